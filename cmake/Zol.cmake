@@ -1,0 +1,65 @@
+# Project helpers: one static library per subsystem folder, one test
+# executable per folder's tests/, labelled with the subsystem's name.
+
+set(ZOL_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/modeling)
+set(ZOL_DATA_SOURCE_DIR ${PROJECT_SOURCE_DIR}/data)
+# The installed folder tree as it appears while developing.
+set(ZOL_STAGE_DIR ${PROJECT_BINARY_DIR}/stage)
+
+function(zol_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# zol_library(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+# Without SOURCES every *.cpp of the current folder is compiled.
+function(zol_library name)
+  cmake_parse_arguments(Z "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT Z_SOURCES)
+    file(GLOB Z_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${name} STATIC ${Z_SOURCES})
+  target_include_directories(${name} PUBLIC ${ZOL_SOURCE_ROOT})
+  target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
+  zol_warnings(${name})
+endfunction()
+
+# zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL])
+# Builds every *.cpp of DIR into one GoogleTest executable and registers its
+# tests with CTest under the label. GL tests also get the label "gl" and need
+# a display (the test script runs them under Xvfb).
+function(zol_tests label)
+  cmake_parse_arguments(Z "GL" "DIR;NAME" "LIBS" ${ARGN})
+  if(NOT Z_DIR)
+    set(Z_DIR tests)
+  endif()
+  if(NOT Z_NAME)
+    set(Z_NAME ${label}_tests)
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${Z_DIR}/*.cpp)
+  add_executable(${Z_NAME} ${srcs})
+  target_link_libraries(${Z_NAME} PRIVATE ${Z_LIBS} zol_test_main GTest::gtest GTest::gmock)
+  target_compile_definitions(${Z_NAME} PRIVATE
+    ZOL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${Z_DIR}/data"
+    ZOL_DATA_SOURCE_DIR="${ZOL_DATA_SOURCE_DIR}"
+    ZOL_STAGE_DIR="${ZOL_STAGE_DIR}")
+  zol_warnings(${Z_NAME})
+  set(labels ${label})
+  if(Z_GL)
+    list(APPEND labels gl)
+  endif()
+  gtest_discover_tests(${Z_NAME}
+    DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${label}."
+    PROPERTIES LABELS "${labels}")
+endfunction()
+
+# zol_benchmark(<name> SOURCES ... LIBS ...): built, never run by CI.
+function(zol_benchmark name)
+  cmake_parse_arguments(Z "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${name} ${Z_SOURCES})
+  target_link_libraries(${name} PRIVATE ${Z_LIBS} benchmark::benchmark_main)
+  zol_warnings(${name})
+endfunction()

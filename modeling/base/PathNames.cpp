@@ -1,0 +1,48 @@
+#include "base/PathNames.h"
+
+#include <strings.h>
+
+namespace {
+
+constexpr const char* kSeparators = "\\/";
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string LastComponent(const std::string& s, std::string::size_type sep) {
+  return sep == std::string::npos ? s : s.substr(sep + 1);
+}
+
+// Drops a trailing ".." together with the component it cancels; returns the
+// position of the last separator left (npos when none).
+std::string::size_type ResolveParent(std::string& s, std::string::size_type sep) {
+  if (sep == std::string::npos || s.compare(sep + 1, std::string::npos, "..") != 0) return sep;
+  s.erase(sep);
+  const auto before = s.find_last_of(kSeparators);
+  if (before != std::string::npos) s.erase(before);
+  return s.find_last_of(kSeparators);
+}
+
+}  // namespace
+
+std::string PathFileName(const std::string& path) {
+  const auto sep = path.find_last_of(kSeparators);
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+bool PathsEqual(const std::string& first, const std::string& second) {
+  std::string a = first;
+  std::string b = second;
+  while (!a.empty() && !b.empty()) {
+    auto sa = a.find_last_of(kSeparators);
+    auto sb = b.find_last_of(kSeparators);
+    if (sa == std::string::npos || sb == std::string::npos) break;
+    sa = ResolveParent(a, sa);
+    sb = ResolveParent(b, sb);
+    if (!EqualNoCase(LastComponent(a, sa), LastComponent(b, sb))) return false;
+    if (sa != std::string::npos) a.erase(sa);
+    if (sb != std::string::npos) b.erase(sb);
+  }
+  return EqualNoCase(a, b);
+}

@@ -1,0 +1,73 @@
+#include "testing/test_env.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace zoltest {
+
+namespace {
+
+std::string MakeHome() {
+  std::string templ = (fs::temp_directory_path() / "zoltest-XXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("cannot create a temporary home");
+  const fs::path home(templ);
+  const char* subs[][2] = {{"XDG_CONFIG_HOME", ".config"},
+                           {"XDG_DATA_HOME", ".local/share"},
+                           {"XDG_CACHE_HOME", ".cache"},
+                           {"XDG_RUNTIME_DIR", "run"}};
+  setenv("HOME", home.c_str(), 1);
+  for (const auto& s : subs) {
+    const fs::path p = home / s[1];
+    fs::create_directories(p);
+    setenv(s[0], p.c_str(), 1);
+  }
+  fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
+  return templ;
+}
+
+struct HomeHolder {
+  std::string path = MakeHome();
+  ~HomeHolder() {
+    std::error_code ec;
+    if (!std::getenv("ZOL_KEEP_TEST_HOME")) fs::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+const std::string& TempHome() {
+  static HomeHolder holder;
+  return holder.path;
+}
+
+std::string MakeTempFolder(const std::string& hint) {
+  static std::atomic<int> counter{0};
+  fs::path p = fs::path(TempHome()) / "tmp" / (hint + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p.string() + "/";
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace zoltest

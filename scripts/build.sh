@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds the project into build/ (or $ZOL_BUILD_DIR).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZOL_BUILD_DIR:-$root/build}
+jobs=${ZOL_JOBS:-$(nproc)}
+cmake -S "$root" -B "$build" -G Ninja ${ZOL_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j "$jobs"

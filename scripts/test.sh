@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test. Extra arguments go to
+# ctest (for example: -L base to run one subsystem's tests).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZOL_BUILD_DIR:-$root/build}
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh"
+
+# Tests never see the real home folder.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
+export XDG_CACHE_HOME=$tmp/home/.cache XDG_RUNTIME_DIR=$tmp/run
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export LIBGL_ALWAYS_SOFTWARE=1
+
+jobs=${ZOL_JOBS:-$(nproc)}
+cd "$build"
+# GL tests need an X display: one Xvfb server for the whole run.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
