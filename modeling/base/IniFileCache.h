@@ -1,0 +1,38 @@
+#pragma once
+// The process-wide cache of parsed INI files behind IniFile handles: one
+// record per file, shared by every handle that names the same file.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/IniDocument.h"
+
+class IniFileData {
+ public:
+  explicit IniFileData(std::string fileName);
+  // Writes the document back to its file when it was changed.
+  ~IniFileData();
+  IniFileData(const IniFileData&) = delete;
+  IniFileData& operator=(const IniFileData&) = delete;
+
+  Ini::Document doc;
+  std::string m_fn;
+  int refCount = 1;
+  bool isDirty = false;
+  // Set when reading stopped at a syntax error: the document then lacks the
+  // rest of the file and must not replace it on disk.
+  bool readIncomplete = false;
+};
+
+namespace IniFileCache {
+
+// The cached record of the file (compared with PathsEqual) with one more
+// handle on it, or a new record read from the file.
+IniFileData* Acquire(const std::string& fileName);
+
+// Drops one handle; the last release of a changed record writes the file and
+// forgets the record, so that the next handle reads the file again.
+void Release(IniFileData* data);
+
+}  // namespace IniFileCache

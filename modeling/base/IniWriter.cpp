@@ -1,0 +1,47 @@
+#include "base/IniWriter.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/IniDocument.h"
+#include "base/Log.h"
+
+IniWriter::IniWriter(std::string path) : path_(std::move(path)) {}
+
+void IniWriter::Open(Ini::Document& document) {
+  const Log::Scope scope("IniWriter");
+  if (!out_.is_open()) out_.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (out_.is_open()) {
+    document_ = &document;
+    return;
+  }
+  Ini::RaiseError(scope, "Can't open file '" + path_ + "'. System error: " + std::strerror(errno));
+}
+
+void IniWriter::BeginSection(Ini::Section& section) {
+  section_ = &section;
+  if (&section == static_cast<Ini::Section*>(document_)) return;
+  WriteLine("");
+  WriteLine("[" + section.Name() + "]");
+}
+
+void IniWriter::EndSection(Ini::Section&) { section_ = nullptr; }
+
+void IniWriter::WriteEntry(const std::string& name, const std::string& value) { WriteLine(name + "=" + value); }
+
+void IniWriter::WriteComment(const std::string& text) { WriteLine(";" + text); }
+
+void IniWriter::Close(Ini::Document&) {
+  out_.flush();
+  document_ = nullptr;
+}
+
+// A line end inside a stored text would let it add lines of its own (a new
+// header or entry) to the file, so each CR and LF in it is written as a blank.
+void IniWriter::WriteLine(const std::string& text) {
+  std::string line = text;
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  line += "\r\n";
+  out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
