@@ -1,15 +1,14 @@
 #include "base/AppContextPrefs.h"
 
+#include "base/IniFile.h"
 #include "base/Log.h"
 
-// The folder tables and the INI file handle are not part of this build yet:
-// no path can be resolved and nothing is read or written.
+// Both files are found through the folder tables, which are not part of this
+// build yet: no path resolves, and the callers skip reading and writing.
 
 std::string ErrorLogPath() { return {}; }
 
-std::optional<std::string> ReadDefaultTextEntry(const char*) { return std::nullopt; }
-
-bool WriteDefaultTextEntry(const char* key, const std::string&) {
-  Log::Trace(std::string("Preferences file unavailable, \"") + key + "\" not written");
-  return false;
+std::unique_ptr<IniFile> OpenPreferencesFile() {
+  Log::Trace("Preferences file \"glPrefs.ini\" unavailable: the folder tables are not built");
+  return nullptr;
 }

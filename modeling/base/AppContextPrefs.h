@@ -1,12 +1,14 @@
 #pragma once
 // Where the application context keeps its files: the error log and the
-// "DefaultText" section of the preferences file.
-#include <optional>
+// preferences file that holds the "DefaultText" section.
+#include <memory>
 #include <string>
+
+class IniFile;
 
 // Path of "CADDErr.log" in the per-user temporary folder; empty when that
 // folder cannot be found.
 std::string ErrorLogPath();
 
-std::optional<std::string> ReadDefaultTextEntry(const char* key);
-bool WriteDefaultTextEntry(const char* key, const std::string& value);
+// A handle on "glPrefs.ini"; null when the file cannot be found.
+std::unique_ptr<IniFile> OpenPreferencesFile();

@@ -1,27 +1,30 @@
-#include <cstdlib>
 #include <string>
 
 #include "base/AppContext.h"
 #include "base/AppContextPrefs.h"
+#include "base/IniFile.h"
+#include "base/TextCopy.h"
 #include "cad_entities/misc/FontTable.h"
 #include "display/View.h"
 #include "windows/SystemFonts.h"
 
 namespace {
 
-std::string FloatText(float value) { return std::to_string(value); }
+constexpr const char* kSection = "DefaultText";
+constexpr std::size_t kFontNameSize = 64;
 
 }  // namespace
 
 short AppContext::SetDefaultTextFont(short fontId) {
   DefaultTextStyle.fontId = fontId;
-  WriteDefaultTextEntry("TextFontType", FontTable::NameOfId(fontId).substr(0, 64));
+  if (auto prefs = OpenPreferencesFile())
+    prefs->SetString(kSection, "TextFontType", CutText(FontTable::NameOfId(fontId), kFontNameSize - 1).c_str());
   return 1;
 }
 
 short AppContext::SetDefaultTextHeight(float height, float scale) {
   DefaultTextStyle.SetHeight(height, scale);
-  WriteDefaultTextEntry("TextFontHeight", FloatText(DefaultTextStyle.height));
+  if (auto prefs = OpenPreferencesFile()) prefs->SetDFLOAT(kSection, "TextFontHeight", DefaultTextStyle.height);
   return 1;
 }
 
@@ -31,20 +34,21 @@ short AppContext::SetDefaultTextHeight(double height, double scale) {
 
 short AppContext::SetDefaultTextStyle(std::uint8_t style) {
   DefaultTextStyle.styleBits = style;
-  WriteDefaultTextEntry("TextFontStyle", std::to_string(style));
+  if (auto prefs = OpenPreferencesFile()) prefs->SetINT32(kSection, "TextFontStyle", static_cast<int32_t>(style));
   return 1;
 }
 
 void AppContext::LoadDefaultText() {
+  const auto prefs = OpenPreferencesFile();
   short fontId = -1;
-  if (const auto name = ReadDefaultTextEntry("TextFontType"); name && !name->empty())
-    fontId = FontTable::IdOfName(name->substr(0, 64));
+  if (prefs) {
+    char name[kFontNameSize];
+    if (prefs->GetString(kSection, "TextFontType", "", name, sizeof name) > 0) fontId = FontTable::IdOfName(name);
+  }
   DefaultTextStyle.fontId = fontId >= 0 ? fontId : GetDefaultFontIndex();
-
-  const auto style = ReadDefaultTextEntry("TextFontStyle");
-  DefaultTextStyle.styleBits = static_cast<std::uint8_t>(style ? std::atoi(style->c_str()) : 0);
-
+  DefaultTextStyle.styleBits =
+      static_cast<std::uint8_t>(prefs ? prefs->GetINT32(kSection, "TextFontStyle", static_cast<int32_t>(0)) : 0);
   float height = gCurView ? static_cast<float>(0.05 * gCurView->ModelWindowWidth()) : 1.0f;
-  if (const auto stored = ReadDefaultTextEntry("TextFontHeight")) height = std::strtof(stored->c_str(), nullptr);
+  if (prefs) height = prefs->GetDFLOAT(kSection, "TextFontHeight", height);
   DefaultTextStyle.SetHeight(height, 1.0f);
 }
