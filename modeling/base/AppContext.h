@@ -1,0 +1,165 @@
+#pragma once
+// The one application-wide state object, reached through `globals`. Nearly
+// every subsystem reads or writes its fields directly.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "cad_entities/core/Pen.h"
+#include "cad_entities/misc/TextStyle.h"
+
+class EntListClass;
+class PopUpClass;
+struct Pt3D;
+
+// Status of the current long operation (AppContext::ErrorCode).
+constexpr short kErrorNone = 0;
+constexpr short kErrorMemoryExhausted = -100;
+constexpr short kErrorNativeWriteFailed = -34;
+constexpr short kErrorInterrupted = 333;
+
+constexpr int kPaletteSlots = 24;
+constexpr short kPointBufferSize = 4000;
+
+class AppContext {
+ public:
+  using KeyHook = short (*)(short state);
+  using MenuCommandHookFn = short (*)(short menuId, int item, short phase);
+  using DrawAllHookFn = short (*)(short mode);
+  using PaletteActivateHookFn = short (*)(PopUpClass* palette);
+  using WindowInputHookFn = short (*)(short windowId);
+
+  AppContext();
+  ~AppContext();
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
+
+  // Palette slots 1..24; other slot numbers are refused.
+  short SetPaletteShown(short slot, short shown);
+  void HidePalette(short slot) { SetPaletteShown(slot, 0); }
+  short IsPaletteShown(short slot) const;
+  short FindPaletteSlot(short windowId) const;
+  short GetWindowSlot(short slot) const;
+
+  RGBColor GetPenColor() const { return DefaultPen.GetColor(); }
+  short SetDefaultPenColor(RGBColor color);
+  RGBColor GetDimensionPenColor() const { return DimensionPen.GetColor(); }
+  short SetDimensionPenColor(RGBColor color);
+  RGBColor GetFillColor() const { return FillColor; }
+  short SetFillColor(RGBColor color);
+
+  short GetDefaultTextFont() const { return DefaultTextStyle.fontId; }
+  short SetDefaultTextFont(short fontId);
+  float GetDefaultTextHeight(float scale) const { return DefaultTextStyle.height * scale; }
+  short SetDefaultTextHeight(float height, float scale);
+  short SetDefaultTextHeight(double height, double scale);
+  std::uint8_t GetDefaultTextStyle() const { return DefaultTextStyle.styleBits; }
+  short SetDefaultTextStyle(std::uint8_t style);
+  void LoadDefaultText();
+
+  void SetShiftKeyHook(KeyHook hook) { ShiftKeyHook = hook; }
+  void SetControlKeyHook(KeyHook hook) { CtrlKeyHook = hook; }
+  void SetControlShiftKeyHook(KeyHook hook) { CtrlShiftKeyHook = hook; }
+  void SetMenuCommandHook(MenuCommandHookFn hook) { MenuCommandHook = hook; }
+  void SetDrawAllHook(DrawAllHookFn hook) { DrawAllHook = hook; }
+  void SetPaletteActivateHook(PaletteActivateHookFn hook) { PaletteActivateHook = hook; }
+  void SetEventHook(WindowInputHookFn hook) { WindowInputHook = hook; }
+  KeyHook GetShiftKeyHook() const { return ShiftKeyHook; }
+  KeyHook GetControlKeyHook() const { return CtrlKeyHook; }
+  KeyHook GetControlShiftKeyHook() const { return CtrlShiftKeyHook; }
+  MenuCommandHookFn GetMenuCommandHook() const { return MenuCommandHook; }
+  DrawAllHookFn GetDrawAllHook() const { return DrawAllHook; }
+  PaletteActivateHookFn GetPaletteActivateHook() const { return PaletteActivateHook; }
+  WindowInputHookFn GetEventHook() const { return WindowInputHook; }
+  // Each caller answers 0 when its hook is not set.
+  short CallShiftKeyHook(short state) const { return ShiftKeyHook ? ShiftKeyHook(state) : 0; }
+  short CallControlKeyHook(short state) const { return CtrlKeyHook ? CtrlKeyHook(state) : 0; }
+  short CallControlShiftKeyHook(short state) const { return CtrlShiftKeyHook ? CtrlShiftKeyHook(state) : 0; }
+  short CallMenuCommandHook(short menuId, int item, short phase) const {
+    return MenuCommandHook ? MenuCommandHook(menuId, item, phase) : 0;
+  }
+  short CallDrawAllHook(short mode) const { return DrawAllHook ? DrawAllHook(mode) : 0; }
+  short CallPaletteActivateHook(PopUpClass* palette) const {
+    return PaletteActivateHook ? PaletteActivateHook(palette) : 0;
+  }
+  short CallEventHook(short windowId) const { return WindowInputHook ? WindowInputHook(windowId) : 0; }
+
+  std::FILE* ErrorLogFile = nullptr;
+  int SegmentCount = 0;
+  short DrawingInGL = 0;
+  short GLAvailable = 0;
+  short ShadedOption = 1;
+  std::uint8_t EventArrived = 0;
+  std::uint8_t GdiPenStyle = 1;
+  std::uint8_t DrewOnScreen = 1;
+  float PrintScale = 1.0f;
+  std::array<short, kPaletteSlots> PaletteWindow{};
+  std::array<std::uint8_t, kPaletteSlots> PaletteShown{};
+  short CurDrawWindow = -1;
+  short CommandGroup = 100;
+  short CommandItem = 3;
+  std::uint8_t CommandFlag = 0;
+  std::uint8_t NewEntityFlag = 0;
+  TextStyle DefaultTextStyle;
+  TextStyle AltTextStyle;
+  EntListClass* Clipboard = nullptr;
+  short PointBufferSize = kPointBufferSize;
+  Pt3D* PointBuffer = nullptr;
+  short* ScreenX = nullptr;
+  short* ScreenY = nullptr;
+  int CtrlDownTime = 0;
+  int ShiftDownTime = 0;
+  int CtrlShiftDownTime = 0;
+  int EscapePressed = 0;
+  int LastKey = 0;
+  int EnterPressed = 0;
+  int AltDownTime = 0;
+  std::uint8_t PostScriptOutput = 0;
+  std::uint8_t Printing = 0;
+  std::uint8_t RenderRunning = 0;
+  std::uint8_t Perspective = 0;
+  std::uint8_t ProgressEnabled = 1;
+  double PerspectiveDistance = 0.8;
+  double RenderPerspective = 0.0;
+  std::uint8_t EditApplyAllowed = 1;
+  Pen DefaultPen;
+  Pen DimensionPen;
+  RGBColor FillColor;
+  std::uint8_t SketchMode = 0;
+  std::uint8_t RedrawEnabled = 1;
+  std::uint8_t RegenerateEnabled = 1;
+  short ToolCursorMode = 0;
+  std::uint8_t CalCompPlot = 0;
+  std::uint8_t Modified = 0;
+  std::uint8_t SymbolEditMode = 0;
+  std::uint8_t ViewChanged = 0;
+  std::uint8_t OutOfDateNotice = 0;
+  std::uint8_t LinkUpdateEnabled = 1;
+  short PendingAction = 0;
+  short QuitRequested = 0;
+  short ErrorCode = kErrorNone;
+  short DisplayInterrupt = 0;
+  short ClipboardCopied = 0;
+  short LastCursorX = -1;
+  short LastCursorY = -1;
+  std::uint8_t EscapePollEnabled = 1;
+  std::uint8_t SnapOnCtrlShift = 1;
+  std::uint8_t ExtentsChanged = 0;
+  double CurvatureScale = 1.0;
+  double CurvatureDensity = 40.0;
+  short AuxViewRedraw = 0;
+  short PlaneFade = 0;
+  void* ActiveAuxView = nullptr;
+  void* CurPageSetup = nullptr;
+  short PrintLayoutOption = 0;
+  KeyHook ShiftKeyHook = nullptr;
+  KeyHook CtrlKeyHook = nullptr;
+  KeyHook CtrlShiftKeyHook = nullptr;
+  MenuCommandHookFn MenuCommandHook = nullptr;
+  DrawAllHookFn DrawAllHook = nullptr;
+  PaletteActivateHookFn PaletteActivateHook = nullptr;
+  WindowInputHookFn WindowInputHook = nullptr;
+};
+
+extern AppContext* globals;

@@ -1,0 +1,14 @@
+#include "cad_entities/misc/TextStyle.h"
+
+#include <cmath>
+
+void TextStyle::SetHeight(float value, float scale) {
+  if (scale == 0.0f) return;
+  height = std::fabs(value) / scale;
+}
+
+void TextStyle::SetAngle(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a < 0.0f) a += 360.0f;
+  angle = a;
+}

@@ -1,0 +1,3 @@
+#include "display/View.h"
+
+ViewClass* gCurView = nullptr;

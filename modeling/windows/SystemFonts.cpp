@@ -1,0 +1,3 @@
+#include "windows/SystemFonts.h"
+
+short GetDefaultFontIndex() { return 0; }
