@@ -63,7 +63,7 @@ Outcome Block(const Pt& corner1, const Pt& corner2, BodyPtr& out) {
 Outcome CylinderCone(const Pt& base, const Pt& top, double majorRadius, double ratio,
                      double topRadius, const Pt* xPoint, BodyPtr& out) {
   return Guard([&]() -> Outcome {
-    if (!(ratio > 0) || !(majorRadius >= 0) || !(topRadius >= 0))
+    if (!(ratio > 0) || !(majorRadius > ResAbs()) || !(topRadius >= 0))
       return Fail(err::BadArgument, "Radii and ratio must be positive.");
     const gp_Vec axis(P(base), P(top));
     const double height = axis.Magnitude();
@@ -96,6 +96,7 @@ Outcome CylinderCone(const Pt& base, const Pt& top, double majorRadius, double r
 }
 
 Outcome Sphere(const Pt& centre, double radius, BodyPtr& out) {
+  if (!(radius > ResAbs())) return Fail(err::BadArgument, "The radius must be positive.");
   return Guard([&]() -> Outcome {
     BRepPrimAPI_MakeSphere maker(P(centre), radius);
     return Done(maker, out);
@@ -103,6 +104,9 @@ Outcome Sphere(const Pt& centre, double radius, BodyPtr& out) {
 }
 
 Outcome Torus(const Pt& centre, double majorRadius, double minorRadius, BodyPtr& out) {
+  // The library builds tori without thickness; they are no solids.
+  if (!(majorRadius > ResAbs()) || !(minorRadius > ResAbs()))
+    return Fail(err::BadArgument, "The radii must be positive.");
   return Guard([&]() -> Outcome {
     BRepPrimAPI_MakeTorus maker(gp_Ax2(P(centre), gp::DZ()), majorRadius, minorRadius);
     return Done(maker, out);
