@@ -1,0 +1,101 @@
+#include "kernel/src/BodyData.h"
+
+#include <TopExp.hxx>
+
+#include <atomic>
+
+namespace kern::detail {
+
+namespace {
+
+std::uint64_t NextGeneration() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
+}  // namespace
+
+const ItemAttributes* AttributeTable::Find(const TopoDS_Shape& item) const {
+  if (item.IsNull()) return nullptr;
+  auto it = entries_.find(item.TShape().get());
+  return it == entries_.end() ? nullptr : &it->second.value;
+}
+
+ItemAttributes& AttributeTable::At(const TopoDS_Shape& item) {
+  auto [it, added] = entries_.try_emplace(item.TShape().get());
+  if (added) it->second.keep = item.TShape();
+  return it->second.value;
+}
+
+void AttributeTable::Set(const TopoDS_Shape& item, const ItemAttributes& value) {
+  At(item) = value;
+}
+
+void AttributeTable::Erase(const TopoDS_Shape& item) {
+  if (!item.IsNull()) entries_.erase(item.TShape().get());
+}
+
+void AttributeTable::Compact() {
+  std::erase_if(entries_, [](const auto& e) { return e.second.value.IsEmpty(); });
+}
+
+const TopTools_IndexedMapOfShape& BodyData::Map(TopAbs_ShapeEnum type) const {
+  auto& slot = maps_[type];
+  if (!slot) {
+    slot = std::make_unique<TopTools_IndexedMapOfShape>();
+    if (!shape.IsNull()) TopExp::MapShapes(shape, type, *slot);
+  }
+  return *slot;
+}
+
+void BodyData::SetShape(const TopoDS_Shape& newShape) {
+  shape = newShape;
+  for (auto& m : maps_) m.reset();
+  generation = NextGeneration();
+}
+
+BodyPtr MakeBody(const TopoDS_Shape& shape, BodyKind kind) {
+  BodyPtr body = Access::New();
+  BodyData& data = Data(*body);
+  data.kind = kind;
+  data.SetShape(shape);
+  return body;
+}
+
+TopAbs_ShapeEnum ShapeTypeOf(RefKind kind) {
+  switch (kind) {
+    case RefKind::Face: return TopAbs_FACE;
+    case RefKind::Edge: return TopAbs_EDGE;
+    case RefKind::Vertex: return TopAbs_VERTEX;
+    case RefKind::Wire: return TopAbs_WIRE;
+    case RefKind::Shell: return TopAbs_SHELL;
+    case RefKind::Lump: return TopAbs_SOLID;
+    case RefKind::None: break;
+  }
+  return TopAbs_SHAPE;
+}
+
+RefKind RefKindOf(TopAbs_ShapeEnum type) {
+  switch (type) {
+    case TopAbs_FACE: return RefKind::Face;
+    case TopAbs_EDGE: return RefKind::Edge;
+    case TopAbs_VERTEX: return RefKind::Vertex;
+    case TopAbs_WIRE: return RefKind::Wire;
+    case TopAbs_SHELL: return RefKind::Shell;
+    case TopAbs_SOLID: return RefKind::Lump;
+    default: return RefKind::None;
+  }
+}
+
+Ref MakeRef(Body& body, TopAbs_ShapeEnum type, int mapIndex) {
+  return Ref{&body, RefKindOf(type), mapIndex - 1, Data(body).generation};
+}
+
+TopoDS_Shape Resolve(const Ref& ref) {
+  if (!IsValid(ref)) return {};
+  const auto& map = Data(*ref.owner).Map(ShapeTypeOf(ref.kind));
+  if (ref.index < 0 || ref.index >= map.Extent()) return {};
+  return map(ref.index + 1);
+}
+
+}  // namespace kern::detail

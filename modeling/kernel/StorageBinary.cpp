@@ -1,0 +1,210 @@
+// Binary kernel data: the envelope "KBDY", a 16-bit format version, 16-bit
+// flags and the 32-bit length of the payload that follows, all big-endian.
+// The payload holds the file units, the body count and per body its kind,
+// tag, colour, the shape in the modelling library's binary form and the
+// attribute tables in kernel order.
+#include <BinTools.hxx>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "kernel/src/Guard.h"
+#include "kernel/src/StorageForms.h"
+
+namespace kern::detail {
+
+namespace {
+
+constexpr char kMagic[4] = {'K', 'B', 'D', 'Y'};
+constexpr char kSatBinaryMagic[] = "ACIS BinaryFile";
+constexpr std::uint16_t kFormatVersion = 1;
+constexpr size_t kHeaderSize = 12;
+
+class Writer {
+ public:
+  void U8(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
+  void U16(std::uint16_t v) { Big(v, 2); }
+  void U32(std::uint32_t v) { Big(v, 4); }
+  void I32(std::int32_t v) { Big(static_cast<std::uint32_t>(v), 4); }
+  void F64(double v) { Big(std::bit_cast<std::uint64_t>(v), 8); }
+  void Bytes(const std::string& s) { bytes_ += s; }
+  void Count(size_t n) { U32(static_cast<std::uint32_t>(n)); }
+  const std::string& Data() const { return bytes_; }
+
+ private:
+  void Big(std::uint64_t v, int n) {
+    for (int i = n - 1; i >= 0; --i) bytes_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  }
+  std::string bytes_;
+};
+
+// Reads from a payload held in memory; every read is bounds-checked and a
+// short payload turns the reader bad.
+class Reader {
+ public:
+  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+  bool Good() const { return good_; }
+  std::uint8_t U8() { return static_cast<std::uint8_t>(Big(1)); }
+  std::uint16_t U16() { return static_cast<std::uint16_t>(Big(2)); }
+  std::uint32_t U32() { return static_cast<std::uint32_t>(Big(4)); }
+  std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Big(4))); }
+  double F64() { return std::bit_cast<double>(Big(8)); }
+  std::string Bytes(size_t n) {
+    if (!Need(n)) return {};
+    std::string s = bytes_.substr(pos_, n);
+    pos_ += n;
+    return s;
+  }
+  // A count of items of at least itemSize bytes each that the rest can hold.
+  size_t Count(size_t itemSize) {
+    const size_t n = U32();
+    if (n > (bytes_.size() - pos_) / itemSize) good_ = false;
+    return good_ ? n : 0;
+  }
+  bool AtEnd() const { return pos_ == bytes_.size(); }
+
+ private:
+  bool Need(size_t n) {
+    if (!good_ || bytes_.size() - pos_ < n) good_ = false;
+    return good_;
+  }
+  std::uint64_t Big(int n) {
+    if (!Need(static_cast<size_t>(n))) return 0;
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<unsigned char>(bytes_[pos_++]);
+    return v;
+  }
+  const std::string& bytes_;
+  size_t pos_ = 0;
+  bool good_ = true;
+};
+
+void WriteRgb(Writer& w, const Rgb& c) {
+  w.F64(c.r);
+  w.F64(c.g);
+  w.F64(c.b);
+}
+
+Rgb ReadRgb(Reader& r) {
+  Rgb c;
+  c.r = r.F64();
+  c.g = r.F64();
+  c.b = r.F64();
+  return c;
+}
+
+void WriteBody(Writer& w, const StoredBody& body) {
+  w.U8(static_cast<std::uint8_t>(body.kind));
+  w.I32(body.tag);
+  w.U8(body.colour ? 1 : 0);
+  if (body.colour) WriteRgb(w, *body.colour);
+  std::string shape;
+  if (!body.shape.IsNull()) {
+    std::ostringstream s(std::ios::binary);
+    BinTools::Write(body.shape, s, Standard_False, Standard_False, BinTools_FormatVersion_VERSION_3);
+    shape = s.str();
+  }
+  w.Count(shape.size());
+  w.Bytes(shape);
+  for (const auto& ids : body.ids) {
+    w.Count(ids.size());
+    for (int id : ids) w.I32(id);
+  }
+  w.Count(body.colours.size());
+  for (const StoredColour& c : body.colours) {
+    w.U8(static_cast<std::uint8_t>(c.type));
+    w.U32(static_cast<std::uint32_t>(c.index));
+    WriteRgb(w, c.colour);
+  }
+  w.Count(body.doubleSided.size());
+  for (int face : body.doubleSided) w.U32(static_cast<std::uint32_t>(face));
+}
+
+Outcome ReadBody(Reader& r, StoredBody& body) {
+  const std::uint8_t kind = r.U8();
+  if (kind > static_cast<std::uint8_t>(BodyKind::Point)) return Fail(err::BadData, "Unknown body kind.");
+  body.kind = static_cast<BodyKind>(kind);
+  body.tag = r.I32();
+  if (r.U8() != 0) body.colour = ReadRgb(r);
+  const std::string shape = r.Bytes(r.Count(1));
+  if (!r.Good()) return Fail(err::BadData);
+  if (!shape.empty()) {
+    std::istringstream s(shape, std::ios::binary);
+    BinTools::Read(body.shape, s);
+    if (body.shape.IsNull()) return Fail(err::BadData, "The stored shape could not be read.");
+  }
+  for (auto& ids : body.ids) {
+    ids.resize(r.Count(4));
+    for (int& id : ids) id = r.I32();
+  }
+  body.colours.resize(r.Count(29));
+  for (StoredColour& c : body.colours) {
+    c.type = r.U8();
+    c.index = static_cast<int>(r.U32());
+    c.colour = ReadRgb(r);
+  }
+  body.doubleSided.resize(r.Count(4));
+  for (int& face : body.doubleSided) face = static_cast<int>(r.U32());
+  return r.Good() ? Outcome{} : Fail(err::BadData);
+}
+
+}  // namespace
+
+void WriteBinary(const std::vector<StoredBody>& bodies, double units, std::ostream& out) {
+  Writer payload;
+  payload.F64(units);
+  payload.Count(bodies.size());
+  for (const StoredBody& body : bodies) WriteBody(payload, body);
+  Writer header;
+  header.Bytes(std::string(kMagic, sizeof kMagic));
+  header.U16(kFormatVersion);
+  header.U16(0);
+  header.Count(payload.Data().size());
+  out.write(header.Data().data(), static_cast<std::streamsize>(header.Data().size()));
+  out.write(payload.Data().data(), static_cast<std::streamsize>(payload.Data().size()));
+}
+
+Outcome ReadBinary(std::istream& in, std::vector<StoredBody>& bodies, double& units) {
+  std::string header(kHeaderSize, '\0');
+  in.read(header.data(), static_cast<std::streamsize>(kHeaderSize));
+  header.resize(static_cast<size_t>(in.gcount()));
+  if (header.size() == kHeaderSize && header == std::string(kSatBinaryMagic, kHeaderSize))
+    return Fail(err::SatUnavailable, "Binary SAT kernel data cannot be read.");
+  if (header.size() < kHeaderSize || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+    return Fail(err::BadData, "No binary kernel data here.");
+  Reader head(header);
+  head.Bytes(sizeof kMagic);
+  const std::uint16_t version = head.U16();
+  head.U16();  // flags: none defined yet
+  const std::uint32_t length = head.U32();
+  if (version != kFormatVersion)
+    return Fail(err::BadData, "Binary kernel data of format " + std::to_string(version) + " is not known.");
+
+  // Read in pieces so that a damaged length cannot ask for more memory than
+  // the stream really holds.
+  std::string payload;
+  constexpr size_t kPiece = 1 << 20;
+  while (payload.size() < length) {
+    const size_t piece = std::min<size_t>(kPiece, length - payload.size());
+    const size_t start = payload.size();
+    payload.resize(start + piece);
+    in.read(payload.data() + start, static_cast<std::streamsize>(piece));
+    if (static_cast<size_t>(in.gcount()) != piece) return Fail(err::BadData, "The kernel data is cut short.");
+  }
+
+  Reader r(payload);
+  units = r.F64();
+  const size_t count = r.Count(1);
+  bodies.clear();
+  bodies.resize(count);
+  for (StoredBody& body : bodies) {
+    if (Outcome o = ReadBody(r, body); !o.ok()) return o;
+  }
+  if (!r.Good() || !r.AtEnd()) return Fail(err::BadData);
+  return {};
+}
+
+}  // namespace kern::detail

@@ -1,0 +1,81 @@
+#pragma once
+// Inside of a body; included only by the kernel layer and its tests.
+#include <TopAbs_ShapeEnum.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_TShape.hxx>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "kernel/Body.h"
+
+namespace kern::detail {
+
+struct ItemAttributes {
+  int id = -1;
+  std::optional<Rgb> colour;
+  int sides = 1;
+
+  bool IsEmpty() const { return id == -1 && !colour && sides == 1; }
+};
+
+// Keyed by TShape: an item occurs at one location only inside a body, and
+// moving a body changes locations, never TShapes.
+class AttributeTable {
+ public:
+  const ItemAttributes* Find(const TopoDS_Shape& item) const;
+  // The record of the item, created empty when missing.
+  ItemAttributes& At(const TopoDS_Shape& item);
+  void Set(const TopoDS_Shape& item, const ItemAttributes& value);
+  void Erase(const TopoDS_Shape& item);
+  void Clear() { entries_.clear(); }
+  // Drops records that hold nothing.
+  void Compact();
+
+ private:
+  struct Entry {
+    Handle(TopoDS_TShape) keep;
+    ItemAttributes value;
+  };
+  std::unordered_map<const TopoDS_TShape*, Entry> entries_;
+};
+
+struct BodyData {
+  BodyKind kind = BodyKind::Body;
+  TopoDS_Shape shape;
+  AttributeTable items;
+  int tag = -1;
+  std::optional<Rgb> colour;
+  std::uint64_t generation = 0;
+
+  // The items of one type in kernel order (1-based, as the map counts).
+  const TopTools_IndexedMapOfShape& Map(TopAbs_ShapeEnum type) const;
+  // Replaces the shape; the attribute table is left for the caller to fill.
+  void SetShape(const TopoDS_Shape& newShape);
+
+ private:
+  mutable std::array<std::unique_ptr<TopTools_IndexedMapOfShape>, TopAbs_SHAPE> maps_;
+};
+
+struct Access {
+  static BodyData& Data(Body& body) { return *body.data_; }
+  static const BodyData& Data(const Body& body) { return *body.data_; }
+  static BodyPtr New() { return BodyPtr(new Body); }
+};
+
+inline BodyData& Data(Body& body) { return Access::Data(body); }
+inline const BodyData& Data(const Body& body) { return Access::Data(body); }
+
+// A new body holding the shape, without attributes.
+BodyPtr MakeBody(const TopoDS_Shape& shape, BodyKind kind = BodyKind::Body);
+
+TopAbs_ShapeEnum ShapeTypeOf(RefKind kind);
+RefKind RefKindOf(TopAbs_ShapeEnum type);
+Ref MakeRef(Body& body, TopAbs_ShapeEnum type, int mapIndex);
+// The item a valid reference names; a null shape for a stale or null one.
+TopoDS_Shape Resolve(const Ref& ref);
+
+}  // namespace kern::detail

@@ -1,0 +1,30 @@
+#pragma once
+// Shared test helpers: bodies with numbered faces and edges.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kernel/Attributes.h"
+#include "kernel/Body.h"
+#include "kernel/Topology.h"
+
+namespace kerntest {
+
+// Gives faces first + 0, 1, ... and edges edgeFirst + 0, 1, ... in kernel order.
+inline void NumberItems(kern::Body& body, int first, int edgeFirst) {
+  int id = first;
+  for (const kern::Ref& f : kern::Faces(body)) ASSERT_TRUE(kern::SetId(f, id++).ok());
+  id = edgeFirst;
+  for (const kern::Ref& e : kern::Edges(body)) ASSERT_TRUE(kern::SetId(e, id++).ok());
+}
+
+inline std::vector<int> Ids(const std::vector<kern::Ref>& items) {
+  std::vector<int> ids;
+  for (const kern::Ref& item : items) ids.push_back(kern::GetId(item));
+  return ids;
+}
+
+inline std::vector<int> FaceIds(kern::Body& body) { return Ids(kern::Faces(body)); }
+inline std::vector<int> EdgeIds(kern::Body& body) { return Ids(kern::Edges(body)); }
+
+}  // namespace kerntest
