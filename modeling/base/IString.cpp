@@ -121,7 +121,8 @@ const char* IString::GetString(uint32_t id) {
 }
 
 void IString::ReleaseString(uint32_t id) {
-  if (id >= 1 && id <= Count()) --entries_[id - 1].refCount;
+  // Only what GetString lent is given back, so a miss never lowers a count.
+  if (id >= 1 && id <= Count() && entries_[id - 1].id == id) --entries_[id - 1].refCount;
 }
 
 short LoadStringTable() {
