@@ -1,9 +1,9 @@
 #include "base/IString.h"
 
 #include <cstdio>
-#include <iterator>
 #include <memory>
 
+#include "base/FileBytes.h"
 #include "base/FileTables.h"
 #include "base/LanguageFileFormat.h"
 #include "base/LanguageSettings.h"
@@ -22,15 +22,6 @@ const char kMissText[] = "";
 
 short gLoaded = 0;
 std::string gCurrentLanguage;
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return false;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-  return !std::ferror(file.get());
-}
 
 void ReplaceFirst(std::string& text, const std::string& placeholder, const std::string& replacement) {
   const auto at = text.find(placeholder);
@@ -69,7 +60,7 @@ bool IString::Load(const std::string& defaultLanguage) {
 bool IString::LoadFile(const std::string& path) {
   Clear();
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  if (!ReadFileBytes(path, bytes)) return false;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   auto fail = [&](const std::string& why) {

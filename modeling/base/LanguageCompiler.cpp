@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileBytes.h"
 #include "base/LanguageFileFormat.h"
 #include "windows/winfutls.h"
 
@@ -15,15 +16,6 @@ using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 FilePtr Open(const std::string& path, const char* mode) { return FilePtr(std::fopen(path.c_str(), mode), &std::fclose); }
 
 constexpr std::size_t kMaxLineBytes = 999;
-
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  FilePtr file = Open(path, "rb");
-  if (!file) return false;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-  return !std::ferror(file.get());
-}
 
 void AppendUtf8(std::string& out, uint32_t code) {
   if (code < 0x80) {
@@ -127,7 +119,7 @@ short CompileMasterText(const std::string& masterPath, const std::string& output
   if (log) std::fprintf(log.get(), "Parsing file %s\n\n", masterPath.c_str());
 
   std::string bytes;
-  if (!ReadWhole(masterPath, bytes)) {
+  if (!ReadFileBytes(masterPath, bytes)) {
     out.reset();
     std::remove(temporary.c_str());
     if (log) std::fputs("The master text cannot be read.\n", log.get());
