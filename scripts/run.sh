@@ -5,4 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZOL_BUILD_DIR:-$root/build}
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
-exec "$build/modeling/duzevuru" "$@"
+exec "$build/stage/bin/duzevuru" "$@"

@@ -5,7 +5,7 @@
 
 #include "base/FileTypes.h"
 #include "base/TextCopy.h"
-#include "windows/SystemFiles.h"
+#include "windows/winfutls.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // a manager holds the values it is given for the life of the process.
 
 #include <cstdint>
+#include <string>
 
 struct zolUnitPrefsGroup {
   int16_t UnitType = 1;  // length unit code: 1 inch
@@ -13,6 +14,13 @@ struct zolUnitPrefsGroup {
 
 struct zolLocalPrefsGroup {
   int16_t CommaAsDecimal = 0;  // numbers shown with "," for "."
+};
+
+// The folder preferences: the custom data folder ("Custom", ending with '/')
+// is searched only while "CustomIsChecked" is on.
+struct zolPathesPrefsGroup {
+  bool CustomIsChecked = false;
+  std::string Custom;
 };
 
 class PrefsMgr {
@@ -28,6 +36,7 @@ class PrefsMgr {
 
   zolUnitPrefsGroup unitPrefs;
   zolLocalPrefsGroup localPrefs;
+  zolPathesPrefsGroup pathesPrefs;
 
  private:
   PrefsMgr* previous_;

@@ -29,6 +29,10 @@ std::string MakeHome() {
     setenv(s[0], p.c_str(), 1);
   }
   fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
+  // The folders shared by all users and the installed tree stay inside the
+  // temporary home as well.
+  setenv("ZOL_COMMON_DATA_DIR", (home / "common").c_str(), 1);
+  setenv("ZOL_PROGRAM_DIR", (home / "install" / "bin").c_str(), 1);
   return templ;
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+// Two-letter code of the user's language, taken from the locale settings
+// (LC_ALL, LC_MESSAGES, LANG); Slovak answers "sl" as the language tables
+// expect; empty for the C locale or when nothing is set.
+std::string GetUserLanguageCode();
+
+// Sounds the terminal bell when standard error is a terminal; the kind is not used.
+void Beep(int kind);

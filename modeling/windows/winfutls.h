@@ -1,0 +1,29 @@
+#pragma once
+// File and folder operations of the system, as the rest of the program uses them.
+#include <string>
+
+// Non-zero when the path names an existing regular file (symbolic links
+// followed); readOnly receives whether the file may not be written.
+bool IsRegularFile(const std::string& path, bool* readOnly = nullptr);
+
+// Copies source onto target (an existing target is overwritten); true when
+// the copy succeeded and the target is then a regular file. With
+// clearReadOnly the copy is made writable for its owner.
+bool CopyFileVerified(const std::string& source, const std::string& target, bool clearReadOnly);
+
+// Without force: true at once when the folder exists. Otherwise the result of
+// creating the folder; its parent must exist.
+bool CreateFolder(const std::string& path, bool force);
+
+// Deletes the folder with everything in it; false for an empty path.
+bool DeleteFolderTree(const std::string& folder);
+
+// True when the path names a folder that could be made the current folder.
+bool SetCurrentFolderChecked(const std::string& path);
+
+// Makes the file read-only (flag 1) or writable for its owner (flag 0);
+// answers 1 only when the attribute changed.
+short SetFileReadOnly(const std::string& path, short flag);
+
+// Location codes of a folder; both are 0 on this platform.
+bool ResolveFileFolder(const std::string& folder, short* volumeCode, long* folderCode);
