@@ -1,6 +1,7 @@
 // Application entry. The window shell is not built yet: the program proves it
 // can write its data folder, loads its texts, reports what it can do so far
 // and ends. Message boxes do not exist yet, so alerts go to standard error.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,7 +28,14 @@ int main(int argc, char** argv) {
     Alert("Permissions error!", message);
     return 1;
   }
-  Log::Manager::Instance();
+  const std::string logPath = FILE_GetTempFilePath("AppLog.log");
+  auto* appender = new Log::FileAppender(logPath, Log::Level::Info);
+  if (appender->IsOpen()) {
+    Log::Manager::Instance()->AddAppender(new Log::Sink(appender, new Log::LineFormatter));
+  } else {
+    delete appender;
+    Alert("LogManager.", "Can't open file 'AppLog.log'. System error: " + std::string(std::strerror(errno)));
+  }
   if (!LoadStringTable()) {
     Alert("Installation problem!", "Unable to load 'strings' file.");
     return 1;
