@@ -7,6 +7,7 @@
 
 #include "base/FileBytes.h"
 #include "base/LanguageFileFormat.h"
+#include "base/TextEncoding.h"
 #include "windows/winfutls.h"
 
 namespace {
@@ -16,24 +17,6 @@ using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 FilePtr Open(const std::string& path, const char* mode) { return FilePtr(std::fopen(path.c_str(), mode), &std::fclose); }
 
 constexpr std::size_t kMaxLineBytes = 999;
-
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // Little-endian UTF-16 (without its byte-order mark) as UTF-8; unpaired
 // surrogates become U+FFFD.

@@ -1,5 +1,7 @@
 #include "base/LineReader.h"
 
+#include "base/TextEncoding.h"
+
 #include <string>
 
 namespace {
@@ -18,26 +20,6 @@ long ReadUnit(std::FILE* file) {
   const int high = std::fgetc(file);
   if (high == EOF) return -1;
   return low | (high << 8);
-}
-
-std::string Utf8(unsigned long code) {
-  std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
 }
 
 }  // namespace
@@ -89,7 +71,8 @@ int16_t ReadLineUtf16(std::FILE* file, char* buffer, int32_t size) {
     } else if (unit >= 0xDC00 && unit < 0xE000) {
       code = 0xFFFD;
     }
-    const std::string bytes = Utf8(code);
+    std::string bytes;
+    AppendUtf8(bytes, static_cast<uint32_t>(code));
     if (static_cast<int32_t>(line.size() + bytes.size()) > size - 1) {
       // The buffer is full: the character starts the next piece. A buffer
       // too small for any character drops the line rather than stall.
