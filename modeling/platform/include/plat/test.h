@@ -22,6 +22,8 @@ void Key(Wnd, int vk, const std::string& text, bool autoRepeat = false);
 void KeyUp(Wnd, int vk);
 void Mouse(Wnd, std::uint32_t message, Point client, std::uintptr_t mkState = 0);
 void Wheel(Wnd, Point client, int delta);
+// The user pressing the window's close box.
+void CloseBox(Wnd);
 // Takes the toolkit's pending events in without returning any message.
 void ProcessToolkitEvents();
 

@@ -1,6 +1,7 @@
 // Test helpers: a fixed application and synthetic input.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -110,6 +111,13 @@ void Wheel(Wnd wnd, Point client, int delta) {
   QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                 Qt::NoScrollPhase, false);
   QApplication::sendEvent(w, &e);
+}
+
+void CloseBox(Wnd wnd) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  if (!rec || !rec->outer) return;
+  QCloseEvent e;
+  QApplication::sendEvent(rec->outer, &e);
 }
 
 void ProcessToolkitEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
