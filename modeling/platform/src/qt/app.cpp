@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "plat/process.h"
 
@@ -13,29 +12,28 @@ namespace plat {
 namespace detail {
 namespace {
 
-std::unique_ptr<QApplication> gApp;
 int gArgc = 1;
 char gArg0[] = "duzevuru";
 char* gArgv[] = {gArg0, nullptr};
 
 }  // namespace
 
-bool CreateApplication(int& argc, char** argv) {
-  if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-  // The program counts device pixels.
-  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-  gApp = std::make_unique<QApplication>(argc, argv);
+void SetUpApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
   InstallInputFilter();
   RegisterBuiltinClasses();
-  return true;
 }
 
 bool EnsureApplicationForWindows() {
   if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  return CreateApplication(gArgc, gArgv);
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);  // the program counts device pixels
+  // Made on demand (tests, tools): lives until the process ends, since
+  // destroying it among static destructors would outlive its windows' owners.
+  new QApplication(gArgc, gArgv);
+  SetUpApplication();
+  return true;
 }
 
 }  // namespace detail
@@ -64,7 +62,10 @@ int RunProcess(int argc, char** argv, int (*entry)(const char* cmdLine)) {
   // Absolute window placement needs X11.
   if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-  if (!detail::CreateApplication(argc, argv)) return 1;
+  if (QCoreApplication::instance()) return entry ? entry(cmdLine.c_str()) : 0;
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  QApplication app(argc, argv);
+  detail::SetUpApplication();
   return entry ? entry(cmdLine.c_str()) : 0;
 }
 

@@ -6,7 +6,7 @@ namespace plat::detail {
 // Creates the application when none exists yet (off-screen unless a platform
 // was chosen) and installs the input interception. False when it cannot.
 bool EnsureApplicationForWindows();
-bool CreateApplication(int& argc, char** argv);
+void SetUpApplication();
 void InstallInputFilter();
 void RegisterBuiltinClasses();
 

@@ -193,6 +193,9 @@ bool GetMessage(Msg& msg) {
     if (gPumpDepth == 1) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   --gPumpDepth;
+  // The window chooses its cursor before it sees the mouse message.
+  if (msg.message >= WM_MOUSEFIRST && msg.message < WM_MOUSEWHEEL && IsWindow(msg.wnd))
+    SendMessage(msg.wnd, WM_SETCURSOR, static_cast<std::uintptr_t>(msg.wnd), MakeLParam(HTCLIENT, static_cast<int>(msg.message)));
   return true;
 }
 
