@@ -78,17 +78,12 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
       auto* frame = new QMainWindow;
       auto* client = new SurfaceWidget(rec.id, frame);
       frame->setCentralWidget(client);
-      frame->setWindowTitle(caption);
-      frame->setGeometry(ToQRect(rect));
-      TagWidget(frame, rec.id);
       rec.outer = frame;
       rec.client = client;
       break;
     }
     case WindowKind::MdiClient: {
       auto* area = new QMdiArea(parent ? parent->client.data() : nullptr);
-      area->setGeometry(ToQRect(rect));
-      TagWidget(area, rec.id);
       TagWidget(area->viewport(), rec.id);
       WatchMdiActivation(area, rec.id);
       rec.outer = area;
@@ -100,16 +95,12 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
       auto* client = new SurfaceWidget(rec.id, nullptr);
       QMdiSubWindow* sub = area->addSubWindow(client);
       sub->setAttribute(Qt::WA_DeleteOnClose, false);
-      sub->setWindowTitle(caption);
-      sub->setGeometry(ToQRect(rect));
-      TagWidget(sub, rec.id);
       rec.outer = sub;
       rec.client = client;
       break;
     }
     case WindowKind::Child: {
       auto* client = new SurfaceWidget(rec.id, parent ? parent->client.data() : nullptr);
-      client->setGeometry(ToQRect(rect));
       rec.outer = client;
       rec.client = client;
       break;
@@ -124,8 +115,6 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
         client->setAttribute(Qt::WA_ShowWithoutActivating);
       }
       client->setWindowFlags(flags);
-      client->setWindowTitle(caption);
-      client->setGeometry(ToQRect(rect));
       // Owned windows are not toolkit children: a child would be disabled
       // together with its owner during a modal run.
       if (parent && parent->outer) {
@@ -139,6 +128,9 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
       break;
     }
   }
+  rec.outer->setWindowTitle(caption);
+  rec.outer->setGeometry(ToQRect(rect));
+  TagWidget(rec.outer, rec.id);
 }
 
 }  // namespace
@@ -181,7 +173,6 @@ Wnd CreateWindow(const char* cls, const char* title, std::uint32_t style, std::u
   rec->parent = parentOrOwner;
   rec->extra.assign(static_cast<std::size_t>(wc->extraBytes) + 1, 0);
   BuildWidgets(*rec, parent, rect, title);
-  if (rec->outer != rec->client) TagWidget(rec->outer, rec->id);
   WindowRecord* added = Add(std::move(rec));
   ++wc->windows;
   const Wnd wnd = added->id;
