@@ -43,14 +43,21 @@ function(zol_tests label)
     ZOL_DATA_SOURCE_DIR="${ZOL_DATA_SOURCE_DIR}"
     ZOL_STAGE_DIR="${ZOL_STAGE_DIR}")
   zol_warnings(${Z_NAME})
-  set(labels ${label})
-  if(Z_GL)
-    list(APPEND labels gl)
-  endif()
   gtest_discover_tests(${Z_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${label}."
-    PROPERTIES LABELS "${labels}")
+    TEST_LIST ${Z_NAME}_TESTS
+    PROPERTIES LABELS "${label}")
+  if(Z_GL)
+    # A second label cannot pass through the discovery script's argument
+    # lists, so it is set after discovery, on the tests it listed.
+    set(gl_labels ${CMAKE_CURRENT_BINARY_DIR}/${Z_NAME}_gl_labels.cmake)
+    file(WRITE ${gl_labels}
+      "foreach(t IN LISTS ${Z_NAME}_TESTS)\n"
+      "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${label};gl\")\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${gl_labels})
+  endif()
 endfunction()
 
 # zol_benchmark(<name> SOURCES ... LIBS ...): built, never run by CI.

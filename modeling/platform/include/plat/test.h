@@ -1,0 +1,30 @@
+#pragma once
+// Helpers for the layer's own tests and for tests of code built on it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "plat/types.h"
+
+namespace plat::test {
+
+// Creates the toolkit application once per process with fixed settings:
+// off-screen, or on the X display when gl is set. Returns false when the
+// asked kind cannot be made (no display for gl).
+bool EnsureApplication(bool gl = false);
+
+// Pumps (GetMessage/Translate/Dispatch) until pred holds; false on time-out.
+bool RunUntil(const std::function<bool()>& pred, int timeoutMs);
+
+// Synthetic input delivered to the window's widget, so it takes the whole
+// road through interception into the queue.
+void Key(Wnd, int vk, const std::string& text, bool autoRepeat = false);
+void KeyUp(Wnd, int vk);
+void Mouse(Wnd, std::uint32_t message, Point client, std::uintptr_t mkState = 0);
+void Wheel(Wnd, Point client, int delta);
+// The user pressing the window's close box.
+void CloseBox(Wnd);
+// Takes the toolkit's pending events in without returning any message.
+void ProcessToolkitEvents();
+
+}  // namespace plat::test

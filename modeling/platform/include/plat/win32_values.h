@@ -1,0 +1,261 @@
+#pragma once
+// Message, key and style numbers with their Win32 values: journals, shortcut
+// files, command ids and other programs depend on them.
+#include <cstdint>
+
+namespace plat {
+
+// Window messages
+constexpr std::uint32_t WM_NULL = 0x0000;
+constexpr std::uint32_t WM_CREATE = 0x0001;
+constexpr std::uint32_t WM_DESTROY = 0x0002;
+constexpr std::uint32_t WM_MOVE = 0x0003;
+constexpr std::uint32_t WM_SIZE = 0x0005;
+constexpr std::uint32_t WM_ACTIVATE = 0x0006;
+constexpr std::uint32_t WM_SETFOCUS = 0x0007;
+constexpr std::uint32_t WM_KILLFOCUS = 0x0008;
+constexpr std::uint32_t WM_ENABLE = 0x000A;
+constexpr std::uint32_t WM_PAINT = 0x000F;
+constexpr std::uint32_t WM_CLOSE = 0x0010;
+constexpr std::uint32_t WM_QUIT = 0x0012;
+constexpr std::uint32_t WM_ERASEBKGND = 0x0014;
+constexpr std::uint32_t WM_SHOWWINDOW = 0x0018;
+constexpr std::uint32_t WM_ACTIVATEAPP = 0x001C;
+constexpr std::uint32_t WM_SETCURSOR = 0x0020;
+constexpr std::uint32_t WM_MOUSEACTIVATE = 0x0021;
+constexpr std::uint32_t WM_GETMINMAXINFO = 0x0024;
+constexpr std::uint32_t WM_DRAWITEM = 0x002B;
+constexpr std::uint32_t WM_MEASUREITEM = 0x002C;
+constexpr std::uint32_t WM_VKEYTOITEM = 0x002E;
+constexpr std::uint32_t WM_NOTIFY = 0x004E;
+constexpr std::uint32_t WM_DISPLAYCHANGE = 0x007E;
+constexpr std::uint32_t WM_NCCALCSIZE = 0x0083;
+constexpr std::uint32_t WM_NCHITTEST = 0x0084;
+constexpr std::uint32_t WM_NCPAINT = 0x0085;
+constexpr std::uint32_t WM_NCMOUSEMOVE = 0x00A0;
+constexpr std::uint32_t WM_NCLBUTTONDOWN = 0x00A1;
+constexpr std::uint32_t WM_KEYFIRST = 0x0100;
+constexpr std::uint32_t WM_KEYDOWN = 0x0100;
+constexpr std::uint32_t WM_KEYUP = 0x0101;
+constexpr std::uint32_t WM_CHAR = 0x0102;
+constexpr std::uint32_t WM_SYSKEYDOWN = 0x0104;
+constexpr std::uint32_t WM_SYSKEYUP = 0x0105;
+constexpr std::uint32_t WM_SYSCHAR = 0x0106;
+constexpr std::uint32_t WM_KEYLAST = 0x0109;
+constexpr std::uint32_t WM_INITDIALOG = 0x0110;
+constexpr std::uint32_t WM_COMMAND = 0x0111;
+constexpr std::uint32_t WM_SYSCOMMAND = 0x0112;
+constexpr std::uint32_t WM_TIMER = 0x0113;
+constexpr std::uint32_t WM_HSCROLL = 0x0114;
+constexpr std::uint32_t WM_VSCROLL = 0x0115;
+constexpr std::uint32_t WM_CTLCOLORSTATIC = 0x0138;
+constexpr std::uint32_t WM_MOUSEFIRST = 0x0200;
+constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
+constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
+constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;
+constexpr std::uint32_t WM_RBUTTONDOWN = 0x0204;
+constexpr std::uint32_t WM_RBUTTONUP = 0x0205;
+constexpr std::uint32_t WM_RBUTTONDBLCLK = 0x0206;
+constexpr std::uint32_t WM_MBUTTONDOWN = 0x0207;
+constexpr std::uint32_t WM_MBUTTONUP = 0x0208;
+constexpr std::uint32_t WM_MBUTTONDBLCLK = 0x0209;
+constexpr std::uint32_t WM_MOUSEWHEEL = 0x020A;
+constexpr std::uint32_t WM_MOUSELAST = 0x020A;
+constexpr std::uint32_t WM_SIZING = 0x0214;
+constexpr std::uint32_t WM_MOVING = 0x0216;
+constexpr std::uint32_t WM_MDICREATE = 0x0220;
+constexpr std::uint32_t WM_MDIDESTROY = 0x0221;
+constexpr std::uint32_t WM_MDIACTIVATE = 0x0222;
+constexpr std::uint32_t WM_MDITILE = 0x0226;
+constexpr std::uint32_t WM_MDICASCADE = 0x0227;
+constexpr std::uint32_t WM_MDIGETACTIVE = 0x0229;
+constexpr std::uint32_t WM_DROPFILES = 0x0233;
+constexpr std::uint32_t WM_USER = 0x0400;
+// The program's own messages
+constexpr std::uint32_t WM_OPENFILERECORD = 0x2B0F;
+
+// GetMessage and PeekMessage
+constexpr std::uint32_t PM_NOREMOVE = 0x0000;
+constexpr std::uint32_t PM_REMOVE = 0x0001;
+
+// QueueStatus bits
+constexpr std::uint32_t QS_KEY = 0x0001;
+constexpr std::uint32_t QS_MOUSEMOVE = 0x0002;
+constexpr std::uint32_t QS_MOUSEBUTTON = 0x0004;
+constexpr std::uint32_t QS_POSTMESSAGE = 0x0008;
+constexpr std::uint32_t QS_TIMER = 0x0010;
+constexpr std::uint32_t QS_PAINT = 0x0020;
+constexpr std::uint32_t QS_SENDMESSAGE = 0x0040;
+constexpr std::uint32_t QS_HOTKEY = 0x0080;
+constexpr std::uint32_t QS_MOUSE = QS_MOUSEMOVE | QS_MOUSEBUTTON;
+constexpr std::uint32_t QS_INPUT = QS_MOUSE | QS_KEY;
+constexpr std::uint32_t QS_ALLEVENTS = QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY;
+
+// Mouse message key state
+constexpr std::uintptr_t MK_LBUTTON = 0x0001;
+constexpr std::uintptr_t MK_RBUTTON = 0x0002;
+constexpr std::uintptr_t MK_SHIFT = 0x0004;
+constexpr std::uintptr_t MK_CONTROL = 0x0008;
+constexpr std::uintptr_t MK_MBUTTON = 0x0010;
+
+constexpr int WHEEL_DELTA = 120;
+
+// Hit-test codes
+constexpr int HTERROR = -2;
+constexpr int HTTRANSPARENT = -1;
+constexpr int HTNOWHERE = 0;
+constexpr int HTCLIENT = 1;
+constexpr int HTCAPTION = 2;
+
+// WM_SIZE kinds
+constexpr std::uintptr_t SIZE_RESTORED = 0;
+constexpr std::uintptr_t SIZE_MINIMIZED = 1;
+constexpr std::uintptr_t SIZE_MAXIMIZED = 2;
+
+// WM_ACTIVATE states
+constexpr std::uintptr_t WA_INACTIVE = 0;
+constexpr std::uintptr_t WA_ACTIVE = 1;
+constexpr std::uintptr_t WA_CLICKACTIVE = 2;
+
+// Virtual keys
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_CANCEL = 0x03;
+constexpr int VK_MBUTTON = 0x04;
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_CLEAR = 0x0C;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_PAUSE = 0x13;
+constexpr int VK_CAPITAL = 0x14;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_SNAPSHOT = 0x2C;
+constexpr int VK_INSERT = 0x2D;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_HELP = 0x2F;
+// '0'..'9' and 'A'..'Z' are their ASCII codes.
+constexpr int VK_NUMPAD0 = 0x60;
+constexpr int VK_MULTIPLY = 0x6A;
+constexpr int VK_ADD = 0x6B;
+constexpr int VK_SEPARATOR = 0x6C;
+constexpr int VK_SUBTRACT = 0x6D;
+constexpr int VK_DECIMAL = 0x6E;
+constexpr int VK_DIVIDE = 0x6F;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F4 = 0x73;
+constexpr int VK_F5 = 0x74;
+constexpr int VK_F24 = 0x87;
+constexpr int VK_NUMLOCK = 0x90;
+constexpr int VK_SCROLL = 0x91;
+constexpr int VK_OEM_1 = 0xBA;       // ';:'
+constexpr int VK_OEM_PLUS = 0xBB;
+constexpr int VK_OEM_COMMA = 0xBC;
+constexpr int VK_OEM_MINUS = 0xBD;
+constexpr int VK_OEM_PERIOD = 0xBE;
+constexpr int VK_OEM_2 = 0xBF;       // '/?'
+constexpr int VK_OEM_3 = 0xC0;       // '`~'
+constexpr int VK_OEM_4 = 0xDB;       // '[{'
+constexpr int VK_OEM_5 = 0xDC;       // '\|'
+constexpr int VK_OEM_6 = 0xDD;       // ']}'
+constexpr int VK_OEM_7 = 0xDE;       // '\'"'
+
+// Class styles
+constexpr std::uint32_t CS_VREDRAW = 0x0001;
+constexpr std::uint32_t CS_HREDRAW = 0x0002;
+constexpr std::uint32_t CS_DBLCLKS = 0x0008;
+constexpr std::uint32_t CS_OWNDC = 0x0020;
+constexpr std::uint32_t CS_SAVEBITS = 0x0800;
+
+// Window styles
+constexpr std::uint32_t WS_OVERLAPPED = 0x00000000;
+constexpr std::uint32_t WS_POPUP = 0x80000000;
+constexpr std::uint32_t WS_CHILD = 0x40000000;
+constexpr std::uint32_t WS_MINIMIZE = 0x20000000;
+constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+constexpr std::uint32_t WS_DISABLED = 0x08000000;
+constexpr std::uint32_t WS_CLIPSIBLINGS = 0x04000000;
+constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
+constexpr std::uint32_t WS_MAXIMIZE = 0x01000000;
+constexpr std::uint32_t WS_CAPTION = 0x00C00000;
+constexpr std::uint32_t WS_BORDER = 0x00800000;
+constexpr std::uint32_t WS_VSCROLL = 0x00200000;
+constexpr std::uint32_t WS_HSCROLL = 0x00100000;
+constexpr std::uint32_t WS_SYSMENU = 0x00080000;
+constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
+constexpr std::uint32_t WS_GROUP = 0x00020000;
+constexpr std::uint32_t WS_TABSTOP = 0x00010000;
+constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
+constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
+constexpr std::uint32_t WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008;
+constexpr std::uint32_t WS_EX_ACCEPTFILES = 0x00000010;
+constexpr std::uint32_t WS_EX_TRANSPARENT = 0x00000020;
+constexpr std::uint32_t WS_EX_MDICHILD = 0x00000040;
+constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
+constexpr std::uint32_t WS_EX_NOACTIVATE = 0x08000000;
+
+// ShowWindow commands
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
+
+// Dialog and message-box answers
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Message-box flags
+constexpr std::uint32_t MB_OK = 0x00000000;
+constexpr std::uint32_t MB_OKCANCEL = 0x00000001;
+constexpr std::uint32_t MB_ABORTRETRYIGNORE = 0x00000002;
+constexpr std::uint32_t MB_YESNOCANCEL = 0x00000003;
+constexpr std::uint32_t MB_YESNO = 0x00000004;
+constexpr std::uint32_t MB_RETRYCANCEL = 0x00000005;
+constexpr std::uint32_t MB_TYPEMASK = 0x0000000F;
+constexpr std::uint32_t MB_ICONHAND = 0x00000010;
+constexpr std::uint32_t MB_ICONERROR = MB_ICONHAND;
+constexpr std::uint32_t MB_ICONSTOP = MB_ICONHAND;
+constexpr std::uint32_t MB_ICONQUESTION = 0x00000020;
+constexpr std::uint32_t MB_ICONEXCLAMATION = 0x00000030;
+constexpr std::uint32_t MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr std::uint32_t MB_ICONASTERISK = 0x00000040;
+constexpr std::uint32_t MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr std::uint32_t MB_ICONMASK = 0x000000F0;
+constexpr std::uint32_t MB_DEFBUTTON1 = 0x00000000;
+constexpr std::uint32_t MB_DEFBUTTON2 = 0x00000100;
+constexpr std::uint32_t MB_DEFBUTTON3 = 0x00000200;
+constexpr std::uint32_t MB_DEFMASK = 0x00000F00;
+constexpr std::uint32_t MB_APPLMODAL = 0x00000000;
+constexpr std::uint32_t MB_SYSTEMMODAL = 0x00001000;
+constexpr std::uint32_t MB_TASKMODAL = 0x00002000;
+constexpr std::uint32_t MB_SETFOREGROUND = 0x00010000;
+constexpr std::uint32_t MB_TOPMOST = 0x00040000;
+
+// Acknowledgement of a hand-over record (the DDE_FACK bit)
+constexpr std::uint8_t DDE_FACK = 0x80;
+
+}  // namespace plat

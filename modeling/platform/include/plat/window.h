@@ -1,0 +1,72 @@
+#pragma once
+// Window classes, windows and their procedures, surfaces and painting.
+//
+// A window created without parent and without WS_POPUP is a frame window
+// (menu bar above its client area). A child of the built-in class "mdiclient"
+// becomes an MDI child (drawing window). WS_POPUP windows are owned top-level
+// windows: their owner is kept by the layer, not by the toolkit.
+#include <cstdint>
+
+#include "plat/types.h"
+
+namespace plat {
+
+// Built-in class of the MDI client window.
+inline constexpr const char* kMdiClientClass = "mdiclient";
+
+bool RegisterClass(const char* name, WndProc proc, std::uint32_t classStyle, int extraBytes,
+                   int cursor, int bkColorRole);
+bool UnregisterClass(const char* name);
+
+// rect: position and size of the whole window in parent client (or screen)
+// coordinates; width = right - left.
+Wnd CreateWindow(const char* cls, const char* title, std::uint32_t style, std::uint32_t exStyle,
+                 Rect rect, Wnd parentOrOwner, int childId);
+bool DestroyWindow(Wnd);
+bool IsWindow(Wnd);
+std::intptr_t DefWindowProc(Wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+
+// Extra bytes: one slot of pointer size at each byte offset the class asked for.
+std::intptr_t GetWindowLong(Wnd, int byteOffset);
+std::intptr_t SetWindowLong(Wnd, int byteOffset, std::intptr_t value);  // returns the old value
+
+// Class name into buf (cut to size - 1); returns its length, 0 for no window.
+int GetClassName(Wnd, char* buf, int size);
+std::uint32_t GetWindowStyle(Wnd);
+int GetDlgCtrlID(Wnd);
+Wnd GetParent(Wnd);  // the parent of a child window, the owner of an owned window
+Wnd GetFocusWindow();
+
+bool ShowWindow(Wnd, int swCommand);
+bool IsWindowVisible(Wnd);
+bool IsIconic(Wnd);
+bool EnableWindow(Wnd, bool enable);  // returns true when the window was disabled before
+bool IsWindowEnabled(Wnd);
+bool MoveWindow(Wnd, Rect rect, bool repaint);
+bool GetClientRect(Wnd, Rect* rect);
+bool SetWindowText(Wnd, const char* text);
+bool SetFocus(Wnd);
+bool SetForegroundWindow(Wnd);
+bool ClientToScreen(Wnd, Point* point);
+bool ScreenToClient(Wnd, Point* point);
+
+// Update region and WM_PAINT. A null rect names the whole client area.
+bool InvalidateRect(Wnd, const Rect* rect, bool erase);
+bool ValidateRect(Wnd, const Rect* rect);
+bool GetUpdateRect(Wnd, Rect* rect);
+// Sends WM_PAINT at once when the window has an update region.
+bool UpdateWindow(Wnd);
+
+// The window's surface: pixels the program draws into at any time and that
+// the screen shows. A DC from GetDC/BeginPaint names the surface until it is
+// released; the drawing layer works on it.
+Dc GetDC(Wnd);
+bool ReleaseDC(Wnd, Dc);
+Dc BeginPaint(Wnd, Rect* update);  // validates the update region
+bool EndPaint(Wnd, Dc);
+Wnd WindowFromDC(Dc);
+ImageView GetSurface(Wnd);
+// Shows the surface's changed pixels now (a null rect: the whole surface).
+void FlushSurface(Wnd, const Rect* rect);
+
+}  // namespace plat

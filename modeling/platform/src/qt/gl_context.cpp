@@ -1,0 +1,129 @@
+// OpenGL contexts of drawing windows: off-screen rendering into a framebuffer
+// that GlSwap copies into the window's surface, under the 2D feedback drawn
+// on that surface.
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
+
+#include <GL/gl.h>
+
+#include <map>
+#include <memory>
+
+#include "app.h"
+#include "base/Log.h"
+#include "plat/gl.h"
+#include "plat/window.h"
+#include "surface_widget.h"
+#include "window_table.h"
+
+namespace plat {
+namespace {
+
+struct GlRecord {
+  Wnd wnd = 0;
+  std::unique_ptr<QOpenGLContext> context;
+  std::unique_ptr<QOffscreenSurface> surface;
+  std::unique_ptr<QOpenGLFramebufferObject> fbo;
+};
+
+std::map<GlContext, GlRecord> gContexts;
+GlContext gCurrent = 0;
+
+QSurfaceFormat RequestedFormat() {
+  QSurfaceFormat f;
+  f.setRenderableType(QSurfaceFormat::OpenGL);
+  f.setProfile(QSurfaceFormat::CompatibilityProfile);
+  f.setVersion(2, 1);
+  f.setDepthBufferSize(24);
+  f.setStencilBufferSize(8);
+  return f;
+}
+
+GlRecord* Find(GlContext id) {
+  auto it = gContexts.find(id);
+  return it == gContexts.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+GlContext GlCreate(Wnd wnd) {
+  if (!detail::EnsureApplicationForWindows() || !detail::Find(wnd)) return 0;
+  GlRecord rec;
+  rec.wnd = wnd;
+  rec.context = std::make_unique<QOpenGLContext>();
+  rec.context->setFormat(RequestedFormat());
+  if (!rec.context->create()) {
+    Log::Warning("No OpenGL context available.");
+    return 0;
+  }
+  rec.surface = std::make_unique<QOffscreenSurface>();
+  rec.surface->setFormat(rec.context->format());
+  rec.surface->create();
+  if (!rec.surface->isValid()) {
+    Log::Warning("No off-screen surface for OpenGL available.");
+    return 0;
+  }
+  static GlContext next = 0;
+  gContexts[++next] = std::move(rec);
+  return next;
+}
+
+bool GlDelete(GlContext id) {
+  GlRecord* rec = Find(id);
+  if (!rec) return false;
+  if (rec->context->makeCurrent(rec->surface.get())) rec->fbo.reset();
+  rec->context->doneCurrent();
+  if (gCurrent == id) gCurrent = 0;
+  gContexts.erase(id);
+  return true;
+}
+
+bool GlMakeCurrent(GlContext id) {
+  if (id == 0) {
+    if (GlRecord* cur = Find(gCurrent)) cur->context->doneCurrent();
+    gCurrent = 0;
+    return true;
+  }
+  GlRecord* rec = Find(id);
+  detail::WindowRecord* win = rec ? detail::Find(rec->wnd) : nullptr;
+  if (!win || !detail::EnsureSurface(*win) || !rec->context->makeCurrent(rec->surface.get())) return false;
+  const QSize size = win->surface.size();
+  if (!rec->fbo || rec->fbo->size() != size) {
+    rec->fbo.reset();
+    rec->fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+  }
+  if (!rec->fbo->isValid() || !rec->fbo->bind()) return false;
+  gCurrent = id;
+  return true;
+}
+
+GlContext GlCurrent() { return gCurrent; }
+
+bool GlSwap(GlContext id) {
+  GlRecord* rec = Find(id);
+  detail::WindowRecord* win = rec ? detail::Find(rec->wnd) : nullptr;
+  if (!win || !rec->fbo || id != gCurrent) return false;
+  glFinish();
+  const QSize size = rec->fbo->size();
+  QImage picture(size, QImage::Format_RGBA8888);
+  glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+  detail::EnsureSurface(*win);
+  {
+    QPainter p(&win->surface);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, picture.mirrored(false, true));  // GL rows run bottom-up
+  }
+  FlushSurface(rec->wnd, nullptr);
+  return true;
+}
+
+void GlDrawBufferBack() { glDrawBuffer(GL_COLOR_ATTACHMENT0); }
+
+void* GlGetProcAddress(const char* name) {
+  QOpenGLContext* ctx = QOpenGLContext::currentContext();
+  return ctx && name ? reinterpret_cast<void*>(ctx->getProcAddress(name)) : nullptr;
+}
+
+}  // namespace plat

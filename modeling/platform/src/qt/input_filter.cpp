@@ -1,0 +1,135 @@
+// Interception of toolkit input for the program's windows: mouse, wheel and
+// key events become queued messages; close requests become WM_CLOSE.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "app.h"
+#include "key_table.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
+#include "queue.h"
+#include "window_table.h"
+
+namespace plat::detail {
+namespace {
+
+std::uintptr_t MkState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  std::uintptr_t mk = 0;
+  if (buttons & Qt::LeftButton) mk |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) mk |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) mk |= MK_MBUTTON;
+  if (mods & Qt::ShiftModifier) mk |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) mk |= MK_CONTROL;
+  return mk;
+}
+
+std::uint32_t ButtonMessage(Qt::MouseButton button, QEvent::Type type, bool dblClks) {
+  int index = 0;  // left, right, middle
+  if (button == Qt::RightButton)
+    index = 1;
+  else if (button == Qt::MiddleButton)
+    index = 2;
+  else if (button != Qt::LeftButton)
+    return 0;
+  const std::uint32_t down = WM_LBUTTONDOWN + static_cast<std::uint32_t>(index) * 3;
+  switch (type) {
+    case QEvent::MouseButtonPress: return down;
+    case QEvent::MouseButtonRelease: return down + 1;
+    case QEvent::MouseButtonDblClick: return dblClks ? down + 2 : down;
+    default: return 0;
+  }
+}
+
+Point ToPoint(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }
+
+bool QueueMouse(WindowRecord& rec, QMouseEvent* e) {
+  std::uint32_t message = WM_MOUSEMOVE;
+  if (e->type() != QEvent::MouseMove) {
+    const bool dblClks = rec.cls && (rec.cls->style & CS_DBLCLKS);
+    message = ButtonMessage(e->button(), e->type(), dblClks);
+    if (!message) return true;
+  }
+  const Point client = ToPoint(e->position());
+  const Point screen = ToPoint(e->globalPosition());
+  NoteCursor(screen);
+  Enqueue(MakeMsg(rec.id, message, MkState(e->buttons(), e->modifiers()), MakeLParam(client.x, client.y), screen));
+  return true;
+}
+
+bool QueueWheel(WindowRecord& rec, QWheelEvent* e) {
+  const int delta = e->angleDelta().y();
+  if (delta == 0) return true;
+  const Point screen = ToPoint(e->globalPosition());
+  const std::uintptr_t wParam =
+      MkState(e->buttons(), e->modifiers()) | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(delta)) << 16);
+  Enqueue(MakeMsg(rec.id, WM_MOUSEWHEEL, wParam, MakeLParam(screen.x, screen.y), screen));
+  return true;
+}
+
+bool QueueKey(WindowRecord& rec, QKeyEvent* e) {
+  const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
+  const bool press = e->type() == QEvent::KeyPress;
+  if (vk == 0) return false;  // characters without a key number go to the toolkit as text
+  SetKeyDown(vk, press);
+  const bool alt = e->modifiers() & Qt::AltModifier;
+  std::uint32_t message = press ? WM_KEYDOWN : WM_KEYUP;
+  if (alt && vk != VK_MENU) message = press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+  std::intptr_t lParam = 1 | static_cast<std::intptr_t>((e->nativeScanCode() & 0xFF) << 16);
+  if (press && e->isAutoRepeat()) lParam |= 1L << 30;
+  if (!press) lParam |= (1L << 30) | (1L << 31);
+  const QPoint cursor = QCursor::pos();
+  Msg m = MakeMsg(rec.id, message, static_cast<std::uintptr_t>(vk), lParam, Point{cursor.x(), cursor.y()});
+  if (press) m.cookie = KeepKeyText(e->text().toStdString());
+  Enqueue(m);
+  return true;
+}
+
+class InputFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        break;
+      case QEvent::Close: {
+        WindowRecord* rec = FindByWidget(obj);
+        if (!rec || rec->outer != obj || rec->destroying) return false;
+        event->ignore();
+        PostMessage(rec->id, WM_CLOSE, 0, 0);  // the program decides
+        return true;
+      }
+      default:
+        return false;
+    }
+    WindowRecord* rec = FindByWidget(obj);
+    if (!rec || rec->client != obj || rec->destroying) return false;
+    if (rec->kind == WindowKind::MdiClient) return false;  // the toolkit runs the MDI client's own input
+    switch (event->type()) {
+      case QEvent::Wheel: return QueueWheel(*rec, static_cast<QWheelEvent*>(event));
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: return QueueKey(*rec, static_cast<QKeyEvent*>(event));
+      default: return QueueMouse(*rec, static_cast<QMouseEvent*>(event));
+    }
+  }
+};
+
+}  // namespace
+
+void InstallInputFilter() {
+  static InputFilter* filter = nullptr;
+  if (filter || !QCoreApplication::instance()) return;
+  filter = new InputFilter(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
+}
+
+}  // namespace plat::detail

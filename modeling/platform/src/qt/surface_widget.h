@@ -1,0 +1,28 @@
+#pragma once
+// The client area of a program-drawn window: shows the window's surface.
+#include <QWidget>
+
+#include "plat/types.h"
+
+namespace plat::detail {
+
+struct WindowRecord;
+
+class SurfaceWidget : public QWidget {
+ public:
+  SurfaceWidget(Wnd wnd, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  Wnd wnd_;
+};
+
+// Brings the surface to the client size, keeping its pixels; the new part
+// joins the update region. Returns false without a client widget.
+bool EnsureSurface(WindowRecord& rec);
+
+}  // namespace plat::detail

@@ -1,0 +1,125 @@
+// Test helpers: a fixed application and synthetic input.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+#include "app.h"
+#include "key_table.h"
+#include "plat/pump.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
+#include "window_table.h"
+
+namespace plat::test {
+namespace {
+
+QWidget* ClientOf(Wnd wnd) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  return rec ? rec->client.data() : nullptr;
+}
+
+Qt::KeyboardModifiers Modifiers(std::uintptr_t mk) {
+  Qt::KeyboardModifiers mods;
+  if (mk & MK_SHIFT) mods |= Qt::ShiftModifier;
+  if (mk & MK_CONTROL) mods |= Qt::ControlModifier;
+  return mods;
+}
+
+Qt::MouseButtons Buttons(std::uintptr_t mk) {
+  Qt::MouseButtons b;
+  if (mk & MK_LBUTTON) b |= Qt::LeftButton;
+  if (mk & MK_RBUTTON) b |= Qt::RightButton;
+  if (mk & MK_MBUTTON) b |= Qt::MiddleButton;
+  return b;
+}
+
+}  // namespace
+
+bool EnsureApplication(bool gl) {
+  if (!QCoreApplication::instance()) {
+    if (gl) {
+      if (!std::getenv("DISPLAY")) return false;
+      setenv("QT_QPA_PLATFORM", "xcb", 1);
+    } else {
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+  }
+  return detail::EnsureApplicationForWindows() && (!gl || QGuiApplication::platformName() == "xcb");
+}
+
+bool RunUntil(const std::function<bool()>& pred, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  // A watchdog timer keeps GetMessage from waiting past the time-out.
+  const std::uint32_t watchdog = SetTimer(0, 0, 10, nullptr);
+  bool ok = pred();
+  while (!ok && clock.elapsed() < timeoutMs) {
+    Msg msg;
+    if (!GetMessage(msg)) break;
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+    ok = pred();
+  }
+  KillTimer(0, watchdog);
+  return ok;
+}
+
+void Key(Wnd wnd, int vk, const std::string& text, bool autoRepeat) {
+  QWidget* w = ClientOf(wnd);
+  if (!w) return;
+  QKeyEvent e(QEvent::KeyPress, detail::QtKeyFromVirtualKey(vk), Qt::NoModifier, QString::fromStdString(text),
+              autoRepeat);
+  QApplication::sendEvent(w, &e);
+}
+
+void KeyUp(Wnd wnd, int vk) {
+  QWidget* w = ClientOf(wnd);
+  if (!w) return;
+  QKeyEvent e(QEvent::KeyRelease, detail::QtKeyFromVirtualKey(vk), Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Mouse(Wnd wnd, std::uint32_t message, Point client, std::uintptr_t mk) {
+  QWidget* w = ClientOf(wnd);
+  if (!w) return;
+  QEvent::Type type = QEvent::MouseMove;
+  Qt::MouseButton button = Qt::NoButton;
+  switch (message) {
+    case WM_LBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+    case WM_LBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+    case WM_LBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
+    case WM_RBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
+    case WM_RBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    case WM_MBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::MiddleButton; break;
+    case WM_MBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::MiddleButton; break;
+    default: break;
+  }
+  const QPointF local(client.x, client.y);
+  QMouseEvent e(type, local, w->mapToGlobal(local), button, Buttons(mk), Modifiers(mk));
+  QApplication::sendEvent(w, &e);
+}
+
+void Wheel(Wnd wnd, Point client, int delta) {
+  QWidget* w = ClientOf(wnd);
+  if (!w) return;
+  const QPointF local(client.x, client.y);
+  QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+void CloseBox(Wnd wnd) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  if (!rec || !rec->outer) return;
+  QCloseEvent e;
+  QApplication::sendEvent(rec->outer, &e);
+}
+
+void ProcessToolkitEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+}  // namespace plat::test

@@ -1,0 +1,60 @@
+#pragma once
+// The layer's table of window classes and windows.
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plat/types.h"
+
+namespace plat::detail {
+
+struct WindowClass {
+  std::string name;
+  WndProc proc = nullptr;
+  std::uint32_t style = 0;
+  int extraBytes = 0;
+  int cursor = 0;
+  int bkColorRole = 0;
+  int windows = 0;  // live windows of the class
+};
+
+enum class WindowKind { Child, Frame, MdiClient, MdiChild, Popup };
+
+struct WindowRecord {
+  Wnd id = 0;
+  WindowClass* cls = nullptr;
+  WindowKind kind = WindowKind::Child;
+  std::uint32_t style = 0, exStyle = 0;
+  int childId = 0;
+  Wnd parent = 0;  // parent of a child, owner of a top-level window
+  std::vector<std::intptr_t> extra;
+  QPointer<QWidget> outer;   // the toolkit window that is moved and shown
+  QPointer<QWidget> client;  // the widget of the client area (receives input)
+  QImage surface;
+  QRegion update;
+  bool destroying = false;
+};
+
+WindowClass* FindClass(const std::string& name);
+WindowClass* AddClass(WindowClass cls);
+bool RemoveClass(const std::string& name);
+
+WindowRecord* Find(Wnd);
+WindowRecord* FindByWidget(const QObject*);
+WindowRecord* Add(std::unique_ptr<WindowRecord> rec);
+void Remove(Wnd);
+std::vector<Wnd> Children(Wnd parent);
+std::vector<Wnd> AllWindows();
+Wnd NextHandle();
+
+// Marks w (and every widget inside a registered control) as belonging to wnd.
+void TagWidget(QWidget* w, Wnd wnd);
+Wnd WidgetHandle(const QObject* w);
+
+}  // namespace plat::detail

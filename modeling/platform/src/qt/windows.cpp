@@ -1,0 +1,378 @@
+// Window classes, creation, destruction and the window queries.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWindow>
+
+#include <cstring>
+#include <map>
+
+#include "app.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
+#include "queue.h"
+#include "surface_widget.h"
+#include "window_table.h"
+
+namespace plat {
+namespace detail {
+namespace {
+
+std::map<Wnd, Wnd> gActiveMdiChild;  // MDI client -> its active child
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+std::intptr_t MdiClientProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  WindowRecord* rec = Find(wnd);
+  auto* area = rec ? qobject_cast<QMdiArea*>(rec->outer.data()) : nullptr;
+  if (!area) return 0;
+  switch (message) {
+    case WM_MDIGETACTIVE: {
+      auto it = gActiveMdiChild.find(wnd);
+      return it == gActiveMdiChild.end() ? 0 : it->second;
+    }
+    case WM_MDIACTIVATE:
+      if (WindowRecord* child = Find(static_cast<Wnd>(wParam)))
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(child->outer.data())) area->setActiveSubWindow(sub);
+      return 0;
+    case WM_MDITILE:
+      area->tileSubWindows();
+      return 0;
+    case WM_MDICASCADE:
+      area->cascadeSubWindows();
+      return 0;
+    case WM_MDIDESTROY:
+      DestroyWindow(static_cast<Wnd>(wParam));
+      return 0;
+    default:
+      return DefWindowProc(wnd, message, wParam, lParam);
+  }
+}
+
+void WatchMdiActivation(QMdiArea* area, Wnd mdi) {
+  QObject::connect(area, &QMdiArea::subWindowActivated, [mdi](QMdiSubWindow* sub) {
+    const Wnd now = sub ? WidgetHandle(sub) : 0;
+    Wnd& active = gActiveMdiChild[mdi];
+    if (now == active) return;
+    const Wnd before = active;
+    active = now;
+    if (before && IsWindow(before)) PostMessage(before, WM_MDIACTIVATE, before, now);
+    if (now) PostMessage(now, WM_MDIACTIVATE, before, now);
+  });
+}
+
+WindowKind KindFor(const WindowClass& cls, std::uint32_t style, std::uint32_t exStyle, const WindowRecord* parent) {
+  if (cls.name == kMdiClientClass) return WindowKind::MdiClient;
+  if (parent && (parent->kind == WindowKind::MdiClient || (exStyle & WS_EX_MDICHILD))) return WindowKind::MdiChild;
+  if (style & WS_CHILD) return WindowKind::Child;
+  if (style & WS_POPUP) return WindowKind::Popup;
+  return WindowKind::Frame;
+}
+
+void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rect, const char* title) {
+  const QString caption = QString::fromUtf8(title ? title : "");
+  switch (rec.kind) {
+    case WindowKind::Frame: {
+      auto* frame = new QMainWindow;
+      auto* client = new SurfaceWidget(rec.id, frame);
+      frame->setCentralWidget(client);
+      rec.outer = frame;
+      rec.client = client;
+      break;
+    }
+    case WindowKind::MdiClient: {
+      auto* area = new QMdiArea(parent ? parent->client.data() : nullptr);
+      TagWidget(area->viewport(), rec.id);
+      WatchMdiActivation(area, rec.id);
+      rec.outer = area;
+      rec.client = area;
+      break;
+    }
+    case WindowKind::MdiChild: {
+      auto* area = qobject_cast<QMdiArea*>(parent->outer.data());
+      auto* client = new SurfaceWidget(rec.id, nullptr);
+      QMdiSubWindow* sub = area->addSubWindow(client);
+      sub->setAttribute(Qt::WA_DeleteOnClose, false);
+      rec.outer = sub;
+      rec.client = client;
+      break;
+    }
+    case WindowKind::Child: {
+      auto* client = new SurfaceWidget(rec.id, parent ? parent->client.data() : nullptr);
+      rec.outer = client;
+      rec.client = client;
+      break;
+    }
+    case WindowKind::Popup: {
+      auto* client = new SurfaceWidget(rec.id, nullptr);
+      Qt::WindowFlags flags = (rec.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+      if (!(rec.style & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
+      if (rec.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+      if (rec.exStyle & WS_EX_NOACTIVATE) {
+        flags |= Qt::WindowDoesNotAcceptFocus;
+        client->setAttribute(Qt::WA_ShowWithoutActivating);
+      }
+      client->setWindowFlags(flags);
+      // Owned windows are not toolkit children: a child would be disabled
+      // together with its owner during a modal run.
+      if (parent && parent->outer) {
+        client->winId();
+        parent->outer->window()->winId();
+        if (client->windowHandle() && parent->outer->window()->windowHandle())
+          client->windowHandle()->setTransientParent(parent->outer->window()->windowHandle());
+      }
+      rec.outer = client;
+      rec.client = client;
+      break;
+    }
+  }
+  rec.outer->setWindowTitle(caption);
+  rec.outer->setGeometry(ToQRect(rect));
+  TagWidget(rec.outer, rec.id);
+}
+
+}  // namespace
+
+void RegisterBuiltinClasses() {
+  if (!FindClass(kMdiClientClass)) AddClass(WindowClass{kMdiClientClass, MdiClientProc, 0, 0, 0, 0, 0});
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+bool RegisterClass(const char* name, WndProc proc, std::uint32_t classStyle, int extraBytes, int cursor,
+                   int bkColorRole) {
+  if (!name || !*name || extraBytes < 0) return false;
+  RegisterBuiltinClasses();
+  return AddClass(WindowClass{name, proc, classStyle, extraBytes, cursor, bkColorRole, 0}) != nullptr;
+}
+
+bool UnregisterClass(const char* name) { return name && RemoveClass(name); }
+
+Wnd CreateWindow(const char* cls, const char* title, std::uint32_t style, std::uint32_t exStyle, Rect rect,
+                 Wnd parentOrOwner, int childId) {
+  if (!EnsureApplicationForWindows() || !cls) return 0;
+  RegisterBuiltinClasses();
+  WindowClass* wc = FindClass(cls);
+  if (!wc) return 0;
+  WindowRecord* parent = parentOrOwner ? Find(parentOrOwner) : nullptr;
+  if (parentOrOwner && !parent) return 0;
+  const WindowKind kind = KindFor(*wc, style, exStyle, parent);
+  if ((kind == WindowKind::Child || kind == WindowKind::MdiClient) && !parent) return 0;
+
+  auto rec = std::make_unique<WindowRecord>();
+  rec->id = NextHandle();
+  rec->cls = wc;
+  rec->kind = kind;
+  rec->style = style;
+  rec->exStyle = exStyle;
+  rec->childId = childId;
+  rec->parent = parentOrOwner;
+  rec->extra.assign(static_cast<std::size_t>(wc->extraBytes) + 1, 0);
+  BuildWidgets(*rec, parent, rect, title);
+  WindowRecord* added = Add(std::move(rec));
+  ++wc->windows;
+  const Wnd wnd = added->id;
+  if (style & WS_DISABLED) added->outer->setEnabled(false);
+
+  if (SendMessage(wnd, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(wnd);
+    return 0;
+  }
+  if (style & WS_VISIBLE) ShowWindow(wnd, SW_SHOW);
+  return wnd;
+}
+
+bool DestroyWindow(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || rec->destroying) return false;
+  rec->destroying = true;
+  if (rec->outer) rec->outer->hide();
+  SendMessage(wnd, WM_DESTROY, 0, 0);
+  for (Wnd child : Children(wnd)) DestroyWindow(child);
+  KillTimersOf(wnd);
+  rec = Find(wnd);
+  if (!rec) return true;
+  if (rec->cls) --rec->cls->windows;
+  QWidget* outer = rec->outer.data();
+  Remove(wnd);
+  for (auto& [mdi, active] : gActiveMdiChild)
+    if (active == wnd) active = 0;
+  if (outer) {
+    TagWidget(outer, 0);
+    outer->deleteLater();
+  }
+  return true;
+}
+
+bool IsWindow(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec && !rec->destroying;
+}
+
+std::intptr_t DefWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+  switch (message) {
+    case WM_CLOSE:
+      DestroyWindow(wnd);
+      return 0;
+    case WM_PAINT: {
+      Rect update;
+      EndPaint(wnd, BeginPaint(wnd, &update));
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+std::intptr_t GetWindowLong(Wnd wnd, int byteOffset) {
+  const WindowRecord* rec = Find(wnd);
+  if (!rec || byteOffset < 0 || static_cast<std::size_t>(byteOffset) >= rec->extra.size() - 1) return 0;
+  return rec->extra[static_cast<std::size_t>(byteOffset)];
+}
+
+std::intptr_t SetWindowLong(Wnd wnd, int byteOffset, std::intptr_t value) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || byteOffset < 0 || static_cast<std::size_t>(byteOffset) >= rec->extra.size() - 1) return 0;
+  std::intptr_t& slot = rec->extra[static_cast<std::size_t>(byteOffset)];
+  const std::intptr_t old = slot;
+  slot = value;
+  return old;
+}
+
+int GetClassName(Wnd wnd, char* buf, int size) {
+  const WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->cls || !buf || size <= 0) return 0;
+  const int n = std::min(static_cast<int>(rec->cls->name.size()), size - 1);
+  std::memcpy(buf, rec->cls->name.data(), static_cast<std::size_t>(n));
+  buf[n] = '\0';
+  return n;
+}
+
+std::uint32_t GetWindowStyle(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec ? rec->style : 0;
+}
+
+int GetDlgCtrlID(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec ? rec->childId : 0;
+}
+
+Wnd GetParent(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec ? rec->parent : 0;
+}
+
+Wnd GetFocusWindow() {
+  QWidget* focus = QApplication::focusWidget();
+  for (QWidget* w = focus; w; w = w->parentWidget())
+    if (Wnd wnd = WidgetHandle(w)) return wnd;
+  return 0;
+}
+
+bool ShowWindow(Wnd wnd, int cmd) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer) return false;
+  const bool wasVisible = rec->outer->isVisible();
+  switch (cmd) {
+    case SW_HIDE: rec->outer->hide(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: rec->outer->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: rec->outer->showMaximized(); break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL: rec->outer->showNormal(); break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+      rec->outer->setAttribute(Qt::WA_ShowWithoutActivating);
+      rec->outer->show();
+      break;
+    default: rec->outer->show(); break;
+  }
+  if (rec->outer->isVisible() != wasVisible) PostMessage(wnd, WM_SHOWWINDOW, rec->outer->isVisible() ? 1 : 0, 0);
+  return wasVisible;
+}
+
+bool IsWindowVisible(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec && rec->outer && rec->outer->isVisible();
+}
+
+bool IsIconic(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec && rec->outer && rec->outer->isMinimized();
+}
+
+bool EnableWindow(Wnd wnd, bool enable) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer) return false;
+  const bool wasDisabled = !rec->outer->isEnabled();
+  rec->outer->setEnabled(enable);
+  if (wasDisabled == enable) SendMessage(wnd, WM_ENABLE, enable ? 1 : 0, 0);
+  return wasDisabled;
+}
+
+bool IsWindowEnabled(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec && rec->outer && rec->outer->isEnabled();
+}
+
+bool MoveWindow(Wnd wnd, Rect rect, bool repaint) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer) return false;
+  rec->outer->setGeometry(ToQRect(rect));
+  EnsureSurface(*rec);
+  if (repaint) InvalidateRect(wnd, nullptr, true);
+  return true;
+}
+
+bool GetClientRect(Wnd wnd, Rect* rect) {
+  const WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->client || !rect) return false;
+  *rect = {0, 0, rec->client->width(), rec->client->height()};
+  return true;
+}
+
+bool SetWindowText(Wnd wnd, const char* text) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer) return false;
+  rec->outer->setWindowTitle(QString::fromUtf8(text ? text : ""));
+  return true;
+}
+
+bool SetFocus(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->client) return false;
+  rec->client->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool SetForegroundWindow(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer) return false;
+  QWidget* top = rec->outer->window();
+  top->raise();
+  top->activateWindow();
+  return true;
+}
+
+bool ClientToScreen(Wnd wnd, Point* point) {
+  const WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->client || !point) return false;
+  const QPoint p = rec->client->mapToGlobal(QPoint(point->x, point->y));
+  *point = {p.x(), p.y()};
+  return true;
+}
+
+bool ScreenToClient(Wnd wnd, Point* point) {
+  const WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->client || !point) return false;
+  const QPoint p = rec->client->mapFromGlobal(QPoint(point->x, point->y));
+  *point = {p.x(), p.y()};
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,228 @@
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "../src/posix/wire.h"
+#include "plat/ipc.h"
+#include "testing/test_env.h"
+#include "window_fixture.h"
+
+using namespace plat;
+using plattest::Log;
+
+namespace {
+
+std::vector<char> Record(const std::string& folder, const std::string& name) {
+  std::vector<char> r(kOpenFileRecordSize, 0);
+  std::memcpy(r.data(), folder.data(), std::min(folder.size(), kRecordFolderSize));
+  std::memcpy(r.data() + kRecordFolderSize, name.data(), std::min(name.size(), kRecordNameSize));
+  return r;
+}
+
+TEST(InstanceLock, HeldUntilReleasedAndFreedWhenTheHolderDies) {
+  {
+    InstanceLock first("lock-test");
+    ASSERT_EQ(first.state(), InstanceLock::State::Acquired);
+    EXPECT_EQ(InstanceLock("lock-test").state(), InstanceLock::State::HeldElsewhere);
+    first.Release();
+    EXPECT_EQ(InstanceLock("lock-test").state(), InstanceLock::State::Acquired);
+  }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InstanceLock held("lock-test");
+    const char c = held.state() == InstanceLock::State::Acquired ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  EXPECT_EQ(InstanceLock("lock-test").state(), InstanceLock::State::HeldElsewhere);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(InstanceLock("lock-test").state(), InstanceLock::State::Acquired);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST(InstanceLock, RefusesALockFileThatIsALink) {
+  const std::string target = zoltest::MakeTempFolder("lock-target") + "other";
+  ASSERT_TRUE(zoltest::WriteFile(target, ""));
+  std::filesystem::create_symlink(target, RuntimePath("linked", ".lock"));
+  EXPECT_EQ(InstanceLock("linked").state(), InstanceLock::State::Unavailable);
+}
+
+class HandOverTest : public plattest::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(StartHandOverServer("handover-test", wnd, true));
+    folder = zoltest::MakeTempFolder("handover");
+  }
+  void TearDown() override {
+    StopHandOverServer();
+    for (const auto& l : Log())
+      if (l.message == WM_OPENFILERECORD) std::free(reinterpret_cast<void*>(l.wParam));
+    WindowTest::TearDown();
+  }
+
+  // Runs the client on its own thread while this thread pumps.
+  template <typename F>
+  auto RunClient(F client) {
+    decltype(client()) result{};
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+      result = client();
+      done = true;
+    });
+    EXPECT_TRUE(test::RunUntil([&] { return done.load(); }, 5000));
+    t.join();
+    test::ProcessToolkitEvents();
+    plattest::Drain();
+    return result;
+  }
+
+  std::vector<std::string> ReceivedPaths() const {
+    std::vector<std::string> out;
+    for (const auto& l : Log())
+      if (l.message == WM_OPENFILERECORD) {
+        const char* block = reinterpret_cast<const char*>(l.wParam);
+        EXPECT_EQ(reinterpret_cast<const char*>(l.lParam), block + kRecordFolderSize);
+        out.push_back(std::string(block) + "|" + std::string(block + kRecordFolderSize));
+      }
+    return out;
+  }
+
+  std::string folder;
+};
+
+TEST_F(HandOverTest, FilesArriveLastFirstWithCanonicalPaths) {
+  ASSERT_TRUE(zoltest::WriteFile(folder + "one.pn", "1"));
+  ASSERT_TRUE(zoltest::WriteFile(folder + "two file.pn", "2"));
+  std::string backslashed = folder + "sub/..";
+  for (char& c : backslashed)
+    if (c == '/') c = '\\';
+  const auto records = std::vector<std::vector<char>>{Record(folder, "one.pn"), Record(backslashed, "two file.pn")};
+  EXPECT_EQ(RunClient([&] { return HandOverFiles("handover-test", records); }), HandOverResult::Failed)
+      << "sub/.. does not exist, so the second record must be refused";
+  EXPECT_EQ(ReceivedPaths().size(), 1u);
+  for (const auto& l : Log())
+    if (l.message == WM_OPENFILERECORD) std::free(reinterpret_cast<void*>(l.wParam));
+
+  std::filesystem::create_directory(folder + "sub");
+  Log().clear();
+  EXPECT_EQ(RunClient([&] { return HandOverFiles("handover-test", records); }), HandOverResult::Delivered);
+  const std::string canonical = std::filesystem::canonical(folder).string() + "/";
+  EXPECT_EQ(ReceivedPaths(), (std::vector<std::string>{canonical + "|two file.pn", canonical + "|one.pn"}));
+}
+
+TEST_F(HandOverTest, RefusedRecordsPostNothing) {
+  ASSERT_TRUE(zoltest::WriteFile(folder + "real.pn", "x"));
+  std::vector<char> unterminated(kOpenFileRecordSize, 'a');
+  const struct {
+    const char* why;
+    std::vector<char> record;
+  } cases[] = {
+      {"missing file", Record(folder, "missing.pn")},
+      {"a folder", Record(folder.substr(0, folder.size() - 1), "")},
+      {"relative folder", Record("tmp/", "real.pn")},
+      {"name with a slash", Record("/", folder.substr(1) + "real.pn")},
+      {"parts without terminators", unterminated},
+  };
+  for (const auto& c : cases) {
+    Log().clear();
+    EXPECT_EQ(RunClient([&] { return HandOverFiles("handover-test", {c.record}); }), HandOverResult::Failed) << c.why;
+    EXPECT_TRUE(ReceivedPaths().empty()) << c.why;
+  }
+}
+
+// Sends raw bytes and returns the answer byte, or -1 when the server closed.
+int RawExchange(const std::string& bytes) {
+  const std::string path = RuntimePath("handover-test", nullptr);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return -2;
+  if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) return -3;
+  unsigned char c = 0;
+  const ssize_t n = recv(fd, &c, 1, 0);
+  close(fd);
+  return n == 1 ? c : -1;
+}
+
+TEST_F(HandOverTest, MalformedFramesCloseTheConnectionAndServingGoesOn) {
+  auto frame = [](std::uint32_t kind, std::uint32_t length, std::string payload) {
+    const auto h = detail::FrameHeader(kind, length);
+    return std::string(h.data(), h.size()) + payload;
+  };
+  const struct {
+    const char* why;
+    std::string bytes;
+  } cases[] = {
+      {"unknown kind", frame(7, 0, "")},
+      {"short record", frame(kHandOverOpenFile, 10, std::string(10, 'x'))},
+      {"show request with payload", frame(kHandOverShowFrame, 4, "abcd")},
+      {"huge length", frame(kHandOverOpenFile, 0xFFFFFFF0u, "")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RunClient([&] { return RawExchange(c.bytes); }), -1) << c.why;
+  EXPECT_EQ(RunClient([&] { return RawExchange(frame(kHandOverShowFrame, 0, "")); }), DDE_FACK);
+  EXPECT_EQ(RunClient([&] { return RequestShowFrame("handover-test"); }), HandOverResult::Delivered);
+  StopHandOverServer();
+  EXPECT_EQ(RequestShowFrame("handover-test"), HandOverResult::NoServer);
+}
+
+TEST(PeerUid, ReportsTheConnectingUser) {
+  if (getuid() != 0) GTEST_SKIP() << "needs to run as root to connect as another user";
+  const std::string dir = zoltest::MakeTempFolder("peer");
+  chmod(zoltest::TempHome().c_str(), 0755);
+  chmod((zoltest::TempHome() + "/tmp").c_str(), 0755);
+  chmod(dir.c_str(), 0777);
+  const std::string path = dir + "s";
+  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  chmod(path.c_str(), 0777);
+  ASSERT_EQ(listen(server, 1), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setuid(65534) != 0) _exit(2);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(3);
+    char c;
+    if (read(fd, &c, 1) < 0) _exit(4);
+    _exit(0);
+  }
+  const int conn = accept(server, nullptr, nullptr);
+  ASSERT_GE(conn, 0);
+  EXPECT_EQ(PeerUid(conn), 65534);
+  close(conn);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(server);
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  EXPECT_EQ(PeerUid(pair[0]), static_cast<long>(getuid()));
+  close(pair[0]);
+  close(pair[1]);
+  EXPECT_EQ(PeerUid(-1), -1);
+}
+
+}  // namespace

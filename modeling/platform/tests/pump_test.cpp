@@ -1,0 +1,154 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "window_fixture.h"
+
+using namespace plat;
+using plattest::Drain;
+using plattest::Log;
+
+namespace {
+
+class PumpTest : public plattest::WindowTest {};
+
+std::vector<std::uint32_t> NextMessages(int count) {
+  std::vector<std::uint32_t> out;
+  for (int i = 0; i < count; ++i) {
+    Msg msg;
+    if (!GetMessage(msg)) break;
+    out.push_back(msg.message);
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+  }
+  return out;
+}
+
+void WaitPast(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  test::ProcessToolkitEvents();
+}
+
+TEST_F(PumpTest, CharacterFollowsItsKeyDownBeforeLaterInput) {
+  test::Key(wnd, 'A', "a");
+  test::Mouse(wnd, WM_MOUSEMOVE, {5, 6});
+  Msg msg;
+  ASSERT_TRUE(GetMessage(msg));
+  EXPECT_EQ(msg.message, WM_KEYDOWN);
+  EXPECT_EQ(msg.wParam, std::uintptr_t{'A'});
+  EXPECT_TRUE(TranslateMessage(msg));
+  DispatchMessage(msg);
+  ASSERT_TRUE(GetMessage(msg));
+  EXPECT_EQ(msg.message, WM_CHAR);
+  EXPECT_EQ(msg.wParam, std::uintptr_t{'a'});
+  DispatchMessage(msg);
+  ASSERT_TRUE(GetMessage(msg));
+  EXPECT_EQ(msg.message, WM_MOUSEMOVE);
+  EXPECT_EQ(PointX(msg.lParam), 5);
+  EXPECT_EQ(PointY(msg.lParam), 6);
+}
+
+TEST_F(PumpTest, KeyWithoutStoredEventIsRebuilt) {
+  PostMessage(wnd, WM_KEYDOWN, VK_RETURN, 1);
+  PostMessage(wnd, WM_KEYDOWN, VK_F1, 1);
+  EXPECT_EQ(NextMessages(3), (std::vector<std::uint32_t>{WM_KEYDOWN, WM_CHAR, WM_KEYDOWN}));
+  ASSERT_GE(Log().size(), 2u);
+  EXPECT_EQ(Log()[1].message, WM_CHAR);
+  EXPECT_EQ(Log()[1].wParam, std::uintptr_t{13});
+  Msg msg;
+  EXPECT_FALSE(PeekMessage(msg)) << "F1 makes no character";
+}
+
+TEST_F(PumpTest, QueuedThenPaintThenTimer) {
+  ASSERT_NE(SetTimer(wnd, 7, 1, nullptr), 0u);
+  WaitPast(20);
+  InvalidateRect(wnd, nullptr, false);
+  PostMessage(wnd, WM_USER, 0, 0);
+  EXPECT_EQ(QueueStatus() & (QS_POSTMESSAGE | QS_PAINT | QS_TIMER), QS_POSTMESSAGE | QS_PAINT | QS_TIMER);
+  const auto got = NextMessages(3);
+  KillTimer(wnd, 7);
+  EXPECT_EQ(got, (std::vector<std::uint32_t>{WM_USER, WM_PAINT, WM_TIMER}));
+}
+
+std::atomic<int> gTicks{0};
+Wnd gTickTarget = 0;
+void CountTick() {
+  if (++gTicks == 3) PostMessage(gTickTarget, WM_USER + 1, 0, 0);
+}
+
+TEST_F(PumpTest, TimerTicksWhileWaitingAndNeverEndsTheWait) {
+  gTicks = 0;
+  gTickTarget = wnd;
+  const std::uint32_t id = SetTimer(0, 0, 16, CountTick);
+  ASSERT_NE(id, 0u);
+  Msg msg;
+  int timerMessages = 0;
+  while (GetMessage(msg)) {
+    if (msg.message != WM_TIMER) break;
+    EXPECT_EQ(msg.wnd, 0);
+    ++timerMessages;
+    DispatchMessage(msg);
+  }
+  KillTimer(0, id);
+  EXPECT_EQ(msg.message, WM_USER + 1);
+  EXPECT_EQ(gTicks, 3);
+  EXPECT_EQ(timerMessages, 3);
+}
+
+TEST_F(PumpTest, EmptyPeekReportsIdleWithoutWaiting) {
+  Msg msg;
+  msg.message = 0xBEEF;
+  EXPECT_FALSE(PeekMessage(msg));
+  EXPECT_EQ(msg.message, 0xBEEFu) << "an empty peek leaves the record alone";
+  EXPECT_EQ(QueueStatus(), 0u);
+}
+
+TEST_F(PumpTest, PeekRangeTakesOnlyMatchingMessages) {
+  PostMessage(wnd, WM_USER, 0, 0);
+  test::Key(wnd, VK_ESCAPE, "\x1b");
+  Msg msg;
+  ASSERT_TRUE(PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, false));
+  EXPECT_EQ(msg.wParam, std::uintptr_t{VK_ESCAPE});
+  ASSERT_TRUE(PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, true));
+  EXPECT_FALSE(PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, true));
+  ASSERT_TRUE(PeekMessage(msg));
+  EXPECT_EQ(msg.message, WM_USER);
+}
+
+TEST_F(PumpTest, SentMessageRunsAtOnceAndPostedKeepTheirOrder) {
+  PostMessage(wnd, WM_USER + 1, 1, 0);
+  PostMessage(wnd, WM_USER + 2, 2, 0);
+  EXPECT_EQ(SendMessage(wnd, WM_USER + 3, 3, 0), 0);
+  ASSERT_EQ(Log().size(), 1u);
+  EXPECT_EQ(Log()[0].message, WM_USER + 3);
+  EXPECT_EQ(NextMessages(2), (std::vector<std::uint32_t>{WM_USER + 1, WM_USER + 2}));
+  EXPECT_FALSE(PostMessage(999999, WM_USER, 0, 0)) << "no such window";
+}
+
+TEST_F(PumpTest, PostFromAnotherThreadWakesAWaitingGet) {
+  std::thread poster([w = wnd] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    PostMessage(w, WM_USER + 5, 55, 0);
+  });
+  Msg msg;
+  ASSERT_TRUE(GetMessage(msg));
+  poster.join();
+  EXPECT_EQ(msg.message, WM_USER + 5);
+  EXPECT_EQ(msg.wParam, 55u);
+}
+
+TEST(TickCount, MonotonicSixtyFourBitWallTime) {
+  static_assert(sizeof(TickCount64()) == 8);
+  const std::uint64_t a = TickCount64();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // sleeping uses no processor time
+  const std::uint64_t b = TickCount64();
+  EXPECT_GE(b - a, 30u);
+  std::uint64_t last = b;
+  for (int i = 0; i < 1000; ++i) {
+    const std::uint64_t now = TickCount64();
+    ASSERT_GE(now, last);
+    last = now;
+  }
+}
+
+}  // namespace
