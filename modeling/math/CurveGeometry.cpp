@@ -8,11 +8,6 @@
 
 namespace {
 
-bool SamePoint(const Pt3D& p, const Pt3D& q) {
-  return std::fabs(p.x - q.x) < MathTol::kPoint && std::fabs(p.y - q.y) < MathTol::kPoint &&
-         std::fabs(p.z - q.z) < MathTol::kPoint;
-}
-
 Pt3D Wide(const DPt3D& p) { return Pt3D(&p); }
 
 // Continues along the end segment when the nearest point is an end point.
@@ -119,7 +114,7 @@ void FacetPlaneSection(const FacetRecord* facets, const DPt3D* v, int n, const P
       found[i] = Pt3DSegmentPlaneCrossing(from, to, o, normal, &crossing[i]) != 0;
     }
     for (int i = corners - 1; i > 0; --i)
-      if (found[i] && found[i - 1] && SamePoint(crossing[i], crossing[i - 1])) found[i] = false;
+      if (found[i] && found[i - 1] && Pt3DCoincide(crossing[i], crossing[i - 1])) found[i] = false;
     int kept = 0;
     Pt3D ends[2];
     for (int i = 0; i < corners && kept < 2; ++i)

@@ -17,11 +17,6 @@ namespace {
 constexpr double kAreaTolerance = 0.0001;
 constexpr double kXYTolerance = 1e-6;
 
-bool SamePoint(const Pt3D& p, const Pt3D& q) {
-  return std::fabs(p.x - q.x) < MathTol::kPoint && std::fabs(p.y - q.y) < MathTol::kPoint &&
-         std::fabs(p.z - q.z) < MathTol::kPoint;
-}
-
 double ManhattanLength(const Pt3D& e) { return std::fabs(e.x) + std::fabs(e.y) + std::fabs(e.z); }
 
 Pt3D Flat(const Pt3D& p) { return {p.x, p.y, 0}; }
@@ -91,7 +86,7 @@ short Pt3DSimplifyPolyline(double tolerance, Pt3D* points, int count, int* newCo
   while (removed && n > 1) {
     removed = false;
     for (int i = 1; i < n - 1;) {
-      if (SamePoint(points[i - 1], points[i + 1])) {
+      if (Pt3DCoincide(points[i - 1], points[i + 1])) {
         ++i;
         continue;
       }
@@ -115,7 +110,7 @@ short Pt3DRemoveDuplicates(Pt3D* points, int count, int* newCount) {
   if (newCount) *newCount = 0;
   int kept = 1;
   for (int i = 1; i < count; ++i)
-    if (!SamePoint(points[i], points[kept - 1])) points[kept++] = points[i];
+    if (!Pt3DCoincide(points[i], points[kept - 1])) points[kept++] = points[i];
   if (newCount) *newCount = kept;
   return 1;
 }
@@ -241,7 +236,7 @@ short PointInPolygon3D(const PolygonPointQuery& query) {
     Pt3D crossing;
     if (!Pt3DSegmentIntersect(segments, &crossing, nullptr, 3, 0)) continue;
     bool known = false;
-    for (const Pt3D& c : crossings) known = known || SamePoint(c, crossing);
+    for (const Pt3D& c : crossings) known = known || Pt3DCoincide(c, crossing);
     if (!known) crossings.push_back(crossing);
   }
   return crossings.size() % 2 == 1 ? 1 : 0;

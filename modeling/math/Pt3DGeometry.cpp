@@ -9,11 +9,6 @@
 
 namespace {
 
-bool SamePoint(const Pt3D& p, const Pt3D& q) {
-  return std::fabs(p.x - q.x) < MathTol::kPoint && std::fabs(p.y - q.y) < MathTol::kPoint &&
-         std::fabs(p.z - q.z) < MathTol::kPoint;
-}
-
 void ReportNoView(const char* what) {
   MSGLOG_Warning((std::string(what) + ": no current view, view coordinates unavailable").c_str(), __FILE__,
                  __LINE__);
@@ -93,12 +88,17 @@ short PlaneTripleIntersect(const double plane1[4], const double plane2[4], const
   return 1;
 }
 
+bool Pt3DCoincide(const Pt3D& p, const Pt3D& q) {
+  return std::fabs(p.x - q.x) < MathTol::kPoint && std::fabs(p.y - q.y) < MathTol::kPoint &&
+         std::fabs(p.z - q.z) < MathTol::kPoint;
+}
+
 double Pt3DFootOnLine(const Pt3D& p, const Pt3D& a, const Pt3D& b, Pt3D* out) {
   Pt3D foot = a;
   double t = 0;
-  if (SamePoint(p, a)) {
+  if (Pt3DCoincide(p, a)) {
     foot = a;
-  } else if (SamePoint(p, b)) {
+  } else if (Pt3DCoincide(p, b)) {
     foot = b;
     t = 1;
   } else {

@@ -23,6 +23,9 @@ short Solve3x3Cramer(const Pt3D& r1, const Pt3D& r2, const Pt3D& r3, const Pt3D&
 // Planes as (a, b, c, d) of a x + b y + c z + d = 0.
 short PlaneTripleIntersect(const double plane1[4], const double plane2[4], const double plane3[4], Pt3D* out);
 
+// Every coordinate differs by less than 1e-6.
+bool Pt3DCoincide(const Pt3D& p, const Pt3D& q);
+
 // Foot of p on the unbounded line a-b and its parameter (not clamped).
 double Pt3DFootOnLine(const Pt3D& p, const Pt3D& a, const Pt3D& b, Pt3D* out);
 short Pt3DCollinear(const Pt3D& a, const Pt3D& b, const Pt3D& c);

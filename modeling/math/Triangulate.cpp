@@ -53,11 +53,7 @@ class Triangulator {
     known_.insert(key);
   }
 
-  bool Same(int i, int j) const {
-    const Pt3D &p = pts_[static_cast<size_t>(i)], &q = pts_[static_cast<size_t>(j)];
-    return std::fabs(p.x - q.x) < MathTol::kPoint && std::fabs(p.y - q.y) < MathTol::kPoint &&
-           std::fabs(p.z - q.z) < MathTol::kPoint;
-  }
+  bool Same(int i, int j) const { return Pt3DCoincide(P(i), P(j)); }
 
   const Pt3D& P(int i) const { return pts_[static_cast<size_t>(i)]; }
 

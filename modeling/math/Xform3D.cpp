@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "math/MathUtil.h"
+#include "math/TaggedRecord.h"
 
 namespace {
 
@@ -323,17 +324,7 @@ short Xform3D::Read(ModelStream* stream, short kind) {
 }
 
 short Xform3D::WriteTagged(ModelStream* stream, short kind, const char* tag) const {
-  if (!stream) return 0;
-  ModelWriteSectionBegin(stream, kind, tag);
-  Write(stream, kind);
-  ModelWriteSectionEnd(stream, kind);
-  return 1;
+  return WriteTaggedRecord(*this, stream, kind, tag);
 }
 
-short Xform3D::ReadTagged(ModelStream* stream, short kind) {
-  if (!stream) return 0;
-  ModelReadSectionBegin(stream, kind);
-  Read(stream, kind);
-  ModelReadSectionEnd(stream, kind);
-  return 1;
-}
+short Xform3D::ReadTagged(ModelStream* stream, short kind) { return ReadTaggedRecord(*this, stream, kind); }

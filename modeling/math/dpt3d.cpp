@@ -5,6 +5,7 @@
 
 #include "base/msglog.h"
 #include "math/MathUtil.h"
+#include "math/TaggedRecord.h"
 #include "math/Pt3DGeometry.h"
 
 namespace {
@@ -98,20 +99,10 @@ short DPt3D::Read(ModelStream* stream, short kind) {
 }
 
 short DPt3D::WriteTagged(ModelStream* stream, short kind, const char* tag) const {
-  if (!stream) return 0;
-  ModelWriteSectionBegin(stream, kind, tag);
-  Write(stream, kind);
-  ModelWriteSectionEnd(stream, kind);
-  return 1;
+  return WriteTaggedRecord(*this, stream, kind, tag);
 }
 
-short DPt3D::ReadTagged(ModelStream* stream, short kind) {
-  if (!stream) return 0;
-  ModelReadSectionBegin(stream, kind);
-  Read(stream, kind);
-  ModelReadSectionEnd(stream, kind);
-  return 1;
-}
+short DPt3D::ReadTagged(ModelStream* stream, short kind) { return ReadTaggedRecord(*this, stream, kind); }
 
 void DPt3DScaleToLength(DPt3D* out, const DPt3D& vector, float length) {
   if (!out) return;

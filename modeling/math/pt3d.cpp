@@ -2,6 +2,7 @@
 
 #include "base/msglog.h"
 #include "math/MathUtil.h"
+#include "math/TaggedRecord.h"
 #include "math/dpt3d.h"
 
 namespace {
@@ -95,20 +96,10 @@ short Pt3D::Read(ModelStream* stream, short kind) {
 }
 
 short Pt3D::WriteTagged(ModelStream* stream, short kind, const char* tag) const {
-  if (!stream) return 0;
-  ModelWriteSectionBegin(stream, kind, tag);
-  Write(stream, kind);
-  ModelWriteSectionEnd(stream, kind);
-  return 1;
+  return WriteTaggedRecord(*this, stream, kind, tag);
 }
 
-short Pt3D::ReadTagged(ModelStream* stream, short kind) {
-  if (!stream) return 0;
-  ModelReadSectionBegin(stream, kind);
-  Read(stream, kind);
-  ModelReadSectionEnd(stream, kind);
-  return 1;
-}
+short Pt3D::ReadTagged(ModelStream* stream, short kind) { return ReadTaggedRecord(*this, stream, kind); }
 
 void Pt3DScaleTo(Pt3D* out, const Pt3D& vector, double length) {
   if (!out) return;

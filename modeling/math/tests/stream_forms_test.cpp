@@ -6,32 +6,16 @@
 
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "files/stream/tests/stream_fixture.h"
 #include "math/Xform3D.h"
 #include "math/XformBuilders.h"
 
 namespace {
 
-class StreamForms : public ::testing::TestWithParam<short> {
+class StreamForms : public StreamTest, public ::testing::WithParamInterface<short> {
  protected:
-  void SetUp() override {
-    ModelTextClose(nullptr);
-    stream_ = std::tmpfile();
-    ASSERT_NE(stream_, nullptr);
-  }
-  void TearDown() override {
-    std::fclose(stream_);
-    ModelTextClose(nullptr);
-  }
-  std::string Rewind() {
-    std::fflush(stream_);
-    std::rewind(stream_);
-    std::string bytes;
-    for (int c = std::fgetc(stream_); c != EOF; c = std::fgetc(stream_)) bytes += static_cast<char>(c);
-    std::rewind(stream_);
-    return bytes;
-  }
+  std::string Rewind() { return Contents(); }
   bool Binary() const { return GetParam() == kModelStreamBinary; }
-  std::FILE* stream_ = nullptr;
 };
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
