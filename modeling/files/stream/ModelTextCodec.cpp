@@ -1,0 +1,263 @@
+#include "files/stream/ModelTextCodec.h"
+
+#include <cinttypes>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kLineMax = 127;
+constexpr int kBlockBytesPerLine = 40;
+
+signed char gSectionLevel = 0;
+char gLine[kLineMax + 1];
+
+char Separator() { return gSectionLevel > 0 ? ' ' : '\n'; }
+
+short Written(ModelStream* stream, int printed) { return (printed < 0 || std::ferror(stream)) ? 0 : 1; }
+
+void WriteIndent(ModelStream* stream) {
+  for (int i = 0; i < gSectionLevel; ++i) std::fputs("  ", stream);
+}
+
+// Outside sections a value occupies a whole line; inside one it is scanned
+// straight from the stream.
+template <typename T>
+T ReadValue(ModelStream* stream, const char* format) {
+  T value{};
+  if (!stream) return value;
+  if (gSectionLevel > 0) {
+    if (std::fscanf(stream, format, &value) != 1) return T{};
+    return value;
+  }
+  if (!ModelTextReadLine(stream, gLine, kLineMax)) return T{};
+  if (std::sscanf(gLine, format, &value) != 1) return T{};
+  return value;
+}
+
+// A line ends at CR, LF, CR LF or LF CR; c is the first end character read.
+void ConsumeLineEnd(ModelStream* stream, int c) {
+  const int pair = (c == '\r') ? '\n' : '\r';
+  const int next = std::fgetc(stream);
+  if (next != pair && next != EOF) std::ungetc(next, stream);
+}
+
+// Reads one whole line of any length; false at the end of the stream.
+bool ReadWholeLine(ModelStream* stream, std::string& out) {
+  out.clear();
+  int c = std::fgetc(stream);
+  if (c == EOF) return false;
+  for (; c != EOF; c = std::fgetc(stream)) {
+    if (c == '\r' || c == '\n') {
+      ConsumeLineEnd(stream, c);
+      break;
+    }
+    out += static_cast<char>(c);
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+ModelStream* ModelTextOpen(const char* path, int mode) {
+  gSectionLevel = 0;
+  if (!path) return nullptr;
+  return std::fopen(path, mode == 4 ? "r" : "w+");
+}
+
+void ModelTextClose(ModelStream* stream) {
+  gSectionLevel = 0;
+  if (stream) std::fclose(stream);
+}
+
+short ModelTextReadLine(ModelStream* stream, char* buffer, int max) {
+  if (!stream || !buffer || max < 0) return 0;
+  int count = 0;
+  int c = std::fgetc(stream);
+  if (c == EOF) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  for (; c != EOF; c = std::fgetc(stream)) {
+    if (c == '\r' || c == '\n') {
+      ConsumeLineEnd(stream, c);
+      break;
+    }
+    if (count == max) {
+      // The dropped character would have been the first of the next line.
+      std::ungetc(c, stream);
+      break;
+    }
+    buffer[count++] = static_cast<char>(c);
+  }
+  buffer[count] = '\0';
+  return 1;
+}
+
+short ModelTextWriteChar(ModelStream* stream, std::int8_t value) {
+  if (!stream) return 0;
+  return Written(stream, std::fprintf(stream, "%hd%c", static_cast<short>(value), Separator()));
+}
+
+short ModelTextWriteShort(ModelStream* stream, std::int16_t value) {
+  if (!stream) return 0;
+  return Written(stream, std::fprintf(stream, "%hd%c", value, Separator()));
+}
+
+short ModelTextWriteInt(ModelStream* stream, std::int32_t value) {
+  if (!stream) return 0;
+  return Written(stream, std::fprintf(stream, "%d%c", static_cast<int>(value), Separator()));
+}
+
+short ModelTextWriteULong(ModelStream* stream, std::uint32_t value) {
+  if (!stream) return 0;
+  return Written(stream, std::fprintf(stream, "%08X%c", static_cast<unsigned>(value), Separator()));
+}
+
+short ModelTextWriteLong(ModelStream* stream, std::int32_t value) {
+  if (!stream) return 0;
+  return Written(stream, std::fprintf(stream, "%ld%c", static_cast<long>(value), Separator()));
+}
+
+short ModelTextWriteFloat(ModelStream* stream, float value) {
+  if (!stream) return 0;
+  return Written(stream, std::fprintf(stream, "%18.8f%c", static_cast<double>(value), Separator()));
+}
+
+short ModelTextWriteDouble(ModelStream* stream, double value) {
+  if (!stream) return 0;
+  return Written(stream, std::fprintf(stream, "%26.16lf%c", value, Separator()));
+}
+
+std::int8_t ModelTextReadChar(ModelStream* stream) {
+  return static_cast<std::int8_t>(static_cast<std::uint8_t>(ReadValue<short>(stream, "%hd") & 0xFF));
+}
+
+std::int16_t ModelTextReadShort(ModelStream* stream) { return ReadValue<short>(stream, "%hd"); }
+
+std::int32_t ModelTextReadInt(ModelStream* stream) { return ReadValue<int>(stream, "%d"); }
+
+std::uint32_t ModelTextReadULong(ModelStream* stream) {
+  return static_cast<std::uint32_t>(ReadValue<unsigned long>(stream, "%lX"));
+}
+
+std::int32_t ModelTextReadLong(ModelStream* stream) {
+  return static_cast<std::int32_t>(ReadValue<long>(stream, "%ld"));
+}
+
+float ModelTextReadFloat(ModelStream* stream) { return ReadValue<float>(stream, "%f"); }
+
+double ModelTextReadDouble(ModelStream* stream) { return ReadValue<double>(stream, "%lf"); }
+
+short ModelTextWriteBytes(ModelStream* stream, const void* data, int length) {
+  if (!stream || !data || length <= 0) return 0;
+  std::fwrite(data, 1, static_cast<size_t>(length), stream);
+  std::fputc('\n', stream);
+  return Written(stream, 0);
+}
+
+int ModelTextReadBytes(ModelStream* stream, void* buffer, int max) {
+  if (!stream || !buffer || max < 0) return -1;
+  std::string line(static_cast<size_t>(max) + 1, '\0');
+  if (!ModelTextReadLine(stream, line.data(), max)) return -1;
+  const int count = static_cast<int>(std::strlen(line.c_str()));
+  std::memcpy(buffer, line.data(), static_cast<size_t>(count));
+  return count;
+}
+
+short ModelTextWriteBlock(ModelStream* stream, const void* data, int length) {
+  if (!stream || !data || length <= 0) return 0;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (int i = 0; i < length; ++i) {
+    std::fprintf(stream, "%02X", bytes[i]);
+    if ((i + 1) % kBlockBytesPerLine == 0) std::fputc('\n', stream);
+  }
+  std::fputc('\n', stream);
+  return Written(stream, 0);
+}
+
+int ModelTextReadBlock(ModelStream* stream, void* buffer, int length) {
+  if (!stream || !buffer || length <= 0) return 0;
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  int decoded = 0;
+  std::string line;
+  while (decoded < length && ReadWholeLine(stream, line)) {
+    for (size_t i = 0; i < line.size() && decoded < length; i += 2) {
+      const int high = HexDigit(line[i]);
+      const int low = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
+      if (high < 0) break;
+      bytes[decoded++] = static_cast<unsigned char>(low < 0 ? high : high * 16 + low);
+      if (low < 0) break;
+    }
+  }
+  if (length % kBlockBytesPerLine == 0) ReadWholeLine(stream, line);
+  return decoded;
+}
+
+short ModelTextWriteChars(ModelStream* stream, const char* text, int length) {
+  if (!stream || !text || length <= 0) return 0;
+  std::fwrite(text, 1, static_cast<size_t>(length), stream);
+  std::fputc('\n', stream);
+  return Written(stream, 0);
+}
+
+short ModelTextReadChars(ModelStream* stream, char* buffer, int length, int bufferSize) {
+  if (!stream || !buffer || bufferSize <= 0) return 0;
+  buffer[0] = '\0';
+  if (length <= 0) return 0;
+  if (gSectionLevel > 0) {
+    const int blank = std::fgetc(stream);
+    if (blank != ' ' && blank != EOF) std::ungetc(blank, stream);
+  }
+  std::string line(static_cast<size_t>(length) + 1, '\0');
+  if (!ModelTextReadLine(stream, line.data(), length)) return 0;
+  std::strncpy(buffer, line.c_str(), static_cast<size_t>(bufferSize - 1));
+  buffer[bufferSize - 1] = '\0';
+  return 1;
+}
+
+short ModelTextSectionBegin(ModelStream* stream, const char* name) {
+  if (stream) {
+    std::fputc('\n', stream);
+    WriteIndent(stream);
+    std::fprintf(stream, "# %s\n", name ? name : "");
+    WriteIndent(stream);
+  }
+  ++gSectionLevel;
+  return 0;
+}
+
+short ModelTextSectionEnd(ModelStream* stream) {
+  --gSectionLevel;
+  if (stream) {
+    std::fputc('\n', stream);
+    WriteIndent(stream);
+    std::fputs("#\n", stream);
+  }
+  return 0;
+}
+
+short ModelTextReadSectionBegin(ModelStream* stream) {
+  if (!stream) return 0;
+  ModelTextReadLine(stream, gLine, kLineMax);
+  ModelTextReadLine(stream, gLine, kLineMax);
+  ++gSectionLevel;
+  return 0;
+}
+
+short ModelTextReadSectionEnd(ModelStream* stream) {
+  if (!stream) return 0;
+  ModelTextReadLine(stream, gLine, kLineMax);
+  --gSectionLevel;
+  ModelTextReadLine(stream, gLine, kLineMax);
+  return 0;
+}
+
+int ModelTextSectionLevel() { return gSectionLevel; }

@@ -1,0 +1,6 @@
+#include "math/ScratchPoints.h"
+
+Pt3D* MathScratchPoints() {
+  static Pt3D points[kScratchPointCount];
+  return points;
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "math/Pt3DGeometry.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+void ExpectExact(const Pt3D& p, double x, double y, double z) {
+  EXPECT_EQ(p.x, x);
+  EXPECT_EQ(p.y, y);
+  EXPECT_EQ(p.z, z);
+}
+
+TEST(Geometry, DeterminantsAndSolvers) {
+  EXPECT_DOUBLE_EQ(Pt3DDeterminant({1, 2, 3}, {4, 5, 6}, {7, 8, 10}), -3);
+  Pt3D out(9, 9, 9);
+  EXPECT_EQ(Solve3x3Cramer({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, -2, -3}, &out), 1);
+  ExpectExact(out, 1, 2, 3);
+  out.Set(9, 9, 9);
+  EXPECT_EQ(Solve3x3Cramer({1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, &out), 0);
+  EXPECT_EQ(Solve3x3Cramer({1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 0}, &out), -1);
+  ExpectExact(out, 9, 9, 9);
+  const double x[] = {1, 0, 0, -1}, y[] = {0, 1, 0, -2}, z[] = {0, 0, 1, -3};
+  ASSERT_EQ(PlaneTripleIntersect(x, y, z, &out), 1);
+  EXPECT_NEAR(out.z, 3, 1e-12);
+  EXPECT_EQ(PlaneTripleIntersect(x, x, z, &out), 0);
+}
+
+TEST(Geometry, FeetCollinearityAndPlaneCrossings) {
+  Pt3D foot;
+  EXPECT_EQ(Pt3DFootOnLine({2, 5e-7, 0}, {0, 0, 0}, {2, 0, 0}, &foot), 1);
+  ExpectExact(foot, 2, 0, 0);
+  EXPECT_EQ(Pt3DFootOnLine({3, 3, 3}, {1, 1, 1}, {1, 1, 1}, &foot), 0);
+  ExpectExact(foot, 1, 1, 1);
+  EXPECT_EQ(Pt3DFootOnLine({-1, 1, 0}, {0, 0, 0}, {2, 0, 0}, &foot), -0.5);
+
+  EXPECT_EQ(Pt3DCollinear({0, 0, 0}, {1, 1e-7, 0}, {2, 0, 0}), 1);
+  EXPECT_EQ(Pt3DCollinear({0, 0, 0}, {1, 1e-5, 0}, {2, 0, 0}), 0);
+
+  Pt3D hit;
+  Pt3DLinePlaneIntersect(&hit, {1, 2, 3}, {1, 0, 0}, {0, 0, 1}, {0, 0, 7});
+  ExpectExact(hit, 1, 2, 3);
+  Pt3DLinePlaneIntersect(&hit, {1, 2, 3}, {0, 0, 2}, {0, 0, 1}, {0, 0, 7});
+  ExpectExact(hit, 1, 2, 7);
+
+  hit.Set(9, 9, 9);
+  EXPECT_EQ(Pt3DSegmentPlaneCrossing({0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}, &hit), 0);
+  ExpectExact(hit, 9, 9, 9);
+  EXPECT_EQ(Pt3DSegmentPlaneCrossing({0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, 1}, &hit), 1);
+  ExpectExact(hit, 0, 0, 0);
+  EXPECT_EQ(Pt3DSegmentPlaneCrossing({0, 0, -1}, {0, 0, 3}, {0, 0, 0}, {0, 0, 1}, &hit), 1);
+  ExpectExact(hit, 0, 0, 0);
+}
+
+TEST(Geometry, SegmentIntersections) {
+  struct Case {
+    const char* name;
+    Pt3D segments[4];
+    short mode, unbounded, result;
+    Pt3D at;
+  };
+  const Case cases[] = {
+      {"crossing", {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}}, 3, 0, 1, {1, 0, 0}},
+      {"3d picks the plane", {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}}, 0, 0, 1, {1, 0, 0}},
+      {"extensions only", {{0, 0, 0}, {2, 0, 0}, {3, -1, 0}, {3, 1, 0}}, 3, 0, 0, {0, 0, 0}},
+      {"extensions unbounded", {{0, 0, 0}, {2, 0, 0}, {3, -1, 0}, {3, 1, 0}}, 3, 1, 1, {3, 0, 0}},
+      {"parallel", {{0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}}, 3, 0, 0, {0, 0, 0}},
+      {"just past the end", {{0, 0, 0}, {2, 0, 0}, {2.000001, -1, 0}, {2.000001, 1, 0}}, 3, 0, 1, {2.000001, 0, 0}},
+      {"unknown mode", {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}}, 9, 0, 0, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pt3D out(7, 7, 7);
+    double params[2] = {};
+    EXPECT_EQ(Pt3DSegmentIntersect(c.segments, &out, params, c.mode, c.unbounded), c.result);
+    EXPECT_NEAR(out.x, c.at.x, 1e-12);
+    EXPECT_NEAR(out.y, c.at.y, 1e-12);
+  }
+  double params[2];
+  const Pt3D cross[4] = {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}};
+  Pt3DSegmentIntersect(cross, nullptr, params, 3, 0);
+  EXPECT_EQ(params[0], 0.5);
+  EXPECT_EQ(params[1], 0.5);
+}
+
+TEST(Geometry, ViewCoordinatesAreReportedUnavailable) {
+  zoltest::LogCapture log;
+  const Pt3D pts[4] = {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}};
+  Pt3D out;
+  EXPECT_EQ(Pt3DSegmentIntersect(pts, &out, nullptr, kSegmentsInView, 0), 0);
+  Pt3D min(1, 1, 1), max(2, 2, 2);
+  Pt3DListBounds(pts, 4, 1, kBoundsInViewCoordinates, &min, &max);
+  ExpectExact(min, 1, 1, 1);
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_TRUE(log.Contains("view coordinates unavailable"));
+}
+
+TEST(Geometry, BoxesAndNearestPoints) {
+  const Pt3D pts[] = {{1, -2, 3}, {-4, 5, 0}, {2, 2, 2}};
+  Pt3D min(7, 7, 7), max(8, 8, 8);
+  Pt3DListBounds(pts, 0, 1, 0, &min, &max);
+  ExpectExact(min, 7, 7, 7);
+  Pt3DListBounds(pts, 3, 1, 0, &min, &max);
+  ExpectExact(min, -4, -2, 0);
+  ExpectExact(max, 2, 5, 3);
+  Pt3D corners[8], min2, max2;
+  EXPECT_EQ(BoxCorners(min, max, corners), 1);
+  ExpectExact(corners[2], 2, -2, 3);
+  ExpectExact(corners[7], -4, 5, 3);
+  EXPECT_EQ(BoxFromCorners(corners, &min2, &max2), 1);
+  ExpectExact(min2, -4, -2, 0);
+  ExpectExact(max2, 2, 5, 3);
+  EXPECT_EQ(BoxCorners(min, max, nullptr), 0);
+
+  const Pt3D twins[] = {{1, 0, 0}, {-1, 0, 0}};
+  Pt3D nearest;
+  Pt3DNearestInArray({0, 0, 0}, twins, 2, &nearest);
+  ExpectExact(nearest, 1, 0, 0);
+}
+
+TEST(Geometry, AxesOrientationAndAngles) {
+  EXPECT_EQ(Pt3DDominantAxis(1, 1, 0), 2);
+  EXPECT_EQ(Pt3DDominantAxis(1, 1, 1), 3);
+  EXPECT_EQ(Pt3DDominantAxis(-5, 2, 2), 1);
+  EXPECT_EQ(Pt3DOrientation({0, 1, 0}, {0, 0, 0}, {1, 0, 0}, 3), -1);
+  EXPECT_EQ(Pt3DOrientation({1, 0, 0}, {0, 0, 0}, {0, 1, 0}, 0), 1);
+  EXPECT_EQ(Pt3DOrientation({1, 0, 0}, {0, 0, 0}, {2, 0, 0}, 3), 0);
+
+  Pt3D perpendicular;
+  Pt3DPerpendicular(&perpendicular, 0, 0, 0);
+  ExpectExact(perpendicular, 1, 0, 0);
+  Pt3DPerpendicular(&perpendicular, 2, 3, 6);
+  ExpectExact(perpendicular, 0, 1, -0.5);
+
+  EXPECT_DOUBLE_EQ(Pt3DAngleBetween({1, 0, 0}, {0, 0, 0}), 90);
+  EXPECT_NEAR(Pt3DAngleDegrees({1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}), 90, 1e-12);
+  EXPECT_NEAR(Pt3DAngleDegrees({1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0, -1}), 270, 1e-12);
+  EXPECT_NEAR(Pt3DPlaneAngle({0, 1, 1}), 45, 1e-12);
+
+  struct Case {
+    Pt3D direction;
+    double azimuth, elevation;
+  };
+  for (const Case& c : {Case{{0, -1, 0}, 270, 0}, Case{{-1, -1, 0}, 225, 0}, Case{{0, 0, 5}, 0, 90},
+                        Case{{1, -1, 0}, 315, 0}}) {
+    double azimuth = -1, elevation = -1;
+    Pt3DToAzimuthElevation(c.direction, &azimuth, &elevation);
+    EXPECT_NEAR(azimuth, c.azimuth, 1e-12);
+    EXPECT_NEAR(elevation, c.elevation, 1e-12);
+  }
+  Pt3D back;
+  Pt3DFromAzimuthElevation(&back, 90, 0);
+  EXPECT_NEAR(back.y, 1, 1e-15);
+}
+
+TEST(Geometry, PlanesAndProjections) {
+  Pt3D n;
+  Pt3DPlaneNormal(&n, {0, 0, 0}, {1, 0, 0}, {2, 0, 0});
+  ExpectExact(n, 0, 0, 0);
+  Pt3DQuadNormal(&n, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0});
+  ExpectExact(n, 0, 0, 1);
+  EXPECT_EQ(Pt3DSignedPlaneDistance({0, 0, -2}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}), -2);
+  Pt3D on;
+  Pt3DProjectToPlane(&on, {1, 2, 3}, {0, 0, 1}, {0, 0, 1});
+  ExpectExact(on, 1, 2, 1);
+  Pt3D along;
+  EXPECT_EQ(Pt3DProjectOnVector({3, 4, 0}, {2, 0, 0}, &along), 1.5);
+  ExpectExact(along, 3, 0, 0);
+  EXPECT_EQ(Pt3DProjectOnVector({3, 4, 0}, {1e-5, 0, 0}, &along), 0);
+}
+
+}  // namespace
