@@ -153,6 +153,10 @@ class AppContext {
   void* ActiveAuxView = nullptr;
   void* CurPageSetup = nullptr;
   short PrintLayoutOption = 0;
+  // Set while symbols are edited: the layer commands leave the current layer alone.
+  std::uint8_t LayerSwitchLocked = 0;
+  // 1 while the model bounds hold the union last gathered.
+  std::uint8_t ModelBoundsValid = 0;
   KeyHook ShiftKeyHook = nullptr;
   KeyHook CtrlKeyHook = nullptr;
   KeyHook CtrlShiftKeyHook = nullptr;

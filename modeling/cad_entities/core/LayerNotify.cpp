@@ -1,0 +1,73 @@
+#include "cad_entities/core/LayerNotify.h"
+
+#include "base/AppContext.h"
+#include "cad_entities/core/LayerClass.h"
+#include "dialogs/EntEditDlg.h"
+#include "dialogs/SelectMaskDlg.h"
+
+namespace {
+
+LayerHost gDefaultHost;
+LayerHost* gHost = &gDefaultHost;
+
+constexpr short kMaskRefresh = 2;
+constexpr short kMaskReload = 7;
+constexpr short kMaskTotal = 8;
+
+}  // namespace
+
+LayerHost& GetLayerHost() { return *gHost; }
+
+void SetLayerHost(LayerHost* host) { gHost = host ? host : &gDefaultHost; }
+
+LayerChangeEffects LayerChangeEffectsOf(short kind, bool total) {
+  LayerChangeEffects e;
+  e.kind = kind;
+  e.selectMaskCode = kMaskReload;
+  switch (kind) {
+    case kLayerCreated:
+      e.refreshEntities = true;
+      e.selectMaskCode = kMaskRefresh;
+      e.editDialogFlag = 1;
+      e.modified = true;
+      break;
+    case kLayerDeleted:
+      e.refreshEntities = true;
+      e.editDialogFlag = 0;
+      e.modified = true;
+      break;
+    case kLayerEdited:
+      e.selectMaskCode = kMaskRefresh;
+      e.editDialogFlag = 1;
+      e.modified = true;
+      break;
+    case kLayerShownChanged:
+      e.unselectHidden = true;
+      e.refreshEntities = true;
+      e.editDialogFlag = 0;
+      e.layerManager = true;
+      e.modified = true;
+      break;
+    case kLayersLocked:
+    case kLayersUnlocked:
+    case kLayerManagerChange:
+      e.modified = true;
+      break;
+    default:
+      break;
+  }
+  if (total) e.selectMaskCode = static_cast<short>(e.selectMaskCode + kMaskTotal);
+  return e;
+}
+
+void NotifyLayerChange(short kind, bool total) {
+  const LayerChangeEffects effects = LayerChangeEffectsOf(kind, total);
+  if (effects.unselectHidden && gLayers) gLayers->UnselectOnHiddenLayers();
+  if (effects.refreshEntities) RefreshVisibleEntities();
+  SelectMaskDlgCommand(effects.selectMaskCode);
+  if (effects.editDialogFlag >= 0) RefreshEntEditDlg(effects.editDialogFlag);
+  if (globals) globals->ModelBoundsValid = 0;
+  GetLayerHost().LayerTableChanged(effects);
+}
+
+void RefreshVisibleEntities() {}
