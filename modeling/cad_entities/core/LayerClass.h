@@ -12,6 +12,7 @@
 #include "files/stream/ModelStream.h"
 
 class IdMapper;
+struct OldLayerTable;
 class EntData;
 
 class LayerClass {
@@ -149,6 +150,9 @@ class LayerClass {
   // Entities on a deleted layer: members with links move to the current
   // layer, the others are marked deleted.
   void MoveEntitiesOffDeletedLayer(LayerId id);
+  // Gives every entity its slot number, keeping its layer id in the table.
+  void SlotEntityLayers(OldLayerTable& table);
+  void RestoreEntityLayers(const OldLayerTable& table);
   short PrepareFlatSave();
   short WriteFlatSave(ModelStream* file, short kind);
 

@@ -17,3 +17,12 @@ bool LayerClass::IsLayerUsed(LayerId id, bool* outDirectlyUsed) const {
 }
 
 void LayerClass::UnselectOnHiddenLayers() {}
+
+void LayerClass::SlotEntityLayers(OldLayerTable&) {}
+
+void LayerClass::RestoreEntityLayers(const OldLayerTable&) {}
+
+void LayerClass::SettleLoadedEntities(EntData*, LayerId parent, const IdMapper& mapper, int fileCurrent,
+                                      int fileDimension, bool) {
+  if (parent == kRootLayer) SettleCurrentLayer(mapper, fileCurrent, fileDimension);
+}

@@ -70,5 +70,5 @@ bool LayerPreset::Read(ModelStream* file, short kind, const IdMapper& mapper) {
   for (std::int32_t i = 0; i < count; ++i)
     SetShown(mapper.TranslateOrKeep(static_cast<LayerId>(ModelReadLong(file, kind))), true);
   if (!view.Read(file, kind)) return false;
-  return StreamIsSound(file);
+  return StreamIsSound(file, kind);
 }

@@ -129,7 +129,7 @@ bool LayerClass::ReadPresets(ModelStream* file, short kind, const IdMapper& mapp
   if (!ModelReadStdString(file, kind, currentPresetName)) return false;
   if (currentPresetName.empty()) currentPresetName = LayerText(kTextDefaultPreset);
   const std::int32_t count = ModelReadInt(file, kind);
-  if (!StreamIsSound(file) || !StreamCanHold(file, count, kMinPresetRecordBytes)) return false;
+  if (!StreamIsSound(file, kind) || !StreamCanHold(file, count, kMinPresetRecordBytes)) return false;
   for (std::int32_t i = 0; i < count; ++i) {
     LayerPreset preset;
     if (!preset.Read(file, kind, mapper)) return false;

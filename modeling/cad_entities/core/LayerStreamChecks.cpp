@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
-bool StreamIsSound(ModelStream* stream) { return stream && !std::feof(stream) && !std::ferror(stream); }
+bool StreamIsSound(ModelStream* stream, short kind) {
+  if (!stream || std::ferror(stream)) return false;
+  return ModelStreamIsText(kind) || !std::feof(stream);
+}
 
 bool StreamCanHold(ModelStream* stream, std::int32_t count, long minBytes) {
   if (!stream || count < 0) return false;
