@@ -143,26 +143,28 @@ std::int16_t zolUserObj::GetULong(std::uint32_t* out, std::int16_t allowNegative
   return 1;
 }
 
-std::int16_t zolUserObj::GetUShort(std::uint16_t* out, std::int16_t allowNegative, std::int16_t* negated) {
+namespace {
+
+template <typename T>
+std::int16_t GetNarrowUnsigned(zolUserObj& obj, T* out, std::int16_t allowNegative, std::int16_t* negated) {
   std::uint32_t value = 0;
   if (!out) {
     if (negated) *negated = 0;
     return 0;
   }
-  if (!GetULong(&value, allowNegative, negated)) return 0;
-  *out = static_cast<std::uint16_t>(value);
+  if (!obj.GetULong(&value, allowNegative, negated)) return 0;
+  *out = static_cast<T>(value);
   return 1;
 }
 
+}  // namespace
+
+std::int16_t zolUserObj::GetUShort(std::uint16_t* out, std::int16_t allowNegative, std::int16_t* negated) {
+  return GetNarrowUnsigned(*this, out, allowNegative, negated);
+}
+
 std::int16_t zolUserObj::GetUChar(std::uint8_t* out, std::int16_t allowNegative, std::int16_t* negated) {
-  std::uint32_t value = 0;
-  if (!out) {
-    if (negated) *negated = 0;
-    return 0;
-  }
-  if (!GetULong(&value, allowNegative, negated)) return 0;
-  *out = static_cast<std::uint8_t>(value);
-  return 1;
+  return GetNarrowUnsigned(*this, out, allowNegative, negated);
 }
 
 std::int16_t zolUserObj::HasValidValue(std::int16_t emptyAllowed) {

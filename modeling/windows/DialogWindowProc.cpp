@@ -170,20 +170,12 @@ std::intptr_t DialogWindowProc(plat::Wnd window, std::uint32_t message, std::uin
     case plat::WM_MOUSEMOVE:
       result = DeliverInputEvent(dialog, MOUSEMOVE, MouseKeyStateBits(wParam), dialog->GetId(), window, nullptr);
       break;
-    case plat::WM_LBUTTONDOWN:
-    case plat::WM_LBUTTONUP:
-    case plat::WM_LBUTTONDBLCLK:
-    case plat::WM_RBUTTONDOWN:
-    case plat::WM_RBUTTONUP:
-    case plat::WM_RBUTTONDBLCLK:
-    case plat::WM_MBUTTONDOWN:
-    case plat::WM_MBUTTONUP:
-    case plat::WM_MBUTTONDBLCLK:
-      result = DeliverInputEvent(dialog, MOUSEBTN, ButtonBits(message) | MouseKeyStateBits(wParam), dialog->GetId(),
-                                 window, nullptr);
-      break;
     default:
-      if (message == kDeferredEditNotice) result = HandleDeferredEditNotice(dialog, wParam, lParam);
+      if (ButtonBits(message))
+        result = DeliverInputEvent(dialog, MOUSEBTN, ButtonBits(message) | MouseKeyStateBits(wParam), dialog->GetId(),
+                                   window, nullptr);
+      else if (message == kDeferredEditNotice)
+        result = HandleDeferredEditNotice(dialog, wParam, lParam);
       break;
   }
   return result ? result : plat::DefWindowProc(window, message, wParam, lParam);
@@ -220,19 +212,6 @@ std::intptr_t OwnerDrawWindowProc(plat::Wnd window, std::uint32_t message, std::
       return HandleDialogCommand(dialog, wParam, lParam) ? 0 : 1;
     case plat::WM_MOUSEMOVE:
       return DeliverInputEvent(dialog, MOUSEMOVE, MouseKeyStateBits(wParam), childId, window, nullptr) ? 0 : 1;
-    case plat::WM_LBUTTONDOWN:
-    case plat::WM_LBUTTONUP:
-    case plat::WM_LBUTTONDBLCLK:
-    case plat::WM_RBUTTONDOWN:
-    case plat::WM_RBUTTONUP:
-    case plat::WM_RBUTTONDBLCLK:
-    case plat::WM_MBUTTONDOWN:
-    case plat::WM_MBUTTONUP:
-    case plat::WM_MBUTTONDBLCLK: {
-      const std::uint32_t bits = ButtonBits(message) | MouseKeyStateBits(wParam);
-      if (bits & kModPrimaryDown) plat::SetFocus(window);
-      return DeliverInputEvent(dialog, MOUSEBTN, bits, childId, window, nullptr) ? 1 : 0;
-    }
     case plat::WM_MOUSEWHEEL: {
       const auto delta = static_cast<std::int16_t>(plat::HiWord(wParam));
       return DeliverInputEvent(dialog, MOUSEWHEEL, delta > 0 ? kModWheelAway : kModWheelToward, childId, window,
@@ -241,6 +220,11 @@ std::intptr_t OwnerDrawWindowProc(plat::Wnd window, std::uint32_t message, std::
                  : 0;
     }
     default:
+      if (const std::uint32_t button = ButtonBits(message)) {
+        const std::uint32_t bits = button | MouseKeyStateBits(wParam);
+        if (bits & kModPrimaryDown) plat::SetFocus(window);
+        return DeliverInputEvent(dialog, MOUSEBTN, bits, childId, window, nullptr) ? 1 : 0;
+      }
       if (message == kDeferredEditNotice) return HandleDeferredEditNotice(dialog, wParam, lParam) ? 0 : 1;
       return plat::DefWindowProc(window, message, wParam, lParam);
   }
