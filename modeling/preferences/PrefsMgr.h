@@ -10,6 +10,7 @@
 struct zolUnitPrefsGroup {
   int16_t UnitType = 1;  // length unit code: 1 inch
   int16_t DisplayDecimalDigits = 3;
+  int16_t DisplayDecimalAngles = 0;  // "DisplayDecimalAngles": angles shown as decimal numbers
 };
 
 struct zolLocalPrefsGroup {

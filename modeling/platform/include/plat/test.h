@@ -24,6 +24,12 @@ void Mouse(Wnd, std::uint32_t message, Point client, std::uintptr_t mkState = 0)
 void Wheel(Wnd, Point client, int delta);
 // The user pressing the window's close box.
 void CloseBox(Wnd);
+// The open pop-up menu chooses the entry with that command id, or closes
+// without a choice; false when no pop-up menu is open.
+bool ChoosePopupItem(std::uint16_t cmd);
+bool DismissPopup();
+// The user choosing an enabled entry of a menu or of one of its sub-menus.
+bool TriggerMenuCommand(std::int32_t menu, std::uint16_t cmd);
 // Takes the toolkit's pending events in without returning any message.
 void ProcessToolkitEvents();
 

@@ -255,6 +255,125 @@ constexpr std::uint32_t MB_TASKMODAL = 0x00002000;
 constexpr std::uint32_t MB_SETFOREGROUND = 0x00010000;
 constexpr std::uint32_t MB_TOPMOST = 0x00040000;
 
+// Menu entry flags and states
+constexpr std::uint32_t MF_STRING = 0x0000;
+constexpr std::uint32_t MF_GRAYED = 0x0001;
+constexpr std::uint32_t MF_DISABLED = 0x0002;
+constexpr std::uint32_t MF_BITMAP = 0x0004;
+constexpr std::uint32_t MF_CHECKED = 0x0008;
+constexpr std::uint32_t MF_POPUP = 0x0010;
+constexpr std::uint32_t MF_SEPARATOR = 0x0800;
+constexpr std::uint32_t MFS_GRAYED = 0x0003;
+constexpr std::uint32_t MFS_DISABLED = MFS_GRAYED;
+constexpr std::uint32_t MFS_CHECKED = 0x0008;
+
+// Accelerator flags
+constexpr std::uint8_t FVIRTKEY = 0x01;
+constexpr std::uint8_t FSHIFT = 0x04;
+constexpr std::uint8_t FCONTROL = 0x08;
+constexpr std::uint8_t FALT = 0x10;
+
+// Pop-up menu tracking
+constexpr std::uint32_t TPM_NONOTIFY = 0x0080;
+constexpr std::uint32_t TPM_RETURNCMD = 0x0100;
+
+// Control messages
+constexpr std::uint32_t WM_SETTEXT = 0x000C;
+constexpr std::uint32_t WM_GETTEXT = 0x000D;
+constexpr std::uint32_t WM_GETTEXTLENGTH = 0x000E;
+constexpr std::uint32_t WM_SETFONT = 0x0030;
+constexpr std::uint32_t WM_GETFONT = 0x0031;
+constexpr std::uint32_t DM_SETDEFID = 0x0401;
+constexpr std::uint32_t EM_GETSEL = 0x00B0;
+constexpr std::uint32_t EM_SETSEL = 0x00B1;
+constexpr std::uint32_t EM_LIMITTEXT = 0x00C5;
+constexpr std::uint32_t EM_GETLIMITTEXT = 0x00D5;
+constexpr std::uint32_t BM_GETCHECK = 0x00F0;
+constexpr std::uint32_t BM_SETCHECK = 0x00F1;
+constexpr std::uint32_t CB_ADDSTRING = 0x0143;
+constexpr std::uint32_t CB_DELETESTRING = 0x0144;
+constexpr std::uint32_t CB_GETCOUNT = 0x0146;
+constexpr std::uint32_t CB_GETCURSEL = 0x0147;
+constexpr std::uint32_t CB_GETLBTEXT = 0x0148;
+constexpr std::uint32_t CB_GETLBTEXTLEN = 0x0149;
+constexpr std::uint32_t CB_INSERTSTRING = 0x014A;
+constexpr std::uint32_t CB_RESETCONTENT = 0x014B;
+constexpr std::uint32_t CB_SETCURSEL = 0x014E;
+constexpr std::uint32_t CB_FINDSTRINGEXACT = 0x0158;
+constexpr std::uint32_t LB_ADDSTRING = 0x0180;
+constexpr std::uint32_t LB_INSERTSTRING = 0x0181;
+constexpr std::uint32_t LB_DELETESTRING = 0x0182;
+constexpr std::uint32_t LB_RESETCONTENT = 0x0184;
+constexpr std::uint32_t LB_SETSEL = 0x0185;
+constexpr std::uint32_t LB_SETCURSEL = 0x0186;
+constexpr std::uint32_t LB_GETSEL = 0x0187;
+constexpr std::uint32_t LB_GETCURSEL = 0x0188;
+constexpr std::uint32_t LB_GETTEXT = 0x0189;
+constexpr std::uint32_t LB_GETTEXTLEN = 0x018A;
+constexpr std::uint32_t LB_GETCOUNT = 0x018B;
+constexpr std::uint32_t LB_GETTOPINDEX = 0x018E;
+constexpr std::uint32_t LB_SETTOPINDEX = 0x0197;
+constexpr std::uint32_t LB_GETITEMDATA = 0x0199;
+constexpr std::uint32_t LB_SETITEMDATA = 0x019A;
+constexpr std::uint32_t LB_FINDSTRINGEXACT = 0x01A2;
+constexpr std::intptr_t LB_ERR = -1;
+constexpr std::intptr_t CB_ERR = -1;
+
+// Button states
+constexpr std::uintptr_t BST_UNCHECKED = 0;
+constexpr std::uintptr_t BST_CHECKED = 1;
+constexpr std::uintptr_t BST_INDETERMINATE = 2;
+
+// Notification codes
+constexpr std::uint16_t BN_CLICKED = 0;
+constexpr std::uint16_t EN_SETFOCUS = 0x0100;
+constexpr std::uint16_t EN_KILLFOCUS = 0x0200;
+constexpr std::uint16_t EN_CHANGE = 0x0300;
+constexpr std::uint16_t LBN_SELCHANGE = 1;
+constexpr std::uint16_t LBN_DBLCLK = 2;
+constexpr std::uint16_t CBN_SELCHANGE = 1;
+
+// Control styles
+constexpr std::uint32_t SS_CENTER = 0x0001;
+constexpr std::uint32_t SS_RIGHT = 0x0002;
+constexpr std::uint32_t SS_BLACKRECT = 0x0004;
+constexpr std::uint32_t SS_GRAYRECT = 0x0005;
+constexpr std::uint32_t SS_WHITERECT = 0x0006;
+constexpr std::uint32_t SS_BLACKFRAME = 0x0007;
+constexpr std::uint32_t SS_GRAYFRAME = 0x0008;
+constexpr std::uint32_t SS_WHITEFRAME = 0x0009;
+constexpr std::uint32_t SS_BITMAP = 0x000E;
+constexpr std::uint32_t SS_ETCHEDFRAME = 0x0012;
+constexpr std::uint32_t SS_TYPEMASK = 0x001F;
+constexpr std::uint32_t SS_NOTIFY = 0x0100;
+constexpr std::uint32_t SS_CENTERIMAGE = 0x0200;
+constexpr std::uint32_t ES_MULTILINE = 0x0004;
+constexpr std::uint32_t ES_AUTOVSCROLL = 0x0040;
+constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
+constexpr std::uint32_t ES_READONLY = 0x0800;
+constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
+constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
+constexpr std::uint32_t BS_AUTOCHECKBOX = 0x0003;
+constexpr std::uint32_t BS_AUTO3STATE = 0x0006;
+constexpr std::uint32_t BS_GROUPBOX = 0x0007;
+constexpr std::uint32_t BS_AUTORADIOBUTTON = 0x0009;
+constexpr std::uint32_t BS_OWNERDRAW = 0x000B;
+constexpr std::uint32_t BS_TYPEMASK = 0x000F;
+constexpr std::uint32_t BS_BITMAP = 0x0080;
+constexpr std::uint32_t BS_NOTIFY = 0x4000;
+constexpr std::uint32_t LBS_NOTIFY = 0x0001;
+constexpr std::uint32_t LBS_MULTIPLESEL = 0x0008;
+constexpr std::uint32_t LBS_OWNERDRAWFIXED = 0x0010;
+constexpr std::uint32_t LBS_HASSTRINGS = 0x0040;
+constexpr std::uint32_t LBS_NOINTEGRALHEIGHT = 0x0100;
+constexpr std::uint32_t LBS_EXTENDEDSEL = 0x0800;
+constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
+constexpr std::uint32_t CBS_OWNERDRAWFIXED = 0x0010;
+constexpr std::uint32_t CBS_HASSTRINGS = 0x0200;
+constexpr std::uint32_t WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr std::uint32_t WS_EX_CLIENTEDGE = 0x00000200;
+constexpr std::uint32_t WS_EX_CONTROLPARENT = 0x00010000;
+
 // Acknowledgement of a hand-over record (the DDE_FACK bit)
 constexpr std::uint8_t DDE_FACK = 0x80;
 

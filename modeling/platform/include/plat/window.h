@@ -34,6 +34,12 @@ std::intptr_t SetWindowLong(Wnd, int byteOffset, std::intptr_t value);  // retur
 int GetClassName(Wnd, char* buf, int size);
 std::uint32_t GetWindowStyle(Wnd);
 int GetDlgCtrlID(Wnd);
+// The child of parent with that control id, 0 when none.
+Wnd GetDlgItem(Wnd parent, int id);
+// The first live window of the class, 0 when there is none.
+Wnd FindWindow(const char* cls);
+// The screen's work area (right and bottom inclusive).
+Rect WorkArea();
 Wnd GetParent(Wnd);  // the parent of a child window, the owner of an owned window
 Wnd GetFocusWindow();
 

@@ -114,6 +114,7 @@ class InputFilter : public QObject {
     WindowRecord* rec = FindByWidget(obj);
     if (!rec || rec->client != obj || rec->destroying) return false;
     if (rec->kind == WindowKind::MdiClient) return false;  // the toolkit runs the MDI client's own input
+    if (rec->cls && rec->cls->makeWidget) return false;   // native controls take their input themselves
     switch (event->type()) {
       case QEvent::Wheel: return QueueWheel(*rec, static_cast<QWheelEvent*>(event));
       case QEvent::KeyPress:

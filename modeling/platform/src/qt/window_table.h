@@ -14,6 +14,8 @@
 
 namespace plat::detail {
 
+struct WindowRecord;
+
 struct WindowClass {
   std::string name;
   WndProc proc = nullptr;
@@ -22,6 +24,8 @@ struct WindowClass {
   int cursor = 0;
   int bkColorRole = 0;
   int windows = 0;  // live windows of the class
+  // Built-in controls: makes the toolkit widget of a child window.
+  QWidget* (*makeWidget)(WindowRecord& rec, QWidget* parent, const QString& caption) = nullptr;
 };
 
 enum class WindowKind { Child, Frame, MdiClient, MdiChild, Popup };
@@ -42,6 +46,7 @@ struct WindowRecord {
 };
 
 WindowClass* FindClass(const std::string& name);
+void RegisterControlClasses();
 WindowClass* AddClass(WindowClass cls);
 bool RemoveClass(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QWindow>
 
 #include <cstring>
@@ -100,6 +101,12 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
       break;
     }
     case WindowKind::Child: {
+      if (rec.cls->makeWidget) {
+        QWidget* control = rec.cls->makeWidget(rec, parent ? parent->client.data() : nullptr, caption);
+        rec.outer = control;
+        rec.client = control;
+        break;
+      }
       auto* client = new SurfaceWidget(rec.id, parent ? parent->client.data() : nullptr);
       rec.outer = client;
       rec.client = client;
@@ -136,6 +143,7 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
 }  // namespace
 
 void RegisterBuiltinClasses() {
+  RegisterControlClasses();
   if (!FindClass(kMdiClientClass)) AddClass(WindowClass{kMdiClientClass, MdiClientProc, 0, 0, 0, 0, 0});
 }
 
@@ -262,6 +270,28 @@ int GetDlgCtrlID(Wnd wnd) {
   return rec ? rec->childId : 0;
 }
 
+Wnd GetDlgItem(Wnd parent, int id) {
+  for (Wnd child : Children(parent))
+    if (const WindowRecord* rec = Find(child); rec && !rec->destroying && rec->childId == id) return child;
+  return 0;
+}
+
+Wnd FindWindow(const char* cls) {
+  if (!cls) return 0;
+  for (Wnd wnd : AllWindows()) {
+    const WindowRecord* rec = Find(wnd);
+    if (rec && !rec->destroying && rec->cls && rec->cls->name == cls) return wnd;
+  }
+  return 0;
+}
+
+Rect WorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {0, 0, 1279, 1023};
+  const QRect r = screen->availableGeometry();
+  return {r.left(), r.top(), r.right(), r.bottom()};
+}
+
 Wnd GetParent(Wnd wnd) {
   const WindowRecord* rec = Find(wnd);
   return rec ? rec->parent : 0;
@@ -339,6 +369,7 @@ bool GetClientRect(Wnd wnd, Rect* rect) {
 bool SetWindowText(Wnd wnd, const char* text) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer) return false;
+  if (rec->cls && rec->cls->makeWidget) return SendMessage(wnd, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(text ? text : "")) != 0;
   rec->outer->setWindowTitle(QString::fromUtf8(text ? text : ""));
   return true;
 }

@@ -1,0 +1,494 @@
+// The built-in native controls on toolkit widgets, their messages and the
+// notifications they post to their parents.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cstring>
+#include <map>
+
+#include "plat/control.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
+#include "window_table.h"
+
+namespace plat {
+namespace detail {
+namespace {
+
+std::map<Font, QFont>& Fonts() {
+  static std::map<Font, QFont> fonts;
+  return fonts;
+}
+Font gNextFont = 0;
+
+void Notify(Wnd wnd, Wnd parent, int id, std::uint16_t code) {
+  if (parent && IsWindow(wnd))
+    PostMessage(parent, WM_COMMAND, (static_cast<std::uintptr_t>(code) << 16) | static_cast<std::uint16_t>(id), wnd);
+}
+
+template <typename Base>
+class FocusNotifying : public Base {
+ public:
+  FocusNotifying(Wnd wnd, Wnd parent, int id, QWidget* p) : Base(p), wnd_(wnd), parent_(parent), id_(id) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    Base::focusInEvent(e);
+    Notify(wnd_, parent_, id_, EN_SETFOCUS);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    Base::focusOutEvent(e);
+    Notify(wnd_, parent_, id_, EN_KILLFOCUS);
+  }
+
+ private:
+  Wnd wnd_, parent_;
+  int id_;
+};
+
+QWidget* MakeStatic(WindowRecord& rec, QWidget* parent, const QString& caption) {
+  const std::uint32_t kind = rec.style & SS_TYPEMASK;
+  const Wnd wnd = rec.id;
+  if (kind >= SS_BLACKRECT && kind != SS_BITMAP) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(kind == SS_ETCHEDFRAME ? QFrame::Box : QFrame::Box);
+    if (kind == SS_ETCHEDFRAME) frame->setFrameShadow(QFrame::Sunken);
+    if (kind <= SS_WHITERECT) frame->setAutoFillBackground(true);
+    return frame;
+  }
+  auto* label = new QLabel(caption, parent);
+  Qt::Alignment align = Qt::AlignLeft;
+  if (kind == SS_CENTER) align = Qt::AlignHCenter;
+  if (kind == SS_RIGHT) align = Qt::AlignRight;
+  label->setAlignment(align | ((rec.style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
+  (void)wnd;
+  return label;
+}
+
+QWidget* MakeEdit(WindowRecord& rec, QWidget* parent, const QString& caption) {
+  const Wnd wnd = rec.id, owner = rec.parent;
+  const int id = rec.childId;
+  if (rec.style & ES_MULTILINE) {
+    auto* edit = new FocusNotifying<QPlainTextEdit>(wnd, owner, id, parent);
+    edit->setPlainText(caption);
+    edit->setReadOnly(rec.style & ES_READONLY);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, [=] { Notify(wnd, owner, id, EN_CHANGE); });
+    return edit;
+  }
+  auto* edit = new FocusNotifying<QLineEdit>(wnd, owner, id, parent);
+  edit->setText(caption);
+  edit->setMaxLength(30000);
+  edit->setReadOnly(rec.style & ES_READONLY);
+  QObject::connect(edit, &QLineEdit::textChanged, [=] { Notify(wnd, owner, id, EN_CHANGE); });
+  return edit;
+}
+
+// Auto radio buttons check themselves and clear the others of their group:
+// the siblings from the last WS_GROUP radio button up to the next one.
+void CheckRadioInGroup(Wnd wnd) {
+  const Wnd parent = GetParent(wnd);
+  std::vector<Wnd> group;
+  for (Wnd sibling : Children(parent)) {
+    const WindowRecord* rec = Find(sibling);
+    if (!rec || !qobject_cast<QRadioButton*>(rec->client.data())) continue;
+    if (rec->style & WS_GROUP) {
+      if (std::find(group.begin(), group.end(), wnd) != group.end()) break;
+      group.clear();
+    }
+    group.push_back(sibling);
+  }
+  for (Wnd member : group)
+    if (auto* radio = qobject_cast<QRadioButton*>(Find(member)->client.data())) radio->setChecked(member == wnd);
+}
+
+QWidget* MakeButton(WindowRecord& rec, QWidget* parent, const QString& caption) {
+  const Wnd wnd = rec.id, owner = rec.parent;
+  const int id = rec.childId;
+  const auto clicked = [=] { Notify(wnd, owner, id, BN_CLICKED); };
+  switch (rec.style & BS_TYPEMASK) {
+    case BS_AUTOCHECKBOX:
+    case BS_AUTO3STATE: {
+      auto* box = new QCheckBox(caption, parent);
+      box->setTristate((rec.style & BS_TYPEMASK) == BS_AUTO3STATE);
+      QObject::connect(box, &QCheckBox::clicked, clicked);
+      return box;
+    }
+    case BS_AUTORADIOBUTTON: {
+      auto* radio = new QRadioButton(caption, parent);
+      radio->setAutoExclusive(false);
+      QObject::connect(radio, &QRadioButton::clicked, [=] {
+        CheckRadioInGroup(wnd);
+        clicked();
+      });
+      return radio;
+    }
+    case BS_GROUPBOX:
+      return new QGroupBox(caption, parent);
+    default: {
+      auto* button = new QPushButton((rec.style & BS_BITMAP) ? QString() : caption, parent);
+      button->setDefault((rec.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, clicked);
+      return button;
+    }
+  }
+}
+
+QWidget* MakeListBox(WindowRecord& rec, QWidget* parent, const QString&) {
+  const Wnd wnd = rec.id, owner = rec.parent;
+  const int id = rec.childId;
+  auto* list = new QListWidget(parent);
+  if (rec.style & LBS_MULTIPLESEL) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  TagWidget(list->viewport(), wnd);
+  QObject::connect(list, &QListWidget::itemSelectionChanged, [=] { Notify(wnd, owner, id, LBN_SELCHANGE); });
+  QObject::connect(list, &QListWidget::itemDoubleClicked, [=] { Notify(wnd, owner, id, LBN_DBLCLK); });
+  return list;
+}
+
+QWidget* MakeComboBox(WindowRecord& rec, QWidget* parent, const QString&) {
+  const Wnd wnd = rec.id, owner = rec.parent;
+  const int id = rec.childId;
+  auto* combo = new QComboBox(parent);
+  QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), [=] { Notify(wnd, owner, id, CBN_SELCHANGE); });
+  return combo;
+}
+
+std::intptr_t CopyText(const QString& text, std::uintptr_t size, std::intptr_t buffer) {
+  auto* out = reinterpret_cast<char*>(buffer);
+  if (!out) return 0;
+  const QByteArray bytes = text.toUtf8();
+  if (size == 0) {  // unbounded copies (LB_GETTEXT) are bounded by LB_GETTEXTLEN first
+    std::memcpy(out, bytes.constData(), static_cast<std::size_t>(bytes.size()) + 1);
+    return bytes.size();
+  }
+  const auto n = std::min<std::size_t>(static_cast<std::size_t>(bytes.size()), size - 1);
+  std::memcpy(out, bytes.constData(), n);
+  out[n] = '\0';
+  return static_cast<std::intptr_t>(n);
+}
+
+QString TextOf(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->toPlainText();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+  return w->windowTitle();
+}
+
+bool SetTextOf(QWidget* w, const QString& text) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+  else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+  else w->setWindowTitle(text);
+  return true;
+}
+
+std::intptr_t ButtonMessage(QAbstractButton* b, std::uint32_t message, std::uintptr_t wParam) {
+  auto* box = qobject_cast<QCheckBox*>(b);
+  if (message == BM_GETCHECK) {
+    if (box && box->checkState() == Qt::PartiallyChecked) return BST_INDETERMINATE;
+    return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+  }
+  if (message == BM_SETCHECK) {
+    if (box && wParam == BST_INDETERMINATE) {
+      box->setTristate(true);
+      box->setCheckState(Qt::PartiallyChecked);
+    } else {
+      b->setCheckable(true);
+      b->setChecked(wParam == BST_CHECKED);
+    }
+  }
+  return 0;
+}
+
+std::intptr_t EditMessage(QWidget* w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  auto* line = qobject_cast<QLineEdit*>(w);
+  switch (message) {
+    case EM_LIMITTEXT:
+      if (line) line->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
+      return 0;
+    case EM_GETLIMITTEXT:
+      return line ? line->maxLength() : 30000;
+    case EM_SETSEL:
+      if (line) {
+        const int len = static_cast<int>(line->text().size());
+        const int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+        int end = static_cast<int>(lParam);
+        if (start < 0) {
+          line->deselect();
+          return 0;
+        }
+        if (end < 0 || end > len) end = len;
+        line->setSelection(std::min(start, len), end - std::min(start, len));
+      }
+      return 0;
+    case EM_GETSEL: {
+      int start = 0, end = 0;
+      if (line) {
+        start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        end = line->hasSelectedText() ? line->selectionEnd() : start;
+      }
+      if (wParam) *reinterpret_cast<std::uint32_t*>(wParam) = static_cast<std::uint32_t>(start);
+      if (lParam) *reinterpret_cast<std::uint32_t*>(lParam) = static_cast<std::uint32_t>(end);
+      return MakeLParam(start, end);
+    }
+    case WM_CHAR: {
+      const QChar ch(static_cast<char16_t>(wParam));
+      if (line && !line->isReadOnly()) {
+        if (ch == QChar(8))
+          line->backspace();
+        else if (ch.isPrint())
+          line->insert(QString(ch));
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+std::intptr_t ListMessage(QListWidget* list, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  const int count = list->count();
+  const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+  const auto valid = [&](int i) { return i >= 0 && i < count; };
+  switch (message) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING: {
+      if (!lParam) return LB_ERR;
+      const int at = message == LB_ADDSTRING || index < 0 || index > count ? count : index;
+      list->insertItem(at, QString::fromUtf8(reinterpret_cast<const char*>(lParam)));
+      return at;
+    }
+    case LB_DELETESTRING:
+      if (!valid(index)) return LB_ERR;
+      delete list->takeItem(index);
+      return list->count();
+    case LB_RESETCONTENT: {
+      const QSignalBlocker block(list);
+      list->clear();
+      return 0;
+    }
+    case LB_GETCOUNT: return count;
+    case LB_GETTEXTLEN: return valid(index) ? list->item(index)->text().toUtf8().size() : LB_ERR;
+    case LB_GETTEXT: return valid(index) ? CopyText(list->item(index)->text(), 0, lParam) : LB_ERR;
+    case LB_GETCURSEL: return list->currentRow() >= 0 && list->currentItem()->isSelected() ? list->currentRow() : LB_ERR;
+    case LB_SETCURSEL: {
+      const QSignalBlocker block(list);
+      if (index < 0) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+        return LB_ERR;
+      }
+      if (!valid(index)) return LB_ERR;
+      list->setCurrentRow(index);
+      return index;
+    }
+    case LB_SETSEL: {
+      const QSignalBlocker block(list);
+      const int i = static_cast<int>(lParam);
+      if (i == -1) {
+        for (int k = 0; k < count; ++k) list->item(k)->setSelected(wParam != 0);
+        return 0;
+      }
+      if (!valid(i)) return LB_ERR;
+      list->item(i)->setSelected(wParam != 0);
+      return 0;
+    }
+    case LB_GETSEL: return valid(index) ? (list->item(index)->isSelected() ? 1 : 0) : LB_ERR;
+    case LB_GETITEMDATA: return valid(index) ? list->item(index)->data(Qt::UserRole).toLongLong() : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!valid(index)) return LB_ERR;
+      list->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(lParam));
+      return 0;
+    case LB_FINDSTRINGEXACT: {
+      if (!lParam) return LB_ERR;
+      const QString text = QString::fromUtf8(reinterpret_cast<const char*>(lParam));
+      for (int k = 0; k < count; ++k)
+        if (list->item(k)->text().compare(text, Qt::CaseInsensitive) == 0) return k;
+      return LB_ERR;
+    }
+    case LB_GETTOPINDEX: {
+      const QListWidgetItem* top = list->itemAt(0, 0);
+      return top ? list->row(top) : 0;
+    }
+    case LB_SETTOPINDEX:
+      if (!valid(index)) return LB_ERR;
+      list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+std::intptr_t ComboMessage(QComboBox* combo, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  const int count = combo->count();
+  const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+  const auto valid = [&](int i) { return i >= 0 && i < count; };
+  switch (message) {
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING: {
+      if (!lParam) return CB_ERR;
+      const int at = message == CB_ADDSTRING || index < 0 || index > count ? count : index;
+      const QSignalBlocker block(combo);
+      const int current = combo->currentIndex();
+      combo->insertItem(at, QString::fromUtf8(reinterpret_cast<const char*>(lParam)));
+      combo->setCurrentIndex(current < 0 ? -1 : (current >= at ? current + 1 : current));
+      return at;
+    }
+    case CB_DELETESTRING:
+      if (!valid(index)) return CB_ERR;
+      combo->removeItem(index);
+      return combo->count();
+    case CB_RESETCONTENT: {
+      const QSignalBlocker block(combo);
+      combo->clear();
+      return 0;
+    }
+    case CB_GETCOUNT: return count;
+    case CB_GETLBTEXTLEN: return valid(index) ? combo->itemText(index).toUtf8().size() : CB_ERR;
+    case CB_GETLBTEXT: return valid(index) ? CopyText(combo->itemText(index), 0, lParam) : CB_ERR;
+    case CB_GETCURSEL: return combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
+    case CB_SETCURSEL: {
+      const QSignalBlocker block(combo);
+      if (index < 0) {
+        combo->setCurrentIndex(-1);
+        return CB_ERR;
+      }
+      if (!valid(index)) return CB_ERR;
+      combo->setCurrentIndex(index);
+      return index;
+    }
+    case CB_FINDSTRINGEXACT: {
+      if (!lParam) return CB_ERR;
+      const int found = combo->findText(QString::fromUtf8(reinterpret_cast<const char*>(lParam)), Qt::MatchFixedString);
+      return found >= 0 ? found : CB_ERR;
+    }
+    default:
+      return 0;
+  }
+}
+
+std::intptr_t ControlProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  WindowRecord* rec = Find(wnd);
+  QWidget* w = rec ? rec->client.data() : nullptr;
+  if (!w) return 0;
+  switch (message) {
+    case WM_SETTEXT:
+      return lParam && SetTextOf(w, QString::fromUtf8(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
+    case WM_GETTEXT:
+      return CopyText(TextOf(w), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return TextOf(w).toUtf8().size();
+    case WM_SETFONT: {
+      auto it = Fonts().find(static_cast<Font>(wParam));
+      if (it != Fonts().end()) w->setFont(it->second);
+      return 0;
+    }
+    default:
+      break;
+  }
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && (message == BM_GETCHECK || message == BM_SETCHECK))
+    return ButtonMessage(b, message, wParam);
+  if (auto* list = qobject_cast<QListWidget*>(w)) return ListMessage(list, message, wParam, lParam);
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return ComboMessage(combo, message, wParam, lParam);
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return EditMessage(w, message, wParam, lParam);
+  return DefWindowProc(wnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterControlClasses() {
+  if (FindClass(kStaticClass)) return;
+  const std::pair<const char*, QWidget* (*)(WindowRecord&, QWidget*, const QString&)> classes[] = {
+      {kStaticClass, MakeStatic}, {kEditClass, MakeEdit}, {kButtonClass, MakeButton},
+      {kListBoxClass, MakeListBox}, {kComboBoxClass, MakeComboBox}};
+  for (const auto& [name, make] : classes) {
+    WindowClass cls{name, ControlProc, 0, 0, 0, 0, 0};
+    cls.makeWidget = make;
+    AddClass(std::move(cls));
+  }
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+Font CreateFont(const char* face, int pixelHeight, bool bold, bool italic, bool underline) {
+  if (!face || !*face || pixelHeight == 0) return 0;
+  QFont font(QString::fromUtf8(face));
+  font.setPixelSize(std::abs(pixelHeight));
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  const Font id = ++gNextFont;
+  Fonts()[id] = font;
+  return id;
+}
+
+bool DeleteFont(Font font) { return Fonts().erase(font) > 0; }
+
+bool IsFont(Font font) { return Fonts().count(font) > 0; }
+
+int GetWindowText(Wnd wnd, char* buffer, int size) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer || !buffer || size <= 0) return 0;
+  if (rec->cls && rec->cls->makeWidget)
+    return static_cast<int>(SendMessage(wnd, WM_GETTEXT, static_cast<std::uintptr_t>(size), reinterpret_cast<std::intptr_t>(buffer)));
+  return static_cast<int>(CopyText(rec->outer->windowTitle(), static_cast<std::uintptr_t>(size), reinterpret_cast<std::intptr_t>(buffer)));
+}
+
+int GetWindowTextLength(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer) return 0;
+  if (rec->cls && rec->cls->makeWidget) return static_cast<int>(SendMessage(wnd, WM_GETTEXTLENGTH, 0, 0));
+  return static_cast<int>(rec->outer->windowTitle().toUtf8().size());
+}
+
+bool GetWindowRect(Wnd wnd, Rect* rect) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer || !rect) return false;
+  QWidget* w = rec->outer;
+  const QPoint topLeft = w->isWindow() ? w->pos() : w->mapToGlobal(QPoint(0, 0));
+  *rect = {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()};
+  return true;
+}
+
+bool SetWindowRedraw(Wnd wnd, bool on) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer) return false;
+  rec->outer->setUpdatesEnabled(on);
+  if (on) rec->outer->update();
+  return true;
+}
+
+bool SetWindowZOrder(Wnd wnd, bool top) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer) return false;
+  if (top)
+    rec->outer->raise();
+  else
+    rec->outer->lower();
+  return true;
+}
+
+void ClearFocus() {
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+}
+
+bool HasFocus(Wnd wnd) { return wnd != 0 && GetFocusWindow() == wnd; }
+
+}  // namespace plat

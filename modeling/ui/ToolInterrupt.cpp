@@ -1,0 +1,3 @@
+#include "ui/ToolInterrupt.h"
+
+std::uint8_t ToolChanged = 0;

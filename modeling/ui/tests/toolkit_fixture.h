@@ -1,0 +1,75 @@
+#pragma once
+// Dialogs and frames for the toolkit's tests, driven without a user.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "plat/pump.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
+#include "ui/zolControl.h"
+#include "ui/zolDialog.h"
+#include "windows/DialogWindows.h"
+
+namespace uitest {
+
+inline zolRect Box(int l, int t, int r, int b) {
+  zolRect z;
+  z.Set(l, t, r, b);
+  return z;
+}
+
+
+inline void Drain() {
+  plat::test::ProcessToolkitEvents();
+  plat::Msg msg;
+  while (plat::PeekMessage(msg)) {
+    plat::TranslateMessage(msg);
+    plat::DispatchMessage(msg);
+  }
+}
+
+// A modal or modeless dialog that records every event its handler sees.
+class RecordingDialog : public zolDialog {
+ public:
+  explicit RecordingDialog(std::uint32_t flags) : zolDialog(100, "Test", MakeRect(), flags | kDlgNoOwner) {}
+  void DoDialog(std::int32_t controlId, zolEvent* event) override {
+    seen.push_back({controlId, event->reason, event->control != nullptr});
+    if (endOnOpen && event->reason == DLG_OPENED) EndDialog(endOnOpen);
+  }
+  static zolRect MakeRect() {
+    zolRect r;
+    r.Set(20, 20, 320, 220);
+    return r;
+  }
+  bool Saw(std::int16_t reason) const {
+    for (const auto& s : seen)
+      if (s.reason == reason) return true;
+    return false;
+  }
+  struct Seen {
+    std::int32_t id;
+    std::int16_t reason;
+    bool hasControl;
+  };
+  std::vector<Seen> seen;
+  std::int16_t endOnOpen = 0;
+};
+
+// An edit control over the native edit window.
+class TestEdit : public zolControl {
+ public:
+  TestEdit(zolDialog* dialog, std::int32_t id) : zolControl(dialog, kTypeEdit, id, 0) {
+    sysObj = CreateEditWindow(dialog->GetSysObj(), id, Box(10, 40, 300, 60), 0, "");
+    dialog->AddControl(this);
+  }
+};
+
+class ToolkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(plat::test::EnsureApplication()); }
+  void TearDown() override { Drain(); }
+};
+
+}  // namespace uitest

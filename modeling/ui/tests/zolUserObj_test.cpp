@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "toolkit_fixture.h"
+
+using namespace uitest;
+
+class UserObjValues : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    dlg = std::make_unique<RecordingDialog>(0);
+    edit = new TestEdit(dlg.get(), 101);
+    ASSERT_NE(edit->GetSysObj(), 0);
+  }
+  std::string Text() {
+    char buffer[128];
+    edit->GetText(buffer, sizeof buffer);
+    return buffer;
+  }
+  std::unique_ptr<RecordingDialog> dlg;
+  TestEdit* edit = nullptr;
+};
+
+TEST_F(UserObjValues, IntegerSettersNarrowTheirValue) {
+  struct Case {
+    std::int16_t (zolUserObj::*set)(int);
+    int value;
+    const char* text;
+  } cases[] = {{&zolUserObj::SetByte, 300, "44"},
+               {&zolUserObj::SetShort, -1, "-1"},
+               {&zolUserObj::SetShort, 70000, "4464"},
+               {&zolUserObj::SetUShort, -1, "65535"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE((edit->*c.set)(c.value));
+    EXPECT_EQ(Text(), c.text) << c.value;
+  }
+}
+
+TEST_F(UserObjValues, IntegerGettersTruncateAndNarrow) {
+  std::int32_t l = 0;
+  std::int16_t s = 0;
+  edit->SetText("2.9");
+  ASSERT_TRUE(edit->GetLong(&l));
+  EXPECT_EQ(l, 2);
+  edit->SetText("-2.9");
+  ASSERT_TRUE(edit->GetLong(&l));
+  EXPECT_EQ(l, -2);
+  edit->SetText("70000");
+  ASSERT_TRUE(edit->GetShort(&s));
+  EXPECT_EQ(s, 4464);
+  edit->SetText("abc");
+  l = 77;
+  EXPECT_FALSE(edit->GetLong(&l));
+  EXPECT_EQ(l, 77);
+}
+
+TEST_F(UserObjValues, UnsignedGetterRefusesOrFlagsNegatives) {
+  edit->SetText("-5");
+  std::uint32_t u = 9;
+  std::int16_t negated = 7;
+  EXPECT_FALSE(edit->GetULong(&u, 0, &negated));
+  EXPECT_EQ(u, 9u);
+  EXPECT_EQ(negated, 0);
+  ASSERT_TRUE(edit->GetULong(&u, 1, &negated));
+  EXPECT_EQ(u, 5u);
+  EXPECT_EQ(negated, 1);
+  std::uint8_t byte = 0;
+  edit->SetText("300");
+  ASSERT_TRUE(edit->GetUChar(&byte));
+  EXPECT_EQ(byte, 44);
+}
+
+TEST_F(UserObjValues, LongTextIsEvaluatedWhole) {
+  // 69 characters make 35; their first 63 alone would make 32.
+  std::string text;
+  for (int i = 0; i < 34; ++i) text += "1+";
+  text += "1";
+  ASSERT_GT(text.size(), 63u);
+  edit->SetText(text.c_str());
+  double value = 0;
+  ASSERT_TRUE(edit->GetExpressionValue(&value));
+  EXPECT_DOUBLE_EQ(value, 35.0);
+}
+
+TEST_F(UserObjValues, EmptyAndInvalidTexts) {
+  edit->SetText("");
+  EXPECT_TRUE(edit->HasValidValue(1));
+  EXPECT_FALSE(edit->HasValidValue(0));
+  edit->SetText("1+");
+  EXPECT_FALSE(edit->HasValidValue(1));
+}
+
+TEST_F(UserObjValues, GeometryHooksAndRefusals) {
+  class Hooked : public TestEdit {
+   public:
+    using TestEdit::TestEdit;
+    void SizeChanged(const zolSize& size) override { sizes.push_back(size.width); }
+    std::vector<int> sizes;
+  };
+  auto* hooked = new Hooked(dlg.get(), 102);
+  EXPECT_FALSE(hooked->SetSize({0, 20}));
+  EXPECT_EQ(hooked->sizes, std::vector<int>{0});
+  EXPECT_TRUE(hooked->SetSize({120, 20}));
+  zolRect r;
+  ASSERT_TRUE(hooked->GetRect(r, 1));
+  EXPECT_EQ(r.Width(), 120);
+  EXPECT_EQ(r.Height(), 20);
+  EXPECT_FALSE(hooked->SetRect(Box(10, 10, 9, 30), 1, 0));
+  EXPECT_FALSE(hooked->SetZOrder(2));
+  ASSERT_TRUE(hooked->MoveBy({5, 3}));
+  zolRect moved;
+  ASSERT_TRUE(hooked->GetRect(moved, 1));
+  EXPECT_EQ(moved.left, r.left + 5);
+  EXPECT_EQ(moved.top, r.top + 3);
+}

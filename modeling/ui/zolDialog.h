@@ -1,0 +1,95 @@
+#pragma once
+// The toolkit's dialog: a native top-level window with its controls and an
+// event handler; runs modally in its own loop or modelessly.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/zolEvent.h"
+#include "ui/zolUserObj.h"
+
+class zolControl;
+class zolIter;
+
+// Standard ids
+constexpr std::int32_t kIdOk = 98, kIdCancel = 99, kIdApply = 97, kIdAbort = 96, kIdRetry = 95, kIdIgnore = 94,
+                       kIdYes = 93, kIdNo = 92, kIdClose = 91, kIdHelp = 90, kIdDontCare = -1, kIdDialog = 100;
+// Dialog creation flags
+constexpr std::uint32_t kDlgModal = 0x1, kDlgNoOwner = 0x2, kDlgThinBorder = 0x4, kDlgResizable = 0x8,
+                        kDlgClickOutside = 0x10, kDlgToolWindow = 0x4000000, kDlgSystemMenu = 0x8000000,
+                        kDlgVisible = 0x40000000, kDlgDisabled = 0x80000000;
+
+class zolDialog : public zolUserObj {
+ public:
+  zolDialog(zolUserObj* owner, std::int32_t id, const char* title, const zolRect& rect, std::uint32_t flags,
+            void* clientData = nullptr, const char* name = nullptr);
+  zolDialog(std::int32_t id, const char* title, const zolRect& rect, std::uint32_t flags, void* clientData = nullptr,
+            const char* name = nullptr);
+  ~zolDialog() override;
+
+  std::int16_t SetSize(zolSize size) override;
+  virtual std::int16_t RunLoop();
+  virtual void EndDialog(std::int16_t result);
+  virtual std::int16_t Close();
+  virtual zolControl* FindControlById(std::int32_t id) const;
+  virtual zolControl* FindControlBySysObj(plat::Wnd window) const;
+  virtual zolControl* NextControl(const zolControl* control) const;
+  virtual zolControl* NextControlAfterId(std::int32_t id) const;
+  virtual bool ForEachControl(zolIter& iterator, void* context);
+  // The subclass's handler; the base handler runs after it while the event is unhandled.
+  virtual void DoDialog(std::int32_t controlId, zolEvent* event);
+  virtual std::int16_t DumpTexts() { return 0; }
+  virtual std::int16_t ApplyTexts() { return 0; }
+
+  std::int16_t AddControl(zolControl* control);
+  std::int16_t DispatchEvent(std::int32_t controlId, zolEvent* event);
+  void CloseModeless();
+  void SetPosition(zolPoint point, std::int16_t flag) { zolUserObj::SetPosition(point, flag); }
+
+  std::int16_t SetControlText(std::int32_t id, const char* text, char* oldText = nullptr, int length = 0);
+  int GetControlText(std::int32_t id, char* buffer, int length);
+  std::int16_t SetControlNumber(std::int32_t id, double value, std::int16_t places);
+  std::int16_t SetControlLong(std::int32_t id, std::int32_t value);
+  std::int16_t SetControlUnsigned(std::int32_t id, std::uint32_t value);
+  std::int16_t SetControlShort(std::int32_t id, int value);
+  std::int16_t SetControlUShort(std::int32_t id, int value);
+  std::int16_t SetControlByte(std::int32_t id, int value);
+  std::int16_t GetControlValue(std::int32_t id, double* out);
+  std::int16_t GetControlLong(std::int32_t id, std::int32_t* out);
+  std::int16_t ShowControl(std::int32_t id, std::int16_t show);
+  std::int16_t HideControl(std::int32_t id) { return ShowControl(id, 0); }
+  std::int16_t EnableControl(std::int32_t id, std::int16_t enable);
+  std::int16_t DisableControl(std::int32_t id) { return EnableControl(id, 0); }
+  std::int16_t SetControlRect(std::int32_t id, const zolRect& rect);
+  std::int16_t GetControlRect(std::int32_t id, zolRect* rect);
+  std::int16_t SwapControlRects(std::int32_t id1, std::int32_t id2);
+  std::int16_t SetTitle(const char* text) { return SetSysObjText(sysObj, text); }
+  std::int16_t MessageBox(int kind, const char* text, const char* caption);
+
+  void SetMenuItem(std::int32_t menu, std::int32_t item) { menuId = menu, menuItem = item; }
+  void* GetClientData() const { return clientData; }
+  std::int16_t IsDone() const { return done; }
+  std::int16_t IsOpened() const { return opened; }
+  std::int16_t GetResult() const { return result; }
+  int GetControlCount() const { return static_cast<int>(controls.size()); }
+
+  // Every dialog that has a window, in creation order (null entries are free slots).
+  static const std::vector<zolDialog*>& AllDialogs();
+
+ protected:
+  void* clientData = nullptr;
+  std::uint16_t minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+
+ private:
+  void Create(zolUserObj* owner, const char* title, const zolRect& rect, const char* name);
+  void BaseDoDialog(std::int32_t controlId, zolEvent* event);
+  void RunModalLoop();
+  void SetMenuCheck(std::int16_t on);
+
+  std::int16_t done = 1;
+  std::int16_t result = 0;
+  std::int16_t opened = 0;
+  std::vector<zolControl*> controls;
+  std::int32_t menuId = 0, menuItem = 0;
+  std::string name;
+};

@@ -1,0 +1,3 @@
+#include "windows/EventPumpState.h"
+
+std::int16_t ButtonHeldFlag = 0;
