@@ -10,6 +10,7 @@
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
+#include "math/gl/PassSetup.h"
 #include "math/gl/ViewportSubRect.h"
 #include "plat/gl.h"
 #include "plat/pump.h"
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-struct Window2D {
-  double left = 0, right = 0, bottom = 0, top = 0;
-};
 
 plat::Wnd PassWindow(GLContextState& st) {
   if (st.current3DWindow) return st.current3DWindow;
@@ -83,7 +80,31 @@ Window2D SetViewport(GLContextState& st, const ViewClass* view, int w, int h) {
   return win;
 }
 
-void SetCamera(const ViewClass* view, const Window2D& win, bool perspective) {
+void ClearBackground(const ViewClass* view) {
+  if (view->auxiliary) return;
+  RGBColor background{255, 255, 255};
+  if (gColorPrefs) background = *gColorPrefs->GetBackgroundColor();
+  glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!gColorPrefs) return;
+  PictClass* picture = gColorPrefs->GetBackgroundPicture();
+  if (gColorPrefs->IsBackgroundImageEnabled() && picture) {
+    if (picture->textureFailed) return;
+    const TextureWindow saved = BackgroundTextureWindow;
+    BackgroundTextureWindow = TextureWindow{};
+    picture->displayState[0] = picture->displayState[1] = 0;
+    picture->DrawGeometry(7);
+    BackgroundTextureWindow = saved;
+  } else if (gColorPrefs->IsGradientEnabled()) {
+    RGBColor top, bottom;
+    gColorPrefs->GetBackgroundColors(&top, &bottom);
+    GL_DrawGradientBackground(top, bottom);
+  }
+}
+
+}  // namespace
+
+void GL_SetPassCamera(const ViewClass* view, const Window2D& win, bool perspective) {
   Pt3D eye, target;
   double nearDist = 0, farDist = 0;
   ViewClass::Fit(view, &eye, &target, &nearDist, &farDist, 0, 0, perspective ? 1 : 0);
@@ -110,7 +131,7 @@ void SetCamera(const ViewClass* view, const Window2D& win, bool perspective) {
   gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, view->up.x, view->up.y, view->up.z);
 }
 
-void SetModeState(short mode) {
+void GL_SetPassModeState(short mode) {
   if (mode != 7 && mode != 9) SetupGLLights(1);
   glShadeModel(mode == 2 || mode == 7 ? GL_FLAT : GL_SMOOTH);
   const bool phong = mode == 5 || mode == 6;
@@ -119,32 +140,10 @@ void SetModeState(short mode) {
   glMaterialf(GL_FRONT, GL_SHININESS, phong ? 25.0f : 0.0f);
 }
 
-void ClearBackground(const ViewClass* view) {
-  if (view->auxiliary) return;
-  RGBColor background{255, 255, 255};
-  if (gColorPrefs) background = *gColorPrefs->GetBackgroundColor();
-  glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!gColorPrefs) return;
-  PictClass* picture = gColorPrefs->GetBackgroundPicture();
-  if (gColorPrefs->IsBackgroundImageEnabled() && picture) {
-    if (picture->textureFailed) return;
-    const TextureWindow saved = BackgroundTextureWindow;
-    BackgroundTextureWindow = TextureWindow{};
-    picture->displayState[0] = picture->displayState[1] = 0;
-    picture->DrawGeometry(7);
-    BackgroundTextureWindow = saved;
-  } else if (gColorPrefs->IsGradientEnabled()) {
-    RGBColor top, bottom;
-    gColorPrefs->GetBackgroundColors(&top, &bottom);
-    GL_DrawGradientBackground(top, bottom);
-  }
-}
-
-void LoadClipPlanes(const GLContextState& st) {
+void GL_LoadPassClipPlanes() {
   const bool use = gShadedRenderOptions && gShadedRenderOptions->UseClipPlanes;
   for (int i = 0; i < 6; ++i) {
-    const ClipPlaneSlot& slot = st.clipPlanes[i];
+    const ClipPlaneSlot& slot = GL_ModuleState().clipPlanes[i];
     if (!use || slot.state == -1) {
       GL_DisableCap(GL_CLIP_PLANE0 + i);
       continue;
@@ -153,8 +152,6 @@ void LoadClipPlanes(const GLContextState& st) {
     GL_EnableCap(GL_CLIP_PLANE0 + i);
   }
 }
-
-}  // namespace
 
 short Init3DDraw(ViewClass* view, short mode) {
   GLContextState& st = GL_ModuleState();
@@ -171,8 +168,8 @@ short Init3DDraw(ViewClass* view, short mode) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   const Window2D win = SetViewport(st, view, w, h);
-  SetCamera(view, win, ViewClass::IsPerspective(view));
-  SetModeState(mode);
+  GL_SetPassCamera(view, win, ViewClass::IsPerspective(view));
+  GL_SetPassModeState(mode);
   ClearBackground(view);
 
   glPointSize(3);
@@ -180,7 +177,7 @@ short Init3DDraw(ViewClass* view, short mode) {
   GL_DisableCap(GL_LINE_STIPPLE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GL_SetLineSmoothing(0);
-  LoadClipPlanes(st);
+  GL_LoadPassClipPlanes();
   return 1;
 }
 
