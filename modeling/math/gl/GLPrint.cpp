@@ -15,7 +15,6 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "preferences/ColorPrefs.h"
 #include "windows/MainWindows.h"
 #include "windows/Printer.h"
 
@@ -96,10 +95,7 @@ void GL_SetupPrintView(ViewClass* view, short mode, int width, int height) {
   ViewClass::ScreenToPlane(view, width, height, &win.right, &win.bottom, &z);
   GL_SetPassCamera(view, win, false);
   GL_SetPassModeState(mode);
-  RGBColor background{255, 255, 255};
-  if (gColorPrefs) background = *gColorPrefs->GetBackgroundColor();
-  glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  GL_ClearToBackground();
   glPointSize(3);
   glLineWidth(1);
   GL_DisableCap(GL_LINE_STIPPLE);

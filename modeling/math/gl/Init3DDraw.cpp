@@ -82,10 +82,7 @@ Window2D SetViewport(GLContextState& st, const ViewClass* view, int w, int h) {
 
 void ClearBackground(const ViewClass* view) {
   if (view->auxiliary) return;
-  RGBColor background{255, 255, 255};
-  if (gColorPrefs) background = *gColorPrefs->GetBackgroundColor();
-  glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  GL_ClearToBackground();
   if (!gColorPrefs) return;
   PictClass* picture = gColorPrefs->GetBackgroundPicture();
   if (gColorPrefs->IsBackgroundImageEnabled() && picture) {
@@ -129,6 +126,13 @@ void GL_SetPassCamera(const ViewClass* view, const Window2D& win, bool perspecti
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, view->up.x, view->up.y, view->up.z);
+}
+
+void GL_ClearToBackground() {
+  RGBColor background{255, 255, 255};
+  if (gColorPrefs) background = *gColorPrefs->GetBackgroundColor();
+  glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GL_SetPassModeState(short mode) {
