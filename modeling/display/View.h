@@ -1,13 +1,65 @@
 #pragma once
-// The view that drawing and picking currently map through. Views are not
-// built yet: gCurView stays null.
+// The view that drawing and picking map through. Only what the OpenGL layer
+// and the foundation services read exists so far: camera, model window,
+// screen rectangle and the mappings between model, view and screen. Views
+// have no entity extents to fit yet; their depth range is their own `depth`.
+#include <cstdint>
+
+#include "math/pt3d.h"
+
+class PictClass;
+
+// Display settings of a view; the picture is the sphere-mapped texture of the
+// analysis shading, or null.
+struct ViewDisplaySettings {
+  PictClass* picture = nullptr;
+};
 
 class ViewClass {
  public:
   // Width of the view's model window in model units.
-  double ModelWindowWidth() const { return windowMaxX - windowMinX; }
-  double windowMinX = 0.0;
-  double windowMaxX = 0.0;
+  double ModelWindowWidth() const { return windowMax.x - windowMin.x; }
+
+  Pt3D eye{0, 0, 1};
+  Pt3D target{0, 0, 0};
+  Pt3D up{0, 1, 0};
+  // Model window in view-plane coordinates (x and y used).
+  Pt3D windowMin, windowMax;
+  // Screen rectangle in window pixels (y down).
+  short screenLeft = 0, screenRight = 0, screenTop = 0, screenBottom = 0;
+  // 1 for views of auxiliary views and title blocks, 0 for window views.
+  short auxiliary = 0;
+  std::uint8_t perspective = 0;
+  double fieldOfView = 0.5;  // radians
+  // Half the depth of the drawn space around the target.
+  double depth = 1000.0;
+  ViewDisplaySettings displaySettings;
+
+  // Sets the screen rectangle and recentres the model window on it, keeping
+  // the scale (the window is kept when the old rectangle had no size).
+  void SetScreenRect(short left, short right, short top, short bottom);
+
+  static void Fit(const ViewClass* view, Pt3D* eye, Pt3D* target, double* nearDist, double* farDist, int, int,
+                  short perspective);
+  static bool IsPerspective(const ViewClass* view) { return view && view->perspective != 0; }
+  static double GetFieldOfView(const ViewClass* view, int) { return view ? view->fieldOfView : 0.0; }
+  static ViewDisplaySettings* GetDisplaySettings(ViewClass* view) { return view ? &view->displaySettings : nullptr; }
+
+  // Model points to view coordinates (x right, y up, z towards the eye,
+  // origin at the target), in place; in perspective, points in front of the
+  // eye are drawn towards the centre of the model window.
+  static void Project(const ViewClass* view, int count, Pt3D* points, int);
+  // View coordinates back to a model point.
+  static void TransformPoint(const ViewClass* view, double x, double y, double z, double* ox, double* oy,
+                             double* oz);
+  static void ModelToScreen3D(const ViewClass* view, const Pt3D& point, short* sx, short* sy);
+  static void ScreenToPlane(const ViewClass* view, int sx, int sy, double* x, double* y, double* z);
+  static void ScreenToModel(const ViewClass* view, int sx, int sy, double* x, double* y, double* z);
+
+ private:
+  void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;
+  double XScale() const;
+  double YScale() const;
 };
 
 extern ViewClass* gCurView;

@@ -118,8 +118,8 @@ TEST_F(AppContextTest, DefaultText) {
   EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 1.0f);
 
   ViewClass view;
-  view.windowMinX = -10.0;
-  view.windowMaxX = 30.0;
+  view.windowMin.x = -10.0;
+  view.windowMax.x = 30.0;
   gCurView = &view;
   ctx().LoadDefaultText();
   EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 2.0f);

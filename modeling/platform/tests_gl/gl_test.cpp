@@ -75,4 +75,13 @@ TEST_F(GlTest, FramebufferFollowsTheClientSize) {
   EXPECT_FALSE(GlSwap(gl)) << "only the current context swaps";
 }
 
+TEST_F(GlTest, FramebufferAlphaDoesNotMakeTheWindowTranslucent) {
+  ASSERT_TRUE(GlMakeCurrent(gl));
+  glViewport(0, 0, 64, 48);
+  glClearColor(1.0f, 0.0f, 0.0f, 0.5f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(GlSwap(gl));
+  EXPECT_EQ(GetSurface(wnd).Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+}
+
 }  // namespace

@@ -109,6 +109,10 @@ bool GlSwap(GlContext id) {
   const QSize size = rec->fbo->size();
   QImage picture(size, QImage::Format_RGBA8888);
   glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+  // A window shows colours only: the alpha the drawing left in the framebuffer
+  // (translucent colours without blending) must not make its pixels translucent.
+  std::uint8_t* bytes = picture.bits();
+  for (qsizetype i = 3; i < picture.sizeInBytes(); i += 4) bytes[i] = 0xFF;
   detail::EnsureSurface(*win);
   {
     QPainter p(&win->surface);

@@ -1,0 +1,3 @@
+#include "display/ShadedRenderOptions.h"
+
+ShadedRenderOptions* gShadedRenderOptions = nullptr;

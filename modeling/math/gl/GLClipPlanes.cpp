@@ -1,0 +1,38 @@
+#include <GL/gl.h>
+
+#include "display/GLCaps.h"
+#include "math/gl/GLModuleState.h"
+#include "math/gl/GLState.h"
+
+void GL_SetClipPlane(int index, const double plane[4], short on) {
+  GLContextState& st = GL_ModuleState();
+  if (on) {
+    if (index < 0 || index > 5 || !plane) return;
+    ClipPlaneSlot& slot = st.clipPlanes[index];
+    for (int k = 0; k < 4; ++k) slot.plane[k] = plane[k];
+    slot.state = 0;
+    glClipPlane(GL_CLIP_PLANE0 + index, slot.plane);
+    return;
+  }
+  for (int i = 0; i < 6; ++i) {
+    st.clipPlanes[i] = ClipPlaneSlot{};
+    glClipPlane(GL_CLIP_PLANE0 + i, st.clipPlanes[i].plane);
+    GL_DisableCap(GL_CLIP_PLANE0 + i);
+  }
+}
+
+bool GL_IsClipPlaneEnabled(int index) {
+  GLboolean on = GL_FALSE;
+  glGetBooleanv(GL_CLIP_PLANE0 + index, &on);
+  return on == GL_TRUE;
+}
+
+void GL_EnableClipPlane(int index) { glEnable(GL_CLIP_PLANE0 + index); }
+
+void GL_DisableClipPlane(int index) { glDisable(GL_CLIP_PLANE0 + index); }
+
+int GL_MaxClipPlanes() {
+  GLint n = 0;
+  glGetIntegerv(GL_MAX_CLIP_PLANES, &n);
+  return n;
+}

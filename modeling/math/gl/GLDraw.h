@@ -1,0 +1,43 @@
+#pragma once
+// Drawing inside a pass: polylines, markers, dot rows, facet lists, triangle
+// arrays, single quads and triangles, the sphere-mapped analysis texture and
+// the shaded handle glyphs of surfaces.
+#include <cstdint>
+
+#include "cad_entities/core/Pen.h"
+#include "math/FacetRecord.h"
+#include "math/dpt3d.h"
+#include "math/pt3d.h"
+
+static_assert(sizeof(RGBColor) == 3, "vertex colour arrays are packed byte triples");
+
+short GL_DrawPolyline(const Pt3D* points, int count);
+short GL_DrawPolylineF(const DPt3D* points, int count);
+bool GL_DrawPointMarker(short size, const Pt3D& point);
+// Kinds 10 plus, 11 cross, 12 circle, 13 square; other kinds only set the
+// raster position.
+short GL_DrawBitmapMarker(short kind, const Pt3D& point);
+// n dots from start on, step apart; start ends n steps further.
+void GL_DrawDotRow(int count, Pt3D* start, const Pt3D& step);
+
+// Set by the surface drawing around its stencil passes: culling stays on and
+// the cull face is left as it is.
+void GL_SetKeepCulling(std::uint8_t keep);
+
+// normalMode 3 turns normals towards the viewer; drawMode 2 draws one normal
+// per facet, 7 draws in the background colour, 38 with the vertex colours.
+// Degenerate normals are repaired in the caller's array to (0, 0, 1).
+short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices, int vertexCount, DPt3D* normals,
+                    short normalMode, int, short drawMode, const RGBColor* colors, short cull);
+short GL_DrawTriangleArrays(int count, const DPt3D* vertices, const DPt3D* normals, const RGBColor* colors,
+                            short cull);
+void GL_DrawQuad(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2, const Pt3D& p3, const Pt3D* normal);
+void GL_DrawTriangle(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2, const Pt3D* normal);
+
+bool GL_EnableSphereMapTexture();
+bool GL_DisableSphereMapTexture();
+
+void GL_DrawArrowGlyph(const Pt3D& base, const Pt3D& roll, const Pt3D& direction, double radius);
+void GL_DrawTurnArrowGlyph(const Pt3D& centre, const Pt3D& axis, const Pt3D& start, double size);
+void GL_DrawTube(const Pt3D* points, int count, double radius, const Pt3D* directions);
+void GL_DrawCone(const Pt3D& base, const Pt3D& tip, const Pt3D& radial, double radius);

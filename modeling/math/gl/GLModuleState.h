@@ -1,0 +1,52 @@
+#pragma once
+// The one module state of the OpenGL layer, shared by its files (and read by
+// its tests). Main thread only.
+#include <cstdint>
+
+#include "cad_entities/core/Pen.h"
+#include "math/pt3d.h"
+#include "plat/types.h"
+
+struct ClipPlaneSlot {
+  double plane[4] = {0, 0, 0, 0};
+  int state = -1;  // -1 free, 0 set
+};
+
+struct GLContextState {
+  using LockArraysFn = void (*)(int first, int count);
+  using UnlockArraysFn = void (*)();
+
+  plat::Wnd current3DWindow = 0;
+  plat::GlContext currentContext = 0;
+  short ntPlatform = 1;
+  LockArraysFn lockArrays = nullptr;
+  UnlockArraysFn unlockArrays = nullptr;
+  bool arrayLockLookedUp = false;
+  short noFinish = 0;
+  short subX0 = 0, subY0 = 0, subX1 = 0, subY1 = 0;
+  bool subRectOn = false;
+  Pt3D viewDirection;
+  ClipPlaneSlot clipPlanes[6];
+  short starting = 1;
+  // A failed make-current is reported once until a pass succeeds again.
+  bool makeCurrentFailureReported = false;
+
+  // Wrapper state.
+  RGBColor currentColor;
+  std::uint8_t currentAlpha = 128;
+  std::uint8_t objectAlpha = 128;
+  std::uint8_t spAlpha = 128;
+  std::uint8_t clipPlaneAlpha = 128;
+  short lineWidth = 1;
+  unsigned lightCount = 0;
+  int maxLights = -1;
+
+  // Primitive state.
+  std::uint8_t keepCulling = 0;
+  short colorToRestore = 0;
+};
+
+GLContextState& GL_ModuleState();
+
+// True while the application context says drawing goes through OpenGL.
+bool GL_3DOn();

@@ -1,0 +1,29 @@
+#include <GL/gl.h>
+
+#include "base/AppContext.h"
+#include "display/View.h"
+#include "drafting/PictClass.h"
+#include "math/gl/GLDraw.h"
+
+bool GL_EnableSphereMapTexture() {
+  if (!globals || globals->CurDrawWindow < 0 || !gCurView) return false;
+  const ViewDisplaySettings* settings = ViewClass::GetDisplaySettings(gCurView);
+  if (!settings || !settings->picture) return false;
+  // Without a bound texture the sphere map would shade with no picture at all.
+  if (!PictClass::BindTexture(settings->picture, nullptr, nullptr)) return false;
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+  glEnable(GL_TEXTURE_GEN_S);
+  glEnable(GL_TEXTURE_GEN_T);
+  glEnable(GL_TEXTURE_2D);
+  return true;
+}
+
+bool GL_DisableSphereMapTexture() {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
+  glDisable(GL_TEXTURE_2D);
+  return true;
+}

@@ -1,0 +1,193 @@
+#include <GL/gl.h>
+
+#include <array>
+
+#include "display/GLCaps.h"
+#include "display/LightClass.h"
+#include "display/ShadedRenderOptions.h"
+#include "math/gl/GLDraw.h"
+#include "math/gl/GLState.h"
+#include "gl_fixture.h"
+
+using zoltest::GLPassTest;
+using zoltest::kHeight;
+using zoltest::kWidth;
+
+namespace {
+
+std::array<float, 4> CurrentColour() {
+  std::array<float, 4> c{};
+  glGetFloatv(GL_CURRENT_COLOR, c.data());
+  return c;
+}
+
+float LineWidth() {
+  GLfloat w = 0;
+  glGetFloatv(GL_LINE_WIDTH, &w);
+  return w;
+}
+
+bool On(GLenum cap) { return glIsEnabled(cap) == GL_TRUE; }
+
+// With OpenGL switched off, the wrappers leave the live context alone and a
+// pass neither starts nor draws.
+TEST_F(GLPassTest, WrappersLeaveTheContextAloneWhileOpenGLIsOff) {
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  GL_Control(2, &view, 1);
+  globals->GLAvailable = 0;
+  glColor4ub(0, 0, 255, 255);
+  GL_DisableCap(GL_LIGHTING);
+  GL_DisableCap(GL_LINE_STIPPLE);
+  GL_EnableCap(GL_DEPTH_TEST);
+  LightClass light;
+  light.subtype = LightClass::kAmbient;
+
+  EXPECT_EQ(GL_SetLineWidth(5), 0);
+  EXPECT_EQ(GL_SetLineStipple(1), 0);
+  EXPECT_EQ(GL_SetLightingForMode(3), 0);
+  EXPECT_FALSE(GL_SetColor({255, 0, 0}));
+  EXPECT_EQ(GL_AddLight(&light), 0);
+  GL_SetDepthTest(0);
+  const Pt3D line[] = {{-30, 0, 0}, {30, 0, 0}};
+  EXPECT_EQ(GL_DrawPolyline(line, 2), 1);
+  EXPECT_EQ(GL_Control(1, &view, 1), 0);
+
+  EXPECT_EQ(LineWidth(), 1.0f);
+  EXPECT_FALSE(On(GL_LINE_STIPPLE));
+  EXPECT_FALSE(On(GL_LIGHTING));
+  EXPECT_TRUE(On(GL_DEPTH_TEST));
+  EXPECT_EQ(CurrentColour(), (std::array<float, 4>{0, 0, 1, 1}));
+
+  globals->GLAvailable = 1;
+  EXPECT_EQ(GL_SetLineWidth(3), 5) << "the width asked while off was kept";
+  EXPECT_EQ(LineWidth(), 3.0f);
+}
+
+TEST_F(GLPassTest, CachedSwitchesReportThePreviousStateAndChangeOnlyOnce) {
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  GL_DisableCap(GL_BLEND);
+  EXPECT_FALSE(GL_EnableCap(GL_BLEND));
+  EXPECT_TRUE(GL_EnableCap(GL_BLEND)) << "already on: nothing issued";
+  EXPECT_TRUE(On(GL_BLEND));
+  EXPECT_TRUE(GL_DisableCap(GL_BLEND));
+  EXPECT_FALSE(GL_DisableCap(GL_BLEND));
+
+  const struct {
+    short mode, result;
+    bool lighting;
+  } modes[] = {{2, 1, true}, {1, 1, false}, {5, 1, true}, {10, 0, true}, {9, 1, false}, {0, 0, false}};
+  for (const auto& m : modes) {
+    EXPECT_EQ(GL_SetLightingForMode(m.mode), m.result) << m.mode;
+    EXPECT_EQ(On(GL_LIGHTING), m.lighting) << m.mode;
+  }
+}
+
+TEST_F(GLPassTest, BlendingOnlyInsideAPass) {
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  GL_SetBlending(0);
+  EXPECT_FALSE(On(GL_BLEND)) << "DrawingInGL is 0";
+  globals->DrawingInGL = 1;
+  GL_SetBlending(0);
+  EXPECT_TRUE(On(GL_BLEND));
+  EXPECT_TRUE(On(GL_ALPHA_TEST));
+  GLboolean depthWrites = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+  EXPECT_EQ(depthWrites, GL_FALSE);
+  GL_SetBlending(1);
+  EXPECT_FALSE(On(GL_BLEND));
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+  EXPECT_EQ(depthWrites, GL_TRUE);
+  globals->DrawingInGL = 0;
+}
+
+TEST_F(GLPassTest, LightsUseFreeGLLightsUntilNoneIsLeft) {
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  GL_LightsOff();
+  const int max = GL_MaxLights();
+  ASSERT_GE(max, 8);
+  LightClass ambient, point, line;
+  ambient.subtype = LightClass::kAmbient;
+  point.subtype = LightClass::kPoint;
+  point.points = {{0, 0, 5}};
+  line.subtype = LightClass::kLine;
+  line.points = {{0, 0, 5}, {5, 0, 5}};
+
+  EXPECT_EQ(GL_AddLight(&ambient), 1);
+  EXPECT_EQ(GL_ModuleState().lightCount, 0u) << "ambient light uses no GL light";
+  for (int i = 0; i < max - 1; ++i) ASSERT_EQ(GL_AddLight(&point), 1);
+  EXPECT_EQ(GL_AddLight(&line), 1);
+  EXPECT_EQ(GL_ModuleState().lightCount, static_cast<unsigned>(max)) << "only the first end had a light left";
+  EXPECT_EQ(GL_AddLight(&point), 0);
+  EXPECT_TRUE(On(GL_LIGHTING));
+  EXPECT_TRUE(On(GL_LIGHT0 + max - 1));
+  GL_LightsOff();
+  EXPECT_FALSE(On(GL_LIGHT0));
+  EXPECT_EQ(GL_ModuleState().lightCount, 0u);
+}
+
+TEST_F(GLPassTest, ClipPlanesAreLoadedByTheNextPassOnlyWhenAskedFor) {
+  const double plane[4] = {1, 0, 0, 0};
+  GL_SetClipPlane(0, plane, 1);
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  EXPECT_FALSE(GL_IsClipPlaneEnabled(0)) << "no shaded render options";
+  ShadedRenderOptions options;
+  options.UseClipPlanes = 1;
+  gShadedRenderOptions = &options;
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  gShadedRenderOptions = nullptr;
+  EXPECT_TRUE(GL_IsClipPlaneEnabled(0));
+  EXPECT_FALSE(GL_IsClipPlaneEnabled(1));
+  GL_SetClipPlane(0, plane, 0);
+  EXPECT_FALSE(GL_IsClipPlaneEnabled(0));
+}
+
+// A corner with a zero normal is repaired in the caller's array and marks the
+// rest of the list in the warning colour; the next list starts in the
+// current colour again.
+TEST_F(GLPassTest, DegenerateFacetNormalsAreRepairedAndMarked) {
+  ASSERT_EQ(GL_Control(1, &view, 3), 1);
+  globals->DrawingInGL = 1;
+  GL_SetColor({0, 255, 0});
+  const DPt3D vertices[] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+  DPt3D normals[] = {{0, 0, 1}, {0, 0, 0}};
+  FacetRecord facet;
+  facet.vertex[0] = 0, facet.vertex[1] = 1, facet.vertex[2] = 2, facet.vertex[3] = 3;
+  facet.normal[0] = 0, facet.normal[1] = 1, facet.normal[2] = 0, facet.normal[3] = 0;
+  EXPECT_EQ(GL_DrawFacets(&facet, 1, vertices, 4, normals, 0, 0, 3, nullptr, 0), 1);
+  EXPECT_EQ(normals[1].z, 1.0f);
+  const auto marked = CurrentColour();
+  EXPECT_EQ(marked[0], 1.0f);
+  EXPECT_NEAR(marked[1], 10 / 255.0f, 1e-6);
+
+  EXPECT_EQ(GL_DrawFacets(&facet, 1, vertices, 4, normals, 0, 0, 3, nullptr, 0), 1);
+  EXPECT_EQ(CurrentColour()[1], 1.0f) << "current colour restored";
+  EXPECT_EQ(GL_DrawFacets(nullptr, 1, vertices, 4, normals, 0, 0, 3, nullptr, 0), 0);
+  globals->DrawingInGL = 0;
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(GLPassTest, ShadedPrimitivesDrawWithoutErrors) {
+  ASSERT_EQ(GL_Control(1, &view, 3), 1);
+  globals->DrawingInGL = 1;
+  GL_SetColor({0, 0, 0});
+  const DPt3D triangles[] = {{-20, -20, 0}, {0, -20, 0}, {-20, 0, 0}};
+  const DPt3D normals[] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  const RGBColor colours[] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  EXPECT_EQ(GL_DrawTriangleArrays(3, triangles, normals, colours, 1), 1);
+  EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY)) << "client arrays are switched off again";
+  GL_DrawArrowGlyph({10, 5, 0}, {1, 0, 0}, {0, 10, 0}, 1);
+  GL_DrawTurnArrowGlyph({15, -15, 0}, {0, 0, 1}, {1, 0, 0}, 5);
+  GL_DrawBitmapMarker(12, {0, 20, 0});
+  GL_DrawPointMarker(6, {25, 20, 0});
+  Pt3D start{-30, 20, 0};
+  GL_DrawDotRow(4, &start, {2, 0, 0});
+  EXPECT_NEAR(start.x, -22, 1e-9) << "the start moved four steps on";
+  EXPECT_FALSE(On(GL_BLEND)) << "glyph attributes restored";
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  GL_Control(2, &view, 3);
+  globals->DrawingInGL = 0;
+  EXPECT_EQ(Pixel(kWidth / 2 - 17, kHeight / 2 + 17), 0u) << "lower-left triangle filled in black";
+  EXPECT_EQ(Pixel(kWidth - 2, 1), 0xFFFFFFu);
+}
+
+}  // namespace

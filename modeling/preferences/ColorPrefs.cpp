@@ -1,0 +1,3 @@
+#include "preferences/ColorPrefs.h"
+
+zolColorPrefsGroup* gColorPrefs = nullptr;
