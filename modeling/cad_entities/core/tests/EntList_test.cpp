@@ -6,7 +6,10 @@ namespace {
 
 class Counted : public EntData {
  public:
-  Counted(short kind, int& live) : EntData(kind), live_(live) { ++live_; }
+  Counted(int kind, int& live) : live_(live) {
+    Header.SetKind(kind);
+    ++live_;
+  }
   ~Counted() override { --live_; }
 
  private:
@@ -26,8 +29,8 @@ TEST(EntListClass, OwnsAndWalksItsEntities) {
   EXPECT_EQ(list->Count(), 2);
   EXPECT_EQ(list->Head()->GetEnt(), a);
   EXPECT_EQ(list->LastEntity(), b);
-  EXPECT_EQ(list->NextAfter(nullptr), a);
-  EXPECT_EQ(list->NextAfter(a), b);
+  EXPECT_EQ(list->NextAfter(nullptr), list->Head());
+  EXPECT_EQ(list->NextAfter(a)->GetEnt(), b);
   EXPECT_EQ(list->NextAfter(b), nullptr);
 
   list->Clear(false);

@@ -1,0 +1,3 @@
+#include "undo/UndoManager.h"
+
+#include <gtest/gtest.h>
