@@ -291,8 +291,8 @@ void SwapMiscData(UndoActionRecord* a) {
 }
 
 void SwapLinks(UndoActionRecord* a) {
+  // An empty saved chain is a state like any other: the entity had no links.
   EntData* e = a->entity;
-  if (!a->copyLinks) return;
   if (!e) {
     AssertFailed("theEnt", __FILE__, __LINE__);
     return;
