@@ -57,24 +57,31 @@ void EntData::SetPts(int index, const Pt3D& point) {
   Log::Error("SetPts: Index Out of Range");
 }
 
-void EntData::AssignPoints(const Pt3D* source, int count) {
+namespace {
+
+// Keeps an array that already holds count items, else allocates a new one;
+// false (and an empty array) when that fails or count is not positive.
+template <typename T>
+bool ReserveArray(T*& array, std::int32_t& held, int count, const char* label) {
   if (count <= 0) {
-    MemFree(Pts);
-    Pts = nullptr;
-    NumDefPts = 0;
-    return;
+    MemFree(array);
+    array = nullptr;
+    held = 0;
+    return false;
   }
-  // An array keeps its capacity only as far as the count says; a larger
-  // request reallocates.
-  if (!Pts || NumDefPts < count) {
-    MemFree(Pts);
-    Pts = static_cast<Pt3D*>(MemAlloc(count * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral));
-    if (!MemCheckPtr(Pts, "Ent Assign Points Malloc")) {
-      Pts = nullptr;
-      NumDefPts = 0;
-      return;
-    }
-  }
+  if (array && held >= count) return true;
+  MemFree(array);
+  array = static_cast<T*>(MemAlloc(count * static_cast<int>(sizeof(T)), kMemTagGeneral));
+  if (MemCheckPtr(array, label)) return true;
+  array = nullptr;
+  held = 0;
+  return false;
+}
+
+}  // namespace
+
+void EntData::AssignPoints(const Pt3D* source, int count) {
+  if (!ReserveArray(Pts, NumDefPts, count, "Ent Assign Points Malloc")) return;
   NumDefPts = count;
   if (source) std::memmove(Pts, source, static_cast<std::size_t>(count) * sizeof(Pt3D));
 }
@@ -86,21 +93,7 @@ void EntData::SetPointArray(Pt3D* array, int count) {
 }
 
 void EntData::AssignDisplayPoints(const Pt3D* source, std::int16_t kind, int count) {
-  if (count <= 0) {
-    MemFree(DispPts);
-    DispPts = nullptr;
-    NumDispPts = 0;
-    return;
-  }
-  if (!DispPts || NumDispPts < count) {
-    MemFree(DispPts);
-    DispPts = static_cast<DPt3D*>(MemAlloc(count * static_cast<int>(sizeof(DPt3D)), kMemTagGeneral));
-    if (!MemCheckPtr(DispPts, "ENT_ASSIGN DPOINTS")) {
-      DispPts = nullptr;
-      NumDispPts = 0;
-      return;
-    }
-  }
+  if (!ReserveArray(DispPts, NumDispPts, count, "ENT_ASSIGN DPOINTS")) return;
   NumDispPts = count;
   DispPtsKind = kind;
   if (source)

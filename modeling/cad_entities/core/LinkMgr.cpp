@@ -278,12 +278,13 @@ int LINK_CountMatching(EntData* entity, std::uint8_t direction, std::uint8_t sel
   return count;
 }
 
-bool LINK_GetFlaggedPLink(EntData* entity, int n, EntData** out) {
-  if (out) *out = nullptr;
-  if (!entity) return false;
+namespace {
+
+// The n-th feature-history record of a direction whose entity is alive.
+bool NthLiveHistoryLink(EntData* entity, std::uint8_t direction, int n, EntData** out) {
   int seen = 0;
   for (LinkRecord* r = entity->Links; r; r = r->next) {
-    if (r->direction != LinkDirection::kToParent || r->flag != LinkFlag::kFeatureHistory) continue;
+    if (r->direction != direction || r->flag != LinkFlag::kFeatureHistory) continue;
     if (!r->other || IsDeleted(r->other)) continue;
     if (++seen == n) {
       if (out) *out = r->other;
@@ -291,6 +292,13 @@ bool LINK_GetFlaggedPLink(EntData* entity, int n, EntData** out) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool LINK_GetFlaggedPLink(EntData* entity, int n, EntData** out) {
+  if (out) *out = nullptr;
+  return entity && NthLiveHistoryLink(entity, LinkDirection::kToParent, n, out);
 }
 
 bool GetSplitPiece(EntData* entity, int n, EntData** out, bool viaSplit) {
@@ -306,16 +314,7 @@ bool GetSplitPiece(EntData* entity, int n, EntData** out, bool viaSplit) {
       return true;
     }
   }
-  int seen = 0;
-  for (LinkRecord* r = entity->Links; r; r = r->next) {
-    if (r->direction != LinkDirection::kToChild || r->flag != LinkFlag::kFeatureHistory) continue;
-    if (!r->other || IsDeleted(r->other)) continue;
-    if (++seen == n) {
-      if (out) *out = r->other;
-      return true;
-    }
-  }
-  return false;
+  return NthLiveHistoryLink(entity, LinkDirection::kToChild, n, out);
 }
 
 LinkRecord* LINK_FindLink(const EntData* other, EntData* entity, std::uint8_t kind) {

@@ -24,29 +24,25 @@ void RGBColor::SetFromDoubles(double red, double green, double blue) {
 
 void RGBColor::SetFromVector(const Pt3D& v) { SetFromDoubles(v.x, v.y, v.z); }
 
-void Pen::SetPattern(std::uint8_t p) {
-  if (p == Pattern) return;
-  Pattern = p;
-  StyleIndex = 0;
+namespace {
+
+// A direct change of the pen drops its style.
+template <typename T>
+void SetDroppingStyle(T& field, T value, std::uint8_t& styleIndex) {
+  if (field == value) return;
+  field = value;
+  styleIndex = 0;
 }
 
-void Pen::SetColor(RGBColor c) {
-  if (c == Color) return;
-  Color = c;
-  StyleIndex = 0;
-}
+}  // namespace
 
-void Pen::SetWidth(float w) {
-  if (w == Width) return;
-  Width = w;
-  StyleIndex = 0;
-}
+void Pen::SetPattern(std::uint8_t p) { SetDroppingStyle(Pattern, p, StyleIndex); }
 
-void Pen::SetWeight(float w) {
-  if (w == Weight) return;
-  Weight = w;
-  StyleIndex = 0;
-}
+void Pen::SetColor(RGBColor c) { SetDroppingStyle(Color, c, StyleIndex); }
+
+void Pen::SetWidth(float w) { SetDroppingStyle(Width, w, StyleIndex); }
+
+void Pen::SetWeight(float w) { SetDroppingStyle(Weight, w, StyleIndex); }
 
 void Pen::SetFlag2(bool on) {
   Value2 = static_cast<std::uint8_t>(on ? (Value2 | kArrowShowBit) : (Value2 & ~kArrowShowBit));

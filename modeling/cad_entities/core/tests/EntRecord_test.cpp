@@ -7,7 +7,7 @@
 
 #include "base/FileVersions.h"
 #include "cad_entities/core/EntData.h"
-#include "files/stream/ModelTextCodec.h"
+#include "files/stream/tests/stream_fixture.h"
 
 namespace {
 
@@ -16,17 +16,8 @@ struct RecordCase {
   short mode;
 };
 
-class EntRecordTest : public ::testing::TestWithParam<RecordCase> {
+class EntRecordTest : public StreamTest, public ::testing::WithParamInterface<RecordCase> {
  protected:
-  void SetUp() override {
-    ModelTextClose(nullptr);
-    stream_ = std::tmpfile();
-    ASSERT_NE(stream_, nullptr);
-  }
-  void TearDown() override {
-    std::fclose(stream_);
-    ModelTextClose(nullptr);
-  }
   std::unique_ptr<EntData> RoundTrip(EntData& source, short fileVersion, short mode) {
     EntData::WriteBinaryHeader(stream_, mode, &source, fileVersion);
     ModelWriteLong(stream_, mode, 424242);  // what follows the record
@@ -36,14 +27,6 @@ class EntRecordTest : public ::testing::TestWithParam<RecordCase> {
     EXPECT_EQ(ModelReadLong(stream_, mode), 424242) << "the reader stops exactly at the record's end";
     return loaded;
   }
-  std::string Contents() {
-    std::fflush(stream_);
-    std::rewind(stream_);
-    std::string bytes;
-    for (int c = std::fgetc(stream_); c != EOF; c = std::fgetc(stream_)) bytes += static_cast<char>(c);
-    return bytes;
-  }
-  std::FILE* stream_ = nullptr;
 };
 
 void Fill(EntData& e) {
