@@ -20,6 +20,9 @@ function(zol_library name)
   add_library(${name} STATIC ${Z_SOURCES})
   target_include_directories(${name} PUBLIC ${ZOL_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
+  # Subsystems call each other, so their static libraries form cycles; the
+  # linker needs each cycle repeated often enough to resolve them.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   zol_warnings(${name})
 endfunction()
 

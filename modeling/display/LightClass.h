@@ -7,13 +7,13 @@
 #include "cad_entities/core/Pen.h"
 #include "math/pt3d.h"
 
-constexpr short kEntKindLight = 25;
+constexpr short kEntKindLight = EntKind::kLight;
 
 class LightClass : public EntData {
  public:
   enum Subtype : std::uint8_t { kDistant = 0, kPoint = 1, kSpot = 2, kAmbient = 4, kLine = 5, kArea = 6 };
 
-  LightClass() : EntData(kEntKindLight) {}
+  LightClass() { Header.SetKind(kEntKindLight); }
 
   std::uint8_t subtype = kDistant;
   double intensity = 1.0;

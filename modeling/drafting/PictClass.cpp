@@ -12,10 +12,7 @@ void ReportUnavailable() {
 
 }  // namespace
 
-short PictClass::DrawGeometry(short) {
-  ReportUnavailable();
-  return 0;
-}
+void PictClass::DrawGeometry(short) { ReportUnavailable(); }
 
 bool PictClass::BindTexture(PictClass* picture, float* widthFraction, float* heightFraction) {
   if (widthFraction) *widthFraction = 0.0f;

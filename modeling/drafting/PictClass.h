@@ -5,14 +5,14 @@
 
 #include "cad_entities/core/EntList.h"
 
-constexpr short kEntKindPicture = 26;
+constexpr short kEntKindPicture = EntKind::kPicture;
 
 class PictClass : public EntData {
  public:
-  PictClass() : EntData(kEntKindPicture) {}
+  PictClass() { Header.SetKind(kEntKindPicture); }
 
-  // Draws the picture as a textured quad; 0 when nothing was drawn.
-  short DrawGeometry(short mode);
+  // Draws the picture as a textured quad.
+  void DrawGeometry(short mode) override;
   // Builds the texture on first use and binds it; on failure sets
   // textureFailed and answers false.
   static bool BindTexture(PictClass* picture, float* widthFraction, float* heightFraction);

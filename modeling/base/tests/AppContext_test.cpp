@@ -185,7 +185,10 @@ TEST_F(AppContextTest, HooksAreCalledOnlyWhenSet) {
 
 class CountedEntity : public EntData {
  public:
-  explicit CountedEntity(int& live) : EntData(9), live_(live) { ++live_; }
+  explicit CountedEntity(int& live) : live_(live) {
+    Header.SetKind(EntKind::kLine);
+    ++live_;
+  }
   ~CountedEntity() override { --live_; }
 
  private:

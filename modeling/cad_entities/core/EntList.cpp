@@ -1,39 +1,176 @@
 #include "cad_entities/core/EntList.h"
 
-EntListClass::~EntListClass() { Clear(true); }
+#include <new>
 
-EntData* EntListClass::NextAfter(const EntData* ent) const {
-  if (!ent) return head_ ? head_->GetEnt() : nullptr;
-  for (const EntListElement* e = head_; e; e = e->Next())
-    if (e->GetEnt() == ent) return e->Next() ? e->Next()->GetEnt() : nullptr;
-  return nullptr;
+#include "base/AppContext.h"
+#include "base/Memory.h"
+#include "base/msglog.h"
+#include "cad_entities/core/EntSeams.h"
+
+EntListClass* gEntList = nullptr;
+
+EntListElement::EntListElement() {
+  AssertFailed("EntListElement::EntListElement -- never use the default constructor", __FILE__, __LINE__);
 }
 
-bool EntListClass::Append(EntData* ent) {
-  if (!ent || ent->Kind() == 0) return false;
-  auto* element = new EntListElement(this, ent);
-  element->previous_ = tail_;
-  if (tail_)
-    tail_->next_ = element;
+void EntListElement::SetEnt(EntData* entity, bool deleteOld) {
+  if (entity) {
+    Ent = entity;
+    return;
+  }
+  if (deleteOld && Ent) delete Ent;
+  Ent = nullptr;
+}
+
+EntListClass::~EntListClass() { Clear(true); }
+
+EntListElement* EntListClass::NewElement(EntData* entity) {
+  auto* element = new (std::nothrow) EntListElement(this);
+  if (!MemCheckPtr(element, "EntListElement")) return nullptr;
+  element->Ent = entity;
+  return element;
+}
+
+bool EntListClass::Append(EntData* entity) {
+  if (!entity || entity->Header.Kind == 0) return false;
+  EntListElement* element = NewElement(entity);
+  if (!element) return false;
+  element->PrevElement = TailElement;
+  if (TailElement)
+    TailElement->NextElement = element;
   else
-    head_ = element;
-  tail_ = element;
+    HeadElement = element;
+  TailElement = element;
   return true;
 }
 
+void EntListClass::InsertBefore(const EntData* before, EntData* entity) {
+  EntListElement* found = Find(before);
+  if (!found) {
+    Append(entity);
+    return;
+  }
+  EntListElement* element = NewElement(entity);
+  if (!element) return;
+  element->NextElement = found;
+  element->PrevElement = found->PrevElement;
+  if (found->PrevElement)
+    found->PrevElement->NextElement = element;
+  else
+    HeadElement = element;
+  found->PrevElement = element;
+}
+
+EntListElement* EntListClass::Find(const EntData* entity) const {
+  if (!entity) return nullptr;
+  for (EntListElement* e = HeadElement; e; e = e->NextElement)
+    if (e->Ent == entity) return e;
+  return nullptr;
+}
+
+EntListElement* EntListClass::NextAfter(const EntData* entity) const {
+  if (!entity) return HeadElement;
+  const EntListElement* e = Find(entity);
+  return e ? e->NextElement : nullptr;
+}
+
+EntListElement* EntListClass::RemoveEnt(const EntData* entity) {
+  EntListElement* e = Find(entity);
+  return e ? Remove(e) : nullptr;
+}
+
+EntListElement* EntListClass::Remove(EntListElement* element) {
+  if (!element || !element->IsOwner(this)) {
+    AssertFailed("EntListClass::Remove -- not (cur && cur->IsOwner(this))", __FILE__, __LINE__);
+    return element;
+  }
+  EntListElement* previous = element->PrevElement;
+  EntListElement* next = element->NextElement;
+  if (previous)
+    previous->NextElement = next;
+  else
+    HeadElement = next;
+  if (next)
+    next->PrevElement = previous;
+  else
+    TailElement = previous;
+  delete element;
+  return previous;
+}
+
 void EntListClass::Clear(bool deleteEntities) {
-  EntListElement* e = head_;
+  EntListElement* e = HeadElement;
   while (e) {
-    EntListElement* next = e->next_;
-    if (deleteEntities) delete e->ent_;
+    EntListElement* next = e->NextElement;
+    e->SetEnt(nullptr, deleteEntities);
     delete e;
     e = next;
   }
-  head_ = tail_ = nullptr;
+  HeadElement = TailElement = nullptr;
 }
 
 int EntListClass::Count() const {
   int n = 0;
-  for (const EntListElement* e = head_; e; e = e->Next()) ++n;
+  for (const EntListElement* e = HeadElement; e; e = e->NextElement) ++n;
   return n;
+}
+
+namespace {
+
+bool SkippedByRedraw(const EntData& entity) {
+  const EntHeader& h = entity.Header;
+  return h.Owner || h.Deleted || h.Member || !h.Shown || h.Kind == EntKind::kAuxView || !EntLayerShown(h.LayerId);
+}
+
+}  // namespace
+
+bool DrawEntityList(short mode) {
+  bool skippedSelected = false;
+  if (!gEntList) return false;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity) continue;
+    if (mode == 3) {
+      if (globals) globals->DrewOnScreen = 0;
+    } else {
+      if (globals) globals->DrewOnScreen = 1;
+      entity->Header.Drawn = 0;
+    }
+    if (SkippedByRedraw(*entity)) continue;
+    switch (mode) {
+      case 1:
+        entity->DrawGeometry(1);
+        break;
+      case 2:
+        // The extents box is drawn by the display once it exists.
+        break;
+      case 3:
+        if (entity->Header.Drawn) entity->DrawGeometry(1);
+        break;
+      case 4:
+        if (entity->Header.Selected)
+          skippedSelected = true;
+        else
+          entity->DrawGeometry(1);
+        break;
+      case 5:
+        if (entity->Header.Selected) entity->DrawGeometry(1);
+        break;
+      default:
+        break;
+    }
+    entity->Header.Drawn = globals ? globals->DrewOnScreen : 1;
+  }
+  return skippedSelected;
+}
+
+void DrawAllEntities(short mode) {
+  if (!globals || globals->CurDrawWindow < 0) return;
+  if (globals->Printing) mode = 1;
+  if (mode == 1 || mode == 3) {
+    if (DrawEntityList(4)) DrawEntityList(5);
+  } else {
+    DrawEntityList(mode);
+  }
+  globals->CallDrawAllHook(1);
 }

@@ -1,54 +1,75 @@
 #pragma once
-// The entity base and the doubly linked list that owns a document's entities.
-// Only what the foundation services use exists so far: ownership and walking.
-
-class EntData {
- public:
-  explicit EntData(short kind) : kind_(kind) {}
-  virtual ~EntData() = default;
-  EntData(const EntData&) = delete;
-  EntData& operator=(const EntData&) = delete;
-  short Kind() const { return kind_; }
-
- private:
-  short kind_;
-};
+// The doubly linked list that owns a document's entities, and the redraw of
+// the current list.
+#include "cad_entities/core/EntData.h"
 
 class EntListClass;
 
 class EntListElement {
  public:
-  EntListElement* Next() const { return next_; }
-  EntData* GetEnt() const { return ent_; }
+  explicit EntListElement(EntListClass* owner) : Owner(owner) {}
+  // Never used: an element always belongs to a list.
+  EntListElement();
+
+  EntListElement* Next() const { return NextElement; }
+  EntListElement* Prev() const { return PrevElement; }
+  EntData* GetEnt() const { return Ent; }
+  static EntListElement* NextOf(const EntListElement* e) { return e ? e->NextElement : nullptr; }
+  static EntListElement* PrevOf(const EntListElement* e) { return e ? e->PrevElement : nullptr; }
+  EntData* Holds(const EntData* entity) const { return entity && entity == Ent ? Ent : nullptr; }
+  // A null entity deletes the held one when asked.
+  void SetEnt(EntData* entity, bool deleteOld);
+  bool IsOwner(const EntListClass* list) const { return Owner == list; }
 
  private:
   friend class EntListClass;
-  EntListElement(EntListClass* owner, EntData* ent) : owner_(owner), ent_(ent) {}
-  EntListClass* owner_;
-  EntData* ent_;
-  EntListElement* next_ = nullptr;
-  EntListElement* previous_ = nullptr;
+  EntListClass* Owner = nullptr;
+  EntData* Ent = nullptr;
+  EntListElement* NextElement = nullptr;
+  EntListElement* PrevElement = nullptr;
 };
 
 class EntListClass {
  public:
-  EntListClass() = default;
+  EntListClass() { Init(); }
   ~EntListClass();
   EntListClass(const EntListClass&) = delete;
   EntListClass& operator=(const EntListClass&) = delete;
 
-  EntListElement* Head() const { return head_; }
-  EntData* LastEntity() const { return tail_ ? tail_->GetEnt() : nullptr; }
-  // The entity after the one given (the first entity for null).
-  EntData* NextAfter(const EntData* ent) const;
-  // The list owns an appended entity; kind-0 entities are not added.
-  bool Append(EntData* ent);
-  // Empties the list, deleting the entities when asked.
+  void Init() { HeadElement = TailElement = nullptr; }
+  EntListElement* Head() const { return HeadElement; }
+  EntListElement* Tail() const { return TailElement; }
+  EntData* FirstEntity() const { return HeadElement ? HeadElement->GetEnt() : nullptr; }
+  EntData* LastEntity() const { return TailElement ? TailElement->GetEnt() : nullptr; }
+
+  // The list owns an appended entity; null and kind-0 entities are refused.
+  bool Append(EntData* entity);
+  // Appends when before is not in the list.
+  void InsertBefore(const EntData* before, EntData* entity);
+  // The head for null; null after the last entity or for one not listed.
+  EntListElement* NextAfter(const EntData* entity) const;
+  EntListElement* Find(const EntData* entity) const;
+  // Unlinks without deleting the entity; answers the former predecessor.
+  EntListElement* RemoveEnt(const EntData* entity);
+  EntListElement* Remove(EntListElement* element);
   void Clear(bool deleteEntities);
   void DeleteAll() { Clear(true); }
+  static void DeleteAll(EntListClass* list) {
+    if (list) list->Clear(true);
+  }
   int Count() const;
 
  private:
-  EntListElement* head_ = nullptr;
-  EntListElement* tail_ = nullptr;
+  EntListElement* NewElement(EntData* entity);
+
+  EntListElement* HeadElement = nullptr;
+  EntListElement* TailElement = nullptr;
 };
+
+// The current document's entity list (null without a drawing window).
+extern EntListClass* gEntList;
+
+// Redraw of the current list: unselected entities first, then the selected.
+void DrawAllEntities(short mode);
+// One pass; true when mode 4 passed over a selected entity.
+bool DrawEntityList(short mode);

@@ -1,7 +1,6 @@
 #include "cad_entities/core/IdMapper.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
-#include "cad_entities/core/LayerRecordBlocks.h"
 #include "cad_entities/core/LayerStreamChecks.h"
 #include "cad_entities/core/LayerTexts.h"
 #include "windows/SystemLanguage.h"
@@ -10,6 +9,8 @@ namespace {
 
 constexpr std::int8_t kTreeMarker = -1;  // 255 as a byte
 constexpr short kLastFlatVersion = 5;
+// Pens inside a layer record carry their style byte.
+constexpr short kPenVersionWithStyle = 6;
 constexpr int kNameReadSize = 1024;
 
 short SectionVersionFor(short saveVersion) { return saveVersion <= 8 ? 1 : saveVersion == 9 ? 2 : 3; }
@@ -25,13 +26,13 @@ void WriteItem(const LayerItem* item, ModelStream* file, short kind, short itemV
     ModelWriteULong(file, kind, item->prev ? 1 : 0);
     ModelWriteULong(file, kind, item->next ? 1 : 0);
     ModelWriteULong(file, kind, item->firstChild ? 1 : 0);
-    WriteLayerColorBlock(file, kind, item->color);
+    item->color.Write(file, kind);
     ModelWriteSectionBegin(file, kind, "zolBitField");
     ModelWriteShort(file, kind, 1);
     ModelWriteLong(file, kind, static_cast<std::int32_t>(item->state.Get()));
     ModelWriteSectionEnd(file, kind);
     ModelWriteString(file, kind, item->note.c_str());
-    if (itemVersion >= 2) WriteLayerPenBlock(file, kind, item->pen);
+    if (itemVersion >= 2) item->pen.Write(file, kind, kPenVersionWithStyle);
     if (itemVersion >= 3) ModelWriteBool(file, kind, item->ownPen);
     if (itemVersion >= 4) ModelWriteShort(file, kind, item->mode);
     ModelWriteSectionEnd(file, kind);
@@ -60,13 +61,13 @@ bool ReadItemRecord(LayerItem& scratch, ModelStream* file, short kind, ItemLinks
   links.prev = ModelReadULong(file, kind) != 0;
   links.next = ModelReadULong(file, kind) != 0;
   links.child = ModelReadULong(file, kind) != 0;
-  ReadLayerColorBlock(file, kind, scratch.color);
+  scratch.color.Read(file, kind);
   ModelReadSectionBegin(file, kind);
   if (ModelReadShort(file, kind) == 1) scratch.state.Set(static_cast<std::uint32_t>(ModelReadLong(file, kind)));
   ModelReadSectionEnd(file, kind);
   char note[kNameReadSize];
   ModelReadString(file, kind, note, sizeof note);
-  if (version >= 2) ReadLayerPenBlock(file, kind, scratch.pen);
+  if (version >= 2) scratch.pen.Read(file, kind, kPenVersionWithStyle);
   if (version >= 3) scratch.ownPen = ModelReadBool(file, kind);
   if (version >= 4) scratch.mode = static_cast<std::uint8_t>(ModelReadShort(file, kind) & 0xFF);
   ModelReadSectionEnd(file, kind);

@@ -1,20 +1,104 @@
 #pragma once
+// The pen an entity is drawn with and the three-byte colour used throughout
+// the program.
 #include <cstdint>
+
+#include "files/stream/ModelStream.h"
+
+class EntData;
+struct Pt3D;
 
 struct RGBColor {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const RGBColor&, const RGBColor&) = default;
+
+  // Each value is clamped to 0..1 and stored as value * 255, truncated.
+  void SetFromDoubles(double red, double green, double blue);
+  void SetFromVector(const Pt3D& v);
+  static short Compare(const RGBColor& a, const RGBColor& b) { return a == b ? 1 : 0; }
+  static bool Differs(const RGBColor& a, const RGBColor& b) { return !(a == b); }
+
+  // The "RGB8" section of the model file.
+  short Write(ModelStream* stream, short mode) const;
+  short Read(ModelStream* stream, short mode);
 };
 
-// The pen an entity is drawn with.
-struct Pen {
-  std::int16_t styleIndex = 0;
-  std::int16_t linePattern = 0;
+// One entry of the document's pen-style table.
+struct PenStyleEntry {
   RGBColor color;
-  float arrowLength = 0.0f;
-  float arrowWidth = 0.0f;
-  float weight = 0.0f;
+  std::uint8_t pattern = 0;
+  float width = 1.0f;
+  float weight = 1.0f;
+};
 
-  RGBColor GetColor() const { return color; }
-  void SetColor(RGBColor c) { color = c; }
+// The document's pen-style table, installed by the drafting code that owns
+// it; without one, pens carry no styles.
+class PenStyleTable {
+ public:
+  virtual ~PenStyleTable() = default;
+  virtual int GetCount() const = 0;
+  // 1-based; null when the table has no such entry.
+  virtual const PenStyleEntry* GetStyle(int index) const = 0;
+};
+
+extern PenStyleTable* gPenStyles;
+
+// Any direct change of pattern, colour, width or weight drops the pen style.
+struct Pen {
+  static constexpr std::uint8_t kArrowShowBit = 0x80;
+
+  std::uint8_t StyleIndex = 0;
+  std::uint8_t Pattern = 0;
+  std::uint8_t Value2 = 1;
+  std::uint8_t Value3 = 1;
+  float ArrowLength = 0.25f;
+  float ArrowWidth = 0.1f;
+  RGBColor Color;
+  float Width = 1.0f;
+  float Weight = 1.0f;
+  std::uint8_t Flags = 0;
+
+  void Init() { *this = Pen{}; }
+
+  std::uint8_t GetStyleIndex() const { return StyleIndex; }
+  std::uint8_t GetPattern() const { return Pattern; }
+  void SetPattern(std::uint8_t p);
+  RGBColor GetColor() const { return Color; }
+  void SetColor(RGBColor c);
+  float GetWidth() const { return Width; }
+  void SetWidth(float w);
+  float GetWeight() const { return Weight; }
+  void SetWeight(float w);
+
+  std::uint8_t GetValue2() const { return Value2 & 0x7F; }
+  void SetValue2(std::uint8_t v) { Value2 = static_cast<std::uint8_t>((Value2 & kArrowShowBit) | (v & 0x7F)); }
+  std::uint8_t GetValue3() const { return Value3 & 0x7F; }
+  void SetValue3(std::uint8_t v) { Value3 = static_cast<std::uint8_t>((Value3 & kArrowShowBit) | (v & 0x7F)); }
+  bool GetFlag2() const { return (Value2 & kArrowShowBit) != 0; }
+  void SetFlag2(bool on);
+  bool GetFlag3() const { return (Value3 & kArrowShowBit) != 0; }
+  void SetFlag3(bool on);
+
+  double GetArrowLength() const { return ArrowLength; }
+  void SetArrowLength(double x);
+  double GetArrowWidth() const { return ArrowWidth; }
+  void SetArrowWidth(double x);
+  // The slant length of the arrowhead.
+  double GetArrowSize() const;
+  void SetArrowSize(double s);
+  // Full opening angle in degrees.
+  double GetArrowAngle() const;
+  void SetArrowAngle(double degrees);
+
+  void SetStyle(EntData* entity, int index);
+  void ApplyStyle(EntData* entity);
+
+  bool TestFlags(std::uint8_t mask) const { return (Flags & mask) != 0; }
+  void SetFlags(std::uint8_t mask) { Flags |= mask; }
+  void ClearFlags() { Flags = 0; }
+
+  // The "twLineFont" section; the reader takes the style index from pen
+  // version 6 on.
+  short Write(ModelStream* stream, short mode, short fileVersion) const;
+  short Read(ModelStream* stream, short mode, short penVersion);
 };

@@ -1,0 +1,252 @@
+#include "cad_entities/core/EntData.h"
+
+#include <cstring>
+#include <vector>
+
+#include "base/Memory.h"
+#include "base/msglog.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/EntTypeName.h"
+#include "cad_entities/core/LinkMgr.h"
+
+namespace {
+
+constexpr double kRatioMinimum = 1e-6;
+constexpr double kRatioTolerance = 1e-8;
+
+template <typename T>
+T* AllocArray(int count, const char* label) {
+  void* block = MemAlloc(count * static_cast<int>(sizeof(T)), kMemTagGeneral);
+  if (!MemCheckPtr(block, label)) return nullptr;
+  return static_cast<T*>(block);
+}
+
+}  // namespace
+
+EntData::EntData() {
+  Header.Init();
+  Header.SetDefaults();
+}
+
+EntData::~EntData() {
+  MemFree(DispPts);
+  MemFree(Pts);
+  MemFree(MiscData);
+  delete Extents;
+  LINK_RemoveLinks(this, false, false);
+  delete[] Name;
+  MemFree(PointRefs);
+  delete ConstraintData;
+  if (SnapCache) MemFree(SnapCache->points);
+  delete SnapCache;
+  DispPts = nullptr;
+  Pts = nullptr;
+  MiscData = nullptr;
+  Extents = nullptr;
+  Name = nullptr;
+  PointRefs = nullptr;
+  ConstraintData = nullptr;
+  SnapCache = nullptr;
+  Header.Destroy();
+}
+
+short EntData::Save(ModelStream* stream, short mode, short fileVersion) {
+  WriteBinaryHeader(stream, mode, this, fileVersion);
+  return SaveData(stream, mode, fileVersion);
+}
+
+short EntData::Load(ModelStream* stream, short mode) {
+  const short read = ReadBinaryHeader(stream, mode, this);
+  if (read == 0) return kEntLoadFailed;
+  return LoadData(stream, mode);
+}
+
+short EntData::SaveData(ModelStream*, short, short) { return kEntKeep; }
+
+short EntData::LoadData(ModelStream*, short mode) { return mode == kEntLoadNothingMode ? kEntSkip : kEntKeep; }
+
+void EntData::UndoAction(int, long) {}
+
+void EntData::SetDisplayLevel(short level) { Header.DisplayLevel = static_cast<std::uint8_t>(level); }
+
+void EntData::BuildDisplayPoints(short, short, short) {}
+
+void EntData::AllocMiscData(int size) {
+  if (size <= 0 || (MiscData && MiscDataLen >= size)) return;
+  MemFree(MiscData);
+  MiscData = AllocArray<std::uint8_t>(size, "ENT_ASSIGN MISCDATA");
+  MiscDataLen = MiscData ? size : 0;
+}
+
+bool EntData::IsVisible() const {
+  return Header.Shown && !Header.Deleted && !Header.Member && EntLayerShown(Header.LayerId);
+}
+
+void EntData::ComputeExtents(short) {}
+
+void EntData::Transform(XformRequest request) {
+  if (request.mode == kXformReferencedPoints && (NumPointRefs <= 0 || !Pts || NumDefPts <= 0))
+    request.mode = kXformAllPoints;
+  if (request.mode == kXformReferencedPoints) {
+    const Pt3D shift{request.xform.m[3][0], request.xform.m[3][1], request.xform.m[3][2]};
+    for (int i = 0; i < NumPointRefs; ++i) {
+      const int index = PointRefs[i].index;
+      if (index >= 0 && index < NumDefPts) Pts[index] = Pts[index] + shift;
+    }
+  } else if (Pts && NumDefPts > 0) {
+    Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
+  }
+  Regenerate();
+  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
+}
+
+short EntData::ClearCurveCache(EntData*) { return 0; }
+
+EntData* EntData::Copy(const Xform3D&) const { return nullptr; }
+
+short EntData::SetLayer(short layerId, EntData* entity) {
+  const short old = Header.LayerId;
+  Header.LayerId = layerId;
+  // Unselecting goes through the selection once it exists; the erase is
+  // the draw in mode 0.
+  if (entity && !EntLayerShown(layerId)) {
+    entity->Header.Selected = 0;
+    entity->Draw(0);
+  }
+  return old;
+}
+
+bool EntData::Regenerate() {
+  BuildDisplayPoints(0, 0, 0);
+  ComputeExtents(17);
+  LINK_MarkOutOfDate(0, this);
+  Header.OutOfDate = 0;
+  return true;
+}
+
+short EntData::HasCurveBlock() const {
+  switch (Header.Kind) {
+    case EntKind::kLine:
+    case EntKind::kCircle:
+    case EntKind::kConic:
+    case EntKind::kSpline:
+    case EntKind::kEllipse:
+    case EntKind::kKernelCurve:
+    case EntKind::kBSpline:
+      return 1;
+    default:
+      return static_cast<short>(Header.Kind);
+  }
+}
+
+short EntData::WriteCurveBlock(ModelStream*, short, short) const { return 1; }
+
+short EntData::ReadCurveBlock(ModelStream*, short) { return 1; }
+
+void EntData::Draw(short mode) { DrawGeometry(mode); }
+
+void EntData::DrawGeometry(short mode) {
+  if (EntDrawFn hook = GetEntityDrawHook()) hook(this, mode);
+}
+
+const char* EntData::SetName(const char* text) {
+  delete[] Name;
+  Name = nullptr;
+  if (!text || !*text || std::strcmp(text, " ") == 0) return nullptr;
+  const std::size_t length = std::strlen(text);
+  Name = new char[length + 1];
+  std::memcpy(Name, text, length + 1);
+  return Name;
+}
+
+const char* EntData::GetName(char* buffer, int size) {
+  if (Name && *Name) {
+    if (!buffer) return Name;
+    if (size > 0) {
+      std::strncpy(buffer, Name, static_cast<std::size_t>(size - 1));
+      buffer[size - 1] = '\0';
+      return buffer;
+    }
+  }
+  return GetDefaultName(buffer, size, 1);
+}
+
+const char* EntData::GetDefaultName(char* buffer, int size, short withId) const {
+  return EntTypeName(Header.Kind, Header.SubType, buffer, size, withId ? Header.EntityId : 0);
+}
+
+void EntData::SetPointRefs(int count, const std::int32_t* indexes, std::int16_t kind) {
+  MemFree(PointRefs);
+  PointRefs = nullptr;
+  NumPointRefs = 0;
+  if (count <= 0) return;
+  PointRefs = AllocArray<PointRef>(count, "Ent Point Refs");
+  if (!PointRefs) return;
+  for (int i = 0; i < count; ++i) PointRefs[i] = {indexes ? indexes[i] : 0, kind};
+  NumPointRefs = count;
+}
+
+void EntData::AddPointRef(std::int32_t index, std::int16_t kind) {
+  for (int i = 0; i < NumPointRefs; ++i)
+    if (PointRefs[i].index == index && PointRefs[i].kind == kind) return;
+  auto* grown = static_cast<PointRef*>(
+      MemRealloc(PointRefs, (NumPointRefs + 1) * static_cast<int>(sizeof(PointRef)), kMemTagGeneral));
+  if (!MemCheckPtr(grown, "Ent Point Refs")) return;
+  PointRefs = grown;
+  PointRefs[NumPointRefs++] = {index, kind};
+}
+
+void EntData::RemovePointRef(std::int32_t index, std::int16_t kind) {
+  for (int i = 0; i < NumPointRefs; ++i) {
+    if (PointRefs[i].index != index || PointRefs[i].kind != kind) continue;
+    for (int j = i + 1; j < NumPointRefs; ++j) PointRefs[j - 1] = PointRefs[j];
+    if (--NumPointRefs == 0) {
+      MemFree(PointRefs);
+      PointRefs = nullptr;
+    }
+    return;
+  }
+}
+
+void EntData::Relink(EntData*, EntData*) {
+  EntData* parent = nullptr;
+  if (Header.Owner && !LINK_GetPLink(Links, LINK_AUXVIEW_VIEWDEPEND, 1, &parent))
+    LINK_GetPLink(Links, LINK_AUXVIEW_CHILD, 1, &parent);
+  std::vector<EntData*> owned;
+  for (const LinkRecord* r = Links; r; r = r->next)
+    if (r->other && r->other->Header.Owner) owned.push_back(r->other);
+  LINK_RemoveLinks(this, false, false);
+  if (!parent) return;
+  LINK_AddLink(parent, this, LINK_AUXVIEW_VIEWDEPEND, 0, LinkFlag::kDependency);
+  for (EntData* e : owned)
+    if (e != parent) LINK_AddLink(parent, e, LINK_AUXVIEW_VIEWDEPEND, 0, LinkFlag::kDependency);
+}
+
+void EntData::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) { SetColor(RGBColor{r, g, b}); }
+
+void EntData::SetColor(RGBColor color) { Header.Pen.SetColor(color); }
+
+RGBColor EntData::GetColor() const {
+  RGBColor layerColor;
+  if (gEntLayers && gEntLayers->LayerColor(Header.LayerId, &layerColor)) return layerColor;
+  return Header.Pen.GetColor();
+}
+
+bool EntData::ScalePenWidth(double a, double b) {
+  double ratio = 1.0;
+  if (!ScaleRatio(&ratio, a, b)) return false;
+  Header.Pen.Width = static_cast<float>(Header.Pen.Width * ratio);
+  return true;
+}
+
+int EntData::GetFaceList(zolList*) {
+  AssertFailed("Calling GetFaceList from EntData", __FILE__, __LINE__);
+  return 0;
+}
+
+bool ScaleRatio(double* ratio, double a, double b) {
+  if (!(a > kRatioMinimum)) return false;
+  const double r = b > kRatioMinimum ? b / a : a;
+  if (ratio) *ratio = r;
+  return r - 1.0 > kRatioTolerance || 1.0 - r > kRatioTolerance;
+}

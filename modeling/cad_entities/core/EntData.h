@@ -1,0 +1,155 @@
+#pragma once
+// The base class of every document entity. It owns its defining points,
+// display points, extents, misc-data block, links, name and point
+// references; the entity list that holds it owns the entity.
+#include <cstdint>
+
+#include "cad_entities/core/EntExtents.h"
+#include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/LinkRecord.h"
+#include "files/stream/ModelStream.h"
+#include "math/Xform3D.h"
+#include "math/dpt3d.h"
+#include "math/pt3d.h"
+
+// Results of the save and load operations.
+constexpr short kEntSkip = 100;
+constexpr short kEntKeep = 101;
+constexpr short kEntLoadFailed = 102;
+
+// The stream mode in which loading reads nothing (the caller deletes).
+constexpr short kEntLoadNothingMode = 4;
+
+// Display-point joins.
+constexpr std::int16_t kDispPolyline = 1;
+constexpr std::int16_t kDispSegments = 2;
+
+// Transform request modes.
+constexpr std::int16_t kXformReferencedPoints = 1;
+constexpr std::int16_t kXformAllPoints = 2;
+constexpr std::int16_t kXformQuiet = 3;
+
+struct PointRef {
+  std::int32_t index = 0;
+  std::int16_t kind = 0;
+};
+
+// Snap points the drafting assistant caches for an entity.
+struct SnapCacheRecord {
+  int count = 0;
+  Pt3D* points = nullptr;
+};
+
+// Constraint data tree of the constraint sketch code.
+class EntConstraintData {
+ public:
+  virtual ~EntConstraintData() = default;
+};
+
+struct XformRequest {
+  std::int16_t mode = kXformAllPoints;
+  Xform3D xform;
+};
+
+class zolList;
+
+class EntData {
+ public:
+  static constexpr double kVersionStamp = 86.3;
+
+  EntData();
+  virtual ~EntData();
+  EntData(const EntData&) = delete;
+  EntData& operator=(const EntData&) = delete;
+
+  virtual bool CountsInExtents() const { return true; }
+  virtual int GetNumDefPoints() const { return NumDefPts; }
+  virtual int ReservedQueryA() const { return 4; }
+  virtual int ReservedQueryB() const { return 0; }
+  // The common record, then the class data.
+  virtual short Save(ModelStream* stream, short mode, short fileVersion);
+  virtual short Load(ModelStream* stream, short mode);
+  virtual short SaveData(ModelStream* stream, short mode, short fileVersion);
+  virtual short LoadData(ModelStream* stream, short mode);
+  virtual void UndoAction(int command, long data);
+  virtual void SetDisplayLevel(short level);
+  virtual void BuildDisplayPoints(short mode, short a, short b);
+  virtual void AllocMiscData(int size);
+  virtual bool IsVisible() const;
+  virtual void ComputeExtents(short flags);
+  virtual void Transform(XformRequest request);
+  virtual short ClearCurveCache(EntData* other);
+  virtual EntData* Copy(const Xform3D& xform) const;
+  virtual short GetLayer() const { return Header.LayerId; }
+  virtual short SetLayer(short layerId, EntData* entity);
+  virtual bool Regenerate();
+  virtual short HasCurveBlock() const;
+  // The curve block of the common record; curve classes override both.
+  virtual short WriteCurveBlock(ModelStream* stream, short mode, short fileVersion) const;
+  virtual short ReadCurveBlock(ModelStream* stream, short mode);
+  virtual void Draw(short mode);
+  virtual void DrawGeometry(short mode);
+  virtual const char* SetName(const char* text);
+  virtual const char* GetName(char* buffer, int size);
+  virtual void SetSolidName(const char* text) { SetName(text); }
+  virtual const char* GetSolidName(char* buffer, int size) { return GetName(buffer, size); }
+  virtual const char* GetDefaultName(char* buffer, int size, short withId) const;
+  virtual void SetPointRefs(int count, const std::int32_t* indexes, std::int16_t kind);
+  virtual void AddPointRef(std::int32_t index, std::int16_t kind);
+  virtual void RemovePointRef(std::int32_t index, std::int16_t kind);
+  virtual void Relink(EntData* a, EntData* b);
+  virtual void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  virtual void SetColor(RGBColor color);
+  virtual RGBColor GetColor() const;
+  virtual void ReverseDirection() {}
+  virtual bool ScalePenWidth(double a, double b);
+  virtual bool SetDisplayMode(short /*mode*/) { return true; }
+  virtual void SetColorMode(short /*mode*/, RGBColor /*color*/) {}
+  virtual int GetFaceList(zolList* list);
+  virtual std::uint8_t GetHoverCursor() const { return 20; }
+
+  bool HasPoints() const { return Pts != nullptr; }
+  bool CheckPtIndex(int index) const;
+  Pt3D* RefPts(int index);
+  // 0 and -99 give the start of the array unchecked.
+  Pt3D* AccessPts(int index);
+  void GetPts(Pt3D* out, int index) const;
+  void SetPts(int index, const Pt3D& point);
+  void AssignPoints(const Pt3D* source, int count);
+  // Adopts a MemAlloc'ed array.
+  void SetPointArray(Pt3D* array, int count);
+  void AssignDisplayPoints(const Pt3D* source, std::int16_t kind, int count);
+
+  // The common record of the model file; the reader answers 1, 0 on
+  // failure, 100 in the mode that reads nothing.
+  static void WriteBinaryHeader(ModelStream* stream, short mode, EntData* entity, short fileVersion);
+  static short ReadBinaryHeader(ModelStream* stream, short mode, EntData* entity);
+
+  // The kind a generic entity keeps from the record it was loaded from.
+  virtual int StoredKind() const { return Header.Kind; }
+
+  Pt3D* Pts = nullptr;
+  std::int32_t NumDefPts = 0;
+  EntHeader Header;
+  EntExtents* Extents = nullptr;
+  std::int32_t MiscDataLen = 0;
+  std::uint8_t* MiscData = nullptr;
+  std::int32_t NumDispPts = 0;
+  std::int16_t DispPtsKind = 0;
+  DPt3D* DispPts = nullptr;
+  LinkRecord* Links = nullptr;
+  char* Name = nullptr;
+  SnapCacheRecord* SnapCache = nullptr;
+  std::int32_t NumPointRefs = 0;
+  PointRef* PointRefs = nullptr;
+  std::uint8_t RefFlag = 0;
+  std::int32_t TagId = 0;
+  EntConstraintData* ConstraintData = nullptr;
+  std::int32_t FileEntityId = 0;
+  std::uint8_t ExtraFlag = 0;
+  double VersionStamp = kVersionStamp;
+};
+
+// ratio = b/a (or a itself when b is not above 1e-6); true when the ratio
+// differs from 1.
+bool ScaleRatio(double* ratio, double a, double b);

@@ -1,0 +1,101 @@
+#include <cstring>
+
+#include "base/Log.h"
+#include "base/Memory.h"
+#include "base/msglog.h"
+#include "cad_entities/core/EntData.h"
+
+namespace {
+
+Pt3D gZeroPoint;
+
+}  // namespace
+
+bool EntData::CheckPtIndex(int index) const {
+  if (NumDefPts > 0 && Pts && index >= 0 && index < NumDefPts) return true;
+  if (index < 0)
+    AssertFailed(" index >= 0 ", __FILE__, __LINE__);
+  else if (index >= NumDefPts && NumDefPts > 0)
+    AssertFailed(" index < NumDefPts ", __FILE__, __LINE__);
+  else if (NumDefPts <= 0)
+    AssertFailed(" NumDefPts > 0 ", __FILE__, __LINE__);
+  else
+    AssertFailed(" Pts ", __FILE__, __LINE__);
+  Log::Warning("Dangerous Memory Access.  Please notify Development");
+  return false;
+}
+
+Pt3D* EntData::RefPts(int index) {
+  if (CheckPtIndex(index)) return &Pts[index];
+  Log::Error("RefPts: Index Out of Range");
+  gZeroPoint = Pt3D{};
+  return &gZeroPoint;
+}
+
+Pt3D* EntData::AccessPts(int index) {
+  if (index == 0 || index == -99) return Pts;
+  if (CheckPtIndex(index)) return &Pts[index];
+  Log::Error("AccessPts: Index Out of Range");
+  return nullptr;
+}
+
+void EntData::GetPts(Pt3D* out, int index) const {
+  if (!out) return;
+  if (CheckPtIndex(index)) {
+    *out = Pts[index];
+    return;
+  }
+  Log::Error("GetPts: Index Out of Range");
+  *out = Pt3D{};
+}
+
+void EntData::SetPts(int index, const Pt3D& point) {
+  if (CheckPtIndex(index)) {
+    Pts[index] = point;
+    return;
+  }
+  Log::Error("SetPts: Index Out of Range");
+}
+
+namespace {
+
+// Keeps an array that already holds count items, else allocates a new one;
+// false (and an empty array) when that fails or count is not positive.
+template <typename T>
+bool ReserveArray(T*& array, std::int32_t& held, int count, const char* label) {
+  if (count <= 0) {
+    MemFree(array);
+    array = nullptr;
+    held = 0;
+    return false;
+  }
+  if (array && held >= count) return true;
+  MemFree(array);
+  array = static_cast<T*>(MemAlloc(count * static_cast<int>(sizeof(T)), kMemTagGeneral));
+  if (MemCheckPtr(array, label)) return true;
+  array = nullptr;
+  held = 0;
+  return false;
+}
+
+}  // namespace
+
+void EntData::AssignPoints(const Pt3D* source, int count) {
+  if (!ReserveArray(Pts, NumDefPts, count, "Ent Assign Points Malloc")) return;
+  NumDefPts = count;
+  if (source) std::memmove(Pts, source, static_cast<std::size_t>(count) * sizeof(Pt3D));
+}
+
+void EntData::SetPointArray(Pt3D* array, int count) {
+  if (array != Pts) MemFree(Pts);
+  Pts = array;
+  NumDefPts = array ? count : 0;
+}
+
+void EntData::AssignDisplayPoints(const Pt3D* source, std::int16_t kind, int count) {
+  if (!ReserveArray(DispPts, NumDispPts, count, "ENT_ASSIGN DPOINTS")) return;
+  NumDispPts = count;
+  DispPtsKind = kind;
+  if (source)
+    for (int i = 0; i < count; ++i) DispPts[i].FromDouble(source[i]);
+}

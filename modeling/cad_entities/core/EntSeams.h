@@ -1,0 +1,33 @@
+#pragma once
+// What the entity model asks of the layer table and of the display before
+// those exist in a document. Each is installed by its owner; when none is
+// installed the entity model behaves as a document without a layer table
+// (every layer shown, current layer 0, no layer colours) that draws nothing.
+#include <cstdint>
+
+#include "cad_entities/core/Pen.h"
+
+class EntData;
+
+class EntLayerAccess {
+ public:
+  virtual ~EntLayerAccess() = default;
+  virtual bool IsLayerShown(short layerId) const = 0;
+  virtual short CurrentLayerId() const = 0;
+  // True with the colour when the layer carries its own colour.
+  virtual bool LayerColor(short layerId, RGBColor* color) const = 0;
+  // Layer changes replayed by undo; false when they cannot be done.
+  virtual bool SetLayerShown(short layerId, bool shown) = 0;
+  virtual bool SetCurrentLayer(short layerId) = 0;
+  virtual bool DeleteLayer(short layerId) = 0;
+};
+
+extern EntLayerAccess* gEntLayers;
+
+bool EntLayerShown(short layerId);
+short EntCurrentLayerId();
+
+// Draws one entity in a drawing mode (1 normal, 5 erase, ...).
+using EntDrawFn = void (*)(EntData* entity, short mode);
+void SetEntityDrawHook(EntDrawFn hook);
+EntDrawFn GetEntityDrawHook();

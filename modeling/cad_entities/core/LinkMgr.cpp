@@ -1,0 +1,562 @@
+#include "cad_entities/core/LinkMgr.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/AppContext.h"
+#include "base/Log.h"
+#include "base/Memory.h"
+#include "base/msglog.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint8_t kSolidSplitSubType = 205;
+constexpr std::uint8_t kSolidSketchDriven = 53;
+constexpr std::uint8_t kSolidSketchCompanion = 237;
+
+LinkRecord* NewRecord() {
+  auto* record = new (std::nothrow) LinkRecord;
+  if (!MemCheckPtr(record, "LinkRecord")) return nullptr;
+  return record;
+}
+
+void FreeRecord(LinkRecord* record) {
+  if (!record) return;
+  delete[] record->data;
+  delete record;
+}
+
+void AppendRecord(EntData* holder, LinkRecord* record) {
+  record->next = nullptr;
+  LinkRecord** tail = &holder->Links;
+  while (*tail) tail = &(*tail)->next;
+  *tail = record;
+}
+
+std::int16_t AllocateLinkId(const EntData* holder) {
+  int highest = -1;
+  for (const LinkRecord* r = holder->Links; r; r = r->next)
+    if (r->linkId > highest) highest = r->linkId;
+  if (highest < 0) return 0;
+  if (highest > kLinkIdLimit) return 0;
+  return static_cast<std::int16_t>(highest + 1);
+}
+
+bool KindMatches(const LinkRecord* r, std::uint8_t kind) {
+  if (kind == LINK_ALL) return true;
+  if (kind == LINK_ALL_BUT_HISTORY) return r->flag != LinkFlag::kFeatureHistory;
+  return r->kind == kind;
+}
+
+bool IsChained(const EntData* entity, const LinkRecord* record) {
+  for (const LinkRecord* r = entity->Links; r; r = r->next)
+    if (r == record) return true;
+  return false;
+}
+
+bool IsDeleted(const EntData* e) { return e && e->Header.Deleted; }
+
+// Entities whose links are being removed; a cyclic chain read from a damaged
+// file reaches an entity again while it is still in this set.
+std::unordered_set<const EntData*>& RemovalsInProgress() {
+  static std::unordered_set<const EntData*> inProgress;
+  return inProgress;
+}
+
+void RecordLinksForUndo(EntData* entity) {
+  if (gUndo) gUndo->RecordLinks(entity);
+}
+
+void VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents,
+                std::unordered_set<const EntData*>& visited) {
+  if (!entity || !visited.insert(entity).second) return;
+  for (LinkRecord* r = entity->Links; r; r = r->next) {
+    EntData* x = r->other;
+    if (!x) continue;
+    const bool dependant = r->direction == LinkDirection::kToChild &&
+                           (r->flag == LinkFlag::kDependency || r->flag == LinkFlag::kFeatureHistory);
+    const bool featureParent =
+        withFeatureParents && r->direction == LinkDirection::kToParent && r->flag == LinkFlag::kFeatureHistory;
+    if (!dependant && !featureParent) continue;
+    if (x->IsVisible()) x->Draw(5);
+    if (dependant || (x->Header.Kind == EntKind::kSolid && x->Header.Member)) {
+      if (recordUndo && gUndo)
+        gUndo->RecordFlag(x, 1);
+      else
+        x->Header.Deleted = 2;
+    }
+    if (dependant) VisitLinks(x, recordUndo, withFeatureParents, visited);
+  }
+}
+
+void MarkWithAncestors(EntData* entity, std::unordered_set<const EntData*>& visited) {
+  if (!entity || !visited.insert(entity).second) return;
+  entity->Header.SetSelected(1);
+  for (LinkRecord* r = entity->Links; r; r = r->next)
+    if (r->direction == LinkDirection::kToParent) MarkWithAncestors(r->other, visited);
+}
+
+}  // namespace
+
+void LINK_AddLink(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag) {
+  if (!parent || !child || parent == child) return;
+  LinkRecord* down = NewRecord();
+  LinkRecord* up = NewRecord();
+  if (!down || !up) {
+    FreeRecord(down);
+    FreeRecord(up);
+    return;
+  }
+  const std::int16_t id = linkId ? linkId : AllocateLinkId(parent);
+  *down = LinkRecord{kind, LinkDirection::kToChild, flag, id, child, child->Header.EntityId, 0, nullptr, nullptr};
+  *up = LinkRecord{kind, LinkDirection::kToParent, flag, id, parent, parent->Header.EntityId, 0, nullptr, nullptr};
+  AppendRecord(parent, down);
+  AppendRecord(child, up);
+}
+
+void LINK_AddOneWay(EntData* holder, EntData* other, std::int16_t linkId, std::uint8_t kind) {
+  if (!holder) return;
+  LinkRecord* r = NewRecord();
+  if (!r) return;
+  r->kind = kind;
+  r->direction = LinkDirection::kToChild;
+  r->flag = LinkFlag::kDependency;
+  r->linkId = linkId;
+  r->other = other;
+  r->otherId = other ? other->Header.EntityId : 0;
+  AppendRecord(holder, r);
+}
+
+void LINK_AddWithData(EntData* holder, EntData* other, LinkRecord templ) {
+  if (!holder || holder == other) return;
+  LinkRecord* r = NewRecord();
+  if (!r) return;
+  r->kind = templ.kind;
+  r->direction = templ.direction;
+  r->flag = templ.flag;
+  r->linkId = templ.linkId ? templ.linkId : AllocateLinkId(holder);
+  r->other = other;
+  r->otherId = other ? other->Header.EntityId : 0;
+  if (templ.dataLength > 0 && templ.data) {
+    r->data = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(templ.dataLength)];
+    if (r->data) {
+      std::memcpy(r->data, templ.data, static_cast<std::size_t>(templ.dataLength));
+      r->dataLength = templ.dataLength;
+    }
+  }
+  AppendRecord(holder, r);
+}
+
+void LINK_CopyRecord(const LinkRecord* source, LinkRecord* target) {
+  if (!source || !target) return;
+  *target = *source;
+  target->next = nullptr;
+  target->data = nullptr;
+  target->dataLength = 0;
+  if (source->dataLength > 0 && source->data) {
+    target->data = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(source->dataLength)];
+    if (target->data) {
+      std::memcpy(target->data, source->data, static_cast<std::size_t>(source->dataLength));
+      target->dataLength = source->dataLength;
+    }
+  }
+}
+
+LinkRecord* LINK_CopyChain(const LinkRecord* chain) {
+  LinkRecord* head = nullptr;
+  LinkRecord** tail = &head;
+  for (const LinkRecord* r = chain; r; r = r->next) {
+    LinkRecord* copy = NewRecord();
+    if (!copy) break;
+    LINK_CopyRecord(r, copy);
+    *tail = copy;
+    tail = &copy->next;
+  }
+  return head;
+}
+
+void LINK_FreeChain(LinkRecord* chain) {
+  while (chain) {
+    LinkRecord* next = chain->next;
+    FreeRecord(chain);
+    chain = next;
+  }
+}
+
+bool LINK_GetPLink(const LinkRecord* chain, std::uint8_t kind, int n, EntData** out) {
+  if (out) *out = nullptr;
+  int seen = 0;
+  for (const LinkRecord* r = chain; r; r = r->next) {
+    if (r->direction != LinkDirection::kToParent || !KindMatches(r, kind)) continue;
+    if (++seen == n) {
+      if (out) *out = r->other;
+      return r->other != nullptr;
+    }
+  }
+  return false;
+}
+
+bool LINK_GetCLink(const LinkRecord* chain, std::uint8_t kind, int n, EntData** out) {
+  if (out) *out = nullptr;
+  int seen = 0;
+  for (const LinkRecord* r = chain; r; r = r->next) {
+    if (r->direction != LinkDirection::kToChild || !r->other || !KindMatches(r, kind)) continue;
+    if (++seen == n) {
+      if (out) *out = r->other;
+      return true;
+    }
+  }
+  return false;
+}
+
+void LINK_ForEachPLink(EntData* entity, std::uint8_t kind, LinkVisitFn fn, void* userData) {
+  if (!entity || !fn) return;
+  for (LinkRecord* r = entity->Links; r; r = r->next) {
+    if (r->direction != LinkDirection::kToParent || r->other == entity) continue;
+    if (kind != LINK_ALL && r->kind != kind) continue;
+    if (!fn(r->other, userData)) return;
+  }
+}
+
+void LINK_ForEachCLink(const LinkRecord* chain, std::uint8_t kind, LinkVisitFn fn, void* userData) {
+  if (!fn) return;
+  for (const LinkRecord* r = chain; r; r = r->next) {
+    if (r->direction != LinkDirection::kToChild) continue;
+    if (kind != LINK_ALL && r->kind != kind) continue;
+    if (!fn(r->other, userData)) return;
+  }
+}
+
+bool LINK_Matches(const LinkRecord* record, std::uint8_t direction, std::uint8_t selector) {
+  if (!record || !record->other || IsDeleted(record->other) || record->direction != direction) return false;
+  switch (selector) {
+    case LINK_HISTORY_ONLY:
+      return record->flag == LinkFlag::kFeatureHistory;
+    case LINK_ALL_BUT_HISTORY:
+      return record->flag != LinkFlag::kFeatureHistory;
+    case LINK_ALL:
+      return true;
+    default:
+      return record->kind == selector;
+  }
+}
+
+LinkRecord* LINK_FindNext(EntData* entity, LinkRecord* after, std::uint8_t direction, std::uint8_t selector,
+                          EntData** out) {
+  if (out) *out = nullptr;
+  if (!entity) return nullptr;
+  for (LinkRecord* r = after ? after->next : entity->Links; r; r = r->next) {
+    if (!LINK_Matches(r, direction, selector)) continue;
+    if (out) *out = r->other;
+    return r;
+  }
+  return nullptr;
+}
+
+int LINK_CollectLinked(zolList* list, EntData* entity, std::uint8_t direction, std::uint8_t selector) {
+  if (!list) return 0;
+  list->Clear();
+  if (!entity) return 0;
+  for (LinkRecord* r = entity->Links; r; r = r->next)
+    if (LINK_Matches(r, direction, selector)) list->Add(r->other);
+  return list->Count();
+}
+
+int LINK_CountMatching(EntData* entity, std::uint8_t direction, std::uint8_t selector) {
+  if (!entity) return 0;
+  int count = 0;
+  for (LinkRecord* r = entity->Links; r; r = r->next)
+    if (LINK_Matches(r, direction, selector)) ++count;
+  return count;
+}
+
+namespace {
+
+// The n-th feature-history record of a direction whose entity is alive.
+bool NthLiveHistoryLink(EntData* entity, std::uint8_t direction, int n, EntData** out) {
+  int seen = 0;
+  for (LinkRecord* r = entity->Links; r; r = r->next) {
+    if (r->direction != direction || r->flag != LinkFlag::kFeatureHistory) continue;
+    if (!r->other || IsDeleted(r->other)) continue;
+    if (++seen == n) {
+      if (out) *out = r->other;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool LINK_GetFlaggedPLink(EntData* entity, int n, EntData** out) {
+  if (out) *out = nullptr;
+  return entity && NthLiveHistoryLink(entity, LinkDirection::kToParent, n, out);
+}
+
+bool GetSplitPiece(EntData* entity, int n, EntData** out, bool viaSplit) {
+  if (out) *out = nullptr;
+  if (!entity) return false;
+  if (viaSplit) {
+    EntData* split = nullptr;
+    if (LINK_GetCLink(entity->Links, LINK_SOLID_SPLIT, 1, &split) && split->Header.Kind == EntKind::kSolid &&
+        split->Header.SubType == kSolidSplitSubType && !IsDeleted(split)) {
+      EntData* piece = nullptr;
+      if (!LINK_GetCLink(split->Links, LINK_SOLID_SPLIT, n, &piece) || IsDeleted(piece)) return false;
+      if (out) *out = piece;
+      return true;
+    }
+  }
+  return NthLiveHistoryLink(entity, LinkDirection::kToChild, n, out);
+}
+
+LinkRecord* LINK_FindLink(const EntData* other, EntData* entity, std::uint8_t kind) {
+  if (!entity) return nullptr;
+  for (LinkRecord* r = entity->Links; r; r = r->next)
+    if (r->kind == kind && r->other == other) return r;
+  return nullptr;
+}
+
+LinkRecord* LINK_FindLinkTo(EntData* entity, const EntData* other) {
+  if (!entity) return nullptr;
+  for (LinkRecord* r = entity->Links; r; r = r->next)
+    if (r->other == other) return r;
+  return nullptr;
+}
+
+std::int16_t LINK_CountLinks(const EntData* entity) {
+  if (!entity) return 0;
+  std::int16_t count = 0;
+  for (const LinkRecord* r = entity->Links; r; r = r->next) ++count;
+  return count;
+}
+
+void LINK_Unchain(EntData* entity, LinkRecord* record) {
+  if (!entity || !record) return;
+  for (LinkRecord** at = &entity->Links; *at; at = &(*at)->next) {
+    if (*at == record) {
+      *at = record->next;
+      record->next = nullptr;
+      return;
+    }
+  }
+}
+
+bool LINK_RemoveLinkTo(const EntData* target, EntData* holder) {
+  LinkRecord* r = LINK_FindLinkTo(holder, target);
+  if (!r) return false;
+  LINK_Unchain(holder, r);
+  FreeRecord(r);
+  return true;
+}
+
+void LINK_Unlink(EntData* a, EntData* b) {
+  if (!a || !b) return;
+  while (LINK_RemoveLinkTo(b, a)) {
+  }
+  while (LINK_RemoveLinkTo(a, b)) {
+  }
+}
+
+void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
+  if (!entity || !entity->Links) return;
+  auto& inProgress = RemovalsInProgress();
+  // Reached again through a cycle: the outer call finishes this entity.
+  if (!inProgress.insert(entity).second) return;
+  if (recordUndo) RecordLinksForUndo(entity);
+
+  LINK_RemoveLinkTo(nullptr, entity);
+  if (LINK_RemoveLinkTo(entity, entity)) Log::Warning("A link of an entity to itself was dropped");
+
+  std::unordered_set<const LinkRecord*> processed;
+  LinkRecord* r = entity->Links;
+  while (r && !r->other) r = r->next;
+  while (r) {
+    delete[] r->data;
+    r->data = nullptr;
+    r->dataLength = 0;
+    LinkRecord* next = r->next;
+    EntData* other = r->other;
+    if (other && r->direction == LinkDirection::kToChild) {
+      if (r->flag == LinkFlag::kDependency || r->flag == LinkFlag::kFeatureHistory) {
+        LINK_RemoveLinks(other, recordUndo, reduce);
+        if (entity->Links == r) r->other = nullptr;
+      } else if (r->flag == LinkFlag::kReference || r->flag == LinkFlag::kSharedReference) {
+        if (recordUndo) RecordLinksForUndo(other);
+        if (LINK_RemoveLinkTo(other, entity)) LINK_RemoveLinkTo(entity, other);
+      }
+    } else if (other && r->direction == LinkDirection::kToParent) {
+      if (recordUndo) RecordLinksForUndo(other);
+      // Reducing solids and kernel surfaces to plain entities is the solid
+      // and surface classes' part once they exist.
+      if (LINK_RemoveLinkTo(other, entity)) LINK_RemoveLinkTo(entity, other);
+    } else if (other) {
+      AssertFailed("unrecognised link direction", __FILE__, __LINE__);
+    }
+    // The recursive removal may have unchained records of this entity:
+    // then the walk starts again from the head, skipping what it has seen.
+    processed.insert(r);
+    r = IsChained(entity, r) ? next : entity->Links;
+    while (r && (!r->other || processed.count(r))) r = r->next;
+  }
+  LINK_FreeChain(entity->Links);
+  entity->Links = nullptr;
+  inProgress.erase(entity);
+}
+
+void LINK_ReplaceEntity(EntData* oldEntity, EntData* newEntity) {
+  if (!oldEntity || !newEntity || oldEntity == newEntity || !gEntList) return;
+  bool anyPointed = false;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (!x) continue;
+    bool changed = false;
+    for (LinkRecord* r = x->Links; r; r = r->next) {
+      if (r->other != oldEntity) continue;
+      r->other = newEntity;
+      r->otherId = newEntity->Header.EntityId;
+      changed = true;
+    }
+    if (changed) {
+      anyPointed = true;
+      LINK_MarkOutOfDate(0, x);
+    }
+  }
+  if (!anyPointed) return;
+  if (newEntity->Links) Log::Warning("The replacing entity's own links were dropped");
+  LINK_FreeChain(newEntity->Links);
+  newEntity->Links = oldEntity->Links;
+  oldEntity->Links = nullptr;
+  LINK_MarkOutOfDate(0, newEntity);
+}
+
+bool LINK_IsPropagationTarget(EntData* child) {
+  if (!child) return false;
+  const int kind = child->Header.Kind;
+  if (kind == EntKind::kRenderProps || kind == EntKind::kModelRenderProps) return false;
+  if (kind == EntKind::kSolid && child->Header.SubType == kSolidSketchDriven)
+    return LINK_GetCLink(child->Links, LINK_ALL, 1, nullptr);
+  if (globals && globals->SketchMode && kind == EntKind::kSolid && child->Header.SubType == kSolidSketchCompanion)
+    return false;
+  return true;
+}
+
+bool LINK_MarkOutOfDate(short opt, EntData* entity) {
+  if (opt != 0 && opt != 1) AssertFailed("opt == 0 || opt == 1", __FILE__, __LINE__);
+  if (globals && !globals->LinkUpdateEnabled) return false;
+  if (!entity || entity->Header.Deleted) return false;
+  if (entity->Header.OutOfDate) return true;
+  bool marked = false;
+  if (opt == 1) {
+    entity->Header.SetOutOfDate(1);
+    marked = true;
+  }
+  for (LinkRecord* r = entity->Links; r; r = r->next) {
+    if (r->direction != LinkDirection::kToChild || !LINK_IsPropagationTarget(r->other)) continue;
+    if (r->other->Header.OutOfDate || r->other->Header.Deleted) continue;
+    LINK_MarkOutOfDate(1, r->other);
+    marked = true;
+  }
+  if (!marked) return true;
+  if (globals && globals->OutOfDateNotice != 2) {
+    // The Regenerate item and the data-entry bar's indicator follow once the
+    // menus and the bar exist.
+    if (globals->OutOfDateNotice == 1) globals->OutOfDateNotice = 2;
+  }
+  return true;
+}
+
+bool CountOutOfDate(int* count) {
+  if (count) *count = 0;
+  if (!gEntList) return false;
+  int found = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    const EntData* x = e->GetEnt();
+    if (!x || x->Header.Deleted || !x->Header.OutOfDate) continue;
+    ++found;
+    if (!count) return true;
+  }
+  if (count) *count = found;
+  return found > 0;
+}
+
+void LINK_VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents) {
+  std::unordered_set<const EntData*> visited;
+  VisitLinks(entity, recordUndo, withFeatureParents, visited);
+}
+
+void LINK_MarkWithAncestors(EntData* entity) {
+  std::unordered_set<const EntData*> visited;
+  MarkWithAncestors(entity, visited);
+}
+
+namespace {
+
+struct WalkFrame {
+  EntData* entity;
+  LinkRecord* record;
+};
+
+// Removes the pair that record (a direction-1 record of parent) belongs to.
+void CutPair(EntData* parent, LinkRecord* record, std::vector<WalkFrame>& frames) {
+  EntData* child = record->other;
+  LinkRecord* partner = nullptr;
+  for (LinkRecord* r = child->Links; r; r = r->next)
+    if (r->direction == LinkDirection::kToParent && r->other == parent && r->kind == record->kind &&
+        r->linkId == record->linkId)
+      partner = r;
+  for (WalkFrame& f : frames)
+    if (f.record == record || (partner && f.record == partner)) f.record = f.record->next;
+  if (partner) {
+    LINK_Unchain(child, partner);
+    FreeRecord(partner);
+  }
+  LINK_Unchain(parent, record);
+  FreeRecord(record);
+}
+
+}  // namespace
+
+int LINK_BreakCycles(EntListClass* list) {
+  if (!list) list = gEntList;
+  if (!list) return 0;
+  enum : char { kUnseen = 0, kOnPath = 1, kDone = 2 };
+  std::unordered_map<const EntData*, char> state;
+  std::vector<WalkFrame> frames;
+  int cut = 0;
+  for (EntListElement* e = list->Head(); e; e = e->Next()) {
+    EntData* start = e->GetEnt();
+    if (!start || state[start] != kUnseen) continue;
+    state[start] = kOnPath;
+    frames.push_back({start, start->Links});
+    while (!frames.empty()) {
+      WalkFrame& top = frames.back();
+      LinkRecord* r = top.record;
+      if (!r) {
+        state[top.entity] = kDone;
+        frames.pop_back();
+        continue;
+      }
+      top.record = r->next;
+      if (r->direction != LinkDirection::kToChild || !r->other) continue;
+      const char seen = state[r->other];
+      if (seen == kOnPath) {
+        Log::Warning("A cyclic link between entities " + std::to_string(top.entity->Header.EntityId) + " and " +
+                     std::to_string(r->other->Header.EntityId) + " was cut");
+        CutPair(top.entity, r, frames);
+        ++cut;
+      } else if (seen == kUnseen) {
+        state[r->other] = kOnPath;
+        frames.push_back({r->other, r->other->Links});
+      }
+    }
+  }
+  return cut;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Typed, directed links between entities, kept as pairs of records on the
+// entities' chains, and the propagation of a change to the dependants.
+#include <cstdint>
+
+#include "cad_entities/core/LinkRecord.h"
+
+class EntData;
+class EntListClass;
+class zolList;
+
+// Link kinds the link machinery itself names; the classes give the others
+// their meaning.
+constexpr std::uint8_t LINK_SPATIAL = 1;
+constexpr std::uint8_t LINK_GROUP = 34;
+constexpr std::uint8_t LINK_SOLID_SPLIT = 52;
+constexpr std::uint8_t LINK_COPY = 66;
+constexpr std::uint8_t LINK_AUXVIEW_CHILD = 91;
+constexpr std::uint8_t LINK_AUXVIEW_VIEWDEPEND = 93;
+constexpr std::uint8_t LINK_RENDER_DECAL = 99;
+constexpr std::uint8_t LINK_SOLID_HISTORY = 105;
+constexpr std::uint8_t LINK_SKETCH_PROJECT = 123;
+constexpr std::uint8_t LINK_SOLID_FEATURE_ARRAY = 125;
+constexpr std::uint8_t LINK_LIGHT_ATTACHED = 127;
+// Selectors: any kind; any kind but feature-history records; only those.
+constexpr std::uint8_t LINK_ALL = 255;
+constexpr std::uint8_t LINK_ALL_BUT_HISTORY = 254;
+constexpr std::uint8_t LINK_HISTORY_ONLY = 253;
+
+// Link ids above this start again at 0.
+constexpr int kLinkIdLimit = 65000;
+
+using LinkVisitFn = short (*)(EntData* other, void* userData);
+
+// Creation.
+void LINK_AddLink(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag);
+void LINK_AddOneWay(EntData* holder, EntData* other, std::int16_t linkId, std::uint8_t kind);
+void LINK_AddWithData(EntData* holder, EntData* other, LinkRecord templ);
+void LINK_CopyRecord(const LinkRecord* source, LinkRecord* target);
+// A deep copy of a whole chain (records and data blocks); null for null.
+LinkRecord* LINK_CopyChain(const LinkRecord* chain);
+// Releases a chain's records and data blocks.
+void LINK_FreeChain(LinkRecord* chain);
+
+// Lookup.
+bool LINK_GetPLink(const LinkRecord* chain, std::uint8_t kind, int n, EntData** out);
+bool LINK_GetCLink(const LinkRecord* chain, std::uint8_t kind, int n, EntData** out);
+void LINK_ForEachPLink(EntData* entity, std::uint8_t kind, LinkVisitFn fn, void* userData);
+void LINK_ForEachCLink(const LinkRecord* chain, std::uint8_t kind, LinkVisitFn fn, void* userData);
+bool LINK_Matches(const LinkRecord* record, std::uint8_t direction, std::uint8_t selector);
+LinkRecord* LINK_FindNext(EntData* entity, LinkRecord* after, std::uint8_t direction, std::uint8_t selector,
+                          EntData** out);
+int LINK_CollectLinked(zolList* list, EntData* entity, std::uint8_t direction, std::uint8_t selector);
+int LINK_CountMatching(EntData* entity, std::uint8_t direction, std::uint8_t selector);
+bool LINK_GetFlaggedPLink(EntData* entity, int n, EntData** out);
+bool GetSplitPiece(EntData* entity, int n, EntData** out, bool viaSplit);
+LinkRecord* LINK_FindLink(const EntData* other, EntData* entity, std::uint8_t kind);
+LinkRecord* LINK_FindLinkTo(EntData* entity, const EntData* other);
+std::int16_t LINK_CountLinks(const EntData* entity);
+
+// Removal.
+bool LINK_RemoveLinkTo(const EntData* target, EntData* holder);
+void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce);
+void LINK_Unlink(EntData* a, EntData* b);
+void LINK_Unchain(EntData* entity, LinkRecord* record);
+// Every record anywhere in the current list that points to old points to
+// new, and new takes over old's chain.
+void LINK_ReplaceEntity(EntData* oldEntity, EntData* newEntity);
+
+// Propagation and walks.
+bool LINK_MarkOutOfDate(short opt, EntData* entity);
+bool LINK_IsPropagationTarget(EntData* child);
+bool CountOutOfDate(int* count);
+void LINK_VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents);
+void LINK_MarkWithAncestors(EntData* entity);
+
+// Cuts every dependency cycle among the entities of a list (the current
+// list for null): a pair whose child is also an ancestor of its parent is
+// removed. Answers the number of pairs cut. Links read from a damaged file
+// are checked with it before anything walks them.
+int LINK_BreakCycles(EntListClass* list);

@@ -1,0 +1,488 @@
+#include "undo/UndoAction.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "base/Memory.h"
+#include "base/msglog.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr double kPointTolerance = 1e-6;
+
+void Trace(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
+
+const char* TypeName(std::int32_t type) {
+  static const char* const kNames[] = {
+      "",           "UNDO_PTS",          "UNDO_FLAGS",         "UNDO_REMOVE",       "UNDO_XFORM",
+      "UNDO_FLAG",  "UNDO_MISC_DATA",    "UNDO_LINKS",         "UNDO_UNGROUP",      "UNDO_REPLACE_LINKS",
+      "UNDO_VIEW",  "UNDO_REDO_DELETE",  "UNDO_LAYER_VISIBLE", "UNDO_LAYER_WORK",   "UNDO_LAYER_REMOVE",
+      "UNDO_ACURVE_COPY"};
+  return type > UNDO_MIN_ACTION_TYPE && type < UNDO_MAX_ACTION_TYPE ? kNames[type] : "Default <Ignored>";
+}
+
+void Erase(EntData* e) {
+  if (e && e->IsVisible()) e->Draw(5);
+}
+
+void Redraw(EntData* e) { Erase(e); }
+
+void MarkDrawn(EntData* e) {
+  if (e) e->Header.Drawn = 1;
+}
+
+bool InGroup(EntData* e) {
+  EntData* group = nullptr;
+  return e && LINK_GetCLink(e->Links, LINK_GROUP, 1, &group);
+}
+
+bool SamePoints(const UndoActionRecord& a, const EntData& e) {
+  if (a.count != e.NumDefPts) return false;
+  for (int i = 0; i < a.count; ++i) {
+    const Pt3D& p = a.points[i];
+    const Pt3D& q = e.Pts[i];
+    if (std::fabs(p.x - q.x) >= kPointTolerance || std::fabs(p.y - q.y) >= kPointTolerance ||
+        std::fabs(p.z - q.z) >= kPointTolerance)
+      return false;
+  }
+  return true;
+}
+
+void SwapPoints(UndoActionRecord* a) {
+  EntData* e = a->entity;
+  if (!e) return;
+  if (a->count == 0 && !e->Pts) return;
+  if (a->points && e->Pts && SamePoints(*a, *e)) return;
+  if (e->IsVisible() || InGroup(e)) Erase(e);
+  if (a->points) {
+    const int currentCount = e->Pts ? e->NumDefPts : 0;
+    Pt3D* current = nullptr;
+    if (currentCount > 0) {
+      current = static_cast<Pt3D*>(MemAlloc(currentCount * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral));
+      if (!MemCheckPtr(current, "Undo Points")) return;
+      std::memcpy(current, e->Pts, static_cast<std::size_t>(currentCount) * sizeof(Pt3D));
+    }
+    e->AssignPoints(a->points, a->count);
+    MemFree(a->points);
+    a->points = current;
+    a->count = currentCount;
+  }
+  // Curve data of splines and history surfaces is rebuilt by their classes'
+  // Regenerate once they exist.
+  const std::uint8_t deleted = e->Header.Deleted;
+  e->Header.Deleted = 0;
+  LINK_MarkOutOfDate(1, e);
+  e->Header.Deleted = deleted;
+  Redraw(e);
+  MarkDrawn(e);
+}
+
+void SwapHeader(UndoActionRecord* a) {
+  EntData* e = a->entity;
+  if (!e || !a->header) return;
+  Erase(e);
+  const EntHeader current = e->Header;
+  e->SetLayer(a->header->LayerId, e);
+  a->header->Selected = 0;
+  e->Header = *a->header;
+  *a->header = current;
+  if (e->Header.DisplayLevel != current.DisplayLevel) e->SetDisplayLevel(e->Header.DisplayLevel);
+  const RGBColor color = e->Header.Pen.Color;
+  if (color != current.Pen.Color && e->Header.Kind != EntKind::kGroup) {
+    e->Header.Pen.Color = current.Pen.Color;
+    const std::uint8_t style = e->Header.Pen.StyleIndex;
+    e->SetColor(color);
+    e->Header.Pen.StyleIndex = style;
+  }
+  if (e->IsVisible() || e->Header.ParentSubType) Redraw(e);
+  MarkDrawn(e);
+}
+
+// Dependants reached through flag-1 and flag-4 links, each once.
+void CollectDependants(EntData* e, std::vector<EntData*>& out) {
+  for (LinkRecord* r = e->Links; r; r = r->next) {
+    if (r->direction != LinkDirection::kToChild || !r->other) continue;
+    if (r->flag != LinkFlag::kDependency && r->flag != LinkFlag::kFeatureHistory) continue;
+    bool seen = false;
+    for (EntData* o : out) seen = seen || o == r->other;
+    if (seen) continue;
+    out.push_back(r->other);
+    CollectDependants(r->other, out);
+  }
+}
+
+void UndoCreate(UndoActionRecord* a) {
+  EntData* e = a->secondEntity;
+  if (!e) return;
+  e->SetPointRefs(0, nullptr, 0);
+  Erase(e);
+  e->Header.Deleted = 2;
+  if (a->subType & (UndoCreate::kKeepDependants | UndoCreate::kNoPenScale | UndoCreate::kQuiet)) return;
+  LINK_VisitLinks(e, false, false);
+  // The dependants' redo actions are added once; later undos reuse them.
+  if (a->dependantsRecorded || !a->command) return;
+  a->dependantsRecorded = true;
+  std::vector<EntData*> dependants;
+  CollectDependants(e, dependants);
+  for (EntData* d : dependants) {
+    auto* redo = new UndoActionRecord(a->command, UNDO_REDO_DELETE);
+    redo->entity = d;
+  }
+}
+
+void Show(EntData* e) {
+  if (!e) return;
+  e->Header.Deleted = 0;
+  Redraw(e);
+}
+
+void ReplayFlag(UndoActionRecord* a, bool undo) {
+  EntData* e = a->entity;
+  if (!e) return;
+  EntHeader& h = e->Header;
+  auto setBit = [&](std::uint8_t bit, bool on) {
+    if (on) {
+      h.DisplayFlags |= bit;
+    } else {
+      Erase(e);
+      h.DisplayFlags &= static_cast<std::uint8_t>(~bit);
+    }
+  };
+  switch (a->subType) {
+    case UndoFlag::kDelete:
+      if (undo) {
+        h.Deleted = 0;
+        Redraw(e);
+        MarkDrawn(e);
+      } else {
+        Erase(e);
+        h.Deleted = 2;
+      }
+      break;
+    case UndoFlag::kMakeMember:
+      if (undo) {
+        h.Member = 0;
+        Redraw(e);
+        MarkDrawn(e);
+      } else {
+        Erase(e);
+        h.Member = 1;
+      }
+      break;
+    case UndoFlag::kHide:
+    case UndoFlag::kShow: {
+      const bool show = (a->subType == UndoFlag::kHide) == undo;
+      if (show) {
+        h.Shown = 1;
+        Redraw(e);
+        MarkDrawn(e);
+      } else {
+        Erase(e);
+        h.Shown = 0;
+      }
+      break;
+    }
+    case UndoFlag::kReleaseMember:
+      if (undo) {
+        Erase(e);
+        h.Member = 1;
+        h.Drawn = 0;
+      } else {
+        h.Member = 0;
+        h.Drawn = 1;
+        Redraw(e);
+      }
+      break;
+    case UndoFlag::kUnselect:
+      // The selection follows the byte once it exists.
+      h.Selected = undo ? 1 : 0;
+      break;
+    case UndoFlag::kShowPoints:
+    case UndoFlag::kHidePoints:
+      setBit(0x01, (a->subType == UndoFlag::kShowPoints) != undo);
+      if (h.DisplayFlags & 0x01) Redraw(e);
+      MarkDrawn(e);
+      break;
+    case UndoFlag::kReverse:
+      e->ReverseDirection();
+      e->Regenerate();
+      e->Draw(5);
+      break;
+    case UndoFlag::kSubType: {
+      const std::int32_t current = h.SubType;
+      h.SubType = static_cast<std::uint8_t>(a->value);
+      a->value = current;
+      break;
+    }
+    case UndoFlag::kLayer: {
+      const std::int32_t current = h.LayerId;
+      h.LayerId = static_cast<std::int16_t>(a->value);
+      a->value = current;
+      Redraw(e);
+      MarkDrawn(e);
+      break;
+    }
+    case UndoFlag::kSetBit4:
+    case UndoFlag::kClearBit4:
+      setBit(0x04, (a->subType == UndoFlag::kSetBit4) != undo);
+      if (h.DisplayFlags & 0x04) Redraw(e);
+      MarkDrawn(e);
+      break;
+    case UndoFlag::kTransparency: {
+      const std::int32_t current = e->ExtraFlag;
+      e->ExtraFlag = static_cast<std::uint8_t>(a->value);
+      a->value = current;
+      e->Draw(5);
+      break;
+    }
+    case UndoFlag::kSurfaceDisplay:
+      // The surface class keeps the display byte; inverting is its own undo.
+      e->SetDisplayMode(-1);
+      e->Draw(5);
+      break;
+    case UndoFlag::kSetBit2:
+    case UndoFlag::kClearBit2:
+      setBit(0x02, (a->subType == UndoFlag::kSetBit2) != undo);
+      if (h.DisplayFlags & 0x02) Redraw(e);
+      MarkDrawn(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void SwapMiscData(UndoActionRecord* a) {
+  Trace("RestoreMiscData");
+  EntData* e = a->entity;
+  if (!e) {
+    AssertFailed("saveEnt", __FILE__, __LINE__);
+    return;
+  }
+  if (a->spent) return;
+  e->Draw(5);
+  if (!a->restore) {
+    // The data is the entity's own misc-data block: swap the two blocks.
+    auto* saved = static_cast<std::uint8_t*>(a->data);
+    const int savedLength = a->dataLength;
+    a->data = e->MiscData;
+    a->dataLength = e->MiscData ? e->MiscDataLen : 0;
+    e->MiscData = saved;
+    e->MiscDataLen = saved ? savedLength : 0;
+  } else {
+    void* current = nullptr;
+    int currentLength = 0;
+    const bool captured = a->capture && a->capture(e, &current, &currentLength);
+    if (a->data) a->restore(e, a->data, a->dataLength);
+    if (a->release && a->data) a->release(a->data);
+    if (!a->release) MemFree(a->data);
+    a->data = captured ? current : nullptr;
+    a->dataLength = captured ? currentLength : 0;
+    // Without a way to take the current data the action serves one replay.
+    if (!captured) a->spent = true;
+  }
+  e->Draw(5);
+  MarkDrawn(e);
+}
+
+void SwapLinks(UndoActionRecord* a) {
+  // An empty saved chain is a state like any other: the entity had no links.
+  EntData* e = a->entity;
+  if (!e) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return;
+  }
+  LinkRecord* current = e->Links;
+  e->Links = LINK_CopyChain(a->copyLinks);
+  LINK_FreeChain(a->secondLinks);
+  a->secondLinks = current;
+  std::swap(a->copyLinks, a->secondLinks);
+  MarkDrawn(e);
+}
+
+void Regroup(UndoActionRecord* a) {
+  EntData* group = a->entity;
+  EntData* member = a->secondEntity;
+  if (!group || !member) return;
+  LINK_AddLink(member, group, LINK_GROUP, 0, LinkFlag::kDependency);
+  member->Header.ParentSubType = group->Header.SubType;
+  member->Header.Selected = 0;
+  member->Header.Member = 2;
+}
+
+void Ungroup(UndoActionRecord* a) {
+  EntData* group = a->entity;
+  EntData* member = a->secondEntity;
+  if (!group || !member) return;
+  while (LinkRecord* r = LINK_FindLink(group, member, LINK_GROUP)) {
+    const std::int16_t id = r->linkId;
+    LINK_Unchain(member, r);
+    delete[] r->data;
+    delete r;
+    for (LinkRecord* p = group->Links; p; p = p->next) {
+      if (p->kind == LINK_GROUP && p->other == member && p->linkId == id) {
+        LINK_Unchain(group, p);
+        delete[] p->data;
+        delete p;
+        break;
+      }
+    }
+  }
+  member->Header.Member = 0;
+  member->Header.ParentSubType = 0;
+}
+
+void ReplaceLinks(UndoActionRecord* a) {
+  LINK_ReplaceEntity(a->secondEntity, a->entity);
+  std::swap(a->entity, a->secondEntity);
+}
+
+void ReplayLayer(UndoActionRecord* a, bool undo) {
+  if (a->layerId == 0) return;
+  if (!gEntLayers) {
+    AssertFailed("gEntLayers", __FILE__, __LINE__);
+    return;
+  }
+  switch (a->type) {
+    case UNDO_LAYER_VISIBLE:
+      gEntLayers->SetLayerShown(a->layerId, undo);
+      break;
+    case UNDO_LAYER_WORK: {
+      const std::int16_t current = gEntLayers->CurrentLayerId();
+      gEntLayers->SetCurrentLayer(a->layerId);
+      a->layerId = current;
+      break;
+    }
+    case UNDO_LAYER_REMOVE:
+      if (undo) gEntLayers->DeleteLayer(a->layerId);
+      break;
+    default:
+      break;
+  }
+}
+
+void SwapCurveCopy(UndoActionRecord* a) {
+  EntData* curve = a->entity;
+  if (!curve || !a->secondEntity) return;
+  Erase(curve);
+  EntData* current = curve->Copy(Xform3D().SetIdentity());
+  curve->ClearCurveCache(a->secondEntity);
+  Redraw(curve);
+  MarkDrawn(curve);
+  delete a->secondEntity;
+  a->secondEntity = current;
+  if (!current) a->spent = true;
+}
+
+void CheckTop(UndoActionRecord* a, bool undo) {
+  UndoCommand* c = a->command;
+  if (!c || !c->List()) return;
+  if (undo && c != c->List()->TopUndoCmd())
+    AssertFailed("command == command->List()->TopUndoCmd()", __FILE__, __LINE__);
+  if (!undo && c != c->List()->TopRedoCmd())
+    AssertFailed("command == command->List()->TopRedoCmd()", __FILE__, __LINE__);
+}
+
+void Replay(UndoActionRecord* a, bool* repaintNeeded, bool undo) {
+  Trace(undo ? "UndoAction..." : "RedoAction...");
+  if (!a) {
+    AssertFailed("action", __FILE__, __LINE__);
+    return;
+  }
+  if (!repaintNeeded) AssertFailed("repaintNeeded", __FILE__, __LINE__);
+  CheckTop(a, undo);
+  Trace(TypeName(a->type));
+  switch (a->type) {
+    case UNDO_PTS: SwapPoints(a); break;
+    case UNDO_FLAGS: SwapHeader(a); break;
+    case UNDO_REMOVE:
+      if (undo)
+        UndoCreate(a);
+      else
+        Show(a->secondEntity);
+      break;
+    case UNDO_XFORM:
+      if (a->entity && a->command) {
+        Erase(a->entity);
+        a->entity->Transform(XformRequest{kXformAllPoints, a->command->transform});
+        a->entity->BuildDisplayPoints(1, 0, 0);
+        Redraw(a->entity);
+        MarkDrawn(a->entity);
+      }
+      break;
+    case UNDO_FLAG:
+      if (!a->command) AssertFailed("command", __FILE__, __LINE__);
+      ReplayFlag(a, undo);
+      break;
+    case UNDO_MISC_DATA: SwapMiscData(a); break;
+    case UNDO_LINKS: SwapLinks(a); break;
+    case UNDO_UNGROUP:
+      if (undo)
+        Regroup(a);
+      else
+        Ungroup(a);
+      break;
+    case UNDO_REPLACE_LINKS: ReplaceLinks(a); break;
+    case UNDO_VIEW:
+      if (repaintNeeded) *repaintNeeded = true;
+      break;
+    case UNDO_REDO_DELETE:
+      if (!undo) Show(a->entity);
+      break;
+    case UNDO_LAYER_VISIBLE:
+    case UNDO_LAYER_WORK:
+    case UNDO_LAYER_REMOVE: ReplayLayer(a, undo); break;
+    case UNDO_ACURVE_COPY: SwapCurveCopy(a); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+UndoActionRecord::UndoActionRecord(UndoCommand* owner, std::int32_t actionType) : type(actionType) {
+  if (!(UNDO_MIN_ACTION_TYPE < type && type < UNDO_MAX_ACTION_TYPE))
+    AssertFailed("UNDO_MIN_ACTION_TYPE < type && type < UNDO_MAX_ACTION_TYPE", __FILE__, __LINE__);
+  if (!owner) {
+    AssertFailed("cmd", __FILE__, __LINE__);
+    return;
+  }
+  owner->AddAction(this);
+}
+
+UndoActionRecord::~UndoActionRecord() = default;
+
+bool UndoActionRecord::CanReplayAgain() const { return !spent && type != UNDO_LAYER_REMOVE; }
+
+void UndoActionRecord::UndoAction(UndoActionRecord* action, bool* repaintNeeded) {
+  Replay(action, repaintNeeded, true);
+}
+
+void UndoActionRecord::RedoAction(UndoActionRecord* action, bool* repaintNeeded) {
+  Replay(action, repaintNeeded, false);
+}
+
+void DeleteAction(UndoActionRecord* action) {
+  Trace("DeleteAction");
+  if (!action) {
+    AssertFailed("action", __FILE__, __LINE__);
+    return;
+  }
+  if (action->data) {
+    if (action->release)
+      action->release(action->data);
+    else
+      MemFree(action->data);
+  }
+  MemFree(action->points);
+  MemFree(action->vertices);
+  delete action->header;
+  LINK_FreeChain(action->copyLinks);
+  LINK_FreeChain(action->secondLinks);
+  if (action->type == UNDO_ACURVE_COPY) delete action->secondEntity;
+  delete action;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// One typed action of an undo group: what it saved when it was recorded and
+// its replay in both directions. Replays swap the saved state with the
+// current one, so that an action serves undo and redo alike.
+#include <cstdint>
+
+#include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/LinkRecord.h"
+#include "math/dpt3d.h"
+#include "math/pt3d.h"
+
+class EntData;
+class UndoCommand;
+
+enum UndoActionType : std::int32_t {
+  UNDO_MIN_ACTION_TYPE = 0,
+  UNDO_PTS = 1,
+  UNDO_FLAGS = 2,
+  UNDO_REMOVE = 3,
+  UNDO_XFORM = 4,
+  UNDO_FLAG = 5,
+  UNDO_MISC_DATA = 6,
+  UNDO_LINKS = 7,
+  UNDO_UNGROUP = 8,
+  UNDO_REPLACE_LINKS = 9,
+  UNDO_VIEW = 10,
+  UNDO_REDO_DELETE = 11,
+  UNDO_LAYER_VISIBLE = 12,
+  UNDO_LAYER_WORK = 13,
+  UNDO_LAYER_REMOVE = 14,
+  UNDO_ACURVE_COPY = 15,
+  UNDO_MAX_ACTION_TYPE = 16,
+};
+
+// Sub-types of UNDO_FLAG.
+namespace UndoFlag {
+constexpr int kDelete = 1;
+constexpr int kMakeMember = 2;
+constexpr int kHide = 3;
+constexpr int kShow = 4;
+constexpr int kReleaseMember = 5;
+constexpr int kUnselect = 6;
+constexpr int kShowPoints = 7;
+constexpr int kHidePoints = 8;
+constexpr int kReverse = 9;
+constexpr int kSubType = 10;
+constexpr int kLayer = 11;
+constexpr int kSetBit4 = 12;
+constexpr int kClearBit4 = 13;
+constexpr int kTransparency = 14;
+constexpr int kSurfaceDisplay = 15;
+constexpr int kSetBit2 = 16;
+constexpr int kClearBit2 = 17;
+}  // namespace UndoFlag
+
+// Creation modes of UNDO_REMOVE.
+namespace UndoCreate {
+constexpr int kKeepDependants = 0x01;
+constexpr int kNoPenScale = 0x02;
+constexpr int kQuiet = 0x10;
+}  // namespace UndoCreate
+
+// Puts saved class data back; the data stays the action's.
+using UndoRestoreFn = void (*)(EntData* entity, void* data, int length);
+using UndoReleaseFn = void (*)(void* data);
+// Takes the entity's current class data, so that a replay can swap it with
+// the saved data; false when it cannot.
+using UndoCaptureFn = bool (*)(EntData* entity, void** data, int* length);
+
+class UndoActionRecord {
+ public:
+  // Appended to the command at once.
+  UndoActionRecord(UndoCommand* command, std::int32_t type);
+  ~UndoActionRecord();
+  UndoActionRecord(const UndoActionRecord&) = delete;
+  UndoActionRecord& operator=(const UndoActionRecord&) = delete;
+
+  static void UndoAction(UndoActionRecord* action, bool* repaintNeeded);
+  static void RedoAction(UndoActionRecord* action, bool* repaintNeeded);
+
+  // False once a replay has used up what the action saved: its group can
+  // then be undone but not redone.
+  bool CanReplayAgain() const;
+  UndoActionRecord* Next() const { return next; }
+
+  std::int32_t type = 0;
+  std::int32_t subType = 0;
+  UndoCommand* command = nullptr;
+  std::int32_t count = 0;
+  std::int32_t value = 0;
+  Pt3D* points = nullptr;
+  DPt3D* vertices = nullptr;
+  EntHeader* header = nullptr;
+  EntData* entity = nullptr;
+  EntData* secondEntity = nullptr;
+  UndoActionRecord* next = nullptr;
+  LinkRecord* copyLinks = nullptr;
+  LinkRecord* secondLinks = nullptr;
+  void* data = nullptr;
+  std::int32_t dataLength = 0;
+  UndoRestoreFn restore = nullptr;
+  UndoReleaseFn release = nullptr;
+  UndoCaptureFn capture = nullptr;
+  std::int16_t layerId = 0;
+  bool spent = false;
+  bool dependantsRecorded = false;
+};
+
+void DeleteAction(UndoActionRecord* action);

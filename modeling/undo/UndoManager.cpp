@@ -1,0 +1,373 @@
+#include "undo/UndoManager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "base/AppContext.h"
+#include "base/IString.h"
+#include "base/StrUtils.h"
+#include "base/msglog.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
+
+UndoManager* gUndo = nullptr;
+
+namespace {
+
+constexpr std::uint32_t kUndoEmptyText = 1618;
+constexpr std::uint32_t kRedoEmptyText = 3984;
+constexpr std::uint32_t kUndoWordText = 3771;
+constexpr std::uint32_t kRedoWordText = 3985;
+constexpr std::int16_t kDiscardOption = 0x01;
+
+UndoMenuTextFn gMenuTextHook = nullptr;
+
+void Trace(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
+
+void CheckInvariant(bool holds) {
+  if (!holds) AssertFailed("Invariant()", __FILE__, __LINE__);
+}
+
+std::string Text(std::uint32_t id) {
+  const LocalString text(id);
+  return text.c_str() ? text.c_str() : "";
+}
+
+// Replays run with the link-update state of a batch, so that the out-of-date
+// notice is given once.
+class ReplayBatch {
+ public:
+  ReplayBatch() {
+    if (globals) globals->OutOfDateNotice = 1;
+  }
+  ~ReplayBatch() {
+    if (globals) globals->OutOfDateNotice = 0;
+  }
+  ReplayBatch(const ReplayBatch&) = delete;
+  ReplayBatch& operator=(const ReplayBatch&) = delete;
+};
+
+void MarkModified() {
+  // The drawing window keeps its own flag in step with the context's.
+  if (globals) globals->Modified = 1;
+}
+
+}  // namespace
+
+void SetUndoMenuTextHook(UndoMenuTextFn hook) { gMenuTextHook = hook; }
+
+UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t groupNumber, std::int16_t redo)
+    : list(owner), number(groupNumber), redoable(redo) {
+  if (!list) AssertFailed("list", __FILE__, __LINE__);
+  if (text) {
+    std::strncpy(name, text, kNameSize - 1);
+    name[kNameSize - 1] = '\0';
+  }
+}
+
+UndoCommand::~UndoCommand() {
+  UndoActionRecord* a = firstAction;
+  while (a) {
+    UndoActionRecord* n = a->next;
+    DeleteAction(a);
+    a = n;
+  }
+}
+
+int UndoCommand::CountActions() const {
+  int n = 0;
+  for (const UndoActionRecord* a = firstAction; a; a = a->next) ++n;
+  return n;
+}
+
+void UndoCommand::AddAction(UndoActionRecord* action) {
+  if (!action) {
+    AssertFailed("action", __FILE__, __LINE__);
+    return;
+  }
+  if (action->next) {
+    AssertFailed("!action->Next()", __FILE__, __LINE__);
+    return;
+  }
+  if (lastAction)
+    lastAction->next = action;
+  else
+    firstAction = action;
+  lastAction = action;
+  action->command = this;
+  CheckInvariant(Invariant());
+}
+
+bool UndoCommand::HasAction(std::int32_t type, const EntData* entity) const {
+  for (const UndoActionRecord* a = firstAction; a; a = a->next)
+    if (a->type == type && a->entity == entity) return true;
+  return false;
+}
+
+bool UndoCommand::Invariant() const {
+  if (!list) return false;
+  if ((firstAction == nullptr) != (lastAction == nullptr)) return false;
+  if (lastAction && lastAction->next) return false;
+  for (const UndoActionRecord* a = firstAction; a; a = a->next)
+    if (a->command != this) return false;
+  return true;
+}
+
+bool UndoCommand::CanRedo() const {
+  for (const UndoActionRecord* a = firstAction; a; a = a->next)
+    if (!a->CanReplayAgain()) return false;
+  return true;
+}
+
+UndoManager::~UndoManager() {
+  ClearAll();
+  if (gUndo == this) gUndo = nullptr;
+}
+
+void UndoManager::PushUndo(UndoCommand* command) {
+  if (!command) {
+    AssertFailed("command", __FILE__, __LINE__);
+    return;
+  }
+  Trace("PushUndo...");
+  Trace(command->name);
+  if (command == topUndoCmd) {
+    AssertFailed("cmd != this", __FILE__, __LINE__);
+    return;
+  }
+  command->next = topUndoCmd;
+  topUndoCmd = command;
+}
+
+void UndoManager::PushRedo(UndoCommand* command) {
+  if (!command) {
+    AssertFailed("command", __FILE__, __LINE__);
+    return;
+  }
+  Trace("PushRedo...");
+  Trace(command->name);
+  command->next = topRedoCmd;
+  topRedoCmd = command;
+}
+
+UndoCommand* UndoManager::PopUndo() {
+  UndoCommand* command = topUndoCmd;
+  if (!command) return nullptr;
+  topUndoCmd = command->next;
+  command->next = nullptr;
+  // Counting commands towards the automatic save belongs to the filing
+  // preferences once they exist.
+  return command;
+}
+
+UndoCommand* UndoManager::PopRedo() {
+  UndoCommand* command = topRedoCmd;
+  if (!command) return nullptr;
+  topRedoCmd = command->next;
+  command->next = nullptr;
+  return command;
+}
+
+void UndoManager::DeleteCommand(UndoCommand* command) {
+  if (!command) return;
+  Trace("DeleteCommand");
+  delete command;
+}
+
+bool UndoManager::BeginGroup(const char* name, std::int16_t redoable) {
+  Trace("--->InitList");
+  auto* command = new (std::nothrow) UndoCommand(this, name, groupCounter + 1, redoable);
+  if (!command) return false;
+  ++groupCounter;
+  PushUndo(command);
+  ClearRedo();
+  UpdateUndoMenu(false);
+  CheckInvariant(Invariant());
+  return true;
+}
+
+bool UndoManager::CloseGroup() {
+  Trace("<---CloseList");
+  bool kept = true;
+  if (topUndoCmd) {
+    if (topUndoCmd->firstAction) {
+      MarkModified();
+    } else {
+      DeleteCommand(PopUndo());
+      UpdateUndoMenu(false);
+      UpdateRedoMenu(false);
+      kept = false;
+    }
+  }
+  CheckInvariant(Invariant());
+  return kept;
+}
+
+void UndoManager::AfterReplay(UndoCommand* command) {
+  const ReplayBatch batch;
+  for (UndoActionRecord* a = command->firstAction; a; a = a->next)
+    if (a->type == UNDO_LINKS) LINK_MarkOutOfDate(1, a->entity);
+}
+
+void UndoManager::ReverseGroupXform(UndoCommand* command) {
+  for (const UndoActionRecord* a = command->firstAction; a; a = a->next) {
+    if (a->type != UNDO_XFORM) continue;
+    command->transform = ReverseXform(command->transform);
+    return;
+  }
+}
+
+Xform3D UndoManager::ReverseXform(const Xform3D& xform) {
+  Xform3D copy = xform;
+  short ok = 0;
+  copy.Invert(&ok);
+  if (!ok) copy = Xform3D().SetIdentity();
+  switch (xform.GetType()) {
+    case XformType::kTranslation:
+      copy.SetType(XformType::kTranslation);
+      break;
+    case XformType::kScale:
+      copy.SetType(XformType::kScale);
+      copy.SetScale(xform.GetScale() != 0.0 ? 1.0 / xform.GetScale() : 1.0);
+      copy.SetOrigin(xform.GetOrigin());
+      break;
+    default:
+      copy.SetType(XformType::kInverse);
+      break;
+  }
+  return copy;
+}
+
+void UndoManager::PerformUndo(std::int16_t options) {
+  Trace("PerformUndo");
+  UndoCommand* command = topUndoCmd;
+  if (!command) {
+    AssertFailed("topUndoCmd", __FILE__, __LINE__);
+    return;
+  }
+  bool repaintNeeded = false;
+  {
+    const ReplayBatch batch;
+    for (UndoActionRecord* a = command->firstAction; a; a = a->next) UndoActionRecord::UndoAction(a, &repaintNeeded);
+  }
+  PopUndo();
+  UpdateUndoMenu(false);
+  AfterReplay(command);
+  // A group whose actions cannot all be replayed again is not offered for
+  // redo.
+  if (command->redoable && !(options & kDiscardOption) && command->CanRedo()) {
+    ReverseGroupXform(command);
+    PushRedo(command);
+    UpdateRedoMenu(false);
+  } else {
+    ClearRedo();
+    DeleteCommand(command);
+  }
+  MarkModified();
+  CheckInvariant(Invariant());
+}
+
+void UndoManager::PerformRedo(std::int16_t /*options*/) {
+  Trace("PerformRedo");
+  UndoCommand* command = topRedoCmd;
+  if (!command) {
+    AssertFailed("topRedoCmd", __FILE__, __LINE__);
+    return;
+  }
+  bool repaintNeeded = false;
+  {
+    const ReplayBatch batch;
+    for (UndoActionRecord* a = command->firstAction; a; a = a->next) UndoActionRecord::RedoAction(a, &repaintNeeded);
+  }
+  PopRedo();
+  UpdateRedoMenu(false);
+  AfterReplay(command);
+  ReverseGroupXform(command);
+  PushUndo(command);
+  UpdateUndoMenu(false);
+  MarkModified();
+  CheckInvariant(Invariant());
+}
+
+void UndoManager::ClearUndo() {
+  Trace("ClearUndo");
+  while (topUndoCmd) DeleteCommand(PopUndo());
+  UpdateUndoMenu(true);
+}
+
+void UndoManager::ClearRedo() {
+  Trace("ClearRedo");
+  while (topRedoCmd) DeleteCommand(PopRedo());
+  UpdateRedoMenu(true);
+}
+
+void UndoManager::ClearAll() {
+  ClearUndo();
+  ClearRedo();
+}
+
+std::int16_t UndoManager::CountUndoGroups() const {
+  std::int16_t n = 0;
+  for (const UndoCommand* c = topUndoCmd; c; c = c->next) ++n;
+  return n;
+}
+
+bool UndoManager::SetGroupXform(const Xform3D& xform) {
+  if (!topUndoCmd) {
+    AssertFailed("topUndoCmd", __FILE__, __LINE__);
+    return true;
+  }
+  topUndoCmd->transform = ReverseXform(xform);
+  return true;
+}
+
+void UndoManager::UpdateUndoMenu(bool forceEmpty) {
+  if (!topUndoCmd || forceEmpty) {
+    undoMenuText = Text(kUndoEmptyText);
+  } else {
+    char buffer[UndoCommand::kNameSize + 16];
+    std::snprintf(buffer, sizeof buffer, "%s%d", topUndoCmd->name, static_cast<int>(topUndoCmd->number));
+    undoMenuText = buffer;
+  }
+  undoMenuText += "\tCtrl+Z";
+  if (gMenuTextHook) gMenuTextHook(kEditMenuId, kUndoMenuItem, undoMenuText.c_str());
+}
+
+void UndoManager::UpdateRedoMenu(bool forceEmpty) {
+  if (!topRedoCmd || forceEmpty) {
+    redoMenuText = Text(kRedoEmptyText);
+  } else {
+    const std::string undoWord = Text(kUndoWordText);
+    const std::string redoWord = Text(kRedoWordText);
+    char name[UndoCommand::kNameSize + 64];
+    if (undoWord.empty() ||
+        !StrReplaceFirst(topRedoCmd->name, name, sizeof name, undoWord.c_str(), redoWord.c_str()))
+      std::snprintf(name, sizeof name, "%s", topRedoCmd->name);
+    char buffer[sizeof name + 16];
+    std::snprintf(buffer, sizeof buffer, "%s%d", name, static_cast<int>(topRedoCmd->number));
+    redoMenuText = buffer;
+  }
+  redoMenuText += "\tCtrl+Y";
+  if (gMenuTextHook) gMenuTextHook(kEditMenuId, kRedoMenuItem, redoMenuText.c_str());
+}
+
+bool UndoManager::Invariant() const {
+  if (groupCounter < 0) return false;
+  if (groupCounter == 0 && (topUndoCmd || topRedoCmd)) return false;
+  for (const UndoCommand* c = topUndoCmd; c; c = c->next)
+    if (c->List() != this) return false;
+  for (const UndoCommand* c = topRedoCmd; c; c = c->next)
+    if (c->List() != this) return false;
+  return true;
+}
+
+void DoUndoCommand(std::int16_t options) {
+  if (!gUndo || gUndo->IsUndoEmpty()) return;
+  gUndo->PerformUndo(options);
+}
+
+void DoRedoCommand(std::int16_t options) {
+  if (!gUndo || gUndo->IsRedoEmpty()) return;
+  gUndo->PerformRedo(options);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// Per-window undo: undo and redo stacks of named groups of typed actions.
+// The open group is the newest group of the undo stack; recording with an
+// empty undo stack records nothing.
+#include <cstdint>
+#include <string>
+
+#include "math/Xform3D.h"
+#include "undo/UndoAction.h"
+
+class EntData;
+class UndoManager;
+
+// Edit menu and its Undo and Redo items.
+constexpr short kEditMenuId = 130;
+constexpr short kUndoMenuItem = 1;
+constexpr short kRedoMenuItem = 2;
+
+class UndoCommand {
+ public:
+  static constexpr int kNameSize = 50;
+
+  UndoCommand(UndoManager* list, const char* name, std::int32_t number, std::int16_t redoable);
+  ~UndoCommand();
+  UndoCommand(const UndoCommand&) = delete;
+  UndoCommand& operator=(const UndoCommand&) = delete;
+
+  UndoManager* List() const { return list; }
+  const char* Name() const { return name; }
+  std::int32_t Number() const { return number; }
+  std::int16_t Redoable() const { return redoable; }
+  UndoActionRecord* FirstAction() const { return firstAction; }
+  int CountActions() const;
+  void AddAction(UndoActionRecord* action);
+  bool HasAction(std::int32_t type, const EntData* entity) const;
+  bool Invariant() const;
+  // Every action can be replayed once more.
+  bool CanRedo() const;
+
+  UndoManager* list = nullptr;
+  char name[kNameSize] = {};
+  std::int32_t number = 0;
+  std::int16_t redoable = 0;
+  Xform3D transform;
+  UndoActionRecord* firstAction = nullptr;
+  UndoActionRecord* lastAction = nullptr;
+  UndoCommand* next = nullptr;
+};
+
+// Sets the text of a menu item; installed by the menu bar.
+using UndoMenuTextFn = void (*)(short menuId, short item, const char* text);
+void SetUndoMenuTextHook(UndoMenuTextFn hook);
+
+class UndoManager {
+ public:
+  UndoManager() = default;
+  ~UndoManager();
+  UndoManager(const UndoManager&) = delete;
+  UndoManager& operator=(const UndoManager&) = delete;
+
+  bool BeginGroup(const char* name, std::int16_t redoable);
+  bool CloseGroup();
+  void PerformUndo(std::int16_t options);
+  void PerformRedo(std::int16_t options);
+  void ClearUndo();
+  void ClearRedo();
+  void ClearAll();
+  void Reset() { ClearAll(); }
+  bool IsUndoEmpty() const { return topUndoCmd == nullptr; }
+  bool IsRedoEmpty() const { return topRedoCmd == nullptr; }
+  std::int16_t CountUndoGroups() const;
+  bool SetGroupXform(const Xform3D& xform);
+  void UpdateUndoMenu(bool forceEmpty);
+  void UpdateRedoMenu(bool forceEmpty);
+  bool Invariant() const;
+
+  bool RecordPoints(EntData* entity);
+  bool RecordChange(EntData* entity);
+  bool RecordCreate(EntData* entity, int mode);
+  bool RecordFlag(EntData* entity, int subType);
+  bool RecordXform(EntData* surface);
+  // Without a restore function the data is the entity's misc-data block.
+  bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore, UndoReleaseFn release,
+                    UndoCaptureFn capture = nullptr);
+  bool RecordLinks(EntData* entity);
+  bool RecordUngroup(EntData* group, EntData* member);
+  bool RecordReplace(EntData* entity, EntData* replacement);
+  bool RecordView();
+  bool RecordLayerVisible(std::int16_t layerId);
+  bool RecordLayerWork(std::int16_t layerId);
+  bool RecordLayerRemove(std::int16_t layerId);
+  bool RecordCurveCopy(EntData* curve);
+
+  UndoCommand* TopUndoCmd() const { return topUndoCmd; }
+  UndoCommand* TopRedoCmd() const { return topRedoCmd; }
+  std::int32_t GroupCounter() const { return groupCounter; }
+  const std::string& UndoMenuText() const { return undoMenuText; }
+  const std::string& RedoMenuText() const { return redoMenuText; }
+
+  // Normalises a group transform for the opposite direction.
+  static Xform3D ReverseXform(const Xform3D& xform);
+
+ private:
+  void PushUndo(UndoCommand* command);
+  void PushRedo(UndoCommand* command);
+  UndoCommand* PopUndo();
+  UndoCommand* PopRedo();
+  static void DeleteCommand(UndoCommand* command);
+  UndoActionRecord* NewAction(std::int32_t type, EntData* entity);
+  void AfterReplay(UndoCommand* command);
+  void ReverseGroupXform(UndoCommand* command);
+
+  UndoCommand* topUndoCmd = nullptr;
+  UndoCommand* topRedoCmd = nullptr;
+  std::int32_t groupCounter = 0;
+  std::string undoMenuText;
+  std::string redoMenuText;
+};
+
+// The current window's undo manager.
+extern UndoManager* gUndo;
+
+void DoUndoCommand(std::int16_t options);
+void DoRedoCommand(std::int16_t options);

@@ -1,0 +1,220 @@
+// The recording operations: each creates one action in the newest group.
+#include <cstring>
+#include <new>
+
+#include "base/Log.h"
+#include "base/Memory.h"
+#include "base/msglog.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "undo/UndoManager.h"
+
+UndoActionRecord* UndoManager::NewAction(std::int32_t type, EntData* entity) {
+  if (!topUndoCmd) return nullptr;
+  auto* action = new (std::nothrow) UndoActionRecord(topUndoCmd, type);
+  if (!MemCheckPtr(action, "UndoActionRecord")) return nullptr;
+  action->entity = entity;
+  return action;
+}
+
+bool UndoManager::RecordPoints(EntData* entity) {
+  if (!entity) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  if (!topUndoCmd) return false;
+  const int count = entity->GetNumDefPoints();
+  if (!entity->Pts || count <= 0) return true;
+  UndoActionRecord* action = NewAction(UNDO_PTS, entity);
+  if (!action) return false;
+  action->points = static_cast<Pt3D*>(MemAlloc(count * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral));
+  if (MemCheckPtr(action->points, "Undo Points")) {
+    std::memcpy(action->points, entity->Pts, static_cast<std::size_t>(count) * sizeof(Pt3D));
+    action->count = count;
+  }
+  return true;
+}
+
+bool UndoManager::RecordChange(EntData* entity) {
+  if (!entity) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  UndoActionRecord* action = NewAction(UNDO_FLAGS, entity);
+  if (!action) return false;
+  action->header = new (std::nothrow) EntHeader(entity->Header);
+  return true;
+}
+
+bool UndoManager::RecordCreate(EntData* entity, int mode) {
+  if (!entity) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  UndoActionRecord* action = NewAction(UNDO_REMOVE, entity);
+  if (!action) return false;
+  action->secondEntity = entity;
+  action->subType = mode;
+  const int kind = entity->Header.Kind;
+  const bool linework = entity->HasCurveBlock() == 1 || kind == EntKind::kPolygon || kind == EntKind::kText ||
+                        kind == 6 || kind == EntKind::kDimension || kind == EntKind::kAuxView ||
+                        kind == EntKind::kHatch;
+  if (!(mode & (UndoCreate::kNoPenScale | UndoCreate::kQuiet)) && linework &&
+      !entity->Header.TestBits(EntBits::kNotSheetScaled, 0) && entity->ScalePenWidth(1.0, GetDrawingScale(nullptr))) {
+    if (entity->IsVisible()) entity->Draw(5);
+    entity->Regenerate();
+    if (entity->IsVisible()) entity->Draw(5);
+  }
+  return true;
+}
+
+bool UndoManager::RecordFlag(EntData* entity, int subType) {
+  if (!entity) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  UndoActionRecord* action = NewAction(UNDO_FLAG, entity);
+  if (!action) return false;
+  action->subType = subType;
+  EntHeader& h = entity->Header;
+  switch (subType) {
+    case UndoFlag::kDelete:
+      entity->SetPointRefs(0, nullptr, 0);
+      h.Selected = 0;
+      h.Deleted = 2;
+      break;
+    case UndoFlag::kMakeMember: h.Member = 1; break;
+    case UndoFlag::kHide: h.Shown = 0; break;
+    case UndoFlag::kShow: h.Shown = 1; break;
+    case UndoFlag::kReleaseMember:
+      entity->SetPointRefs(0, nullptr, 0);
+      h.Selected = 0;
+      h.Member = 0;
+      break;
+    case UndoFlag::kUnselect: h.Selected = 0; break;
+    case UndoFlag::kShowPoints: h.DisplayFlags |= 0x01; break;
+    case UndoFlag::kHidePoints: h.DisplayFlags &= ~0x01; break;
+    case UndoFlag::kSubType: action->value = h.SubType; break;
+    case UndoFlag::kLayer: action->value = h.LayerId; break;
+    case UndoFlag::kSetBit4: h.DisplayFlags |= 0x04; break;
+    case UndoFlag::kClearBit4: h.DisplayFlags &= ~0x04; break;
+    case UndoFlag::kTransparency: action->value = entity->ExtraFlag; break;
+    case UndoFlag::kSetBit2: h.DisplayFlags |= 0x02; break;
+    case UndoFlag::kClearBit2: h.DisplayFlags &= ~0x02; break;
+    default: break;
+  }
+  return true;
+}
+
+bool UndoManager::RecordXform(EntData* surface) {
+  if (!surface) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  if (!topUndoCmd) return false;
+  if (topUndoCmd->HasAction(UNDO_XFORM, surface)) return true;
+  return NewAction(UNDO_XFORM, surface) != nullptr;
+}
+
+bool UndoManager::RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore,
+                               UndoReleaseFn release, UndoCaptureFn capture) {
+  if (!entity) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  UndoActionRecord* action = NewAction(UNDO_MISC_DATA, entity);
+  if (!action) return false;
+  action->restore = restore;
+  action->release = release;
+  action->capture = capture;
+  if (length > 0 && data) {
+    action->data = MemAlloc(length, kMemTagGeneral);
+    if (MemCheckPtr(action->data, "Undo Misc Data")) {
+      std::memcpy(action->data, data, static_cast<std::size_t>(length));
+      action->dataLength = length;
+    }
+  }
+  return true;
+}
+
+bool UndoManager::RecordLinks(EntData* entity) {
+  if (!entity) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  if (!topUndoCmd) return false;
+  if (topUndoCmd->HasAction(UNDO_LINKS, entity)) return true;
+  UndoActionRecord* action = NewAction(UNDO_LINKS, entity);
+  if (!action) return false;
+  action->copyLinks = LINK_CopyChain(entity->Links);
+  return true;
+}
+
+bool UndoManager::RecordUngroup(EntData* group, EntData* member) {
+  if (!group || !member) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  UndoActionRecord* action = NewAction(UNDO_UNGROUP, group);
+  if (!action) return false;
+  action->secondEntity = member;
+  return true;
+}
+
+bool UndoManager::RecordReplace(EntData* entity, EntData* replacement) {
+  if (!entity || !replacement) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  UndoActionRecord* action = NewAction(UNDO_REPLACE_LINKS, entity);
+  if (!action) return false;
+  action->secondEntity = replacement;
+  return true;
+}
+
+bool UndoManager::RecordView() {
+  // Views are switched by the display's stored views, which do not exist yet.
+  Log::Warning("View changes cannot be undone: stored views are not available");
+  return false;
+}
+
+bool UndoManager::RecordLayerVisible(std::int16_t layerId) {
+  UndoActionRecord* action = NewAction(UNDO_LAYER_VISIBLE, nullptr);
+  if (!action) return false;
+  action->layerId = layerId;
+  return true;
+}
+
+bool UndoManager::RecordLayerWork(std::int16_t layerId) {
+  UndoActionRecord* action = NewAction(UNDO_LAYER_WORK, nullptr);
+  if (!action) return false;
+  action->layerId = layerId;
+  return true;
+}
+
+bool UndoManager::RecordLayerRemove(std::int16_t layerId) {
+  UndoActionRecord* action = NewAction(UNDO_LAYER_REMOVE, nullptr);
+  if (!action) return false;
+  action->layerId = layerId;
+  return true;
+}
+
+bool UndoManager::RecordCurveCopy(EntData* curve) {
+  if (!curve) {
+    AssertFailed("theCurve", __FILE__, __LINE__);
+    return false;
+  }
+  if (!topUndoCmd) return false;
+  EntData* copy = curve->Copy(Xform3D().SetIdentity());
+  if (!copy) {
+    AssertFailed("theCurve", __FILE__, __LINE__);
+    return false;
+  }
+  UndoActionRecord* action = NewAction(UNDO_ACURVE_COPY, curve);
+  if (!action) {
+    delete copy;
+    return false;
+  }
+  action->secondEntity = copy;
+  return true;
+}

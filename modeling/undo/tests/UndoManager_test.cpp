@@ -1,0 +1,336 @@
+#include "undo/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+// A layer table of shown flags and a current layer.
+class FakeLayers : public EntLayerAccess {
+ public:
+  bool IsLayerShown(short id) const override { return !hidden.count(id); }
+  short CurrentLayerId() const override { return current; }
+  bool LayerColor(short, RGBColor*) const override { return false; }
+  bool SetLayerShown(short id, bool shown) override {
+    if (shown)
+      hidden.erase(id);
+    else
+      hidden.insert(id);
+    return true;
+  }
+  bool SetCurrentLayer(short id) override {
+    current = id;
+    return true;
+  }
+  bool DeleteLayer(short id) override { return layers.erase(id) > 0; }
+  std::set<short> hidden;
+  std::set<short> layers{1, 2, 4, 6};
+  short current = 2;
+};
+
+// A curve whose class data is its points, copied and taken back whole.
+class CopyableCurve : public EntData {
+ public:
+  CopyableCurve() { Header.SetKind(EntKind::kKernelCurve); }
+  EntData* Copy(const Xform3D&) const override {
+    auto* copy = new CopyableCurve;
+    copy->AssignPoints(Pts, NumDefPts);
+    return copy;
+  }
+  short ClearCurveCache(EntData* other) override {
+    AssignPoints(other->Pts, other->NumDefPts);
+    return 1;
+  }
+};
+
+class UndoTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    gEntList = &list_;
+    gUndo = &undo_;
+    gEntLayers = &layers_;
+  }
+  void TearDown() override {
+    undo_.ClearAll();
+    list_.Clear(true);
+    gEntLayers = nullptr;
+    gUndo = nullptr;
+    gEntList = nullptr;
+  }
+  EntData* Add(EntData* e = nullptr) {
+    if (!e) e = new EntData;
+    if (!e->Header.Kind) e->Header.SetKind(EntKind::kLine);
+    const Pt3D pts[2] = {{0, 0, 0}, {1, 1, 0}};
+    if (!e->Pts) e->AssignPoints(pts, 2);
+    list_.Append(e);
+    return e;
+  }
+  FakeLayers layers_;
+
+ protected:
+  EntListClass list_;
+  UndoManager undo_;
+};
+
+std::string Describe(const EntData* e) {
+  if (!e) return "-";
+  const EntHeader& h = e->Header;
+  std::string s = "del" + std::to_string(h.Deleted) + " shown" + std::to_string(h.Shown) + " mem" +
+                  std::to_string(h.Member) + " sub" + std::to_string(h.SubType) + " layer" +
+                  std::to_string(h.LayerId) + " x" + std::to_string(e->ExtraFlag) + " links" +
+                  std::to_string(LINK_CountLinks(e)) + " flags" + std::to_string(h.DisplayFlags) + " r" +
+                  std::to_string(h.Pen.Color.r) + " misc" + std::to_string(e->MiscDataLen);
+  for (int i = 0; i < e->NumDefPts; ++i) s += " (" + std::to_string(e->Pts[i].x) + ")";
+  return s;
+}
+
+struct Script {
+  const char* name;
+  // Records and makes the change; answers the state to compare.
+  std::function<std::function<std::string()>(UndoTest&, UndoManager&)> run;
+};
+
+
+void PrintTo(const Script& script, std::ostream* os) { *os << script.name; }
+
+class UndoScripts : public UndoTest, public ::testing::WithParamInterface<Script> {};
+
+TEST_P(UndoScripts, UndoRedoUndoSwapsBetweenTheTwoStates) {
+  std::function<std::string()> state;
+  std::string before;
+  ASSERT_TRUE(undo_.BeginGroup("Change ", 1));
+  state = GetParam().run(*this, undo_);
+  const std::string after = state();
+  ASSERT_TRUE(undo_.CloseGroup());
+
+  DoUndoCommand(0);
+  before = state();
+  EXPECT_NE(before, after);
+  ASSERT_FALSE(undo_.IsRedoEmpty()) << "every undone action can be redone";
+  DoRedoCommand(0);
+  EXPECT_EQ(state(), after);
+  DoUndoCommand(0);
+  EXPECT_EQ(state(), before);
+  DoRedoCommand(0);
+  EXPECT_EQ(state(), after);
+  EXPECT_TRUE(undo_.Invariant());
+}
+
+const Script kScripts[] = {
+    {"Points",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordPoints(e);
+       e->SetPts(1, Pt3D{7, 7, 7});
+       return [e] { return Describe(e); };
+     }},
+    {"Header",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordChange(e);
+       e->Header.LayerId = 4;
+       e->SetColor(250, 1, 1);
+       return [e] { return Describe(e); };
+     }},
+    {"Create",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       EntData* dependant = t.Add();
+       EntData* further = t.Add();
+       LINK_AddLink(e, dependant, LINK_COPY, 0, LinkFlag::kDependency);
+       LINK_AddLink(dependant, further, LINK_COPY, 0, LinkFlag::kFeatureHistory);
+       u.RecordCreate(e, 0);
+       return [=] { return Describe(e) + "|" + Describe(dependant) + "|" + Describe(further); };
+     }},
+    {"Transform",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordXform(e);
+       Xform3D move = Xform3D().SetIdentity().Translate(3, 0, 0);
+       move.SetType(XformType::kTranslation);
+       u.SetGroupXform(move);
+       e->Transform(XformRequest{kXformAllPoints, move});
+       return [e] { return Describe(e); };
+     }},
+    {"FlagDelete",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordFlag(e, UndoFlag::kDelete);
+       return [e] { return Describe(e); };
+     }},
+    {"FlagSubType",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordFlag(e, UndoFlag::kSubType);
+       e->Header.SubType = 16;
+       return [e] { return Describe(e); };
+     }},
+    {"FlagLayer",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordFlag(e, UndoFlag::kLayer);
+       e->Header.LayerId = 6;
+       return [e] { return Describe(e); };
+     }},
+    {"FlagTransparency",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordFlag(e, UndoFlag::kTransparency);
+       e->ExtraFlag = 1;
+       return [e] { return Describe(e); };
+     }},
+    {"FlagPointsShown",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordFlag(e, UndoFlag::kShowPoints);
+       return [e] { return Describe(e); };
+     }},
+    {"MiscDataBlock",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       e->AllocMiscData(4);
+       std::memcpy(e->MiscData, "abcd", 4);
+       u.RecordCustom(e, e->MiscData, e->MiscDataLen, nullptr, nullptr);
+       e->AllocMiscData(9);
+       std::memcpy(e->MiscData, "123456789", 9);
+       return [e] { return Describe(e) + std::string(reinterpret_cast<char*>(e->MiscData), e->MiscDataLen); };
+     }},
+    {"Links",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       EntData* other = t.Add();
+       u.RecordLinks(e);
+       LINK_AddOneWay(e, other, 0, LINK_COPY);
+       return [e] { return Describe(e); };
+     }},
+    {"Ungroup",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* group = t.Add();
+       group->Header.SetKind(EntKind::kGroup);
+       EntData* member = t.Add();
+       u.RecordUngroup(group, member);
+       return [=] { return Describe(group) + "|" + Describe(member); };
+     }},
+    {"ReplaceLinks",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* parent = t.Add();
+       EntData* oldOne = t.Add();
+       EntData* newOne = t.Add();
+       LINK_AddLink(parent, oldOne, LINK_COPY, 0, 1);
+       u.RecordReplace(oldOne, newOne);
+       LINK_ReplaceEntity(oldOne, newOne);
+       return [=] {
+         EntData* child = nullptr;
+         LINK_GetCLink(parent->Links, LINK_COPY, 1, &child);
+         return std::string(child == oldOne ? "old" : child == newOne ? "new" : "?");
+       };
+     }},
+    {"LayerVisible",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       u.RecordLayerVisible(4);
+       t.layers_.SetLayerShown(4, false);
+       FakeLayers* layers = &t.layers_;
+       return [layers] { return std::to_string(layers->IsLayerShown(4)); };
+     }},
+    {"LayerWork",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       u.RecordLayerWork(2);
+       t.layers_.SetCurrentLayer(4);
+       FakeLayers* layers = &t.layers_;
+       return [layers] { return std::to_string(layers->CurrentLayerId()); };
+     }},
+    {"CurveCopy",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* curve = t.Add(new CopyableCurve);
+       u.RecordCurveCopy(curve);
+       curve->SetPts(0, Pt3D{-2, 0, 0});
+       return [curve] { return Describe(curve); };
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ActionTypes, UndoScripts, ::testing::ValuesIn(kScripts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoTest, EmptyGroupsAreDroppedAndMenuTextsFollowTheStacks) {
+  EXPECT_FALSE(undo_.RecordChange(Add())) << "nothing records without a group";
+  undo_.BeginGroup("Move ", 1);
+  undo_.RecordChange(Add());
+  EXPECT_TRUE(undo_.CloseGroup());
+  EXPECT_EQ(undo_.UndoMenuText(), "Move 1\tCtrl+Z");
+  undo_.BeginGroup("Nothing ", 1);
+  EXPECT_FALSE(undo_.CloseGroup());
+  EXPECT_EQ(undo_.UndoMenuText(), "Move 1\tCtrl+Z");
+  undo_.BeginGroup("Scale ", 1);
+  undo_.RecordChange(Add());
+  undo_.CloseGroup();
+  EXPECT_EQ(undo_.UndoMenuText(), "Scale 3\tCtrl+Z") << "the dropped group's number is skipped";
+  DoUndoCommand(0);
+  EXPECT_EQ(undo_.RedoMenuText(), "Scale 3\tCtrl+Y");
+  undo_.BeginGroup("Other", 1);
+  EXPECT_TRUE(undo_.IsRedoEmpty()) << "opening a group empties the redo stack";
+
+  undo_.BeginGroup(std::string(60, 'n').c_str(), 1);
+  EXPECT_EQ(std::strlen(undo_.TopUndoCmd()->Name()), 49u);
+}
+
+TEST_F(UndoTest, DiscardedUndosAndOneWayActionsLeaveNothingToRedo) {
+  EntData* e = Add();
+  undo_.BeginGroup("Tool", 1);
+  undo_.RecordFlag(e, UndoFlag::kHide);
+  undo_.CloseGroup();
+  DoUndoCommand(1);
+  EXPECT_TRUE(undo_.IsRedoEmpty());
+  EXPECT_EQ(e->Header.Shown, 1);
+
+  undo_.BeginGroup("Fixed", 0);
+  undo_.RecordFlag(e, UndoFlag::kHide);
+  undo_.CloseGroup();
+  DoUndoCommand(0);
+  EXPECT_TRUE(undo_.IsRedoEmpty()) << "a group opened as not redoable";
+
+  // A new layer is removed again by undo; there is no way to make it anew.
+  undo_.BeginGroup("New layer", 1);
+  undo_.RecordLayerRemove(6);
+  undo_.CloseGroup();
+  DoUndoCommand(0);
+  EXPECT_FALSE(layers_.layers.count(6));
+  EXPECT_TRUE(undo_.IsRedoEmpty());
+
+  // Class data restored by a function that cannot take the current data
+  // serves one replay only.
+  undo_.BeginGroup("Edit", 1);
+  undo_.RecordCustom(e, "xy", 2, [](EntData* ent, void*, int) { ent->Header.SubType = 42; }, nullptr);
+  undo_.CloseGroup();
+  DoUndoCommand(0);
+  EXPECT_EQ(e->Header.SubType, 42);
+  EXPECT_TRUE(undo_.IsRedoEmpty());
+  EXPECT_FALSE(undo_.RecordView()) << "views cannot be recorded before stored views exist";
+}
+
+TEST_F(UndoTest, GroupCounterPassesSixteenBits) {
+  EntData* e = Add();
+  for (int i = 0; i < 40000; ++i) {
+    undo_.BeginGroup("Step ", 1);
+    undo_.CloseGroup();
+  }
+  undo_.BeginGroup("Step ", 1);
+  undo_.RecordChange(e);
+  undo_.CloseGroup();
+  EXPECT_EQ(undo_.GroupCounter(), 40001);
+  EXPECT_EQ(undo_.UndoMenuText(), "Step 40001\tCtrl+Z");
+  zoltest::LogCapture log;
+  DoUndoCommand(0);
+  EXPECT_TRUE(undo_.Invariant());
+  EXPECT_FALSE(log.Contains("Invariant()"));
+}
+
+}  // namespace
