@@ -283,7 +283,10 @@ constexpr std::uint32_t WM_GETTEXT = 0x000D;
 constexpr std::uint32_t WM_GETTEXTLENGTH = 0x000E;
 constexpr std::uint32_t WM_SETFONT = 0x0030;
 constexpr std::uint32_t WM_GETFONT = 0x0031;
+constexpr std::uint32_t DM_GETDEFID = 0x0400;
 constexpr std::uint32_t DM_SETDEFID = 0x0401;
+constexpr std::uint16_t DC_HASDEFID = 0x534B;
+constexpr std::uint32_t BM_CLICK = 0x00F5;
 constexpr std::uint32_t EM_GETSEL = 0x00B0;
 constexpr std::uint32_t EM_SETSEL = 0x00B1;
 constexpr std::uint32_t EM_LIMITTEXT = 0x00C5;
@@ -373,6 +376,52 @@ constexpr std::uint32_t CBS_HASSTRINGS = 0x0200;
 constexpr std::uint32_t WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr std::uint32_t WS_EX_CLIENTEDGE = 0x00000200;
 constexpr std::uint32_t WS_EX_CONTROLPARENT = 0x00010000;
+
+// Window user data slot of GetWindowLong and SetWindowLong
+constexpr int GWLP_USERDATA = -21;
+
+// Trackbars, scroll bars and tab controls
+constexpr std::uint32_t TBM_GETPOS = 0x0400;
+constexpr std::uint32_t TBM_GETRANGEMIN = 0x0401;
+constexpr std::uint32_t TBM_GETRANGEMAX = 0x0402;
+constexpr std::uint32_t TBM_SETPOS = 0x0405;
+constexpr std::uint32_t TBM_SETRANGEMIN = 0x0407;
+constexpr std::uint32_t TBM_SETRANGEMAX = 0x0408;
+constexpr std::uint32_t TBM_SETPAGESIZE = 0x0415;
+constexpr std::uint32_t TBM_GETPAGESIZE = 0x0416;
+constexpr std::uint32_t TBM_SETLINESIZE = 0x0417;
+constexpr std::uint32_t TBM_GETLINESIZE = 0x0418;
+constexpr std::uint32_t TBS_AUTOTICKS = 0x0001;
+constexpr std::uint32_t TBS_VERT = 0x0002;
+constexpr std::uint32_t TBS_TOP = 0x0004;
+constexpr std::uint32_t TBS_BOTH = 0x0008;
+constexpr std::uint32_t TBS_NOTICKS = 0x0010;
+constexpr std::uint32_t SBM_SETPOS = 0x00E0;
+constexpr std::uint32_t SBM_GETPOS = 0x00E1;
+constexpr std::uint32_t SBM_GETRANGE = 0x00E3;
+constexpr std::uint32_t SBM_SETRANGEREDRAW = 0x00E6;
+constexpr std::uint32_t SBS_VERT = 0x0001;
+constexpr std::uint32_t SBS_BOTTOMALIGN = 0x0004;
+// Scroll requests of WM_HSCROLL and WM_VSCROLL (trackbars use the same numbers)
+constexpr std::uint16_t SB_LINEUP = 0;
+constexpr std::uint16_t SB_LINEDOWN = 1;
+constexpr std::uint16_t SB_PAGEUP = 2;
+constexpr std::uint16_t SB_PAGEDOWN = 3;
+constexpr std::uint16_t SB_THUMBPOSITION = 4;
+constexpr std::uint16_t SB_THUMBTRACK = 5;
+constexpr std::uint16_t SB_TOP = 6;
+constexpr std::uint16_t SB_BOTTOM = 7;
+constexpr std::uint16_t SB_ENDSCROLL = 8;
+constexpr std::uint32_t TCM_GETITEMCOUNT = 0x1304;
+constexpr std::uint32_t TCM_GETITEM = 0x1305;
+constexpr std::uint32_t TCM_INSERTITEM = 0x1307;
+constexpr std::uint32_t TCM_DELETEITEM = 0x1308;
+constexpr std::uint32_t TCM_GETCURSEL = 0x130B;
+constexpr std::uint32_t TCM_SETCURSEL = 0x130C;
+constexpr std::uint32_t TCM_ADJUSTRECT = 0x1328;
+constexpr std::uint32_t TCN_KEYDOWN = static_cast<std::uint32_t>(-550);
+constexpr std::uint32_t TCN_SELCHANGE = static_cast<std::uint32_t>(-551);
+constexpr std::uint32_t TCN_SELCHANGING = static_cast<std::uint32_t>(-552);
 
 // Acknowledgement of a hand-over record (the DDE_FACK bit)
 constexpr std::uint8_t DDE_FACK = 0x80;
