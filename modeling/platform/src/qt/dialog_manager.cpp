@@ -41,9 +41,9 @@ bool IsPushButton(Wnd wnd) {
 
 bool CanTakeFocus(Wnd wnd) { return IsWindowVisible(wnd) && IsWindowEnabled(wnd); }
 
-// The dialog's child that holds the focus (the focus may sit in a grandchild).
-Wnd FocusedChild(Wnd dialog) {
-  for (Wnd w = GetFocusWindow(); w; w = GetParent(w))
+// The dialog's child that a key came to (the key may come to a grandchild).
+Wnd ChildOf(Wnd dialog, Wnd wnd) {
+  for (Wnd w = wnd; w; w = GetParent(w))
     if (GetParent(w) == dialog) return w;
   return 0;
 }
@@ -53,13 +53,13 @@ void FocusControl(Wnd wnd) {
   if (IsClass(wnd, kEditClass)) SendMessage(wnd, EM_SETSEL, 0, -1);
 }
 
-bool MoveTabFocus(Wnd dialog, bool back) {
+bool MoveTabFocus(Wnd dialog, Wnd from, bool back) {
   std::vector<Wnd> stops;
   for (Wnd child : Children(dialog))
     if ((GetWindowStyle(child) & (WS_CHILD | WS_TABSTOP)) == (WS_CHILD | WS_TABSTOP) && CanTakeFocus(child))
       stops.push_back(child);
   if (stops.empty()) return true;
-  const auto at = std::find(stops.begin(), stops.end(), FocusedChild(dialog));
+  const auto at = std::find(stops.begin(), stops.end(), from);
   std::size_t next = 0;
   if (at == stops.end())
     next = back ? stops.size() - 1 : 0;
@@ -72,8 +72,7 @@ bool MoveTabFocus(Wnd dialog, bool back) {
 }
 
 // Arrows move within the focused radio button's group and click the button.
-bool MoveInRadioGroup(Wnd dialog, bool back) {
-  const Wnd focus = FocusedChild(dialog);
+bool MoveInRadioGroup(Wnd dialog, Wnd focus, bool back) {
   if (!focus || !IsRadio(focus)) return false;
   std::vector<Wnd> group;
   bool found = false;
@@ -109,19 +108,19 @@ bool IsDialogMessage(Wnd dialog, const Msg& msg) {
   if (msg.message == WM_CHAR) return key == '\t' || key == 27 || (key == '\r' && !IsClass(msg.wnd, kEditClass));
   if (msg.message != WM_KEYDOWN) return false;
   const bool shift = AsyncKeyState(VK_SHIFT) & 0x8000;
+  const Wnd from = ChildOf(dialog, msg.wnd);
   switch (key) {
-    case VK_TAB: return MoveTabFocus(dialog, shift);
+    case VK_TAB: return MoveTabFocus(dialog, from, shift);
     case VK_LEFT:
-    case VK_UP: return MoveInRadioGroup(dialog, true);
+    case VK_UP: return MoveInRadioGroup(dialog, from, true);
     case VK_RIGHT:
-    case VK_DOWN: return MoveInRadioGroup(dialog, false);
+    case VK_DOWN: return MoveInRadioGroup(dialog, from, false);
     case VK_ESCAPE: PostCommand(dialog, IDCANCEL); return true;
     case VK_RETURN: {
       if (IsClass(msg.wnd, kEditClass) && (GetWindowStyle(msg.wnd) & ES_MULTILINE)) return false;
-      const Wnd focus = FocusedChild(dialog);
       int id = IDOK;
-      if (focus && IsPushButton(focus))
-        id = GetDlgCtrlID(focus);
+      if (from && IsPushButton(from))
+        id = GetDlgCtrlID(from);
       else if (const std::intptr_t def = SendMessage(dialog, DM_GETDEFID, 0, 0); HiWord(static_cast<std::uintptr_t>(def)) == DC_HASDEFID)
         id = LoWord(static_cast<std::uintptr_t>(def));
       PostCommand(dialog, id);
