@@ -85,9 +85,7 @@ class DialogInputTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    plat::RegisterClass(kFrameWindowClass, FrameProc, 0, 0, 0, 0);
-    frame = plat::CreateWindow(kFrameWindowClass, "frame", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0,
-                               {0, 0, 400, 300}, 0, 0);
+    frame = MakeFrame(FrameProc);
     const plat::Accel save{plat::FCONTROL, 'S' - 64, kSaveCommand};
     bar = plat::CreateMenu(false);
     ASSERT_TRUE(plat::SetFrameMenu(frame, bar, &save, 1));
