@@ -8,7 +8,6 @@
 
 #include "cad_entities/core/IdMapper.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "files/stream/ModelTextCodec.h"
 #include "layer_entities_fixture.h"
 #include "testing/log_capture.h"
 
@@ -29,13 +28,9 @@ class LayerEntitySectionTest : public LayerEntitiesTest,
  protected:
   void SetUp() override {
     LayerEntitiesTest::SetUp();
-    ModelTextClose(nullptr);
-    file_ = std::tmpfile();
     ASSERT_NE(file_, nullptr);
   }
   void TearDown() override {
-    std::fclose(file_);
-    ModelTextClose(nullptr);
     loadedList_.Clear(true);
     gLayers = table_.get();
     loaded_.reset();
@@ -78,7 +73,8 @@ class LayerEntitySectionTest : public LayerEntitiesTest,
   }
   std::string LoadedPath(int index) const { return PathOf(*loaded_, LayerOf(Loaded(index))); }
 
-  std::FILE* file_ = nullptr;
+  ScratchModelFile scratch_;
+  std::FILE* file_ = scratch_.file;
   std::unique_ptr<LayerClass> loaded_;
   EntListClass loadedList_;
 };
@@ -161,8 +157,6 @@ class LayerLoadTest : public LayerEntitiesTest {
  protected:
   void SetUp() override {
     LayerEntitiesTest::SetUp();
-    ModelTextClose(nullptr);
-    file_ = std::tmpfile();
     ASSERT_NE(file_, nullptr);
     // A file whose layers are P and Q below it.
     LayerClass source(false, false);
@@ -177,14 +171,12 @@ class LayerLoadTest : public LayerEntitiesTest {
     gLayers = table_.get();
     MakeDefaults();
   }
-  void TearDown() override {
-    std::fclose(file_);
-    LayerEntitiesTest::TearDown();
-  }
+
   bool Load(EntData* first, const char* importName, bool remap) {
     return T().Load(file_, kModelStreamBinary, first, 10, importName, remap);
   }
-  std::FILE* file_ = nullptr;
+  ScratchModelFile scratch_;
+  std::FILE* file_ = scratch_.file;
   LayerId filed_[2] = {kNoLayer, kNoLayer};
 };
 
