@@ -20,6 +20,8 @@ class KernelBlock : public acistest::AcisTest {
   }
   void TearDown() override {
     FILE_SetSaveVersion(savedVersion_);
+    gEntList = &list_;
+    loaded_.DeleteAll();
     AcisTest::TearDown();
   }
 
@@ -38,58 +40,53 @@ class KernelBlock : public acistest::AcisTest {
     return solids;
   }
 
-  // The entities a load of the same model makes before the kernel block: same
-  // ids, bodies still to come.
-  std::vector<SolidClass*> WaitingModel(const std::vector<std::int32_t>& ids, EntListClass& list) {
+  // Writes the kernel block of the model, then makes the entities a load of
+  // it makes before the block is read (those ids, bodies still to come) and
+  // makes their list current.
+  std::vector<SolidClass*> SaveBlockAndWait(const std::vector<std::int32_t>& ids) {
+    EXPECT_EQ(WriteModelKernelBlock(stream_.file, 6, 0, 1), kKernelDataWritten);
+    std::rewind(stream_.file);
+    gEntList = &loaded_;
     std::vector<SolidClass*> solids;
     for (std::int32_t id : ids) {
       auto* solid = new SolidClass;
       solid->Header.EntityId = id;
       SetAcisBodyPlaceholder(solid, true);
-      list.Append(solid);
+      loaded_.Append(solid);
       solids.push_back(solid);
     }
     return solids;
   }
+  static std::vector<std::int32_t> IdsOf(const std::vector<SolidClass*>& solids) {
+    std::vector<std::int32_t> ids;
+    for (SolidClass* solid : solids) ids.push_back(solid->Header.EntityId);
+    return ids;
+  }
 
+  acistest::TempStream stream_;
+  EntListClass loaded_;
   short savedVersion_ = kDefaultSaveVersion;
 };
 
 TEST_F(KernelBlock, EachBodyReturnsToItsOwnEntity) {
   const std::vector<SolidClass*> saved = MakeModel();
-  acistest::TempStream stream;
-  ASSERT_EQ(WriteModelKernelBlock(stream.file, 6, 0, 1), kKernelDataWritten);
-  std::rewind(stream.file);
-
-  EntListClass loaded;
-  gEntList = &loaded;
-  const std::vector<SolidClass*> solids =
-      WaitingModel({saved[0]->Header.EntityId, saved[1]->Header.EntityId, saved[2]->Header.EntityId}, loaded);
-  ASSERT_EQ(ImportSatFile(nullptr, stream.file, true, nullptr), 1);
+  const std::vector<SolidClass*> solids = SaveBlockAndWait(IdsOf(saved));
+  ASSERT_EQ(ImportSatFile(nullptr, stream_.file, true, nullptr), 1);
   for (size_t i = 0; i < saved.size(); ++i) {
     ASSERT_NE(solids[i]->Body, nullptr) << i;
     EXPECT_EQ(FaceIds(solids[i]->Body), FaceIds(saved[i]->Body)) << i;
     EXPECT_EQ(solids[i]->RebindMark, 1);
     EXPECT_EQ(solids[i]->Header.Deleted, 0);
   }
-  gEntList = &list_;
-  loaded.DeleteAll();
 }
 
 TEST_F(KernelBlock, AMissingMiddleBodyShiftsNothing) {
   const std::vector<SolidClass*> saved = MakeModel();
   const std::vector<int> firstIds = FaceIds(saved[0]->Body), lastIds = FaceIds(saved[2]->Body);
   ReleaseAcisEntity(saved[1]);
-  acistest::TempStream stream;
-  ASSERT_EQ(WriteModelKernelBlock(stream.file, 6, 0, 1), kKernelDataWritten);
-  std::rewind(stream.file);
-
-  EntListClass loaded;
-  gEntList = &loaded;
-  const std::vector<SolidClass*> solids =
-      WaitingModel({saved[0]->Header.EntityId, saved[1]->Header.EntityId, saved[2]->Header.EntityId}, loaded);
+  const std::vector<SolidClass*> solids = SaveBlockAndWait(IdsOf(saved));
   zoltest::LogCapture log(Log::Level::Warning);
-  ASSERT_EQ(ImportSatFile(nullptr, stream.file, true, nullptr), 1);
+  ASSERT_EQ(ImportSatFile(nullptr, stream_.file, true, nullptr), 1);
   ASSERT_NE(solids[0]->Body, nullptr);
   ASSERT_NE(solids[2]->Body, nullptr);
   EXPECT_EQ(FaceIds(solids[0]->Body), firstIds);
@@ -98,26 +95,16 @@ TEST_F(KernelBlock, AMissingMiddleBodyShiftsNothing) {
   EXPECT_EQ(solids[1]->Header.Deleted, 2);
   EXPECT_FALSE(HasAcisBodyPlaceholder(solids[1]));
   EXPECT_TRUE(log.Contains("was not restored"));
-  gEntList = &list_;
-  loaded.DeleteAll();
 }
 
 TEST_F(KernelBlock, ABodyOfAnotherEntityIsNotBound) {
   MakeModel();
-  acistest::TempStream stream;
-  ASSERT_EQ(WriteModelKernelBlock(stream.file, 6, 0, 1), kKernelDataWritten);
-  std::rewind(stream.file);
-
-  EntListClass loaded;
-  gEntList = &loaded;
-  const std::vector<SolidClass*> solids = WaitingModel({900001}, loaded);
+  const std::vector<SolidClass*> solids = SaveBlockAndWait({900001});
   zoltest::LogCapture log(Log::Level::Warning);
-  EXPECT_EQ(ImportSatFile(nullptr, stream.file, true, nullptr), 1);
+  EXPECT_EQ(ImportSatFile(nullptr, stream_.file, true, nullptr), 1);
   EXPECT_EQ(solids[0]->Body, nullptr);
   EXPECT_EQ(solids[0]->Header.Deleted, 2);
   EXPECT_TRUE(log.Contains("fits no entity"));
-  gEntList = &list_;
-  loaded.DeleteAll();
 }
 
 }  // namespace
