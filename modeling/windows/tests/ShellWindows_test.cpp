@@ -1,6 +1,9 @@
 // The shell's windows, pump and File menu on the off-screen platform.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "MenuCommands.h"
 #include "base/AppContext.h"
 #include "base/FileCommands.h"
@@ -25,7 +28,11 @@ using namespace plat;
 namespace {
 
 int gTicks = 0;
-void Tick() { ++gTicks; }
+Wnd gTickTarget = 0;
+// The first tick posts a character: a wait that a timer ended would miss it.
+void Tick() {
+  if (++gTicks == 1) PostMessage(gTickTarget, WM_CHAR, 'q', 0);
+}
 
 class ShellTest : public ::testing::Test {
  protected:
@@ -35,6 +42,7 @@ class ShellTest : public ::testing::Test {
     SetMessageBoxAnswerer([](const MessageBoxRequest&) { return IDNO; });
     globals = new AppContext;
     ASSERT_TRUE(CreateFrameWindow());
+    ShowDocWindow(kFrameWindowIndex, kShowActivate);
     StartupComplete = 1;
     id = Window::OpenNew(0);
     ASSERT_GE(id, 0);
@@ -90,14 +98,18 @@ TEST_F(ShellTest, CharacterFollowsItsKeyDownAndReachesTheTool) {
 
 TEST_F(ShellTest, PaintComesBeforeTimerAndTimerNeverEndsTheCall) {
   gTicks = 0;
+  gTickTarget = wnd;
   const std::uint32_t timer = SetTimer(0, 0, 1, Tick);
-  test::RunUntil([] { return (QueueStatus() & QS_TIMER) != 0; }, 2000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  test::ProcessToolkitEvents();
+  ASSERT_TRUE(QueueStatus() & QS_TIMER);
   InvalidateRect(wnd, nullptr, false);
   short window = -1;
   GetNextEvent(nullptr, nullptr, nullptr, nullptr, &window, kWaitMode);
   EXPECT_EQ(window, id) << "the paint ended the call";
   EXPECT_EQ(gTicks, 0) << "the due timer waits behind the paint";
-  PostMessage(wnd, WM_CHAR, 'q', 0);
+  Rect update;
+  EXPECT_FALSE(GetUpdateRect(wnd, &update)) << "the window was painted";
   std::uint8_t key = 0;
   GetNextEvent(nullptr, nullptr, &key, nullptr, nullptr, kWaitMode);
   EXPECT_EQ(key, 'q') << "the timer was served and the wait went on";
