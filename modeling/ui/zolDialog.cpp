@@ -6,12 +6,12 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/ToolInterrupt.h"
 #include "ui/zolControl.h"
 #include "ui/zolIter.h"
 #include "ui/zolMenuBar.h"
 #include "windows/DialogWindows.h"
 #include "windows/EventPumpState.h"
+#include "windows/ShellGlobals.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
-#include "windows/FrameWindow.h"
 #include "windows/NativeMenu.h"
+#include "windows/ProgramWindows.h"
 
 using namespace uitest;
 
@@ -33,10 +33,11 @@ class MenuTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    plat::RegisterClass(kFrameWindowClass, FrameProc, 0, 0, 0, 0);
-    frame = plat::CreateWindow(kFrameWindowClass, "frame", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0,
+    plat::RegisterClass(kFrameClass, FrameProc, 0, 0, 0, 0);
+    frame = plat::CreateWindow(kFrameClass, "frame", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0,
                                {0, 0, 400, 300}, 0, 0);
-    ASSERT_EQ(GetFrameWindow(), frame);
+    SetFrameWindows(frame, 0);
+    ASSERT_EQ(FrameWindow(), frame);
     gInvoked.clear();
     bar = std::make_unique<zolMenuBar>(1);
     gMenuBar = bar.get();
@@ -53,6 +54,7 @@ class MenuTest : public ToolkitTest {
   void TearDown() override {
     gMenuBar = nullptr;
     bar.reset();
+    SetFrameWindows(0, 0);
     plat::DestroyWindow(frame);
     ToolkitTest::TearDown();
   }
