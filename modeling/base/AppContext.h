@@ -91,6 +91,9 @@ class AppContext {
   short GLAvailable = 0;
   short ShadedOption = 1;
   std::uint8_t EventArrived = 0;
+  // Set by the event pump when a poll found the queue empty or a message was
+  // consumed before it reached a window.
+  std::uint8_t EventQueueIdle = 0;
   std::uint8_t GdiPenStyle = 1;
   std::uint8_t DrewOnScreen = 1;
   float PrintScale = 1.0f;
@@ -114,6 +117,7 @@ class AppContext {
   int EscapePressed = 0;
   int LastKey = 0;
   int EnterPressed = 0;
+  int SpacePressed = 0;
   int AltDownTime = 0;
   std::uint8_t PostScriptOutput = 0;
   std::uint8_t Printing = 0;

@@ -3,9 +3,11 @@
 // with '/', the full path is folder then name), two location codes, the model
 // stream while a native file is read from it, and two document state words.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
-class ModelStream;
+// The model stream is a C stream (files/stream/ModelStream.h).
+using ModelStream = std::FILE;
 
 class FileSpec {
  public:

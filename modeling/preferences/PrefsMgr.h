@@ -1,11 +1,13 @@
 #pragma once
 // The preferences manager and the preference groups that the foundation
 // services read. While no manager exists, readers get the groups' defaults.
-// Loading the groups from and saving them to their INI files is not built yet:
-// a manager holds the values it is given for the life of the process.
+// The application's manager is made by LoadPreferences, which reads the
+// recent-files list; the other groups keep their defaults for now.
 
 #include <cstdint>
 #include <string>
+
+#include "preferences/FilePrefs.h"
 
 struct zolUnitPrefsGroup {
   int16_t UnitType = 1;  // length unit code: 1 inch
@@ -38,6 +40,7 @@ class PrefsMgr {
   zolUnitPrefsGroup unitPrefs;
   zolLocalPrefsGroup localPrefs;
   zolPathesPrefsGroup pathesPrefs;
+  zolFilePrefsGroup filePrefs;
 
  private:
   PrefsMgr* previous_;
@@ -46,3 +49,11 @@ class PrefsMgr {
 // The groups in effect: the manager's, or the defaults while there is none.
 zolUnitPrefsGroup CurrentUnitPrefs();
 zolLocalPrefsGroup CurrentLocalPrefs();
+
+// The preferences file ("glPrefs.ini" in the per-user settings folder).
+std::string PreferencesFilePath();
+// Creates the application's manager and reads its groups; true when it exists.
+bool LoadPreferences();
+// Writes the groups back and destroys the manager.
+void SavePreferences();
+void ApplyAllPreferenceGroups();

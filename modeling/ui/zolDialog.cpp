@@ -7,14 +7,14 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/ToolInterrupt.h"
 #include "ui/zolControl.h"
 #include "ui/zolIter.h"
 #include "ui/zolMenuBar.h"
-#include "windows/DialogKeyRouting.h"
+#include "windows/DialogKeys.h"
 #include "windows/DialogWindows.h"
 #include "windows/EventPumpState.h"
-#include "windows/FrameWindow.h"
+#include "windows/ProgramWindows.h"
+#include "windows/ShellGlobals.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ void zolDialog::RunModalLoop() {
       }
     }
     // Accelerators first, then the dialogs and their controls, before the key reaches its window.
-    if (plat::TranslateAccelerator(GetFrameWindow(), msg)) continue;
+    if (plat::TranslateAccelerator(FrameWindow(), msg)) continue;
     if (DialogPreTranslateMessage(msg)) continue;
     plat::TranslateMessage(msg);
     plat::DispatchMessage(msg);

@@ -6,27 +6,13 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "ui/zolControl.h"
-
-zolPoint ToolCursorAt() {
-  const plat::Point p = plat::CursorPos();
-  return {static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y)};
-}
-
-std::uint32_t GetModifierState() {
-  const auto down = [](int vk) { return (plat::AsyncKeyState(vk) & 0x8000) != 0; };
-  std::uint32_t bits = 0;
-  bits |= down(plat::VK_LBUTTON) ? kModPrimaryDown : kModPrimaryUp;
-  bits |= down(plat::VK_RBUTTON) ? kModSecondaryDown : kModSecondaryUp;
-  bits |= down(plat::VK_MBUTTON) ? kModMiddleDown : kModMiddleUp;
-  if (down(plat::VK_CONTROL)) bits |= kModCtrl;
-  if (down(plat::VK_SHIFT)) bits |= kModShift;
-  return bits;
-}
+#include "windows/DialogKeys.h"
 
 zolEvent::zolEvent(std::int16_t r, std::int16_t g, zolControl* c) : group(g), reason(r), control(c) {
-  const zolPoint at = ToolCursorAt();
-  cursorX = at.x;
-  cursorY = at.y;
+  plat::Point at{cursorX, cursorY};
+  ToolCursorAt(&at);
+  cursorX = static_cast<std::int16_t>(at.x);
+  cursorY = static_cast<std::int16_t>(at.y);
   modifiers = GetModifierState();
 }
 

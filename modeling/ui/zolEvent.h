@@ -30,10 +30,6 @@ constexpr std::uint32_t kModPrimaryDown = 0x1, kModSecondaryDown = 0x2, kModMidd
                         kModNonClient = 0x2000, kModWheelAway = 0x4000, kModWheelToward = 0x8000,
                         kModSetCursor = 0x80000000;
 
-// The cursor in screen coordinates and the current button and key bits.
-zolPoint ToolCursorAt();
-std::uint32_t GetModifierState();
-
 class zolEvent {
  public:
   zolEvent(std::int16_t reason, std::int16_t group, zolControl* control);

@@ -9,7 +9,7 @@
 #include "plat/window.h"
 #include "ui/zolDialog.h"
 #include "windows/DialogWindowProc.h"
-#include "windows/FrameWindow.h"
+#include "windows/ProgramWindows.h"
 #include "windows/NativeMenu.h"
 
 namespace {
@@ -98,7 +98,7 @@ SysWindow CreateDialogWindow(SysWindow owner, const char* title, const zolRect& 
   if (flags & kDlgNoOwner)
     owner = 0;
   else if (!IsDialogWindow(owner))
-    owner = GetFrameWindow();
+    owner = FrameWindow();
   if (!(flags & kDlgNoOwner) && !owner) return 0;
   std::uint32_t exStyle = plat::WS_EX_CONTROLPARENT;
   exStyle |= (flags & kDlgToolWindow) ? plat::WS_EX_TOOLWINDOW : plat::WS_EX_DLGMODALFRAME;
@@ -347,7 +347,7 @@ bool WindowEnable(SysWindow window, bool enable) { return window && plat::Enable
 
 std::int16_t WindowCenterOver(SysWindow over, SysWindow window) {
   if (!window) return 0;
-  if (!over) over = GetFrameWindow();
+  if (!over) over = FrameWindow();
   zolRect o, w;
   if (!over || !WindowGetRect(over, &o, false) || !WindowGetRect(window, &w, false)) return 0;
   const plat::Rect screen = plat::WorkArea();

@@ -7,7 +7,7 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "windows/EventPumpState.h"
-#include "windows/FrameWindow.h"
+#include "windows/ProgramWindows.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ NativeMenu MenuCreatePopup(const char*) { return plat::CreateMenu(true); }
 bool MenuDestroy(NativeMenu menu) { return plat::IsMenu(menu) && plat::DestroyMenu(menu); }
 
 bool MenuSetFrameMenu(NativeMenu menu) {
-  const plat::Wnd frame = GetFrameWindow();
+  const plat::Wnd frame = FrameWindow();
   if (!frame || !plat::IsMenu(menu)) return false;
   return plat::SetFrameMenu(frame, menu, AcceleratorEntries(), AcceleratorCount());
 }
 
 bool MenuRedrawBar() {
-  const plat::Wnd frame = GetFrameWindow();
+  const plat::Wnd frame = FrameWindow();
   return frame && plat::DrawMenuBar(frame);
 }
 
@@ -132,7 +132,7 @@ int MenuTrackPopup(plat::Wnd owner, NativeMenu menu, int x, int y, int* menuId) 
     const plat::Rect work = plat::WorkArea();
     // The work area's right and bottom are inclusive; keep off a 5-pixel strip at its right edge.
     const plat::Rect strip{work.right - 5, 0, work.right, work.bottom};
-    if (!owner) owner = GetFrameWindow();
+    if (!owner) owner = FrameWindow();
     chosen = static_cast<int>(plat::TrackPopupMenu(menu, plat::Point{x, y}, owner, strip));
     ButtonHeldFlag = 0;
   }

@@ -9,8 +9,8 @@
 #include "toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolSliderControl.h"
-#include "windows/DialogKeyRouting.h"
-#include "windows/FrameWindow.h"
+#include "windows/DialogKeys.h"
+#include "windows/ProgramWindows.h"
 
 using namespace uitest;
 
@@ -29,7 +29,7 @@ void PumpDialogs() {
   plat::test::ProcessToolkitEvents();
   plat::Msg msg;
   while (plat::PeekMessage(msg)) {
-    if (plat::TranslateAccelerator(GetFrameWindow(), msg) || DialogPreTranslateMessage(msg)) continue;
+    if (plat::TranslateAccelerator(FrameWindow(), msg) || DialogPreTranslateMessage(msg)) continue;
     plat::TranslateMessage(msg);
     plat::DispatchMessage(msg);
   }

@@ -11,7 +11,7 @@
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
 #include "windows/DialogWindows.h"
-#include "windows/FrameWindow.h"
+#include "windows/ProgramWindows.h"
 
 namespace uitest {
 
@@ -69,9 +69,11 @@ class TestEdit : public zolControl {
 
 // The program's frame window with the given procedure.
 inline plat::Wnd MakeFrame(plat::WndProc proc) {
-  plat::RegisterClass(kFrameWindowClass, proc, 0, 0, 0, 0);
-  return plat::CreateWindow(kFrameWindowClass, "frame", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0,
-                            {0, 0, 400, 300}, 0, 0);
+  plat::RegisterClass(kFrameClass, proc, 0, 0, 0, 0);
+  const plat::Wnd frame = plat::CreateWindow(kFrameClass, "frame", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0,
+                                             {0, 0, 400, 300}, 0, 0);
+  SetFrameWindows(frame, 0);
+  return frame;
 }
 
 class ToolkitTest : public ::testing::Test {

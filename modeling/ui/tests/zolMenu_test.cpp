@@ -7,8 +7,8 @@
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
-#include "windows/FrameWindow.h"
 #include "windows/NativeMenu.h"
+#include "windows/ProgramWindows.h"
 
 using namespace uitest;
 
@@ -34,7 +34,7 @@ class MenuTest : public ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     frame = MakeFrame(FrameProc);
-    ASSERT_EQ(GetFrameWindow(), frame);
+    ASSERT_EQ(FrameWindow(), frame);
     gInvoked.clear();
     bar = std::make_unique<zolMenuBar>(1);
     gMenuBar = bar.get();
@@ -51,6 +51,7 @@ class MenuTest : public ToolkitTest {
   void TearDown() override {
     gMenuBar = nullptr;
     bar.reset();
+    SetFrameWindows(0, 0);
     plat::DestroyWindow(frame);
     ToolkitTest::TearDown();
   }

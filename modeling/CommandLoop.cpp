@@ -1,0 +1,150 @@
+#include "CommandLoop.h"
+
+#include "base/AppContext.h"
+#include "base/Memory.h"
+#include "display/Window.h"
+#include "misc/SelectSet.h"
+#include "preferences/PrefsMgr.h"
+#include "ui/Palettes.h"
+#include "ui/ToolInput.h"
+#include "windows/ShellGlobals.h"
+
+short LastPaletteGroup = 100;
+short LastPaletteItem = 0;
+short SuppressDrawing = 1;
+
+namespace {
+
+constexpr int kNoSuchCommandText = 874;
+
+// The tools of this command are not part of the program yet.
+void ToolNotAvailable() {
+  ShowStatusMessage(1, kNoSuchCommandText, nullptr);
+  WaitForToolChange();
+}
+
+void RunMainTool(short item) {
+  switch (item) {
+    case 0: SelectionToolsCommand(); break;
+    default: ToolNotAvailable(); break;
+  }
+}
+
+// The surface and solid palettes and their tools are not built yet; a missing
+// palette waits for the next tool choice instead of returning at once, which
+// would spin the main loop without ever reading input.
+void RunSubPaletteLoop(PopUpClass* palette, short group, short item) {
+  LastPaletteGroup = group;
+  LastPaletteItem = item;
+  if (!palette) {
+    ToolNotAvailable();
+    return;
+  }
+  while (ToolChanged == 0) {
+    ToolNotAvailable();
+    PopUpClass::WaitNextTool(palette);
+  }
+}
+
+bool SelectionEmpty() { return !gSelect || gSelect->Count() == 0; }
+
+}  // namespace
+
+void CheckMemoryWhenIdle() {
+  if (!IsDocActionPending()) CheckLowMemory(1);
+}
+
+void RunMainLoop() {
+  SuppressDrawing = 0;
+  while (QuitRequested == 0) {
+    ToolChanged = 0;
+    CheckMemoryWhenIdle();
+    if (globals) DispatchCommand(globals->CommandGroup, globals->CommandItem);
+    DoPendingDocAction();
+    if (globals) globals->QuitRequested = QuitRequested;
+  }
+}
+
+void DispatchCommand(short group, short item) {
+  if (!globals) return;
+  if (globals->EscapePressed) {
+    if (SelectionEmpty()) {
+      PopUpClass::Select(gMainPalette, 0, 0);
+      globals->CommandGroup = 100;
+      globals->CommandItem = 0;
+      globals->EscapePressed = 0;
+      return;
+    }
+    gSelect->DeselectAll(1);
+  }
+  switch (group) {
+    case 100:
+    case 250:
+    case 251: RunMainPaletteLoop(item); break;
+    case 110: RunMeshCommand(item); break;
+    case 115: RunViewCommand(item); break;
+    case 120: RunSurfacePaletteLoop(item); break;
+    case 130: RunSolidPaletteLoop(item); break;
+    case 140: RunSymbolCommand(item); break;
+    case 146:
+      globals->CommandGroup = LastPaletteGroup;
+      globals->CommandItem = LastPaletteItem;
+      break;
+    case 205: break;
+    default: ToolNotAvailable(); break;
+  }
+}
+
+void RunMainPaletteLoop(short item) {
+  LastPaletteGroup = 100;
+  LastPaletteItem = item;
+  if (!gMainPalette) {
+    ToolNotAvailable();
+    return;
+  }
+  while (ToolChanged == 0 && gMainPalette) {
+    const short current = gMainPalette->currentItem;
+    const short reselect = gMainPalette->reselect;
+    if (current != LastPaletteItem) PopUpClass::Select(gMainPalette, current, 0);
+    RunMainTool(current);
+    if (reselect != 0) PopUpClass::Select(gMainPalette, current, 0);
+    PopUpClass::WaitNextTool(gMainPalette);
+  }
+}
+
+void RunSurfacePaletteLoop(short item) { RunSubPaletteLoop(gSurfacePalette, 120, item); }
+void RunSolidPaletteLoop(short item) { RunSubPaletteLoop(gSolidPalette, 130, item); }
+
+void RunMeshCommand(short item) {
+  LastPaletteGroup = 110;
+  LastPaletteItem = item;
+  ToolNotAvailable();
+}
+
+void RunSymbolCommand(short item) {
+  LastPaletteGroup = 140;
+  LastPaletteItem = item;
+  ToolNotAvailable();
+}
+
+void RunViewCommand(short) {
+  if (!globals) return;
+  globals->CommandGroup = LastPaletteGroup;
+  globals->CommandItem = LastPaletteItem;
+}
+
+void DoPendingDocAction() {
+  if (!globals) return;
+  switch (globals->PendingAction) {
+    case kDocActionClose:
+      CloseDocumentWindow(globals->CurDrawWindow);
+      globals->PendingAction = kDocActionNone;
+      break;
+    case kDocActionQuit:
+      ApplyAllPreferenceGroups();
+      QuitAllDocuments();
+      globals->PendingAction = kDocActionNone;
+      break;
+    default: break;
+  }
+}

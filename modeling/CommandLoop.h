@@ -1,0 +1,19 @@
+#pragma once
+// The main command loop: one command (group, item) at a time until the
+// program is asked to quit, with pending close and quit actions carried out
+// between commands.
+
+extern short LastPaletteGroup;
+extern short LastPaletteItem;
+extern short SuppressDrawing;
+
+void RunMainLoop();
+void DispatchCommand(short group, short item);
+void RunMainPaletteLoop(short item);
+void RunSurfacePaletteLoop(short item);
+void RunSolidPaletteLoop(short item);
+void RunMeshCommand(short item);
+void RunSymbolCommand(short item);
+void RunViewCommand(short item);
+void DoPendingDocAction();
+void CheckMemoryWhenIdle();

@@ -1,0 +1,124 @@
+#include "MenuCommands.h"
+
+#include "base/AppContext.h"
+#include "base/FileCommands.h"
+#include "base/FileSpec.h"
+#include "base/FileTables.h"
+#include "base/PathNames.h"
+#include "display/Window.h"
+#include "preferences/PrefsMgr.h"
+#include "ui/Palettes.h"
+#include "ui/FileMenu.h"
+#include "ui/zolMenuBar.h"
+#include "windows/ShellGlobals.h"
+
+namespace {
+
+
+// No symbol is edited in place yet, so the query always lets the command go on.
+bool SymbolEdit_QueryEnd() { return true; }
+void SketchMode_End() {
+  if (globals) globals->SketchMode = 0;
+}
+
+void OpenRecentFile(short item) {
+  const auto index = static_cast<std::uint8_t>(item - kFirstRecentFileItem);
+  PrefsMgr* prefs = PrefsMgr::Get();
+  FileSpec entry;
+  if (!prefs || index >= zolFilePrefsGroup::kMaxRecentFiles || !prefs->filePrefs.GetRecentFile(index, entry)) return;
+  if (entry.Exists()) {
+    const std::string wanted = entry.Folder() + entry.Name();
+    for (short id = 0; id < kMaxWindowRecords; ++id) {
+      Window* rec = Window::Get(id);
+      if (rec && rec->kind == kDrawingWindow && PathsEqual(rec->file.Folder() + rec->file.Name(), wanted)) {
+        Window::SetDrawPort(id, 2);
+        Window::Activate(rec, 1);
+        Window::RedrawAll(1);
+        return;
+      }
+    }
+    FILE_OpenFile(entry, 1, 103);
+    return;
+  }
+  // The program's question box is not built; the entry stays until it can be asked.
+  FILE_Report("The file of this recent-files entry no longer exists.");
+}
+
+}  // namespace
+
+bool ConfirmSaveWithOutOfDate() { return true; }
+
+void LoadStartupTemplate() {
+  const FileSpec spec(FILE_GetFilePath(-1, 18).c_str());
+  if (!spec.Exists() || !globals) return;
+  Window* rec = Window::Get(globals->CurDrawWindow);
+  if (!rec) return;
+  const std::string name = rec->file.Name();
+  // The recent-files entry that the load put first is removed only when the
+  // load happened; a failed load added nothing.
+  if (!FILE_OpenFile(spec, 1, 103)) return;
+  rec->modified = 0;
+  rec->file = FileSpec(rec->file.Folder().c_str(), name.c_str());
+  Window::UpdateTitle(globals->CurDrawWindow);
+  if (PrefsMgr* prefs = PrefsMgr::Get()) prefs->filePrefs.RemoveRecentFile(0);
+}
+
+void DoFileMenu(short item) {
+  switch (item) {
+    case 1:
+      if (!SymbolEdit_QueryEnd()) return;
+      SketchMode_End();
+      Window::OpenNew(0);
+      LoadStartupTemplate();
+      if (globals) {
+        globals->Modified = 0;
+        if (gMenuBar) gMenuBar->EnableItem(kFileMenuId, 5, false);
+      }
+      PostToolCommand(100, 0);
+      return;
+    case 2:
+      if (!SymbolEdit_QueryEnd()) return;
+      SketchMode_End();
+      FILE_OpenCommand(101);
+      return;
+    case 4: RequestDocAction(kDocActionClose); return;
+    case 5:
+    case 6:
+      if (SymbolEdit_QueryEnd() && ConfirmSaveWithOutOfDate()) FILE_SaveCommand(1, item == 5 ? 1 : 2);
+      return;
+    case 7:
+      if (PrefsMgr* prefs = PrefsMgr::Get()) FILE_RevertCommand(prefs->filePrefs.CurrentFileSpec);
+      return;
+    case 9: FILE_ExportCommand(); return;
+    case 10: FILE_ImportCommand(); return;
+    case 12: FILE_InsertPartScript(); return;
+    case 22:
+      if (!SymbolEdit_QueryEnd()) return;
+      RequestDocAction(kDocActionQuit);
+      SketchMode_End();
+      return;
+    case 101:
+      FILE_ConvertFilesCommand();
+      if (globals && globals->CurDrawWindow < 1) DoFileMenu(1);
+      return;
+    case 103:
+      if (SymbolEdit_QueryEnd()) FILE_Command103();
+      return;
+    default:
+      if (!SymbolEdit_QueryEnd()) return;
+      if (item >= kFirstRecentFileItem) OpenRecentFile(item);
+      return;
+  }
+}
+
+void DoMenuCommand(short menuId, short item) {
+  if (globals) globals->CallMenuCommandHook(menuId, item, 1);
+  switch (menuId) {
+    case kFileMenuId:
+      DoFileMenu(item);
+      UpdateRecentFileItems();
+      break;
+    default: break;
+  }
+  if (globals) globals->CallMenuCommandHook(menuId, item, 0);
+}

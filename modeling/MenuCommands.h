@@ -1,0 +1,10 @@
+#pragma once
+// Every menu command ends here: clicked items, shortcut keys and replayed
+// journal records.
+
+void DoMenuCommand(short menuId, short item);
+void DoFileMenu(short item);
+// Fills the current, newly opened drawing window from "StartUP.dat" and
+// leaves it unnamed and unmodified.
+void LoadStartupTemplate();
+bool ConfirmSaveWithOutOfDate();

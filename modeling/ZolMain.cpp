@@ -1,0 +1,153 @@
+#include "ZolMain.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "CommandLoop.h"
+#include "MenuCommands.h"
+#include "base/AppContext.h"
+#include "base/DataFolders.h"
+#include "base/FileCommands.h"
+#include "base/IString.h"
+#include "base/Log.h"
+#include "base/msglog.h"
+#include "display/Window.h"
+#include "kernel/Kernel.h"
+#include "misc/EvalValueText.h"
+#include "misc/SelectSet.h"
+#include "plat/message_box.h"
+#include "plat/win32_values.h"
+#include "preferences/PrefsMgr.h"
+#include "ui/Palettes.h"
+#include "ui/FileMenu.h"
+#include "ui/MenuBars.h"
+#include "windows/CommandLine.h"
+#include "windows/DialogKeys.h"
+#include "windows/EventPump.h"
+#include "windows/ProcessEntry.h"
+#include "windows/ProgramWindows.h"
+#include "windows/ShellGlobals.h"
+#include "windows/SystemAlert.h"
+
+namespace {
+
+constexpr const char* kProductName = "Duzevuru";
+constexpr const char* kVersionText = "8.2.863";
+
+void ReportToUser(const char* text) {
+  plat::MessageBox(FrameWindow(), text, kProductName, plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+bool OpenApplicationLog() {
+  auto* appender = new Log::FileAppender(FILE_GetTempFilePath("AppLog.log"), Log::Level::Info);
+  if (!appender->IsOpen()) {
+    const std::string text = "Can't open file 'AppLog.log'. System error: " + std::string(std::strerror(errno));
+    delete appender;
+    Alert(1, text.c_str(), "LogManager.");
+    return false;
+  }
+  Log::Manager::Instance()->AddAppender(new Log::Sink(appender, new Log::LineFormatter));
+  return true;
+}
+
+void SetInitialMenuStates() {
+  if (!gMenuBar) return;
+  gMenuBar->EnableItem(129, 5, false);
+  gMenuBar->EnableItem(129, 7, false);
+  gMenuBar->EnableItem(129, 6, true);
+}
+
+// Lets the pump take every message that waits, as the start-up left them.
+void DrainStartupMessages() {
+  if (!globals) return;
+  globals->EventQueueIdle = 0;
+  while (!globals->EventQueueIdle) GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+  globals->EventQueueIdle = 0;
+}
+
+void Shutdown() {
+  ShowDocWindow(kFrameWindowIndex, kShowHide);
+  EvalValueText(nullptr, nullptr, nullptr, 0);
+  SavePreferences();
+  DestroyPalettes();
+  DestroyWindowRecords();
+  delete gSelect;
+  gSelect = nullptr;
+  delete globals;
+  globals = nullptr;
+  DestroyMenuBars();
+  kern::Stop();
+  FreeStringTable();
+}
+
+}  // namespace
+
+int ZolMain() {
+  std::string message;
+  if (!FILE_CheckUserDataFolder(message)) {
+    Alert(1, message.c_str(), "Permissions error!");
+    return 1;
+  }
+  StartupComplete = 0;
+  if (!OpenApplicationLog()) return 1;
+
+  ProgramVersionCode = 863;
+  ClearWindowTable();
+  if (!LoadStringTable()) {
+    Alert(1, "Unable to load 'strings' file.", "Installation problem!");
+    return 1;
+  }
+  const std::string product = std::string("Product: ") + kProductName + " (" + kVersionText + ")";
+  MSGLOG_Info(product.c_str(), nullptr, -1);
+
+  BuildMenuBars(DoMenuCommand);
+  if (!CreateFrameWindow()) {
+    Alert(1, "The main window could not be created.", "Installation problem!");
+    DestroyMenuBars();
+    FreeStringTable();
+    return 1;
+  }
+  StartFileHandOverService();
+  FILE_SetReportHandler(ReportToUser);
+  ResetWindowTable();
+  ShowMenuBar(gMenuBar);
+  LoadPreferences();
+  UpdateRecentFileItems();
+  SetViewWindowTitle(kFrameWindowIndex, (std::string(kProductName) + " v8 SP2").c_str());
+
+  QuitRequested = 0;
+  ToolChanged = 0;
+  globals = new AppContext;
+  FlushPendingEvents();
+
+  gSelect = new SelectSet;
+  Window::OpenNew(0);
+  LoadStartupTemplate();
+  CreatePalettesAndStartKernel();
+  SetInitialMenuStates();
+  StartupComplete = 1;
+
+  if (!IsHiddenMode()) DrainStartupMessages();
+
+  int result = 0;
+  if (IsBatchSaveMode()) {
+    Log::Error("Batch IGES export is not available in this version.");
+    Alert(1, "IGES export is not available in this version: nothing was exported.", "SAVETOIGESAS");
+    QuitRequested = 1;
+    result = 1;
+  } else {
+    for (const OpenFileRecord& r : gCmdLineFiles) FILE_OpenPath(r.folder, r.name, false);
+    gCmdLineFiles.clear();
+    ShowDocWindow(kFrameWindowIndex, kShowActivate);
+    if (globals->CurDrawWindow != -1) {
+      Window::SetDrawPort(globals->CurDrawWindow, 2);
+      ShowDocWindow(globals->CurDrawWindow, kShowActivate);
+    }
+  }
+  if (gMainPalette) PopUpClass::Select(gMainPalette, 0, 0);
+
+  RunMainLoop();
+  Shutdown();
+  return result;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The application main: builds the program's services in a fixed order, runs
+// the main command loop until the program is asked to quit and takes the
+// services down again. 0 after a normal run; non-zero when the start-up
+// failed or the batch export could not be carried out.
+int ZolMain();

@@ -1,0 +1,33 @@
+#pragma once
+// The file preferences group: the recent-files list (20 slots) kept in
+// section "RecentFiles" of the preferences file, and the record of the
+// current document.
+#include <array>
+#include <string>
+
+#include "base/FileSpec.h"
+
+class zolFilePrefsGroup {
+ public:
+  static constexpr int kMaxRecentFiles = 20;
+
+  // Fills the table from the preferences file at iniPath.
+  bool LoadRecentFiles(const std::string& iniPath);
+  // Replaces the stored form by the table.
+  bool SaveRecentFiles(const std::string& iniPath) const;
+
+  // True when slot index (below 20) is filled; the slot is copied to spec.
+  bool GetRecentFile(int index, FileSpec& spec) const;
+  bool RemoveRecentFile(int index);
+  // Moves or inserts the record at the head of the list.
+  void AddRecentFile(const FileSpec& spec);
+  int CountRecentFiles() const;
+
+  FileSpec CurrentFileSpec;
+
+ private:
+  struct Entry {
+    std::string folder, name;
+  };
+  std::array<Entry, kMaxRecentFiles> recent_{};
+};

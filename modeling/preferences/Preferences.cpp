@@ -1,0 +1,33 @@
+#include <memory>
+
+#include "base/FileTables.h"
+#include "base/Log.h"
+#include "preferences/PrefsMgr.h"
+
+namespace {
+
+std::unique_ptr<PrefsMgr> gAppPrefs;
+
+}  // namespace
+
+std::string PreferencesFilePath() { return FILE_GetFilePath(2, 0); }
+
+bool LoadPreferences() {
+  if (!gAppPrefs) gAppPrefs = std::make_unique<PrefsMgr>();
+  const std::string path = PreferencesFilePath();
+  if (path.empty()) {
+    Log::Warning("Preferences file has no path; defaults are used.");
+    return true;
+  }
+  gAppPrefs->filePrefs.LoadRecentFiles(path);
+  return true;
+}
+
+void SavePreferences() {
+  if (!gAppPrefs) return;
+  const std::string path = PreferencesFilePath();
+  if (!path.empty()) gAppPrefs->filePrefs.SaveRecentFiles(path);
+  gAppPrefs.reset();
+}
+
+void ApplyAllPreferenceGroups() {}

@@ -1,0 +1,72 @@
+#include "ui/Palettes.h"
+
+#include <string>
+
+#include "base/AppContext.h"
+#include "base/IString.h"
+#include "base/Log.h"
+#include "kernel/Kernel.h"
+#include "windows/ShellGlobals.h"
+
+PopUpClass* gMainPalette = nullptr;
+PopUpClass* gSurfacePalette = nullptr;
+PopUpClass* gSolidPalette = nullptr;
+
+namespace {
+
+std::string gStatusMessage;
+
+bool LeadsTo(const PopUpClass* palette, short group) {
+  if (palette->commandGroup == group) return true;
+  return palette->parent && palette->parent->currentItem == palette->parentItem && palette->parent->commandGroup == group;
+}
+
+}  // namespace
+
+void PopUpClass::Select(PopUpClass* palette, short item, short) {
+  if (palette) palette->currentItem = item;
+}
+
+void PopUpClass::WaitNextTool(PopUpClass* palette) {
+  if (!palette || ToolChanged == 0 || QuitRequested) return;
+  if (IsDocActionPending()) return;
+  if (globals && LeadsTo(palette, globals->CommandGroup)) {
+    palette->currentItem = globals->CommandItem;
+    ToolChanged = 0;
+  }
+}
+
+void CreatePalettesAndStartKernel() {
+  if (!gMainPalette) gMainPalette = new PopUpClass(100);
+  const kern::Outcome started = kern::Start();
+  if (!started.ok()) Log::Error("The solid kernel did not start: " + started.text);
+}
+
+void DestroyPalettes() {
+  delete gMainPalette;
+  delete gSurfacePalette;
+  delete gSolidPalette;
+  gMainPalette = gSurfacePalette = gSolidPalette = nullptr;
+}
+
+void PostToolCommand(short group, short item) {
+  if (globals) {
+    globals->CommandGroup = group;
+    globals->CommandItem = item;
+  }
+  ToolChanged = 1;
+}
+
+void ShowStatusMessage(short, int textId, const char* text) {
+  if (text) {
+    gStatusMessage = text;
+  } else {
+    LocalString s(static_cast<std::uint32_t>(textId));
+    gStatusMessage = s.c_str() ? s.c_str() : "";
+  }
+  if (!gStatusMessage.empty()) Log::Trace("Status: " + gStatusMessage);
+}
+
+const char* LastStatusMessage() { return gStatusMessage.c_str(); }
+
+void HideToolTip(short) {}

@@ -1,3 +1,0 @@
-#include "ui/ToolInterrupt.h"
-
-std::uint8_t ToolChanged = 0;

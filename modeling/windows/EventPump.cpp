@@ -1,0 +1,320 @@
+#include "windows/EventPump.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "base/AppContext.h"
+#include "display/Window.h"
+#include "misc/Journal.h"
+#include "plat/menu.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
+#include "ui/Palettes.h"
+#include "misc/DataEntryBar.h"
+#include "windows/DialogKeys.h"
+#include "windows/ModifierKeys.h"
+#include "windows/ProgramWindows.h"
+#include "windows/WindowProcs.h"
+
+using namespace plat;
+
+short MouseButtonState = 0;
+std::uint32_t LastPressTime = 0;
+std::uint8_t EventKeyCode = kNoKey;
+int TabKeyFlag = 0;
+Msg LastDispatchedMessage;
+int ScrollInProgress = 0;
+
+namespace {
+
+bool CtrlDown() { return (AsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+Point ClientPoint(const Msg& msg) {
+  Point p = msg.pt;
+  if (msg.wnd) ScreenToClient(msg.wnd, &p);
+  return p;
+}
+
+void Record(const Msg& msg) {
+  if (JournalRecordEvent(0)) JournalWriteRecord(MessageToRecord(msg));
+}
+
+// The MDI client's system keys are served by the platform's MDI area itself;
+// the frame's accelerator table is the one installed with the shown menu bar.
+bool TranslateAccelerators(const Msg& msg) { return TranslateAccelerator(FrameWindow(), msg); }
+
+void NotifyWindowHover(Window* record, int x, int y) {
+  if (record)
+    Window::Hover(record, static_cast<short>(x), static_cast<short>(y));
+  else
+    HideToolTip(1);
+}
+
+void SendRecorded(const Msg& msg) {
+  SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
+  MouseButtonState = ButtonStateAfter(msg.message, msg.wParam, MouseButtonState);
+  if (MouseButtonState != 0) LastPressTime = msg.time;
+}
+
+void Playback(short* x, short* y, std::uint8_t* key, short* buttons, short* window) {
+  JournalRecord record;
+  if (!JournalReadRecord(record)) return;
+  Msg msg;
+  const bool resolved = RecordToMessage(record, msg);
+  if (record.time == 0) return;
+  if (DialogPreTranslateMessage(msg)) {
+    if (globals) globals->EventQueueIdle = 1;
+    return;
+  }
+  if (record.lParam == JOURNAL_MENU_MARK) {
+    DispatchMenuCommandId(static_cast<std::uint16_t>(record.message & 0xFFFF));
+    MouseButtonState = 0;
+    return;
+  }
+  if (!resolved) return;
+  if (record.lParam == JOURNAL_PAINT_MARK) {
+    Window::Paint(WindowFromHandle(msg.wnd));
+    return;
+  }
+  SendRecorded(msg);
+  if (key) *key = EventKeyCode;
+  if (x) *x = static_cast<short>(record.x);
+  if (y) *y = static_cast<short>(record.y);
+  if (window) *window = WindowIdFromHandle(msg.wnd);
+  if (buttons) *buttons = MouseButtonState;
+}
+
+}  // namespace
+
+short ButtonStateAfter(std::uint32_t message, std::uintptr_t wParam, short current) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (wParam & MK_LBUTTON) return 1;
+      if (wParam & MK_RBUTTON) return 3;
+      if (wParam & MK_MBUTTON) return 2;
+      return 0;
+    case WM_LBUTTONDOWN: return 1;
+    case WM_RBUTTONDOWN: return 3;
+    case WM_MBUTTONDOWN: return 2;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: return 0;
+    default: return current;
+  }
+}
+
+JournalRecord MessageToRecord(const Msg& msg) {
+  JournalRecord r;
+  const Window* record = msg.wnd ? WindowFromHandle(msg.wnd) : nullptr;
+  if (!record) return r;
+  r.window = record->index;
+  r.time = static_cast<std::int32_t>(msg.time);
+  if (msg.message == WM_PAINT) {
+    r.lParam = JOURNAL_PAINT_MARK;
+    return r;
+  }
+  const Point p = ClientPoint(msg);
+  r.lParam = static_cast<std::int32_t>(msg.lParam);
+  r.message = static_cast<std::int32_t>(msg.message);
+  r.x = p.x;
+  r.y = p.y;
+  r.wParam = static_cast<std::int32_t>(msg.wParam);
+  if (msg.message == WM_CHAR) r.character = static_cast<std::uint8_t>(msg.wParam & 0xFF);
+  return r;
+}
+
+bool RecordToMessage(const JournalRecord& record, Msg& msg) {
+  msg = Msg{};
+  // A journal names windows by the program's own indexes; a negative field
+  // held a system handle of the recording run and is never used as one.
+  if (record.window >= 0 && record.window < kWindowTableSize)
+    msg.wnd = GetViewWindowHandle(static_cast<short>(record.window));
+  msg.message = static_cast<std::uint32_t>(record.message);
+  msg.wParam = static_cast<std::uintptr_t>(static_cast<std::uint32_t>(record.wParam));
+  msg.lParam = record.lParam;
+  msg.time = static_cast<std::uint32_t>(record.time);
+  msg.pt = {record.x, record.y};
+  if (msg.wnd && record.time != 0) {
+    ClientToScreen(msg.wnd, &msg.pt);
+    SetCursorPos(msg.pt);
+  }
+  return msg.wnd != 0;
+}
+
+void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* window, short mode) {
+  if (globals) globals->EventQueueIdle = 0;
+  EventKeyCode = kNoKey;
+  TabKeyFlag = 0;
+  if (window) *window = -1;
+  if (key) *key = kNoKey;
+
+  if (JournalState()) {
+    Playback(x, y, key, buttons, window);
+    return;
+  }
+
+  PollModifierKeys();
+  Msg msg;
+  for (;;) {
+    if (mode == kPollMode) {
+      if (!PeekMessage(msg)) {
+        if (globals) globals->EventQueueIdle = 1;
+        if (buttons) *buttons = MouseButtonState;
+        if (JournalRecordEvent(0)) JournalWriteRecord(JournalRecord{});
+        return;
+      }
+    } else if (!GetMessage(msg)) {
+      return;
+    }
+    if (msg.message != WM_TIMER) break;
+    Record(msg);
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+  }
+
+  if (msg.message == WM_DROPFILES && msg.wnd == MdiClientWindow()) SendMessage(FrameWindow(), msg.message, msg.wParam, msg.lParam);
+
+  if (TranslateControlShortcut(msg.wnd, msg)) {
+    if (globals) {
+      globals->CtrlDownTime = -1;
+      ControlComboLatch = globals->CallControlKeyHook(1);
+      globals->CtrlDownTime = 0;
+    }
+    return;
+  }
+  if (TranslateAccelerators(msg)) {
+    if (globals) {
+      globals->EventQueueIdle = 1;
+      ControlComboLatch = CtrlDown() ? 1 : 0;
+      if (CtrlDown()) {
+        globals->CtrlDownTime = -1;
+        ControlComboLatch = globals->CallControlKeyHook(1);
+        globals->CtrlDownTime = 0;
+      }
+    }
+    return;
+  }
+  if (DialogPreTranslateMessage(msg)) {
+    Record(msg);
+    if (globals) globals->EventQueueIdle = 1;
+    return;
+  }
+  if (!FilterTabEnterKey(msg)) TranslateMessage(msg);
+  LastDispatchedMessage = msg;
+  DispatchMessage(msg);
+  PollModifierKeys();
+
+  Window* record = nullptr;
+  bool programWindow = false;
+  if (msg.wnd) {
+    if ((record = WindowFromHandle(msg.wnd))) {
+      programWindow = true;
+      if (window) *window = record->index;
+    } else if (globals) {
+      const Wnd parent = GetParent(msg.wnd);
+      record = WindowFromHandle(parent);
+      if (record && record->index == globals->GetWindowSlot(16) && window) *window = record->index;
+    }
+  }
+  if (!(msg.wnd && !programWindow && GetParent(msg.wnd) == FrameWindow())) NotifyWindowHover(record, msg.pt.x, msg.pt.y);
+  if (buttons) *buttons = MouseButtonState;
+
+  if (TabKeyFlag) {
+    EventKeyCode = 9;
+    if (globals && DataEntryBarExists() && !CtrlDown() &&
+        (programWindow || (globals->CurDrawWindow != -1 && msg.wnd == FrameWindow())))
+      DataEntryBar_NextField();
+  }
+  if (key) *key = EventKeyCode;
+  const Point p = ClientPoint(msg);
+  if (x) *x = static_cast<short>(p.x);
+  if (y) *y = static_cast<short>(p.y);
+  Record(msg);
+}
+
+bool FilterTabEnterKey(const Msg& msg) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_TAB && msg.wParam != VK_RETURN)) return false;
+  char cls[8] = {};
+  if (GetClassName(msg.wnd, cls, 7) == 0 || !globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
+  if (std::string_view(cls) == "Edit" || std::string_view(cls) == "edit") {
+    const std::uint16_t command = msg.wParam == VK_RETURN ? kAcceptValueCommand : kNextFieldCommand;
+    PostMessage(GetViewWindowHandle(globals->CurDrawWindow), WM_COMMAND, command, 0);
+    return true;
+  }
+  if (msg.wParam == VK_TAB && !CtrlDown()) {
+    TabKeyFlag = 1;
+    return true;
+  }
+  return false;
+}
+
+bool TranslateControlShortcut(Wnd wnd, const Msg& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  if (!wnd) wnd = GetFocusWindow();
+  const int vk = static_cast<int>(msg.wParam & 0xFF);
+  if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || !CtrlDown()) return false;
+  std::uint16_t command = 0;
+  if (vk == VK_F4) command = 129 * 256 + 4;
+  if (vk == VK_OEM_4) command = 132 * 256 + 23;
+  if (vk == VK_OEM_6) command = 132 * 256 + 22;
+  if (!command) return false;
+  PostMessage(FrameWindow(), WM_COMMAND, static_cast<std::uintptr_t>(command) | (1u << 16), 0);
+  return true;
+}
+
+short TrackMouse() {
+  if (ScrollInProgress) return 0;
+  if (JournalState()) {
+    JournalRecord record;
+    if (!JournalReadRecord(record)) return MouseButtonState;
+    Msg msg;
+    const bool resolved = RecordToMessage(record, msg);
+    if (record.time == 0 || !resolved) return MouseButtonState;
+    SendRecorded(msg);
+    return MouseButtonState;
+  }
+  Msg msg;
+  const bool got = PeekMessage(msg, WM_MOUSEFIRST, WM_MOUSELAST, true);
+  if (got && !TranslateAccelerators(msg)) {
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+  }
+  if (JournalRecordEvent(0)) JournalWriteRecord(got ? MessageToRecord(msg) : JournalRecord{});
+  return MouseButtonState;
+}
+
+std::uint8_t PollKey() {
+  if (JournalState()) {
+    JournalRecord record;
+    if (!JournalReadRecord(record)) return kNoKey;
+    Msg msg;
+    if (RecordToMessage(record, msg) && record.time != 0) SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
+    return static_cast<std::uint8_t>(msg.wParam & 0xFF);
+  }
+  Msg msg;
+  const bool got = PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, true);
+  if (JournalRecordEvent(0)) JournalWriteRecord(got ? MessageToRecord(msg) : JournalRecord{});
+  return got ? static_cast<std::uint8_t>(msg.wParam & 0xFF) : kNoKey;
+}
+
+bool CheckEscape() {
+  Msg msg;
+  if (!PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, true)) return false;
+  if ((msg.wParam & 0xFF) != VK_ESCAPE) return false;
+  if (globals) globals->EscapePressed = 1;
+  return true;
+}
+
+std::uint16_t IsKeyDown(int virtualKey) { return AsyncKeyState(virtualKey) & 0x8000; }
+
+bool IsButtonPressMessage() {
+  const std::uint32_t m = LastDispatchedMessage.message;
+  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
+}
+
+void DelayTicks(int n) {
+  const std::uint64_t start = TickCount64();
+  while (TickCount64() - start < static_cast<std::uint64_t>(n) * 10) {
+  }
+}

@@ -1,0 +1,121 @@
+#include "windows/ProcessEntry.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "base/Log.h"
+#include "plat/ipc.h"
+#include "plat/process.h"
+#include "windows/CommandLine.h"
+#include "windows/ProgramWindows.h"
+#include "windows/SystemAlert.h"
+#include "windows/UnitTests.h"
+#include "windows/WindowProcs.h"
+
+namespace {
+
+plat::InstanceLock gInstanceLock;
+ApplicationMainFn gApplicationMain = nullptr;
+
+bool HasDisplay() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+}
+
+std::vector<std::vector<char>> RecordsOfCommandLine() {
+  std::vector<std::vector<char>> records;
+  for (const OpenFileRecord& r : gCmdLineFiles) {
+    const char* bytes = reinterpret_cast<const char*>(&r);
+    records.emplace_back(bytes, bytes + sizeof r);
+  }
+  return records;
+}
+
+template <typename Attempt>
+plat::HandOverResult RetryWhileStarting(Attempt attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHandOverConnectWaitMs);
+  plat::HandOverResult result = attempt();
+  while (result == plat::HandOverResult::NoServer && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    result = attempt();
+  }
+  return result;
+}
+
+int FirstInstance(const char*) {
+  if (!RegisterMainWindowClasses()) {
+    Alert(1, "The program's window classes could not be registered.", "Installation problem!");
+    return 1;
+  }
+  const int result = IsUnitTestMode() ? RunUnitTests() : gApplicationMain();
+  plat::StopHandOverServer();
+  DestroyFrameWindows();
+  UnregisterMainWindowClasses();
+  return result;
+}
+
+}  // namespace
+
+bool AcquireSingleInstanceMutex() {
+  gInstanceLock = plat::InstanceLock(kInstanceMutexName);
+  return gInstanceLock.state() == plat::InstanceLock::State::HeldElsewhere;
+}
+
+void ReleaseSingleInstanceMutex() { gInstanceLock.Release(); }
+
+bool IsNtBeforeVersion6() { return false; }
+
+void StartFileHandOverService() {
+  const bool ownsLock = gInstanceLock.state() == plat::InstanceLock::State::Acquired;
+  if (!plat::StartHandOverServer(kHandOverServiceName, FrameWindow(), ownsLock))
+    Log::Warning("Files cannot be handed over to this instance.");
+}
+
+int HandOverToRunningInstance() {
+  if (gCmdLineFiles.empty()) {
+    RetryWhileStarting([] { return plat::RequestShowFrame(kHandOverServiceName); });
+    return 0;
+  }
+  const auto records = RecordsOfCommandLine();
+  const plat::HandOverResult result =
+      RetryWhileStarting([&records] { return plat::HandOverFiles(kHandOverServiceName, records); });
+  gCmdLineFiles.clear();
+  switch (result) {
+    case plat::HandOverResult::Delivered: return 0;
+    case plat::HandOverResult::NoServer: Alert(1, "Could not connect to Server.", "Info"); return 1;
+    case plat::HandOverResult::Failed: Alert(1, "The running instance did not accept every file.", "Info"); return 1;
+  }
+  return 1;
+}
+
+int WinMain(int argc, char** argv, ApplicationMainFn applicationMain) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  SetProcessArguments(arguments);
+  if (!IsBatchSaveMode()) CollectCommandLineFiles(ArgumentText(arguments).c_str());
+
+  const bool otherInstance = AcquireSingleInstanceMutex();
+  if (otherInstance && !IsHiddenMode()) {
+    const int code = HandOverToRunningInstance();
+    ReleaseSingleInstanceMutex();
+    return code;
+  }
+
+  const bool batch = IsUnitTestMode() || IsBatchSaveMode();
+  if (!HasDisplay()) {
+    if (!batch) {
+      Alert(1,
+            "No display is available. Run the program on a desktop, or under a virtual display: "
+            "xvfb-run -a duzevuru",
+            "Duzevuru V8");
+      ReleaseSingleInstanceMutex();
+      return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  gApplicationMain = applicationMain;
+  const int code = plat::RunProcess(argc, argv, FirstInstance);
+  ReleaseSingleInstanceMutex();
+  return code;
+}

@@ -1,0 +1,329 @@
+#include "windows/WindowProcs.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/AppContext.h"
+#include "base/FileCommands.h"
+#include "display/Window.h"
+#include "misc/DataEntryBar.h"
+#include "misc/Journal.h"
+#include "plat/ipc.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
+#include "ui/Palettes.h"
+#include "ui/MenuBars.h"
+#include "windows/EventPump.h"
+#include "windows/MiniCaption.h"
+#include "windows/ProgramWindows.h"
+#include "windows/ShellGlobals.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr std::uint16_t kTileVertical = 35353, kTileHorizontal = 35354, kArrangeIcons = 35356;
+constexpr std::uint16_t kWheelJournalExempt = 51723;
+
+bool CtrlHeld() { return (AsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+Wnd ActiveMdiChild() {
+  const Wnd client = MdiClientWindow();
+  return client ? static_cast<Wnd>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) : 0;
+}
+
+void LayOutFrame(Wnd frame) {
+  Rect client;
+  if (!GetClientRect(frame, &client)) return;
+  const int width = client.Width(), height = client.Height();
+  for (short id = 0; id < kMaxWindowRecords; ++id) {
+    Window* rec = Window::Get(id);
+    if (!rec) continue;
+    if (rec->kind == kStatusLineWindow) MoveWindow(GetViewWindowHandle(id), {0, 0, width, kStatusLineHeight}, true);
+    if (rec->kind == kBottomWindow)
+      MoveWindow(GetViewWindowHandle(id), {0, height - kBottomBarHeight, width, height}, true);
+  }
+  // The MDI client keeps between the status line and the bottom bar.
+  if (const Wnd mdi = MdiClientWindow())
+    MoveWindow(mdi, {0, kStatusLineHeight, width, std::max(kStatusLineHeight, height - kBottomBarHeight)}, false);
+}
+
+void OpenHandedOverFile(std::uintptr_t wParam) {
+  char* block = reinterpret_cast<char*>(wParam);
+  if (!block) return;
+  const char* folder = block;
+  const char* name = block + kRecordFolderSize;
+  if (std::strcmp(folder, "@@BRISEL_BUSy@@") == 0 || std::strcmp(folder, "@@BRISEL_DONe@@") == 0) {
+    // The Parasolid conversion's progress reports: no conversion runs yet.
+  } else {
+    FILE_OpenPath(folder, name, false);
+  }
+  std::free(block);
+}
+
+void FrameCommand(Wnd frame, std::uint16_t id, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (id == kTileVertical || id == kTileHorizontal || id == kArrangeIcons) {
+    SendMessage(MdiClientWindow(), WM_MDITILE, 0, 0);
+    ActivateWindowOf(ActiveMdiChild());
+    return;
+  }
+  if (!DispatchMenuCommandId(id)) {
+    DefWindowProc(frame, WM_COMMAND, wParam, lParam);
+    return;
+  }
+  if (id != kWheelJournalExempt && JournalRecordEvent(0)) {
+    JournalRecord record;
+    record.lParam = JOURNAL_MENU_MARK;
+    record.message = id;
+    record.time = 1;
+    JournalWriteRecord(record);
+  }
+}
+
+void PressButton(Wnd wnd, Window* rec, short button, bool drawing) {
+  static Point lastDrawPoint{-100, -100}, lastToolPoint{-100, -100};
+  static short lastButton = -1;
+  Point& last = drawing ? lastDrawPoint : lastToolPoint;
+  if (drawing) SetFocus(wnd);
+  MouseButtonState = button;
+  const Msg& m = LastDispatchedMessage;
+  if (rec) {
+    if (drawing && button != lastButton) LastPressTime = 0;
+    const bool near = std::abs(m.pt.x - last.x) < 5 && std::abs(m.pt.y - last.y) < 5;
+    if (m.time - LastPressTime < DoubleClickTime() && near) {
+      Point p = m.pt;
+      ScreenToClient(wnd, &p);
+      Window::NotifyDoubleClick(rec, 1, static_cast<short>(p.x), static_cast<short>(p.y));
+      MouseButtonState = 0;
+    }
+  }
+  if (drawing) lastButton = button;
+  LastPressTime = m.time;
+  last = m.pt;
+}
+
+short ButtonsFromMouse() {
+  if (AsyncKeyState(VK_LBUTTON) & 0x8000) return 1;
+  if (AsyncKeyState(VK_RBUTTON) & 0x8000) return 3;
+  if (AsyncKeyState(VK_MBUTTON) & 0x8000) return 2;
+  return 0;
+}
+
+void StoreKeyCode(std::uint8_t code) {
+  EventKeyCode = code;
+  if (globals) globals->LastKey = static_cast<std::int8_t>(code);
+}
+
+}  // namespace
+
+bool DispatchMenuCommandId(std::uint16_t commandId) {
+  zolMenuBar* bar = ShownMenuBar();
+  return bar && bar->DispatchCommand(commandId) != 0;
+}
+
+void ActivateWindowOf(Wnd wnd) {
+  Window* rec = WindowFromHandle(wnd);
+  if (rec && globals && globals->CurDrawWindow != rec->id) Window::Activate(rec, 1);
+}
+
+bool TranslateDrawingKey(int vk, std::intptr_t keyFlags) {
+  const bool repeat = (keyFlags & (1 << 30)) != 0;
+  switch (vk) {
+    case VK_LEFT: StoreKeyCode(0x80); break;
+    case VK_RIGHT: StoreKeyCode(0x81); break;
+    case VK_UP: StoreKeyCode(0x82); break;
+    case VK_DOWN: StoreKeyCode(0x83); break;
+    case VK_DELETE: StoreKeyCode(8); break;
+    default:
+      if (vk >= VK_F1 && vk < VK_F1 + 15 && !repeat) StoreKeyCode(static_cast<std::uint8_t>(0xF0 + (vk - VK_F1)));
+      break;
+  }
+  return EventKeyCode != kNoKey;
+}
+
+std::intptr_t FrameWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      const Wnd client = CreateWindow(kMdiClientClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE, 0,
+                                      {1, 1, 641, 481}, wnd, 0);
+      SetFrameWindows(wnd, client);
+      return client ? 0 : -1;
+    }
+    case WM_DESTROY: PostMessage(0, WM_QUIT, 0, 0); return 0;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) LayOutFrame(wnd);
+      return 0;
+    case WM_ACTIVATE:
+      HideToolTip(1);
+      if (LoWord(wParam) != WA_INACTIVE)
+        if (const Wnd child = ActiveMdiChild()) SetFocus(child);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: HideToolTip(1); return 0;
+    case WM_CLOSE:
+      if (IsIconic(wnd)) ShowWindow(wnd, SW_RESTORE);
+      RequestDocAction(kDocActionQuit);
+      return 0;
+    case WM_MOUSEMOVE: Window::CollapseOthers(0); return 0;
+    case WM_KEYDOWN:
+      if (const Wnd child = ActiveMdiChild()) {
+        const std::uint8_t saved = EventKeyCode;
+        EventKeyCode = kNoKey;
+        const bool programKey = TranslateDrawingKey(static_cast<int>(wParam), lParam);
+        EventKeyCode = saved;
+        if (programKey) {
+          ActivateWindowOf(child);
+          PostMessage(child, message, wParam, lParam);
+        }
+      }
+      return 0;
+    case WM_CHAR:
+      if (const Wnd child = ActiveMdiChild()) {
+        ActivateWindowOf(child);
+        PostMessage(child, message, wParam, lParam);
+      }
+      return 0;
+    case WM_COMMAND: FrameCommand(wnd, LoWord(wParam), wParam, lParam); return 0;
+    case WM_MOUSEWHEEL:
+      if (const Wnd child = ActiveMdiChild()) {
+        SetFocus(child);
+        PostMessage(child, message, wParam, lParam);
+      }
+      return 0;
+    case WM_OPENFILERECORD: OpenHandedOverFile(wParam); return 0;
+    default: return DefWindowProc(wnd, message, wParam, lParam);
+  }
+}
+
+std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  Window* rec = WindowFromHandle(wnd);
+  if (StartupComplete == 0 && message != WM_CREATE) return message == WM_CLOSE ? 0 : DefWindowProc(wnd, message, wParam, lParam);
+  switch (message) {
+    case WM_CREATE: return 0;
+    case WM_DESTROY: return 0;
+    case WM_MOVE:
+      if (rec && !rec->closing && !IsIconic(wnd)) {
+        ActivateWindowOf(wnd);
+        Window::OnMove(rec);
+      }
+      return 0;
+    case WM_SIZE:
+      if (rec && !rec->closing && wParam != SIZE_MINIMIZED) {
+        Window::Activate(rec, 1);
+        Window::OnResize(rec);
+      }
+      return 0;
+    case WM_PAINT: {
+      Rect update;
+      const Dc dc = BeginPaint(wnd, &update);
+      if (rec && !IsIconic(wnd) && !(globals && globals->RenderRunning)) Window::Paint(rec);
+      EndPaint(wnd, dc);
+      return 0;
+    }
+    case WM_CLOSE:
+      if (!rec) return DefWindowProc(wnd, message, wParam, lParam);
+      if (!rec->closing) {
+        ActivateWindowOf(wnd);
+        RequestDocAction(kDocActionClose);
+        rec->closing = true;
+      }
+      return 0;
+    case WM_KEYDOWN: TranslateDrawingKey(static_cast<int>(wParam), lParam); return 0;
+    case WM_CHAR: {
+      const auto ch = static_cast<std::uint8_t>(wParam & 0xFF);
+      StoreKeyCode(ch);
+      if (!globals) return 0;
+      if (ch == 9 && DataEntryBarExists() && !CtrlHeld()) DataEntryBar_NextField();
+      if (ch == 32) globals->SpacePressed = 1;
+      if (ch == 13) {
+        globals->EnterPressed = 1;
+        if (DataEntryBarExists()) DataEntryBar_Accept(0);
+      }
+      if (ch == 27) globals->EscapePressed = 1;
+      return 0;
+    }
+    case WM_COMMAND:
+      if (LoWord(wParam) == kNextFieldCommand && DataEntryBarExists()) DataEntryBar_NextField();
+      if (LoWord(wParam) == kAcceptValueCommand && DataEntryBarExists()) {
+        SetFocus(wnd);
+        DataEntryBar_Accept(0);
+      }
+      return 0;
+    case WM_MOUSEWHEEL:
+      DispatchMenuCommandId(static_cast<std::uint16_t>(132 * 256 + (static_cast<std::int16_t>(HiWord(wParam)) > 0 ? 65 : 66)));
+      return 0;
+    case WM_MDIACTIVATE:
+      if (globals && globals->PendingAction != kDocActionClose && static_cast<Wnd>(lParam) == wnd) ActivateWindowOf(wnd);
+      return 0;
+    case WM_LBUTTONDOWN: PressButton(wnd, rec, 1, true); return 0;
+    case WM_RBUTTONDOWN: PressButton(wnd, rec, 3, true); return 0;
+    case WM_MBUTTONDOWN: PressButton(wnd, rec, 2, true); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: MouseButtonState = 0; return 0;
+    case WM_MOUSEMOVE:
+      MouseButtonState = ButtonsFromMouse();
+      if (MouseButtonState == 0 && rec) Window::CollapseOthers(rec->id);
+      return 0;
+    default: return DefWindowProc(wnd, message, wParam, lParam);
+  }
+}
+
+std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  Window* rec = WindowFromHandle(wnd);
+  switch (message) {
+    case WM_CREATE:
+    case WM_DESTROY: return 0;
+    case WM_MOVE:
+      if (rec) Window::OnMove(rec);
+      return 0;
+    case WM_MOUSEACTIVATE: return 3;  // MA_NOACTIVATE
+    case WM_PAINT: {
+      Rect update;
+      const Dc dc = BeginPaint(wnd, &update);
+      if (rec) Window::Paint(rec);
+      EndPaint(wnd, dc);
+      return 0;
+    }
+    case WM_CLOSE:
+      if (rec) Window::CloseThis(rec);
+      return 0;
+    case WM_CHAR:
+      if (rec && (rec->kind == kStatusLineWindow || rec->kind == kBottomWindow))
+        if (const Wnd child = ActiveMdiChild()) {
+          ActivateWindowOf(child);
+          PostMessage(child, message, wParam, lParam);
+        }
+      return 0;
+    case WM_COMMAND:
+      if (LoWord(wParam) == kZoomBoxCommand && rec) Window::OnZoomBox(rec);
+      return 0;
+    case WM_LBUTTONDOWN: PressButton(wnd, rec, 1, false); return 0;
+    case WM_RBUTTONDOWN: PressButton(wnd, rec, 3, false); return 0;
+    case WM_MBUTTONDOWN: PressButton(wnd, rec, 2, false); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: MouseButtonState = 0; return 0;
+    case WM_MOUSEMOVE:
+      if (rec) Window::CollapseOthers(rec->id);
+      MouseButtonState = ButtonsFromMouse();
+      return 0;
+    default: return MiniCaptionWndProc(wnd, message, wParam, lParam);
+  }
+}
+
+std::intptr_t ToolTipWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  return DefWindowProc(wnd, message, wParam, lParam);
+}
+
+bool RegisterMainWindowClasses() {
+  return RegisterClass(kFrameClass, FrameWindowProc, 0, 0, 0, 0) &&
+         RegisterClass(kChildClass, DrawingWindowProc, CS_OWNDC, 20, 0, 0) &&
+         RegisterClass(kMenuClass, MenuWindowProc, CS_OWNDC, 8, 0, 0) &&
+         RegisterClass(kToolTipClass, ToolTipWindowProc, CS_SAVEBITS, 4, 0, 0);
+}
+
+void UnregisterMainWindowClasses() {
+  for (const char* cls : {kMenuClass, kChildClass, kFrameClass, kToolTipClass}) UnregisterClass(cls);
+}

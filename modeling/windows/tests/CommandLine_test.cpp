@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/test_env.h"
+#include "windows/CommandLine.h"
+
+namespace {
+
+std::string Full(const OpenFileRecord& r) { return std::string(r.folder) + r.name; }
+
+TEST(CommandLineTest, FilesAreCollectedAsTheShellWouldSplitThem) {
+  const std::string dir = zoltest::MakeTempFolder("cmdline");
+  ASSERT_TRUE(zoltest::WriteFile(dir + "one.pn", "x"));
+  ASSERT_TRUE(zoltest::WriteFile(dir + "my part.pn", "x"));
+  const struct {
+    std::string text;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {dir + "one.pn", {dir + "one.pn"}},
+      {"\"" + dir + "missing file.pn\"", {dir + "missing file.pn"}},  // quoted: not checked
+      {dir + "my part.pn " + dir + "one.pn", {dir + "my part.pn", dir + "one.pn"}},
+      {dir + "one.pn " + dir + "nothing.pn " + dir + "one.pn", {dir + "one.pn"}},
+      {"\"" + dir + "unterminated", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    CollectCommandLineFiles(c.text.c_str());
+    ASSERT_EQ(gCmdLineFiles.size(), c.expected.size()) << c.text;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(Full(gCmdLineFiles[i]), c.expected[i]) << c.text;
+  }
+}
+
+TEST(CommandLineTest, TwentyFirstFileIsIgnored) {
+  const std::string dir = zoltest::MakeTempFolder("many");
+  std::string text;
+  for (int i = 0; i < 25; ++i) {
+    const std::string path = dir + "f" + std::to_string(i) + ".pn";
+    ASSERT_TRUE(zoltest::WriteFile(path, "x"));
+    text += path + " ";
+  }
+  CollectCommandLineFiles(text.c_str());
+  ASSERT_EQ(gCmdLineFiles.size(), 20u);
+  EXPECT_EQ(std::string(gCmdLineFiles[19].name), "f19.pn");
+}
+
+TEST(CommandLineTest, SwitchesCountOnlyAsWholeArguments) {
+  const struct {
+    std::vector<std::string> args;
+    bool hidden, batch, unitTest;
+  } cases[] = {
+      {{"HIDE"}, true, false, false},
+      {{"hide", "/tmp/a.pn"}, true, false, false},
+      {{"/data/HIDE/a.pn"}, false, false, false},
+      {{"/x/SAVETOIGESAS.pn"}, false, false, false},
+      {{"SAVETOIGESAS", "/x/a.pn"}, false, true, false},
+      {{"-unittest"}, false, false, true},
+      {{"-unittest", "x"}, false, false, false},
+      {{"-unittestx"}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SetProcessArguments(c.args);
+    EXPECT_EQ(IsHiddenMode(), c.hidden) << c.args[0];
+    EXPECT_EQ(IsBatchSaveMode(), c.batch) << c.args[0];
+    EXPECT_EQ(IsUnitTestMode(), c.unitTest) << c.args[0];
+  }
+  EXPECT_EQ(ArgumentText({"HIDE", "/a b/c.pn", "/d.pn"}), "\"/a b/c.pn\" /d.pn");
+  SetProcessArguments({});
+}
+
+}  // namespace

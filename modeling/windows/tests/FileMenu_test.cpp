@@ -1,0 +1,119 @@
+// The File menu on the frame window: chosen entries and accelerators reach
+// the menu command handler through the native menu and the event pump.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "base/AppContext.h"
+#include "plat/menu.h"
+#include "plat/pump.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
+#include "ui/FileMenu.h"
+#include "ui/MenuBars.h"
+#include "ui/zolMenuItem.h"
+#include "windows/EventPump.h"
+#include "windows/ProgramWindows.h"
+#include "windows/ShellGlobals.h"
+#include "windows/WindowProcs.h"
+
+using namespace plat;
+
+namespace {
+
+std::vector<std::pair<short, short>> gCommands;
+void RecordCommand(short menuId, short item) { gCommands.emplace_back(menuId, item); }
+
+class FileMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::EnsureApplication());
+    RegisterMainWindowClasses();
+    globals = new AppContext;
+    gCommands.clear();
+    BuildMenuBars(RecordCommand);
+    ASSERT_TRUE(CreateFrameWindow());
+    ShowDocWindow(kFrameWindowIndex, kShowActivate);
+    ASSERT_TRUE(ShowMenuBar(gMenuBar));
+    Pump();
+  }
+  void TearDown() override {
+    DestroyFrameWindows();
+    Pump();
+    DestroyMenuBars();
+    delete globals;
+    globals = nullptr;
+  }
+  static void Pump() {
+    for (int i = 0; i < 200 && (QueueStatus() & QS_ALLEVENTS); ++i)
+      GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+  }
+};
+
+}  // namespace
+
+TEST_F(FileMenuTest, ChosenEntriesReachTheHandlerWithTheirMenuAndItem) {
+  EXPECT_EQ(GetFrameMenu(FrameWindow()), gMenuBar->GetMenu()->GetHandle()) << "the bar is the frame's menu";
+  const short items[] = {1, 2, 4, 6, kQuitItem};
+  for (short item : items) {
+    ASSERT_TRUE(test::TriggerMenuCommand(gMenuBar->GetMenu()->GetHandle(), static_cast<std::uint16_t>(129 * 256 + item)))
+        << "item " << item;
+    Pump();
+  }
+  std::vector<std::pair<short, short>> expected;
+  for (short item : items) expected.emplace_back(short{129}, item);
+  EXPECT_EQ(gCommands, expected);
+
+  // A greyed entry cannot be chosen; the shown texts carry the accelerators.
+  EXPECT_FALSE(test::TriggerMenuCommand(gMenuBar->GetMenu()->GetHandle(), 129 * 256 + 7)) << "Revert starts greyed";
+  zolMenu* file = gMenuBar->GetMenu()->FindSubMenu(kFileMenuId);
+  ASSERT_NE(file, nullptr);
+  char text[64];
+  ASSERT_TRUE(MenuGetItemText(file->GetHandle(), file->GetItemPosition(file->FindItem(129 * 256 + 4)), text, sizeof text));
+  EXPECT_STREQ(text, "Close\tCtrl+F4");
+}
+
+TEST_F(FileMenuTest, AcceleratorsGoThroughTheTableInThePumpAndEndTheWaitWithNoEvent) {
+  struct Case {
+    int vk;
+    const char* text;
+    short item;
+  } cases[] = {{'S', "\x13", 5}, {'N', "\x0e", 1}, {'Q', "\x11", kQuitItem}};
+  for (const Case& c : cases) {
+    gCommands.clear();
+    test::Key(FrameWindow(), VK_CONTROL, "");
+    test::Key(FrameWindow(), c.vk, c.text);
+    std::uint8_t key = 0;
+    short window = 0;
+    bool idle = false;
+    for (int i = 0; i < 50 && gCommands.empty(); ++i) {
+      GetNextEvent(nullptr, nullptr, &key, nullptr, &window, kPollMode);
+      idle = globals->EventQueueIdle != 0;
+    }
+    test::KeyUp(FrameWindow(), c.vk);
+    test::KeyUp(FrameWindow(), VK_CONTROL);
+    Pump();
+    ASSERT_EQ(gCommands.size(), 1u) << "vk " << c.vk;
+    EXPECT_EQ(gCommands[0], std::make_pair(short{129}, c.item));
+    EXPECT_TRUE(idle) << "an accelerator is no event for the tool";
+    EXPECT_EQ(key, kNoKey);
+    EXPECT_EQ(window, -1);
+    EXPECT_EQ(globals->CtrlDownTime, 0);
+  }
+}
+
+TEST_F(FileMenuTest, RecentFilesFollowQuitAndTheNoDocumentBarTakesOverTheFrame) {
+  zolMenu* file = gMenuBar->GetMenu()->FindSubMenu(kFileMenuId);
+  const int quitPosition = file->GetItemPosition(file->FindItem(129 * 256 + kQuitItem));
+  EXPECT_EQ(file->GetItemCount(), quitPosition) << "no preferences: no recent entries";
+
+  ASSERT_TRUE(ShowMenuBar(gNoDocumentMenuBar));
+  EXPECT_EQ(ShownMenuBar(), gNoDocumentMenuBar);
+  EXPECT_FALSE(gMenuBar->IsInstalled());
+  ASSERT_TRUE(test::TriggerMenuCommand(gNoDocumentMenuBar->GetMenu()->GetHandle(), 129 * 256 + 2));
+  Pump();
+  EXPECT_EQ(gCommands, (std::vector<std::pair<short, short>>{{129, 2}}));
+  EXPECT_FALSE(DispatchMenuCommandId(129 * 256 + 5)) << "the short File menu has no Save";
+}
