@@ -43,6 +43,8 @@ short CPClass::LoadData(ModelStream* stream, short mode) {
   XformA.Read(stream, mode);
   XformB.Read(stream, mode);
   DisplayMode = static_cast<std::uint8_t>(ModelReadChar(stream, mode));
+  // A record that the stream ends inside of is damaged.
+  if (std::feof(stream) && start >= 0 && std::ftell(stream) < start + length) return kEntSkip;
   UpdateDisplayFrame();
   return kEntKeep;
 }
@@ -63,7 +65,7 @@ short ReadPlanesSection(ModelStream* stream, short mode) {
   std::unique_ptr<CPClass> plane(new (std::nothrow) CPClass(PlaneSubType::kCustom));
   if (!plane) return 0;
   plane->AssignPoints(nullptr, 0);
-  if (plane->Load(stream, mode) != kEntKeep) {
+  if (plane->Load(stream, mode) != kEntKeep || std::ferror(stream)) {
     Log::Warning("The work plane of the file is damaged.");
     return 0;
   }
