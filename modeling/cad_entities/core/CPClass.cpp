@@ -51,14 +51,6 @@ Pt3D Scaled(const Pt3D& v, double length) {
   return out;
 }
 
-// The view-to-model transformation of a view-space vector.
-Pt3D ViewVector(double x, double y, double z) {
-  Pt3D a, b;
-  ViewClass::TransformPoint(gCurView, x, y, z, &a.x, &a.y, &a.z);
-  ViewClass::TransformPoint(gCurView, 0, 0, 0, &b.x, &b.y, &b.z);
-  return a - b;
-}
-
 // Rounds c to the nearest whole step, halves away from zero. A 64-bit count
 // keeps points far from the origin exact.
 std::int64_t StepCount(double c) {
@@ -68,6 +60,13 @@ std::int64_t StepCount(double c) {
 bool Aerospace() { return CurrentGeneralPrefs().AerospaceViewDefs != 0; }
 
 }  // namespace
+
+Pt3D ViewVectorToModel(double x, double y, double z) {
+  Pt3D a, b;
+  ViewClass::TransformPoint(gCurView, x, y, z, &a.x, &a.y, &a.z);
+  ViewClass::TransformPoint(gCurView, 0, 0, 0, &b.x, &b.y, &b.z);
+  return a - b;
+}
 
 CPClass::CPClass(std::uint8_t subType) {
   XformA.SetIdentity();
@@ -294,7 +293,7 @@ void CPClass::UpdateDisplayFrame() {
     Normal = DefNormal;
   } else {
     Normal = dir;
-    XAxis = ViewVector(1, 0, 0).Normalized();
+    XAxis = ViewVectorToModel(1, 0, 0).Normalized();
     if (1 - std::fabs(Pt3DDot(XAxis, Normal)) < kEdgeOn) XAxis = {0, 1, 0};
     YAxis = Pt3DCross(Normal, XAxis);
     if (Pt3DDot(YAxis, Pt3D{0, 0, 1}) < 0.9999) {
@@ -368,7 +367,7 @@ PlaneNameCode CPClass::GetPlaneName(char* buffer, int size) const {
   const bool front = aero ? (Normal.x > k && XAxis.y > k) : (-Normal.y > k && XAxis.x > k);
   if (front) return text(kPlaneFront, kTextFrontPlane);
   if (gCurView) {
-    const Pt3D vz = ViewVector(0, 0, 1), vx = ViewVector(1, 0, 0);
+    const Pt3D vz = ViewVectorToModel(0, 0, 1), vx = ViewVectorToModel(1, 0, 0);
     const double nz = Pt3DDot(Normal, vz), xx = Pt3DDot(XAxis, vx);
     if (nz > 0 && 1 - nz < 1e-14 && xx > 0 && 1 - xx < 1e-14) return text(kPlaneScreen, kTextScreenPlane);
   }

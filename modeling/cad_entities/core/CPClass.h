@@ -101,5 +101,8 @@ void ApplyLoadedWorkPlane();
 using CurveEvaluatorFn = bool (*)(EntData* curve, double t, Pt3D* point);
 void SetCurveEvaluator(CurveEvaluatorFn fn);
 
+// A vector of the current view's coordinates in model coordinates.
+Pt3D ViewVectorToModel(double x, double y, double z);
+
 // Whether a step of the vector is at least that many pixels on the screen.
 bool IsScreenStepVisible(const Pt3D& vector, int pixels);

@@ -47,13 +47,6 @@ PlaneToolInput* Input() {
   return gPlaneInput;
 }
 
-Pt3D ViewVector(double x, double y, double z) {
-  Pt3D a, b;
-  ViewClass::TransformPoint(gCurView, x, y, z, &a.x, &a.y, &a.z);
-  ViewClass::TransformPoint(gCurView, 0, 0, 0, &b.x, &b.y, &b.z);
-  return a - b;
-}
-
 bool IsCurveKind(int kind) {
   return (kind >= EntKind::kLine && kind <= EntKind::kEllipse) || kind == EntKind::kKernelCurve ||
          kind == EntKind::kBSpline;
@@ -146,8 +139,8 @@ std::uint8_t CPClass::DoCommand(short command) {
       y = {0, 1, 0};
       break;
     case 5:
-      x = ViewVector(1, 0, 0);
-      y = ViewVector(0, 1, 0);
+      x = ViewVectorToModel(1, 0, 0);
+      y = ViewVectorToModel(0, 1, 0);
       break;
     case 6:
       if (!PlaneFromThreePoints(&x, &y, &n, &o)) return 0;
