@@ -161,6 +161,10 @@ class AppContext {
   std::uint8_t LayerSwitchLocked = 0;
   // 1 while the model bounds hold the union last gathered.
   std::uint8_t ModelBoundsValid = 0;
+  std::array<double, 3> ModelBoundsMin{-10, -10, -10};
+  std::array<double, 3> ModelBoundsMax{10, 10, 10};
+  // 1 while out-of-date entities are being regenerated.
+  std::uint8_t UpdateInProgress = 0;
   KeyHook ShiftKeyHook = nullptr;
   KeyHook CtrlKeyHook = nullptr;
   KeyHook CtrlShiftKeyHook = nullptr;

@@ -55,6 +55,15 @@ class ViewClass {
   static void ModelToScreen3D(const ViewClass* view, const Pt3D& point, short* sx, short* sy);
   static void ScreenToPlane(const ViewClass* view, int sx, int sy, double* x, double* y, double* z);
   static void ScreenToModel(const ViewClass* view, int sx, int sy, double* x, double* y, double* z);
+  // A view-coordinate point to its screen position, clamped to -32736..32735.
+  static void ViewToScreen(const ViewClass* view, const Pt3D& viewPoint, short* sx, short* sy);
+  // Screen position clamped to -32736..32735.
+  static void ModelToScreen(const ViewClass* view, const Pt3D& point, short* sx, short* sy);
+  static void ModelToScreenPtD(const ViewClass* view, const Pt3D& point, double* sx, double* sy);
+  // The view box of a model box: the bounds of its eight projected corners.
+  static void ProjectBox(const ViewClass* view, const Pt3D& min, const Pt3D& max, Pt3D* outMin, Pt3D* outMax);
+  // Unit vector from the target towards the eye.
+  Pt3D ViewDirection() const;
 
  private:
   void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;

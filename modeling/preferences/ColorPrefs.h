@@ -17,7 +17,11 @@ class zolColorPrefsGroup {
   bool IsBackgroundImageEnabled() const { return EnableBackgroundImage; }
   PictClass* GetBackgroundPicture() const { return BackgroundPicture; }
 
+  const RGBColor* GetForegroundColor() const { return &Foreground; }
   RGBColor Background{255, 255, 255};   // "Background"
+  RGBColor Foreground{0, 0, 0};
+  // Colour of highlighted entities.
+  RGBColor Highlight{255, 0, 0};
   RGBColor Background2{255, 255, 255};  // "Background2"
   bool EnableGradient = false;          // "Enable_Gradient"
   bool EnableBackgroundImage = false;   // "Enable Background Image"

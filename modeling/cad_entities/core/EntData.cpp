@@ -67,8 +67,6 @@ short EntData::LoadData(ModelStream*, short mode) { return mode == kEntLoadNothi
 
 void EntData::UndoAction(int, long) {}
 
-void EntData::SetDisplayLevel(short level) { Header.DisplayLevel = static_cast<std::uint8_t>(level); }
-
 void EntData::BuildDisplayPoints(short, short, short) {}
 
 void EntData::AllocMiscData(int size) {
@@ -81,8 +79,6 @@ void EntData::AllocMiscData(int size) {
 bool EntData::IsVisible() const {
   return Header.Shown && !Header.Deleted && !Header.Member && EntLayerShown(Header.LayerId);
 }
-
-void EntData::ComputeExtents(short) {}
 
 void EntData::Transform(XformRequest request) {
   if (request.mode == kXformReferencedPoints && (NumPointRefs <= 0 || !Pts || NumDefPts <= 0))
@@ -142,12 +138,6 @@ short EntData::HasCurveBlock() const {
 short EntData::WriteCurveBlock(ModelStream*, short, short) const { return 1; }
 
 short EntData::ReadCurveBlock(ModelStream*, short) { return 1; }
-
-void EntData::Draw(short mode) { DrawGeometry(mode); }
-
-void EntData::DrawGeometry(short mode) {
-  if (EntDrawFn hook = GetEntityDrawHook()) hook(this, mode);
-}
 
 const char* EntData::SetName(const char* text) {
   delete[] Name;

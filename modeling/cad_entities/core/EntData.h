@@ -52,6 +52,8 @@ struct XformRequest {
 };
 
 class zolList;
+struct SelectRequest;
+struct PickResult;
 
 class EntData {
  public:
@@ -107,6 +109,17 @@ class EntData {
   virtual void SetColorMode(short /*mode*/, RGBColor /*color*/) {}
   virtual int GetFaceList(zolList* list);
   virtual std::uint8_t GetHoverCursor() const { return 20; }
+  // Display: segments per display-point build, extents, picking.
+  virtual short GetDisplayResolution() const;
+  virtual void GetExtents(short flags, Pt3D* min, Pt3D* max);
+  virtual short Pick(const SelectRequest* request, short hit, PickResult* result);
+  bool EnsureExtents();
+  bool PickScreenRect(short x, short y, short size);
+  void DrawPointMarkers(short mode, short markerType);
+  static void SetDrawPen(EntData* entity, short mode, const RGBColor* color);
+  static void SetDrawWidth(EntData* entity, short mode);
+  static void InvalidateEntityArea(EntData* entity);
+  static void DrawRefPoints(EntData* entity, short mode);
 
   bool HasPoints() const { return Pts != nullptr; }
   bool CheckPtIndex(int index) const;

@@ -1,5 +1,5 @@
 #pragma once
-// The model box and screen rectangle of an entity.
+// The model box, view box and screen rectangle of an entity.
 #include "math/pt3d.h"
 
 constexpr double kExtentsUnset = 1e12;
@@ -7,5 +7,9 @@ constexpr double kExtentsUnset = 1e12;
 struct EntExtents {
   Pt3D Min{kExtentsUnset, kExtentsUnset, kExtentsUnset};
   Pt3D Max{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
-  short ScreenLeft = 0, ScreenTop = 0, ScreenRight = 0, ScreenBottom = 0;
+  Pt3D ViewMin{kExtentsUnset, kExtentsUnset, kExtentsUnset};
+  Pt3D ViewMax{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+  short ScreenMinX = 0, ScreenMinY = 0, ScreenMaxX = 0, ScreenMaxY = 0;
+
+  bool IsUnset() const { return Min.x == kExtentsUnset || Min.x == -kExtentsUnset; }
 };

@@ -1,0 +1,19 @@
+#pragma once
+// Kernel curve and surface queries on entities. The queries are not built
+// yet: every one reports that and answers that nothing was found.
+#include <cstdint>
+
+#include "math/pt3d.h"
+
+class EntData;
+
+bool EvaluateSurfaceEntity(EntData* entity, double u, double v, Pt3D* point, Pt3D* normal, short mode);
+std::int32_t FindEdgeIdByShape(EntData* entity, short curveType, const Pt3D& start, const Pt3D& end,
+                               const Pt3D& startTangent, const Pt3D& endTangent, double length);
+bool GetEdgeShape(EntData* entity, std::int32_t edgeId, short* curveType, Pt3D* start, Pt3D* end,
+                  Pt3D* startTangent, Pt3D* endTangent, double* length, int* edgeCount);
+bool GetFaceFirstEdgeAndNeighbour(EntData* entity, std::int32_t faceId, std::int32_t* firstEdge,
+                                  std::int32_t* neighbour);
+// The face's kind, 0 when not found.
+short GetFaceReferenceFrame(EntData* entity, std::int32_t faceId, Pt3D* point, Pt3D* direction, double* size1,
+                            double* size2, int* faceCount);

@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <new>
+
+#include "base/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "display/View.h"
+#include "misc/EntPick.h"
+
+namespace {
+
+constexpr short kFullExtents = 17;
+constexpr short kRecomputeModelBox = 0x01 | 0x02;
+constexpr short kRecomputeViewBox = 0x01 | 0x02 | 0x04;
+constexpr short kProjectThroughView = 0x10;
+
+struct ResolutionRow {
+  int kind;
+  short levels[6];
+};
+
+constexpr ResolutionRow kResolution[] = {
+    {EntKind::kSurface, {10, 2, 20, 40, 75, 40}},       {EntKind::kMesh, {10, 1, 20, 50, 70, 50}},
+    {EntKind::kSolid, {10, 4, 30, 75, 125, 75}},        {EntKind::kPolygon, {10, 15, 30, 55, 80, 55}},
+    {EntKind::kConic, {10, 15, 30, 55, 80, 55}},        {EntKind::kEllipse, {10, 15, 30, 55, 80, 55}},
+    {EntKind::kLine, {2, 2, 2, 2, 2, 2}},               {EntKind::kCircle, {10, 10, 45, 80, 100, 80}},
+    {EntKind::kSpline, {10, 2, 50, 105, 300, 105}},     {EntKind::kKernelSurface, {10, 2, 30, 75, 125, 75}},
+};
+
+void Widen(const Pt3D& p, short flags, Pt3D* min, Pt3D* max) {
+  Pt3D q = p;
+  if (flags & kProjectThroughView) ViewClass::Project(gCurView, 1, &q, 0);
+  min->x = std::min(min->x, q.x);
+  min->y = std::min(min->y, q.y);
+  min->z = std::min(min->z, q.z);
+  max->x = std::max(max->x, q.x);
+  max->y = std::max(max->y, q.y);
+  max->z = std::max(max->z, q.z);
+}
+
+void SetUnset(Pt3D* min, Pt3D* max) {
+  *min = {kExtentsUnset, kExtentsUnset, kExtentsUnset};
+  *max = {-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+}
+
+}  // namespace
+
+short EntData::GetDisplayResolution() const {
+  const int level = Header.DisplayLevel;
+  if (level > 5) return 0;
+  for (const ResolutionRow& row : kResolution)
+    if (row.kind == Header.Kind) return row.levels[level];
+  return 0;
+}
+
+void EntData::SetDisplayLevel(short level) {
+  // Solids and kernel surfaces drop their kernel facets here once bodies
+  // carry them.
+  Header.DisplayLevel = static_cast<std::uint8_t>(level >= 0 && level <= 5 ? level : 2);
+}
+
+void EntData::GetExtents(short flags, Pt3D* min, Pt3D* max) {
+  if (!min || !max) return;
+  if (Pts && ((Header.DisplayFlags & 0x01) || !DispPts || NumDispPts <= 0))
+    for (int i = 0; i < NumDefPts; ++i) Widen(Pts[i], flags, min, max);
+  if (DispPts)
+    for (int i = 0; i < NumDispPts; ++i) Widen(Pt3D(&DispPts[i]), flags, min, max);
+}
+
+void EntData::ComputeExtents(short flags) {
+  if (!Extents) {
+    Extents = new (std::nothrow) EntExtents;
+    if (!Extents) return;
+    flags = kFullExtents;
+  }
+  if ((flags & kRecomputeModelBox) || Extents->IsUnset()) {
+    SetUnset(&Extents->Min, &Extents->Max);
+    GetExtents(2, &Extents->Min, &Extents->Max);
+    if (globals) globals->ModelBoundsValid = 0;
+  }
+  if (flags & kRecomputeViewBox) {
+    if (Extents->IsUnset())
+      SetUnset(&Extents->ViewMin, &Extents->ViewMax);
+    else if (gCurView)
+      ViewClass::ProjectBox(gCurView, Extents->Min, Extents->Max, &Extents->ViewMin, &Extents->ViewMax);
+  }
+  if (!gCurView) return;
+  short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  ViewClass::ViewToScreen(gCurView, Extents->ViewMin, &x0, &y0);
+  ViewClass::ViewToScreen(gCurView, Extents->ViewMax, &x1, &y1);
+  Extents->ScreenMinX = std::min(x0, x1);
+  Extents->ScreenMaxX = std::max(x0, x1);
+  Extents->ScreenMinY = std::min(y0, y1);
+  Extents->ScreenMaxY = std::max(y0, y1);
+}
+
+bool EntData::EnsureExtents() {
+  if (!Extents) ComputeExtents(kFullExtents);
+  return Extents != nullptr;
+}
+
+short EntData::Pick(const SelectRequest* request, short hit, PickResult* result) {
+  if (!request) return hit;
+  const bool hasDisplayPoints = DispPts && NumDispPts > 0;
+  if (request->DefiningPoints || !hasDisplayPoints) {
+    const short found = PickEntPoints(this, request, 0, result);
+    if (found) return found;
+  }
+  if (request->DisplayPoints) return PickEntDisplayPoints(this, request, hit, result);
+  return hit;
+}
+
+bool EntData::PickScreenRect(short x, short y, short size) {
+  if (!EnsureExtents()) return false;
+  const int half = size / 2;
+  return x >= Extents->ScreenMinX - half && x <= Extents->ScreenMaxX + half && y >= Extents->ScreenMinY - half &&
+         y <= Extents->ScreenMaxY + half;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Regeneration of out-of-date entities, sources before dependants.
+class EntData;
+
+// Rebuilds every out-of-date entity of the current list; with strict set a
+// failed entity makes the answer false.
+bool RegenerateOutOfDate(bool strict);
+// Brings the entities this one depends on up to date; false when one of them
+// failed to regenerate.
+bool LINK_UpdateParents(EntData* entity);
+void RegenerateAllVisible(bool force);
+// True for a sound entity, after handing it to its play routine.
+bool PlaySoundEntity(EntData* entity);
+
+// Rebuilds a solid with its feature chain; the solid entities install the
+// rebuild. Without one an out-of-date solid cannot be rebuilt.
+using SolidChainRebuildFn = bool (*)(EntData* solid, int mode);
+void SetSolidChainRebuild(SolidChainRebuildFn fn);
+bool RebuildSolidChain(EntData* solid, int mode);

@@ -1,0 +1,34 @@
+#pragma once
+// The hit tests of picking: whether the cursor's pick square, in the current
+// view's screen pixels, meets an entity's defining points or the lines
+// through its display points.
+#include <cstdint>
+
+#include "math/pt3d.h"
+
+class EntData;
+
+struct SelectRequest {
+  short X = 0, Y = 0;
+  // Side of the pick square in pixels.
+  short Aperture = 8;
+  // Test the defining points first.
+  std::uint8_t DefiningPoints = 0;
+  // Let the lines through the display points be hit.
+  std::uint8_t DisplayPoints = 1;
+  // Pick-kind bits; 4 picks faces.
+  std::uint8_t PickKinds = 0;
+};
+
+struct PickResult {
+  EntData* entity = nullptr;
+  // The defining point, or the first display point of the segment, hit.
+  int index = -1;
+  // The model point hit: the defining point, or the segment point nearest
+  // the cursor.
+  Pt3D point;
+};
+
+// Each answers 1 and fills the result when hit, else the hit it was given.
+short PickEntPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
+short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result);

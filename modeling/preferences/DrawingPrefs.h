@@ -1,0 +1,44 @@
+#pragma once
+// The preference groups that entity drawing, regeneration and the work plane
+// read. Each is null until the preferences create it; readers then use the
+// group's defaults.
+#include <cstdint>
+
+#include "cad_entities/core/Pen.h"
+#include "math/pt3d.h"
+
+struct zolSelectPrefsGroup {
+  RGBColor SelectColor{0, 0, 255};
+  std::int16_t HighlightWidth = 1;
+  // Selected entities shown in the selection colour instead of with handles.
+  std::int16_t SelectByColor = 0;
+};
+
+struct zolGeneralPrefsGroup {
+  std::int16_t AutoRegen = 0;
+  std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"
+  std::int16_t TriadShown = 1;
+  double NudgeDistance = 0.1;
+};
+
+struct zolGridPrefsGroup {
+  double GridDX = 1.0, GridDY = 1.0;  // "GridDX", "GridDY"
+  double SnapDX = 0.5, SnapDY = 0.5;  // "SnapDX", "SnapDY"
+  std::uint16_t SizeX = 10, SizeY = 10;  // "SizeX", "SizeY"
+  std::int16_t DisplayAsDots = 0;        // "DisplayAsDots"
+  RGBColor GridColor{192, 192, 192};     // "GridColor"
+  std::int16_t GridOn = 0;               // starts as "GridOnAtStart"
+  // Written by the grid drawing: its first and last corner.
+  Pt3D FirstCorner, LastCorner;
+
+  bool IsGridOn() const { return GridOn != 0; }
+};
+
+extern zolSelectPrefsGroup* gSelectPrefs;
+extern zolGeneralPrefsGroup* gGeneralPrefs;
+extern zolGridPrefsGroup* gGridPrefs;
+
+// The groups in effect: the installed ones, or the defaults.
+zolSelectPrefsGroup CurrentSelectPrefs();
+zolGeneralPrefsGroup CurrentGeneralPrefs();
+zolGridPrefsGroup CurrentGridPrefs();
