@@ -9,8 +9,10 @@
 #include "math/pt3d.h"
 
 // Triangulates the outline (either winding) in the coordinate plane across
-// the normal's dominant axis; facets keep the outline's winding. 0 when the
-// facet list cannot be allocated.
+// the normal's dominant axis; facets keep the outline's winding. A simple
+// outline of n distinct corners gives n - 2 facets that fill it exactly; a
+// point repeating its predecessor (or the last repeating the first) is not a
+// further corner. 0 when the facet list cannot be allocated.
 short TriangulatePolygon(const Pt3D* points, int count, const Pt3D& normal, std::vector<FacetRecord>* facets);
 
 // Nearest point, the polyline's direction there and an arc-length fraction

@@ -63,6 +63,7 @@ TEST(Triangulate, EitherWindingFillsTheOutline) {
       {"L cw", lReversed, 7},
       {"star ccw", star, starArea},
       {"star cw", starReversed, starArea},
+      {"notch whose tip lies on a corner's diagonal", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {1, 1, 0}, {0, 2, 0}}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
