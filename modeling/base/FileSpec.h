@@ -3,9 +3,10 @@
 // with '/', the full path is folder then name), two location codes, the model
 // stream while a native file is read from it, and two document state words.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
-class ModelStream;
+using ModelStream = std::FILE;
 
 class FileSpec {
  public:
