@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/AppContext.h"
+#include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
@@ -10,8 +11,10 @@
 #include "ui/zolControl.h"
 #include "ui/zolIter.h"
 #include "ui/zolMenuBar.h"
+#include "windows/DialogKeyRouting.h"
 #include "windows/DialogWindows.h"
 #include "windows/EventPumpState.h"
+#include "windows/FrameWindow.h"
 
 namespace {
 
@@ -172,6 +175,9 @@ void zolDialog::RunModalLoop() {
         continue;
       }
     }
+    // Accelerators first, then the dialogs and their controls, before the key reaches its window.
+    if (plat::TranslateAccelerator(GetFrameWindow(), msg)) continue;
+    if (DialogPreTranslateMessage(msg)) continue;
     plat::TranslateMessage(msg);
     plat::DispatchMessage(msg);
   }

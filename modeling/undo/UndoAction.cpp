@@ -350,7 +350,14 @@ void ReplayLayer(UndoActionRecord* a, bool undo) {
   }
   switch (a->type) {
     case UNDO_LAYER_VISIBLE:
-      gEntLayers->SetLayerShown(a->layerId, undo);
+      // Undo shows the layer; redo puts back the switch the undo found, so
+      // that a layer still shown after the recorded change stays shown.
+      if (undo) {
+        a->value = gEntLayers->IsLayerOwnShown(a->layerId) ? 1 : 0;
+        gEntLayers->SetLayerShown(a->layerId, true);
+      } else {
+        gEntLayers->SetLayerShown(a->layerId, a->value != 0);
+      }
       break;
     case UNDO_LAYER_WORK: {
       const std::int16_t current = gEntLayers->CurrentLayerId();

@@ -89,6 +89,8 @@ class UndoManager {
   bool RecordLayerVisible(std::int16_t layerId);
   bool RecordLayerWork(std::int16_t layerId);
   bool RecordLayerRemove(std::int16_t layerId);
+  // Every shown user layer of the active layer table, then its current layer.
+  bool RecordLayerVisibility();
   bool RecordCurveCopy(EntData* curve);
 
   UndoCommand* TopUndoCmd() const { return topUndoCmd; }

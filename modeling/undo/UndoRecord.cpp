@@ -6,6 +6,7 @@
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "undo/UndoManager.h"
 
@@ -197,6 +198,14 @@ bool UndoManager::RecordLayerRemove(std::int16_t layerId) {
   if (!action) return false;
   action->layerId = layerId;
   return true;
+}
+
+bool UndoManager::RecordLayerVisibility() {
+  if (!gLayers || !topUndoCmd) return false;
+  for (LayerId id = gLayers->FirstLayer(kUserLayers, true, kNoLayer); id != kNoLayer;
+       id = gLayers->NextLayer(id, kUserLayers, true, kNoLayer))
+    if (gLayers->IsLayerShown(id) && !RecordLayerVisible(static_cast<std::int16_t>(id))) return false;
+  return RecordLayerWork(static_cast<std::int16_t>(gLayers->CurrentLayerId()));
 }
 
 bool UndoManager::RecordCurveCopy(EntData* curve) {

@@ -1,10 +1,14 @@
 #include "windows/DialogWindowProc.h"
 
+#include <algorithm>
+
+#include "plat/control.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
+#include "ui/zolSliderControl.h"
 #include "windows/DialogWindows.h"
 
 namespace {
@@ -40,6 +44,148 @@ std::int16_t ControlEvent(zolDialog* dialog, zolControl* control, Event& event, 
   event.control = control;
   event.fromWindow = source;
   return dialog->DispatchEvent(control->GetId(), &event);
+}
+
+zolRect FromPlat(const plat::Rect& r) {
+  zolRect z;
+  z.Set(r.left, r.top, r.right - 1, r.bottom - 1);
+  return z;
+}
+
+plat::Rect ToPlat(const zolRect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
+
+// Edge bits of a sizing edge: 1 left, 2 right, 4 top, 8 bottom.
+std::uint32_t EdgeBits(std::uintptr_t edge) {
+  static constexpr std::uint32_t kBits[] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
+  return edge < 9 ? kBits[edge] : 0;
+}
+
+std::int16_t HandleSizing(zolDialog* dialog, plat::Wnd window, std::uintptr_t edge, std::intptr_t lParam) {
+  auto* proposed = reinterpret_cast<plat::Rect*>(lParam);
+  if (!proposed) return 0;
+  zolEventDlg event(DLG_SIZING);
+  event.edges = EdgeBits(edge);
+  ClientRectFromWindowRect(window, FromPlat(*proposed), &event.proposed);
+  const std::int16_t handled = DialogEvent(dialog, event, window);
+  zolRect grown;
+  if (handled && WindowRectFromClientRect(window, event.proposed, &grown)) *proposed = ToPlat(grown);
+  return handled;
+}
+
+std::int16_t HandleMoving(zolDialog* dialog, plat::Wnd window, std::intptr_t lParam) {
+  auto* proposed = reinterpret_cast<plat::Rect*>(lParam);
+  if (!proposed) return 0;
+  zolEventDlg event(DLG_MOVING);
+  event.windowRect = FromPlat(*proposed);
+  const std::int16_t handled = DialogEvent(dialog, event, window);
+  if (handled) *proposed = ToPlat(event.windowRect);
+  return handled;
+}
+
+// The cursor-shape query for the dialog and its controls becomes a mouse event.
+std::int16_t HandleSetCursor(zolDialog* dialog, plat::Wnd window, std::uintptr_t wParam, std::intptr_t lParam) {
+  const auto under = static_cast<plat::Wnd>(wParam);
+  const std::uint16_t hit = plat::LoWord(static_cast<std::uintptr_t>(lParam));
+  const std::uint32_t mouse = plat::HiWord(static_cast<std::uintptr_t>(lParam));
+  if (plat::GetDlgCtrlID(under) == 0) {
+    if (under != window) return 0;
+    const std::uint32_t bits = kModSetCursor | (hit != plat::HTCLIENT ? kModNonClient : 0);
+    return DeliverInputEvent(dialog, MOUSEMOVE, bits, dialog->GetId(), window, nullptr);
+  }
+  zolControl* control = dialog->FindControlBySysObj(under);
+  if (!control) return 0;
+  if (mouse == plat::WM_MOUSEMOVE) {
+    DeliverInputEvent(dialog, MOUSEMOVE, kModSetCursor, control->GetId(), under, control);
+    return 1;
+  }
+  if (const std::uint32_t button = ButtonBits(mouse))
+    return DeliverInputEvent(dialog, MOUSEBTN, button, control->GetId(), under, control);
+  return 0;
+}
+
+std::intptr_t HandleTabNotice(zolDialog* dialog, std::uintptr_t wParam, std::intptr_t lParam) {
+  const auto* header = reinterpret_cast<const plat::NotifyHeader*>(lParam);
+  zolControl* control = dialog->FindControlById(static_cast<std::int32_t>(wParam));
+  if (!header || !control || control->GetType() != kTypeTabSet) return 0;
+  if (header->code == plat::TCN_SELCHANGING) {
+    zolEventTabSet event(TAB_CHANGING);
+    ControlEvent(dialog, control, event, header->from);
+    return event.refused;
+  }
+  if (header->code == plat::TCN_SELCHANGE) {
+    zolEventTabSet event(TAB_CHANGED);
+    return ControlEvent(dialog, control, event, header->from);
+  }
+  if (header->code == plat::TCN_KEYDOWN) {
+    zolEvent event(KEYDOWN, kGroupInput, control);
+    event.key = static_cast<std::uint8_t>(reinterpret_cast<const plat::TabKeyDown*>(header)->virtualKey & 0xFF);
+    return ControlEvent(dialog, control, event, header->from);
+  }
+  return 0;
+}
+
+bool gScrollBusy = false;
+
+std::int16_t HandleSliderScroll(zolDialog* dialog, std::uintptr_t wParam, std::intptr_t lParam) {
+  const auto source = static_cast<plat::Wnd>(lParam);
+  auto* slider = dynamic_cast<zolSliderControl*>(dialog->FindControlBySysObj(source));
+  if (!slider || gScrollBusy) return 0;
+  gScrollBusy = true;
+  const std::uint16_t request = plat::LoWord(wParam);
+  const int thumb = plat::HiWord(wParam);
+  const bool scrollBar = SliderIsScrollBar(source);
+  int current = 0, line = 0, page = 0;
+  SliderGetPos(source, &current);
+  if (scrollBar) SliderGetSteps(source, &line, &page);
+  std::int16_t reason = 0;
+  int position = current;
+  bool moves = false;
+  switch (request) {
+    case plat::SB_LINEUP: reason = SLIDER_STEP_LEFTUP, position = current - std::min(line, current), moves = true; break;
+    case plat::SB_LINEDOWN: reason = SLIDER_STEP_RIGHTDN, position = current + line, moves = true; break;
+    case plat::SB_PAGEUP: reason = SLIDER_PAGE_LEFTUP, position = current - std::min(page, current), moves = true; break;
+    case plat::SB_PAGEDOWN: reason = SLIDER_PAGE_RIGHTDN, position = current + page, moves = true; break;
+    case plat::SB_THUMBPOSITION: reason = SLIDER_VALCHANGE, position = thumb; break;
+    case plat::SB_THUMBTRACK: reason = SLIDER_VALDRAG, position = thumb; break;
+    case plat::SB_TOP: reason = SLIDER_VAL_MAX; break;
+    case plat::SB_BOTTOM: reason = SLIDER_VAL_MIN; break;
+    case plat::SB_ENDSCROLL: reason = SLIDER_PAGE_VALDROP; break;
+    default: gScrollBusy = false; return 0;
+  }
+  if (scrollBar) {
+    if (reason == SLIDER_VALCHANGE || reason == SLIDER_VALDRAG) {
+      SliderSetPos(source, position);
+    } else if (moves) {
+      auto step = static_cast<std::uint16_t>(position);
+      slider->CheckPosition(&step, nullptr);
+      position = step;
+      SliderSetPos(source, position);
+    } else {
+      position = thumb;
+    }
+  } else if (!(reason == SLIDER_VALCHANGE || reason == SLIDER_VALDRAG)) {
+    position = current;
+  }
+  zolEventSlider event(reason);
+  event.position = static_cast<std::int16_t>(position);
+  event.value = slider->StepToValue(static_cast<std::uint16_t>(position));
+  const std::int16_t handled = ControlEvent(dialog, slider, event, source);
+  gScrollBusy = false;
+  return handled;
+}
+
+std::intptr_t HandleListKey(zolDialog* dialog, std::uintptr_t wParam, std::intptr_t lParam) {
+  const auto source = static_cast<plat::Wnd>(lParam);
+  if (zolControl* control = dialog->FindControlBySysObj(source)) {
+    zolEventList event(LIST_KEY, nullptr);
+    event.key = static_cast<std::uint8_t>(wParam & 0xFF);
+    event.itemIndex = static_cast<std::int16_t>(plat::HiWord(wParam));
+    event.itemData = static_cast<std::int32_t>(
+        plat::SendMessage(source, plat::LB_GETITEMDATA, static_cast<std::uintptr_t>(event.itemIndex), 0));
+    event.fromWindow = source;
+    dialog->DispatchEvent(control->GetId(), &event);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -167,6 +313,25 @@ std::intptr_t DialogWindowProc(plat::Wnd window, std::uint32_t message, std::uin
     case plat::WM_COMMAND:
       result = HandleDialogCommand(dialog, wParam, lParam);
       break;
+    case plat::WM_SETCURSOR:
+      result = HandleSetCursor(dialog, window, wParam, lParam);
+      break;
+    case plat::WM_NOTIFY:
+      result = HandleTabNotice(dialog, wParam, lParam);
+      break;
+    case plat::WM_HSCROLL:
+    case plat::WM_VSCROLL:
+      result = HandleSliderScroll(dialog, wParam, lParam);
+      break;
+    case plat::WM_SIZING:
+      result = HandleSizing(dialog, window, wParam, lParam);
+      break;
+    case plat::WM_MOVING:
+      result = HandleMoving(dialog, window, lParam);
+      break;
+    case plat::WM_VKEYTOITEM:
+    case plat::WM_CHARTOITEM:
+      return HandleListKey(dialog, wParam, lParam);
     case plat::WM_MOUSEMOVE:
       result = DeliverInputEvent(dialog, MOUSEMOVE, MouseKeyStateBits(wParam), dialog->GetId(), window, nullptr);
       break;
@@ -174,6 +339,10 @@ std::intptr_t DialogWindowProc(plat::Wnd window, std::uint32_t message, std::uin
       if (ButtonBits(message))
         result = DeliverInputEvent(dialog, MOUSEBTN, ButtonBits(message) | MouseKeyStateBits(wParam), dialog->GetId(),
                                    window, nullptr);
+      else if (message >= plat::WM_NCLBUTTONDOWN && message <= plat::WM_NCMBUTTONDBLCLK)
+        result = DeliverInputEvent(dialog, MOUSEBTN,
+                                   ButtonBits(message - plat::WM_NCLBUTTONDOWN + plat::WM_LBUTTONDOWN) | kModNonClient,
+                                   dialog->GetId(), window, nullptr);
       else if (message == kDeferredEditNotice)
         result = HandleDeferredEditNotice(dialog, wParam, lParam);
       break;

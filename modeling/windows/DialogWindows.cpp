@@ -151,6 +151,12 @@ void UnregisterDialogWindow(SysWindow window) {
   std::replace(gDialogWindows.begin(), gDialogWindows.end(), window, 0);
 }
 
+int DialogWindowSlotCount() { return static_cast<int>(gDialogWindows.size()); }
+
+SysWindow DialogWindowInSlot(int slot) {
+  return slot >= 0 && slot < DialogWindowSlotCount() ? gDialogWindows[static_cast<std::size_t>(slot)] : 0;
+}
+
 int DialogWindowCount() {
   return static_cast<int>(std::count_if(gDialogWindows.begin(), gDialogWindows.end(), [](SysWindow w) { return w != 0; }));
 }
@@ -253,6 +259,29 @@ SysWindow CreateComboBoxWindow(SysWindow parent, int id, const zolRect& rect, st
   return CreateControl(parent, 12, plat::kComboBoxClass, 0, style, id, rect, "", flags);
 }
 
+SysWindow CreateTabControlWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags) {
+  return CreateControl(parent, 11, plat::kTabControlClass, 0, plat::WS_CLIPSIBLINGS, id, rect, "", flags);
+}
+
+SysWindow CreateSliderWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags) {
+  if (flags & 0x1) {
+    std::uint32_t style = plat::SBS_BOTTOMALIGN;
+    if (flags & 0x2) style |= plat::SBS_VERT;
+    return CreateControl(parent, 15, plat::kScrollBarClass, 0, style, id, rect, "", flags);
+  }
+  std::uint32_t style = (flags & 0x2) ? plat::TBS_VERT : 0;
+  const std::uint32_t ticks = flags & 0xC;
+  if (ticks == 0xC)
+    style |= plat::TBS_AUTOTICKS | plat::TBS_BOTH;
+  else if (ticks == 0x4)
+    style |= plat::TBS_AUTOTICKS;
+  else if (ticks == 0x8)
+    style |= plat::TBS_AUTOTICKS | plat::TBS_TOP;
+  else
+    style |= plat::TBS_NOTICKS;
+  return CreateControl(parent, 15, plat::kTrackbarClass, 0, style, id, rect, "", flags);
+}
+
 std::int16_t WindowSetRedraw(SysWindow window, bool on) { return window && plat::SetWindowRedraw(window, on) ? 1 : 0; }
 
 plat::Font CreateWindowFont(SysWindow window, const char* face, int height, int style) {
@@ -288,9 +317,16 @@ int WindowGetText(SysWindow window, char* buffer, int size) {
 
 std::int16_t WindowSetFocus(SysWindow window, bool take) {
   if (!window) return 0;
-  if (take)
+  if (take) {
+    // The dialog manager sees a Tab addressed to the window first.
+    plat::Msg tab;
+    tab.wnd = window;
+    tab.message = plat::WM_KEYDOWN;
+    tab.wParam = plat::VK_TAB;
+    tab.lParam = 0x000F0001;
+    if (const SysWindow dialog = GetDialogParent(window)) plat::IsDialogMessage(dialog, tab);
     plat::SetFocus(window);
-  else
+  } else
     plat::ClearFocus();
   return 1;
 }

@@ -43,6 +43,9 @@ std::int16_t EndModal(SysWindow window);
 void RegisterDialogWindow(SysWindow window);
 void UnregisterDialogWindow(SysWindow window);
 int DialogWindowCount();  // live dialog windows
+// The dialog-window list by slot, in creation order; an empty slot holds 0.
+int DialogWindowSlotCount();
+SysWindow DialogWindowInSlot(int slot);
 std::int16_t DialogMessageBox(SysWindow window, int kind, const char* text, const char* caption);
 
 SysWindow CreateNativeWindow(SysWindow parent, int typeCode, const char* className, std::uint32_t exStyle,
@@ -57,6 +60,9 @@ SysWindow CreateGroupBoxWindow(SysWindow parent, int id, const zolRect& rect, st
 SysWindow CreateListBoxWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags, int itemHeight);
 SysWindow CreateBoxWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
 SysWindow CreateComboBoxWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
+SysWindow CreateTabControlWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
+// Flag 0x1: a scroll bar, else a trackbar; 0x2 vertical; 0x4 and 0x8 the trackbar's ticks.
+SysWindow CreateSliderWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
 
 // Generic window operations: a missing window answers 0 or does nothing.
 std::int16_t WindowSetRedraw(SysWindow window, bool on);
@@ -114,6 +120,26 @@ std::int16_t ComboFindExact(SysWindow window, const char* text, int* index);
 std::int16_t ComboGetCurSel(SysWindow window, int* index, char* buffer, int size, int* length);
 std::int16_t ComboSetCurSel(SysWindow window, int index);
 std::int16_t ComboSelectText(SysWindow window, const char* text);
+
+// Tab and slider operations.
+std::int16_t TabInsertItem(SysWindow window, int index, const char* text);
+std::int16_t TabDeleteItem(SysWindow window, int index);
+std::int16_t TabGetItemText(SysWindow window, int index, char* buffer, int size);
+std::int16_t TabGetCurSel(SysWindow window, int* index, char* buffer, int size);
+std::int16_t TabGetCurSelText(SysWindow window, char* buffer, int size);
+std::int16_t TabSetCurSel(SysWindow window, int index);
+std::int16_t TabFindText(SysWindow window, const char* text, int* index);
+std::int16_t TabSelectText(SysWindow window, const char* text);
+std::int16_t TabGetCount(SysWindow window, int* count);
+std::int16_t TabAdjustRect(SysWindow window, zolRect* rect);
+bool SliderIsScrollBar(SysWindow window);
+std::int16_t SliderSetRange(SysWindow window, int first, int last);
+std::int16_t SliderGetRange(SysWindow window, int* first, int* last);
+// -1 leaves a step unchanged.
+std::int16_t SliderSetSteps(SysWindow window, int line, int page);
+std::int16_t SliderGetSteps(SysWindow window, int* line, int* page);
+std::int16_t SliderSetPos(SysWindow window, int position);
+std::int16_t SliderGetPos(SysWindow window, int* position);
 
 // Owner-drawn control windows: class "zolwcOWNERDRAW" inside a toolkit dialog.
 SysWindow CreateOwnerDrawWindow(SysWindow parent, int id, const zolRect& rect, const char* caption, std::uint32_t flags);

@@ -1,8 +1,11 @@
-// Per-type operations on the native windows of edit, button, list and
-// drop-down controls.
+// Per-type operations on the native windows of edit, button, list,
+// drop-down, tab and slider controls.
 #include <string>
+#include <string_view>
 
+#include "plat/control.h"
 #include "plat/pump.h"
+#include "plat/window.h"
 #include "plat/win32_values.h"
 #include "windows/DialogWindows.h"
 
@@ -162,4 +165,136 @@ std::int16_t ComboSelectText(SysWindow window, const char* text) {
   if (!text) return ComboSetCurSel(window, -1);
   int index = -1;
   return ComboFindExact(window, text, &index) && ComboSetCurSel(window, index);
+}
+
+std::int16_t TabInsertItem(SysWindow window, int index, const char* text) {
+  if (!window || !text) return 0;
+  WindowToBottom(window);
+  return Send(window, plat::TCM_INSERTITEM, Index(index), TextArg(text)) >= 0 ? 1 : 0;
+}
+
+std::int16_t TabDeleteItem(SysWindow window, int index) {
+  return window && Send(window, plat::TCM_DELETEITEM, Index(index)) ? 1 : 0;
+}
+
+std::int16_t TabGetItemText(SysWindow window, int index, char* buffer, int size) {
+  if (!window || !buffer || size < 2) return 0;
+  plat::TabItemText item{buffer, size};
+  return Send(window, plat::TCM_GETITEM, Index(index), reinterpret_cast<std::intptr_t>(&item)) ? 1 : 0;
+}
+
+std::int16_t TabGetCurSel(SysWindow window, int* index, char* buffer, int size) {
+  if (!window) return 0;
+  const std::intptr_t sel = Send(window, plat::TCM_GETCURSEL);
+  if (sel < 0) return 0;
+  if (index) *index = static_cast<int>(sel);
+  if (buffer && size >= 2) return TabGetItemText(window, static_cast<int>(sel), buffer, size);
+  return 1;
+}
+
+std::int16_t TabGetCurSelText(SysWindow window, char* buffer, int size) { return TabGetCurSel(window, nullptr, buffer, size); }
+
+std::int16_t TabSetCurSel(SysWindow window, int index) {
+  if (!window) return 0;
+  WindowToBottom(window);
+  Send(window, plat::TCM_SETCURSEL, Index(index));
+  return index >= 0 && Send(window, plat::TCM_GETCURSEL) == index ? 1 : 0;
+}
+
+std::int16_t TabFindText(SysWindow window, const char* text, int* index) {
+  if (!window || !text) return 0;
+  char name[128];
+  for (int i = 0; TabGetItemText(window, i, name, sizeof name); ++i)
+    if (std::string_view(name) == text) {
+      if (index) *index = i;
+      return 1;
+    }
+  return 0;
+}
+
+std::int16_t TabSelectText(SysWindow window, const char* text) {
+  int index = -1;
+  return TabFindText(window, text, &index) && TabSetCurSel(window, index);
+}
+
+std::int16_t TabGetCount(SysWindow window, int* count) {
+  if (!window || !count) return 0;
+  WindowToBottom(window);
+  *count = static_cast<int>(Send(window, plat::TCM_GETITEMCOUNT));
+  return 1;
+}
+
+std::int16_t TabAdjustRect(SysWindow window, zolRect* rect) {
+  zolRect r;
+  if (!rect || !WindowGetRect(window, &r, true)) return 0;
+  WindowToBottom(window);
+  plat::Rect area{r.left, r.top, r.right + 1, r.bottom + 1};
+  Send(window, plat::TCM_ADJUSTRECT, 0, reinterpret_cast<std::intptr_t>(&area));
+  rect->Set(area.left, area.top + 1, area.right - 3, area.bottom - 3);
+  return 1;
+}
+
+bool SliderIsScrollBar(SysWindow window) {
+  char name[8];
+  return window && plat::GetClassName(window, name, sizeof name) > 0 && name[0] == 'S';
+}
+
+std::int16_t SliderSetRange(SysWindow window, int first, int last) {
+  if (!window) return 0;
+  if (SliderIsScrollBar(window)) return Send(window, plat::SBM_SETRANGEREDRAW, Index(first), last) ? 1 : 0;
+  Send(window, plat::TBM_SETRANGEMIN, 0, first);
+  Send(window, plat::TBM_SETRANGEMAX, 1, last);
+  return 1;
+}
+
+std::int16_t SliderGetRange(SysWindow window, int* first, int* last) {
+  if (!window || !first || !last) return 0;
+  if (SliderIsScrollBar(window))
+    return Send(window, plat::SBM_GETRANGE, reinterpret_cast<std::uintptr_t>(first), reinterpret_cast<std::intptr_t>(last)) ? 1 : 0;
+  *first = static_cast<int>(Send(window, plat::TBM_GETRANGEMIN));
+  *last = static_cast<int>(Send(window, plat::TBM_GETRANGEMAX));
+  return 1;
+}
+
+std::int16_t SliderSetSteps(SysWindow window, int line, int page) {
+  if (!window) return 0;
+  if (SliderIsScrollBar(window)) {
+    // A scroll bar keeps its steps in its user data: line low, page high.
+    const auto steps = static_cast<std::uint32_t>(plat::GetWindowLong(window, plat::GWLP_USERDATA));
+    const std::uint32_t lo = line == -1 ? (steps & 0xFFFF) : static_cast<std::uint16_t>(line);
+    const std::uint32_t hi = page == -1 ? (steps >> 16) : static_cast<std::uint16_t>(page);
+    plat::SetWindowLong(window, plat::GWLP_USERDATA, static_cast<std::intptr_t>(lo | (hi << 16)));
+    return 1;
+  }
+  if (line != -1) Send(window, plat::TBM_SETLINESIZE, 0, line);
+  if (page != -1) Send(window, plat::TBM_SETPAGESIZE, 0, page);
+  return 1;
+}
+
+std::int16_t SliderGetSteps(SysWindow window, int* line, int* page) {
+  if (!window) return 0;
+  if (SliderIsScrollBar(window)) {
+    const auto steps = static_cast<std::uint32_t>(plat::GetWindowLong(window, plat::GWLP_USERDATA));
+    if (line) *line = static_cast<int>(steps & 0xFFFF);
+    if (page) *page = static_cast<int>(steps >> 16);
+    return 1;
+  }
+  if (line) *line = static_cast<int>(Send(window, plat::TBM_GETLINESIZE));
+  if (page) *page = static_cast<int>(Send(window, plat::TBM_GETPAGESIZE));
+  return 1;
+}
+
+std::int16_t SliderSetPos(SysWindow window, int position) {
+  if (!window) return 0;
+  if (SliderIsScrollBar(window))
+    Send(window, plat::SBM_SETPOS, Index(position), 1);
+  else
+    Send(window, plat::TBM_SETPOS, 1, position);
+  return 1;
+}
+
+std::int16_t SliderGetPos(SysWindow window, int* position) {
+  if (!window || !position) return 0;
+  *position = static_cast<int>(Send(window, SliderIsScrollBar(window) ? plat::SBM_GETPOS : plat::TBM_GETPOS));
+  return 1;
 }

@@ -145,7 +145,10 @@ class EntData {
   std::uint8_t RefFlag = 0;
   std::int32_t TagId = 0;
   EntConstraintData* ConstraintData = nullptr;
+  // The id the entity carried in the model file it was read from.
   std::int32_t FileEntityId = 0;
+  // Set on entities that received a restored kernel body.
+  std::int16_t RebindMark = 0;
   std::uint8_t ExtraFlag = 0;
   double VersionStamp = kVersionStamp;
 };

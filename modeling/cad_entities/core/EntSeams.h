@@ -13,6 +13,8 @@ class EntLayerAccess {
  public:
   virtual ~EntLayerAccess() = default;
   virtual bool IsLayerShown(short layerId) const = 0;
+  // The layer's own shown switch, whatever its parents; undo puts it back.
+  virtual bool IsLayerOwnShown(short layerId) const { return IsLayerShown(layerId); }
   virtual short CurrentLayerId() const = 0;
   // True with the colour when the layer carries its own colour.
   virtual bool LayerColor(short layerId, RGBColor* color) const = 0;

@@ -169,3 +169,7 @@ extern LayerClass* gLayers;
 // The name a layer without a stored name gets from a number; a null prefix
 // stands for the generic layer text. 0xFFFF gives the prefix alone.
 const char* FormatLayerName(const char* prefix, std::uint16_t n);
+
+// Moves the layer ids a sketch-driven solid keeps in its own data onto the
+// ids of a load; false when the solid's ids could not be translated.
+bool RemapSolidLayerIds(EntData* entity, const IdMapper& mapper);

@@ -1,6 +1,7 @@
 #include "cad_entities/core/LayerNotify.h"
 
 #include "base/AppContext.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
@@ -70,4 +71,13 @@ void NotifyLayerChange(short kind, bool total) {
   GetLayerHost().LayerTableChanged(effects);
 }
 
-void RefreshVisibleEntities() {}
+void RefreshVisibleEntities() {
+  if (!gEntList) return;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity || !entity->IsVisible()) continue;
+    // Entities on hidden layers may never have built their display points.
+    if (entity->HasCurveBlock() == 1 && entity->NumDispPts <= 0) entity->BuildDisplayPoints(1, 0, 0);
+    entity->ComputeExtents(17);
+  }
+}

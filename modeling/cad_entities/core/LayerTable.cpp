@@ -7,6 +7,7 @@
 #include "base/IString.h"
 #include "cad_entities/core/LayerCommands.h"
 #include "cad_entities/core/LayerNotify.h"
+#include "cad_entities/core/LayerTableAccess.h"
 #include "cad_entities/core/LayerTexts.h"
 #include "windows/SystemLanguage.h"
 
@@ -37,7 +38,10 @@ const char* FormatLayerName(const char* prefix, std::uint16_t n) {
   return buffer;
 }
 
-LayerClass::LayerClass(bool withDefaults, bool beep) { Reset(withDefaults, beep); }
+LayerClass::LayerClass(bool withDefaults, bool beep) {
+  InstallLayerTableAccess();
+  Reset(withDefaults, beep);
+}
 
 LayerClass::~LayerClass() {
   DeleteSubtree(kRootLayer, false);
@@ -45,7 +49,9 @@ LayerClass::~LayerClass() {
 }
 
 short LayerClass::Reset(bool withDefaults, bool beep) {
-  DeleteSubtree(kRootLayer, true);
+  // Entities keep their ids: the layers section read after a reset moves
+  // them onto the new layers, where marking them deleted would lose them.
+  DeleteSubtree(kRootLayer, false);
   items.Clear();
   auto* root = new LayerItem(kLayerKindRoot, "ROOT", kNewLayerState, false, ApplicationPen(), 0);
   Register(root);

@@ -17,6 +17,7 @@ constexpr std::uint8_t LINK_SOLID_SPLIT = 52;
 constexpr std::uint8_t LINK_COPY = 66;
 constexpr std::uint8_t LINK_AUXVIEW_CHILD = 91;
 constexpr std::uint8_t LINK_AUXVIEW_VIEWDEPEND = 93;
+constexpr std::uint8_t LINK_AUXVIEW_DIMENSION = 95;
 constexpr std::uint8_t LINK_RENDER_DECAL = 99;
 constexpr std::uint8_t LINK_SOLID_HISTORY = 105;
 constexpr std::uint8_t LINK_SKETCH_PROJECT = 123;

@@ -11,6 +11,7 @@
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
 #include "windows/DialogWindows.h"
+#include "windows/FrameWindow.h"
 
 namespace uitest {
 
@@ -65,6 +66,13 @@ class TestEdit : public zolControl {
     dialog->AddControl(this);
   }
 };
+
+// The program's frame window with the given procedure.
+inline plat::Wnd MakeFrame(plat::WndProc proc) {
+  plat::RegisterClass(kFrameWindowClass, proc, 0, 0, 0, 0);
+  return plat::CreateWindow(kFrameWindowClass, "frame", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0,
+                            {0, 0, 400, 300}, 0, 0);
+}
 
 class ToolkitTest : public ::testing::Test {
  protected:

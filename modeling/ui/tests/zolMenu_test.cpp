@@ -33,9 +33,7 @@ class MenuTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    plat::RegisterClass(kFrameWindowClass, FrameProc, 0, 0, 0, 0);
-    frame = plat::CreateWindow(kFrameWindowClass, "frame", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0,
-                               {0, 0, 400, 300}, 0, 0);
+    frame = MakeFrame(FrameProc);
     ASSERT_EQ(GetFrameWindow(), frame);
     gInvoked.clear();
     bar = std::make_unique<zolMenuBar>(1);

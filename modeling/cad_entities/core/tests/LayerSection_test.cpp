@@ -44,13 +44,9 @@ class LayerSectionTest : public LayerTableTest, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     LayerTableTest::SetUp();
-    ModelTextClose(nullptr);
-    file_ = std::tmpfile();
     ASSERT_NE(file_, nullptr);
   }
   void TearDown() override {
-    std::fclose(file_);
-    ModelTextClose(nullptr);
     gLayers = table_.get();
     loaded_.reset();
     LayerTableTest::TearDown();
@@ -67,7 +63,8 @@ class LayerSectionTest : public LayerTableTest, public ::testing::WithParamInter
     gLayers = loaded_.get();
     return loaded_->Load(file_, Kind(), nullptr, formatVersion, nullptr, true);
   }
-  std::FILE* file_ = nullptr;
+  ScratchModelFile scratch_;
+  std::FILE* file_ = scratch_.file;
   std::unique_ptr<LayerClass> loaded_;
 };
 

@@ -1,11 +1,28 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
+#include "files/stream/ModelTextCodec.h"
+
+// A scratch model stream on which the text codec starts afresh.
+struct ScratchModelFile {
+  ScratchModelFile() {
+    ModelTextClose(nullptr);
+    file = std::tmpfile();
+  }
+  ~ScratchModelFile() {
+    if (file) std::fclose(file);
+    ModelTextClose(nullptr);
+  }
+  ScratchModelFile(const ScratchModelFile&) = delete;
+  ScratchModelFile& operator=(const ScratchModelFile&) = delete;
+  std::FILE* file = nullptr;
+};
 
 // Records what the layer table tells the windows of the program.
 class RecordingLayerHost : public LayerHost {

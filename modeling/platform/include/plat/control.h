@@ -1,11 +1,20 @@
 #pragma once
 // Native controls: the built-in classes "STATIC", "EDIT", "BUTTON",
-// "LISTBOX" and "COMBOBOX", created with CreateWindow as children of a
-// window and driven by their Win32 messages (WM_SETTEXT, BM_, EM_, LB_, CB_).
-// Their notifications are posted to the parent as WM_COMMAND (low word: the
-// control id, high word: the code, lParam: the control) so that a handler may
-// destroy the control. Input goes to the controls directly; WM_CHAR sent to
-// an edit control types the character.
+// "LISTBOX", "COMBOBOX", "msctls_trackbar32", "SCROLLBAR" and
+// "SysTabControl32", created with CreateWindow as children of a window and
+// driven by their Win32 messages (WM_SETTEXT, BM_, EM_, LB_, CB_, TBM_, SBM_,
+// TCM_). Their notifications are posted to the parent as WM_COMMAND (low word:
+// the control id, high word: the code, lParam: the control) or WM_HSCROLL /
+// WM_VSCROLL (low word: the request, high word: the position, lParam: the
+// control), so that a handler may destroy the control. Tab controls send
+// WM_NOTIFY (wParam: the id, lParam: a NotifyHeader) with TCN_SELCHANGING and
+// TCN_KEYDOWN, whose answers count, and TCN_SELCHANGE.
+//
+// A control's keys and clicks are queued as messages like any window's and
+// reach the control only when the message is dispatched, so the pump sees
+// them first. A message without its original event (posted by the program,
+// replayed) is turned into an equivalent event; WM_CHAR sent to an edit
+// control types the character.
 #include <cstdint>
 
 #include "plat/types.h"
@@ -19,6 +28,28 @@ inline constexpr const char* kEditClass = "EDIT";
 inline constexpr const char* kButtonClass = "BUTTON";
 inline constexpr const char* kListBoxClass = "LISTBOX";
 inline constexpr const char* kComboBoxClass = "COMBOBOX";
+inline constexpr const char* kTrackbarClass = "msctls_trackbar32";
+inline constexpr const char* kScrollBarClass = "SCROLLBAR";
+inline constexpr const char* kTabControlClass = "SysTabControl32";
+
+// The record behind WM_NOTIFY's lParam.
+struct NotifyHeader {
+  Wnd from = 0;
+  std::uintptr_t id = 0;
+  std::uint32_t code = 0;
+};
+// TCN_KEYDOWN: the header, then the virtual key.
+struct TabKeyDown {
+  NotifyHeader header;
+  std::uint16_t virtualKey = 0;
+  std::uint32_t flags = 0;
+};
+// TCM_GETITEM's lParam: the tab's text is copied into the buffer (cut to
+// size - 1). TCM_INSERTITEM takes the text itself as lParam.
+struct TabItemText {
+  char* buffer = nullptr;
+  int size = 0;
+};
 
 // pixelHeight: character height in pixels.
 Font CreateFont(const char* face, int pixelHeight, bool bold, bool italic, bool underline);
@@ -35,5 +66,13 @@ bool SetWindowRedraw(Wnd, bool on);
 bool SetWindowZOrder(Wnd, bool top);
 void ClearFocus();
 bool HasFocus(Wnd);
+
+// The dialog manager's keyboard interface for a dialog window: Tab and
+// Shift+Tab move the focus over WS_TABSTOP children, arrows move it within a
+// WS_GROUP of radio buttons, Enter posts WM_COMMAND with the default id
+// (DM_SETDEFID; IDOK when none), Esc posts WM_COMMAND with IDCANCEL. True when
+// the message was such a key for that dialog; the caller then neither
+// translates nor dispatches it.
+bool IsDialogMessage(Wnd dialog, const Msg& msg);
 
 }  // namespace plat

@@ -15,10 +15,13 @@
 #include <cstring>
 #include <map>
 
+#include "controls.h"
+#include "key_table.h"
 #include "plat/control.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "queue.h"
 #include "window_table.h"
 
 namespace plat {
@@ -80,6 +83,7 @@ QWidget* MakeEdit(WindowRecord& rec, QWidget* parent, const QString& caption) {
   const int id = rec.childId;
   if (rec.style & ES_MULTILINE) {
     auto* edit = new FocusNotifying<QPlainTextEdit>(wnd, owner, id, parent);
+    TagWidget(edit->viewport(), wnd);
     edit->setPlainText(caption);
     edit->setReadOnly(rec.style & ES_READONLY);
     QObject::connect(edit, &QPlainTextEdit::textChanged, [=] { Notify(wnd, owner, id, EN_CHANGE); });
@@ -254,6 +258,15 @@ std::intptr_t EditMessage(QWidget* w, std::uint32_t message, std::uintptr_t wPar
         else if (ch.isPrint())
           line->insert(QString(ch));
       }
+      auto* text = qobject_cast<QPlainTextEdit*>(w);
+      if (text && !text->isReadOnly()) {
+        if (ch == QChar(8))
+          text->textCursor().deletePreviousChar();
+        else if (ch == QChar('\r'))
+          text->insertPlainText(QStringLiteral("\n"));
+        else if (ch.isPrint())
+          text->insertPlainText(QString(ch));
+      }
       return 0;
     }
     default:
@@ -382,11 +395,17 @@ std::intptr_t ComboMessage(QComboBox* combo, std::uint32_t message, std::uintptr
   }
 }
 
+}  // namespace
+
 std::intptr_t ControlProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   WindowRecord* rec = Find(wnd);
   QWidget* w = rec ? rec->client.data() : nullptr;
   if (!w) return 0;
+  if (IsInputMessage(message)) return ControlInput(wnd, w, message, wParam, lParam);
   switch (message) {
+    case BM_CLICK:
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+      return 0;
     case WM_SETTEXT:
       return lParam && SetTextOf(w, QString::fromUtf8(reinterpret_cast<const char*>(lParam))) ? 1 : 0;
     case WM_GETTEXT:
@@ -409,13 +428,12 @@ std::intptr_t ControlProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam,
   return DefWindowProc(wnd, message, wParam, lParam);
 }
 
-}  // namespace
-
 void RegisterControlClasses() {
   if (FindClass(kStaticClass)) return;
   const std::pair<const char*, QWidget* (*)(WindowRecord&, QWidget*, const QString&)> classes[] = {
       {kStaticClass, MakeStatic}, {kEditClass, MakeEdit}, {kButtonClass, MakeButton},
       {kListBoxClass, MakeListBox}, {kComboBoxClass, MakeComboBox}};
+  RegisterRangeAndTabClasses();
   for (const auto& [name, make] : classes) {
     WindowClass cls{name, ControlProc, 0, 0, 0, 0, 0};
     cls.makeWidget = make;

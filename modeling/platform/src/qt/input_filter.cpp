@@ -44,17 +44,32 @@ std::uint32_t ButtonMessage(Qt::MouseButton button, QEvent::Type type, bool dblC
 
 Point ToPoint(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }
 
-bool QueueMouse(WindowRecord& rec, QMouseEvent* e) {
+bool IsControl(const WindowRecord& rec) { return rec.cls && rec.cls->makeWidget; }
+
+// A native control's events are kept and handed back to the widget that
+// received them when their message is dispatched.
+std::uint32_t KeepForControl(const WindowRecord& rec, QObject* receiver, QEvent* e, const std::string& text) {
+  if (!IsControl(rec)) return text.empty() ? 0 : KeepKeyText(text);
+  return KeepInput(text, receiver, e->clone());
+}
+
+bool QueueMouse(WindowRecord& rec, QObject* obj, QMouseEvent* e) {
   std::uint32_t message = WM_MOUSEMOVE;
   if (e->type() != QEvent::MouseMove) {
     const bool dblClks = rec.cls && (rec.cls->style & CS_DBLCLKS);
     message = ButtonMessage(e->button(), e->type(), dblClks);
     if (!message) return true;
   }
-  const Point client = ToPoint(e->position());
+  Point client = ToPoint(e->position());
+  if (auto* inner = qobject_cast<QWidget*>(obj); inner && inner != rec.client && rec.client) {
+    const QPoint p = inner->mapTo(rec.client, QPoint(client.x, client.y));
+    client = {p.x(), p.y()};
+  }
   const Point screen = ToPoint(e->globalPosition());
   NoteCursor(screen);
-  Enqueue(MakeMsg(rec.id, message, MkState(e->buttons(), e->modifiers()), MakeLParam(client.x, client.y), screen));
+  Msg m = MakeMsg(rec.id, message, MkState(e->buttons(), e->modifiers()), MakeLParam(client.x, client.y), screen);
+  m.cookie = KeepForControl(rec, obj, e, {});
+  Enqueue(m);
   return true;
 }
 
@@ -68,7 +83,7 @@ bool QueueWheel(WindowRecord& rec, QWheelEvent* e) {
   return true;
 }
 
-bool QueueKey(WindowRecord& rec, QKeyEvent* e) {
+bool QueueKey(WindowRecord& rec, QObject* obj, QKeyEvent* e) {
   const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
   const bool press = e->type() == QEvent::KeyPress;
   if (vk == 0) return false;  // characters without a key number go to the toolkit as text
@@ -81,7 +96,7 @@ bool QueueKey(WindowRecord& rec, QKeyEvent* e) {
   if (!press) lParam |= (1L << 30) | (1L << 31);
   const QPoint cursor = QCursor::pos();
   Msg m = MakeMsg(rec.id, message, static_cast<std::uintptr_t>(vk), lParam, Point{cursor.x(), cursor.y()});
-  if (press) m.cookie = KeepKeyText(e->text().toStdString());
+  m.cookie = KeepForControl(rec, obj, e, press ? e->text().toStdString() : std::string());
   Enqueue(m);
   return true;
 }
@@ -111,15 +126,18 @@ class InputFilter : public QObject {
       default:
         return false;
     }
+    if (Redelivering()) return false;
     WindowRecord* rec = FindByWidget(obj);
-    if (!rec || rec->client != obj || rec->destroying) return false;
+    if (!rec || rec->destroying) return false;
+    // Inner parts of a control (a list's viewport) are tagged with its handle.
+    if (rec->client != obj && !IsControl(*rec)) return false;
     if (rec->kind == WindowKind::MdiClient) return false;  // the toolkit runs the MDI client's own input
-    if (rec->cls && rec->cls->makeWidget) return false;   // native controls take their input themselves
     switch (event->type()) {
-      case QEvent::Wheel: return QueueWheel(*rec, static_cast<QWheelEvent*>(event));
+      case QEvent::Wheel:
+        return IsControl(*rec) ? false : QueueWheel(*rec, static_cast<QWheelEvent*>(event));
       case QEvent::KeyPress:
-      case QEvent::KeyRelease: return QueueKey(*rec, static_cast<QKeyEvent*>(event));
-      default: return QueueMouse(*rec, static_cast<QMouseEvent*>(event));
+      case QEvent::KeyRelease: return QueueKey(*rec, obj, static_cast<QKeyEvent*>(event));
+      default: return QueueMouse(*rec, obj, static_cast<QMouseEvent*>(event));
     }
   }
 };

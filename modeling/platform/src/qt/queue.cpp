@@ -30,14 +30,12 @@ std::mutex gQueueMutex;
 std::deque<Msg> gQueue;
 std::atomic<std::int64_t> gLastCursor{0};
 
-struct KeptText {
-  std::uint32_t cookie;
-  std::string text;
-};
-// Bounded: key messages removed by a poll and never dispatched must not pile up.
-constexpr std::size_t kMaxKeptTexts = 64;
-std::deque<KeptText> gKeptTexts;
+// Bounded: input messages removed by a poll and never dispatched must not pile up.
+constexpr std::size_t kMaxKeptInputs = 64;
+std::deque<KeptInput> gKeptInputs;
 std::uint32_t gNextCookie = 0;
+KeptInput* gDispatched = nullptr;
+int gRedelivering = 0;
 
 std::array<bool, 256> gKeysDown{};
 
@@ -143,26 +141,44 @@ void WakePump() {
     if (auto* d = QAbstractEventDispatcher::instance(app->thread())) d->wakeUp();
 }
 
-std::uint32_t KeepKeyText(const std::string& utf8) {
-  if (utf8.empty()) return 0;
+std::uint32_t KeepInput(const std::string& utf8, QObject* receiver, QEvent* copy) {
+  if (utf8.empty() && !copy) return 0;
   if (++gNextCookie == 0) ++gNextCookie;
-  gKeptTexts.push_back({gNextCookie, utf8});
-  if (gKeptTexts.size() > kMaxKeptTexts) gKeptTexts.pop_front();
+  KeptInput kept;
+  kept.cookie = gNextCookie;
+  kept.text = utf8;
+  kept.receiver = receiver;
+  kept.event.reset(copy);
+  gKeptInputs.push_back(std::move(kept));
+  if (gKeptInputs.size() > kMaxKeptInputs) gKeptInputs.pop_front();
   return gNextCookie;
 }
 
+std::uint32_t KeepKeyText(const std::string& utf8) { return KeepInput(utf8, nullptr, nullptr); }
+
 std::string KeyText(std::uint32_t cookie) {
-  for (const auto& k : gKeptTexts)
+  for (const auto& k : gKeptInputs)
     if (k.cookie == cookie) return k.text;
   return {};
 }
 
 void ForgetKeyText(std::uint32_t cookie) {
-  for (auto it = gKeptTexts.begin(); it != gKeptTexts.end(); ++it)
+  for (auto it = gKeptInputs.begin(); it != gKeptInputs.end(); ++it)
     if (it->cookie == cookie) {
-      gKeptTexts.erase(it);
+      gKeptInputs.erase(it);
       return;
     }
+}
+
+KeptInput* DispatchedInput() { return gDispatched; }
+
+bool Redelivering() { return gRedelivering > 0; }
+
+void Redeliver(QObject* receiver, QEvent* event) {
+  if (!receiver || !event) return;
+  ++gRedelivering;
+  QCoreApplication::sendEvent(receiver, event);
+  --gRedelivering;
 }
 
 void SetKeyDown(int vk, bool down) {
@@ -223,12 +239,24 @@ bool TranslateMessage(const Msg& msg) {
 }
 
 std::intptr_t DispatchMessage(const Msg& msg) {
-  if (msg.cookie) ForgetKeyText(msg.cookie);
+  KeptInput kept;
+  if (msg.cookie)
+    for (auto it = gKeptInputs.begin(); it != gKeptInputs.end(); ++it)
+      if (it->cookie == msg.cookie) {
+        kept = std::move(*it);
+        gKeptInputs.erase(it);
+        break;
+      }
   if (msg.message == WM_TIMER && msg.lParam) {
     reinterpret_cast<TimerProc>(msg.lParam)();
     return 0;
   }
-  return SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
+  // Window procedures may dispatch nested messages; each sees its own input.
+  KeptInput* outer = gDispatched;
+  gDispatched = kept.cookie ? &kept : nullptr;
+  const std::intptr_t result = SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
+  gDispatched = outer;
+  return result;
 }
 
 bool PostMessage(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {

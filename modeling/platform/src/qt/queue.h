@@ -1,6 +1,11 @@
 #pragma once
 // The layer's message queue, shared by the pump, interception and timers.
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "plat/types.h"
@@ -9,10 +14,24 @@ namespace plat::detail {
 
 Msg MakeMsg(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam, Point pt);
 void Enqueue(const Msg& msg, bool front = false);
-// Text of the key event behind a queued key message ("" when none is kept).
+// The input event behind a queued message: its text (key events) and, for
+// native controls, a copy of the event that is re-delivered to its receiver
+// when the message is dispatched.
+struct KeptInput {
+  std::uint32_t cookie = 0;
+  std::string text;
+  QPointer<QObject> receiver;
+  std::unique_ptr<QEvent> event;
+};
+std::uint32_t KeepInput(const std::string& utf8, QObject* receiver, QEvent* copy);
 std::uint32_t KeepKeyText(const std::string& utf8);
 std::string KeyText(std::uint32_t cookie);
 void ForgetKeyText(std::uint32_t cookie);
+// The kept input of the message being dispatched now, or null.
+KeptInput* DispatchedInput();
+// True while a kept or rebuilt event is handed back to its control.
+bool Redelivering();
+void Redeliver(QObject* receiver, QEvent* event);
 void SetKeyDown(int vk, bool down);
 bool KeyDown(int vk);
 void NoteCursor(Point screen);

@@ -38,6 +38,8 @@ struct WindowRecord {
   int childId = 0;
   Wnd parent = 0;  // parent of a child, owner of a top-level window
   std::vector<std::intptr_t> extra;
+  std::intptr_t userData = 0;  // GWLP_USERDATA
+  int defId = 0;               // default button id of a dialog (DM_SETDEFID)
   QPointer<QWidget> outer;   // the toolkit window that is moved and shown
   QPointer<QWidget> client;  // the widget of the client area (receives input)
   QImage surface;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "app.h"
 #include "plat/pump.h"
@@ -221,8 +222,22 @@ bool IsWindow(Wnd wnd) {
   return rec && !rec->destroying;
 }
 
-std::intptr_t DefWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+std::intptr_t DefWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   switch (message) {
+    case WM_SETCURSOR: {
+      // A child lets its parent choose first.
+      const WindowRecord* rec = Find(wnd);
+      if (rec && rec->kind == WindowKind::Child && rec->parent)
+        return SendMessage(rec->parent, WM_SETCURSOR, wParam, lParam);
+      return 0;
+    }
+    case DM_SETDEFID:
+      if (WindowRecord* rec = Find(wnd)) rec->defId = static_cast<int>(wParam);
+      return 1;
+    case DM_GETDEFID: {
+      const WindowRecord* rec = Find(wnd);
+      return rec && rec->defId ? MakeLParam(rec->defId, DC_HASDEFID) : 0;
+    }
     case WM_CLOSE:
       DestroyWindow(wnd);
       return 0;
@@ -238,12 +253,14 @@ std::intptr_t DefWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t, std:
 
 std::intptr_t GetWindowLong(Wnd wnd, int byteOffset) {
   const WindowRecord* rec = Find(wnd);
+  if (rec && byteOffset == GWLP_USERDATA) return rec->userData;
   if (!rec || byteOffset < 0 || static_cast<std::size_t>(byteOffset) >= rec->extra.size() - 1) return 0;
   return rec->extra[static_cast<std::size_t>(byteOffset)];
 }
 
 std::intptr_t SetWindowLong(Wnd wnd, int byteOffset, std::intptr_t value) {
   WindowRecord* rec = Find(wnd);
+  if (rec && byteOffset == GWLP_USERDATA) return std::exchange(rec->userData, value);
   if (!rec || byteOffset < 0 || static_cast<std::size_t>(byteOffset) >= rec->extra.size() - 1) return 0;
   std::intptr_t& slot = rec->extra[static_cast<std::size_t>(byteOffset)];
   const std::intptr_t old = slot;

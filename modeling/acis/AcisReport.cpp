@@ -1,0 +1,98 @@
+#include "acis/AcisReport.h"
+
+#include <cstdint>
+
+#include "acis/TopologyIds.h"
+#include "base/AppContext.h"
+#include "base/IString.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "dialogs/MessageBoxDlg.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr size_t kReportTextSize = 255;
+constexpr std::uint32_t kCaptionText = 1;
+constexpr std::uint32_t kFeatureText = 5000;
+constexpr int kMessageKind = 3;
+
+bool gReporting = true;
+bool gReportShown = false;
+
+std::string Text(std::uint32_t id) {
+  LocalString s(id);
+  return s.c_str() ? s.c_str() : "";
+}
+
+std::string NameOf(EntData* entity) {
+  char name[256] = "";
+  const char* text = entity->GetName(name, sizeof name);
+  return text ? text : "";
+}
+
+// The first edge of the culprit: the culprit itself, or the first edge that
+// bounds it when it is a face.
+kern::Ref FirstEdge(const kern::Ref& culprit) {
+  if (culprit.IsNull() || !kern::IsValid(culprit)) return {};
+  if (culprit.kind == kern::RefKind::Edge) return culprit;
+  if (culprit.kind != kern::RefKind::Face) return {};
+  for (const kern::Ref& edge : kern::Edges(*culprit.owner))
+    for (const kern::Ref& face : kern::EdgeFaces(edge))
+      if (face == culprit) return edge;
+  return {};
+}
+
+// Restores what a report changed, also when the box is left by an exception.
+class ReportScope {
+ public:
+  explicit ReportScope(EntData* entity) : entity_(entity) {
+    if (entity_) {
+      hidden_ = entity_->Header.Member;
+      entity_->Header.Member = 1;
+    }
+    gReportShown = true;
+    if (globals) {
+      regenerate_ = globals->RegenerateEnabled;
+      globals->RegenerateEnabled = 0;
+    }
+  }
+  ~ReportScope() {
+    if (globals) globals->RegenerateEnabled = regenerate_;
+    gReportShown = false;
+    if (entity_) entity_->Header.Member = hidden_;
+  }
+  ReportScope(const ReportScope&) = delete;
+  ReportScope& operator=(const ReportScope&) = delete;
+
+ private:
+  EntData* entity_;
+  std::uint8_t hidden_ = 0;
+  std::uint8_t regenerate_ = 1;
+};
+
+}  // namespace
+
+void AcisSetErrorReporting(short on) { gReporting = on != 0; }
+
+void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char* text) {
+  if (!gReporting || gReportShown) return;
+  std::string message = text ? text : kern::ErrorText(outcome.error);
+  if (text == nullptr && !outcome.text.empty() && outcome.text != message) message += " (" + outcome.text + ")";
+  if (entity) {
+    message += ":" + NameOf(entity);
+    if (entity->Header.IsType(EntKind::kSolid))
+      AcisNameFailingFeature(dynamic_cast<SolidClass*>(entity), outcome, message);
+  }
+  if (message.size() > kReportTextSize) message.resize(kReportTextSize);
+  ReportScope scope(entity);
+  ShowMessageBox(kMessageKind, message.c_str(), Text(kCaptionText).c_str());
+}
+
+void AcisNameFailingFeature(SolidClass* solid, const kern::Outcome& outcome, std::string& text) {
+  if (!solid) return;
+  const int id = GetTopologyId(FirstEdge(outcome.culprit));
+  if (id == -1) return;
+  SolidClass* feature = nullptr;
+  if (!FindFeatureSolid(solid, id, &feature, 2) || !feature || feature == solid) return;
+  text += ": " + Text(kFeatureText) + " " + NameOf(feature);
+}

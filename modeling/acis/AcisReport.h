@@ -1,0 +1,17 @@
+#pragma once
+// The one way a failed kernel operation is told to the user.
+#include <string>
+
+#include "kernel/Outcome.h"
+
+class EntData;
+class SolidClass;
+
+// Off silences every report (batch work).
+void AcisSetErrorReporting(short on);
+// Shows the failure (the text, or the kernel's own message) with the entity's
+// name and, for a solid, the feature that made the failing part. A report
+// that arrives while another is shown is dropped.
+void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char* text);
+// Appends the name of the feature solid that created the outcome's culprit.
+void AcisNameFailingFeature(SolidClass* solid, const kern::Outcome& outcome, std::string& text);

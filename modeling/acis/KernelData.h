@@ -1,0 +1,31 @@
+#pragma once
+// Kernel bodies inside the native model file: one body per entity record
+// (binary, save versions 6 and above) or one kernel block after the records
+// (text, save versions 0 to 5).
+#include <cstdint>
+
+#include "files/stream/ModelStream.h"
+#include "kernel/Body.h"
+
+class EntData;
+
+// Results of WriteEntityAcisBody and WriteModelKernelBlock.
+constexpr short kKernelDataWritten = 1;
+constexpr short kKernelDataNone = 0;
+// The kernel could not write the data: the save must fail.
+constexpr short kKernelDataFailed = -1;
+
+// 1 whole model, 3 selection only (see PassesExportFilter).
+void SetBodyWriteFilter(std::int16_t mode);
+std::int16_t GetBodyWriteFilter();
+
+short WriteEntityAcisBody(EntData* entity, ModelStream* stream);
+// 1 when at least one body was restored (the first is bound).
+short ReadEntityAcisBody(EntData* entity, ModelStream* stream);
+// A hidden or deleted solid still writes its body when a shown entity
+// depends on it.
+bool SolidBodyNeeded(EntData* entity);
+
+short WriteModelKernelBlock(ModelStream* stream, int major, int minor, std::int16_t filterMode);
+// Tags the body with the entity's id, so that a load finds its entity again.
+void SetBodyEntityId(EntData* entity, kern::Body* body);

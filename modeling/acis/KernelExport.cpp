@@ -1,0 +1,184 @@
+#include "acis/KernelExport.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisColor.h"
+#include "acis/AcisReport.h"
+#include "acis/KernelFileInfo.h"
+#include "base/Log.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Kernel.h"
+#include "kernel/Storage.h"
+#include "kernel/Transform.h"
+#include "preferences/PrefsMgr.h"
+
+namespace {
+
+constexpr std::uint8_t kGroupMemberLink = 34;
+
+struct UnitScale {
+  double factor;
+  double millimetres;
+};
+
+UnitScale ScaleForUnit(int code) {
+  switch (code) {
+    case 2:
+    case 3: return {1.0 / 12.0, 304.8};
+    case 4: return {25.4, 1.0};
+    case 5: return {2.54, 10.0};
+    case 6: return {0.0254, 1000.0};
+    default: return {1.0, kern::InchUnits};
+  }
+}
+
+kern::Outcome WriteList(const KernelSaveList& list, std::FILE* file, bool text) {
+  std::ostringstream out;
+  kern::Outcome saved = kern::SaveBodies(list, out, text ? kern::DataFormat::Text : kern::DataFormat::Binary);
+  if (!saved.ok()) return saved;
+  const std::string bytes = out.str();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+    return kern::Fail(kern::err::Failed, "The kernel data could not be written.");
+  return {};
+}
+
+struct GroupWalk {
+  KernelSaveList* list;
+  bool asWire;
+  bool everySolid;
+};
+
+short CollectMember(EntData* member, void* data) {
+  auto* walk = static_cast<GroupWalk*>(data);
+  switch (member->Header.Kind) {
+    case EntKind::kSolid:
+    case EntKind::kKernelSurface: CollectBodyOfEntity(member, *walk->list, walk->everySolid, true); break;
+    case EntKind::kKernelCurve: CollectCurveKernelEntities(member, *walk->list, walk->asWire, true); break;
+    case EntKind::kGroup: CollectGroupMembers(member, *walk->list, walk->asWire, walk->everySolid); break;
+    default: break;
+  }
+  return 1;
+}
+
+}  // namespace
+
+bool PassesExportFilter(EntData* entity, std::int16_t mode) {
+  if (!entity) return false;
+  switch (mode) {
+    case 3: return entity->Header.IsSelected(255) && !entity->Header.IsDeleted(255);
+    case 4: return entity->IsVisible();
+    case 5: return entity->Header.Member == 0;
+    default: return true;
+  }
+}
+
+void CollectBodyOfEntity(EntData* entity, KernelSaveList& list, bool everySolid, bool colour) {
+  if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && !everySolid && !solid->IncludeInExport()) return;
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return;
+  if (colour) CopyEntityColorToBody(entity, body);
+  list.push_back(body);
+}
+
+void CollectCurveKernelEntities(EntData* entity, KernelSaveList& list, bool /*asWire*/, bool colour) {
+  // A kernel curve's body is written whole: it already is a wire body.
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return;
+  if (colour) CopyEntityColorToBody(entity, body);
+  list.push_back(body);
+}
+
+void CollectGroupMembers(EntData* group, KernelSaveList& list, bool asWire, bool everySolid) {
+  if (!group) return;
+  GroupWalk walk{&list, asWire, everySolid};
+  LINK_ForEachCLink(group->Links, kGroupMemberLink, &CollectMember, &walk);
+}
+
+bool ExportSatFile(std::FILE* file, const KernelExportOptions& options) {
+  KernelSaveList list;
+  for (EntListElement* e = gEntList ? gEntList->Head() : nullptr; e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!PassesExportFilter(entity, options.filterMode)) continue;
+    switch (entity->Header.Kind) {
+      case EntKind::kSolid:
+      case EntKind::kKernelSurface:
+        CollectBodyOfEntity(entity, list, options.coloursAndEverySolid, options.coloursAndEverySolid);
+        break;
+      case EntKind::kKernelCurve:
+        CollectCurveKernelEntities(entity, list, options.curvesAsWires, options.coloursAndEverySolid);
+        break;
+      case EntKind::kGroup:
+        CollectGroupMembers(entity, list, options.curvesAsWires, options.coloursAndEverySolid);
+        break;
+      default: break;
+    }
+  }
+  if (options.plainCurves)
+    Log::Info("Plain curves and points are not written as kernel data: kernel wires of curve entities are not available.");
+  if (list.empty() || !file) {
+    PrepareKernelFileInfo();
+    return !list.empty();
+  }
+  SetKernelSaveVersion(options.major, options.minor);
+  kern::Outcome saved;
+  if (options.documentUnits) {
+    saved = SaveEntityListInDocumentUnits(list, file, options.text);
+  } else {
+    SetKernelUnits(kern::InchUnits);
+    saved = WriteList(list, file, options.text);
+  }
+  if (!saved.ok()) AcisReportOutcome(saved, nullptr, nullptr);
+  PrepareKernelFileInfo();
+  return true;
+}
+
+kern::Outcome SaveEntityListInDocumentUnits(const KernelSaveList& list, std::FILE* file, bool text) {
+  const UnitScale unit = ScaleForUnit(CurrentUnitPrefs().UnitType);
+  std::vector<kern::BodyPtr> copies;
+  KernelSaveList written = list;
+  if (unit.factor != 1.0) {
+    kern::Xform scale;
+    for (int i = 0; i < 3; ++i) scale.m[i][i] = unit.factor;
+    written.clear();
+    for (const kern::Body* body : list) {
+      kern::BodyPtr copy;
+      if (kern::Outcome o = kern::Copy(*body, copy); !o.ok()) return o;
+      if (kern::Outcome o = kern::Transform(*copy, scale); !o.ok()) return o;
+      written.push_back(copy.get());
+      copies.push_back(std::move(copy));
+    }
+  }
+  SetKernelUnits(unit.millimetres);
+  kern::Outcome saved = WriteList(written, file, text);
+  SetKernelUnits(kern::InchUnits);
+  return saved;
+}
+
+bool BodyHasLawSurface(const kern::Body* /*body*/) { return false; }
+
+void WriteEntitySatWithSplineFallback(const std::string& path, EntData* entity, int major, int minor) {
+  if (!entity) return;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!file) return;
+  EntListClass single;
+  EntListClass* previous = gEntList;
+  single.Append(entity);
+  gEntList = &single;
+  KernelExportOptions options;
+  options.plainCurves = true;
+  options.major = major;
+  options.minor = minor;
+  options.entityCount = 1;
+  options.curvesAsWires = true;
+  options.coloursAndEverySolid = true;
+  ExportSatFile(file.get(), options);
+  // Variable-radius blend surfaces need no spline copy: the kernel data keeps
+  // every surface in a form its readers take.
+  single.RemoveEnt(entity);
+  gEntList = previous;
+}

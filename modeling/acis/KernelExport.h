@@ -1,0 +1,42 @@
+#pragma once
+// Writing the document's kernel bodies as one piece of kernel text (or
+// binary) data: the readable copy after a native file's records, the kernel
+// export filters and single-entity files.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+class EntData;
+
+// Filter modes: 3 selected and not deleted, 4 visible, 5 not hidden, any other every entity.
+bool PassesExportFilter(EntData* entity, std::int16_t mode);
+
+using KernelSaveList = std::vector<const kern::Body*>;
+
+void CollectBodyOfEntity(EntData* entity, KernelSaveList& list, bool everySolid, bool colour);
+void CollectCurveKernelEntities(EntData* entity, KernelSaveList& list, bool asWire, bool colour);
+void CollectGroupMembers(EntData* group, KernelSaveList& list, bool asWire, bool everySolid);
+
+struct KernelExportOptions {
+  bool plainCurves = false;      // also lines, arcs, points ... as kernel wires and points
+  bool text = true;              // text or binary kernel data
+  std::int16_t filterMode = 1;
+  int major = 0, minor = 0;
+  int entityCount = 0;
+  bool curvesAsWires = false;
+  bool coloursAndEverySolid = false;
+  bool documentUnits = false;    // scaled to the document's length unit
+};
+
+// True when at least one body was collected (then written, or the failure reported).
+bool ExportSatFile(std::FILE* file, const KernelExportOptions& options);
+// Writes scaled copies when the document unit is not the inch.
+kern::Outcome SaveEntityListInDocumentUnits(const KernelSaveList& list, std::FILE* file, bool text);
+// The entity's kernel data as a text file for the drawing exporters.
+void WriteEntitySatWithSplineFallback(const std::string& path, EntData* entity, int major, int minor);
+// The kernel layer makes no law surfaces.
+bool BodyHasLawSurface(const kern::Body* body);

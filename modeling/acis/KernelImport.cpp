@@ -1,0 +1,91 @@
+#include "acis/KernelImport.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisReport.h"
+#include "acis/FileStreamBuf.h"
+#include "acis/KernelFileInfo.h"
+#include "acis/KernelNotices.h"
+#include "acis/RestoredEntities.h"
+#include "base/FileSpec.h"
+#include "kernel/Kernel.h"
+#include "kernel/Storage.h"
+
+namespace {
+
+constexpr std::uint32_t kReadingText = 11;
+
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+FilePtr Open(const std::string& path, const char* mode) { return FilePtr(std::fopen(path.c_str(), mode), &std::fclose); }
+
+kern::Outcome Restore(std::FILE* file, bool text, std::vector<kern::BodyPtr>& out) {
+  FileReadBuf buffer(file);
+  std::istream in(&buffer);
+  return kern::RestoreBodies(in, text ? kern::DataFormat::Text : kern::DataFormat::Binary, out);
+}
+
+short LoadBlock(std::FILE* stream, bool text, EntData* start) {
+  if (CountKernelBackedEntities(start) == 0) return 1;
+  KernelStatusNotice(kReadingText);
+  ClearRebindMarks(start);
+  std::vector<kern::BodyPtr> restored;
+  const kern::Outcome read = Restore(stream, text, restored);
+  if (read.ok() && !restored.empty()) {
+    RebindRestoredBodies(start, restored);
+    ReleaseUnmatchedBodies(start);
+    return 1;
+  }
+  SetKernelUnits(kern::InchUnits);
+  UnbindKernelEntities(start);
+  AcisReportOutcome(read.ok() ? kern::Fail(kern::err::EmptyBody, "The kernel data holds no body.") : read, nullptr,
+                    nullptr);
+  return 0;
+}
+
+short ImportFile(const FileSpec* spec, bool text) {
+  if (!spec) return 0;
+  FilePtr file = Open(spec->GetFullPath(nullptr, 0), "rb");
+  if (!file) return 0;
+  KernelStatusNotice(kReadingText);
+  std::vector<kern::BodyPtr> restored;
+  const kern::Outcome read = Restore(file.get(), text, restored);
+  if (!read.ok() || restored.empty()) {
+    SetKernelUnits(kern::InchUnits);
+    AcisReportOutcome(read.ok() ? kern::Fail(kern::err::EmptyBody, "The file holds no kernel body.") : read, nullptr,
+                      nullptr);
+    return 0;
+  }
+  ScaleRestoredEntities(restored);
+  for (kern::BodyPtr& body : restored) ImportKernelEntity(std::move(body));
+  return 1;
+}
+
+}  // namespace
+
+short ImportSatFile(const FileSpec* file, std::FILE* stream, bool text, EntData* start) {
+  return stream ? LoadBlock(stream, text, start) : ImportFile(file, text);
+}
+
+short ImportKernelEntity(kern::BodyPtr body) { return KernelEntityToEntities(std::move(body)); }
+
+void SaveAcisListToFile(const std::vector<const kern::Body*>& bodies, const std::string& path) {
+  if (bodies.empty() || path.empty()) return;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return;
+  if (const kern::Outcome saved = kern::SaveBodies(bodies, out, kern::DataFormat::Text); !saved.ok())
+    AcisReportOutcome(saved, nullptr, nullptr);
+}
+
+short ReadEntityFromSatFile(const std::string& path, SolidClass** solid, ASurfClass** surface, ACurveClass** curve) {
+  FilePtr file = Open(path, "rb");
+  if (!file) return 0;
+  std::vector<kern::BodyPtr> restored;
+  if (!Restore(file.get(), true, restored).ok() || restored.size() != 1) return 0;
+  if (!MakeEntityFromBody(restored.front().get(), solid, surface, curve)) return 0;
+  restored.front().release();
+  return 1;
+}

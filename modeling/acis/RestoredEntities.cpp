@@ -1,0 +1,212 @@
+#include "acis/RestoredEntities.h"
+
+#include <cmath>
+#include <string>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisColor.h"
+#include "acis/KernelFileInfo.h"
+#include "acis/KernelNotices.h"
+#include "acis/TopologyIds.h"
+#include "base/Log.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Attributes.h"
+#include "kernel/Kernel.h"
+#include "kernel/Pieces.h"
+#include "kernel/Topology.h"
+#include "kernel/Transform.h"
+#include "windows/SystemLanguage.h"
+
+namespace {
+
+constexpr int kBeep = 7;
+constexpr std::uint32_t kBodiesLostText = 10;
+constexpr std::uint8_t kImportedSolidSubType = 16;
+constexpr std::uint8_t kImportedSurfaceSubType = 225;
+
+bool HasBodyOrPlaceholder(EntData* entity) {
+  return EntityHasAcisBody(entity) && (GetAcisEntity(entity) || HasAcisBodyPlaceholder(entity));
+}
+
+template <class Fn>
+void ForEachAfter(EntData* start, Fn&& fn) {
+  if (!gEntList) return;
+  for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) fn(e->GetEnt());
+}
+
+void Bind(EntData* entity, kern::BodyPtr body) {
+  kern::Body* bound = body.release();
+  if (kern::Body* old = GetAcisEntity(entity); old && old != bound) DeleteAcisEntity(old);
+  SetAcisEntity(entity, bound);
+  SetAcisBodyPlaceholder(entity, false);
+  if (entity->HasCurveBlock() != 1) {
+    RepairEntityIds(bound);
+    AssignEntityIds(bound, 0);
+    RaiseIdCounterForEntity(entity);
+  }
+  entity->RebindMark = 1;
+}
+
+bool Waiting(EntData* entity) { return HasBodyOrPlaceholder(entity) && !entity->RebindMark; }
+
+short Unavailable(const char* what) {
+  Log::Warning(std::string(what) + " cannot become a point entity: point entities are not available.");
+  return 0;
+}
+
+}  // namespace
+
+short KernelEntityToEntities(kern::BodyPtr body) {
+  if (!body) return 0;
+  switch (body->Kind()) {
+    case kern::BodyKind::Edge: {
+      const std::vector<kern::Ref> edges = kern::Edges(*body);
+      return edges.empty() ? 0 : AppendEdgeAsCurve(edges.front());
+    }
+    case kern::BodyKind::Point: return AppendPointAsEntity(body.get());
+    case kern::BodyKind::Body: break;
+  }
+  if (kern::IsClosed(*body) && !kern::Lumps(*body).empty()) return BodyToSolidEntity(std::move(body));
+  short result = 0;
+  const std::vector<kern::Ref> faces = kern::Faces(*body);
+  if (!faces.empty()) {
+    // Groups are not built yet: the surfaces of several faces stand alone.
+    for (const kern::Ref& face : faces) result = FaceToSurfaceEntity(face, nullptr);
+    return result;
+  }
+  const std::vector<kern::Ref> edges = kern::Edges(*body);
+  if (!edges.empty()) {
+    for (const kern::Ref& edge : edges) result = AppendEdgeAsCurve(edge);
+    return result;
+  }
+  for (const kern::Ref& vertex : kern::Vertices(*body)) result = AppendVertexAsPoint(vertex);
+  return result;
+}
+
+short BodyToSolidEntity(kern::BodyPtr body) {
+  if (!body || !gEntList) return 0;
+  auto* solid = new SolidClass;
+  CopyBodyColorToEntity(body.get(), {}, solid);
+  ReplaceAcisEntity(solid, body.release(), 1);
+  solid->Header.SetSubType(kImportedSolidSubType);
+  solid->BuildDisplayPoints(1, 0, 0);
+  solid->ComputeExtents(17);
+  gEntList->Append(solid);
+  return 1;
+}
+
+short FaceToSurfaceEntity(const kern::Ref& face, EntData* group) {
+  if (!gEntList) return 0;
+  kern::BodyPtr sheet;
+  if (!kern::PieceBody(face, sheet).ok()) return 0;
+  for (const kern::Ref& piece : kern::Faces(*sheet)) kern::SetSides(piece, 2);
+  auto* surface = new ASurfClass;
+  CopyBodyColorToEntity(nullptr, face, surface);
+  ReplaceAcisEntity(surface, sheet.release(), 1);
+  surface->Header.SetSubType(kImportedSurfaceSubType);
+  surface->Regenerate();
+  gEntList->Append(surface);
+  (void)group;
+  return 1;
+}
+
+short AppendEdgeAsCurve(const kern::Ref& edge) {
+  if (!gEntList) return 0;
+  kern::BodyPtr piece;
+  if (!kern::PieceBody(edge, piece).ok()) return 0;
+  // The curve entities of lines, arcs and ellipses are not built yet: every
+  // edge becomes a kernel curve.
+  auto* curve = new ACurveClass;
+  CopyBodyColorToEntity(nullptr, edge, curve);
+  ReplaceAcisEntity(curve, piece.release(), 0);
+  gEntList->Append(curve);
+  return 1;
+}
+
+short AppendPointAsEntity(kern::Body* point) { return point ? Unavailable("A kernel point") : 0; }
+
+short AppendVertexAsPoint(const kern::Ref& vertex) { return vertex.IsNull() ? 0 : Unavailable("A kernel vertex"); }
+
+bool RestoredBodyMatches(EntData* entity, const kern::Body* body) {
+  if (!entity || !body) return false;
+  const int tag = kern::BodyTag(*body);
+  return tag == -1 || tag == entity->Header.EntityId || (entity->FileEntityId != 0 && tag == entity->FileEntityId);
+}
+
+short RebindRestoredBodies(EntData* start, std::vector<kern::BodyPtr>& restored) {
+  // Bodies that name their entity go to it, whatever their order.
+  for (kern::BodyPtr& body : restored) {
+    if (!body || kern::BodyTag(*body) == -1) continue;
+    ForEachAfter(start, [&](EntData* entity) {
+      if (body && Waiting(entity) && RestoredBodyMatches(entity, body.get())) Bind(entity, std::move(body));
+    });
+  }
+  // Bodies without a tag (older data) go to the entities still waiting, in order.
+  size_t next = 0;
+  ForEachAfter(start, [&](EntData* entity) {
+    if (!Waiting(entity)) return;
+    while (next < restored.size() && (!restored[next] || kern::BodyTag(*restored[next]) != -1)) ++next;
+    if (next < restored.size()) Bind(entity, std::move(restored[next++]));
+  });
+  int unmatched = 0;
+  for (kern::BodyPtr& body : restored) {
+    if (!body) continue;
+    ++unmatched;
+    Log::Warning("A restored kernel body (tag " + std::to_string(kern::BodyTag(*body)) +
+                 ") fits no entity of the model and is left out.");
+    body.reset();
+  }
+  if (unmatched) Beep(kBeep);
+  return 1;
+}
+
+int CountKernelBackedEntities(EntData* start) {
+  int count = 0;
+  ForEachAfter(start, [&](EntData* entity) { count += HasBodyOrPlaceholder(entity) ? 1 : 0; });
+  return count;
+}
+
+void ClearRebindMarks(EntData* start) {
+  ForEachAfter(start, [](EntData* entity) { entity->RebindMark = 0; });
+}
+
+void ReleaseUnmatchedBodies(EntData* start) {
+  ForEachAfter(start, [](EntData* entity) {
+    if (!EntityHasAcisBody(entity)) return;
+    if (!entity->RebindMark && HasBodyOrPlaceholder(entity)) {
+      if (kern::Body* body = GetAcisEntity(entity)) DeleteAcisEntity(body);
+      SetAcisEntity(entity, nullptr);
+      SetAcisBodyPlaceholder(entity, false);
+      entity->Header.SetDeleted(2);
+      Log::Warning("The kernel body of entity " + std::to_string(entity->Header.EntityId) + " was not restored.");
+      KernelStatusNotice(kBodiesLostText);
+      Beep(kBeep);
+    } else if (entity->Header.Deleted) {
+      ReleaseAcisEntity(entity);
+    }
+  });
+}
+
+void UnbindKernelEntities(EntData* start) {
+  KernelStatusNotice(kBodiesLostText);
+  ForEachAfter(start, [](EntData* entity) {
+    if (!EntityHasAcisBody(entity)) return;
+    if (kern::Body* body = GetAcisEntity(entity)) DeleteAcisEntity(body);
+    SetAcisEntity(entity, nullptr);
+    SetAcisBodyPlaceholder(entity, false);
+  });
+}
+
+void ScaleRestoredEntities(std::vector<kern::BodyPtr>& restored) {
+  const double units = GetKernelUnits();
+  if (std::fabs(units - kern::InchUnits) <= 0.0001) return;
+  const double factor = units == -1 ? 1.0 / kern::InchUnits : units / kern::InchUnits;
+  if (factor <= 0) return;
+  kern::Xform scale;
+  for (int i = 0; i < 3; ++i) scale.m[i][i] = factor;
+  for (kern::BodyPtr& body : restored)
+    if (body) kern::Transform(*body, scale);
+}

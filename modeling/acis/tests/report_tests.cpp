@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisReport.h"
+#include "acis_fixture.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Topology.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+// While the failure box is up, a redraw rebuilds the same feature and fails
+// again: the box is a warning record of the log, so an appender plays the redraw.
+struct ShownState {
+  int boxes = 0;
+  int regenerate = -1;
+  int hidden = -1;
+};
+
+class FailAgainWhileShown : public Log::IAppender {
+ public:
+  FailAgainWhileShown(const kern::Outcome& outcome, EntData* entity, ShownState& state)
+      : outcome_(outcome), entity_(entity), state_(state) {}
+  void SetLevel(int) override {}
+  void Append(Log::IFormatter&, const Log::Record& record) override {
+    if (record.text.find("message box") == std::string::npos) return;
+    ++state_.boxes;
+    state_.regenerate = globals->RegenerateEnabled;
+    state_.hidden = entity_->Header.Member;
+    AcisReportOutcome(outcome_, entity_, nullptr);
+  }
+
+ private:
+  kern::Outcome outcome_;
+  EntData* entity_;
+  ShownState& state_;
+};
+
+class Report : public acistest::AcisTest {
+ protected:
+  // A solid whose failing edge was made by the feature solid "Boss".
+  void SetUp() override {
+    AcisTest::SetUp();
+    solid_.SetName("Shell1");
+    feature_.SetName("Boss");
+    ReplaceAcisEntity(&solid_, Box(), 0);
+    const kern::Ref edge = kern::Edges(*solid_.Body)[3];
+    feature_.CreatedEdgeIds.push_back(GetTopologyId(edge));
+    LINK_AddLink(&feature_, &solid_, 1, 1, 1);
+    failure_ = kern::Fail(kern::err::AlgorithmError, {}, edge);
+  }
+  void TearDown() override {
+    LINK_RemoveLinks(&solid_, false, false);
+    LINK_RemoveLinks(&feature_, false, false);
+    AcisTest::TearDown();
+  }
+
+  SolidClass solid_, feature_;
+  kern::Outcome failure_;
+};
+
+TEST_F(Report, TwoFailuresOfOneFeatureGiveOneReportAndRestoreTheSwitch) {
+  globals->RegenerateEnabled = 0;
+  ShownState shown;
+  auto* sink = new Log::Sink(new FailAgainWhileShown(failure_, &solid_, shown), new Log::LineFormatter);
+  Log::Manager::Instance()->AddAppender(sink);
+  zoltest::LogCapture log(Log::Level::Warning);
+  AcisReportOutcome(failure_, &solid_, nullptr);
+  Log::Manager::Instance()->RemoveAppender(sink);
+
+  EXPECT_EQ(shown.boxes, 1);
+  EXPECT_EQ(shown.regenerate, 0);
+  EXPECT_EQ(shown.hidden, 1);
+  EXPECT_EQ(globals->RegenerateEnabled, 0);
+  EXPECT_EQ(solid_.Header.Member, 0);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find(":Shell1: "), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find(" Boss"), std::string::npos) << log.Lines()[0];
+  globals->RegenerateEnabled = 1;
+}
+
+TEST_F(Report, NamesNoFeatureWithoutOneAndNothingWhileSilenced) {
+  zoltest::LogCapture log(Log::Level::Warning);
+  AcisReportOutcome(kern::Fail(kern::err::Failed), &solid_, "Blend failed");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("Blend failed:Shell1"), std::string::npos);
+  EXPECT_EQ(log.Lines()[0].find("Boss"), std::string::npos);
+  EXPECT_EQ(globals->RegenerateEnabled, 1);
+
+  AcisSetErrorReporting(0);
+  AcisReportOutcome(failure_, &solid_, nullptr);
+  AcisSetErrorReporting(1);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace

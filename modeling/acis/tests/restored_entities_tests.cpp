@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "acis/AcisBinding.h"
+#include "acis/KernelExport.h"
+#include "acis/RestoredEntities.h"
+#include "acis_fixture.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Attributes.h"
+#include "kernel/Kernel.h"
+#include "kernel/Pieces.h"
+#include "kernel/Storage.h"
+#include "preferences/PrefsMgr.h"
+
+namespace {
+
+class Restored : public acistest::AcisTest {};
+
+TEST_F(Restored, BodiesBecomeSolidsSurfacesAndCurves) {
+  // A closed block, an open sheet of two faces and a free edge.
+  kern::BodyPtr block(Box()), sheet, edge;
+  const std::vector<kern::Ref> faces = kern::Faces(*block);
+  ASSERT_TRUE(kern::PieceBody(faces[0], sheet).ok());
+  ASSERT_TRUE(kern::PieceBody(kern::Edges(*block)[0], edge).ok());
+
+  EXPECT_EQ(KernelEntityToEntities(std::move(block)), 1);
+  EXPECT_EQ(KernelEntityToEntities(std::move(sheet)), 1);
+  EXPECT_EQ(KernelEntityToEntities(std::move(edge)), 1);
+  ASSERT_EQ(list_.Count(), 3);
+  EntData* solid = list_.Head()->GetEnt();
+  EntData* surface = list_.Head()->Next()->GetEnt();
+  EntData* curve = list_.Tail()->GetEnt();
+  EXPECT_EQ(solid->Header.Kind, EntKind::kSolid);
+  EXPECT_EQ(solid->Header.SubType, 16);
+  EXPECT_EQ(surface->Header.Kind, EntKind::kKernelSurface);
+  EXPECT_EQ(surface->Header.SubType, 225);
+  EXPECT_EQ(kern::Sides(kern::Faces(*GetAcisEntity(surface))[0]), 2);
+  EXPECT_EQ(curve->Header.Kind, EntKind::kKernelCurve);
+  EXPECT_TRUE(acistest::AllUniqueAndSet(FaceIds(GetAcisEntity(solid))));
+}
+
+TEST_F(Restored, ExportIsScaledToTheDocumentUnitWithoutTouchingTheModel) {
+  auto* solid = new SolidClass;
+  ReplaceAcisEntity(solid, Box(1, 1, 1), 0);
+  list_.Append(solid);
+  PrefsMgr prefs;
+  prefs.unitPrefs.UnitType = 4;  // millimetres
+  acistest::TempStream stream;
+  KernelExportOptions options;
+  options.documentUnits = true;
+  ASSERT_TRUE(ExportSatFile(stream.file, options));
+  std::rewind(stream.file);
+  std::string text;
+  for (int c; (c = std::fgetc(stream.file)) != EOF;) text.push_back(static_cast<char>(c));
+
+  std::istringstream in(text);
+  std::vector<kern::BodyPtr> bodies;
+  ASSERT_TRUE(kern::RestoreBodies(in, kern::DataFormat::Text, bodies).ok());
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_DOUBLE_EQ(kern::FileUnits(), 1.0);
+  kern::Box written, model;
+  ASSERT_TRUE(kern::BodyBox(*bodies[0], true, written).ok());
+  ASSERT_TRUE(kern::BodyBox(*solid->Body, true, model).ok());
+  EXPECT_NEAR(written.high.x - written.low.x, 25.4, 1e-6);
+  EXPECT_NEAR(model.high.x - model.low.x, 1.0, 1e-6);
+
+  // Read back as an import, the millimetres come back as inches.
+  ScaleRestoredEntities(bodies);
+  ASSERT_TRUE(kern::BodyBox(*bodies[0], true, written).ok());
+  EXPECT_NEAR(written.high.x - written.low.x, 1.0, 1e-6);
+  kern::SetFileUnits(kern::InchUnits);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <cstdio>
+
+#include "base/Log.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/IdMapper.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerTexts.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "windows/SystemLanguage.h"
+
+namespace {
+
+constexpr std::uint8_t kSketchDrivenSolid = 237;
+constexpr int kNameSize = 256;
+
+LayerId LayerOf(const EntData* entity) { return static_cast<LayerId>(entity->GetLayer()); }
+
+void PutOnLayer(EntData* entity, LayerId id) { entity->SetLayer(static_cast<short>(id), nullptr); }
+
+// Entities whose layer is not in the file go to layers gathered under one
+// "lost layers" layer below the load's parent, one per old id.
+class LostLayers {
+ public:
+  LostLayers(LayerClass& table, LayerId parent) : table_(table), parent_(parent) {}
+
+  LayerId LayerFor(LayerId oldId) {
+    if (!tried_) {
+      tried_ = true;
+      const char* name = table_.UniqueLayerName(-1, LayerText(kTextLostLayers), kUserLayers, false, parent_, nullptr);
+      lost_ = table_.CreateLayer(name, parent_, false);
+      if (lost_ != kNoLayer) Beep(0);
+    }
+    if (lost_ == kNoLayer) return table_.CurrentLayerId();
+    char name[kNameSize];
+    std::snprintf(name, sizeof name, "%s_%s_%lu", LayerText(kTextLostLayers), LayerText(kTextLayer),
+                  static_cast<unsigned long>(oldId));
+    LayerId id = table_.FindLayerByName(name, false, lost_);
+    if (id == kNoLayer) id = table_.CreateLayer(name, lost_, false);
+    return id != kNoLayer ? id : lost_;
+  }
+
+ private:
+  LayerClass& table_;
+  LayerId parent_;
+  bool tried_ = false;
+  LayerId lost_ = kNoLayer;
+};
+
+}  // namespace
+
+bool RemapSolidLayerIds(EntData* entity, const IdMapper&) {
+  if (!entity || entity->Header.Kind != EntKind::kSolid || entity->Header.SubType != kSketchDrivenSolid) return true;
+  // The three layer ids live in the solid's own data, which only the solid
+  // class can reach.
+  Log::Warning("The layers of a sketch-driven solid cannot be translated: solids are not available");
+  return false;
+}
+
+void LayerClass::SettleLoadedEntities(EntData* firstEntity, LayerId parent, const IdMapper& mapper, int fileCurrent,
+                                      int fileDimension, bool remap) {
+  EntListElement* first = gEntList ? gEntList->NextAfter(firstEntity) : nullptr;
+  if (firstEntity && !first) return;
+  if (parent == kRootLayer) SettleCurrentLayer(mapper, fileCurrent, fileDimension);
+  LostLayers lost(*this, parent);
+  bool dimensionsLeft = false;
+  for (EntListElement* e = first; e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity) continue;
+    if (!remap) {
+      PutOnLayer(entity, gLayers ? gLayers->CurrentLayerId() : currentLayer);
+      continue;
+    }
+    RemapSolidLayerIds(entity, mapper);
+    std::uint16_t mapped = 0;
+    const EntHeader& h = entity->Header;
+    if (mapper.Translate(LayerOf(entity), &mapped)) {
+      PutOnLayer(entity, mapped);
+    } else if (h.Member || h.Deleted) {
+      PutOnLayer(entity, parent != kRootLayer ? parent : currentLayer);
+    } else if (h.Kind == EntKind::kDimension && entity->GetLayer() == 0 && h.Owner != 0) {
+      // Takes the layer of the view it belongs to once every layer is known.
+      dimensionsLeft = true;
+    } else {
+      PutOnLayer(entity, lost.LayerFor(LayerOf(entity)));
+    }
+  }
+  if (!dimensionsLeft) return;
+  for (EntListElement* e = first; e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    EntData* view = nullptr;
+    if (entity && LINK_GetCLink(entity->Links, LINK_AUXVIEW_DIMENSION, 1, &view) && view &&
+        LayerExists(LayerOf(view)))
+      PutOnLayer(entity, LayerOf(view));
+  }
+}

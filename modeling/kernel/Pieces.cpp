@@ -1,0 +1,51 @@
+#include "kernel/Pieces.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepTools_History.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
+#include "kernel/src/Guard.h"
+
+namespace kern {
+
+using namespace detail;
+
+Outcome PieceBody(const Ref& item, BodyPtr& out) {
+  if (item.IsNull() || !IsValid(item)) return Fail(err::StaleReference);
+  if (item.kind != RefKind::Face && item.kind != RefKind::Edge && item.kind != RefKind::Vertex)
+    return Fail(err::BadArgument, "Only a face, an edge or a vertex makes a body of its own.");
+  return Guard([&]() -> Outcome {
+    const TopoDS_Shape part = Resolve(item);
+    if (part.IsNull()) return Fail(err::StaleReference);
+    BRepBuilderAPI_Copy copier(part, Standard_True, Standard_False);
+    if (!copier.IsDone()) return Fail(err::NotDone);
+    TopTools_ListOfShape arguments;
+    arguments.Append(part);
+    BRepTools_History history(arguments, copier);
+    TopoDS_Shape shape = copier.Shape();
+    BodyKind kind = BodyKind::Body;
+    if (item.kind == RefKind::Face) {
+      BRep_Builder builder;
+      TopoDS_Shell shell;
+      builder.MakeShell(shell);
+      builder.Add(shell, shape);
+      TopoDS_Compound compound;
+      builder.MakeCompound(compound);
+      builder.Add(compound, shell);
+      shape = compound;
+    } else {
+      kind = item.kind == RefKind::Edge ? BodyKind::Edge : BodyKind::Point;
+    }
+    BodyPtr piece = MakeBody(shape, kind);
+    CarryAttributes({&Data(*item.owner)}, &history, Data(*piece));
+    out = std::move(piece);
+    return {};
+  });
+}
+
+}  // namespace kern

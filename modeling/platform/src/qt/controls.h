@@ -1,0 +1,25 @@
+#pragma once
+// Shared parts of the built-in native controls.
+#include <QEvent>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "plat/types.h"
+
+namespace plat::detail {
+
+// The message procedure of the built-in control classes.
+std::intptr_t ControlProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+void RegisterRangeAndTabClasses();
+
+bool IsInputMessage(std::uint32_t message);
+// Hands a dispatched key or mouse message to the control's widget: the kept
+// event when there is one, else an event rebuilt from the message.
+std::intptr_t ControlInput(Wnd wnd, QWidget* w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+
+// Tab controls ask their parent before a click or key changes the tab; false
+// when the parent refused (the event is then not delivered).
+bool TabInputAllowed(Wnd wnd, QWidget* w, const QEvent* event);
+
+}  // namespace plat::detail
