@@ -1,9 +1,14 @@
 #include "files/ModelSections.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "acis/AcisKernel.h"
+#include "acis/KernelData.h"
+#include "acis/KernelImport.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
@@ -119,8 +124,18 @@ std::array<ModelSectionHandler, kSections>& Handlers() {
   return handlers;
 }
 
-KernelBlockWriter gKernelWriter = nullptr;
-KernelBlockReader gKernelReader = nullptr;
+short WriteKernelBodies(ModelStream* stream, short, short, bool selectedOnly) {
+  int major = 0, minor = 0;
+  KernelSaveVersion(&major, &minor);
+  return WriteModelKernelBlock(stream, major, minor, selectedOnly ? 3 : 1);
+}
+
+short ReadKernelBodies(ModelStream* stream, short, bool textForm, EntData* marker, long) {
+  return ImportSatFile(nullptr, stream, textForm, marker);
+}
+
+KernelBlockWriter gKernelWriter = WriteKernelBodies;
+KernelBlockReader gKernelReader = ReadKernelBodies;
 
 }  // namespace
 
@@ -175,13 +190,18 @@ void ModelSetKernelBlockHandlers(KernelBlockWriter writer, KernelBlockReader rea
 }
 
 short ModelWriteKernelBlock(ModelStream* stream, short kind, short saveVersion, bool selectedOnly) {
-  if (!gKernelWriter) {
-    Log::Trace("No kernel data is stored: the kernel bridge is not available yet.");
-    return ModelWriteShort(stream, kind, kNoKernelBlockCode);
-  }
+  if (!gKernelWriter) return ModelWriteShort(stream, kind, kNoKernelBlockCode);
+  const long start = std::ftell(stream);
   ModelWriteShort(stream, kind, kKernelBlockCode);
   const long field = ModelWriteLengthBegin(stream, kind);
-  if (!gKernelWriter(stream, kind, saveVersion, selectedOnly) || std::ferror(stream)) return 0;
+  const short written = gKernelWriter(stream, kind, saveVersion, selectedOnly);
+  if (written < 0 || std::ferror(stream)) return 0;
+  if (written == 0) {
+    // No body to store: the block becomes the code that says so.
+    if (std::fflush(stream) != 0 || ::ftruncate(::fileno(stream), start) != 0) return 0;
+    std::fseek(stream, start, SEEK_SET);
+    return ModelWriteShort(stream, kind, kNoKernelBlockCode);
+  }
   ModelWriteLengthEnd(stream, kind, field);
   return std::ferror(stream) ? 0 : 1;
 }
@@ -195,6 +215,6 @@ short ModelReadKernelBlock(ModelStream* stream, short kind, bool textForm, EntDa
   const long end = field + length;
   if (length < 0 || length - (std::ftell(stream) - field) > ModelBytesLeft(stream)) return 0;
   if (gKernelReader) return gKernelReader(stream, kind, textForm, marker, length);
-  Log::Warning("The kernel data of the file was not restored: the kernel bridge is not available yet.");
+  Log::Warning("The kernel data of the file was not restored: no kernel data reader is installed.");
   return ModelSeek(stream, kind, end) == 0 ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "acis/KernelData.h"
 #include "base/AppContext.h"
 #include "base/FileSaveHelpers.h"
 #include "base/FileVersions.h"
@@ -81,6 +82,7 @@ short WriteBody(ModelStream* stream, short kind, bool selectedOnly) {
 }  // namespace
 
 short FILE_WriteModel(bool selectedOnly, ModelStream* stream, short kind) {
+  SetBodyWriteFilter(selectedOnly ? 3 : 1);
   if (!stream) return 0;
   short ok = WriteBody(stream, kind, selectedOnly);
   // The data must be on disk before the caller drops the previous file.
