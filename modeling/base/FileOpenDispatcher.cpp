@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/FileDocumentHooks.h"
-#include "base/IString.h"
 #include "base/Log.h"
 #include "base/NativeDocument.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "dialogs/MessageBoxDlg.h"
+#include "files/LanguageText.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -24,29 +24,24 @@ constexpr std::size_t kUndoNameMax = 17;
 constexpr std::size_t kUndoFileNameMax = 10;
 constexpr double kFrameTolerance = 1e-6;
 
-std::string Text(std::uint32_t id) {
-  LocalString text(id);
-  return text.c_str() && *text.c_str() ? std::string(text.c_str()) : "#" + std::to_string(id);
-}
-
 // Missing and read-only native files; false when the open must not go on.
 bool CheckNativeFile(FileSpec& file, short mode) {
   bool readOnly = false;
   if (!file.Exists(&readOnly)) {
-    ShowMessageBox(kMessageKindInfo, Text(812).c_str(), Text(813).c_str());
+    ShowMessageBox(kMessageKindInfo, LanguageText(812).c_str(), LanguageText(813).c_str());
     return false;
   }
   file.OpenedReadOnly = 0;
   if (readOnly && mode != kModeImport) {
-    const std::string question = Text(814) + "!!" + Text(815);
-    if (!FILE_Ask(kMessageKindQuestion, question.c_str(), Text(803).c_str())) return false;
+    const std::string question = LanguageText(814) + "!!" + LanguageText(815);
+    if (!FILE_Ask(kMessageKindQuestion, question.c_str(), LanguageText(803).c_str())) return false;
     file.OpenedReadOnly = 1;
   }
   return true;
 }
 
 std::string ImportGroupName(const FileSpec& file) {
-  const std::string name = Text(770) + " " + file.Name().substr(0, kUndoFileNameMax);
+  const std::string name = LanguageText(770) + " " + file.Name().substr(0, kUndoFileNameMax);
   return name.substr(0, kUndoNameMax);
 }
 

@@ -12,10 +12,10 @@
 #include "base/FileDocumentHooks.h"
 #include "base/FileSaveHelpers.h"
 #include "base/FileVersions.h"
-#include "base/IString.h"
 #include "base/Log.h"
 #include "base/NativeDocument.h"
 #include "dialogs/MessageBoxDlg.h"
+#include "files/LanguageText.h"
 #include "files/stream/ModelFile.h"
 
 namespace {
@@ -31,11 +31,6 @@ constexpr std::uint32_t kTextSaveFailed = 3758;
 constexpr std::uint32_t kTextCopyFailed = 3759;
 constexpr std::uint32_t kTextSaveCaption = 3760;
 
-std::string Text(std::uint32_t id) {
-  LocalString text(id);
-  return text.c_str() && *text.c_str() ? std::string(text.c_str()) : "#" + std::to_string(id);
-}
-
 bool IsNative(short type) { return type == kNativeBinary || type == kNativeText || type == kNativeOldExtension; }
 
 void Beep() {
@@ -47,14 +42,14 @@ void ReportNativeFailure(const FileSpec& file, short type, short mode) {
   if (type == kNativeText) {
     message = "Could Not Save ASCII File";
   } else if (!file.Name().empty() && file.Name()[0] == '.') {
-    message = Text(kTextNameStartsWithDot);
+    message = LanguageText(kTextNameStartsWithDot);
   } else {
-    message = Text(mode == kSaveBackupCopy ? kTextCopyFailed : kTextSaveFailed);
+    message = LanguageText(mode == kSaveBackupCopy ? kTextCopyFailed : kTextSaveFailed);
     if (const char* error = FILE_TakeErrorText(0)) message += std::string(" - ") + error;
   }
   if (globals) globals->ErrorCode = kErrorNone;
   Log::Warning(message);
-  ShowMessageBox(kMessageKindInfo, message.c_str(), Text(kTextSaveCaption).c_str());
+  ShowMessageBox(kMessageKindInfo, message.c_str(), LanguageText(kTextSaveCaption).c_str());
   Beep();
 }
 
@@ -114,7 +109,7 @@ const char* FILE_TakeErrorText(short show) {
     case -100: id = 798; break;
     default: break;
   }
-  text = Text(id);
+  text = LanguageText(id);
   if (show) {
     Log::Error(text);
     ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);

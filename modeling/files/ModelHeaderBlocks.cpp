@@ -1,5 +1,7 @@
 #include "files/ModelHeaderBlocks.h"
 
+#include <utility>
+
 #include "files/stream/ModelFile.h"
 
 namespace {
@@ -33,18 +35,15 @@ short ModelWriteHeaderBlocks(ModelStream* stream, short kind, const ModelHeaderB
   ModelWriteShort(stream, kind, b.width);
   ModelWriteShort(stream, kind, b.height);
   ModelWriteSectionEnd(stream, kind);
-  ModelWriteSectionBegin(stream, kind, "Auto spin");
-  ModelWriteShort(stream, kind, b.autoSpin);
-  ModelWriteSectionEnd(stream, kind);
-  ModelWriteSectionBegin(stream, kind, "Ascii ACIS Data");
-  ModelWriteShort(stream, kind, b.binaryKernelData);
-  ModelWriteSectionEnd(stream, kind);
-  ModelWriteSectionBegin(stream, kind, "Tutorial File");
-  ModelWriteShort(stream, kind, b.tutorial);
-  ModelWriteSectionEnd(stream, kind);
-  ModelWriteSectionBegin(stream, kind, "Master Version");
-  ModelWriteShort(stream, kind, b.masterVersion);
-  ModelWriteSectionEnd(stream, kind);
+  const std::pair<const char*, std::int16_t> shorts[] = {{"Auto spin", b.autoSpin},
+                                                         {"Ascii ACIS Data", b.binaryKernelData},
+                                                         {"Tutorial File", b.tutorial},
+                                                         {"Master Version", b.masterVersion}};
+  for (const auto& [name, value] : shorts) {
+    ModelWriteSectionBegin(stream, kind, name);
+    ModelWriteShort(stream, kind, value);
+    ModelWriteSectionEnd(stream, kind);
+  }
   ModelWriteSectionBegin(stream, kind, "Future");
   ModelWriteShort(stream, kind, b.future[0]);
   ModelWriteShort(stream, kind, b.future[1]);
