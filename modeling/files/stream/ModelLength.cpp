@@ -1,44 +1,83 @@
 #include "files/stream/ModelLength.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "files/stream/ModelTextCodec.h"
 
 namespace {
 
-constexpr int kTextFieldWidth = 12;
-
-char TextSeparator() { return ModelTextSectionLevel() > 0 ? ' ' : '\n'; }
+constexpr int kTextFieldDigits = 11;
 
 }  // namespace
 
 long ModelWriteLengthBegin(ModelStream* stream, short kind) {
-  if (!stream) return -1;
-  const long position = std::ftell(stream);
-  if (position < 0) return -1;
-  if (ModelStreamIsText(kind)) {
-    if (std::fprintf(stream, "%*s%c", kTextFieldWidth, "", TextSeparator()) < 0) return -1;
-  } else if (ModelStreamIsBinary(kind)) {
-    if (!ModelWriteLong(stream, kind, 0)) return -1;
-  } else {
-    return -1;
-  }
-  return position;
+  if (!stream) return 0;
+  const long at = std::ftell(stream);
+  if (kind == kModelStreamText)
+    ModelWriteBytes(stream, kind, "           ", kTextFieldDigits);
+  else if (kind == kModelStreamBinary)
+    ModelWriteLong(stream, kind, 0);
+  return at;
 }
 
-short ModelWriteLengthEnd(ModelStream* stream, short kind, long position) {
-  if (!stream || position < 0) return 0;
+int ModelWriteLengthEnd(ModelStream* stream, short kind, long fieldPosition) {
+  if (!stream) return 0;
   const long end = std::ftell(stream);
-  if (end < position) return 0;
-  const long length = end - position;
-  if (std::fseek(stream, position, SEEK_SET) != 0) return 0;
-  short ok = 0;
-  if (ModelStreamIsText(kind))
-    ok = std::fprintf(stream, "%11ld ", length) == kTextFieldWidth ? 1 : 0;
-  else if (ModelStreamIsBinary(kind))
-    ok = ModelWriteLong(stream, kind, static_cast<std::int32_t>(length));
-  if (std::fseek(stream, end, SEEK_SET) != 0) return 0;
-  return ok;
+  if (kind != kModelStreamText && kind != kModelStreamBinary) return 0;
+  if (std::fseek(stream, fieldPosition, SEEK_SET) != 0) return -1;
+  const long length = end - fieldPosition;
+  if (kind == kModelStreamText) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%11ld", length);
+    ModelWriteBytes(stream, kind, field, kTextFieldDigits);
+  } else {
+    ModelWriteLong(stream, kind, static_cast<std::int32_t>(length));
+  }
+  return std::fseek(stream, end, SEEK_SET);
 }
 
-long ModelReadLength(ModelStream* stream, short kind) { return ModelReadLong(stream, kind); }
+std::int32_t ModelReadLength(ModelStream* stream, short kind) {
+  if (!stream) return 0;
+  if (kind == kModelStreamBinary) return ModelReadLong(stream, kind);
+  if (kind != kModelStreamText) return 0;
+  char line[kTextFieldDigits + 2];
+  if (!ModelTextReadLine(stream, line, kTextFieldDigits + 1)) return 0;
+  long value = 0;
+  if (std::sscanf(line, "%ld", &value) != 1) return 0;
+  return static_cast<std::int32_t>(value);
+}
+
+int ModelSeek(ModelStream* stream, short, long offset) {
+  if (!stream) return -1;
+  return std::fseek(stream, offset, SEEK_SET);
+}
+
+int ModelFileFlush(ModelStream* stream) {
+  if (!stream) return -1;
+  if (const int flushed = std::fflush(stream); flushed != 0) return flushed;
+  return ::fsync(::fileno(stream));
+}
+
+long GetFileLength(const char* path) {
+  if (!path || !*path) return 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return -1;
+  std::fseek(file, 0, SEEK_END);
+  const long length = std::ftell(file);
+  std::fclose(file);
+  return length;
+}
+
+long ModelBytesLeft(ModelStream* stream) {
+  if (!stream) return 0;
+  // The size from the file system keeps the stream's read buffer intact.
+  struct stat info {};
+  const long at = std::ftell(stream);
+  if (at < 0 || ::fstat(::fileno(stream), &info) != 0) return 0;
+  const long end = static_cast<long>(info.st_size);
+  return end > at ? end - at : 0;
+}

@@ -1,13 +1,26 @@
 #pragma once
-// Record-length fields: reserved before a record, filled in after it with the
-// number of bytes from the field to the record's end, so that a reader can
-// step over a record it does not understand.
+// Record-length fields and the housekeeping of a model stream.
 #include <cstdint>
 
 #include "files/stream/ModelStream.h"
 
-// The field's position, or -1 when nothing could be reserved.
+// Reserves a length field at the current position and answers that position:
+// twelve characters in the text model, a long in the binary model, nothing
+// in any other kind.
 long ModelWriteLengthBegin(ModelStream* stream, short kind);
-short ModelWriteLengthEnd(ModelStream* stream, short kind, long position);
-// The length read; 0 when there is none.
-long ModelReadLength(ModelStream* stream, short kind);
+// Fills the field with the bytes from the field to the current position
+// (the field included) and returns to the end; the seek's result.
+int ModelWriteLengthEnd(ModelStream* stream, short kind, long fieldPosition);
+// The value of a length field; 0 when nothing was read.
+std::int32_t ModelReadLength(ModelStream* stream, short kind);
+
+// Absolute seek; -1 without a stream.
+int ModelSeek(ModelStream* stream, short kind, long offset);
+// Flushes the stream and commits its data to disk; the first failing
+// result, 0 when both succeed.
+int ModelFileFlush(ModelStream* stream);
+// 0 for a null or empty path, -1 when the file cannot be opened.
+long GetFileLength(const char* path);
+// Bytes between the current position and the end of the stream; readers
+// bound the lengths and counts they take from a file by it.
+long ModelBytesLeft(ModelStream* stream);

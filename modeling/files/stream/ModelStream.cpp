@@ -114,10 +114,15 @@ short ModelWriteStdString(ModelStream* stream, short kind, const std::string& te
 }
 
 short ModelReadStdString(ModelStream* stream, short kind, std::string& text) {
-  std::vector<char> buffer(std::numeric_limits<std::int16_t>::max() + 2, '\0');
-  const short ok = ModelReadString(stream, kind, buffer.data(), static_cast<int>(buffer.size()));
-  text = buffer.data();
-  return ok;
+  text.clear();
+  if (!stream || !(ModelStreamIsText(kind) || ModelStreamIsBinary(kind))) return 0;
+  const int length = ModelReadShort(stream, kind);
+  if (length <= 0) return 1;
+  if (ModelStreamIsText(kind)) return ModelTextReadString(stream, length, text);
+  std::string bytes(static_cast<size_t>(length) + 1, '\0');
+  const int read = ModelBinReadBytes(stream, bytes.data(), length + 1);
+  text = bytes.c_str();
+  return read == length + 1 ? 1 : 0;
 }
 
 short ModelWriteBytes(ModelStream* stream, short kind, const void* data, int length) {
@@ -134,13 +139,13 @@ int ModelReadBytes(ModelStream* stream, short kind, void* buffer, int length) {
 
 short ModelWriteBlock(ModelStream* stream, short kind, const void* data, int length) {
   if (ModelStreamIsText(kind)) return ModelTextWriteBlock(stream, data, length);
-  if (ModelStreamIsBinary(kind)) return ModelBinWriteBytes(stream, data, length) == length && length > 0 ? 1 : 0;
+  if (ModelStreamIsBinary(kind) || kind == kModelStreamRaw) return ModelBinWriteBytes(stream, data, length) == length && length > 0 ? 1 : 0;
   return 0;
 }
 
 int ModelReadBlock(ModelStream* stream, short kind, void* buffer, int length) {
   if (ModelStreamIsText(kind)) return ModelTextReadBlock(stream, buffer, length);
-  if (ModelStreamIsBinary(kind)) return std::max(0, ModelBinReadBytes(stream, buffer, length));
+  if (ModelStreamIsBinary(kind) || kind == kModelStreamRaw) return std::max(0, ModelBinReadBytes(stream, buffer, length));
   return 0;
 }
 
@@ -162,4 +167,10 @@ short ModelReadSectionBegin(ModelStream* stream, short kind) {
 short ModelReadSectionEnd(ModelStream* stream, short kind) {
   if (stream && ModelStreamIsText(kind)) ModelTextReadSectionEnd(stream);
   return 0;
+}
+
+bool ModelReadPastEnd(ModelStream* stream, short kind) {
+  if (!stream) return true;
+  if (ModelStreamIsText(kind)) return ModelTextReadPastEnd() || std::ferror(stream);
+  return std::feof(stream) || std::ferror(stream);
 }

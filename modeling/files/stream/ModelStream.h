@@ -52,6 +52,9 @@ int ModelReadBytes(ModelStream* stream, short kind, void* buffer, int length);
 short ModelWriteBlock(ModelStream* stream, short kind, const void* data, int length);
 int ModelReadBlock(ModelStream* stream, short kind, void* buffer, int length);
 
+// Whether a read went past the end of the stream: a file cut short.
+bool ModelReadPastEnd(ModelStream* stream, short kind);
+
 // Named sections exist only in the text form; binary streams store nothing.
 short ModelWriteSectionBegin(ModelStream* stream, short kind, const char* name);
 short ModelWriteSectionEnd(ModelStream* stream, short kind);

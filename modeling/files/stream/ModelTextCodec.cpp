@@ -1,6 +1,8 @@
 #include "files/stream/ModelTextCodec.h"
 
 #include <cinttypes>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,6 +12,8 @@ constexpr int kLineMax = 127;
 constexpr int kBlockBytesPerLine = 40;
 
 signed char gSectionLevel = 0;
+// Set when a read found the end of the stream before its value.
+bool gPastEnd = false;
 char gLine[kLineMax + 1];
 
 char Separator() { return gSectionLevel > 0 ? ' ' : '\n'; }
@@ -27,7 +31,9 @@ T ReadValue(ModelStream* stream, const char* format) {
   T value{};
   if (!stream) return value;
   if (gSectionLevel > 0) {
-    if (std::fscanf(stream, format, &value) != 1) return T{};
+    const int scanned = std::fscanf(stream, format, &value);
+    if (scanned == EOF) gPastEnd = true;
+    if (scanned != 1) return T{};
     return value;
   }
   if (!ModelTextReadLine(stream, gLine, kLineMax)) return T{};
@@ -57,6 +63,19 @@ bool ReadWholeLine(ModelStream* stream, std::string& out) {
   return true;
 }
 
+// The fixed form older files used, when it reads back to the same bits;
+// otherwise the shortest exponent form that does. Both parse with "%lf".
+template <typename Parse>
+void FormatExact(char* text, size_t size, double value, const char* fixed, const char* exact, Parse parse) {
+  constexpr double kFixedLimit = 1e15;
+  if (std::isfinite(value) && std::fabs(value) < kFixedLimit) {
+    std::snprintf(text, size, fixed, value);
+    const double back = parse(text);
+    if (std::memcmp(&back, &value, sizeof value) == 0) return;
+  }
+  std::snprintf(text, size, exact, value);
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -68,6 +87,7 @@ int HexDigit(char c) {
 
 ModelStream* ModelTextOpen(const char* path, int mode) {
   gSectionLevel = 0;
+  gPastEnd = false;
   if (!path) return nullptr;
   return std::fopen(path, mode == 4 ? "r" : "w+");
 }
@@ -83,6 +103,7 @@ short ModelTextReadLine(ModelStream* stream, char* buffer, int max) {
   int c = std::fgetc(stream);
   if (c == EOF) {
     buffer[0] = '\0';
+    gPastEnd = true;
     return 0;
   }
   for (; c != EOF; c = std::fgetc(stream)) {
@@ -128,12 +149,17 @@ short ModelTextWriteLong(ModelStream* stream, std::int32_t value) {
 
 short ModelTextWriteFloat(ModelStream* stream, float value) {
   if (!stream) return 0;
-  return Written(stream, std::fprintf(stream, "%18.8f%c", static_cast<double>(value), Separator()));
+  char text[64];
+  FormatExact(text, sizeof text, static_cast<double>(value), "%18.8f", "%18.9g",
+              [](const char* t) { return static_cast<double>(std::strtof(t, nullptr)); });
+  return Written(stream, std::fprintf(stream, "%s%c", text, Separator()));
 }
 
 short ModelTextWriteDouble(ModelStream* stream, double value) {
   if (!stream) return 0;
-  return Written(stream, std::fprintf(stream, "%26.16lf%c", value, Separator()));
+  char text[64];
+  FormatExact(text, sizeof text, value, "%26.16f", "%26.17g", [](const char* t) { return std::strtod(t, nullptr); });
+  return Written(stream, std::fprintf(stream, "%s%c", text, Separator()));
 }
 
 std::int8_t ModelTextReadChar(ModelStream* stream) {
@@ -211,17 +237,42 @@ short ModelTextWriteChars(ModelStream* stream, const char* text, int length) {
 short ModelTextReadChars(ModelStream* stream, char* buffer, int length, int bufferSize) {
   if (!stream || !buffer || bufferSize <= 0) return 0;
   buffer[0] = '\0';
-  if (length <= 0) return 0;
+  std::string text;
+  const short ok = ModelTextReadString(stream, length, text);
+  std::strncpy(buffer, text.c_str(), static_cast<size_t>(bufferSize - 1));
+  buffer[bufferSize - 1] = '\0';
+  return ok;
+}
+
+short ModelTextReadString(ModelStream* stream, int length, std::string& text) {
+  text.clear();
+  if (!stream || length <= 0) return 0;
+  // Inside a section the count was scanned and its separating blank is
+  // still ahead of the characters.
   if (gSectionLevel > 0) {
     const int blank = std::fgetc(stream);
     if (blank != ' ' && blank != EOF) std::ungetc(blank, stream);
   }
-  std::string line(static_cast<size_t>(length) + 1, '\0');
-  if (!ModelTextReadLine(stream, line.data(), length)) return 0;
-  std::strncpy(buffer, line.c_str(), static_cast<size_t>(bufferSize - 1));
-  buffer[bufferSize - 1] = '\0';
-  return 1;
+  // Exactly the stored characters, so that a line break inside the text
+  // does not end it early.
+  text.resize(static_cast<size_t>(length));
+  const size_t got = std::fread(text.data(), 1, text.size(), stream);
+  text.resize(got);
+  if (got < static_cast<size_t>(length)) gPastEnd = true;
+  const int c = std::fgetc(stream);
+  if (c == '\r' || c == '\n')
+    ConsumeLineEnd(stream, c);
+  else if (c != EOF)
+    std::ungetc(c, stream);
+  return got == static_cast<size_t>(length) ? 1 : 0;
 }
+
+void ModelTextResetLevel() {
+  gSectionLevel = 0;
+  gPastEnd = false;
+}
+
+bool ModelTextReadPastEnd() { return gPastEnd; }
 
 short ModelTextSectionBegin(ModelStream* stream, const char* name) {
   if (stream) {

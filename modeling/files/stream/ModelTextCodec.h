@@ -5,6 +5,7 @@
 // and the line buffer are process-wide, so one text stream is open at a time.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 using ModelStream = std::FILE;
 
@@ -44,6 +45,8 @@ int ModelTextReadBlock(ModelStream* stream, void* buffer, int length);
 // sections, after the separator blank inside one.
 short ModelTextWriteChars(ModelStream* stream, const char* text, int length);
 short ModelTextReadChars(ModelStream* stream, char* buffer, int length, int bufferSize);
+// Exactly length characters, whatever they hold, then the line end.
+short ModelTextReadString(ModelStream* stream, int length, std::string& text);
 
 short ModelTextSectionBegin(ModelStream* stream, const char* name);
 short ModelTextSectionEnd(ModelStream* stream);
@@ -51,3 +54,7 @@ short ModelTextReadSectionBegin(ModelStream* stream);
 short ModelTextReadSectionEnd(ModelStream* stream);
 
 int ModelTextSectionLevel();
+// Opening or closing a native text model starts again at the top level.
+void ModelTextResetLevel();
+// Whether a read since the stream was opened found the end before its value.
+bool ModelTextReadPastEnd();

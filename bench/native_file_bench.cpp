@@ -1,0 +1,90 @@
+// Saving and loading a document of 100,000 entities in both forms of the
+// native model file; the counters give megabytes a second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/FileSpec.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "files/NativeModel.h"
+#include "files/stream/ModelFile.h"
+#include "files/stream/ModelLength.h"
+
+namespace {
+
+constexpr int kEntities = 100000;
+
+struct Document {
+  Document() : layers(true, false) {
+    gEntList = &list;
+    gLayers = &layers;
+    for (int i = 0; i < kEntities; ++i) {
+      auto* entity = new EntData;
+      entity->Header.SetKind(EntKind::kUnclassed);
+      const Pt3D points[2] = {{i * 0.1, 1.0 / 3.0, 2.0}, {-i * 1e-3, 5.0, 7.25}};
+      entity->AssignPoints(points, 2);
+      list.Append(entity);
+    }
+  }
+  ~Document() {
+    list.DeleteAll();
+    gEntList = nullptr;
+    gLayers = nullptr;
+  }
+  EntListClass list;
+  LayerClass layers;
+};
+
+std::string PathFor(short kind) {
+  return std::string(P_tmpdir) + (kind == kModelStreamText ? "/zol_bench_model.txt" : "/zol_bench_model.bin");
+}
+
+void Save(short kind) {
+  ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, PathFor(kind).c_str(), nullptr, 1);
+  FILE_WriteModel(false, stream, kind);
+}
+
+void BM_SaveModel(benchmark::State& state) {
+  const auto kind = static_cast<short>(state.range(0));
+  Document document;
+  for (auto _ : state) Save(kind);
+  const long bytes = GetFileLength(PathFor(kind).c_str());
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6 * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate);
+  std::remove(PathFor(kind).c_str());
+}
+
+void BM_LoadModel(benchmark::State& state) {
+  const auto kind = static_cast<short>(state.range(0));
+  const short fileType = kind == kModelStreamText ? 2 : 1;
+  long bytes = 0;
+  {
+    Document document;
+    Save(kind);
+    bytes = GetFileLength(PathFor(kind).c_str());
+  }
+  EntListClass list;
+  LayerClass layers(true, false);
+  gEntList = &list;
+  gLayers = &layers;
+  for (auto _ : state) {
+    FileSpec spec(PathFor(kind).c_str());
+    FILE_ReadModel(&spec, fileType, kOpenNewDocument);
+    state.PauseTiming();
+    list.DeleteAll();
+    state.ResumeTiming();
+  }
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6 * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate);
+  gEntList = nullptr;
+  gLayers = nullptr;
+  std::remove(PathFor(kind).c_str());
+}
+
+BENCHMARK(BM_SaveModel)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadModel)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond);
+
+}  // namespace

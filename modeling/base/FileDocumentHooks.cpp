@@ -1,0 +1,31 @@
+#include "base/FileDocumentHooks.h"
+
+#include "dialogs/MessageBoxDlg.h"
+
+namespace {
+
+FileDocumentHooks gHooks;
+
+}  // namespace
+
+void FILE_SetDocumentHooks(const FileDocumentHooks& hooks) { gHooks = hooks; }
+
+const FileDocumentHooks& FILE_DocumentHooks() { return gHooks; }
+
+FileSpec& CurrentFileSpec() {
+  static FileSpec spec;
+  return spec;
+}
+
+AutoSaveSuspension::AutoSaveSuspension() {
+  if (gHooks.suspendAutoSave) gHooks.suspendAutoSave(true);
+}
+
+AutoSaveSuspension::~AutoSaveSuspension() {
+  if (gHooks.suspendAutoSave) gHooks.suspendAutoSave(false);
+}
+
+bool FILE_Ask(int kind, const char* text, const char* caption) {
+  if (gHooks.ask) return gHooks.ask(kind, text, caption);
+  return ShowMessageBox(kind, text, caption);
+}

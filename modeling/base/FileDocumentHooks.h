@@ -1,0 +1,51 @@
+#pragma once
+// What the open and save roads ask of the drawing windows and of the file
+// preferences. The shell installs the operations; without them a road does
+// the file work alone and leaves windows and menus as they are.
+#include "base/FileSpec.h"
+
+struct ModelHeaderBlocks;
+
+struct FileDocumentHooks {
+  // Opens a new, empty, current document; false when none could be made.
+  bool (*openNewDocument)() = nullptr;
+  // The current drawing window's own file record, or null.
+  FileSpec* (*windowFile)() = nullptr;
+  // Brings the current window up and rebuilds its title.
+  void (*activateWindow)() = nullptr;
+  void (*setModified)(bool modified) = nullptr;
+  void (*enableRevert)(bool enabled) = nullptr;
+  void (*addRecentFile)(const FileSpec& spec) = nullptr;
+  // Fits the current view to the model.
+  void (*fitView)() = nullptr;
+  // Background colour, zoom and spin of the file's header blocks.
+  void (*applyHeaderBlocks)(const ModelHeaderBlocks& blocks) = nullptr;
+  // View menus, data-entry bar, design explorer and modeless dialogs.
+  void (*refreshInterface)() = nullptr;
+  // The user name stored in a native file's header.
+  const char* (*userName)() = nullptr;
+  // Whether files of open documents are locked (NetFileSharing).
+  bool (*netFileSharing)() = nullptr;
+  // Suspends (true) or resumes the auto-save.
+  void (*suspendAutoSave)(bool suspended) = nullptr;
+  void (*beep)() = nullptr;
+  // Asks the user (kind 2 Yes/No, 4 OK/Cancel); the message box when unset.
+  bool (*ask)(int kind, const char* text, const char* caption) = nullptr;
+};
+
+bool FILE_Ask(int kind, const char* text, const char* caption);
+
+void FILE_SetDocumentHooks(const FileDocumentHooks& hooks);
+const FileDocumentHooks& FILE_DocumentHooks();
+
+// The current document's file record.
+FileSpec& CurrentFileSpec();
+
+// Keeps the auto-save suspended for its lifetime.
+class AutoSaveSuspension {
+ public:
+  AutoSaveSuspension();
+  ~AutoSaveSuspension();
+  AutoSaveSuspension(const AutoSaveSuspension&) = delete;
+  AutoSaveSuspension& operator=(const AutoSaveSuspension&) = delete;
+};

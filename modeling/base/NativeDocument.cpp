@@ -1,0 +1,94 @@
+#include "base/NativeDocument.h"
+
+#include "base/FileDocumentHooks.h"
+#include "base/IString.h"
+#include "base/Log.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "dialogs/MessageBoxDlg.h"
+#include "files/NativeModel.h"
+#include "files/stream/ModelFile.h"
+#include "ui/ToolInterrupt.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr int kAskOkCancel = 4;
+constexpr std::uint32_t kTextRevertQuestion = 3482;
+
+void ApplyOpened(const FileSpec& spec, const ModelHeaderBlocks& blocks, bool takeRecord) {
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (takeRecord) CurrentFileSpec() = spec;
+  if (hooks.applyHeaderBlocks) hooks.applyHeaderBlocks(blocks);
+}
+
+// Removes the entities from the head of the list up to and including last.
+void DeleteUpTo(EntData* last) {
+  while (last && gEntList && gEntList->FirstEntity()) {
+    EntData* entity = gEntList->FirstEntity();
+    gEntList->Remove(gEntList->Head());
+    LINK_RemoveLinks(entity, false, false);
+    delete entity;
+    if (entity == last) break;
+  }
+}
+
+}  // namespace
+
+short FILE_WriteNativeModel(const FileSpec&, bool selectedOnly, ModelStream* stream, short kind) {
+  return FILE_WriteModel(selectedOnly, stream, kind);
+}
+
+short FILE_ReadNativeModel(FileSpec* spec, short fileType, short mode) {
+  if (!spec) return 0;
+  const bool wasEmpty = !gEntList || !gEntList->FirstEntity();
+  ModelHeaderBlocks blocks;
+  if (!FILE_ReadModel(spec, fileType, mode, &blocks)) return 0;
+  ApplyOpened(*spec, blocks, !(mode == kOpenImport && !wasEmpty));
+  return 1;
+}
+
+void FILE_ClearDocument() {
+  if (gUndo) gUndo->ClearAll();
+  if (gLayers) gLayers->Reset(false, false);
+  if (!gEntList) return;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) e->GetEnt()->Header.Selected = 0;
+  gEntList->DeleteAll();
+}
+
+short FILE_RevertDocument(FileSpec spec) {
+  AutoSaveSuspension suspension;
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  LocalString question(kTextRevertQuestion);
+  if (!FILE_Ask(kAskOkCancel, question.c_str() ? question.c_str() : "", nullptr)) return 0;
+  if (!gEntList) return 0;
+
+  // The file is opened and its header read before anything of the document
+  // goes: a file that cannot be read leaves the document as it is.
+  char path[FileSpec::kTextSize * 2 + 2] = {};
+  if (!spec.GetFullPath(path, sizeof path)) return 0;
+  double version = kProgramFileVersion;
+  spec.stream = ModelFileOpen(kModelStreamBinary, kModelFileRead, path, &version, 1);
+  if (!spec.stream) {
+    Log::Warning("Revert: the file cannot be opened as a model file; the document is kept.");
+    return 0;
+  }
+  // The old entities stay until the file has been read, so that a failed
+  // read, which removes what it added, leaves them.
+  EntData* oldLast = gEntList->LastEntity();
+  if (gLayers) gLayers->Reset(false, false);
+  ModelHeaderBlocks blocks;
+  const short ok = FILE_ReadModelBody(&spec, kModelStreamBinary, &blocks, version, kOpenNewDocument, 1);
+  if (ok) {
+    DeleteUpTo(oldLast);
+    if (gUndo) gUndo->ClearAll();
+    if (hooks.enableRevert) hooks.enableRevert(false);
+    ApplyOpened(spec, blocks, true);
+    if (hooks.activateWindow) hooks.activateWindow();
+    if (hooks.setModified) hooks.setModified(false);
+    if (hooks.refreshInterface) hooks.refreshInterface();
+  }
+  ToolChanged = 1;
+  return ok;
+}

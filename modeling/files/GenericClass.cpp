@@ -1,0 +1,49 @@
+#include "files/GenericClass.h"
+
+#include <cstdio>
+
+#include "base/Log.h"
+#include "files/stream/ModelLength.h"
+
+namespace {
+
+// The length field counts itself: four bytes in the binary form, a line of
+// twelve characters in the text form.
+long FieldSize(short mode) { return mode == kModelStreamText ? 12 : 4; }
+
+}  // namespace
+
+GenericClass::GenericClass(int sectionKind) : sectionKind_(sectionKind) { Header.SetKind(EntKind::kGeneric); }
+
+short GenericClass::Load(ModelStream* stream, short mode) {
+  if (ReadBinaryHeader(stream, mode, this) != 1) return kEntLoadFailed;
+  storedKind_ = Header.Kind;
+  Header.SetKind(EntKind::kGeneric);
+  return LoadData(stream, mode);
+}
+
+short GenericClass::LoadData(ModelStream* stream, short mode) {
+  if (!stream || !(ModelStreamIsText(mode) || ModelStreamIsBinary(mode))) return kEntLoadFailed;
+  const long length = ModelReadLength(stream, mode);
+  const long count = length - FieldSize(mode);
+  if (count < 0 || count > ModelBytesLeft(stream)) {
+    Log::Warning("A record of an unknown kind has a length that does not fit the file.");
+    return kEntLoadFailed;
+  }
+  bytes_.resize(static_cast<std::size_t>(count));
+  if (std::fread(bytes_.data(), 1, bytes_.size(), stream) != bytes_.size()) return kEntLoadFailed;
+  form_ = mode;
+  return kEntKeep;
+}
+
+short GenericClass::SaveData(ModelStream* stream, short mode, short) {
+  if (!stream) return 0;
+  if (form_ != 0 && form_ != mode) {
+    Log::Warning("A record of an unknown kind cannot change between the text and the binary form.");
+    return 0;
+  }
+  const long field = ModelWriteLengthBegin(stream, mode);
+  if (!bytes_.empty()) std::fwrite(bytes_.data(), 1, bytes_.size(), stream);
+  ModelWriteLengthEnd(stream, mode, field);
+  return std::ferror(stream) ? 0 : kEntKeep;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// An entity that no class of the program reads: its record is kept byte for
+// byte and written back unchanged, under the kind it was read with.
+#include <string>
+
+#include "cad_entities/core/EntData.h"
+
+class GenericClass : public EntData {
+ public:
+  // sectionKind is the kind of the record code the reader met.
+  explicit GenericClass(int sectionKind = EntKind::kGeneric);
+
+  short Load(ModelStream* stream, short mode) override;
+  short SaveData(ModelStream* stream, short mode, short fileVersion) override;
+  short LoadData(ModelStream* stream, short mode) override;
+  int StoredKind() const override { return storedKind_; }
+
+  int SectionKind() const { return sectionKind_; }
+  bool WasGeneric() const { return storedKind_ == EntKind::kGeneric; }
+  const std::string& RecordBytes() const { return bytes_; }
+  // The stream kind the bytes came from: a record is only written back into
+  // a file of the same form.
+  short BytesForm() const { return form_; }
+
+ private:
+  int sectionKind_;
+  int storedKind_ = EntKind::kGeneric;
+  short form_ = 0;
+  std::string bytes_;
+};

@@ -1,0 +1,64 @@
+// What follows a load: the passes that finish the new entities, or the
+// rollback that removes them.
+#include "base/AppContext.h"
+#include "base/Log.h"
+#include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "dialogs/MessageBoxDlg.h"
+#include "files/LanguageText.h"
+#include "files/NativeModel.h"
+
+namespace {
+
+constexpr std::int16_t kUnfinishedLayer = 30000;
+constexpr std::uint32_t kTextLoadUndone = 3766;
+constexpr std::uint32_t kTextLoadUndoneCaption = 3765;
+constexpr int kMessageKindInfo = 1;
+constexpr short kExtentsAll = 17;
+
+void DestroyEntity(EntData* entity) {
+  // Entities that stay must not keep links to one that goes.
+  LINK_RemoveLinks(entity, false, false);
+  delete entity;
+}
+
+}  // namespace
+
+void FILE_RollbackLoad(EntData* marker) {
+  if (!gEntList) return;
+  if (marker && !gEntList->Find(marker)) {
+    Log::Error("A failed load could not be undone: the last entity before it is gone.");
+    return;
+  }
+  while (EntListElement* tail = gEntList->Tail()) {
+    EntData* entity = tail->GetEnt();
+    if (entity == marker) break;
+    gEntList->Remove(tail);
+    DestroyEntity(entity);
+  }
+  if (!marker)
+    ShowMessageBox(kMessageKindInfo, LanguageText(kTextLoadUndone).c_str(),
+                   LanguageText(kTextLoadUndoneCaption).c_str());
+}
+
+void FILE_LoadPassDisplay(short, EntData* marker) {
+  if (!gEntList) return;
+  if (globals) globals->OutOfDateNotice = 1;
+  for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity) continue;
+    RaiseEntityIds(entity->Header.EntityId);
+    if (entity->Header.Deleted || entity->Header.LayerId == kUnfinishedLayer) continue;
+    const int kind = entity->Header.Kind;
+    if (entity->IsVisible() || kind == EntKind::kText || kind == EntKind::kPoint) {
+      entity->BuildDisplayPoints(1, 0, 0);
+      entity->ComputeExtents(kExtentsAll);
+    }
+  }
+  if (globals) globals->OutOfDateNotice = 0;
+}
+
+// Solids and kernel surfaces make their facets here once they exist; the
+// kinds the program has so far carry none.
+void FILE_LoadPassFacets(short, EntData*) {}

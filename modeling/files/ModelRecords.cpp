@@ -1,0 +1,109 @@
+// Record codes and the readers that make one entity from one record.
+#include <array>
+#include <new>
+
+#include "cad_entities/core/EntList.h"
+#include "display/LightClass.h"
+#include "drafting/PictClass.h"
+#include "files/GenericClass.h"
+#include "files/NativeModel.h"
+
+namespace {
+
+constexpr int kKinds = kLastRecordKind + 1;
+constexpr int kDeclinedKind = 6;
+constexpr short kSubtypeCodesFrom = 5;
+
+std::array<RecordClassFactory, kKinds>& Factories() {
+  static std::array<RecordClassFactory, kKinds> factories = [] {
+    std::array<RecordClassFactory, kKinds> table{};
+    table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
+    table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
+    table[EntKind::kUnclassed] = []() -> EntData* { return new (std::nothrow) EntData; };
+    return table;
+  }();
+  return factories;
+}
+
+// Creates, loads and appends; 100 for a kind whose class is not part of the
+// program, so that its record is kept as a generic entity.
+short ReadRecordOfClass(ModelStream* stream, short kind, int entityKind) {
+  if (entityKind < 0 || entityKind >= kKinds) return kRecordFailed;
+  const RecordClassFactory factory = Factories()[static_cast<std::size_t>(entityKind)];
+  if (!factory) return kRecordDeclined;
+  EntData* entity = factory();
+  if (!entity) return kRecordFailed;
+  const short status = entity->Load(stream, kind);
+  if (status == kRecordLoaded && gEntList && gEntList->Append(entity)) return status;
+  delete entity;
+  return status == kRecordLoaded ? kRecordFailed : status;
+}
+
+template <std::size_t N>
+short ReadGroup(ModelStream* stream, short kind, short entityKind, const int (&kinds)[N]) {
+  for (int k : kinds)
+    if (k == entityKind) return ReadRecordOfClass(stream, kind, entityKind);
+  return kRecordFailed;
+}
+
+}  // namespace
+
+std::int16_t ModelRecordCode(const EntData* entity, short saveVersion) {
+  const auto* generic = dynamic_cast<const GenericClass*>(entity);
+  const int kind = generic ? generic->SectionKind() : entity->Header.Kind;
+  const int subType = generic ? 0 : entity->Header.SubType;
+  if (saveVersion < kSubtypeCodesFrom) return static_cast<std::int16_t>(kind);
+  return static_cast<std::int16_t>(kind * 256 + subType);
+}
+
+int ModelRecordKind(std::int16_t code) {
+  const auto bits = static_cast<std::uint16_t>(code);
+  const int high = bits >> 8;
+  return high != 0 ? high : (bits & 0xFF);
+}
+
+void FILE_RegisterRecordClass(int entityKind, RecordClassFactory factory) {
+  if (entityKind >= 0 && entityKind < kKinds) Factories()[static_cast<std::size_t>(entityKind)] = factory;
+}
+
+short FILE_ReadCurveRecord(ModelStream* stream, short kind, short entityKind) {
+  static const int kinds[] = {EntKind::kPoint,  EntKind::kLine,         EntKind::kCircle,
+                              EntKind::kConic,  EntKind::kSpline,       EntKind::kEllipse,
+                              EntKind::kKernelCurve, EntKind::kBSpline};
+  return ReadGroup(stream, kind, entityKind, kinds);
+}
+
+short FILE_ReadSurfaceRecord(ModelStream* stream, short kind, short entityKind) {
+  static const int kinds[] = {EntKind::kSurface, EntKind::kMesh, EntKind::kPolygon, EntKind::kKernelSurface};
+  return ReadGroup(stream, kind, entityKind, kinds);
+}
+
+short FILE_ReadSolidRecord(ModelStream* stream, short kind, short entityKind) {
+  static const int kinds[] = {EntKind::kSolid};
+  return ReadGroup(stream, kind, entityKind, kinds);
+}
+
+short FILE_ReadAnnotationRecord(ModelStream* stream, short kind, short entityKind) {
+  if (entityKind == kDeclinedKind) return kRecordDeclined;
+  static const int kinds[] = {EntKind::kText,  EntKind::kPicture,   EntKind::kHotButton,  EntKind::kSound,
+                              EntKind::kDimension, EntKind::kCalculation};
+  return ReadGroup(stream, kind, entityKind, kinds);
+}
+
+short FILE_ReadObjectRecord(ModelStream* stream, short kind, short entityKind) {
+  static const int kinds[] = {EntKind::kMaterial, EntKind::kSymbol,    EntKind::kGroup,
+                              EntKind::kView,     EntKind::kPlane,     EntKind::kLight,
+                              EntKind::kUnclassed, EntKind::kAuxView,  EntKind::kRenderProps,
+                              EntKind::kModelRenderProps, EntKind::kRenderDecal, EntKind::kHatch,
+                              EntKind::kSketch,   EntKind::kAttribute};
+  return ReadGroup(stream, kind, entityKind, kinds);
+}
+
+short FILE_ReadGenericRecord(ModelStream* stream, short kind, short sectionKind) {
+  auto* entity = new (std::nothrow) GenericClass(sectionKind);
+  if (!entity) return kRecordFailed;
+  const short status = entity->Load(stream, kind);
+  if (status == kRecordLoaded && gEntList && gEntList->Append(entity)) return status;
+  delete entity;
+  return kRecordFailed;
+}

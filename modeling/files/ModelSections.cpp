@@ -1,0 +1,220 @@
+#include "files/ModelSections.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "acis/AcisKernel.h"
+#include "acis/KernelData.h"
+#include "acis/KernelImport.h"
+#include "base/Log.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "display/ModelWindowData.h"
+#include "drafting/DraftingTables.h"
+#include "files/stream/ModelLength.h"
+
+namespace {
+
+constexpr std::int16_t kPlaneKind = 24;
+
+// Links belong to the entity model core, which does not store them yet: a
+// document whose saved entities hold links cannot be written without losing
+// them, so such a save fails.
+short WriteNoLinks(ModelStream*, const ModelSectionWrite& context) {
+  if (!gEntList) return 1;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    const EntData* entity = e->GetEnt();
+    if (!entity || !entity->Links) continue;
+    if (context.selectedOnly && !entity->Header.Selected) continue;
+    Log::Warning("The model holds links between entities, which cannot be stored yet: nothing was saved.");
+    return 0;
+  }
+  return 1;
+}
+
+short ReadNoLinks(ModelStream*, const ModelSectionRead&) { return 1; }
+
+short WriteViews(ModelStream* stream, const ModelSectionWrite& c) { return WriteModelViews(stream, c.kind); }
+short ReadViews(ModelStream* stream, const ModelSectionRead& c) { return ReadModelViews(stream, c.kind, 1); }
+
+short WriteLayers(ModelStream* stream, const ModelSectionWrite& c) {
+  return gLayers ? gLayers->Save(stream, c.kind, c.saveVersion) : 0;
+}
+
+short ReadLayers(ModelStream* stream, const ModelSectionRead& c) {
+  return gLayers && gLayers->Load(stream, c.kind, c.marker, c.masterVersion, c.importName, c.layerFlag != 0) ? 1 : 0;
+}
+
+short WritePdf(ModelStream* stream, const ModelSectionWrite& c) { return WritePdfOptions(stream, c.kind); }
+short ReadPdf(ModelStream* stream, const ModelSectionRead& c) { return ReadPdfOptions(stream, c.kind); }
+short WriteRender(ModelStream* stream, const ModelSectionWrite& c) { return WriteRenderOptions(stream, c.kind); }
+short ReadRender(ModelStream* stream, const ModelSectionRead& c) { return ReadRenderOptions(stream, c.kind); }
+short WriteHatch(ModelStream* stream, const ModelSectionWrite& c) { return WriteHatchPatterns(stream, c.kind); }
+short ReadHatch(ModelStream* stream, const ModelSectionRead& c) {
+  return ReadHatchPatterns(stream, c.kind, c.marker);
+}
+
+// Construction planes are not part of the program yet: the document has no
+// current plane, which the file stores as the kind 0.
+short WriteNoPlane(ModelStream* stream, const ModelSectionWrite& c) { return ModelWriteShort(stream, c.kind, 0); }
+
+short ReadNoPlane(ModelStream* stream, const ModelSectionRead& c) {
+  if (ModelReadShort(stream, c.kind) != kPlaneKind) return 1;
+  Log::Warning("The file holds a construction plane, which cannot be read yet.");
+  return 0;
+}
+
+short WritePage(ModelStream* stream, const ModelSectionWrite& c) {
+  return CurrentPageSetup().Write(stream, c.kind, c.saveVersion) ? 1 : 0;
+}
+
+short ReadPage(ModelStream* stream, const ModelSectionRead& c) {
+  return CurrentPageSetup().Read(stream, c.kind) ? 1 : 0;
+}
+
+short WritePens(ModelStream* stream, const ModelSectionWrite& c) {
+  return gPenStyles ? WritePenStyles(stream, c.kind, c.saveVersion) : 1;
+}
+
+short ReadPens(ModelStream* stream, const ModelSectionRead& c) {
+  return gPenStyles ? ReadPenStyles(stream, c.kind, c.marker) : 1;
+}
+
+// The variables of a document are not kept in the file: a save writes the
+// count 0. Variable records of other files cannot be read yet.
+short WriteNoVariables(ModelStream* stream, const ModelSectionWrite& c) {
+  return ModelWriteShort(stream, c.kind, 0);
+}
+
+short ReadNoVariables(ModelStream* stream, const ModelSectionRead& c) {
+  const std::int16_t count = ModelReadShort(stream, c.kind);
+  if (count == 0) return 1;
+  Log::Warning("The file holds variable records, which cannot be read yet.");
+  return 0;
+}
+
+short WriteNoEquations(ModelStream*, const ModelSectionWrite&) {
+  Log::Trace("Equations are not stored: equations are not available yet.");
+  return 1;
+}
+
+short ReadNoEquations(ModelStream*, const ModelSectionRead&) { return 1; }
+
+constexpr std::size_t kSections = static_cast<std::size_t>(ModelSection::Count);
+
+std::array<ModelSectionHandler, kSections> DefaultHandlers() {
+  return {{{WriteNoLinks, ReadNoLinks},
+           {WriteViews, ReadViews},
+           {WriteLayers, ReadLayers},
+           {WritePdf, ReadPdf},
+           {WriteRender, ReadRender},
+           {WriteHatch, ReadHatch},
+           {WriteNoPlane, ReadNoPlane},
+           {WritePage, ReadPage},
+           {WritePens, ReadPens},
+           {WriteNoVariables, ReadNoVariables},
+           {WriteNoEquations, ReadNoEquations}}};
+}
+
+std::array<ModelSectionHandler, kSections>& Handlers() {
+  static std::array<ModelSectionHandler, kSections> handlers = DefaultHandlers();
+  return handlers;
+}
+
+short WriteKernelBodies(ModelStream* stream, short, short, bool selectedOnly) {
+  int major = 0, minor = 0;
+  KernelSaveVersion(&major, &minor);
+  return WriteModelKernelBlock(stream, major, minor, selectedOnly ? 3 : 1);
+}
+
+short ReadKernelBodies(ModelStream* stream, short, bool textForm, EntData* marker, long) {
+  return ImportSatFile(nullptr, stream, textForm, marker);
+}
+
+KernelBlockWriter gKernelWriter = WriteKernelBodies;
+KernelBlockReader gKernelReader = ReadKernelBodies;
+
+}  // namespace
+
+void ModelSetSectionHandler(ModelSection section, ModelSectionHandler handler) {
+  Handlers().at(static_cast<std::size_t>(section)) = handler;
+}
+
+ModelSectionHandler ModelGetSectionHandler(ModelSection section) {
+  return Handlers().at(static_cast<std::size_t>(section));
+}
+
+void ModelResetSectionHandlers() { Handlers() = DefaultHandlers(); }
+
+bool ModelSectionPresent(ModelSection section, short masterVersion) {
+  switch (section) {
+    case ModelSection::PdfOptions: return masterVersion >= 4;
+    case ModelSection::RenderOptions: return masterVersion >= 5;
+    case ModelSection::PageSetup: return masterVersion >= 1;
+    case ModelSection::PenStyles:
+    case ModelSection::Variables: return masterVersion >= 2;
+    case ModelSection::Equations: return masterVersion >= 3;
+    default: return true;
+  }
+}
+
+short ModelWriteSections(ModelStream* stream, short masterVersion, const ModelSectionWrite& context) {
+  for (std::size_t i = 0; i < kSections; ++i) {
+    const auto section = static_cast<ModelSection>(i);
+    if (!ModelSectionPresent(section, masterVersion)) continue;
+    const ModelSectionHandler& handler = Handlers()[i];
+    if (!handler.write || !handler.write(stream, context) || std::ferror(stream)) return 0;
+  }
+  return 1;
+}
+
+short ModelReadSections(ModelStream* stream, const ModelSectionRead& context) {
+  for (std::size_t i = 0; i < kSections; ++i) {
+    const auto section = static_cast<ModelSection>(i);
+    if (!ModelSectionPresent(section, context.masterVersion)) continue;
+    const ModelSectionHandler& handler = Handlers()[i];
+    if (!handler.read || !handler.read(stream, context)) {
+      Log::Warning("A table after the entity records could not be read (table " + std::to_string(i) + ").");
+      return 0;
+    }
+  }
+  return 1;
+}
+
+void ModelSetKernelBlockHandlers(KernelBlockWriter writer, KernelBlockReader reader) {
+  gKernelWriter = writer;
+  gKernelReader = reader;
+}
+
+short ModelWriteKernelBlock(ModelStream* stream, short kind, short saveVersion, bool selectedOnly) {
+  if (!gKernelWriter) return ModelWriteShort(stream, kind, kNoKernelBlockCode);
+  const long start = std::ftell(stream);
+  ModelWriteShort(stream, kind, kKernelBlockCode);
+  const long field = ModelWriteLengthBegin(stream, kind);
+  const short written = gKernelWriter(stream, kind, saveVersion, selectedOnly);
+  if (written < 0 || std::ferror(stream)) return 0;
+  if (written == 0) {
+    // No body to store: the block becomes the code that says so.
+    if (std::fflush(stream) != 0 || ::ftruncate(::fileno(stream), start) != 0) return 0;
+    std::fseek(stream, start, SEEK_SET);
+    return ModelWriteShort(stream, kind, kNoKernelBlockCode);
+  }
+  ModelWriteLengthEnd(stream, kind, field);
+  return std::ferror(stream) ? 0 : 1;
+}
+
+short ModelReadKernelBlock(ModelStream* stream, short kind, bool textForm, EntData* marker) {
+  const std::int16_t code = ModelReadShort(stream, kind);
+  if (code == kNoKernelBlockCode) return 1;
+  if (code != kKernelBlockCode) return 0;
+  const long field = std::ftell(stream);
+  const long length = ModelReadLength(stream, kind);
+  const long end = field + length;
+  if (length < 0 || length - (std::ftell(stream) - field) > ModelBytesLeft(stream)) return 0;
+  if (gKernelReader) return gKernelReader(stream, kind, textForm, marker, length);
+  Log::Warning("The kernel data of the file was not restored: no kernel data reader is installed.");
+  return ModelSeek(stream, kind, end) == 0 ? 1 : 0;
+}

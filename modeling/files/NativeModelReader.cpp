@@ -1,0 +1,170 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/AppContext.h"
+#include "base/FileSaveHelpers.h"
+#include "base/FileSpec.h"
+#include "base/FileVersions.h"
+#include "base/Log.h"
+#include "cad_entities/core/EntList.h"
+#include "dialogs/MessageBoxDlg.h"
+#include "files/LanguageText.h"
+#include "files/ModelSections.h"
+#include "files/NativeModel.h"
+#include "files/stream/ModelFile.h"
+#include "ui/Progress.h"
+
+namespace {
+
+constexpr std::int16_t kEndMarker = -1;
+constexpr int kMessageKindInfo = 1;
+constexpr std::uint32_t kTextNoMarker = 5112;
+constexpr std::uint32_t kTextNewerFile = 3768;
+constexpr std::uint32_t kTextLoadFailed = 5883;
+constexpr long kProgramVersionCode = 863;
+
+void ShowReadError(const std::string& caption) {
+  Log::Error(caption);
+  ShowMessageBox(kMessageKindInfo, LanguageText(kTextLoadFailed).c_str(), caption.c_str());
+}
+
+bool IsNewerThanProgram(double fileVersion) { return fileVersion > kProgramFileVersion + kVersionTolerance; }
+
+bool IsV805(double fileVersion) {
+  return std::abs(fileVersion - 8.05) <= kVersionTolerance || std::abs(fileVersion - 8.06) <= kVersionTolerance;
+}
+
+short DispatchRecord(ModelStream* stream, short kind, int entityKind) {
+  switch (entityKind) {
+    case 0: case 1: case 18: case 19: case 20: case 30: case 32: case 41:
+      return FILE_ReadGenericRecord(stream, kind, static_cast<short>(entityKind));
+    case EntKind::kSurface: case EntKind::kMesh: case EntKind::kPolygon: case EntKind::kKernelSurface:
+      return FILE_ReadSurfaceRecord(stream, kind, static_cast<short>(entityKind));
+    case EntKind::kSolid:
+      return FILE_ReadSolidRecord(stream, kind, static_cast<short>(entityKind));
+    case EntKind::kPoint: case EntKind::kLine: case EntKind::kCircle: case EntKind::kConic:
+    case EntKind::kSpline: case EntKind::kEllipse: case EntKind::kKernelCurve: case EntKind::kBSpline:
+      return FILE_ReadCurveRecord(stream, kind, static_cast<short>(entityKind));
+    case EntKind::kText: case 6: case EntKind::kPicture: case EntKind::kHotButton: case EntKind::kSound:
+    case EntKind::kDimension: case EntKind::kCalculation:
+      return FILE_ReadAnnotationRecord(stream, kind, static_cast<short>(entityKind));
+    default:
+      if (entityKind > kLastRecordKind) return kRecordFailed;
+      return FILE_ReadObjectRecord(stream, kind, static_cast<short>(entityKind));
+  }
+}
+
+// One record after another until the end marker; 101 or 102.
+short ReadRecords(ModelStream* stream, short kind) {
+  const long total = ModelGetHeaderCount();
+  for (long n = 0;; ++n) {
+    ShowProgress(kProgressStatusBar, nullptr, total, 10, n);
+    const std::int16_t code = ModelReadShort(stream, kind);
+    if (ModelReadPastEnd(stream, kind)) return kRecordFailed;
+    if (code == kEndMarker) return kRecordLoaded;
+    const int entityKind = ModelRecordKind(code);
+    const long afterCode = std::ftell(stream);
+    short status = DispatchRecord(stream, kind, entityKind);
+    if (status == kRecordDeclined) {
+      if (std::fseek(stream, afterCode, SEEK_SET) != 0) return kRecordFailed;
+      status = FILE_ReadGenericRecord(stream, kind, static_cast<short>(entityKind));
+    }
+    if (status == kRecordFailed) {
+      Log::Warning("The model file has a record that cannot be read (kind " + std::to_string(entityKind) + ").");
+      return kRecordFailed;
+    }
+  }
+}
+
+short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks& blocks, const ModelSectionRead& read) {
+  if (!ModelReadSections(stream, read)) return kRecordFailed;
+  if (blocks.masterVersion < 2 && !ModelReadKernelBlock(stream, kind, blocks.binaryKernelData == 0, read.marker))
+    return kRecordFailed;
+  // Tables read past the end of a file cut short come back as zeros.
+  if (ModelReadPastEnd(stream, kind)) {
+    Log::Warning("The model file ends before its last table.");
+    return kRecordFailed;
+  }
+  return kRecordLoaded;
+}
+
+struct RedrawSuspension {
+  RedrawSuspension() {
+    if (globals) globals->RedrawEnabled = 0;
+  }
+  ~RedrawSuspension() {
+    if (globals) globals->RedrawEnabled = 1;
+  }
+};
+
+}  // namespace
+
+short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, double fileVersion, short openMode,
+                         short layerFlag) {
+  if (!spec || !spec->stream) return 0;
+  ModelStream* stream = spec->stream;
+  spec->stream = nullptr;
+  if (kind == kModelStreamRaw) {
+    ModelFileClose(stream, kind);
+    ShowReadError(LanguageText(kTextNoMarker));
+    return 0;
+  }
+  if (IsNewerThanProgram(fileVersion)) {
+    ModelFileClose(stream, kind);
+    char caption[512];
+    std::snprintf(caption, sizeof caption, "%s (%ld / %ld)", LanguageText(kTextNewerFile).c_str(),
+                  static_cast<long>(fileVersion * 100.0 + 1e-9), kProgramVersionCode);
+    ShowReadError(caption);
+    return 0;
+  }
+  ModelSetFileIsV805(IsV805(fileVersion));
+  FILE_SetReadVersion(fileVersion);
+  ModelHeaderBlocks local;
+  ModelHeaderBlocks& header = blocks ? *blocks : local;
+  header = ModelHeaderBlocks{};
+
+  EntData* marker = gEntList ? gEntList->LastEntity() : nullptr;
+  short status = kRecordFailed;
+  {
+    RedrawSuspension suspension;
+    if (gEntList && ModelReadHeaderBlocks(stream, kind, header)) status = ReadRecords(stream, kind);
+    if (status != kRecordFailed) {
+      std::string importName;
+      if (openMode == kOpenImport) {
+        char base[FileSpec::kTextSize + 1] = {};
+        if (FILE_GetBaseName(*spec, base, sizeof base)) importName = base;
+      }
+      const ModelSectionRead read{kind,        marker,   header.masterVersion,
+                                  fileVersion, importName.empty() ? nullptr : importName.c_str(), layerFlag};
+      status = ReadAfterRecords(stream, kind, header, read);
+    }
+    ModelFileClose(stream, kind);
+  }
+  EndProgress(kProgressStatusBar);
+  if (status == kRecordFailed) {
+    FILE_RollbackLoad(marker);
+    return 0;
+  }
+  if (globals) globals->ExtentsChanged = 0;
+  FILE_LoadPassDisplay(kind, marker);
+  FILE_LoadPassFacets(kind, marker);
+  return 1;
+}
+
+short FILE_ReadModel(FileSpec* spec, short fileType, short openMode, ModelHeaderBlocks* blocks) {
+  if (!spec) return 0;
+  char path[FileSpec::kTextSize * 2 + 2] = {};
+  if (!spec->GetFullPath(path, sizeof path)) return 0;
+  double version = kProgramFileVersion;
+  constexpr short kTextModelType = 2;
+  short kind = fileType == kTextModelType ? kModelStreamText : kModelStreamBinary;
+  ModelStream* stream = ModelFileOpen(kind, kModelFileRead, path, &version, 1);
+  if (!stream && kind == kModelStreamBinary) {
+    kind = kModelStreamRaw;
+    stream = ModelFileOpen(kind, kModelFileRead, path, nullptr, 0);
+  }
+  if (!stream) return 0;
+  spec->stream = stream;
+  return FILE_ReadModelBody(spec, kind, blocks, version, openMode, 1);
+}

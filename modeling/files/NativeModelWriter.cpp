@@ -1,0 +1,94 @@
+#include <cstdio>
+#include <unordered_set>
+
+#include "acis/KernelData.h"
+#include "base/AppContext.h"
+#include "base/FileSaveHelpers.h"
+#include "base/FileVersions.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "files/GenericClass.h"
+#include "files/ModelHeaderBlocks.h"
+#include "files/ModelSections.h"
+#include "files/NativeModel.h"
+#include "files/stream/ModelFile.h"
+#include "files/stream/ModelLength.h"
+#include "ui/Progress.h"
+
+namespace {
+
+constexpr std::int16_t kEndMarker = -1;
+constexpr std::uint8_t kFirstUserViewSubtype = 5;
+constexpr int kCountFactor = 4;
+
+bool SkipsRecord(const EntData* entity, bool selectedOnly) {
+  if (entity->Header.Kind == EntKind::kView && entity->Header.SubType < kFirstUserViewSubtype) return true;
+  return selectedOnly && !entity->Header.Selected;
+}
+
+// The save list holds the document's own entities and the stand-ins that
+// older versions need; only the stand-ins belong to it.
+class SaveList {
+ public:
+  explicit SaveList(short saveVersion) {
+    FILE_CollectEntitiesToWrite(saveVersion, &list_);
+    if (gEntList)
+      for (EntListElement* e = gEntList->Head(); e; e = e->Next()) own_.insert(e->GetEnt());
+  }
+  ~SaveList() {
+    for (EntListElement* e = list_.Head(); e; e = e->Next())
+      if (!own_.count(e->GetEnt())) delete e->GetEnt();
+    list_.Clear(false);
+  }
+  SaveList(const SaveList&) = delete;
+  SaveList& operator=(const SaveList&) = delete;
+  const EntListClass& Entities() const { return list_; }
+
+ private:
+  EntListClass list_;
+  std::unordered_set<const EntData*> own_;
+};
+
+bool WriteRecords(ModelStream* stream, short kind, short saveVersion, bool selectedOnly, long* written) {
+  SaveList save(saveVersion);
+  *written = 0;
+  for (EntListElement* e = save.Entities().Head(); e; e = e->Next()) {
+    if (std::ferror(stream)) return false;
+    EntData* entity = e->GetEnt();
+    if (!entity || SkipsRecord(entity, selectedOnly)) continue;
+    ModelWriteShort(stream, kind, ModelRecordCode(entity, saveVersion));
+    if (entity->Save(stream, kind, saveVersion) == 0) return false;
+    ++*written;
+  }
+  return !std::ferror(stream);
+}
+
+short WriteBody(ModelStream* stream, short kind, bool selectedOnly) {
+  const short saveVersion = FILE_GetSaveVersion();
+  const ModelHeaderBlocks blocks = ModelHeaderBlocksForSave(saveVersion);
+  if (!ModelWriteHeaderBlocks(stream, kind, blocks)) return 0;
+  ShowProgress(kProgressStatusBar, nullptr, 0, 0, 0);
+  if (gLayers) gLayers->Save(nullptr, 0, saveVersion);
+  long written = 0;
+  if (!WriteRecords(stream, kind, saveVersion, selectedOnly, &written)) return 0;
+  ModelWriteShort(stream, kind, kEndMarker);
+  ModelPatchHeaderCount(stream, kind, written * kCountFactor);
+  const ModelSectionWrite context{kind, saveVersion, selectedOnly};
+  if (!ModelWriteSections(stream, blocks.masterVersion, context) || std::ferror(stream)) return 0;
+  if (blocks.masterVersion < 2 && !ModelWriteKernelBlock(stream, kind, saveVersion, selectedOnly)) return 0;
+  return std::ferror(stream) ? 0 : 1;
+}
+
+}  // namespace
+
+short FILE_WriteModel(bool selectedOnly, ModelStream* stream, short kind) {
+  SetBodyWriteFilter(selectedOnly ? 3 : 1);
+  if (!stream) return 0;
+  short ok = WriteBody(stream, kind, selectedOnly);
+  // The data must be on disk before the caller drops the previous file.
+  if (ModelFileFlush(stream) != 0) ok = 0;
+  if (ModelFileClose(stream, kind) != 0) ok = 0;
+  EndProgress(kProgressStatusBar);
+  if (!ok && globals) globals->ErrorCode = kErrorNativeWriteFailed;
+  return ok;
+}

@@ -1,0 +1,188 @@
+#include <cstring>
+#include <string>
+
+#include "base/FileOpenDispatcher.h"
+#include "base/FileSaveDispatcher.h"
+#include "base/NativeDocument.h"
+#include "files/GenericClass.h"
+#include "files/NativeModel.h"
+#include "native_fixture.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+constexpr short kBinaryType = 1;
+constexpr short kTextType = 2;
+constexpr short kWholeModel = -1;
+constexpr std::size_t kPreamble = 15;
+
+struct Form {
+  short type;
+  const char* name;
+};
+
+class NativeRoundTrip : public NativeFileTest, public ::testing::WithParamInterface<Form> {};
+
+TEST_P(NativeRoundTrip, LoadedDocumentSavesToTheSameBytes) {
+  const Form form = GetParam();
+  MakeDocument();
+  AddEntity(9);  // a kind without a class of its own: kept as it was read
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), form.type, kWholeModel), 1);
+  ClearDocument();
+
+  FileSpec first = Spec("one");
+  ASSERT_EQ(FILE_ReadModel(&first, form.type, kOpenNewDocument), 1);
+  ASSERT_EQ(Count(), 3);
+  EXPECT_NE(dynamic_cast<GenericClass*>(gEntList->LastEntity()), nullptr);
+  ASSERT_EQ(CurrentDocumentViews().userViews.size(), 1u);
+  EXPECT_STREQ(CurrentDocumentViews().userViews[0].Name(), "Front");
+  EXPECT_NE(gLayers->FindLayerByName("Parts", true, kRootLayer), kNoLayer);
+
+  ASSERT_EQ(FILE_SaveFile(Spec("two"), form.type, kWholeModel), 1);
+  EXPECT_EQ(zoltest::ReadFile(Path("two")), zoltest::ReadFile(Path("one")));
+
+  // And once more, through a record that was itself read as a generic one.
+  ClearDocument();
+  FileSpec second = Spec("two");
+  ASSERT_EQ(FILE_ReadModel(&second, form.type, kOpenNewDocument), 1);
+  ASSERT_EQ(FILE_SaveFile(Spec("three"), form.type, kWholeModel), 1);
+  EXPECT_EQ(zoltest::ReadFile(Path("three")), zoltest::ReadFile(Path("one")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NativeRoundTrip,
+                         ::testing::Values(Form{kBinaryType, "Binary"}, Form{kTextType, "Text"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NativeFileTest, BinaryFileStartsWithMarkerAndHeader) {
+  AddEntity();
+  ASSERT_EQ(FILE_SaveFile(Spec("m"), kBinaryType, kWholeModel), 1);
+  const std::string bytes = zoltest::ReadFile(Path("m"));
+  ASSERT_GT(bytes.size(), kPreamble + 96);
+  EXPECT_EQ(bytes.substr(0, kPreamble), std::string("Duzevuru\x01\x02\x04\x04\x08\x04\x04", kPreamble));
+  EXPECT_EQ(bytes.substr(kPreamble, 18), std::string("8.63\0\0\0\0Solids\0\0\0\0", 18));
+  EXPECT_EQ(bytes.substr(kPreamble + 84, 12), std::string("          4\0", 12));
+}
+
+TEST_F(NativeFileTest, OlderSaveVersionWritesOldMarkerAndKernelBlockCode) {
+  FILE_SetSaveVersion(5);
+  ASSERT_EQ(FILE_SaveFile(Spec("v5"), kBinaryType, kWholeModel), 1);
+  FILE_SetSaveVersion(kDefaultSaveVersion);
+  const std::string bytes = zoltest::ReadFile(Path("v5"));
+  EXPECT_EQ(bytes.substr(0, 8), "VUDE-VOV");
+  EXPECT_EQ(bytes.substr(kPreamble, 4), "3.77");
+  // No kernel bridge yet: the block says that no kernel data follows.
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string("\xF8\x30", 2));
+  FileSpec spec = Spec("v5");
+  EXPECT_EQ(FILE_ReadModel(&spec, kBinaryType, kOpenNewDocument), 1);
+}
+
+TEST_F(NativeFileTest, NewerFileIsRefusedWithBothVersions) {
+  AddEntity();
+  ASSERT_EQ(FILE_SaveFile(Spec("new"), kTextType, kWholeModel), 1);
+  std::string text = zoltest::ReadFile(Path("new"));
+  text.replace(0, 4, "8.64");
+  zoltest::WriteFile(Path("new"), text);
+  zoltest::LogCapture log;
+  FileSpec spec = Spec("new");
+  EXPECT_EQ(FILE_ReadModel(&spec, kTextType, kOpenImport), 0);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_TRUE(log.Contains("(864 / 863)"));
+}
+
+// Damage applied to a good binary file; an import must leave the document's
+// own entities and nothing else.
+struct Damage {
+  const char* name;
+  void (*apply)(std::string& bytes);
+};
+
+std::size_t FirstRecord(const std::string&) {
+  // Preamble, header and the eight blocks (4 + 1 + 4 + 2 * 4 + 4 bytes).
+  return kPreamble + 96 + 21;
+}
+
+const Damage kDamages[] = {
+    {"Truncated", [](std::string& b) { b.resize(b.size() / 2); }},
+    {"CutAfterTheLastRecord", [](std::string& b) { b.resize(b.size() - 40); }},
+    {"UnknownRecordKind", [](std::string& b) { b[FirstRecord(b)] = 0x2A; }},
+    {"GenericLengthBeyondTheFile",
+     [](std::string& b) {
+       // The record of kind 9 is the last; its length field follows the
+       // common record and is patched to promise far more than is there.
+       const std::size_t at = b.rfind(std::string("\x3F\xB9\x99\x99", 4));
+       ASSERT_NE(at, std::string::npos);
+       std::memcpy(&b[at - 4], "\x7F\xFF\xFF\xF0", 4);
+     }},
+    {"HugePointCount",
+     [](std::string& b) { std::memcpy(&b[FirstRecord(b) + 4], "\x7F\xFF\xFF\xFF", 4); }},
+};
+
+class DamagedFile : public NativeFileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, ImportLeavesTheDocumentAsItWas) {
+  AddEntity(EntKind::kUnclassed, "source");
+  AddEntity(9);
+  ASSERT_EQ(FILE_SaveFile(Spec("good"), kBinaryType, kWholeModel), 1);
+  std::string bytes = zoltest::ReadFile(Path("good"));
+  GetParam().apply(bytes);
+  zoltest::WriteFile(Path("bad"), bytes);
+
+  gEntList->DeleteAll();
+  EntData* mine = AddEntity(EntKind::kUnclassed, "mine");
+  AddEntity();
+  FileSpec bad = Spec("bad");
+  EXPECT_EQ(FILE_OpenFile(bad, kBinaryType, kOpenImport), 0);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(gEntList->FirstEntity(), mine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NativeFileTest, ImportIsOneUndoGroupAndKeepsTheDocumentsFile) {
+  AddEntity();
+  ASSERT_EQ(FILE_SaveFile(Spec("part"), kBinaryType, kWholeModel), 1);
+  CurrentFileSpec() = Spec("mine");
+  FileSpec part = Spec("part");
+  ASSERT_EQ(FILE_OpenFile(part, kBinaryType, kOpenImport), 1);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(gUndo->CountUndoGroups(), 1);
+  EXPECT_EQ(CurrentFileSpec().Name(), "mine");
+}
+
+TEST_F(NativeFileTest, FailedOpenLeavesTheWindowUntitled) {
+  zoltest::WriteFile(Path("junk"), "not a model file at all");
+  static FileSpec window;
+  window = FileSpec();
+  FileDocumentHooks hooks;
+  hooks.windowFile = []() { return &window; };
+  FILE_SetDocumentHooks(hooks);
+  FileSpec junk = Spec("junk");
+  EXPECT_EQ(FILE_OpenFile(junk, kBinaryType, kOpenNewDocument), 0);
+  EXPECT_EQ(window.Untitled, 1);
+  EXPECT_TRUE(window.Name().empty());
+  EXPECT_TRUE(CurrentFileSpec().Name().empty());
+}
+
+TEST_F(NativeFileTest, RevertKeepsTheDocumentWhenTheFileCannotBeRead) {
+  FileDocumentHooks hooks;
+  hooks.ask = [](int, const char*, const char*) { return true; };
+  FILE_SetDocumentHooks(hooks);
+  MakeDocument();
+  ASSERT_EQ(FILE_SaveFile(Spec("doc"), kBinaryType, kWholeModel), 1);
+  AddEntity();
+  ASSERT_EQ(Count(), 3);
+
+  zoltest::WriteFile(Path("junk"), "junk");
+  EXPECT_EQ(FILE_RevertDocument(Spec("junk")), 0);
+  EXPECT_EQ(Count(), 3);
+  std::string bytes = zoltest::ReadFile(Path("doc"));
+  zoltest::WriteFile(Path("cut"), bytes.substr(0, bytes.size() - 30));
+  EXPECT_EQ(FILE_RevertDocument(Spec("cut")), 0);
+  EXPECT_EQ(Count(), 3);
+
+  EXPECT_EQ(FILE_RevertDocument(Spec("doc")), 1);
+  EXPECT_EQ(Count(), 2);
+}
+
+}  // namespace
