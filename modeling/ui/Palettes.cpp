@@ -15,6 +15,7 @@ PopUpClass* gSolidPalette = nullptr;
 namespace {
 
 std::string gStatusMessage;
+std::string gToolTip;
 
 bool LeadsTo(const PopUpClass* palette, short group) {
   if (palette->commandGroup == group) return true;
@@ -69,4 +70,15 @@ void ShowStatusMessage(short, int textId, const char* text) {
 
 const char* LastStatusMessage() { return gStatusMessage.c_str(); }
 
-void HideToolTip(short) {}
+void HideToolTip(short) { gToolTip.clear(); }
+
+void ShowToolTip(plat::Wnd, std::int32_t, int, int, const char* text) {
+  if (!text || !*text) {
+    HideToolTip(1);
+    return;
+  }
+  if (gToolTip != text) Log::Trace(std::string("Tooltip window not available: ") + text);
+  gToolTip = text;
+}
+
+const char* LastToolTip() { return gToolTip.c_str(); }

@@ -1,7 +1,10 @@
 #pragma once
 // Tool palettes. Only the main tool palette exists yet, with its selection
 // tool (item 0); the surface, solid, pattern and view palettes are not built.
+#include <cstdint>
 #include <memory>
+
+#include "plat/types.h"
 
 class PopUpClass {
  public:
@@ -34,3 +37,7 @@ void PostToolCommand(short group, short item);
 void ShowStatusMessage(short type, int textId, const char* text);
 const char* LastStatusMessage();
 void HideToolTip(short flag);
+// The tooltip window is not built yet: the tip is only kept, and an empty
+// text hides it.
+void ShowToolTip(plat::Wnd window, std::int32_t tooltipId, int x, int y, const char* text);
+const char* LastToolTip();

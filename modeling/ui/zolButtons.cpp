@@ -1,8 +1,43 @@
 #include "ui/zolButtons.h"
 
+#include <algorithm>
+
+#include "base/Log.h"
+#include "dialogs/zolPopupMgrDlg.h"
+#include "plat/window.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEvent.h"
 #include "windows/DialogWindows.h"
+
+namespace {
+
+constexpr std::uint32_t kPressedBit = 2, kEnabledBit = 8;
+
+// The raised (0x94) or pressed (0x8C) frame of a button face in the window's surface.
+void DrawBevel(plat::Wnd window, const zolRect& r, int style) {
+  const plat::ImageView surface = plat::GetSurface(window);
+  if (!surface.bits) return;
+  const bool pressed = style == 0x8C;
+  const std::uint32_t face = 0xFFF0F0F0, light = 0xFFFFFFFF, dark = 0xFF808080;
+  const int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
+  const int right = std::min<int>(r.right, surface.width - 1), bottom = std::min<int>(r.bottom, surface.height - 1);
+  for (int y = top; y <= bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride);
+    for (int x = left; x <= right; ++x) {
+      const bool topLeft = x == left || y == top;
+      const bool bottomRight = x == right || y == bottom;
+      row[x] = bottomRight ? (pressed ? light : dark) : topLeft ? (pressed ? dark : light) : face;
+    }
+  }
+}
+
+void Repaint(plat::Wnd window) {
+  if (!window) return;
+  plat::InvalidateRect(window, nullptr, true);
+  plat::UpdateWindow(window);
+}
+
+}  // namespace
 
 zolPushBtnControl::zolPushBtnControl(zolDialog* dialog, std::int32_t controlId, std::uint32_t creationFlags,
                                      const char* caption, const zolRect& rect)
@@ -10,6 +45,102 @@ zolPushBtnControl::zolPushBtnControl(zolDialog* dialog, std::int32_t controlId, 
   if (!dialog) return;
   sysObj = CreatePushButtonWindow(dialog->GetSysObj(), controlId, rect, creationFlags, caption);
   dialog->AddControl(this);
+}
+
+zolDrawnBtnControl::zolDrawnBtnControl(zolDialog* dialog, std::int32_t controlId, std::uint32_t creationFlags,
+                                       const zolRect& rect)
+    : zolControl(dialog, kTypePushBtn, controlId, (creationFlags & ~std::uint32_t{0x2}) | 0x4) {
+  if (!dialog) return;
+  sysObj = CreatePushButtonWindow(dialog->GetSysObj(), controlId, rect, flags, "");
+  dialog->AddControl(this);
+}
+
+zolBitmapBtnControl::zolBitmapBtnControl(zolDialog* dialog, std::int32_t controlId, std::int32_t bitmapId,
+                                         std::uint32_t creationFlags, const zolRect& rect)
+    : zolDrawnBtnControl(dialog, controlId, creationFlags, rect), bitmap(bitmapId) {}
+
+void zolBitmapBtnControl::SetBitmapId(std::int32_t bitmapId) {
+  if (bitmapId <= 0 || bitmapId == bitmap) return;
+  bitmap = bitmapId;
+  Repaint(sysObj);
+}
+
+void zolBitmapBtnControl::HandleEvent(zolDialog*, zolEvent* event) {
+  auto* draw = dynamic_cast<zolEventPushBtn*>(event);
+  if (!draw || event->reason != BTN_DRAW) return;
+  zolRect r = draw->itemRect;
+  r.right = static_cast<std::int16_t>(r.right - 1);
+  r.bottom = static_cast<std::int16_t>(r.bottom - 1);
+  const bool pressed = draw->itemState & kPressedBit;
+  DrawBevel(sysObj, r, pressed ? 0x8C : 0x94);
+  if (bitmap) {
+    static bool reported = false;
+    if (!reported) Log::Trace("Bitmap resources are not available: button pictures are not drawn.");
+    reported = true;
+  }
+  event->handled = 1;
+}
+
+zolPopBoxControl::zolPopBoxControl(zolDialog* dialog, std::int32_t controlId, zolPopupMgrDlg* popupDialog,
+                                   const zolRect& rect, std::int16_t cursorIndex, std::uint32_t creationFlags)
+    : zolDrawnBtnControl(dialog, controlId, creationFlags, rect), popup(popupDialog), cursor(cursorIndex) {
+  if (popup) selection = popup->GetSelection();
+}
+
+void zolPopBoxControl::SetSelection(std::int32_t item) {
+  if (!popup) return;
+  popup->SelectItem(item);
+  selection = popup->GetSelection();
+  Repaint(sysObj);
+}
+
+void zolPopBoxControl::HandleEvent(zolDialog*, zolEvent* event) {
+  if (!event) return;
+  switch (event->reason) {
+    case BTN_CLICKED:
+      if (event->group != kGroupPushBtn) return;
+      RunPopup(event);
+      event->handled = 1;
+      return;
+    case BTN_MEASURE:
+      event->handled = 1;
+      return;
+    case BTN_DRAW:
+      if (auto* draw = dynamic_cast<zolEventPushBtn*>(event)) {
+        std::int16_t state = (draw->itemState & kPressedBit) ? 4 : 0;
+        if (draw->itemState & kEnabledBit) state = static_cast<std::int16_t>(state + 2);
+        if (zolPopupItem* item = popup ? popup->FindItem(selection) : nullptr) item->Draw(sysObj, draw->itemRect, state);
+        event->handled = 1;
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void zolPopBoxControl::RunPopup(const zolEvent* click) {
+  zolDialog* dialog = GetDialog();
+  if (!dialog || !popup) return;
+  zolEventPopBox opening(POPBOX_OPENING, selection);
+  opening.control = this;
+  dialog->DoDialog(id, &opening);
+  dialog->Disable();
+  popup->SelectItem(selection);
+  popup->SetPosition({click->cursorX, click->cursorY}, 1);
+  if (popup->RunLoop()) {
+    const std::int32_t chosen = popup->GetSelection();
+    if (chosen != selection) {
+      selection = chosen;
+      zolEventPopBox changed(POPBOX_CHANGED, selection);
+      changed.control = this;
+      dialog->DoDialog(id, &changed);
+      SetRedraw(1);
+    }
+  }
+  dialog->SetEnabled(1);
+  zolEventPopBox closed(POPBOX_CLOSED, selection);
+  closed.control = this;
+  dialog->DoDialog(id, &closed);
 }
 
 zolRadioBtnControl::zolRadioBtnControl(zolDialog* dialog, std::int32_t controlId, std::uint32_t creationFlags,

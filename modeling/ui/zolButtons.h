@@ -6,11 +6,46 @@
 #include "base/zolList.h"
 #include "ui/zolControl.h"
 
+class zolPopupMgrDlg;
 class zolRadioBtnSet;
 
 class zolPushBtnControl : public zolControl {
  public:
   zolPushBtnControl(zolDialog* dialog, std::int32_t id, std::uint32_t flags, const char* caption, const zolRect& rect);
+};
+
+// A push button that its dialog paints on the draw event.
+class zolDrawnBtnControl : public zolControl {
+ public:
+  zolDrawnBtnControl(zolDialog* dialog, std::int32_t id, std::uint32_t flags, const zolRect& rect);
+};
+
+class zolBitmapBtnControl : public zolDrawnBtnControl {
+ public:
+  zolBitmapBtnControl(zolDialog* dialog, std::int32_t id, std::int32_t bitmapId, std::uint32_t flags,
+                      const zolRect& rect);
+  void HandleEvent(zolDialog* dialog, zolEvent* event) override;
+  void SetBitmapId(std::int32_t bitmapId);
+  std::int32_t GetBitmapId() const { return bitmap; }
+
+ private:
+  std::int32_t bitmap = 0;
+};
+
+// A button that opens a pop-up chooser and shows the item chosen there.
+class zolPopBoxControl : public zolDrawnBtnControl {
+ public:
+  zolPopBoxControl(zolDialog* dialog, std::int32_t id, zolPopupMgrDlg* popup, const zolRect& rect,
+                   std::int16_t cursor, std::uint32_t flags);
+  void HandleEvent(zolDialog* dialog, zolEvent* event) override;
+  void SetSelection(std::int32_t item);
+  std::int32_t GetSelection() const { return selection; }
+  void RunPopup(const zolEvent* click);
+
+ private:
+  zolPopupMgrDlg* popup = nullptr;
+  std::int32_t selection = 0;
+  std::int16_t cursor = 0;
 };
 
 class zolRadioBtnControl : public zolControl {

@@ -8,10 +8,15 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/zolControl.h"
+#include "base/Log.h"
+#include "display/Window.h"
+#include "ui/Palettes.h"
+#include "ui/zolInputSet.h"
 #include "ui/zolIter.h"
 #include "ui/zolMenuBar.h"
 #include "windows/DialogKeys.h"
 #include "windows/DialogWindows.h"
+#include "windows/EventPump.h"
 #include "windows/EventPumpState.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
@@ -67,8 +72,26 @@ class KeyHooksCleared {
   AppContext::KeyHook shift = nullptr, ctrl = nullptr, ctrlShift = nullptr;
 };
 
-bool IsButtonDown(std::uint32_t message) {
-  return message == plat::WM_LBUTTONDOWN || message == plat::WM_RBUTTONDOWN || message == plat::WM_MBUTTONDOWN;
+bool ButtonDown() {
+  return IsKeyDown(plat::VK_LBUTTON) || IsKeyDown(plat::VK_RBUTTON) || IsKeyDown(plat::VK_MBUTTON);
+}
+
+constexpr int kSnapDistance = 9;
+
+// Moves a window rectangle onto the screen's edges when it comes near them;
+// true when it moved.
+bool SnapToScreenEdges(zolRect& r) {
+  const plat::Rect work = plat::WorkArea();
+  const auto shiftFor = [](int low, int high, int screenLow, int screenHigh) {
+    if (low >= screenLow - kSnapDistance && low <= screenLow + kSnapDistance) return screenLow - low;
+    if (high >= screenHigh - kSnapDistance && high <= screenHigh + kSnapDistance) return screenHigh - high;
+    return 0;
+  };
+  const int dx = shiftFor(r.left, r.right, 0, work.right);
+  const int dy = shiftFor(r.top, r.bottom, 0, work.bottom);
+  if (!dx && !dy) return false;
+  r.Set(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
+  return true;
 }
 
 }  // namespace
@@ -121,6 +144,58 @@ std::int16_t zolDialog::AddControl(zolControl* control) {
   return 1;
 }
 
+void zolDialog::AddInputSet(zolInputSet* set, std::int16_t makeActive) {
+  if (!set) return;
+  if (makeActive) SetActiveInputSet(set);
+  inputSets.push_back(set);
+}
+
+void zolDialog::SetActiveInputSet(zolInputSet* set) {
+  if (activeSet) activeSet->Activate(0);
+  activeSet = set;
+  setChanged = 1;
+  ToolChanged = 1;
+  if (set) set->Activate(1);
+}
+
+zolInputSet* zolDialog::GetActiveInputSet() {
+  if (!activeSet && !inputSets.empty()) {
+    activeSet = inputSets.front();
+    activeSet->Activate(1);
+  }
+  return activeSet;
+}
+
+void zolDialog::NextInputSet() {
+  const auto n = static_cast<std::ptrdiff_t>(inputSets.size());
+  std::ptrdiff_t at = -1;
+  if (activeSet) {
+    at = std::find(inputSets.begin(), inputSets.end(), activeSet) - inputSets.begin();
+    activeSet->Activate(0);
+    activeSet = nullptr;
+  }
+  for (std::ptrdiff_t k = 1; k <= n; ++k) {
+    zolInputSet* next = inputSets[static_cast<std::size_t>((at + k + n) % n)];
+    if (!next->enabled) continue;
+    activeSet = next;
+    next->Activate(1);
+    return;
+  }
+}
+
+std::int16_t zolDialog::GetActiveInputSetKind() const { return activeSet ? activeSet->kind : 0; }
+
+zolInputSet* zolDialog::FindInputSetOfControl(const zolControl* control) const {
+  if (!control) return nullptr;
+  for (auto it = inputSets.rbegin(); it != inputSets.rend(); ++it)
+    if ((*it)->Contains(control)) return *it;
+  return nullptr;
+}
+
+zolInputSet* zolDialog::FindInputSetOfId(std::int32_t controlId) const {
+  return FindInputSetOfControl(FindControlById(controlId));
+}
+
 void zolDialog::SetMenuCheck(std::int16_t on) {
   if (gMenuBar && menuId && menuItem) gMenuBar->CheckItem(menuId, menuItem, on);
 }
@@ -150,42 +225,60 @@ std::int16_t zolDialog::RunLoop() {
     SetMenuCheck(1);
     return 1;
   }
-  RunModalLoop();
+  if (GetActiveInputSet())
+    RunInputSetLoop();
+  else
+    RunModalLoop();
   const std::int16_t answer = result;
   Close();
   done = 0;
   return answer;
 }
 
+void zolDialog::RunInputSetLoop() {
+  BeginModal(sysObj);
+  if (ToolChanged && setChanged) ToolChanged = 0;
+  for (zolInputSet* set = GetActiveInputSet(); set && ToolChanged == 0; set = GetActiveInputSet()) {
+    if (done) break;
+    setChanged = 0;
+    if (set->Run()) {
+      if (set->autoAdvance)
+        NextInputSet();
+      else
+        set->Activate(1);
+    }
+    if (ToolChanged && (setChanged || done)) ToolChanged = 0;
+  }
+  WindowShow(sysObj, false);
+  EndModal(sysObj);
+}
+
 void zolDialog::RunModalLoop() {
   KeyHooksCleared hooks;
   BeginModal(sysObj);
   while (!done) {
-    plat::Msg msg;
-    if (!plat::GetMessage(msg)) break;
-    if (TestFlags(kDlgClickOutside) && IsButtonDown(msg.message) && msg.wnd != sysObj &&
-        plat::GetParent(msg.wnd) != sysObj) {
-      zolRect rect;
-      if (GetRect(rect, 0) && rect.IsValid() &&
-          (msg.pt.x < rect.left || msg.pt.x > rect.right || msg.pt.y < rect.top || msg.pt.y > rect.bottom)) {
-        zolEventDlg outside(DLG_CLICKOUTSIDE);
-        DispatchEvent(id, &outside);
-        while (plat::AsyncKeyState(plat::VK_LBUTTON) & 0x8000) plat::PeekMessage(msg, plat::WM_MOUSEFIRST, plat::WM_MOUSELAST);
-        ToolChanged = 1;
-        continue;
-      }
+    short buttons = 0, window = -1;
+    GetNextEvent(nullptr, nullptr, nullptr, &buttons, &window, kWaitMode);
+    if (buttons == 0 || window == -1 || !TestFlags(kDlgClickOutside)) continue;
+    plat::Point cursor{};
+    ToolCursorAt(&cursor);
+    zolRect rect;
+    if (!GetRect(rect, 0) || !rect.IsValid()) continue;
+    if (cursor.x >= rect.left && cursor.x <= rect.right && cursor.y >= rect.top && cursor.y <= rect.bottom) continue;
+    zolEventDlg outside(DLG_CLICKOUTSIDE);
+    DispatchEvent(id, &outside);
+    // Held until released; a release that no window reported still ends the wait.
+    while (TrackMouse() != 0 && ButtonDown()) {
     }
-    // Accelerators first, then the dialogs and their controls, before the key reaches its window.
-    if (plat::TranslateAccelerator(FrameWindow(), msg)) continue;
-    if (DialogPreTranslateMessage(msg)) continue;
-    plat::TranslateMessage(msg);
-    plat::DispatchMessage(msg);
+    ToolChanged = 1;
   }
   WindowShow(sysObj, false);
   EndModal(sysObj);
 }
 
 void zolDialog::EndDialog(std::int16_t code) {
+  // A running input loop of one of the sets returns.
+  if (!inputSets.empty()) ToolChanged = 1;
   done = 1;
   result = code;
 }
@@ -244,11 +337,19 @@ std::int16_t zolDialog::DispatchEvent(std::int32_t controlId, zolEvent* event) {
   ButtonHeldFlag = (event->modifiers & (kModPrimaryDown | kModSecondaryDown | kModMiddleDown)) ? 1 : 0;
   if (event->control) {
     event->control->HandleEvent(this, event);
-  } else if (event->group == kGroupDialog && event->reason == DLG_OPENED) {
-    for (zolControl* c : controls) {
-      c->HandleEvent(this, event);
-      event->handled = 0;
+    if (event->group == kGroupInput && !event->handled) {
+      if (event->reason == MOUSEMOVE)
+        ResolveToolTip(event);
+      else if (event->reason == MOUSEBTN || event->reason == KEYDOWN)
+        HideToolTip(1);
     }
+  } else if (event->group == kGroupDialog) {
+    HideToolTip(1);
+    if (event->reason == DLG_OPENED)
+      for (zolControl* c : controls) {
+        c->HandleEvent(this, event);
+        event->handled = 0;
+      }
   }
   if (!event->handled) DoDialog(controlId, event);
   if (!event->handled) BaseDoDialog(controlId, event);
@@ -257,7 +358,71 @@ std::int16_t zolDialog::DispatchEvent(std::int32_t controlId, zolEvent* event) {
 
 void zolDialog::DoDialog(std::int32_t, zolEvent*) {}
 
+void zolDialog::ResolveToolTip(zolEvent* event) {
+  zolControl* c = event->control;
+  zolEventToolTip query(TIP_QUERY);
+  query.cursorX = event->cursorX;
+  query.cursorY = event->cursorY;
+  query.fromWindow = event->fromWindow;
+  query.control = c;
+  DispatchEvent(c->GetId(), &query);
+  std::string tip;
+  if (query.handled) {
+    if (const char* help = c->GetHelpText()) tip = help;
+  } else {
+    query.reason = TIP_TEXT;
+    DispatchEvent(c->GetId(), &query);
+    char buffer[256] = {};
+    if (query.handled)
+      query.GetText(buffer, sizeof buffer);
+    else
+      c->GetToolTipTextAt(event->cursorX, event->cursorY, buffer, sizeof buffer);
+    tip = buffer;
+  }
+  ShowToolTip(event->fromWindow, c->GetToolTipId(), event->cursorX, event->cursorY, tip.c_str());
+}
+
+void zolDialog::BaseInputEvent(zolEvent* event) {
+  zolControl* c = event->control ? event->control : FindControlBySysObj(event->fromWindow);
+  switch (event->reason) {
+    case MOUSEMOVE:
+      Window::Hover(nullptr, -1, -1);
+      if (event->modifiers & kModNonClient) {
+        HideToolTip(1);
+        return;
+      }
+      break;
+    case MOUSEBTN:
+      if (!c || !(event->modifiers & kModPrimaryDown)) break;
+      if (zolInputSet* set = FindInputSetOfControl(c); set && set->enabled) {
+        SetActiveInputSet(set);
+        set->Click(c->GetId());
+        return;
+      }
+      if (c->GetType() == kTypeText)
+        if (zolControl* next = NextControl(c); next && next->GetType() == kTypeEdit) {
+          next->SetFocus(1);
+          EditSetSelection(next->GetSysObj(), 0, -1);
+        }
+      return;
+    case KEYDOWN:
+      if (!c || event->key != 5 || !globals || globals->CurDrawWindow == -1) break;
+      // Esc gives the keyboard back to the drawing.
+      if (Window::Get(globals->CurDrawWindow))
+        Window::ActivateById(globals->CurDrawWindow, 2);
+      else
+        Log::Error("Cannot get current window");
+      return;
+    default:
+      break;
+  }
+}
+
 void zolDialog::BaseDoDialog(std::int32_t, zolEvent* event) {
+  if (event->group == kGroupInput) {
+    BaseInputEvent(event);
+    return;
+  }
   switch (event->reason) {
     case DLG_CLOSEREQ:
     case DLG_CLICKOUTSIDE:
@@ -271,19 +436,28 @@ void zolDialog::BaseDoDialog(std::int32_t, zolEvent* event) {
     case DLG_SIZING:
       if (auto* dlg = dynamic_cast<zolEventDlg*>(event)) {
         zolRect& r = dlg->proposed;
-        const auto clampSpan = [](std::int16_t& lo, std::int16_t& hi, std::uint16_t min, std::uint16_t max, bool fromLo) {
-          int span = hi - lo + 1;
-          if (min && span < min) span = min;
-          if (max && span > max) span = max;
-          if (fromLo)
-            lo = static_cast<std::int16_t>(hi - span + 1);
-          else
-            hi = static_cast<std::int16_t>(lo + span - 1);
+        // The limit moves the dragged edge; an axis whose edges are not dragged stays.
+        const auto clampSpan = [](std::int16_t& lo, std::int16_t& hi, std::uint16_t min, std::uint16_t max,
+                                  bool loDragged, bool hiDragged) {
+          const auto span = static_cast<std::uint16_t>(hi - lo + 1);
+          std::uint16_t limit = 0;
+          if (min && span < min)
+            limit = min;
+          else if (max && span > max)
+            limit = max;
+          if (!limit) return;
+          if (hiDragged)
+            hi = static_cast<std::int16_t>(lo + limit - 1);
+          else if (loDragged)
+            lo = static_cast<std::int16_t>(hi - limit + 1);
         };
-        clampSpan(r.left, r.right, minWidth, maxWidth, dlg->edges & 1);
-        clampSpan(r.top, r.bottom, minHeight, maxHeight, dlg->edges & 4);
+        clampSpan(r.left, r.right, minWidth, maxWidth, dlg->edges & 1, dlg->edges & 2);
+        clampSpan(r.top, r.bottom, minHeight, maxHeight, dlg->edges & 4, dlg->edges & 8);
         event->handled = 1;
       }
+      return;
+    case DLG_MOVING:
+      if (auto* dlg = dynamic_cast<zolEventDlg*>(event); dlg && SnapToScreenEdges(dlg->windowRect)) event->handled = 1;
       return;
     case DLG_MOVED:
       event->handled = 1;

@@ -9,6 +9,7 @@
 #include "ui/zolUserObj.h"
 
 class zolControl;
+class zolInputSet;
 class zolIter;
 
 // Standard ids
@@ -36,12 +37,25 @@ class zolDialog : public zolUserObj {
   virtual zolControl* NextControl(const zolControl* control) const;
   virtual zolControl* NextControlAfterId(std::int32_t id) const;
   virtual bool ForEachControl(zolIter& iterator, void* context);
+  virtual zolInputSet* FindInputSetOfControl(const zolControl* control) const;
+  virtual zolInputSet* FindInputSetOfId(std::int32_t id) const;
   // The subclass's handler; the base handler runs after it while the event is unhandled.
   virtual void DoDialog(std::int32_t controlId, zolEvent* event);
   virtual std::int16_t DumpTexts() { return 0; }
   virtual std::int16_t ApplyTexts() { return 0; }
 
   std::int16_t AddControl(zolControl* control);
+  // The sets are not owned.
+  void AddInputSet(zolInputSet* set, std::int16_t makeActive);
+  // Replacing the active set interrupts the running input loop so that it
+  // re-reads its input; none only deactivates.
+  void SetActiveInputSet(zolInputSet* set);
+  void SetActiveInputSetOfId(std::int32_t id) { SetActiveInputSet(FindInputSetOfId(id)); }
+  void SetActiveInputSetOfControl(const zolControl* control) { SetActiveInputSet(FindInputSetOfControl(control)); }
+  // The active set; the first set becomes active when none is.
+  zolInputSet* GetActiveInputSet();
+  void NextInputSet();
+  std::int16_t GetActiveInputSetKind() const;
   std::int16_t DispatchEvent(std::int32_t controlId, zolEvent* event);
   void CloseModeless();
   void SetPosition(zolPoint point, std::int16_t flag) { zolUserObj::SetPosition(point, flag); }
@@ -84,12 +98,18 @@ class zolDialog : public zolUserObj {
   void Create(zolUserObj* owner, const char* title, const zolRect& rect, const char* name);
   void BaseDoDialog(std::int32_t controlId, zolEvent* event);
   void RunModalLoop();
+  void RunInputSetLoop();
+  void ResolveToolTip(zolEvent* event);
+  void BaseInputEvent(zolEvent* event);
   void SetMenuCheck(std::int16_t on);
 
   std::int16_t done = 1;
   std::int16_t result = 0;
   std::int16_t opened = 0;
   std::vector<zolControl*> controls;
+  std::vector<zolInputSet*> inputSets;
+  zolInputSet* activeSet = nullptr;
+  std::int16_t setChanged = 0;
   std::int32_t menuId = 0, menuItem = 0;
   std::string name;
 };

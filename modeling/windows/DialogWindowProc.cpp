@@ -9,6 +9,7 @@
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
 #include "ui/zolSliderControl.h"
+#include "windows/DialogItemMessages.h"
 #include "windows/DialogWindows.h"
 
 namespace {
@@ -328,6 +329,15 @@ std::intptr_t DialogWindowProc(plat::Wnd window, std::uint32_t message, std::uin
       break;
     case plat::WM_MOVING:
       result = HandleMoving(dialog, window, lParam);
+      break;
+    case plat::WM_DRAWITEM:
+      result = HandleDrawItem(dialog, wParam, lParam);
+      break;
+    case plat::WM_MEASUREITEM:
+      result = HandleMeasureItem(dialog, wParam, lParam);
+      break;
+    case plat::WM_PARENTNOTIFY:
+      result = HandleParentNotify(dialog, wParam, lParam);
       break;
     case plat::WM_VKEYTOITEM:
     case plat::WM_CHARTOITEM:

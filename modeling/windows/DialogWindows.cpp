@@ -125,7 +125,7 @@ std::int16_t BeginModal(SysWindow window) {
   if (!GetDialogObject(window, &dialog) || !dialog) return 0;
   const SysWindow owner = plat::GetParent(window);
   if (!owner) return 0;
-  if (!dialog->TestFlags(kDlgClickOutside)) plat::EnableWindow(owner, false);
+  if (!dialog->TestFlags(kDlgClickOutside) && dialog->GetActiveInputSetKind() == 0) plat::EnableWindow(owner, false);
   gModalStack.push_back(window);
   return 1;
 }

@@ -51,6 +51,37 @@ struct TabItemText {
   int size = 0;
 };
 
+// Owner-drawn buttons (BS_OWNERDRAW) and list boxes (LBS_OWNERDRAWFIXED)
+// send WM_DRAWITEM (wParam: the control id, lParam: a DrawItem) to their
+// parent whenever an item is to be painted; the parent draws into the
+// control's surface (GetSurface of the item's window) inside the rectangle,
+// which is in the control's client coordinates. A list box measures its item
+// height once with WM_MEASUREITEM (lParam: a MeasureItem) before its first
+// item is shown. The handlers only draw or answer.
+//
+// A press of any mouse button on a control first sends WM_PARENTNOTIFY to its
+// parent: wParam low word the button-down message, high word the control id;
+// lParam the point in the parent's client coordinates.
+struct DrawItem {
+  std::uint32_t ctlType = 0;  // ODT_
+  std::uint32_t ctlId = 0;
+  std::int32_t itemId = -1;  // list item index
+  std::uint32_t itemAction = 0;
+  std::uint32_t itemState = 0;  // ODS_
+  Wnd item = 0;
+  Dc dc = 0;
+  Rect rect;
+  std::intptr_t itemData = 0;
+};
+struct MeasureItem {
+  std::uint32_t ctlType = 0;
+  std::uint32_t ctlId = 0;
+  std::int32_t itemId = -1;
+  std::uint32_t itemWidth = 0;
+  std::uint32_t itemHeight = 0;
+  std::intptr_t itemData = 0;
+};
+
 // pixelHeight: character height in pixels.
 Font CreateFont(const char* face, int pixelHeight, bool bold, bool italic, bool underline);
 bool DeleteFont(Font);

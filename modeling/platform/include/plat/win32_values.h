@@ -26,6 +26,7 @@ constexpr std::uint32_t WM_MOUSEACTIVATE = 0x0021;
 constexpr std::uint32_t WM_GETMINMAXINFO = 0x0024;
 constexpr std::uint32_t WM_DRAWITEM = 0x002B;
 constexpr std::uint32_t WM_MEASUREITEM = 0x002C;
+constexpr std::uint32_t WM_DELETEITEM = 0x002D;
 constexpr std::uint32_t WM_VKEYTOITEM = 0x002E;
 constexpr std::uint32_t WM_CHARTOITEM = 0x002F;
 constexpr std::uint32_t WM_NOTIFY = 0x004E;
@@ -321,6 +322,18 @@ constexpr std::uint32_t LB_SETTOPINDEX = 0x0197;
 constexpr std::uint32_t LB_GETITEMDATA = 0x0199;
 constexpr std::uint32_t LB_SETITEMDATA = 0x019A;
 constexpr std::uint32_t LB_FINDSTRINGEXACT = 0x01A2;
+constexpr std::uint32_t LB_GETITEMRECT = 0x0198;
+constexpr std::uint32_t LB_ITEMFROMPOINT = 0x01A9;
+constexpr std::uint32_t WM_PARENTNOTIFY = 0x0210;
+// Owner-drawn controls and items (DrawItem, MeasureItem).
+constexpr std::uint32_t ODT_LISTBOX = 2;
+constexpr std::uint32_t ODT_COMBOBOX = 3;
+constexpr std::uint32_t ODT_BUTTON = 4;
+constexpr std::uint32_t ODA_DRAWENTIRE = 0x1;
+constexpr std::uint32_t ODS_SELECTED = 0x1;
+constexpr std::uint32_t ODS_GRAYED = 0x2;
+constexpr std::uint32_t ODS_DISABLED = 0x4;
+constexpr std::uint32_t ODS_FOCUS = 0x10;
 constexpr std::intptr_t LB_ERR = -1;
 constexpr std::intptr_t CB_ERR = -1;
 

@@ -75,6 +75,8 @@ bool IsInputMessage(std::uint32_t message) {
 }
 
 std::intptr_t ControlInput(Wnd wnd, QWidget* w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+    NotifyParentOfPress(wnd, w, message, lParam);
   QObject* receiver = nullptr;
   QEvent* event = nullptr;
   std::unique_ptr<QEvent> rebuilt;

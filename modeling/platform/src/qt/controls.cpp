@@ -138,6 +138,12 @@ QWidget* MakeButton(WindowRecord& rec, QWidget* parent, const QString& caption) 
     }
     case BS_GROUPBOX:
       return new QGroupBox(caption, parent);
+    case BS_OWNERDRAW: {
+      auto* button = static_cast<QPushButton*>(MakeOwnerDrawnButton(rec, parent));
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, clicked);
+      return button;
+    }
     default: {
       auto* button = new QPushButton((rec.style & BS_BITMAP) ? QString() : caption, parent);
       button->setDefault((rec.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
@@ -153,6 +159,7 @@ QWidget* MakeListBox(WindowRecord& rec, QWidget* parent, const QString&) {
   const int id = rec.childId;
   auto* list = new QListWidget(parent);
   if (rec.style & LBS_MULTIPLESEL) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  if (rec.style & LBS_OWNERDRAWFIXED) MakeItemsOwnerDrawn(rec, list);
   TagWidget(list->viewport(), wnd);
   QObject::connect(list, &QListWidget::itemSelectionChanged, [=] { Notify(wnd, owner, id, LBN_SELCHANGE); });
   QObject::connect(list, &QListWidget::itemDoubleClicked, [=] { Notify(wnd, owner, id, LBN_DBLCLK); });
@@ -333,6 +340,22 @@ std::intptr_t ListMessage(QListWidget* list, std::uint32_t message, std::uintptr
       for (int k = 0; k < count; ++k)
         if (list->item(k)->text().compare(text, Qt::CaseInsensitive) == 0) return k;
       return LB_ERR;
+    }
+    case LB_GETITEMRECT: {
+      auto* out = reinterpret_cast<Rect*>(lParam);
+      if (!valid(index) || !out) return LB_ERR;
+      const QRect r = list->visualItemRect(list->item(index));
+      const QPoint at = list->viewport()->mapTo(list, r.topLeft());
+      *out = {at.x(), at.y(), at.x() + r.width(), at.y() + r.height()};
+      return 1;
+    }
+    case LB_ITEMFROMPOINT: {
+      const QPoint at(PointX(lParam), PointY(lParam));
+      const QPoint inView = list->viewport()->mapFrom(list, at);
+      const bool outside = !list->viewport()->rect().contains(inView);
+      int row = list->row(list->itemAt(inView));
+      if (row < 0) row = count ? count - 1 : 0;
+      return MakeLParam(row, outside ? 1 : 0);
     }
     case LB_GETTOPINDEX: {
       const QListWidgetItem* top = list->itemAt(0, 0);

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+class QListWidget;
+
 #include <cstdint>
 
 #include "plat/types.h"
@@ -21,5 +23,13 @@ std::intptr_t ControlInput(Wnd wnd, QWidget* w, std::uint32_t message, std::uint
 // Tab controls ask their parent before a click or key changes the tab; false
 // when the parent refused (the event is then not delivered).
 bool TabInputAllowed(Wnd wnd, QWidget* w, const QEvent* event);
+
+struct WindowRecord;
+// A push button that its parent paints on WM_DRAWITEM.
+QWidget* MakeOwnerDrawnButton(WindowRecord& rec, QWidget* parent);
+// The list's items are measured and painted by its parent.
+void MakeItemsOwnerDrawn(WindowRecord& rec, QListWidget* list);
+// WM_PARENTNOTIFY for a press on a control.
+void NotifyParentOfPress(Wnd wnd, QWidget* w, std::uint32_t message, std::intptr_t lParam);
 
 }  // namespace plat::detail

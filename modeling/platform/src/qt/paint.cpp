@@ -27,6 +27,15 @@ void Repaint(WindowRecord& rec, const QRect& area) {
 }
 
 }  // namespace
+
+Dc OpenSurfaceDc(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !EnsureSurface(*rec)) return 0;
+  return NewDc(wnd);
+}
+
+void CloseSurfaceDc(Dc dc) { gDcs.erase(dc); }
+
 }  // namespace detail
 
 using namespace detail;

@@ -25,4 +25,9 @@ class SurfaceWidget : public QWidget {
 // joins the update region. Returns false without a client widget.
 bool EnsureSurface(WindowRecord& rec);
 
+// A device on the window's surface for drawing inside a Qt paint handler:
+// closing it shows nothing by itself, the handler paints the surface.
+Dc OpenSurfaceDc(Wnd wnd);
+void CloseSurfaceDc(Dc dc);
+
 }  // namespace plat::detail
