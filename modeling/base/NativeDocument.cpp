@@ -9,7 +9,7 @@
 #include "dialogs/MessageBoxDlg.h"
 #include "files/NativeModel.h"
 #include "files/stream/ModelFile.h"
-#include "ui/ToolInterrupt.h"
+#include "windows/ShellGlobals.h"
 #include "undo/UndoManager.h"
 
 namespace {
