@@ -54,13 +54,7 @@ int Thickness(Wnd wnd) {
 }
 
 // The window rectangle in screen coordinates: the surface covers all of it.
-Rect WindowRectOf(Wnd wnd) {
-  Rect r;
-  if (!GetClientRect(wnd, &r)) return {};
-  Point origin{0, 0};
-  ClientToScreen(wnd, &origin);
-  return {origin.x, origin.y, origin.x + r.Width(), origin.y + r.Height()};
-}
+Rect WindowRectOf(Wnd wnd) { return ClientRectOnScreen(wnd); }
 
 Rect LocalRectOf(Wnd wnd) {
   Rect r;

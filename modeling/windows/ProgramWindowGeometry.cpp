@@ -18,14 +18,6 @@ void Store(const Rect& r, short* left, short* top, short* right, short* bottom) 
   if (bottom) *bottom = static_cast<short>(r.bottom);
 }
 
-Rect ClientOnScreen(Wnd wnd) {
-  Rect client;
-  if (!GetClientRect(wnd, &client)) return {};
-  Point origin{0, 0};
-  ClientToScreen(wnd, &origin);
-  return {origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height()};
-}
-
 // A child window is placed in its parent's client coordinates.
 Rect InParent(Wnd wnd, Rect screen) {
   const Wnd parent = GetParent(wnd);
@@ -43,7 +35,7 @@ Point FrameOffset(Wnd wnd, const Window& rec) {
     case kPopupPalette: {
       Rect outer;
       if (!GetWindowRect(wnd, &outer)) return {};
-      const Rect client = ClientOnScreen(wnd);
+      const Rect client = ClientRectOnScreen(wnd);
       return {client.left - outer.left, client.top - outer.top};
     }
     case 2: return {MiniCaption_GetThickness(wnd), 1};
@@ -56,6 +48,14 @@ Point FrameOffset(Wnd wnd, const Window& rec) {
 
 }  // namespace
 
+Rect ClientRectOnScreen(Wnd wnd) {
+  Rect client;
+  if (!GetClientRect(wnd, &client)) return {};
+  Point origin{0, 0};
+  ClientToScreen(wnd, &origin);
+  return {origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height()};
+}
+
 bool IsViewWindowZoomed(short index) { return IsValidWindowIndex(index) && IsZoomed(GetViewWindowHandle(index)); }
 
 void GetViewWindowRect(short index, short* left, short* top, short* right, short* bottom) {
@@ -65,7 +65,7 @@ void GetViewWindowRect(short index, short* left, short* top, short* right, short
   if (index >= kFrameWindowIndex) {
     if (!GetWindowRect(wnd, &r)) return;
   } else {
-    r = ClientOnScreen(wnd);
+    r = ClientRectOnScreen(wnd);
   }
   Store(r, left, top, right, bottom);
 }

@@ -55,6 +55,8 @@ void ViewClientToScreen(short index, short* x, short* y);
 // Geometry of program windows by index. Rectangles are in screen coordinates;
 // positions given to MoveViewWindow are in the parent's client coordinates
 // (the screen for top-level windows).
+// The client area in screen coordinates; empty for no window.
+plat::Rect ClientRectOnScreen(plat::Wnd wnd);
 bool IsViewWindowZoomed(short index);
 // Indexes 100 and 101: the window rectangle; others: the client area.
 void GetViewWindowRect(short index, short* left, short* top, short* right, short* bottom);
