@@ -6,12 +6,15 @@
 
 #include "CommandLoop.h"
 #include "MenuCommands.h"
+#include "StartupChecks.h"
 #include "base/AppContext.h"
 #include "base/DataFolders.h"
 #include "base/FileCommands.h"
 #include "base/IString.h"
 #include "base/Log.h"
 #include "base/msglog.h"
+#include "dialogs/MessageBoxDlg.h"
+#include "dialogs/StartupDialogs.h"
 #include "display/Window.h"
 #include "kernel/Kernel.h"
 #include "misc/EvalValueText.h"
@@ -119,6 +122,21 @@ int ZolMain() {
   QuitRequested = 0;
   ToolChanged = 0;
   globals = new AppContext;
+  switch (ShowFirstRunLanguageChoice()) {
+    case 0: break;
+    case 2: {
+      const LocalString text(5578);
+      RunMessageBoxDlg(text.c_str(), "Error", 1);
+      AssertFailed("no access to All users path", __FILE__, __LINE__);
+      Shutdown();
+      return 0;
+    }
+    default:
+      Log::Warning("The language was changed: it takes effect when the program is started again.");
+      break;
+  }
+  ShowUpdateReminder();
+  if (!IsHiddenMode()) ShowSplash(0);
   FlushPendingEvents();
 
   gSelect = new SelectSet;

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
+#include "ui/MenuBars.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
 
@@ -19,8 +20,23 @@ std::array<std::unique_ptr<Window>, kMaxWindowRecords> gRecords;
 // Default place of a new drawing window inside the MDI client.
 constexpr short kNewLeft = 10, kNewTop = 10, kNewRight = 650, kNewBottom = 490;
 
+bool AnyDrawingWindow() {
+  for (short id = 0; id < kMaxWindowRecords; ++id)
+    if (const Window* rec = Window::Get(id); rec && rec->kind == kDrawingWindow) return true;
+  return false;
+}
+
+// With no drawing window the frame offers the no-document bar; once a bar is
+// shown, exactly one of the two is.
+void ShowMenuBarForDocuments() {
+  if (!ShownMenuBar()) return;
+  zolMenuBar* wanted = AnyDrawingWindow() ? gMenuBar : gNoDocumentMenuBar;
+  if (wanted && ShownMenuBar() != wanted) ShowMenuBar(wanted);
+}
+
 void FreeRecord(short id) {
   if (id < 0 || id >= kMaxWindowRecords) return;
+  const bool drawing = Window::Get(id) && Window::Get(id)->kind == kDrawingWindow;
   DestroyProgramWindow(id);
   gRecords[static_cast<std::size_t>(id)].reset();
   if (globals && globals->CurDrawWindow == id) {
@@ -33,6 +49,7 @@ void FreeRecord(short id) {
       }
     }
   }
+  if (drawing) ShowMenuBarForDocuments();
 }
 
 }  // namespace
@@ -61,6 +78,7 @@ short Window::OpenNew(short) {
   Window* rec = Get(id);
   UpdateTitle(id);
   Activate(rec, 1);
+  ShowMenuBarForDocuments();
   ShowDocWindow(id, kShowActivate);
   return id;
 }

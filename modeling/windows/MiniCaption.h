@@ -1,6 +1,11 @@
 #pragma once
 // The thin caption bar of palette windows: at the left or top edge, with a
 // close box at its near end and an optional zoom box at its far end.
+//
+// Palette windows have no frame of the system's: their surface covers the
+// whole window rectangle, and the bar is drawn into its edge.
+// MiniCaption_RouteClientMouse turns the mouse messages over the frame and the
+// bar into their non-client forms, so the bar works from the pump's messages.
 #include <cstdint>
 
 #include "plat/types.h"
@@ -30,8 +35,33 @@ void MiniCaption_AdjustWindowRect(plat::Wnd wnd, plat::Rect* rect);
 bool MiniCaption_CaptionRectFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Rect* out);
 bool MiniCaption_CloseBoxRectFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Rect* out);
 bool MiniCaption_ZoomBoxRectFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Rect* out);
+// The client rectangle inside the frame and the bar.
+plat::Rect MiniCaption_ClientRectFor(const plat::Rect& window, std::uint32_t style, int thickness);
 // The answer to a non-client hit test, given the default procedure's answer.
 int MiniCaption_HitTestFor(const plat::Rect& window, std::uint32_t style, int thickness, plat::Point screen,
                            int defaultHit);
+// Smallest size that keeps the bar and its close box whole (thick frames).
+plat::Point MiniCaption_MinTrackSize(std::uint32_t style, int thickness);
+
+// The same parts of a window, in screen coordinates.
+bool MiniCaption_GetCaptionRect(plat::Wnd wnd, plat::Rect* out);
+bool MiniCaption_GetCloseBoxRect(plat::Wnd wnd, plat::Rect* out);
+bool MiniCaption_GetZoomBoxRect(plat::Wnd wnd, plat::Rect* out);
+// The last square of the bar, whether or not it holds the zoom box.
+bool MiniCaption_GetEndBoxRect(plat::Wnd wnd, plat::Rect* out);
+
+void MiniCaption_DrawCaption(plat::Wnd wnd);
+void MiniCaption_DrawCloseBox(plat::Wnd wnd, bool pressed);
+void MiniCaption_DrawZoomBox(plat::Wnd wnd, bool pressed);
+// Run until the left button is released; true when it was released inside the box.
+bool MiniCaption_TrackCloseBox(plat::Wnd wnd);
+bool MiniCaption_TrackZoomBox(plat::Wnd wnd);
+// Moves an outline with the pointer until the left button is released, then
+// moves the window there. window: its rectangle; offset: the pointer in it.
+void MiniCaption_DragWindow(plat::Wnd wnd, plat::Rect window, plat::Point offset);
+
+// For a mouse message over the frame or the bar: sends its non-client form to
+// the window and answers true with the result.
+bool MiniCaption_RouteClientMouse(plat::Wnd wnd, std::uint32_t message, std::intptr_t lParam, std::intptr_t* result);
 
 std::intptr_t MiniCaptionWndProc(plat::Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/Window.h"
+#include "plat/drop.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
 #include "plat/win32_values.h"
@@ -75,6 +76,7 @@ bool CreateFrameWindow() {
     SetFrameWindows(0, 0);
     return false;
   }
+  DragAcceptFiles(MdiClientWindow(), true);
   return true;
 }
 
@@ -104,6 +106,7 @@ bool CreateProgramWindow(Window* record) {
   if (record->kind == kDrawingWindow) {
     wnd = MdiCreateDocWindow(record->left, record->top, static_cast<short>(record->right - record->left),
                              static_cast<short>(record->bottom - record->top));
+    if (wnd) DragAcceptFiles(wnd, true);
   } else {
     std::uint32_t style = 0;
     if (!StyleForKind(record->kind, style)) return false;
@@ -170,7 +173,10 @@ short ShowDocWindow(short index, short mode) {
 }
 
 void SetViewWindowTitle(short index, const char* text) {
-  if (IsValidWindowIndex(index)) SetWindowText(GetViewWindowHandle(index), text);
+  if (!IsValidWindowIndex(index)) return;
+  const Wnd wnd = GetViewWindowHandle(index);
+  SetWindowText(wnd, text);
+  if (GetWindowStyle(wnd) & (kMiniCaptionLeft | kMiniCaptionTop)) MiniCaption_DrawCaption(wnd);
 }
 
 bool IsViewWindowIconic(short index) { return IsValidWindowIndex(index) && IsIconic(GetViewWindowHandle(index)); }

@@ -51,3 +51,25 @@ void GetViewWindowSize(short index, short* width, short* height);
 void InvalidateViewRect(short index, short left, short top, short right, short bottom);
 void ViewScreenToClient(short index, short* x, short* y);
 void ViewClientToScreen(short index, short* x, short* y);
+
+// Geometry of program windows by index. Rectangles are in screen coordinates;
+// positions given to MoveViewWindow are in the parent's client coordinates
+// (the screen for top-level windows).
+// The client area in screen coordinates; empty for no window.
+plat::Rect ClientRectOnScreen(plat::Wnd wnd);
+bool IsViewWindowZoomed(short index);
+// Indexes 100 and 101: the window rectangle; others: the client area.
+void GetViewWindowRect(short index, short* left, short* top, short* right, short* bottom);
+void GetWindowRectShort(short index, short* left, short* top, short* right, short* bottom);
+// keepFrame 0: (x, y) is where the client area starts; else the outer corner.
+void MoveViewWindow(short index, short x, short y, short keepFrame);
+// (0, 0) maximises, (-1, -1) minimises, any other pair is the client size.
+void SizeViewWindow(short index, short width, short height);
+bool HasPendingPaint(short index);
+// full: the screen's work area (right and bottom inclusive); else the MDI
+// client's client area narrowed by 7 at the left and 3 at the right.
+void GetWorkArea(short full, short* left, short* top, short* right, short* bottom, short* count);
+short ScreenMode(short any);
+short GetDisplayColorBits();
+// On top of every other window and shown, not moved or sized.
+void SetWindowTopmost(plat::Wnd wnd);

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/AppContext.h"
 #include "base/FileCommands.h"
 #include "display/Window.h"
 #include "misc/DataEntryBar.h"
 #include "misc/Journal.h"
+#include "plat/drop.h"
 #include "plat/ipc.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr std::uint16_t kTileVertical = 35353, kTileHorizontal = 35354, kArrangeIcons = 35356;
 constexpr std::uint16_t kWheelJournalExempt = 51723;
+
+WndProc gClientClassProc = nullptr;
 
 bool CtrlHeld() { return (AsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
@@ -60,6 +64,12 @@ void OpenHandedOverFile(std::uintptr_t wParam) {
     FILE_OpenPath(folder, name, false);
   }
   std::free(block);
+}
+
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+  const std::size_t slash = path.rfind('/');
+  folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void FrameCommand(Wnd frame, std::uint16_t id, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -148,6 +158,7 @@ std::intptr_t FrameWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPa
       const Wnd client = CreateWindow(kMdiClientClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE, 0,
                                       {1, 1, 641, 481}, wnd, 0);
       SetFrameWindows(wnd, client);
+      if (client) gClientClassProc = SetWindowProc(client, ClientAreaProc);
       return client ? 0 : -1;
     }
     case WM_DESTROY: PostMessage(0, WM_QUIT, 0, 0); return 0;
@@ -191,9 +202,20 @@ std::intptr_t FrameWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPa
         PostMessage(child, message, wParam, lParam);
       }
       return 0;
+    case WM_DROPFILES: OpenDroppedFiles(wParam, (AsyncKeyState(VK_SHIFT) & 0x8000) ? 1 : 2); return 0;
     case WM_OPENFILERECORD: OpenHandedOverFile(wParam); return 0;
     default: return DefWindowProc(wnd, message, wParam, lParam);
   }
+}
+
+std::intptr_t ClientAreaProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: HideToolTip(1); break;
+    case WM_MOUSEMOVE: Window::CollapseOthers(0); break;
+    default: break;
+  }
+  return gClientClassProc ? gClientClassProc(wnd, message, wParam, lParam) : DefWindowProc(wnd, message, wParam, lParam);
 }
 
 std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -256,6 +278,10 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
     case WM_MDIACTIVATE:
       if (globals && globals->PendingAction != kDocActionClose && static_cast<Wnd>(lParam) == wnd) ActivateWindowOf(wnd);
       return 0;
+    case WM_DROPFILES:
+      ActivateWindowOf(wnd);
+      OpenDroppedFiles(wParam, 3);
+      return 0;
     case WM_LBUTTONDOWN: PressButton(wnd, rec, 1, true); return 0;
     case WM_RBUTTONDOWN: PressButton(wnd, rec, 3, true); return 0;
     case WM_MBUTTONDOWN: PressButton(wnd, rec, 2, true); return 0;
@@ -272,9 +298,11 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
 
 std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   Window* rec = WindowFromHandle(wnd);
+  // The frame and the caption bar lie inside the window's surface.
+  if (std::intptr_t result = 0; MiniCaption_RouteClientMouse(wnd, message, lParam, &result)) return result;
   switch (message) {
-    case WM_CREATE:
-    case WM_DESTROY: return 0;
+    case WM_CREATE: MiniCaptionWndProc(wnd, WM_NCCREATE, wParam, lParam); return 0;
+    case WM_DESTROY: MiniCaptionWndProc(wnd, WM_NCDESTROY, wParam, lParam); return 0;
     case WM_MOVE:
       if (rec) Window::OnMove(rec);
       return 0;
@@ -284,6 +312,7 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
       const Dc dc = BeginPaint(wnd, &update);
       if (rec) Window::Paint(rec);
       EndPaint(wnd, dc);
+      MiniCaptionWndProc(wnd, WM_NCPAINT, 0, 0);
       return 0;
     }
     case WM_CLOSE:
@@ -295,6 +324,13 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
           ActivateWindowOf(child);
           PostMessage(child, message, wParam, lParam);
         }
+      return 0;
+    case WM_NCMOUSEMOVE:
+      if (rec) Window::CollapseOthers(rec->id);
+      HideToolTip(1);
+      return 0;
+    case WM_NCRBUTTONDOWN:
+      if (rec) Window::CaptionMenu(rec->id, static_cast<short>(LastDispatchedMessage.pt.x), static_cast<short>(LastDispatchedMessage.pt.y));
       return 0;
     case WM_COMMAND:
       if (LoWord(wParam) == kZoomBoxCommand && rec) Window::OnZoomBox(rec);
@@ -311,6 +347,33 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
       return 0;
     default: return MiniCaptionWndProc(wnd, message, wParam, lParam);
   }
+}
+
+void OpenDroppedFiles(std::uintptr_t drop, short mode) {
+  if (!drop) return;
+  FileSpec remembered;
+  short target = -1;
+  const std::uint32_t count = DragFileCount(drop);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::string folder, name;
+    SplitPath(DragFilePath(drop, i), folder, name);
+    if (mode == 2) {
+      Window::OpenNew(0);
+      FILE_OpenPath(folder.c_str(), name.c_str(), false);
+      continue;
+    }
+    if (mode == 1 && i == 0) {
+      target = Window::OpenNew(0);
+      if (const Window* rec = Window::Get(target)) remembered = rec->file;
+    }
+    FILE_OpenPath(folder.c_str(), name.c_str(), true);
+  }
+  // The imports keep the new window untitled.
+  if (Window* rec = Window::Get(target)) {
+    rec->file = remembered;
+    Window::UpdateTitle(target);
+  }
+  DragFinish(drop);
 }
 
 std::intptr_t ToolTipWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -22,6 +22,7 @@
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
 #include "windows/WindowProcs.h"
+#include "windows/tests/ShellFixture.h"
 
 using namespace plat;
 
@@ -33,41 +34,6 @@ Wnd gTickTarget = 0;
 void Tick() {
   if (++gTicks == 1) PostMessage(gTickTarget, WM_CHAR, 'q', 0);
 }
-
-class ShellTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(test::EnsureApplication());
-    RegisterMainWindowClasses();
-    SetMessageBoxAnswerer([](const MessageBoxRequest&) { return IDNO; });
-    globals = new AppContext;
-    ASSERT_TRUE(CreateFrameWindow());
-    ShowDocWindow(kFrameWindowIndex, kShowActivate);
-    StartupComplete = 1;
-    id = Window::OpenNew(0);
-    ASSERT_GE(id, 0);
-    wnd = GetViewWindowHandle(id);
-    Drain();
-  }
-  void TearDown() override {
-    JournalStopPlayback();
-    JournalStopRecording();
-    DestroyWindowRecords();
-    DestroyFrameWindows();
-    Drain();
-    delete globals;
-    globals = nullptr;
-    StartupComplete = 0;
-    ToolChanged = 0;
-    SetMessageBoxAnswerer({});
-  }
-  static void Drain() {
-    for (int i = 0; i < 200 && (QueueStatus() & QS_ALLEVENTS); ++i)
-      GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
-  }
-  short id = -1;
-  Wnd wnd = 0;
-};
 
 TEST_F(ShellTest, EmptyPollReportsIdleWithoutKeyOrWindow) {
   short x = 77, y = 88, buttons = 5, window = 9;

@@ -14,6 +14,8 @@ namespace plat {
 bool GetMessage(Msg& msg);
 // first = last = 0 takes any message.
 bool PeekMessage(Msg& msg, std::uint32_t first = 0, std::uint32_t last = 0, bool remove = true);
+// Waits until the toolkit has new input or a timer is due, taking no message.
+void WaitMessage();
 bool TranslateMessage(const Msg& msg);
 std::intptr_t DispatchMessage(const Msg& msg);
 // Safe from any thread.

@@ -31,11 +31,16 @@ constexpr std::uint32_t WM_VKEYTOITEM = 0x002E;
 constexpr std::uint32_t WM_CHARTOITEM = 0x002F;
 constexpr std::uint32_t WM_NOTIFY = 0x004E;
 constexpr std::uint32_t WM_DISPLAYCHANGE = 0x007E;
+constexpr std::uint32_t WM_NCCREATE = 0x0081;
+constexpr std::uint32_t WM_NCDESTROY = 0x0082;
 constexpr std::uint32_t WM_NCCALCSIZE = 0x0083;
 constexpr std::uint32_t WM_NCHITTEST = 0x0084;
 constexpr std::uint32_t WM_NCPAINT = 0x0085;
+constexpr std::uint32_t WM_NCACTIVATE = 0x0086;
 constexpr std::uint32_t WM_NCMOUSEMOVE = 0x00A0;
 constexpr std::uint32_t WM_NCLBUTTONDOWN = 0x00A1;
+constexpr std::uint32_t WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr std::uint32_t WM_NCRBUTTONDOWN = 0x00A4;
 constexpr std::uint32_t WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr std::uint32_t WM_KEYFIRST = 0x0100;
 constexpr std::uint32_t WM_KEYDOWN = 0x0100;
@@ -110,6 +115,9 @@ constexpr int HTTRANSPARENT = -1;
 constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
 constexpr int HTCAPTION = 2;
+constexpr int HTSYSMENU = 3;
+constexpr int HTMAXBUTTON = 9;
+constexpr int HTBORDER = 18;
 
 // WM_SIZE kinds
 constexpr std::uintptr_t SIZE_RESTORED = 0;

@@ -25,6 +25,9 @@ Wnd CreateWindow(const char* cls, const char* title, std::uint32_t style, std::u
 bool DestroyWindow(Wnd);
 bool IsWindow(Wnd);
 std::intptr_t DefWindowProc(Wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+// Replaces the window's procedure; returns the one it had (the class's at
+// first), to which the new one passes what it does not handle. Null on failure.
+WndProc SetWindowProc(Wnd, WndProc proc);
 
 // Extra bytes: one slot of pointer size at each byte offset the class asked for.
 std::intptr_t GetWindowLong(Wnd, int byteOffset);
@@ -46,6 +49,7 @@ Wnd GetFocusWindow();
 bool ShowWindow(Wnd, int swCommand);
 bool IsWindowVisible(Wnd);
 bool IsIconic(Wnd);
+bool IsZoomed(Wnd);  // maximised
 bool EnableWindow(Wnd, bool enable);  // returns true when the window was disabled before
 bool IsWindowEnabled(Wnd);
 bool MoveWindow(Wnd, Rect rect, bool repaint);

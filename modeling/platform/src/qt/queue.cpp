@@ -220,6 +220,10 @@ bool PeekMessage(Msg& msg, std::uint32_t first, std::uint32_t last, bool remove)
   return TakeNext(msg, first, last, remove);
 }
 
+void WaitMessage() {
+  if (QCoreApplication::instance() && IsOnMainThread()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 bool TranslateMessage(const Msg& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   std::uint32_t ch = 0;
@@ -276,7 +280,7 @@ bool PostMessage(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::int
 std::intptr_t SendMessage(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   WindowRecord* rec = Find(wnd);
   if (!rec) return 0;
-  WndProc proc = rec->cls ? rec->cls->proc : nullptr;
+  WndProc proc = rec->proc ? rec->proc : rec->cls ? rec->cls->proc : nullptr;
   return proc ? proc(wnd, message, wParam, lParam) : DefWindowProc(wnd, message, wParam, lParam);
 }
 

@@ -40,6 +40,7 @@ struct WindowRecord {
   std::vector<std::intptr_t> extra;
   std::intptr_t userData = 0;  // GWLP_USERDATA
   int defId = 0;               // default button id of a dialog (DM_SETDEFID)
+  WndProc proc = nullptr;      // replaces the class's procedure when set
   QPointer<QWidget> outer;   // the toolkit window that is moved and shown
   QPointer<QWidget> client;  // the widget of the client area (receives input)
   QImage surface;

@@ -251,6 +251,15 @@ std::intptr_t DefWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPara
   }
 }
 
+WndProc SetWindowProc(Wnd wnd, WndProc proc) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !proc) return nullptr;
+  WndProc old = rec->proc ? rec->proc : rec->cls ? rec->cls->proc : nullptr;
+  if (!old) old = DefWindowProc;
+  rec->proc = proc;
+  return old;
+}
+
 std::intptr_t GetWindowLong(Wnd wnd, int byteOffset) {
   const WindowRecord* rec = Find(wnd);
   if (rec && byteOffset == GWLP_USERDATA) return rec->userData;
@@ -351,6 +360,11 @@ bool IsWindowVisible(Wnd wnd) {
 bool IsIconic(Wnd wnd) {
   const WindowRecord* rec = Find(wnd);
   return rec && rec->outer && rec->outer->isMinimized();
+}
+
+bool IsZoomed(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec && rec->outer && rec->outer->isMaximized();
 }
 
 bool EnableWindow(Wnd wnd, bool enable) {

@@ -1,0 +1,64 @@
+#include "StartupChecks.h"
+
+#include <ctime>
+#include <string>
+
+#include "base/DataFolders.h"
+#include "base/FileTables.h"
+#include "base/IString.h"
+#include "base/IniFile.h"
+#include "base/Log.h"
+#include "base/msglog.h"
+#include "dialogs/StartupDialogs.h"
+
+namespace {
+
+constexpr const char* kSection = "IString";
+constexpr const char* kFirstTime = "FirstTime";
+constexpr short kUserSettingsFolder = 9, kUserSettingsFile = 19;
+constexpr short kHelpFolder = 2, kHelpFile = 24;
+
+std::string UserLanguage() {
+  IniFile user(FILE_GetFilePath(kUserSettingsFolder, kUserSettingsFile));
+  std::string language = user.GetString(kSection, IString::NewLanguageKey(), GetCurrentLanguage());
+  if (language.size() > 255) language.resize(255);
+  return language;
+}
+
+bool FirstTime() {
+  IniFile allUsers(FILE_GetInstallInitPath());
+  return allUsers.GetBool(kSection, kFirstTime, true);
+}
+
+}  // namespace
+
+short ShowFirstRunLanguageChoice() {
+  const std::string before = UserLanguage();
+  if (FirstTime()) {
+    // Without the dialog no choice was made: the flag stays, so the choice
+    // is offered on a later start.
+    zolLanguageSelectDlgC dialog;
+    if (!dialog.RunModal()) return 0;
+    {
+      IniFile allUsers(FILE_GetInstallInitPath());
+      allUsers.SetBool(kSection, kFirstTime, false);
+    }
+    return UserLanguage() != before ? 1 : 0;
+  }
+  return FirstTime() ? 2 : 0;
+}
+
+bool IsUpdateReminderDue(int yearsSince1900, int month) { return yearsSince1900 + month / 100.0 > 110.11; }
+
+void ShowUpdateReminder() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local) || !IsUpdateReminderDue(local.tm_year, local.tm_mon + 1)) return;
+  const LocalString text(5952), caption(5953);
+  if (!ShowRememberedMessageBox("DlgVersionToOld", text.c_str(), caption.c_str())) return;
+  IniFile help(FILE_GetFilePath(kHelpFolder, kHelpFile));
+  if (!help.HasSection("Updater"))
+    AssertFailed("No 'Updater' section in the help.ini file", __FILE__, __LINE__);
+  else
+    Log::Warning("Help items cannot be run yet: the updater was not started.");
+}
