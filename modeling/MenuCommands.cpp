@@ -2,8 +2,11 @@
 
 #include "base/AppContext.h"
 #include "base/FileCommands.h"
+#include "base/FileDocumentHooks.h"
+#include "base/FileOpenDispatcher.h"
 #include "base/FileSpec.h"
 #include "base/FileTables.h"
+#include "base/NativeDocument.h"
 #include "base/PathNames.h"
 #include "display/Window.h"
 #include "preferences/PrefsMgr.h"
@@ -37,6 +40,8 @@ void OpenRecentFile(short item) {
         return;
       }
     }
+    // The list holds files the documents were saved to or opened from.
+    entry.Untitled = 0;
     FILE_OpenFile(entry, 1, 103);
     return;
   }
@@ -49,7 +54,7 @@ void OpenRecentFile(short item) {
 bool ConfirmSaveWithOutOfDate() { return true; }
 
 void LoadStartupTemplate() {
-  const FileSpec spec(FILE_GetFilePath(-1, 18).c_str());
+  FileSpec spec(FILE_GetFilePath(-1, 18).c_str());
   if (!spec.Exists() || !globals) return;
   Window* rec = Window::Get(globals->CurDrawWindow);
   if (!rec) return;
@@ -59,6 +64,7 @@ void LoadStartupTemplate() {
   if (!FILE_OpenFile(spec, 1, 103)) return;
   rec->modified = 0;
   rec->file = FileSpec(rec->file.Folder().c_str(), name.c_str());
+  CurrentFileSpec() = rec->file;
   Window::UpdateTitle(globals->CurDrawWindow);
   if (PrefsMgr* prefs = PrefsMgr::Get()) prefs->filePrefs.RemoveRecentFile(0);
 }
@@ -84,10 +90,10 @@ void DoFileMenu(short item) {
     case 4: RequestDocAction(kDocActionClose); return;
     case 5:
     case 6:
-      if (SymbolEdit_QueryEnd() && ConfirmSaveWithOutOfDate()) FILE_SaveCommand(1, item == 5 ? 1 : 2);
+      if (SymbolEdit_QueryEnd() && ConfirmSaveWithOutOfDate()) FILE_SaveDocument(1, item == 5 ? 1 : 2);
       return;
     case 7:
-      if (PrefsMgr* prefs = PrefsMgr::Get()) FILE_RevertCommand(prefs->filePrefs.CurrentFileSpec);
+      FILE_RevertDocument(CurrentFileSpec());
       return;
     case 9: FILE_ExportCommand(); return;
     case 10: FILE_ImportCommand(); return;

@@ -16,6 +16,7 @@
 #include "dialogs/MessageBoxDlg.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/Window.h"
+#include "windows/WindowFileHooks.h"
 #include "kernel/Kernel.h"
 #include "misc/EvalValueText.h"
 #include "misc/SelectSet.h"
@@ -113,6 +114,7 @@ int ZolMain() {
   }
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
+  InstallWindowFileHooks();
   ResetWindowTable();
   ShowMenuBar(gMenuBar);
   LoadPreferences();
@@ -155,7 +157,7 @@ int ZolMain() {
     QuitRequested = 1;
     result = 1;
   } else {
-    for (const OpenFileRecord& r : gCmdLineFiles) FILE_OpenPath(r.folder, r.name, false);
+    for (const OpenFileRecord& r : gCmdLineFiles) FILE_OpenNamedFile(r.folder, r.name, 0);
     gCmdLineFiles.clear();
     ShowDocWindow(kFrameWindowIndex, kShowActivate);
     if (globals->CurDrawWindow != -1) {

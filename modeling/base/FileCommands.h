@@ -1,7 +1,7 @@
 #pragma once
-// The file manager's commands as the menus and the shell call them. Reading
-// and writing model files is not available yet: every command that would read
-// or write says so to the user and answers failure.
+// The file manager's commands as the menus and the shell call them: Open,
+// Save and Save As, files named by the command line or handed over, and the
+// dialog commands that are not part of the program yet.
 #include <cstdint>
 
 class FileSpec;
@@ -12,18 +12,29 @@ using FileReportFn = void (*)(const char* text);
 void FILE_SetReportHandler(FileReportFn handler);
 void FILE_Report(const char* text);
 
-// Opens folder + name as a new document (intoCurrent false) or into the
-// current one. Nothing happens for a missing or empty argument.
-bool FILE_OpenPath(const char* folder, const char* name, bool intoCurrent);
-bool FILE_OpenFile(const FileSpec& spec, short kind, short mode);
-bool FILE_OpenCommand(short kind);
-bool FILE_SaveCommand(short which, short kind);
-bool FILE_RevertCommand(FileSpec spec);
+// Opens folder + name as a new document (importFlag 0, mode 103) or into the
+// current one (mode 102). A missing argument or file does nothing.
+void FILE_OpenNamedFile(const char* folder, const char* name, short importFlag);
+// Asks for a file through the file dialog and opens it with the mode.
+void FILE_OpenCommand(short mode);
+// Modes 1 Save, 2 Save As, 3 the selection to a chosen file. The result of
+// the save; 0 when nothing was saved.
+short FILE_SaveDocument(short type, short mode);
+// Appends the extension unless the name already holds it and ends with its
+// last character; false for a null argument.
+bool FILE_EnsureExtension(char* name, int size, const char* extension);
+// Whether the file starts as a file of the older product family does.
+bool IsOldProductFile(const FileSpec& spec);
+
 bool FILE_ImportCommand();
 bool FILE_ExportCommand();
 bool FILE_ConvertFilesCommand();
 bool FILE_InsertPartScript();
 short FILE_Command103();
 
-inline constexpr const char* kNothingRead = "No model file reader is available yet: nothing was read.";
-inline constexpr const char* kNothingWritten = "No model file writer is available yet: nothing was written.";
+inline constexpr const char* kNothingRead = "This kind of file cannot be read yet: nothing was read.";
+inline constexpr const char* kNoImportDialog = "The import dialog is not available yet: nothing was read.";
+inline constexpr const char* kNoExportDialog = "The export dialog is not available yet: nothing was written.";
+inline constexpr const char* kNoConvertDialog = "The file conversion dialog is not available yet: nothing was converted.";
+inline constexpr const char* kNoPartScripts = "Part scripts cannot be read yet: nothing was inserted.";
+inline constexpr const char* kNoBackupCopies = "Backup copies cannot be written yet: nothing was written.";

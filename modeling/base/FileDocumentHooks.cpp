@@ -1,6 +1,7 @@
 #include "base/FileDocumentHooks.h"
 
 #include "dialogs/MessageBoxDlg.h"
+#include "preferences/PrefsMgr.h"
 
 namespace {
 
@@ -12,7 +13,9 @@ void FILE_SetDocumentHooks(const FileDocumentHooks& hooks) { gHooks = hooks; }
 
 const FileDocumentHooks& FILE_DocumentHooks() { return gHooks; }
 
+// The preferences manager keeps the record while it exists.
 FileSpec& CurrentFileSpec() {
+  if (PrefsMgr* prefs = PrefsMgr::Get()) return prefs->filePrefs.CurrentFileSpec;
   static FileSpec spec;
   return spec;
 }

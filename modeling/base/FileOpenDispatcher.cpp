@@ -100,6 +100,8 @@ bool IsGlobalWorkFrame(const double origin[3], const double x[3], const double y
 
 short FILE_OpenFile(FileSpec& file, short type, short mode) {
   AutoSaveSuspension suspension;
+  Log::Info("Opening " + file.Folder() + file.Name() + " (type " + std::to_string(type) + ", mode " +
+            std::to_string(mode) + ")");
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   const bool native = type == kNativeBinary || type == kNativeOldExtension;
   if (native && !CheckNativeFile(file, mode)) return 0;

@@ -6,6 +6,7 @@
 
 #include "base/AppContext.h"
 #include "base/FileCommands.h"
+#include "base/FileDocumentHooks.h"
 #include "base/Log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
@@ -41,6 +42,7 @@ void FreeRecord(short id) {
   gRecords[static_cast<std::size_t>(id)].reset();
   if (globals && globals->CurDrawWindow == id) {
     globals->CurDrawWindow = -1;
+    CurrentFileSpec() = FileSpec();
     for (short other = 0; other < kMaxWindowRecords; ++other) {
       Window* rec = Window::Get(other);
       if (rec && rec->kind == kDrawingWindow) {
@@ -76,6 +78,11 @@ short Window::OpenNew(short) {
     return -1;
   }
   Window* rec = Get(id);
+  if (!rec->document.Create()) {
+    Log::Warning("No document could be made for the new drawing window.");
+    FreeRecord(id);
+    return -1;
+  }
   UpdateTitle(id);
   Activate(rec, 1);
   ShowMenuBarForDocuments();
@@ -99,6 +106,9 @@ void Window::Activate(Window* record, short) {
   if (!record || !globals) return;
   globals->CurDrawWindow = record->id;
   globals->Modified = record->modified;
+  if (record->kind != kDrawingWindow) return;
+  record->document.Publish();
+  CurrentFileSpec() = record->file;
 }
 
 void Window::ActivateById(short id, short mode) {
@@ -153,6 +163,8 @@ bool CloseDocumentWindow(short id) {
   Window* rec = Window::Get(id);
   if (!rec) return true;
   if (rec->modified) {
+    // The question and the save are about this window's document.
+    Window::Activate(rec, 0);
     const std::string text = "Save changes to \"" + std::string(rec->file.Name().empty() ? "Untitled" : rec->file.Name()) + "\"?";
     const int answer = plat::MessageBox(0, text.c_str(), "Duzevuru", plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
     if (answer == plat::IDCANCEL || answer == 0) {
@@ -160,7 +172,7 @@ bool CloseDocumentWindow(short id) {
       return false;
     }
     // A failed save keeps the document open: its changes would be lost otherwise.
-    if (answer == plat::IDYES && !FILE_SaveCommand(1, 1)) {
+    if (answer == plat::IDYES && !FILE_SaveDocument(1, 1)) {
       rec->closing = false;
       return false;
     }

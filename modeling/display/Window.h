@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/FileSpec.h"
+#include "display/WindowDocument.h"
 
 constexpr short kWindowSignature = 12345;
 constexpr short kMaxWindowRecords = 100;
@@ -25,10 +26,13 @@ class Window {
   bool closing = false;
   std::uint8_t modified = 0;
   FileSpec file;
+  // Drawing windows only.
+  WindowDocument document;
 
   // Creates a record and its system window; false (and no record) on failure.
   static bool New(short left, short top, short right, short bottom, short kind, short option, short* outId);
-  // Opens a new empty drawing window and makes it current; its id or -1.
+  // Opens a new drawing window with an empty document and makes it current;
+  // its id or -1.
   static short OpenNew(short flag);
   static Window* Get(short id);
   static short Count();

@@ -2,6 +2,7 @@
 #include <array>
 #include <new>
 
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "display/LightClass.h"
 #include "drafting/PictClass.h"
@@ -20,6 +21,12 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kUnclassed] = []() -> EntData* { return new (std::nothrow) EntData; };
+    table[EntKind::kPlane] = []() -> EntData* {
+      // The record brings the plane's symbol points.
+      auto* plane = new (std::nothrow) CPClass(PlaneSubType::kCustom);
+      if (plane) plane->AssignPoints(nullptr, 0);
+      return plane;
+    };
     return table;
   }();
   return factories;

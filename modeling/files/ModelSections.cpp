@@ -4,38 +4,34 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "acis/AcisKernel.h"
 #include "acis/KernelData.h"
 #include "acis/KernelImport.h"
 #include "base/Log.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkSection.h"
 #include "display/ModelWindowData.h"
 #include "drafting/DraftingTables.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
 
-constexpr std::int16_t kPlaneKind = 24;
-
-// Links belong to the entity model core, which does not store them yet: a
-// document whose saved entities hold links cannot be written without losing
-// them, so such a save fails.
-short WriteNoLinks(ModelStream*, const ModelSectionWrite& context) {
-  if (!gEntList) return 1;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    const EntData* entity = e->GetEnt();
-    if (!entity || !entity->Links) continue;
-    if (context.selectedOnly && !entity->Header.Selected) continue;
-    Log::Warning("The model holds links between entities, which cannot be stored yet: nothing was saved.");
-    return 0;
-  }
+// A save of the selection still writes the links of the selected entities to
+// unselected ones; the reader drops what it cannot resolve.
+short WriteLinks(ModelStream* stream, const ModelSectionWrite& c) {
+  LINK_WriteLinks(!c.selectedOnly, stream, c.kind, c.saveVersion);
   return 1;
 }
 
-short ReadNoLinks(ModelStream*, const ModelSectionRead&) { return 1; }
+short ReadLinks(ModelStream* stream, const ModelSectionRead& c) {
+  return LINK_ReadLinks(stream, c.kind, c.marker, c.masterVersion, c.readVersion) ? 1 : 0;
+}
 
 short WriteViews(ModelStream* stream, const ModelSectionWrite& c) { return WriteModelViews(stream, c.kind); }
 short ReadViews(ModelStream* stream, const ModelSectionRead& c) { return ReadModelViews(stream, c.kind, 1); }
@@ -57,15 +53,21 @@ short ReadHatch(ModelStream* stream, const ModelSectionRead& c) {
   return ReadHatchPatterns(stream, c.kind, c.marker);
 }
 
-// Construction planes are not part of the program yet: the document has no
-// current plane, which the file stores as the kind 0.
-short WriteNoPlane(ModelStream* stream, const ModelSectionWrite& c) { return ModelWriteShort(stream, c.kind, 0); }
-
-short ReadNoPlane(ModelStream* stream, const ModelSectionRead& c) {
-  if (ModelReadShort(stream, c.kind) != kPlaneKind) return 1;
-  Log::Warning("The file holds a construction plane, which cannot be read yet.");
-  return 0;
+// A document always has a work plane; without one (a model written outside
+// any drawing window) the default plane is stored, so that the file can be
+// read again. It belongs to no list, and its id is the same in every save.
+short WritePlane(ModelStream* stream, const ModelSectionWrite& c) {
+  if (gWorkPlane) return WritePlanesSection(stream, c.kind) ? 1 : 0;
+  std::unique_ptr<CPClass> plane(new (std::nothrow) CPClass(PlaneSubType::kGlobal));
+  if (!plane) return 0;
+  plane->Header.EntityId = 0;
+  gWorkPlane = plane.get();
+  const short written = WritePlanesSection(stream, c.kind);
+  gWorkPlane = nullptr;
+  return written ? 1 : 0;
 }
+
+short ReadPlane(ModelStream* stream, const ModelSectionRead& c) { return ReadPlanesSection(stream, c.kind) ? 1 : 0; }
 
 short WritePage(ModelStream* stream, const ModelSectionWrite& c) {
   return CurrentPageSetup().Write(stream, c.kind, c.saveVersion) ? 1 : 0;
@@ -106,13 +108,13 @@ short ReadNoEquations(ModelStream*, const ModelSectionRead&) { return 1; }
 constexpr std::size_t kSections = static_cast<std::size_t>(ModelSection::Count);
 
 std::array<ModelSectionHandler, kSections> DefaultHandlers() {
-  return {{{WriteNoLinks, ReadNoLinks},
+  return {{{WriteLinks, ReadLinks},
            {WriteViews, ReadViews},
            {WriteLayers, ReadLayers},
            {WritePdf, ReadPdf},
            {WriteRender, ReadRender},
            {WriteHatch, ReadHatch},
-           {WriteNoPlane, ReadNoPlane},
+           {WritePlane, ReadPlane},
            {WritePage, ReadPage},
            {WritePens, ReadPens},
            {WriteNoVariables, ReadNoVariables},

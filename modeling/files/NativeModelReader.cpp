@@ -7,6 +7,7 @@
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
 #include "base/Log.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "dialogs/MessageBoxDlg.h"
 #include "files/LanguageText.h"
@@ -143,9 +144,12 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   }
   EndProgress(kProgressStatusBar);
   if (status == kRecordFailed) {
+    delete gLoadedWorkPlane;
+    gLoadedWorkPlane = nullptr;
     FILE_RollbackLoad(marker);
     return 0;
   }
+  ApplyLoadedWorkPlane();
   if (globals) globals->ExtentsChanged = 0;
   FILE_LoadPassDisplay(kind, marker);
   FILE_LoadPassFacets(kind, marker);

@@ -7,6 +7,7 @@
 #include "base/FileVersions.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "files/GenericClass.h"
 #include "files/ModelHeaderBlocks.h"
 #include "files/ModelSections.h"
@@ -55,7 +56,10 @@ bool WriteRecords(ModelStream* stream, short kind, short saveVersion, bool selec
   for (EntListElement* e = save.Entities().Head(); e; e = e->Next()) {
     if (std::ferror(stream)) return false;
     EntData* entity = e->GetEnt();
-    if (!entity || SkipsRecord(entity, selectedOnly)) continue;
+    if (!entity) continue;
+    // The record carries the entity's link count for the links section.
+    entity->Header.MarkedPoint = LINK_CountLinks(entity);
+    if (SkipsRecord(entity, selectedOnly)) continue;
     ModelWriteShort(stream, kind, ModelRecordCode(entity, saveVersion));
     if (entity->Save(stream, kind, saveVersion) == 0) return false;
     ++*written;

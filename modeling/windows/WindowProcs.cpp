@@ -61,7 +61,7 @@ void OpenHandedOverFile(std::uintptr_t wParam) {
   if (std::strcmp(folder, "@@BRISEL_BUSy@@") == 0 || std::strcmp(folder, "@@BRISEL_DONe@@") == 0) {
     // The Parasolid conversion's progress reports: no conversion runs yet.
   } else {
-    FILE_OpenPath(folder, name, false);
+    FILE_OpenNamedFile(folder, name, 0);
   }
   std::free(block);
 }
@@ -359,14 +359,14 @@ void OpenDroppedFiles(std::uintptr_t drop, short mode) {
     SplitPath(DragFilePath(drop, i), folder, name);
     if (mode == 2) {
       Window::OpenNew(0);
-      FILE_OpenPath(folder.c_str(), name.c_str(), false);
+      FILE_OpenNamedFile(folder.c_str(), name.c_str(), 0);
       continue;
     }
     if (mode == 1 && i == 0) {
       target = Window::OpenNew(0);
       if (const Window* rec = Window::Get(target)) remembered = rec->file;
     }
-    FILE_OpenPath(folder.c_str(), name.c_str(), true);
+    FILE_OpenNamedFile(folder.c_str(), name.c_str(), 1);
   }
   // The imports keep the new window untitled.
   if (Window* rec = Window::Get(target)) {

@@ -214,6 +214,11 @@ const char* DirectionName(std::uint8_t direction, char* buffer, int size) {
   }
 }
 
+// The reference fields only tell whether a reference was set: a memory
+// address means nothing in another run, and would make two saves of the same
+// model differ.
+std::uint32_t ReferenceMark(const void* reference) { return reference ? 1u : 0u; }
+
 }  // namespace
 
 void LINK_WriteRecord(ModelStream* stream, short mode, const LinkRecord* r, std::int16_t saveVersion) {
@@ -222,12 +227,12 @@ void LINK_WriteRecord(ModelStream* stream, short mode, const LinkRecord* r, std:
   ModelWriteChar(stream, mode, static_cast<std::int8_t>(r->direction));
   ModelWriteChar(stream, mode, static_cast<std::int8_t>(r->flag));
   ModelWriteShort(stream, mode, r->linkId);
-  ModelWriteULong(stream, mode, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(r->other)));
+  ModelWriteULong(stream, mode, ReferenceMark(r->other));
   ModelWriteLong(stream, mode, r->other ? r->other->Header.EntityId : r->otherId);
   const std::int16_t length = r->data ? r->dataLength : 0;
   ModelWriteShort(stream, mode, length);
-  ModelWriteULong(stream, mode, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(r->data)));
-  ModelWriteULong(stream, mode, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(r->next)));
+  ModelWriteULong(stream, mode, ReferenceMark(r->data));
+  ModelWriteULong(stream, mode, ReferenceMark(r->next));
   if (length <= 0) return;
   if (IsXformBlock(length, saveVersion)) {
     Xform3D xf;

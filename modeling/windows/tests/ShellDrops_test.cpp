@@ -21,12 +21,12 @@ using namespace plat;
 
 namespace {
 
-// The open commands log what they were asked to open.
+// The open dispatcher logs what it was asked to open.
 std::vector<std::string> gOpened;
 struct OpenedPaths : Log::IAppender {
   void SetLevel(int) override {}
   void Append(Log::IFormatter&, const Log::Record& r) override {
-    if (r.text.find(kNothingRead) != std::string::npos) gOpened.push_back(r.text);
+    if (r.text.rfind("Opening ", 0) == 0) gOpened.push_back(r.text);
   }
 };
 void Quiet(const char*) {}

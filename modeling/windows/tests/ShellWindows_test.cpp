@@ -22,6 +22,7 @@
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
 #include "windows/WindowProcs.h"
+#include "windows/FileDialog.h"
 #include "windows/tests/ShellFixture.h"
 
 using namespace plat;
@@ -153,7 +154,7 @@ TEST_F(ShellTest, CloseAndQuitOnlyRecordTheRequest) {
   EXPECT_TRUE(IsWindow(FrameWindow())) << "closing the frame only asks to quit";
 }
 
-TEST_F(ShellTest, NewOpensAWindowAndOpenSaveReportNothingDone) {
+TEST_F(ShellTest, NewOpensAWindowAndOpenSaveSayThatNoFileDialogIsAvailable) {
   std::vector<std::string> reports;
   SetMessageBoxAnswerer([&](const MessageBoxRequest& r) {
     reports.push_back(r.text);
@@ -164,13 +165,12 @@ TEST_F(ShellTest, NewOpensAWindowAndOpenSaveReportNothingDone) {
   EXPECT_EQ(Window::Count(), before + 1);
   EXPECT_EQ(globals->CommandGroup, 100);
   EXPECT_EQ(globals->CommandItem, 0);
-  FILE_SetReportHandler([](const char* text) { MessageBox(0, text, "", 0); });
   DoFileMenu(2);
   DoFileMenu(5);
-  FILE_SetReportHandler(nullptr);
+  EXPECT_EQ(Window::Count(), before + 1) << "nothing was opened";
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_NE(reports[0].find("nothing was read"), std::string::npos);
-  EXPECT_NE(reports[1].find("nothing was written"), std::string::npos);
+  EXPECT_EQ(reports[0], kNoFileDialog);
+  EXPECT_EQ(reports[1], kNoFileDialog) << "an untitled document asks for a path";
 }
 
 TEST_F(ShellTest, FailedTemplateLoadKeepsTheRecentFiles) {

@@ -1,0 +1,238 @@
+// The File menu's open and save roads through the drawing windows: native
+// files with layers, links and work planes, Save through the file dialog,
+// Revert, and opens that fail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "MenuCommands.h"
+#include "base/FileCommands.h"
+#include "base/FileDocumentHooks.h"
+#include "base/FileOpenDispatcher.h"
+#include "base/FileSaveDispatcher.h"
+#include "base/FileVersions.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "dialogs/MessageBoxDlg.h"
+#include "display/ModelWindowData.h"
+#include "files/ModelSections.h"
+#include "files/stream/ModelFile.h"
+#include "preferences/PrefsMgr.h"
+#include "testing/test_env.h"
+#include "windows/FileDialog.h"
+#include "windows/WindowFileHooks.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+constexpr short kBinary = 1;
+constexpr short kText = 2;
+
+// The offset of the first byte in which the texts differ; npos when equal.
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return i;
+  return a.size() == b.size() ? std::string::npos : n;
+}
+
+class FileRoadTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ModelSetHeaderClock([]() -> std::time_t { return 1000000000; });
+    FILE_SetSaveVersion(kDefaultSaveVersion);
+    CurrentDocumentViews() = DocumentViews{};
+    InstallWindowFileHooks();
+    dir = zoltest::MakeTempFolder("fileroads");
+    asked.clear();
+    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
+      asked.push_back(r.text);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    FileDialog::SetChooser(nullptr);
+    FILE_SetDocumentHooks(FileDocumentHooks{});
+    ModelSetHeaderClock(nullptr);
+    ShellTest::TearDown();
+  }
+
+  // Two entities on two layers linked parent to child, a stored plane and a
+  // work plane that is not the global one.
+  void MakeDocument() {
+    const LayerId parts = gLayers->CreateLayer("Parts", kRootLayer, false);
+    EntData* base = Add("base");
+    EntData* bracket = Add("bracket");
+    bracket->Header.LayerId = static_cast<short>(parts);
+    LINK_AddLink(base, bracket, LINK_SPATIAL, 7, 1);
+    auto* stored = new CPClass(PlaneSubType::kNamed);
+    stored->SetName("Bench");
+    stored->SetFrame({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {5, 6, 7});
+    stored->UpdateDisplayFrame();
+    gEntList->Append(stored);
+    gWorkPlane->SetFrame({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {1, 2, 3});
+    gWorkPlane->UpdateDisplayFrame();
+  }
+  EntData* Add(const char* name) {
+    auto* entity = new EntData;
+    entity->Header.SetKind(EntKind::kUnclassed);
+    const Pt3D points[2] = {{1.0 / 3.0, 2, 3}, {-4, 5e-7, 6e12}};
+    entity->AssignPoints(points, 2);
+    entity->SetName(name);
+    gEntList->Append(entity);
+    return entity;
+  }
+  static EntData* Find(const char* name) {
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (e->GetEnt()->Name && std::string(e->GetEnt()->Name) == name) return e->GetEnt();
+    return nullptr;
+  }
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      names.push_back(e->GetEnt()->Name ? e->GetEnt()->Name : "");
+    return names;
+  }
+  // The dialog answers every save request with the name, and records the
+  // name it proposed.
+  void ChooseOnSave(const std::string& name) {
+    FileDialog::SetChooser([this, name](bool open, short, FileSpec& spec) {
+      if (open) return false;
+      proposed = spec.Name();
+      spec = FileSpec(dir.c_str(), name.c_str());
+      return true;
+    });
+  }
+  FileSpec Spec(const std::string& name) const { return FileSpec(dir.c_str(), name.c_str()); }
+  Window* Current() const { return Window::Get(globals->CurDrawWindow); }
+
+  std::string dir, proposed;
+  std::vector<std::string> asked;
+  int answer = plat::IDOK;
+};
+
+class FileRoadForms : public FileRoadTest, public ::testing::WithParamInterface<short> {};
+
+TEST_P(FileRoadForms, SavedDocumentReopensInANewWindowAndSavesToTheSameBytes) {
+  const short type = GetParam();
+  MakeDocument();
+  const short first = globals->CurDrawWindow;
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), type, 1), 1);
+
+  FileSpec reopen = Spec("one");
+  FILE_OpenFile(reopen, type, 101);
+  ASSERT_NE(globals->CurDrawWindow, first) << "a document with entities is kept; the file gets a new window";
+  EXPECT_EQ(Names(), (std::vector<std::string>{"base", "bracket", "Bench"}));
+
+  EntData* base = Find("base");
+  EntData* bracket = Find("bracket");
+  ASSERT_TRUE(base && bracket);
+  EntData* child = nullptr;
+  ASSERT_TRUE(LINK_GetCLink(base->Links, LINK_SPATIAL, 1, &child));
+  EXPECT_EQ(child, bracket) << "the link is resolved to the loaded entity";
+  char layer[64] = {};
+  EXPECT_STREQ(gLayers->GetLayerName(static_cast<LayerId>(bracket->Header.LayerId), layer, sizeof layer), "Parts");
+  EXPECT_NE(base->Header.LayerId, bracket->Header.LayerId);
+  auto* stored = dynamic_cast<CPClass*>(Find("Bench"));
+  ASSERT_NE(stored, nullptr) << "a stored plane is read by its own class";
+  EXPECT_EQ(stored->DefOrigin.x, 5);
+  ASSERT_NE(gWorkPlane, Window::Get(first)->document.workPlane.get());
+  EXPECT_EQ(gWorkPlane->GetOrigin().z, 3) << "the work plane of the file";
+  EXPECT_EQ(gWorkPlane->GetXAxis().z, 1);
+
+  ASSERT_EQ(FILE_SaveFile(Spec("two"), type, 1), 1);
+  const std::string once = zoltest::ReadFile(dir + "one"), again = zoltest::ReadFile(dir + "two");
+  EXPECT_EQ(FirstDifference(again, once), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FileRoadForms, ::testing::Values(kBinary, kText),
+                         [](const auto& info) { return info.param == kBinary ? "Binary" : "Text"; });
+
+TEST_F(FileRoadTest, SaveOfAnUntitledDocumentAsksForAPathAndNamesTheWindow) {
+  PrefsMgr prefs;
+  CurrentFileSpec() = Current()->file;
+  MakeDocument();
+  Window::SetModified(1);
+  ChooseOnSave("chosen.pn");
+  DoFileMenu(5);
+  ASSERT_TRUE(Spec("chosen.pn").Exists());
+  EXPECT_FALSE(proposed.empty()) << "the dialog starts from a proposed name";
+  EXPECT_EQ(Current()->file.Name(), "chosen.pn");
+  EXPECT_EQ(Current()->file.Untitled, 0);
+  EXPECT_EQ(CurrentFileSpec().Name(), "chosen.pn");
+  EXPECT_EQ(Current()->modified, 0);
+  FileSpec recent;
+  ASSERT_TRUE(prefs.filePrefs.GetRecentFile(0, recent));
+  EXPECT_EQ(recent.Name(), "chosen.pn");
+
+  // A titled document saves to its own file without asking.
+  proposed.clear();
+  Add("later");
+  DoFileMenu(5);
+  EXPECT_TRUE(proposed.empty());
+
+  // A file named on the command line opens as the document's own file.
+  const short before = Window::Count();
+  FILE_OpenNamedFile(dir.c_str(), "chosen.pn", 0);
+  EXPECT_EQ(Window::Count(), before + 1);
+  EXPECT_EQ(Current()->file.Name(), "chosen.pn");
+  EXPECT_EQ(Current()->file.Untitled, 0);
+  EXPECT_EQ(Names().size(), 4u);
+}
+
+TEST_F(FileRoadTest, RevertRestoresTheSavedEntities) {
+  MakeDocument();
+  ChooseOnSave("kept.pn");
+  DoFileMenu(6);
+  ASSERT_EQ(CurrentFileSpec().Name(), "kept.pn");
+  const std::vector<std::string> saved = Names();
+
+  Add("stray");
+  Window::SetModified(1);
+  answer = plat::IDCANCEL;
+  DoFileMenu(7);
+  EXPECT_EQ(Names().size(), saved.size() + 1) << "a cancelled question keeps the change";
+
+  answer = plat::IDOK;
+  DoFileMenu(7);
+  EXPECT_EQ(Names(), saved);
+  EXPECT_EQ(Current()->modified, 0);
+  EntData* child = nullptr;
+  EXPECT_TRUE(LINK_GetCLink(Find("base")->Links, LINK_SPATIAL, 1, &child));
+  EXPECT_EQ(child, Find("bracket"));
+  EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(FileRoadTest, FailedOpenLeavesTheNewWindowUntitledAndTheOtherAsItWas) {
+  SetSilentMessages(true);
+  MakeDocument();
+  ChooseOnSave("mine.pn");
+  DoFileMenu(5);
+  const short mine = globals->CurDrawWindow;
+  ASSERT_TRUE(zoltest::WriteFile(dir + "junk.pn", "not a model"));
+  FileDialog::SetChooser([this](bool open, short, FileSpec& spec) {
+    spec = FileSpec(dir.c_str(), open ? "junk.pn" : "other.pn");
+    return true;
+  });
+  DoFileMenu(2);
+  SetSilentMessages(false);
+  ASSERT_NE(globals->CurDrawWindow, mine);
+  EXPECT_TRUE(Current()->file.Name().empty());
+  EXPECT_EQ(Current()->file.Untitled, 1);
+  EXPECT_EQ(gEntList->Count(), 0);
+  EXPECT_EQ(Window::Get(mine)->file.Name(), "mine.pn");
+
+  // Its Save asks for a path: the file that failed to open stays as it was.
+  Add("new");
+  DoFileMenu(5);
+  EXPECT_EQ(zoltest::ReadFile(dir + "junk.pn"), "not a model");
+  EXPECT_TRUE(Spec("other.pn").Exists());
+}
+
+}  // namespace
