@@ -25,6 +25,7 @@
 #include "ui/Palettes.h"
 #include "ui/FileMenu.h"
 #include "ui/MenuBars.h"
+#include "ui/StatusLine.h"
 #include "windows/CommandLine.h"
 #include "windows/DialogKeys.h"
 #include "windows/EventPump.h"
@@ -75,6 +76,7 @@ void Shutdown() {
   SavePreferences();
   DestroyPalettes();
   DestroyWindowRecords();
+  DestroyStatusLine();
   delete gSelect;
   gSelect = nullptr;
   delete globals;
@@ -114,6 +116,7 @@ int ZolMain() {
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   ResetWindowTable();
+  CreateStatusLineWindow();
   ShowMenuBar(gMenuBar);
   LoadPreferences();
   UpdateRecentFileItems();
@@ -144,6 +147,7 @@ int ZolMain() {
   LoadStartupTemplate();
   CreatePalettesAndStartKernel();
   SetInitialMenuStates();
+  CreateStatusLine();
   StartupComplete = 1;
 
   if (!IsHiddenMode()) DrainStartupMessages();
