@@ -26,6 +26,7 @@
 #include "ui/Palettes.h"
 #include "ui/FileMenu.h"
 #include "ui/MenuBars.h"
+#include "ui/StatusLine.h"
 #include "windows/CommandLine.h"
 #include "windows/DialogKeys.h"
 #include "windows/EventPump.h"
@@ -76,6 +77,7 @@ void Shutdown() {
   SavePreferences();
   DestroyPalettes();
   DestroyWindowRecords();
+  DestroyStatusLine();
   delete gSelect;
   gSelect = nullptr;
   delete globals;
@@ -116,6 +118,7 @@ int ZolMain() {
   FILE_SetReportHandler(ReportToUser);
   InstallWindowFileHooks();
   ResetWindowTable();
+  CreateStatusLineWindow();
   ShowMenuBar(gMenuBar);
   LoadPreferences();
   UpdateRecentFileItems();
@@ -146,6 +149,7 @@ int ZolMain() {
   LoadStartupTemplate();
   CreatePalettesAndStartKernel();
   SetInitialMenuStates();
+  CreateStatusLine();
   StartupComplete = 1;
 
   if (!IsHiddenMode()) DrainStartupMessages();

@@ -6,6 +6,7 @@
 #include "base/IString.h"
 #include "base/Log.h"
 #include "kernel/Kernel.h"
+#include "ui/StatusLine.h"
 #include "windows/ShellGlobals.h"
 
 PopUpClass* gMainPalette = nullptr;
@@ -66,6 +67,10 @@ void ShowStatusMessage(short, int textId, const char* text) {
     gStatusMessage = s.c_str() ? s.c_str() : "";
   }
   if (!gStatusMessage.empty()) Log::Trace("Status: " + gStatusMessage);
+  if (StatusLine* line = GetStatusLine()) {
+    line->SetMessage(gStatusMessage.c_str());
+    line->Draw();
+  }
 }
 
 const char* LastStatusMessage() { return gStatusMessage.c_str(); }

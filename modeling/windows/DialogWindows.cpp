@@ -263,6 +263,12 @@ SysWindow CreateTabControlWindow(SysWindow parent, int id, const zolRect& rect, 
   return CreateControl(parent, 11, plat::kTabControlClass, 0, plat::WS_CLIPSIBLINGS, id, rect, "", flags);
 }
 
+SysWindow CreateProgressBarWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags, int range) {
+  const SysWindow window = CreateControl(parent, 14, plat::kProgressClass, 0, 0, id, rect, "", flags);
+  if (window) plat::SendMessage(window, plat::PBM_SETRANGE32, 0, range);
+  return window;
+}
+
 SysWindow CreateSliderWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags) {
   if (flags & 0x1) {
     std::uint32_t style = plat::SBS_BOTTOMALIGN;

@@ -63,6 +63,8 @@ SysWindow CreateComboBoxWindow(SysWindow parent, int id, const zolRect& rect, st
 SysWindow CreateTabControlWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
 // Flag 0x1: a scroll bar, else a trackbar; 0x2 vertical; 0x4 and 0x8 the trackbar's ticks.
 SysWindow CreateSliderWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
+// A progress bar whose positions run from 0 to range.
+SysWindow CreateProgressBarWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags, int range);
 
 // Generic window operations: a missing window answers 0 or does nothing.
 std::int16_t WindowSetRedraw(SysWindow window, bool on);

@@ -356,7 +356,7 @@ bool LINK_ReadLinks(ModelStream* stream, short mode, EntData* last, std::int16_t
   }
   gCache = ResolveCache{};
   LINK_RenumberLoaded(first);
-  EndProgress(kProgressDialog);
+  StatusLine::Update(kProgressDialog);
   if (globals) globals->LinkUpdateEnabled = 1;
   LINK_CheckLinks(last, fileVersion);
   return true;

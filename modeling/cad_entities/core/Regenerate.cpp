@@ -158,7 +158,7 @@ bool RegenerateOutOfDate(bool strict) {
         failed.insert(x);
         if (strict) result = false;
       }
-      EndProgress(kProgressDialog);
+      StatusLine::Update(kProgressDialog);
     } else {
       result = false;
     }

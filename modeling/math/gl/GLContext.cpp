@@ -10,7 +10,7 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "windows/Delay.h"
+#include "windows/EventPump.h"
 #include "windows/MainWindows.h"
 
 TextureWindow BackgroundTextureWindow;

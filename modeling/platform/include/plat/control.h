@@ -31,6 +31,7 @@ inline constexpr const char* kComboBoxClass = "COMBOBOX";
 inline constexpr const char* kTrackbarClass = "msctls_trackbar32";
 inline constexpr const char* kScrollBarClass = "SCROLLBAR";
 inline constexpr const char* kTabControlClass = "SysTabControl32";
+inline constexpr const char* kProgressClass = "msctls_progress32";
 
 // The record behind WM_NOTIFY's lParam.
 struct NotifyHeader {

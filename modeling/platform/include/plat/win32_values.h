@@ -72,6 +72,9 @@ constexpr std::uint32_t WM_MOUSEWHEEL = 0x020A;
 constexpr std::uint32_t WM_MOUSELAST = 0x020A;
 constexpr std::uint32_t WM_SIZING = 0x0214;
 constexpr std::uint32_t WM_MOVING = 0x0216;
+// WM_SIZING edges
+constexpr std::uintptr_t WMSZ_LEFT = 1, WMSZ_RIGHT = 2, WMSZ_TOP = 3, WMSZ_TOPLEFT = 4, WMSZ_TOPRIGHT = 5,
+                         WMSZ_BOTTOM = 6, WMSZ_BOTTOMLEFT = 7, WMSZ_BOTTOMRIGHT = 8;
 constexpr std::uint32_t WM_MDICREATE = 0x0220;
 constexpr std::uint32_t WM_MDIDESTROY = 0x0221;
 constexpr std::uint32_t WM_MDIACTIVATE = 0x0222;
@@ -404,6 +407,11 @@ constexpr std::uint32_t WS_EX_CONTROLPARENT = 0x00010000;
 constexpr int GWLP_USERDATA = -21;
 
 // Trackbars, scroll bars and tab controls
+// Progress bar messages: positions run from the low to the high word of
+// PBM_SETRANGE32's range.
+constexpr std::uint32_t PBM_SETPOS = 0x0402;
+constexpr std::uint32_t PBM_SETRANGE32 = 0x0406;
+constexpr std::uint32_t PBM_GETPOS = 0x0408;
 constexpr std::uint32_t TBM_GETPOS = 0x0400;
 constexpr std::uint32_t TBM_GETRANGEMIN = 0x0401;
 constexpr std::uint32_t TBM_GETRANGEMAX = 0x0402;

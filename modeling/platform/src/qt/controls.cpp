@@ -457,6 +457,7 @@ void RegisterControlClasses() {
       {kStaticClass, MakeStatic}, {kEditClass, MakeEdit}, {kButtonClass, MakeButton},
       {kListBoxClass, MakeListBox}, {kComboBoxClass, MakeComboBox}};
   RegisterRangeAndTabClasses();
+  RegisterProgressClass();
   for (const auto& [name, make] : classes) {
     WindowClass cls{name, ControlProc, 0, 0, 0, 0, 0};
     cls.makeWidget = make;

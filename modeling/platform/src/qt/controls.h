@@ -14,6 +14,7 @@ namespace plat::detail {
 // The message procedure of the built-in control classes.
 std::intptr_t ControlProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 void RegisterRangeAndTabClasses();
+void RegisterProgressClass();
 
 bool IsInputMessage(std::uint32_t message);
 // Hands a dispatched key or mouse message to the control's widget: the kept

@@ -120,6 +120,14 @@ void CloseBox(Wnd wnd) {
   QApplication::sendEvent(rec->outer, &e);
 }
 
+void UserPlaceWindow(Wnd wnd, Rect rect) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  if (!rec || !rec->outer) return;
+  QWidget* w = rec->outer;
+  const QPoint frame = w->geometry().topLeft() - w->pos();  // the window manager's frame
+  w->setGeometry(rect.left + frame.x(), rect.top + frame.y(), rect.right - rect.left, rect.bottom - rect.top);
+}
+
 void ProcessToolkitEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 }  // namespace plat::test

@@ -45,6 +45,9 @@ struct WindowRecord {
   QPointer<QWidget> client;  // the widget of the client area (receives input)
   QImage surface;
   QRegion update;
+  // Pop-up windows: the rectangle the program knows (what it placed or was
+  // told of); a geometry change to anything else is the user's.
+  QRect known;
   bool destroying = false;
 };
 

@@ -14,6 +14,7 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "popup_geometry.h"
 #include "queue.h"
 #include "surface_widget.h"
 #include "window_table.h"
@@ -139,6 +140,7 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
   rec.outer->setWindowTitle(caption);
   rec.outer->setGeometry(ToQRect(rect));
   TagWidget(rec.outer, rec.id);
+  if (rec.kind == WindowKind::Popup) WatchPopupGeometry(rec);
 }
 
 }  // namespace
@@ -384,7 +386,10 @@ bool IsWindowEnabled(Wnd wnd) {
 bool MoveWindow(Wnd wnd, Rect rect, bool repaint) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer) return false;
-  rec->outer->setGeometry(ToQRect(rect));
+  {
+    ProgramPlacement placing(*rec);
+    rec->outer->setGeometry(ToQRect(rect));
+  }
   EnsureSurface(*rec);
   if (repaint) InvalidateRect(wnd, nullptr, true);
   return true;
