@@ -4,8 +4,6 @@
 
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
-#include "display/LightClass.h"
-#include "drafting/PictClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 
@@ -18,8 +16,8 @@ constexpr short kSubtypeCodesFrom = 5;
 std::array<RecordClassFactory, kKinds>& Factories() {
   static std::array<RecordClassFactory, kKinds> factories = [] {
     std::array<RecordClassFactory, kKinds> table{};
-    table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
-    table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
+    // Lights and pictures have no record form yet: their records stay
+    // generic and are written back unchanged.
     table[EntKind::kUnclassed] = []() -> EntData* { return new (std::nothrow) EntData; };
     table[EntKind::kPlane] = []() -> EntData* {
       // The record brings the plane's symbol points.
