@@ -6,6 +6,7 @@
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/LinkMgr.h"
 
 EntListClass* gEntList = nullptr;
 
@@ -99,6 +100,11 @@ EntListElement* EntListClass::Remove(EntListElement* element) {
 }
 
 void EntListClass::Clear(bool deleteEntities) {
+  // An entity's destructor walks its links to the other ends; a link that was
+  // never resolved on one side leaves the other end pointing at it, so every
+  // entity drops its links while all of them are still alive.
+  if (deleteEntities)
+    for (EntListElement* e = HeadElement; e; e = e->NextElement) LINK_RemoveLinks(e->Ent, false, false);
   EntListElement* e = HeadElement;
   while (e) {
     EntListElement* next = e->NextElement;

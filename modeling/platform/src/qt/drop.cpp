@@ -76,6 +76,14 @@ class DropFilter : public QObject {
   Wnd wnd_;
 };
 
+// The filter class carries no meta-object of its own, so findChild and
+// qobject_cast would take any child object for one.
+DropFilter* FilterOf(QWidget* target) {
+  for (QObject* child : target->children())
+    if (auto* filter = dynamic_cast<DropFilter*>(child)) return filter;
+  return nullptr;
+}
+
 // The widgets that see a drop on the window: its client area, and the
 // viewport of a scrolling area such as the MDI client.
 std::vector<QWidget*> DropTargets(WindowRecord& rec) {
@@ -95,7 +103,7 @@ bool DragAcceptFiles(Wnd wnd, bool accept) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->client) return false;
   for (QWidget* target : DropTargets(*rec)) {
-    auto* existing = target->findChild<DropFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    DropFilter* existing = FilterOf(target);
     target->setAcceptDrops(accept);
     if (accept && !existing) target->installEventFilter(new DropFilter(wnd, target));
     if (!accept && existing) delete existing;
