@@ -4,5 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZOL_BUILD_DIR:-$root/build}
 jobs=${ZOL_JOBS:-$(nproc)}
+# Lets ccache reuse objects built from another checkout of the project.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 cmake -S "$root" -B "$build" -G Ninja ${ZOL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs"
