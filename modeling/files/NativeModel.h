@@ -30,7 +30,8 @@ short FILE_WriteModel(bool selectedOnly, ModelStream* stream, short kind);
 // Reads a native file into the current document: file type 2 as text, any
 // other as binary. 1 on success; a failure leaves the document as it was.
 short FILE_ReadModel(FileSpec* spec, short fileType, short openMode, ModelHeaderBlocks* blocks = nullptr);
-// The body after the header of the stream held by spec, which it closes.
+// The body after the header, read from the stream the file record holds;
+// the stream is closed afterwards.
 short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, double fileVersion, short openMode,
                          short layerFlag);
 
