@@ -24,16 +24,19 @@ class UserObjValues : public ToolkitTest {
 };
 
 TEST_F(UserObjValues, IntegerSettersNarrowTheirValue) {
+  // Plain function pointers: GCC's UBSan crashes on member-function-pointer
+  // calls here, and the table reads the same either way.
+  using Setter = std::int16_t (*)(zolUserObj&, int);
+  const Setter setByte = [](zolUserObj& o, int v) { return o.SetByte(v); };
+  const Setter setShort = [](zolUserObj& o, int v) { return o.SetShort(v); };
+  const Setter setUShort = [](zolUserObj& o, int v) { return o.SetUShort(v); };
   struct Case {
-    std::int16_t (zolUserObj::*set)(int);
+    Setter set;
     int value;
     const char* text;
-  } cases[] = {{&zolUserObj::SetByte, 300, "44"},
-               {&zolUserObj::SetShort, -1, "-1"},
-               {&zolUserObj::SetShort, 70000, "4464"},
-               {&zolUserObj::SetUShort, -1, "65535"}};
+  } cases[] = {{setByte, 300, "44"}, {setShort, -1, "-1"}, {setShort, 70000, "4464"}, {setUShort, -1, "65535"}};
   for (const Case& c : cases) {
-    ASSERT_TRUE((edit->*c.set)(c.value));
+    ASSERT_TRUE(c.set(*edit, c.value));
     EXPECT_EQ(Text(), c.text) << c.value;
   }
 }
