@@ -142,7 +142,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     }
     ModelFileClose(stream, kind);
   }
-  EndProgress(kProgressStatusBar);
+  StatusLine::Update(kProgressStatusBar);
   if (status == kRecordFailed) {
     delete gLoadedWorkPlane;
     gLoadedWorkPlane = nullptr;

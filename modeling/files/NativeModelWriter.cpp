@@ -92,7 +92,7 @@ short FILE_WriteModel(bool selectedOnly, ModelStream* stream, short kind) {
   // The data must be on disk before the caller drops the previous file.
   if (ModelFileFlush(stream) != 0) ok = 0;
   if (ModelFileClose(stream, kind) != 0) ok = 0;
-  EndProgress(kProgressStatusBar);
+  StatusLine::Update(kProgressStatusBar);
   if (!ok && globals) globals->ErrorCode = kErrorNativeWriteFailed;
   return ok;
 }

@@ -13,8 +13,6 @@ constexpr std::int16_t kProgressStatusBar = 2;
 constexpr std::int16_t kProgressBusyCursor = 3;
 
 void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step, std::int32_t current);
-// For callers not yet moved to StatusLine::Update.
-inline void EndProgress(std::int16_t kind) { StatusLine::Update(kind); }
 // Whether a report of that kind and counts is shown (total, step and current
 // decide; hidden mode, printing and the switches are checked by ShowProgress).
 bool ProgressReportPasses(std::int16_t kind, std::int32_t total, std::int32_t step, std::int32_t current);
