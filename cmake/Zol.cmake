@@ -22,7 +22,7 @@ function(zol_library name)
   target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
   # Subsystems call each other, so their static libraries form cycles; the
   # linker needs each cycle repeated often enough to resolve them.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 8)
   zol_warnings(${name})
 endfunction()
 

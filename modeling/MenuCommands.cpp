@@ -8,10 +8,12 @@
 #include "base/FileTables.h"
 #include "base/NativeDocument.h"
 #include "base/PathNames.h"
+#include "cad_entities/core/CPClass.h"
 #include "display/Window.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/Palettes.h"
 #include "ui/FileMenu.h"
+#include "ui/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "windows/ShellGlobals.h"
 
@@ -123,6 +125,9 @@ void DoMenuCommand(short menuId, short item) {
     case kFileMenuId:
       DoFileMenu(item);
       UpdateRecentFileItems();
+      break;
+    case kWorkPlaneMenuId:
+      if (gWorkPlane) gWorkPlane->DoCommand(item);
       break;
     default: break;
   }

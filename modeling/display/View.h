@@ -29,6 +29,8 @@ class ViewClass {
   short screenLeft = 0, screenRight = 0, screenTop = 0, screenBottom = 0;
   // 1 for views of auxiliary views and title blocks, 0 for window views.
   short auxiliary = 0;
+  // The standard view the view was set to (its header's subtype); 0 for none.
+  std::uint8_t subType = 0;
   std::uint8_t perspective = 0;
   double fieldOfView = 0.5;  // radians
   // Half the depth of the drawn space around the target.
@@ -64,6 +66,10 @@ class ViewClass {
   static void ProjectBox(const ViewClass* view, const Pt3D& min, const Pt3D& max, Pt3D* outMin, Pt3D* outMax);
   // Unit vector from the target towards the eye.
   Pt3D ViewDirection() const;
+  // Draws (flag 1) or erases (0) the axis triad centred at the screen
+  // point; -1, -1 is its default place near the bottom-left corner. False
+  // when nothing could be drawn.
+  bool DrawTriad(short flag, short x, short y) const;
 
  private:
   void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;

@@ -43,6 +43,7 @@ void WindowDocument::Publish() const {
   gEntList = entities.get();
   gLayers = layers.get();
   gUndo = undo.get();
+  CPClass::UpdateMenu(nullptr);
 }
 
 void WindowDocument::Withdraw() const {

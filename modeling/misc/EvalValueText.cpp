@@ -7,7 +7,7 @@
 #include <string_view>
 #include <strings.h>
 
-#include "preferences/PrefsMgr.h"
+#include "base/LengthUnits.h"
 
 namespace {
 
@@ -25,21 +25,6 @@ constexpr UnitWord kUnitWords[] = {
     {"dm", 9},          {"pt", 10},         {"i", 1},          {"\"", 1},         {"f", 2},
     {"'", 2},           {"y", 8},           {"m", 6},          {"p", 10},
 };
-
-// Units per inch of a length unit code; unknown codes convert with 1.
-double UnitsPerInch(int code) {
-  switch (code) {
-    case 2:
-    case 3: return 1.0 / 12.0;
-    case 4: return 0.0254 * 1000;
-    case 5: return 0.0254 * 100;
-    case 6: return 0.0254;
-    case 8: return 1.0 / 36.0;
-    case 9: return 0.0254 * 10;
-    case 10: return 72.0;
-    default: return 1.0;
-  }
-}
 
 bool IsWordDelimiter(char c) {
   return c == '\0' || std::string_view(" )+-*^/!%1234567890.").find(c) != std::string_view::npos;
@@ -132,8 +117,7 @@ class Parser {
     if (end == p_) return false;
     p_ = end;
     if (const UnitWord* unit = FindUnitWord(p_)) {
-      const double inches = value / UnitsPerInch(unit->unitCode);
-      value = inches * UnitsPerInch(CurrentUnitPrefs().UnitType);
+      value = InchesToUnit(UnitToInches(value, unit->unitCode), kDocumentUnit);
       p_ += std::char_traits<char>::length(unit->word);
     }
     return true;

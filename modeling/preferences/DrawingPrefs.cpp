@@ -1,5 +1,15 @@
 #include "preferences/DrawingPrefs.h"
 
+#include "ui/zolMenuBar.h"
+
+namespace {
+
+constexpr std::int32_t kWorkPlaneMenu = 133;
+constexpr int kTriadItem = 16;
+constexpr int kGridItem = 17;
+
+}  // namespace
+
 zolSelectPrefsGroup* gSelectPrefs = nullptr;
 zolGeneralPrefsGroup* gGeneralPrefs = nullptr;
 zolGridPrefsGroup* gGridPrefs = nullptr;
@@ -7,3 +17,13 @@ zolGridPrefsGroup* gGridPrefs = nullptr;
 zolSelectPrefsGroup CurrentSelectPrefs() { return gSelectPrefs ? *gSelectPrefs : zolSelectPrefsGroup{}; }
 zolGeneralPrefsGroup CurrentGeneralPrefs() { return gGeneralPrefs ? *gGeneralPrefs : zolGeneralPrefsGroup{}; }
 zolGridPrefsGroup CurrentGridPrefs() { return gGridPrefs ? *gGridPrefs : zolGridPrefsGroup{}; }
+
+void zolGeneralPrefsGroup::SetTriadShown(std::int16_t value) {
+  TriadShown = value;
+  if (gMenuBar) gMenuBar->CheckItem(kWorkPlaneMenu, kTriadItem, value ? 1 : 0);
+}
+
+void zolGridPrefsGroup::ToggleGrid() {
+  GridOn = GridOn ? 0 : 1;
+  if (gMenuBar) gMenuBar->CheckItem(kWorkPlaneMenu, kGridItem, GridOn);
+}

@@ -19,6 +19,9 @@ struct zolGeneralPrefsGroup {
   std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"
   std::int16_t TriadShown = 1;
   double NudgeDistance = 0.1;
+
+  // Also sets the check mark of the work-plane menu's triad item.
+  void SetTriadShown(std::int16_t value);
 };
 
 struct zolGridPrefsGroup {
@@ -32,6 +35,9 @@ struct zolGridPrefsGroup {
   Pt3D FirstCorner, LastCorner;
 
   bool IsGridOn() const { return GridOn != 0; }
+  // Inverts the grid switch and sets the check mark of the work-plane menu's
+  // grid item.
+  void ToggleGrid();
 };
 
 extern zolSelectPrefsGroup* gSelectPrefs;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "preferences/DrawingPrefs.h"
 #include "preferences/FilePrefs.h"
 
 struct zolUnitPrefsGroup {
@@ -41,9 +42,14 @@ class PrefsMgr {
   zolLocalPrefsGroup localPrefs;
   zolPathesPrefsGroup pathesPrefs;
   zolFilePrefsGroup filePrefs;
+  // Published through gGeneralPrefs and gGridPrefs while the manager exists.
+  zolGeneralPrefsGroup generalPrefs;
+  zolGridPrefsGroup gridPrefs;
 
  private:
   PrefsMgr* previous_;
+  zolGeneralPrefsGroup* previousGeneral_;
+  zolGridPrefsGroup* previousGrid_;
 };
 
 // The groups in effect: the manager's, or the defaults while there is none.

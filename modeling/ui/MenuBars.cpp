@@ -2,6 +2,7 @@
 
 #include "base/IString.h"
 #include "ui/FileMenu.h"
+#include "ui/WorkPlaneMenu.h"
 #include "ui/zolMenuItem.h"
 
 zolMenuBar* gNoDocumentMenuBar = nullptr;
@@ -41,6 +42,7 @@ void BuildMenuBars(MenuCommandHandler handler) {
   gHandler = handler;
   gMenuBar = new zolMenuBar(1);
   gMenuBar->GetMenu()->AddSubMenu(BuildFileMenu());
+  gMenuBar->GetMenu()->AddSubMenu(BuildWorkPlaneMenu());
   gNoDocumentMenuBar = new zolMenuBar(2);
   gNoDocumentMenuBar->GetMenu()->AddSubMenu(BuildNoDocumentFileMenu());
 }

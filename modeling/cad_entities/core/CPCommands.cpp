@@ -4,22 +4,24 @@
 
 #include "acis/SurfaceOps.h"
 #include "base/AppContext.h"
-#include "base/IString.h"
+#include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "base/StrUtils.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CPInput.h"
 #include "cad_entities/core/EntList.h"
+#include "dialogs/MessageBoxDlg.h"
 #include "display/DrawUtil.h"
 #include "display/View.h"
+#include "files/LanguageText.h"
 #include "math/CurvePlane.h"
 #include "math/XformBuilders.h"
 #include "preferences/DrawingPrefs.h"
+#include "ui/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 
 namespace {
 
-constexpr std::int32_t kPlaneMenu = 133;
 constexpr double kDegenerate = 0.0001;
 constexpr double kLinePairMinimum = 1e-7;
 
@@ -31,16 +33,10 @@ constexpr std::uint32_t kTextDegenerate = 859;
 constexpr std::uint32_t kTextDegenerateTitle = 860;
 constexpr std::uint32_t kTextPickForView = 5313;
 constexpr std::uint32_t kTextNameUsedTitle = 5117;
-constexpr std::uint32_t kTextDeleteTitle = 5114;
-constexpr std::uint32_t kTextDeleteQuestion1 = 5115;
-constexpr std::uint32_t kTextDeleteQuestion2 = 5116;
+constexpr int kMessageKind = 1;
+constexpr int kNameSize = 128;
 
 PlaneToolInput* gPlaneInput = nullptr;
-
-std::string Text(std::uint32_t id) {
-  const LocalString s(id);
-  return s.c_str() ? s.c_str() : "";
-}
 
 PlaneToolInput* Input() {
   if (!gPlaneInput) Log::Warning("Work-plane tool input is not available");
@@ -65,14 +61,14 @@ void RedrawAndUpdate() {
 }
 
 void CheckMenuItem(int item, bool on) {
-  if (gMenuBar) gMenuBar->CheckItem(kPlaneMenu, item, on ? 1 : 0);
+  if (gMenuBar) gMenuBar->CheckItem(kWorkPlaneMenuId, item, on ? 1 : 0);
 }
 
 // The chosen plane goes into the custom plane, which becomes current.
 std::uint8_t MakeCustomCurrent(const Pt3D& x, const Pt3D& y, const Pt3D& origin) {
   Pt3D n = Pt3DCross(x, y);
   if (n.Normalize() == 0 || n.Length() < kDegenerate) {
-    if (gPlaneInput) gPlaneInput->Message(Text(kTextDegenerate).c_str(), Text(kTextDegenerateTitle).c_str());
+    ShowMessageBox(kMessageKind, LanguageText(kTextDegenerate).c_str(), LanguageText(kTextDegenerateTitle).c_str());
     return 0;
   }
   CPClass* custom = GetCustomPlane(true);
@@ -83,21 +79,17 @@ std::uint8_t MakeCustomCurrent(const Pt3D& x, const Pt3D& y, const Pt3D& origin)
 }
 
 void StoreUnderName() {
-  PlaneToolInput* input = Input();
-  if (!input || !gWorkPlane) return;
-  char name[128] = {};
-  if (const char* next = NextFreePlaneName()) StrCopyN(name, next, sizeof name);
-  for (;;) {
-    if (!input->EditPlane(name, sizeof name, &gWorkPlane->DefXAxis, &gWorkPlane->DefYAxis, &gWorkPlane->DefOrigin,
-                          1))
-      break;
-    gWorkPlane->DefNormal = Pt3DCross(gWorkPlane->DefXAxis, gWorkPlane->DefYAxis).Normalized();
+  if (!gWorkPlane) return;
+  char name[kNameSize + 1] = {};
+  if (const char* next = NextFreePlaneName()) StrCopyN(name, next, kNameSize);
+  while (RunPlaneDialog(name, kNameSize, &gWorkPlane->DefXAxis, &gWorkPlane->DefYAxis, &gWorkPlane->DefNormal,
+                        &gWorkPlane->DefOrigin, false, false)) {
     if (!*name)
-      if (const char* next = NextFreePlaneName()) StrCopyN(name, next, sizeof name);
+      if (const char* next = NextFreePlaneName()) StrCopyN(name, next, kNameSize);
     if (FindNamedPlane(name, false)) {
-      char message[300];
+      char message[kNameSize + 64];
       std::snprintf(message, sizeof message, "The name \"%s\" already exists!\nTry Again!", name);
-      input->Message(message, Text(kTextNameUsedTitle).c_str());
+      ShowMessageBox(kMessageKind, message, LanguageText(kTextNameUsedTitle).c_str());
       continue;
     }
     if (CPClass* plane = FindNamedPlane(name, true)) {
@@ -147,13 +139,13 @@ std::uint8_t CPClass::DoCommand(short command) {
       break;
     case 7:
     case 13:
-      if (!PickPlaneFromEntities(&x, &y, &n, &o, Text(command == 7 ? kTextPickPlane : kTextPickForView).c_str()))
+      if (!PickPlaneFromEntities(&x, &y, &n, &o, LanguageText(command == 7 ? kTextPickPlane : kTextPickForView).c_str()))
         return 0;
       break;
     case 8:
       if (PlaneToolInput* input = Input()) {
         Pt3D p;
-        if (input->GetPoints(Text(kTextNewOrigin).c_str(), 1, &p))
+        if (input->GetPoints(LanguageText(kTextNewOrigin).c_str(), 1, &p))
           o = p;
         else
           interrupted = true;
@@ -169,15 +161,12 @@ std::uint8_t CPClass::DoCommand(short command) {
       return 0;
     case 16:
       if (gGeneralPrefs) {
-        gGeneralPrefs->TriadShown = gGeneralPrefs->TriadShown ? 0 : 1;
-        CheckMenuItem(16, gGeneralPrefs->TriadShown);
+        gGeneralPrefs->SetTriadShown(gGeneralPrefs->TriadShown ? 0 : 1);
+        if (gCurView) gCurView->DrawTriad(gGeneralPrefs->TriadShown ? 1 : 0, -1, -1);
       }
       break;
     case 17:
-      if (gGridPrefs) {
-        gGridPrefs->GridOn = gGridPrefs->GridOn ? 0 : 1;
-        CheckMenuItem(17, gGridPrefs->GridOn);
-      }
+      if (gGridPrefs) gGridPrefs->ToggleGrid();
       if (globals) InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);
       break;
     case 18:
@@ -217,7 +206,7 @@ bool PlaneFromThreePoints(Pt3D* x, Pt3D* y, Pt3D* n, Pt3D* o) {
   PlaneToolInput* input = Input();
   if (!input) return false;
   Pt3D p[3];
-  if (!input->GetPoints(Text(kTextThreePoints).c_str(), 3, p)) return false;
+  if (!input->GetPoints(LanguageText(kTextThreePoints).c_str(), 3, p)) return false;
   const Pt3D xa = (p[1] - p[0]).Normalized();
   const Pt3D v = (p[2] - p[0]).Normalized();
   const Pt3D na = Pt3DCross(xa, v).Normalized();
@@ -232,15 +221,15 @@ bool PlaneFromThreePoints(Pt3D* x, Pt3D* y, Pt3D* n, Pt3D* o) {
 void PickPlaneOrigin(Pt3D* origin) {
   PlaneToolInput* input = Input();
   Pt3D p;
-  if (input && origin && input->GetPoints(Text(kTextNewOrigin).c_str(), 1, &p)) *origin = p;
+  if (input && origin && input->GetPoints(LanguageText(kTextNewOrigin).c_str(), 1, &p)) *origin = p;
 }
 
 void OffsetPlaneAlongNormal(const Pt3D& normal, Pt3D* origin) {
   PlaneToolInput* input = Input();
   double value = 0;
-  if (!input || !origin || !input->AskValue(Text(kTextOffsetPrompt).c_str(), &value)) return;
+  if (!input || !origin || !input->AskValue(LanguageText(kTextOffsetPrompt).c_str(), &value)) return;
   Pt3D step;
-  Pt3DScaleTo(&step, normal, value);
+  Pt3DScaleTo(&step, normal, UnitToInches(value, kDocumentUnit));
   *origin = *origin + step;
 }
 
@@ -274,36 +263,73 @@ bool EntityNormalAt(EntData* entity, std::int32_t face, double u, double v, Pt3D
   return false;
 }
 
+namespace {
+
+constexpr const char* kSolidFacesPrompt = "Work Plane: Select faces of seleced solid to set Work Plane";
+
+// The normal of the first picked item that gives one, else of the first two
+// picks when both are lines that are not parallel. Each visited item's face
+// parameters and face are reported when asked for.
+bool NormalFromPicks(const std::vector<PlanePickItem>& items, Pt3D* normal, Pt3D* origin, double* u = nullptr,
+                     double* v = nullptr, std::int32_t* face = nullptr) {
+  const int count = static_cast<int>(items.size());
+  for (const PlanePickItem& item : items) {
+    if (u) *u = item.u;
+    if (v) *v = item.v;
+    if (face) *face = item.face;
+    if (!EntityNormalAt(item.entity, item.face, item.u, item.v, normal, count)) continue;
+    *origin = item.point;
+    return true;
+  }
+  if (count < 2) return false;
+  const EntData* a = items[0].entity;
+  const EntData* b = items[1].entity;
+  if (!a || !b || a->Header.Kind != EntKind::kLine || b->Header.Kind != EntKind::kLine || a->NumDefPts < 2 ||
+      b->NumDefPts < 2)
+    return false;
+  const Pt3D c = Pt3DCross(a->Pts[1] - a->Pts[0], b->Pts[1] - b->Pts[0]);
+  if (c.Length() <= kLinePairMinimum) return false;
+  *normal = c.Normalized();
+  *origin = items[0].point;
+  return true;
+}
+
+}  // namespace
+
 bool PickPlaneFromEntities(Pt3D* x, Pt3D* y, Pt3D* n, Pt3D* o, const char* prompt) {
   PlaneToolInput* input = Input();
   if (!input) return false;
   std::vector<PlanePickItem> items;
   if (!input->PickItems(prompt, &items) || items.empty()) return false;
-  bool found = false;
   Pt3D normal;
-  const int count = static_cast<int>(items.size());
-  for (const PlanePickItem& item : items) {
-    if (!EntityNormalAt(item.entity, item.face, item.u, item.v, &normal, count)) continue;
-    *o = item.point;
-    found = true;
-    break;
-  }
-  if (!found && count >= 2 && items[0].entity && items[1].entity &&
-      items[0].entity->Header.Kind == EntKind::kLine && items[1].entity->Header.Kind == EntKind::kLine &&
-      items[0].entity->NumDefPts >= 2 && items[1].entity->NumDefPts >= 2) {
-    const EntData* a = items[0].entity;
-    const EntData* b = items[1].entity;
-    const Pt3D c = Pt3DCross(a->Pts[1] - a->Pts[0], b->Pts[1] - b->Pts[0]);
-    if (c.Length() > kLinePairMinimum) {
-      normal = c.Normalized();
-      *o = items[0].point;
-      found = true;
-    }
-  }
-  if (!found) return false;
+  if (!NormalFromPicks(items, &normal, o)) return false;
   *n = normal.Normalized();
   Pt3DAxesFromDirection(*n, x, y);
   return true;
+}
+
+std::int32_t PlaneFromSolidFaces(EntData* solid, double* u, double* v) {
+  PlaneToolInput* input = Input();
+  if (!input || !gWorkPlane) return -1;
+  Pt3D x = gWorkPlane->DefXAxis, y = gWorkPlane->DefYAxis, n = gWorkPlane->DefNormal, o = gWorkPlane->DefOrigin;
+  std::int32_t result = -1;
+  bool interrupted = false;
+  for (;;) {
+    std::vector<PlanePickItem> items;
+    if (!input->PickItems(kSolidFacesPrompt, &items)) {
+      interrupted = true;
+      break;
+    }
+    if (items.empty() || items[0].entity != solid) continue;
+    Pt3D normal;
+    if (NormalFromPicks(items, &normal, &o, u, v, &result)) {
+      n = normal.Normalized();
+      Pt3DAxesFromDirection(n, &x, &y);
+    }
+    break;
+  }
+  if (interrupted) return result;
+  return MakeCustomCurrent(x, y, o) ? result : -1;
 }
 
 void PlaneFromSnapFrame(const Pt3D& snapPoint, const Pt3D axes[3]) {
@@ -314,55 +340,3 @@ void PlaneFromSnapFrame(const Pt3D& snapPoint, const Pt3D axes[3]) {
 }
 
 short HitTestPlaneSymbol(short, short) { return 0; }
-
-void CPClass::UpdateMenu(CPClass* plane) {
-  if (!plane) plane = gWorkPlane;
-  if (!plane || !gMenuBar) return;
-  const int v = gCurView ? 0 : -1;
-  gMenuBar->EnableItem(kPlaneMenu, 2, v != 1 && v != 3);
-  gMenuBar->EnableItem(kPlaneMenu, 3, v != 2 && v != 3);
-  gMenuBar->EnableItem(kPlaneMenu, 4, v != 1 && v != 2);
-  BuildPlaneSubmenus();
-  const PlaneNameCode c = plane->GetPlaneName(nullptr, 0);
-  for (int item = 1; item <= 5; ++item) CheckMenuItem(item, c == item);
-  CheckMenuItem(12, c == kPlaneCustom);
-}
-
-void BuildPlaneSubmenus() {
-  // The stored-plane submenus are rebuilt once the menu bar carries them.
-  if (!gMenuBar || !gMenuBar->GetMenu()) return;
-  zolMenu* planeMenu = gMenuBar->GetMenu()->FindSubMenu(kPlaneMenu);
-  if (!planeMenu) return;
-  int n = GetCustomPlane(false) ? 1 : 0;
-  if (gEntList)
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-      if (EntData* p = e->GetEnt(); p && p->Header.Kind == EntKind::kPlane && p->Header.SubType == PlaneSubType::kNamed)
-        ++n;
-  for (int item = 12; item <= 14; ++item) gMenuBar->EnableItem(kPlaneMenu, item, n > 0);
-}
-
-std::int16_t OnPlaneSubmenu(int submenu, int item) {
-  char text[128] = {};
-  if (gMenuBar) gMenuBar->GetItemText(submenu, item, text, sizeof text);
-  CPClass* plane = FindStoredPlane(text, PlaneSubType::kAny, 0, false);
-  if (!plane) return 1;
-  PlaneToolInput* input = Input();
-  if (submenu == 13) {
-    if (!input || !input->EditPlane(text, sizeof text, &plane->DefXAxis, &plane->DefYAxis, &plane->DefOrigin,
-                                    1 | (plane->Header.SubType == PlaneSubType::kCustom ? 2 : 0) | 4))
-      return 1;
-    plane->DefNormal = Pt3DCross(plane->DefXAxis, plane->DefYAxis).Normalized();
-    plane->SetName(text);
-  } else if (submenu == 14) {
-    const std::string question =
-        Text(kTextDeleteQuestion1) + "\n" + Text(kTextDeleteQuestion2) + " \"" + text + " \"";
-    if (!input || !input->Confirm(question.c_str(), Text(kTextDeleteTitle).c_str())) return 1;
-    if (gEntList) gEntList->RemoveEnt(plane);
-    delete plane;
-    plane = GetGlobalPlane(false);
-    if (!plane) plane = GetCustomPlane(false);
-    if (!plane) plane = FindStoredPlane(nullptr, PlaneSubType::kNamed, 0, false);
-  }
-  CPClass::SetCurrentFrom(plane, true);
-  return 1;
-}

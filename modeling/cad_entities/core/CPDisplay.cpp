@@ -2,7 +2,9 @@
 
 #include "base/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "display/DisplaySettings.h"
 #include "display/DrawUtil.h"
+#include "display/ShadedDraw.h"
 #include "display/View.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
@@ -128,6 +130,8 @@ void CPClass::DrawGridLines(const Pt3D& x0, const Pt3D& x1, const Pt3D& y0, cons
            : RGBColor{static_cast<std::uint8_t>((majorColor.r + 3 * bg.r) / 4),
                       static_cast<std::uint8_t>((majorColor.g + 3 * bg.g) / 4),
                       static_cast<std::uint8_t>((majorColor.b + 3 * bg.b) / 4)};
+  const std::uint8_t displayMode = gDisplaySettings ? gDisplaySettings->DisplayMode : 0;
+  BeginShadedDraw(0, displayMode, nullptr, 1);
   SetPenStyle(1, 1, 1);
   const int nx = grid.SizeX, ny = grid.SizeY;
   const Pt3D o = DefOrigin;
@@ -160,8 +164,7 @@ void CPClass::DrawGridLines(const Pt3D& x0, const Pt3D& x1, const Pt3D& y0, cons
   p0 = o - a - b;
   p1 = o + a - b;
   if (gGridPrefs) gGridPrefs->LastCorner = o + a + b;
-  if (!major) return;
-  for (int i = 0; i <= 2 * ny; ++i) {
+  for (int i = 0; major && i <= 2 * ny; ++i) {
     SetPenColor(majorColor);
     Segment(p0, p1);
     if (!dots && i < 2 * ny) {
@@ -171,4 +174,5 @@ void CPClass::DrawGridLines(const Pt3D& x0, const Pt3D& x1, const Pt3D& y0, cons
     p0 = p0 + h;
     p1 = p1 + h;
   }
+  BeginShadedDraw(1, displayMode, nullptr, 1);
 }

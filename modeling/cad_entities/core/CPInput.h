@@ -22,13 +22,9 @@ class PlaneToolInput {
   virtual bool GetPoints(const char* prompt, int count, Pt3D* points) = 0;
   // One pick run of faces (or whole entities where an entity has none).
   virtual bool PickItems(const char* prompt, std::vector<PlanePickItem>* items) = 0;
-  // False also when no value was entered.
-  virtual bool AskValue(const char* prompt, double* inches) = 0;
-  // The plane dialog: name, origin and axes edited in place; false when
-  // cancelled. Options: 1 a name is given, 2 custom plane, 4 editing.
-  virtual bool EditPlane(char* name, int size, Pt3D* xAxis, Pt3D* yAxis, Pt3D* origin, int options) = 0;
-  virtual bool Confirm(const char* question, const char* title) = 0;
-  virtual void Message(const char* text, const char* title) = 0;
+  // A value typed in the document's length unit; false also when no value
+  // was entered.
+  virtual bool AskValue(const char* prompt, double* value) = 0;
 };
 
 void SetPlaneToolInput(PlaneToolInput* input);
@@ -43,8 +39,14 @@ void OffsetPlaneAlongNormal(const Pt3D& normal, Pt3D* origin);
 void RotatePlaneAboutX(const Pt3D& origin, Pt3D* xAxis, Pt3D* yAxis, Pt3D* normal);
 void RotatePlaneAboutY(const Pt3D& origin, Pt3D* xAxis, Pt3D* yAxis, Pt3D* normal);
 void RotatePlaneAboutNormal(const Pt3D& origin, Pt3D* xAxis, Pt3D* yAxis, Pt3D* normal);
+// Picks faces until one of the given solid is picked, and puts the custom
+// plane on it; the picked face, or -1 when no plane was made. The face
+// parameters come back in u and v.
+std::int32_t PlaneFromSolidFaces(EntData* solid, double* u, double* v);
 void PlaneFromSnapFrame(const Pt3D& snapPoint, const Pt3D axes[3]);
 short HitTestPlaneSymbol(short x, short y);
-// The menu of the work plane and its stored-plane submenus.
-void BuildPlaneSubmenus();
-std::int16_t OnPlaneSubmenu(int submenu, int item);
+// The work plane dialog over a name and a frame in inches: the origin is
+// shown and read in the document's length unit. When accepted the axes come
+// back as a right-handed unit frame. Non-zero when accepted.
+std::int16_t RunPlaneDialog(char* name, int size, Pt3D* xAxis, Pt3D* yAxis, Pt3D* normal, Pt3D* origin, bool custom,
+                            bool edit);

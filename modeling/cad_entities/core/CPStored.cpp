@@ -7,6 +7,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "display/DrawUtil.h"
+#include "misc/DataEntryBar.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ void CPClass::SetCurrentFrom(CPClass* plane, bool redraw) {
     gWorkPlane->Header.SubType = plane->Header.SubType;
     gWorkPlane->DisplayMode = display;
   }
+  const std::uint8_t sub = gWorkPlane->Header.SubType;
+  DataEntryBar_SetPlaneIndicator(sub == PlaneSubType::kGlobal ? 1 : sub == PlaneSubType::kCustom ? 0 : 2,
+                                 redraw ? 1 : 0);
   gWorkPlane->UpdateDisplayFrame();
   if (!redraw) return;
   if (globals) InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);

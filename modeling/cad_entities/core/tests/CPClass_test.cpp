@@ -165,13 +165,9 @@ class ScriptedInput : public PlaneToolInput {
     return !interrupted_;
   }
   bool AskValue(const char*, double*) override { return false; }
-  bool EditPlane(char*, int, Pt3D*, Pt3D*, Pt3D*, int) override { return false; }
-  bool Confirm(const char*, const char*) override { return false; }
-  void Message(const char*, const char*) override { ++messages_; }
   std::vector<Pt3D> points_;
   std::vector<PlanePickItem> picks_;
   bool interrupted_ = false;
-  int messages_ = 0;
 };
 
 TEST_F(PlaneTest, PickToolsFailWithoutAPlaneAndKeepTheCurrentOne) {

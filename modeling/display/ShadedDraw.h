@@ -1,0 +1,16 @@
+#pragma once
+// Depth offsets of the line passes drawn over shaded faces.
+#include "math/pt3d.h"
+
+// Set by the view code while a shaded OpenGL drawing pass is under way.
+void SetShadedPass(bool on);
+bool IsShadedPass();
+
+// The offset of a pass kind: 0 and 2 towards the eye, 1 and 3 away from it
+// (2 and 3 a fifth further than 0 and 1).
+Pt3D ShadedDepthOffset(short kind);
+// Pulls what is drawn next towards or away from the viewer so that edges
+// win the depth test against shaded faces; kinds 0 and 1, and 2 and 3, are
+// used in pairs (4 counts as 2, 5 as 3). Answers 0 outside a shaded pass,
+// 1 otherwise; the wire-frame modes 1, 7, 8 and 12 change nothing.
+short BeginShadedDraw(short kind, short mode, const void* entity, short sign);
