@@ -1,4 +1,5 @@
 #include "CommandLoop.h"
+#include "acis/AcisKernel.h"
 
 #include "base/AppContext.h"
 #include "base/Memory.h"
@@ -61,6 +62,7 @@ void RunMainLoop() {
     CheckMemoryWhenIdle();
     if (globals) DispatchCommand(globals->CommandGroup, globals->CommandItem);
     DoPendingDocAction();
+    KernelDropDeltaState();
     if (globals) globals->QuitRequested = QuitRequested;
   }
 }

@@ -7,6 +7,7 @@
 #include "CommandLoop.h"
 #include "MenuCommands.h"
 #include "StartupChecks.h"
+#include "acis/AcisKernel.h"
 #include "base/AppContext.h"
 #include "base/DataFolders.h"
 #include "base/FileCommands.h"
@@ -17,7 +18,6 @@
 #include "dialogs/StartupDialogs.h"
 #include "display/Window.h"
 #include "windows/WindowFileHooks.h"
-#include "kernel/Kernel.h"
 #include "misc/EvalValueText.h"
 #include "misc/SelectSet.h"
 #include "plat/message_box.h"
@@ -83,7 +83,7 @@ void Shutdown() {
   delete globals;
   globals = nullptr;
   DestroyMenuBars();
-  kern::Stop();
+  KernelStop();
   FreeStringTable();
 }
 

@@ -96,6 +96,11 @@ void SetBodyEntityId(EntData* entity, kern::Body* body) {
   if (entity && body) kern::SetBodyTag(*body, entity->Header.EntityId);
 }
 
+bool KernelBlockHoldsBody(EntData* entity, std::int16_t filterMode) {
+  if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && !solid->IncludeInExport()) return false;
+  return EntityHasAcisBody(entity) && PassesExportFilter(entity, filterMode) && GetAcisEntity(entity);
+}
+
 short WriteModelKernelBlock(ModelStream* stream, int /*major*/, int /*minor*/, std::int16_t filterMode) {
   if (!stream || !gEntList) return kKernelDataNone;
   std::vector<const kern::Body*> bodies;
@@ -103,10 +108,8 @@ short WriteModelKernelBlock(ModelStream* stream, int /*major*/, int /*minor*/, s
   bool twice = false;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* entity = e->GetEnt();
-    if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && !solid->IncludeInExport()) continue;
-    if (!EntityHasAcisBody(entity) || !PassesExportFilter(entity, filterMode)) continue;
+    if (!KernelBlockHoldsBody(entity, filterMode)) continue;
     kern::Body* body = GetAcisEntity(entity);
-    if (!body) continue;
     if (!listed.insert(body).second) {
       twice = true;
       continue;

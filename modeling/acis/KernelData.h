@@ -27,5 +27,7 @@ short ReadEntityAcisBody(EntData* entity, ModelStream* stream);
 bool SolidBodyNeeded(EntData* entity);
 
 short WriteModelKernelBlock(ModelStream* stream, int major, int minor, std::int16_t filterMode);
+// Whether the kernel block written with the filter mode holds the entity's body.
+bool KernelBlockHoldsBody(EntData* entity, std::int16_t filterMode);
 // Tags the body with the entity's id, so that a load finds its entity again.
 void SetBodyEntityId(EntData* entity, kern::Body* body);

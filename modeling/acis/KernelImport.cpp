@@ -37,10 +37,12 @@ short LoadBlock(std::FILE* stream, bool text, EntData* start) {
   if (read.ok() && !restored.empty()) {
     RebindRestoredBodies(start, restored);
     ReleaseUnmatchedBodies(start);
+    KernelStatusClear();
     return 1;
   }
   SetKernelUnits(kern::InchUnits);
   UnbindKernelEntities(start);
+  KernelStatusClear();
   AcisReportOutcome(read.ok() ? kern::Fail(kern::err::EmptyBody, "The kernel data holds no body.") : read, nullptr,
                     nullptr);
   return 0;
@@ -55,12 +57,14 @@ short ImportFile(const FileSpec* spec, bool text) {
   const kern::Outcome read = Restore(file.get(), text, restored);
   if (!read.ok() || restored.empty()) {
     SetKernelUnits(kern::InchUnits);
+    KernelStatusClear();
     AcisReportOutcome(read.ok() ? kern::Fail(kern::err::EmptyBody, "The file holds no kernel body.") : read, nullptr,
                       nullptr);
     return 0;
   }
   ScaleRestoredEntities(restored);
   for (kern::BodyPtr& body : restored) ImportKernelEntity(std::move(body));
+  KernelStatusClear();
   return 1;
 }
 

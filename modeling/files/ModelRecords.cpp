@@ -4,6 +4,9 @@
 
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 
@@ -25,6 +28,9 @@ std::array<RecordClassFactory, kKinds>& Factories() {
       if (plane) plane->AssignPoints(nullptr, 0);
       return plane;
     };
+    table[EntKind::kSolid] = []() -> EntData* { return new (std::nothrow) SolidClass; };
+    table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
+    table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     return table;
   }();
   return factories;

@@ -5,7 +5,8 @@
 #include "base/AppContext.h"
 #include "base/IString.h"
 #include "base/Log.h"
-#include "kernel/Kernel.h"
+#include "acis/AcisKernel.h"
+#include "acis/KernelNotices.h"
 #include "ui/StatusLine.h"
 #include "windows/ShellGlobals.h"
 
@@ -40,8 +41,9 @@ void PopUpClass::WaitNextTool(PopUpClass* palette) {
 
 void CreatePalettesAndStartKernel() {
   if (!gMainPalette) gMainPalette = new PopUpClass(100);
-  const kern::Outcome started = kern::Start();
-  if (!started.ok()) Log::Error("The solid kernel did not start: " + started.text);
+  SetKernelNoticeHook(ShowStatusMessage);
+  // A kernel that does not start is reported by the bridge; the program runs on without it.
+  KernelStart();
 }
 
 void DestroyPalettes() {

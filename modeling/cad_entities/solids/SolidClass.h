@@ -1,8 +1,8 @@
 #pragma once
 // The solid entity (kind 4). Only what the kernel bridge needs exists yet: the
-// bound body, the ids of the edges and faces its feature created, and the
-// release of body-derived data. Feature parameters, rebuild and the record in
-// the model file are not built.
+// bound body, the ids of the edges and faces its feature created, the
+// release of body-derived data and the body in the model file. Feature
+// parameters and rebuild are not built.
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +21,14 @@ class SolidClass : public EntData {
   // is deleted by the caller.
   void FreeData();
   // Whether an export that does not ask for every solid writes this body.
+  // Without the filing preference that leaves rebuildable bodies out of
+  // compact files, every body is written.
   bool IncludeInExport() const { return true; }
+
+  // The record in the model file carries the body only: the construction
+  // data is not kept yet.
+  short SaveData(ModelStream* stream, short mode, short fileVersion) override;
+  short LoadData(ModelStream* stream, short mode) override;
 
   // The bound body, owned by the solid; null when unbound.
   kern::Body* Body = nullptr;
@@ -30,6 +37,9 @@ class SolidClass : public EntData {
   // Ids of the edges and faces this solid's feature created.
   std::vector<int> CreatedEdgeIds;
   std::vector<int> CreatedFaceIds;
+  // 3 when the last build failed or the stored body could not be restored:
+  // the next rebuild makes the body again from the solid's inputs.
+  std::uint8_t rebuildState = 0;
 };
 
 // Starting from the solid and following its feature sources, the first solid

@@ -1,7 +1,7 @@
 #pragma once
 // The kernel surface entity (kind 15). Only what the kernel bridge needs
-// exists yet: the bound sheet body and the release of body-derived data.
-// Construction types, rebuild and the record in the model file are not built.
+// exists yet: the bound sheet body, the release of body-derived data and the
+// body in the model file. Construction types and rebuild are not built.
 #include <cstdint>
 
 #include "cad_entities/core/EntData.h"
@@ -18,6 +18,13 @@ class ASurfClass : public EntData {
   // Frees the data made from the body (nothing is kept yet).
   void FreeData();
 
+  // The record in the model file carries the body only: the construction
+  // data is not kept yet.
+  short SaveData(ModelStream* stream, short mode, short fileVersion) override;
+  short LoadData(ModelStream* stream, short mode) override;
+
   kern::Body* Body = nullptr;
   std::uint8_t BodyPlaceholder = 0;
+  // 3 when the last build failed or the stored body could not be restored.
+  std::uint8_t FailState = 0;
 };

@@ -1,0 +1,57 @@
+#include "cad_entities/curves/NurbData.h"
+
+#include "cad_entities/core/EntData.h"
+#include "files/stream/ModelLength.h"
+
+namespace {
+
+constexpr std::int16_t kRecordVersion = 1;
+// The smallest number of bytes a stored double takes in either form.
+constexpr long kMinDoubleBytes = 2;
+
+}  // namespace
+
+short NurbData::Write(ModelStream* stream, short kind) const {
+  ModelWriteShort(stream, kind, kRecordVersion);
+  ModelWriteSectionBegin(stream, kind, "NurbDataClass");
+  for (std::int16_t v : {reserved0, reserved1, degree, rational, NumControlPoints()}) ModelWriteShort(stream, kind, v);
+  ModelWriteShort(stream, kind, NumKnots());
+  ModelWriteDouble(stream, kind, paramStart);
+  ModelWriteDouble(stream, kind, paramEnd);
+  for (std::size_t i = 0; i < controlPoints.size(); ++i) {
+    controlPoints[i].Write(stream, kind);
+    ModelWriteDouble(stream, kind, i < weights.size() ? weights[i] : 1.0);
+  }
+  for (double knot : knots) ModelWriteDouble(stream, kind, knot);
+  ModelWriteSectionEnd(stream, kind);
+  return kEntKeep;
+}
+
+short NurbData::Read(ModelStream* stream, short kind) {
+  Clear();
+  if (ModelReadShort(stream, kind) != kRecordVersion) return kEntKeep;
+  ModelReadSectionBegin(stream, kind);
+  reserved0 = ModelReadShort(stream, kind);
+  reserved1 = ModelReadShort(stream, kind);
+  degree = ModelReadShort(stream, kind);
+  rational = ModelReadShort(stream, kind);
+  const std::int16_t points = ModelReadShort(stream, kind);
+  const std::int16_t knotCount = ModelReadShort(stream, kind);
+  paramStart = ModelReadDouble(stream, kind);
+  paramEnd = ModelReadDouble(stream, kind);
+  const long values = 4L * (points > 0 ? points : 0) + (knotCount > 0 ? knotCount : 0);
+  if (points < 0 || knotCount < 0 || values * kMinDoubleBytes > ModelBytesLeft(stream)) {
+    Clear();
+    return kEntLoadFailed;
+  }
+  controlPoints.resize(static_cast<std::size_t>(points));
+  weights.resize(static_cast<std::size_t>(points));
+  for (std::int16_t i = 0; i < points; ++i) {
+    controlPoints[static_cast<std::size_t>(i)].Read(stream, kind);
+    weights[static_cast<std::size_t>(i)] = ModelReadDouble(stream, kind);
+  }
+  knots.resize(static_cast<std::size_t>(knotCount));
+  for (double& knot : knots) knot = ModelReadDouble(stream, kind);
+  ModelReadSectionEnd(stream, kind);
+  return kEntKeep;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The complete NURBS form of one curve: degree, rational flag, control points
+// with their weights, knots and parameter range, and its record in the model
+// file.
+#include <cstdint>
+#include <vector>
+
+#include "files/stream/ModelStream.h"
+#include "math/pt3d.h"
+
+struct NurbData {
+  // Carried values, written and read but never interpreted.
+  std::int16_t reserved0 = 0;
+  std::int16_t reserved1 = 0;
+  std::int16_t degree = 0;
+  std::int16_t rational = 0;
+  // As many weights as control points; all 1 for a polynomial curve.
+  std::vector<Pt3D> controlPoints;
+  std::vector<double> weights;
+  std::vector<double> knots;
+  double paramStart = 0;
+  double paramEnd = 0;
+
+  std::int16_t NumControlPoints() const { return static_cast<std::int16_t>(controlPoints.size()); }
+  std::int16_t NumKnots() const { return static_cast<std::int16_t>(knots.size()); }
+
+  void Clear() { *this = NurbData{}; }
+  // 101.
+  short Write(ModelStream* stream, short kind) const;
+  // 101 read (a record of another version is passed over, leaving the record
+  // cleared), 102 when the counts do not fit the stream.
+  short Read(ModelStream* stream, short kind);
+};
