@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/solids/SolidFeature.h"
 
 namespace kern {
 class Body;
@@ -30,6 +31,8 @@ class SolidClass : public EntData {
   // Ids of the edges and faces this solid's feature created.
   std::vector<int> CreatedEdgeIds;
   std::vector<int> CreatedFaceIds;
+  // The feature list: one record per element the feature acts on.
+  std::vector<SolidFeature> Features;
 };
 
 // Starting from the solid and following its feature sources, the first solid

@@ -3,8 +3,10 @@
 // exists yet: the bound sheet body and the release of body-derived data.
 // Construction types, rebuild and the record in the model file are not built.
 #include <cstdint>
+#include <vector>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/solids/SolidFeature.h"
 
 namespace kern {
 class Body;
@@ -20,4 +22,6 @@ class ASurfClass : public EntData {
 
   kern::Body* Body = nullptr;
   std::uint8_t BodyPlaceholder = 0;
+  // The per-edge records, as a solid keeps them.
+  std::vector<SolidFeature> Features;
 };
