@@ -47,22 +47,31 @@ std::vector<Ref> Wires(Body& body) {
   return out;
 }
 
-std::vector<Ref> EdgeFaces(const Ref& edge) {
+namespace {
+
+// The items of the given type that contain the part, in kernel order.
+std::vector<Ref> Holders(const Ref& part, RefKind partKind, TopAbs_ShapeEnum type) {
   std::vector<Ref> out;
-  const TopoDS_Shape shape = Resolve(edge);
-  if (shape.IsNull() || edge.kind != RefKind::Edge) return out;
-  Body& body = *edge.owner;
-  const auto& faces = Data(body).Map(TopAbs_FACE);
-  for (int i = 1; i <= faces.Extent(); ++i) {
-    for (TopExp_Explorer ex(faces(i), TopAbs_EDGE); ex.More(); ex.Next()) {
+  const TopoDS_Shape shape = Resolve(part);
+  if (shape.IsNull() || part.kind != partKind) return out;
+  Body& body = *part.owner;
+  const auto& items = Data(body).Map(type);
+  for (int i = 1; i <= items.Extent(); ++i) {
+    for (TopExp_Explorer ex(items(i), shape.ShapeType()); ex.More(); ex.Next()) {
       if (ex.Current().IsSame(shape)) {
-        out.push_back(MakeRef(body, TopAbs_FACE, i));
+        out.push_back(MakeRef(body, type, i));
         break;
       }
     }
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<Ref> EdgeFaces(const Ref& edge) { return Holders(edge, RefKind::Edge, TopAbs_FACE); }
+
+std::vector<Ref> VertexEdges(const Ref& vertex) { return Holders(vertex, RefKind::Vertex, TopAbs_EDGE); }
 
 bool IsClosed(Body& body) {
   BodyData& data = Data(body);

@@ -17,6 +17,8 @@ std::vector<Ref> Lumps(Body& body);   // solids
 
 // The faces at an edge, in kernel order.
 std::vector<Ref> EdgeFaces(const Ref& edge);
+// The edges at a vertex, in kernel order.
+std::vector<Ref> VertexEdges(const Ref& vertex);
 
 // The body has faces and every edge lies on at least two face uses (a seam
 // counts twice).

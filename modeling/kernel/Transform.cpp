@@ -53,19 +53,11 @@ gp_Trsf ToTrsf(const Xform& map) {
 }
 
 // Replaces the body's shape by the algorithm's result, carrying attributes
-// through its history. The algorithm ran on `unplaced`, the body's shape
-// without its placement.
+// through its history.
 template <class Algorithm>
 void TakeResult(BodyData& data, const TopoDS_Shape& unplaced, Algorithm& algorithm) {
-  BodyData input;
-  input.SetShape(unplaced);
-  input.items = data.items;
-  TopTools_ListOfShape arguments;
-  arguments.Append(unplaced);
-  BRepTools_History history(arguments, algorithm);
   BodyData result;
-  result.SetShape(algorithm.Shape());
-  CarryAttributes({&input}, &history, result);
+  CarryModified(data, unplaced, algorithm, result);
   data.SetShape(result.shape);
   data.items = std::move(result.items);
 }

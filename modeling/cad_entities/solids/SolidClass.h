@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/solids/SolidFeature.h"
 
 namespace kern {
 class Body;
@@ -40,6 +41,8 @@ class SolidClass : public EntData {
   // 3 when the last build failed or the stored body could not be restored:
   // the next rebuild makes the body again from the solid's inputs.
   std::uint8_t rebuildState = 0;
+  // The feature list: one record per element the feature acts on.
+  std::vector<SolidFeature> Features;
 };
 
 // Starting from the solid and following its feature sources, the first solid

@@ -3,8 +3,10 @@
 // exists yet: the bound sheet body, the release of body-derived data and the
 // body in the model file. Construction types and rebuild are not built.
 #include <cstdint>
+#include <vector>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/solids/SolidFeature.h"
 
 namespace kern {
 class Body;
@@ -27,4 +29,6 @@ class ASurfClass : public EntData {
   std::uint8_t BodyPlaceholder = 0;
   // 3 when the last build failed or the stored body could not be restored.
   std::uint8_t FailState = 0;
+  // The per-edge records, as a solid keeps them.
+  std::vector<SolidFeature> Features;
 };

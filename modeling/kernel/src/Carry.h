@@ -1,6 +1,7 @@
 #pragma once
 // Carrying attributes from the inputs of an operation to its result.
 #include <BRepTools_History.hxx>
+#include <TopTools_ListOfShape.hxx>
 
 #include <vector>
 
@@ -15,5 +16,21 @@ namespace kern::detail {
 // nothing. A null history carries only unchanged items.
 void CarryAttributes(const std::vector<const BodyData*>& inputs,
                      const BRepTools_History* history, BodyData& result);
+
+// Fills result with the shape a modifying algorithm made from `unplaced` (the
+// source's shape without its placement) and carries the source's attributes
+// through the algorithm's history. The result is unplaced too.
+template <class Algorithm>
+void CarryModified(const BodyData& source, const TopoDS_Shape& unplaced, Algorithm& algorithm,
+                   BodyData& result) {
+  BodyData input;
+  input.SetShape(unplaced);
+  input.items = source.items;
+  TopTools_ListOfShape arguments;
+  arguments.Append(unplaced);
+  BRepTools_History history(arguments, algorithm);
+  result.SetShape(algorithm.Shape());
+  CarryAttributes({&input}, &history, result);
+}
 
 }  // namespace kern::detail
