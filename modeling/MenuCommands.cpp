@@ -8,7 +8,6 @@
 #include "base/FileOpenDispatcher.h"
 #include "base/FileSpec.h"
 #include "base/FileTables.h"
-#include "base/IString.h"
 #include "base/Log.h"
 #include "base/NativeDocument.h"
 #include "base/PathNames.h"
@@ -16,6 +15,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/RemoveLinks.h"
 #include "display/Window.h"
+#include "files/LanguageText.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/Palettes.h"
 #include "ui/EditMenu.h"
@@ -62,14 +62,10 @@ constexpr std::uint32_t kTextResolveLinksTitle = 868;
 constexpr std::uint32_t kTextResolveLinksFailed = 869;
 constexpr int kInformKind = 1;
 
-std::string Text(std::uint32_t id) {
-  const LocalString text(id);
-  return text.c_str() ? text.c_str() : "";
-}
-
 void ResolveLinks() {
   if (!RegenerateOutOfDate(true))
-    FILE_Ask(kInformKind, Text(kTextResolveLinksFailed).c_str(), Text(kTextResolveLinksTitle).c_str());
+    FILE_Ask(kInformKind, LanguageText(kTextResolveLinksFailed).c_str(),
+             LanguageText(kTextResolveLinksTitle).c_str());
   ClampAllDefiningPoints(0);
 }
 

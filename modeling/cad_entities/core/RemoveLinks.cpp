@@ -3,11 +3,11 @@
 #include <string>
 
 #include "base/FileDocumentHooks.h"
-#include "base/IString.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "files/LanguageText.h"
 #include "misc/SelectSet.h"
 #include "ui/Palettes.h"
 #include "undo/UndoManager.h"
@@ -19,11 +19,6 @@ constexpr std::uint32_t kTextQuestion = 928;
 constexpr std::uint32_t kTextQuestion2 = 929;
 constexpr std::uint32_t kTextTitle = 930;
 constexpr int kAskYesNo = 2;
-
-std::string Text(std::uint32_t id) {
-  const LocalString text(id);
-  return text.c_str() ? text.c_str() : "";
-}
 
 void RemoveKindBetween(EntData* a, EntData* b, std::uint8_t kind) {
   for (EntData* holder : {a, b}) {
@@ -51,8 +46,8 @@ void RemoveLinksCommand() {
     ShowStatusMessage(1, kTextNothingSelected, nullptr);
     return;
   }
-  const std::string question = Text(kTextQuestion) + "\n" + Text(kTextQuestion2);
-  if (!FILE_Ask(kAskYesNo, question.c_str(), Text(kTextTitle).c_str())) return;
+  const std::string question = LanguageText(kTextQuestion) + "\n" + LanguageText(kTextQuestion2);
+  if (!FILE_Ask(kAskYesNo, question.c_str(), LanguageText(kTextTitle).c_str())) return;
   RedrawBracket(1);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();
