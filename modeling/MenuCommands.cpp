@@ -1,20 +1,29 @@
 #include "MenuCommands.h"
 
+#include <string>
+
 #include "base/AppContext.h"
 #include "base/FileCommands.h"
 #include "base/FileDocumentHooks.h"
 #include "base/FileOpenDispatcher.h"
 #include "base/FileSpec.h"
 #include "base/FileTables.h"
+#include "base/Log.h"
 #include "base/NativeDocument.h"
 #include "base/PathNames.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/RemoveLinks.h"
 #include "display/Window.h"
+#include "files/LanguageText.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/Palettes.h"
+#include "ui/EditMenu.h"
 #include "ui/FileMenu.h"
 #include "ui/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
+#include "undo/UndoManager.h"
 #include "windows/ShellGlobals.h"
 
 namespace {
@@ -49,6 +58,17 @@ void OpenRecentFile(short item) {
   }
   // The program's question box is not built; the entry stays until it can be asked.
   FILE_Report("The file of this recent-files entry no longer exists.");
+}
+
+constexpr std::uint32_t kTextResolveLinksTitle = 868;
+constexpr std::uint32_t kTextResolveLinksFailed = 869;
+constexpr int kInformKind = 1;
+
+void ResolveLinks() {
+  if (!RegenerateOutOfDate(true))
+    FILE_Ask(kInformKind, LanguageText(kTextResolveLinksFailed).c_str(),
+             LanguageText(kTextResolveLinksTitle).c_str());
+  ClampAllDefiningPoints(0);
 }
 
 }  // namespace
@@ -119,12 +139,40 @@ void DoFileMenu(short item) {
   }
 }
 
+void DoEditMenu(short item) {
+  switch (item) {
+    case kUndoMenuItem:
+      DoUndoCommand(0);
+      ToolChanged = 1;
+      return;
+    case kRedoMenuItem:
+      DoRedoCommand(0);
+      ToolChanged = 1;
+      return;
+    case kResolveLinksItem:
+      ResolveLinks();
+      ToolChanged = 1;
+      return;
+    case kRemoveLinksItem:
+      RemoveLinksCommand();
+      ToolChanged = 1;
+      return;
+    default:
+      // Selection, clipboard, attribute and exchange commands are not built.
+      Log::Warning("Edit menu item " + std::to_string(item) + " is not available");
+      return;
+  }
+}
+
 void DoMenuCommand(short menuId, short item) {
   if (globals) globals->CallMenuCommandHook(menuId, item, 1);
   switch (menuId) {
     case kFileMenuId:
       DoFileMenu(item);
       UpdateRecentFileItems();
+      break;
+    case kEditMenuId:
+      DoEditMenu(item);
       break;
     case kWorkPlaneMenuId:
       if (gWorkPlane) gWorkPlane->DoCommand(item);

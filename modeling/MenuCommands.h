@@ -4,6 +4,8 @@
 
 void DoMenuCommand(short menuId, short item);
 void DoFileMenu(short item);
+// Items the program cannot run yet are logged as not available.
+void DoEditMenu(short item);
 // Fills the current, newly opened drawing window from "StartUP.dat" and
 // leaves it unnamed and unmodified.
 void LoadStartupTemplate();

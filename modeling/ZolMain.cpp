@@ -27,6 +27,7 @@
 #include "ui/FileMenu.h"
 #include "ui/MenuBars.h"
 #include "ui/StatusLine.h"
+#include "undo/UndoManager.h"
 #include "windows/CommandLine.h"
 #include "windows/DialogKeys.h"
 #include "windows/EventPump.h"
@@ -108,6 +109,9 @@ int ZolMain() {
   MSGLOG_Info(product.c_str(), nullptr, -1);
 
   BuildMenuBars(DoMenuCommand);
+  SetUndoMenuTextHook([](short menuId, short item, const char* text) {
+    if (gMenuBar) gMenuBar->SetItemText(menuId, item, text);
+  });
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");
     DestroyMenuBars();

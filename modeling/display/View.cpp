@@ -3,6 +3,7 @@
 #include <cmath>
 
 ViewClass* gCurView = nullptr;
+ViewClass* gWinView = nullptr;
 
 namespace {
 

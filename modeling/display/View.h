@@ -78,3 +78,6 @@ class ViewClass {
 };
 
 extern ViewClass* gCurView;
+// The current drawing window's own view; the current view differs from it
+// while an auxiliary view is edited. Null: the current view is the window's.
+extern ViewClass* gWinView;

@@ -15,3 +15,12 @@ class SelectSet {
 extern SelectSet* gSelect;
 
 void SelectionToolsCommand();
+
+// With 0 the number of selected entities of the current list; with 1 only
+// whether a visible one is selected (0 or 1).
+int CountSelected(short stopAtFirstVisible);
+// 1 opens, 2 closes a bracket inside which the redraws of selection changes
+// wait; the outermost close redraws the current drawing window.
+void RedrawBracket(short action);
+// The bracket depth (0 outside every bracket).
+int RedrawBracketDepth();

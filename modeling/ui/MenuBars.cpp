@@ -1,6 +1,7 @@
 #include "ui/MenuBars.h"
 
 #include "base/IString.h"
+#include "ui/EditMenu.h"
 #include "ui/FileMenu.h"
 #include "ui/WorkPlaneMenu.h"
 #include "ui/zolMenuItem.h"
@@ -42,6 +43,7 @@ void BuildMenuBars(MenuCommandHandler handler) {
   gHandler = handler;
   gMenuBar = new zolMenuBar(1);
   gMenuBar->GetMenu()->AddSubMenu(BuildFileMenu());
+  gMenuBar->GetMenu()->AddSubMenu(BuildEditMenu());
   gMenuBar->GetMenu()->AddSubMenu(BuildWorkPlaneMenu());
   gNoDocumentMenuBar = new zolMenuBar(2);
   gNoDocumentMenuBar->GetMenu()->AddSubMenu(BuildNoDocumentFileMenu());

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "math/Xform3D.h"
+#include "ui/EditMenu.h"
 #include "undo/UndoAction.h"
 
 class EntData;
 class UndoManager;
 
-// Edit menu and its Undo and Redo items.
-constexpr short kEditMenuId = 130;
-constexpr short kUndoMenuItem = 1;
-constexpr short kRedoMenuItem = 2;
 
 class UndoCommand {
  public:

@@ -120,6 +120,12 @@ class EntData {
   static void SetDrawWidth(EntData* entity, short mode);
   static void InvalidateEntityArea(EntData* entity);
   static void DrawRefPoints(EntData* entity, short mode);
+  // save true: remembers which OpenGL clip planes are enabled; save false:
+  // enables again every plane remembered as enabled.
+  static void SaveClipPlanes(bool save);
+  // Unless this entity is selected, switches off the OpenGL clip planes of
+  // the visible clipping surfaces that clip.
+  void DisableClipPlanes();
 
   bool HasPoints() const { return Pts != nullptr; }
   bool CheckPtIndex(int index) const;

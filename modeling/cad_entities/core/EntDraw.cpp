@@ -10,6 +10,7 @@
 #include "display/DrawUtil.h"
 #include "display/View.h"
 #include "math/gl/GLState.h"
+#include "misc/SelectionHandles.h"
 #include "preferences/ColorPrefs.h"
 #include "preferences/DrawingPrefs.h"
 
@@ -129,7 +130,8 @@ void EntData::DrawGeometry(short mode) {
   else
     DrawDefiningPoints(*this);
   if (Header.DisplayFlags & 0x01) DrawPointMarkers(2, mode);
-  // Selection handles belong to the selection, which draws them itself.
+  if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || Header.Selected))
+    DrawSelectionHandles(this, mode);
   if (NumPointRefs > 0) DrawRefPoints(this, mode);
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/AppContext.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/SheetViews.h"
 #include "display/View.h"
 #include "misc/EntPick.h"
 
@@ -67,6 +68,9 @@ void EntData::GetExtents(short flags, Pt3D* min, Pt3D* max) {
 }
 
 void EntData::ComputeExtents(short flags) {
+  // An entity of a sheet is measured through the sheet's view.
+  const bool sheetView = gCurView && gCurView->auxiliary;
+  CurrentViewScope view(Header.Owner && !sheetView ? FindOwnerSheetView(this) : nullptr);
   if (!Extents) {
     Extents = new (std::nothrow) EntExtents;
     if (!Extents) return;

@@ -14,6 +14,8 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "ui/EditMenu.h"
+#include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -466,8 +468,8 @@ bool LINK_MarkOutOfDate(short opt, EntData* entity) {
   }
   if (!marked) return true;
   if (globals && globals->OutOfDateNotice != 2) {
-    // The Regenerate item and the data-entry bar's indicator follow once the
-    // menus and the bar exist.
+    // The data-entry bar's out-of-date indicator follows once the bar exists.
+    if (!globals->SketchMode && gMenuBar) gMenuBar->EnableItem(kEditMenuId, kResolveLinksItem, 1);
     if (globals->OutOfDateNotice == 1) globals->OutOfDateNotice = 2;
   }
   return true;

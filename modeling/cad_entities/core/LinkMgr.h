@@ -18,6 +18,7 @@ constexpr std::uint8_t LINK_COPY = 66;
 constexpr std::uint8_t LINK_AUXVIEW_CHILD = 91;
 constexpr std::uint8_t LINK_AUXVIEW_VIEWDEPEND = 93;
 constexpr std::uint8_t LINK_AUXVIEW_DIMENSION = 95;
+constexpr std::uint8_t LINK_AUXVIEW_COPY = 97;
 constexpr std::uint8_t LINK_RENDER_DECAL = 99;
 constexpr std::uint8_t LINK_SOLID_HISTORY = 105;
 constexpr std::uint8_t LINK_SKETCH_PROJECT = 123;
@@ -74,6 +75,10 @@ bool LINK_IsPropagationTarget(EntData* child);
 bool CountOutOfDate(int* count);
 void LINK_VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents);
 void LINK_MarkWithAncestors(EntData* entity);
+// Solids and kernel surfaces after start (the whole list for null) that lost
+// every parent become plain entities; a plain solid without a body is deleted
+// with its dependants.
+void LINK_SettleHistory(EntData* start, bool recordUndo);
 
 // Cuts every dependency cycle among the entities of a list (the current
 // list for null): a pair whose child is also an ancestor of its parent is

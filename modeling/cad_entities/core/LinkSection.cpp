@@ -387,6 +387,7 @@ int LINK_CheckLinks(EntData* start, double fileVersion) {
       }
     }
   }
+  LINK_SettleHistory(start, false);
   int deleted = 0;
   for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) {
     EntData* x = e->GetEnt();

@@ -11,6 +11,8 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SheetViews.h"
 #include "display/View.h"
 
 namespace {
@@ -83,6 +85,32 @@ void GrowModelBounds(const EntData* entity) {
   globals->ModelBoundsValid = 1;
 }
 
+namespace {
+
+bool CountsForScreenRefresh(const EntData* x) {
+  return !x->Header.Deleted && (x->Header.Member == 0 || x->Header.Member == 2) && x->Header.Shown && LayerShown(x);
+}
+
+// Entities inside the auxiliary view being edited keep screen extents of
+// that view's own view.
+void RefreshAuxViewScreenExtents() {
+  auto* active = static_cast<EntData*>(globals ? globals->ActiveAuxView : nullptr);
+  if (!active || !gEntList) return;
+  EntListElement* element = gEntList->Find(active);
+  if (!element || !CountsForScreenRefresh(active)) return;
+  ViewClass* auxView = GetSheetView(active);
+  if (!auxView) return;
+  for (std::uint8_t kind : {LINK_AUXVIEW_CHILD, LINK_AUXVIEW_VIEWDEPEND, LINK_AUXVIEW_COPY}) {
+    for (LinkRecord* r = active->Links; r; r = r->next) {
+      if (!LINK_Matches(r, LinkDirection::kToChild, kind)) continue;
+      CurrentViewScope view(auxView);
+      r->other->ComputeExtents(28);
+    }
+  }
+}
+
+}  // namespace
+
 void RefreshScreenExtents(short force) {
   if (!globals) return;
   if (!gEntList) {
@@ -90,15 +118,16 @@ void RefreshScreenExtents(short force) {
     return;
   }
   if (!force && !globals->ViewChanged) return;
-  // Entities inside auxiliary views keep screen extents of those views; they
-  // are refreshed by the auxiliary views once those exist.
+  bool auxViewMet = false;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();
-    if (!x || x->Header.Deleted || (x->Header.Member != 0 && x->Header.Member != 2) || !x->Header.Shown ||
-        !LayerShown(x) || x->Header.Owner)
-      continue;
+    if (!x || !CountsForScreenRefresh(x)) continue;
+    if (x->Header.Kind == EntKind::kAuxView) auxViewMet = true;
+    if (x->Header.Owner) continue;
+    CurrentViewScope view(WindowView());
     x->ComputeExtents(28);
   }
+  if (auxViewMet) RefreshAuxViewScreenExtents();
   globals->ViewChanged = 0;
 }
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <unordered_set>
 
+#include "acis/AcisBinding.h"
 #include "base/AppContext.h"
 #include "base/IString.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "ui/EditMenu.h"
 #include "ui/Progress.h"
 #include "ui/zolMenuBar.h"
 
 namespace {
 
-constexpr std::int32_t kEditMenu = 130;
-constexpr int kResolveLinksItem = 22;
 constexpr std::uint8_t kSolidSketchDriven = 237;
 constexpr std::uint8_t kSolidSplitSource = 205;
 constexpr std::uint8_t kSolidSplitPiece = 204;
@@ -28,14 +28,12 @@ constexpr std::uint32_t kTextRegenerating = 931;
 SolidChainRebuildFn gSolidRebuild = nullptr;
 
 void EnableResolveLinks(bool on) {
-  if (gMenuBar) gMenuBar->EnableItem(kEditMenu, kResolveLinksItem, on ? 1 : 0);
+  if (gMenuBar) gMenuBar->EnableItem(kEditMenuId, kResolveLinksItem, on ? 1 : 0);
 }
 
-// Kernel bodies are not carried by entities yet: a solid or kernel surface
-// never has one.
-bool HasKernelBody(const EntData*) { return false; }
+bool HasKernelBody(EntData* entity) { return GetAcisEntity(entity) != nullptr; }
 
-bool NeedsRegeneration(EntData* source, const EntData* entity) {
+bool NeedsRegeneration(EntData* source, EntData* entity) {
   if (source->Header.OutOfDate) return true;
   switch (source->Header.Kind) {
     case EntKind::kSolid:

@@ -21,6 +21,8 @@ class SolidClass : public EntData {
   // Frees the data made from the body (nothing is kept yet); the body itself
   // is deleted by the caller.
   void FreeData();
+  // True for the primitive subtypes, which rebuild from their own parameters.
+  static bool IsPrimitive(const EntData* solid);
   // Whether an export that does not ask for every solid writes this body.
   // Without the filing preference that leaves rebuildable bodies out of
   // compact files, every body is written.

@@ -1,0 +1,44 @@
+#include "acis/AcisBinding.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint8_t kPlainSolid = 16;
+constexpr std::uint8_t kPlainKernelSurface = 225;
+constexpr std::uint8_t kTransformMarker = 248;
+
+bool HasParent(const EntData* entity) {
+  EntData* parent = nullptr;
+  return LINK_GetPLink(entity->Links, LINK_ALL, 1, &parent);
+}
+
+void Reduce(EntData* entity, std::uint8_t subType, bool recordUndo) {
+  if (recordUndo && gUndo && entity->Header.SubType != subType) gUndo->RecordFlag(entity, UndoFlag::kSubType);
+  entity->Header.SubType = subType;
+  entity->Header.OutOfDate = 0;
+}
+
+}  // namespace
+
+void LINK_SettleHistory(EntData* start, bool recordUndo) {
+  if (!gEntList) return;
+  for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (!x || x->Header.Deleted) continue;
+    const EntHeader& h = x->Header;
+    if (h.Kind == EntKind::kSolid) {
+      if (h.SubType == kPlainSolid && !GetAcisEntity(x)) {
+        x->Header.Deleted = 2;
+        LINK_VisitLinks(x, false, false);
+      } else if (!SolidClass::IsPrimitive(x) && h.SubType != kTransformMarker && !HasParent(x)) {
+        Reduce(x, kPlainSolid, recordUndo);
+      }
+    } else if (h.Kind == EntKind::kKernelSurface && !HasParent(x)) {
+      Reduce(x, kPlainKernelSurface, recordUndo);
+    }
+  }
+}

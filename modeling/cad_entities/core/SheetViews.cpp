@@ -1,0 +1,39 @@
+#include "cad_entities/core/SheetViews.h"
+
+#include "base/Log.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "display/View.h"
+
+namespace {
+SheetViewFn gSheetViewLookup = nullptr;
+}  // namespace
+
+void SetSheetViewLookup(SheetViewFn fn) { gSheetViewLookup = fn; }
+
+ViewClass* GetSheetView(EntData* sheet) {
+  if (!sheet) return nullptr;
+  if (!gSheetViewLookup) {
+    static bool reported = false;
+    if (!reported) Log::Warning("Views of auxiliary views are not available: owned entities use the current view");
+    reported = true;
+    return nullptr;
+  }
+  return gSheetViewLookup(sheet);
+}
+
+ViewClass* FindOwnerSheetView(const EntData* entity) {
+  if (!entity || !entity->Header.Owner || !gEntList) return nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* x = e->GetEnt(); x && x != entity && x->Header.EntityId == entity->Header.Owner)
+      return GetSheetView(x);
+  return nullptr;
+}
+
+ViewClass* WindowView() { return gWinView ? gWinView : gCurView; }
+
+CurrentViewScope::CurrentViewScope(ViewClass* view) : saved_(gCurView) {
+  if (view) gCurView = view;
+}
+
+CurrentViewScope::~CurrentViewScope() { gCurView = saved_; }

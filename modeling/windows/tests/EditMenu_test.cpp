@@ -1,0 +1,100 @@
+// The Edit menu's link commands reached through the menu command dispatch,
+// with their message boxes answered by the test.
+#include <vector>
+
+#include "MenuCommands.h"
+#include "base/FileDocumentHooks.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "testing/log_capture.h"
+#include "ui/EditMenu.h"
+#include "ui/MenuBars.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
+#include "windows/WindowFileHooks.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+class EditMenuTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    InstallWindowFileHooks();
+    BuildMenuBars(DoMenuCommand);
+    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return answer;
+    });
+    ASSERT_NE(gEntList, nullptr);
+  }
+  void TearDown() override {
+    DestroyMenuBars();
+    FILE_SetDocumentHooks(FileDocumentHooks{});
+    ShellTest::TearDown();
+  }
+  EntData* Add(int kind, int subType = 0) {
+    auto* e = new EntData;
+    e->Header.SetKind(kind);
+    e->Header.SubType = static_cast<std::uint8_t>(subType);
+    gEntList->Append(e);
+    return e;
+  }
+  std::int16_t ResolveLinksEnabled() const {
+    const zolMenu* edit = gMenuBar->GetMenu()->FindSubMenu(kEditMenuId);
+    const zolMenuItem* item = edit ? edit->FindItem(kEditMenuId * 256 + kResolveLinksItem) : nullptr;
+    return item ? item->IsEnabled() : -1;
+  }
+
+  std::vector<plat::MessageBoxRequest> boxes;
+  int answer = plat::IDOK;
+};
+
+TEST_F(EditMenuTest, ResolveLinksReportsAFailedRegeneration) {
+  EXPECT_EQ(ResolveLinksEnabled(), 0) << "starts greyed";
+  EntData* solid = Add(EntKind::kSolid, 30);
+  EntData* line = Add(EntKind::kLine);
+  LINK_AddLink(line, solid, LINK_COPY, 0, LinkFlag::kDependency);
+  LINK_MarkOutOfDate(0, line);
+  EXPECT_EQ(ResolveLinksEnabled(), 1) << "propagation offers the command";
+
+  // No solid rebuild is installed: the out-of-date solid cannot be rebuilt.
+  ToolChanged = 0;
+  DoMenuCommand(kEditMenuId, kResolveLinksItem);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].flags & plat::MB_TYPEMASK, plat::MB_OK) << "an information box";
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_EQ(solid->Header.OutOfDate, 1);
+  EXPECT_EQ(ResolveLinksEnabled(), 1) << "still offered while a solid is out of date";
+
+  solid->Header.OutOfDate = 0;
+  line->Header.OutOfDate = 1;
+  DoMenuCommand(kEditMenuId, kResolveLinksItem);
+  EXPECT_EQ(boxes.size(), 1u) << "a successful run shows nothing";
+  EXPECT_EQ(ResolveLinksEnabled(), 0);
+}
+
+TEST_F(EditMenuTest, RemoveLinksAsksFirst) {
+  EntData* a = Add(EntKind::kLine);
+  EntData* b = Add(EntKind::kLine);
+  LINK_AddLink(a, b, LINK_COPY, 0, LinkFlag::kDependency);
+  b->Header.Selected = 1;
+  answer = plat::IDNO;
+  DoMenuCommand(kEditMenuId, kRemoveLinksItem);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].flags & plat::MB_TYPEMASK, plat::MB_YESNO);
+  EXPECT_EQ(LINK_CountLinks(b), 1);
+  answer = plat::IDYES;
+  DoMenuCommand(kEditMenuId, kRemoveLinksItem);
+  EXPECT_EQ(LINK_CountLinks(a), 0);
+  EXPECT_EQ(LINK_CountLinks(b), 0);
+}
+
+TEST_F(EditMenuTest, CommandsNotBuiltAreReportedUnavailable) {
+  zoltest::LogCapture log;
+  DoMenuCommand(kEditMenuId, 9);
+  EXPECT_TRUE(log.Contains("Edit menu item 9 is not available"));
+  EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
