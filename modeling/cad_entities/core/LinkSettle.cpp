@@ -31,7 +31,9 @@ void LINK_SettleHistory(EntData* start, bool recordUndo) {
     if (!x || x->Header.Deleted) continue;
     const EntHeader& h = x->Header;
     if (h.Kind == EntKind::kSolid) {
-      if (h.SubType == kPlainSolid && !GetAcisEntity(x)) {
+      // A solid of an older file still waits for its body from the kernel
+      // block, which comes after the links: it is not bodiless.
+      if (h.SubType == kPlainSolid && !GetAcisEntity(x) && !HasAcisBodyPlaceholder(x)) {
         x->Header.Deleted = 2;
         LINK_VisitLinks(x, false, false);
       } else if (!SolidClass::IsPrimitive(x) && h.SubType != kTransformMarker && !HasParent(x)) {

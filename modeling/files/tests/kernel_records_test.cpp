@@ -50,7 +50,10 @@ class KernelRecords : public NativeFileTest {
   void MakeKernelDocument() {
     kern::BodyPtr block;
     ASSERT_TRUE(kern::Block(10, 6, 4, block).ok());
+    // Plain (history-free) subtypes: the load reduces parentless solids and
+    // surfaces to these, so the second save matches the first.
     auto* solid = new SolidClass;
+    solid->Header.SubType = 16;
     ReplaceAcisEntity(solid, block.release(), 1);
     gEntList->Append(solid);
 
@@ -58,6 +61,7 @@ class KernelRecords : public NativeFileTest {
     ASSERT_TRUE(kern::PieceBody(kern::Faces(*solid->Body).front(), sheet).ok());
     ASSERT_TRUE(kern::PieceBody(kern::Edges(*solid->Body).front(), edge).ok());
     auto* surface = new ASurfClass;
+    surface->Header.SubType = 225;
     ReplaceAcisEntity(surface, sheet.release(), 1);
     gEntList->Append(surface);
     auto* curve = new ACurveClass;
