@@ -17,8 +17,9 @@ void FILE_Report(const char* text);
 void FILE_OpenNamedFile(const char* folder, const char* name, short importFlag);
 // Asks for a file through the file dialog and opens it with the mode.
 void FILE_OpenCommand(short mode);
-// Modes 1 Save, 2 Save As, 3 the selection to a chosen file. The result of
-// the save; 0 when nothing was saved.
+// Modes 1 Save, 2 Save As, 3 the selection to a chosen file, 10 a backup
+// copy (the document keeps its name, modified flag and undo history). The
+// result of the save; 0 when nothing was saved.
 short FILE_SaveDocument(short type, short mode);
 // Appends the extension unless the name already holds it and ends with its
 // last character; false for a null argument.
@@ -37,4 +38,3 @@ inline constexpr const char* kNoImportDialog = "The import dialog is not availab
 inline constexpr const char* kNoExportDialog = "The export dialog is not available yet: nothing was written.";
 inline constexpr const char* kNoConvertDialog = "The file conversion dialog is not available yet: nothing was converted.";
 inline constexpr const char* kNoPartScripts = "Part scripts cannot be read yet: nothing was inserted.";
-inline constexpr const char* kNoBackupCopies = "Backup copies cannot be written yet: nothing was written.";

@@ -18,7 +18,8 @@ struct FileDocumentHooks {
   void (*addRecentFile)(const FileSpec& spec) = nullptr;
   // Fits the current view to the model.
   void (*fitView)() = nullptr;
-  // Background colour, zoom and spin of the file's header blocks.
+  // The window's part of a loaded file's header blocks (its background),
+  // after the preferences and the view took theirs.
   void (*applyHeaderBlocks)(const ModelHeaderBlocks& blocks) = nullptr;
   // View menus, data-entry bar, design explorer and modeless dialogs.
   void (*refreshInterface)() = nullptr;

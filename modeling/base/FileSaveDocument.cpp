@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/AppContext.h"
+#include "base/FileBackup.h"
 #include "base/FileCommands.h"
 #include "base/FileDocumentHooks.h"
 #include "base/FileSaveDispatcher.h"
@@ -14,6 +15,9 @@
 #include "base/StrUtils.h"
 #include "cad_entities/core/EntList.h"
 #include "files/LanguageText.h"
+#include "preferences/PrefsMgr.h"
+#include "undo/PurgeDeleted.h"
+#include "undo/UndoManager.h"
 #include "windows/FileDialog.h"
 
 namespace {
@@ -66,6 +70,18 @@ bool SamePathIgnoringCase(const FileSpec& a, const FileSpec& b) {
   return StrEqualNoCaseN(first.c_str(), second.c_str(), -1) != 0;
 }
 
+bool ClearUndoOnSave() {
+  const PrefsMgr* prefs = PrefsMgr::Get();
+  return prefs && prefs->filePrefs.ClearUndoOnSave;
+}
+
+// The undo history and the entities that only it still kept go.
+void ClearUndoHistory() {
+  if (!gUndo) return;
+  gUndo->ClearAll();
+  PurgeDeletedEntities(1, nullptr);
+}
+
 // The save dialog; false when cancelled. otherFile tells that the user chose
 // a read-only file that is not the document's own.
 bool ChooseTarget(short type, FileSpec& target, bool* otherFile) {
@@ -116,31 +132,38 @@ bool FILE_EnsureExtension(char* name, int size, const char* extension) {
 
 short FILE_SaveDocument(short type, short mode) {
   if (!gEntList || !globals || globals->CurDrawWindow == -1) return 0;
-  if (mode == kSaveBackupCopy) {
-    Log::Warning(kNoBackupCopies);
-    return 0;
-  }
   FileSpec target;
   short result = 1;
-  if (mode == kSaveDocument) {
+  bool quiet = false;
+  if (mode == kSaveBackupCopy) {
+    const std::string name = CurrentFileSpec().GetName();
+    FILE_MakeBackupSpec(name.c_str(), target);
+    if (target.Folder().empty()) return 0;
+    type = kNativeBinary;
+    quiet = true;
+  } else if (mode == kSaveDocument) {
     target = CurrentFileSpec();
     type = kNativeBinary;
   }
-  bool quiet = false;
   bool otherFile = false;
   const FileSpec previous = CurrentFileSpec();
   if (target.Untitled || mode == kSaveDocumentAs || mode == kSaveSelection) {
     result = ChooseTarget(type, target, &otherFile) ? 1 : 0;
     quiet = true;
   }
-  if (result && type == kNativeBinary && !CheckTarget(target, quiet, &otherFile)) return 0;
+  if (result && mode == kSaveBackupCopy) {
+    target.SetReadOnly(false);
+  } else if (result && type == kNativeBinary && !CheckTarget(target, quiet, &otherFile)) {
+    return 0;
+  }
   if (result) {
     // Only the lock of this program is taken off the file the document leaves.
-    if (quiet && !previous.Untitled && NetFileSharing()) previous.SetReadOnly(false);
+    if (quiet && !previous.Untitled && mode != kSaveBackupCopy && NetFileSharing()) previous.SetReadOnly(false);
+    if (mode != kSaveBackupCopy && ClearUndoOnSave()) ClearUndoHistory();
     FILE_CollectExportEntities(mode, true);
     result = FILE_SaveFile(target, type, mode);
     FILE_CollectExportEntities(mode, false);
-    if (NetFileSharing() && !otherFile) target.SetReadOnly(true);
+    if (NetFileSharing() && !otherFile && mode != kSaveBackupCopy) target.SetReadOnly(true);
   }
   FILE_TakeErrorText(1);
   return result;

@@ -1,10 +1,14 @@
 #include "base/NativeDocument.h"
 
+#include <memory>
+
 #include "base/FileDocumentHooks.h"
+#include "base/FileHeaderBlocks.h"
 #include "base/IString.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "dialogs/MessageBoxDlg.h"
 #include "files/NativeModel.h"
@@ -18,9 +22,8 @@ constexpr int kAskOkCancel = 4;
 constexpr std::uint32_t kTextRevertQuestion = 3482;
 
 void ApplyOpened(const FileSpec& spec, const ModelHeaderBlocks& blocks, bool takeRecord) {
-  const FileDocumentHooks& hooks = FILE_DocumentHooks();
   if (takeRecord) CurrentFileSpec() = spec;
-  if (hooks.applyHeaderBlocks) hooks.applyHeaderBlocks(blocks);
+  FILE_ApplyHeaderBlocks(blocks);
 }
 
 // Removes the entities from the head of the list up to and including last.
@@ -75,12 +78,23 @@ short FILE_RevertDocument(FileSpec spec) {
     return 0;
   }
   // The old entities stay until the file has been read, so that a failed
-  // read, which removes what it added, leaves them.
+  // read, which removes what it added, leaves them. The file's layers go
+  // into a table of their own, which replaces the document's only then.
   EntData* oldLast = gEntList->LastEntity();
-  if (gLayers) gLayers->Reset(false, false);
+  LayerClass* documentLayers = gLayers;
+  std::unique_ptr<LayerClass> fileLayers;
+  if (documentLayers) {
+    fileLayers = std::make_unique<LayerClass>(false, false);
+    gLayers = fileLayers.get();
+  }
   ModelHeaderBlocks blocks;
   const short ok = FILE_ReadModelBody(&spec, kModelStreamBinary, &blocks, version, kOpenNewDocument, 1);
+  gLayers = documentLayers;
   if (ok) {
+    if (documentLayers) {
+      documentLayers->Swap(*fileLayers);
+      NotifyLayerChange(kLayerCreated, true);
+    }
     DeleteUpTo(oldLast);
     if (gUndo) gUndo->ClearAll();
     if (hooks.enableRevert) hooks.enableRevert(false);

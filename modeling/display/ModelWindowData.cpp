@@ -16,10 +16,18 @@ constexpr long kMinViewBytes = 64;
 
 }  // namespace
 
+namespace {
+DocumentViews* gInstalledViews = nullptr;
+}  // namespace
+
 DocumentViews& CurrentDocumentViews() {
   static DocumentViews views;
-  return views;
+  return gInstalledViews ? *gInstalledViews : views;
 }
+
+void SetCurrentDocumentViews(DocumentViews* views) { gInstalledViews = views; }
+
+bool IsCurrentDocumentViews(const DocumentViews* views) { return views && views == gInstalledViews; }
 
 short WriteModelViews(ModelStream* stream, short kind) {
   if (!stream) return 0;

@@ -15,7 +15,13 @@ struct DocumentViews {
   std::vector<ViewData> userViews;
   ViewData current;
 };
+// The current drawing window's views; views of their own while no window's
+// are installed.
 DocumentViews& CurrentDocumentViews();
+// Installs a window's views as the current ones; null goes back to the
+// views of their own.
+void SetCurrentDocumentViews(DocumentViews* views);
+bool IsCurrentDocumentViews(const DocumentViews* views);
 
 // A short (user views + 1), each user view, then the current view.
 short WriteModelViews(ModelStream* stream, short kind);

@@ -37,6 +37,11 @@ class ViewClass {
   double depth = 1000.0;
   ViewDisplaySettings displaySettings;
 
+  // View command 25 zooms to the model's extents; 1 when done. Commands that
+  // views cannot carry out yet answer 0 and say so in the log.
+  static constexpr short kFitCommand = 25;
+  short DoCommand(short command);
+
   // Sets the screen rectangle and recentres the model window on it, keeping
   // the scale (the window is kept when the old rectangle had no size).
   void SetScreenRect(short left, short right, short top, short bottom);

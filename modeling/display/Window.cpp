@@ -10,7 +10,10 @@
 #include "base/Log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
+#include "ui/FileMenu.h"
 #include "ui/MenuBars.h"
+#include "ui/zolMenuBar.h"
+#include "windows/AskSaveChanges.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
 
@@ -19,6 +22,8 @@ namespace {
 std::array<std::unique_ptr<Window>, kMaxWindowRecords> gRecords;
 
 // Default place of a new drawing window inside the MDI client.
+constexpr short kSaveItem = 5;
+constexpr short kRevertItem = 7;
 constexpr short kNewLeft = 10, kNewTop = 10, kNewRight = 650, kNewBottom = 490;
 
 bool AnyDrawingWindow() {
@@ -109,6 +114,11 @@ void Window::Activate(Window* record, short) {
   if (record->kind != kDrawingWindow) return;
   record->document.Publish();
   CurrentFileSpec() = record->file;
+  // Save and Revert follow the document now current.
+  if (gMenuBar) {
+    gMenuBar->EnableItem(kFileMenuId, kSaveItem, record->modified ? 1 : 0);
+    gMenuBar->EnableItem(kFileMenuId, kRevertItem, record->modified && !record->file.Untitled ? 1 : 0);
+  }
 }
 
 void Window::ActivateById(short id, short mode) {
@@ -165,9 +175,11 @@ bool CloseDocumentWindow(short id) {
   if (rec->modified) {
     // The question and the save are about this window's document.
     Window::Activate(rec, 0);
-    const std::string text = "Save changes to \"" + std::string(rec->file.Name().empty() ? "Untitled" : rec->file.Name()) + "\"?";
-    const int answer = plat::MessageBox(0, text.c_str(), "Duzevuru", plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
-    if (answer == plat::IDCANCEL || answer == 0) {
+    const int answer = AskSaveChanges(rec->file);
+    rec = Window::Get(id);
+    if (!rec) return true;
+    // Another window made current meanwhile: the answer was not about it.
+    if (answer == plat::IDCANCEL || answer == 0 || !globals || globals->CurDrawWindow != id) {
       rec->closing = false;
       return false;
     }

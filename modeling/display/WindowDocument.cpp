@@ -5,6 +5,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "display/ModelWindowData.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -19,6 +20,7 @@ WindowDocument::~WindowDocument() {
   Withdraw();
   // Undo may still own entities that were deleted from the list.
   undo.reset();
+  views.reset();
   entities.reset();
   layers.reset();
   workPlane.reset();
@@ -29,7 +31,8 @@ bool WindowDocument::Create() {
   entities.reset(new (std::nothrow) EntListClass);
   layers.reset(new (std::nothrow) LayerClass(true, false));
   undo.reset(new (std::nothrow) UndoManager);
-  if (!workPlane || !entities || !layers || !undo) return false;
+  views.reset(new (std::nothrow) DocumentViews);
+  if (!workPlane || !entities || !layers || !undo || !views) return false;
   // The plane was made while another document's table may have been current.
   workPlane->Header.LayerId = static_cast<short>(layers->CurrentLayerId());
   LayerId dimension = layers->FindLayerByName(kDimensionLayerName, true, kNoLayer);
@@ -43,6 +46,7 @@ void WindowDocument::Publish() const {
   gEntList = entities.get();
   gLayers = layers.get();
   gUndo = undo.get();
+  SetCurrentDocumentViews(views.get());
   CPClass::UpdateMenu(nullptr);
 }
 
@@ -51,4 +55,5 @@ void WindowDocument::Withdraw() const {
   if (gEntList && gEntList == entities.get()) gEntList = nullptr;
   if (gLayers && gLayers == layers.get()) gLayers = nullptr;
   if (gUndo && gUndo == undo.get()) gUndo = nullptr;
+  if (IsCurrentDocumentViews(views.get())) SetCurrentDocumentViews(nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The document a drawing window holds: its entities, layer table, work plane
-// and undo manager. The rest of the program reaches the current document
+// The document a drawing window holds: its entities, layer table, work plane,
+// undo manager and stored views. The rest of the program reaches the current document
 // through the globals, which point into the current window's document.
 #include <memory>
 
@@ -8,6 +8,7 @@ class EntListClass;
 class LayerClass;
 class CPClass;
 class UndoManager;
+struct DocumentViews;
 
 class WindowDocument {
  public:
@@ -28,4 +29,5 @@ class WindowDocument {
   std::unique_ptr<LayerClass> layers;
   std::unique_ptr<CPClass> workPlane;
   std::unique_ptr<UndoManager> undo;
+  std::unique_ptr<DocumentViews> views;
 };

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char* kSection = "RecentFiles";
+constexpr const char* kSettingsSection = "Filing";
 
 std::string Key(const char* stem, int position) {
   char key[32];
@@ -17,6 +18,18 @@ std::string Key(const char* stem, int position) {
 }
 
 }  // namespace
+
+void zolFilePrefsGroup::LoadSettings(const std::string& iniPath, const std::string& factoryPath) {
+  IniFile ini(iniPath, false);
+  IniFile factory(factoryPath, false);
+  const bool clearUndo = factory.GetBool(kSettingsSection, "ClearUndoOnSave", false);
+  ClearUndoOnSave = ini.GetBool(kSettingsSection, "ClearUndoOnSave", clearUndo) ? 1 : 0;
+  const std::uint32_t maxTmp = factory.GetUINT32(kSettingsSection, "MaxTmpFiles", kDefaultMaxTmpFiles);
+  MaxTmpFiles = ini.GetUINT32(kSettingsSection, "MaxTmpFiles", maxTmp);
+  ClampMaxTmpFiles();
+}
+
+void zolFilePrefsGroup::ClampMaxTmpFiles() { MaxTmpFiles = std::min(MaxTmpFiles, kMaxTmpFilesLimit); }
 
 bool zolFilePrefsGroup::LoadRecentFiles(const std::string& iniPath) {
   recent_ = {};

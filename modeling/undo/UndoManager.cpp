@@ -22,6 +22,7 @@ constexpr std::uint32_t kRedoWordText = 3985;
 constexpr std::int16_t kDiscardOption = 0x01;
 
 UndoMenuTextFn gMenuTextHook = nullptr;
+DocumentModifiedFn gModifiedHook = nullptr;
 
 void Trace(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
 
@@ -51,11 +52,14 @@ class ReplayBatch {
 void MarkModified() {
   // The drawing window keeps its own flag in step with the context's.
   if (globals) globals->Modified = 1;
+  if (gModifiedHook) gModifiedHook();
 }
 
 }  // namespace
 
 void SetUndoMenuTextHook(UndoMenuTextFn hook) { gMenuTextHook = hook; }
+
+void SetDocumentModifiedHook(DocumentModifiedFn hook) { gModifiedHook = hook; }
 
 UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t groupNumber, std::int16_t redo)
     : list(owner), number(groupNumber), redoable(redo) {

@@ -47,6 +47,10 @@ class UndoCommand {
 // Sets the text of a menu item; installed by the menu bar.
 using UndoMenuTextFn = void (*)(short menuId, short item, const char* text);
 void SetUndoMenuTextHook(UndoMenuTextFn hook);
+// Told each time a change marks the current document modified; installed by
+// the drawing windows.
+using DocumentModifiedFn = void (*)();
+void SetDocumentModifiedHook(DocumentModifiedFn hook);
 
 class UndoManager {
  public:

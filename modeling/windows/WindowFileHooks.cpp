@@ -10,6 +10,7 @@
 #include "ui/FileMenu.h"
 #include "ui/MenuBars.h"
 #include "ui/zolMenuBar.h"
+#include "undo/UndoManager.h"
 #include "windows/SystemLanguage.h"
 
 namespace {
@@ -40,10 +41,14 @@ void ActivateWindow() {
   Window::UpdateTitle(rec->id);
 }
 
+// Revert is offered only for a changed document that has a file to go back to.
 void SetModified(bool modified) {
   Window::SetModified(modified ? 1 : 0);
   EnableFileItem(kSaveItem, modified);
+  EnableFileItem(kRevertItem, modified && !CurrentFileSpec().Untitled);
 }
+
+void DocumentChanged() { SetModified(true); }
 
 void AddRecentFile(const FileSpec& spec) {
   PrefsMgr* prefs = PrefsMgr::Get();
@@ -77,4 +82,5 @@ void InstallWindowFileHooks() {
   hooks.beep = SystemBeep;
   hooks.ask = Ask;
   FILE_SetDocumentHooks(hooks);
+  SetDocumentModifiedHook(DocumentChanged);
 }

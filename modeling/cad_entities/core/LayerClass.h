@@ -23,6 +23,8 @@ class LayerClass {
   LayerClass& operator=(const LayerClass&) = delete;
 
   short Reset(bool withDefaults, bool beep);
+  // Exchanges the layers, current and dimension layers and presets.
+  void Swap(LayerClass& other);
   virtual short InitDefaultLayers(bool beep);
 
   // Creation, names and paths.

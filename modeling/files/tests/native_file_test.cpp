@@ -180,9 +180,18 @@ TEST_F(NativeFileTest, RevertKeepsTheDocumentWhenTheFileCannotBeRead) {
   zoltest::WriteFile(Path("cut"), bytes.substr(0, bytes.size() - 30));
   EXPECT_EQ(FILE_RevertDocument(Spec("cut")), 0);
   EXPECT_EQ(Count(), 3);
+  // A file that opens but whose records cannot be read.
+  bytes[FirstRecord(bytes)] = 0x2A;
+  zoltest::WriteFile(Path("damaged"), bytes);
+  EXPECT_EQ(FILE_RevertDocument(Spec("damaged")), 0);
+  EXPECT_EQ(Count(), 3);
+  EXPECT_NE(gLayers->FindLayerByName("Parts", true, kNoLayer), kNoLayer) << "the document keeps its layers";
+  gLayers->CreateLayer("Unsaved", kRootLayer, false);
 
   EXPECT_EQ(FILE_RevertDocument(Spec("doc")), 1);
   EXPECT_EQ(Count(), 2);
+  EXPECT_NE(gLayers->FindLayerByName("Parts", true, kNoLayer), kNoLayer);
+  EXPECT_EQ(gLayers->FindLayerByName("Unsaved", true, kNoLayer), kNoLayer) << "the file's layers replace them";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "MenuCommands.h"
+#include "base/DataFolders.h"
+#include "base/FileBackup.h"
 #include "base/FileCommands.h"
 #include "base/FileDocumentHooks.h"
 #include "base/FileOpenDispatcher.h"
@@ -24,6 +26,8 @@
 #include "files/stream/ModelFile.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
+#include "undo/UndoManager.h"
+#include "windows/AskSaveChanges.h"
 #include "windows/FileDialog.h"
 #include "windows/WindowFileHooks.h"
 #include "windows/tests/ShellFixture.h"
@@ -59,6 +63,7 @@ class FileRoadTest : public ShellTest {
   void TearDown() override {
     FileDialog::SetChooser(nullptr);
     FILE_SetDocumentHooks(FileDocumentHooks{});
+    SetDocumentModifiedHook(nullptr);
     ModelSetHeaderClock(nullptr);
     ShellTest::TearDown();
   }
@@ -92,6 +97,14 @@ class FileRoadTest : public ShellTest {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       if (e->GetEnt()->Name && std::string(e->GetEnt()->Name) == name) return e->GetEnt();
     return nullptr;
+  }
+  // A change made the way commands make theirs: one undo group.
+  EntData* AddUndoable(const char* name) {
+    gUndo->BeginGroup(name, 1);
+    EntData* entity = Add(name);
+    gUndo->RecordCreate(entity, 0);
+    gUndo->CloseGroup();
+    return entity;
   }
   static std::vector<std::string> Names() {
     std::vector<std::string> names;
@@ -233,6 +246,83 @@ TEST_F(FileRoadTest, FailedOpenLeavesTheNewWindowUntitledAndTheOtherAsItWas) {
   DoFileMenu(5);
   EXPECT_EQ(zoltest::ReadFile(dir + "junk.pn"), "not a model");
   EXPECT_TRUE(Spec("other.pn").Exists());
+}
+
+TEST_F(FileRoadTest, BackupCopyLeavesTheDocumentAsItWas) {
+  PrefsMgr prefs;
+  prefs.filePrefs.MaxTmpFiles = 3;
+  FILE_ResetBackupDigit();
+  MakeDocument();
+  ChooseOnSave("doc.pn");
+  DoFileMenu(6);
+  ASSERT_EQ(CurrentFileSpec().Name(), "doc.pn");
+  AddUndoable("later");
+  ASSERT_EQ(Current()->modified, 1) << "a change marks the window's own document";
+
+  proposed = "none";
+  ASSERT_EQ(FILE_SaveDocument(1, 10), 1);
+  EXPECT_EQ(proposed, "none") << "a backup asks for no path";
+  EXPECT_EQ(CurrentFileSpec().Name(), "doc.pn");
+  EXPECT_EQ(Current()->file.Name(), "doc.pn");
+  EXPECT_EQ(Current()->modified, 1);
+  EXPECT_EQ(gUndo->CountUndoGroups(), 1);
+  FileSpec recent;
+  ASSERT_TRUE(prefs.filePrefs.GetRecentFile(0, recent));
+  EXPECT_EQ(recent.Name(), "doc.pn");
+  EXPECT_FALSE(prefs.filePrefs.GetRecentFile(1, recent)) << "backups are not recent files";
+
+  FileSpec copy(FILE_GetBackupFilePath("").c_str(), "doc.bk0.pn");
+  ASSERT_EQ(FILE_OpenFile(copy, kBinary, 101), 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"base", "bracket", "Bench", "later"}));
+}
+
+TEST_F(FileRoadTest, ClearUndoOnSaveEmptiesTheHistoryAndDropsWhatOnlyItKept) {
+  PrefsMgr prefs;
+  prefs.filePrefs.ClearUndoOnSave = 1;
+  MakeDocument();
+  AddUndoable("kept");
+  AddUndoable("undone");
+  gUndo->PerformUndo(0);
+  ASSERT_NE(Find("undone"), nullptr);
+  ASSERT_NE(Find("undone")->Header.Deleted, 0) << "undo keeps the entity in the list, flagged";
+
+  // A backup copy keeps the history.
+  ASSERT_EQ(FILE_SaveDocument(1, 10), 1);
+  EXPECT_FALSE(gUndo->IsUndoEmpty());
+
+  ChooseOnSave("doc.pn");
+  DoFileMenu(5);
+  EXPECT_TRUE(gUndo->IsUndoEmpty());
+  EXPECT_TRUE(gUndo->IsRedoEmpty());
+  EXPECT_EQ(Find("undone"), nullptr);
+  EXPECT_NE(Find("kept"), nullptr);
+}
+
+TEST_F(FileRoadTest, CloseQuestionNamesTheDocumentAndCancelKeepsIt) {
+  const std::string longName(250, 'n');
+  const std::string question = SaveChangesQuestion(FileSpec(dir.c_str(), longName.c_str()));
+  EXPECT_EQ(question.size(), 202u);
+  EXPECT_EQ(question.substr(question.size() - 4), "nn ?");
+
+  AddUndoable("change");
+  const short mine = globals->CurDrawWindow;
+  answer = plat::IDCANCEL;
+  EXPECT_FALSE(CloseDocumentWindow(mine));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], SaveChangesQuestion(Current()->file));
+  EXPECT_NE(Window::Get(mine), nullptr);
+}
+
+TEST_F(FileRoadTest, EachWindowKeepsItsStoredViews) {
+  ViewData front;
+  front.SetName("Front");
+  CurrentDocumentViews().userViews.push_back(front);
+  const short first = globals->CurDrawWindow;
+  ASSERT_GE(Window::OpenNew(0), 0);
+  EXPECT_TRUE(CurrentDocumentViews().userViews.empty());
+  Window::ActivateById(first, 1);
+  ASSERT_EQ(CurrentDocumentViews().userViews.size(), 1u);
+  EXPECT_STREQ(CurrentDocumentViews().userViews[0].Name(), "Front");
 }
 
 }  // namespace
