@@ -36,6 +36,8 @@ class zolFilePrefsGroup {
   std::int16_t ClearUndoOnSave = 0;
   // Number of rotating backup names.
   std::uint32_t MaxTmpFiles = kDefaultMaxTmpFiles;
+  std::int16_t CompactFile = 1;
+  std::int16_t AcisCheckOnOpen = 0;
 
  private:
   struct Entry {
