@@ -1,3 +1,4 @@
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "preferences/PrefsMgr.h"
@@ -25,6 +26,9 @@ bool CompactFiles() {
 }  // namespace
 
 bool SolidClass::IncludeInExport() {
+  // A body left out of the file can only come back through a rebuild of its
+  // chain: while chains cannot be rebuilt every body is kept.
+  if (!SolidChainRebuildAvailable()) return true;
   if (!CompactFiles() || Header.OutOfDate || rebuildState != 0 || KeepsBody(Header.SubType)) return true;
   return !IsIntermediateSolid(this);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "preferences/PrefsMgr.h"
@@ -25,7 +26,9 @@ class SolidChain : public ::testing::Test {
     top_.Header.SubType = kBlend;
     LINK_AddLink(&root_, &middle_, kAnyLinkKind, 0, LinkFlag::kFeatureHistory);
     LINK_AddLink(&middle_, &top_, kAnyLinkKind, 0, LinkFlag::kFeatureHistory);
+    SetSolidChainRebuild([](EntData*, int) { return true; });
   }
+  void TearDown() override { SetSolidChainRebuild(nullptr); }
 
   PrefsMgr prefs_;
   SolidClass root_, middle_, top_, alone_;
@@ -70,6 +73,8 @@ const ExportCase kExportCases[] = {
     {"SplitPieceKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 204; }, 1, true},
     {"SplitSourceKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 205; }, 1, true},
     {"KeptByBodySolidKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 229; }, 1, true},
+    {"MiddleKeptWhileChainsCannotBeRebuilt", 1,
+     [](SolidClass&, SolidClass&, SolidClass&) { SetSolidChainRebuild(nullptr); }, 1, true},
     {"MiddleBecomesTopWhenTopIsDeleted", 1, [](SolidClass&, SolidClass&, SolidClass& t) { t.Header.Deleted = 2; }, 1,
      true},
 };
