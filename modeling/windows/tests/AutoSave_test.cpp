@@ -7,13 +7,12 @@
 #include "base/FileBackup.h"
 #include "base/FileCommands.h"
 #include "base/FileDocumentHooks.h"
-#include "cad_entities/core/EntList.h"
 #include "misc/zolTimer.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
-#include "undo/UndoManager.h"
 #include "windows/FileDialog.h"
 #include "windows/WindowFileHooks.h"
+#include "windows/tests/RecordedChange.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -44,15 +43,6 @@ class AutoSaveTest : public ShellTest {
     SetDocumentModifiedHook(nullptr);
     ShellTest::TearDown();
   }
-  // One change the way commands make theirs.
-  static void Change() {
-    gUndo->BeginGroup("change", 1);
-    auto* entity = new EntData;
-    entity->Header.SetKind(EntKind::kUnclassed);
-    gEntList->Append(entity);
-    gUndo->RecordCreate(entity, 0);
-    gUndo->CloseGroup();
-  }
   static bool BackupExists(const char* name) { return FileSpec(FILE_GetBackupFilePath("").c_str(), name).Exists(); }
 
   PrefsMgr prefs;
@@ -62,9 +52,9 @@ class AutoSaveTest : public ShellTest {
 TEST_F(AutoSaveTest, ChangesAndTheTimerWriteBackupsThatLeaveTheDocumentAsItIs) {
   files.AutoSave = 1;
   files.AutoSaveCommands = 2;
-  Change();
+  RecordedChange();
   EXPECT_FALSE(BackupExists("part.bk0.pn"));
-  Change();
+  RecordedChange();
   ASSERT_TRUE(BackupExists("part.bk0.pn")) << "the second change";
   EXPECT_EQ(CurrentFileSpec().Name(), "part.pn");
   EXPECT_EQ(Window::Get(globals->CurDrawWindow)->file.Name(), "part.pn");
@@ -73,13 +63,13 @@ TEST_F(AutoSaveTest, ChangesAndTheTimerWriteBackupsThatLeaveTheDocumentAsItIs) {
 
   {
     const AutoSaveSuspension longOperation;
-    Change();
-    Change();
+    RecordedChange();
+    RecordedChange();
   }
   EXPECT_FALSE(BackupExists("part.bk1.pn")) << "changes during a file operation are not counted";
 
   // An undo takes its change back; the undo marks the document changed again.
-  Change();
+  RecordedChange();
   gUndo->PerformUndo(0);
   EXPECT_EQ(files._CommandCount, 1u);
   EXPECT_FALSE(BackupExists("part.bk1.pn"));
@@ -88,7 +78,7 @@ TEST_F(AutoSaveTest, ChangesAndTheTimerWriteBackupsThatLeaveTheDocumentAsItIs) {
   files.AutoSaveMinutes = 1;
   files.SaveToFile(zoltest::MakeTempFolder("settings") + "glPrefs.ini");
   files.CountCommand(1);
-  Change();
+  RecordedChange();
   gNow += 3599;
   gTimerMgr.Tick();
   EXPECT_FALSE(BackupExists("part.bk1.pn"));
@@ -98,7 +88,7 @@ TEST_F(AutoSaveTest, ChangesAndTheTimerWriteBackupsThatLeaveTheDocumentAsItIs) {
   EXPECT_EQ(globals->Modified, 1);
 
   // Saving the document stops the timer.
-  Change();
+  RecordedChange();
   ASSERT_EQ(FILE_SaveDocument(1, 1), 1);
   EXPECT_FALSE(files.IsBackupTimerRunning());
   EXPECT_EQ(files._CommandCount, 0u);
@@ -108,7 +98,7 @@ TEST_F(AutoSaveTest, TheTimerWritesNothingWithoutADrawingWindow) {
   files.AutoSave = 1;
   files.AutoSaveMinutes = 2;
   files.SaveToFile(zoltest::MakeTempFolder("settings") + "glPrefs.ini");
-  Change();
+  RecordedChange();
   ASSERT_TRUE(files.IsBackupTimerRunning());
   globals->CurDrawWindow = -1;
   gNow += 2 * 3600;

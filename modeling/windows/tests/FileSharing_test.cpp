@@ -12,8 +12,8 @@
 #include "cad_entities/core/EntList.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
-#include "undo/UndoManager.h"
 #include "windows/WindowFileHooks.h"
+#include "windows/tests/RecordedChange.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -77,12 +77,7 @@ TEST_F(FileSharingTest, AnOpenFileIsReadOnlyUntilItsDocumentClosesAndGetsItsOwnB
 
   // Save unlocks the file, writes it and locks it again, asking nothing.
   const short doc = Open(spec);
-  gUndo->BeginGroup("change", 1);
-  auto* entity = new EntData;
-  entity->Header.SetKind(EntKind::kUnclassed);
-  gEntList->Append(entity);
-  gUndo->RecordCreate(entity, 0);
-  gUndo->CloseGroup();
+  RecordedChange();
   ASSERT_EQ(FILE_SaveDocument(1, 1), 1);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(Mode("shared.pn") & 0222, 0u);
