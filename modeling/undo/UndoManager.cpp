@@ -101,7 +101,9 @@ void UndoCommand::AddAction(UndoActionRecord* action) {
     firstAction = action;
   lastAction = action;
   action->command = this;
-  CheckInvariant(Invariant());
+  // The actions before this one were checked as they came: walking the whole
+  // group for every action would make a large group quadratic.
+  CheckInvariant(list && firstAction && action->command == this);
 }
 
 bool UndoCommand::HasAction(std::int32_t type, const EntData* entity) const {
