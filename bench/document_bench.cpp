@@ -36,8 +36,9 @@ struct Globals {
 };
 
 void BM_LoadLinkedDocument(benchmark::State& state) {
+  Globals g;
   {
-    LinkedDocument document(false, true);
+    LinkedDocument document(false);
     SaveDocument();
   }
   EntListClass list;
@@ -46,6 +47,10 @@ void BM_LoadLinkedDocument(benchmark::State& state) {
   gLayers = &layers;
   long links = 0, entities = 0;
   for (auto _ : state) {
+    // A document opened from a file starts from an empty layer table.
+    state.PauseTiming();
+    layers.Reset(false, false);
+    state.ResumeTiming();
     FileSpec spec(ModelPath().c_str());
     if (!FILE_ReadModel(&spec, 1, kOpenNewDocument)) {
       state.SkipWithError("the document could not be read");

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "files/stream/ModelLength.h"
 
 namespace bench {
 
@@ -19,39 +20,46 @@ constexpr int kGroupMembers = 20;
 // Every chain has this many entities, each depending on the one before.
 constexpr int kChainLength = 10;
 
+// A group as the file holds it: its class data in a length field. There is
+// no group class yet, so the reader keeps the record as it is.
+class FileGroup : public EntData {
+ public:
+  FileGroup() { Header.SetKind(EntKind::kGroup); }
+  short SaveData(ModelStream* stream, short mode, short) override {
+    ModelWriteLengthEnd(stream, mode, ModelWriteLengthBegin(stream, mode));
+    return kEntKeep;
+  }
+};
+
 struct LinkedDocument {
-  // A document for a file keeps to the default layer and has no links: a
-  // file with made layers or with links is not read back yet.
-  explicit LinkedDocument(bool withChains = false, bool forFile = false) : layers(true, false) {
-    const bool withLayers = !forFile;
+  explicit LinkedDocument(bool withChains = false) : layers(true, false) {
     gEntList = &list;
     gLayers = &layers;
     std::vector<short> layerIds;
-    for (int i = 0; withLayers && i < kLayers; ++i)
+    for (int i = 0; i < kLayers; ++i)
       layerIds.push_back(static_cast<short>(layers.CreateLayer(("Layer " + std::to_string(i)).c_str(), kRootLayer, false)));
     const int lines = kEntities - kGroups;
     entities.reserve(kEntities);
     for (int i = 0; i < lines; ++i) {
       auto* line = new EntData;
       line->Header.SetKind(EntKind::kUnclassed);
-      if (withLayers) line->Header.LayerId = layerIds[static_cast<std::size_t>(i % kLayers)];
+      line->Header.LayerId = layerIds[static_cast<std::size_t>(i % kLayers)];
       const Pt3D points[2] = {{i * 0.01, (i % 100) * 0.5, 0.0}, {i * 0.01 + 1, (i % 100) * 0.5 + 1, 2.0}};
       line->AssignPoints(points, 2);
       list.Append(line);
       entities.push_back(line);
     }
     // Copies in the second half of their sources in the first.
-    for (int i = 0; i < (forFile ? 0 : kCopies); ++i) {
+    for (int i = 0; i < kCopies; ++i) {
       EntData* source = entities[static_cast<std::size_t>(i * 20)];
       EntData* copy = entities[static_cast<std::size_t>(lines / 2 + i * 20)];
       LINK_AddLink(source, copy, LINK_COPY, 0, LinkFlag::kDependency);
     }
     for (int g = 0; g < kGroups; ++g) {
-      auto* group = new EntData;
-      group->Header.SetKind(forFile ? EntKind::kUnclassed : EntKind::kGroup);
+      auto* group = new FileGroup;
       list.Append(group);
       entities.push_back(group);
-      for (int m = 0; m < (forFile ? 0 : kGroupMembers); ++m) {
+      for (int m = 0; m < kGroupMembers; ++m) {
         EntData* member = entities[static_cast<std::size_t>(((g * kGroupMembers + m) * 37 + 11) % lines)];
         member->Header.Member = 1;
         LINK_AddLink(member, group, LINK_GROUP, 0, LinkFlag::kDependency);

@@ -1,8 +1,10 @@
 #include "cad_entities/core/LinkSection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "base/AppContext.h"
 #include "base/FileTables.h"
@@ -30,12 +32,70 @@ constexpr int kProgressStep = 10;
 constexpr int kMaxDropPasses = 100;
 constexpr FolderID kLinkMapFolder = 2;
 
+// The loaded entities by id, in list order, for the links whose other end
+// is not next to the last one found; made at the first such link.
+class LoadedIndex {
+ public:
+  bool IsFor(const EntListElement* firstLoaded) const { return built_ && firstLoaded_ == firstLoaded; }
+
+  void Build(EntListElement* firstLoaded) {
+    built_ = true;
+    firstLoaded_ = firstLoaded;
+    order_.clear();
+    byId_.clear();
+    for (EntListElement* e = firstLoaded; e; e = e->Next()) {
+      if (EntData* x = e->GetEnt()) byId_.push_back({x->Header.EntityId, static_cast<int>(order_.size())});
+      order_.push_back(e);
+    }
+    std::sort(byId_.begin(), byId_.end());
+  }
+
+  // Position of a loaded element; the resolve walks them in order.
+  int PositionOf(const EntListElement* element) {
+    for (int at : {lastPosition_, lastPosition_ + 1})
+      if (at >= 0 && at < static_cast<int>(order_.size()) && order_[static_cast<std::size_t>(at)] == element)
+        return lastPosition_ = at;
+    const auto it = std::find(order_.begin(), order_.end(), element);
+    if (it == order_.end()) return -1;
+    return lastPosition_ = static_cast<int>(it - order_.begin());
+  }
+
+  // The first entity with the id at or after a position.
+  EntListElement* FirstFrom(std::int32_t id, int position) const {
+    const auto it = std::lower_bound(byId_.begin(), byId_.end(), Entry{id, position});
+    return it != byId_.end() && it->id == id ? order_[static_cast<std::size_t>(it->position)] : nullptr;
+  }
+
+  // The last entity with the id at or before a position.
+  EntListElement* LastUpTo(std::int32_t id, int position) const {
+    const auto it = std::upper_bound(byId_.begin(), byId_.end(), Entry{id, position});
+    if (it == byId_.begin()) return nullptr;
+    const Entry& found = *(it - 1);
+    return found.id == id ? order_[static_cast<std::size_t>(found.position)] : nullptr;
+  }
+
+ private:
+  struct Entry {
+    std::int32_t id;
+    int position;
+    bool operator<(const Entry& other) const {
+      return id != other.id ? id < other.id : position < other.position;
+    }
+  };
+  bool built_ = false;
+  const EntListElement* firstLoaded_ = nullptr;
+  std::vector<EntListElement*> order_;
+  std::vector<Entry> byId_;
+  int lastPosition_ = -1;
+};
+
 // Where the last searches found their entities; emptied for every load.
 struct ResolveCache {
   EntData* parent = nullptr;
   EntData* child = nullptr;
   EntData* auxView = nullptr;
   EntListElement* last = nullptr;
+  LoadedIndex index;
 };
 ResolveCache gCache;
 
@@ -108,29 +168,20 @@ EntData* Resolve(const LinkRecord* r, EntListElement* firstLoaded, EntListElemen
     Found(e->GetEnt(), r->direction, e);
     return e->GetEnt();
   }
-  if (r->direction == LinkDirection::kToChild) {
-    for (EntListElement* e = current; e; e = e->Next())
-      if (Matches(e->GetEnt(), id)) {
-        Found(e->GetEnt(), r->direction, e);
-        return e->GetEnt();
-      }
-  } else if (r->direction == LinkDirection::kToParent) {
-    // Entities that were in the document before the load are never searched:
-    // their ids may equal ids of the file.
-    for (EntListElement* e = current; e; e = e->Prev()) {
-      if (Matches(e->GetEnt(), id)) {
-        Found(e->GetEnt(), r->direction, e);
-        return e->GetEnt();
-      }
-      if (e == firstLoaded) break;
-    }
-  }
-  for (EntListElement* e = firstLoaded; e; e = e->Next())
-    if (Matches(e->GetEnt(), id)) {
-      Found(e->GetEnt(), r->direction, e);
-      return e->GetEnt();
-    }
-  return nullptr;
+  // Entities that were in the document before the load are never searched:
+  // their ids may equal ids of the file. A child is looked for from the
+  // current entity on, a parent from it back, then the first one loaded.
+  if (!gCache.index.IsFor(firstLoaded)) gCache.index.Build(firstLoaded);
+  const int position = current ? gCache.index.PositionOf(current) : -1;
+  EntListElement* found = nullptr;
+  if (position >= 0 && r->direction == LinkDirection::kToChild)
+    found = gCache.index.FirstFrom(id, position);
+  else if (position >= 0 && r->direction == LinkDirection::kToParent)
+    found = gCache.index.LastUpTo(id, position);
+  if (!found) found = gCache.index.FirstFrom(id, 0);
+  if (!found) return nullptr;
+  Found(found->GetEnt(), r->direction, found);
+  return found->GetEnt();
 }
 
 void DropGroupCycles() {
