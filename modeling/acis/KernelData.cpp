@@ -8,6 +8,7 @@
 #include "acis/AcisColor.h"
 #include "acis/AcisReport.h"
 #include "acis/FileStreamBuf.h"
+#include "acis/KernelCheckOnOpen.h"
 #include "acis/KernelExport.h"
 #include "acis/KernelFileInfo.h"
 #include "acis/TopologyIds.h"
@@ -77,6 +78,15 @@ short ReadEntityAcisBody(EntData* entity, ModelStream* stream) {
   std::istream in(&buffer);
   std::vector<kern::BodyPtr> restored;
   if (!kern::RestoreBodies(in, kern::DataFormat::Binary, restored).ok() || restored.empty()) return 0;
+  if (KernelCheckOnOpen() && !CheckRestoredBody(entity, *restored.front())) {
+    restored.clear();
+    if (EntityHasAcisBody(entity)) {
+      DeleteAcisEntity(GetAcisEntity(entity));
+      SetAcisEntity(entity, nullptr);
+      SetAcisBodyPlaceholder(entity, false);
+    }
+    return 0;
+  }
   if (EntityHasAcisBody(entity)) {
     kern::Body* body = restored.front().release();
     DeleteAcisEntity(GetAcisEntity(entity));

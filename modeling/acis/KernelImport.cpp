@@ -11,12 +11,43 @@
 #include "acis/KernelNotices.h"
 #include "acis/RestoredEntities.h"
 #include "base/FileSpec.h"
+#include "base/IString.h"
 #include "kernel/Kernel.h"
 #include "kernel/Storage.h"
+#include "ui/Progress.h"
 
 namespace {
 
 constexpr std::uint32_t kReadingText = 11;
+constexpr std::uint32_t kRestoringText = 12;
+constexpr std::int32_t kProgressStep = 10;
+
+// The progress of restoring kernel data: one step for the pass and one per
+// restored entity, each entity also named in the status line by its index.
+class RestoreProgress {
+ public:
+  RestoreProgress() {
+    const LocalString reading(kReadingText);
+    ShowProgress(kProgressDialog, reading.c_str(), kProgressStep, kProgressStep, 0);
+  }
+  void Pass(size_t count) {
+    total_ += static_cast<std::int32_t>(count);
+    position_ = 0;
+    Advance();
+  }
+  void Entity(size_t index) {
+    Advance();
+    char text[300];
+    std::snprintf(text, sizeof text, "%s_%ld", restoring_.c_str() ? restoring_.c_str() : "", static_cast<long>(index));
+    KernelStatusText(text);
+  }
+
+ private:
+  void Advance() { ShowProgress(kProgressDialog, restoring_.c_str(), total_, kProgressStep, position_++); }
+  const LocalString restoring_{kRestoringText};
+  std::int32_t total_ = 0;
+  std::int32_t position_ = 0;
+};
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -32,9 +63,12 @@ short LoadBlock(std::FILE* stream, bool text, EntData* start) {
   if (CountKernelBackedEntities(start) == 0) return 1;
   KernelStatusNotice(kReadingText);
   ClearRebindMarks(start);
+  RestoreProgress progress;
   std::vector<kern::BodyPtr> restored;
   const kern::Outcome read = Restore(stream, text, restored);
   if (read.ok() && !restored.empty()) {
+    progress.Pass(restored.size());
+    for (size_t i = 0; i < restored.size(); ++i) progress.Entity(i);
     RebindRestoredBodies(start, restored);
     ReleaseUnmatchedBodies(start);
     KernelStatusClear();
@@ -53,18 +87,25 @@ short ImportFile(const FileSpec* spec, bool text) {
   FilePtr file = Open(spec->GetFullPath(nullptr, 0), "rb");
   if (!file) return 0;
   KernelStatusNotice(kReadingText);
+  RestoreProgress progress;
   std::vector<kern::BodyPtr> restored;
   const kern::Outcome read = Restore(file.get(), text, restored);
   if (!read.ok() || restored.empty()) {
     SetKernelUnits(kern::InchUnits);
     KernelStatusClear();
+    StatusLine::Update(kProgressDialog);
     AcisReportOutcome(read.ok() ? kern::Fail(kern::err::EmptyBody, "The file holds no kernel body.") : read, nullptr,
                       nullptr);
     return 0;
   }
   ScaleRestoredEntities(restored);
-  for (kern::BodyPtr& body : restored) ImportKernelEntity(std::move(body));
+  progress.Pass(restored.size());
+  for (size_t i = 0; i < restored.size(); ++i) {
+    progress.Entity(i);
+    ImportKernelEntity(std::move(restored[i]));
+  }
   KernelStatusClear();
+  StatusLine::Update(kProgressDialog);
   return 1;
 }
 

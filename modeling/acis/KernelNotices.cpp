@@ -24,6 +24,10 @@ void KernelStatusNotice(std::uint32_t textId) {
   Log::Trace("Status: " + std::string(text.c_str() ? text.c_str() : "") + " (" + std::to_string(textId) + ")");
 }
 
+void KernelStatusText(const char* text) {
+  if (gHook && text) gHook(kNoticeStyle, 0, text);
+}
+
 void KernelStatusClear() {
   if (gHook) gHook(kNoticeStyle, 0, "");
 }

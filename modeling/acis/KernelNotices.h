@@ -9,5 +9,7 @@ using KernelNoticeHook = void (*)(short style, int textId, const char* text);
 void SetKernelNoticeHook(KernelNoticeHook hook);
 
 void KernelStatusNotice(std::uint32_t textId);
+// A working text of the status line only (nothing is logged without the hook).
+void KernelStatusText(const char* text);
 // Clears the notice.
 void KernelStatusClear();

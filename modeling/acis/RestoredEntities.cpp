@@ -95,6 +95,7 @@ short BodyToSolidEntity(kern::BodyPtr body) {
   solid->BuildDisplayPoints(1, 0, 0);
   solid->ComputeExtents(17);
   gEntList->Append(solid);
+  solid->SyncAttachedLists(0);
   return 1;
 }
 

@@ -21,11 +21,19 @@ FileSpec& CurrentFileSpec() {
 }
 
 AutoSaveSuspension::AutoSaveSuspension() {
+  FILEPREFS_SuspendAutoSave(this);
   if (gHooks.suspendAutoSave) gHooks.suspendAutoSave(true);
 }
 
 AutoSaveSuspension::~AutoSaveSuspension() {
   if (gHooks.suspendAutoSave) gHooks.suspendAutoSave(false);
+  FILEPREFS_ResumeAutoSave(this);
+}
+
+bool FILE_NetFileSharing() {
+  if (gHooks.netFileSharing) return gHooks.netFileSharing();
+  const PrefsMgr* prefs = PrefsMgr::Get();
+  return prefs && prefs->filePrefs.NetFileSharing;
 }
 
 bool FILE_Ask(int kind, const char* text, const char* caption) {

@@ -25,9 +25,11 @@ struct FileDocumentHooks {
   void (*refreshInterface)() = nullptr;
   // The user name stored in a native file's header.
   const char* (*userName)() = nullptr;
-  // Whether files of open documents are locked (NetFileSharing).
+  // Whether files of open documents are locked; NetFileSharing of the file
+  // preferences when unset.
   bool (*netFileSharing)() = nullptr;
-  // Suspends (true) or resumes the auto-save.
+  // Told of each suspension (true) and resumption of the auto-save, besides
+  // the file preferences.
   void (*suspendAutoSave)(bool suspended) = nullptr;
   void (*beep)() = nullptr;
   // Asks the user (kind 2 Yes/No, 4 OK/Cancel); the message box when unset.
@@ -39,10 +41,13 @@ bool FILE_Ask(int kind, const char* text, const char* caption);
 void FILE_SetDocumentHooks(const FileDocumentHooks& hooks);
 const FileDocumentHooks& FILE_DocumentHooks();
 
+// Whether files of open documents are marked read-only while they are open.
+bool FILE_NetFileSharing();
+
 // The current document's file record.
 FileSpec& CurrentFileSpec();
 
-// Keeps the auto-save suspended for its lifetime.
+// Keeps the automatic backup from counting changes for its lifetime.
 class AutoSaveSuspension {
  public:
   AutoSaveSuspension();

@@ -127,7 +127,7 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   if (hooks.refreshInterface) hooks.refreshInterface();
   if (result && native) {
     if (hooks.addRecentFile) hooks.addRecentFile(file);
-    if (hooks.netFileSharing && hooks.netFileSharing() && !file.OpenedReadOnly) file.SetReadOnly(true);
+    if (FILE_NetFileSharing() && !file.OpenedReadOnly) file.SetReadOnly(true);
   }
   return result;
 }

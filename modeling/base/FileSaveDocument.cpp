@@ -48,11 +48,6 @@ bool Ask(const Message& m) {
   return FILE_Ask(m.kind, text.c_str(), caption.c_str());
 }
 
-bool NetFileSharing() {
-  const FileDocumentHooks& hooks = FILE_DocumentHooks();
-  return hooks.netFileSharing && hooks.netFileSharing();
-}
-
 std::string NativeExtension() {
   const char* extension = FILE_GetFileTypeExtension(kNativeBinary);
   return extension ? extension : "";
@@ -111,7 +106,7 @@ bool CheckTarget(FileSpec& target, bool quiet, bool* otherFile) {
   }
   bool readOnly = false;
   if (!target.Exists(&readOnly)) return target.Untitled || quiet || Ask(kFileGone);
-  if (!NetFileSharing()) return true;
+  if (!FILE_NetFileSharing()) return true;
   if (!readOnly) return quiet || Ask(kFileUnlocked);
   if (target.SetReadOnly(false)) return true;
   Ask(kCannotUnlock);
@@ -158,12 +153,13 @@ short FILE_SaveDocument(short type, short mode) {
   }
   if (result) {
     // Only the lock of this program is taken off the file the document leaves.
-    if (quiet && !previous.Untitled && mode != kSaveBackupCopy && NetFileSharing()) previous.SetReadOnly(false);
+    if (quiet && !previous.Untitled && !previous.OpenedReadOnly && mode != kSaveBackupCopy && FILE_NetFileSharing())
+      previous.SetReadOnly(false);
     if (mode != kSaveBackupCopy && ClearUndoOnSave()) ClearUndoHistory();
     FILE_CollectExportEntities(mode, true);
     result = FILE_SaveFile(target, type, mode);
     FILE_CollectExportEntities(mode, false);
-    if (NetFileSharing() && !otherFile && mode != kSaveBackupCopy) target.SetReadOnly(true);
+    if (FILE_NetFileSharing() && !otherFile && mode != kSaveBackupCopy) target.SetReadOnly(true);
   }
   FILE_TakeErrorText(1);
   return result;

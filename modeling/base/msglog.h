@@ -7,6 +7,8 @@ void MSGLOG_Info(const char* message, const char* file, int line);
 void MSGLOG_Warning(const char* message, const char* file, int line);
 void MSGLOG_Trace(const char* name, const char* message, const char* file, int line);
 void AssertFailed(const char* message, const char* file, int line);
+// Diagnostic texts that are kept in the code but go nowhere.
+inline void TraceNoop(const char*, const char*, int) {}
 // Reports "Assertion failed" when flag is true (callers pass the failure condition).
 void AssertTrue(bool flag, const char* file, int line);
 

@@ -9,6 +9,7 @@
 #include "base/FileDocumentHooks.h"
 #include "base/Log.h"
 #include "plat/message_box.h"
+#include "preferences/PrefsMgr.h"
 #include "plat/win32_values.h"
 #include "ui/FileMenu.h"
 #include "ui/MenuBars.h"
@@ -40,9 +41,17 @@ void ShowMenuBarForDocuments() {
   if (wanted && ShownMenuBar() != wanted) ShowMenuBar(wanted);
 }
 
+// A closed document's file loses the read-only mark its opening or saving
+// gave it; a file that was read-only of its own stays so.
+void ReleaseFileLock(const Window& rec) {
+  if (rec.kind != kDrawingWindow || rec.file.Name().empty() || rec.file.OpenedReadOnly || !FILE_NetFileSharing()) return;
+  rec.file.SetReadOnly(false);
+}
+
 void FreeRecord(short id) {
   if (id < 0 || id >= kMaxWindowRecords) return;
   const bool drawing = Window::Get(id) && Window::Get(id)->kind == kDrawingWindow;
+  if (drawing) ReleaseFileLock(*Window::Get(id));
   DestroyProgramWindow(id);
   gRecords[static_cast<std::size_t>(id)].reset();
   if (globals && globals->CurDrawWindow == id) {
@@ -143,6 +152,14 @@ void Window::SetModified(short modified) {
   if (!globals) return;
   globals->Modified = static_cast<std::uint8_t>(modified != 0);
   if (Window* rec = Get(globals->CurDrawWindow)) rec->modified = globals->Modified;
+  // Changes count towards the automatic backup; a save starts the count again.
+  if (PrefsMgr* prefs = PrefsMgr::Get()) {
+    if (globals->Modified) {
+      prefs->filePrefs.CheckAutoSave();
+    } else {
+      prefs->filePrefs.CountCommand(1);
+    }
+  }
 }
 
 // Nothing is drawn into windows yet: the views that draw the model do not exist.

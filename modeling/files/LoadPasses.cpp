@@ -5,6 +5,7 @@
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "dialogs/MessageBoxDlg.h"
 #include "files/LanguageText.h"
 #include "files/NativeModel.h"
@@ -49,7 +50,10 @@ void FILE_LoadPassDisplay(short, EntData* marker) {
     EntData* entity = e->GetEnt();
     if (!entity) continue;
     RaiseEntityIds(entity->Header.EntityId);
-    if (entity->Header.Deleted || entity->Header.LayerId == kUnfinishedLayer) continue;
+    if (entity->Header.Deleted) continue;
+    if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && solid->Body && solid->faceIds.empty())
+      solid->SyncAttachedLists(0);
+    if (entity->Header.LayerId == kUnfinishedLayer) continue;
     const int kind = entity->Header.Kind;
     if (entity->IsVisible() || kind == EntKind::kText || kind == EntKind::kPoint) {
       entity->BuildDisplayPoints(1, 0, 0);

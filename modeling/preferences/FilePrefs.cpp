@@ -3,13 +3,28 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/AppContext.h"
+#include "base/FileCommands.h"
+#include "base/FileSaveDispatcher.h"
 #include "base/IniFile.h"
 #include "base/PathNames.h"
+#include "base/msglog.h"
+#include "cad_entities/core/EntList.h"
+#include "display/Window.h"
+#include "files/LanguageText.h"
+#include "preferences/PrefsMgr.h"
+#include "ui/FileMenu.h"
 
 namespace {
 
 constexpr const char* kSection = "RecentFiles";
 constexpr const char* kSettingsSection = "Filing";
+constexpr std::uint16_t kVendorId = 1;
+constexpr std::uint16_t kGroupId = 13;
+constexpr std::uint32_t kTitleText = 3501;
+constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr std::uint32_t kMaxMenuFiles = 20;
+constexpr short kNativeBinary = 1;
 
 std::string Key(const char* stem, int position) {
   char key[32];
@@ -17,19 +32,265 @@ std::string Key(const char* stem, int position) {
   return key;
 }
 
+
+void Trace(const char* message) { TraceNoop(message, __FILE__, __LINE__); }
+
 }  // namespace
 
+enum zolFilePrefsGroup::Setting : int {
+  kNativeOnly,
+  kClearUndoOnSave,
+  kCompactFile,
+  kSaveWithSATFile,
+  kNetFileSharing,
+  kMenuMaxFiles,
+  kShowPath,
+  kAutoSave,
+  kAcisCheckOnOpen,
+  kAutoSaveCommands,
+  kAutoSaveMinutes,
+  kMaxTmpFiles,
+  kFilePreview,
+  kLastRenderedImg,
+  kFilePreviewStyle,
+  kSettingCount
+};
+
+namespace {
+
+// The keys in the order Load reads them; a flag or a count each.
+struct KeySpec {
+  const char* key;
+  std::int16_t zolFilePrefsGroup::* flag;
+  std::uint32_t zolFilePrefsGroup::* count;
+  std::uint32_t builtIn;
+};
+
+constexpr KeySpec kKeys[] = {
+    {"NativeOnly", &zolFilePrefsGroup::NativeOnly, nullptr, 0},
+    {"ClearUndoOnSave", &zolFilePrefsGroup::ClearUndoOnSave, nullptr, 0},
+    {"CompactFile", &zolFilePrefsGroup::CompactFile, nullptr, 1},
+    {"SaveWithSATFile", &zolFilePrefsGroup::SaveWithSATFile, nullptr, 0},
+    {"NetFileSharing", &zolFilePrefsGroup::NetFileSharing, nullptr, 0},
+    {"MenuMaxFiles", nullptr, &zolFilePrefsGroup::MenuMaxFiles, zolFilePrefsGroup::kDefaultMenuMaxFiles},
+    {"ShowPath", &zolFilePrefsGroup::ShowPath, nullptr, 0},
+    {"AutoSave", &zolFilePrefsGroup::AutoSave, nullptr, 0},
+    {"AcisCheckOnOpen", &zolFilePrefsGroup::AcisCheckOnOpen, nullptr, 0},
+    {"AutoSaveCommands", nullptr, &zolFilePrefsGroup::AutoSaveCommands, 0},
+    {"AutoSaveMinutes", nullptr, &zolFilePrefsGroup::AutoSaveMinutes, 0},
+    {"MaxTmpFiles", nullptr, &zolFilePrefsGroup::MaxTmpFiles, zolFilePrefsGroup::kDefaultMaxTmpFiles},
+    {"FilePreview", &zolFilePrefsGroup::FilePreview, nullptr, 0},
+    {"LastRenderedImg", &zolFilePrefsGroup::LastRenderedImg, nullptr, 0},
+    {"FilePreviewStyle", nullptr, &zolFilePrefsGroup::FilePreviewStyle, 0},
+};
+static_assert(std::size(kKeys) == 15);
+
+}  // namespace
+
+zolFilePrefsGroup::zolFilePrefsGroup()
+    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName), timer_(_SaveTimerCB, 0) {
+  for (int s = 0; s < kSettingCount; ++s) stored_[static_cast<std::size_t>(s)] = Current(static_cast<Setting>(s));
+  timer_.SetIntervalMinutes(AutoSaveMinutes);
+  timer_.OneShot = 1;
+}
+
+std::uint32_t zolFilePrefsGroup::Current(Setting s) const {
+  const KeySpec& k = kKeys[s];
+  return k.flag ? static_cast<std::uint32_t>(this->*k.flag) : this->*k.count;
+}
+
+void zolFilePrefsGroup::Load() {
+  SetSectionOverride(kSettingsSection);
+  const std::string path = GetIniFileName();
+  LoadVersion(path);
+  SetSectionOverride(nullptr);
+  const std::int16_t fileId = FileId;
+  FileId = kFactoryFile;
+  const std::string factoryPath = GetIniFileName();
+  FileId = fileId;
+  LoadSettings(path, factoryPath);
+}
+
 void zolFilePrefsGroup::LoadSettings(const std::string& iniPath, const std::string& factoryPath) {
-  IniFile ini(iniPath, false);
-  IniFile factory(factoryPath, false);
-  const bool clearUndo = factory.GetBool(kSettingsSection, "ClearUndoOnSave", false);
-  ClearUndoOnSave = ini.GetBool(kSettingsSection, "ClearUndoOnSave", clearUndo) ? 1 : 0;
-  const std::uint32_t maxTmp = factory.GetUINT32(kSettingsSection, "MaxTmpFiles", kDefaultMaxTmpFiles);
-  MaxTmpFiles = ini.GetUINT32(kSettingsSection, "MaxTmpFiles", maxTmp);
+  const IniFile ini(iniPath, false);
+  const IniFile factory(factoryPath, false);
+  for (int s = 0; s < kSettingCount; ++s) {
+    const KeySpec& k = kKeys[s];
+    std::uint32_t value = 0;
+    if (k.flag) {
+      const bool fromFactory = factory.GetBool(kSettingsSection, k.key, k.builtIn != 0);
+      value = ini.GetBool(kSettingsSection, k.key, fromFactory) ? 1 : 0;
+      this->*k.flag = static_cast<std::int16_t>(value);
+    } else {
+      const std::uint32_t fromFactory = factory.GetUINT32(kSettingsSection, k.key, k.builtIn);
+      value = ini.GetUINT32(kSettingsSection, k.key, fromFactory);
+      this->*k.count = value;
+    }
+    stored_[static_cast<std::size_t>(s)] = value;
+  }
+  // Only the current values are brought into range, so that the next Save
+  // writes them.
   ClampMaxTmpFiles();
+  MenuMaxFiles = std::min(MenuMaxFiles, kMaxMenuFiles);
+  timer_.SetIntervalMinutes(AutoSaveMinutes);
 }
 
 void zolFilePrefsGroup::ClampMaxTmpFiles() { MaxTmpFiles = std::min(MaxTmpFiles, kMaxTmpFilesLimit); }
+
+bool zolFilePrefsGroup::WriteIfChanged(IniFile& ini, Setting s) {
+  const std::uint32_t value = Current(s);
+  std::uint32_t& stored = stored_[static_cast<std::size_t>(s)];
+  if (value == stored && !ForceWrite) return false;
+  const KeySpec& k = kKeys[s];
+  if (k.flag) {
+    ini.SetBool(kSettingsSection, k.key, value != 0);
+  } else {
+    ini.SetUINT32(kSettingsSection, k.key, value);
+  }
+  stored = value;
+  return true;
+}
+
+void zolFilePrefsGroup::Save() {
+  SetSectionOverride(kSettingsSection);
+  zolPrefsGroup::Save();
+  const std::string path = GetIniFileName();
+  SetSectionOverride(nullptr);
+  if (path.empty()) return;
+  SaveToFile(path);
+}
+
+void zolFilePrefsGroup::SaveToFile(const std::string& iniPath) {
+  IniFile ini(iniPath);
+  WriteIfChanged(ini, kNativeOnly);
+  WriteIfChanged(ini, kAcisCheckOnOpen);
+  WriteIfChanged(ini, kClearUndoOnSave);
+  WriteIfChanged(ini, kCompactFile);
+  if (WriteIfChanged(ini, kNetFileSharing)) MarkOpenFiles();
+  bool menus = false;
+  if (WriteIfChanged(ini, kMenuMaxFiles)) menus = true;
+  if (WriteIfChanged(ini, kShowPath)) menus = true;
+  if (menus) UpdateRecentFileItems();
+  bool timerState = false;
+  if (WriteIfChanged(ini, kAutoSave)) timerState = true;
+  WriteIfChanged(ini, kFilePreview);
+  WriteIfChanged(ini, kLastRenderedImg);
+  WriteIfChanged(ini, kFilePreviewStyle);
+  if (WriteIfChanged(ini, kAutoSaveCommands)) timerState = true;
+  if (WriteIfChanged(ini, kAutoSaveMinutes)) {
+    timer_.SetIntervalMinutes(AutoSaveMinutes);
+    timerState = true;
+  }
+  if (timerState) ApplyTimerState();
+  // Written clamped, also when the clamped value equals the stored one.
+  if (MaxTmpFiles != stored_[kMaxTmpFiles] || ForceWrite) {
+    ClampMaxTmpFiles();
+    ini.SetUINT32(kSettingsSection, kKeys[kMaxTmpFiles].key, MaxTmpFiles);
+    stored_[kMaxTmpFiles] = MaxTmpFiles;
+  }
+}
+
+void zolFilePrefsGroup::SetDefaults() {
+  NativeOnly = 0;
+  ClearUndoOnSave = 0;
+  CompactFile = 0;
+  NetFileSharing = 0;
+  MenuMaxFiles = kDefaultMenuMaxFiles;
+  ShowPath = 0;
+  AutoSave = 0;
+  AcisCheckOnOpen = 0;
+  AutoSaveCommands = 0;
+  AutoSaveMinutes = 0;
+  MaxTmpFiles = kDefaultMaxTmpFiles;
+  FilePreview = 0;
+  LastRenderedImg = 0;
+  FilePreviewStyle = 0;
+}
+
+// Files that were read-only of their own when they were opened stay as they are.
+void zolFilePrefsGroup::MarkOpenFiles() {
+  for (short id = 0; id < kMaxWindowRecords; ++id) {
+    const Window* rec = Window::Get(id);
+    if (!rec || rec->kind != kDrawingWindow || rec->file.Name().empty() || rec->file.OpenedReadOnly) continue;
+    rec->file.SetReadOnly(NetFileSharing != 0);
+  }
+}
+
+void zolFilePrefsGroup::ApplyTimerState() {
+  timer_.Activate(AutoSave && _CommandCount && AutoSaveMinutes ? 1 : 0);
+}
+
+void zolFilePrefsGroup::WriteBackup() { FILE_SaveDocument(kNativeBinary, kSaveBackupCopy); }
+
+std::int16_t zolFilePrefsGroup::CheckAutoSave() {
+  if (!AutoSave || suspension_ != 0) return 0;
+  char trace[96];
+  std::snprintf(trace, sizeof trace, "CheckAutoSave (_CommandCount = %lu / %lu)",
+                static_cast<unsigned long>(_CommandCount + 1), static_cast<unsigned long>(AutoSaveCommands));
+  Trace(trace);
+  ++_CommandCount;
+  if (AutoSaveCommands != 0 && _CommandCount >= AutoSaveCommands) {
+    timer_.Activate(0);
+    Trace("***** WRITING BACKUP (_CommandCount Limit Exceeded) *****");
+    WriteBackup();
+    _CommandCount = 0;
+    return 1;
+  }
+  if (_CommandCount == 1 && AutoSaveMinutes != 0) timer_.Activate(1);
+  return 0;
+}
+
+void zolFilePrefsGroup::CountCommand(std::int16_t reset) {
+  if (reset) {
+    _CommandCount = 0;
+  } else if (_CommandCount > 0) {
+    --_CommandCount;
+  }
+  if (_CommandCount == 0) timer_.Activate(0);
+}
+
+bool zolFilePrefsGroup::SuspendAutoSave() { return suspension_++ == 0; }
+
+bool zolFilePrefsGroup::ResumeAutoSave() {
+  if (suspension_ > 0) --suspension_;
+  return suspension_ == 0;
+}
+
+int zolFilePrefsGroup::_SaveTimerCB(std::int32_t mode) {
+  switch (mode) {
+    case MODE_ACTIVATE: {
+      Trace("_SaveTimerCB (MODE_ACTIVATE)");
+      PrefsMgr* prefs = PrefsMgr::Get();
+      if (!prefs) break;
+      if (gEntList && globals && globals->CurDrawWindow != -1) {
+        Trace("***** WRITING BACKUP (Timer Exceeded) *****");
+        prefs->filePrefs.WriteBackup();
+      }
+      prefs->filePrefs.CountCommand(1);
+      break;
+    }
+    case MODE_ENABLE:
+      Trace("_SaveTimerCB (MODE_ENABLE)");
+      break;
+    case MODE_DISABLE:
+      Trace("_SaveTimerCB (MODE_DISABLE)");
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void FILEPREFS_SuspendAutoSave(const void*) {
+  if (PrefsMgr* prefs = PrefsMgr::Get()) prefs->filePrefs.SuspendAutoSave();
+}
+
+bool FILEPREFS_ResumeAutoSave(const void*) {
+  PrefsMgr* prefs = PrefsMgr::Get();
+  if (!prefs) return false;
+  prefs->filePrefs.ResumeAutoSave();
+  return true;
+}
 
 bool zolFilePrefsGroup::LoadRecentFiles(const std::string& iniPath) {
   recent_ = {};

@@ -1,23 +1,59 @@
 #pragma once
-// The file preferences group: the saving settings of section "Filing", the
-// recent-files list (20 slots) kept in section "RecentFiles" of the
-// preferences file, and the record of the current document.
+// The file preferences group: the filing settings of section "Filing", the
+// automatic backup they drive, the recent-files list (20 slots) kept in
+// section "RecentFiles" of the preferences file, and the record of the
+// current document.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "base/FileSpec.h"
+#include "files/zolPrefsGroup.h"
+#include "misc/zolTimer.h"
 
-class zolFilePrefsGroup {
+class IniFile;
+
+class zolFilePrefsGroup : public zolPrefsGroup {
  public:
   static constexpr int kMaxRecentFiles = 20;
   static constexpr std::uint32_t kMaxTmpFilesLimit = 10;
   static constexpr std::uint32_t kDefaultMaxTmpFiles = 5;
+  static constexpr std::uint32_t kDefaultMenuMaxFiles = 5;
 
-  // Reads the saving settings: each key from the factory file first, then
-  // from the preferences file with the factory value as its default.
+  // Timer callback modes.
+  static constexpr std::int32_t MODE_ENABLE = kTimerStarted;
+  static constexpr std::int32_t MODE_ACTIVATE = kTimerExpired;
+  static constexpr std::int32_t MODE_DISABLE = kTimerStopped;
+
+  // Registers the backup timer (one-shot, stopped); the settings keep their
+  // built-in defaults until Load.
+  zolFilePrefsGroup();
+
+  // Reads every key: from the factory file first with the built-in default,
+  // then from the preferences file with the factory value as default.
+  void Load() override;
   void LoadSettings(const std::string& iniPath, const std::string& factoryPath);
+  // Writes the keys whose value changed since they were read or written
+  // (every key with ForceWrite), then what follows from the changes: the
+  // read-only marks of open files, the recent-files menus, the backup timer.
+  void Save() override;
+  void SaveToFile(const std::string& iniPath);
+  // The values the preferences page offers as factory values; the stored
+  // values stay, so the next Save writes what differs.
+  void SetDefaults();
   void ClampMaxTmpFiles();
+
+  // Counts one change; true when a backup copy was written.
+  std::int16_t CheckAutoSave();
+  // reset: the count starts again; else one change less (an undo).
+  void CountCommand(std::int16_t reset);
+  // True when the count was 0.
+  bool SuspendAutoSave();
+  // True when the count is 0 afterwards.
+  bool ResumeAutoSave();
+  bool IsAutoSaveSuspended() const { return suspension_ != 0; }
+  bool IsBackupTimerRunning() const { return timer_.Active != 0; }
+  static int _SaveTimerCB(std::int32_t mode);
 
   // Fills the table from the preferences file at iniPath.
   bool LoadRecentFiles(const std::string& iniPath);
@@ -32,14 +68,53 @@ class zolFilePrefsGroup {
   int CountRecentFiles() const;
 
   FileSpec CurrentFileSpec;
+
+  // Flags hold 0 or 1.
+  std::int16_t NativeOnly = 0;
   // An ordinary save empties the undo history.
   std::int16_t ClearUndoOnSave = 0;
-  // Number of rotating backup names.
+  std::int16_t CompactFile = 1;
+  // Read from the files only; never written.
+  std::int16_t SaveWithSATFile = 0;
+  // Files of open documents are marked read-only.
+  std::int16_t NetFileSharing = 0;
+  // Recent files listed, 0 to 20.
+  std::uint32_t MenuMaxFiles = kDefaultMenuMaxFiles;
+  std::int16_t ShowPath = 0;
+  std::int16_t AutoSave = 0;
+  // Backup after this many changes; 0 never by count.
+  std::uint32_t AutoSaveCommands = 0;
+  // Backup this many minutes after the first change; 0 never by time.
+  std::uint32_t AutoSaveMinutes = 0;
+  // Number of rotating backup names, at most 10.
   std::uint32_t MaxTmpFiles = kDefaultMaxTmpFiles;
+  std::int16_t AcisCheckOnOpen = 0;
+  std::int16_t FilePreview = 0;
+  std::int16_t LastRenderedImg = 0;
+  std::uint32_t FilePreviewStyle = 0;
+  // Changes counted since the last backup, save or reset.
+  std::uint32_t _CommandCount = 0;
 
  private:
+  enum Setting : int;
   struct Entry {
     std::string folder, name;
   };
+
+  std::uint32_t Current(Setting s) const;
+  // Writes the setting when it changed (or ForceWrite is set); true when written.
+  bool WriteIfChanged(IniFile& ini, Setting s);
+  void MarkOpenFiles();
+  void ApplyTimerState();
+  void WriteBackup();
+
+  zolTimer timer_;
+  std::array<std::uint32_t, 15> stored_{};
+  std::int16_t suspension_ = 0;
   std::array<Entry, kMaxRecentFiles> recent_{};
 };
+
+// The guard of a long file operation: no change is counted towards a backup
+// between the two calls. Nothing happens while no preferences exist.
+void FILEPREFS_SuspendAutoSave(const void* scope);
+bool FILEPREFS_ResumeAutoSave(const void* scope);

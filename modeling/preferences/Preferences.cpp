@@ -19,7 +19,7 @@ bool LoadPreferences() {
     Log::Warning("Preferences file has no path; defaults are used.");
     return true;
   }
-  gAppPrefs->filePrefs.LoadSettings(path, FILE_GetFilePath(2, 2));
+  gAppPrefs->filePrefs.Load();
   gAppPrefs->filePrefs.LoadRecentFiles(path);
   return true;
 }

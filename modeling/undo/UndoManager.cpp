@@ -10,6 +10,7 @@
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "preferences/PrefsMgr.h"
 
 UndoManager* gUndo = nullptr;
 
@@ -160,8 +161,8 @@ UndoCommand* UndoManager::PopUndo() {
   if (!command) return nullptr;
   topUndoCmd = command->next;
   command->next = nullptr;
-  // Counting commands towards the automatic save belongs to the filing
-  // preferences once they exist.
+  // The change the group made no longer counts towards the automatic backup.
+  if (PrefsMgr* prefs = PrefsMgr::Get()) prefs->filePrefs.CountCommand(0);
   return command;
 }
 

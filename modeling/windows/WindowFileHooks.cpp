@@ -11,6 +11,7 @@
 #include "ui/MenuBars.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
+#include "windows/DocumentRefresh.h"
 #include "windows/SystemLanguage.h"
 
 namespace {
@@ -79,6 +80,7 @@ void InstallWindowFileHooks() {
   hooks.setModified = SetModified;
   hooks.enableRevert = [](bool enabled) { EnableFileItem(kRevertItem, enabled); };
   hooks.addRecentFile = AddRecentFile;
+  hooks.refreshInterface = RefreshDocumentInterface;
   hooks.beep = SystemBeep;
   hooks.ask = Ask;
   FILE_SetDocumentHooks(hooks);

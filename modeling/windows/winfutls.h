@@ -21,8 +21,9 @@ bool DeleteFolderTree(const std::string& folder);
 // True when the path names a folder that could be made the current folder.
 bool SetCurrentFolderChecked(const std::string& path);
 
-// Makes the file read-only (flag 1) or writable for its owner (flag 0);
-// answers 1 only when the attribute changed.
+// Makes the file read-only (flag 1: every write bit off) or writable again
+// (flag 0: the write bits the read-only marking took away, or the owner's);
+// answers 1 only when the attribute changed. Files of other users are left.
 short SetFileReadOnly(const std::string& path, short flag);
 
 // Location codes of a folder; both are 0 on this platform.

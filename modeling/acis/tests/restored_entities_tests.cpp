@@ -40,6 +40,7 @@ TEST_F(Restored, BodiesBecomeSolidsSurfacesAndCurves) {
   EXPECT_EQ(kern::Sides(kern::Faces(*GetAcisEntity(surface))[0]), 2);
   EXPECT_EQ(curve->Header.Kind, EntKind::kKernelCurve);
   EXPECT_TRUE(acistest::AllUniqueAndSet(FaceIds(GetAcisEntity(solid))));
+  EXPECT_EQ(static_cast<SolidClass*>(solid)->faceIds, FaceIds(GetAcisEntity(solid)));
 }
 
 TEST_F(Restored, ExportIsScaledToTheDocumentUnitWithoutTouchingTheModel) {

@@ -113,6 +113,8 @@ bool RegenerateOne(EntData* entity, int total, int* counter) {
 
 void SetSolidChainRebuild(SolidChainRebuildFn fn) { gSolidRebuild = fn; }
 
+bool SolidChainRebuildAvailable() { return gSolidRebuild != nullptr; }
+
 bool RebuildSolidChain(EntData* solid, int mode) {
   if (!gSolidRebuild) {
     Log::Warning("Solid feature chains cannot be rebuilt: solid entities are not available");

@@ -17,3 +17,4 @@ bool PlaySoundEntity(EntData* entity);
 using SolidChainRebuildFn = bool (*)(EntData* solid, int mode);
 void SetSolidChainRebuild(SolidChainRebuildFn fn);
 bool RebuildSolidChain(EntData* solid, int mode);
+bool SolidChainRebuildAvailable();

@@ -1,8 +1,8 @@
 #pragma once
 // The solid entity (kind 4). Only what the kernel bridge needs exists yet: the
-// bound body, the ids of the edges and faces its feature created, the
-// release of body-derived data and the body in the model file. Feature
-// parameters and rebuild are not built.
+// bound body, the ids of its faces and edges and of those its feature
+// created, the release of body-derived data and the body in the model file.
+// Feature parameters and rebuild are not built.
 #include <cstdint>
 #include <vector>
 
@@ -23,10 +23,17 @@ class SolidClass : public EntData {
   void FreeData();
   // True for the primitive subtypes, which rebuild from their own parameters.
   static bool IsPrimitive(const EntData* solid);
-  // Whether an export that does not ask for every solid writes this body.
-  // Without the filing preference that leaves rebuildable bodies out of
-  // compact files, every body is written.
-  bool IncludeInExport() const { return true; }
+  // Whether an export that does not ask for every solid writes this body:
+  // compact files ("CompactFile") leave out the bodies of the intermediate
+  // states of a feature chain, which a rebuild makes again.
+  bool IncludeInExport();
+  // Refills faceIds and edgeIds from the body's ids; with apply set, first
+  // gives the body's faces and edges the ids the lists hold. Answers 1.
+  short SyncAttachedLists(short apply);
+  // The fine-faceting flag: a display mode byte of 100 or more.
+  bool HasResolutionFlag() const { return silhouette >= kFineFacetingFlag; }
+
+  static constexpr std::uint8_t kFineFacetingFlag = 100;
 
   // The record in the model file carries the body only: the construction
   // data is not kept yet.
@@ -37,6 +44,9 @@ class SolidClass : public EntData {
   kern::Body* Body = nullptr;
   // Set while a load waits for the body of a kernel data block.
   std::uint8_t BodyPlaceholder = 0;
+  // Ids of the body's faces and edges in kernel order.
+  std::vector<int> faceIds;
+  std::vector<int> edgeIds;
   // Ids of the edges and faces this solid's feature created.
   std::vector<int> CreatedEdgeIds;
   std::vector<int> CreatedFaceIds;
@@ -45,6 +55,8 @@ class SolidClass : public EntData {
   std::uint8_t rebuildState = 0;
   // The feature list: one record per element the feature acts on.
   std::vector<SolidFeature> Features;
+  // Display mode: the silhouette mode modulo 100, plus 100 for fine faceting.
+  std::uint8_t silhouette = 2;
 };
 
 // Starting from the solid and following its feature sources, the first solid

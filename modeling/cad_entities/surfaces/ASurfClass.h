@@ -19,6 +19,14 @@ class ASurfClass : public EntData {
 
   // Frees the data made from the body (nothing is kept yet).
   void FreeData();
+  // The fine-faceting flag: Silhouette of 100 or more.
+  bool HasResolutionFlag() const { return Silhouette >= kFineFacetingFlag; }
+  // Stores the resolution mode, keeping the fine-faceting flag.
+  void SetResolutionMode(std::uint8_t mode) {
+    Silhouette = static_cast<std::uint8_t>(HasResolutionFlag() ? mode + kFineFacetingFlag : mode);
+  }
+
+  static constexpr std::uint8_t kFineFacetingFlag = 100;
 
   // The record in the model file carries the body only: the construction
   // data is not kept yet.
@@ -29,6 +37,8 @@ class ASurfClass : public EntData {
   std::uint8_t BodyPlaceholder = 0;
   // 3 when the last build failed or the stored body could not be restored.
   std::uint8_t FailState = 0;
+  // The silhouette mode below 100; 100 is added for fine faceting.
+  std::uint8_t Silhouette = 2;
   // The per-edge records, as a solid keeps them.
   std::vector<SolidFeature> Features;
 };

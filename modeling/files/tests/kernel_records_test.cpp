@@ -7,6 +7,7 @@
 #include "acis/KernelNotices.h"
 #include "acis/TopologyIds.h"
 #include "base/FileSaveDispatcher.h"
+#include "base/IString.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -126,6 +127,8 @@ TEST_P(KernelRecordForms, EachEntityGetsItsOwnBodyBack) {
     EXPECT_FALSE(HasAcisBodyPlaceholder(entity));
   }
   EXPECT_EQ(AllIds(), saved);
+  EXPECT_EQ(dynamic_cast<SolidClass*>(loaded[0])->faceIds, saved[0].faces);
+  EXPECT_EQ(dynamic_cast<SolidClass*>(loaded[0])->edgeIds, saved[0].edges);
 
   // What was read saves to the same bytes.
   ASSERT_EQ(FILE_SaveFile(Spec("two"), type, kWholeModel), 1);
@@ -199,8 +202,11 @@ TEST_F(KernelRecords, OlderVersionKeepsTheBodiesInOneKernelBlock) {
     EXPECT_EQ(entity->RebindMark, 1);
   }
   EXPECT_EQ(AllIds(), saved);
-  // The reading notice, then the status line is cleared.
-  const std::vector<std::pair<int, std::string>> expected = {{4011, "-"}, {4000, ""}};
+  // The reading notice, each restored body by its index, then the status line is cleared.
+  const LocalString restoring(12);
+  const std::string stem = restoring.c_str() ? restoring.c_str() : "";
+  const std::vector<std::pair<int, std::string>> expected = {
+      {4011, "-"}, {4000, stem + "_0"}, {4000, stem + "_1"}, {4000, stem + "_2"}, {4000, ""}};
   EXPECT_EQ(gNotices, expected);
 }
 

@@ -1,0 +1,95 @@
+// Which solids compact files and exports leave without their body.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidHistory.h"
+#include "preferences/PrefsMgr.h"
+
+namespace {
+
+constexpr std::uint8_t kAnyLinkKind = 1;
+constexpr std::uint8_t kBlock = 100;
+constexpr std::uint8_t kExtrusion = 4;
+constexpr std::uint8_t kChamfer = 175;
+constexpr std::uint8_t kBlend = 235;
+
+// A chain root -> middle -> top of feature-history links, and a solid of its own.
+class SolidChain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_.Header.SubType = kBlock;
+    middle_.Header.SubType = kChamfer;
+    top_.Header.SubType = kBlend;
+    LINK_AddLink(&root_, &middle_, kAnyLinkKind, 0, LinkFlag::kFeatureHistory);
+    LINK_AddLink(&middle_, &top_, kAnyLinkKind, 0, LinkFlag::kFeatureHistory);
+    SetSolidChainRebuild([](EntData*, int) { return true; });
+  }
+  void TearDown() override { SetSolidChainRebuild(nullptr); }
+
+  PrefsMgr prefs_;
+  SolidClass root_, middle_, top_, alone_;
+};
+
+TEST_F(SolidChain, TopSolidIsTheLastLiveState) {
+  EXPECT_EQ(FindTopSolid(&root_), &top_);
+  EXPECT_EQ(FindTopSolid(&middle_), &top_);
+  EXPECT_EQ(FindTopSolid(&top_), &top_);
+  EXPECT_EQ(FindTopSolid(&alone_), &alone_);
+  EntData curve;
+  EXPECT_EQ(FindTopSolid(&curve), &curve);
+  EXPECT_EQ(FindTopSolid(nullptr), nullptr);
+
+  top_.Header.Deleted = 2;
+  EXPECT_EQ(FindTopSolid(&root_), &middle_);
+}
+
+struct ExportCase {
+  const char* name;
+  std::int16_t compact;
+  void (*prepare)(SolidClass& root, SolidClass& middle, SolidClass& top);
+  int which;  // 0 root, 1 middle, 2 top, 3 a solid outside the chain
+  bool included;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+void Nothing(SolidClass&, SolidClass&, SolidClass&) {}
+
+const ExportCase kExportCases[] = {
+    {"MiddleStateLeftOut", 1, Nothing, 1, false},
+    {"MiddleStateKeptWhenNotCompact", 0, Nothing, 1, true},
+    {"RootPrimitiveLeftOut", 1, Nothing, 0, false},
+    {"RootWithoutInputsKept", 1, [](SolidClass& r, SolidClass&, SolidClass&) { r.Header.SubType = kExtrusion; }, 0,
+     true},
+    {"TopStateKept", 1, Nothing, 2, true},
+    {"SolidOutsideAChainKept", 1, Nothing, 3, true},
+    {"OutOfDateMiddleKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.OutOfDate = 1; }, 1, true},
+    {"MiddleThatFailedToBuildKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.rebuildState = 3; }, 1, true},
+    {"BodySolidKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 16; }, 1, true},
+    {"SplitPieceKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 204; }, 1, true},
+    {"SplitSourceKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 205; }, 1, true},
+    {"KeptByBodySolidKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 229; }, 1, true},
+    {"MiddleKeptWhileChainsCannotBeRebuilt", 1,
+     [](SolidClass&, SolidClass&, SolidClass&) { SetSolidChainRebuild(nullptr); }, 1, true},
+    {"MiddleBecomesTopWhenTopIsDeleted", 1, [](SolidClass&, SolidClass&, SolidClass& t) { t.Header.Deleted = 2; }, 1,
+     true},
+};
+
+class SolidExport : public SolidChain, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(SolidExport, IncludeInExport) {
+  const ExportCase& c = GetParam();
+  prefs_.filePrefs.CompactFile = c.compact;
+  c.prepare(root_, middle_, top_);
+  SolidClass* const solids[] = {&root_, &middle_, &top_, &alone_};
+  EXPECT_EQ(solids[c.which]->IncludeInExport(), c.included);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolidExport, ::testing::ValuesIn(kExportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
