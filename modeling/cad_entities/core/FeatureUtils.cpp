@@ -4,7 +4,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
-#include "cad_entities/solids/SolidTop.h"
+#include "cad_entities/solids/SolidHistory.h"
 
 namespace {
 
@@ -20,6 +20,6 @@ bool RestoreTopBody(EntData* solid) {
   // Only a solid entity has a place for the body.
   if (!dynamic_cast<SolidClass*>(solid)) return false;
   if (GetAcisEntity(solid)) return true;
-  if (TakeBodyFrom(FindTopSolid(solid, false, true), solid)) return true;
+  if (TakeBodyFrom(FindTopSolid(solid), solid)) return true;
   return TakeBodyFrom(SolidFeatureRebuild(solid, false), solid);
 }
