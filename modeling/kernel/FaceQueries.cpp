@@ -2,12 +2,10 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
 #include <Geom_Surface.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
@@ -16,6 +14,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeBox.h"
 
 namespace kern {
 
@@ -102,16 +101,7 @@ Outcome ItemBox(const Ref& item, bool tight, Box& out) {
   if (item.kind != RefKind::Face && item.kind != RefKind::Edge && item.kind != RefKind::Vertex)
     return Fail(err::BadArgument);
   return Guard([&]() -> Outcome {
-    Bnd_Box box;
-    if (tight)
-      BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
-    else
-      BRepBndLib::Add(shape, box, Standard_False);
-    if (box.IsVoid()) return {};
-    box.SetGap(0.0);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    out = Box{{x0, y0, z0}, {x1, y1, z1}, false};
+    out = ShapeBox(shape, tight);
     return {};
   });
 }

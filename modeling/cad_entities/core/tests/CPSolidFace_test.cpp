@@ -5,16 +5,12 @@
 #include <deque>
 #include <vector>
 
-#include "acis/AcisBinding.h"
-#include "acis/AcisKernel.h"
 #include "acis/FaceEvaluation.h"
 #include "acis/TopologyIds.h"
-#include "base/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CPInput.h"
-#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "kernel/Primitives.h"
 
 namespace {
 
@@ -32,27 +28,18 @@ class QueuedPicks : public PlaneToolInput {
   std::deque<std::vector<PlanePickItem>> runs_;
 };
 
-class SolidFacePlane : public ::testing::Test {
+class SolidFacePlane : public zoltest::KernelDocumentTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(KernelStart(), 1);
-    saved_ = globals;
-    globals = &context_;
-    gEntList = &list_;
+    KernelDocumentTest::SetUp();
     gWorkPlane = &plane_;
     SetPlaneToolInput(&input_);
-    kern::BodyPtr body;
-    ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 2, 1}, body).ok());
-    solid_ = new SolidClass;
-    ReplaceAcisEntity(solid_, body.release(), 1);
-    list_.Append(solid_);
+    solid_ = BlockSolid({0, 0, 0}, {4, 2, 1});
   }
   void TearDown() override {
     SetPlaneToolInput(nullptr);
-    list_.Clear(true);
-    gEntList = nullptr;
+    KernelDocumentTest::TearDown();
     gWorkPlane = nullptr;
-    globals = saved_;
   }
   // The id of the face whose outward normal is the given axis.
   int FaceFacing(const Pt3D& axis) {
@@ -64,9 +51,6 @@ class SolidFacePlane : public ::testing::Test {
     }
     return -1;
   }
-  AppContext context_;
-  AppContext* saved_ = nullptr;
-  EntListClass list_;
   CPClass plane_{PlaneSubType::kGlobal};
   QueuedPicks input_;
   SolidClass* solid_ = nullptr;

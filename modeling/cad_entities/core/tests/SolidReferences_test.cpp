@@ -5,18 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "acis/AcisBinding.h"
-#include "acis/AcisKernel.h"
 #include "acis/TopologyIds.h"
-#include "base/AppContext.h"
-#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/View.h"
 #include "kernel/FaceQueries.h"
-#include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
 
@@ -24,40 +20,22 @@ namespace {
 
 constexpr std::int16_t kEdgeRef = 5, kFaceRef = 6;
 
-class SolidReferences : public ::testing::Test {
+class SolidReferences : public zoltest::KernelDocumentTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(KernelStart(), 1);
-    saved_ = globals;
-    globals = &context_;
-    gEntList = &list_;
+    KernelDocumentTest::SetUp();
     savedView_ = gCurView;
     gCurView = nullptr;  // references are measured in model coordinates
   }
   void TearDown() override {
-    list_.Clear(true);
-    gEntList = nullptr;
     gCurView = savedView_;
-    globals = saved_;
+    KernelDocumentTest::TearDown();
   }
-  // A bound solid of a block between the corners.
-  SolidClass* Solid(const kern::Pt& low, const kern::Pt& high, std::uint8_t subType = 0) {
-    kern::BodyPtr body;
-    EXPECT_TRUE(kern::Block(low, high, body).ok());
-    auto* solid = new SolidClass;
-    ReplaceAcisEntity(solid, body.release(), 1);
-    solid->Header.SubType = subType;
-    list_.Append(solid);
-    return solid;
-  }
-  AppContext context_;
-  AppContext* saved_ = nullptr;
   ViewClass* savedView_ = nullptr;
-  EntListClass list_;
 };
 
 TEST_F(SolidReferences, EdgeAndFaceReferencesOfAMovedBox) {
-  SolidClass* solid = Solid({0, 0, 0}, {4, 2, 1});
+  SolidClass* solid = BlockSolid({0, 0, 0}, {4, 2, 1});
   kern::Xform move;
   move.t = {10, 0, 0};
   ASSERT_TRUE(kern::Transform(*solid->Body, move).ok());
@@ -113,11 +91,11 @@ TEST_F(SolidReferences, EdgeAndFaceReferencesOfAMovedBox) {
 
 TEST_F(SolidReferences, ReducedFeaturesBecomePlainAndKeepABody) {
   // root -> feature (no body yet) -> top, along the feature history.
-  SolidClass* root = Solid({0, 0, 0}, {1, 1, 1}, 30);
+  SolidClass* root = BlockSolid({0, 0, 0}, {1, 1, 1}, 30);
   auto* feature = new SolidClass;
   feature->Header.SubType = 31;
   list_.Append(feature);
-  SolidClass* top = Solid({0, 0, 0}, {2, 1, 1}, 32);
+  SolidClass* top = BlockSolid({0, 0, 0}, {2, 1, 1}, 32);
   LINK_AddLink(root, feature, LINK_COPY, 0, LinkFlag::kFeatureHistory);
   LINK_AddLink(feature, top, LINK_COPY, 0, LinkFlag::kFeatureHistory);
   auto* curve = new EntData;
@@ -147,7 +125,7 @@ TEST_F(SolidReferences, ReducedFeaturesBecomePlainAndKeepABody) {
   EXPECT_EQ(root->Header.SubType, 30) << "a parent is not reduced";
 
   // Without reduce nothing changes but the links.
-  SolidClass* plainChild = Solid({0, 0, 0}, {1, 1, 1}, 33);
+  SolidClass* plainChild = BlockSolid({0, 0, 0}, {1, 1, 1}, 33);
   LINK_AddLink(root, plainChild, LINK_COPY, 0, LinkFlag::kFeatureHistory);
   LINK_RemoveLinks(plainChild, false, false);
   EXPECT_EQ(plainChild->Header.SubType, 33);
