@@ -1,8 +1,6 @@
 #include "kernel/Topology.h"
 
-#include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -12,6 +10,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeBox.h"
 
 namespace kern {
 
@@ -96,16 +95,7 @@ Outcome BodyBox(const Body& body, bool tight, Box& out) {
     out = Box{};
     const TopoDS_Shape& shape = Data(body).shape;
     if (shape.IsNull()) return Fail(err::EmptyBody);
-    Bnd_Box box;
-    if (tight)
-      BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
-    else
-      BRepBndLib::Add(shape, box, Standard_False);
-    if (box.IsVoid()) return {};
-    box.SetGap(0.0);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    out = Box{{x0, y0, z0}, {x1, y1, z1}, false};
+    out = ShapeBox(shape, tight);
     return {};
   });
 }

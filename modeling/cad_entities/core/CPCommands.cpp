@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "acis/FaceEvaluation.h"
 #include "acis/SurfaceOps.h"
 #include "base/AppContext.h"
 #include "base/LengthUnits.h"
@@ -253,13 +254,11 @@ bool EntityNormalAt(EntData* entity, std::int32_t face, double u, double v, Pt3D
     *normal = entity->Pts[1] - entity->Pts[0];
     return true;
   }
-  if (kind == EntKind::kKernelSurface) {
-    Pt3D point;
-    return EvaluateSurfaceEntity(entity, u, v, &point, normal, 1);
-  }
+  Pt3D point;
+  if (kind == EntKind::kSolid) return EvaluateEntityFace(entity, face, u, v, &point, normal) != 0;
+  if (kind == EntKind::kKernelSurface) return EvaluateSurfaceEntity(entity, u, v, &point, normal, 1);
   if (IsCurveKind(kind)) return CurvePlaneNormal(entity->Pts, entity->NumDefPts, normal);
-  // Stored surface normals and kernel solid faces come with those entities.
-  (void)face;
+  // Plain surfaces that store their own normal are not built yet.
   return false;
 }
 

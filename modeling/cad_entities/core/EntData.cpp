@@ -198,14 +198,14 @@ void EntData::RemovePointRef(std::int32_t index, std::int16_t kind) {
   }
 }
 
-void EntData::Relink(EntData*, EntData*) {
+void EntData::Relink(bool recordUndo, bool reduce) {
   EntData* parent = nullptr;
   if (Header.Owner && !LINK_GetPLink(Links, LINK_AUXVIEW_VIEWDEPEND, 1, &parent))
     LINK_GetPLink(Links, LINK_AUXVIEW_CHILD, 1, &parent);
   std::vector<EntData*> owned;
   for (const LinkRecord* r = Links; r; r = r->next)
     if (r->other && r->other->Header.Owner) owned.push_back(r->other);
-  LINK_RemoveLinks(this, false, false);
+  LINK_RemoveLinks(this, recordUndo, reduce);
   if (!parent) return;
   LINK_AddLink(parent, this, LINK_AUXVIEW_VIEWDEPEND, 0, LinkFlag::kDependency);
   for (EntData* e : owned)

@@ -99,7 +99,8 @@ class EntData {
   virtual void SetPointRefs(int count, const std::int32_t* indexes, std::int16_t kind);
   virtual void AddPointRef(std::int32_t index, std::int16_t kind);
   virtual void RemovePointRef(std::int32_t index, std::int16_t kind);
-  virtual void Relink(EntData* a, EntData* b);
+  // Drops the entity's links (keeping sheet membership).
+  virtual void Relink(bool recordUndo, bool reduce);
   virtual void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
   virtual void SetColor(RGBColor color);
   virtual RGBColor GetColor() const;

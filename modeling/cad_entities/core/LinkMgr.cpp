@@ -14,6 +14,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/FeatureUtils.h"
 #include "ui/EditMenu.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
@@ -23,6 +24,19 @@ namespace {
 constexpr std::uint8_t kSolidSplitSubType = 205;
 constexpr std::uint8_t kSolidSketchDriven = 53;
 constexpr std::uint8_t kSolidSketchCompanion = 237;
+constexpr std::uint8_t kPlainSolid = 16;
+constexpr std::uint8_t kPlainKernelSurface = 225;
+
+// A solid or kernel surface cut from its history keeps its geometry as a
+// plain entity.
+void ReduceToPlain(EntData* entity) {
+  if (entity->Header.Kind == EntKind::kSolid) {
+    RestoreTopBody(entity);
+    entity->Header.SubType = kPlainSolid;
+  } else if (entity->Header.Kind == EntKind::kKernelSurface) {
+    entity->Header.SubType = kPlainKernelSurface;
+  }
+}
 
 LinkRecord* NewRecord() {
   auto* record = new (std::nothrow) LinkRecord;
@@ -395,9 +409,10 @@ void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
         if (LINK_RemoveLinkTo(other, entity)) LINK_RemoveLinkTo(entity, other);
       }
     } else if (other && r->direction == LinkDirection::kToParent) {
-      if (recordUndo) RecordLinksForUndo(other);
-      // Reducing solids and kernel surfaces to plain entities is the solid
-      // and surface classes' part once they exist.
+      if (recordUndo)
+        RecordLinksForUndo(other);
+      else if (reduce)
+        ReduceToPlain(entity);
       if (LINK_RemoveLinkTo(other, entity)) LINK_RemoveLinkTo(entity, other);
     } else if (other) {
       AssertFailed("unrecognised link direction", __FILE__, __LINE__);

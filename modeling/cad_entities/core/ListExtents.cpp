@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "acis/ItemExtents.h"
 #include "base/AppContext.h"
 #include "base/IString.h"
 #include "base/zolList.h"
@@ -22,6 +23,8 @@ constexpr std::uint8_t kClipSurface = 10;
 constexpr int kMaxExcludedLayers = 30;
 constexpr std::uint32_t kTextExcludedLayerMark = 4789;
 constexpr std::uint8_t kRefPoint = 1;
+constexpr std::uint8_t kRefEdge = 5;
+constexpr std::uint8_t kRefFace = 6;
 
 struct Box {
   Pt3D min{kExtentsUnset, kExtentsUnset, kExtentsUnset};
@@ -268,8 +271,20 @@ void GetReferenceExtents(EntData* entity, Pt3D* min, Pt3D* max) {
     *min = *max = entity->Pts[ref.index];
     found = true;
   }
-  // Edge and face references of solids are measured once solids carry their
-  // edge curves.
+  if (!found && entity->Header.Kind == EntKind::kSolid && entity->NumPointRefs > 0) {
+    const PointRef& first = entity->PointRefs[0];
+    if (first.kind == kRefEdge) {
+      Box box;
+      for (int i = 0; i < entity->NumPointRefs; ++i)
+        if (WidenByEdgeBox(entity, entity->PointRefs[i].index, &box.min, &box.max)) found = true;
+      if (found) *min = box.min, *max = box.max;
+    }
+    Pt3D middle;
+    if (!found && first.kind == kRefFace && GetFaceEdgeMiddle(entity, first.index, &middle)) {
+      *min = *max = middle;
+      found = true;
+    }
+  }
   if (found) {
     ViewClass::Project(gCurView, 1, min, 0);
     ViewClass::Project(gCurView, 1, max, 0);

@@ -34,7 +34,7 @@ void RemoveLinksOf(EntData* entity) {
   EntData* companion = entity->Header.Kind == EntKind::kSolid ? SolidFeatureRebuild(entity, true) : nullptr;
   if (companion == entity) companion = nullptr;
   if (companion) RemoveKindBetween(entity, companion, LINK_SOLID_HISTORY);
-  entity->Relink(nullptr, nullptr);
+  entity->Relink(false, true);
   if (companion) LINK_AddLink(entity, companion, LINK_SOLID_HISTORY, 0, LinkFlag::kDependency);
 }
 

@@ -71,6 +71,7 @@ TEST_F(RemoveLinksTest, ASolidKeepsItsHistoryCompanion) {
   EXPECT_EQ(solid->Links->other, companion);
   EXPECT_EQ(solid->Links->direction, LinkDirection::kToChild) << "the solid is linked first";
   EXPECT_EQ(LINK_CountLinks(companion), 1);
+  EXPECT_EQ(solid->Header.SubType, 16) << "cut from its profile, the solid is a plain solid";
 }
 
 }  // namespace
