@@ -71,8 +71,15 @@ void BM_LoadModel(benchmark::State& state) {
   gEntList = &list;
   gLayers = &layers;
   for (auto _ : state) {
+    // A document opened from a file starts from an empty layer table.
+    state.PauseTiming();
+    layers.Reset(false, false);
+    state.ResumeTiming();
     FileSpec spec(PathFor(kind).c_str());
-    FILE_ReadModel(&spec, fileType, kOpenNewDocument);
+    if (!FILE_ReadModel(&spec, fileType, kOpenNewDocument)) {
+      state.SkipWithError("the model could not be read");
+      break;
+    }
     state.PauseTiming();
     list.DeleteAll();
     state.ResumeTiming();
