@@ -18,6 +18,8 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export LIBGL_ALWAYS_SOFTWARE=1
 # Sanitizer builds report only the program's own leaks.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
+# Undefined behaviour fails the test that shows it instead of passing unseen.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 jobs=${ZOL_JOBS:-$(nproc)}
 cd "$build"

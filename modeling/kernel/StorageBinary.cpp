@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeRead.h"
 #include "kernel/src/StorageForms.h"
 
 namespace kern::detail {
@@ -133,8 +134,7 @@ Outcome ReadBody(Reader& r, StoredBody& body) {
   if (!r.Good()) return Fail(err::BadData);
   if (!shape.empty()) {
     std::istringstream s(shape, std::ios::binary);
-    BinTools::Read(body.shape, s);
-    if (body.shape.IsNull()) return Fail(err::BadData, "The stored shape could not be read.");
+    if (!ReadShapeBinary(s, body.shape)) return Fail(err::BadData, "The stored shape could not be read.");
   }
   for (auto& ids : body.ids) {
     ids.resize(r.Count(4));

@@ -4,7 +4,6 @@
 // as its "BODY" line, its shape in the modelling library's text form and its
 // attribute tables ("IDS", "COLOURS", "SIDES"), closed by "END".
 #include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
 
 #include <cmath>
 #include <iomanip>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeRead.h"
 #include "kernel/src/StorageForms.h"
 
 namespace kern::detail {
@@ -54,9 +54,7 @@ Outcome ReadBody(std::istream& in, StoredBody& body) {
   }
   if (!(in >> word >> hasShape) || word != "SHAPE") return Damaged();
   if (hasShape) {
-    BRep_Builder builder;
-    BRepTools::Read(body.shape, in, builder);
-    if (body.shape.IsNull() || !in) return Fail(err::BadData, "The stored shape could not be read.");
+    if (!ReadShapeText(in, body.shape)) return Fail(err::BadData, "The stored shape could not be read.");
   }
   long long n = 0;
   for (size_t t = 0; t < kStoredTypes.size(); ++t) {

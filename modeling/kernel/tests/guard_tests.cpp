@@ -134,6 +134,41 @@ TEST(KernelGuard, StaleReferencesAreRefused) {
   EXPECT_TRUE(kern::EdgeFaces(face).empty());
 }
 
+// The library's shape readers carry on with stale values after a failed
+// read and take stored orientations as they are: text cut at any line and a
+// binary shape cut or damaged at any byte end as outcomes, without hanging
+// or crashing.
+TEST(KernelGuard, ShapesCutOrDamagedAnywhereEndAsOutcomes) {
+  ASSERT_TRUE(kern::Start().ok());
+  const std::string text = SavedBlock(kern::DataFormat::Text);
+  for (size_t at = text.find("CASCADE"); at != std::string::npos && at + 1 < text.size();
+       at = text.find('\n', at + 1))
+    EXPECT_FALSE(Restore(text.substr(0, at), kern::DataFormat::Text).ok()) << "text cut at " << at;
+
+  // The binary block: 12 bytes of envelope ending in the payload length, the
+  // units, the body count, kind, tag and colour flag, then the shape length
+  // and the shape.
+  const std::string binary = SavedBlock(kern::DataFormat::Binary);
+  constexpr size_t kShapeLength = 30, kShape = 34;
+  const auto put = [](std::string& s, size_t at, size_t v) {
+    for (size_t i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * (3 - i))) & 0xFF);
+  };
+  size_t shapeSize = 0;
+  for (size_t i = 0; i < 4; ++i) shapeSize = (shapeSize << 8) | static_cast<unsigned char>(binary[kShapeLength + i]);
+  ASSERT_LT(kShape + shapeSize, binary.size());
+  for (size_t keep = 0; keep < shapeSize; ++keep) {
+    std::string b = binary.substr(0, kShape + keep) + binary.substr(kShape + shapeSize);
+    put(b, kShapeLength, keep);
+    put(b, 8, b.size() - 12);
+    EXPECT_FALSE(Restore(b, kern::DataFormat::Binary).ok()) << "shape cut to " << keep;
+  }
+  for (size_t at = kShape; at < kShape + shapeSize; ++at) {
+    std::string b = binary;
+    b[at] = static_cast<char>(0xA5);
+    EXPECT_NO_THROW(Restore(b, kern::DataFormat::Binary)) << "damaged at " << at;
+  }
+}
+
 TEST(KernelOptions, KnownNamesOnly) {
   ASSERT_TRUE(kern::Start().ok());
   double value = -1;

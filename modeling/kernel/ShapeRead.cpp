@@ -1,0 +1,68 @@
+#include "kernel/src/ShapeRead.h"
+
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BinTools.hxx>
+
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_TShape.hxx>
+
+#include <ios>
+#include <unordered_set>
+#include <vector>
+
+namespace kern::detail {
+
+namespace {
+
+// The binary reader takes orientations as stored, and the library indexes
+// its tables with them; one out of range crashes the first walk through the
+// shape. This walk composes nothing, so it is safe on such a shape.
+bool OrientationsKnown(const TopoDS_Shape& root) {
+  std::unordered_set<const TopoDS_TShape*> seen;
+  std::vector<TopoDS_Shape> open{root};
+  while (!open.empty()) {
+    const TopoDS_Shape shape = open.back();
+    open.pop_back();
+    if (shape.Orientation() < TopAbs_FORWARD || shape.Orientation() > TopAbs_EXTERNAL) return false;
+    if (!seen.insert(shape.TShape().get()).second) continue;
+    for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next()) open.push_back(it.Value());
+  }
+  return true;
+}
+
+// The library's readers never look at the stream state: once a read fails
+// they go on with stale values, and on cut-short data they can add the same
+// sub-shape for ever. With failures thrown they stop at the first failed read.
+template <class Read>
+bool ReadStopping(std::istream& in, TopoDS_Shape& shape, Read read) {
+  const std::ios::iostate mask = in.exceptions();
+  in.exceptions(mask | std::ios::failbit | std::ios::badbit);
+  bool failed = false;
+  try {
+    read();
+  } catch (const std::ios::failure&) {
+    failed = true;
+  } catch (...) {
+    in.exceptions(mask);
+    throw;
+  }
+  in.exceptions(mask);
+  if (failed || !in || (!shape.IsNull() && !OrientationsKnown(shape))) shape.Nullify();
+  return !shape.IsNull();
+}
+
+}  // namespace
+
+bool ReadShapeText(std::istream& in, TopoDS_Shape& shape) {
+  return ReadStopping(in, shape, [&] {
+    BRep_Builder builder;
+    BRepTools::Read(shape, in, builder);
+  });
+}
+
+bool ReadShapeBinary(std::istream& in, TopoDS_Shape& shape) {
+  return ReadStopping(in, shape, [&] { BinTools::Read(shape, in); });
+}
+
+}  // namespace kern::detail
