@@ -1,6 +1,8 @@
 #include "files/stream/ModelTextScan.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 #include <string>
 
 namespace {
@@ -159,12 +161,55 @@ TextScan ScanReal(Source& source, Token& token) {
   return TextScan::kValue;
 }
 
+// The conversions of strtol and strtoul; short runs of digits, which cannot
+// overflow, are added up here.
+long ToLong(Token& token) {
+  constexpr int kSafeDigits = 18;
+  const char* text = token.Text();
+  const bool negative = *text == '-';
+  const char* digits = text + (*text == '-' || *text == '+' ? 1 : 0);
+  if (token.Size() - (digits - text) > kSafeDigits) return std::strtol(text, nullptr, 10);
+  long value = 0;
+  for (const char* d = digits; *d; ++d) value = value * 10 + (*d - '0');
+  return negative ? -value : value;
+}
+
+unsigned long ToUnsignedHex(Token& token) {
+  constexpr int kSafeDigits = 15;
+  const char* text = token.Text();
+  const bool negative = *text == '-';
+  const char* digits = text + (*text == '-' || *text == '+' ? 1 : 0);
+  if (token.Size() - (digits - text) > kSafeDigits) return std::strtoul(text, nullptr, 16);
+  unsigned long value = 0;
+  for (const char* d = digits; *d; ++d) {
+    const int c = Lower(*d);
+    value = value * 16 + static_cast<unsigned long>(IsDigit(c) ? c - '0' : c - 'a' + 10);
+  }
+  return negative ? 0 - value : value;
+}
+
+// Both strtod and from_chars round correctly, so where from_chars takes the
+// whole run it gives the same bits; anything else (a leading '+', infinity,
+// NaN, hexadecimal, values out of range, a run cut short) goes to strtod.
+template <typename T>
+bool FromChars(const char* text, int size, T* value) {
+  if (*text == '+') return false;
+  for (int i = 0; i < size; ++i) {
+    const char c = text[i];
+    if (!IsDigit(c) && c != '.' && c != '-' && c != '+' && c != 'e') return false;
+  }
+  T converted{};
+  const auto [end, error] = std::from_chars(text, text + size, converted);
+  if (error != std::errc{} || end != text + size) return false;
+  *value = converted;
+  return true;
+}
+
 template <typename Source>
 TextScan Long(Source source, long* value) {
   Token token;
   TextScan result = ScanInteger(source, 10, token);
-  if (result != TextScan::kValue) return result;
-  *value = std::strtol(token.Text(), nullptr, 10);
+  if (result == TextScan::kValue) *value = ToLong(token);
   return result;
 }
 
@@ -172,8 +217,7 @@ template <typename Source>
 TextScan Hex(Source source, unsigned long* value) {
   Token token;
   TextScan result = ScanInteger(source, 16, token);
-  if (result != TextScan::kValue) return result;
-  *value = std::strtoul(token.Text(), nullptr, 16);
+  if (result == TextScan::kValue) *value = ToUnsignedHex(token);
   return result;
 }
 
@@ -183,6 +227,7 @@ TextScan Real(Source source, T* value, Convert convert) {
   TextScan result = ScanReal(source, token);
   if (result != TextScan::kValue) return result;
   const char* text = token.Text();
+  if (FromChars(text, token.Size(), value)) return result;
   char* end = nullptr;
   const T converted = convert(text, &end);
   if (end == text) return TextScan::kNoValue;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "files/stream/ModelFile.h"
@@ -87,6 +90,31 @@ TEST(TextScan, ReadsAndConsumesExactlyWhatScanfDoes) {
   ExpectSameAsScanf<unsigned long>("%lX", ModelScanHex, ModelScanHex);
   ExpectSameAsScanf<float>("%f", ModelScanFloat, ModelScanFloat);
   ExpectSameAsScanf<double>("%lf", ModelScanDouble, ModelScanDouble);
+}
+
+// Values of every magnitude in the forms the writer prints, and shorter ones.
+TEST(TextScan, RealsComeBackBitForBitLikeStrtod) {
+  std::mt19937_64 random(20240611);
+  const char* const formats[] = {"%26.16f", "%26.17g", "%18.8f", "%18.9g", "%.3f", "%.6e"};
+  for (int i = 0; i < 4000; ++i) {
+    const std::uint64_t bits = random();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (i % 2) value = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 80) - 60);
+    for (const char* format : formats) {
+      char text[512];
+      std::snprintf(text, sizeof text, format, value);
+      SCOPED_TRACE(text);
+      double gotDouble = 0;
+      float gotFloat = 0;
+      ASSERT_EQ(ModelScanDouble(text, &gotDouble), TextScan::kValue);
+      ASSERT_EQ(ModelScanFloat(text, &gotFloat), TextScan::kValue);
+      const double expectedDouble = std::strtod(text, nullptr);
+      const float expectedFloat = std::strtof(text, nullptr);
+      EXPECT_EQ(Bits(gotDouble), Bits(expectedDouble));
+      EXPECT_EQ(Bits(gotFloat), Bits(expectedFloat));
+    }
+  }
 }
 
 TEST(OpenModelStreams, ReadStreamsKnowTheirSizeUntilClosed) {
