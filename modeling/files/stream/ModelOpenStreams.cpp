@@ -14,12 +14,19 @@ constexpr std::size_t kReadBufferBytes = 64 * 1024;
 
 struct OpenStream {
   ModelStream* stream;
+  int descriptor;
   long size;
   std::unique_ptr<char[]> buffer;
 };
 
 std::mutex gMutex;
 std::vector<OpenStream> gOpen;
+
+// An entry left by a stream closed without ModelStreamClose; its buffer is
+// no longer in use.
+void ForgetStale(ModelStream* stream) {
+  std::erase_if(gOpen, [&](const OpenStream& open) { return open.stream == stream; });
+}
 
 }  // namespace
 
@@ -35,7 +42,8 @@ ModelStream* ModelStreamOpen(const char* path, const char* mode) {
   // that ftell and seeks within the buffer need no call to the system.
   std::fseek(stream, 0, SEEK_SET);
   const std::lock_guard lock(gMutex);
-  gOpen.push_back({stream, static_cast<long>(info.st_size), std::move(buffer)});
+  ForgetStale(stream);
+  gOpen.push_back({stream, ::fileno(stream), static_cast<long>(info.st_size), std::move(buffer)});
   return stream;
 }
 
@@ -56,6 +64,6 @@ int ModelStreamClose(ModelStream* stream) {
 long ModelStreamKnownSize(ModelStream* stream) {
   const std::lock_guard lock(gMutex);
   for (const OpenStream& open : gOpen)
-    if (open.stream == stream) return open.size;
+    if (open.stream == stream && open.descriptor == ::fileno(stream)) return open.size;
   return -1;
 }
