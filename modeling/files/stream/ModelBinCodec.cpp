@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "files/stream/ModelOpenStreams.h"
+
 namespace {
 
 short WriteBigEndian(ModelStream* stream, std::uint64_t bits, int size) {
@@ -15,7 +17,7 @@ std::uint64_t ReadBigEndian(ModelStream* stream, int size) {
   std::uint64_t bits = 0;
   if (!stream) return bits;
   for (int i = 0; i < size; ++i) {
-    const int c = std::fgetc(stream);
+    const int c = getc_unlocked(stream);
     bits = (bits << 8) | static_cast<std::uint64_t>(c == EOF ? 0 : c);
   }
   return bits;
@@ -34,7 +36,7 @@ bool HostIsLittleEndian() {
 }
 
 void ModelBinClose(ModelStream* stream) {
-  if (stream) std::fclose(stream);
+  if (stream) ModelStreamClose(stream);
 }
 
 short ModelBinWriteChar(ModelStream* stream, std::int8_t value) {

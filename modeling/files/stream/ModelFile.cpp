@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/stream/ModelBinCodec.h"
+#include "files/stream/ModelOpenStreams.h"
 #include "files/stream/ModelTextCodec.h"
 #include "files/stream/ModelTrailer.h"
 
@@ -82,8 +83,8 @@ ModelStream* ModelFileOpen(short kind, short mode, const char* path, double* ver
     if (stream) ModelFileHeader(stream, kind, mode, version);
     return stream;
   }
-  if (kind == kModelStreamRaw || kind == kPlainBinaryStream) return std::fopen(path, reading ? "rb" : "wb");
-  if (OpensAsText(kind)) return std::fopen(path, reading ? "r" : "w");
+  if (kind == kModelStreamRaw || kind == kPlainBinaryStream) return ModelStreamOpen(path, reading ? "rb" : "wb");
+  if (OpensAsText(kind)) return ModelStreamOpen(path, reading ? "r" : "w");
   return nullptr;
 }
 
@@ -91,10 +92,10 @@ int ModelFileClose(ModelStream* stream, short kind) {
   if (!stream) return 0;
   if (kind == kModelStreamText) {
     ModelTextResetLevel();
-    return std::fclose(stream);
+    return ModelStreamClose(stream);
   }
   if (kind == kModelStreamBinary || kind == kModelStreamRaw || kind == kPlainBinaryStream || OpensAsText(kind))
-    return std::fclose(stream);
+    return ModelStreamClose(stream);
   return 0;
 }
 

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files/stream/ModelOpenStreams.h"
 #include "files/stream/ModelTextCodec.h"
+#include "files/stream/ModelTextScan.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ std::int32_t ModelReadLength(ModelStream* stream, short kind) {
   char line[kTextFieldDigits + 2];
   if (!ModelTextReadLine(stream, line, kTextFieldDigits + 1)) return 0;
   long value = 0;
-  if (std::sscanf(line, "%ld", &value) != 1) return 0;
+  if (ModelScanLong(line, &value) != TextScan::kValue) return 0;
   return static_cast<std::int32_t>(value);
 }
 
@@ -74,10 +76,14 @@ long GetFileLength(const char* path) {
 
 long ModelBytesLeft(ModelStream* stream) {
   if (!stream) return 0;
+  const long at = std::ftell(stream);
+  if (at < 0) return 0;
+  long end = ModelStreamKnownSize(stream);
   // The size from the file system keeps the stream's read buffer intact.
   struct stat info {};
-  const long at = std::ftell(stream);
-  if (at < 0 || ::fstat(::fileno(stream), &info) != 0) return 0;
-  const long end = static_cast<long>(info.st_size);
+  if (end < 0) {
+    if (::fstat(::fileno(stream), &info) != 0) return 0;
+    end = static_cast<long>(info.st_size);
+  }
   return end > at ? end - at : 0;
 }

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "files/stream/ModelOpenStreams.h"
+#include "files/stream/ModelTextScan.h"
+
 namespace {
 
 constexpr int kLineMax = 127;
@@ -27,33 +30,33 @@ void WriteIndent(ModelStream* stream) {
 // Outside sections a value occupies a whole line; inside one it is scanned
 // straight from the stream.
 template <typename T>
-T ReadValue(ModelStream* stream, const char* format) {
+T ReadValue(ModelStream* stream, TextScan (*fromStream)(ModelStream*, T*), TextScan (*fromText)(const char*, T*)) {
   T value{};
   if (!stream) return value;
   if (gSectionLevel > 0) {
-    const int scanned = std::fscanf(stream, format, &value);
-    if (scanned == EOF) gPastEnd = true;
-    if (scanned != 1) return T{};
+    const TextScan scanned = fromStream(stream, &value);
+    if (scanned == TextScan::kEnd) gPastEnd = true;
+    if (scanned != TextScan::kValue) return T{};
     return value;
   }
   if (!ModelTextReadLine(stream, gLine, kLineMax)) return T{};
-  if (std::sscanf(gLine, format, &value) != 1) return T{};
+  if (fromText(gLine, &value) != TextScan::kValue) return T{};
   return value;
 }
 
 // A line ends at CR, LF, CR LF or LF CR; c is the first end character read.
 void ConsumeLineEnd(ModelStream* stream, int c) {
   const int pair = (c == '\r') ? '\n' : '\r';
-  const int next = std::fgetc(stream);
+  const int next = getc_unlocked(stream);
   if (next != pair && next != EOF) std::ungetc(next, stream);
 }
 
 // Reads one whole line of any length; false at the end of the stream.
 bool ReadWholeLine(ModelStream* stream, std::string& out) {
   out.clear();
-  int c = std::fgetc(stream);
+  int c = getc_unlocked(stream);
   if (c == EOF) return false;
-  for (; c != EOF; c = std::fgetc(stream)) {
+  for (; c != EOF; c = getc_unlocked(stream)) {
     if (c == '\r' || c == '\n') {
       ConsumeLineEnd(stream, c);
       break;
@@ -89,24 +92,24 @@ ModelStream* ModelTextOpen(const char* path, int mode) {
   gSectionLevel = 0;
   gPastEnd = false;
   if (!path) return nullptr;
-  return std::fopen(path, mode == 4 ? "r" : "w+");
+  return ModelStreamOpen(path, mode == 4 ? "r" : "w+");
 }
 
 void ModelTextClose(ModelStream* stream) {
   gSectionLevel = 0;
-  if (stream) std::fclose(stream);
+  if (stream) ModelStreamClose(stream);
 }
 
 short ModelTextReadLine(ModelStream* stream, char* buffer, int max) {
   if (!stream || !buffer || max < 0) return 0;
   int count = 0;
-  int c = std::fgetc(stream);
+  int c = getc_unlocked(stream);
   if (c == EOF) {
     buffer[0] = '\0';
     gPastEnd = true;
     return 0;
   }
-  for (; c != EOF; c = std::fgetc(stream)) {
+  for (; c != EOF; c = getc_unlocked(stream)) {
     if (c == '\r' || c == '\n') {
       ConsumeLineEnd(stream, c);
       break;
@@ -162,25 +165,31 @@ short ModelTextWriteDouble(ModelStream* stream, double value) {
   return Written(stream, std::fprintf(stream, "%s%c", text, Separator()));
 }
 
+// A short or an int takes the low bits of the long scanned, as "%hd" and
+// "%d" do.
 std::int8_t ModelTextReadChar(ModelStream* stream) {
-  return static_cast<std::int8_t>(static_cast<std::uint8_t>(ReadValue<short>(stream, "%hd") & 0xFF));
+  return static_cast<std::int8_t>(static_cast<std::uint8_t>(ModelTextReadShort(stream) & 0xFF));
 }
 
-std::int16_t ModelTextReadShort(ModelStream* stream) { return ReadValue<short>(stream, "%hd"); }
+std::int16_t ModelTextReadShort(ModelStream* stream) {
+  return static_cast<std::int16_t>(ReadValue<long>(stream, ModelScanLong, ModelScanLong));
+}
 
-std::int32_t ModelTextReadInt(ModelStream* stream) { return ReadValue<int>(stream, "%d"); }
+std::int32_t ModelTextReadInt(ModelStream* stream) {
+  return static_cast<std::int32_t>(ReadValue<long>(stream, ModelScanLong, ModelScanLong));
+}
 
 std::uint32_t ModelTextReadULong(ModelStream* stream) {
-  return static_cast<std::uint32_t>(ReadValue<unsigned long>(stream, "%lX"));
+  return static_cast<std::uint32_t>(ReadValue<unsigned long>(stream, ModelScanHex, ModelScanHex));
 }
 
 std::int32_t ModelTextReadLong(ModelStream* stream) {
-  return static_cast<std::int32_t>(ReadValue<long>(stream, "%ld"));
+  return static_cast<std::int32_t>(ReadValue<long>(stream, ModelScanLong, ModelScanLong));
 }
 
-float ModelTextReadFloat(ModelStream* stream) { return ReadValue<float>(stream, "%f"); }
+float ModelTextReadFloat(ModelStream* stream) { return ReadValue<float>(stream, ModelScanFloat, ModelScanFloat); }
 
-double ModelTextReadDouble(ModelStream* stream) { return ReadValue<double>(stream, "%lf"); }
+double ModelTextReadDouble(ModelStream* stream) { return ReadValue<double>(stream, ModelScanDouble, ModelScanDouble); }
 
 short ModelTextWriteBytes(ModelStream* stream, const void* data, int length) {
   if (!stream || !data || length <= 0) return 0;
@@ -250,7 +259,7 @@ short ModelTextReadString(ModelStream* stream, int length, std::string& text) {
   // Inside a section the count was scanned and its separating blank is
   // still ahead of the characters.
   if (gSectionLevel > 0) {
-    const int blank = std::fgetc(stream);
+    const int blank = getc_unlocked(stream);
     if (blank != ' ' && blank != EOF) std::ungetc(blank, stream);
   }
   // Exactly the stored characters, so that a line break inside the text
@@ -259,7 +268,7 @@ short ModelTextReadString(ModelStream* stream, int length, std::string& text) {
   const size_t got = std::fread(text.data(), 1, text.size(), stream);
   text.resize(got);
   if (got < static_cast<size_t>(length)) gPastEnd = true;
-  const int c = std::fgetc(stream);
+  const int c = getc_unlocked(stream);
   if (c == '\r' || c == '\n')
     ConsumeLineEnd(stream, c);
   else if (c != EOF)

@@ -5,6 +5,7 @@
 
 #include "base/FileVersions.h"
 #include "files/stream/ModelBinCodec.h"
+#include "files/stream/ModelOpenStreams.h"
 
 namespace {
 
@@ -107,11 +108,11 @@ short ModelTrailerFind(ModelStream* stream, std::uint8_t* sizes) {
 ModelStream* ModelBinOpen(const char* path, int mode) {
   if (!path) return nullptr;
   if (mode == 1) {
-    ModelStream* stream = std::fopen(path, "wb+");
+    ModelStream* stream = ModelStreamOpen(path, "wb+");
     if (stream) ModelTrailerWrite(stream);
     return stream;
   }
-  ModelStream* stream = std::fopen(path, "rb");
+  ModelStream* stream = ModelStreamOpen(path, "rb");
   if (!stream) return nullptr;
   if (!ModelTrailerFind(stream, gFoundSizes)) {
     ModelBinClose(stream);
