@@ -5,35 +5,21 @@
 #include <cmath>
 #include <vector>
 
-#include "base/AppContext.h"
 #include "display/View.h"
-#include "math/gl/GLContext.h"
+#include "gl_bench_window.h"
 #include "math/gl/GLDraw.h"
-#include "math/gl/GLState.h"
-#include "plat/test.h"
-#include "plat/win32_values.h"
-#include "plat/window.h"
 
 namespace {
 
 constexpr int kSegments = 1000000;
 
 void BM_GLPolylineMillionSegments(benchmark::State& state) {
-  if (!plat::test::EnsureApplication(true)) {
-    state.SkipWithError("no X display: run under xvfb-run");
+  bench::GLBenchWindow window("ZolGLBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
     return;
   }
-  AppContext context;
-  globals = &context;
-  plat::RegisterClass("ZolGLBench", nullptr, plat::CS_OWNDC, 16, 0, 0);
-  const plat::Wnd window = plat::CreateWindow("ZolGLBench", "bench", plat::WS_POPUP, 0, {0, 0, 800, 600}, 0, 0);
-  GL_StartLibrary(nullptr);
-  GL_SetStarting(0);
-  if (SYS_3DLibInit(window) != 1) {
-    state.SkipWithError("no OpenGL context");
-    globals = nullptr;
-    return;
-  }
+  AppContext& context = window.context;
   ViewClass view;
   view.screenRight = 800;
   view.screenBottom = 600;
@@ -53,9 +39,6 @@ void BM_GLPolylineMillionSegments(benchmark::State& state) {
     context.DrawingInGL = 0;
   }
   state.SetItemsProcessed(state.iterations() * kSegments);
-  GL_ReleaseContext(window);
-  plat::DestroyWindow(window);
-  globals = nullptr;
 }
 BENCHMARK(BM_GLPolylineMillionSegments)->Unit(benchmark::kMillisecond);
 

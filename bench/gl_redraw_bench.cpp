@@ -4,35 +4,20 @@
 // without one it skips itself.
 #include <benchmark/benchmark.h>
 
-#include "base/AppContext.h"
 #include "display/View.h"
+#include "gl_bench_window.h"
 #include "linked_document.h"
-#include "math/gl/GLContext.h"
-#include "math/gl/GLState.h"
-#include "plat/test.h"
-#include "plat/win32_values.h"
-#include "plat/window.h"
 
 namespace {
 
 void BM_GLRedrawDocument(benchmark::State& state) {
   const bool selected = state.range(0) != 0;
-  if (!plat::test::EnsureApplication(true)) {
-    state.SkipWithError("no X display: run under xvfb-run");
+  bench::GLBenchWindow window("ZolGLRedrawBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
     return;
   }
-  AppContext context;
-  globals = &context;
-  plat::RegisterClass("ZolGLRedrawBench", nullptr, plat::CS_OWNDC, 16, 0, 0);
-  const plat::Wnd window =
-      plat::CreateWindow("ZolGLRedrawBench", "bench", plat::WS_POPUP, 0, {0, 0, 800, 600}, 0, 0);
-  GL_StartLibrary(nullptr);
-  GL_SetStarting(0);
-  if (SYS_3DLibInit(window) != 1) {
-    state.SkipWithError("no OpenGL context");
-    globals = nullptr;
-    return;
-  }
+  AppContext& context = window.context;
   ViewClass view;
   view.screenRight = 800;
   view.screenBottom = 600;
@@ -56,9 +41,6 @@ void BM_GLRedrawDocument(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * bench::kEntities);
   }
   gCurView = nullptr;
-  GL_ReleaseContext(window);
-  plat::DestroyWindow(window);
-  globals = nullptr;
 }
 BENCHMARK(BM_GLRedrawDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,47 @@
+#pragma once
+// An 800 × 600 drawing window with its OpenGL context and an application
+// context, for the GL benchmarks. Needs an X display (run under xvfb-run);
+// without one, or without a context, Error() names why.
+#include "base/AppContext.h"
+#include "math/gl/GLContext.h"
+#include "math/gl/GLState.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
+
+namespace bench {
+
+class GLBenchWindow {
+ public:
+  explicit GLBenchWindow(const char* className) {
+    if (!plat::test::EnsureApplication(true)) {
+      error_ = "no X display: run under xvfb-run";
+      return;
+    }
+    globals = &context;
+    plat::RegisterClass(className, nullptr, plat::CS_OWNDC, 16, 0, 0);
+    window_ = plat::CreateWindow(className, "bench", plat::WS_POPUP, 0, {0, 0, 800, 600}, 0, 0);
+    GL_StartLibrary(nullptr);
+    GL_SetStarting(0);
+    if (SYS_3DLibInit(window_) != 1) error_ = "no OpenGL context";
+    else hasContext_ = true;
+  }
+  ~GLBenchWindow() {
+    if (hasContext_) GL_ReleaseContext(window_);
+    if (window_) plat::DestroyWindow(window_);
+    if (globals == &context) globals = nullptr;
+  }
+  GLBenchWindow(const GLBenchWindow&) = delete;
+  GLBenchWindow& operator=(const GLBenchWindow&) = delete;
+
+  const char* Error() const { return error_; }
+
+  AppContext context;
+
+ private:
+  plat::Wnd window_{};
+  bool hasContext_ = false;
+  const char* error_ = nullptr;
+};
+
+}  // namespace bench
