@@ -29,11 +29,12 @@ constexpr BitmapMarker kMarkers[] = {
 bool GL_DrawPointMarker(short size, const Pt3D& point) {
   GL_DisableCap(GL_LIGHTING);
   if (!GL_3DOn()) return false;
+  // Every routine that draws points sets its own size: restoring the default
+  // here would make the driver flush twice for each of thousands of markers.
   glPointSize(size);
   glBegin(GL_POINTS);
   glVertex3d(point.x, point.y, point.z);
   glEnd();
-  glPointSize(3);
   return true;
 }
 
