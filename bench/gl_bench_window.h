@@ -3,6 +3,7 @@
 // context, for the GL benchmarks. Needs an X display (run under xvfb-run);
 // without one, or without a context, Error() names why.
 #include "base/AppContext.h"
+#include "display/View.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLState.h"
 #include "plat/test.h"
@@ -35,6 +36,18 @@ class GLBenchWindow {
   GLBenchWindow& operator=(const GLBenchWindow&) = delete;
 
   const char* Error() const { return error_; }
+
+  // A view of the model window between the corners onto the whole window,
+  // looking down the z axis.
+  static ViewClass View(const Pt3D& windowMin, const Pt3D& windowMax) {
+    ViewClass view;
+    view.screenRight = 800;
+    view.screenBottom = 600;
+    view.windowMin = windowMin;
+    view.windowMax = windowMax;
+    view.eye = {0, 0, 10};
+    return view;
+  }
 
   AppContext context;
 

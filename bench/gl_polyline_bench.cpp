@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "display/View.h"
 #include "gl_bench_window.h"
 #include "math/gl/GLDraw.h"
 
@@ -20,12 +19,7 @@ void BM_GLPolylineMillionSegments(benchmark::State& state) {
     return;
   }
   AppContext& context = window.context;
-  ViewClass view;
-  view.screenRight = 800;
-  view.screenBottom = 600;
-  view.windowMin = {-400, -300, 0};
-  view.windowMax = {400, 300, 0};
-  view.eye = {0, 0, 10};
+  ViewClass view = bench::GLBenchWindow::View({-400, -300, 0}, {400, 300, 0});
   std::vector<Pt3D> points(kSegments + 1);
   for (int i = 0; i <= kSegments; ++i)
     points[i] = {-390 + 780.0 * i / kSegments, 250 * std::sin(i * 0.001), 0};

@@ -4,7 +4,6 @@
 // without one it skips itself.
 #include <benchmark/benchmark.h>
 
-#include "display/View.h"
 #include "gl_bench_window.h"
 #include "linked_document.h"
 
@@ -18,12 +17,7 @@ void BM_GLRedrawDocument(benchmark::State& state) {
     return;
   }
   AppContext& context = window.context;
-  ViewClass view;
-  view.screenRight = 800;
-  view.screenBottom = 600;
-  view.windowMin = {-10, -10, 0};
-  view.windowMax = {1010, 60, 0};
-  view.eye = {0, 0, 10};
+  ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1010, 60, 0});
   view.depth = 100;
   gCurView = &view;
   context.CurDrawWindow = 0;
