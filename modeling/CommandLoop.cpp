@@ -1,8 +1,8 @@
-#include "CommandLoop.h"
 #include "acis/AcisKernel.h"
+#include "CommandLoop.h"
 
-#include "base/AppContext.h"
 #include "base/Memory.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/Window.h"
 #include "misc/SelectSet.h"
 #include "preferences/PrefsMgr.h"

@@ -4,28 +4,27 @@
 #include <cstring>
 #include <string>
 
-#include "CommandLoop.h"
-#include "MenuCommands.h"
-#include "StartupChecks.h"
 #include "acis/AcisKernel.h"
-#include "base/AppContext.h"
 #include "base/DataFolders.h"
-#include "base/FileCommands.h"
+#include "base/document/FileCommands.h"
+#include "base/EvalValueText.h"
 #include "base/IString.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
-#include "dialogs/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/Window.h"
-#include "windows/WindowFileHooks.h"
-#include "misc/EvalValueText.h"
+#include "MenuCommands.h"
 #include "misc/SelectSet.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/Palettes.h"
+#include "StartupChecks.h"
 #include "ui/FileMenu.h"
 #include "ui/MenuBars.h"
+#include "ui/Palettes.h"
 #include "ui/StatusLine.h"
 #include "undo/UndoManager.h"
 #include "windows/CommandLine.h"
@@ -34,6 +33,7 @@
 #include "windows/ProcessEntry.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
+#include "windows/ShellHooks.h"
 #include "windows/SystemAlert.h"
 
 namespace {
@@ -109,9 +109,6 @@ int ZolMain() {
   MSGLOG_Info(product.c_str(), nullptr, -1);
 
   BuildMenuBars(DoMenuCommand);
-  SetUndoMenuTextHook([](short menuId, short item, const char* text) {
-    if (gMenuBar) gMenuBar->SetItemText(menuId, item, text);
-  });
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");
     DestroyMenuBars();
@@ -120,7 +117,7 @@ int ZolMain() {
   }
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
-  InstallWindowFileHooks();
+  InstallShellHooks();
   ResetWindowTable();
   CreateStatusLineWindow();
   ShowMenuBar(gMenuBar);

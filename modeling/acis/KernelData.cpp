@@ -13,11 +13,10 @@
 #include "acis/KernelFileInfo.h"
 #include "acis/TopologyIds.h"
 #include "base/FileVersions.h"
+#include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/solids/SolidClass.h"
 #include "kernel/Attributes.h"
 #include "kernel/Storage.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ void SetBodyEntityId(EntData* entity, kern::Body* body) {
 }
 
 bool KernelBlockHoldsBody(EntData* entity, std::int16_t filterMode) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && !solid->IncludeInExport()) return false;
+  if (entity->Header.Kind == EntKind::kSolid && !entity->IncludeInExport()) return false;
   return EntityHasAcisBody(entity) && PassesExportFilter(entity, filterMode) && GetAcisEntity(entity);
 }
 

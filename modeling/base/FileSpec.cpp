@@ -5,7 +5,7 @@
 
 #include "base/FileTypes.h"
 #include "base/TextCopy.h"
-#include "windows/winfutls.h"
+#include "base/winfutls.h"
 
 namespace {
 

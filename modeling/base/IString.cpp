@@ -9,8 +9,8 @@
 #include "base/LanguageSettings.h"
 #include "base/Log.h"
 #include "base/msglog.h"
-#include "windows/SystemLanguage.h"
-#include "windows/winfutls.h"
+#include "base/SystemLanguage.h"
+#include "base/winfutls.h"
 
 IString* gStringTable = nullptr;
 

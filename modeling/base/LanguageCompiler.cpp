@@ -8,7 +8,7 @@
 #include "base/FileBytes.h"
 #include "base/LanguageFileFormat.h"
 #include "base/TextEncoding.h"
-#include "windows/winfutls.h"
+#include "base/winfutls.h"
 
 namespace {
 

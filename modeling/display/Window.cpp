@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "base/AppContext.h"
-#include "base/FileCommands.h"
-#include "base/FileDocumentHooks.h"
+#include "base/document/FileCommands.h"
+#include "base/document/FileDocumentHooks.h"
 #include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
 #include "plat/message_box.h"
-#include "preferences/PrefsMgr.h"
 #include "plat/win32_values.h"
+#include "preferences/PrefsMgr.h"
 #include "ui/FileMenu.h"
 #include "ui/MenuBars.h"
 #include "ui/zolMenuBar.h"

@@ -5,7 +5,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
-#include "display/ModelWindowData.h"
+#include "display/view/ModelWindowData.h"
 #include "undo/UndoManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "misc/SelectSet.h"
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "ui/ToolInput.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "base/AppContext.h"
 #include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "display/DrawUtil.h"
-#include "display/View.h"
+#include "display/view/View.h"
 #include "math/gl/GLDraw.h"
 #include "preferences/ColorPrefs.h"
 

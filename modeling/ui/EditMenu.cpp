@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/ShellFolders.h"
 #include "ui/MenuBars.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
 #include "windows/NativeMenu.h"
-#include "windows/ShellFolders.h"
 
 namespace {
 

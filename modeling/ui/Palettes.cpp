@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "base/AppContext.h"
-#include "base/IString.h"
-#include "base/Log.h"
 #include "acis/AcisKernel.h"
 #include "acis/KernelNotices.h"
+#include "base/IString.h"
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
 #include "ui/StatusLine.h"
 #include "windows/ShellGlobals.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "base/AppContext.h"
 #include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
 #include "dialogs/zolProgressDlgC.h"
 #include "plat/pump.h"
 #include "plat/window.h"

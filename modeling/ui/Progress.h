@@ -4,13 +4,11 @@
 // nothing. StatusLine::Update ends a report.
 #include <cstdint>
 
+#include "base/ProgressReport.h"
 #include "ui/StatusLine.h"
 
 class zolProgressDlgC;
 
-constexpr std::int16_t kProgressDialog = 1;
-constexpr std::int16_t kProgressStatusBar = 2;
-constexpr std::int16_t kProgressBusyCursor = 3;
 
 void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step, std::int32_t current);
 // Whether a report of that kind and counts is shown (total, step and current

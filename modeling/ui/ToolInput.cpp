@@ -1,6 +1,6 @@
 #include "ui/ToolInput.h"
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "ui/Palettes.h"
 #include "windows/EventPump.h"
 #include "windows/ShellGlobals.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "base/AppContext.h"
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/Window.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/zolControl.h"
-#include "base/Log.h"
-#include "display/Window.h"
 #include "ui/Palettes.h"
+#include "ui/zolControl.h"
 #include "ui/zolInputSet.h"
 #include "ui/zolIter.h"
 #include "ui/zolMenuBar.h"

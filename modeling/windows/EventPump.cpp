@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <string_view>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/Window.h"
+#include "misc/DataEntryBar.h"
 #include "misc/Journal.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/Palettes.h"
-#include "misc/DataEntryBar.h"
 #include "windows/DialogKeys.h"
 #include "windows/ModifierKeys.h"
 #include "windows/ProgramWindows.h"

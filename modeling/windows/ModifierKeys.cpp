@@ -1,6 +1,6 @@
 #include "windows/ModifierKeys.h"
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "windows/ProgramWindows.h"

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "cad_entities/core/AppContext.h"
 #include "display/Window.h"
 #include "plat/drop.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "base/AppContext.h"
 #include "windows/MainWindows.h"
 #include "windows/MiniCaption.h"
 

@@ -1,6 +1,6 @@
 #include "windows/ShellGlobals.h"
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 
 std::uint8_t QuitRequested = 0;
 std::uint8_t ToolChanged = 0;

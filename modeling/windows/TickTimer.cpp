@@ -28,9 +28,3 @@ void StartTickTimer(TickFn callback) {
 }
 
 bool TickTimerRunning() { return gTimerId != 0; }
-
-std::uint32_t TickCount(std::uint32_t* out) {
-  const auto ticks = static_cast<std::uint32_t>(plat::TickCount64() * 60 / 1000);
-  if (out) *out = ticks;
-  return ticks;
-}

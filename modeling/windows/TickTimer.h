@@ -1,5 +1,5 @@
 #pragma once
-// The shell's one 16 ms tick timer and its clock in ticks of 1/60 second.
+// The shell's one 16 ms tick timer, the source of the timers' ticks.
 #include <cstdint>
 
 using TickFn = void (*)();
@@ -10,5 +10,3 @@ using TickFn = void (*)();
 void StartTickTimer(TickFn callback);
 bool TickTimerRunning();
 
-// Ticks of 1/60 second of a monotonic clock; the count wraps after 2^32 ticks.
-std::uint32_t TickCount(std::uint32_t* out = nullptr);

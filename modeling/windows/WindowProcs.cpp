@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/AppContext.h"
-#include "base/FileCommands.h"
+#include "base/document/FileCommands.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/Window.h"
 #include "misc/DataEntryBar.h"
 #include "misc/Journal.h"
@@ -14,8 +14,8 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/Palettes.h"
 #include "ui/MenuBars.h"
+#include "ui/Palettes.h"
 #include "windows/EventPump.h"
 #include "windows/MiniCaption.h"
 #include "windows/ProgramWindows.h"

@@ -1,11 +1,10 @@
 #include "cad_entities/core/LayerCommands.h"
 
-#include "base/AppContext.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LayerTexts.h"
-#include "dialogs/ChangeLayerDlg.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ bool SetCurrentLayerCmd(LayerId id, short mode) {
   if (mode == kLayerCmdAsk) {
     LayerId chosen = kNoLayer;
     const char* name = gLayers->GetLayerName(gLayers->CurrentLayerId(), nullptr, 0);
-    if (!RunChangeLayerDlg(name ? name : "<null>", &chosen)) return false;
+    if (!host.ChooseLayer(name ? name : "<null>", &chosen)) return false;
     id = chosen;
   }
   gLayers->SetCurrentLayer(id);

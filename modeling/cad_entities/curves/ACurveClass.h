@@ -22,6 +22,9 @@ class ACurveClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
+  kern::Body** KernelBodySlot() override { return &KernelEntity; }
+  std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
+
   kern::Body* KernelEntity = nullptr;
   std::uint8_t BodyPlaceholder = 0;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
-#include "cad_entities/solids/SolidFeature.h"
+#include "cad_entities/core/SolidFeature.h"
 
 namespace kern {
 class Body;
@@ -32,6 +32,15 @@ class ASurfClass : public EntData {
   // data is not kept yet.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
+
+  kern::Body** KernelBodySlot() override { return &Body; }
+  std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
+  bool FreeKernelData() override {
+    FreeData();
+    return true;
+  }
+  bool WantsFineFacets() const override { return HasResolutionFlag(); }
+  std::vector<SolidFeature>* FeatureRecords() override { return &Features; }
 
   kern::Body* Body = nullptr;
   std::uint8_t BodyPlaceholder = 0;

@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "base/AppContext.h"
 #include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/GLCaps.h"
 #include "math/gl/GLModuleState.h"
 #include "plat/gl.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/GLCaps.h"
-#include "display/View.h"
+#include "display/view/View.h"
 #include "display/ViewDrawing.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/GLCaps.h"
 #include "display/ShadedRenderOptions.h"
 #include "math/gl/GLModuleState.h"

@@ -4,8 +4,8 @@
 // check GLAvailable answer 0 or false without touching OpenGL while it is 0.
 #include <cstdint>
 
-#include "cad_entities/core/Pen.h"
 #include "math/pt3d.h"
+#include "math/RGBColor.h"
 
 class LightClass;
 

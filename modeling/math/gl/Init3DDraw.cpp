@@ -1,11 +1,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/GLCaps.h"
 #include "display/LightClass.h"
 #include "display/ShadedRenderOptions.h"
-#include "display/View.h"
+#include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/test.h"

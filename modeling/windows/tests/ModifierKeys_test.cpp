@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "windows/ModifierKeys.h"
 
 namespace {

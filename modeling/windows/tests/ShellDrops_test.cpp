@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/document/FileCommands.h"
+#include "base/Log.h"
 #include "CommandLoop.h"
 #include "MenuCommands.h"
-#include "base/FileCommands.h"
-#include "base/Log.h"
 #include "misc/SelectSet.h"
 #include "plat/drop.h"
 #include "testing/test_env.h"

@@ -2,7 +2,7 @@
 // A frame window with one empty drawing window on the off-screen platform.
 #include <gtest/gtest.h>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/Window.h"
 #include "misc/Journal.h"
 #include "plat/message_box.h"
@@ -12,6 +12,7 @@
 #include "windows/EventPump.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
+#include "windows/ShellHooks.h"
 #include "windows/WindowProcs.h"
 
 class ShellTest : public ::testing::Test {
@@ -21,6 +22,7 @@ class ShellTest : public ::testing::Test {
     RegisterMainWindowClasses();
     plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDNO; });
     globals = new AppContext;
+    InstallShellHooks();
     ASSERT_TRUE(CreateFrameWindow());
     ShowDocWindow(kFrameWindowIndex, kShowActivate);
     StartupComplete = 1;

@@ -4,12 +4,13 @@
 #include <chrono>
 #include <thread>
 
-#include "MenuCommands.h"
-#include "base/AppContext.h"
-#include "base/FileCommands.h"
+#include "base/document/FileCommands.h"
+#include "base/document/FileDialog.h"
 #include "base/FileSpec.h"
 #include "base/FileTables.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/Window.h"
+#include "MenuCommands.h"
 #include "misc/Journal.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
@@ -21,9 +22,8 @@
 #include "windows/EventPump.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
-#include "windows/WindowProcs.h"
-#include "windows/FileDialog.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/WindowProcs.h"
 
 using namespace plat;
 
