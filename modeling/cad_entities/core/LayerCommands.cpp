@@ -46,9 +46,8 @@ bool SetCurrentLayerCmd(LayerId id, short mode) {
   if (LayerSwitchLocked() || !gLayers) return false;
   LayerHost& host = GetLayerHost();
   if (mode == kLayerCmdAsk) {
-    LayerId chosen = kNoLayer;
-    const char* name = gLayers->GetLayerName(gLayers->CurrentLayerId(), nullptr, 0);
-    if (!RunChangeLayerDlg(name ? name : "<null>", &chosen)) return false;
+    LayerId chosen = gLayers->CurrentLayerId();
+    if (!RunChangeLayerDlg(LayerText(kTextChooseLayer), &chosen)) return false;
     id = chosen;
   }
   gLayers->SetCurrentLayer(id);
