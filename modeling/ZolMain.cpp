@@ -72,7 +72,9 @@ void DrainStartupMessages() {
   globals->EventQueueIdle = 0;
 }
 
-void Shutdown() {
+}  // namespace
+
+void StopProgram() {
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
@@ -88,9 +90,7 @@ void Shutdown() {
   FreeStringTable();
 }
 
-}  // namespace
-
-int ZolMain() {
+int StartProgram() {
   std::string message;
   if (!FILE_CheckUserDataFolder(message)) {
     Alert(1, message.c_str(), "Permissions error!");
@@ -134,7 +134,7 @@ int ZolMain() {
       const LocalString text(5578);
       RunMessageBoxDlg(text.c_str(), "Error", 1);
       AssertFailed("no access to All users path", __FILE__, __LINE__);
-      Shutdown();
+      StopProgram();
       return 0;
     }
     default:
@@ -154,6 +154,11 @@ int ZolMain() {
   StartupComplete = 1;
 
   if (!IsHiddenMode()) DrainStartupMessages();
+  return -1;
+}
+
+int ZolMain() {
+  if (const int exitCode = StartProgram(); exitCode >= 0) return exitCode;
 
   int result = 0;
   if (IsBatchSaveMode()) {
@@ -173,6 +178,6 @@ int ZolMain() {
   if (gMainPalette) PopUpClass::Select(gMainPalette, 0, 0);
 
   RunMainLoop();
-  Shutdown();
+  StopProgram();
   return result;
 }

@@ -4,6 +4,6 @@
 
 std::string LanguageText(std::uint32_t id) {
   LocalString text(id);
-  if (text.c_str() && *text.c_str()) return text.c_str();
+  if (text.c_str()) return text.c_str();
   return "#" + std::to_string(id);
 }

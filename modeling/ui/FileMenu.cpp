@@ -1,5 +1,7 @@
 #include "ui/FileMenu.h"
 
+#include <string>
+
 #include "base/FileSpec.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/MenuBars.h"
@@ -22,8 +24,9 @@ void AddRecentFileItems(zolMenuBar* bar, const zolFilePrefsGroup& files) {
     FileSpec spec;
     if (!files.GetRecentFile(i, spec)) break;
     const short item = static_cast<short>(kFirstRecentFileItem + i);
-    file->AddItem(new zolMenuItem(spec.Name().c_str(), kFileMenuId * 256 + item, 0, 0, MenuCommandCallback,
-                                  kFileMenuId, item));
+    // The number is the entry's mnemonic.
+    const std::string text = "&" + std::to_string(i + 1) + " " + (files.ShowPath ? spec.Folder() : "") + spec.Name();
+    file->AddItem(new zolMenuItem(text.c_str(), kFileMenuId * 256 + item, 0, 0, MenuCommandCallback, kFileMenuId, item));
   }
 }
 

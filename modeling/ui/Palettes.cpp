@@ -64,6 +64,8 @@ void PostToolCommand(short group, short item) {
 void ShowStatusMessage(short, int textId, const char* text) {
   if (text) {
     gStatusMessage = text;
+  } else if (textId == 0) {
+    gStatusMessage.clear();  // no text: the message is cleared
   } else {
     LocalString s(static_cast<std::uint32_t>(textId));
     gStatusMessage = s.c_str() ? s.c_str() : "";

@@ -16,7 +16,7 @@ constexpr const char* kProgramTitle = "Duzevuru V8";
 
 std::string SaveChangesQuestion(const FileSpec& spec) {
   LocalString text(kTextSaveChanges);
-  const std::string lead = text.c_str() && *text.c_str() ? text.c_str() : "#" + std::to_string(kTextSaveChanges);
+  const std::string lead = text.c_str() ? text.c_str() : "#" + std::to_string(kTextSaveChanges);
   return CutText(lead + " " + spec.GetName(), kQuestionMax) + " ?";
 }
 

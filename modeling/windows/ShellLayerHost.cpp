@@ -9,6 +9,6 @@ void ShellLayerHost::LayerTableChanged(const LayerChangeEffects& effects) {
   if (effects.editDialogFlag >= 0) RefreshEntEditDlg(effects.editDialogFlag);
 }
 
-bool ShellLayerHost::ChooseLayer(const char* currentName, std::uint16_t* chosen) {
-  return RunChangeLayerDlg(currentName, chosen) != 0;
+bool ShellLayerHost::ChooseLayer(const char* title, std::uint16_t* layer) {
+  return RunChangeLayerDlg(title, layer) != 0;
 }

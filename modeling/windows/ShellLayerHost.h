@@ -6,5 +6,5 @@
 class ShellLayerHost : public LayerHost {
  public:
   void LayerTableChanged(const LayerChangeEffects& effects) override;
-  bool ChooseLayer(const char* currentName, std::uint16_t* chosen) override;
+  bool ChooseLayer(const char* title, std::uint16_t* layer) override;
 };

@@ -45,9 +45,8 @@ bool SetCurrentLayerCmd(LayerId id, short mode) {
   if (LayerSwitchLocked() || !gLayers) return false;
   LayerHost& host = GetLayerHost();
   if (mode == kLayerCmdAsk) {
-    LayerId chosen = kNoLayer;
-    const char* name = gLayers->GetLayerName(gLayers->CurrentLayerId(), nullptr, 0);
-    if (!host.ChooseLayer(name ? name : "<null>", &chosen)) return false;
+    LayerId chosen = gLayers->CurrentLayerId();
+    if (!host.ChooseLayer(LayerText(kTextChooseLayer), &chosen)) return false;
     id = chosen;
   }
   gLayers->SetCurrentLayer(id);

@@ -56,9 +56,10 @@ class LayerHost {
   virtual int FindPaletteColor(RGBColor /*color*/) { return -1; }
   // Shows a pen in the pen controls of the tool palettes.
   virtual void ShowPen(const Pen& /*pen*/) {}
-  // Asks for a layer in the Change Layer dialog, the current layer's name
-  // preselected; false when the user cancels or no dialog can run.
-  virtual bool ChooseLayer(const char* /*currentName*/, std::uint16_t* /*chosen*/) { return false; }
+  // Asks for a layer in the Change Layer dialog under the title, *layer
+  // preselected; false (the layer unchanged) when the user cancels or no
+  // dialog can run.
+  virtual bool ChooseLayer(const char* /*title*/, std::uint16_t* /*layer*/) { return false; }
 };
 
 // Never null; a null host puts the default back.
