@@ -22,9 +22,6 @@ function(zol_library name)
   target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
   zol_warnings(${name})
   zol_record_layer(${name} ${Z_DEPS} ${Z_PRIVATE_DEPS})
-  # Until every cycle between the libraries is gone the linker needs each
-  # one repeated.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 8)
 endfunction()
 
 # The layering check (scripts/check-layers.py) reads what each library links

@@ -7,7 +7,7 @@
 #include "base/EvalValueText.h"
 #include "base/NumberText.h"
 #include "preferences/PrefsMgr.h"
-#include "windows/DialogWindows.h"
+#include "ui/DialogWindows.h"
 
 namespace {
 

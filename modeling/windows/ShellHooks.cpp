@@ -10,14 +10,18 @@
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "display/LightClass.h"
 #include "display/MemoryStatus.h"
+#include "math/gl/GLState.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
-#include "ui/Progress.h"
+#include "ui/commands/MenuBars.h"
+#include "ui/commands/Progress.h"
 #include "ui/zolMenuBar.h"
+#include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
-#include "windows/TickTimer.h"
+#include "windows/system/TickTimer.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -45,11 +49,14 @@ void InstallShellHooks() {
   memory.showStatus = ShowMemoryStatus;
   MemSetHooks(memory);
   InstallMenuBarHooks();
+  InstallDocumentMenuBars();
+  SetToolkitEventPump({GetNextEvent, TrackMouse});
+  GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
   static ShellLayerHost layerHost;
   SetLayerHost(&layerHost);
-  SetWorkPlaneShownHook(ShowCurrentPlane);
+  InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
   InstallWindowFileHooks();
 }

@@ -8,16 +8,16 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "display/view/View.h"
-#include "display/Window.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/FileMenu.h"
-#include "ui/MenuBars.h"
+#include "ui/commands/FileMenu.h"
+#include "ui/commands/MenuBars.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 #include "windows/DocumentRefresh.h"
-#include "windows/ShellGlobals.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 namespace {
 
