@@ -6,7 +6,8 @@ file belongs to the library whose folder holds it most closely (tests/ and
 other test folders are left out: test programs may use what they test with).
 The check fails on:
   - an #include "..." of a header that lies in a library above the file's own,
-    or in no declared library at all;
+    or in no declared library at all, and any include of another library from
+    a library of the bottom tier (the platform and kernel layers);
   - a library whose declared link dependencies (written by the build into
     <build>/layers/) name a library above it, or form a cycle;
   - a test program of a model-tier library that links Qt or the platform
@@ -23,7 +24,8 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TEST_FOLDERS = re.compile(r'(^|/)(tests[^/]*|selftest|testing)(/|$)')
-HEADLESS_TIERS = ("bottom", "foundation", "values", "model")
+BOTTOM = "bottom"
+HEADLESS_TIERS = (BOTTOM, "foundation", "values", "model")
 PLATFORM = "zol_platform"
 
 
@@ -103,6 +105,10 @@ def check_includes(stack, modeling):
                     elif other["rank"] > own["rank"]:
                         failures.append(f"modeling/{relative}:{number}: {own['name']} includes "
                                         f"{match.group(1)} of {other['name']}, which lies above it")
+                    elif own["tier"] == BOTTOM and other["name"] != own["name"]:
+                        failures.append(f"modeling/{relative}:{number}: {own['name']} includes "
+                                        f"{match.group(1)} of {other['name']}, but the bottom layers include "
+                                        "nothing of the program")
     return failures
 
 
@@ -129,6 +135,8 @@ def check_links(stack, build):
             other = stack.by_name.get(dep)
             if other is not None and other["rank"] >= own["rank"] and dep != name:
                 failures.append(f"library {name} links {dep}, which lies above it")
+            elif other is not None and own["tier"] == BOTTOM and dep != name:
+                failures.append(f"library {name} links {dep}, but the bottom layers link nothing of the program")
     # Cycles, in case two libraries were declared with each other's names.
     state = {}
 
