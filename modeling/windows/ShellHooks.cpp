@@ -6,15 +6,18 @@
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/ProgressReport.h"
+#include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "dialogs/EntEditDlg.h"
 #include "display/MemoryStatus.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "ui/Progress.h"
+#include "ui/StatusLine.h"
 #include "ui/zolMenuBar.h"
 #include "windows/ShellLayerHost.h"
 #include "windows/TickTimer.h"
@@ -36,6 +39,17 @@ bool UnavailableFileDialog(bool, short, FileSpec&) {
   return false;
 }
 
+// After a change of unit the lengths on show are written anew; pen pop-ups
+// and size presets do not exist yet.
+UnitChangeHooks UnitChangeOperations() {
+  UnitChangeHooks hooks;
+  hooks.refreshEditDialog = [] { RefreshEntEditDlg(1); };
+  hooks.showCoordinates = [] {
+    if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(2, 0, 0);
+  };
+  return hooks;
+}
+
 }  // namespace
 
 void InstallShellHooks() {
@@ -52,4 +66,5 @@ void InstallShellHooks() {
   SetWorkPlaneShownHook(ShowCurrentPlane);
   InstallEntityDrawing();
   InstallWindowFileHooks();
+  SetUnitChangeHooks(UnitChangeOperations());
 }
