@@ -43,6 +43,8 @@ short ShowFirstRunLanguageChoice() {
       IniFile allUsers(FILE_GetInstallInitPath());
       allUsers.SetBool(kSection, kFirstTime, false);
     }
+    // Skin images cached for the earlier language are made anew.
+    FILE_ClearSkinCache();
     return UserLanguage() != before ? 1 : 0;
   }
   return FirstTime() ? 2 : 0;
