@@ -9,6 +9,7 @@
 #include "base/IniFile.h"
 #include "base/Log.h"
 #include "base/msglog.h"
+#include "base/SkinFiles.h"
 #include "dialogs/StartupDialogs.h"
 
 namespace {
