@@ -145,6 +145,10 @@ std::int16_t zolDialog::AddControl(zolControl* control) {
   return 1;
 }
 
+bool zolDialog::HasControl(const zolControl* control) const {
+  return control && std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
 void zolDialog::AddInputSet(zolInputSet* set, std::int16_t makeActive) {
   if (!set) return;
   if (makeActive) SetActiveInputSet(set);

@@ -45,6 +45,7 @@ class zolDialog : public zolUserObj {
   virtual std::int16_t ApplyTexts() { return 0; }
 
   std::int16_t AddControl(zolControl* control);
+  bool HasControl(const zolControl* control) const;
   // The sets are not owned.
   void AddInputSet(zolInputSet* set, std::int16_t makeActive);
   // Replacing the active set interrupts the running input loop so that it
