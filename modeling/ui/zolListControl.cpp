@@ -63,9 +63,7 @@ std::int16_t zolListControl::DeleteItem(int index) { return ListDeleteString(sys
 std::int16_t zolListControl::Clear() { return ListResetContent(sysObj); }
 
 std::int16_t zolListControl::GetItemText(int index, char* buffer, int size) const {
-  std::int32_t length = 0;
-  if (!buffer || size < 1 || !GetTextLength(index, &length) || length >= size) return 0;
-  return ListGetItemText(sysObj, index, buffer, size, nullptr);
+  return buffer && size > 0 ? ListGetItemText(sysObj, index, buffer, size, nullptr) : 0;
 }
 
 std::int16_t zolListControl::GetTextLength(int index, std::int32_t* length) const {
