@@ -137,7 +137,9 @@ zolDialog::~zolDialog() {
   std::replace(Dialogs().begin(), Dialogs().end(), this, static_cast<zolDialog*>(nullptr));
 }
 
-std::int16_t zolDialog::SetSize(zolSize size) { return zolUserObj::SetSize(size); }
+std::int16_t zolDialog::SetSize(zolSize size) {
+  return TestFlags(kDlgResizable) ? SetSizeWithEvents(size) : zolUserObj::SetSize(size);
+}
 
 std::int16_t zolDialog::AddControl(zolControl* control) {
   if (!control) return 0;
@@ -392,6 +394,9 @@ void zolDialog::BaseInputEvent(zolEvent* event) {
   switch (event->reason) {
     case MOUSEMOVE:
       Window::Hover(nullptr, -1, -1);
+      // The mouse over a dialog rolls up the others and unrolls this one.
+      CollapseOtherDialogs(this);
+      Uncollapse();
       if (event->modifiers & kModNonClient) {
         HideToolTip(1);
         return;
