@@ -175,8 +175,8 @@ void UseDialogTextFolder(const std::string& folder) { DialogsFolderOverride() = 
 
 std::string DialogSettingsFilePath() {
   if (!SettingsPathOverride().empty()) return SettingsPathOverride();
-  static const std::string path = FILE_GetFilePath(kSettingsFolder, kSettingsFile);
-  return path;
+  // Resolved once per run by the file table.
+  return FILE_GetFilePath(kSettingsFolder, kSettingsFile);
 }
 
 std::string DialogTextFilePath(zolDialog* dialog, const char* suffix) {
