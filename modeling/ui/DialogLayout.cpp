@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -226,7 +227,9 @@ std::int16_t zolDialog::LoadLayout(std::uint32_t placement, plat::Wnd reference)
     tbCollapse = ReadCollapseMode(file, "TBN", section.c_str(), "TBCollapseMode");
     std::int16_t x = 0, y = 0;
     zolRect current;
-    if (file.GetPoint(section.c_str(), "UpperLeftPos", &x, &y) && GetRect(current, 0)) {
+    // A place beyond any screen the rectangles can describe is damage: the default layout stays.
+    if (file.GetPoint(section.c_str(), "UpperLeftPos", &x, &y) && std::abs(x) <= kMaxSize && std::abs(y) <= kMaxSize &&
+        GetRect(current, 0)) {
       SetPosition({x, y}, 1);
       restored = 1;
       if (TestFlags(kDlgResizable)) {
