@@ -129,6 +129,20 @@ TEST_F(ControlPagesTest, SelectionRulesOnAList) {
   EXPECT_EQ(on, 0);
 }
 
+TEST_F(ControlPagesTest, OwnerDrawnListsReportEachDeletedItem) {
+  auto* list = new zolListControl(dialog.get(), 212, kListOwnerDrawn, Box(5, 5, 60, 120));
+  for (const char* text : {"a", "b", "c"}) ASSERT_TRUE(list->AddItem(text));
+  const auto deletions = [&] {
+    int n = 0;
+    for (const auto& seen : dialog->seen) n += seen.id == 212 && seen.reason == LIST_DELETE ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(list->DeleteItem(1));
+  EXPECT_EQ(deletions(), 1);
+  ASSERT_TRUE(list->Clear());
+  EXPECT_EQ(deletions(), 3);
+}
+
 TEST_F(ControlPagesTest, TabsShowPagesByNameAndTheFirstOfTwoIds) {
   auto* tabs = new zolTabPgMgrControl(dialog.get(), 220, 0, Box(5, 5, 295, 195));
   ASSERT_TRUE(tabs->AddNewPageAuto("First", 0));
