@@ -122,6 +122,7 @@ class zolDialog : public zolUserObj {
   void RunInputSetLoop();
   void ResolveToolTip(zolEvent* event);
   void BaseInputEvent(zolEvent* event);
+  bool OfferTextDumpMenu(const zolEvent* event);
   void SetMenuCheck(std::int16_t on);
 
   std::int16_t done = 1;

@@ -18,10 +18,12 @@
 #include "plat/win32_values.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Progress.h"
+#include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
 #include "windows/system/TickTimer.h"
+#include "windows/system/Window.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -51,6 +53,7 @@ void InstallShellHooks() {
   InstallMenuBarHooks();
   InstallDocumentMenuBars();
   SetToolkitEventPump({GetNextEvent, TrackMouse});
+  Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
