@@ -231,4 +231,27 @@ TEST_F(DialogLayoutTest, TranslatorsFilesAreDumpedOnlyAfterYesAndApplied) {
   EXPECT_EQ(ok.left, 10);
 }
 
+void ChooseDump() { plat::test::ChoosePopupItem(60 * 256 + 3); }
+
+TEST_F(DialogLayoutTest, TheBackgroundMenuDumpsOnlyWhenSwitchedOn) {
+  NamedDialog d("Menu dump", 0);
+  const std::string dump = DialogTextFilePath(&d, "_Dump");
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    const std::string file = root + (on ? "menu-on.ini" : "menu-off.ini");
+    UseDialogSettingsFile(file);
+    zoltest::WriteFile(file, std::string("[Localization]\nDialogDumpIsOn=") + (on ? "TRUE" : "FALSE") + "\n");
+    zolEvent press(MOUSEBTN, kGroupInput, nullptr);
+    press.modifiers = kModSecondaryDown;
+    press.fromWindow = d.GetSysObj();
+    press.cursorX = 20;
+    press.cursorY = 20;
+    const std::uint32_t timer = plat::SetTimer(0, 0, 5, ChooseDump);
+    d.DispatchEvent(d.GetId(), &press);
+    plat::KillTimer(0, timer);
+    EXPECT_EQ(press.handled, on ? 1 : 0);
+    EXPECT_EQ(std::filesystem::exists(dump), on);
+  }
+}
+
 }  // namespace

@@ -388,14 +388,7 @@ bool MoveWindow(Wnd wnd, Rect rect, bool repaint) {
   if (!rec || !rec->outer) return false;
   {
     ProgramPlacement placing(*rec);
-    QWidget* outer = rec->outer;
-    if (outer->isWindow()) {
-      // As GetWindowRect reads it: the frame's corner and the client's size.
-      outer->move(rect.left, rect.top);
-      outer->resize(rect.right - rect.left, rect.bottom - rect.top);
-    } else {
-      outer->setGeometry(ToQRect(rect));
-    }
+    rec->outer->setGeometry(ToQRect(rect));
   }
   EnsureSurface(*rec);
   if (repaint) InvalidateRect(wnd, nullptr, true);
