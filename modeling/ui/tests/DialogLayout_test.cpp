@@ -254,4 +254,38 @@ TEST_F(DialogLayoutTest, TheBackgroundMenuDumpsOnlyWhenSwitchedOn) {
   }
 }
 
+TEST_F(DialogLayoutTest, PlacedBesideAnotherWindowAndKeptOnTheWorkArea) {
+  NamedDialog reference("Reference", 0), placed("Placed", 0);
+  reference.SetPosition({100, 100}, 1);
+  ASSERT_TRUE(placed.PlaceRelative(0x30 | 0x2, reference.GetSysObj()));
+  const zolRect ref = ScreenRect(reference), r = ScreenRect(placed);
+  EXPECT_EQ(r.top, ref.top);
+  EXPECT_EQ(r.left, ref.right + 1);
+
+  plat::Rect area;
+  ASSERT_TRUE(plat::WorkArea(&area));
+  NamedDialog wide("Wide", kDlgResizable);
+  wide.SetPosition({50, 10}, 1);
+  ASSERT_TRUE(wide.SetSizeWithEvents({static_cast<std::int16_t>(area.right + 200), 100}));
+  ASSERT_TRUE(FitWindowInWorkArea(&wide));
+  const zolRect fitted = ScreenRect(wide);
+  EXPECT_EQ(fitted.left, area.left);
+  EXPECT_EQ(fitted.Width(), area.right - area.left);
+}
+
+class LimitedDialog : public NamedDialog {
+ public:
+  LimitedDialog() : NamedDialog("Limited", kDlgResizable) { SetSizeLimits(200, 0, 400, 0); }
+};
+
+TEST_F(DialogLayoutTest, SizingFromCodeKeepsTheLimits) {
+  LimitedDialog d;
+  ASSERT_TRUE(d.SetSizeWithEvents({150, 120}));
+  EXPECT_EQ(ScreenRect(d).Width(), 200);
+  ASSERT_TRUE(d.SetSizeWithEvents({500, 120}));
+  EXPECT_EQ(ScreenRect(d).Width(), 400);
+  EXPECT_EQ(ScreenRect(d).Height(), 120);
+  EXPECT_FALSE(d.SetSizeWithEvents({300, 0}));
+}
+
 }  // namespace
