@@ -6,6 +6,7 @@
 #include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolCtlPage.h"
+#include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolListControl.h"
 #include "ui/zolTabPgMgrControl.h"
@@ -127,6 +128,27 @@ TEST_F(ControlPagesTest, SelectionRulesOnAList) {
   EXPECT_EQ(on, 1);
   EXPECT_TRUE(multiple->IsItemSelectedByText("two", &on));
   EXPECT_EQ(on, 0);
+}
+
+TEST_F(ControlPagesTest, DropDownListSelectsAndRefusesShortBuffers) {
+  auto* drop = new zolDropDownControl(dialog.get(), 213, kCtlItemData, Box(5, 5, 120, 25));
+  ASSERT_TRUE(drop->AddItem("millimetre", 7));
+  ASSERT_TRUE(drop->AddItem("inch", 9));
+  std::int32_t count = 0;
+  ASSERT_TRUE(drop->GetCount(&count));
+  EXPECT_EQ(count, 2);
+  ASSERT_TRUE(drop->SelectText("inch"));
+  std::int32_t data = 0, index = -1;
+  ASSERT_TRUE(drop->GetSelectedData(&data, &index));
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(data, 9);
+  char text[5];
+  EXPECT_FALSE(drop->GetItemText(0, text, sizeof text));  // "millimetre" does not fit: refused, not cut
+  EXPECT_TRUE(drop->GetItemText(1, text, sizeof text));
+  EXPECT_STREQ(text, "inch");
+  ASSERT_TRUE(drop->DeleteItemAndData(0));
+  ASSERT_TRUE(drop->FindItemData(9, &index));
+  EXPECT_EQ(index, 0);
 }
 
 TEST_F(ControlPagesTest, OwnerDrawnListsReportEachDeletedItem) {
