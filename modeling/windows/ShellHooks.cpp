@@ -21,10 +21,12 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
+#include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
 #include "windows/system/TickTimer.h"
+#include "windows/system/Window.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -65,6 +67,7 @@ void InstallShellHooks() {
   InstallMenuBarHooks();
   InstallDocumentMenuBars();
   SetToolkitEventPump({GetNextEvent, TrackMouse});
+  Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);

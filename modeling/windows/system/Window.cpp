@@ -157,7 +157,15 @@ void Window::Paint(Window*) {}
 void Window::OnMove(Window*) {}
 void Window::OnResize(Window*) {}
 void Window::OnZoomBox(Window*) {}
-void Window::CollapseOthers(short) {}
+namespace {
+void (*gCollapseHook)() = nullptr;
+}  // namespace
+
+void Window::CollapseOthers(short) {
+  if (gCollapseHook) gCollapseHook();
+}
+
+void Window::SetCollapseHook(void (*hook)()) { gCollapseHook = hook; }
 void Window::Hover(Window*, short, short) {}
 void Window::NotifyDoubleClick(Window*, short, short, short) {}
 void Window::CaptionMenu(short, short, short) {}
