@@ -33,7 +33,7 @@
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
-#include "windows/system/SystemAlert.h"
+#include "windows/system/SystemBoxes.h"
 #include "windows/system/Window.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include "base/document/FileDialog.h"
 #include "base/Log.h"
-#include "base/Memory.h"
+include "base/Memory.h"
+#include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/commands/CPMenu.h"
@@ -21,6 +22,7 @@
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
 #include "windows/WindowFileHooks.h"
 
@@ -44,6 +46,7 @@ bool UnavailableFileDialog(bool, short, FileSpec&) {
 
 void InstallShellHooks() {
   plat::SetLogSink(PlatformNote);
+  SetMessageBoxDlgShower(RunSystemMessageBox);
   SetTimerTickSource(StartTickTimer);
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;
