@@ -249,3 +249,33 @@ TEST_F(Win2DTest, WithoutADeviceNothingIsDrawn) {
 }
 
 }  // namespace
+
+#include "display/TextOutlines.h"
+
+namespace {
+
+TEST_F(Win2DTest, OutlinesOfRoundAndDottedLetters) {
+  FontTable::Build({{"DejaVu Sans", true}});
+  OutlineTable table;
+  ASSERT_TRUE(BuildTextOutlines("oi", FontChoice{10, 2, 0}, table, -1));
+  ASSERT_EQ(table.size(), 2u);
+  ASSERT_EQ(table[0].size(), 2u);
+  EXPECT_EQ(table[0][0].hole, 0);
+  EXPECT_EQ(table[0][1].hole, 1);
+  ASSERT_EQ(table[1].size(), 2u);
+  EXPECT_EQ(table[1][0].hole, 0);
+  EXPECT_EQ(table[1][1].hole, 0);
+  // The second character stands after the first one's advance.
+  EXPECT_GT(table[1][0].points[0], 40.0f);
+  for (const auto& row : table)
+    for (const auto& c : row) {
+      EXPECT_EQ(c.points.size(), 3u * c.count);
+      EXPECT_EQ(c.flags.size(), static_cast<std::size_t>(c.count));
+    }
+  // Rows given: the text starts there, earlier rows stay.
+  ASSERT_TRUE(BuildTextOutlines("o", FontChoice{10, 2, 0}, table, 5));
+  EXPECT_EQ(table.size(), 6u);
+  FontTable::Clear();
+}
+
+}  // namespace

@@ -145,3 +145,30 @@ TEST(BitmapStreams, StreamAndPlanesRoundTrip) {
 }
 
 }  // namespace
+
+#include "windows/system/CursorTable.h"
+
+namespace {
+
+TEST(CursorTableTest, SelectionsNeedThePointerInAClientArea) {
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  SetCursorShape(-1);
+  SetCursorShape(-3);  // nothing remembered yet: the arrow
+  EXPECT_EQ(plat::CursorShapeNow(), plat::CursorShape::Arrow);
+  CursorInClient = 0;
+  EXPECT_EQ(SetCursorShape(117), 1);
+  EXPECT_EQ(plat::CursorShapeNow(), plat::CursorShape::Arrow);
+  EXPECT_EQ(RememberedCursor(), -1);
+  CursorInClient = 1;
+  SetCursorShape(117);
+  EXPECT_EQ(plat::CursorShapeNow(), plat::CursorShape::SizeNWSE);
+  SetCursorShape(0);
+  SetCursorShape(-3);
+  EXPECT_EQ(plat::CursorShapeNow(), plat::CursorShape::Arrow);
+  EXPECT_EQ(SetCursorShape(130), 0);
+  EXPECT_EQ(SetCursorShape(-4), 0);
+  SetCursorShape(-2);
+  CursorInClient = 0;
+}
+
+}  // namespace
