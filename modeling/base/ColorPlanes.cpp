@@ -11,28 +11,48 @@ ColorPlane RawPlane(std::vector<std::uint8_t> raw) {
   return plane;
 }
 
+namespace {
+
+// Calls emit(count, value) for each run of at most 255 equal bytes.
+// The plane's bytes are in[0], in[stride], ... (n of them).
+template <class Emit>
+void ForEachRun(const std::uint8_t* in, std::size_t n, std::size_t stride, Emit emit) {
+  std::size_t i = 0;
+  while (i < n) {
+    const std::uint8_t value = in[i * stride];
+    const std::size_t runEnd = i + std::min<std::size_t>(255, n - i);
+    std::size_t j = i + 1;
+    while (j < runEnd && in[j * stride] == value) ++j;
+    emit(static_cast<std::uint8_t>(j - i), value);
+    i = j;
+  }
+}
+
+// The coded plane of n bytes at in, in + stride, ...; empty when the code
+// would be longer than the plane.
+bool CodeStrided(const std::uint8_t* in, std::size_t n, std::size_t stride, ColorPlane& plane) {
+  std::size_t codedSize = 0;
+  ForEachRun(in, n, stride, [&](std::uint8_t, std::uint8_t) { codedSize += 2; });
+  if (n == 0 || codedSize > n) return false;
+  std::vector<std::uint8_t> coded(codedSize);
+  std::uint8_t* out = coded.data();
+  ForEachRun(in, n, stride, [&](std::uint8_t count, std::uint8_t value) {
+    *out++ = count;
+    *out++ = value;
+  });
+  plane.length = static_cast<std::int32_t>(codedSize);
+  plane.bytes = std::move(coded);
+  return true;
+}
+
+}  // namespace
+
 ColorPlane CompressPlane(std::vector<std::uint8_t> raw) {
   const std::size_t n = raw.size();
   if (n == 0) return RawPlane(std::move(raw));
-  std::vector<std::uint8_t> coded(2 * n);
-  std::uint8_t* out = coded.data();
-  const std::uint8_t* in = raw.data();
-  const std::uint8_t* end = in + n;
-  while (in < end) {
-    const std::uint8_t value = *in;
-    const std::uint8_t* runEnd = in + std::min<std::ptrdiff_t>(255, end - in);
-    const std::uint8_t* p = in + 1;
-    while (p < runEnd && *p == value) ++p;
-    *out++ = static_cast<std::uint8_t>(p - in);
-    *out++ = value;
-    in = p;
-  }
-  const std::size_t codedSize = static_cast<std::size_t>(out - coded.data());
-  if (codedSize > n) return RawPlane(std::move(raw));
-  coded.resize(codedSize);
+  // Measured first: the code is kept only when it is no longer than the plane.
   ColorPlane plane;
-  plane.length = static_cast<std::int32_t>(codedSize);
-  plane.bytes = std::move(coded);
+  if (!CodeStrided(raw.data(), n, 1, plane)) return RawPlane(std::move(raw));
   return plane;
 }
 
@@ -66,10 +86,11 @@ bool SplitRGBPlanes(const std::uint8_t* rgb, std::size_t rgbSize, int width, int
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (rgbSize < 3 * n) return false;
   for (int c = 0; c < 3; ++c) {
+    if (compress && CodeStrided(rgb + c, n, 3, planes[c])) continue;
     std::vector<std::uint8_t> raw(n);
     const std::uint8_t* src = rgb + c;
     for (std::size_t i = 0; i < n; ++i, src += 3) raw[i] = *src;
-    planes[c] = compress ? CompressPlane(std::move(raw)) : RawPlane(std::move(raw));
+    planes[c] = RawPlane(std::move(raw));
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "plat/gdi.h"
 #include "plat/types.h"
 
 namespace plat::test {
@@ -35,5 +36,10 @@ bool DismissPopup();
 bool TriggerMenuCommand(std::int32_t menu, std::uint16_t cmd);
 // Takes the toolkit's pending events in without returning any message.
 void ProcessToolkitEvents();
+
+// Baselines for the drawing layer's benchmarks: the same work with a bare
+// painter on the bitmap (one painter for the whole call).
+void PainterLines(Bitmap, const Point* ends, int lines);  // ends: 2 per line
+void PainterTexts(Bitmap, const Point* origins, const char* const* texts, int count);
 
 }  // namespace plat::test

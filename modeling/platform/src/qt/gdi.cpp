@@ -51,10 +51,19 @@ void EndOpen() {
   gOpen = OpenPainter{};
 }
 
+// The device looked up last: runs of primitives go to one device.
+Dc gLastDc = 0;
+DcState* gLastState = nullptr;
+
 DcState* State(Dc dc) {
   if (!dc) return nullptr;
+  if (dc == gLastDc) return gLastState;
   auto it = States().find(dc);
-  if (it != States().end()) return &it->second;
+  if (it != States().end()) {
+    gLastDc = dc;
+    gLastState = &it->second;
+    return gLastState;
+  }
   // A window device seen for the first time.
   if (!WindowFromDC(dc)) return nullptr;
   DcState& st = States()[dc];
@@ -153,6 +162,7 @@ Dc NextDcId() {
 
 void ForgetDc(Dc dc) {
   if (gOpen.dc == dc) EndOpen();
+  if (gLastDc == dc) gLastDc = 0;
   States().erase(dc);
 }
 
@@ -170,10 +180,9 @@ QImage* DcImage(Dc dc) {
 }
 
 QPainter* DcPainter(Dc dc) {
-  if (gOpen.dc == dc && gOpen.painter) {
-    // The surface may have been replaced since (a resize).
-    if (DcImage(dc) == gOpen.image) return gOpen.painter.get();
-  }
+  // A surface or bitmap that is replaced or deleted ends its painter first
+  // (EndPaintingOn), so an open painter is always on the device's picture.
+  if (gOpen.dc == dc && gOpen.painter) return gOpen.painter.get();
   QImage* image = DcImage(dc);
   if (!image) return nullptr;
   EndOpen();
@@ -340,8 +349,11 @@ bool LineTo(Dc dc, int x, int y) {
   const Point from = st->pos;
   st->pos = {x, y};
   if (st->pen.style == PS_NULL || (from.x == x && from.y == y)) return true;
-  p->setCompositionMode(PenMode(st->rop2));
-  p->setPen(MakePen(*st));
+  // Runs of lines keep their pen: the painter's state is changed only when it differs.
+  const QPainter::CompositionMode mode = PenMode(st->rop2);
+  if (p->compositionMode() != mode) p->setCompositionMode(mode);
+  const QPen pen = MakePen(*st);
+  if (p->pen() != pen) p->setPen(pen);
   p->drawLine(from.x, from.y, x, y);
   return true;
 }

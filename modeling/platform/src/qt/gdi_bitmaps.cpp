@@ -102,3 +102,33 @@ Bitmap CopyBitmap(Bitmap bitmap, int width, int height) {
 int LiveBitmaps() { return static_cast<int>(Bitmaps().size()); }
 
 }  // namespace plat
+
+#include "plat/test.h"
+
+namespace plat::test {
+
+void PainterLines(Bitmap bitmap, const Point* ends, int lines) {
+  QImage* image = detail::BitmapImage(bitmap);
+  if (!image) return;
+  detail::EndPaintingOn(image);
+  QPainter p(image);
+  QPen pen(Qt::black);
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  for (int i = 0; i < lines; ++i) p.drawLine(ends[2 * i].x, ends[2 * i].y, ends[2 * i + 1].x, ends[2 * i + 1].y);
+}
+
+void PainterTexts(Bitmap bitmap, const Point* origins, const char* const* texts, int count) {
+  QImage* image = detail::BitmapImage(bitmap);
+  if (!image) return;
+  detail::EndPaintingOn(image);
+  QPainter p(image);
+  QFont font;
+  font.setPixelSize(10);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  for (int i = 0; i < count; ++i) p.drawText(origins[i].x, origins[i].y, QString::fromUtf8(texts[i]));
+}
+
+}  // namespace plat::test
