@@ -4,7 +4,7 @@
 
 #include "base/document/FileDialog.h"
 #include "base/Log.h"
-include "base/Memory.h"
+#include "base/Memory.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/zolTimer.h"
