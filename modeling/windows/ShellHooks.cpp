@@ -7,10 +7,12 @@
 #include "base/Memory.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
+#include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "dialogs/EntEditDlg.h"
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
 #include "math/gl/GLState.h"
@@ -19,6 +21,7 @@
 #include "plat/win32_values.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Progress.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
@@ -42,6 +45,17 @@ bool UnavailableFileDialog(bool, short, FileSpec&) {
   return false;
 }
 
+// After a change of unit the lengths on show are written anew; pen pop-ups
+// and size presets do not exist yet.
+UnitChangeHooks UnitChangeOperations() {
+  UnitChangeHooks hooks;
+  hooks.refreshEditDialog = [] { RefreshEntEditDlg(1); };
+  hooks.showCoordinates = [] {
+    if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(2, 0, 0);
+  };
+  return hooks;
+}
+
 }  // namespace
 
 void InstallShellHooks() {
@@ -62,4 +76,5 @@ void InstallShellHooks() {
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
   InstallWindowFileHooks();
+  SetUnitChangeHooks(UnitChangeOperations());
 }

@@ -12,7 +12,6 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
-#include "windows/system/AskSaveChanges.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -180,20 +179,11 @@ void DestroyWindowRecords() {
 bool CloseDocumentWindow(short id) {
   Window* rec = Window::Get(id);
   if (!rec) return true;
-  if (rec->modified) {
-    // The question and the save are about this window's document.
+  if (rec->kind == kDrawingWindow) {
+    // The question and the teardown are about this window's document.
     Window::Activate(rec, 0);
-    const int answer = AskSaveChanges(rec->file);
-    rec = Window::Get(id);
-    if (!rec) return true;
-    // Another window made current meanwhile: the answer was not about it.
-    if (answer == plat::IDCANCEL || answer == 0 || !globals || globals->CurDrawWindow != id) {
-      rec->closing = false;
-      return false;
-    }
-    // A failed save keeps the document open: its changes would be lost otherwise.
-    if (answer == plat::IDYES && !FILE_SaveDocument(1, 1)) {
-      rec->closing = false;
+    if (!FILE_CloseDocument()) {
+      if ((rec = Window::Get(id))) rec->closing = false;
       return false;
     }
   }
