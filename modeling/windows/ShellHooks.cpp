@@ -7,6 +7,7 @@
 #include "base/Memory.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
+#include "base/ShellOpen.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/commands/CPMenu.h"
@@ -25,6 +26,7 @@
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
 #include "windows/WindowFileHooks.h"
@@ -61,6 +63,7 @@ UnitChangeHooks UnitChangeOperations() {
 void InstallShellHooks() {
   plat::SetLogSink(PlatformNote);
   SetMessageBoxDlgShower(RunSystemMessageBox);
+  SetShellOpenService(DesktopOpen);
   SetTimerTickSource(StartTickTimer);
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;

@@ -46,7 +46,7 @@ bool OpenFolderWindow(const char* path) {
   return false;
 }
 
-bool ShellOpen(const char* file) { return file && *file && plat::OpenWithDesktop(file); }
+bool DesktopOpen(const std::string& target) { return plat::OpenWithDesktop(target); }
 
 std::vector<std::string> SplitArguments(const std::string& params) {
   std::vector<std::string> args;
@@ -71,7 +71,7 @@ std::vector<std::string> SplitArguments(const std::string& params) {
 
 bool ShellOpenWithParams(const char* file, const char* params) {
   if (!file || !*file) return false;
-  if (!params || !*params) return ShellOpen(file);
+  if (!params || !*params) return plat::OpenWithDesktop(file);
   return plat::StartProgram(file, SplitArguments(params));
 }
 

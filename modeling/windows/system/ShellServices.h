@@ -12,9 +12,12 @@
 bool OpenWithBrowser(const char* target);
 // A folder window; a refusal is reported in a box and logged.
 bool OpenFolderWindow(const char* path);
-bool ShellOpen(const char* file);
+// The desktop's open of a file, folder or address; the shell installs it as
+// the ShellOpen service.
+bool DesktopOpen(const std::string& target);
 // The file as a program with the parameters split into arguments (blanks
-// separate them, double quotes group them); without parameters as ShellOpen.
+// separate them, double quotes group them); without parameters the desktop
+// opens the file.
 bool ShellOpenWithParams(const char* file, const char* params);
 std::vector<std::string> SplitArguments(const std::string& params);
 
