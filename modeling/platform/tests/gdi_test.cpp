@@ -164,3 +164,21 @@ TEST(GdiDevices, NoDeviceNoDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GdiTest, TextInARectangleIsDrawnInsideIt) {
+  FillRect(dc_, {0, 0, 40, 30}, {FillKind::Solid, kWhite, 0});
+  SetDcFont(dc_, FontSpec{"", 10, false, false, false, true});
+  DrawTextInRect(dc_, {5, 5, 35, 25}, "ab cd ef", DT_CENTER | DT_WORDBREAK);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool in = x >= 5 && x < 35 && y >= 5 && y < 25;
+      (in ? inside : outside) += GetPixel(dc_, x, y) != kWhite;
+    }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+}
+
+}  // namespace

@@ -547,7 +547,7 @@ bool DrawTextInRect(Dc dc, Rect rect, const char* text, std::uint32_t format) {
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   p->setPen(ToQColor(st->textColor));
   p->save();
-  p->setClipRect(ToQRect(rect), Qt::IntersectClip);
+  p->setClipRect(ToQRect(rect), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   p->drawText(ToQRect(rect), flags, QString::fromUtf8(text));
   p->restore();
   return true;
