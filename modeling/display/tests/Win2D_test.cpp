@@ -279,3 +279,26 @@ TEST_F(Win2DTest, OutlinesOfRoundAndDottedLetters) {
 }
 
 }  // namespace
+
+#include "display/ClipboardPictures.h"
+
+namespace {
+
+TEST_F(Win2DTest, AScreenAreaGoesToTheClipboardAsAPicture) {
+  plat::FillRect(dc_, {10, 5, 20, 15}, {plat::FillKind::Solid, plat::Rgb(1, 2, 3), 0});
+  ASSERT_TRUE(plat::SetClipboardText("words"));
+  EXPECT_FALSE(ClipboardHoldsPicture());
+  ASSERT_TRUE(CopyScreenRectToClipboard(15, 10, 5, 0));  // corners in any order: from (15, 10), 10 x 10
+  ASSERT_TRUE(ClipboardHoldsPicture());
+  const plat::Bitmap got = plat::ClipboardBitmap();
+  int w = 0, h = 0;
+  plat::GetBitmapSize(got, &w, &h);
+  EXPECT_EQ(w, 10);
+  EXPECT_EQ(h, 10);
+  EXPECT_EQ(plat::BitmapPixels(got).Pixel(0, 0) & 0xFFFFFF, 0x010203u);
+  EXPECT_EQ(plat::BitmapPixels(got).Pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+  plat::DeleteBitmap(got);
+  EXPECT_FALSE(CopyScreenRectToClipboard(3, 3, 3, 9));
+}
+
+}  // namespace
