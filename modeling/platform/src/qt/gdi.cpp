@@ -31,6 +31,8 @@ struct DcState {
   QRect clip;
   FontSpec font;
   QFont qfont;
+  QPen qpen;             // the pen as the painter takes it, remade when stale
+  bool penStale = true;
 };
 
 std::map<Dc, DcState>& States() {
@@ -252,6 +254,7 @@ bool SetDcPen(Dc dc, int style, int width, std::uint32_t color) {
   DcState* st = State(dc);
   if (!st) return false;
   st->pen = {style, width < 0 ? 0 : width, color & 0xFFFFFF};
+  st->penStale = true;
   return true;
 }
 
@@ -273,6 +276,7 @@ int SetDcWriteMode(Dc dc, int rop2) {
   if (!st) return 0;
   const int old = st->rop2;
   st->rop2 = rop2;
+  st->penStale = true;
   return old;
 }
 
@@ -352,8 +356,11 @@ bool LineTo(Dc dc, int x, int y) {
   // Runs of lines keep their pen: the painter's state is changed only when it differs.
   const QPainter::CompositionMode mode = PenMode(st->rop2);
   if (p->compositionMode() != mode) p->setCompositionMode(mode);
-  const QPen pen = MakePen(*st);
-  if (p->pen() != pen) p->setPen(pen);
+  if (st->penStale) {
+    st->qpen = MakePen(*st);
+    st->penStale = false;
+  }
+  if (p->pen() != st->qpen) p->setPen(st->qpen);
   p->drawLine(from.x, from.y, x, y);
   return true;
 }
