@@ -13,6 +13,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
+#include "display/ShellResources.h"
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
 #include "MenuCommands.h"
@@ -33,7 +34,7 @@
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
-#include "windows/system/SystemAlert.h"
+#include "windows/system/SystemBoxes.h"
 #include "windows/system/Window.h"
 
 namespace {
@@ -87,6 +88,7 @@ void StopProgram() {
   globals = nullptr;
   DestroyMenuBars();
   KernelStop();
+  ShutdownShellServices();
   FreeStringTable();
 }
 
@@ -115,6 +117,7 @@ int StartProgram() {
     FreeStringTable();
     return 1;
   }
+  InitShellServices();
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();

@@ -8,18 +8,21 @@
 namespace {
 bool gSilent = false;
 MessageBoxDlgAnswerer gAnswerer;
+MessageBoxDlgAnswerer gShower;
 constexpr int kYesNoStyle = 260;
 constexpr int kOkCancelStyle = 513;
 constexpr int kOkStyle = 769;
 }  // namespace
 
 void SetMessageBoxDlgAnswerer(MessageBoxDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+void SetMessageBoxDlgShower(MessageBoxDlgAnswerer shower) { gShower = std::move(shower); }
 
 void SetSilentMessages(bool silent) { gSilent = silent; }
 bool SilentMessages() { return gSilent; }
 
 int RunMessageBoxDlg(const char* text, const char* title, int style) {
   if (gAnswerer) return gAnswerer(text ? text : "", title ? title : "", style);
+  if (gShower) return gShower(text ? text : "", title ? title : "", style);
   Log::Warning(std::string("The message box is not available: ") + (title ? title : "") + ": " + (text ? text : ""));
   return 0;
 }

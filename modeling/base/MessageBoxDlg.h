@@ -17,3 +17,6 @@ bool SilentMessages();
 // empty function restores the shown boxes.
 using MessageBoxDlgAnswerer = std::function<int(const char* text, const char* title, int style)>;
 void SetMessageBoxDlgAnswerer(MessageBoxDlgAnswerer answerer);
+// The shell shows the boxes through this (same answers); without it, and
+// without an answerer, a box is logged and answered no.
+void SetMessageBoxDlgShower(MessageBoxDlgAnswerer shower);

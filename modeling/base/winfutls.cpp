@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -87,5 +89,28 @@ short SetFileReadOnly(const std::string& path, short flag) {
 bool ResolveFileFolder(const std::string&, short* volumeCode, long* folderCode) {
   if (volumeCode) *volumeCode = 0;
   if (folderCode) *folderCode = 0;
+  return true;
+}
+
+std::string FileStampOf(long long seconds) {
+  // localtime_r applies the offset in effect at that moment, not today's.
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return {};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+  return buf;
+}
+
+bool GetFileTimeStamp(const std::string& path, std::string& text) {
+  if (path.empty() || path.size() > 260) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st {};
+  const bool ok = ::fstat(fileno(f), &st) == 0;
+  std::fclose(f);
+  if (!ok) return false;
+  text += FileStampOf(static_cast<long long>(st.st_mtime));
   return true;
 }

@@ -28,3 +28,11 @@ short SetFileReadOnly(const std::string& path, short flag);
 
 // Location codes of a folder; both are 0 on this platform.
 bool ResolveFileFolder(const std::string& folder, short* volumeCode, long* folderCode);
+
+// Appends the file's stamp: its last write time in local time as
+// "%d%02d%02d%02d%02d%02d" (year, month, day, hour, minute, second), each
+// date with the daylight-saving offset in effect at that date. False when
+// the path is longer than 260 characters or the file cannot be read.
+bool GetFileTimeStamp(const std::string& path, std::string& text);
+// The stamp of a moment, as GetFileTimeStamp writes it.
+std::string FileStampOf(long long secondsSinceEpoch);

@@ -11,6 +11,8 @@ struct DisplaySettings {
   std::uint8_t DisplayMode = 0;
   double ImportViewScale = 1.0;
   std::int16_t RegenerateAfterSolids = 0;
+  // Bits per pixel of the screen; 1 draws black and white.
+  std::uint8_t ColorDepth = 32;
 };
 
 extern DisplaySettings* gDisplaySettings;

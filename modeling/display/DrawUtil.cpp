@@ -53,19 +53,3 @@ int WidthToPixels(double width) {
 }
 
 }  // namespace DrawUtil
-
-void SetPenColor(RGBColor color) {
-  if (DrawingIn3D()) GL_SetColor(color);
-}
-
-void SetDrawColorIndex(short index) {
-  // Index 0 is the device's plain foreground: black on paper.
-  if (index == 0) SetPenColor(RGBColor{0, 0, 0});
-}
-
-void SetPenStyle(short, short width, short) {
-  if (!DrawingIn3D()) Log::Trace("2D pen not set: 2D drawing is not available");
-  (void)width;
-}
-
-

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cad_entities/core/Pen.h"
+#include "display/Win2D.h"  // the 2D pen: SetPenColor, SetDrawColorIndex, SetPenStyle
 #include "math/pt3d.h"
 #include "windows/system/ProgramWindows.h"  // InvalidateViewRect
 
@@ -20,8 +21,4 @@ bool DrawLine2(const Pt3D& start, const Pt3D& direction, double length, short ar
 int WidthToPixels(double width);
 
 }  // namespace DrawUtil
-
-void SetPenColor(RGBColor color);
-void SetDrawColorIndex(short index);
-void SetPenStyle(short style, short width, short flags);
 

@@ -10,7 +10,7 @@
 #include "plat/process.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
-#include "windows/system/SystemAlert.h"
+#include "windows/system/SystemBoxes.h"
 #include "windows/UnitTests.h"
 #include "windows/WindowProcs.h"
 

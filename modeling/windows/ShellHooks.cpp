@@ -5,7 +5,9 @@
 #include "base/document/FileDialog.h"
 #include "base/Log.h"
 #include "base/Memory.h"
+#include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
+#include "base/ShellOpen.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/commands/CPMenu.h"
@@ -25,6 +27,8 @@
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/system/ShellServices.h"
+#include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
 #include "windows/system/Window.h"
 #include "windows/WindowFileHooks.h"
@@ -60,6 +64,8 @@ UnitChangeHooks UnitChangeOperations() {
 
 void InstallShellHooks() {
   plat::SetLogSink(PlatformNote);
+  SetMessageBoxDlgShower(RunSystemMessageBox);
+  SetShellOpenService(DesktopOpen);
   SetTimerTickSource(StartTickTimer);
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;

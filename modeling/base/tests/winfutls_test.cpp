@@ -69,3 +69,22 @@ TEST(SystemLanguage, CodeFromTheLocale) {
   }
   setenv("LANG", keep.c_str(), 1);
 }
+
+TEST(WinFileUtils, FileStampsUseEachDatesOwnDaylightOffset) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  // 12:00 UTC in winter (one hour ahead) and in summer (two hours ahead).
+  EXPECT_EQ(FileStampOf(1768478400), "20260115130000");
+  EXPECT_EQ(FileStampOf(1784116800), "20260715140000");
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+  std::string text = "x";
+  EXPECT_FALSE(GetFileTimeStamp("/no/such/file", text));
+  EXPECT_EQ(text, "x");
+  EXPECT_FALSE(GetFileTimeStamp(std::string(300, 'a'), text));
+}

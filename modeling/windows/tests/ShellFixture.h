@@ -2,6 +2,7 @@
 // A frame window with one empty drawing window on the off-screen platform.
 #include <gtest/gtest.h>
 
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
@@ -42,6 +43,7 @@ class ShellTest : public ::testing::Test {
     StartupComplete = 0;
     ToolChanged = 0;
     plat::SetMessageBoxAnswerer({});
+    SetMessageBoxDlgShower(nullptr);
   }
   static void Drain() {
     for (int i = 0; i < 200 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "plat/gdi.h"
 #include "plat/types.h"
 
 namespace plat::test {
@@ -54,5 +55,9 @@ class BaselinePages {
   struct Impl;
   std::unique_ptr<Impl> impl;
 };
+// Baselines for the drawing layer's benchmarks: the same work with a bare
+// painter on the bitmap (one painter for the whole call).
+void PainterLines(Bitmap, const Point* ends, int lines);  // ends: 2 per line
+void PainterTexts(Bitmap, const Point* origins, const char* const* texts, int count);
 
 }  // namespace plat::test

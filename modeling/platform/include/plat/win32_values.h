@@ -457,4 +457,43 @@ constexpr std::uint32_t TCN_SELCHANGING = static_cast<std::uint32_t>(-552);
 // Acknowledgement of a hand-over record (the DDE_FACK bit)
 constexpr std::uint8_t DDE_FACK = 0x80;
 
+
+// Drawing: write modes, raster codes, pen styles, background modes, text layout
+constexpr int R2_BLACK = 1;
+constexpr int R2_NOT = 6;
+constexpr int R2_XORPEN = 7;
+constexpr int R2_NOTXORPEN = 10;
+constexpr int R2_MERGEPEN = 15;
+constexpr int R2_COPYPEN = 13;
+constexpr int R2_WHITE = 16;
+constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+constexpr std::uint32_t SRCAND = 0x008800C6;
+constexpr std::uint32_t SRCINVERT = 0x00660046;
+constexpr std::uint32_t SRCPAINT = 0x00EE0086;
+constexpr std::uint32_t DSTINVERT = 0x00550009;
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_DASHDOT = 3;
+constexpr int PS_DASHDOTDOT = 4;
+constexpr int PS_NULL = 5;
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+constexpr std::uint32_t DT_LEFT = 0x0000;
+constexpr std::uint32_t DT_CENTER = 0x0001;
+constexpr std::uint32_t DT_RIGHT = 0x0002;
+constexpr std::uint32_t DT_VCENTER = 0x0004;
+constexpr std::uint32_t DT_WORDBREAK = 0x0010;
+constexpr std::uint32_t DT_SINGLELINE = 0x0020;
+// System colour roles
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWFRAME = 6;
+constexpr int COLOR_MENU = 4;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+constexpr int COLOR_3DDKSHADOW = 21;
+constexpr int COLOR_3DLIGHT = 22;
+
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "gdi_state.h"
 #include "queue.h"
 #include "surface_widget.h"
 #include "window_table.h"
@@ -17,9 +18,9 @@ std::map<Dc, Wnd> gDcs;
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 Dc NewDc(Wnd wnd) {
-  static Dc next = 0;
-  gDcs[++next] = wnd;
-  return next;
+  const Dc dc = NextDcId();
+  gDcs[dc] = wnd;
+  return dc;
 }
 
 void Repaint(WindowRecord& rec, const QRect& area) {
@@ -34,7 +35,10 @@ Dc OpenSurfaceDc(Wnd wnd) {
   return NewDc(wnd);
 }
 
-void CloseSurfaceDc(Dc dc) { gDcs.erase(dc); }
+void CloseSurfaceDc(Dc dc) {
+  ForgetDc(dc);
+  gDcs.erase(dc);
+}
 
 }  // namespace detail
 
@@ -83,6 +87,7 @@ Dc GetDC(Wnd wnd) {
 bool ReleaseDC(Wnd wnd, Dc dc) {
   auto it = gDcs.find(dc);
   if (it == gDcs.end() || it->second != wnd) return false;
+  ForgetDc(dc);
   gDcs.erase(it);
   FlushSurface(wnd, nullptr);
   return true;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "gdi_state.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "window_table.h"
@@ -24,6 +25,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   EnsureSurface(*rec);
+  EndPaintingOn(&rec->surface);
   p.drawImage(event->rect(), rec->surface, event->rect());
 }
 
@@ -51,6 +53,7 @@ bool EnsureSurface(WindowRecord& rec) {
     p.drawImage(0, 0, rec.surface);
     if (!redrawAll) fresh -= QRegion(0, 0, rec.surface.width(), rec.surface.height());
   }
+  EndPaintingOn(&rec.surface);
   rec.surface = std::move(next);
   rec.update = (rec.update + fresh) & QRegion(0, 0, size.width(), size.height());
   return true;

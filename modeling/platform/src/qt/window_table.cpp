@@ -1,5 +1,7 @@
 #include "window_table.h"
 
+#include "gdi_state.h"
+
 #include <QVariant>
 
 namespace plat::detail {
@@ -53,7 +55,11 @@ WindowRecord* Add(std::unique_ptr<WindowRecord> rec) {
   return raw;
 }
 
-void Remove(Wnd wnd) { Windows().erase(wnd); }
+void Remove(Wnd wnd) {
+  auto it = Windows().find(wnd);
+  if (it != Windows().end()) EndPaintingOn(&it->second->surface);
+  Windows().erase(wnd);
+}
 
 std::vector<Wnd> Children(Wnd parent) {
   std::vector<Wnd> out;

@@ -1,0 +1,31 @@
+#pragma once
+// The system's font families and glyph outlines.
+#include <string>
+#include <vector>
+
+#include "plat/gdi.h"
+
+namespace plat {
+
+struct FontFamily {
+  std::string name;
+  bool trueType = false;  // outlines of quadratic splines
+};
+// Every family the system offers, in the system's order.
+std::vector<FontFamily> FontFamilies();
+
+// A glyph's outline in pixels of the font's size, y upwards from the
+// baseline: each contour's points after its start, on-curve points and the
+// control points of quadratic splines, then the start point again.
+struct GlyphPoint {
+  int x = 0, y = 0;
+  bool onCurve = true;
+};
+struct GlyphOutline {
+  std::vector<std::vector<GlyphPoint>> contours;
+  int advance = 0;  // pen advance in pixels
+};
+// False when the font has no outline for the character.
+bool OutlineGlyph(const FontSpec& font, char32_t ch, GlyphOutline* out);
+
+}  // namespace plat

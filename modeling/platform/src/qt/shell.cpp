@@ -1,0 +1,146 @@
+// Desktop hand-offs, detached programs, the clipboard's picture, the colour
+// dialog, pointer shapes.
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+
+#include "gdi_state.h"
+#include "plat/shell.h"
+#include "window_table.h"
+
+namespace plat {
+namespace {
+
+ShellRequestHandler gShellHandler;
+ColorDialogAnswerer gColorAnswerer;
+CursorShape gShape = CursorShape::Arrow;
+bool gOverride = false;
+
+QUrl TargetUrl(const std::string& target) {
+  const QString t = QString::fromStdString(target);
+  const QUrl url(t);
+  if (url.isValid() && url.scheme().size() > 1) return url;  // one letter would be a drive
+  return QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath());
+}
+
+Qt::CursorShape ToQt(CursorShape s) {
+  switch (s) {
+    case CursorShape::Cross: return Qt::CrossCursor;
+    case CursorShape::IBeam: return Qt::IBeamCursor;
+    case CursorShape::Wait: return Qt::WaitCursor;
+    case CursorShape::Busy: return Qt::BusyCursor;
+    case CursorShape::UpArrow: return Qt::UpArrowCursor;
+    case CursorShape::SizeAll: return Qt::SizeAllCursor;
+    case CursorShape::SizeNWSE: return Qt::SizeFDiagCursor;
+    case CursorShape::SizeNESW: return Qt::SizeBDiagCursor;
+    case CursorShape::SizeWE: return Qt::SizeHorCursor;
+    case CursorShape::SizeNS: return Qt::SizeVerCursor;
+    case CursorShape::Forbidden: return Qt::ForbiddenCursor;
+    case CursorShape::PointingHand: return Qt::PointingHandCursor;
+    case CursorShape::OpenHand: return Qt::OpenHandCursor;
+    case CursorShape::ClosedHand: return Qt::ClosedHandCursor;
+    case CursorShape::WhatsThis: return Qt::WhatsThisCursor;
+    case CursorShape::Blank: return Qt::BlankCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+QColor FromRef(std::uint32_t c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+std::uint32_t ToRef(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+
+}  // namespace
+
+void SetShellRequestHandler(ShellRequestHandler handler) { gShellHandler = std::move(handler); }
+
+bool OpenWithDesktop(const std::string& target) {
+  if (target.empty()) return false;
+  if (gShellHandler) return gShellHandler({"", {target}});
+  return QDesktopServices::openUrl(TargetUrl(target));
+}
+
+bool StartProgram(const std::string& program, const std::vector<std::string>& args) {
+  if (program.empty()) return false;
+  if (gShellHandler) return gShellHandler({program, args});
+  QStringList list;
+  for (const auto& a : args) list << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+Bitmap ClipboardBitmap() {
+  if (!QGuiApplication::instance()) return 0;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !data->hasImage()) return 0;
+  QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  if (image.isNull()) return 0;
+  return CreateBitmapFromPixels({image.width(), image.height(), static_cast<int>(image.bytesPerLine()), image.bits()});
+}
+
+bool ClipboardHasPicture() {
+  if (!QGuiApplication::instance()) return false;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasImage() && !QGuiApplication::clipboard()->image().isNull();
+}
+
+bool SetClipboardBitmap(Bitmap bitmap) {
+  const QImage* image = detail::BitmapImage(bitmap);
+  if (!image || !QGuiApplication::instance()) return false;
+  QGuiApplication::clipboard()->setImage(*image);
+  return true;
+}
+
+bool SetClipboardText(const std::string& text) {
+  if (!QGuiApplication::instance()) return false;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  return true;
+}
+
+void SetColorDialogAnswerer(ColorDialogAnswerer answerer) { gColorAnswerer = std::move(answerer); }
+
+bool ChooseColor(Wnd owner, std::uint32_t* color, std::uint32_t custom[16]) {
+  if (!color || !custom) return false;
+  if (gColorAnswerer) return gColorAnswerer(color, custom);
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  for (int i = 0; i < 16; ++i)
+    QColorDialog::setCustomColor(i, custom[i] == 0xFFFFFFFF ? QColor(Qt::white) : FromRef(custom[i]));
+  detail::WindowRecord* rec = detail::Find(owner);
+  QWidget* parent = rec && rec->outer ? rec->outer->window() : nullptr;
+  const QColor chosen = QColorDialog::getColor(FromRef(*color), parent);
+  for (int i = 0; i < 16; ++i) {
+    const QColor c = QColorDialog::customColor(i);
+    // An untouched place keeps its "none".
+    if (!(custom[i] == 0xFFFFFFFF && c == QColor(Qt::white))) custom[i] = ToRef(c);
+  }
+  if (!chosen.isValid()) return false;
+  *color = ToRef(chosen);
+  return true;
+}
+
+void SetCursorShapeNow(CursorShape shape) {
+  gShape = shape;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (gOverride)
+    QGuiApplication::changeOverrideCursor(QCursor(ToQt(shape)));
+  else
+    QGuiApplication::setOverrideCursor(QCursor(ToQt(shape)));
+  gOverride = true;
+}
+
+CursorShape CursorShapeNow() { return gShape; }
+
+int MonitorCount() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1;
+  const int n = static_cast<int>(QGuiApplication::screens().size());
+  return n > 0 ? n : 1;
+}
+
+void Beep() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
+}  // namespace plat

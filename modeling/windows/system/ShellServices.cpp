@@ -1,0 +1,101 @@
+#include "windows/system/ShellServices.h"
+
+#include <ctime>
+
+#include "base/FileTables.h"
+#include "base/IniFile.h"
+#include "base/IString.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "plat/shell.h"
+#include "plat/window.h"
+#include "windows/system/ProgramWindows.h"
+
+namespace {
+
+constexpr FolderID kWebFolder = 23;
+constexpr FileID kWebFile = 26;
+constexpr const char* kWebSection = "settings";
+constexpr std::uint32_t kTextCannotOpenFolder = 6063;
+constexpr std::uint32_t kTextFolderCaption = 4178;
+int gUserViewCounter = 1;
+
+std::string Text(std::uint32_t id) {
+  LocalString s(id);
+  return s.c_str() ? s.c_str() : "";
+}
+
+}  // namespace
+
+bool OpenWithBrowser(const char* target) {
+  if (!target || !*target) return false;
+  IniFile ini(FILE_GetFilePath(kWebFolder, kWebFile), false);
+  char browser[257] = {};
+  ini.GetString(kWebSection, "browser", "", browser, sizeof browser);
+  // The desktop knows one verb: open. "ShellCmd" names the verb the
+  // desktop of other systems would use; it is read for nothing else.
+  if (*browser) return plat::StartProgram(browser, {target});
+  return plat::OpenWithDesktop(target);
+}
+
+bool OpenFolderWindow(const char* path) {
+  if (path && *path && plat::OpenWithDesktop(path)) return true;
+  const std::string text = Text(kTextCannotOpenFolder) + " " + (path ? path : "");
+  ShowMessageBox(1, text.c_str(), Text(kTextFolderCaption).c_str());
+  Log::Error(std::string("Cannot open folder ") + (path ? path : "") + " (" + __FILE__ + ":" + std::to_string(__LINE__) + ")");
+  return false;
+}
+
+bool DesktopOpen(const std::string& target) { return plat::OpenWithDesktop(target); }
+
+std::vector<std::string> SplitArguments(const std::string& params) {
+  std::vector<std::string> args;
+  std::string cur;
+  bool quoted = false, any = false;
+  for (char c : params) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (any) args.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+      any = true;
+    }
+  }
+  if (any) args.push_back(cur);
+  return args;
+}
+
+bool ShellOpenWithParams(const char* file, const char* params) {
+  if (!file || !*file) return false;
+  if (!params || !*params) return plat::OpenWithDesktop(file);
+  return plat::StartProgram(file, SplitArguments(params));
+}
+
+void SetFrameTitle(const char* text) {
+  if (text && FrameWindow()) plat::SetWindowText(FrameWindow(), text);
+}
+
+void GetCurrentDate(short* day, short* month, short* year) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  if (day) *day = static_cast<short>(local.tm_mday);
+  if (month) *month = static_cast<short>(local.tm_mon + 1);
+  if (year) *year = static_cast<short>(local.tm_year);
+}
+
+std::string NextUserViewName(const NameTakenFn& taken) {
+  for (;; ++gUserViewCounter) {
+    std::string name = "UserView" + std::to_string(gUserViewCounter);
+    if (!taken || !taken(name)) {
+      ++gUserViewCounter;
+      return name;
+    }
+  }
+}
+
+void ResetUserViewCounter() { gUserViewCounter = 1; }

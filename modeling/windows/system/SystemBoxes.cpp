@@ -1,0 +1,82 @@
+#include "windows/system/SystemBoxes.h"
+
+#include <cstdio>
+#include <string>
+
+#include "base/IString.h"
+#include "plat/message_box.h"
+#include "plat/process.h"
+#include "plat/win32_values.h"
+
+namespace {
+
+constexpr std::uint32_t kBoxFlags = plat::MB_TOPMOST | plat::MB_TASKMODAL;
+constexpr std::uint32_t kTextMemoryCaption = 3986;
+constexpr std::uint32_t kTextQuestionCaption = 3481;
+constexpr std::uint32_t kTextOkCancel = 3482;
+constexpr std::uint32_t kTextLayerUsed = 5301;
+constexpr std::uint32_t kTextLayerDelete = 5302;
+constexpr std::uint32_t kTextFileError = 5883;
+constexpr std::uint32_t kTextErrorCaption = 810;
+
+std::string Text(std::uint32_t id) {
+  LocalString s(id);
+  return s.c_str() ? s.c_str() : "";
+}
+
+int Box(const std::string& text, const std::string& caption, std::uint32_t flags) {
+  return plat::MessageBox(0, text.c_str(), caption.c_str(), flags | kBoxFlags);
+}
+
+}  // namespace
+
+bool Alert(int kind, const char* text, const char* caption) {
+  const std::string body = text ? text : "";
+  std::string title = caption ? caption : "";
+  std::uint32_t flags = plat::MB_OK | plat::MB_ICONEXCLAMATION;
+  switch (kind) {
+    case 1:
+    case 3: break;
+    case 2: flags = plat::MB_YESNO | plat::MB_ICONQUESTION; break;
+    case 4: flags = plat::MB_OK | plat::MB_ICONINFORMATION; break;
+    default: title = "Unknown Alert Option"; break;
+  }
+  // Runs without a user still see start-up failures.
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+  if (!plat::ApplicationExists()) return false;
+  return Box(body, title, flags) == plat::IDYES && kind == 2;
+}
+
+int ShowOutOfMemoryBox() {
+  return Box("Insufficient memory to complete operation.\nTry closing other apps or adding more memory.",
+             Text(kTextMemoryCaption), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+}
+
+int AskYesNoCancel(const char* text) {
+  const int answer = Box(text ? text : "", Text(kTextQuestionCaption), plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+  return answer == plat::IDYES ? 1 : answer == plat::IDNO ? 2 : 4;
+}
+
+bool AskOkCancel() {
+  return Box(Text(kTextOkCancel), "", plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK;
+}
+
+bool AskDeleteUsedLayer() {
+  return Box(Text(kTextLayerUsed) + "\n" + Text(kTextLayerDelete), Text(kTextMemoryCaption),
+             plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK;
+}
+
+bool ShowErrorBox(const char* caption) {
+  Box(Text(kTextFileError), caption ? caption : Text(kTextErrorCaption), plat::MB_OK | plat::MB_ICONSTOP);
+  return true;
+}
+
+bool ShowErrorText(const char* text) {
+  Box(text ? text : "", Text(kTextErrorCaption), plat::MB_OK | plat::MB_ICONSTOP);
+  return true;
+}
+
+int RunSystemMessageBox(const char* text, const char* title, int style) {
+  const int answer = plat::MessageBox(0, text, title, static_cast<std::uint32_t>(style));
+  return answer == plat::IDYES || answer == plat::IDOK ? 1 : 0;
+}

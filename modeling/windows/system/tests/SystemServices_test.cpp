@@ -1,0 +1,174 @@
+// System boxes through the answer seam, dialog-item texts, centring, view
+// names, argument lists, bitmaps in streams and planes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "plat/message_box.h"
+#include "plat/shell.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
+#include "windows/system/BitmapStreams.h"
+#include "windows/system/ShellServices.h"
+#include "windows/system/SystemBoxes.h"
+#include "windows/system/WindowUtilities.h"
+
+namespace {
+
+class SeenBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::test::EnsureApplication());
+    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
+      seen.push_back(r);
+      return answer;
+    });
+  }
+  void TearDown() override { plat::SetMessageBoxAnswerer({}); }
+  std::vector<plat::MessageBoxRequest> seen;
+  int answer = plat::IDYES;
+};
+
+TEST_F(SeenBoxes, AlertKinds) {
+  using namespace plat;
+  const struct {
+    int kind;
+    std::uint32_t buttons, icon;
+    const char* caption;
+    bool result;
+  } cases[] = {
+      {1, MB_OK, MB_ICONEXCLAMATION, "Cap", false},  {2, MB_YESNO, MB_ICONQUESTION, "Cap", true},
+      {3, MB_OK, MB_ICONEXCLAMATION, "Cap", false},  {4, MB_OK, MB_ICONINFORMATION, "Cap", false},
+      {7, MB_OK, MB_ICONEXCLAMATION, "Unknown Alert Option", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    seen.clear();
+    EXPECT_EQ(Alert(c.kind, "Text", "Cap"), c.result);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Text");
+    EXPECT_EQ(seen[0].caption, c.caption);
+    EXPECT_EQ(seen[0].flags & MB_TYPEMASK, c.buttons);
+    EXPECT_EQ(seen[0].flags & MB_ICONMASK, c.icon);
+    EXPECT_TRUE(seen[0].flags & MB_TOPMOST);
+    EXPECT_TRUE(seen[0].flags & MB_TASKMODAL);
+  }
+}
+
+TEST_F(SeenBoxes, QuestionAnswers) {
+  const struct {
+    int box, result;
+  } cases[] = {{plat::IDYES, 1}, {plat::IDNO, 2}, {plat::IDCANCEL, 4}, {0, 4}};
+  for (const auto& c : cases) {
+    answer = c.box;
+    EXPECT_EQ(AskYesNoCancel("Print?"), c.result);
+  }
+  answer = plat::IDOK;
+  EXPECT_TRUE(AskOkCancel());
+  answer = plat::IDCANCEL;
+  EXPECT_FALSE(AskDeleteUsedLayer());
+  EXPECT_TRUE(ShowErrorBox(nullptr));
+  EXPECT_EQ(seen.back().flags & plat::MB_ICONMASK, plat::MB_ICONSTOP);
+  answer = plat::IDOK;
+  EXPECT_EQ(RunSystemMessageBox("t", "c", plat::MB_OKCANCEL), 1);
+  answer = plat::IDNO;
+  EXPECT_EQ(RunSystemMessageBox("t", "c", plat::MB_YESNO), 0);
+}
+
+TEST(DialogItems, RealNumbersAreCompactAndDoubles) {
+  EXPECT_EQ(CompactRealText(12.5, 4), "12.5");
+  EXPECT_EQ(CompactRealText(100.0, 3), "100");
+  EXPECT_EQ(CompactRealText(-0.125, 2), "-0.12");
+  EXPECT_EQ(CompactRealText(1e20, 4), "100000000000000000000");
+}
+
+TEST(WindowPlacement, CentredAndKeptOnTheScreen) {
+  EXPECT_EQ(CenteredPosition({100, 100, 900, 700}, {0, 0, 200, 100}, 1280, 1024).x, 400);
+  const plat::Point big = CenteredPosition({100, 100, 900, 700}, {0, 0, 2000, 1500}, 1280, 1024);
+  EXPECT_EQ(big.x, 0);
+  EXPECT_EQ(big.y, 0);
+}
+
+TEST(UserViews, NamesSkipThoseTaken) {
+  ResetUserViewCounter();
+  EXPECT_EQ(NextUserViewName(nullptr), "UserView1");
+  EXPECT_EQ(NextUserViewName(nullptr), "UserView2");
+  const auto taken = [](const std::string& n) { return n == "UserView3" || n == "UserView4"; };
+  EXPECT_EQ(NextUserViewName(taken), "UserView5");
+  EXPECT_EQ(NextUserViewName(taken), "UserView6");
+}
+
+TEST(ShellHandOffs, ArgumentsAreSplitWithoutAShell) {
+  EXPECT_EQ(SplitArguments(R"(-a "two words" ;rm$(x) "")"),
+            (std::vector<std::string>{"-a", "two words", ";rm$(x)", ""}));
+  std::vector<plat::ShellRequest> seen;
+  plat::SetShellRequestHandler([&](const plat::ShellRequest& r) {
+    seen.push_back(r);
+    return true;
+  });
+  EXPECT_FALSE(OpenWithBrowser(""));
+  EXPECT_TRUE(OpenWithBrowser("http://example.org/a b"));
+  EXPECT_TRUE(ShellOpenWithParams("/bin/tool", "x \"y z\""));
+  plat::SetShellRequestHandler(nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].args, std::vector<std::string>{"http://example.org/a b"});
+  EXPECT_EQ(seen[1].program, "/bin/tool");
+  EXPECT_EQ(seen[1].args, (std::vector<std::string>{"x", "y z"}));
+}
+
+TEST(BitmapStreams, StreamAndPlanesRoundTrip) {
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  const plat::Bitmap b = plat::CreateBitmap(9, 4);
+  const plat::Dc dc = plat::CreateMemoryDc(b);
+  plat::FillRect(dc, {2, 1, 7, 3}, {plat::FillKind::Solid, plat::Rgb(10, 20, 30), 0});
+  plat::DeleteDc(dc);
+  std::FILE* f = std::tmpfile();
+  std::fputs("head", f);
+  ASSERT_TRUE(WriteBitmapToStream(f, b));
+  std::fseek(f, 4, SEEK_SET);
+  plat::Bitmap back = 0;
+  ASSERT_TRUE(ReadBitmapFromStream(f, &back));
+  std::fclose(f);
+  ColorPlane planes[3];
+  ASSERT_TRUE(BitmapToRGBPlanes(back, planes, true));
+  EXPECT_GE(planes[0].length, 0);
+  plat::Bitmap rebuilt = 0;
+  ASSERT_TRUE(CreateBitmapFromRGBPlanes(planes, 9, 4, &rebuilt, true));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 9; ++x)
+      EXPECT_EQ(plat::BitmapPixels(rebuilt).Pixel(x, y) & 0xFFFFFF, plat::BitmapPixels(b).Pixel(x, y) & 0xFFFFFF);
+  plat::Bitmap black = 0;
+  ASSERT_TRUE(CreateBitmapFromRGBPlanes(planes, 9, 4, &black, false));
+  EXPECT_EQ(plat::BitmapPixels(black).Pixel(4, 2) & 0xFFFFFF, 0u);
+  for (plat::Bitmap x : {b, back, rebuilt, black}) plat::DeleteBitmap(x);
+}
+
+}  // namespace
+
+#include "windows/system/CursorTable.h"
+
+namespace {
+
+TEST(CursorTableTest, SelectionsNeedThePointerInAClientArea) {
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  SetCursorShape(-1);
+  SetCursorShape(-3);  // nothing remembered yet: the arrow
+  EXPECT_EQ(plat::CursorShapeNow(), plat::CursorShape::Arrow);
+  CursorInClient = 0;
+  EXPECT_EQ(SetCursorShape(117), 1);
+  EXPECT_EQ(plat::CursorShapeNow(), plat::CursorShape::Arrow);
+  EXPECT_EQ(RememberedCursor(), -1);
+  CursorInClient = 1;
+  SetCursorShape(117);
+  EXPECT_EQ(plat::CursorShapeNow(), plat::CursorShape::SizeNWSE);
+  SetCursorShape(0);
+  SetCursorShape(-3);
+  EXPECT_EQ(plat::CursorShapeNow(), plat::CursorShape::Arrow);
+  EXPECT_EQ(SetCursorShape(130), 0);
+  EXPECT_EQ(SetCursorShape(-4), 0);
+  SetCursorShape(-2);
+  CursorInClient = 0;
+}
+
+}  // namespace
