@@ -7,17 +7,20 @@
 #include "base/Memory.h"
 #include "base/ProgressReport.h"
 #include "base/zolTimer.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
 #include "math/gl/GLState.h"
+#include "misc/SelectSet.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Progress.h"
+#include "ui/commands/ToolInput.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
@@ -50,7 +53,7 @@ void InstallShellHooks() {
   MemSetHooks(memory);
   InstallMenuBarHooks();
   InstallDocumentMenuBars();
-  SetToolkitEventPump({GetNextEvent, TrackMouse});
+  SetToolkitEventPump({GetNextEvent, TrackMouse, PollKey});
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
@@ -59,4 +62,8 @@ void InstallShellHooks() {
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
   InstallWindowFileHooks();
+  ToolInputHooks tools;
+  tools.selectedCount = [] { return CountSelected(0); };
+  SetToolInputHooks(tools);
+  if (globals) globals->SetControlShiftKeyHook(GestureHook);
 }

@@ -160,7 +160,16 @@ void Window::OnResize(Window*) {}
 void Window::OnZoomBox(Window*) {}
 void Window::CollapseOthers(short) {}
 void Window::Hover(Window*, short, short) {}
-void Window::NotifyDoubleClick(Window*, short, short, short) {}
+namespace {
+DoubleClickHookFn gDoubleClickHook = nullptr;
+}  // namespace
+
+void SetDoubleClickHook(DoubleClickHookFn hook) { gDoubleClickHook = hook; }
+DoubleClickHookFn GetDoubleClickHook() { return gDoubleClickHook; }
+
+void Window::NotifyDoubleClick(Window* record, short, short, short) {
+  if (record && record->kind == kDrawingWindow && gDoubleClickHook) gDoubleClickHook();
+}
 void Window::CaptionMenu(short, short, short) {}
 void Window::RedrawAll(short) {}
 
