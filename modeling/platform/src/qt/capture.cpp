@@ -2,6 +2,8 @@
 // addresses mouse messages of other windows to the holder.
 #include "plat/capture.h"
 
+#include <QGuiApplication>
+
 #include "capture_target.h"
 #include "window_table.h"
 
@@ -23,9 +25,10 @@ Wnd SetCapture(Wnd wnd) {
   if (!widget) return 0;
   const Wnd previous = GetCapture();
   if (previous && previous != wnd)
-    if (QWidget* old = WidgetOf(previous)) old->releaseMouse();
+    if (QWidget* old = WidgetOf(previous); old && QWidget::mouseGrabber() == old) old->releaseMouse();
   gCapture = wnd;
-  if (widget->isVisible()) widget->grabMouse();
+  // The off-screen platform of headless runs cannot grab; the filter still redirects.
+  if (widget->isVisible() && QGuiApplication::platformName() != "offscreen") widget->grabMouse();
   return previous;
 }
 
@@ -33,7 +36,7 @@ bool ReleaseCapture() {
   const Wnd holder = GetCapture();
   gCapture = 0;
   if (!holder) return false;
-  if (QWidget* widget = WidgetOf(holder)) widget->releaseMouse();
+  if (QWidget* widget = WidgetOf(holder); widget && QWidget::mouseGrabber() == widget) widget->releaseMouse();
   return true;
 }
 

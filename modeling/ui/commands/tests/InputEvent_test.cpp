@@ -94,6 +94,7 @@ TEST_F(InputEventTest, EscFinishesOnlyOnceMoreThanTheMinimumIsIn) {
   };
   for (const Case c : {Case{3, 1, 0}, Case{1, 0, 1}, Case{2, 0, 1}}) {
     SCOPED_TRACE(c.clicks);
+    ForgetClicks();
     ToolChanged = 0;
     globals->EscapePressed = 0;
     Post(WM_MOUSEMOVE, 10, 10);  // taken by the wait for released buttons

@@ -43,16 +43,18 @@ TEST_F(ToolEventTest, ButtonDragsWithModifiersPanZoomAndRotateTheView) {
       {"middle", 0, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, kPan},
       {"Alt and secondary", VK_MENU, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, kRotate},
   };
+  int at = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    at += 20;  // presses apart: no double-clicks
     const ViewClass before = view;
     if (c.modifier) {
       test::Key(wnd, c.modifier, "");
-      NextToolEvent();  // the modifier's own key message
+      Drain();  // the key's message and the wake-up it causes
     }
-    Post(c.down, 200, 150, c.held);
-    Post(WM_MOUSEMOVE, 230, 170, c.held);
-    Post(c.up, 230, 170);
+    Post(c.down, at, 150, c.held);
+    Post(WM_MOUSEMOVE, at + 30, 170, c.held);
+    Post(c.up, at + 30, 170);
     const ToolEvent e = NextToolEvent();
     EXPECT_EQ(e.button, 0) << "consumed";
     EXPECT_EQ(e.key, kNoKey);
@@ -90,13 +92,14 @@ TEST_F(ToolEventTest, ArrowKeysScrollOrWithShiftRotateTheView) {
   EXPECT_NEAR(view.windowMin.x, before.windowMin.x - 20.2, 1e-9) << "202 pixels";
   view = before;
   test::Key(wnd, VK_SHIFT, "");
-  NextToolEvent();
+  Drain();
   PostMessage(wnd, WM_KEYDOWN, VK_UP, 1);
   NextToolEvent();
   EXPECT_NEAR(view.windowMin.x, before.windowMin.x, 1e-9);
   EXPECT_NEAR(Pt3DAngleBetween(view.eye - view.target, before.eye - before.target), 5.0, 1e-6);
   test::KeyUp(wnd, VK_SHIFT);
   Drain();
+  EXPECT_EQ(AsyncKeyState(VK_SHIFT), 0) << "released";
 }
 
 TEST_F(ToolEventTest, EscInterruptsAndDeleteWithNothingSelectedDoesNothing) {

@@ -29,6 +29,14 @@ class ToolInputTest : public ShellTest {
     gCurView = &view;
     ToolChanged = 0;
     globals->EscapePressed = 0;
+    ForgetClicks();
+  }
+  // A middle click far off: the next press is never the second half of a
+  // double-click begun before.
+  void ForgetClicks() {
+    Post(plat::WM_MBUTTONDOWN, 395, 5, plat::MK_MBUTTON);
+    Post(plat::WM_MBUTTONUP, 395, 5);
+    Drain();
   }
   void TearDown() override {
     gCurView = nullptr;
