@@ -135,18 +135,18 @@ bool PollStopRequest(short mode) {
 
 int* KeyStateSlot(short slot) {
   if (slot < 0 || slot >= static_cast<short>(gFreeSlots.size())) return nullptr;
-  if (globals) switch (slot) {
-      case 1: return &globals->SpacePressed;
-      case 2: return &globals->CtrlDownTime;
-      case 3: return &globals->ShiftDownTime;
-      case 4: return &globals->CtrlShiftDownTime;
-      case 5: return &globals->EscapePressed;
-      case 6: return &globals->LastKey;
-      case 7: return &globals->EnterPressed;
-      case 11: return &globals->AltDownTime;
-      default: break;
-    }
-  return &gFreeSlots[static_cast<std::size_t>(slot)];
+  if (!globals) return &gFreeSlots[static_cast<std::size_t>(slot)];
+  switch (slot) {
+    case 1: return &globals->SpacePressed;
+    case 2: return &globals->CtrlDownTime;
+    case 3: return &globals->ShiftDownTime;
+    case 4: return &globals->CtrlShiftDownTime;
+    case 5: return &globals->EscapePressed;
+    case 6: return &globals->LastKey;
+    case 7: return &globals->EnterPressed;
+    case 11: return &globals->AltDownTime;
+    default: return &gFreeSlots[static_cast<std::size_t>(slot)];
+  }
 }
 
 short TestAndClearKeyFlag(short slot) {

@@ -73,6 +73,20 @@ TEST_F(InputEventTest, GesturesGiveTheirPoints) {
   }
 }
 
+TEST_F(InputEventTest, RecordsOfWindowsThatNoLongerExistAreDropped) {
+  JournalRecord gone = Record(WM_LBUTTONDOWN, 300, 50, 3000, MK_LBUTTON);
+  gone.window = 57;
+  JournalRecord goneUp = Record(WM_LBUTTONUP, 300, 50, 3050);
+  goneUp.window = 57;
+  JournalPlayRecords({gone, goneUp, Record(WM_LBUTTONDOWN, 100, 100, 3400, MK_LBUTTON),
+                      Record(WM_LBUTTONUP, 100, 100, 3450)});
+  event.Init(1, 1);
+  event.GetInputEvent(kInputUntilMinimum);
+  ASSERT_EQ(event.count, 1);
+  EXPECT_NEAR(event.GetPt(0).x, 10, 1e-9);
+  EXPECT_NEAR(event.GetPt(0).y, 20, 1e-9);
+}
+
 TEST_F(InputEventTest, ADragOnARecordWithPointsMovesThePressPoint) {
   event.Init(1, 5);
   event.count = 1;
