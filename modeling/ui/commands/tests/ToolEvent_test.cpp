@@ -100,6 +100,17 @@ TEST_F(ToolEventTest, ArrowKeysScrollOrWithShiftRotateTheView) {
   test::KeyUp(wnd, VK_SHIFT);
   Drain();
   EXPECT_EQ(AsyncKeyState(VK_SHIFT), 0) << "released";
+
+  // The selection tool nudging a visible selection gets the arrows unchanged.
+  view = before;
+  ToolInputHooks hooks;
+  hooks.selectedCount = [] { return 1; };
+  SetToolInputHooks(hooks);
+  globals->CommandGroup = 100;
+  globals->CommandItem = 0;
+  PostMessage(wnd, WM_KEYDOWN, VK_RIGHT, 1);
+  EXPECT_EQ(NextToolEvent().key, kKeyRight);
+  EXPECT_NEAR(view.windowMin.x, before.windowMin.x, 1e-9);
 }
 
 TEST_F(ToolEventTest, EscInterruptsAndDeleteWithNothingSelectedDoesNothing) {
