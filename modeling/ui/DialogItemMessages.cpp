@@ -50,6 +50,17 @@ std::intptr_t HandleDrawItem(zolDialog* dialog, std::uintptr_t wParam, std::intp
   return 0;
 }
 
+std::intptr_t HandleDeleteItem(zolDialog* dialog, std::uintptr_t wParam, std::intptr_t lParam) {
+  const auto* item = reinterpret_cast<const plat::DeleteItem*>(lParam);
+  if (!item || item->ctlType != plat::ODT_LISTBOX) return 0;
+  zolEventList event(LIST_DELETE, nullptr);
+  event.fromWindow = item->item;
+  event.itemIndex = item->itemId;
+  event.itemData = static_cast<std::int32_t>(item->itemData);
+  dialog->DispatchEvent(static_cast<std::int32_t>(wParam), &event);
+  return 1;
+}
+
 std::intptr_t HandleMeasureItem(zolDialog* dialog, std::uintptr_t wParam, std::intptr_t lParam) {
   auto* measure = reinterpret_cast<plat::MeasureItem*>(lParam);
   if (!measure) return 0;

@@ -336,6 +336,9 @@ std::intptr_t DialogWindowProc(plat::Wnd window, std::uint32_t message, std::uin
     case plat::WM_MEASUREITEM:
       result = HandleMeasureItem(dialog, wParam, lParam);
       break;
+    case plat::WM_DELETEITEM:
+      result = HandleDeleteItem(dialog, wParam, lParam);
+      break;
     case plat::WM_PARENTNOTIFY:
       result = HandleParentNotify(dialog, wParam, lParam);
       break;

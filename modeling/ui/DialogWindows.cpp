@@ -366,11 +366,30 @@ std::int16_t WindowCenterOver(SysWindow over, SysWindow window) {
   return WindowSetPosition(window, at);
 }
 
+namespace {
+
+// A top-level window's rectangle is read with its frame's corner but placed by
+// its client area: the rectangle to place for a rectangle as it is read, so
+// that a window put back where it was read does not creep by its frame.
+plat::Rect Placement(SysWindow window, const zolRect& read) {
+  plat::Rect r = ToPlat(read);
+  plat::Rect now;
+  plat::Point origin{0, 0};
+  if (!(plat::GetWindowStyle(window) & plat::WS_CHILD) && plat::GetWindowRect(window, &now) &&
+      plat::ClientToScreen(window, &origin)) {
+    const int dx = origin.x - now.left, dy = origin.y - now.top;
+    r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+  }
+  return r;
+}
+
+}  // namespace
+
 std::int16_t WindowSetPosition(SysWindow window, zolPoint point) {
   zolRect r;
   if (!WindowGetRect(window, &r, true)) return 0;
   r.MoveTo(point.x, point.y);
-  return plat::MoveWindow(window, ToPlat(r), false) ? 1 : 0;
+  return plat::MoveWindow(window, Placement(window, r), false) ? 1 : 0;
 }
 
 std::int16_t WindowSetSize(SysWindow window, zolSize size) {
@@ -378,14 +397,17 @@ std::int16_t WindowSetSize(SysWindow window, zolSize size) {
   if (!WindowGetRect(window, &r, true)) return 0;
   r.right = static_cast<std::int16_t>(r.left + size.width - 1);
   r.bottom = static_cast<std::int16_t>(r.top + size.height - 1);
-  return plat::MoveWindow(window, ToPlat(r), false) ? 1 : 0;
+  return plat::MoveWindow(window, Placement(window, r), false) ? 1 : 0;
 }
 
 std::int16_t WindowSetRect(SysWindow window, const zolRect& rect, bool client) {
   if (!window || !rect.IsValid()) return 0;
   zolRect r = rect;
-  if (client && IsDialogWindow(window)) WindowRectFromClientRect(window, rect, &r);
-  return plat::MoveWindow(window, ToPlat(r), true) ? 1 : 0;
+  if (client && IsDialogWindow(window)) {
+    WindowRectFromClientRect(window, rect, &r);
+    return plat::MoveWindow(window, ToPlat(r), true) ? 1 : 0;
+  }
+  return plat::MoveWindow(window, Placement(window, r), true) ? 1 : 0;
 }
 
 std::int16_t WindowGetRect(SysWindow window, zolRect* rect, bool inParent) {

@@ -6,11 +6,13 @@
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/ProgressReport.h"
+#include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "dialogs/EntEditDlg.h"
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
 #include "math/gl/GLState.h"
@@ -20,11 +22,14 @@
 #include "plat/win32_values.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Progress.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
 #include "windows/system/TickTimer.h"
+#include "windows/system/Window.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -43,6 +48,17 @@ bool UnavailableFileDialog(bool, short, FileSpec&) {
   return false;
 }
 
+// After a change of unit the lengths on show are written anew; pen pop-ups
+// and size presets do not exist yet.
+UnitChangeHooks UnitChangeOperations() {
+  UnitChangeHooks hooks;
+  hooks.refreshEditDialog = [] { RefreshEntEditDlg(1); };
+  hooks.showCoordinates = [] {
+    if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(2, 0, 0);
+  };
+  return hooks;
+}
+
 }  // namespace
 
 void InstallShellHooks() {
@@ -54,6 +70,7 @@ void InstallShellHooks() {
   InstallMenuBarHooks();
   InstallDocumentMenuBars();
   SetToolkitEventPump({GetNextEvent, TrackMouse, PollKey});
+  Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
@@ -62,6 +79,7 @@ void InstallShellHooks() {
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
   InstallWindowFileHooks();
+  SetUnitChangeHooks(UnitChangeOperations());
   ToolInputHooks tools;
   tools.selectedCount = [] { return CountSelected(0); };
   SetToolInputHooks(tools);

@@ -41,4 +41,15 @@ printf '' > "$tmp/build/layers/zol_low.deps"
 printf 'zol_platform;' > "$tmp/build/layers/zol_low.deps"
 out=$(python3 "$check" "$tmp" "$tmp/build") && fail "a model-tier test program linking the platform layer passed"
 grep -q 'test program low_tests of zol_low (model tier) links the platform layer' <<<"$out" || fail "test program not named: $out"
-echo "layering check: 4 cases passed"
+printf '' > "$tmp/build/layers/zol_low.deps"
+
+# A function declared low and defined high: the low archive uses it.
+printf 'int HighOnly();\nint LowCalls() { return HighOnly(); }\n' > "$tmp/low.cpp"
+printf 'int HighOnly() { return 1; }\n' > "$tmp/high.cpp"
+for lib in low high; do
+  c++ -c "$tmp/$lib.cpp" -o "$tmp/$lib.o" && ar rcs "$tmp/lib$lib.a" "$tmp/$lib.o" || fail "cannot build the archives"
+  printf '%s' "$tmp/lib$lib.a" > "$tmp/build/layers/zol_$lib.lib"
+done
+out=$(python3 "$check" "$tmp" "$tmp/build") && fail "a symbol defined only above passed"
+grep -q 'library zol_low uses HighOnly(), which only zol_high above it defines' <<<"$out" || fail "symbol not named: $out"
+echo "layering check: 5 cases passed"

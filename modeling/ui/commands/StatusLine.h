@@ -21,11 +21,19 @@ class StatusLine {
   void Draw();
   // The coordinate fields are not built: their layout reports so once.
   void DrawCoordinateLabels();
+  // Shows the cursor's position on the work plane in the current unit: x and
+  // y are the cursor in the current drawing window (modes 0 and 1); mode 2
+  // shows the last position again, redrawn, as after a change of unit.
+  void ShowCoordinates(std::int16_t mode, std::int16_t x, std::int16_t y);
   void SetMessage(const char* text);
   plat::Wnd GetWindow() const;
 
   std::int16_t left = 0, right = 0, top = 0, bottom = 0;
   char message[kMessageSize] = {};
+  static constexpr int kCoordinateSize = 40;
+  // X, Y and Z of the last cursor position, as shown.
+  char coordinates[3][kCoordinateSize] = {};
+  double cursor[3] = {};
   std::int16_t messageOrigin = 8;
   std::int16_t textLine = 0;
   std::int16_t windowIndex = -1;  // the status-line window, -1 when there is none

@@ -8,6 +8,7 @@
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PickRequest.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ViewNavigation.h"
 #include "ui/zolEventPump.h"
@@ -101,7 +102,10 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
           globals->LastCursorX = ex;
           globals->LastCursorY = ey;
         }
-        if (w == current) SCData::TrackCursor(&ex, &ey, b, k);
+        if (w == current) {
+          SCData::TrackCursor(&ex, &ey, b, k);
+          if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(SCData::IsOn() ? 10 : 1, ex, ey);
+        }
       }
       if (b != 0 || mode != kToolEventUntilButton) counts = true;
     }

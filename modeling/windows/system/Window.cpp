@@ -12,7 +12,6 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
-#include "windows/system/AskSaveChanges.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -158,11 +157,17 @@ void Window::Paint(Window*) {}
 void Window::OnMove(Window*) {}
 void Window::OnResize(Window*) {}
 void Window::OnZoomBox(Window*) {}
-void Window::CollapseOthers(short) {}
-void Window::Hover(Window*, short, short) {}
 namespace {
+void (*gCollapseHook)() = nullptr;
 DoubleClickHookFn gDoubleClickHook = nullptr;
 }  // namespace
+
+void Window::CollapseOthers(short) {
+  if (gCollapseHook) gCollapseHook();
+}
+
+void Window::SetCollapseHook(void (*hook)()) { gCollapseHook = hook; }
+void Window::Hover(Window*, short, short) {}
 
 void SetDoubleClickHook(DoubleClickHookFn hook) { gDoubleClickHook = hook; }
 DoubleClickHookFn GetDoubleClickHook() { return gDoubleClickHook; }
@@ -170,6 +175,7 @@ DoubleClickHookFn GetDoubleClickHook() { return gDoubleClickHook; }
 void Window::NotifyDoubleClick(Window* record, short, short, short) {
   if (record && record->kind == kDrawingWindow && gDoubleClickHook) gDoubleClickHook();
 }
+
 void Window::CaptionMenu(short, short, short) {}
 void Window::RedrawAll(short) {}
 
@@ -189,20 +195,11 @@ void DestroyWindowRecords() {
 bool CloseDocumentWindow(short id) {
   Window* rec = Window::Get(id);
   if (!rec) return true;
-  if (rec->modified) {
-    // The question and the save are about this window's document.
+  if (rec->kind == kDrawingWindow) {
+    // The question and the teardown are about this window's document.
     Window::Activate(rec, 0);
-    const int answer = AskSaveChanges(rec->file);
-    rec = Window::Get(id);
-    if (!rec) return true;
-    // Another window made current meanwhile: the answer was not about it.
-    if (answer == plat::IDCANCEL || answer == 0 || !globals || globals->CurDrawWindow != id) {
-      rec->closing = false;
-      return false;
-    }
-    // A failed save keeps the document open: its changes would be lost otherwise.
-    if (answer == plat::IDYES && !FILE_SaveDocument(1, 1)) {
-      rec->closing = false;
+    if (!FILE_CloseDocument()) {
+      if ((rec = Window::Get(id))) rec->closing = false;
       return false;
     }
   }

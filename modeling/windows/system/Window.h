@@ -46,7 +46,10 @@ class Window {
   static void OnMove(Window* record);
   static void OnResize(Window* record);
   static void OnZoomBox(Window* record);
+  // The mouse works over a program window: floating dialogs roll up, through
+  // the hook the toolkit's owner installs (none: nothing happens).
   static void CollapseOthers(short id);
+  static void SetCollapseHook(void (*hook)());
   static void Hover(Window* record, short x, short y);
   static void NotifyDoubleClick(Window* record, short flag, short x, short y);
   static void CaptionMenu(short id, short x, short y);

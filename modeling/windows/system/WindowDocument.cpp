@@ -17,7 +17,9 @@ constexpr const char* kDimensionLayerName = "Dimension";
 
 WindowDocument::WindowDocument() = default;
 
-WindowDocument::~WindowDocument() {
+WindowDocument::~WindowDocument() { Release(); }
+
+void WindowDocument::Release() {
   Withdraw();
   // Undo may still own entities that were deleted from the list.
   undo.reset();

@@ -24,6 +24,9 @@ class WindowDocument {
   void Publish() const;
   // Clears the globals that point at the members.
   void Withdraw() const;
+  // Withdraws and deletes the members: undo first, which may still own
+  // entities deleted from the list.
+  void Release();
 
   std::unique_ptr<EntListClass> entities;
   std::unique_ptr<LayerClass> layers;

@@ -6,6 +6,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "dialogs/zolProgressDlgC.h"
+#include "preferences/PrefsMgr.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -142,3 +143,22 @@ TEST_F(StatusLineTest, HiddenModeAndPrintingShowNothing) {
 }
 
 }  // namespace
+
+TEST_F(StatusLineTest, CoordinatesFollowTheUnitAfterItChanges) {
+  PrefsMgr prefs;
+  prefs.unitPrefs.DisplayDecimalDigits = 2;
+  StatusLine& line = *GetStatusLine();
+  line.cursor[0] = 1;
+  line.cursor[1] = -2;
+  line.cursor[2] = 0;
+  line.ShowCoordinates(2, 0, 0);
+  EXPECT_STREQ(line.coordinates[0], "X    1.00\"");
+  EXPECT_STREQ(line.coordinates[1], "Y   -2.00\"");
+  EXPECT_STREQ(line.coordinates[2], "Z     0.0");
+
+  prefs.unitPrefs.UnitType = 3;
+  prefs.localPrefs.CommaAsDecimal = 1;
+  line.cursor[0] = 30;
+  line.ShowCoordinates(2, 0, 0);
+  EXPECT_STREQ(line.coordinates[0], "X 2'-6,00\"");
+}
