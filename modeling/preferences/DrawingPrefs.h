@@ -12,6 +12,7 @@ struct zolSelectPrefsGroup {
   std::int16_t HighlightWidth = 1;
   // Selected entities shown in the selection colour instead of with handles.
   std::int16_t SelectByColor = 0;
+  std::int16_t PickBoxSize = 8;  // "PickBoxSize", pixels
 };
 
 struct zolGeneralPrefsGroup {
@@ -19,6 +20,8 @@ struct zolGeneralPrefsGroup {
   std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"
   std::int16_t TriadShown = 1;
   double NudgeDistance = 0.1;
+  std::int16_t ToolCursors = 1;   // "ToolCursors"
+  std::int16_t ShortCutKeys = 1;  // "ShortCutKeys"
 
   // Also sets the check mark of the work-plane menu's triad item.
   void SetTriadShown(std::int16_t value);

@@ -31,3 +31,5 @@ void ToolkitNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, sho
 }
 
 short ToolkitTrackMouse() { return gPump.trackMouse ? gPump.trackMouse() : 0; }
+
+std::uint8_t ToolkitPollKey() { return gPump.pollKey ? gPump.pollKey() : kNoKey; }

@@ -13,9 +13,12 @@ struct ToolkitEventPump {
   void (*nextEvent)(short* x, short* y, std::uint8_t* key, short* buttons, short* window, short mode) = nullptr;
   // The mouse buttons held now (0 none).
   short (*trackMouse)() = nullptr;
+  // The next pending key (kNoKey for none), taken from the queue.
+  std::uint8_t (*pollKey)() = nullptr;
 };
 
 void SetToolkitEventPump(const ToolkitEventPump& pump);
 
 void ToolkitNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* window, short mode);
 short ToolkitTrackMouse();
+std::uint8_t ToolkitPollKey();

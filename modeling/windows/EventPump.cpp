@@ -11,6 +11,7 @@
 #include "plat/window.h"
 #include "ui/commands/Palettes.h"
 #include "ui/DialogKeys.h"
+#include "windows/system/EventPumpState.h"
 #include "windows/system/Journal.h"
 #include "windows/system/ModifierKeys.h"
 #include "windows/system/ProgramWindows.h"
@@ -30,7 +31,11 @@ namespace {
 
 bool CtrlDown() { return (AsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
+// Where the event happened in its window: a mouse message's own position
+// (posted and captured messages carry it), else the cursor when it was queued.
 Point ClientPoint(const Msg& msg) {
+  if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.message != WM_MOUSEWHEEL)
+    return {PointX(msg.lParam), PointY(msg.lParam)};
   Point p = msg.pt;
   if (msg.wnd) ScreenToClient(msg.wnd, &p);
   return p;
@@ -51,7 +56,23 @@ void NotifyWindowHover(Window* record, int x, int y) {
     HideToolTip(1);
 }
 
+short PressedButton(std::uint32_t message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: return 1;
+    case WM_MBUTTONDOWN: return 2;
+    case WM_RBUTTONDOWN: return 3;
+    default: return 0;
+  }
+}
+
+void NoteEvent(const Msg& msg) {
+  LastEventTime = msg.time;
+  LastEventPress = PressedButton(msg.message);
+}
+
 void SendRecorded(const Msg& msg) {
+  NoteEvent(msg);
+  LastDispatchedMessage = msg;
   SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
   MouseButtonState = ButtonStateAfter(msg.message, msg.wParam, MouseButtonState);
   if (MouseButtonState != 0) LastPressTime = msg.time;
@@ -144,6 +165,7 @@ bool RecordToMessage(const JournalRecord& record, Msg& msg) {
 
 void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* window, short mode) {
   if (globals) globals->EventQueueIdle = 0;
+  LastEventPress = 0;
   EventKeyCode = kNoKey;
   TabKeyFlag = 0;
   if (window) *window = -1;
@@ -202,6 +224,7 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
   }
   if (!FilterTabEnterKey(msg)) TranslateMessage(msg);
   LastDispatchedMessage = msg;
+  NoteEvent(msg);
   DispatchMessage(msg);
   PollModifierKeys();
 
@@ -277,6 +300,7 @@ short TrackMouse() {
   Msg msg;
   const bool got = PeekMessage(msg, WM_MOUSEFIRST, WM_MOUSELAST, true);
   if (got && !TranslateAccelerators(msg)) {
+    NoteEvent(msg);
     TranslateMessage(msg);
     DispatchMessage(msg);
   }

@@ -10,6 +10,7 @@
 #include "base/ShellOpen.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
@@ -17,12 +18,14 @@
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
 #include "math/gl/GLState.h"
+#include "misc/SelectSet.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolInput.h"
 #include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
@@ -72,7 +75,7 @@ void InstallShellHooks() {
   MemSetHooks(memory);
   InstallMenuBarHooks();
   InstallDocumentMenuBars();
-  SetToolkitEventPump({GetNextEvent, TrackMouse});
+  SetToolkitEventPump({GetNextEvent, TrackMouse, PollKey});
   Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
@@ -83,4 +86,8 @@ void InstallShellHooks() {
   InstallEntityDrawing();
   InstallWindowFileHooks();
   SetUnitChangeHooks(UnitChangeOperations());
+  ToolInputHooks tools;
+  tools.selectedCount = [] { return CountSelected(0); };
+  SetToolInputHooks(tools);
+  if (globals) globals->SetControlShiftKeyHook(GestureHook);
 }

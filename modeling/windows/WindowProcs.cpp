@@ -7,6 +7,7 @@
 #include "base/document/FileCommands.h"
 #include "cad_entities/core/AppContext.h"
 #include "misc/DataEntryBar.h"
+#include "plat/capture.h"
 #include "plat/drop.h"
 #include "plat/ipc.h"
 #include "plat/pump.h"
@@ -95,22 +96,28 @@ void PressButton(Wnd wnd, Window* rec, short button, bool drawing) {
   static Point lastDrawPoint{-100, -100}, lastToolPoint{-100, -100};
   static short lastButton = -1;
   Point& last = drawing ? lastDrawPoint : lastToolPoint;
-  if (drawing) SetFocus(wnd);
+  if (drawing) {
+    SetFocus(wnd);
+    // A drag that leaves the window still ends in it.
+    SetCapture(wnd);
+  }
   MouseButtonState = button;
   const Msg& m = LastDispatchedMessage;
+  // The press's own position, in screen terms so that presses in different
+  // windows are told apart.
+  Point at{PointX(m.lParam), PointY(m.lParam)};
+  ClientToScreen(wnd, &at);
   if (rec) {
     if (drawing && button != lastButton) LastPressTime = 0;
-    const bool near = std::abs(m.pt.x - last.x) < 5 && std::abs(m.pt.y - last.y) < 5;
+    const bool near = std::abs(at.x - last.x) < 5 && std::abs(at.y - last.y) < 5;
     if (m.time - LastPressTime < DoubleClickTime() && near) {
-      Point p = m.pt;
-      ScreenToClient(wnd, &p);
-      Window::NotifyDoubleClick(rec, 1, static_cast<short>(p.x), static_cast<short>(p.y));
+      Window::NotifyDoubleClick(rec, 1, static_cast<short>(PointX(m.lParam)), static_cast<short>(PointY(m.lParam)));
       MouseButtonState = 0;
     }
   }
   if (drawing) lastButton = button;
   LastPressTime = m.time;
-  last = m.pt;
+  last = at;
 }
 
 short ButtonsFromMouse() {
@@ -287,9 +294,14 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
     case WM_MBUTTONDOWN: PressButton(wnd, rec, 2, true); return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: MouseButtonState = 0; return 0;
+    case WM_MBUTTONUP:
+      MouseButtonState = 0;
+      if (GetCapture() == wnd) ReleaseCapture();
+      return 0;
     case WM_MOUSEMOVE:
-      MouseButtonState = ButtonsFromMouse();
+      // The buttons the message was made with: a posted or replayed drag
+      // reads the same as the user's.
+      MouseButtonState = ButtonStateAfter(message, wParam, MouseButtonState);
       if (MouseButtonState == 0 && rec) Window::CollapseOthers(rec->id);
       return 0;
     default: return DefWindowProc(wnd, message, wParam, lParam);

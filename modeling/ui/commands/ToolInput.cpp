@@ -1,19 +1,181 @@
 #include "ui/commands/ToolInput.h"
 
-#include "cad_entities/core/AppContext.h"
-#include "ui/commands/Palettes.h"
-#include "ui/zolEventPump.h"
-#include "windows/system/ShellGlobals.h"
+#include <array>
 
-bool GetToolEvent(short* x, short* y, unsigned char* key, short* buttons, short* window) {
+#include "cad_entities/core/AppContext.h"
+#include "dialogs/EntEditDlg.h"
+#include "preferences/DrawingPrefs.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PickRequest.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolCursor.h"
+#include "ui/commands/ViewNavigation.h"
+#include "ui/zolEventPump.h"
+#include "windows/system/EventPumpState.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
+
+short ContextMenuSuppressed = 0;
+short AuxViewMenuSuppressed = 0;
+std::uint8_t GestureSwitch = 1;
+
+namespace {
+
+ToolInputHooks gHooks;
+// Slots without a field of the application context.
+std::array<int, 18> gFreeSlots{};
+
+bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+
+bool IsEsc(std::uint8_t key) { return key == kKeyEsc || key == kKeyEscAlt; }
+
+void DeleteSelectionKey() {
+  if (!gHooks.selectedCount || gHooks.selectedCount() <= 0 || !gHooks.deleteSelection) return;
+  gHooks.deleteSelection();
+  ToolChanged = 1;
+}
+
+void HandleToolKey(std::uint8_t* key) {
+  if (*key != kNoKey) {
+    const bool bound = gHooks.isKeyBound && gHooks.isKeyBound(*key);
+    if (bound) {
+      // Auto-repeats of a bound key would run its command again and again.
+      while (ToolkitPollKey() == *key) {
+      }
+    }
+    if (!bound && gHooks.typeKey && gHooks.typeKey(*key)) {
+      *key = kNoKey;
+    } else {
+      if (bound && CurrentGeneralPrefs().ShortCutKeys && gHooks.runShortcutKey && gHooks.runShortcutKey(*key))
+        *key = kNoKey;
+      if (IsEsc(*key)) ToolChanged = 1;
+      if (*key == kKeyDelete) DeleteSelectionKey();
+      ToolArrowKeys(*key);
+    }
+  }
+  if (globals && globals->LastKey == kKeyTab) globals->LastKey = 0;
+}
+
+void ToolContextMenu(short x, short y, short* button, short window) {
+  if (NavigationRunning() || *button != kButtonSecondary) return;
+  if (gHooks.contextMenu) gHooks.contextMenu(x, y, window);
+  *button = 0;
+}
+
+}  // namespace
+
+void SetToolInputHooks(const ToolInputHooks& hooks) { gHooks = hooks; }
+const ToolInputHooks& GetToolInputHooks() { return gHooks; }
+
+void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mode, short* window) {
+  short ex = 0, ey = 0, b = 0, w = -1;
   std::uint8_t k = kNoKey;
-  ToolkitNextEvent(x, y, &k, buttons, window, kWaitMode);
+  if (button) *button = 0;
+  for (;;) {
+    bool counts = mode != kToolEventUntilButton;
+    k = kNoKey;
+    b = 0;
+    w = -1;
+    ToolkitNextEvent(&ex, &ey, &k, &b, &w, mode == kToolEventPoll ? kPollMode : kWaitMode);
+    const bool pressed = LastEventPress != 0;
+    if (GetPickRequestState() > 0 && ServePickRequest()) {
+      ToolChanged = 1;
+      break;
+    }
+    if (w != -1) UpdateWindowCursor(w);
+    // A press outside the program's windows is nobody's.
+    if (w == -1 && LastEventPress == kButtonPrimary) {
+      b = 0;
+      counts = false;
+    }
+    if (!Stopped()) HandleToolKey(&k);
+    if (w != -1 && !Stopped()) {
+      Window::SetDrawPort(w, 0);
+      const short current = globals ? globals->CurDrawWindow : -1;
+      ToolViewNavigation(&k, &b, ex, ey, w);
+      if (pressed && w == current && (b == kButtonPrimary || b == kButtonSecondary) && !ContextMenuSuppressed &&
+          !AuxViewMenuSuppressed)
+        ToolContextMenu(ex, ey, &b, w);
+      if (!Stopped()) {
+        if (pressed && b == kButtonPrimary && GetPickRequestState() == 0 && w == current && globals) {
+          globals->LastCursorX = ex;
+          globals->LastCursorY = ey;
+        }
+        if (w == current) {
+          SCData::TrackCursor(&ex, &ey, b, k);
+          if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(SCData::IsOn() ? 10 : 1, ex, ey);
+        }
+      }
+      if (b != 0 || mode != kToolEventUntilButton) counts = true;
+    }
+    if (counts || Stopped() || k == kKeyEnter) break;
+  }
+  if (x) *x = ex;
+  if (y) *y = ey;
   if (key) *key = k;
-  if (k == 27) ToolChanged = 1;
-  return k != kNoKey || (buttons && *buttons != 0);
+  if (button) *button = b;
+  if (window) *window = w;
 }
 
 void WaitForToolChange() {
   ShowStatusMessage(1, 1583, nullptr);
-  while (ToolChanged == 0 && QuitRequested == 0) GetToolEvent(nullptr, nullptr, nullptr, nullptr, nullptr);
+  while (!Stopped()) GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
+}
+
+short PollMouse() { return ToolkitTrackMouse(); }
+
+bool PollStopRequest(short mode) {
+  if (mode == 10) return ToolkitPollKey() == kKeyEsc;
+  const short held = ToolkitTrackMouse();
+  if ((mode == 1 || mode == 3) && held != 0) {
+    while (!Stopped() && ToolkitTrackMouse() != 0) {
+    }
+    return true;
+  }
+  if (mode == 2 || mode == 3) return ToolkitPollKey() == kKeyEsc;
+  return false;
+}
+
+int* KeyStateSlot(short slot) {
+  if (slot < 0 || slot >= static_cast<short>(gFreeSlots.size())) return nullptr;
+  if (!globals) return &gFreeSlots[static_cast<std::size_t>(slot)];
+  switch (slot) {
+    case 1: return &globals->SpacePressed;
+    case 2: return &globals->CtrlDownTime;
+    case 3: return &globals->ShiftDownTime;
+    case 4: return &globals->CtrlShiftDownTime;
+    case 5: return &globals->EscapePressed;
+    case 6: return &globals->LastKey;
+    case 7: return &globals->EnterPressed;
+    case 11: return &globals->AltDownTime;
+    default: return &gFreeSlots[static_cast<std::size_t>(slot)];
+  }
+}
+
+short TestAndClearKeyFlag(short slot) {
+  const auto held = [](short s) { return s == 2 || s == 3 || s == 4; };
+  if (slot == -1) {
+    for (short s = 0; s <= 7; ++s)
+      if (!held(s))
+        if (int* value = KeyStateSlot(s)) *value = 0;
+    return 0;
+  }
+  int* value = KeyStateSlot(slot);
+  if (!value) return 0;
+  const short set = *value != 0 ? 1 : 0;
+  if (!held(slot)) *value = 0;
+  return set;
+}
+
+short ActivateSelection() {
+  if (!gHooks.selectedCount || gHooks.selectedCount() <= 0) return 0;
+  // No selected entity plays a sound or shows a picture yet.
+  EntEditDlgCommand(1);
+  return 1;
+}
+
+short GestureHook(short) {
+  if (!globals || globals->CtrlShiftDownTime == 0 || !GestureSwitch || !gHooks.gesture) return 0;
+  return gHooks.gesture() ? 1 : 0;
 }

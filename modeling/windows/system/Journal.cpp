@@ -39,6 +39,25 @@ void JournalWriteRecord(const JournalRecord& record) {
   gPrevious = record;
 }
 
+bool JournalReadMenuChoice(int* command) {
+  if (!gPlaying) return false;
+  JournalRecord record;
+  const bool read = JournalReadRecord(record);
+  if (command) *command = read && record.lParam == JOURNAL_MENU_MARK ? record.message : 0;
+  return true;
+}
+
+void JournalWriteMenuChoice(int command) {
+  if (!gSink) return;
+  JournalRecord record;
+  record.lParam = JOURNAL_MENU_MARK;
+  record.message = command;
+  record.time = 1;
+  // A choice is an answer, never a repeat of the record before it.
+  gSink->push_back(record);
+  gPrevious = record;
+}
+
 void JournalPlayRecords(std::vector<JournalRecord> records) {
   gPlayback = std::move(records);
   gNext = 0;

@@ -31,6 +31,12 @@ bool JournalReadRecord(JournalRecord& record);
 // Keeps the record unless it equals the previous one in every field but the time.
 void JournalWriteRecord(const JournalRecord& record);
 
+// A pop-up menu's choice (the chosen command id, 0 when dismissed) as a
+// menu-choice record. Reading: false unless a journal is played back; a
+// record of another kind gives 0.
+bool JournalReadMenuChoice(int* command);
+void JournalWriteMenuChoice(int command);
+
 // Plays the records back, first to last.
 void JournalPlayRecords(std::vector<JournalRecord> records);
 // Records into sink until JournalStopRecording; null stops.

@@ -7,6 +7,7 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "windows/system/EventPumpState.h"
+#include "windows/system/Journal.h"
 #include "windows/system/ProgramWindows.h"
 
 namespace {
@@ -128,13 +129,16 @@ int MenuGetItemCount(NativeMenu menu) { return plat::GetMenuItemCount(menu); }
 
 int MenuTrackPopup(plat::Wnd owner, NativeMenu menu, int x, int y, int* menuId) {
   int chosen = -1;
-  if (plat::IsMenu(menu)) {
+  if (JournalReadMenuChoice(&chosen)) {
+    ButtonHeldFlag = 0;
+  } else if (plat::IsMenu(menu)) {
     const plat::Rect work = plat::WorkArea();
     // The work area's right and bottom are inclusive; keep off a 5-pixel strip at its right edge.
     const plat::Rect strip{work.right - 5, 0, work.right, work.bottom};
     if (!owner) owner = FrameWindow();
     chosen = static_cast<int>(plat::TrackPopupMenu(menu, plat::Point{x, y}, owner, strip));
     ButtonHeldFlag = 0;
+    JournalWriteMenuChoice(chosen);
   }
   if (menuId) *menuId = (chosen >> 8) & 0xFF;
   return chosen & 0xFF;

@@ -159,6 +159,7 @@ void Window::OnResize(Window*) {}
 void Window::OnZoomBox(Window*) {}
 namespace {
 void (*gCollapseHook)() = nullptr;
+DoubleClickHookFn gDoubleClickHook = nullptr;
 }  // namespace
 
 void Window::CollapseOthers(short) {
@@ -167,7 +168,14 @@ void Window::CollapseOthers(short) {
 
 void Window::SetCollapseHook(void (*hook)()) { gCollapseHook = hook; }
 void Window::Hover(Window*, short, short) {}
-void Window::NotifyDoubleClick(Window*, short, short, short) {}
+
+void SetDoubleClickHook(DoubleClickHookFn hook) { gDoubleClickHook = hook; }
+DoubleClickHookFn GetDoubleClickHook() { return gDoubleClickHook; }
+
+void Window::NotifyDoubleClick(Window* record, short, short, short) {
+  if (record && record->kind == kDrawingWindow && gDoubleClickHook) gDoubleClickHook();
+}
+
 void Window::CaptionMenu(short, short, short) {}
 void Window::RedrawAll(short) {}
 

@@ -57,6 +57,12 @@ class Window {
   static void RedrawAll(short mode);
 };
 
+// Called when a drawing window is double-clicked (point input finishes on
+// it); null for none.
+using DoubleClickHookFn = short (*)();
+void SetDoubleClickHook(DoubleClickHookFn hook);
+DoubleClickHookFn GetDoubleClickHook();
+
 // Marks every record free (start-up).
 void ResetWindowTable();
 // Destroys every record with its window (shutdown).

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "app.h"
+#include "capture_target.h"
 #include "key_table.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -67,8 +68,9 @@ bool QueueMouse(WindowRecord& rec, QObject* obj, QMouseEvent* e) {
   }
   const Point screen = ToPoint(e->globalPosition());
   NoteCursor(screen);
-  Msg m = MakeMsg(rec.id, message, MkState(e->buttons(), e->modifiers()), MakeLParam(client.x, client.y), screen);
-  m.cookie = KeepForControl(rec, obj, e, {});
+  const Wnd target = CaptureTarget(rec.id, &client);
+  Msg m = MakeMsg(target, message, MkState(e->buttons(), e->modifiers()), MakeLParam(client.x, client.y), screen);
+  m.cookie = target == rec.id ? KeepForControl(rec, obj, e, {}) : 0;
   Enqueue(m);
   return true;
 }

@@ -82,6 +82,13 @@ void KeyUp(Wnd wnd, int vk) {
   if (!w) return;
   QKeyEvent e(QEvent::KeyRelease, detail::QtKeyFromVirtualKey(vk), Qt::NoModifier);
   QApplication::sendEvent(w, &e);
+  if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
+    // The toolkit keeps the modifiers of the last key press, which for a
+    // modifier key is that modifier: a press without a key number (queued as
+    // nothing) leaves none held.
+    QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+    QApplication::sendEvent(w, &none);
+  }
 }
 
 void Mouse(Wnd wnd, std::uint32_t message, Point client, std::uintptr_t mk) {

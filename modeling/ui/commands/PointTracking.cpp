@@ -1,0 +1,218 @@
+#include "ui/commands/PointTracking.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "display/view/View.h"
+#include "math/Pt3DGeometry.h"
+#include "preferences/DrawingPrefs.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/ToolFeedback.h"
+#include "ui/commands/ToolInput.h"
+#include "ui/zolEventPump.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
+
+namespace {
+
+Pt3D gLastInputPoint;
+bool gTracking = false;
+// Ticks drawn and not yet erased.
+std::vector<std::pair<short, short>> gTicks;
+constexpr int kSmallDrag = 4;
+
+bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
+
+void WaitForRelease() {
+  while (!Stopped() && PollMouse() != 0) {
+  }
+}
+
+void ScreenOf(const Pt3D& point, short* x, short* y) {
+  if (gCurView)
+    ViewClass::ModelToScreen(gCurView, point, x, y);
+  else
+    SCData::GetCursor(x, y);
+}
+
+void EraseTicks() {
+  for (const auto& [x, y] : gTicks) InvertTick(x, y);
+  gTicks.clear();
+}
+
+}  // namespace
+
+bool IsToolTracking() { return gTracking; }
+
+bool IsEnterPending() {
+  const int* enter = KeyStateSlot(7);
+  const int* last = KeyStateSlot(6);
+  return (enter && *enter != 0) || (last && *last == kKeyEnter);
+}
+
+void GetInputPoint(short mode, short* button, std::uint8_t* key, Pt3D* out) {
+  short x = 0, y = 0, w = -1, b = 0;
+  std::uint8_t k = kNoKey;
+  GetToolEvent(&x, &y, &k, &b, mode, &w);
+  if (key) *key = k;
+  if (button) *button = b;
+  if (w == -1 || w != CurrentWindow()) {
+    if (button) *button = 0;
+    return;
+  }
+  if (Stopped() || k == kKeyEnter) return;
+  if (gCurView && !(x > gCurView->screenLeft && y > gCurView->screenTop)) {
+    if (button) *button = 0;
+    return;
+  }
+  if (mode == 1 && b == kButtonPrimary) {
+    WaitForRelease();
+    if (Stopped()) return;
+  }
+  if (!out) return;
+  *out = SCData::IsOn() ? SCData::GetPoint() : SCData::CursorPoint(x, y, SCData::IsFlagSet(SCData::kGridFlag));
+}
+
+void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button, short start,
+                  TrackingCallback callback) {
+  short lastButton = 0;
+  if (!button) button = &lastButton;
+  *button = 0;
+  const int capacity = static_cast<int>(points.size());
+  const int asked = count ? *count : 0;
+  // The array's size bounds the input whatever the count asks for.
+  const int limit = asked > 0 ? std::min(asked, capacity) : capacity;
+  int n = std::clamp<int>(start, 0, capacity);
+  gTracking = true;
+  if (mode == 1) TestAndClearKeyFlag(7);
+  SCData::SetRecentPoints(points.data(), n);
+  bool goesOn = n < limit;
+  while (goesOn && !Stopped()) {
+    Pt3D p = gLastInputPoint;
+    std::uint8_t key = kNoKey;
+    GetInputPoint(mode, button, &key, &p);
+    if (Stopped()) break;
+    if (InputFinishRequested()) {
+      WaitForRelease();
+      if (int* last = KeyStateSlot(6)) *last = kKeyEnter;
+      goesOn = false;
+      ClearInputFinish();
+    } else if (key == kKeyEnter || TestAndClearKeyFlag(7)) {
+      if (int* last = KeyStateSlot(6)) *last = kKeyEnter;
+      goesOn = false;
+    } else {
+      points[static_cast<std::size_t>(n)] = p;
+      gLastInputPoint = p;
+    }
+    if (goesOn && *button != 0) {
+      short sx = 0, sy = 0;
+      ScreenOf(p, &sx, &sy);
+      InvertTick(sx, sy);
+      gTicks.emplace_back(sx, sy);
+      ++n;
+      if (callback) callback(n);
+      if (n >= limit) goesOn = false;
+      SCData::SetRecentPoints(points.data(), n);
+    }
+    if (mode != 1) break;
+  }
+  if (Stopped() || TestAndClearKeyFlag(7) || (mode == 1 && *button != 0 && n >= limit)) SCData::ClearFeedback(1);
+  if (count) *count = n;
+  if (mode == 1) {
+    if (Stopped()) Window::SetDrawPort(CurrentWindow(), 0);
+    EraseTicks();
+  }
+  gTracking = false;
+}
+
+void ToolTrackingPlanar(int* count, std::span<Pt3D> points, short mode, short* button, short start,
+                        TrackingCallback callback) {
+  ToolTracking(count, points, mode, button, start, callback);
+  if (Stopped() || !count || points.empty()) return;
+  const Pt3D normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
+  const Pt3D direction = gCurView ? gCurView->ViewDirection() : Pt3D{0, 0, 1};
+  const int collected = std::min<int>(*count, static_cast<int>(points.size()));
+  for (int i = 1; i < collected; ++i) {
+    Pt3D& p = points[static_cast<std::size_t>(i)];
+    Pt3D flat;
+    if (SCData::GetSnapKind() == 0)
+      Pt3DLinePlaneIntersect(&flat, p, direction, normal, points[0]);
+    else
+      Pt3DProjectToPlane(&flat, p, normal, points[0]);
+    p = flat;
+  }
+}
+
+void TrackRubberRect(short x, short y, bool held, short* right, short* bottom) {
+  short cx = x, cy = y;
+  InvertFrame(x, y, cx, cy);
+  // Started by a press, it ends with the release; started without one
+  // (mode 2), it ends with the next click.
+  bool pressed = held;
+  while (!Stopped()) {
+    short ex = cx, ey = cy, b = 0, w = -1;
+    std::uint8_t key = kNoKey;
+    ToolkitNextEvent(&ex, &ey, &key, &b, &w, kWaitMode);
+    if (w != -1 && w == CurrentWindow() && (ex != cx || ey != cy)) {
+      InvertFrame(x, y, cx, cy);
+      cx = ex;
+      cy = ey;
+      InvertFrame(x, y, cx, cy);
+    }
+    if (b != 0) pressed = true;
+    if (pressed && b == 0) break;
+  }
+  InvertFrame(x, y, cx, cy);
+  if (right) *right = cx;
+  if (bottom) *bottom = cy;
+}
+
+bool GetRubberBandRect(short* left, short* top, short* right, short* bottom, short mode, short* single) {
+  short l = 0, t = 0, r = 0, b = 0, one = 0;
+  const bool wasOn = SCData::IsOn();
+  SCData::SetOn(false);
+  TestAndClearKeyFlag(-1);
+  if (mode == 1)
+    while (!Stopped() && !IsEnterPending() && PollMouse() != 0) {
+    }
+  bool taken = false;
+  short pressX = 0, pressY = 0;
+  while (!taken && !Stopped()) {
+    TestAndClearKeyFlag(-1);
+    short x = 0, y = 0, buttons = 0, w = -1;
+    std::uint8_t key = kNoKey;
+    GetToolEvent(&x, &y, &key, &buttons, mode == 2 ? kToolEventOne : kToolEventUntilButton, &w);
+    if (Stopped()) break;
+    if (w == -1 || w != CurrentWindow() || IsEnterPending() || (buttons == 0 && mode != 2)) continue;
+    Window::SetDrawPort(w, 0);
+    TrackRubberRect(x, y, buttons != 0, &r, &b);
+    if (Stopped()) break;
+    pressX = x;
+    pressY = y;
+    l = std::min(x, r);
+    r = std::max(x, r);
+    t = std::min(y, b);
+    b = std::max(y, b);
+    taken = true;
+  }
+  if (taken && r - l < kSmallDrag && b - t < kSmallDrag) {
+    const short size = CurrentSelectPrefs().PickBoxSize;
+    l = static_cast<short>(pressX - size / 2);
+    r = static_cast<short>(l + size);
+    t = static_cast<short>(pressY - size / 2);
+    b = static_cast<short>(t + size);
+    one = 1;
+  }
+  if (left) *left = l;
+  if (top) *top = t;
+  if (right) *right = r;
+  if (bottom) *bottom = b;
+  if (single) *single = one;
+  SCData::SetOn(wasOn);
+  return taken;
+}

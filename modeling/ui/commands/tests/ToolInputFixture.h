@@ -1,0 +1,78 @@
+#pragma once
+// A drawing window with a view of 10 pixels per model unit (client (0, 300)
+// is the model origin) whose input is driven by posted messages or journal
+// records.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "display/view/View.h"
+#include "plat/window.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/EventPumpState.h"
+#include "windows/tests/ShellFixture.h"
+
+class ToolInputTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    view.eye = {0, 0, 10};
+    view.target = {0, 0, 0};
+    view.up = {0, 1, 0};
+    view.windowMin = {0, 0, 0};
+    view.windowMax = {40, 30, 0};
+    view.screenLeft = 0;
+    view.screenRight = 400;
+    view.screenTop = 0;
+    view.screenBottom = 300;
+    gCurView = &view;
+    ToolChanged = 0;
+    globals->EscapePressed = 0;
+    ForgetClicks();
+  }
+  // A middle click far off: the next press is never the second half of a
+  // double-click begun before.
+  void ForgetClicks() {
+    Post(plat::WM_MBUTTONDOWN, 395, 5, plat::MK_MBUTTON);
+    Post(plat::WM_MBUTTONUP, 395, 5);
+    Drain();
+  }
+  void TearDown() override {
+    gCurView = nullptr;
+    SetToolInputHooks({});
+    ShellTest::TearDown();
+  }
+
+  void Post(std::uint32_t message, int x, int y, std::uintptr_t flags = 0) {
+    plat::PostMessage(wnd, message, flags, plat::MakeLParam(x, y));
+  }
+  void Click(int x, int y) {
+    Post(plat::WM_LBUTTONDOWN, x, y, plat::MK_LBUTTON);
+    Post(plat::WM_LBUTTONUP, x, y);
+  }
+  void Char(std::uint8_t ch) { plat::PostMessage(wnd, plat::WM_CHAR, ch, 0); }
+
+  // A journal record of a mouse message at client (x, y) and time ms.
+  JournalRecord Record(std::uint32_t message, int x, int y, int ms, std::uintptr_t flags = 0) const {
+    JournalRecord r;
+    r.window = id;
+    r.message = static_cast<std::int32_t>(message);
+    r.x = x;
+    r.y = y;
+    r.lParam = static_cast<std::int32_t>(plat::MakeLParam(x, y));
+    r.wParam = static_cast<std::int32_t>(flags);
+    r.time = ms;
+    return r;
+  }
+
+  std::vector<std::uint32_t> Pixels() const {
+    const plat::ImageView s = plat::GetSurface(wnd);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x) out.push_back(s.Pixel(x, y));
+    return out;
+  }
+
+  ViewClass view;
+};
