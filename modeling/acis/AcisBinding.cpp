@@ -1,5 +1,8 @@
 #include "acis/AcisBinding.h"
 
+#include <string>
+#include <utility>
+
 #include "acis/AcisReport.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/curves/ACurveClass.h"
@@ -40,6 +43,13 @@ std::uint8_t* PlaceholderSlot(EntData* entity) {
   return nullptr;
 }
 
+std::string* UnreadBodySlot(EntData* entity) {
+  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->UnreadBody;
+  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return &surface->UnreadBody;
+  if (auto* curve = dynamic_cast<ACurveClass*>(entity)) return &curve->UnreadBody;
+  return nullptr;
+}
+
 template <class Entity>
 Entity* Bind(kern::Body* body, std::uint8_t subType) {
   auto* entity = new Entity;
@@ -57,7 +67,17 @@ kern::Body* GetAcisEntity(EntData* entity) {
 }
 
 void SetAcisEntity(EntData* entity, kern::Body* body) {
-  if (kern::Body** slot = BodySlot(entity)) *slot = body;
+  kern::Body** slot = BodySlot(entity);
+  if (!slot) return;
+  *slot = body;
+  if (body)
+    if (std::string* unread = UnreadBodySlot(entity)) unread->clear();
+}
+
+const std::string* GetUnreadBody(EntData* entity) { return UnreadBodySlot(entity); }
+
+void SetUnreadBody(EntData* entity, std::string data) {
+  if (std::string* slot = UnreadBodySlot(entity)) *slot = std::move(data);
 }
 
 bool EntityHasAcisBody(EntData* entity) {

@@ -2,6 +2,7 @@
 // The binding of document entities to kernel bodies: the only place that
 // knows where each entity class keeps its body. The entity owns its body.
 #include <cstdint>
+#include <string>
 
 #include "kernel/Body.h"
 
@@ -20,6 +21,12 @@ bool EntityHasAcisBody(EntData* entity);
 // A load waits for the entity's body from a later kernel data block.
 bool HasAcisBodyPlaceholder(EntData* entity);
 void SetAcisBodyPlaceholder(EntData* entity, bool waiting);
+
+// The stored kernel data of a body that a load could not restore; the save
+// writes it back unchanged while the entity has no body. Null for kinds
+// without a body, empty when nothing is kept. Binding a body drops it.
+const std::string* GetUnreadBody(EntData* entity);
+void SetUnreadBody(EntData* entity, std::string data);
 
 // Removes the ids, then deletes the body.
 void DeleteAcisEntity(kern::Body* body);

@@ -8,6 +8,7 @@
 #include "acis/KernelFileInfo.h"
 #include "acis/KernelNotices.h"
 #include "acis/TopologyIds.h"
+#include "acis/UnrestoredBodies.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/ACurveClass.h"
@@ -183,6 +184,7 @@ void ReleaseUnmatchedBodies(EntData* start) {
       SetAcisBodyPlaceholder(entity, false);
       entity->Header.SetDeleted(2);
       Log::Warning("The kernel body of entity " + std::to_string(entity->Header.EntityId) + " was not restored.");
+      NoteUnrestoredBody(entity);
       KernelStatusNotice(kBodiesLostText);
       Beep(kBeep);
     } else if (entity->Header.Deleted) {
@@ -195,6 +197,7 @@ void UnbindKernelEntities(EntData* start) {
   KernelStatusNotice(kBodiesLostText);
   ForEachAfter(start, [](EntData* entity) {
     if (!EntityHasAcisBody(entity)) return;
+    if (HasBodyOrPlaceholder(entity)) NoteUnrestoredBody(entity);
     if (kern::Body* body = GetAcisEntity(entity)) DeleteAcisEntity(body);
     SetAcisEntity(entity, nullptr);
     SetAcisBodyPlaceholder(entity, false);

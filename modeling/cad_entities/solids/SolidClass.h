@@ -4,6 +4,7 @@
 // created, the release of body-derived data and the body in the model file.
 // Feature parameters and rebuild are not built.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
@@ -44,6 +45,9 @@ class SolidClass : public EntData {
   kern::Body* Body = nullptr;
   // Set while a load waits for the body of a kernel data block.
   std::uint8_t BodyPlaceholder = 0;
+  // The stored kernel data of a body that could not be restored, written
+  // back unchanged while no new body is bound.
+  std::string UnreadBody;
   // Ids of the body's faces and edges in kernel order.
   std::vector<int> faceIds;
   std::vector<int> edgeIds;
