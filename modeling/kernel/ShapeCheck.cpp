@@ -7,6 +7,7 @@
 #include "kernel/src/ShapeCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -33,8 +34,11 @@ constexpr std::int64_t kMaxItemPower = 1 << 24;
 constexpr int kShapeTypes = 8;  // compound to vertex
 constexpr int kOrientations = 4;
 constexpr int kMaxContinuity = 6;
+constexpr double kMaxReal = 4e100;  // twice the library's infinity
 
-constexpr std::size_t kReal = 8, kInt = 4, kPnt = 3 * kReal, kPnt2d = 2 * kReal;
+constexpr std::size_t kReal = 8, kInt = 4;
+// Sizes in reals.
+constexpr std::size_t kPnt = 3, kPnt2d = 2, kAx3 = 4 * kPnt;
 
 enum ShapeType { kCompound, kCompSolid, kSolid, kShell, kFace, kWire, kEdge, kVertex };
 
@@ -64,6 +68,17 @@ class Walk {
   bool Skip(std::size_t n) {
     if (Left() < n) return false;
     at_ += n;
+    return true;
+  }
+  // Reals must be finite and within the library's own infinity: a NaN
+  // trimming parameter sends the library round a loop for ever.
+  bool Reals(std::size_t count) {
+    if (Left() / kReal < count) return false;
+    for (std::size_t i = 0; i < count; ++i, at_ += kReal) {
+      double v;
+      std::memcpy(&v, at_, sizeof v);
+      if (!(std::fabs(v) <= kMaxReal)) return false;
+    }
     return true;
   }
   bool Byte(int& value) {
@@ -147,13 +162,13 @@ class Walk {
   bool Knots(std::int64_t count, int degree) {
     if (count < 2 || static_cast<std::size_t>(count) > Left() / (kReal + kInt)) return false;
     for (std::int64_t i = 0; i < count; ++i)
-      if (!Skip(kReal) || !Index(1, degree + 1)) return false;
+      if (!Reals(1) || !Index(1, degree + 1)) return false;
     return true;
   }
-  // Poles (and weights) of a Bezier or B-spline: counts checked against the
-  // bytes left before anything is skipped.
+  // Poles (and weights) of a Bezier or B-spline, poleSize reals each: counts
+  // checked against the bytes left before anything is read.
   bool Poles(std::int64_t count, std::size_t poleSize) {
-    return count >= 2 && static_cast<std::size_t>(count) <= Left() / poleSize && Skip(count * poleSize);
+    return count >= 2 && static_cast<std::size_t>(count) <= Left() / (poleSize * kReal) && Reals(count * poleSize);
   }
   bool Degree(int& degree) { return ExtChar(degree) && degree >= 1 && degree <= kMaxDegree; }
 
@@ -161,19 +176,19 @@ class Walk {
     int type = 0, flag = 0, degree = 0;
     if (depth > kMaxNesting || !Byte(type)) return false;
     switch (type) {
-      case 1: return Skip(2 * kPnt2d);                  // line
-      case 2: case 4: return Skip(3 * kPnt2d + kReal);  // circle, parabola
-      case 3: case 5: return Skip(3 * kPnt2d + 2 * kReal);
+      case 1: return Reals(2 * kPnt2d);  // line
+      case 2: case 4: return Reals(3 * kPnt2d + 1);  // circle, parabola
+      case 3: case 5: return Reals(3 * kPnt2d + 2);
       case 6:  // Bezier
-        return Byte(flag) && Degree(degree) && Poles(degree + 1, kPnt2d + (flag ? kReal : 0));
+        return Byte(flag) && Degree(degree) && Poles(degree + 1, kPnt2d + (flag ? 1 : 0));
       case 7: {  // B-spline
         int periodic = 0;
         std::int64_t poles = 0, knots = 0;
         return Byte(flag) && Byte(periodic) && Degree(degree) && Int(poles) && Int(knots) &&
-               Poles(poles, kPnt2d + (flag ? kReal : 0)) && Knots(knots, degree);
+               Poles(poles, kPnt2d + (flag ? 1 : 0)) && Knots(knots, degree);
       }
-      case 8: return Skip(2 * kReal) && Curve2d(depth + 1);  // trimmed
-      case 9: return Skip(kReal) && Curve2d(depth + 1);      // offset
+      case 8: return Reals(2) && Curve2d(depth + 1);  // trimmed
+      case 9: return Reals(1) && Curve2d(depth + 1);  // offset
       default: return false;
     }
   }
@@ -182,18 +197,18 @@ class Walk {
     int type = 0, flag = 0, degree = 0;
     if (depth > kMaxNesting || !Byte(type)) return false;
     switch (type) {
-      case 1: return Skip(2 * kPnt);
-      case 2: case 4: return Skip(4 * kPnt + kReal);
-      case 3: case 5: return Skip(4 * kPnt + 2 * kReal);
-      case 6: return Byte(flag) && Degree(degree) && Poles(degree + 1, kPnt + (flag ? kReal : 0));
+      case 1: return Reals(2 * kPnt);
+      case 2: case 4: return Reals(4 * kPnt + 1);
+      case 3: case 5: return Reals(4 * kPnt + 2);
+      case 6: return Byte(flag) && Degree(degree) && Poles(degree + 1, kPnt + (flag ? 1 : 0));
       case 7: {
         int periodic = 0;
         std::int64_t poles = 0, knots = 0;
         return Byte(flag) && Byte(periodic) && Degree(degree) && Int(poles) && Int(knots) &&
-               Poles(poles, kPnt + (flag ? kReal : 0)) && Knots(knots, degree);
+               Poles(poles, kPnt + (flag ? 1 : 0)) && Knots(knots, degree);
       }
-      case 8: return Skip(2 * kReal) && Curve(depth + 1);
-      case 9: return Skip(kReal + kPnt) && Curve(depth + 1);
+      case 8: return Reals(2) && Curve(depth + 1);
+      case 9: return Reals(1 + kPnt) && Curve(depth + 1);
       default: return false;
     }
   }
@@ -201,17 +216,16 @@ class Walk {
   bool Surface(int depth) {
     int type = 0;
     if (depth > kMaxNesting || !Byte(type)) return false;
-    constexpr std::size_t kAx3 = 4 * kPnt;
     switch (type) {
-      case 1: return Skip(kAx3);                          // plane
-      case 2: case 4: return Skip(kAx3 + kReal);          // cylinder, sphere
-      case 3: case 5: return Skip(kAx3 + 2 * kReal);      // cone, torus
-      case 6: return Skip(kPnt) && Curve(depth + 1);      // linear extrusion
-      case 7: return Skip(2 * kPnt) && Curve(depth + 1);  // revolution
-      case 8: {                                           // Bezier
+      case 1: return Reals(kAx3);  // plane
+      case 2: case 4: return Reals(kAx3 + 1);  // cylinder, sphere
+      case 3: case 5: return Reals(kAx3 + 2);  // cone, torus
+      case 6: return Reals(kPnt) && Curve(depth + 1);  // linear extrusion
+      case 7: return Reals(2 * kPnt) && Curve(depth + 1);  // revolution
+      case 8: {  // Bezier
         int urational = 0, vrational = 0, udegree = 0, vdegree = 0;
         if (!Byte(urational) || !Byte(vrational) || !Degree(udegree) || !Degree(vdegree)) return false;
-        return Poles(std::int64_t{udegree + 1} * (vdegree + 1), kPnt + (urational || vrational ? kReal : 0));
+        return Poles(std::int64_t{udegree + 1} * (vdegree + 1), kPnt + (urational || vrational ? 1 : 0));
       }
       case 9: {  // B-spline
         int urational = 0, vrational = 0, uperiodic = 0, vperiodic = 0, udegree = 0, vdegree = 0;
@@ -220,11 +234,11 @@ class Walk {
             !Degree(vdegree) || !Int(upoles) || !Int(vpoles) || !Int(uknots) || !Int(vknots))
           return false;
         if (upoles < 2 || vpoles < 2) return false;
-        return Poles(upoles * vpoles, kPnt + (urational || vrational ? kReal : 0)) && Knots(uknots, udegree) &&
+        return Poles(upoles * vpoles, kPnt + (urational || vrational ? 1 : 0)) && Knots(uknots, udegree) &&
                Knots(vknots, vdegree);
       }
-      case 10: return Skip(4 * kReal) && Surface(depth + 1);  // trimmed
-      case 11: return Skip(kReal) && Surface(depth + 1);      // offset
+      case 10: return Reals(4) && Surface(depth + 1);  // trimmed
+      case 11: return Reals(1) && Surface(depth + 1);  // offset
       default: return false;
     }
   }
@@ -287,7 +301,7 @@ class Walk {
       if (!Byte(type)) return false;
       Location location;
       if (type == 1) {
-        if (!Skip(12 * kReal) || !Charge(1)) return false;
+        if (!Reals(12) || !Charge(1)) return false;
         location = {{static_cast<std::int64_t>(table.size()), 1}};
         seen.insert(location);
       } else if (type == 2) {
@@ -312,20 +326,20 @@ class Walk {
   }
 
   bool Vertex() {
-    if (!Skip(4 * kReal)) return false;
+    if (!Reals(4)) return false;
     for (;;) {
       int representation = 0;
       if (!Byte(representation)) return false;
       switch (representation) {
         case 0: return true;
         case 1:  // on a curve
-          if (!Skip(kReal) || !Index(0, curves_)) return false;
+          if (!Reals(1) || !Index(0, curves_)) return false;
           break;
         case 2:  // on a curve on a surface
-          if (!Skip(kReal) || !Index(0, curves2d_) || !Index(0, surfaces_)) return false;
+          if (!Reals(1) || !Index(0, curves2d_) || !Index(0, surfaces_)) return false;
           break;
         case 3:  // on a surface
-          if (!Skip(2 * kReal) || !Index(0, surfaces_)) return false;
+          if (!Reals(2) || !Index(0, surfaces_)) return false;
           break;
         default: return false;
       }
@@ -334,21 +348,21 @@ class Walk {
   }
 
   bool Edge() {
-    if (!Skip(kReal + 3)) return false;
+    if (!Reals(1) || !Skip(3)) return false;
     for (;;) {
       int representation = 0, continuity = 0;
       if (!Byte(representation)) return false;
       switch (representation) {
         case 0: return true;
         case 1:  // 3D curve
-          if (!Index(0, curves_) || !Index(0, locations_) || !Skip(2 * kReal)) return false;
+          if (!Index(0, curves_) || !Index(0, locations_) || !Reals(2)) return false;
           break;
         case 2:  // curve on a surface
         case 3:  // curve on a closed surface
           if (!Index(0, curves2d_)) return false;
           if (representation == 3 && (!Index(0, curves2d_) || !Byte(continuity) || continuity > kMaxContinuity))
             return false;
-          if (!Index(0, surfaces_) || !Index(0, locations_) || !Skip(6 * kReal)) return false;
+          if (!Index(0, surfaces_) || !Index(0, locations_) || !Reals(6)) return false;
           break;
         case 4:  // regularity
           if (!Byte(continuity) || continuity > kMaxContinuity || !Index(0, surfaces_) || !Index(0, locations_) ||
@@ -362,7 +376,7 @@ class Walk {
 
   bool Face() {
     int triangulation = 0;
-    return Skip(1 + kReal) && Index(0, surfaces_) && Index(0, locations_) && Byte(triangulation) &&
+    return Skip(1) && Reals(1) && Index(0, surfaces_) && Index(0, locations_) && Byte(triangulation) &&
            triangulation != 2;
   }
 
