@@ -1,18 +1,23 @@
-// The binary shape form, as the library writes it with format version 3 and
-// without triangulations: a version line, then tables introduced by a word
-// and a decimal count on a line of their own (locations, 2D curves, 3D
-// curves, 3D polygons, polygons on triangulations, surfaces,
-// triangulations), then the shapes, subshapes first, and a reference to the
-// root shape. Numbers inside the tables are in host byte order.
+// The two forms of a shape, as the library writes them without
+// triangulations: a version line, then tables introduced by a word and a
+// count (locations, 2D curves, 3D curves, 3D polygons, polygons on
+// triangulations, surfaces, triangulations), then the shapes, subshapes
+// first, and a reference to the root shape. The binary form (version 3)
+// holds numbers in host byte order; the text form (version 2) holds one
+// token for each value.
 #include "kernel/src/ShapeCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <istream>
 #include <limits>
 #include <set>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,8 +25,11 @@ namespace kern::detail {
 
 namespace {
 
-constexpr std::string_view kVersion3 = "Open CASCADE Topology V3 (c)";
+constexpr std::string_view kBinaryVersion = "Open CASCADE Topology V3 (c)";
+constexpr std::string_view kTextVersion = "CASCADE Topology V2, (c) Matra-Datavision";
 constexpr int kVersionLineMax = 99;
+constexpr std::size_t kTokenMax = 250;  // the library reads tokens into 255 characters
+constexpr std::size_t kTextLineMax = 200;
 constexpr int kMaxDegree = 25;
 // Trimmed and offset curves and surfaces around their basis.
 constexpr int kMaxNesting = 32;
@@ -31,16 +39,234 @@ constexpr int kMaxShapeDepth = 64;
 constexpr std::size_t kMaxLocationItems = 4096;
 constexpr std::int64_t kMaxPower = 4096;
 constexpr std::int64_t kMaxItemPower = 1 << 24;
-constexpr int kShapeTypes = 8;  // compound to vertex
 constexpr int kOrientations = 4;
 constexpr int kMaxContinuity = 6;
 constexpr double kMaxReal = 4e100;  // twice the library's infinity
 
-constexpr std::size_t kReal = 8, kInt = 4;
 // Sizes in reals.
 constexpr std::size_t kPnt = 3, kPnt2d = 2, kAx3 = 4 * kPnt;
 
-enum ShapeType { kCompound, kCompSolid, kSolid, kShell, kFace, kWire, kEdge, kVertex };
+enum ShapeType { kCompound, kCompSolid, kSolid, kShell, kFace, kWire, kEdge, kVertex, kShapeTypes };
+
+bool Finite(double v) { return std::fabs(v) <= kMaxReal; }  // false for NaN too
+
+// The bytes of a binary shape.
+class BinarySource {
+ public:
+  BinarySource(const char* data, std::size_t size)
+      : at_(reinterpret_cast<const unsigned char*>(data)), end_(at_ + size) {}
+
+  std::size_t Size() const { return static_cast<std::size_t>(end_ - at_) + used_; }
+  bool AtEnd() const { return at_ == end_; }
+  // An upper bound of the items of at least one byte that remain.
+  std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
+
+  bool Skip(std::size_t n) {
+    if (Left() < n) return false;
+    at_ += n;
+    used_ += n;
+    return true;
+  }
+  bool Byte(int& value) {
+    if (Left() < 1) return false;
+    value = *at_;
+    return Skip(1);
+  }
+  bool Int(std::int64_t& value) {
+    std::int32_t v;
+    if (Left() < sizeof v) return false;
+    std::memcpy(&v, at_, sizeof v);
+    value = v;
+    return Skip(sizeof v);
+  }
+  // Reals must be finite and within the library's own infinity: a NaN
+  // trimming parameter sends the library round a loop for ever.
+  bool Reals(std::size_t count) {
+    if (Left() / sizeof(double) < count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+      double v;
+      std::memcpy(&v, at_, sizeof v);
+      if (!Finite(v) || !Skip(sizeof v)) return false;
+    }
+    return true;
+  }
+  bool Type(int& value) { return Byte(value); }
+  bool Flag() {
+    int v = 0;
+    return Byte(v);
+  }
+  bool Degree(int& degree) {
+    std::uint16_t v;
+    if (Left() < sizeof v) return false;
+    std::memcpy(&v, at_, sizeof v);
+    degree = v;
+    return Skip(sizeof v) && degree >= 1 && degree <= kMaxDegree;
+  }
+  bool Continuity() {
+    int v = 0;
+    return Byte(v) && v <= kMaxContinuity;
+  }
+  // Poles of count, poleSize reals each: the count is checked against the
+  // bytes left before anything is read.
+  bool Poles(std::int64_t count, std::size_t poleSize) {
+    return count >= 2 && static_cast<std::size_t>(count) <= Left() / (poleSize * sizeof(double)) &&
+           Reals(count * poleSize);
+  }
+  static bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  void SkipSpace() {
+    while (at_ < end_ && Space(*at_)) Skip(1);
+  }
+  bool VersionLine() {
+    // Lines up to the version line are passed over, as the library does.
+    while (at_ < end_) {
+      const unsigned char* start = at_;
+      while (at_ < end_ && *at_ != '\n') Skip(1);
+      if (at_ == end_ || at_ - start > kVersionLineMax) return false;
+      std::string_view line(reinterpret_cast<const char*>(start), static_cast<std::size_t>(at_ - start));
+      Skip(1);
+      while (line.size() > 1 && line.back() == '\r') line.remove_suffix(1);
+      if (line == kBinaryVersion) return true;
+      if (line.find("CASCADE Topology V") != std::string_view::npos) return false;
+    }
+    return false;
+  }
+  // A table's word, its decimal count and the one character after it.
+  bool Header(std::string_view word, std::int64_t& count) {
+    SkipSpace();
+    const unsigned char* start = at_;
+    while (at_ < end_ && !Space(*at_)) Skip(1);
+    if (std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(at_ - start)) != word)
+      return false;
+    SkipSpace();
+    if (at_ < end_ && *at_ == '+') Skip(1);
+    const unsigned char* digits = at_;
+    count = 0;
+    while (at_ < end_ && *at_ >= '0' && *at_ <= '9') {
+      count = count * 10 + (*at_ - '0');
+      Skip(1);
+      if (count > std::numeric_limits<std::int32_t>::max()) return false;
+    }
+    return at_ > digits && Skip(1) && static_cast<std::size_t>(count) <= Left();
+  }
+
+ private:
+  const unsigned char* at_;
+  const unsigned char* end_;
+  std::size_t used_ = 0;
+};
+
+// The tokens of a text shape, read from a stream and kept, so that the
+// library reads exactly what was checked and the stream stands after it.
+class TextSource {
+ public:
+  TextSource(std::istream& in, std::string& kept) : in_(in), kept_(kept) {}
+
+  std::size_t Size() const { return kept_.size(); }
+  // Text counts are checked as the items are read.
+  std::size_t Left() const { return std::numeric_limits<std::size_t>::max(); }
+
+  // An integer as the stream reads one: blanks skipped, a sign and digits,
+  // up to the first other character, which stays (as in "3CN": 3, then CN).
+  bool Int(std::int64_t& value) {
+    int c = in_.peek();
+    while (c != EOF && Space(c)) c = Take();
+    const std::size_t start = kept_.size();
+    if (c == '+' || c == '-') c = Take();
+    const std::size_t digits = kept_.size();
+    while (c >= '0' && c <= '9') {
+      if (kept_.size() - start > 11) return false;
+      c = Take();
+    }
+    if (kept_.size() == digits) return false;
+    const char* first = kept_.data() + start + (kept_[start] == '+' ? 1 : 0);
+    std::int32_t v = 0;
+    const auto [end, error] = std::from_chars(first, kept_.data() + kept_.size(), v);
+    if (error != std::errc()) return false;
+    value = v;
+    return true;
+  }
+  bool Reals(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string_view token;
+      double v = 0;
+      if (!Token(token)) return false;
+      const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), v);
+      if (error != std::errc() || end != token.data() + token.size() || !Finite(v)) return false;
+    }
+    return true;
+  }
+  bool Type(int& value) {
+    std::int64_t v = 0;
+    if (!Int(v) || v < 0 || v > 255) return false;
+    value = static_cast<int>(v);
+    return true;
+  }
+  // A flag read as a bool: the digit 0 or 1.
+  bool Flag() {
+    std::string_view token;
+    return Token(token) && (token == "0" || token == "1");
+  }
+  bool Degree(int& degree) {
+    std::int64_t v = 0;
+    if (!Int(v) || v < 1 || v > kMaxDegree) return false;
+    degree = static_cast<int>(v);
+    return true;
+  }
+  bool Continuity() {
+    std::string_view token;
+    if (!Token(token)) return false;
+    for (std::string_view name : {"C0", "C1", "C2", "C3", "CN", "G1", "G2"})
+      if (token == name) return true;
+    return false;
+  }
+  bool Poles(std::int64_t count, std::size_t poleSize) { return count >= 2 && Reals(count * poleSize); }
+  bool VersionLine() {
+    std::string_view line;
+    for (int lines = 0; lines < 4; ++lines) {
+      if (!Line(line, kVersionLineMax)) return false;
+      while (line.size() > 1 && line.back() == '\r') line.remove_suffix(1);
+      if (line == kTextVersion) return true;
+      if (line.find("CASCADE Topology V") != std::string_view::npos) return false;
+    }
+    return false;
+  }
+  bool Header(std::string_view word, std::int64_t& count) {
+    std::string_view token;
+    return Token(token) && token == word && Int(count) && count >= 0;
+  }
+  bool Token(std::string_view& token) {
+    int c = in_.peek();
+    while (c != EOF && Space(c)) c = Take();
+    const std::size_t start = kept_.size();
+    while (c != EOF && !Space(c)) {
+      if (kept_.size() - start >= kTokenMax) return false;
+      c = Take();
+    }
+    token = std::string_view(kept_).substr(start);
+    return !token.empty();
+  }
+  // The rest of the line (its end consumed), as the library's getline.
+  bool Line(std::string_view& line, std::size_t max = kTextLineMax) {
+    const std::size_t start = kept_.size();
+    for (int c = in_.peek(); c != '\n'; c = in_.peek()) {
+      if (c == EOF || kept_.size() - start >= max) return false;
+      Take();
+    }
+    Take();
+    line = std::string_view(kept_).substr(start, kept_.size() - start - 1);
+    return true;
+  }
+
+ private:
+  static bool Space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  // Keeps the character ahead and answers the one after it.
+  int Take() {
+    kept_ += static_cast<char>(in_.get());
+    return in_.peek();
+  }
+  std::istream& in_;
+  std::string& kept_;
+};
 
 // One factor of a location: a datum (the elementary location it stands on)
 // and its power. Lists hold their head last.
@@ -51,108 +277,31 @@ struct Item {
 };
 using Location = std::vector<Item>;
 
+template <class Source>
 class Walk {
  public:
-  Walk(const char* data, std::size_t size)
-      : at_(reinterpret_cast<const unsigned char*>(data)), end_(at_ + size), itemBudget_(size + 4096) {}
+  explicit Walk(Source& source) : in_(source) {}
 
   bool Run() {
-    return VersionLine() && Locations() && Table("Curve2ds", [this] { return Curve2d(0); }, curves2d_) &&
+    return in_.VersionLine() && Locations() && Table("Curve2ds", [this] { return Curve2d(0); }, curves2d_) &&
            Table("Curves", [this] { return Curve(0); }, curves_) && EmptyTable("Polygon3D") &&
            EmptyTable("PolygonOnTriangulations") && Table("Surfaces", [this] { return Surface(0); }, surfaces_) &&
-           EmptyTable("Triangulations") && Shapes() && Root() && at_ == end_;
+           EmptyTable("Triangulations") && Shapes() && Root();
   }
 
  private:
-  std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
-  bool Skip(std::size_t n) {
-    if (Left() < n) return false;
-    at_ += n;
-    return true;
-  }
-  // Reals must be finite and within the library's own infinity: a NaN
-  // trimming parameter sends the library round a loop for ever.
-  bool Reals(std::size_t count) {
-    if (Left() / kReal < count) return false;
-    for (std::size_t i = 0; i < count; ++i, at_ += kReal) {
-      double v;
-      std::memcpy(&v, at_, sizeof v);
-      if (!(std::fabs(v) <= kMaxReal)) return false;
-    }
-    return true;
-  }
-  bool Byte(int& value) {
-    if (Left() < 1) return false;
-    value = *at_++;
-    return true;
-  }
-  bool Int(std::int64_t& value) {
-    if (Left() < kInt) return false;
-    std::int32_t v;
-    std::memcpy(&v, at_, sizeof v);
-    at_ += kInt;
-    value = v;
-    return true;
-  }
-  bool ExtChar(int& value) {
-    if (Left() < 2) return false;
-    std::uint16_t v;
-    std::memcpy(&v, at_, sizeof v);
-    at_ += 2;
-    value = v;
-    return true;
-  }
-  // An index read as an int that must lie in [low, high].
   bool Index(std::int64_t low, std::int64_t high) {
     std::int64_t v = 0;
-    return Int(v) && v >= low && v <= high;
-  }
-  static bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-  void SkipSpace() {
-    while (at_ < end_ && Space(*at_)) ++at_;
-  }
-
-  bool VersionLine() {
-    // Lines up to the version line are passed over, as the library does.
-    while (at_ < end_) {
-      const unsigned char* start = at_;
-      while (at_ < end_ && *at_ != '\n') ++at_;
-      if (at_ == end_ || at_ - start > kVersionLineMax) return false;
-      std::string_view line(reinterpret_cast<const char*>(start), static_cast<std::size_t>(at_ - start));
-      ++at_;
-      while (line.size() > 1 && line.back() == '\r') line.remove_suffix(1);
-      if (line == kVersion3) return true;
-      if (line.starts_with("Open CASCADE Topology V")) return false;
-    }
-    return false;
-  }
-
-  // A table's word, its count and the one character after the count.
-  bool Header(std::string_view word, std::int64_t& count) {
-    SkipSpace();
-    const unsigned char* start = at_;
-    while (at_ < end_ && !Space(*at_)) ++at_;
-    if (std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(at_ - start)) != word)
-      return false;
-    SkipSpace();
-    if (at_ < end_ && *at_ == '+') ++at_;
-    const unsigned char* digits = at_;
-    count = 0;
-    while (at_ < end_ && *at_ >= '0' && *at_ <= '9') {
-      count = count * 10 + (*at_++ - '0');
-      if (count > std::numeric_limits<std::int32_t>::max()) return false;
-    }
-    // Each item takes at least a byte.
-    return at_ > digits && Skip(1) && static_cast<std::size_t>(count) <= Left();
+    return in_.Int(v) && v >= low && v <= high;
   }
   bool EmptyTable(std::string_view word) {
     std::int64_t count = 0;
-    return Header(word, count) && count == 0;
+    return in_.Header(word, count) && count == 0;
   }
   template <class Read>
   bool Table(std::string_view word, Read read, std::int64_t& size) {
     std::int64_t count = 0;
-    if (!Header(word, count)) return false;
+    if (!in_.Header(word, count)) return false;
     for (size = 0; size < count; ++size)
       if (!read()) return false;
     return true;
@@ -160,85 +309,96 @@ class Walk {
 
   // Knots with their multiplicities, each between 1 and degree + 1.
   bool Knots(std::int64_t count, int degree) {
-    if (count < 2 || static_cast<std::size_t>(count) > Left() / (kReal + kInt)) return false;
+    if (count < 2 || static_cast<std::size_t>(count) > in_.Left() / (sizeof(double) + 4)) return false;
     for (std::int64_t i = 0; i < count; ++i)
-      if (!Reals(1) || !Index(1, degree + 1)) return false;
+      if (!in_.Reals(1) || !Index(1, degree + 1)) return false;
     return true;
   }
-  // Poles (and weights) of a Bezier or B-spline, poleSize reals each: counts
-  // checked against the bytes left before anything is read.
-  bool Poles(std::int64_t count, std::size_t poleSize) {
-    return count >= 2 && static_cast<std::size_t>(count) <= Left() / (poleSize * kReal) && Reals(count * poleSize);
+  // A rational flag, stored as a byte or a bool.
+  bool Rational(bool& rational) {
+    if constexpr (std::is_same_v<Source, BinarySource>) {
+      int v = 0;
+      if (!in_.Byte(v)) return false;
+      rational = v != 0;
+      return true;
+    } else {
+      std::string_view token;
+      if (!in_.Token(token) || (token != "0" && token != "1")) return false;
+      rational = token == "1";
+      return true;
+    }
   }
-  bool Degree(int& degree) { return ExtChar(degree) && degree >= 1 && degree <= kMaxDegree; }
 
   bool Curve2d(int depth) {
-    int type = 0, flag = 0, degree = 0;
-    if (depth > kMaxNesting || !Byte(type)) return false;
+    int type = 0, degree = 0;
+    bool rational = false;
+    if (depth > kMaxNesting || !in_.Type(type)) return false;
     switch (type) {
-      case 1: return Reals(2 * kPnt2d);  // line
-      case 2: case 4: return Reals(3 * kPnt2d + 1);  // circle, parabola
-      case 3: case 5: return Reals(3 * kPnt2d + 2);
+      case 1: return in_.Reals(2 * kPnt2d);  // line
+      case 2: case 4: return in_.Reals(3 * kPnt2d + 1);  // circle, parabola
+      case 3: case 5: return in_.Reals(3 * kPnt2d + 2);  // ellipse, hyperbola
       case 6:  // Bezier
-        return Byte(flag) && Degree(degree) && Poles(degree + 1, kPnt2d + (flag ? 1 : 0));
+        return Rational(rational) && in_.Degree(degree) && in_.Poles(degree + 1, kPnt2d + (rational ? 1 : 0));
       case 7: {  // B-spline
-        int periodic = 0;
         std::int64_t poles = 0, knots = 0;
-        return Byte(flag) && Byte(periodic) && Degree(degree) && Int(poles) && Int(knots) &&
-               Poles(poles, kPnt2d + (flag ? 1 : 0)) && Knots(knots, degree);
+        return Rational(rational) && in_.Flag() && in_.Degree(degree) && in_.Int(poles) && in_.Int(knots) &&
+               in_.Poles(poles, kPnt2d + (rational ? 1 : 0)) && Knots(knots, degree);
       }
-      case 8: return Reals(2) && Curve2d(depth + 1);  // trimmed
-      case 9: return Reals(1) && Curve2d(depth + 1);  // offset
+      case 8: return in_.Reals(2) && Curve2d(depth + 1);  // trimmed
+      case 9: return in_.Reals(1) && Curve2d(depth + 1);  // offset
       default: return false;
     }
   }
 
   bool Curve(int depth) {
-    int type = 0, flag = 0, degree = 0;
-    if (depth > kMaxNesting || !Byte(type)) return false;
+    int type = 0, degree = 0;
+    bool rational = false;
+    if (depth > kMaxNesting || !in_.Type(type)) return false;
     switch (type) {
-      case 1: return Reals(2 * kPnt);
-      case 2: case 4: return Reals(4 * kPnt + 1);
-      case 3: case 5: return Reals(4 * kPnt + 2);
-      case 6: return Byte(flag) && Degree(degree) && Poles(degree + 1, kPnt + (flag ? 1 : 0));
+      case 1: return in_.Reals(2 * kPnt);
+      case 2: case 4: return in_.Reals(4 * kPnt + 1);
+      case 3: case 5: return in_.Reals(4 * kPnt + 2);
+      case 6: return Rational(rational) && in_.Degree(degree) && in_.Poles(degree + 1, kPnt + (rational ? 1 : 0));
       case 7: {
-        int periodic = 0;
         std::int64_t poles = 0, knots = 0;
-        return Byte(flag) && Byte(periodic) && Degree(degree) && Int(poles) && Int(knots) &&
-               Poles(poles, kPnt + (flag ? 1 : 0)) && Knots(knots, degree);
+        return Rational(rational) && in_.Flag() && in_.Degree(degree) && in_.Int(poles) && in_.Int(knots) &&
+               in_.Poles(poles, kPnt + (rational ? 1 : 0)) && Knots(knots, degree);
       }
-      case 8: return Reals(2) && Curve(depth + 1);
-      case 9: return Reals(1 + kPnt) && Curve(depth + 1);
+      case 8: return in_.Reals(2) && Curve(depth + 1);
+      case 9: return in_.Reals(1 + kPnt) && Curve(depth + 1);
       default: return false;
     }
   }
 
   bool Surface(int depth) {
     int type = 0;
-    if (depth > kMaxNesting || !Byte(type)) return false;
+    if (depth > kMaxNesting || !in_.Type(type)) return false;
     switch (type) {
-      case 1: return Reals(kAx3);  // plane
-      case 2: case 4: return Reals(kAx3 + 1);  // cylinder, sphere
-      case 3: case 5: return Reals(kAx3 + 2);  // cone, torus
-      case 6: return Reals(kPnt) && Curve(depth + 1);  // linear extrusion
-      case 7: return Reals(2 * kPnt) && Curve(depth + 1);  // revolution
+      case 1: return in_.Reals(kAx3);  // plane
+      case 2: case 4: return in_.Reals(kAx3 + 1);  // cylinder, sphere
+      case 3: case 5: return in_.Reals(kAx3 + 2);  // cone, torus
+      case 6: return in_.Reals(kPnt) && Curve(depth + 1);  // linear extrusion
+      case 7: return in_.Reals(2 * kPnt) && Curve(depth + 1);  // revolution
       case 8: {  // Bezier
-        int urational = 0, vrational = 0, udegree = 0, vdegree = 0;
-        if (!Byte(urational) || !Byte(vrational) || !Degree(udegree) || !Degree(vdegree)) return false;
-        return Poles(std::int64_t{udegree + 1} * (vdegree + 1), kPnt + (urational || vrational ? 1 : 0));
+        bool urational = false, vrational = false;
+        int udegree = 0, vdegree = 0;
+        if (!Rational(urational) || !Rational(vrational) || !in_.Degree(udegree) || !in_.Degree(vdegree))
+          return false;
+        return in_.Poles(std::int64_t{udegree + 1} * (vdegree + 1), kPnt + (urational || vrational ? 1 : 0));
       }
       case 9: {  // B-spline
-        int urational = 0, vrational = 0, uperiodic = 0, vperiodic = 0, udegree = 0, vdegree = 0;
+        bool urational = false, vrational = false;
+        int udegree = 0, vdegree = 0;
         std::int64_t upoles = 0, vpoles = 0, uknots = 0, vknots = 0;
-        if (!Byte(urational) || !Byte(vrational) || !Byte(uperiodic) || !Byte(vperiodic) || !Degree(udegree) ||
-            !Degree(vdegree) || !Int(upoles) || !Int(vpoles) || !Int(uknots) || !Int(vknots))
+        if (!Rational(urational) || !Rational(vrational) || !in_.Flag() || !in_.Flag() || !in_.Degree(udegree) ||
+            !in_.Degree(vdegree) || !in_.Int(upoles) || !in_.Int(vpoles) || !in_.Int(uknots) || !in_.Int(vknots))
           return false;
         if (upoles < 2 || vpoles < 2) return false;
-        return Poles(upoles * vpoles, kPnt + (urational || vrational ? 1 : 0)) && Knots(uknots, udegree) &&
+        return in_.Poles(upoles * vpoles, kPnt + (urational || vrational ? 1 : 0)) && Knots(uknots, udegree) &&
                Knots(vknots, vdegree);
       }
-      case 10: return Reals(4) && Surface(depth + 1);  // trimmed
-      case 11: return Reals(1) && Surface(depth + 1);  // offset
+      case 10: return in_.Reals(4) && Surface(depth + 1);  // trimmed
+      case 11: return in_.Reals(1) && Surface(depth + 1);  // offset
       default: return false;
     }
   }
@@ -246,11 +406,10 @@ class Walk {
   // Locations are followed as the library composes them, so that each entry
   // is known to be new and not the identity (the library keeps neither, and
   // later indices would then name other entries), and so that the items the
-  // library builds stay within a budget.
+  // library builds stay within a budget of the size read.
   bool Charge(std::size_t items) {
-    if (items > itemBudget_) return false;
-    itemBudget_ -= items;
-    return true;
+    charged_ += items;
+    return charged_ <= in_.Size() + 4096;
   }
   // a * b: b's items laid before a's, merging equal neighbours.
   static Location Multiplied(const Location& a, const Location& b) {
@@ -285,160 +444,299 @@ class Walk {
       for (Item& item : unit) item.power = -item.power;
       power = -power;
     }
-    if (unit.size() * static_cast<std::size_t>(power) > kMaxLocationItems) return false;
-    if (!Charge(unit.size() * static_cast<std::size_t>(power))) return false;
+    const std::size_t items = unit.size() * static_cast<std::size_t>(power);
+    if (items > kMaxLocationItems || !Charge(items)) return false;
     out = unit;
     for (std::int64_t i = 1; i < power; ++i) out = Multiplied(unit, out);
     return true;
   }
   bool Locations() {
     std::int64_t count = 0;
-    if (!Header("Locations", count)) return false;
+    if (!in_.Header("Locations", count)) return false;
     std::vector<Location> table;
     std::set<Location> seen;
     for (std::int64_t i = 0; i < count; ++i) {
       int type = 0;
-      if (!Byte(type)) return false;
+      if (!in_.Type(type)) return false;
       Location location;
       if (type == 1) {
-        if (!Reals(12) || !Charge(1)) return false;
+        if (!in_.Reals(12) || !Charge(1)) return false;
         location = {{static_cast<std::int64_t>(table.size()), 1}};
-        seen.insert(location);
       } else if (type == 2) {
         for (;;) {
           std::int64_t index = 0, power = 0;
-          if (!Int(index)) return false;
+          if (!in_.Int(index)) return false;
           if (index == 0) break;
-          if (index < 0 || index > static_cast<std::int64_t>(table.size()) || !Int(power)) return false;
+          if (index < 0 || index > static_cast<std::int64_t>(table.size()) || !in_.Int(power)) return false;
           Location factor;
           if (!Powered(table[static_cast<std::size_t>(index - 1)], power, factor)) return false;
           location = Multiplied(factor, location);
           if (location.size() > kMaxLocationItems || !Charge(location.size())) return false;
         }
-        if (location.empty() || !seen.insert(location).second) return false;
+        if (location.empty()) return false;
       } else {
         return false;
       }
+      if (!seen.insert(location).second) return false;
       table.push_back(std::move(location));
     }
     locations_ = static_cast<std::int64_t>(table.size());
     return true;
   }
 
-  bool Vertex() {
-    if (!Reals(4)) return false;
-    for (;;) {
-      int representation = 0;
-      if (!Byte(representation)) return false;
-      switch (representation) {
-        case 0: return true;
-        case 1:  // on a curve
-          if (!Reals(1) || !Index(0, curves_)) return false;
-          break;
-        case 2:  // on a curve on a surface
-          if (!Reals(1) || !Index(0, curves2d_) || !Index(0, surfaces_)) return false;
-          break;
-        case 3:  // on a surface
-          if (!Reals(2) || !Index(0, surfaces_)) return false;
-          break;
-        default: return false;
-      }
-      if (!Index(0, locations_)) return false;
-    }
+  bool Vertex();
+  bool Edge();
+  bool Face();
+  bool Shapes();
+  bool Root();
+
+  // Counts the occurrences of each shape's subshapes and the depth of its
+  // nesting: walks over a shape visit each occurrence, so the occurrences
+  // are bounded as well as the shapes.
+  bool AddSub(std::int64_t sub, std::uint64_t& occurrences, int& depth) {
+    occurrences += expanded_[static_cast<std::size_t>(sub)];
+    depth = std::max(depth, depth_[static_cast<std::size_t>(sub)] + 1);
+    return occurrences <= 64 * (expanded_.size() + 1) + 65536 && depth <= kMaxShapeDepth;
   }
 
-  bool Edge() {
-    if (!Reals(1) || !Skip(3)) return false;
-    for (;;) {
-      int representation = 0, continuity = 0;
-      if (!Byte(representation)) return false;
-      switch (representation) {
-        case 0: return true;
-        case 1:  // 3D curve
-          if (!Index(0, curves_) || !Index(0, locations_) || !Reals(2)) return false;
-          break;
-        case 2:  // curve on a surface
-        case 3:  // curve on a closed surface
-          if (!Index(0, curves2d_)) return false;
-          if (representation == 3 && (!Index(0, curves2d_) || !Byte(continuity) || continuity > kMaxContinuity))
-            return false;
-          if (!Index(0, surfaces_) || !Index(0, locations_) || !Reals(6)) return false;
-          break;
-        case 4:  // regularity
-          if (!Byte(continuity) || continuity > kMaxContinuity || !Index(0, surfaces_) || !Index(0, locations_) ||
-              !Index(0, surfaces_) || !Index(0, locations_))
-            return false;
-          break;
-        default: return false;  // polygons: the layer writes none
-      }
-    }
-  }
-
-  bool Face() {
-    int triangulation = 0;
-    return Skip(1) && Reals(1) && Index(0, surfaces_) && Index(0, locations_) && Byte(triangulation) &&
-           triangulation != 2;
-  }
-
-  // A reference to one of the first `known` shapes: '*' (null) or an
-  // orientation, the index counted from the end, and a location.
-  bool Reference(std::int64_t shapes, std::int64_t known, std::int64_t& which) {
-    SkipSpace();
-    int orientation = 0;
-    if (!Byte(orientation)) return false;
-    which = -1;
-    if (orientation == '*') return true;
-    std::int64_t index = 0;
-    if (orientation >= kOrientations || !Int(index) || !Index(0, locations_)) return false;
-    which = shapes - index;  // 0-based
-    return which >= 0 && which < known;
-  }
-
-  bool Shapes() {
-    std::int64_t count = 0;
-    if (!Header("TShapes", count)) return false;
-    shapes_ = count;
-    depth_.assign(static_cast<std::size_t>(count), 0);
-    expanded_.assign(static_cast<std::size_t>(count), 0);
-    // Walks over a shape visit each occurrence of a subshape, so the
-    // occurrences are bounded as well as the shapes.
-    const std::uint64_t occurrenceBudget = 64 * static_cast<std::uint64_t>(count) + 65536;
-    for (std::int64_t i = 0; i < count; ++i) {
-      int type = 0;
-      if (!Byte(type) || type >= kShapeTypes) return false;
-      const bool geometry = type == kVertex ? Vertex() : type == kEdge ? Edge() : type == kFace ? Face() : true;
-      if (!geometry || !Skip(7)) return false;
-      std::uint64_t occurrences = 1;
-      int depth = 0;
-      for (;;) {
-        std::int64_t sub = -1;
-        if (!Reference(count, i, sub)) return false;
-        if (sub < 0) break;
-        occurrences += expanded_[static_cast<std::size_t>(sub)];
-        depth = std::max(depth, depth_[static_cast<std::size_t>(sub)] + 1);
-        if (occurrences > occurrenceBudget || depth > kMaxShapeDepth) return false;
-      }
-      expanded_[static_cast<std::size_t>(i)] = occurrences;
-      depth_[static_cast<std::size_t>(i)] = depth;
-    }
-    return true;
-  }
-
-  bool Root() {
-    std::int64_t root = -1;
-    return Reference(shapes_, shapes_, root) && root >= 0;
-  }
-
-  const unsigned char* at_;
-  const unsigned char* end_;
-  std::size_t itemBudget_;
+  Source& in_;
+  std::size_t charged_ = 0;
   std::int64_t locations_ = 0, curves2d_ = 0, curves_ = 0, surfaces_ = 0, shapes_ = 0;
   std::vector<int> depth_;
   std::vector<std::uint64_t> expanded_;
 };
 
+// The binary shapes: a type byte, the geometry, seven flag bytes and the
+// subshapes, each an orientation byte, an index counted from the end and a
+// location, closed by '*'.
+
+template <>
+bool Walk<BinarySource>::Vertex() {
+  if (!in_.Reals(4)) return false;
+  for (;;) {
+    int representation = 0;
+    if (!in_.Byte(representation)) return false;
+    switch (representation) {
+      case 0: return true;
+      case 1:  // on a curve
+        if (!in_.Reals(1) || !Index(0, curves_)) return false;
+        break;
+      case 2:  // on a curve on a surface
+        if (!in_.Reals(1) || !Index(0, curves2d_) || !Index(0, surfaces_)) return false;
+        break;
+      case 3:  // on a surface
+        if (!in_.Reals(2) || !Index(0, surfaces_)) return false;
+        break;
+      default: return false;
+    }
+    if (!Index(0, locations_)) return false;
+  }
+}
+
+template <>
+bool Walk<BinarySource>::Edge() {
+  if (!in_.Reals(1) || !in_.Skip(3)) return false;
+  for (;;) {
+    int representation = 0;
+    if (!in_.Byte(representation)) return false;
+    switch (representation) {
+      case 0: return true;
+      case 1:  // 3D curve
+        if (!Index(0, curves_) || !Index(0, locations_) || !in_.Reals(2)) return false;
+        break;
+      case 2:  // curve on a surface
+      case 3:  // curve on a closed surface
+        if (!Index(0, curves2d_)) return false;
+        if (representation == 3 && (!Index(0, curves2d_) || !in_.Continuity())) return false;
+        if (!Index(0, surfaces_) || !Index(0, locations_) || !in_.Reals(6)) return false;
+        break;
+      case 4:  // regularity
+        if (!in_.Continuity() || !Index(0, surfaces_) || !Index(0, locations_) || !Index(0, surfaces_) ||
+            !Index(0, locations_))
+          return false;
+        break;
+      default: return false;  // polygons: the layer writes none
+    }
+  }
+}
+
+template <>
+bool Walk<BinarySource>::Face() {
+  int triangulation = 0;
+  return in_.Skip(1) && in_.Reals(1) && Index(0, surfaces_) && Index(0, locations_) && in_.Byte(triangulation) &&
+         triangulation != 2;
+}
+
+// A reference to one of the first `known` shapes: null ('*') or an
+// orientation, the index counted from the end, and a location; which is the
+// 0-based shape, -1 for null.
+bool BinaryReference(BinarySource& in, std::int64_t shapes, std::int64_t known, std::int64_t locations,
+                     std::int64_t& which) {
+  in.SkipSpace();
+  int orientation = 0;
+  if (!in.Byte(orientation)) return false;
+  which = -1;
+  if (orientation == '*') return true;
+  std::int64_t index = 0, location = 0;
+  if (orientation >= kOrientations || !in.Int(index) || !in.Int(location)) return false;
+  which = shapes - index;
+  return which >= 0 && which < known && location >= 0 && location <= locations;
+}
+
+template <>
+bool Walk<BinarySource>::Shapes() {
+  if (!in_.Header("TShapes", shapes_)) return false;
+  for (std::int64_t i = 0; i < shapes_; ++i) {
+    int type = 0;
+    if (!in_.Byte(type) || type >= kShapeTypes) return false;
+    const bool geometry = type == kVertex ? Vertex() : type == kEdge ? Edge() : type == kFace ? Face() : true;
+    if (!geometry || !in_.Skip(7)) return false;
+    std::uint64_t occurrences = 1;
+    int depth = 0;
+    for (;;) {
+      std::int64_t sub = -1;
+      if (!BinaryReference(in_, shapes_, i, locations_, sub)) return false;
+      if (sub < 0) break;
+      if (!AddSub(sub, occurrences, depth)) return false;
+    }
+    expanded_.push_back(occurrences);
+    depth_.push_back(depth);
+  }
+  return true;
+}
+
+template <>
+bool Walk<BinarySource>::Root() {
+  std::int64_t root = -1;
+  return BinaryReference(in_, shapes_, shapes_, locations_, root) && root >= 0 && in_.AtEnd();
+}
+
+// The text shapes: a type name, the geometry, a line of seven flag digits
+// and the subshapes, each an orientation sign with the index counted from
+// the end, then a location, closed by '*'.
+
+template <>
+bool Walk<TextSource>::Vertex() {
+  if (!in_.Reals(4)) return false;
+  for (;;) {
+    std::int64_t representation = 0;
+    if (!in_.Reals(1) || !in_.Int(representation)) return false;
+    switch (representation) {
+      case 0: return true;
+      case 1:
+        if (!Index(0, curves_)) return false;
+        break;
+      case 2:
+        if (!Index(0, curves2d_) || !Index(0, surfaces_)) return false;
+        break;
+      case 3:
+        if (!in_.Reals(1) || !Index(0, surfaces_)) return false;
+        break;
+      default: return false;
+    }
+    if (!Index(0, locations_)) return false;
+  }
+}
+
+template <>
+bool Walk<TextSource>::Edge() {
+  std::int64_t flag = 0;
+  if (!in_.Reals(1) || !in_.Int(flag) || !in_.Int(flag) || !in_.Int(flag)) return false;
+  for (;;) {
+    std::int64_t representation = 0;
+    if (!in_.Int(representation)) return false;
+    switch (representation) {
+      case 0: return true;
+      case 1:
+        if (!Index(0, curves_) || !Index(0, locations_) || !in_.Reals(2)) return false;
+        break;
+      case 2:
+      case 3:
+        if (!Index(0, curves2d_)) return false;
+        if (representation == 3 && (!Index(0, curves2d_) || !in_.Continuity())) return false;
+        if (!Index(0, surfaces_) || !Index(0, locations_) || !in_.Reals(6)) return false;
+        break;
+      case 4:
+        if (!in_.Continuity() || !Index(0, surfaces_) || !Index(0, locations_) || !Index(0, surfaces_) ||
+            !Index(0, locations_))
+          return false;
+        break;
+      default: return false;
+    }
+  }
+}
+
+template <>
+bool Walk<TextSource>::Face() {
+  std::int64_t restriction = 0;
+  std::string_view line;
+  // The rest of the line and the next, which names a triangulation the
+  // layer never writes.
+  return in_.Int(restriction) && (restriction == 0 || restriction == 1) && in_.Reals(1) && Index(0, surfaces_) &&
+         Index(0, locations_) && in_.Line(line) && in_.Line(line) && !line.starts_with('2');
+}
+
+bool TextReference(TextSource& in, std::int64_t shapes, std::int64_t known, std::int64_t locations,
+                   std::int64_t& which) {
+  std::string_view token;
+  if (!in.Token(token)) return false;
+  which = -1;
+  if (token == "*") return true;
+  if (token.size() < 2 || std::string_view("+-ie").find(token.front()) == std::string_view::npos) return false;
+  std::int64_t index = 0;
+  const auto [end, error] = std::from_chars(token.data() + 1, token.data() + token.size(), index);
+  if (error != std::errc() || end != token.data() + token.size()) return false;
+  std::int64_t location = 0;
+  if (!in.Int(location)) return false;
+  which = shapes - index;
+  return which >= 0 && which < known && location >= 0 && location <= locations;
+}
+
+template <>
+bool Walk<TextSource>::Shapes() {
+  if (!in_.Header("TShapes", shapes_)) return false;
+  constexpr std::string_view kNames[kShapeTypes] = {"Co", "CS", "So", "Sh", "Fa", "Wi", "Ed", "Ve"};
+  for (std::int64_t i = 0; i < shapes_; ++i) {
+    std::string_view name;
+    if (!in_.Token(name)) return false;
+    const auto type = std::find(std::begin(kNames), std::end(kNames), name) - std::begin(kNames);
+    if (type >= kShapeTypes) return false;
+    const bool geometry = type == kVertex ? Vertex() : type == kEdge ? Edge() : type == kFace ? Face() : true;
+    std::string_view flags;
+    if (!geometry || !in_.Token(flags) || flags.size() != 7 || flags.find_first_not_of("01") != std::string_view::npos)
+      return false;
+    std::uint64_t occurrences = 1;
+    int depth = 0;
+    for (;;) {
+      std::int64_t sub = -1;
+      if (!TextReference(in_, shapes_, i, locations_, sub)) return false;
+      if (sub < 0) break;
+      if (!AddSub(sub, occurrences, depth)) return false;
+    }
+    expanded_.push_back(occurrences);
+    depth_.push_back(depth);
+  }
+  return true;
+}
+
+template <>
+bool Walk<TextSource>::Root() {
+  std::int64_t root = -1;
+  return TextReference(in_, shapes_, shapes_, locations_, root) && root >= 0;
+}
+
 }  // namespace
 
-bool BinaryShapeFits(const char* data, std::size_t size) { return data && Walk(data, size).Run(); }
+bool BinaryShapeFits(const char* data, std::size_t size) {
+  if (!data) return false;
+  BinarySource source(data, size);
+  return Walk<BinarySource>(source).Run();
+}
+
+bool TakeTextShape(std::istream& in, std::string& text) {
+  text.clear();
+  TextSource source(in, text);
+  return Walk<TextSource>(source).Run();
+}
 
 }  // namespace kern::detail

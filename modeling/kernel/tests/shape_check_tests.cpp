@@ -37,16 +37,16 @@ std::string ShapeBytes(const kern::Body& body) {
   return out.str();
 }
 
-std::string Saved(const kern::Body& body) {
+std::string Saved(const kern::Body& body, kern::DataFormat format = kern::DataFormat::Binary) {
   std::ostringstream out(std::ios::binary);
-  EXPECT_TRUE(kern::SaveBodies({&body}, out, kern::DataFormat::Binary).ok());
+  EXPECT_TRUE(kern::SaveBodies({&body}, out, format).ok());
   return out.str();
 }
 
-kern::Outcome Restore(const std::string& bytes) {
+kern::Outcome Restore(const std::string& bytes, kern::DataFormat format = kern::DataFormat::Binary) {
   std::istringstream in(bytes, std::ios::binary);
   std::vector<BodyPtr> bodies;
-  return kern::RestoreBodies(in, kern::DataFormat::Binary, bodies);
+  return kern::RestoreBodies(in, format, bodies);
 }
 
 kern::Xform Moved(double x, double angle) {
@@ -101,6 +101,10 @@ TEST(ShapeCheck, EveryShapeTheLayerWritesFits) {
     EXPECT_TRUE(Restore(Saved(*body)).ok()) << name;
     // Anything short of the whole shape does not.
     EXPECT_FALSE(kern::detail::BinaryShapeFits(bytes.data(), bytes.size() - 1)) << name;
+    // The text form, which the kernel data of older saves holds.
+    const std::string text = Saved(*body, kern::DataFormat::Text);
+    EXPECT_TRUE(Restore(text, kern::DataFormat::Text).ok()) << name;
+    EXPECT_FALSE(Restore(text.substr(0, text.find("TShapes")), kern::DataFormat::Text).ok()) << name;
   }
 }
 
@@ -238,5 +242,40 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedShape, ::testing::ValuesIn(kDamages), [
     if (c == ' ') c = '_';
   return name;
 });
+
+// Every integer of a text shape raised, and every token changed by a
+// character: the text reader allocates from its counts as the binary one
+// does.
+TEST(DamagedTextShape, FailsCleanlyWithinBoundedMemory) {
+  ASSERT_TRUE(kern::Start().ok());
+  std::vector<std::string> saved;
+  for (const auto& [name, body] : SampleBodies())
+    if (name == "spline" || name == "moved thrice" || name == "cut block")
+      saved.push_back(Saved(*body, kern::DataFormat::Text));
+  ASSERT_EQ(saved.size(), 3u);
+  const int result = RunBounded([&] {
+    bool clean = true;
+    for (const std::string& data : saved) {
+      const std::size_t shape = data.find("CASCADE");
+      for (std::size_t at = shape; at < data.size(); ++at) {
+        if (at > 0 && data[at - 1] != ' ' && data[at - 1] != '\n') continue;  // token starts only
+        std::size_t end = at;
+        while (end < data.size() && data[end] != ' ' && data[end] != '\n') ++end;
+        if (end == at) continue;
+        const std::string token = data.substr(at, end - at);
+        const bool integer = token.find_first_not_of("0123456789") == std::string::npos;
+        for (const std::string& replacement : {integer ? std::string("999999999") : std::string(),
+                                               token.substr(0, token.size() - 1) + "x", std::string("nan")}) {
+          if (replacement.empty()) continue;
+          std::string bad = data;
+          bad.replace(at, end - at, replacement);
+          clean = CleanEnd(Restore(bad, kern::DataFormat::Text), token + " at " + std::to_string(at)) && clean;
+        }
+      }
+    }
+    return clean;
+  });
+  EXPECT_EQ(result, 0);
+}
 
 }  // namespace
