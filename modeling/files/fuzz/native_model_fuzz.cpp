@@ -34,7 +34,11 @@ bool LooksBinary(const std::uint8_t* data, std::size_t size) {
 
 void Read(short type, short mode) {
   FuzzDocument document;
-  if (mode == kOpenImport) gEntList->Append(new EntData);
+  if (mode == kOpenImport) {
+    auto* present = new EntData;
+    present->Header.SetKind(EntKind::kUnclassed);
+    if (!gEntList->Append(present)) delete present;
+  }
   FileSpec spec(gFolder.c_str(), "input");
   FILE_ReadModel(&spec, type, mode);
 }

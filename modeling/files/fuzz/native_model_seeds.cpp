@@ -1,7 +1,8 @@
 // Writes the seed corpus of the native model fuzz target with the program's
-// own writer: a document of a solid, a kernel surface, a kernel curve, a
-// generic entity, a layer and a stored view, in both forms and in the save
-// versions that put bodies into their records or into one kernel block.
+// own writer: a document of two solids (one of spline geometry), a kernel
+// surface, a kernel curve, a generic entity, a layer and a stored view, in
+// both forms and in the save versions that put bodies into their records or
+// into one kernel block.
 //   native_model_seeds <folder>
 #include <cstdio>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "files/fuzz/FuzzDocument.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/Spline.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -27,8 +29,14 @@ constexpr short kTextType = 2;
 constexpr short kWholeModel = -1;
 
 bool MakeDocument() {
-  kern::BodyPtr block, sheet, edge;
+  kern::BodyPtr block, sheet, edge, torus, spline;
   if (!kern::Block(10, 6, 4, block).ok()) return false;
+  // Spline curves and surfaces, whose counts the readers take from the data.
+  if (!kern::Torus({20, 0, 0}, 5, 1, torus).ok() || !kern::ConvertToSpline(*torus, spline).ok()) return false;
+  auto* splineSolid = new SolidClass;
+  splineSolid->Header.SubType = 16;
+  ReplaceAcisEntity(splineSolid, spline.release(), 1);
+  gEntList->Append(splineSolid);
   if (!kern::PieceBody(kern::Faces(*block).front(), sheet).ok()) return false;
   if (!kern::PieceBody(kern::Edges(*block).front(), edge).ok()) return false;
   auto* solid = new SolidClass;
@@ -44,10 +52,11 @@ bool MakeDocument() {
   ReplaceAcisEntity(curve, edge.release(), 1);
   gEntList->Append(curve);
   auto* named = new EntData;
+  named->Header.SetKind(EntKind::kUnclassed);
   const Pt3D points[2] = {{1, 2, 3}, {4, 5, 6}};
   named->AssignPoints(points, 2);
   named->SetName("named");
-  gEntList->Append(named);
+  if (!gEntList->Append(named)) delete named;
   gLayers->CreateLayer("Parts", kRootLayer, false);
   ViewData view;
   view.SetName("Front");
