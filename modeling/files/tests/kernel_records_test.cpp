@@ -290,14 +290,31 @@ class UnreadableBody : public KernelRecords {
   std::vector<std::string> boxes_;
 };
 
-TEST_F(UnreadableBody, IsReportedAndWrittenBackUnchanged) {
+// Damage inside the solid's shape, the first shape of the file.
+struct ShapeDamage {
+  const char* name;
+  const char* at;  // the text the damage starts at
+  std::size_t offset;
+  const char* bytes;
+};
+
+const ShapeDamage kShapeDamages[] = {
+    {"TableWord", "TShapes", 1, "X"},
+    {"CountRaised", "Curve2ds 24", 9, "99"},
+    {"BitFlipped", "Curves 12\n", 10, "\x81"},
+};
+
+class UnreadableBodies : public UnreadableBody, public ::testing::WithParamInterface<ShapeDamage> {};
+
+TEST_P(UnreadableBodies, AreReportedAndWrittenBackUnchanged) {
   MakeKernelDocument();
   const Ids surfaceIds = IdsOf(Entities()[1]);
   ASSERT_EQ(FILE_SaveFile(Spec("good"), kBinaryType, kWholeModel), 1);
   std::string bytes = zoltest::ReadFile(Path("good"));
-  const std::size_t shapes = bytes.find("TShapes");
-  ASSERT_NE(shapes, std::string::npos);
-  bytes[shapes + 1] = 'X';
+  const ShapeDamage& damage = GetParam();
+  const std::size_t at = bytes.find(damage.at);
+  ASSERT_NE(at, std::string::npos);
+  std::memcpy(&bytes[at + damage.offset], damage.bytes, std::strlen(damage.bytes));
   const std::string damaged = SolidBody(bytes);
   ASSERT_FALSE(damaged.empty());
   ASSERT_TRUE(zoltest::WriteFile(Path("bad"), bytes));
@@ -334,6 +351,9 @@ TEST_F(UnreadableBody, IsReportedAndWrittenBackUnchanged) {
   EXPECT_FALSE(SolidBody(zoltest::ReadFile(Path("rebuilt"))) == damaged);
   EXPECT_TRUE(GetUnreadBody(loaded[0])->empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadableBodies, ::testing::ValuesIn(kShapeDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::pair<int, std::string>> gNotices;
 
