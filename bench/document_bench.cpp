@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "base/AppContext.h"
 #include "base/FileSpec.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkSection.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/Regenerate.h"

@@ -2,8 +2,8 @@
 // An 800 × 600 drawing window with its OpenGL context and an application
 // context, for the GL benchmarks. Needs an X display (run under xvfb-run);
 // without one, or without a context, Error() names why.
-#include "base/AppContext.h"
-#include "display/View.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/view/View.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLState.h"
 #include "plat/test.h"

@@ -20,10 +20,16 @@ function(zol_library name)
   add_library(${name} STATIC ${Z_SOURCES})
   target_include_directories(${name} PUBLIC ${ZOL_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
-  # Subsystems call each other, so their static libraries form cycles; the
-  # linker needs each cycle repeated often enough to resolve them.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 8)
   zol_warnings(${name})
+  zol_record_layer(${name} ${Z_DEPS} ${Z_PRIVATE_DEPS})
+endfunction()
+
+# The layering check (scripts/check-layers.py) reads what each library links,
+# where its archive is, and what each test program links from these records.
+function(zol_record_layer name)
+  string(JOIN ";" deps ${ARGN})
+  file(WRITE ${PROJECT_BINARY_DIR}/layers/${name}.deps "${deps}")
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers/${name}.lib CONTENT "$<TARGET_FILE:${name}>")
 endfunction()
 
 # zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL])
@@ -46,6 +52,10 @@ function(zol_tests label)
     ZOL_DATA_SOURCE_DIR="${ZOL_DATA_SOURCE_DIR}"
     ZOL_STAGE_DIR="${ZOL_STAGE_DIR}")
   zol_warnings(${Z_NAME})
+  file(RELATIVE_PATH folder ${ZOL_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(JOIN ";" libs ${Z_LIBS})
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers/${Z_NAME}.test
+       CONTENT "${folder};$<TARGET_FILE:${Z_NAME}>;${libs}")
   gtest_discover_tests(${Z_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${label}."

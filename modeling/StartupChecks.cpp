@@ -54,7 +54,7 @@ void ShowUpdateReminder() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (!localtime_r(&now, &local) || !IsUpdateReminderDue(local.tm_year, local.tm_mon + 1)) return;
-  const LocalString text(5952), caption(5953);
+  const LocalString caption(5952), text(5953);
   if (!ShowRememberedMessageBox("DlgVersionToOld", text.c_str(), caption.c_str())) return;
   IniFile help(FILE_GetFilePath(kHelpFolder, kHelpFile));
   if (!help.HasSection("Updater"))

@@ -4,37 +4,37 @@
 #include <cstring>
 #include <string>
 
-#include "CommandLoop.h"
-#include "MenuCommands.h"
-#include "StartupChecks.h"
 #include "acis/AcisKernel.h"
-#include "base/AppContext.h"
 #include "base/DataFolders.h"
-#include "base/FileCommands.h"
+#include "base/document/FileCommands.h"
+#include "base/EvalValueText.h"
 #include "base/IString.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
-#include "dialogs/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
-#include "display/Window.h"
-#include "windows/WindowFileHooks.h"
-#include "misc/EvalValueText.h"
+#include "MenuCommands.h"
 #include "misc/SelectSet.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/Palettes.h"
-#include "ui/FileMenu.h"
-#include "ui/MenuBars.h"
-#include "ui/StatusLine.h"
+#include "StartupChecks.h"
+#include "ui/commands/FileMenu.h"
+#include "ui/commands/MenuBars.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/DialogKeys.h"
 #include "undo/UndoManager.h"
-#include "windows/CommandLine.h"
-#include "windows/DialogKeys.h"
 #include "windows/EventPump.h"
 #include "windows/ProcessEntry.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
-#include "windows/SystemAlert.h"
+#include "windows/ShellHooks.h"
+#include "windows/system/CommandLine.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/SystemAlert.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -72,7 +72,9 @@ void DrainStartupMessages() {
   globals->EventQueueIdle = 0;
 }
 
-void Shutdown() {
+}  // namespace
+
+void StopProgram() {
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
@@ -88,9 +90,7 @@ void Shutdown() {
   FreeStringTable();
 }
 
-}  // namespace
-
-int ZolMain() {
+int StartProgram() {
   std::string message;
   if (!FILE_CheckUserDataFolder(message)) {
     Alert(1, message.c_str(), "Permissions error!");
@@ -109,9 +109,6 @@ int ZolMain() {
   MSGLOG_Info(product.c_str(), nullptr, -1);
 
   BuildMenuBars(DoMenuCommand);
-  SetUndoMenuTextHook([](short menuId, short item, const char* text) {
-    if (gMenuBar) gMenuBar->SetItemText(menuId, item, text);
-  });
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");
     DestroyMenuBars();
@@ -120,7 +117,7 @@ int ZolMain() {
   }
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
-  InstallWindowFileHooks();
+  InstallShellHooks();
   ResetWindowTable();
   CreateStatusLineWindow();
   ShowMenuBar(gMenuBar);
@@ -137,7 +134,7 @@ int ZolMain() {
       const LocalString text(5578);
       RunMessageBoxDlg(text.c_str(), "Error", 1);
       AssertFailed("no access to All users path", __FILE__, __LINE__);
-      Shutdown();
+      StopProgram();
       return 0;
     }
     default:
@@ -157,6 +154,11 @@ int ZolMain() {
   StartupComplete = 1;
 
   if (!IsHiddenMode()) DrainStartupMessages();
+  return -1;
+}
+
+int ZolMain() {
+  if (const int exitCode = StartProgram(); exitCode >= 0) return exitCode;
 
   int result = 0;
   if (IsBatchSaveMode()) {
@@ -176,6 +178,6 @@ int ZolMain() {
   if (gMainPalette) PopUpClass::Select(gMainPalette, 0, 0);
 
   RunMainLoop();
-  Shutdown();
+  StopProgram();
   return result;
 }

@@ -1,13 +1,9 @@
 #include "acis/AcisBinding.h"
 
-#include <string>
-#include <utility>
-
 #include "acis/AcisReport.h"
 #include "acis/TopologyIds.h"
-#include "cad_entities/curves/ACurveClass.h"
-#include "cad_entities/solids/SolidClass.h"
-#include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/core/EntClasses.h"
+#include "cad_entities/core/EntData.h"
 #include "kernel/Attributes.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
@@ -17,42 +13,10 @@ namespace {
 constexpr std::uint8_t kImportedSolidSubType = 16;
 constexpr std::uint8_t kImportedSurfaceSubType = 225;
 
-// The member that holds the entity's body, by kind; null when it has none.
-kern::Body** BodySlot(EntData* entity) {
+// Null when the kind's class is not part of the program.
+EntData* Bind(short kind, kern::Body* body, std::uint8_t subType) {
+  EntData* entity = NewEntityOfKind(kind);
   if (!entity) return nullptr;
-  switch (entity->Header.Kind) {
-    case EntKind::kSolid:
-      if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->Body;
-      break;
-    case EntKind::kKernelSurface:
-      if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return &surface->Body;
-      break;
-    case EntKind::kKernelCurve:
-      if (auto* curve = dynamic_cast<ACurveClass*>(entity)) return &curve->KernelEntity;
-      break;
-    default:
-      break;
-  }
-  return nullptr;
-}
-
-std::uint8_t* PlaceholderSlot(EntData* entity) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->BodyPlaceholder;
-  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return &surface->BodyPlaceholder;
-  if (auto* curve = dynamic_cast<ACurveClass*>(entity)) return &curve->BodyPlaceholder;
-  return nullptr;
-}
-
-std::string* UnreadBodySlot(EntData* entity) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->UnreadBody;
-  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return &surface->UnreadBody;
-  if (auto* curve = dynamic_cast<ACurveClass*>(entity)) return &curve->UnreadBody;
-  return nullptr;
-}
-
-template <class Entity>
-Entity* Bind(kern::Body* body, std::uint8_t subType) {
-  auto* entity = new Entity;
   ReplaceAcisEntity(entity, body, 0);
   if (subType) entity->Header.SetSubType(subType);
   entity->Regenerate();
@@ -60,46 +24,6 @@ Entity* Bind(kern::Body* body, std::uint8_t subType) {
 }
 
 }  // namespace
-
-kern::Body* GetAcisEntity(EntData* entity) {
-  kern::Body** slot = BodySlot(entity);
-  return slot ? *slot : nullptr;
-}
-
-void SetAcisEntity(EntData* entity, kern::Body* body) {
-  kern::Body** slot = BodySlot(entity);
-  if (!slot) return;
-  *slot = body;
-  if (body)
-    if (std::string* unread = UnreadBodySlot(entity)) unread->clear();
-}
-
-const std::string* GetUnreadBody(EntData* entity) { return UnreadBodySlot(entity); }
-
-void SetUnreadBody(EntData* entity, std::string data) {
-  if (std::string* slot = UnreadBodySlot(entity)) *slot = std::move(data);
-}
-
-bool EntityHasAcisBody(EntData* entity) {
-  if (!entity) return false;
-  switch (entity->Header.Kind) {
-    case EntKind::kSolid:
-    case EntKind::kKernelSurface:
-    case EntKind::kKernelCurve:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool HasAcisBodyPlaceholder(EntData* entity) {
-  std::uint8_t* slot = PlaceholderSlot(entity);
-  return slot && *slot;
-}
-
-void SetAcisBodyPlaceholder(EntData* entity, bool waiting) {
-  if (std::uint8_t* slot = PlaceholderSlot(entity)) *slot = waiting ? 1 : 0;
-}
 
 void DeleteAcisEntity(kern::Body* body) {
   if (!body) return;
@@ -110,13 +34,7 @@ void DeleteAcisEntity(kern::Body* body) {
 
 kern::Body* ReleaseAcisEntity(EntData* entity) {
   if (!entity) return nullptr;
-  if (auto* solid = dynamic_cast<SolidClass*>(entity)) {
-    solid->FreeData();
-  } else if (auto* surface = dynamic_cast<ASurfClass*>(entity)) {
-    surface->FreeData();
-  } else {
-    return nullptr;
-  }
+  if (!entity->FreeKernelData()) return nullptr;
   DeleteAcisEntity(GetAcisEntity(entity));
   SetAcisEntity(entity, nullptr);
   return nullptr;
@@ -148,8 +66,9 @@ short ReplaceAcisEntity(EntData* entity, kern::Body* body, std::int16_t renumber
   if (!entity) return 0;
   if (kern::Body* old = GetAcisEntity(entity); old && old != body) {
     TransferEntityIds(old, body, kTransferFillMissing);
-    if (dynamic_cast<SolidClass*>(entity) || dynamic_cast<ASurfClass*>(entity)) {
-      ReleaseAcisEntity(entity);
+    if (entity->FreeKernelData()) {
+      SetAcisEntity(entity, nullptr);
+      DeleteAcisEntity(old);
     } else {
       // The entity owned the old body and nothing else refers to it.
       SetAcisEntity(entity, nullptr);
@@ -180,19 +99,19 @@ short ExtractFaceSheet(EntData* source, const int* faceId, EntData* target) {
   return 0;
 }
 
-short MakeEntityFromBody(kern::Body* body, SolidClass** solid, ASurfClass** surface, ACurveClass** curve) {
+short MakeEntityFromBody(kern::Body* body, EntData** solid, EntData** surface, EntData** curve) {
   if (!body || body->Kind() != kern::BodyKind::Body) return 0;
   if (kern::Faces(*body).empty()) {
     if (kern::Edges(*body).empty() || !curve) return 0;
-    *curve = Bind<ACurveClass>(body, 0);
-    return 1;
+    *curve = Bind(EntKind::kKernelCurve, body, 0);
+    return *curve ? 1 : 0;
   }
   if (kern::IsClosed(*body)) {
     if (!solid) return 0;
-    *solid = Bind<SolidClass>(body, kImportedSolidSubType);
-    return 1;
+    *solid = Bind(EntKind::kSolid, body, kImportedSolidSubType);
+    return *solid ? 1 : 0;
   }
   if (!surface) return 0;
-  *surface = Bind<ASurfClass>(body, kImportedSurfaceSubType);
-  return 1;
+  *surface = Bind(EntKind::kKernelSurface, body, kImportedSurfaceSubType);
+  return *surface ? 1 : 0;
 }

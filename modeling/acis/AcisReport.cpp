@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "acis/TopologyIds.h"
-#include "base/AppContext.h"
 #include "base/IString.h"
-#include "cad_entities/solids/SolidClass.h"
-#include "dialogs/MessageBoxDlg.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -81,18 +81,18 @@ void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char
   if (entity) {
     message += ":" + NameOf(entity);
     if (entity->Header.IsType(EntKind::kSolid))
-      AcisNameFailingFeature(dynamic_cast<SolidClass*>(entity), outcome, message);
+      AcisNameFailingFeature(entity, outcome, message);
   }
   if (message.size() > kReportTextSize) message.resize(kReportTextSize);
   ReportScope scope(entity);
   ShowMessageBox(kMessageKind, message.c_str(), Text(kCaptionText).c_str());
 }
 
-void AcisNameFailingFeature(SolidClass* solid, const kern::Outcome& outcome, std::string& text) {
+void AcisNameFailingFeature(EntData* solid, const kern::Outcome& outcome, std::string& text) {
   if (!solid) return;
   const int id = GetTopologyId(FirstEdge(outcome.culprit));
   if (id == -1) return;
-  SolidClass* feature = nullptr;
-  if (!FindFeatureSolid(solid, id, &feature, 2) || !feature || feature == solid) return;
+  EntData* feature = solid->FeatureCreating(id, 2);
+  if (!feature || feature == solid) return;
   text += ": " + Text(kFeatureText) + " " + NameOf(feature);
 }

@@ -5,7 +5,7 @@
 #include "kernel/Outcome.h"
 
 class EntData;
-class SolidClass;
+class EntData;
 
 // Off silences every report (batch work).
 void AcisSetErrorReporting(short on);
@@ -14,4 +14,4 @@ void AcisSetErrorReporting(short on);
 // that arrives while another is shown is dropped.
 void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char* text);
 // Appends the name of the feature solid that created the outcome's culprit.
-void AcisNameFailingFeature(SolidClass* solid, const kern::Outcome& outcome, std::string& text);
+void AcisNameFailingFeature(EntData* solid, const kern::Outcome& outcome, std::string& text);

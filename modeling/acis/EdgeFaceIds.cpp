@@ -4,19 +4,14 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/TopologyIds.h"
-#include "cad_entities/solids/SolidClass.h"
-#include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/core/EntData.h"
 #include "kernel/Topology.h"
 
 namespace {
 
 constexpr double kSamePoint = 1e-6;
 
-std::vector<SolidFeature>* EdgeRecords(EntData* entity) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->Features;
-  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return &surface->Features;
-  return nullptr;
-}
+std::vector<SolidFeature>* EdgeRecords(EntData* entity) { return entity ? entity->FeatureRecords() : nullptr; }
 
 }  // namespace
 

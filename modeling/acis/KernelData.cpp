@@ -13,12 +13,11 @@
 #include "acis/KernelFileInfo.h"
 #include "acis/TopologyIds.h"
 #include "base/FileVersions.h"
-#include "files/stream/ModelLength.h"
+#include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/solids/SolidClass.h"
+#include "files/stream/ModelLength.h"
 #include "kernel/Attributes.h"
 #include "kernel/Storage.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 
@@ -152,7 +151,7 @@ void SetBodyEntityId(EntData* entity, kern::Body* body) {
 }
 
 bool KernelBlockHoldsBody(EntData* entity, std::int16_t filterMode) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && !solid->IncludeInExport()) return false;
+  if (entity->Header.Kind == EntKind::kSolid && !entity->IncludeInExport()) return false;
   return EntityHasAcisBody(entity) && PassesExportFilter(entity, filterMode) && GetAcisEntity(entity);
 }
 

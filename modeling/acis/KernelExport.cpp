@@ -11,7 +11,6 @@
 #include "base/Log.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/solids/SolidClass.h"
 #include "kernel/Kernel.h"
 #include "kernel/Storage.h"
 #include "kernel/Transform.h"
@@ -78,7 +77,7 @@ bool PassesExportFilter(EntData* entity, std::int16_t mode) {
 }
 
 void CollectBodyOfEntity(EntData* entity, KernelSaveList& list, bool everySolid, bool colour) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && !everySolid && !solid->IncludeInExport()) return;
+  if (entity->Header.Kind == EntKind::kSolid && !everySolid && !entity->IncludeInExport()) return;
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return;
   if (colour) CopyEntityColorToBody(entity, body);

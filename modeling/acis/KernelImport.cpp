@@ -12,9 +12,9 @@
 #include "acis/RestoredEntities.h"
 #include "base/FileSpec.h"
 #include "base/IString.h"
+#include "base/ProgressReport.h"
 #include "kernel/Kernel.h"
 #include "kernel/Storage.h"
-#include "ui/Progress.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class RestoreProgress {
  public:
   RestoreProgress() {
     const LocalString reading(kReadingText);
-    ShowProgress(kProgressDialog, reading.c_str(), kProgressStep, kProgressStep, 0);
+    ReportProgress(kProgressDialog, reading.c_str(), kProgressStep, kProgressStep, 0);
   }
   void Pass(size_t count) {
     total_ += static_cast<std::int32_t>(count);
@@ -43,7 +43,7 @@ class RestoreProgress {
   }
 
  private:
-  void Advance() { ShowProgress(kProgressDialog, restoring_.c_str(), total_, kProgressStep, position_++); }
+  void Advance() { ReportProgress(kProgressDialog, restoring_.c_str(), total_, kProgressStep, position_++); }
   const LocalString restoring_{kRestoringText};
   std::int32_t total_ = 0;
   std::int32_t position_ = 0;
@@ -93,7 +93,7 @@ short ImportFile(const FileSpec* spec, bool text) {
   if (!read.ok() || restored.empty()) {
     SetKernelUnits(kern::InchUnits);
     KernelStatusClear();
-    StatusLine::Update(kProgressDialog);
+    EndProgress(kProgressDialog);
     AcisReportOutcome(read.ok() ? kern::Fail(kern::err::EmptyBody, "The file holds no kernel body.") : read, nullptr,
                       nullptr);
     return 0;
@@ -105,7 +105,7 @@ short ImportFile(const FileSpec* spec, bool text) {
     ImportKernelEntity(std::move(restored[i]));
   }
   KernelStatusClear();
-  StatusLine::Update(kProgressDialog);
+  EndProgress(kProgressDialog);
   return 1;
 }
 
@@ -125,7 +125,7 @@ void SaveAcisListToFile(const std::vector<const kern::Body*>& bodies, const std:
     AcisReportOutcome(saved, nullptr, nullptr);
 }
 
-short ReadEntityFromSatFile(const std::string& path, SolidClass** solid, ASurfClass** surface, ACurveClass** curve) {
+short ReadEntityFromSatFile(const std::string& path, EntData** solid, EntData** surface, EntData** curve) {
   FilePtr file = Open(path, "rb");
   if (!file) return 0;
   std::vector<kern::BodyPtr> restored;

@@ -8,11 +8,8 @@
 
 #include "kernel/Body.h"
 
-class ACurveClass;
-class ASurfClass;
 class EntData;
 class FileSpec;
-class SolidClass;
 
 // With a stream: the model's kernel block (text or binary), bound to the
 // entities after start. Without: the file the record names, imported as new
@@ -21,4 +18,4 @@ class SolidClass;
 short ImportSatFile(const FileSpec* file, std::FILE* stream, bool text, EntData* start);
 short ImportKernelEntity(kern::BodyPtr body);
 void SaveAcisListToFile(const std::vector<const kern::Body*>& bodies, const std::string& path);
-short ReadEntityFromSatFile(const std::string& path, SolidClass** solid, ASurfClass** surface, ACurveClass** curve);
+short ReadEntityFromSatFile(const std::string& path, EntData** solid, EntData** surface, EntData** curve);

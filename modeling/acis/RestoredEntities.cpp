@@ -10,16 +10,14 @@
 #include "acis/TopologyIds.h"
 #include "acis/UnrestoredBodies.h"
 #include "base/Log.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/curves/ACurveClass.h"
-#include "cad_entities/solids/SolidClass.h"
-#include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 
@@ -89,7 +87,8 @@ short KernelEntityToEntities(kern::BodyPtr body) {
 
 short BodyToSolidEntity(kern::BodyPtr body) {
   if (!body || !gEntList) return 0;
-  auto* solid = new SolidClass;
+  EntData* solid = NewEntityOfKind(EntKind::kSolid);
+  if (!solid) return 0;
   CopyBodyColorToEntity(body.get(), {}, solid);
   ReplaceAcisEntity(solid, body.release(), 1);
   solid->Header.SetSubType(kImportedSolidSubType);
@@ -105,7 +104,8 @@ short FaceToSurfaceEntity(const kern::Ref& face, EntData* group) {
   kern::BodyPtr sheet;
   if (!kern::PieceBody(face, sheet).ok()) return 0;
   for (const kern::Ref& piece : kern::Faces(*sheet)) kern::SetSides(piece, 2);
-  auto* surface = new ASurfClass;
+  EntData* surface = NewEntityOfKind(EntKind::kKernelSurface);
+  if (!surface) return 0;
   CopyBodyColorToEntity(nullptr, face, surface);
   ReplaceAcisEntity(surface, sheet.release(), 1);
   surface->Header.SetSubType(kImportedSurfaceSubType);
@@ -121,7 +121,8 @@ short AppendEdgeAsCurve(const kern::Ref& edge) {
   if (!kern::PieceBody(edge, piece).ok()) return 0;
   // The curve entities of lines, arcs and ellipses are not built yet: every
   // edge becomes a kernel curve.
-  auto* curve = new ACurveClass;
+  EntData* curve = NewEntityOfKind(EntKind::kKernelCurve);
+  if (!curve) return 0;
   CopyBodyColorToEntity(nullptr, edge, curve);
   ReplaceAcisEntity(curve, piece.release(), 0);
   gEntList->Append(curve);

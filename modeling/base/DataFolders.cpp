@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "base/FileTables.h"
-#include "preferences/PrefsMgr.h"
-#include "windows/ShellFolders.h"
-#include "windows/winfutls.h"
+#include "base/FoundationPrefs.h"
+#include "base/ShellFolders.h"
+#include "base/winfutls.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ std::string FILE_GetUserDataFolder() { return EnsuredDataFolder(GetUserAppDataFo
 std::string FILE_GetCommonDataFolder() { return EnsuredDataFolder(GetCommonAppDataFolder()); }
 
 std::string FILE_GetCustomDataFolder() {
-  const PrefsMgr* prefs = PrefsMgr::Get();
-  if (!prefs || !prefs->pathesPrefs.CustomIsChecked || prefs->pathesPrefs.Custom.empty()) return "";
-  return prefs->pathesPrefs.Custom + FILE_GetMakerSubFolder();
+  const zolPathesPrefsGroup pathes = CurrentPathesPrefs();
+  if (!pathes.CustomIsChecked || pathes.Custom.empty()) return "";
+  return pathes.Custom + FILE_GetMakerSubFolder();
 }
 
 std::string FILE_GetInstallInitPath() { return FILE_GetCommonDataFolder() + "installinit.ini"; }

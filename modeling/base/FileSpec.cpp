@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "base/FileTypes.h"
+#include "base/IString.h"
 #include "base/TextCopy.h"
-#include "windows/winfutls.h"
+#include "base/winfutls.h"
 
 namespace {
 
@@ -13,9 +14,12 @@ constexpr std::size_t kMaxText = FileSpec::kTextSize - 1;
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-// Language text 605 names an untitled document. The language string table
-// is not part of this build yet, so the text is empty.
-std::string UntitledText() { return {}; }
+// Language text 605 names an untitled document; empty while no language
+// table is loaded.
+std::string UntitledText() {
+  const LocalString text(605);
+  return text.c_str() ? text.c_str() : "";
+}
 
 }  // namespace
 

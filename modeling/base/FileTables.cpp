@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "base/FolderResolver.h"
 #include "base/filemgr_report.h"
-#include "windows/ShellFolders.h"
+#include "base/FolderResolver.h"
+#include "base/ShellFolders.h"
 
 namespace {
 

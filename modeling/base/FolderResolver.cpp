@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "base/DataFolders.h"
-#include "base/UserCopyMerge.h"
 #include "base/filemgr_report.h"
 #include "base/IString.h"
-#include "windows/winfutls.h"
+#include "base/UserCopyMerge.h"
+#include "base/winfutls.h"
 
 namespace {
 

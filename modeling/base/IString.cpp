@@ -9,8 +9,8 @@
 #include "base/LanguageSettings.h"
 #include "base/Log.h"
 #include "base/msglog.h"
-#include "windows/SystemLanguage.h"
-#include "windows/winfutls.h"
+#include "base/SystemLanguage.h"
+#include "base/winfutls.h"
 
 IString* gStringTable = nullptr;
 
@@ -76,6 +76,7 @@ bool IString::LoadFile(const std::string& path) {
   if (count > (size - 8) / 8) return fail("the file ends before its last text.");
   entries_.resize(count);
   std::size_t at = 8;
+  bool emptyText = false;
   for (StringEntry& entry : entries_) {
     if (size - at < 8) return fail("the file ends before its last text.");
     entry.id = ReadBigEndian32(data + at);
@@ -84,8 +85,14 @@ bool IString::LoadFile(const std::string& path) {
     if (entry.length > size - at) return fail("the file ends before its last text.");
     entry.text.assign(bytes, at, entry.length);
     at += entry.length;
-    if (entry.length == 0) Beep(0);
+    emptyText = emptyText || entry.length == 0;
   }
+  // A count that lost texts is as damaged as one that promises too many.
+  if (at != size) return fail("the file goes on after its last text.");
+  // The master leaves the texts of ids that are not in use yet empty: one
+  // beep tells that the file holds empty texts, one for each would ring
+  // thousands of times.
+  if (emptyText) Beep(0);
   const bool debugIds = IsRegularFile(FILE_GetFolderPath(5, "debugstrings.txt"));
   for (uint32_t position = 1; position <= Count(); ++position) ExpandEntry(position, debugIds);
   return true;

@@ -20,7 +20,7 @@ class IString {
   // that cannot be read whole leaves the table empty.
   bool Load(const std::string& defaultLanguage);
   // Reads one language file; false (and an empty table) when it cannot be
-  // opened or is not a complete file of format 1.
+  // opened or is not exactly one complete file of format 1.
   bool LoadFile(const std::string& path);
 
   // The text of the id, or the shared empty text (counted as a miss). Never null.

@@ -7,11 +7,11 @@
 #include <limits>
 #include <strings.h>
 
+#include "base/EvalValueText.h"
 #include "base/IniFileCache.h"
 #include "base/Log.h"
-#include "base/PathNames.h"
 #include "base/msglog.h"
-#include "misc/EvalValueText.h"
+#include "base/PathNames.h"
 
 // Null arguments are reported under this module's name.
 #define INI_ARG_OK(p) ((p) ? true : (AssertFailed(#p, "modeling/base/iniutils", __LINE__), false))

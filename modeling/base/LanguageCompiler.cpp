@@ -8,7 +8,7 @@
 #include "base/FileBytes.h"
 #include "base/LanguageFileFormat.h"
 #include "base/TextEncoding.h"
-#include "windows/winfutls.h"
+#include "base/winfutls.h"
 
 namespace {
 
@@ -39,14 +39,19 @@ std::string Utf16ToUtf8(std::string_view bytes) {
   return out;
 }
 
+struct MasterLine {
+  std::string text;
+  bool cut = false;  // longer than the line buffer: the rest is the next line
+};
+
 // Lines end at LF (a CR before it is dropped) and, in 8-bit files, at a lone
 // CR; a line longer than the line buffer goes on as the next line.
-std::vector<std::string> SplitLines(const std::string& text, bool loneCrEndsLine) {
-  std::vector<std::string> lines;
+std::vector<MasterLine> SplitLines(const std::string& text, bool loneCrEndsLine) {
+  std::vector<MasterLine> lines;
   std::string line;
   bool open = false;
-  auto finish = [&] {
-    lines.push_back(line);
+  auto finish = [&](bool cut = false) {
+    lines.push_back({line, cut});
     line.clear();
     open = false;
   };
@@ -61,7 +66,7 @@ std::vector<std::string> SplitLines(const std::string& text, bool loneCrEndsLine
       finish();
       continue;
     }
-    if (line.size() >= kMaxLineBytes && (static_cast<unsigned char>(c) & 0xC0) != 0x80) finish();
+    if (line.size() >= kMaxLineBytes && (static_cast<unsigned char>(c) & 0xC0) != 0x80) finish(true);
     line += c;
     open = true;
   }
@@ -109,19 +114,27 @@ short CompileMasterText(const std::string& masterPath, const std::string& output
     return 0;
   }
   const bool utf16 = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
-  const std::vector<std::string> lines =
+  const std::vector<MasterLine> lines =
       utf16 ? SplitLines(Utf16ToUtf8(std::string_view(bytes).substr(2)), false) : SplitLines(bytes, true);
 
-  long blankLines = 0;
+  // Blank lines, and lines that were too long: the rest of such a line
+  // becomes a text of its own and moves every later text to the next id.
+  long errors = 0;
   std::vector<std::string> texts;
   texts.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
+    std::string line = lines[i].text;
     if (line.empty()) {
-      ++blankLines;
+      ++errors;
       line = std::to_string(i + 1);
       line.append(" BLANK LINE FOUND");
       if (log) std::fprintf(log.get(), "Line: %s\n", line.c_str());
+    }
+    if (lines[i].cut) {
+      ++errors;
+      if (log)
+        std::fprintf(log.get(), "Line: %zu LONGER THAN %zu BYTES, THE REST BECOMES LINE %zu\n", i + 1, kMaxLineBytes,
+                     i + 2);
     }
     texts.push_back(CleanText(line));
   }
@@ -134,10 +147,10 @@ short CompileMasterText(const std::string& masterPath, const std::string& output
     return 0;
   }
   if (log) {
-    if (blankLines == 0)
+    if (errors == 0)
       std::fputs("No errors found.\n", log.get());
     else
-      std::fprintf(log.get(), "\n%ld error%s found.\n", blankLines, blankLines >= 2 ? "s" : "");
+      std::fprintf(log.get(), "\n%ld error%s found.\n", errors, errors >= 2 ? "s" : "");
   }
   return 1;
 }

@@ -4,11 +4,11 @@
 
 #include "base/DataFolders.h"
 #include "base/FileTables.h"
-#include "base/IString.h"
 #include "base/IniFile.h"
+#include "base/IString.h"
 #include "base/LanguageCompiler.h"
 #include "base/msglog.h"
-#include "windows/SystemLanguage.h"
+#include "base/SystemLanguage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "base/LengthUnits.h"
 
-#include "preferences/PrefsMgr.h"
+#include "base/FoundationPrefs.h"
 
 namespace {
 
@@ -46,14 +46,4 @@ double InchesToUnit(double inches, LengthUnit unit) {
 double UnitToInches(double length, LengthUnit unit) {
   const UnitFactor f = FactorOf(unit);
   return f.divides ? length * f.value : length / f.value;
-}
-
-Pt3D* InchesToUnitPt(Pt3D* out, const Pt3D& inches, LengthUnit unit) {
-  if (out) *out = {InchesToUnit(inches.x, unit), InchesToUnit(inches.y, unit), InchesToUnit(inches.z, unit)};
-  return out;
-}
-
-Pt3D* UnitToInchesPt(Pt3D* out, const Pt3D& point, LengthUnit unit) {
-  if (out) *out = {UnitToInches(point.x, unit), UnitToInches(point.y, unit), UnitToInches(point.z, unit)};
-  return out;
 }

@@ -4,8 +4,6 @@
 // the unit preferences at each call (inches while there are none).
 #include <cstdint>
 
-#include "math/pt3d.h"
-
 using LengthUnit = std::int16_t;
 constexpr LengthUnit kDocumentUnit = -1;
 
@@ -15,6 +13,3 @@ LengthUnit GetDocumentUnit();
 // 6 metre, 8 yard, 9 decimetre, 10 point; other codes leave lengths unchanged.
 double InchesToUnit(double inches, LengthUnit unit);
 double UnitToInches(double length, LengthUnit unit);
-// The same on each coordinate; they answer out.
-Pt3D* InchesToUnitPt(Pt3D* out, const Pt3D& inches, LengthUnit unit);
-Pt3D* UnitToInchesPt(Pt3D* out, const Pt3D& point, LengthUnit unit);

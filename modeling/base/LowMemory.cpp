@@ -1,8 +1,7 @@
 #include <cstdint>
 
 #include "base/Memory.h"
-#include "display/MemoryStatus.h"
-#include "windows/SystemMemory.h"
+#include "base/SystemMemory.h"
 
 std::uint64_t gLowMemThreshold = 10000000;
 std::uint8_t gMemFailState = 0;
@@ -32,7 +31,7 @@ void CheckLowMemory(short redraw) {
     ShowLowMemoryAlert();
     gMemReserveReleased = 1;
   }
-  if (redraw == 1) ShowMemoryStatus();
+  if (redraw == 1 && MemHooks().showStatus) MemHooks().showStatus();
 }
 
 std::uint8_t MemGetState() { return gMemFailState != 0 ? gMemFailState : gMemReserveReleased; }

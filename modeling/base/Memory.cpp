@@ -2,18 +2,23 @@
 
 #include <cstdlib>
 
-#include "base/AppContext.h"
-#include "windows/SystemMemory.h"
+#include "base/SystemMemory.h"
 
 namespace {
 
+MemoryHooks gHooks;
+
 void RecordAllocationFailure() {
-  if (globals) globals->ErrorCode = kErrorMemoryExhausted;
+  if (gHooks.allocationFailed) gHooks.allocationFailed();
 }
 
 std::size_t BlockSize(int size) { return size < kMemMinimumBlock ? kMemMinimumBlock : static_cast<std::size_t>(size); }
 
 }  // namespace
+
+void MemSetHooks(const MemoryHooks& hooks) { gHooks = hooks; }
+
+const MemoryHooks& MemHooks() { return gHooks; }
 
 void* MemAlloc(int size, int /*tag*/) {
   void* block = std::malloc(BlockSize(size));

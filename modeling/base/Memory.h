@@ -1,7 +1,8 @@
 #pragma once
 // Allocation wrappers and the low-memory guard. Failed allocations are
-// recorded as ErrorCode -100 in the application context; an emergency
-// reserve is given back once when memory runs low.
+// reported through the memory hooks (the application context records them as
+// ErrorCode -100); an emergency reserve is given back once when memory runs
+// low.
 #include <cstdint>
 
 // Tags that callers pass to MemAlloc and MemRealloc; the wrappers ignore them.
@@ -26,3 +27,14 @@ bool MemCheckPtr(const void* result, const char* label);
 void MemReserveInit();
 void CheckLowMemory(short redraw);
 std::uint8_t MemGetState();
+
+// What the memory services tell the layers above. Unset, a failed allocation
+// is only answered with null and the status is not shown.
+struct MemoryHooks {
+  void (*allocationFailed)() = nullptr;
+  // Shows the memory status after a check that asked for a redraw.
+  void (*showStatus)() = nullptr;
+};
+
+void MemSetHooks(const MemoryHooks& hooks);
+const MemoryHooks& MemHooks();

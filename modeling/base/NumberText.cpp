@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/EvalValueText.h"
+#include "base/FoundationPrefs.h"
 #include "base/StrUtils.h"
-#include "misc/EvalValueText.h"
-#include "preferences/PrefsMgr.h"
 
 namespace {
 

@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/IString.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
-#include "windows/DialogWindows.h"
-#include "windows/ProgramWindows.h"
+#include "windows/system/ProgramWindows.h"
 
 namespace {
 
-constexpr const char* kCaption = "Progress";
+constexpr std::uint32_t kTitleText = 4385;
+
+// Empty while no language table is loaded.
+std::string Title() {
+  const LocalString title(kTitleText);
+  return title.c_str() ? title.c_str() : "";
+}
 
 zolRect MakeRect(int left, int top, int right, int bottom) {
   zolRect r;
@@ -35,7 +42,7 @@ class ProgressPart : public zolControl {
 }  // namespace
 
 zolProgressDlgC::zolProgressDlgC()
-    : zolDialog(0, kCaption, MakeRect(200, 200, 560, 290), FrameWindow() ? 0 : kDlgNoOwner) {
+    : zolDialog(0, Title().c_str(), MakeRect(200, 200, 560, 290), FrameWindow() ? 0 : kDlgNoOwner) {
   if (!sysObj) return;
   new ProgressPart(this, kTypeText, kMessageId, CreateStaticWindow(sysObj, kMessageId, MakeRect(12, 12, 348, 40), 0, ""));
   new ProgressPart(this, kTypeProgress, kBarId,

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/AppContext.h"
 #include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "base/AppContext.h"
 #include "base/Log.h"
-#include "windows/SystemMemory.h"
+#include "base/SystemMemory.h"
+#include "cad_entities/core/AppContext.h"
 
 std::string FormatMemoryStatus(std::uint64_t availablePhysical, std::uint64_t availableTotal) {
   char text[64];

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "display/View.h"
+#include "display/view/View.h"
 #include "math/gl/GLState.h"
 
 namespace {

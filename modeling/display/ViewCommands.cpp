@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "cad_entities/core/ListExtents.h"
-#include "display/View.h"
+#include "display/view/View.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/DrawUtil.h"
-#include "display/View.h"
+#include "display/view/View.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // What follows a load: the passes that finish the new entities, or the
 // rollback that removes them.
-#include "base/AppContext.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "dialogs/MessageBoxDlg.h"
-#include "files/LanguageText.h"
 #include "files/NativeModel.h"
 
 namespace {

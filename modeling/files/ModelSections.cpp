@@ -16,7 +16,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkSection.h"
-#include "display/ModelWindowData.h"
+#include "display/view/ModelWindowData.h"
 #include "drafting/DraftingTables.h"
 #include "files/stream/ModelLength.h"
 

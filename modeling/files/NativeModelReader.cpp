@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "acis/UnrestoredBodies.h"
-#include "base/AppContext.h"
-#include "base/FileSaveHelpers.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
-#include "dialogs/MessageBoxDlg.h"
-#include "files/LanguageText.h"
+#include "files/FileSaveHelpers.h"
 #include "files/ModelSections.h"
 #include "files/NativeModel.h"
 #include "files/stream/ModelFile.h"
-#include "ui/Progress.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ short DispatchRecord(ModelStream* stream, short kind, int entityKind) {
 short ReadRecords(ModelStream* stream, short kind) {
   const long total = ModelGetHeaderCount();
   for (long n = 0;; ++n) {
-    ShowProgress(kProgressStatusBar, nullptr, total, 10, n);
+    ReportProgress(kProgressStatusBar, nullptr, total, 10, n);
     const std::int16_t code = ModelReadShort(stream, kind);
     if (ModelReadPastEnd(stream, kind)) return kRecordFailed;
     if (code == kEndMarker) return kRecordLoaded;
@@ -166,7 +166,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     }
     ModelFileClose(stream, kind);
   }
-  StatusLine::Update(kProgressStatusBar);
+  EndProgress(kProgressStatusBar);
   if (status == kRecordFailed) {
     delete gLoadedWorkPlane;
     gLoadedWorkPlane = nullptr;

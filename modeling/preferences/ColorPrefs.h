@@ -2,7 +2,7 @@
 // The colour preferences that the drawing passes read: the background
 // colours, the gradient and background-image switches and the loaded
 // background picture. The group does not exist before the preferences load.
-#include "cad_entities/core/Pen.h"
+#include "math/RGBColor.h"
 
 class PictClass;
 

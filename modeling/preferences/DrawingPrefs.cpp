@@ -1,6 +1,6 @@
 #include "preferences/DrawingPrefs.h"
 
-#include "ui/zolMenuBar.h"
+#include "base/MenuState.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ zolGridPrefsGroup CurrentGridPrefs() { return gGridPrefs ? *gGridPrefs : zolGrid
 
 void zolGeneralPrefsGroup::SetTriadShown(std::int16_t value) {
   TriadShown = value;
-  if (gMenuBar) gMenuBar->CheckItem(kWorkPlaneMenu, kTriadItem, value ? 1 : 0);
+  MenuCheckItem(kWorkPlaneMenu, kTriadItem, value != 0);
 }
 
 void zolGridPrefsGroup::ToggleGrid() {
   GridOn = GridOn ? 0 : 1;
-  if (gMenuBar) gMenuBar->CheckItem(kWorkPlaneMenu, kGridItem, GridOn);
+  MenuCheckItem(kWorkPlaneMenu, kGridItem, GridOn != 0);
 }

@@ -4,8 +4,8 @@
 // group's defaults.
 #include <cstdint>
 
-#include "cad_entities/core/Pen.h"
 #include "math/pt3d.h"
+#include "math/RGBColor.h"
 
 struct zolSelectPrefsGroup {
   RGBColor SelectColor{0, 0, 255};

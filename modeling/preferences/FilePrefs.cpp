@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/AppContext.h"
-#include "base/FileCommands.h"
-#include "base/FileSaveDispatcher.h"
 #include "base/IniFile.h"
-#include "base/PathNames.h"
+#include "base/LanguageText.h"
 #include "base/msglog.h"
-#include "cad_entities/core/EntList.h"
-#include "display/Window.h"
-#include "files/LanguageText.h"
+#include "base/PathNames.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/FileMenu.h"
 
 namespace {
 
@@ -24,7 +18,8 @@ constexpr std::uint16_t kGroupId = 13;
 constexpr std::uint32_t kTitleText = 3501;
 constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 constexpr std::uint32_t kMaxMenuFiles = 20;
-constexpr short kNativeBinary = 1;
+
+FilePrefsHooks gHooks;
 
 std::string Key(const char* stem, int position) {
   char key[32];
@@ -170,7 +165,7 @@ void zolFilePrefsGroup::SaveToFile(const std::string& iniPath) {
   bool menus = false;
   if (WriteIfChanged(ini, kMenuMaxFiles)) menus = true;
   if (WriteIfChanged(ini, kShowPath)) menus = true;
-  if (menus) UpdateRecentFileItems();
+  if (menus && gHooks.updateRecentFileMenus) gHooks.updateRecentFileMenus();
   bool timerState = false;
   if (WriteIfChanged(ini, kAutoSave)) timerState = true;
   WriteIfChanged(ini, kFilePreview);
@@ -207,20 +202,17 @@ void zolFilePrefsGroup::SetDefaults() {
   FilePreviewStyle = 0;
 }
 
-// Files that were read-only of their own when they were opened stay as they are.
 void zolFilePrefsGroup::MarkOpenFiles() {
-  for (short id = 0; id < kMaxWindowRecords; ++id) {
-    const Window* rec = Window::Get(id);
-    if (!rec || rec->kind != kDrawingWindow || rec->file.Name().empty() || rec->file.OpenedReadOnly) continue;
-    rec->file.SetReadOnly(NetFileSharing != 0);
-  }
+  if (gHooks.markOpenFiles) gHooks.markOpenFiles(NetFileSharing != 0);
 }
 
 void zolFilePrefsGroup::ApplyTimerState() {
   timer_.Activate(AutoSave && _CommandCount && AutoSaveMinutes ? 1 : 0);
 }
 
-void zolFilePrefsGroup::WriteBackup() { FILE_SaveDocument(kNativeBinary, kSaveBackupCopy); }
+void zolFilePrefsGroup::WriteBackup() {
+  if (gHooks.writeBackup) gHooks.writeBackup();
+}
 
 std::int16_t zolFilePrefsGroup::CheckAutoSave() {
   if (!AutoSave || suspension_ != 0) return 0;
@@ -262,7 +254,7 @@ int zolFilePrefsGroup::_SaveTimerCB(std::int32_t mode) {
       Trace("_SaveTimerCB (MODE_ACTIVATE)");
       PrefsMgr* prefs = PrefsMgr::Get();
       if (!prefs) break;
-      if (gEntList && globals && globals->CurDrawWindow != -1) {
+      if (gHooks.hasCurrentDocument && gHooks.hasCurrentDocument()) {
         Trace("***** WRITING BACKUP (Timer Exceeded) *****");
         prefs->filePrefs.WriteBackup();
       }
@@ -280,6 +272,8 @@ int zolFilePrefsGroup::_SaveTimerCB(std::int32_t mode) {
   }
   return 0;
 }
+
+void FILEPREFS_SetHooks(const FilePrefsHooks& hooks) { gHooks = hooks; }
 
 void FILEPREFS_SuspendAutoSave(const void*) {
   if (PrefsMgr* prefs = PrefsMgr::Get()) prefs->filePrefs.SuspendAutoSave();

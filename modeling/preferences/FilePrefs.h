@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/FileSpec.h"
-#include "files/zolPrefsGroup.h"
-#include "misc/zolTimer.h"
+#include "base/zolTimer.h"
+#include "preferences/zolPrefsGroup.h"
 
 class IniFile;
 
@@ -113,6 +113,22 @@ class zolFilePrefsGroup : public zolPrefsGroup {
   std::int16_t suspension_ = 0;
   std::array<Entry, kMaxRecentFiles> recent_{};
 };
+
+// What the filing settings ask of the documents and windows above them. The
+// shell installs them; without them no backup is written, no file is marked
+// and no menu follows.
+struct FilePrefsHooks {
+  // Writes the backup copy of the current document.
+  void (*writeBackup)() = nullptr;
+  // Whether a current document is open for the backup timer to copy.
+  bool (*hasCurrentDocument)() = nullptr;
+  // Marks the files of the open documents read-only or gives their write
+  // bits back.
+  void (*markOpenFiles)(bool readOnly) = nullptr;
+  void (*updateRecentFileMenus)() = nullptr;
+};
+
+void FILEPREFS_SetHooks(const FilePrefsHooks& hooks);
 
 // The guard of a long file operation: no change is counted towards a backup
 // between the two calls. Nothing happens while no preferences exist.

@@ -8,16 +8,17 @@ PrefsMgr::PrefsMgr() : previous_(g_prefsMgr), previousGeneral_(gGeneralPrefs), p
   g_prefsMgr = this;
   gGeneralPrefs = &generalPrefs;
   gGridPrefs = &gridPrefs;
+  previousFoundation_ = PublishFoundationPrefs({&unitPrefs, &localPrefs, &pathesPrefs});
 }
 
 PrefsMgr::~PrefsMgr() {
-  if (g_prefsMgr == this) g_prefsMgr = previous_;
+  if (g_prefsMgr == this) {
+    g_prefsMgr = previous_;
+    PublishFoundationPrefs(previousFoundation_);
+  }
   if (gGeneralPrefs == &generalPrefs) gGeneralPrefs = previousGeneral_;
   if (gGridPrefs == &gridPrefs) gGridPrefs = previousGrid_;
 }
 
 PrefsMgr* PrefsMgr::Get() { return g_prefsMgr; }
 
-zolUnitPrefsGroup CurrentUnitPrefs() { return g_prefsMgr ? g_prefsMgr->unitPrefs : zolUnitPrefsGroup{}; }
-
-zolLocalPrefsGroup CurrentLocalPrefs() { return g_prefsMgr ? g_prefsMgr->localPrefs : zolLocalPrefsGroup{}; }

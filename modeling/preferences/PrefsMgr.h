@@ -7,25 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/FoundationPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/FilePrefs.h"
-
-struct zolUnitPrefsGroup {
-  int16_t UnitType = 1;  // length unit code: 1 inch
-  int16_t DisplayDecimalDigits = 3;
-  int16_t DisplayDecimalAngles = 0;  // "DisplayDecimalAngles": angles shown as decimal numbers
-};
-
-struct zolLocalPrefsGroup {
-  int16_t CommaAsDecimal = 0;  // numbers shown with "," for "."
-};
-
-// The folder preferences: the custom data folder ("Custom", ending with '/')
-// is searched only while "CustomIsChecked" is on.
-struct zolPathesPrefsGroup {
-  bool CustomIsChecked = false;
-  std::string Custom;
-};
 
 class PrefsMgr {
  public:
@@ -50,11 +34,8 @@ class PrefsMgr {
   PrefsMgr* previous_;
   zolGeneralPrefsGroup* previousGeneral_;
   zolGridPrefsGroup* previousGrid_;
+  FoundationPrefs previousFoundation_;
 };
-
-// The groups in effect: the manager's, or the defaults while there is none.
-zolUnitPrefsGroup CurrentUnitPrefs();
-zolLocalPrefsGroup CurrentLocalPrefs();
 
 // The preferences file ("glPrefs.ini" in the per-user settings folder).
 std::string PreferencesFilePath();

@@ -2,24 +2,25 @@
 
 #include <algorithm>
 
-#include "base/AppContext.h"
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/DialogKeys.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolControl.h"
-#include "base/Log.h"
-#include "display/Window.h"
-#include "ui/Palettes.h"
+#include "ui/zolEventPump.h"
 #include "ui/zolInputSet.h"
 #include "ui/zolIter.h"
 #include "ui/zolMenuBar.h"
-#include "windows/DialogKeys.h"
-#include "windows/DialogWindows.h"
-#include "windows/EventPump.h"
-#include "windows/EventPumpState.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
+#include "ui/zolToolTip.h"
+#include "windows/system/EventPumpState.h"
+#include "windows/system/ModifierKeys.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ void zolDialog::RunModalLoop() {
   BeginModal(sysObj);
   while (!done) {
     short buttons = 0, window = -1;
-    GetNextEvent(nullptr, nullptr, nullptr, &buttons, &window, kWaitMode);
+    ToolkitNextEvent(nullptr, nullptr, nullptr, &buttons, &window, kWaitMode);
     if (buttons == 0 || window == -1 || !TestFlags(kDlgClickOutside)) continue;
     plat::Point cursor{};
     ToolCursorAt(&cursor);
@@ -268,7 +269,7 @@ void zolDialog::RunModalLoop() {
     zolEventDlg outside(DLG_CLICKOUTSIDE);
     DispatchEvent(id, &outside);
     // Held until released; a release that no window reported still ends the wait.
-    while (TrackMouse() != 0 && ButtonDown()) {
+    while (ToolkitTrackMouse() != 0 && ButtonDown()) {
     }
     ToolChanged = 1;
   }

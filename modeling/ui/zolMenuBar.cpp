@@ -2,9 +2,24 @@
 
 #include <cstring>
 
+#include "base/MenuState.h"
 #include "ui/zolMenuItem.h"
 
 zolMenuBar* gMenuBar = nullptr;
+
+void InstallMenuBarHooks() {
+  MenuStateHooks hooks = GetMenuStateHooks();
+  hooks.enableItem = [](short menuId, short item, bool on) {
+    if (gMenuBar) gMenuBar->EnableItem(menuId, item, on ? 1 : 0);
+  };
+  hooks.checkItem = [](short menuId, short item, bool on) {
+    if (gMenuBar) gMenuBar->CheckItem(menuId, item, on ? 1 : 0);
+  };
+  hooks.setItemText = [](short menuId, short item, const char* text) {
+    if (gMenuBar) gMenuBar->SetItemText(menuId, item, text);
+  };
+  SetMenuStateHooks(hooks);
+}
 
 zolMenuBar::zolMenuBar(std::int32_t barId) : id(barId), root(new zolMenu(barId)) {}
 

@@ -37,3 +37,7 @@ class zolMenuBar {
 
 // The application's current menu bar; none before the menus are built.
 extern zolMenuBar* gMenuBar;
+
+// Makes the menu items whose state follows the model (base/MenuState.h)
+// show on the current menu bar.
+void InstallMenuBarHooks();

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/DialogWindows.h"
 #include "ui/zolDialog.h"
-#include "windows/DialogWindows.h"
 
 const char* zolEventSlider::Describe(char* buffer, std::int16_t enable) const {
   static constexpr const char* kNames[] = {"VALCHANGE",    "VALDRAG",      "STEP_LEFTUP",  "STEP_RIGHTDN", "PAGE_LEFTUP",

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/EvalValueText.h"
 #include "base/NumberText.h"
-#include "misc/EvalValueText.h"
 #include "preferences/PrefsMgr.h"
-#include "windows/DialogWindows.h"
+#include "ui/DialogWindows.h"
 
 namespace {
 

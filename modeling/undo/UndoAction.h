@@ -6,6 +6,7 @@
 
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "math/dpt3d.h"
 #include "math/pt3d.h"
 
@@ -32,26 +33,7 @@ enum UndoActionType : std::int32_t {
   UNDO_MAX_ACTION_TYPE = 16,
 };
 
-// Sub-types of UNDO_FLAG.
-namespace UndoFlag {
-constexpr int kDelete = 1;
-constexpr int kMakeMember = 2;
-constexpr int kHide = 3;
-constexpr int kShow = 4;
-constexpr int kReleaseMember = 5;
-constexpr int kUnselect = 6;
-constexpr int kShowPoints = 7;
-constexpr int kHidePoints = 8;
-constexpr int kReverse = 9;
-constexpr int kSubType = 10;
-constexpr int kLayer = 11;
-constexpr int kSetBit4 = 12;
-constexpr int kClearBit4 = 13;
-constexpr int kTransparency = 14;
-constexpr int kSurfaceDisplay = 15;
-constexpr int kSetBit2 = 16;
-constexpr int kClearBit2 = 17;
-}  // namespace UndoFlag
+// Sub-types of UNDO_FLAG: UndoFlag of the entity core's recorder.
 
 // Creation modes of UNDO_REMOVE.
 namespace UndoCreate {

@@ -4,15 +4,22 @@
 #include <cstring>
 #include <new>
 
-#include "base/AppContext.h"
 #include "base/IString.h"
-#include "base/StrUtils.h"
+#include "base/MenuState.h"
 #include "base/msglog.h"
+#include "base/StrUtils.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "preferences/PrefsMgr.h"
 
-UndoManager* gUndo = nullptr;
+CurrentUndoManager gUndo;
+
+CurrentUndoManager& CurrentUndoManager::operator=(UndoManager* manager) {
+  manager_ = manager;
+  gUndoRecorder = manager;
+  return *this;
+}
 
 namespace {
 
@@ -22,7 +29,6 @@ constexpr std::uint32_t kUndoWordText = 3771;
 constexpr std::uint32_t kRedoWordText = 3985;
 constexpr std::int16_t kDiscardOption = 0x01;
 
-UndoMenuTextFn gMenuTextHook = nullptr;
 DocumentModifiedFn gModifiedHook = nullptr;
 
 void Trace(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
@@ -58,7 +64,6 @@ void MarkModified() {
 
 }  // namespace
 
-void SetUndoMenuTextHook(UndoMenuTextFn hook) { gMenuTextHook = hook; }
 
 void SetDocumentModifiedHook(DocumentModifiedFn hook) { gModifiedHook = hook; }
 
@@ -338,7 +343,7 @@ void UndoManager::UpdateUndoMenu(bool forceEmpty) {
     undoMenuText = buffer;
   }
   undoMenuText += "\tCtrl+Z";
-  if (gMenuTextHook) gMenuTextHook(kEditMenuId, kUndoMenuItem, undoMenuText.c_str());
+  MenuSetItemText(kEditMenuId, kUndoMenuItem, undoMenuText.c_str());
 }
 
 void UndoManager::UpdateRedoMenu(bool forceEmpty) {
@@ -356,7 +361,7 @@ void UndoManager::UpdateRedoMenu(bool forceEmpty) {
     redoMenuText = buffer;
   }
   redoMenuText += "\tCtrl+Y";
-  if (gMenuTextHook) gMenuTextHook(kEditMenuId, kRedoMenuItem, redoMenuText.c_str());
+  MenuSetItemText(kEditMenuId, kRedoMenuItem, redoMenuText.c_str());
 }
 
 bool UndoManager::Invariant() const {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "math/Xform3D.h"
-#include "ui/EditMenu.h"
 #include "undo/UndoAction.h"
 
 class EntData;
@@ -44,15 +43,12 @@ class UndoCommand {
   UndoCommand* next = nullptr;
 };
 
-// Sets the text of a menu item; installed by the menu bar.
-using UndoMenuTextFn = void (*)(short menuId, short item, const char* text);
-void SetUndoMenuTextHook(UndoMenuTextFn hook);
 // Told each time a change marks the current document modified; installed by
 // the drawing windows.
 using DocumentModifiedFn = void (*)();
 void SetDocumentModifiedHook(DocumentModifiedFn hook);
 
-class UndoManager {
+class UndoManager : public UndoRecorder {
  public:
   UndoManager() = default;
   ~UndoManager();
@@ -65,7 +61,7 @@ class UndoManager {
   void PerformRedo(std::int16_t options);
   void ClearUndo();
   void ClearRedo();
-  void ClearAll();
+  void ClearAll() override;
   void Reset() { ClearAll(); }
   bool IsUndoEmpty() const { return topUndoCmd == nullptr; }
   bool IsRedoEmpty() const { return topRedoCmd == nullptr; }
@@ -75,15 +71,15 @@ class UndoManager {
   void UpdateRedoMenu(bool forceEmpty);
   bool Invariant() const;
 
-  bool RecordPoints(EntData* entity);
-  bool RecordChange(EntData* entity);
-  bool RecordCreate(EntData* entity, int mode);
-  bool RecordFlag(EntData* entity, int subType);
+  bool RecordPoints(EntData* entity) override;
+  bool RecordChange(EntData* entity) override;
+  bool RecordCreate(EntData* entity, int mode) override;
+  bool RecordFlag(EntData* entity, int subType) override;
   bool RecordXform(EntData* surface);
   // Without a restore function the data is the entity's misc-data block.
   bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore, UndoReleaseFn release,
                     UndoCaptureFn capture = nullptr);
-  bool RecordLinks(EntData* entity);
+  bool RecordLinks(EntData* entity) override;
   bool RecordUngroup(EntData* group, EntData* member);
   bool RecordReplace(EntData* entity, EntData* replacement);
   bool RecordView();
@@ -120,8 +116,18 @@ class UndoManager {
   std::string redoMenuText;
 };
 
-// The current window's undo manager.
-extern UndoManager* gUndo;
+// The current window's undo manager; it is also the entity core's recorder.
+class CurrentUndoManager {
+ public:
+  CurrentUndoManager& operator=(UndoManager* manager);
+  operator UndoManager*() const { return manager_; }
+  UndoManager* operator->() const { return manager_; }
+
+ private:
+  UndoManager* manager_ = nullptr;
+};
+
+extern CurrentUndoManager gUndo;
 
 void DoUndoCommand(std::int16_t options);
 void DoRedoCommand(std::int16_t options);

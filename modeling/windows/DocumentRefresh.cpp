@@ -1,6 +1,6 @@
 #include "windows/DocumentRefresh.h"
 
-#include "base/FileOpenDispatcher.h"
+#include "base/document/FileOpenDispatcher.h"
 #include "base/Log.h"
 #include "cad_entities/core/CPClass.h"
 #include "dialogs/SelectMaskDlg.h"

@@ -1,18 +1,23 @@
 #include "windows/WindowFileHooks.h"
 
-#include "base/AppContext.h"
-#include "base/FileDocumentHooks.h"
-#include "dialogs/MessageBoxDlg.h"
-#include "display/Window.h"
+#include "base/document/FileCommands.h"
+#include "base/document/FileDocumentHooks.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "base/MessageBoxDlg.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "display/view/View.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/FileMenu.h"
-#include "ui/MenuBars.h"
+#include "ui/commands/FileMenu.h"
+#include "ui/commands/MenuBars.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 #include "windows/DocumentRefresh.h"
-#include "windows/SystemLanguage.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -70,6 +75,21 @@ bool Ask(int kind, const char* text, const char* caption) {
 
 void SystemBeep() { Beep(0); }
 
+constexpr short kNativeBinary = 1;
+
+void WriteBackup() { FILE_SaveDocument(kNativeBinary, kSaveBackupCopy); }
+
+bool HasCurrentDocument() { return gEntList && globals && globals->CurDrawWindow != -1; }
+
+// Files that were read-only of their own when they were opened stay as they are.
+void MarkOpenFiles(bool readOnly) {
+  for (short id = 0; id < kMaxWindowRecords; ++id) {
+    const Window* rec = Window::Get(id);
+    if (!rec || rec->kind != kDrawingWindow || rec->file.Name().empty() || rec->file.OpenedReadOnly) continue;
+    rec->file.SetReadOnly(readOnly);
+  }
+}
+
 }  // namespace
 
 void InstallWindowFileHooks() {
@@ -83,6 +103,11 @@ void InstallWindowFileHooks() {
   hooks.refreshInterface = RefreshDocumentInterface;
   hooks.beep = SystemBeep;
   hooks.ask = Ask;
+  hooks.interruptTool = [] { ToolChanged = 1; };
+  hooks.fitView = [] {
+    if (gCurView) gCurView->DoCommand(ViewClass::kFitCommand);
+  };
   FILE_SetDocumentHooks(hooks);
   SetDocumentModifiedHook(DocumentChanged);
+  FILEPREFS_SetHooks({WriteBackup, HasCurrentDocument, MarkOpenFiles, UpdateRecentFileItems});
 }

@@ -10,7 +10,7 @@
 
 #include "acis/AcisKernel.h"
 #include "acis/TopologyIds.h"
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/winfutls.h"
 #include "folder_fixture.h"
-#include "windows/winfutls.h"
 
 using DataFoldersTest = FolderFixture;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/DataFolders.h"
+#include "base/winfutls.h"
 #include "folder_fixture.h"
 #include "testing/log_capture.h"
-#include "windows/winfutls.h"
 
 namespace {
 

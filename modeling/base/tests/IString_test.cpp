@@ -46,6 +46,8 @@ TEST_F(IStringTest, LoadsOnlyCompleteFilesOfFormatOne) {
       {LanguageFile({}), true, 0},
       {LanguageFile({"one", "two"}, 2), false, 0},
       {good.substr(0, good.size() - 1), false, 0},
+      {good + "x", false, 0},
+      {BigEndian(1) + BigEndian(2) + good.substr(8), false, 0},
       {BigEndian(1) + BigEndian(0x40000000), false, 0},
       {BigEndian(1) + BigEndian(1) + BigEndian(1) + BigEndian(0xFFFFFFFF) + "x", false, 0},
       {"", false, 0},

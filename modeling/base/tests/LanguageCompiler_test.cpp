@@ -56,11 +56,18 @@ TEST_F(LanguageCompilerTest, Utf16MasterIsStoredAsUtf8) {
   EXPECT_STREQ(table_.GetString(3), "\xF0\x9F\x98\x80");
 }
 
-TEST_F(LanguageCompilerTest, LongLinesGoOnAsTheNextText) {
-  ASSERT_EQ(Compile(std::string(1000, 'x') + "\nnext\n"), 1);
-  ASSERT_EQ(table_.Count(), 3u);
+TEST_F(LanguageCompilerTest, LongLinesGoOnAsTheNextTextAndAreReportedWithBlankLines) {
+  ASSERT_EQ(Compile(std::string(1000, 'x') + "\n\nnext\n"), 1);
+  ASSERT_EQ(table_.Count(), 4u);
   EXPECT_EQ(table_.Entry(1)->length, 999u);
   EXPECT_STREQ(table_.GetString(2), "x");
+  EXPECT_STREQ(table_.GetString(3), "3 BLANK LINE FOUND");
+  EXPECT_STREQ(table_.GetString(4), "next");
+  EXPECT_EQ(zoltest::ReadFile(Log()), "Parsing file " + dir_ +
+                                          "Master_Strings_X.txt\n\n"
+                                          "Line: 1 LONGER THAN 999 BYTES, THE REST BECOMES LINE 2\n"
+                                          "Line: 3 BLANK LINE FOUND\n"
+                                          "\n2 errors found.\n");
 }
 
 TEST_F(LanguageCompilerTest, FailedCompileKeepsTheEarlierFile) {

@@ -1,4 +1,5 @@
 #include "base/LengthUnits.h"
+#include "math/LengthUnitPoints.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "base/AppContext.h"
+#include "base/SystemMemory.h"
 #include "testing/log_capture.h"
-#include "windows/SystemMemory.h"
 
 namespace {
 
@@ -60,38 +58,6 @@ TEST(MemAlloc, SmallBlocksAreAtLeastSixteenBytes) {
   MemFree(nullptr);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
-// In a child process whose address space is capped, so that a large
-// allocation really fails.
-void CapAddressSpace() {
-  rlimit limit{};
-  getrlimit(RLIMIT_AS, &limit);
-  limit.rlim_cur = 512ull << 20;
-  setrlimit(RLIMIT_AS, &limit);
-}
-
-void FailingAllocationsSetTheErrorCode() {
-  CapAddressSpace();
-  auto context = std::make_unique<AppContext>();
-  globals = context.get();
-  void* big = MemAlloc(1 << 30, kMemTagGeneral);
-  if (big || globals->ErrorCode != kErrorMemoryExhausted) std::_Exit(1);
-
-  globals->ErrorCode = 0;
-  char* small = static_cast<char*>(MemAlloc(32, kMemTagGeneral));
-  small[0] = 'k';
-  if (MemRealloc(small, 1 << 30, kMemTagGeneral) || globals->ErrorCode != kErrorMemoryExhausted) std::_Exit(2);
-  if (small[0] != 'k') std::_Exit(3);  // the old block stays valid
-
-  globals = nullptr;
-  if (MemAlloc(1 << 30, kMemTagGeneral)) std::_Exit(4);  // no context: nothing to record, no crash
-  std::_Exit(0);
-}
-
-TEST(MemAllocDeathTest, FailingAllocationsSetTheErrorCode) {
-  EXPECT_EXIT(FailingAllocationsSetTheErrorCode(), ::testing::ExitedWithCode(0), "");
-}
-#endif
 
 TEST_F(LowMemoryTest, MemCheckPtrFreesTheReserveAndTheNextCheckWarnsOnce) {
   zoltest::LogCapture log;

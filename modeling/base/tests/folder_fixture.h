@@ -9,9 +9,9 @@
 #include <string>
 
 #include "base/FolderResolver.h"
+#include "base/ShellFolders.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
-#include "windows/ShellFolders.h"
 
 class FolderFixture : public ::testing::Test {
  protected:

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/AppContext.h"
 #include "base/IString.h"
-#include "base/StrUtils.h"
 #include "base/msglog.h"
-#include "display/View.h"
+#include "base/StrUtils.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "preferences/ColorPrefs.h"
 #include "preferences/DrawingPrefs.h"
-#include "undo/UndoManager.h"
 
 CPClass* gWorkPlane = nullptr;
 std::uint8_t gWorkPlaneShowDefault = 1;
@@ -91,20 +91,20 @@ void CPClass::UndoAction(int command, long data) {
     AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", "modeling/cad_entities/core/cp", 1345);
     return;
   }
-  if (!gUndo) return;
+  if (!gUndoRecorder) return;
   switch (command) {
     case 1:
     case 6:
-      gUndo->RecordPoints(this);
+      gUndoRecorder->RecordPoints(this);
       break;
     case 2:
-      gUndo->RecordChange(this);
+      gUndoRecorder->RecordChange(this);
       break;
     case 3:
-      gUndo->RecordCreate(this, static_cast<int>(data));
+      gUndoRecorder->RecordCreate(this, static_cast<int>(data));
       break;
     case 5:
-      gUndo->RecordFlag(this, static_cast<int>(data));
+      gUndoRecorder->RecordFlag(this, static_cast<int>(data));
       break;
     default:
       break;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "cad_entities/core/EntData.h"
-#include "math/Xform3D.h"
 #include "math/pt3d.h"
+#include "math/Xform3D.h"
 
 enum PlaneNameCode : short {
   kPlaneGlobal = 1,
@@ -81,6 +81,12 @@ class CPClass : public EntData {
 };
 
 extern CPClass* gWorkPlane;
+
+// Told when a plane became current: the data-entry bar shows the indicator
+// (1 global plane, 0 custom plane, 2 stored plane); with redraw the window
+// and the work-plane menu follow. Installed with the work-plane menu.
+using WorkPlaneShownFn = void (*)(short indicator, bool redraw);
+void SetWorkPlaneShownHook(WorkPlaneShownFn hook);
 extern std::uint8_t gWorkPlaneShowDefault;
 
 // Stored planes of the current entity list.

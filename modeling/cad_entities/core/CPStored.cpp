@@ -1,15 +1,15 @@
 #include <cstdio>
 #include <new>
 
-#include "base/AppContext.h"
 #include "base/IString.h"
 #include "base/StrUtils.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
-#include "display/DrawUtil.h"
-#include "misc/DataEntryBar.h"
 
 namespace {
+
+WorkPlaneShownFn gWorkPlaneShownHook = nullptr;
 
 constexpr std::uint32_t kTextPlaneStem = 4666;
 constexpr std::uint32_t kTextGlobalPlane = 4667;
@@ -91,10 +91,9 @@ void CPClass::SetCurrentFrom(CPClass* plane, bool redraw) {
     gWorkPlane->DisplayMode = display;
   }
   const std::uint8_t sub = gWorkPlane->Header.SubType;
-  DataEntryBar_SetPlaneIndicator(sub == PlaneSubType::kGlobal ? 1 : sub == PlaneSubType::kCustom ? 0 : 2,
-                                 redraw ? 1 : 0);
+  const short indicator = sub == PlaneSubType::kGlobal ? 1 : sub == PlaneSubType::kCustom ? 0 : 2;
   gWorkPlane->UpdateDisplayFrame();
-  if (!redraw) return;
-  if (globals) InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);
-  UpdateMenu(nullptr);
+  if (gWorkPlaneShownHook) gWorkPlaneShownHook(indicator, redraw);
 }
+
+void SetWorkPlaneShownHook(WorkPlaneShownFn hook) { gWorkPlaneShownHook = hook; }

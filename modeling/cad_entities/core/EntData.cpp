@@ -67,6 +67,19 @@ short EntData::LoadData(ModelStream*, short mode) { return mode == kEntLoadNothi
 
 void EntData::UndoAction(int, long) {}
 
+void EntData::Draw(short mode) {
+  Header.Drawn = 1;
+  if (const EntDrawFn draw = GetEntityDrawing().draw) draw(this, mode);
+}
+
+void EntData::DrawGeometry(short mode) {
+  if (const EntDrawFn hook = GetEntityDrawHook()) {
+    hook(this, mode);
+    return;
+  }
+  if (const EntDrawFn draw = GetEntityDrawing().drawGeometry) draw(this, mode);
+}
+
 void EntData::BuildDisplayPoints(short, short, short) {}
 
 void EntData::AllocMiscData(int size) {

@@ -3,14 +3,17 @@
 // display points, extents, misc-data block, links, name and point
 // references; the entity list that holds it owns the entity.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "cad_entities/core/EntExtents.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/core/SolidFeature.h"
 #include "files/stream/ModelStream.h"
-#include "math/Xform3D.h"
 #include "math/dpt3d.h"
 #include "math/pt3d.h"
+#include "math/Xform3D.h"
 
 // Results of the save and load operations.
 constexpr short kEntSkip = 100;
@@ -50,6 +53,10 @@ struct XformRequest {
   std::int16_t mode = kXformAllPoints;
   Xform3D xform;
 };
+
+namespace kern {
+class Body;
+}
 
 class zolList;
 struct SelectRequest;
@@ -147,6 +154,30 @@ class EntData {
 
   // The kind a generic entity keeps from the record it was loaded from.
   virtual int StoredKind() const { return Header.Kind; }
+
+  // Kernel-backed entities (solids, kernel surfaces, kernel curves) hold a
+  // kernel body; the others answer null and false.
+  // The member that holds the body.
+  virtual kern::Body** KernelBodySlot() { return nullptr; }
+  // Set while a load waits for the body from a kernel data block.
+  virtual std::uint8_t* KernelBodyPlaceholder() { return nullptr; }
+  // The stored kernel data of a body that a load could not restore.
+  virtual std::string* KernelUnreadBody() { return nullptr; }
+  // Frees the data made from the body, which the caller deletes; false when
+  // the entity keeps none.
+  virtual bool FreeKernelData() { return false; }
+  // Whether an export that does not ask for every body writes this one.
+  virtual bool IncludeInExport() { return true; }
+  // Refills the lists of face and edge ids kept with the body; with apply
+  // set, first gives the body's faces and edges the ids the lists hold.
+  virtual short SyncAttachedLists(short /*apply*/) { return 1; }
+  // Bodies shown with fine facets (the display mode's fine-faceting flag).
+  virtual bool WantsFineFacets() const { return false; }
+  // The records of the edges and faces the entity's feature acts on.
+  virtual std::vector<SolidFeature>* FeatureRecords() { return nullptr; }
+  // Following the feature sources from this entity, the first entity whose
+  // feature created the edge (kind 2) or face (kind 1) with that id.
+  virtual EntData* FeatureCreating(int /*topologyId*/, int /*kind*/) { return nullptr; }
 
   Pt3D* Pts = nullptr;
   std::int32_t NumDefPts = 0;

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <new>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/SheetViews.h"
-#include "display/View.h"
-#include "misc/EntPick.h"
+#include "display/view/View.h"
 
 namespace {
 

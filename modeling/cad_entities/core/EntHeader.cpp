@@ -1,6 +1,6 @@
 #include "cad_entities/core/EntHeader.h"
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntSeams.h"
 

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "base/AppContext.h"
 #include "base/Memory.h"
 #include "base/msglog.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 

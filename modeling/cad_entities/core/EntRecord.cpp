@@ -52,26 +52,6 @@ std::uint8_t AsByte(std::int8_t v) { return static_cast<std::uint8_t>(v); }
 
 }  // namespace
 
-short RGBColor::Write(ModelStream* stream, short mode) const {
-  if (!stream) return 0;
-  SectionBegin(stream, mode, "RGB8");
-  ModelWriteChar(stream, mode, AsChar(r));
-  ModelWriteChar(stream, mode, AsChar(g));
-  ModelWriteChar(stream, mode, AsChar(b));
-  SectionEnd(stream, mode);
-  return 1;
-}
-
-short RGBColor::Read(ModelStream* stream, short mode) {
-  if (!stream) return 0;
-  ReadSectionBegin(stream, mode);
-  r = AsByte(ModelReadChar(stream, mode));
-  g = AsByte(ModelReadChar(stream, mode));
-  b = AsByte(ModelReadChar(stream, mode));
-  ReadSectionEnd(stream, mode);
-  return 1;
-}
-
 short Pen::Write(ModelStream* stream, short mode, short fileVersion) const {
   if (!stream) return 0;
   SectionBegin(stream, mode, "twLineFont");

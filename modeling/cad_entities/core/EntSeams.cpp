@@ -4,6 +4,7 @@ EntLayerAccess* gEntLayers = nullptr;
 
 namespace {
 EntDrawFn gDrawHook = nullptr;
+EntityDrawing gDrawing;
 }
 
 bool EntLayerShown(short layerId) { return !gEntLayers || gEntLayers->IsLayerShown(layerId); }
@@ -11,5 +12,9 @@ bool EntLayerShown(short layerId) { return !gEntLayers || gEntLayers->IsLayerSho
 short EntCurrentLayerId() { return gEntLayers ? gEntLayers->CurrentLayerId() : 0; }
 
 void SetEntityDrawHook(EntDrawFn hook) { gDrawHook = hook; }
+
+void SetEntityDrawing(const EntityDrawing& drawing) { gDrawing = drawing; }
+
+const EntityDrawing& GetEntityDrawing() { return gDrawing; }
 
 EntDrawFn GetEntityDrawHook() { return gDrawHook; }

@@ -31,5 +31,18 @@ short EntCurrentLayerId();
 
 // Draws one entity in a drawing mode (1 normal, 5 erase, ...).
 using EntDrawFn = void (*)(EntData* entity, short mode);
+// Replaces the drawing of every entity's geometry (tests).
 void SetEntityDrawHook(EntDrawFn hook);
 EntDrawFn GetEntityDrawHook();
+
+// How entities are drawn: the entity display of the drawing library installs
+// it; without it entities are only marked as drawn.
+struct EntityDrawing {
+  // Draws or erases the entity (EntData::Draw).
+  EntDrawFn draw = nullptr;
+  // Draws the entity's geometry (EntData::DrawGeometry).
+  EntDrawFn drawGeometry = nullptr;
+};
+
+void SetEntityDrawing(const EntityDrawing& drawing);
+const EntityDrawing& GetEntityDrawing();

@@ -1,11 +1,10 @@
 #include "cad_entities/core/LayerCommands.h"
 
-#include "base/AppContext.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LayerTexts.h"
-#include "dialogs/ChangeLayerDlg.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 
@@ -46,9 +45,8 @@ bool SetCurrentLayerCmd(LayerId id, short mode) {
   if (LayerSwitchLocked() || !gLayers) return false;
   LayerHost& host = GetLayerHost();
   if (mode == kLayerCmdAsk) {
-    LayerId chosen = kNoLayer;
-    const char* name = gLayers->GetLayerName(gLayers->CurrentLayerId(), nullptr, 0);
-    if (!RunChangeLayerDlg(name ? name : "<null>", &chosen)) return false;
+    LayerId chosen = gLayers->CurrentLayerId();
+    if (!host.ChooseLayer(LayerText(kTextChooseLayer), &chosen)) return false;
     id = chosen;
   }
   gLayers->SetCurrentLayer(id);

@@ -1,8 +1,8 @@
 #include "cad_entities/core/LayerClass.h"
 
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LayerTexts.h"
-#include "dialogs/MessageBoxDlg.h"
 
 namespace {
 constexpr int kOkCancelQuestion = 4;

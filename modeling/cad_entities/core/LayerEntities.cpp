@@ -1,8 +1,8 @@
+#include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/OldLayerTable.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 

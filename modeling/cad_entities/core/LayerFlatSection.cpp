@@ -1,6 +1,6 @@
+#include "base/SystemLanguage.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/OldLayerTable.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 constexpr int kPathSize = 1024;

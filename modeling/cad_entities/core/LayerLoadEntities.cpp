@@ -1,12 +1,12 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/IdMapper.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerTexts.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 #include "cad_entities/core/LayerNotify.h"
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
-#include "dialogs/EntEditDlg.h"
-#include "dialogs/SelectMaskDlg.h"
 
 namespace {
 
@@ -65,8 +63,6 @@ void NotifyLayerChange(short kind, bool total) {
   const LayerChangeEffects effects = LayerChangeEffectsOf(kind, total);
   if (effects.unselectHidden && gLayers) gLayers->UnselectOnHiddenLayers();
   if (effects.refreshEntities) RefreshVisibleEntities();
-  SelectMaskDlgCommand(effects.selectMaskCode);
-  if (effects.editDialogFlag >= 0) RefreshEntEditDlg(effects.editDialogFlag);
   if (globals) globals->ModelBoundsValid = 0;
   GetLayerHost().LayerTableChanged(effects);
 }

@@ -38,7 +38,8 @@ class LayerHost {
  public:
   virtual ~LayerHost() = default;
   // After every notification: marks the document modified when asked,
-  // refreshes the Layer Manager when asked and the window's layer controls.
+  // refreshes the selection mask and Edit Object dialogs, the Layer Manager
+  // when asked and the window's layer controls.
   virtual void LayerTableChanged(const LayerChangeEffects& /*effects*/) {}
   virtual void LeaveDrawingViewEditing() {}
   virtual void DeselectAll() {}
@@ -55,6 +56,10 @@ class LayerHost {
   virtual int FindPaletteColor(RGBColor /*color*/) { return -1; }
   // Shows a pen in the pen controls of the tool palettes.
   virtual void ShowPen(const Pen& /*pen*/) {}
+  // Asks for a layer in the Change Layer dialog under the title, *layer
+  // preselected; false (the layer unchanged) when the user cancels or no
+  // dialog can run.
+  virtual bool ChooseLayer(const char* /*title*/, std::uint16_t* /*layer*/) { return false; }
 };
 
 // Never null; a null host puts the default back.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cad_entities/core/LayerItem.h"
-#include "display/ViewData.h"
+#include "display/view/ViewData.h"
 #include "files/stream/ModelStream.h"
 
 class IdMapper;

@@ -1,9 +1,9 @@
+#include "base/SystemLanguage.h"
 #include "cad_entities/core/IdMapper.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LayerStreamChecks.h"
 #include "cad_entities/core/LayerTexts.h"
-#include "windows/SystemLanguage.h"
 
 namespace {
 

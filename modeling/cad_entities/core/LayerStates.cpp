@@ -1,6 +1,6 @@
 #include "cad_entities/core/LayerClass.h"
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LayerNotify.h"
 
 namespace {

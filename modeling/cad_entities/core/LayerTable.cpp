@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/AppContext.h"
 #include "base/IString.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LayerCommands.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LayerTableAccess.h"
 #include "cad_entities/core/LayerTexts.h"
-#include "windows/SystemLanguage.h"
 
 LayerClass* gLayers = nullptr;
 

@@ -7,17 +7,16 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/AppContext.h"
 #include "base/Log.h"
 #include "base/Memory.h"
+#include "base/MenuState.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/core/FeatureUtils.h"
-#include "ui/EditMenu.h"
-#include "ui/zolMenuBar.h"
-#include "undo/UndoManager.h"
+#include "cad_entities/core/SolidHooks.h"
+#include "cad_entities/core/UndoRecorder.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ std::unordered_set<const EntData*>& RemovalsInProgress() {
 }
 
 void RecordLinksForUndo(EntData* entity) {
-  if (gUndo) gUndo->RecordLinks(entity);
+  if (gUndoRecorder) gUndoRecorder->RecordLinks(entity);
 }
 
 void VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents,
@@ -104,8 +103,8 @@ void VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents,
     if (!dependant && !featureParent) continue;
     if (x->IsVisible()) x->Draw(5);
     if (dependant || (x->Header.Kind == EntKind::kSolid && x->Header.Member)) {
-      if (recordUndo && gUndo)
-        gUndo->RecordFlag(x, 1);
+      if (recordUndo && gUndoRecorder)
+        gUndoRecorder->RecordFlag(x, 1);
       else
         x->Header.Deleted = 2;
     }
@@ -484,7 +483,7 @@ bool LINK_MarkOutOfDate(short opt, EntData* entity) {
   if (!marked) return true;
   if (globals && globals->OutOfDateNotice != 2) {
     // The data-entry bar's out-of-date indicator follows once the bar exists.
-    if (!globals->SketchMode && gMenuBar) gMenuBar->EnableItem(kEditMenuId, kResolveLinksItem, 1);
+    if (!globals->SketchMode) MenuEnableItem(kEditMenuId, kResolveLinksItem, true);
     if (globals->OutOfDateNotice == 1) globals->OutOfDateNotice = 2;
   }
   return true;

@@ -6,16 +6,16 @@
 #include <new>
 #include <vector>
 
-#include "base/AppContext.h"
 #include "base/FileTables.h"
 #include "base/IString.h"
 #include "base/Log.h"
+#include "base/ProgressReport.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "math/Xform3D.h"
-#include "ui/Progress.h"
 
 static_assert(sizeof(Xform3D) == 224, "copy links carry the memory image of a transform");
 
@@ -300,7 +300,7 @@ void LINK_WriteLinks(bool all, ModelStream* stream, short mode, std::int16_t sav
   const LocalString text(kTextWritingLinks);
   int position = n;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    ShowProgress(kProgressDialog, text.c_str(), 2 * n, kProgressStep, ++position);
+    ReportProgress(kProgressDialog, text.c_str(), 2 * n, kProgressStep, ++position);
     EntData* x = e->GetEnt();
     if (!x || (!all && !x->Header.Selected)) continue;
     for (const LinkRecord* r = x->Links; r; r = r->next) LINK_WriteRecord(stream, mode, r, saveVersion);
@@ -382,7 +382,7 @@ bool LINK_ReadLinks(ModelStream* stream, short mode, EntData* last, std::int16_t
   {
     const LocalString text(kTextReadingLinks);
     for (EntListElement* e = first; e; e = e->Next()) {
-      ShowProgress(kProgressDialog, text.c_str(), 3 * n, kProgressStep, ++position);
+      ReportProgress(kProgressDialog, text.c_str(), 3 * n, kProgressStep, ++position);
       EntData* x = e->GetEnt();
       if (!x) continue;
       if (x->Header.MarkedPoint > 0) {
@@ -398,7 +398,7 @@ bool LINK_ReadLinks(ModelStream* stream, short mode, EntData* last, std::int16_t
   {
     const LocalString text(kTextResolvingLinks);
     for (EntListElement* e = first; e; e = e->Next()) {
-      ShowProgress(kProgressDialog, text.c_str(), 3 * n, kProgressStep, ++position);
+      ReportProgress(kProgressDialog, text.c_str(), 3 * n, kProgressStep, ++position);
       EntData* x = e->GetEnt();
       if (!x) continue;
       x->FileEntityId = x->Header.EntityId;
@@ -407,7 +407,7 @@ bool LINK_ReadLinks(ModelStream* stream, short mode, EntData* last, std::int16_t
   }
   gCache = ResolveCache{};
   LINK_RenumberLoaded(first);
-  StatusLine::Update(kProgressDialog);
+  EndProgress(kProgressDialog);
   if (globals) globals->LinkUpdateEnabled = 1;
   LINK_CheckLinks(last, fileVersion);
   return true;

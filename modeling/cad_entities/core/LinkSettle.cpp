@@ -1,11 +1,11 @@
 #include <string>
 
-#include "acis/AcisBinding.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/solids/SolidClass.h"
-#include "undo/UndoManager.h"
+#include "cad_entities/core/SolidHooks.h"
+#include "cad_entities/core/UndoRecorder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool HasParent(const EntData* entity) {
 }
 
 void Reduce(EntData* entity, std::uint8_t subType, bool recordUndo) {
-  if (recordUndo && gUndo && entity->Header.SubType != subType) gUndo->RecordFlag(entity, UndoFlag::kSubType);
+  if (recordUndo && gUndoRecorder && entity->Header.SubType != subType) gUndoRecorder->RecordFlag(entity, UndoFlag::kSubType);
   entity->Header.SubType = subType;
   entity->Header.OutOfDate = 0;
 }
@@ -40,7 +40,7 @@ void LINK_SettleHistory(EntData* start, bool recordUndo) {
       if (h.SubType == kPlainSolid && !GetAcisEntity(x) && !HasAcisBodyPlaceholder(x) && (!unread || unread->empty())) {
         x->Header.Deleted = 2;
         LINK_VisitLinks(x, false, false);
-      } else if (!SolidClass::IsPrimitive(x) && h.SubType != kTransformMarker && !HasParent(x)) {
+      } else if (!SolidIsPrimitive(x) && h.SubType != kTransformMarker && !HasParent(x)) {
         Reduce(x, kPlainSolid, recordUndo);
       }
     } else if (h.Kind == EntKind::kKernelSurface && !HasParent(x)) {

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <vector>
 
-#include "acis/ItemExtents.h"
-#include "base/AppContext.h"
 #include "base/IString.h"
 #include "base/zolList.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SheetViews.h"
-#include "display/View.h"
+#include "cad_entities/core/SolidHooks.h"
+#include "display/view/View.h"
 
 namespace {
 
@@ -276,11 +276,11 @@ void GetReferenceExtents(EntData* entity, Pt3D* min, Pt3D* max) {
     if (first.kind == kRefEdge) {
       Box box;
       for (int i = 0; i < entity->NumPointRefs; ++i)
-        if (WidenByEdgeBox(entity, entity->PointRefs[i].index, &box.min, &box.max)) found = true;
+        if (SolidWidenByEdgeBox(entity, entity->PointRefs[i].index, &box.min, &box.max)) found = true;
       if (found) *min = box.min, *max = box.max;
     }
     Pt3D middle;
-    if (!found && first.kind == kRefFace && GetFaceEdgeMiddle(entity, first.index, &middle)) {
+    if (!found && first.kind == kRefFace && SolidFaceEdgeMiddle(entity, first.index, &middle)) {
       *min = *max = middle;
       found = true;
     }

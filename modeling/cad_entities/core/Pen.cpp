@@ -3,28 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "math/pt3d.h"
-
 PenStyleTable* gPenStyles = nullptr;
 
 namespace {
 
 constexpr double kArrowMinimum = 1e-6;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-std::uint8_t ColorByte(double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0); }
-
-}  // namespace
-
-void RGBColor::SetFromDoubles(double red, double green, double blue) {
-  r = ColorByte(red);
-  g = ColorByte(green);
-  b = ColorByte(blue);
-}
-
-void RGBColor::SetFromVector(const Pt3D& v) { SetFromDoubles(v.x, v.y, v.z); }
-
-namespace {
 
 // A direct change of the pen drops its style.
 template <typename T>

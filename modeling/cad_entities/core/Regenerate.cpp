@@ -3,16 +3,15 @@
 #include <string>
 #include <unordered_set>
 
-#include "acis/AcisBinding.h"
-#include "base/AppContext.h"
 #include "base/IString.h"
 #include "base/Log.h"
+#include "base/MenuState.h"
+#include "base/ProgressReport.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "ui/EditMenu.h"
-#include "ui/Progress.h"
-#include "ui/zolMenuBar.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ constexpr std::uint32_t kTextRegenerating = 931;
 SolidChainRebuildFn gSolidRebuild = nullptr;
 
 void EnableResolveLinks(bool on) {
-  if (gMenuBar) gMenuBar->EnableItem(kEditMenuId, kResolveLinksItem, on ? 1 : 0);
+  MenuEnableItem(kEditMenuId, kResolveLinksItem, on);
 }
 
 bool HasKernelBody(EntData* entity) { return GetAcisEntity(entity) != nullptr; }
@@ -101,7 +100,7 @@ bool RegenerateOne(EntData* entity, int total, int* counter) {
   entity->GetName(name, sizeof name);
   const LocalString text(kTextRegenerating);
   const std::string progress = std::string(text.c_str() ? text.c_str() : "") + name;
-  ShowProgress(kProgressDialog, progress.c_str(), total, 1, (*counter)++);
+  ReportProgress(kProgressDialog, progress.c_str(), total, 1, (*counter)++);
   const bool visible = entity->IsVisible();
   if (visible) entity->Draw(5);
   const bool ok = entity->Regenerate();
@@ -158,7 +157,7 @@ bool RegenerateOutOfDate(bool strict) {
         failed.insert(x);
         if (strict) result = false;
       }
-      StatusLine::Update(kProgressDialog);
+      EndProgress(kProgressDialog);
     } else {
       result = false;
     }

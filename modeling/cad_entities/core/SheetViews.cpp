@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
-#include "display/View.h"
+#include "display/view/View.h"
 
 namespace {
 SheetViewFn gSheetViewLookup = nullptr;

@@ -23,6 +23,10 @@ class ACurveClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
+  kern::Body** KernelBodySlot() override { return &KernelEntity; }
+  std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
+  std::string* KernelUnreadBody() override { return &UnreadBody; }
+
   kern::Body* KernelEntity = nullptr;
   std::uint8_t BodyPlaceholder = 0;
   // The stored kernel data of a body that could not be restored.

@@ -1,12 +1,36 @@
 #include "cad_entities/solids/SolidClass.h"
 
 #include <algorithm>
+#include <new>
 #include <set>
 
+#include "acis/ItemExtents.h"
+#include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SolidHooks.h"
+#include "cad_entities/solids/FeatureUtils.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "kernel/Body.h"
 
 SolidClass::SolidClass() { Header.SetKind(EntKind::kSolid); }
+
+namespace {
+
+// The entity core asks its questions about solids through these; they are
+// installed wherever the solid class is part of the program.
+bool InstallSolidClass() {
+  SolidHooks& hooks = SolidHooksTable();
+  hooks.isPrimitive = SolidClass::IsPrimitive;
+  hooks.restoreTopBody = RestoreTopBodyFromChain;
+  hooks.chainCompanion = [](EntData* solid) { return SolidFeatureRebuild(solid, true); };
+  hooks.widenByEdgeBox = WidenByEdgeBox;
+  hooks.faceEdgeMiddle = GetFaceEdgeMiddle;
+  return RegisterEntityClass(EntKind::kSolid, []() -> EntData* { return new (std::nothrow) SolidClass; });
+}
+
+const bool kRegistered = InstallSolidClass();
+
+}  // namespace
 
 SolidClass::~SolidClass() {
   FreeData();
@@ -32,6 +56,11 @@ SolidClass* Search(EntData* entity, int id, int kind, std::set<EntData*>& seen) 
 }
 
 }  // namespace
+
+EntData* SolidClass::FeatureCreating(int topologyId, int kind) {
+  SolidClass* feature = nullptr;
+  return FindFeatureSolid(this, topologyId, &feature, kind) ? feature : nullptr;
+}
 
 bool FindFeatureSolid(SolidClass* solid, int id, SolidClass** feature, int kind) {
   std::set<EntData*> seen;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
-#include "cad_entities/solids/SolidFeature.h"
+#include "cad_entities/core/SolidFeature.h"
 
 namespace kern {
 class Body;
@@ -27,10 +27,10 @@ class SolidClass : public EntData {
   // Whether an export that does not ask for every solid writes this body:
   // compact files ("CompactFile") leave out the bodies of the intermediate
   // states of a feature chain, which a rebuild makes again.
-  bool IncludeInExport();
+  bool IncludeInExport() override;
   // Refills faceIds and edgeIds from the body's ids; with apply set, first
   // gives the body's faces and edges the ids the lists hold. Answers 1.
-  short SyncAttachedLists(short apply);
+  short SyncAttachedLists(short apply) override;
   // The fine-faceting flag: a display mode byte of 100 or more.
   bool HasResolutionFlag() const { return silhouette >= kFineFacetingFlag; }
 
@@ -40,6 +40,17 @@ class SolidClass : public EntData {
   // data is not kept yet.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
+
+  kern::Body** KernelBodySlot() override { return &Body; }
+  std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
+  std::string* KernelUnreadBody() override { return &UnreadBody; }
+  bool FreeKernelData() override {
+    FreeData();
+    return true;
+  }
+  bool WantsFineFacets() const override { return HasResolutionFlag(); }
+  std::vector<SolidFeature>* FeatureRecords() override { return &Features; }
+  EntData* FeatureCreating(int topologyId, int kind) override;
 
   // The bound body, owned by the solid; null when unbound.
   kern::Body* Body = nullptr;

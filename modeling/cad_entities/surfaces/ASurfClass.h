@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
-#include "cad_entities/solids/SolidFeature.h"
+#include "cad_entities/core/SolidFeature.h"
 
 namespace kern {
 class Body;
@@ -33,6 +33,16 @@ class ASurfClass : public EntData {
   // data is not kept yet.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
+
+  kern::Body** KernelBodySlot() override { return &Body; }
+  std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
+  std::string* KernelUnreadBody() override { return &UnreadBody; }
+  bool FreeKernelData() override {
+    FreeData();
+    return true;
+  }
+  bool WantsFineFacets() const override { return HasResolutionFlag(); }
+  std::vector<SolidFeature>* FeatureRecords() override { return &Features; }
 
   kern::Body* Body = nullptr;
   std::uint8_t BodyPlaceholder = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cad_entities/core/EntList.h"
-#include "display/View.h"
+#include "display/view/View.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "acis/AcisKernel.h"
 #include "acis/KernelNotices.h"
 #include "acis/TopologyIds.h"
-#include "base/FileSaveDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "base/IString.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/curves/ACurveClass.h"

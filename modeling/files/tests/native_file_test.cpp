@@ -1,9 +1,9 @@
 #include <cstring>
 #include <string>
 
-#include "base/FileOpenDispatcher.h"
-#include "base/FileSaveDispatcher.h"
-#include "base/NativeDocument.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "base/document/NativeDocument.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"

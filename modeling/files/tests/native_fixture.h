@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "base/FileDocumentHooks.h"
+#include "base/document/FileDocumentHooks.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
-#include "dialogs/MessageBoxDlg.h"
-#include "display/ModelWindowData.h"
+#include "display/view/ModelWindowData.h"
 #include "files/ModelSections.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "base/AppContext.h"
-#include "base/FileSaveDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "cad_entities/core/AppContext.h"
 #include "native_fixture.h"
 
 namespace {

@@ -2,16 +2,16 @@
 
 #include <GL/gl.h>
 
-#include "base/AppContext.h"
 #include "base/Log.h"
-#include "display/GLCaps.h"
+#include "cad_entities/core/AppContext.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLModuleState.h"
 #include "plat/gl.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "windows/EventPump.h"
-#include "windows/MainWindows.h"
+#include "windows/system/MainWindows.h"
+#include "windows/system/TickTimer.h"
 
 TextureWindow BackgroundTextureWindow;
 

@@ -4,8 +4,8 @@
 // entry does nothing while the application context's GLAvailable is 0.
 #include <string>
 
-#include "cad_entities/core/Pen.h"
 #include "math/pt3d.h"
+#include "math/RGBColor.h"
 #include "plat/types.h"
 
 class ViewClass;

@@ -4,10 +4,10 @@
 // the shaded handle glyphs of surfaces.
 #include <cstdint>
 
-#include "cad_entities/core/Pen.h"
-#include "math/FacetRecord.h"
 #include "math/dpt3d.h"
+#include "math/FacetRecord.h"
 #include "math/pt3d.h"
+#include "math/RGBColor.h"
 
 static_assert(sizeof(RGBColor) == 3, "vertex colour arrays are packed byte triples");
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "base/AppContext.h"
-#include "display/GLCaps.h"
-#include "display/View.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/view/View.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 

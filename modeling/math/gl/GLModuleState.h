@@ -3,8 +3,8 @@
 // its tests). Main thread only.
 #include <cstdint>
 
-#include "cad_entities/core/Pen.h"
 #include "math/pt3d.h"
+#include "math/RGBColor.h"
 #include "plat/types.h"
 
 struct ClipPlaneSlot {

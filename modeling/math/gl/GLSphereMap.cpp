@@ -1,7 +1,7 @@
 #include <GL/gl.h>
 
-#include "base/AppContext.h"
-#include "display/View.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "math/gl/GLDraw.h"
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "base/FileDocumentHooks.h"
-#include "misc/zolTimer.h"
+#include "base/document/FileDocumentHooks.h"
+#include "base/zolTimer.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 

@@ -1,9 +1,9 @@
 #include <cppunit/TestFixture.h>
 #include <cppunit/extensions/HelperMacros.h>
 
-#include "base/AppContext.h"
 #include "base/IString.h"
-#include "display/View.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/view/View.h"
 
 // Sets up the globals an import or export needs: the string table, a current
 // view and the application context.

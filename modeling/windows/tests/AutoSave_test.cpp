@@ -4,16 +4,16 @@
 #include <string>
 
 #include "base/DataFolders.h"
-#include "base/FileBackup.h"
-#include "base/FileCommands.h"
-#include "base/FileDocumentHooks.h"
-#include "misc/zolTimer.h"
+#include "base/document/FileBackup.h"
+#include "base/document/FileCommands.h"
+#include "base/document/FileDialog.h"
+#include "base/document/FileDocumentHooks.h"
+#include "base/zolTimer.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
-#include "windows/FileDialog.h"
-#include "windows/WindowFileHooks.h"
 #include "windows/tests/RecordedChange.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/WindowFileHooks.h"
 
 namespace {
 

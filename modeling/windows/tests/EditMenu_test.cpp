@@ -2,17 +2,17 @@
 // with their message boxes answered by the test.
 #include <vector>
 
-#include "MenuCommands.h"
-#include "base/FileDocumentHooks.h"
+#include "base/document/FileDocumentHooks.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "MenuCommands.h"
 #include "testing/log_capture.h"
-#include "ui/EditMenu.h"
-#include "ui/MenuBars.h"
+#include "ui/commands/EditMenu.h"
+#include "ui/commands/MenuBars.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
-#include "windows/WindowFileHooks.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/WindowFileHooks.h"
 
 namespace {
 

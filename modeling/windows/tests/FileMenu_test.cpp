@@ -5,18 +5,18 @@
 #include <utility>
 #include <vector>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/FileMenu.h"
-#include "ui/MenuBars.h"
+#include "ui/commands/FileMenu.h"
+#include "ui/commands/MenuBars.h"
 #include "ui/zolMenuItem.h"
 #include "windows/EventPump.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
 #include "windows/WindowProcs.h"
 
 using namespace plat;

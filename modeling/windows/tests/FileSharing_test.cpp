@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "base/FileCommands.h"
-#include "base/FileDocumentHooks.h"
-#include "base/FileOpenDispatcher.h"
-#include "base/FileSaveDispatcher.h"
+#include "base/document/FileCommands.h"
+#include "base/document/FileDocumentHooks.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/EntList.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
-#include "windows/WindowFileHooks.h"
 #include "windows/tests/RecordedChange.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/WindowFileHooks.h"
 
 namespace {
 

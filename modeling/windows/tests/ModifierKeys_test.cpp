@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/AppContext.h"
-#include "windows/ModifierKeys.h"
+#include "cad_entities/core/AppContext.h"
+#include "windows/system/ModifierKeys.h"
 
 namespace {
 

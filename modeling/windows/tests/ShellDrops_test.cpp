@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "base/document/FileCommands.h"
+#include "base/Log.h"
 #include "CommandLoop.h"
 #include "MenuCommands.h"
-#include "base/FileCommands.h"
-#include "base/Log.h"
 #include "misc/SelectSet.h"
 #include "plat/drop.h"
 #include "testing/test_env.h"
-#include "ui/MenuBars.h"
-#include "ui/ToolInput.h"
+#include "ui/commands/MenuBars.h"
+#include "ui/commands/ToolInput.h"
 #include "windows/tests/ShellFixture.h"
 
 using namespace plat;

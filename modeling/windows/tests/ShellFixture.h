@@ -2,16 +2,17 @@
 // A frame window with one empty drawing window on the off-screen platform.
 #include <gtest/gtest.h>
 
-#include "base/AppContext.h"
-#include "display/Window.h"
-#include "misc/Journal.h"
+#include "cad_entities/core/AppContext.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "windows/EventPump.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
+#include "windows/ShellHooks.h"
+#include "windows/system/Journal.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
 
 class ShellTest : public ::testing::Test {
@@ -21,6 +22,7 @@ class ShellTest : public ::testing::Test {
     RegisterMainWindowClasses();
     plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDNO; });
     globals = new AppContext;
+    InstallShellHooks();
     ASSERT_TRUE(CreateFrameWindow());
     ShowDocWindow(kFrameWindowIndex, kShowActivate);
     StartupComplete = 1;

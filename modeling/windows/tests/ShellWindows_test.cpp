@@ -4,13 +4,12 @@
 #include <chrono>
 #include <thread>
 
-#include "MenuCommands.h"
-#include "base/AppContext.h"
-#include "base/FileCommands.h"
+#include "base/document/FileCommands.h"
+#include "base/document/FileDialog.h"
 #include "base/FileSpec.h"
 #include "base/FileTables.h"
-#include "display/Window.h"
-#include "misc/Journal.h"
+#include "cad_entities/core/AppContext.h"
+#include "MenuCommands.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
 #include "plat/test.h"
@@ -19,11 +18,12 @@
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "windows/EventPump.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
-#include "windows/WindowProcs.h"
-#include "windows/FileDialog.h"
+#include "windows/system/Journal.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/WindowProcs.h"
 
 using namespace plat;
 

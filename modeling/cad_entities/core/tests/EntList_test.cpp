@@ -50,7 +50,7 @@ TEST(EntListClass, OwnsAndWalksItsEntities) {
 #include <memory>
 #include <vector>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntSeams.h"
 
 namespace {

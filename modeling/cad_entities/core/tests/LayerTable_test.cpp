@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/IdMapper.h"
 #include "cad_entities/core/LayerCommands.h"
 #include "layer_fixture.h"

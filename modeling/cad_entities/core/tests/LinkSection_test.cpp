@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "files/stream/tests/stream_fixture.h"

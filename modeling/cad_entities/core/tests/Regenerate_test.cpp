@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 

@@ -11,7 +11,7 @@
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
-#include "display/View.h"
+#include "display/view/View.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"

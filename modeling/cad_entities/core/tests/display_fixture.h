@@ -1,9 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
-#include "display/View.h"
+#include "display/view/View.h"
 
 // A document with a current list and a top view of the square -10..10 shown
 // on 200 x 200 pixels: model (x, y) sits at screen (100 + 10x, 100 - 10y).

@@ -5,7 +5,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "kernel/Primitives.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/AppContext.h"
-#include "base/FileDocumentHooks.h"
+#include "base/document/FileDocumentHooks.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "undo/UndoManager.h"

@@ -1,7 +1,7 @@
 // The display faceting settings by resolution level and fine-faceting flag.
 #include <gtest/gtest.h>
 
-#include "cad_entities/solids/FacetRefinement.h"
+#include "acis/FacetRefinement.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 

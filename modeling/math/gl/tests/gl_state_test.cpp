@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "base/AppContext.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/LightClass.h"
-#include "display/View.h"
+#include "display/view/View.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"

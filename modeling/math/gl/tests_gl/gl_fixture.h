@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/AppContext.h"
-#include "display/View.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/view/View.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"
 #include "plat/message_box.h"

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "base/Log.h"
 #include "plat/ipc.h"
+#include "plat/log.h"
 
 namespace plat {
 
@@ -17,7 +17,7 @@ InstanceLock::InstanceLock(const std::string& name) {
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   struct stat st {};
   if (fd_ < 0 || fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) {
-    Log::Warning("Instance lock unavailable: " + path);
+    plat::LogNote(plat::kLogWarning, "Instance lock unavailable: " + path);
     Release();
     return;
   }

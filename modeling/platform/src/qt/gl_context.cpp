@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app.h"
-#include "base/Log.h"
 #include "plat/gl.h"
+#include "plat/log.h"
 #include "plat/window.h"
 #include "surface_widget.h"
 #include "window_table.h"
@@ -55,14 +55,14 @@ GlContext GlCreate(Wnd wnd) {
   rec.context = std::make_unique<QOpenGLContext>();
   rec.context->setFormat(RequestedFormat());
   if (!rec.context->create()) {
-    Log::Warning("No OpenGL context available.");
+    plat::LogNote(plat::kLogWarning, "No OpenGL context available.");
     return 0;
   }
   rec.surface = std::make_unique<QOffscreenSurface>();
   rec.surface->setFormat(rec.context->format());
   rec.surface->create();
   if (!rec.surface->isValid()) {
-    Log::Warning("No off-screen surface for OpenGL available.");
+    plat::LogNote(plat::kLogWarning, "No off-screen surface for OpenGL available.");
     return 0;
   }
   static GlContext next = 0;

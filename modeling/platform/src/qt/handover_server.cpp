@@ -11,8 +11,8 @@
 #include "../posix/handover_record.h"
 #include "../posix/wire.h"
 #include "app.h"
-#include "base/Log.h"
 #include "plat/ipc.h"
+#include "plat/log.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
@@ -40,7 +40,7 @@ bool DeliverRecord(const QByteArray& payload) {
   if (!detail::CanonicalizeOpenFileRecord(block) ||
       !PostMessage(gServer.target, WM_OPENFILERECORD, reinterpret_cast<std::uintptr_t>(block),
                    reinterpret_cast<std::intptr_t>(block + kRecordFolderSize))) {
-    Log::Warning("Hand-over record refused.");
+    plat::LogNote(plat::kLogWarning, "Hand-over record refused.");
     std::free(block);
     return false;
   }
@@ -78,7 +78,7 @@ bool ServeFrames(QLocalSocket* s, QByteArray& buffer) {
 
 void Accept(QLocalSocket* s) {
   if (PeerUid(static_cast<int>(s->socketDescriptor())) != static_cast<long>(getuid())) {
-    Log::Warning("Hand-over connection of another user refused.");
+    plat::LogNote(plat::kLogWarning, "Hand-over connection of another user refused.");
     s->abort();
     s->deleteLater();
     return;
@@ -87,7 +87,7 @@ void Accept(QLocalSocket* s) {
   QObject::connect(s, &QLocalSocket::readyRead, s, [s, buffer] {
     buffer->append(s->readAll());
     if (!ServeFrames(s, *buffer)) {
-      Log::Warning("Malformed hand-over frame; connection closed.");
+      plat::LogNote(plat::kLogWarning, "Malformed hand-over frame; connection closed.");
       s->abort();
     }
   });
@@ -104,7 +104,7 @@ bool StartHandOverServer(const std::string& service, Wnd target, bool mayReplace
   auto server = std::make_unique<QLocalServer>();
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(path)) {
-    Log::Warning("Hand-over service unavailable: " + server->errorString().toStdString());
+    plat::LogNote(plat::kLogWarning, "Hand-over service unavailable: " + server->errorString().toStdString());
     return false;
   }
   QObject::connect(server.get(), &QLocalServer::newConnection, [srv = server.get()] {

@@ -1,0 +1,38 @@
+#pragma once
+// The preference groups that the foundation services read: length units and
+// decimals, the number format and the custom data folder. The preferences
+// manager publishes its groups here while it exists; until then readers get
+// the groups' defaults.
+#include <cstdint>
+#include <string>
+
+struct zolUnitPrefsGroup {
+  int16_t UnitType = 1;  // length unit code: 1 inch
+  int16_t DisplayDecimalDigits = 3;
+  int16_t DisplayDecimalAngles = 0;  // "DisplayDecimalAngles": angles shown as decimal numbers
+};
+
+struct zolLocalPrefsGroup {
+  int16_t CommaAsDecimal = 0;  // numbers shown with "," for "."
+};
+
+// The folder preferences: the custom data folder ("Custom", ending with '/')
+// is searched only while "CustomIsChecked" is on.
+struct zolPathesPrefsGroup {
+  bool CustomIsChecked = false;
+  std::string Custom;
+};
+
+struct FoundationPrefs {
+  const zolUnitPrefsGroup* unit = nullptr;
+  const zolLocalPrefsGroup* local = nullptr;
+  const zolPathesPrefsGroup* pathes = nullptr;
+};
+
+// Answers the groups published before.
+FoundationPrefs PublishFoundationPrefs(const FoundationPrefs& prefs);
+
+// The groups in effect: the published ones, or the defaults.
+zolUnitPrefsGroup CurrentUnitPrefs();
+zolLocalPrefsGroup CurrentLocalPrefs();
+zolPathesPrefsGroup CurrentPathesPrefs();

@@ -1,0 +1,18 @@
+#include "base/ProgressReport.h"
+
+namespace {
+
+ProgressHooks gHooks;
+
+}  // namespace
+
+void SetProgressHooks(const ProgressHooks& hooks) { gHooks = hooks; }
+
+void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
+                    std::int32_t current) {
+  if (gHooks.show) gHooks.show(kind, message, total, step, current);
+}
+
+void EndProgress(std::int16_t kind) {
+  if (gHooks.end) gHooks.end(kind);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Progress of long operations as the lower libraries report it. The shell
+// shows the reports (busy cursor, status-line bar or progress dialog);
+// headless, they are not shown.
+#include <cstdint>
+
+constexpr std::int16_t kProgressDialog = 1;
+constexpr std::int16_t kProgressStatusBar = 2;
+constexpr std::int16_t kProgressBusyCursor = 3;
+
+struct ProgressHooks {
+  void (*show)(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
+               std::int32_t current) = nullptr;
+  // Ends the reports of that kind.
+  void (*end)(std::int16_t kind) = nullptr;
+};
+
+void SetProgressHooks(const ProgressHooks& hooks);
+
+void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
+                    std::int32_t current);
+void EndProgress(std::int16_t kind);

@@ -1,0 +1,80 @@
+#include "base/ShellFolders.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "base/msglog.h"
+
+namespace {
+
+constexpr const char* kSourceFile = "modeling/windows/winfutls";
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string CopyOut(const std::string& folder, char* buffer, std::size_t size) {
+  if (buffer && size > 1) {
+    const std::size_t n = std::min(folder.size(), size - 1);
+    std::memcpy(buffer, folder.data(), n);
+    buffer[n] = '\0';
+  }
+  return folder;
+}
+
+std::optional<std::string>& CachedExeFolder() {
+  static std::optional<std::string> folder;
+  return folder;
+}
+
+std::string FindExeFolder() {
+  const std::string overridden = Environment("ZOL_PROGRAM_DIR");
+  if (!overridden.empty()) return WithSlash(overridden);
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    AssertFailed("cannot read /proc/self/exe", kSourceFile, __LINE__);
+    return "";
+  }
+  return WithSlash(exe.parent_path().string());
+}
+
+}  // namespace
+
+std::string GetUserAppDataFolder() {
+  const std::string xdg = Environment("XDG_DATA_HOME");
+  if (!xdg.empty() && xdg.front() == '/') return WithSlash(xdg);
+  const std::string home = Environment("HOME");
+  if (!home.empty()) return WithSlash(home) + ".local/share/";
+  AssertFailed("neither XDG_DATA_HOME nor HOME names a folder", kSourceFile, __LINE__);
+  return "";
+}
+
+std::string GetCommonAppDataFolder() {
+  const std::string configured = Environment("ZOL_COMMON_DATA_DIR");
+  return configured.empty() ? "/var/lib/" : WithSlash(configured);
+}
+
+std::string GetExeFolder(char* buffer, std::size_t size) {
+  auto& cached = CachedExeFolder();
+  if (!cached) cached = FindExeFolder();
+  return CopyOut(*cached, buffer, size);
+}
+
+std::string GetWindowsFolder(char* buffer, std::size_t size) { return CopyOut("", buffer, size); }
+
+std::string GetTempFolder() {
+  const std::string tmp = Environment("TMPDIR");
+  return tmp.empty() ? "/tmp/" : WithSlash(tmp);
+}
+
+void ResetExeFolder() { CachedExeFolder().reset(); }

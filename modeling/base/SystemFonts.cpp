@@ -1,0 +1,3 @@
+#include "base/SystemFonts.h"
+
+short GetDefaultFontIndex() { return 0; }

@@ -1,0 +1,60 @@
+#pragma once
+// What the open and save roads ask of the drawing windows and of the file
+// preferences. The shell installs the operations; without them a road does
+// the file work alone and leaves windows and menus as they are.
+#include "base/FileSpec.h"
+
+struct ModelHeaderBlocks;
+
+struct FileDocumentHooks {
+  // Opens a new, empty, current document; false when none could be made.
+  bool (*openNewDocument)() = nullptr;
+  // The current drawing window's own file record, or null.
+  FileSpec* (*windowFile)() = nullptr;
+  // Brings the current window up and rebuilds its title.
+  void (*activateWindow)() = nullptr;
+  void (*setModified)(bool modified) = nullptr;
+  void (*enableRevert)(bool enabled) = nullptr;
+  void (*addRecentFile)(const FileSpec& spec) = nullptr;
+  // Fits the current view to the model.
+  void (*fitView)() = nullptr;
+  // The window's part of a loaded file's header blocks (its background),
+  // after the preferences and the view took theirs.
+  void (*applyHeaderBlocks)(const ModelHeaderBlocks& blocks) = nullptr;
+  // View menus, data-entry bar, design explorer and modeless dialogs.
+  void (*refreshInterface)() = nullptr;
+  // The user name stored in a native file's header.
+  const char* (*userName)() = nullptr;
+  // Whether files of open documents are locked; NetFileSharing of the file
+  // preferences when unset.
+  bool (*netFileSharing)() = nullptr;
+  // Told of each suspension (true) and resumption of the auto-save, besides
+  // the file preferences.
+  void (*suspendAutoSave)(bool suspended) = nullptr;
+  void (*beep)() = nullptr;
+  // Makes the running tool give up its input after the document changed
+  // under it.
+  void (*interruptTool)() = nullptr;
+  // Asks the user (kind 2 Yes/No, 4 OK/Cancel); the message box when unset.
+  bool (*ask)(int kind, const char* text, const char* caption) = nullptr;
+};
+
+bool FILE_Ask(int kind, const char* text, const char* caption);
+
+void FILE_SetDocumentHooks(const FileDocumentHooks& hooks);
+const FileDocumentHooks& FILE_DocumentHooks();
+
+// Whether files of open documents are marked read-only while they are open.
+bool FILE_NetFileSharing();
+
+// The current document's file record.
+FileSpec& CurrentFileSpec();
+
+// Keeps the automatic backup from counting changes for its lifetime.
+class AutoSaveSuspension {
+ public:
+  AutoSaveSuspension();
+  ~AutoSaveSuspension();
+  AutoSaveSuspension(const AutoSaveSuspension&) = delete;
+  AutoSaveSuspension& operator=(const AutoSaveSuspension&) = delete;
+};

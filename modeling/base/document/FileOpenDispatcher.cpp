@@ -1,0 +1,139 @@
+#include "base/document/FileOpenDispatcher.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/document/FileDocumentHooks.h"
+#include "base/document/NativeDocument.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr short kNativeBinary = 1;
+constexpr short kNativeText = 2;
+constexpr short kNativeOldExtension = 59;
+constexpr short kModeImport = 102;
+constexpr int kMessageKindInfo = 1;
+constexpr int kMessageKindQuestion = 2;
+constexpr std::size_t kUndoNameMax = 17;
+constexpr std::size_t kUndoFileNameMax = 10;
+constexpr double kFrameTolerance = 1e-6;
+
+// Missing and read-only native files; false when the open must not go on.
+bool CheckNativeFile(FileSpec& file, short mode) {
+  bool readOnly = false;
+  if (!file.Exists(&readOnly)) {
+    ShowMessageBox(kMessageKindInfo, LanguageText(812).c_str(), LanguageText(813).c_str());
+    return false;
+  }
+  file.OpenedReadOnly = 0;
+  if (readOnly && mode != kModeImport) {
+    const std::string question = LanguageText(814) + "!!" + LanguageText(815);
+    if (!FILE_Ask(kMessageKindQuestion, question.c_str(), LanguageText(803).c_str())) return false;
+    file.OpenedReadOnly = 1;
+  }
+  return true;
+}
+
+std::string ImportGroupName(const FileSpec& file) {
+  const std::string name = LanguageText(770) + " " + file.Name().substr(0, kUndoFileNameMax);
+  return name.substr(0, kUndoNameMax);
+}
+
+// A new document unless the current one exists and is empty.
+bool PrepareDocument() {
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (!gEntList || gEntList->FirstEntity()) {
+    if (!hooks.openNewDocument || !hooks.openNewDocument() || !gEntList) {
+      Log::Warning("No new document could be opened for the file.");
+      return false;
+    }
+  }
+  if (gLayers) gLayers->Reset(false, false);
+  return true;
+}
+
+short ReadByType(FileSpec& file, short type, short mode) {
+  switch (type) {
+    case kNativeBinary:
+    case kNativeOldExtension:
+      return FILE_ReadNativeModel(&file, type, mode);
+    case kNativeText:
+      // The document never takes a text-form file as its own file.
+      FILE_ReadNativeModel(&file, type, mode);
+      return 0;
+    default:
+      Log::Warning("No reader for file type " + std::to_string(type) + " is available yet: nothing was read.");
+      return 0;
+  }
+}
+
+void FinishOpen(const FileSpec& file, short result) {
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  // A window whose file could not be read stays untitled, so that a later
+  // Save cannot write over the file that failed to open.
+  FileSpec record = file;
+  if (!result) {
+    record = FileSpec();
+    record.Untitled = 1;
+  }
+  if (FileSpec* window = hooks.windowFile ? hooks.windowFile() : nullptr) *window = record;
+  CurrentFileSpec() = record;
+  if (hooks.setModified) hooks.setModified(false);
+}
+
+}  // namespace
+
+bool IsGlobalWorkFrame(const double origin[3], const double x[3], const double y[3], const double z[3]) {
+  const double expected[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const double* actual[4] = {origin, x, y, z};
+  for (int v = 0; v < 4; ++v)
+    for (int c = 0; c < 3; ++c)
+      if (!(std::fabs(actual[v][c] - expected[v][c]) < kFrameTolerance)) return false;
+  return true;
+}
+
+short FILE_OpenFile(FileSpec& file, short type, short mode) {
+  AutoSaveSuspension suspension;
+  Log::Info("Opening " + file.Folder() + file.Name() + " (type " + std::to_string(type) + ", mode " +
+            std::to_string(mode) + ")");
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  const bool native = type == kNativeBinary || type == kNativeOldExtension;
+  if (native && !CheckNativeFile(file, mode)) return 0;
+
+  if (mode == kModeImport) {
+    if (!gEntList || !gUndo) {
+      Log::Warning("A file can only be imported into an open document.");
+      return 0;
+    }
+    EntData* marker = gEntList->LastEntity();
+    gUndo->BeginGroup(ImportGroupName(file).c_str(), 1);
+    const short result = ReadByType(file, type, mode);
+    for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) gUndo->RecordCreate(e->GetEnt(), 0);
+    gUndo->CloseGroup();
+    if (hooks.refreshInterface) hooks.refreshInterface();
+    return result;
+  }
+
+  if (!PrepareDocument()) return 0;
+  const short result = ReadByType(file, type, mode);
+  FinishOpen(file, result);
+  if (hooks.activateWindow) hooks.activateWindow();
+  if (hooks.refreshInterface) hooks.refreshInterface();
+  if (result && native) {
+    if (hooks.addRecentFile) hooks.addRecentFile(file);
+    if (FILE_NetFileSharing() && !file.OpenedReadOnly) file.SetReadOnly(true);
+  }
+  return result;
+}
+
+void FILE_OpenFileRecord(FileSpec file, std::int8_t type) {
+  AutoSaveSuspension suspension;
+  file.Untitled = 0;
+  FILE_OpenFile(file, type, 103);
+}

@@ -1,0 +1,160 @@
+#include "base/document/FileSaveDispatcher.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/document/FileDocumentHooks.h"
+#include "base/document/NativeDocument.h"
+#include "base/FileVersions.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "files/FileSaveHelpers.h"
+#include "files/stream/ModelFile.h"
+
+namespace {
+
+constexpr short kNativeBinary = 1;
+constexpr short kNativeText = 2;
+constexpr short kNativeOldExtension = 59;
+constexpr short kRawTriangles = 31;
+constexpr int kMessageKindInfo = 1;
+constexpr int kPathSize = 4096;
+constexpr std::uint32_t kTextNameStartsWithDot = 3757;
+constexpr std::uint32_t kTextSaveFailed = 3758;
+constexpr std::uint32_t kTextCopyFailed = 3759;
+constexpr std::uint32_t kTextSaveCaption = 3760;
+
+bool IsNative(short type) { return type == kNativeBinary || type == kNativeText || type == kNativeOldExtension; }
+
+void Beep() {
+  if (FILE_DocumentHooks().beep) FILE_DocumentHooks().beep();
+}
+
+void ReportNativeFailure(const FileSpec& file, short type, short mode) {
+  std::string message;
+  if (type == kNativeText) {
+    message = "Could Not Save ASCII File";
+  } else if (!file.Name().empty() && file.Name()[0] == '.') {
+    message = LanguageText(kTextNameStartsWithDot);
+  } else {
+    message = LanguageText(mode == kSaveBackupCopy ? kTextCopyFailed : kTextSaveFailed);
+    if (const char* error = FILE_TakeErrorText(0)) message += std::string(" - ") + error;
+  }
+  if (globals) globals->ErrorCode = kErrorNone;
+  Log::Warning(message);
+  ShowMessageBox(kMessageKindInfo, message.c_str(), LanguageText(kTextSaveCaption).c_str());
+  Beep();
+}
+
+void TakeNewFile(FileSpec& copy) {
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  copy.Untitled = 0;
+  CurrentFileSpec() = copy;
+  if (FileSpec* window = hooks.windowFile ? hooks.windowFile() : nullptr) *window = copy;
+  if (hooks.activateWindow) hooks.activateWindow();
+  if (hooks.setModified) hooks.setModified(false);
+  if (hooks.enableRevert) hooks.enableRevert(false);
+  if (hooks.addRecentFile) hooks.addRecentFile(copy);
+}
+
+short SaveNative(FileSpec& copy, short type, short mode, const char* path) {
+  char moved[kPathSize] = {};
+  bool movedAside = false;
+  if (copy.Exists()) {
+    movedAside = FILE_MoveAsideOldFile(copy, path, moved, sizeof moved) == 1;
+    if (!movedAside) {
+      Log::Warning(std::string("The existing file could not be moved aside: ") + path);
+      ReportNativeFailure(copy, type, mode);
+      return 0;
+    }
+  }
+  const short kind = type == kNativeText ? kModelStreamText : kModelStreamBinary;
+  ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, path, nullptr, 1);
+  const short ok = stream && FILE_WriteNativeModel(copy, mode == kSaveSelection, stream, kind) ? 1 : 0;
+  if (ok) {
+    if (movedAside) std::remove(moved);
+    if (type != kNativeText && (mode == kSaveDocument || mode == kSaveDocumentAs)) TakeNewFile(copy);
+    return 1;
+  }
+  if (stream) std::remove(path);
+  if (movedAside && !RenameFileNoReplace(moved, path))
+    Log::Error(std::string("The previous file could not be put back; it is kept as ") + moved);
+  ReportNativeFailure(copy, type, mode);
+  return 0;
+}
+
+}  // namespace
+
+double FILE_VersionNumber(short code) { return HeaderVersionForSaveVersion(code); }
+
+const char* FILE_TakeErrorText(short show) {
+  static std::string text;
+  const short code = globals ? globals->ErrorCode : kErrorNone;
+  if (globals) globals->ErrorCode = kErrorNone;
+  if (code == kErrorNone) return nullptr;
+  std::uint32_t id = 799;
+  switch (code) {
+    case -34: id = 793; break;
+    case -43: id = 794; break;
+    case -45: id = 795; break;
+    case -41: id = 796; break;
+    case -39: id = 797; break;
+    case -100: id = 798; break;
+    default: break;
+  }
+  text = LanguageText(id);
+  if (show) {
+    Log::Error(text);
+    ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
+  }
+  return text.c_str();
+}
+
+bool RenameFileNoReplace(const char* from, const char* to) {
+  if (!from || !to) return false;
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the flag: a hard link never replaces a file either.
+  if (::link(from, to) != 0) return false;
+  ::unlink(from);
+  return true;
+}
+
+short FILE_MoveAsideOldFile(FileSpec, const char* path, char* temp, int size) {
+  if (!path || !temp || size <= 2) return 0;
+  std::strncpy(temp, path, static_cast<std::size_t>(size - 2));
+  temp[size - 2] = '\0';
+  const std::size_t end = std::strlen(temp);
+  temp[end + 1] = '\0';
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    temp[end] = letter;
+    if (RenameFileNoReplace(path, temp)) return 1;
+  }
+  Beep();
+  temp[end] = '\0';
+  return 0;
+}
+
+short FILE_SaveFile(FileSpec file, short type, short mode) {
+  ModelSetHeaderVersion(FILE_VersionNumber(FILE_GetSaveVersion()));
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  ModelSetHeaderName(hooks.userName ? hooks.userName() : nullptr);
+  ModelSetHeaderTag(nullptr);
+  AutoSaveSuspension suspension;
+  char path[kPathSize] = {};
+  if (!file.GetFullPath(path, sizeof path)) {
+    Log::Warning("The file's path is too long to save to.");
+    return 0;
+  }
+  if (IsNative(type)) return SaveNative(file, type, mode, path);
+  if (type == kRawTriangles) return FILE_ExportRawTriangles(file, mode);
+  Log::Warning("No writer for file type " + std::to_string(type) + " is available yet: nothing was written.");
+  return 0;
+}

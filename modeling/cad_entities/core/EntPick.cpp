@@ -1,0 +1,81 @@
+#include "cad_entities/core/EntPick.h"
+
+#include <cmath>
+
+#include "cad_entities/core/EntData.h"
+#include "display/view/View.h"
+
+namespace {
+
+struct ScreenPt {
+  double x = 0, y = 0;
+};
+
+ScreenPt ToScreen(const Pt3D& p) {
+  ScreenPt s;
+  ViewClass::ModelToScreenPtD(gCurView, p, &s.x, &s.y);
+  return s;
+}
+
+double HalfAperture(const SelectRequest& r) { return r.Aperture / 2; }
+
+bool InSquare(const SelectRequest& r, const ScreenPt& s) {
+  const double h = HalfAperture(r);
+  return std::fabs(s.x - r.X) <= h && std::fabs(s.y - r.Y) <= h;
+}
+
+// Parameter of the screen point on segment a-b nearest the cursor, and the
+// squared pixel distance there.
+double NearestOnSegment(const SelectRequest& r, const ScreenPt& a, const ScreenPt& b, double* dist2) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((r.X - a.x) * dx + (r.Y - a.y) * dy) / len2 : 0.0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  const double px = a.x + t * dx - r.X, py = a.y + t * dy - r.Y;
+  *dist2 = px * px + py * py;
+  return t;
+}
+
+void Fill(PickResult* result, EntData* entity, int index, const Pt3D& point) {
+  if (!result) return;
+  result->entity = entity;
+  result->index = index;
+  result->point = point;
+}
+
+}  // namespace
+
+short PickEntPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result) {
+  if (!entity || !request || !gCurView || !entity->Pts) return hit;
+  for (int i = 0; i < entity->NumDefPts; ++i) {
+    if (!InSquare(*request, ToScreen(entity->Pts[i]))) continue;
+    Fill(result, entity, i, entity->Pts[i]);
+    return 1;
+  }
+  return hit;
+}
+
+short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result) {
+  if (!entity || !request || !gCurView || !entity->DispPts || entity->NumDispPts <= 0) return hit;
+  const bool pairs = entity->DispPtsKind == 2 || entity->DispPtsKind == 6;
+  const int n = entity->NumDispPts;
+  if (n == 1) {
+    const Pt3D p(&entity->DispPts[0]);
+    if (!InSquare(*request, ToScreen(p))) return hit;
+    Fill(result, entity, 0, p);
+    return 1;
+  }
+  const double h = HalfAperture(*request);
+  for (int i = 0; i + 1 < n; i += pairs ? 2 : 1) {
+    const Pt3D a(&entity->DispPts[i]);
+    const Pt3D b(&entity->DispPts[i + 1]);
+    double d2 = 0;
+    const double t = NearestOnSegment(*request, ToScreen(a), ToScreen(b), &d2);
+    if (d2 > h * h) continue;
+    Pt3D p;
+    Pt3DLerp(t, a, b, &p);
+    Fill(result, entity, i, p);
+    return 1;
+  }
+  return hit;
+}

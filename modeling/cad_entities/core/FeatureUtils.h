@@ -1,7 +1,0 @@
-#pragma once
-// Feature-chain services shared by the entity core.
-class EntData;
-
-// Gives a solid without a kernel body one from its chain: the top feature's
-// body, else the chain companion's. True when the solid has a body after.
-bool RestoreTopBody(EntData* solid);

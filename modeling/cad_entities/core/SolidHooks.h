@@ -1,0 +1,30 @@
+#pragma once
+// What the links, extents and regeneration of the entity core ask of solid
+// entities, their feature chains and their kernel bodies. The solid class and
+// the kernel bridge fill in their parts when they are part of the program;
+// without them there are no solids to ask about, and each question answers
+// that nothing was found.
+struct Pt3D;
+class EntData;
+
+struct SolidHooks {
+  // True for the primitive subtypes, which rebuild from their own parameters.
+  bool (*isPrimitive)(const EntData* solid) = nullptr;
+  // Gives a solid without a body one from its chain; true when it has one after.
+  bool (*restoreTopBody)(EntData* solid) = nullptr;
+  // The solid that shares the solid's chain and drives its rebuild, or null.
+  EntData* (*chainCompanion)(EntData* solid) = nullptr;
+  // Widens the box by every body edge with the id; 1 when one was found.
+  short (*widenByEdgeBox)(EntData* entity, int edgeId, Pt3D* min, Pt3D* max) = nullptr;
+  // The middle of the first body edge that bounds the face with the id.
+  short (*faceEdgeMiddle)(EntData* entity, int faceId, Pt3D* point) = nullptr;
+};
+
+// The table the classes fill in; its entries start unset.
+SolidHooks& SolidHooksTable();
+
+bool SolidIsPrimitive(const EntData* solid);
+bool RestoreTopBody(EntData* solid);
+EntData* SolidChainCompanion(EntData* solid);
+short SolidWidenByEdgeBox(EntData* entity, int edgeId, Pt3D* min, Pt3D* max);
+short SolidFaceEdgeMiddle(EntData* entity, int faceId, Pt3D* point);

@@ -1,0 +1,3 @@
+#include "cad_entities/core/UndoRecorder.h"
+
+UndoRecorder* gUndoRecorder = nullptr;

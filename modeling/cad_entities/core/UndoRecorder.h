@@ -1,0 +1,42 @@
+#pragma once
+// What entity code records for undo. The undo manager of the current
+// document implements it; while there is none, nothing is recorded.
+class EntData;
+
+// Sub-types of the flag action.
+namespace UndoFlag {
+constexpr int kDelete = 1;
+constexpr int kMakeMember = 2;
+constexpr int kHide = 3;
+constexpr int kShow = 4;
+constexpr int kReleaseMember = 5;
+constexpr int kUnselect = 6;
+constexpr int kShowPoints = 7;
+constexpr int kHidePoints = 8;
+constexpr int kReverse = 9;
+constexpr int kSubType = 10;
+constexpr int kLayer = 11;
+constexpr int kSetBit4 = 12;
+constexpr int kClearBit4 = 13;
+constexpr int kTransparency = 14;
+constexpr int kSurfaceDisplay = 15;
+constexpr int kSetBit2 = 16;
+constexpr int kClearBit2 = 17;
+}  // namespace UndoFlag
+
+class UndoRecorder {
+ public:
+  virtual bool RecordPoints(EntData* entity) = 0;
+  virtual bool RecordChange(EntData* entity) = 0;
+  virtual bool RecordCreate(EntData* entity, int mode) = 0;
+  virtual bool RecordFlag(EntData* entity, int subType) = 0;
+  virtual bool RecordLinks(EntData* entity) = 0;
+  // Empties the undo and redo histories.
+  virtual void ClearAll() = 0;
+
+ protected:
+  ~UndoRecorder() = default;
+};
+
+// The current document's recorder; null while it has none.
+extern UndoRecorder* gUndoRecorder;

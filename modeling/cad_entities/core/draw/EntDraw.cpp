@@ -1,0 +1,276 @@
+#include <algorithm>
+#include <vector>
+
+#include "cad_entities/core/draw/EntityDrawing.h"
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/draw/SelectionHandles.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntSeams.h"
+#include "display/DisplaySettings.h"
+#include "display/DrawUtil.h"
+#include "display/view/View.h"
+#include "math/gl/GLState.h"
+#include "preferences/ColorPrefs.h"
+#include "preferences/DrawingPrefs.h"
+
+
+namespace {
+
+constexpr std::int16_t kDispPairsAlt = 6;
+constexpr std::uint8_t kLinePairs = 2;
+constexpr std::uint8_t kConstructionLine = 3;
+constexpr std::uint8_t kRefKindPoint = 1;
+constexpr short kRefMarker = 10;
+
+bool DefersDrawing(int kind) {
+  return kind == EntKind::kMesh || kind == EntKind::kSolid || kind == EntKind::kKernelSurface ||
+         kind == EntKind::kSymbol || kind == EntKind::kAuxView;
+}
+
+bool LayerColor(const EntData* entity, RGBColor* color) {
+  return gEntLayers && gEntLayers->LayerColor(entity->GetLayer(), color);
+}
+
+// The shared point buffer of the application, or a local one.
+class PointBuffer {
+ public:
+  PointBuffer() {
+    if (globals && globals->PointBuffer && globals->PointBufferSize > 0) {
+      data_ = globals->PointBuffer;
+      capacity_ = globals->PointBufferSize;
+    } else {
+      own_.resize(kPointBufferSize);
+      data_ = own_.data();
+      capacity_ = kPointBufferSize;
+    }
+  }
+  Pt3D* data() const { return data_; }
+  int capacity() const { return capacity_; }
+
+ private:
+  std::vector<Pt3D> own_;
+  Pt3D* data_ = nullptr;
+  int capacity_ = 0;
+};
+
+void DrawPairs(const Pt3D* points, int count) {
+  for (int i = 0; i + 1 < count; i += 2) DrawUtil::DrawPolyline(2, points + i, nullptr, 2);
+}
+
+void DrawDisplayPoints(const EntData& e) {
+  PointBuffer buffer;
+  const int n = e.NumDispPts;
+  if (e.DispPtsKind == kDispSegments || e.DispPtsKind == kDispPairsAlt) {
+    for (int i = 0; i + 1 < n; i += 2) {
+      const Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
+      DrawUtil::DrawPolyline(2, pair, nullptr, 2);
+    }
+  } else if (n < buffer.capacity()) {
+    for (int i = 0; i < n; ++i) buffer.data()[i].FromFloat(e.DispPts[i]);
+    if (e.DispPtsKind == kDispPolyline) DrawUtil::DrawPolyline(n, buffer.data(), nullptr, 2);
+  } else {
+    for (int i = 0; i + 1 < n; ++i) {
+      const Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
+      DrawUtil::DrawPolyline(2, pair, nullptr, 2);
+    }
+  }
+}
+
+void DrawDefiningPoints(EntData& e) {
+  if (!e.Pts || e.NumDefPts <= 0) return;
+  if (e.Header.Kind == EntKind::kLine && e.Header.SubType == kLinePairs) {
+    DrawPairs(e.Pts, e.NumDefPts);
+  } else if (e.Header.Kind == EntKind::kLine && e.Header.SubType == kConstructionLine) {
+    // A construction line spans the whole view through its two points.
+    if (e.NumDefPts >= 2 && gCurView) {
+      const double reach = 2 * (gCurView->ModelWindowWidth() + gCurView->depth);
+      const Pt3D dir = (e.Pts[1] - e.Pts[0]).Normalized();
+      const Pt3D line[2] = {e.Pts[0] - reach * dir, e.Pts[0] + reach * dir};
+      DrawUtil::DrawPolyline(2, line, nullptr, 2);
+    }
+  } else {
+    PointBuffer buffer;
+    const int n = std::min(e.GetNumDefPoints(), buffer.capacity());
+    DrawUtil::DrawPolyline(n, e.Pts, nullptr, 2);
+  }
+}
+
+}  // namespace
+
+void DrawEntity(EntData* entity, short mode) {
+  EntData& e = *entity;
+  const bool deferred = mode != 20 && !IsDirectDrawingMode() && DefersDrawing(e.Header.Kind);
+  if (deferred || mode == 5) {
+    EntData::InvalidateEntityArea(entity);
+    return;
+  }
+  if (mode == 20) mode = 1;
+  const bool hasRefs = e.NumPointRefs > 0;
+  const std::uint8_t selected = e.Header.Selected;
+  if (hasRefs) e.Header.Selected = 0;
+  if (mode == 0)
+    EntData::InvalidateEntityArea(entity);
+  else
+    e.DrawGeometry(mode);
+  if (hasRefs) e.Header.Selected = selected;
+}
+
+void DrawEntityGeometry(EntData* entity, short mode) {
+  EntData& e = *entity;
+  if (mode == 4) mode = 0;
+  if (mode == 1 && e.Header.Selected) mode = 10;
+  EntData::SetDrawPen(entity, mode, nullptr);
+  if (!e.DispPts && e.Header.Kind != EntKind::kPoint && e.Header.Kind != EntKind::kLine) e.BuildDisplayPoints(2, 0, 0);
+  if (e.DispPts && e.NumDispPts > 0)
+    DrawDisplayPoints(e);
+  else
+    DrawDefiningPoints(e);
+  if (e.Header.DisplayFlags & 0x01) e.DrawPointMarkers(2, mode);
+  if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
+    DrawSelectionHandles(entity, mode);
+  if (e.NumPointRefs > 0) EntData::DrawRefPoints(entity, mode);
+}
+
+void InstallEntityDrawing() { SetEntityDrawing({DrawEntity, DrawEntityGeometry}); }
+
+void EntData::DrawPointMarkers(short mode, short markerType) {
+  if (!Pts || NumDefPts <= 0) return;
+  const bool marked = Header.MarkedPoint >= 0 && Header.MarkedPoint < NumDefPts;
+  switch (mode) {
+    case 1:
+      if (gEntList && marked) DrawUtil::DrawMarker(Pts[Header.MarkedPoint], markerType);
+      break;
+    case 2:
+    case 4:
+      for (int i = 0; i < NumDefPts; ++i) DrawUtil::DrawMarker(Pts[i], markerType);
+      break;
+    case 3:
+      if (gEntList && marked) DrawUtil::DrawMarker(Pts[Header.MarkedPoint], 2);
+      break;
+    default:
+      break;
+  }
+}
+
+void EntData::SetDrawWidth(EntData* entity, short mode) {
+  if (!entity) return;
+  const zolSelectPrefsGroup select = CurrentSelectPrefs();
+  short style = 1;
+  int width = 1;
+  const int extra = select.HighlightWidth;
+  if (mode == 0 || mode == 4) style = 0;
+  if (mode == 2 || mode == -2) style = mode;
+  const float weight = entity->Header.Pen.Weight;
+  const bool plain = globals && globals->Printing;
+  const bool single = gDisplaySettings && gDisplaySettings->SingleWidth;
+  if (weight > 0)
+    width = std::max(1, static_cast<int>(weight));
+  else if (plain || single)
+    width = 1;
+  else
+    width = DrawUtil::WidthToPixels(weight);
+  if (mode == 10) width += extra;
+  if ((mode == 0 || mode == 4) && !IsDirectDrawingMode()) width += extra + 4;
+  if (globals && globals->DrawingInGL)
+    GL_SetLineWidth(static_cast<short>(width));
+  else
+    SetPenStyle(style, static_cast<short>(width), 1);
+}
+
+void EntData::SetDrawPen(EntData* entity, short mode, const RGBColor* color) {
+  if (!entity) return;
+  RGBColor c = color ? *color : entity->Header.Pen.Color;
+  SetDrawWidth(entity, mode);
+  const zolSelectPrefsGroup select = CurrentSelectPrefs();
+  switch (mode) {
+    case 1:
+    case -10:
+    case 100:
+    case 3:
+    case 2:
+    case -2:
+      LayerColor(entity, &c);
+      break;
+    case 0:
+    case 4:
+      c = gColorPrefs ? gColorPrefs->Highlight : zolColorPrefsGroup{}.Highlight;
+      break;
+    case 10:
+      if (select.SelectByColor)
+        c = select.SelectColor;
+      else
+        LayerColor(entity, &c);
+      break;
+    default:
+      break;
+  }
+  if (gWorkPlane) gWorkPlane->FadeColor(entity, &c);
+  if (globals && globals->Printing && c == RGBColor{255, 255, 255})
+    SetDrawColorIndex(0);
+  else
+    SetPenColor(c);
+}
+
+void EntData::InvalidateEntityArea(EntData* entity) {
+  if (!entity || !globals) return;
+  const short window = globals->CurDrawWindow;
+  if (!IsDirectDrawingMode()) {
+    if (entity->EnsureExtents()) InvalidateViewRect(window, 0, 0, -1, -1);
+    return;
+  }
+  if (!entity->Extents) return;
+  const Pen& pen = entity->Header.Pen;
+  int m = 0;
+  if (pen.Weight > 1)
+    m = static_cast<int>(pen.Weight);
+  else if (pen.Weight < 0)
+    m = DrawUtil::WidthToPixels(pen.Weight);
+  if (pen.GetFlag2() || pen.GetFlag3())
+    m = std::max({m, DrawUtil::WidthToPixels(2 * pen.ArrowLength), DrawUtil::WidthToPixels(2 * pen.ArrowWidth)});
+  const EntExtents& x = *entity->Extents;
+  int left = x.ScreenMinX - m, right = x.ScreenMaxX + m;
+  int top = std::min(x.ScreenMinY, x.ScreenMaxY) - m, bottom = std::max(x.ScreenMinY, x.ScreenMaxY) + m;
+  int p = (entity->Header.DisplayFlags & 0x01) ? 10 : 5;
+  if (entity->Header.Kind == EntKind::kText || entity->Header.Kind == EntKind::kDimension) p += (bottom - top) / 5;
+  left -= p;
+  right += p;
+  top -= p;
+  bottom += p;
+  if ((entity->Header.DisplayFlags & 0x06) && gCurView) {
+    left = gCurView->screenLeft;
+    right = gCurView->screenRight;
+    top = gCurView->screenTop;
+    bottom = gCurView->screenBottom;
+  }
+  InvalidateViewRect(window, static_cast<short>(std::max(left, 0)), static_cast<short>(std::max(top, 0)),
+                     static_cast<short>(right), static_cast<short>(bottom));
+}
+
+void EntData::DrawRefPoints(EntData* entity, short mode) {
+  if (!entity || entity->NumPointRefs <= 0 || entity->PointRefs[0].kind != kRefKindPoint) return;
+  for (int i = 0; i < entity->NumPointRefs; ++i) {
+    const int index = entity->PointRefs[i].index;
+    Pt3D point;
+    if (entity->Header.Kind == EntKind::kMesh) {
+      if (!entity->DispPts || index < 0 || index >= entity->NumDispPts) continue;
+      point.FromFloat(entity->DispPts[index]);
+    } else {
+      if (!entity->Pts || index < 0 || index >= entity->NumDefPts) continue;
+      point = entity->Pts[index];
+    }
+    if (mode == 0) {
+      if (!gCurView || !globals) continue;
+      short sx = 0, sy = 0;
+      ViewClass::ModelToScreen(gCurView, point, &sx, &sy);
+      InvalidateViewRect(globals->CurDrawWindow, static_cast<short>(sx - 4), static_cast<short>(sy - 4),
+                         static_cast<short>(sx + 4), static_cast<short>(sy + 4));
+    } else if (mode == 1 || mode == 2 || mode == -2 || mode == 10) {
+      if (globals) SetPenColor(globals->GetFillColor());
+      if (gCurView) point = point + (0.0075 * 2 * gCurView->depth) * gCurView->ViewDirection();
+      DrawUtil::DrawMarker(point, kRefMarker);
+    }
+  }
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The display of entities: how EntData::Draw and EntData::DrawGeometry draw
+// once the shell has installed it.
+class EntData;
+
+void DrawEntity(EntData* entity, short mode);
+void DrawEntityGeometry(EntData* entity, short mode);
+
+// Makes every entity draw through the functions above.
+void InstallEntityDrawing();

@@ -1,0 +1,105 @@
+#include "display/view/View.h"
+
+#include <cmath>
+
+ViewClass* gCurView = nullptr;
+ViewClass* gWinView = nullptr;
+
+namespace {
+
+double Ratio(double num, double den) { return den != 0.0 ? num / den : 0.0; }
+
+}  // namespace
+
+void ViewClass::Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const {
+  Pt3D z = eye - target;
+  if (z.Normalize() == 0) z = {0, 0, 1};
+  Pt3D x = Pt3DCross(up, z);
+  if (x.Normalize() == 0) {
+    x = Pt3DCross(std::fabs(z.x) < 0.9 ? Pt3D{1, 0, 0} : Pt3D{0, 1, 0}, z);
+    x.Normalize();
+  }
+  *xAxis = x;
+  *yAxis = Pt3DCross(z, x);
+  *zAxis = z;
+}
+
+double ViewClass::XScale() const { return Ratio(screenRight - screenLeft, windowMax.x - windowMin.x); }
+double ViewClass::YScale() const { return Ratio(screenBottom - screenTop, windowMax.y - windowMin.y); }
+
+void ViewClass::SetScreenRect(short left, short right, short top, short bottom) {
+  const double xs = XScale(), ys = YScale();
+  screenLeft = left;
+  screenRight = right;
+  screenTop = top;
+  screenBottom = bottom;
+  if (xs <= 0.0 || ys <= 0.0) return;
+  const double cx = (windowMin.x + windowMax.x) / 2, cy = (windowMin.y + windowMax.y) / 2;
+  const double hw = (right - left) / xs / 2, hh = (bottom - top) / ys / 2;
+  windowMin.x = cx - hw;
+  windowMax.x = cx + hw;
+  windowMin.y = cy - hh;
+  windowMax.y = cy + hh;
+}
+
+void ViewClass::Fit(const ViewClass* view, Pt3D* eye, Pt3D* target, double* nearDist, double* farDist, int, int,
+                    short perspective) {
+  if (!view) return;
+  const double d = Pt3DDistance(view->eye, view->target);
+  if (eye) *eye = view->eye;
+  if (target) *target = view->target;
+  double n = d - view->depth;
+  if (perspective && n < d * 0.01) n = d * 0.01;
+  if (nearDist) *nearDist = n;
+  if (farDist) *farDist = d + view->depth;
+}
+
+void ViewClass::Project(const ViewClass* view, int count, Pt3D* points, int) {
+  if (!view || !points) return;
+  Pt3D x, y, z;
+  view->Axes(&x, &y, &z);
+  const double d = Pt3DDistance(view->eye, view->target);
+  const double cx = (view->windowMin.x + view->windowMax.x) / 2, cy = (view->windowMin.y + view->windowMax.y) / 2;
+  for (int i = 0; i < count; ++i) {
+    const Pt3D rel = points[i] - view->target;
+    Pt3D v{Pt3DDot(rel, x), Pt3DDot(rel, y), Pt3DDot(rel, z)};
+    if (view->perspective && v.z - d < -0.001) {
+      const double f = d / (d - v.z);
+      v.x = cx + (v.x - cx) * f;
+      v.y = cy + (v.y - cy) * f;
+    }
+    points[i] = v;
+  }
+}
+
+void ViewClass::TransformPoint(const ViewClass* view, double vx, double vy, double vz, double* ox, double* oy,
+                               double* oz) {
+  if (!view) return;
+  Pt3D x, y, z;
+  view->Axes(&x, &y, &z);
+  const Pt3D p = view->target + vx * x + vy * y + vz * z;
+  if (ox) *ox = p.x;
+  if (oy) *oy = p.y;
+  if (oz) *oz = p.z;
+}
+
+void ViewClass::ModelToScreen3D(const ViewClass* view, const Pt3D& point, short* sx, short* sy) {
+  if (!view) return;
+  Pt3D p = point;
+  Project(view, 1, &p, 0);
+  if (sx) *sx = static_cast<short>(std::lround((p.x - view->windowMin.x) * view->XScale() + view->screenLeft));
+  if (sy) *sy = static_cast<short>(std::lround(view->screenBottom - (p.y - view->windowMin.y) * view->YScale()));
+}
+
+void ViewClass::ScreenToPlane(const ViewClass* view, int sx, int sy, double* x, double* y, double* z) {
+  if (!view) return;
+  if (x) *x = Ratio(sx - view->screenLeft, view->XScale()) + view->windowMin.x;
+  if (y) *y = Ratio(view->screenBottom - sy, view->YScale()) + view->windowMin.y;
+  if (z) *z = 0.0;
+}
+
+void ViewClass::ScreenToModel(const ViewClass* view, int sx, int sy, double* x, double* y, double* z) {
+  double px = 0, py = 0, pz = 0;
+  ScreenToPlane(view, sx, sy, &px, &py, &pz);
+  TransformPoint(view, px, py, pz, x, y, z);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The parameters of one view: orientation, camera, shown box, screen
+// rectangle, scales and zoom history. Layer presets keep a copy of it.
+#include <array>
+#include <cstdint>
+
+#include "files/stream/ModelStream.h"
+#include "math/pt3d.h"
+#include "math/Xform3D.h"
+
+struct ViewBox {
+  double minX = 0, minY = 0, minZ = -1000;
+  double maxX = 1000, maxY = 1000, maxZ = 1000;
+};
+
+class ViewData {
+ public:
+  static constexpr int kNameSize = 256;
+  static constexpr int kHistorySlots = 8;
+
+  ViewData();
+  ViewData(const ViewData& other);
+  ViewData& operator=(const ViewData& other);
+
+  // Copies every field; the name keeps at most 254 characters.
+  void Copy(const ViewData& other);
+  void SetName(const char* text);
+  const char* Name() const { return name; }
+
+  // 1 on success; 0 without a stream and, reading, for a version below 1.
+  short Write(ModelStream* stream, short kind) const;
+  short Read(ModelStream* stream, short kind);
+
+  char name[kNameSize] = {};
+  Xform3D viewMatrix;
+  Xform3D inverseMatrix;
+  std::int16_t valueA = 1;
+  std::int16_t valueB = 0;
+  Pt3D eye;
+  Pt3D reference;
+  Pt3D up;
+  Pt3D normal;
+  ViewBox box;
+  std::int16_t screenLeft = 0, screenRight = 0, screenTop = 0, screenBottom = 0;
+  double xScale = 1.0, yScale = 1.0;
+  double depth = 0.0;
+  std::array<ViewBox, kHistorySlots> history{};
+  double nearDepth = -1.0, farDepth = 1.0;
+  double lensAngle = 60.0;
+  double eyeDistance = -100.0;
+  std::int16_t drawingView = 0;
+  std::uint8_t historyPosition = 0;
+  double valueC = 1.0;
+  std::int16_t valueD = 0;
+};

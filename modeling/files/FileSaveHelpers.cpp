@@ -1,0 +1,98 @@
+#include "files/FileSaveHelpers.h"
+
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "base/Log.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "files/stream/ModelStream.h"
+
+namespace {
+
+constexpr std::int16_t kSelectionOnly = 3;
+constexpr std::int16_t kPolygonLinesBefore = 9;
+constexpr std::uint8_t kOutlinePolygonSubtype = 13;
+constexpr std::uint8_t kTowardsSource = 2;
+
+std::vector<EntData*>& RememberedSelection() {
+  static std::vector<EntData*> remembered;
+  return remembered;
+}
+
+// The entity and, through its links towards its sources, everything it
+// needs; each entity once.
+void SelectWithLinks(EntData* entity, std::unordered_set<EntData*>& seen) {
+  if (!entity || !seen.insert(entity).second) return;
+  entity->Header.Selected = 1;
+  for (LinkRecord* r = entity->Links; r; r = r->next)
+    if (r->direction == kTowardsSource) SelectWithLinks(r->other, seen);
+}
+
+}  // namespace
+
+std::int16_t FILE_CollectEntitiesToWrite(std::int16_t version, EntListClass* output) {
+  if (!gEntList || !output) return 0;
+  std::int16_t count = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    ++count;
+    if (version < kPolygonLinesBefore && entity->Header.Kind == EntKind::kPolygon &&
+        entity->Header.SubType == kOutlinePolygonSubtype && !entity->Links && !entity->Header.Deleted)
+      Log::Warning("An outline polygon is saved as itself: its conversion to lines is not available yet.");
+    output->Append(entity);
+  }
+  return count;
+}
+
+void FILE_CollectExportEntities(std::int16_t which, bool begin) {
+  std::vector<EntData*>& remembered = RememberedSelection();
+  if (!gEntList) return;
+  if (begin) {
+    remembered.clear();
+    if (which == kSelectionOnly) {
+      std::vector<EntData*> selected;
+      for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+        if (e->GetEnt()->Header.Selected) selected.push_back(e->GetEnt());
+      remembered = selected;
+      std::unordered_set<EntData*> seen;
+      for (EntData* entity : selected) SelectWithLinks(entity, seen);
+    } else {
+      for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+        EntData* entity = e->GetEnt();
+        if (entity->Header.Selected) remembered.push_back(entity);
+        entity->Header.Selected = 1;
+      }
+    }
+    return;
+  }
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) e->GetEnt()->Header.Selected = 0;
+  for (auto it = remembered.rbegin(); it != remembered.rend(); ++it)
+    if (gEntList->Find(*it)) (*it)->Header.Selected = 1;
+}
+
+short FILE_ExportRawTriangles(FileSpec, std::int16_t) {
+  Log::Warning("Raw triangles cannot be exported: faceting of kernel bodies is not available yet.");
+  return 0;
+}
+
+char* FILE_GetBaseName(const FileSpec& spec, char* buffer, int size) {
+  if (!buffer || size <= 0) return nullptr;
+  if (!spec.GetName(buffer, size)) {
+    buffer[0] = '\0';
+    return buffer;
+  }
+  if (char* dot = std::strrchr(buffer, '.')) *dot = '\0';
+  return buffer;
+}
+
+bool FILE_WriteRawBytes(ModelStream* stream, int length, const void* bytes) {
+  if (length > 0) ModelWriteBlock(stream, kModelStreamRaw, bytes, length);
+  return true;
+}
+
+bool FILE_ReadRawBytes(ModelStream* stream, int length, void* buffer) {
+  if (length == 0) return true;
+  return ModelReadBlock(stream, kModelStreamRaw, buffer, length) != 0;
+}

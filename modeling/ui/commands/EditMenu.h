@@ -1,0 +1,11 @@
+#pragma once
+// The Edit menu (menu 130) of the main bar. Its item numbers are the
+// commands' fixed identities and do not follow the order of the entries.
+#include "base/MenuState.h"
+
+class zolMenu;
+
+
+zolMenu* BuildEditMenu();
+// Whether the drafting product's data folder exists.
+bool IsQuillmarInstalled();

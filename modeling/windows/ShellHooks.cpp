@@ -1,0 +1,62 @@
+#include "windows/ShellHooks.h"
+
+#include <string>
+
+#include "base/document/FileDialog.h"
+#include "base/Log.h"
+#include "base/Memory.h"
+#include "base/ProgressReport.h"
+#include "base/zolTimer.h"
+#include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/draw/EntityDrawing.h"
+#include "display/LightClass.h"
+#include "display/MemoryStatus.h"
+#include "math/gl/GLState.h"
+#include "plat/log.h"
+#include "plat/message_box.h"
+#include "plat/win32_values.h"
+#include "ui/commands/MenuBars.h"
+#include "ui/commands/Progress.h"
+#include "ui/zolMenuBar.h"
+#include "windows/EventPump.h"
+#include "windows/ShellLayerHost.h"
+#include "windows/system/TickTimer.h"
+#include "windows/WindowFileHooks.h"
+
+namespace {
+
+void PlatformNote(int level, const std::string& text) {
+  if (level >= plat::kLogWarning)
+    Log::Warning(text);
+  else
+    Log::Info(text);
+}
+
+// No file dialog exists yet: the user is told so and the request cancelled.
+bool UnavailableFileDialog(bool, short, FileSpec&) {
+  Log::Warning(kNoFileDialog);
+  plat::MessageBox(0, kNoFileDialog, "", plat::MB_OK | plat::MB_ICONINFORMATION);
+  return false;
+}
+
+}  // namespace
+
+void InstallShellHooks() {
+  plat::SetLogSink(PlatformNote);
+  SetTimerTickSource(StartTickTimer);
+  MemoryHooks memory = MemHooks();
+  memory.showStatus = ShowMemoryStatus;
+  MemSetHooks(memory);
+  InstallMenuBarHooks();
+  InstallDocumentMenuBars();
+  SetToolkitEventPump({GetNextEvent, TrackMouse});
+  GL_SetLightSetup(SetupGLLights);
+  SetProgressHooks({ShowProgress, StatusLine::Update});
+  FileDialog::SetSystemDialog(UnavailableFileDialog);
+  static ShellLayerHost layerHost;
+  SetLayerHost(&layerHost);
+  InstallWorkPlaneMenuHooks();
+  InstallEntityDrawing();
+  InstallWindowFileHooks();
+}

@@ -1,0 +1,14 @@
+#include "windows/ShellLayerHost.h"
+
+#include "dialogs/ChangeLayerDlg.h"
+#include "dialogs/EntEditDlg.h"
+#include "dialogs/SelectMaskDlg.h"
+
+void ShellLayerHost::LayerTableChanged(const LayerChangeEffects& effects) {
+  SelectMaskDlgCommand(effects.selectMaskCode);
+  if (effects.editDialogFlag >= 0) RefreshEntEditDlg(effects.editDialogFlag);
+}
+
+bool ShellLayerHost::ChooseLayer(const char* title, std::uint16_t* layer) {
+  return RunChangeLayerDlg(title, layer) != 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The layer table's host in the running program: the dialogs that follow
+// layer changes and the Change Layer dialog.
+#include "cad_entities/core/LayerNotify.h"
+
+class ShellLayerHost : public LayerHost {
+ public:
+  void LayerTableChanged(const LayerChangeEffects& effects) override;
+  bool ChooseLayer(const char* title, std::uint16_t* layer) override;
+};

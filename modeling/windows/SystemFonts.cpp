@@ -1,3 +1,0 @@
-#include "windows/SystemFonts.h"
-
-short GetDefaultFontIndex() { return 0; }
