@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "acis/AcisKernel.h"
-#include "base/FileDocumentHooks.h"
+#include "base/document/FileDocumentHooks.h"
 #include "base/FileVersions.h"
-#include "dialogs/MessageBoxDlg.h"
-#include "display/ModelWindowData.h"
+#include "base/MessageBoxDlg.h"
+#include "display/view/ModelWindowData.h"
 #include "files/ModelSections.h"
 
 void FuzzDocument::StartProcess() {

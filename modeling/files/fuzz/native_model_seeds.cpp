@@ -9,13 +9,13 @@
 #include <string>
 
 #include "acis/AcisBinding.h"
-#include "base/FileSaveDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
-#include "display/ModelWindowData.h"
+#include "display/view/ModelWindowData.h"
 #include "files/fuzz/FuzzDocument.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
