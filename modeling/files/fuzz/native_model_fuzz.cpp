@@ -51,9 +51,10 @@ void RemoveFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/zol-fuzz-XXXXXX";
-  if (!::mkdtemp(folder)) return 1;
-  gFolder = std::string(folder) + "/";
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/zol-fuzz-XXXXXX";
+  if (!::mkdtemp(folder.data())) return 1;
+  gFolder = folder + "/";
   std::atexit(RemoveFolder);
   FuzzDocument::StartProcess();
   return 0;
