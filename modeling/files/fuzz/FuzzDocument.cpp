@@ -7,6 +7,7 @@
 #include "base/document/FileDocumentHooks.h"
 #include "base/FileVersions.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntHeader.h"
 #include "display/view/ModelWindowData.h"
 #include "files/ModelSections.h"
 
@@ -22,6 +23,8 @@ FuzzDocument::FuzzDocument()
     : list_(std::make_unique<EntListClass>()),
       layers_(std::make_unique<LayerClass>(true, false)),
       undo_(std::make_unique<UndoManager>()) {
+  // Each input starts from the same state as the first.
+  ResetEntityIds();
   FILE_SetSaveVersion(kDefaultSaveVersion);
   ModelResetSectionHandlers();
   FILE_SetDocumentHooks(FileDocumentHooks{});
