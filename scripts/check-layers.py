@@ -2,8 +2,9 @@
 """Checks that the program's libraries depend on each other downward only.
 
 The order of the libraries is declared once, in cmake/layers.txt. A source
-file belongs to the library whose folder holds it most closely (tests/ and
-other test folders are left out: test programs may use what they test with).
+file belongs to the library whose folder holds it most closely (tests/,
+fuzz/ and other test folders are left out: test programs may use what they
+test with).
 The check fails on:
   - an #include "..." of a header that lies in a library above the file's own,
     or in no declared library at all, and any include of another library from
@@ -26,7 +27,7 @@ import subprocess
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-TEST_FOLDERS = re.compile(r'(^|/)(tests[^/]*|selftest|testing)(/|$)')
+TEST_FOLDERS = re.compile(r'(^|/)(tests[^/]*|fuzz|selftest|testing)(/|$)')
 BOTTOM = "bottom"
 HEADLESS_TIERS = (BOTTOM, "foundation", "values", "model")
 PLATFORM = "zol_platform"

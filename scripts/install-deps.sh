@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build ccache g++ pkg-config git python3 binutils
-  # test and benchmark frameworks
+  # test and benchmark frameworks; clang's libFuzzer and symbolizer for the fuzz build
   libgtest-dev libgmock-dev libbenchmark-dev libcppunit-dev
+  clang-14 libclang-rt-14-dev llvm-14
   # platform layer and OpenGL
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri
   libosmesa6-dev fonts-dejavu-core xvfb xauth

@@ -21,8 +21,19 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/l
 # Undefined behaviour fails the test that shows it instead of passing unseen.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
+# The fuzz targets: a separate clang build, a short run of each (skipped with
+# ZOL_SKIP_FUZZ=1). Its verdict counts after the tests, which report last.
+fuzz=0
+if [ "${ZOL_SKIP_FUZZ:-0}" != 1 ]; then
+  bash "$root/scripts/fuzz.sh" || fuzz=$?
+fi
+
 jobs=${ZOL_JOBS:-$(nproc)}
 cd "$build"
 # GL tests need an X display: one Xvfb server for the whole run.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
+if [ "$fuzz" -ne 0 ]; then
+  echo "The fuzz run failed (see above)." >&2
+  exit "$fuzz"
+fi

@@ -1,5 +1,6 @@
 #include "acis/KernelData.h"
 
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -7,7 +8,6 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisColor.h"
 #include "acis/AcisReport.h"
-#include "acis/FileStreamBuf.h"
 #include "acis/KernelCheckOnOpen.h"
 #include "acis/KernelExport.h"
 #include "acis/KernelFileInfo.h"
@@ -15,6 +15,7 @@
 #include "base/FileVersions.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
+#include "files/stream/ModelLength.h"
 #include "kernel/Attributes.h"
 #include "kernel/Storage.h"
 
@@ -37,18 +38,35 @@ bool AnswersYes(EntData* entity, std::set<EntData*>& seen) {
   return false;
 }
 
-short WriteBodies(const std::vector<const kern::Body*>& bodies, ModelStream* stream, kern::DataFormat format) {
+short SaveData(const std::vector<const kern::Body*>& bodies, kern::DataFormat format, std::string& data) {
   PrepareKernelFileInfo();
   std::ostringstream out;
-  kern::Outcome saved = kern::SaveBodies(bodies, out, format);
+  const kern::Outcome saved = kern::SaveBodies(bodies, out, format);
   if (saved.ok()) {
-    const std::string bytes = out.str();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size())
-      saved = kern::Fail(kern::err::Failed, "The kernel data could not be written.");
+    data = out.str();
+    return kKernelDataWritten;
   }
-  if (saved.ok()) return kKernelDataWritten;
   AcisReportOutcome(saved, nullptr, nullptr);
   return kKernelDataFailed;
+}
+
+short WriteData(const std::string& data, ModelStream* stream) {
+  if (std::fwrite(data.data(), 1, data.size(), stream) == data.size()) return kKernelDataWritten;
+  AcisReportOutcome(kern::Fail(kern::err::Failed, "The kernel data could not be written."), nullptr, nullptr);
+  return kKernelDataFailed;
+}
+
+short WriteBodies(const std::vector<const kern::Body*>& bodies, ModelStream* stream, kern::DataFormat format) {
+  std::string data;
+  const short saved = SaveData(bodies, format, data);
+  return saved == kKernelDataWritten ? WriteData(data, stream) : saved;
+}
+
+void Unbind(EntData* entity) {
+  if (!EntityHasAcisBody(entity)) return;
+  DeleteAcisEntity(GetAcisEntity(entity));
+  SetAcisEntity(entity, nullptr);
+  SetAcisBodyPlaceholder(entity, false);
 }
 
 }  // namespace
@@ -62,28 +80,55 @@ bool SolidBodyNeeded(EntData* entity) {
   return AnswersYes(entity, seen);
 }
 
-short WriteEntityAcisBody(EntData* entity, ModelStream* stream) {
-  if (!entity || !stream || !SolidBodyNeeded(entity)) return kKernelDataNone;
+short EntityAcisBodyData(EntData* entity, std::string& data) {
+  data.clear();
+  if (!entity || !SolidBodyNeeded(entity)) return kKernelDataNone;
   if (!PassesExportFilter(entity, gBodyWriteFilter)) return kKernelDataNone;
   kern::Body* body = EntityHasAcisBody(entity) ? GetAcisEntity(entity) : nullptr;
-  if (!body) return kKernelDataNone;
+  if (!body) {
+    const std::string* unread = GetUnreadBody(entity);
+    if (!unread || unread->empty()) return kKernelDataNone;
+    data = *unread;
+    return kKernelDataWritten;
+  }
   CopyEntityColorToBody(entity, body);
-  return WriteBodies({body}, stream, kern::DataFormat::Binary);
+  return SaveData({body}, kern::DataFormat::Binary, data);
+}
+
+short WriteEntityAcisBody(EntData* entity, ModelStream* stream) {
+  if (!stream) return kKernelDataNone;
+  std::string data;
+  const short made = EntityAcisBodyData(entity, data);
+  return made == kKernelDataWritten ? WriteData(data, stream) : made;
+}
+
+bool ReadKernelDataBytes(ModelStream* stream, std::string& data) {
+  data.assign(kern::BinaryEnvelopeSize, '\0');
+  if (!stream || std::fread(data.data(), 1, data.size(), stream) != data.size()) return false;
+  const std::size_t size = kern::BinaryDataSize(data.data());
+  if (size < kern::BinaryEnvelopeSize) return false;
+  const std::size_t rest = size - kern::BinaryEnvelopeSize;
+  // A damaged size cannot ask for more than the stream holds.
+  if (rest > static_cast<std::size_t>(ModelBytesLeft(stream))) return false;
+  data.resize(size);
+  return std::fread(data.data() + kern::BinaryEnvelopeSize, 1, rest, stream) == rest;
 }
 
 short ReadEntityAcisBody(EntData* entity, ModelStream* stream) {
   if (!entity || !stream) return 0;
-  FileReadBuf buffer(stream);
-  std::istream in(&buffer);
+  std::string data;
+  if (!ReadKernelDataBytes(stream, data)) return 0;
+  return RestoreEntityAcisBody(entity, data);
+}
+
+short RestoreEntityAcisBody(EntData* entity, const std::string& data) {
+  if (!entity) return 0;
+  std::istringstream in(data, std::ios::binary);
   std::vector<kern::BodyPtr> restored;
   if (!kern::RestoreBodies(in, kern::DataFormat::Binary, restored).ok() || restored.empty()) return 0;
   if (KernelCheckOnOpen() && !CheckRestoredBody(entity, *restored.front())) {
     restored.clear();
-    if (EntityHasAcisBody(entity)) {
-      DeleteAcisEntity(GetAcisEntity(entity));
-      SetAcisEntity(entity, nullptr);
-      SetAcisBodyPlaceholder(entity, false);
-    }
+    Unbind(entity);
     return 0;
   }
   if (EntityHasAcisBody(entity)) {

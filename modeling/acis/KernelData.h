@@ -3,6 +3,7 @@
 // (binary, save versions 6 and above) or one kernel block after the records
 // (text, save versions 0 to 5).
 #include <cstdint>
+#include <string>
 
 #include "files/stream/ModelStream.h"
 #include "kernel/Body.h"
@@ -22,6 +23,15 @@ std::int16_t GetBodyWriteFilter();
 short WriteEntityAcisBody(EntData* entity, ModelStream* stream);
 // 1 when at least one body was restored (the first is bound).
 short ReadEntityAcisBody(EntData* entity, ModelStream* stream);
+
+// The binary kernel data that WriteEntityAcisBody writes, in memory: the
+// bound body's, or the unread data the entity keeps while it has no body.
+short EntityAcisBodyData(EntData* entity, std::string& data);
+// One piece of binary kernel data taken from the stream as it lies, bounded
+// by the bytes the stream holds; false when it is not whole.
+bool ReadKernelDataBytes(ModelStream* stream, std::string& data);
+// Restores the first body of the data and binds it as ReadEntityAcisBody does.
+short RestoreEntityAcisBody(EntData* entity, const std::string& data);
 // A hidden or deleted solid still writes its body when a shown entity
 // depends on it.
 bool SolidBodyNeeded(EntData* entity);

@@ -1,9 +1,14 @@
 #include "acis/KernelRecordData.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <string>
+#include <utility>
 
 #include "acis/AcisBinding.h"
 #include "acis/KernelData.h"
+#include "acis/UnrestoredBodies.h"
 #include "cad_entities/core/EntData.h"
 #include "files/stream/ModelLength.h"
 
@@ -15,22 +20,59 @@ constexpr short kRecordBodyVersion = 101;
 }  // namespace
 
 bool WriteRecordBody(EntData* entity, ModelStream* stream, short kind, bool include) {
-  const long flag = std::ftell(stream);
+  std::string data;
+  const short made = include ? EntityAcisBodyData(entity, data) : kKernelDataNone;
+  if (made == kKernelDataFailed) return false;
+  if (made != kKernelDataWritten || data.empty()) {
+    ModelWriteShort(stream, kind, 0);
+    return !std::ferror(stream);
+  }
   ModelWriteShort(stream, kind, 1);
-  const short written = include ? WriteEntityAcisBody(entity, stream) : kKernelDataNone;
-  if (written == kKernelDataFailed) return false;
-  if (written == kKernelDataWritten) return true;
-  // Nothing followed the flag, so the stream ends right after it.
-  if (flag < 0 || std::fseek(stream, flag, SEEK_SET) != 0) return false;
-  ModelWriteShort(stream, kind, 0);
+  if (ModelStreamIsText(kind)) {
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    const auto size = static_cast<std::int32_t>(data.size());
+    ModelWriteLong(stream, kind, size);
+    ModelWriteBlock(stream, kind, data.data(), size);
+  } else {
+    std::fwrite(data.data(), 1, data.size(), stream);
+  }
   return !std::ferror(stream);
 }
 
-short ReadRecordBody(EntData* entity, ModelStream* stream, short kind) {
+namespace {
+
+// The stored body: hexadecimal lines after their size in text records of
+// this version, the bytes up to the record's end otherwise.
+bool ReadBodyData(ModelStream* stream, short kind, long end, std::string& data) {
+  data.clear();
+  if (ModelStreamIsText(kind)) {
+    const int first = std::fgetc(stream);
+    if (first != EOF) std::ungetc(first, stream);
+    if (first != 'K') {
+      const std::int32_t size = ModelReadLong(stream, kind);
+      // Two digits a byte.
+      if (size <= 0 || size > ModelBytesLeft(stream) / 2) return false;
+      data.resize(static_cast<std::size_t>(size));
+      return ModelReadBlock(stream, kind, data.data(), size) == size;
+    }
+  }
+  const long at = std::ftell(stream);
+  if (at < 0 || end <= at || end - at > ModelBytesLeft(stream)) return false;
+  data.resize(static_cast<std::size_t>(end - at));
+  return std::fread(data.data(), 1, data.size(), stream) == data.size();
+}
+
+}  // namespace
+
+short ReadRecordBody(EntData* entity, ModelStream* stream, short kind, long end) {
   if (ModelReadShort(stream, kind) == 0) return kRecordBodyNone;
-  if (ReadEntityAcisBody(entity, stream)) return kRecordBodyBound;
+  std::string data;
+  const bool whole = ReadBodyData(stream, kind, end, data);
+  if (whole && RestoreEntityAcisBody(entity, data)) return kRecordBodyBound;
   if (kern::Body* body = GetAcisEntity(entity)) DeleteAcisEntity(body);
   SetAcisEntity(entity, nullptr);
+  if (whole) SetUnreadBody(entity, std::move(data));
+  NoteUnrestoredBody(entity);
   // The reader may have run into the end of the file; the caller goes on
   // after the record.
   std::clearerr(stream);
@@ -72,7 +114,7 @@ short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool*
       ReadKernelBlockWord(entity, stream, kind);
       break;
     case kRecordBodyVersion:
-      if (ReadRecordBody(entity, stream, kind) == kRecordBodyLost && bodyLost) *bodyLost = true;
+      if (ReadRecordBody(entity, stream, kind, end) == kRecordBodyLost && bodyLost) *bodyLost = true;
       break;
     default:
       return kEntSkip;

@@ -18,13 +18,19 @@ constexpr short kRecordBodyBound = 1;
 constexpr short kRecordBodyNone = 0;
 constexpr short kRecordBodyLost = -1;
 
-// The body flag (short 1 or 0), the body after a 1. False only when the
-// kernel could not write a body it had to: the save must fail.
+// The body flag (short 1 or 0), the body after a 1: its binary kernel data
+// as it is in the binary form, and in the text form its size and the data as
+// hexadecimal lines, so that the text survives a change of its line ends.
+// An entity whose stored body could not be read writes that data back. False
+// only when the kernel could not write a body it had to: the save must fail.
 bool WriteRecordBody(EntData* entity, ModelStream* stream, short kind, bool include);
-// Reads the flag and, after a 1, the body, which is bound with its ids. A
-// body that cannot be read leaves the entity without one (kRecordBodyLost);
-// the caller then goes on at the end of its record.
-short ReadRecordBody(EntData* entity, ModelStream* stream, short kind);
+// Reads the flag and, after a 1, the body, which is bound with its ids; the
+// body is the last thing of a record that ends at end. A body that cannot be
+// restored leaves the entity without one (kRecordBodyLost) but keeping the
+// stored data, and is reported (UnrestoredBodies); the caller then goes on at
+// the end of its record. Text records of older saves hold the binary data as
+// it is.
+short ReadRecordBody(EntData* entity, ModelStream* stream, short kind, long end);
 
 // The word of older records: non-zero when the kernel block holds the body.
 void WriteKernelBlockWord(EntData* entity, ModelStream* stream, short kind);

@@ -8,6 +8,7 @@
 #include "acis/KernelFileInfo.h"
 #include "acis/KernelNotices.h"
 #include "acis/TopologyIds.h"
+#include "acis/UnrestoredBodies.h"
 #include "base/Log.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/EntClasses.h"
@@ -184,6 +185,7 @@ void ReleaseUnmatchedBodies(EntData* start) {
       SetAcisBodyPlaceholder(entity, false);
       entity->Header.SetDeleted(2);
       Log::Warning("The kernel body of entity " + std::to_string(entity->Header.EntityId) + " was not restored.");
+      NoteUnrestoredBody(entity);
       KernelStatusNotice(kBodiesLostText);
       Beep(kBeep);
     } else if (entity->Header.Deleted) {
@@ -196,6 +198,7 @@ void UnbindKernelEntities(EntData* start) {
   KernelStatusNotice(kBodiesLostText);
   ForEachAfter(start, [](EntData* entity) {
     if (!EntityHasAcisBody(entity)) return;
+    if (HasBodyOrPlaceholder(entity)) NoteUnrestoredBody(entity);
     if (kern::Body* body = GetAcisEntity(entity)) DeleteAcisEntity(body);
     SetAcisEntity(entity, nullptr);
     SetAcisBodyPlaceholder(entity, false);

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "acis/UnrestoredBodies.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
@@ -24,6 +26,9 @@ constexpr std::uint32_t kTextNoMarker = 5112;
 constexpr std::uint32_t kTextNewerFile = 3768;
 constexpr std::uint32_t kTextLoadFailed = 5883;
 constexpr long kProgramVersionCode = 863;
+constexpr std::uint32_t kTextBodiesCaption = 4001;
+constexpr std::uint32_t kTextBodiesLost = 4002;
+constexpr std::uint32_t kTextBodiesKept = 4003;
 
 void ShowReadError(const std::string& caption) {
   Log::Error(caption);
@@ -90,6 +95,24 @@ short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks&
   return kRecordLoaded;
 }
 
+// Tells the user which entities of a finished load are left without the
+// body they had in the file.
+void ReportUnrestoredBodies(EntData* marker) {
+  std::vector<EntData*> lost;
+  for (EntData* entity : TakeUnrestoredBodies())
+    for (EntListElement* e = gEntList ? gEntList->NextAfter(marker) : nullptr; e; e = e->Next())
+      if (e->GetEnt() == entity) {
+        lost.push_back(entity);
+        break;
+      }
+  if (lost.empty()) return;
+  const std::string names = UnrestoredBodyNames(lost);
+  Log::Warning(std::to_string(lost.size()) + " kernel bodies of the model could not be restored: " + names + ".");
+  const std::string text = LanguageText(kTextBodiesLost) + ": " + std::to_string(lost.size()) + "\n" + names + "\n" +
+                           LanguageText(kTextBodiesKept);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextBodiesCaption).c_str());
+}
+
 struct RedrawSuspension {
   RedrawSuspension() {
     if (globals) globals->RedrawEnabled = 0;
@@ -126,6 +149,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   header = ModelHeaderBlocks{};
 
   EntData* marker = gEntList ? gEntList->LastEntity() : nullptr;
+  BeginUnrestoredBodies();
   short status = kRecordFailed;
   {
     RedrawSuspension suspension;
@@ -147,12 +171,14 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     delete gLoadedWorkPlane;
     gLoadedWorkPlane = nullptr;
     FILE_RollbackLoad(marker);
+    TakeUnrestoredBodies();
     return 0;
   }
   ApplyLoadedWorkPlane();
   if (globals) globals->ExtentsChanged = 0;
   FILE_LoadPassDisplay(kind, marker);
   FILE_LoadPassFacets(kind, marker);
+  ReportUnrestoredBodies(marker);
   return 1;
 }
 

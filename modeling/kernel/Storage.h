@@ -2,6 +2,7 @@
 // Kernel data: bodies with their attribute tables written to and read from a
 // stream, as text or binary. Both forms are self-delimiting, so kernel data
 // can sit between other records of a file.
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -17,5 +18,12 @@ Outcome SaveBodies(const std::vector<const Body*>& bodies, std::ostream& out, Da
 // Appends the restored bodies to out, in saved order. The file units of the
 // data become the current file units (FileUnits).
 Outcome RestoreBodies(std::istream& in, DataFormat format, std::vector<BodyPtr>& out);
+
+// Binary kernel data opens with an envelope of this many bytes, which tells
+// the size of the whole data.
+inline constexpr std::size_t BinaryEnvelopeSize = 12;
+// The size of the binary kernel data, envelope included, from its first
+// BinaryEnvelopeSize bytes; 0 when they are not such an envelope.
+std::size_t BinaryDataSize(const char* envelope);
 
 }  // namespace kern

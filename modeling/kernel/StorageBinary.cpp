@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "kernel/Storage.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeCheck.h"
 #include "kernel/src/ShapeRead.h"
 #include "kernel/src/StorageForms.h"
 
@@ -22,7 +24,7 @@ namespace {
 constexpr char kMagic[4] = {'K', 'B', 'D', 'Y'};
 constexpr char kSatBinaryMagic[] = "ACIS BinaryFile";
 constexpr std::uint16_t kFormatVersion = 1;
-constexpr size_t kHeaderSize = 12;
+constexpr size_t kHeaderSize = BinaryEnvelopeSize;
 
 class Writer {
  public:
@@ -133,6 +135,7 @@ Outcome ReadBody(Reader& r, StoredBody& body) {
   const std::string shape = r.Bytes(r.Count(1));
   if (!r.Good()) return Fail(err::BadData);
   if (!shape.empty()) {
+    if (!BinaryShapeFits(shape.data(), shape.size())) return Fail(err::BadData, "The stored shape is damaged.");
     std::istringstream s(shape, std::ios::binary);
     if (!ReadShapeBinary(s, body.shape)) return Fail(err::BadData, "The stored shape could not be read.");
   }
@@ -208,3 +211,14 @@ Outcome ReadBinary(std::istream& in, std::vector<StoredBody>& bodies, double& un
 }
 
 }  // namespace kern::detail
+
+namespace kern {
+
+std::size_t BinaryDataSize(const char* envelope) {
+  if (!envelope || std::memcmp(envelope, detail::kMagic, sizeof detail::kMagic) != 0) return 0;
+  std::uint32_t length = 0;
+  for (int i = 8; i < 12; ++i) length = (length << 8) | static_cast<unsigned char>(envelope[i]);
+  return BinaryEnvelopeSize + length;
+}
+
+}  // namespace kern

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kernel/src/Guard.h"
+#include "kernel/src/ShapeCheck.h"
 #include "kernel/src/ShapeRead.h"
 #include "kernel/src/StorageForms.h"
 
@@ -54,7 +55,10 @@ Outcome ReadBody(std::istream& in, StoredBody& body) {
   }
   if (!(in >> word >> hasShape) || word != "SHAPE") return Damaged();
   if (hasShape) {
-    if (!ReadShapeText(in, body.shape)) return Fail(err::BadData, "The stored shape could not be read.");
+    std::string text;
+    if (!TakeTextShape(in, text)) return Fail(err::BadData, "The stored shape is damaged.");
+    std::istringstream shape(text);
+    if (!ReadShapeText(shape, body.shape)) return Fail(err::BadData, "The stored shape could not be read.");
   }
   long long n = 0;
   for (size_t t = 0; t < kStoredTypes.size(); ++t) {

@@ -3,6 +3,7 @@
 // display points, extents, misc-data block, links, name and point
 // references; the entity list that holds it owns the entity.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cad_entities/core/EntExtents.h"
@@ -160,6 +161,8 @@ class EntData {
   virtual kern::Body** KernelBodySlot() { return nullptr; }
   // Set while a load waits for the body from a kernel data block.
   virtual std::uint8_t* KernelBodyPlaceholder() { return nullptr; }
+  // The stored kernel data of a body that a load could not restore.
+  virtual std::string* KernelUnreadBody() { return nullptr; }
   // Frees the data made from the body, which the caller deletes; false when
   // the entity keeps none.
   virtual bool FreeKernelData() { return false; }

@@ -1,5 +1,8 @@
 #include "cad_entities/core/EntKernelBody.h"
 
+#include <string>
+#include <utility>
+
 #include "cad_entities/core/EntData.h"
 
 namespace {
@@ -15,7 +18,16 @@ kern::Body* GetAcisEntity(EntData* entity) {
 }
 
 void SetAcisEntity(EntData* entity, kern::Body* body) {
-  if (kern::Body** slot = BodySlot(entity)) *slot = body;
+  kern::Body** slot = BodySlot(entity);
+  if (!slot) return;
+  *slot = body;
+  if (std::string* unread = body ? entity->KernelUnreadBody() : nullptr) unread->clear();
+}
+
+const std::string* GetUnreadBody(EntData* entity) { return entity ? entity->KernelUnreadBody() : nullptr; }
+
+void SetUnreadBody(EntData* entity, std::string data) {
+  if (std::string* slot = entity ? entity->KernelUnreadBody() : nullptr) *slot = std::move(data);
 }
 
 bool EntityHasAcisBody(EntData* entity) {

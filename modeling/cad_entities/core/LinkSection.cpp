@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "base/FileTables.h"
@@ -355,10 +357,56 @@ void LINK_ResolveLinks(EntData* entity, EntListElement* firstLoaded, EntListElem
   }
 }
 
+namespace {
+
+// Ids a file brings above this are taken for damage: the loaded entities
+// are numbered afresh, so that the ids given later still fit.
+constexpr std::int64_t kLargestLoadedId = std::numeric_limits<std::int32_t>::max() / 2;
+
+bool ShiftFits(EntListElement* firstLoaded, std::int64_t shift) {
+  const auto fits = [&](std::int64_t id) { return id + shift <= kLargestLoadedId; };
+  for (EntListElement* e = firstLoaded; e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (!x) continue;
+    if (!fits(x->Header.EntityId)) return false;
+    for (LinkRecord* r = x->Links; r; r = r->next)
+      if (r->otherId != kUnresolved && !fits(r->otherId)) return false;
+  }
+  return true;
+}
+
+// Each loaded entity gets the next id from first on; links follow their
+// entities, and those to ids the load does not hold stay unresolved.
+void NumberAfresh(EntListElement* firstLoaded, std::int32_t first) {
+  std::unordered_map<std::int32_t, std::int32_t> fresh;
+  std::int32_t next = first;
+  for (EntListElement* e = firstLoaded; e; e = e->Next())
+    if (EntData* x = e->GetEnt()) {
+      fresh.emplace(x->Header.EntityId, next);
+      x->Header.EntityId = next++;
+    }
+  for (EntListElement* e = firstLoaded; e; e = e->Next())
+    if (EntData* x = e->GetEnt())
+      for (LinkRecord* r = x->Links; r; r = r->next) {
+        if (r->otherId == kUnresolved) continue;
+        if (r->other) {
+          r->otherId = r->other->Header.EntityId;
+          continue;
+        }
+        const auto found = fresh.find(r->otherId);
+        r->otherId = found == fresh.end() ? kUnresolved : found->second;
+      }
+}
+
+}  // namespace
+
 void LINK_RenumberLoaded(EntListElement* firstLoaded) {
   if (!firstLoaded) return;
-  if (firstLoaded->Prev()) {
-    const std::int32_t shift = PeekEntityId();
+  const std::int32_t shift = firstLoaded->Prev() ? PeekEntityId() : 0;
+  if (!ShiftFits(firstLoaded, shift)) {
+    Log::Warning("The model file holds entity ids too large to keep: its entities are numbered afresh.");
+    NumberAfresh(firstLoaded, std::max<std::int32_t>(shift, 1));
+  } else if (shift != 0) {
     for (EntListElement* e = firstLoaded; e; e = e->Next()) {
       EntData* x = e->GetEnt();
       if (!x) continue;

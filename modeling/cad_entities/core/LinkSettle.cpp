@@ -1,3 +1,5 @@
+#include <string>
+
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
@@ -32,8 +34,10 @@ void LINK_SettleHistory(EntData* start, bool recordUndo) {
     const EntHeader& h = x->Header;
     if (h.Kind == EntKind::kSolid) {
       // A solid of an older file still waits for its body from the kernel
-      // block, which comes after the links: it is not bodiless.
-      if (h.SubType == kPlainSolid && !GetAcisEntity(x) && !HasAcisBodyPlaceholder(x)) {
+      // block, which comes after the links, and one whose stored body could
+      // not be restored keeps it for the next save: neither is bodiless.
+      const std::string* unread = GetUnreadBody(x);
+      if (h.SubType == kPlainSolid && !GetAcisEntity(x) && !HasAcisBodyPlaceholder(x) && (!unread || unread->empty())) {
         x->Header.Deleted = 2;
         LINK_VisitLinks(x, false, false);
       } else if (!SolidIsPrimitive(x) && h.SubType != kTransformMarker && !HasParent(x)) {

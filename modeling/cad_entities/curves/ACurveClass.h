@@ -5,6 +5,7 @@
 // model file. Control points, evaluation and regeneration are not built.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/NurbData.h"
@@ -24,9 +25,12 @@ class ACurveClass : public EntData {
 
   kern::Body** KernelBodySlot() override { return &KernelEntity; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
+  std::string* KernelUnreadBody() override { return &UnreadBody; }
 
   kern::Body* KernelEntity = nullptr;
   std::uint8_t BodyPlaceholder = 0;
+  // The stored kernel data of a body that could not be restored.
+  std::string UnreadBody;
 
   // Persistent id of the solid edge the curve is taken from (subtype 1).
   std::int32_t PId = 0;

@@ -51,7 +51,7 @@ short ACurveClass::SaveData(ModelStream* stream, short mode, short fileVersion) 
   if (version < kBodyRecordVersion)
     WriteKernelBlockWord(this, stream, mode);
   else
-    ModelWriteULong(stream, mode, KernelEntity ? 1 : 0);
+    ModelWriteULong(stream, mode, KernelEntity || !UnreadBody.empty() ? 1 : 0);
   if (version >= kNurbRecordFrom) {
     ModelWriteULong(stream, mode, nurbData ? 1 : 0);
     if (nurbData) nurbData->Write(stream, mode);
@@ -106,7 +106,7 @@ short ACurveClass::LoadData(ModelStream* stream, short mode) {
 
   if (version >= kBodyRecordVersion) {
     bodyState = static_cast<std::uint8_t>(ModelReadChar(stream, mode));
-    if (ReadRecordBody(this, stream, mode) == kRecordBodyLost) bodyState = kBodyLost;
+    if (ReadRecordBody(this, stream, mode, end) == kRecordBodyLost) bodyState = kBodyLost;
   }
   if (ModelReadPastEnd(stream, mode)) return kEntLoadFailed;
   return std::fseek(stream, end, SEEK_SET) == 0 ? kEntKeep : kEntLoadFailed;

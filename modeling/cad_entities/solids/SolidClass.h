@@ -4,6 +4,7 @@
 // created, the release of body-derived data and the body in the model file.
 // Feature parameters and rebuild are not built.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
@@ -42,6 +43,7 @@ class SolidClass : public EntData {
 
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
+  std::string* KernelUnreadBody() override { return &UnreadBody; }
   bool FreeKernelData() override {
     FreeData();
     return true;
@@ -54,6 +56,9 @@ class SolidClass : public EntData {
   kern::Body* Body = nullptr;
   // Set while a load waits for the body of a kernel data block.
   std::uint8_t BodyPlaceholder = 0;
+  // The stored kernel data of a body that could not be restored, written
+  // back unchanged while no new body is bound.
+  std::string UnreadBody;
   // Ids of the body's faces and edges in kernel order.
   std::vector<int> faceIds;
   std::vector<int> edgeIds;

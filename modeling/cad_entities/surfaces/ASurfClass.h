@@ -3,6 +3,7 @@
 // exists yet: the bound sheet body, the release of body-derived data and the
 // body in the model file. Construction types and rebuild are not built.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
@@ -35,6 +36,7 @@ class ASurfClass : public EntData {
 
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
+  std::string* KernelUnreadBody() override { return &UnreadBody; }
   bool FreeKernelData() override {
     FreeData();
     return true;
@@ -44,6 +46,8 @@ class ASurfClass : public EntData {
 
   kern::Body* Body = nullptr;
   std::uint8_t BodyPlaceholder = 0;
+  // The stored kernel data of a body that could not be restored.
+  std::string UnreadBody;
   // 3 when the last build failed or the stored body could not be restored.
   std::uint8_t FailState = 0;
   // The silhouette mode below 100; 100 is added for fine faceting.

@@ -92,7 +92,7 @@ ModelStream* ModelTextOpen(const char* path, int mode) {
   gSectionLevel = 0;
   gPastEnd = false;
   if (!path) return nullptr;
-  return ModelStreamOpen(path, mode == 4 ? "r" : "w+");
+  return mode == 4 ? ModelStreamOpenText(path) : ModelStreamOpen(path, "w+");
 }
 
 void ModelTextClose(ModelStream* stream) {

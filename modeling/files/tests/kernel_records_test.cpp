@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "acis/TopologyIds.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/IString.h"
+#include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -177,6 +180,179 @@ TEST_P(DamagedSolidBody, SolidWaitsForRebuildAndTheOthersAreIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedSolidBody, ::testing::ValuesIn(kBodyDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of a text model with every line end changed to the given one.
+std::string WithLineEnds(const std::string& text, const std::string& end) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += end;
+    else
+      out += c;
+  }
+  return out;
+}
+
+// The text form that saves before hexadecimal bodies wrote: each body's
+// binary data as it is after its flag, with the record's length field
+// (the last field of eleven characters before the body) made to fit.
+std::string WithRawBodies(std::string text) {
+  for (std::size_t at = text.rfind("\n1\n"); at != std::string::npos; at = at ? text.rfind("\n1\n", at - 1) : std::string::npos) {
+    const std::size_t sizeLine = at + 3;
+    const std::size_t sizeEnd = text.find('\n', sizeLine);
+    if (sizeEnd == std::string::npos || sizeEnd == sizeLine || text.compare(sizeEnd + 1, 8, "4B424459") != 0) continue;
+    const long size = std::stol(text.substr(sizeLine, sizeEnd - sizeLine));
+    std::string raw;
+    std::size_t p = sizeEnd + 1;
+    while (static_cast<long>(raw.size()) < size) {
+      if (text[p] == '\n') {
+        ++p;
+        continue;
+      }
+      raw += static_cast<char>(std::stoi(text.substr(p, 2), nullptr, 16));
+      p += 2;
+    }
+    if (size % 40 == 0) ++p;  // the empty line after a full last line
+    const std::size_t hexEnd = p + 1;
+    const long shrink = static_cast<long>(hexEnd - sizeLine) - size;
+    text.replace(sizeLine, hexEnd - sizeLine, raw);
+    // The record's length field: "%11ld" on a line of its own.
+    std::size_t field = std::string::npos;
+    for (std::size_t q = text.rfind('\n', at); q != std::string::npos && q >= 12; q = text.rfind('\n', q - 1)) {
+      const std::string line = text.substr(q - 11, 11);
+      if (text[q - 12] == '\n' && line.find_first_not_of(' ') != std::string::npos &&
+          line.find_first_not_of(" 0123456789") == std::string::npos && line.back() != ' ') {
+        field = q - 11;
+        break;
+      }
+    }
+    if (field == std::string::npos) return {};
+    char value[16];
+    std::snprintf(value, sizeof value, "%11ld", std::stol(text.substr(field, 11)) - shrink);
+    text.replace(field, 11, value);
+  }
+  return text;
+}
+
+TEST_F(KernelRecords, TextModelsWithSolidsSurviveLineEndConversions) {
+  MakeKernelDocument();
+  const std::vector<Ids> saved = AllIds();
+  ASSERT_EQ(FILE_SaveFile(Spec("lf"), kTextType, kWholeModel), 1);
+  const std::string lf = zoltest::ReadFile(Path("lf"));
+  ASSERT_EQ(lf.find('\r'), std::string::npos);
+  const std::string raw = WithRawBodies(lf);
+  ASSERT_FALSE(raw.empty());
+  ASSERT_NE(raw.find("\n1\nKBDY"), std::string::npos);
+
+  const std::pair<const char*, std::string> forms[] = {{"CR LF", WithLineEnds(lf, "\r\n")},
+                                                       {"CR", WithLineEnds(lf, "\r")},
+                                                       {"LF CR", WithLineEnds(lf, "\n\r")},
+                                                       {"raw bodies of older saves", raw}};
+  for (const auto& [name, bytes] : forms) {
+    ASSERT_TRUE(zoltest::WriteFile(Path("converted"), bytes));
+    ASSERT_TRUE(Reload("converted", kTextType)) << name;
+    const std::vector<EntData*> loaded = Entities();
+    ASSERT_EQ(loaded.size(), 3u) << name;
+    for (EntData* entity : loaded) EXPECT_NE(GetAcisEntity(entity), nullptr) << name;
+    EXPECT_EQ(AllIds(), saved) << name;
+    // Saved again, the model is the one written first.
+    ASSERT_EQ(FILE_SaveFile(Spec("again"), kTextType, kWholeModel), 1);
+    EXPECT_EQ(zoltest::ReadFile(Path("again")), lf) << name;
+  }
+}
+
+// A model whose solid body cannot be restored: the load succeeds, says so,
+// and the next save writes the stored body back byte for byte.
+class UnreadableBody : public KernelRecords {
+ protected:
+  void SetUp() override {
+    KernelRecords::SetUp();
+    SetSilentMessages(false);
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
+      boxes_.push_back(std::string(title) + "|" + text);
+      return 1;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxDlgAnswerer({});
+    SetSilentMessages(true);
+    KernelRecords::TearDown();
+  }
+  // The solid's kernel data, as it lies in a binary file.
+  static std::string SolidBody(const std::string& file) {
+    const std::size_t at = file.find("KBDY");
+    if (at == std::string::npos) return {};
+    std::uint32_t length = 0;
+    for (int i = 8; i < 12; ++i) length = (length << 8) | static_cast<unsigned char>(file[at + i]);
+    return file.substr(at, 12 + length);
+  }
+  std::vector<std::string> boxes_;
+};
+
+// Damage inside the solid's shape, the first shape of the file.
+struct ShapeDamage {
+  const char* name;
+  const char* at;  // the text the damage starts at
+  std::size_t offset;
+  const char* bytes;
+};
+
+const ShapeDamage kShapeDamages[] = {
+    {"TableWord", "TShapes", 1, "X"},
+    {"CountRaised", "Curve2ds 24", 9, "99"},
+    {"BitFlipped", "Curves 12\n", 10, "\x81"},
+};
+
+class UnreadableBodies : public UnreadableBody, public ::testing::WithParamInterface<ShapeDamage> {};
+
+TEST_P(UnreadableBodies, AreReportedAndWrittenBackUnchanged) {
+  MakeKernelDocument();
+  const Ids surfaceIds = IdsOf(Entities()[1]);
+  ASSERT_EQ(FILE_SaveFile(Spec("good"), kBinaryType, kWholeModel), 1);
+  std::string bytes = zoltest::ReadFile(Path("good"));
+  const ShapeDamage& damage = GetParam();
+  const std::size_t at = bytes.find(damage.at);
+  ASSERT_NE(at, std::string::npos);
+  std::memcpy(&bytes[at + damage.offset], damage.bytes, std::strlen(damage.bytes));
+  const std::string damaged = SolidBody(bytes);
+  ASSERT_FALSE(damaged.empty());
+  ASSERT_TRUE(zoltest::WriteFile(Path("bad"), bytes));
+
+  ASSERT_TRUE(Reload("bad", kBinaryType));
+  std::vector<EntData*> loaded = Entities();
+  ASSERT_EQ(loaded.size(), 3u);
+  EXPECT_EQ(GetAcisEntity(loaded[0]), nullptr);
+  ASSERT_NE(GetUnreadBody(loaded[0]), nullptr);
+  EXPECT_TRUE(*GetUnreadBody(loaded[0]) == damaged) << GetUnreadBody(loaded[0])->size() << " bytes kept";
+  EXPECT_EQ(IdsOf(loaded[1]), surfaceIds);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find(": 1\n"), std::string::npos) << boxes_[0];
+  char name[64];
+  EntTypeName(loaded[0]->Header.Kind, loaded[0]->Header.SubType, name, sizeof name, loaded[0]->Header.EntityId);
+  EXPECT_NE(boxes_[0].find(name), std::string::npos) << boxes_[0];
+
+  // Through a binary save, and through a text save and load.
+  ASSERT_EQ(FILE_SaveFile(Spec("kept"), kBinaryType, kWholeModel), 1);
+  EXPECT_TRUE(SolidBody(zoltest::ReadFile(Path("kept"))) == damaged);
+  ASSERT_EQ(FILE_SaveFile(Spec("kept.txt"), kTextType, kWholeModel), 1);
+  boxes_.clear();
+  ASSERT_TRUE(Reload("kept.txt", kTextType));
+  EXPECT_EQ(boxes_.size(), 1u);
+  ASSERT_EQ(FILE_SaveFile(Spec("kept2"), kBinaryType, kWholeModel), 1);
+  EXPECT_TRUE(SolidBody(zoltest::ReadFile(Path("kept2"))) == damaged);
+
+  // A body bound later replaces the kept data.
+  loaded = Entities();
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block(1, 1, 1, block).ok());
+  ReplaceAcisEntity(loaded[0], block.release(), 1);
+  ASSERT_EQ(FILE_SaveFile(Spec("rebuilt"), kBinaryType, kWholeModel), 1);
+  EXPECT_FALSE(SolidBody(zoltest::ReadFile(Path("rebuilt"))) == damaged);
+  EXPECT_TRUE(GetUnreadBody(loaded[0])->empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadableBodies, ::testing::ValuesIn(kShapeDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::pair<int, std::string>> gNotices;

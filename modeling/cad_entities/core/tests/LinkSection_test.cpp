@@ -140,6 +140,35 @@ TEST_P(LinkSectionTest, LoadIntoAFilledDocumentResolvesOnlyAmongTheLoad) {
   EXPECT_EQ(PeekEntityId(), 3 + shift_ + 1);
 }
 
+// Ids near the top of their range (a damaged or hostile file) would
+// overflow when moved above the document's: the load numbers them afresh
+// and its links follow.
+TEST_P(LinkSectionTest, IdsTooLargeToMoveAreNumberedAfresh) {
+  const short mode = GetParam();
+  ResetEntityIds();
+  Add(list_, 1);
+  RaiseEntityIds(1);
+
+  EntListClass file;
+  constexpr std::int32_t kHuge = 2147483000;
+  EntData* child = Add(file, kHuge);
+  EntData* parent = Add(file, kHuge - 1);
+  LINK_AddLink(parent, child, LINK_GROUP, 0, LinkFlag::kDependency);
+  WriteSection(file, mode);
+  file.Clear(true);
+
+  Load(mode);
+  ASSERT_EQ(list_.Count(), 3);
+  EntData* lchild = list_.NextAfter(list_.Head()->GetEnt())->GetEnt();
+  EntData* lparent = list_.LastEntity();
+  EXPECT_EQ(lchild->Header.EntityId, shift_);
+  EXPECT_EQ(lparent->Header.EntityId, shift_ + 1);
+  ASSERT_NE(lchild->Links, nullptr);
+  EXPECT_EQ(lchild->Links->other, lparent);
+  EXPECT_EQ(lchild->Links->otherId, lparent->Header.EntityId);
+  EXPECT_EQ(PeekEntityId(), shift_ + 2) << "later ids go on from the loaded ones";
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, LinkSectionTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
                          [](const ::testing::TestParamInfo<short>& info) {
                            return info.param == kModelStreamText ? "Text" : "Binary";

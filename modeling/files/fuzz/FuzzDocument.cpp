@@ -1,0 +1,45 @@
+#include "files/fuzz/FuzzDocument.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "acis/AcisKernel.h"
+#include "base/document/FileDocumentHooks.h"
+#include "base/FileVersions.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntHeader.h"
+#include "display/view/ModelWindowData.h"
+#include "files/ModelSections.h"
+
+void FuzzDocument::StartProcess() {
+  SetSilentMessages(true);
+  if (KernelStart() != 1) {
+    std::fputs("The kernel does not start.\n", stderr);
+    std::abort();
+  }
+}
+
+FuzzDocument::FuzzDocument()
+    : list_(std::make_unique<EntListClass>()),
+      layers_(std::make_unique<LayerClass>(true, false)),
+      undo_(std::make_unique<UndoManager>()) {
+  // Each input starts from the same state as the first.
+  ResetEntityIds();
+  FILE_SetSaveVersion(kDefaultSaveVersion);
+  ModelResetSectionHandlers();
+  FILE_SetDocumentHooks(FileDocumentHooks{});
+  gEntList = list_.get();
+  gLayers = layers_.get();
+  gUndo = undo_.get();
+  CurrentDocumentViews() = DocumentViews{};
+}
+
+FuzzDocument::~FuzzDocument() {
+  gUndo = nullptr;
+  gLayers = nullptr;
+  gEntList = nullptr;
+  undo_.reset();
+  layers_.reset();
+  list_.reset();
+  CurrentDocumentViews() = DocumentViews{};
+}

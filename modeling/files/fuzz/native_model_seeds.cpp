@@ -1,0 +1,90 @@
+// Writes the seed corpus of the native model fuzz target with the program's
+// own writer: a document of two solids (one of spline geometry), a kernel
+// surface, a kernel curve, a generic entity, a layer and a stored view, in
+// both forms and in the save versions that put bodies into their records or
+// into one kernel block.
+//   native_model_seeds <folder>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "acis/AcisBinding.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "base/FileSpec.h"
+#include "base/FileVersions.h"
+#include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "display/view/ModelWindowData.h"
+#include "files/fuzz/FuzzDocument.h"
+#include "kernel/Pieces.h"
+#include "kernel/Primitives.h"
+#include "kernel/Spline.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr short kBinaryType = 1;
+constexpr short kTextType = 2;
+constexpr short kWholeModel = -1;
+
+bool MakeDocument() {
+  kern::BodyPtr block, sheet, edge, torus, spline;
+  if (!kern::Block(10, 6, 4, block).ok()) return false;
+  // Spline curves and surfaces, whose counts the readers take from the data.
+  if (!kern::Torus({20, 0, 0}, 5, 1, torus).ok() || !kern::ConvertToSpline(*torus, spline).ok()) return false;
+  auto* splineSolid = new SolidClass;
+  splineSolid->Header.SubType = 16;
+  ReplaceAcisEntity(splineSolid, spline.release(), 1);
+  gEntList->Append(splineSolid);
+  if (!kern::PieceBody(kern::Faces(*block).front(), sheet).ok()) return false;
+  if (!kern::PieceBody(kern::Edges(*block).front(), edge).ok()) return false;
+  auto* solid = new SolidClass;
+  solid->Header.SubType = 16;
+  ReplaceAcisEntity(solid, block.release(), 1);
+  gEntList->Append(solid);
+  auto* surface = new ASurfClass;
+  surface->Header.SubType = 225;
+  ReplaceAcisEntity(surface, sheet.release(), 1);
+  gEntList->Append(surface);
+  auto* curve = new ACurveClass;
+  curve->PId = 77;
+  ReplaceAcisEntity(curve, edge.release(), 1);
+  gEntList->Append(curve);
+  auto* named = new EntData;
+  named->Header.SetKind(EntKind::kUnclassed);
+  const Pt3D points[2] = {{1, 2, 3}, {4, 5, 6}};
+  named->AssignPoints(points, 2);
+  named->SetName("named");
+  if (!gEntList->Append(named)) delete named;
+  gLayers->CreateLayer("Parts", kRootLayer, false);
+  ViewData view;
+  view.SetName("Front");
+  CurrentDocumentViews().userViews.push_back(view);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: native_model_seeds <folder>\n", stderr);
+    return 2;
+  }
+  std::string folder = argv[1];
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  FuzzDocument::StartProcess();
+  FuzzDocument document;
+  if (!MakeDocument()) return 1;
+  int written = 0;
+  for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}}) {
+    FILE_SetSaveVersion(version);
+    for (short type : {kBinaryType, kTextType}) {
+      const std::string name = "v" + std::to_string(version) + (type == kTextType ? ".txt" : ".bin");
+      if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), type, kWholeModel) == 1) ++written;
+    }
+  }
+  FILE_SetSaveVersion(kDefaultSaveVersion);
+  std::printf("%d seed models written to %s\n", written, folder.c_str());
+  return written == 6 ? 0 : 1;
+}

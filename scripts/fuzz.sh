@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, ASan and UBSan into
+# build-fuzz/ (or $ZOL_FUZZ_BUILD_DIR), separate from the GCC build; then for
+# each target writes its seed corpus with the program's own writer, runs every
+# input that once failed (the target's regressions/ folder) and fuzzes for
+# $ZOL_FUZZ_SECONDS seconds (20 by default). An input that fails is kept in
+# the build folder: add it to regressions/ once it is mended.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZOL_FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${ZOL_FUZZ_SECONDS:-20}
+jobs=${ZOL_JOBS:-$(nproc)}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+
+# name, folder of the target's sources (holding regressions/)
+targets=(
+  "native_model modeling/files/fuzz"
+)
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target zol_fuzz
+
+# Nothing outside the run's own folders, even when run alone.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
+export XDG_CACHE_HOME=$tmp/home/.cache TMPDIR=$tmp
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+# A damaged input may make the reader fail, never allocate without bound,
+# hang or crash.
+options=(-seed=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1)
+
+failed=0
+for entry in "${targets[@]}"; do
+  read -r name folder <<<"$entry"
+  fuzzer=$build/$folder/${name}_fuzz
+  work=$build/fuzz-runs/$name
+  rm -rf "$work/seeds" "$work/new"
+  mkdir -p "$work/seeds" "$work/new" "$work/failed"
+  "$build/$folder/${name}_seeds" "$work/seeds"
+  regressions=("$root/$folder"/regressions/*)
+  if [ -e "${regressions[0]}" ]; then
+    echo "== $name: ${#regressions[@]} inputs that once failed"
+    "$fuzzer" "${options[@]}" -artifact_prefix="$work/failed/" "${regressions[@]}" >"$work/regressions.log" 2>&1 ||
+      { cat "$work/regressions.log"; failed=1; continue; }
+  fi
+  echo "== $name: fuzzing for $seconds seconds"
+  if ! "$fuzzer" "${options[@]}" -max_total_time="$seconds" -artifact_prefix="$work/failed/" \
+      "$work/new" "$work/seeds" "$root/$folder/regressions" >"$work/fuzz.log" 2>&1; then
+    tail -n 60 "$work/fuzz.log"
+    echo "$name: failing inputs are in $work/failed/"
+    failed=1
+  else
+    grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$work/fuzz.log" | tail -n 2
+  fi
+done
+if [ "$failed" -ne 0 ]; then
+  echo "Fuzzing found failing inputs."
+  exit 1
+fi
+echo "Fuzzing found nothing in ${#targets[@]} target(s)."
