@@ -26,3 +26,34 @@ cd "$build"
 # GL tests need an X display: one Xvfb server for the whole run.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
+
+# Every number the program writes or reads must come out the same under a
+# user locale with a decimal comma. The test programs of the chosen tests run
+# once more under one, each with all its tests in a single process (which
+# also shows tests that pass only when run alone). The locale is built into
+# the build folder: the machine's own locales stay as they are.
+comma=de_DE.UTF-8
+locales=$PWD/locale
+if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
+  mkdir -p "$locales"
+  localedef -i de_DE -f UTF-8 "$locales/$comma" >/dev/null 2>&1 || true
+  if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
+    echo "The locale $comma cannot be built: is the package locales installed?" >&2
+    exit 1
+  fi
+fi
+# The GoogleTest programs; other commands (the layering check) do not depend
+# on the locale.
+ctest --show-only=json-v1 "$@" | python3 -c '
+import json, sys
+programs = []
+for test in json.load(sys.stdin)["tests"]:
+    command = test.get("command") or []
+    gtest = any(a.startswith("--gtest_filter=") for a in command[1:])
+    if gtest and command[0] not in programs:
+        programs.append(command[0])
+print("\n".join(programs))' >"$tmp/programs"
+echo "Running the test programs again under $comma"
+LOCPATH=$locales LC_ALL=$comma xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash "$root/scripts/test-programs.sh" "$tmp/programs" "$jobs" "$tmp/logs"
+echo "Every test program passed under $comma."

@@ -10,6 +10,7 @@
 
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/NativeDocument.h"
+#include "base/FileReplace.h"
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
@@ -64,28 +65,31 @@ void TakeNewFile(FileSpec& copy) {
   if (hooks.addRecentFile) hooks.addRecentFile(copy);
 }
 
+// The model goes into a new file beside the old one, which takes the old
+// file's name only once it is complete and on disk: the name holds the old
+// or the new version at every moment, and a failed save leaves the old file
+// as it was and nothing else behind.
 short SaveNative(FileSpec& copy, short type, short mode, const char* path) {
-  char moved[kPathSize] = {};
-  bool movedAside = false;
-  if (copy.Exists()) {
-    movedAside = FILE_MoveAsideOldFile(copy, path, moved, sizeof moved) == 1;
-    if (!movedAside) {
-      Log::Warning(std::string("The existing file could not be moved aside: ") + path);
-      ReportNativeFailure(copy, type, mode);
-      return 0;
-    }
+  FileReplacement replacement(path);
+  if (!replacement.Ready()) {
+    Log::Warning(std::string("No new file can be written beside ") + path + ": " + replacement.Error());
+    if (globals) globals->ErrorCode = kErrorNativeWriteFailed;
+    ReportNativeFailure(copy, type, mode);
+    return 0;
   }
   const short kind = type == kNativeText ? kModelStreamText : kModelStreamBinary;
-  ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, path, nullptr, 1);
-  const short ok = stream && FILE_WriteNativeModel(copy, mode == kSaveSelection, stream, kind) ? 1 : 0;
+  ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, replacement.WritePath().c_str(), nullptr, 1);
+  short ok = stream && FILE_WriteNativeModel(copy, mode == kSaveSelection, stream, kind) ? 1 : 0;
+  if (ok && !replacement.Commit()) {
+    Log::Warning(std::string("The saved file could not take the place of ") + path + ": " + replacement.Error());
+    if (globals) globals->ErrorCode = kErrorNativeWriteFailed;
+    ok = 0;
+  }
   if (ok) {
-    if (movedAside) std::remove(moved);
     if (type != kNativeText && (mode == kSaveDocument || mode == kSaveDocumentAs)) TakeNewFile(copy);
     return 1;
   }
-  if (stream) std::remove(path);
-  if (movedAside && !RenameFileNoReplace(moved, path))
-    Log::Error(std::string("The previous file could not be put back; it is kept as ") + moved);
+  replacement.Discard();
   ReportNativeFailure(copy, type, mode);
   return 0;
 }

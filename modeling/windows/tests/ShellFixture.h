@@ -1,7 +1,13 @@
 #pragma once
-// A frame window with one empty drawing window on the off-screen platform.
+// A frame window with one empty drawing window on the off-screen platform,
+// and per-user data folders of the test's own (backups, settings), so that
+// no test sees what another one left.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "base/FolderResolver.h"
 #include "cad_entities/core/AppContext.h"
 #include "display/Window.h"
 #include "misc/Journal.h"
@@ -9,6 +15,7 @@
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
+#include "testing/test_env.h"
 #include "windows/EventPump.h"
 #include "windows/ProgramWindows.h"
 #include "windows/ShellGlobals.h"
@@ -18,6 +25,9 @@
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* data = std::getenv("XDG_DATA_HOME")) savedDataHome = data;
+    setenv("XDG_DATA_HOME", zoltest::MakeTempFolder("data").c_str(), 1);
+    FILE_ForgetFolderState();
     ASSERT_TRUE(plat::test::EnsureApplication());
     RegisterMainWindowClasses();
     plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDNO; });
@@ -42,6 +52,8 @@ class ShellTest : public ::testing::Test {
     StartupComplete = 0;
     ToolChanged = 0;
     plat::SetMessageBoxAnswerer({});
+    setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+    FILE_ForgetFolderState();
   }
   static void Drain() {
     for (int i = 0; i < 200 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i)
@@ -49,5 +61,6 @@ class ShellTest : public ::testing::Test {
   }
   short id = -1;
   plat::Wnd wnd = 0;
+  std::string savedDataHome;
 };
 
