@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs test programs, each with all its tests in one process, several at a
-# time, and shows the output of every program that fails.
-# Usage: test-programs.sh <file listing the programs> <jobs> <log folder>
+# Runs test commands several at a time and shows the output of every one that
+# fails. Each line of the list is one command, its words separated by tabs.
+# Usage: test-programs.sh <list file> <jobs> <log folder>
 set -uo pipefail
 list=$1
 jobs=$2
@@ -10,15 +10,18 @@ mkdir -p "$logs"
 export logs
 
 run_one() {
-  local program=$1
-  local log="$logs/$(basename "$program").log"
-  if timeout 600 "$program" --gtest_brief=1 >"$log" 2>&1; then
+  local words
+  IFS=$'\t' read -ra words <<<"$1"
+  local log
+  log="$logs/$(basename "${words[0]}").log"
+  if timeout 600 "${words[@]}" >"$log" 2>&1; then
     return 0
   fi
-  echo "FAILED under ${LC_ALL:-the default locale}: $program"
+  echo "FAILED under ${LC_ALL:-the default locale}: ${words[*]}"
   cat "$log"
   return 1
 }
 export -f run_one
 
-xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} <"$list"
+# One line at a time, whole, to the function.
+tr '\n' '\0' <"$list" | xargs -0 -P "$jobs" -I{} bash -c 'run_one "$1"' _ {}

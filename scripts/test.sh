@@ -42,17 +42,20 @@ if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
     exit 1
   fi
 fi
-# The GoogleTest programs; other commands (the layering check) do not depend
-# on the locale.
+# Each GoogleTest program once with all its tests, and the program's own
+# built-in tests; the layering check does not depend on the locale.
 ctest --show-only=json-v1 "$@" | python3 -c '
 import json, sys
-programs = []
+commands = []
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command") or []
-    gtest = any(a.startswith("--gtest_filter=") for a in command[1:])
-    if gtest and command[0] not in programs:
-        programs.append(command[0])
-print("\n".join(programs))' >"$tmp/programs"
+    if any(a.startswith("--gtest_filter=") for a in command[1:]):
+        command = [command[0], "--gtest_brief=1"]
+    elif "-unittest" not in command:
+        continue
+    if command not in commands:
+        commands.append(command)
+print("\n".join("\t".join(c) for c in commands))' >"$tmp/programs"
 echo "Running the test programs again under $comma"
 LOCPATH=$locales LC_ALL=$comma xvfb-run -a -s "-screen 0 1280x1024x24" \
   bash "$root/scripts/test-programs.sh" "$tmp/programs" "$jobs" "$tmp/logs"

@@ -111,6 +111,8 @@ constexpr std::uint32_t kTextEquationsNotKept = 5986;
 // which cannot be read yet: they are left out and the user is told. Blanks
 // of the text form are no equations.
 short ReadNoEquations(ModelStream* stream, const ModelSectionRead& c) {
+  // A file that ended early stays so for the check after the tables.
+  if (std::feof(stream) || ModelReadPastEnd(stream, c.kind)) return 1;
   const long at = std::ftell(stream);
   bool present = false;
   for (int ch = std::fgetc(stream); ch != EOF && !present; ch = std::fgetc(stream))
