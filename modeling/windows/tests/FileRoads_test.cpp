@@ -16,6 +16,7 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/FileVersions.h"
+#include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -197,6 +198,34 @@ TEST_F(FileRoadTest, SaveOfAnUntitledDocumentAsksForAPathAndNamesTheWindow) {
   EXPECT_EQ(Current()->file.Name(), "chosen.pn");
   EXPECT_EQ(Current()->file.Untitled, 0);
   EXPECT_EQ(Names().size(), 4u);
+}
+
+TEST_F(FileRoadTest, SavingWithOutOfDateEntitiesAsksFirst) {
+  MakeDocument();
+  ChooseOnSave("dated.pn");
+  const std::string question = LanguageText(3240);
+  const struct {
+    const char* why;
+    bool outOfDate;
+    int answer;
+    bool asked, saved;
+  } cases[] = {
+      {"nothing out of date: no question", false, plat::IDNO, false, true},
+      {"out of date, the user declines", true, plat::IDNO, true, false},
+      {"out of date, the user goes on", true, plat::IDYES, true, true},
+  };
+  for (const auto& c : cases) {
+    std::remove((dir + "dated.pn").c_str());
+    Find("base")->Header.OutOfDate = c.outOfDate ? 1 : 0;
+    Current()->file = FileSpec();
+    Current()->file.Untitled = 1;
+    CurrentFileSpec() = Current()->file;
+    asked.clear();
+    answer = c.answer;
+    DoFileMenu(5);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), question) == 1, c.asked) << c.why;
+    EXPECT_EQ(Spec("dated.pn").Exists(), c.saved) << c.why;
+  }
 }
 
 TEST_F(FileRoadTest, RevertRestoresTheSavedEntities) {
