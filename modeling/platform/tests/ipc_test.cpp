@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -258,6 +259,7 @@ TEST_F(HandOverTest, FilesArriveLastFirstWithCanonicalPaths) {
 
 TEST_F(HandOverTest, RefusedRecordsPostNothing) {
   ASSERT_TRUE(zoltest::WriteFile(folder + "real.pn", "x"));
+  std::filesystem::create_directory(folder + "inner.pn");
   std::vector<char> unterminated(kOpenFileRecordSize, 'a');
   const struct {
     const char* why;
@@ -265,6 +267,7 @@ TEST_F(HandOverTest, RefusedRecordsPostNothing) {
   } cases[] = {
       {"missing file", Record(folder, "missing.pn")},
       {"a folder", Record(folder.substr(0, folder.size() - 1), "")},
+      {"a folder named as the file", Record(folder, "inner.pn")},
       {"relative folder", Record("tmp/", "real.pn")},
       {"name with a slash", Record("/", folder.substr(1) + "real.pn")},
       {"parts without terminators", unterminated},
@@ -274,6 +277,29 @@ TEST_F(HandOverTest, RefusedRecordsPostNothing) {
     EXPECT_EQ(RunClient([&] { return HandOverFiles("handover-test", {c.record}); }), HandOverResult::Failed) << c.why;
     EXPECT_TRUE(ReceivedPaths().empty()) << c.why;
   }
+}
+
+// Records posted to a window that is gone by the time they are dispatched
+// are freed by the dispatch: nobody else owns them then.
+using HandOverRecords = plattest::WindowTest;
+
+TEST_F(HandOverRecords, ARecordForAWindowThatHasGoneIsFreed) {
+  constexpr int kRecords = 200;
+  const auto postAndLose = [] {
+    const Wnd gone = CreateWindow(kClass, "gone", WS_POPUP, 0, {0, 0, 50, 50}, 0, 0);
+    for (int i = 0; i < kRecords; ++i) {
+      char* block = static_cast<char*>(std::calloc(kOpenFileRecordSize, 1));
+      PostMessage(gone, WM_OPENFILERECORD, reinterpret_cast<std::uintptr_t>(block),
+                  reinterpret_cast<std::intptr_t>(block + kRecordFolderSize));
+    }
+    DestroyWindow(gone);
+    plattest::Drain();
+  };
+  postAndLose();  // the queue and the window table reach their size
+  const std::size_t before = mallinfo2().uordblks;
+  postAndLose();
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_LT(after, before + kRecords * kOpenFileRecordSize / 2) << "the records' blocks were not freed";
 }
 
 // Sends raw bytes and returns the answer byte, or -1 when the server closed.

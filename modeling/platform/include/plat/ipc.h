@@ -57,7 +57,8 @@ class InstanceLock {
 // Starts the hand-over server of the running instance. Accepted records are
 // copied into a fresh block (free it with std::free), both parts terminated,
 // the path made canonical, and posted to target as WM_OPENFILERECORD
-// (wParam = block, lParam = block + 261). mayReplaceStale: this process holds
+// (wParam = block, lParam = block + 261); a record whose window has gone
+// when it is dispatched is freed there. mayReplaceStale: this process holds
 // the instance lock, so a socket left by a dead instance may be removed.
 bool StartHandOverServer(const std::string& service, Wnd target, bool mayReplaceStale);
 void StopHandOverServer();
