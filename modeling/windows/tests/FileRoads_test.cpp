@@ -3,7 +3,11 @@
 // Revert, and opens that fail.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "files/ModelSections.h"
 #include "files/stream/ModelFile.h"
 #include "MenuCommands.h"
+#include "plat/ipc.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "undo/UndoManager.h"
@@ -198,6 +203,39 @@ TEST_F(FileRoadTest, SaveOfAnUntitledDocumentAsksForAPathAndNamesTheWindow) {
   EXPECT_EQ(Current()->file.Name(), "chosen.pn");
   EXPECT_EQ(Current()->file.Untitled, 0);
   EXPECT_EQ(Names().size(), 4u);
+}
+
+// A file handed over by a second start of the program: one that is open
+// already brings its window up, through any of its names; another opens.
+TEST_F(FileRoadTest, AHandedOverFileThatIsOpenShowsItsWindow) {
+  MakeDocument();
+  ChooseOnSave("mine.pn");
+  DoFileMenu(5);
+  ASSERT_EQ(Current()->file.Name(), "mine.pn");
+  const short own = globals->CurDrawWindow;
+  ASSERT_TRUE(zoltest::WriteFile(dir + "alias/.keep", ""));
+  ASSERT_EQ(symlink((dir + "mine.pn").c_str(), (dir + "alias/other name.pn").c_str()), 0);
+  FILE_SaveFile(Spec("second.pn"), kBinary, 3);
+  const auto handOver = [](const std::string& folder, const std::string& name) {
+    char* block = static_cast<char*>(std::calloc(plat::kOpenFileRecordSize, 1));
+    std::memcpy(block, folder.c_str(), folder.size());
+    std::memcpy(block + plat::kRecordFolderSize, name.c_str(), name.size());
+    plat::PostMessage(FrameWindow(), plat::WM_OPENFILERECORD, reinterpret_cast<std::uintptr_t>(block),
+                reinterpret_cast<std::intptr_t>(block + plat::kRecordFolderSize));
+    Drain();
+  };
+  const short other = Window::OpenNew(0);
+  const short count = Window::Count();
+  ASSERT_EQ(globals->CurDrawWindow, other);
+  for (const auto& [folder, name] : {std::pair{dir, std::string("mine.pn")}, std::pair{dir + "alias/", std::string("other name.pn")}}) {
+    handOver(folder, name);
+    EXPECT_EQ(Window::Count(), count) << name << ": no second copy";
+    EXPECT_EQ(globals->CurDrawWindow, own) << name;
+    Window::Activate(Window::Get(other), 1);
+  }
+  handOver(dir, "second.pn");
+  EXPECT_EQ(Current()->file.Name(), "second.pn") << "a file not open yet opens";
+  EXPECT_NE(globals->CurDrawWindow, own);
 }
 
 TEST_F(FileRoadTest, SavingWithOutOfDateEntitiesAsksFirst) {
