@@ -4,6 +4,7 @@
 // without one it skips itself.
 #include <benchmark/benchmark.h>
 
+#include "cad_entities/core/draw/EntityDrawing.h"
 #include "gl_bench_window.h"
 #include "linked_document.h"
 
@@ -21,6 +22,7 @@ void BM_GLRedrawDocument(benchmark::State& state) {
   view.depth = 100;
   gCurView = &view;
   context.CurDrawWindow = 0;
+  InstallEntityDrawing();
   {
     bench::LinkedDocument document;
     for (EntData* e : document.entities) e->Header.Selected = selected ? 1 : 0;

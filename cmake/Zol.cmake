@@ -22,19 +22,14 @@ function(zol_library name)
   target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
   zol_warnings(${name})
   zol_record_layer(${name} ${Z_DEPS} ${Z_PRIVATE_DEPS})
-  # Until every cycle between the libraries is gone the linker needs each
-  # one repeated.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 8)
 endfunction()
 
-# The layering check (scripts/check-layers.py) reads what each library links
-# and what each test program links from these records.
+# The layering check (scripts/check-layers.py) reads what each library links,
+# where its archive is, and what each test program links from these records.
 function(zol_record_layer name)
-  set(deps "")
-  foreach(dep ${ARGN})
-    string(APPEND deps "${dep};")
-  endforeach()
+  string(JOIN ";" deps ${ARGN})
   file(WRITE ${PROJECT_BINARY_DIR}/layers/${name}.deps "${deps}")
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers/${name}.lib CONTENT "$<TARGET_FILE:${name}>")
 endfunction()
 
 # zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL])

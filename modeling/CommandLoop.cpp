@@ -3,12 +3,12 @@
 
 #include "base/Memory.h"
 #include "cad_entities/core/AppContext.h"
-#include "display/Window.h"
 #include "misc/SelectSet.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/Palettes.h"
-#include "ui/ToolInput.h"
-#include "windows/ShellGlobals.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 short LastPaletteGroup = 100;
 short LastPaletteItem = 0;

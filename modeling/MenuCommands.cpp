@@ -17,15 +17,15 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/Regenerate.h"
-#include "display/Window.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/EditMenu.h"
-#include "ui/FileMenu.h"
-#include "ui/Palettes.h"
-#include "ui/WorkPlaneMenu.h"
+#include "ui/commands/EditMenu.h"
+#include "ui/commands/FileMenu.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
-#include "windows/ShellGlobals.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 namespace {
 

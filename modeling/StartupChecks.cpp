@@ -5,10 +5,11 @@
 
 #include "base/DataFolders.h"
 #include "base/FileTables.h"
-#include "base/IString.h"
 #include "base/IniFile.h"
+#include "base/IString.h"
 #include "base/Log.h"
 #include "base/msglog.h"
+#include "base/SkinFiles.h"
 #include "dialogs/StartupDialogs.h"
 
 namespace {
@@ -50,6 +51,8 @@ short ShowFirstRunLanguageChoice() {
       IniFile allUsers(FILE_GetInstallInitPath());
       allUsers.SetBool(kSection, kFirstTime, false);
     }
+    // Skin images cached for the earlier language are made anew.
+    FILE_ClearSkinCache();
     return UserLanguage() != before ? 1 : 0;
   }
   return FirstTime() ? 2 : 0;

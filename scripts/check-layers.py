@@ -6,9 +6,13 @@ file belongs to the library whose folder holds it most closely (tests/ and
 other test folders are left out: test programs may use what they test with).
 The check fails on:
   - an #include "..." of a header that lies in a library above the file's own,
-    or in no declared library at all;
+    or in no declared library at all, and any include of another library from
+    a library of the bottom tier (the platform and kernel layers);
   - a library whose declared link dependencies (written by the build into
     <build>/layers/) name a library above it, or form a cycle;
+  - a library whose archive uses a symbol that only a library above it
+    defines (a function declared low and defined high, which some programs
+    could not link);
   - a test program of a model-tier library that links Qt or the platform
     layer (from the build's record of each test program's libraries and
     from the shared libraries the built program needs).
@@ -23,7 +27,8 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TEST_FOLDERS = re.compile(r'(^|/)(tests[^/]*|selftest|testing)(/|$)')
-HEADLESS_TIERS = ("bottom", "foundation", "values", "model")
+BOTTOM = "bottom"
+HEADLESS_TIERS = (BOTTOM, "foundation", "values", "model")
 PLATFORM = "zol_platform"
 
 
@@ -103,6 +108,10 @@ def check_includes(stack, modeling):
                     elif other["rank"] > own["rank"]:
                         failures.append(f"modeling/{relative}:{number}: {own['name']} includes "
                                         f"{match.group(1)} of {other['name']}, which lies above it")
+                    elif own["tier"] == BOTTOM and other["name"] != own["name"]:
+                        failures.append(f"modeling/{relative}:{number}: {own['name']} includes "
+                                        f"{match.group(1)} of {other['name']}, but the bottom layers include "
+                                        "nothing of the program")
     return failures
 
 
@@ -129,6 +138,8 @@ def check_links(stack, build):
             other = stack.by_name.get(dep)
             if other is not None and other["rank"] >= own["rank"] and dep != name:
                 failures.append(f"library {name} links {dep}, which lies above it")
+            elif other is not None and own["tier"] == BOTTOM and dep != name:
+                failures.append(f"library {name} links {dep}, but the bottom layers link nothing of the program")
     # Cycles, in case two libraries were declared with each other's names.
     state = {}
 
@@ -169,6 +180,54 @@ def needed_libraries(program):
     return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", output)
 
 
+def archive_symbols(archive):
+    """The symbols an archive defines and those it uses without defining,
+    by their mangled names (which hold no blanks)."""
+    try:
+        output = subprocess.run(["nm", "--format=posix", archive], capture_output=True, text=True,
+                                check=False).stdout
+    except OSError:
+        return set(), set()
+    defined, undefined = set(), set()
+    for line in output.splitlines():
+        parts = line.split()
+        if len(parts) < 2 or line.endswith(":") or line.endswith("]:"):
+            continue
+        name, kind = parts[0], parts[1]
+        if kind == "U":
+            undefined.add(name)
+        elif kind in ("T", "D", "B", "R", "V", "W", "S"):
+            defined.add(name)
+    return defined, undefined - defined
+
+
+def demangle(symbol):
+    try:
+        result = subprocess.run(["c++filt", symbol], capture_output=True, text=True, check=False).stdout.strip()
+        return result or symbol
+    except OSError:
+        return symbol
+
+
+def check_symbols(stack, build):
+    failures = []
+    archives = read_records(os.path.join(build, "layers"), ".lib")
+    tables = {}
+    for name, fields in archives.items():
+        if name in stack.by_name and fields and os.path.exists(fields[0]):
+            tables[name] = archive_symbols(fields[0])
+    owner = {}
+    for name, (defined, _) in sorted(tables.items(), key=lambda item: stack.by_name[item[0]]["rank"]):
+        for symbol in defined:
+            owner.setdefault(symbol, name)
+    for name, (_, undefined) in tables.items():
+        rank = stack.by_name[name]["rank"]
+        above = sorted({(owner[s], s) for s in undefined if s in owner and stack.by_name[owner[s]]["rank"] > rank})
+        for other, symbol in above[:5]:
+            failures.append(f"library {name} uses {demangle(symbol)}, which only {other} above it defines")
+    return failures
+
+
 def check_headless_tests(stack, build, deps):
     failures = []
     tests = read_records(os.path.join(build, "layers"), ".test")
@@ -202,6 +261,7 @@ def main(argv):
     if build:
         link_failures, deps = check_links(stack, build)
         failures += link_failures
+        failures += check_symbols(stack, build)
         failures += check_headless_tests(stack, build, deps)
     for failure in failures:
         print(failure)

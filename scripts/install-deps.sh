@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build ccache g++ pkg-config git
+  cmake ninja-build ccache g++ pkg-config git python3 binutils
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev libcppunit-dev
   # platform layer and OpenGL

@@ -17,3 +17,5 @@ zolUnitPrefsGroup CurrentUnitPrefs() { return gPublished.unit ? *gPublished.unit
 zolLocalPrefsGroup CurrentLocalPrefs() { return gPublished.local ? *gPublished.local : zolLocalPrefsGroup{}; }
 
 zolPathesPrefsGroup CurrentPathesPrefs() { return gPublished.pathes ? *gPublished.pathes : zolPathesPrefsGroup{}; }
+
+zolSkinPrefsGroup CurrentSkinPrefs() { return gPublished.skins ? *gPublished.skins : zolSkinPrefsGroup{}; }

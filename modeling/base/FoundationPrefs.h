@@ -23,10 +23,18 @@ struct zolPathesPrefsGroup {
   std::string Custom;
 };
 
+// The skin preferences ("Skins"): the current skin's folder and the icon set
+// that every skin falls back on ("Classic", or any other text for "Default").
+struct zolSkinPrefsGroup {
+  std::string SkinName = "Default";
+  std::string IconsName = "Default";
+};
+
 struct FoundationPrefs {
   const zolUnitPrefsGroup* unit = nullptr;
   const zolLocalPrefsGroup* local = nullptr;
   const zolPathesPrefsGroup* pathes = nullptr;
+  const zolSkinPrefsGroup* skins = nullptr;
 };
 
 // Answers the groups published before.
@@ -36,3 +44,4 @@ FoundationPrefs PublishFoundationPrefs(const FoundationPrefs& prefs);
 zolUnitPrefsGroup CurrentUnitPrefs();
 zolLocalPrefsGroup CurrentLocalPrefs();
 zolPathesPrefsGroup CurrentPathesPrefs();
+zolSkinPrefsGroup CurrentSkinPrefs();

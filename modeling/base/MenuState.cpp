@@ -8,6 +8,8 @@ MenuStateHooks gHooks;
 
 void SetMenuStateHooks(const MenuStateHooks& hooks) { gHooks = hooks; }
 
+const MenuStateHooks& GetMenuStateHooks() { return gHooks; }
+
 void MenuEnableItem(short menuId, short item, bool on) {
   if (gHooks.enableItem) gHooks.enableItem(menuId, item, on);
 }
@@ -18,4 +20,12 @@ void MenuCheckItem(short menuId, short item, bool on) {
 
 void MenuSetItemText(short menuId, short item, const char* text) {
   if (gHooks.setItemText) gHooks.setItemText(menuId, item, text);
+}
+
+void MenuShowForDocuments(bool anyDocument) {
+  if (gHooks.showForDocuments) gHooks.showForDocuments(anyDocument);
+}
+
+void MenuRefreshForDocument() {
+  if (gHooks.refreshForDocument) gHooks.refreshForDocument();
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Menu items whose state follows the model: the Edit menu's Undo, Redo and
-// Resolve Links, the work-plane menu's check marks. The model says what
-// changed; the shell's menu bar shows it. Headless, nothing is shown.
+// Menu items whose state follows the model and the open documents: the File
+// menu's Save and Revert, the Edit menu's Undo, Redo and Resolve Links, the
+// work-plane menu's check marks, and which menu bar the frame shows. The
+// lower libraries say what changed; the shell's menu bar shows it.
+// Headless, nothing is shown.
+constexpr short kFileMenuId = 129;
 constexpr short kEditMenuId = 130;
 constexpr short kUndoMenuItem = 1;
 constexpr short kRedoMenuItem = 2;
@@ -13,10 +16,19 @@ struct MenuStateHooks {
   void (*enableItem)(short menuId, short item, bool on) = nullptr;
   void (*checkItem)(short menuId, short item, bool on) = nullptr;
   void (*setItemText)(short menuId, short item, const char* text) = nullptr;
+  // The document bar while a drawing window is open, else the no-document bar.
+  void (*showForDocuments)(bool anyDocument) = nullptr;
+  // Rebuilds the menus that follow the current document (the work-plane
+  // menu's planes) after a document became current.
+  void (*refreshForDocument)() = nullptr;
 };
+
+const MenuStateHooks& GetMenuStateHooks();
 
 void SetMenuStateHooks(const MenuStateHooks& hooks);
 
 void MenuEnableItem(short menuId, short item, bool on);
 void MenuCheckItem(short menuId, short item, bool on);
 void MenuSetItemText(short menuId, short item, const char* text);
+void MenuShowForDocuments(bool anyDocument);
+void MenuRefreshForDocument();

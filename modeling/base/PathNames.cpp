@@ -46,3 +46,9 @@ bool PathsEqual(const std::string& first, const std::string& second) {
   }
   return EqualNoCase(a, b);
 }
+
+std::string FolderOfPath(const std::string& path) {
+  if (path.empty()) return "";
+  const std::size_t last = path.size() > 1 ? path.find_last_of("/\\:", path.size() - 2) : std::string::npos;
+  return last == std::string::npos ? path.substr(0, 1) : path.substr(0, last + 1);
+}

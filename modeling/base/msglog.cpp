@@ -1,9 +1,16 @@
 #include "base/msglog.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "base/DataFolders.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "base/PathNames.h"
+#include "base/ShellOpen.h"
+#include "base/TranslatorLogFile.h"
 
 namespace {
 
@@ -31,6 +38,12 @@ void Report(UnscopedReport unscoped, ScopedReport scoped, const char* name, cons
   (scope.*scoped)(message);
 }
 
+constexpr int kQuestionStyle = 4;
+constexpr int kInformStyle = 1;
+constexpr std::uint32_t kTextLogKeptIn = 4111;
+
+std::unique_ptr<TranslatorLogFile> gSideLog;
+
 }  // namespace
 
 void MSGLOG_Info(const char* message, const char* file, int line) {
@@ -52,3 +65,55 @@ void AssertFailed(const char* message, const char* file, int line) {
 void AssertTrue(bool flag, const char* file, int line) {
   if (flag) AssertFailed("Assertion failed", file, line);
 }
+
+bool LOGGER_StartLog(const std::string& path) {
+  if (gSideLog) {
+    AssertFailed("Cannot start a log file. Use LOGGER_EndLog() to close previous log file.", __FILE__, __LINE__);
+    return false;
+  }
+  try {
+    gSideLog = std::make_unique<TranslatorLogFile>(path);
+  } catch (const std::string& text) {
+    AssertFailed(text.c_str(), __FILE__, __LINE__);
+    gSideLog.reset();
+  }
+  return gSideLog != nullptr;
+}
+
+bool LOGGER_Write(const std::string& text) {
+  if (!gSideLog) return false;
+  return gSideLog->Write(text);
+}
+
+bool LOGGER_IsOpen() { return gSideLog && gSideLog->hasOutput; }
+
+bool LOGGER_EndLog() {
+  if (!gSideLog) return false;
+  gSideLog.reset();
+  return true;
+}
+
+void LOGGER_EndLogAndOffer(const std::string& path, const std::string& message, const std::string& title) {
+  if (!LOGGER_IsOpen()) {
+    LOGGER_EndLog();
+    return;
+  }
+  LOGGER_EndLog();
+  if (!HasShellOpenService()) {
+    const std::string text = LanguageText(kTextLogKeptIn) + "\n" + path;
+    RunMessageBoxDlg(text.c_str(), title.c_str(), kInformStyle);
+    return;
+  }
+  if (RunMessageBoxDlg(message.c_str(), title.c_str(), kQuestionStyle) != 0 && !ShellOpen(path))
+    Log::Warning("The log could not be opened: " + path);
+}
+
+LogSession::LogSession(const char* name, std::string message, std::string title)
+    : message_(std::move(message)), title_(std::move(title)) {
+  // Without a per-user folder the log is refused rather than written beside
+  // whatever the current folder is.
+  if (!FILE_GetUserTempFolder().empty()) path_ = FILE_GetTempFilePath(name ? name : "");
+  LOGGER_StartLog(path_);
+}
+
+LogSession::~LogSession() { LOGGER_EndLogAndOffer(path_, message_, title_); }

@@ -7,10 +7,10 @@
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
-#include "windows/DialogWindows.h"
-#include "windows/ProgramWindows.h"
+#include "windows/system/ProgramWindows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "cad_entities/core/Pen.h"
 #include "math/pt3d.h"
-#include "windows/ProgramWindows.h"  // InvalidateViewRect
+#include "windows/system/ProgramWindows.h"  // InvalidateViewRect
 
 namespace DrawUtil {
 

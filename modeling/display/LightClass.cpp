@@ -24,6 +24,22 @@ void LightClass::GetDirection(Pt3D* out) const {
   *out = (targetPoint - position).Normalized();
 }
 
+GLLight LightClass::ToGLLight() const {
+  GLLight light;
+  light.kind = subtype;
+  GetColor(&light.color);
+  light.intensity = intensity;
+  light.attenuation = attenuation;
+  light.coneAngle = coneAngle;
+  light.exponent = exponent;
+  light.points = points;
+  GetDirection(&light.direction);
+  light.areaDirection = areaDirection;
+  return light;
+}
+
+short GL_AddLight(const LightClass* light) { return light ? GL_AddLight(light->ToGLLight()) : 0; }
+
 void SetupGLLights(short on) {
   if (on != 1) return;
   GL_LightsOff();

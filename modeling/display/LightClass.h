@@ -5,6 +5,7 @@
 
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/Pen.h"
+#include "math/gl/GLState.h"
 #include "math/pt3d.h"
 
 constexpr short kEntKindLight = EntKind::kLight;
@@ -33,8 +34,13 @@ class LightClass : public EntData {
   void GetPts(Pt3D* out, int index) const;
   // Unit direction from the position to the target point.
   void GetDirection(Pt3D* out) const;
+  // The light as OpenGL takes it.
+  GLLight ToGLLight() const;
 };
 
 // With on = 1: every GL light off, then one GL light for each shown light of
 // the document, and a default ambient light when the document has none.
 void SetupGLLights(short on);
+
+// Adds the light to the pass's OpenGL lights (GL_AddLight).
+short GL_AddLight(const LightClass* light);

@@ -3,8 +3,8 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
-#include "ui/ToolInput.h"
-#include "windows/ProgramWindows.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/ProgramWindows.h"
 
 SelectSet* gSelect = nullptr;
 

@@ -8,7 +8,7 @@ PrefsMgr::PrefsMgr() : previous_(g_prefsMgr), previousGeneral_(gGeneralPrefs), p
   g_prefsMgr = this;
   gGeneralPrefs = &generalPrefs;
   gGridPrefs = &gridPrefs;
-  previousFoundation_ = PublishFoundationPrefs({&unitPrefs, &localPrefs, &pathesPrefs});
+  previousFoundation_ = PublishFoundationPrefs({&unitPrefs, &localPrefs, &pathesPrefs, &skinPrefs});
 }
 
 PrefsMgr::~PrefsMgr() {

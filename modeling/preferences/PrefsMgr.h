@@ -25,6 +25,7 @@ class PrefsMgr {
   zolUnitPrefsGroup unitPrefs;
   zolLocalPrefsGroup localPrefs;
   zolPathesPrefsGroup pathesPrefs;
+  zolSkinPrefsGroup skinPrefs;
   zolFilePrefsGroup filePrefs;
   // Published through gGeneralPrefs and gGridPrefs while the manager exists.
   zolGeneralPrefsGroup generalPrefs;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/Log.h"
-#include "dialogs/zolPopupMgrDlg.h"
 #include "plat/window.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEvent.h"
-#include "windows/DialogWindows.h"
+#include "ui/zolPopupMgrDlg.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ui/DialogWindows.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEvent.h"
-#include "windows/DialogWindows.h"
 
 zolControl::zolControl(zolDialog* dialog, std::int16_t controlType, std::int32_t controlId, std::uint32_t creationFlags)
     : zolUserObj(dialog, controlType, controlId, creationFlags, 0) {}

@@ -2,24 +2,29 @@
 
 #include <algorithm>
 
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
-#include "display/Window.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/Palettes.h"
+#include "ui/DialogKeys.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolControl.h"
+#include "ui/zolEventPump.h"
 #include "ui/zolInputSet.h"
 #include "ui/zolIter.h"
 #include "ui/zolMenuBar.h"
-#include "windows/DialogKeys.h"
-#include "windows/DialogWindows.h"
-#include "windows/EventPump.h"
-#include "windows/EventPumpState.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
+#include "ui/zolToolTip.h"
+#include "ui/PopupMenuBuilder.h"
+#include "windows/system/EventPumpState.h"
+#include "windows/system/ModifierKeys.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -77,6 +82,8 @@ bool ButtonDown() {
 }
 
 constexpr int kSnapDistance = 9;
+constexpr std::int32_t kTextMenuBase = 60;
+constexpr std::uint32_t kTextMenuTitle = 3504, kTextMenuDump = 5181, kTextMenuApply = 5183;
 
 // Moves a window rectangle onto the screen's edges when it comes near them;
 // true when it moved.
@@ -136,12 +143,18 @@ zolDialog::~zolDialog() {
   std::replace(Dialogs().begin(), Dialogs().end(), this, static_cast<zolDialog*>(nullptr));
 }
 
-std::int16_t zolDialog::SetSize(zolSize size) { return zolUserObj::SetSize(size); }
+std::int16_t zolDialog::SetSize(zolSize size) {
+  return TestFlags(kDlgResizable) ? SetSizeWithEvents(size) : zolUserObj::SetSize(size);
+}
 
 std::int16_t zolDialog::AddControl(zolControl* control) {
   if (!control) return 0;
   controls.push_back(control);
   return 1;
+}
+
+bool zolDialog::HasControl(const zolControl* control) const {
+  return control && std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
 void zolDialog::AddInputSet(zolInputSet* set, std::int16_t makeActive) {
@@ -258,7 +271,7 @@ void zolDialog::RunModalLoop() {
   BeginModal(sysObj);
   while (!done) {
     short buttons = 0, window = -1;
-    GetNextEvent(nullptr, nullptr, nullptr, &buttons, &window, kWaitMode);
+    ToolkitNextEvent(nullptr, nullptr, nullptr, &buttons, &window, kWaitMode);
     if (buttons == 0 || window == -1 || !TestFlags(kDlgClickOutside)) continue;
     plat::Point cursor{};
     ToolCursorAt(&cursor);
@@ -268,7 +281,7 @@ void zolDialog::RunModalLoop() {
     zolEventDlg outside(DLG_CLICKOUTSIDE);
     DispatchEvent(id, &outside);
     // Held until released; a release that no window reported still ends the wait.
-    while (TrackMouse() != 0 && ButtonDown()) {
+    while (ToolkitTrackMouse() != 0 && ButtonDown()) {
     }
     ToolChanged = 1;
   }
@@ -382,11 +395,44 @@ void zolDialog::ResolveToolTip(zolEvent* event) {
   ShowToolTip(event->fromWindow, c->GetToolTipId(), event->cursorX, event->cursorY, tip.c_str());
 }
 
+// The translator's menu on the dialog's background, while the settings file
+// switches it on: dump the texts, or apply the translated ones.
+bool zolDialog::OfferTextDumpMenu(const zolEvent* event) {
+  IniFile settings(DialogSettingsFilePath(), false);
+  if (!settings.GetBool("Localization", "DialogDumpIsOn", false)) return false;
+  PopupMenuBuilder menu;
+  menu.Begin(kTextMenuBase);
+  menu.AddItem(1, LanguageText(kTextMenuTitle).c_str());
+  menu.EnableItem(1, 0);
+  menu.AddSeparator();
+  menu.AddItem(3, LanguageText(kTextMenuDump).c_str());
+  menu.AddItem(4, LanguageText(kTextMenuApply).c_str());
+  zolPoint at{event->cursorX, event->cursorY};
+  ClientToScreen(at);
+  const int chosen = menu.Track(sysObj, at.x, at.y, 0, nullptr);
+  if (chosen != 3 && chosen != 4) return true;
+  SetEnabled(0);
+  if (chosen == 3)
+    DumpTexts();
+  else
+    ApplyTexts();
+  SetEnabled(1);
+  return true;
+}
+
 void zolDialog::BaseInputEvent(zolEvent* event) {
   zolControl* c = event->control ? event->control : FindControlBySysObj(event->fromWindow);
+  if (!c && event->fromWindow == sysObj && (event->modifiers & kModSecondaryDown) &&
+      !(event->modifiers & kModNonClient) && OfferTextDumpMenu(event)) {
+    event->handled = 1;
+    return;
+  }
   switch (event->reason) {
     case MOUSEMOVE:
       Window::Hover(nullptr, -1, -1);
+      // The mouse over a dialog rolls up the others and unrolls this one.
+      CollapseOtherDialogs(this);
+      Uncollapse();
       if (event->modifiers & kModNonClient) {
         HideToolTip(1);
         return;

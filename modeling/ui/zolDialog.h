@@ -41,10 +41,12 @@ class zolDialog : public zolUserObj {
   virtual zolInputSet* FindInputSetOfId(std::int32_t id) const;
   // The subclass's handler; the base handler runs after it while the event is unhandled.
   virtual void DoDialog(std::int32_t controlId, zolEvent* event);
-  virtual std::int16_t DumpTexts() { return 0; }
-  virtual std::int16_t ApplyTexts() { return 0; }
+  // The translator's texts: written to the dialog's dump file, applied from its text file.
+  virtual std::int16_t DumpTexts();
+  virtual std::int16_t ApplyTexts();
 
   std::int16_t AddControl(zolControl* control);
+  bool HasControl(const zolControl* control) const;
   // The sets are not owned.
   void AddInputSet(zolInputSet* set, std::int16_t makeActive);
   // Replacing the active set interrupts the running input loop so that it
@@ -87,6 +89,25 @@ class zolDialog : public zolUserObj {
   std::int16_t GetResult() const { return result; }
   int GetControlCount() const { return static_cast<int>(controls.size()); }
 
+  // Placement, layout and roll-up (DialogPlacement.cpp, DialogLayout.cpp).
+  std::int16_t LoadLayout(std::uint32_t placement, plat::Wnd reference);
+  void SaveLayout();
+  std::int16_t PlaceRelative(std::uint32_t placement, plat::Wnd reference);
+  std::int16_t SetSizeWithEvents(zolSize size);
+  std::int16_t Collapse();
+  std::int16_t Uncollapse();
+  const char* GetIniSectionName(char* buffer = nullptr, int length = 0);
+  std::int16_t GetAllowCollapse() const { return allowCollapse; }
+  void SetAllowCollapse(std::int16_t on) { allowCollapse = on; }
+  std::int16_t IsCollapsed() const { return collapsed; }
+  char GetLRCollapseMode() const { return lrCollapse; }
+  char GetTBCollapseMode() const { return tbCollapse; }
+  void SetCollapseModes(char leftRight, char topBottom) { lrCollapse = leftRight, tbCollapse = topBottom; }
+  const zolRect& GetSavedRect() const { return savedRect; }
+  void SetSizeLimits(std::uint16_t minW, std::uint16_t minH, std::uint16_t maxW, std::uint16_t maxH) {
+    minWidth = minW, minHeight = minH, maxWidth = maxW, maxHeight = maxH;
+  }
+
   // Every dialog that has a window, in creation order (null entries are free slots).
   static const std::vector<zolDialog*>& AllDialogs();
 
@@ -101,6 +122,7 @@ class zolDialog : public zolUserObj {
   void RunInputSetLoop();
   void ResolveToolTip(zolEvent* event);
   void BaseInputEvent(zolEvent* event);
+  bool OfferTextDumpMenu(const zolEvent* event);
   void SetMenuCheck(std::int16_t on);
 
   std::int16_t done = 1;
@@ -112,4 +134,17 @@ class zolDialog : public zolUserObj {
   std::int16_t setChanged = 0;
   std::int32_t menuId = 0, menuItem = 0;
   std::string name;
+  std::string sectionName;
+  std::int16_t allowCollapse = 1;
+  std::int16_t collapsed = 0;
+  char lrCollapse = 0, tbCollapse = 0;
+  zolRect savedRect;
 };
+
+// Keeps a dialog inside the screen's work area; FitFloatingDialogs does it
+// for every dialog.
+std::int16_t FitWindowInWorkArea(zolDialog* dialog);
+void FitFloatingDialogs();
+void ShowFloatingDialogs(std::int16_t show);
+// Rolls up every collapsible dialog but the given one (none: all).
+void CollapseOtherDialogs(zolDialog* except);

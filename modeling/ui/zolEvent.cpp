@@ -5,8 +5,8 @@
 
 #include "plat/pump.h"
 #include "plat/win32_values.h"
+#include "ui/DialogKeys.h"
 #include "ui/zolControl.h"
-#include "windows/DialogKeys.h"
 
 zolEvent::zolEvent(std::int16_t r, std::int16_t g, zolControl* c) : group(g), reason(r), control(c) {
   plat::Point at{cursorX, cursorY};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/NativeMenu.h"
+#include "windows/system/NativeMenu.h"
 
 class zolMenuItem;
 class zolBitmapItem;

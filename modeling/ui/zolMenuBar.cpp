@@ -8,7 +8,7 @@
 zolMenuBar* gMenuBar = nullptr;
 
 void InstallMenuBarHooks() {
-  MenuStateHooks hooks;
+  MenuStateHooks hooks = GetMenuStateHooks();
   hooks.enableItem = [](short menuId, short item, bool on) {
     if (gMenuBar) gMenuBar->EnableItem(menuId, item, on ? 1 : 0);
   };

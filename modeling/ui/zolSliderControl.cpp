@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/DialogWindows.h"
 #include "ui/zolDialog.h"
-#include "windows/DialogWindows.h"
 
 const char* zolEventSlider::Describe(char* buffer, std::int16_t enable) const {
   static constexpr const char* kNames[] = {"VALCHANGE",    "VALDRAG",      "STEP_LEFTUP",  "STEP_RIGHTDN", "PAGE_LEFTUP",
@@ -85,12 +85,26 @@ std::int16_t zolSliderControl::SetPageSize(std::uint16_t steps) {
   return steps < StepCount() ? SliderSetSteps(sysObj, -1, steps) : 0;
 }
 
+namespace {
+
+// The number of steps a value stands for, truncated; -1 when it is negative,
+// not a number or not below the whole range (it would wrap in 16 bits).
+int StepsOfValue(double value, double span, int stepCount) {
+  const double steps = stepCount * (value / span);
+  if (!(steps >= 0) || steps >= stepCount) return -1;
+  return static_cast<int>(steps);
+}
+
+}  // namespace
+
 std::int16_t zolSliderControl::SetLineValue(double value) {
-  return SetLineSize(static_cast<std::uint16_t>(static_cast<int>(StepCount() * (value / (maximum - minimum)))));
+  const int steps = StepsOfValue(value, maximum - minimum, StepCount());
+  return steps < 0 ? 0 : SetLineSize(static_cast<std::uint16_t>(steps));
 }
 
 std::int16_t zolSliderControl::SetPageValue(double value) {
-  return SetPageSize(static_cast<std::uint16_t>(static_cast<int>(StepCount() * (value / (maximum - minimum)))));
+  const int steps = StepsOfValue(value, maximum - minimum, StepCount());
+  return steps < 0 ? 0 : SetPageSize(static_cast<std::uint16_t>(steps));
 }
 
 std::int32_t zolSliderControl::GetLineSize() const {

@@ -7,7 +7,7 @@
 #include "base/EvalValueText.h"
 #include "base/NumberText.h"
 #include "preferences/PrefsMgr.h"
-#include "windows/DialogWindows.h"
+#include "ui/DialogWindows.h"
 
 namespace {
 
@@ -40,6 +40,9 @@ std::string zolUserObj::Text() const {
 }
 
 std::int16_t zolUserObj::SetSysObjText(plat::Wnd window, const char* text) {
+  // The same text again changes nothing and raises no change notice, so the
+  // mark that skips the program's own notice is not set either.
+  if (window && window == sysObj && text && type == kTypeEdit && Text() == text) return 1;
   settingText = 1;
   const std::int16_t done = WindowSetText(window, text);
   if (!done) settingText = 0;

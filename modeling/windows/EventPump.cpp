@@ -4,17 +4,17 @@
 #include <string_view>
 
 #include "cad_entities/core/AppContext.h"
-#include "display/Window.h"
 #include "misc/DataEntryBar.h"
-#include "misc/Journal.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/Palettes.h"
-#include "windows/DialogKeys.h"
-#include "windows/ModifierKeys.h"
-#include "windows/ProgramWindows.h"
+#include "ui/commands/Palettes.h"
+#include "ui/DialogKeys.h"
+#include "windows/system/Journal.h"
+#include "windows/system/ModifierKeys.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
 
 using namespace plat;
@@ -306,15 +306,8 @@ bool CheckEscape() {
   return true;
 }
 
-std::uint16_t IsKeyDown(int virtualKey) { return AsyncKeyState(virtualKey) & 0x8000; }
-
 bool IsButtonPressMessage() {
   const std::uint32_t m = LastDispatchedMessage.message;
   return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
 }
 
-void DelayTicks(int n) {
-  const std::uint64_t start = TickCount64();
-  while (TickCount64() - start < static_cast<std::uint64_t>(n) * 10) {
-  }
-}

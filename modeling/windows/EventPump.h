@@ -4,12 +4,11 @@
 #include <cstdint>
 
 #include "plat/types.h"
+#include "ui/zolEventPump.h"
+#include "windows/system/ModifierKeys.h"
 
 struct JournalRecord;
 
-constexpr std::uint8_t kNoKey = 126;  // '~': the event has no key
-constexpr short kWaitMode = 1;
-constexpr short kPollMode = 2;
 
 // Command ids the data-entry bar's value fields post to the current drawing window.
 constexpr std::uint16_t kAcceptValueCommand = 10999;
@@ -30,9 +29,7 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
 short TrackMouse();
 std::uint8_t PollKey();
 bool CheckEscape();
-std::uint16_t IsKeyDown(int virtualKey);
 bool IsButtonPressMessage();
-void DelayTicks(int n);
 bool FilterTabEnterKey(const plat::Msg& msg);
 bool TranslateControlShortcut(plat::Wnd wnd, const plat::Msg& msg);
 

@@ -8,9 +8,9 @@
 #include "base/Log.h"
 #include "plat/ipc.h"
 #include "plat/process.h"
-#include "windows/CommandLine.h"
-#include "windows/ProgramWindows.h"
-#include "windows/SystemAlert.h"
+#include "windows/system/CommandLine.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/SystemAlert.h"
 #include "windows/UnitTests.h"
 #include "windows/WindowProcs.h"
 

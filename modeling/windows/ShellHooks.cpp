@@ -6,18 +6,27 @@
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/ProgressReport.h"
+#include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "dialogs/EntEditDlg.h"
+#include "display/LightClass.h"
 #include "display/MemoryStatus.h"
+#include "math/gl/GLState.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
-#include "ui/Progress.h"
+#include "ui/commands/MenuBars.h"
+#include "ui/commands/Progress.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
+#include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
-#include "windows/TickTimer.h"
+#include "windows/system/TickTimer.h"
+#include "windows/system/Window.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -36,6 +45,17 @@ bool UnavailableFileDialog(bool, short, FileSpec&) {
   return false;
 }
 
+// After a change of unit the lengths on show are written anew; pen pop-ups
+// and size presets do not exist yet.
+UnitChangeHooks UnitChangeOperations() {
+  UnitChangeHooks hooks;
+  hooks.refreshEditDialog = [] { RefreshEntEditDlg(1); };
+  hooks.showCoordinates = [] {
+    if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(2, 0, 0);
+  };
+  return hooks;
+}
+
 }  // namespace
 
 void InstallShellHooks() {
@@ -45,11 +65,16 @@ void InstallShellHooks() {
   memory.showStatus = ShowMemoryStatus;
   MemSetHooks(memory);
   InstallMenuBarHooks();
+  InstallDocumentMenuBars();
+  SetToolkitEventPump({GetNextEvent, TrackMouse});
+  Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
+  GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
   static ShellLayerHost layerHost;
   SetLayerHost(&layerHost);
-  SetWorkPlaneShownHook(ShowCurrentPlane);
+  InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
   InstallWindowFileHooks();
+  SetUnitChangeHooks(UnitChangeOperations());
 }

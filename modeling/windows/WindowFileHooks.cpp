@@ -8,16 +8,17 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "display/view/View.h"
-#include "display/Window.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/FileMenu.h"
-#include "ui/MenuBars.h"
+#include "ui/commands/FileMenu.h"
+#include "ui/commands/MenuBars.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 #include "windows/DocumentRefresh.h"
-#include "windows/ShellGlobals.h"
+#include "windows/system/AskSaveChanges.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -75,6 +76,18 @@ bool Ask(int kind, const char* text, const char* caption) {
 
 void SystemBeep() { Beep(0); }
 
+int AskToSave(const FileSpec& spec) {
+  switch (AskSaveChanges(spec)) {
+    case plat::IDYES: return kSaveAnswerYes;
+    case plat::IDNO: return kSaveAnswerNo;
+    default: return kSaveAnswerCancel;
+  }
+}
+
+void ReleaseDocument() {
+  if (Window* rec = CurrentDrawingWindow()) rec->document.Release();
+}
+
 constexpr short kNativeBinary = 1;
 
 void WriteBackup() { FILE_SaveDocument(kNativeBinary, kSaveBackupCopy); }
@@ -103,6 +116,8 @@ void InstallWindowFileHooks() {
   hooks.refreshInterface = RefreshDocumentInterface;
   hooks.beep = SystemBeep;
   hooks.ask = Ask;
+  hooks.askSaveChanges = AskToSave;
+  hooks.releaseDocument = ReleaseDocument;
   hooks.interruptTool = [] { ToolChanged = 1; };
   hooks.fitView = [] {
     if (gCurView) gCurView->DoCommand(ViewClass::kFitCommand);

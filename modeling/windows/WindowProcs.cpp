@@ -8,20 +8,20 @@
 
 #include "base/document/FileCommands.h"
 #include "cad_entities/core/AppContext.h"
-#include "display/Window.h"
 #include "misc/DataEntryBar.h"
-#include "misc/Journal.h"
 #include "plat/drop.h"
 #include "plat/ipc.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/MenuBars.h"
-#include "ui/Palettes.h"
+#include "ui/commands/MenuBars.h"
+#include "ui/commands/Palettes.h"
 #include "windows/EventPump.h"
-#include "windows/MiniCaption.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
+#include "windows/system/Journal.h"
+#include "windows/system/MiniCaption.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 
 using namespace plat;
 

@@ -6,8 +6,14 @@
 #include "base/document/FileDialog.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileOpenDispatcher.h"
+#include "base/document/PartScript.h"
 #include "base/FileSpec.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "base/PathNames.h"
+#include "cad_entities/core/EntList.h"
+#include "undo/UndoManager.h"
 
 namespace {
 
@@ -17,6 +23,11 @@ constexpr short kModeImport = 102;
 constexpr short kModeHandOver = 103;
 constexpr std::uint32_t kOldProductMagic = 0x00ABCDE0;
 constexpr std::uint32_t kOldProductLastVersion = 7;
+constexpr short kPartScriptType = 60;
+constexpr int kInform = 1;
+constexpr std::uint32_t kTextInsertPart = 3654;
+constexpr std::uint32_t kTextPartScriptUnreadable = 4114;
+constexpr std::uint32_t kTextPartScriptNotOnePart = 4115;
 
 FileReportFn gReport = nullptr;
 
@@ -83,5 +94,54 @@ void FILE_OpenCommand(short mode) {
 bool FILE_ImportCommand() { return Unavailable(kNoImportDialog); }
 bool FILE_ExportCommand() { return Unavailable(kNoExportDialog); }
 bool FILE_ConvertFilesCommand() { return Unavailable(kNoConvertDialog); }
-bool FILE_InsertPartScript() { return Unavailable(kNoPartScripts); }
 short FILE_Command103() { return 0; }
+
+std::string FILE_PathInFolderOf(const FileSpec& file, const std::string& name) { return file.Folder() + name; }
+
+std::string FILE_FolderOfPath(const std::string& path) { return FolderOfPath(path); }
+
+namespace {
+
+// The script's name up to the first ".c3d" in any of the letter cases the
+// catalog writes.
+std::string PartName(std::string name) {
+  for (const char* extension : {".c3d", ".C3d", ".c3D", ".C3D"})
+    if (const std::size_t at = name.find(extension); at != std::string::npos) name.erase(at);
+  return name;
+}
+
+short RefusePart(std::uint32_t text, const std::string& detail) {
+  Log::Warning("Part script: " + LanguageText(text) + (detail.empty() ? "" : " (" + detail + ")"));
+  ShowMessageBox(kInform, LanguageText(text).c_str(), LanguageText(kTextInsertPart).c_str());
+  PartScript_Reset();
+  return 0;
+}
+
+}  // namespace
+
+short FILE_InsertPartScript() {
+  AutoSaveSuspension suspension;
+  FileSpec spec;
+  if (!FileDialog::Open(spec, kPartScriptType)) return 0;
+  if (!gEntList || !gUndo) {
+    Log::Warning("A part can only be inserted into an open document.");
+    return 0;
+  }
+  char path[FileSpec::kTextSize * 2 + 2] = {};
+  if (!spec.GetFullPath(path, sizeof path)) return RefusePart(kTextPartScriptUnreadable, "path too long");
+  PartScript_Reset();
+  std::string reason;
+  if (!PartScript_Read(path, &reason)) return RefusePart(kTextPartScriptUnreadable, reason);
+  std::unique_ptr<EntData> part = PartScript_Finish(PartName(spec.Name()), true);
+  if (!part) return RefusePart(kTextPartScriptNotOnePart, "");
+
+  EntData* inserted = part.release();
+  gEntList->Append(inserted);
+  gUndo->BeginGroup(LanguageText(kTextInsertPart).c_str(), 1);
+  gUndo->RecordCreate(inserted, 0);
+  gUndo->CloseGroup();
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (hooks.fitView) hooks.fitView();
+  if (hooks.refreshInterface) hooks.refreshInterface();
+  return 1;
+}

@@ -3,6 +3,7 @@
 // Save and Save As, files named by the command line or handed over, and the
 // dialog commands that are not part of the program yet.
 #include <cstdint>
+#include <string>
 
 class FileSpec;
 
@@ -27,14 +28,32 @@ bool FILE_EnsureExtension(char* name, int size, const char* extension);
 // Whether the file starts as a file of the older product family does.
 bool IsOldProductFile(const FileSpec& spec);
 
+// The record's folder followed by the name: where translators put their logs
+// beside the model.
+std::string FILE_PathInFolderOf(const FileSpec& file, const std::string& name);
+// The folder part of a path (see FolderOfPath).
+std::string FILE_FolderOfPath(const std::string& path);
+
+// Reads the layout model of that name, found in the Layouts folders, into the
+// current document as one undo group and applies its display blocks. 1 when
+// it was read; a layout that is missing, damaged or newer than the program
+// changes nothing and is reported once.
+short FILE_MergeLayoutFile(const char* name);
+
+// Asks for a part script and inserts the one part it builds as one undo
+// group; 1 when a part was inserted.
+short FILE_InsertPartScript();
+
+// Asks whether to save a modified current document (a failed save keeps
+// it), then tears the document down. 1 when it was closed, 0 when it stays.
+short FILE_CloseDocument();
+
 bool FILE_ImportCommand();
 bool FILE_ExportCommand();
 bool FILE_ConvertFilesCommand();
-bool FILE_InsertPartScript();
 short FILE_Command103();
 
 inline constexpr const char* kNothingRead = "This kind of file cannot be read yet: nothing was read.";
 inline constexpr const char* kNoImportDialog = "The import dialog is not available yet: nothing was read.";
 inline constexpr const char* kNoExportDialog = "The export dialog is not available yet: nothing was written.";
 inline constexpr const char* kNoConvertDialog = "The file conversion dialog is not available yet: nothing was converted.";
-inline constexpr const char* kNoPartScripts = "Part scripts cannot be read yet: nothing was inserted.";

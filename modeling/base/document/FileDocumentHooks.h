@@ -37,7 +37,19 @@ struct FileDocumentHooks {
   void (*interruptTool)() = nullptr;
   // Asks the user (kind 2 Yes/No, 4 OK/Cancel); the message box when unset.
   bool (*ask)(int kind, const char* text, const char* caption) = nullptr;
+  // Asks whether to save the changes of the document of that file before it
+  // closes: kSaveAnswerYes, kSaveAnswerNo or kSaveAnswerCancel. Unset, the
+  // document is kept open (Cancel).
+  int (*askSaveChanges)(const FileSpec& spec) = nullptr;
+  // Deletes the current document's objects, which its window owns, and
+  // clears the globals that pointed at them. Unset, the emptied objects stay
+  // with their owner and only the globals are cleared.
+  void (*releaseDocument)() = nullptr;
 };
+
+constexpr int kSaveAnswerYes = 1;
+constexpr int kSaveAnswerNo = 2;
+constexpr int kSaveAnswerCancel = 4;
 
 bool FILE_Ask(int kind, const char* text, const char* caption);
 

@@ -37,13 +37,15 @@ constexpr Message kOtherReadOnlyOverwrite{kAskYesNo, 802, 805, 803, false};
 constexpr Message kFileGone{kAskYesNo, 806, 807, 25, true};
 constexpr Message kFileUnlocked{kAskYesNo, 808, 807, 25, true};
 constexpr Message kCannotUnlock{kInform, 810, 811, 809, true};
+constexpr Message kOpenedReadOnly{kInform, 4112, 0, 803, false};
 
 // Two beeps, then the question; a silenced box counts as No.
 bool Ask(const Message& m) {
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   for (int i = 0; i < 2; ++i)
     if (hooks.beep) hooks.beep();
-  const std::string text = LanguageText(m.first) + "\n\n" + LanguageText(m.second);
+  std::string text = LanguageText(m.first);
+  if (m.second) text += "\n\n" + LanguageText(m.second);
   const std::string caption = LanguageText(m.caption) + (m.bang ? "!!" : "");
   return FILE_Ask(m.kind, text.c_str(), caption.c_str());
 }
@@ -139,6 +141,12 @@ short FILE_SaveDocument(short type, short mode) {
   } else if (mode == kSaveDocument) {
     target = CurrentFileSpec();
     type = kNativeBinary;
+  }
+  // The user opened the file read-only, perhaps because someone else holds
+  // it: a plain Save must not write over it. Save As still can.
+  if (mode == kSaveDocument && !target.Untitled && target.OpenedReadOnly) {
+    Ask(kOpenedReadOnly);
+    return 0;
   }
   bool otherFile = false;
   const FileSpec previous = CurrentFileSpec();

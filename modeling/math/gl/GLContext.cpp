@@ -4,14 +4,14 @@
 
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
-#include "display/GLCaps.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLModuleState.h"
 #include "plat/gl.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "windows/EventPump.h"
-#include "windows/MainWindows.h"
+#include "windows/system/MainWindows.h"
+#include "windows/system/TickTimer.h"
 
 TextureWindow BackgroundTextureWindow;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "display/GLCaps.h"
 #include "math/gl/FpuGuard.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"

@@ -1,7 +1,6 @@
 #include <GL/gl.h>
 
-#include "display/GLCaps.h"
-#include "display/LightClass.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 
@@ -87,74 +86,80 @@ void GL_LightAttenuation(short code, float* constant, float* linear, float* quad
   if (quadratic) *quadratic = q;
 }
 
-short GL_AddLight(const LightClass* light) {
-  if (!GL_3DOn() || !light) return 0;
+short GL_AddLight(const GLLight& light) {
+  if (!GL_3DOn()) return 0;
   GLContextState& st = GL_ModuleState();
-  RGBColor rgb;
-  light->GetColor(&rgb);
-  const auto k = static_cast<GLfloat>(light->intensity);
+  const RGBColor rgb = light.color;
+  const auto k = static_cast<GLfloat>(light.intensity);
   const GLfloat colour[4] = {rgb.r / 255.0f * k, rgb.g / 255.0f * k, rgb.b / 255.0f * k, 1};
   short result = 0;
-  if (light->subtype == LightClass::kAmbient) {
+  if (light.kind == GLLight::kAmbient) {
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, colour);
     result = 1;
   } else if (st.lightCount < static_cast<unsigned>(GL_MaxLights())) {
     const GLenum gl = GL_LIGHT0 + st.lightCount;
     Pt3D first, last;
-    if (light->GetNumDefPoints() > 0) {
-      light->GetPts(&first, 0);
-      light->GetPts(&last, light->GetNumDefPoints() - 1);
+    if (!light.points.empty()) {
+      first = light.points.front();
+      last = light.points.back();
     }
     result = 1;
-    switch (light->subtype) {
-      case LightClass::kDistant: {
-        SetLightCommon(gl, colour, light->attenuation);
-        Pt3D d;
-        light->GetDirection(&d);
-        SetPosition(gl, d.Negated(), 0);
+    switch (light.kind) {
+      case GLLight::kDistant: {
+        SetLightCommon(gl, colour, light.attenuation);
+        SetPosition(gl, light.direction.Negated(), 0);
         glLightf(gl, GL_SPOT_CUTOFF, 180);
         break;
       }
-      case LightClass::kPoint:
-        SetLightCommon(gl, colour, light->attenuation);
+      case GLLight::kPoint:
+        SetLightCommon(gl, colour, light.attenuation);
         SetPointLight(gl, first);
         break;
-      case LightClass::kSpot: {
-        SetLightCommon(gl, colour, light->attenuation);
+      case GLLight::kSpot: {
+        SetLightCommon(gl, colour, light.attenuation);
         SetPosition(gl, first, 1);
-        Pt3D d;
-        light->GetDirection(&d);
-        SetSpotDirection(gl, d);
-        glLightf(gl, GL_SPOT_CUTOFF, static_cast<GLfloat>(light->coneAngle / 2));
-        glLightf(gl, GL_SPOT_EXPONENT, static_cast<GLfloat>(light->exponent));
+        SetSpotDirection(gl, light.direction);
+        glLightf(gl, GL_SPOT_CUTOFF, static_cast<GLfloat>(light.coneAngle / 2));
+        glLightf(gl, GL_SPOT_EXPONENT, static_cast<GLfloat>(light.exponent));
         break;
       }
-      case LightClass::kLine:
-        SetLightCommon(gl, colour, light->attenuation);
+      case GLLight::kLine:
+        SetLightCommon(gl, colour, light.attenuation);
         SetPointLight(gl, first);
         Commit(st, gl);
         if (st.lightCount < static_cast<unsigned>(GL_MaxLights())) {
           const GLenum other = GL_LIGHT0 + st.lightCount;
-          SetLightCommon(other, colour, light->attenuation);
+          SetLightCommon(other, colour, light.attenuation);
           SetPointLight(other, last);
           Commit(st, other);
         }
         break;
-      case LightClass::kArea: {
-        SetLightCommon(gl, colour, light->attenuation);
-        Pt3D corner2;
-        if (light->GetNumDefPoints() > 2) light->GetPts(&corner2, 2);
+      case GLLight::kArea: {
+        SetLightCommon(gl, colour, light.attenuation);
+        const Pt3D corner2 = light.points.size() > 2 ? light.points[2] : Pt3D{};
         SetPosition(gl, 0.5 * (first + corner2), 1);
         glLightf(gl, GL_SPOT_CUTOFF, 90);
-        SetSpotDirection(gl, light->areaDirection);
+        SetSpotDirection(gl, light.areaDirection);
         break;
       }
       default:
         result = 0;
         break;
     }
-    if (result && light->subtype != LightClass::kLine) Commit(st, gl);
+    if (result && light.kind != GLLight::kLine) Commit(st, gl);
   }
   if (result == 1) GL_EnableCap(GL_LIGHTING);
   return result;
+}
+
+namespace {
+
+GLLightSetupFn gLightSetup = nullptr;
+
+}  // namespace
+
+void GL_SetLightSetup(GLLightSetupFn setup) { gLightSetup = setup; }
+
+void GL_SetupLights(short on) {
+  if (gLightSetup) gLightSetup(on);
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "cad_entities/core/AppContext.h"
-#include "display/GLCaps.h"
 #include "display/view/View.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 

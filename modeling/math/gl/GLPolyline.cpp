@@ -1,6 +1,6 @@
 #include <GL/gl.h>
 
-#include "display/GLCaps.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"

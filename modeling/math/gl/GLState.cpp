@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include "cad_entities/core/AppContext.h"
-#include "display/GLCaps.h"
-#include "display/ShadedRenderOptions.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLModuleState.h"
+#include "math/gl/ShadedRenderOptions.h"
 
 void GL_PushMatrix() { glPushMatrix(); }
 void GL_PopMatrix() { glPopMatrix(); }

@@ -3,11 +3,28 @@
 // presets, blending, lines, lighting, lights and clip planes. Entries that
 // check GLAvailable answer 0 or false without touching OpenGL while it is 0.
 #include <cstdint>
+#include <vector>
 
 #include "math/pt3d.h"
 #include "math/RGBColor.h"
 
-class LightClass;
+// A light as OpenGL takes it: the light entities of the display describe
+// themselves this way.
+struct GLLight {
+  enum Kind : std::uint8_t { kDistant = 0, kPoint = 1, kSpot = 2, kAmbient = 4, kLine = 5, kArea = 6 };
+  std::uint8_t kind = kDistant;
+  RGBColor color;
+  double intensity = 1.0;
+  short attenuation = 1;
+  double coneAngle = 45.0;  // degrees
+  double exponent = 0.0;
+  // Position first; a line light's other end last; an area light's corners
+  // at 0 and 2.
+  std::vector<Pt3D> points;
+  // Unit direction from the position to the target point.
+  Pt3D direction;
+  Pt3D areaDirection{0, 0, -1};
+};
 
 void GL_PushMatrix();
 void GL_PopMatrix();
@@ -35,7 +52,12 @@ void GL_SetLineSmoothing(short on);
 
 int GL_MaxLights();
 void GL_LightsOff();
-short GL_AddLight(const LightClass* light);
+short GL_AddLight(const GLLight& light);
+// Sets up the lights of a shaded pass (on 1); installed by the display.
+// Without it a pass keeps OpenGL's lights as they are.
+using GLLightSetupFn = void (*)(short on);
+void GL_SetLightSetup(GLLightSetupFn setup);
+void GL_SetupLights(short on);
 void GL_LightAttenuation(short code, float* constant, float* linear, float* quadratic);
 
 void GL_SetClipPlane(int index, const double plane[4], short on);

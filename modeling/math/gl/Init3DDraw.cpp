@@ -2,22 +2,21 @@
 #include <GL/glu.h>
 
 #include "cad_entities/core/AppContext.h"
-#include "display/GLCaps.h"
-#include "display/LightClass.h"
-#include "display/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 #include "math/gl/PassSetup.h"
+#include "math/gl/ShadedRenderOptions.h"
 #include "math/gl/ViewportSubRect.h"
 #include "plat/gl.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "preferences/ColorPrefs.h"
-#include "windows/MainWindows.h"
+#include "windows/system/MainWindows.h"
 
 namespace {
 
@@ -136,7 +135,7 @@ void GL_ClearToBackground() {
 }
 
 void GL_SetPassModeState(short mode) {
-  if (mode != 7 && mode != 9) SetupGLLights(1);
+  if (mode != 7 && mode != 9) GL_SetupLights(1);
   glShadeModel(mode == 2 || mode == 7 ? GL_FLAT : GL_SMOOTH);
   const bool phong = mode == 5 || mode == 6;
   const GLfloat specular[4] = {phong ? 1.0f : 0.0f, phong ? 1.0f : 0.0f, phong ? 1.0f : 0.0f, phong ? 1.0f : 0.0f};

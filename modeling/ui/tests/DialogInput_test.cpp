@@ -7,10 +7,10 @@
 #include "plat/control.h"
 #include "plat/menu.h"
 #include "toolkit_fixture.h"
+#include "ui/DialogKeys.h"
 #include "ui/zolButtons.h"
 #include "ui/zolSliderControl.h"
-#include "windows/DialogKeys.h"
-#include "windows/ProgramWindows.h"
+#include "windows/system/ProgramWindows.h"
 
 using namespace uitest;
 

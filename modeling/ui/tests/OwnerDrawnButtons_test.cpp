@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "dialogs/zolPopupMgrDlg.h"
 #include "plat/control.h"
 #include "toolkit_fixture.h"
 #include "ui/zolButtons.h"
+#include "ui/zolPopupMgrDlg.h"
 
 using namespace uitest;
 

@@ -8,10 +8,12 @@
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
-#include "windows/DialogWindows.h"
-#include "windows/ProgramWindows.h"
+#include "ui/zolEventPump.h"
+#include "windows/EventPump.h"
+#include "windows/system/ProgramWindows.h"
 
 namespace uitest {
 
@@ -78,10 +80,17 @@ inline plat::Wnd MakeFrame(plat::WndProc proc) {
   return frame;
 }
 
+// Dialogs run on the shell's event pump, as in the program.
 class ToolkitTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(plat::test::EnsureApplication()); }
-  void TearDown() override { Drain(); }
+  void SetUp() override {
+    ASSERT_TRUE(plat::test::EnsureApplication());
+    SetToolkitEventPump({GetNextEvent, TrackMouse});
+  }
+  void TearDown() override {
+    Drain();
+    SetToolkitEventPump({});
+  }
 };
 
 }  // namespace uitest

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "toolkit_fixture.h"
-#include "ui/Palettes.h"
+#include "ui/commands/Palettes.h"
 #include "ui/zolButtons.h"
 #include "ui/zolInputSet.h"
 #include "windows/EventPump.h"
-#include "windows/ShellGlobals.h"
+#include "windows/system/ShellGlobals.h"
 
 using namespace uitest;
 

@@ -7,8 +7,8 @@
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
-#include "windows/NativeMenu.h"
-#include "windows/ProgramWindows.h"
+#include "windows/system/NativeMenu.h"
+#include "windows/system/ProgramWindows.h"
 
 using namespace uitest;
 

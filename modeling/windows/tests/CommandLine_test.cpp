@@ -3,7 +3,7 @@
 #include <string>
 
 #include "testing/test_env.h"
-#include "windows/CommandLine.h"
+#include "windows/system/CommandLine.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/DialogKeys.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
-#include "windows/DialogKeys.h"
-#include "windows/DialogWindows.h"
 #include "windows/EventPump.h"
 
 using namespace plat;

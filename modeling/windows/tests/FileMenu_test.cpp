@@ -11,12 +11,12 @@
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/FileMenu.h"
-#include "ui/MenuBars.h"
+#include "ui/commands/FileMenu.h"
+#include "ui/commands/MenuBars.h"
 #include "ui/zolMenuItem.h"
 #include "windows/EventPump.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
 #include "windows/WindowProcs.h"
 
 using namespace plat;

@@ -34,7 +34,7 @@
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "undo/UndoManager.h"
-#include "windows/AskSaveChanges.h"
+#include "windows/system/AskSaveChanges.h"
 #include "windows/tests/ShellFixture.h"
 #include "windows/WindowFileHooks.h"
 

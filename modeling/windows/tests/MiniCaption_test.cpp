@@ -9,7 +9,7 @@
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "windows/MiniCaption.h"
+#include "windows/system/MiniCaption.h"
 
 using namespace plat;
 

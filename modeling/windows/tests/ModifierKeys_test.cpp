@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cad_entities/core/AppContext.h"
-#include "windows/ModifierKeys.h"
+#include "windows/system/ModifierKeys.h"
 
 namespace {
 

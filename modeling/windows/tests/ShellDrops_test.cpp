@@ -13,8 +13,8 @@
 #include "misc/SelectSet.h"
 #include "plat/drop.h"
 #include "testing/test_env.h"
-#include "ui/MenuBars.h"
-#include "ui/ToolInput.h"
+#include "ui/commands/MenuBars.h"
+#include "ui/commands/ToolInput.h"
 #include "windows/tests/ShellFixture.h"
 
 using namespace plat;

@@ -9,17 +9,17 @@
 
 #include "base/FolderResolver.h"
 #include "cad_entities/core/AppContext.h"
-#include "display/Window.h"
-#include "misc/Journal.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "testing/test_env.h"
 #include "windows/EventPump.h"
-#include "windows/ProgramWindows.h"
-#include "windows/ShellGlobals.h"
 #include "windows/ShellHooks.h"
+#include "windows/system/Journal.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
 
 class ShellTest : public ::testing::Test {

@@ -18,7 +18,7 @@
 #include "math/CurvePlane.h"
 #include "math/XformBuilders.h"
 #include "preferences/DrawingPrefs.h"
-#include "ui/WorkPlaneMenu.h"
+#include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 
 namespace {

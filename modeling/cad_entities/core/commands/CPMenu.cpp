@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/LanguageText.h"
+#include "base/MenuState.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPInput.h"
@@ -11,7 +12,7 @@
 #include "display/DrawUtil.h"
 #include "display/view/View.h"
 #include "misc/DataEntryBar.h"
-#include "ui/WorkPlaneMenu.h"
+#include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
 
@@ -111,4 +112,11 @@ void ShowCurrentPlane(short indicator, bool redraw) {
   if (!redraw) return;
   if (globals) InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);
   CPClass::UpdateMenu(nullptr);
+}
+
+void InstallWorkPlaneMenuHooks() {
+  SetWorkPlaneShownHook(ShowCurrentPlane);
+  MenuStateHooks hooks = GetMenuStateHooks();
+  hooks.refreshForDocument = [] { CPClass::UpdateMenu(nullptr); };
+  SetMenuStateHooks(hooks);
 }

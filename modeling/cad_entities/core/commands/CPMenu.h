@@ -14,3 +14,5 @@ std::int16_t OnPlaneSubmenu(int submenu, int item);
 // Shows a plane that became current: the data-entry bar's indicator, and
 // with redraw the window and the work-plane menu.
 void ShowCurrentPlane(short indicator, bool redraw);
+// Makes the work-plane menu follow the current document and its planes.
+void InstallWorkPlaneMenuHooks();

@@ -10,7 +10,7 @@
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "misc/SelectSet.h"
-#include "ui/Palettes.h"
+#include "ui/commands/Palettes.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
@@ -12,7 +13,6 @@
 #include "display/DrawUtil.h"
 #include "display/view/View.h"
 #include "math/gl/GLState.h"
-#include "misc/SelectionHandles.h"
 #include "preferences/ColorPrefs.h"
 #include "preferences/DrawingPrefs.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "math/gl/GLPrint.h"
+#include "display/GLPrint.h"
 #include "testing/log_capture.h"
 
 namespace {

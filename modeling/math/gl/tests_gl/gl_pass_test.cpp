@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "display/ShadedRenderOptions.h"
+#include "gl_fixture.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
+#include "math/gl/ShadedRenderOptions.h"
 #include "preferences/ColorPrefs.h"
-#include "gl_fixture.h"
 
 using zoltest::GLPassTest;
 using zoltest::kHeight;

@@ -1,6 +1,6 @@
-#include "math/gl/GLPrint.h"
-#include "preferences/ColorPrefs.h"
+#include "display/GLPrint.h"
 #include "gl_fixture.h"
+#include "preferences/ColorPrefs.h"
 
 using zoltest::GLPassTest;
 

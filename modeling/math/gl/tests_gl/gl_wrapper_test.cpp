@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "display/GLCaps.h"
 #include "display/LightClass.h"
-#include "display/ShadedRenderOptions.h"
+#include "gl_fixture.h"
+#include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
-#include "gl_fixture.h"
+#include "math/gl/ShadedRenderOptions.h"
 
 using zoltest::GLPassTest;
 using zoltest::kHeight;

@@ -83,6 +83,18 @@ struct MeasureItem {
   std::intptr_t itemData = 0;
 };
 
+// Before a list box item leaves (LB_DELETESTRING, LB_RESETCONTENT), the list
+// box sends WM_DELETEITEM (wParam: the control id, lParam: a DeleteItem) to
+// its parent when the list is owner-drawn or the item holds non-zero data;
+// one message for each item, the item still in the list.
+struct DeleteItem {
+  std::uint32_t ctlType = 0;  // ODT_LISTBOX
+  std::uint32_t ctlId = 0;
+  std::int32_t itemId = -1;
+  Wnd item = 0;
+  std::intptr_t itemData = 0;
+};
+
 // pixelHeight: character height in pixels.
 Font CreateFont(const char* face, int pixelHeight, bool bold, bool italic, bool underline);
 bool DeleteFont(Font);

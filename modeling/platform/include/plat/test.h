@@ -2,6 +2,7 @@
 // Helpers for the layer's own tests and for tests of code built on it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "plat/types.h"
@@ -35,5 +36,23 @@ bool DismissPopup();
 bool TriggerMenuCommand(std::int32_t menu, std::uint16_t cmd);
 // Takes the toolkit's pending events in without returning any message.
 void ProcessToolkitEvents();
+
+// Yardsticks for the toolkit's benchmarks: the same work with the widgets
+// alone. A list box filled with numbered items and emptied again.
+void BaselineListFill(int items);
+// A shown window with pages of edit fields of which one page is visible.
+class BaselinePages {
+ public:
+  BaselinePages(int pages, int controlsPerPage);
+  ~BaselinePages();
+  BaselinePages(const BaselinePages&) = delete;
+  BaselinePages& operator=(const BaselinePages&) = delete;
+  // Hides the visible page's fields, shows the page's and focuses its first.
+  void Show(int page);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
 
 }  // namespace plat::test

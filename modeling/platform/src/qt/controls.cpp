@@ -115,6 +115,36 @@ void CheckRadioInGroup(Wnd wnd) {
     if (auto* radio = qobject_cast<QRadioButton*>(Find(member)->client.data())) radio->setChecked(member == wnd);
 }
 
+// A check box that steps through its states in the native order: an
+// automatic three-state box goes cleared, checked, indeterminate and round
+// again; a two-state box set to indeterminate by the program is cleared by
+// the next click.
+class CheckBox : public QCheckBox {
+ public:
+  CheckBox(const QString& caption, QWidget* parent, bool threeState) : QCheckBox(caption, parent), auto3(threeState) {
+    setTristate(threeState);
+  }
+
+ protected:
+  void nextCheckState() override {
+    switch (checkState()) {
+      case Qt::Unchecked:
+        setCheckState(Qt::Checked);
+        break;
+      case Qt::Checked:
+        setCheckState(auto3 ? Qt::PartiallyChecked : Qt::Unchecked);
+        break;
+      case Qt::PartiallyChecked:
+        setCheckState(Qt::Unchecked);
+        if (!auto3) setTristate(false);
+        break;
+    }
+  }
+
+ private:
+  bool auto3;
+};
+
 QWidget* MakeButton(WindowRecord& rec, QWidget* parent, const QString& caption) {
   const Wnd wnd = rec.id, owner = rec.parent;
   const int id = rec.childId;
@@ -122,8 +152,7 @@ QWidget* MakeButton(WindowRecord& rec, QWidget* parent, const QString& caption) 
   switch (rec.style & BS_TYPEMASK) {
     case BS_AUTOCHECKBOX:
     case BS_AUTO3STATE: {
-      auto* box = new QCheckBox(caption, parent);
-      box->setTristate((rec.style & BS_TYPEMASK) == BS_AUTO3STATE);
+      auto* box = new CheckBox(caption, parent, (rec.style & BS_TYPEMASK) == BS_AUTO3STATE);
       QObject::connect(box, &QCheckBox::clicked, clicked);
       return box;
     }
@@ -278,6 +307,21 @@ std::intptr_t EditMessage(QWidget* w, std::uint32_t message, std::uintptr_t wPar
     }
     default:
       return 0;
+  }
+}
+
+// The deletion notices of the items first to last - 1, before they go.
+void NotifyDeletedItems(Wnd wnd, QListWidget* list, int first, int last) {
+  const WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->parent) return;
+  const bool ownerDrawn = (rec->style & LBS_OWNERDRAWFIXED) != 0;
+  const Wnd parent = rec->parent;
+  const auto ctlId = static_cast<std::uint32_t>(rec->childId);
+  for (int i = first; i < last && i < list->count(); ++i) {
+    const std::intptr_t data = list->item(i)->data(Qt::UserRole).toLongLong();
+    if (!ownerDrawn && !data) continue;
+    DeleteItem notice{ODT_LISTBOX, ctlId, i, wnd, data};
+    SendMessage(parent, WM_DELETEITEM, ctlId, reinterpret_cast<std::intptr_t>(&notice));
   }
 }
 
@@ -445,7 +489,17 @@ std::intptr_t ControlProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam,
   }
   if (auto* b = qobject_cast<QAbstractButton*>(w); b && (message == BM_GETCHECK || message == BM_SETCHECK))
     return ButtonMessage(b, message, wParam);
-  if (auto* list = qobject_cast<QListWidget*>(w)) return ListMessage(list, message, wParam, lParam);
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    if (message == LB_DELETESTRING && index >= 0 && index < list->count())
+      NotifyDeletedItems(wnd, list, index, index + 1);
+    else if (message == LB_RESETCONTENT)
+      NotifyDeletedItems(wnd, list, 0, list->count());
+    // A handler of the notices may have destroyed the list.
+    const WindowRecord* still = IsWindow(wnd) ? Find(wnd) : nullptr;
+    auto* alive = still ? qobject_cast<QListWidget*>(still->client.data()) : nullptr;
+    return alive ? ListMessage(alive, message, wParam, lParam) : LB_ERR;
+  }
   if (auto* combo = qobject_cast<QComboBox*>(w)) return ComboMessage(combo, message, wParam, lParam);
   if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return EditMessage(w, message, wParam, lParam);
   return DefWindowProc(wnd, message, wParam, lParam);

@@ -15,7 +15,7 @@
 #include "plat/win32_values.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/PrefsMgr.h"
-#include "ui/WorkPlaneMenu.h"
+#include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
 
@@ -31,7 +31,7 @@ class PlaneMenuTest : public DisplayTest {
     bar_->GetMenu()->AddSubMenu(BuildWorkPlaneMenu());
     gMenuBar = bar_.get();
     InstallMenuBarHooks();
-    SetWorkPlaneShownHook(ShowCurrentPlane);
+    InstallWorkPlaneMenuHooks();
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer(nullptr);

@@ -1,0 +1,17 @@
+#include "base/ShellOpen.h"
+
+namespace {
+
+ShellOpenFn gOpen = nullptr;
+
+}  // namespace
+
+ShellOpenFn SetShellOpenService(ShellOpenFn open) {
+  const ShellOpenFn previous = gOpen;
+  gOpen = open;
+  return previous;
+}
+
+bool HasShellOpenService() { return gOpen != nullptr; }
+
+bool ShellOpen(const std::string& path) { return gOpen && !path.empty() && gOpen(path); }

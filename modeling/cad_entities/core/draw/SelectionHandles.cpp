@@ -1,0 +1,145 @@
+#include "cad_entities/core/draw/SelectionHandles.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "display/DrawUtil.h"
+#include "display/view/View.h"
+#include "math/gl/GLDraw.h"
+#include "preferences/ColorPrefs.h"
+
+namespace {
+
+constexpr std::uint8_t kClipPlaneSurface = 10;
+constexpr std::uint8_t kPolygonOpenSubtype = 5;
+constexpr short kHandleSize = 5;
+
+void ReportOnce(int kind, const char* what) {
+  static bool reported[64] = {};
+  if (kind < 0 || kind >= 64 || reported[kind]) return;
+  reported[kind] = true;
+  Log::Warning(std::string("Selection handles: ") + what + " not available (entity kind " + std::to_string(kind) +
+               ")");
+}
+
+bool DefPoint(const EntData* e, int i, Pt3D* out) {
+  if (!e->Pts || i < 0 || i >= e->NumDefPts) return false;
+  *out = e->Pts[i];
+  return true;
+}
+
+bool DispPoint(const EntData* e, int i, Pt3D* out) {
+  if (!e->DispPts || i < 0 || i >= e->NumDispPts) return false;
+  out->FromFloat(e->DispPts[i]);
+  return true;
+}
+
+// Display point 0 and n - 1, else defining point 0 and n - 1.
+void GeneralEnds(const EntData* e, bool allowDefining, bool* hasStart, Pt3D* start, bool* hasEnd, Pt3D* end) {
+  if (e->DispPts && e->NumDispPts > 0) {
+    *hasStart = DispPoint(e, 0, start);
+    *hasEnd = DispPoint(e, e->NumDispPts - 1, end);
+  } else if (allowDefining && e->Pts && e->NumDefPts > 0) {
+    *hasStart = DefPoint(e, 0, start);
+    *hasEnd = DefPoint(e, e->NumDefPts - 1, end);
+  }
+}
+
+bool Agree(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 && std::fabs(a.z - b.z) <= 1e-6;
+}
+
+}  // namespace
+
+int GetSelectionHandlePoints(EntData* entity, Pt3D* start, Pt3D* end) {
+  if (!entity || !start || !end) return 0;
+  bool hasStart = false, hasEnd = false;
+  const int kind = entity->Header.Kind;
+  const int n = entity->NumDefPts;
+  switch (kind) {
+    case EntKind::kSurface:
+      if (entity->Header.SubType == kClipPlaneSurface) {
+        hasStart = DefPoint(entity, 0, start);
+      } else if (entity->DispPts && entity->NumDispPts > 1) {
+        hasStart = DispPoint(entity, 2, start);
+        hasEnd = DispPoint(entity, static_cast<int>(entity->DispPts[1].x) - 1, end);
+      }
+      break;
+    case EntKind::kSolid:
+    case EntKind::kKernelSurface:
+      // Their handles sit at the drafting assistant's key points.
+      ReportOnce(kind, "key points of bodies are");
+      return 0;
+    case EntKind::kText:
+    case 6:
+    case EntKind::kPoint:
+    case EntKind::kSymbol:
+      hasStart = DefPoint(entity, 0, start);
+      break;
+    case EntKind::kPolygon:
+      hasStart = DefPoint(entity, 0, start);
+      hasEnd = DefPoint(entity, entity->Header.SubType == kPolygonOpenSubtype ? n - 2 : n - 1, end);
+      break;
+    case EntKind::kLine:
+      if (n > 2) {
+        hasStart = DefPoint(entity, 0, start);
+        hasEnd = DefPoint(entity, n - 2, end);
+      }
+      break;
+    case EntKind::kCircle:
+    case EntKind::kEllipse:
+      // Whether the arc is closed is the curve's own data; open arcs take
+      // the general ends.
+      ReportOnce(kind, "closed-curve centres are");
+      break;
+    case EntKind::kPicture:
+      hasStart = DefPoint(entity, 0, start);
+      ReportOnce(kind, "the second corner of pictures is");
+      break;
+    default:
+      break;
+  }
+  if (!hasStart && !hasEnd)
+    GeneralEnds(entity, kind != EntKind::kSolid && kind != EntKind::kKernelSurface, &hasStart, start, &hasEnd, end);
+  if (!hasStart && hasEnd) {
+    *start = *end;
+    hasStart = true;
+    hasEnd = false;
+  }
+  if (hasStart && hasEnd && Agree(*start, *end)) hasEnd = false;
+  return (hasStart ? 1 : 0) + (hasEnd ? 1 : 0);
+}
+
+void DrawHandleMarker(const Pt3D& point, short mode) {
+  if (!gCurView) return;
+  const bool fillBackground = mode == 0;
+  const bool fill = mode == 1;
+  const bool invert = mode == 2 || mode == -2 || mode == 10 || mode == -10;
+  if (!fillBackground && !fill && !invert) return;
+  short sx = 0, sy = 0;
+  ViewClass::ModelToScreen(gCurView, point, &sx, &sy);
+  if (sx <= gCurView->screenLeft || sx >= gCurView->screenRight || sy <= gCurView->screenTop ||
+      sy >= gCurView->screenBottom)
+    return;
+  if (!globals || !globals->DrawingInGL) {
+    static bool reported = false;
+    if (!reported) Log::Warning("Selection handles cannot be drawn: the 2D drawing device is not available");
+    reported = true;
+    return;
+  }
+  // Through OpenGL the inverting square is drawn in the current (selection)
+  // colour.
+  if (fillBackground) SetPenColor(gColorPrefs ? *gColorPrefs->GetBackgroundColor() : zolColorPrefsGroup{}.Background);
+  GL_DrawPointMarker(kHandleSize, point);
+}
+
+void DrawSelectionHandles(EntData* entity, short mode) {
+  if (!entity || entity->Header.ParentSubType != 0) return;
+  Pt3D start, end;
+  const int count = GetSelectionHandlePoints(entity, &start, &end);
+  if (count >= 1) DrawHandleMarker(start, mode);
+  if (count == 2) DrawHandleMarker(end, mode);
+}

@@ -1,3 +1,0 @@
-#include "display/ShadedRenderOptions.h"
-
-ShadedRenderOptions* gShadedRenderOptions = nullptr;

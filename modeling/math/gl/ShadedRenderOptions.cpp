@@ -1,0 +1,3 @@
+#include "math/gl/ShadedRenderOptions.h"
+
+ShadedRenderOptions* gShadedRenderOptions = nullptr;

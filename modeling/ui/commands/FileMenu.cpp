@@ -1,0 +1,65 @@
+#include "ui/commands/FileMenu.h"
+
+#include <string>
+
+#include "base/FileSpec.h"
+#include "preferences/PrefsMgr.h"
+#include "ui/commands/MenuBars.h"
+#include "ui/zolMenuItem.h"
+#include "windows/system/NativeMenu.h"
+
+namespace {
+
+constexpr std::uint8_t kAccelF4 = kAccelKeyF4;
+
+void AddRecentFileItems(zolMenuBar* bar, const zolFilePrefsGroup& files) {
+  zolMenu* file = bar ? bar->GetMenu()->FindSubMenu(kFileMenuId) : nullptr;
+  const zolMenuItem* quit = file ? file->FindItem(kFileMenuId * 256 + kQuitItem) : nullptr;
+  if (!quit) return;
+  bar->RemoveItemsFrom(kFileMenuId, file->GetItemPosition(quit) + 1);
+  const int count = files.CountRecentFiles();
+  if (count == 0) return;
+  file->AddSeparator();
+  for (int i = 0; i < count; ++i) {
+    FileSpec spec;
+    if (!files.GetRecentFile(i, spec)) break;
+    const short item = static_cast<short>(kFirstRecentFileItem + i);
+    // The number is the entry's mnemonic.
+    const std::string text = "&" + std::to_string(i + 1) + " " + (files.ShowPath ? spec.Folder() : "") + spec.Name();
+    file->AddItem(new zolMenuItem(text.c_str(), kFileMenuId * 256 + item, 0, 0, MenuCommandCallback, kFileMenuId, item));
+  }
+}
+
+}  // namespace
+
+zolMenu* BuildFileMenu() {
+  zolMenu* menu = NewMenu(kFileMenuId, 1701, "File");
+  AddMenuCommand(menu, kFileMenuId, 1, 1702, "New", 'N', kAccelControl);
+  AddMenuCommand(menu, kFileMenuId, 2, 1703, "Open...", 'O', kAccelControl);
+  menu->AddSeparator();
+  AddMenuCommand(menu, kFileMenuId, 4, 1704, "Close", kAccelF4, kAccelControl);
+  AddMenuCommand(menu, kFileMenuId, 5, 1705, "Save", 'S', kAccelControl);
+  AddMenuCommand(menu, kFileMenuId, 6, 1706, "Save As...");
+  AddMenuCommand(menu, kFileMenuId, 7, 1707, "Revert");
+  menu->AddSeparator();
+  AddMenuCommand(menu, kFileMenuId, kQuitItem, 1716, "Quit", 'Q', kAccelControl);
+  if (zolMenuItem* revert = menu->FindItem(kFileMenuId * 256 + 7)) revert->SetEnabled(0);
+  return menu;
+}
+
+zolMenu* BuildNoDocumentFileMenu() {
+  zolMenu* menu = NewMenu(kFileMenuId, 1701, "File");
+  AddMenuCommand(menu, kFileMenuId, 1, 1702, "New", 'N', kAccelControl);
+  AddMenuCommand(menu, kFileMenuId, 2, 1703, "Open...", 'O', kAccelControl);
+  menu->AddSeparator();
+  AddMenuCommand(menu, kFileMenuId, kQuitItem, 1716, "Quit", 'Q', kAccelControl);
+  return menu;
+}
+
+void UpdateRecentFileItems() {
+  const PrefsMgr* prefs = PrefsMgr::Get();
+  if (!prefs) return;
+  AddRecentFileItems(gMenuBar, prefs->filePrefs);
+  AddRecentFileItems(gNoDocumentMenuBar, prefs->filePrefs);
+  if (zolMenuBar* shown = ShownMenuBar()) shown->Redraw();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The program's two menu bars, built in code once at start-up: the main bar
+// (id 1) and the no-document bar (id 2). Every item carries the command id
+// menu id * 256 + item number and hands (menu id, item) to the menu command
+// handler given when the bars were built.
+#include <cstdint>
+
+#include "ui/zolMenuBar.h"
+
+using MenuCommandHandler = void (*)(short menuId, short item);
+
+extern zolMenuBar* gNoDocumentMenuBar;
+
+// A second call changes nothing while the bars exist.
+void BuildMenuBars(MenuCommandHandler handler);
+void DestroyMenuBars();
+// The callback of the items: (menu id, item number) to the handler; 1.
+std::int16_t MenuCommandCallback(std::intptr_t menuId, std::intptr_t item);
+// Makes the bar the frame window's menu, with the accelerators of every
+// menu built so far; the other bar stops being shown.
+bool ShowMenuBar(zolMenuBar* bar);
+// The bar attached to the frame window, none before the first show.
+zolMenuBar* ShownMenuBar();
+// Makes the frame show the document bar while a drawing window is open and
+// the no-document bar otherwise (base/MenuState.h).
+void InstallDocumentMenuBars();
+
+// Appends item number `item` of menu `menuId`, titled by language text
+// `textId` (the English name when the language file lacks it).
+void AddMenuCommand(zolMenu* menu, short menuId, short item, std::uint32_t textId, const char* englishName,
+                    std::uint8_t accelLetter = 0, std::uint8_t accelModifiers = 0);
+// A new sub-menu with command base menuId * 256, titled like an item.
+zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName);

@@ -1,0 +1,137 @@
+#include "ui/commands/Progress.h"
+
+#include <cstring>
+#include <new>
+
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "dialogs/zolProgressDlgC.h"
+#include "plat/pump.h"
+#include "plat/window.h"
+#include "ui/commands/Palettes.h"
+#include "ui/SurfaceFill.h"
+#include "windows/system/CommandLine.h"
+#include "windows/system/ProgramWindows.h"
+
+namespace {
+
+constexpr std::uint32_t kInk = 0xFF000000;        // colour index 0
+constexpr std::uint32_t kBarBackground = 0xFFFFFFFF;
+
+StatusLine* gStatusLine = nullptr;
+zolProgressDlgC* gProgressDialog = nullptr;
+std::int16_t gDisplayEnabled = 1;
+std::int16_t gBarDrawn = 0;
+std::uint8_t gCursorFrame = 15;
+std::uint32_t gLastFrameTime = 0;
+
+std::uint32_t TickCount() { return static_cast<std::uint32_t>(plat::TickCount64() * 60 / 1000); }
+ProgressClock gClock = TickCount;
+
+bool Printing() { return globals && globals->Printing; }
+
+void DrawStatusBar(std::int32_t total, std::int32_t current) {
+  const plat::Wnd window = gStatusLine->GetWindow();
+  if (!window) return;
+  const plat::Rect box = ProgressBarRect(*gStatusLine);
+  if (!gBarDrawn) {
+    FillSurfaceRect(window, box, kBarBackground);
+    FrameSurfaceRect(window, box, kInk);
+  }
+  const std::int64_t width = box.right - box.left;
+  const int filled = current >= total ? box.right : box.left + static_cast<int>(width * current / total);
+  FillSurfaceRect(window, {box.left, box.top, filled, box.bottom}, kInk);
+  plat::FlushSurface(window, &box);
+  gBarDrawn = 1;
+}
+
+void ShowDialogProgress(const char* message, std::int32_t total, std::int32_t current) {
+  if (!gProgressDialog) {
+    gProgressDialog = new (std::nothrow) zolProgressDlgC;
+    if (!gProgressDialog) return;
+  }
+  if (message) gProgressDialog->SetMessage(message);
+  gProgressDialog->SetProgress(static_cast<double>(current) / total);
+  gProgressDialog->RunLoop();
+  // The operation keeps the pump waiting: only the dialog's own paint is served.
+  plat::UpdateWindow(gProgressDialog->GetSysObj());
+}
+
+}  // namespace
+
+void SetProgressDisplayEnabled(std::int16_t on) { gDisplayEnabled = on; }
+std::uint8_t BusyCursorFrame() { return gCursorFrame; }
+void SetProgressClock(ProgressClock clock) { gClock = clock ? clock : TickCount; }
+zolProgressDlgC* GetProgressDialog() { return gProgressDialog; }
+StatusLine* GetStatusLine() { return gStatusLine; }
+
+plat::Rect ProgressBarRect(const StatusLine& line) {
+  const int left = line.messageOrigin + 6 * static_cast<int>(std::strlen(line.message));
+  return {left, line.top + 4, line.right - 5, line.bottom - 4};
+}
+
+bool ProgressReportPasses(std::int16_t kind, std::int32_t total, std::int32_t step, std::int32_t current) {
+  if (total < 5) return false;
+  if (step < 1 || kind == kProgressDialog) step = 1;
+  if (current <= total - 1 && step != 1 && current % step != 0) return false;
+  return true;
+}
+
+void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step, std::int32_t current) {
+  if (IsHiddenMode()) return;
+  if (globals && !globals->ProgressEnabled) return;
+  if (!gDisplayEnabled) return;
+  if (kind == kProgressBusyCursor) {
+    if (gClock() - gLastFrameTime > 2) {
+      // The cursor table is not loaded yet: the frame only advances.
+      if (++gCursorFrame > 18) gCursorFrame = 15;
+      gLastFrameTime = gClock();
+    }
+    return;
+  }
+  if (!gStatusLine || Printing()) return;
+  if (!ProgressReportPasses(kind, total, step, current)) return;
+  if (kind == kProgressStatusBar) DrawStatusBar(total, current);
+  if (kind == kProgressDialog) ShowDialogProgress(message, total, current);
+}
+
+void StatusLine::Update(std::int16_t kind) {
+  if (Printing()) return;
+  if (kind == kProgressDialog && gProgressDialog) {
+    gProgressDialog->CloseModeless();
+  } else if (kind == kProgressStatusBar && gBarDrawn) {
+    if (gStatusLine) gStatusLine->Draw();
+    ShowStatusMessage(5, 0, nullptr);
+  }
+  gBarDrawn = 0;
+}
+
+void CreateStatusLine() {
+  if (gStatusLine) return;
+  gStatusLine = new (std::nothrow) StatusLine;
+  if (!gStatusLine) return;
+  LayoutStatusLine();
+  gStatusLine->Draw();
+}
+
+void LayoutStatusLine() {
+  if (!gStatusLine) return;
+  short left = 0, top = 0, right = 0, bottom = 0;
+  GetViewWindowRect(gStatusLine->windowIndex, &left, &top, &right, &bottom);
+  const auto width = static_cast<std::int16_t>(right - left), height = static_cast<std::int16_t>(bottom - top);
+  gStatusLine->left = 0;
+  gStatusLine->top = 0;
+  gStatusLine->right = width;
+  gStatusLine->bottom = height;
+  gStatusLine->textLine = static_cast<std::int16_t>(height / 2 + 2);
+  // The line under the status line, clipped away when it falls outside.
+  FillSurfaceRect(gStatusLine->GetWindow(), {0, height, width + 1, height + 1}, kInk);
+  gStatusLine->DrawCoordinateLabels();
+}
+
+void DestroyStatusLine() {
+  delete gStatusLine;
+  gStatusLine = nullptr;
+  delete gProgressDialog;
+  gProgressDialog = nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Progress of long operations: a busy cursor, a bar in the status line or a
+// modeless progress dialog, thinned so that short or frequent reports cost
+// nothing. StatusLine::Update ends a report.
+#include <cstdint>
+
+#include "base/ProgressReport.h"
+#include "ui/commands/StatusLine.h"
+
+class zolProgressDlgC;
+
+
+void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step, std::int32_t current);
+// Whether a report of that kind and counts is shown (total, step and current
+// decide; hidden mode, printing and the switches are checked by ShowProgress).
+bool ProgressReportPasses(std::int16_t kind, std::int32_t total, std::int32_t step, std::int32_t current);
+void SetProgressDisplayEnabled(std::int16_t on);
+// The next busy-cursor frame (15 to 18).
+std::uint8_t BusyCursorFrame();
+// The progress dialog once a dialog report made it, else none.
+zolProgressDlgC* GetProgressDialog();
+// The rectangle of the status-line bar (right and bottom exclusive).
+plat::Rect ProgressBarRect(const StatusLine& line);
+// Tick source of the busy cursor, in sixtieths of a second; replaceable for tests.
+using ProgressClock = std::uint32_t (*)();
+void SetProgressClock(ProgressClock clock);

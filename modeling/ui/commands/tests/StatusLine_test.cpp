@@ -1,0 +1,164 @@
+// Progress runs against a real status line and progress dialog: the dialog
+// kind shows the dialog and ends it, the bar kind draws into the status
+// line's surface, and hidden mode or printing show nothing.
+#include <string>
+#include <vector>
+
+#include "cad_entities/core/AppContext.h"
+#include "dialogs/zolProgressDlgC.h"
+#include "preferences/PrefsMgr.h"
+#include "ui/commands/Progress.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "windows/system/CommandLine.h"
+#include "windows/system/Window.h"
+
+using namespace uitest;
+
+namespace {
+
+std::intptr_t FrameProc(plat::Wnd wnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+  return plat::DefWindowProc(wnd, m, w, l);
+}
+
+class StatusLineTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    if (!globals) {
+      globals = new AppContext;
+      ownGlobals = true;
+    }
+    frame = MakeFrame(FrameProc);
+    ASSERT_NE(frame, 0);
+    plat::RegisterClass(kMenuClass, FrameProc, plat::CS_OWNDC, 8, 0, 0);
+    CreateStatusLineWindow();
+    ASSERT_GE(StatusLineWindowIndex(), 0);
+    CreateStatusLine();
+    ASSERT_NE(GetStatusLine(), nullptr);
+    Drain();
+  }
+  void TearDown() override {
+    globals->Printing = 0;
+    if (ownGlobals) {
+      delete globals;
+      globals = nullptr;
+    }
+    SetProcessArguments({});
+    DestroyStatusLine();
+    DestroyWindowRecords();
+    SetFrameWindows(0, 0);
+    plat::DestroyWindow(frame);
+    ToolkitTest::TearDown();
+  }
+  plat::Wnd Surface() const { return GetStatusLine()->GetWindow(); }
+  std::uint32_t Pixel(int x, int y) const { return plat::GetSurface(Surface()).Pixel(x, y) | 0xFF000000; }
+  plat::Wnd frame = 0;
+  bool ownGlobals = false;
+};
+
+TEST_F(StatusLineTest, StatusLineFitsItsWindow) {
+  const StatusLine& line = *GetStatusLine();
+  plat::Rect client;
+  ASSERT_TRUE(plat::GetClientRect(Surface(), &client));
+  EXPECT_EQ(line.right - line.left, client.Width());
+  EXPECT_EQ(line.bottom - line.top, 41);
+  EXPECT_EQ(line.textLine, 41 / 2 + 2);
+}
+
+TEST_F(StatusLineTest, DialogKindShowsTheDialogAndUpdateEndsIt) {
+  ASSERT_EQ(GetProgressDialog(), nullptr);
+  ShowProgress(kProgressDialog, "Linking", 4, 1, 2);
+  EXPECT_EQ(GetProgressDialog(), nullptr) << "short operations show nothing";
+  ShowProgress(kProgressDialog, "Linking", 10, 5, 3);
+  zolProgressDlgC* dlg = GetProgressDialog();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->IsShown());
+  EXPECT_EQ(dlg->GetMessage(), "Linking");
+  EXPECT_EQ(dlg->GetBarPosition(), 300) << "every dialog report counts, whatever the step";
+  char text[32] = {};
+  dlg->GetControlText(zolProgressDlgC::kMessageId, text, sizeof text);
+  EXPECT_STREQ(text, "Linking");
+
+  ShowProgress(kProgressDialog, nullptr, 10, 1, 10);
+  EXPECT_EQ(dlg->GetMessage(), "Linking") << "no message keeps the last";
+  EXPECT_EQ(dlg->GetBarPosition(), zolProgressDlgC::kBarRange);
+
+  StatusLine::Update(kProgressDialog);
+  EXPECT_EQ(GetProgressDialog(), dlg) << "hidden, not deleted";
+  EXPECT_FALSE(dlg->IsShown());
+  ShowProgress(kProgressDialog, "Again", 10, 1, 1);
+  EXPECT_EQ(GetProgressDialog(), dlg);
+  EXPECT_TRUE(dlg->IsShown()) << "the next operation reuses it";
+  StatusLine::Update(kProgressDialog);
+}
+
+TEST_F(StatusLineTest, BarKindDrawsIntoTheStatusLine) {
+  const plat::Rect box = ProgressBarRect(*GetStatusLine());
+  ASSERT_FALSE(box.IsEmpty());
+  const int midY = (box.top + box.bottom) / 2;
+  const int quarter = box.left + (box.right - box.left) / 4;
+  ShowProgress(kProgressStatusBar, nullptr, 100, 10, 0);
+  EXPECT_EQ(Pixel(box.left, midY), 0xFF000000u) << "frame";
+  EXPECT_EQ(Pixel(box.right - 1, midY), 0xFF000000u) << "frame";
+  EXPECT_EQ(Pixel(quarter + 5, midY), 0xFFFFFFFFu) << "empty bar";
+  ShowProgress(kProgressStatusBar, nullptr, 100, 10, 25);
+  EXPECT_EQ(Pixel(quarter + 5, midY), 0xFFFFFFFFu) << "a report between steps draws nothing";
+  ShowProgress(kProgressStatusBar, nullptr, 100, 10, 30);
+  EXPECT_EQ(Pixel(quarter + 5, midY), 0xFF000000u);
+  EXPECT_EQ(Pixel(box.right - 3, midY), 0xFFFFFFFFu);
+  ShowProgress(kProgressStatusBar, nullptr, 100, 10, 100);
+  EXPECT_EQ(Pixel(box.right - 3, midY), 0xFF000000u) << "the last item fills the bar";
+
+  StatusLine::Update(kProgressStatusBar);
+  EXPECT_EQ(Pixel(quarter + 5, midY), StatusLine::kBackground) << "ending redraws the status line";
+}
+
+TEST_F(StatusLineTest, HiddenModeAndPrintingShowNothing) {
+  const plat::Rect box = ProgressBarRect(*GetStatusLine());
+  const int midY = (box.top + box.bottom) / 2;
+  SetProcessArguments({"HIDE"});
+  ShowProgress(kProgressDialog, "Hidden", 10, 1, 5);
+  ShowProgress(kProgressStatusBar, nullptr, 10, 1, 10);
+  EXPECT_EQ(GetProgressDialog(), nullptr);
+  EXPECT_EQ(Pixel(box.left, midY), StatusLine::kBackground);
+  SetProcessArguments({});
+
+  ASSERT_NE(globals, nullptr);
+  globals->Printing = 1;
+  ShowProgress(kProgressDialog, "Printing", 10, 1, 5);
+  ShowProgress(kProgressStatusBar, nullptr, 10, 1, 10);
+  EXPECT_EQ(GetProgressDialog(), nullptr);
+  EXPECT_EQ(Pixel(box.left, midY), StatusLine::kBackground);
+  globals->Printing = 0;
+
+  ShowProgress(kProgressStatusBar, nullptr, 10, 1, 10);
+  EXPECT_EQ(Pixel(box.left, midY), 0xFF000000u);
+  globals->Printing = 1;
+  StatusLine::Update(kProgressStatusBar);
+  EXPECT_EQ(Pixel(box.left, midY), 0xFF000000u) << "no redraw while printing";
+  globals->Printing = 0;
+  StatusLine::Update(kProgressStatusBar);
+  EXPECT_EQ(Pixel(box.left, midY), StatusLine::kBackground);
+}
+
+}  // namespace
+
+TEST_F(StatusLineTest, CoordinatesFollowTheUnitAfterItChanges) {
+  PrefsMgr prefs;
+  prefs.unitPrefs.DisplayDecimalDigits = 2;
+  StatusLine& line = *GetStatusLine();
+  line.cursor[0] = 1;
+  line.cursor[1] = -2;
+  line.cursor[2] = 0;
+  line.ShowCoordinates(2, 0, 0);
+  EXPECT_STREQ(line.coordinates[0], "X    1.00\"");
+  EXPECT_STREQ(line.coordinates[1], "Y   -2.00\"");
+  EXPECT_STREQ(line.coordinates[2], "Z     0.0");
+
+  prefs.unitPrefs.UnitType = 3;
+  prefs.localPrefs.CommaAsDecimal = 1;
+  line.cursor[0] = 30;
+  line.ShowCoordinates(2, 0, 0);
+  EXPECT_STREQ(line.coordinates[0], "X 2'-6,00\"");
+}

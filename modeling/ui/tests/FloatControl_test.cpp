@@ -1,0 +1,115 @@
+// The numeric field: what it shows, what it reads back and whether the user
+// changed the value.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plat/window.h"
+#include "ui/DialogWindows.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolEditControl.h"
+
+namespace {
+
+using uitest::Box;
+
+struct FloatCase {
+  const char* name;
+  std::vector<double> collected;     // values put in after a reset; empty: the initial 2.5 alone
+  std::vector<const char*> typed;    // texts the user types, in order
+  std::int16_t changed;
+  double out;
+  std::int16_t noValue;
+  const char* shown;                 // the field's text at the end; null: not checked
+};
+
+const FloatCase kCases[] = {
+    {"expression", {}, {"2*3"}, 1, 6.0, 0, nullptr},
+    {"text that does not evaluate", {}, {"abc"}, 0, 2.5, 1, "abc"},
+    {"the start value typed again", {}, {"abc", "2.5"}, 0, 2.5, 0, nullptr},
+    {"equal within 1e-8", {}, {"2.500000001"}, 0, 2.5, 0, nullptr},
+    {"two equal values", {1.0, 1.0}, {}, 0, 1.0, 0, "1.0"},
+    {"mixed values", {1.0, 1.0, 2.0}, {}, 0, zolFloatControl::kNoValue, 1, ""},
+    {"mixed values, then a number", {1.0, 2.0}, {"4"}, 1, 4.0, 0, nullptr},
+};
+
+class FloatControlTest : public uitest::ToolkitTest, public ::testing::WithParamInterface<FloatCase> {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    dialog = std::make_unique<uitest::RecordingDialog>(kDlgModal);
+    ASSERT_NE(dialog->GetSysObj(), 0);
+    field = new zolFloatControl(dialog.get(), 300, 0, 2.5, Box(10, 10, 120, 25));
+    uitest::Drain();
+  }
+  void TearDown() override {
+    dialog.reset();
+    ToolkitTest::TearDown();
+  }
+  void Type(const char* text) {
+    ASSERT_TRUE(plat::SetWindowText(field->GetSysObj(), text));
+    uitest::Drain();
+  }
+  std::string Shown() const {
+    char text[64] = {};
+    field->GetText(text, sizeof text);
+    return text;
+  }
+  std::unique_ptr<uitest::RecordingDialog> dialog;
+  zolFloatControl* field = nullptr;
+};
+
+TEST_P(FloatControlTest, ReportsTheUsersChange) {
+  const FloatCase& c = GetParam();
+  if (!c.collected.empty()) {
+    field->Reset();
+    for (double v : c.collected) field->SetValue(v);
+    uitest::Drain();
+    EXPECT_EQ(field->GetValueCount(), static_cast<std::int32_t>(c.collected.size()));
+  }
+  for (const char* text : c.typed) Type(text);
+  double out = 0;
+  EXPECT_EQ(field->GetDoubleValue(&out), c.changed);
+  EXPECT_DOUBLE_EQ(out, c.out);
+  EXPECT_EQ(field->HasNoValue(), c.noValue);
+  if (c.shown) {
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FloatControlTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FloatCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           return name;
+                         });
+
+TEST_F(FloatControlTest, HiddenOnItsPageWhileUnused) {
+  WindowShow(dialog->GetSysObj(), true);
+  field->Reset();
+  field->ShowOnPage(1);
+  EXPECT_FALSE(field->IsShown());
+  field->SetValue(3.0);
+  field->ShowOnPage(1);
+  EXPECT_TRUE(field->IsShown());
+  field->SetHideWhenUnused(0);
+  field->SetDisableWhenUnused(1);
+  field->Reset();
+  field->ShowOnPage(1);
+  EXPECT_TRUE(field->IsShown());
+  EXPECT_FALSE(plat::IsWindowEnabled(field->GetSysObj()));
+}
+
+TEST_F(FloatControlTest, LowEditFieldsGrowToOneLine) {
+  auto* low = new zolEditControl(dialog.get(), 301, 0, "", Box(10, 40, 100, 54));
+  auto* line = new zolEditControl(dialog.get(), 302, 0, "", Box(10, 70, 100, 90));
+  auto* tall = new zolEditControl(dialog.get(), 303, 0, "", Box(10, 100, 100, 129));
+  zolRect lowRect, lineRect, tallRect;
+  ASSERT_TRUE(low->GetRect(lowRect, 1) && line->GetRect(lineRect, 1) && tall->GetRect(tallRect, 1));
+  EXPECT_EQ(lowRect.Height(), lineRect.Height());
+  EXPECT_EQ(tallRect.Height() - lineRect.Height(), 9);
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include "windows/EventPumpState.h"
-
-std::int16_t ButtonHeldFlag = 0;

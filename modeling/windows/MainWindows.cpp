@@ -1,4 +1,0 @@
-#include "windows/MainWindows.h"
-
-plat::Wnd gFrameWindow = 0;
-plat::Wnd gMDIClientWindow = 0;

@@ -1,0 +1,3 @@
+#include "windows/system/EventPumpState.h"
+
+std::int16_t ButtonHeldFlag = 0;

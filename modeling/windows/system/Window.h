@@ -1,0 +1,69 @@
+#pragma once
+// Records of the program windows: drawing windows with their documents,
+// palettes and the docked bars. A record and its system window are paired by
+// the window index of the shell's handle table; the record's id is that index.
+#include <cstdint>
+
+#include "base/FileSpec.h"
+#include "windows/system/WindowDocument.h"
+
+constexpr short kWindowSignature = 12345;
+constexpr short kMaxWindowRecords = 100;
+
+// Window kinds
+constexpr short kDrawingWindow = 1;
+constexpr short kPopupPalette = 4;
+constexpr short kStatusLineWindow = 12;
+constexpr short kBottomWindow = 13;
+
+class Window {
+ public:
+  short signature = kWindowSignature;
+  short left = 0, right = 0, top = 0, bottom = 0;
+  short index = -1;
+  short id = -1;
+  short kind = 0;
+  bool closing = false;
+  std::uint8_t modified = 0;
+  FileSpec file;
+  // Drawing windows only.
+  WindowDocument document;
+
+  // Creates a record and its system window; false (and no record) on failure.
+  static bool New(short left, short top, short right, short bottom, short kind, short option, short* outId);
+  // Opens a new drawing window with an empty document and makes it current;
+  // its id or -1.
+  static short OpenNew(short flag);
+  static Window* Get(short id);
+  static short Count();
+
+  static void Activate(Window* record, short redraw);
+  static void ActivateById(short id, short mode);
+  static void SetDrawPort(short id, short mode);
+  static void UpdateTitle(short id);
+  static void SetModified(short modified);
+  static void Paint(Window* record);
+  static void OnMove(Window* record);
+  static void OnResize(Window* record);
+  static void OnZoomBox(Window* record);
+  // The mouse works over a program window: floating dialogs roll up, through
+  // the hook the toolkit's owner installs (none: nothing happens).
+  static void CollapseOthers(short id);
+  static void SetCollapseHook(void (*hook)());
+  static void Hover(Window* record, short x, short y);
+  static void NotifyDoubleClick(Window* record, short flag, short x, short y);
+  static void CaptionMenu(short id, short x, short y);
+  static void CloseThis(Window* record);
+  static void RedrawAll(short mode);
+};
+
+// Marks every record free (start-up).
+void ResetWindowTable();
+// Destroys every record with its window (shutdown).
+void DestroyWindowRecords();
+// Asks whether to save a modified document and closes its window; false when
+// the user kept it open or saving failed.
+bool CloseDocumentWindow(short id);
+// Sets QuitRequested and closes every document window; a refusal clears
+// QuitRequested again and leaves the remaining windows open.
+void QuitAllDocuments();

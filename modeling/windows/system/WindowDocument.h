@@ -1,0 +1,36 @@
+#pragma once
+// The document a drawing window holds: its entities, layer table, work plane,
+// undo manager and stored views. The rest of the program reaches the current document
+// through the globals, which point into the current window's document.
+#include <memory>
+
+class EntListClass;
+class LayerClass;
+class CPClass;
+class UndoManager;
+struct DocumentViews;
+
+class WindowDocument {
+ public:
+  WindowDocument();
+  ~WindowDocument();
+  WindowDocument(const WindowDocument&) = delete;
+  WindowDocument& operator=(const WindowDocument&) = delete;
+
+  // Makes the members; false when one could not be made.
+  bool Create();
+  bool Exists() const { return entities != nullptr; }
+  // Points the globals at the members.
+  void Publish() const;
+  // Clears the globals that point at the members.
+  void Withdraw() const;
+  // Withdraws and deletes the members: undo first, which may still own
+  // entities deleted from the list.
+  void Release();
+
+  std::unique_ptr<EntListClass> entities;
+  std::unique_ptr<LayerClass> layers;
+  std::unique_ptr<CPClass> workPlane;
+  std::unique_ptr<UndoManager> undo;
+  std::unique_ptr<DocumentViews> views;
+};
