@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "base/StrUtils.h"
-#include "windows/SystemAlert.h"
+#include "windows/system/SystemAlert.h"
 
 std::vector<OpenFileRecord> gCmdLineFiles;
 
