@@ -1,4 +1,5 @@
 #include <malloc.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -6,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -341,28 +343,29 @@ TEST_F(HandOverTest, MalformedFramesCloseTheConnectionAndServingGoesOn) {
 
 TEST(PeerUid, ReportsTheConnectingUser) {
   if (getuid() != 0) GTEST_SKIP() << "needs to run as root to connect as another user";
-  const std::string dir = zoltest::MakeTempFolder("peer");
-  chmod(zoltest::TempHome().c_str(), 0755);
-  chmod((zoltest::TempHome() + "/tmp").c_str(), 0755);
-  chmod(dir.c_str(), 0777);
-  const std::string path = dir + "s";
+  // A name in the abstract namespace: the other user needs no way through
+  // the test's folders, which are the test's own.
+  const std::string name = "zol-peer-test-" + std::to_string(getpid());
   const int server = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
-  std::strcpy(addr.sun_path, path.c_str());
-  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  chmod(path.c_str(), 0777);
+  std::memcpy(addr.sun_path + 1, name.data(), name.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&addr), length), 0);
   ASSERT_EQ(listen(server, 1), 0);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (setuid(65534) != 0) _exit(2);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(3);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), length) != 0) _exit(3);
     char c;
     if (read(fd, &c, 1) < 0) _exit(4);
     _exit(0);
   }
+  // A child that could not connect must not leave the test waiting.
+  pollfd waiting{server, POLLIN, 0};
+  ASSERT_EQ(poll(&waiting, 1, 5000), 1) << "the other user's process did not connect";
   const int conn = accept(server, nullptr, nullptr);
   ASSERT_GE(conn, 0);
   EXPECT_EQ(PeerUid(conn), 65534);
