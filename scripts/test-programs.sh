@@ -14,10 +14,15 @@ run_one() {
   IFS=$'\t' read -ra words <<<"$1"
   local log
   log="$logs/$(basename "${words[0]}").log"
-  if timeout 600 "${words[@]}" >"$log" 2>&1; then
+  timeout 600 "${words[@]}" >"$log" 2>&1
+  local status=$?
+  if [ "$status" -eq 0 ]; then
     return 0
   fi
   echo "FAILED under ${LC_ALL:-the default locale}: ${words[*]}"
+  if [ "$status" -eq 124 ]; then
+    echo "(stopped after 600 seconds)"
+  fi
   cat "$log"
   return 1
 }

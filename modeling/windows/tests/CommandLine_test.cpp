@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "plat/message_box.h"
+#include "plat/win32_values.h"
 #include "testing/test_env.h"
 #include "windows/system/CommandLine.h"
 
@@ -49,6 +51,8 @@ TEST(CommandLineTest, AnOverlongPathIsRefusedAndTheRestOpened) {
       {"\"" + longName + "\" \"" + dir + "one.pn\"", {dir + "one.pn"}},
       {deep, {}},
   };
+  // The message also goes to a box once the toolkit application exists.
+  plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDOK; });
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();
     CollectCommandLineFiles(c.text.c_str());
@@ -57,6 +61,7 @@ TEST(CommandLineTest, AnOverlongPathIsRefusedAndTheRestOpened) {
     for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(Full(gCmdLineFiles[i]), c.expected[i]) << c.text;
     EXPECT_NE(said.find("This path is too long to be opened"), std::string::npos) << c.text;
   }
+  plat::SetMessageBoxAnswerer({});
 }
 
 TEST(CommandLineTest, TwentyFirstFileIsIgnored) {

@@ -37,7 +37,6 @@ class PartialLoad : public NativeFileTest {
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer({});
-    SetSilentMessages(true);
     NativeFileTest::TearDown();
   }
 
