@@ -1,11 +1,6 @@
 #include "base/document/FileSaveDispatcher.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/document/FileDocumentHooks.h"
@@ -119,31 +114,6 @@ const char* FILE_TakeErrorText(short show) {
     ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
   }
   return text.c_str();
-}
-
-bool RenameFileNoReplace(const char* from, const char* to) {
-  if (!from || !to) return false;
-  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // File systems without the flag: a hard link never replaces a file either.
-  if (::link(from, to) != 0) return false;
-  ::unlink(from);
-  return true;
-}
-
-short FILE_MoveAsideOldFile(FileSpec, const char* path, char* temp, int size) {
-  if (!path || !temp || size <= 2) return 0;
-  std::strncpy(temp, path, static_cast<std::size_t>(size - 2));
-  temp[size - 2] = '\0';
-  const std::size_t end = std::strlen(temp);
-  temp[end + 1] = '\0';
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    temp[end] = letter;
-    if (RenameFileNoReplace(path, temp)) return 1;
-  }
-  Beep();
-  temp[end] = '\0';
-  return 0;
 }
 
 short FILE_SaveFile(FileSpec file, short type, short mode) {
