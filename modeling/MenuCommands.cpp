@@ -14,6 +14,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/Regenerate.h"
 #include "preferences/PrefsMgr.h"
@@ -73,7 +74,16 @@ void ResolveLinks() {
 
 }  // namespace
 
-bool ConfirmSaveWithOutOfDate() { return true; }
+constexpr int kAskYesNo = 2;
+constexpr std::uint32_t kTextOutOfDateQuestion = 3240;
+constexpr std::uint32_t kTextOutOfDateCaption = 3241;
+
+// The question goes through the document's question box, which the shell
+// shows.
+bool ConfirmSaveWithOutOfDate() {
+  if (!CountOutOfDate(nullptr)) return true;
+  return FILE_Ask(kAskYesNo, LanguageText(kTextOutOfDateQuestion).c_str(), LanguageText(kTextOutOfDateCaption).c_str());
+}
 
 void LoadStartupTemplate() {
   FileSpec spec(FILE_GetFilePath(-1, 18).c_str());

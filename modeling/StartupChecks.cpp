@@ -26,6 +26,14 @@ std::string UserLanguage() {
   return language;
 }
 
+bool (*gStandIn)() = nullptr;
+
+bool RunLanguageSelection() {
+  if (gStandIn) return gStandIn();
+  zolLanguageSelectDlgC dialog;
+  return dialog.RunModal();
+}
+
 bool FirstTime() {
   IniFile allUsers(FILE_GetInstallInitPath());
   return allUsers.GetBool(kSection, kFirstTime, true);
@@ -38,8 +46,7 @@ short ShowFirstRunLanguageChoice() {
   if (FirstTime()) {
     // Without the dialog no choice was made: the flag stays, so the choice
     // is offered on a later start.
-    zolLanguageSelectDlgC dialog;
-    if (!dialog.RunModal()) return 0;
+    if (!RunLanguageSelection()) return 0;
     {
       IniFile allUsers(FILE_GetInstallInitPath());
       allUsers.SetBool(kSection, kFirstTime, false);
@@ -50,6 +57,8 @@ short ShowFirstRunLanguageChoice() {
   }
   return FirstTime() ? 2 : 0;
 }
+
+void SetLanguageChoiceStandIn(bool (*standIn)()) { gStandIn = standIn; }
 
 bool IsUpdateReminderDue(int yearsSince1900, int month) { return yearsSince1900 + month / 100.0 > 110.11; }
 

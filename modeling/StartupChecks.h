@@ -5,6 +5,10 @@
 // 0 go on, 1 the language was changed (the program must start again), 2 the
 // first-run flag of "installinit.ini" read differently the second time.
 short ShowFirstRunLanguageChoice();
+// Runs without a user (tests) answer in place of the language selection
+// dialog: the function answers whether a choice was made, having stored it
+// in the user's settings as the dialog does. Null brings the dialog back.
+void SetLanguageChoiceStandIn(bool (*standIn)());
 
 // True from December 2010 on: the year counted from 1900 plus a hundredth of
 // the month (1 to 12) is above 110.11.

@@ -7,12 +7,14 @@ build=${ZOL_BUILD_DIR:-$root/build}
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 
-# Tests never see the real home folder.
+# Tests never see the real home folder, the folder shared by all users or
+# the shared temporary folder: everything they write stays below one folder.
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_CACHE_HOME=$tmp/home/.cache XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+export ZOL_COMMON_DATA_DIR=$tmp/common TMPDIR=$tmp/tmp
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -33,6 +35,40 @@ cd "$build"
 # GL tests need an X display: one Xvfb server for the whole run.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
+
+# Every number the program writes or reads must come out the same under a
+# user locale with a decimal comma. The test programs of the chosen tests run
+# once more under one, each with all its tests in a single process (which
+# also shows tests that pass only when run alone). The locale is built into
+# the build folder: the machine's own locales stay as they are.
+comma=de_DE.UTF-8
+locales=$PWD/locale
+if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
+  mkdir -p "$locales"
+  localedef -i de_DE -f UTF-8 "$locales/$comma" >/dev/null 2>&1 || true
+  if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
+    echo "The locale $comma cannot be built: is the package locales installed?" >&2
+    exit 1
+  fi
+fi
+# Each GoogleTest program once with all its tests, and the program's own
+# built-in tests; the layering check does not depend on the locale.
+ctest --show-only=json-v1 "$@" | python3 -c '
+import json, sys
+commands = []
+for test in json.load(sys.stdin)["tests"]:
+    command = test.get("command") or []
+    if any(a.startswith("--gtest_filter=") for a in command[1:]):
+        command = [command[0], "--gtest_brief=1"]
+    elif "-unittest" not in command:
+        continue
+    if command not in commands:
+        commands.append(command)
+print("\n".join("\t".join(c) for c in commands))' >"$tmp/programs"
+echo "Running the test programs again under $comma"
+LOCPATH=$locales LC_ALL=$comma xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash "$root/scripts/test-programs.sh" "$tmp/programs" "$jobs" "$tmp/logs"
+echo "Every test program passed under $comma."
 if [ "$fuzz" -ne 0 ]; then
   echo "The fuzz run failed (see above)." >&2
   exit "$fuzz"

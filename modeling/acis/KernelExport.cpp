@@ -133,7 +133,7 @@ bool ExportSatFile(std::FILE* file, const KernelExportOptions& options) {
   }
   if (!saved.ok()) AcisReportOutcome(saved, nullptr, nullptr);
   PrepareKernelFileInfo();
-  return true;
+  return saved.ok();
 }
 
 kern::Outcome SaveEntityListInDocumentUnits(const KernelSaveList& list, std::FILE* file, bool text) {

@@ -32,7 +32,8 @@ struct KernelExportOptions {
   bool documentUnits = false;    // scaled to the document's length unit
 };
 
-// True when at least one body was collected (then written, or the failure reported).
+// True when at least one body was collected and all were written; a write
+// that failed is reported and answers false.
 bool ExportSatFile(std::FILE* file, const KernelExportOptions& options);
 // Writes scaled copies when the document unit is not the inch.
 kern::Outcome SaveEntityListInDocumentUnits(const KernelSaveList& list, std::FILE* file, bool text);

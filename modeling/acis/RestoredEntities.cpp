@@ -51,6 +51,19 @@ void Bind(EntData* entity, kern::BodyPtr body) {
 
 bool Waiting(EntData* entity) { return HasBodyOrPlaceholder(entity) && !entity->RebindMark; }
 
+// Each piece into an entity: 1 when every one became an entity, 0 when any
+// did not (the entities made stay either way).
+template <typename Convert>
+short ConvertEach(const std::vector<kern::Ref>& pieces, Convert convert) {
+  std::size_t failed = 0;
+  for (const kern::Ref& piece : pieces)
+    if (convert(piece) != 1) ++failed;
+  if (failed > 0)
+    Log::Warning(std::to_string(failed) + " of " + std::to_string(pieces.size()) +
+                 " pieces of a restored kernel body could not be added to the model.");
+  return failed == 0 && !pieces.empty() ? 1 : 0;
+}
+
 short Unavailable(const char* what) {
   Log::Warning(std::string(what) + " cannot become a point entity: point entities are not available.");
   return 0;
@@ -69,20 +82,12 @@ short KernelEntityToEntities(kern::BodyPtr body) {
     case kern::BodyKind::Body: break;
   }
   if (kern::IsClosed(*body) && !kern::Lumps(*body).empty()) return BodyToSolidEntity(std::move(body));
-  short result = 0;
   const std::vector<kern::Ref> faces = kern::Faces(*body);
-  if (!faces.empty()) {
-    // Groups are not built yet: the surfaces of several faces stand alone.
-    for (const kern::Ref& face : faces) result = FaceToSurfaceEntity(face, nullptr);
-    return result;
-  }
+  // Groups are not built yet: the surfaces of several faces stand alone.
+  if (!faces.empty()) return ConvertEach(faces, [](const kern::Ref& face) { return FaceToSurfaceEntity(face, nullptr); });
   const std::vector<kern::Ref> edges = kern::Edges(*body);
-  if (!edges.empty()) {
-    for (const kern::Ref& edge : edges) result = AppendEdgeAsCurve(edge);
-    return result;
-  }
-  for (const kern::Ref& vertex : kern::Vertices(*body)) result = AppendVertexAsPoint(vertex);
-  return result;
+  if (!edges.empty()) return ConvertEach(edges, AppendEdgeAsCurve);
+  return ConvertEach(kern::Vertices(*body), AppendVertexAsPoint);
 }
 
 short BodyToSolidEntity(kern::BodyPtr body) {

@@ -39,7 +39,7 @@ std::string FILE_GetMakerSubFolder() { return std::string("Norwen-Tarvex/") + "D
 
 std::string FILE_GetUserDataFolder() { return EnsuredDataFolder(GetUserAppDataFolder()); }
 
-std::string FILE_GetCommonDataFolder() { return EnsuredDataFolder(GetCommonAppDataFolder()); }
+std::string FILE_GetCommonDataFolder() { return GetCommonAppDataFolder() + FILE_GetMakerSubFolder(); }
 
 std::string FILE_GetCustomDataFolder() {
   const zolPathesPrefsGroup pathes = CurrentPathesPrefs();

@@ -6,7 +6,9 @@
 
 std::string FILE_GetMakerSubFolder();
 std::string FILE_GetUserDataFolder();    // created when missing
-std::string FILE_GetCommonDataFolder();  // created when missing
+// Installed with the program (or named by $ZOL_COMMON_DATA_DIR), never made
+// by it: a missing folder stays missing.
+std::string FILE_GetCommonDataFolder();
 std::string FILE_GetCustomDataFolder();  // empty unless the preferences name one
 std::string FILE_GetInstallInitPath();
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <strings.h>
 
+#include "base/CLocaleNumbers.h"
 #include "base/LengthUnits.h"
 
 namespace {
@@ -37,6 +38,10 @@ const UnitWord* FindUnitWord(const char* text) {
   }
   return nullptr;
 }
+
+// Parentheses, signs and powers nest by recursion: a text that nests deeper
+// than any typed value would fails instead of exhausting the stack.
+constexpr int kMaxNesting = 200;
 
 class Parser {
  public:
@@ -80,8 +85,9 @@ class Parser {
     SkipBlanks();
     if (*p_ != '^') return true;
     ++p_;
+    const Nesting nesting(depth_);
     double exponent = 0;
-    if (!Power(exponent)) return false;
+    if (!nesting.Allowed() || !Power(exponent)) return false;
     value = std::pow(value, exponent);
     return true;
   }
@@ -90,7 +96,8 @@ class Parser {
     SkipBlanks();
     if (*p_ == '-' || *p_ == '+') {
       const bool negate = *p_++ == '-';
-      if (!Unary(value)) return false;
+      const Nesting nesting(depth_);
+      if (!nesting.Allowed() || !Unary(value)) return false;
       if (negate) value = -value;
       return true;
     }
@@ -101,7 +108,8 @@ class Parser {
     SkipBlanks();
     if (*p_ == '(') {
       ++p_;
-      if (!Expression(value)) return false;
+      const Nesting nesting(depth_);
+      if (!nesting.Allowed() || !Expression(value)) return false;
       SkipBlanks();
       if (*p_ != ')') return false;
       ++p_;
@@ -113,7 +121,7 @@ class Parser {
   bool Number(double& value) {
     if (!std::isdigit(static_cast<unsigned char>(*p_)) && *p_ != '.') return false;
     char* end = nullptr;
-    value = std::strtod(p_, &end);
+    value = CStrToD(p_, &end);
     if (end == p_) return false;
     p_ = end;
     if (const UnitWord* unit = FindUnitWord(p_)) {
@@ -123,7 +131,21 @@ class Parser {
     return true;
   }
 
+  // One level deeper for its lifetime.
+  class Nesting {
+   public:
+    explicit Nesting(int& depth) : depth_(++depth) {}
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    bool Allowed() const { return depth_ <= kMaxNesting; }
+
+   private:
+    int& depth_;
+  };
+
   const char* p_;
+  int depth_ = 0;
 };
 
 std::string g_workingCopy;

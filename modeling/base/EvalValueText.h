@@ -3,6 +3,8 @@
 // + - * / ^, signs and parentheses, where a number may carry a unit word that
 // touches it (10mm, 2ft, 3"); such numbers are converted into the current
 // length unit. Commas read as decimal points and leading blanks are skipped.
+// Numbers read the same under every locale. A text that nests parentheses,
+// signs or powers more than 200 deep fails.
 // Assignments to named variables ("$name=...") and functions are not
 // available yet: such texts fail.
 

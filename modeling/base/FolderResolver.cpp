@@ -79,7 +79,11 @@ std::string FILE_ResolvePath(FolderID folder, const std::string& givenName, bool
   language = useLanguage ? language + "/" : "";
 
   const std::vector<std::string> list = SearchList(folder, installed, language);
-  FILE_EnsureFolders(list);
+  // The folders of the search list are made when missing, but for the one
+  // shared by all users, which is installed, never made by the program.
+  const std::string& common = DataFolders().common;
+  for (const std::string& candidate : list)
+    if (common.empty() || candidate.compare(0, common.size(), common) != 0) FILE_EnsureFolder(candidate);
 
   const std::string installedCopy = list.back() + name;
   std::string target = (userFile ? list.front() : list.back()) + name;

@@ -1,5 +1,6 @@
 #include "base/IniFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <strings.h>
 
+#include "base/CLocaleNumbers.h"
 #include "base/EvalValueText.h"
 #include "base/IniFileCache.h"
 #include "base/Log.h"
@@ -47,6 +49,13 @@ float NormalizeColorComponent(float value) {
   return value > 1 ? value / 255 : value;
 }
 
+// The nearest byte: a fraction times 255 is seldom a whole number in floats.
+uint8_t ColorByte(float fraction) { return static_cast<uint8_t>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 255)); }
+
+// A component of 1 written as "1" would read back as the fraction 1, full
+// intensity; "1/255" is an expression the reader evaluates to the same byte.
+std::string ColorText(uint8_t component) { return component == 1 ? "1/255" : std::to_string(component); }
+
 // Splits at the first separator, the next one after it and so on into count
 // parts; the last part is the rest. False when a separator is missing.
 bool SplitParts(const std::string& text, char separator, int count, std::vector<std::string>& parts) {
@@ -62,12 +71,7 @@ bool SplitParts(const std::string& text, char separator, int count, std::vector<
   return true;
 }
 
-std::string Fixed(double value, int places) {
-  const int n = std::snprintf(nullptr, 0, "%.*f", places, value);
-  std::string text(static_cast<std::size_t>(n), '\0');
-  std::snprintf(text.data(), text.size() + 1, "%.*f", places, value);
-  return text;
-}
+std::string Fixed(double value, int places) { return CFormatText("%.*f", places, value); }
 
 template <typename T>
 std::string Joined(std::initializer_list<T> values, char separator) {
@@ -225,8 +229,8 @@ bool IniFile::GetInteger(const char* operation, const char* pSection, const char
   } else {
     scope.Warning(kEvalFailed);
     char* end = nullptr;
-    value = isSigned ? static_cast<int64_t>(std::strtol(text->c_str(), &end, 0))
-                     : static_cast<int64_t>(std::strtoul(text->c_str(), &end, 0));
+    value = isSigned ? static_cast<int64_t>(CStrToL(text->c_str(), &end, 0))
+                     : static_cast<int64_t>(CStrToUL(text->c_str(), &end, 0));
     if (*end != '\0') return false;
   }
   if (parsed) *parsed = true;
@@ -410,14 +414,14 @@ bool IniFile::GetRGB(const char* pSection, const char* pEntry, uint8_t* pRed, ui
   if (!INI_ARG_OK(pRed) || !INI_ARG_OK(pGrn) || !INI_ARG_OK(pBlu)) return false;
   float r = 0, g = 0, b = 0;
   if (!GetRGB(pSection, pEntry, &r, &g, &b)) return false;
-  *pRed = static_cast<uint8_t>(r * 255);
-  *pGrn = static_cast<uint8_t>(g * 255);
-  *pBlu = static_cast<uint8_t>(b * 255);
+  *pRed = ColorByte(r);
+  *pGrn = ColorByte(g);
+  *pBlu = ColorByte(b);
   return true;
 }
 
 void IniFile::SetRGB(const char* pSection, const char* pEntry, uint8_t red, uint8_t green, uint8_t blue) {
-  SetString(pSection, pEntry, Joined({std::to_string(red), std::to_string(green), std::to_string(blue)}, ',').c_str());
+  SetString(pSection, pEntry, Joined({ColorText(red), ColorText(green), ColorText(blue)}, ',').c_str());
 }
 
 bool IniFile::GetVersion(const char* pSection, const char* pEntry, uint32_t* pMajor, uint32_t* pMinor,
@@ -432,7 +436,7 @@ bool IniFile::GetVersion(const char* pSection, const char* pEntry, uint32_t* pMa
   for (int i = 0; i < 3; ++i) {
     const std::string& part = parts[static_cast<std::size_t>(i)];
     char* end = nullptr;
-    numbers[i] = static_cast<uint32_t>(std::strtoul(part.c_str(), &end, 0));
+    numbers[i] = static_cast<uint32_t>(CStrToUL(part.c_str(), &end, 0));
     if (*end != '\0') return false;
   }
   *pMajor = numbers[0];

@@ -3,14 +3,22 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/FileReplace.h"
 #include "base/IniDocument.h"
 #include "base/Log.h"
 
 IniWriter::IniWriter(std::string path) : path_(std::move(path)) {}
 
+IniWriter::~IniWriter() = default;
+
 void IniWriter::Open(Ini::Document& document) {
   const Log::Scope scope("IniWriter");
-  if (!out_.is_open()) out_.open(path_, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!out_.is_open()) {
+    replacement_ = std::make_unique<FileReplacement>(path_);
+    if (!replacement_->Ready())
+      Ini::RaiseError(scope, "Can't open file '" + path_ + "'. System error: " + replacement_->Error());
+    out_.open(replacement_->WritePath(), std::ios::out | std::ios::trunc | std::ios::binary);
+  }
   if (out_.is_open()) {
     document_ = &document;
     return;
@@ -32,8 +40,17 @@ void IniWriter::WriteEntry(const std::string& name, const std::string& value) { 
 void IniWriter::WriteComment(const std::string& text) { WriteLine(";" + text); }
 
 void IniWriter::Close(Ini::Document&) {
-  out_.flush();
+  const Log::Scope scope("IniWriter");
   document_ = nullptr;
+  out_.flush();
+  const bool written = out_.good();
+  out_.close();
+  if (!written || out_.fail()) {
+    if (replacement_) replacement_->Discard();
+    Ini::RaiseError(scope, "Can't write file '" + path_ + "'; the earlier file is kept.");
+  }
+  if (replacement_ && !replacement_->Commit())
+    Ini::RaiseError(scope, "Can't write file '" + path_ + "': " + replacement_->Error());
 }
 
 // A line end inside a stored text would let it add lines of its own (a new

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/CLocaleNumbers.h"
 #include "base/FoundationPrefs.h"
 #include "base/TextCopy.h"
 #include "base/UnitLabels.h"
@@ -23,7 +24,7 @@ constexpr const char* kDegreeSign = "\xC2\xB0";
   char text[512];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  CFormatV(text, sizeof text, format, args);
   va_end(args);
   return text;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/CLocaleNumbers.h"
 #include "base/EvalValueText.h"
 #include "base/FoundationPrefs.h"
 #include "base/StrUtils.h"
@@ -23,11 +24,12 @@ void UseDecimalComma(char* text) {
     if (*c == '.') *c = ',';
 }
 
-// Formats into the buffer, cutting what does not fit.
+// Formats into the buffer, cutting what does not fit; the decimal point is
+// the preference's, never the locale's.
 [[gnu::format(printf, 3, 4)]] void FormatInto(char* buffer, int size, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, static_cast<std::size_t>(size), format, args);
+  CFormatV(buffer, static_cast<std::size_t>(size), format, args);
   va_end(args);
 }
 
@@ -145,17 +147,17 @@ int16_t ParseAngleDMS(const char* input, double* angle, double* degrees, double*
       const double value = sign * (parts[0] + parts[1] / 60 + parts[2] / 3600);
       if (value != 0) {
         char number[64];
-        std::snprintf(number, sizeof number, "%lf", value);
+        CFormat(number, sizeof number, "%lf", value);
         expression += number;
       }
     };
     while (groupOk && pos < text.size() && slot <= 2 && !ended) {
       SkipBlanks(text, pos);
       char* end = nullptr;
-      double number = static_cast<double>(std::strtol(text.c_str() + pos, &end, 10));
+      double number = static_cast<double>(CStrToL(text.c_str() + pos, &end, 10));
       if (*end == '.' || *end == ',') {
         *end = '.';
-        number = std::strtod(text.c_str() + pos, &end);
+        number = CStrToD(text.c_str() + pos, &end);
       }
       pos = static_cast<std::size_t>(end - text.c_str());
       if (number < 0) {
@@ -270,7 +272,7 @@ int16_t ParseFraction(const char* text, double* value) {
   SplitFields(text, fields, 2, &count, "/");
   if (count < 2) return 0;
   short numerator = 0, denominator = 0;
-  if (std::sscanf(fields[0], "%hd", &numerator) != 1 || std::sscanf(fields[1], "%hd", &denominator) != 1 ||
+  if (CScan(fields[0], "%hd", &numerator) != 1 || CScan(fields[1], "%hd", &denominator) != 1 ||
       denominator == 0)
     return 0;
   *value = static_cast<double>(numerator) / denominator;

@@ -58,13 +58,24 @@ void zolTimer::OnEvent(std::int32_t code) {
   if (!OneShot) Activate(1);
 }
 
-void zolTimer::SetInterval(std::uint32_t tenths) { Interval = tenths * 60 / 10; }
+namespace {
 
-void zolTimer::SetIntervalF(float tenths) { Interval = static_cast<std::uint32_t>(std::fabs(tenths) * 60.0f / 10.0f); }
+// Ticks, at most half the clock's range: a longer interval would be taken
+// for one already past and fire at once.
+std::uint32_t IntervalTicks(double ticks) {
+  constexpr double kLongest = 0x7FFFFFFF;
+  return static_cast<std::uint32_t>(std::min(std::fabs(ticks), kLongest));
+}
 
-void zolTimer::SetIntervalSeconds(std::uint32_t seconds) { Interval = seconds * 60; }
+}  // namespace
 
-void zolTimer::SetIntervalMinutes(std::uint32_t minutes) { Interval = minutes * 3600; }
+void zolTimer::SetInterval(std::uint32_t tenths) { Interval = IntervalTicks(tenths * 60.0 / 10.0); }
+
+void zolTimer::SetIntervalF(float tenths) { Interval = IntervalTicks(tenths * 60.0 / 10.0); }
+
+void zolTimer::SetIntervalSeconds(std::uint32_t seconds) { Interval = IntervalTicks(seconds * 60.0); }
+
+void zolTimer::SetIntervalMinutes(std::uint32_t minutes) { Interval = IntervalTicks(minutes * 3600.0); }
 
 bool zolTimerMgr::AddTimer(zolTimer* timer) {
   if (!timer) return false;

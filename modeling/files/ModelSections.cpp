@@ -11,6 +11,7 @@
 #include "acis/AcisKernel.h"
 #include "acis/KernelData.h"
 #include "acis/KernelImport.h"
+#include "base/LoadNotices.h"
 #include "base/Log.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -103,7 +104,27 @@ short WriteNoEquations(ModelStream*, const ModelSectionWrite&) {
   return 1;
 }
 
-short ReadNoEquations(ModelStream*, const ModelSectionRead&) { return 1; }
+constexpr std::uint32_t kTextEquationsNotKept = 5986;
+
+// The equations table is the last of the file. This program writes none, so
+// anything after the tables is the equations of another program's file,
+// which cannot be read yet: they are left out and the user is told. Blanks
+// of the text form are no equations.
+short ReadNoEquations(ModelStream* stream, const ModelSectionRead& c) {
+  // A file that ended early stays so for the check after the tables.
+  if (std::feof(stream) || ModelReadPastEnd(stream, c.kind)) return 1;
+  const long at = std::ftell(stream);
+  bool present = false;
+  for (int ch = std::fgetc(stream); ch != EOF && !present; ch = std::fgetc(stream))
+    present = !ModelStreamIsText(c.kind) || !(ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t');
+  std::clearerr(stream);
+  if (at >= 0) std::fseek(stream, at, SEEK_SET);
+  if (present) {
+    Log::Warning("The equations of the file were not kept: equations are not available yet.");
+    NoteLoadDrop(kTextEquationsNotKept);
+  }
+  return 1;
+}
 
 constexpr std::size_t kSections = static_cast<std::size_t>(ModelSection::Count);
 

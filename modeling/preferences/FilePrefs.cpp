@@ -53,31 +53,41 @@ enum zolFilePrefsGroup::Setting : int {
 
 namespace {
 
-// The keys in the order Load reads them; a flag or a count each.
+// The keys in the order Load reads them; a flag or a count each, a count
+// with the largest value that means something.
 struct KeySpec {
   const char* key;
   std::int16_t zolFilePrefsGroup::* flag;
   std::uint32_t zolFilePrefsGroup::* count;
   std::uint32_t builtIn;
+  std::uint32_t most = 0;
 };
 
+using G = zolFilePrefsGroup;
 constexpr KeySpec kKeys[] = {
-    {"NativeOnly", &zolFilePrefsGroup::NativeOnly, nullptr, 0},
-    {"ClearUndoOnSave", &zolFilePrefsGroup::ClearUndoOnSave, nullptr, 0},
-    {"CompactFile", &zolFilePrefsGroup::CompactFile, nullptr, 1},
-    {"SaveWithSATFile", &zolFilePrefsGroup::SaveWithSATFile, nullptr, 0},
-    {"NetFileSharing", &zolFilePrefsGroup::NetFileSharing, nullptr, 0},
-    {"MenuMaxFiles", nullptr, &zolFilePrefsGroup::MenuMaxFiles, zolFilePrefsGroup::kDefaultMenuMaxFiles},
-    {"ShowPath", &zolFilePrefsGroup::ShowPath, nullptr, 0},
-    {"AutoSave", &zolFilePrefsGroup::AutoSave, nullptr, 0},
-    {"AcisCheckOnOpen", &zolFilePrefsGroup::AcisCheckOnOpen, nullptr, 0},
-    {"AutoSaveCommands", nullptr, &zolFilePrefsGroup::AutoSaveCommands, 0},
-    {"AutoSaveMinutes", nullptr, &zolFilePrefsGroup::AutoSaveMinutes, 0},
-    {"MaxTmpFiles", nullptr, &zolFilePrefsGroup::MaxTmpFiles, zolFilePrefsGroup::kDefaultMaxTmpFiles},
-    {"FilePreview", &zolFilePrefsGroup::FilePreview, nullptr, 0},
-    {"LastRenderedImg", &zolFilePrefsGroup::LastRenderedImg, nullptr, 0},
-    {"FilePreviewStyle", nullptr, &zolFilePrefsGroup::FilePreviewStyle, 0},
+    {"NativeOnly", &G::NativeOnly, nullptr, 0},
+    {"ClearUndoOnSave", &G::ClearUndoOnSave, nullptr, 0},
+    {"CompactFile", &G::CompactFile, nullptr, 1},
+    {"SaveWithSATFile", &G::SaveWithSATFile, nullptr, 0},
+    {"NetFileSharing", &G::NetFileSharing, nullptr, 0},
+    {"MenuMaxFiles", nullptr, &G::MenuMaxFiles, G::kDefaultMenuMaxFiles, kMaxMenuFiles},
+    {"ShowPath", &G::ShowPath, nullptr, 0},
+    {"AutoSave", &G::AutoSave, nullptr, 0},
+    {"AcisCheckOnOpen", &G::AcisCheckOnOpen, nullptr, 0},
+    {"AutoSaveCommands", nullptr, &G::AutoSaveCommands, 0, G::kMaxAutoSaveCommands},
+    {"AutoSaveMinutes", nullptr, &G::AutoSaveMinutes, 0, G::kMaxAutoSaveMinutes},
+    {"MaxTmpFiles", nullptr, &G::MaxTmpFiles, G::kDefaultMaxTmpFiles, G::kMaxTmpFilesLimit},
+    {"FilePreview", &G::FilePreview, nullptr, 0},
+    {"LastRenderedImg", &G::LastRenderedImg, nullptr, 0},
+    {"FilePreviewStyle", nullptr, &G::FilePreviewStyle, 0, G::kMaxFilePreviewStyle},
 };
+
+// A count within its range. A negative number in the file reads as an
+// unsigned value beyond 2^31, far above any range: it counts as below it.
+std::uint32_t InRange(std::uint32_t value, std::uint32_t most) {
+  if (value > 0x7FFFFFFFu) return 0;
+  return std::min(value, most);
+}
 static_assert(std::size(kKeys) == 15);
 
 }  // namespace
@@ -125,8 +135,8 @@ void zolFilePrefsGroup::LoadSettings(const std::string& iniPath, const std::stri
   }
   // Only the current values are brought into range, so that the next Save
   // writes them.
-  ClampMaxTmpFiles();
-  MenuMaxFiles = std::min(MenuMaxFiles, kMaxMenuFiles);
+  for (const KeySpec& k : kKeys)
+    if (k.count) this->*k.count = InRange(this->*k.count, k.most);
   timer_.SetIntervalMinutes(AutoSaveMinutes);
 }
 

@@ -19,6 +19,11 @@ class zolFilePrefsGroup : public zolPrefsGroup {
   static constexpr std::uint32_t kMaxTmpFilesLimit = 10;
   static constexpr std::uint32_t kDefaultMaxTmpFiles = 5;
   static constexpr std::uint32_t kDefaultMenuMaxFiles = 5;
+  // The largest meaningful counts: a day between backups, a backup after
+  // ten thousand changes, three preview styles.
+  static constexpr std::uint32_t kMaxAutoSaveMinutes = 24 * 60;
+  static constexpr std::uint32_t kMaxAutoSaveCommands = 10000;
+  static constexpr std::uint32_t kMaxFilePreviewStyle = 2;
 
   // Timer callback modes.
   static constexpr std::int32_t MODE_ENABLE = kTimerStarted;

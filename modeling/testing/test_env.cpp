@@ -1,6 +1,7 @@
 #include "testing/test_env.h"
 
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,24 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
   return static_cast<bool>(out);
+}
+
+std::vector<std::string> TestLocales() {
+  std::vector<std::string> locales{""};
+  for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8", "fr_FR.UTF-8"}) {
+    const LocaleScope scope(name);
+    if (!scope.Name().empty()) locales.emplace_back(name);
+  }
+  return locales;
+}
+
+LocaleScope::LocaleScope(const std::string& name) {
+  if (const char* current = std::setlocale(LC_ALL, nullptr)) saved_ = current;
+  if (const char* set = std::setlocale(LC_ALL, name.c_str())) name_ = set;
+}
+
+LocaleScope::~LocaleScope() {
+  if (!saved_.empty()) std::setlocale(LC_ALL, saved_.c_str());
 }
 
 std::string ReadFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace zoltest {
 
@@ -17,5 +18,26 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 
 // Reads a whole file; an unreadable file gives an empty text.
 std::string ReadFile(const std::string& path);
+
+// The locales a locale-sensitive test runs under: the one of the test's
+// environment ("") and every locale with a decimal comma that the machine
+// has (the test script makes one for its second run).
+std::vector<std::string> TestLocales();
+
+// Switches the process to a locale for its lifetime ("" is the
+// environment's) and back to the earlier one after.
+class LocaleScope {
+ public:
+  explicit LocaleScope(const std::string& name);
+  ~LocaleScope();
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+  // The name the C library gave the locale, for messages.
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string saved_;
+  std::string name_;
+};
 
 }  // namespace zoltest

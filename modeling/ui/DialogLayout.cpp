@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "base/EvalValueText.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
@@ -71,7 +72,7 @@ class RectExpressions {
  public:
   void SetNumber(const std::string& name, double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.10g", value);
+    CFormat(text, sizeof text, "%.10g", value);
     names[name] = std::string("(") + text + ")";
   }
   void SetText(const std::string& name, const std::string& text) { names[name] = "(" + text + ")"; }

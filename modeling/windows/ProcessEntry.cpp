@@ -85,6 +85,9 @@ int HandOverToRunningInstance() {
     case plat::HandOverResult::Delivered: return 0;
     case plat::HandOverResult::NoServer: Alert(1, "Could not connect to Server.", "Info"); return 1;
     case plat::HandOverResult::Failed: Alert(1, "The running instance did not accept every file.", "Info"); return 1;
+    case plat::HandOverResult::Refused:
+      Alert(1, "The channel to the running instance belongs to another user: no file was handed over.", "Info");
+      return 1;
   }
   return 1;
 }

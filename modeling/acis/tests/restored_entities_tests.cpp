@@ -14,6 +14,7 @@
 #include "kernel/Pieces.h"
 #include "kernel/Storage.h"
 #include "preferences/PrefsMgr.h"
+#include "testing/test_env.h"
 
 namespace {
 
@@ -41,6 +42,24 @@ TEST_F(Restored, BodiesBecomeSolidsSurfacesAndCurves) {
   EXPECT_EQ(curve->Header.Kind, EntKind::kKernelCurve);
   EXPECT_TRUE(acistest::AllUniqueAndSet(FaceIds(GetAcisEntity(solid))));
   EXPECT_EQ(static_cast<SolidClass*>(solid)->faceIds, FaceIds(GetAcisEntity(solid)));
+}
+
+TEST_F(Restored, ExportAnswersWhetherTheDataWasWritten) {
+  KernelExportOptions options;
+  acistest::TempStream empty;
+  EXPECT_FALSE(ExportSatFile(empty.file, options)) << "no body to write";
+  auto* solid = new SolidClass;
+  ReplaceAcisEntity(solid, Box(1, 1, 1), 0);
+  list_.Append(solid);
+  acistest::TempStream good;
+  EXPECT_TRUE(ExportSatFile(good.file, options));
+  // A stream that takes no bytes: the failure is reported and answered.
+  const std::string path = zoltest::MakeTempFolder("export") + "read-only";
+  ASSERT_TRUE(zoltest::WriteFile(path, ""));
+  std::FILE* readOnly = std::fopen(path.c_str(), "r");
+  ASSERT_NE(readOnly, nullptr);
+  EXPECT_FALSE(ExportSatFile(readOnly, options));
+  std::fclose(readOnly);
 }
 
 TEST_F(Restored, ExportIsScaledToTheDocumentUnitWithoutTouchingTheModel) {

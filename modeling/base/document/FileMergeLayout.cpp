@@ -7,6 +7,7 @@
 #include "base/document/FileCommands.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileHeaderBlocks.h"
+#include "base/CLocaleNumbers.h"
 #include "base/FileSpec.h"
 #include "base/FolderList.h"
 #include "base/LanguageText.h"
@@ -62,7 +63,7 @@ short FILE_MergeLayoutFile(const char* name) {
   if (version > kProgramFileVersion + kVersionTolerance) {
     ModelFileClose(stream, kModelStreamBinary);
     char versions[64];
-    std::snprintf(versions, sizeof versions, " (%.2f / %.2f)", version, kProgramFileVersion);
+    CFormat(versions, sizeof versions, " (%.2f / %.2f)", version, kProgramFileVersion);
     Refuse(LanguageText(kTextCannotRead), LanguageText(kTextNewerFile) + versions);
     return 0;
   }

@@ -1,6 +1,7 @@
 #include "base/document/FileOpenDispatcher.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "base/document/FileDocumentHooks.h"
@@ -10,6 +11,8 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerNotify.h"
+#include "display/view/ModelWindowData.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -58,15 +61,43 @@ bool PrepareDocument() {
   return true;
 }
 
+// What an import changes besides its entities, which the reader removes
+// itself when it fails: the layer table, the views, the PDF options and the
+// page setup. A failed import puts them back as they were.
+class DocumentTables {
+ public:
+  DocumentTables() : views_(CurrentDocumentViews()), pdf_(CurrentPdfOptions()), page_(CurrentPageSetup()) {
+    if (!gLayers) return;
+    layers_ = std::make_unique<LayerClass>(false, false);
+    layers_->CopyFrom(*gLayers);
+  }
+  void Restore() {
+    CurrentDocumentViews() = views_;
+    CurrentPdfOptions() = pdf_;
+    CurrentPageSetup() = page_;
+    if (!gLayers || !layers_) return;
+    gLayers->Swap(*layers_);
+    NotifyLayerChange(kLayerCreated, true);
+  }
+
+ private:
+  std::unique_ptr<LayerClass> layers_;
+  DocumentViews views_;
+  WindowPdfOptions pdf_;
+  PageSetup page_;
+};
+
 short ReadByType(FileSpec& file, short type, short mode) {
   switch (type) {
     case kNativeBinary:
     case kNativeOldExtension:
       return FILE_ReadNativeModel(&file, type, mode);
-    case kNativeText:
-      // The document never takes a text-form file as its own file.
-      FILE_ReadNativeModel(&file, type, mode);
-      return 0;
+    case kNativeText: {
+      // The document never takes a text-form file as its own file; an
+      // import of one answers what happened.
+      const short read = FILE_ReadNativeModel(&file, type, mode);
+      return mode == kModeImport ? read : 0;
+    }
     default:
       Log::Warning("No reader for file type " + std::to_string(type) + " is available yet: nothing was read.");
       return 0;
@@ -111,11 +142,18 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
       Log::Warning("A file can only be imported into an open document.");
       return 0;
     }
+    // The undo history, redo included, changes only for an import that
+    // succeeded.
     EntData* marker = gEntList->LastEntity();
-    gUndo->BeginGroup(ImportGroupName(file).c_str(), 1);
+    DocumentTables tables;
     const short result = ReadByType(file, type, mode);
-    for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) gUndo->RecordCreate(e->GetEnt(), 0);
-    gUndo->CloseGroup();
+    if (result) {
+      gUndo->BeginGroup(ImportGroupName(file).c_str(), 1);
+      for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) gUndo->RecordCreate(e->GetEnt(), 0);
+      gUndo->CloseGroup();
+    } else {
+      tables.Restore();
+    }
     if (hooks.refreshInterface) hooks.refreshInterface();
     return result;
   }

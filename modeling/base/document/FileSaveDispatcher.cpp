@@ -1,15 +1,11 @@
 #include "base/document/FileSaveDispatcher.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/NativeDocument.h"
+#include "base/FileReplace.h"
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
@@ -64,28 +60,31 @@ void TakeNewFile(FileSpec& copy) {
   if (hooks.addRecentFile) hooks.addRecentFile(copy);
 }
 
+// The model goes into a new file beside the old one, which takes the old
+// file's name only once it is complete and on disk: the name holds the old
+// or the new version at every moment, and a failed save leaves the old file
+// as it was and nothing else behind.
 short SaveNative(FileSpec& copy, short type, short mode, const char* path) {
-  char moved[kPathSize] = {};
-  bool movedAside = false;
-  if (copy.Exists()) {
-    movedAside = FILE_MoveAsideOldFile(copy, path, moved, sizeof moved) == 1;
-    if (!movedAside) {
-      Log::Warning(std::string("The existing file could not be moved aside: ") + path);
-      ReportNativeFailure(copy, type, mode);
-      return 0;
-    }
+  FileReplacement replacement(path);
+  if (!replacement.Ready()) {
+    Log::Warning(std::string("No new file can be written beside ") + path + ": " + replacement.Error());
+    if (globals) globals->ErrorCode = kErrorNativeWriteFailed;
+    ReportNativeFailure(copy, type, mode);
+    return 0;
   }
   const short kind = type == kNativeText ? kModelStreamText : kModelStreamBinary;
-  ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, path, nullptr, 1);
-  const short ok = stream && FILE_WriteNativeModel(copy, mode == kSaveSelection, stream, kind) ? 1 : 0;
+  ModelStream* stream = ModelFileOpen(kind, kModelFileWrite, replacement.WritePath().c_str(), nullptr, 1);
+  short ok = stream && FILE_WriteNativeModel(copy, mode == kSaveSelection, stream, kind) ? 1 : 0;
+  if (ok && !replacement.Commit()) {
+    Log::Warning(std::string("The saved file could not take the place of ") + path + ": " + replacement.Error());
+    if (globals) globals->ErrorCode = kErrorNativeWriteFailed;
+    ok = 0;
+  }
   if (ok) {
-    if (movedAside) std::remove(moved);
     if (type != kNativeText && (mode == kSaveDocument || mode == kSaveDocumentAs)) TakeNewFile(copy);
     return 1;
   }
-  if (stream) std::remove(path);
-  if (movedAside && !RenameFileNoReplace(moved, path))
-    Log::Error(std::string("The previous file could not be put back; it is kept as ") + moved);
+  replacement.Discard();
   ReportNativeFailure(copy, type, mode);
   return 0;
 }
@@ -115,31 +114,6 @@ const char* FILE_TakeErrorText(short show) {
     ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
   }
   return text.c_str();
-}
-
-bool RenameFileNoReplace(const char* from, const char* to) {
-  if (!from || !to) return false;
-  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // File systems without the flag: a hard link never replaces a file either.
-  if (::link(from, to) != 0) return false;
-  ::unlink(from);
-  return true;
-}
-
-short FILE_MoveAsideOldFile(FileSpec, const char* path, char* temp, int size) {
-  if (!path || !temp || size <= 2) return 0;
-  std::strncpy(temp, path, static_cast<std::size_t>(size - 2));
-  temp[size - 2] = '\0';
-  const std::size_t end = std::strlen(temp);
-  temp[end + 1] = '\0';
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    temp[end] = letter;
-    if (RenameFileNoReplace(path, temp)) return 1;
-  }
-  Beep();
-  temp[end] = '\0';
-  return 0;
 }
 
 short FILE_SaveFile(FileSpec file, short type, short mode) {

@@ -17,8 +17,3 @@ short FILE_SaveFile(FileSpec file, short type, short mode);
 const char* FILE_TakeErrorText(short show);
 // The header version number of a save version code.
 double FILE_VersionNumber(short code);
-// Moves the file at path to path + 'A' (then 'B' ... 'Z'), never onto an
-// existing file; temp receives the new name. 1 when moved.
-short FILE_MoveAsideOldFile(FileSpec file, const char* path, char* temp, int size);
-// Renames without replacing an existing target; true on success.
-bool RenameFileNoReplace(const char* from, const char* to);

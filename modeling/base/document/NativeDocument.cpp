@@ -1,10 +1,14 @@
 #include "base/document/NativeDocument.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileHeaderBlocks.h"
 #include "base/IString.h"
+#include "base/LanguageText.h"
+#include "base/LoadNotices.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
@@ -18,7 +22,24 @@
 namespace {
 
 constexpr int kAskOkCancel = 4;
+constexpr int kInform = 1;
 constexpr std::uint32_t kTextRevertQuestion = 3482;
+constexpr std::uint32_t kTextLeftOutCaption = 5980;
+constexpr std::uint32_t kTextLeftOutLead = 5981;
+
+// Tells the user what the load that just finished left out, if anything.
+void ReportDrops() {
+  const std::vector<LoadDrop> drops = TakeLoadDrops();
+  if (drops.empty()) return;
+  std::string text = LanguageText(kTextLeftOutLead);
+  for (const LoadDrop& drop : drops) {
+    text += "\n- " + LanguageText(drop.textId);
+    if (!drop.detail.empty()) text += ": " + drop.detail;
+    if (drop.count > 1) text += " (" + std::to_string(drop.count) + ")";
+  }
+  Log::Warning(text);
+  ShowMessageBox(kInform, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());
+}
 
 void ApplyOpened(const FileSpec& spec, const ModelHeaderBlocks& blocks, bool takeRecord) {
   if (takeRecord) CurrentFileSpec() = spec;
@@ -46,8 +67,13 @@ short FILE_ReadNativeModel(FileSpec* spec, short fileType, short mode) {
   if (!spec) return 0;
   const bool wasEmpty = !gEntList || !gEntList->FirstEntity();
   ModelHeaderBlocks blocks;
-  if (!FILE_ReadModel(spec, fileType, mode, &blocks)) return 0;
+  BeginLoadNotices();
+  if (!FILE_ReadModel(spec, fileType, mode, &blocks)) {
+    TakeLoadDrops();
+    return 0;
+  }
   ApplyOpened(*spec, blocks, !(mode == kOpenImport && !wasEmpty));
+  ReportDrops();
   return 1;
 }
 
@@ -87,6 +113,7 @@ short FILE_RevertDocument(FileSpec spec) {
     gLayers = fileLayers.get();
   }
   ModelHeaderBlocks blocks;
+  BeginLoadNotices();
   const short ok = FILE_ReadModelBody(&spec, kModelStreamBinary, &blocks, version, kOpenNewDocument, 1);
   gLayers = documentLayers;
   if (ok) {
@@ -101,7 +128,9 @@ short FILE_RevertDocument(FileSpec spec) {
     if (hooks.activateWindow) hooks.activateWindow();
     if (hooks.setModified) hooks.setModified(false);
     if (hooks.refreshInterface) hooks.refreshInterface();
+    ReportDrops();
   }
+  TakeLoadDrops();
   if (hooks.interruptTool) hooks.interruptTool();
   return ok;
 }

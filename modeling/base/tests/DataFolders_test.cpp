@@ -7,12 +7,14 @@
 
 using DataFoldersTest = FolderFixture;
 
-TEST_F(DataFoldersTest, DataFoldersLieUnderTheMakerSubFolderAndAreCreated) {
+TEST_F(DataFoldersTest, DataFoldersLieUnderTheMakerSubFolderAndOnlyTheUsersAreCreated) {
   EXPECT_EQ(FILE_GetMakerSubFolder(), "Norwen-Tarvex/Duzevuru V8/");
   EXPECT_EQ(FILE_GetUserDataFolder(), User());
   EXPECT_EQ(FILE_GetCommonDataFolder(), Common());
   EXPECT_TRUE(FILE_FolderExists(User()));
-  EXPECT_TRUE(FILE_FolderExists(Common()));
+  EXPECT_FALSE(FILE_FolderExists(Common())) << "the common folder is installed, never made";
+  EXPECT_FALSE(FILE_CanWriteCommonDataFolder());
+  EXPECT_FALSE(FILE_FolderExists(Common()));
   EXPECT_EQ(FILE_GetInstallInitPath(), Common() + "installinit.ini");
   EXPECT_EQ(FILE_GetTempFilePath("x.log"), User() + "temp/x.log");
   EXPECT_TRUE(FILE_FolderExists(User() + "temp/"));
@@ -42,7 +44,9 @@ TEST_F(DataFoldersTest, WriteProbeLeavesNothingBehind) {
   EXPECT_TRUE(FILE_CheckUserDataFolder(message));
   EXPECT_TRUE(message.empty());
   EXPECT_FALSE(IsRegularFile(User() + "unrealfilename.unrealext"));
+  ASSERT_TRUE(FILE_CreateFolderPath(Common()));
   EXPECT_TRUE(FILE_CanWriteCommonDataFolder());
+  EXPECT_FALSE(IsRegularFile(Common() + "unrealfilename.unrealext"));
 }
 
 TEST_F(DataFoldersTest, WriteProbeFailsWhereNoFolderCanBeMade) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "preferences/PrefsMgr.h"
 
 namespace {
@@ -68,6 +70,44 @@ TEST(EvalValueText, NullArgumentsFail) {
   EXPECT_EQ(EvalValueText(nullptr, &end, &value, 0), 0);
   EXPECT_EQ(EvalValueText("1", nullptr, &value, 0), 0);
   EXPECT_EQ(EvalValueText("1", &end, nullptr, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Values nest as deep as anyone types them; a text nested deeper, as a
+// damaged settings file may hold, fails instead of exhausting the stack.
+TEST(EvalValueText, NestingIsBounded) {
+  const auto nested = [](const std::string& open, const std::string& core, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += core;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const struct {
+    std::string text;
+    int16_t ok;
+    double value;
+  } cases[] = {
+      {nested("(", "2", ")", 150), 1, 2},
+      {nested("-", "2", "", 150), 1, 2},
+      {nested("1^", "1", "", 150), 1, 1},
+      {nested("(", "2", ")", 1000000), 0, 0},
+      {nested("(", "", "", 1000000), 0, 0},
+      {nested("-", "2", "", 1000000), 0, 0},
+      {nested("+(", "2", ")", 500000), 0, 0},
+      {nested("2^", "2", "", 1000000), 0, 0},
+  };
+  for (const auto& c : cases) {
+    double value = -999;
+    const char* end = nullptr;
+    EXPECT_EQ(EvalValueText(c.text.c_str(), &end, &value, 0), c.ok) << c.text.substr(0, 20);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text.substr(0, 20);
+    }
+  }
 }
 
 }  // namespace

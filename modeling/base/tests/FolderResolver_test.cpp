@@ -74,11 +74,12 @@ TEST_F(FolderResolverTest, InstalledOnlyFoldersHaveOneCandidate) {
   EXPECT_TRUE(FILE_FolderExists(Installed() + "Airfoil/"));
 }
 
-TEST_F(FolderResolverTest, EmptyNameGivesTheInstalledFolderAndCreatesTheSearchList) {
+TEST_F(FolderResolverTest, EmptyNameGivesTheInstalledFolderAndCreatesTheSearchListButTheCommonFolder) {
   UseCustomFolder();
   EXPECT_EQ(FILE_GetFolderPath(27, ""), Installed() + "Environ/Skins/");
-  for (const std::string& base : {User(), Common(), Custom(), Installed()})
+  for (const std::string& base : {User(), Custom(), Installed()})
     EXPECT_TRUE(FILE_FolderExists(base + "Environ/Skins/")) << base;
+  EXPECT_FALSE(FILE_FolderExists(root_ + "common/")) << "the common folder is installed, never made";
 }
 
 TEST_F(FolderResolverTest, LeadingSeparatorIsDropped) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <string>
 
 #include "base/IniDocument.h"
@@ -160,7 +162,7 @@ TEST_F(IniEngine, WriteToUnopenableFileRaisesAndLogs) {
   } catch (const Ini::ini_error& e) {
     thrown = e.Message();
   }
-  const std::string message = "Can't open file '" + path + "'. System error: No such file or directory";
+  const std::string message = "Can't open file '" + path + "'. System error: " + std::strerror(ENOENT);
   EXPECT_EQ(thrown, message);
   ASSERT_EQ(log.Bodies().size(), 1u);
   EXPECT_EQ(log.Bodies()[0], "Error:IniWriter:x.ini\\IniWriter\\:\t" + message);

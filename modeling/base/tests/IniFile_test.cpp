@@ -202,11 +202,25 @@ TEST_F(IniFileTest, CompositeValues) {
     EXPECT_EQ(log.Bodies(), (std::vector<std::string>{"Error:IniFile:GetRGB:prefs.ini:S:c\\:\tColor component too big.",
                                                       "Error:IniFile:GetRGB:prefs.ini:S:c\\:\tColor component < 0."}));
   }
+  // Older files keep their meaning: a component of 1 alone is full intensity.
   uint8_t bytes[3] = {};
-  ini.SetRGB("S", "c", 1, 1, 1);
-  EXPECT_EQ(ini.GetString("S", "c"), "1,1,1");
+  ini.SetString("S", "c", "1,1,1");
   EXPECT_TRUE(ini.GetRGB("S", "c", &bytes[0], &bytes[1], &bytes[2]));
   EXPECT_EQ((std::vector<int>{bytes[0], bytes[1], bytes[2]}), (std::vector<int>{255, 255, 255}));
+}
+
+TEST_F(IniFileTest, EveryColourReadsBackAsWritten) {
+  IniFile ini(path);
+  for (int v = 0; v < 256; ++v) {
+    const auto byte = static_cast<uint8_t>(v);
+    const auto other = static_cast<uint8_t>(255 - v);
+    ini.SetRGB("S", "c", byte, other, byte);
+    uint8_t red = 7, green = 7, blue = 7;
+    ASSERT_TRUE(ini.GetRGB("S", "c", &red, &green, &blue)) << v;
+    EXPECT_EQ((std::vector<int>{red, green, blue}), (std::vector<int>{v, 255 - v, v})) << ini.GetString("S", "c");
+  }
+  ini.SetRGB("S", "c", 1, 0, 0);
+  EXPECT_EQ(ini.GetString("S", "c"), "1/255,0,0");
 }
 
 TEST_F(IniFileTest, Versions) {

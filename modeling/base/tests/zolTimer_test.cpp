@@ -39,6 +39,12 @@ TEST_F(TimerTest, IntervalsAreCountedInSixtiethsOfASecond) {
   EXPECT_EQ(timer.Interval, 120u);
   timer.SetIntervalMinutes(1);
   EXPECT_EQ(timer.Interval, 3600u);
+  // Longer than half the clock's range would look past at once: the
+  // interval stops there.
+  timer.SetIntervalMinutes(596524);
+  EXPECT_EQ(timer.Interval, 0x7FFFFFFFu);
+  timer.SetIntervalSeconds(0xFFFFFFFFu);
+  EXPECT_EQ(timer.Interval, 0x7FFFFFFFu);
 }
 
 TEST_F(TimerTest, EventsOfARepeatingAndOfAOneShotTimer) {

@@ -25,6 +25,10 @@ class LayerClass {
   short Reset(bool withDefaults, bool beep);
   // Exchanges the layers, current and dimension layers and presets.
   void Swap(LayerClass& other);
+  // Becomes a copy of other: the same layers under the same ids, with their
+  // states, colours, pens and notes, the same current and dimension layers
+  // and the same presets.
+  void CopyFrom(const LayerClass& other);
   virtual short InitDefaultLayers(bool beep);
 
   // Creation, names and paths.

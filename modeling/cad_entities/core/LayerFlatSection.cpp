@@ -1,5 +1,10 @@
+#include <string>
+
+#include "base/LoadNotices.h"
+#include "base/Log.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerTexts.h"
 #include "cad_entities/core/OldLayerTable.h"
 
 namespace {
@@ -61,7 +66,12 @@ bool LayerClass::ReadFlatTable(ModelStream* file, short kind, LayerId parent, Id
     if (parent == kRootLayer) id = FindLayerByNameEx(name, kAllLayerKinds, true, kNoLayer);
     if (id == kNoLayer)
       id = NewLayer(slot == kSystemSlot ? kLayerKindSystem : kLayerKindUser, name, parent, false, false, nullptr, 0);
-    if (id == kNoLayer) continue;
+    if (id == kNoLayer) {
+      const std::string what = name ? name : "#" + std::to_string(slot);
+      Log::Warning("A layer of the file could not be added: " + what);
+      NoteLoadDrop(kTextLayerNotAdded, what);
+      continue;
+    }
     SetLayerState(id, table.shown[s] != 0, LAYER_SHOWN);
     SetLayerState(id, table.locked[s] != 0, LAYER_LOCKED);
     SetLayerColorIndex(id, table.color[s]);

@@ -9,6 +9,7 @@ constexpr std::uint32_t kTextChooseLayer = 3465;
 constexpr std::uint32_t kTextDeleteUsedLayer = 5301;
 constexpr std::uint32_t kTextDeleteLayerCaption = 3986;
 constexpr std::uint32_t kTextDefaultPreset = 6054;
+constexpr std::uint32_t kTextLayerNotAdded = 5982;
 
 // The text of the id; empty when there is no string table.
 const char* LayerText(std::uint32_t id);

@@ -10,6 +10,7 @@
 
 #include "base/FileTables.h"
 #include "base/IString.h"
+#include "base/LoadNotices.h"
 #include "base/Log.h"
 #include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
@@ -344,10 +345,14 @@ void LINK_ResolveLinks(EntData* entity, EntListElement* firstLoaded, EntListElem
     LinkRecord* next = r->next;
     r->other = Resolve(r, firstLoaded, current);
     if (!r->other) {
-      if (r->otherId != kUnresolved && warnOnce && *warnOnce) {
-        const LocalString text(kTextUnresolvedLinks);
-        Log::Warning(text.c_str() && *text.c_str() ? text.c_str() : "Links to missing entities were dropped.");
-        *warnOnce = false;
+      if (r->otherId != kUnresolved) {
+        // The user learns of it once the load is done.
+        NoteLoadDrop(kTextUnresolvedLinks);
+        if (warnOnce && *warnOnce) {
+          const LocalString text(kTextUnresolvedLinks);
+          Log::Warning(text.c_str() && *text.c_str() ? text.c_str() : "Links to missing entities were dropped.");
+          *warnOnce = false;
+        }
       }
       r->otherId = kUnresolved;
       LINK_Unchain(entity, r);

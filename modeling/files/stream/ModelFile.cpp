@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "files/stream/ModelBinCodec.h"
 #include "files/stream/ModelOpenStreams.h"
 #include "files/stream/ModelTextCodec.h"
@@ -104,7 +105,7 @@ short ModelFileHeader(ModelStream* stream, short kind, short mode, double* versi
   HeaderState& state = State();
   if (mode == kModelFileWrite) {
     char versionText[32];
-    std::snprintf(versionText, sizeof versionText, "%4.2lf", state.versionNumber / 10.0);
+    CFormat(versionText, sizeof versionText, "%4.2lf", state.versionNumber / 10.0);
     WriteField(stream, kind, versionText, kHeaderVersionWidth);
     WriteField(stream, kind, state.edition.c_str(), kHeaderEditionWidth);
     WriteField(stream, kind, state.name.c_str(), kHeaderNameWidth);
@@ -123,8 +124,8 @@ short ModelFileHeader(ModelStream* stream, short kind, short mode, double* versi
   ReadField(stream, kind, state.platformRead, kHeaderPlatformWidth);
   ReadField(stream, kind, count, kHeaderCountWidth);
   state.countRead = 0;
-  std::sscanf(count, "%ld", &state.countRead);
-  if (version && versionField[1] != 'n') std::sscanf(versionField, "%lf", version);
+  CScan(count, "%ld", &state.countRead);
+  if (version && versionField[1] != 'n') CScan(versionField, "%lf", version);
   return 1;
 }
 

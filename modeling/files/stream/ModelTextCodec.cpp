@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "files/stream/ModelOpenStreams.h"
 #include "files/stream/ModelTextScan.h"
 
@@ -67,16 +68,17 @@ bool ReadWholeLine(ModelStream* stream, std::string& out) {
 }
 
 // The fixed form older files used, when it reads back to the same bits;
-// otherwise the shortest exponent form that does. Both parse with "%lf".
+// otherwise the shortest exponent form that does. Both parse with "%lf" in
+// the "C" locale, whatever the user's locale.
 template <typename Parse>
 void FormatExact(char* text, size_t size, double value, const char* fixed, const char* exact, Parse parse) {
   constexpr double kFixedLimit = 1e15;
   if (std::isfinite(value) && std::fabs(value) < kFixedLimit) {
-    std::snprintf(text, size, fixed, value);
+    CFormat(text, size, fixed, value);
     const double back = parse(text);
     if (std::memcmp(&back, &value, sizeof value) == 0) return;
   }
-  std::snprintf(text, size, exact, value);
+  CFormat(text, size, exact, value);
 }
 
 int HexDigit(char c) {
@@ -154,14 +156,14 @@ short ModelTextWriteFloat(ModelStream* stream, float value) {
   if (!stream) return 0;
   char text[64];
   FormatExact(text, sizeof text, static_cast<double>(value), "%18.8f", "%18.9g",
-              [](const char* t) { return static_cast<double>(std::strtof(t, nullptr)); });
+              [](const char* t) { return static_cast<double>(CStrToF(t, nullptr)); });
   return Written(stream, std::fprintf(stream, "%s%c", text, Separator()));
 }
 
 short ModelTextWriteDouble(ModelStream* stream, double value) {
   if (!stream) return 0;
   char text[64];
-  FormatExact(text, sizeof text, value, "%26.16f", "%26.17g", [](const char* t) { return std::strtod(t, nullptr); });
+  FormatExact(text, sizeof text, value, "%26.16f", "%26.17g", [](const char* t) { return CStrToD(t, nullptr); });
   return Written(stream, std::fprintf(stream, "%s%c", text, Separator()));
 }
 

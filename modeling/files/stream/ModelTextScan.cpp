@@ -5,6 +5,8 @@
 #include <system_error>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
+
 namespace {
 
 // One character at a time, with the one character of push-back scanf uses.
@@ -168,7 +170,7 @@ long ToLong(Token& token) {
   const char* text = token.Text();
   const bool negative = *text == '-';
   const char* digits = text + (*text == '-' || *text == '+' ? 1 : 0);
-  if (token.Size() - (digits - text) > kSafeDigits) return std::strtol(text, nullptr, 10);
+  if (token.Size() - (digits - text) > kSafeDigits) return CStrToL(text, nullptr, 10);
   long value = 0;
   for (const char* d = digits; *d; ++d) value = value * 10 + (*d - '0');
   return negative ? -value : value;
@@ -179,7 +181,7 @@ unsigned long ToUnsignedHex(Token& token) {
   const char* text = token.Text();
   const bool negative = *text == '-';
   const char* digits = text + (*text == '-' || *text == '+' ? 1 : 0);
-  if (token.Size() - (digits - text) > kSafeDigits) return std::strtoul(text, nullptr, 16);
+  if (token.Size() - (digits - text) > kSafeDigits) return CStrToUL(text, nullptr, 16);
   unsigned long value = 0;
   for (const char* d = digits; *d; ++d) {
     const int c = Lower(*d);
@@ -240,17 +242,17 @@ TextScan Real(Source source, T* value, Convert convert) {
 TextScan ModelScanLong(ModelStream* stream, long* value) { return Long(FileSource{stream}, value); }
 TextScan ModelScanHex(ModelStream* stream, unsigned long* value) { return Hex(FileSource{stream}, value); }
 TextScan ModelScanFloat(ModelStream* stream, float* value) {
-  return Real(FileSource{stream}, value, [](const char* t, char** e) { return std::strtof(t, e); });
+  return Real(FileSource{stream}, value, [](const char* t, char** e) { return CStrToF(t, e); });
 }
 TextScan ModelScanDouble(ModelStream* stream, double* value) {
-  return Real(FileSource{stream}, value, [](const char* t, char** e) { return std::strtod(t, e); });
+  return Real(FileSource{stream}, value, [](const char* t, char** e) { return CStrToD(t, e); });
 }
 
 TextScan ModelScanLong(const char* text, long* value) { return Long(TextSource{text}, value); }
 TextScan ModelScanHex(const char* text, unsigned long* value) { return Hex(TextSource{text}, value); }
 TextScan ModelScanFloat(const char* text, float* value) {
-  return Real(TextSource{text}, value, [](const char* t, char** e) { return std::strtof(t, e); });
+  return Real(TextSource{text}, value, [](const char* t, char** e) { return CStrToF(t, e); });
 }
 TextScan ModelScanDouble(const char* text, double* value) {
-  return Real(TextSource{text}, value, [](const char* t, char** e) { return std::strtod(t, e); });
+  return Real(TextSource{text}, value, [](const char* t, char** e) { return CStrToD(t, e); });
 }

@@ -62,6 +62,7 @@ class NativeFileTest : public ::testing::Test {
     ModelResetSectionHandlers();
     FILE_SetDocumentHooks(FileDocumentHooks{});
     FILE_SetSaveVersion(kDefaultSaveVersion);
+    SetSilentMessages(false);
   }
 
   EntData* AddEntity(int kind = EntKind::kUnclassed, const char* name = nullptr) {

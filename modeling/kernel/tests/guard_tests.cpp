@@ -162,11 +162,26 @@ TEST(KernelGuard, ShapesCutOrDamagedAnywhereEndAsOutcomes) {
     put(b, 8, b.size() - 12);
     EXPECT_FALSE(Restore(b, kern::DataFormat::Binary).ok()) << "shape cut to " << keep;
   }
+  // A damaged byte may still leave a shape that reads (a changed number):
+  // then it is one whole body; otherwise an error that says why, and none.
+  int refused = 0;
   for (size_t at = kShape; at < kShape + shapeSize; ++at) {
     std::string b = binary;
     b[at] = static_cast<char>(0xA5);
-    EXPECT_NO_THROW(Restore(b, kern::DataFormat::Binary)) << "damaged at " << at;
+    std::istringstream in(b, std::ios::binary);
+    std::vector<kern::BodyPtr> bodies;
+    kern::Outcome o;
+    EXPECT_NO_THROW(o = kern::RestoreBodies(in, kern::DataFormat::Binary, bodies)) << "damaged at " << at;
+    if (o.ok()) {
+      EXPECT_EQ(bodies.size(), 1u) << "damaged at " << at;
+      EXPECT_TRUE(bodies.size() != 1 || bodies[0]) << "damaged at " << at;
+    } else {
+      ++refused;
+      EXPECT_TRUE(bodies.empty()) << "damaged at " << at;
+      EXPECT_FALSE(o.text.empty()) << "damaged at " << at;
+    }
   }
+  EXPECT_GT(refused, 0) << "no damage was noticed";
 }
 
 TEST(KernelOptions, KnownNamesOnly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 
 #include "math/MathUtil.h"
@@ -85,10 +86,19 @@ TEST(Scalar, LinearSystemSolvesOrReportsSingular) {
 }
 
 TEST(Scalar, FloatingPointExceptionMaskIsRestored) {
+  // The process starts with every exception masked, so a restore that did
+  // nothing would look right: one exception is unmasked first.
+  const int original = fegetexcept();
+  fedisableexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_DIVBYZERO);
   const int before = FpuMaskAllExceptions();
+  EXPECT_EQ(before, FE_DIVBYZERO);
+  EXPECT_EQ(fegetexcept(), 0) << "masking leaves no exception enabled";
   FpuRestoreExceptionMask(before);
-  EXPECT_EQ(FpuMaskAllExceptions(), before);
-  FpuRestoreExceptionMask(before);
+  EXPECT_EQ(fegetexcept(), FE_DIVBYZERO);
+  EXPECT_EQ(FpuMaskAllExceptions(), FE_DIVBYZERO);
+  FpuRestoreExceptionMask(original);
+  EXPECT_EQ(fegetexcept(), original);
 }
 
 }  // namespace

@@ -78,6 +78,19 @@ TEST_F(AutoSaveCounting, TheTimerStartsWithTheFirstChangeAndFiresOnceAfterItsMin
   EXPECT_EQ(files._CommandCount, 0u);
 }
 
+// The longest period the timer can wait still waits: it does not fire on
+// the next tick.
+TEST_F(AutoSaveCounting, TheLongestPeriodDoesNotFireAtOnce) {
+  files.AutoSaveMinutes = zolFilePrefsGroup::kMaxAutoSaveMinutes;
+  SaveSettings();
+  files.CheckAutoSave();
+  ASSERT_TRUE(files.IsBackupTimerRunning());
+  Advance(1);
+  Advance(kTicksPerMinute);
+  EXPECT_TRUE(files.IsBackupTimerRunning());
+  EXPECT_EQ(files._CommandCount, 1u);
+}
+
 TEST_F(AutoSaveCounting, NothingIsCountedWhileSuspendedOrSwitchedOff) {
   files.AutoSaveCommands = 2;
   try {

@@ -126,6 +126,37 @@ TEST_F(FilingSettings, OutOfRangeCountsAreBroughtDownAndTheNextSaveWritesThem) {
   EXPECT_NE(UserFile().find("MaxTmpFiles=10"), std::string::npos);
 }
 
+// Every count is taken within its meaningful range, whatever the file holds.
+TEST_F(FilingSettings, EveryCountIsTakenWithinItsRange) {
+  const struct {
+    const char* key;
+    const char* text;
+    std::uint32_t zolFilePrefsGroup::* count;
+    std::uint32_t expected;
+  } cases[] = {
+      {"AutoSaveMinutes", "-1", &zolFilePrefsGroup::AutoSaveMinutes, 0},
+      {"AutoSaveMinutes", "596524", &zolFilePrefsGroup::AutoSaveMinutes, 24 * 60},
+      {"AutoSaveMinutes", "4294967295", &zolFilePrefsGroup::AutoSaveMinutes, 0},
+      {"AutoSaveMinutes", "90", &zolFilePrefsGroup::AutoSaveMinutes, 90},
+      {"AutoSaveCommands", "-5", &zolFilePrefsGroup::AutoSaveCommands, 0},
+      {"AutoSaveCommands", "2000000000", &zolFilePrefsGroup::AutoSaveCommands, 10000},
+      {"AutoSaveCommands", "25", &zolFilePrefsGroup::AutoSaveCommands, 25},
+      {"MaxTmpFiles", "-1", &zolFilePrefsGroup::MaxTmpFiles, 0},
+      {"MenuMaxFiles", "-3", &zolFilePrefsGroup::MenuMaxFiles, 0},
+      {"FilePreviewStyle", "7", &zolFilePrefsGroup::FilePreviewStyle, 2},
+      {"FilePreviewStyle", "1", &zolFilePrefsGroup::FilePreviewStyle, 1},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // A file of its own for each case: settings files stay cached once read.
+    const std::string file = dir + "case" + std::to_string(++n) + ".ini";
+    ASSERT_TRUE(zoltest::WriteFile(file, std::string("[Filing]\n") + c.key + "=" + c.text + "\n"));
+    FilingGroup group(file, factory);
+    group.Load();
+    EXPECT_EQ(group.*c.count, c.expected) << c.key << "=" << c.text;
+  }
+}
+
 TEST_F(FilingSettings, FactoryValuesOfThePageTurnCompactFileOff) {
   FilingGroup group(user, factory);
   group.Load();

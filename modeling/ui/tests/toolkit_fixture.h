@@ -69,8 +69,10 @@ class TestEdit : public zolControl {
   }
 };
 
-// The program's frame window with the given procedure.
+// The program's frame window with the given procedure. A class registered
+// by an earlier test keeps its procedure, so the class is made afresh.
 inline plat::Wnd MakeFrame(plat::WndProc proc) {
+  plat::UnregisterClass(kFrameClass);
   plat::RegisterClass(kFrameClass, proc, 0, 0, 0, 0);
   const plat::Wnd frame = plat::CreateWindow(kFrameClass, "frame", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0,
                                              {0, 0, 400, 300}, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "testing/test_env.h"
 #include "toolkit_fixture.h"
 
 using namespace uitest;
@@ -118,3 +119,23 @@ TEST_F(UserObjValues, GeometryHooksAndRefusals) {
   EXPECT_EQ(moved.left, r.left + 5);
   EXPECT_EQ(moved.top, r.top + 3);
 }
+
+namespace {
+
+// A field takes back the value it shows, under every locale.
+TEST_F(UserObjValues, FieldsReadBackWhatTheyShowUnderEveryLocale) {
+  for (const std::string& locale : zoltest::TestLocales()) {
+    const zoltest::LocaleScope scope(locale);
+    std::int16_t shown = 0;
+    ASSERT_TRUE(edit->SetShort(1250));
+    ASSERT_TRUE(edit->GetShort(&shown)) << Text() << " under " << scope.Name();
+    EXPECT_EQ(shown, 1250);
+    float number = 0;
+    ASSERT_TRUE(edit->SetNumber(2.5, 3, 0));
+    EXPECT_EQ(Text().substr(0, 3), "2.5") << scope.Name();
+    ASSERT_TRUE(edit->GetFloat(&number)) << Text() << " under " << scope.Name();
+    EXPECT_EQ(number, 2.5f);
+  }
+}
+
+}  // namespace

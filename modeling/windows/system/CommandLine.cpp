@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/StrUtils.h"
+#include "windows/system/SystemBoxes.h"
 
 std::vector<OpenFileRecord> gCmdLineFiles;
 
@@ -26,6 +27,44 @@ bool HasSwitch(const char* name) {
 void Terminate(char* text, std::size_t size) { text[size - 1] = '\0'; }
 
 bool Accepts(const OpenFileRecord& record) { return record.folder[0] != '\0' && record.name[0] != '\0'; }
+
+// The full path a command-line word names.
+std::string FullPath(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(text), ec);
+  if (ec) full = text;
+  return full.lexically_normal().string();
+}
+
+// A path that a record cannot hold whole would be cut to another name: it is
+// refused with a message and the cursor moves past it, so that the files
+// after it are still taken. False when the next word fits.
+bool RefuseOverlongPath(const char*& cursor) {
+  const char* start = cursor;
+  while (*start == ' ') ++start;
+  const char* end = nullptr;
+  const char* after = nullptr;
+  if (*start == '"') {
+    ++start;
+    end = std::strchr(start, '"');
+    if (!end) return false;
+    after = end + 1;
+  } else {
+    end = start + std::strcspn(start, " ");
+    after = end;
+  }
+  const std::string word(start, static_cast<std::size_t>(end - start));
+  const std::string full = FullPath(word);
+  const std::size_t slash = full.rfind('/');
+  const std::size_t nameLength = slash == std::string::npos ? full.size() : full.size() - slash - 1;
+  if (word.size() < kCommandLineTokenSize && full.size() < kCommandLineTokenSize &&
+      nameLength < plat::kRecordNameSize)
+    return false;
+  Alert(1, ("This path is too long to be opened: " + word).c_str(), "Info");
+  cursor = after;
+  return true;
+}
 
 }  // namespace
 
@@ -55,12 +94,7 @@ bool IsPlainExistingFile(const char* path) {
 
 void ResolveFileRecord(char* path, OpenFileRecord& record) {
   std::memset(&record, 0, sizeof record);
-  std::string text(path);
-  std::replace(text.begin(), text.end(), '\\', '/');
-  std::error_code ec;
-  std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(text), ec);
-  if (ec) full = text;
-  std::string normal = full.lexically_normal().string();
+  std::string normal = FullPath(path);
   if (normal.size() > kCommandLineTokenSize - 1) normal.resize(kCommandLineTokenSize - 1);
   const std::size_t slash = normal.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : normal.substr(0, slash + 1);
@@ -114,6 +148,7 @@ void CollectCommandLineFiles(const char* text) {
   if (!text || !*text) return;
   const char* cursor = text;
   while (gCmdLineFiles.size() < kMaxCommandLineFiles) {
+    if (RefuseOverlongPath(cursor)) continue;
     OpenFileRecord record;
     if (!ParseCommandLineFile(cursor, record)) break;
     gCmdLineFiles.push_back(record);

@@ -66,10 +66,10 @@ void GetDlgItemValue(plat::Wnd dialog, int item, int kind, short* integer, doubl
 }
 
 std::string CompactRealText(double value, int places) {
+  // The C form under every locale.
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%16.*f", std::clamp(places, 0, 15), value);
-  std::string s = buf;
-  s.erase(0, s.find_first_not_of(' '));
+  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, std::clamp(places, 0, 15));
+  std::string s = error == std::errc() ? std::string(buf, end) : std::string("0");
   if (s.find('.') != std::string::npos) {
     s.erase(s.find_last_not_of('0') + 1);
     if (!s.empty() && s.back() == '.') s.pop_back();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "plat/message_box.h"
+#include "plat/win32_values.h"
 #include "testing/test_env.h"
 #include "windows/system/CommandLine.h"
 
@@ -29,6 +31,37 @@ TEST(CommandLineTest, FilesAreCollectedAsTheShellWouldSplitThem) {
     ASSERT_EQ(gCmdLineFiles.size(), c.expected.size()) << c.text;
     for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(Full(gCmdLineFiles[i]), c.expected[i]) << c.text;
   }
+}
+
+// A path that a record cannot hold whole is refused, and the files after it
+// are still taken.
+TEST(CommandLineTest, AnOverlongPathIsRefusedAndTheRestOpened) {
+  const std::string dir = zoltest::MakeTempFolder("long");
+  ASSERT_TRUE(zoltest::WriteFile(dir + "one.pn", "x"));
+  ASSERT_TRUE(zoltest::WriteFile(dir + "two.pn", "x"));
+  const std::string deep = dir + std::string(200, 'd') + "/" + std::string(100, 'e') + ".pn";
+  ASSERT_TRUE(zoltest::WriteFile(deep, "x"));
+  const std::string longName = dir + std::string(250, 'n') + ".pn";
+  const struct {
+    std::string text;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {dir + "one.pn " + deep + " " + dir + "two.pn", {dir + "one.pn", dir + "two.pn"}},
+      {"\"" + deep + "\" " + dir + "two.pn", {dir + "two.pn"}},
+      {"\"" + longName + "\" \"" + dir + "one.pn\"", {dir + "one.pn"}},
+      {deep, {}},
+  };
+  // The message also goes to a box once the toolkit application exists.
+  plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDOK; });
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    CollectCommandLineFiles(c.text.c_str());
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(gCmdLineFiles.size(), c.expected.size()) << c.text;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(Full(gCmdLineFiles[i]), c.expected[i]) << c.text;
+    EXPECT_NE(said.find("This path is too long to be opened"), std::string::npos) << c.text;
+  }
+  plat::SetMessageBoxAnswerer({});
 }
 
 TEST(CommandLineTest, TwentyFirstFileIsIgnored) {

@@ -3,7 +3,11 @@
 // Revert, and opens that fail.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/FileVersions.h"
+#include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -25,6 +30,7 @@
 #include "files/ModelSections.h"
 #include "files/stream/ModelFile.h"
 #include "MenuCommands.h"
+#include "plat/ipc.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "undo/UndoManager.h"
@@ -197,6 +203,67 @@ TEST_F(FileRoadTest, SaveOfAnUntitledDocumentAsksForAPathAndNamesTheWindow) {
   EXPECT_EQ(Current()->file.Name(), "chosen.pn");
   EXPECT_EQ(Current()->file.Untitled, 0);
   EXPECT_EQ(Names().size(), 4u);
+}
+
+// A file handed over by a second start of the program: one that is open
+// already brings its window up, through any of its names; another opens.
+TEST_F(FileRoadTest, AHandedOverFileThatIsOpenShowsItsWindow) {
+  MakeDocument();
+  ChooseOnSave("mine.pn");
+  DoFileMenu(5);
+  ASSERT_EQ(Current()->file.Name(), "mine.pn");
+  const short own = globals->CurDrawWindow;
+  ASSERT_TRUE(zoltest::WriteFile(dir + "alias/.keep", ""));
+  ASSERT_EQ(symlink((dir + "mine.pn").c_str(), (dir + "alias/other name.pn").c_str()), 0);
+  FILE_SaveFile(Spec("second.pn"), kBinary, 3);
+  const auto handOver = [](const std::string& folder, const std::string& name) {
+    char* block = static_cast<char*>(std::calloc(plat::kOpenFileRecordSize, 1));
+    std::memcpy(block, folder.c_str(), folder.size());
+    std::memcpy(block + plat::kRecordFolderSize, name.c_str(), name.size());
+    plat::PostMessage(FrameWindow(), plat::WM_OPENFILERECORD, reinterpret_cast<std::uintptr_t>(block),
+                reinterpret_cast<std::intptr_t>(block + plat::kRecordFolderSize));
+    Drain();
+  };
+  const short other = Window::OpenNew(0);
+  const short count = Window::Count();
+  ASSERT_EQ(globals->CurDrawWindow, other);
+  for (const auto& [folder, name] : {std::pair{dir, std::string("mine.pn")}, std::pair{dir + "alias/", std::string("other name.pn")}}) {
+    handOver(folder, name);
+    EXPECT_EQ(Window::Count(), count) << name << ": no second copy";
+    EXPECT_EQ(globals->CurDrawWindow, own) << name;
+    Window::Activate(Window::Get(other), 1);
+  }
+  handOver(dir, "second.pn");
+  EXPECT_EQ(Current()->file.Name(), "second.pn") << "a file not open yet opens";
+  EXPECT_NE(globals->CurDrawWindow, own);
+}
+
+TEST_F(FileRoadTest, SavingWithOutOfDateEntitiesAsksFirst) {
+  MakeDocument();
+  ChooseOnSave("dated.pn");
+  const std::string question = LanguageText(3240);
+  const struct {
+    const char* why;
+    bool outOfDate;
+    int answer;
+    bool asked, saved;
+  } cases[] = {
+      {"nothing out of date: no question", false, plat::IDNO, false, true},
+      {"out of date, the user declines", true, plat::IDNO, true, false},
+      {"out of date, the user goes on", true, plat::IDYES, true, true},
+  };
+  for (const auto& c : cases) {
+    std::remove((dir + "dated.pn").c_str());
+    Find("base")->Header.OutOfDate = c.outOfDate ? 1 : 0;
+    Current()->file = FileSpec();
+    Current()->file.Untitled = 1;
+    CurrentFileSpec() = Current()->file;
+    asked.clear();
+    answer = c.answer;
+    DoFileMenu(5);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), question) == 1, c.asked) << c.why;
+    EXPECT_EQ(Spec("dated.pn").Exists(), c.saved) << c.why;
+  }
 }
 
 TEST_F(FileRoadTest, RevertRestoresTheSavedEntities) {

@@ -1,13 +1,20 @@
 #pragma once
-// A frame window with one empty drawing window on the off-screen platform.
+// A frame window with one empty drawing window on the off-screen platform,
+// and per-user data folders of the test's own (backups, settings), so that
+// no test sees what another one left.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "base/FolderResolver.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
+#include "testing/test_env.h"
 #include "windows/EventPump.h"
 #include "windows/ShellHooks.h"
 #include "windows/system/Journal.h"
@@ -19,7 +26,12 @@
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* data = std::getenv("XDG_DATA_HOME")) savedDataHome = data;
+    setenv("XDG_DATA_HOME", zoltest::MakeTempFolder("data").c_str(), 1);
+    FILE_ForgetFolderState();
     ASSERT_TRUE(plat::test::EnsureApplication());
+    // The program's own window classes, whatever an earlier test registered.
+    UnregisterMainWindowClasses();
     RegisterMainWindowClasses();
     plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDNO; });
     globals = new AppContext;
@@ -44,6 +56,8 @@ class ShellTest : public ::testing::Test {
     ToolChanged = 0;
     plat::SetMessageBoxAnswerer({});
     SetMessageBoxDlgShower(nullptr);
+    setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+    FILE_ForgetFolderState();
   }
   static void Drain() {
     for (int i = 0; i < 200 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i)
@@ -51,5 +65,6 @@ class ShellTest : public ::testing::Test {
   }
   short id = -1;
   plat::Wnd wnd = 0;
+  std::string savedDataHome;
 };
 

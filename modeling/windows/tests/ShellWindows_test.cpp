@@ -121,6 +121,14 @@ TEST_F(ShellTest, ReplayNeverUsesAHandleFromTheJournal) {
   Msg msg;
   EXPECT_FALSE(RecordToMessage(foreign, msg));
   EXPECT_EQ(msg.wnd, 0);
+  // An index beyond the window table names no window, also one that would
+  // come back to a window's index when cut to 16 bits.
+  for (const std::int32_t beyond : {static_cast<std::int32_t>(kWindowTableSize), 65536 + id}) {
+    JournalRecord far = foreign;
+    far.window = beyond;
+    EXPECT_FALSE(RecordToMessage(far, msg)) << beyond;
+    EXPECT_EQ(msg.wnd, 0) << beyond;
+  }
 
   JournalPlayRecords({foreign});
   std::uint8_t key = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "files/stream/ModelStream.h"
 #include "stream_fixture.h"
 
@@ -68,7 +69,7 @@ TEST_F(TextRoundTrip, ExponentFormParsesWithTheOldReadFormat) {
   ModelWriteDouble(stream_, kText, 0.1);
   const std::string text = Contents();
   double old = 0;
-  ASSERT_EQ(std::sscanf(text.c_str(), "%lf", &old), 1);
+  ASSERT_EQ(CScan(text.c_str(), "%lf", &old), 1);
   EXPECT_EQ(old, 0.1);
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelOpenStreams.h"
@@ -70,14 +71,19 @@ void ExpectSameAsScanf(const char* format, TextScan (*fromStream)(ModelStream*, 
                        TextScan (*fromText)(const char*, T*)) {
   for (const char* input : kInputs) {
     SCOPED_TRACE(std::string(format) + " on \"" + input + "\"");
-    const Outcome expected = WithScanf<T>(input, format);
+    // The reader must agree with scanf in the "C" locale, whatever the
+    // locale the test runs under.
+    const Outcome expected = [&] {
+      const CNumericScope c;
+      return WithScanf<T>(input, format);
+    }();
     const Outcome got = WithScanner<T>(input, fromStream);
     EXPECT_EQ(got.result, expected.result);
     EXPECT_EQ(got.bits, expected.bits);
     EXPECT_EQ(got.consumed, expected.consumed);
 
     T fromSscanf{}, value{};
-    const int sscanfResult = std::sscanf(input, format, &fromSscanf);
+    const int sscanfResult = CScan(input, format, &fromSscanf);
     EXPECT_EQ(AsScanf(fromText(input, &value)), sscanfResult);
     if (sscanfResult == 1) {
       EXPECT_EQ(Bits(value), Bits(fromSscanf));
@@ -103,14 +109,14 @@ TEST(TextScan, RealsComeBackBitForBitLikeStrtod) {
     if (i % 2) value = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 80) - 60);
     for (const char* format : formats) {
       char text[512];
-      std::snprintf(text, sizeof text, format, value);
+      CFormat(text, sizeof text, format, value);
       SCOPED_TRACE(text);
       double gotDouble = 0;
       float gotFloat = 0;
       ASSERT_EQ(ModelScanDouble(text, &gotDouble), TextScan::kValue);
       ASSERT_EQ(ModelScanFloat(text, &gotFloat), TextScan::kValue);
-      const double expectedDouble = std::strtod(text, nullptr);
-      const float expectedFloat = std::strtof(text, nullptr);
+      const double expectedDouble = CStrToD(text, nullptr);
+      const float expectedFloat = CStrToF(text, nullptr);
       EXPECT_EQ(Bits(gotDouble), Bits(expectedDouble));
       EXPECT_EQ(Bits(gotFloat), Bits(expectedFloat));
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "plat/ipc.h"
+#include "plat/log.h"
 #include "plat/win32_values.h"
 #include "wire.h"
 
@@ -27,6 +28,13 @@ class Connection {
       ::close(fd_);
       fd_ = -1;
     }
+    // The paths of the user's files go to no process of another user.
+    if (fd_ >= 0 && PeerUid(fd_) != static_cast<long>(getuid())) {
+      LogNote(kLogWarning, "The hand-over channel " + path + " is held by another user: nothing was handed over.");
+      ::close(fd_);
+      fd_ = -1;
+      refused_ = true;
+    }
   }
   ~Connection() {
     if (fd_ >= 0) ::close(fd_);
@@ -35,6 +43,8 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   bool connected() const { return fd_ >= 0; }
+  // Connected, but to a process of another user.
+  bool refused() const { return refused_; }
 
   bool SendAll(const char* data, std::size_t size) {
     while (size > 0) {
@@ -64,12 +74,14 @@ class Connection {
 
  private:
   int fd_ = -1;
+  bool refused_ = false;
 };
 
 }  // namespace
 
 HandOverResult HandOverFiles(const std::string& service, const std::vector<std::vector<char>>& records) {
   Connection c(RuntimePath(service, nullptr));
+  if (c.refused()) return HandOverResult::Refused;
   if (!c.connected()) return HandOverResult::NoServer;
   bool all = true;
   for (auto it = records.rbegin(); it != records.rend(); ++it) {
@@ -84,6 +96,7 @@ HandOverResult HandOverFiles(const std::string& service, const std::vector<std::
 
 HandOverResult RequestShowFrame(const std::string& service) {
   Connection c(RuntimePath(service, nullptr));
+  if (c.refused()) return HandOverResult::Refused;
   if (!c.connected()) return HandOverResult::NoServer;
   return c.Send(kHandOverShowFrame, nullptr, 0) ? HandOverResult::Delivered : HandOverResult::Failed;
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -253,6 +254,12 @@ std::intptr_t DispatchMessage(const Msg& msg) {
       }
   if (msg.message == WM_TIMER && msg.lParam) {
     reinterpret_cast<TimerProc>(msg.lParam)();
+    return 0;
+  }
+  // A handed-over file record belongs to the window it was posted to; when
+  // that window has gone, nobody else frees the record's block.
+  if (msg.message == WM_OPENFILERECORD && !IsWindow(msg.wnd)) {
+    std::free(reinterpret_cast<void*>(msg.wParam));
     return 0;
   }
   // Window procedures may dispatch nested messages; each sees its own input.

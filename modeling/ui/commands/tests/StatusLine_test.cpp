@@ -49,6 +49,9 @@ class StatusLineTest : public ToolkitTest {
     DestroyWindowRecords();
     SetFrameWindows(0, 0);
     plat::DestroyWindow(frame);
+    // The classes took this test's frame procedure: later tests register their own.
+    plat::UnregisterClass(kMenuClass);
+    plat::UnregisterClass(kFrameClass);
     ToolkitTest::TearDown();
   }
   plat::Wnd Surface() const { return GetStatusLine()->GetWindow(); }

@@ -1,0 +1,24 @@
+#include "base/LoadNotices.h"
+
+namespace {
+
+std::vector<LoadDrop> gDrops;
+
+}  // namespace
+
+void BeginLoadNotices() { gDrops.clear(); }
+
+void NoteLoadDrop(std::uint32_t textId, const std::string& detail) {
+  for (LoadDrop& drop : gDrops)
+    if (drop.textId == textId && drop.detail == detail) {
+      ++drop.count;
+      return;
+    }
+  gDrops.push_back({textId, detail, 1});
+}
+
+std::vector<LoadDrop> TakeLoadDrops() {
+  std::vector<LoadDrop> drops;
+  drops.swap(gDrops);
+  return drops;
+}

@@ -1,0 +1,176 @@
+// Loads that cannot take everything: a failed import leaves the document as
+// it was, and a load that leaves something out says what.
+#include <string>
+#include <vector>
+
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "base/LanguageText.h"
+#include "base/LoadNotices.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "files/NativeModel.h"
+#include "files/tests/native_fixture.h"
+
+namespace {
+
+constexpr short kBinaryType = 1;
+constexpr short kTextType = 2;
+constexpr short kWholeModel = -1;
+
+struct Shown {
+  std::string text, title;
+};
+
+// Fails the last table of the file, after the views, layers and page setup
+// of the file have been read into the document.
+short FailingEquations(ModelStream*, const ModelSectionRead&) { return 0; }
+
+class PartialLoad : public NativeFileTest {
+ protected:
+  void SetUp() override {
+    NativeFileTest::SetUp();
+    SetSilentMessages(false);
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
+      shown.push_back({text ? text : "", title ? title : ""});
+      return 1;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxDlgAnswerer({});
+    NativeFileTest::TearDown();
+  }
+
+  // A file of another document: its own entities, layer, view and page.
+  void WriteOtherFile(const std::string& name, short type) {
+    AddEntity(EntKind::kUnclassed, "theirs");
+    gLayers->CreateLayer("Theirs", kRootLayer, false);
+    ViewData view;
+    view.SetName("Their view");
+    CurrentDocumentViews().userViews.push_back(view);
+    CurrentPageSetup().factor = 3;
+    CurrentPdfOptions().index = 7;
+    ASSERT_EQ(FILE_SaveFile(Spec(name), type, kWholeModel), 1);
+    ClearDocument();
+  }
+
+  // Everything of the document that an import could touch, as text.
+  static std::string State() {
+    std::string state = "entities:";
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      state += std::to_string(e->GetEnt()->Header.EntityId) + ",";
+    state += " layers:";
+    for (LayerId id = gLayers->FirstLayer(kAllLayerKinds, true, kNoLayer); id != kNoLayer;
+         id = gLayers->NextLayer(id, kAllLayerKinds, true, kNoLayer))
+      state += std::to_string(id) + "=" + gLayers->GetLayerName(id, nullptr, 0) + ",";
+    state += " current:" + std::to_string(gLayers->CurrentLayerId());
+    state += " presets:" + std::to_string(gLayers->Presets().size());
+    state += " views:";
+    for (const ViewData& view : CurrentDocumentViews().userViews) state += std::string(view.Name()) + ",";
+    state += " page:" + std::to_string(CurrentPageSetup().factor);
+    state += " pdf:" + std::to_string(CurrentPdfOptions().index);
+    state += " undo:" + std::to_string(gUndo->CountUndoGroups()) + (gUndo->IsRedoEmpty() ? "" : "+redo");
+    return state;
+  }
+
+  std::vector<Shown> shown;
+};
+
+TEST_F(PartialLoad, AFailedImportLeavesTheDocumentExactlyAsItWas) {
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type == kBinaryType ? "binary" : "text");
+    ClearDocument();
+    WriteOtherFile("other", type);
+    MakeDocument();
+    gUndo->BeginGroup("one", 1);
+    gUndo->RecordCreate(AddEntity(), 0);
+    gUndo->CloseGroup();
+    gUndo->BeginGroup("two", 1);
+    gUndo->RecordCreate(AddEntity(), 0);
+    gUndo->CloseGroup();
+    gUndo->PerformUndo(0);
+    const std::string before = State();
+
+    ModelSetSectionHandler(ModelSection::Equations, {nullptr, FailingEquations});
+    FileSpec other = Spec("other");
+    EXPECT_EQ(FILE_OpenFile(other, type, kOpenImport), 0);
+    EXPECT_EQ(State(), before);
+    ModelResetSectionHandlers();
+
+    // The same file imports, and answers so, in both forms.
+    EXPECT_EQ(FILE_OpenFile(other, type, kOpenImport), 1);
+    EXPECT_NE(gLayers->FindLayerByName("Theirs", true, kNoLayer), kNoLayer);
+    EXPECT_TRUE(gUndo->IsRedoEmpty());
+  }
+}
+
+TEST_F(PartialLoad, LinksToEntitiesNotInTheFileAreDroppedAndShown) {
+  EntData* parent = AddEntity(EntKind::kUnclassed, "parent");
+  EntData* child = AddEntity(EntKind::kUnclassed, "child");
+  LINK_AddLink(parent, child, 1, 0, 0);
+  child->Header.Selected = 1;
+  ASSERT_EQ(FILE_SaveFile(Spec("part"), kBinaryType, kSaveSelection), 1);
+  ClearDocument();
+  FileSpec part = Spec("part");
+  shown.clear();
+  ASSERT_EQ(FILE_OpenFile(part, kBinaryType, kOpenNewDocument), 1);
+  EXPECT_EQ(Count(), 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, LanguageText(5980));
+  EXPECT_NE(shown[0].text.find(LanguageText(923)), std::string::npos) << shown[0].text;
+
+  // A whole model drops nothing and says nothing.
+  MakeDocument();
+  ASSERT_EQ(FILE_SaveFile(Spec("whole"), kBinaryType, kWholeModel), 1);
+  ClearDocument();
+  FileSpec whole = Spec("whole");
+  shown.clear();
+  ASSERT_EQ(FILE_OpenFile(whole, kBinaryType, kOpenNewDocument), 1);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(PartialLoad, EquationsOfAnotherProgramAreLeftOutAndShown) {
+  MakeDocument();
+  ASSERT_EQ(FILE_SaveFile(Spec("model"), kBinaryType, kWholeModel), 1);
+  zoltest::WriteFile(Path("with equations"), zoltest::ReadFile(Path("model")) + std::string("\x00\x01\x02\x03", 4));
+  ClearDocument();
+  FileSpec spec = Spec("with equations");
+  ASSERT_EQ(FILE_OpenFile(spec, kBinaryType, kOpenNewDocument), 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(LanguageText(5986)), std::string::npos) << shown[0].text;
+}
+
+// An older file's flat layer table that names a layer twice: the second
+// cannot be added beside the first and is reported.
+TEST_F(PartialLoad, ALayerThatCannotBeAddedIsShown) {
+  FILE_SetSaveVersion(5);
+  gLayers->CreateLayer("Aaaa", kRootLayer, false);
+  gLayers->CreateLayer("Bbbb", kRootLayer, false);
+  AddEntity();
+  ASSERT_EQ(FILE_SaveFile(Spec("flat"), kBinaryType, kWholeModel), 1);
+  std::string bytes = zoltest::ReadFile(Path("flat"));
+  const std::size_t at = bytes.find("Bbbb");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "Aaaa");
+  zoltest::WriteFile(Path("twice"), bytes);
+  FILE_SetSaveVersion(kDefaultSaveVersion);
+  shown.clear();
+  FileSpec twice = Spec("twice");
+  ASSERT_EQ(FILE_OpenFile(twice, kBinaryType, kOpenImport), 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(LanguageText(5982) + ": Aaaa"), std::string::npos) << shown[0].text;
+}
+
+TEST(LoadNotices, TheSameDropCountsUpAndTakingEmptiesTheList) {
+  BeginLoadNotices();
+  NoteLoadDrop(1);
+  NoteLoadDrop(2, "Layer 7");
+  NoteLoadDrop(1);
+  const std::vector<LoadDrop> drops = TakeLoadDrops();
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_EQ(drops[0].textId, 1u);
+  EXPECT_EQ(drops[0].count, 2);
+  EXPECT_EQ(drops[1].detail, "Layer 7");
+  EXPECT_TRUE(TakeLoadDrops().empty());
+}
+
+}  // namespace
