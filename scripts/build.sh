@@ -6,5 +6,6 @@ build=${ZOL_BUILD_DIR:-$root/build}
 jobs=${ZOL_JOBS:-$(nproc)}
 # Lets ccache reuse objects built from another checkout of the project.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$root" -B "$build" -G Ninja ${ZOL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs"
