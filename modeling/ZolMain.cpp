@@ -27,6 +27,8 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/DialogKeys.h"
+#include "ui/SkinPict.h"
+#include "ui/zolToolTip.h"
 #include "undo/UndoManager.h"
 #include "windows/EventPump.h"
 #include "windows/ProcessEntry.h"
@@ -34,6 +36,7 @@
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
+#include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/Window.h"
 
@@ -79,7 +82,9 @@ void StopProgram() {
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
+  ToolTipControl(kToolTipDestroy, 0, 0, nullptr);
   DestroyPalettes();
+  ClearSkinPicts();
   DestroyWindowRecords();
   DestroyStatusLine();
   delete gSelect;
@@ -141,6 +146,12 @@ int StartProgram() {
       return 0;
     }
     default:
+      // The new language takes effect in a new process; when none can be
+      // started this one goes on in the old language.
+      if (RestartProgram()) {
+        StopProgram();
+        return 0;
+      }
       Log::Warning("The language was changed: it takes effect when the program is started again.");
       break;
   }
@@ -154,6 +165,7 @@ int StartProgram() {
   CreatePalettesAndStartKernel();
   SetInitialMenuStates();
   CreateStatusLine();
+  ToolTipControl(kToolTipCreate, 0, 0, nullptr);
   StartupComplete = 1;
 
   if (!IsHiddenMode()) DrainStartupMessages();

@@ -10,6 +10,7 @@
 #include "base/IniFile.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/misc/FontTable.h"
+#include "display/BitmapResources.h"
 #include "display/DisplaySettings.h"
 #include "math/gl/GLState.h"
 #include "plat/font.h"
@@ -549,6 +550,8 @@ void FreePatterns() {
 plat::Bitmap PatternBitmap(short index) { return index >= 0 && index < kPatternSlots ? gPatterns[index] : 0; }
 
 void SetBitmapResourceSource(BitmapResourceFn fn) { gBitmapResources = fn; }
+
+plat::Bitmap LoadBitmapResource(int resource) { return gBitmapResources ? gBitmapResources(resource) : 0; }
 
 namespace {
 

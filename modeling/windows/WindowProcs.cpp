@@ -17,6 +17,7 @@
 #include "plat/window.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
+#include "ui/zolToolTip.h"
 #include "windows/EventPump.h"
 #include "windows/system/Journal.h"
 #include "windows/system/MiniCaption.h"
@@ -413,7 +414,7 @@ void OpenDroppedFiles(std::uintptr_t drop, short mode) {
 }
 
 std::intptr_t ToolTipWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  return DefWindowProc(wnd, message, wParam, lParam);
+  return ToolTipMessage(wnd, message, wParam, lParam);
 }
 
 bool RegisterMainWindowClasses() {

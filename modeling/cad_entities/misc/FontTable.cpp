@@ -44,6 +44,10 @@ const Entry* At(int index) {
   return index >= 0 && index < Count() ? &gEntries[static_cast<std::size_t>(index)] : nullptr;
 }
 
+void SetInUse(int index, bool inUse) {
+  if (index >= 1 && index < Count()) gEntries[static_cast<std::size_t>(index)].inUse = inUse ? 1 : 0;
+}
+
 short FindIndex(const char* face) {
   const std::string name = face ? face : "Arial";
   for (std::size_t i = 0; i < gEntries.size(); ++i)

@@ -13,6 +13,7 @@ struct Entry {
   std::string face;  // at most 79 characters
   short id = 0;
   short trueType = 0;
+  short inUse = 0;  // the default text font or a visible entity's font
 };
 
 constexpr int kFixedEntries = 2;
@@ -27,6 +28,8 @@ std::vector<std::string> Build(const std::vector<Family>& families);
 void Clear();
 int Count();
 const Entry* At(int index);
+// Sets the in-use mark of the entry (indexes from 1; the first entry is never marked).
+void SetInUse(int index, bool inUse);
 
 // Index of the first entry whose face is exactly the name (null: "Arial");
 // 0 when none matches.

@@ -209,7 +209,7 @@ class PictureRecord : public ::testing::Test {
   // A fresh stream holding exactly these bytes, positioned at its start.
   std::FILE* Holding(const std::vector<std::uint8_t>& bytes) {
     stream_.reset(std::tmpfile());
-    std::fwrite(bytes.data(), 1, bytes.size(), stream_.get());
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stream_.get());
     std::rewind(stream_.get());
     ModelTextResetLevel();
     return stream_.get();

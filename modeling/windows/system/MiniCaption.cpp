@@ -366,19 +366,23 @@ void MiniCaption_DrawZoomBox(Wnd wnd, bool pressed) {
 bool MiniCaption_TrackCloseBox(Wnd wnd) { return TrackBox(wnd, MiniCaption_CloseBoxRectFor, MiniCaption_DrawCloseBox); }
 bool MiniCaption_TrackZoomBox(Wnd wnd) { return TrackBox(wnd, MiniCaption_ZoomBoxRectFor, MiniCaption_DrawZoomBox); }
 
-void MiniCaption_DragWindow(Wnd wnd, Rect window, Point offset) {
+bool MiniCaption_TrackOutline(Wnd wnd, Rect* window, Point offset) {
+  if (!window) return false;
   Outline outline;
-  outline.Show(window);
+  outline.Show(*window);
   const short index = WindowIdFromHandle(wnd);
+  const short width = static_cast<short>(window->Width()), height = static_cast<short>(window->Height());
   TrackLeftButton(wnd, [&](Point p) {
     short left = static_cast<short>(p.x - offset.x), top = static_cast<short>(p.y - offset.y);
-    const short width = static_cast<short>(window.Width()), height = static_cast<short>(window.Height());
     PaletteSnapRect(index, &left, &top, width, height);
-    window = {left, top, left + width, top + height};
-    outline.Show(window);
+    *window = {left, top, left + width, top + height};
+    outline.Show(*window);
   });
-  if (!IsWindow(wnd)) return;
-  MoveWindow(wnd, window, true);
+  return IsWindow(wnd);
+}
+
+void MiniCaption_DragWindow(Wnd wnd, Rect window, Point offset) {
+  if (MiniCaption_TrackOutline(wnd, &window, offset)) MoveWindow(wnd, window, true);
 }
 
 bool MiniCaption_RouteClientMouse(Wnd wnd, std::uint32_t message, std::intptr_t lParam, std::intptr_t* result) {

@@ -59,6 +59,12 @@ bool MiniCaption_TrackZoomBox(plat::Wnd wnd);
 // Moves an outline with the pointer until the left button is released, then
 // moves the window there. window: its rectangle; offset: the pointer in it.
 void MiniCaption_DragWindow(plat::Wnd wnd, plat::Rect window, plat::Point offset);
+// Shows the window's outline at *window and moves it with the pointer (less
+// offset, snapped to other palettes) until the primary button is released;
+// *window ends where the outline was. The outline is four thin top-level
+// windows: X11 offers no device that draws across the whole screen. False
+// when the window went away meanwhile.
+bool MiniCaption_TrackOutline(plat::Wnd wnd, plat::Rect* window, plat::Point offset);
 
 // For a mouse message over the frame or the bar: sends its non-client form to
 // the window and answers true with the result.

@@ -7,6 +7,7 @@
 #include "base/IString.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/SystemDescription.h"
 #include "plat/shell.h"
 #include "plat/window.h"
 #include "windows/system/ProgramWindows.h"
@@ -73,6 +74,11 @@ bool ShellOpenWithParams(const char* file, const char* params) {
   if (!file || !*file) return false;
   if (!params || !*params) return plat::OpenWithDesktop(file);
   return plat::StartProgram(file, SplitArguments(params));
+}
+
+bool RestartProgram() {
+  const std::string& program = GetProgramPath();
+  return program != "Unknown" && plat::StartProgram(program, {});
 }
 
 void SetFrameTitle(const char* text) {

@@ -21,6 +21,10 @@ bool DesktopOpen(const std::string& target);
 bool ShellOpenWithParams(const char* file, const char* params);
 std::vector<std::string> SplitArguments(const std::string& params);
 
+// Starts the program file again as a new process without arguments (after
+// the language was changed); false when the system refused.
+bool RestartProgram();
+
 void SetFrameTitle(const char* text);
 // Day 1..31, month 1..12, years since 1900, of the local date.
 void GetCurrentDate(short* day, short* month, short* year);

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <cstring>
 #include <map>
@@ -86,6 +88,12 @@ QWidget* MakeEdit(WindowRecord& rec, QWidget* parent, const QString& caption) {
     TagWidget(edit->viewport(), wnd);
     edit->setPlainText(caption);
     edit->setReadOnly(rec.style & ES_READONLY);
+    // ES_CENTER (1) and ES_RIGHT (2)
+    if (rec.style & 3) {
+      QTextOption option = edit->document()->defaultTextOption();
+      option.setAlignment((rec.style & 1) ? Qt::AlignHCenter : Qt::AlignRight);
+      edit->document()->setDefaultTextOption(option);
+    }
     QObject::connect(edit, &QPlainTextEdit::textChanged, [=] { Notify(wnd, owner, id, EN_CHANGE); });
     return edit;
   }

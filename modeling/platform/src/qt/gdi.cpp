@@ -570,6 +570,7 @@ std::uint32_t SysColor(int role) {
     case COLOR_3DDKSHADOW: return Rgb(105, 105, 105);
     case COLOR_3DLIGHT: return Rgb(227, 227, 227);
     case COLOR_WINDOWFRAME: return Rgb(100, 100, 100);
+    case 24: return Rgb(255, 255, 225);  // COLOR_INFOBK
     default: return Rgb(0, 0, 0);
   }
 }

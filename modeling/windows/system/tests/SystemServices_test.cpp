@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/SystemDescription.h"
 #include "plat/message_box.h"
 #include "plat/shell.h"
 #include "plat/test.h"
@@ -110,8 +111,12 @@ TEST(ShellHandOffs, ArgumentsAreSplitWithoutAShell) {
   EXPECT_FALSE(OpenWithBrowser(""));
   EXPECT_TRUE(OpenWithBrowser("http://example.org/a b"));
   EXPECT_TRUE(ShellOpenWithParams("/bin/tool", "x \"y z\""));
+  // A restart runs this very program file, without arguments.
+  EXPECT_TRUE(RestartProgram());
   plat::SetShellRequestHandler(nullptr);
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2].program, GetProgramPath());
+  EXPECT_TRUE(seen[2].args.empty());
   EXPECT_EQ(seen[0].args, std::vector<std::string>{"http://example.org/a b"});
   EXPECT_EQ(seen[1].program, "/bin/tool");
   EXPECT_EQ(seen[1].args, (std::vector<std::string>{"x", "y z"}));

@@ -1,0 +1,105 @@
+// Tracking with loops of their own: the rubber band follows replayed mouse
+// records and leaves the picture as it found it; the in-place editor ends on
+// the keys and clicks it was told to; window backgrounds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "display/Win2D.h"
+#include "plat/gdi.h"
+#include "plat/window.h"
+#include "windows/ScreenTracking.h"
+#include "windows/WindowBackground.h"
+
+namespace {
+
+class ScreenTrackingTest : public ShellTest {};
+
+std::vector<std::uint32_t> Pixels(plat::Wnd wnd) {
+  const plat::ImageView v = plat::GetSurface(wnd);
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < v.height; ++y)
+    for (int x = 0; x < v.width; ++x) out.push_back(v.Pixel(x, y));
+  return out;
+}
+
+TEST_F(ScreenTrackingTest, RubberBandFollowsTheMouseAndErasesItself) {
+  const plat::Dc dc = plat::GetDC(wnd);
+  ASSERT_NE(dc, 0);
+  const plat::Dc before = SetCurrentDC(dc);
+  plat::FlushDc(dc);
+  const std::vector<std::uint32_t> start = Pixels(wnd);
+  JournalRecord move{};
+  move.message = static_cast<std::int32_t>(plat::WM_MOUSEMOVE);
+  move.wParam = static_cast<std::int32_t>(plat::MK_LBUTTON);
+  move.x = 50;
+  move.y = 40;
+  JournalRecord release = move;
+  release.message = static_cast<std::int32_t>(plat::WM_LBUTTONUP);
+  release.wParam = 0;
+  release.x = 60;
+  release.y = 45;
+  JournalPlayRecords({move, release});
+  MouseButtonState = 1;
+  int x = -1, y = -1;
+  TrackRubberBandRect(10, 10, &x, &y);
+  EXPECT_EQ(x, 60);
+  EXPECT_EQ(y, 45);
+  EXPECT_EQ(MouseButtonState, 0);
+  plat::FlushDc(dc);
+  EXPECT_EQ(Pixels(wnd), start);
+  // The device's pen and write mode are as before.
+  EXPECT_NE(plat::GetDcWriteMode(dc), plat::R2_NOTXORPEN);
+  SetCurrentDC(before);
+  plat::ReleaseDC(wnd, dc);
+  JournalStopPlayback();
+}
+
+TEST_F(ScreenTrackingTest, RubberBandWithoutDeviceDoesNothing) {
+  const plat::Dc before = SetCurrentDC(0);
+  int x = -1, y = -1;
+  MouseButtonState = 1;
+  TrackRubberBandRect(10, 10, &x, &y);
+  EXPECT_EQ(x, -1);
+  MouseButtonState = 0;
+  SetCurrentDC(before);
+}
+
+TEST_F(ScreenTrackingTest, InPlaceEditEndsAsAskedAndKeepsTheText) {
+  char buffer[16] = "abc";
+  const FontChoice font;
+  // Refusals: no buffer, no room, no window.
+  EXPECT_FALSE(EditTextInPlace(id, font, 0, 10, 10, 100, 30, nullptr, 16, true, true));
+  EXPECT_FALSE(EditTextInPlace(id, font, 0, 10, 10, 100, 30, buffer, 1, true, true));
+  EXPECT_FALSE(EditTextInPlace(77, font, 0, 10, 10, 100, 30, buffer, 16, true, true));
+
+  // Return does not end it without endOnEnter; Esc does with endOnEsc.
+  plat::PostMessage(wnd, plat::WM_CHAR, '\r', 0);
+  plat::PostMessage(wnd, plat::WM_CHAR, 27, 0);
+  ASSERT_TRUE(EditTextInPlace(id, font, 1, 10, 10, 100, 30, buffer, sizeof buffer, false, true));
+  EXPECT_STREQ(buffer, "abc");
+  EXPECT_EQ(plat::GetDlgItem(wnd, kInPlaceEditId), 0);
+
+  // A click in another window ends it too.
+  plat::PostMessage(wnd, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MakeLParam(200, 200));
+  char small[3] = "xy";
+  ASSERT_TRUE(EditTextInPlace(id, font, 2, 10, 10, 100, 30, small, sizeof small, true, false));
+  EXPECT_STREQ(small, "xy");
+  Drain();
+}
+
+TEST_F(ScreenTrackingTest, WindowBackgrounds) {
+  ResetWindowBackgrounds();
+  RGBColor color;
+  EXPECT_FALSE(GetWindowBkColor(id, &color));
+  SetWindowBkColor(id, {10, 20, 30});
+  ASSERT_TRUE(GetWindowBkColor(id, &color));
+  EXPECT_EQ(color, (RGBColor{10, 20, 30}));
+  SetWindowBkColor(77, {1, 1, 1});
+  EXPECT_FALSE(GetWindowBkColor(77, &color));
+  ResetWindowBackgrounds();
+}
+
+}  // namespace
