@@ -102,6 +102,10 @@ void Paint(plat::Wnd wnd) {
   plat::Rect client;
   plat::GetClientRect(wnd, &client);
   plat::FillRect(dc, client, {plat::FillKind::Solid, plat::SysColor(kInfoBackground), 0});
+  // The thin border, drawn here: pop-ups of the desktop may come without one.
+  plat::SetDcPen(dc, plat::PS_SOLID, 1, plat::SysColor(kInfoText));
+  plat::SetDcFill(dc, {});
+  plat::Rectangle(dc, client);
   if (!tip.text.empty()) {
     plat::SetDcFont(dc, tip.font);
     plat::SetDcTextColor(dc, plat::SysColor(kInfoText));

@@ -133,12 +133,14 @@ void TrackRubberBandRect(int startX, int startY, int* x, int* y) {
     lastX = p.x;
     lastY = p.y;
     DrawBand(dc, startX, startY, lastX, lastY);
+    plat::FlushDc(dc);
     if (deviceWindow) plat::FlushSurface(deviceWindow, nullptr);
   }
   if (pen.Changed()) pen.Select();
   DrawBand(dc, startX, startY, lastX, lastY);
   plat::SetDcPen(dc, oldPen.style, oldPen.width, oldPen.color);
   plat::SetDcWriteMode(dc, oldMode);
+  plat::FlushDc(dc);
   if (deviceWindow) plat::FlushSurface(deviceWindow, nullptr);
 }
 
