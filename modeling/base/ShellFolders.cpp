@@ -77,4 +77,11 @@ std::string GetTempFolder() {
   return tmp.empty() ? "/tmp/" : WithSlash(tmp);
 }
 
+bool GetTempFolderPath(char* buffer, std::size_t size) {
+  const std::string folder = GetTempFolder();
+  if (!buffer || size <= folder.size()) return false;
+  std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+  return true;
+}
+
 void ResetExeFolder() { CachedExeFolder().reset(); }

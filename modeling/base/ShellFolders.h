@@ -17,8 +17,16 @@ std::string GetExeFolder(char* buffer = nullptr, std::size_t size = 0);
 // This system has no Windows folder: always empty (an empty buffer too).
 std::string GetWindowsFolder(char* buffer = nullptr, std::size_t size = 0);
 
+// The same, as the program's kept Windows folder path.
+inline std::string GetWindowsFolderPath(char* buffer = nullptr, std::size_t size = 0) {
+  return GetWindowsFolder(buffer, size);
+}
+
 // $TMPDIR, else /tmp.
 std::string GetTempFolder();
+// The temporary folder into the buffer (cut to size - 1 characters); false
+// without a buffer or when it does not fit.
+bool GetTempFolderPath(char* buffer, std::size_t size);
 
 // Forgets the program folder found earlier, so that a changed
 // $ZOL_PROGRAM_DIR takes effect (tests use it).

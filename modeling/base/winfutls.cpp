@@ -18,6 +18,11 @@ bool IsRegularFile(const std::string& path, bool* readOnly) {
   return true;
 }
 
+bool IsFileReadOnly(const std::string& folder, const std::string& name) {
+  bool readOnly = false;
+  return IsRegularFile(folder + name, &readOnly) && readOnly;
+}
+
 bool CopyFileVerified(const std::string& source, const std::string& target, bool clearReadOnly) {
   std::error_code ec;
   if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) || ec) return false;

@@ -5,6 +5,9 @@
 // Non-zero when the path names an existing regular file (symbolic links
 // followed); readOnly receives whether the file may not be written.
 bool IsRegularFile(const std::string& path, bool* readOnly = nullptr);
+// The read-only mark of the regular file folder + name; false when it is no
+// regular file.
+bool IsFileReadOnly(const std::string& folder, const std::string& name);
 
 // Copies source onto target (an existing target is overwritten); true when
 // the copy succeeded and the target is then a regular file. With

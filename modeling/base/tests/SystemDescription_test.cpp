@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "base/ShellFolders.h"
 #include "base/ShellOpen.h"
+#include "base/winfutls.h"
 #include "base/SystemDescription.h"
 #include "testing/test_env.h"
 
@@ -55,6 +57,24 @@ TEST(SystemDescription, HelpFilesMustExist) {
   EXPECT_TRUE(ShowHtmlHelp(file, true));
   EXPECT_EQ(gOpened, file);
   SetShellOpenService(before);
+}
+
+TEST(SystemDescription, TempFolderAndReadOnlyFiles) {
+  char small[2] = "x";
+  EXPECT_FALSE(GetTempFolderPath(small, sizeof small));
+  EXPECT_FALSE(GetTempFolderPath(nullptr, 100));
+  char buffer[1024];
+  ASSERT_TRUE(GetTempFolderPath(buffer, sizeof buffer));
+  EXPECT_EQ(std::string(buffer), GetTempFolder());
+
+  const std::string folder = zoltest::MakeTempFolder("readonly");
+  ASSERT_TRUE(zoltest::WriteFile(folder + "a.txt", "a"));
+  EXPECT_FALSE(IsFileReadOnly(folder, "a.txt"));
+  SetFileReadOnly(folder + "a.txt", 1);
+  EXPECT_TRUE(IsFileReadOnly(folder, "a.txt"));
+  EXPECT_FALSE(IsFileReadOnly(folder, "missing.txt"));
+  EXPECT_FALSE(IsFileReadOnly(folder, ""));
+  SetFileReadOnly(folder + "a.txt", 0);
 }
 
 }  // namespace

@@ -177,3 +177,46 @@ TEST(CursorTableTest, SelectionsNeedThePointerInAClientArea) {
 }
 
 }  // namespace
+
+#include "base/FileSpec.h"
+#include "files/stream/ModelFile.h"
+#include "testing/test_env.h"
+#include "windows/system/SpecStreams.h"
+
+TEST(SpecStreams, RecordsOpenTheirFileAndBitmapsCopy) {
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  EXPECT_FALSE(OpenSpecForReading(nullptr));
+  FileSpec missing("/nonexistent-folder/", "absent.zol");
+  EXPECT_FALSE(OpenSpecForReading(&missing));
+  EXPECT_EQ(missing.stream, nullptr);
+
+  const std::string path = zoltest::MakeTempFolder("spec") + "model.zol";
+  double version = 0;
+  ModelStream* written = ModelFileOpen(kModelStreamBinary, 21, path.c_str(), &version, 0);
+  ASSERT_NE(written, nullptr);
+  ModelWriteShort(written, kModelStreamBinary, 1234);
+  ModelFileClose(written, kModelStreamBinary);
+  FileSpec present(path.c_str());
+  ASSERT_TRUE(OpenSpecForReading(&present));
+  ASSERT_NE(present.stream, nullptr);
+  EXPECT_EQ(ModelReadShort(present.stream, kModelStreamBinary), 1234);
+  ModelFileClose(present.stream, kModelStreamBinary);
+  std::remove(path.c_str());
+
+  short volume = -255;
+  long folder = -255;
+  EXPECT_TRUE(ClearSpecLocation(&volume, &folder));
+  EXPECT_EQ(volume, 0);
+  EXPECT_EQ(folder, 0);
+
+  const plat::Bitmap big = plat::CreateBitmap(20, 10);
+  const plat::Bitmap part = CopyBitmapRect(big, 5, 4);
+  int w = 0, h = 0;
+  ASSERT_TRUE(plat::GetBitmapSize(part, &w, &h));
+  EXPECT_EQ(w, 5);
+  EXPECT_EQ(h, 4);
+  EXPECT_EQ(CopyBitmapRect(big, 0, 4), 0);
+  EXPECT_EQ(CopyBitmapRect(0, 5, 4), 0);
+  plat::DeleteBitmap(part);
+  plat::DeleteBitmap(big);
+}
