@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/BmpBytes.h"
+
 namespace {
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using bmpbytes::U16;
+using bmpbytes::U32;
 void Put16(std::vector<std::uint8_t>& v, std::uint32_t x) {
   v.push_back(static_cast<std::uint8_t>(x));
   v.push_back(static_cast<std::uint8_t>(x >> 8));
@@ -68,7 +67,7 @@ BmpError ParseBmpLayout(const std::uint8_t* data, std::size_t size, std::size_t 
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return BmpError::Unsupported;
   if (compression != 0) return BmpError::Unsupported;
   const std::int64_t rows = L.height < 0 ? -static_cast<std::int64_t>(L.height) : L.height;
-  if (L.width > 32767 || rows > 32767 || L.width * rows > kMaxBmpPixels) return BmpError::TooLarge;
+  if (!BmpSizeWithinLimits(L.width, rows)) return BmpError::TooLarge;
   if (bpp <= 8) {
     const std::uint32_t most = 1u << bpp;
     if (colorsUsed > most) return BmpError::BadHeader;

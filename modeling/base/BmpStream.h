@@ -18,7 +18,12 @@ enum class BmpError { None, NotBmp, Truncated, BadHeader, TooLarge, Unsupported,
 const char* BmpErrorText(BmpError);
 
 // Largest picture read: 32767 pixels a side and 64 Mi pixels.
+constexpr std::int64_t kMaxBmpSide = 32767;
 constexpr std::int64_t kMaxBmpPixels = std::int64_t{64} * 1024 * 1024;
+// Width and number of rows (both positive) inside the limits above.
+constexpr bool BmpSizeWithinLimits(std::int64_t width, std::int64_t rows) {
+  return width > 0 && rows > 0 && width <= kMaxBmpSide && rows <= kMaxBmpSide && width * rows <= kMaxBmpPixels;
+}
 
 // Layout of the stream's start, checked against the bytes present.
 struct BmpLayout {
