@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/BmpFiles.h"
 #include "base/Log.h"
 #include "drafting/PictClass.h"
 
@@ -42,14 +43,10 @@ bool SizeAllowed(unsigned width, unsigned height) {
 }
 
 bool LoadBmpFile(const char* path, BmpPicture& out) {
-  FilePtr file(std::fopen(path, "rb"));
-  if (!file) return false;
-  const BmpError error = ReadBmpStream(file.get(), out);
-  if (error != BmpError::None) {
-    Log::Warning(std::string("The picture file \"") + path + "\" cannot be read: " + BmpErrorText(error) + ".");
-    return false;
-  }
-  return true;
+  BmpError why = BmpError::None;
+  if (ReadBmpFile(path, out, &why)) return true;
+  Log::Warning(std::string("The picture file \"") + path + "\" cannot be read: " + BmpErrorText(why) + ".");
+  return false;
 }
 
 FREE_IMAGE_FORMAT FormatOfFile(const char* path) {

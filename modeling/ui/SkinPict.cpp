@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "base/BmpFiles.h"
 #include "base/Log.h"
 #include "base/winfutls.h"
 #include "display/BitmapResources.h"
@@ -49,7 +50,10 @@ SkinPictCache& Cache() {
   return *cache;
 }
 
-SkinFileReader gReader = nullptr;
+// Skin files are read with the program's BMP file reader.
+bool ReadSkinBmp(const std::string& path, BmpPicture& out) { return ReadBmpFile(path, out); }
+
+SkinFileReader gReader = ReadSkinBmp;
 
 void ReportFailed(const char* what) { Log::Error(std::string("Skin pictures: assertion failed: ") + what); }
 
@@ -239,4 +243,4 @@ plat::Bitmap FindSkinPict(std::int32_t id, std::int32_t variant) { return Cache(
 
 void ClearSkinPicts() { Cache().Clear(); }
 
-void SetSkinFileReader(SkinFileReader reader) { gReader = reader; }
+void SetSkinFileReader(SkinFileReader reader) { gReader = reader ? reader : ReadSkinBmp; }

@@ -61,7 +61,8 @@ bool HasSkinPict(std::int32_t id, std::int32_t variant);
 plat::Bitmap FindSkinPict(std::int32_t id, std::int32_t variant);
 void ClearSkinPicts();
 
-// The reader of skin picture files. Until a reader is installed every file
-// counts as not loadable, so pictures come from the bitmap resources.
+// The reader of skin picture files: the program's BMP file reader unless
+// another is installed (null puts it back). A file the reader refuses counts
+// as missing, so the picture comes from the bitmap resource.
 using SkinFileReader = bool (*)(const std::string& path, BmpPicture& out);
 void SetSkinFileReader(SkinFileReader reader);

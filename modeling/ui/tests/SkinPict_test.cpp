@@ -174,6 +174,28 @@ TEST_F(SkinCache, FileReaderResultDecidesAndRefusedFilesFallBack) {
   plat::GetBitmapSize(FindSkinPict(287, 0), &w, &h);
   EXPECT_EQ(w, 5);
   EXPECT_EQ(plat::BitmapPixels(FindSkinPict(287, 0)).Pixel(2, 1) & 0xFFFFFF, 0xFF0000u);
+
+  // The program's own BMP reader: a damaged file falls back on the resource,
+  // a real one is read.
+  SetSkinFileReader(nullptr);
+  ASSERT_TRUE(MakeSkinPict(params));
+  plat::GetBitmapSize(FindSkinPict(287, 0), &w, &h);
+  EXPECT_EQ(w, 16);
+  BmpPicture real;
+  real.width = 3;
+  real.height = 2;
+  real.pixels = {0x000000, 0x808080, 0x112233, 0x000000, 0x000000, 0x000000};
+  const std::vector<std::uint8_t> bytes = EncodeBmp(real);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  ASSERT_TRUE(MakeSkinPict(params));
+  plat::GetBitmapSize(FindSkinPict(287, 0), &w, &h);
+  EXPECT_EQ(w, 3);
+  // Black is the key colour here and takes the fill; the coloured pixel stays.
+  EXPECT_EQ(plat::BitmapPixels(FindSkinPict(287, 0)).Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(plat::BitmapPixels(FindSkinPict(287, 0)).Pixel(2, 0) & 0xFFFFFF, 0x112233u);
   if (!existed) std::filesystem::remove(path);
 }
 
