@@ -81,6 +81,13 @@ bool RestartProgram() {
   return program != "Unknown" && plat::StartProgram(program, {});
 }
 
+std::string BrowseForFolder(plat::Wnd owner) {
+  std::string folder = plat::BrowseForFolder(owner);
+  // A path too long for the program's folder texts is no answer.
+  if (folder.size() > 1023) folder.clear();
+  return folder;
+}
+
 void SetFrameTitle(const char* text) {
   if (text && FrameWindow()) plat::SetWindowText(FrameWindow(), text);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "plat/types.h"
+
 // A web address or a file: with the program "browser" of "Web.ini" set, that
 // program runs with the target as its one argument; otherwise the desktop
 // opens the target. False for an empty target or a refusal.
@@ -24,6 +26,10 @@ std::vector<std::string> SplitArguments(const std::string& params);
 // Starts the program file again as a new process without arguments (after
 // the language was changed); false when the system refused.
 bool RestartProgram();
+
+// The system folder browser owned by the window: the chosen folder (at most
+// 1023 characters, no separator added at its end), empty when cancelled.
+std::string BrowseForFolder(plat::Wnd owner);
 
 void SetFrameTitle(const char* text);
 // Day 1..31, month 1..12, years since 1900, of the local date.

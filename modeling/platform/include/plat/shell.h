@@ -36,6 +36,12 @@ bool ChooseColor(Wnd owner, std::uint32_t* color, std::uint32_t custom[16]);
 using ColorDialogAnswerer = std::function<bool(std::uint32_t* color, std::uint32_t custom[16])>;
 void SetColorDialogAnswerer(ColorDialogAnswerer answerer);
 
+// The system folder browser owned by the window: the chosen folder's path,
+// empty when cancelled.
+std::string BrowseForFolder(Wnd owner);
+using FolderDialogAnswerer = std::function<std::string(Wnd owner)>;
+void SetFolderDialogAnswerer(FolderDialogAnswerer answerer);
+
 // Pointer shapes the program's cursor table is made of.
 enum class CursorShape { Arrow, Cross, IBeam, Wait, Busy, UpArrow, SizeAll, SizeNWSE, SizeNESW, SizeWE, SizeNS,
                          Forbidden, PointingHand, OpenHand, ClosedHand, WhatsThis, Blank };

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
@@ -19,6 +20,7 @@ namespace {
 
 ShellRequestHandler gShellHandler;
 ColorDialogAnswerer gColorAnswerer;
+FolderDialogAnswerer gFolderAnswerer;
 CursorShape gShape = CursorShape::Arrow;
 bool gOverride = false;
 
@@ -101,6 +103,16 @@ bool SetClipboardText(const std::string& text) {
 }
 
 void SetColorDialogAnswerer(ColorDialogAnswerer answerer) { gColorAnswerer = std::move(answerer); }
+
+void SetFolderDialogAnswerer(FolderDialogAnswerer answerer) { gFolderAnswerer = std::move(answerer); }
+
+std::string BrowseForFolder(Wnd owner) {
+  if (gFolderAnswerer) return gFolderAnswerer(owner);
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
+  detail::WindowRecord* rec = detail::Find(owner);
+  QWidget* parent = rec && rec->outer ? rec->outer->window() : nullptr;
+  return QFileDialog::getExistingDirectory(parent).toStdString();
+}
 
 bool ChooseColor(Wnd owner, std::uint32_t* color, std::uint32_t custom[16]) {
   if (!color || !custom) return false;

@@ -220,3 +220,16 @@ TEST(SpecStreams, RecordsOpenTheirFileAndBitmapsCopy) {
   plat::DeleteBitmap(part);
   plat::DeleteBitmap(big);
 }
+
+TEST(ShellHandOffs, FolderBrowserAnswersTheChosenFolder) {
+  struct Case {
+    std::string chosen;
+    std::string answer;
+  };
+  const Case cases[] = {{"/home/user/models", "/home/user/models"}, {"", ""}, {std::string(1100, 'a'), ""}};
+  for (const Case& c : cases) {
+    plat::SetFolderDialogAnswerer([&](plat::Wnd) { return c.chosen; });
+    EXPECT_EQ(BrowseForFolder(0), c.answer);
+  }
+  plat::SetFolderDialogAnswerer(nullptr);
+}
