@@ -7,6 +7,7 @@
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "drafting/PictClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 
@@ -19,8 +20,9 @@ constexpr short kSubtypeCodesFrom = 5;
 std::array<RecordClassFactory, kKinds>& Factories() {
   static std::array<RecordClassFactory, kKinds> factories = [] {
     std::array<RecordClassFactory, kKinds> table{};
-    // Lights and pictures have no record form yet: their records stay
-    // generic and are written back unchanged.
+    // Lights have no record form yet: their records stay generic and are
+    // written back unchanged. A picture record the picture class refuses
+    // (100) is kept the same way.
     table[EntKind::kUnclassed] = []() -> EntData* { return new (std::nothrow) EntData; };
     table[EntKind::kPlane] = []() -> EntData* {
       // The record brings the plane's symbol points.
@@ -29,6 +31,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
       return plane;
     };
     table[EntKind::kSolid] = []() -> EntData* { return new (std::nothrow) SolidClass; };
+    table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     return table;

@@ -6,6 +6,7 @@
 #include "base/document/NativeDocument.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
+#include "drafting/PictClass.h"
 #include "native_fixture.h"
 #include "testing/log_capture.h"
 
@@ -195,3 +196,40 @@ TEST_F(NativeFileTest, RevertKeepsTheDocumentWhenTheFileCannotBeRead) {
 }
 
 }  // namespace
+
+// Pictures travel through the model file with their pixels; a picture
+// record the picture class cannot read is kept as it was.
+TEST_F(NativeFileTest, PicturesRoundTripAndUnreadableOnesAreKept) {
+  struct Case {
+    const char* name;
+    short type;
+  };
+  const Case cases[] = {{"binary", kBinaryType}, {"text", kTextType}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gEntList->DeleteAll();
+    BmpPicture bitmap;
+    bitmap.width = 6;
+    bitmap.height = 4;
+    for (int i = 0; i < 24; ++i) bitmap.pixels.push_back(i < 12 ? 0x00FF8000u : static_cast<std::uint32_t>(i * 9999));
+    auto* picture = new PictClass(&bitmap);
+    ASSERT_FALSE(picture->Failed());
+    gEntList->Append(picture);
+    AddEntity(EntKind::kPicture);  // class data the picture class refuses
+    ASSERT_EQ(FILE_SaveFile(Spec(c.name), c.type, kWholeModel), 1);
+
+    gEntList->DeleteAll();
+    FileSpec spec = Spec(c.name);
+    ASSERT_EQ(FILE_OpenFile(spec, c.type, kOpenImport), 1);
+    ASSERT_EQ(Count(), 2);
+    auto* loaded = dynamic_cast<PictClass*>(gEntList->FirstEntity());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Width, 6);
+    EXPECT_EQ(loaded->Height, 4);
+    EXPECT_EQ(loaded->ToBitmap().pixels, bitmap.pixels);
+    EXPECT_EQ(loaded->NumDefPts, 4);
+    EXPECT_EQ(loaded->Pts[1].x, 6.0);
+    EXPECT_EQ(dynamic_cast<PictClass*>(gEntList->LastEntity()), nullptr);
+    EXPECT_EQ(gEntList->LastEntity()->StoredKind(), EntKind::kPicture);
+  }
+}
