@@ -178,6 +178,8 @@ bool EditTextInPlace(short windowIndex, const FontChoice& font, short alignment,
   plat::SendMessage(edit, plat::EM_LIMITTEXT, static_cast<std::uintptr_t>(size - 1), 0);
   std::string start(buffer, strnlen(buffer, static_cast<std::size_t>(size - 1)));
   plat::SetWindowText(edit, start.c_str());
+  // Typing goes on after the text.
+  plat::SendMessage(edit, plat::EM_SETSEL, start.size(), static_cast<std::intptr_t>(start.size()));
   plat::SetFocus(edit);
 
   for (bool done = false; !done;) {

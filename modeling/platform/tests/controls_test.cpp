@@ -52,4 +52,33 @@ TEST_F(ControlsTest, CheckBoxesStepInTheNativeOrder) {
   plat::DestroyWindow(two);
 }
 
+// Multi-line edits: the selection decides where typing goes, and the
+// alignment styles are taken.
+TEST_F(ControlsTest, MultiLineEditTypesAtTheSelection) {
+  struct Case {
+    const char* name;
+    std::intptr_t start, end;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"caret at the end", 3, 3, "abcd"},
+      {"caret at the start", 0, 0, "dabc"},
+      {"selection replaced", 1, 2, "adc"},
+      {"end beyond the text", 3, 99, "abcd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const plat::Wnd edit = plat::CreateWindow(plat::kEditClass, "abc",
+                                              plat::WS_CHILD | plat::WS_VISIBLE | plat::ES_MULTILINE | 0x0001, 0,
+                                              {5, 5, 120, 45}, wnd, 302);
+    ASSERT_NE(edit, 0);
+    plat::SendMessage(edit, plat::EM_SETSEL, static_cast<std::uintptr_t>(c.start), c.end);
+    plat::SendMessage(edit, plat::WM_CHAR, 'd', 0);
+    char text[16] = {};
+    plat::GetWindowText(edit, text, sizeof text);
+    EXPECT_STREQ(text, c.typed);
+    plat::DestroyWindow(edit);
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -282,6 +283,19 @@ std::intptr_t EditMessage(QWidget* w, std::uint32_t message, std::uintptr_t wPar
         }
         if (end < 0 || end > len) end = len;
         line->setSelection(std::min(start, len), end - std::min(start, len));
+      } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        QTextCursor cursor = text->textCursor();
+        const int len = static_cast<int>(text->toPlainText().size());
+        const int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+        int end = static_cast<int>(lParam);
+        if (start < 0) {
+          cursor.clearSelection();
+        } else {
+          if (end < 0 || end > len) end = len;
+          cursor.setPosition(std::min(start, len));
+          cursor.setPosition(end, QTextCursor::KeepAnchor);
+        }
+        text->setTextCursor(cursor);
       }
       return 0;
     case EM_GETSEL: {
