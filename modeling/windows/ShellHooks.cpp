@@ -29,6 +29,7 @@
 #include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
+#include "windows/PathRequest.h"
 #include "windows/ShellLayerHost.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
@@ -45,7 +46,7 @@ void PlatformNote(int level, const std::string& text) {
     Log::Info(text);
 }
 
-// No file dialog exists yet: the user is told so and the request cancelled.
+// Without the file-dialog program the user is told so and the request cancelled.
 bool UnavailableFileDialog(bool, short, FileSpec&) {
   Log::Warning(kNoFileDialog);
   plat::MessageBox(0, kNoFileDialog, "", plat::MB_OK | plat::MB_ICONINFORMATION);
@@ -80,6 +81,7 @@ void InstallShellHooks() {
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
+  InstallPathRequest();
   static ShellLayerHost layerHost;
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
