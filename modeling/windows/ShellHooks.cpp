@@ -17,6 +17,7 @@
 #include "dialogs/EntEditDlg.h"
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
+#include "display/Win2D.h"
 #include "math/gl/GLState.h"
 #include "misc/SelectSet.h"
 #include "plat/log.h"
@@ -31,6 +32,7 @@
 #include "windows/EventPump.h"
 #include "windows/PathRequest.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/system/Printer.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
@@ -82,6 +84,7 @@ void InstallShellHooks() {
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
   InstallPathRequest();
+  Printer::SetDeviceHook(SetCurrentDC);
   static ShellLayerHost layerHost;
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
