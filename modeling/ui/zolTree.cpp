@@ -23,6 +23,14 @@ void zolTree::LayoutChanged() {
   }
 }
 
+void zolTree::AddSelected(int delta) {
+  for (zolTree* tree = this; tree && delta;) {
+    tree->selectedBelow_ += delta;
+    zolTreeItem* parent = tree->parentItem_;
+    tree = parent ? parent->GetParentTree() : nullptr;
+  }
+}
+
 zolTreeItem* zolTree::AddItem(zolTreeItem* item, bool deleteOnFailure) {
   if (!item) return nullptr;
   try {
@@ -32,6 +40,7 @@ zolTreeItem* zolTree::AddItem(zolTreeItem* item, bool deleteOnFailure) {
     return nullptr;
   }
   item->SetParentTree(this);
+  AddSelected(item->SelectedInSubtree());
   LayoutChanged();
   return item;
 }
@@ -40,6 +49,7 @@ bool zolTree::RemoveItem(zolTreeItem* item) {
   const auto it = std::find(items_.begin(), items_.end(), item);
   if (it == items_.end()) return false;
   items_.erase(it);
+  AddSelected(-item->SelectedInSubtree());
   LayoutChanged();
   return true;
 }
@@ -151,13 +161,15 @@ bool zolTree::SetAllExpanded(bool expand, bool recursive) {
 bool zolTree::ClearSelection(std::vector<zolTreeItem*>* selected, bool stopAtFirst) {
   bool any = false;
   for (zolTreeItem* item : items_) {
+    if (selectedBelow_ == 0) break;  // nothing selected is left below
     if (item->IsSelected()) {
       item->SetSelected(false);
       if (selected) selected->push_back(item);
       any = true;
       if (stopAtFirst) return true;
     }
-    if (item->ChildTree() && item->ChildTree()->ClearSelection(selected, stopAtFirst)) {
+    if (item->ChildTree() && item->ChildTree()->SelectedBelow() > 0 &&
+        item->ChildTree()->ClearSelection(selected, stopAtFirst)) {
       any = true;
       if (stopAtFirst) return true;
     }
@@ -170,6 +182,7 @@ void zolTree::DeleteAll() {
   while (!items_.empty()) {
     zolTreeItem* item = items_.back();
     items_.pop_back();
+    AddSelected(-item->SelectedInSubtree());
     delete item;
   }
   LayoutChanged();
@@ -241,9 +254,15 @@ zolTree* zolTreeItem::GetChildren(std::int16_t* expanded) const {
 
 zolTree* zolTreeItem::SetChildren(zolTree* tree, bool expanded) {
   zolTree* previous = children_;
-  if (previous) previous->SetParentItem(nullptr);
+  if (previous) {
+    if (parentTree_) parentTree_->AddSelected(-previous->SelectedBelow());
+    previous->SetParentItem(nullptr);
+  }
   children_ = tree;
-  if (tree) tree->SetParentItem(this);
+  if (tree) {
+    tree->SetParentItem(this);
+    if (parentTree_) parentTree_->AddSelected(tree->SelectedBelow());
+  }
   expanded_ = expanded;
   LayoutChanged();
   return previous;
@@ -319,10 +338,13 @@ void zolTreeItem::SetPrefix(const char* text) { prefix_ = text ? text : ""; }
 
 void zolTreeItem::SetSuffix(const char* text) { suffix_ = text ? text : ""; }
 
+int zolTreeItem::SelectedInSubtree() const { return (selected_ ? 1 : 0) + (children_ ? children_->SelectedBelow() : 0); }
+
 bool zolTreeItem::SetSelected(bool state) {
   const bool previous = selected_;
   if (state == selected_) return previous;
   selected_ = state;
+  if (parentTree_) parentTree_->AddSelected(state ? 1 : -1);
   OnSelectChange();
   return previous;
 }

@@ -76,6 +76,10 @@ class zolTree {
   const std::vector<zolTreeItem*>& Items() const { return items_; }
   int Count() const { return static_cast<int>(items_.size()); }
 
+  // Items selected in this tree and the trees below it.
+  int SelectedBelow() const { return selectedBelow_; }
+  void AddSelected(int delta);
+
   virtual void OnChange() {}
   // The control that shows the tree (only its top-level tree knows it).
   virtual zolTreeControl* Control() const { return nullptr; }
@@ -91,6 +95,7 @@ class zolTree {
   zolTreeItem* parentItem_ = nullptr;
   std::uint32_t flags_ = 0;
   std::uint64_t stamp_ = 0;
+  int selectedBelow_ = 0;
 };
 
 class zolTreeItem {
@@ -182,6 +187,8 @@ class zolTreeItem {
 
   // A change that moves rows or widths.
   void LayoutChanged();
+  // Selected items in the item's subtree, itself included.
+  int SelectedInSubtree() const;
 
  protected:
   // The base paint behaviour of a slot, as a hook answering 1 falls back to.

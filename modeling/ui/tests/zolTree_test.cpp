@@ -114,6 +114,25 @@ TEST(zolTree, MovesStopAtTheEndsAndDeletingFreesTheSubtree) {
   EXPECT_EQ(root.Count(), 0);
 }
 
+TEST(zolTree, ClearSelectionFindsSelectionsInCollapsedAndMovedBranches) {
+  zolTree root;
+  zolTreeItem* a = Add(root, "a");
+  zolTreeItem* b = Add(root, "b");
+  zolTreeItem* hidden = a->AddChild(new zolTreeItem("hidden"), true);
+  hidden->SetSelected(true);  // a stays collapsed
+  b->SetSelected(true);
+  zolTreeItem* moved = b->AddChild(new zolTreeItem("moved"), true);
+  moved->SetSelected(true);
+  b->ChildTree()->RemoveItem(moved);
+  a->AddChild(moved, true);  // the selection travels with the item
+  std::vector<zolTreeItem*> cleared;
+  EXPECT_TRUE(root.ClearSelection(&cleared, false));
+  EXPECT_EQ(cleared.size(), 3u);
+  EXPECT_FALSE(hidden->IsSelected() || b->IsSelected() || moved->IsSelected());
+  EXPECT_FALSE(root.ClearSelection(nullptr, false)) << "nothing left to clear";
+  EXPECT_EQ(root.SelectedBelow(), 0);
+}
+
 TEST(zolTree, RenameIgnoresCaseOnlyChanges) {
   zolTreeItem item("Housing");
   item.Rename("HOUSING");
