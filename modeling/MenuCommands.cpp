@@ -18,6 +18,7 @@
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/Regenerate.h"
 #include "PrintCommands.h"
+#include "ShellMenus.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
@@ -190,6 +191,24 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kWorkPlaneMenuId:
       if (gWorkPlane) gWorkPlane->DoCommand(item);
+      break;
+    case kLayerMenuId:
+      DoLayerMenu(item);
+      break;
+    case kViewMenuId:
+      DoViewMenu(item);
+      break;
+    case kWindowMenuId:
+      DoWindowMenu(item);
+      break;
+    case kRenderMenuId:
+      DoRenderMenu(item);
+      break;
+    case kOptionsMenuId:
+      DoOptionsMenu(item);
+      break;
+    case kAnimationMenuId:
+      DoAnimationMenu(item);
       break;
     default: break;
   }

@@ -25,6 +25,7 @@
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
+#include "ui/ViewRotationTool.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/DialogKeys.h"
 #include "undo/UndoManager.h"
@@ -80,6 +81,7 @@ void StopProgram() {
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
   DestroyPalettes();
+  ViewRotationTool::Destroy();
   DestroyWindowRecords();
   DestroyStatusLine();
   delete gSelect;

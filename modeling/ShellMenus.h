@@ -1,0 +1,36 @@
+#pragma once
+// The handlers of the Layer, View, Render, option, Animation and Window
+// menus: each turns an item number into the command of the subsystem that
+// owns it. Commands of parts of the program that do not exist yet say in the
+// log that they are not available.
+constexpr short kLayerMenuId = 131;
+constexpr short kViewMenuId = 132;
+constexpr short kWindowMenuId = 138;
+constexpr short kRenderMenuId = 139;
+constexpr short kOptionsMenuId = 166;
+constexpr short kAnimationMenuId = 202;
+
+constexpr short kTrackballItem = 12;
+constexpr short kHideAllWindowsItem = 24;
+constexpr short kResetLayoutItem = 123;
+
+void DoLayerMenu(short item);
+void DoViewMenu(short item);
+void DoRenderMenu(short item);
+void DoOptionsMenu(short item);
+void DoAnimationMenu(short item);
+void DoWindowMenu(short item);
+
+// Shows and hides one palette of the Window menu.
+void ToggleWindowSlot(short item);
+// Hides every palette, floating dialog and the rotation window (true), or
+// shows again what was shown (false); the Window menu's items follow.
+void SetAllWindowsHidden(bool hide);
+// Palettes back to their home places and the floating dialogs to theirs.
+void ResetWindowLayout();
+// Whether the Window menu's item shows its window (a flag per item).
+bool WindowItemShown(short item);
+
+// The display-mode toggle of the option menu: wireframe (1) becomes the
+// mode, any other mode wireframe; mode 9 stays. Answers the new mode.
+int ToggleDisplayMode(int current, int mode);
