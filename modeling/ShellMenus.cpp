@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/IniFile.h"
 #include "base/Log.h"
 #include "base/MenuState.h"
 #include "cad_entities/core/AppContext.h"
@@ -11,12 +12,14 @@
 #include "cad_entities/core/LayerCommands.h"
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
+#include "preferences/PrefsMgr.h"
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
+#include "windows/system/WindowUtilities.h"
 
 namespace {
 
@@ -185,6 +188,21 @@ void SetAllWindowsHidden(bool hide) {
 void ResetWindowLayout() {
   FitFloatingDialogs();
   Log::Info("The window layout was reset; palettes have no home places yet.");
+}
+
+bool CheckMonitorCount(const std::string& iniPath, int attached) {
+  IniFile ini(iniPath);
+  const std::int32_t stored = ini.GetINT32("Monitor", "CountMonitors", static_cast<std::int32_t>(0));
+  const bool reset = attached < stored;
+  if (reset) ResetWindowLayout();
+  ini.SetINT32("Monitor", "CountMonitors", static_cast<std::int32_t>(attached));
+  return reset;
+}
+
+void CheckMonitorCount() {
+  int count = 1;
+  if (!CountMonitors(&count) || count < 1) count = 1;
+  CheckMonitorCount(PreferencesFilePath(), count);
 }
 
 void DoWindowMenu(short item) {

@@ -3,6 +3,8 @@
 // menus: each turns an item number into the command of the subsystem that
 // owns it. Commands of parts of the program that do not exist yet say in the
 // log that they are not available.
+#include <string>
+
 constexpr short kLayerMenuId = 131;
 constexpr short kViewMenuId = 132;
 constexpr short kWindowMenuId = 138;
@@ -28,6 +30,12 @@ void ToggleWindowSlot(short item);
 void SetAllWindowsHidden(bool hide);
 // Palettes back to their home places and the floating dialogs to theirs.
 void ResetWindowLayout();
+// At start-up: resets the window layout when fewer monitors are attached
+// than at the last start, and remembers the count in the settings file
+// (section "Monitor", key "CountMonitors"). True when the layout was reset.
+bool CheckMonitorCount(const std::string& iniPath, int attached);
+void CheckMonitorCount();
+
 // Whether the Window menu's item shows its window (a flag per item).
 bool WindowItemShown(short item);
 

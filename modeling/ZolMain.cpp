@@ -26,6 +26,7 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
 #include "ui/ViewRotationTool.h"
+#include "ShellMenus.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/DialogKeys.h"
 #include "undo/UndoManager.h"
@@ -158,7 +159,10 @@ int StartProgram() {
   CreateStatusLine();
   StartupComplete = 1;
 
-  if (!IsHiddenMode()) DrainStartupMessages();
+  if (!IsHiddenMode()) {
+    DrainStartupMessages();
+    CheckMonitorCount();
+  }
   return -1;
 }
 

@@ -122,3 +122,16 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MonitorCount, FewerMonitorsResetTheLayout) {
+  const std::string ini = zoltest::MakeTempFolder("monitors") + "prefs.ini";
+  struct Step {
+    int attached;
+    bool reset;
+  } steps[] = {{2, false}, {2, false}, {1, true}, {1, false}, {3, false}, {0, true}};
+  for (const Step& s : steps) EXPECT_EQ(CheckMonitorCount(ini, s.attached), s.reset) << s.attached;
+}
+
+}  // namespace
