@@ -5,16 +5,7 @@
 // log that they are not available.
 #include <string>
 
-constexpr short kLayerMenuId = 131;
-constexpr short kViewMenuId = 132;
-constexpr short kWindowMenuId = 138;
-constexpr short kRenderMenuId = 139;
-constexpr short kOptionsMenuId = 166;
-constexpr short kAnimationMenuId = 202;
-
-constexpr short kTrackballItem = 12;
-constexpr short kHideAllWindowsItem = 24;
-constexpr short kResetLayoutItem = 123;
+#include "ui/commands/ViewWindowMenus.h"
 
 void DoLayerMenu(short item);
 void DoViewMenu(short item);
