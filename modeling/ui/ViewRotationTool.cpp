@@ -22,6 +22,9 @@
 
 namespace {
 
+// Interface colours as they are, whatever the drawing's colour depth.
+void SetUiColor(RGBColor color) { SetPenColorValue(ColorValueOf(color)); }
+
 constexpr std::uint32_t kTextTitle = 607;
 constexpr std::uint32_t kTextSaveView = 2113;
 constexpr std::uint32_t kStandardViewTexts[] = {5312, 4013, 566, 565, 4012, 4014, 2139, 567, 568};
@@ -127,13 +130,13 @@ void ViewRotationTool::Redraw(bool onlyInvalidate) {
 }
 
 void ViewRotationTool::Paint() {
-  SetPenStyle(0, 1, 0);
+  SetPenStyle(1, 1, 0);
   FillRectStyle(-1, 0, 0, kRotationWindowWidth, kRotationWindowHeight, 0);
   RGBColor face{200, 200, 210};
   // The ball, and in arrow mode its eight sectors and the centre button.
-  SetPenColor(face);
+  SetUiColor(face);
   DrawEllipse(2, 1, 3, 99, 101, 0);
-  SetPenColor(RGBColor{60, 60, 80});
+  SetUiColor(RGBColor{60, 60, 80});
   DrawEllipse(5, 1, 3, 99, 101, 0);
   if (mode == kArrowMode) {
     const int pressed = picture - 6300;
@@ -143,7 +146,7 @@ void ViewRotationTool::Paint() {
         {{8, 52}, {20, 44}, {20, 60}},   {{18, 18}, {30, 22}, {22, 30}}};
     for (int s = 0; s < 8; ++s)
       FillTriangle(s + 1 == pressed ? RGBColor{200, 0, 0} : RGBColor{40, 40, 40}, arrows[s]);
-    SetPenColor(spin ? RGBColor{0, 140, 0} : RGBColor{60, 60, 80});
+    SetUiColor(spin ? RGBColor{0, 140, 0} : RGBColor{60, 60, 80});
     DrawEllipse(spin ? 2 : 5, 35, 37, 65, 67, 0);
   } else if (ViewClass* view = CurrentView()) {
     // The triad of the view's axes.
@@ -153,13 +156,13 @@ void ViewRotationTool::Paint() {
       Pt3D points[2] = {view->target, view->target + axes[i]};
       ViewClass::Project(view, 2, points, 0);
       Pt3D d = points[1] - points[0];
-      SetPenColor(colours[i]);
+      SetUiColor(colours[i]);
       DrawLine(kBallCentreX, kBallCentreY, kBallCentreX + static_cast<int>(40 * d.x),
                kBallCentreY - static_cast<int>(42 * d.y));
     }
   }
   // The corner buttons: settings and mode.
-  SetPenColor(RGBColor{60, 60, 80});
+  SetUiColor(RGBColor{60, 60, 80});
   DrawRectFrame(2, 2, 16, 16);
   DrawRectFrame(82, 2, 96, 16);
   DrawLine(85, 9, 93, 9);
@@ -167,7 +170,7 @@ void ViewRotationTool::Paint() {
   FillRectStyle(-1, 0, 105, kRotationWindowWidth, kRotationWindowHeight, 0);
   DrawRectFrame(0, 105, kRotationWindowWidth - 1, kRotationWindowHeight - 1);
   SelectLabelFont();
-  SetPenColor(RGBColor{0, 0, 0});
+  SetUiColor(RGBColor{0, 0, 0});
   DrawTextAt(3, 117, LanguageText(586).c_str());
 }
 

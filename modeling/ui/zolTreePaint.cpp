@@ -14,10 +14,16 @@
 
 namespace {
 
+// Interface colours as they are, whatever the drawing's colour depth.
+void SetUiColor(RGBColor color) { SetPenColorValue(ColorValueOf(color)); }
+
 enum Slot { kSlotLines, kSlotFrame, kSlotLeftMargin, kSlotIcon, kSlotLabel, kSlotRightMargin };
 
 constexpr int kBoxHalf = 5;
 constexpr int kLabelFontSize = 10;
+
+// The 2D layer's system colour roles.
+constexpr int kRoleShadow = 5, kRoleText = 3, kRoleHighlight = 7;
 
 RGBColor SysColor(int role) {
   RGBColor color{};
@@ -54,29 +60,29 @@ int MeasureLabel(const char* text, std::uint8_t style) {
 
 void EtchedVLine(int x, int y1, int y2) {
   if (y1 > y2) std::swap(y1, y2);
-  SetPenColor(SysColor(plat::COLOR_BTNHIGHLIGHT));
+  SetUiColor(SysColor(kRoleHighlight));
   DrawLine(x, y1, x, y2);
-  SetPenColor(SysColor(plat::COLOR_BTNSHADOW));
+  SetUiColor(SysColor(kRoleShadow));
   DrawLine(x + 1, y1, x + 1, y2);
 }
 
 void EtchedHLine(int x1, int x2, int y) {
   if (x1 > x2) std::swap(x1, x2);
-  SetPenColor(SysColor(plat::COLOR_BTNHIGHLIGHT));
+  SetUiColor(SysColor(kRoleHighlight));
   DrawLine(x1, y, x2, y);
-  SetPenColor(SysColor(plat::COLOR_BTNSHADOW));
+  SetUiColor(SysColor(kRoleShadow));
   DrawLine(x1, y + 1, x2, y + 1);
 }
 
 // A small raised box: the face filled, a frame around it.
 void FramedBox(int left, int top, int right, int bottom) {
   FillRectStyle(-1, left, top, right + 1, bottom + 1, 0);
-  SetPenColor(SysColor(plat::COLOR_BTNSHADOW));
+  SetUiColor(SysColor(kRoleShadow));
   DrawRectFrame(left, top, right, bottom);
 }
 
 void DrawTreeItemMarker(std::int16_t kind, const zolRect& r) {
-  SetPenStyle(0, 1, 0);
+  SetPenStyle(1, 1, 0);
   if (kind == 2 || kind == 3) {
     SetDrawColorIndex(kind == 2 ? 2 : 8);
     DrawEllipse(4, r.left, r.top + 6, r.right - 6, r.bottom, 1);
@@ -90,7 +96,7 @@ void DrawTreeItemMarker(std::int16_t kind, const zolRect& r) {
     SetDrawColorIndex(2);
     DrawEllipse(5, r.left, r.top, r.right, r.bottom, 0);
     DrawLine(r.left, r.bottom, r.right, r.top);
-    SetPenStyle(0, 2, 0);
+    SetPenStyle(1, 2, 0);
   }
   SetDrawColorIndex(0);
 }
@@ -128,7 +134,7 @@ std::int16_t zolTreeItem::PaintLines(int phase, const zolRect& cell, std::uint32
   }
   if (level & (kLevelCollapsed | kLevelExpanded)) {
     FramedBox(cx - kBoxHalf, cy - kBoxHalf, cx + kBoxHalf, cy + kBoxHalf);
-    SetPenColor(SysColor(plat::COLOR_WINDOWTEXT));
+    SetUiColor(SysColor(kRoleText));
     DrawLine(cx - 2, cy, cx + 2, cy);
     if (level & kLevelCollapsed) DrawLine(cx, cy - 2, cx, cy + 2);
   } else if (level & kLevelNoChildren) {
@@ -163,8 +169,8 @@ void zolTreeItem::DrawLabel(const zolRect& region, const char* text) {
   const int width = TextWidth(shown.c_str());
   char dimension[256] = "";
   if (gLayers) gLayers->GetLayerName(gLayers->GetDimensionLayer(), dimension, sizeof dimension);
-  const RGBColor color = !shown.empty() && shown == dimension ? RGBColor{0, 0, 255} : SysColor(plat::COLOR_WINDOWTEXT);
-  SetPenColor(color);
+  const RGBColor color = !shown.empty() && shown == dimension ? RGBColor{0, 0, 255} : SysColor(kRoleText);
+  SetUiColor(color);
   SetLabelColor(plat::Rgb(color.r, color.g, color.b));
   DrawTextAt(region.left + 3, region.bottom - 6, shown.c_str());
   if (IsSelected()) {
@@ -275,7 +281,7 @@ std::int16_t zolTreeItemChecked::PaintLeftMargin(int, const zolRect& region) {
     }
   } else {
     FillRectStyle(7, L, T, R + 1, B + 1, 0);
-    SetPenColor(SysColor(plat::COLOR_BTNSHADOW));
+    SetUiColor(SysColor(kRoleShadow));
     DrawRectFrame(L, T, R, B);
   }
   return 1;
