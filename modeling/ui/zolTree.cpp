@@ -375,28 +375,27 @@ void zolTreeItem::SetToolTip(const char* text, std::int32_t number) {
   toolTipNumber_ = number;
 }
 
-std::uint32_t zolTreeItem::GetOpenIcon(bool inherit) const {
-  if (openIcon_ || !inherit) return openIcon_;
+// The item's own icon, else the nearest tree default or parent item's icon
+// above it.
+std::uint32_t zolTreeItem::InheritedIcon(bool open) const {
+  const auto own = [open](const zolTreeItem* item) { return open ? item->openIcon_ : item->closedIcon_; };
   for (const zolTree* tree = parentTree_; tree;) {
-    if (tree->DefaultOpenIcon()) return tree->DefaultOpenIcon();
+    const std::uint32_t fallback = open ? tree->DefaultOpenIcon() : tree->DefaultClosedIcon();
+    if (fallback) return fallback;
     const zolTreeItem* parent = tree->ParentItem();
     if (!parent) break;
-    if (parent->openIcon_) return parent->openIcon_;
+    if (own(parent)) return own(parent);
     tree = parent->parentTree_;
   }
   return 0;
 }
 
+std::uint32_t zolTreeItem::GetOpenIcon(bool inherit) const {
+  return openIcon_ || !inherit ? openIcon_ : InheritedIcon(true);
+}
+
 std::uint32_t zolTreeItem::GetClosedIcon(bool inherit) const {
-  if (closedIcon_ || !inherit) return closedIcon_;
-  for (const zolTree* tree = parentTree_; tree;) {
-    if (tree->DefaultClosedIcon()) return tree->DefaultClosedIcon();
-    const zolTreeItem* parent = tree->ParentItem();
-    if (!parent) break;
-    if (parent->closedIcon_) return parent->closedIcon_;
-    tree = parent->parentTree_;
-  }
-  return 0;
+  return closedIcon_ || !inherit ? closedIcon_ : InheritedIcon(false);
 }
 
 std::int16_t zolTreeItem::CallDoubleClick(std::uint32_t& flags, const zolPoint& point, const zolRect& region) {

@@ -197,6 +197,7 @@ class zolTreeItem {
  private:
   friend class zolTree;
   std::int16_t PaintRegion(int slot, const zolRect& region, std::uint32_t levelFlags, zolTreeItem* hookItem);
+  std::uint32_t InheritedIcon(bool open) const;
 
   zolTree* parentTree_ = nullptr;
   std::vector<char> text_;  // empty: no text
