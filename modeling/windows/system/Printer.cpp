@@ -3,14 +3,15 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "plat/gdi.h"
-#include "plat/message_box.h"
 #include "plat/print.h"
 #include "plat/win32_values.h"
 
 namespace {
 
 constexpr const char* kProductName = "Duzevuru";
+constexpr int kMessageKindInfo = 1;
 
 Printer::DeviceHook& CurrentDeviceHook() {
   static Printer::DeviceHook hook;
@@ -38,8 +39,8 @@ Printer* Printer::Begin(const char* documentName) {
   const plat::PrintJob job = plat::OpenPrintJob(name, !measureOnly);
   if (!job) {
     const std::string reason = plat::LastPrintError();
-    Log::Warning("Printing \"" + name + "\" could not start: " + reason);
-    plat::MessageBox(0, reason.c_str(), "Printing Error", plat::MB_OK | plat::MB_ICONINFORMATION);
+    Log::Warning("Printing is not available: \"" + name + "\" could not start: " + reason);
+    ShowMessageBox(kMessageKindInfo, reason.c_str(), "Printing Error");
     return nullptr;
   }
   auto* printer = new Printer;

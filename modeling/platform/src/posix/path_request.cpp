@@ -170,11 +170,17 @@ PathRequestResult RequestPath(const std::string& program, const PathRequestTexts
   std::vector<char> reply(kMaxPathAnswer + 2);
   PathRequestResult result = PathRequestResult::NoProgram;
   bool answered = false;
-  while (!answered && !Ended(child, reaped)) {
+  while (!answered) {
+    // A program that has ended may still have left its answer (or its
+    // connection) waiting: that is read before giving up.
+    const bool ended = Ended(child, reaped);
     pollfd p{connection.get() >= 0 ? connection.get() : listener.get(), POLLIN, 0};
-    const int ready = ::poll(&p, 1, kStepMs);
+    const int ready = ::poll(&p, 1, ended ? 0 : kStepMs);
     if (idle) idle();
-    if (ready <= 0) continue;
+    if (ready <= 0) {
+      if (ended) break;
+      continue;
+    }
     if (connection.get() < 0) {
       Fd peer(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
       if (peer.get() < 0) continue;
