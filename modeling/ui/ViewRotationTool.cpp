@@ -284,7 +284,11 @@ void ViewRotationTool::RunViewMenu(int x, int y) {
   if (chosen <= 0 || chosen > static_cast<int>(texts.size())) return;
   if (chosen == static_cast<int>(texts.size())) {
     // A copy of the current view under a name no earlier view of the run took.
-    savedViews_.push_back(NextUserViewName(nullptr));
+    savedViews_.push_back(NextUserViewName([this](const std::string& name) {
+      for (const std::string& taken : savedViews_)
+        if (taken == name) return true;
+      return false;
+    }));
     Redraw(true);
     return;
   }

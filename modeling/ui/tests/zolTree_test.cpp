@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolTree.h"
 #include "ui/zolTreeControl.h"
@@ -398,6 +399,27 @@ TEST_F(TreeControlTest, SelectingByDataInACollapsedBranchChangesNothing) {
   EXPECT_FALSE(tree->SelectByData(77));
   EXPECT_EQ(tree->GetSelection(), nullptr);
   EXPECT_TRUE(dialog->selections.empty());
+}
+
+TEST_F(TreeControlTest, TipsNameWhatAClickWouldDo) {
+  Fill(2);
+  items[0]->AddChild(new zolTreeItem("child"), true);
+  items[1]->SetToolTip("own tip", 5);
+  auto tipAt = [&](const zolRect& region) {
+    zolPoint p{static_cast<std::int16_t>(MidX(region)), static_cast<std::int16_t>(MidY(region))};
+    tree->ClientToScreen(p);
+    const char* tip = tree->GetToolTipText(p.x, p.y);
+    return std::string(tip ? tip : "(none)");
+  };
+  const std::string rename = LanguageText(3219);
+  EXPECT_EQ(tipAt(Regions(items[0]).expander), LanguageText(3221) + " / " + rename) << "collapsed";
+  items[0]->SetExpanded(true, false);
+  EXPECT_EQ(tipAt(Regions(items[0]).expander), LanguageText(3220) + " / " + rename) << "expanded";
+  EXPECT_EQ(tipAt(Regions(items[0]).label), rename);
+  tree->SelectAndShow(items[0], true);
+  EXPECT_EQ(tipAt(Regions(items[0]).label), LanguageText(3218) + " / " + rename);
+  EXPECT_EQ(tipAt(Regions(items[0]).icon), "(none)");
+  EXPECT_EQ(tipAt(Regions(items[1]).icon), "own tip") << "the item's own tip comes first";
 }
 
 TEST_F(TreeControlTest, WheelMovesOneRow) {

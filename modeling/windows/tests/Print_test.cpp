@@ -2,6 +2,7 @@
 // page layout in order with a page range, and a print without a printer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -102,6 +103,37 @@ TEST_F(PrintTest, AMeasuringPrinterStartsNoPage) {
   EXPECT_EQ(Printer::StartPage(printer), 0);
   EXPECT_TRUE(printer->IsPageInRange(32000)) << "without a chosen range every page counts";
   Printer::End(printer, 1);
+}
+
+// A background that is not white asks first: Yes prints it, No prints on
+// white, Cancel prints nothing; the background is the user's again after.
+TEST_F(PrintTest, TheBackgroundQuestion) {
+  struct Case {
+    int answer;
+    bool printed;
+  } cases[] = {{plat::IDYES, true}, {plat::IDNO, true}, {plat::IDCANCEL, false}};
+  for (const Case& c : cases) {
+    std::remove(pdf.c_str());
+    colors.Background = RGBColor{10, 20, 30};
+    int asked = 0;
+    plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest&) {
+      ++asked;
+      return c.answer;
+    });
+    EXPECT_EQ(PrintWindowImage(), c.printed) << c.answer;
+    EXPECT_EQ(asked, 1) << c.answer;
+    EXPECT_EQ(colors.Background.r, 10) << c.answer;
+    EXPECT_EQ(colors.Background.b, 30) << c.answer;
+    EXPECT_EQ(CountPages(zoltest::ReadFile(pdf)), c.printed ? 1 : 0) << c.answer;
+  }
+  colors.Background = RGBColor{255, 255, 255};
+  int asked = 0;
+  plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest&) {
+    ++asked;
+    return plat::IDCANCEL;
+  });
+  EXPECT_TRUE(PrintWindowImage());
+  EXPECT_EQ(asked, 0) << "white prints without a question";
 }
 
 TEST_F(PrintTest, WithoutAPrinterTheBackgroundComesBack) {
