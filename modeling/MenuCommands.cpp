@@ -17,6 +17,8 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/Regenerate.h"
+#include "PrintCommands.h"
+#include "ShellMenus.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
@@ -130,6 +132,9 @@ void DoFileMenu(short item) {
     case 9: FILE_ExportCommand(); return;
     case 10: FILE_ImportCommand(); return;
     case 12: FILE_InsertPartScript(); return;
+    case 18: PrintSetupCommand(); return;
+    case 19: PrintTiled(); return;
+    case 20: PrintCommand(); return;
     case 22:
       if (!SymbolEdit_QueryEnd()) return;
       RequestDocAction(kDocActionQuit);
@@ -186,6 +191,24 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kWorkPlaneMenuId:
       if (gWorkPlane) gWorkPlane->DoCommand(item);
+      break;
+    case kLayerMenuId:
+      DoLayerMenu(item);
+      break;
+    case kViewMenuId:
+      DoViewMenu(item);
+      break;
+    case kWindowMenuId:
+      DoWindowMenu(item);
+      break;
+    case kRenderMenuId:
+      DoRenderMenu(item);
+      break;
+    case kOptionsMenuId:
+      DoOptionsMenu(item);
+      break;
+    case kAnimationMenuId:
+      DoAnimationMenu(item);
       break;
     default: break;
   }

@@ -13,14 +13,15 @@
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
-#include "display/ShellResources.h"
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
+#include "display/ShellResources.h"
 #include "MenuCommands.h"
 #include "misc/SelectSet.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
+#include "ShellMenus.h"
 #include "StartupChecks.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
@@ -28,6 +29,7 @@
 #include "ui/commands/StatusLine.h"
 #include "ui/DialogKeys.h"
 #include "ui/SkinPict.h"
+#include "ui/ViewRotationTool.h"
 #include "ui/zolToolTip.h"
 #include "undo/UndoManager.h"
 #include "windows/EventPump.h"
@@ -85,6 +87,7 @@ void StopProgram() {
   ToolTipControl(kToolTipDestroy, 0, 0, nullptr);
   DestroyPalettes();
   ClearSkinPicts();
+  ViewRotationTool::Destroy();
   DestroyWindowRecords();
   DestroyStatusLine();
   delete gSelect;
@@ -168,7 +171,10 @@ int StartProgram() {
   ToolTipControl(kToolTipCreate, 0, 0, nullptr);
   StartupComplete = 1;
 
-  if (!IsHiddenMode()) DrainStartupMessages();
+  if (!IsHiddenMode()) {
+    DrainStartupMessages();
+    CheckMonitorCount();
+  }
   return -1;
 }
 

@@ -17,6 +17,7 @@
 #include "dialogs/EntEditDlg.h"
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
+#include "display/Win2D.h"
 #include "math/gl/GLState.h"
 #include "misc/SelectSet.h"
 #include "plat/log.h"
@@ -29,7 +30,9 @@
 #include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
+#include "windows/PathRequest.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/system/Printer.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
@@ -45,7 +48,7 @@ void PlatformNote(int level, const std::string& text) {
     Log::Info(text);
 }
 
-// No file dialog exists yet: the user is told so and the request cancelled.
+// Without the file-dialog program the user is told so and the request cancelled.
 bool UnavailableFileDialog(bool, short, FileSpec&) {
   Log::Warning(kNoFileDialog);
   plat::MessageBox(0, kNoFileDialog, "", plat::MB_OK | plat::MB_ICONINFORMATION);
@@ -80,6 +83,8 @@ void InstallShellHooks() {
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
+  InstallPathRequest();
+  Printer::SetDeviceHook(SetCurrentDC);
   static ShellLayerHost layerHost;
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();

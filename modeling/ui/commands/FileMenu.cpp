@@ -42,6 +42,10 @@ zolMenu* BuildFileMenu() {
   AddMenuCommand(menu, kFileMenuId, 6, 1706, "Save As...");
   AddMenuCommand(menu, kFileMenuId, 7, 1707, "Revert");
   menu->AddSeparator();
+  AddMenuCommand(menu, kFileMenuId, 18, 6451, "Print Setup...");
+  AddMenuCommand(menu, kFileMenuId, 19, 6452, "Print Layout...");
+  AddMenuCommand(menu, kFileMenuId, 20, 6453, "Print...");
+  menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, kQuitItem, 1716, "Quit", 'Q', kAccelControl);
   if (zolMenuItem* revert = menu->FindItem(kFileMenuId * 256 + 7)) revert->SetEnabled(0);
   return menu;

@@ -4,6 +4,7 @@
 #include "base/MenuState.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
+#include "ui/commands/ViewWindowMenus.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuItem.h"
 
@@ -46,6 +47,8 @@ void BuildMenuBars(MenuCommandHandler handler) {
   gMenuBar->GetMenu()->AddSubMenu(BuildFileMenu());
   gMenuBar->GetMenu()->AddSubMenu(BuildEditMenu());
   gMenuBar->GetMenu()->AddSubMenu(BuildWorkPlaneMenu());
+  gMenuBar->GetMenu()->AddSubMenu(BuildViewMenu());
+  gMenuBar->GetMenu()->AddSubMenu(BuildWindowMenu());
   gNoDocumentMenuBar = new zolMenuBar(2);
   gNoDocumentMenuBar->GetMenu()->AddSubMenu(BuildNoDocumentFileMenu());
 }

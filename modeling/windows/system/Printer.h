@@ -1,21 +1,55 @@
 #pragma once
-// Print jobs. No printer device exists on this platform yet: Begin reports
-// that printing is unavailable and answers null.
+// Print jobs. A job opens the printer of the print set-up (or the PDF file
+// chosen there); while a page is open the printer is the 2D layer's current
+// device, so that the drawing code draws onto the page.
+#include <cstdint>
+#include <string>
+
 #include "plat/types.h"
 
 class Printer {
  public:
-  // Null when printing cannot start.
+  // An empty name takes "<product> (<document>)". A name starting with '@'
+  // opens the printer only to measure it: no page can start. Null when
+  // printing cannot start (the reason was shown to the user).
   static Printer* Begin(const char* documentName);
-  static void End(Printer* printer, short pageStarted);
-  // Non-zero when the page started.
+  // Ends an open page, then ends the job (finish set) or abandons it.
+  static void End(Printer* printer, short finish);
+  // Non-zero when the page started; an open page is ended first.
   static short StartPage(Printer* printer);
-  static void EndPage(Printer* printer, short pageStarted);
+  static short EndPage(Printer* printer, short pageStarted);
 
-  // Copies a picture onto the page, scaled into the destination; false when
-  // it could not be copied.
+  // The printable area in device pixels: (0, 0) to (width - 1, height - 1).
+  plat::Rect GetPageRect() const;
+  // The whole sheet relative to the printable area.
+  plat::Rect GetPaperRect() const;
+  bool IsPageInRange(int page) const { return page >= firstPage && page <= lastPage; }
+  // Makes a device the drawing layer's current one and answers the one
+  // before; the shell installs it (headless: nothing is drawn).
+  using DeviceHook = plat::Dc (*)(plat::Dc);
+  static void SetDeviceHook(DeviceHook hook);
+
+  // Pages are bitmaps: stretched copies always work.
+  bool CanStretch() const { return true; }
+
+  // Copies a picture onto the open page, scaled into the destination; false
+  // when it could not be copied.
   bool StretchImage(const plat::Rect& destination, const plat::ImageView& image);
 
   plat::Dc dc = 0;
   int pageWidth = 0, pageHeight = 0;  // printable area in device pixels
+  int dpiX = 0, dpiY = 0;
+  int firstPage = 1, lastPage = 32000;
+
+ private:
+  std::int32_t job_ = 0;
+  bool measureOnly_ = false;
+  short pageOpen_ = 0;
+  plat::Dc previousDc_ = 0;
+  plat::Rect paper_{};
 };
+
+// The document name a job without its own name takes: the product's name
+// and the document's file name, which the shell keeps up to date.
+std::string DefaultPrintName();
+void SetPrintDocumentName(const std::string& name);

@@ -1,0 +1,149 @@
+#include "PrintCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "plat/print.h"
+#include "plat/window.h"
+#include "preferences/ColorPrefs.h"
+#include "ui/zolDialog.h"
+#include "windows/EventPump.h"
+#include "windows/system/Printer.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/SystemBoxes.h"
+#include "windows/system/Window.h"
+
+namespace {
+
+constexpr std::uint32_t kTextPrintOnWhite = 861;
+constexpr int kCaptionRows = 24;
+
+TilePrintProvider& Provider() {
+  static TilePrintProvider provider;
+  return provider;
+}
+
+bool IsWhite(const RGBColor& c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
+// Runs the pump until the queue is empty, so that windows have repainted.
+void PumpUntilIdle() {
+  if (!globals) return;
+  globals->EventQueueIdle = 0;
+  for (int i = 0; i < 10000 && !globals->EventQueueIdle; ++i)
+    GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+  globals->EventQueueIdle = 0;
+}
+
+void SetBackground(const RGBColor& color) {
+  if (!gColorPrefs) return;
+  gColorPrefs->Background = color;
+  gColorPrefs->Background2 = color;
+}
+
+}  // namespace
+
+plat::Rect FitImageOnPage(int pageWidth, int pageHeight, int windowWidth, int windowHeight) {
+  if (pageWidth <= 0 || pageHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {0, 0, 0, 0};
+  // A fractional scale: a page smaller than the window still gets the
+  // whole picture, made smaller.
+  const double scale = std::min(static_cast<double>(pageWidth) / windowWidth,
+                                static_cast<double>(pageHeight) / windowHeight);
+  const int width = std::max(1, static_cast<int>(std::floor(windowWidth * scale)));
+  const int height = std::max(1, static_cast<int>(std::floor(windowHeight * scale)));
+  const int x0 = (pageWidth - width) / 2, y0 = (pageHeight - height) / 2;
+  return {x0, y0, x0 + width, y0 + height};
+}
+
+bool PrintWindowImage() {
+  if (!globals || globals->CurDrawWindow < 0) return false;
+  const short window = globals->CurDrawWindow;
+  const plat::Wnd wnd = GetViewWindowHandle(window);
+  if (!wnd) return false;
+
+  RGBColor saved{255, 255, 255};
+  bool changedBackground = false;
+  if (gColorPrefs && !IsWhite(gColorPrefs->Background)) {
+    const int answer = AskYesNoCancel(LanguageText(kTextPrintOnWhite).c_str());
+    if (answer == 4) return false;
+    if (answer == 2) {
+      saved = gColorPrefs->Background;
+      SetBackground(RGBColor{255, 255, 255});
+      changedBackground = true;
+    }
+  }
+
+  ShowFloatingDialogs(0);
+  PumpUntilIdle();
+  InvalidateViewRect(window, 0, 0, 4096, 4096);
+  PumpUntilIdle();
+
+  bool printed = false;
+  if (Printer* printer = Printer::Begin(nullptr)) {
+    short width = 0, height = 0;
+    GetViewWindowSize(window, &width, &height);
+    const int w = width - 1, h = height - kCaptionRows;
+    const plat::Rect place = FitImageOnPage(printer->pageWidth - 1, printer->pageHeight - 1, w, h);
+    const short started = Printer::StartPage(printer);
+    if (started && place.right > place.left) {
+      plat::ImageView surface = plat::GetSurface(wnd);
+      surface.width = std::min(surface.width, std::max(w, 0));
+      surface.height = std::min(surface.height, std::max(h, 0));
+      printed = printer->StretchImage(place, surface);
+      if (!printed) Log::Warning("The window's picture could not be copied to the page.");
+    }
+    const short ended = Printer::EndPage(printer, started);
+    printed = printed && ended;
+    Printer::End(printer, 1);
+  }
+
+  if (changedBackground) SetBackground(saved);
+  Window::RedrawAll(0);
+  ShowFloatingDialogs(1);
+  if (Window* record = Window::Get(window)) Window::Paint(record);
+  return printed;
+}
+
+bool PrintTiles(Printer* printer, const TileLayout& layout, const TileDrawer& draw) {
+  if (!printer) return false;
+  int page = 0;
+  for (int row = 0; row < layout.down; ++row)
+    for (int column = 0; column < layout.across; ++column) {
+      ++page;
+      if (!printer->IsPageInRange(page)) continue;
+      TileWindow tile;
+      tile.p0 = layout.originDown + row * layout.pageDown;
+      tile.p1 = tile.p0 + layout.pageDown + layout.overlap;
+      tile.q0 = layout.originAcross + column * layout.pageAcross;
+      tile.q1 = tile.q0 + layout.pageAcross + layout.overlap;
+      if (!Printer::StartPage(printer)) return false;
+      if (globals) globals->Printing = 1;
+      if (draw) draw(tile, printer->GetPageRect());
+      if (globals) globals->Printing = 0;
+      Printer::EndPage(printer, 1);
+    }
+  return true;
+}
+
+void SetTilePrintProvider(TilePrintProvider provider) { Provider() = std::move(provider); }
+
+void PrintCommand() { PrintWindowImage(); }
+
+void PrintTiled() {
+  TileLayout layout;
+  if (!Provider().layout || !Provider().layout(layout)) {
+    Log::Warning("Printing the page layout is not available: the drawing has no page layout yet.");
+    return;
+  }
+  if (!plat::RunPrintDialog(plat::PrintDialogKind::Print, FrameWindow(), layout.across * layout.down)) return;
+  if (globals) Window::SetDrawPort(globals->CurDrawWindow, 0);
+  Printer* printer = Printer::Begin(nullptr);
+  if (!printer) return;
+  const bool done = PrintTiles(printer, layout, Provider().draw);
+  Printer::End(printer, done ? 1 : 0);
+}
+
+void PrintSetupCommand() { plat::RunPrintDialog(plat::PrintDialogKind::Setup, FrameWindow(), 0); }

@@ -1,0 +1,258 @@
+#include "ShellMenus.h"
+
+#include <array>
+#include <string>
+
+#include "base/IniFile.h"
+#include "base/Log.h"
+#include "base/MenuState.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerCommands.h"
+#include "display/DisplaySettings.h"
+#include "display/view/View.h"
+#include "preferences/PrefsMgr.h"
+#include "ui/ViewRotation.h"
+#include "ui/ViewRotationTool.h"
+#include "ui/zolDialog.h"
+#include "ui/zolEventPump.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/Window.h"
+#include "windows/system/WindowUtilities.h"
+
+namespace {
+
+constexpr int kWireframe = 1, kLockedMode = 9;
+constexpr int kDrainLimit = 100000;
+
+std::array<bool, 256>& ShownItems() {
+  static std::array<bool, 256> shown{};
+  return shown;
+}
+
+void NotAvailable(const char* menu, short item) {
+  Log::Warning(std::string(menu) + " menu item " + std::to_string(item) + " is not available");
+}
+
+ViewClass* WindowView() { return gWinView ? gWinView : gCurView; }
+
+void ViewCommand(short command) {
+  if (ViewClass* view = WindowView()) view->DoCommand(command);
+}
+
+void Redraw() { ViewCommand(1000); }
+
+}  // namespace
+
+bool WindowItemShown(short item) { return item >= 0 && item < 256 && ShownItems()[static_cast<std::size_t>(item)]; }
+
+int ToggleDisplayMode(int current, int mode) {
+  if (current == kLockedMode) return current;
+  return current == kWireframe ? mode : kWireframe;
+}
+
+void DoLayerMenu(short item) {
+  const bool layers = gLayers != nullptr;
+  switch (item) {
+    case 1:
+      if (layers) SetCurrentLayerCmd(-1, kLayerCmdAsk);
+      break;
+    case 2:
+      if (layers) gLayers->SelectNextLayer(1);
+      break;
+    case 3:
+      if (layers) gLayers->SelectPrevLayer(1);
+      break;
+    case 100:
+      if (layers) gLayers->SelectPrevLayer(2);
+      break;
+    case 101:
+      if (layers) gLayers->SelectNextLayer(2);
+      break;
+    case 4:   // the layer manager of the design explorer
+    case 10:  // construction lines
+    case 11:  // deleting construction lines
+    case 13:  // title block
+      NotAvailable("Layer", item);
+      break;
+    default:
+      break;
+  }
+}
+
+void DoViewMenu(short item) {
+  switch (item) {
+    case 1:
+      Redraw();
+      break;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      ViewCommand(item);
+      break;
+    case 17:
+      ViewCommand(150);
+      break;
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+      ViewCommand(item);
+      break;
+    case 61:
+      RotateViewStep(1);
+      break;
+    case 62:
+      RotateViewStep(0);
+      break;
+    case 63:
+      RotateViewStep(2);
+      break;
+    case 64:
+      RotateViewStep(3);
+      break;
+    default:
+      // Standard views, view editing, the axis, rendering now and cursor
+      // zooms belong to the display, which cannot do them yet.
+      if ((item >= 3 && item <= 10) || item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66)
+        NotAvailable("View", item);
+      break;
+  }
+  CPClass::UpdateMenu(gWorkPlane);
+}
+
+void DoRenderMenu(short) {}
+
+void DoOptionsMenu(short item) {
+  switch (item) {
+    case 13:
+    case 14:
+    case 25:
+    case 26: {
+      static constexpr int kModes[] = {4, 6, 3, 5};
+      const int mode = kModes[item == 13 ? 0 : item == 14 ? 1 : item == 25 ? 2 : 3];
+      if (!gDisplaySettings || gDisplaySettings->DisplayMode == kLockedMode) break;
+      gDisplaySettings->DisplayMode = static_cast<std::uint8_t>(ToggleDisplayMode(gDisplaySettings->DisplayMode, mode));
+      Redraw();
+      break;
+    }
+    case 11:
+    case 20:
+      break;
+    default:
+      // Snaps, construction lines, the page and area rendering belong to
+      // the drafting assistant, the drafting layout and the renderer.
+      if ((item >= 2 && item <= 10) || item == 12 || (item >= 15 && item <= 19) || item == 24 ||
+          (item >= 27 && item <= 32))
+        NotAvailable("Option", item);
+      break;
+  }
+}
+
+void DoAnimationMenu(short item) {
+  // The command must not start while the button that chose it is held.
+  for (int i = 0; i < kDrainLimit && ToolkitTrackMouse(); ++i)
+    ToolkitNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+  if ((item >= 1 && item <= 5) || (item >= 7 && item <= 9) || (item >= 11 && item <= 14)) NotAvailable("Animation", item);
+}
+
+void ToggleWindowSlot(short item) {
+  auto& shown = ShownItems()[static_cast<std::size_t>(item)];
+  shown = !shown;
+  MenuCheckItem(kWindowMenuId, item, shown);
+  if (globals) globals->SetPaletteShown(item, shown ? 1 : 0);
+  Log::Info("Palette " + std::to_string(item) + (shown ? " shown" : " hidden") +
+            "; tool palettes cannot be shown yet.");
+}
+
+void SetAllWindowsHidden(bool hide) {
+  if (hide) {
+    ShowFloatingDialogs(0);
+    if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(false);
+  } else {
+    Window::RedrawAll(1);
+    ShowFloatingDialogs(1);
+    if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(WindowItemShown(kTrackballItem));
+  }
+  static constexpr short kItems[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 9, 12, 13, 14, 22, 21, 15, 16, 17, 18, 19, 123};
+  for (short item : kItems) MenuEnableItem(kWindowMenuId, item, !hide);
+}
+
+void ResetWindowLayout() {
+  FitFloatingDialogs();
+  Log::Info("The window layout was reset; palettes have no home places yet.");
+}
+
+bool CheckMonitorCount(const std::string& iniPath, int attached) {
+  IniFile ini(iniPath);
+  const std::int32_t stored = ini.GetINT32("Monitor", "CountMonitors", static_cast<std::int32_t>(0));
+  const bool reset = attached < stored;
+  if (reset) ResetWindowLayout();
+  ini.SetINT32("Monitor", "CountMonitors", static_cast<std::int32_t>(attached));
+  return reset;
+}
+
+void CheckMonitorCount() {
+  int count = 1;
+  if (!CountMonitors(&count) || count < 1) count = 1;
+  CheckMonitorCount(PreferencesFilePath(), count);
+}
+
+void DoWindowMenu(short item) {
+  switch (item) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 19:
+    case 20:
+      ToggleWindowSlot(item);
+      break;
+    case kTrackballItem: {
+      auto& shown = ShownItems()[kTrackballItem];
+      shown = !shown;
+      MenuCheckItem(kWindowMenuId, item, shown);
+      ViewRotationTool* tool = ViewRotationTool::Get();
+      if (!tool && shown) tool = ViewRotationTool::Create();
+      if (tool) tool->Show(shown);
+      break;
+    }
+    case 17:
+      ToolChanged = 1;
+      NotAvailable("Window", item);
+      break;
+    case 14:
+    case 16:
+    case 18:
+    case 21:
+    case 22:
+      NotAvailable("Window", item);
+      break;
+    case kHideAllWindowsItem: {
+      auto& hidden = ShownItems()[kHideAllWindowsItem];
+      hidden = !hidden;
+      MenuCheckItem(kWindowMenuId, item, hidden);
+      SetAllWindowsHidden(hidden);
+      break;
+    }
+    case kResetLayoutItem:
+      ResetWindowLayout();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The path request: a file name asked from the file-dialog program.
+//
+// Each request makes a socket of its own, under a name no other request
+// uses, in the user's private runtime folder (owner-only), starts the
+// program with the socket's path as its one argument, sends the request as
+// one message and takes one message back: the chosen full path, or an empty
+// text when the user cancelled. Only the started program, running as this
+// user, is served; an answer longer than the record holds is refused, never
+// cut. While it waits the caller's idle step runs (the shell repaints its
+// windows there), about every 10 ms.
+//
+// Request message: the mode byte ('O' or 'S'), then, each terminated by a
+// NUL byte: the filter list, the extra text, the initial folder, the owner
+// window in decimal and, for 'S' only, the proposed name. Answer message: the
+// path followed by one NUL byte.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+inline constexpr std::size_t kMaxPathAnswer = 1023;
+
+struct PathRequestTexts {
+  char mode = 'O';
+  std::string filters;
+  std::string extra;
+  std::string initialFolder;
+  long owner = 0;
+  std::string proposedName;
+};
+
+enum class PathRequestResult {
+  Answered,     // answer holds the chosen path, empty when cancelled
+  NoProgram,    // the program could not be started or ended without answering
+  Refused,      // no private socket, a stranger connected, or the answer was too long
+};
+
+std::vector<char> EncodePathRequest(const PathRequestTexts& request);
+// False when the message is not a well-formed request.
+bool DecodePathRequest(const char* bytes, std::size_t size, PathRequestTexts& request);
+
+PathRequestResult RequestPath(const std::string& program, const PathRequestTexts& request, std::string& answer,
+                              const std::function<void()>& idle);
+
+}  // namespace plat

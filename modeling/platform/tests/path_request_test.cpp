@@ -1,0 +1,160 @@
+#include "plat/path_request.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "plat/ipc.h"
+#include "testing/test_env.h"
+
+using namespace plat;
+using namespace std::string_literals;
+
+namespace {
+
+// Runs requests against the scripted stand-in, which reports what it got in
+// a log file.
+class PathRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log_ = zoltest::MakeTempFolder("pathrequest") + "standin.log";
+    setenv("STANDIN_LOG", log_.c_str(), 1);
+    for (const char* v : {"STANDIN_ANSWER", "STANDIN_ANSWER_SIZE", "STANDIN_SILENT"}) unsetenv(v);
+  }
+  void TearDown() override {
+    for (const char* v : {"STANDIN_LOG", "STANDIN_ANSWER", "STANDIN_ANSWER_SIZE", "STANDIN_SILENT"}) unsetenv(v);
+  }
+  PathRequestResult Ask(const PathRequestTexts& request, std::string& answer) {
+    return RequestPath(ZOL_PATH_STANDIN, request, answer, [this] { ++idles_; });
+  }
+  // The stand-in's log: the socket's mode and path, then the request bytes.
+  std::string Logged() const { return zoltest::ReadFile(log_); }
+
+  std::string log_;
+  int idles_ = 0;
+};
+
+TEST_F(PathRequestTest, FramesOpenAndSaveRequests) {
+  struct Case {
+    PathRequestTexts request;
+    std::string bytes;
+  } cases[] = {
+      {{'O', "A|*.a|", "", "/home/x/", 17, "ignored"}, "OA|*.a|\0\0/home/x/\0" "17\0"s},
+      {{'S', "", "", "", 0, "model.rev"}, "S\0\0\0" "0\0model.rev\0"s},
+  };
+  setenv("STANDIN_ANSWER", "/tmp/chosen file.pn", 1);
+  for (const Case& c : cases) {
+    std::string answer;
+    ASSERT_EQ(Ask(c.request, answer), PathRequestResult::Answered);
+    EXPECT_EQ(answer, "/tmp/chosen file.pn");
+    const std::string logged = Logged();
+    const std::size_t newline = logged.find('\n');
+    ASSERT_NE(newline, std::string::npos);
+    EXPECT_EQ(logged.substr(newline + 1), c.bytes);
+    EXPECT_EQ(logged.substr(0, 4), "600 ") << "the socket is the owner's alone";
+    const std::string socket = logged.substr(4, newline - 4);
+    EXPECT_EQ(socket.rfind(RuntimeFolder(), 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(socket)) << "the socket goes with its request";
+
+    PathRequestTexts decoded;
+    ASSERT_TRUE(DecodePathRequest(c.bytes.data(), c.bytes.size(), decoded));
+    EXPECT_EQ(decoded.initialFolder, c.request.initialFolder);
+    EXPECT_EQ(decoded.owner, c.request.owner);
+    EXPECT_EQ(decoded.proposedName, c.request.mode == 'S' ? c.request.proposedName : "");
+  }
+  EXPECT_GT(idles_, 0) << "the caller keeps painting while it waits";
+}
+
+TEST_F(PathRequestTest, EveryRequestHasItsOwnSocket) {
+  std::string answer;
+  ASSERT_EQ(Ask({}, answer), PathRequestResult::Answered);
+  const std::string first = Logged().substr(0, Logged().find('\n'));
+  ASSERT_EQ(Ask({}, answer), PathRequestResult::Answered);
+  EXPECT_NE(Logged().substr(0, Logged().find('\n')), first);
+}
+
+TEST_F(PathRequestTest, AnswersAndFailures) {
+  struct Case {
+    const char* answerSize;  // null: answer STANDIN_ANSWER
+    bool silent;
+    PathRequestResult expected;
+  } cases[] = {
+      {"0", false, PathRequestResult::Answered},      // cancelled
+      {"1023", false, PathRequestResult::Answered},   // the longest the record holds
+      {"1024", false, PathRequestResult::Refused},    // one more: refused, not cut
+      {"100000", false, PathRequestResult::Refused},
+      {nullptr, true, PathRequestResult::NoProgram},  // ended without answering
+  };
+  for (const Case& c : cases) {
+    if (c.answerSize)
+      setenv("STANDIN_ANSWER_SIZE", c.answerSize, 1);
+    else
+      unsetenv("STANDIN_ANSWER_SIZE");
+    if (c.silent)
+      setenv("STANDIN_SILENT", "1", 1);
+    else
+      unsetenv("STANDIN_SILENT");
+    std::string answer = "stale";
+    EXPECT_EQ(Ask({}, answer), c.expected) << (c.answerSize ? c.answerSize : "silent");
+    const std::size_t expectedSize =
+        c.expected == PathRequestResult::Answered ? static_cast<std::size_t>(std::atoi(c.answerSize)) : 0;
+    EXPECT_EQ(answer.size(), expectedSize);
+  }
+}
+
+TEST_F(PathRequestTest, AMissingProgramIsReported) {
+  std::string answer;
+  EXPECT_EQ(RequestPath("/nonexistent/comdialog", {}, answer, {}), PathRequestResult::NoProgram);
+}
+
+// A process that is not the started program (here the test itself) finds
+// the socket and connects first: it is turned away, and the real program is
+// still served.
+TEST_F(PathRequestTest, AStrangerIsTurnedAway) {
+  setenv("STANDIN_ANSWER", "/tmp/real.pn", 1);
+  int stranger = -1;
+  bool strangerGotRequest = false;
+  std::string answer;
+  const auto result = RequestPath(ZOL_PATH_STANDIN, {}, answer, [&] {
+    if (stranger >= 0) {
+      char buffer[64];
+      if (::recv(stranger, buffer, sizeof buffer, MSG_DONTWAIT) > 0) strangerGotRequest = true;
+      return;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(RuntimeFolder())) {
+      if (entry.path().filename().string().rfind("pathrequest-", 0) != 0) continue;
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::strncpy(address.sun_path, entry.path().c_str(), sizeof address.sun_path - 1);
+      stranger = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+      ::connect(stranger, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+  });
+  EXPECT_EQ(result, PathRequestResult::Answered);
+  EXPECT_EQ(answer, "/tmp/real.pn");
+  EXPECT_FALSE(strangerGotRequest);
+  if (stranger >= 0) ::close(stranger);
+}
+
+TEST(PathRequestDecode, RefusesMalformedMessages) {
+  const std::string cases[] = {
+      ""s,
+      "X\0\0\0" "0\0"s,
+      "O\0\0\0" "0"s,           // last text unterminated
+      "O\0\0\0" "zz\0"s,        // owner not a number
+      "S\0\0\0" "0\0"s,         // save without its name
+      "O\0\0\0" "0\0extra\0"s,  // one text too many
+  };
+  for (const std::string& bytes : cases) {
+    PathRequestTexts request;
+    EXPECT_FALSE(DecodePathRequest(bytes.data(), bytes.size(), request)) << bytes.size();
+  }
+}
+
+}  // namespace

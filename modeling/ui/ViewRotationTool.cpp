@@ -1,0 +1,301 @@
+#include "ui/ViewRotationTool.h"
+
+#include <cmath>
+#include <utility>
+
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/Win2D.h"
+#include "display/view/View.h"
+#include "plat/gdi.h"
+#include "plat/pump.h"
+#include "plat/window.h"
+#include "plat/win32_values.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/ViewRotation.h"
+#include "ui/zolDialog.h"
+#include "ui/zolEventPump.h"
+#include "ui/zolOwnerDrawControl.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/ShellServices.h"
+
+namespace {
+
+// Interface colours as they are, whatever the drawing's colour depth.
+void SetUiColor(RGBColor color) { SetPenColorValue(ColorValueOf(color)); }
+
+constexpr std::uint32_t kTextTitle = 607;
+constexpr std::uint32_t kTextSaveView = 2113;
+constexpr std::uint32_t kStandardViewTexts[] = {5312, 4013, 566, 565, 4012, 4014, 2139, 567, 568};
+constexpr std::int32_t kViewMenuBase = 31;
+constexpr int kBallCentreX = 50, kBallCentreY = 52, kBallRadius = 50;
+constexpr int kSpinLimit = 100000;
+
+std::unique_ptr<ViewRotationTool>& Instance() {
+  static std::unique_ptr<ViewRotationTool> tool;
+  return tool;
+}
+
+ViewRotationTool::MenuChooser& Chooser() {
+  static ViewRotationTool::MenuChooser chooser;
+  return chooser;
+}
+
+ViewClass* CurrentView() { return gCurView ? gCurView : gWinView; }
+
+zolRect Box(int l, int t, int r, int b) {
+  zolRect z;
+  z.Set(l, t, r, b);
+  return z;
+}
+
+}  // namespace
+
+// The window's surface: paints the tool and hands clicks to it.
+class ViewRotationCanvas : public zolOwnerDrawControl {
+ public:
+  ViewRotationCanvas(zolDialog* dialog, ViewRotationTool* tool)
+      : zolOwnerDrawControl(dialog, 0x10000, 0, "", Box(0, 0, kRotationWindowWidth - 1, kRotationWindowHeight - 1)),
+        tool_(tool) {
+    GetFlags() |= kODNoVBar | kODNoHBar;
+  }
+  void OnPaint(zolDialog*, zolEvent* event) override {
+    if (sysObj) {
+      const plat::Dc dc = plat::GetDC(sysObj);
+      const plat::Dc previous = SetCurrentDC(dc);
+      tool_->Paint();
+      SetCurrentDC(previous);
+      plat::ReleaseDC(sysObj, dc);
+    }
+    event->handled = 1;
+  }
+  void OnMouseButton(zolDialog*, zolEvent* event) override {
+    if (!(event->modifiers & kModPrimaryDown)) return;
+    zolPoint p{event->cursorX, event->cursorY};
+    if (!ScreenToClient(p)) return;
+    event->handled = 1;
+    tool_->OnWindowClick(p.x, p.y);
+  }
+
+ private:
+  ViewRotationTool* tool_;
+};
+
+ViewRotationTool* ViewRotationTool::Create() {
+  if (Instance()) return Instance().get();
+  Instance().reset(new ViewRotationTool);
+  ViewRotationTool* tool = Instance().get();
+  tool->stepAngle = LoadViewRotationAngle();
+  tool->dialog_ = std::make_unique<zolDialog>(607, LanguageText(kTextTitle).c_str(),
+                                              Box(100, 400, 100 + kRotationWindowWidth, 400 + kRotationWindowHeight),
+                                              kDlgNoOwner | kDlgThinBorder);
+  if (tool->dialog_->GetSysObj()) tool->canvas_ = new ViewRotationCanvas(tool->dialog_.get(), tool);
+  tool->shown_ = false;
+  return tool;
+}
+
+void ViewRotationTool::Destroy() {
+  if (!Instance()) return;
+  SaveViewRotationAngle(Instance()->stepAngle);
+  Instance().reset();
+}
+
+ViewRotationTool* ViewRotationTool::Get() { return Instance().get(); }
+
+void ViewRotationTool::ViewChanged() {
+  if (ViewRotationTool* tool = Get()) tool->Redraw(true);
+}
+
+void ViewRotationTool::SetMenuChooser(MenuChooser chooser) { Chooser() = std::move(chooser); }
+
+void ViewRotationTool::Show(bool shown) {
+  shown_ = shown;
+  if (dialog_ && dialog_->GetSysObj()) plat::ShowWindow(dialog_->GetSysObj(), shown ? plat::SW_SHOWNOACTIVATE : plat::SW_HIDE);
+  Redraw(true);
+}
+
+void ViewRotationTool::ToggleMode() {
+  mode = mode == kTrackballMode ? kArrowMode : kTrackballMode;
+  Redraw(true);
+}
+
+void ViewRotationTool::Redraw(bool onlyInvalidate) {
+  if (!shown_ || !canvas_ || !canvas_->GetSysObj()) return;
+  if (onlyInvalidate) {
+    plat::InvalidateRect(canvas_->GetSysObj(), nullptr, true);
+    return;
+  }
+  canvas_->Repaint(1);
+}
+
+void ViewRotationTool::Paint() {
+  SetPenStyle(1, 1, 0);
+  FillRectStyle(-1, 0, 0, kRotationWindowWidth, kRotationWindowHeight, 0);
+  RGBColor face{200, 200, 210};
+  // The ball, and in arrow mode its eight sectors and the centre button.
+  SetUiColor(face);
+  DrawEllipse(2, 1, 3, 99, 101, 0);
+  SetUiColor(RGBColor{60, 60, 80});
+  DrawEllipse(5, 1, 3, 99, 101, 0);
+  if (mode == kArrowMode) {
+    const int pressed = picture - 6300;
+    const plat::Point arrows[8][3] = {
+        {{50, 8}, {42, 20}, {58, 20}},   {{82, 18}, {70, 22}, {78, 30}}, {{92, 52}, {80, 44}, {80, 60}},
+        {{82, 86}, {70, 82}, {78, 74}},  {{50, 96}, {42, 84}, {58, 84}}, {{18, 86}, {30, 82}, {22, 74}},
+        {{8, 52}, {20, 44}, {20, 60}},   {{18, 18}, {30, 22}, {22, 30}}};
+    for (int s = 0; s < 8; ++s)
+      FillTriangle(s + 1 == pressed ? RGBColor{200, 0, 0} : RGBColor{40, 40, 40}, arrows[s]);
+    SetUiColor(spin ? RGBColor{0, 140, 0} : RGBColor{60, 60, 80});
+    DrawEllipse(spin ? 2 : 5, 35, 37, 65, 67, 0);
+  } else if (ViewClass* view = CurrentView()) {
+    // The triad of the view's axes.
+    const Pt3D axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const RGBColor colours[3] = {{255, 0, 0}, {0, 160, 0}, {0, 0, 255}};
+    for (int i = 0; i < 3; ++i) {
+      Pt3D points[2] = {view->target, view->target + axes[i]};
+      ViewClass::Project(view, 2, points, 0);
+      Pt3D d = points[1] - points[0];
+      SetUiColor(colours[i]);
+      DrawLine(kBallCentreX, kBallCentreY, kBallCentreX + static_cast<int>(40 * d.x),
+               kBallCentreY - static_cast<int>(42 * d.y));
+    }
+  }
+  // The corner buttons: settings and mode.
+  SetUiColor(RGBColor{60, 60, 80});
+  DrawRectFrame(2, 2, 16, 16);
+  DrawRectFrame(82, 2, 96, 16);
+  DrawLine(85, 9, 93, 9);
+  // The strip with the current view's name.
+  FillRectStyle(-1, 0, 105, kRotationWindowWidth, kRotationWindowHeight, 0);
+  DrawRectFrame(0, 105, kRotationWindowWidth - 1, kRotationWindowHeight - 1);
+  SelectLabelFont();
+  SetUiColor(RGBColor{0, 0, 0});
+  DrawTextAt(3, 117, LanguageText(586).c_str());
+}
+
+void ViewRotationTool::OnWindowClick(int x, int y) {
+  if (inClick_) return;
+  inClick_ = true;
+  if (IsOnBall(x, y) || (y > 105 && y < 120)) {
+    OnClick(x, y);
+  } else if (x > 84 && x <= 100 && y < 16) {
+    ToggleMode();
+  } else if (x >= 0 && x < 16 && y < 16) {
+    Log::Warning("The view rotation settings dialog is not available.");
+  }
+  inClick_ = false;
+}
+
+void ViewRotationTool::OnClick(int x, int y) {
+  if (y > 105 && y < 120) {
+    RunViewMenu(x, y);
+    return;
+  }
+  if (!IsOnBall(x, y)) {
+    if (x > 84 && x <= 100 && y < 16) ToggleMode();
+    return;
+  }
+  if (mode == kTrackballMode) {
+    Drag(x, y);
+    return;
+  }
+  const int sector = SectorAt(x, y);
+  if (sector == 0) {
+    spin = spin ? 0 : 1;
+    picture = 6300;
+    if (!spin) ToolChanged = 1;  // ends a running spin
+    Redraw(false);
+    return;
+  }
+  picture = 6300 + sector;
+  Redraw(false);
+  RotateBySector(sector);
+  if (!spin) picture = 6300;
+  Redraw(false);
+}
+
+void ViewRotationTool::RotateBySector(int sector) {
+  const SectorTurn turn = SectorAction(sector);
+  if (!turn.kind) return;
+  kind = turn.kind;
+  if (spin) {
+    Spin(turn.kind, turn.sign);
+    return;
+  }
+  StepRotateView(CurrentView(), axesSpace, turn.sign * stepAngle, turn.kind, centre);
+  ViewChanged();
+}
+
+// Keeps turning until the interrupt byte is raised or input arrives.
+void ViewRotationTool::Spin(short turnKind, int sign) {
+  ToolChanged = 0;
+  for (int i = 0; i < kSpinLimit && !ToolChanged; ++i) {
+    StepRotateView(CurrentView(), axesSpace, sign * stepAngle, turnKind, centre);
+    std::uint8_t key = kNoKey;
+    short buttons = 0;
+    ToolkitNextEvent(nullptr, nullptr, &key, &buttons, nullptr, kPollMode);
+    if (key != kNoKey || (buttons && i > 0)) break;
+  }
+}
+
+void ViewRotationTool::Drag(int x, int y) {
+  ViewClass* view = CurrentView();
+  if (!view || !canvas_) return;
+  Pt3D last = TrackballPoint(x, y, kBallCentreX, kBallCentreY, kBallRadius);
+  int lastX = x, lastY = y;
+  while (ToolkitTrackMouse() && !ToolChanged) {
+    short mx = 0, my = 0, buttons = 0;
+    ToolkitNextEvent(&mx, &my, nullptr, &buttons, nullptr, kPollMode);
+    plat::Point cursor = plat::CursorPos();
+    zolPoint p{static_cast<std::int16_t>(cursor.x), static_cast<std::int16_t>(cursor.y)};
+    if (!canvas_->ScreenToClient(p)) break;
+    if (std::abs(p.x - lastX) <= 2 && p.y == lastY) continue;
+    const Pt3D next = TrackballPoint(p.x, p.y, kBallCentreX, kBallCentreY, kBallRadius);
+    TrackballRotate(view, last, next, Pt3D{});
+    last = next;
+    lastX = p.x;
+    lastY = p.y;
+    Redraw(false);
+  }
+}
+
+std::vector<std::string> ViewRotationTool::ViewMenuTexts() const {
+  std::vector<std::string> texts;
+  for (std::uint32_t id : kStandardViewTexts) texts.push_back(LanguageText(id));
+  for (const std::string& name : savedViews_) texts.push_back(name);
+  texts.push_back(LanguageText(kTextSaveView));
+  return texts;
+}
+
+void ViewRotationTool::RunViewMenu(int x, int y) {
+  const std::vector<std::string> texts = ViewMenuTexts();
+  int chosen = 0;
+  if (Chooser()) {
+    chosen = Chooser()(texts);
+  } else if (canvas_) {
+    PopupMenuBuilder menu;
+    menu.Begin(kViewMenuBase);
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) menu.AddItem(static_cast<int>(i + 1), texts[i].c_str());
+    menu.AddSeparator();
+    menu.AddItem(static_cast<int>(texts.size()), texts.back().c_str());
+    chosen = menu.TrackOverControl(canvas_, x, y, 0, nullptr);
+  }
+  if (chosen <= 0 || chosen > static_cast<int>(texts.size())) return;
+  if (chosen == static_cast<int>(texts.size())) {
+    // A copy of the current view under a name no earlier view of the run took.
+    savedViews_.push_back(NextUserViewName([this](const std::string& name) {
+      for (const std::string& taken : savedViews_)
+        if (taken == name) return true;
+      return false;
+    }));
+    Redraw(true);
+    return;
+  }
+  if (chosen == 1) {
+    if (ViewClass* view = CurrentView()) view->DoCommand(13);
+  } else {
+    Log::Warning("Switching to the view \"" + texts[static_cast<std::size_t>(chosen - 1)] + "\" is not available.");
+  }
+  ViewChanged();
+}

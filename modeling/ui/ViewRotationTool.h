@@ -1,0 +1,76 @@
+#pragma once
+// The view rotation window: a small floating window with a ball that turns
+// the current view. In trackball mode a drag on the ball turns the view
+// freely and a triad of the view's axes is drawn over it; in arrow mode
+// eight arrow sectors around a centre button turn it by the step angle (or
+// keep turning it while spin is on). A strip under the ball names the
+// current view and opens a menu of views; the corner buttons open the
+// settings and switch the mode.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "math/pt3d.h"
+
+class zolDialog;
+class ViewRotationCanvas;
+
+constexpr short kTrackballMode = 1, kArrowMode = 2;
+constexpr int kRotationWindowWidth = 100, kRotationWindowHeight = 120;
+
+class ViewRotationTool {
+ public:
+  // The one tool of the program: made at start-up (hidden), gone at exit.
+  static ViewRotationTool* Create();
+  static void Destroy();
+  static ViewRotationTool* Get();
+  // The current view changed elsewhere: the strip and the triad follow.
+  static void ViewChanged();
+
+  void Show(bool shown);
+  bool IsShown() const { return shown_; }
+  void ToggleMode();
+  // A click in the window (window coordinates); a click that arrives while
+  // another is handled is ignored.
+  void OnWindowClick(int x, int y);
+  void OnClick(int x, int y);
+  // With onlyInvalidate the window is repainted later; nothing while hidden.
+  void Redraw(bool onlyInvalidate);
+  // Draws the window's picture on the current device.
+  void Paint();
+  // One step of the arrow sector (1..8); spin keeps turning until stopped.
+  void RotateBySector(int sector);
+
+  // The menu of views under the strip: the standard views, the document's
+  // user views, and last the item that saves the current view as a new one.
+  std::vector<std::string> ViewMenuTexts() const;
+  // Answers the chosen menu item (1-based, 0 dismissed) in place of the
+  // user; for scripted runs and tests.
+  using MenuChooser = std::function<int(const std::vector<std::string>& texts)>;
+  static void SetMenuChooser(MenuChooser chooser);
+  // The names of the user views saved in this run.
+  const std::vector<std::string>& SavedViews() const { return savedViews_; }
+
+  short mode = kTrackballMode;
+  short spin = 0;
+  double stepAngle = 5.0;
+  short kind = 1;
+  short axesSpace = 2;
+  short centreMode = 2;
+  Pt3D centre{};
+  int picture = 6300;
+
+ private:
+  ViewRotationTool() = default;
+  void Drag(int x, int y);
+  void RunViewMenu(int x, int y);
+  void Spin(short turnKind, int sign);
+
+  std::unique_ptr<zolDialog> dialog_;
+  ViewRotationCanvas* canvas_ = nullptr;
+  bool shown_ = false;
+  bool inClick_ = false;
+  std::vector<std::string> savedViews_;
+};

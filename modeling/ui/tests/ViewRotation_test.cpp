@@ -1,0 +1,157 @@
+// Turning the view: arrow sectors step by the step angle about their axes,
+// trackball points, and the step angle read back from the settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "base/FileTables.h"
+#include "base/IniFile.h"
+#include "base/tests/folder_fixture.h"
+#include "display/view/View.h"
+#include "ui/ViewRotation.h"
+#include "ui/ViewRotationTool.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "windows/system/ShellServices.h"
+#include "testing/test_env.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double AngleBetween(Pt3D a, Pt3D b) {
+  a.Normalize();
+  b.Normalize();
+  return std::acos(std::max(-1.0, std::min(1.0, Pt3DDot(a, b)))) * 180.0 / kPi;
+}
+
+TEST(ViewRotation, SectorsOfTheArrowBall) {
+  struct Case {
+    int x, y, sector;
+    bool onBall;
+  } cases[] = {{50, 8, 1, true}, {90, 8, 2, false}, {50, 52, 0, true}, {35, 37, 8, true},
+               {36, 38, 0, true}, {64, 66, 0, true}, {65, 67, 4, true}, {8, 52, 7, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SectorAt(c.x, c.y), c.sector) << c.x << "," << c.y;
+    EXPECT_EQ(IsOnBall(c.x, c.y), c.onBall) << c.x << "," << c.y;
+  }
+}
+
+// Each arrow turns the view by exactly the step angle about its own screen
+// axis, in its direction; the other axes stay as they were.
+TEST(ViewRotation, ArrowSectorsTurnByTheStepAngle) {
+  const double step = 7.5;
+  for (int sector = 1; sector <= 8; ++sector) {
+    ViewClass view;
+    view.eye = {0, 0, 10};
+    view.target = {0, 0, 0};
+    view.up = {0, 1, 0};
+    const SectorTurn turn = SectorAction(sector);
+    ASSERT_TRUE(StepRotateView(&view, kScreenAxes, turn.sign * step, turn.kind, Pt3D{}));
+    const Pt3D dir = view.eye - view.target;
+    switch (turn.kind) {
+      case kAboutX:  // the eye moves in the y-z plane: up for plus
+        EXPECT_NEAR(AngleBetween(dir, {0, 0, 1}), step, 1e-9) << sector;
+        EXPECT_NEAR(dir.x, 0, 1e-9) << sector;
+        EXPECT_LT(turn.sign * dir.y, 0) << sector;
+        break;
+      case kAboutY:
+        EXPECT_NEAR(AngleBetween(dir, {0, 0, 1}), step, 1e-9) << sector;
+        EXPECT_NEAR(dir.y, 0, 1e-9) << sector;
+        EXPECT_GT(turn.sign * dir.x, 0) << sector;
+        break;
+      default:  // about the view direction: the up direction turns
+        EXPECT_NEAR(AngleBetween(dir, {0, 0, 1}), 0, 1e-9) << sector;
+        EXPECT_NEAR(AngleBetween(view.up, {0, 1, 0}), step, 1e-9) << sector;
+        EXPECT_LT(turn.sign * view.up.x, 0) << sector;
+    }
+  }
+  EXPECT_EQ(SectorAction(2).kind, SectorAction(6).kind);
+  EXPECT_EQ(SectorAction(2).sign, SectorAction(6).sign) << "both lower-left and upper-right turn the same way";
+}
+
+TEST(ViewRotation, ModelAxesTurnAboutThePivot) {
+  ViewClass view;
+  view.eye = {10, 0, 10};
+  view.target = {10, 0, 0};
+  view.up = {0, 1, 0};
+  ASSERT_TRUE(StepRotateView(&view, kModelAxes, 90, kAboutY, Pt3D{10, 0, 0}));
+  EXPECT_NEAR(view.target.x, 10, 1e-9) << "the pivot does not move";
+  EXPECT_NEAR(view.eye.x, 20, 1e-9);
+  EXPECT_NEAR(view.eye.z, 0, 1e-9);
+  EXPECT_FALSE(StepRotateView(&view, 3, 5, kAboutX, Pt3D{}));
+  EXPECT_FALSE(StepRotateView(nullptr, kModelAxes, 5, kAboutX, Pt3D{}));
+}
+
+TEST(ViewRotation, TrackballPoints) {
+  const Pt3D centre = TrackballPoint(50, 52, 50, 52, 50);
+  EXPECT_DOUBLE_EQ(centre.z, 1);
+  const Pt3D rim = TrackballPoint(200, 52, 50, 52, 50);
+  EXPECT_DOUBLE_EQ(rim.x, 1);
+  EXPECT_DOUBLE_EQ(rim.z, 0);
+  const Pt3D up = TrackballPoint(50, 27, 50, 52, 50);
+  EXPECT_GT(up.y, 0) << "window y grows downwards, ball y upwards";
+}
+
+class RotationSettingsTest : public FolderFixture {};
+
+TEST_F(RotationSettingsTest, AnglesOutOfRangeTakeTheDefault) {
+  const std::string path = FILE_GetFilePath(2, 1);
+  struct Case {
+    const char* stored;
+    double expected;
+  } cases[] = {{"12.5", 12.5}, {"400", 5.0}, {"-360", -360}, {"-361", 5.0}, {"nonsense", 5.0}, {"nan", 5.0}};
+  for (const Case& c : cases) {
+    SaveViewRotationAngle(1.0);  // the file exists and is cached; now change its entry
+    {
+      IniFile ini(path);
+      ini.SetString("View Rotation Options", "TBRotationAngle", c.stored);
+    }
+    EXPECT_DOUBLE_EQ(LoadViewRotationAngle(), c.expected) << c.stored;
+  }
+}
+
+class RotationToolTest : public uitest::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    view.eye = {0, 0, 10};
+    gCurView = &view;
+    tool = ViewRotationTool::Create();
+    tool->Show(true);
+  }
+  void TearDown() override {
+    ViewRotationTool::SetMenuChooser(nullptr);
+    ViewRotationTool::Destroy();
+    gCurView = nullptr;
+    ToolkitTest::TearDown();
+  }
+  ViewClass view;
+  ViewRotationTool* tool = nullptr;
+};
+
+TEST_F(RotationToolTest, ClicksOnTheCornersAndArrows) {
+  EXPECT_EQ(tool->mode, kTrackballMode);
+  tool->OnWindowClick(90, 8);  // the mode button
+  EXPECT_EQ(tool->mode, kArrowMode);
+  tool->stepAngle = 10;
+  tool->OnWindowClick(50, 8);  // sector 1: about screen X, plus
+  EXPECT_NEAR(AngleBetween(view.eye - view.target, {0, 0, 1}), 10, 1e-9);
+  EXPECT_EQ(tool->picture, 6300) << "the rest picture is back after the step";
+  tool->OnWindowClick(50, 52);  // the centre button: spin on
+  EXPECT_EQ(tool->spin, 1);
+  tool->OnWindowClick(50, 52);
+  EXPECT_EQ(tool->spin, 0);
+}
+
+TEST_F(RotationToolTest, SavedViewsAreNumberedByTheRunWideCounter) {
+  ResetUserViewCounter();
+  tool->ViewMenuTexts();
+  ViewRotationTool::SetMenuChooser([](const std::vector<std::string>& texts) { return static_cast<int>(texts.size()); });
+  for (int i = 0; i < 4; ++i) tool->OnClick(50, 110);
+  ASSERT_EQ(tool->SavedViews().size(), 4u);
+  EXPECT_EQ(tool->SavedViews()[3], "UserView4");
+  EXPECT_EQ(tool->ViewMenuTexts().size(), 9u + 4u + 1u);
+}
+
+}  // namespace

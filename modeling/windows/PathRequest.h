@@ -1,0 +1,29 @@
+#pragma once
+// The shell's side of the file dialog: the path request that asks the
+// file-dialog program, the paint-only pump that runs while it waits, and the
+// drain of the event queue after it.
+#include <string>
+#include <vector>
+
+#include "base/document/FileDialog.h"
+
+// Asks the program named in the request for a path; false when no dialog
+// could be shown (the program is missing or misbehaved).
+bool xGetPath(FileDialog::PathRequest& request);
+
+// While a path request waits: repaints the program's windows and leaves
+// every other message queued for later.
+void dispatchPeekOpenDlg();
+
+// Takes what is waiting in the event queue, until the pump reports it empty.
+void DrainEventQueue();
+
+// Installs xGetPath and DrainEventQueue as the file dialog's requester.
+void InstallPathRequest();
+
+// Starts the solid-model converter on a file: the path and the version code
+// go as separate arguments, never through a shell. False when it could not
+// be started.
+bool LaunchParasolidConverter(const std::string& path, int versionIndex, bool flag);
+// The converter's argument list for a file.
+std::vector<std::string> ParasolidConverterArguments(const std::string& path, int versionIndex, bool flag);

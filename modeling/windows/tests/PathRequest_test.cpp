@@ -1,0 +1,57 @@
+// The shell's side of the file dialog: waiting repaints but keeps every
+// other message, and the converter's arguments never pass through a shell.
+#include "windows/PathRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plat/shell.h"
+#include "plat/window.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+class PathRequestShellTest : public ShellTest {};
+
+TEST_F(PathRequestShellTest, WaitingKeepsEveryMessageButPaint) {
+  const std::uint32_t kHandOver = plat::WM_USER + 0x70;
+  ASSERT_TRUE(plat::PostMessage(FrameWindow(), kHandOver, 1, 2));
+  ASSERT_TRUE(plat::PostMessage(FrameWindow(), plat::WM_CLOSE, 0, 0));
+  plat::InvalidateRect(wnd, nullptr, true);
+  dispatchPeekOpenDlg();
+  plat::Msg msg;
+  EXPECT_FALSE(plat::PeekMessage(msg, plat::WM_PAINT, plat::WM_PAINT, false)) << "the window was repainted";
+  ASSERT_TRUE(plat::PeekMessage(msg, kHandOver, kHandOver, true)) << "a hand-over stays queued";
+  EXPECT_EQ(msg.wParam, 1u);
+  EXPECT_TRUE(plat::PeekMessage(msg, plat::WM_CLOSE, plat::WM_CLOSE, true)) << "a close request stays queued";
+}
+
+TEST(ParasolidConverter, ArgumentsAreAListNotAQuotedLine) {
+  struct Case {
+    std::string path;
+    int version;
+    bool flag;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"/tmp/a b/part.x_t", 8, true, {"/tmp/a b/part.x_t", "111", "1"}},
+      {"/tmp/\"quoted\" ; rm -rf x", 0, false, {"/tmp/\"quoted\" ; rm -rf x", "70", "0"}},
+      {"/tmp/p.x_b", 42, false, {"/tmp/p.x_b", "110", "0"}},
+      {"/tmp/p.x_b", -1, true, {"/tmp/p.x_b", "110", "1"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParasolidConverterArguments(c.path, c.version, c.flag), c.expected);
+
+  std::vector<plat::ShellRequest> started;
+  plat::SetShellRequestHandler([&](const plat::ShellRequest& r) {
+    started.push_back(r);
+    return true;
+  });
+  EXPECT_TRUE(LaunchParasolidConverter("/tmp/a b.x_t", 9, true));
+  plat::SetShellRequestHandler(nullptr);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_NE(started[0].program.find("Brisel/Brisel"), std::string::npos) << started[0].program;
+  EXPECT_EQ(started[0].args, (std::vector<std::string>{"/tmp/a b.x_t", "120", "1"}));
+}
+
+}  // namespace

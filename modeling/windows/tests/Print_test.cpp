@@ -1,0 +1,148 @@
+// Printing into PDF files: the window's picture on one page, the tiles of a
+// page layout in order with a page range, and a print without a printer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "PrintCommands.h"
+#include "plat/gdi.h"
+#include "plat/print.h"
+#include "preferences/ColorPrefs.h"
+#include "testing/test_env.h"
+#include "windows/system/Printer.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+int CountPages(const std::string& pdf) {
+  const std::regex page("/Type\\s*/Page[^s]");
+  return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+TEST(FitImageOnPage, ScalesEveryWindowOntoThePage) {
+  struct Case {
+    int pageW, pageH, winW, winH;
+    plat::Rect expected;
+  } cases[] = {
+      {1000, 1000, 100, 50, {0, 250, 1000, 750}},     // ten times, centred
+      {300, 200, 900, 400, {0, 33, 300, 166}},        // a page smaller than the window: a third
+      {1000, 500, 400, 400, {250, 0, 750, 500}},
+      {1000, 1000, 0, 50, {0, 0, 0, 0}},              // nothing to print
+  };
+  for (const Case& c : cases) {
+    const plat::Rect r = FitImageOnPage(c.pageW, c.pageH, c.winW, c.winH);
+    EXPECT_EQ(r.left, c.expected.left) << c.winW << "x" << c.winH;
+    EXPECT_EQ(r.top, c.expected.top) << c.winW << "x" << c.winH;
+    EXPECT_EQ(r.right, c.expected.right) << c.winW << "x" << c.winH;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.winW << "x" << c.winH;
+  }
+}
+
+class PrintTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    saved = plat::CurrentPrintSettings();
+    pdf = zoltest::MakeTempFolder("print") + "out.pdf";
+    plat::CurrentPrintSettings() = plat::PrintSettings{};
+    plat::CurrentPrintSettings().outputFile = pdf;
+    plat::CurrentPrintSettings().resolution = 36;  // a page smaller than the window
+    previousColors = gColorPrefs;
+    gColorPrefs = &colors;
+  }
+  void TearDown() override {
+    gColorPrefs = previousColors;
+    plat::CurrentPrintSettings() = saved;
+    ShellTest::TearDown();
+  }
+  plat::PrintSettings saved;
+  std::string pdf;
+  zolColorPrefsGroup colors;
+  zolColorPrefsGroup* previousColors = nullptr;
+};
+
+TEST_F(PrintTest, AWindowLargerThanThePageIsPrintedSmaller) {
+  ASSERT_TRUE(PrintWindowImage());
+  const std::string file = zoltest::ReadFile(pdf);
+  EXPECT_EQ(CountPages(file), 1);
+  EXPECT_NE(file.find("/Subtype /Image"), std::string::npos) << "the page carries the picture";
+}
+
+TEST_F(PrintTest, TilesPrintRowByRowWithinThePageRange) {
+  plat::CurrentPrintSettings().pageRangeChosen = true;
+  plat::CurrentPrintSettings().fromPage = 2;
+  plat::CurrentPrintSettings().toPage = 4;
+  Printer* printer = Printer::Begin("tiles");
+  ASSERT_NE(printer, nullptr);
+  TileLayout layout;
+  layout.across = 2;
+  layout.down = 3;
+  layout.pageAcross = 10;
+  layout.pageDown = 20;
+  layout.overlap = 1;
+  std::vector<std::pair<double, double>> drawn;
+  EXPECT_TRUE(PrintTiles(printer, layout, [&](const TileWindow& w, const plat::Rect&) {
+    drawn.push_back({w.p0, w.q0});
+    EXPECT_DOUBLE_EQ(w.q1 - w.q0, 11);
+    EXPECT_DOUBLE_EQ(w.p1 - w.p0, 21);
+  }));
+  Printer::End(printer, 1);
+  // Pages 2, 3 and 4 of 1..6: row 0 column 1, row 1 columns 0 and 1.
+  const std::vector<std::pair<double, double>> expected = {{0, 10}, {20, 0}, {20, 10}};
+  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(CountPages(zoltest::ReadFile(pdf)), 3);
+}
+
+TEST_F(PrintTest, AMeasuringPrinterStartsNoPage) {
+  Printer* printer = Printer::Begin("@measure");
+  ASSERT_NE(printer, nullptr);
+  EXPECT_GT(printer->pageWidth, 0);
+  EXPECT_EQ(Printer::StartPage(printer), 0);
+  EXPECT_TRUE(printer->IsPageInRange(32000)) << "without a chosen range every page counts";
+  Printer::End(printer, 1);
+}
+
+// A background that is not white asks first: Yes prints it, No prints on
+// white, Cancel prints nothing; the background is the user's again after.
+TEST_F(PrintTest, TheBackgroundQuestion) {
+  struct Case {
+    int answer;
+    bool printed;
+  } cases[] = {{plat::IDYES, true}, {plat::IDNO, true}, {plat::IDCANCEL, false}};
+  for (const Case& c : cases) {
+    std::remove(pdf.c_str());
+    colors.Background = RGBColor{10, 20, 30};
+    int asked = 0;
+    plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest&) {
+      ++asked;
+      return c.answer;
+    });
+    EXPECT_EQ(PrintWindowImage(), c.printed) << c.answer;
+    EXPECT_EQ(asked, 1) << c.answer;
+    EXPECT_EQ(colors.Background.r, 10) << c.answer;
+    EXPECT_EQ(colors.Background.b, 30) << c.answer;
+    EXPECT_EQ(CountPages(zoltest::ReadFile(pdf)), c.printed ? 1 : 0) << c.answer;
+  }
+  colors.Background = RGBColor{255, 255, 255};
+  int asked = 0;
+  plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest&) {
+    ++asked;
+    return plat::IDCANCEL;
+  });
+  EXPECT_TRUE(PrintWindowImage());
+  EXPECT_EQ(asked, 0) << "white prints without a question";
+}
+
+TEST_F(PrintTest, WithoutAPrinterTheBackgroundComesBack) {
+  plat::CurrentPrintSettings().outputFile.clear();
+  if (plat::PrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
+  colors.Background = RGBColor{10, 20, 30};
+  EXPECT_FALSE(PrintWindowImage());  // the question is answered No: print on white
+  EXPECT_EQ(colors.Background.r, 10);
+  EXPECT_EQ(colors.Background.b, 30);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The Layer, View, option and Window menus: what each item changes, and
+// that items of commands not built yet change nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "MenuCommands.h"
+#include "ShellMenus.h"
+#include "base/MenuState.h"
+#include "display/DisplaySettings.h"
+#include "display/view/View.h"
+#include "ui/ViewRotationTool.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+// Menu item states as the handlers report them.
+std::map<std::pair<short, short>, bool>& Checks() {
+  static std::map<std::pair<short, short>, bool> checks;
+  return checks;
+}
+std::map<std::pair<short, short>, bool>& Enabled() {
+  static std::map<std::pair<short, short>, bool> enabled;
+  return enabled;
+}
+
+bool EnabledOf(short menu, short item) { return Enabled()[std::make_pair(menu, item)]; }
+bool CheckOf(short menu, short item) { return Checks()[std::make_pair(menu, item)]; }
+
+class ShellMenusTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    saved = GetMenuStateHooks();
+    MenuStateHooks hooks;
+    hooks.checkItem = [](short menu, short item, bool on) { Checks()[std::make_pair(menu, item)] = on; };
+    hooks.enableItem = [](short menu, short item, bool on) { Enabled()[std::make_pair(menu, item)] = on; };
+    SetMenuStateHooks(hooks);
+    Checks().clear();
+    Enabled().clear();
+    previousView = gCurView;
+    view.eye = {0, 0, 10};
+    gCurView = &view;
+  }
+  void TearDown() override {
+    ViewRotationTool::Destroy();
+    gCurView = previousView;
+    SetMenuStateHooks(saved);
+    ShellTest::TearDown();
+  }
+  MenuStateHooks saved;
+  ViewClass view;
+  ViewClass* previousView = nullptr;
+};
+
+TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
+  DoMenuCommand(kWindowMenuId, kTrackballItem);
+  ASSERT_NE(ViewRotationTool::Get(), nullptr);
+  EXPECT_TRUE(ViewRotationTool::Get()->IsShown());
+  DoMenuCommand(kWindowMenuId, kHideAllWindowsItem);
+  EXPECT_FALSE(ViewRotationTool::Get()->IsShown());
+  EXPECT_FALSE(EnabledOf(kWindowMenuId, 123));
+  EXPECT_FALSE(EnabledOf(kWindowMenuId, kTrackballItem));
+  EXPECT_EQ(Enabled().count(std::make_pair(kWindowMenuId, kHideAllWindowsItem)), 0u) << "the item itself stays enabled";
+  DoMenuCommand(kWindowMenuId, kHideAllWindowsItem);
+  EXPECT_TRUE(ViewRotationTool::Get()->IsShown()) << "what was shown comes back";
+  EXPECT_TRUE(EnabledOf(kWindowMenuId, 123));
+  EXPECT_FALSE(CheckOf(kWindowMenuId, kHideAllWindowsItem));
+}
+
+TEST_F(ShellMenusTest, PaletteItemsTwiceLeaveTheirCheckMark) {
+  for (short item : {1, 13, 20}) {
+    const bool before = WindowItemShown(item);
+    DoMenuCommand(kWindowMenuId, item);
+    EXPECT_NE(CheckOf(kWindowMenuId, item), before) << item;
+    DoMenuCommand(kWindowMenuId, item);
+    EXPECT_EQ(CheckOf(kWindowMenuId, item), before) << item;
+  }
+  for (short item : {11, 15, 23}) DoMenuCommand(kWindowMenuId, item);
+  EXPECT_EQ(Checks().size(), 3u) << "items 11, 15 and 23 do nothing";
+}
+
+TEST_F(ShellMenusTest, RotationItemsTurnTheViewByOneStep) {
+  struct Case {
+    short item;
+    double expectedY, expectedX;  // sign of the eye's move: forward tips it down, backward up
+  } cases[] = {{61, -1, 0}, {62, 1, 0}, {63, 0, -1}, {64, 0, 1}};
+  for (const Case& c : cases) {
+    view.eye = {0, 0, 10};
+    view.target = {0, 0, 0};
+    view.up = {0, 1, 0};
+    DoMenuCommand(kViewMenuId, c.item);
+    const Pt3D d = view.eye - view.target;
+    const double degrees = std::acos(d.z / d.Length()) * 180.0 / 3.14159265358979323846;
+    EXPECT_NEAR(degrees, 5.0, 1e-9) << c.item;
+    if (c.item <= 62) {
+      EXPECT_GT(c.expectedY * d.y, 0) << c.item;
+    } else {
+      EXPECT_GT(c.expectedX * d.x, 0) << c.item;
+    }
+  }
+}
+
+TEST(DisplayModeToggle, WireframeAndBack) {
+  struct Case {
+    int current, mode, expected;
+  } cases[] = {{1, 4, 4}, {4, 4, 1}, {4, 6, 1}, {3, 5, 1}, {9, 4, 9}};
+  for (const Case& c : cases) EXPECT_EQ(ToggleDisplayMode(c.current, c.mode), c.expected) << c.current << "/" << c.mode;
+}
+
+TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
+  const ViewClass before = view;
+  for (short item : {3, 10, 20, 32, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
+  for (short item : {4, 10, 11, 13}) DoMenuCommand(kLayerMenuId, item);
+  for (short item : {2, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
+  for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
+  DoMenuCommand(kRenderMenuId, 1);
+  EXPECT_EQ(view.eye.z, before.eye.z);
+  EXPECT_EQ(view.eye.y, before.eye.y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MonitorCount, FewerMonitorsResetTheLayout) {
+  const std::string ini = zoltest::MakeTempFolder("monitors") + "prefs.ini";
+  struct Step {
+    int attached;
+    bool reset;
+  } steps[] = {{2, false}, {2, false}, {1, true}, {1, false}, {3, false}, {0, true}};
+  for (const Step& s : steps) EXPECT_EQ(CheckMonitorCount(ini, s.attached), s.reset) << s.attached;
+}
+
+}  // namespace
