@@ -4,6 +4,7 @@
 #include <new>
 #include <set>
 
+#include "acis/AcisBinding.h"
 #include "acis/ItemExtents.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -67,4 +68,28 @@ bool FindFeatureSolid(SolidClass* solid, int id, SolidClass** feature, int kind)
   SolidClass* found = Search(solid, id, kind, seen);
   if (feature) *feature = found;
   return found != nullptr;
+}
+
+bool SolidClass::RegenerateFeature() {
+  // No feature can be built again from its parameters yet.
+  return false;
+}
+
+SolidClass* SolidClass::CopyWithFeatures() const {
+  auto* copy = new (std::nothrow) SolidClass;
+  if (!copy) return nullptr;
+  EntHeader::InitForCopy(&Header, &copy->Header);
+  if (Pts && NumDefPts > 0) copy->AssignPoints(Pts, NumDefPts);
+  copy->Features = Features;
+  copy->References = References;
+  copy->faceIds = faceIds;
+  copy->edgeIds = edgeIds;
+  copy->PickedFaceId = PickedFaceId;
+  copy->PickedFaceId2 = PickedFaceId2;
+  copy->PickedU = PickedU;
+  copy->PickedV = PickedV;
+  copy->ModeWord = ModeWord;
+  copy->silhouette = silhouette;
+  if (Body) CopyAcisEntity(const_cast<SolidClass*>(this), copy, 0);
+  return copy;
 }
