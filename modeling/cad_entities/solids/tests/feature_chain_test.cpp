@@ -19,6 +19,7 @@
 #include "cad_entities/solids/FeatureRefs.h"
 #include "cad_entities/solids/SolidChain.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFamily.h"
 #include "kernel/Booleans.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -288,6 +289,36 @@ TEST_F(FeatureChainTest, CopyWithHistoryCopiesTheSourcesAndRelinksThem) {
     LINK_RemoveLinks(c, false, false);
     delete c;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SolidFamily, RelativesShareTheirRootsParentOrDescendFromTheOtherRoot) {
+  EntListClass list;
+  auto solid = [&](EntData* parent, std::uint8_t flag) {
+    auto* s = new SolidClass;
+    list.Append(s);
+    if (parent) LINK_AddLink(parent, s, LINK_FEATURE_SOURCE, 0, flag);
+    return s;
+  };
+  auto* sketch = new EntData;
+  sketch->Header.SetKind(EntKind::kLine);
+  list.Append(sketch);
+  SolidClass* rootA = solid(sketch, 1);
+  SolidClass* featureA = solid(rootA, LinkFlag::kFeatureHistory);
+  SolidClass* rootB = solid(sketch, 1);
+  SolidClass* other = solid(nullptr, 1);
+  SolidClass* stranger = solid(other, 1);
+  SolidClass* fromA = solid(rootA, 1);  // a new root built on a's root
+  EXPECT_TRUE(LINK_SolidsRelated(featureA, rootB)) << "roots with the same first parent";
+  EXPECT_TRUE(LINK_SolidsRelated(fromA, featureA)) << "b's root has a's root as parent";
+  EXPECT_TRUE(LINK_SolidsRelated(featureA, fromA));
+  EXPECT_FALSE(LINK_SolidsRelated(featureA, stranger));
+  EXPECT_FALSE(LINK_SolidsRelated(featureA, nullptr));
+  EXPECT_FALSE(LINK_SolidsRelated(featureA, sketch)) << "only solids";
+  list.DeleteAll();
 }
 
 }  // namespace

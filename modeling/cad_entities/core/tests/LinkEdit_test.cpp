@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cad_entities/core/LinkEdit.h"
+#include "cad_entities/core/tests/link_command_fixture.h"
+
+namespace {
+
+constexpr std::uint8_t kChainKind = 53;
+constexpr std::uint8_t kChildKind = 91;
+
+class LinkEditTest : public zoltest::LinkCommandTest {
+ protected:
+  // Features linked in order with flag 4.
+  std::vector<EntData*> Chain(int n) {
+    std::vector<EntData*> chain;
+    for (int i = 0; i < n; ++i) {
+      chain.push_back(Add(EntKind::kSolid, 175));
+      if (i > 0) LINK_AddLink(chain[i - 1], chain[i], kChainKind, 0, LinkFlag::kFeatureHistory);
+    }
+    return chain;
+  }
+  static EntData* Next(EntData* e) {
+    EntData* n = nullptr;
+    return GetSplitPiece(e, 1, &n, false) ? n : nullptr;
+  }
+  static EntData* Prev(EntData* e) {
+    EntData* p = nullptr;
+    return LINK_GetFlaggedPLink(e, 1, &p) ? p : nullptr;
+  }
+  // The chain read forwards from its first feature.
+  static std::vector<EntData*> Walk(EntData* first) {
+    std::vector<EntData*> out;
+    for (EntData* e = first; e && out.size() < 10; e = Next(e)) out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(LinkEditTest, RemovingTheMiddleFeatureJoinsItsNeighbours) {
+  std::vector<EntData*> c = Chain(3);
+  LinkRecord* fn = LINK_FindLinkTo(c[1], c[2]);
+  fn->kind = 77;  // the kind of the feature's link to its next one survives
+  ASSERT_TRUE(undo_.BeginGroup("Remove", 1));
+  EXPECT_EQ(LINK_RemoveFeature(c[1]), 1);
+  undo_.CloseGroup();
+  EXPECT_EQ(Walk(c[0]), (std::vector<EntData*>{c[0], c[2]}));
+  EXPECT_EQ(Prev(c[2]), c[0]);
+  EXPECT_EQ(LINK_FindLinkTo(c[0], c[2])->kind, 77);
+  EXPECT_EQ(c[1]->Links, nullptr);
+  EXPECT_EQ(c[1]->Header.Deleted, 2);
+  EXPECT_EQ(c[2]->Header.OutOfDate, 1);
+
+  undo_.PerformUndo(0);
+  EXPECT_EQ(c[1]->Header.Deleted, 0);
+  EXPECT_EQ(Walk(c[0]), (std::vector<EntData*>{c[0], c[1], c[2]})) << "undo brings the chain back";
+}
+
+TEST_F(LinkEditTest, RemovingTheLastFeatureReleasesAnAbsorbedPrevious) {
+  std::vector<EntData*> c = Chain(2);
+  c[0]->Header.Member = 1;
+  EXPECT_EQ(LINK_RemoveFeature(c[1]), 2);
+  EXPECT_EQ(c[0]->Header.Member, 0);
+  EXPECT_EQ(Next(c[0]), nullptr);
+  EXPECT_EQ(c[1]->Links, nullptr);
+}
+
+TEST_F(LinkEditTest, RemovingWithDisagreeingRecordsChangesNoLinks) {
+  std::vector<EntData*> c = Chain(3);
+  // The next feature lost its record back to the removed one.
+  LINK_RemoveLinkTo(c[1], c[2]);
+  EXPECT_EQ(LINK_RemoveFeature(c[1]), 0);
+  EXPECT_EQ(c[1]->Header.Deleted, 0) << "nothing changes, the feature is not deleted either";
+  EXPECT_EQ(Next(c[0]), c[1]);
+  EXPECT_EQ(Next(c[1]), c[2]);
+}
+
+TEST_F(LinkEditTest, MovingAFeatureAfterAnother) {
+  std::vector<EntData*> c = Chain(5);  // 0 -> 1 -> 2 -> 3 -> 4
+  EXPECT_EQ(LINK_MoveFeature(c[1], c[3]), 1);
+  EXPECT_EQ(Walk(c[0]), (std::vector<EntData*>{c[0], c[2], c[3], c[1], c[4]}));
+  EXPECT_EQ(Prev(c[1]), c[3]);
+  EXPECT_EQ(Prev(c[4]), c[1]);
+  EXPECT_EQ(Prev(c[2]), c[0]);
+  EXPECT_EQ(c[4]->Header.OutOfDate, 1);
+}
+
+TEST_F(LinkEditTest, MovingTheLastFeatureForward) {
+  std::vector<EntData*> c = Chain(4);  // 0 -> 1 -> 2 -> 3
+  EXPECT_EQ(LINK_MoveFeature(c[3], c[0]), 1);
+  EXPECT_EQ(Walk(c[0]), (std::vector<EntData*>{c[0], c[3], c[1], c[2]}));
+  EXPECT_EQ(Next(c[2]), nullptr);
+}
+
+TEST_F(LinkEditTest, ReplacingChildrenWithFewerAndWithMore) {
+  EntData* parent = Add(EntKind::kAuxView);
+  std::vector<EntData*> old;
+  for (int i = 0; i < 3; ++i) {
+    old.push_back(Add(EntKind::kLine));
+    LINK_AddLink(parent, old.back(), kChildKind, 0, 1);
+  }
+  EntData* dimension = Add(EntKind::kDimension);
+  LINK_AddLink(old[0], dimension, 33, 0, 1);
+
+  auto* a = new EntData;
+  a->Header.SetKind(EntKind::kLine);
+  ReplaceChildren(parent, {a}, kChildKind);
+  EntData* found = nullptr;
+  EXPECT_TRUE(LINK_GetPLink(dimension->Links, 33, 1, &found));
+  EXPECT_EQ(found, a) << "the dependant follows the replacement";
+  EXPECT_EQ(old[0]->Header.Deleted, 2);
+  EXPECT_EQ(old[1]->Header.Deleted, 1);
+  EXPECT_EQ(old[1]->Links, nullptr) << "surplus old children lose all their links";
+  EXPECT_EQ(old[2]->Links, nullptr);
+  EXPECT_TRUE(LINK_GetCLink(parent->Links, kChildKind, 1, &found));
+  EXPECT_EQ(found, a);
+  EXPECT_FALSE(LINK_GetCLink(parent->Links, kChildKind, 2, &found));
+
+  auto* b = new EntData;
+  b->Header.SetKind(EntKind::kLine);
+  auto* c = new EntData;
+  c->Header.SetKind(EntKind::kLine);
+  ReplaceChildren(parent, {b, c}, kChildKind);
+  EXPECT_TRUE(LINK_GetCLink(parent->Links, kChildKind, 1, &found));
+  EXPECT_EQ(found, b);
+  EXPECT_TRUE(LINK_GetCLink(parent->Links, kChildKind, 2, &found));
+  EXPECT_EQ(found, c) << "a surplus new entity becomes a new child";
+  EXPECT_EQ(c->Header.Shown, 1);
+  EXPECT_EQ(list_.Count(), 8);
+}
+
+TEST_F(LinkEditTest, MovingALinkReparentsTheHolder) {
+  EntData* oldParent = Add(EntKind::kLine);
+  EntData* newParent = Add(EntKind::kLine);
+  EntData* holder = Add(EntKind::kDimension);
+  LINK_AddLink(oldParent, holder, 33, 7, 1);
+  LINK_MoveLink(oldParent, newParent, holder);
+  EXPECT_EQ(LINK_FindLinkTo(holder, oldParent), nullptr);
+  EXPECT_EQ(LINK_FindLinkTo(oldParent, holder), nullptr);
+  LinkRecord* r = LINK_FindLinkTo(holder, newParent);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->kind, 33);
+  EXPECT_EQ(r->linkId, 7);
+}
+
+}  // namespace
