@@ -32,16 +32,16 @@ Pt3D UnitNormal(const Pt3D& a, const Pt3D& b, const Pt3D& c) {
 }
 
 // Grows a capacity the way appending one face at a time needs: the first
-// growth adds one step, later ones at least half of what is held, so that a
+// growth adds one step, later ones at least double what is held, so that a
 // million appends cost a few dozen moves rather than thousands.
 template <typename T>
-bool Grow(std::vector<T>& array, std::int32_t& capacityBytes, std::int64_t neededBytes, std::int32_t elementBytes,
+bool Grow(MeshArray<T>& array, std::int32_t& capacityBytes, std::int64_t neededBytes, std::int32_t elementBytes,
           bool reset) {
   if (reset) capacityBytes = static_cast<std::int32_t>(neededBytes);
   if (neededBytes < capacityBytes) return true;
   const std::int64_t grown =
       std::max<std::int64_t>(static_cast<std::int64_t>(capacityBytes) + MeshClass::kGrowBytes,
-                             static_cast<std::int64_t>(capacityBytes) + capacityBytes / 2);
+                             static_cast<std::int64_t>(capacityBytes) * 2);
   if (grown > INT_MAX) return false;
   try {
     array.reserve(static_cast<std::size_t>(grown / elementBytes));
@@ -54,7 +54,7 @@ bool Grow(std::vector<T>& array, std::int32_t& capacityBytes, std::int64_t neede
 }
 
 template <typename T>
-bool Resize(std::vector<T>& array, int n, const char* label) {
+bool Resize(MeshArray<T>& array, int n, const char* label) {
   try {
     if (static_cast<int>(array.size()) < n) array.resize(static_cast<std::size_t>(n));
     return true;
@@ -138,9 +138,12 @@ bool MeshClass::AddTriangle(const Pt3D points[3]) {
   const bool reset = CapacityReset != 0;
   CapacityReset = 0;
   // The arrays hold exactly the counted entries from here on.
-  Data.Vertices.resize(static_cast<std::size_t>(Data.NumVertices));
-  Data.Normals.resize(static_cast<std::size_t>(Data.NumNormals));
-  Data.Faces.resize(static_cast<std::size_t>(Data.NumFaces));
+  if (Data.Vertices.size() != static_cast<std::size_t>(Data.NumVertices))
+    Data.Vertices.resize(static_cast<std::size_t>(Data.NumVertices));
+  if (Data.Normals.size() != static_cast<std::size_t>(Data.NumNormals))
+    Data.Normals.resize(static_cast<std::size_t>(Data.NumNormals));
+  if (Data.Faces.size() != static_cast<std::size_t>(Data.NumFaces))
+    Data.Faces.resize(static_cast<std::size_t>(Data.NumFaces));
   const std::int64_t vertexNeed = (static_cast<std::int64_t>(Data.NumVertices) + 3) * kVertexBytes;
   const std::int64_t normalNeed = (static_cast<std::int64_t>(Data.NumNormals) + 3) * kVertexBytes;
   const std::int64_t faceNeed = static_cast<std::int64_t>(Data.NumFaces) * kFaceBytes + kFaceBytes;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/MeshArray.h"
 #include "math/dpt3d.h"
 #include "math/FacetRecord.h"
 
@@ -36,9 +37,9 @@ struct MeshData {
   std::int32_t NumFaces = 0;
   std::int32_t NumVertices = 0;
   std::uint8_t Reversed = 0;
-  std::vector<DPt3D> Normals;
-  std::vector<DPt3D> Vertices;
-  std::vector<MeshFace> Faces;
+  MeshArray<DPt3D> Normals;
+  MeshArray<DPt3D> Vertices;
+  MeshArray<MeshFace> Faces;
   std::int16_t SpacingMode = 0;
   std::int16_t ParamShort2 = 0, ParamShort3 = 0, ParamShort4 = 0;
   Pt3D ExtrudeVector;
