@@ -39,7 +39,7 @@ int IdOf(const kern::Ref& item) {
 
 }  // namespace
 
-bool GetEdgeShape(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCount) {
+bool DescribeEntityEdge(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCount) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body || !shape) return false;
   const kern::Ref edge = FindEdgeById(body, edgeId, false);
@@ -48,7 +48,7 @@ bool GetEdgeShape(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCo
   return true;
 }
 
-int FindEdgeIdByShape(EntData* entity, const EdgeShapeInfo& shape) {
+int FindEntityEdgeByShape(EntData* entity, const EdgeShapeInfo& shape) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return 0;
   for (const kern::Ref& edge : kern::Edges(*body)) {
@@ -79,7 +79,7 @@ bool EntityHasEdgeId(EntData* entity, int edgeId) {
   return body && edgeId != 0 && !FindEdgeById(body, edgeId, false).IsNull();
 }
 
-int GetFaceReferenceFrame(EntData* entity, int faceId, FaceFrameInfo* frame, int* faceCount) {
+int DescribeEntityFace(EntData* entity, int faceId, FaceFrameInfo* frame, int* faceCount) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return 0;
   const kern::Ref face = FindFaceById(body, faceId, false);
@@ -95,7 +95,7 @@ int GetFaceReferenceFrame(EntData* entity, int faceId, FaceFrameInfo* frame, int
   return d.surfaceKind;
 }
 
-bool GetFaceFirstEdgeAndNeighbour(EntData* entity, int faceId, int* edgeId, int* neighbourId) {
+bool FindFaceFirstEdgeAndNeighbour(EntData* entity, int faceId, int* edgeId, int* neighbourId) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return false;
   const kern::Ref face = FindFaceById(body, faceId, false);

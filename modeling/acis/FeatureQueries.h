@@ -16,10 +16,10 @@ struct EdgeShapeInfo {
 
 // The shape of the edge with the id and the number of edges of the body;
 // false when the entity has no body or no edge has the id.
-bool GetEdgeShape(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCount);
+bool DescribeEntityEdge(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCount);
 // The id of the first edge of the body whose curve type matches and whose
 // end points, end tangents and length agree within 0.005; 0 when none.
-int FindEdgeIdByShape(EntData* entity, const EdgeShapeInfo& shape);
+int FindEntityEdgeByShape(EntData* entity, const EdgeShapeInfo& shape);
 // The ids of the two faces of the edge (0 where there is none); false when
 // the edge is not found.
 bool GetEntityEdgeFaceIds(EntData* entity, int edgeId, int* face1, int* face2);
@@ -33,10 +33,10 @@ struct FaceFrameInfo {
 // The face's kind (0 when the entity has no body or no face has the id),
 // its characteristic point and direction, two sizes and the body's face
 // count.
-int GetFaceReferenceFrame(EntData* entity, int faceId, FaceFrameInfo* frame, int* faceCount);
+int DescribeEntityFace(EntData* entity, int faceId, FaceFrameInfo* frame, int* faceCount);
 // The first edge of the face and the face on its other side; false when
 // the face is not found.
-bool GetFaceFirstEdgeAndNeighbour(EntData* entity, int faceId, int* edgeId, int* neighbourId);
+bool FindFaceFirstEdgeAndNeighbour(EntData* entity, int faceId, int* edgeId, int* neighbourId);
 // The face of the body nearest to the point, the nearest point and its
 // surface parameters; false when there is none.
 bool ClosestPointOnEntityFacesByRecord(EntData* entity, const Pt3D& point, int* faceId, Pt3D* nearest, double* u,

@@ -80,7 +80,7 @@ bool Near(const Pt3D& a, const Pt3D& b, double tolerance) {
 // direction, and its reference point in the reference's plane.
 bool FitsFrame(EntData* source, int faceId, const FeatureRef& r) {
   FaceFrameInfo frame;
-  if (GetFaceReferenceFrame(source, faceId, &frame, nullptr) != r.Type) return false;
+  if (DescribeEntityFace(source, faceId, &frame, nullptr) != r.Type) return false;
   if (!Near(frame.direction, r.P3, kSameDirection)) return false;
   // Apart from the plane on either side counts: a face on the other side of
   // the reference plane is a different face.
@@ -92,7 +92,7 @@ bool FitsFrame(EntData* source, int faceId, const FeatureRef& r) {
 bool CaptureEdgeRef(EntData* source, int edgeId, FeatureRef* out) {
   EdgeShapeInfo shape;
   int edges = 0, face1 = 0, face2 = 0;
-  if (!GetEdgeShape(source, edgeId, &shape, &edges) || !GetEntityEdgeFaceIds(source, edgeId, &face1, &face2))
+  if (!DescribeEntityEdge(source, edgeId, &shape, &edges) || !GetEntityEdgeFaceIds(source, edgeId, &face1, &face2))
     return false;
   *out = FeatureRef{};
   out->P0 = shape.start;
@@ -111,12 +111,12 @@ bool CaptureEdgeRef(EntData* source, int edgeId, FeatureRef* out) {
 bool CaptureFaceRef(EntData* source, int faceId, double u, double v, FeatureRef* out) {
   FaceFrameInfo frame;
   int faces = 0;
-  const int kind = GetFaceReferenceFrame(source, faceId, &frame, &faces);
+  const int kind = DescribeEntityFace(source, faceId, &frame, &faces);
   if (kind == 0) return false;
   Pt3D point, normal;
   if (!EvaluateEntityFace(source, faceId, u, v, &point, &normal)) return false;
   int firstEdge = 0, neighbour = 0;
-  GetFaceFirstEdgeAndNeighbour(source, faceId, &firstEdge, &neighbour);
+  FindFaceFirstEdgeAndNeighbour(source, faceId, &firstEdge, &neighbour);
   *out = FeatureRef{};
   out->P0 = point;
   out->P1 = normal;
@@ -139,22 +139,22 @@ int MatchEdgeRef(EntData* source, const FeatureRef& r) {
   shape.startTangent = r.P2;
   shape.endTangent = r.P3;
   shape.length = r.Size;
-  if (const int found = FindEdgeIdByShape(source, shape)) return found;
+  if (const int found = FindEntityEdgeByShape(source, shape)) return found;
   return EntityHasEdgeId(source, r.TopoId) ? r.TopoId : 0;
 }
 
 int MatchFaceRef(EntData* source, const FeatureRef& r, const std::vector<FeatureRef>& others) {
   // 1. The stored face still is what it was.
   int faces = 0, firstEdge = 0, neighbour = 0;
-  const int storedKind = GetFaceReferenceFrame(source, r.TopoId, nullptr, &faces);
-  if (storedKind != 0 && storedKind == r.Type && GetFaceFirstEdgeAndNeighbour(source, r.TopoId, &firstEdge, &neighbour) &&
+  const int storedKind = DescribeEntityFace(source, r.TopoId, nullptr, &faces);
+  if (storedKind != 0 && storedKind == r.Type && FindFaceFirstEdgeAndNeighbour(source, r.TopoId, &firstEdge, &neighbour) &&
       firstEdge == r.Id1 && neighbour == r.Id2 && faces == r.Count)
     return r.TopoId;
   // 2. The face nearest to the stored point.
   int nearestFace = 0;
   Pt3D nearest;
   if (ClosestPointOnEntityFacesByRecord(source, r.P0, &nearestFace, &nearest, nullptr, nullptr) &&
-      Pt3DDistance(nearest, r.P0) <= kSamePoint && GetFaceReferenceFrame(source, nearestFace, nullptr, nullptr) == r.Type)
+      Pt3DDistance(nearest, r.P0) <= kSamePoint && DescribeEntityFace(source, nearestFace, nullptr, nullptr) == r.Type)
     return nearestFace;
   std::vector<int> ids;
   GetEntityFaceIds(source, ids);
@@ -163,7 +163,7 @@ int MatchFaceRef(EntData* source, const FeatureRef& r, const std::vector<Feature
   for (int id : ids) {
     Pt3D point;
     if (EvaluateEntityFace(source, id, kFixedParameter, kFixedParameter, &point, nullptr) &&
-        Pt3DDistance(point, r.P0) <= kSamePoint && GetFaceReferenceFrame(source, id, nullptr, nullptr) == r.Type)
+        Pt3DDistance(point, r.P0) <= kSamePoint && DescribeEntityFace(source, id, nullptr, nullptr) == r.Type)
       return id;
   }
   // 4. The faces that fit the stored frame.
@@ -286,8 +286,8 @@ bool SolidClass::RestoreFeatureRefs() {
       if (refs.empty()) return false;
       const FeatureRef& r = refs[0];
       int faces = 0, firstEdge = 0, neighbour = 0;
-      const int kind = GetFaceReferenceFrame(source, PickedFaceId, nullptr, &faces);
-      if (kind != 0 && kind == r.Type && GetFaceFirstEdgeAndNeighbour(source, PickedFaceId, &firstEdge, &neighbour) &&
+      const int kind = DescribeEntityFace(source, PickedFaceId, nullptr, &faces);
+      if (kind != 0 && kind == r.Type && FindFaceFirstEdgeAndNeighbour(source, PickedFaceId, &firstEdge, &neighbour) &&
           firstEdge == r.Id1 && neighbour == r.Id2 && faces == r.Count)
         return true;
       int face = 0;
@@ -295,7 +295,7 @@ bool SolidClass::RestoreFeatureRefs() {
       double u = 0, v = 0;
       if (!ClosestPointOnEntityFacesByRecord(source, r.P0, &face, &nearest, &u, &v)) return false;
       FaceFrameInfo frame;
-      if (GetFaceReferenceFrame(source, face, &frame, nullptr) != r.Type || !Near(frame.direction, r.P3, kSameDirection))
+      if (DescribeEntityFace(source, face, &frame, nullptr) != r.Type || !Near(frame.direction, r.P3, kSameDirection))
         return false;
       PickedFaceId = face;
       PickedU = u;

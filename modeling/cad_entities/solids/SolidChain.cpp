@@ -63,6 +63,8 @@ SolidClass* AsSolid(EntData* e) { return dynamic_cast<SolidClass*>(e); }
 
 bool Rebuild(EntData* e) {
   if (SolidClass* solid = AsSolid(e)) return solid->RegenerateFeature();
+  // A solid record without the solid class cannot build a body.
+  if (e->Header.Kind == EntKind::kSolid) return false;
   return e->Regenerate();
 }
 
@@ -71,12 +73,11 @@ void EnsureRefs(EntData* e) {
   if (solid && !solid->References.Present) solid->EnsureFeatureRefs();
 }
 
-const bool kInstalled = [] {
-  SetSolidChainRebuild([](EntData* solid, int mode) { return RebuildFeatureChain(solid, static_cast<short>(mode)); });
-  return true;
-}();
-
 }  // namespace
+
+void InstallFeatureChainRebuild() {
+  SetSolidChainRebuild([](EntData* solid, int mode) { return RebuildFeatureChain(solid, static_cast<short>(mode)); });
+}
 
 bool CollectLinkChain(EntData* solid, std::vector<EntData*>& chain) {
   chain.clear();

@@ -17,6 +17,9 @@ bool CollectLinkChain(EntData* solid, std::vector<EntData*>& chain);
 // references are not found again, or whose rebuild fails, is reported in a
 // message box and ends the rebuild with false.
 bool RebuildFeatureChain(EntData* solid, short showProgress);
+// Makes the entity core rebuild solid chains through RebuildFeatureChain;
+// the solid class installs it with itself.
+void InstallFeatureChainRebuild();
 // Batch rebuilds of a list of solids: the strict one stops at the first
 // failure; the tolerant one passes silently over solids whose last chain
 // rebuild failed.

@@ -10,6 +10,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/solids/FeatureUtils.h"
+#include "cad_entities/solids/SolidChain.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "kernel/Body.h"
 
@@ -26,6 +27,7 @@ bool InstallSolidClass() {
   hooks.chainCompanion = [](EntData* solid) { return SolidFeatureRebuild(solid, true); };
   hooks.widenByEdgeBox = WidenByEdgeBox;
   hooks.faceEdgeMiddle = GetFaceEdgeMiddle;
+  InstallFeatureChainRebuild();
   return RegisterEntityClass(EntKind::kSolid, []() -> EntData* { return new (std::nothrow) SolidClass; });
 }
 

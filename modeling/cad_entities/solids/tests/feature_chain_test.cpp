@@ -76,7 +76,7 @@ int EdgeAlongY(EntData* source, double x, double z) {
   for (const kern::Ref& edge : kern::Edges(*body)) {
     const int id = GetTopologyId(edge);
     EdgeShapeInfo shape;
-    if (!GetEdgeShape(source, id, &shape, nullptr) || shape.curveType != 1) continue;
+    if (!DescribeEntityEdge(source, id, &shape, nullptr) || shape.curveType != 1) continue;
     if (std::fabs(shape.start.x - x) < 1e-9 && std::fabs(shape.end.x - x) < 1e-9 &&
         std::fabs(shape.start.z - z) < 1e-9 && std::fabs(shape.end.z - z) < 1e-9 &&
         std::fabs(std::fabs(shape.end.y - shape.start.y) - 10) < 1e-9)
@@ -231,7 +231,7 @@ TEST_F(FeatureChainTest, FacesAreFoundByTheirPlaneAndUnfoundOnesKeepTheirIds) {
     GetEntityFaceIds(root, ids);
     for (int id : ids) {
       FaceFrameInfo frame;
-      if (GetFaceReferenceFrame(root, id, &frame, nullptr) == 1 && std::fabs(frame.direction.x + 1) < 1e-9 &&
+      if (DescribeEntityFace(root, id, &frame, nullptr) == 1 && std::fabs(frame.direction.x + 1) < 1e-9 &&
           std::fabs(frame.point.x - x) < 1e-9)
         return id;
     }
@@ -242,7 +242,7 @@ TEST_F(FeatureChainTest, FacesAreFoundByTheirPlaneAndUnfoundOnesKeepTheirIds) {
     GetEntityFaceIds(root, ids);
     for (int id : ids) {
       FaceFrameInfo frame;
-      if (GetFaceReferenceFrame(root, id, &frame, nullptr) == 1 && std::fabs(frame.direction.z - 1) < 1e-9 &&
+      if (DescribeEntityFace(root, id, &frame, nullptr) == 1 && std::fabs(frame.direction.z - 1) < 1e-9 &&
           std::fabs(frame.point.z - 10) < 1e-9)
         return id;
     }
@@ -265,7 +265,7 @@ TEST_F(FeatureChainTest, FacesAreFoundByTheirPlaneAndUnfoundOnesKeepTheirIds) {
   EXPECT_TRUE(faces->RestoreFeatureRefs());
   EXPECT_NE(faces->Features[0].featureId, top);
   FaceFrameInfo frame;
-  ASSERT_EQ(GetFaceReferenceFrame(root, faces->Features[0].featureId, &frame, nullptr), 1);
+  ASSERT_EQ(DescribeEntityFace(root, faces->Features[0].featureId, &frame, nullptr), 1);
   EXPECT_NEAR(frame.point.z, 10, 1e-9) << "the top face is found again by its plane";
   EXPECT_EQ(faces->Features[1].featureId, side)
       << "a face not found keeps its old id: the moved notch wall, on the other side of the stored plane, is not it";
