@@ -64,16 +64,24 @@ gp_XYZ NearestToOrigin(const gp_Pnt& p, const gp_Dir& d) {
   return a - d.XYZ() * a.Dot(d.XYZ());
 }
 
-}  // namespace
-
-Outcome DescribeEdge(const Ref& edge, EdgeDescriptor& out) {
+// Runs the work on the curve of a valid edge with a curve, and whether the
+// edge runs against its curve.
+template <class Work>
+Outcome WithCurve(const Ref& edge, Work&& work) {
   TopoDS_Shape shape;
   if (Outcome resolved = ResolveKind(edge, RefKind::Edge, shape); !resolved.ok()) return resolved;
   return Guard([&]() -> Outcome {
     const TopoDS_Edge& e = TopoDS::Edge(shape);
     if (BRep_Tool::Degenerated(e)) return Fail(err::BadArgument, "The edge has no curve.");
-    BRepAdaptor_Curve curve(e);
-    const bool reversed = e.Orientation() == TopAbs_REVERSED;
+    const BRepAdaptor_Curve curve(e);
+    return work(curve, e.Orientation() == TopAbs_REVERSED);
+  });
+}
+
+}  // namespace
+
+Outcome DescribeEdge(const Ref& edge, EdgeDescriptor& out) {
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
     switch (curve.GetType()) {
       case GeomAbs_Line: out.curveKind = 1; break;
       case GeomAbs_Circle:
@@ -166,37 +174,21 @@ Outcome DescribeFace(const Ref& face, FaceDescriptor& out) {
 }
 
 Outcome EdgePointAndTangent(const Ref& edge, double fraction, Pt& point, Pt& tangent) {
-  TopoDS_Shape shape;
-  if (Outcome resolved = ResolveKind(edge, RefKind::Edge, shape); !resolved.ok()) return resolved;
-  return Guard([&]() -> Outcome {
-    const TopoDS_Edge& e = TopoDS::Edge(shape);
-    if (BRep_Tool::Degenerated(e)) return Fail(err::BadArgument, "The edge has no curve.");
-    BRepAdaptor_Curve curve(e);
-    PointTangent(curve, e.Orientation() == TopAbs_REVERSED, std::clamp(fraction, 0.0, 1.0), point, tangent);
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+    PointTangent(curve, reversed, std::clamp(fraction, 0.0, 1.0), point, tangent);
     return {};
   });
 }
 
 Outcome EdgeLength(const Ref& edge, double& length) {
-  TopoDS_Shape shape;
-  if (Outcome resolved = ResolveKind(edge, RefKind::Edge, shape); !resolved.ok()) return resolved;
-  return Guard([&]() -> Outcome {
-    const TopoDS_Edge& e = TopoDS::Edge(shape);
-    if (BRep_Tool::Degenerated(e)) return Fail(err::BadArgument, "The edge has no curve.");
-    BRepAdaptor_Curve curve(e);
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool) -> Outcome {
     length = GCPnts_AbscissaPoint::Length(curve);
     return {};
   });
 }
 
 Outcome EdgeFractionAtLength(const Ref& edge, double distance, double& fraction) {
-  TopoDS_Shape shape;
-  if (Outcome resolved = ResolveKind(edge, RefKind::Edge, shape); !resolved.ok()) return resolved;
-  return Guard([&]() -> Outcome {
-    const TopoDS_Edge& e = TopoDS::Edge(shape);
-    if (BRep_Tool::Degenerated(e)) return Fail(err::BadArgument, "The edge has no curve.");
-    BRepAdaptor_Curve curve(e);
-    const bool reversed = e.Orientation() == TopAbs_REVERSED;
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
     const double length = GCPnts_AbscissaPoint::Length(curve);
     const double d = std::clamp(distance, 0.0, length);
     const double start = reversed ? curve.LastParameter() : curve.FirstParameter();
