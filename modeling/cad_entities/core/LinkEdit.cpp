@@ -1,8 +1,10 @@
 #include "cad_entities/core/LinkEdit.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntUtils.h"
@@ -103,6 +105,56 @@ void ReplaceChildren(EntData* parent, const std::vector<EntData*>& replacements,
     o->Header.Deleted = 1;
     LINK_VisitLinks(o, false, true);
     LINK_RemoveLinks(o, false, false);
+  }
+}
+
+bool CurvesMatch(EntData* a, EntData* b) {
+  if (!CurveClass::IsCurve(a) || !CurveClass::IsCurve(b)) return false;
+  constexpr double kSame = 1e-6;
+  for (double t : {0.0, 1.0}) {
+    Pt3D pa, ta, pb, tb;
+    if (!CurveClass::Evaluate(a, t, 2, &pa, &ta) || !CurveClass::Evaluate(b, t, 2, &pb, &tb)) return false;
+    if (Pt3DDistance(pa, pb) > kSame || Pt3DDistance(ta, tb) > kSame) return false;
+  }
+  return std::abs(CurveClass::GetLength(a) - CurveClass::GetLength(b)) <= kSame;
+}
+
+void ReplaceEntities(const std::vector<EntData*>& oldEntities, const std::vector<EntData*>& newEntities,
+                     EntData* owner, std::uint8_t mode, std::uint8_t ownerKind) {
+  std::vector<bool> matched(newEntities.size(), false);
+  std::int16_t layer = -1;
+  for (EntData* o : oldEntities) {
+    if (!o || !CurveClass::IsCurve(o)) continue;
+    EntData* m = nullptr;
+    for (std::size_t i = 0; i < newEntities.size() && !m; ++i) {
+      if (!matched[i] && newEntities[i] && CurvesMatch(o, newEntities[i])) {
+        m = newEntities[i];
+        matched[i] = true;
+      }
+    }
+    if (m) {
+      LINK_ReplaceEntity(o, m);
+      if (mode == 1) CopyEntityData(o, m);
+      if (mode == 2) m->Header.LayerId = o->Header.LayerId;
+      if (o->IsVisible()) {
+        o->Draw(5);
+        m->Draw(5);
+      }
+      o->Header.Deleted = 1;
+      if (gEntList) gEntList->Append(m);
+    } else {
+      // Auxiliary views cannot keep unmatched curves yet.
+      LINK_RemoveLinks(o, false, false);
+      o->Header.Deleted = 1;
+    }
+    layer = o->Header.LayerId;
+  }
+  for (std::size_t i = 0; i < newEntities.size(); ++i) {
+    EntData* n = newEntities[i];
+    if (matched[i] || !n) continue;
+    if (owner) LINK_AddLink(owner, n, ownerKind, 0, 1);
+    if (gEntList) gEntList->Append(n);
+    if (layer > 0) n->Header.LayerId = layer;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkEdit.h"
 #include "cad_entities/core/tests/link_command_fixture.h"
 
@@ -141,6 +142,61 @@ TEST_F(LinkEditTest, MovingALinkReparentsTheHolder) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->kind, 33);
   EXPECT_EQ(r->linkId, 7);
+}
+
+}  // namespace
+
+namespace {
+
+bool SegmentAt(EntData* c, double t, Pt3D* p, Pt3D* tangent) {
+  *p = c->Pts[0] + t * (c->Pts[1] - c->Pts[0]);
+  *tangent = (c->Pts[1] - c->Pts[0]).Normalized();
+  return true;
+}
+bool SegmentLength(EntData* c, double* out) {
+  *out = Pt3DDistance(c->Pts[0], c->Pts[1]);
+  return true;
+}
+
+class ReplaceEntitiesTest : public zoltest::LinkCommandTest {
+ protected:
+  void SetUp() override {
+    LinkCommandTest::SetUp();
+    CurveClass::Install(EntKind::kLine, {SegmentAt, SegmentLength, nullptr});
+  }
+  static EntData* Segment(double x, std::int16_t layer) {
+    auto* e = new EntData;
+    e->Header.SetKind(EntKind::kLine);
+    const Pt3D pts[2] = {{x, 0, 0}, {x, 5, 0}};
+    e->AssignPoints(pts, 2);
+    e->Header.LayerId = layer;
+    return e;
+  }
+};
+
+TEST_F(ReplaceEntitiesTest, MatchedCurvesTakeOverUnmatchedOnesGo) {
+  EntData* owner = Add(EntKind::kAuxView);
+  EntData* kept = Segment(1, 4);
+  EntData* gone = Segment(2, 6);
+  list_.Append(kept);
+  list_.Append(gone);
+  LINK_AddLink(owner, kept, 91, 0, 1);
+  LINK_AddLink(owner, gone, 91, 0, 1);
+  EntData* dimension = Add(EntKind::kDimension);
+  LINK_AddLink(kept, dimension, 33, 0, 1);
+  EntData* same = Segment(1, 0);
+  EntData* fresh = Segment(9, 0);
+  ReplaceEntities({kept, gone}, {same, fresh}, owner, 2, 91);
+  EntData* found = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(dimension->Links, 33, 1, &found));
+  EXPECT_EQ(found, same) << "the dependant follows the matching new curve";
+  EXPECT_EQ(same->Header.LayerId, 4) << "mode 2 keeps the old curve's layer";
+  EXPECT_EQ(kept->Header.Deleted, 1);
+  EXPECT_EQ(gone->Header.Deleted, 1);
+  EXPECT_EQ(gone->Links, nullptr);
+  EXPECT_EQ(fresh->Header.LayerId, 6) << "unmatched new entities go to the last old curve's layer";
+  EXPECT_NE(LINK_FindLinkTo(owner, fresh), nullptr);
+  EXPECT_EQ(list_.Count(), 6);
 }
 
 }  // namespace
