@@ -121,9 +121,11 @@ void DrawEntity(EntData* entity, short mode) {
 }
 
 void DrawEntityGeometry(EntData* entity, short mode) {
-  if (auto* mesh = dynamic_cast<MeshClass*>(entity)) {
-    DrawMeshGeometry(mesh, mode);
-    return;
+  if (entity->Header.Kind == EntKind::kMesh) {
+    if (auto* mesh = dynamic_cast<MeshClass*>(entity)) {
+      DrawMeshGeometry(mesh, mode);
+      return;
+    }
   }
   EntData& e = *entity;
   if (mode == 4) mode = 0;
