@@ -1,11 +1,14 @@
 // The mesh record in the model file, and the undo snapshot of a mesh.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "base/Memory.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "files/stream/ModelBinCodec.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
@@ -14,11 +17,67 @@ constexpr std::int16_t kMeshRecordVersion = 1;
 // The fewest bytes one stored float or long takes in either stream form.
 constexpr long kMinValueBytes = 2;
 
+// Binary streams take the arrays as runs of big-endian 32-bit words, a chunk
+// at a time, rather than one value per call.
+constexpr std::size_t kChunkWords = 1 << 14;
+
+std::uint32_t BigEndian(std::uint32_t word) { return HostIsLittleEndian() ? __builtin_bswap32(word) : word; }
+
+template <class Word>
+void WriteWords(ModelStream* stream, short mode, std::size_t count, Word word) {
+  std::vector<std::uint32_t> chunk;
+  chunk.reserve(std::min(count, kChunkWords));
+  for (std::size_t i = 0; i < count; ++i) {
+    chunk.push_back(BigEndian(word(i)));
+    if (chunk.size() == kChunkWords || i + 1 == count) {
+      ModelWriteBytes(stream, mode, chunk.data(), static_cast<int>(chunk.size() * sizeof(std::uint32_t)));
+      chunk.clear();
+    }
+  }
+}
+
+template <class Store>
+bool ReadWords(ModelStream* stream, short mode, std::size_t count, Store store) {
+  std::vector<std::uint32_t> chunk(std::min(count, kChunkWords));
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t n = std::min(count - done, kChunkWords);
+    const int bytes = static_cast<int>(n * sizeof(std::uint32_t));
+    if (ModelReadBytes(stream, mode, chunk.data(), bytes) != bytes) return false;
+    for (std::size_t i = 0; i < n; ++i) store(done + i, BigEndian(chunk[i]));
+    done += n;
+  }
+  return true;
+}
+
+std::uint32_t FloatBits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+float FloatOf(std::uint32_t bits) {
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 }  // namespace
 
 void WriteMeshArrays(ModelStream* stream, short mode, const MeshClass& mesh) {
   const MeshData& d = mesh.Data;
   if (d.NumFaces <= 0) return;
+  if (ModelStreamIsBinary(mode)) {
+    const float* v = &d.Vertices.data()->x;
+    const float* n = &d.Normals.data()->x;
+    WriteWords(stream, mode, 3 * static_cast<std::size_t>(d.NumVertices), [&](std::size_t i) { return FloatBits(v[i]); });
+    WriteWords(stream, mode, 3 * static_cast<std::size_t>(d.NumNormals), [&](std::size_t i) { return FloatBits(n[i]); });
+    WriteWords(stream, mode, 8 * static_cast<std::size_t>(d.NumFaces), [&](std::size_t i) {
+      const MeshFace& face = d.Faces[i / 8];
+      const int k = static_cast<int>(i % 8);
+      return static_cast<std::uint32_t>(k < 4 ? face.vertex[k] : face.normal[k - 4]);
+    });
+    return;
+  }
   for (int i = 0; i < d.NumVertices; ++i) d.Vertices[static_cast<std::size_t>(i)].Write(stream, mode);
   for (int i = 0; i < d.NumNormals; ++i) d.Normals[static_cast<std::size_t>(i)].Write(stream, mode);
   for (int f = 0; f < d.NumFaces; ++f) {
@@ -47,13 +106,30 @@ bool ReadMeshArrays(ModelStream* stream, short mode, std::int32_t vertexCount, s
     MemCheckPtr(nullptr, "ReadMeshArrays");
     return false;
   }
-  for (DPt3D& v : read.Vertices) v.Read(stream, mode);
-  for (DPt3D& n : read.Normals) n.Read(stream, mode);
-  for (MeshFace& face : read.Faces) {
-    for (int i = 0; i < 4; ++i) face.vertex[i] = ModelReadLong(stream, mode);
-    for (int i = 0; i < 4; ++i) face.normal[i] = ModelReadLong(stream, mode);
-    if (vertexCount == 3) face.vertex[3] = face.normal[3] = -1;
+  if (ModelStreamIsBinary(mode)) {
+    float* v = &read.Vertices.data()->x;
+    float* n = &read.Normals.data()->x;
+    const bool ok =
+        ReadWords(stream, mode, 3 * static_cast<std::size_t>(vertexCount),
+                  [&](std::size_t i, std::uint32_t w) { v[i] = FloatOf(w); }) &&
+        ReadWords(stream, mode, 3 * static_cast<std::size_t>(normalCount),
+                  [&](std::size_t i, std::uint32_t w) { n[i] = FloatOf(w); }) &&
+        ReadWords(stream, mode, 8 * static_cast<std::size_t>(faceCount), [&](std::size_t i, std::uint32_t w) {
+          MeshFace& face = read.Faces[i / 8];
+          const int k = static_cast<int>(i % 8);
+          (k < 4 ? face.vertex[k] : face.normal[k - 4]) = static_cast<std::int32_t>(w);
+        });
+    if (!ok) return false;
+  } else {
+    for (DPt3D& v : read.Vertices) v.Read(stream, mode);
+    for (DPt3D& n : read.Normals) n.Read(stream, mode);
+    for (MeshFace& face : read.Faces) {
+      for (int i = 0; i < 4; ++i) face.vertex[i] = ModelReadLong(stream, mode);
+      for (int i = 0; i < 4; ++i) face.normal[i] = ModelReadLong(stream, mode);
+    }
   }
+  if (vertexCount == 3)
+    for (MeshFace& face : read.Faces) face.vertex[3] = face.normal[3] = -1;
   if (std::ferror(stream) || ModelReadPastEnd(stream, mode)) return false;
   // Every index must name an entry that was read.
   read.NumVertices = vertexCount;

@@ -488,6 +488,28 @@ INSTANTIATE_TEST_SUITE_P(Records, MeshDamageTest,
                                            Damage{"negative count", -4, 4, 1, 0, 0},
                                            Damage{"record cut short", 4, 4, 1, 0, 20}));
 
+// A record written value by value, as any writer of the format may, reads
+// the same as the mesh's own chunked arrays.
+TEST_F(MeshDamageTest, RecordWrittenValueByValueLoads) {
+  const short mode = kModelStreamBinary;
+  const long field = ModelWriteLengthBegin(stream_, mode);
+  ModelWriteShort(stream_, mode, 1);
+  for (std::int32_t count : {4, 4, 1}) ModelWriteLong(stream_, mode, count);
+  ModelWriteChar(stream_, mode, 0);
+  for (int i = 0; i < 4; ++i) ModelWriteShort(stream_, mode, 0);
+  for (int i = 0; i < 13; ++i) ModelWriteDouble(stream_, mode, 0);
+  ModelWriteChar(stream_, mode, 0);
+  for (int i = 0; i < 24; ++i) ModelWriteFloat(stream_, mode, 0.5f * i);
+  for (int v : {0, 1, 2, 3, 3, 2, 1, 0}) ModelWriteLong(stream_, mode, v);
+  ModelWriteLengthEnd(stream_, mode, field);
+  Contents();
+  MeshClass loaded;
+  ASSERT_EQ(loaded.LoadData(stream_, mode), kEntKeep);
+  EXPECT_FLOAT_EQ(loaded.Data.Vertices[1].y, 2.f);
+  EXPECT_FLOAT_EQ(loaded.Data.Normals[3].z, 11.5f);
+  EXPECT_EQ(Normals(loaded.Data.Faces[0]), (std::vector<int>{3, 2, 1, 0}));
+}
+
 TEST(MeshArrays, CountOfZeroReadsNothing) {
   MeshData out;
   out.Vertices.resize(3);
