@@ -16,6 +16,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/FeatureRefs.h"
 #include "cad_entities/solids/SolidChain.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -85,13 +86,10 @@ int EdgeAlongY(EntData* source, double x, double z) {
   return 0;
 }
 
-class FeatureChainTest : public ::testing::Test {
+class FeatureChainTest : public zoltest::KernelDocumentTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(KernelStart(), 1);
-    saved_ = globals;
-    globals = &context_;
-    gEntList = &list_;
+    KernelDocumentTest::SetUp();
     SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
       messages.emplace_back(text ? text : "");
       return 1;
@@ -106,9 +104,7 @@ class FeatureChainTest : public ::testing::Test {
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer(nullptr);
-    list_.DeleteAll();
-    gEntList = nullptr;
-    globals = saved_;
+    KernelDocumentTest::TearDown();
   }
   EdgeFeature* AddFeature(EntData* source, int edgeId) {
     auto* feature = new EdgeFeature;
@@ -135,11 +131,6 @@ class FeatureChainTest : public ::testing::Test {
   EdgeFeature* first = nullptr;
   EdgeFeature* second = nullptr;
   std::vector<std::string> messages;
-
- private:
-  AppContext context_;
-  AppContext* saved_ = nullptr;
-  EntListClass list_;
 };
 
 TEST_F(FeatureChainTest, CollectingTheChainCapturesEveryFeaturesEdges) {
