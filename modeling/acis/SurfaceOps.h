@@ -1,6 +1,7 @@
 #pragma once
-// Kernel curve and surface queries on entities. The queries are not built
-// yet: every one reports that and answers that nothing was found.
+// Kernel curve and surface queries on entities. The edge and face
+// descriptions answer through acis/FeatureQueries.h; evaluating a kernel
+// surface entity is not built yet: it reports that and answers false.
 #include <cstdint>
 
 #include "math/pt3d.h"

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "cad_entities/core/EntClasses.h"
+#include "cad_entities/curves/ACurveEvaluation.h"
 #include "kernel/Body.h"
 
 ACurveClass::ACurveClass() { Header.SetKind(EntKind::kKernelCurve); }
@@ -10,7 +11,10 @@ ACurveClass::ACurveClass() { Header.SetKind(EntKind::kKernelCurve); }
 namespace {
 
 // Lets code below the class make entities of its kind.
-const bool kRegistered = RegisterEntityClass(EntKind::kKernelCurve, []() -> EntData* { return new (std::nothrow) ACurveClass; });
+const bool kRegistered = [] {
+  InstallKernelCurveEvaluation();
+  return RegisterEntityClass(EntKind::kKernelCurve, []() -> EntData* { return new (std::nothrow) ACurveClass; });
+}();
 
 }  // namespace
 

@@ -4,11 +4,13 @@
 #include <new>
 #include <set>
 
+#include "acis/AcisBinding.h"
 #include "acis/ItemExtents.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/solids/FeatureUtils.h"
+#include "cad_entities/solids/SolidChain.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "kernel/Body.h"
 
@@ -25,6 +27,7 @@ bool InstallSolidClass() {
   hooks.chainCompanion = [](EntData* solid) { return SolidFeatureRebuild(solid, true); };
   hooks.widenByEdgeBox = WidenByEdgeBox;
   hooks.faceEdgeMiddle = GetFaceEdgeMiddle;
+  InstallFeatureChainRebuild();
   return RegisterEntityClass(EntKind::kSolid, []() -> EntData* { return new (std::nothrow) SolidClass; });
 }
 
@@ -67,4 +70,28 @@ bool FindFeatureSolid(SolidClass* solid, int id, SolidClass** feature, int kind)
   SolidClass* found = Search(solid, id, kind, seen);
   if (feature) *feature = found;
   return found != nullptr;
+}
+
+bool SolidClass::RegenerateFeature() {
+  // No feature can be built again from its parameters yet.
+  return false;
+}
+
+SolidClass* SolidClass::CopyWithFeatures() const {
+  auto* copy = new (std::nothrow) SolidClass;
+  if (!copy) return nullptr;
+  EntHeader::InitForCopy(&Header, &copy->Header);
+  if (Pts && NumDefPts > 0) copy->AssignPoints(Pts, NumDefPts);
+  copy->Features = Features;
+  copy->References = References;
+  copy->faceIds = faceIds;
+  copy->edgeIds = edgeIds;
+  copy->PickedFaceId = PickedFaceId;
+  copy->PickedFaceId2 = PickedFaceId2;
+  copy->PickedU = PickedU;
+  copy->PickedV = PickedV;
+  copy->ModeWord = ModeWord;
+  copy->silhouette = silhouette;
+  if (Body) CopyAcisEntity(const_cast<SolidClass*>(this), copy, 0);
+  return copy;
 }

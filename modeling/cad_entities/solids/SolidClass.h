@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/FeatureRef.h"
 #include "cad_entities/core/SolidFeature.h"
 
 namespace kern {
@@ -72,6 +73,31 @@ class SolidClass : public EntData {
   std::vector<SolidFeature> Features;
   // Display mode: the silhouette mode modulo 100, plus 100 for fine faceting.
   std::uint8_t silhouette = 2;
+
+  // The picked faces and edges of the feature described by their shape, one
+  // per feature record, and the mode that says how they are used.
+  FeatureRefList References;
+  // A single-face feature's face (and second face) and the parameters of
+  // the picked point on it.
+  std::int32_t PickedFaceId = 0;
+  std::int32_t PickedFaceId2 = 0;
+  double PickedU = 0, PickedV = 0;
+  // Mode 3 makes an edge-chain feature work on edges.
+  std::int16_t ModeWord = 0;
+
+  // Captures the references from the feature's source unless the subtype or
+  // the reference mode rules it out; true otherwise.
+  bool EnsureFeatureRefs();
+  // Finds the references again on the rebuilt source and updates the
+  // feature's ids; false when one cannot be found.
+  bool RestoreFeatureRefs();
+  // Builds the body again from the feature's inputs. A solid that cannot be
+  // rebuilt yet keeps the body it has: true with a body, false without.
+  virtual bool RegenerateFeature();
+  // A copy with the feature records, references and a copy of the body; the
+  // copy is of this class, so a solid of a derived class copies as a plain
+  // solid. Null when memory runs out.
+  SolidClass* CopyWithFeatures() const;
 };
 
 // Starting from the solid and following its feature sources, the first solid

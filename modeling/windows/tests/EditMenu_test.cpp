@@ -5,6 +5,8 @@
 #include "base/document/FileDocumentHooks.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
+#include "cad_entities/solids/SolidChain.h"
 #include "MenuCommands.h"
 #include "testing/log_capture.h"
 #include "ui/commands/EditMenu.h"
@@ -59,8 +61,10 @@ TEST_F(EditMenuTest, ResolveLinksReportsAFailedRegeneration) {
   EXPECT_EQ(ResolveLinksEnabled(), 1) << "propagation offers the command";
 
   // No solid rebuild is installed: the out-of-date solid cannot be rebuilt.
+  SetSolidChainRebuild(nullptr);
   ToolChanged = 0;
   DoMenuCommand(kEditMenuId, kResolveLinksItem);
+  InstallFeatureChainRebuild();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].flags & plat::MB_TYPEMASK, plat::MB_OK) << "an information box";
   EXPECT_EQ(ToolChanged, 1);

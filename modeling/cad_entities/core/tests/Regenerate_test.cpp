@@ -94,6 +94,7 @@ TEST_F(RegenerateTest, CyclesDoNotRecurseAndSolidsNeedTheirChainRebuild) {
   solid->Header.SetKind(EntKind::kSolid);
   solid->Header.OutOfDate = 1;
   list_.Append(solid);
+  SetSolidChainRebuild(nullptr);
   EXPECT_FALSE(RegenerateOutOfDate(false)) << "no solid rebuild is installed";
   EXPECT_EQ(solid->Header.OutOfDate, 1);
 

@@ -1,0 +1,135 @@
+#include "acis/FeatureQueries.h"
+
+#include <cmath>
+
+#include "acis/AcisBinding.h"
+#include "acis/TopologyIds.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntKernelBody.h"
+#include "kernel/Attributes.h"
+#include "kernel/ShapeDescriptors.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr double kShapeTolerance = 0.005;
+
+Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+
+bool Near(const Pt3D& a, const Pt3D& b, double tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
+}
+
+bool Describe(const kern::Ref& edge, EdgeShapeInfo* out) {
+  kern::EdgeDescriptor d;
+  if (!kern::DescribeEdge(edge, d).ok()) return false;
+  out->curveType = d.curveKind;
+  out->start = ToPt3D(d.start);
+  out->end = ToPt3D(d.end);
+  out->startTangent = ToPt3D(d.startTangent);
+  out->endTangent = ToPt3D(d.endTangent);
+  out->length = d.length;
+  return true;
+}
+
+int IdOf(const kern::Ref& item) {
+  const int id = GetTopologyId(item);
+  return id == kern::NoId ? 0 : id;
+}
+
+}  // namespace
+
+bool DescribeEntityEdge(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCount) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body || !shape) return false;
+  const kern::Ref edge = FindEdgeById(body, edgeId, false);
+  if (edge.IsNull() || !Describe(edge, shape)) return false;
+  if (edgeCount) *edgeCount = static_cast<int>(kern::Edges(*body).size());
+  return true;
+}
+
+int FindEntityEdgeByShape(EntData* entity, const EdgeShapeInfo& shape) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    EdgeShapeInfo candidate;
+    if (!Describe(edge, &candidate) || candidate.curveType != shape.curveType) continue;
+    if (Near(candidate.start, shape.start, kShapeTolerance) && Near(candidate.end, shape.end, kShapeTolerance) &&
+        Near(candidate.startTangent, shape.startTangent, kShapeTolerance) &&
+        Near(candidate.endTangent, shape.endTangent, kShapeTolerance) &&
+        std::fabs(candidate.length - shape.length) <= kShapeTolerance)
+      return IdOf(edge);
+  }
+  return 0;
+}
+
+bool GetEntityEdgeFaceIds(EntData* entity, int edgeId, int* face1, int* face2) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return false;
+  const kern::Ref edge = FindEdgeById(body, edgeId, false);
+  if (edge.IsNull()) return false;
+  const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
+  if (face1) *face1 = faces.size() > 0 ? IdOf(faces[0]) : 0;
+  if (face2) *face2 = faces.size() > 1 ? IdOf(faces[1]) : 0;
+  return true;
+}
+
+bool EntityHasEdgeId(EntData* entity, int edgeId) {
+  kern::Body* body = GetAcisEntity(entity);
+  return body && edgeId != 0 && !FindEdgeById(body, edgeId, false).IsNull();
+}
+
+int DescribeEntityFace(EntData* entity, int faceId, FaceFrameInfo* frame, int* faceCount) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  const kern::Ref face = FindFaceById(body, faceId, false);
+  kern::FaceDescriptor d;
+  if (face.IsNull() || !kern::DescribeFace(face, d).ok()) return 0;
+  if (frame) {
+    frame->point = ToPt3D(d.point);
+    frame->direction = ToPt3D(d.direction);
+    frame->size1 = d.size1;
+    frame->size2 = d.size2;
+  }
+  if (faceCount) *faceCount = static_cast<int>(kern::Faces(*body).size());
+  return d.surfaceKind;
+}
+
+bool FindFaceFirstEdgeAndNeighbour(EntData* entity, int faceId, int* edgeId, int* neighbourId) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return false;
+  const kern::Ref face = FindFaceById(body, faceId, false);
+  if (face.IsNull()) return false;
+  const std::vector<kern::Ref> edges = kern::FaceEdges(face);
+  if (edges.empty()) return false;
+  if (edgeId) *edgeId = IdOf(edges.front());
+  int neighbour = 0;
+  for (const kern::Ref& other : kern::EdgeFaces(edges.front()))
+    if (!(other == face)) {
+      neighbour = IdOf(other);
+      break;
+    }
+  if (neighbourId) *neighbourId = neighbour;
+  return true;
+}
+
+bool ClosestPointOnEntityFacesByRecord(EntData* entity, const Pt3D& point, int* faceId, Pt3D* nearest, double* u,
+                                       double* v) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return false;
+  kern::Ref face;
+  kern::Pt at;
+  double fu = 0, fv = 0;
+  if (!kern::NearestFace(*body, kern::Pt{point.x, point.y, point.z}, face, at, fu, fv).ok()) return false;
+  if (faceId) *faceId = IdOf(face);
+  if (nearest) *nearest = ToPt3D(at);
+  if (u) *u = fu;
+  if (v) *v = fv;
+  return true;
+}
+
+void GetEntityFaceIds(EntData* entity, std::vector<int>& ids) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return;
+  for (const kern::Ref& face : kern::Faces(*body)) ids.push_back(IdOf(face));
+}

@@ -1,0 +1,70 @@
+// Meshes in a real OpenGL pass: outlines in wire frame, filled facets in a
+// shaded pass.
+#include "cad_entities/core/draw/EntityDrawing.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/MeshClass.h"
+#include "display/ShadedDraw.h"
+#include "math/gl/GLState.h"
+#include "math/gl/tests_gl/gl_fixture.h"
+
+using zoltest::GLPassTest;
+using zoltest::kHeight;
+using zoltest::kWidth;
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0xFFFFFFu;
+
+class MeshDrawTest : public GLPassTest {
+ protected:
+  void SetUp() override {
+    GLPassTest::SetUp();
+    InstallEntityDrawing();
+    if (IsSkipped()) return;
+    gEntList = &list_;
+    // One quadrilateral face around the middle of the view.
+    const Pt3D corners[4] = {{-20, -15, 0}, {20, -15, 0}, {20, 15, 0}, {-20, 15, 0}};
+    mesh_ = new MeshClass(corners, 4);
+    list_.Append(mesh_);
+  }
+  void TearDown() override {
+    SetShadedPass(false);
+    if (globals) globals->DrawingInGL = 0;
+    SetEntityDrawing({});
+    list_.Clear(true);
+    gEntList = nullptr;
+    GLPassTest::TearDown();
+  }
+  void DrawPass(bool shaded) {
+    ASSERT_EQ(GL_Control(1, &view, 1), 1);
+    globals->DrawingInGL = 1;
+    SetShadedPass(shaded);
+    mesh_->DrawGeometry(1);
+    SetShadedPass(false);
+    GL_Control(2, &view, 1);
+  }
+  EntListClass list_;
+  MeshClass* mesh_ = nullptr;
+};
+
+TEST_F(MeshDrawTest, WireFrameDrawsOutlinesOnly) {
+  DrawPass(false);
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kBackground) << "the upper edge is drawn";
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 + 15), kBackground) << "the lower edge is drawn";
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "the face is not filled";
+}
+
+TEST_F(MeshDrawTest, ShadedPassFillsTheFace) {
+  DrawPass(true);
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kBackground);
+}
+
+TEST_F(MeshDrawTest, DamagedIndicesDrawNothing) {
+  mesh_->Data.Faces[0].vertex[2] = 40;
+  DrawPass(true);
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground);
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 - 15), kBackground);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "kernel/ShapeDescriptors.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Sphere.hxx>
+#include <gp_Torus.hxx>
+#include <gp_Vec.hxx>
+
+#include <algorithm>
+#include <limits>
+
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Guard.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
+
+Outcome ResolveKind(const Ref& item, RefKind kind, TopoDS_Shape& out) {
+  out = Resolve(item);
+  if (out.IsNull()) return Fail(err::StaleReference);
+  if (item.kind != kind) return Fail(err::BadArgument);
+  return {};
+}
+
+// Parameter at a fraction along the edge's own direction.
+double ParamAt(const BRepAdaptor_Curve& curve, bool reversed, double fraction) {
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  return reversed ? last - fraction * (last - first) : first + fraction * (last - first);
+}
+
+void PointTangent(const BRepAdaptor_Curve& curve, bool reversed, double fraction, Pt& point, Pt& tangent) {
+  gp_Pnt p;
+  gp_Vec d;
+  curve.D1(ParamAt(curve, reversed, fraction), p, d);
+  if (reversed) d.Reverse();
+  point = ToPt(p.XYZ());
+  tangent = d.Magnitude() > 1e-14 ? ToPt(d.Normalized().XYZ()) : Pt{};
+}
+
+// The point of the line (through p along unit d) nearest the origin.
+gp_XYZ NearestToOrigin(const gp_Pnt& p, const gp_Dir& d) {
+  const gp_XYZ a = p.XYZ();
+  return a - d.XYZ() * a.Dot(d.XYZ());
+}
+
+// Runs the work on the curve of a valid edge with a curve, and whether the
+// edge runs against its curve.
+template <class Work>
+Outcome WithCurve(const Ref& edge, Work&& work) {
+  TopoDS_Shape shape;
+  if (Outcome resolved = ResolveKind(edge, RefKind::Edge, shape); !resolved.ok()) return resolved;
+  return Guard([&]() -> Outcome {
+    const TopoDS_Edge& e = TopoDS::Edge(shape);
+    if (BRep_Tool::Degenerated(e)) return Fail(err::BadArgument, "The edge has no curve.");
+    const BRepAdaptor_Curve curve(e);
+    return work(curve, e.Orientation() == TopAbs_REVERSED);
+  });
+}
+
+}  // namespace
+
+Outcome DescribeEdge(const Ref& edge, EdgeDescriptor& out) {
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+    switch (curve.GetType()) {
+      case GeomAbs_Line: out.curveKind = 1; break;
+      case GeomAbs_Circle:
+      case GeomAbs_Ellipse: out.curveKind = 2; break;
+      default: out.curveKind = 11; break;
+    }
+    PointTangent(curve, reversed, 0, out.start, out.startTangent);
+    PointTangent(curve, reversed, 1, out.end, out.endTangent);
+    out.length = GCPnts_AbscissaPoint::Length(curve);
+    return {};
+  });
+}
+
+Outcome DescribeFace(const Ref& face, FaceDescriptor& out) {
+  TopoDS_Shape shape;
+  if (Outcome resolved = ResolveKind(face, RefKind::Face, shape); !resolved.ok()) return resolved;
+  return Guard([&]() -> Outcome {
+    const TopoDS_Face& f = TopoDS::Face(shape);
+    BRepAdaptor_Surface surface(f);
+    const bool reversed = f.Orientation() == TopAbs_REVERSED;
+    out.size1 = out.size2 = 0;
+    switch (surface.GetType()) {
+      case GeomAbs_Plane: {
+        const gp_Pln plane = surface.Plane();
+        gp_Dir normal = plane.Axis().Direction();
+        if (reversed) normal.Reverse();
+        out.surfaceKind = 1;
+        out.direction = ToPt(normal.XYZ());
+        // The foot of the origin on the plane.
+        const gp_XYZ p = plane.Location().XYZ();
+        out.point = ToPt(normal.XYZ() * p.Dot(normal.XYZ()));
+        return Outcome{};
+      }
+      case GeomAbs_Cylinder: {
+        const gp_Cylinder c = surface.Cylinder();
+        out.surfaceKind = 2;
+        out.direction = ToPt(c.Axis().Direction().XYZ());
+        out.point = ToPt(NearestToOrigin(c.Location(), c.Axis().Direction()));
+        out.size1 = c.Radius();
+        return Outcome{};
+      }
+      case GeomAbs_Cone: {
+        const gp_Cone c = surface.Cone();
+        out.surfaceKind = 2;
+        out.direction = ToPt(c.Axis().Direction().XYZ());
+        out.point = ToPt(c.Apex().XYZ());
+        out.size1 = c.RefRadius();
+        out.size2 = c.SemiAngle();
+        return Outcome{};
+      }
+      case GeomAbs_Sphere: {
+        const gp_Sphere s = surface.Sphere();
+        out.surfaceKind = 3;
+        out.direction = Pt{0, 0, 1};
+        out.point = ToPt(s.Location().XYZ());
+        out.size1 = s.Radius();
+        return Outcome{};
+      }
+      case GeomAbs_Torus: {
+        const gp_Torus t = surface.Torus();
+        out.surfaceKind = 4;
+        out.direction = ToPt(t.Axis().Direction().XYZ());
+        out.point = ToPt(t.Location().XYZ());
+        out.size1 = t.MajorRadius();
+        out.size2 = t.MinorRadius();
+        return Outcome{};
+      }
+      default: break;
+    }
+    out.surfaceKind = 6;
+    Bnd_Box box;
+    BRepBndLib::Add(f, box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    out.point = Pt{(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2};
+    out.size1 = gp_Pnt(x0, y0, z0).Distance(gp_Pnt(x1, y1, z1));
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(f, u0, u1, v0, v1);
+    gp_Pnt p;
+    gp_Vec du, dv;
+    surface.D1((u0 + u1) / 2, (v0 + v1) / 2, p, du, dv);
+    gp_Vec n = du.Crossed(dv);
+    if (n.Magnitude() > 1e-14) {
+      n.Normalize();
+      if (reversed) n.Reverse();
+      out.direction = ToPt(n.XYZ());
+    }
+    return Outcome{};
+  });
+}
+
+Outcome EdgePointAndTangent(const Ref& edge, double fraction, Pt& point, Pt& tangent) {
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+    PointTangent(curve, reversed, std::clamp(fraction, 0.0, 1.0), point, tangent);
+    return {};
+  });
+}
+
+Outcome EdgeLength(const Ref& edge, double& length) {
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool) -> Outcome {
+    length = GCPnts_AbscissaPoint::Length(curve);
+    return {};
+  });
+}
+
+Outcome EdgeFractionAtLength(const Ref& edge, double distance, double& fraction) {
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+    const double length = GCPnts_AbscissaPoint::Length(curve);
+    const double d = std::clamp(distance, 0.0, length);
+    const double start = reversed ? curve.LastParameter() : curve.FirstParameter();
+    GCPnts_AbscissaPoint at(curve, reversed ? -d : d, start);
+    if (!at.IsDone()) return Fail(err::NotDone);
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    const double span = last - first;
+    fraction = span > 0 ? (reversed ? (last - at.Parameter()) / span : (at.Parameter() - first) / span) : 0;
+    return {};
+  });
+}
+
+Outcome NearestFace(Body& body, const Pt& point, Ref& face, Pt& nearest, double& u, double& v) {
+  return Guard([&]() -> Outcome {
+    const TopoDS_Shape vertex = BRepBuilderAPI_MakeVertex(gp_Pnt(point.x, point.y, point.z)).Shape();
+    const auto& faces = Data(body).Map(TopAbs_FACE);
+    double best = std::numeric_limits<double>::max();
+    bool found = false;
+    for (int i = 1; i <= faces.Extent(); ++i) {
+      BRepExtrema_DistShapeShape distance(vertex, faces(i));
+      if (!distance.IsDone() || distance.NbSolution() < 1 || distance.Value() >= best) continue;
+      best = distance.Value();
+      found = true;
+      face = MakeRef(body, TopAbs_FACE, i);
+      nearest = ToPt(distance.PointOnShape2(1).XYZ());
+      if (distance.SupportTypeShape2(1) == BRepExtrema_IsInFace) {
+        distance.ParOnFaceS2(1, u, v);
+      } else {
+        // On an edge or vertex of the face: the parameters of that point.
+        const TopoDS_Face& f = TopoDS::Face(faces(i));
+        GeomAPI_ProjectPointOnSurf projection(distance.PointOnShape2(1), BRep_Tool::Surface(f));
+        if (projection.NbPoints() > 0) projection.LowerDistanceParameters(u, v);
+      }
+    }
+    return found ? Outcome{} : Fail(err::NotDone, "The body has no faces.");
+  });
+}
+
+std::vector<Ref> FaceEdges(const Ref& face) {
+  std::vector<Ref> out;
+  const TopoDS_Shape shape = Resolve(face);
+  if (shape.IsNull() || face.kind != RefKind::Face || !face.owner) return out;
+  const auto& edges = Data(*face.owner).Map(TopAbs_EDGE);
+  TopTools_IndexedMapOfShape seen;
+  for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next()) {
+    if (seen.Contains(ex.Current())) continue;
+    seen.Add(ex.Current());
+    const int index = edges.FindIndex(ex.Current());
+    if (index > 0) out.push_back(MakeRef(*face.owner, TopAbs_EDGE, index));
+  }
+  return out;
+}
+
+}  // namespace kern

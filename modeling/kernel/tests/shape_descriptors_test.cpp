@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+class ShapeDescriptorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 4, 2}, body).ok()); }
+  kern::BodyPtr body;
+};
+
+TEST_F(ShapeDescriptorsTest, EdgesAreDescribedAlongTheirOwnDirection) {
+  int described = 0;
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    kern::EdgeDescriptor d;
+    ASSERT_TRUE(kern::DescribeEdge(edge, d).ok());
+    EXPECT_EQ(d.curveKind, 1);
+    const double span = std::hypot(d.end.x - d.start.x, d.end.y - d.start.y, d.end.z - d.start.z);
+    EXPECT_NEAR(d.length, span, 1e-9);
+    // The tangent points from the start towards the end.
+    EXPECT_NEAR(d.startTangent.x * (d.end.x - d.start.x) + d.startTangent.y * (d.end.y - d.start.y) +
+                    d.startTangent.z * (d.end.z - d.start.z),
+                span, 1e-9);
+    double fraction = -1;
+    ASSERT_TRUE(kern::EdgeFractionAtLength(edge, d.length / 4, fraction).ok());
+    EXPECT_NEAR(fraction, 0.25, 1e-9);
+    kern::Pt p, t;
+    ASSERT_TRUE(kern::EdgePointAndTangent(edge, fraction, p, t).ok());
+    EXPECT_NEAR(p.x, d.start.x + (d.end.x - d.start.x) / 4, 1e-9);
+    ++described;
+  }
+  EXPECT_EQ(described, 12);
+}
+
+TEST_F(ShapeDescriptorsTest, PlanarFacesGiveTheirPlaneAndOutwardNormal) {
+  int tops = 0;
+  for (const kern::Ref& face : kern::Faces(*body)) {
+    kern::FaceDescriptor d;
+    ASSERT_TRUE(kern::DescribeFace(face, d).ok());
+    EXPECT_EQ(d.surfaceKind, 1);
+    if (std::fabs(d.direction.z - 1) < 1e-12) {
+      ++tops;
+      EXPECT_NEAR(d.point.z, 2, 1e-12) << "the foot of the origin on the top plane";
+      EXPECT_NEAR(d.point.x, 0, 1e-12);
+    }
+    EXPECT_EQ(kern::FaceEdges(face).size(), 4u);
+  }
+  EXPECT_EQ(tops, 1);
+}
+
+TEST_F(ShapeDescriptorsTest, NearestFaceOfAPointAboveTheTop) {
+  kern::Ref face;
+  kern::Pt nearest;
+  double u = 0, v = 0;
+  ASSERT_TRUE(kern::NearestFace(*body, kern::Pt{3, 1, 7}, face, nearest, u, v).ok());
+  kern::FaceDescriptor d;
+  ASSERT_TRUE(kern::DescribeFace(face, d).ok());
+  EXPECT_NEAR(d.direction.z, 1, 1e-12);
+  EXPECT_NEAR(nearest.z, 2, 1e-9);
+  EXPECT_NEAR(nearest.x, 3, 1e-9);
+  EXPECT_TRUE(kern::FaceEdges(kern::Ref{}).empty());
+  kern::EdgeDescriptor nothing;
+  EXPECT_FALSE(kern::DescribeEdge(face, nothing).ok()) << "a face is not an edge";
+}
+
+}  // namespace
