@@ -74,7 +74,7 @@ std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImpo
     for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) gUndo->RecordCreate(e->GetEnt(), 0);
     gUndo->CloseGroup();
   }
-  if (hooks.fitView) hooks.fitView();
+  if (steps.fitView && hooks.fitView) hooks.fitView();
   if (hooks.activateWindow) hooks.activateWindow();
   if (hooks.refreshInterface) hooks.refreshInterface();
   if (placed <= 0) {

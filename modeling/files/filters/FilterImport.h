@@ -16,6 +16,8 @@
 struct FilterImportSteps {
   std::function<bool(std::string& reason)> read;
   std::function<int()> place;
+  // Whether the view is fitted to the model afterwards.
+  bool fitView = true;
 };
 
 // insert: into the current document (else a new one, or the current one

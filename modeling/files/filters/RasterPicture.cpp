@@ -56,6 +56,5 @@ bool PlaceRasterPicture(std::unique_ptr<EntData> picture) {
   entity->Regenerate();
   gEntList->Append(entity);
   entity->Draw(1);
-  if (gCurView) gCurView->DoCommand(1);
   return true;
 }

@@ -65,6 +65,7 @@ std::int16_t zolBMPFilterC::Import(FileSpec* given) {
     return picture != nullptr;
   };
   steps.place = [&]() { return PlaceRasterPicture(std::move(picture)) ? 1 : 0; };
+  steps.fitView = false;
   return RunFilterImport(file, modeFlag != 0, steps);
 }
 
