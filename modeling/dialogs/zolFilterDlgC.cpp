@@ -47,14 +47,14 @@ std::string TextOr(std::uint32_t id, const char* fallback) {
 
 zolFilterDlgC::zolFilterDlgC(bool forImport)
     : zolDialog(0, TextOr(forImport ? kImportTitle : kExportTitle, forImport ? "Import" : "Export").c_str(),
-                Rect(150, 120, 450, 410), FrameWindow() ? 0 : kDlgNoOwner),
+                Rect(150, 120, 450, 410), kDlgModal | (FrameWindow() ? 0 : kDlgNoOwner)),
       forImport_(forImport) {
   filters_ = BuildFilterList(this);
   listed_ = FiltersFor(filters_, forImport);
   if (!sysObj) return;
   new PlainControl(this, kTypeText, kListLabelId,
                    CreateStaticWindow(sysObj, kListLabelId, Rect(10, 12, 150, 28), 0, TextOr(kFileTypeText, "File type:").c_str()));
-  auto* list = new zolDropDownControl(this, kListId, 0, Rect(10, 30, 150, 230));
+  auto* list = new zolDropDownControl(this, kListId, 0, Rect(10, 30, 150, 52));
   for (zolFileFilterC* filter : listed_) list->AddItem(filter->GetDescription(forImport));
   new PlainControl(this, kTypeText, kNoOptionsId,
                    CreateStaticWindow(sysObj, kNoOptionsId, Rect(160, 30, 290, 46), 0, TextOr(kNoOptionsText, "").c_str()));
@@ -123,7 +123,9 @@ void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
       break;
     case FilterControlKind::RadioButton: control = new zolRadioBtnControl(this, id, 0, spec.text.c_str(), r); break;
     case FilterControlKind::DropDownList: {
-      auto* list = new zolDropDownControl(this, id, 0, r);
+      // The rectangles of lists give the height of the open list; the
+      // closed list is one line high.
+      auto* list = new zolDropDownControl(this, id, 0, Rect(spec.left, spec.top, spec.right, spec.top + 22));
       for (const std::string& item : spec.items) list->AddItem(item.c_str());
       control = list;
       break;

@@ -42,6 +42,9 @@ zolMenu* BuildFileMenu() {
   AddMenuCommand(menu, kFileMenuId, 6, 1706, "Save As...");
   AddMenuCommand(menu, kFileMenuId, 7, 1707, "Revert");
   menu->AddSeparator();
+  AddMenuCommand(menu, kFileMenuId, 10, 6409, "Import...");
+  AddMenuCommand(menu, kFileMenuId, 9, 6410, "Export...");
+  menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, kQuitItem, 1716, "Quit", 'Q', kAccelControl);
   if (zolMenuItem* revert = menu->FindItem(kFileMenuId * 256 + 7)) revert->SetEnabled(0);
   return menu;
