@@ -9,9 +9,14 @@
 
 namespace {
 
+// The views have no zoom of their own yet: pictures come in at 100 %.
+constexpr double kScreenZoom = 1.0;
 
+
+// Without a view a screen pixel is one model unit, y up.
 Pt3D ModelAt(const ViewClass* view, double sx, double sy) {
   Pt3D p{};
+  if (!view) return Pt3D{sx, -sy, 0};
   ViewClass::ScreenToModel(view, static_cast<int>(sx), static_cast<int>(sy), &p.x, &p.y, &p.z);
   return p;
 }
@@ -24,7 +29,7 @@ PictureCorners PlacePictureCorners(const ViewClass* view, double zoom, int width
   const auto sw = static_cast<std::int16_t>(widthPixels * zoom);
   const auto sh = static_cast<std::int16_t>(heightPixels * zoom);
   double sx = 0, sy = 0;
-  ViewClass::ModelToScreenPtD(view, Pt3D{0, 0, 0}, &sx, &sy);
+  if (view) ViewClass::ModelToScreenPtD(view, Pt3D{0, 0, 0}, &sx, &sy);
   PictureCorners c;
   c.p[0] = ModelAt(view, sx, sy - sh);
   c.p[1] = ModelAt(view, sx + sw, sy);
@@ -45,9 +50,18 @@ PictureCorners PlacePictureCorners(const ViewClass* view, double zoom, int width
   return c;
 }
 
-std::unique_ptr<EntData> LoadRasterPicture(const std::string&, const RasterPlacement&, std::string& reason) {
-  reason = "Pictures cannot load their images yet.";
-  return nullptr;
+std::unique_ptr<EntData> LoadRasterPicture(const std::string& path, const RasterPlacement& placement,
+                                           std::string& reason) {
+  auto picture = std::make_unique<PictClass>(path.c_str(), 0);
+  if (picture->Failed() || !picture->HasPixels()) {
+    reason = path;
+    return nullptr;
+  }
+  const Pt3D origin = gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{0, 0, 0};
+  const PictureCorners corners =
+      PlacePictureCorners(gCurView, kScreenZoom, picture->Width, picture->Height, placement, origin);
+  picture->AssignPoints(corners.p, 4);
+  return picture;
 }
 
 bool PlaceRasterPicture(std::unique_ptr<EntData> picture) {
