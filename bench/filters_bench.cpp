@@ -22,38 +22,14 @@
 #include "kernel/Iges.h"
 #include "kernel/Kernel.h"
 #include "kernel/Primitives.h"
+#include "pinned_plate.h"
 #include "undo/UndoManager.h"
 
 namespace {
 
-constexpr int kColumns = 40;
-constexpr double kPitch = 2.5;
+using bench::PinnedPlate;
 
 std::string TempPath(const char* name) { return std::string(P_tmpdir) + "/" + name; }
-
-kern::BodyPtr PinnedPlate(int count) {
-  std::vector<kern::BodyPtr> pins;
-  for (int i = 0; i < count; ++i) {
-    const double x = 1.25 + kPitch * (i % kColumns), y = 1.25 + kPitch * (i / kColumns);
-    kern::BodyPtr pin;
-    if (!kern::CylinderCone({x, y, -1}, {x, y, 2}, 0.5, 1, 0.5, nullptr, pin).ok()) return nullptr;
-    pins.push_back(std::move(pin));
-  }
-  while (pins.size() > 1) {
-    std::vector<kern::BodyPtr> next;
-    for (size_t i = 0; i + 1 < pins.size(); i += 2) {
-      if (!kern::Unite(*pins[i + 1], *pins[i]).ok()) return nullptr;
-      next.push_back(std::move(pins[i]));
-    }
-    if (pins.size() % 2) next.push_back(std::move(pins.back()));
-    pins = std::move(next);
-  }
-  const int rows = (count + kColumns - 1) / kColumns;
-  kern::BodyPtr plate;
-  if (!kern::Block({0, 0, 0}, {kPitch * kColumns, kPitch * rows, 1}, plate).ok()) return nullptr;
-  if (!pins.empty() && !kern::Unite(*pins.front(), *plate).ok()) return nullptr;
-  return plate;
-}
 
 // A document holding the plate as its one solid.
 struct PlateDocument {
