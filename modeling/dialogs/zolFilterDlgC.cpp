@@ -4,6 +4,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
@@ -38,6 +39,9 @@ class PlainControl : public zolControl {
   }
 };
 
+// The frame window owns the dialog while it exists.
+bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
+
 std::string TextOr(std::uint32_t id, const char* fallback) {
   const std::string text = LanguageText(id);
   return text.empty() ? fallback : text;
@@ -47,7 +51,7 @@ std::string TextOr(std::uint32_t id, const char* fallback) {
 
 zolFilterDlgC::zolFilterDlgC(bool forImport)
     : zolDialog(0, TextOr(forImport ? kImportTitle : kExportTitle, forImport ? "Import" : "Export").c_str(),
-                Rect(150, 120, 450, 410), kDlgModal | (FrameWindow() ? 0 : kDlgNoOwner)),
+                Rect(150, 120, 450, 410), kDlgModal | (HasFrame() ? 0 : kDlgNoOwner)),
       forImport_(forImport) {
   filters_ = BuildFilterList(this);
   listed_ = FiltersFor(filters_, forImport);

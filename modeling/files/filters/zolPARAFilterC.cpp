@@ -69,7 +69,10 @@ bool IsExecutable(const std::string& path) { return !path.empty() && ::access(pa
 // a non-empty output file.
 bool Convert(const std::string& input, const std::string& code, bool flag, const std::string& output,
              std::string& reason) {
-  const ChildResult run = RunChildProcess(zolPARAFilterC::ConverterPath(), {input, code, flag ? "1" : "0"},
+  // The code goes as its own argument, without the blank that separates it
+  // on a command line.
+  const std::string version = code.substr(code.find_first_not_of(' ') == std::string::npos ? 0 : code.find_first_not_of(' '));
+  const ChildResult run = RunChildProcess(zolPARAFilterC::ConverterPath(), {input, version, flag ? "1" : "0"},
                                           Converter().timeout);
   switch (run.outcome) {
     case ChildOutcome::Exited:

@@ -4,7 +4,11 @@
 // there failing as failures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -229,6 +233,45 @@ TEST_F(FilterTest, UnreadableFilesLeaveNothingBehind) {
   zolDraftFilterC draft(nullptr);
   EXPECT_EQ(draft.Export(out), 0);
   EXPECT_EQ(draft.Import(&out), 0);
+}
+
+// The converter runs from an argument list in a private folder, is stopped
+// when it does not finish, and what it leaves is checked before use.
+TEST_F(FilterTest, ParasolidConverterFailuresAddNothing) {
+  zoltest::WriteFile(dir + "part.x_t", "**ABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+  const std::string args = dir + "args.txt";
+  struct Case {
+    const char* why;
+    std::string script;
+  } cases[] = {
+      {"never finishes", "#!/bin/sh\nexec sleep 30\n"},
+      {"fails", "#!/bin/sh\nexit 2\n"},
+      {"writes nothing", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + args + "'\nexit 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string converter = dir + "converter.sh";
+    zoltest::WriteFile(converter, c.script);
+    ::chmod(converter.c_str(), 0700);
+    zolPARAFilterC::UseConverter(converter, std::chrono::milliseconds(300));
+    zolPARAFilterC filter(nullptr, 0, "Parasolid");
+    filter.modeFlag = 1;
+    boxes.clear();
+    FileSpec file = Spec("part.x_t");
+    EXPECT_EQ(filter.Import(&file), 0);
+    EXPECT_EQ(gEntList->FirstEntity(), nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
+  }
+  zolPARAFilterC::UseConverter("", std::chrono::milliseconds(0));
+  // The converter got the copy's path, the version code and the flag as
+  // three arguments; the copy and its folder are gone.
+  const std::string got = zoltest::ReadFile(args);
+  ASSERT_FALSE(got.empty());
+  EXPECT_NE(got.find("part.x_t|111|1|"), std::string::npos) << got;
+  const std::string copy = got.substr(0, got.find('|'));
+  EXPECT_NE(copy, dir + "part.x_t");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copy).parent_path()));
+  EXPECT_EQ(zolPARAFilterC::VersionCode(12), " 110");
 }
 
 TEST_F(FilterTest, CancelledFileDialogOpensNothing) {
