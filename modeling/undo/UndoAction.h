@@ -42,12 +42,7 @@ constexpr int kNoPenScale = 0x02;
 constexpr int kQuiet = 0x10;
 }  // namespace UndoCreate
 
-// Puts saved class data back; the data stays the action's.
-using UndoRestoreFn = void (*)(EntData* entity, void* data, int length);
-using UndoReleaseFn = void (*)(void* data);
-// Takes the entity's current class data, so that a replay can swap it with
-// the saved data; false when it cannot.
-using UndoCaptureFn = bool (*)(EntData* entity, void** data, int* length);
+// UndoRestoreFn, UndoReleaseFn and UndoCaptureFn: the entity core's recorder.
 
 class UndoActionRecord {
  public:

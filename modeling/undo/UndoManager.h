@@ -78,7 +78,7 @@ class UndoManager : public UndoRecorder {
   bool RecordXform(EntData* surface);
   // Without a restore function the data is the entity's misc-data block.
   bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore, UndoReleaseFn release,
-                    UndoCaptureFn capture = nullptr);
+                    UndoCaptureFn capture = nullptr) override;
   bool RecordLinks(EntData* entity) override;
   bool RecordUngroup(EntData* group, EntData* member);
   bool RecordReplace(EntData* entity, EntData* replacement);

@@ -24,6 +24,13 @@ constexpr int kSetBit2 = 16;
 constexpr int kClearBit2 = 17;
 }  // namespace UndoFlag
 
+// Class data saved by an entity's own undo action: restore puts it back
+// (the data stays the action's), release frees it, capture takes the
+// entity's current data so that a replay can swap the two.
+using UndoRestoreFn = void (*)(EntData* entity, void* data, int length);
+using UndoReleaseFn = void (*)(void* data);
+using UndoCaptureFn = bool (*)(EntData* entity, void** data, int* length);
+
 class UndoRecorder {
  public:
   virtual bool RecordPoints(EntData* entity) = 0;
@@ -31,6 +38,9 @@ class UndoRecorder {
   virtual bool RecordCreate(EntData* entity, int mode) = 0;
   virtual bool RecordFlag(EntData* entity, int subType) = 0;
   virtual bool RecordLinks(EntData* entity) = 0;
+  // The data block is copied (MemAlloc); release, when given, frees it.
+  virtual bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore,
+                            UndoReleaseFn release, UndoCaptureFn capture) = 0;
   // Empties the undo and redo histories.
   virtual void ClearAll() = 0;
 

@@ -9,6 +9,8 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/draw/MeshDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawUtil.h"
 #include "display/view/View.h"
@@ -119,6 +121,10 @@ void DrawEntity(EntData* entity, short mode) {
 }
 
 void DrawEntityGeometry(EntData* entity, short mode) {
+  if (auto* mesh = dynamic_cast<MeshClass*>(entity)) {
+    DrawMeshGeometry(mesh, mode);
+    return;
+  }
   EntData& e = *entity;
   if (mode == 4) mode = 0;
   if (mode == 1 && e.Header.Selected) mode = 10;

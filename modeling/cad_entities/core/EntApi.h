@@ -1,0 +1,145 @@
+#pragma once
+// The entity-building interface: flat functions through which importers and
+// outside callers build entities into a build list of their own, set their
+// layers and attributes, and hand the whole list to the document in one step,
+// so that a failed import leaves nothing of itself in the model.
+//
+// Every operation answers an EntApiStatus: 0 done, -1 refused or failed, 1
+// (list operations) nothing to work on. Nothing is logged, recorded for undo
+// or drawn. A constructor's last argument is its out entity, set (null on
+// failure) whenever it is given; the caller owns what it receives.
+#include <cstdint>
+
+#include "cad_entities/core/Pen.h"
+#include "math/pt3d.h"
+#include "math/RGBColor.h"
+
+class EntData;
+class MeshClass;
+class zolList;
+
+using EntApiStatus = std::int32_t;
+
+namespace EntApi {
+
+constexpr EntApiStatus kDone = 0;
+constexpr EntApiStatus kRefused = -1;
+constexpr EntApiStatus kNothing = 1;
+
+// Build list and hand-over.
+EntApiStatus NewList(zolList** out);
+EntApiStatus AddToList(zolList* list, EntData* entity);
+// Appends every listed entity to the current entity list (views to the
+// stored-view list when the window has one) and empties the build list. With
+// the member test, an entity whose TagId has both 16-bit halves non-zero
+// becomes a member; every TagId ends 0. -1 without a current entity list,
+// leaving the build list as it was.
+EntApiStatus AddToModel(zolList** list, std::int16_t showProgress, std::int16_t memberTest);
+EntApiStatus DeleteList(zolList* list);
+// Marks (Deleted 2) the symbol definitions of the list that have neither an
+// instance nor a member.
+EntApiStatus MarkUnusedSymbolDefs(zolList* list);
+
+// Layers of the current layer table, named user layers only.
+std::int16_t LayerIdByName(const char* name);
+EntApiStatus FindLayer(const char* name, std::int16_t* outId);
+EntApiStatus ShowLayer(const char* name, std::int16_t shown);
+EntApiStatus LockLayer(const char* name, std::int16_t locked);
+EntApiStatus SetLayerColorIndex(const char* name, std::uint8_t paletteIndex);
+EntApiStatus SetCurrentLayer(const char* name);
+// A layer that already exists keeps its states; 0 when the layer exists after.
+EntApiStatus AddLayer(const char* name, std::int16_t shown, std::int16_t locked, std::uint8_t paletteIndex);
+EntApiStatus AddLayerRGB(const char* name, std::int16_t shown, std::int16_t locked, RGBColor color);
+EntApiStatus SetLayerPen(std::int16_t layerId, const Pen* pen);
+EntApiStatus GetLayerPen(std::int16_t layerId, Pen* out);
+EntApiStatus SetLayerPenByName(const char* name, const Pen* pen);
+EntApiStatus GetLayerPenByName(const char* name, Pen* out);
+// A symbol definition always goes to the symbol layer.
+EntApiStatus SetLayerByName(EntData* entity, const char* name, std::int16_t create);
+EntApiStatus SetLayerById(EntData* entity, std::int16_t layerId);
+EntApiStatus GetLayerName(EntData* entity, char* buffer, std::int16_t length);
+
+// Header and pen attributes.
+EntApiStatus SetLocked(EntData* entity, std::uint8_t locked);
+EntApiStatus GetLocked(EntData* entity, std::int16_t* out);
+EntApiStatus ShowDefiningPoints(EntData* entity, std::int16_t on);
+EntApiStatus GetShowDefiningPoints(EntData* entity, std::int16_t* out);
+EntApiStatus SetColor(EntData* entity, RGBColor color);
+EntApiStatus GetColor(EntData* entity, RGBColor* out);
+// No line-pattern table exists yet: every name sets the solid pattern (0)
+// and answers -1; reading a pattern name answers -1.
+EntApiStatus SetLinePattern(EntData* entity, const char* name);
+EntApiStatus GetLinePattern(EntData* entity, char* buffer, std::int16_t length);
+EntApiStatus SetPenWeight(EntData* entity, double weight);
+EntApiStatus SetPenWeightF(EntData* entity, float weight);
+EntApiStatus GetPenWeight(EntData* entity, float* out);
+EntApiStatus SetPenWidth(EntData* entity, double width);
+EntApiStatus SetPenWidthF(EntData* entity, float width);
+EntApiStatus GetPenWidth(EntData* entity, float* out);
+EntApiStatus SetName(EntData* entity, const char* text);
+EntApiStatus GetName(EntData* entity, char* buffer, std::int16_t length);
+
+// Geometry: points of any entity.
+EntApiStatus SetPoint(const Pt3D* position, EntData* entity);
+EntApiStatus GetPoint(EntData* entity, Pt3D* out);
+EntApiStatus SetEndPoints(const Pt3D* start, const Pt3D* end, EntData* entity);
+EntApiStatus GetEndPoints(EntData* entity, Pt3D* start, Pt3D* end);
+EntApiStatus SetPoints(const Pt3D* points, int count, EntData* entity);
+EntApiStatus GetPoints(EntData* entity, Pt3D* firstPoint, int* count);
+
+// Meshes.
+// One face of four corners, or a triangle when P4 lies on P1; refused when
+// the corners give no normal.
+EntApiStatus NewFace(const Pt3D* p1, const Pt3D* p2, const Pt3D* p3, const Pt3D* p4, EntData** out);
+// A mesh that follows its profile (a curve or a polygon) along the vector.
+EntApiStatus NewExtrudedMesh(EntData* profile, const Pt3D* vector, EntData** out);
+// rows x columns points, row by row; the closed switches join the last row
+// to the first and the last column to the first.
+EntApiStatus NewMeshGrid(const Pt3D* points, int count, int rows, int columns, std::int16_t closedRows,
+                         std::int16_t closedColumns, EntData** out);
+EntApiStatus NewSmoothMeshGrid(const Pt3D* points, int rows, int columns, EntData** out);
+
+// Moves an entity drawn in the XY plane into the plane of the normal.
+EntApiStatus OrientToNormal(EntData* entity, const Pt3D* normal);
+
+// Constructors of entity kinds that the program cannot build yet: each sets
+// a given out pointer to null, reports that the kind is not available yet
+// and answers -1.
+EntApiStatus NewPoint(const Pt3D* position, EntData** out);
+EntApiStatus NewLine(const Pt3D* points, int count, EntData** out);
+EntApiStatus NewLineFromPoints(const Pt3D* points, int count, EntData** out);
+EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out);
+EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
+EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
+EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
+EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);
+EntApiStatus NewEllipse(std::int16_t arc, const Pt3D* first, const Pt3D* second, double start, double end,
+                        Pt3D xAxis, Pt3D yAxis, EntData** out);
+EntApiStatus NewEllipseFromAxis(const Pt3D* centre, const Pt3D* axisEnd, double d1, double d2, double d3,
+                                EntData** out);
+EntApiStatus NewBSplineFromPoints(std::uint8_t subtype, const Pt3D* points, int count, EntData** out);
+EntApiStatus NewBSplineWithSlopes(const Pt3D* points, int count, const Pt3D* start, const Pt3D* end,
+                                  EntData** out);
+EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out);
+EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
+EntApiStatus NewText(const Pt3D* position, EntData** out);
+EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, const Pt3D* up, EntData** out);
+EntApiStatus NewLight(const Pt3D* position, const Pt3D* target, std::uint8_t kind, double red, double green,
+                      double blue, std::int32_t value1, std::int32_t value2, EntData** out);
+
+}  // namespace EntApi
+
+// The layer that holds symbol definitions, created when missing; -1 without
+// a layer table.
+std::int16_t GetSymbolConLayer();
+
+// How the hand-over reaches the stored views of the current window, which
+// lie above the entity model. The shell installs them; without them a view
+// handed over stays in the build list, added nowhere.
+struct EntApiHooks {
+  // Gives the view the window's size and scale and appends it to the
+  // window's stored views; false when the window has none.
+  bool (*addStoredView)(EntData* view) = nullptr;
+  void (*rebuildViewMenus)() = nullptr;
+};
+void SetEntApiHooks(const EntApiHooks& hooks);

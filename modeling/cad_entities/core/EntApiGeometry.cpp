@@ -1,0 +1,243 @@
+// Geometry through the entity-building interface: points of any entity, mesh
+// faces, grids and extrusions, and the orientation of planar entities.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "base/IString.h"
+#include "base/Log.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntTypeName.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/MeshClass.h"
+#include "math/Pt3DGeometry.h"
+#include "math/XformBuilders.h"
+
+namespace {
+
+constexpr double kExtrusionSamples = 20.0;
+constexpr std::uint32_t kTextKindUnavailable = 6251;
+
+Pt3D UnitNormal(const Pt3D& a, const Pt3D& b, const Pt3D& c) {
+  Pt3D n;
+  Pt3DPlaneNormal(&n, a, b, c);
+  return n;
+}
+
+bool Differ(const Pt3D& a, const Pt3D& b) { return Pt3DDistance(a, b) >= 0.0001; }
+
+EntApiStatus Unavailable(int kind, EntData** out) {
+  if (out) *out = nullptr;
+  char name[64] = {};
+  EntTypeName(kind, 0, name, static_cast<int>(sizeof name), 0);
+  const LocalString format(kTextKindUnavailable);
+  const char* text = format.c_str() && *format.c_str() ? format.c_str() : "%s: this kind of entity cannot be built yet.";
+  char message[256];
+  std::snprintf(message, sizeof message, text, name);
+  Log::Warning(message);
+  return EntApi::kRefused;
+}
+
+}  // namespace
+
+namespace EntApi {
+
+EntApiStatus SetPoint(const Pt3D* position, EntData* entity) {
+  if (!position || !entity) return kRefused;
+  entity->AssignPoints(position, 1);
+  entity->Regenerate();
+  return kDone;
+}
+
+EntApiStatus GetPoint(EntData* entity, Pt3D* out) {
+  if (!out) return kRefused;
+  if (!entity || !entity->Pts || entity->NumDefPts < 1) {
+    *out = Pt3D{};
+    return kRefused;
+  }
+  *out = entity->Pts[0];
+  return kDone;
+}
+
+EntApiStatus SetEndPoints(const Pt3D* start, const Pt3D* end, EntData* entity) {
+  if (!start || !end || !entity) return kRefused;
+  const Pt3D pts[2] = {*start, *end};
+  entity->AssignPoints(pts, 2);
+  entity->Regenerate();
+  return kDone;
+}
+
+EntApiStatus GetEndPoints(EntData* entity, Pt3D* start, Pt3D* end) {
+  const bool ok = entity && entity->Pts && entity->NumDefPts >= 2;
+  if (start) *start = ok ? entity->Pts[0] : Pt3D{};
+  if (end) *end = ok ? entity->Pts[1] : Pt3D{};
+  return ok ? kDone : kRefused;
+}
+
+EntApiStatus SetPoints(const Pt3D* points, int count, EntData* entity) {
+  if (!points || count <= 0 || !entity) return kRefused;
+  entity->AssignPoints(points, count);
+  entity->Regenerate();
+  return kDone;
+}
+
+EntApiStatus GetPoints(EntData* entity, Pt3D* firstPoint, int* count) {
+  if (count) *count = entity ? entity->GetNumDefPoints() : 0;
+  if (!entity) return kRefused;
+  if (firstPoint && entity->Pts && entity->NumDefPts > 0) *firstPoint = entity->Pts[0];
+  return kDone;
+}
+
+EntApiStatus NewFace(const Pt3D* p1, const Pt3D* p2, const Pt3D* p3, const Pt3D* p4, EntData** out) {
+  if (out) *out = nullptr;
+  if (!p1 || !p2 || !p3 || !p4 || !out) return kRefused;
+  Pt3D n;
+  if (Differ(*p2, *p3) && Differ(*p1, *p2))
+    n = UnitNormal(*p1, *p2, *p3);
+  else if (Differ(*p2, *p3) && Differ(*p3, *p4))
+    n = UnitNormal(*p2, *p3, *p4);
+  else
+    n = UnitNormal(*p3, *p4, *p1);
+  if (n.Length() <= 0.0001) return kRefused;
+  const Pt3D corners[4] = {*p1, *p2, *p3, *p4};
+  *out = new (std::nothrow) MeshClass(corners, Differ(*p4, *p1) ? 4 : 3, n);
+  return *out ? kDone : kRefused;
+}
+
+EntApiStatus NewExtrudedMesh(EntData* profile, const Pt3D* vector, EntData** out) {
+  if (out) *out = nullptr;
+  if (!profile || !vector || !out) return kRefused;
+  if (vector->Length() <= 0) return kRefused;
+  auto* mesh = new (std::nothrow) MeshClass;
+  if (!mesh) return kRefused;
+  mesh->Data.ExtrudeVector = *vector;
+  mesh->Header.SetSubType(MeshSubtype::kExtrusion);
+  LINK_AddLink(profile, mesh, LINK_MESH_PROFILE, 0, 1);
+  mesh->Data.SampleCount = kExtrusionSamples;
+  MeshClass::BuildExtrusion(mesh, profile);
+  *out = mesh;
+  return kDone;
+}
+
+EntApiStatus NewMeshGrid(const Pt3D* points, int count, int rows, int columns, std::int16_t closedRows,
+                         std::int16_t closedColumns, EntData** out) {
+  if (out) *out = nullptr;
+  if (!points || !out || rows < 2 || columns < 2 || static_cast<long long>(rows) * columns != count) return kRefused;
+  auto mesh = std::make_unique<MeshClass>();
+  mesh->AssignPoints(points, count);
+  mesh->SetVertices(points, count);
+  const Pt3D normal = UnitNormal(points[0], points[1], points[columns + 1 < count ? columns + 1 : count - 1]);
+  mesh->SetNormals(&normal, 1);
+  const int looped = closedRows ? rows : rows - 1;
+  std::vector<MeshFace> faces;
+  try {
+    faces.reserve(static_cast<std::size_t>(looped) * static_cast<std::size_t>(columns));
+    for (int j = 0; j < looped; ++j) {
+      const int next = (j + 1) % rows;
+      auto add = [&](int a, int b, int c, int d) {
+        MeshFace face;
+        face.vertex[0] = a;
+        face.vertex[1] = b;
+        face.vertex[2] = c;
+        face.vertex[3] = d;
+        for (int& n : face.normal) n = 0;
+        faces.push_back(face);
+      };
+      for (int k = 0; k + 1 < columns; ++k)
+        add(columns * j + k, columns * j + k + 1, columns * next + k + 1, columns * next + k);
+      if (closedColumns)
+        add(columns * j, columns * j + columns - 1, columns * next + columns - 1, columns * next);
+    }
+  } catch (const std::bad_alloc&) {
+    faces.clear();
+  }
+  if (!faces.empty()) mesh->SetFaces(faces.data(), static_cast<int>(faces.size()));
+  mesh->Regenerate();
+  *out = mesh.release();
+  return kDone;
+}
+
+EntApiStatus NewSmoothMeshGrid(const Pt3D* points, int rows, int columns, EntData** out) {
+  if (out) *out = nullptr;
+  if (!points || !out || rows < 2 || columns < 2) return kRefused;
+  const auto at = [&](int i, int j) -> const Pt3D& { return points[columns * i + j]; };
+  std::vector<Pt3D> normals(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns; ++j) {
+      Pt3D& n = normals[static_cast<std::size_t>(columns * i + j)];
+      if (i < rows - 1 && j < columns - 1)
+        n = UnitNormal(at(i, j), at(i, j + 1), at(i + 1, j));
+      else if (i < rows - 1)
+        n = UnitNormal(at(i, columns - 1), at(i + 1, columns - 2), at(i, columns - 2));
+      else if (j < columns - 1)
+        n = UnitNormal(at(rows - 1, j), at(rows - 2, j), at(rows - 1, j + 1));
+      else
+        n = UnitNormal(at(rows - 1, columns - 1), at(rows - 1, columns - 2), at(rows - 2, columns - 1));
+    }
+  }
+  auto* mesh = new (std::nothrow) MeshClass;
+  if (!mesh) return kRefused;
+  MeshClass::BuildGrid(mesh, rows - 1, columns - 1, points, normals.data(), 1, true);
+  mesh->Regenerate();
+  *out = mesh;
+  return kDone;
+}
+
+EntApiStatus OrientToNormal(EntData* entity, const Pt3D* normal) {
+  if (!entity || !normal) return kRefused;
+  Pt3D n = normal->Normalized();
+  if (n.Length() <= 0) return kRefused;
+  Pt3D x, y;
+  Pt3DAxesFromDirection(n, &x, &y);
+  const Pt3D world[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const Pt3D plane[3] = {x, y, n};
+  XformRequest request;
+  request.mode = kXformAllPoints;
+  Xform3DAlignFrames(Pt3D{}, world, Pt3D{}, plane, &request.xform);
+  entity->Transform(request);
+  return kDone;
+}
+
+EntApiStatus NewPoint(const Pt3D* position, EntData** out) {
+  // A position this far out is refused before anything else, and the out
+  // pointer is left as it was.
+  if (position && std::fabs(position->x) + std::fabs(position->y) + std::fabs(position->z) >= 1e9) return kRefused;
+  return Unavailable(EntKind::kPoint, out);
+}
+EntApiStatus NewLine(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kLine, out); }
+EntApiStatus NewLineFromPoints(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kLine, out); }
+EntApiStatus NewLineTwoPoints(const Pt3D*, const Pt3D*, EntData** out) { return Unavailable(EntKind::kLine, out); }
+EntApiStatus NewConstructionLine(const Pt3D*, const Pt3D*, EntData** out) {
+  return Unavailable(EntKind::kLine, out);
+}
+EntApiStatus NewCircleCenterRadius(const Pt3D*, double, EntData** out) { return Unavailable(EntKind::kCircle, out); }
+EntApiStatus NewCircleWithNormal(const Pt3D*, double, const Pt3D*, EntData** out) {
+  return Unavailable(EntKind::kCircle, out);
+}
+EntApiStatus NewArc(const Pt3D*, double, double, double, EntData** out) { return Unavailable(EntKind::kCircle, out); }
+EntApiStatus NewEllipse(std::int16_t, const Pt3D*, const Pt3D*, double, double, Pt3D, Pt3D, EntData** out) {
+  return Unavailable(EntKind::kEllipse, out);
+}
+EntApiStatus NewEllipseFromAxis(const Pt3D*, const Pt3D*, double, double, double, EntData** out) {
+  return Unavailable(EntKind::kEllipse, out);
+}
+EntApiStatus NewBSplineFromPoints(std::uint8_t, const Pt3D*, int, EntData** out) {
+  return Unavailable(EntKind::kBSpline, out);
+}
+EntApiStatus NewBSplineWithSlopes(const Pt3D*, int, const Pt3D*, const Pt3D*, EntData** out) {
+  return Unavailable(EntKind::kBSpline, out);
+}
+EntApiStatus NewBSpline(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kBSpline, out); }
+EntApiStatus NewPolygon(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kPolygon, out); }
+EntApiStatus NewText(const Pt3D*, EntData** out) { return Unavailable(EntKind::kText, out); }
+EntApiStatus NewView(const char*, const Pt3D*, const Pt3D*, const Pt3D*, EntData** out) {
+  return Unavailable(EntKind::kView, out);
+}
+EntApiStatus NewLight(const Pt3D*, const Pt3D*, std::uint8_t, double, double, double, std::int32_t, std::int32_t,
+                      EntData** out) {
+  return Unavailable(EntKind::kLight, out);
+}
+
+}  // namespace EntApi
