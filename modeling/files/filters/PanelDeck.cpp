@@ -1,15 +1,12 @@
 #include "files/filters/PanelDeck.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "base/CLocaleNumbers.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/MeshClass.h"
 
 namespace {
-
-PanelDeckMeshReader& Reader() {
-  static PanelDeckMeshReader reader;
-  return reader;
-}
 
 constexpr const char* kHeader[] = {
     " BOILERPLATE MINIMUM FILE",
@@ -120,6 +117,27 @@ bool WritePanelDeckMesh(std::FILE* out, const PanelDeckMesh& mesh, std::int16_t 
 bool WritePanelDeckHeader(std::FILE* out) { return out && WriteLines(out, kHeader); }
 bool WritePanelDeckFooter(std::FILE* out) { return out && WriteLines(out, kFooter); }
 
-void SetPanelDeckMeshReader(PanelDeckMeshReader reader) { Reader() = std::move(reader); }
-
-bool ReadPanelDeckMesh(EntData* entity, PanelDeckMesh& mesh) { return entity && Reader() && Reader()(entity, mesh); }
+bool ReadPanelDeckMesh(EntData* entity, PanelDeckMesh& out) {
+  auto* mesh = dynamic_cast<MeshClass*>(entity);
+  if (!mesh) return false;
+  char name[256] = {};
+  const char* given = mesh->GetName(name, sizeof name);
+  out.name = given ? given : "";
+  out.reversed = mesh->Data.Reversed != 0;
+  out.subtype = mesh->Header.SubType;
+  const std::size_t count =
+      std::min(static_cast<std::size_t>(std::max(mesh->Data.NumVertices, 0)), mesh->Data.Vertices.size());
+  out.vertices.clear();
+  out.vertices.reserve(3 * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    out.vertices.push_back(static_cast<float>(mesh->Data.Vertices[i].x));
+    out.vertices.push_back(static_cast<float>(mesh->Data.Vertices[i].y));
+    out.vertices.push_back(static_cast<float>(mesh->Data.Vertices[i].z));
+  }
+  out.linkedCurves = 0;
+  while (LINK_GetPLink(mesh->Links, LINK_MESH_CURVES, out.linkedCurves + 1, nullptr)) ++out.linkedCurves;
+  out.rowCount = static_cast<int>(mesh->Data.RowCount);
+  out.sampleCount = static_cast<int>(mesh->Data.SampleCount);
+  out.definingPoints = mesh->GetNumDefPoints();
+  return true;
+}

@@ -4,7 +4,6 @@
 // namelist records, optionally inside a minimal run deck.
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,5 @@ bool WritePanelDeckMesh(std::FILE* out, const PanelDeckMesh& mesh, std::int16_t 
 bool WritePanelDeckHeader(std::FILE* out);
 bool WritePanelDeckFooter(std::FILE* out);
 
-// How a mesh entity is seen by the deck; installed by the mesh entity's
-// library. False for an entity that is no mesh.
-using PanelDeckMeshReader = std::function<bool(EntData* entity, PanelDeckMesh& mesh)>;
-void SetPanelDeckMeshReader(PanelDeckMeshReader reader);
+// What the deck takes of a mesh entity; false for an entity that is no mesh.
 bool ReadPanelDeckMesh(EntData* entity, PanelDeckMesh& mesh);

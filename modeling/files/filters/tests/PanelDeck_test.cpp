@@ -152,3 +152,76 @@ TEST(PanelDeck, FilterOptions) {
 }
 
 }  // namespace
+
+#include "base/document/tests/document_fixture.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/MeshClass.h"
+
+namespace {
+
+// Meshes of the document written through the filter: a mesh through three
+// curves (its rows are its curves), a sampled grid, a four-node face, and a
+// three-node face that is left out.
+class PanelDeckExport : public DocumentTest {
+ protected:
+  MeshClass* CurvesMesh() {
+    auto* mesh = new MeshClass;
+    mesh->Header.SetSubType(kMeshSubtypeCurves);
+    std::vector<Pt3D> points;
+    for (int i = 0; i < 12; ++i) points.emplace_back(i % 4, i / 4, 0.5);
+    mesh->SetVertices(points.data(), 12);
+    mesh->SetName("spar");
+    gEntList->Append(mesh);
+    for (int c = 0; c < 3; ++c) {
+      EntData* curve = Add(("curve" + std::to_string(c)).c_str());
+      LINK_AddLink(curve, mesh, LINK_MESH_CURVES, static_cast<std::int16_t>(c + 1), 0);
+    }
+    return mesh;
+  }
+  std::string Export(std::int16_t format, bool frame) {
+    zolMeshFilterC filter(nullptr, 0);
+    filter.QuadFormat = format;
+    filter.HeaderFooter = frame ? 1 : 0;
+    FileSpec file(dir.c_str(), "deck.qm");
+    if (filter.Export(file) != 1) return "export failed";
+    return zoltest::ReadFile(dir + "deck.qm");
+  }
+};
+
+TEST_F(PanelDeckExport, MeshesOfTheDocumentInBothFormats) {
+  EXPECT_EQ(Export(kDeckPointList, false), "");  // no meshes: an empty file
+  CurvesMesh();
+  const Pt3D quad[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  auto* face = new MeshClass(quad, 4);
+  face->SetName("face");
+  gEntList->Append(face);
+  auto* triangle = new MeshClass(quad, 3);
+  triangle->SetName("triangle");
+  gEntList->Append(triangle);
+
+  const std::string list = Export(kDeckPointList, true);
+  EXPECT_EQ(list.substr(0, 10), "spar\n3 4\n ");
+  EXPECT_NE(list.find("face\n2 2\n"), std::string::npos);
+  EXPECT_EQ(list.find("triangle"), std::string::npos);
+  EXPECT_EQ(list.find("BOILERPLATE"), std::string::npos);  // the frame belongs to the patches only
+
+  const std::string patches = Export(kDeckPatches, true);
+  EXPECT_EQ(patches.find(" BOILERPLATE MINIMUM FILE\n"), 0u);
+  EXPECT_EQ(Count(patches, " &PATCH1 "), 2);
+  EXPECT_EQ(Count(patches, " &SECT1 "), 3 + 2);
+  EXPECT_NE(patches.find(" spar\n &SECT1"), std::string::npos);
+  EXPECT_NE(patches.find("    3.0000     2.0000     0.5000\n &BPNODE"), std::string::npos);
+  EXPECT_NE(patches.find(" &SLIN1 "), std::string::npos);
+
+  // Only the selection when the filter exports the selection.
+  zolMeshFilterC filter(nullptr, 0);
+  filter.modeFlag = 1;
+  face->Header.Selected = 1;
+  FileSpec file(dir.c_str(), "selected.qm");
+  ASSERT_EQ(filter.Export(file), 1);
+  const std::string selected = zoltest::ReadFile(dir + "selected.qm");
+  EXPECT_EQ(selected.find("spar"), std::string::npos);
+  EXPECT_NE(selected.find("face\n2 2\n"), std::string::npos);
+}
+
+}  // namespace
