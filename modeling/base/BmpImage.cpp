@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "base/BmpBytes.h"
 
@@ -118,12 +120,12 @@ void ReadPalette(std::FILE* f, const Header& h, Palette& p) {
 // file) and column; everything outside the image is dropped.
 class PixelSink {
  public:
-  PixelSink(std::vector<std::uint8_t>& data, const Header& h, const Palette& pal, int outBytes)
+  PixelSink(std::uint8_t* data, const Header& h, const Palette& pal, int outBytes)
       : data_(data), h_(h), pal_(pal), out_(outBytes) {}
 
   std::uint8_t* Row(std::int64_t fileRow) const {
     const std::int64_t row = h_.topDown ? fileRow : h_.rows - 1 - fileRow;
-    return data_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(h_.width) * out_;
+    return data_ + static_cast<std::size_t>(row) * static_cast<std::size_t>(h_.width) * out_;
   }
   void PutIndex(std::int64_t fileRow, std::int64_t x, unsigned index) const {
     if (fileRow < 0 || fileRow >= h_.rows || x < 0 || x >= h_.width) return;
@@ -142,7 +144,7 @@ class PixelSink {
   }
 
  private:
-  std::vector<std::uint8_t>& data_;
+  std::uint8_t* data_;
   const Header& h_;
   const Palette& pal_;
   int out_;
@@ -241,8 +243,27 @@ void DecodeRle(std::FILE* f, const Header& h, const PixelSink& sink) {
 
 BmpImage::BmpImage(const char* path) { Load(path); }
 
+BmpImage::BmpImage(const BmpImage& other) { *this = other; }
+
+BmpImage& BmpImage::operator=(const BmpImage& other) {
+  if (this == &other) return *this;
+  std::unique_ptr<std::uint8_t[]> copy;
+  if (other.Data) {
+    copy.reset(new std::uint8_t[other.dataSize_]);
+    std::memcpy(copy.get(), other.Data.get(), other.dataSize_);
+  }
+  Data = std::move(copy);
+  dataSize_ = other.dataSize_;
+  Width = other.Width;
+  Height = other.Height;
+  BytesPerPixel = other.BytesPerPixel;
+  lastError_ = other.lastError_;
+  return *this;
+}
+
 BmpImage::~BmpImage() {
-  Data.clear();
+  Data.reset();
+  dataSize_ = 0;
   Width = Height = 0;
   BytesPerPixel = 0;
 }
@@ -269,18 +290,19 @@ bool BmpImage::Load(const char* path) {
   Palette palette;
   ReadPalette(f.get(), h, palette);
   const int outBytes = h.bitsPerPixel == 32 ? 4 : (h.bitsPerPixel <= 8 && palette.grey ? 1 : 3);
-  std::vector<std::uint8_t> data;
-  try {
-    data.assign(static_cast<std::size_t>(h.width * h.rows * outBytes), 0);
-  } catch (const std::bad_alloc&) {
+  const auto size = static_cast<std::size_t>(h.width * h.rows * outBytes);
+  // Plain rows fill every byte; run-length pictures start black.
+  std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[size]);
+  if (!data) {
     lastError_ = BmpError::TooLarge;
     return false;
   }
+  if (rle) std::memset(data.get(), 0, size);
   if (fseeko(f.get(), static_cast<off_t>(h.pixelOffset), SEEK_SET) != 0) {
     lastError_ = BmpError::Io;
     return false;
   }
-  const PixelSink sink(data, h, palette, outBytes);
+  const PixelSink sink(data.get(), h, palette, outBytes);
   if (rle) {
     DecodeRle(f.get(), h, sink);
   } else if (!DecodePlain(f.get(), h, sink)) {
@@ -288,6 +310,7 @@ bool BmpImage::Load(const char* path) {
     return false;
   }
   Data = std::move(data);
+  dataSize_ = size;
   Width = static_cast<std::int32_t>(h.width);
   Height = static_cast<std::int32_t>(h.rows);
   BytesPerPixel = static_cast<std::int16_t>(outBytes);
@@ -298,7 +321,7 @@ bool BmpImage::GetPixelRGBA(int x, int y, std::uint8_t& r, std::uint8_t& g, std:
   if (!IsValid() || static_cast<unsigned>(x) >= static_cast<unsigned>(Width) ||
       static_cast<unsigned>(y) >= static_cast<unsigned>(Height))
     return false;
-  const std::uint8_t* p = Data.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+  const std::uint8_t* p = Data.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
                                          static_cast<std::size_t>(x)) * static_cast<std::size_t>(BytesPerPixel);
   if (BytesPerPixel == 1) {
     r = g = b = p[0];

@@ -5,9 +5,10 @@
 // run-length encoded 1-, 4- and 8-bit files. Every size in the headers is
 // checked, in 64 bits and against the limits of base/BmpStream.h, before
 // anything is allocated for the pixels.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "base/BmpStream.h"
 
@@ -17,8 +18,8 @@ class BmpImage {
   explicit BmpImage(const char* path = nullptr);
   explicit BmpImage(const std::string& path) : BmpImage(path.c_str()) {}
   ~BmpImage();
-  BmpImage(const BmpImage&) = default;
-  BmpImage& operator=(const BmpImage&) = default;
+  BmpImage(const BmpImage& other);
+  BmpImage& operator=(const BmpImage& other);
   BmpImage(BmpImage&&) noexcept = default;
   BmpImage& operator=(BmpImage&&) noexcept = default;
 
@@ -29,12 +30,12 @@ class BmpImage {
   bool Load(const std::string& path) { return Load(path.c_str()); }
   BmpError LastError() const { return lastError_; }
 
-  bool IsValid() const { return !Data.empty() && Width != 0 && Height != 0 && BytesPerPixel != 0; }
+  bool IsValid() const { return Data && Width != 0 && Height != 0 && BytesPerPixel != 0; }
   int GetWidth() const { return Width; }
   int GetHeight() const { return Height; }
   short GetBytesPerPixel() const { return BytesPerPixel; }
   // The pixels, rows top-down, GetBytesPerPixel() bytes each; null when empty.
-  const std::uint8_t* GetData() const { return Data.empty() ? nullptr : Data.data(); }
+  const std::uint8_t* GetData() const { return Data.get(); }
 
   // The pixel at column x of row y (0 = top); false outside the image. A grey
   // image gives r = g = b; alpha is 255 unless the file stores it.
@@ -42,7 +43,8 @@ class BmpImage {
   bool GetPixelRGBA(int x, int y, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8_t& a) const;
 
  private:
-  std::vector<std::uint8_t> Data;
+  std::unique_ptr<std::uint8_t[]> Data;
+  std::size_t dataSize_ = 0;
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::int16_t BytesPerPixel = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/document/FileCommands.h"
 #include "base/document/FileDialog.h"
 #include "base/Log.h"
 #include "base/Memory.h"
@@ -15,6 +16,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/zolFilterDlgC.h"
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
 #include "display/Win2D.h"
@@ -81,6 +83,7 @@ void InstallShellHooks() {
   SetToolkitEventPump({GetNextEvent, TrackMouse, PollKey});
   Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
   GL_SetLightSetup(SetupGLLights);
+  FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);
   InstallPathRequest();

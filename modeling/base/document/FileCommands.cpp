@@ -91,8 +91,26 @@ void FILE_OpenCommand(short mode) {
   OpenByKind(spec, mode);
 }
 
-bool FILE_ImportCommand() { return Unavailable(kNoImportDialog); }
-bool FILE_ExportCommand() { return Unavailable(kNoExportDialog); }
+namespace {
+
+FilterDialogCommands& FilterDialogs() {
+  static FilterDialogCommands commands;
+  return commands;
+}
+
+}  // namespace
+
+void FILE_SetFilterDialogCommands(const FilterDialogCommands& commands) { FilterDialogs() = commands; }
+
+bool FILE_ImportCommand() {
+  if (!FilterDialogs().runImport) return Unavailable(kNoImportDialog);
+  return FilterDialogs().runImport();
+}
+
+bool FILE_ExportCommand() {
+  if (!FilterDialogs().runExport) return Unavailable(kNoExportDialog);
+  return FilterDialogs().runExport();
+}
 bool FILE_ConvertFilesCommand() { return Unavailable(kNoConvertDialog); }
 short FILE_Command103() { return 0; }
 

@@ -48,6 +48,13 @@ short FILE_InsertPartScript();
 // it), then tears the document down. 1 when it was closed, 0 when it stays.
 short FILE_CloseDocument();
 
+// The Import and Export commands run the filter dialogs that the shell
+// installs; without them they say that no dialog is available.
+struct FilterDialogCommands {
+  bool (*runImport)() = nullptr;
+  bool (*runExport)() = nullptr;
+};
+void FILE_SetFilterDialogCommands(const FilterDialogCommands& commands);
 bool FILE_ImportCommand();
 bool FILE_ExportCommand();
 bool FILE_ConvertFilesCommand();

@@ -42,6 +42,9 @@ zolMenu* BuildFileMenu() {
   AddMenuCommand(menu, kFileMenuId, 6, 1706, "Save As...");
   AddMenuCommand(menu, kFileMenuId, 7, 1707, "Revert");
   menu->AddSeparator();
+  AddMenuCommand(menu, kFileMenuId, 10, 6409, "Import...");
+  AddMenuCommand(menu, kFileMenuId, 9, 6410, "Export...");
+  menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, 18, 6451, "Print Setup...");
   AddMenuCommand(menu, kFileMenuId, 19, 6452, "Print Layout...");
   AddMenuCommand(menu, kFileMenuId, 20, 6453, "Print...");

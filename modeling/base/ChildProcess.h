@@ -1,0 +1,20 @@
+#pragma once
+// Runs another program and waits for it: started from an argument list (no
+// shell reads it), its own exit status awaited, given up after a time-out or
+// when the caller cancels, in which case it is stopped.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class ChildOutcome { Exited, Failed, TimedOut, Cancelled, NotStarted };
+
+struct ChildResult {
+  ChildOutcome outcome = ChildOutcome::NotStarted;
+  int exitCode = -1;  // when Exited
+  std::string error;  // why it could not start
+};
+
+// poll is called between checks (about every 20 ms); answering true cancels.
+ChildResult RunChildProcess(const std::string& program, const std::vector<std::string>& args,
+                            std::chrono::milliseconds timeout, const std::function<bool()>& poll = {});

@@ -1,0 +1,42 @@
+// Other programs run from an argument list: the arguments arrive as given
+// (no shell reads them), the exit status comes back, and a program that does
+// not finish is stopped at its time-out or when the caller cancels.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "base/ChildProcess.h"
+#include "testing/test_env.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ChildProcess, ArgumentsExitStatusAndStops) {
+  const std::string folder = zoltest::MakeTempFolder("child");
+  const std::string marker = folder + "marker";
+  // An argument that a shell would take as a second command stays one word.
+  const std::string hostile = "x; touch " + marker;
+  ChildResult run = RunChildProcess("/bin/sh", {"-c", "test \"$1\" = \"$2\"", "sh", hostile, hostile}, 10s);
+  EXPECT_EQ(run.outcome, ChildOutcome::Exited);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(zoltest::ReadFile(marker).empty());
+
+  run = RunChildProcess("/bin/sh", {"-c", "exit 3"}, 10s);
+  EXPECT_EQ(run.outcome, ChildOutcome::Exited);
+  EXPECT_EQ(run.exitCode, 3);
+
+  run = RunChildProcess("/bin/sleep", {"30"}, 100ms);
+  EXPECT_EQ(run.outcome, ChildOutcome::TimedOut);
+
+  int polls = 0;
+  run = RunChildProcess("/bin/sleep", {"30"}, 30s, [&] { return ++polls == 3; });
+  EXPECT_EQ(run.outcome, ChildOutcome::Cancelled);
+
+  run = RunChildProcess(folder + "no-such-program", {}, 1s);
+  EXPECT_EQ(run.outcome, ChildOutcome::NotStarted);
+  EXPECT_FALSE(run.error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include "dialogs/zolFilterDlgC.h"
+
+#include <utility>
+
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "plat/window.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/DialogWindows.h"
+#include "ui/zolButtons.h"
+#include "ui/zolControl.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
+#include "windows/system/ProgramWindows.h"
+
+namespace {
+
+constexpr std::uint32_t kImportTitle = 6405, kExportTitle = 6406, kFileTypeText = 6407, kNoOptionsText = 6408;
+constexpr std::uint32_t kOkText = 4, kCancelText = 5;
+
+FilterDlgAnswerer& Answerer() {
+  static FilterDlgAnswerer answerer;
+  return answerer;
+}
+
+zolRect Rect(int left, int top, int right, int bottom) {
+  zolRect r;
+  r.Set(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
+        static_cast<std::int16_t>(bottom));
+  return r;
+}
+
+// Static texts and frames: controls without input.
+class PlainControl : public zolControl {
+ public:
+  PlainControl(zolDialog* dialog, std::int16_t type, std::int32_t id, SysWindow window) : zolControl(dialog, type, id, 0) {
+    sysObj = window;
+    dialog->AddControl(this);
+  }
+};
+
+// The frame window owns the dialog while it exists.
+bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
+
+std::string TextOr(std::uint32_t id, const char* fallback) {
+  const std::string text = LanguageText(id);
+  return text.empty() ? fallback : text;
+}
+
+}  // namespace
+
+zolFilterDlgC::zolFilterDlgC(bool forImport)
+    : zolDialog(0, TextOr(forImport ? kImportTitle : kExportTitle, forImport ? "Import" : "Export").c_str(),
+                Rect(150, 120, 450, 410), kDlgModal | (HasFrame() ? 0 : kDlgNoOwner)),
+      forImport_(forImport) {
+  filters_ = BuildFilterList(this);
+  listed_ = FiltersFor(filters_, forImport);
+  if (!sysObj) return;
+  new PlainControl(this, kTypeText, kListLabelId,
+                   CreateStaticWindow(sysObj, kListLabelId, Rect(10, 12, 150, 28), 0, TextOr(kFileTypeText, "File type:").c_str()));
+  auto* list = new zolDropDownControl(this, kListId, 0, Rect(10, 30, 150, 52));
+  for (zolFileFilterC* filter : listed_) list->AddItem(filter->GetDescription(forImport));
+  new PlainControl(this, kTypeText, kNoOptionsId,
+                   CreateStaticWindow(sysObj, kNoOptionsId, Rect(160, 30, 290, 46), 0, TextOr(kNoOptionsText, "").c_str()));
+  new zolPushBtnControl(this, kOkId, 0, TextOr(kOkText, "OK").c_str(), Rect(130, 250, 205, 275));
+  new zolPushBtnControl(this, kCancelId, 0, TextOr(kCancelText, "Cancel").c_str(), Rect(215, 250, 290, 275));
+  if (!listed_.empty()) {
+    list->SetSelection(0);
+    Choose(0);
+  }
+}
+
+zolFilterDlgC::~zolFilterDlgC() {
+  if (current_) current_->HideOptionsPage();
+}
+
+void zolFilterDlgC::Choose(int index) {
+  if (index < 0 || index >= static_cast<int>(listed_.size())) return;
+  if (current_) current_->HideOptionsPage();
+  current_ = listed_[static_cast<std::size_t>(index)];
+  const bool options = current_->CreateOptionsPage(forImport_) != 0;
+  if (zolControl* note = FindControlById(kNoOptionsId)) note->SetShown(options ? 0 : 1);
+}
+
+void zolFilterDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (controlId == kListId && event->reason == LIST_SELCHANGE) {
+    auto* list = static_cast<zolDropDownControl*>(FindControlById(kListId));
+    std::int32_t index = -1;
+    char text[64] = {};
+    if (list && list->GetSelection(&index, text, sizeof text)) Choose(index);
+    return;
+  }
+  if (event->reason == BTN_CLICKED && (controlId == kOkId || controlId == kCancelId)) {
+    accepted_ = controlId == kOkId && current_;
+    if (accepted_) {
+      current_->HandleOptionsEvent(kFilterCommitKey, kFilterEventCommit);
+      current_->SaveOptions();
+    }
+    EndDialog(accepted_ ? 1 : 0);
+    return;
+  }
+  if (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog) {
+    EndDialog(0);
+    return;
+  }
+  const auto key = keyOfId_.find(controlId);
+  if (key != keyOfId_.end() && current_) current_->HandleOptionsEvent(key->second, event->reason);
+}
+
+std::string zolFilterDlgC::SettingsFilePath() const { return DialogSettingsFilePath(); }
+
+void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
+  if (!sysObj || byKey_.count(spec.key)) return;
+  const std::int32_t id = nextId_++;
+  const zolRect r = Rect(spec.left, spec.top, spec.right, spec.bottom);
+  zolControl* control = nullptr;
+  switch (spec.kind) {
+    case FilterControlKind::GroupBox:
+      control = new PlainControl(this, kTypeGroupBox, id, CreateGroupBoxWindow(sysObj, id, r, 0, spec.text.c_str()));
+      break;
+    case FilterControlKind::StaticText:
+      control = new PlainControl(this, kTypeText, id, CreateStaticWindow(sysObj, id, r, 0, spec.text.c_str()));
+      break;
+    case FilterControlKind::CheckBox:
+      control = new zolCheckBtnControl(this, id, 0, spec.text.c_str(), r, nullptr);
+      break;
+    case FilterControlKind::RadioButton: control = new zolRadioBtnControl(this, id, 0, spec.text.c_str(), r); break;
+    case FilterControlKind::DropDownList: {
+      // The rectangles of lists give the height of the open list; the
+      // closed list is one line high.
+      auto* list = new zolDropDownControl(this, id, 0, Rect(spec.left, spec.top, spec.right, spec.top + 22));
+      for (const std::string& item : spec.items) list->AddItem(item.c_str());
+      control = list;
+      break;
+    }
+  }
+  byKey_[spec.key] = control;
+  keyOfId_[id] = spec.key;
+}
+
+zolControl* zolFilterDlgC::Find(int key) const {
+  const auto at = byKey_.find(key);
+  return at == byKey_.end() ? nullptr : at->second;
+}
+
+bool zolFilterDlgC::HasControl(int key) const { return Find(key) != nullptr; }
+
+void zolFilterDlgC::ShowControl(int key, bool show) {
+  if (zolControl* c = Find(key)) c->SetShown(show ? 1 : 0);
+}
+
+void zolFilterDlgC::EnableControl(int key, bool enable) {
+  if (zolControl* c = Find(key)) c->SetEnabled(enable ? 1 : 0);
+}
+
+void zolFilterDlgC::SetControlText(int key, const std::string& text) {
+  if (zolControl* c = Find(key)) c->SetText(text.c_str());
+}
+
+void zolFilterDlgC::SetChecked(int key, bool checked) {
+  zolControl* c = Find(key);
+  if (!c) return;
+  if (c->GetType() == kTypeCheckBtn) {
+    static_cast<zolCheckBtnControl*>(c)->SetChecked(checked ? 1 : 0);
+  } else if (c->GetType() == kTypeRadioBtn) {
+    c->SetRadioCheck(checked ? 1 : 0);
+  }
+}
+
+bool zolFilterDlgC::IsChecked(int key) const {
+  zolControl* c = Find(key);
+  if (!c) return false;
+  if (c->GetType() == kTypeCheckBtn) return static_cast<zolCheckBtnControl*>(c)->IsChecked() != 0;
+  if (c->GetType() == kTypeRadioBtn) return c->GetRadioCheck() != 0;
+  return false;
+}
+
+void zolFilterDlgC::SelectItem(int key, int index) {
+  zolControl* c = Find(key);
+  if (c && c->GetType() == kTypeDropList) static_cast<zolDropDownControl*>(c)->SetSelection(index);
+}
+
+int zolFilterDlgC::SelectedItem(int key) const {
+  zolControl* c = Find(key);
+  if (!c || c->GetType() != kTypeDropList) return -1;
+  std::int32_t index = -1;
+  char text[256] = {};
+  return static_cast<zolDropDownControl*>(c)->GetSelection(&index, text, sizeof text) ? index : -1;
+}
+
+std::string zolFilterDlgC::SelectedText(int key) const {
+  zolControl* c = Find(key);
+  if (!c || c->GetType() != kTypeDropList) return {};
+  char text[256] = {};
+  return static_cast<zolDropDownControl*>(c)->GetSelectedText(text, sizeof text) ? text : "";
+}
+
+void SetFilterDlgAnswerer(FilterDlgAnswerer answerer) { Answerer() = std::move(answerer); }
+
+namespace {
+
+bool RunFilterDlg(bool forImport) {
+  if (Answerer()) {
+    const FilterList filters = BuildFilterList(nullptr);
+    const std::vector<zolFileFilterC*> listed = FiltersFor(filters, forImport);
+    std::vector<std::string> descriptions;
+    for (zolFileFilterC* f : listed) descriptions.emplace_back(f->GetDescription(forImport));
+    const int chosen = Answerer()(forImport, descriptions);
+    if (chosen < 0 || chosen >= static_cast<int>(listed.size())) return false;
+    zolFileFilterC& filter = *listed[static_cast<std::size_t>(chosen)];
+    return (forImport ? RunImportFilter(filter, true) : RunExportFilter(filter, false)) != 0;
+  }
+  zolFilterDlgC dialog(forImport);
+  if (!dialog.GetSysObj()) {
+    Log::Warning("The filter dialog cannot be shown.");
+    return false;
+  }
+  dialog.RunLoop();
+  zolFileFilterC* filter = dialog.Chosen();
+  if (!filter) return false;
+  // An import goes into the current document, an export writes the model.
+  return (forImport ? RunImportFilter(*filter, true) : RunExportFilter(*filter, false)) != 0;
+}
+
+}  // namespace
+
+bool RunImportFilterDlg() { return RunFilterDlg(true); }
+bool RunExportFilterDlg() { return RunFilterDlg(false); }

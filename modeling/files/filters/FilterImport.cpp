@@ -1,0 +1,86 @@
+#include "files/filters/FilterImport.h"
+
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "base/document/FileDocumentHooks.h"
+#include "cad_entities/core/EntList.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint32_t kImportUndoText = 770;
+constexpr std::uint32_t kImportFailedText = 6401;
+constexpr std::uint32_t kExportFailedText = 6402;
+constexpr std::uint32_t kUnavailableText = 6403;
+constexpr std::size_t kUndoFileNameMax = 10;
+constexpr std::size_t kUndoNameMax = 17;
+constexpr int kMessageKindInfo = 1;
+
+// A new document unless the current one exists and is empty.
+bool PrepareNewDocument() {
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (!gEntList || gEntList->FirstEntity()) {
+    if (!hooks.openNewDocument || !hooks.openNewDocument() || !gEntList) {
+      Log::Warning("No new document could be opened for the file.");
+      return false;
+    }
+  }
+  return true;
+}
+
+// Replaces the first "%s" of a text.
+std::string Fill(std::string text, const std::string& value) {
+  const std::size_t at = text.find("%s");
+  if (at == std::string::npos) return text + " " + value;
+  return text.replace(at, 2, value);
+}
+
+}  // namespace
+
+std::string ImportUndoName(const FileSpec& file) {
+  const std::string name = LanguageText(kImportUndoText) + " " + file.Name().substr(0, kUndoFileNameMax);
+  return name.substr(0, kUndoNameMax);
+}
+
+void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool import) {
+  const std::string text = Fill(LanguageText(import ? kImportFailedText : kExportFailedText), file.Name()) +
+                           (reason.empty() ? std::string() : "!!" + reason);
+  Log::Warning(text);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
+}
+
+std::string FormatUnavailableText(const char* format) { return Fill(LanguageText(kUnavailableText), format ? format : ""); }
+
+std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImportSteps& steps) {
+  if (insert && (!gEntList || !gUndo)) {
+    ReportFilterFailure(file, "A file can only be inserted into an open document.", true);
+    return 0;
+  }
+  std::string reason;
+  if (!steps.read || !steps.read(reason)) {
+    ReportFilterFailure(file, reason, true);
+    return 0;
+  }
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (!insert && !PrepareNewDocument()) {
+    ReportFilterFailure(file, "No new document could be opened.", true);
+    return 0;
+  }
+  EntData* marker = gEntList->LastEntity();
+  const int placed = steps.place ? steps.place() : 0;
+  if (placed > 0 && insert) {
+    gUndo->BeginGroup(ImportUndoName(file).c_str(), 1);
+    for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) gUndo->RecordCreate(e->GetEnt(), 0);
+    gUndo->CloseGroup();
+  }
+  if (steps.fitView && hooks.fitView) hooks.fitView();
+  if (hooks.activateWindow) hooks.activateWindow();
+  if (hooks.refreshInterface) hooks.refreshInterface();
+  if (placed <= 0) {
+    ReportFilterFailure(file, "The file held nothing that could be added to the model.", true);
+    return 0;
+  }
+  if (!insert && hooks.setModified) hooks.setModified(true);
+  return 1;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The road of the filters whose readers build entities: the file is read
+// first, touching no document; only when that worked are the entities put
+// into a new document or, as one undo group named after the file, into the
+// current one. A file that cannot be read leaves no window, undo group or
+// entity behind and is reported with the reader's reason.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/FileSpec.h"
+
+// read: reads the file into the reader's own store; false with a reason when
+// it cannot. place: appends what was read to the current entity list; the
+// number of entities appended.
+struct FilterImportSteps {
+  std::function<bool(std::string& reason)> read;
+  std::function<int()> place;
+  // Whether the view is fitted to the model afterwards.
+  bool fitView = true;
+};
+
+// insert: into the current document (else a new one, or the current one
+// when it is empty). 1 when entities were placed; 0 otherwise.
+std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImportSteps& steps);
+
+// The name of an import's undo group: language text 770, a blank and the
+// first 10 characters of the file name, 17 characters at most.
+std::string ImportUndoName(const FileSpec& file);
+
+// Shows the failure of an import or export to the user and logs it.
+void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool import);
+
+// Shown when a format's reader or writer is not part of the program yet.
+std::string FormatUnavailableText(const char* format);

@@ -1,0 +1,61 @@
+#include "files/filters/FilterList.h"
+
+#include <string>
+
+#include "base/LanguageText.h"
+#include "base/document/FileDialog.h"
+#include "base/document/FileDocumentHooks.h"
+#include "files/filters/zolAutocadFilterC.h"
+#include "files/filters/zolBMPFilterC.h"
+#include "files/filters/zolIGSFilterC.h"
+#include "files/filters/zolMeshFilterC.h"
+#include "files/filters/zolMeshSceneFilters.h"
+#include "files/filters/zolNativeFilters.h"
+#include "files/filters/zolPARAFilterC.h"
+
+namespace {
+
+constexpr std::uint32_t kNativeDescriptionText = 6404;
+
+}  // namespace
+
+FilterList BuildFilterList(FilterPage* page) {
+  FilterList list;
+  list.push_back(std::make_unique<zolPelmorFilterC>(page, 0, LanguageText(kNativeDescriptionText).c_str()));
+  list.push_back(std::make_unique<zolDraftFilterC>(page));
+  list.push_back(std::make_unique<zolDXFFilterC>(page, 0, "DXF"));
+  list.push_back(std::make_unique<zolDWGFilterC>(page, 0, "DWG"));
+  list.push_back(std::make_unique<zolIGSFilterC>(page, 0));
+  list.push_back(std::make_unique<zolPARAFilterC>(page, 0, "Parasolid"));
+  list.push_back(std::make_unique<zol3DSFilterC>(page, "3D Studio"));
+  list.push_back(std::make_unique<zolAIFilterC>(page, 0, "Adobe Illustrator"));
+  list.push_back(std::make_unique<zolRhinoFilterC>(page, 0, "Rhino 3DM"));
+  list.push_back(std::make_unique<zolBMPFilterC>(page));
+  list.push_back(std::make_unique<zolMeshFilterC>(page, 0));
+  return list;
+}
+
+std::vector<zolFileFilterC*> FiltersFor(const FilterList& list, bool forImport) {
+  std::vector<zolFileFilterC*> chosen;
+  for (const auto& filter : list)
+    if (filter->GetDescription(forImport)) chosen.push_back(filter.get());
+  return chosen;
+}
+
+std::int16_t RunImportFilter(zolFileFilterC& filter, bool insert) {
+  filter.modeFlag = insert ? 1 : 0;
+  return filter.Import(nullptr);
+}
+
+std::int16_t RunExportFilter(zolFileFilterC& filter, bool selectionOnly) {
+  // The proposed name: the document's name with the filter's extension.
+  std::string name = CurrentFileSpec().Name();
+  if (name.empty()) name = LanguageText(605);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  name += std::string(".") + filter.GetExtension();
+  FileSpec file(CurrentFileSpec().Folder().c_str(), name.c_str());
+  if (!FileDialog::Save(filter.GetTypeId(), file)) return 0;
+  filter.modeFlag = selectionOnly ? 1 : 0;
+  return filter.Export(file);
+}

@@ -1,0 +1,288 @@
+// The filters on a document without windows: which way each goes, option
+// sections in the dialog settings file, the older-release export followed by
+// a plain save, a block through IGES and back, and the readers that are not
+// there failing as failures.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "acis/KernelImport.h"
+#include "base/FileVersions.h"
+#include "base/IniFile.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "base/document/tests/document_fixture.h"
+#include "cad_entities/core/EntKernelBody.h"
+#include "files/filters/FilterList.h"
+#include "files/filters/FilterOptions.h"
+#include "files/filters/tests/filters_fixture.h"
+#include "files/filters/zolAutocadFilterC.h"
+#include "files/filters/zolIGSFilterC.h"
+#include "files/filters/zolMeshSceneFilters.h"
+#include "files/filters/zolNativeFilters.h"
+#include "files/filters/zolPARAFilterC.h"
+#include "kernel/Measure.h"
+#include "kernel/Primitives.h"
+
+namespace {
+
+class FilterTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    settings = dir + "Dialogs.ini";
+  }
+  FileSpec Spec(const std::string& name) const { return FileSpec(dir.c_str(), name.c_str()); }
+  std::string settings;
+};
+
+TEST(FilterBase, DirectionsAndCutTexts) {
+  zolFileFilterC importOnly(nullptr, 5, "Import only", "imp", 1, 0, 0);
+  EXPECT_STREQ(importOnly.GetDescription(true), "Import only");
+  EXPECT_EQ(importOnly.GetDescription(false), nullptr);
+  zolFileFilterC longTexts(nullptr, 5, std::string(40, 'd').c_str(), std::string(20, 'e').c_str(), 1, 1, 0);
+  EXPECT_EQ(std::strlen(longTexts.GetDescription(true)), 32u);
+  EXPECT_EQ(std::strlen(longTexts.GetExtension()), 16u);
+  zolFileFilterC none(nullptr, 5, nullptr, nullptr, 1, 1, 0);
+  EXPECT_STREQ(none.GetDescription(true), "");
+
+  // The lists: export-only and import-only filters appear in one list only.
+  const FilterList list = BuildFilterList(nullptr);
+  auto listed = [](const std::vector<zolFileFilterC*>& filters, std::int16_t type) {
+    for (zolFileFilterC* f : filters)
+      if (f->GetTypeId() == type) return true;
+    return false;
+  };
+  EXPECT_FALSE(listed(FiltersFor(list, true), kFileTypeDraft));
+  EXPECT_TRUE(listed(FiltersFor(list, false), kFileTypeDraft));
+  EXPECT_TRUE(listed(FiltersFor(list, true), kFileType3ds));
+  EXPECT_FALSE(listed(FiltersFor(list, false), kFileType3ds));
+  EXPECT_FALSE(listed(FiltersFor(list, true), kFileTypePanelDeck));
+  EXPECT_TRUE(listed(FiltersFor(list, true), kFileTypeIges));
+  EXPECT_TRUE(listed(FiltersFor(list, false), kFileTypeIges));
+}
+
+TEST_F(FilterTest, OptionSectionsByDescription) {
+  zoltest::FakeFilterPage page(settings);
+  // The same class under two descriptions keeps two sets of options.
+  {
+    zolDXFFilterC byExtension(&page, 0, "DXF");
+    zolDXFFilterC byProduct(&page, 0, "Drafting DXF");
+    ASSERT_EQ(byExtension.CreateOptionsPage(true), 1);
+    page.SetChecked(zolAutocadFilterC::kCreateLayers, false);
+    byExtension.HandleOptionsEvent(kFilterCommitKey, kFilterEventCommit);
+    byExtension.SaveOptions();
+    zoltest::FakeFilterPage otherPage(settings);
+    zolDXFFilterC product(&otherPage, 0, "Drafting DXF");
+    product.CreateOptionsPage(true);
+    product.SaveOptions();
+  }
+  IniFile ini(settings, false);
+  EXPECT_EQ(ini.GetINT32("DXF", "CreateLayers", std::int16_t{7}), 0);
+  EXPECT_EQ(ini.GetINT32("Drafting DXF", "CreateLayers", std::int16_t{7}), 1);
+
+  // A value outside the version list reads as the first entry; any non-zero
+  // layer switch reads as on.
+  ini.SetINT32("DXF", "ExportVersion", std::int16_t{7});
+  ini.SetINT32("DXF", "KeepEmptyLayers", std::int16_t{5});
+  zoltest::FakeFilterPage page2(settings);
+  zolDXFFilterC reread(&page2, 0, "DXF");
+  reread.CreateOptionsPage(false);
+  EXPECT_EQ(page2.SelectedItem(zolAutocadFilterC::kVersionList), 0);
+  reread.CreateOptionsPage(true);
+  EXPECT_EQ(reread.KeepEmptyLayers, 1);
+  EXPECT_FALSE(page2.controls[zolAutocadFilterC::kKeepEmptyLayers].enabled);  // CreateLayers is off
+  // Checking CreateLayers enables the two switches at once.
+  page2.SetChecked(zolAutocadFilterC::kCreateLayers, true);
+  reread.HandleOptionsEvent(zolAutocadFilterC::kCreateLayers, kFilterEventClick);
+  EXPECT_TRUE(page2.controls[zolAutocadFilterC::kKeepEmptyLayers].enabled);
+  EXPECT_TRUE(page2.controls[zolAutocadFilterC::kDisplayAllLayers].enabled);
+}
+
+TEST_F(FilterTest, IgesOptionsWithoutDialogAndTargetSystems) {
+  UseFilterSettingsFile(settings);
+  zolIGSFilterC defaults;
+  defaults.TrimCrvOpt = 0;
+  defaults.WriteTrimmedSurfacesAsNurbs = 0;
+  defaults.LoadAllOptions();
+  EXPECT_EQ(defaults.TrimCrvOpt, -1);
+  EXPECT_EQ(defaults.WriteTrimmedSurfacesAsNurbs, 1);
+
+  zoltest::FakeFilterPage page(settings);
+  zolIGSFilterC iges(&page);
+  ASSERT_EQ(iges.CreateOptionsPage(true), 1);
+  page.SelectItem(zolIGSFilterC::kTrimList, 2);
+  iges.HandleOptionsEvent(kFilterCommitKey, kFilterEventCommit);
+  EXPECT_EQ(iges.TrimCrvOpt, 3);
+  iges.SaveOptions();
+  zolIGSFilterC later;
+  later.LoadAllOptions();
+  EXPECT_EQ(later.TrimCrvOpt, 3);
+
+  // Export targets: 4 relabels the first switch and hides the others, 5
+  // forces 3D curves, 3 puts 2D curves back.
+  zoltest::FakeFilterPage exportPage(settings);
+  zolIGSFilterC out(&exportPage);
+  out.CreateOptionsPage(false);
+  exportPage.SelectItem(zolIGSFilterC::kSystemList, 4);
+  out.HandleOptionsEvent(zolIGSFilterC::kSystemList, kFilterEventChoice);
+  EXPECT_FALSE(exportPage.controls[zolIGSFilterC::kNurbsCheck].shown);
+  EXPECT_FALSE(exportPage.controls[zolIGSFilterC::kCurves2d].shown);
+  EXPECT_EQ(exportPage.controls[zolIGSFilterC::kMsboCheck].spec.text, LanguageText(790));
+  exportPage.SelectItem(zolIGSFilterC::kSystemList, 5);
+  out.HandleOptionsEvent(zolIGSFilterC::kSystemList, kFilterEventChoice);
+  EXPECT_EQ(out.Write2dCurves, 2);
+  exportPage.SelectItem(zolIGSFilterC::kSystemList, 3);
+  out.HandleOptionsEvent(zolIGSFilterC::kSystemList, kFilterEventChoice);
+  EXPECT_EQ(out.Write2dCurves, 1);
+  UseFilterSettingsFile("");
+}
+
+TEST_F(FilterTest, OlderReleaseExportThenPlainSave) {
+  Add("part");
+  zolPelmorFilterC native(nullptr, 0, "Model");
+  native.FlavorExport = 3;
+  FileSpec old = Spec("old.pn");
+  ASSERT_EQ(native.Export(old), 1);
+  EXPECT_EQ(zoltest::ReadFile(dir + "old.pn").substr(0, 8), "VUDE-VOV");
+  EXPECT_EQ(FILE_GetSaveVersion(), kDefaultSaveVersion);
+  ASSERT_EQ(FILE_SaveFile(Spec("new.pn"), kFileTypeNative, kSaveDocumentAs), 1);
+  EXPECT_EQ(zoltest::ReadFile(dir + "new.pn").substr(0, 8), "Duzevuru");
+
+  // A version read from the settings that is not in the list writes the
+  // current release.
+  native.FlavorExport = 9;
+  FileSpec unknown = Spec("unknown.pn");
+  ASSERT_EQ(native.Export(unknown), 1);
+  EXPECT_EQ(zoltest::ReadFile(dir + "unknown.pn").substr(0, 8), "Duzevuru");
+  // A failed export leaves the current release too.
+  native.FlavorExport = 4;
+  FileSpec nowhere(("/nonexistent-" + std::to_string(::getpid()) + "/").c_str(), "x.pn");
+  EXPECT_EQ(native.Export(nowhere), 0);
+  EXPECT_EQ(FILE_GetSaveVersion(), kDefaultSaveVersion);
+}
+
+double VolumeOf(EntData* entity) {
+  double volume = 0;
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body || !kern::Volume(*body, 1e-6, volume).ok()) return -1;
+  return volume;
+}
+
+TEST_F(FilterTest, BlockThroughIgesAndBack) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block(2.0, 3.0, 4.0, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  zolIGSFilterC iges;
+  FileSpec file = Spec("block.igs");
+  ASSERT_EQ(iges.Export(file), 1);
+  const std::string text = zoltest::ReadFile(dir + "block.igs");
+  ASSERT_FALSE(text.empty());
+
+  // Read back into the same document as one undo step.
+  iges.modeFlag = 1;
+  const int groups = gUndo->CountUndoGroups();
+  ASSERT_EQ(iges.Import(&file), 1);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  EntData* read = gEntList->LastEntity();
+  ASSERT_NE(read, gEntList->FirstEntity());
+  EXPECT_NEAR(VolumeOf(read), 24.0, 1e-6);
+}
+
+TEST_F(FilterTest, UnreadableFilesLeaveNothingBehind) {
+  zoltest::WriteFile(dir + "broken.igs", "this is no IGES file\n");
+  struct Case {
+    const char* why;
+    std::unique_ptr<zolFileFilterC> filter;
+    std::string name;
+  };
+  Case cases[] = {
+      {"damaged IGES", std::make_unique<zolIGSFilterC>(), "broken.igs"},
+      {"missing IGES", std::make_unique<zolIGSFilterC>(), "missing.igs"},
+      {"DXF", std::make_unique<zolDXFFilterC>(), "broken.igs"},
+      {"3D Studio", std::make_unique<zol3DSFilterC>(nullptr, "3D Studio"), "broken.igs"},
+      {"3DM", std::make_unique<zolRhinoFilterC>(nullptr, 0, "Rhino"), "broken.igs"},
+      {"Parasolid", std::make_unique<zolPARAFilterC>(nullptr, 0, "Parasolid"), "broken.igs"},
+  };
+  FileDocumentHooks hooks = FILE_DocumentHooks();
+  hooks.openNewDocument = [] { return false; };
+  FILE_SetDocumentHooks(hooks);
+  for (Case& c : cases) {
+    for (std::int16_t insert : {0, 1}) {
+      SCOPED_TRACE(std::string(c.why) + (insert ? " inserted" : " opened"));
+      boxes.clear();
+      const int groups = gUndo->CountUndoGroups();
+      c.filter->modeFlag = insert;
+      FileSpec file = Spec(c.name);
+      EXPECT_EQ(c.filter->Import(&file), 0);
+      EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+      EXPECT_EQ(gEntList->FirstEntity(), nullptr);
+      EXPECT_EQ(boxes.size(), 1u);
+    }
+  }
+  // Exports whose writers are not there fail as failures.
+  Add("part");
+  zolDXFFilterC dxf;
+  FileSpec out = Spec("out.dxf");
+  EXPECT_EQ(dxf.Export(out), 0);
+  zolDraftFilterC draft(nullptr);
+  EXPECT_EQ(draft.Export(out), 0);
+  EXPECT_EQ(draft.Import(&out), 0);
+}
+
+// The converter runs from an argument list in a private folder, is stopped
+// when it does not finish, and what it leaves is checked before use.
+TEST_F(FilterTest, ParasolidConverterFailuresAddNothing) {
+  zoltest::WriteFile(dir + "part.x_t", "**ABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+  const std::string args = dir + "args.txt";
+  struct Case {
+    const char* why;
+    std::string script;
+  } cases[] = {
+      {"never finishes", "#!/bin/sh\nexec sleep 30\n"},
+      {"fails", "#!/bin/sh\nexit 2\n"},
+      {"writes nothing", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + args + "'\nexit 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string converter = dir + "converter.sh";
+    zoltest::WriteFile(converter, c.script);
+    ::chmod(converter.c_str(), 0700);
+    zolPARAFilterC::UseConverter(converter, std::chrono::milliseconds(300));
+    zolPARAFilterC filter(nullptr, 0, "Parasolid");
+    filter.modeFlag = 1;
+    boxes.clear();
+    FileSpec file = Spec("part.x_t");
+    EXPECT_EQ(filter.Import(&file), 0);
+    EXPECT_EQ(gEntList->FirstEntity(), nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
+  }
+  zolPARAFilterC::UseConverter("", std::chrono::milliseconds(0));
+  // The converter got the copy's path, the version code and the flag as
+  // three arguments; the copy and its folder are gone.
+  const std::string got = zoltest::ReadFile(args);
+  ASSERT_FALSE(got.empty());
+  EXPECT_NE(got.find("part.x_t|111|1|"), std::string::npos) << got;
+  const std::string copy = got.substr(0, got.find('|'));
+  EXPECT_NE(copy, dir + "part.x_t");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copy).parent_path()));
+  EXPECT_EQ(zolPARAFilterC::VersionCode(12), " 110");
+}
+
+TEST_F(FilterTest, CancelledFileDialogOpensNothing) {
+  Cancel();
+  for (auto& filter : BuildFilterList(nullptr)) {
+    if (!filter->CanImport()) continue;
+    SCOPED_TRACE(filter->GetDescription(true));
+    EXPECT_EQ(filter->Import(nullptr), 0);
+  }
+  EXPECT_EQ(gEntList->FirstEntity(), nullptr);
+  EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace

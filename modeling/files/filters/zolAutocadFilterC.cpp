@@ -1,0 +1,231 @@
+#include "files/filters/zolAutocadFilterC.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/FileTypes.h"
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "files/ExchangeReaders.h"
+#include "files/FileSaveHelpers.h"
+#include "files/filters/FilterImport.h"
+#include "files/filters/FilterOptions.h"
+#include "files/filters/FilterPage.h"
+
+namespace {
+
+constexpr int kImportBox = -1, kUnitsBox = -2, kExportBox = -3;
+constexpr int kMessageKindQuestion = 2;
+
+FilterControlSpec Spec(int key, FilterControlKind kind, int top, int bottom, std::string text,
+                       std::vector<std::string> items = {}) {
+  return FilterControlSpec{key, kind, 165, top, 272, bottom, std::move(text), std::move(items)};
+}
+
+// The record's name with its extension replaced (or appended).
+void ReplaceExtension(FileSpec& file, const std::string& extension) {
+  std::string name = file.Name();
+  const std::size_t dot = name.rfind('.');
+  name = (dot == std::string::npos ? name : name.substr(0, dot)) + "." + extension;
+  file = FileSpec(file.Folder().c_str(), name.c_str());
+}
+
+}  // namespace
+
+zolAutocadFilterC::zolAutocadFilterC() : zolFileFilterC(nullptr, kFileTypeDxf, "DXF", "dxf", 1, 1, 1) {}
+
+zolAutocadFilterC::zolAutocadFilterC(FilterPage* page, std::int32_t lowerLayout)
+    : zolFileFilterC(page, kFileTypeAutodesk, "Autodesk AutoCAD", "dwg", 1, 1, 0), lowerLayout_(lowerLayout) {}
+
+zolAutocadFilterC::zolAutocadFilterC(FilterPage* page, std::int16_t typeId, const char* description,
+                                     const char* extension, std::int16_t canImport, std::int16_t canExport,
+                                     std::int16_t textOutput, std::int32_t lowerLayout)
+    : zolFileFilterC(page, typeId, description, extension, canImport, canExport, textOutput),
+      lowerLayout_(lowerLayout) {}
+
+bool zolAutocadFilterC::IsArchiCad() const { return std::strcmp(description_, "ArchiCAD") == 0; }
+
+std::int16_t zolAutocadFilterC::Import(FileSpec* given) {
+  FileSpec file;
+  if (!TakeImportFile(given, file, GetTypeId())) return 0;
+  DwgImportOptions options;
+  options.unitCode = UnitCodeOfEntry(Units);
+  options.createLayers = CreateLayers != 0;
+  options.keepEmptyLayers = KeepEmptyLayers != 0;
+  options.displayAllLayers = DisplayAllLayers != 0;
+  options.isDwg = IsDwg();
+  FilterImportSteps steps;
+  steps.read = [&](std::string& reason) { return ImportDwg(options, file, reason) != 0; };
+  steps.place = [] { return 0; };
+  return RunFilterImport(file, modeFlag != 0, steps);
+}
+
+std::int16_t zolAutocadFilterC::Export(FileSpec& given) {
+  FileSpec file = given;
+  const std::int16_t set = FilterExportSet(modeFlag, 2);
+  bool writeDxf = !IsDwg();
+  if (IsDwg() && ExportVersion != 0 && DWG_ExportSetNeedsQuestion(set) &&
+      ShowMessageBox(kMessageKindQuestion, LanguageText(3204).c_str(), LanguageText(3205).c_str())) {
+    const char* dxf = FILE_GetFileTypeName(kFileTypeDxf, nullptr, 0);
+    ReplaceExtension(file, dxf && *dxf ? dxf : "dxf");
+    writeDxf = true;
+  }
+  int version = ExportVersion;
+  if (page_ && exportBuilt_) {
+    version = page_->SelectedItem(kVersionList);
+    if (version < 0) {
+      Log::Warning("Cannot get current item");
+      version = 0;
+    }
+  }
+  FILE_CollectExportEntities(set, true);
+  DwgExportOptions options;
+  options.exportSet = set;
+  options.writeDxf = writeDxf;
+  options.unitCode = UnitCodeOfEntry(Units);
+  options.versionEntry = version;
+  std::string reason;
+  const std::int16_t result = ExportDwg(options, file, reason);
+  FILE_CollectExportEntities(set, false);
+  if (!result) ReportFilterFailure(file, reason, false);
+  return result;
+}
+
+void zolAutocadFilterC::BuildImportPage() {
+  const int d = lowerLayout_ ? 250 : 0;
+  const bool dwg = IsDwg();
+  page_->AddControl(Spec(kImportBox, FilterControlKind::GroupBox, 21 + d, 110 + d, LanguageText(dwg ? 771 : 780)));
+  page_->AddControl(Spec(kCreateLayers, FilterControlKind::CheckBox, 38 + d, 53 + d, LanguageText(772)));
+  page_->AddControl(Spec(kKeepEmptyLayers, FilterControlKind::CheckBox, 56 + d, 71 + d, LanguageText(773)));
+  page_->AddControl(Spec(kDisplayAllLayers, FilterControlKind::CheckBox, 74 + d, 89 + d, LanguageText(774)));
+  page_->AddControl(Spec(kSpareCheck, FilterControlKind::CheckBox, 92 + d, 107 + d, LanguageText(775)));
+  page_->AddControl(Spec(kUnitsBox, FilterControlKind::GroupBox, 115 + d, 160 + d, LanguageText(dwg ? 3206 : 3202)));
+  page_->AddControl(Spec(kUnitsList, FilterControlKind::DropDownList, 132 + d, 250 + d, "", UnitEntries()));
+  importBuilt_ = true;
+}
+
+void zolAutocadFilterC::BuildExportPage() {
+  const int d = lowerLayout_ ? 250 : 0;
+  const bool dwg = IsDwg();
+  std::vector<std::string> versions{LanguageText(777)};
+  if (!IsArchiCad())
+    for (std::uint32_t id : {778u, 779u, 3203u, 5750u, 5751u}) versions.push_back(LanguageText(id));
+  page_->AddControl(Spec(kExportBox, FilterControlKind::GroupBox, 21 + d, 70 + d, LanguageText(dwg ? 776 : 781)));
+  page_->AddControl(Spec(kVersionList, FilterControlKind::DropDownList, 38 + d, 200 + d, "", versions));
+  page_->AddControl(Spec(kUnitsBox, FilterControlKind::GroupBox, 75 + d, 120 + d, LanguageText(dwg ? 3206 : 3202)));
+  page_->AddControl(Spec(kUnitsList, FilterControlKind::DropDownList, 92 + d, 250 + d, "", UnitEntries()));
+  exportBuilt_ = true;
+}
+
+std::int16_t zolAutocadFilterC::CreateOptionsPage(bool forImport) {
+  zolFileFilterC::CreateOptionsPage(forImport);
+  if (!page_) {
+    Log::Warning("_pDlg==NULL in AutocadFilter");
+    return 0;
+  }
+  if (forImport) {
+    if (!importBuilt_) {
+      BuildImportPage();
+      LoadOptions();
+    }
+    for (int key : {kImportBox, kCreateLayers, kKeepEmptyLayers, kDisplayAllLayers, kUnitsBox, kUnitsList})
+      page_->ShowControl(key, true);
+    page_->ShowControl(kSpareCheck, false);
+    page_->SetChecked(kSpareCheck, false);
+    page_->SetChecked(kCreateLayers, CreateLayers != 0);
+    page_->SetChecked(kKeepEmptyLayers, KeepEmptyLayers != 0);
+    page_->SetChecked(kDisplayAllLayers, DisplayAllLayers != 0);
+    page_->EnableControl(kKeepEmptyLayers, CreateLayers != 0);
+    page_->EnableControl(kDisplayAllLayers, CreateLayers != 0);
+    page_->SelectItem(kUnitsList, Units);
+    return 1;
+  }
+  if (!exportBuilt_) {
+    BuildExportPage();
+    LoadOptions();
+  }
+  for (int key : {kExportBox, kVersionList, kUnitsBox, kUnitsList}) page_->ShowControl(key, true);
+  page_->SelectItem(kVersionList, IsArchiCad() ? 0 : ExportVersion);
+  Units = static_cast<std::int16_t>(DocumentUnitEntry());
+  page_->SelectItem(kUnitsList, Units);
+  return 1;
+}
+
+bool zolAutocadFilterC::HideOptionsPage() {
+  if (!page_) {
+    Log::Warning("_pDlg==NULL in AutocadFilter");
+    return true;
+  }
+  for (int key : {kImportBox, kCreateLayers, kKeepEmptyLayers, kDisplayAllLayers, kSpareCheck, kUnitsBox, kUnitsList,
+                  kExportBox, kVersionList})
+    if (page_->HasControl(key)) page_->ShowControl(key, false);
+  return true;
+}
+
+void zolAutocadFilterC::HandleOptionsEvent(int key, int code) {
+  if (!page_) return;
+  const bool commit = key == kFilterCommitKey && code == kFilterEventCommit;
+  if (pageForImport_) {
+    if (key == kCreateLayers && code == kFilterEventClick) {
+      const bool on = page_->IsChecked(kCreateLayers);
+      page_->EnableControl(kKeepEmptyLayers, on);
+      page_->EnableControl(kDisplayAllLayers, on);
+    } else if (commit) {
+      CreateLayers = page_->IsChecked(kCreateLayers) ? 1 : 0;
+      KeepEmptyLayers = page_->IsChecked(kKeepEmptyLayers) ? 1 : 0;
+      DisplayAllLayers = page_->IsChecked(kDisplayAllLayers) ? 1 : 0;
+      const int units = page_->SelectedItem(kUnitsList);
+      Units = static_cast<std::int16_t>(units < 0 ? 0 : units);
+    }
+    return;
+  }
+  if (!commit) return;
+  const int version = page_->SelectedItem(kVersionList);
+  if (version < 0) Log::Warning("Cannot get current item");
+  ExportVersion = static_cast<std::int16_t>(version < 0 ? 0 : version);
+  const int units = page_->SelectedItem(kUnitsList);
+  Units = static_cast<std::int16_t>(units < 0 ? 0 : units);
+}
+
+void zolAutocadFilterC::SaveOptions() {
+  const std::string path = SettingsFilePath();
+  if (path.empty()) return;
+  IniFile ini(path);
+  const char* s = OptionsSection();
+  if (pageForImport_) {
+    ini.SetINT32(s, "CreateLayers", CreateLayers);
+    ini.SetINT32(s, "KeepEmptyLayers", KeepEmptyLayers);
+    ini.SetINT32(s, "DisplayAllLayers", DisplayAllLayers);
+    ini.SetUINT32(s, "Units", static_cast<std::uint32_t>(Units));
+  } else {
+    ini.SetINT32(s, "ExportVersion", ExportVersion);
+  }
+}
+
+void zolAutocadFilterC::LoadOptions() {
+  const std::string path = SettingsFilePath();
+  if (path.empty()) return;
+  IniFile ini(path, false);
+  const char* s = OptionsSection();
+  if (pageForImport_) {
+    CreateLayers = ini.GetINT32(s, "CreateLayers", std::int16_t{1}) ? 1 : 0;
+    KeepEmptyLayers = ini.GetINT32(s, "KeepEmptyLayers", std::int16_t{0}) ? 1 : 0;
+    DisplayAllLayers = ini.GetINT32(s, "DisplayAllLayers", std::int16_t{1}) ? 1 : 0;
+    const std::uint32_t units = ini.GetUINT32(s, "Units", 0u);
+    Units = static_cast<std::int16_t>(units <= 4 ? units : 0);
+  } else {
+    const std::int16_t version = ini.GetINT32(s, "ExportVersion", std::int16_t{0});
+    ExportVersion = version >= 0 && version <= 5 ? version : std::int16_t{0};
+  }
+}
+
+zolDXFFilterC::zolDXFFilterC() = default;
+
+zolDXFFilterC::zolDXFFilterC(FilterPage* page, std::int32_t lowerLayout, const char* description)
+    : zolAutocadFilterC(page, kFileTypeDxf, description, "dxf", 1, 1, 1, lowerLayout) {}
+
+zolDWGFilterC::zolDWGFilterC(FilterPage* page, std::int32_t lowerLayout, const char* description)
+    : zolAutocadFilterC(page, kFileTypeDwg, description, "dwg", 1, 1, 0, lowerLayout) {}

@@ -1,0 +1,124 @@
+#include "files/filters/zolMeshFilterC.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/FileReplace.h"
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/ProgressReport.h"
+#include "cad_entities/core/EntList.h"
+#include "files/FileSaveHelpers.h"
+#include "files/filters/FilterImport.h"
+#include "files/filters/FilterPage.h"
+#include "files/filters/PanelDeck.h"
+
+namespace {
+
+constexpr int kGroupBox = -1;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+zolMeshFilterC::zolMeshFilterC(FilterPage* page, std::int32_t lowerLayout)
+    : zolFileFilterC(page, kFileTypePanelDeck, "*.QM", "qm", 0, 1, 1), lowerLayout_(lowerLayout) {}
+
+std::int16_t zolMeshFilterC::Import(FileSpec*) { return 0; }
+
+std::int16_t zolMeshFilterC::Export(FileSpec& file) {
+  if (!gEntList) return 0;
+  char path[FileSpec::kTextSize + 1] = {};
+  if (!file.GetFullPath(path, sizeof path)) return 0;
+  // The deck takes the file's name only once it is complete.
+  FileReplacement replacement(path);
+  if (!replacement.Ready()) return 0;
+  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(replacement.WritePath().c_str(), "w"));
+  if (!out) return 0;
+  const std::int16_t set = FilterExportSet(modeFlag, 2);
+  FILE_CollectExportEntities(set, true);
+  ReportProgress(kProgressStatusBar, LanguageText(763).c_str(), 0, 0, 0);
+  const bool frame = QuadFormat == kDeckPatches && HeaderFooter;
+  bool ok = !frame || WritePanelDeckHeader(out.get());
+  for (EntListElement* e = gEntList->Head(); ok && e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (entity->Header.Kind != EntKind::kMesh || !entity->IsVisible()) continue;
+    if (modeFlag && !entity->Header.Selected) continue;
+    PanelDeckMesh mesh;
+    if (ReadPanelDeckMesh(entity, mesh)) ok = WritePanelDeckMesh(out.get(), mesh, QuadFormat);
+  }
+  if (ok && frame) ok = WritePanelDeckFooter(out.get());
+  ReportProgress(kProgressStatusBar, LanguageText(764).c_str(), 0, 0, 0);
+  EndProgress(kProgressStatusBar);
+  FILE_CollectExportEntities(set, false);
+  ok = std::fclose(out.release()) == 0 && ok;
+  if (ok && replacement.Commit()) return 1;
+  replacement.Discard();
+  ReportFilterFailure(file, replacement.Error(), false);
+  return 0;
+}
+
+std::int16_t zolMeshFilterC::CreateOptionsPage(bool forImport) {
+  zolFileFilterC::CreateOptionsPage(forImport);
+  if (forImport || !page_) return 0;
+  const int d = lowerLayout_ ? 250 : 0;
+  if (!built_) {
+    page_->AddControl({kGroupBox, FilterControlKind::GroupBox, 157, 21 + d, 280, 100 + d, LanguageText(765), {}});
+    page_->AddControl({kFormat1, FilterControlKind::RadioButton, 165, 38 + d, 226, 55 + d, LanguageText(766), {}});
+    page_->AddControl({kFormat2, FilterControlKind::RadioButton, 165, 58 + d, 226, 74 + d, LanguageText(767), {}});
+    page_->AddControl({kFormat3, FilterControlKind::RadioButton, 165, 77 + d, 228, 93 + d, LanguageText(768), {}});
+    page_->AddControl({kHeaderFooter, FilterControlKind::CheckBox, 166, 111 + d, 271, 128 + d, LanguageText(769), {}});
+    built_ = true;
+    LoadOptions();
+  }
+  for (int key : {kGroupBox, kFormat1, kFormat2, kFormat3, kHeaderFooter}) page_->ShowControl(key, true);
+  page_->SetChecked(kFormat1, QuadFormat == 1);
+  page_->SetChecked(kFormat2, QuadFormat == 2);
+  page_->SetChecked(kFormat3, QuadFormat == 3);
+  page_->EnableControl(kFormat3, false);
+  page_->SetChecked(kHeaderFooter, HeaderFooter != 0);
+  page_->EnableControl(kHeaderFooter, QuadFormat == 2);
+  return 1;
+}
+
+bool zolMeshFilterC::HideOptionsPage() {
+  if (pageForImport_ || !page_ || !built_) return false;
+  for (int key : {kGroupBox, kFormat1, kFormat2, kFormat3, kHeaderFooter}) page_->ShowControl(key, false);
+  return zolFileFilterC::HideOptionsPage();
+}
+
+void zolMeshFilterC::HandleOptionsEvent(int key, int code) {
+  if (pageForImport_ || !page_ || !built_) return;
+  if (key >= kFormat1 && key <= kFormat3 && code == kFilterEventRadio) {
+    page_->EnableControl(kHeaderFooter, page_->IsChecked(kFormat2));
+  } else if (key == kFilterCommitKey && code == kFilterEventCommit) {
+    if (page_->IsChecked(kFormat1)) {
+      QuadFormat = 1;
+    } else if (page_->IsChecked(kFormat2)) {
+      QuadFormat = 2;
+    } else if (page_->IsChecked(kFormat3)) {
+      QuadFormat = 3;
+    }
+    HeaderFooter = page_->IsChecked(kHeaderFooter) ? 1 : 0;
+  }
+}
+
+void zolMeshFilterC::SaveOptions() {
+  const std::string path = SettingsFilePath();
+  if (path.empty()) return;
+  IniFile ini(path);
+  ini.SetINT32(OptionsSection(), "QuadFormat", QuadFormat);
+  ini.SetINT32(OptionsSection(), "CMARCHdrFtr", static_cast<std::int16_t>(HeaderFooter ? 1 : 0));
+}
+
+void zolMeshFilterC::LoadOptions() {
+  const std::string path = SettingsFilePath();
+  if (path.empty()) return;
+  IniFile ini(path, false);
+  const std::int16_t format = ini.GetINT32(OptionsSection(), "QuadFormat", std::int16_t{1});
+  QuadFormat = format >= 1 && format <= 3 ? format : std::int16_t{1};
+  HeaderFooter = ini.GetINT32(OptionsSection(), "CMARCHdrFtr", std::int16_t{0}) ? 1 : 0;
+}

@@ -1,0 +1,143 @@
+#include "kernel/Iges.h"
+
+#include <BRep_Builder.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <IGESControl_Controller.hxx>
+#include <IGESControl_Reader.hxx>
+#include <IGESControl_Writer.hxx>
+#include <Interface_Static.hxx>
+#include <ShapeFix_Shape.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <UnitsMethods.hxx>
+
+#include <locale.h>
+
+#include <filesystem>
+
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Guard.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+// The exchange library keeps the unit of its shapes process-wide: inches
+// while a file is read or written, whatever it was before afterwards.
+class InchScope {
+ public:
+  InchScope() : saved_(UnitsMethods::GetCasCadeLengthUnit()) {
+    UnitsMethods::SetCasCadeLengthUnit(25.4, UnitsMethods_LengthUnit_Millimeter);
+  }
+  ~InchScope() { UnitsMethods::SetCasCadeLengthUnit(saved_, UnitsMethods_LengthUnit_Millimeter); }
+  InchScope(const InchScope&) = delete;
+  InchScope& operator=(const InchScope&) = delete;
+
+ private:
+  double saved_;
+};
+
+// Numbers in the file are written and read in the C form whatever the
+// user's locale.
+class CNumbers {
+ public:
+  CNumbers() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    previous_ = c ? uselocale(c) : static_cast<locale_t>(nullptr);
+  }
+  ~CNumbers() {
+    if (previous_) uselocale(previous_);
+  }
+  CNumbers(const CNumbers&) = delete;
+  CNumbers& operator=(const CNumbers&) = delete;
+
+ private:
+  locale_t previous_ = nullptr;
+};
+
+const char* UnitName(IgesUnit unit) {
+  switch (unit) {
+    case IgesUnit::Millimetre: return "MM";
+    case IgesUnit::Foot: return "FT";
+    case IgesUnit::Metre: return "M";
+    case IgesUnit::Centimetre: return "CM";
+    case IgesUnit::Inch: break;
+  }
+  return "IN";
+}
+
+}  // namespace
+
+Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& path, const IgesWriteOptions& options) {
+  if (path.empty()) return Fail(err::BadArgument, "No IGES file was named.");
+  return Guard([&]() -> Outcome {
+    IGESControl_Controller::Init();
+    CNumbers numbers;
+    InchScope inches;
+    if (!options.author.empty()) Interface_Static::SetCVal("write.iges.header.author", options.author.c_str());
+    if (!options.system.empty()) Interface_Static::SetCVal("write.iges.header.product", options.system.c_str());
+    IGESControl_Writer writer(UnitName(options.unit), options.solidsAsBrep ? 1 : 0);
+    int added = 0;
+    for (const Body* body : bodies) {
+      if (!body) continue;
+      const BodyData& data = Data(*body);
+      if (data.shape.IsNull()) continue;
+      if (writer.AddShape(data.shape)) ++added;
+    }
+    if (added == 0) return Fail(err::IgesWriteNothing);
+    writer.ComputeModel();
+    if (!writer.Write(path.c_str())) return Fail(err::IgesWriteFailed);
+    return {};
+  });
+}
+
+Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::vector<BodyPtr>& out) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    return Fail(err::BadData, "The IGES file cannot be found.");
+  return Guard([&]() -> Outcome {
+    IGESControl_Controller::Init();
+    CNumbers numbers;
+    InchScope inches;
+    IGESControl_Reader reader;
+    if (reader.ReadFile(path.c_str()) != IFSelect_RetDone)
+      return Fail(err::BadData, "The file cannot be read as IGES.");
+    reader.TransferRoots();
+    std::vector<TopoDS_Shape> shapes;
+    for (int i = 1; i <= reader.NbShapes(); ++i) {
+      TopoDS_Shape shape = reader.Shape(i);
+      if (shape.IsNull()) continue;
+      if (options.heal) {
+        ShapeFix_Shape fix(shape);
+        fix.Perform();
+        shape = fix.Shape();
+      }
+      shapes.push_back(shape);
+    }
+    // Each solid becomes a body; everything else goes together.
+    BRep_Builder builder;
+    TopoDS_Compound rest;
+    builder.MakeCompound(rest);
+    bool anyRest = false;
+    std::vector<BodyPtr> read;
+    for (const TopoDS_Shape& shape : shapes) {
+      bool solid = false;
+      for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
+        read.push_back(MakeBody(e.Current()));
+        solid = true;
+      }
+      if (solid) continue;
+      builder.Add(rest, shape);
+      anyRest = true;
+    }
+    if (anyRest) read.push_back(MakeBody(rest));
+    if (read.empty()) return Fail(err::BadData, "The IGES file holds nothing that can be read.");
+    for (BodyPtr& body : read) out.push_back(std::move(body));
+    return {};
+  });
+}
+
+}  // namespace kern
