@@ -17,6 +17,7 @@
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
 #include "MenuCommands.h"
+#include "PaletteStartup.h"
 #include "misc/SelectSet.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
@@ -79,7 +80,7 @@ void StopProgram() {
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
-  DestroyPalettes();
+  DestroyToolPalettes();
   DestroyWindowRecords();
   DestroyStatusLine();
   delete gSelect;
@@ -151,7 +152,7 @@ int StartProgram() {
   gSelect = new SelectSet;
   Window::OpenNew(0);
   LoadStartupTemplate();
-  CreatePalettesAndStartKernel();
+  BuildAllPalettes();
   SetInitialMenuStates();
   CreateStatusLine();
   StartupComplete = 1;
@@ -178,7 +179,8 @@ int ZolMain() {
       ShowDocWindow(globals->CurDrawWindow, kShowActivate);
     }
   }
-  if (gMainPalette) PopUpClass::Select(gMainPalette, 0, 0);
+  PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  if (MainPalette) MainPalette->Select(0, 0);
 
   RunMainLoop();
   StopProgram();

@@ -22,7 +22,10 @@
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
+#include "display/Win2D.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolPictures.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
@@ -30,6 +33,7 @@
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/system/PaletteSnap.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
@@ -77,6 +81,8 @@ void InstallShellHooks() {
   InstallDocumentMenuBars();
   SetToolkitEventPump({GetNextEvent, TrackMouse, PollKey});
   Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
+  SetShownPaletteWindowsSource(ShownPaletteWindows);
+  SetBitmapResourceSource(NewToolPictureBitmap);
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);

@@ -373,7 +373,7 @@ void MiniCaption_DragWindow(Wnd wnd, Rect window, Point offset) {
   TrackLeftButton(wnd, [&](Point p) {
     short left = static_cast<short>(p.x - offset.x), top = static_cast<short>(p.y - offset.y);
     const short width = static_cast<short>(window.Width()), height = static_cast<short>(window.Height());
-    PaletteSnapRect(index, &left, &top, width, height);
+    SnapWindowPosition(index, &left, &top, width, height);
     window = {left, top, left + width, top + height};
     outline.Show(window);
   });

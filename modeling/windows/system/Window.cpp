@@ -62,8 +62,9 @@ void FreeRecord(short id) {
 
 }  // namespace
 
-bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, short* outId) {
+bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, short* outId, PopUpClass* palette) {
   auto record = std::make_unique<Window>();
+  record->palette = palette;
   record->left = l;
   record->top = t;
   record->right = r;
@@ -173,6 +174,10 @@ void SetDoubleClickHook(DoubleClickHookFn hook) { gDoubleClickHook = hook; }
 DoubleClickHookFn GetDoubleClickHook() { return gDoubleClickHook; }
 
 void Window::NotifyDoubleClick(Window* record, short, short, short) {
+  if (record && record->palette && globals) {
+    globals->CallPaletteActivateHook(record->palette);
+    return;
+  }
   if (record && record->kind == kDrawingWindow && gDoubleClickHook) gDoubleClickHook();
 }
 

@@ -7,6 +7,8 @@
 #include "base/FileSpec.h"
 #include "windows/system/WindowDocument.h"
 
+class PopUpClass;
+
 constexpr short kWindowSignature = 12345;
 constexpr short kMaxWindowRecords = 100;
 
@@ -26,11 +28,14 @@ class Window {
   bool closing = false;
   std::uint8_t modified = 0;
   FileSpec file;
+  // Palette windows: the palette shown in the window (not owned).
+  PopUpClass* palette = nullptr;
   // Drawing windows only.
   WindowDocument document;
 
   // Creates a record and its system window; false (and no record) on failure.
-  static bool New(short left, short top, short right, short bottom, short kind, short option, short* outId);
+  static bool New(short left, short top, short right, short bottom, short kind, short option, short* outId,
+                  PopUpClass* palette = nullptr);
   // Opens a new drawing window with an empty document and makes it current;
   // its id or -1.
   static short OpenNew(short flag);
