@@ -14,6 +14,7 @@
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "display/ShellResources.h"
+#include "display/view/ColorPalette.h"
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
 #include "MenuCommands.h"
@@ -81,6 +82,7 @@ void StopProgram() {
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
   DestroyToolPalettes();
+  ColorPalette::Destroy();
   DestroyWindowRecords();
   DestroyStatusLine();
   delete gSelect;
@@ -152,6 +154,7 @@ int StartProgram() {
   gSelect = new SelectSet;
   Window::OpenNew(0);
   LoadStartupTemplate();
+  ColorPalette::Create();
   BuildAllPalettes();
   SetInitialMenuStates();
   CreateStatusLine();

@@ -219,6 +219,27 @@ TEST_F(PendingTool, SubPaletteItemsAndBadSelections) {
   EXPECT_EQ(main->Selection, 0);
 }
 
+TEST_F(PendingTool, OpensTheSubPaletteOfTheCurrentItem) {
+  PopUpClass* main = Add(100, 13);
+  PopUpClass* sub = AddSub(100, 4, 4, 3);
+  main->SetItemValue(2, -1);
+  struct Case {
+    short selection;
+    bool opens;
+  };
+  for (const Case c : {Case{4, true}, Case{2, false}, Case{3, false}}) {
+    sub->IsActive = sub->IsShown = 0;
+    main->Selection = c.selection;
+    globals->CommandGroup = 100;
+    OpenCurrentSubPalette();
+    EXPECT_EQ(sub->IsActive == 1 && sub->IsShown == 1, c.opens) << c.selection;
+  }
+  zoltest::LogCapture log;
+  main->Selection = 20;
+  OpenCurrentSubPalette();
+  EXPECT_TRUE(log.Contains("i_id<GetNumItems()"));
+}
+
 TEST_F(PendingTool, AttachingNeedsARegisteredParentItem) {
   PopUpClass* main = Add(100, 2);
   struct Case {
