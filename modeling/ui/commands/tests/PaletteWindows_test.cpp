@@ -70,6 +70,17 @@ class PaletteWindows : public ToolkitTest {
     if (!p->Layout(0)) owned.emplace_back(p);
     return p;
   }
+  // Two text rows, built with 30 x 24 buttons; null when not laid out.
+  PopUpClass* MakeRows(short group) {
+    PopUpClass* rows = PopUpClass::Create(kVerticalPalette, POPUP_STRS, 3, 0, 10, 10);
+    rows->SetButtonSize(0, 30, 24);
+    rows->SetMenuId(group);
+    rows->AddString("", 0.0, "", "", "");
+    rows->AddString("", 1.0, "", "", "");
+    if (rows->Layout(-1)) return rows;
+    owned.emplace_back(rows);
+    return nullptr;
+  }
   std::uint32_t Pixel(const PopUpClass& p, int x, int y) const {
     const plat::Point o = PaletteGridOrigin(p);
     return plat::GetSurface(GetViewWindowHandle(p.WindowId)).Pixel(o.x + x, o.y + y) | 0xFF000000;
@@ -122,12 +133,8 @@ TEST_F(PaletteWindows, FullTableRefusesThePaletteAndKeepsNoWindow) {
 }
 
 TEST_F(PaletteWindows, LayoutOfTextRowsAndOfAMismatchedGrid) {
-  PopUpClass* rows = PopUpClass::Create(kVerticalPalette, POPUP_STRS, 3, 0, 10, 10);
-  rows->SetButtonSize(0, 30, 24);
-  rows->SetMenuId(60);
-  rows->AddString("one", 0.0, "", "", "");
-  rows->AddString("two", 1.0, "", "", "");
-  ASSERT_EQ(rows->Layout(-1), 1);
+  PopUpClass* rows = MakeRows(60);
+  ASSERT_NE(rows, nullptr);
   EXPECT_EQ(rows->ButtonWidth, 130);
   EXPECT_EQ(rows->ButtonHeight, 16);
   EXPECT_EQ(rows->GetPixelWidth(), 130);
@@ -298,12 +305,8 @@ TEST_F(PaletteWindows, ToggleRowsAndInertPalettes) {
   EXPECT_EQ(Pixel(*toggle, 15, 24 + 5), Pixel(*plain, 17, 24 + 7)) << "data 1 shows the on-picture";
   EXPECT_NE(Pixel(*toggle, 15, 5), Pixel(*toggle, 15, 24 + 5)) << "off- and on-pictures differ";
 
-  PopUpClass* rows = PopUpClass::Create(kVerticalPalette, POPUP_STRS, 3, 0, 10, 10);
-  rows->SetButtonSize(0, 30, 24);
-  rows->SetMenuId(87);
-  rows->AddString("", 0.0, "", "", "");
-  rows->AddString("", 0.0, "", "", "");
-  ASSERT_EQ(rows->Layout(-1), 1);
+  PopUpClass* rows = MakeRows(87);
+  ASSERT_NE(rows, nullptr);
   rows->Draw(2, -1, -1);
   EXPECT_EQ(Pixel(*rows, 60, 20), kRowBack);
   rows->RedrawItem(3, 1, 1);

@@ -41,20 +41,17 @@ class PendingTool : public ::testing::Test {
     for (short i = 0; i < items; ++i)
       p->SetItemValue(i, values.empty() ? i : values[static_cast<std::size_t>(i)]);
     p->SetMenuId(group);
-    p->Selection = 0;
-    for (auto& slot : PaletteTable)
-      if (!slot) {
-        slot = p.get();
-        break;
-      }
-    owned.push_back(std::move(p));
-    return owned.back().get();
+    return Register(std::move(p));
   }
   PopUpClass* AddSub(short parentGroup, short parentItem, short group, short items) {
     auto p = std::make_unique<PopUpClass>(kVerticalPalette, POPUP_SKINNED, 3, 1, 0, 0);
     p->SetButtonSize(0, 30, 24);
     for (short i = 0; i < items; ++i) p->AddTool(static_cast<short>(200 + i), "", "", "");
     p->AttachToMenu(parentGroup, parentItem, group);
+    return Register(std::move(p));
+  }
+  // Selects the first item and puts the palette into the first free slot.
+  PopUpClass* Register(std::unique_ptr<PopUpClass> p) {
     p->Selection = 0;
     for (auto& slot : PaletteTable)
       if (!slot) {
