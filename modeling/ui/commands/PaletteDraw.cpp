@@ -275,12 +275,15 @@ short DrawSkinButton(short, short, short, short, short, short, std::int32_t) {
 }
 
 void PopUpClass::Draw(short mode, short x, short y) {
+  // Window id 0 of a palette without a window names some other window.
+  const Window* rec = Window::Get(WindowId);
+  const bool ownWindow = rec && rec->palette == this;
   if (x != -1) {
-    MoveViewWindow(WindowId, x, y, 0);
+    if (ownWindow) MoveViewWindow(WindowId, x, y, 0);
     PosX = x;
     PosY = y;
   }
-  Window::SetDrawPort(WindowId, mode);
+  if (ownWindow) Window::SetDrawPort(WindowId, mode);
   PaletteTarget target(*this);
   if (!target.Ready()) return;
   const int l = gOrigin.x, t = gOrigin.y, r = l + GetPixelWidth(), b = t + GetHeight();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/MessageBoxDlg.h"
+#include "plat/control.h"
 #include "cad_entities/core/AppContext.h"
 #include "testing/log_capture.h"
 #include "ui/commands/MainPalette.h"
@@ -184,6 +185,26 @@ TEST_F(PaletteWindows, ShowHideAndRefresh) {
   PopUpClass::DoPaletteOp(b->WindowId, -1, -1, 8);
   EXPECT_TRUE(Visible(*b));
   EXPECT_EQ(b->IsShown, 1);
+}
+
+TEST_F(PaletteWindows, APaletteWithoutWindowLeavesWindowZeroAlone) {
+  PopUpClass* shown = Make(POPUP_SKINNED, 75, 2);
+  ASSERT_EQ(shown->WindowId, 0) << "the first window of the test";
+  PopUpClass::DoPaletteOp(75, -1, -1, 2);
+  plat::Rect before{}, after{};
+  ASSERT_TRUE(plat::GetWindowRect(GetViewWindowHandle(0), &before));
+  auto loose = std::make_unique<PopUpClass>(kVerticalPalette, POPUP_SKINNED, 3, 1, 0, 0);
+  loose->SetButtonSize(0, 30, 24);
+  loose->AddTool(129, "", "", "");
+  loose->Draw(2, 500, 400);
+  loose->RedrawItem(3, 1, 0);
+  EXPECT_FALSE(Visible(*shown));
+  ASSERT_TRUE(plat::GetWindowRect(GetViewWindowHandle(0), &after));
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(loose->PosX, 500);
+  loose.reset();
+  EXPECT_EQ(Window::Get(0)->palette, shown) << "deleting the loose palette leaves the window's palette";
 }
 
 TEST_F(PaletteWindows, TurningAPaletteKeepsItsSelection) {
