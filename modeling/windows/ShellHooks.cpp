@@ -82,6 +82,7 @@ void InstallShellHooks() {
   SetToolkitEventPump({GetNextEvent, TrackMouse, PollKey});
   Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
   SetShownPaletteWindowsSource(ShownPaletteWindows);
+  Window::SetPaletteClosedHook([](short id) { PopUpClass::DoPaletteOp(id, -1, -1, 4); });
   SetBitmapResourceSource(NewToolPictureBitmap);
   GL_SetLightSetup(SetupGLLights);
   SetProgressHooks({ShowProgress, StatusLine::Update});

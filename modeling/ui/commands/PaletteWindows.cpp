@@ -126,7 +126,7 @@ void PopUpClass::RebuildWindow() {
 }
 
 void PopUpClass::Unregister() {
-  if (Window* rec = OwnWindow(this)) Window::CloseThis(rec);
+  if (Window* rec = OwnWindow(this)) Window::Remove(rec);
   WindowId = 0;
   for (PopUpClass*& slot : PaletteTable)
     if (slot == this) slot = nullptr;

@@ -192,7 +192,7 @@ short PopUpClass::Layout(short initialSelection) {
   }
   ShowMessageBox(1, "Popup Array FULL!", "Internal Error");
   // An unregistered palette keeps no window: nothing could find it to hide it.
-  Window::CloseThis(Window::Get(WindowId));
+  Window::Remove(Window::Get(WindowId));
   WindowId = 0;
   return 0;
 }

@@ -184,7 +184,24 @@ void Window::NotifyDoubleClick(Window* record, short, short, short) {
 void Window::CaptionMenu(short, short, short) {}
 void Window::RedrawAll(short) {}
 
+namespace {
+void (*gPaletteClosedHook)(short id) = nullptr;
+}  // namespace
+
+void Window::SetPaletteClosedHook(void (*hook)(short id)) { gPaletteClosedHook = hook; }
+
 void Window::CloseThis(Window* record) {
+  if (!record) return;
+  if (record->palette) {
+    // A palette keeps its window for as long as it is registered.
+    ShowDocWindow(record->id, kShowHide);
+    if (gPaletteClosedHook) gPaletteClosedHook(record->id);
+    return;
+  }
+  FreeRecord(record->id);
+}
+
+void Window::Remove(Window* record) {
   if (record) FreeRecord(record->id);
 }
 

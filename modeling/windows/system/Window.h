@@ -58,7 +58,12 @@ class Window {
   static void Hover(Window* record, short x, short y);
   static void NotifyDoubleClick(Window* record, short flag, short x, short y);
   static void CaptionMenu(short id, short x, short y);
+  // The close box: a palette's window is hidden (the palette hook hears of
+  // it), any other window is closed with its record.
   static void CloseThis(Window* record);
+  static void SetPaletteClosedHook(void (*hook)(short id));
+  // Destroys the record and its system window.
+  static void Remove(Window* record);
   static void RedrawAll(short mode);
 };
 

@@ -2,6 +2,7 @@
 // palette in the table, its window under the menu bar, the tooltip timer and
 // the double-click hook; shutdown empties the table.
 #include "base/zolTimer.h"
+#include "plat/pump.h"
 #include "plat/window.h"
 #include "PaletteStartup.h"
 #include "ui/commands/MainPalette.h"
@@ -56,6 +57,16 @@ TEST_F(PaletteStartupTest, BuildsTheMainPaletteAndEmptiesTheTableAtTheEnd) {
   PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
   EXPECT_TRUE(plat::IsWindowVisible(GetViewWindowHandle(main->WindowId)));
   EXPECT_EQ(MainPaletteBottom, 388);
+
+  // The close box hides the palette; it stays registered with its window.
+  PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  const short windowId = main->WindowId;
+  plat::SendMessage(GetViewWindowHandle(windowId), plat::WM_CLOSE, 0, 0);
+  EXPECT_FALSE(plat::IsWindowVisible(GetViewWindowHandle(windowId)));
+  EXPECT_EQ(main->IsShown, 0);
+  EXPECT_EQ(Window::Get(windowId)->palette, main);
+  PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  EXPECT_TRUE(plat::IsWindowVisible(GetViewWindowHandle(windowId)));
 
   DestroyToolPalettes();
   EXPECT_EQ(gAreaCalls, 2);
