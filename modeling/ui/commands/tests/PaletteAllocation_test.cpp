@@ -14,6 +14,10 @@ namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+// The address sanitizer keeps its own books on every allocation: under it
+// the count is not taken.
+#ifndef __SANITIZE_ADDRESS__
+#define ZOL_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t size) {
   ++gAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -21,10 +25,14 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
 TEST(PaletteLookups, FindAndHitTestAllocateNothing) {
+#ifndef ZOL_COUNT_ALLOCATIONS
+  GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
   std::vector<std::unique_ptr<PopUpClass>> palettes;
   for (short g = 0; g < kPaletteTableSize; ++g) {
     auto p = std::make_unique<PopUpClass>(kVerticalPalette, POPUP_SKINNED, 3, 1, 0, 0);
