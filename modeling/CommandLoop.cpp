@@ -34,16 +34,17 @@ void RunMainTool(short item) {
 // The surface and solid palettes and their tools are not built yet; a missing
 // palette waits for the next tool choice instead of returning at once, which
 // would spin the main loop without ever reading input.
-void RunSubPaletteLoop(PopUpClass* palette, short group, short item) {
+void RunSubPaletteLoop(short group, short item) {
   LastPaletteGroup = group;
   LastPaletteItem = item;
-  if (!palette) {
+  PopUpClass* palette = nullptr;
+  if (!PopUpClass::Find(group, &palette)) {
     ToolNotAvailable();
     return;
   }
   while (ToolChanged == 0) {
     ToolNotAvailable();
-    PopUpClass::WaitNextTool(palette);
+    palette->WaitNextTool();
   }
 }
 
@@ -71,7 +72,7 @@ void DispatchCommand(short group, short item) {
   if (!globals) return;
   if (globals->EscapePressed) {
     if (SelectionEmpty()) {
-      PopUpClass::Select(gMainPalette, 0, 0);
+      if (MainPalette) MainPalette->Select(0, 0);
       globals->CommandGroup = 100;
       globals->CommandItem = 0;
       globals->EscapePressed = 0;
@@ -100,22 +101,26 @@ void DispatchCommand(short group, short item) {
 void RunMainPaletteLoop(short item) {
   LastPaletteGroup = 100;
   LastPaletteItem = item;
-  if (!gMainPalette) {
+  PopUpClass* palette = nullptr;
+  if (!PopUpClass::Find(kMainPaletteGroup, &palette)) {
     ToolNotAvailable();
     return;
   }
-  while (ToolChanged == 0 && gMainPalette) {
-    const short current = gMainPalette->currentItem;
-    const short reselect = gMainPalette->reselect;
-    if (current != LastPaletteItem) PopUpClass::Select(gMainPalette, current, 0);
+  if (palette->Selection < 0 || palette->Selection >= palette->NumItems) palette->Select(item, 0);
+  while (ToolChanged == 0) {
+    const short current = palette->Selection;
+    const short again = palette->SelectionFlag;
+    if (current != LastPaletteItem) palette->Select(current, 0);
+    LastPaletteItem = current;
     RunMainTool(current);
-    if (reselect != 0) PopUpClass::Select(gMainPalette, current, 0);
-    PopUpClass::WaitNextTool(gMainPalette);
+    // A double-click on the palette asks for the same tool once more.
+    if (again != 0) palette->Select(current, 0);
+    palette->WaitNextTool();
   }
 }
 
-void RunSurfacePaletteLoop(short item) { RunSubPaletteLoop(gSurfacePalette, 120, item); }
-void RunSolidPaletteLoop(short item) { RunSubPaletteLoop(gSolidPalette, 130, item); }
+void RunSurfacePaletteLoop(short item) { RunSubPaletteLoop(120, item); }
+void RunSolidPaletteLoop(short item) { RunSubPaletteLoop(130, item); }
 
 void RunMeshCommand(short item) {
   LastPaletteGroup = 110;

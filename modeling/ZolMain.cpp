@@ -16,8 +16,10 @@
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/ShellResources.h"
+#include "display/view/ColorPalette.h"
 #include "MenuCommands.h"
 #include "misc/SelectSet.h"
+#include "PaletteStartup.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
@@ -85,7 +87,8 @@ void StopProgram() {
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
   ToolTipControl(kToolTipDestroy, 0, 0, nullptr);
-  DestroyPalettes();
+  DestroyToolPalettes();
+  ColorPalette::Destroy();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
   DestroyWindowRecords();
@@ -165,7 +168,8 @@ int StartProgram() {
   gSelect = new SelectSet;
   Window::OpenNew(0);
   LoadStartupTemplate();
-  CreatePalettesAndStartKernel();
+  ColorPalette::Create();
+  BuildAllPalettes();
   SetInitialMenuStates();
   CreateStatusLine();
   ToolTipControl(kToolTipCreate, 0, 0, nullptr);
@@ -196,7 +200,8 @@ int ZolMain() {
       ShowDocWindow(globals->CurDrawWindow, kShowActivate);
     }
   }
-  if (gMainPalette) PopUpClass::Select(gMainPalette, 0, 0);
+  PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  if (MainPalette) MainPalette->Select(0, 0);
 
   RunMainLoop();
   StopProgram();

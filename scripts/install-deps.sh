@@ -19,6 +19,8 @@ packages=(
   libembree-dev libfreeimage-dev libquicktime-dev zlib1g-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   python3-ezdxf
+  # tool pictures: SVG drawings rendered when the program is built
+  librsvg2-bin
   # locale sources: the tests run a second time under a decimal-comma locale
   locales
 )

@@ -28,6 +28,11 @@ struct zolPathesPrefsGroup {
 struct zolSkinPrefsGroup {
   std::string SkinName = "Default";
   std::string IconsName = "Default";
+  // Whether the skin replaces the built-in look of a skin item (0 and 3
+  // horizontal buttons off and on, 1 and 4 vertical ones, 7 text lists, 9
+  // the palette background). Skin files are not read yet: every item keeps
+  // the built-in look.
+  bool IsItemChanged(short) const { return false; }
 };
 
 struct FoundationPrefs {

@@ -26,14 +26,17 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/PopUpClass.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/ToolPictures.h"
 #include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
 #include "windows/EventPump.h"
 #include "windows/PathRequest.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/system/PaletteSnap.h"
 #include "windows/system/Printer.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
@@ -82,6 +85,9 @@ void InstallShellHooks() {
   InstallDocumentMenuBars();
   SetToolkitEventPump({GetNextEvent, TrackMouse, PollKey});
   Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
+  SetShownPaletteWindowsSource(ShownPaletteWindows);
+  Window::SetPaletteClosedHook([](short id) { PopUpClass::DoPaletteOp(id, -1, -1, 4); });
+  SetBitmapResourceSource(NewToolPictureBitmap);
   GL_SetLightSetup(SetupGLLights);
   FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
   SetProgressHooks({ShowProgress, StatusLine::Update});

@@ -27,6 +27,7 @@ class AppContext {
   using KeyHook = short (*)(short state);
   using MenuCommandHookFn = short (*)(short menuId, int item, short phase);
   using DrawAllHookFn = short (*)(short mode);
+  // Called when a double-click lands on a palette window.
   using PaletteActivateHookFn = short (*)(PopUpClass* palette);
   using WindowInputHookFn = short (*)(short windowId);
 
@@ -102,6 +103,12 @@ class AppContext {
   short CurDrawWindow = -1;
   short CommandGroup = 100;
   short CommandItem = 3;
+  // The selected tool of the current item's sub-palette.
+  std::uint8_t CommandSubItem = 0;
+  // Non-zero asks the tool input loop to open the current item's sub-palette.
+  short SubPaletteRequest = 0;
+  // Window id of the main tool palette; 0 while it has none.
+  short MainPaletteWindow = 0;
   std::uint8_t CommandFlag = 0;
   std::uint8_t NewEntityFlag = 0;
   TextStyle DefaultTextStyle;

@@ -5,6 +5,22 @@
 
 PenStyleTable* gPenStyles = nullptr;
 
+int PenStyleTable::GetDefinedCount() const {
+  int n = 0;
+  for (const PenStyleEntry* e = GetStyle(1); e && e->defined != 0; e = GetStyle(n + 1)) ++n;
+  return n;
+}
+
+int PenStyleTable::GetTrailingEmptyCount() const {
+  int n = 0;
+  for (int i = GetCount(); i >= 1; --i) {
+    const PenStyleEntry* e = GetStyle(i);
+    if (!e || e->defined != 0) break;
+    ++n;
+  }
+  return n;
+}
+
 namespace {
 
 constexpr double kArrowMinimum = 1e-6;

@@ -1,6 +1,7 @@
 #pragma once
 // The pen an entity is drawn with.
 #include <cstdint>
+#include <string>
 
 #include "files/stream/ModelStream.h"
 #include "math/RGBColor.h"
@@ -14,6 +15,9 @@ struct PenStyleEntry {
   std::uint8_t pattern = 0;
   float width = 1.0f;
   float weight = 1.0f;
+  // 1 for a defined (built-in) style, 0 for a user style.
+  std::int16_t defined = 1;
+  std::string name;
 };
 
 // The document's pen-style table, installed by the drafting code that owns
@@ -24,6 +28,10 @@ class PenStyleTable {
   virtual int GetCount() const = 0;
   // 1-based; null when the table has no such entry.
   virtual const PenStyleEntry* GetStyle(int index) const = 0;
+  // The leading entries that are defined styles.
+  int GetDefinedCount() const;
+  // The trailing entries that are user styles.
+  int GetTrailingEmptyCount() const;
 };
 
 extern PenStyleTable* gPenStyles;

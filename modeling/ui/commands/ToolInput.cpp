@@ -79,6 +79,10 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
     w = -1;
     ToolkitNextEvent(&ex, &ey, &k, &b, &w, mode == kToolEventPoll ? kPollMode : kWaitMode);
     const bool pressed = LastEventPress != 0;
+    if (globals && globals->SubPaletteRequest) {
+      globals->SubPaletteRequest = 0;
+      OpenCurrentSubPalette();
+    }
     if (GetPickRequestState() > 0 && ServePickRequest()) {
       ToolChanged = 1;
       break;

@@ -374,7 +374,7 @@ bool MiniCaption_TrackOutline(Wnd wnd, Rect* window, Point offset) {
   const short width = static_cast<short>(window->Width()), height = static_cast<short>(window->Height());
   TrackLeftButton(wnd, [&](Point p) {
     short left = static_cast<short>(p.x - offset.x), top = static_cast<short>(p.y - offset.y);
-    PaletteSnapRect(index, &left, &top, width, height);
+    SnapWindowPosition(index, &left, &top, width, height);
     *window = {left, top, left + width, top + height};
     outline.Show(*window);
   });

@@ -62,8 +62,9 @@ void FreeRecord(short id) {
 
 }  // namespace
 
-bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, short* outId) {
+bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, short* outId, PopUpClass* palette) {
   auto record = std::make_unique<Window>();
+  record->palette = palette;
   record->left = l;
   record->top = t;
   record->right = r;
@@ -173,13 +174,34 @@ void SetDoubleClickHook(DoubleClickHookFn hook) { gDoubleClickHook = hook; }
 DoubleClickHookFn GetDoubleClickHook() { return gDoubleClickHook; }
 
 void Window::NotifyDoubleClick(Window* record, short, short, short) {
+  if (record && record->palette && globals) {
+    globals->CallPaletteActivateHook(record->palette);
+    return;
+  }
   if (record && record->kind == kDrawingWindow && gDoubleClickHook) gDoubleClickHook();
 }
 
 void Window::CaptionMenu(short, short, short) {}
 void Window::RedrawAll(short) {}
 
+namespace {
+void (*gPaletteClosedHook)(short id) = nullptr;
+}  // namespace
+
+void Window::SetPaletteClosedHook(void (*hook)(short id)) { gPaletteClosedHook = hook; }
+
 void Window::CloseThis(Window* record) {
+  if (!record) return;
+  if (record->palette) {
+    // A palette keeps its window for as long as it is registered.
+    ShowDocWindow(record->id, kShowHide);
+    if (gPaletteClosedHook) gPaletteClosedHook(record->id);
+    return;
+  }
+  FreeRecord(record->id);
+}
+
+void Window::Remove(Window* record) {
   if (record) FreeRecord(record->id);
 }
 

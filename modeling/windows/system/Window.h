@@ -7,6 +7,8 @@
 #include "base/FileSpec.h"
 #include "windows/system/WindowDocument.h"
 
+class PopUpClass;
+
 constexpr short kWindowSignature = 12345;
 constexpr short kMaxWindowRecords = 100;
 
@@ -26,11 +28,14 @@ class Window {
   bool closing = false;
   std::uint8_t modified = 0;
   FileSpec file;
+  // Palette windows: the palette shown in the window (not owned).
+  PopUpClass* palette = nullptr;
   // Drawing windows only.
   WindowDocument document;
 
   // Creates a record and its system window; false (and no record) on failure.
-  static bool New(short left, short top, short right, short bottom, short kind, short option, short* outId);
+  static bool New(short left, short top, short right, short bottom, short kind, short option, short* outId,
+                  PopUpClass* palette = nullptr);
   // Opens a new drawing window with an empty document and makes it current;
   // its id or -1.
   static short OpenNew(short flag);
@@ -53,7 +58,12 @@ class Window {
   static void Hover(Window* record, short x, short y);
   static void NotifyDoubleClick(Window* record, short flag, short x, short y);
   static void CaptionMenu(short id, short x, short y);
+  // The close box: a palette's window is hidden (the palette hook hears of
+  // it), any other window is closed with its record.
   static void CloseThis(Window* record);
+  static void SetPaletteClosedHook(void (*hook)(short id));
+  // Destroys the record and its system window.
+  static void Remove(Window* record);
   static void RedrawAll(short mode);
 };
 

@@ -43,6 +43,7 @@
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
+#include "ui/commands/MainPalette.h"
 #include "ZolMain.h"
 
 namespace {
@@ -169,6 +170,16 @@ TEST_F(ShownTextsTest, MenuBarsAndStatusLineReadAsWords) {
   EXPECT_EQ(std::string(GetStatusLine()->message), status.back());
 
   EXPECT_EQ(gStringTable->MissCount(), 0u) << "start-up and menus ask only for texts the file has";
+}
+
+TEST_F(ShownTextsTest, MainToolPaletteReadsAsWords) {
+  ASSERT_NE(MainPalette, nullptr);
+  Shown("main palette title", MainPalette->Title);
+  for (short i = 0; i < MainPalette->GetNumItems(); ++i) {
+    Shown("main palette name " + std::to_string(i), MainPalette->GetItemName(i));
+    Shown("main palette tooltip " + std::to_string(i), MainPalette->GetToolTip(i));
+  }
+  EXPECT_EQ(shownCount_, 1 + 2 * kMainPaletteItems);
 }
 
 TEST_F(ShownTextsTest, DialogsAndMessageBoxesReadAsWords) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntTypeName.h"
@@ -109,6 +110,31 @@ class TwoStyles : public PenStyleTable {
   const PenStyleEntry* GetStyle(int index) const override { return index == 2 ? &entry : nullptr; }
   PenStyleEntry entry{{1, 2, 3}, 4, 0.5f, 0.25f};
 };
+
+// Defined styles lead the table and user styles trail it.
+TEST(Pen, DefinedAndUserStyleCounts) {
+  class Table : public PenStyleTable {
+   public:
+    explicit Table(std::vector<std::int16_t> kinds) {
+      for (const std::int16_t k : kinds) entries.push_back(PenStyleEntry{{}, 0, 1.0f, 1.0f, k, "style"});
+    }
+    int GetCount() const override { return static_cast<int>(entries.size()); }
+    const PenStyleEntry* GetStyle(int i) const override {
+      return i >= 1 && i <= GetCount() ? &entries[static_cast<std::size_t>(i - 1)] : nullptr;
+    }
+    std::vector<PenStyleEntry> entries;
+  };
+  struct Case {
+    std::vector<std::int16_t> kinds;
+    int defined, user;
+  };
+  const Case cases[] = {{{1, 1, 0, 0}, 2, 2}, {{1, 0, 1, 0}, 1, 1}, {{}, 0, 0}, {{0, 0}, 0, 2}, {{1, 1}, 2, 0}};
+  for (const Case& c : cases) {
+    const Table t(c.kinds);
+    EXPECT_EQ(t.GetDefinedCount(), c.defined);
+    EXPECT_EQ(t.GetTrailingEmptyCount(), c.user);
+  }
+}
 
 TEST(Pen, StylesColoursAndArrows) {
   Pen pen;

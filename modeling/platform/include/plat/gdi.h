@@ -5,6 +5,7 @@
 // position. Everything is in device pixels; rectangles exclude their right
 // and bottom edges. Colours are 0x00BBGGRR (red in the low byte); a
 // palette-relative flag in the high byte is ignored.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,9 @@ constexpr int BlueOf(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF
 Bitmap CreateBitmap(int width, int height, bool monochrome = false);
 // A colour bitmap holding a copy of the pixels (0x00RRGGBB, rows top-down).
 Bitmap CreateBitmapFromPixels(const ImageView& pixels);
+// A colour bitmap decoded from an encoded picture (PNG); none when the data
+// is not a picture the layer reads. Transparent pixels come out white.
+Bitmap CreateBitmapFromImageData(const std::uint8_t* data, std::size_t size);
 bool DeleteBitmap(Bitmap);
 bool GetBitmapSize(Bitmap, int* width, int* height);
 bool IsMonochrome(Bitmap);

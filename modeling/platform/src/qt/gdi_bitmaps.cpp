@@ -1,4 +1,5 @@
 // Bitmaps behind handles.
+#include <limits>
 #include <map>
 
 #include "gdi_state.h"
@@ -54,6 +55,21 @@ Bitmap CreateBitmapFromPixels(const ImageView& pixels) {
   for (int y = 0; y < pixels.height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < pixels.width; ++x) row[x] = 0xFF000000u | (pixels.Pixel(x, y) & 0xFFFFFFu);
+  }
+  return Keep(std::move(image), false);
+}
+
+Bitmap CreateBitmapFromImageData(const std::uint8_t* data, std::size_t size) {
+  if (!data || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max())) return 0;
+  QImage decoded;
+  if (!decoded.loadFromData(data, static_cast<int>(size), "PNG") || decoded.width() > kMaxSide ||
+      decoded.height() > kMaxSide)
+    return 0;
+  QImage image(decoded.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.drawImage(0, 0, decoded);
   }
   return Keep(std::move(image), false);
 }

@@ -1,0 +1,84 @@
+#include "PaletteStartup.h"
+
+#include "acis/AcisKernel.h"
+#include "acis/KernelNotices.h"
+#include "base/Log.h"
+#include "base/zolTimer.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/commands/CPMenu.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/PaletteAreas.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/ToolPictures.h"
+
+zolTimer* ToolTipTimer = nullptr;
+
+namespace {
+
+constexpr std::uint32_t kToolTipDelayTenths = 8;
+
+// The other areas' palettes, in the order they are built.
+constexpr PaletteArea kToolAreas[] = {
+    PaletteArea::Selection,    PaletteArea::LineTools,      PaletteArea::PointTools,   PaletteArea::CircleTools,
+    PaletteArea::ArcTools,     PaletteArea::EllipseTools,   PaletteArea::SplineTools,  PaletteArea::CornerTools,
+    PaletteArea::CurveUtilities, PaletteArea::DrawingViews, PaletteArea::Assembly,     PaletteArea::TrimTools,
+    PaletteArea::Transforms,   PaletteArea::TextTools,      PaletteArea::DimensionTools, PaletteArea::PolygonTools,
+    PaletteArea::Symbols,      PaletteArea::ShowHide,
+};
+
+}  // namespace
+
+int ToolTipTimerFired(std::int32_t code) {
+  // The hover over palette buttons is not part of the program yet: the timer
+  // runs, and its expiry shows no tooltip.
+  if (code == kTimerExpired) Log::Trace("Palette tooltips are not available yet.");
+  return 0;
+}
+
+void BuildAllPalettes() {
+  if (globals) {
+    globals->CommandGroup = kMainPaletteGroup;
+    globals->CommandItem = 0;
+    globals->SetPaletteActivateHook(OnPaletteDoubleClick);
+  }
+  if (!BuildMainToolPalette()) Log::Warning("The main tool palette could not be laid out.");
+  RunPaletteAreaBuilder(PaletteArea::Surfaces, 1);
+  RunPaletteAreaBuilder(PaletteArea::Solids, 1);
+  RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
+  CreateToolPalettes();
+  BuildPlaneSubmenus();
+  SetKernelNoticeHook(ShowStatusMessage);
+  // A kernel that does not start is reported by the bridge; the program runs on without it.
+  KernelStart();
+  RunPaletteAreaBuilder(PaletteArea::ViewTools, 1);
+}
+
+void CreateToolPalettes() {
+  ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
+  ToolTipTimer->OneShot = 1;
+  ToolTipTimer->SetInterval(kToolTipDelayTenths);
+  for (const PaletteArea area : kToolAreas) RunPaletteAreaBuilder(area, 1);
+  RunPaletteAreaBuilder(PaletteArea::Lights, 1);
+  RunPaletteAreaBuilder(PaletteArea::TextArea, 1);
+}
+
+void DestroyToolPalettes() {
+  if (ToolTipTimer) {
+    ToolTipTimer->Activate(0);
+    delete ToolTipTimer;
+    ToolTipTimer = nullptr;
+  }
+  bool mainDeleted = false;
+  for (PopUpClass*& slot : PaletteTable) {
+    PopUpClass* p = slot;
+    slot = nullptr;
+    mainDeleted = mainDeleted || p == MainPalette;
+    delete p;
+  }
+  // A main palette that found no slot is not in the table but still owned here.
+  if (!mainDeleted) delete MainPalette;
+  MainPalette = nullptr;
+  RunPaletteAreaBuilder(PaletteArea::Lights, 0);
+  RunPaletteAreaBuilder(PaletteArea::TextArea, 0);
+  FreeToolPictures();
+}

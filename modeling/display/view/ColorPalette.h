@@ -1,0 +1,34 @@
+#pragma once
+// The document's colour table: 512 named colours. Entries 0 to 8 are the
+// fixed colours (black, white, red, blue, green, cyan, grey, magenta,
+// yellow) named from the language file; the others start unnamed black
+// until the colour file is read.
+#include <array>
+#include <string>
+
+#include "math/RGBColor.h"
+
+class ColorPalette {
+ public:
+  static constexpr int kEntries = 512;
+  static constexpr int kFixedEntries = 9;
+  static constexpr std::size_t kNameSize = 80;
+
+  struct Entry {
+    RGBColor color;
+    std::string name;
+  };
+
+  // Makes the table with its fixed entries; again, it starts anew.
+  static void Create();
+  static void Destroy();
+  static bool Exists();
+  // Null outside 0..511 or before Create.
+  static const Entry* Get(int index);
+  // Sets an entry; the name is cut to 79 bytes. False outside the table.
+  static bool Set(int index, RGBColor color, const char* name);
+  // The first named entry whose components are each within the tolerance.
+  static int FindColor(RGBColor color, int notFound, int tolerance);
+  // The first entry with that name, compared without regard to case.
+  static int FindName(const char* name, int notFound);
+};

@@ -1,0 +1,80 @@
+// The palettes at start-up and shutdown: the current command, the main
+// palette in the table, its window under the menu bar, the tooltip timer and
+// the double-click hook; shutdown empties the table.
+#include "base/zolTimer.h"
+#include "plat/pump.h"
+#include "plat/window.h"
+#include "PaletteStartup.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/PaletteAreas.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+int gAreaCalls = 0;
+short gLastFlag = -1;
+
+class PaletteStartupTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    SetPaletteAreaBuilder(PaletteArea::Lights, nullptr);
+    DestroyToolPalettes();
+    ShellTest::TearDown();
+  }
+};
+
+TEST_F(PaletteStartupTest, BuildsTheMainPaletteAndEmptiesTheTableAtTheEnd) {
+  gAreaCalls = 0;
+  SetPaletteAreaBuilder(PaletteArea::Lights, [](short flag) {
+    ++gAreaCalls;
+    gLastFlag = flag;
+  });
+  globals->CommandGroup = 120;
+  globals->CommandItem = 3;
+  BuildAllPalettes();
+  EXPECT_EQ(globals->CommandGroup, kMainPaletteGroup);
+  EXPECT_EQ(globals->CommandItem, 0);
+  PopUpClass* main = nullptr;
+  ASSERT_EQ(PopUpClass::Find(kMainPaletteGroup, &main), 1);
+  EXPECT_EQ(main, MainPalette);
+  EXPECT_EQ(main->GetCommandName(0), "Select");
+  EXPECT_EQ(globals->MainPaletteWindow, main->WindowId);
+  EXPECT_EQ(globals->GetPaletteActivateHook(), &OnPaletteDoubleClick);
+  EXPECT_EQ(gAreaCalls, 1);
+  EXPECT_EQ(gLastFlag, 1) << "the lights area builds with 1";
+  ASSERT_NE(ToolTipTimer, nullptr);
+  EXPECT_EQ(ToolTipTimer->OneShot, 1);
+  EXPECT_EQ(ToolTipTimer->Active, 0);
+
+  const Window* rec = Window::Get(main->WindowId);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->palette, main);
+  EXPECT_EQ(rec->kind, kVerticalPalette);
+  EXPECT_EQ(rec->left, 0);
+  EXPECT_EQ(rec->top, 72);
+  EXPECT_EQ(rec->right, 34);
+  EXPECT_EQ(rec->bottom, 388);
+  PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  EXPECT_TRUE(plat::IsWindowVisible(GetViewWindowHandle(main->WindowId)));
+  EXPECT_EQ(MainPaletteBottom, 388);
+
+  // The close box hides the palette; it stays registered with its window.
+  PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  const short windowId = main->WindowId;
+  plat::SendMessage(GetViewWindowHandle(windowId), plat::WM_CLOSE, 0, 0);
+  EXPECT_FALSE(plat::IsWindowVisible(GetViewWindowHandle(windowId)));
+  EXPECT_EQ(main->IsShown, 0);
+  EXPECT_EQ(Window::Get(windowId)->palette, main);
+  PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  EXPECT_TRUE(plat::IsWindowVisible(GetViewWindowHandle(windowId)));
+
+  DestroyToolPalettes();
+  EXPECT_EQ(gAreaCalls, 2);
+  EXPECT_EQ(gLastFlag, 0) << "and releases with 0";
+  for (const PopUpClass* slot : PaletteTable) EXPECT_EQ(slot, nullptr);
+  EXPECT_EQ(PopUpClass::Find(kMainPaletteGroup, &main), 0);
+  EXPECT_EQ(MainPalette, nullptr);
+  EXPECT_EQ(ToolTipTimer, nullptr);
+}
+
+}  // namespace
