@@ -1,0 +1,135 @@
+#include "math/FaceList.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::size_t Reservation(int count) {
+  return static_cast<std::size_t>(std::clamp(count, 0, FaceListClass::kMaxReserve));
+}
+
+bool FacetFits(const int index[4], std::size_t count, bool triangle) {
+  const int corners = triangle ? 3 : 4;
+  for (int i = 0; i < corners; ++i) {
+    if (index[i] < 0 || static_cast<std::size_t>(index[i]) >= count) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReverseFacetCorners(FacetRecord& facet) {
+  if (facet.vertex[3] == -1) {
+    std::swap(facet.vertex[0], facet.vertex[2]);
+    std::swap(facet.normal[0], facet.normal[2]);
+  } else {
+    std::swap(facet.vertex[0], facet.vertex[3]);
+    std::swap(facet.vertex[1], facet.vertex[2]);
+    std::swap(facet.normal[0], facet.normal[3]);
+    std::swap(facet.normal[1], facet.normal[2]);
+  }
+}
+
+void FaceListClass::Init() {
+  Records.clear();
+  LatestById.clear();
+}
+
+std::size_t FaceListClass::AddFace(int faceId, int vertexCount, int normalCount, int facetCount) {
+  FaceRecord record;
+  record.faceId = faceId;
+  record.vertices.reserve(Reservation(vertexCount));
+  record.normals.reserve(Reservation(normalCount));
+  record.facets.reserve(Reservation(facetCount));
+  Records.push_back(std::move(record));
+  const std::size_t position = Records.size() - 1;
+  LatestById[faceId] = position;
+  return position;
+}
+
+FaceRecord* FaceListClass::Latest(int faceId) {
+  const auto found = LatestById.find(faceId);
+  return found == LatestById.end() ? nullptr : &Records[found->second];
+}
+
+bool FaceListClass::AddVertex(int faceId, float x, float y, float z) {
+  FaceRecord* record = Latest(faceId);
+  if (!record) return false;
+  record->vertices.emplace_back(x, y, z);
+  return true;
+}
+
+bool FaceListClass::AddNormal(int faceId, float x, float y, float z) {
+  FaceRecord* record = Latest(faceId);
+  if (!record) return false;
+  record->normals.emplace_back(x, y, z);
+  return true;
+}
+
+bool FaceListClass::AddFacet(int faceId, const int vertex[4], const int normal[4]) {
+  const auto found = LatestById.find(faceId);
+  return found != LatestById.end() && AddFacetAt(found->second, vertex, normal);
+}
+
+bool FaceListClass::AddVertexAt(std::size_t record, float x, float y, float z) {
+  if (record >= Records.size()) return false;
+  Records[record].vertices.emplace_back(x, y, z);
+  return true;
+}
+
+bool FaceListClass::AddNormalAt(std::size_t record, float x, float y, float z) {
+  if (record >= Records.size()) return false;
+  Records[record].normals.emplace_back(x, y, z);
+  return true;
+}
+
+bool FaceListClass::AddFacetAt(std::size_t record, const int vertex[4], const int normal[4]) {
+  if (record >= Records.size() || !vertex || !normal) return false;
+  FaceRecord& face = Records[record];
+  const bool triangle = vertex[3] == -1;
+  if (!FacetFits(vertex, face.vertices.size(), triangle) || !FacetFits(normal, face.normals.size(), triangle)) {
+    return false;
+  }
+  FacetRecord facet;
+  for (int i = 0; i < 4; ++i) {
+    facet.vertex[i] = vertex[i];
+    facet.normal[i] = normal[i];
+  }
+  if (triangle) facet.normal[3] = -1;
+  face.facets.push_back(facet);
+  return true;
+}
+
+std::vector<std::size_t> FaceListClass::FindFaces(int faceId) const {
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 0; i < Records.size(); ++i) {
+    if (Records[i].faceId == faceId) positions.push_back(i);
+  }
+  return positions;
+}
+
+std::size_t FaceListClass::VertexCount() const {
+  std::size_t total = 0;
+  for (const FaceRecord& r : Records) total += r.vertices.size();
+  return total;
+}
+
+std::size_t FaceListClass::NormalCount() const {
+  std::size_t total = 0;
+  for (const FaceRecord& r : Records) total += r.normals.size();
+  return total;
+}
+
+std::size_t FaceListClass::FacetCount() const {
+  std::size_t total = 0;
+  for (const FaceRecord& r : Records) total += r.facets.size();
+  return total;
+}
+
+void FaceListClass::ReverseFacets() {
+  for (FaceRecord& r : Records) {
+    for (DPt3D& n : r.normals) n.Negate();
+    for (FacetRecord& f : r.facets) ReverseFacetCorners(f);
+  }
+}
