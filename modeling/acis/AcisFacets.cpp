@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "kernel/Facet.h"
+#include "math/FaceList.h"
 
 namespace {
 
@@ -140,6 +141,42 @@ bool FaceFacetList::AddFacet(int a, int b, int c, int d) {
   try {
     faces.back().facets.push_back({a, b, c, d});
     return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void FaceListFacetStore::Clear() {
+  list_.Init();
+  started_ = false;
+}
+
+bool FaceListFacetStore::StartFace(int /*faceKey*/, int faceId, int vertices, int facets) {
+  try {
+    record_ = list_.AddFace(faceId, vertices, vertices, facets);
+    started_ = true;
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool FaceListFacetStore::AddVertex(const Pt3D& p, const DPt3D& n) {
+  if (!started_) return false;
+  try {
+    return list_.AddVertexAt(record_, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)) &&
+           list_.AddNormalAt(record_, n.x, n.y, n.z);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool FaceListFacetStore::AddFacet(int a, int b, int c, int d) {
+  if (!started_) return false;
+  // A vertex and its normal share an index.
+  const int corners[4] = {a, b, c, d};
+  try {
+    return list_.AddFacetAt(record_, corners, corners);
   } catch (const std::bad_alloc&) {
     return false;
   }

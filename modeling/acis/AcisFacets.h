@@ -47,6 +47,23 @@ class FaceFacetList : public FaceFacetStore {
   std::vector<Face> faces;
 };
 
+// The store over an entity's face list: one record per face, addressed by
+// its place in the list, so that records of faces sharing an id stay apart.
+class FaceListClass;
+class FaceListFacetStore : public FaceFacetStore {
+ public:
+  explicit FaceListFacetStore(FaceListClass& list) : list_(list) {}
+  void Clear() override;
+  bool StartFace(int faceKey, int faceId, int vertices, int facets) override;
+  bool AddVertex(const Pt3D& position, const DPt3D& normal) override;
+  bool AddFacet(int a, int b, int c, int d) override;
+
+ private:
+  FaceListClass& list_;
+  std::size_t record_ = 0;
+  bool started_ = false;
+};
+
 // The store of an entity, provided by the solid and kernel-surface classes.
 using FacetStoreLookup = FaceFacetStore* (*)(EntData* entity);
 void SetFacetStoreLookup(FacetStoreLookup lookup);

@@ -20,6 +20,7 @@
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
 #include "kernel/Topology.h"
+#include "math/FaceList.h"
 
 namespace {
 
@@ -337,6 +338,35 @@ TEST_F(FlatBodies, DeformationsAreRefusedAndBodiesKept) {
   SolidClass empty;
   EXPECT_EQ(TrimEntityBodyFaces(&empty), 0);
   EXPECT_EQ(TrimEntityBodyFaces(&target), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The entity's face list gets one record per face, faces sharing an id
+// included, with the facets indexing their own record.
+TEST_F(Facets, FaceListGetsOneRecordPerFace) {
+  SolidClass solid;
+  ReplaceAcisEntity(&solid, HoledBlock(), 0);
+  const std::vector<kern::Ref> faces = kern::Faces(*solid.Body);
+  ASSERT_TRUE(kern::SetId(faces[1], GetTopologyId(faces[0])).ok());
+  FaceListClass list;
+  list.AddFace(77, 0, 0, 0);  // stale content goes
+  FaceListFacetStore store(list);
+  int nodes = 0;
+  const int polygons = FacetAcisEntityInto(&solid, nullptr, 0, 0, &store, &nodes);
+  ASSERT_GT(polygons, 0);
+  ASSERT_EQ(list.GetCount(), static_cast<int>(faces.size()));
+  EXPECT_EQ(list.FacetCount(), static_cast<size_t>(polygons));
+  EXPECT_EQ(list.VertexCount(), static_cast<size_t>(nodes));
+  EXPECT_EQ(list.FindFaces(GetTopologyId(faces[0])).size(), 2u);
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const FaceRecord& record = list.Face(static_cast<size_t>(i));
+    EXPECT_EQ(record.faceId, GetTopologyId(faces[static_cast<size_t>(i)]));
+    EXPECT_FALSE(record.facets.empty());
+    EXPECT_EQ(record.normals.size(), record.vertices.size());
+  }
 }
 
 }  // namespace
