@@ -1,5 +1,6 @@
 #include "acis/AcisPicks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "acis/AcisReport.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/AppContext.h"
+#include "display/view/View.h"
 #include "kernel/Picks.h"
 #include "kernel/Topology.h"
 
@@ -204,4 +206,66 @@ short FaceParamAtPoint(EntData* entity, int faceId, Pt3D point, double* u, doubl
   if (u) *u = fu;
   if (v) *v = fv;
   return 1;
+}
+
+void KernelPickResult::AddHit(int id, const Pt3D& point) {
+  if (pointCount < kMaxPoints) points[pointCount++] = point;
+  ids.push_back(id);
+  ++hitCount;
+}
+
+short PickBodyVertices(EntData* entity, const double rect[4], KernelPickResult* result) {
+  if (!gCurView || !rect || !result) return 0;
+  Pt3D points[kPickVertexLimit];
+  int count = 0;
+  if (!GetBodyVertexPoints(entity, points, kPickVertexLimit, &count)) return 0;
+  const double left = std::min(rect[0], rect[2]), right = std::max(rect[0], rect[2]);
+  const double top = std::min(rect[1], rect[3]), bottom = std::max(rect[1], rect[3]);
+  for (int i = 0; i < count; ++i) {
+    double sx = 0, sy = 0;
+    ViewClass::ModelToScreenPtD(gCurView, points[i], &sx, &sy);
+    if (sx < left || sx > right || sy < top || sy > bottom) continue;
+    result->entity = entity;
+    result->kind = kPickVertex;
+    result->AddHit(i, points[i]);
+    return 1;
+  }
+  return 0;
+}
+
+short PickBodyFaceByRay(EntData* entity, const double rect[4], KernelPickResult* result, double radius) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body || kern::KindOf(*body) != kern::BodyKind::Body || !gCurView || !rect || !result) return 0;
+  const ViewClass* view = gCurView;
+  Pt3D onPlane;
+  ViewClass::ScreenToModel(view, static_cast<int>(std::lround((rect[0] + rect[2]) / 2)),
+                           static_cast<int>(std::lround((rect[1] + rect[3]) / 2)), &onPlane.x, &onPlane.y,
+                           &onPlane.z);
+  Pt3D direction(view->target.x - view->eye.x, view->target.y - view->eye.y, view->target.z - view->eye.z);
+  if (!HasDirection(direction)) return 0;
+  const double length = direction.Length();
+  direction = Pt3D(direction.x / length, direction.y / length, direction.z / length);
+  const double setback = kPickSetback * std::abs(view->windowMax.x - view->windowMin.x);
+  const Pt3D start(onPlane.x - direction.x * setback, onPlane.y - direction.y * setback,
+                   onPlane.z - direction.z * setback);
+  Pt3D hits[kRayFaceHitsKept];
+  int ids[kRayFaceHitsKept], count = 0;
+  double u = 0, v = 0;
+  Pt3D normal;
+  if (!RayTestBody(body, start, direction, radius, hits, &u, &v, &normal, ids, &count)) return 0;
+  result->entity = entity;
+  result->kind = kPickFace;
+  result->u = u;
+  result->v = v;
+  for (int i = 0; i < count; ++i) result->AddHit(ids[i], hits[i]);
+  return 1;
+}
+
+short PickKernelEntity(EntData* entity, std::uint8_t requestFlags, const double rect[4], KernelPickResult* result,
+                       double radius) {
+  short picked = 0;
+  if (requestFlags & (kPickRequestPoints | kPickRequestAll)) picked = PickBodyVertices(entity, rect, result);
+  if (!picked && (requestFlags & (kPickRequestFaces | kPickRequestAll | kPickRequestSurfaces)))
+    picked = PickBodyFaceByRay(entity, rect, result, radius);
+  return picked;
 }

@@ -2,6 +2,9 @@
 // Rays through bound bodies, edges along a ray and closest points on faces.
 // Faces and edges are named by their persistent ids; positions are model
 // coordinates.
+#include <cstdint>
+#include <vector>
+
 #include "kernel/Body.h"
 #include "math/pt3d.h"
 
@@ -41,3 +44,39 @@ short GetBodyVertexPoints(EntData* entity, Pt3D* out, int max, int* count);
 // Surface parameters of the point of the face nearest the point; failures
 // are reported.
 short FaceParamAtPoint(EntData* entity, int faceId, Pt3D point, double* u, double* v);
+
+// What a pick of a solid or kernel surface found: the entity, the ids hit
+// (faces by persistent id; a vertex by its place in the body), up to ten hit
+// points, the first hit's surface parameters, the number of hits and their
+// kind.
+struct KernelPickResult {
+  static constexpr int kMaxPoints = 10;
+  EntData* entity = nullptr;
+  std::vector<int> ids;
+  Pt3D points[kMaxPoints];
+  int pointCount = 0;
+  double u = 0, v = 0;
+  int hitCount = 0;
+  std::uint8_t kind = 0;
+
+  // Adds one hit: its point while fewer than ten are held, its id always.
+  void AddHit(int id, const Pt3D& point);
+};
+
+constexpr std::uint8_t kPickVertex = 4;
+constexpr std::uint8_t kPickFace = 6;
+// Bits of a pick request's flag word that the kernel picks read.
+constexpr std::uint8_t kPickRequestPoints = 0x1;
+constexpr std::uint8_t kPickRequestFaces = 0x4;
+constexpr std::uint8_t kPickRequestSurfaces = 0x8;
+constexpr std::uint8_t kPickRequestAll = 0x20;
+constexpr int kPickVertexLimit = 500;
+constexpr double kPickSetback = 100;
+
+// Pick rectangle in screen pixels of the current view: x0, y0, x1, y1.
+// Vertices inside the rectangle (points requested), else the faces the ray
+// through its centre meets (faces requested). 1 when picked.
+short PickKernelEntity(EntData* entity, std::uint8_t requestFlags, const double rect[4], KernelPickResult* result,
+                       double radius);
+short PickBodyVertices(EntData* entity, const double rect[4], KernelPickResult* result);
+short PickBodyFaceByRay(EntData* entity, const double rect[4], KernelPickResult* result, double radius);

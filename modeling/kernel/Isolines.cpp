@@ -1,10 +1,18 @@
 #include "kernel/Isolines.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepTools.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <gp_Elips.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+
+#include <cmath>
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
@@ -19,8 +27,12 @@ constexpr int kSamples = 48;
 
 }  // namespace
 
-Outcome Isolines(const Ref& face, int uCount, int vCount, std::vector<std::vector<Pt>>& out) {
-  out.clear();
+namespace {
+
+// Calls piece(curve, constantU, c, start, end) for every stretch of the
+// face's iso lines that lies inside the face, found by sampling.
+template <class Piece>
+Outcome ForEachIsoPiece(const Ref& face, int uCount, int vCount, Piece piece) {
   const TopoDS_Shape shape = Resolve(face);
   if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
   if (uCount < 0 || vCount < 0 || uCount > 1000 || vCount > 1000)
@@ -35,23 +47,69 @@ Outcome Isolines(const Ref& face, int uCount, int vCount, std::vector<std::vecto
     auto run = [&](bool constantU, int count) {
       for (int i = 1; i <= count; ++i) {
         const double c = constantU ? u0 + (u1 - u0) * i / (count + 1) : v0 + (v1 - v0) * i / (count + 1);
-        std::vector<Pt> line;
+        const Handle(Geom_Curve) iso = constantU ? surface->UIso(c) : surface->VIso(c);
+        const double low = constantU ? v0 : u0, high = constantU ? v1 : u1;
+        double start = 0;
+        bool inside = false;
         for (int k = 0; k <= kSamples; ++k) {
-          const double t = constantU ? v0 + (v1 - v0) * k / kSamples : u0 + (u1 - u0) * k / kSamples;
-          const gp_Pnt2d uv = constantU ? gp_Pnt2d(c, t) : gp_Pnt2d(t, c);
-          if (classifier.Perform(uv) == TopAbs_OUT) {
-            if (line.size() >= 2) out.push_back(line);
-            line.clear();
-            continue;
+          const double t = low + (high - low) * k / kSamples;
+          const bool in = classifier.Perform(constantU ? gp_Pnt2d(c, t) : gp_Pnt2d(t, c)) != TopAbs_OUT;
+          if (in && !inside) start = t;
+          if (inside && (!in || k == kSamples)) {
+            const double end = in ? t : low + (high - low) * (k - 1) / kSamples;
+            if (end > start) piece(iso, start, end);
           }
-          const gp_Pnt p = surface->Value(uv.X(), uv.Y());
-          line.push_back({p.X(), p.Y(), p.Z()});
+          inside = in;
         }
-        if (line.size() >= 2) out.push_back(std::move(line));
       }
     };
     run(true, uCount);
     run(false, vCount);
+    return {};
+  });
+}
+
+}  // namespace
+
+Outcome Isolines(const Ref& face, int uCount, int vCount, std::vector<std::vector<Pt>>& out) {
+  out.clear();
+  return ForEachIsoPiece(face, uCount, vCount, [&](const Handle(Geom_Curve)& iso, double start, double end) {
+    std::vector<Pt> line;
+    for (int k = 0; k <= kSamples; ++k) {
+      const gp_Pnt p = iso->Value(start + (end - start) * k / kSamples);
+      line.push_back({p.X(), p.Y(), p.Z()});
+    }
+    out.push_back(std::move(line));
+  });
+}
+
+Outcome IsolineEdges(const Ref& face, int uCount, int vCount, std::vector<BodyPtr>& out) {
+  out.clear();
+  return ForEachIsoPiece(face, uCount, vCount, [&](const Handle(Geom_Curve)& iso, double start, double end) {
+    BRepBuilderAPI_MakeEdge edge(iso, start, end);
+    if (edge.IsDone()) out.push_back(MakeBody(edge.Edge(), BodyKind::Edge));
+  });
+}
+
+Outcome EllipseEdge(const Pt& centre, const Pt& normal, const Pt& majorAxis, double ratio, double t0, double t1,
+                    BodyPtr& out) {
+  const gp_Vec n(normal.x, normal.y, normal.z), major(majorAxis.x, majorAxis.y, majorAxis.z);
+  const double radius = major.Magnitude();
+  if (!(n.Magnitude() > 1e-14) || !(radius > 1e-14) || !(ratio > 0) || ratio > 1 + 1e-12)
+    return Fail(err::BadArgument, "The ellipse is degenerate.");
+  if (std::abs(n.Normalized().Dot(major.Normalized())) > 1e-9)
+    return Fail(err::BadArgument, "The major axis must lie in the ellipse's plane.");
+  return Guard([&]() -> Outcome {
+    const gp_Ax2 axes(gp_Pnt(centre.x, centre.y, centre.z), gp_Dir(n), gp_Dir(major));
+    Handle(Geom_Curve) curve;
+    if (std::abs(ratio - 1) < 1e-12)
+      curve = new Geom_Circle(axes, radius);
+    else
+      curve = new Geom_Ellipse(gp_Elips(axes, radius, radius * ratio));
+    const bool full = std::abs(t1 - t0) < 1e-12;
+    BRepBuilderAPI_MakeEdge edge = full ? BRepBuilderAPI_MakeEdge(curve) : BRepBuilderAPI_MakeEdge(curve, t0, t1);
+    if (!edge.IsDone()) return Fail(err::NotDone);
+    out = MakeBody(edge.Edge(), BodyKind::Edge);
     return {};
   });
 }

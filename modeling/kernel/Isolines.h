@@ -13,3 +13,17 @@ namespace kern {
 Outcome Isolines(const Ref& face, int uCount, int vCount, std::vector<std::vector<Pt>>& out);
 
 }  // namespace kern
+
+namespace kern {
+
+// The same lines as free edges on the surface's own iso curves, one per
+// piece inside the face, in model space.
+Outcome IsolineEdges(const Ref& face, int uCount, int vCount, std::vector<BodyPtr>& out);
+
+// A free edge on an ellipse: centre, normal, major axis (its length is the
+// major radius), minor/major ratio in (0, 1], from parameter t0 to t1
+// (radians; equal ends a full turn).
+Outcome EllipseEdge(const Pt& centre, const Pt& normal, const Pt& majorAxis, double ratio, double t0, double t1,
+                    BodyPtr& out);
+
+}  // namespace kern

@@ -17,12 +17,31 @@
 #include "base/zolList.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "display/view/View.h"
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
 #include "kernel/Topology.h"
 #include "math/FaceList.h"
 
 namespace {
+
+// Thin unit slabs two units apart along the axis (0 x, 2 z), 2 x 2 (x) or
+// 10 x 10 (z) across, united into one body.
+kern::BodyPtr Slabs(int count, int axis) {
+  kern::BodyPtr all;
+  for (int i = 0; i < count; ++i) {
+    kern::BodyPtr slab;
+    const double a = i * 2.0, b = a + 1;
+    const bool ok = axis == 0 ? kern::Block({a, -1, -1}, {b, 1, 1}, slab).ok()
+                              : kern::Block({-5, -5, a}, {5, 5, b}, slab).ok();
+    EXPECT_TRUE(ok);
+    if (!all)
+      all = std::move(slab);
+    else
+      EXPECT_TRUE(kern::Unite(*slab, *all).ok());
+  }
+  return all;
+}
 
 class Facets : public acistest::AcisTest {
  protected:
@@ -241,15 +260,7 @@ TEST_F(Picks, RaysAndClosestPointsOnABlock) {
 
 TEST_F(Picks, RaysThroughManyFacesKeepTwenty) {
   // Thirty thin slabs in a row: sixty faces cross the ray.
-  kern::BodyPtr all;
-  for (int i = 0; i < 30; ++i) {
-    kern::BodyPtr slab;
-    ASSERT_TRUE(kern::Block({i * 2.0, -1, -1}, {i * 2.0 + 1, 1, 1}, slab).ok());
-    if (!all)
-      all = std::move(slab);
-    else
-      ASSERT_TRUE(kern::Unite(*slab, *all).ok());
-  }
+  kern::BodyPtr all = Slabs(30, 0);
   SolidClass solid;
   ReplaceAcisEntity(&solid, all.release(), 0);
   Pt3D hits[kRayFaceHitsKept];
@@ -367,6 +378,79 @@ TEST_F(Facets, FaceListGetsOneRecordPerFace) {
     EXPECT_FALSE(record.facets.empty());
     EXPECT_EQ(record.normals.size(), record.vertices.size());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Picks through a view looking down the z axis: 40 x 40 model units on
+// 400 x 400 pixels.
+class ViewPicks : public acistest::AcisTest {
+ protected:
+  void SetUp() override {
+    AcisTest::SetUp();
+    view_.eye = Pt3D(0, 0, 100);
+    view_.target = Pt3D(0, 0, 0);
+    view_.windowMin = Pt3D(-20, -20, 0);
+    view_.windowMax = Pt3D(20, 20, 0);
+    view_.SetScreenRect(0, 400, 0, 400);
+    previous_ = gCurView;
+    gCurView = &view_;
+  }
+  void TearDown() override {
+    gCurView = previous_;
+    AcisTest::TearDown();
+  }
+  ViewClass view_;
+  ViewClass* previous_ = nullptr;
+};
+
+TEST_F(ViewPicks, FacesAndVerticesIntoThePickResult) {
+  SolidClass solid;
+  ReplaceAcisEntity(&solid, Box(10, 10, 10), 0);
+  double sx = 0, sy = 0;
+  ViewClass::ModelToScreenPtD(&view_, Pt3D(5, 5, 5), &sx, &sy);
+  struct Case {
+    const char* name;
+    std::uint8_t flags;
+    double cx, cy;
+    short picked;
+    std::uint8_t kind;
+    int hits;
+  };
+  const Case cases[] = {
+      {"face through the middle", kPickRequestFaces, 200, 200, 1, kPickFace, 2},
+      {"vertex at its corner", kPickRequestPoints, sx, sy, 1, kPickVertex, 1},
+      {"corner asked for faces only", kPickRequestFaces, sx + 1, sy + 1, 0, 0, 0},
+      {"nothing asked", 0, 200, 200, 0, 0, 0},
+      {"beside the block", kPickRequestAll, 20, 20, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    KernelPickResult result;
+    const double rect[4] = {c.cx - 4, c.cy - 4, c.cx + 4, c.cy + 4};
+    ASSERT_EQ(PickKernelEntity(&solid, c.flags, rect, &result, 0.001), c.picked) << c.name;
+    EXPECT_EQ(result.kind, c.kind) << c.name;
+    EXPECT_EQ(result.hitCount, c.hits) << c.name;
+    if (c.kind == kPickFace) {
+      EXPECT_EQ(result.entity, &solid);
+      EXPECT_NEAR(result.points[0].z, 5, 1e-9);
+      EXPECT_TRUE(EntityHasTopologyId(&solid, result.ids[0], false, kIdFaces));
+    }
+  }
+}
+
+TEST_F(ViewPicks, ManyFacesKeepTenPointsAndEveryId) {
+  kern::BodyPtr all = Slabs(15, 2);
+  SolidClass solid;
+  ReplaceAcisEntity(&solid, all.release(), 0);
+  KernelPickResult result;
+  const double rect[4] = {196, 196, 204, 204};
+  ASSERT_EQ(PickBodyFaceByRay(&solid, rect, &result, 0), 1);
+  EXPECT_EQ(result.hitCount, 20);  // 30 faces cross; the ray keeps 20
+  EXPECT_EQ(result.ids.size(), 20u);
+  EXPECT_EQ(result.pointCount, KernelPickResult::kMaxPoints);
+  EXPECT_NEAR(result.points[0].z, 29, 1e-9);
 }
 
 }  // namespace
