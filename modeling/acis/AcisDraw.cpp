@@ -5,6 +5,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
+#include "display/view/View.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Isolines.h"
 #include "kernel/Picks.h"
@@ -77,6 +78,26 @@ short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int v
     points.clear();
     for (const kern::Pt& p : line) points.emplace_back(p.x, p.y, p.z);
     if (points.size() >= 2) Emit(target, static_cast<int>(points.size()), points.data());
+  }
+  return 1;
+}
+
+short DrawFaceSilhouettes(const kern::Ref& face, EntData* target, short mode) {
+  const short m = static_cast<short>(mode % 100);
+  if (m == 0 || !gCurView) return 0;
+  if (m == 1) {
+    const int kind = kern::FaceSurfaceKind(face);
+    if (kind != 2 && kind != 3 && kind != 4) return 0;
+  }
+  const ViewClass& view = *gCurView;
+  std::vector<std::array<kern::Pt, 2>> segments;
+  if (!kern::Silhouettes(face, {view.eye.x, view.eye.y, view.eye.z}, {view.target.x, view.target.y, view.target.z},
+                         view.perspective != 0, segments)
+           .ok())
+    return 0;
+  for (const auto& s : segments) {
+    const Pt3D pair[2] = {Pt3D(s[0].x, s[0].y, s[0].z), Pt3D(s[1].x, s[1].y, s[1].z)};
+    Emit(target, 2, pair);
   }
   return 1;
 }

@@ -29,5 +29,9 @@ int EdgeSampleCount(int curveKind, int level);
 short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t flag);
 // Every edge of the body; a body without edges marks its vertices.
 void DrawAcisEntity(kern::Body* body, EntData* target);
+// Silhouette segments of a face seen from the current view: mode 1 only on
+// cones, cylinders, spheres and tori, any other non-zero mode on every face,
+// 0 none. 1 when computed.
+short DrawFaceSilhouettes(const kern::Ref& face, EntData* target, short mode);
 // Isolines of a face, clipped to it: count lines across u and count in v.
 short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int vCount);

@@ -1,7 +1,9 @@
 #include "kernel/Isolines.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
+#include <GeomLProp_SLProps.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <gp_Elips.hxx>
@@ -110,6 +112,75 @@ Outcome EllipseEdge(const Pt& centre, const Pt& normal, const Pt& majorAxis, dou
     BRepBuilderAPI_MakeEdge edge = full ? BRepBuilderAPI_MakeEdge(curve) : BRepBuilderAPI_MakeEdge(curve, t0, t1);
     if (!edge.IsDone()) return Fail(err::NotDone);
     out = MakeBody(edge.Edge(), BodyKind::Edge);
+    return {};
+  });
+}
+
+Outcome Silhouettes(const Ref& face, const Pt& eye, const Pt& target, bool perspective,
+                    std::vector<std::array<Pt, 2>>& out) {
+  out.clear();
+  const TopoDS_Shape shape = Resolve(face);
+  if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
+  const gp_Vec look(target.x - eye.x, target.y - eye.y, target.z - eye.z);
+  if (!(look.Magnitude() > 1e-14)) return Fail(err::BadArgument, "The eye is on the target.");
+  return Guard([&]() -> Outcome {
+    const TopoDS_Face& f = TopoDS::Face(shape);
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
+    if (surface.IsNull()) return Fail(err::NotDone);
+    if (BRepAdaptor_Surface(f, Standard_False).GetType() == GeomAbs_Plane) return {};
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(f, u0, u1, v0, v1);
+    BRepTopAdaptor_FClass2d classifier(f, 1e-9);
+    constexpr int n = kSamples;
+    const gp_Pnt eyePoint(eye.x, eye.y, eye.z);
+    // Facing value at each grid node: the normal against the line of sight;
+    // NaN where the normal is not defined.
+    std::vector<double> facing(static_cast<size_t>((n + 1) * (n + 1)));
+    GeomLProp_SLProps props(surface, 1, 1e-9);
+    auto uAt = [&](double i) { return u0 + (u1 - u0) * i / n; };
+    auto vAt = [&](double j) { return v0 + (v1 - v0) * j / n; };
+    for (int i = 0; i <= n; ++i)
+      for (int j = 0; j <= n; ++j) {
+        props.SetParameters(uAt(i), vAt(j));
+        double value = std::nan("");
+        if (props.IsNormalDefined()) {
+          const gp_Vec sight = perspective ? gp_Vec(eyePoint, props.Value()) : look;
+          value = gp_Vec(props.Normal()).Dot(sight);
+        }
+        facing[static_cast<size_t>(i * (n + 1) + j)] = value;
+      }
+    auto at = [&](int i, int j) { return facing[static_cast<size_t>(i * (n + 1) + j)]; };
+    auto point = [&](double i, double j) {
+      const gp_Pnt p = surface->Value(uAt(i), vAt(j));
+      return Pt{p.X(), p.Y(), p.Z()};
+    };
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        // Corners in order round the cell, and where the value crosses zero
+        // on each side.
+        const double corner[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+        const double ci[4] = {double(i), double(i + 1), double(i + 1), double(i)};
+        const double cj[4] = {double(j), double(j), double(j + 1), double(j + 1)};
+        std::array<double, 2> crossings[4];
+        int count = 0;
+        bool undefined = false;
+        for (int k = 0; k < 4; ++k) {
+          const double a = corner[k], b = corner[(k + 1) % 4];
+          if (std::isnan(a) || std::isnan(b)) {
+            undefined = true;
+            break;
+          }
+          if ((a < 0) == (b < 0)) continue;
+          const double t = a / (a - b);
+          crossings[count++] = {ci[k] + (ci[(k + 1) % 4] - ci[k]) * t, cj[k] + (cj[(k + 1) % 4] - cj[k]) * t};
+        }
+        if (undefined) continue;
+        for (int k = 0; k + 1 < count; k += 2) {
+          const double mi = (crossings[k][0] + crossings[k + 1][0]) / 2, mj = (crossings[k][1] + crossings[k + 1][1]) / 2;
+          if (classifier.Perform(gp_Pnt2d(uAt(mi), vAt(mj))) == TopAbs_OUT) continue;
+          out.push_back({point(crossings[k][0], crossings[k][1]), point(crossings[k + 1][0], crossings[k + 1][1])});
+        }
+      }
     return {};
   });
 }

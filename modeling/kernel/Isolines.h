@@ -1,5 +1,6 @@
 #pragma once
 // Lines of constant surface parameter across a face, clipped to the face.
+#include <array>
 #include <vector>
 
 #include "kernel/Body.h"
@@ -25,5 +26,16 @@ Outcome IsolineEdges(const Ref& face, int uCount, int vCount, std::vector<BodyPt
 // (radians; equal ends a full turn).
 Outcome EllipseEdge(const Pt& centre, const Pt& normal, const Pt& majorAxis, double ratio, double t0, double t1,
                     BodyPtr& out);
+
+}  // namespace kern
+
+namespace kern {
+
+// Where the face turns away from the eye: its silhouette as short straight
+// segments (pairs of points) in model space, found on a grid over the face's
+// parameters. Parallel views look from eye towards target; perspective ones
+// from the eye point itself. Planar faces have none.
+Outcome Silhouettes(const Ref& face, const Pt& eye, const Pt& target, bool perspective,
+                    std::vector<std::array<Pt, 2>>& out);
 
 }  // namespace kern

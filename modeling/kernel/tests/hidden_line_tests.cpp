@@ -6,6 +6,7 @@
 #include <map>
 
 #include "kernel/HiddenLine.h"
+#include "kernel/Isolines.h"
 #include "kernel/MassProps.h"
 #include "kernel/Picks.h"
 #include "kernel/Primitives.h"
@@ -108,6 +109,39 @@ TEST(KernelHiddenLine, BadViewsAndEmptyListsAreRefused) {
   EXPECT_FALSE(kern::HiddenLine({box.get()}, {{1, 1, 1}, {1, 1, 1}, false}, {}, segments).ok());
   EXPECT_FALSE(kern::HiddenLine({}, {{0, 0, 10}, {0, 0, 0}, false}, {}, segments).ok());
   EXPECT_TRUE(segments.empty());
+}
+
+}  // namespace
+
+namespace {
+
+double SegmentsLength(const std::vector<std::array<kern::Pt, 2>>& segments) {
+  double total = 0;
+  for (const auto& s : segments) total += Distance(s[0], s[1]);
+  return total;
+}
+
+TEST(KernelSilhouettes, CurvedFacesTurnAwayAlongTheirContour) {
+  kern::BodyPtr cylinder, sphere, block;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 2, 1, 2, nullptr, cylinder).ok());
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, 3, sphere).ok());
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
+  std::vector<std::array<kern::Pt, 2>> segments;
+  double side = 0;
+  for (const kern::Ref& face : kern::Faces(*cylinder)) {
+    ASSERT_TRUE(kern::Silhouettes(face, {100, 0, 5}, {0, 0, 5}, false, segments).ok());
+    side += SegmentsLength(segments);
+    for (const auto& s : segments) EXPECT_NEAR(std::abs(s[0].y), 2, 1e-6);
+  }
+  EXPECT_NEAR(side, 20, 0.5);  // the two side lines
+  ASSERT_TRUE(kern::Silhouettes(kern::Faces(*sphere)[0], {0, 0, 50}, {0, 0, 0}, false, segments).ok());
+  EXPECT_NEAR(SegmentsLength(segments), 2 * M_PI * 3, 0.1);  // the equator
+  for (const auto& s : segments) EXPECT_NEAR(s[0].z, 0, 0.2);
+  for (const kern::Ref& face : kern::Faces(*block)) {
+    ASSERT_TRUE(kern::Silhouettes(face, {10, 7, 5}, {0, 0, 0}, false, segments).ok());
+    EXPECT_TRUE(segments.empty());
+  }
+  EXPECT_FALSE(kern::Silhouettes(kern::Faces(*sphere)[0], {1, 1, 1}, {1, 1, 1}, false, segments).ok());
 }
 
 }  // namespace
