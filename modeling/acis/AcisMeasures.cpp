@@ -1,8 +1,11 @@
 #include "acis/AcisMeasures.h"
 
+#include <algorithm>
+
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
 #include "kernel/MassProps.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Measure.h"
 #include "kernel/Picks.h"
 #include "kernel/Topology.h"
@@ -86,6 +89,13 @@ double GetAcisEntityPerimeter(kern::Body* body) {
 short GetPlanarRegionProperties(EntData* entity, const Pt3D* /*normal*/, PlanarPropertiesRecord* out) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body || !out) return 0;
+  // A body with faces gives its first face; a closed flat curve the region
+  // it bounds.
+  kern::BodyPtr covered;
+  if (kern::Faces(*body).empty()) {
+    if (!kern::CoverPlanarWire(*body, covered).ok()) return 0;
+    body = covered.get();
+  }
   const std::vector<kern::Ref> faces = kern::Faces(*body);
   if (faces.empty()) return 0;
   PlanarPropertiesRecord r;
@@ -105,17 +115,13 @@ short GetPlanarRegionProperties(EntData* entity, const Pt3D* /*normal*/, PlanarP
   } else if (!kern::Area(faces[0], kAccuracy, r.area).ok()) {
     return 0;
   }
-  // The perimeter of the face: the edges of its boundary.
-  double perimeter = 0;
+  // The perimeter: the edges that bound the face.
   for (const kern::Ref& edge : kern::Edges(*body)) {
-    for (const kern::Ref& face : kern::EdgeFaces(edge))
-      if (face == faces[0]) {
-        double length = 0;
-        if (kern::EdgeLength(edge, length).ok()) perimeter += length;
-        break;
-      }
+    const std::vector<kern::Ref> at = kern::EdgeFaces(edge);
+    if (std::find(at.begin(), at.end(), faces[0]) == at.end()) continue;
+    double length = 0;
+    if (kern::EdgeLength(edge, length).ok()) r.perimeter += length;
   }
-  r.perimeter = perimeter;
   *out = r;
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
@@ -117,6 +118,25 @@ Outcome GatherFaces(const std::vector<const Body*>& bodies, BodyPtr& out) {
     }
     if (faces == 0) return Fail(err::EmptyBody);
     out = detail::MakeBody(result);
+    return {};
+  });
+}
+
+}  // namespace kern
+
+namespace kern {
+
+Outcome CoverPlanarWire(const Body& wire, BodyPtr& out) {
+  const TopoDS_Shape& shape = detail::Data(wire).shape;
+  if (shape.IsNull()) return Fail(err::EmptyBody);
+  return detail::Guard([&]() -> Outcome {
+    BRepBuilderAPI_MakeWire made;
+    for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next()) made.Add(TopoDS::Edge(ex.Current()));
+    if (!made.IsDone()) return Fail(err::BadArgument, "The edges do not form one wire.");
+    if (!BRep_Tool::IsClosed(made.Wire())) return Fail(err::BadArgument, "The wire is not closed.");
+    BRepBuilderAPI_MakeFace face(made.Wire(), Standard_True);
+    if (!face.IsDone()) return Fail(err::BadArgument, "The wire is not flat.");
+    out = detail::MakeBody(face.Face());
     return {};
   });
 }

@@ -26,3 +26,10 @@ namespace kern {
 Outcome GatherFaces(const std::vector<const Body*>& bodies, BodyPtr& out);
 
 }  // namespace kern
+
+namespace kern {
+
+// The planar face that the closed, flat wire of the body's edges bounds.
+Outcome CoverPlanarWire(const Body& wire, BodyPtr& out);
+
+}  // namespace kern

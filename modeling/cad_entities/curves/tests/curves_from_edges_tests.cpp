@@ -9,6 +9,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
+#include "acis/AcisMeasures.h"
 #include "acis/AcisReport.h"
 #include "base/zolList.h"
 #include "cad_entities/core/AppContext.h"
@@ -121,6 +122,27 @@ TEST_F(CurvesFromEdges, IsolinesOfABody) {
   }
   ACurveClass empty;
   EXPECT_EQ(EntityIsolinesToCurves(&empty, 3, 3, &out), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurvesFromEdges, RegionOfAFlatClosedCurve) {
+  const double up[3] = {0, 0, 1};
+  EntData* circle = nullptr;
+  ASSERT_EQ(MakeCircleCurve(&circle, Pt3D(0, 0, 5), up, 1), 1);
+  std::unique_ptr<EntData> owned(circle);
+  PlanarPropertiesRecord region;
+  ASSERT_EQ(GetPlanarRegionProperties(circle, nullptr, &region), 1);
+  EXPECT_NEAR(region.area, std::numbers::pi, 1e-6);
+  EXPECT_NEAR(region.centroid[0], 0, 1e-9);
+  EXPECT_NEAR(region.centroid[2], 5, 1e-9);
+  EXPECT_NEAR(region.perimeter, 2 * std::numbers::pi, 1e-9);
+  EntData* arc = nullptr;
+  ASSERT_EQ(MakeArcCurve(&arc, Pt3D(), up, 1, 0, 1), 1);
+  std::unique_ptr<EntData> ownedArc(arc);
+  EXPECT_EQ(GetPlanarRegionProperties(arc, nullptr, &region), 0);  // open
 }
 
 }  // namespace
