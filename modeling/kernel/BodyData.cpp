@@ -1,6 +1,7 @@
 #include "kernel/src/BodyData.h"
 
 #include <TopExp.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <atomic>
 
@@ -39,8 +40,32 @@ void AttributeTable::Compact() {
   std::erase_if(entries_, [](const auto& e) { return e.second.value.IsEmpty(); });
 }
 
+namespace {
+
+// One walk in the order the library's explorer takes, filling the faces,
+// edges and vertices at once: each list comes out exactly as a walk for its
+// type alone would give it.
+void MapItems(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& faces, TopTools_IndexedMapOfShape& edges,
+              TopTools_IndexedMapOfShape& vertices) {
+  switch (shape.ShapeType()) {
+    case TopAbs_FACE: faces.Add(shape); break;
+    case TopAbs_EDGE: edges.Add(shape); break;
+    case TopAbs_VERTEX: vertices.Add(shape); return;
+    default: break;
+  }
+  for (TopoDS_Iterator it(shape); it.More(); it.Next()) MapItems(it.Value(), faces, edges, vertices);
+}
+
+}  // namespace
+
 const TopTools_IndexedMapOfShape& BodyData::Map(TopAbs_ShapeEnum type) const {
   auto& slot = maps_[type];
+  const bool item = type == TopAbs_FACE || type == TopAbs_EDGE || type == TopAbs_VERTEX;
+  if (!slot && item && !maps_[TopAbs_FACE] && !maps_[TopAbs_EDGE] && !maps_[TopAbs_VERTEX]) {
+    for (TopAbs_ShapeEnum t : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+      maps_[t] = std::make_unique<TopTools_IndexedMapOfShape>();
+    if (!shape.IsNull()) MapItems(shape, *maps_[TopAbs_FACE], *maps_[TopAbs_EDGE], *maps_[TopAbs_VERTEX]);
+  }
   if (!slot) {
     slot = std::make_unique<TopTools_IndexedMapOfShape>();
     if (!shape.IsNull()) TopExp::MapShapes(shape, type, *slot);

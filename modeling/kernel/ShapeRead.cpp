@@ -19,14 +19,19 @@ namespace {
 // its tables with them; one out of range crashes the first walk through the
 // shape. This walk composes nothing, so it is safe on such a shape.
 bool OrientationsKnown(const TopoDS_Shape& root) {
+  if (root.Orientation() < TopAbs_FORWARD || root.Orientation() > TopAbs_EXTERNAL) return false;
+  // Every use of an item is checked; the items below it are walked once.
   std::unordered_set<const TopoDS_TShape*> seen;
   std::vector<TopoDS_Shape> open{root};
+  seen.insert(root.TShape().get());
   while (!open.empty()) {
-    const TopoDS_Shape shape = open.back();
+    const TopoDS_Shape shape = std::move(open.back());
     open.pop_back();
-    if (shape.Orientation() < TopAbs_FORWARD || shape.Orientation() > TopAbs_EXTERNAL) return false;
-    if (!seen.insert(shape.TShape().get()).second) continue;
-    for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next()) open.push_back(it.Value());
+    for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next()) {
+      const TopoDS_Shape& child = it.Value();
+      if (child.Orientation() < TopAbs_FORWARD || child.Orientation() > TopAbs_EXTERNAL) return false;
+      if (seen.insert(child.TShape().get()).second) open.push_back(child);
+    }
   }
   return true;
 }
@@ -35,7 +40,7 @@ bool OrientationsKnown(const TopoDS_Shape& root) {
 // they go on with stale values, and on cut-short data they can add the same
 // sub-shape for ever. With failures thrown they stop at the first failed read.
 template <class Read>
-bool ReadStopping(std::istream& in, TopoDS_Shape& shape, Read read) {
+bool ReadStopping(std::istream& in, TopoDS_Shape& shape, Read read, bool checkOrientations = true) {
   const std::ios::iostate mask = in.exceptions();
   in.exceptions(mask | std::ios::failbit | std::ios::badbit);
   bool failed = false;
@@ -48,7 +53,7 @@ bool ReadStopping(std::istream& in, TopoDS_Shape& shape, Read read) {
     throw;
   }
   in.exceptions(mask);
-  if (failed || !in || (!shape.IsNull() && !OrientationsKnown(shape))) shape.Nullify();
+  if (failed || !in || (checkOrientations && !shape.IsNull() && !OrientationsKnown(shape))) shape.Nullify();
   return !shape.IsNull();
 }
 
@@ -61,8 +66,8 @@ bool ReadShapeText(std::istream& in, TopoDS_Shape& shape) {
   });
 }
 
-bool ReadShapeBinary(std::istream& in, TopoDS_Shape& shape) {
-  return ReadStopping(in, shape, [&] { BinTools::Read(shape, in); });
+bool ReadShapeBinary(std::istream& in, TopoDS_Shape& shape, bool orientationsChecked) {
+  return ReadStopping(in, shape, [&] { BinTools::Read(shape, in); }, !orientationsChecked);
 }
 
 }  // namespace kern::detail

@@ -10,9 +10,11 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kernel/Storage.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/MemoryStream.h"
 #include "kernel/src/ShapeCheck.h"
 #include "kernel/src/ShapeRead.h"
 #include "kernel/src/StorageForms.h"
@@ -29,6 +31,21 @@ constexpr size_t kHeaderSize = BinaryEnvelopeSize;
 class Writer {
  public:
   void U8(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
+  // Takes a large block as it is, without copying it into the bytes.
+  void Take(std::string&& block) {
+    parts_.push_back(std::move(bytes_));
+    parts_.push_back(std::move(block));
+    bytes_.clear();
+  }
+  size_t Size() const {
+    size_t n = bytes_.size();
+    for (const std::string& part : parts_) n += part.size();
+    return n;
+  }
+  void WriteTo(std::ostream& out) const {
+    for (const std::string& part : parts_) out.write(part.data(), static_cast<std::streamsize>(part.size()));
+    out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+  }
   void U16(std::uint16_t v) { Big(v, 2); }
   void U32(std::uint32_t v) { Big(v, 4); }
   void I32(std::int32_t v) { Big(static_cast<std::uint32_t>(v), 4); }
@@ -38,6 +55,7 @@ class Writer {
   const std::string& Data() const { return bytes_; }
 
  private:
+  std::vector<std::string> parts_;
   void Big(std::uint64_t v, int n) {
     for (int i = n - 1; i >= 0; --i) bytes_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   }
@@ -60,6 +78,13 @@ class Reader {
     std::string s = bytes_.substr(pos_, n);
     pos_ += n;
     return s;
+  }
+  // The next n bytes where they lie; null when fewer are left.
+  const char* View(size_t n) {
+    if (!Need(n)) return nullptr;
+    const char* at = bytes_.data() + pos_;
+    pos_ += n;
+    return at;
   }
   // A count of items of at least itemSize bytes each that the rest can hold.
   size_t Count(size_t itemSize) {
@@ -108,10 +133,10 @@ void WriteBody(Writer& w, const StoredBody& body) {
   if (!body.shape.IsNull()) {
     std::ostringstream s(std::ios::binary);
     BinTools::Write(body.shape, s, Standard_False, Standard_False, BinTools_FormatVersion_VERSION_3);
-    shape = s.str();
+    shape = std::move(s).str();
   }
   w.Count(shape.size());
-  w.Bytes(shape);
+  w.Take(std::move(shape));
   for (const auto& ids : body.ids) {
     w.Count(ids.size());
     for (int id : ids) w.I32(id);
@@ -132,12 +157,15 @@ Outcome ReadBody(Reader& r, StoredBody& body) {
   body.kind = static_cast<BodyKind>(kind);
   body.tag = r.I32();
   if (r.U8() != 0) body.colour = ReadRgb(r);
-  const std::string shape = r.Bytes(r.Count(1));
+  // The shape is checked and read where it lies in the payload.
+  const size_t shapeSize = r.Count(1);
+  const char* shape = r.View(shapeSize);
   if (!r.Good()) return Fail(err::BadData);
-  if (!shape.empty()) {
-    if (!BinaryShapeFits(shape.data(), shape.size())) return Fail(err::BadData, "The stored shape is damaged.");
-    std::istringstream s(shape, std::ios::binary);
-    if (!ReadShapeBinary(s, body.shape)) return Fail(err::BadData, "The stored shape could not be read.");
+  if (shapeSize > 0) {
+    if (!BinaryShapeFits(shape, shapeSize)) return Fail(err::BadData, "The stored shape is damaged.");
+    MemoryBuf buffer(shape, shapeSize);
+    std::istream s(&buffer);
+    if (!ReadShapeBinary(s, body.shape, true)) return Fail(err::BadData, "The stored shape could not be read.");
   }
   for (auto& ids : body.ids) {
     ids.resize(r.Count(4));
@@ -165,9 +193,9 @@ void WriteBinary(const std::vector<StoredBody>& bodies, double units, std::ostre
   header.Bytes(std::string(kMagic, sizeof kMagic));
   header.U16(kFormatVersion);
   header.U16(0);
-  header.Count(payload.Data().size());
+  header.Count(payload.Size());
   out.write(header.Data().data(), static_cast<std::streamsize>(header.Data().size()));
-  out.write(payload.Data().data(), static_cast<std::streamsize>(payload.Data().size()));
+  payload.WriteTo(out);
 }
 
 Outcome ReadBinary(std::istream& in, std::vector<StoredBody>& bodies, double& units) {
@@ -190,6 +218,9 @@ Outcome ReadBinary(std::istream& in, std::vector<StoredBody>& bodies, double& un
   // the stream really holds.
   std::string payload;
   constexpr size_t kPiece = 1 << 20;
+  // Room for what a sound length promises, up to a bound that a damaged one
+  // cannot push past.
+  payload.reserve(std::min<size_t>(length, 64 * kPiece));
   while (payload.size() < length) {
     const size_t piece = std::min<size_t>(kPiece, length - payload.size());
     const size_t start = payload.size();

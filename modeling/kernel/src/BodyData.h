@@ -32,6 +32,7 @@ class AttributeTable {
   void Set(const TopoDS_Shape& item, const ItemAttributes& value);
   void Erase(const TopoDS_Shape& item);
   void Clear() { entries_.clear(); }
+  void Reserve(std::size_t count) { entries_.reserve(count); }
   // Drops records that hold nothing.
   void Compact();
 

@@ -1,0 +1,103 @@
+#include "acis/AcisDraw.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "display/view/View.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Isolines.h"
+#include "kernel/Picks.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+KernelDrawHooks gHooks;
+
+bool Emit(EntData* target, int count, const Pt3D* points) {
+  if (target) return gHooks.appendDisplayPolyline && gHooks.appendDisplayPolyline(target, count, points);
+  return gHooks.drawPolyline && gHooks.drawPolyline(count, points);
+}
+
+}  // namespace
+
+void SetKernelDrawHooks(const KernelDrawHooks& hooks) { gHooks = hooks; }
+
+int EdgeSampleCount(int curveKind, int level) {
+  int n = 0;
+  switch (curveKind) {
+    case 1: return 2;
+    case 2: n = 32; break;
+    case 11: n = 42; break;
+    default: return 0;
+  }
+  switch (level) {
+    case 0: return 4;
+    case 1: return n / 2;
+    case 3: return n * 2;
+    case 4:
+    case 5: return n * 3;
+    default: return n;
+  }
+}
+
+short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t /*flag*/) {
+  if (!globals || !globals->PointBuffer || globals->PointBufferSize < 2) return 0;
+  const int kind = kern::EdgeCurveKind(edge);
+  if (kind == 0) return 0;
+  int n = EdgeSampleCount(kind, target ? target->Header.DisplayLevel : -1);
+  if (n < 2) return 0;
+  n = std::min<int>(n, globals->PointBufferSize);
+  Pt3D* buffer = globals->PointBuffer;
+  for (int i = 0; i < n; ++i) {
+    kern::Pt p;
+    if (!kern::EdgePointAt(edge, static_cast<double>(i) / (n - 1), p).ok()) return 0;
+    buffer[i] = Pt3D(p.x, p.y, p.z);
+  }
+  Emit(target, n, buffer);
+  return 1;
+}
+
+void DrawAcisEntity(kern::Body* body, EntData* target) {
+  if (!body) return;
+  const std::vector<kern::Ref> edges = kern::Edges(*body);
+  for (const kern::Ref& edge : edges) DrawAcisEdge(edge, target, 0);
+  if (!edges.empty() || !gHooks.drawArrowAt) return;
+  for (const kern::Ref& vertex : kern::Vertices(*body)) {
+    kern::Pt p;
+    if (kern::VertexPosition(vertex, p).ok()) gHooks.drawArrowAt(Pt3D(p.x, p.y, p.z));
+  }
+}
+
+short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int vCount) {
+  std::vector<std::vector<kern::Pt>> lines;
+  if (!kern::Isolines(face, uCount, vCount, lines).ok()) return 0;
+  std::vector<Pt3D> points;
+  for (const auto& line : lines) {
+    points.clear();
+    for (const kern::Pt& p : line) points.emplace_back(p.x, p.y, p.z);
+    if (points.size() >= 2) Emit(target, static_cast<int>(points.size()), points.data());
+  }
+  return 1;
+}
+
+short DrawFaceSilhouettes(const kern::Ref& face, EntData* target, short mode) {
+  const short m = static_cast<short>(mode % 100);
+  if (m == 0 || !gCurView) return 0;
+  if (m == 1) {
+    const int kind = kern::FaceSurfaceKind(face);
+    if (kind != 2 && kind != 3 && kind != 4) return 0;
+  }
+  const ViewClass& view = *gCurView;
+  std::vector<std::array<kern::Pt, 2>> segments;
+  if (!kern::Silhouettes(face, {view.eye.x, view.eye.y, view.eye.z}, {view.target.x, view.target.y, view.target.z},
+                         view.perspective != 0, segments)
+           .ok())
+    return 0;
+  for (const auto& s : segments) {
+    const Pt3D pair[2] = {Pt3D(s[0].x, s[0].y, s[0].z), Pt3D(s[1].x, s[1].y, s[1].z)};
+    Emit(target, 2, pair);
+  }
+  return 1;
+}

@@ -1,0 +1,140 @@
+#include "acis/AcisViewBodies.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisColor.h"
+#include "acis/AcisFacetBodies.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/EntList.h"
+#include "display/view/View.h"
+#include "kernel/Attributes.h"
+#include "kernel/EdgePieces.h"
+#include "kernel/Picks.h"
+#include "kernel/Topology.h"
+#include "kernel/Transform.h"
+#include "math/Pt3DGeometry.h"
+
+namespace {
+
+constexpr double kFullTurn = 6.28318;
+
+std::vector<EntData*> gOwners;
+
+bool IsKernelBacked(const EntData* e) {
+  return e && (e->Header.Kind == EntKind::kSolid || e->Header.Kind == EntKind::kKernelSurface);
+}
+
+// A two-sided triangle whose normal has no component along the view
+// direction.
+void AddMeshTriangle(const Pt3D& direction, Pt3D p0, const Pt3D& p1, Pt3D p2, EntData* mesh,
+                     DrawingViewBodies& out) {
+  const Pt3D normal = Pt3DCross(p1 - p0, p2 - p0);
+  if (Pt3DDot(normal, direction) > 0) std::swap(p0, p2);
+  const DPt3D corners[3] = {DPt3D(float(p0.x), float(p0.y), float(p0.z)), DPt3D(float(p1.x), float(p1.y), float(p1.z)),
+                            DPt3D(float(p2.x), float(p2.y), float(p2.z))};
+  kern::BodyPtr triangle = MakeTriangleBody(corners);
+  if (!triangle) return;
+  for (const kern::Ref& face : kern::Faces(*triangle)) kern::SetSides(face, 2);
+  out.bodies.push_back(triangle.get());
+  out.triangles.push_back(triangle.get());
+  out.owned.push_back(std::move(triangle));
+  gOwners.push_back(mesh);
+}
+
+void AddMesh(const Pt3D& direction, EntData* mesh, DrawingViewBodies& out) {
+  MeshFacets facets;
+  if (!GetMeshFacets(mesh, &facets) || !facets.vertices || !facets.facets) return;
+  auto P = [&](int i) { return Pt3D(facets.vertices[i].x, facets.vertices[i].y, facets.vertices[i].z); };
+  auto valid = [&](int i) { return i >= 0 && i < facets.vertexCount; };
+  for (int f = 0; f < facets.facetCount; ++f) {
+    const int* i = facets.facets[f];
+    if (!valid(i[0]) || !valid(i[1]) || !valid(i[2])) continue;
+    if (!Pt3DCollinear(P(i[0]), P(i[1]), P(i[2]))) AddMeshTriangle(direction, P(i[0]), P(i[1]), P(i[2]), mesh, out);
+    if (i[3] != -1 && valid(i[3]) && !Pt3DCollinear(P(i[2]), P(i[3]), P(i[0])))
+      AddMeshTriangle(direction, P(i[2]), P(i[3]), P(i[0]), mesh, out);
+  }
+}
+
+}  // namespace
+
+short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out) {
+  gOwners.clear();
+  const Pt3D direction = view ? Pt3D(view->target.x - view->eye.x, view->target.y - view->eye.y,
+                                     view->target.z - view->eye.z)
+                              : Pt3D(0, 0, -1);
+  if (!entities) {
+    if (!gEntList) return 1;
+    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+      EntData* e = element->GetEnt();
+      if (!IsKernelBacked(e) || !e->Header.Drawn || e->Header.Deleted || !e->IsVisible()) continue;
+      kern::Body* body = GetAcisEntity(e);
+      if (!body) continue;
+      kern::FoldTransform(*body);
+      out.bodies.push_back(body);
+    }
+    return 1;
+  }
+  std::vector<EntData*> seen;
+  for (int i = 0; i < entities->Count(); ++i) {
+    auto* e = static_cast<EntData*>(entities->Get(i));
+    if (!e) continue;
+    if (e->Header.Kind == EntKind::kMesh) {
+      AddMesh(direction, e, out);
+      continue;
+    }
+    if (std::find(seen.begin(), seen.end(), e) != seen.end()) continue;
+    seen.push_back(e);
+    kern::Body* body = GetAcisEntity(e);
+    if (!IsKernelBacked(e) || !body || kern::KindOf(*body) != kern::BodyKind::Body) continue;
+    CopyEntityColorToBody(e, body);
+    kern::BodyPtr copy;
+    if (!kern::Copy(*body, copy).ok() || !kern::FoldTransform(*copy).ok()) continue;
+    out.bodies.push_back(copy.get());
+    out.owned.push_back(std::move(copy));
+    gOwners.push_back(e);
+  }
+  return 1;
+}
+
+const std::vector<EntData*>& DrawingViewBodyOwners() { return gOwners; }
+
+kern::BodyPtr MakeEdgeOnCurveBetweenPoints(const kern::Ref& edge, Pt3D start, Pt3D end) {
+  kern::BodyPtr out;
+  if (!kern::EdgeOnCurveBetweenPoints(edge, {start.x, start.y, start.z}, {end.x, end.y, end.z}, out).ok())
+    return nullptr;
+  return out;
+}
+
+kern::BodyPtr MakeEdgeOnCurveBetweenParams(const kern::Ref& edge, double t0, double t1) {
+  kern::BodyPtr out;
+  if (!kern::EdgeOnCurve(edge, t0, t1, out).ok()) return nullptr;
+  return out;
+}
+
+namespace {
+
+bool IsFullEllipse(const kern::Ref& edge) {
+  if (kern::EdgeCurveKind(edge) != 2) return false;
+  double first = 0, last = 0;
+  if (!kern::EdgeParamRange(edge, first, last).ok()) return false;
+  return std::abs(last - first) > kFullTurn;
+}
+
+}  // namespace
+
+short IsFullEllipseEdge(const kern::Ref& edge, const kern::Ref& face) {
+  if (!face.IsNull()) {
+    if (kern::FaceSurfaceKind(face) != 2 || !face.owner) return 0;
+    for (const kern::Ref& e : kern::Edges(*face.owner)) {
+      const auto faces = kern::EdgeFaces(e);
+      if (std::find(faces.begin(), faces.end(), face) != faces.end() && IsFullEllipse(e)) return 1;
+    }
+    return 0;
+  }
+  if (edge.IsNull()) return 0;
+  return IsFullEllipse(edge) ? 1 : 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The bodies a drawing view's hidden-line computation works on, the table of
+// the entities behind them, and edges rebuilt on model curves afterwards.
+#include <vector>
+
+#include "kernel/Body.h"
+#include "math/pt3d.h"
+
+class EntData;
+class ViewClass;
+class zolList;
+
+struct DrawingViewBodies {
+  // Copies and triangle bodies made for the view; the computation's driver
+  // owns them through this record.
+  std::vector<kern::BodyPtr> owned;
+  // Every body to compute on, in order; entry i belongs to owner i when an
+  // entity list was given.
+  std::vector<kern::Body*> bodies;
+  // The triangle bodies made from mesh facets (also in bodies).
+  std::vector<kern::Body*> triangles;
+};
+
+// Empties the owner table, then gathers the bodies: with a list, copies of
+// the bodies of its solids and kernel surfaces (each entity once, placement
+// folded into the geometry) and two-sided triangles of its meshes facing
+// against the view direction; without one, the bodies of the drawn solids
+// and kernel surfaces themselves, placement folded, with no owners. 1.
+short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out);
+// Entry i names the entity body i came from.
+const std::vector<EntData*>& DrawingViewBodyOwners();
+
+// An edge on the model edge's curve between two of its points; null when the
+// points coincide or the kernel fails.
+kern::BodyPtr MakeEdgeOnCurveBetweenPoints(const kern::Ref& edge, Pt3D start, Pt3D end);
+kern::BodyPtr MakeEdgeOnCurveBetweenParams(const kern::Ref& edge, double t0, double t1);
+// 1 for a closed circle or ellipse edge, or for a cone face bounded by one.
+short IsFullEllipseEdge(const kern::Ref& edge, const kern::Ref& face);

@@ -1,0 +1,6 @@
+#include "acis/KernelWorkFlags.h"
+
+KernelWorkFlags& KernelWork() {
+  static KernelWorkFlags flags;
+  return flags;
+}

@@ -1,0 +1,106 @@
+#include "cad_entities/curves/CurvesFromEdges.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisDeform.h"
+#include "acis/AcisReport.h"
+#include "acis/CurveEdges.h"
+#include "base/IString.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntUtils.h"
+#include "cad_entities/curves/ACurveClass.h"
+#include "kernel/Isolines.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr std::uint8_t kCurveDisplayLevel = 2;
+constexpr double kArbitraryAxisLimit = 1.0 / 64;
+
+Pt3D Unit(const Pt3D& v) {
+  const double length = v.Length();
+  return length > 0 ? Pt3D(v.x / length, v.y / length, v.z / length) : v;
+}
+
+short MakeOnEllipse(EntData** out, Pt3D centre, const double normal[3], Pt3D major, double ratio, double start,
+                    double end, bool report) {
+  if (!out || !normal) return 0;
+  *out = nullptr;
+  kern::BodyPtr edge;
+  const kern::Outcome outcome = kern::EllipseEdge({centre.x, centre.y, centre.z}, {normal[0], normal[1], normal[2]},
+                                                  {major.x, major.y, major.z}, ratio, start, end, edge);
+  if (!outcome.ok()) {
+    if (report) AcisReportOutcome(outcome, nullptr, nullptr);
+    return 0;
+  }
+  *out = EdgeToCurveEntity(std::move(edge), kCurveDisplayLevel);
+  return *out ? 1 : 0;
+}
+
+}  // namespace
+
+EntData* EdgeToCurveEntity(kern::BodyPtr edge, std::uint8_t displayLevel) {
+  if (!edge) return nullptr;
+  auto* curve = new ACurveClass;
+  curve->Header.DisplayLevel = displayLevel;
+  ReplaceAcisEntity(curve, edge.release(), 0);
+  return curve;
+}
+
+short EntityIsolinesToCurves(EntData* entity, int uCount, int vCount, zolList* out) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body || (uCount <= 0 && vCount <= 0)) return 0;
+  const int u = uCount > 0 ? uCount : 0, v = vCount > 0 ? vCount : 0;
+  for (const kern::Ref& face : kern::Faces(*body)) {
+    std::vector<kern::BodyPtr> edges;
+    if (!kern::IsolineEdges(face, u, v, edges).ok()) continue;
+    for (kern::BodyPtr& edge : edges) {
+      EntData* curve = EdgeToCurveEntity(std::move(edge), entity->Header.DisplayLevel);
+      if (!curve) continue;
+      CopyEntityData(entity, curve);
+      curve->Header.DisplayLevel = entity->Header.DisplayLevel;
+      if (out)
+        out->Add(curve);
+      else
+        delete curve;
+    }
+  }
+  return 1;
+}
+
+void ArbitraryAxes(const double normal[3], Pt3D* xAxis, Pt3D* yAxis) {
+  const Pt3D n = Unit(Pt3D(normal[0], normal[1], normal[2]));
+  const Pt3D x = std::abs(n.x) >= kArbitraryAxisLimit || std::abs(n.y) >= kArbitraryAxisLimit
+                     ? Unit(Pt3D(-n.y, n.x, 0))
+                     : Unit(Pt3D(n.z, 0, -n.x));
+  if (xAxis) *xAxis = x;
+  if (yAxis) *yAxis = Unit(Pt3DCross(n, x));
+}
+
+short MakeEllipseCurve(EntData** out, Pt3D centre, const double normal[3], Pt3D majorAxis, double ratio,
+                       double start, double end) {
+  if (!(ratio > 0)) return 0;
+  return MakeOnEllipse(out, centre, normal, majorAxis, ratio, start, end, false);
+}
+
+short MakeArcCurve(EntData** out, Pt3D centre, const double normal[3], double radius, double start, double end) {
+  if (!normal || !(radius > 0)) return 0;
+  Pt3D x;
+  ArbitraryAxes(normal, &x, nullptr);
+  return MakeOnEllipse(out, centre, normal, Pt3D(x.x * radius, x.y * radius, x.z * radius), 1.0, start, end, true);
+}
+
+short MakeCircleCurve(EntData** out, Pt3D centre, const double normal[3], double radius) {
+  return MakeArcCurve(out, centre, normal, radius, 0, 2 * std::numbers::pi);
+}
+
+short MakeTangentBlendCurve(EntData* a, EntData* b, EntData* c, EntData** out) {
+  if (out) *out = nullptr;
+  if (GetCurveEdge(a).IsNull() || GetCurveEdge(b).IsNull() || GetCurveEdge(c).IsNull()) return 0;
+  LocalString text(kDeformUnavailableText);
+  AcisReportOutcome(kern::Fail(kern::err::Failed), c, text.c_str());
+  return 0;
+}

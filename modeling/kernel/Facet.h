@@ -1,0 +1,42 @@
+#pragma once
+// Triangles of a body's faces, for display, export and hidden lines.
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+struct FacetParams {
+  // Largest distance of a triangle from its surface; 0 or below picks one
+  // from the body's size (a thousandth of its box diagonal).
+  double surfaceTolerance = 0;
+  // Largest angle between the normals of neighbouring triangles, in degrees;
+  // 0 or below picks 20.
+  double normalTolerance = 0;
+  // Longest triangle edge; 0 or below sets none. Longer triangles are split
+  // into smaller ones in their own plane.
+  double maxEdgeLength = 0;
+};
+
+// Receives the triangles face by face in kernel order. Node indices count
+// from 0 within each face; positions and normals are in model space and the
+// normals point out of the material.
+class FacetSink {
+ public:
+  virtual ~FacetSink() = default;
+  virtual void BeginFace(const Ref& face) = 0;
+  // Announces the face's counts; answering false skips its nodes and
+  // triangles (counting only).
+  virtual bool Counts(int triangles, int nodes) = 0;
+  virtual void Node(int index, const Pt& position, const Pt& normal) = 0;
+  virtual void Triangle(int a, int b, int c) = 0;
+};
+
+// Meshes the body and hands every face's triangles to the sink. The body
+// keeps no mesh afterwards. Faces that cannot be meshed announce no counts.
+Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink);
+
+// The mesh settings the faceting uses for the body (the defaults filled in),
+// in model units and radians.
+void ResolveFacetParams(const Body& body, const FacetParams& params, double& deflection, double& angle);
+
+}  // namespace kern

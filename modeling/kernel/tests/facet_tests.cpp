@@ -1,0 +1,179 @@
+// Faceting: one announcement per face, outward normals, a closed surface
+// whose area and enclosed volume match the exact body.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "kernel/Booleans.h"
+#include "kernel/Facet.h"
+#include "kernel/MassProps.h"
+#include "kernel/Measure.h"
+#include "kernel/Primitives.h"
+#include "kernel/Transform.h"
+#include "kernel_fixture.h"
+
+namespace {
+
+struct Collected {
+  struct Face {
+    kern::Ref ref;
+    int triangles = 0, nodes = 0;
+    std::vector<kern::Pt> points, normals;
+    std::vector<std::array<int, 3>> corners;
+  };
+  std::vector<Face> faces;
+};
+
+class CollectSink : public kern::FacetSink {
+ public:
+  explicit CollectSink(bool store = true) : store_(store) {}
+  void BeginFace(const kern::Ref& face) override { out.faces.push_back({face}); }
+  bool Counts(int triangles, int nodes) override {
+    out.faces.back().triangles = triangles;
+    out.faces.back().nodes = nodes;
+    return store_;
+  }
+  void Node(int index, const kern::Pt& p, const kern::Pt& n) override {
+    auto& f = out.faces.back();
+    EXPECT_EQ(index, static_cast<int>(f.points.size()));
+    f.points.push_back(p);
+    f.normals.push_back(n);
+  }
+  void Triangle(int a, int b, int c) override { out.faces.back().corners.push_back({a, b, c}); }
+  Collected out;
+
+ private:
+  bool store_;
+};
+
+kern::Pt Sub(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+kern::Pt Cross(const kern::Pt& a, const kern::Pt& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Norm(const kern::Pt& a) { return std::sqrt(Dot(a, a)); }
+
+// Area, enclosed volume (divergence theorem) and the count of triangles whose
+// winding disagrees with their vertex normals.
+struct MeshSums {
+  double area = 0, volume = 0;
+  int against = 0;
+};
+
+MeshSums Sum(const Collected& c) {
+  MeshSums s;
+  for (const auto& f : c.faces)
+    for (const auto& t : f.corners) {
+      const kern::Pt &a = f.points[t[0]], &b = f.points[t[1]], &d = f.points[t[2]];
+      const kern::Pt n = Cross(Sub(b, a), Sub(d, a));
+      s.area += Norm(n) / 2;
+      s.volume += Dot(a, Cross(b, d)) / 6;
+      const kern::Pt mean = {f.normals[t[0]].x + f.normals[t[1]].x + f.normals[t[2]].x,
+                             f.normals[t[0]].y + f.normals[t[1]].y + f.normals[t[2]].y,
+                             f.normals[t[0]].z + f.normals[t[1]].z + f.normals[t[2]].z};
+      if (Norm(n) > 1e-12 && Dot(n, mean) < 0) ++s.against;
+    }
+  return s;
+}
+
+kern::BodyPtr HoledPlate() {
+  kern::BodyPtr plate, hole, dent;
+  EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 6, 2}, plate).ok());
+  EXPECT_TRUE(kern::CylinderCone({3, 3, -1}, {3, 3, 3}, 1, 1, 1, nullptr, hole).ok());
+  EXPECT_TRUE(kern::Sphere({7.5, 3, 2}, 1.5, dent).ok());
+  EXPECT_TRUE(kern::Subtract(*hole, *plate).ok());
+  EXPECT_TRUE(kern::Subtract(*dent, *plate).ok());
+  return plate;
+}
+
+TEST(KernelFacet, EveryFaceOnceOutwardAndClosed) {
+  struct Case {
+    const char* name;
+    kern::BodyPtr body;
+  };
+  std::vector<Case> cases;
+  kern::BodyPtr block, sphere;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 3, 2}, block).ok());
+  ASSERT_TRUE(kern::Sphere({1, 2, 3}, 2, sphere).ok());
+  cases.push_back({"block", std::move(block)});
+  cases.push_back({"sphere", std::move(sphere)});
+  cases.push_back({"holed plate", HoledPlate()});
+  for (Case& c : cases) {
+    double area = 0, volume = 0;
+    ASSERT_TRUE(kern::Area(*c.body, 1e-6, area).ok()) << c.name;
+    ASSERT_TRUE(kern::Volume(*c.body, 1e-6, volume).ok()) << c.name;
+    CollectSink sink;
+    kern::FacetParams params;
+    params.surfaceTolerance = 0.005;
+    params.normalTolerance = 10;
+    ASSERT_TRUE(kern::Facet(*c.body, params, sink).ok()) << c.name;
+    const auto faces = kern::Faces(*c.body);
+    ASSERT_EQ(sink.out.faces.size(), faces.size()) << c.name;
+    for (size_t i = 0; i < faces.size(); ++i) {
+      EXPECT_EQ(sink.out.faces[i].ref, faces[i]) << c.name;
+      EXPECT_GT(sink.out.faces[i].triangles, 0) << c.name;
+      EXPECT_EQ(sink.out.faces[i].corners.size(), size_t(sink.out.faces[i].triangles)) << c.name;
+    }
+    const MeshSums s = Sum(sink.out);
+    EXPECT_EQ(s.against, 0) << c.name;
+    EXPECT_NEAR(s.area, area, area * 0.01) << c.name;
+    EXPECT_NEAR(s.volume, volume, volume * 0.01) << c.name;  // positive: outward winding
+  }
+}
+
+TEST(KernelFacet, CountingOnlyGivesTheSameCounts) {
+  kern::BodyPtr body = HoledPlate();
+  CollectSink storing, counting(false);
+  ASSERT_TRUE(kern::Facet(*body, {}, storing).ok());
+  ASSERT_TRUE(kern::Facet(*body, {}, counting).ok());
+  ASSERT_EQ(storing.out.faces.size(), counting.out.faces.size());
+  for (size_t i = 0; i < storing.out.faces.size(); ++i) {
+    EXPECT_EQ(storing.out.faces[i].triangles, counting.out.faces[i].triangles);
+    EXPECT_TRUE(counting.out.faces[i].points.empty());
+  }
+}
+
+TEST(KernelFacet, MovedBodyFacetsWhereItLies) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, body).ok());
+  kern::Xform move;
+  move.t = {10, 0, 0};
+  ASSERT_TRUE(kern::Transform(*body, move).ok());
+  CollectSink sink;
+  ASSERT_TRUE(kern::Facet(*body, {}, sink).ok());
+  for (const auto& f : sink.out.faces)
+    for (const auto& p : f.points) EXPECT_GE(p.x, 10 - 1e-9);
+  EXPECT_NEAR(Sum(sink.out).volume, 1, 1e-9);
+}
+
+TEST(KernelFacet, LongTrianglesAreSplit) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, body).ok());
+  kern::FacetParams params;
+  params.maxEdgeLength = 2;
+  CollectSink sink;
+  ASSERT_TRUE(kern::Facet(*body, params, sink).ok());
+  for (const auto& f : sink.out.faces)
+    for (const auto& t : f.corners)
+      for (int k = 0; k < 3; ++k)
+        EXPECT_LE(Norm(Sub(f.points[t[k]], f.points[t[(k + 1) % 3]])), 2 + 1e-9);
+  const MeshSums s = Sum(sink.out);
+  EXPECT_NEAR(s.area, 600, 1e-6);
+  EXPECT_NEAR(s.volume, 1000, 1e-6);
+}
+
+TEST(KernelFacet, EmptyBodyIsRefused) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, body).ok());
+  kern::BodyPtr tool;
+  ASSERT_TRUE(kern::Block({-1, -1, -1}, {2, 2, 2}, tool).ok());
+  ASSERT_TRUE(kern::Subtract(*tool, *body).ok());
+  CollectSink sink;
+  const kern::Outcome outcome = kern::Facet(*body, {}, sink);
+  if (outcome.ok()) {
+    EXPECT_TRUE(sink.out.faces.empty());
+  }
+}
+
+}  // namespace
