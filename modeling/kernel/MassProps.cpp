@@ -131,17 +131,6 @@ Outcome Classify(const Body& body, const Pt& point, double tolerance, PointRelat
   });
 }
 
-Outcome EdgeLength(const Ref& edge, double& length) {
-  const TopoDS_Shape shape = Resolve(edge);
-  if (shape.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);
-  return Guard([&]() -> Outcome {
-    GProp_GProps props;
-    BRepGProp::LinearProperties(shape, props);
-    length = props.Mass();
-    return {};
-  });
-}
-
 }  // namespace kern
 
 namespace kern {

@@ -4,6 +4,7 @@
 
 #include "kernel/Body.h"
 #include "kernel/Outcome.h"
+#include "kernel/ShapeDescriptors.h"
 
 namespace kern {
 
@@ -40,9 +41,6 @@ enum class PointRelation { Inside, Boundary, Outside };
 // its faces, edges or vertices (within tolerance). Bodies without solids
 // have no inside.
 Outcome Classify(const Body& body, const Pt& point, double tolerance, PointRelation& out);
-
-// Length of an edge.
-Outcome EdgeLength(const Ref& edge, double& length);
 
 }  // namespace kern
 

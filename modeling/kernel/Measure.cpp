@@ -37,16 +37,4 @@ Outcome Area(const Ref& face, double relativeAccuracy, double& area) {
   return SurfaceArea(shape, relativeAccuracy, area);
 }
 
-Outcome Volume(const Body& body, double relativeAccuracy, double& volume) {
-  const BodyData& data = Data(body);
-  if (data.shape.IsNull()) return Fail(err::EmptyBody);
-  if (!(relativeAccuracy > 0)) return Fail(err::BadArgument, "The accuracy must be positive.");
-  return Guard([&]() -> Outcome {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(data.shape, props, relativeAccuracy);
-    volume = props.Mass();
-    return {};
-  });
-}
-
 }  // namespace kern

@@ -1,6 +1,7 @@
 #pragma once
 // Measuring bodies and their faces.
 #include "kernel/Body.h"
+#include "kernel/MassProps.h"
 #include "kernel/Outcome.h"
 
 namespace kern {
@@ -9,7 +10,5 @@ namespace kern {
 // requested relative accuracy (for example 0.001).
 Outcome Area(const Body& body, double relativeAccuracy, double& area);
 Outcome Area(const Ref& face, double relativeAccuracy, double& area);
-// The volume enclosed by the body's solids.
-Outcome Volume(const Body& body, double relativeAccuracy, double& volume);
 
 }  // namespace kern
