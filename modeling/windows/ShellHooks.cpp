@@ -12,6 +12,7 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "dialogs/EntEditDlg.h"
@@ -89,5 +90,6 @@ void InstallShellHooks() {
   ToolInputHooks tools;
   tools.selectedCount = [] { return CountSelected(0); };
   SetToolInputHooks(tools);
+  InstallSelectionCommandHooks();
   if (globals) globals->SetControlShiftKeyHook(GestureHook);
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "acis/ItemExtents.h"
+#include "acis/AcisBinding.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
@@ -67,4 +68,24 @@ bool FindFeatureSolid(SolidClass* solid, int id, SolidClass** feature, int kind)
   SolidClass* found = Search(solid, id, kind, seen);
   if (feature) *feature = found;
   return found != nullptr;
+}
+
+EntData* SolidClass::Copy(const Xform3D& xform) const {
+  if (!IsIdentityXform(xform)) return nullptr;
+  auto* copy = new (std::nothrow) SolidClass;
+  if (!copy) return nullptr;
+  if (!CopyCommonData(*this, copy, xform)) {
+    delete copy;
+    return nullptr;
+  }
+  copy->silhouette = silhouette;
+  copy->Features = Features;
+  if (Body) {
+    CopyAcisEntity(const_cast<SolidClass*>(this), copy, 1);
+    if (!copy->Body) {
+      delete copy;
+      return nullptr;
+    }
+  }
+  return copy;
 }

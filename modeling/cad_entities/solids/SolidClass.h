@@ -41,6 +41,10 @@ class SolidClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
+  // A copy in place with a copy of the body; null for any other transform
+  // (bodies are not moved yet) or when the body cannot be copied.
+  EntData* Copy(const Xform3D& xform) const override;
+
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
   std::string* KernelUnreadBody() override { return &UnreadBody; }
