@@ -71,30 +71,36 @@ void SelectSet::DropUnselected() {
   });
 }
 
-int SelectSet::SelectByWindow(const SelectRequest& request, short left, short top, short right, short bottom,
-                              bool pointPick) {
-  if (!gEntList) return 0;
+std::vector<std::pair<EntData*, Pt3D>> SelectSet::FindInWindow(const SelectRequest& request, short left, short top,
+                                                                 short right, short bottom, bool pointPick) const {
+  std::vector<std::pair<EntData*, Pt3D>> found;
+  if (!gEntList) return found;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   SelectRequest pick = request;
   pick.X = static_cast<short>((left + right) / 2);
   pick.Y = static_cast<short>((top + bottom) / 2);
   pick.Aperture = static_cast<short>(std::max(right - left, bottom - top));
-  int selected = 0;
-  RedrawBracket(1);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();
     if (!x || !Admits(x) || !x->IsVisible()) continue;
     if (pointPick) {
       if (!x->PickScreenRect(pick.X, pick.Y, pick.Aperture)) continue;
       PickResult result;
-      if (!x->Pick(&pick, 0, &result)) continue;
-      if (Select(x, 0, -1, &result.point)) ++selected;
-    } else {
-      if (!x->EnsureExtents() || !InsideRect(*x->Extents, left, top, right, bottom)) continue;
-      if (Select(x, 0)) ++selected;
+      if (x->Pick(&pick, 0, &result)) found.emplace_back(x, result.point);
+    } else if (x->EnsureExtents() && InsideRect(*x->Extents, left, top, right, bottom)) {
+      found.emplace_back(x, Pt3D{});
     }
   }
+  return found;
+}
+
+int SelectSet::SelectByWindow(const SelectRequest& request, short left, short top, short right, short bottom,
+                              bool pointPick) {
+  int selected = 0;
+  RedrawBracket(1);
+  for (const auto& [entity, point] : FindInWindow(request, left, top, right, bottom, pointPick))
+    if (Select(entity, 0, -1, pointPick ? &point : nullptr)) ++selected;
   RedrawBracket(2);
   return selected;
 }

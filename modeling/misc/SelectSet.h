@@ -4,6 +4,7 @@
 // its `Selected` byte is set; the pick list keeps the order of the picks.
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cad_entities/core/EntPick.h"
@@ -43,6 +44,10 @@ class SelectSet {
   // screen rectangle lies inside the rectangle. The number selected.
   int SelectByWindow(const SelectRequest& request, short left, short top, short right, short bottom,
                      bool pointPick);
+  // The entities SelectByWindow would select, in list order, with the model
+  // point each was hit at (point picks).
+  std::vector<std::pair<EntData*, Pt3D>> FindInWindow(const SelectRequest& request, short left, short top,
+                                                      short right, short bottom, bool pointPick) const;
   // The indices of the entity's picked faces; their count.
   int CollectHits(const EntData* entity, std::vector<int>* faces) const;
 

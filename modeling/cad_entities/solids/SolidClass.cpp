@@ -79,6 +79,8 @@ EntData* SolidClass::Copy(const Xform3D& xform) const {
     return nullptr;
   }
   copy->silhouette = silhouette;
+  copy->UCount = UCount;
+  copy->VCount = VCount;
   copy->Features = Features;
   if (Body) {
     CopyAcisEntity(const_cast<SolidClass*>(this), copy, 1);

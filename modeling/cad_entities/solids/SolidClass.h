@@ -76,6 +76,10 @@ class SolidClass : public EntData {
   std::vector<SolidFeature> Features;
   // Display mode: the silhouette mode modulo 100, plus 100 for fine faceting.
   std::uint8_t silhouette = 2;
+  // Isolines drawn in the two parameter directions (not kept in the model
+  // file yet: the record carries the body only).
+  std::int16_t UCount = 2;
+  std::int16_t VCount = 2;
 };
 
 // Starting from the solid and following its feature sources, the first solid

@@ -32,6 +32,8 @@ EntData* ASurfClass::Copy(const Xform3D& xform) const {
     return nullptr;
   }
   copy->Silhouette = Silhouette;
+  copy->UCount = UCount;
+  copy->VCount = VCount;
   copy->Features = Features;
   if (Body) {
     CopyAcisEntity(const_cast<ASurfClass*>(this), copy, 1);

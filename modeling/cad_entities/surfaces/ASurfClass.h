@@ -56,6 +56,10 @@ class ASurfClass : public EntData {
   std::uint8_t FailState = 0;
   // The silhouette mode below 100; 100 is added for fine faceting.
   std::uint8_t Silhouette = 2;
+  // Isolines drawn in the two parameter directions (not kept in the model
+  // file yet: the record carries the body only).
+  std::int16_t UCount = 2;
+  std::int16_t VCount = 2;
   // The per-edge records, as a solid keeps them.
   std::vector<SolidFeature> Features;
 };

@@ -7,10 +7,13 @@
 #include "cad_entities/core/commands/AttributeCommands.h"
 #include "cad_entities/core/commands/DeleteSelection.h"
 #include "cad_entities/core/commands/DocumentMenus.h"
+#include "cad_entities/core/commands/EyeDropper.h"
+#include "cad_entities/core/commands/ObjectResolution.h"
 #include "cad_entities/core/commands/ReverseSelection.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SimplifySelection.h"
 #include "misc/SelectSet.h"
+#include "misc/SelectionTool.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/PurgeDeleted.h"
 #include "windows/system/ShellGlobals.h"
@@ -25,6 +28,7 @@ constexpr short kItemCut = 9;
 constexpr short kItemCopy = 10;
 constexpr short kItemCopyArea = 11;
 constexpr short kItemReverse = 16;
+constexpr short kItemResolution = 17;
 constexpr short kItemLayer = 18;
 constexpr short kItemSimplify = 20;
 
@@ -53,6 +57,7 @@ bool RunSelectionEditItem(short item) {
     case kItemCopyArea: ClipboardCopy(2); return true;
     case kPasteItem: ClipboardPaste(globals && globals->ShiftDownTime > 0 ? 2 : 1); return true;
     case kItemReverse: ReverseSelection(); return true;
+    case kItemResolution: ObjectResolutionCommand(); return true;
     case kItemLayer: ChangeLayerCommand(); return true;
     case kItemSimplify: SimplifySelection(); return true;
     default: return false;
@@ -72,5 +77,13 @@ void InstallSelectionCommandHooks() {
     gPreviousRefresh = menus.refreshForDocument;
     menus.refreshForDocument = RefreshForDocument;
     SetMenuStateHooks(menus);
+  }
+}
+
+void RunSelectionPaletteTool(short item) {
+  switch (item) {
+    case 1: EyeDropperTool(); break;
+    case 2: SelectSolidsTool(); break;
+    default: SelectionTool(); break;
   }
 }
