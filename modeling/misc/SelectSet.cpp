@@ -98,8 +98,11 @@ std::vector<std::pair<EntData*, Pt3D>> SelectSet::FindInWindow(const SelectReque
 int SelectSet::SelectByWindow(const SelectRequest& request, short left, short top, short right, short bottom,
                               bool pointPick) {
   int selected = 0;
+  const auto found = FindInWindow(request, left, top, right, bottom, pointPick);
+  items_.reserve(items_.size() + found.size());
+  members_.reserve(members_.size() + found.size());
   RedrawBracket(1);
-  for (const auto& [entity, point] : FindInWindow(request, left, top, right, bottom, pointPick))
+  for (const auto& [entity, point] : found)
     if (Select(entity, 0, -1, pointPick ? &point : nullptr)) ++selected;
   RedrawBracket(2);
   return selected;
