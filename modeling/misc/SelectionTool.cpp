@@ -246,23 +246,30 @@ short GetSelectionEvent(std::uint8_t* key, short* x, short* y, Pt3D* point) {
   return kSelOther;
 }
 
+bool TrackPickRect(short x, short y, short* left, short* top, short* right, short* bottom, bool* point) {
+  short r = x, b = y;
+  TrackRubberRect(x, y, true, &r, &b);
+  if (ToolChanged) return false;
+  *left = std::min(x, r);
+  *right = std::max(x, r);
+  *top = std::min(y, b);
+  *bottom = std::max(y, b);
+  *point = *right - *left < 4 && *bottom - *top < 4;
+  if (*point) {
+    const short size = CurrentSelectPrefs().PickBoxSize;
+    *left = static_cast<short>(x - size / 2);
+    *right = static_cast<short>(*left + size);
+    *top = static_cast<short>(y - size / 2);
+    *bottom = static_cast<short>(*top + size);
+  }
+  return true;
+}
+
 void ClickSelect(short x, short y) {
   if (!gSelect || (globals && globals->SpacePressed > 0)) return;
   short left = 0, top = 0, right = 0, bottom = 0;
-  TrackRubberRect(x, y, true, &right, &bottom);
-  if (ToolChanged) return;
-  left = std::min(x, right);
-  right = std::max(x, right);
-  top = std::min(y, bottom);
-  bottom = std::max(y, bottom);
-  const bool point = right - left < 4 && bottom - top < 4;
-  if (point) {
-    const short size = CurrentSelectPrefs().PickBoxSize;
-    left = static_cast<short>(x - size / 2);
-    right = static_cast<short>(left + size);
-    top = static_cast<short>(y - size / 2);
-    bottom = static_cast<short>(top + size);
-  }
+  bool point = false;
+  if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return;
   RedrawBracket(1);
   if (!ShiftHeld()) gSelect->DeselectAll(0);
   gSelect->SelectByWindow(gSelect->Request, left, top, right, bottom, point);

@@ -27,6 +27,10 @@ void SelectSolidsTool();
 short GetSelectionEvent(std::uint8_t* key, short* x, short* y, Pt3D* point);
 // The selected, visible entity whose pick square at the client position hits.
 EntData* SelectedEntityAt(short x, short y);
+// Follows the rectangle dragged from the press at (x, y) until the release;
+// one smaller than 4 pixels both ways becomes the pick square centred on the
+// press (*point set). False when the tool was interrupted.
+bool TrackPickRect(short x, short y, short* left, short* top, short* right, short* bottom, bool* point);
 // A rectangle dragged from the press at (x, y), or a point pick there.
 void ClickSelect(short x, short y);
 // Drags the movable entities from the model point until the button is released.

@@ -100,6 +100,22 @@ TEST_F(SelectionToolTest, ClickPicksShiftAddsAndARectangleSelectsWhatLiesInside)
   EXPECT_EQ(Groups(), 0) << "selecting records nothing";
 }
 
+TEST_F(SelectionToolTest, TheSolidsFormClearsTheSelectionAndPicksSolidsOnly) {
+  EntData* solid = Line({2, 2, 0}, {2.5, 2.5, 0});  // client x 20..25, y 275..280
+  solid->Header.SetKind(EntKind::kSolid);
+  solid->ComputeExtents(17);
+  select.Select(b, 0);
+  DragPath({{5, 270}, {40, 295}});
+  Char(27);
+  SelectSolidsTool();
+  ToolChanged = 0;
+  globals->EscapePressed = 0;
+  EXPECT_EQ(b->Header.Selected, 0) << "cleared when the tool starts";
+  EXPECT_EQ(a->Header.Selected, 0) << "a line inside the rectangle is not taken";
+  EXPECT_EQ(solid->Header.Selected, 1);
+  EXPECT_EQ(select.PickFilter(), 0) << "the filter ends with the tool";
+}
+
 TEST_F(SelectionToolTest, ADragMovesTheSelectionAsOneUndoGroupAndAStillPressOpensNone) {
   select.Select(a, 0);
   DragPath({{10, 290}});

@@ -1,6 +1,5 @@
 #include "cad_entities/core/commands/EyeDropper.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "base/LanguageText.h"
@@ -10,9 +9,8 @@
 #include "cad_entities/core/EntList.h"
 #include "dialogs/zolEyeDropperFiltersDlgC.h"
 #include "misc/SelectSet.h"
-#include "preferences/DrawingPrefs.h"
+#include "misc/SelectionTool.h"
 #include "ui/commands/Palettes.h"
-#include "ui/commands/PointTracking.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/zolEventPump.h"
 #include "undo/UndoManager.h"
@@ -42,20 +40,9 @@ bool PickEntities(int prompt, std::size_t most, std::vector<EntData*>* picked) {
     GetToolEvent(&x, &y, &key, &button, kToolEventOne, &window);
     if (ToolChanged) return false;
     if (button != kButtonPrimary || !globals || window != globals->CurDrawWindow || !gSelect) continue;
-    short right = x, bottom = y;
-    TrackRubberRect(x, y, true, &right, &bottom);
-    if (ToolChanged) return false;
-    short left = std::min(x, right), top = std::min(y, bottom);
-    right = std::max(x, right);
-    bottom = std::max(y, bottom);
-    const bool point = right - left < 4 && bottom - top < 4;
-    if (point) {
-      const short size = CurrentSelectPrefs().PickBoxSize;
-      left = static_cast<short>(x - size / 2);
-      top = static_cast<short>(y - size / 2);
-      right = static_cast<short>(left + size);
-      bottom = static_cast<short>(top + size);
-    }
+    short left = 0, top = 0, right = 0, bottom = 0;
+    bool point = false;
+    if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return false;
     auto found = gSelect->FindInWindow(gSelect->Request, left, top, right, bottom, point);
     // A click takes the entity drawn last, the one on top.
     if (point && found.size() > 1) found.erase(found.begin(), found.end() - 1);

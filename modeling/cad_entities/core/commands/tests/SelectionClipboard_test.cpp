@@ -59,15 +59,12 @@ TEST_F(ClipboardTest, PasteInPlaceLandsOnTheCurrentLayerSelectedAndOneUndoRemove
 }
 
 TEST_F(ClipboardTest, AClickAfterTheCopyCentresThePasteThereOnTheWorkPlane) {
+  // 10 pixels a unit; client (0, 300) is the model origin.
   ViewClass view;
   view.eye = {0, 0, 10};
-  view.target = {0, 0, 0};
   view.up = {0, 1, 0};
-  view.windowMin = {0, 0, 0};
   view.windowMax = {40, 30, 0};
-  view.screenLeft = 0;
   view.screenRight = 400;
-  view.screenTop = 0;
   view.screenBottom = 300;
   gCurView = &view;
   EntData* a = Line({0, 0, 0}, {2, 2, 0});
