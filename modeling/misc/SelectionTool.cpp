@@ -193,7 +193,7 @@ void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const
     const std::uint8_t selected = x->Header.Selected;
     x->Header.Selected = 0;
     if (!noInvalidate) EntData::InvalidateEntityArea(x);
-    if (first && first != 2) RecordMoved(x);
+    if (first) RecordMoved(x);
     x->Transform(XformRequest{x->NumPointRefs > 0 ? kXformReferencedPoints : kXformAllPoints, step});
     LINK_MarkOutOfDate(0, x);
     x->Header.Selected = selected;
