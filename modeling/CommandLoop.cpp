@@ -3,6 +3,7 @@
 
 #include "base/Memory.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/commands/EyeDropper.h"
 #include "misc/SelectSet.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/Palettes.h"
@@ -146,11 +147,13 @@ void DoPendingDocAction() {
     case kDocActionClose:
       CloseDocumentWindow(globals->CurDrawWindow);
       globals->PendingAction = kDocActionNone;
+      MarkDocumentClosed();
       break;
     case kDocActionQuit:
       ApplyAllPreferenceGroups();
       QuitAllDocuments();
       globals->PendingAction = kDocActionNone;
+      MarkDocumentClosed();
       break;
     default: break;
   }

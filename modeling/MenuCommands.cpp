@@ -12,7 +12,9 @@
 #include "base/Log.h"
 #include "base/PathNames.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/commands/ArrangeSelection.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
+#include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
@@ -173,7 +175,11 @@ void DoEditMenu(short item) {
       ToolChanged = 1;
       return;
     default:
-      // Selection, clipboard, attribute and exchange commands are not built.
+      if (RunSelectionEditItem(item)) {
+        ToolChanged = 1;
+        return;
+      }
+      // Object resolution, object type, chains and the exchange items are not built.
       Log::Warning("Edit menu item " + std::to_string(item) + " is not available");
       return;
   }
@@ -209,6 +215,10 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kAnimationMenuId:
       DoAnimationMenu(item);
+      break;
+    case kArrangeMenuId:
+      ArrangeCommand(item);
+      ToolChanged = 1;
       break;
     default: break;
   }

@@ -17,6 +17,7 @@
 #include "files/ModelSections.h"
 #include "files/NativeModel.h"
 #include "files/stream/ModelFile.h"
+#include "undo/PurgeDeleted.h"
 
 namespace {
 
@@ -174,6 +175,9 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     TakeUnrestoredBodies();
     return 0;
   }
+  // Entities stored as deleted cannot be revived by this document's undo:
+  // only the loaded part is purged, what was there before stays untouched.
+  PurgeDeletedEntities(1, marker);
   ApplyLoadedWorkPlane();
   if (globals) globals->ExtentsChanged = 0;
   FILE_LoadPassDisplay(kind, marker);

@@ -111,7 +111,15 @@ void UndoCommand::AddAction(UndoActionRecord* action) {
   CheckInvariant(list && firstAction && action->command == this);
 }
 
+void UndoCommand::NoteAction(const UndoActionRecord* action) {
+  if (!action || !action->entity) return;
+  if (action->type == UNDO_XFORM) transformed_.insert(action->entity);
+  if (action->type == UNDO_LINKS) linksRecorded_.insert(action->entity);
+}
+
 bool UndoCommand::HasAction(std::int32_t type, const EntData* entity) const {
+  if (type == UNDO_XFORM) return transformed_.count(entity) != 0;
+  if (type == UNDO_LINKS) return linksRecorded_.count(entity) != 0;
   for (const UndoActionRecord* a = firstAction; a; a = a->next)
     if (a->type == type && a->entity == entity) return true;
   return false;

@@ -4,6 +4,7 @@
 // empty undo stack records nothing.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "math/Xform3D.h"
 #include "undo/UndoAction.h"
@@ -29,6 +30,9 @@ class UndoCommand {
   int CountActions() const;
   void AddAction(UndoActionRecord* action);
   bool HasAction(std::int32_t type, const EntData* entity) const;
+  // Keeps the entities of transform and link actions findable at once, so
+  // that a group of many such actions is recorded in linear time.
+  void NoteAction(const UndoActionRecord* action);
   bool Invariant() const;
   // Every action can be replayed once more.
   bool CanRedo() const;
@@ -41,6 +45,10 @@ class UndoCommand {
   UndoActionRecord* firstAction = nullptr;
   UndoActionRecord* lastAction = nullptr;
   UndoCommand* next = nullptr;
+
+ private:
+  std::unordered_set<const EntData*> transformed_;
+  std::unordered_set<const EntData*> linksRecorded_;
 };
 
 // Told each time a change marks the current document modified; installed by

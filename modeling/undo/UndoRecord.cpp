@@ -15,6 +15,7 @@ UndoActionRecord* UndoManager::NewAction(std::int32_t type, EntData* entity) {
   auto* action = new (std::nothrow) UndoActionRecord(topUndoCmd, type);
   if (!MemCheckPtr(action, "UndoActionRecord")) return nullptr;
   action->entity = entity;
+  topUndoCmd->NoteAction(action);
   return action;
 }
 

@@ -13,6 +13,8 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/commands/SelectionClipboard.h"
+#include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "dialogs/EntEditDlg.h"
@@ -33,6 +35,7 @@
 #include "ui/commands/ToolPictures.h"
 #include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
+#include "windows/ClipboardPaste.h"
 #include "windows/EventPump.h"
 #include "windows/PathRequest.h"
 #include "windows/ShellLayerHost.h"
@@ -103,5 +106,10 @@ void InstallShellHooks() {
   ToolInputHooks tools;
   tools.selectedCount = [] { return CountSelected(0); };
   SetToolInputHooks(tools);
+  InstallSelectionCommandHooks();
+  SetSystemClipboardPaste([]() -> EntData* {
+    EntData* picture = nullptr;
+    return PasteFromClipboard(kPasteAtCursor, &picture, true) ? picture : nullptr;
+  });
   if (globals) globals->SetControlShiftKeyHook(GestureHook);
 }

@@ -144,6 +144,8 @@ class AppContext {
   std::uint8_t CalCompPlot = 0;
   std::uint8_t Modified = 0;
   std::uint8_t SymbolEditMode = 0;
+  // Whether new entities show their defining points.
+  std::uint8_t ShowPointsDefault = 0;
   std::uint8_t ViewChanged = 0;
   std::uint8_t OutOfDateNotice = 0;
   std::uint8_t LinkUpdateEnabled = 1;

@@ -1,6 +1,8 @@
 #include "cad_entities/core/EntData.h"
 
 #include <cstring>
+#include <new>
+#include <typeinfo>
 #include <vector>
 
 #include "base/Memory.h"
@@ -111,7 +113,51 @@ void EntData::Transform(XformRequest request) {
 
 short EntData::ClearCurveCache(EntData*) { return 0; }
 
-EntData* EntData::Copy(const Xform3D&) const { return nullptr; }
+bool IsIdentityXform(const Xform3D& xform) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (xform.m[r][c] != (r == c ? 1.0 : 0.0)) return false;
+  return true;
+}
+
+// Only an entity of the plain class copies here: a class of its own copies
+// its own data, and answers null until it can.
+EntData* EntData::Copy(const Xform3D& xform) const {
+  if (typeid(*this) != typeid(EntData)) return nullptr;
+  auto* copy = new (std::nothrow) EntData;
+  if (!copy) return nullptr;
+  if (!CopyCommonData(*this, copy, xform)) {
+    delete copy;
+    return nullptr;
+  }
+  return copy;
+}
+
+bool EntData::CopyCommonData(const EntData& source, EntData* target, const Xform3D& xform) {
+  if (!target) return false;
+  EntHeader::InitForCopy(&source.Header, &target->Header);
+  target->Header.MarkedPoint = 0;
+  target->Header.Deleted = 0;
+  if (source.Pts && source.NumDefPts > 0) {
+    target->AssignPoints(source.Pts, source.NumDefPts);
+    if (target->NumDefPts != source.NumDefPts) return false;
+    Xform3D::TransformPoints(target->NumDefPts, target->Pts, xform);
+  }
+  if (source.MiscData && source.MiscDataLen > 0) {
+    target->AllocMiscData(source.MiscDataLen);
+    if (!target->MiscData) return false;
+    std::memcpy(target->MiscData, source.MiscData, static_cast<std::size_t>(source.MiscDataLen));
+  }
+  if (source.DispPts && source.NumDispPts > 0) {
+    std::vector<Pt3D> display(static_cast<std::size_t>(source.NumDispPts));
+    for (int i = 0; i < source.NumDispPts; ++i) display[static_cast<std::size_t>(i)] = Pt3D{source.DispPts[i].x, source.DispPts[i].y, source.DispPts[i].z};
+    Xform3D::TransformPoints(source.NumDispPts, display.data(), xform);
+    target->AssignDisplayPoints(display.data(), source.DispPtsKind, source.NumDispPts);
+  }
+  if (source.Name) target->SetName(source.Name);
+  target->ExtraFlag = source.ExtraFlag;
+  return true;
+}
 
 short EntData::SetLayer(short layerId, EntData* entity) {
   const short old = Header.LayerId;

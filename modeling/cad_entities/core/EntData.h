@@ -88,7 +88,12 @@ class EntData {
   virtual void ComputeExtents(short flags);
   virtual void Transform(XformRequest request);
   virtual short ClearCurveCache(EntData* other);
+  // A new entity made from this one through the transform, not listed; null
+  // when the class cannot copy.
   virtual EntData* Copy(const Xform3D& xform) const;
+  // What every copy takes: the header with a new id, the defining and
+  // display points through the transform, the misc data and the name.
+  static bool CopyCommonData(const EntData& source, EntData* target, const Xform3D& xform);
   virtual short GetLayer() const { return Header.LayerId; }
   virtual short SetLayer(short layerId, EntData* entity);
   virtual bool Regenerate();
@@ -203,6 +208,9 @@ class EntData {
   std::uint8_t ExtraFlag = 0;
   double VersionStamp = kVersionStamp;
 };
+
+// Whether the matrix maps every point to itself.
+bool IsIdentityXform(const Xform3D& xform);
 
 // ratio = b/a (or a itself when b is not above 1e-6); true when the ratio
 // differs from 1.

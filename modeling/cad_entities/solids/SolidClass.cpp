@@ -92,6 +92,36 @@ SolidClass* SolidClass::CopyWithFeatures() const {
   copy->PickedV = PickedV;
   copy->ModeWord = ModeWord;
   copy->silhouette = silhouette;
+  copy->UCount = UCount;
+  copy->VCount = VCount;
   if (Body) CopyAcisEntity(const_cast<SolidClass*>(this), copy, 0);
+  return copy;
+}
+
+EntData* SolidClass::Copy(const Xform3D& xform) const {
+  if (!IsIdentityXform(xform)) return nullptr;
+  auto* copy = new (std::nothrow) SolidClass;
+  if (!copy) return nullptr;
+  if (!CopyCommonData(*this, copy, xform)) {
+    delete copy;
+    return nullptr;
+  }
+  copy->silhouette = silhouette;
+  copy->UCount = UCount;
+  copy->VCount = VCount;
+  copy->Features = Features;
+  copy->References = References;
+  copy->PickedFaceId = PickedFaceId;
+  copy->PickedFaceId2 = PickedFaceId2;
+  copy->PickedU = PickedU;
+  copy->PickedV = PickedV;
+  copy->ModeWord = ModeWord;
+  if (Body) {
+    CopyAcisEntity(const_cast<SolidClass*>(this), copy, 1);
+    if (!copy->Body) {
+      delete copy;
+      return nullptr;
+    }
+  }
   return copy;
 }

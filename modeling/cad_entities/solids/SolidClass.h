@@ -42,6 +42,10 @@ class SolidClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
+  // A copy in place with a copy of the body; null for any other transform
+  // (bodies are not moved yet) or when the body cannot be copied.
+  EntData* Copy(const Xform3D& xform) const override;
+
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
   std::string* KernelUnreadBody() override { return &UnreadBody; }
@@ -98,6 +102,10 @@ class SolidClass : public EntData {
   // copy is of this class, so a solid of a derived class copies as a plain
   // solid. Null when memory runs out.
   SolidClass* CopyWithFeatures() const;
+  // Isolines drawn in the two parameter directions (not kept in the model
+  // file yet: the record carries the body only).
+  std::int16_t UCount = 2;
+  std::int16_t VCount = 2;
 };
 
 // Starting from the solid and following its feature sources, the first solid

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "acis/AcisBinding.h"
 #include "cad_entities/core/EntClasses.h"
 #include "kernel/Body.h"
 
@@ -21,3 +22,25 @@ ASurfClass::~ASurfClass() {
 }
 
 void ASurfClass::FreeData() {}
+
+EntData* ASurfClass::Copy(const Xform3D& xform) const {
+  if (!IsIdentityXform(xform)) return nullptr;
+  auto* copy = new (std::nothrow) ASurfClass;
+  if (!copy) return nullptr;
+  if (!CopyCommonData(*this, copy, xform)) {
+    delete copy;
+    return nullptr;
+  }
+  copy->Silhouette = Silhouette;
+  copy->UCount = UCount;
+  copy->VCount = VCount;
+  copy->Features = Features;
+  if (Body) {
+    CopyAcisEntity(const_cast<ASurfClass*>(this), copy, 1);
+    if (!copy->Body) {
+      delete copy;
+      return nullptr;
+    }
+  }
+  return copy;
+}

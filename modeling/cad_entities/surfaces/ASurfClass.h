@@ -34,6 +34,10 @@ class ASurfClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
+  // A copy in place with a copy of the body; null for any other transform
+  // (bodies are not moved yet) or when the body cannot be copied.
+  EntData* Copy(const Xform3D& xform) const override;
+
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
   std::string* KernelUnreadBody() override { return &UnreadBody; }
@@ -52,6 +56,10 @@ class ASurfClass : public EntData {
   std::uint8_t FailState = 0;
   // The silhouette mode below 100; 100 is added for fine faceting.
   std::uint8_t Silhouette = 2;
+  // Isolines drawn in the two parameter directions (not kept in the model
+  // file yet: the record carries the body only).
+  std::int16_t UCount = 2;
+  std::int16_t VCount = 2;
   // The per-edge records, as a solid keeps them.
   std::vector<SolidFeature> Features;
 };

@@ -233,3 +233,25 @@ TEST_F(NativeFileTest, PicturesRoundTripAndUnreadableOnesAreKept) {
     EXPECT_EQ(gEntList->LastEntity()->StoredKind(), EntKind::kPicture);
   }
 }
+
+namespace {
+
+TEST_F(NativeFileTest, AnImportPurgesTheDeletedEntitiesItReadAndNothingBefore) {
+  AddEntity(EntKind::kUnclassed, "live in file");
+  AddEntity(EntKind::kUnclassed, "deleted in file")->Header.Deleted = 2;
+  ASSERT_EQ(FILE_SaveFile(Spec("with-deleted"), kBinaryType, kWholeModel), 1);
+  ClearDocument();
+
+  EntData* earlier = AddEntity(EntKind::kUnclassed, "earlier");
+  earlier->Header.Deleted = 2;  // undo of this document may still revive it
+  FileSpec spec = Spec("with-deleted");
+  ASSERT_EQ(FILE_OpenFile(spec, kBinaryType, kOpenImport), 1);
+  ASSERT_EQ(gEntList->FirstEntity(), earlier) << "what was there before the load stays";
+  EXPECT_EQ(earlier->Header.Deleted, 2);
+  int deletedLoaded = 0;
+  for (EntListElement* e = gEntList->NextAfter(earlier); e; e = e->Next()) deletedLoaded += e->GetEnt()->Header.Deleted ? 1 : 0;
+  EXPECT_EQ(deletedLoaded, 0) << "the loaded part holds no deleted entity";
+  EXPECT_EQ(Count(), 2) << "the earlier entity and the one live entity of the file";
+}
+
+}  // namespace

@@ -73,8 +73,7 @@ zolMenu* BuildEditMenu() {
   }
   SetItemState(menu, 6, true, true);
   SetItemState(menu, kResolveLinksItem, false);
-  // The program's own clipboard and the system clipboard query are not built:
-  // there is nothing to paste.
+  // Nothing has been copied yet: the first Copy enables Paste.
   SetItemState(menu, kPasteItem, false);
   SetItemState(menu, 15, IsQuillmarInstalled());
   return menu;

@@ -96,8 +96,8 @@ TEST_F(EditMenuTest, RemoveLinksAsksFirst) {
 
 TEST_F(EditMenuTest, CommandsNotBuiltAreReportedUnavailable) {
   zoltest::LogCapture log;
-  DoMenuCommand(kEditMenuId, 9);
-  EXPECT_TRUE(log.Contains("Edit menu item 9 is not available"));
+  DoMenuCommand(kEditMenuId, 19);
+  EXPECT_TRUE(log.Contains("Edit menu item 19 is not available"));
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -1,0 +1,89 @@
+#include "cad_entities/core/commands/SelectionHooks.h"
+
+#include "base/MenuState.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/commands/AttributeCommands.h"
+#include "cad_entities/core/commands/DeleteSelection.h"
+#include "cad_entities/core/commands/DocumentMenus.h"
+#include "cad_entities/core/commands/EyeDropper.h"
+#include "cad_entities/core/commands/ObjectResolution.h"
+#include "cad_entities/core/commands/ReverseSelection.h"
+#include "cad_entities/core/commands/SelectionClipboard.h"
+#include "cad_entities/core/commands/SimplifySelection.h"
+#include "misc/SelectSet.h"
+#include "misc/SelectionTool.h"
+#include "ui/commands/ToolInput.h"
+#include "undo/PurgeDeleted.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+void (*gPreviousRefresh)() = nullptr;
+
+constexpr short kItemSelectAll = 4;
+constexpr short kItemShowPoints = 8;
+constexpr short kItemCut = 9;
+constexpr short kItemCopy = 10;
+constexpr short kItemCopyArea = 11;
+constexpr short kItemReverse = 16;
+constexpr short kItemResolution = 17;
+constexpr short kItemLayer = 18;
+constexpr short kItemSimplify = 20;
+
+// The refresh installed before this one runs first.
+void RefreshForDocument() {
+  if (gPreviousRefresh) gPreviousRefresh();
+  UpdateDocumentMenus(0);
+}
+
+void SelectAllVisible() {
+  if (!gEntList || !gSelect) return;
+  RedrawBracket(1);
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* x = e->GetEnt(); x && x->IsVisible()) gSelect->Select(x, 0);
+  RedrawBracket(2);
+}
+
+}  // namespace
+
+bool RunSelectionEditItem(short item) {
+  switch (item) {
+    case kItemSelectAll: SelectAllVisible(); return true;
+    case kItemShowPoints: ToggleShowPoints(); return true;
+    case kItemCut: DeleteSelection(true); return true;
+    case kItemCopy: ClipboardCopy(0); return true;
+    case kItemCopyArea: ClipboardCopy(2); return true;
+    case kPasteItem: ClipboardPaste(globals && globals->ShiftDownTime > 0 ? 2 : 1); return true;
+    case kItemReverse: ReverseSelection(); return true;
+    case kItemResolution: ObjectResolutionCommand(); return true;
+    case kItemLayer: ChangeLayerCommand(); return true;
+    case kItemSimplify: SimplifySelection(); return true;
+    default: return false;
+  }
+}
+
+void InstallSelectionCommandHooks() {
+  ToolInputHooks tools = GetToolInputHooks();
+  tools.deleteSelection = [] { DeleteSelection(false); };
+  SetToolInputHooks(tools);
+  SetSelectionChangedHook([] { UpdateDocumentMenus(1); });
+  SetPurgeForgetHook([](const EntData* entity) {
+    if (gSelect) gSelect->Forget(entity, 0);
+  });
+  MenuStateHooks menus = GetMenuStateHooks();
+  if (menus.refreshForDocument != RefreshForDocument) {
+    gPreviousRefresh = menus.refreshForDocument;
+    menus.refreshForDocument = RefreshForDocument;
+    SetMenuStateHooks(menus);
+  }
+}
+
+void RunSelectionPaletteTool(short item) {
+  switch (item) {
+    case 1: EyeDropperTool(); break;
+    case 2: SelectSolidsTool(); break;
+    default: SelectionTool(); break;
+  }
+}

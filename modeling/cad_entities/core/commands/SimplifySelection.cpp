@@ -1,0 +1,109 @@
+#include "cad_entities/core/commands/SimplifySelection.h"
+
+#include "acis/SimplifyEntity.h"
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "math/Xform3D.h"
+#include "misc/SelectSet.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint32_t kTextGroup = 4980;
+constexpr std::uint32_t kTextLookedAt = 4981;
+constexpr std::uint32_t kTextCurvesLookedAt = 4982;
+constexpr std::uint32_t kTextSimplified = 4983;
+constexpr std::uint32_t kTextCurvesSimplified = 4984;
+constexpr std::uint32_t kTextFaces = 4985;
+constexpr std::uint32_t kTextFreeForm = 4986;
+constexpr std::uint32_t kTextConverted = 4987;
+constexpr std::uint32_t kTextTitle = 4743;
+constexpr int kInformKind = 1;
+
+BodySimplifyFn gSimplify = SimplifyBody;
+
+// The copy takes the old body's place: created, linked in its stead, the old
+// one deleted; one undo replays all three.
+void SwapBody(EntData* old, EntData* copy, UndoManager* undo) {
+  gEntList->Append(copy);
+  if (undo) {
+    // Undoing the creation must not take the dependants along: the links go
+    // back to the old entity first.
+    undo->RecordCreate(copy, UndoCreate::kKeepDependants);
+    undo->RecordReplace(old, copy);
+  }
+  LINK_ReplaceEntity(old, copy);
+  if (undo)
+    undo->RecordFlag(old, UndoFlag::kDelete);
+  else
+    old->Header.Deleted = 2;
+}
+
+void SimplifyOne(EntData* entity, SimplifyReport& report, UndoManager* undo) {
+  EntData* copy = entity->Copy(Xform3D().SetIdentity());
+  if (!copy) return;
+  int counts[4] = {};
+  const short done = gSimplify(copy, counts);
+  if (done && counts[2] < counts[0]) {
+    report.freeFormBefore += counts[0];
+    report.analyticBefore += counts[1];
+    report.freeFormAfter += counts[2];
+    SwapBody(entity, copy, undo);
+    return;
+  }
+  report.freeFormBefore += counts[0];
+  report.freeFormAfter += counts[0];
+  report.analyticBefore += counts[1];
+  delete copy;
+}
+
+}  // namespace
+
+void SetBodySimplifier(BodySimplifyFn simplify) { gSimplify = simplify ? simplify : SimplifyBody; }
+
+std::string SimplifyReportText(const SimplifyReport& r) {
+  std::string text;
+  if (r.freeFormBefore + r.analyticBefore > 0) {
+    text += LanguageText(kTextLookedAt) + " " + std::to_string(r.freeFormBefore + r.analyticBefore) + " " +
+            LanguageText(kTextFaces) + ".\n" + LanguageText(kTextSimplified) + " " + std::to_string(r.freeFormBefore) +
+            " " + LanguageText(kTextFreeForm) + " " + std::to_string(r.freeFormBefore - r.freeFormAfter) + " " +
+            LanguageText(kTextConverted) + ".";
+  }
+  if (r.curvesLookedAt != 0) {
+    text += "\n" + LanguageText(kTextLookedAt) + " " + std::to_string(r.curvesLookedAt) + " " +
+            LanguageText(kTextCurvesLookedAt) + "\n" + LanguageText(kTextSimplified) + " " +
+            std::to_string(r.curvesSimplified) + " " + LanguageText(kTextCurvesSimplified) + ".";
+  }
+  return text;
+}
+
+SimplifyReport SimplifySelection() {
+  SimplifyReport report;
+  if (!gEntList) return report;
+  UndoManager* undo = gUndo;
+  const bool grouped = undo && undo->BeginGroup(LanguageText(kTextGroup).c_str(), 1);
+  // The copies appended while walking are never walked themselves.
+  EntListElement* const last = gEntList->Tail();
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (x && x->Header.Selected && !x->Header.Deleted) {
+      const short block = x->HasCurveBlock();
+      // Curves are looked at; replacing them by simpler curves needs the
+      // curve entities, which are not built, so none is replaced.
+      if (block == 1)
+        ++report.curvesLookedAt;
+      else if (block == EntKind::kSolid || block == EntKind::kKernelSurface)
+        SimplifyOne(x, report, grouped ? undo : nullptr);
+    }
+    if (e == last) break;
+  }
+  if (grouped) undo->CloseGroup();
+  if (gSelect) gSelect->DropUnselected();
+  const std::string text = SimplifyReportText(report);
+  if (!text.empty()) ShowMessageBox(kInformKind, text.c_str(), LanguageText(kTextTitle).c_str());
+  return report;
+}

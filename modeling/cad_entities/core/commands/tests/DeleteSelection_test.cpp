@@ -1,0 +1,128 @@
+#include "cad_entities/core/commands/DeleteSelection.h"
+
+#include "cad_entities/core/LinkMgr.h"
+#include "selection_command_fixture.h"
+#include "undo/PurgeDeleted.h"
+
+namespace {
+
+using zoltest::SelectionCommandTest;
+
+class DeleteTest : public SelectionCommandTest {};
+
+TEST_F(DeleteTest, ALineNothingDependsOnGoesWithoutAQuestionAndUndoBringsItBack) {
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(DeleteSelection(false), 0) << "empty selection";
+  EXPECT_TRUE(doc.undo.IsUndoEmpty());
+  Select({line});
+  EXPECT_EQ(DeleteSelection(false), 1);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(line->Header.Deleted, 2) << "kept for undo";
+  EXPECT_EQ(doc.list.Count(), 1);
+  EXPECT_EQ(gSelect->Count(), 0);
+  DoUndoCommand(0);
+  EXPECT_EQ(line->Header.Deleted, 0);
+}
+
+TEST_F(DeleteTest, ACurveASolidDependsOnAsksAndEachAnswerIsKept) {
+  for (const int reply : {0, 1}) {
+    SCOPED_TRACE(reply);
+    EntData* curve = Line({0, 0, 0}, {1, 0, 0});
+    EntData* solid = Entity(EntKind::kSolid, 1);
+    LINK_AddLink(curve, solid, 10, 0, LinkFlag::kDependency);
+    Select({curve});
+    answer = reply;
+    asked.clear();
+    const bool hadUndo = !doc.undo.IsUndoEmpty();
+    const int deleted = DeleteSelection(false);
+    ASSERT_EQ(asked.size(), 1u);
+    if (reply == 0) {
+      EXPECT_EQ(deleted, 0);
+      EXPECT_EQ(curve->Header.Deleted, 0);
+      EXPECT_EQ(solid->Header.Deleted, 0);
+      EXPECT_NE(LINK_CountLinks(curve), 0) << "no: nothing detached";
+      EXPECT_EQ(doc.undo.IsUndoEmpty(), !hadUndo) << "the empty group was dropped";
+    } else {
+      EXPECT_EQ(deleted, 1);
+      EXPECT_EQ(curve->Header.Deleted, 2);
+      EXPECT_EQ(LINK_CountLinks(curve), 0) << "yes: detached from its dependants first";
+      DoUndoCommand(0);
+      EXPECT_EQ(curve->Header.Deleted, 0);
+      EXPECT_NE(LINK_CountLinks(curve), 0) << "undo links it again";
+    }
+    gSelect->DeselectAll(0);
+  }
+}
+
+TEST_F(DeleteTest, CutCopiesDeletesAndEnablesPaste) {
+  EntData* a = Line({0, 0, 0}, {1, 0, 0});
+  EntData* b = Line({0, 1, 0}, {1, 1, 0});
+  Select({a, b});
+  EXPECT_EQ(DeleteSelection(true), 2);
+  EXPECT_EQ(globals->Clipboard->Count(), 2);
+  EXPECT_EQ(a->Header.Deleted, 2);
+  EXPECT_EQ(b->Header.Deleted, 2);
+  EXPECT_TRUE((menuStates[{kEditMenuId, kPasteItem}]));
+}
+
+TEST_F(DeleteTest, HiddenInputSolidsAreHiddenAndDecalsGoWithTheirSurface) {
+  EntData* input = Entity(EntKind::kSolid, 204);
+  EntData* surface = Entity(EntKind::kKernelSurface);
+  EntData* decal = Entity(EntKind::kRenderDecal);
+  LINK_AddLink(surface, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+  Select({input, surface});
+  EXPECT_EQ(DeleteSelection(false), 2) << "the decal goes as a dependant of its surface";
+  EXPECT_TRUE(asked.empty()) << "decals do not make a question";
+  EXPECT_EQ(input->Header.Member, 1);
+  EXPECT_EQ(input->Header.Deleted, 0);
+  EXPECT_EQ(surface->Header.Deleted, 2);
+  EXPECT_EQ(decal->Header.Deleted, 2);
+  DoUndoCommand(0);
+  EXPECT_EQ(input->Header.Member, 0);
+  EXPECT_EQ(decal->Header.Deleted, 0);
+}
+
+TEST_F(DeleteTest, PurgeRemovesOnlyWhatIsMarkedAndAfterALoadOnlyTheLoadedPart) {
+  struct Case {
+    std::uint8_t deleted;
+    short mode;
+    bool afterMarker;
+    bool removed;
+  };
+  const Case cases[] = {
+      {1, 0, true, true},  {2, 0, true, false}, {2, 1, true, true},
+      {2, 1, false, false}, {0, 1, true, false}, {1, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.deleted) << " mode " << c.mode << " after " << c.afterMarker);
+    doc.list.Clear(true);
+    EntData* early = Line({0, 0, 0}, {1, 0, 0});
+    EntData* marker = Line({0, 0, 0}, {1, 0, 0});
+    EntData* late = Line({0, 0, 0}, {1, 0, 0});
+    EntData* subject = c.afterMarker ? late : early;
+    subject->Header.Deleted = c.deleted;
+    Select({subject});
+    PurgeDeletedEntities(c.mode, marker);
+    const bool present = doc.list.Find(subject) != nullptr;
+    EXPECT_EQ(!present, c.removed);
+    if (!present) {
+      EXPECT_FALSE(gSelect->Contains(subject)) << "the selection forgets purged entities";
+    }
+    gSelect->DeselectAll(0);
+  }
+}
+
+TEST_F(DeleteTest, AnOrphanedInputIsPurgedWithItsLinksGoneFirst) {
+  EntData* input = Entity(EntKind::kKernelSurface);
+  input->Header.Member = 1;
+  EntData* doomed = Line({0, 0, 0}, {1, 0, 0});
+  EntData* keeper = Line({0, 0, 0}, {1, 0, 0});
+  LINK_AddLink(keeper, doomed, 10, 0, LinkFlag::kDependency);
+  doomed->Header.Deleted = 1;
+  EXPECT_EQ(PurgeDeletedEntities(0, nullptr), 2);
+  EXPECT_EQ(doc.list.Count(), 1);
+  EXPECT_EQ(keeper->Links, nullptr) << "no record points at a destroyed entity";
+  (void)input;
+}
+
+}  // namespace

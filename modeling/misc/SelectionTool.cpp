@@ -1,0 +1,387 @@
+#include "misc/SelectionTool.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
+#include "display/view/View.h"
+#include "misc/SelectSet.h"
+#include "preferences/DrawingPrefs.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PointTracking.h"
+#include "ui/commands/ToolCursor.h"
+#include "ui/commands/ToolInput.h"
+#include "ui/zolEventPump.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr int kTextPrompt = 892;
+constexpr int kTextSolidsPrompt = 5831;
+constexpr std::uint32_t kTextMoveGroup = 888;
+constexpr int kTextCopyMode = 890;
+constexpr int kTextAddMode = 891;
+constexpr std::uint32_t kTextUsedByOthers = 885;
+constexpr std::uint32_t kTextUsedByOthers2 = 886;
+constexpr std::uint32_t kTextUsedByOthersTitle = 4479;
+constexpr int kInformKind = 1;
+constexpr double kMoveEpsilon = 0.0001;
+constexpr std::uint8_t kLinkConstraint = 25;
+constexpr short kHoverNearReference = 20;
+
+// The move group this tool opened and has not closed yet.
+bool gMoveGroupOpen = false;
+bool gLastShift = false, gLastCtrl = false;
+
+bool ShiftHeld() { return globals && globals->ShiftDownTime > 0; }
+bool CtrlHeld() { return globals && globals->CtrlDownTime > 0; }
+
+// Status texts follow the modifier keys only when they change.
+void ShowModifierState() {
+  const bool shift = ShiftHeld(), ctrl = CtrlHeld();
+  if (shift != gLastShift) ShowStatusMessage(2, shift ? kTextAddMode : 0, shift ? nullptr : "");
+  if (ctrl != gLastCtrl) ShowStatusMessage(2, ctrl ? kTextCopyMode : 0, ctrl ? nullptr : "");
+  gLastShift = shift;
+  gLastCtrl = ctrl;
+}
+
+bool IsCurveOrPolygon(const EntData* e) {
+  const short block = e->HasCurveBlock();
+  return block == 1 || block == EntKind::kPolygon;
+}
+
+bool DependsVisit(EntData* entity) {
+  if (entity->Header.MarkedPoint) return entity->Header.MarkedPoint == 2;
+  entity->Header.MarkedPoint = 1;
+  bool depends = false;
+  EntData* parent = nullptr;
+  for (LinkRecord* r = LINK_FindNext(entity, nullptr, LinkDirection::kToParent, LINK_ALL, &parent); r && !depends;
+       r = LINK_FindNext(entity, r, LinkDirection::kToParent, LINK_ALL, &parent)) {
+    if (!parent) continue;
+    if (parent->Header.Selected && parent->IsVisible()) depends = true;
+    EntData* group = nullptr;
+    for (int n = 1; !depends && LINK_GetPLink(parent->Links, LINK_GROUP, n, &group); ++n)
+      if (group && group->Header.Selected) depends = true;
+    if (!depends) {
+      const int kind = parent->Header.Kind;
+      if (kind == EntKind::kSolid || kind == EntKind::kKernelSurface) depends = DependsVisit(parent);
+    }
+  }
+  entity->Header.MarkedPoint = depends ? 2 : 3;
+  return depends;
+}
+
+void RecordMoved(EntData* e) {
+  UndoManager* undo = gUndo;
+  if (!undo) return;
+  const int kind = e->Header.Kind;
+  const bool points = e->Pts && e->GetNumDefPoints() > 0;
+  if ((kind == EntKind::kSolid || kind == EntKind::kKernelSurface || kind == EntKind::kSurface) && !points) {
+    undo->RecordXform(e);
+    return;
+  }
+  if (kind == EntKind::kGroup || kind == EntKind::kDimension) {
+    undo->RecordXform(e);
+    return;
+  }
+  undo->RecordPoints(e);
+}
+
+}  // namespace
+
+bool MoveGroupOpen() { return gMoveGroupOpen; }
+
+void ResetMarks() {
+  if (!gEntList) return;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* x = e->GetEnt()) x->Header.MarkedPoint = 0;
+}
+
+bool PointInScreenRect(EntData* entity, short x, short y) {
+  if (!entity || !entity->EnsureExtents()) return false;
+  const EntExtents& r = *entity->Extents;
+  return x > r.ScreenMinX && x < r.ScreenMaxX && y > r.ScreenMinY && y < r.ScreenMaxY;
+}
+
+bool WarnIfUsedByOthers(EntData* entity, bool warn) {
+  if (!entity) return false;
+  EntData* sheetParent = nullptr;
+  if (entity->Header.Owner && LINK_GetPLink(entity->Links, LINK_AUXVIEW_VIEWDEPEND, 1, &sheetParent)) return false;
+  if (!IsCurveOrPolygon(entity)) return false;
+  EntData* child = nullptr;
+  for (LinkRecord* r = LINK_FindNext(entity, nullptr, LinkDirection::kToChild, LINK_ALL, &child); r;
+       r = LINK_FindNext(entity, r, LinkDirection::kToChild, LINK_ALL, &child)) {
+    if (!child || child->Header.Deleted) continue;
+    if (warn) {
+      const std::string text = LanguageText(kTextUsedByOthers) + " " + LanguageText(kTextUsedByOthers2);
+      ShowMessageBox(kInformKind, text.c_str(), LanguageText(kTextUsedByOthersTitle).c_str());
+    }
+    return true;
+  }
+  return false;
+}
+
+bool DependsOnSelected(EntData* entity) {
+  if (!entity) return false;
+  const int kind = entity->Header.Kind;
+  if (kind != EntKind::kSolid && kind != EntKind::kKernelSurface) return false;
+  return DependsVisit(entity);
+}
+
+void CollectMovable(std::vector<EntData*>* list, bool copyMode) {
+  list->clear();
+  if (!gEntList) return;
+  ResetMarks();
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (!x || !x->IsVisible() || !(x->Header.Selected || x->NumPointRefs > 0)) continue;
+    if (!copyMode && WarnIfUsedByOthers(x, true)) {
+      list->clear();
+      return;
+    }
+    if (!copyMode && DependsOnSelected(x)) continue;
+    list->push_back(x);
+  }
+}
+
+void CopyDragList(const std::vector<EntData*>& list, std::vector<EntData*>* copies) {
+  copies->clear();
+  const Xform3D identity = Xform3D().SetIdentity();
+  for (EntData* x : list) {
+    if (!x->Header.Selected) {
+      copies->push_back(x);
+      continue;
+    }
+    EntData* copy = x->Copy(identity);
+    if (!copy || !gEntList || !gEntList->Append(copy)) {
+      delete copy;
+      continue;
+    }
+    copies->push_back(copy);
+    if (gSelect) {
+      gSelect->Unselect(x, 0);
+      gSelect->Select(copy, 0);
+    } else {
+      x->Header.Selected = 0;
+      copy->Header.Selected = 1;
+    }
+  }
+}
+
+void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const Xform3D& total, short* firstStep,
+                   bool noInvalidate) {
+  UndoManager* undo = gUndo;
+  const short first = firstStep ? *firstStep : 0;
+  if (first) {
+    if (undo && undo->BeginGroup(LanguageText(kTextMoveGroup).c_str(), 1)) gMoveGroupOpen = true;
+    if (first == 2 && undo)
+      for (EntData* x : list)
+        if (x->Header.Selected) undo->RecordCreate(x, 0);
+  }
+  if (undo && gMoveGroupOpen) undo->SetGroupXform(total);
+  for (EntData* x : list) {
+    const std::uint8_t selected = x->Header.Selected;
+    x->Header.Selected = 0;
+    if (!noInvalidate) EntData::InvalidateEntityArea(x);
+    if (first) RecordMoved(x);
+    x->Transform(XformRequest{x->NumPointRefs > 0 ? kXformReferencedPoints : kXformAllPoints, step});
+    LINK_MarkOutOfDate(0, x);
+    x->Header.Selected = selected;
+    if (!noInvalidate) EntData::InvalidateEntityArea(x);
+  }
+  if (firstStep) *firstStep = 0;
+}
+
+void FinishMove(const std::vector<EntData*>& list) {
+  if (!gMoveGroupOpen) return;
+  gMoveGroupOpen = false;
+  if (UndoManager* undo = gUndo) undo->CloseGroup();
+  if (CurrentGeneralPrefs().AutoRegen) {
+    bool linked = false;
+    for (const EntData* x : list) linked = linked || x->Links;
+    if (linked && !RegenerateOutOfDate(false)) DoUndoCommand(1);
+  }
+}
+
+EntData* SelectedEntityAt(short x, short y) {
+  if (!gEntList) return nullptr;
+  SelectRequest request = gSelect ? gSelect->Request : SelectRequest{};
+  request.X = x;
+  request.Y = y;
+  request.Aperture = CurrentSelectPrefs().PickBoxSize;
+  for (EntListElement* e = gEntList->Tail(); e; e = e->Prev()) {
+    EntData* ent = e->GetEnt();
+    if (!ent || !ent->Header.Selected || !ent->IsVisible()) continue;
+    if (!ent->PickScreenRect(x, y, request.Aperture)) continue;
+    PickResult result;
+    if (ent->Pick(&request, 0, &result)) return ent;
+  }
+  return nullptr;
+}
+
+short GetSelectionEvent(std::uint8_t* key, short* x, short* y, Pt3D* point) {
+  short ex = 0, ey = 0, button = 0, window = -1;
+  std::uint8_t k = kNoKey;
+  GetToolEvent(&ex, &ey, &k, &button, kToolEventOne, &window);
+  ShowModifierState();
+  if (ToolChanged || !globals || window == -1 || window != globals->CurDrawWindow) return kSelNothing;
+  if (key) *key = k;
+  if (x) *x = ex;
+  if (y) *y = ey;
+  if (point) *point = SCData::CursorPoint(ex, ey, SCData::IsFlagSet(SCData::kGridFlag));
+  EntData* under = ShiftHeld() ? nullptr : SelectedEntityAt(ex, ey);
+  if (!ShiftHeld()) SetCursorIndex(under ? under->GetHoverCursor() : kDefaultToolCursor);
+  if (k != kNoKey) return kSelKey;
+  if (button == kButtonPrimary) return under ? kSelPressOnEntity : kSelClick;
+  return kSelOther;
+}
+
+bool TrackPickRect(short x, short y, short* left, short* top, short* right, short* bottom, bool* point) {
+  short r = x, b = y;
+  TrackRubberRect(x, y, true, &r, &b);
+  if (ToolChanged) return false;
+  *left = std::min(x, r);
+  *right = std::max(x, r);
+  *top = std::min(y, b);
+  *bottom = std::max(y, b);
+  *point = *right - *left < 4 && *bottom - *top < 4;
+  if (*point) {
+    const short size = CurrentSelectPrefs().PickBoxSize;
+    *left = static_cast<short>(x - size / 2);
+    *right = static_cast<short>(*left + size);
+    *top = static_cast<short>(y - size / 2);
+    *bottom = static_cast<short>(*top + size);
+  }
+  return true;
+}
+
+void ClickSelect(short x, short y) {
+  if (!gSelect || (globals && globals->SpacePressed > 0)) return;
+  short left = 0, top = 0, right = 0, bottom = 0;
+  bool point = false;
+  if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return;
+  RedrawBracket(1);
+  if (!ShiftHeld()) gSelect->DeselectAll(0);
+  gSelect->SelectByWindow(gSelect->Request, left, top, right, bottom, point);
+  RedrawBracket(2);
+}
+
+void StartDrag(const Pt3D& start) {
+  const bool copyMode = CtrlHeld();
+  std::vector<EntData*> list;
+  CollectMovable(&list, copyMode);
+  if (list.empty()) return;
+  for (const EntData* x : list) {
+    if (x->HasCurveBlock() != 1) continue;
+    EntData* constraint = nullptr;
+    if (LINK_GetPLink(x->Links, kLinkConstraint, 1, &constraint) || LINK_GetCLink(x->Links, kLinkConstraint, 1, &constraint)) {
+      // Constrained curves are dragged by the sketch solver, which is not built.
+      Log::Warning("Constrained curves cannot be dragged: the sketch solver is not available");
+      return;
+    }
+  }
+  std::vector<EntData*> copies;
+  const std::vector<EntData*>* moving = &list;
+  short firstStep = copyMode ? 2 : 1;
+  Pt3D last = start;
+  RedrawBracket(1);
+  while (!ToolChanged) {
+    short ex = 0, ey = 0, button = 0, window = -1;
+    std::uint8_t key = kNoKey;
+    GetToolEvent(&ex, &ey, &key, &button, kToolEventOne, &window);
+    if (ToolChanged) break;
+    if (window == -1 || !globals || window != globals->CurDrawWindow) continue;
+    const Pt3D now = SCData::CursorPoint(ex, ey, SCData::IsFlagSet(SCData::kGridFlag));
+    const Pt3D delta = now - last;
+    if (std::fabs(delta.x) > kMoveEpsilon || std::fabs(delta.y) > kMoveEpsilon || std::fabs(delta.z) > kMoveEpsilon) {
+      if (copyMode && firstStep) {
+        CopyDragList(list, &copies);
+        moving = &copies;
+      }
+      const Pt3D sum = now - start;
+      MoveSelection(*moving, Xform3D().SetIdentity().Translate(delta.x, delta.y, delta.z),
+                    Xform3D().SetIdentity().Translate(sum.x, sum.y, sum.z), &firstStep, false);
+      last = now;
+    }
+    if (button == 0) break;
+  }
+  FinishMove(*moving);
+  RedrawBracket(2);
+}
+
+bool NudgeSelection(std::uint8_t key, bool shift) {
+  Pt3D axis;
+  double sign = 1;
+  const CPClass* plane = gWorkPlane;
+  const Pt3D xAxis = plane ? plane->GetXAxis() : Pt3D{1, 0, 0};
+  const Pt3D yAxis = plane ? plane->GetYAxis() : Pt3D{0, 1, 0};
+  switch (key) {
+    case kKeyLeft: axis = xAxis; sign = -1; break;
+    case kKeyRight: axis = xAxis; break;
+    case kKeyUp: axis = yAxis; break;
+    case kKeyDown: axis = yAxis; sign = -1; break;
+    default: return false;
+  }
+  double d = CurrentGeneralPrefs().NudgeDistance;
+  if (!(d > 0) || !std::isfinite(d)) return false;
+  if (shift) d *= 10;
+  std::vector<EntData*> list;
+  CollectMovable(&list, false);
+  if (list.empty()) return false;
+  const Pt3D move = (sign * d) * axis;
+  const Xform3D step = Xform3D().SetIdentity().Translate(move.x, move.y, move.z);
+  short firstStep = 1;
+  MoveSelection(list, step, step, &firstStep, false);
+  FinishMove(list);
+  return true;
+}
+
+namespace {
+
+void RunSelectionLoop(int prompt) {
+  if (!gSelect) {
+    WaitForToolChange();
+    return;
+  }
+  gSelect->ToolActive = true;
+  gLastShift = gLastCtrl = false;
+  ShowStatusMessage(1, prompt, nullptr);
+  while (!ToolChanged) {
+    std::uint8_t key = kNoKey;
+    short x = 0, y = 0;
+    Pt3D point;
+    switch (GetSelectionEvent(&key, &x, &y, &point)) {
+      case kSelKey: NudgeSelection(key, ShiftHeld()); break;
+      case kSelClick: ClickSelect(x, y); break;
+      case kSelPressOnEntity: StartDrag(point); break;
+      default: break;
+    }
+  }
+  // A tool change in the middle of a move still closes its group.
+  FinishMove({});
+  SetCursorIndex(kDefaultToolCursor);
+  gSelect->ToolActive = false;
+  gSelect->SetPickFilter(0);
+}
+
+}  // namespace
+
+void SelectionTool() { RunSelectionLoop(kTextPrompt); }
+
+void SelectSolidsTool() {
+  if (gSelect) {
+    gSelect->DeselectAll(1);
+    gSelect->SetPickFilter(EntKind::kSolid);
+  }
+  RunSelectionLoop(kTextSolidsPrompt);
+}

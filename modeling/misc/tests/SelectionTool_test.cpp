@@ -1,0 +1,231 @@
+#include "misc/SelectionTool.h"
+
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "misc/SelectSet.h"
+#include "plat/test.h"
+#include "preferences/DrawingPrefs.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+using namespace plat;
+
+// Client (x, y) is the model point (x / 10, (300 - y) / 10).
+class SelectionToolTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    gSelect = &select;
+    globals->CommandGroup = 100;
+    globals->CommandItem = 0;
+    prefs.PickBoxSize = 8;
+    gSelectPrefs = &prefs;
+    ASSERT_NE(gEntList, nullptr);
+    ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
+    a = Line({1, 1, 0}, {3, 1, 0});     // client x 10..30, y 290
+    b = Line({10, 10, 0}, {12, 10, 0});  // client x 100..120, y 200
+  }
+  void TearDown() override {
+    ReleaseKeys();
+    gSelect = nullptr;
+    gSelectPrefs = nullptr;
+    gGeneralPrefs = nullptr;
+    ToolInputTest::TearDown();
+  }
+  EntData* Line(Pt3D p, Pt3D q) {
+    auto* e = new EntData;
+    e->Header.SetKind(EntKind::kLine);
+    const Pt3D pts[2] = {p, q};
+    e->AssignPoints(pts, 2);
+    e->ComputeExtents(17);
+    gEntList->Append(e);
+    return e;
+  }
+  void Hold(int vk) {
+    test::Key(wnd, vk, "");
+    Drain();
+  }
+  void ReleaseKeys() {
+    for (const int vk : {VK_SHIFT, VK_CONTROL}) test::KeyUp(wnd, vk);
+    Drain();
+  }
+  // Press, moves with the button held, release.
+  void DragPath(std::initializer_list<std::pair<int, int>> path) {
+    auto it = path.begin();
+    Post(WM_LBUTTONDOWN, it->first, it->second, MK_LBUTTON);
+    for (++it; it != path.end(); ++it) Post(WM_MOUSEMOVE, it->first, it->second, MK_LBUTTON);
+    Post(WM_LBUTTONUP, (path.end() - 1)->first, (path.end() - 1)->second);
+  }
+  // Runs the tool over what was posted; Esc ends it.
+  void RunTool() {
+    Char(27);
+    SelectionTool();
+    ToolChanged = 0;
+    globals->EscapePressed = 0;
+    ForgetClicks();
+  }
+  int Groups() const { return gUndo->CountUndoGroups(); }
+
+  SelectSet select;
+  zolSelectPrefsGroup prefs;
+  EntData* a = nullptr;
+  EntData* b = nullptr;
+};
+
+TEST_F(SelectionToolTest, ClickPicksShiftAddsAndARectangleSelectsWhatLiesInside) {
+  Click(10, 290);
+  RunTool();
+  EXPECT_EQ(a->Header.Selected, 1);
+  EXPECT_EQ(b->Header.Selected, 0);
+  EXPECT_EQ(select.Count(), 1);
+
+  Click(300, 50);  // nothing there: a plain click clears
+  RunTool();
+  EXPECT_EQ(select.Count(), 0);
+
+  Click(10, 290);
+  RunTool();
+  Hold(VK_SHIFT);
+  Click(100, 200);
+  RunTool();
+  ReleaseKeys();
+  EXPECT_EQ(select.Count(), 2) << "shift adds";
+
+  DragPath({{90, 190}, {110, 195}, {130, 210}});
+  RunTool();
+  EXPECT_EQ(a->Header.Selected, 0);
+  EXPECT_EQ(b->Header.Selected, 1) << "only b lies inside";
+  EXPECT_EQ(Groups(), 0) << "selecting records nothing";
+}
+
+TEST_F(SelectionToolTest, TheSolidsFormClearsTheSelectionAndPicksSolidsOnly) {
+  EntData* solid = Line({2, 2, 0}, {2.5, 2.5, 0});  // client x 20..25, y 275..280
+  solid->Header.SetKind(EntKind::kSolid);
+  solid->ComputeExtents(17);
+  select.Select(b, 0);
+  DragPath({{5, 270}, {40, 295}});
+  Char(27);
+  SelectSolidsTool();
+  ToolChanged = 0;
+  globals->EscapePressed = 0;
+  EXPECT_EQ(b->Header.Selected, 0) << "cleared when the tool starts";
+  EXPECT_EQ(a->Header.Selected, 0) << "a line inside the rectangle is not taken";
+  EXPECT_EQ(solid->Header.Selected, 1);
+  EXPECT_EQ(select.PickFilter(), 0) << "the filter ends with the tool";
+}
+
+TEST_F(SelectionToolTest, ADragMovesTheSelectionAsOneUndoGroupAndAStillPressOpensNone) {
+  select.Select(a, 0);
+  DragPath({{10, 290}});
+  RunTool();
+  EXPECT_EQ(Groups(), 0) << "no motion: no group";
+
+  DragPath({{10, 290}, {20, 290}, {30, 280}});
+  RunTool();
+  EXPECT_NEAR(a->Pts[0].x, 3.0, 1e-9);
+  EXPECT_NEAR(a->Pts[0].y, 2.0, 1e-9);
+  EXPECT_NEAR(b->Pts[0].x, 10.0, 1e-9) << "unselected entities stay";
+  EXPECT_EQ(Groups(), 1);
+  EXPECT_FALSE(MoveGroupOpen());
+  DoUndoCommand(0);
+  EXPECT_NEAR(a->Pts[0].x, 1.0, 1e-9);
+  EXPECT_NEAR(a->Pts[0].y, 1.0, 1e-9);
+}
+
+TEST_F(SelectionToolTest, CtrlDragLeavesTheOriginalsAndSelectsTheCopiesAtTheDrop) {
+  select.Select(a, 0);
+  const int before = gEntList->Count();
+  Hold(VK_CONTROL);
+  DragPath({{10, 290}, {50, 290}});
+  RunTool();
+  ReleaseKeys();
+  ASSERT_EQ(gEntList->Count(), before + 1);
+  EntData* copy = gEntList->LastEntity();
+  EXPECT_NEAR(a->Pts[0].x, 1.0, 1e-9) << "the original stays in place";
+  EXPECT_EQ(a->Header.Selected, 0);
+  EXPECT_NEAR(copy->Pts[0].x, 5.0, 1e-9);
+  EXPECT_EQ(copy->Header.Selected, 1);
+  EXPECT_EQ(Groups(), 1);
+  DoUndoCommand(0);
+  EXPECT_NE(copy->Header.Deleted, 0) << "one undo takes the copy away";
+}
+
+TEST_F(SelectionToolTest, AnInterruptedDragLeavesNoOpenGroupAndMarksTheDocument) {
+  select.Select(a, 0);
+  Window* record = Window::Get(id);
+  ASSERT_NE(record, nullptr);
+  record->modified = 0;
+  Post(WM_LBUTTONDOWN, 10, 290, MK_LBUTTON);
+  Post(WM_MOUSEMOVE, 40, 290, MK_LBUTTON);
+  Char(27);  // Esc while the button is still down
+  SelectionTool();
+  ToolChanged = 0;
+  globals->EscapePressed = 0;
+  EXPECT_FALSE(MoveGroupOpen());
+  EXPECT_EQ(Groups(), 1);
+  EXPECT_NE(record->modified, 0);
+  DoUndoCommand(0);
+  EXPECT_NEAR(a->Pts[0].x, 1.0, 1e-9) << "the part-way move is undone as one";
+}
+
+TEST_F(SelectionToolTest, ArrowKeysNudgeAlongTheWorkPlaneTenfoldWithShift) {
+  zolGeneralPrefsGroup general;
+  general.NudgeDistance = 0.5;
+  gGeneralPrefs = &general;
+  struct Case {
+    std::uint8_t key;
+    bool shift;
+    double dx, dy;
+  };
+  for (const Case c : {Case{kKeyLeft, false, -0.5, 0}, Case{kKeyRight, false, 0.5, 0}, Case{kKeyUp, false, 0, 0.5},
+                       Case{kKeyDown, true, 0, -5}, Case{kKeyRight, true, 5, 0}}) {
+    SCOPED_TRACE(int(c.key));
+    select.DeselectAll(0);
+    select.Select(a, 0);
+    const Pt3D before = a->Pts[0];
+    const int groups = Groups();
+    EXPECT_TRUE(NudgeSelection(c.key, c.shift));
+    EXPECT_NEAR(a->Pts[0].x - before.x, c.dx, 1e-9);
+    EXPECT_NEAR(a->Pts[0].y - before.y, c.dy, 1e-9);
+    EXPECT_EQ(Groups(), groups + 1);
+  }
+  EXPECT_FALSE(NudgeSelection('a', false));
+  general.NudgeDistance = 0;
+  EXPECT_FALSE(NudgeSelection(kKeyLeft, false)) << "a distance of 0 moves nothing";
+  select.DeselectAll(0);
+  general.NudgeDistance = 1;
+  EXPECT_FALSE(NudgeSelection(kKeyLeft, false)) << "nothing selected";
+
+  // Through the tool: Shift with an arrow moves ten nudges.
+  select.Select(b, 0);
+  Hold(VK_SHIFT);
+  PostMessage(wnd, WM_KEYDOWN, VK_RIGHT, 1);
+  RunTool();
+  EXPECT_NEAR(b->Pts[0].x, 20.0, 1e-9);
+}
+
+TEST_F(SelectionToolTest, ACurveOthersDependOnIsNotMoved) {
+  EntData* solid = Line({0, 0, 0}, {1, 1, 1});
+  solid->Header.SetKind(EntKind::kSolid);
+  LINK_AddLink(a, solid, 10, 0, LinkFlag::kDependency);
+  select.Select(a, 0);
+  std::vector<EntData*> list;
+  CollectMovable(&list, false);
+  EXPECT_TRUE(list.empty()) << "the user is warned instead";
+  CollectMovable(&list, true);
+  EXPECT_EQ(list.size(), 1u) << "a copy may be dragged";
+
+  // A solid whose parent is selected follows it and is not moved itself.
+  LINK_RemoveLinks(a, false, false);
+  EntData* face = Line({0, 0, 0}, {1, 1, 1});
+  face->Header.SetKind(EntKind::kSolid);
+  LINK_AddLink(solid, face, 10, 0, LinkFlag::kDependency);
+  select.Select(solid, 0);
+  select.Select(face, 0);
+  CollectMovable(&list, false);
+  EXPECT_EQ(list, (std::vector<EntData*>{a, solid}));
+}
+
+}  // namespace
