@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "display/view/View.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Isolines.h"
 #include "kernel/Picks.h"
@@ -14,8 +16,14 @@
 namespace {
 
 KernelDrawHooks gHooks;
+// Set while SampleAcisEdges gathers polylines in place of drawing them.
+thread_local std::vector<std::vector<Pt3D>>* gGathered = nullptr;
 
 bool Emit(EntData* target, int count, const Pt3D* points) {
+  if (gGathered) {
+    gGathered->emplace_back(points, points + count);
+    return true;
+  }
   if (target) return gHooks.appendDisplayPolyline && gHooks.appendDisplayPolyline(target, count, points);
   return gHooks.drawPolyline && gHooks.drawPolyline(count, points);
 }
@@ -70,6 +78,33 @@ void DrawAcisEntity(kern::Body* body, EntData* target) {
   }
 }
 
+std::vector<std::vector<Pt3D>> SampleAcisEdges(kern::Body* body, EntData* target) {
+  std::vector<std::vector<Pt3D>> out;
+  if (!body) return out;
+  std::vector<std::vector<Pt3D>>* outer = gGathered;
+  gGathered = &out;
+  for (const kern::Ref& edge : kern::Edges(*body)) DrawAcisEdge(edge, target, 0);
+  gGathered = outer;
+  return out;
+}
+
+std::vector<Pt3D> AcisEdgeSegments(kern::Body* body, EntData* target) {
+  std::vector<Pt3D> pairs;
+  for (const auto& line : SampleAcisEdges(body, target)) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      pairs.push_back(line[i]);
+      pairs.push_back(line[i + 1]);
+    }
+  }
+  return pairs;
+}
+
+void AssignEdgeDisplayPoints(EntData* target, kern::Body* body) {
+  if (!target) return;
+  const std::vector<Pt3D> pairs = AcisEdgeSegments(body, target);
+  target->AssignDisplayPoints(pairs.empty() ? nullptr : pairs.data(), kDispSegments, static_cast<int>(pairs.size()));
+}
+
 short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int vCount) {
   std::vector<std::vector<kern::Pt>> lines;
   if (!kern::Isolines(face, uCount, vCount, lines).ok()) return 0;
@@ -100,4 +135,24 @@ short DrawFaceSilhouettes(const kern::Ref& face, EntData* target, short mode) {
     Emit(target, 2, pair);
   }
   return 1;
+}
+
+kern::BodyPtr EdgePolylineWire(const kern::Ref& edge) {
+  constexpr int kSamples = 20;
+  if (kern::EdgeCurveKind(edge) == 0) return nullptr;
+  std::vector<kern::Pt> points;
+  points.reserve(kSamples);
+  for (int i = 0; i < kSamples; ++i) {
+    kern::Pt p;
+    if (!kern::EdgePointAt(edge, static_cast<double>(i) / (kSamples - 1), p).ok()) return nullptr;
+    points.push_back(p);
+  }
+  kern::BodyPtr wire;
+  if (!kern::PolylineWire(points, wire).ok()) return nullptr;
+  return wire;
+}
+
+int ShowKernelBusy() {
+  ReportProgress(kProgressBusyCursor, nullptr, 0, 0, 0);
+  return 0;
 }

@@ -1,10 +1,13 @@
 #include "acis/AcisFacetBodies.h"
 
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "acis/AcisReport.h"
+#include "cad_entities/core/MeshClass.h"
 #include "kernel/FacetBodies.h"
 #include "math/Pt3DGeometry.h"
 
@@ -12,7 +15,7 @@ namespace {
 
 constexpr double kSewTolerance = 0.001;
 
-MeshFacetsLookup gMeshLookup = nullptr;
+MeshFacetsLookup gMeshLookup = MeshClassFacets;
 
 kern::Pt K(const DPt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D D(const DPt3D& p) { return Pt3D(p.x, p.y, p.z); }
@@ -25,7 +28,28 @@ kern::BodyPtr Sheet(std::vector<kern::Pt> corners) {
 
 }  // namespace
 
-void SetMeshFacetsLookup(MeshFacetsLookup lookup) { gMeshLookup = lookup; }
+void SetMeshFacetsLookup(MeshFacetsLookup lookup) { gMeshLookup = lookup ? lookup : MeshClassFacets; }
+
+bool MeshClassFacets(EntData* entity, MeshFacets* out) {
+  auto* mesh = dynamic_cast<MeshClass*>(entity);
+  if (!mesh || !out || !mesh->IndicesValid()) return false;
+  const MeshData& d = mesh->Data;
+  if (d.NumVertices <= 0 || d.NumFaces <= 0) return false;
+  // The mesh keeps vertex and normal indices side by side; the facets go
+  // out as four vertex indices each.
+  thread_local std::unique_ptr<int[][4]> copied;
+  copied.reset(new (std::nothrow) int[static_cast<std::size_t>(d.NumFaces)][4]);
+  if (!copied) return false;
+  for (int f = 0; f < d.NumFaces; ++f) {
+    const MeshFace& face = d.Faces[static_cast<std::size_t>(f)];
+    for (int k = 0; k < 4; ++k) copied[f][k] = face.vertex[k];
+  }
+  out->vertices = d.Vertices.data();
+  out->vertexCount = d.NumVertices;
+  out->facets = copied.get();
+  out->facetCount = d.NumFaces;
+  return true;
+}
 
 bool GetMeshFacets(EntData* mesh, MeshFacets* out) {
   return mesh && out && gMeshLookup && gMeshLookup(mesh, out);

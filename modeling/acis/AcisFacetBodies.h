@@ -15,9 +15,13 @@ struct MeshFacets {
   int facetCount = 0;
 };
 
-// The mesh entity's facets, provided by the mesh entity; false when it has
-// none.
+// The mesh entity's facets; false when it has none. The mesh class's own
+// facets are read unless another lookup is set.
 using MeshFacetsLookup = bool (*)(EntData* mesh, MeshFacets* out);
+// The facets of a mesh entity (kind 3) whose indices all lie within its
+// vertices; false for any other entity or a damaged mesh. The facet indices
+// are copies that stay valid until the next call on the same thread.
+bool MeshClassFacets(EntData* mesh, MeshFacets* out);
 void SetMeshFacetsLookup(MeshFacetsLookup lookup);
 bool GetMeshFacets(EntData* mesh, MeshFacets* out);
 

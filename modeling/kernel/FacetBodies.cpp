@@ -142,3 +142,25 @@ Outcome CoverPlanarWire(const Body& wire, BodyPtr& out) {
 }
 
 }  // namespace kern
+
+namespace kern {
+
+Outcome PolylineWire(const std::vector<Pt>& points, BodyPtr& out) {
+  std::vector<gp_Pnt> kept;
+  for (const Pt& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+      return Fail(err::BadArgument, "A point of the polyline is not a number.");
+    const gp_Pnt q(p.x, p.y, p.z);
+    if (kept.empty() || kept.back().Distance(q) > ResAbs()) kept.push_back(q);
+  }
+  if (kept.size() < 2) return Fail(err::BadArgument, "A polyline needs two distinct points.");
+  return Guard([&]() -> Outcome {
+    BRepBuilderAPI_MakePolygon polygon;
+    for (const gp_Pnt& p : kept) polygon.Add(p);
+    if (!polygon.IsDone()) return Fail(err::NotDone);
+    out = MakeBody(polygon.Wire());
+    return {};
+  });
+}
+
+}  // namespace kern

@@ -33,3 +33,12 @@ namespace kern {
 Outcome CoverPlanarWire(const Body& wire, BodyPtr& out);
 
 }  // namespace kern
+
+namespace kern {
+
+// A wire body of straight edges through the points in order. Repeated
+// neighbouring points are skipped; fewer than two distinct points are
+// refused.
+Outcome PolylineWire(const std::vector<Pt>& points, BodyPtr& out);
+
+}  // namespace kern

@@ -17,6 +17,7 @@
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "cad_entities/core/draw/KernelDrawing.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/zolFilterDlgC.h"
 #include "display/LightClass.h"
@@ -101,6 +102,7 @@ void InstallShellHooks() {
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
+  InstallKernelDrawing();
   InstallWindowFileHooks();
   SetUnitChangeHooks(UnitChangeOperations());
   ToolInputHooks tools;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -10,6 +11,7 @@
 #include "acis_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/view/View.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Picks.h"
 #include "kernel/Topology.h"
 
@@ -103,6 +105,66 @@ TEST_F(Draw, SilhouettesFollowTheMode) {
   EXPECT_EQ(DrawFaceSilhouettes(kern::Faces(*box)[0], nullptr, 1), 0);  // planes only in mode 2
   EXPECT_EQ(DrawFaceSilhouettes(kern::Faces(*box)[0], nullptr, 2), 1);
   gCurView = previous;
+}
+
+TEST_F(Draw, EdgesGatheredIntoDisplayPointsWithoutDrawing) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, body).ok());
+  SolidClass solid;
+  ReplaceAcisEntity(&solid, body.release(), 0);
+  std::vector<std::size_t> sizes;
+  for (const auto& line : SampleAcisEdges(solid.Body, &solid)) sizes.push_back(line.size());
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 32, 32}));
+  EXPECT_TRUE(Drawn::polylines.empty());  // nothing went to the hooks
+  solid.BuildDisplayPoints(0, 0, 0);
+  EXPECT_EQ(solid.DispPtsKind, kDispSegments);
+  EXPECT_EQ(solid.NumDispPts, 2 * (1 + 31 + 31));
+  EXPECT_TRUE(SampleAcisEdges(nullptr, nullptr).empty());
+  solid.FreeData();
+  EXPECT_EQ(solid.NumDispPts, 0);
+  EXPECT_EQ(solid.DispPts, nullptr);
+}
+
+TEST_F(Draw, EdgeAsPolylineWire) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, body).ok());
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    // The seam and both circles: twenty points, nineteen straight edges.
+    kern::BodyPtr wire = EdgePolylineWire(edge);
+    ASSERT_TRUE(wire);
+    EXPECT_EQ(kern::Edges(*wire).size(), 19u);
+    EXPECT_TRUE(kern::Faces(*wire).empty());
+  }
+}
+
+TEST(PolylineWire, RefusesTooFewOrBadPoints) {
+  ASSERT_EQ(KernelStart(), 1);
+  const double nan = std::nan("");
+  struct Case {
+    const char* name;
+    std::vector<kern::Pt> points;
+    int edges;  // -1 refused
+  };
+  const Case cases[] = {
+      {"none", {}, -1},
+      {"one", {{0, 0, 0}}, -1},
+      {"one repeated", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, -1},
+      {"not a number", {{0, 0, 0}, {nan, 0, 0}, {1, 1, 1}}, -1},
+      {"two", {{0, 0, 0}, {1, 0, 0}}, 1},
+      {"repeats skipped", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}}, 2},
+  };
+  for (const Case& c : cases) {
+    kern::BodyPtr wire;
+    const bool ok = kern::PolylineWire(c.points, wire).ok();
+    EXPECT_EQ(ok, c.edges >= 0) << c.name;
+    if (ok && wire) {
+      EXPECT_EQ(static_cast<int>(kern::Edges(*wire).size()), c.edges) << c.name;
+    }
+    if (!ok) {
+      EXPECT_FALSE(wire) << c.name;
+    }
+  }
 }
 
 }  // namespace

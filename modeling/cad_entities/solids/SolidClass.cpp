@@ -5,6 +5,7 @@
 #include <set>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisDraw.h"
 #include "acis/ItemExtents.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -41,7 +42,18 @@ SolidClass::~SolidClass() {
   Body = nullptr;
 }
 
-void SolidClass::FreeData() {}
+void SolidClass::FreeData() {
+  Facets.Free();
+  AssignDisplayPoints(nullptr, 0, 0);
+}
+
+short SolidClass::StartFaceFacets(int faceId, int vertices, int facets, int normals) {
+  return Facets.StartFaceFacets(faceId, vertices, facets, normals) ? 1 : 0;
+}
+
+void SolidClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
+  AssignEdgeDisplayPoints(this, Body);
+}
 
 namespace {
 

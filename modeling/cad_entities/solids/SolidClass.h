@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/EntityFacets.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/FeatureRef.h"
 #include "cad_entities/core/SolidFeature.h"
@@ -20,9 +21,18 @@ class SolidClass : public EntData {
   SolidClass();
   ~SolidClass() override;
 
-  // Frees the data made from the body (nothing is kept yet); the body itself
-  // is deleted by the caller.
+  // Frees the data made from the body (its facets and the display points
+  // made from its edges); the body itself is deleted by the caller.
   void FreeData();
+  // Makes the display facets when the solid has none; true only when they
+  // were made in this call.
+  bool EnsureFacets() { return Facets.Ensure(this); }
+  // Frees the display points made from the facets, creates the face list
+  // when there is none and starts the face's record in it; 0 when memory ran
+  // out.
+  short StartFaceFacets(int faceId, int vertices, int facets, int normals);
+  // The edges of the body as display points (pairs of segment ends).
+  void BuildDisplayPoints(short mode, short a, short b) override;
   // True for the primitive subtypes, which rebuild from their own parameters.
   static bool IsPrimitive(const EntData* solid);
   // Whether an export that does not ask for every solid writes this body:
@@ -106,6 +116,8 @@ class SolidClass : public EntData {
   // file yet: the record carries the body only).
   std::int16_t UCount = 2;
   std::int16_t VCount = 2;
+  // The display facets, their retry state and the faceting-failure mark.
+  EntityFacets Facets;
 };
 
 // Starting from the solid and following its feature sources, the first solid

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisDraw.h"
 #include "cad_entities/core/EntClasses.h"
 #include "kernel/Body.h"
 
@@ -21,7 +22,18 @@ ASurfClass::~ASurfClass() {
   Body = nullptr;
 }
 
-void ASurfClass::FreeData() {}
+void ASurfClass::FreeData() {
+  Facets.Free();
+  AssignDisplayPoints(nullptr, 0, 0);
+}
+
+short ASurfClass::StartFaceFacets(int faceId, int vertices, int facets, int normals) {
+  return Facets.StartFaceFacets(faceId, vertices, facets, normals) ? 1 : 0;
+}
+
+void ASurfClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
+  AssignEdgeDisplayPoints(this, Body);
+}
 
 EntData* ASurfClass::Copy(const Xform3D& xform) const {
   if (!IsIdentityXform(xform)) return nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/EntityFacets.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SolidFeature.h"
 
@@ -18,8 +19,15 @@ class ASurfClass : public EntData {
   ASurfClass();
   ~ASurfClass() override;
 
-  // Frees the data made from the body (nothing is kept yet).
+  // Frees the data made from the body (its facets and edge display points).
   void FreeData();
+  // Makes the display facets when the surface has none; true only when they
+  // were made in this call.
+  bool EnsureFacets() { return Facets.Ensure(this); }
+  // As the solid's: starts the face's record in the surface's face list.
+  short StartFaceFacets(int faceId, int vertices, int facets, int normals);
+  // The edges of the body as display points (pairs of segment ends).
+  void BuildDisplayPoints(short mode, short a, short b) override;
   // The fine-faceting flag: Silhouette of 100 or more.
   bool HasResolutionFlag() const { return Silhouette >= kFineFacetingFlag; }
   // Stores the resolution mode, keeping the fine-faceting flag.
@@ -62,4 +70,6 @@ class ASurfClass : public EntData {
   std::int16_t VCount = 2;
   // The per-edge records, as a solid keeps them.
   std::vector<SolidFeature> Features;
+  // The display facets, their retry state and the faceting-failure mark.
+  EntityFacets Facets;
 };

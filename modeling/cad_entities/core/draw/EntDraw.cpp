@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/draw/MeshDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawUtil.h"
@@ -126,6 +127,10 @@ void DrawEntityGeometry(EntData* entity, short mode) {
       DrawMeshGeometry(mesh, mode);
       return;
     }
+  }
+  if (KernelEntityFacets(entity)) {
+    DrawKernelEntityGeometry(entity, mode);
+    return;
   }
   EntData& e = *entity;
   if (mode == 4) mode = 0;

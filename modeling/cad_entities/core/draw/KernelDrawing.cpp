@@ -1,0 +1,116 @@
+#include "cad_entities/core/draw/KernelDrawing.h"
+
+#include <vector>
+
+#include "acis/AcisDraw.h"
+#include "acis/AcisFacets.h"
+#include "acis/AcisHiddenLine.h"
+#include "acis/EntityFacets.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/draw/SelectionHandles.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "display/DrawUtil.h"
+#include "display/ShadedDraw.h"
+#include "math/FaceList.h"
+#include "math/gl/GLDraw.h"
+#include "preferences/DrawingPrefs.h"
+
+namespace {
+
+constexpr short kVertexMarker = 2;
+
+void DrawEdges(EntData& e) {
+  if (!e.DispPts) e.BuildDisplayPoints(2, 0, 0);
+  if (!e.DispPts || e.NumDispPts < 2) return;
+  const int n = e.NumDispPts;
+  const bool pairs = e.DispPtsKind == kDispSegments;
+  for (int i = 0; i + 1 < n; i += pairs ? 2 : 1) {
+    const Pt3D line[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
+    DrawUtil::DrawPolyline(2, line, nullptr, 2);
+  }
+}
+
+void DrawFacets(const FaceListClass& faces) {
+  for (const FaceRecord& face : faces.Faces()) {
+    if (face.facets.empty() || face.vertices.empty() || face.normals.size() < face.vertices.size()) continue;
+    // The drawing routine may renormalise in place; it gets a copy.
+    std::vector<DPt3D> normals = face.normals;
+    GL_DrawFacets(face.facets.data(), static_cast<int>(face.facets.size()), face.vertices.data(),
+                  static_cast<int>(face.vertices.size()), normals.data(), 1, 0, 0, nullptr, 0);
+  }
+}
+
+bool DrawPolylineHook(int count, const Pt3D* points) {
+  return count >= 2 && points && DrawUtil::DrawPolyline(count, points, nullptr, 2);
+}
+
+void DrawArrowHook(const Pt3D& point) { DrawUtil::DrawMarker(point, kVertexMarker); }
+
+}  // namespace
+
+EntityFacets* KernelEntityFacets(EntData* entity) {
+  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->Facets;
+  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return &surface->Facets;
+  return nullptr;
+}
+
+FaceFacetStore* KernelEntityFacetStore(EntData* entity) { return KernelEntityFacets(entity); }
+
+void DrawKernelEntityGeometry(EntData* entity, short mode) {
+  if (!entity) return;
+  EntData& e = *entity;
+  if (mode == 4) mode = 0;
+  if (mode == 1 && e.Header.Selected) mode = 10;
+  EntData::SetDrawPen(entity, mode, nullptr);
+  const bool shaded = IsShadedPass();
+  if (shaded) {
+    EntityFacets* facets = KernelEntityFacets(entity);
+    if (facets) {
+      facets->Ensure(entity);
+      if (facets->Faces()) DrawFacets(*facets->Faces());
+    }
+    BeginShadedDraw(0, mode, entity, 1);
+  }
+  DrawEdges(e);
+  if (shaded) BeginShadedDraw(1, mode, entity, 1);
+  if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
+    DrawSelectionHandles(entity, mode);
+}
+
+bool AppendDisplayPolyline(EntData* target, int count, const Pt3D* points) {
+  if (!target || !points || count < 2) return false;
+  std::vector<Pt3D> all;
+  const int held = target->DispPts ? target->NumDispPts : 0;
+  const bool heldPairs = target->DispPtsKind == kDispSegments;
+  all.reserve(static_cast<std::size_t>(2 * held + 2 * count));
+  for (int i = 0; i + 1 < held; i += heldPairs ? 2 : 1) {
+    all.emplace_back(&target->DispPts[i]);
+    all.emplace_back(&target->DispPts[i + 1]);
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    all.push_back(points[i]);
+    all.push_back(points[i + 1]);
+  }
+  target->AssignDisplayPoints(all.data(), kDispSegments, static_cast<int>(all.size()));
+  return target->NumDispPts == static_cast<int>(all.size());
+}
+
+void DrawHiddenLinePiece(const HiddenLinePiece& piece, short drawMode) {
+  if (piece.owner)
+    EntData::SetDrawPen(piece.owner, drawMode, piece.visible ? nullptr : &piece.colour);
+  else
+    SetPenColor(piece.colour);
+  const Pt3D line[2] = {piece.start, piece.end};
+  DrawUtil::DrawPolyline(2, line, nullptr, 2);
+}
+
+void InstallKernelDrawing() {
+  KernelDrawHooks hooks;
+  hooks.drawPolyline = DrawPolylineHook;
+  hooks.drawArrowAt = DrawArrowHook;
+  hooks.appendDisplayPolyline = AppendDisplayPolyline;
+  SetKernelDrawHooks(hooks);
+  SetHiddenLineDrawHook(DrawHiddenLinePiece);
+  SetFacetStoreLookup(KernelEntityFacetStore);
+}

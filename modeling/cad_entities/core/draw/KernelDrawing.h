@@ -1,0 +1,28 @@
+#pragma once
+// The display of solids and kernel surfaces: shaded from their facets in a
+// shaded pass, their edges over them; and the drawing side the kernel
+// bridge reaches through its hooks.
+#include "math/pt3d.h"
+
+class EntData;
+class EntityFacets;
+class FaceFacetStore;
+struct HiddenLinePiece;
+
+// The display facets of a solid or kernel surface; null for any other entity.
+EntityFacets* KernelEntityFacets(EntData* entity);
+// The facet store faceting fills for the entity (its display facets).
+FaceFacetStore* KernelEntityFacetStore(EntData* entity);
+
+// Draws a solid or kernel surface: in a shaded pass its facets (made first
+// when it has none) and its edges pulled towards the eye, otherwise its
+// edges only.
+void DrawKernelEntityGeometry(EntData* entity, short mode);
+
+// Appends a polyline to the entity's display points as segment pairs.
+bool AppendDisplayPolyline(EntData* target, int count, const Pt3D* points);
+// Draws one hidden-line piece with its owner's pen, or its own colour.
+void DrawHiddenLinePiece(const HiddenLinePiece& piece, short drawMode);
+
+// Installs the hooks above into the kernel bridge.
+void InstallKernelDrawing();
