@@ -34,6 +34,7 @@
 #include "ui/ViewRotationTool.h"
 #include "ui/zolToolTip.h"
 #include "undo/UndoManager.h"
+#include "windows/BatchExport.h"
 #include "windows/EventPump.h"
 #include "windows/ProcessEntry.h"
 #include "windows/ShellHooks.h"
@@ -187,10 +188,9 @@ int ZolMain() {
 
   int result = 0;
   if (IsBatchSaveMode()) {
-    Log::Error("Batch IGES export is not available in this version.");
-    Alert(1, "IGES export is not available in this version: nothing was exported.", "SAVETOIGESAS");
+    SetAllWindowsHidden(true);
+    result = BatchIgesExport(ProcessArguments());
     QuitRequested = 1;
-    result = 1;
   } else {
     for (const OpenFileRecord& r : gCmdLineFiles) FILE_OpenNamedFile(r.folder, r.name, 0);
     gCmdLineFiles.clear();

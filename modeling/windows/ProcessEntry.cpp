@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "plat/ipc.h"
 #include "plat/process.h"
+#include "windows/CrashHandler.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/SystemBoxes.h"
@@ -48,7 +49,7 @@ int FirstInstance(const char*) {
     Alert(1, "The program's window classes could not be registered.", "Installation problem!");
     return 1;
   }
-  const int result = IsUnitTestMode() ? RunUnitTests() : gApplicationMain();
+  const int result = IsUnitTestMode() ? RunUnitTests() : CRASH_RunGuarded(gApplicationMain, "WinMain");
   plat::StopHandOverServer();
   DestroyFrameWindows();
   UnregisterMainWindowClasses();

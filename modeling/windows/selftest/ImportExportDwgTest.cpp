@@ -1,15 +1,31 @@
 #include <cppunit/TestFixture.h>
 #include <cppunit/extensions/HelperMacros.h>
 
-#include "base/IString.h"
-#include "cad_entities/core/AppContext.h"
-#include "display/view/View.h"
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
 
-// Sets up the globals an import or export needs: the string table, a current
-// view and the application context.
+#include "base/FileSpec.h"
+#include "base/IString.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "display/view/View.h"
+#include "preferences/PrefsMgr.h"
+#include "undo/UndoManager.h"
+
+// A document without windows written in each native form and read back:
+// names, layers and coordinates (a third and a tiny and a huge value among
+// them) must come back exactly when read into an empty document.
 class ImportExportDwgTest : public CppUnit::TestFixture {
   CPPUNIT_TEST_SUITE(ImportExportDwgTest);
-  CPPUNIT_TEST(TestImportExport);
+  CPPUNIT_TEST(TestBinaryRoundTrip);
+  CPPUNIT_TEST(TestTextRoundTrip);
   CPPUNIT_TEST_SUITE_END();
 
  public:
@@ -17,16 +33,88 @@ class ImportExportDwgTest : public CppUnit::TestFixture {
     LoadStringTable();
     gCurView = new ViewClass;
     globals = new AppContext;
+    prefs_ = std::make_unique<PrefsMgr>();
+    NewDocument();
+    char pattern[] = "/tmp/zol-selftest-XXXXXX";
+    if (mkdtemp(pattern)) folder_ = std::string(pattern) + "/";
   }
 
   void tearDown() override {
+    DropDocument();
+    prefs_.reset();
+    if (!folder_.empty()) {
+      std::remove((folder_ + "round.pn").c_str());
+      rmdir(folder_.c_str());
+    }
     delete gCurView;
     gCurView = nullptr;
     delete globals;
     globals = nullptr;
   }
 
-  void TestImportExport() { CPPUNIT_ASSERT(true); }
+  void TestBinaryRoundTrip() { RoundTrip(1); }
+  void TestTextRoundTrip() { RoundTrip(2); }
+
+ private:
+  void NewDocument() {
+    list_ = std::make_unique<EntListClass>();
+    layers_ = std::make_unique<LayerClass>(true, false);
+    undo_ = std::make_unique<UndoManager>();
+    plane_ = std::make_unique<CPClass>(PlaneSubType::kGlobal);
+    gEntList = list_.get();
+    gLayers = layers_.get();
+    gUndo = undo_.get();
+    gWorkPlane = plane_.get();
+  }
+  void DropDocument() {
+    gUndo = nullptr;
+    gEntList = nullptr;
+    gLayers = nullptr;
+    gWorkPlane = nullptr;
+    undo_.reset();
+    list_.reset();
+    layers_.reset();
+    plane_.reset();
+  }
+
+  void RoundTrip(short type) {
+    CPPUNIT_ASSERT(!folder_.empty());
+    const LayerId parts = gLayers->CreateLayer("Parts", kRootLayer, false);
+    const Pt3D points[3] = {{1.0 / 3.0, 2, 3}, {-4, 5e-7, 6e12}, {0, -0.0, 1e-300}};
+    auto* entity = new EntData;
+    entity->Header.SetKind(EntKind::kUnclassed);
+    entity->AssignPoints(points, 3);
+    entity->SetName("bracket");
+    entity->Header.LayerId = static_cast<short>(parts);
+    gEntList->Append(entity);
+    CPPUNIT_ASSERT_EQUAL(short{1}, FILE_SaveFile(FileSpec(folder_.c_str(), "round.pn"), type, 1));
+
+    DropDocument();
+    NewDocument();
+    FileSpec spec(folder_.c_str(), "round.pn");
+    CPPUNIT_ASSERT_EQUAL(short{1}, FILE_OpenFile(spec, type, 102));
+    EntData* read = nullptr;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (e->GetEnt()->Name && std::string(e->GetEnt()->Name) == "bracket") read = e->GetEnt();
+    CPPUNIT_ASSERT(read != nullptr);
+    CPPUNIT_ASSERT_EQUAL(3, read->GetNumDefPoints());
+    Pt3D back[3];
+    for (int i = 0; i < 3; ++i) {
+      read->GetPts(&back[i], i);
+      CPPUNIT_ASSERT(back[i].x == points[i].x && back[i].y == points[i].y && back[i].z == points[i].z);
+    }
+    char layer[64] = {};
+    CPPUNIT_ASSERT_EQUAL(std::string("Parts"),
+                         std::string(gLayers->GetLayerName(static_cast<LayerId>(read->Header.LayerId), layer,
+                                                           sizeof layer)));
+  }
+
+  std::unique_ptr<PrefsMgr> prefs_;
+  std::unique_ptr<EntListClass> list_;
+  std::unique_ptr<LayerClass> layers_;
+  std::unique_ptr<UndoManager> undo_;
+  std::unique_ptr<CPClass> plane_;
+  std::string folder_;
 };
 
 CPPUNIT_TEST_SUITE_NAMED_REGISTRATION(ImportExportDwgTest, "All Tests");

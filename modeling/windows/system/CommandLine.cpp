@@ -72,7 +72,7 @@ void SetProcessArguments(std::vector<std::string> arguments) { gArguments = std:
 const std::vector<std::string>& ProcessArguments() { return gArguments; }
 
 bool IsHiddenMode() { return HasSwitch("HIDE"); }
-bool IsBatchSaveMode() { return HasSwitch("SAVETOIGESAS"); }
+bool IsBatchSaveMode() { return HasSwitch("SAVETOIGESAS") || HasSwitch("-SAVETOIGESAS"); }
 bool IsUnitTestMode() { return gArguments.size() == 1 && gArguments[0] == "-unittest"; }
 
 std::string ArgumentText(const std::vector<std::string>& arguments) {

@@ -87,6 +87,7 @@ TEST(CommandLineTest, SwitchesCountOnlyAsWholeArguments) {
       {{"/data/HIDE/a.pn"}, false, false, false},
       {{"/x/SAVETOIGESAS.pn"}, false, false, false},
       {{"SAVETOIGESAS", "/x/a.pn"}, false, true, false},
+      {{"-saveToIgesAs", "/x/a.pn", "/x/a.igs"}, false, true, false},
       {{"-unittest"}, false, false, true},
       {{"-unittest", "x"}, false, false, false},
       {{"-unittestx"}, false, false, false},

@@ -1,0 +1,173 @@
+#include "windows/CrashHandler.h"
+
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "base/DataFolders.h"
+#include "base/FileSpec.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "cad_entities/core/AppContext.h"
+#include "plat/shell.h"
+#include "windows/system/Window.h"
+
+namespace {
+
+constexpr const char* kReportName = "ERRORLOG.TXT";
+constexpr const char* kReportProgram = "ProblemReport";
+constexpr short kNativeFile = 1;
+constexpr short kPlainSave = 1;
+
+CrashConsentFn& Consent() {
+  static CrashConsentFn ask;
+  return ask;
+}
+
+std::string ProgramPath() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("Unknown") : self.string();
+}
+
+std::string TimeText(const std::tm& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d/%d/%d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour,
+                t.tm_min, t.tm_sec);
+  return text;
+}
+
+std::string SystemName() {
+  struct utsname u {};
+  if (uname(&u) != 0) return "Unknown";
+  return std::string(u.sysname) + " " + u.release + " " + u.machine;
+}
+
+}  // namespace
+
+std::string CRASH_Folder() {
+  const std::string user = FILE_GetUserDataFolder();
+  if (user.empty()) return std::string();
+  std::string folder = user;
+  if (folder.back() != '/') folder += '/';
+  folder += "Crash/";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return std::string();
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  if (ec) return std::string();
+  return folder;
+}
+
+const char* CRASH_DescribeException(std::uint32_t code) {
+  switch (code) {
+    case 0x40010005u: return "a Control-C";
+    case 0x40010008u: return "a Control-Break";
+    case 0x80000002u: return "a Datatype Misalignment";
+    case 0x80000003u: return "a Breakpoint";
+    case 0xC0000005u: return "an Access Violation";
+    case 0xC0000006u: return "an In Page Error";
+    case 0xC0000017u: return "a No Memory";
+    case 0xC000001Du: return "an Illegal Instruction";
+    case 0xC0000025u: return "a Noncontinuable Exception";
+    case 0xC0000026u: return "an Invalid Disposition";
+    case 0xC000008Cu: return "a Array Bounds Exceeded";
+    case 0xC000008Du: return "a Float Denormal Operand";
+    case 0xC000008Eu: return "a Float Divide by Zero";
+    case 0xC000008Fu: return "a Float Inexact Result";
+    case 0xC0000090u: return "a Float Invalid Operation";
+    case 0xC0000091u: return "a Float Overflow";
+    case 0xC0000092u: return "a Float Stack Check";
+    case 0xC0000093u: return "a Float Underflow";
+    case 0xC0000094u: return "an Integer Divide by Zero";
+    case 0xC0000095u: return "an Integer Overflow";
+    case 0xC0000096u: return "a Privileged Instruction";
+    case 0xC00000FDu: return "a Stack Overflow";
+    case 0xC0000142u: return "a DLL Initialization Failed";
+    case 0xE06D7363u: return "a Microsoft C++ Exception";
+    default: return "an Unknown exception type";
+  }
+}
+
+std::string CRASH_SaveRecoveryCopy() {
+  const std::string folder = CRASH_Folder();
+  if (folder.empty() || !globals) return std::string();
+  const Window* window = Window::Get(globals->CurDrawWindow);
+  std::string base;
+  if (window && !window->file.Untitled && !window->file.Name().empty()) {
+    base = window->file.Name();
+    if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.resize(dot);
+    base += "_";
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm t {};
+  localtime_r(&now, &t);
+  char stamp[80];
+  std::snprintf(stamp, sizeof stamp, "CrashRecovery_%d%d%d%d%d%d.pn", t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min,
+                t.tm_sec, t.tm_year);
+  const std::string name = base + stamp;
+  if (name.size() > FileSpec::kTextSize || folder.size() > FileSpec::kTextSize) return std::string();
+  const mode_t old = umask(077);
+  const short saved = FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), kNativeFile, kPlainSave);
+  umask(old);
+  return saved ? folder + name : std::string();
+}
+
+void CRASH_SetConsent(CrashConsentFn ask) { Consent() = std::move(ask); }
+
+int CRASH_RecordException(const plat::CrashInfo& info, const char* place) {
+  const bool debugged = plat::DebuggerAttached();
+  const std::string recovery = debugged ? std::string() : CRASH_SaveRecoveryCopy();
+  const std::string folder = CRASH_Folder();
+  if (folder.empty()) return 0;
+  const mode_t old = umask(077);
+  std::error_code ec;
+  const std::string log = FILE_GetTempFilePath("AppLog.log");
+  if (std::filesystem::is_regular_file(log, ec))
+    std::filesystem::copy_file(log, folder + "AppLog.log", std::filesystem::copy_options::overwrite_existing, ec);
+
+  const std::string program = ProgramPath();
+  std::string shortName = std::filesystem::path(program).filename().string();
+  if (const std::size_t dot = shortName.rfind('.'); dot != std::string::npos) shortName.resize(dot);
+  const std::time_t now = std::time(nullptr);
+  std::tm t {};
+  localtime_r(&now, &t);
+  char head[256];
+  std::snprintf(head, sizeof head, "%s caused %s (0x%08x) \r\nat address 0x%llx.\r\n\r\n", shortName.c_str(),
+                CRASH_DescribeException(info.code), static_cast<unsigned>(info.code),
+                static_cast<unsigned long long>(info.address));
+  std::ofstream report(folder + kReportName, std::ios::binary | std::ios::trunc);
+  umask(old);
+  if (!report) return 0;
+  report << head << "Exception handler called in " << (place ? place : "Unknown") << ".\r\n"
+         << "Error occurred at " << TimeText(t) << ".\r\n"
+         << program << ".\r\n"
+         << "Operating system:  " << SystemName() << ".\r\n"
+         << "Signal " << info.signal << ".\r\n"
+         << "Recovery copy: " << (recovery.empty() ? std::string("none") : recovery) << "\r\n"
+         << "\r\n===== [end of " << kReportName << "] =====\r\n";
+  report.close();
+  if (!report) return 0;
+  if (debugged) return 0;
+
+  // The problem report only with the user's word, and only the report.
+  const std::string reporter = (std::filesystem::path(program).parent_path() / kReportProgram).string();
+  if (access(reporter.c_str(), X_OK) == 0 && Consent() && Consent()())
+    plat::StartProgram(reporter, {shortName, folder + kReportName});
+  return 1;
+}
+
+int CRASH_RunGuarded(const std::function<int()>& main, const char* place) {
+  const std::string where = place ? place : "";
+  int crashed = 0;
+  const int result = plat::RunGuarded(main, [&](const plat::CrashInfo& info) {
+    crashed = 1;
+    CRASH_RecordException(info, where.c_str());
+  });
+  return crashed ? 1 : result;
+}

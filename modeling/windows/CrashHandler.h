@@ -1,0 +1,38 @@
+#pragma once
+// What the program leaves behind after a crash, all in the private folder
+// "Crash" of the user's data folder (readable by the user only): a recovery
+// copy of the current document as a native model file, a copy of the
+// application log and a plain-text report "ERRORLOG.TXT" without the user's
+// name, registers or stack contents. Nothing leaves the machine: the
+// problem-report program is started only when it is installed beside the
+// program and the user agrees, and it is given the report, never the model.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "plat/crash.h"
+
+// The private crash folder, created (mode 0700) when missing; empty when it
+// cannot be had.
+std::string CRASH_Folder();
+
+const char* CRASH_DescribeException(std::uint32_t code);
+
+// The recovery copy of the current document: "CrashRecovery_<time>.pn" for a
+// document never saved, "<name>_CrashRecovery_<time>.pn" otherwise, where the
+// time is the month from 0, day, hour, minute, second and year from 1900. The
+// path written, empty when nothing was written.
+std::string CRASH_SaveRecoveryCopy();
+
+// Writes the recovery copy, the log copy and the report, then offers the
+// problem report. 1 when the report was written.
+int CRASH_RecordException(const plat::CrashInfo& info, const char* place);
+
+// Whether to start the problem-report program; the shell asks the user, the
+// headless default answers no.
+using CrashConsentFn = std::function<bool()>;
+void CRASH_SetConsent(CrashConsentFn ask);
+
+// Runs the program's main under the crash guard; after a crash the result
+// is 1.
+int CRASH_RunGuarded(const std::function<int()>& main, const char* place);

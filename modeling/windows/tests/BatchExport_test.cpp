@@ -1,0 +1,183 @@
+// The batch IGES export as another program runs it: orders from the
+// arguments, a model file opened from a path whose case matters, the IGES
+// file read back by the kernel, and the failures that must write nothing and
+// end with a non-zero code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "acis/KernelImport.h"
+#include "base/FileTables.h"
+#include "base/FileVersions.h"
+#include "base/IniFile.h"
+#include "base/document/FileDocumentHooks.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "cad_entities/core/EntList.h"
+#include "display/view/ModelWindowData.h"
+#include "files/filters/BatchIges.h"
+#include "files/filters/FilterOptions.h"
+#include "files/filters/zolIGSFilterC.h"
+#include "files/stream/ModelFile.h"
+#include "kernel/Iges.h"
+#include "kernel/Measure.h"
+#include "kernel/Primitives.h"
+#include "plat/shell.h"
+#include "testing/test_env.h"
+#include "windows/BatchExport.h"
+#include "windows/tests/ShellFixture.h"
+#include "windows/WindowFileHooks.h"
+
+namespace {
+
+constexpr short kBinary = 1;
+
+class BatchExportTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ModelSetHeaderClock([]() -> std::time_t { return 1000000000; });
+    FILE_SetSaveVersion(kDefaultSaveVersion);
+    CurrentDocumentViews() = DocumentViews{};
+    InstallWindowFileHooks();
+    dir = zoltest::MakeTempFolder("batchexport") + "Parts In Work/";
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    FILE_SetDocumentHooks(FileDocumentHooks{});
+    ModelSetHeaderClock(nullptr);
+    ShellTest::TearDown();
+  }
+  // A native file holding a 2 x 3 x 4 block, or nothing.
+  std::string SaveModel(const std::string& name, bool withBlock) {
+    if (withBlock) {
+      kern::BodyPtr block;
+      EXPECT_TRUE(kern::Block(2.0, 3.0, 4.0, block).ok());
+      EXPECT_EQ(ImportKernelEntity(std::move(block)), 1);
+    }
+    EXPECT_EQ(FILE_SaveFile(FileSpec(dir.c_str(), name.c_str()), kBinary, 1), 1);
+    return dir + name;
+  }
+  static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+  std::string dir;
+};
+
+double IgesVolume(const std::string& path) {
+  std::vector<kern::BodyPtr> bodies;
+  if (!kern::ReadIges(path, kern::IgesReadOptions{}, bodies).ok() || bodies.size() != 1) return -1;
+  double volume = 0;
+  if (!kern::Volume(*bodies.front(), 1e-6, volume).ok()) return -1;
+  return volume;
+}
+
+TEST_F(BatchExportTest, ModelWrittenAsIgesWithTheOptionsGivenAfterTheOrder) {
+  const std::string input = SaveModel("Bracket Mk2.pn", true);
+  const std::string output = dir + "Out/Bracket.igs";
+  std::filesystem::create_directories(dir + "Out");
+  const std::string prefs = dir + "iges options.ini";
+  ASSERT_TRUE(zoltest::WriteFile(prefs, "[IGES]\nAutoHeal=7\nWriteSilhouette=5\nWrite2dCurves=0\nEnableSprut=1\n"));
+
+  // The options order comes after the export order and still applies first;
+  // order words are read in any letter case.
+  const int code = BatchIgesExport({"SAVETOIGESAS", "HIDE", "-saveToIgesAs", input, output, "-SetIgesExportPrefs", prefs});
+  ASSERT_EQ(code, kBatchDone);
+  EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
+  EXPECT_FALSE(Exists(output + ".part")) << "no working file is left beside the result";
+
+  IniFile settings(FilterSettingsFilePath(), false);
+  const char* section = zolIGSFilterC::kDescription;
+  EXPECT_EQ(settings.GetINT32(section, "AutoHeal", std::int16_t{-1}), 1) << "a flag is written as 0 or 1";
+  EXPECT_EQ(settings.GetINT32(section, "WriteSilhouette", std::int16_t{-1}), 1);
+  EXPECT_EQ(settings.GetINT32(section, "Write2dCurves", std::int16_t{-1}), 0);
+  EXPECT_EQ(settings.GetINT32(section, "WriteMSBO", std::int16_t{-1}), 1) << "a key the file lacks takes its default";
+  EXPECT_EQ(settings.GetUINT32(section, "TrimCrvOpt", 0u), 0xFFFFFFFFu);
+  IniFile cam(FILE_GetFilePath(2, 15), false);
+  EXPECT_EQ(cam.GetINT32("IGES", "EnableSprut", std::int16_t{0}), 1);
+}
+
+TEST_F(BatchExportTest, FailuresEndWithACodeAndWriteNothing) {
+  const std::string empty = SaveModel("Empty.pn", false);
+  const std::string input = SaveModel("Housing.pn", true);
+  std::string lowered = input;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string out = dir + "result.igs";
+  const std::string kept = dir + "kept.igs";
+  const std::string settings = FilterSettingsFilePath();
+
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    int code;
+    std::string untouched;  // a file that must not appear or change
+  };
+  const std::vector<Case> cases = {
+      {"no orders", {"SAVETOIGESAS"}, kBatchBadOrders, out},
+      {"order without operands", {"-SAVETOIGESAS"}, kBatchBadOrders, out},
+      {"order without output", {"-SAVETOIGESAS", input}, kBatchBadOrders, out},
+      {"operand that is an order", {"-SAVETOIGESAS", input, "-HIDE"}, kBatchBadOrders, out},
+      {"output without a name", {"-SAVETOIGESAS", input, dir}, kBatchBadOrders, dir + "Pelmor.igs"},
+      {"unknown word", {"-SAVETOIGESAS", input, out, "-FAST"}, kBatchBadOrders, out},
+      {"stray operand", {"-SAVETOIGESAS", input, out, "extra.pn"}, kBatchBadOrders, out},
+      {"options file missing", {"-SETIGESEXPORTPREFS", dir + "none.ini", "-SAVETOIGESAS", input, out},
+       kBatchBadOrders, settings},
+      {"model missing", {"-SAVETOIGESAS", dir + "none.pn", out}, kBatchOpenFailed, out},
+      {"path case changed", {"-SAVETOIGESAS", lowered, out}, kBatchOpenFailed, out},
+      {"nothing to write", {"-SAVETOIGESAS", empty, kept}, kBatchWriteFailed, kept},
+      {"output folder missing", {"-SAVETOIGESAS", input, dir + "no/such/x.igs"}, kBatchWriteFailed, out},
+  };
+  ASSERT_TRUE(zoltest::WriteFile(kept, "an earlier export\n"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const bool existed = Exists(c.untouched);
+    const std::string before = existed ? zoltest::ReadFile(c.untouched) : std::string();
+    EXPECT_EQ(BatchIgesExport(c.args), c.code);
+    ASSERT_EQ(Exists(c.untouched), existed);
+    if (existed) {
+      EXPECT_EQ(zoltest::ReadFile(c.untouched), before);
+    }
+    EXPECT_FALSE(Exists(c.untouched + ".part"));
+  }
+}
+
+TEST_F(BatchExportTest, HandOffWithoutARegisteredProgram) {
+  SaveModel("Plate.pn", true);
+  EXPECT_FALSE(IsSprutCamInstalled());
+  // No folder of the program to write into, and nothing to start.
+  EXPECT_FALSE(HandOffToSprutCam("", true));
+  EXPECT_FALSE(HandOffToSprutCam(dir + "plate.igs", true)) << "written, but no program was started";
+  EXPECT_NEAR(IgesVolume(dir + "plate.igs"), 24.0, 1e-6);
+}
+
+TEST_F(BatchExportTest, HandOffStartsTheProgramWithAnArgumentList) {
+  SaveModel("Plate.pn", true);
+  const std::string camFolder = dir + "cam & co/";
+  std::filesystem::create_directories(camFolder);
+  {
+    IniFile cam(FILE_GetFilePath(2, 15));
+    cam.SetString("Registration", "ExecuteCommand", "/opt/cam/bin/cam");
+    cam.SetString("Registration", "ExecutablePath", camFolder.c_str());
+  }
+  EXPECT_TRUE(IsSprutCamInstalled());
+  std::vector<plat::ShellRequest> started;
+  plat::SetShellRequestHandler([&started](const plat::ShellRequest& r) {
+    started.push_back(r);
+    return true;
+  });
+  const bool handedOff = HandOffToSprutCam("", true);
+  plat::SetShellRequestHandler(nullptr);
+  ASSERT_TRUE(handedOff);
+  const std::string target = camFolder + "Pelmor.igs";
+  EXPECT_NEAR(IgesVolume(target), 24.0, 1e-6);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].program, "/opt/cam/bin/cam");
+  const std::vector<std::string> expected = {"-ExtImport", "-POSTFIX", "Pelmor", "-HOST", "Pelmor", "-DOCTITLE",
+                                             "PelmorExport", "-DELETEIMPORTFILE", target};
+  EXPECT_EQ(started[0].args, expected) << "the path with its blank and ampersand stays one argument";
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The crash guard in a child process: a fault leaves a report and a recovery
+// copy that opens again, in a folder only the user can read; a second fault
+// and a fault inside the handler end the process without writing more.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "acis/KernelImport.h"
+#include "base/FileVersions.h"
+#include "base/document/FileDocumentHooks.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "cad_entities/core/EntList.h"
+#include "display/view/ModelWindowData.h"
+#include "files/stream/ModelFile.h"
+#include "kernel/Primitives.h"
+#include "testing/test_env.h"
+#include "windows/CrashHandler.h"
+#include "windows/tests/ShellFixture.h"
+#include "windows/WindowFileHooks.h"
+
+namespace {
+
+struct ChildEnd {
+  bool exited = false;
+  int code = -1;
+  int signal = 0;
+};
+
+// Runs the work in a child process and tells how it ended.
+ChildEnd InChild(const std::function<int()>& work) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(work());
+  ChildEnd end;
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return end;
+  end.exited = WIFEXITED(status);
+  if (end.exited) end.code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+  return end;
+}
+
+class CrashTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ModelSetHeaderClock([]() -> std::time_t { return 1000000000; });
+    FILE_SetSaveVersion(kDefaultSaveVersion);
+    CurrentDocumentViews() = DocumentViews{};
+    InstallWindowFileHooks();
+    folder = CRASH_Folder();
+    ASSERT_FALSE(folder.empty());
+  }
+  void TearDown() override {
+    FILE_SetDocumentHooks(FileDocumentHooks{});
+    ModelSetHeaderClock(nullptr);
+    ShellTest::TearDown();
+  }
+  std::vector<std::string> Files(const std::string& part) const {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.path().filename().string().find(part) != std::string::npos) found.push_back(e.path().string());
+    return found;
+  }
+  static void AddBlock() {
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block(2.0, 3.0, 4.0, block).ok());
+    ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  }
+  static unsigned Mode(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0xFFFFu;
+  }
+
+  std::string folder;
+};
+
+TEST_F(CrashTest, FaultLeavesAPrivateReportAndARecoveryCopyThatOpens) {
+  AddBlock();
+  const ChildEnd end = InChild([] {
+    return CRASH_RunGuarded(
+        [] {
+          raise(SIGSEGV);
+          return 0;
+        },
+        "test");
+  });
+  ASSERT_TRUE(end.exited) << "signal " << end.signal;
+  EXPECT_EQ(end.code, 1);
+
+  EXPECT_EQ(Mode(folder.substr(0, folder.size() - 1)), 0700u);
+  const std::string report = zoltest::ReadFile(folder + "ERRORLOG.TXT");
+  EXPECT_NE(report.find("caused an Access Violation (0xc0000005)"), std::string::npos) << report;
+  EXPECT_NE(report.find("Exception handler called in test.\r\n"), std::string::npos);
+  if (const char* user = std::getenv("USER"); user && *user) {
+    EXPECT_EQ(report.find(std::string("run by ") + user), std::string::npos) << "the user's name stays out";
+  }
+  EXPECT_EQ(Mode(folder + "ERRORLOG.TXT") & 077u, 0u);
+
+  const std::vector<std::string> copies = Files("CrashRecovery_");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(Mode(copies[0]) & 077u, 0u);
+  EXPECT_NE(report.find(copies[0]), std::string::npos) << "the report names the copy";
+  FileSpec spec(copies[0].c_str());
+  ASSERT_EQ(FILE_OpenFile(spec, 1, 101), 1);
+  int solids = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (e->GetEnt()->Header.Kind == EntKind::kSolid) ++solids;
+  EXPECT_EQ(solids, 1);
+}
+
+TEST_F(CrashTest, LaterFaultsEndTheProcessAndWriteNothing) {
+  struct Case {
+    const char* why;
+    std::function<int()> work;
+  };
+  const Case cases[] = {
+      {"a second fault",
+       [] {
+         CRASH_RunGuarded([] { return raise(SIGSEGV); }, "first");
+         std::filesystem::remove_all(CRASH_Folder());
+         return CRASH_RunGuarded([] { return raise(SIGSEGV); }, "second");
+       }},
+      {"a fault inside the handler",
+       [] {
+         return plat::RunGuarded([] { return raise(SIGFPE); },
+                                 [](const plat::CrashInfo&) { raise(SIGSEGV); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove_all(folder);
+    const ChildEnd end = InChild(c.work);
+    EXPECT_FALSE(end.exited);
+    EXPECT_EQ(end.signal, SIGSEGV);
+    EXPECT_FALSE(std::filesystem::exists(folder + "ERRORLOG.TXT"));
+  }
+}
+
+TEST(CrashCodes, SignalsAndTheirTexts) {
+  const struct {
+    int signal, sub;
+    const char* text;
+  } cases[] = {
+      {SIGSEGV, 0, "an Access Violation"},        {SIGFPE, FPE_INTDIV, "an Integer Divide by Zero"},
+      {SIGFPE, FPE_FLTDIV, "a Float Divide by Zero"}, {SIGILL, 0, "an Illegal Instruction"},
+      {SIGBUS, 0, "a Datatype Misalignment"},     {SIGABRT, 0, "a Noncontinuable Exception"},
+      {SIGTERM, 0, "an Unknown exception type"},
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(CRASH_DescribeException(plat::CrashCodeOfSignal(c.signal, c.sub)), c.text) << c.signal;
+}
+
+}  // namespace
