@@ -36,6 +36,17 @@ double NearestOnSegment(const SelectRequest& r, const ScreenPt& a, const ScreenP
   return t;
 }
 
+// Whether the segment a-b passes within half the pick square's side of the
+// cursor on screen; *on is then its model point nearest the cursor.
+bool SegmentHit(const SelectRequest& r, const Pt3D& a, const Pt3D& b, Pt3D* on) {
+  const double h = HalfAperture(r);
+  double d2 = 0;
+  const double t = NearestOnSegment(r, ToScreen(a), ToScreen(b), &d2);
+  if (d2 > h * h) return false;
+  Pt3DLerp(t, a, b, on);
+  return true;
+}
+
 void Fill(PickResult* result, EntData* entity, int index, const Pt3D& point) {
   if (!result) return;
   result->entity = entity;
@@ -65,15 +76,9 @@ short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short 
     Fill(result, entity, 0, p);
     return 1;
   }
-  const double h = HalfAperture(*request);
   for (int i = 0; i + 1 < n; i += pairs ? 2 : 1) {
-    const Pt3D a(&entity->DispPts[i]);
-    const Pt3D b(&entity->DispPts[i + 1]);
-    double d2 = 0;
-    const double t = NearestOnSegment(*request, ToScreen(a), ToScreen(b), &d2);
-    if (d2 > h * h) continue;
     Pt3D p;
-    Pt3DLerp(t, a, b, &p);
+    if (!SegmentHit(*request, Pt3D(&entity->DispPts[i]), Pt3D(&entity->DispPts[i + 1]), &p)) continue;
     Fill(result, entity, i, p);
     return 1;
   }
@@ -111,15 +116,9 @@ short PickFacet(EntData* entity, const SelectRequest* request, const Pt3D* corne
               w[0] * a.z + w[1] * b.z + w[2] * c.z});
     return 1;
   }
-  const double h = HalfAperture(*request);
   for (int i = 0; i < count; ++i) {
-    const Pt3D& a = corners[i];
-    const Pt3D& b = corners[(i + 1) % count];
-    double d2 = 0;
-    const double t = NearestOnSegment(*request, ToScreen(a), ToScreen(b), &d2);
-    if (d2 > h * h) continue;
     Pt3D p;
-    Pt3DLerp(t, a, b, &p);
+    if (!SegmentHit(*request, corners[i], corners[(i + 1) % count], &p)) continue;
     Fill(result, entity, faceIndex, p);
     return 1;
   }

@@ -10,6 +10,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
+#include "files/stream/tests/stream_fixture.h"
 
 namespace {
 
@@ -123,19 +124,7 @@ struct Damage {
   int truncateBytes;    // bytes cut from the end of the record
 };
 
-class SolidRecordDamageTest : public ::testing::TestWithParam<Damage> {
- protected:
-  void SetUp() override {
-    ModelTextClose(nullptr);
-    stream_ = std::tmpfile();
-    ASSERT_NE(stream_, nullptr);
-  }
-  void TearDown() override {
-    if (stream_) std::fclose(stream_);
-    ModelTextClose(nullptr);
-  }
-  std::FILE* stream_ = nullptr;
-};
+class SolidRecordDamageTest : public StreamTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(SolidRecordDamageTest, DamagedSectionFailsTheSolid) {
   const Damage& d = GetParam();
@@ -148,15 +137,9 @@ TEST_P(SolidRecordDamageTest, DamagedSectionFailsTheSolid) {
   ModelWriteShort(stream_, mode, 0);  // no body
   ModelWriteLengthEnd(stream_, mode, field);
   ModelWriteLong(stream_, mode, 777);
-  std::fflush(stream_);
-  std::string bytes;
-  std::rewind(stream_);
-  for (int c = std::fgetc(stream_); c != EOF; c = std::fgetc(stream_)) bytes += static_cast<char>(c);
+  std::string bytes = Contents();
   bytes.resize(bytes.size() - static_cast<std::size_t>(d.truncateBytes));
-  std::fclose(stream_);
-  stream_ = std::tmpfile();
-  std::fwrite(bytes.data(), 1, bytes.size(), stream_);
-  std::rewind(stream_);
+  Replace(bytes);
 
   SolidClass loaded;
   loaded.References.Mode = 2;
