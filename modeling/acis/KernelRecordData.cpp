@@ -16,6 +16,7 @@ namespace {
 
 constexpr short kBlockWordVersion = 100;
 constexpr short kRecordBodyVersion = 101;
+constexpr short kSectionAndBodyVersion = 102;
 
 }  // namespace
 
@@ -87,21 +88,24 @@ void ReadKernelBlockWord(EntData* entity, ModelStream* stream, short kind) {
   SetAcisBodyPlaceholder(entity, ModelReadULong(stream, kind) != 0);
 }
 
-short WriteBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, short saveVersion, bool include) {
+short WriteBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, short saveVersion, bool include,
+                          const RecordSectionWriter& section) {
   if (!entity || !stream) return 0;
   const long field = ModelWriteLengthBegin(stream, kind);
   if (saveVersion < kBodyInRecordSaveVersion) {
     ModelWriteShort(stream, kind, kBlockWordVersion);
     WriteKernelBlockWord(entity, stream, kind);
   } else {
-    ModelWriteShort(stream, kind, kRecordBodyVersion);
+    ModelWriteShort(stream, kind, section ? kSectionAndBodyVersion : kRecordBodyVersion);
+    if (section) section(stream, kind);
     if (!WriteRecordBody(entity, stream, kind, include)) return 0;
   }
   ModelWriteLengthEnd(stream, kind, field);
   return std::ferror(stream) ? 0 : kEntKeep;
 }
 
-short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool* bodyLost) {
+short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool* bodyLost,
+                         const RecordSectionReader& section) {
   if (bodyLost) *bodyLost = false;
   if (kind == kEntLoadNothingMode || !entity || !stream) return kEntSkip;
   const long start = std::ftell(stream);
@@ -113,6 +117,10 @@ short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool*
     case kBlockWordVersion:
       ReadKernelBlockWord(entity, stream, kind);
       break;
+    case kSectionAndBodyVersion:
+      if (!section) return kEntSkip;
+      if (!section(stream, kind, end)) return kEntLoadFailed;
+      [[fallthrough]];
     case kRecordBodyVersion:
       if (ReadRecordBody(entity, stream, kind, end) == kRecordBodyLost && bodyLost) *bodyLost = true;
       break;

@@ -5,6 +5,7 @@
 // say whether the entity's body is there; later versions store the body in
 // the record itself.
 #include <cstdint>
+#include <functional>
 
 #include "files/stream/ModelStream.h"
 
@@ -42,8 +43,17 @@ void ReadKernelBlockWord(EntData* entity, ModelStream* stream, short kind);
 // block, by the save version). The versions of this form lie apart from
 // those of the full construction records, so neither is taken for the
 // other. Answers 101, or 0 when the save must fail.
-short WriteBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, short saveVersion, bool include);
+// With a section writer, records with the body in them carry the entity's
+// own section before the body, under a version of their own.
+using RecordSectionWriter = std::function<void(ModelStream* stream, short kind)>;
+short WriteBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, short saveVersion, bool include,
+                          const RecordSectionWriter& section = {});
 // 101 read (bodyLost tells whether a stored body could not be restored),
 // 100 for a version of another form (the record is kept as it is), 102 when
 // the record is damaged.
-short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool* bodyLost);
+// A record with the entity's own section is read through the section reader
+// (end: the record's end), and is damaged when the reader answers false;
+// without a reader it counts as a version of another form.
+using RecordSectionReader = std::function<bool(ModelStream* stream, short kind, long end)>;
+short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool* bodyLost,
+                         const RecordSectionReader& section = {});

@@ -88,6 +88,11 @@ EntApiStatus SetPoints(const Pt3D* points, int count, EntData* entity);
 EntApiStatus GetPoints(EntData* entity, Pt3D* firstPoint, int* count);
 
 // Meshes.
+// The four corners of a polygon-subtype entity (subtype 5): count is its
+// number of defining points, and the corners are copied only when it is 4,
+// the one case that answers 0. Other entities answer -1 and set nothing.
+constexpr std::uint8_t kQuadSubtype = 5;
+EntApiStatus GetQuad(EntData* entity, Pt3D* corners, int* count);
 // One face of four corners, or a triangle when P4 lies on P1; refused when
 // the corners give no normal.
 EntApiStatus NewFace(const Pt3D* p1, const Pt3D* p2, const Pt3D* p3, const Pt3D* p4, EntData** out);

@@ -90,6 +90,14 @@ EntApiStatus GetPoints(EntData* entity, Pt3D* firstPoint, int* count) {
   return kDone;
 }
 
+EntApiStatus GetQuad(EntData* entity, Pt3D* corners, int* count) {
+  if (!entity || !corners || !count || entity->Header.SubType != kQuadSubtype) return kRefused;
+  *count = entity->GetNumDefPoints();
+  if (*count != 4 || !entity->Pts || entity->NumDefPts < 4) return kRefused;
+  for (int i = 0; i < 4; ++i) corners[i] = entity->Pts[i];
+  return kDone;
+}
+
 EntApiStatus NewFace(const Pt3D* p1, const Pt3D* p2, const Pt3D* p3, const Pt3D* p4, EntData** out) {
   if (out) *out = nullptr;
   if (!p1 || !p2 || !p3 || !p4 || !out) return kRefused;

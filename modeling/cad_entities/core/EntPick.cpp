@@ -36,6 +36,17 @@ double NearestOnSegment(const SelectRequest& r, const ScreenPt& a, const ScreenP
   return t;
 }
 
+// Whether the segment a-b passes within half the pick square's side of the
+// cursor on screen; *on is then its model point nearest the cursor.
+bool SegmentHit(const SelectRequest& r, const Pt3D& a, const Pt3D& b, Pt3D* on) {
+  const double h = HalfAperture(r);
+  double d2 = 0;
+  const double t = NearestOnSegment(r, ToScreen(a), ToScreen(b), &d2);
+  if (d2 > h * h) return false;
+  Pt3DLerp(t, a, b, on);
+  return true;
+}
+
 void Fill(PickResult* result, EntData* entity, int index, const Pt3D& point) {
   if (!result) return;
   result->entity = entity;
@@ -65,16 +76,50 @@ short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short 
     Fill(result, entity, 0, p);
     return 1;
   }
-  const double h = HalfAperture(*request);
   for (int i = 0; i + 1 < n; i += pairs ? 2 : 1) {
-    const Pt3D a(&entity->DispPts[i]);
-    const Pt3D b(&entity->DispPts[i + 1]);
-    double d2 = 0;
-    const double t = NearestOnSegment(*request, ToScreen(a), ToScreen(b), &d2);
-    if (d2 > h * h) continue;
     Pt3D p;
-    Pt3DLerp(t, a, b, &p);
+    if (!SegmentHit(*request, Pt3D(&entity->DispPts[i]), Pt3D(&entity->DispPts[i + 1]), &p)) continue;
     Fill(result, entity, i, p);
+    return 1;
+  }
+  return hit;
+}
+
+namespace {
+
+// Barycentric weights of the cursor in the screen triangle a, b, c; false
+// when the cursor lies outside it or the triangle has no area on screen.
+bool InTriangle(const SelectRequest& r, const ScreenPt& a, const ScreenPt& b, const ScreenPt& c, double w[3]) {
+  const double det = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+  if (std::fabs(det) < 1e-12) return false;
+  w[0] = ((b.y - c.y) * (r.X - c.x) + (c.x - b.x) * (r.Y - c.y)) / det;
+  w[1] = ((c.y - a.y) * (r.X - c.x) + (a.x - c.x) * (r.Y - c.y)) / det;
+  w[2] = 1 - w[0] - w[1];
+  constexpr double kEdge = -1e-9;
+  return w[0] >= kEdge && w[1] >= kEdge && w[2] >= kEdge;
+}
+
+}  // namespace
+
+short PickFacet(EntData* entity, const SelectRequest* request, const Pt3D* corners, int count, int faceIndex,
+                short hit, PickResult* result) {
+  if (!entity || !request || !gCurView || !corners || count < 3) return hit;
+  const ScreenPt first = ToScreen(corners[0]);
+  for (int i = 1; i + 1 < count; ++i) {
+    double w[3];
+    if (!InTriangle(*request, first, ToScreen(corners[i]), ToScreen(corners[i + 1]), w)) continue;
+    const Pt3D& a = corners[0];
+    const Pt3D& b = corners[i];
+    const Pt3D& c = corners[i + 1];
+    Fill(result, entity, faceIndex,
+         Pt3D{w[0] * a.x + w[1] * b.x + w[2] * c.x, w[0] * a.y + w[1] * b.y + w[2] * c.y,
+              w[0] * a.z + w[1] * b.z + w[2] * c.z});
+    return 1;
+  }
+  for (int i = 0; i < count; ++i) {
+    Pt3D p;
+    if (!SegmentHit(*request, corners[i], corners[(i + 1) % count], &p)) continue;
+    Fill(result, entity, faceIndex, p);
     return 1;
   }
   return hit;

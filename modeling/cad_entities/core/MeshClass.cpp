@@ -296,6 +296,28 @@ EntData* MeshClass::Copy(const Xform3D& xform) const {
   return copy;
 }
 
+short PickMesh(MeshClass* mesh, const SelectRequest* request, short hit, PickResult* result) {
+  if (!mesh || !request) return hit;
+  const MeshData& d = mesh->Data;
+  const auto faces = std::min<std::size_t>(static_cast<std::size_t>(std::max(d.NumFaces, 0)), d.Faces.size());
+  const auto vertices = std::min<std::size_t>(static_cast<std::size_t>(std::max(d.NumVertices, 0)), d.Vertices.size());
+  for (std::size_t f = 0; f < faces; ++f) {
+    const MeshFace& face = d.Faces[f];
+    Pt3D corners[4];
+    int count = 0;
+    bool inside = true;
+    for (int k = 0; k < 4 && inside; ++k) {
+      const int v = face.vertex[k];
+      if (v < 0 && k == 3) break;
+      inside = v >= 0 && static_cast<std::size_t>(v) < vertices;
+      if (inside) corners[count++] = Pt3D(&d.Vertices[static_cast<std::size_t>(v)]);
+    }
+    if (!inside) continue;
+    if (PickFacet(mesh, request, corners, count, static_cast<int>(f), 0, result)) return 1;
+  }
+  return hit;
+}
+
 short MeshClass::Pick(const SelectRequest* request, short hit, PickResult* result) {
   if (!request) return hit;
   // The vertices stand in for the display points during the first test.
@@ -309,6 +331,7 @@ short MeshClass::Pick(const SelectRequest* request, short hit, PickResult* resul
     DispPtsKind = kDispPolyline;
     found = PickEntDisplayPoints(this, request, 0, result);
   }
+  if (!found) found = PickMesh(this, request, 0, result);
   if (!found && Pts && NumDefPts > 0) found = PickEntPoints(this, request, 0, result);
   if (!found && Data.NumVertices > 1) {
     DPt3D ends[2] = {Data.Vertices.front(), Data.Vertices[static_cast<std::size_t>(Data.NumVertices - 1)]};

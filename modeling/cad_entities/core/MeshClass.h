@@ -138,6 +138,11 @@ bool ReadMeshArrays(ModelStream* stream, short mode, std::int32_t vertexCount, s
 // Writes the arrays of the mesh after its record fields; nothing without faces.
 void WriteMeshArrays(ModelStream* stream, short mode, const MeshClass& mesh);
 
+// 1 (the result's index the face) when the pick square meets a face of the
+// mesh on screen, else the hit given. Faces with an index outside the
+// vertices are passed over.
+short PickMesh(MeshClass* mesh, const SelectRequest* request, short hit, PickResult* result);
+
 // For a mesh: its vertex and face counts; false for other entities.
 bool GetFaceListCounts(EntData* entity, std::int32_t* vertexCount, std::int32_t* faceCount);
 // Turns the facets of a mesh round; false for other entities.

@@ -47,8 +47,11 @@ class SolidClass : public EntData {
 
   static constexpr std::uint8_t kFineFacetingFlag = 100;
 
-  // The record in the model file carries the body only: the construction
-  // data is not kept yet.
+  // The record in the model file carries the reference section and the
+  // body; the construction data is not kept yet. Records of older saves
+  // (the body alone, or the kernel block word) still read; a damaged
+  // reference section fails the solid and leaves its references as they
+  // were.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 

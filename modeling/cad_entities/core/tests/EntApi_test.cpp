@@ -320,3 +320,54 @@ TEST(EntApiMesh, KindsNotBuiltYetAnswerRefusedAndNull) {
 }
 
 }  // namespace
+
+namespace {
+
+// The corners of a polygon-subtype entity: only four defining points of
+// subtype 5 give them; the count is reported for subtype 5 alone.
+struct QuadCase {
+  const char* what;
+  std::uint8_t subType;
+  int points;
+  EntApiStatus status;
+  int count;  // the count reported; -9 when left as it was
+};
+
+class EntApiQuadTest : public ::testing::TestWithParam<QuadCase> {};
+
+TEST_P(EntApiQuadTest, CornersOfFourPointPolygonsOnly) {
+  const QuadCase& q = GetParam();
+  EntData e;
+  e.Header.SubType = q.subType;
+  std::vector<Pt3D> pts;
+  for (int i = 0; i < q.points; ++i) pts.push_back(Pt3D{double(i), double(i * i), 1});
+  if (!pts.empty()) e.AssignPoints(pts.data(), static_cast<int>(pts.size()));
+  Pt3D corners[4] = {};
+  corners[3] = {-5, -5, -5};
+  int count = -9;
+  EXPECT_EQ(EntApi::GetQuad(&e, corners, &count), q.status) << q.what;
+  EXPECT_EQ(count, q.count) << q.what;
+  if (q.status == EntApi::kDone)
+    EXPECT_DOUBLE_EQ(corners[3].y, 9) << q.what;
+  else
+    EXPECT_DOUBLE_EQ(corners[3].y, -5) << q.what << ": nothing copied";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntApiQuadTest,
+                         ::testing::Values(QuadCase{"four-point polygon", 5, 4, EntApi::kDone, 4},
+                                           QuadCase{"three-point polygon", 5, 3, EntApi::kRefused, 3},
+                                           QuadCase{"five-point polygon", 5, 5, EntApi::kRefused, 5},
+                                           QuadCase{"polygon without points", 5, 0, EntApi::kRefused, 0},
+                                           QuadCase{"four points of another subtype", 3, 4, EntApi::kRefused, -9}));
+
+TEST(EntApiQuad, NullArgumentsAreRefused) {
+  EntData e;
+  e.Header.SubType = 5;
+  Pt3D corners[4];
+  int count = 0;
+  EXPECT_EQ(EntApi::GetQuad(nullptr, corners, &count), EntApi::kRefused);
+  EXPECT_EQ(EntApi::GetQuad(&e, nullptr, &count), EntApi::kRefused);
+  EXPECT_EQ(EntApi::GetQuad(&e, corners, nullptr), EntApi::kRefused);
+}
+
+}  // namespace

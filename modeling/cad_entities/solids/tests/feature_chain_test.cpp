@@ -21,6 +21,7 @@
 #include "cad_entities/solids/SolidChain.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFamily.h"
+#include "cad_entities/solids/SolidHistory.h"
 #include "kernel/Booleans.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -310,6 +311,57 @@ TEST(SolidFamily, RelativesShareTheirRootsParentOrDescendFromTheOtherRoot) {
   EXPECT_FALSE(LINK_SolidsRelated(featureA, nullptr));
   EXPECT_FALSE(LINK_SolidsRelated(featureA, sketch)) << "only solids";
   list.DeleteAll();
+}
+
+}  // namespace
+
+namespace {
+
+// The source a feature works on, for chains rooted in a plain solid and in
+// a copy (subtype 220) whose history parent is its own or its original's.
+TEST(FeatureSource, FirstParentOrTheLatestStateOfTheCopysHistoryParent) {
+  EntListClass list;
+  auto solid = [&](EntData* parent, std::uint8_t kind, std::uint8_t flag, std::uint8_t subType = 0) {
+    auto* s = new SolidClass;
+    s->Header.SubType = subType;
+    list.Append(s);
+    if (parent) LINK_AddLink(parent, s, kind, 0, flag);
+    return s;
+  };
+  auto* sketch = new EntData;
+  sketch->Header.SetKind(EntKind::kLine);
+  list.Append(sketch);
+  short viaCopy = 7;
+
+  SolidClass* root = solid(sketch, LINK_FEATURE_SOURCE, 1);
+  SolidClass* feature = solid(root, LINK_FEATURE_SOURCE, LinkFlag::kFeatureHistory);
+  EXPECT_EQ(GetFeatureSource(feature, &viaCopy), root);
+  EXPECT_EQ(viaCopy, 0);
+  EXPECT_EQ(GetFeatureSource(root, &viaCopy), sketch) << "a root's source is its own first parent";
+  EXPECT_EQ(GetFeatureSource(sketch, nullptr), nullptr) << "an entity without parents has none";
+  EXPECT_EQ(GetFeatureSource(nullptr, &viaCopy), nullptr);
+
+  // A copy whose root carries the history parent itself: the answer is the
+  // parent's latest state, not the parent.
+  SolidClass* history = solid(nullptr, 0, 0);
+  SolidClass* historyLater = solid(history, LINK_FEATURE_SOURCE, LinkFlag::kFeatureHistory);
+  SolidClass* copyRoot = solid(nullptr, 0, 0, 220);
+  LINK_AddLink(history, copyRoot, LINK_SOLID_HISTORY, 0, 0);
+  SolidClass* copyFeature = solid(copyRoot, LINK_FEATURE_SOURCE, LinkFlag::kFeatureHistory);
+  EXPECT_EQ(GetFeatureSource(copyFeature, &viaCopy), historyLater);
+  EXPECT_EQ(viaCopy, 1);
+
+  // A copy whose history parent belongs to the original it was copied from.
+  SolidClass* original = solid(nullptr, 0, 0);
+  LINK_AddLink(history, original, LINK_SOLID_HISTORY, 0, 0);
+  SolidClass* copy = solid(original, LINK_COPY, 0, 220);
+  EXPECT_EQ(GetFeatureSource(copy, &viaCopy), historyLater);
+  EXPECT_EQ(viaCopy, 1);
+
+  // A copy with neither: nothing, and the flag stays 0.
+  SolidClass* bare = solid(nullptr, 0, 0, 220);
+  EXPECT_EQ(GetFeatureSource(bare, &viaCopy), nullptr);
+  EXPECT_EQ(viaCopy, 0);
 }
 
 }  // namespace
