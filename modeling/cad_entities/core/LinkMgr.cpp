@@ -504,6 +504,8 @@ bool CountOutOfDate(int* count) {
 }
 
 void LINK_VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents) {
+  // Most entities of a large deletion have no links: no visit set for them.
+  if (!entity || !entity->Links) return;
   std::unordered_set<const EntData*> visited;
   VisitLinks(entity, recordUndo, withFeatureParents, visited);
 }
