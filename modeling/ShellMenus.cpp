@@ -12,11 +12,16 @@
 #include "cad_entities/core/LayerCommands.h"
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
+#include "plat/control.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
 #include "preferences/PrefsMgr.h"
+#include "preferences/WindowLayout.h"
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 #include "windows/system/WindowUtilities.h"
@@ -204,6 +209,46 @@ void CheckMonitorCount() {
   if (!CountMonitors(&count) || count < 1) count = 1;
   CheckMonitorCount(PreferencesFilePath(), count);
 }
+
+bool RestoreWindowLayout(const std::string& iniPath, int) {
+  WindowLayout layout = ReadWindowLayout(iniPath);
+  const plat::Wnd frame = FrameWindow();
+  if (!layout.stored || !frame) return false;
+  const plat::Rect area = plat::WorkArea();  // right and bottom inclusive
+  if (!FitWindowLayout(layout, area.left, area.top, area.right + 1, area.bottom + 1)) return false;
+  const plat::Rect wanted{layout.left, layout.top, layout.right, layout.bottom};
+  plat::MoveWindow(frame, wanted, true);
+  // The window system may place the frame's decorations apart from where it
+  // was asked to: take the difference off once, so that the place does not
+  // creep from run to run.
+  plat::Rect placed;
+  if (plat::GetWindowRect(frame, &placed) && (placed.left != wanted.left || placed.top != wanted.top)) {
+    const int dx = wanted.left - placed.left, dy = wanted.top - placed.top;
+    plat::MoveWindow(frame, plat::Rect{wanted.left + dx, wanted.top + dy, wanted.right + dx, wanted.bottom + dy}, true);
+  }
+  if (layout.maximized) plat::ShowWindow(frame, plat::SW_SHOWMAXIMIZED);
+  return true;
+}
+
+void RestoreWindowLayout(int flags) { RestoreWindowLayout(PreferencesFilePath(), flags); }
+
+bool SaveWindowLayout(const std::string& iniPath) {
+  const plat::Wnd frame = FrameWindow();
+  if (!frame || !plat::IsWindowVisible(frame) || plat::IsIconic(frame)) return false;
+  plat::Rect rect;
+  if (!plat::GetWindowRect(frame, &rect) || rect.IsEmpty()) return false;
+  WindowLayout layout;
+  layout.stored = true;
+  layout.maximized = plat::IsZoomed(frame);
+  layout.left = rect.left;
+  layout.top = rect.top;
+  layout.right = rect.right;
+  layout.bottom = rect.bottom;
+  WriteWindowLayout(iniPath, layout);
+  return true;
+}
+
+void SaveWindowLayout() { SaveWindowLayout(PreferencesFilePath()); }
 
 void DoWindowMenu(short item) {
   switch (item) {

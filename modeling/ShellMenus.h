@@ -27,6 +27,16 @@ void ResetWindowLayout();
 bool CheckMonitorCount(const std::string& iniPath, int attached);
 void CheckMonitorCount();
 
+// The frame window's place from the last run (section "WindowLayout" of the
+// settings file), fitted onto the screen; false when none was kept or there
+// is no frame. The flags are for later use and are 0 now.
+bool RestoreWindowLayout(const std::string& iniPath, int flags);
+void RestoreWindowLayout(int flags);
+// Keeps the frame's place for the next run; a hidden or minimised frame
+// keeps the place kept before. True when written.
+bool SaveWindowLayout(const std::string& iniPath);
+void SaveWindowLayout();
+
 // Whether the Window menu's item shows its window (a flag per item).
 bool WindowItemShown(short item);
 

@@ -84,6 +84,7 @@ void DrainStartupMessages() {
 }  // namespace
 
 void StopProgram() {
+  SaveWindowLayout();
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
@@ -178,6 +179,7 @@ int StartProgram() {
 
   if (!IsHiddenMode()) {
     DrainStartupMessages();
+    RestoreWindowLayout(0);
     CheckMonitorCount();
   }
   return -1;

@@ -3,11 +3,13 @@
 #include "cad_entities/misc/FontTable.h"
 #include "display/Win2D.h"
 #include "windows/system/CursorTable.h"
+#include "windows/system/Printer.h"
 
 void InitShellServices() {
   LoadPatterns();
   BuildFontTable();
   SetCursorShape(-1);
+  PrinterDefaults(true);
 }
 
 void ShutdownShellServices() {
@@ -15,4 +17,5 @@ void ShutdownShellServices() {
   SetCursorShape(-2);
   FontTable::Clear();
   FreeLabelCache();
+  PrinterDefaults(false);
 }

@@ -17,6 +17,7 @@
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
 #include "ui/zolOwnerDrawControl.h"
+#include "windows/system/ModifierKeys.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/ShellServices.h"
 
@@ -251,6 +252,12 @@ void ViewRotationTool::Drag(int x, int y) {
     zolPoint p{static_cast<std::int16_t>(cursor.x), static_cast<std::int16_t>(cursor.y)};
     if (!canvas_->ScreenToClient(p)) break;
     if (std::abs(p.x - lastX) <= 2 && p.y == lastY) continue;
+    const int startX = lastX, startY = lastY;
+    if (AxisDragStep(HeldDragAxis(), p.x, p.y, lastX, lastY)) {
+      // The free turn starts again from wherever the axis turn ended.
+      if (lastX != startX || lastY != startY) last = TrackballPoint(lastX, lastY, kBallCentreX, kBallCentreY, kBallRadius);
+      continue;
+    }
     const Pt3D next = TrackballPoint(p.x, p.y, kBallCentreX, kBallCentreY, kBallRadius);
     TrackballRotate(view, last, next, Pt3D{});
     last = next;
@@ -258,6 +265,28 @@ void ViewRotationTool::Drag(int x, int y) {
     lastY = p.y;
     Redraw(false);
   }
+}
+
+short ViewRotationTool::HeldDragAxis() {
+  if (IsKeyDown('X')) return 1;
+  if (IsKeyDown('Y')) return 2;
+  if (IsKeyDown('Z')) return 3;
+  return 0;
+}
+
+bool ViewRotationTool::AxisDragStep(short axis, int x, int y, int& lastX, int& lastY) {
+  if (axis < 1 || axis > 3) return false;
+  const int dx = lastX - x, dy = lastY - y;
+  constexpr int kLeastMove = 5;
+  if (std::abs(dx) < kLeastMove && std::abs(dy) < kLeastMove) return true;
+  if (std::abs(dx) > std::abs(dy)) dragSign_ = dx < 0 ? -1 : 1;
+  else if (std::abs(dy) > std::abs(dx)) dragSign_ = dy < 0 ? -1 : 1;
+  StepRotateView(CurrentView(), kModelAxes, dragSign_ * stepAngle, axis, centre);
+  ViewChanged();
+  Redraw(false);
+  lastX = x;
+  lastY = y;
+  return true;
 }
 
 std::vector<std::string> ViewRotationTool::ViewMenuTexts() const {

@@ -43,6 +43,15 @@ class ViewRotationTool {
   // One step of the arrow sector (1..8); spin keeps turning until stopped.
   void RotateBySector(int sector);
 
+  // One move of a drag on the ball while X, Y or Z is held (axis 1, 2, 3;
+  // 0 declines): moves below 5 pixels are absorbed; otherwise the view
+  // turns one step about that model axis, the larger of the two movements
+  // setting the direction, and the point becomes the last one. False when
+  // declined.
+  bool AxisDragStep(short axis, int x, int y, int& lastX, int& lastY);
+  // The axis of the keys held now: X over Y over Z, 0 for none.
+  static short HeldDragAxis();
+
   // The menu of views under the strip: the standard views, the document's
   // user views, and last the item that saves the current view as a new one.
   std::vector<std::string> ViewMenuTexts() const;
@@ -72,5 +81,6 @@ class ViewRotationTool {
   ViewRotationCanvas* canvas_ = nullptr;
   bool shown_ = false;
   bool inClick_ = false;
+  int dragSign_ = 1;  // kept between drags
   std::vector<std::string> savedViews_;
 };

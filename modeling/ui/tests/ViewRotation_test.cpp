@@ -144,6 +144,33 @@ TEST_F(RotationToolTest, ClicksOnTheCornersAndArrows) {
   EXPECT_EQ(tool->spin, 0);
 }
 
+// Dragging with X held: whole steps about the model X axis, one per move of
+// 5 pixels or more, the larger movement setting the direction.
+TEST_F(RotationToolTest, AxisDragTurnsInWholeSteps) {
+  tool->stepAngle = 10;
+  struct Move {
+    int x, y;
+    double angle;  // from the first eye direction afterwards
+    int lastX, lastY;
+  } moves[] = {
+      {52, 51, 0, 50, 50},   // too small: absorbed, the last point stays
+      {50, 40, 10, 50, 40},  // up: plus
+      {45, 40, 20, 45, 40},  // left: plus
+      {50, 45, 30, 50, 45},  // as much across as down: the direction stays
+      {60, 45, 20, 60, 45},  // right: minus
+  };
+  int lastX = 50, lastY = 50;
+  for (const Move& m : moves) {
+    EXPECT_TRUE(tool->AxisDragStep(1, m.x, m.y, lastX, lastY));
+    EXPECT_NEAR(AngleBetween(view.eye - view.target, {0, 0, 1}), m.angle, 1e-9) << m.x << "," << m.y;
+    EXPECT_NEAR(view.eye.x, 0, 1e-9) << "the eye stays in the plane across X";
+    EXPECT_EQ(lastX, m.lastX);
+    EXPECT_EQ(lastY, m.lastY);
+  }
+  EXPECT_FALSE(tool->AxisDragStep(0, 90, 90, lastX, lastY)) << "no key held: the free turn goes on";
+  EXPECT_EQ(lastX, 60);
+}
+
 TEST_F(RotationToolTest, SavedViewsAreNumberedByTheRunWideCounter) {
   ResetUserViewCounter();
   tool->ViewMenuTexts();

@@ -49,6 +49,36 @@ class Printer {
   plat::Rect paper_{};
 };
 
+// The process-wide printer set-up. With init set, asks for the default
+// printer: when there is one the page range becomes 1 to 5 and nothing is
+// chosen yet; when there is none the set-up is cleared (later jobs try
+// again). With init clear, forgets the defaults (shutdown).
+void PrinterDefaults(bool init);
+bool HavePrinterDefaults();
+// Orientation of the set-up; only while defaults exist.
+void SetPrinterLandscape(bool landscape);
+bool IsPrinterLandscape();
+
+// Horizontal pixels per inch of the current drawing window's screen; 96
+// when there is no drawing window.
+float GetLogPixelsX();
+// Printer pixels per inch over the window's (the current drawing window's
+// when the index is not a window). False when neither window exists or the
+// printer was not measured.
+bool GetPrinterScale(const Printer* printer, short window, float* scale);
+// Pixels per inch of the printer, across and down.
+bool GetPrinterResolution(const Printer* printer, int* dpiX, int* dpiY);
+
+// Copies the source rectangle of a window's picture, stretched, onto the
+// destination of the open page. Each check that fails is shown with the
+// caption "Print Window" and makes the answer false; the copy is tried
+// anyway.
+bool PrintWindowStretch(Printer* printer, int x, int y, int width, int height, short window, int srcX, int srcY,
+                        int srcWidth, int srcHeight);
+// Stretch copies whose destination needs more than this many bytes at 32
+// bits a pixel are reported.
+constexpr long long kStretchBitmapLimit = 16777216;
+
 // The document name a job without its own name takes: the product's name
 // and the document's file name, which the shell keeps up to date.
 std::string DefaultPrintName();

@@ -12,6 +12,7 @@
 #include "plat/print.h"
 #include "preferences/ColorPrefs.h"
 #include "testing/test_env.h"
+#include "windows/system/Dib.h"
 #include "windows/system/Printer.h"
 #include "windows/tests/ShellFixture.h"
 
@@ -143,6 +144,120 @@ TEST_F(PrintTest, WithoutAPrinterTheBackgroundComesBack) {
   EXPECT_FALSE(PrintWindowImage());  // the question is answered No: print on white
   EXPECT_EQ(colors.Background.r, 10);
   EXPECT_EQ(colors.Background.b, 30);
+}
+
+// The window's picture copied onto a page: a destination needing more than
+// 16 MB at 32 bits a pixel is reported with its size and still copied.
+TEST_F(PrintTest, StretchingAWindowOntoThePage) {
+  struct Case {
+    int width, height;
+    const char* message;  // empty: no message
+  } cases[] = {
+      {1024, 1024, "Memory bitmap cannot exceed 16MB (32 MB"},
+      {1024, 512, ""},
+      {200, 100, ""},
+  };
+  for (const Case& c : cases) {
+    std::remove(pdf.c_str());
+    std::vector<plat::MessageBoxRequest> shown;
+    plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest& r) {
+      shown.push_back(r);
+      return plat::IDOK;
+    });
+    Printer* printer = Printer::Begin("stretch");
+    ASSERT_NE(printer, nullptr);
+    ASSERT_TRUE(Printer::StartPage(printer));
+    const bool ok = PrintWindowStretch(printer, 0, 0, c.width, c.height, globals->CurDrawWindow, 0, 0, 100, 80);
+    Printer::End(printer, 1);
+    EXPECT_NE(zoltest::ReadFile(pdf).find("/Subtype /Image"), std::string::npos) << c.width << ": copied anyway";
+    if (*c.message) {
+      EXPECT_FALSE(ok);
+      ASSERT_EQ(shown.size(), 1u) << c.width;
+      EXPECT_EQ(shown[0].text, c.message);
+      EXPECT_EQ(shown[0].caption, "Print Window");
+    } else {
+      EXPECT_TRUE(ok) << c.width;
+      EXPECT_TRUE(shown.empty()) << c.width << ": " << (shown.empty() ? "" : shown[0].text);
+    }
+  }
+}
+
+TEST_F(PrintTest, StretchWithoutAPageOrWindowFails) {
+  std::vector<std::string> shown;
+  plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest& r) {
+    shown.push_back(r.text);
+    return plat::IDOK;
+  });
+  Printer* printer = Printer::Begin("no page");
+  ASSERT_NE(printer, nullptr);
+  EXPECT_FALSE(PrintWindowStretch(printer, 0, 0, 10, 10, globals->CurDrawWindow, 0, 0, 10, 10)) << "no open page";
+  ASSERT_TRUE(Printer::StartPage(printer));
+  EXPECT_FALSE(PrintWindowStretch(printer, 0, 0, 10, 10, 77, 0, 0, 10, 10)) << "no such window";
+  EXPECT_FALSE(PrintWindowStretch(printer, 0, 0, 10, 10, globals->CurDrawWindow, 5000, 5000, 10, 10))
+      << "a source beside the picture";
+  Printer::End(printer, 0);
+  EXPECT_EQ(shown.size(), 3u);
+}
+
+TEST_F(PrintTest, AWindowThroughADibLandsOnThePage) {
+  Printer* printer = Printer::Begin("dib");
+  ASSERT_NE(printer, nullptr);
+  ASSERT_TRUE(Printer::StartPage(printer));
+  EXPECT_TRUE(PrintWindowDIB(printer, 10, 10, 200, 150, globals->CurDrawWindow, 0, 0, 120, 90));
+  EXPECT_FALSE(PrintWindowDIB(printer, 10, 10, 200, 150, globals->CurDrawWindow, -500, -500, 100, 100))
+      << "nothing of the window inside the source";
+  Printer::End(printer, 1);
+  const std::string file = zoltest::ReadFile(pdf);
+  EXPECT_EQ(CountPages(file), 1);
+  EXPECT_NE(file.find("/Subtype /Image"), std::string::npos);
+}
+
+TEST_F(PrintTest, ThePrinterScaleIsPrinterOverScreenPixels) {
+  Printer* printer = Printer::Begin("@scale");
+  ASSERT_NE(printer, nullptr);
+  int dpiX = 0, dpiY = 0;
+  ASSERT_TRUE(GetPrinterResolution(printer, &dpiX, &dpiY));
+  EXPECT_EQ(dpiX, 36);
+  float scale = 0;
+  ASSERT_TRUE(GetPrinterScale(printer, globals->CurDrawWindow, &scale));
+  EXPECT_FLOAT_EQ(scale, 36.0f / GetLogPixelsX());
+  EXPECT_FLOAT_EQ(globals->PrintScale, scale) << "a job measures the scale for the drawing code";
+  EXPECT_TRUE(GetPrinterScale(printer, 99, &scale)) << "an unknown window falls back to the drawing window";
+  const short drawWindow = globals->CurDrawWindow;
+  globals->CurDrawWindow = -1;
+  EXPECT_FALSE(GetPrinterScale(printer, 99, &scale));
+  EXPECT_FLOAT_EQ(GetLogPixelsX(), 96.0f);
+  globals->CurDrawWindow = drawWindow;
+  Printer::End(printer, 1);
+  EXPECT_FALSE(GetPrinterScale(nullptr, drawWindow, &scale));
+}
+
+TEST_F(PrintTest, DefaultsCarryTheOrientation) {
+  PrinterDefaults(true);
+  ASSERT_TRUE(HavePrinterDefaults()) << "a PDF file is somewhere to print";
+  EXPECT_EQ(plat::CurrentPrintSettings().fromPage, 1);
+  EXPECT_EQ(plat::CurrentPrintSettings().toPage, 5);
+  EXPECT_FALSE(plat::CurrentPrintSettings().pageRangeChosen);
+  SetPrinterLandscape(true);
+  EXPECT_TRUE(IsPrinterLandscape());
+  Printer* printer = Printer::Begin("@landscape");
+  ASSERT_NE(printer, nullptr);
+  EXPECT_GT(printer->pageWidth, printer->pageHeight) << "the sheet lies on its side";
+  Printer::End(printer, 1);
+  SetPrinterLandscape(false);
+  EXPECT_FALSE(IsPrinterLandscape());
+
+  PrinterDefaults(false);
+  SetPrinterLandscape(true);
+  EXPECT_FALSE(IsPrinterLandscape()) << "without defaults there is no orientation to set";
+  plat::CurrentPrintSettings().landscape = false;
+
+  plat::CurrentPrintSettings().outputFile.clear();
+  if (plat::PrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
+  plat::CurrentPrintSettings().landscape = true;
+  PrinterDefaults(true);
+  EXPECT_FALSE(HavePrinterDefaults());
+  EXPECT_FALSE(plat::CurrentPrintSettings().landscape) << "no default printer: the set-up is cleared";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "MenuCommands.h"
 #include "ShellMenus.h"
+#include "plat/control.h"
+#include "plat/window.h"
+#include "preferences/WindowLayout.h"
 #include "base/MenuState.h"
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
@@ -132,6 +135,44 @@ TEST(MonitorCount, FewerMonitorsResetTheLayout) {
     bool reset;
   } steps[] = {{2, false}, {2, false}, {1, true}, {1, false}, {3, false}, {0, true}};
   for (const Step& s : steps) EXPECT_EQ(CheckMonitorCount(ini, s.attached), s.reset) << s.attached;
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's place is kept at the end of a run and taken again at the next
+// start; a place kept on a screen that is gone comes back onto this one.
+class WindowLayoutTest : public ShellTest {};
+
+TEST_F(WindowLayoutTest, TheFramesPlaceOutlivesTheRun) {
+  const std::string ini = zoltest::MakeTempFolder("frame") + "prefs.ini";
+  EXPECT_FALSE(RestoreWindowLayout(ini, 0)) << "nothing kept yet";
+  const plat::Wnd frame = FrameWindow();
+  ASSERT_TRUE(plat::MoveWindow(frame, plat::Rect{40, 30, 640, 480}, true));
+  plat::Rect kept;
+  ASSERT_TRUE(plat::GetWindowRect(frame, &kept));
+  ASSERT_TRUE(SaveWindowLayout(ini));
+  plat::MoveWindow(frame, plat::Rect{200, 200, 500, 400}, true);
+  ASSERT_TRUE(RestoreWindowLayout(ini, 0));
+  plat::Rect now;
+  ASSERT_TRUE(plat::GetWindowRect(frame, &now));
+  EXPECT_EQ(now.left, kept.left);
+  EXPECT_EQ(now.top, kept.top);
+  EXPECT_EQ(now.Width(), kept.Width());
+  EXPECT_EQ(now.Height(), kept.Height());
+
+  WindowLayout gone;
+  gone.left = 5000;
+  gone.top = 100;
+  gone.right = 5600;
+  gone.bottom = 500;
+  WriteWindowLayout(ini, gone);
+  ASSERT_TRUE(RestoreWindowLayout(ini, 0));
+  ASSERT_TRUE(plat::GetWindowRect(frame, &now));
+  const plat::Rect area = plat::WorkArea();
+  EXPECT_LE(now.right, area.right + 1) << "back on the screen";
+  EXPECT_GE(now.left, area.left);
 }
 
 }  // namespace

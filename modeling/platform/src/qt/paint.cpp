@@ -2,6 +2,7 @@
 #include <map>
 
 #include "plat/pump.h"
+#include "plat/screen.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "gdi_state.h"
@@ -114,6 +115,12 @@ ImageView GetSurface(Wnd wnd) {
   if (!rec || !EnsureSurface(*rec)) return {};
   QImage& img = rec->surface;
   return {img.width(), img.height(), static_cast<int>(img.bytesPerLine()), img.bits()};
+}
+
+int WindowDpiX(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->client) return 0;
+  return rec->client->logicalDpiX();
 }
 
 void FlushSurface(Wnd wnd, const Rect* rect) {
