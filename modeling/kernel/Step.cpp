@@ -1,18 +1,15 @@
 #include "kernel/Step.h"
 
-#include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
-#include <ShapeFix_Shape.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS_Compound.hxx>
 
 #include <filesystem>
 
 #include "kernel/src/BodyData.h"
+#include "kernel/src/ExchangeRead.h"
 #include "kernel/src/ExchangeScope.h"
 #include "kernel/src/Guard.h"
 
@@ -53,30 +50,7 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
     if (reader.ReadFile(path.c_str()) != IFSelect_RetDone)
       return Fail(err::BadData, "The file cannot be read as STEP.");
     reader.TransferRoots();
-    BRep_Builder builder;
-    TopoDS_Compound rest;
-    builder.MakeCompound(rest);
-    bool anyRest = false;
-    std::vector<BodyPtr> read;
-    for (int i = 1; i <= reader.NbShapes(); ++i) {
-      TopoDS_Shape shape = reader.Shape(i);
-      if (shape.IsNull()) continue;
-      if (options.repair) {
-        ShapeFix_Shape fix(shape);
-        fix.Perform();
-        shape = fix.Shape();
-      }
-      // Each solid becomes a body; everything else goes together.
-      bool solid = false;
-      for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
-        read.push_back(MakeBody(e.Current()));
-        solid = true;
-      }
-      if (solid) continue;
-      builder.Add(rest, shape);
-      anyRest = true;
-    }
-    if (anyRest) read.push_back(MakeBody(rest));
+    std::vector<BodyPtr> read = BodiesOfReader(reader, options.repair);
     if (read.empty()) return Fail(err::BadData, "The STEP file holds nothing that can be read.");
     for (BodyPtr& body : read) out.push_back(std::move(body));
     return {};

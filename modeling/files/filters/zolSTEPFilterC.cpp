@@ -3,12 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "acis/KernelExport.h"
-#include "acis/KernelImport.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
+#include "files/filters/FilterExport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
 #include "kernel/Step.h"
@@ -79,53 +78,15 @@ void zolSTEPFilterC::SaveOptions() {
 }
 
 std::int16_t ExportStep(FileSpec file, std::int16_t exportSet, zolSTEPFilterC*) {
-  KernelSaveList bodies;
-  if (gEntList) {
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-      EntData* entity = e->GetEnt();
-      if (entity->Header.Deleted || !PassesExportFilter(entity, exportSet)) continue;
-      switch (entity->Header.Kind) {
-        case EntKind::kSolid:
-        case EntKind::kKernelSurface: CollectBodyOfEntity(entity, bodies, true, true); break;
-        case EntKind::kKernelCurve: CollectCurveKernelEntities(entity, bodies, true, true); break;
-        default: break;
-      }
-    }
-  }
-  char path[FileSpec::kTextSize + 1] = {};
-  if (!file.GetFullPath(path, sizeof path)) {
-    ReportFilterFailure(file, "The file's path is too long.", false);
-    return 0;
-  }
-  if (bodies.empty()) {
-    ReportFilterFailure(file, "There are no solids, surfaces or kernel curves to write.", false);
-    return 0;
-  }
-  const kern::Outcome written = kern::WriteStep(bodies, path);
-  if (!written.ok()) {
-    ReportFilterFailure(file, written.text.empty() ? kern::ErrorText(written.error) : written.text, false);
-    return 0;
-  }
-  return 1;
+  const KernelSaveList bodies = CollectExportBodies(exportSet);
+  return RunFilterExport(file, bodies.empty(), "There are no solids, surfaces or kernel curves to write.",
+                         [&](const char* path) { return kern::WriteStep(bodies, path); });
 }
 
 std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
-  char path[FileSpec::kTextSize + 1] = {};
-  const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
   kern::StepReadOptions options;
   options.repair = !filter || filter->AutoRepair != 0 || filter->Heal != 0;
-  std::vector<kern::BodyPtr> bodies;
-  FilterImportSteps steps;
-  steps.read = [&](std::string& reason) {
-    const kern::Outcome read = kern::ReadStep(full, options, bodies);
-    if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
-    return read.ok();
-  };
-  steps.place = [&]() {
-    int placed = 0;
-    for (kern::BodyPtr& body : bodies)
-      if (ImportKernelEntity(std::move(body))) ++placed;
-    return placed;
-  };
-  return RunFilterImport(file, insert, steps);
+  return RunBodyImport(file, insert, [&](const std::string& path, std::vector<kern::BodyPtr>& out) {
+    return kern::ReadStep(path, options, out);
+  });
 }

@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
 #include "files/FileSaveHelpers.h"
+#include "files/filters/FilterExport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/FilterPage.h"
@@ -178,21 +179,8 @@ std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text) {
       }
     }
   }
-  char path[FileSpec::kTextSize + 1] = {};
-  if (!file.GetFullPath(path, sizeof path)) {
-    ReportFilterFailure(file, "The file's path is too long.", false);
-    return 0;
-  }
-  if (triangles.empty()) {
-    ReportFilterFailure(file, "There are no solids, surfaces or meshes to write.", false);
-    return 0;
-  }
-  const kern::Outcome written = kern::WriteStl(triangles, path, text);
-  if (!written.ok()) {
-    ReportFilterFailure(file, written.text.empty() ? kern::ErrorText(written.error) : written.text, false);
-    return 0;
-  }
-  return 1;
+  return RunFilterExport(file, triangles.empty(), "There are no solids, surfaces or meshes to write.",
+                         [&](const char* path) { return kern::WriteStl(triangles, path, text); });
 }
 
 std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) {
