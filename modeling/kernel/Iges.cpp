@@ -1,22 +1,16 @@
 #include "kernel/Iges.h"
 
-#include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Reader.hxx>
 #include <IGESControl_Writer.hxx>
 #include <Interface_Static.hxx>
-#include <ShapeFix_Shape.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
-#include <UnitsMethods.hxx>
-
-#include <locale.h>
 
 #include <filesystem>
 
 #include "kernel/src/BodyData.h"
+#include "kernel/src/ExchangeRead.h"
+#include "kernel/src/ExchangeScope.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -24,39 +18,6 @@ namespace kern {
 using namespace detail;
 
 namespace {
-
-// The exchange library keeps the unit of its shapes process-wide: inches
-// while a file is read or written, whatever it was before afterwards.
-class InchScope {
- public:
-  InchScope() : saved_(UnitsMethods::GetCasCadeLengthUnit()) {
-    UnitsMethods::SetCasCadeLengthUnit(25.4, UnitsMethods_LengthUnit_Millimeter);
-  }
-  ~InchScope() { UnitsMethods::SetCasCadeLengthUnit(saved_, UnitsMethods_LengthUnit_Millimeter); }
-  InchScope(const InchScope&) = delete;
-  InchScope& operator=(const InchScope&) = delete;
-
- private:
-  double saved_;
-};
-
-// Numbers in the file are written and read in the C form whatever the
-// user's locale.
-class CNumbers {
- public:
-  CNumbers() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    previous_ = c ? uselocale(c) : static_cast<locale_t>(nullptr);
-  }
-  ~CNumbers() {
-    if (previous_) uselocale(previous_);
-  }
-  CNumbers(const CNumbers&) = delete;
-  CNumbers& operator=(const CNumbers&) = delete;
-
- private:
-  locale_t previous_ = nullptr;
-};
 
 const char* UnitName(IgesUnit unit) {
   switch (unit) {
@@ -106,34 +67,7 @@ Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::v
     if (reader.ReadFile(path.c_str()) != IFSelect_RetDone)
       return Fail(err::BadData, "The file cannot be read as IGES.");
     reader.TransferRoots();
-    std::vector<TopoDS_Shape> shapes;
-    for (int i = 1; i <= reader.NbShapes(); ++i) {
-      TopoDS_Shape shape = reader.Shape(i);
-      if (shape.IsNull()) continue;
-      if (options.heal) {
-        ShapeFix_Shape fix(shape);
-        fix.Perform();
-        shape = fix.Shape();
-      }
-      shapes.push_back(shape);
-    }
-    // Each solid becomes a body; everything else goes together.
-    BRep_Builder builder;
-    TopoDS_Compound rest;
-    builder.MakeCompound(rest);
-    bool anyRest = false;
-    std::vector<BodyPtr> read;
-    for (const TopoDS_Shape& shape : shapes) {
-      bool solid = false;
-      for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
-        read.push_back(MakeBody(e.Current()));
-        solid = true;
-      }
-      if (solid) continue;
-      builder.Add(rest, shape);
-      anyRest = true;
-    }
-    if (anyRest) read.push_back(MakeBody(rest));
+    std::vector<BodyPtr> read = BodiesOfReader(reader, options.heal);
     if (read.empty()) return Fail(err::BadData, "The IGES file holds nothing that can be read.");
     for (BodyPtr& body : read) out.push_back(std::move(body));
     return {};

@@ -35,6 +35,9 @@ void EnableFileItem(int item, bool enabled) {
 }
 
 bool OpenNewDocument() { return Window::OpenNew(0) >= 0; }
+void CloseCurrentDocument() {
+  if (globals && globals->CurDrawWindow != -1) CloseDocumentWindow(globals->CurDrawWindow);
+}
 
 FileSpec* WindowFile() {
   Window* rec = CurrentDrawingWindow();
@@ -108,6 +111,7 @@ void MarkOpenFiles(bool readOnly) {
 void InstallWindowFileHooks() {
   FileDocumentHooks hooks;
   hooks.openNewDocument = OpenNewDocument;
+  hooks.closeCurrentDocument = CloseCurrentDocument;
   hooks.windowFile = WindowFile;
   hooks.activateWindow = ActivateWindow;
   hooks.setModified = SetModified;

@@ -9,6 +9,9 @@ struct ModelHeaderBlocks;
 struct FileDocumentHooks {
   // Opens a new, empty, current document; false when none could be made.
   bool (*openNewDocument)() = nullptr;
+  // Closes the current document's window without asking; used on a new,
+  // untouched window that a failed import opened.
+  void (*closeCurrentDocument)() = nullptr;
   // The current drawing window's own file record, or null.
   FileSpec* (*windowFile)() = nullptr;
   // Brings the current window up and rebuilds its title.

@@ -17,14 +17,17 @@ constexpr std::size_t kUndoFileNameMax = 10;
 constexpr std::size_t kUndoNameMax = 17;
 constexpr int kMessageKindInfo = 1;
 
-// A new document unless the current one exists and is empty.
-bool PrepareNewDocument() {
+// A new document unless the current one exists and is empty; opened tells
+// whether a window was opened for the file.
+bool PrepareNewDocument(bool& opened) {
+  opened = false;
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   if (!gEntList || gEntList->FirstEntity()) {
     if (!hooks.openNewDocument || !hooks.openNewDocument() || !gEntList) {
       Log::Warning("No new document could be opened for the file.");
       return false;
     }
+    opened = true;
   }
   return true;
 }
@@ -63,7 +66,8 @@ std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImpo
     return 0;
   }
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
-  if (!insert && !PrepareNewDocument()) {
+  bool opened = false;
+  if (!insert && !PrepareNewDocument(opened)) {
     ReportFilterFailure(file, "No new document could be opened.", true);
     return 0;
   }
@@ -78,6 +82,8 @@ std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImpo
   if (hooks.activateWindow) hooks.activateWindow();
   if (hooks.refreshInterface) hooks.refreshInterface();
   if (placed <= 0) {
+    // The window opened for the file stays empty: it goes again.
+    if (opened && hooks.closeCurrentDocument) hooks.closeCurrentDocument();
     ReportFilterFailure(file, "The file held nothing that could be added to the model.", true);
     return 0;
   }

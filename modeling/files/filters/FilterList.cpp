@@ -12,6 +12,9 @@
 #include "files/filters/zolMeshSceneFilters.h"
 #include "files/filters/zolNativeFilters.h"
 #include "files/filters/zolPARAFilterC.h"
+#include "files/filters/zolSATFilterC.h"
+#include "files/filters/zolSTEPFilterC.h"
+#include "files/filters/zolSTLFilterC.h"
 
 namespace {
 
@@ -26,6 +29,9 @@ FilterList BuildFilterList(FilterPage* page) {
   list.push_back(std::make_unique<zolDXFFilterC>(page, 0, "DXF"));
   list.push_back(std::make_unique<zolDWGFilterC>(page, 0, "DWG"));
   list.push_back(std::make_unique<zolIGSFilterC>(page, 0));
+  list.push_back(std::make_unique<zolSATFilterC>(page, 0));
+  list.push_back(std::make_unique<zolSTEPFilterC>(page, 0));
+  list.push_back(std::make_unique<zolSTLFilterC>(page, 0));
   list.push_back(std::make_unique<zolPARAFilterC>(page, 0, "Parasolid"));
   list.push_back(std::make_unique<zol3DSFilterC>(page, "3D Studio"));
   list.push_back(std::make_unique<zolAIFilterC>(page, 0, "Adobe Illustrator"));

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
+#include "files/filters/FilterExport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/FilterPage.h"
@@ -254,37 +255,12 @@ std::int16_t ExportIges(FileSpec file, std::int16_t exportSet, zolIGSFilterC* fi
     own = std::make_unique<zolIGSFilterC>();
     filter = own.get();
   }
-  KernelSaveList bodies;
-  if (gEntList) {
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-      EntData* entity = e->GetEnt();
-      if (entity->Header.Deleted || !PassesExportFilter(entity, exportSet)) continue;
-      switch (entity->Header.Kind) {
-        case EntKind::kSolid:
-        case EntKind::kKernelSurface: CollectBodyOfEntity(entity, bodies, true, true); break;
-        case EntKind::kKernelCurve: CollectCurveKernelEntities(entity, bodies, true, true); break;
-        default: break;
-      }
-    }
-  }
-  char path[FileSpec::kTextSize + 1] = {};
-  if (!file.GetFullPath(path, sizeof path)) {
-    ReportFilterFailure(file, "The file's path is too long.", false);
-    return 0;
-  }
-  if (bodies.empty()) {
-    ReportFilterFailure(file, "There are no solids, surfaces or kernel curves to write.", false);
-    return 0;
-  }
+  const KernelSaveList bodies = CollectExportBodies(exportSet);
   kern::IgesWriteOptions options;
   options.unit = IgesUnitOfEntry(filter->Units);
   options.solidsAsBrep = filter->WriteMSBO != 0;
-  const kern::Outcome written = kern::WriteIges(bodies, path, options);
-  if (!written.ok()) {
-    ReportFilterFailure(file, written.text.empty() ? kern::ErrorText(written.error) : written.text, false);
-    return 0;
-  }
-  return 1;
+  return RunFilterExport(file, bodies.empty(), "There are no solids, surfaces or kernel curves to write.",
+                         [&](const char* path) { return kern::WriteIges(bodies, path, options); });
 }
 
 std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
@@ -293,22 +269,9 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
     own = std::make_unique<zolIGSFilterC>();
     filter = own.get();
   }
-  char path[FileSpec::kTextSize + 1] = {};
-  const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
   kern::IgesReadOptions options;
   options.heal = filter->AutoHeal != 0;
-  std::vector<kern::BodyPtr> bodies;
-  FilterImportSteps steps;
-  steps.read = [&](std::string& reason) {
-    const kern::Outcome read = kern::ReadIges(full, options, bodies);
-    if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
-    return read.ok();
-  };
-  steps.place = [&]() {
-    int placed = 0;
-    for (kern::BodyPtr& body : bodies)
-      if (ImportKernelEntity(std::move(body))) ++placed;
-    return placed;
-  };
-  return RunFilterImport(file, insert, steps);
+  return RunBodyImport(file, insert, [&](const std::string& path, std::vector<kern::BodyPtr>& out) {
+    return kern::ReadIges(path, options, out);
+  });
 }

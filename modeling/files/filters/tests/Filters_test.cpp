@@ -26,6 +26,8 @@
 #include "files/filters/zolMeshSceneFilters.h"
 #include "files/filters/zolNativeFilters.h"
 #include "files/filters/zolPARAFilterC.h"
+#include "files/filters/zolSTEPFilterC.h"
+#include "files/filters/zolSTLFilterC.h"
 #include "kernel/Measure.h"
 #include "kernel/Primitives.h"
 
@@ -208,6 +210,9 @@ TEST_F(FilterTest, UnreadableFilesLeaveNothingBehind) {
       {"3D Studio", std::make_unique<zol3DSFilterC>(nullptr, "3D Studio"), "broken.igs"},
       {"3DM", std::make_unique<zolRhinoFilterC>(nullptr, 0, "Rhino"), "broken.igs"},
       {"Parasolid", std::make_unique<zolPARAFilterC>(nullptr, 0, "Parasolid"), "broken.igs"},
+      {"damaged STEP", std::make_unique<zolSTEPFilterC>(nullptr, 0), "broken.igs"},
+      {"damaged STL", std::make_unique<zolSTLFilterC>(nullptr, 0), "broken.igs"},
+      {"missing STL", std::make_unique<zolSTLFilterC>(nullptr, 0), "missing.stl"},
   };
   FileDocumentHooks hooks = FILE_DocumentHooks();
   hooks.openNewDocument = [] { return false; };

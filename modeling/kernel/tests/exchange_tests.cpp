@@ -1,0 +1,172 @@
+// STEP and STL files: what is written reads back the same, and damaged
+// files fail whole.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kernel/Booleans.h"
+#include "kernel/MassProps.h"
+#include "kernel/Primitives.h"
+#include "kernel/Step.h"
+#include "kernel/Stl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KernelExchange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zol_exchange_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  void WriteBytes(const char* name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+};
+
+double VolumeOf(const kern::Body& body) {
+  double v = 0;
+  EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
+  return v;
+}
+
+TEST_F(KernelExchange, BoxWithHoleKeepsItsVolumeThroughStep) {
+  kern::BodyPtr box, hole;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 6, 2}, box).ok());
+  ASSERT_TRUE(kern::CylinderCone({3, 3, -1}, {3, 3, 3}, 1, 1, 1, nullptr, hole).ok());
+  ASSERT_TRUE(kern::Subtract(*hole, *box).ok());
+  const double before = VolumeOf(*box);
+  ASSERT_NEAR(before, 120 - 2 * 3.14159265358979, 1e-3);
+
+  for (bool repair : {true, false}) {
+    SCOPED_TRACE(repair);
+    ASSERT_TRUE(kern::WriteStep({box.get()}, Path("plate.stp")).ok());
+    std::vector<kern::BodyPtr> read;
+    ASSERT_TRUE(kern::ReadStep(Path("plate.stp"), kern::StepReadOptions{repair}, read).ok());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_NEAR(VolumeOf(*read[0]), before, before * 1e-6);
+  }
+}
+
+TEST_F(KernelExchange, StepWritesNothingWithoutShapes) {
+  EXPECT_FALSE(kern::WriteStep({}, Path("none.stp")).ok());
+  EXPECT_FALSE(fs::exists(Path("none.stp")));
+}
+
+TEST_F(KernelExchange, DamagedStepFilesFailWhole) {
+  kern::BodyPtr box;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, box).ok());
+  ASSERT_TRUE(kern::WriteStep({box.get()}, Path("good.stp")).ok());
+  std::ifstream in(Path("good.stp"), std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"not step", "solid x\nendsolid x\n"},
+      {"header only", good.substr(0, good.find("DATA;"))},
+      {"cut in the data", good.substr(0, good.find("DATA;") + 40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("bad.stp", c.bytes);
+    std::vector<kern::BodyPtr> read;
+    const kern::Outcome outcome = kern::ReadStep(Path("bad.stp"), {}, read);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_TRUE(read.empty());
+  }
+  std::vector<kern::BodyPtr> read;
+  EXPECT_FALSE(kern::ReadStep(Path("missing.stp"), {}, read).ok());
+}
+
+std::vector<kern::StlTriangle> Tetrahedron() {
+  const kern::Pt o{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+  return {{o, y, x}, {o, x, z}, {o, z, y}, {x, y, z}};
+}
+
+TEST_F(KernelExchange, StlTextAndBinaryReadBackScaled) {
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "binary");
+    ASSERT_TRUE(kern::WriteStl(Tetrahedron(), Path("t.stl"), text).ok());
+    std::ifstream in(Path("t.stl"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text) {
+      EXPECT_EQ(bytes.rfind("solid", 0), 0u);
+      EXPECT_NE(bytes.find("endsolid"), std::string::npos);
+    } else {
+      ASSERT_EQ(bytes.size(), 84u + 4 * 50u);
+      EXPECT_EQ(static_cast<unsigned char>(bytes[80]), 4u);
+    }
+    std::vector<kern::StlTriangle> read;
+    ASSERT_TRUE(kern::ReadStl(Path("t.stl"), 25.4, read).ok());
+    ASSERT_EQ(read.size(), 4u);
+    const kern::StlTriangle& last = read.back();
+    EXPECT_NEAR(last.a.x, 25.4, 1e-4);
+    EXPECT_NEAR(last.b.y, 25.4, 1e-4);
+    EXPECT_NEAR(last.c.z, 25.4, 1e-4);
+  }
+}
+
+std::string BinaryStl(std::uint32_t announced, std::uint32_t held) {
+  std::string bytes(80, ' ');
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((announced >> (8 * i)) & 0xff));
+  bytes.append(std::size_t{held} * 50, '\0');
+  return bytes;
+}
+
+TEST_F(KernelExchange, DamagedStlFilesFailWhole) {
+  ASSERT_TRUE(kern::WriteStl(Tetrahedron(), Path("good.stl"), true).ok());
+  std::ifstream in(Path("good.stl"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"text cut short", text.substr(0, text.size() / 2)},
+      {"huge facet count", BinaryStl(0xffffffffu, 2)},
+      {"count beyond the data", BinaryStl(3, 2)},
+      {"no facets", BinaryStl(0, 0)},
+      {"neither layout", std::string(200, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("bad.stl", c.bytes);
+    std::vector<kern::StlTriangle> read;
+    const kern::Outcome outcome = kern::ReadStl(Path("bad.stl"), 1, read);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.text.empty());
+    EXPECT_TRUE(read.empty());
+  }
+  for (double unit : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    std::vector<kern::StlTriangle> read;
+    EXPECT_FALSE(kern::ReadStl(Path("good.stl"), unit, read).ok()) << unit;
+    EXPECT_TRUE(read.empty());
+  }
+}
+
+TEST_F(KernelExchange, StlWriterRefusesNothing) {
+  EXPECT_FALSE(kern::WriteStl({}, Path("none.stl"), true).ok());
+  EXPECT_FALSE(kern::WriteStl(Tetrahedron(), "", false).ok());
+}
+
+}  // namespace
