@@ -8,6 +8,7 @@
 #include "cad_entities/core/commands/CPMenu.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
+#include "ui/commands/PaletteHover.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolPictures.h"
 
@@ -28,12 +29,7 @@ constexpr PaletteArea kToolAreas[] = {
 
 }  // namespace
 
-int ToolTipTimerFired(std::int32_t code) {
-  // The hover over palette buttons is not part of the program yet: the timer
-  // runs, and its expiry shows no tooltip.
-  if (code == kTimerExpired) Log::Trace("Palette tooltips are not available yet.");
-  return 0;
-}
+int ToolTipTimerFired(std::int32_t code) { return PaletteToolTipTimerFired(code); }
 
 void BuildAllPalettes() {
   if (globals) {
@@ -57,6 +53,7 @@ void CreateToolPalettes() {
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;
   ToolTipTimer->SetInterval(kToolTipDelayTenths);
+  SetPaletteToolTipTimer(ToolTipTimer);
   for (const PaletteArea area : kToolAreas) RunPaletteAreaBuilder(area, 1);
   RunPaletteAreaBuilder(PaletteArea::Lights, 1);
   RunPaletteAreaBuilder(PaletteArea::TextArea, 1);
@@ -64,6 +61,7 @@ void CreateToolPalettes() {
 
 void DestroyToolPalettes() {
   if (ToolTipTimer) {
+    SetPaletteToolTipTimer(nullptr);
     ToolTipTimer->Activate(0);
     delete ToolTipTimer;
     ToolTipTimer = nullptr;

@@ -27,6 +27,7 @@
 #include "StartupChecks.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/KeySet.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/DialogKeys.h"
@@ -90,6 +91,7 @@ void StopProgram() {
   SavePreferences();
   ToolTipControl(kToolTipDestroy, 0, 0, nullptr);
   DestroyToolPalettes();
+  ReleaseKeySet();
   ColorPalette::Destroy();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
@@ -172,6 +174,7 @@ int StartProgram() {
   LoadStartupTemplate();
   ColorPalette::Create();
   BuildAllPalettes();
+  InstallKeySet();
   SetInitialMenuStates();
   CreateStatusLine();
   ToolTipControl(kToolTipCreate, 0, 0, nullptr);

@@ -22,6 +22,7 @@ struct zolGeneralPrefsGroup {
   double NudgeDistance = 0.1;
   std::int16_t ToolCursors = 1;   // "ToolCursors"
   std::int16_t ShortCutKeys = 1;  // "ShortCutKeys"
+  std::int16_t ShowToolTips = 1;  // 0: no tooltips on palette buttons
 
   // Also sets the check mark of the work-plane menu's triad item.
   void SetTriadShown(std::int16_t value);

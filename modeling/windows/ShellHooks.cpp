@@ -28,6 +28,7 @@
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
+#include "ui/commands/KeySet.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/Progress.h"
@@ -107,6 +108,8 @@ void InstallShellHooks() {
   SetUnitChangeHooks(UnitChangeOperations());
   ToolInputHooks tools;
   tools.selectedCount = [] { return CountSelected(0); };
+  tools.isKeyBound = [](std::uint8_t key) { return gKeySet && key != 0 && !CheckKeyConflict(key, 0, 0); };
+  tools.runShortcutKey = RunShortcutKey;
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   SetSystemClipboardPaste([]() -> EntData* {

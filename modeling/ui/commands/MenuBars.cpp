@@ -60,6 +60,8 @@ void DestroyMenuBars() {
   gHandler = nullptr;
 }
 
+MenuCommandHandler CurrentMenuCommandHandler() { return gHandler; }
+
 bool ShowMenuBar(zolMenuBar* bar) {
   if (!bar) return false;
   for (zolMenuBar* other : {gMenuBar, gNoDocumentMenuBar})

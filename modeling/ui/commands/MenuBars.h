@@ -14,6 +14,8 @@ extern zolMenuBar* gNoDocumentMenuBar;
 // A second call changes nothing while the bars exist.
 void BuildMenuBars(MenuCommandHandler handler);
 void DestroyMenuBars();
+// The handler the bars were built with; none before they are built.
+MenuCommandHandler CurrentMenuCommandHandler();
 // The callback of the items: (menu id, item number) to the handler; 1.
 std::int16_t MenuCommandCallback(std::intptr_t menuId, std::intptr_t item);
 // Makes the bar the frame window's menu, with the accelerators of every
