@@ -24,21 +24,18 @@
 #include <vector>
 
 #include "kernel/Attributes.h"
-#include "kernel/Booleans.h"
 #include "kernel/Facet.h"
 #include "kernel/HiddenLine.h"
 #include "kernel/Kernel.h"
 #include "kernel/Picks.h"
-#include "kernel/Primitives.h"
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
+#include "pinned_plate.h"
 
 namespace {
 
 constexpr int kPins = 1000;
-constexpr int kColumns = 40;
-constexpr double kPitch = 2.5;
 constexpr double kDeflection = 0.01;
 constexpr double kAngle = 0.35;
 constexpr int kPicks = 10000;
@@ -48,42 +45,6 @@ int gNextId = 1;
 void Number(kern::Body& body) {
   for (const kern::Ref& f : kern::Faces(body)) kern::SetId(f, gNextId++);
   for (const kern::Ref& e : kern::Edges(body)) kern::SetId(e, gNextId++);
-}
-
-std::vector<kern::BodyPtr> Pins(bool ids) {
-  std::vector<kern::BodyPtr> pins;
-  for (int i = 0; i < kPins; ++i) {
-    const double x = 1.25 + kPitch * (i % kColumns), y = 1.25 + kPitch * (i / kColumns);
-    kern::BodyPtr pin;
-    kern::CylinderCone({x, y, -1}, {x, y, 2}, 0.5, 1, 0.5, nullptr, pin);
-    if (ids) Number(*pin);
-    pins.push_back(std::move(pin));
-  }
-  return pins;
-}
-
-kern::BodyPtr PlateBlock(bool ids) {
-  kern::BodyPtr plate;
-  kern::Block({0, 0, 0}, {kPitch * kColumns, kPitch * (kPins / kColumns), 1}, plate);
-  if (ids) Number(*plate);
-  return plate;
-}
-
-// The kernel layer: pairwise unions, then one into the plate.
-kern::BodyPtr LayerPlate(bool ids) {
-  std::vector<kern::BodyPtr> pins = Pins(ids);
-  while (pins.size() > 1) {
-    std::vector<kern::BodyPtr> next;
-    for (size_t i = 0; i + 1 < pins.size(); i += 2) {
-      if (!kern::Unite(*pins[i + 1], *pins[i]).ok()) return nullptr;
-      next.push_back(std::move(pins[i]));
-    }
-    if (pins.size() % 2) next.push_back(std::move(pins.back()));
-    pins = std::move(next);
-  }
-  kern::BodyPtr plate = PlateBlock(ids);
-  if (!kern::Unite(*pins.front(), *plate).ok()) return nullptr;
-  return plate;
 }
 
 TopoDS_Shape Fuse(const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
@@ -98,9 +59,10 @@ TopoDS_Shape Fuse(const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
   return op.Shape();
 }
 
-// The library alone, the same unions in the same order.
+// The library alone, the same unions in the same order as the kernel
+// layer's plate.
 TopoDS_Shape LibraryPlate() {
-  std::vector<kern::BodyPtr> bodies = Pins(false);
+  std::vector<kern::BodyPtr> bodies = bench::Pins(kPins);
   std::vector<TopoDS_Shape> pins;
   for (const auto& b : bodies) pins.push_back(kern::detail::Data(*b).shape);
   while (pins.size() > 1) {
@@ -109,13 +71,13 @@ TopoDS_Shape LibraryPlate() {
     if (pins.size() % 2) next.push_back(pins.back());
     pins = std::move(next);
   }
-  return Fuse(kern::detail::Data(*PlateBlock(false)).shape, pins.front());
+  return Fuse(kern::detail::Data(*bench::PlateBlock(kPins)).shape, pins.front());
 }
 
 kern::Body& Plate() {
   static kern::BodyPtr plate = [] {
     kern::Start();
-    return LayerPlate(true);
+    return bench::PinnedPlate(kPins, Number);
   }();
   return *plate;
 }
@@ -246,7 +208,7 @@ BENCHMARK(BM_Picks_LibraryAlone)->Unit(benchmark::kMillisecond);
 void BM_UniteWithIds_Layer(benchmark::State& state) {
   Plate();
   for (auto _ : state) {
-    kern::BodyPtr plate = LayerPlate(true);
+    kern::BodyPtr plate = bench::PinnedPlate(kPins, Number);
     if (!plate) state.SkipWithError("unite failed");
   }
 }
