@@ -26,3 +26,7 @@ std::string GetUserLanguageCode() {
 void Beep(int) {
   if (isatty(STDERR_FILENO)) std::fputc('\a', stderr);
 }
+
+void BeepTimes(int count) {
+  for (int i = 0; i < count && i < 10; ++i) Beep(0);
+}

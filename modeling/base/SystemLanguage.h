@@ -8,3 +8,7 @@ std::string GetUserLanguageCode();
 
 // Sounds the terminal bell when standard error is a terminal; the kind is not used.
 void Beep(int kind);
+
+// Sounds the bell `count` times (at most 10); callers use the count to tell
+// kinds of refusal apart by ear.
+void BeepTimes(int count);
