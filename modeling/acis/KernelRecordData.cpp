@@ -113,7 +113,13 @@ short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool*
   if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
     return kEntLoadFailed;
   const long end = start + length;
-  switch (ModelReadShort(stream, kind)) {
+  const short version = ModelReadShort(stream, kind);
+  // Every version this form knows carries something after the version: a
+  // record that ends there is cut, and reading on would take the next
+  // record's bytes.
+  const bool known = version == kBlockWordVersion || version == kRecordBodyVersion || version == kSectionAndBodyVersion;
+  if (known && std::ftell(stream) >= end) return kEntLoadFailed;
+  switch (version) {
     case kBlockWordVersion:
       ReadKernelBlockWord(entity, stream, kind);
       break;
@@ -127,6 +133,6 @@ short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool*
     default:
       return kEntSkip;
   }
-  if (ModelReadPastEnd(stream, kind)) return kEntLoadFailed;
+  if (ModelReadPastEnd(stream, kind) || std::ftell(stream) > end) return kEntLoadFailed;
   return std::fseek(stream, end, SEEK_SET) == 0 ? kEntKeep : kEntLoadFailed;
 }

@@ -1,53 +1,42 @@
 #include "display/LightClass.h"
 
-#include "base/msglog.h"
+#include "cad_entities/core/EntList.h"
 #include "math/gl/GLState.h"
 
-void LightClass::GetColor(RGBColor* out) const {
-  if (out) *out = pen.GetColor();
-}
-
-void LightClass::GetPts(Pt3D* out, int index) const {
-  if (!out) return;
-  if (index < 0 || index >= GetNumDefPoints()) {
-    AssertFailed("GetPts: Index Out of Range", __FILE__, __LINE__);
-    *out = Pt3D{};
-    return;
+GLLight ToGLLight(const LightClass& light) {
+  GLLight gl;
+  gl.kind = light.Kind();
+  gl.color = light.GetColor();
+  gl.intensity = light.Block.Intensity;
+  gl.attenuation = light.Block.Attenuation;
+  gl.coneAngle = light.Block.ConeAngle;
+  gl.exponent = light.Block.BeamDistribution;
+  if (light.Pts && light.NumDefPts > 0) {
+    gl.points.assign(light.Pts, light.Pts + light.NumDefPts);
+  } else if (light.DispPts) {
+    for (int i = 0; i < light.NumDispPts; ++i)
+      gl.points.push_back(Pt3D{light.DispPts[i].x, light.DispPts[i].y, light.DispPts[i].z});
   }
-  *out = points[static_cast<std::size_t>(index)];
+  light.GetDirection(&gl.direction);
+  if (light.Block.AreaNormal.Length() > 0) gl.areaDirection = light.Block.AreaNormal;
+  return gl;
 }
 
-void LightClass::GetDirection(Pt3D* out) const {
-  if (!out) return;
-  Pt3D position;
-  if (!points.empty()) position = points.front();
-  *out = (targetPoint - position).Normalized();
-}
-
-GLLight LightClass::ToGLLight() const {
-  GLLight light;
-  light.kind = subtype;
-  GetColor(&light.color);
-  light.intensity = intensity;
-  light.attenuation = attenuation;
-  light.coneAngle = coneAngle;
-  light.exponent = exponent;
-  light.points = points;
-  GetDirection(&light.direction);
-  light.areaDirection = areaDirection;
-  return light;
-}
-
-short GL_AddLight(const LightClass* light) { return light ? GL_AddLight(light->ToGLLight()) : 0; }
+short GL_AddLight(const LightClass* light) { return light ? GL_AddLight(ToGLLight(*light)) : 0; }
 
 void SetupGLLights(short on) {
   if (on != 1) return;
   GL_LightsOff();
-  // Drawing windows hold no document yet, so there are no light entities to
-  // collect; the default ambient light stands in for a document without one.
+  int lights = 0;
+  for (EntListElement* e = gEntList ? gEntList->Head() : nullptr; e; e = EntListElement::NextOf(e)) {
+    const auto* light = dynamic_cast<const LightClass*>(e->GetEnt());
+    if (!light || light->Header.Deleted || !light->Header.Shown || !light->Block.On) continue;
+    GL_AddLight(light);
+    ++lights;
+  }
+  if (lights > 0) return;
   LightClass ambient;
-  ambient.subtype = LightClass::kAmbient;
-  ambient.pen.SetColor({255, 255, 255});
-  ambient.intensity = 0.3;
+  ambient.Header.SubType = LightKind::kAmbient;
+  ambient.Block.Intensity = 0.3;
   GL_AddLight(&ambient);
 }

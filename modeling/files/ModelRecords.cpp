@@ -4,6 +4,7 @@
 
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LightClass.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -20,9 +21,9 @@ constexpr short kSubtypeCodesFrom = 5;
 std::array<RecordClassFactory, kKinds>& Factories() {
   static std::array<RecordClassFactory, kKinds> factories = [] {
     std::array<RecordClassFactory, kKinds> table{};
-    // Lights have no record form yet: their records stay generic and are
-    // written back unchanged. A picture record the picture class refuses
-    // (100) is kept the same way.
+    // A record a class refuses (100: a picture it cannot take, a light
+    // whose shape it does not read) stays generic and is written back
+    // unchanged.
     table[EntKind::kUnclassed] = []() -> EntData* { return new (std::nothrow) EntData; };
     table[EntKind::kPlane] = []() -> EntData* {
       // The record brings the plane's symbol points.
@@ -31,6 +32,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
       return plane;
     };
     table[EntKind::kSolid] = []() -> EntData* { return new (std::nothrow) SolidClass; };
+    table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };

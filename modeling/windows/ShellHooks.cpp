@@ -18,6 +18,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/zolFilterDlgC.h"
 #include "display/LightClass.h"
@@ -76,6 +77,17 @@ UnitChangeHooks UnitChangeOperations() {
   return hooks;
 }
 
+// A step of a feature chain stays on show until a key or a button is
+// pressed; Esc ends the stepping.
+bool WaitForStepInput() {
+  constexpr std::uint8_t kEscape = 27;
+  std::uint8_t key = kNoKey;
+  short buttons = 0;
+  while ((key == kNoKey || key == 0) && !buttons && !(globals && globals->QuitRequested))
+    GetNextEvent(nullptr, nullptr, &key, &buttons, nullptr, 0);
+  return key != kEscape;
+}
+
 }  // namespace
 
 void InstallShellHooks() {
@@ -104,6 +116,7 @@ void InstallShellHooks() {
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
   InstallKernelDrawing();
+  SetChainStepDisplay({nullptr, WaitForStepInput});
   InstallWindowFileHooks();
   SetUnitChangeHooks(UnitChangeOperations());
   ToolInputHooks tools;

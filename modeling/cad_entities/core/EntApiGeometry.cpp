@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntTypeName.h"
+#include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshClass.h"
 #include "math/Pt3DGeometry.h"
@@ -243,9 +244,30 @@ EntApiStatus NewText(const Pt3D*, EntData** out) { return Unavailable(EntKind::k
 EntApiStatus NewView(const char*, const Pt3D*, const Pt3D*, const Pt3D*, EntData** out) {
   return Unavailable(EntKind::kView, out);
 }
-EntApiStatus NewLight(const Pt3D*, const Pt3D*, std::uint8_t, double, double, double, std::int32_t, std::int32_t,
-                      EntData** out) {
-  return Unavailable(EntKind::kLight, out);
+EntApiStatus NewLight(const Pt3D* position, const Pt3D* target, std::uint8_t kind, double red, double green,
+                      double blue, std::int32_t value1, std::int32_t value2, EntData** out) {
+  if (out) *out = nullptr;
+  if (!position || !target || !out || !IsLightKind(kind)) return kRefused;
+  for (double c : {red, green, blue})
+    if (!(c >= 0 && c <= 1)) return kRefused;
+  // A distant or spot light shines along the line to its target.
+  const bool aimed = kind == LightKind::kDistant || kind == LightKind::kSpot;
+  if (aimed && !Differ(*position, *target)) return kRefused;
+  auto* light = new (std::nothrow) LightClass(kind, *position, *target - *position, LightBlock{}.Intensity);
+  if (!light) return kRefused;
+  if (light->NumDefPts != 2) {
+    delete light;
+    return kRefused;
+  }
+  // The target stays where the caller put it, not only its direction.
+  if (Differ(*position, *target)) light->Pts[1] = *target;
+  light->Block.AuxValue = value1;
+  light->Block.AuxCount = value2;
+  RGBColor colour;
+  colour.SetFromDoubles(red, green, blue);
+  light->SetColor(colour);
+  *out = light;
+  return kDone;
 }
 
 }  // namespace EntApi

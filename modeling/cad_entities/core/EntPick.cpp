@@ -85,6 +85,18 @@ short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short 
   return hit;
 }
 
+short PickEntSegments(EntData* entity, const SelectRequest* request, short hit, PickResult* result) {
+  if (!entity || !request || !gCurView || !entity->Pts || entity->NumDefPts <= 0) return hit;
+  const int n = entity->NumDefPts;
+  for (int i = 0; i == 0 || i + 1 < n; ++i) {
+    Pt3D p;
+    if (!SegmentHit(*request, entity->Pts[i], entity->Pts[n > 1 ? i + 1 : i], &p)) continue;
+    Fill(result, entity, i, p);
+    return 1;
+  }
+  return hit;
+}
+
 namespace {
 
 // Barycentric weights of the cursor in the screen triangle a, b, c; false

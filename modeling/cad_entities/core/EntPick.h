@@ -32,6 +32,9 @@ struct PickResult {
 // Each answers 1 and fills the result when hit, else the hit it was given.
 short PickEntPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
 short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
+// The lines between consecutive defining points (a single point by itself);
+// the result's index is the first point of the segment hit.
+short PickEntSegments(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
 // A flat face given by its corners in order (3 or more): hit when the cursor
 // lies inside the face's outline on screen or the pick square reaches one of
 // its edges. The result's index is the face index given, its point the

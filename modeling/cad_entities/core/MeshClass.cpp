@@ -332,7 +332,7 @@ short MeshClass::Pick(const SelectRequest* request, short hit, PickResult* resul
     found = PickEntDisplayPoints(this, request, 0, result);
   }
   if (!found) found = PickMesh(this, request, 0, result);
-  if (!found && Pts && NumDefPts > 0) found = PickEntPoints(this, request, 0, result);
+  if (!found) found = PickEntSegments(this, request, 0, result);
   if (!found && Data.NumVertices > 1) {
     DPt3D ends[2] = {Data.Vertices.front(), Data.Vertices[static_cast<std::size_t>(Data.NumVertices - 1)]};
     DispPts = ends;

@@ -9,12 +9,14 @@
 #include "base/ProgressReport.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
+#include "cad_entities/core/CopyXform.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "math/Xform3D.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr std::uint32_t kTextChainFailed = 5177;
 constexpr std::uint8_t kChainBase = 53;
 constexpr std::uint8_t kHiddenInput = 205;
 constexpr std::uint8_t kModeFailed = 3;
+constexpr std::uint8_t kCopiedSolid = 220;
+constexpr int kUndoFlag = 5;
 
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
@@ -191,6 +195,33 @@ void RelinkCopies(EntData* a, EntData* b, EntData* aCopy, EntData* bCopy) {
   if (LinkRecord* r = LINK_FindLinkTo(b, a)) LINK_AddWithData(bCopy, aCopy, *r);
 }
 
+namespace {
+
+// The top state of the history parent of the original a copied solid was
+// made from, when the copy stands for that history; else null.
+EntData* CopySubstitute(EntData* from) {
+  if (from->Header.Kind != EntKind::kSolid || from->Header.SubType != kCopiedSolid) return nullptr;
+  switch (GetCopyXformType(from)) {
+    case XformType::kTranslation:
+    case XformType::kRotation:
+    case XformType::kScale:
+    case XformType::kMirror:
+    case XformType::kComposition:
+      return nullptr;
+    default:
+      break;
+  }
+  EntData* original = nullptr;
+  EntData* history = nullptr;
+  if (!LINK_GetPLink(from->Links, LINK_COPY, 1, &original) || !original ||
+      !LINK_GetPLink(original->Links, LINK_SOLID_HISTORY, 1, &history) || !history)
+    return nullptr;
+  EntData* top = FindTopSolid(history);
+  return top != from ? top : nullptr;
+}
+
+}  // namespace
+
 EntData* CopyEntityMapped(EntData* from, std::vector<EntData*>& copies, EntityCopyMap& map) {
   if (!from) {
     AssertFailed("pEntFrom", __FILE__, __LINE__);
@@ -222,11 +253,24 @@ EntData* CopyWithDependents(EntData* from, EntData* refFrom, EntData* refTo, std
     RelinkCopies(from, refFrom, found->second, refTo);
     return found->second;
   }
+  // A copied solid whose copy is not a plain move, turn, scale, mirror or a
+  // product of them stands for nothing but its original's history: the
+  // latest state of that history is copied in its place.
+  EntData* replaced = nullptr;
+  if (EntData* substitute = CopySubstitute(from)) {
+    replaced = from;
+    from = substitute;
+    if (const auto found = map.find(from); found != map.end()) {
+      RelinkCopies(replaced, refFrom, found->second, refTo);
+      return found->second;
+    }
+  }
   EntData* copy = CopyEntityMapped(from, copies, map);
   if (!copy) return nullptr;
+  if (replaced) copy->UndoAction(kUndoFlag, 2);
   if (refFrom) {
     if (!refTo) AssertFailed("pRefEntTo", __FILE__, __LINE__);
-    RelinkCopies(from, refFrom, copy, refTo);
+    RelinkCopies(replaced ? replaced : from, refFrom, copy, refTo);
   }
   for (std::uint8_t selector : {LINK_HISTORY_ONLY, LINK_ALL_BUT_HISTORY}) {
     zolList parents;

@@ -95,4 +95,48 @@ TEST_F(DisplayTest, FacetPickRefusesTooFewCorners) {
   EXPECT_EQ(PickFacet(&e, &request, corners, 2, 0, 0, nullptr), 0);
 }
 
+
+// A mesh whose vertices are still to be built keeps only its defining points
+// (a grid's corners, say): the lines between consecutive ones answer, with
+// the segment's first point as index; a single point answers by itself.
+TEST_F(DisplayTest, MeshWithoutFacesIsHitOnTheLinesBetweenItsDefiningPoints) {
+  struct Case {
+    const char* what;
+    int points;
+    double x, y;  // model point under the cursor
+    int index;    // -1: no hit
+    double hitX, hitY;
+  };
+  const Pt3D path[3] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}};
+  const Case cases[] = {
+      {"middle of the first segment", 3, 2, 0.1, 0, 2, 0},
+      {"middle of the second segment", 3, 4.2, 2, 1, 4, 2},
+      {"beyond the last point", 3, 4, 6, -1, 0, 0},
+      {"across the gap the path does not close", 3, 2, 2, -1, 0, 0},
+      {"on a single point", 1, 0.2, 0, 0, 0, 0},
+      {"beside a single point", 1, 2, 0, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeshClass mesh;
+    mesh.AssignPoints(path, c.points);
+    SelectRequest request;
+    request.X = static_cast<short>(100 + 10 * c.x);
+    request.Y = static_cast<short>(100 - 10 * c.y);
+    PickResult result;
+    const short hit = mesh.Pick(&request, 0, &result);
+    if (c.index < 0) {
+      EXPECT_EQ(hit, 0);
+      continue;
+    }
+    ASSERT_EQ(hit, 1);
+    EXPECT_EQ(result.index, c.index);
+    EXPECT_NEAR(result.point.x, c.hitX, 1e-9);
+    EXPECT_NEAR(result.point.y, c.hitY, 1e-9);
+  }
+  EntData none;
+  SelectRequest request;
+  EXPECT_EQ(PickEntSegments(&none, &request, 7, nullptr), 7) << "no defining points";
+}
+
 }  // namespace

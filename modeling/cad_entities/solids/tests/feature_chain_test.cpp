@@ -13,12 +13,14 @@
 #include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CopyXform.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/FeatureRefs.h"
 #include "cad_entities/solids/SolidChain.h"
+#include "cad_entities/solids/SolidChainSteps.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFamily.h"
 #include "cad_entities/solids/SolidHistory.h"
@@ -263,6 +265,100 @@ TEST_F(FeatureChainTest, FacesAreFoundByTheirPlaneAndUnfoundOnesKeepTheirIds) {
       << "a face not found keeps its old id: the moved notch wall, on the other side of the stored plane, is not it";
 }
 
+// What the view saw at each step of a chain: the body the top showed and
+// whether the top stood aside for the step.
+struct StepView {
+  kern::Body* topBody;
+  std::uint8_t topMember, stepMember;
+};
+std::vector<StepView> gStepViews;
+EntData* gStepTop = nullptr;
+EntData* gStepShown = nullptr;
+int gWaitsBeforeStop = -1;
+
+void RecordStep() {
+  gStepViews.push_back({GetAcisEntity(gStepTop), gStepTop->Header.Member,
+                        gStepShown ? gStepShown->Header.Member : std::uint8_t{255}});
+}
+
+class ChainStepTest : public FeatureChainTest {
+ protected:
+  void SetUp() override {
+    FeatureChainTest::SetUp();
+    gStepViews.clear();
+    gStepTop = second;
+    gWaitsBeforeStop = -1;
+    SetChainStepDisplay({RecordStep, [] { return gWaitsBeforeStop < 0 || gWaitsBeforeStop-- > 0; }});
+  }
+  void TearDown() override {
+    SetChainStepDisplay({});
+    FeatureChainTest::TearDown();
+  }
+};
+
+TEST_F(ChainStepTest, EveryStepIsShownInPlaceOfTheTopWhichKeepsItsOwnBody) {
+  root->SetName("Base");
+  first->SetName("Notch edge");
+  second->SetName("Last edge");
+  kern::Body* own = second->Body;
+  second->Header.Member = 0;
+  first->Header.Member = 1;
+  StepThroughChain(second);
+  ASSERT_EQ(messages.size(), 3u) << "the root and both features";
+  EXPECT_EQ(messages[0], Text(5018) + " Base");
+  EXPECT_EQ(messages[2], Text(5018) + " Last edge");
+  ASSERT_GE(gStepViews.size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(gStepViews[static_cast<std::size_t>(i)].topBody, nullptr);
+    EXPECT_NE(gStepViews[static_cast<std::size_t>(i)].topBody, own) << "the top shows a copy of the step's body";
+    EXPECT_EQ(gStepViews[static_cast<std::size_t>(i)].topMember, 1) << "and stands aside for the step";
+  }
+  EXPECT_EQ(gStepViews[2].topBody, own) << "the top's own step shows its own body";
+  EXPECT_EQ(second->Body, own) << "the top has its body back";
+  EXPECT_EQ(second->Header.Member, 0);
+  EXPECT_EQ(first->Header.Member, 1) << "a chain member stays hidden afterwards";
+  EXPECT_EQ(root->Body != nullptr && first->Body != nullptr, true);
+
+  gStepShown = first;
+  gStepViews.clear();
+  EXPECT_EQ(ShowChainStep(first, 0, nullptr), second);
+  ASSERT_EQ(gStepViews.size(), 1u);
+  EXPECT_EQ(gStepViews[0].stepMember, 0) << "the step is drawn while it is shown";
+  EXPECT_EQ(messages.size(), 3u) << "without ask no message";
+  gStepShown = nullptr;
+}
+
+TEST_F(ChainStepTest, StoppingEndsTheWalkAndNonSolidsAreNotSteps) {
+  gWaitsBeforeStop = 1;
+  kern::Body* own = second->Body;
+  StepThroughChain(first);
+  EXPECT_EQ(messages.size(), 2u) << "the second wait asked to stop";
+  EXPECT_EQ(second->Body, own);
+
+  EntData line;
+  line.Header.SetKind(EntKind::kLine);
+  bool goOn = false;
+  EXPECT_EQ(ShowChainStep(&line, 1, &goOn), nullptr);
+  EXPECT_TRUE(goOn);
+  EXPECT_EQ(ShowChainStep(nullptr, 1, nullptr), nullptr);
+  StepThroughChain(nullptr);
+  EXPECT_EQ(messages.size(), 2u);
+}
+
+// A top whose stored body could not be read keeps that data through a step.
+TEST_F(ChainStepTest, ATopWithoutABodyKeepsItsUnreadData) {
+  kern::Body* own = second->Body;
+  second->Body = nullptr;
+  second->UnreadBody = "kept kernel data";
+  EXPECT_EQ(ShowChainStep(root, 0, nullptr), second);
+  ASSERT_FALSE(gStepViews.empty());
+  EXPECT_NE(gStepViews[0].topBody, nullptr) << "the step's body was shown";
+  EXPECT_EQ(second->Body, nullptr);
+  EXPECT_EQ(second->UnreadBody, "kept kernel data");
+  second->Body = own;
+}
+
 TEST_F(FeatureChainTest, CopyWithHistoryCopiesTheSourcesAndRelinksThem) {
   std::vector<EntData*> copies;
   EntData* copy = nullptr;
@@ -362,6 +458,72 @@ TEST(FeatureSource, FirstParentOrTheLatestStateOfTheCopysHistoryParent) {
   SolidClass* bare = solid(nullptr, 0, 0, 220);
   EXPECT_EQ(GetFeatureSource(bare, &viaCopy), nullptr);
   EXPECT_EQ(viaCopy, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Copying with history a feature built on a copied solid (subtype 220): a
+// copy made by a plain move, turn, scale, mirror or a product of them is
+// copied itself; any other copy (none recorded, identity, a frame) is
+// replaced by the latest state of its original's history parent.
+TEST(CopyWithHistorySubstitution, CopiedSolidsStandForTheirOriginalsHistoryUnlessMovedPlainly) {
+  struct Case {
+    const char* what;
+    short xformType;  // -1: the copy link carries no transform
+    bool substituted;
+  };
+  const Case cases[] = {
+      {"no transform recorded", -1, true},   {"identity", XformType::kIdentity, true},
+      {"from axes", XformType::kFromAxes, true}, {"translation", XformType::kTranslation, false},
+      {"rotation", XformType::kRotation, false}, {"scale", XformType::kScale, false},
+      {"mirror", XformType::kMirror, false},     {"composition", XformType::kComposition, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntListClass list;
+    auto solid = [&](EntData* parent, std::uint8_t subType = 0) {
+      auto* s = new SolidClass;
+      s->Header.SubType = subType;
+      list.Append(s);
+      if (parent) LINK_AddLink(parent, s, LINK_FEATURE_SOURCE, 0, LinkFlag::kFeatureHistory);
+      return s;
+    };
+    SolidClass* history = solid(nullptr);
+    SolidClass* historyLater = solid(history);
+    SolidClass* original = solid(nullptr);
+    LINK_AddLink(history, original, LINK_SOLID_HISTORY, 0, 0);
+    SolidClass* copied = solid(nullptr, 220);
+    if (c.xformType < 0) {
+      LINK_AddLink(original, copied, LINK_COPY, 0, 1);
+    } else {
+      Xform3D xf;
+      xf.SetType(c.xformType);
+      LINK_AddCopyLink(original, copied, xf);
+    }
+    ASSERT_EQ(GetCopyXformType(copied), c.xformType);
+    SolidClass* feature = solid(copied);
+
+    std::vector<EntData*> copies;
+    EntityCopyMap map;
+    EntData* featureCopy = CopyWithDependents(feature, nullptr, nullptr, copies, map);
+    for (EntData* x : copies) list.Append(x);
+    ASSERT_NE(featureCopy, nullptr);
+    EntData* source = nullptr;
+    ASSERT_TRUE(LINK_GetPLink(featureCopy->Links, LINK_FEATURE_SOURCE, 1, &source));
+    if (c.substituted) {
+      EXPECT_EQ(map.count(copied), 0u) << "the copied solid itself is not copied";
+      ASSERT_EQ(map.count(historyLater), 1u);
+      EXPECT_EQ(source, map[historyLater]) << "the feature's copy is built on the history's latest state";
+      EXPECT_EQ(map.count(history), 1u) << "and that state's own sources come along";
+    } else {
+      ASSERT_EQ(map.count(copied), 1u);
+      EXPECT_EQ(source, map[copied]);
+      EXPECT_EQ(map.count(historyLater), 0u);
+    }
+    list.DeleteAll();
+  }
 }
 
 }  // namespace

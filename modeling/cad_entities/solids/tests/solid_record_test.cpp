@@ -29,9 +29,8 @@ FeatureRef Ref(double x, std::int32_t topoId) {
   return ref;
 }
 
-// A solid's record written to and read from a scratch stream, in the form
-// the parameter names, with a marker after the record.
-class SolidRecordTest : public zoltest::KernelDocumentTest, public ::testing::WithParamInterface<short> {
+// A document with the kernel running and a scratch stream.
+class KernelStreamTest : public zoltest::KernelDocumentTest {
  protected:
   void SetUp() override {
     KernelDocumentTest::SetUp();
@@ -44,6 +43,13 @@ class SolidRecordTest : public zoltest::KernelDocumentTest, public ::testing::Wi
     ModelTextClose(nullptr);
     KernelDocumentTest::TearDown();
   }
+  std::FILE* stream_ = nullptr;
+};
+
+// A solid's record written to and read from a scratch stream, in the form
+// the parameter names, with a marker after the record.
+class SolidRecordTest : public KernelStreamTest, public ::testing::WithParamInterface<short> {
+ protected:
   short Mode() const { return GetParam(); }
   void EndAndRewind() {
     ModelWriteLong(stream_, Mode(), 777);
@@ -51,7 +57,6 @@ class SolidRecordTest : public zoltest::KernelDocumentTest, public ::testing::Wi
     std::fflush(stream_);
     std::rewind(stream_);
   }
-  std::FILE* stream_ = nullptr;
 };
 
 TEST_P(SolidRecordTest, ReferencesAndBodyRoundTrip) {
@@ -107,8 +112,8 @@ TEST_P(SolidRecordTest, OlderRecordsStillRead) {
     // The older record without the body in it waits for the kernel block.
     if (saveVersion < kBodyInRecordSaveVersion) EXPECT_EQ(loaded.Body, nullptr);
     else EXPECT_NE(loaded.Body, nullptr);
+    DeleteAcisEntity(loaded.Body);
     loaded.Body = nullptr;
-    DeleteAcisEntity(GetAcisEntity(&loaded));
   }
 }
 
@@ -156,5 +161,65 @@ INSTANTIATE_TEST_SUITE_P(Records, SolidRecordDamageTest,
                                            Damage{"count beyond the record's bytes", 50000, 2, 0},
                                            Damage{"count above the references written", 3, 2, 0},
                                            Damage{"record cut short", 2, 2, 34}));
+
+
+// Damaged records of the body-only versions: a record too short for what
+// its version carries fails; a stored body the kernel cannot take leaves the
+// solid without one but keeping the data, to be written back unchanged.
+struct OldDamage {
+  const char* what;
+  std::int16_t version;
+  int content;        // 0 nothing after the version, 1 the word or flag only, 2 flag and junk body
+  int truncateBytes;  // bytes cut from the end of the file
+  short expected;
+};
+
+class OlderSolidRecordDamageTest : public KernelStreamTest, public ::testing::WithParamInterface<OldDamage> {};
+
+TEST_P(OlderSolidRecordDamageTest, ShortRecordsFailAndUnreadableBodiesAreKept) {
+  const OldDamage& d = GetParam();
+  const short mode = kModelStreamBinary;
+  const std::string junk = "this is not a kernel body at all";
+  const long field = ModelWriteLengthBegin(stream_, mode);
+  ModelWriteShort(stream_, mode, d.version);
+  if (d.content >= 1) {
+    if (d.version == 100) ModelWriteULong(stream_, mode, 1);
+    else ModelWriteShort(stream_, mode, d.content == 2 ? 1 : 0);
+  }
+  if (d.content == 2) std::fwrite(junk.data(), 1, junk.size(), stream_);
+  ModelWriteLengthEnd(stream_, mode, field);
+  // The next record's first bytes, which a short record must not take.
+  ModelWriteLong(stream_, mode, 0x01010101);
+  std::fflush(stream_);
+  if (d.truncateBytes) {
+    std::string bytes;
+    std::rewind(stream_);
+    for (int c = std::fgetc(stream_); c != EOF; c = std::fgetc(stream_)) bytes += static_cast<char>(c);
+    bytes.resize(bytes.size() - static_cast<std::size_t>(d.truncateBytes));
+    std::fclose(stream_);
+    stream_ = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), stream_);
+  }
+  std::rewind(stream_);
+  SolidClass loaded;
+  EXPECT_EQ(loaded.LoadData(stream_, mode), d.expected);
+  if (d.expected != kEntKeep) return;
+  EXPECT_EQ(ModelReadLong(stream_, mode), 0x01010101) << "the reader ends at the record's end";
+  if (d.content == 2) {
+    EXPECT_EQ(loaded.Body, nullptr);
+    EXPECT_EQ(loaded.rebuildState, 3) << "the next rebuild makes the body again";
+    EXPECT_EQ(loaded.UnreadBody, junk) << "the stored data is kept";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, OlderSolidRecordDamageTest,
+    ::testing::Values(OldDamage{"block word record without its word", 100, 0, 0, kEntLoadFailed},
+                      OldDamage{"block word record", 100, 1, 0, kEntKeep},
+                      OldDamage{"body record without its flag", 101, 0, 0, kEntLoadFailed},
+                      OldDamage{"body record without a body", 101, 1, 0, kEntKeep},
+                      OldDamage{"body record whose body is not one", 101, 2, 0, kEntKeep},
+                      OldDamage{"body record cut by the file's end", 101, 2, 10, kEntLoadFailed},
+                      OldDamage{"reference record without its section", 102, 0, 0, kEntLoadFailed}));
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST_F(GLStateTest, PresetsChangeTheCurrentAlphaOnlyWhenSelected) {
 TEST_F(GLStateTest, EntriesAnswerZeroWhileOpenGLIsUnavailable) {
   globals->GLAvailable = 0;
   LightClass light;
-  light.subtype = LightClass::kPoint;
-  light.points = {{1, 2, 3}};
+  light.Header.SubType = LightKind::kPoint;
+  const Pt3D lightAt[1] = {{1, 2, 3}};
+  light.AssignPoints(lightAt, 1);
   const Pt3D p{1, 1, 1};
   EXPECT_EQ(GL_Control(1, nullptr, 1), 0);
   EXPECT_EQ(GL_Control(4, nullptr, 1), 0);

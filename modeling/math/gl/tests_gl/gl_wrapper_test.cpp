@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cad_entities/core/EntList.h"
 #include "display/LightClass.h"
 #include "gl_fixture.h"
 #include "math/gl/GLCaps.h"
@@ -40,7 +41,7 @@ TEST_F(GLPassTest, WrappersLeaveTheContextAloneWhileOpenGLIsOff) {
   GL_DisableCap(GL_LINE_STIPPLE);
   GL_EnableCap(GL_DEPTH_TEST);
   LightClass light;
-  light.subtype = LightClass::kAmbient;
+  light.Header.SubType = LightKind::kAmbient;
 
   EXPECT_EQ(GL_SetLineWidth(5), 0);
   EXPECT_EQ(GL_SetLineStipple(1), 0);
@@ -106,11 +107,13 @@ TEST_F(GLPassTest, LightsUseFreeGLLightsUntilNoneIsLeft) {
   const int max = GL_MaxLights();
   ASSERT_GE(max, 8);
   LightClass ambient, point, line;
-  ambient.subtype = LightClass::kAmbient;
-  point.subtype = LightClass::kPoint;
-  point.points = {{0, 0, 5}};
-  line.subtype = LightClass::kLine;
-  line.points = {{0, 0, 5}, {5, 0, 5}};
+  ambient.Header.SubType = LightKind::kAmbient;
+  point.Header.SubType = LightKind::kPoint;
+  const Pt3D pointAt[1] = {{0, 0, 5}};
+  point.AssignPoints(pointAt, 1);
+  line.Header.SubType = LightKind::kLine;
+  const Pt3D lineAt[2] = {{0, 0, 5}, {5, 0, 5}};
+  line.AssignPoints(lineAt, 2);
 
   EXPECT_EQ(GL_AddLight(&ambient), 1);
   EXPECT_EQ(GL_ModuleState().lightCount, 0u) << "ambient light uses no GL light";
@@ -123,6 +126,34 @@ TEST_F(GLPassTest, LightsUseFreeGLLightsUntilNoneIsLeft) {
   GL_LightsOff();
   EXPECT_FALSE(On(GL_LIGHT0));
   EXPECT_EQ(GL_ModuleState().lightCount, 0u);
+}
+
+// A pass is lit by the document's shown lights that are switched on, and
+// by a default ambient light (no GL light of its own) when there are none.
+TEST_F(GLPassTest, SetupLightsTheDocumentsLightsOnly) {
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  EntListClass* saved = gEntList;
+  EntListClass list;
+  gEntList = &list;
+  const Pt3D at{0, 0, 5}, down{0, 0, -1};
+  auto* point = new LightClass(LightKind::kPoint, at, down, 1.0);
+  auto* spot = new LightClass(LightKind::kSpot, at, down, 1.0);
+  auto* off = new LightClass(LightKind::kPoint, at, down, 1.0);
+  off->Block.On = 0;
+  auto* hidden = new LightClass(LightKind::kPoint, at, down, 1.0);
+  hidden->Header.Shown = 0;
+  auto* deleted = new LightClass(LightKind::kPoint, at, down, 1.0);
+  deleted->Header.Deleted = 2;
+  for (EntData* e : {static_cast<EntData*>(point), static_cast<EntData*>(spot), static_cast<EntData*>(off),
+                     static_cast<EntData*>(hidden), static_cast<EntData*>(deleted)})
+    list.Append(e);
+  SetupGLLights(1);
+  EXPECT_EQ(GL_ModuleState().lightCount, 2u) << "the point and the spot light";
+  list.Clear(true);
+  SetupGLLights(1);
+  EXPECT_EQ(GL_ModuleState().lightCount, 0u) << "the default ambient light takes no GL light";
+  gEntList = saved;
+  GL_LightsOff();
 }
 
 TEST_F(GLPassTest, ClipPlanesAreLoadedByTheNextPassOnlyWhenAskedFor) {

@@ -1,0 +1,15 @@
+#pragma once
+// The copy link (kind 66) from an original to a copy made of it carries the
+// transform the copy was made with, as the memory image of an Xform3D on
+// both records of the pair, so that later steps can tell how the copy sits
+// against its original.
+class EntData;
+class Xform3D;
+
+// Links the copy to its original with the transform; a transform record the
+// copy already had with that original is replaced.
+void LINK_AddCopyLink(EntData* original, EntData* copy, const Xform3D& xform);
+// The type code of the transform on the entity's copy link (its record
+// towards its original first, else one towards a copy of it); -1 when it has
+// no copy link carrying a transform.
+short GetCopyXformType(EntData* entity);
