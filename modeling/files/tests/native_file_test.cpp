@@ -4,6 +4,7 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/document/NativeDocument.h"
+#include "cad_entities/core/LightClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 #include "drafting/PictClass.h"
@@ -231,6 +232,44 @@ TEST_F(NativeFileTest, PicturesRoundTripAndUnreadableOnesAreKept) {
     EXPECT_EQ(loaded->Pts[1].x, 6.0);
     EXPECT_EQ(dynamic_cast<PictClass*>(gEntList->LastEntity()), nullptr);
     EXPECT_EQ(gEntList->LastEntity()->StoredKind(), EntKind::kPicture);
+  }
+}
+
+// Lights travel through the model file with their settings; a light record
+// whose shape the light class does not read is kept as it was.
+TEST_F(NativeFileTest, LightsRoundTripAndUnreadShapesAreKept) {
+  struct Case {
+    const char* name;
+    short type;
+  };
+  const Case cases[] = {{"lights binary", kBinaryType}, {"lights text", kTextType}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gEntList->DeleteAll();
+    auto* spot = new LightClass(LightKind::kSpot, {0, 0, 10}, {0, 1, -1}, 0.6);
+    spot->Block.ConeAngle = 25;
+    spot->Block.ProjectorFile = "Beam.bmp";
+    spot->SetColor(10, 20, 30);
+    gEntList->Append(spot);
+    EntData* shaped = AddEntity(EntKind::kLight);  // class data the light class does not take
+    shaped->Header.SubType = LightKind::kArea;
+    ASSERT_EQ(FILE_SaveFile(Spec(c.name), c.type, kWholeModel), 1);
+
+    gEntList->DeleteAll();
+    FileSpec spec = Spec(c.name);
+    ASSERT_EQ(FILE_OpenFile(spec, c.type, kOpenImport), 1);
+    ASSERT_EQ(Count(), 2);
+    auto* loaded = dynamic_cast<LightClass*>(gEntList->FirstEntity());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Kind(), LightKind::kSpot);
+    EXPECT_DOUBLE_EQ(loaded->Block.ConeAngle, 25);
+    EXPECT_DOUBLE_EQ(loaded->Block.Intensity, 0.6);
+    EXPECT_EQ(loaded->Block.ProjectorFile, "Beam.bmp");
+    EXPECT_EQ(loaded->GetColor(), (RGBColor{10, 20, 30}));
+    ASSERT_EQ(loaded->NumDefPts, 2);
+    EXPECT_DOUBLE_EQ(loaded->Pts[0].z, 10);
+    EXPECT_EQ(dynamic_cast<LightClass*>(gEntList->LastEntity()), nullptr);
+    EXPECT_EQ(gEntList->LastEntity()->StoredKind(), EntKind::kLight);
   }
 }
 
