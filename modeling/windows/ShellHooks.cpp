@@ -82,9 +82,10 @@ UnitChangeHooks UnitChangeOperations() {
 bool WaitForStepInput() {
   constexpr std::uint8_t kEscape = 27;
   std::uint8_t key = kNoKey;
-  short buttons = 0;
-  while ((key == kNoKey || key == 0) && !buttons && !(globals && globals->QuitRequested))
-    GetNextEvent(nullptr, nullptr, &key, &buttons, nullptr, 0);
+  while (!(globals && globals->QuitRequested)) {
+    GetNextEvent(nullptr, nullptr, &key, nullptr, nullptr, 0);
+    if ((key != kNoKey && key != 0) || IsButtonPressMessage()) break;
+  }
   return key != kEscape;
 }
 
