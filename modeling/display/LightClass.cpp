@@ -29,7 +29,9 @@ void SetupGLLights(short on) {
   GL_LightsOff();
   int lights = 0;
   for (EntListElement* e = gEntList ? gEntList->Head() : nullptr; e; e = EntListElement::NextOf(e)) {
-    const auto* light = dynamic_cast<const LightClass*>(e->GetEnt());
+    const EntData* entity = e->GetEnt();
+    if (!entity || entity->Header.Kind != EntKind::kLight) continue;
+    const auto* light = dynamic_cast<const LightClass*>(entity);
     if (!light || light->Header.Deleted || !light->Header.Shown || !light->Block.On) continue;
     GL_AddLight(light);
     ++lights;
