@@ -10,6 +10,7 @@
 #include "base/FileTables.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "base/PathNames.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ArrangeSelection.h"
@@ -24,10 +25,12 @@
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
+#include "ui/commands/HelpMenuRouter.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
+#include "windows/BatchExport.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -79,6 +82,8 @@ void ResolveLinks() {
 }  // namespace
 
 constexpr int kAskYesNo = 2;
+constexpr std::uint32_t kCamHandOffFailedText = 6601;
+constexpr std::uint32_t kErrorCaptionText = 2;
 constexpr std::uint32_t kTextOutOfDateQuestion = 3240;
 constexpr std::uint32_t kTextOutOfDateCaption = 3241;
 
@@ -133,6 +138,12 @@ void DoFileMenu(short item) {
       return;
     case 9: FILE_ExportCommand(); return;
     case 10: FILE_ImportCommand(); return;
+    case kSendToCamItem:
+      if (!HandOffToSprutCam(std::string(), true)) {
+        Log::Error("The model was not handed to the CAM program");
+        ShowMessageBox(1, LanguageText(kCamHandOffFailedText).c_str(), LanguageText(kErrorCaptionText).c_str());
+      }
+      return;
     case 12: FILE_InsertPartScript(); return;
     case 18: PrintSetupCommand(); return;
     case 19: PrintTiled(); return;
@@ -219,6 +230,9 @@ void DoMenuCommand(short menuId, short item) {
     case kArrangeMenuId:
       ArrangeCommand(item);
       ToolChanged = 1;
+      break;
+    case kHelpMenuId:
+      DoHelpMenu(item);
       break;
     default: break;
   }
