@@ -27,6 +27,7 @@
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/HelpMenuRouter.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/TutorialsRouter.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
@@ -234,7 +235,13 @@ void DoMenuCommand(short menuId, short item) {
     case kHelpMenuId:
       DoHelpMenu(item);
       break;
-    default: break;
+    case kSamplesMenuId:
+      if (SymbolEdit_QueryEnd()) DoSamplesMenu(item);
+      break;
+    default:
+      if ((menuId >= kFirstTutorialMenuId && menuId <= kLastTutorialMenuId) || menuId == kTutorialsWebMenuId)
+        DoTutorialsMenu(menuId, item);
+      break;
   }
   if (globals) globals->CallMenuCommandHook(menuId, item, 0);
 }
