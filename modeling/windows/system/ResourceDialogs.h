@@ -8,8 +8,9 @@
 
 #include "plat/types.h"
 
-// Dialog units of the templates to pixels, for the 8-point dialog font.
-constexpr int kDialogBaseUnitX = 6;
+// Dialog units of the templates to pixels, for the 8-point dialog font as it
+// is drawn here (its mean character is 7 pixels wide, 13 high).
+constexpr int kDialogBaseUnitX = 7;
 constexpr int kDialogBaseUnitY = 13;
 plat::Rect DialogUnitsToPixels(int x, int y, int width, int height);
 

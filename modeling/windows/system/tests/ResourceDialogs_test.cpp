@@ -125,9 +125,9 @@ TEST_F(ResourceDialogsTest, LimitsNoticeShowsBothLimitsAndIgnoresCancel) {
 
 TEST(DialogUnits, ConvertWithTheDialogFontsUnits) {
   const Rect r = DialogUnitsToPixels(4, 8, 40, 16);
-  EXPECT_EQ(r.left, 6);
+  EXPECT_EQ(r.left, 7);
   EXPECT_EQ(r.top, 13);
-  EXPECT_EQ(r.right - r.left, 60);
+  EXPECT_EQ(r.right - r.left, 70);
   EXPECT_EQ(r.bottom - r.top, 26);
 }
 
