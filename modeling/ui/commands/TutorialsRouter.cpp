@@ -1,7 +1,5 @@
 #include "ui/commands/TutorialsRouter.h"
 
-#include <strings.h>
-
 #include <string>
 
 #include "base/document/FileOpenDispatcher.h"
@@ -27,10 +25,6 @@ constexpr short kListAll = 1;
 constexpr unsigned kListFlags = 31;
 constexpr short kNativeFile = 1, kOpenAsNewDocument = 103;
 constexpr std::uint32_t kTextTutorialsPage = 6034, kTextMissing = 5812, kTextMissingHint = 5813;
-
-bool IsWebAddress(const std::string& target) {
-  return strncasecmp(target.c_str(), "http://", 7) == 0 || strncasecmp(target.c_str(), "https://", 8) == 0;
-}
 
 struct ItemSection {
   const char* name;

@@ -29,10 +29,6 @@ std::string Text(std::uint32_t id) {
   return s.c_str() ? s.c_str() : "";
 }
 
-bool IsWebAddress(const std::string& target) {
-  return strncasecmp(target.c_str(), "http://", 7) == 0 || strncasecmp(target.c_str(), "https://", 8) == 0;
-}
-
 // Web items hand only web addresses to the browser: a "file:" or other
 // address would open anything on the machine.
 bool OpenWebAddress(const std::string& target) {
@@ -50,6 +46,10 @@ std::string Cut(std::string text, std::size_t size) {
 }
 
 }  // namespace
+
+bool IsWebAddress(const std::string& target) {
+  return strncasecmp(target.c_str(), "http://", 7) == 0 || strncasecmp(target.c_str(), "https://", 8) == 0;
+}
 
 std::string ReplaceAll(std::string text, const std::string& pattern, const std::string& replacement) {
   if (pattern.empty()) return text;

@@ -37,6 +37,10 @@ void FillUserProductInfo(SupportMail& mail);
 // Hands the composed "mailto:" text to the browser.
 bool ComposeSupportMail(const SupportMail& mail);
 
+// Whether the text is an "http://" or "https://" address (letter case aside):
+// the only addresses help and tutorial entries hand to the browser.
+bool IsWebAddress(const std::string& target);
+
 // Nothing for an empty text; else the shell service.
 bool OpenWithBrowserIfAny(const std::string& target);
 bool ShellOpenIfAny(const std::string& path);

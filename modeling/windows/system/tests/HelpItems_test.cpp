@@ -183,4 +183,14 @@ TEST(HelpText, ReplaceAllDoesNotSearchItsReplacement) {
   EXPECT_EQ(HelpVersionTag(), "glv8_2_863");
 }
 
+TEST(HelpText, OnlyWebAddressesGoToTheBrowser) {
+  const struct {
+    const char* text;
+    bool web;
+  } cases[] = {{"http://a.org/", true},  {"HTTPS://a.org/x?y", true}, {"file:///etc/passwd", false},
+               {"mailto:a@b.c", false},  {"javascript:alert(1)", false}, {"/usr/bin/x", false},
+               {"", false},              {"http:", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.text), c.web) << c.text;
+}
+
 }  // namespace
