@@ -10,6 +10,7 @@
 #include "base/FileTables.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "base/PathNames.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ArrangeSelection.h"
@@ -24,10 +25,13 @@
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
+#include "ui/commands/HelpMenuRouter.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/TutorialsRouter.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
+#include "windows/BatchExport.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -79,6 +83,8 @@ void ResolveLinks() {
 }  // namespace
 
 constexpr int kAskYesNo = 2;
+constexpr std::uint32_t kCamHandOffFailedText = 6601;
+constexpr std::uint32_t kErrorCaptionText = 2;
 constexpr std::uint32_t kTextOutOfDateQuestion = 3240;
 constexpr std::uint32_t kTextOutOfDateCaption = 3241;
 
@@ -133,6 +139,12 @@ void DoFileMenu(short item) {
       return;
     case 9: FILE_ExportCommand(); return;
     case 10: FILE_ImportCommand(); return;
+    case kSendToCamItem:
+      if (!HandOffToSprutCam(std::string(), true)) {
+        Log::Error("The model was not handed to the CAM program");
+        ShowMessageBox(1, LanguageText(kCamHandOffFailedText).c_str(), LanguageText(kErrorCaptionText).c_str());
+      }
+      return;
     case 12: FILE_InsertPartScript(); return;
     case 18: PrintSetupCommand(); return;
     case 19: PrintTiled(); return;
@@ -220,7 +232,16 @@ void DoMenuCommand(short menuId, short item) {
       ArrangeCommand(item);
       ToolChanged = 1;
       break;
-    default: break;
+    case kHelpMenuId:
+      DoHelpMenu(item);
+      break;
+    case kSamplesMenuId:
+      if (SymbolEdit_QueryEnd()) DoSamplesMenu(item);
+      break;
+    default:
+      if ((menuId >= kFirstTutorialMenuId && menuId <= kLastTutorialMenuId) || menuId == kTutorialsWebMenuId)
+        DoTutorialsMenu(menuId, item);
+      break;
   }
   if (globals) globals->CallMenuCommandHook(menuId, item, 0);
 }

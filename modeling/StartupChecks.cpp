@@ -5,19 +5,20 @@
 
 #include "base/DataFolders.h"
 #include "base/FileTables.h"
+#include "base/HelpMenuFile.h"
 #include "base/IniFile.h"
 #include "base/IString.h"
 #include "base/Log.h"
 #include "base/msglog.h"
 #include "base/SkinFiles.h"
 #include "dialogs/StartupDialogs.h"
+#include "windows/system/HelpItems.h"
 
 namespace {
 
 constexpr const char* kSection = "IString";
 constexpr const char* kFirstTime = "FirstTime";
 constexpr short kUserSettingsFolder = 9, kUserSettingsFile = 19;
-constexpr short kHelpFolder = 2, kHelpFile = 24;
 
 std::string UserLanguage() {
   IniFile user(FILE_GetFilePath(kUserSettingsFolder, kUserSettingsFile));
@@ -68,9 +69,13 @@ void ShowUpdateReminder() {
   if (!localtime_r(&now, &local) || !IsUpdateReminderDue(local.tm_year, local.tm_mon + 1)) return;
   const LocalString caption(5952), text(5953);
   if (!ShowRememberedMessageBox("DlgVersionToOld", text.c_str(), caption.c_str())) return;
-  IniFile help(FILE_GetFilePath(kHelpFolder, kHelpFile));
-  if (!help.HasSection("Updater"))
+  bool hasUpdater = false;
+  {
+    IniFile help(HelpMenuFilePath(), false);
+    hasUpdater = help.HasSection("Updater");
+  }
+  if (!hasUpdater)
     AssertFailed("No 'Updater' section in the help.ini file", __FILE__, __LINE__);
   else
-    Log::Warning("Help items cannot be run yet: the updater was not started.");
+    ExecuteHelpItem("Updater");
 }

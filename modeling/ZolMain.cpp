@@ -1,6 +1,7 @@
 #include "ZolMain.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -82,6 +83,28 @@ void DrainStartupMessages() {
   globals->EventQueueIdle = 0;
 }
 
+// A batch run has no user: a box would wait for ever. Its text goes to the
+// standard error stream and the log, and it is answered with its safe
+// button: OK where that is the only one, else No or Cancel.
+void AnswerBoxesWithoutUser() {
+  SetSilentMessages(true);
+  plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest& r) {
+    std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), r.text.c_str());
+    Log::Warning("Batch run, box answered without a user: " + r.caption + ": " + r.text);
+    switch (r.flags & plat::MB_TYPEMASK) {
+      case plat::MB_OK: return plat::IDOK;
+      case plat::MB_YESNO: return plat::IDNO;
+      default: return plat::IDCANCEL;
+    }
+  });
+  SetMessageBoxDlgAnswerer([](const char* text, const char* title, int) {
+    std::fprintf(stderr, "%s: %s\n", title ? title : "", text ? text : "");
+    Log::Warning(std::string("Batch run, box answered without a user: ") + (title ? title : "") + ": " +
+                 (text ? text : ""));
+    return 0;
+  });
+}
+
 }  // namespace
 
 void StopProgram() {
@@ -108,6 +131,7 @@ void StopProgram() {
 }
 
 int StartProgram() {
+  if (IsBatchSaveMode()) AnswerBoxesWithoutUser();
   std::string message;
   if (!FILE_CheckUserDataFolder(message)) {
     Alert(1, message.c_str(), "Permissions error!");

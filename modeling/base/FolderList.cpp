@@ -1,13 +1,9 @@
 #include "base/FolderList.h"
 
-#include <fnmatch.h>
-
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -26,36 +22,6 @@ namespace {
 constexpr std::uint32_t kTextCopyFailed = 5577;
 constexpr std::uint32_t kTextCopyFailedHint = 5576;
 constexpr int kErrorStyle = 1;
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-bool Matches(const std::string& name, const std::string& pattern) {
-  if (pattern.empty()) return true;
-  if (pattern.find_first_of("*?[") != std::string::npos)
-    return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
-  return name.size() >= pattern.size() && Upper(name.substr(name.size() - pattern.size())) == Upper(pattern);
-}
-
-// The matching regular files of one folder, by name.
-std::vector<std::string> ListFolder(const std::string& folder, const std::string& pattern) {
-  std::vector<std::string> names;
-  std::error_code error;
-  std::filesystem::directory_iterator it(folder, error);
-  if (error) return names;
-  for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
-    if (error) break;
-    std::error_code kindError;
-    if (!it->is_regular_file(kindError)) continue;
-    const std::string name = it->path().filename().string();
-    if (Matches(name, pattern)) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Upper(a) < Upper(b); });
-  return names;
-}
 
 using Key = std::tuple<FolderID, std::string, std::string>;
 
@@ -105,21 +71,6 @@ std::vector<std::string> FolderSearchList(FolderID folder, const std::string& su
 
 }  // namespace
 
-_zolMultiFolder::_zolMultiFolder(std::vector<std::string> folders, const std::string& pattern)
-    : folders_(std::move(folders)) {
-  std::set<std::string> seen;
-  for (const std::string& folder : folders_)
-    for (std::string& name : ListFolder(folder, pattern))
-      if (seen.insert(Upper(name)).second) entries_.push_back({folder, std::move(name)});
-}
-
-void _zolMultiFolder::SortByName(int order) {
-  order_ = order;
-  std::stable_sort(entries_.begin(), entries_.end(), [order](const Entry& a, const Entry& b) {
-    return order > 0 ? Upper(a.name) < Upper(b.name) : Upper(b.name) < Upper(a.name);
-  });
-}
-
 FolderListPtr FILE_BuildFolderList(FolderID folder, const std::string& givenSub, const std::string& pattern,
                                    unsigned flags) {
   FolderListState& state = State();
@@ -140,7 +91,7 @@ FolderListPtr FILE_BuildFolderList(FolderID folder, const std::string& givenSub,
     folders = FolderSearchList(folder, sub, flags);
   }
   FILE_EnsureFolders(folders);
-  auto list = std::make_shared<_zolMultiFolder>(std::move(folders), pattern);
+  auto list = std::make_shared<_zolMultiFolder>(folders, pattern);
   if (state.caching) {
     list->SortByName(1);
     state.cache[key] = list;
@@ -155,45 +106,72 @@ void FILE_ForgetFolderLists() {
   State().dataFolders.reset();
 }
 
-zolFolder::zolFolder(FolderID folder, const std::string& sub, const std::string& pattern, short, unsigned flags)
-    : list_(FILE_BuildFolderList(folder, sub, pattern, flags)) {}
+zolFolder::zolFolder(FolderID folder, const std::string& sub, const std::string& pattern, short option,
+                     unsigned flags)
+    : impl_(FILE_GetFolderImpl(folder, sub, pattern, option, flags)) {}
 
-int zolFolder::Count() const { return static_cast<int>(list_->Entries().size()); }
+zolFolder::zolFolder(const std::string& path, const std::string& pattern, bool refreshNow, bool subFolders)
+    : impl_(std::make_shared<_zolSingleFolder>(path, pattern, refreshNow, subFolders)) {}
 
-bool zolFolder::GetEntry(int index, std::string& path) const {
-  if (index < 0 || index >= Count()) return false;
-  const auto& entry = list_->Entries()[static_cast<std::size_t>(index)];
-  path = entry.folder + entry.name;
-  return true;
+bool zolFolder::GetFullName(const std::string& name, std::string& path) const {
+  const int count = Count();
+  std::string entry;
+  if (IsSortedAscending() || IsSortedDescending()) {
+    // The names run in their no-case order: find the run of names equal to
+    // the wanted one without case, then the exact one inside it.
+    const bool ascending = IsSortedAscending() != 0;
+    int low = 0, high = count;
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      GetName(middle, entry);
+      const int c = StrCompareNoCase(entry.c_str(), name.c_str());
+      if (ascending ? c < 0 : c > 0)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    for (int i = low; i < count && GetName(i, entry) && StrCompareNoCase(entry.c_str(), name.c_str()) == 0; ++i)
+      if (entry == name) return GetEntry(i, path) != 0;
+  }
+  auto stem = [](const std::string& text) {
+    const std::size_t dot = text.rfind('.');
+    return dot == std::string::npos ? text : text.substr(0, dot);
+  };
+  auto same = [](const std::string& a, const std::string& b) {
+    return a.size() == b.size() && StrCompareNoCase(a.c_str(), b.c_str()) == 0;
+  };
+  const std::string wantedStem = stem(name);
+  for (int i = 0; GetName(i, entry); ++i)
+    if (same(entry, name) || same(entry, wantedStem) || same(stem(entry), name)) return GetEntry(i, path) != 0;
+  return false;
 }
 
-bool zolFolder::GetName(int index, std::string& name) const {
-  if (index < 0 || index >= Count()) return false;
-  name = list_->Entries()[static_cast<std::size_t>(index)].name;
-  return true;
+const char* zolFolder::GetNameText(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  const auto i = static_cast<std::size_t>(index);
+  if (const auto* multi = dynamic_cast<const _zolMultiFolder*>(impl_.get())) return multi->Entries()[i].name.c_str();
+  if (const auto* single = dynamic_cast<const _zolSingleFolder*>(impl_.get())) return single->Names()[i].c_str();
+  return nullptr;
 }
 
 bool zolFolder::Find(const std::string& name, std::string& path) const {
-  const auto& entries = list_->Entries();
-  const std::string wanted = Upper(name);
-  auto found = entries.end();
-  if (list_->SortOrder() > 0) {
-    found = std::lower_bound(entries.begin(), entries.end(), wanted,
-                             [](const _zolMultiFolder::Entry& e, const std::string& w) { return Upper(e.name) < w; });
-    if (found != entries.end() && Upper(found->name) != wanted) found = entries.end();
-  } else {
-    found = std::find_if(entries.begin(), entries.end(),
-                         [&wanted](const _zolMultiFolder::Entry& e) { return Upper(e.name) == wanted; });
-  }
-  if (found == entries.end()) return false;
-  path = found->folder + found->name;
-  return true;
+  std::string entry;
+  for (int i = 0; GetName(i, entry); ++i)
+    if (entry.size() == name.size() && StrCompareNoCase(entry.c_str(), name.c_str()) == 0) return GetEntry(i, path) != 0;
+  return false;
 }
 
-void zolFolder::SortByName(int order) { list_->SortByName(order); }
-
 void zolFolder::GetFirstFolder(std::string& folder) const {
-  folder = list_->Folders().empty() ? std::string() : list_->Folders().front();
+  std::vector<std::string> roots;
+  GetRoots(roots);
+  folder = roots.empty() ? std::string() : roots.front();
+}
+
+bool FolderPathCopy(const zolFolder& folder, const std::string& name, std::string& out) {
+  std::string path;
+  const bool found = folder.GetPath(path);
+  out = path + name;
+  return found;
 }
 
 short FILE_CopyFolderFiles(const zolFolder& source, const zolFolder& destination, bool overwrite, int& counter) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/FileTables.h"
+#include "base/Folder.h"
 
 // Search flags: which places a list covers.
 constexpr unsigned kSearchUserData = 1;
@@ -16,33 +17,6 @@ constexpr unsigned kSearchCommonData = 2;
 constexpr unsigned kSearchCustomData = 4;
 constexpr unsigned kSearchInstalled = 8;
 constexpr unsigned kSearchAll = 0x1F;
-
-// The files of several folders whose names match a pattern, one listing per
-// folder in the order of the folders; a name found in an earlier folder hides
-// the same name (letter case aside) in the later ones. A folder that cannot
-// be listed adds nothing. The pattern is empty (every file), a wildcard
-// pattern ("*.twm"), or an ending (".lng"); letter case does not count.
-class _zolMultiFolder {
- public:
-  struct Entry {
-    std::string folder;  // ends with '/'
-    std::string name;
-  };
-
-  _zolMultiFolder(std::vector<std::string> folders, const std::string& pattern);
-
-  const std::vector<std::string>& Folders() const { return folders_; }
-  const std::vector<Entry>& Entries() const { return entries_; }
-  // Sorts by name without regard to ASCII letter case; ascending for an
-  // order above 0, else descending.
-  void SortByName(int order);
-  int SortOrder() const { return order_; }
-
- private:
-  std::vector<std::string> folders_;
-  std::vector<Entry> entries_;
-  int order_ = 0;
-};
 
 using FolderListPtr = std::shared_ptr<_zolMultiFolder>;
 
@@ -53,34 +27,64 @@ using FolderListPtr = std::shared_ptr<_zolMultiFolder>;
 // request while caching is off drops the cached list and makes a new one.
 FolderListPtr FILE_BuildFolderList(FolderID folder, const std::string& sub, const std::string& pattern,
                                    unsigned flags);
+// The shared folder of a descriptor, as zolFolder handles take it.
+inline std::shared_ptr<_zolIFolder> FILE_GetFolderImpl(FolderID folder, const std::string& sub,
+                                                       const std::string& pattern, short /*option*/,
+                                                       unsigned flags) {
+  return FILE_BuildFolderList(folder, sub, pattern, flags);
+}
 // Answers the previous setting.
 bool FILE_SetFolderCaching(bool on);
 // Empties the cache and forgets the data folders found at the first call
 // (tests; a run keeps them).
 void FILE_ForgetFolderLists();
 
-// A view of the files of one kind.
-class zolFolder {
+// A handle on a folder. Built from a folder descriptor it shares the cached
+// listing of that descriptor (see FILE_BuildFolderList), so that a refresh or
+// a filter change through one handle is seen through all of them; built over
+// one directory it owns a folder of its own. The listing lives as long as a
+// handle or the cache holds it.
+class zolFolder : public _zolIFolder {
  public:
   zolFolder(FolderID folder, const std::string& sub, const std::string& pattern, short option = 1,
             unsigned flags = kSearchAll);
+  zolFolder(const std::string& path, const std::string& pattern, bool refreshNow, bool subFolders);
 
-  int Count() const;
-  // The full path of the entry; false past the last one.
-  bool GetEntry(int index, std::string& path) const;
-  // The file name of the entry; false past the last one.
-  bool GetName(int index, std::string& name) const;
+  void GetRoots(std::vector<std::string>& roots) const override { impl_->GetRoots(roots); }
+  std::int16_t SetFilter(const std::string& pattern, bool refreshNow) override {
+    return impl_->SetFilter(pattern, refreshNow);
+  }
+  std::int16_t Refresh(bool force) override { return impl_->Refresh(force); }
+  void Sort(bool ascending) override { impl_->Sort(ascending); }
+  std::int16_t GetEntry(int index, std::string& path) const override { return impl_->GetEntry(index, path); }
+  std::int16_t GetName(int index, std::string& name) const override { return impl_->GetName(index, name); }
+  int Count() const override { return impl_->Count(); }
+  bool GetPath(std::string& path) const override { return impl_->GetPath(path); }
+  std::int16_t IsSortedAscending() const override { return impl_->IsSortedAscending(); }
+  std::int16_t IsSortedDescending() const override { return impl_->IsSortedDescending(); }
+
+  // Finds a file by name: in a sorted folder first by its exact name, then
+  // from the first entry on, letter case aside, by its name, by its name
+  // without its last extension, or by the wanted name without its last
+  // extension. path is left alone when nothing matches.
+  bool GetFullName(const std::string& name, std::string& path) const;
+  // The entry's name while the listing is not refreshed; null out of range.
+  const char* GetNameText(int index) const;
   // Whether an entry has the name (letter case aside), with its full path.
   bool Find(const std::string& name, std::string& path) const;
-  void SortByName(int order);
+  // Ascending for an order above 0, else descending.
+  void SortByName(int order) { Sort(order > 0); }
   // The first folder of the view; empty when it has none.
   void GetFirstFolder(std::string& folder) const;
 
-  const FolderListPtr& List() const { return list_; }
+  const std::shared_ptr<_zolIFolder>& List() const { return impl_; }
 
  private:
-  FolderListPtr list_;
+  std::shared_ptr<_zolIFolder> impl_;
 };
+
+// out = the folder's path followed by name; the answer of GetPath.
+bool FolderPathCopy(const zolFolder& folder, const std::string& name, std::string& out);
 
 // Copies every file of the source view that the destination lacks (or every
 // file, with overwrite) into the destination's first folder, adding one to

@@ -30,6 +30,8 @@ class PrefsMgr {
   // Published through gGeneralPrefs and gGridPrefs while the manager exists.
   zolGeneralPrefsGroup generalPrefs;
   zolGridPrefsGroup gridPrefs;
+  // The user's name and company as registered; empty while none was entered.
+  std::string userName, company;
 
  private:
   PrefsMgr* previous_;

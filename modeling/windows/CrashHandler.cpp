@@ -4,14 +4,18 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "base/DataFolders.h"
 #include "base/FileSpec.h"
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/shell.h"
@@ -20,6 +24,10 @@
 namespace {
 
 constexpr const char* kReportName = "ERRORLOG.TXT";
+constexpr const char* kDumpName = "CRASH.DMP";
+constexpr std::uint32_t kConsentText = 6602, kConsentCaption = 6603;
+constexpr int kYesNoStyle = 4;
+constexpr std::uint32_t kCppExceptionCode = 0xE06D7363u;
 constexpr const char* kReportProgram = "ProblemReport";
 constexpr short kNativeFile = 1;
 constexpr short kPlainSave = 1;
@@ -47,6 +55,22 @@ std::string SystemName() {
   if (uname(&u) != 0) return "Unknown";
   return std::string(u.sysname) + " " + u.release + " " + u.machine;
 }
+
+// The system has no minidump: the dump is a text of the fault and the
+// process's memory map, enough to place an address in its module.
+void WriteDump(const std::string& path, const plat::CrashInfo& info, const char* place) {
+  std::ofstream dump(path, std::ios::binary | std::ios::trunc);
+  if (!dump) return;
+  char head[160];
+  std::snprintf(head, sizeof head, "CRASH.DMP 1\ncode 0x%08x\nsignal %d\naddress 0x%llx\nplace %s\n\n",
+                static_cast<unsigned>(info.code), info.signal, static_cast<unsigned long long>(info.address),
+                place ? place : "Unknown");
+  dump << head << "maps\n";
+  std::ifstream maps("/proc/self/maps", std::ios::binary);
+  dump << maps.rdbuf();
+}
+
+std::atomic<bool> gRecorded{false};
 
 }  // namespace
 
@@ -120,7 +144,20 @@ std::string CRASH_SaveRecoveryCopy() {
 
 void CRASH_SetConsent(CrashConsentFn ask) { Consent() = std::move(ask); }
 
+bool CRASH_AskConsent() { return Consent() && Consent()(); }
+
+void InstallCrashConsent() {
+  CRASH_SetConsent([] {
+    // A run without a user (batch, silent) sends nothing.
+    if (SilentMessages()) return false;
+    return RunMessageBoxDlg(LanguageText(kConsentText).c_str(), LanguageText(kConsentCaption).c_str(),
+                            kYesNoStyle) != 0;
+  });
+}
+
 int CRASH_RecordException(const plat::CrashInfo& info, const char* place) {
+  // Once per process: a second fault writes nothing over the first's files.
+  if (gRecorded.exchange(true)) return 0;
   const bool debugged = plat::DebuggerAttached();
   const std::string recovery = debugged ? std::string() : CRASH_SaveRecoveryCopy();
   const std::string folder = CRASH_Folder();
@@ -153,11 +190,16 @@ int CRASH_RecordException(const plat::CrashInfo& info, const char* place) {
          << "\r\n===== [end of " << kReportName << "] =====\r\n";
   report.close();
   if (!report) return 0;
+  {
+    const mode_t dumpMask = umask(077);
+    WriteDump(folder + kDumpName, info, place);
+    umask(dumpMask);
+  }
   if (debugged) return 0;
 
   // The problem report only with the user's word, and only the report.
   const std::string reporter = (std::filesystem::path(program).parent_path() / kReportProgram).string();
-  if (access(reporter.c_str(), X_OK) == 0 && Consent() && Consent()())
+  if (access(reporter.c_str(), X_OK) == 0 && CRASH_AskConsent())
     plat::StartProgram(reporter, {shortName, folder + kReportName});
   return 1;
 }
@@ -165,9 +207,30 @@ int CRASH_RecordException(const plat::CrashInfo& info, const char* place) {
 int CRASH_RunGuarded(const std::function<int()>& main, const char* place) {
   const std::string where = place ? place : "";
   int crashed = 0;
-  const int result = plat::RunGuarded(main, [&](const plat::CrashInfo& info) {
+  std::string thrown;
+  bool threw = false;
+  // An exception that leaves the main is caught here, inside the guard, so
+  // that the guard is taken down as after a normal end.
+  const auto body = [&]() -> int {
+    try {
+      return main();
+    } catch (const std::exception& e) {
+      thrown = e.what();
+    } catch (...) {
+      thrown = "unknown";
+    }
+    threw = true;
+    return 1;
+  };
+  const int result = plat::RunGuarded(body, [&](const plat::CrashInfo& info) {
     crashed = 1;
     CRASH_RecordException(info, where.c_str());
   });
+  if (threw) {
+    plat::CrashInfo info;
+    info.code = kCppExceptionCode;
+    CRASH_RecordException(info, (where + ": C++ exception " + thrown).c_str());
+    return 1;
+  }
   return crashed ? 1 : result;
 }

@@ -24,15 +24,22 @@ const char* CRASH_DescribeException(std::uint32_t code);
 // path written, empty when nothing was written.
 std::string CRASH_SaveRecoveryCopy();
 
-// Writes the recovery copy, the log copy and the report, then offers the
-// problem report. 1 when the report was written.
+// Writes the recovery copy, the log copy, the report and the dump
+// "CRASH.DMP" (the fault and the process's memory map), then offers the
+// problem report. Runs once per process: later calls write nothing and
+// answer 0. 1 when the report was written.
 int CRASH_RecordException(const plat::CrashInfo& info, const char* place);
 
 // Whether to start the problem-report program; the shell asks the user, the
 // headless default answers no.
 using CrashConsentFn = std::function<bool()>;
 void CRASH_SetConsent(CrashConsentFn ask);
+// The installed question's answer; no when none is installed.
+bool CRASH_AskConsent();
+// Installs the question as a Yes/No message box; silent runs answer no.
+void InstallCrashConsent();
 
-// Runs the program's main under the crash guard; after a crash the result
-// is 1.
+// Runs the program's main under the crash guard; a C++ exception that
+// leaves the main is recorded like a fault (code 0xE06D7363). After a crash
+// or such an exception the result is 1.
 int CRASH_RunGuarded(const std::function<int()>& main, const char* place);

@@ -39,6 +39,7 @@
 #include "ui/zolDialog.h"
 #include "ui/zolMenuBar.h"
 #include "windows/ClipboardPaste.h"
+#include "windows/CrashHandler.h"
 #include "windows/EventPump.h"
 #include "windows/PathRequest.h"
 #include "windows/ShellLayerHost.h"
@@ -131,4 +132,5 @@ void InstallShellHooks() {
     return PasteFromClipboard(kPasteAtCursor, &picture, true) ? picture : nullptr;
   });
   if (globals) globals->SetControlShiftKeyHook(GestureHook);
+  InstallCrashConsent();
 }

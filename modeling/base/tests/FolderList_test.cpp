@@ -171,6 +171,27 @@ TEST_F(FolderListTest, CachingSharesListsThatViewsKeepAfterTheCacheLetsThemGo) {
   EXPECT_EQ(same.Count(), 2) << "a list lives while a view holds it";
 }
 
+TEST_F(FolderListTest, HandlesOfOneDescriptorSeeEachOthersRefreshAndFilter) {
+  zoltest::WriteFile(Installed() + "RurarIvadev/Materials/Wood.twm", "");
+  zoltest::WriteFile(User() + "RurarIvadev/Materials/wood.TWM", "");
+  FILE_SetFolderCaching(true);
+  zolFolder first(kMaterials, "", ".twm");
+  const zolFolder second(kMaterials, "", ".twm");
+  ASSERT_EQ(first.List(), second.List());
+  std::string path;
+  EXPECT_TRUE(second.GetFullName("Wood", path));
+  EXPECT_EQ(path, User() + "RurarIvadev/Materials/wood.TWM") << "the first directory of the search path wins";
+
+  zoltest::WriteFile(Common() + "RurarIvadev/Materials/Oak.twm", "");
+  zoltest::WriteFile(Common() + "RurarIvadev/Materials/Oak.txt", "");
+  EXPECT_EQ(second.Count(), 1) << "served from memory until refreshed";
+  EXPECT_EQ(first.Refresh(true), 1);
+  EXPECT_EQ(second.Count(), 2);
+  EXPECT_EQ(first.SetFilter(".txt", true), 1);
+  ASSERT_EQ(second.Count(), 1);
+  EXPECT_STREQ(second.GetNameText(0), "Oak.txt");
+}
+
 TEST_F(FolderListTest, CopiesOverwriteOnlyWhenAskedAndCountOnlyWhatTheyCopied) {
   zoltest::WriteFile(Installed() + "RurarIvadev/Materials/a.pn", "new a");
   zoltest::WriteFile(Installed() + "RurarIvadev/Materials/b.pn", "new b");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/FileSpec.h"
+#include "files/filters/BatchIges.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/zolMenuItem.h"
@@ -44,6 +45,8 @@ zolMenu* BuildFileMenu() {
   menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, 10, 6409, "Import...");
   AddMenuCommand(menu, kFileMenuId, 9, 6410, "Export...");
+  // Offered only while the outside CAM program is registered.
+  if (IsSprutCamInstalled()) AddMenuCommand(menu, kFileMenuId, kSendToCamItem, 5317, "Send to SprutCAM");
   menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, 18, 6451, "Print Setup...");
   AddMenuCommand(menu, kFileMenuId, 19, 6452, "Print Layout...");

@@ -4,6 +4,7 @@
 // no-document bar, with the recent-file entries after Quit.
 class zolMenu;
 
+constexpr short kSendToCamItem = 11;
 constexpr short kQuitItem = 22;
 // Recent file n (from 0) is item kFirstRecentFileItem + n.
 constexpr short kFirstRecentFileItem = 24;

@@ -4,6 +4,9 @@
 // end with a non-zero code.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -178,6 +181,55 @@ TEST_F(BatchExportTest, HandOffStartsTheProgramWithAnArgumentList) {
   const std::vector<std::string> expected = {"-ExtImport", "-POSTFIX", "Pelmor", "-HOST", "Pelmor", "-DOCTITLE",
                                              "PelmorExport", "-DELETEIMPORTFILE", target};
   EXPECT_EQ(started[0].args, expected) << "the path with its blank and ampersand stays one argument";
+}
+
+// The program file itself, started as another program would start it,
+// without a display: it writes the IGES file and ends with 0, or refuses
+// with a non-zero code and writes nothing.
+// An installed tree without the language file: the program must not wait for
+// a user to read a box. Every run ends within a minute or counts as failed.
+int RunProgram(const std::vector<std::string>& args, bool emptyInstall = false) {
+  const std::string program = std::string(ZOL_STAGE_DIR) + "/bin/duzevuru";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    unsetenv("DISPLAY");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The program finds its installed folders beside its own file, or in
+    // the test's empty tree.
+    if (!emptyInstall) unsetenv("ZOL_PROGRAM_DIR");
+    alarm(60);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(BatchExportTest, ProgramFileExportsEndToEnd) {
+  const std::string input = SaveModel("Bracket Mk2.pn", true);
+  const std::string output = dir + "Out Put.igs";
+  const struct {
+    const char* why;
+    std::vector<std::string> args;
+    int code;
+  } refused[] = {
+      {"order without operands", {"-SAVETOIGESAS"}, kBatchBadOrders},
+      {"unknown word", {"-SAVETOIGESAS", input, output, "-FAST"}, kBatchBadOrders},
+      {"model missing", {"-SAVETOIGESAS", dir + "none.pn", output}, kBatchOpenFailed},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(RunProgram(c.args), c.code);
+    EXPECT_FALSE(Exists(output));
+  }
+  EXPECT_EQ(RunProgram({"-SAVETOIGESAS", input, output}, true), 1) << "no language file: a message, no wait";
+  EXPECT_FALSE(Exists(output));
+  ASSERT_EQ(RunProgram({"-SAVETOIGESAS", input, output}), kBatchDone);
+  EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
 }
 
 }  // namespace

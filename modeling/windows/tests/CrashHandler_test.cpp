@@ -12,11 +12,14 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "acis/KernelImport.h"
 #include "base/FileVersions.h"
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "cad_entities/core/EntList.h"
@@ -144,6 +147,66 @@ TEST_F(CrashTest, LaterFaultsEndTheProcessAndWriteNothing) {
     EXPECT_EQ(end.signal, SIGSEGV);
     EXPECT_FALSE(std::filesystem::exists(folder + "ERRORLOG.TXT"));
   }
+}
+
+TEST_F(CrashTest, EscapedExceptionsAreRecordedOnceWithADump) {
+  const struct {
+    const char* why;
+    std::function<int()> main;
+    const char* place;
+  } cases[] = {
+      {"a standard exception", []() -> int { throw std::runtime_error("disk gone"); }, "main: C++ exception disk gone"},
+      {"anything else", []() -> int { throw 42; }, "main: C++ exception unknown"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove_all(folder);
+    const ChildEnd end = InChild([&c] {
+      const int first = CRASH_RunGuarded(c.main, "main");
+      // The record is made once: a later fault in the same process adds nothing.
+      std::filesystem::remove(CRASH_Folder() + "CRASH.DMP");
+      plat::CrashInfo again;
+      again.code = 0xC0000005u;
+      return first == 1 && CRASH_RecordException(again, "again") == 0 ? 7 : 0;
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.code, 7);
+    const std::string report = zoltest::ReadFile(folder + "ERRORLOG.TXT");
+    EXPECT_NE(report.find("caused a Microsoft C++ Exception (0xe06d7363)"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("Exception handler called in ") + c.place), std::string::npos) << report;
+    EXPECT_FALSE(std::filesystem::exists(folder + "CRASH.DMP")) << "the second record wrote no dump";
+  }
+}
+
+TEST_F(CrashTest, FaultLeavesAPrivateDumpWithTheMemoryMap) {
+  const ChildEnd end = InChild([] { return CRASH_RunGuarded([] { return raise(SIGFPE); }, "dump"); });
+  ASSERT_TRUE(end.exited) << "signal " << end.signal;
+  const std::string dump = zoltest::ReadFile(folder + "CRASH.DMP");
+  EXPECT_EQ(dump.rfind("CRASH.DMP 1\ncode 0xc0000090\nsignal 8\n", 0), 0u) << dump.substr(0, 200);
+  EXPECT_NE(dump.find("place dump\n"), std::string::npos);
+  EXPECT_NE(dump.find("\nmaps\n"), std::string::npos);
+  EXPECT_NE(dump.find("[stack]"), std::string::npos) << "the memory map follows";
+  EXPECT_EQ(Mode(folder + "CRASH.DMP") & 077u, 0u);
+}
+
+TEST_F(CrashTest, ConsentIsAskedInABoxAndHeadlessMeansNo) {
+  CRASH_SetConsent(nullptr);
+  EXPECT_FALSE(CRASH_AskConsent()) << "nothing installed answers no";
+  InstallCrashConsent();
+  std::vector<std::string> asked;
+  int answer = 1;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int style) {
+    asked.push_back(text);
+    EXPECT_EQ(style, 4) << "a Yes/No question";
+    return answer;
+  });
+  EXPECT_TRUE(CRASH_AskConsent());
+  answer = 0;
+  EXPECT_FALSE(CRASH_AskConsent());
+  SetMessageBoxDlgAnswerer({});
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], LanguageText(6602));
+  CRASH_SetConsent(nullptr);
 }
 
 TEST(CrashCodes, SignalsAndTheirTexts) {

@@ -2,9 +2,13 @@
 // the menu command handler through the native menu and the event pump.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "base/FileTables.h"
+#include "base/IniFile.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
@@ -116,4 +120,34 @@ TEST_F(FileMenuTest, RecentFilesFollowQuitAndTheNoDocumentBarTakesOverTheFrame) 
   Pump();
   EXPECT_EQ(gCommands, (std::vector<std::pair<short, short>>{{129, 2}}));
   EXPECT_FALSE(DispatchMenuCommandId(129 * 256 + 5)) << "the short File menu has no Save";
+}
+
+TEST_F(FileMenuTest, SendToCamIsOfferedOnlyWhileTheCamProgramIsRegistered) {
+  const std::string cam = FILE_GetFilePath(2, 15);
+  ASSERT_FALSE(cam.empty());
+  const struct {
+    const char *command, *folder;
+    bool offered;
+  } cases[] = {
+      {nullptr, nullptr, false},
+      {nullptr, "/opt/cam/", false},
+      {"/opt/cam/cam", "/opt/cam/", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command ? c.command : "-");
+    {
+      IniFile settings(cam);
+      settings.DeleteSection("Registration");
+      if (c.command) settings.SetString("Registration", "ExecuteCommand", c.command);
+      if (c.folder) settings.SetString("Registration", "ExecutablePath", c.folder);
+    }
+    std::unique_ptr<zolMenu> menu(BuildFileMenu());
+    const zolMenuItem* send = menu->FindItem(kFileMenuId * 256 + kSendToCamItem);
+    EXPECT_EQ(send != nullptr, c.offered);
+    if (send) {
+      // It stands after Export, before the print entries.
+      EXPECT_EQ(menu->GetItemPosition(send), menu->GetItemPosition(menu->FindItem(kFileMenuId * 256 + 9)) + 1);
+    }
+  }
+  IniFile(cam).DeleteSection("Registration");
 }

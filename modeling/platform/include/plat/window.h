@@ -78,5 +78,10 @@ Wnd WindowFromDC(Dc);
 ImageView GetSurface(Wnd);
 // Shows the surface's changed pixels now (a null rect: the whole surface).
 void FlushSurface(Wnd, const Rect* rect);
+// The window as it shows now, as a new bitmap (GDI handle, freed with
+// DeleteBitmap): its surface with every control on it. Frames and captions
+// belong to the window manager on this system and are not part of it.
+// 0 for no window.
+std::int32_t CaptureWindowImage(Wnd);
 
 }  // namespace plat
