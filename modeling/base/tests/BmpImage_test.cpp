@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/BmpImage.h"
 
 namespace {
@@ -84,7 +86,7 @@ class BmpImageFiles : public ::testing::Test {
  protected:
   std::string Write(const Bytes& bytes) {
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("bmpimage_" + std::to_string(count_++) + ".bmp")).string();
+        (std::filesystem::temp_directory_path() / ("bmpimage_" + std::to_string(::getpid()) + "_" + std::to_string(count_++) + ".bmp")).string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     EXPECT_TRUE(f);
     if (f) {

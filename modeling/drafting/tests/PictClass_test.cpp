@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/FileSpec.h"
 #include "drafting/PictClass.h"
 #include "files/stream/ModelLength.h"
@@ -40,7 +42,7 @@ class PictureFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("pict_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("pict_test_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
