@@ -47,6 +47,7 @@
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
 #include "windows/system/Window.h"
+#include "windows/PictureCaptureShell.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -105,6 +106,7 @@ void InstallShellHooks() {
   InstallEntityDrawing();
   InstallKernelDrawing();
   InstallWindowFileHooks();
+  InstallPictureCapture();
   SetUnitChangeHooks(UnitChangeOperations());
   ToolInputHooks tools;
   tools.selectedCount = [] { return CountSelected(0); };

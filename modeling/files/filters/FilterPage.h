@@ -44,6 +44,9 @@ class FilterPage {
   virtual int SelectedItem(int key) const = 0;
   virtual std::string SelectedText(int key) const = 0;
 
+  // Lets the user choose (or not) between the whole model and the selection;
+  // a filter that always writes the whole window turns the choice off.
+  virtual void EnableScopeChoice(bool /*enable*/) {}
   // The chosen export filter's text output flag changed: the dialog updates
   // its line-end choice.
   virtual void TextOutputChanged() {}
