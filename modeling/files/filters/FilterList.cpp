@@ -12,6 +12,7 @@
 #include "files/filters/zolMeshSceneFilters.h"
 #include "files/filters/zolNativeFilters.h"
 #include "files/filters/zolPARAFilterC.h"
+#include "files/filters/zolPDFFilterC.h"
 #include "files/filters/zolPictureFilterC.h"
 #include "files/filters/zolSATFilterC.h"
 #include "files/filters/zolSTEPFilterC.h"
@@ -39,6 +40,7 @@ FilterList BuildFilterList(FilterPage* page) {
   list.push_back(std::make_unique<zolRhinoFilterC>(page, 0, "Rhino 3DM"));
   list.push_back(std::make_unique<zolBMPFilterC>(page));
   list.push_back(std::make_unique<zolPictureFilterC>(page));
+  list.push_back(std::make_unique<zolPDFFilterC>(page, 0, "PDF"));
   list.push_back(std::make_unique<zolMeshFilterC>(page, 0));
   return list;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class FilterControlKind { GroupBox, CheckBox, RadioButton, DropDownList, StaticText };
+enum class FilterControlKind { GroupBox, CheckBox, RadioButton, DropDownList, StaticText, PushButton };
 
 struct FilterControlSpec {
   int key = 0;
@@ -19,7 +19,7 @@ struct FilterControlSpec {
 
 // Event codes that the dialog passes with a control's key.
 constexpr int kFilterCommitKey = 98;       // the dialog's commit, with kFilterEventCommit
-constexpr int kFilterEventCommit = 1280;
+constexpr int kFilterEventCommit = 1280;  // also a push button was pressed
 constexpr int kFilterEventClick = 1536;    // a check box was clicked
 constexpr int kFilterEventRadio = 1792;    // a radio button was chosen
 constexpr int kFilterEventChoice = 3584;   // a new entry was chosen in a list
