@@ -17,6 +17,8 @@
 #include "files/filters/zolSATFilterC.h"
 #include "files/filters/zolSTEPFilterC.h"
 #include "files/filters/zolSTLFilterC.h"
+#include "files/filters/zolTRXFilterC.h"
+#include "files/filters/zolVRMLFilterC.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ FilterList BuildFilterList(FilterPage* page) {
   list.push_back(std::make_unique<zolSATFilterC>(page, 0));
   list.push_back(std::make_unique<zolSTEPFilterC>(page, 0));
   list.push_back(std::make_unique<zolSTLFilterC>(page, 0));
+  list.push_back(std::make_unique<zolVRMLFilterC>(page, 0, "VRML"));
+  list.push_back(std::make_unique<zolTWFilterC>(page, 0, "TW"));
+  list.push_back(std::make_unique<zolTRXFilterC>(page, 0, "Tarvex 3D"));
   list.push_back(std::make_unique<zolPARAFilterC>(page, 0, "Parasolid"));
   list.push_back(std::make_unique<zol3DSFilterC>(page, "3D Studio"));
   list.push_back(std::make_unique<zolAIFilterC>(page, 0, "Adobe Illustrator"));

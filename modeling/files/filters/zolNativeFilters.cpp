@@ -33,6 +33,22 @@ class SaveVersionScope {
   SaveVersionScope& operator=(const SaveVersionScope&) = delete;
 };
 
+// Puts the save version back to the current release when it ends; a
+// negative version leaves it as it is.
+class OlderSaveVersionScope {
+ public:
+  explicit OlderSaveVersionScope(std::int16_t version) {
+    if (version >= 0) FILE_SetSaveVersion(version);
+  }
+  ~OlderSaveVersionScope() { FILE_SetSaveVersion(kCurrentSaveVersion); }
+  OlderSaveVersionScope(const OlderSaveVersionScope&) = delete;
+  OlderSaveVersionScope& operator=(const OlderSaveVersionScope&) = delete;
+};
+
+constexpr int kOlderVersionBox = -1;
+constexpr const char* kOlderVersions[zolTWFilterC::kVersionCount] = {"TW 2000 SP1", "TW 2000", "TW 99 SP1", "TW 99",
+                                                                     "TW 98"};
+
 }  // namespace
 
 zolPelmorFilterC::zolPelmorFilterC(FilterPage* page, std::int32_t lowerLayout, const char* description)
@@ -108,3 +124,67 @@ std::int16_t zolDraftFilterC::Export(FileSpec& file) {
 }
 
 bool zolDraftFilterC::HideOptionsPage() { return false; }
+
+zolTWFilterC::zolTWFilterC(FilterPage* page, std::int32_t lowerLayout, const char* description)
+    : zolFileFilterC(page, kTypeId, description, "tw", 1, 1, 0), lowerLayout_(lowerLayout) {}
+
+std::int16_t zolTWFilterC::SaveVersionOf(std::int32_t flavor) {
+  return flavor >= 0 && flavor < kVersionCount ? static_cast<std::int16_t>(4 - flavor) : std::int16_t{-1};
+}
+
+std::int16_t zolTWFilterC::Import(FileSpec* file) { return zolFileFilterC::Import(file); }
+
+std::int16_t zolTWFilterC::Export(FileSpec& file) {
+  OlderSaveVersionScope version(SaveVersionOf(FlavorExport));
+  return zolFileFilterC::Export(file);
+}
+
+std::int16_t zolTWFilterC::CreateOptionsPage(bool forImport) {
+  zolFileFilterC::CreateOptionsPage(forImport);
+  if (forImport || !page_) return 0;
+  const int d = lowerLayout_ ? 250 : 0;
+  if (!built_) {
+    page_->AddControl(
+        {kOlderVersionBox, FilterControlKind::GroupBox, 157, 21 + d, 280, 64 + d, LanguageText(kVersionBoxText), {}});
+    page_->AddControl({kVersionList, FilterControlKind::DropDownList, 162, 37 + d, 275, 189 + d, "",
+                       std::vector<std::string>(std::begin(kOlderVersions), std::end(kOlderVersions))});
+    built_ = true;
+    LoadOptions();
+  }
+  page_->ShowControl(kOlderVersionBox, true);
+  page_->ShowControl(kVersionList, true);
+  page_->SelectItem(kVersionList, FlavorExport);
+  return 1;
+}
+
+bool zolTWFilterC::HideOptionsPage() {
+  if (page_ && built_) {
+    page_->ShowControl(kOlderVersionBox, false);
+    page_->ShowControl(kVersionList, false);
+  }
+  return true;
+}
+
+void zolTWFilterC::HandleOptionsEvent(int key, int code) {
+  if (!page_ || pageForImport_ || !built_) return;
+  if (key == kFilterCommitKey && code == kFilterEventCommit) {
+    const int chosen = page_->SelectedItem(kVersionList);
+    if (chosen >= 0) FlavorExport = chosen;
+  }
+}
+
+void zolTWFilterC::SaveOptions() {
+  const std::string path = SettingsFilePath();
+  if (path.empty() || pageForImport_) return;
+  IniFile ini(path);
+  ini.SetUINT32(OptionsSection(), "FlavorExport", static_cast<std::uint32_t>(FlavorExport));
+}
+
+void zolTWFilterC::LoadOptions() {
+  const std::string path = SettingsFilePath();
+  if (path.empty() || pageForImport_) return;
+  IniFile ini(path, false);
+  const std::uint32_t stored = ini.GetUINT32(OptionsSection(), "FlavorExport", 0u);
+  // A hand-edited value outside the list keeps the first entry.
+  FlavorExport = stored < static_cast<std::uint32_t>(kVersionCount) ? static_cast<std::int32_t>(stored) : 0;
+}

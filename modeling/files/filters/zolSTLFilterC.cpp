@@ -165,7 +165,7 @@ void zolSTLFilterC::SaveOptions() {
   }
 }
 
-std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text) {
+std::vector<kern::StlTriangle> CollectExportTriangles(std::int16_t exportSet) {
   std::vector<kern::StlTriangle> triangles;
   if (gEntList) {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
@@ -179,6 +179,11 @@ std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text) {
       }
     }
   }
+  return triangles;
+}
+
+std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text) {
+  const std::vector<kern::StlTriangle> triangles = CollectExportTriangles(exportSet);
   return RunFilterExport(file, triangles.empty(), "There are no solids, surfaces or meshes to write.",
                          [&](const char* path) { return kern::WriteStl(triangles, path, text); });
 }
