@@ -1,5 +1,7 @@
 #include "files/filters/zolSTLFilterC.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,9 @@ Pt3D ToPt(const kern::Pt& p) { return Pt3D(p.x, p.y, p.z); }
 void AddMeshTriangles(const MeshClass& mesh, std::vector<kern::StlTriangle>& out) {
   if (!mesh.IndicesValid()) return;
   const MeshData& d = mesh.Data;
+  // Room for a quad mesh at once: growing by copies costs more than the writing.
+  const std::size_t needed = out.size() + 2 * static_cast<std::size_t>(d.NumFaces);
+  if (out.capacity() < needed) out.reserve(std::max(needed, 2 * out.capacity()));
   for (std::size_t f = 0; f < static_cast<std::size_t>(d.NumFaces); ++f) {
     const MeshFace& face = d.Faces[f];
     auto at = [&](int i) {
