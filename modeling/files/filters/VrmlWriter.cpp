@@ -2,9 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <tuple>
 
 namespace {
 
@@ -15,29 +13,11 @@ void AppendNumber(std::string& out, double value) {
   if (error != std::errc()) out += '0';
 }
 
-struct Corners {
-  std::vector<kern::Pt> points;
-  std::vector<int> indexes;  // three per triangle
-};
-
-Corners ShareCorners(const std::vector<kern::StlTriangle>& triangles) {
-  Corners corners;
-  std::map<std::tuple<double, double, double>, int> seen;
-  corners.indexes.reserve(triangles.size() * 3);
-  for (const kern::StlTriangle& t : triangles)
-    for (const kern::Pt& p : {t.a, t.b, t.c}) {
-      const auto [at, added] = seen.try_emplace({p.x, p.y, p.z}, static_cast<int>(corners.points.size()));
-      if (added) corners.points.push_back(p);
-      corners.indexes.push_back(at->second);
-    }
-  return corners;
-}
-
-std::string Body(const Corners& corners, const char* indent) {
+std::string Body(const kern::StlMesh& corners, const char* indent) {
   std::string out;
   out += indent;
   out += "point [\n";
-  for (const kern::Pt& p : corners.points) {
+  for (const kern::Pt& p : corners.nodes) {
     out += indent;
     out += "  ";
     AppendNumber(out, p.x);
@@ -52,13 +32,13 @@ std::string Body(const Corners& corners, const char* indent) {
   return out;
 }
 
-std::string Indexes(const Corners& corners, const char* indent) {
+std::string Indexes(const kern::StlMesh& corners, const char* indent) {
   std::string out;
   out += indent;
   out += "coordIndex [\n";
-  for (std::size_t i = 0; i + 2 < corners.indexes.size(); i += 3)
-    out += std::string(indent) + "  " + std::to_string(corners.indexes[i]) + ", " +
-           std::to_string(corners.indexes[i + 1]) + ", " + std::to_string(corners.indexes[i + 2]) + ", -1,\n";
+  for (const auto& t : corners.triangles)
+    out += std::string(indent) + "  " + std::to_string(t[0]) + ", " + std::to_string(t[1]) + ", " +
+           std::to_string(t[2]) + ", -1,\n";
   out += indent;
   out += "]\n";
   return out;
@@ -66,9 +46,12 @@ std::string Indexes(const Corners& corners, const char* indent) {
 
 }  // namespace
 
-kern::Outcome WriteVrml(const std::vector<kern::StlTriangle>& triangles, const std::string& path, bool version1) {
-  if (triangles.empty()) return kern::Fail(kern::err::EmptyBody, "There are no facets to write.");
-  const Corners corners = ShareCorners(triangles);
+kern::Outcome WriteVrml(const kern::StlMesh& corners, const std::string& path, bool version1) {
+  if (corners.triangles.empty()) return kern::Fail(kern::err::EmptyBody, "There are no facets to write.");
+  const int count = static_cast<int>(corners.nodes.size());
+  for (const auto& t : corners.triangles)
+    for (int i : t)
+      if (i < 0 || i >= count) return kern::Fail(kern::err::BadArgument, "A facet names a corner that is not there.");
   std::string text;
   if (version1) {
     text = "#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n" + Body(corners, "    ") +

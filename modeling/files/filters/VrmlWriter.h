@@ -1,5 +1,5 @@
 #pragma once
-// VRML files of triangles: one indexed face set over the shared corners, as
+// VRML files of triangles: one indexed face set over their corners, as
 // VRML 1.0 or VRML 2.0 text. Numbers are written the same under every locale.
 #include <string>
 #include <vector>
@@ -7,4 +7,4 @@
 #include "kernel/Outcome.h"
 #include "kernel/Stl.h"
 
-kern::Outcome WriteVrml(const std::vector<kern::StlTriangle>& triangles, const std::string& path, bool version1);
+kern::Outcome WriteVrml(const kern::StlMesh& mesh, const std::string& path, bool version1);

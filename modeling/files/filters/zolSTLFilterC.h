@@ -45,7 +45,7 @@ double StlUnitScale(int unitsIndex);
 // Writes the export set's solids, kernel surfaces and meshes; 1 when written.
 std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text);
 // The facets of the export set's solids, kernel surfaces and meshes.
-std::vector<kern::StlTriangle> CollectExportTriangles(std::int16_t exportSet);
+kern::StlMesh CollectExportMesh(std::int16_t exportSet);
 // Reads the file into one mesh entity of the current document (insert) or a
 // new one; 1 when placed, 0 (and no new window left behind) otherwise.
 std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert);

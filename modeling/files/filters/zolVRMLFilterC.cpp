@@ -86,8 +86,8 @@ void zolVRMLFilterC::LoadOptions() {
 }
 
 std::int16_t ExportVrml(FileSpec file, std::int16_t exportSet, const zolVRMLFilterC* filter) {
-  const std::vector<kern::StlTriangle> triangles = CollectExportTriangles(exportSet);
+  const kern::StlMesh triangles = CollectExportMesh(exportSet);
   const bool version1 = filter ? filter->Version1 != 0 : true;
-  return RunFilterExport(file, triangles.empty(), "There are no solids, surfaces or meshes to write.",
+  return RunFilterExport(file, triangles.triangles.empty(), "There are no solids, surfaces or meshes to write.",
                          [&](const char* path) { return WriteVrml(triangles, path, version1); });
 }

@@ -71,7 +71,7 @@ TEST_F(OlderFormatsTest, VrmlHeadersAndFacesOfEachVersion) {
 }
 
 TEST_F(OlderFormatsTest, VrmlNumbersDoNotFollowTheLocale) {
-  const std::vector<kern::StlTriangle> triangle{{{0.5, 0, 0}, {1.25, 0, 0}, {0, 2.5, 0}}};
+  const kern::StlMesh triangle{{{0.5, 0, 0}, {1.25, 0, 0}, {0, 2.5, 0}}, {{0, 1, 2}}};
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";
   for (const std::string& locale : zoltest::TestLocales()) {
@@ -81,6 +81,8 @@ TEST_F(OlderFormatsTest, VrmlNumbersDoNotFollowTheLocale) {
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_FALSE(WriteVrml(triangle, dir + "missing/t.wrl", true).ok());
+  const kern::StlMesh broken{{{0, 0, 0}}, {{0, 1, 2}}};
+  EXPECT_FALSE(WriteVrml(broken, dir + "broken.wrl", true).ok()) << "a corner that is not there";
 }
 
 TEST_F(OlderFormatsTest, VrmlPageOffersOnlyVersion2ForSomeProducts) {
