@@ -15,20 +15,17 @@
 #include <vector>
 
 #include "acis/KernelImport.h"
+#include "bench_document.h"
 #include "base/FileSpec.h"
-#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/MeshClass.h"
 #include "files/filters/zolSTEPFilterC.h"
 #include "files/filters/zolSTLFilterC.h"
-#include "kernel/Kernel.h"
 #include "kernel/Step.h"
 #include "kernel/Stl.h"
 #include "kernel/src/BodyData.h"
 #include "pinned_plate.h"
-#include "undo/UndoManager.h"
 
 namespace {
 
@@ -36,36 +33,8 @@ constexpr int kFacets = 1000000;
 
 std::string TempPath(const char* name) { return std::string(P_tmpdir) + "/" + name; }
 
-// A document whose one entity is made by make.
-struct OneEntityDocument {
-  explicit OneEntityDocument(void (*make)()) : layers(true, false) {
-    globals = &context;
-    gEntList = &list;
-    gLayers = &layers;
-    gUndo = &undo;
-    kern::Start();
-    make();
-  }
-  ~OneEntityDocument() {
-    gUndo = nullptr;
-    gEntList = nullptr;
-    gLayers = nullptr;
-    globals = nullptr;
-  }
-  void Publish() {
-    globals = &context;
-    gEntList = &list;
-    gLayers = &layers;
-    gUndo = &undo;
-  }
-  AppContext context;
-  EntListClass list;
-  LayerClass layers;
-  UndoManager undo;
-};
-
-OneEntityDocument& PlateDocument() {
-  static OneEntityDocument document([] {
+bench::BenchDocument& PlateDocument() {
+  static bench::BenchDocument document([] {
     if (kern::BodyPtr plate = bench::PinnedPlate(1000)) ImportKernelEntity(std::move(plate));
   });
   document.Publish();
@@ -93,8 +62,8 @@ const std::vector<kern::StlTriangle>& Facets() {
   return facets;
 }
 
-OneEntityDocument& MeshDocument() {
-  static OneEntityDocument document([] {
+bench::BenchDocument& MeshDocument() {
+  static bench::BenchDocument document([] {
     auto* mesh = new MeshClass;
     for (const kern::StlTriangle& t : Facets()) {
       const Pt3D corners[3] = {{t.a.x, t.a.y, t.a.z}, {t.b.x, t.b.y, t.b.z}, {t.c.x, t.c.y, t.c.z}};
@@ -159,12 +128,7 @@ void BM_StepImportFilter(benchmark::State& state) {
     EntData* last = gEntList->LastEntity();
     if (!filter.Import(&file)) state.SkipWithError("import failed");
     state.PauseTiming();
-    while (gEntList->LastEntity() != last) {
-      EntData* added = gEntList->LastEntity();
-      gEntList->RemoveEnt(added);
-      delete added;
-    }
-    gUndo->Reset();
+    bench::RemoveEntitiesAfter(last);
     state.ResumeTiming();
   }
 }
