@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acis/KernelImport.h"
+#include "bench_document.h"
 #include "base/BmpImage.h"
 #include "base/BmpStream.h"
 #include "base/FileSpec.h"
@@ -32,36 +33,20 @@ using bench::PinnedPlate;
 std::string TempPath(const char* name) { return std::string(P_tmpdir) + "/" + name; }
 
 // A document holding the plate as its one solid.
-struct PlateDocument {
-  PlateDocument() : layers(true, false) {
-    globals = &context;
-    gEntList = &list;
-    gLayers = &layers;
-    gUndo = &undo;
-    kern::Start();
+bench::BenchDocument& Document() {
+  static bench::BenchDocument document([] {
     if (kern::BodyPtr plate = PinnedPlate(1000)) ImportKernelEntity(std::move(plate));
-  }
-  ~PlateDocument() {
-    gUndo = nullptr;
-    gEntList = nullptr;
-    gLayers = nullptr;
-    globals = nullptr;
-  }
-  kern::Body* Plate() const { return list.FirstEntity() ? GetAcisEntity(list.FirstEntity()) : nullptr; }
-
-  AppContext context;
-  EntListClass list;
-  LayerClass layers;
-  UndoManager undo;
-};
-
-PlateDocument& Document() {
-  static PlateDocument document;
+  });
   return document;
 }
 
+kern::Body* Plate() {
+  Document();
+  return gEntList->FirstEntity() ? GetAcisEntity(gEntList->FirstEntity()) : nullptr;
+}
+
 void BM_IgesWriteKernelAlone(benchmark::State& state) {
-  kern::Body* plate = Document().Plate();
+  kern::Body* plate = Plate();
   if (!plate) return state.SkipWithError("no plate");
   for (auto _ : state)
     if (!kern::WriteIges({plate}, TempPath("zol_bench_kernel.igs"), {}).ok()) state.SkipWithError("write failed");
@@ -69,7 +54,7 @@ void BM_IgesWriteKernelAlone(benchmark::State& state) {
 BENCHMARK(BM_IgesWriteKernelAlone)->Unit(benchmark::kMillisecond);
 
 void BM_IgesExportFilter(benchmark::State& state) {
-  if (!Document().Plate()) return state.SkipWithError("no plate");
+  if (!Plate()) return state.SkipWithError("no plate");
   zolIGSFilterC filter;
   FileSpec file(TempPath("zol_bench_filter.igs").c_str());
   for (auto _ : state)
@@ -78,7 +63,7 @@ void BM_IgesExportFilter(benchmark::State& state) {
 BENCHMARK(BM_IgesExportFilter)->Unit(benchmark::kMillisecond);
 
 void BM_IgesReadKernelAlone(benchmark::State& state) {
-  kern::Body* plate = Document().Plate();
+  kern::Body* plate = Plate();
   if (!plate || !kern::WriteIges({plate}, TempPath("zol_bench_read.igs"), {}).ok()) return state.SkipWithError("no file");
   for (auto _ : state) {
     std::vector<kern::BodyPtr> bodies;
@@ -89,7 +74,7 @@ void BM_IgesReadKernelAlone(benchmark::State& state) {
 BENCHMARK(BM_IgesReadKernelAlone)->Unit(benchmark::kMillisecond);
 
 void BM_IgesImportFilter(benchmark::State& state) {
-  kern::Body* plate = Document().Plate();
+  kern::Body* plate = Plate();
   if (!plate || !kern::WriteIges({plate}, TempPath("zol_bench_read.igs"), {}).ok()) return state.SkipWithError("no file");
   zolIGSFilterC filter;
   filter.modeFlag = 1;
@@ -98,13 +83,7 @@ void BM_IgesImportFilter(benchmark::State& state) {
     EntData* last = gEntList->LastEntity();
     if (!filter.Import(&file)) state.SkipWithError("import failed");
     state.PauseTiming();
-    // The imported solids go again, so that every round imports into the same document.
-    while (gEntList->LastEntity() != last) {
-      EntData* added = gEntList->LastEntity();
-      gEntList->RemoveEnt(added);
-      delete added;
-    }
-    gUndo->Reset();
+    bench::RemoveEntitiesAfter(last);
     state.ResumeTiming();
   }
 }

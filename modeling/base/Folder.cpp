@@ -33,14 +33,21 @@ std::string UpperCopy(std::string text) {
   return text;
 }
 
-bool Hidden(const fs::path& path) {
-  const std::string name = path.filename().string();
-  return !name.empty() && name.front() == '.';
+
+// Whether a name matches "*" followed by the pattern, letter case aside. A
+// plain ending is compared directly: wildcard matching is many times slower
+// and a folder may hold thousands of names.
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  if (pattern.empty()) return true;
+  if (pattern.find_first_of("*?[\\") == std::string::npos)
+    return name.size() >= pattern.size() &&
+           CompareNoCase(name.substr(name.size() - pattern.size()), pattern) == 0;
+  return fnmatch(("*" + pattern).c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
 // Appends the matching files below directory, named prefix + name; false when
 // the directory cannot be opened.
-bool ListInto(const fs::path& directory, const std::string& prefix, const std::string& glob, bool subFolders,
+bool ListInto(const fs::path& directory, const std::string& prefix, const std::string& pattern, bool subFolders,
               std::vector<std::string>& names) {
   std::error_code error;
   fs::directory_iterator it(directory, error);
@@ -48,20 +55,21 @@ bool ListInto(const fs::path& directory, const std::string& prefix, const std::s
   std::vector<std::pair<std::string, fs::path>> below;
   for (; it != fs::directory_iterator(); it.increment(error)) {
     if (error) break;
-    if (Hidden(it->path())) continue;
-    std::error_code kindError;
-    const fs::file_status status = it->symlink_status(kindError);
-    if (kindError) continue;
     const std::string name = it->path().filename().string();
-    if (fs::is_directory(status)) {
+    if (name.empty() || name.front() == '.') continue;  // hidden
+    // The entry's own kind comes with the listing; only links cost a look.
+    std::error_code kindError;
+    const bool link = it->is_symlink(kindError);
+    if (kindError) continue;
+    if (!link && it->is_directory(kindError)) {
       // Links to directories are not followed, so a link loop lists nothing twice.
       if (subFolders) below.emplace_back(prefix + name + "/", it->path());
       continue;
     }
     if (!it->is_regular_file(kindError) || kindError) continue;
-    if (fnmatch(glob.c_str(), name.c_str(), FNM_CASEFOLD) == 0) names.push_back(prefix + name);
+    if (MatchesPattern(name, pattern)) names.push_back(prefix + name);
   }
-  for (const auto& [subPrefix, path] : below) ListInto(path, subPrefix, glob, true, names);
+  for (const auto& [subPrefix, path] : below) ListInto(path, subPrefix, pattern, true, names);
   return true;
 }
 
@@ -80,7 +88,7 @@ bool ListFolderFiles(const std::string& directory, const std::string& pattern, b
                      std::vector<std::string>& names) {
   names.clear();
   if (directory.empty()) return false;
-  if (!ListInto(fs::path(directory), "", "*" + pattern, subFolders, names)) return false;
+  if (!ListInto(fs::path(directory), "", pattern, subFolders, names)) return false;
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const int c = CompareNoCase(a, b);
     return c != 0 ? c < 0 : a < b;

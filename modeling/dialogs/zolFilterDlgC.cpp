@@ -126,6 +126,7 @@ void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
       control = new zolCheckBtnControl(this, id, 0, spec.text.c_str(), r, nullptr);
       break;
     case FilterControlKind::RadioButton: control = new zolRadioBtnControl(this, id, 0, spec.text.c_str(), r); break;
+    case FilterControlKind::PushButton: control = new zolPushBtnControl(this, id, 0, spec.text.c_str(), r); break;
     case FilterControlKind::DropDownList: {
       // The rectangles of lists give the height of the open list; the
       // closed list is one line high.

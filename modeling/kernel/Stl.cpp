@@ -5,10 +5,13 @@
 #include <Poly_Triangulation.hxx>
 #include <RWStl.hxx>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "kernel/src/ExchangeScope.h"
 #include "kernel/src/Guard.h"
@@ -64,6 +67,57 @@ Layout LayoutOf(const std::string& path, std::uintmax_t size, std::string& reaso
   return Layout::Bad;
 }
 
+void PutFloat(char*& at, double value) {
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(value));
+  for (int i = 0; i < 4; ++i) *at++ = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+// Binary STL straight from the corners: a header, the little-endian facet
+// count and 50 bytes a facet (normal, three corners, no attributes), written
+// in large blocks. The file is removed again when it cannot be completed.
+Outcome WriteBinaryStl(const StlMesh& mesh, const std::string& path) {
+  if (mesh.triangles.size() > 0xFFFFFFFFu) return Fail(err::BadArgument, "Too many triangles for one STL file.");
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return Fail(err::Failed, "The STL file cannot be written.");
+  std::string header(80, ' ');
+  header.replace(0, 10, "binary STL");
+  const auto count = static_cast<std::uint32_t>(mesh.triangles.size());
+  for (int i = 0; i < 4; ++i) header.push_back(static_cast<char>((count >> (8 * i)) & 0xFF));
+  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  constexpr std::size_t kBlock = 4096;
+  std::vector<char> buffer(kBlock * kBinaryFacet);
+  char* at = buffer.data();
+  for (const auto& t : mesh.triangles) {
+    const Pt& a = mesh.nodes[static_cast<std::size_t>(t[0])];
+    const Pt& b = mesh.nodes[static_cast<std::size_t>(t[1])];
+    const Pt& c = mesh.nodes[static_cast<std::size_t>(t[2])];
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length > 0) {
+      nx /= length;
+      ny /= length;
+      nz /= length;
+    }
+    for (double v : {nx, ny, nz, a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z}) PutFloat(at, v);
+    *at++ = 0;
+    *at++ = 0;
+    if (at == buffer.data() + buffer.size()) {
+      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      at = buffer.data();
+    }
+  }
+  out.write(buffer.data(), at - buffer.data());
+  out.close();
+  if (!out) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return Fail(err::Failed, "The STL file could not be written completely.");
+  }
+  return {};
+}
+
 }  // namespace
 
 Outcome WriteStl(const std::vector<StlTriangle>& triangles, const std::string& path, bool text) {
@@ -81,6 +135,31 @@ Outcome WriteStl(const std::vector<StlTriangle>& triangles, const std::string& p
     }
     const OSD_Path file(path.c_str());
     const bool written = text ? RWStl::WriteAscii(mesh, file) : RWStl::WriteBinary(mesh, file);
+    if (!written) return Fail(err::Failed, "The STL file cannot be written.");
+    return {};
+  });
+}
+
+Outcome WriteStl(const StlMesh& mesh, const std::string& path, bool text) {
+  if (path.empty()) return Fail(err::BadArgument, "No STL file was named.");
+  if (mesh.triangles.empty()) return Fail(err::BadArgument, "There are no triangles to write as STL.");
+  const int nodes = static_cast<int>(mesh.nodes.size());
+  for (const auto& t : mesh.triangles)
+    for (int i : t)
+      if (i < 0 || i >= nodes) return Fail(err::BadArgument, "A triangle names a corner that is not there.");
+  if (!text) return WriteBinaryStl(mesh, path);
+  return Guard([&]() -> Outcome {
+    CNumbers numbers;
+    Handle(Poly_Triangulation) out =
+        new Poly_Triangulation(nodes, static_cast<int>(mesh.triangles.size()), false);
+    for (int i = 0; i < nodes; ++i) {
+      const Pt& p = mesh.nodes[static_cast<std::size_t>(i)];
+      out->SetNode(i + 1, gp_Pnt(p.x, p.y, p.z));
+    }
+    int index = 1;
+    for (const auto& t : mesh.triangles) out->SetTriangle(index++, Poly_Triangle(t[0] + 1, t[1] + 1, t[2] + 1));
+    const OSD_Path file(path.c_str());
+    const bool written = text ? RWStl::WriteAscii(out, file) : RWStl::WriteBinary(out, file);
     if (!written) return Fail(err::Failed, "The STL file cannot be written.");
     return {};
   });

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class zolDialog;
+class zolListPgMgrControl;
+
 class zolPrefsGroup {
  public:
   static constexpr std::size_t kTitleSize = 32;
@@ -19,6 +22,9 @@ class zolPrefsGroup {
   zolPrefsGroup(const zolPrefsGroup&) = delete;
   zolPrefsGroup& operator=(const zolPrefsGroup&) = delete;
 
+  // Builds the group's page on the preferences dialog's page list; a group
+  // without a page of its own (the base) adds nothing to the list.
+  virtual void CreatePage(zolDialog* /*dialog*/, zolListPgMgrControl* /*pages*/) {}
   // FileID 2: the factory file in the folder Location; else the program file
   // FileID in the folder Location. Also copied into buffer, cut to size - 1.
   virtual std::string GetIniFileName(char* buffer = nullptr, int size = 0) const;

@@ -49,6 +49,7 @@
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
 #include "windows/system/Window.h"
+#include "windows/PictureCaptureShell.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -120,6 +121,7 @@ void InstallShellHooks() {
   InstallKernelDrawing();
   SetChainStepDisplay({nullptr, WaitForStepInput});
   InstallWindowFileHooks();
+  InstallPictureCapture();
   SetUnitChangeHooks(UnitChangeOperations());
   ToolInputHooks tools;
   tools.selectedCount = [] { return CountSelected(0); };

@@ -12,9 +12,13 @@
 #include "files/filters/zolMeshSceneFilters.h"
 #include "files/filters/zolNativeFilters.h"
 #include "files/filters/zolPARAFilterC.h"
+#include "files/filters/zolPDFFilterC.h"
+#include "files/filters/zolPictureFilterC.h"
 #include "files/filters/zolSATFilterC.h"
 #include "files/filters/zolSTEPFilterC.h"
 #include "files/filters/zolSTLFilterC.h"
+#include "files/filters/zolTRXFilterC.h"
+#include "files/filters/zolVRMLFilterC.h"
 
 namespace {
 
@@ -32,11 +36,16 @@ FilterList BuildFilterList(FilterPage* page) {
   list.push_back(std::make_unique<zolSATFilterC>(page, 0));
   list.push_back(std::make_unique<zolSTEPFilterC>(page, 0));
   list.push_back(std::make_unique<zolSTLFilterC>(page, 0));
+  list.push_back(std::make_unique<zolVRMLFilterC>(page, 0, "VRML"));
+  list.push_back(std::make_unique<zolTWFilterC>(page, 0, "TW"));
+  list.push_back(std::make_unique<zolTRXFilterC>(page, 0, "Tarvex 3D"));
   list.push_back(std::make_unique<zolPARAFilterC>(page, 0, "Parasolid"));
   list.push_back(std::make_unique<zol3DSFilterC>(page, "3D Studio"));
   list.push_back(std::make_unique<zolAIFilterC>(page, 0, "Adobe Illustrator"));
   list.push_back(std::make_unique<zolRhinoFilterC>(page, 0, "Rhino 3DM"));
   list.push_back(std::make_unique<zolBMPFilterC>(page));
+  list.push_back(std::make_unique<zolPictureFilterC>(page));
+  list.push_back(std::make_unique<zolPDFFilterC>(page, 0, "PDF"));
   list.push_back(std::make_unique<zolMeshFilterC>(page, 0));
   return list;
 }

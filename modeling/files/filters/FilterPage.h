@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class FilterControlKind { GroupBox, CheckBox, RadioButton, DropDownList, StaticText };
+enum class FilterControlKind { GroupBox, CheckBox, RadioButton, DropDownList, StaticText, PushButton };
 
 struct FilterControlSpec {
   int key = 0;
@@ -19,7 +19,7 @@ struct FilterControlSpec {
 
 // Event codes that the dialog passes with a control's key.
 constexpr int kFilterCommitKey = 98;       // the dialog's commit, with kFilterEventCommit
-constexpr int kFilterEventCommit = 1280;
+constexpr int kFilterEventCommit = 1280;  // also a push button was pressed
 constexpr int kFilterEventClick = 1536;    // a check box was clicked
 constexpr int kFilterEventRadio = 1792;    // a radio button was chosen
 constexpr int kFilterEventChoice = 3584;   // a new entry was chosen in a list
@@ -44,6 +44,9 @@ class FilterPage {
   virtual int SelectedItem(int key) const = 0;
   virtual std::string SelectedText(int key) const = 0;
 
+  // Lets the user choose (or not) between the whole model and the selection;
+  // a filter that always writes the whole window turns the choice off.
+  virtual void EnableScopeChoice(bool /*enable*/) {}
   // The chosen export filter's text output flag changed: the dialog updates
   // its line-end choice.
   virtual void TextOutputChanged() {}

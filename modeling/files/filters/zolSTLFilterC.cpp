@@ -1,5 +1,7 @@
 #include "files/filters/zolSTLFilterC.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -26,30 +28,43 @@ constexpr int kUnitCount = 5;
 kern::Pt ToKern(const Pt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D ToPt(const kern::Pt& p) { return Pt3D(p.x, p.y, p.z); }
 
-void AddMeshTriangles(const MeshClass& mesh, std::vector<kern::StlTriangle>& out) {
+// Room for a quad mesh at once: growing by copies costs more than the writing.
+template <typename T>
+void MakeRoom(std::vector<T>& v, std::size_t more) {
+  const std::size_t needed = v.size() + more;
+  if (v.capacity() < needed) v.reserve(std::max(needed, 2 * v.capacity()));
+}
+
+void AddMeshTriangles(const MeshClass& mesh, kern::StlMesh& out) {
   if (!mesh.IndicesValid()) return;
   const MeshData& d = mesh.Data;
+  const int base = static_cast<int>(out.nodes.size());
+  MakeRoom(out.nodes, static_cast<std::size_t>(d.NumVertices));
+  for (std::size_t v = 0; v < static_cast<std::size_t>(d.NumVertices); ++v) {
+    const DPt3D& p = d.Vertices[v];
+    out.nodes.push_back({p.x, p.y, p.z});
+  }
+  MakeRoom(out.triangles, 2 * static_cast<std::size_t>(d.NumFaces));
   for (std::size_t f = 0; f < static_cast<std::size_t>(d.NumFaces); ++f) {
     const MeshFace& face = d.Faces[f];
-    auto at = [&](int i) {
-      const DPt3D& p = d.Vertices[static_cast<std::size_t>(face.vertex[i])];
-      return kern::Pt{p.x, p.y, p.z};
-    };
-    out.push_back({at(0), at(1), at(2)});
-    if (face.vertex[3] >= 0 && face.vertex[3] != face.vertex[0]) out.push_back({at(2), at(3), at(0)});
+    out.triangles.push_back({base + face.vertex[0], base + face.vertex[1], base + face.vertex[2]});
+    if (face.vertex[3] >= 0 && face.vertex[3] != face.vertex[0])
+      out.triangles.push_back({base + face.vertex[2], base + face.vertex[3], base + face.vertex[0]});
   }
 }
 
-void AddBodyTriangles(EntData* entity, std::vector<kern::StlTriangle>& out) {
+void AddBodyTriangles(EntData* entity, kern::StlMesh& out) {
   FaceFacetList facets;
   int nodes = 0;
   if (FacetAcisEntityInto(entity, nullptr, 0, 1, &facets, &nodes) <= 0) return;
-  for (const FaceFacetList::Face& face : facets.faces)
+  for (const FaceFacetList::Face& face : facets.faces) {
+    const int base = static_cast<int>(out.nodes.size());
+    for (const Pt3D& p : face.vertices) out.nodes.push_back(ToKern(p));
     for (const auto& f : face.facets) {
-      auto at = [&](int i) { return ToKern(face.vertices[static_cast<std::size_t>(f[static_cast<std::size_t>(i)])]); };
-      out.push_back({at(0), at(1), at(2)});
-      if (f[3] >= 0) out.push_back({at(2), at(3), at(0)});
+      out.triangles.push_back({base + f[0], base + f[1], base + f[2]});
+      if (f[3] >= 0) out.triangles.push_back({base + f[2], base + f[3], base + f[0]});
     }
+  }
 }
 
 }  // namespace
@@ -165,8 +180,8 @@ void zolSTLFilterC::SaveOptions() {
   }
 }
 
-std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text) {
-  std::vector<kern::StlTriangle> triangles;
+kern::StlMesh CollectExportMesh(std::int16_t exportSet) {
+  kern::StlMesh triangles;
   if (gEntList) {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
       EntData* entity = e->GetEnt();
@@ -179,7 +194,12 @@ std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text) {
       }
     }
   }
-  return RunFilterExport(file, triangles.empty(), "There are no solids, surfaces or meshes to write.",
+  return triangles;
+}
+
+std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text) {
+  const kern::StlMesh triangles = CollectExportMesh(exportSet);
+  return RunFilterExport(file, triangles.triangles.empty(), "There are no solids, surfaces or meshes to write.",
                          [&](const char* path) { return kern::WriteStl(triangles, path, text); });
 }
 

@@ -3,8 +3,10 @@
 // unit, and the model's solids, kernel surfaces and meshes written as text
 // or binary STL. The text output flag follows the text/binary choice.
 #include <cstdint>
+#include <vector>
 
 #include "files/filters/zolFileFilterC.h"
+#include "kernel/Stl.h"
 
 class zolSTLFilterC : public zolFileFilterC {
  public:
@@ -42,6 +44,8 @@ constexpr std::int16_t kFileTypeStl = 5;
 double StlUnitScale(int unitsIndex);
 // Writes the export set's solids, kernel surfaces and meshes; 1 when written.
 std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text);
+// The facets of the export set's solids, kernel surfaces and meshes.
+kern::StlMesh CollectExportMesh(std::int16_t exportSet);
 // Reads the file into one mesh entity of the current document (insert) or a
 // new one; 1 when placed, 0 (and no new window left behind) otherwise.
 std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert);

@@ -165,8 +165,30 @@ TEST_F(KernelExchange, DamagedStlFilesFailWhole) {
 }
 
 TEST_F(KernelExchange, StlWriterRefusesNothing) {
-  EXPECT_FALSE(kern::WriteStl({}, Path("none.stl"), true).ok());
+  EXPECT_FALSE(kern::WriteStl(std::vector<kern::StlTriangle>{}, Path("none.stl"), true).ok());
   EXPECT_FALSE(kern::WriteStl(Tetrahedron(), "", false).ok());
+  EXPECT_FALSE(kern::WriteStl(kern::StlMesh{}, Path("none.stl"), false).ok());
+  const kern::StlMesh outside{{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 2}}};
+  EXPECT_FALSE(kern::WriteStl(outside, Path("outside.stl"), false).ok()) << "a corner that is not there";
+  EXPECT_FALSE(std::filesystem::exists(Path("outside.stl")));
+}
+
+TEST_F(KernelExchange, SharedCornersWriteTheSameFacetsAsLooseTriangles) {
+  const kern::StlMesh shared{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}}};
+  const std::vector<kern::StlTriangle> loose = Tetrahedron();
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "binary");
+    ASSERT_TRUE(kern::WriteStl(shared, Path("shared.stl"), text).ok());
+    std::vector<kern::StlTriangle> read;
+    ASSERT_TRUE(kern::ReadStl(Path("shared.stl"), 1, read).ok());
+    ASSERT_EQ(read.size(), 4u);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      const kern::StlTriangle& t = loose[i];
+      EXPECT_EQ(read[i].a, t.a) << i;
+      EXPECT_EQ(read[i].b, t.b) << i;
+      EXPECT_EQ(read[i].c, t.c) << i;
+    }
+  }
 }
 
 }  // namespace

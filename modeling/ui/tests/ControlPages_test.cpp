@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "preferences/zolPrefsGroup.h"
 #include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolCtlPage.h"
@@ -24,6 +25,17 @@ class CountingPage : public zolCtlPage {
   void Revert() override { ++reverted; }
   void Factory() override { ++factory; }
   int restored = 0, saved = 0, reverted = 0, factory = 0;
+};
+
+// A preference group with a page of its own on the preferences page list.
+class GroupWithPage : public zolPrefsGroup {
+ public:
+  GroupWithPage() : zolPrefsGroup(1, 40, "Paging", nullptr) {}
+  void CreatePage(zolDialog* dialog, zolListPgMgrControl* pages) override {
+    auto* page = new CountingPage(dialog, 7, GetSection());
+    page->AddControl(new zolEditControl(dialog, 701, 0, "", uitest::Box(0, 0, 80, 20)), 1);
+    pages->AddPage(page);
+  }
 };
 
 class ControlPagesTest : public uitest::ToolkitTest {
@@ -225,6 +237,20 @@ TEST_F(ControlPagesTest, ManagerMovesFocusesAndNamesPages) {
   accented += "\xC3\xA9\xC3\xA9";
   page->SetName(accented.c_str());
   EXPECT_EQ(std::string(page->GetName()), std::string(62, 'a'));
+}
+
+TEST_F(ControlPagesTest, PreferenceGroupsAddTheirOwnPagesAndTheBaseAddsNone) {
+  auto* list = new zolListPgMgrControl(dialog.get(), 220, 0, Box(5, 5, 60, 120), Box(70, 10, 290, 190));
+  zolPrefsGroup plain(1, 41, "Plain", nullptr);
+  GroupWithPage paged;
+  for (zolPrefsGroup* group : {static_cast<zolPrefsGroup*>(&plain), static_cast<zolPrefsGroup*>(&paged)})
+    group->CreatePage(dialog.get(), list);
+  std::int32_t count = 0;
+  ASSERT_TRUE(list->GetCount(&count));
+  EXPECT_EQ(count, 1) << "a group without a page has no list entry";
+  EXPECT_TRUE(list->SelectPageByName("Paging"));
+  EXPECT_EQ(list->Pages().GetCurrentPage()->GetId(), 7);
+  EXPECT_TRUE(Shown(701));
 }
 
 }  // namespace

@@ -60,12 +60,14 @@ class FakeFilterPage : public FilterPage {
     return c.selected >= 0 ? c.spec.items[static_cast<std::size_t>(c.selected)] : std::string();
   }
   void TextOutputChanged() override { ++textOutputChanges; }
+  void EnableScopeChoice(bool enable) override { scopeEnabled = enable; }
 
   Control& At(int key) { return controls[key]; }
 
   std::map<int, Control> controls;
   int added = 0;
   int textOutputChanges = 0;
+  bool scopeEnabled = true;
 
  private:
   std::string settings_;

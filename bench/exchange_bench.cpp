@@ -1,0 +1,172 @@
+// The STEP filter on a plate of 1,000 pins against the modelling library's
+// STEP writer and reader alone, and a binary STL of one million facets
+// written by the kernel layer and by the STL filter against the library's
+// STL writer alone.
+#include <benchmark/benchmark.h>
+
+#include <Poly_Triangulation.hxx>
+#include <RWStl.hxx>
+#include <STEPControl_Controller.hxx>
+#include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "acis/KernelImport.h"
+#include "bench_document.h"
+#include "base/FileSpec.h"
+#include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/MeshClass.h"
+#include "files/filters/zolSTEPFilterC.h"
+#include "files/filters/zolSTLFilterC.h"
+#include "kernel/Step.h"
+#include "kernel/Stl.h"
+#include "kernel/src/BodyData.h"
+#include "pinned_plate.h"
+
+namespace {
+
+constexpr int kFacets = 1000000;
+
+std::string TempPath(const char* name) { return std::string(P_tmpdir) + "/" + name; }
+
+bench::BenchDocument& PlateDocument() {
+  static bench::BenchDocument document([] {
+    if (kern::BodyPtr plate = bench::PinnedPlate(1000)) ImportKernelEntity(std::move(plate));
+  });
+  document.Publish();
+  return document;
+}
+
+kern::Body* Plate() {
+  PlateDocument();
+  return gEntList->FirstEntity() ? GetAcisEntity(gEntList->FirstEntity()) : nullptr;
+}
+
+// A strip of facets in a square grid, each facet its own three corners.
+const std::vector<kern::StlTriangle>& Facets() {
+  static const std::vector<kern::StlTriangle> facets = [] {
+    std::vector<kern::StlTriangle> out;
+    out.reserve(kFacets);
+    const int side = 708;  // 708 * 708 * 2 > one million
+    for (int i = 0; static_cast<int>(out.size()) < kFacets; ++i) {
+      const double x = i % side, y = i / side;
+      out.push_back({{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 1, 0.5}});
+      if (static_cast<int>(out.size()) < kFacets) out.push_back({{x, y, 0}, {x + 1, y + 1, 0.5}, {x, y + 1, 0}});
+    }
+    return out;
+  }();
+  return facets;
+}
+
+bench::BenchDocument& MeshDocument() {
+  static bench::BenchDocument document([] {
+    auto* mesh = new MeshClass;
+    for (const kern::StlTriangle& t : Facets()) {
+      const Pt3D corners[3] = {{t.a.x, t.a.y, t.a.z}, {t.b.x, t.b.y, t.b.z}, {t.c.x, t.c.y, t.c.z}};
+      mesh->AddTriangle(corners);
+    }
+    gEntList->Append(mesh);
+  });
+  document.Publish();
+  return document;
+}
+
+void BM_StepWriteLibraryAlone(benchmark::State& state) {
+  kern::Body* plate = Plate();
+  if (!plate) return state.SkipWithError("no plate");
+  STEPControl_Controller::Init();
+  for (auto _ : state) {
+    STEPControl_Writer writer;
+    if (writer.Transfer(kern::detail::Data(*plate).shape, STEPControl_AsIs) != IFSelect_RetDone ||
+        writer.Write(TempPath("zol_bench_library.stp").c_str()) != IFSelect_RetDone)
+      state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_StepWriteLibraryAlone)->Unit(benchmark::kMillisecond);
+
+void BM_StepExportFilter(benchmark::State& state) {
+  if (!Plate()) return state.SkipWithError("no plate");
+  zolSTEPFilterC filter(nullptr, 0);
+  FileSpec file(TempPath("zol_bench_filter.stp").c_str());
+  for (auto _ : state)
+    if (!filter.Export(file)) state.SkipWithError("export failed");
+}
+BENCHMARK(BM_StepExportFilter)->Unit(benchmark::kMillisecond);
+
+const std::string& StepFile() {
+  static const std::string path = [] {
+    const std::string file = TempPath("zol_bench_read.stp");
+    kern::Body* plate = Plate();
+    return plate && kern::WriteStep({plate}, file).ok() ? file : std::string();
+  }();
+  return path;
+}
+
+void BM_StepReadLibraryAlone(benchmark::State& state) {
+  if (StepFile().empty()) return state.SkipWithError("no file");
+  STEPControl_Controller::Init();
+  for (auto _ : state) {
+    STEPControl_Reader reader;
+    if (reader.ReadFile(StepFile().c_str()) != IFSelect_RetDone || reader.TransferRoots() == 0)
+      state.SkipWithError("read failed");
+    TopoDS_Shape shape = reader.OneShape();
+    benchmark::DoNotOptimize(shape);
+  }
+}
+BENCHMARK(BM_StepReadLibraryAlone)->Unit(benchmark::kMillisecond);
+
+void BM_StepImportFilter(benchmark::State& state) {
+  if (StepFile().empty()) return state.SkipWithError("no file");
+  zolSTEPFilterC filter(nullptr, 0);
+  filter.modeFlag = 1;
+  FileSpec file(StepFile().c_str());
+  for (auto _ : state) {
+    EntData* last = gEntList->LastEntity();
+    if (!filter.Import(&file)) state.SkipWithError("import failed");
+    state.PauseTiming();
+    bench::RemoveEntitiesAfter(last);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StepImportFilter)->Unit(benchmark::kMillisecond);
+
+void BM_StlBinaryLibraryAlone(benchmark::State& state) {
+  const std::vector<kern::StlTriangle>& facets = Facets();
+  for (auto _ : state) {
+    // The library writes a triangulation: building it is part of its road.
+    const int count = static_cast<int>(facets.size());
+    Handle(Poly_Triangulation) mesh = new Poly_Triangulation(count * 3, count, false);
+    int node = 1;
+    for (int i = 0; i < count; ++i) {
+      const kern::StlTriangle& t = facets[static_cast<std::size_t>(i)];
+      for (const kern::Pt& p : {t.a, t.b, t.c}) mesh->SetNode(node++, gp_Pnt(p.x, p.y, p.z));
+      mesh->SetTriangle(i + 1, Poly_Triangle(3 * i + 1, 3 * i + 2, 3 * i + 3));
+    }
+    if (!RWStl::WriteBinary(mesh, OSD_Path(TempPath("zol_bench_library.stl").c_str()))) state.SkipWithError("write failed");
+  }
+  state.counters["facets"] = static_cast<double>(facets.size());
+}
+BENCHMARK(BM_StlBinaryLibraryAlone)->Unit(benchmark::kMillisecond);
+
+void BM_StlBinaryKernelLayer(benchmark::State& state) {
+  const std::vector<kern::StlTriangle>& facets = Facets();
+  for (auto _ : state)
+    if (!kern::WriteStl(facets, TempPath("zol_bench_layer.stl"), false).ok()) state.SkipWithError("write failed");
+}
+BENCHMARK(BM_StlBinaryKernelLayer)->Unit(benchmark::kMillisecond);
+
+void BM_StlBinaryExportFilter(benchmark::State& state) {
+  MeshDocument();
+  zolSTLFilterC filter(nullptr, 0);
+  filter.TextFormat = 0;
+  FileSpec file(TempPath("zol_bench_filter.stl").c_str());
+  for (auto _ : state)
+    if (!filter.Export(file)) state.SkipWithError("export failed");
+}
+BENCHMARK(BM_StlBinaryExportFilter)->Unit(benchmark::kMillisecond);
+
+}  // namespace

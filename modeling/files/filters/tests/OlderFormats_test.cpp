@@ -1,0 +1,176 @@
+// VRML of both versions, the native model under the older solids product's
+// type in each of its versions, and the older 3D and drafting format that
+// fails as a failure both ways.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <string>
+
+#include "acis/KernelImport.h"
+#include "base/FileVersions.h"
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/document/tests/document_fixture.h"
+#include "files/filters/VrmlWriter.h"
+#include "files/filters/tests/filters_fixture.h"
+#include "files/filters/zolNativeFilters.h"
+#include "files/filters/zolTRXFilterC.h"
+#include "files/filters/zolVRMLFilterC.h"
+#include "kernel/Primitives.h"
+
+namespace {
+
+class OlderFormatsTest : public DocumentTest {
+ protected:
+  FileSpec Spec(const std::string& name) const { return FileSpec(dir.c_str(), name.c_str()); }
+  void AddBlock() {
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 3, 1.5}, block).ok());
+    ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  }
+};
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(OlderFormatsTest, VrmlHeadersAndFacesOfEachVersion) {
+  AddBlock();
+  struct Case {
+    std::int16_t version1;
+    const char* description;
+    const char* header;
+    const char* geometry;
+  };
+  const Case cases[] = {
+      {1, "VRML", "#VRML V1.0 ascii\n", "Coordinate3"},
+      {0, "VRML", "#VRML V2.0 utf8\n", "coord Coordinate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    zolVRMLFilterC vrml(nullptr, 0, c.description);
+    vrml.Version1 = c.version1;
+    FileSpec file = Spec("block.wrl");
+    ASSERT_EQ(vrml.Export(file), 1);
+    const std::string text = zoltest::ReadFile(dir + "block.wrl");
+    EXPECT_EQ(text.rfind(c.header, 0), 0u);
+    EXPECT_NE(text.find(c.geometry), std::string::npos);
+    EXPECT_GE(Count(text, ", -1,"), 12) << "a block has at least two triangles a side";
+    EXPECT_NE(text.find("4 3 1.5"), std::string::npos) << "the far corner, shared by its triangles";
+  }
+
+  // Nothing to write is a failure and leaves no file.
+  gEntList->FirstEntity()->Header.Deleted = 1;
+  zolVRMLFilterC empty(nullptr, 0);
+  FileSpec none = Spec("none.wrl");
+  EXPECT_EQ(empty.Export(none), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "none.wrl"));
+}
+
+TEST_F(OlderFormatsTest, VrmlNumbersDoNotFollowTheLocale) {
+  const kern::StlMesh triangle{{{0.5, 0, 0}, {1.25, 0, 0}, {0, 2.5, 0}}, {{0, 1, 2}}};
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  for (const std::string& locale : zoltest::TestLocales()) {
+    if (!std::setlocale(LC_NUMERIC, locale.c_str())) continue;
+    ASSERT_TRUE(WriteVrml(triangle, dir + "t.wrl", false).ok());
+    EXPECT_NE(zoltest::ReadFile(dir + "t.wrl").find("1.25 0 0"), std::string::npos) << locale;
+  }
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_FALSE(WriteVrml(triangle, dir + "missing/t.wrl", true).ok());
+  const kern::StlMesh broken{{{0, 0, 0}}, {{0, 1, 2}}};
+  EXPECT_FALSE(WriteVrml(broken, dir + "broken.wrl", true).ok()) << "a corner that is not there";
+}
+
+TEST_F(OlderFormatsTest, VrmlPageOffersOnlyVersion2ForSomeProducts) {
+  const std::string settings = dir + "Dialogs.ini";
+  IniFile(settings).SetBool("Think3", "ExportFormat", true);
+  for (const char* description : {"VRML", "Think3"}) {
+    zoltest::FakeFilterPage page(settings);
+    zolVRMLFilterC vrml(&page, 0, description);
+    ASSERT_EQ(vrml.CreateOptionsPage(false), 1);
+    EXPECT_EQ(vrml.GetFlag(), 1);
+    EXPECT_EQ(vrml.CreateOptionsPage(true), 0) << "nothing to import";
+    vrml.CreateOptionsPage(false);
+    const bool onlyTwo = std::string(description) == "Think3";
+    EXPECT_EQ(page.controls[zolVRMLFilterC::kVersion1Button].enabled, !onlyTwo) << description;
+    EXPECT_EQ(page.IsChecked(zolVRMLFilterC::kVersion2Button), onlyTwo) << description;
+    vrml.HandleOptionsEvent(kFilterCommitKey, kFilterEventCommit);
+    EXPECT_EQ(vrml.Version1, onlyTwo ? 0 : 1) << description;
+  }
+}
+
+TEST_F(OlderFormatsTest, OlderSolidsVersionsWriteAndReadBackAndTheCurrentVersionReturns) {
+  Add("first");
+  Add("second");
+  for (std::int32_t flavor = 0; flavor < zolTWFilterC::kVersionCount; ++flavor) {
+    SCOPED_TRACE(flavor);
+    EXPECT_EQ(zolTWFilterC::SaveVersionOf(flavor), 4 - flavor);
+    zolTWFilterC tw(nullptr, 0, "TW");
+    tw.FlavorExport = flavor;
+    FileSpec file = Spec("old" + std::to_string(flavor) + ".tw");
+    ASSERT_EQ(tw.Export(file), 1);
+    EXPECT_EQ(FILE_GetSaveVersion(), kDefaultSaveVersion);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"first", "second"}));
+
+    tw.modeFlag = 1;
+    ASSERT_EQ(tw.Import(&file), 1);
+    const std::vector<std::string> names = Names();
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[2], "first");
+    EXPECT_EQ(names[3], "second");
+    for (EntListElement* e = gEntList->Head(); e;) {
+      EntListElement* next = e->Next();
+      if (e != gEntList->Head() && e != gEntList->Head()->Next()) e->GetEnt()->Header.Deleted = 1;
+      e = next;
+    }
+  }
+  EXPECT_EQ(zolTWFilterC::SaveVersionOf(5), -1);
+
+  // A hand-edited version outside the list keeps the first entry.
+  const std::string settings = dir + "Dialogs.ini";
+  IniFile(settings).SetUINT32("TW", "FlavorExport", 9u);
+  zoltest::FakeFilterPage page(settings);
+  zolTWFilterC tw(&page, 0, "TW");
+  ASSERT_EQ(tw.CreateOptionsPage(false), 1);
+  EXPECT_EQ(page.SelectedText(zolTWFilterC::kVersionList), "TW 2000 SP1");
+  EXPECT_EQ(tw.CreateOptionsPage(true), 0);
+}
+
+TEST_F(OlderFormatsTest, OlderThreeDFormatIsNotAvailableEitherWay) {
+  Add("kept");
+  zoltest::WriteFile(dir + "part.qm6", "anything");
+  zolTRXFilterC trx(nullptr, 0, "Tarvex 3D");
+  FileSpec in = Spec("part.qm6");
+  trx.modeFlag = 1;
+  const int groups = gUndo->CountUndoGroups();
+  EXPECT_EQ(trx.Import(&in), 0);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+  EXPECT_EQ(Names(), std::vector<std::string>{"kept"});
+  FileSpec out = Spec("out.qm6");
+  EXPECT_EQ(trx.Export(out), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "out.qm6"));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find(LanguageText(6563)), std::string::npos) << boxes[0];
+
+  // Its import page keeps the layer switches, the dependent ones following
+  // "create layers".
+  zoltest::FakeFilterPage page(dir + "Dialogs.ini");
+  zolTRXFilterC paged(&page, 0, "Tarvex 3D");
+  ASSERT_EQ(paged.CreateOptionsPage(true), 1);
+  EXPECT_TRUE(page.IsChecked(zolTRXFilterC::kCreateLayers));
+  EXPECT_FALSE(page.controls[zolTRXFilterC::kAutoFeatRec].shown);
+  page.SetChecked(zolTRXFilterC::kCreateLayers, false);
+  paged.HandleOptionsEvent(zolTRXFilterC::kCreateLayers, kFilterEventClick);
+  EXPECT_FALSE(page.controls[zolTRXFilterC::kKeepEmptyLayers].enabled);
+  paged.HandleOptionsEvent(kFilterCommitKey, kFilterEventCommit);
+  EXPECT_EQ(paged.CreateLayers, 0);
+  paged.SaveOptions();
+  EXPECT_EQ(IniFile(dir + "Dialogs.ini", false).GetINT32("Tarvex 3D", "CreateLayers", std::int16_t{7}), 0);
+  EXPECT_EQ(paged.CreateOptionsPage(false), 0);
+}
+
+}  // namespace
