@@ -13,6 +13,8 @@
 #include "base/PathNames.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ArrangeSelection.h"
+#include "cad_entities/core/commands/PenCommands.h"
+#include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
@@ -215,6 +217,18 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kAnimationMenuId:
       DoAnimationMenu(item);
+      break;
+    case kPenMenuId:
+    case kFillPatternMenuId:
+    case kPenStyleMenuId:
+    case kPenColorMenuId:
+    case kPenWeightMenuId:
+    case kLinePatternMenuId:
+    case kArrowStyleMenuId:
+    case kFillColorMenuId:
+    case kRemovePenStyleMenuId:
+    case kEditPenStyleMenuId:
+      PenMenuCommand(menuId, item);
       break;
     case kArrangeMenuId:
       ArrangeCommand(item);

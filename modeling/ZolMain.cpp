@@ -13,6 +13,9 @@
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/PenStyles.h"
+#include "cad_entities/core/commands/PenCommands.h"
+#include "drafting/LinePattern.h"
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/ShellResources.h"
@@ -93,6 +96,8 @@ void StopProgram() {
   DestroyToolPalettes();
   ReleaseKeySet();
   ColorPalette::Destroy();
+  DeletePenStyles();
+  LinePattern::Free();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
   DestroyWindowRecords();
@@ -173,7 +178,10 @@ int StartProgram() {
   Window::OpenNew(0);
   LoadStartupTemplate();
   ColorPalette::Create();
+  CreatePenStyles();
+  LinePattern::Load();
   BuildAllPalettes();
+  InitPenPalettes();
   InstallKeySet();
   SetInitialMenuStates();
   CreateStatusLine();

@@ -4,6 +4,7 @@
 #include "base/MenuState.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
+#include "ui/commands/PenMenu.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuItem.h"
@@ -47,6 +48,7 @@ void BuildMenuBars(MenuCommandHandler handler) {
   gMenuBar->GetMenu()->AddSubMenu(BuildFileMenu());
   gMenuBar->GetMenu()->AddSubMenu(BuildEditMenu());
   gMenuBar->GetMenu()->AddSubMenu(BuildWorkPlaneMenu());
+  gMenuBar->GetMenu()->AddSubMenu(BuildPenMenu());
   gMenuBar->GetMenu()->AddSubMenu(BuildViewMenu());
   gMenuBar->GetMenu()->AddSubMenu(BuildWindowMenu());
   gNoDocumentMenuBar = new zolMenuBar(2);
