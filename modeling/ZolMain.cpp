@@ -17,6 +17,7 @@
 #include "dialogs/StartupDialogs.h"
 #include "display/ShellResources.h"
 #include "display/view/ColorPalette.h"
+#include "files/filters/BatchIges.h"
 #include "MenuCommands.h"
 #include "misc/SelectSet.h"
 #include "PaletteStartup.h"
@@ -25,6 +26,7 @@
 #include "preferences/PrefsMgr.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/KeySet.h"
@@ -36,6 +38,7 @@
 #include "ui/zolToolTip.h"
 #include "undo/UndoManager.h"
 #include "windows/BatchExport.h"
+#include "windows/ClipboardPaste.h"
 #include "windows/EventPump.h"
 #include "windows/ProcessEntry.h"
 #include "windows/ShellHooks.h"
@@ -125,6 +128,9 @@ int StartProgram() {
   const std::string product = std::string("Product: ") + kProductName + " (" + kVersionText + ")";
   MSGLOG_Info(product.c_str(), nullptr, -1);
 
+  // The File menu's CAM item and Edit's Paste are decided when they are built.
+  SetCamProgramProbe(IsSprutCamInstalled);
+  SetPasteProbe([] { return PasteFromClipboard(kPasteQueryOnly, nullptr, false); });
   BuildMenuBars(DoMenuCommand);
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");
