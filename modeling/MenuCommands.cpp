@@ -27,10 +27,12 @@
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/ShortcutManager.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
+#include "windows/BatchExport.h"
 #include "windows/system/Window.h"
 
 namespace {
@@ -135,7 +137,9 @@ void DoFileMenu(short item) {
       return;
     case 9: FILE_ExportCommand(); return;
     case 10: FILE_ImportCommand(); return;
+    case kSendToCamItem: HandOffToSprutCam(std::string(), true); return;
     case 12: FILE_InsertPartScript(); return;
+    case kShortcutManagerItem: OpenShortcutManager(); return;
     case 18: PrintSetupCommand(); return;
     case 19: PrintTiled(); return;
     case 20: PrintCommand(); return;

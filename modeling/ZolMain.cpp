@@ -20,6 +20,7 @@
 #include "dialogs/StartupDialogs.h"
 #include "display/ShellResources.h"
 #include "display/view/ColorPalette.h"
+#include "files/filters/BatchIges.h"
 #include "MenuCommands.h"
 #include "misc/SelectSet.h"
 #include "PaletteStartup.h"
@@ -28,6 +29,7 @@
 #include "preferences/PrefsMgr.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/KeySet.h"
@@ -39,6 +41,7 @@
 #include "ui/zolToolTip.h"
 #include "undo/UndoManager.h"
 #include "windows/BatchExport.h"
+#include "windows/ClipboardPaste.h"
 #include "windows/EventPump.h"
 #include "windows/ProcessEntry.h"
 #include "windows/ShellHooks.h"
@@ -130,6 +133,9 @@ int StartProgram() {
   const std::string product = std::string("Product: ") + kProductName + " (" + kVersionText + ")";
   MSGLOG_Info(product.c_str(), nullptr, -1);
 
+  // The File menu's CAM item and Edit's Paste are decided when they are built.
+  SetCamProgramProbe(IsSprutCamInstalled);
+  SetPasteProbe([] { return PasteFromClipboard(kPasteQueryOnly, nullptr, false); });
   BuildMenuBars(DoMenuCommand);
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");

@@ -1,6 +1,7 @@
 #include "ui/commands/PenMenu.h"
 
 #include <cstdint>
+#include <string>
 
 #include "cad_entities/core/PenStyles.h"
 #include "ui/commands/MenuBars.h"
@@ -104,6 +105,11 @@ zolMenu* BuildFillPatternMenu() {
   return menu;
 }
 
+// An item named by a user's pen style rather than by a language text.
+void AddStyleItem(zolMenu* menu, short menuId, short item, const std::string& name) {
+  menu->AddItem(new zolMenuItem(name.c_str(), menuId * 256 + item, 0, 0, MenuCommandCallback, menuId, item));
+}
+
 void EmptyMenu(zolMenu* menu) {
   while (menu && menu->DeleteItem(1)) {
   }
@@ -138,8 +144,7 @@ void RebuildUserPenStyleItems() {
   const int defined = gPenStyles->GetDefinedCount();
   for (int k = 1; k <= gPenStyles->GetCount(); ++k) {
     const PenStyle* s = gPenStyles->GetStyle(k);
-    if (s && s->defined == 0) AddMenuCommand(styles, kStyle, static_cast<short>(kUserStyleItemBase + k), 0,
-                                             s->name.c_str());
+    if (s && s->defined == 0) AddStyleItem(styles, kStyle, static_cast<short>(kUserStyleItemBase + k), s->name);
   }
   zolMenu* remove = styles->GetSubMenu(2);
   zolMenu* edit = styles->GetSubMenu(3);
@@ -152,8 +157,8 @@ void RebuildUserPenStyleItems() {
     const PenStyle* s = gPenStyles->GetStyle(r);
     if (!s || s->defined != 0) continue;
     const auto n = static_cast<short>(r - defined);
-    AddMenuCommand(remove, kRemoveStyle, n, 0, s->name.c_str());
-    AddMenuCommand(edit, kEditStyle, n, 0, s->name.c_str());
+    AddStyleItem(remove, kRemoveStyle, n, s->name);
+    AddStyleItem(edit, kEditStyle, n, s->name);
   }
   styles->EnableItem(2, 1);
   styles->EnableItem(3, 1);
