@@ -15,6 +15,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/commands/PenCommands.h"
+#include "cad_entities/core/commands/PenPalettes.h"
 #include "drafting/LinePattern.h"
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
@@ -187,6 +188,8 @@ int StartProgram() {
   CreatePenStyles();
   LinePattern::Load();
   BuildAllPalettes();
+  CreateFillPatternPopUp();
+  CreateColorPopUps();
   InitPenPalettes();
   InstallKeySet();
   SetInitialMenuStates();

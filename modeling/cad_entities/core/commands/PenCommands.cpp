@@ -330,7 +330,7 @@ short WarnLayerColor(const EntData* entity) {
 void PenColorCommand(short item) {
   RGBColor color;
   if (item == 10) {
-    if (gSeams.openPalette) gSeams.openPalette(kPenColorPalette);
+    PopUpClass::DoPaletteOp(kPenColorPalette, -1, -1, 3);
     return;
   }
   if (!ColorOfMenuItem(item, &color)) {
@@ -355,7 +355,7 @@ void PenColorCommand(short item) {
 void FillColorCommand(short item) {
   RGBColor color;
   if (item == 10) {
-    if (gSeams.openPalette) gSeams.openPalette(kFillColorPalette);
+    PopUpClass::DoPaletteOp(kFillColorPalette, -1, -1, 3);
     return;
   }
   if (!ColorOfMenuItem(item, &color)) {
@@ -373,7 +373,7 @@ void FillColorCommand(short item) {
 
 void FillPatternCommand(short item) {
   if (item == 11) {
-    if (gSeams.openPalette) gSeams.openPalette(kFillPatternPaletteId);
+    PopUpClass::DoPaletteOp(kFillPatternPaletteId, -1, -1, 3);
     return;
   }
   const int listed = FillPatternOfMenuItem(item);

@@ -20,8 +20,6 @@ struct PenDialogSeams {
   bool (*linePattern)(bool* defaultChanged) = nullptr;
   // The arrow size dialog on the working pen's length and width.
   bool (*arrowSize)(double* length, double* width, bool lengthMixed, bool widthMixed) = nullptr;
-  // The palettes of the colour and fill-pattern menus' "More" items.
-  void (*openPalette)(short paletteGroup) = nullptr;
   // The hatch command: (0, 0) the dialog, (1, 0) hatch now.
   void (*hatch)(short mode, short options) = nullptr;
 };

@@ -17,8 +17,6 @@ namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-// Colour-table entries 0..8 and the menu items that show them.
-constexpr short kItemOfTableEntry[9] = {1, 2, 3, 7, 5, 6, 0, 8, 4};
 constexpr RGBColor kItemColors[8] = {{0, 0, 0},     {255, 255, 255}, {255, 0, 0},   {255, 255, 0},
                                      {0, 255, 0},   {0, 255, 255},   {0, 0, 255},   {255, 0, 255}};
 constexpr std::uint8_t kItemPatterns[9] = {0, 1, 4, 8, 27, 28, 26, 11, 14};
@@ -72,12 +70,12 @@ bool Differs(float a, float b) { return a != b; }
 
 }  // namespace
 
+// The colour table's first nine entries are fixed, so the eight colours of
+// the menus are found by their values; grey (entry 6) and every other
+// colour show as "more".
 short ColorMenuItem(RGBColor color) {
-  const int entry = ColorPalette::Exists() ? ColorPalette::FindColor(color, -1, 0) : -1;
-  if (entry >= 0 && entry < 9 && kItemOfTableEntry[entry] != 0) return kItemOfTableEntry[entry];
-  if (!ColorPalette::Exists())
-    for (short i = 0; i < 8; ++i)
-      if (kItemColors[i] == color) return static_cast<short>(i + 1);
+  for (short i = 0; i < 8; ++i)
+    if (kItemColors[i] == color) return static_cast<short>(i + 1);
   return kOtherColorItem;
 }
 

@@ -8,12 +8,15 @@
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
+#include "cad_entities/core/commands/PenPalettes.h"
 #include "cad_entities/core/commands/PenTargets.h"
+#include "display/view/ColorPalette.h"
 #include "drafting/PenWeights.h"
 #include "preferences/PrefsMgr.h"
 #include "selection_command_fixture.h"
 #include "testing/log_capture.h"
 #include "testing/test_env.h"
+#include "ui/commands/PopUpClass.h"
 
 namespace {
 
@@ -336,6 +339,99 @@ TEST_F(PenStartupTest, BadValuesFallBackWithALogLine) {
   EXPECT_EQ(gDefaultFillPattern, 0);
   for (const char* key : {"PenWeight", "PenPattern", "PenPatScale", "PenColor", "PenArrowStartStyle", "FillPattern"})
     EXPECT_TRUE(log.Contains(key)) << key;
+}
+
+}  // namespace
+
+namespace {
+
+class PenPaletteTest : public PenCommandTest {
+ public:
+  void SetUp() override {
+    PenCommandTest::SetUp();
+    ColorPalette::Create();
+  }
+  void TearDown() override {
+    for (PopUpClass* p : made_) {
+      p->Unregister();
+      delete p;
+    }
+    PopOutClosePick = -1;
+    ColorPalette::Destroy();
+    PenCommandTest::TearDown();
+  }
+  PopUpClass* Palette(short menuId) {
+    PopUpClass* p = CreateColorPopUp(menuId, menuId == kPenColorPalette ? "Pen Color" : "Fill Color");
+    made_.push_back(p);
+    return p;
+  }
+
+ private:
+  std::vector<PopUpClass*> made_;
+};
+
+TEST_F(PenPaletteTest, PickGivesTheSelectionOrTheDefaultItsColour) {
+  PopUpClass* pen = Palette(kPenColorPalette);
+  ASSERT_NE(pen, nullptr);
+  EXPECT_EQ(PenPaletteTitleId(kPenColorPalette), 3539u);
+  Default().SetStyle(nullptr, 3);
+  pen->SetSelection(7);  // magenta
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  Select({line});
+  EXPECT_EQ(PenPaletteTitleId(kPenColorPalette), 3540u);
+  ColorPopUpApply(pen);
+  EXPECT_EQ(line->Header.Pen.GetColor(), (RGBColor{255, 0, 255}));
+  EXPECT_EQ(doc.undo.CountUndoGroups(), 1);
+  EXPECT_EQ(Default().GetStyleIndex(), 3) << "the default pen is put back whole";
+  EXPECT_EQ(Key("DefaultPen", "PenColor"), "");
+
+  gSelect->DeselectAll(0);
+  Default().SetStyle(nullptr, 1);
+  pen->SetSelection(2);  // red
+  ColorPopUpApply(pen);
+  EXPECT_EQ(Default().GetColor(), (RGBColor{255, 0, 0}));
+  EXPECT_EQ(Default().GetStyleIndex(), 0);
+  EXPECT_NE(Key("DefaultPen", "PenColor"), "");
+  EXPECT_TRUE(Checked(kPenColorMenuId, 3));
+
+  PopUpClass* fill = Palette(kFillColorPalette);
+  Select({line});
+  fill->SetSelection(4);  // green
+  ColorPopUpApply(fill);
+  EXPECT_EQ(globals->GetDefaultFillColor(), (RGBColor{0, 255, 0})) << "no polygon takes the fill";
+  EXPECT_NE(Key("DefaultFill", "FillColor"), "");
+}
+
+// Closing a palette applies its cell only after a pick in its pop-out: a
+// close without one must not give the shown colour to a mixed selection.
+TEST_F(PenPaletteTest, CloseAppliesOnlyAfterAPick) {
+  PopUpClass* pen = Palette(kPenColorPalette);
+  EntData* red = Line({0, 0, 0}, {1, 0, 0});
+  EntData* blue = Line({0, 1, 0}, {1, 1, 0});
+  red->Header.Pen.SetColor({255, 0, 0});
+  blue->Header.Pen.SetColor({0, 0, 255});
+  Select({red, blue});
+  pen->SetSelection(2);  // the shown cell: the first entity's colour
+  for (const short pick : {-1, 0}) {
+    PopOutClosePick = pick;
+    ColorPopUpClose(pen);
+    EXPECT_EQ(blue->Header.Pen.GetColor(), (RGBColor{0, 0, 255})) << pick;
+  }
+  EXPECT_TRUE(doc.undo.IsUndoEmpty());
+  PopOutClosePick = 1;
+  ColorPopUpClose(pen);
+  EXPECT_EQ(blue->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
+}
+
+TEST_F(PenPaletteTest, GridStepsThroughItsFourSizes) {
+  PopUpClass* pen = Palette(kPenColorPalette);
+  const short expected[] = {16, 64, 144, 256};
+  for (const short cells : expected) {
+    ColorPopUpResize(pen);
+    EXPECT_EQ(pen->GetNumItems(), cells);
+    EXPECT_EQ(pen->NumCols, pen->NumRows);
+  }
+  EXPECT_EQ(pen->GetPixelWidth(), 16 * 9 + 1);
 }
 
 }  // namespace
