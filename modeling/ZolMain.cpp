@@ -16,6 +16,7 @@
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/PenPalettes.h"
+#include "display/DisplaySettings.h"
 #include "drafting/LinePattern.h"
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
@@ -101,6 +102,8 @@ void StopProgram() {
   ReleaseKeySet();
   ColorPalette::Destroy();
   DeletePenStyles();
+  delete gDisplaySettings;
+  gDisplaySettings = nullptr;
   LinePattern::Free();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
@@ -145,6 +148,8 @@ int StartProgram() {
     return 1;
   }
   InitShellServices();
+  // Without display settings the 2D layer draws in black and white.
+  if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();

@@ -41,8 +41,16 @@ void DrawToDocument() {
   if (globals) Window::SetDrawPort(globals->CurDrawWindow, 0);
 }
 
+// Where the palette's grid starts on its window's surface (below the
+// caption); every point drawn is offset by it.
+plat::Point Origin(const PopUpClass* p) { return p->WindowId ? PaletteGridOrigin(*p) : plat::Point{0, 0}; }
+
 void CellRect(const PopUpClass* p, short cell, short* x, short* y) {
-  p->ItemOrigin(p->TransposeIndex(cell), x, y);
+  // The colour grids are square: their cells need no transposing.
+  p->ItemOrigin(cell, x, y);
+  const plat::Point o = Origin(p);
+  *x = static_cast<short>(*x + o.x);
+  *y = static_cast<short>(*y + o.y);
 }
 
 void FrameCell(const PopUpClass* p, short cell, short colorIndex, short inset) {
@@ -70,21 +78,22 @@ RGBColor ShownColor(const PopUpClass* p, bool* isDefault) {
 // The strip under the cells: the colour pointed at and its name, or its
 // value as "#RRGGBB" when the table does not hold it.
 void DrawColorInfoStrip(const PopUpClass* p, int entry, RGBColor color) {
-  const short top = static_cast<short>(p->NumRows * p->ButtonHeight + 2);
-  const short right = static_cast<short>(p->GetPixelWidth() - 1);
+  const plat::Point o = Origin(p);
+  const int top = o.y + p->NumRows * p->ButtonHeight + 2;
+  const int left = o.x;
   SetDrawColorIndex(kWhite);
-  FillRectStyle(1, 0, top, right + 1, top + kStripHeight - 2, 0);
+  FillRectStyle(7, left, top, left + p->GetPixelWidth(), top + kStripHeight - 2, 0);
   const ColorPalette::Entry* known = entry >= 0 ? ColorPalette::Get(entry) : nullptr;
   SetPenColor(known ? known->color : color);
-  FillRectStyle(2, 2, top + 2, 2 + kStripHeight - 6, top + kStripHeight - 4, 0);
+  FillRectStyle(2, left + 2, top + 2, left + kStripHeight - 4, top + kStripHeight - 4, 0);
   SetPenStyle(1, 1, 0);
   SetDrawColorIndex(kBlack);
-  DrawRectFrame(2, top + 2, 2 + kStripHeight - 6, top + kStripHeight - 4);
+  DrawRectFrame(left + 2, top + 2, left + kStripHeight - 4, top + kStripHeight - 4);
   char value[16];
   std::snprintf(value, sizeof value, "#%2.2X%2.2X%2.2X", color.r, color.g, color.b);
   const std::string text = known && !known->name.empty() ? known->name : value;
   SelectLabelFont();
-  DrawTextAt(kStripHeight + 2, top + kStripHeight - 8, text.c_str());
+  DrawTextAt(left + kStripHeight, top + kStripHeight - 8, text.c_str());
 }
 
 void SetPaletteTitle(PopUpClass* p, std::uint32_t textId) {
@@ -153,8 +162,8 @@ void CreateColorPopUps() {
 void ColorPopUpPaint(PopUpClass* p) {
   if (!p) return;
   DrawToPalette(p);
-  SetDrawColorIndex(kWhite);
-  FillRectStyle(1, 0, 0, p->GetPixelWidth(), p->GetHeight(), 0);
+  const plat::Point o = Origin(p);
+  FillRectStyle(7, o.x, o.y, o.x + p->GetPixelWidth(), o.y + p->GetHeight(), 0);
   for (short i = 0; i < p->GetNumItems(); ++i) {
     short x = 0, y = 0;
     CellRect(p, i, &x, &y);
@@ -259,11 +268,12 @@ void FillPatternPopUpPaint(PopUpClass* p) {
   if (!p) return;
   DrawToPalette(p);
   SetPenStyle(1, 1, 0);
-  FillRectStyle(1, 0, 0, p->NumCols * p->ButtonWidth + p->Margin[0] + p->Margin[2],
-                p->NumRows * p->ButtonHeight + p->Margin[1] + p->Margin[3], 0);
+  const plat::Point o = Origin(p);
+  FillRectStyle(1, o.x, o.y, o.x + p->NumCols * p->ButtonWidth + p->Margin[0] + p->Margin[2],
+                o.y + p->NumRows * p->ButtonHeight + p->Margin[1] + p->Margin[3], 0);
   for (short i = 1; i < p->GetNumItems() - 1; ++i) {
     short x = 0, y = 0;
-    p->ItemOrigin(i, &x, &y);
+    CellRect(p, i, &x, &y);
     SetDrawColorIndex(kBlack);
     FillRectStyle(4, x + 1, y + 1, x + p->ButtonWidth - 1, y + p->ButtonHeight - 1, i);
   }
