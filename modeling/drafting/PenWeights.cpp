@@ -102,7 +102,7 @@ void SetPenWeightMenuTexts(short menuId, short firstItem) {
   for (int i = 0; i < PEN_MAX_WTS; ++i) {
     const auto item = static_cast<short>(firstItem + i);
     const char* name = GetPenWeightName(static_cast<std::int16_t>(i + 1), nullptr, 0);
-    MenuSetItemText(menuId, item, name ? name : kUnused);
+    MenuSetItemText(menuId, item, MenuTextWithMnemonic(name ? name : kUnused).c_str());
     MenuEnableItem(menuId, item, name != nullptr);
   }
 }
@@ -112,7 +112,7 @@ void SetLinePatternItemTexts(short menuId, short firstItem) {
     const auto item = static_cast<short>(firstItem + i);
     char name[32] = {}, picture[19] = {};
     const bool known = LinePattern::GetName(i, name, picture) != 0;
-    MenuSetItemText(menuId, item, known ? (std::string(name) + " " + picture).c_str() : kUnused);
+    MenuSetItemText(menuId, item, MenuTextWithMnemonic(known ? std::string(name) + " " + picture : kUnused).c_str());
     MenuEnableItem(menuId, item, known);
   }
 }

@@ -38,7 +38,7 @@ bool zolMenu::AddBitmapItem(zolBitmapItem* item) {
   if (!item) return false;
   item->menu = this;
   const auto id = static_cast<std::uint16_t>(item->commandId);
-  const bool done = item->GetPicture() ? MenuAppendPictureItem(handle, id, item->GetPicture(), item->GetPictureSize())
+  const bool done = item->GetPicture() ? MenuAppendPictureItem(handle, id, item->GetText(), item->GetPicture(), item->GetPictureSize())
                                        : MenuAppendBitmapItem(handle, id, item->GetBitmap());
   return Append(zolMenuEntryKind::Bitmap, item, done);
 }

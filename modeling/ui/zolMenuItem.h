@@ -56,7 +56,7 @@ class zolBitmapItem : public zolMenuItem {
   std::int32_t GetBitmapId() const { return bitmapId; }
   std::int32_t GetBitmap() const { return bitmap; }
   // The picture shown in place of a bitmap resource: image data (PNG) that
-  // outlives the item.
+  // outlives the item, shown before the item's text (SetText).
   void SetPicture(const std::uint8_t* image, std::size_t size) {
     picture = image;
     pictureSize = size;

@@ -6,6 +6,7 @@
 
 #include "base/IniFile.h"
 #include "base/LengthUnits.h"
+#include "base/MenuState.h"
 #include "drafting/LinePattern.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/log_capture.h"
@@ -95,16 +96,24 @@ TEST(PenWeights, MenuTextsGreyTheItemsWithoutWeight) {
   LoadFrom("[MetricPens]\nThin=0.05\nWide=0.1\n");
   zoltest::MenuRecord menus;
   SetPenWeightMenuTexts(189, 1);
-  EXPECT_EQ(menus(189, 1).text, "Thin");
-  EXPECT_EQ(menus(189, 2).text, "Wide");
+  EXPECT_EQ(menus(189, 1).text, "&Thin");
+  EXPECT_EQ(menus(189, 2).text, "&Wide");
   EXPECT_TRUE(menus(189, 2).enabled);
   for (short item = 3; item <= 8; ++item) {
-    EXPECT_EQ(menus(189, item).text, "unused");
+    EXPECT_EQ(menus(189, item).text, "&unused");
     EXPECT_FALSE(menus(189, item).enabled);
   }
   LoadFrom("");
   SetPenWeightMenuTexts(189, 1);
   EXPECT_TRUE(menus(189, 8).enabled) << "a reload gives the items back";
+}
+
+TEST(PenWeights, DataTextsTakeAMnemonic) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {{"0.002\"", "&0.002\""}, {"Thin", "&Thin"}, {"A&B", "&A&&B"}, {"__ x", "__ &x"}, {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(MenuTextWithMnemonic(c.text), c.shown) << c.text;
 }
 
 TEST(LinePatterns, FileFillsTheTableAndTheMenu) {
@@ -134,9 +143,9 @@ TEST(LinePatterns, FileFillsTheTableAndTheMenu) {
 
   zoltest::MenuRecord menus;
   UpdateLinePatternMenu();
-  EXPECT_EQ(menus(190, 2).text, "Dashed __ __ __");
+  EXPECT_EQ(menus(190, 2).text, "&Dashed __ __ __");
   EXPECT_TRUE(menus(190, 4).enabled);
-  EXPECT_EQ(menus(190, 5).text, "unused");
+  EXPECT_EQ(menus(190, 5).text, "&unused");
   EXPECT_FALSE(menus(190, 11).enabled);
 
   LinePattern::Load(path + ".missing");

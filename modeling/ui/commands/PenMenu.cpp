@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/LanguageText.h"
+#include "base/MenuState.h"
 #include "cad_entities/core/PenStyles.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/MenuPictures.h"
@@ -26,88 +28,96 @@ constexpr int kFirstUserStylePosition = 15;
 constexpr int kUserStyleItemBase = 14;
 
 constexpr int kArrowPictures[11] = {10060, 10061, 10062, 10063, 10065, 10064, 10066, 10067, 10083, 10084, 10085};
+// The names of the arrowheads, by picture, then of the fill swatches.
+constexpr std::uint32_t kArrowNames[11] = {6711, 6712, 6713, 6714, 6716, 6715, 6717, 6718, 6719, 6720, 6721};
 constexpr int kFirstFillSwatch = 10102;
+constexpr std::uint32_t kFirstSwatchName = 6722;
 
-void AddBitmap(zolMenu* menu, short menuId, short item, int picture) {
+// Pen texts name colours, weights and styles that other places show as
+// they are; in this menu they take a mnemonic.
+std::string ItemText(std::uint32_t textId) {
+  const std::string text = LanguageText(textId);
+  return text.find('&') == std::string::npos ? MenuTextWithMnemonic(text) : text;
+}
+
+void AddItem(zolMenu* menu, short menuId, short item, std::uint32_t textId) {
+  menu->AddItem(new zolMenuItem(ItemText(textId).c_str(), menuId * 256 + item, 0, 0, MenuCommandCallback, menuId,
+                                item));
+}
+
+// A picture item, named as well so that it can be read and chosen by key.
+void AddBitmap(zolMenu* menu, short menuId, short item, int picture, std::uint32_t textId) {
   auto* entry = new zolBitmapItem(picture, menuId * 256 + item, MenuCommandCallback, menuId, item);
+  entry->SetText(ItemText(textId).c_str());
   if (const MenuPictureData* data = FindMenuPicture(picture)) entry->SetPicture(data->png, data->size);
   menu->AddBitmapItem(entry);
 }
 
-void AddRange(zolMenu* menu, short menuId, short first, short last, std::uint32_t firstText,
-              const char* const* names) {
+void AddRange(zolMenu* menu, short menuId, short first, short last, std::uint32_t firstText) {
   for (short item = first; item <= last; ++item)
-    AddMenuCommand(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first), names[item - first]);
+    AddItem(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first));
 }
 
-constexpr const char* kColorNames[8] = {"Black", "White", "Red", "Yellow", "Green", "Cyan", "Blue", "Magenta"};
 
 zolMenu* BuildPenStyleMenu() {
   zolMenu* menu = NewMenu(kStyle, 5202, "Pen Style");
-  AddMenuCommand(menu, kStyle, 1, 3594, "Pen Styles...");
+  AddItem(menu, kStyle, 1, 3594);
   menu->AddSubMenu(NewMenu(kRemoveStyle, 5200, "Remove Pen Style"));
   menu->AddSubMenu(NewMenu(kEditStyle, 5201, "Edit Pen Style"));
   menu->EnableItem(2, 0);
   menu->EnableItem(3, 0);
   menu->AddSeparator();
-  static constexpr const char* kStyleNames[9] = {"Style 1", "Style 2", "Style 3", "Style 4", "Style 5",
-                                                 "Style 6", "Style 7", "Style 8", "Style 9"};
-  AddRange(menu, kStyle, 5, 13, 4781, kStyleNames);
+  AddRange(menu, kStyle, 5, 13, 4781);
   menu->AddSeparator();
   return menu;
 }
 
 zolMenu* BuildColorMenu(short menuId, std::uint32_t title, const char* titleName, std::uint32_t firstText,
-                        std::uint32_t moreText, const char* moreName) {
+                        std::uint32_t moreText) {
   zolMenu* menu = NewMenu(menuId, title, titleName);
-  AddRange(menu, menuId, 1, 8, firstText, kColorNames);
+  AddRange(menu, menuId, 1, 8, firstText);
   menu->AddSeparator();
-  AddMenuCommand(menu, menuId, 10, moreText, moreName);
+  AddItem(menu, menuId, 10, moreText);
   return menu;
 }
 
 zolMenu* BuildPenWeightMenu() {
   zolMenu* menu = NewMenu(kWeight, 1896, "Pen Weight");
-  static constexpr const char* kNames[8] = {"Weight 1", "Weight 2", "Weight 3", "Weight 4",
-                                            "Weight 5", "Weight 6", "Weight 7", "Weight 8"};
-  AddRange(menu, kWeight, 1, 8, 1897, kNames);
+  AddRange(menu, kWeight, 1, 8, 1897);
   menu->AddSeparator();
-  static constexpr const char* kWidths[4] = {"1 Pixel", "2 Pixels", "3 Pixels", "4 Pixels"};
-  AddRange(menu, kWeight, 10, 13, 1905, kWidths);
+  AddRange(menu, kWeight, 10, 13, 1905);
   menu->AddSeparator();
-  AddMenuCommand(menu, kWeight, 15, 1909, "Weight (More)...");
+  AddItem(menu, kWeight, 15, 1909);
   return menu;
 }
 
 zolMenu* BuildLinePatternMenu() {
   zolMenu* menu = NewMenu(kPattern, 1882, "Line Pattern");
-  static constexpr const char* kNames[11] = {"Pattern 0", "Pattern 1", "Pattern 2", "Pattern 3",
-                                             "Pattern 4", "Pattern 5", "Pattern 6", "Pattern 7",
-                                             "Pattern 8", "Pattern 9", "Pattern 10"};
-  AddRange(menu, kPattern, 1, 11, 1883, kNames);
+  AddRange(menu, kPattern, 1, 11, 1883);
   menu->AddSeparator();
-  AddMenuCommand(menu, kPattern, 13, 1894, "Pattern (More)...");
+  AddItem(menu, kPattern, 13, 1894);
   return menu;
 }
 
 zolMenu* BuildArrowStyleMenu() {
   zolMenu* menu = NewMenu(kArrow, 1880, "Arrow Style");
-  for (short item = 1; item <= 11; ++item) AddBitmap(menu, kArrow, item, kArrowPictures[item - 1]);
+  for (short item = 1; item <= 11; ++item) AddBitmap(menu, kArrow, item, kArrowPictures[item - 1], kArrowNames[item - 1]);
   return menu;
 }
 
 zolMenu* BuildFillPatternMenu() {
   zolMenu* menu = NewMenu(kFillPattern, 1876, "Fill Pattern");
-  AddMenuCommand(menu, kFillPattern, 1, 1877, "No Fill");
-  for (short item = 2; item <= 9; ++item) AddBitmap(menu, kFillPattern, item, kFirstFillSwatch + item - 2);
+  AddItem(menu, kFillPattern, 1, 1877);
+  for (short item = 2; item <= 9; ++item)
+    AddBitmap(menu, kFillPattern, item, kFirstFillSwatch + item - 2, kFirstSwatchName + static_cast<std::uint32_t>(item - 2));
   menu->AddSeparator();
-  AddMenuCommand(menu, kFillPattern, 11, 1878, "Fill Pattern (More)...");
+  AddItem(menu, kFillPattern, 11, 1878);
   return menu;
 }
 
 // An item named by a user's pen style rather than by a language text.
 void AddStyleItem(zolMenu* menu, short menuId, short item, const std::string& name) {
-  menu->AddItem(new zolMenuItem(name.c_str(), menuId * 256 + item, 0, 0, MenuCommandCallback, menuId, item));
+  menu->AddItem(new zolMenuItem(MenuTextWithMnemonic(name).c_str(), menuId * 256 + item, 0, 0, MenuCommandCallback, menuId, item));
 }
 
 void EmptyMenu(zolMenu* menu) {
@@ -120,19 +130,19 @@ void EmptyMenu(zolMenu* menu) {
 zolMenu* BuildPenMenu() {
   zolMenu* menu = NewMenu(kPen, 1784, "Pen");
   menu->AddSubMenu(BuildPenStyleMenu());
-  menu->AddSubMenu(BuildColorMenu(kColor, 1911, "Pen Color", 1912, 1920, "Color (More)..."));
+  menu->AddSubMenu(BuildColorMenu(kColor, 1911, "Pen Color", 1912, 1920));
   menu->AddSubMenu(BuildPenWeightMenu());
   menu->AddSubMenu(BuildLinePatternMenu());
   menu->AddSeparator();
   menu->AddSubMenu(BuildArrowStyleMenu());
-  AddMenuCommand(menu, kPen, 6, 1785, "Arrow at Start");
-  AddMenuCommand(menu, kPen, 7, 1786, "Arrow at End");
-  AddMenuCommand(menu, kPen, 8, 1787, "Arrow Size...");
+  AddItem(menu, kPen, 6, 1785);
+  AddItem(menu, kPen, 7, 1786);
+  AddItem(menu, kPen, 8, 1787);
   menu->AddSeparator();
   menu->AddSubMenu(BuildFillPatternMenu());
-  menu->AddSubMenu(BuildColorMenu(kFillColor, 1865, "Fill Color", 1866, 1874, "Fill Color (More)..."));
-  AddMenuCommand(menu, kPen, 12, 3158, "Hatch Dialog...");
-  AddMenuCommand(menu, kPen, 13, 3159, "Hatch Now");
+  menu->AddSubMenu(BuildColorMenu(kFillColor, 1865, "Fill Color", 1866, 1874));
+  AddItem(menu, kPen, 12, 3158);
+  AddItem(menu, kPen, 13, 3159);
   return menu;
 }
 

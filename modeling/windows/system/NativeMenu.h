@@ -28,8 +28,9 @@ bool MenuAppendItem(NativeMenu menu, std::uint16_t id, const char* text, std::ui
 // Appends the shown suffix of an accelerator to text and records the entry.
 void AddAcceleratorText(std::uint16_t commandId, std::string& text, std::uint8_t key, std::uint8_t modifiers);
 bool MenuAppendBitmapItem(NativeMenu menu, std::uint16_t id, std::int32_t bitmap);
-// An entry showing the picture of the image data (PNG) in place of a text.
-bool MenuAppendPictureItem(NativeMenu menu, std::uint16_t id, const std::uint8_t* image, std::size_t size);
+// An entry showing the picture of the image data (PNG) before its text.
+bool MenuAppendPictureItem(NativeMenu menu, std::uint16_t id, const char* text, const std::uint8_t* image,
+                           std::size_t size);
 bool MenuAppendSeparator(NativeMenu menu);
 bool MenuDeleteItem(NativeMenu menu, int position);
 bool MenuSetItemState(NativeMenu menu, int position, bool set, std::uint32_t bits);

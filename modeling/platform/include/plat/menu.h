@@ -31,8 +31,8 @@ bool IsMenu(Menu);
 // entry's shortcut column.
 bool AppendMenuItem(Menu, std::uint16_t cmd, const char* text, std::uint32_t flags, Menu sub = 0);
 // A command entry that shows a picture (PNG or another image format the
-// platform reads) in place of a text; false when the data is no image.
-bool AppendMenuPicture(Menu, std::uint16_t cmd, const std::uint8_t* image, std::size_t size);
+// platform reads) before its text; false when the data is no image.
+bool AppendMenuPicture(Menu, std::uint16_t cmd, const char* text, const std::uint8_t* image, std::size_t size);
 bool DeleteMenuItem(Menu, int position);
 int GetMenuItemCount(Menu);  // 0 for a non-menu
 // Text of the entry at a position (cut to size - 1); -1 when there is none.

@@ -178,10 +178,10 @@ bool AppendMenuItem(Menu menu, std::uint16_t cmd, const char* text, std::uint32_
   return true;
 }
 
-bool AppendMenuPicture(Menu menu, std::uint16_t cmd, const std::uint8_t* image, std::size_t size) {
+bool AppendMenuPicture(Menu menu, std::uint16_t cmd, const char* text, const std::uint8_t* image, std::size_t size) {
   QPixmap picture;
   if (!image || size == 0 || !picture.loadFromData(image, static_cast<uint>(size))) return false;
-  if (!AppendMenuItem(menu, cmd, "", MF_STRING)) return false;
+  if (!AppendMenuItem(menu, cmd, text ? text : "", MF_STRING)) return false;
   const QList<QAction*> actions = FindMenu(menu)->widget->actions();
   actions.back()->setIcon(QIcon(picture));
   actions.back()->setIconVisibleInMenu(true);
