@@ -14,6 +14,8 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenTargets.h"
@@ -52,16 +54,46 @@ void Unknown() { BeepTimes(kUnknownBeeps); }
 
 void NotAvailable(const char* what) { Log::Warning(std::string(what) + " is not available yet"); }
 
+// Calls f for every member of the group that is not hidden.
+template <class F>
+void ForEachShownMember(EntData* group, F f) {
+  for (LinkRecord* r = group->Links; r; r = r->next)
+    if (r->kind == LINK_GROUP && r->direction == LinkDirection::kToParent && r->other && r->other->Header.Shown &&
+        !r->other->Header.Deleted)
+      f(r->other);
+}
+
+void RecordMembersForUndo(UndoManager* undo, EntData* group) {
+  ForEachShownMember(group, [undo](EntData* m) {
+    undo->RecordChange(m);
+    if (m->Header.Kind == EntKind::kGroup) RecordMembersForUndo(undo, m);
+  });
+}
+
+// The group's own weight becomes w; its members' weights are scaled by w,
+// nested groups in turn.
+void ApplyGroupWeight(EntData* group, float w) {
+  group->Header.Pen.SetWeight(w);
+  ForEachShownMember(group, [w](EntData* m) {
+    if (m->Header.Kind == EntKind::kGroup)
+      ApplyGroupWeight(m, w);
+    else
+      m->Header.Pen.SetWeight(m->Header.Pen.GetWeight() * w);
+  });
+}
+
 // Changes every shown, selected entity that passes the filter, in one undo
-// group: each is recorded, erased, changed and drawn again.
+// group: each is recorded (a group with its shown members when the change
+// reaches them), erased, changed and drawn again.
 template <class Filter, class Change>
-void ChangeTargets(std::uint32_t groupText, Filter filter, Change change) {
+void ChangeTargets(std::uint32_t groupText, Filter filter, Change change, bool withMembers = false) {
   UndoManager* undo = gUndo;
   const bool grouped = undo && undo->BeginGroup(LanguageText(groupText).c_str(), 1);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();
     if (!IsShownSelected(x) || !filter(x)) continue;
     if (grouped) undo->RecordChange(x);
+    if (grouped && withMembers && x->Header.Kind == EntKind::kGroup) RecordMembersForUndo(undo, x);
     x->Draw(0);
     change(x);
     x->Draw(1);
@@ -231,7 +263,8 @@ void PenStyleCommand(short item) {
 void ApplyPenStyle(std::uint8_t index) {
   const int style = index + 1;
   if (gEntList && FirstSelectedShownEntity()) {
-    ChangeTargets(kTextStyleGroup, Any, [style](EntData* x) { x->Header.Pen.SetStyle(x, style); });
+    ChangeTargets(
+        kTextStyleGroup, Any, [style](EntData* x) { x->Header.Pen.SetStyle(x, style); }, true);
     return;
   }
   Pen* pen = DefaultPen();
@@ -275,8 +308,15 @@ void PenWeightCommand(short item) {
     return;
   }
   if (gEntList && target) {
-    ChangeTargets(kTextWeightGroup, [](const EntData* x) { return TakesPenWeight(x) != 0; },
-                  [w](EntData* x) { x->Header.Pen.SetWeight(w); });
+    ChangeTargets(
+        kTextWeightGroup, [](const EntData* x) { return TakesPenWeight(x) != 0; },
+        [w](EntData* x) {
+          if (x->Header.Kind == EntKind::kGroup)
+            ApplyGroupWeight(x, w);
+          else
+            x->Header.Pen.SetWeight(w);
+        },
+        true);
     return;
   }
   pen->SetWeight(w);
@@ -339,10 +379,13 @@ void PenColorCommand(short item) {
   }
   if (gEntList && FirstSelectedShownEntity()) {
     bool warned = false;
-    ChangeTargets(kTextColorGroup, Any, [&warned, color](EntData* x) {
-      if (!warned) warned = WarnLayerColor(x) != 0;
-      x->SetColor(color);
-    });
+    ChangeTargets(
+        kTextColorGroup, Any,
+        [&warned, color](EntData* x) {
+          if (!warned) warned = WarnLayerColor(x) != 0;
+          x->SetColor(color);
+        },
+        true);
     return;
   }
   if (!globals) return;

@@ -6,6 +6,7 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/SystemLanguage.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenPalettes.h"
@@ -168,6 +169,27 @@ TEST_F(PenCommandTest, WeightItemWithoutEntryIsIgnored) {
   EXPECT_EQ(Key("DefaultPen", "PenWeight"), "");
   PenWeightCommand(1);
   EXPECT_FLOAT_EQ(Default().GetWeight(), -0.02f);
+}
+
+// A group's weight scales its members' weights; one undo step takes both back.
+TEST_F(PenCommandTest, GroupWeightScalesItsMembers) {
+  EntData* group = Entity(EntKind::kGroup);
+  EntData* a = Line({0, 0, 0}, {1, 0, 0});
+  EntData* b = Line({0, 1, 0}, {1, 1, 0});
+  a->Header.Pen.SetWeight(2.0f);
+  b->Header.Pen.SetWeight(3.0f);
+  for (EntData* m : {a, b}) {
+    m->Header.Member = 1;
+    LINK_AddLink(m, group, LINK_GROUP, 0, LinkFlag::kDependency);
+  }
+  Select({group});
+  PenWeightCommand(11);
+  EXPECT_FLOAT_EQ(group->Header.Pen.GetWeight(), 2.0f);
+  EXPECT_FLOAT_EQ(a->Header.Pen.GetWeight(), 4.0f);
+  EXPECT_FLOAT_EQ(b->Header.Pen.GetWeight(), 6.0f);
+  DoUndoCommand(0);
+  EXPECT_FLOAT_EQ(a->Header.Pen.GetWeight(), 2.0f);
+  EXPECT_FLOAT_EQ(b->Header.Pen.GetWeight(), 3.0f);
 }
 
 TEST_F(PenCommandTest, WeightDialogAndTargetsThatTakeNoWeight) {
