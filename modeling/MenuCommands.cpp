@@ -24,6 +24,7 @@
 #include "PrintCommands.h"
 #include "ShellMenus.h"
 #include "preferences/PrefsMgr.h"
+#include "ui/commands/ArrangeMenu.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/Palettes.h"
@@ -237,6 +238,10 @@ void DoMenuCommand(short menuId, short item) {
     case kArrangeMenuId:
       ArrangeCommand(item);
       ToolChanged = 1;
+      break;
+    case kGroupMenuId:
+      // Groups are kept from files but cannot be made or broken up yet.
+      Log::Warning("Group menu item " + std::to_string(item) + " is not available");
       break;
     default: break;
   }

@@ -5,6 +5,7 @@
 #include "base/IString.h"
 #include "base/MenuState.h"
 #include "base/Log.h"
+#include "ui/commands/ArrangeMenu.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/PenMenu.h"
@@ -41,7 +42,7 @@ struct TopMenu {
 constexpr TopMenu kMainBarMenus[] = {
     {kFileMenuId, 1701, "File", BuildFileMenu},
     {kEditMenuId, 1718, "Edit", BuildEditMenu},
-    {131, 1735, "Arrange", nullptr},
+    {131, 1735, "Arrange", BuildArrangeMenu},
     {kViewMenuId, 1754, "View", BuildViewMenu},
     {kWorkPlaneMenuId, 1771, "Work Plane", BuildWorkPlaneMenu},
     {134, 1784, "Pen", BuildPenMenu},

@@ -18,6 +18,7 @@
 #include "ui/zolMenu.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
+#include "windows/system/NativeMenu.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -101,6 +102,26 @@ TEST_F(PenMenuTest, UserStylesAreListedAndTheCurrentOneChecked) {
   UpdatePenMenus(nullptr, nullptr, nullptr, PenPart::kAll, 0);
   EXPECT_EQ(Menu(kPenStyleMenuId)->GetItemCount(), 14);
   EXPECT_EQ(Menu(kEditPenStyleMenuId)->GetItemCount(), 0);
+}
+
+TEST_F(PenMenuTest, ArrangeMenuCarriesItsSubMenusAndShortcuts) {
+  const zolMenu* arrange = Menu(131);
+  ASSERT_NE(arrange, nullptr);
+  EXPECT_EQ(arrange->GetSubMenu(6)->GetCommandBase(), 141 * 256);
+  EXPECT_EQ(arrange->GetSubMenu(7)->GetCommandBase(), 183 * 256);
+  EXPECT_EQ(arrange->GetItemCount(), 12) << "four items, two sub-menus, three items and three separators";
+  const struct {
+    short item;
+    std::uint8_t key, modifiers;
+  } shortcuts[] = {{1, '7', kAccelAlt}, {2, '0', kAccelAlt}, {3, '9', kAccelAlt}, {4, 'L', kAccelControl},
+                   {10, 'K', kAccelControl}};
+  for (const auto& s : shortcuts) {
+    const zolMenuItem* item = arrange->FindItem(131 * 256 + s.item);
+    ASSERT_NE(item, nullptr) << s.item;
+    std::uint8_t modifiers = 0;
+    EXPECT_EQ(item->GetAccelerator(&modifiers), s.key) << s.item;
+    EXPECT_EQ(modifiers, s.modifiers) << s.item;
+  }
 }
 
 }  // namespace
