@@ -84,7 +84,8 @@ void DispatchCommand(short group, short item) {
   switch (group) {
     case 100:
     case 250:
-    case 251: RunMainPaletteLoop(item); break;
+    case 251:
+    case 252: RunMainPaletteLoop(item); break;
     case 110: RunMeshCommand(item); break;
     case 115: RunViewCommand(item); break;
     case 120: RunSurfacePaletteLoop(item); break;

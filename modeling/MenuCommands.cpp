@@ -14,19 +14,23 @@
 #include "base/PathNames.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ArrangeSelection.h"
+#include "cad_entities/core/commands/PenCommands.h"
+#include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/Regenerate.h"
+#include "preferences/PrefsMgr.h"
 #include "PrintCommands.h"
 #include "ShellMenus.h"
-#include "preferences/PrefsMgr.h"
+#include "ui/commands/ArrangeMenu.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/HelpMenuRouter.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/ShortcutManager.h"
 #include "ui/commands/TutorialsRouter.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
@@ -146,6 +150,7 @@ void DoFileMenu(short item) {
       }
       return;
     case 12: FILE_InsertPartScript(); return;
+    case kShortcutManagerItem: OpenShortcutManager(); return;
     case 18: PrintSetupCommand(); return;
     case 19: PrintTiled(); return;
     case 20: PrintCommand(); return;
@@ -228,6 +233,18 @@ void DoMenuCommand(short menuId, short item) {
     case kAnimationMenuId:
       DoAnimationMenu(item);
       break;
+    case kPenMenuId:
+    case kFillPatternMenuId:
+    case kPenStyleMenuId:
+    case kPenColorMenuId:
+    case kPenWeightMenuId:
+    case kLinePatternMenuId:
+    case kArrowStyleMenuId:
+    case kFillColorMenuId:
+    case kRemovePenStyleMenuId:
+    case kEditPenStyleMenuId:
+      PenMenuCommand(menuId, item);
+      break;
     case kArrangeMenuId:
       ArrangeCommand(item);
       ToolChanged = 1;
@@ -237,6 +254,10 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kSamplesMenuId:
       if (SymbolEdit_QueryEnd()) DoSamplesMenu(item);
+      break;
+    case kGroupMenuId:
+      // Groups are kept from files but cannot be made or broken up yet.
+      Log::Warning("Group menu item " + std::to_string(item) + " is not available");
       break;
     default:
       if ((menuId >= kFirstTutorialMenuId && menuId <= kLastTutorialMenuId) || menuId == kTutorialsWebMenuId)

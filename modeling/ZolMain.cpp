@@ -14,10 +14,16 @@
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/PenStyles.h"
+#include "cad_entities/core/commands/PenCommands.h"
+#include "cad_entities/core/commands/PenPalettes.h"
+#include "display/DisplaySettings.h"
+#include "drafting/LinePattern.h"
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/ShellResources.h"
 #include "display/view/ColorPalette.h"
+#include "files/filters/BatchIges.h"
 #include "MenuCommands.h"
 #include "misc/SelectSet.h"
 #include "PaletteStartup.h"
@@ -26,6 +32,7 @@
 #include "preferences/PrefsMgr.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/KeySet.h"
@@ -37,6 +44,7 @@
 #include "ui/zolToolTip.h"
 #include "undo/UndoManager.h"
 #include "windows/BatchExport.h"
+#include "windows/ClipboardPaste.h"
 #include "windows/EventPump.h"
 #include "windows/ProcessEntry.h"
 #include "windows/ShellHooks.h"
@@ -116,6 +124,10 @@ void StopProgram() {
   DestroyToolPalettes();
   ReleaseKeySet();
   ColorPalette::Destroy();
+  DeletePenStyles();
+  delete gDisplaySettings;
+  gDisplaySettings = nullptr;
+  LinePattern::Free();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
   DestroyWindowRecords();
@@ -149,6 +161,9 @@ int StartProgram() {
   const std::string product = std::string("Product: ") + kProductName + " (" + kVersionText + ")";
   MSGLOG_Info(product.c_str(), nullptr, -1);
 
+  // The File menu's CAM item and Edit's Paste are decided when they are built.
+  SetCamProgramProbe(IsSprutCamInstalled);
+  SetPasteProbe([] { return PasteFromClipboard(kPasteQueryOnly, nullptr, false); });
   BuildMenuBars(DoMenuCommand);
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");
@@ -157,6 +172,8 @@ int StartProgram() {
     return 1;
   }
   InitShellServices();
+  // Without display settings the 2D layer draws in black and white.
+  if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
@@ -197,7 +214,12 @@ int StartProgram() {
   Window::OpenNew(0);
   LoadStartupTemplate();
   ColorPalette::Create();
+  CreatePenStyles();
+  LinePattern::Load();
   BuildAllPalettes();
+  CreateFillPatternPopUp();
+  CreateColorPopUps();
+  InitPenPalettes();
   InstallKeySet();
   SetInitialMenuStates();
   CreateStatusLine();

@@ -5,7 +5,10 @@ Each SVG in the picture folder is named by its picture id and draws only the
 tool's glyph, in currentColor, on a 28 x 22 canvas. Every glyph is set on the
 same button face twice: raised (the picture id) and pressed (id + 12000).
 
-usage: render-pictures.py <rsvg-convert> <svg folder> <output .cpp>
+With --menu the folder holds menu pictures instead: each drawn at the size
+its svg element names, black on a transparent ground, once.
+
+usage: render-pictures.py [--menu] <rsvg-convert> <svg folder> <output .cpp>
 """
 import os
 import re
@@ -56,10 +59,27 @@ def render(rsvg, svg_text, work):
         return f.read()
 
 
+def render_menu_picture(rsvg, svg_text, work):
+    match = re.search(r'width="(\d+)" height="(\d+)"', svg_text)
+    if not match:
+        raise ValueError("the svg element names no width and height")
+    src = os.path.join(work, "in.svg")
+    out = os.path.join(work, "out.png")
+    with open(src, "w", encoding="utf-8") as f:
+        f.write(svg_text.replace("<svg ", '<svg color="#000000" ', 1))
+    subprocess.run([rsvg, "-w", match.group(1), "-h", match.group(2), "-o", out, src], check=True)
+    with open(out, "rb") as f:
+        return f.read()
+
+
 def main():
-    if len(sys.argv) != 4:
+    args = sys.argv[1:]
+    menu = bool(args) and args[0] == "--menu"
+    if menu:
+        args = args[1:]
+    if len(args) != 3:
         sys.exit(__doc__)
-    rsvg, folder, output = sys.argv[1:]
+    rsvg, folder, output = args
     pictures = []
     with tempfile.TemporaryDirectory() as work:
         for name in sorted(os.listdir(folder), key=lambda n: (len(n), n)):
@@ -67,19 +87,25 @@ def main():
                 continue
             pid = int(name[:-4])
             with open(os.path.join(folder, name), encoding="utf-8") as f:
-                inner = glyph(f.read())
+                text = f.read()
+            if menu:
+                pictures.append((pid, render_menu_picture(rsvg, text, work)))
+                continue
+            inner = glyph(text)
             pictures.append((pid, render(rsvg, button(inner, FACES["off"]), work)))
             pictures.append((pid + ON_OFFSET, render(rsvg, button(inner, FACES["on"]), work)))
     pictures.sort()
+    header, record, table = ("MenuPictures", "MenuPictureData", "kMenuPicture") if menu else \
+        ("ToolPictures", "ToolPictureData", "kToolPicture")
     lines = ["// Made by scripts/render-pictures.py from the SVG pictures; do not edit.",
-             '#include "ui/commands/ToolPictures.h"', "", "namespace {", ""]
+             f'#include "ui/commands/{header}.h"', "", "namespace {", ""]
     for pid, data in pictures:
         body = ",".join(str(b) for b in data)
         lines.append(f"const std::uint8_t kPicture{pid}[] = {{{body}}};")
-    lines += ["", "}  // namespace", "", "const ToolPictureData kToolPictures[] = {"]
+    lines += ["", "}  // namespace", "", f"const {record} {table}s[] = {{"]
     for pid, data in pictures:
         lines.append(f"    {{{pid}, kPicture{pid}, sizeof(kPicture{pid})}},")
-    lines += ["};", f"const int kToolPictureCount = {len(pictures)};", ""]
+    lines += ["};", f"const int {table}Count = {len(pictures)};", ""]
     tmp = output + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))

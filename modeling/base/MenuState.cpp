@@ -1,5 +1,7 @@
 #include "base/MenuState.h"
 
+#include <cctype>
+
 namespace {
 
 MenuStateHooks gHooks;
@@ -9,6 +11,23 @@ MenuStateHooks gHooks;
 void SetMenuStateHooks(const MenuStateHooks& hooks) { gHooks = hooks; }
 
 const MenuStateHooks& GetMenuStateHooks() { return gHooks; }
+
+std::string MenuTextWithMnemonic(const std::string& text) {
+  std::string out;
+  bool marked = false;
+  for (const char c : text) {
+    if (c == '&') {
+      out += "&&";
+      continue;
+    }
+    if (!marked && std::isalnum(static_cast<unsigned char>(c))) {
+      out += '&';
+      marked = true;
+    }
+    out += c;
+  }
+  return out;
+}
 
 void MenuEnableItem(short menuId, short item, bool on) {
   if (gHooks.enableItem) gHooks.enableItem(menuId, item, on);

@@ -4,6 +4,8 @@
 // work-plane menu's check marks, and which menu bar the frame shows. The
 // lower libraries say what changed; the shell's menu bar shows it.
 // Headless, nothing is shown.
+#include <string>
+
 constexpr short kFileMenuId = 129;
 constexpr short kEditMenuId = 130;
 constexpr short kUndoMenuItem = 1;
@@ -26,6 +28,10 @@ struct MenuStateHooks {
 const MenuStateHooks& GetMenuStateHooks();
 
 void SetMenuStateHooks(const MenuStateHooks& hooks);
+
+// A text from data (a pen weight's name, a user's pen style) as a menu entry
+// shows it: its own '&' doubled and a mnemonic on its first letter or digit.
+std::string MenuTextWithMnemonic(const std::string& text);
 
 void MenuEnableItem(short menuId, short item, bool on);
 void MenuCheckItem(short menuId, short item, bool on);

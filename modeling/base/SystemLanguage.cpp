@@ -27,6 +27,13 @@ void Beep(int) {
   if (isatty(STDERR_FILENO)) std::fputc('\a', stderr);
 }
 
+namespace {
+BeepListener gBeepListener = nullptr;
+}  // namespace
+
+void SetBeepListener(BeepListener listener) { gBeepListener = listener; }
+
 void BeepTimes(int count) {
+  if (gBeepListener) gBeepListener(count);
   for (int i = 0; i < count && i < 10; ++i) Beep(0);
 }

@@ -12,3 +12,6 @@ void Beep(int kind);
 // Sounds the bell `count` times (at most 10); callers use the count to tell
 // kinds of refusal apart by ear.
 void BeepTimes(int count);
+// Told the count of every BeepTimes call (tests count refusals); none by default.
+using BeepListener = void (*)(int count);
+void SetBeepListener(BeepListener listener);

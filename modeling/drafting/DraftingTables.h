@@ -14,4 +14,7 @@ short ReadHatchPatterns(ModelStream* stream, short kind, EntData* marker);
 // A record-length field holding only the short 2.
 short WritePenStyles(ModelStream* stream, short kind, short saveVersion);
 // The field's length decides what is passed over; 0 when it does not fit.
+// A block of version 1 carries style records: their user styles join the
+// table (an equal style is not added twice) and the entities loaded after
+// the marker are given the styles' places in the table.
 short ReadPenStyles(ModelStream* stream, short kind, EntData* marker);

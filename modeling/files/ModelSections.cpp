@@ -78,12 +78,14 @@ short ReadPage(ModelStream* stream, const ModelSectionRead& c) {
   return CurrentPageSetup().Read(stream, c.kind) ? 1 : 0;
 }
 
+// The block is always there, whether or not this process keeps a style
+// table: its presence is fixed by the file version alone.
 short WritePens(ModelStream* stream, const ModelSectionWrite& c) {
-  return gPenStyles ? WritePenStyles(stream, c.kind, c.saveVersion) : 1;
+  return WritePenStyles(stream, c.kind, c.saveVersion);
 }
 
 short ReadPens(ModelStream* stream, const ModelSectionRead& c) {
-  return gPenStyles ? ReadPenStyles(stream, c.kind, c.marker) : 1;
+  return ReadPenStyles(stream, c.kind, c.marker);
 }
 
 // The variables of a document are not kept in the file: a save writes the

@@ -37,7 +37,9 @@ bool zolMenu::AddItem(zolMenuItem* item) {
 bool zolMenu::AddBitmapItem(zolBitmapItem* item) {
   if (!item) return false;
   item->menu = this;
-  const bool done = MenuAppendBitmapItem(handle, static_cast<std::uint16_t>(item->commandId), item->GetBitmap());
+  const auto id = static_cast<std::uint16_t>(item->commandId);
+  const bool done = item->GetPicture() ? MenuAppendPictureItem(handle, id, item->GetText(), item->GetPicture(), item->GetPictureSize())
+                                       : MenuAppendBitmapItem(handle, id, item->GetBitmap());
   return Append(zolMenuEntryKind::Bitmap, item, done);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of a menu built in code: a command item, a bitmap item or a
 // separator. Its command id is the menu id × 256 + the item number.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -54,10 +55,20 @@ class zolBitmapItem : public zolMenuItem {
                 std::intptr_t argument);
   std::int32_t GetBitmapId() const { return bitmapId; }
   std::int32_t GetBitmap() const { return bitmap; }
+  // The picture shown in place of a bitmap resource: image data (PNG) that
+  // outlives the item, shown before the item's text (SetText).
+  void SetPicture(const std::uint8_t* image, std::size_t size) {
+    picture = image;
+    pictureSize = size;
+  }
+  const std::uint8_t* GetPicture() const { return picture; }
+  std::size_t GetPictureSize() const { return pictureSize; }
 
  private:
   std::int32_t bitmapId = 0;
   std::int32_t bitmap = 0;  // no bitmap resources can be loaded yet
+  const std::uint8_t* picture = nullptr;
+  std::size_t pictureSize = 0;
 };
 
 class zolSeparatorItem : public zolMenuItem {

@@ -13,9 +13,11 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/solids/SolidChainSteps.h"
@@ -72,6 +74,10 @@ bool UnavailableFileDialog(bool, short, FileSpec&) {
 // and size presets do not exist yet.
 UnitChangeHooks UnitChangeOperations() {
   UnitChangeHooks hooks;
+  hooks.reloadPenPopups = [] {
+    if (gPenStyles) gPenStyles->UpdatePredefinedWeights();
+    ReloadPenWeights();
+  };
   hooks.refreshEditDialog = [] { RefreshEntEditDlg(1); };
   hooks.showCoordinates = [] {
     if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(2, 0, 0);
@@ -129,6 +135,7 @@ void InstallShellHooks() {
   tools.runShortcutKey = RunShortcutKey;
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
+  InstallPenHooks();
   SetSystemClipboardPaste([]() -> EntData* {
     EntData* picture = nullptr;
     return PasteFromClipboard(kPasteAtCursor, &picture, true) ? picture : nullptr;

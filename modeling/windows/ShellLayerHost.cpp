@@ -1,5 +1,6 @@
 #include "windows/ShellLayerHost.h"
 
+#include "cad_entities/core/commands/PenMenuMarks.h"
 #include "dialogs/ChangeLayerDlg.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
@@ -12,3 +13,5 @@ void ShellLayerHost::LayerTableChanged(const LayerChangeEffects& effects) {
 bool ShellLayerHost::ChooseLayer(const char* title, std::uint16_t* layer) {
   return RunChangeLayerDlg(title, layer) != 0;
 }
+
+void ShellLayerHost::ShowPen(const Pen& pen) { UpdatePenMenusForPen(pen); }

@@ -7,4 +7,6 @@ class ShellLayerHost : public LayerHost {
  public:
   void LayerTableChanged(const LayerChangeEffects& effects) override;
   bool ChooseLayer(const char* title, std::uint16_t* layer) override;
+  // The Pen menu's marks show the pen a new current layer hands over.
+  void ShowPen(const Pen& pen) override;
 };

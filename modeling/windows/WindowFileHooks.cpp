@@ -7,6 +7,7 @@
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/PenStyles.h"
 #include "display/view/View.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
@@ -128,5 +129,6 @@ void InstallWindowFileHooks() {
   };
   FILE_SetDocumentHooks(hooks);
   SetDocumentModifiedHook(DocumentChanged);
+  SetPenStylesModifiedHook(DocumentChanged);
   FILEPREFS_SetHooks({WriteBackup, HasCurrentDocument, MarkOpenFiles, UpdateRecentFileItems});
 }

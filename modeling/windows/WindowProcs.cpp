@@ -16,6 +16,7 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/PaletteHover.h"
 #include "ui/commands/Palettes.h"
 #include "ui/zolToolTip.h"
 #include "windows/EventPump.h"
@@ -143,13 +144,6 @@ void PressButton(Wnd wnd, Window* rec, short button, bool drawing) {
   if (drawing) lastButton = button;
   LastPressTime = m.time;
   last = at;
-}
-
-short ButtonsFromMouse() {
-  if (AsyncKeyState(VK_LBUTTON) & 0x8000) return 1;
-  if (AsyncKeyState(VK_RBUTTON) & 0x8000) return 3;
-  if (AsyncKeyState(VK_MBUTTON) & 0x8000) return 2;
-  return 0;
 }
 
 void StoreKeyCode(std::uint8_t code) {
@@ -335,6 +329,10 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
 
 std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   Window* rec = WindowFromHandle(wnd);
+  // A drag that began on a button may end off the window (over the frame or
+  // outside it): the buttons' state is kept whichever part hears of it.
+  if (message == WM_MOUSEMOVE || message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP)
+    MouseButtonState = ButtonStateAfter(message, wParam, MouseButtonState);
   // The frame and the caption bar lie inside the window's surface.
   if (std::intptr_t result = 0; MiniCaption_RouteClientMouse(wnd, message, lParam, &result)) return result;
   switch (message) {
@@ -364,6 +362,7 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
       return 0;
     case WM_NCMOUSEMOVE:
       if (rec) Window::CollapseOthers(rec->id);
+      HidePaletteToolTip(1);
       HideToolTip(1);
       return 0;
     case WM_NCRBUTTONDOWN:
@@ -380,7 +379,11 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
     case WM_MBUTTONUP: MouseButtonState = 0; return 0;
     case WM_MOUSEMOVE:
       if (rec) Window::CollapseOthers(rec->id);
-      MouseButtonState = ButtonsFromMouse();
+      if (rec && rec->palette) {
+        Point at{PointX(lParam), PointY(lParam)};
+        ClientToScreen(wnd, &at);
+        rec->palette->OnMouseMove(static_cast<short>(at.x), static_cast<short>(at.y));
+      }
       return 0;
     default: return MiniCaptionWndProc(wnd, message, wParam, lParam);
   }

@@ -42,7 +42,7 @@ AppContext::AppContext() {
   // point here yet.
   if (!PointBuffer || !ScreenX || !ScreenY) ErrorCode = kErrorMemoryExhausted;
 
-  FillColor = DefaultPen.GetColor();
+  DefaultFillColor = DefaultPen.GetColor();
 }
 
 AppContext::~AppContext() {
@@ -81,6 +81,7 @@ short AppContext::GetWindowSlot(short slot) const { return ValidSlot(slot) ? Pal
 short AppContext::SetDefaultPenColor(RGBColor color) {
   if (color == DefaultPen.GetColor()) return 0;
   DefaultPen.SetColor(color);
+  if (ColorCellHook) ColorCellHook(kPenColorPalette, color);
   return 1;
 }
 
@@ -89,8 +90,9 @@ short AppContext::SetDimensionPenColor(RGBColor color) {
   return 1;
 }
 
-short AppContext::SetFillColor(RGBColor color) {
-  if (color == FillColor) return 0;
-  FillColor = color;
+short AppContext::SetDefaultFillColor(RGBColor color) {
+  if (color == DefaultFillColor) return 0;
+  DefaultFillColor = color;
+  if (ColorCellHook) ColorCellHook(kFillColorPalette, color);
   return 1;
 }

@@ -21,6 +21,9 @@ constexpr short kErrorInterrupted = 333;
 
 constexpr int kPaletteSlots = 24;
 constexpr short kPointBufferSize = 4000;
+// Command groups of the colour palettes.
+constexpr short kPenColorPalette = 251;
+constexpr short kFillColorPalette = 250;
 
 class AppContext {
  public:
@@ -43,12 +46,19 @@ class AppContext {
   short FindPaletteSlot(short windowId) const;
   short GetWindowSlot(short slot) const;
 
+  // Told when a default colour changed, so that the colour palette of that
+  // group (251 pen colour, 250 fill colour) selects its cell; installed by
+  // the shell.
+  using ColorCellHookFn = void (*)(short paletteGroup, RGBColor color);
+  static void SetColorCellHook(ColorCellHookFn hook) { ColorCellHook = hook; }
+
   RGBColor GetPenColor() const { return DefaultPen.GetColor(); }
+  // 1 when the colour changed.
   short SetDefaultPenColor(RGBColor color);
   RGBColor GetDimensionPenColor() const { return DimensionPen.GetColor(); }
   short SetDimensionPenColor(RGBColor color);
-  RGBColor GetFillColor() const { return FillColor; }
-  short SetFillColor(RGBColor color);
+  RGBColor GetDefaultFillColor() const { return DefaultFillColor; }
+  short SetDefaultFillColor(RGBColor color);
 
   short GetDefaultTextFont() const { return DefaultTextStyle.fontId; }
   short SetDefaultTextFont(short fontId);
@@ -134,9 +144,10 @@ class AppContext {
   double PerspectiveDistance = 0.8;
   double RenderPerspective = 0.0;
   std::uint8_t EditApplyAllowed = 1;
+  static inline ColorCellHookFn ColorCellHook = nullptr;
   Pen DefaultPen;
   Pen DimensionPen;
-  RGBColor FillColor;
+  RGBColor DefaultFillColor;
   std::uint8_t SketchMode = 0;
   std::uint8_t RedrawEnabled = 1;
   std::uint8_t RegenerateEnabled = 1;

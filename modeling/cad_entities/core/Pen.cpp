@@ -1,25 +1,9 @@
 #include "cad_entities/core/Pen.h"
 
+#include "cad_entities/core/PenStyles.h"
+
 #include <algorithm>
 #include <cmath>
-
-PenStyleTable* gPenStyles = nullptr;
-
-int PenStyleTable::GetDefinedCount() const {
-  int n = 0;
-  for (const PenStyleEntry* e = GetStyle(1); e && e->defined != 0; e = GetStyle(n + 1)) ++n;
-  return n;
-}
-
-int PenStyleTable::GetTrailingEmptyCount() const {
-  int n = 0;
-  for (int i = GetCount(); i >= 1; --i) {
-    const PenStyleEntry* e = GetStyle(i);
-    if (!e || e->defined != 0) break;
-    ++n;
-  }
-  return n;
-}
 
 namespace {
 
@@ -92,10 +76,10 @@ void Pen::SetStyle(EntData* entity, int index) {
 
 void Pen::ApplyStyle(EntData* /*entity*/) {
   if (!gPenStyles || StyleIndex == 0) return;
-  const PenStyleEntry* entry = gPenStyles->GetStyle(StyleIndex);
-  if (!entry) return;
-  SetColor(entry->color);
-  SetPattern(entry->pattern);
-  SetWidth(entry->width);
-  SetWeight(entry->weight);
+  const PenStyle* style = gPenStyles->GetStyle(StyleIndex);
+  if (!style) return;
+  SetColor(style->color);
+  SetPattern(style->pattern);
+  SetWidth(style->scale);
+  SetWeight(style->weight);
 }

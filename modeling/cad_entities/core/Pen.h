@@ -9,32 +9,8 @@
 class EntData;
 struct Pt3D;
 
-// One entry of the document's pen-style table.
-struct PenStyleEntry {
-  RGBColor color;
-  std::uint8_t pattern = 0;
-  float width = 1.0f;
-  float weight = 1.0f;
-  // 1 for a defined (built-in) style, 0 for a user style.
-  std::int16_t defined = 1;
-  std::string name;
-};
-
-// The document's pen-style table, installed by the drafting code that owns
-// it; without one, pens carry no styles.
-class PenStyleTable {
- public:
-  virtual ~PenStyleTable() = default;
-  virtual int GetCount() const = 0;
-  // 1-based; null when the table has no such entry.
-  virtual const PenStyleEntry* GetStyle(int index) const = 0;
-  // The leading entries that are defined styles.
-  int GetDefinedCount() const;
-  // The trailing entries that are user styles.
-  int GetTrailingEmptyCount() const;
-};
-
-extern PenStyleTable* gPenStyles;
+class PenStyles;
+extern PenStyles* gPenStyles;
 
 // Any direct change of pattern, colour, width or weight drops the pen style.
 struct Pen {

@@ -5,6 +5,7 @@
 #include "base/document/FileSaveDispatcher.h"
 #include "base/document/NativeDocument.h"
 #include "cad_entities/core/LightClass.h"
+#include "cad_entities/core/PenStyles.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 #include "drafting/PictClass.h"
@@ -270,6 +271,33 @@ TEST_F(NativeFileTest, LightsRoundTripAndUnreadShapesAreKept) {
     EXPECT_DOUBLE_EQ(loaded->Pts[0].z, 10);
     EXPECT_EQ(dynamic_cast<LightClass*>(gEntList->LastEntity()), nullptr);
     EXPECT_EQ(gEntList->LastEntity()->StoredKind(), EntKind::kLight);
+  }
+}
+
+// Whether a process keeps a pen-style table must not change the file: a
+// model saved without one opens where one is kept, and the other way round.
+TEST_F(NativeFileTest, FilesReadAlikeWithAndWithoutAPenStyleTable) {
+  PenStyles styles(Path("PenStyles.ini"));
+  const struct {
+    const char* name;
+    short type;
+    PenStyles *onSave, *onOpen;
+  } cases[] = {
+      {"without binary", kBinaryType, nullptr, &styles}, {"with binary", kBinaryType, &styles, nullptr},
+      {"without text", kTextType, nullptr, &styles},     {"with text", kTextType, &styles, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDocument();
+    MakeDocument();
+    gPenStyles = c.onSave;
+    ASSERT_EQ(FILE_SaveFile(Spec(c.name), c.type, kWholeModel), 1);
+    ClearDocument();
+    gPenStyles = c.onOpen;
+    FileSpec spec = Spec(c.name);
+    EXPECT_EQ(FILE_OpenFile(spec, c.type, kOpenImport), 1);
+    EXPECT_EQ(Count(), 2);
+    gPenStyles = nullptr;
   }
 }
 

@@ -47,6 +47,8 @@ constexpr EditEntry kEntries[] = {
     {kRemoveLinksItem, 1733, "Remove Links", 0, 0},
 };
 
+PasteProbe gPasteProbe = nullptr;
+
 void SetItemState(zolMenu* menu, short item, bool enabled, bool checked = false) {
   zolMenuItem* entry = menu->FindItem(kEditMenuId * 256 + item);
   if (!entry) return;
@@ -55,6 +57,8 @@ void SetItemState(zolMenu* menu, short item, bool enabled, bool checked = false)
 }
 
 }  // namespace
+
+void SetPasteProbe(PasteProbe probe) { gPasteProbe = probe; }
 
 bool IsQuillmarInstalled() {
   const std::string common = GetCommonAppDataFolder();
@@ -73,8 +77,8 @@ zolMenu* BuildEditMenu() {
   }
   SetItemState(menu, 6, true, true);
   SetItemState(menu, kResolveLinksItem, false);
-  // Nothing has been copied yet: the first Copy enables Paste.
-  SetItemState(menu, kPasteItem, false);
+  // Later copies enable Paste themselves.
+  SetItemState(menu, kPasteItem, gPasteProbe && gPasteProbe());
   SetItemState(menu, 15, IsQuillmarInstalled());
   return menu;
 }

@@ -5,6 +5,10 @@
 
 class zolMenu;
 
+// Whether the clipboard holds data that Paste can use (nothing is pasted);
+// asked when the menu is built. Without a probe Paste starts greyed.
+using PasteProbe = bool (*)();
+void SetPasteProbe(PasteProbe probe);
 
 zolMenu* BuildEditMenu();
 // Whether the drafting product's data folder exists.

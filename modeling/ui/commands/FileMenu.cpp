@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/FileSpec.h"
-#include "files/filters/BatchIges.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/zolMenuItem.h"
@@ -12,6 +11,8 @@
 namespace {
 
 constexpr std::uint8_t kAccelF4 = kAccelKeyF4;
+
+CamProgramProbe gCamProbe = nullptr;
 
 void AddRecentFileItems(zolMenuBar* bar, const zolFilePrefsGroup& files) {
   zolMenu* file = bar ? bar->GetMenu()->FindSubMenu(kFileMenuId) : nullptr;
@@ -33,6 +34,8 @@ void AddRecentFileItems(zolMenuBar* bar, const zolFilePrefsGroup& files) {
 
 }  // namespace
 
+void SetCamProgramProbe(CamProgramProbe probe) { gCamProbe = probe; }
+
 zolMenu* BuildFileMenu() {
   zolMenu* menu = NewMenu(kFileMenuId, 1701, "File");
   AddMenuCommand(menu, kFileMenuId, 1, 1702, "New", 'N', kAccelControl);
@@ -43,14 +46,21 @@ zolMenu* BuildFileMenu() {
   AddMenuCommand(menu, kFileMenuId, 6, 1706, "Save As...");
   AddMenuCommand(menu, kFileMenuId, 7, 1707, "Revert");
   menu->AddSeparator();
-  AddMenuCommand(menu, kFileMenuId, 10, 6409, "Import...");
-  AddMenuCommand(menu, kFileMenuId, 9, 6410, "Export...");
-  // Offered only while the outside CAM program is registered.
-  if (IsSprutCamInstalled()) AddMenuCommand(menu, kFileMenuId, kSendToCamItem, 5317, "Send to SprutCAM");
+  AddMenuCommand(menu, kFileMenuId, 9, 1708, "Export...");
+  AddMenuCommand(menu, kFileMenuId, 10, 1709, "Import...");
+  AddMenuCommand(menu, kFileMenuId, kConvertFilesItem, 5348, "Convert Files...");
+  // The hand-off needs the outside CAM program; without it the item is left
+  // out and the others keep their numbers.
+  if (gCamProbe && gCamProbe()) AddMenuCommand(menu, kFileMenuId, kSendToCamItem, 5317, "Send to CAM Program");
+  AddMenuCommand(menu, kFileMenuId, 12, 4676, "Open Part Script...");
   menu->AddSeparator();
-  AddMenuCommand(menu, kFileMenuId, 18, 6451, "Print Setup...");
-  AddMenuCommand(menu, kFileMenuId, 19, 6452, "Print Layout...");
-  AddMenuCommand(menu, kFileMenuId, 20, 6453, "Print...");
+  AddMenuCommand(menu, kFileMenuId, 14, 1710, "Preferences...");
+  AddMenuCommand(menu, kFileMenuId, kShortcutManagerItem, 1711, "Shortcut Manager...");
+  menu->AddSeparator();
+  AddMenuCommand(menu, kFileMenuId, 17, 4995, "Drawing Size...");
+  AddMenuCommand(menu, kFileMenuId, 18, 1712, "Print Setup...");
+  AddMenuCommand(menu, kFileMenuId, 19, 1713, "Print Layout...", 'P', kAccelControl);
+  AddMenuCommand(menu, kFileMenuId, 20, 1714, "Print...");
   menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, kQuitItem, 1716, "Quit", 'Q', kAccelControl);
   if (zolMenuItem* revert = menu->FindItem(kFileMenuId * 256 + 7)) revert->SetEnabled(0);

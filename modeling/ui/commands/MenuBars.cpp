@@ -1,9 +1,14 @@
 #include "ui/commands/MenuBars.h"
 
+#include <string>
+
 #include "base/IString.h"
 #include "base/MenuState.h"
+#include "base/Log.h"
+#include "ui/commands/ArrangeMenu.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
+#include "ui/commands/PenMenu.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuItem.h"
@@ -14,12 +19,41 @@ namespace {
 
 MenuCommandHandler gHandler = nullptr;
 
-// The language file is not complete yet; an item without its text would show
-// as an empty entry.
-const char* MenuText(const LocalString& text, const char* englishName) {
+// A text the language file lacks shows as an empty entry; the log names it.
+const char* MenuText(const LocalString& text, std::uint32_t textId, const char* englishName) {
   const char* shown = text.c_str();
-  return shown && *shown ? shown : englishName;
+  if (shown && *shown) return shown;
+  Log::Warning("Menu text " + std::to_string(textId) + " (" + (englishName ? englishName : "") +
+               ") is missing from the language file");
+  return "";
 }
+
+// One top-level menu of the main bar: its id, its title and its builder (a
+// built menu carries the title its builder gives it). A menu whose builder
+// is not written yet shows its title with no entries.
+struct TopMenu {
+  short menuId;
+  std::uint32_t titleId;
+  const char* englishName;
+  zolMenu* (*build)();
+};
+
+// The main bar's menus in the order they stand in the bar.
+constexpr TopMenu kMainBarMenus[] = {
+    {kFileMenuId, 1701, "File", BuildFileMenu},
+    {kEditMenuId, 1718, "Edit", BuildEditMenu},
+    {131, 1735, "Arrange", BuildArrangeMenu},
+    {kViewMenuId, 1754, "View", BuildViewMenu},
+    {kWorkPlaneMenuId, 1771, "Work Plane", BuildWorkPlaneMenu},
+    {134, 1784, "Pen", BuildPenMenu},
+    {135, 1789, "Text", nullptr},
+    {136, 1794, "Dimension", nullptr},
+    {137, 1800, "Verify", nullptr},
+    {kWindowMenuId, 1813, "Window", BuildWindowMenu},
+    {kRenderMenuId, 1829, "Render", nullptr},
+    {kAnimationMenuId, 2099, "Animation", nullptr},
+    {142, 1834, "Help", nullptr},
+};
 
 }  // namespace
 
@@ -31,24 +65,21 @@ std::int16_t MenuCommandCallback(std::intptr_t menuId, std::intptr_t item) {
 void AddMenuCommand(zolMenu* menu, short menuId, short item, std::uint32_t textId, const char* englishName,
                     std::uint8_t accelLetter, std::uint8_t accelModifiers) {
   const LocalString text(textId);
-  menu->AddItem(new zolMenuItem(MenuText(text, englishName), menuId * 256 + item, accelLetter, accelModifiers,
+  menu->AddItem(new zolMenuItem(MenuText(text, textId, englishName), menuId * 256 + item, accelLetter, accelModifiers,
                                 MenuCommandCallback, menuId, item));
 }
 
 zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName) {
   const LocalString text(textId);
-  return new zolMenu(MenuText(text, englishName), menuId * 256);
+  return new zolMenu(MenuText(text, textId, englishName), menuId * 256);
 }
 
 void BuildMenuBars(MenuCommandHandler handler) {
   if (gMenuBar || gNoDocumentMenuBar) return;
   gHandler = handler;
   gMenuBar = new zolMenuBar(1);
-  gMenuBar->GetMenu()->AddSubMenu(BuildFileMenu());
-  gMenuBar->GetMenu()->AddSubMenu(BuildEditMenu());
-  gMenuBar->GetMenu()->AddSubMenu(BuildWorkPlaneMenu());
-  gMenuBar->GetMenu()->AddSubMenu(BuildViewMenu());
-  gMenuBar->GetMenu()->AddSubMenu(BuildWindowMenu());
+  for (const TopMenu& top : kMainBarMenus)
+    gMenuBar->GetMenu()->AddSubMenu(top.build ? top.build() : NewMenu(top.menuId, top.titleId, top.englishName));
   gNoDocumentMenuBar = new zolMenuBar(2);
   gNoDocumentMenuBar->GetMenu()->AddSubMenu(BuildNoDocumentFileMenu());
 }

@@ -8,6 +8,7 @@
 #include "ui/commands/KeySet.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/zolToolTip.h"
+#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -140,6 +141,21 @@ std::string PaletteToolTipText(const PopUpClass& p, short item) {
       !sub->ToolTips[static_cast<std::size_t>(sub->Selection)].empty())
     text = WithKey(sub->ToolTips[static_cast<std::size_t>(sub->Selection)], p.MenuId, sub->Selection, item);
   return text;
+}
+
+void PopUpClass::OnMouseMove(short screenX, short screenY) {
+  short x = screenX, y = screenY;
+  ViewScreenToClient(WindowId, &x, &y);
+  // The window's surface holds its frame and caption bar before the grid.
+  const plat::Point origin = PaletteGridOrigin(*this);
+  const short item = HitTest(static_cast<short>(x - origin.x), static_cast<short>(y - origin.y));
+  if (item < 0 || item >= NumItems) {
+    HidePaletteToolTip(1);
+    return;
+  }
+  if (static_cast<std::size_t>(item) >= ToolTips.size() || ToolTips[static_cast<std::size_t>(item)].empty()) return;
+  const std::string text = PaletteToolTipText(*this, item);
+  HoverPaletteItem(WindowId, item, screenX, screenY, text.c_str());
 }
 
 bool PaletteToolTipShowing() { return State().showing != 0; }

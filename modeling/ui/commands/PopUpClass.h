@@ -119,6 +119,26 @@ class PopUpClass {
   static short SelectCommand(short group, short value);
   void WaitNextTool();
 
+  // --- presses and hovering -------------------------------------------------------
+  // A mouse move over the palette's window at a screen point: tracks the
+  // hovered button for its tooltip.
+  void OnMouseMove(short screenX, short screenY);
+  // A press at (x, y) of the window's surface: the first registered palette
+  // of the window tracks it (TrackClick). 1 when an item's action ran, 0
+  // also when no palette has the window.
+  static short HandleMouseDown(short window, short x, short y);
+  // A press at a point of the palette's grid: selects the item under it,
+  // runs its action and pops out its sub-palette while the button is held.
+  // Nothing but the report of the selection for a press off the grid or
+  // while ToolChanged is raised. outItem: the selection afterwards.
+  short TrackClick(short* outItem, short x, short y);
+  static void DoItemAction(PopUpClass* p, short item, short* handled);
+  // Shows this sub-palette in the pop-out window beside the parent's button
+  // (offsets from the parent's grid) and tracks the held button in it until
+  // it is released or the sub-palette is torn off. 1 when the release was
+  // over one of its items (a pick), else 0.
+  short TrackPopOut(short orientation, short parentWindow, short value, short dx, short dy);
+
   // --- windows ------------------------------------------------------------------------
   static short DoPaletteOp(short key, short x, short y, short operation);
   void SetOrientation(short o);
@@ -182,6 +202,26 @@ void RememberedToolCommand(short* group, short* item);
 void ResetRememberedToolCommand();
 // Non-zero while a sub-palette is tracked as a pop-out.
 extern short PopOutTracking;
+
+// --- presses and pop-outs -------------------------------------------------------------
+constexpr short kNoPopOutWindow = 255;
+// The one window every pop-out shares; kNoPopOutWindow until first needed.
+extern short PopOutWindowId;
+// While a pop-out sub-palette closes (its OnClose hook runs): 1 when the
+// user released over one of its items, 0 when it closes without a pick;
+// -1 for every other close.
+extern short PopOutClosePick;
+// Creates or moves the pop-out window to (x, y) of the parent window's
+// surface, kept inside the work area; its id, or kNoPopOutWindow.
+short OpenPopOutWindow(short parent, short x, short y, short width, short height);
+// Watches a held button after a press in the window: 0 released, 1 held
+// past 15 ticks, 2 moved into another window, 3 moved right of the limit (a
+// point of the palette's grid).
+short WaitForHold(short window, short limit);
+// Tracks the sub-palette of group |value| as a pop-out; its pick result.
+short PopOutSubPalette(short orientation, short window, short value, short dx, short dy);
+// The object edit dialog's press on the palette of window 40 (code 8).
+short PressPaletteAt(short window, short code);
 
 // --- palette windows ---------------------------------------------------------------
 // Installed as the application's double-click hook: a double-click on a

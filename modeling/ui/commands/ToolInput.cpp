@@ -88,6 +88,11 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       break;
     }
     if (w != -1) UpdateWindowCursor(w);
+    // A press on a palette belongs to the palette: it chooses the next tool.
+    if (pressed && LastEventPress == kButtonPrimary && w != -1 && !Stopped() && PopUpClass::FindByWindow(w)) {
+      PopUpClass::HandleMouseDown(w, ex, ey);
+      b = 0;
+    }
     // A press outside the program's windows is nobody's.
     if (w == -1 && LastEventPress == kButtonPrimary) {
       b = 0;

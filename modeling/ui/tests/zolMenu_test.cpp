@@ -95,7 +95,14 @@ TEST_F(MenuTest, AcceleratorSuffixes) {
                {'1', kAccelControl, "\tCtrl+1", plat::FCONTROL, '1'},
                {'X', 0, "\tX", 0, 'X'},
                {'Z', kAccelControl | kAccelShift, "\tCtrl+Z", plat::FCONTROL, 26},
-               {kAccelKeyF4, 0, "\tF4", plat::FVIRTKEY, static_cast<std::uint16_t>(plat::VK_F4)}};
+               {kAccelKeyF4, 0, "\tF4", plat::FVIRTKEY, static_cast<std::uint16_t>(plat::VK_F4)},
+               {kAccelKeyF4, kAccelControl, "\tCtrl+F4", plat::FCONTROL | plat::FVIRTKEY,
+                static_cast<std::uint16_t>(plat::VK_F4)},
+               {'a', kAccelControl, "\tCtrl+a", plat::FCONTROL, 'a'},
+               {'B', kAccelControl | kAccelAlt, "\tCtrl+B", plat::FCONTROL, 2},
+               {'C', kAccelAlt, "\tAlt+C", plat::FALT, 'C'},
+               {'D', kAccelShift, "\tShift+D", plat::FSHIFT, 'D'},
+               {'~', 0, "\t~", 0, '~'}};
   for (const Case& c : cases) {
     std::string text = "Item";
     AddAcceleratorText(500, text, c.key, c.modifiers);
@@ -104,6 +111,12 @@ TEST_F(MenuTest, AcceleratorSuffixes) {
     EXPECT_EQ(last.fVirt, c.fVirt) << text;
     EXPECT_EQ(last.key, c.entryKey) << text;
   }
+  // Modifiers without a letter: no suffix and no entry.
+  const int before = AcceleratorCount();
+  std::string plain = "Item";
+  AddAcceleratorText(501, plain, 0, kAccelControl);
+  EXPECT_EQ(plain, "Item");
+  EXPECT_EQ(AcceleratorCount(), before);
 }
 
 TEST_F(MenuTest, LongItemTextIsKeptWhole) {

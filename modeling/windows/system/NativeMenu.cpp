@@ -89,6 +89,11 @@ bool MenuAppendBitmapItem(NativeMenu menu, std::uint16_t id, std::int32_t bitmap
   return plat::AppendMenuItem(menu, id, nullptr, plat::MF_BITMAP);
 }
 
+bool MenuAppendPictureItem(NativeMenu menu, std::uint16_t id, const char* text, const std::uint8_t* image,
+                           std::size_t size) {
+  return plat::IsMenu(menu) && plat::AppendMenuPicture(menu, id, text, image, size);
+}
+
 bool MenuAppendSeparator(NativeMenu menu) { return plat::AppendMenuItem(menu, 0, nullptr, plat::MF_SEPARATOR); }
 
 bool MenuDeleteItem(NativeMenu menu, int position) {

@@ -2,6 +2,7 @@
 // The program's native menus: entries by 1-based position, accelerator
 // suffixes and the accelerator list, the frame window's menu bar and pop-up
 // menu tracking. Every operation refuses a value that is not a menu.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,9 @@ bool MenuAppendItem(NativeMenu menu, std::uint16_t id, const char* text, std::ui
 // Appends the shown suffix of an accelerator to text and records the entry.
 void AddAcceleratorText(std::uint16_t commandId, std::string& text, std::uint8_t key, std::uint8_t modifiers);
 bool MenuAppendBitmapItem(NativeMenu menu, std::uint16_t id, std::int32_t bitmap);
+// An entry showing the picture of the image data (PNG) before its text.
+bool MenuAppendPictureItem(NativeMenu menu, std::uint16_t id, const char* text, const std::uint8_t* image,
+                           std::size_t size);
 bool MenuAppendSeparator(NativeMenu menu);
 bool MenuDeleteItem(NativeMenu menu, int position);
 bool MenuSetItemState(NativeMenu menu, int position, bool set, std::uint32_t bits);

@@ -2,21 +2,28 @@
 // the menu command handler through the native menu and the event pump.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/FileTables.h"
+#include "base/FolderResolver.h"
 #include "base/IniFile.h"
+#include "base/IString.h"
+#include "base/ShellFolders.h"
 #include "cad_entities/core/AppContext.h"
+#include "files/filters/BatchIges.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
 #include "windows/EventPump.h"
 #include "windows/system/ProgramWindows.h"
@@ -30,10 +37,20 @@ namespace {
 std::vector<std::pair<short, short>> gCommands;
 void RecordCommand(short menuId, short item) { gCommands.emplace_back(menuId, item); }
 
+// Runs from the staged program folder, so that menus show the English texts.
+void UseProgramFolder(const std::string& folder) {
+  setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
+  ResetExeFolder();
+  FILE_ForgetFolderState();
+}
+
 class FileMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(test::EnsureApplication());
+    if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir = old;
+    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+    ASSERT_EQ(LoadStringTable(), 1);
     RegisterMainWindowClasses();
     globals = new AppContext;
     gCommands.clear();
@@ -49,7 +66,10 @@ class FileMenuTest : public ::testing::Test {
     DestroyMenuBars();
     delete globals;
     globals = nullptr;
+    FreeStringTable();
+    UseProgramFolder(savedProgramDir);
   }
+  std::string savedProgramDir;
   static void Pump() {
     for (int i = 0; i < 200 && (QueueStatus() & QS_ALLEVENTS); ++i)
       GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
@@ -76,7 +96,7 @@ TEST_F(FileMenuTest, ChosenEntriesReachTheHandlerWithTheirMenuAndItem) {
   ASSERT_NE(file, nullptr);
   char text[64];
   ASSERT_TRUE(MenuGetItemText(file->GetHandle(), file->GetItemPosition(file->FindItem(129 * 256 + 4)), text, sizeof text));
-  EXPECT_STREQ(text, "Close\tCtrl+F4");
+  EXPECT_STREQ(text, "&Close\tCtrl+F4");
 }
 
 TEST_F(FileMenuTest, AcceleratorsGoThroughTheTableInThePumpAndEndTheWaitWithNoEvent) {
@@ -133,6 +153,7 @@ TEST_F(FileMenuTest, SendToCamIsOfferedOnlyWhileTheCamProgramIsRegistered) {
       {nullptr, "/opt/cam/", false},
       {"/opt/cam/cam", "/opt/cam/", true},
   };
+  SetCamProgramProbe(IsSprutCamInstalled);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command ? c.command : "-");
     {
@@ -145,9 +166,71 @@ TEST_F(FileMenuTest, SendToCamIsOfferedOnlyWhileTheCamProgramIsRegistered) {
     const zolMenuItem* send = menu->FindItem(kFileMenuId * 256 + kSendToCamItem);
     EXPECT_EQ(send != nullptr, c.offered);
     if (send) {
-      // It stands after Export, before the print entries.
-      EXPECT_EQ(menu->GetItemPosition(send), menu->GetItemPosition(menu->FindItem(kFileMenuId * 256 + 9)) + 1);
+      // It stands after Convert Files, before the part script.
+      EXPECT_EQ(menu->GetItemPosition(send),
+                menu->GetItemPosition(menu->FindItem(kFileMenuId * 256 + kConvertFilesItem)) + 1);
     }
   }
+  SetCamProgramProbe(nullptr);
   IniFile(cam).DeleteSection("Registration");
+}
+
+TEST_F(FileMenuTest, TheMainBarHoldsItsThirteenMenusInOrder) {
+  const struct {
+    short menuId;
+    const char* title;
+  } expected[] = {{129, "&File"},      {130, "&Edit"},    {131, "&Arrange"},   {132, "&View"},   {133, "&Work Plane"},
+                  {134, "&Pen"},       {135, "&Text"},    {136, "&Dimension"}, {137, "Verif&y"}, {138, "Wi&ndow"},
+                  {139, "&Render"},    {202, "Ani&mation"}, {142, "&Help"}};
+  zolMenu* root = gMenuBar->GetMenu();
+  ASSERT_EQ(root->GetItemCount(), 13);
+  for (int i = 0; i < 13; ++i) {
+    const zolMenu* menu = root->GetSubMenu(i + 1);
+    ASSERT_NE(menu, nullptr) << i;
+    EXPECT_EQ(menu->GetCommandBase(), expected[i].menuId * 256) << i;
+  }
+  // Titles of menus whose builders come later are in place already.
+  for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12})
+    EXPECT_STREQ(root->GetSubMenu(i + 1)->GetTitle(), expected[i].title) << i;
+  BuildMenuBars(RecordCommand);
+  EXPECT_EQ(root->GetItemCount(), 13) << "a second build changes nothing";
+}
+
+TEST_F(FileMenuTest, TheCamItemStandsOnlyWhenTheProgramIsRegistered) {
+  struct Case {
+    CamProgramProbe probe;
+    int entries;
+  };
+  const Case cases[] = {{nullptr, 22}, {[] { return false; }, 22}, {[] { return true; }, 23}};
+  for (const Case& c : cases) {
+    SetCamProgramProbe(c.probe);
+    zolMenu* file = BuildFileMenu();
+    EXPECT_EQ(file->GetItemCount(), c.entries);
+    const zolMenuItem* convert = file->FindItem(129 * 256 + kConvertFilesItem);
+    const zolMenuItem* script = file->FindItem(129 * 256 + 12);
+    ASSERT_NE(convert, nullptr);
+    ASSERT_NE(script, nullptr);
+    const int gap = file->GetItemPosition(script) - file->GetItemPosition(convert);
+    EXPECT_EQ(gap, c.entries == 23 ? 2 : 1);
+    EXPECT_EQ(file->FindItem(129 * 256 + kSendToCamItem) != nullptr, c.entries == 23);
+    EXPECT_EQ(file->FindItem(129 * 256 + 7)->IsEnabled(), 0) << "Revert starts greyed";
+    delete file;
+  }
+  SetCamProgramProbe(nullptr);
+  EXPECT_FALSE(DispatchMenuCommandId(129 * 256 + kSendToCamItem)) << "not in the shown bar";
+  EXPECT_TRUE(DispatchMenuCommandId(129 * 256 + kShortcutManagerItem));
+  EXPECT_EQ(gCommands.back(), std::make_pair(short{129}, kShortcutManagerItem));
+}
+
+TEST_F(FileMenuTest, EditStatesFollowTheClipboardAndStayFixedOtherwise) {
+  for (const bool pasteable : {false, true}) {
+    SetPasteProbe(pasteable ? static_cast<PasteProbe>([] { return true; }) : static_cast<PasteProbe>([] { return false; }));
+    zolMenu* edit = BuildEditMenu();
+    EXPECT_EQ(edit->FindItem(130 * 256 + kPasteItem)->IsEnabled(), pasteable ? 1 : 0);
+    EXPECT_EQ(edit->FindItem(130 * 256 + 6)->IsChecked(), 1);
+    EXPECT_EQ(edit->FindItem(130 * 256 + kResolveLinksItem)->IsEnabled(), 0);
+    EXPECT_EQ(edit->FindItem(130 * 256 + 14)->IsEnabled(), 1);
+    delete edit;
+  }
+  SetPasteProbe(nullptr);
 }

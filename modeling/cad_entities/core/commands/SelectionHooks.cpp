@@ -9,6 +9,7 @@
 #include "cad_entities/core/commands/DocumentMenus.h"
 #include "cad_entities/core/commands/EyeDropper.h"
 #include "cad_entities/core/commands/ObjectResolution.h"
+#include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/ReverseSelection.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SimplifySelection.h"
@@ -68,7 +69,10 @@ void InstallSelectionCommandHooks() {
   ToolInputHooks tools = GetToolInputHooks();
   tools.deleteSelection = [] { DeleteSelection(false); };
   SetToolInputHooks(tools);
-  SetSelectionChangedHook([] { UpdateDocumentMenus(1); });
+  SetSelectionChangedHook([] {
+    UpdateDocumentMenus(1);
+    if (globals && globals->CurDrawWindow != -1) RefreshPenPalettes(1);
+  });
   SetPurgeForgetHook([](const EntData* entity) {
     if (gSelect) gSelect->Forget(entity, 0);
   });

@@ -281,7 +281,7 @@ void EntData::DrawRefPoints(EntData* entity, short mode) {
       InvalidateViewRect(globals->CurDrawWindow, static_cast<short>(sx - 4), static_cast<short>(sy - 4),
                          static_cast<short>(sx + 4), static_cast<short>(sy + 4));
     } else if (mode == 1 || mode == 2 || mode == -2 || mode == 10) {
-      if (globals) SetPenColor(globals->GetFillColor());
+      if (globals) SetPenColor(globals->GetDefaultFillColor());
       if (gCurView) point = point + (0.0075 * 2 * gCurView->depth) * gCurView->ViewDirection();
       DrawUtil::DrawMarker(point, kRefMarker);
     }

@@ -61,7 +61,7 @@ TEST_F(AppContextTest, FreshContext) {
   EXPECT_FLOAT_EQ(ctx().DefaultTextStyle.height, 5.0f);
   EXPECT_EQ(ctx().AltTextStyle.presetIndex, 10);
   EXPECT_FLOAT_EQ(ctx().AltTextStyle.height, 0.0f);
-  EXPECT_EQ(ctx().FillColor, ctx().GetPenColor());
+  EXPECT_EQ(ctx().DefaultFillColor, ctx().GetPenColor());
   EXPECT_EQ(ctx().GetShiftKeyHook(), nullptr);
   EXPECT_EQ(ctx().GetControlKeyHook(), nullptr);
   EXPECT_EQ(ctx().GetControlShiftKeyHook(), nullptr);
@@ -99,10 +99,10 @@ TEST_F(AppContextTest, PenAndFillColours) {
   const RGBColor red{255, 0, 0};
   EXPECT_EQ(ctx().SetDefaultPenColor(red), 1);
   EXPECT_EQ(ctx().GetPenColor(), red);
-  EXPECT_EQ(ctx().GetFillColor(), own) << "the fill colour is separate from the pen";
-  EXPECT_EQ(ctx().SetFillColor(own), 0);
-  EXPECT_EQ(ctx().SetFillColor(red), 1);
-  EXPECT_EQ(ctx().GetFillColor(), red);
+  EXPECT_EQ(ctx().GetDefaultFillColor(), own) << "the fill colour is separate from the pen";
+  EXPECT_EQ(ctx().SetDefaultFillColor(own), 0);
+  EXPECT_EQ(ctx().SetDefaultFillColor(red), 1);
+  EXPECT_EQ(ctx().GetDefaultFillColor(), red);
   EXPECT_EQ(ctx().SetDimensionPenColor(ctx().GetDimensionPenColor()), 1);
 }
 

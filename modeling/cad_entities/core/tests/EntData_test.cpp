@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/EntUtils.h"
+#include "cad_entities/core/PenStyles.h"
 #include "testing/log_capture.h"
 
 namespace {
@@ -104,33 +105,21 @@ TEST(EntHeader, AccessorsAndCopies) {
   EXPECT_FALSE(h.TestBits(0x5, 1));
 }
 
-class TwoStyles : public PenStyleTable {
- public:
-  int GetCount() const override { return 2; }
-  const PenStyleEntry* GetStyle(int index) const override { return index == 2 ? &entry : nullptr; }
-  PenStyleEntry entry{{1, 2, 3}, 4, 0.5f, 0.25f};
-};
-
-// Defined styles lead the table and user styles trail it.
+// Defined styles lead the table and user styles trail it; the nine built-in
+// styles always come first.
 TEST(Pen, DefinedAndUserStyleCounts) {
-  class Table : public PenStyleTable {
-   public:
-    explicit Table(std::vector<std::int16_t> kinds) {
-      for (const std::int16_t k : kinds) entries.push_back(PenStyleEntry{{}, 0, 1.0f, 1.0f, k, "style"});
-    }
-    int GetCount() const override { return static_cast<int>(entries.size()); }
-    const PenStyleEntry* GetStyle(int i) const override {
-      return i >= 1 && i <= GetCount() ? &entries[static_cast<std::size_t>(i - 1)] : nullptr;
-    }
-    std::vector<PenStyleEntry> entries;
-  };
   struct Case {
     std::vector<std::int16_t> kinds;
     int defined, user;
   };
-  const Case cases[] = {{{1, 1, 0, 0}, 2, 2}, {{1, 0, 1, 0}, 1, 1}, {{}, 0, 0}, {{0, 0}, 0, 2}, {{1, 1}, 2, 0}};
+  const Case cases[] = {{{1, 1, 0, 0}, 11, 2}, {{1, 0, 1, 0}, 10, 1}, {{}, 9, 0}, {{0, 0}, 9, 2}, {{1, 1}, 11, 0}};
   for (const Case& c : cases) {
-    const Table t(c.kinds);
+    PenStyles t("");
+    for (const std::int16_t k : c.kinds) {
+      PenStyle s("style " + std::to_string(t.GetCount()));
+      s.defined = k;
+      t.FindOrAddUserStyle(s);
+    }
     EXPECT_EQ(t.GetDefinedCount(), c.defined);
     EXPECT_EQ(t.GetTrailingEmptyCount(), c.user);
   }
@@ -151,12 +140,13 @@ TEST(Pen, StylesColoursAndArrows) {
   pen.SetArrowAngle(90);
   EXPECT_NEAR(pen.GetArrowAngle(), 90, 1e-4);
 
-  TwoStyles styles;
+  PenStyles styles("");
+  styles.AddUserStyle("user", {1, 2, 3}, 0.25f, 4, 0.5f);
   gPenStyles = &styles;
-  pen.SetStyle(nullptr, 3);
+  pen.SetStyle(nullptr, 11);
   EXPECT_EQ(pen.StyleIndex, 0) << "beyond the table nothing changes";
-  pen.SetStyle(nullptr, 2);
-  EXPECT_EQ(pen.StyleIndex, 2);
+  pen.SetStyle(nullptr, 10);
+  EXPECT_EQ(pen.StyleIndex, 10);
   EXPECT_EQ(pen.Color, (RGBColor{1, 2, 3}));
   EXPECT_FLOAT_EQ(pen.Weight, 0.25f);
   gPenStyles = nullptr;

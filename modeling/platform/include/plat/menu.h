@@ -5,6 +5,7 @@
 // WM_COMMAND (low word: the item's command id) to the frame window; menus
 // carry no toolkit shortcuts of their own: keys reach accelerators only
 // through TranslateAccelerator, called by the program's pump.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -29,6 +30,9 @@ bool IsMenu(Menu);
 // the entry opens that pop-up menu. The text after a tab is shown as the
 // entry's shortcut column.
 bool AppendMenuItem(Menu, std::uint16_t cmd, const char* text, std::uint32_t flags, Menu sub = 0);
+// A command entry that shows a picture (PNG or another image format the
+// platform reads) before its text; false when the data is no image.
+bool AppendMenuPicture(Menu, std::uint16_t cmd, const char* text, const std::uint8_t* image, std::size_t size);
 bool DeleteMenuItem(Menu, int position);
 int GetMenuItemCount(Menu);  // 0 for a non-menu
 // Text of the entry at a position (cut to size - 1); -1 when there is none.

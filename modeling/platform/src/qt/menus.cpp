@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QIcon>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 
 #include <algorithm>
@@ -173,6 +175,16 @@ bool AppendMenuItem(Menu menu, std::uint16_t cmd, const char* text, std::uint32_
   }
   if (flags & (MF_GRAYED | MF_DISABLED)) action->setEnabled(false);
   w->addAction(action);
+  return true;
+}
+
+bool AppendMenuPicture(Menu menu, std::uint16_t cmd, const char* text, const std::uint8_t* image, std::size_t size) {
+  QPixmap picture;
+  if (!image || size == 0 || !picture.loadFromData(image, static_cast<uint>(size))) return false;
+  if (!AppendMenuItem(menu, cmd, text ? text : "", MF_STRING)) return false;
+  const QList<QAction*> actions = FindMenu(menu)->widget->actions();
+  actions.back()->setIcon(QIcon(picture));
+  actions.back()->setIconVisibleInMenu(true);
   return true;
 }
 

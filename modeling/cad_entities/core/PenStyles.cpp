@@ -1,0 +1,235 @@
+#include "cad_entities/core/PenStyles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/FileTables.h"
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/Log.h"
+#include "base/StrUtils.h"
+
+PenStyles* gPenStyles = nullptr;
+
+namespace {
+
+constexpr FolderID kConfigFolder = 2;
+constexpr FileID kPenStylesFile = 14;
+constexpr const char* kSection = "Styles";
+constexpr float kTolerance = 1e-4f;
+// Weights beyond these are typing errors: an inch of line, or 100 pixels.
+constexpr float kMaxInchWeight = 1.0f;
+constexpr float kMaxPixelWeight = 100.0f;
+
+PenStylesModifiedFn gModifiedHook = nullptr;
+
+struct BuiltIn {
+  std::uint32_t textId;
+  RGBColor color;
+  float millimetres, inches;
+  std::uint8_t pattern;
+};
+
+// The metric and inch widths are separate values, neither derived from the other.
+constexpr BuiltIn kBuiltIns[PenStyles::kBuiltInCount] = {
+    {4781, {0, 0, 0}, 0.35f, 0.01f, 0},      {4782, {0, 0, 0}, 0.7f, 0.02f, 0},
+    {4783, {255, 0, 0}, 0.5f, 0.016f, 7},    {4784, {255, 255, 0}, 0.5f, 0.016f, 4},
+    {4785, {0, 255, 0}, 0.35f, 0.01f, 2},    {4786, {0, 255, 255}, 0.35f, 0.01f, 8},
+    {4787, {0, 0, 255}, 0.18f, 0.01f, 0},    {4788, {0, 0, 0}, 0.25f, 0.002f, 0},
+    {4789, {255, 0, 255}, 0.18f, 0.005f, 6},
+};
+
+float BuiltInWeight(const BuiltIn& b, short unit) {
+  return IsMetricUnit(unit) ? -static_cast<float>(UnitToInches(b.millimetres, 4)) : -b.inches;
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) < kTolerance; }
+
+std::string Key(const char* stem, int i) { return stem + std::to_string(i); }
+
+// A weight that no pen could mean falls back to the fresh style's weight.
+float CheckedWeight(float w, int i) {
+  const bool sane = std::isfinite(w) && (w <= 0 ? -w <= kMaxInchWeight : w <= kMaxPixelWeight);
+  if (sane) return w;
+  Log::Warning("Pen style " + std::to_string(i) + ": weight out of range; the default weight is used");
+  return PenStyle{}.weight;
+}
+
+std::uint8_t CheckedByte(const IniFile& file, const char* stem, int i) {
+  bool parsed = true;
+  const std::uint32_t v = file.GetUINT32(kSection, Key(stem, i).c_str(), 0u, &parsed);
+  if (parsed && v <= 255) return static_cast<std::uint8_t>(v);
+  Log::Warning("Pen style " + std::to_string(i) + ": " + stem + " is not a number from 0 to 255; 0 is used");
+  return 0;
+}
+
+}  // namespace
+
+PenStyle::PenStyle(std::string styleName) { SetName(styleName); }
+
+bool PenStyle::Equals(const PenStyle& o) const {
+  return name == o.name && defined == o.defined && weight == o.weight && pattern == o.pattern && scale == o.scale &&
+         arrowStart == o.arrowStart && arrowEnd == o.arrowEnd && arrowLength == o.arrowLength &&
+         arrowWidth == o.arrowWidth;
+}
+
+PenStyles::PenStyles(std::string userFile) : userFile_(std::move(userFile)) {
+  for (const BuiltIn& b : kBuiltIns) {
+    PenStyle s(LanguageText(b.textId));
+    s.defined = 1;
+    s.color = b.color;
+    s.weight = BuiltInWeight(b, kDocumentUnit);
+    s.pattern = b.pattern;
+    styles_.push_back(std::move(s));
+  }
+  if (!userFile_.empty()) {
+    IniFile file(userFile_);
+    LoadUserStyles(file);
+  }
+}
+
+PenStyles::~PenStyles() {
+  if (userFile_.empty()) return;
+  IniFile file(userFile_);
+  SaveUserStyles(file);
+}
+
+const PenStyle* PenStyles::GetStyle(int index) const {
+  return index >= 1 && index <= GetCount() ? &styles_[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+
+int PenStyles::GetDefinedCount() const {
+  int n = 0;
+  while (n < GetCount() && styles_[static_cast<std::size_t>(n)].defined != 0) ++n;
+  return n;
+}
+
+int PenStyles::GetTrailingEmptyCount() const {
+  int n = 0;
+  for (int i = GetCount(); i >= 1 && styles_[static_cast<std::size_t>(i - 1)].defined == 0; --i) ++n;
+  return n;
+}
+
+int PenStyles::FindByName(const char* text) const {
+  if (!text) return 0;
+  for (int i = 1; i <= GetCount(); ++i)
+    if (StrEqualNoCaseN(GetStyle(i)->name.c_str(), text, -1)) return i;
+  return 0;
+}
+
+int PenStyles::FindMatching(RGBColor color, float weight, std::uint8_t pattern, float scale) const {
+  for (int i = 1; i <= GetCount(); ++i) {
+    const PenStyle* s = GetStyle(i);
+    if (s->color == color && Near(s->weight, weight) && s->pattern == pattern && Near(s->scale, scale)) return i;
+  }
+  return 0;
+}
+
+int PenStyles::AddUserStyle(const std::string& name, RGBColor color, float weight, std::uint8_t pattern,
+                            float scale) {
+  if (GetCount() >= kMaxStyles) return 0;
+  PenStyle s(name);
+  s.color = color;
+  s.weight = weight;
+  s.pattern = pattern;
+  s.scale = scale;
+  styles_.push_back(std::move(s));
+  Changed();
+  return 1;
+}
+
+int PenStyles::ChangeUserStyle(int k, const std::string& name, RGBColor color, float weight, std::uint8_t pattern,
+                               float scale) {
+  if (k < 1 || k > GetUserStyleCount()) return 0;
+  PenStyle& s = styles_[static_cast<std::size_t>(GetCount() - GetUserStyleCount() + k - 1)];
+  s.SetName(name);
+  s.defined = 0;
+  s.color = color;
+  s.weight = weight;
+  s.pattern = pattern;
+  s.scale = scale;
+  Changed();
+  return 1;
+}
+
+int PenStyles::RemoveStyle(int k) {
+  if (k < 1 || k > GetUserStyleCount()) return 0;
+  styles_.erase(styles_.begin() + (GetCount() - GetUserStyleCount() + k - 1));
+  Changed();
+  return 1;
+}
+
+int PenStyles::FindOrAddUserStyle(PenStyle style) {
+  for (int p = GetDefinedCount(); p < GetCount(); ++p)
+    if (styles_[static_cast<std::size_t>(p)].Equals(style)) return p;
+  if (GetCount() >= kMaxStyles) return -1;
+  styles_.push_back(std::move(style));
+  return GetCount() - 1;
+}
+
+void PenStyles::UpdatePredefinedWeights(short unit) {
+  const int defined = std::min(GetDefinedCount(), kBuiltInCount);
+  for (int p = 0; p < defined; ++p)
+    styles_[static_cast<std::size_t>(p)].weight = BuiltInWeight(kBuiltIns[p], unit);
+}
+
+void PenStyles::LoadUserStyles(IniFile& file) {
+  int count = file.GetUINT32(kSection, "numberofuserstyles", 0u);
+  const int room = kMaxStyles - GetCount();
+  if (count > room) {
+    Log::Warning("PenStyles.ini lists " + std::to_string(count) + " user styles; only " + std::to_string(room) +
+                 " are kept");
+    count = room;
+  }
+  for (int i = 1; i <= count; ++i) {
+    PenStyle s(file.GetString(kSection, Key("name", i).c_str()));
+    if (!file.GetRGB(kSection, Key("color", i).c_str(), &s.color.r, &s.color.g, &s.color.b) &&
+        !file.GetString(kSection, Key("color", i).c_str()).empty())
+      Log::Warning("Pen style " + std::to_string(i) + ": the colour cannot be read; black is used");
+    s.weight = CheckedWeight(file.GetDFLOAT(kSection, Key("weight", i).c_str(), 0.0f), i);
+    s.scale = file.GetDFLOAT(kSection, Key("scale", i).c_str(), 0.0f);
+    if (!std::isfinite(s.scale) || s.scale < 0) s.scale = 1.0f;
+    s.pattern = CheckedByte(file, "pattern", i);
+    s.arrowStart = CheckedByte(file, "arrowStart", i);
+    s.arrowEnd = CheckedByte(file, "arrowEnd", i);
+    s.arrowLength = file.GetDFLOAT(kSection, Key("arrowLength", i).c_str(), 0.0f);
+    s.arrowWidth = file.GetDFLOAT(kSection, Key("arrowWidth", i).c_str(), 0.0f);
+    s.defined = 0;
+    styles_.push_back(std::move(s));
+  }
+}
+
+void PenStyles::SaveUserStyles(IniFile& file) const {
+  file.DeleteSection(kSection);
+  const int users = GetUserStyleCount();
+  file.SetUINT32(kSection, "numberofuserstyles", static_cast<std::uint32_t>(users));
+  for (int i = 1; i <= users; ++i) {
+    const PenStyle& s = *GetStyle(GetCount() - users + i);
+    file.SetString(kSection, Key("name", i).c_str(), s.name.c_str());
+    file.SetRGB(kSection, Key("color", i).c_str(), s.color.r, s.color.g, s.color.b);
+    file.SetDFLOAT(kSection, Key("weight", i).c_str(), s.weight);
+    file.SetDFLOAT(kSection, Key("scale", i).c_str(), s.scale);
+    file.SetUINT32(kSection, Key("pattern", i).c_str(), static_cast<std::uint32_t>(s.pattern));
+    file.SetUINT32(kSection, Key("arrowStart", i).c_str(), static_cast<std::uint32_t>(s.arrowStart));
+    file.SetUINT32(kSection, Key("arrowEnd", i).c_str(), static_cast<std::uint32_t>(s.arrowEnd));
+    file.SetDFLOAT(kSection, Key("arrowLength", i).c_str(), s.arrowLength);
+    file.SetDFLOAT(kSection, Key("arrowWidth", i).c_str(), s.arrowWidth);
+  }
+}
+
+void PenStyles::Changed() const {
+  if (gModifiedHook) gModifiedHook();
+}
+
+void CreatePenStyles() {
+  if (!gPenStyles) gPenStyles = new PenStyles(FILE_GetFilePath(kConfigFolder, kPenStylesFile));
+}
+
+void DeletePenStyles() {
+  delete gPenStyles;
+  gPenStyles = nullptr;
+}
+
+void SetPenStylesModifiedHook(PenStylesModifiedFn hook) { gModifiedHook = hook; }

@@ -1,0 +1,469 @@
+#include "cad_entities/core/commands/PenCommands.h"
+
+#include <functional>
+#include <string>
+
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/PenStyles.h"
+#include "cad_entities/core/commands/PenMenuMarks.h"
+#include "cad_entities/core/commands/PenPalettes.h"
+#include "cad_entities/core/commands/PenTargets.h"
+#include "display/view/ColorPalette.h"
+#include "drafting/PenWeights.h"
+#include "preferences/PrefsMgr.h"
+#include "selection_command_fixture.h"
+#include "testing/log_capture.h"
+#include "testing/test_env.h"
+#include "ui/commands/PopUpClass.h"
+
+namespace {
+
+using zoltest::SelectionCommandTest;
+
+class PenCommandTest : public SelectionCommandTest {
+ public:
+  void SetUp() override {
+    SelectionCommandTest::SetUp();
+    gPenStyles = &styles_;
+    {
+      IniFile file(PreferencesFilePath());
+      file.Clear();
+      LoadPenWeights(file);
+    }
+    beeps = 0;
+    SetBeepListener([](int count) { beeps += count; });
+    gDefaultFillPattern = 0;
+  }
+  void TearDown() override {
+    SetBeepListener(nullptr);
+    SetPenDialogSeams({});
+    gPenStyles = nullptr;
+    SelectionCommandTest::TearDown();
+  }
+  static std::string Key(const char* section, const char* key) {
+    IniFile file(PreferencesFilePath());
+    return file.GetString(section, key);
+  }
+  Pen& Default() { return globals->DefaultPen; }
+  bool Checked(short menu, short item) {
+    const auto it = menuChecks.find({menu, item});
+    return it != menuChecks.end() && it->second;
+  }
+
+  static inline int beeps = 0;
+  PenStyles styles_{""};
+};
+
+// Each command changes the shown selection in one undo step and leaves the
+// default and the preferences alone, or, with nothing suitable selected,
+// changes the default, writes its key and sets its marks.
+TEST_F(PenCommandTest, SelectionOrDefaultForEveryCommand) {
+  struct Case {
+    const char* what;
+    short menu, item;
+    const char* key;  // in "DefaultPen" unless it starts with "Fill"
+    std::function<bool(const Pen&)> changed;
+    bool takesSelection;
+    short checkMenu, checkItem;
+  };
+  const Case cases[] = {
+      {"style 3", kPenStyleMenuId, 7, "PenColor", [](const Pen& p) { return p.GetStyleIndex() == 3; }, true,
+       kPenStyleMenuId, 7},
+      {"weight 11", kPenWeightMenuId, 11, "PenWeight", [](const Pen& p) { return p.GetWeight() == 2.0f; }, true,
+       kPenWeightMenuId, 11},
+      {"weight entry 3", kPenWeightMenuId, 3, "PenWeight",
+       [](const Pen& p) { return p.GetWeight() == -GetPenWeightValue(3); }, true, kPenWeightMenuId, 3},
+      {"pattern 4", kLinePatternMenuId, 5, "PenPattern", [](const Pen& p) { return p.GetPattern() == 4; }, true,
+       kLinePatternMenuId, 5},
+      {"red", kPenColorMenuId, 3, "PenColor", [](const Pen& p) { return p.GetColor() == RGBColor{255, 0, 0}; },
+       true, kPenColorMenuId, 3},
+      {"arrow style 4", kArrowStyleMenuId, 4, "PenArrowEndStyle",
+       [](const Pen& p) { return p.GetValue2() == 4 && p.GetValue3() == 4; }, true, kArrowStyleMenuId, 4},
+      {"start arrow", kPenMenuId, 6, "PenArrowStartShow", [](const Pen& p) { return p.GetFlag2(); }, true,
+       kPenMenuId, 6},
+      {"end arrow", kPenMenuId, 7, "PenArrowEndShow", [](const Pen& p) { return p.GetFlag3(); }, true, kPenMenuId,
+       7},
+      {"fill green", kFillColorMenuId, 5, "FillColor", nullptr, false, kFillColorMenuId, 5},
+      {"fill pattern 4", kFillPatternMenuId, 3, "FillPattern", nullptr, false, kFillPatternMenuId, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const char* section = std::string(c.key).rfind("Fill", 0) == 0 ? "DefaultFill" : "DefaultPen";
+    {
+      IniFile file(PreferencesFilePath());
+      file.Clear();
+    }
+    globals->DefaultPen.Init();
+    EntData* line = Line({0, 0, 0}, {1, 0, 0});
+    Select({line});
+    const Pen before = Default();
+    const auto groups = doc.undo.CountUndoGroups();
+    PenMenuCommand(c.menu, c.item);
+    if (c.takesSelection) {
+      EXPECT_TRUE(c.changed(line->Header.Pen));
+      EXPECT_EQ(doc.undo.CountUndoGroups(), groups + 1);
+      EXPECT_EQ(Key(section, c.key), "") << "a change of the selection writes nothing";
+      EXPECT_EQ(Default().GetColor(), before.GetColor());
+      EXPECT_EQ(Default().GetWeight(), before.GetWeight());
+      DoUndoCommand(0);
+      EXPECT_FALSE(c.changed(line->Header.Pen)) << "one undo step takes it back";
+    }
+    gSelect->DeselectAll(0);
+    menuChecks.clear();
+    PenMenuCommand(c.menu, c.item);
+    if (c.changed) {
+      EXPECT_TRUE(c.changed(Default()));
+    }
+    EXPECT_NE(Key(section, c.key), "") << "the default is written back at once";
+    EXPECT_TRUE(Checked(c.checkMenu, c.checkItem));
+    EXPECT_EQ(beeps, 0);
+  }
+  EXPECT_EQ(gDefaultFillPattern, 4);
+  EXPECT_EQ(globals->GetDefaultFillColor(), (RGBColor{0, 255, 0}));
+}
+
+TEST_F(PenCommandTest, HiddenEntitiesAreNeverTargets) {
+  EntData* hidden = Line({0, 0, 0}, {1, 0, 0});
+  hidden->Header.Shown = 0;
+  hidden->Header.Selected = 1;
+  EXPECT_EQ(FirstSelectedShownEntity(), nullptr);
+  short isDefault = 0;
+  EXPECT_EQ(GetCurrentPen(&isDefault), &globals->DefaultPen);
+  EXPECT_EQ(isDefault, 1);
+  PenMenuCommand(kPenStyleMenuId, 7);
+  EXPECT_EQ(hidden->Header.Pen.GetStyleIndex(), 0);
+  EXPECT_EQ(Default().GetStyleIndex(), 3);
+  EXPECT_TRUE(doc.undo.IsUndoEmpty());
+}
+
+TEST_F(PenCommandTest, UnknownIdsBeepFourTimesAndChangeNothing) {
+  const struct {
+    short menu, item;
+  } cases[] = {{kLinePatternMenuId, 12}, {kArrowStyleMenuId, 12}, {kPenColorMenuId, 9}, {kFillColorMenuId, 0},
+               {kPenWeightMenuId, 9},    {kPenStyleMenuId, 40},   {200, 1}};
+  for (const auto& c : cases) {
+    beeps = 0;
+    const Pen before = Default();
+    PenMenuCommand(c.menu, c.item);
+    EXPECT_EQ(beeps, 4) << c.menu << ":" << c.item;
+    EXPECT_EQ(Default().GetPattern(), before.GetPattern());
+    EXPECT_EQ(Default().GetValue2(), before.GetValue2());
+  }
+  EXPECT_EQ(Key("DefaultPen", "PenPattern"), "");
+}
+
+// An item of the weight menu without a table entry is greyed; a command for
+// it must not set the weight 0.
+TEST_F(PenCommandTest, WeightItemWithoutEntryIsIgnored) {
+  {
+    IniFile file(PreferencesFilePath());
+    file.SetString("ImperialPens", "Only", "0.02");
+    LoadPenWeights(file);
+  }
+  Default().SetWeight(3.0f);
+  PenWeightCommand(5);
+  EXPECT_EQ(Default().GetWeight(), 3.0f);
+  EXPECT_EQ(Key("DefaultPen", "PenWeight"), "");
+  PenWeightCommand(1);
+  EXPECT_FLOAT_EQ(Default().GetWeight(), -0.02f);
+}
+
+// A group's weight scales its members' weights; one undo step takes both back.
+TEST_F(PenCommandTest, GroupWeightScalesItsMembers) {
+  EntData* group = Entity(EntKind::kGroup);
+  EntData* a = Line({0, 0, 0}, {1, 0, 0});
+  EntData* b = Line({0, 1, 0}, {1, 1, 0});
+  a->Header.Pen.SetWeight(2.0f);
+  b->Header.Pen.SetWeight(3.0f);
+  for (EntData* m : {a, b}) {
+    m->Header.Member = 1;
+    LINK_AddLink(m, group, LINK_GROUP, 0, LinkFlag::kDependency);
+  }
+  Select({group});
+  PenWeightCommand(11);
+  EXPECT_FLOAT_EQ(group->Header.Pen.GetWeight(), 2.0f);
+  EXPECT_FLOAT_EQ(a->Header.Pen.GetWeight(), 4.0f);
+  EXPECT_FLOAT_EQ(b->Header.Pen.GetWeight(), 6.0f);
+  DoUndoCommand(0);
+  EXPECT_FLOAT_EQ(a->Header.Pen.GetWeight(), 2.0f);
+  EXPECT_FLOAT_EQ(b->Header.Pen.GetWeight(), 3.0f);
+}
+
+TEST_F(PenCommandTest, WeightDialogAndTargetsThatTakeNoWeight) {
+  EntData* text = Entity(EntKind::kText);
+  Select({text});
+  static std::string prompt;
+  PenDialogSeams seams;
+  seams.askWeight = [](double* w, const char*, const char* p) {
+    prompt = p;
+    *w = 2.5;
+    return true;
+  };
+  SetPenDialogSeams(seams);
+  PenWeightCommand(15);
+  EXPECT_EQ(prompt, LanguageText(3538)) << "a text takes no weight";
+  EXPECT_FLOAT_EQ(Default().GetWeight(), 2.5f);
+  EXPECT_TRUE(Checked(kPenWeightMenuId, 15));
+  seams.askWeight = [](double*, const char*, const char*) { return false; };
+  SetPenDialogSeams(seams);
+  PenWeightCommand(15);
+  EXPECT_FLOAT_EQ(Default().GetWeight(), 2.5f) << "cancelled";
+}
+
+TEST_F(PenCommandTest, LayerColourWarningOnceAndTheColourStillTaken) {
+  const LayerId coloured = gLayers->CreateLayer("Coloured", 0, false);
+  gLayers->SetLayerColor(coloured, {0, 0, 255});
+  gLayers->SetLayerColorUsed(coloured, true);
+  EntData* a = Line({0, 0, 0}, {1, 0, 0});
+  EntData* b = Line({0, 1, 0}, {1, 1, 0});
+  for (EntData* e : {a, b}) e->SetLayer(static_cast<short>(coloured), nullptr);
+  Select({a, b});
+  PenColorCommand(3);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(a->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
+  EXPECT_EQ(b->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
+}
+
+TEST_F(PenCommandTest, ArrowSwitchesFollowTheSelection) {
+  EntData* a = Line({0, 0, 0}, {1, 0, 0});
+  EntData* b = Line({0, 1, 0}, {1, 1, 0});
+  a->Header.Pen.SetFlag2(true);
+  Select({a, b});
+  EXPECT_EQ(NextArrowShowState(1), 1) << "mixed: show";
+  ToggleStartArrows();
+  EXPECT_TRUE(a->Header.Pen.GetFlag2() && b->Header.Pen.GetFlag2());
+  ToggleStartArrows();
+  EXPECT_FALSE(a->Header.Pen.GetFlag2() || b->Header.Pen.GetFlag2());
+}
+
+TEST_F(PenCommandTest, RemovingAUserStyleClearsItFromItsEntities) {
+  for (const char* name : {"One", "Two", "Three"}) styles_.AddUserStyle(name, {}, -0.01f, 0, 1);
+  EntData* user = Line({0, 0, 0}, {1, 0, 0});
+  EntData* later = Line({0, 1, 0}, {1, 1, 0});
+  user->Header.Pen.SetStyle(user, 11);
+  later->Header.Pen.SetStyle(later, 12);
+  PenMenuCommand(kRemovePenStyleMenuId, 2);
+  EXPECT_EQ(styles_.GetCount(), 11);
+  EXPECT_EQ(user->Header.Pen.GetStyleIndex(), 0);
+  EXPECT_EQ(later->Header.Pen.GetStyleIndex(), 12) << "higher indices keep their numbers";
+}
+
+TEST_F(PenCommandTest, WeightMarks) {
+  {
+    IniFile file(PreferencesFilePath());
+    LoadPenWeights(file);
+  }
+  struct Case {
+    float weight;
+    const char* checked;
+  };
+  const Case cases[] = {{-GetPenWeightValue(3), "3"}, {2.00005f, "11"}, {2.5f, "15"}, {2.0f, "11"}, {1.0f, "10"}};
+  for (const Case& c : cases) {
+    Pen pen;
+    pen.Weight = c.weight;
+    menuChecks.clear();
+    UpdatePenMenus(&pen, nullptr, nullptr, PenPart::kWeight, 0);
+    std::string on;
+    for (const auto& [key, checked] : menuChecks)
+      if (key.first == kPenWeightMenuId && checked) on += (on.empty() ? "" : ",") + std::to_string(key.second);
+    EXPECT_EQ(on, c.checked) << c.weight;
+  }
+}
+
+TEST_F(PenCommandTest, MenuItemMaps) {
+  const struct {
+    RGBColor color;
+    short item;
+  } colors[] = {{{0, 0, 0}, 1},   {{255, 255, 255}, 2}, {{255, 0, 0}, 3},   {{255, 255, 0}, 4},
+                {{0, 255, 0}, 5}, {{0, 255, 255}, 6},   {{0, 0, 255}, 7},   {{255, 0, 255}, 8},
+                {{128, 128, 128}, 10}, {{1, 2, 3}, 10}};
+  for (const auto& c : colors) EXPECT_EQ(ColorMenuItem(c.color), c.item);
+  const struct {
+    int pattern;
+    short item;
+  } fills[] = {{0, 1}, {1, 2}, {4, 3}, {8, 4}, {27, 5}, {28, 6}, {26, 7}, {11, 8}, {14, 9}, {2, 11}, {255, 11}};
+  for (const auto& f : fills) EXPECT_EQ(FillPatternMenuItem(static_cast<std::uint8_t>(f.pattern)), f.item);
+  for (const int pattern : {11, 200}) {
+    Pen pen;
+    pen.Pattern = static_cast<std::uint8_t>(pattern);
+    menuChecks.clear();
+    UpdatePenMenus(&pen, nullptr, nullptr, PenPart::kPattern, 0);
+    EXPECT_TRUE(Checked(kLinePatternMenuId, 13)) << pattern;
+    EXPECT_FALSE(Checked(kLinePatternMenuId, 11));
+  }
+}
+
+TEST_F(PenCommandTest, MixedSelectionLeavesItsGroupUnchecked) {
+  EntData* red = Line({0, 0, 0}, {1, 0, 0});
+  EntData* blue = Line({0, 1, 0}, {1, 1, 0}, EntKind::kCircle);
+  red->Header.Pen.SetColor({255, 0, 0});
+  blue->Header.Pen.SetColor({0, 0, 255});
+  red->Header.Pen.SetFlag2(true);
+  red->Header.Pen.SetFlag3(true);
+  blue->Header.Pen.SetFlag3(true);
+  Select({red, blue});
+  std::uint32_t mixed = 0;
+  EXPECT_EQ(GetSelectionCurvePen(nullptr, &mixed), &red->Header.Pen);
+  EXPECT_EQ(mixed, PenMixed::kColor | PenMixed::kStartShown);
+  menuChecks.clear();
+  RefreshPenPalettes(1);
+  for (short item : {1, 3, 7, 10}) EXPECT_FALSE(Checked(kPenColorMenuId, item));
+  EXPECT_FALSE(Checked(kPenMenuId, 6));
+  EXPECT_TRUE(Checked(kPenMenuId, 7));
+}
+
+class PenStartupTest : public PenCommandTest {
+ protected:
+  void Start(const std::string& prefs) {
+    {
+      // A changed handle writes and drops the cached copy, so that the
+      // fixture below is read from the disk.
+      IniFile file(PreferencesFilePath());
+      file.SetString("Fixture", "Dropped", "1");
+    }
+    zoltest::WriteFile(PreferencesFilePath(), prefs);
+    InitPenPalettes();
+  }
+};
+
+TEST_F(PenStartupTest, StoredValuesOfAStyleStartOnThatStyle) {
+  const PenStyle& s3 = *styles_.GetStyle(3);
+  Start("[DefaultPen]\nPenColor=255,0,0\nPenWeight=" + std::to_string(s3.weight + 3e-5f) +
+        "\nPenPattern=7\nPenPatScale=1.00002\nPenArrowLength=0\n");
+  EXPECT_EQ(Default().GetStyleIndex(), 3) << "values read back from text match within 1e-4";
+  EXPECT_EQ(globals->GetDefaultFillColor(), (RGBColor{255, 0, 0})) << "no FillColor: the pen colour";
+  EXPECT_FLOAT_EQ(static_cast<float>(Default().GetArrowLength()), 0.25f) << "0 leaves a fresh pen's length";
+  EXPECT_TRUE(Checked(kPenStyleMenuId, 7));
+}
+
+TEST_F(PenStartupTest, OtherValuesStartWithoutStyle) {
+  Start("[DefaultPen]\nPenColor=10,20,30\nPenWeight=2\nPenPattern=1\n[DefaultFill]\nFillColor=0,255,0\nFillPattern=8\n");
+  EXPECT_EQ(Default().GetStyleIndex(), 0);
+  EXPECT_EQ(Default().GetColor(), (RGBColor{10, 20, 30}));
+  EXPECT_EQ(globals->GetDefaultFillColor(), (RGBColor{0, 255, 0}));
+  EXPECT_EQ(gDefaultFillPattern, 8);
+  EXPECT_TRUE(Checked(kPenWeightMenuId, 11));
+  EXPECT_TRUE(Checked(kFillPatternMenuId, 4));
+}
+
+TEST_F(PenStartupTest, BadValuesFallBackWithALogLine) {
+  zoltest::LogCapture log;
+  Start("[DefaultPen]\nPenWeight=-1e6\nPenPattern=300\nPenPatScale=abc\nPenColor=purple\nPenArrowStartStyle=99\n"
+        "[DefaultFill]\nFillPattern=-4\n");
+  const Pen fresh;
+  EXPECT_EQ(Default().GetWeight(), fresh.Weight);
+  EXPECT_EQ(Default().GetPattern(), fresh.Pattern);
+  EXPECT_EQ(Default().GetWidth(), fresh.Width);
+  EXPECT_EQ(Default().GetValue2(), 1);
+  EXPECT_EQ(gDefaultFillPattern, 0);
+  for (const char* key : {"PenWeight", "PenPattern", "PenPatScale", "PenColor", "PenArrowStartStyle", "FillPattern"})
+    EXPECT_TRUE(log.Contains(key)) << key;
+}
+
+TEST_F(PenStartupTest, KeysNotSetKeepTheirDefaultsQuietly) {
+  zoltest::LogCapture log;
+  Start("[DefaultPen]\nPenColor=10,20,30\n");
+  const Pen fresh;
+  EXPECT_EQ(Default().GetPattern(), fresh.Pattern);
+  EXPECT_EQ(gDefaultFillPattern, 0);
+  for (const char* key : {"PenPattern", "PenArrowStartStyle", "PenArrowEndStyle", "FillPattern"})
+    EXPECT_FALSE(log.Contains(key)) << key;
+}
+
+}  // namespace
+
+namespace {
+
+class PenPaletteTest : public PenCommandTest {
+ public:
+  void SetUp() override {
+    PenCommandTest::SetUp();
+    ColorPalette::Create();
+  }
+  void TearDown() override {
+    for (PopUpClass* p : made_) {
+      p->Unregister();
+      delete p;
+    }
+    PopOutClosePick = -1;
+    ColorPalette::Destroy();
+    PenCommandTest::TearDown();
+  }
+  PopUpClass* Palette(short menuId) {
+    PopUpClass* p = CreateColorPopUp(menuId, menuId == kPenColorPalette ? "Pen Color" : "Fill Color");
+    made_.push_back(p);
+    return p;
+  }
+
+ private:
+  std::vector<PopUpClass*> made_;
+};
+
+TEST_F(PenPaletteTest, PickGivesTheSelectionOrTheDefaultItsColour) {
+  PopUpClass* pen = Palette(kPenColorPalette);
+  ASSERT_NE(pen, nullptr);
+  EXPECT_EQ(PenPaletteTitleId(kPenColorPalette), 3539u);
+  Default().SetStyle(nullptr, 3);
+  pen->SetSelection(7);  // magenta
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  Select({line});
+  EXPECT_EQ(PenPaletteTitleId(kPenColorPalette), 3540u);
+  ColorPopUpApply(pen);
+  EXPECT_EQ(line->Header.Pen.GetColor(), (RGBColor{255, 0, 255}));
+  EXPECT_EQ(doc.undo.CountUndoGroups(), 1);
+  EXPECT_EQ(Default().GetStyleIndex(), 3) << "the default pen is put back whole";
+  EXPECT_EQ(Key("DefaultPen", "PenColor"), "");
+
+  gSelect->DeselectAll(0);
+  Default().SetStyle(nullptr, 1);
+  pen->SetSelection(2);  // red
+  ColorPopUpApply(pen);
+  EXPECT_EQ(Default().GetColor(), (RGBColor{255, 0, 0}));
+  EXPECT_EQ(Default().GetStyleIndex(), 0);
+  EXPECT_NE(Key("DefaultPen", "PenColor"), "");
+  EXPECT_TRUE(Checked(kPenColorMenuId, 3));
+
+  PopUpClass* fill = Palette(kFillColorPalette);
+  Select({line});
+  fill->SetSelection(4);  // green
+  ColorPopUpApply(fill);
+  EXPECT_EQ(globals->GetDefaultFillColor(), (RGBColor{0, 255, 0})) << "no polygon takes the fill";
+  EXPECT_NE(Key("DefaultFill", "FillColor"), "");
+}
+
+// Closing a palette applies its cell only after a pick in its pop-out: a
+// close without one must not give the shown colour to a mixed selection.
+TEST_F(PenPaletteTest, CloseAppliesOnlyAfterAPick) {
+  PopUpClass* pen = Palette(kPenColorPalette);
+  EntData* red = Line({0, 0, 0}, {1, 0, 0});
+  EntData* blue = Line({0, 1, 0}, {1, 1, 0});
+  red->Header.Pen.SetColor({255, 0, 0});
+  blue->Header.Pen.SetColor({0, 0, 255});
+  Select({red, blue});
+  pen->SetSelection(2);  // the shown cell: the first entity's colour
+  for (const short pick : {-1, 0}) {
+    PopOutClosePick = pick;
+    ColorPopUpClose(pen);
+    EXPECT_EQ(blue->Header.Pen.GetColor(), (RGBColor{0, 0, 255})) << pick;
+  }
+  EXPECT_TRUE(doc.undo.IsUndoEmpty());
+  PopOutClosePick = 1;
+  ColorPopUpClose(pen);
+  EXPECT_EQ(blue->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
+}
+
+TEST_F(PenPaletteTest, GridStepsThroughItsFourSizes) {
+  PopUpClass* pen = Palette(kPenColorPalette);
+  const short expected[] = {16, 64, 144, 256};
+  for (const short cells : expected) {
+    ColorPopUpResize(pen);
+    EXPECT_EQ(pen->GetNumItems(), cells);
+    EXPECT_EQ(pen->NumCols, pen->NumRows);
+  }
+  EXPECT_EQ(pen->GetPixelWidth(), 16 * 9 + 1);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "drafting/LinePattern.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "base/CLocaleNumbers.h"
+#include "base/FileTables.h"
+#include "base/LanguageText.h"
+#include "base/LineReader.h"
+#include "base/StrUtils.h"
+
+namespace {
+
+constexpr FolderID kConfigFolder = 2;
+constexpr FileID kLinePatternFile = 28;
+constexpr std::uint32_t kTextSolid = 4152;
+constexpr const char* kSolidPicture = "_________________________";
+constexpr int kLineChars = 250;
+constexpr int kMaxFields = 16;
+
+struct Record {
+  std::string name, picture;
+  std::vector<double> dashes;
+};
+
+std::vector<Record> gTable;
+
+bool Inside(int index) { return index >= 0 && index < static_cast<int>(gTable.size()); }
+
+void CopyCut(char* out, const std::string& text, std::size_t chars) {
+  if (!out) return;
+  const std::size_t n = std::min(text.size(), chars);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+}
+
+void Reset() {
+  gTable.clear();
+  gTable.push_back({LanguageText(kTextSolid), kSolidPicture, {}});
+}
+
+}  // namespace
+
+namespace LinePattern {
+
+void Load(const std::string& path) {
+  Reset();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+  if (!file) return;
+  char line[kLineChars] = {};
+  while (ReadLine(file.get(), line, kLineChars)) {
+    if (std::strlen(line) < 4 || line[0] == ';' || line[1] == ';') continue;
+    FieldSlot header[kMaxFields];
+    std::int16_t n = 0;
+    SplitFields(line, header, kMaxFields, &n, ",;");
+    char dashLine[kLineChars] = {};
+    if (!ReadLine(file.get(), dashLine, kLineChars)) dashLine[0] = '\0';
+    FieldSlot fields[kMaxFields];
+    std::int16_t m = 0;
+    SplitFields(dashLine, fields, kMaxFields, &m, " ,;");
+    std::vector<double> values;
+    for (int i = 1; i < m; ++i) values.push_back(CStrToD(fields[i], nullptr));
+    if (n >= 1) Add(header[0], n >= 2 ? header[1] : "", static_cast<int>(values.size()), values.data());
+  }
+}
+
+void Load() { Load(FILE_GetFilePath(kConfigFolder, kLinePatternFile)); }
+
+void Free() { gTable.clear(); }
+
+short Count() { return static_cast<short>(gTable.size()); }
+
+short GetName(int index, char* name, char* picture) {
+  if (!Inside(index)) return 0;
+  CopyCut(name, gTable[static_cast<std::size_t>(index)].name, 31);
+  CopyCut(picture, gTable[static_cast<std::size_t>(index)].picture, 18);
+  return 1;
+}
+
+short FindByName(const char* text) {
+  if (!text || !*text) return -1;
+  const std::size_t n = std::strlen(text);
+  for (std::size_t i = 0; i < gTable.size(); ++i)
+    if (gTable[i].name.compare(0, n, text) == 0 && gTable[i].name.size() >= n) return static_cast<short>(i);
+  return -1;
+}
+
+short Add(const std::string& name, const std::string& picture, int count, const double* values) {
+  if (gTable.empty()) Reset();
+  if (static_cast<int>(gTable.size()) >= kMaxPatterns || count <= 0 || !values) return 0;
+  const std::string cut = name.substr(0, std::min(name.size(), kNameChars));
+  for (const Record& r : gTable)
+    if (r.name == cut) return 0;
+  gTable.push_back({cut, picture.substr(0, std::min(picture.size(), kNameChars)),
+                    std::vector<double>(values, values + std::min(count, kMaxDashes))});
+  return 1;
+}
+
+void GetDashes(int index, double scale, double out[kMaxDashes + 1]) {
+  const Record* r = Inside(index) ? &gTable[static_cast<std::size_t>(index)] : nullptr;
+  const std::size_t n = r ? r->dashes.size() : 0;
+  out[0] = static_cast<double>(n);
+  for (std::size_t i = 0; i < n; ++i) out[i + 1] = scale * r->dashes[i];
+}
+
+}  // namespace LinePattern
