@@ -168,6 +168,15 @@ void IniFile::GetSectionEntries(const char* pSection, std::vector<std::string>& 
   if (const Ini::Section* section = data_->doc.FindSection(pSection)) section->GetEntryNames(names);
 }
 
+void IniFile::ForEachEntry(const char* pSection,
+                           const std::function<void(const std::string& name, const std::string& value)>& visit) const {
+  if (!INI_ARG_OK(pSection) || !visit) return;
+  const Ini::Section* section = data_->doc.FindSection(pSection);
+  if (!section) return;
+  for (const Ini::Entry& e : section->Entries())
+    if (!e.name.empty()) visit(e.name, e.value);
+}
+
 void IniFile::SortSections(bool ascending) { data_->doc.SortSections(ascending); }
 
 void IniFile::Import(IniFile& other) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <functional>
 #include <vector>
 
 class IniFileData;
@@ -33,6 +34,9 @@ class IniFile {
   void Clear();
   void GetSectionNames(std::vector<std::string>& names) const;
   void GetSectionEntries(const char* pSection, std::vector<std::string>& names) const;
+  // Visits every named entry of the section with its value, in file order.
+  void ForEachEntry(const char* pSection,
+                    const std::function<void(const std::string& name, const std::string& value)>& visit) const;
   // Sorts by name without regard to case; does not by itself mark the file changed.
   void SortSections(bool ascending);
   // Adds the other file's sections and entries that this file lacks.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/ScopedDC.h"
+#include "plat/control.h"
 #include "plat/gdi.h"
 #include "plat/screen.h"
 #include "plat/win32_values.h"
@@ -74,6 +75,8 @@ void Show(int x, int y, const char* text) {
     plat::MoveWindow(tip.wnd, rect, true);
     plat::InvalidateRect(tip.wnd, nullptr, true);
     plat::ShowWindow(tip.wnd, plat::SW_SHOWNA);
+    // Above the palettes, which stay on top of the frame themselves.
+    plat::SetWindowZOrder(tip.wnd, true);
     plat::SetDcFont(dc, previous);
   }
   plat::ReleaseDC(tip.wnd, dc);

@@ -33,6 +33,7 @@
 #include "plat/win32_values.h"
 #include "ui/commands/KeySet.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/MouseStroke.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
@@ -133,6 +134,7 @@ void InstallShellHooks() {
   tools.selectedCount = [] { return CountSelected(0); };
   tools.isKeyBound = [](std::uint8_t key) { return gKeySet && key != 0 && !CheckKeyConflict(key, 0, 0); };
   tools.runShortcutKey = RunShortcutKey;
+  tools.gesture = CaptureAndRunStroke;
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();

@@ -159,9 +159,27 @@ void AddKeyCommand(short group, short item, short subItem, short isTool, std::ui
 
 void SortKeyCommands() {
   if (!gKeySet) return;
-  auto end = gKeySet->Commands.begin() + gKeySet->Count;
-  std::stable_sort(gKeySet->Commands.begin(), end,
-                   [](const KeyCommand& a, const KeyCommand& b) { return UpperCompare(a.Name, b.Name) < 0; });
+  // The rows are large: their order is found first and each row moves once.
+  std::vector<KeyCommand>& rows = gKeySet->Commands;
+  std::vector<std::size_t> order(static_cast<std::size_t>(gKeySet->Count));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&rows](std::size_t a, std::size_t b) { return UpperCompare(rows[a].Name, rows[b].Name) < 0; });
+  // Row `order[i]` goes to place i: each cycle of the permutation is walked
+  // once, holding one row aside.
+  std::vector<bool> placed(order.size(), false);
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (placed[start] || order[start] == start) continue;
+    KeyCommand held = std::move(rows[start]);
+    std::size_t at = start;
+    while (order[at] != start) {
+      rows[at] = std::move(rows[order[at]]);
+      placed[at] = true;
+      at = order[at];
+    }
+    rows[at] = std::move(held);
+    placed[at] = true;
+  }
 }
 
 bool RunShortcutKey(std::uint8_t key) {

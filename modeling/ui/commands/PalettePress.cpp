@@ -4,7 +4,9 @@
 // its tools picks the tool; dragging right past the pop-out tears the
 // sub-palette off as a floating palette.
 #include <cstdlib>
+#include <string>
 
+#include "base/Log.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/control.h"
@@ -143,6 +145,8 @@ void PopUpClass::DoItemAction(PopUpClass* p, short item, short* handled) {
   const short type = p->Icons[at];
   if (std::abs(type) == kNumericRow) {
     // The number-entry dialog is not built: the value stays as it is.
+    Log::Warning("Palette " + std::to_string(p->MenuId) + ": editing the value of row " + std::to_string(item) +
+                 " is not available yet");
     return;
   }
   if (type == kCheckRow) {

@@ -1,8 +1,13 @@
 // Loading, saving, deleting and listing key sets in the shortcut file.
 #include "ui/commands/ShortcutFile.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/FileTables.h"
@@ -28,14 +33,63 @@ void Skip(const std::string& entry, const char* why) {
   MSGLOG_Info(text.c_str(), __FILE__, __LINE__);
 }
 
-int ApplyStrokes(IniFile& ini, const char* section, const std::string& entry) {
-  const std::string command = entry.substr(0, entry.find(kStrokesSuffix));
+// What a load needs to find rows and conflicts without a walk over every
+// row for each entry: the rows by name and the keys and strokes in use.
+class SetIndex {
+ public:
+  explicit SetIndex(const KeySet& set) {
+    byCommand_.reserve(static_cast<std::size_t>(set.Count));
+    byName_.reserve(static_cast<std::size_t>(set.Count));
+    for (short i = 0; i < set.Count; ++i) {
+      const KeyCommand& row = set.Commands[static_cast<std::size_t>(i)];
+      byCommand_.emplace(row.CommandName, i);
+      byName_.emplace(row.Name, i);
+      keys_[row.Key] = true;
+      for (std::uint32_t stroke : row.Strokes) strokes_.insert(stroke);
+    }
+  }
+  // As KeySet::Find: the first row whose command name or display name it is.
+  bool Find(std::string_view name, short* row) const {
+    short found = -1;
+    for (const auto* names : {&byCommand_, &byName_}) {
+      const auto at = names->find(name);
+      if (at != names->end() && (found == -1 || at->second < found)) found = at->second;
+    }
+    if (found == -1) return false;
+    *row = found;
+    return true;
+  }
+  // Whether the key or stroke may be bound elsewhere already; notes it as bound.
+  bool TakeKey(std::uint8_t key) {
+    const bool used = keys_[key];
+    keys_[key] = true;
+    return used;
+  }
+  bool TakeStroke(std::uint32_t stroke) { return !strokes_.insert(stroke).second; }
+  // A row's key or strokes come from the first entry that names it; a
+  // repeated entry is left alone.
+  bool FirstKeyEntry(short row) { return !std::exchange(keyRead_[static_cast<std::size_t>(row)], true); }
+  bool FirstStrokeEntry(short row) { return !std::exchange(strokesRead_[static_cast<std::size_t>(row)], true); }
+
+ private:
+  // The names point into the rows, which stay in place while a set loads.
+  std::unordered_map<std::string_view, short> byCommand_, byName_;
+  std::array<bool, 256> keys_{};
+  std::unordered_set<std::uint32_t> strokes_;
+  std::array<bool, kKeySetRows> keyRead_{}, strokesRead_{};
+};
+
+int ApplyStrokes(SetIndex& index, const std::string& entry, const std::string& value) {
+  const std::string command = DecodeShortcutEntryName(entry.substr(0, entry.find(kStrokesSuffix)));
   short row = 0;
-  if (!gKeySet->Find(command.c_str(), &row)) {
+  if (!index.Find(command, &row)) {
     Skip(entry, "no such command");
     return 0;
   }
-  const std::string value = ini.GetString(section, entry.c_str());
+  if (!index.FirstStrokeEntry(row)) {
+    Skip(entry, "repeated");
+    return 0;
+  }
   int applied = 0;
   std::size_t start = 0;
   while (start <= value.size()) {
@@ -49,15 +103,14 @@ int ApplyStrokes(IniFile& ini, const char* section, const std::string& entry) {
       Skip(entry, "not a stroke");
       continue;
     }
-    CheckStrokeConflict(stroke, 0, 1);
+    if (index.TakeStroke(stroke)) CheckStrokeConflict(stroke, 0, 1);
     gKeySet->AddStroke(row, stroke);
     ++applied;
   }
   return applied;
 }
 
-int ApplyKey(IniFile& ini, const char* section, const std::string& entry) {
-  const std::string value = ini.GetString(section, entry.c_str());
+int ApplyKey(SetIndex& index, const std::string& entry, const std::string& value) {
   if (value.empty()) return 0;
   const std::uint8_t key = KeyFromText(value.c_str());
   short row = 0;
@@ -65,16 +118,62 @@ int ApplyKey(IniFile& ini, const char* section, const std::string& entry) {
     Skip(entry, "not a key");
     return 0;
   }
-  if (!gKeySet->Find(entry.c_str(), &row)) {
+  if (!index.Find(DecodeShortcutEntryName(entry), &row)) {
     Skip(entry, "no such command");
     return 0;
   }
-  CheckKeyConflict(key, 0, 1);
+  if (!index.FirstKeyEntry(row)) {
+    Skip(entry, "repeated");
+    return 0;
+  }
+  if (index.TakeKey(key)) CheckKeyConflict(key, 0, 1);
   gKeySet->SetKey(row, key);
   return 1;
 }
 
+// A set's name stands between brackets as its section's header.
+bool IsSetNameWritable(const char* name) {
+  return name && *name && !std::strpbrk(name, "[]") && std::strlen(name) == std::strcspn(name, "\r\n");
+}
+
 }  // namespace
+
+std::string EncodeShortcutEntryName(const std::string& name) {
+  std::string out;
+  for (const char c : name) {
+    switch (c) {
+      case '%': out += "%25"; break;
+      case '[': out += "%5B"; break;
+      case ']': out += "%5D"; break;
+      case ';': out += "%3B"; break;
+      case '=': out += "%3D"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+std::string DecodeShortcutEntryName(const std::string& entry) {
+  static constexpr struct {
+    char high, low, c;
+  } kCodes[] = {{'2', '5', '%'}, {'5', 'B', '['}, {'5', 'D', ']'}, {'3', 'B', ';'}, {'3', 'D', '='}};
+  std::string out;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    char c = entry[i];
+    if (c == '%' && i + 2 < entry.size()) {
+      char low = entry[i + 2];
+      if (low >= 'a' && low <= 'z') low = static_cast<char>(low - 'a' + 'A');
+      for (const auto& k : kCodes)
+        if (entry[i + 1] == k.high && low == k.low) {
+          c = k.c;
+          i += 2;
+          break;
+        }
+    }
+    out += c;
+  }
+  return out;
+}
 
 std::string ShortcutFilePath() {
   return TestPath().empty() ? FILE_GetFilePath(kUserFolder, kShortcutFile) : TestPath();
@@ -94,21 +193,25 @@ bool LoadKeySet(const char* name) {
   if (name) CopyKeyText(gKeySet->Name, sizeof gKeySet->Name, name);
   BuildKeyCommands(1);
   IniFile ini(ShortcutFilePath());
-  std::vector<std::string> entries;
-  ini.GetSectionEntries(gKeySet->Name, entries);
+  SetIndex index(*gKeySet);
   int applied = 0;
-  for (const std::string& entry : entries) {
+  ini.ForEachEntry(gKeySet->Name, [&](const std::string& entry, const std::string& value) {
     if (entry.find(kStrokesSuffix) != std::string::npos)
-      applied += ApplyStrokes(ini, gKeySet->Name, entry);
+      applied += ApplyStrokes(index, entry, value);
     else if (entry != kCurrentEntry)
-      applied += ApplyKey(ini, gKeySet->Name, entry);
-  }
+      applied += ApplyKey(index, entry, value);
+  });
   return applied > 0;
 }
 
 bool SaveKeySet(KeySet* set) {
   if (!gKeySet) return false;
   if (!set) set = gKeySet;
+  if (!IsSetNameWritable(set->Name)) {
+    const std::string text = std::string("Shortcuts: the set name '") + set->Name + "' cannot be saved (brackets or line breaks)";
+    MSGLOG_Info(text.c_str(), __FILE__, __LINE__);
+    return false;
+  }
   IniFile ini(ShortcutFilePath());
   ini.DeleteSection(set->Name);
   ini.SetString(kMainSection, kCurrentEntry, set->Name);
@@ -117,7 +220,7 @@ bool SaveKeySet(KeySet* set) {
     if (row.Key != 0) {
       char text[8];
       KeyToText(row.Key, text);
-      ini.SetString(set->Name, row.CommandName, text);
+      ini.SetString(set->Name, EncodeShortcutEntryName(row.CommandName).c_str(), text);
     }
     if (!row.Strokes.empty()) {
       std::string value;
@@ -127,7 +230,7 @@ bool SaveKeySet(KeySet* set) {
         value += text;
         value += ',';
       }
-      ini.SetString(set->Name, (std::string(row.CommandName) + kStrokesSuffix).c_str(), value.c_str());
+      ini.SetString(set->Name, (EncodeShortcutEntryName(row.CommandName) + kStrokesSuffix).c_str(), value.c_str());
     }
   }
   return true;

@@ -17,6 +17,12 @@ bool FirstSavedKeySetName(short* iterator, char* buffer, short size);
 bool NextSavedKeySetName(short* iterator, char* buffer, short size);
 // The set named by "CurKeySetName", "Shortcuts" without it.
 std::string CurrentKeySetNameInFile();
+// Command names as entry names: "%", "[", "]", ";" and "=" would end or
+// split an entry of the file, so they are written as "%25", "%5B", "%5D",
+// "%3B" and "%3D" and read back. A set whose name holds a bracket or a line
+// break is not saved (SaveKeySet answers false).
+std::string EncodeShortcutEntryName(const std::string& name);
+std::string DecodeShortcutEntryName(const std::string& entry);
 // The file's path; tests point it elsewhere (empty: the program's own).
 std::string ShortcutFilePath();
 void SetShortcutFilePathForTesting(const std::string& path);

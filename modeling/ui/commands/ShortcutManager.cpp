@@ -2,6 +2,7 @@
 
 #include "base/IString.h"
 #include "base/Log.h"
+#include "ui/commands/KeySet.h"
 #include "ui/commands/Palettes.h"
 
 namespace {
@@ -13,3 +14,5 @@ void OpenShortcutManager() {
   const LocalString text(kNotAvailableText);
   Log::Warning(text.c_str());
 }
+
+short RunStrokeCommand(std::uint32_t code) { return code != 0 && RunShortcutStroke(code) ? 1 : 0; }

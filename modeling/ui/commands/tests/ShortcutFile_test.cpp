@@ -80,6 +80,49 @@ TEST_F(ShortcutFileTest, SavedSetsLoadBack) {
   EXPECT_TRUE(At("Style Bold").Strokes.empty());
 }
 
+TEST(ShortcutEntryNames, SeparatorsAreEscapedAndReadBack) {
+  struct Case {
+    const char* name;
+    const char* entry;
+  };
+  const Case cases[] = {{"Draw:Line", "Draw:Line"},         {"A[1]", "A%5B1%5D"},
+                        {"x=y;z", "x%3Dy%3Bz"},           {"100%", "100%25"},
+                        {";lead", "%3Blead"},             {"%5B", "%255B"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeShortcutEntryName(c.name), c.entry);
+    EXPECT_EQ(DecodeShortcutEntryName(c.entry), c.name);
+  }
+  // Entries written before the escaping read as they stand.
+  for (const char* raw : {"50% off", "%", "a%2", "%zz", "%5b"})
+    EXPECT_EQ(DecodeShortcutEntryName(raw), std::string(raw) == "%5b" ? "[" : raw) << raw;
+}
+
+TEST_F(ShortcutFileTest, NamesWithSeparatorsSurviveASaveAndLoad) {
+  AddPalette(310, -1, -1, {"a=b", "c;d"}, "Sel[1]:", "Sel[1]:");
+  BuildKeyCommands(1);
+  gKeySet->SetKey(Row("Sel[1]:a=b"), 'q');
+  gKeySet->AddStroke(Row("Sel[1]:c;d"), 4660);
+  gKeySet->SetKey(Row("Draw:Line"), '=');
+  gKeySet->SetKey(Row("Draw:Arc"), ';');
+  std::strcpy(gKeySet->Name, "Mine");
+  ASSERT_TRUE(SaveKeySet(nullptr));
+  const std::string text = zoltest::ReadFile(path);
+  EXPECT_NE(text.find("Sel%5B1%5D:a%3Db=q"), std::string::npos) << text;
+  BuildKeyCommands(1);
+  EXPECT_TRUE(LoadKeySet("Mine"));
+  EXPECT_EQ(At("Sel[1]:a=b").Key, 'q');
+  EXPECT_EQ(At("Sel[1]:c;d").Strokes, (std::vector<std::uint32_t>{4660}));
+  EXPECT_EQ(At("Draw:Line").Key, '=');
+  EXPECT_EQ(At("Draw:Arc").Key, ';');
+
+  for (const char* bad : {"My]set", "[x", "two\nlines"}) {
+    std::strcpy(gKeySet->Name, bad);
+    EXPECT_FALSE(SaveKeySet(nullptr)) << bad;
+  }
+  IniFile ini(path);
+  EXPECT_EQ(ini.GetString("Shortcuts", "CurKeySetName"), "Mine") << "a refused name leaves the file alone";
+}
+
 TEST_F(ShortcutFileTest, DamagedFilesLoadWhatIsValid) {
   const std::string longValue = std::string(3000, '1') + ",5";
   const std::string cutStrokes = "12," + std::string(2100, ' ') + "34";

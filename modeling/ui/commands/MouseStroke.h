@@ -1,0 +1,44 @@
+#pragma once
+// Mouse strokes: a quick movement drawn with the primary button while Ctrl
+// and Shift are held in the current drawing window. The path is reduced to
+// one 32-bit code (high half the start cell 1..9 of a 3 x 3 grid over the
+// path, low half the sum of its region changes); a few codes act at once
+// (tap, zoom in and out, previous view, axis lines), every other one goes to
+// the shortcut manager, which runs the command bound to it. Each captured
+// stroke is kept as a sample file in the user's own strokes folder.
+#include <cstdint>
+#include <string>
+
+struct StrokePoint {
+  std::int16_t x = 0, y = 0;
+};
+
+constexpr int kMaxStrokePoints = 255;
+
+// Built-in codes.
+constexpr std::uint32_t kStrokeTap = 0x50000;
+constexpr std::uint32_t kStrokeZoomIn = 0x11111;
+constexpr std::uint32_t kStrokeZoomOut = 0x31111;
+constexpr std::uint32_t kStrokePreviousViewA = 0x71111, kStrokePreviousViewB = 0x91111;
+constexpr std::uint32_t kStrokeVerticalA = 0x21010, kStrokeVerticalB = 0x81010;
+constexpr std::uint32_t kStrokeHorizontalA = 0x40101, kStrokeHorizontalB = 0x60101;
+
+// The code of a path of count points (point 0 alone below 2); 0 for none.
+std::uint32_t StrokeSignature(int count, const StrokePoint* points);
+
+// Writes the points as a text model stream named by the code in decimal in
+// the strokes folder (made private to the user when missing); an existing
+// sample of the code is replaced. False when nothing was written.
+bool SaveStrokeSample(std::uint32_t code, int count, const StrokePoint* points);
+// The sample file of a code.
+std::string StrokeSamplePath(std::uint32_t code);
+
+// Follows one stroke while Ctrl and Shift are held; true when a stroke was
+// captured or cancelled (secondary button: the outputs stay 0). first and
+// last are the stroke's first and last points, code its code.
+bool CaptureStroke(StrokePoint* first, StrokePoint* last, std::uint32_t* code);
+// Runs the action of a code; its result, 0 when nothing ran.
+short RunStroke(StrokePoint first, StrokePoint last, std::uint32_t code);
+// The whole road of the Ctrl+Shift hook: capture, then run; true when a
+// stroke was captured.
+bool CaptureAndRunStroke();

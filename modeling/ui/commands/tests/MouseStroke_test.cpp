@@ -1,0 +1,158 @@
+// Mouse strokes: the codes of straight, diagonal and tap strokes, the sample
+// files, a capture from posted mouse messages and the actions of the codes.
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "files/stream/ModelFile.h"
+#include "plat/test.h"
+#include "ui/commands/MouseStroke.h"
+#include "ui/commands/ShortcutManager.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+
+namespace {
+
+// A straight path of n + 1 points from (x0, y0) to (x1, y1).
+std::vector<StrokePoint> Path(int x0, int y0, int x1, int y1, int n = 50) {
+  std::vector<StrokePoint> points;
+  for (int i = 0; i <= n; ++i)
+    points.push_back({static_cast<std::int16_t>(x0 + (x1 - x0) * i / n), static_cast<std::int16_t>(y0 + (y1 - y0) * i / n)});
+  return points;
+}
+
+TEST(StrokeSignature, StraightDiagonalAndTapStrokes) {
+  struct Case {
+    std::vector<StrokePoint> path;
+    std::uint32_t code;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{{40, 40}}, kStrokeTap, "tap"},
+      {{{40, 40}, {41, 40}}, kStrokeTap, "a tap that trembled"},
+      {Path(0, 0, 100, 100), kStrokeZoomIn, "down to the right"},
+      {Path(100, 0, 0, 100), kStrokeZoomOut, "down to the left"},
+      {Path(0, 100, 100, 0), kStrokePreviousViewA, "up to the right"},
+      {Path(100, 100, 0, 0), kStrokePreviousViewB, "up to the left"},
+      {Path(50, 0, 50, 100), kStrokeVerticalA, "down"},
+      {Path(50, 100, 50, 0), kStrokeVerticalB, "up"},
+      {Path(0, 50, 100, 50), kStrokeHorizontalA, "right"},
+      {Path(100, 50, 0, 50), kStrokeHorizontalB, "left"},
+      {Path(0, 50, 3, 50, 3), kStrokeTap, "too short to leave the middle cell"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StrokeSignature(static_cast<int>(c.path.size()), c.path.data()), c.code)
+        << c.what << ": 0x" << std::hex << StrokeSignature(static_cast<int>(c.path.size()), c.path.data());
+  // A shape of its own: down to the right, then up to the right.
+  std::vector<StrokePoint> vee = Path(0, 0, 50, 100);
+  for (const StrokePoint& p : Path(50, 100, 100, 0)) vee.push_back(p);
+  const std::uint32_t code = StrokeSignature(static_cast<int>(vee.size()), vee.data());
+  EXPECT_EQ(code >> 16, 1u) << "starts top left";
+  for (const Case& c : cases) EXPECT_NE(code, c.code) << c.what;
+  EXPECT_EQ(StrokeSignature(0, nullptr), 0u);
+}
+
+class MouseStrokeTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    globals->CurDrawWindow = id;
+  }
+  void TearDown() override {
+    ReleaseKeys();
+    ToolInputTest::TearDown();
+  }
+  // Ctrl and Shift held down, with a hook of the test's own in place.
+  void HoldKeys() {
+    globals->SetControlShiftKeyHook(kHook);
+    plat::test::Key(wnd, plat::VK_CONTROL, "");
+    plat::test::Key(wnd, plat::VK_SHIFT, "");
+    Drain();
+  }
+  void ReleaseKeys() {
+    plat::test::KeyUp(wnd, plat::VK_SHIFT);
+    plat::test::KeyUp(wnd, plat::VK_CONTROL);
+    Drain();
+  }
+  static short kHook(short) { return 0; }
+  static std::vector<StrokePoint> ReadSample(std::uint32_t code) {
+    std::vector<StrokePoint> points;
+    double version = 0;
+    ModelStream* in = ModelFileOpen(1, kModelFileRead, StrokeSamplePath(code).c_str(), &version, 1);
+    if (!in) return points;
+    const std::int32_t count = ModelReadInt(in, 1);
+    for (std::int32_t i = 0; i < count && i < 1000; ++i) {
+      const std::int16_t x = ModelReadShort(in, 1);
+      const std::int16_t y = ModelReadShort(in, 1);
+      points.push_back({x, y});
+    }
+    ModelFileClose(in, 1);
+    return points;
+  }
+};
+
+TEST_F(MouseStrokeTest, SamplesAreReplacedAndStayPrivate) {
+  const std::vector<StrokePoint> a = Path(0, 0, 10, 10, 5), b = Path(5, 5, 6, 6, 1);
+  ASSERT_TRUE(SaveStrokeSample(77, static_cast<int>(a.size()), a.data()));
+  ASSERT_TRUE(SaveStrokeSample(77, static_cast<int>(b.size()), b.data()));
+  const std::vector<StrokePoint> read = ReadSample(77);
+  ASSERT_EQ(read.size(), b.size()) << "the second sample replaced the first";
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    EXPECT_EQ(read[i].x, b[i].x);
+    EXPECT_EQ(read[i].y, b[i].y);
+  }
+  struct stat folder {};
+  const std::string path = StrokeSamplePath(77);
+  ASSERT_EQ(::stat(path.substr(0, path.rfind('/')).c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 077, 0u) << "no one else reads the samples";
+  EXPECT_FALSE(SaveStrokeSample(78, 3, nullptr));
+}
+
+TEST_F(MouseStrokeTest, ACaptureFollowsTheHeldButtonAndACancelGivesNoCode) {
+  HoldKeys();
+  ASSERT_NE(globals->CtrlShiftDownTime, 0);
+  Post(plat::WM_LBUTTONDOWN, 20, 20, plat::MK_LBUTTON);
+  for (const StrokePoint& p : Path(20, 20, 120, 120, 20)) Post(plat::WM_MOUSEMOVE, p.x, p.y, plat::MK_LBUTTON);
+  Post(plat::WM_LBUTTONUP, 120, 120);
+  StrokePoint first, last;
+  std::uint32_t code = 0;
+  ASSERT_TRUE(CaptureStroke(&first, &last, &code));
+  EXPECT_EQ(code, kStrokeZoomIn);
+  EXPECT_EQ(first.x, 20);
+  EXPECT_EQ(last.x, 120);
+  EXPECT_EQ(last.y, 120);
+  EXPECT_EQ(ReadSample(code).size(), 21u) << "the press and the repeated first move store one point";
+  EXPECT_EQ(globals->GetControlShiftKeyHook(), &kHook) << "the hook is back";
+
+  Post(plat::WM_RBUTTONDOWN, 30, 30, plat::MK_RBUTTON);
+  Post(plat::WM_RBUTTONUP, 30, 30);
+  code = 99;
+  ASSERT_TRUE(CaptureStroke(&first, &last, &code));
+  EXPECT_EQ(code, 0u) << "cancelled";
+  EXPECT_EQ(RunStroke(first, last, code), 0) << "code 0 runs nothing";
+
+  ReleaseKeys();
+  globals->CtrlShiftDownTime = 0;
+  EXPECT_FALSE(CaptureStroke(&first, &last, &code)) << "Ctrl and Shift let go";
+}
+
+TEST_F(MouseStrokeTest, ZoomStrokesShowTheirRectangleAndOtherCodesGoToTheShortcuts) {
+  // 10 pixels per unit: the rectangle (100, 50)-(300, 150) is x 10..30, y 15..25.
+  EXPECT_EQ(RunStroke({100, 50}, {300, 150}, kStrokeZoomIn), 1);
+  EXPECT_DOUBLE_EQ(view.windowMin.x, 10);
+  EXPECT_DOUBLE_EQ(view.windowMax.x, 30);
+  EXPECT_DOUBLE_EQ(view.windowMin.y, 15);
+  EXPECT_DOUBLE_EQ(view.windowMax.y, 25);
+  // Out again: each edge moves away from the rectangle's by their distance.
+  view.windowMin = {0, 0, 0};
+  view.windowMax = {40, 30, 0};
+  EXPECT_EQ(RunStroke({100, 50}, {300, 150}, kStrokeZoomOut), 1);
+  EXPECT_DOUBLE_EQ(view.windowMin.x, -10);
+  EXPECT_DOUBLE_EQ(view.windowMax.x, 50);
+  EXPECT_DOUBLE_EQ(view.windowMin.y, -15);
+  EXPECT_DOUBLE_EQ(view.windowMax.y, 35);
+  EXPECT_EQ(RunStroke({100, 50}, {100, 150}, kStrokeZoomIn), 0) << "no width: nothing";
+  EXPECT_EQ(RunStroke({1, 1}, {2, 2}, 0x123456), 0) << "a code bound to nothing";
+  EXPECT_EQ(RunStrokeCommand(0), 0);
+}
+
+}  // namespace
