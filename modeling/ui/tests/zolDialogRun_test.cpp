@@ -16,18 +16,19 @@ namespace {
 // A set of one entry box whose input loop ends the dialog after a few rounds.
 class CountingSet : public zolInputSet {
  public:
-  CountingSet(zolDialog* owner, zolControl* box) : dialog(owner), entry(box) {}
-  bool Contains(const zolControl* control) const override { return control == entry; }
-  void Activate(std::int16_t on) override {
-    zolInputSet::Activate(on);
-    (on ? activations : deactivations)++;
+  CountingSet(zolDialog* owner, zolControl* box) : zolInputSet(owner, 1, InputSetKind::kXYZ), entry(box) {
+    advance = 0;
   }
-  void Click(std::int32_t id) override { clicked = id; }
-  bool Run() override {
+  std::int16_t OwnsControl(const zolControl* control) const override { return control == entry ? 1 : 0; }
+  void Activate(std::int16_t on) override { (on ? activations : deactivations)++; }
+  std::int16_t ClickControlId(std::int32_t id) override {
+    clicked = id;
+    return 1;
+  }
+  std::int16_t Pick() override {
     if (++runs == endAfter) dialog->EndDialog(kIdOk);
-    return true;
+    return 1;
   }
-  zolDialog* dialog;
   zolControl* entry;
   int runs = 0, endAfter = 3, activations = 0, deactivations = 0;
   std::int32_t clicked = 0;
