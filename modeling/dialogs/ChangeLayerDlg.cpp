@@ -5,6 +5,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/TextCopy.h"
 #include "cad_entities/core/LayerClass.h"
 #include "dialogs/zolChangeLayerDlgC.h"
 #include "plat/window.h"
@@ -28,21 +29,12 @@ zolRect Rect(int left, int top, int right, int bottom) {
 
 bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
-// The text cut to the limit, never inside a UTF-8 sequence.
-std::string Clip(std::string text, std::size_t limit) {
-  if (text.size() <= limit) return text;
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
-  return text;
-}
-
 void AddLayers(zolDropDownControl* list, std::vector<std::uint16_t>* ids, LayerId parent, int depth) {
   for (LayerId id = gLayers->FirstLayer(kUserLayers, false, parent); id != kNoLayer;
        id = gLayers->NextLayer(id, kUserLayers, false, parent)) {
     char name[256] = "";
     gLayers->GetLayerName(id, name, static_cast<int>(sizeof name));
-    const std::string text = Clip(std::string(static_cast<std::size_t>(depth) * 3, ' ') + name,
+    const std::string text = CutText(std::string(static_cast<std::size_t>(depth) * 3, ' ') + name,
                                   zolChangeLayerDlgC::kItemLimit);
     if (list) list->AddItem(text.c_str());
     ids->push_back(id);

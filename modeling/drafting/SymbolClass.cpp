@@ -12,20 +12,24 @@ void SymbolClass::SetSymbolName(const char* text) {
   if (text) std::memcpy(SymbolName, text, strnlen(text, kNameSize - 1));
 }
 
+void SymbolClass::SetNameOrDefault(const char* name) {
+  if (name) {
+    SetSymbolName(name);
+    return;
+  }
+  char typeName[32] = {};
+  EntTypeName(EntKind::kSymbol, SymbolSubtype::kDefinition, typeName, static_cast<int>(sizeof typeName), 0);
+  char made[kNameSize];
+  std::snprintf(made, sizeof made, "%s_%d", typeName, static_cast<int>(Header.EntityId));
+  SetSymbolName(made);
+}
+
 SymbolClass* SymbolDefinitionCreate(const Pt3D& basePoint, const char* name) {
   if (!gEntList) return nullptr;
   auto* symbol = new (std::nothrow) SymbolClass;
   if (!symbol) return nullptr;
   symbol->Header.SetSubType(SymbolSubtype::kDefinition);
-  if (name && *name) {
-    symbol->SetSymbolName(name);
-  } else {
-    char typeName[32] = {};
-    EntTypeName(EntKind::kSymbol, SymbolSubtype::kDefinition, typeName, static_cast<int>(sizeof typeName), 0);
-    char made[SymbolClass::kNameSize];
-    std::snprintf(made, sizeof made, "%s_%d", typeName, static_cast<int>(symbol->Header.EntityId));
-    symbol->SetSymbolName(made);
-  }
+  symbol->SetNameOrDefault(name && *name ? name : nullptr);
   symbol->AssignPoints(&basePoint, 1);
   if (!gEntList->Append(symbol)) {
     delete symbol;

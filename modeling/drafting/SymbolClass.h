@@ -25,6 +25,8 @@ class SymbolClass : public EntData {
 
   // Copies at most kNameSize - 1 characters.
   void SetSymbolName(const char* text);
+  // The name, or without one the kind's default name followed by the id.
+  void SetNameOrDefault(const char* name);
 
   // The number of definitions the symbol lists offer (less one).
   static void SetDefinitionCount(int count) { definitionCount_ = count; }

@@ -80,17 +80,42 @@ Pt3D PlaneNormal() { return gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1}
 
 }  // namespace
 
-// ---- coordinates ------------------------------------------------------------
+// ---- coordinates and vectors -----------------------------------------------
 
-zolInputSetXYZ::zolInputSetXYZ(zolDialog* owner, std::int16_t isEnabled, std::int32_t headingId, std::int32_t xLabel,
-                               std::int32_t xEdit, std::int32_t yLabel, std::int32_t yEdit, std::int32_t zLabel,
-                               std::int32_t zEdit)
-    : zolInputSet(owner, isEnabled, InputSetKind::kXYZ, Prompt(kTextPoint)) {
+zolInputSetTriple::zolInputSetTriple(zolDialog* owner, std::int16_t isEnabled, std::int16_t setKind,
+                                     const char* promptText, std::int32_t headingId, std::int32_t xLabel,
+                                     std::int32_t xEdit, std::int32_t yLabel, std::int32_t yEdit, std::int32_t zLabel,
+                                     std::int32_t zEdit)
+    : zolInputSet(owner, isEnabled, setKind, promptText) {
   AttachLabel(headingId);
   fields[0].Init(owner, xLabel, xEdit);
   fields[1].Init(owner, yLabel, yEdit);
   fields[2].Init(owner, zLabel, zEdit);
 }
+
+std::int16_t zolInputSetTriple::OwnsControl(const zolControl* control) const { return Owns(fields, control); }
+std::int16_t zolInputSetTriple::OwnsControlId(std::int32_t id) const { return OwnsId(fields, id); }
+void zolInputSetTriple::Activate(std::int16_t on) {
+  if (on) fields[0].FocusEdit();
+}
+std::int16_t zolInputSetTriple::ClickControl(const zolControl* control) { return Click(fields, control); }
+std::int16_t zolInputSetTriple::ClickControlId(std::int32_t id) { return ClickId(fields, id); }
+
+void zolInputSetTriple::SetValues(const Pt3D& p, std::int16_t initial) { SetValues(p.x, p.y, p.z, initial); }
+
+void zolInputSetTriple::SetValues(double x, double y, double z, std::int16_t initial) {
+  Write(fields[0], x, initial);
+  Write(fields[1], y, initial);
+  Write(fields[2], z, initial);
+}
+
+std::int16_t zolInputSetTriple::GetValues(double* x, double* y, double* z) const { return Read(fields, x, y, z); }
+
+zolInputSetXYZ::zolInputSetXYZ(zolDialog* owner, std::int16_t isEnabled, std::int32_t headingId, std::int32_t xLabel,
+                               std::int32_t xEdit, std::int32_t yLabel, std::int32_t yEdit, std::int32_t zLabel,
+                               std::int32_t zEdit)
+    : zolInputSetTriple(owner, isEnabled, InputSetKind::kXYZ, Prompt(kTextPoint), headingId, xLabel, xEdit, yLabel,
+                        yEdit, zLabel, zEdit) {}
 
 std::int16_t zolInputSetXYZ::Pick() {
   std::vector<Pt3D> points;
@@ -107,23 +132,20 @@ std::int16_t zolInputSetXYZ::Pick() {
   return 1;
 }
 
-std::int16_t zolInputSetXYZ::OwnsControl(const zolControl* control) const { return Owns(fields, control); }
-std::int16_t zolInputSetXYZ::OwnsControlId(std::int32_t id) const { return OwnsId(fields, id); }
-void zolInputSetXYZ::Activate(std::int16_t on) {
-  if (on) fields[0].FocusEdit();
+zolInputSetVector::zolInputSetVector(zolDialog* owner, std::int16_t isEnabled, std::int32_t headingId,
+                                     std::int32_t xLabel, std::int32_t xEdit, std::int32_t yLabel,
+                                     std::int32_t yEdit, std::int32_t zLabel, std::int32_t zEdit)
+    : zolInputSetTriple(owner, isEnabled, InputSetKind::kVector, Prompt(kTextVector), headingId, xLabel, xEdit, yLabel,
+                        yEdit, zLabel, zEdit) {}
+
+std::int16_t zolInputSetVector::Pick() {
+  std::vector<Pt3D> points;
+  if (!ReadPoints(2, &points)) return 0;
+  Pt3D v = points[1] - points[0];
+  v.Normalize();
+  SetValues(v, 0);
+  return 1;
 }
-std::int16_t zolInputSetXYZ::ClickControl(const zolControl* control) { return Click(fields, control); }
-std::int16_t zolInputSetXYZ::ClickControlId(std::int32_t id) { return ClickId(fields, id); }
-
-void zolInputSetXYZ::SetValues(const Pt3D& p, std::int16_t initial) { SetValues(p.x, p.y, p.z, initial); }
-
-void zolInputSetXYZ::SetValues(double x, double y, double z, std::int16_t initial) {
-  Write(fields[0], x, initial);
-  Write(fields[1], y, initial);
-  Write(fields[2], z, initial);
-}
-
-std::int16_t zolInputSetXYZ::GetValues(double* x, double* y, double* z) const { return Read(fields, x, y, z); }
 
 // ---- length -----------------------------------------------------------------
 
@@ -184,45 +206,6 @@ std::int16_t zolInputSetLength::ClickControlId(std::int32_t id) {
     }
   return 0;
 }
-
-// ---- vector -----------------------------------------------------------------
-
-zolInputSetVector::zolInputSetVector(zolDialog* owner, std::int16_t isEnabled, std::int32_t headingId,
-                                     std::int32_t xLabel, std::int32_t xEdit, std::int32_t yLabel,
-                                     std::int32_t yEdit, std::int32_t zLabel, std::int32_t zEdit)
-    : zolInputSet(owner, isEnabled, InputSetKind::kVector, Prompt(kTextVector)) {
-  AttachLabel(headingId);
-  fields[0].Init(owner, xLabel, xEdit);
-  fields[1].Init(owner, yLabel, yEdit);
-  fields[2].Init(owner, zLabel, zEdit);
-}
-
-std::int16_t zolInputSetVector::Pick() {
-  std::vector<Pt3D> points;
-  if (!ReadPoints(2, &points)) return 0;
-  Pt3D v = points[1] - points[0];
-  v.Normalize();
-  SetValues(v, 0);
-  return 1;
-}
-
-std::int16_t zolInputSetVector::OwnsControl(const zolControl* control) const { return Owns(fields, control); }
-std::int16_t zolInputSetVector::OwnsControlId(std::int32_t id) const { return OwnsId(fields, id); }
-void zolInputSetVector::Activate(std::int16_t on) {
-  if (on) fields[0].FocusEdit();
-}
-std::int16_t zolInputSetVector::ClickControl(const zolControl* control) { return Click(fields, control); }
-std::int16_t zolInputSetVector::ClickControlId(std::int32_t id) { return ClickId(fields, id); }
-
-void zolInputSetVector::SetValues(const Pt3D& v, std::int16_t initial) { SetValues(v.x, v.y, v.z, initial); }
-
-void zolInputSetVector::SetValues(double x, double y, double z, std::int16_t initial) {
-  Write(fields[0], x, initial);
-  Write(fields[1], y, initial);
-  Write(fields[2], z, initial);
-}
-
-std::int16_t zolInputSetVector::GetValues(double* x, double* y, double* z) const { return Read(fields, x, y, z); }
 
 // ---- angles -----------------------------------------------------------------
 

@@ -5,14 +5,12 @@
 // in degrees; a control id of 0 leaves that label or box out.
 #include "ui/zolInputSet.h"
 
-class zolInputSetXYZ : public zolInputSet {
+// Three boxes X, Y and Z: what the coordinate and the vector sets share.
+class zolInputSetTriple : public zolInputSet {
  public:
-  zolInputSetXYZ(zolDialog* dialog, std::int16_t enabled, std::int32_t headingId, std::int32_t xLabel,
-                 std::int32_t xEdit, std::int32_t yLabel, std::int32_t yEdit, std::int32_t zLabel, std::int32_t zEdit);
-
-  std::int16_t Pick() override;
   std::int16_t OwnsControl(const zolControl* control) const override;
   std::int16_t OwnsControlId(std::int32_t id) const override;
+  // Focus and select-all in the X box; nothing when it has none.
   void Activate(std::int16_t on) override;
   std::int16_t ClickControl(const zolControl* control) override;
   std::int16_t ClickControlId(std::int32_t id) override;
@@ -22,13 +20,27 @@ class zolInputSetXYZ : public zolInputSet {
   void SetValues(double x, double y, double z, std::int16_t initial);
   // Reads the boxes asked for that exist; 1 when at least one was read.
   std::int16_t GetValues(double* x, double* y, double* z) const;
-  // On: picked points are shown in the work plane's own frame.
-  void SetPlaneCoords(std::int16_t on) { planeCoords = on; }
 
   InputField& Field(int index) { return fields[index]; }
 
-  std::int16_t planeCoords = 0;
   InputField fields[3];
+
+ protected:
+  zolInputSetTriple(zolDialog* dialog, std::int16_t enabled, std::int16_t kind, const char* prompt,
+                    std::int32_t headingId, std::int32_t xLabel, std::int32_t xEdit, std::int32_t yLabel,
+                    std::int32_t yEdit, std::int32_t zLabel, std::int32_t zEdit);
+};
+
+class zolInputSetXYZ : public zolInputSetTriple {
+ public:
+  zolInputSetXYZ(zolDialog* dialog, std::int16_t enabled, std::int32_t headingId, std::int32_t xLabel,
+                 std::int32_t xEdit, std::int32_t yLabel, std::int32_t yEdit, std::int32_t zLabel, std::int32_t zEdit);
+
+  std::int16_t Pick() override;
+  // On: picked points are shown in the work plane's own frame.
+  void SetPlaneCoords(std::int16_t on) { planeCoords = on; }
+
+  std::int16_t planeCoords = 0;
 };
 
 class zolInputSetLength : public zolInputSet {
@@ -52,26 +64,14 @@ class zolInputSetLength : public zolInputSet {
   InputField fields[4];
 };
 
-class zolInputSetVector : public zolInputSet {
+// A unit direction from two picked points.
+class zolInputSetVector : public zolInputSetTriple {
  public:
   zolInputSetVector(zolDialog* dialog, std::int16_t enabled, std::int32_t headingId, std::int32_t xLabel,
                     std::int32_t xEdit, std::int32_t yLabel, std::int32_t yEdit, std::int32_t zLabel,
                     std::int32_t zEdit);
 
   std::int16_t Pick() override;
-  std::int16_t OwnsControl(const zolControl* control) const override;
-  std::int16_t OwnsControlId(std::int32_t id) const override;
-  void Activate(std::int16_t on) override;
-  std::int16_t ClickControl(const zolControl* control) override;
-  std::int16_t ClickControlId(std::int32_t id) override;
-
-  void SetValues(const Pt3D& vector, std::int16_t initial);
-  void SetValues(double x, double y, double z, std::int16_t initial);
-  std::int16_t GetValues(double* x, double* y, double* z) const;
-
-  InputField& Field(int index) { return fields[index]; }
-
-  InputField fields[3];
 };
 
 class zolInputSetAngle : public zolInputSet {

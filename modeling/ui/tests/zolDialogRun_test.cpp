@@ -191,3 +191,39 @@ TEST_F(ToolkitTest, MovingNearTheScreenEdgeSnapsWithinNinePixels) {
     EXPECT_EQ(moving.windowRect.right - moving.windowRect.left, 200);
   }
 }
+
+namespace {
+
+// A set that notes whether the dialog's owner takes input while it picks.
+class OwnerWatchingSet : public zolInputSet {
+ public:
+  OwnerWatchingSet(zolDialog* owner, std::int16_t setKind) : zolInputSet(owner, 1, setKind) {}
+  std::int16_t Pick() override {
+    ownerEnabled = plat::IsWindowEnabled(plat::GetParent(dialog->GetSysObj()));
+    dialog->EndDialog(kIdOk);
+    return 1;
+  }
+  bool ownerEnabled = false;
+};
+
+std::intptr_t QuietFrameProc(plat::Wnd wnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+  return plat::DefWindowProc(wnd, m, w, l);
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, OnlyAPlainSetKeepsTheDrawingWindowFromInputWhileItPicks) {
+  const plat::Wnd frame = MakeFrame(QuietFrameProc);
+  for (std::int16_t kind : {InputSetKind::kPlain, InputSetKind::kXYZ}) {
+    zolDialog dlg(100, "Pick", RecordingDialog::MakeRect(), kDlgModal);
+    ASSERT_TRUE(dlg.GetSysObj());
+    OwnerWatchingSet set(&dlg, kind);
+    dlg.AddInputSet(&set, 0);
+    ToolChanged = 0;
+    EXPECT_EQ(dlg.RunLoop(), kIdOk);
+    EXPECT_EQ(set.ownerEnabled, kind != InputSetKind::kPlain) << "kind " << kind;
+    EXPECT_TRUE(plat::IsWindowEnabled(frame)) << "enabled again after the loop";
+  }
+  plat::DestroyWindow(frame);
+  SetFrameWindows(0, 0);
+}

@@ -6,6 +6,7 @@
 
 #include "base/FoundationPrefs.h"
 #include "base/LanguageText.h"
+#include "base/TextCopy.h"
 #include "base/LengthText.h"
 #include "base/NumberText.h"
 #include "cad_entities/core/CurveClass.h"
@@ -48,7 +49,7 @@ std::string Angle(double degrees) {
 }
 
 std::string Line(std::uint32_t label, const std::string& value) {
-  return ClipMenuText(LanguageText(label) + ": " + value, kInfoLineLimit);
+  return CutText(LanguageText(label) + ": " + value, kInfoLineLimit);
 }
 
 std::string Number(double value) {
@@ -143,7 +144,7 @@ std::string EntDisplayName(EntData* entity) {
   char text[kNameSize] = "";
   const char* name = entity->GetName(text, kNameSize);
   if (!name || !*name) return "?????";
-  return ClipMenuText(name, kInfoLineLimit);
+  return CutText(name, kInfoLineLimit);
 }
 
 std::vector<std::string> EntityInfoItems(EntData* entity) {
@@ -169,7 +170,7 @@ std::vector<std::string> EntityInfoLines(const ContextTargets& targets) {
   std::string line = std::to_string(targets.size()) + " ";
   if (!common.empty()) line += common + " ";
   line += LanguageText(kTextEntities);
-  return {ClipMenuText(line, kInfoLineLimit)};
+  return {CutText(line, kInfoLineLimit)};
 }
 
 void AddEntityInfoItems(EntData* entity, int& item, PopupMenuBuilder& builder) {

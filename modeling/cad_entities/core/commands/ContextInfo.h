@@ -2,6 +2,8 @@
 // The information items at the bottom of an entity context menu: for
 // several targets their count with the kind they share, for one its name and
 // measured values. Choosing one runs nothing.
+#include <string>
+
 #include "cad_entities/core/commands/ContextMenu.h"
 
 // Longest information line in bytes.

@@ -1,6 +1,7 @@
 #include "cad_entities/core/commands/ContextLayerMenu.h"
 
 #include "base/LanguageText.h"
+#include "base/TextCopy.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
@@ -32,7 +33,7 @@ void FillLayerMenuItems(zolMenu* menu, int depth, int& count, std::uint16_t root
     if (count >= kMaxLayerItems) return;
     char name[256] = "";
     gLayers->GetLayerName(id, name, static_cast<int>(sizeof name));
-    const std::string text = ClipMenuText(std::string(static_cast<std::size_t>(depth) * 3, ' ') + name, kLayerItemLimit);
+    const std::string text = CutText(std::string(static_cast<std::size_t>(depth) * 3, ' ') + name, kLayerItemLimit);
     ++count;
     auto* item = new zolMenuItem(text.c_str(), ContextMenuId::kLayer * 256 + count, 0, 0, nullptr, id, 0);
     if (!menu->AddItem(item)) {

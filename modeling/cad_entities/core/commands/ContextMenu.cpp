@@ -91,14 +91,6 @@ void RunSymbolCommand() {
 void SetContextMenuHooks(const ContextMenuHooks& hooks) { gHooks = hooks; }
 const ContextMenuHooks& GetContextMenuHooks() { return gHooks; }
 
-std::string ClipMenuText(const std::string& text, std::size_t limit) {
-  if (text.size() <= limit) return text;
-  std::size_t end = limit;
-  // Step back over continuation bytes so that no character is cut.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
-
 ContextPickBox ComputeContextPickBox(short x, short y, short side) {
   ContextPickBox box;
   box.left = static_cast<short>(x - side / 2);

@@ -4,7 +4,6 @@
 // its sub-menus. Menus and items are numbered menu id × 256 + item number;
 // a separator takes an item number of its own.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class EntData;
@@ -70,6 +69,3 @@ struct ContextMenuHooks {
 };
 void SetContextMenuHooks(const ContextMenuHooks& hooks);
 const ContextMenuHooks& GetContextMenuHooks();
-
-// The text cut to at most `limit` bytes, never inside a UTF-8 sequence.
-std::string ClipMenuText(const std::string& text, std::size_t limit);

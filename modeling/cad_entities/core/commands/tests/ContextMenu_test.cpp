@@ -102,12 +102,6 @@ TEST(ContextPickBoxTest, TheBoxIsCentredWithHalfTheSideRoundedDown) {
   }
 }
 
-TEST(ClipMenuTextTest, NoCharacterIsCut) {
-  EXPECT_EQ(ClipMenuText("abc", 5), "abc");
-  EXPECT_EQ(ClipMenuText("abcdef", 4), "abcd");
-  EXPECT_EQ(ClipMenuText("ab\xC3\xA9", 3), "ab") << "a two-byte character does not fit";
-}
-
 // An entity whose class words its type text itself.
 class Worded : public EntData {
  public:
