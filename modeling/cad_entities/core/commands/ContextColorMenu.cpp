@@ -66,7 +66,8 @@ zolMenu* MakeColorMenu(const ContextTargets& targets) {
 
 void AddColorMenu(const ContextTargets& targets, PopupMenuBuilder& builder) {
   zolMenu* menu = MakeColorMenu(targets);
-  if (menu && !builder.AddSubMenu(menu)) delete menu;
+  // A sub-menu the native menu refused still belongs to the pop-up.
+  if (menu && !builder.AddSubMenu(menu) && !menu->GetParent()) delete menu;
 }
 
 bool OnColorMenu(const ContextTargets& targets, int item) {

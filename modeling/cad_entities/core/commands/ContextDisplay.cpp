@@ -60,7 +60,8 @@ zolMenu* MakeDisplayLevelMenu(const ContextTargets& targets) {
 
 void AddDisplayLevelMenu(const ContextTargets& targets, PopupMenuBuilder& builder) {
   zolMenu* menu = MakeDisplayLevelMenu(targets);
-  if (!builder.AddSubMenu(menu)) delete menu;
+  // A sub-menu the native menu refused still belongs to the pop-up.
+  if (!builder.AddSubMenu(menu) && !menu->GetParent()) delete menu;
 }
 
 void OnDisplayLevelMenu(const ContextTargets& targets, int item) {
