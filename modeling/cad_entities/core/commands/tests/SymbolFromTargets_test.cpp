@@ -48,11 +48,10 @@ TEST_F(SymbolFromTargetsTest, CopiesOfTheTargetsBecomeOwnedMembersAndTheLayersCo
   own->Header.LayerId = static_cast<short>(construction);
   gLayers->SetLayerShown(construction, true);
   // Whatever the clipboard held before stays there.
-  EntListClass clipboard;
+  EntListClass& clipboard = *globals->Clipboard;
   auto* held = new EntData;
   held->Header.SetKind(EntKind::kLine);
   clipboard.Append(held);
-  globals->Clipboard = &clipboard;
   Select({a, b});
 
   ASSERT_TRUE(MakeSymbolFromTargets());
@@ -79,7 +78,6 @@ TEST_F(SymbolFromTargetsTest, CopiesOfTheTargetsBecomeOwnedMembersAndTheLayersCo
   EXPECT_TRUE(gLayers->IsLayerShown(construction));
   EXPECT_EQ(clipboard.FirstEntity(), held);
   EXPECT_EQ(clipboard.Head()->Next(), nullptr);
-  globals->Clipboard = nullptr;
   SetSymbolManagerDlgRunner(nullptr);
 }
 
