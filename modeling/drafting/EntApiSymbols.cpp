@@ -1,12 +1,10 @@
 // Groups and symbols through the entity-building interface.
 #include "drafting/EntApiSymbols.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "base/zolList.h"
-#include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/SymbolClass.h"
 
@@ -47,15 +45,7 @@ EntApiStatus NewSymbol(const Pt3D* basePoint, const char* name, EntData** out) {
   if (!basePoint || !out) return kRefused;
   auto* symbol = new (std::nothrow) SymbolClass;
   if (!symbol) return kRefused;
-  if (name) {
-    symbol->SetSymbolName(name);
-  } else {
-    char typeName[32] = {};
-    EntTypeName(EntKind::kSymbol, SymbolSubtype::kDefinition, typeName, static_cast<int>(sizeof typeName), 0);
-    char made[SymbolClass::kNameSize];
-    std::snprintf(made, sizeof made, "%s_%d", typeName, static_cast<int>(symbol->Header.EntityId));
-    symbol->SetSymbolName(made);
-  }
+  symbol->SetNameOrDefault(name);
   symbol->AssignPoints(basePoint, 1);
   symbol->Header.SetSubType(SymbolSubtype::kDefinition);
   symbol->Header.Member = 1;

@@ -25,6 +25,12 @@ class SymbolClass : public EntData {
 
   // Copies at most kNameSize - 1 characters.
   void SetSymbolName(const char* text);
+  // The name, or without one the kind's default name followed by the id.
+  void SetNameOrDefault(const char* name);
+
+  // The number of definitions the symbol lists offer (less one).
+  static void SetDefinitionCount(int count) { definitionCount_ = count; }
+  static int DefinitionCount() { return definitionCount_; }
 
   char SymbolName[kNameSize] = {};
   // Degrees about x, y and z.
@@ -32,7 +38,15 @@ class SymbolClass : public EntData {
   Pt3D ScaleVector{1, 1, 1};
   // 0 none; 1, 2, 3 mirrored in x, y, z.
   std::uint8_t MirrorCode = 0;
+
+ private:
+  static inline int definitionCount_ = 0;
 };
+
+// A new symbol definition at the base point, named by name or, without one,
+// by its kind's default name with its id, appended to the current entity
+// list. Null when there is no list or it could not be made.
+SymbolClass* SymbolDefinitionCreate(const Pt3D& basePoint, const char* name);
 
 // Groups (kind 22): members are linked to their group. Only the name is kept
 // yet.

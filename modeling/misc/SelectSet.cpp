@@ -17,6 +17,10 @@ SelectionChangedFn gSelectionChanged = nullptr;
 bool InsideRect(const EntExtents& x, short left, short top, short right, short bottom) {
   return x.ScreenMinX >= left && x.ScreenMaxX <= right && x.ScreenMinY >= top && x.ScreenMaxY <= bottom;
 }
+
+bool OverlapsRect(const EntExtents& x, short left, short top, short right, short bottom) {
+  return x.ScreenMaxX >= left && x.ScreenMinX <= right && x.ScreenMaxY >= top && x.ScreenMinY <= bottom;
+}
 }  // namespace
 
 bool SelectSet::Admits(const EntData* entity) const {
@@ -88,7 +92,9 @@ std::vector<std::pair<EntData*, Pt3D>> SelectSet::FindInWindow(const SelectReque
       if (!x->PickScreenRect(pick.X, pick.Y, pick.Aperture)) continue;
       PickResult result;
       if (x->Pick(&pick, 0, &result)) found.emplace_back(x, result.point);
-    } else if (x->EnsureExtents() && InsideRect(*x->Extents, left, top, right, bottom)) {
+    } else if (x->EnsureExtents() &&
+               (InsideRect(*x->Extents, left, top, right, bottom) ||
+                (request.ContextPickMode == 1 && OverlapsRect(*x->Extents, left, top, right, bottom)))) {
       found.emplace_back(x, Pt3D{});
     }
   }

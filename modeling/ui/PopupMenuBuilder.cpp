@@ -1,10 +1,18 @@
 #include "ui/PopupMenuBuilder.h"
 
 #include <cstring>
+#include <utility>
 
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
 #include "ui/zolUserObj.h"
+#include "windows/system/ProgramWindows.h"
+
+namespace {
+PopupMenuBuilder::TrackAnswerer gAnswerer;
+}  // namespace
+
+void PopupMenuBuilder::SetTrackAnswerer(TrackAnswerer answerer) { gAnswerer = std::move(answerer); }
 
 PopupMenuBuilder::~PopupMenuBuilder() { delete menu; }
 
@@ -46,6 +54,11 @@ int PopupMenuBuilder::GetItemCount() const { return menu ? menu->GetItemCount() 
 
 int PopupMenuBuilder::Track(plat::Wnd window, int x, int y, std::int32_t, std::int32_t* menuId) {
   int id = 0;
+  if (gAnswerer) {
+    const int item = gAnswerer(menu, &id);
+    if (menuId) *menuId = id;
+    return item;
+  }
   const int item = MenuTrackPopup(window, menu ? menu->GetHandle() : 0, x, y, &id);
   if (menuId) *menuId = id;
   return item;
@@ -57,8 +70,8 @@ int PopupMenuBuilder::TrackOverControl(const zolControl* control, int x, int y, 
   return Track(obj ? obj->GetSysObj() : 0, x, y, flags, menuId);
 }
 
-int PopupMenuBuilder::TrackInView(int, int, int, std::int32_t, std::int32_t* menuId) {
-  // Drawing windows are not reachable by view index yet.
-  if (menuId) *menuId = 0;
-  return -1;
+int PopupMenuBuilder::TrackInView(int viewIndex, int x, int y, std::int32_t flags, std::int32_t* menuId) {
+  const plat::Wnd window = viewIndex >= 0 ? GetViewWindowHandle(static_cast<short>(viewIndex)) : 0;
+  if (!window && !gAnswerer) return -1;
+  return Track(window, x, y, flags, menuId);
 }

@@ -2,6 +2,7 @@
 // Builds a pop-up menu whose items are numbered id base × 256 + index and
 // tracks it, answering the chosen index.
 #include <cstdint>
+#include <functional>
 
 #include "plat/types.h"
 
@@ -28,7 +29,14 @@ class PopupMenuBuilder {
   // The chosen index, 0 when dismissed, 255 when there is no menu.
   int Track(plat::Wnd window, int x, int y, std::int32_t flags, std::int32_t* menuId);
   int TrackOverControl(const zolControl* control, int x, int y, std::int32_t flags, std::int32_t* menuId);
+  // In the drawing window of the view index at the screen point; -1 with
+  // *menuId unchanged when that window does not exist.
   int TrackInView(int viewIndex, int x, int y, std::int32_t flags, std::int32_t* menuId);
+
+  // Answers every tracking without showing the menu (the item number, and
+  // the menu id through menuId); an empty function shows menus again.
+  using TrackAnswerer = std::function<int(const zolMenu* menu, std::int32_t* menuId)>;
+  static void SetTrackAnswerer(TrackAnswerer answerer);
 
  private:
   zolMenu* menu = nullptr;

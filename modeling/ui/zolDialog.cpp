@@ -201,7 +201,7 @@ std::int16_t zolDialog::GetActiveInputSetKind() const { return activeSet ? activ
 zolInputSet* zolDialog::FindInputSetOfControl(const zolControl* control) const {
   if (!control) return nullptr;
   for (auto it = inputSets.rbegin(); it != inputSets.rend(); ++it)
-    if ((*it)->Contains(control)) return *it;
+    if ((*it)->OwnsControl(control)) return *it;
   return nullptr;
 }
 
@@ -254,8 +254,8 @@ void zolDialog::RunInputSetLoop() {
   for (zolInputSet* set = GetActiveInputSet(); set && ToolChanged == 0; set = GetActiveInputSet()) {
     if (done) break;
     setChanged = 0;
-    if (set->Run()) {
-      if (set->autoAdvance)
+    if (set->PickFromView()) {
+      if (set->advance)
         NextInputSet();
       else
         set->Activate(1);
@@ -442,7 +442,7 @@ void zolDialog::BaseInputEvent(zolEvent* event) {
       if (!c || !(event->modifiers & kModPrimaryDown)) break;
       if (zolInputSet* set = FindInputSetOfControl(c); set && set->enabled) {
         SetActiveInputSet(set);
-        set->Click(c->GetId());
+        set->ClickControlId(c->GetId());
         return;
       }
       if (c->GetType() == kTypeText)

@@ -28,6 +28,7 @@ class zolMenuItem {
   std::int16_t IsChecked() const { return checked; }
   const char* GetText() const { return text.c_str(); }
   std::int32_t GetCommandId() const { return commandId; }
+  std::intptr_t GetUserData() const { return userData; }
   zolMenu* GetMenu() const { return menu; }
   zolMenu* GetSubMenu() const { return subMenu; }
   std::uint8_t GetAccelerator(std::uint8_t* modifiers) const;

@@ -17,9 +17,9 @@
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
-#include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/core/PenStyles.h"
 #include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/zolFilterDlgC.h"
@@ -31,20 +31,26 @@
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
 #include "ui/commands/KeySet.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/MouseStroke.h"
+#include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ToolPictures.h"
 #include "ui/zolDialog.h"
+#include "ui/zolInputSet.h"
 #include "ui/zolMenuBar.h"
 #include "windows/ClipboardPaste.h"
 #include "windows/CrashHandler.h"
 #include "windows/EventPump.h"
 #include "windows/PathRequest.h"
+#include "windows/PictureCaptureShell.h"
 #include "windows/ShellLayerHost.h"
 #include "windows/system/PaletteSnap.h"
 #include "windows/system/Printer.h"
@@ -52,7 +58,6 @@
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
 #include "windows/system/Window.h"
-#include "windows/PictureCaptureShell.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -138,6 +143,24 @@ void InstallShellHooks() {
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();
+  InputSetHooks inputSets;
+  inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
+  inputSets.resetAssistant = [] {
+    SCData::Reset();
+    SCData::candidateFilter = 0;
+  };
+  inputSets.readPoints = [](int count, Pt3D* out) {
+    InputEvent input;
+    input.Init(static_cast<short>(count), static_cast<short>(count));
+    SetCursorIndex(87);
+    input.GetInputEvent(kInputUntilMinimum);
+    SetCursorIndex(38);
+    const int read = static_cast<int>(input.count);
+    for (int i = 0; i < read && i < count; ++i) out[i] = input.GetPt(i);
+    input.Destroy();
+    return read;
+  };
+  SetInputSetHooks(inputSets);
   SetSystemClipboardPaste([]() -> EntData* {
     EntData* picture = nullptr;
     return PasteFromClipboard(kPasteAtCursor, &picture, true) ? picture : nullptr;

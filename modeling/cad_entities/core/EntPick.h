@@ -18,6 +18,10 @@ struct SelectRequest {
   std::uint8_t DisplayPoints = 1;
   // Pick-kind bits; 4 picks faces.
   std::uint8_t PickKinds = 0;
+  // 1 lets a window selection also take an entity whose screen rectangle
+  // only overlaps the window (the probe under a context-menu click); any
+  // other value leaves the usual tests.
+  std::uint8_t ContextPickMode = 0;
 };
 
 struct PickResult {

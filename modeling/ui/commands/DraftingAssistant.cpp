@@ -8,6 +8,7 @@
 #include "display/view/View.h"
 
 std::uint8_t SCData::candidateFilter = 1;
+std::uint8_t SCData::hitRadius = 12;
 short SCData::showSnapMarkers = 1;
 
 namespace {

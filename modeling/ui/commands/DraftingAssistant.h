@@ -50,5 +50,8 @@ class SCData {
 
   // Switches that point input saves, sets and restores.
   static std::uint8_t candidateFilter;
+  // The side in pixels of the square around the cursor within which an
+  // entity counts as hit ("HitRadius").
+  static std::uint8_t hitRadius;
   static short showSnapMarkers;
 };

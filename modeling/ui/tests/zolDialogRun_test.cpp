@@ -16,18 +16,19 @@ namespace {
 // A set of one entry box whose input loop ends the dialog after a few rounds.
 class CountingSet : public zolInputSet {
  public:
-  CountingSet(zolDialog* owner, zolControl* box) : dialog(owner), entry(box) {}
-  bool Contains(const zolControl* control) const override { return control == entry; }
-  void Activate(std::int16_t on) override {
-    zolInputSet::Activate(on);
-    (on ? activations : deactivations)++;
+  CountingSet(zolDialog* owner, zolControl* box) : zolInputSet(owner, 1, InputSetKind::kXYZ), entry(box) {
+    advance = 0;
   }
-  void Click(std::int32_t id) override { clicked = id; }
-  bool Run() override {
+  std::int16_t OwnsControl(const zolControl* control) const override { return control == entry ? 1 : 0; }
+  void Activate(std::int16_t on) override { (on ? activations : deactivations)++; }
+  std::int16_t ClickControlId(std::int32_t id) override {
+    clicked = id;
+    return 1;
+  }
+  std::int16_t Pick() override {
     if (++runs == endAfter) dialog->EndDialog(kIdOk);
-    return true;
+    return 1;
   }
-  zolDialog* dialog;
   zolControl* entry;
   int runs = 0, endAfter = 3, activations = 0, deactivations = 0;
   std::int32_t clicked = 0;
@@ -189,4 +190,40 @@ TEST_F(ToolkitTest, MovingNearTheScreenEdgeSnapsWithinNinePixels) {
     EXPECT_EQ(moving.windowRect.left, c.snaps ? 0 : c.left) << c.left;
     EXPECT_EQ(moving.windowRect.right - moving.windowRect.left, 200);
   }
+}
+
+namespace {
+
+// A set that notes whether the dialog's owner takes input while it picks.
+class OwnerWatchingSet : public zolInputSet {
+ public:
+  OwnerWatchingSet(zolDialog* owner, std::int16_t setKind) : zolInputSet(owner, 1, setKind) {}
+  std::int16_t Pick() override {
+    ownerEnabled = plat::IsWindowEnabled(plat::GetParent(dialog->GetSysObj()));
+    dialog->EndDialog(kIdOk);
+    return 1;
+  }
+  bool ownerEnabled = false;
+};
+
+std::intptr_t QuietFrameProc(plat::Wnd wnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+  return plat::DefWindowProc(wnd, m, w, l);
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, OnlyAPlainSetKeepsTheDrawingWindowFromInputWhileItPicks) {
+  const plat::Wnd frame = MakeFrame(QuietFrameProc);
+  for (std::int16_t kind : {InputSetKind::kPlain, InputSetKind::kXYZ}) {
+    zolDialog dlg(100, "Pick", RecordingDialog::MakeRect(), kDlgModal);
+    ASSERT_TRUE(dlg.GetSysObj());
+    OwnerWatchingSet set(&dlg, kind);
+    dlg.AddInputSet(&set, 0);
+    ToolChanged = 0;
+    EXPECT_EQ(dlg.RunLoop(), kIdOk);
+    EXPECT_EQ(set.ownerEnabled, kind != InputSetKind::kPlain) << "kind " << kind;
+    EXPECT_TRUE(plat::IsWindowEnabled(frame)) << "enabled again after the loop";
+  }
+  plat::DestroyWindow(frame);
+  SetFrameWindows(0, 0);
 }

@@ -5,6 +5,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/commands/AttributeCommands.h"
+#include "cad_entities/core/commands/ContextMenu.h"
 #include "cad_entities/core/commands/DeleteSelection.h"
 #include "cad_entities/core/commands/DocumentMenus.h"
 #include "cad_entities/core/commands/EyeDropper.h"
@@ -68,6 +69,7 @@ bool RunSelectionEditItem(short item) {
 void InstallSelectionCommandHooks() {
   ToolInputHooks tools = GetToolInputHooks();
   tools.deleteSelection = [] { DeleteSelection(false); };
+  tools.contextMenu = [](short x, short y, short) { BuildContextMenu(x, y); };
   SetToolInputHooks(tools);
   SetSelectionChangedHook([] {
     UpdateDocumentMenus(1);

@@ -1,0 +1,15 @@
+#include "cad_entities/core/ActiveContext.h"
+
+#include "cad_entities/core/EntData.h"
+
+namespace {
+bool gDrawingActive = false;
+}  // namespace
+
+bool IsEntityInActiveContext(const EntData* entity) {
+  if (!entity) return false;
+  return entity->Header.TestBits(EntBits::kDrawingViewMark, 0) == (gDrawingActive ? 1 : 0);
+}
+
+void SetDrawingContextActive(bool on) { gDrawingActive = on; }
+bool IsDrawingContextActive() { return gDrawingActive; }

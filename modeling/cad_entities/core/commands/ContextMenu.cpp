@@ -1,0 +1,199 @@
+#include "cad_entities/core/commands/ContextMenu.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/commands/ContextColorMenu.h"
+#include "cad_entities/core/commands/ContextDisplay.h"
+#include "cad_entities/core/commands/ContextInfo.h"
+#include "cad_entities/core/commands/ContextLayerMenu.h"
+#include "cad_entities/core/commands/SymbolFromTargets.h"
+#include "dialogs/EntEditDlg.h"
+#include "misc/SelectSet.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/zolEventPump.h"
+#include "ui/zolMenu.h"
+#include "windows/system/ProgramWindows.h"
+
+namespace {
+
+constexpr std::uint32_t kTextHide = 522;
+constexpr std::uint32_t kTextHideOthers = 526;
+constexpr std::uint32_t kTextEditObject = 1731;
+constexpr std::uint32_t kTextSymbol = 5770;
+constexpr std::uint32_t kTextSymbolFailed = 5767;
+constexpr std::uint32_t kTextSymbolTitle = 4131;
+constexpr std::uint32_t kTextChooseTitle = 5709;
+// A pick gathers at most this many candidates.
+constexpr std::size_t kMaxCandidates = 10;
+
+ContextMenuHooks gHooks;
+// Set while a context pick runs: a second one does not run.
+bool gPicking = false;
+
+ContextTargets SelectedEntities() {
+  ContextTargets out;
+  if (!gSelect) return out;
+  std::unordered_set<const EntData*> seen;
+  for (const SelectItem& item : gSelect->Items())
+    if (item.entity && seen.insert(item.entity).second) out.push_back(item.entity);
+  return out;
+}
+
+// A pick under the box: the candidates in list order, then the user's choice
+// among them when there are several or the earlier selection is offered.
+// False when another pick was running.
+bool ContextPick(const SelectRequest& request, const ContextPickBox& box, const char* title,
+                 const ContextTargets* list, ContextTargets* targets) {
+  targets->clear();
+  if (gPicking || !gSelect) return false;
+  gPicking = true;
+  std::vector<EntData*> candidates;
+  for (const auto& hit : gSelect->FindInWindow(request, box.left, box.top, box.right, box.bottom, true)) {
+    if (candidates.size() == kMaxCandidates) break;
+    candidates.push_back(hit.first);
+  }
+  if (!candidates.empty()) {
+    int chosen = 0;
+    if (candidates.size() > 1 || list) {
+      if (gHooks.choosePick)
+        chosen = gHooks.choosePick(title, candidates, list);
+      else if (list)
+        chosen = -1;  // without a choice the earlier selection stands
+    }
+    if (chosen >= 0 && chosen < static_cast<int>(candidates.size())) {
+      targets->push_back(candidates[static_cast<std::size_t>(chosen)]);
+      gSelect->Select(targets->front(), 0);
+    }
+  }
+  gPicking = false;
+  return true;
+}
+
+void EmptyViewMenu(short x, short y) {
+  if (gHooks.emptyViewMenu) gHooks.emptyViewMenu(x, y);
+}
+
+void RunSymbolCommand() {
+  if (globals && globals->SymbolEditMode) return;
+  if (!MakeSymbolFromTargets())
+    ShowMessageBox(1, LanguageText(kTextSymbolFailed).c_str(), LanguageText(kTextSymbolTitle).c_str());
+}
+
+}  // namespace
+
+void SetContextMenuHooks(const ContextMenuHooks& hooks) { gHooks = hooks; }
+const ContextMenuHooks& GetContextMenuHooks() { return gHooks; }
+
+ContextPickBox ComputeContextPickBox(short x, short y, short side) {
+  ContextPickBox box;
+  box.left = static_cast<short>(x - side / 2);
+  box.top = static_cast<short>(y - side / 2);
+  box.right = static_cast<short>(box.left + side);
+  box.bottom = static_cast<short>(box.top + side);
+  return box;
+}
+
+void BuildContextMenu(short x, short y) {
+  if (!gSelect) return;
+  const ContextTargets before = SelectedEntities();
+  const ContextPickBox box = ComputeContextPickBox(x, y, SCData::hitRadius);
+  short sx = x, sy = y;
+  if (globals) ViewClientToScreen(globals->CurDrawWindow, &sx, &sy);
+  SCData::ClearFeedback(0);
+
+  SelectRequest probe = gSelect->Request;
+  probe.ContextPickMode = 1;
+  gSelect->DeselectAll(0);
+  gSelect->SelectByWindow(probe, box.left, box.top, box.right, box.bottom, false);
+  const ContextTargets under = SelectedEntities();
+
+  bool ran = false;
+  ContextTargets targets;
+  if (!under.empty()) {
+    gSelect->DeselectAll(0);
+    int shared = 0;
+    for (const EntData* b : before) shared += static_cast<int>(std::count(under.begin(), under.end(), b));
+    if (shared >= 2 || (shared == 1 && before.size() > 1)) {
+      SelectRequest choice = gSelect->Request;
+      choice.ContextPickMode = 2;
+      ran = ContextPick(choice, box, LanguageText(kTextChooseTitle).c_str(), &before, &targets);
+      if (ran && targets.empty()) {
+        gSelect->DeselectAll(1);
+        for (EntData* e : before) gSelect->Select(e, 0);
+        targets = before;
+      }
+    } else {
+      ran = ContextPick(gSelect->Request, box, "", nullptr, &targets);
+    }
+    if (ran && targets.empty()) Log::Warning("NEVER");
+  }
+  if (ran && !targets.empty())
+    BuildSelectionMenu(targets, nullptr, 0, sx, sy);
+  else
+    EmptyViewMenu(sx, sy);
+  while (ToolkitTrackMouse() != 0) {
+  }
+}
+
+void BuildSelectionMenu(const ContextTargets& targets, EntData* entity, short flags, short x, short y) {
+  if (targets.empty()) return;
+  if (targets.size() == 1 && gHooks.entityMenu) {
+    gHooks.entityMenu(targets.front(), entity, flags, x, y);
+    return;
+  }
+  PopupMenuBuilder builder;
+  builder.Begin(ContextMenuId::kTop);
+  builder.AddItem(ContextItem::kHide, LanguageText(kTextHide).c_str());
+  builder.AddItem(ContextItem::kHideOthers, LanguageText(kTextHideOthers).c_str());
+  builder.AddSeparator();
+  AddDisplayLevelMenu(targets, builder);
+  if (gHooks.addPenStyleMenu) gHooks.addPenStyleMenu(targets, builder);
+  AddColorMenu(targets, builder);
+  if (gHooks.addWeightMenu) gHooks.addWeightMenu(targets, builder);
+  if (gHooks.addLinePatternMenu) gHooks.addLinePatternMenu(targets, builder);
+  zolMenu* layerMenu = AddLayerMenu(targets, builder);
+  const bool layerMenuOwned = layerMenu && layerMenu->GetParent() == builder.GetMenu();
+  builder.AddItem(ContextItem::kEditObject, LanguageText(kTextEditObject).c_str());
+  builder.AddItem(ContextItem::kSymbol, LanguageText(kTextSymbol).c_str());
+  builder.AddSeparator();
+  int item = ContextItem::kFirstInfo;
+  AddEntityInfoLines(targets, item, builder);
+
+  std::int32_t menuId = ContextMenuId::kTop;
+  const int chosen = builder.TrackInView(globals ? globals->CurDrawWindow : -1, x, y, 1, &menuId);
+  switch (menuId) {
+    case ContextMenuId::kTop:
+      if (chosen == ContextItem::kHide) {
+        HideTargets(targets);
+      } else if (chosen == ContextItem::kHideOthers) {
+        HideOthers(targets);
+      } else if (chosen == ContextItem::kEditObject) {
+        for (EntData* e : targets) e->Header.SetSelected(1);
+        EntEditDlgCommand(1);
+        RefreshEntEditDlg(0);
+      } else if (chosen == ContextItem::kSymbol) {
+        RunSymbolCommand();
+      }
+      break;
+    case ContextMenuId::kDisplayLevel: OnDisplayLevelMenu(targets, chosen); break;
+    case ContextMenuId::kLayer: OnLayerMenu(targets, chosen, layerMenu); break;
+    case ContextMenuId::kColor: OnColorMenu(targets, chosen); break;
+    case ContextMenuId::kPenStyle:
+    case ContextMenuId::kRemovePenStyle:
+    case ContextMenuId::kEditPenStyle:
+    case ContextMenuId::kPenWeight:
+    case ContextMenuId::kLinePattern:
+      if (gHooks.onPenMenu) gHooks.onPenMenu(menuId, chosen);
+      break;
+    default: break;
+  }
+  if (menuId != 0) RefreshEntEditDlg(0);
+  if (!layerMenuOwned) delete layerMenu;
+}
