@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/FoundationPrefs.h"
+#include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/FilePrefs.h"
 
@@ -30,11 +31,14 @@ class PrefsMgr {
   // Published through gGeneralPrefs and gGridPrefs while the manager exists.
   zolGeneralPrefsGroup generalPrefs;
   zolGridPrefsGroup gridPrefs;
+  // Published through gCopyingPrefs while the manager exists.
+  zolCopyingPrefsGroup copyingPrefs;
 
  private:
   PrefsMgr* previous_;
   zolGeneralPrefsGroup* previousGeneral_;
   zolGridPrefsGroup* previousGrid_;
+  zolCopyingPrefsGroup* previousCopying_;
   FoundationPrefs previousFoundation_;
 };
 

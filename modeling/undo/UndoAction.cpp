@@ -27,6 +27,9 @@ const char* TypeName(std::int32_t type) {
   return type > UNDO_MIN_ACTION_TYPE && type < UNDO_MAX_ACTION_TYPE ? kNames[type] : "Default <Ignored>";
 }
 
+// The model box, its view box and its screen rectangle.
+constexpr short kExtentsWhole = 17;
+
 void Erase(EntData* e) {
   if (e && e->IsVisible()) e->Draw(5);
 }
@@ -73,8 +76,14 @@ void SwapPoints(UndoActionRecord* a) {
     a->points = current;
     a->count = currentCount;
   }
-  // Curve data of splines and history surfaces is rebuilt by their classes'
-  // Regenerate once they exist.
+  // What is drawn and where it lies follow the points back, so that picks
+  // and window selection find the entity where it now is. Curve data of
+  // splines and history surfaces is rebuilt by their classes' Regenerate
+  // once they exist.
+  if (a->points && (e->DispPts || e->Extents)) {
+    e->BuildDisplayPoints(0, 0, 0);
+    e->ComputeExtents(kExtentsWhole);
+  }
   const std::uint8_t deleted = e->Header.Deleted;
   e->Header.Deleted = 0;
   LINK_MarkOutOfDate(1, e);
