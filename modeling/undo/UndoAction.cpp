@@ -433,7 +433,21 @@ void Replay(UndoActionRecord* a, bool* repaintNeeded, bool undo) {
       break;
     case UNDO_FLAG:
       if (!a->command) AssertFailed("command", __FILE__, __LINE__);
-      ReplayFlag(a, undo);
+      if (a->entity) {
+        ReplayFlag(a, undo);
+      } else if (auto* batch = static_cast<std::vector<EntData*>*>(a->data)) {
+        // A batch replays as its entities' own actions would, last first
+        // when undoing.
+        const auto one = [&](EntData* e) {
+          a->entity = e;
+          ReplayFlag(a, undo);
+        };
+        if (undo)
+          for (auto it = batch->rbegin(); it != batch->rend(); ++it) one(*it);
+        else
+          for (EntData* e : *batch) one(e);
+        a->entity = nullptr;
+      }
       break;
     case UNDO_MISC_DATA: SwapMiscData(a); break;
     case UNDO_LINKS: SwapLinks(a); break;
