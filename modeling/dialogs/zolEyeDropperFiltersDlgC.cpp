@@ -4,10 +4,9 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
-#include "plat/window.h"
+#include "ui/DialogParts.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
-#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -16,18 +15,8 @@ EyeDropperFiltersAnswerer gAnswerer;
 constexpr std::uint32_t kTitleText = 3568;
 constexpr std::uint32_t kPenText = 3569, kColorText = 3570, kLayerText = 3571, kMaterialText = 3572;
 constexpr std::uint32_t kModeless = kDlgSystemMenu | kDlgToolWindow;
-
-// The frame window owns the palette while it exists.
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 constexpr const char* kSettingsName = "Eye Dropper Filter";
 constexpr int kInformation = 1;
-
-zolRect Rect(int left, int top, int right, int bottom) {
-  zolRect r;
-  r.Set(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-        static_cast<std::int16_t>(bottom));
-  return r;
-}
 
 // The switch index a check box edits, or -1.
 int SwitchOf(std::int32_t id) {
@@ -45,7 +34,7 @@ int SwitchOf(std::int32_t id) {
 void SetEyeDropperFiltersAnswerer(EyeDropperFiltersAnswerer answerer) { gAnswerer = std::move(answerer); }
 
 zolEyeDropperFiltersDlgC::zolEyeDropperFiltersDlgC(std::array<short, 4>* switches)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), Rect(251, 129, 380, 192), kModeless | (HasFrame() ? 0 : kDlgNoOwner), nullptr,
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(251, 129, 380, 192), kModeless | DialogOwnerFlag(), nullptr,
                 kSettingsName),
       switches_(switches) {
   if (!sysObj) return;
@@ -55,7 +44,7 @@ zolEyeDropperFiltersDlgC::zolEyeDropperFiltersDlgC(std::array<short, 4>* switche
       {kPenBox, kPenText}, {kColorBox, kColorText}, {kLayerBox, kLayerText}, {kMaterialBox, kMaterialText}};
   int top = 1;
   for (const auto& [id, text] : boxes) {
-    new zolCheckBtnControl(this, id, 0, LanguageText(text).c_str(), Rect(8, top, 128, top + 15), nullptr);
+    new zolCheckBtnControl(this, id, 0, LanguageText(text).c_str(), DialogRect(8, top, 128, top + 15), nullptr);
     top += 15;
   }
 }

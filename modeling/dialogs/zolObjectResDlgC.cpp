@@ -8,14 +8,12 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
-#include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
-#include "ui/DialogWindows.h"
+#include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
-#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -39,24 +37,6 @@ constexpr LevelRadio kLevels[] = {{zolObjectResDlgC::kLevel4, 4, 3007},
                                   {zolObjectResDlgC::kLevel3, 3, 3009},
                                   {zolObjectResDlgC::kLevel2, 2, 3010},
                                   {zolObjectResDlgC::kLevel1, 1, 3011}};
-
-zolRect Rect(int left, int top, int right, int bottom) {
-  zolRect r;
-  r.Set(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-        static_cast<std::int16_t>(bottom));
-  return r;
-}
-
-// Static texts and frames: controls without input.
-class PlainControl : public zolControl {
- public:
-  PlainControl(zolDialog* dialog, std::int16_t type, std::int32_t id, SysWindow window) : zolControl(dialog, type, id, 0) {
-    sysObj = window;
-    dialog->AddControl(this);
-  }
-};
-
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
 // The dialog's value: undecided when the offers differ; a level never fed
 // shows 2.
@@ -92,33 +72,29 @@ void ObjectResValues::BringIntoRange() {
 void SetObjectResDlgAnswerer(ObjectResDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
 
 zolObjectResDlgC::zolObjectResDlgC(ObjectResValues* values)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), Rect(0, 0, 358, 147),
-                kDlgModal | (HasFrame() ? 0 : kDlgNoOwner), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 358, 147),
+                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
       values_(values) {
   if (!sysObj) return;
   LoadLayout(0, 0);
-  new PlainControl(this, kTypeGroupBox, kLevelGroup,
-                   CreateGroupBoxWindow(sysObj, kLevelGroup, Rect(8, 4, 118, 140), 0, LanguageText(kLevelGroupText).c_str()));
+  AddGroupBox(this, kLevelGroup, DialogRect(8, 4, 118, 140), LanguageText(kLevelGroupText).c_str());
   // Level 5 on top, level 1 at the bottom.
   const std::int32_t order[] = {kLevel5, kLevel4, kLevel3, kLevel2, kLevel1};
   for (const LevelRadio& r : kLevels) {
     const int row = static_cast<int>(std::find(std::begin(order), std::end(order), r.id) - std::begin(order));
-    new zolRadioBtnControl(this, r.id, 0, LanguageText(r.text).c_str(), Rect(16, 22 + row * 22, 112, 40 + row * 22));
+    new zolRadioBtnControl(this, r.id, 0, LanguageText(r.text).c_str(), DialogRect(16, 22 + row * 22, 112, 40 + row * 22));
   }
-  new PlainControl(this, kTypeGroupBox, kIsolineGroup,
-                   CreateGroupBoxWindow(sysObj, kIsolineGroup, Rect(126, 4, 258, 90), 0, LanguageText(kIsolineText).c_str()));
-  new PlainControl(this, kTypeText, kULabel,
-                   CreateStaticWindow(sysObj, kULabel, Rect(134, 24, 156, 40), 0, LanguageText(kUText).c_str()));
-  new zolEditControl(this, kUField, 0, "", Rect(158, 20, 250, 40));
-  new PlainControl(this, kTypeText, kVLabel,
-                   CreateStaticWindow(sysObj, kVLabel, Rect(134, 48, 156, 64), 0, LanguageText(kVText).c_str()));
-  new zolEditControl(this, kVField, 0, "", Rect(158, 44, 250, 64));
-  new zolCheckBtnControl(this, kEqualUV, 0, LanguageText(kEqualText).c_str(), Rect(134, 68, 250, 86), nullptr);
-  new zolCheckBtnControl(this, kSilhouettes, 0, LanguageText(kSilhouetteText).c_str(), Rect(126, 94, 258, 110), nullptr);
-  new zolCheckBtnControl(this, kFine, 0, LanguageText(kFineText).c_str(), Rect(126, 110, 258, 126), nullptr);
-  new zolCheckBtnControl(this, kCurveOption, 0, LanguageText(kCurveText).c_str(), Rect(126, 126, 258, 142), nullptr);
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), Rect(268, 8, 350, 32));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), Rect(268, 38, 350, 62));
+  AddGroupBox(this, kIsolineGroup, DialogRect(126, 4, 258, 90), LanguageText(kIsolineText).c_str());
+  AddStaticText(this, kULabel, DialogRect(134, 24, 156, 40), LanguageText(kUText).c_str());
+  new zolEditControl(this, kUField, 0, "", DialogRect(158, 20, 250, 40));
+  AddStaticText(this, kVLabel, DialogRect(134, 48, 156, 64), LanguageText(kVText).c_str());
+  new zolEditControl(this, kVField, 0, "", DialogRect(158, 44, 250, 64));
+  new zolCheckBtnControl(this, kEqualUV, 0, LanguageText(kEqualText).c_str(), DialogRect(134, 68, 250, 86), nullptr);
+  new zolCheckBtnControl(this, kSilhouettes, 0, LanguageText(kSilhouetteText).c_str(), DialogRect(126, 94, 258, 110), nullptr);
+  new zolCheckBtnControl(this, kFine, 0, LanguageText(kFineText).c_str(), DialogRect(126, 110, 258, 126), nullptr);
+  new zolCheckBtnControl(this, kCurveOption, 0, LanguageText(kCurveText).c_str(), DialogRect(126, 126, 258, 142), nullptr);
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(268, 8, 350, 32));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(268, 38, 350, 62));
 }
 
 zolObjectResDlgC::~zolObjectResDlgC() { SaveLayout(); }

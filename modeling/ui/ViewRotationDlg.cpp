@@ -5,13 +5,11 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
-#include "plat/window.h"
-#include "ui/DialogWindows.h"
+#include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
-#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -23,23 +21,6 @@ constexpr std::uint32_t kTitleText = 6331, kAxesText = 6332, kModelText = 6333, 
 constexpr const char* kSettingsName = "View Rotation Settings";
 constexpr double kMostAngle = 360.0;
 constexpr std::int16_t kPlaces = 4;
-
-zolRect Rect(int left, int top, int right, int bottom) {
-  zolRect r;
-  r.Set(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-        static_cast<std::int16_t>(bottom));
-  return r;
-}
-
-class PlainControl : public zolControl {
- public:
-  PlainControl(zolDialog* dialog, std::int16_t type, std::int32_t id, SysWindow window) : zolControl(dialog, type, id, 0) {
-    sysObj = window;
-    dialog->AddControl(this);
-  }
-};
-
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
 // The settings as the dialog leaves them: known choices, a finite centre, an
 // angle within a turn either way.
@@ -55,33 +36,28 @@ void Check(ViewRotationSettings& s, const ViewRotationSettings& before) {
 void SetViewRotationSettingsAnswerer(ViewRotationSettingsAnswerer answerer) { gAnswerer = std::move(answerer); }
 
 zolViewRotationDlgC::zolViewRotationDlgC(ViewRotationSettings* settings)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), Rect(120, 120, 440, 330),
-                kDlgModal | (HasFrame() ? 0 : kDlgNoOwner), nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(120, 120, 440, 330),
+                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
       settings_(settings) {
   if (!sysObj) return;
   LoadLayout(0, 0);
-  const auto plain = [this](std::int16_t type, std::int32_t id, const zolRect& r, std::uint32_t text) {
-    const SysWindow w = type == kTypeGroupBox ? CreateGroupBoxWindow(sysObj, id, r, 0, LanguageText(text).c_str())
-                                              : CreateStaticWindow(sysObj, id, r, 0, LanguageText(text).c_str());
-    new PlainControl(this, type, id, w);
-  };
-  plain(kTypeGroupBox, kAxesGroup, Rect(8, 4, 220, 62), kAxesText);
-  new zolRadioBtnControl(this, kModelAxes, 0, LanguageText(kModelText).c_str(), Rect(16, 20, 210, 38));
-  new zolRadioBtnControl(this, kScreenAxes, 0, LanguageText(kScreenText).c_str(), Rect(16, 40, 210, 58));
-  plain(kTypeGroupBox, kCentreGroup, Rect(8, 66, 220, 172), kCentreText);
-  new zolRadioBtnControl(this, kShownCentre, 0, LanguageText(kShownText).c_str(), Rect(16, 82, 210, 100));
-  new zolRadioBtnControl(this, kPointCentre, 0, LanguageText(kPointText).c_str(), Rect(16, 102, 210, 120));
+  AddGroupBox(this, kAxesGroup, DialogRect(8, 4, 220, 62), LanguageText(kAxesText).c_str());
+  new zolRadioBtnControl(this, kModelAxes, 0, LanguageText(kModelText).c_str(), DialogRect(16, 20, 210, 38));
+  new zolRadioBtnControl(this, kScreenAxes, 0, LanguageText(kScreenText).c_str(), DialogRect(16, 40, 210, 58));
+  AddGroupBox(this, kCentreGroup, DialogRect(8, 66, 220, 172), LanguageText(kCentreText).c_str());
+  new zolRadioBtnControl(this, kShownCentre, 0, LanguageText(kShownText).c_str(), DialogRect(16, 82, 210, 100));
+  new zolRadioBtnControl(this, kPointCentre, 0, LanguageText(kPointText).c_str(), DialogRect(16, 102, 210, 120));
   const std::int32_t labels[] = {kXLabel, kYLabel, kZLabel}, fields[] = {kX, kY, kZ};
   const std::uint32_t texts[] = {kXText, kYText, kZText};
   for (int i = 0; i < 3; ++i) {
     const int left = 16 + i * 66;
-    plain(kTypeText, labels[i], Rect(left, 128, left + 16, 144), texts[i]);
-    new zolEditControl(this, fields[i], 0, "", Rect(left + 16, 124, left + 62, 144));
+    AddStaticText(this, labels[i], DialogRect(left, 128, left + 16, 144), LanguageText(texts[i]).c_str());
+    new zolEditControl(this, fields[i], 0, "", DialogRect(left + 16, 124, left + 62, 144));
   }
-  plain(kTypeText, kAngleLabel, Rect(8, 182, 150, 198), kAngleText);
-  new zolEditControl(this, kAngle, 0, "", Rect(152, 178, 220, 198));
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), Rect(232, 8, 312, 32));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), Rect(232, 38, 312, 62));
+  AddStaticText(this, kAngleLabel, DialogRect(8, 182, 150, 198), LanguageText(kAngleText).c_str());
+  new zolEditControl(this, kAngle, 0, "", DialogRect(152, 178, 220, 198));
+  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(232, 8, 312, 32));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(232, 38, 312, 62));
 }
 
 zolViewRotationDlgC::~zolViewRotationDlgC() { SaveLayout(); }
