@@ -37,11 +37,7 @@ void zolCopyingPrefsGroup::Load() {
   SetSectionOverride(kSection);
   const std::string path = GetIniFileName();
   SetSectionOverride(nullptr);
-  const std::int16_t fileId = FileId;
-  FileId = kFactoryFile;
-  const std::string factoryPath = GetIniFileName();
-  FileId = fileId;
-  LoadSettings(path, factoryPath);
+  LoadSettings(path, GetFactoryIniFileName());
 }
 
 void zolCopyingPrefsGroup::LoadSettings(const std::string& iniPath, const std::string& factoryPath) {
