@@ -338,6 +338,8 @@ void ViewRotationTool::RunViewMenu(int x, int y) {
     if (ViewClass* view = CurrentView()) {
       StoreView(*view, NextUserViewName([](const std::string& name) { return HasStoredView(name); }));
       Redraw(true);
+    } else {
+      Log::Warning("There is no current view to save as a user view.");
     }
     return;
   }
