@@ -1,7 +1,5 @@
 #include "undo/PurgeDeleted.h"
 
-#include <vector>
-
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 
@@ -28,20 +26,24 @@ void MarkOrphanInputs(EntData* start) {
 
 int RemovePurgeable(EntData* start) {
   if (!gEntList) return 0;
-  // One walk finds them; their links go before any of them is destroyed.
-  std::vector<EntListElement*> purgeable;
   for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) {
     EntData* x = e->GetEnt();
-    if (x && x->Header.Deleted == 1) purgeable.push_back(e);
+    if (x && x->Header.Deleted == 1) LINK_RemoveLinks(x, false, false);
   }
-  for (EntListElement* e : purgeable) LINK_RemoveLinks(e->GetEnt(), false, false);
-  for (EntListElement* e : purgeable) {
+  int removed = 0;
+  EntListElement* e = gEntList->NextAfter(start);
+  while (e) {
+    EntListElement* next = e->Next();
     EntData* x = e->GetEnt();
-    gEntList->Remove(e);
-    if (gForget) gForget(x);
-    delete x;
+    if (x && x->Header.Deleted == 1) {
+      gEntList->Remove(e);
+      if (gForget) gForget(x);
+      delete x;
+      ++removed;
+    }
+    e = next;
   }
-  return static_cast<int>(purgeable.size());
+  return removed;
 }
 
 int PurgeDeletedEntities(short mode, EntData* start) {
