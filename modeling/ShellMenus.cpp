@@ -233,13 +233,21 @@ bool RestoreWindowLayout(const std::string& iniPath, int) {
 void RestoreWindowLayout(int flags) { RestoreWindowLayout(PreferencesFilePath(), flags); }
 
 bool SaveWindowLayout(const std::string& iniPath) {
+  // The floating dialogs keep their places in the dialog settings file.
+  for (zolDialog* dialog : zolDialog::AllDialogs())
+    if (dialog && dialog->GetSysObj()) dialog->SaveLayout();
   const plat::Wnd frame = FrameWindow();
   if (!frame || !plat::IsWindowVisible(frame) || plat::IsIconic(frame)) return false;
-  plat::Rect rect;
-  if (!plat::GetWindowRect(frame, &rect) || rect.IsEmpty()) return false;
   WindowLayout layout;
   layout.stored = true;
   layout.maximized = plat::IsZoomed(frame);
+  // A maximised frame keeps the place it comes back to when restored.
+  plat::Rect rect;
+  if (!plat::GetNormalWindowRect(frame, &rect) || rect.IsEmpty()) {
+    const WindowLayout before = ReadWindowLayout(iniPath);
+    if (!layout.maximized || !before.stored) return false;
+    rect = {before.left, before.top, before.right, before.bottom};
+  }
   layout.left = rect.left;
   layout.top = rect.top;
   layout.right = rect.right;

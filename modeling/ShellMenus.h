@@ -32,8 +32,10 @@ void CheckMonitorCount();
 // is no frame. The flags are for later use and are 0 now.
 bool RestoreWindowLayout(const std::string& iniPath, int flags);
 void RestoreWindowLayout(int flags);
-// Keeps the frame's place for the next run; a hidden or minimised frame
-// keeps the place kept before. True when written.
+// Keeps the frame's place for the next run: a maximised frame its normal
+// place with the maximised mark; a hidden or minimised frame keeps the place
+// kept before. Every floating dialog keeps its own place too. True when the
+// frame's place was written.
 bool SaveWindowLayout(const std::string& iniPath);
 void SaveWindowLayout();
 

@@ -125,6 +125,17 @@ void Manager::Dispatch(const Record& record) {
   for (const auto& sink : sinks_) sink->Deliver(record);
 }
 
+bool Manager::Wants(int level) const {
+  for (const auto& sink : sinks_)
+    if (sink && sink->Appender() && sink->Appender()->MinimumLevel() <= level) return true;
+  return false;
+}
+
+bool Wanted(int level) {
+  const Manager* m = Manager::Instance();
+  return m && m->Wants(level);
+}
+
 void Trace(const std::string& text) { DispatchUnscoped(Level::Trace, text); }
 void Info(const std::string& text) { DispatchUnscoped(Level::Info, text); }
 void Warning(const std::string& text) { DispatchUnscoped(Level::Warning, text); }

@@ -63,6 +63,8 @@ class IAppender {
  public:
   virtual ~IAppender() = default;
   virtual void SetLevel(int minimumLevel) = 0;
+  // The lowest level the appender keeps; records below it are dropped.
+  virtual int MinimumLevel() const { return Level::Trace; }
   virtual void Append(IFormatter& formatter, const Record& record) = 0;
 };
 
@@ -76,6 +78,7 @@ class FileAppender : public IAppender {
   void Close();
   const std::string& Path() const { return path_; }
   void SetLevel(int minimumLevel) override { minimumLevel_ = minimumLevel; }
+  int MinimumLevel() const override { return minimumLevel_; }
   void Append(IFormatter& formatter, const Record& record) override;
 
  private:
@@ -112,11 +115,17 @@ class Manager {
   // Takes an installed sink out of the list and hands it back to the caller.
   std::unique_ptr<Sink> RemoveAppender(Sink* sink);
   void Dispatch(const Record& record);
+  // Whether an installed appender keeps records of the level.
+  bool Wants(int level) const;
 
  private:
   std::vector<std::unique_ptr<Sink>> sinks_;
   Record opening_;
 };
+
+// Whether a record of the level would be kept anywhere; callers that build
+// costly texts ask first.
+bool Wanted(int level);
 
 void Trace(const std::string& text);
 void Info(const std::string& text);

@@ -17,9 +17,10 @@ namespace {
 using ScopedReport = void (Log::Scope::*)(const std::string&) const;
 using UnscopedReport = void (*)(const std::string&);
 
-void Report(UnscopedReport unscoped, ScopedReport scoped, const char* name, const char* message, const char* file,
-            int line) {
-  if (!message) return;
+void Report(int level, UnscopedReport unscoped, ScopedReport scoped, const char* name, const char* message,
+            const char* file, int line) {
+  // Nothing is built for a record no appender keeps.
+  if (!message || !Log::Wanted(level)) return;
   if (!file && line == -1) {
     unscoped(message);
     return;
@@ -47,19 +48,19 @@ std::unique_ptr<TranslatorLogFile> gSideLog;
 }  // namespace
 
 void MSGLOG_Info(const char* message, const char* file, int line) {
-  Report(&Log::Info, &Log::Scope::Info, nullptr, message, file, line);
+  Report(Log::Level::Info, &Log::Info, &Log::Scope::Info, nullptr, message, file, line);
 }
 
 void MSGLOG_Warning(const char* message, const char* file, int line) {
-  Report(&Log::Warning, &Log::Scope::Warning, nullptr, message, file, line);
+  Report(Log::Level::Warning, &Log::Warning, &Log::Scope::Warning, nullptr, message, file, line);
 }
 
 void MSGLOG_Trace(const char* name, const char* message, const char* file, int line) {
-  Report(&Log::Trace, &Log::Scope::Trace, name, message, file, line);
+  Report(Log::Level::Trace, &Log::Trace, &Log::Scope::Trace, name, message, file, line);
 }
 
 void AssertFailed(const char* message, const char* file, int line) {
-  Report(&Log::Error, &Log::Scope::Error, nullptr, message, file, line);
+  Report(Log::Level::Error, &Log::Error, &Log::Scope::Error, nullptr, message, file, line);
 }
 
 void AssertTrue(bool flag, const char* file, int line) {

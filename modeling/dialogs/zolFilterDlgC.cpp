@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
+#include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
@@ -23,25 +24,6 @@ FilterDlgAnswerer& Answerer() {
   return answerer;
 }
 
-zolRect Rect(int left, int top, int right, int bottom) {
-  zolRect r;
-  r.Set(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-        static_cast<std::int16_t>(bottom));
-  return r;
-}
-
-// Static texts and frames: controls without input.
-class PlainControl : public zolControl {
- public:
-  PlainControl(zolDialog* dialog, std::int16_t type, std::int32_t id, SysWindow window) : zolControl(dialog, type, id, 0) {
-    sysObj = window;
-    dialog->AddControl(this);
-  }
-};
-
-// The frame window owns the dialog while it exists.
-bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
-
 std::string TextOr(std::uint32_t id, const char* fallback) {
   const std::string text = LanguageText(id);
   return text.empty() ? fallback : text;
@@ -51,19 +33,19 @@ std::string TextOr(std::uint32_t id, const char* fallback) {
 
 zolFilterDlgC::zolFilterDlgC(bool forImport)
     : zolDialog(0, TextOr(forImport ? kImportTitle : kExportTitle, forImport ? "Import" : "Export").c_str(),
-                Rect(150, 120, 450, 410), kDlgModal | (HasFrame() ? 0 : kDlgNoOwner)),
+                DialogRect(150, 120, 450, 410), kDlgModal | DialogOwnerFlag()),
       forImport_(forImport) {
   filters_ = BuildFilterList(this);
   listed_ = FiltersFor(filters_, forImport);
   if (!sysObj) return;
-  new PlainControl(this, kTypeText, kListLabelId,
-                   CreateStaticWindow(sysObj, kListLabelId, Rect(10, 12, 150, 28), 0, TextOr(kFileTypeText, "File type:").c_str()));
-  auto* list = new zolDropDownControl(this, kListId, 0, Rect(10, 30, 150, 52));
+  new zolPlainControl(this, kTypeText, kListLabelId,
+                   CreateStaticWindow(sysObj, kListLabelId, DialogRect(10, 12, 150, 28), 0, TextOr(kFileTypeText, "File type:").c_str()));
+  auto* list = new zolDropDownControl(this, kListId, 0, DialogRect(10, 30, 150, 52));
   for (zolFileFilterC* filter : listed_) list->AddItem(filter->GetDescription(forImport));
-  new PlainControl(this, kTypeText, kNoOptionsId,
-                   CreateStaticWindow(sysObj, kNoOptionsId, Rect(160, 30, 290, 46), 0, TextOr(kNoOptionsText, "").c_str()));
-  new zolPushBtnControl(this, kOkId, 0, TextOr(kOkText, "OK").c_str(), Rect(130, 250, 205, 275));
-  new zolPushBtnControl(this, kCancelId, 0, TextOr(kCancelText, "Cancel").c_str(), Rect(215, 250, 290, 275));
+  new zolPlainControl(this, kTypeText, kNoOptionsId,
+                   CreateStaticWindow(sysObj, kNoOptionsId, DialogRect(160, 30, 290, 46), 0, TextOr(kNoOptionsText, "").c_str()));
+  new zolPushBtnControl(this, kOkId, 0, TextOr(kOkText, "OK").c_str(), DialogRect(130, 250, 205, 275));
+  new zolPushBtnControl(this, kCancelId, 0, TextOr(kCancelText, "Cancel").c_str(), DialogRect(215, 250, 290, 275));
   if (!listed_.empty()) {
     list->SetSelection(0);
     Choose(0);
@@ -113,14 +95,14 @@ std::string zolFilterDlgC::SettingsFilePath() const { return DialogSettingsFileP
 void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
   if (!sysObj || byKey_.count(spec.key)) return;
   const std::int32_t id = nextId_++;
-  const zolRect r = Rect(spec.left, spec.top, spec.right, spec.bottom);
+  const zolRect r = DialogRect(spec.left, spec.top, spec.right, spec.bottom);
   zolControl* control = nullptr;
   switch (spec.kind) {
     case FilterControlKind::GroupBox:
-      control = new PlainControl(this, kTypeGroupBox, id, CreateGroupBoxWindow(sysObj, id, r, 0, spec.text.c_str()));
+      control = new zolPlainControl(this, kTypeGroupBox, id, CreateGroupBoxWindow(sysObj, id, r, 0, spec.text.c_str()));
       break;
     case FilterControlKind::StaticText:
-      control = new PlainControl(this, kTypeText, id, CreateStaticWindow(sysObj, id, r, 0, spec.text.c_str()));
+      control = new zolPlainControl(this, kTypeText, id, CreateStaticWindow(sysObj, id, r, 0, spec.text.c_str()));
       break;
     case FilterControlKind::CheckBox:
       control = new zolCheckBtnControl(this, id, 0, spec.text.c_str(), r, nullptr);
@@ -130,7 +112,7 @@ void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
     case FilterControlKind::DropDownList: {
       // The rectangles of lists give the height of the open list; the
       // closed list is one line high.
-      auto* list = new zolDropDownControl(this, id, 0, Rect(spec.left, spec.top, spec.right, spec.top + 22));
+      auto* list = new zolDropDownControl(this, id, 0, DialogRect(spec.left, spec.top, spec.right, spec.top + 22));
       for (const std::string& item : spec.items) list->AddItem(item.c_str());
       control = list;
       break;

@@ -35,7 +35,7 @@ void SelectSet::DeselectAll(short redraw) {
       if (EntData* x = e->GetEnt()) x->Header.Selected = 0;
   }
   items_.clear();
-  members_.clear();
+  members_.Clear();
   if (redraw) RedrawBracket(2);
 }
 
@@ -44,7 +44,7 @@ bool SelectSet::Select(EntData* entity, short redraw, int faceId, const Pt3D* po
   if (redraw) RedrawBracket(1);
   entity->Header.Selected = 1;
   SelectItem item{entity, faceId, point ? *point : Pt3D{}, 0, 0};
-  if (members_.insert(entity).second) {
+  if (members_.Insert(entity)) {
     items_.push_back(item);
   } else {
     for (SelectItem& existing : items_)
@@ -63,14 +63,14 @@ void SelectSet::Unselect(EntData* entity, short redraw) {
 }
 
 void SelectSet::Forget(const EntData* entity, short) {
-  if (!members_.erase(entity)) return;
+  if (!members_.Erase(entity)) return;
   std::erase_if(items_, [entity](const SelectItem& item) { return item.entity == entity; });
 }
 
 void SelectSet::DropUnselected() {
   std::erase_if(items_, [this](const SelectItem& item) {
     if (item.entity && item.entity->Header.Selected) return false;
-    members_.erase(item.entity);
+    members_.Erase(item.entity);
     return true;
   });
 }
@@ -106,7 +106,7 @@ int SelectSet::SelectByWindow(const SelectRequest& request, short left, short to
   int selected = 0;
   const auto found = FindInWindow(request, left, top, right, bottom, pointPick);
   items_.reserve(items_.size() + found.size());
-  members_.reserve(members_.size() + found.size());
+  members_.Reserve(members_.Size() + found.size());
   RedrawBracket(1);
   for (const auto& [entity, point] : found)
     if (Select(entity, 0, -1, pointPick ? &point : nullptr)) ++selected;

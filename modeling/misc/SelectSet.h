@@ -3,12 +3,12 @@
 // each with the face and point it was picked at. An entity is selected when
 // its `Selected` byte is set; the pick list keeps the order of the picks.
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "cad_entities/core/EntPick.h"
 #include "math/pt3d.h"
+#include "misc/PointerSet.h"
 
 class EntData;
 
@@ -25,7 +25,7 @@ class SelectSet {
   // The number of picked items.
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<SelectItem>& Items() const { return items_; }
-  bool Contains(const EntData* entity) const { return members_.count(entity) != 0; }
+  bool Contains(const EntData* entity) const { return members_.Contains(entity); }
 
   // Unselects every entity of the current list and empties the pick list;
   // with redraw set the change is drawn inside a redraw bracket.
@@ -64,7 +64,7 @@ class SelectSet {
 
  private:
   std::vector<SelectItem> items_;
-  std::unordered_set<const EntData*> members_;
+  PointerSet members_;
   int pickFilter_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "display/view/View.h"
 #include "misc/SelectSet.h"
+#include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
@@ -38,9 +39,15 @@ constexpr int kInformKind = 1;
 constexpr double kMoveEpsilon = 0.0001;
 constexpr std::uint8_t kLinkConstraint = 25;
 constexpr short kHoverNearReference = 20;
+constexpr std::uint32_t kTextLargeMove = 5389;
+constexpr std::uint32_t kTextLargeMoveTitle = 25;
+constexpr int kYesNoStyle = 4;
 
 // The move group this tool opened and has not closed yet.
 bool gMoveGroupOpen = false;
+// Set by a step that moved the selection farther than the copying
+// preferences allow without asking; read when the move ends.
+bool gLargeMove = false;
 bool gLastShift = false, gLastCtrl = false;
 
 bool ShiftHeld() { return globals && globals->ShiftDownTime > 0; }
@@ -95,6 +102,47 @@ void RecordMoved(EntData* e) {
     return;
   }
   undo->RecordPoints(e);
+}
+
+// The diagonal of the box around the entities' extents.
+double ListExtentSize(const std::vector<EntData*>& list) {
+  Pt3D lo{kExtentsUnset, kExtentsUnset, kExtentsUnset}, hi{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+  bool any = false;
+  for (EntData* x : list) {
+    if (!x->EnsureExtents()) continue;
+    const EntExtents& e = *x->Extents;
+    lo = {std::min(lo.x, e.Min.x), std::min(lo.y, e.Min.y), std::min(lo.z, e.Min.z)};
+    hi = {std::max(hi.x, e.Max.x), std::max(hi.y, e.Max.y), std::max(hi.z, e.Max.z)};
+    any = true;
+  }
+  if (!any) return 0;
+  const Pt3D d = hi - lo;
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+void CheckLargeMove(const std::vector<EntData*>& list, const Xform3D& total) {
+  const zolCopyingPrefsGroup* prefs = CurrentCopyingPrefs();
+  if (!prefs || !prefs->ConfirmMove) return;
+  const double distance =
+      std::sqrt(total.m[3][0] * total.m[3][0] + total.m[3][1] * total.m[3][1] + total.m[3][2] * total.m[3][2]);
+  if (prefs->IsLargeMove(distance, ListExtentSize(list))) gLargeMove = true;
+}
+
+// A plain copy of the entity, appended to the list and selected in its place.
+EntData* PlainDragCopy(EntData* x) {
+  EntData* copy = x->Copy(Xform3D().SetIdentity());
+  if (!copy || !gEntList || !gEntList->Append(copy)) {
+    delete copy;
+    return nullptr;
+  }
+  if (gSelect) {
+    gSelect->Unselect(x, 0);
+    gSelect->Select(copy, 0);
+  } else {
+    x->Header.Selected = 0;
+    copy->Header.Selected = 1;
+  }
+  return copy;
 }
 
 }  // namespace
@@ -154,27 +202,35 @@ void CollectMovable(std::vector<EntData*>* list, bool copyMode) {
   }
 }
 
+static std::uint32_t DragCopyMode(const EntData* entity) {
+  const zolCopyingPrefsGroup* prefs = CurrentCopyingPrefs();
+  if (!prefs) return zolCopyingPrefsGroup::kPlainCopy;
+  if (entity->Header.Kind == EntKind::kSolid) return prefs->SolidDragCopyMode;
+  if (entity->Header.Kind == EntKind::kKernelSurface) return prefs->SurfaceDragCopyMode;
+  return zolCopyingPrefsGroup::kPlainCopy;
+}
+
 void CopyDragList(const std::vector<EntData*>& list, std::vector<EntData*>* copies) {
   copies->clear();
-  const Xform3D identity = Xform3D().SetIdentity();
   for (EntData* x : list) {
     if (!x->Header.Selected) {
       copies->push_back(x);
       continue;
     }
-    EntData* copy = x->Copy(identity);
-    if (!copy || !gEntList || !gEntList->Append(copy)) {
-      delete copy;
-      continue;
+    switch (DragCopyMode(x)) {
+      case zolCopyingPrefsGroup::kPlainCopy:
+      case zolCopyingPrefsGroup::kPlainCopyToo:
+        break;
+      case zolCopyingPrefsGroup::kLinkedCopy:
+        // Linked copies of bodies come with the history links; until then
+        // the body is copied plainly.
+        Log::Warning("CopyDragList: linked copies are not available; a plain copy is made");
+        break;
+      default:
+        Log::Error("CopyDragList: undefined CopyMode");
+        continue;
     }
-    copies->push_back(copy);
-    if (gSelect) {
-      gSelect->Unselect(x, 0);
-      gSelect->Select(copy, 0);
-    } else {
-      x->Header.Selected = 0;
-      copy->Header.Selected = 1;
-    }
+    if (EntData* copy = PlainDragCopy(x)) copies->push_back(copy);
   }
 }
 
@@ -188,6 +244,7 @@ void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const
       for (EntData* x : list)
         if (x->Header.Selected) undo->RecordCreate(x, 0);
   }
+  CheckLargeMove(list, total);
   if (undo && gMoveGroupOpen) undo->SetGroupXform(total);
   for (EntData* x : list) {
     const std::uint8_t selected = x->Header.Selected;
@@ -209,8 +266,19 @@ void FinishMove(const std::vector<EntData*>& list) {
   if (CurrentGeneralPrefs().AutoRegen) {
     bool linked = false;
     for (const EntData* x : list) linked = linked || x->Links;
-    if (linked && !RegenerateOutOfDate(false)) DoUndoCommand(1);
+    if (linked && !RegenerateOutOfDate(false)) {
+      gLargeMove = false;
+      DoUndoCommand(1);
+      return;
+    }
   }
+  if (!gLargeMove) return;
+  gLargeMove = false;
+  // A move ended by a tool change, or made while no one can answer, stays.
+  if (ToolChanged || SilentMessages()) return;
+  if (RunMessageBoxDlg(LanguageText(kTextLargeMove).c_str(), LanguageText(kTextLargeMoveTitle).c_str(),
+                       kYesNoStyle) == 0)
+    DoUndoCommand(1);
 }
 
 EntData* SelectedEntityAt(short x, short y) {

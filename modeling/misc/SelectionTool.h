@@ -44,14 +44,19 @@ bool NudgeSelection(std::uint8_t key, bool shift);
 // entities that follow a selected parent are left out.
 void CollectMovable(std::vector<EntData*>* list, bool copyMode);
 // One step of a move. On the first step (*firstStep non-zero) the undo group
-// is opened; 2 records the copies as new. *firstStep is 0 afterwards.
+// is opened; 2 records the copies as new. *firstStep is 0 afterwards. A total
+// move beyond the copying preferences' limits is remembered for FinishMove.
 void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const Xform3D& total, short* firstStep,
                    bool noInvalidate);
-// Plain copies of the selected entities, appended and selected instead of them.
+// Copies of the selected entities, appended and selected instead of them;
+// solids and kernel surfaces by the copying preferences' modes (an
+// undefined mode is logged and copies nothing). Unselected entities of the
+// list are taken as they are.
 void CopyDragList(const std::vector<EntData*>& list, std::vector<EntData*>* copies);
 // Closes the move's undo group (also after an interrupted drag, so that the
 // moved entities are never left in an open group) and regenerates dependants
-// when the preferences ask; a failed regeneration undoes the move.
+// when the preferences ask; a failed regeneration undoes the move. After a
+// large move the user is asked whether it stays; "no" undoes it.
 void FinishMove(const std::vector<EntData*>& list);
 // Whether other live entities depend on this curve or polygon; with warn set
 // the user is told.

@@ -20,6 +20,7 @@ bool LoadPreferences() {
     return true;
   }
   gAppPrefs->filePrefs.Load();
+  gAppPrefs->copyingPrefs.Load();
   gAppPrefs->filePrefs.LoadRecentFiles(path);
   return true;
 }

@@ -4,10 +4,11 @@ namespace {
 PrefsMgr* g_prefsMgr = nullptr;
 }
 
-PrefsMgr::PrefsMgr() : previous_(g_prefsMgr), previousGeneral_(gGeneralPrefs), previousGrid_(gGridPrefs) {
+PrefsMgr::PrefsMgr() : previous_(g_prefsMgr), previousGeneral_(gGeneralPrefs), previousGrid_(gGridPrefs), previousCopying_(gCopyingPrefs) {
   g_prefsMgr = this;
   gGeneralPrefs = &generalPrefs;
   gGridPrefs = &gridPrefs;
+  gCopyingPrefs = &copyingPrefs;
   previousFoundation_ = PublishFoundationPrefs({&unitPrefs, &localPrefs, &pathesPrefs, &skinPrefs});
 }
 
@@ -18,6 +19,7 @@ PrefsMgr::~PrefsMgr() {
   }
   if (gGeneralPrefs == &generalPrefs) gGeneralPrefs = previousGeneral_;
   if (gGridPrefs == &gridPrefs) gGridPrefs = previousGrid_;
+  if (gCopyingPrefs == &copyingPrefs) gCopyingPrefs = previousCopying_;
 }
 
 PrefsMgr* PrefsMgr::Get() { return g_prefsMgr; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/FoundationPrefs.h"
+#include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/FilePrefs.h"
 
@@ -32,11 +33,14 @@ class PrefsMgr {
   zolGridPrefsGroup gridPrefs;
   // The user's name and company as registered; empty while none was entered.
   std::string userName, company;
+  // Published through gCopyingPrefs while the manager exists.
+  zolCopyingPrefsGroup copyingPrefs;
 
  private:
   PrefsMgr* previous_;
   zolGeneralPrefsGroup* previousGeneral_;
   zolGridPrefsGroup* previousGrid_;
+  zolCopyingPrefsGroup* previousCopying_;
   FoundationPrefs previousFoundation_;
 };
 

@@ -75,3 +75,11 @@ void zolPrefsGroup::SaveVersion(const std::string& iniPath) {
   IniFile ini(iniPath);
   ini.SetVersion(GetSection(), kVersionKey, major, minor, increment);
 }
+
+std::string zolPrefsGroup::GetFactoryIniFileName() {
+  const std::int16_t fileId = FileId;
+  FileId = kFactoryFile;
+  std::string path = GetIniFileName();
+  FileId = fileId;
+  return path;
+}

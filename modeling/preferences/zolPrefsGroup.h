@@ -28,6 +28,8 @@ class zolPrefsGroup {
   // FileID 2: the factory file in the folder Location; else the program file
   // FileID in the folder Location. Also copied into buffer, cut to size - 1.
   virtual std::string GetIniFileName(char* buffer = nullptr, int size = 0) const;
+  // The factory file's path (GetIniFileName with FileID 2).
+  std::string GetFactoryIniFileName();
   // Reads the stored version from the group's section.
   virtual void Load();
   virtual void LoadLate() {}

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "base/LanguageText.h"
+#include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
 #include "display/Win2D.h"
+#include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "plat/gdi.h"
 #include "plat/pump.h"
@@ -14,6 +16,7 @@
 #include "plat/win32_values.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/ViewRotation.h"
+#include "ui/ViewRotationDlg.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
 #include "ui/zolOwnerDrawControl.h"
@@ -183,9 +186,25 @@ void ViewRotationTool::OnWindowClick(int x, int y) {
   } else if (x > 84 && x <= 100 && y < 16) {
     ToggleMode();
   } else if (x >= 0 && x < 16 && y < 16) {
-    Log::Warning("The view rotation settings dialog is not available.");
+    RunSettings();
   }
   inClick_ = false;
+}
+
+void ViewRotationTool::RunSettings() {
+  ViewRotationSettings settings;
+  settings.axesSpace = axesSpace;
+  settings.centreMode = centreMode;
+  settings.centre = {InchesToUnit(centre.x, kDocumentUnit), InchesToUnit(centre.y, kDocumentUnit),
+                     InchesToUnit(centre.z, kDocumentUnit)};
+  settings.stepAngle = stepAngle;
+  settings.mode = mode;
+  if (!RunViewRotationSettings(settings)) return;
+  axesSpace = settings.axesSpace;
+  centreMode = settings.centreMode;
+  centre = {UnitToInches(settings.centre.x, kDocumentUnit), UnitToInches(settings.centre.y, kDocumentUnit),
+            UnitToInches(settings.centre.z, kDocumentUnit)};
+  stepAngle = settings.stepAngle;
 }
 
 void ViewRotationTool::OnClick(int x, int y) {
@@ -289,10 +308,12 @@ bool ViewRotationTool::AxisDragStep(short axis, int x, int y, int& lastX, int& l
   return true;
 }
 
+std::vector<std::string> ViewRotationTool::SavedViews() const { return StoredViewNames(); }
+
 std::vector<std::string> ViewRotationTool::ViewMenuTexts() const {
   std::vector<std::string> texts;
   for (std::uint32_t id : kStandardViewTexts) texts.push_back(LanguageText(id));
-  for (const std::string& name : savedViews_) texts.push_back(name);
+  for (const std::string& name : StoredViewNames()) texts.push_back(name);
   texts.push_back(LanguageText(kTextSaveView));
   return texts;
 }
@@ -312,19 +333,23 @@ void ViewRotationTool::RunViewMenu(int x, int y) {
   }
   if (chosen <= 0 || chosen > static_cast<int>(texts.size())) return;
   if (chosen == static_cast<int>(texts.size())) {
-    // A copy of the current view under a name no earlier view of the run took.
-    savedViews_.push_back(NextUserViewName([this](const std::string& name) {
-      for (const std::string& taken : savedViews_)
-        if (taken == name) return true;
-      return false;
-    }));
-    Redraw(true);
+    // A copy of the current view, kept in the document under a name no
+    // earlier view of the run took.
+    if (ViewClass* view = CurrentView()) {
+      StoreView(*view, NextUserViewName([](const std::string& name) { return HasStoredView(name); }));
+      Redraw(true);
+    } else {
+      Log::Warning("There is no current view to save as a user view.");
+    }
     return;
   }
+  const std::string& name = texts[static_cast<std::size_t>(chosen - 1)];
   if (chosen == 1) {
     if (ViewClass* view = CurrentView()) view->DoCommand(13);
+  } else if (chosen > static_cast<int>(std::size(kStandardViewTexts))) {
+    if (!SwitchToStoredView(name, CurrentView())) Log::Warning("The stored view \"" + name + "\" cannot be shown.");
   } else {
-    Log::Warning("Switching to the view \"" + texts[static_cast<std::size_t>(chosen - 1)] + "\" is not available.");
+    Log::Warning("Switching to the view \"" + name + "\" is not available.");
   }
   ViewChanged();
 }

@@ -59,8 +59,8 @@ class ViewRotationTool {
   // user; for scripted runs and tests.
   using MenuChooser = std::function<int(const std::vector<std::string>& texts)>;
   static void SetMenuChooser(MenuChooser chooser);
-  // The names of the user views saved in this run.
-  const std::vector<std::string>& SavedViews() const { return savedViews_; }
+  // The names of the current document's stored views.
+  std::vector<std::string> SavedViews() const;
 
   short mode = kTrackballMode;
   short spin = 0;
@@ -75,6 +75,8 @@ class ViewRotationTool {
   ViewRotationTool() = default;
   void Drag(int x, int y);
   void RunViewMenu(int x, int y);
+  // The settings dialog; OK takes over axes, centre and step angle.
+  void RunSettings();
   void Spin(short turnKind, int sign);
 
   std::unique_ptr<zolDialog> dialog_;
@@ -82,5 +84,4 @@ class ViewRotationTool {
   bool shown_ = false;
   bool inClick_ = false;
   int dragSign_ = 1;  // kept between drags
-  std::vector<std::string> savedViews_;
 };

@@ -27,6 +27,9 @@ const char* TypeName(std::int32_t type) {
   return type > UNDO_MIN_ACTION_TYPE && type < UNDO_MAX_ACTION_TYPE ? kNames[type] : "Default <Ignored>";
 }
 
+// The model box, its view box and its screen rectangle.
+constexpr short kExtentsWhole = 17;
+
 void Erase(EntData* e) {
   if (e && e->IsVisible()) e->Draw(5);
 }
@@ -73,8 +76,14 @@ void SwapPoints(UndoActionRecord* a) {
     a->points = current;
     a->count = currentCount;
   }
-  // Curve data of splines and history surfaces is rebuilt by their classes'
-  // Regenerate once they exist.
+  // What is drawn and where it lies follow the points back, so that picks
+  // and window selection find the entity where it now is. Curve data of
+  // splines and history surfaces is rebuilt by their classes' Regenerate
+  // once they exist.
+  if (a->points && (e->DispPts || e->Extents)) {
+    e->BuildDisplayPoints(0, 0, 0);
+    e->ComputeExtents(kExtentsWhole);
+  }
   const std::uint8_t deleted = e->Header.Deleted;
   e->Header.Deleted = 0;
   LINK_MarkOutOfDate(1, e);
@@ -424,7 +433,21 @@ void Replay(UndoActionRecord* a, bool* repaintNeeded, bool undo) {
       break;
     case UNDO_FLAG:
       if (!a->command) AssertFailed("command", __FILE__, __LINE__);
-      ReplayFlag(a, undo);
+      if (a->entity) {
+        ReplayFlag(a, undo);
+      } else if (auto* batch = static_cast<std::vector<EntData*>*>(a->data)) {
+        // A batch replays as its entities' own actions would, last first
+        // when undoing.
+        const auto one = [&](EntData* e) {
+          a->entity = e;
+          ReplayFlag(a, undo);
+        };
+        if (undo)
+          for (auto it = batch->rbegin(); it != batch->rend(); ++it) one(*it);
+        else
+          for (EntData* e : *batch) one(e);
+        a->entity = nullptr;
+      }
       break;
     case UNDO_MISC_DATA: SwapMiscData(a); break;
     case UNDO_LINKS: SwapLinks(a); break;

@@ -83,6 +83,11 @@ class UndoManager : public UndoRecorder {
   bool RecordChange(EntData* entity) override;
   bool RecordCreate(EntData* entity, int mode) override;
   bool RecordFlag(EntData* entity, int subType) override;
+  // Deletion (kDelete) or making a member (kMakeMember) of many entities as
+  // one action: each call applies the change to the entity at once, as
+  // RecordFlag does, and adds it to *batch, which the first call makes (pass
+  // a null *batch to start; one batch per group and flag).
+  bool RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch);
   bool RecordXform(EntData* surface);
   // Without a restore function the data is the entity's misc-data block.
   bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore, UndoReleaseFn release,

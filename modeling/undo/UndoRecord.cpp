@@ -1,6 +1,7 @@
 // The recording operations: each creates one action in the newest group.
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/Memory.h"
@@ -104,6 +105,34 @@ bool UndoManager::RecordFlag(EntData* entity, int subType) {
     case UndoFlag::kSetBit2: h.DisplayFlags |= 0x02; break;
     case UndoFlag::kClearBit2: h.DisplayFlags &= ~0x02; break;
     default: break;
+  }
+  return true;
+}
+
+bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch) {
+  if (!entity || !batch || (subType != UndoFlag::kDelete && subType != UndoFlag::kMakeMember)) {
+    AssertFailed("theEnt", __FILE__, __LINE__);
+    return false;
+  }
+  if (!topUndoCmd) return false;
+  if (!*batch || (*batch)->command != topUndoCmd || (*batch)->subType != subType) {
+    UndoActionRecord* action = NewAction(UNDO_FLAG, nullptr);
+    if (!action) return false;
+    action->subType = subType;
+    action->data = new (std::nothrow) std::vector<EntData*>;
+    if (!MemCheckPtr(action->data, "Undo Flag Batch")) return false;
+    action->release = [](void* data) { delete static_cast<std::vector<EntData*>*>(data); };
+    *batch = action;
+  }
+  static_cast<std::vector<EntData*>*>((*batch)->data)->push_back(entity);
+  ++(*batch)->count;
+  EntHeader& h = entity->Header;
+  if (subType == UndoFlag::kDelete) {
+    entity->SetPointRefs(0, nullptr, 0);
+    h.Selected = 0;
+    h.Deleted = 2;
+  } else {
+    h.Member = 1;
   }
   return true;
 }

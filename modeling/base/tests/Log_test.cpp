@@ -97,6 +97,26 @@ TEST(LogFileAppender, FiltersByLevelAndEmptiesTheFileAtOpen) {
                                               "Info:Session Closed."}));
 }
 
+// Callers skip building records that no appender keeps.
+TEST(LogManager, WantsALevelWhenSomeAppenderKeepsIt) {
+  const std::string folder = zoltest::MakeTempFolder("wants");
+  Log::Manager manager;
+  EXPECT_FALSE(manager.Wants(Log::Level::Error)) << "no appender: nothing is kept";
+  manager.AddAppender(new Log::Sink(new Log::FileAppender(folder + "warn.log", Log::Level::Warning),
+                                    new Log::LineFormatter));
+  EXPECT_FALSE(manager.Wants(Log::Level::Trace));
+  EXPECT_FALSE(manager.Wants(Log::Level::Info));
+  EXPECT_TRUE(manager.Wants(Log::Level::Warning));
+  EXPECT_TRUE(manager.Wants(Log::Level::Error));
+  manager.AddAppender(new Log::Sink(new Log::FileAppender(folder + "all.log", Log::Level::Trace),
+                                    new Log::LineFormatter));
+  EXPECT_TRUE(manager.Wants(Log::Level::Trace));
+  {
+    zoltest::LogCapture capture;  // keeps every level of the process-wide log
+    EXPECT_TRUE(Log::Wanted(Log::Level::Trace));
+  }
+}
+
 TEST(LogFileAppender, UnopenableFileIsReportedByIsOpenOnly) {
   Log::FileAppender appender(zoltest::MakeTempFolder("log") + "missing/AppLog.log", 2);
   EXPECT_FALSE(appender.IsOpen());

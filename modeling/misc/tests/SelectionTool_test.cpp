@@ -1,9 +1,12 @@
 #include "misc/SelectionTool.h"
 
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "misc/SelectSet.h"
 #include "plat/test.h"
+#include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -32,6 +35,8 @@ class SelectionToolTest : public ToolInputTest {
     gSelect = nullptr;
     gSelectPrefs = nullptr;
     gGeneralPrefs = nullptr;
+    gCopyingPrefs = nullptr;
+    SetMessageBoxDlgAnswerer(nullptr);
     ToolInputTest::TearDown();
   }
   EntData* Line(Pt3D p, Pt3D q) {
@@ -226,6 +231,77 @@ TEST_F(SelectionToolTest, ACurveOthersDependOnIsNotMoved) {
   select.Select(face, 0);
   CollectMovable(&list, false);
   EXPECT_EQ(list, (std::vector<EntData*>{a, solid}));
+}
+
+// The copying preferences ask about a move longer than the selection's size
+// (100 %) and than one inch; "no" takes the move back in one step.
+TEST_F(SelectionToolTest, ALargeMoveIsConfirmedAndANoUndoesIt) {
+  zolCopyingPrefsGroup copying;
+  copying.ConfirmMove = 1;
+  copying.MovePercent = 100;
+  copying.MinLength = 1.0;
+  gCopyingPrefs = &copying;
+  int asked = 0, answer = 0;
+  std::string question;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char* title, int style) {
+    ++asked;
+    question = std::string(title) + "|" + text + "|" + std::to_string(style);
+    return answer;
+  });
+  select.Select(a, 0);  // two units long
+
+  DragPath({{10, 290}, {60, 290}});  // five units: beyond both limits
+  RunTool();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(question, LanguageText(25) + "|" + LanguageText(5389) + "|4");
+  EXPECT_NEAR(a->Pts[0].x, 1.0, 1e-9) << "no: the move is undone";
+  EXPECT_EQ(Groups(), 0);
+  EXPECT_FALSE(MoveGroupOpen());
+  EXPECT_EQ(SelectedEntityAt(10, 290), a) << "picked where the undo put it back";
+
+  answer = 1;
+  DragPath({{10, 290}, {60, 290}});
+  RunTool();
+  EXPECT_EQ(asked, 2);
+  EXPECT_NEAR(a->Pts[0].x, 6.0, 1e-9) << "yes: the move stays";
+  EXPECT_EQ(Groups(), 1);
+
+  DragPath({{60, 290}, {75, 290}});  // 1.5 units: within the selection's size
+  RunTool();
+  EXPECT_EQ(asked, 2);
+  EXPECT_NEAR(a->Pts[0].x, 7.5, 1e-9);
+
+  copying.ConfirmMove = 0;
+  DragPath({{75, 290}, {275, 290}});
+  RunTool();
+  EXPECT_EQ(asked, 2) << "the switch off asks nothing";
+  EXPECT_NEAR(a->Pts[0].x, 27.5, 1e-9);
+}
+
+TEST_F(SelectionToolTest, DragCopiesOfSolidsFollowTheCopyingPreferences) {
+  zolCopyingPrefsGroup copying;
+  gCopyingPrefs = &copying;
+  EntData* solid = Line({2, 2, 0}, {2.5, 2.5, 0});
+  solid->Header.SetKind(EntKind::kSolid);
+  struct Case {
+    std::uint32_t solidMode;
+    std::size_t copies;
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, 0}, Case{99, 0}}) {
+    SCOPED_TRACE(c.solidMode);
+    copying.SolidDragCopyMode = c.solidMode;
+    copying.SurfaceDragCopyMode = 99;  // not read for solids or lines
+    select.DeselectAll(0);
+    select.Select(solid, 0);
+    select.Select(a, 0);
+    const int before = gEntList->Count();
+    std::vector<EntData*> copies;
+    CopyDragList({solid, a, b}, &copies);
+    EXPECT_EQ(copies.size(), c.copies + 2) << "the line is always copied, b taken as it is";
+    EXPECT_EQ(gEntList->Count(), before + static_cast<int>(c.copies) + 1);
+    EXPECT_EQ(solid->Header.Selected, c.copies ? 0 : 1) << "an uncopied solid stays selected";
+    EXPECT_EQ(a->Header.Selected, 0);
+  }
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/tests/folder_fixture.h"
+#include "display/view/ModelWindowData.h"
 #include "display/view/View.h"
+#include "display/view/ViewData.h"
 #include "ui/ViewRotation.h"
+#include "ui/ViewRotationDlg.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "windows/system/ShellServices.h"
@@ -117,12 +120,15 @@ class RotationToolTest : public uitest::ToolkitTest {
     ToolkitTest::SetUp();
     view.eye = {0, 0, 10};
     gCurView = &view;
+    CurrentDocumentViews() = DocumentViews{};
     tool = ViewRotationTool::Create();
     tool->Show(true);
   }
   void TearDown() override {
     ViewRotationTool::SetMenuChooser(nullptr);
+    SetViewRotationSettingsAnswerer(nullptr);
     ViewRotationTool::Destroy();
+    CurrentDocumentViews() = DocumentViews{};
     gCurView = nullptr;
     ToolkitTest::TearDown();
   }
@@ -179,6 +185,93 @@ TEST_F(RotationToolTest, SavedViewsAreNumberedByTheRunWideCounter) {
   ASSERT_EQ(tool->SavedViews().size(), 4u);
   EXPECT_EQ(tool->SavedViews()[3], "UserView4");
   EXPECT_EQ(tool->ViewMenuTexts().size(), 9u + 4u + 1u);
+}
+
+// A view saved through the strip's menu is kept in the document and brought
+// back by choosing its name; a stored view whose camera is degenerate is
+// refused and the view stays as it is.
+TEST_F(RotationToolTest, AStoredViewIsSwitchedToByItsName) {
+  ResetUserViewCounter();
+  view.windowMin = {-2, -1, 0};
+  view.windowMax = {2, 1, 0};
+  int choice = 0;
+  ViewRotationTool::SetMenuChooser([&](const std::vector<std::string>& texts) {
+    return choice ? choice : static_cast<int>(texts.size());
+  });
+  tool->OnClick(50, 110);  // saves "UserView1"
+  ASSERT_EQ(tool->SavedViews(), (std::vector<std::string>{"UserView1"}));
+  ASSERT_EQ(CurrentDocumentViews().userViews.size(), 1u) << "kept in the document";
+
+  view.eye = {10, 0, 0};
+  view.up = {0, 0, 1};
+  view.windowMin = {-8, -8, 0};
+  view.windowMax = {8, 8, 0};
+  choice = 10;  // after the nine standard views
+  tool->OnClick(50, 110);
+  EXPECT_NEAR(view.eye.z, 10, 1e-12);
+  EXPECT_NEAR(view.eye.x, 0, 1e-12);
+  EXPECT_NEAR(view.up.y, 1, 1e-12);
+  EXPECT_NEAR(view.windowMax.x, 2, 1e-12) << "the shown part comes back too";
+
+  ViewData broken = CurrentDocumentViews().userViews[0];
+  broken.SetName("Broken");
+  broken.eye = broken.reference;
+  CurrentDocumentViews().userViews.push_back(broken);
+  view.eye = {10, 0, 0};
+  choice = 11;
+  tool->OnClick(50, 110);
+  EXPECT_NEAR(view.eye.x, 10, 1e-12) << "a degenerate stored view leaves the view alone";
+}
+
+// The settings button: what the dialog answers is taken over; an angle
+// beyond a turn either way becomes 5 degrees; Cancel changes nothing.
+TEST_F(RotationToolTest, TheSettingsButtonRunsTheSettingsDialog) {
+  struct Case {
+    double angle, taken;
+    bool ok;
+  } cases[] = {{30, 30, true}, {-360, -360, true}, {400, 5, true}, {std::nan(""), 5, true}, {45, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    tool->stepAngle = 5;
+    tool->centreMode = 2;
+    SetViewRotationSettingsAnswerer([&](ViewRotationSettings& s) {
+      s.stepAngle = c.angle;
+      s.axesSpace = 1;
+      s.centreMode = 1;
+      s.centre = {1, 2, 3};
+      return c.ok;
+    });
+    tool->OnWindowClick(8, 8);
+    EXPECT_DOUBLE_EQ(tool->stepAngle, c.taken);
+    EXPECT_EQ(tool->centreMode, c.ok ? 1 : 2);
+  }
+  EXPECT_DOUBLE_EQ(tool->centre.y, 2.0) << "inches, the document's unit here";
+}
+
+TEST_F(RotationToolTest, TheSettingsDialogReadsWhatIsTyped) {
+  ViewRotationSettings settings;
+  settings.centre = {1, 1, 1};
+  zolViewRotationDlgC dialog(&settings);
+  ASSERT_TRUE(dialog.GetSysObj());
+  zolEventDlg opening(DLG_OPENED);
+  dialog.DispatchEvent(kIdDialog, &opening);
+  EXPECT_EQ(dialog.FindControlById(zolViewRotationDlgC::kScreenAxes)->GetRadioCheck(), 1);
+  EXPECT_EQ(dialog.FindControlById(zolViewRotationDlgC::kShownCentre)->GetRadioCheck(), 1);
+  zolEventRadioBtn model(RADIO_CLICKED), point(RADIO_CLICKED);
+  dialog.DispatchEvent(zolViewRotationDlgC::kModelAxes, &model);
+  dialog.DispatchEvent(zolViewRotationDlgC::kPointCentre, &point);
+  EXPECT_EQ(dialog.FindControlById(zolViewRotationDlgC::kScreenAxes)->GetRadioCheck(), 0);
+  dialog.SetControlText(zolViewRotationDlgC::kX, "2*3");
+  dialog.SetControlText(zolViewRotationDlgC::kY, "not a number");
+  dialog.SetControlText(zolViewRotationDlgC::kAngle, "720");
+  zolEventPushBtn ok(BTN_CLICKED);
+  dialog.DispatchEvent(kIdOk, &ok);
+  EXPECT_EQ(dialog.GetResult(), 1);
+  EXPECT_EQ(settings.axesSpace, 1);
+  EXPECT_EQ(settings.centreMode, 1);
+  EXPECT_DOUBLE_EQ(settings.centre.x, 6.0);
+  EXPECT_DOUBLE_EQ(settings.centre.y, 1.0) << "a field that is no number keeps its value";
+  EXPECT_DOUBLE_EQ(settings.stepAngle, 5.0) << "two turns: the default step";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "plat/gdi.h"
 #include "plat/win32_values.h"
@@ -113,6 +114,21 @@ Dib BitmapToDIB(const plat::ImageView& pixels) {
     std::memcpy(row, pixels.bits + static_cast<std::ptrdiff_t>(y) * pixels.stride, rowBytes);
   }
   return dib;
+}
+
+LogicalPalette GetSystemPalette() {
+  LogicalPalette palette;
+  palette.entries.resize(1);
+  return palette;
+}
+
+bool DrawBitmapAsDIB(plat::Dc dc, plat::Bitmap bitmap, int x, int y, int width, int height) {
+  if (!dc || !bitmap || width <= 0 || height <= 0) return false;
+  constexpr long long kMost = std::numeric_limits<int>::max();
+  if (static_cast<long long>(x) + width > kMost || static_cast<long long>(y) + height > kMost) return false;
+  const Dib dib = BitmapToDIB(plat::BitmapPixels(bitmap));
+  if (dib.empty()) return false;
+  return PrintDIB(dc, dib, plat::Rect{x, y, x + width, y + height}) == kDibPrinted;
 }
 
 Dib CopyWindowToDIB(plat::Wnd wnd, const plat::Rect& rect) {

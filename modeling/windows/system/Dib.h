@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "plat/gdi.h"
 #include "plat/types.h"
 
 using Dib = std::vector<std::uint8_t>;
@@ -30,6 +31,24 @@ int DibBitsFor(int planes, int bitsPerPixel);
 
 // A 32-bit block of the pixels (0xAARRGGBB words); empty for no pixels.
 Dib BitmapToDIB(const plat::ImageView& pixels);
+// A logical palette: the version word and its entries (red, green, blue,
+// flags).
+struct PaletteEntry {
+  std::uint8_t red = 0, green = 0, blue = 0, flags = 0;
+};
+struct LogicalPalette {
+  std::uint16_t version = 0x300;
+  std::vector<PaletteEntry> entries;
+};
+// The display's palette. Displays here are true colour and keep no palette
+// of their own: the answer is a palette of one black entry, the least a
+// palette holds.
+LogicalPalette GetSystemPalette();
+// Draws the bitmap stretched into the rectangle (x, y, width, height) on the
+// device, through a DIB of its pixels; false when the bitmap has no pixels,
+// the rectangle is empty or the drawing failed.
+bool DrawBitmapAsDIB(plat::Dc dc, plat::Bitmap bitmap, int x, int y, int width, int height);
+
 // The part of a window's picture inside the rectangle (window pixels),
 // clipped to the picture; empty when nothing is left.
 Dib CopyWindowToDIB(plat::Wnd wnd, const plat::Rect& rect);

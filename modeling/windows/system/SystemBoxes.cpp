@@ -1,12 +1,15 @@
 #include "windows/system/SystemBoxes.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/IString.h"
 #include "plat/message_box.h"
 #include "plat/process.h"
 #include "plat/win32_values.h"
+#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -73,6 +76,21 @@ bool ShowErrorBox(const char* caption) {
 
 bool ShowErrorText(const char* text) {
   Box(text ? text : "", Text(kTextErrorCaption), plat::MB_OK | plat::MB_ICONSTOP);
+  return true;
+}
+
+std::string SystemErrorText(int code) {
+  if (code == 0) return "No error";
+  // The description table is the C library's own English one; strerror
+  // would follow the locale's message catalogue.
+  if (const char* text = strerrordesc_np(code)) return text;
+  return "Unknown error " + std::to_string(code);
+}
+
+bool ShowLastErrorBox(const char* caption) {
+  const int code = errno;
+  const std::string text = SystemErrorText(code);
+  plat::MessageBox(FrameWindow(), text.c_str(), caption ? caption : "", plat::MB_OK | plat::MB_ICONSTOP);
   return true;
 }
 

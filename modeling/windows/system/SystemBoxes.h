@@ -5,6 +5,7 @@
 // missing text shows as empty. Scripted runs answer them through
 // plat::SetMessageBoxAnswerer.
 #include <cstdint>
+#include <string>
 
 // Kinds 1 and 3 warn, 2 asks Yes/No, 4 informs; others warn with the caption
 // "Unknown Alert Option". True only for kind 2 answered Yes.
@@ -16,6 +17,12 @@ bool AskOkCancel();
 bool AskDeleteUsedLayer();
 bool ShowErrorBox(const char* caption);
 bool ShowErrorText(const char* text);
+// The system's text for an error number (errno), in English whatever the
+// locale; "Unknown error N" for numbers it does not know.
+std::string SystemErrorText(int code);
+// A box owned by the frame window with the text of the last system error
+// (errno as it is now) under the caption.
+bool ShowLastErrorBox(const char* caption);
 
 // The program's message boxes (RunMessageBoxDlg) shown as system boxes: 1 for
 // Yes or OK, 0 for anything else.

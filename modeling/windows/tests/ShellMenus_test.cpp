@@ -175,4 +175,36 @@ TEST_F(WindowLayoutTest, TheFramesPlaceOutlivesTheRun) {
   EXPECT_GE(now.left, area.left);
 }
 
+TEST_F(WindowLayoutTest, AMaximisedFrameKeepsItsNormalPlace) {
+  const std::string ini = zoltest::MakeTempFolder("maxframe") + "prefs.ini";
+  const plat::Wnd frame = FrameWindow();
+  ASSERT_TRUE(plat::MoveWindow(frame, plat::Rect{60, 50, 460, 350}, true));
+  plat::Rect normal;
+  ASSERT_TRUE(plat::GetWindowRect(frame, &normal));
+  plat::ShowWindow(frame, plat::SW_SHOWMAXIMIZED);
+  Drain();
+  ASSERT_TRUE(plat::IsZoomed(frame));
+  ASSERT_TRUE(SaveWindowLayout(ini));
+  const WindowLayout kept = ReadWindowLayout(ini);
+  ASSERT_TRUE(kept.stored);
+  EXPECT_TRUE(kept.maximized);
+  EXPECT_EQ(kept.left, normal.left);
+  EXPECT_EQ(kept.top, normal.top);
+  EXPECT_EQ(kept.right - kept.left, normal.Width()) << "the normal size, not the screen's";
+  EXPECT_EQ(kept.bottom - kept.top, normal.Height());
+
+  plat::ShowWindow(frame, plat::SW_RESTORE);
+  Drain();
+  plat::MoveWindow(frame, plat::Rect{0, 0, 300, 200}, true);
+  ASSERT_TRUE(RestoreWindowLayout(ini, 0));
+  Drain();
+  EXPECT_TRUE(plat::IsZoomed(frame));
+  plat::ShowWindow(frame, plat::SW_RESTORE);
+  Drain();
+  plat::Rect back;
+  ASSERT_TRUE(plat::GetWindowRect(frame, &back));
+  EXPECT_EQ(back.Width(), normal.Width()) << "restoring comes back to the kept normal place";
+  EXPECT_EQ(back.Height(), normal.Height());
+}
+
 }  // namespace

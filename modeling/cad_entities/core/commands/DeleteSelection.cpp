@@ -79,6 +79,13 @@ void CollectAttachments(EntData* source, std::vector<EntData*>* out, int* count)
   }
 }
 
+// Whether a live entity of the list is selected; stops at the first.
+bool AnySelected() {
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (const EntData* x = e->GetEnt(); x && !x->Header.Deleted && x->Header.Selected) return true;
+  return false;
+}
+
 }  // namespace
 
 bool IsSubtype204Solid(const EntData* entity) {
@@ -150,7 +157,7 @@ short ConfirmDeletion() {
 }
 
 int DeleteSelection(bool cut) {
-  if (!gEntList || CountSelected(0) == 0) return 0;
+  if (!gEntList || !AnySelected()) return 0;
   UndoManager* undo = gUndo;
   RedrawBracket(1);
   const bool grouped = undo && undo->BeginGroup(LanguageText(kTextDeleteGroup).c_str(), 1);
@@ -159,20 +166,17 @@ int DeleteSelection(bool cut) {
   if (ConfirmDeletion()) {
     if (cut) ClipboardCopy(1);
     RemovePurgeable(nullptr);
+    // One undo action for all the deletions, one for the hidden inputs.
+    UndoActionRecord* deletions = nullptr;
+    UndoActionRecord* members = nullptr;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
       EntData* x = e->GetEnt();
       if (!x || !x->Header.Selected) continue;
       x->Draw(0);
       if (IsSubtype204Solid(x)) {
-        if (grouped)
-          undo->RecordFlag(x, UndoFlag::kMakeMember);
-        else
-          x->Header.Member = 1;
+        if (!grouped || !undo->RecordFlagBatch(x, UndoFlag::kMakeMember, &members)) x->Header.Member = 1;
       } else {
-        if (grouped)
-          undo->RecordFlag(x, UndoFlag::kDelete);
-        else
-          x->Header.Deleted = 2;
+        if (!grouped || !undo->RecordFlagBatch(x, UndoFlag::kDelete, &deletions)) x->Header.Deleted = 2;
         LINK_VisitLinks(x, grouped, true);
       }
       x->Header.Selected = 0;

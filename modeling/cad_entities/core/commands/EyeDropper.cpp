@@ -64,13 +64,13 @@ void MarkDocumentClosed() { gDocumentClosed = true; }
 short OpenEyeDropperFilters(short state) {
   if (state != 0) return 1;
   if (!gDialog) gDialog = std::make_unique<zolEyeDropperFiltersDlgC>(&gFlags);
-  if (!gDialog->IsShown()) gDialog->Show();
+  if (!gDialog->IsVisible()) gDialog->Show();
   return 1;
 }
 
 void CloseEyeDropperFilters() {
   if (!gDialog) return;
-  gDialog->Close();
+  gDialog->Hide();
   gDialog.reset();
 }
 
@@ -78,7 +78,7 @@ short CheckEyeDropperFilters() {
   if (!gDialog) return 1;
   for (const short f : gFlags)
     if (f) return 1;
-  if (!gDialog->IsShown()) gDialog->Show();
+  if (!gDialog->IsVisible()) gDialog->Show();
   gDialog->MessageBox(LanguageText(kTextAllOff), LanguageText(kTextAllOff2));
   return 0;
 }

@@ -83,7 +83,7 @@ short IsResolutionTarget(const EntData* entity, short* block) {
 
 int ObjectResolutionCommand() {
   if (!gEntList) return 0;
-  zolObjectResDlgC dialog;
+  ObjectResValues dialog;
   int counted = 0;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     const EntData* x = e->GetEnt();
@@ -101,7 +101,7 @@ int ObjectResolutionCommand() {
       dialog.curveBit.Offer(x->Header.TestBits(kCurveBit, 0));
     }
   }
-  if (!counted || !dialog.RunLoop() || !dialog.AnyChanged()) return 0;
+  if (!counted || !RunObjectResDlg(dialog) || !dialog.AnyChanged()) return 0;
   UndoManager* undo = gUndo;
   const bool grouped = undo && undo->BeginGroup(LanguageText(kTextGroup).c_str(), 1);
   int changed = 0;

@@ -50,6 +50,10 @@ bool ShowWindow(Wnd, int swCommand);
 bool IsWindowVisible(Wnd);
 bool IsIconic(Wnd);
 bool IsZoomed(Wnd);  // maximised
+// The place a top-level window takes when it is neither maximised nor
+// minimised, measured as GetWindowRect measures; its current place while it
+// is normal. False for child windows and when the system keeps none.
+bool GetNormalWindowRect(Wnd, Rect* rect);
 bool EnableWindow(Wnd, bool enable);  // returns true when the window was disabled before
 bool IsWindowEnabled(Wnd);
 bool MoveWindow(Wnd, Rect rect, bool repaint);

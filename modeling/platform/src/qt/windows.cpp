@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app.h"
+#include "plat/control.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
@@ -367,6 +368,20 @@ bool IsIconic(Wnd wnd) {
 bool IsZoomed(Wnd wnd) {
   const WindowRecord* rec = Find(wnd);
   return rec && rec->outer && rec->outer->isMaximized();
+}
+
+bool GetNormalWindowRect(Wnd wnd, Rect* rect) {
+  const WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer || !rect || !rec->outer->isWindow()) return false;
+  QWidget* w = rec->outer;
+  if (!w->isMaximized() && !w->isMinimized() && !w->isFullScreen()) return GetWindowRect(wnd, rect);
+  const QRect normal = w->normalGeometry();
+  if (!normal.isValid() || normal.isEmpty()) return false;
+  // The frame's offset from the client area, as the window has it now.
+  const QPoint frame = w->pos() - w->geometry().topLeft();
+  *rect = {normal.x() + frame.x(), normal.y() + frame.y(), normal.x() + frame.x() + normal.width(),
+           normal.y() + frame.y() + normal.height()};
+  return true;
 }
 
 bool EnableWindow(Wnd wnd, bool enable) {

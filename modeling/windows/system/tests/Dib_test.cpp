@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "plat/gdi.h"
+#include "plat/test.h"
 #include "windows/system/Dib.h"
 
 namespace {
@@ -118,6 +120,96 @@ TEST(Dib, DamagedBlocksAreRefused) {
   lying[35] = 0xFF;  // a count of colours far beyond the block
   lying.resize(lying.size() + 64, 0);
   EXPECT_EQ(PrintDIB(someDc, lying, {0, 0, 10, 10}), kDibNoPixels);
+}
+
+// Blocks whose headers promise more than they hold, or odd shapes that
+// fit exactly: each is drawn or refused, never read past its end (the
+// sanitizer build runs this table).
+TEST(Dib, OddAndLyingHeadersAreReadWithinTheBlock) {
+  struct Case {
+    const char* what;
+    std::uint32_t header;
+    std::int32_t width, height;
+    int bits;
+    std::uint32_t used;
+    std::size_t pixelBytes;  // bytes after the header and table
+    bool drawable;
+  } cases[] = {
+      {"1 bit, width not a multiple of 8", kDibInfoHeaderSize, 13, 3, 1, 0, 4 * 3, true},
+      {"4 bits, odd width", kDibInfoHeaderSize, 5, 2, 4, 0, 4 * 2, true},
+      {"8 bits, two colours used, exact rows", kDibInfoHeaderSize, 3, 2, 8, 2, 4 * 2, true},
+      {"24 bits, padded rows", kDibInfoHeaderSize, 3, 2, 24, 0, 12 * 2, true},
+      {"24 bits, one byte short", kDibInfoHeaderSize, 3, 2, 24, 0, 12 * 2 - 1, false},
+      {"older header, 8 bits", kDibCoreHeaderSize, 4, 2, 8, 0, 4 * 2, true},
+      {"16 bits are not drawn", kDibInfoHeaderSize, 2, 2, 16, 0, 4 * 2, false},
+      {"rows stored top-down", kDibInfoHeaderSize, 2, -2, 32, 0, 8 * 2, false},
+      {"width beyond any block", kDibInfoHeaderSize, 0x7FFFFFFF, 1, 32, 0, 64, false},
+      {"height beyond any block", kDibInfoHeaderSize, 1, 0x7FFFFFFF, 32, 0, 64, false},
+      {"zero width", kDibInfoHeaderSize, 0, 2, 32, 0, 64, false},
+      {"colours used beyond the block", kDibInfoHeaderSize, 2, 2, 8, 0x00FFFFFF, 64, false},
+  };
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  const plat::Bitmap target = plat::CreateBitmap(32, 32);
+  const plat::Dc dc = plat::CreateMemoryDc(target);
+  ASSERT_TRUE(dc);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dib dib(c.header, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put32(0, c.header);
+    if (c.header == kDibCoreHeaderSize) {
+      dib[4] = static_cast<std::uint8_t>(c.width);
+      dib[6] = static_cast<std::uint8_t>(c.height);
+      dib[8] = 1;
+      dib[10] = static_cast<std::uint8_t>(c.bits);
+    } else {
+      put32(4, static_cast<std::uint32_t>(c.width));
+      put32(8, static_cast<std::uint32_t>(c.height));
+      dib[12] = 1;
+      dib[14] = static_cast<std::uint8_t>(c.bits);
+      put32(32, c.used);
+    }
+    const std::size_t table = c.used < 0x10000 ? PaletteSize(dib) : 0;
+    dib.resize(dib.size() + table + c.pixelBytes, 0x5A);
+    const int result = PrintDIB(dc, dib, {0, 0, 16, 16});
+    EXPECT_EQ(result == kDibPrinted, c.drawable) << result;
+    if (!c.drawable) {
+      EXPECT_EQ(result, kDibNoPixels);
+    }
+  }
+  plat::DeleteDc(dc);
+  plat::DeleteBitmap(target);
+}
+
+TEST(Dib, ABitmapIsDrawnStretchedThroughADib) {
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  // A 2 x 1 picture: red, then blue.
+  std::uint32_t pixels[2] = {0xFFFF0000u, 0xFF0000FFu};
+  plat::ImageView view;
+  view.width = 2;
+  view.height = 1;
+  view.stride = 8;
+  view.bits = reinterpret_cast<std::uint8_t*>(pixels);
+  const plat::Bitmap source = plat::CreateBitmapFromPixels(view);
+  const plat::Bitmap target = plat::CreateBitmap(20, 10);
+  const plat::Dc dc = plat::CreateMemoryDc(target);
+  ASSERT_TRUE(source && dc);
+  EXPECT_TRUE(DrawBitmapAsDIB(dc, source, 0, 0, 20, 10));
+  EXPECT_EQ(plat::GetPixel(dc, 2, 5), plat::Rgb(255, 0, 0)) << "left half red";
+  EXPECT_EQ(plat::GetPixel(dc, 17, 5), plat::Rgb(0, 0, 255)) << "right half blue";
+  EXPECT_FALSE(DrawBitmapAsDIB(dc, source, 0, 0, 0, 10)) << "an empty rectangle";
+  EXPECT_FALSE(DrawBitmapAsDIB(dc, 0, 0, 0, 20, 10)) << "no bitmap";
+  EXPECT_FALSE(DrawBitmapAsDIB(0, source, 0, 0, 20, 10)) << "no device";
+  EXPECT_FALSE(DrawBitmapAsDIB(dc, source, 0x7FFFFFF0, 0, 100, 10)) << "a rectangle past the coordinate range";
+  plat::DeleteDc(dc);
+  plat::DeleteBitmap(target);
+  plat::DeleteBitmap(source);
+
+  const LogicalPalette palette = GetSystemPalette();
+  EXPECT_EQ(palette.version, 0x300);
+  EXPECT_GE(palette.entries.size(), 1u) << "a palette holds at least one entry";
 }
 
 }  // namespace

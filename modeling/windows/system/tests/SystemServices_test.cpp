@@ -2,7 +2,10 @@
 // names, argument lists, bitmaps in streams and planes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "base/SystemDescription.h"
@@ -55,6 +58,28 @@ TEST_F(SeenBoxes, AlertKinds) {
     EXPECT_TRUE(seen[0].flags & MB_TOPMOST);
     EXPECT_TRUE(seen[0].flags & MB_TASKMODAL);
   }
+}
+
+TEST_F(SeenBoxes, TheLastErrorIsToldInEnglishWhateverTheLocale) {
+  struct Case {
+    int code;
+    const char* text;
+  } cases[] = {{ENOENT, "No such file or directory"}, {EACCES, "Permission denied"}, {0, "No error"},
+               {987654, "Unknown error 987654"}};
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous ? previous : "C";
+  for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    std::setlocale(LC_ALL, locale);  // a locale that is not installed leaves "C"
+    for (const Case& c : cases) EXPECT_EQ(SystemErrorText(c.code), c.text) << locale;
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+  errno = EACCES;
+  seen.clear();
+  EXPECT_TRUE(ShowLastErrorBox("BitBlt"));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, "Permission denied");
+  EXPECT_EQ(seen[0].caption, "BitBlt");
+  EXPECT_EQ(seen[0].flags & plat::MB_TYPEMASK, plat::MB_OK);
 }
 
 TEST_F(SeenBoxes, QuestionAnswers) {

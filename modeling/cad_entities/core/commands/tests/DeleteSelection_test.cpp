@@ -1,5 +1,7 @@
 #include "cad_entities/core/commands/DeleteSelection.h"
 
+#include <vector>
+
 #include "cad_entities/core/LinkMgr.h"
 #include "selection_command_fixture.h"
 #include "undo/PurgeDeleted.h"
@@ -52,6 +54,28 @@ TEST_F(DeleteTest, ACurveASolidDependsOnAsksAndEachAnswerIsKept) {
     }
     gSelect->DeselectAll(0);
   }
+}
+
+// Many deletions are one action of the group; undo brings every entity back
+// and redo takes every one away again.
+TEST_F(DeleteTest, ManyDeletionsAreUndoneAndRedoneWhole) {
+  std::vector<EntData*> lines;
+  for (int i = 0; i < 50; ++i) lines.push_back(Line({0, double(i), 0}, {1, double(i), 0}));
+  LINK_AddLink(lines[3], lines[4], 10, 0, LinkFlag::kDependency);
+  for (EntData* x : lines) gSelect->Select(x, 0);
+  answer = 1;
+  EXPECT_EQ(DeleteSelection(false), 50);
+  ASSERT_NE(doc.undo.TopUndoCmd(), nullptr);
+  EXPECT_LT(doc.undo.TopUndoCmd()->CountActions(), 10) << "not one action per entity";
+  for (EntData* x : lines) ASSERT_EQ(x->Header.Deleted, 2);
+  DoUndoCommand(0);
+  for (EntData* x : lines) EXPECT_EQ(x->Header.Deleted, 0);
+  EXPECT_NE(LINK_CountLinks(lines[3]), 0);
+  DoRedoCommand(0);
+  for (EntData* x : lines) EXPECT_EQ(x->Header.Deleted, 2);
+  EXPECT_EQ(LINK_CountLinks(lines[3]), 0);
+  DoUndoCommand(0);
+  EXPECT_EQ(lines[49]->Header.Deleted, 0) << "and back once more";
 }
 
 TEST_F(DeleteTest, CutCopiesDeletesAndEnablesPaste) {

@@ -16,7 +16,7 @@ class ObjectResolutionTest : public SelectionCommandTest {
     SelectionCommandTest::TearDown();
   }
   // The dialog as the user left it, and what it showed.
-  static inline zolObjectResDlgC shown;
+  static inline ObjectResValues shown;
 };
 
 TEST_F(ObjectResolutionTest, TextsTakeNoPartAndCancellingOpensNoGroup) {
@@ -26,7 +26,7 @@ TEST_F(ObjectResolutionTest, TextsTakeNoPartAndCancellingOpensNoGroup) {
   EntData* text = Entity(EntKind::kText);
   text->Header.DisplayLevel = 1;
   Select({line, text});
-  SetObjectResDlgAnswerer([](zolObjectResDlgC& d) -> std::int16_t {
+  SetObjectResDlgAnswerer([](ObjectResValues& d) -> std::int16_t {
     shown = d;
     return 0;
   });
@@ -39,7 +39,7 @@ TEST_F(ObjectResolutionTest, TextsTakeNoPartAndCancellingOpensNoGroup) {
 
   gSelect->DeselectAll(0);
   Select({text});
-  shown = zolObjectResDlgC{};
+  shown = ObjectResValues{};
   EXPECT_EQ(ObjectResolutionCommand(), 0);
   EXPECT_FALSE(shown.level.offered) << "nothing to show: no dialog";
 }
@@ -56,7 +56,7 @@ TEST_F(ObjectResolutionTest, OnlyChangedValuesAreWrittenAndUndoneAsOne) {
   EntData* polygon = Line({0, 0, 0}, {1, 0, 0}, EntKind::kPolygon);
   polygon->Header.DisplayLevel = 1;
   Select({s1, s2, polygon});
-  SetObjectResDlgAnswerer([](zolObjectResDlgC& d) -> std::int16_t {
+  SetObjectResDlgAnswerer([](ObjectResValues& d) -> std::int16_t {
     shown = d;
     d.vCount.Set(9);
     return 1;
@@ -76,7 +76,7 @@ TEST_F(ObjectResolutionTest, OnlyChangedValuesAreWrittenAndUndoneAsOne) {
 
   gSelect->DeselectAll(0);
   Select({solid});
-  SetObjectResDlgAnswerer([](zolObjectResDlgC& d) -> std::int16_t {
+  SetObjectResDlgAnswerer([](ObjectResValues& d) -> std::int16_t {
     d.level.value = 4;  // shown, not changed by the user
     d.fineFaceting.Set(1);
     return 1;

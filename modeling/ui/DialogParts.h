@@ -1,0 +1,21 @@
+#pragma once
+// Small pieces that dialogs built in code share: a rectangle from four
+// numbers, static texts and group frames (controls without input), and the
+// owner flag of a dialog that the frame window owns while there is one.
+#include <cstdint>
+
+#include "ui/zolControl.h"
+#include "ui/zolDialog.h"
+
+zolRect DialogRect(int left, int top, int right, int bottom);
+
+// A static text or group frame on the dialog; the dialog owns it.
+class zolPlainControl : public zolControl {
+ public:
+  zolPlainControl(zolDialog* dialog, std::int16_t type, std::int32_t id, plat::Wnd window);
+};
+zolControl* AddStaticText(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text);
+zolControl* AddGroupBox(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text);
+
+// 0 while the frame window exists (it owns the dialog), else kDlgNoOwner.
+std::uint32_t DialogOwnerFlag();
