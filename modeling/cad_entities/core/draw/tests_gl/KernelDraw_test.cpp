@@ -1,5 +1,7 @@
 // Solids in a real OpenGL pass: their edges in wire frame, their facets
 // (made on the way) in a shaded pass.
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -85,6 +87,52 @@ TEST_F(KernelDrawTest, ASolidWithoutBodyDrawsNothing) {
   GL_Control(2, &view, 1);
   EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground);
   EXPECT_EQ(empty.Facets.FailureMark, 0);
+}
+
+TEST_F(KernelDrawTest, SilhouettesFollowTheViewDirection) {
+  // A cylinder lying along y seen from above: its outline is x = +-4. Seen
+  // from the side it is z = +-4; panning keeps what was found.
+  SolidClass* cylinder = new SolidClass;
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, -10, 0}, {0, 10, 0}, 4, 1, 4, nullptr, body).ok());
+  ReplaceAcisEntity(cylinder, body.release(), 0);
+  cylinder->silhouette = 1;
+  list_.Append(cylinder);
+  auto outlineAt = [&](int axis) {
+    // Every point of a segment along the axis of the cylinder that is no
+    // edge: at +-4 across the given axis.
+    int found = 0;
+    for (int i = 0; i + 1 < cylinder->NumDispPts; i += 2) {
+      const Pt3D a(&cylinder->DispPts[i]), b(&cylinder->DispPts[i + 1]);
+      if (std::abs(a.y - b.y) < 1e-9 || std::abs(a.y - b.y) > 19.9) continue;  // circles and the seam
+      const double across = axis == 0 ? a.x : a.z;
+      if (std::abs(std::abs(across) - 4) > 0.01) return -1;
+      ++found;
+    }
+    return found;
+  };
+  auto draw = [&] {
+    ASSERT_EQ(GL_Control(1, &view, 1), 1);
+    globals->DrawingInGL = 1;
+    cylinder->DrawGeometry(1);
+    GL_Control(2, &view, 1);
+  };
+  draw();
+  EXPECT_GT(outlineAt(0), 0);
+  auto points = [&] {
+    std::vector<std::array<float, 3>> out;
+    for (int i = 0; i < cylinder->NumDispPts; ++i)
+      out.push_back({cylinder->DispPts[i].x, cylinder->DispPts[i].y, cylinder->DispPts[i].z});
+    return out;
+  };
+  const auto fromAbove = points();
+  view.eye = {0, 5, 10};
+  view.target = {0, 5, 0};
+  draw();
+  EXPECT_EQ(points(), fromAbove) << "panning finds nothing new";
+  view.eye = {10, 5, 0};
+  draw();
+  EXPECT_GT(outlineAt(1), 0);
 }
 
 }  // namespace
