@@ -99,17 +99,18 @@ TEST_F(KernelDrawTest, SilhouettesFollowTheViewDirection) {
   cylinder->silhouette = 1;
   list_.Append(cylinder);
   auto outlineAt = [&](int axis) {
-    // Every point of a segment along the axis of the cylinder that is no
-    // edge: at +-4 across the given axis.
-    int found = 0;
+    // Lines along the cylinder at +4 and at -4 across the given axis, in
+    // the plane of the axis (the seam gives one line at most).
+    bool plus = false, minus = false;
     for (int i = 0; i + 1 < cylinder->NumDispPts; i += 2) {
       const Pt3D a(&cylinder->DispPts[i]), b(&cylinder->DispPts[i + 1]);
-      if (std::abs(a.y - b.y) < 1e-9 || std::abs(a.y - b.y) > 19.9) continue;  // circles and the seam
-      const double across = axis == 0 ? a.x : a.z;
-      if (std::abs(std::abs(across) - 4) > 0.01) return -1;
-      ++found;
+      if (std::abs(a.y - b.y) < 1e-9) continue;  // the circles
+      const double across = axis == 0 ? a.x : a.z, other = axis == 0 ? a.z : a.x;
+      if (std::abs(other) > 0.01) continue;
+      plus = plus || std::abs(across - 4) < 0.01;
+      minus = minus || std::abs(across + 4) < 0.01;
     }
-    return found;
+    return plus && minus;
   };
   auto draw = [&] {
     ASSERT_EQ(GL_Control(1, &view, 1), 1);
@@ -118,7 +119,7 @@ TEST_F(KernelDrawTest, SilhouettesFollowTheViewDirection) {
     GL_Control(2, &view, 1);
   };
   draw();
-  EXPECT_GT(outlineAt(0), 0);
+  EXPECT_TRUE(outlineAt(0));
   auto points = [&] {
     std::vector<std::array<float, 3>> out;
     for (int i = 0; i < cylinder->NumDispPts; ++i)
@@ -132,7 +133,7 @@ TEST_F(KernelDrawTest, SilhouettesFollowTheViewDirection) {
   EXPECT_EQ(points(), fromAbove) << "panning finds nothing new";
   view.eye = {10, 5, 0};
   draw();
-  EXPECT_GT(outlineAt(1), 0);
+  EXPECT_TRUE(outlineAt(1));
 }
 
 }  // namespace
