@@ -53,8 +53,16 @@ int EdgeSampleCount(int curveKind, int level) {
   }
 }
 
+namespace {
+
+// Every sampling shares the program's point buffer: without it nothing is
+// drawn or appended.
+bool HasPointBuffer() { return globals && globals->PointBuffer && globals->PointBufferSize >= 2; }
+
+}  // namespace
+
 short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t /*flag*/) {
-  if (!globals || !globals->PointBuffer || globals->PointBufferSize < 2) return 0;
+  if (!HasPointBuffer()) return 0;
   const int kind = kern::EdgeCurveKind(edge);
   if (kind == 0) return 0;
   int n = EdgeSampleCount(kind, target ? target->Header.DisplayLevel : -1);
@@ -167,6 +175,7 @@ void AssignKernelDisplayPoints(EntData* target, kern::Body* body) {
 }
 
 short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int vCount) {
+  if (!HasPointBuffer()) return 0;
   std::vector<std::vector<kern::Pt>> lines;
   if (!kern::Isolines(face, uCount, vCount, lines).ok()) return 0;
   std::vector<Pt3D> points;
@@ -180,7 +189,7 @@ short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int v
 
 short DrawFaceSilhouettes(const kern::Ref& face, EntData* target, short mode) {
   const short m = static_cast<short>(mode % 100);
-  if (m == 0 || !gCurView) return 0;
+  if (m == 0 || !gCurView || !HasPointBuffer()) return 0;
   if (m == 1) {
     const int kind = kern::FaceSurfaceKind(face);
     if (kind != 2 && kind != 3 && kind != 4) return 0;

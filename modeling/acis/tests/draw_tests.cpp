@@ -93,6 +93,15 @@ TEST_F(Draw, ASmallBufferCutsTheSamples) {
   globals->PointBufferSize = kPointBufferSize;
   globals->PointBuffer = nullptr;
   EXPECT_EQ(DrawAcisEdge(kern::Edges(*body)[0], nullptr, 0), 0);
+  // Isolines and silhouettes share the buffer: without it, nothing either.
+  ViewClass view;
+  ViewClass* previous = gCurView;
+  gCurView = &view;
+  Drawn::polylines.clear();
+  EXPECT_EQ(DrawFaceIsolines(kern::Faces(*body)[0], nullptr, 2, 2), 0);
+  EXPECT_EQ(DrawFaceSilhouettes(kern::Faces(*body)[0], nullptr, 2), 0);
+  EXPECT_TRUE(Drawn::polylines.empty());
+  gCurView = previous;
 }
 
 TEST_F(Draw, SilhouettesFollowTheMode) {
