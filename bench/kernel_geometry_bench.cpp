@@ -20,12 +20,14 @@
 #include <gp_Ax2.hxx>
 #include <gp_Lin.hxx>
 
+#include <array>
 #include <sstream>
 #include <vector>
 
 #include "kernel/Attributes.h"
 #include "kernel/Facet.h"
 #include "kernel/HiddenLine.h"
+#include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
 #include "kernel/Picks.h"
 #include "kernel/Storage.h"
@@ -173,6 +175,21 @@ BENCHMARK(BM_HiddenLine_LibraryAlone)->Unit(benchmark::kMillisecond);
 
 // Rays straight down through a grid of points over the plate.
 kern::Pt PickPoint(int i) { return {0.37 + (i % 100) * 0.99, 0.29 + (i / 100) * 0.61, 10}; }
+
+// What drawing the plate in a newly turned view costs when its display
+// points carry silhouettes: every face's silhouette found again.
+void BM_Silhouettes_Layer(benchmark::State& state) {
+  kern::Body& plate = Plate();
+  const std::vector<kern::Ref> faces = kern::Faces(plate);
+  for (auto _ : state) {
+    std::size_t segments = 0;
+    std::vector<std::array<kern::Pt, 2>> out;
+    for (const kern::Ref& face : faces)
+      if (kern::Silhouettes(face, {30, -40, 50}, {0, 0, 0}, false, out).ok()) segments += out.size();
+    state.counters["segments"] = static_cast<double>(segments);
+  }
+}
+BENCHMARK(BM_Silhouettes_Layer)->Unit(benchmark::kMillisecond);
 
 void BM_Picks_Layer(benchmark::State& state) {
   kern::Body& plate = Plate();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/TopologyIds.h"
 #include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
@@ -11,6 +13,7 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/Isolines.h"
 #include "kernel/Picks.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -50,8 +53,16 @@ int EdgeSampleCount(int curveKind, int level) {
   }
 }
 
+namespace {
+
+// Every sampling shares the program's point buffer: without it nothing is
+// drawn or appended.
+bool HasPointBuffer() { return globals && globals->PointBuffer && globals->PointBufferSize >= 2; }
+
+}  // namespace
+
 short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t /*flag*/) {
-  if (!globals || !globals->PointBuffer || globals->PointBufferSize < 2) return 0;
+  if (!HasPointBuffer()) return 0;
   const int kind = kern::EdgeCurveKind(edge);
   if (kind == 0) return 0;
   int n = EdgeSampleCount(kind, target ? target->Header.DisplayLevel : -1);
@@ -67,10 +78,32 @@ short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t /*flag*/
   return 1;
 }
 
+void GetKernelDisplaySettings(const EntData* target, short* silhouetteMode, short* uCount, short* vCount) {
+  if (uCount) *uCount = 0;
+  if (vCount) *vCount = 0;
+  if (target) target->KernelDisplaySettings(silhouetteMode, uCount, vCount);
+}
+
+namespace {
+
+// The isolines and silhouettes of every face that the target asks for.
+void DrawFaceExtras(kern::Body& body, EntData* target) {
+  short mode = 0, u = 0, v = 0;
+  GetKernelDisplaySettings(target, &mode, &u, &v);
+  if (u <= 0 && v <= 0 && mode % 100 == 0) return;
+  for (const kern::Ref& face : kern::Faces(body)) {
+    if (u > 0 || v > 0) DrawFaceIsolines(face, target, std::max<int>(u, 0), std::max<int>(v, 0));
+    if (mode % 100 != 0) DrawFaceSilhouettes(face, target, mode);
+  }
+}
+
+}  // namespace
+
 void DrawAcisEntity(kern::Body* body, EntData* target) {
   if (!body) return;
   const std::vector<kern::Ref> edges = kern::Edges(*body);
   for (const kern::Ref& edge : edges) DrawAcisEdge(edge, target, 0);
+  if (target) DrawFaceExtras(*body, target);
   if (!edges.empty() || !gHooks.drawArrowAt) return;
   for (const kern::Ref& vertex : kern::Vertices(*body)) {
     kern::Pt p;
@@ -78,19 +111,55 @@ void DrawAcisEntity(kern::Body* body, EntData* target) {
   }
 }
 
-std::vector<std::vector<Pt3D>> SampleAcisEdges(kern::Body* body, EntData* target) {
+short DrawAcisItem(const kern::Ref& item) {
+  if (!kern::IsValid(item)) return 0;
+  switch (item.kind) {
+    case kern::RefKind::Edge:
+      return DrawAcisEdge(item, nullptr, 0);
+    case kern::RefKind::Face: {
+      short drawn = 0;
+      for (const kern::Ref& edge : kern::FaceEdges(item))
+        if (DrawAcisEdge(edge, nullptr, 0)) drawn = 1;
+      return drawn;
+    }
+    default:
+      return 0;
+  }
+}
+
+namespace {
+
+// Runs the drawing with every polyline gathered into the returned list.
+template <typename Draw>
+std::vector<std::vector<Pt3D>> Gather(Draw draw) {
   std::vector<std::vector<Pt3D>> out;
-  if (!body) return out;
   std::vector<std::vector<Pt3D>>* outer = gGathered;
   gGathered = &out;
-  for (const kern::Ref& edge : kern::Edges(*body)) DrawAcisEdge(edge, target, 0);
+  draw();
   gGathered = outer;
   return out;
 }
 
-std::vector<Pt3D> AcisEdgeSegments(kern::Body* body, EntData* target) {
+}  // namespace
+
+std::vector<std::vector<Pt3D>> SampleAcisEdges(kern::Body* body, EntData* target) {
+  if (!body) return {};
+  return Gather([&] {
+    for (const kern::Ref& edge : kern::Edges(*body)) DrawAcisEdge(edge, target, 0);
+  });
+}
+
+std::vector<std::vector<Pt3D>> SampleAcisEntity(kern::Body* body, EntData* target) {
+  if (!body) return {};
+  return Gather([&] {
+    for (const kern::Ref& edge : kern::Edges(*body)) DrawAcisEdge(edge, target, 0);
+    if (target) DrawFaceExtras(*body, target);
+  });
+}
+
+std::vector<Pt3D> AcisEntitySegments(kern::Body* body, EntData* target) {
   std::vector<Pt3D> pairs;
-  for (const auto& line : SampleAcisEdges(body, target)) {
+  for (const auto& line : SampleAcisEntity(body, target)) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
       pairs.push_back(line[i]);
       pairs.push_back(line[i + 1]);
@@ -99,13 +168,14 @@ std::vector<Pt3D> AcisEdgeSegments(kern::Body* body, EntData* target) {
   return pairs;
 }
 
-void AssignEdgeDisplayPoints(EntData* target, kern::Body* body) {
+void AssignKernelDisplayPoints(EntData* target, kern::Body* body) {
   if (!target) return;
-  const std::vector<Pt3D> pairs = AcisEdgeSegments(body, target);
+  const std::vector<Pt3D> pairs = AcisEntitySegments(body, target);
   target->AssignDisplayPoints(pairs.empty() ? nullptr : pairs.data(), kDispSegments, static_cast<int>(pairs.size()));
 }
 
 short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int vCount) {
+  if (!HasPointBuffer()) return 0;
   std::vector<std::vector<kern::Pt>> lines;
   if (!kern::Isolines(face, uCount, vCount, lines).ok()) return 0;
   std::vector<Pt3D> points;
@@ -119,7 +189,7 @@ short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int v
 
 short DrawFaceSilhouettes(const kern::Ref& face, EntData* target, short mode) {
   const short m = static_cast<short>(mode % 100);
-  if (m == 0 || !gCurView) return 0;
+  if (m == 0 || !gCurView || !HasPointBuffer()) return 0;
   if (m == 1) {
     const int kind = kern::FaceSurfaceKind(face);
     if (kind != 2 && kind != 3 && kind != 4) return 0;
@@ -154,5 +224,33 @@ kern::BodyPtr EdgePolylineWire(const kern::Ref& edge) {
 
 int ShowKernelBusy() {
   ReportProgress(kProgressBusyCursor, nullptr, 0, 0, 0);
+  return 0;
+}
+
+short DrawTopologyById(int id, EntData* entity, short highlight) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  kern::Ref item;
+  for (const kern::Ref& face : kern::Faces(*body))
+    if (GetTopologyId(face) == id) {
+      item = face;
+      break;
+    }
+  if (item.IsNull())
+    for (const kern::Ref& edge : kern::Edges(*body))
+      if (GetTopologyId(edge) == id) {
+        item = edge;
+        break;
+      }
+  if (item.IsNull()) return 0;
+  const bool colour = highlight != 0 && gHooks.beginHighlight && gHooks.endHighlight;
+  if (colour) gHooks.beginHighlight();
+  DrawAcisItem(item);
+  if (colour) gHooks.endHighlight();
+  return 1;
+}
+
+short DrawBoundKernelEntity(EntData* entity) {
+  if (kern::Body* body = GetAcisEntity(entity)) DrawAcisEntity(body, nullptr);
   return 0;
 }

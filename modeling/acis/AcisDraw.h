@@ -16,6 +16,9 @@ struct KernelDrawHooks {
   void (*drawArrowAt)(const Pt3D& point) = nullptr;
   // Appends one polyline to the target's display points.
   bool (*appendDisplayPolyline)(EntData* target, int count, const Pt3D* points) = nullptr;
+  // Sets the pen to the selection colour, and back to the indexed colour 0.
+  void (*beginHighlight)() = nullptr;
+  void (*endHighlight)() = nullptr;
 };
 void SetKernelDrawHooks(const KernelDrawHooks& hooks);
 
@@ -28,15 +31,28 @@ int EdgeSampleCount(int curveKind, int level);
 // (never more points than it holds) and draws or appends them. 1 when done;
 // 0 without a buffer, for an edge without a curve, or a kind without samples.
 short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t flag);
-// Every edge of the body; a body without edges marks its vertices.
+// What a display target's points carry besides the edges: the silhouette
+// mode and the isoline counts the entity asks for. Without a target (or for
+// an entity without such settings) both counts are 0 and the mode is left
+// as the caller set it.
+void GetKernelDisplaySettings(const EntData* target, short* silhouetteMode, short* uCount, short* vCount);
+
+// Every edge of the body; a body without edges marks its vertices. With a
+// target, also the isolines and silhouettes of every face the target's
+// display settings ask for.
 void DrawAcisEntity(kern::Body* body, EntData* target);
-// The polylines DrawAcisEntity would draw or append for the body (its
-// edges, sampled by the target's display level), gathered instead.
+// A single face (its bounding edges) or edge of a body, without a target.
+// 1 when something was drawn.
+short DrawAcisItem(const kern::Ref& item);
+// The polylines of the body's edges alone, sampled by the target's display
+// level, gathered instead of drawn.
 std::vector<std::vector<Pt3D>> SampleAcisEdges(kern::Body* body, EntData* target);
+// Everything DrawAcisEntity would append for the target, gathered instead.
+std::vector<std::vector<Pt3D>> SampleAcisEntity(kern::Body* body, EntData* target);
 // The same as pairs of segment ends, as display points of kind segments.
-std::vector<Pt3D> AcisEdgeSegments(kern::Body* body, EntData* target);
+std::vector<Pt3D> AcisEntitySegments(kern::Body* body, EntData* target);
 // Makes those pairs the target's display points (none without a body).
-void AssignEdgeDisplayPoints(EntData* target, kern::Body* body);
+void AssignKernelDisplayPoints(EntData* target, kern::Body* body);
 // Silhouette segments of a face seen from the current view: mode 1 only on
 // cones, cylinders, spheres and tori, any other non-zero mode on every face,
 // 0 none. 1 when computed.
@@ -50,3 +66,11 @@ short DrawFaceIsolines(const kern::Ref& face, EntData* target, int uCount, int v
 kern::BodyPtr EdgePolylineWire(const kern::Ref& edge);
 // Advances the busy cursor while the kernel works. Answers 0.
 int ShowKernelBusy();
+
+// Draws the first face of the entity's body with the id, or else its first
+// edge with the id (a face wins when both carry it); with highlight set, in
+// the selection colour. 1 when something was drawn; 0 without a body or
+// when no face or edge carries the id.
+short DrawTopologyById(int id, EntData* entity, short highlight);
+// Draws the entity's body, when it has one, with the current pen. Always 0.
+short DrawBoundKernelEntity(EntData* entity);

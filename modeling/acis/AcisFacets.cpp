@@ -37,9 +37,12 @@ bool IsFacetable(EntData* entity) {
 
 // The kernel's mesh settings for a request: without triangulation only the
 // normal tolerance counts; with it, a given edge length is at least 0.01.
+// Faces of free-form surfaces take a given edge length as it stands, with
+// or without triangulation.
 kern::FacetParams MeshParams(const FacetSettings& s, short triangulate) {
   kern::FacetParams params;
   params.normalTolerance = s.normalTolerance;
+  if (s.maxEdgeLength > 0) params.splineMaxEdgeLength = s.maxEdgeLength;
   if (triangulate) {
     params.surfaceTolerance = s.surfaceTolerance;
     double length = s.maxEdgeLength < 0 ? 0 : s.maxEdgeLength;

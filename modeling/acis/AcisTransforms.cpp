@@ -50,11 +50,11 @@ kern::Xform KernelXform(const Xform3D& xform) {
   return map;
 }
 
-void AddAcisEntityBounds(EntData* entity, std::int16_t flags, Pt3D* min, Pt3D* max) {
+short AddAcisEntityBounds(EntData* entity, std::int16_t flags, Pt3D* min, Pt3D* max) {
   kern::Body* body = GetAcisEntity(entity);
-  if (!body || !min || !max || kern::KindOf(*body) != kern::BodyKind::Body) return;
+  if (!body || !min || !max || kern::KindOf(*body) != kern::BodyKind::Body) return 0;
   kern::Box box;
-  if (!kern::BodyBox(*body, false, box).ok() || box.empty) return;
+  if (!kern::BodyBox(*body, false, box).ok() || box.empty) return 0;
   const Pt3D low(box.low.x, box.low.y, box.low.z), high(box.high.x, box.high.y, box.high.z);
   const double dx = high.x - low.x, dy = high.y - low.y, dz = high.z - low.z;
   const Pt3D corners[8] = {low,
@@ -66,6 +66,7 @@ void AddAcisEntityBounds(EntData* entity, std::int16_t flags, Pt3D* min, Pt3D* m
                            {low.x, low.y + dy, low.z + dz},
                            {low.x, low.y + dy, low.z}};
   Pt3DListBounds(corners, 8, 0, flags, min, max);
+  return 1;
 }
 
 double AcisBodySizeTolerance(kern::Body* body) {

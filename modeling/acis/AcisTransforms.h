@@ -12,8 +12,8 @@ class EntData;
 
 // Widens min and max by the model box of the entity's body (nothing for an
 // entity without a body). Flag bit 4 projects the corners through the
-// current view.
-void AddAcisEntityBounds(EntData* entity, std::int16_t flags, Pt3D* min, Pt3D* max);
+// current view. 1 when the box was added.
+short AddAcisEntityBounds(EntData* entity, std::int16_t flags, Pt3D* min, Pt3D* max);
 // A hundredth of the diagonal of the body's box; 1.0 without a body.
 double AcisBodySizeTolerance(kern::Body* body);
 

@@ -10,6 +10,8 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SolidHooks.h"
 #include "display/view/View.h"
 #include "kernel/Attributes.h"
 #include "kernel/EdgePieces.h"
@@ -23,6 +25,18 @@ namespace {
 constexpr double kFullTurn = 6.28318;
 
 std::vector<EntData*> gOwners;
+
+// A view direction closer than this to an axis counts as along it.
+constexpr double kAxisAligned = 0.9999;
+constexpr std::uint8_t kFeatureSolidSubtype = 53;
+constexpr std::uint8_t kFeatureOwnerLink = 105;
+
+// The entity a feature solid is linked to; null for any other entity.
+EntData* LinkedFeatureOwner(EntData* e) {
+  if (!e || e->Header.Kind != EntKind::kSolid || e->Header.SubType != kFeatureSolidSubtype) return nullptr;
+  EntData* linked = nullptr;
+  return LINK_GetPLink(e->Links, kFeatureOwnerLink, 1, &linked) ? linked : nullptr;
+}
 
 bool IsKernelBacked(const EntData* e) {
   return e && (e->Header.Kind == EntKind::kSolid || e->Header.Kind == EntKind::kKernelSurface);
@@ -86,17 +100,39 @@ short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBo
       AddMesh(direction, e, out);
       continue;
     }
+    kern::Body* body = GetAcisEntity(e);
+    // A feature solid shows in the colour of the solid it belongs to.
+    EntData* feature = LinkedFeatureOwner(e);
+    EntData* colourSource = feature ? SolidTopState(feature) : nullptr;
+    if (!colourSource && body) CopyEntityColorToBody(e, body);
     if (std::find(seen.begin(), seen.end(), e) != seen.end()) continue;
     seen.push_back(e);
-    kern::Body* body = GetAcisEntity(e);
     if (!IsKernelBacked(e) || !body || kern::KindOf(*body) != kern::BodyKind::Body) continue;
-    CopyEntityColorToBody(e, body);
     kern::BodyPtr copy;
     if (!kern::Copy(*body, copy).ok() || !kern::FoldTransform(*copy).ok()) continue;
+    if (colourSource) CopyEntityColorToBody(colourSource, copy.get());
     out.bodies.push_back(copy.get());
     out.owned.push_back(std::move(copy));
-    gOwners.push_back(e);
+    gOwners.push_back(BodyOwnerEntity(e));
   }
+  return 1;
+}
+
+EntData* BodyOwnerEntity(EntData* entity) {
+  EntData* feature = LinkedFeatureOwner(entity);
+  return feature ? SolidTopState(feature) : entity;
+}
+
+short FlattenCurveToViewPlane(EntData* curve, const ViewClass* view, EntData** out) {
+  if (out) *out = curve;
+  if (!curve || !view) return 0;
+  Pt3D d(view->target.x - view->eye.x, view->target.y - view->eye.y, view->target.z - view->eye.z);
+  const double length = std::sqrt(Pt3DDot(d, d));
+  if (!(length > 0)) return 0;
+  d = Pt3D(d.x / length, d.y / length, d.z / length);
+  if (std::abs(d.x) <= kAxisAligned && std::abs(d.y) <= kAxisAligned && std::abs(d.z) <= kAxisAligned) return 1;
+  if (curve->Header.Kind != EntKind::kLine || !curve->Pts || curve->NumDefPts < 2) return 0;
+  for (int i = 0; i < 2; ++i) Pt3DProjectToPlane(&curve->Pts[i], curve->Pts[i], d, Pt3D(0, 0, 0));
   return 1;
 }
 

@@ -29,6 +29,17 @@ struct DrawingViewBodies {
 short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out);
 // Entry i names the entity body i came from.
 const std::vector<EntData*>& DrawingViewBodyOwners();
+// The entity a body collected for the entity is credited to: for a feature
+// solid linked to the solid it belongs to, the latest state of that solid;
+// otherwise the entity itself.
+EntData* BodyOwnerEntity(EntData* entity);
+
+// For a view along an axis, the curve flattened onto the plane through the
+// origin across the view: a line has its two points projected in place
+// (out is the curve itself). 1 when done or when the view is along no axis
+// (nothing to do); 0 for a curve that cannot be projected yet (only lines
+// can) or without a view.
+short FlattenCurveToViewPlane(EntData* curve, const ViewClass* view, EntData** out);
 
 // An edge on the model edge's curve between two of its points; null when the
 // points coincide or the kernel fails.

@@ -7,6 +7,7 @@
 
 #include "acis/AcisFacets.h"
 #include "math/FaceList.h"
+#include "math/pt3d.h"
 
 class EntData;
 
@@ -43,6 +44,21 @@ class EntityFacets : public FaceFacetStore {
   bool StartFace(int faceKey, int faceId, int vertices, int facets) override;
   bool AddVertex(const Pt3D& position, const DPt3D& normal) override;
   bool AddFacet(int a, int b, int c, int d) override;
+
+  // The view the silhouettes in the owner's display points were found for:
+  // its unit direction and, in perspective, its eye. Drawing in a view that
+  // looks another way finds them again; panning and zooming do not.
+  struct ViewStamp {
+    Pt3D eye, direction;
+    std::uint8_t perspective = 0;
+    bool set = false;
+    bool operator==(const ViewStamp& o) const {
+      return set == o.set && perspective == o.perspective && eye.x == o.eye.x && eye.y == o.eye.y &&
+             eye.z == o.eye.z && direction.x == o.direction.x && direction.y == o.direction.y &&
+             direction.z == o.direction.z;
+    }
+  };
+  ViewStamp SilhouetteView;
 
   std::uint8_t RetryState = kRetryNone;
   std::uint8_t FailureMark = 0;

@@ -1,12 +1,16 @@
 #include "kernel/EdgePieces.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_Curve.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 
+#include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
@@ -50,6 +54,30 @@ Outcome EdgeOnCurveBetweenPoints(const Ref& edge, const Pt& a, const Pt& b, Body
     GeomAPI_ProjectPointOnCurve onA(pa, curve), onB(pb, curve);
     if (onA.NbPoints() < 1 || onB.NbPoints() < 1) return Fail(err::NotDone);
     return Make(curve, onA.LowerDistanceParameter(), onB.LowerDistanceParameter(), out);
+  });
+}
+
+Outcome EdgeWithEndTangents(const Ref& edge, const Pt& startTangent, const Pt& endTangent, BodyPtr& out) {
+  constexpr int kSamples = 24;
+  const gp_Vec ta(startTangent.x, startTangent.y, startTangent.z), tb(endTangent.x, endTangent.y, endTangent.z);
+  if (!(ta.Magnitude() > 1e-12) || !(tb.Magnitude() > 1e-12))
+    return Fail(err::BadArgument, "An end tangent has no direction.");
+  Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, kSamples);
+  for (int i = 0; i < kSamples; ++i) {
+    Pt p;
+    const Outcome sampled = EdgePointAt(edge, static_cast<double>(i) / (kSamples - 1), p);
+    if (!sampled.ok()) return sampled;
+    points->SetValue(i + 1, gp_Pnt(p.x, p.y, p.z));
+  }
+  if (points->Value(1).Distance(points->Value(kSamples)) <= ResAbs())
+    return Fail(err::BadArgument, "The edge closes on itself.");
+  return Guard([&]() -> Outcome {
+    GeomAPI_Interpolate interpolate(points, Standard_False, ResAbs());
+    interpolate.Load(ta, tb, Standard_True);
+    interpolate.Perform();
+    if (!interpolate.IsDone()) return Fail(err::NotDone);
+    const Handle(Geom_BSplineCurve) curve = interpolate.Curve();
+    return Make(curve, curve->FirstParameter(), curve->LastParameter(), out);
   });
 }
 

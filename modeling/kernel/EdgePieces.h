@@ -13,4 +13,10 @@ Outcome EdgeOnCurve(const Ref& edge, double t0, double t1, BodyPtr& out);
 // the kernel's resolution are refused.
 Outcome EdgeOnCurveBetweenPoints(const Ref& edge, const Pt& a, const Pt& b, BodyPtr& out);
 
+// A free spline edge through points spaced along the edge from its start to
+// its end, bent so that it leaves its start along startTangent and arrives
+// at its end along endTangent (only the directions count). Zero tangents
+// and closed edges are refused.
+Outcome EdgeWithEndTangents(const Ref& edge, const Pt& startTangent, const Pt& endTangent, BodyPtr& out);
+
 }  // namespace kern

@@ -1,5 +1,6 @@
 #include "kernel/Facet.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -140,6 +141,19 @@ void SplitLongTriangles(FaceMesh& mesh, double limit) {
   mesh.triangles = std::move(kept);
 }
 
+bool IsFreeForm(const TopoDS_Face& face) {
+  switch (BRepAdaptor_Surface(face, Standard_False).GetType()) {
+    case GeomAbs_Plane:
+    case GeomAbs_Cylinder:
+    case GeomAbs_Cone:
+    case GeomAbs_Sphere:
+    case GeomAbs_Torus:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 void ResolveFacetParams(const Body& body, const FacetParams& params, double& deflection, double& angle) {
@@ -172,7 +186,8 @@ Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
         sink.Counts(0, 0);
         continue;
       }
-      SplitLongTriangles(mesh, params.maxEdgeLength);
+      SplitLongTriangles(mesh, params.splineMaxEdgeLength > 0 && IsFreeForm(face) ? params.splineMaxEdgeLength
+                                                                                   : params.maxEdgeLength);
       if (!sink.Counts(static_cast<int>(mesh.triangles.size()), static_cast<int>(mesh.nodes.size()))) continue;
       for (size_t k = 0; k < mesh.nodes.size(); ++k)
         sink.Node(static_cast<int>(k), ToPt(mesh.nodes[k]), ToPt(mesh.normals[k]));

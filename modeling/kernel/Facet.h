@@ -15,6 +15,9 @@ struct FacetParams {
   // Longest triangle edge; 0 or below sets none. Longer triangles are split
   // into smaller ones in their own plane.
   double maxEdgeLength = 0;
+  // Longest triangle edge on faces of free-form surfaces (neither plane,
+  // cylinder, cone, sphere nor torus); 0 or below: maxEdgeLength there too.
+  double splineMaxEdgeLength = 0;
 };
 
 // Receives the triangles face by face in kernel order. Node indices count

@@ -6,6 +6,7 @@
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
+#include <gp_Cylinder.hxx>
 #include <gp_Elips.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
@@ -116,6 +117,49 @@ Outcome EllipseEdge(const Pt& centre, const Pt& normal, const Pt& majorAxis, dou
   });
 }
 
+namespace {
+
+// In a parallel view a cylinder turns away along the two rulings whose
+// normal is across the line of sight: each is cut where it leaves the face.
+void CylinderSilhouettes(const BRepAdaptor_Surface& adaptor, BRepTopAdaptor_FClass2d& classifier, const gp_Vec& look,
+                         double u0, double u1, double v0, double v1, std::vector<std::array<Pt, 2>>& out) {
+  const gp_Cylinder cylinder = adaptor.Cylinder();
+  const gp_Ax3& axes = cylinder.Position();
+  const double x = gp_Vec(axes.XDirection()).Dot(look), y = gp_Vec(axes.YDirection()).Dot(look);
+  // Looking along the axis: the outline is the boundary, no silhouette.
+  if (std::hypot(x, y) <= 1e-9 * look.Magnitude()) return;
+  constexpr double kTurn = 2 * M_PI;
+  constexpr int kSteps = kSamples;
+  const double first = std::atan2(-x, y);
+  std::vector<double> rulings;
+  for (double base : {first, first + M_PI})
+    for (int k = -2; k <= 2; ++k) {
+      const double u = base + k * kTurn;
+      if (u < u0 - 1e-12 || u > u1 + 1e-12) continue;
+      bool again = false;
+      for (double seen : rulings) again = again || std::abs(seen - u) < 1e-9;
+      if (!again) rulings.push_back(u);
+    }
+  auto point = [&](double u, double v) {
+    const gp_Pnt p = adaptor.Value(u, v);
+    return Pt{p.X(), p.Y(), p.Z()};
+  };
+  for (double u : rulings) {
+    // Runs of steps along the ruling whose middles lie on the face.
+    int start = -1;
+    for (int j = 0; j <= kSteps; ++j) {
+      const bool inside = j < kSteps && classifier.Perform(gp_Pnt2d(u, v0 + (v1 - v0) * (j + 0.5) / kSteps)) != TopAbs_OUT;
+      if (inside && start < 0) start = j;
+      if (!inside && start >= 0) {
+        out.push_back({point(u, v0 + (v1 - v0) * start / kSteps), point(u, v0 + (v1 - v0) * j / kSteps)});
+        start = -1;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 Outcome Silhouettes(const Ref& face, const Pt& eye, const Pt& target, bool perspective,
                     std::vector<std::array<Pt, 2>>& out) {
   out.clear();
@@ -127,10 +171,15 @@ Outcome Silhouettes(const Ref& face, const Pt& eye, const Pt& target, bool persp
     const TopoDS_Face& f = TopoDS::Face(shape);
     const Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
     if (surface.IsNull()) return Fail(err::NotDone);
-    if (BRepAdaptor_Surface(f, Standard_False).GetType() == GeomAbs_Plane) return {};
+    const BRepAdaptor_Surface adaptor(f, Standard_False);
+    if (adaptor.GetType() == GeomAbs_Plane) return {};
     double u0, u1, v0, v1;
     BRepTools::UVBounds(f, u0, u1, v0, v1);
     BRepTopAdaptor_FClass2d classifier(f, 1e-9);
+    if (!perspective && adaptor.GetType() == GeomAbs_Cylinder) {
+      CylinderSilhouettes(adaptor, classifier, look, u0, u1, v0, v1, out);
+      return {};
+    }
     constexpr int n = kSamples;
     const gp_Pnt eyePoint(eye.x, eye.y, eye.z);
     // Facing value at each grid node: the normal against the line of sight;

@@ -172,4 +172,44 @@ Outcome CheckFace(const Ref& face, std::vector<ItemFault>& faults) {
   });
 }
 
+Outcome ProblemCoedges(Body& body, std::vector<Ref>& edges) {
+  edges.clear();
+  return Guard([&]() -> Outcome {
+    const auto& edgeMap = Data(body).Map(TopAbs_EDGE);
+    const auto& faceMap = Data(body).Map(TopAbs_FACE);
+    // Whether each edge fails by itself, whatever face it bounds.
+    std::vector<char> ownFault(static_cast<std::size_t>(edgeMap.Extent()) + 1, 0);
+    for (int e = 1; e <= edgeMap.Extent(); ++e) {
+      const TopoDS_Edge& edge = TopoDS::Edge(edgeMap(e));
+      std::vector<ItemFault> faults;
+      double first = 0, last = 0;
+      if (!BRep_Tool::Degenerated(edge) && BRep_Tool::Curve(edge, first, last).IsNull()) {
+        faults.push_back(ItemFault::NoGeometry);
+      } else {
+        BRepCheck_Analyzer analyzer(edge, Standard_True);
+        const Handle(BRepCheck_Result)& result = analyzer.Result(edge);
+        if (!result.IsNull()) AddStatuses(result->Status(), faults);
+      }
+      ownFault[static_cast<std::size_t>(e)] = faults.empty() ? 0 : 1;
+    }
+    for (int f = 1; f <= faceMap.Extent(); ++f) {
+      const TopoDS_Shape& face = faceMap(f);
+      BRepCheck_Analyzer analyzer(face, Standard_True);
+      for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
+        const int index = edgeMap.FindIndex(edge);
+        if (index <= 0) continue;
+        std::vector<ItemFault> faults;
+        const Handle(BRepCheck_Result)& result = analyzer.Result(edge);
+        if (!result.IsNull())
+          for (result->InitContextIterator(); result->MoreShapeInContext(); result->NextShapeInContext())
+            if (result->ContextualShape().IsSame(face)) AddStatuses(result->StatusOnShape(), faults);
+        if (ownFault[static_cast<std::size_t>(index)] || !faults.empty())
+          edges.push_back(MakeRef(body, TopAbs_EDGE, index));
+      }
+    }
+    return {};
+  });
+}
+
 }  // namespace kern

@@ -27,4 +27,10 @@ enum class ItemFault : int {
 Outcome CheckEdge(const Ref& edge, std::vector<ItemFault>& faults);
 Outcome CheckFace(const Ref& face, std::vector<ItemFault>& faults);
 
+// The edge of every use of an edge by a face (a coedge) that fails the
+// checker there: the edge's own faults count for each of its uses, its curve
+// on the face only for that face. Faces in kernel order, uses in the order
+// the face's wires list them; an edge with two failing uses is listed twice.
+Outcome ProblemCoedges(Body& body, std::vector<Ref>& edges);
+
 }  // namespace kern

@@ -9,7 +9,9 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisDraw.h"
 #include "acis_fixture.h"
+#include "acis/TopologyIds.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "display/view/View.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Picks.h"
@@ -19,6 +21,7 @@ namespace {
 
 struct Drawn {
   static inline std::vector<int> polylines;
+  static inline std::vector<char> pens;  // 'h' highlight on, 'e' off
 };
 
 class Draw : public acistest::AcisTest {
@@ -37,8 +40,11 @@ class Draw : public acistest::AcisTest {
       Drawn::polylines.push_back(-count);
       return true;
     };
+    hooks.beginHighlight = [] { Drawn::pens.push_back('h'); };
+    hooks.endHighlight = [] { Drawn::pens.push_back('e'); };
     SetKernelDrawHooks(hooks);
     Drawn::polylines.clear();
+    Drawn::pens.clear();
   }
   void TearDown() override {
     SetKernelDrawHooks({});
@@ -87,6 +93,15 @@ TEST_F(Draw, ASmallBufferCutsTheSamples) {
   globals->PointBufferSize = kPointBufferSize;
   globals->PointBuffer = nullptr;
   EXPECT_EQ(DrawAcisEdge(kern::Edges(*body)[0], nullptr, 0), 0);
+  // Isolines and silhouettes share the buffer: without it, nothing either.
+  ViewClass view;
+  ViewClass* previous = gCurView;
+  gCurView = &view;
+  Drawn::polylines.clear();
+  EXPECT_EQ(DrawFaceIsolines(kern::Faces(*body)[0], nullptr, 2, 2), 0);
+  EXPECT_EQ(DrawFaceSilhouettes(kern::Faces(*body)[0], nullptr, 2), 0);
+  EXPECT_TRUE(Drawn::polylines.empty());
+  gCurView = previous;
 }
 
 TEST_F(Draw, SilhouettesFollowTheMode) {
@@ -168,3 +183,150 @@ TEST(PolylineWire, RefusesTooFewOrBadPoints) {
 }
 
 }  // namespace
+
+// A view straight down the y axis: a cylinder along z shows two silhouette
+// lines, a sphere its outline.
+class DrawInView : public Draw {
+ protected:
+  void SetUp() override {
+    Draw::SetUp();
+    view_.eye = Pt3D(0, -50, 1.5);
+    view_.target = Pt3D(0, 0, 1.5);
+    previous_ = gCurView;
+    gCurView = &view_;
+  }
+  void TearDown() override {
+    gCurView = previous_;
+    Draw::TearDown();
+  }
+  ViewClass view_;
+  ViewClass* previous_ = nullptr;
+};
+
+TEST_F(DrawInView, DisplayPointsCarryWhatTheEntityAsksFor) {
+  // The cylinder's edges alone make 1 + 31 + 31 segments.
+  constexpr int kEdgeSegments = 63;
+  struct Case {
+    bool surface;
+    std::uint8_t mode;
+    std::int16_t u, v;
+    bool silhouettes;   // more than the edges, beyond the isolines
+    int isolines;       // polylines added by isolines
+  };
+  for (const Case& c : {Case{false, 0, 2, 2, false, 0},  // solids draw no isolines
+                        Case{false, 1, 0, 0, true, 0},   // a cylinder is analytic
+                        Case{false, 102, 0, 0, true, 0}, // the fine flag leaves the mode
+                        Case{true, 0, 3, 0, false, 9},   // three u isolines on each of 3 faces
+                        Case{true, 0, 0, 0, false, 0}, Case{true, 2, 1, 1, true, 6}}) {
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, body).ok());
+    std::unique_ptr<EntData> owner;
+    if (c.surface) {
+      auto surface = std::make_unique<ASurfClass>();
+      surface->Silhouette = c.mode;
+      surface->UCount = c.u;
+      surface->VCount = c.v;
+      owner = std::move(surface);
+    } else {
+      auto solid = std::make_unique<SolidClass>();
+      solid->silhouette = c.mode;
+      solid->UCount = c.u;
+      solid->VCount = c.v;
+      owner = std::move(solid);
+    }
+    ReplaceAcisEntity(owner.get(), body.release(), 0);
+    const auto lines = SampleAcisEntity(GetAcisEntity(owner.get()), owner.get());
+    SCOPED_TRACE(testing::Message() << "surface " << c.surface << " mode " << int(c.mode) << " u " << c.u);
+    const std::size_t edgesAndIsolines = 3 + static_cast<std::size_t>(c.isolines);
+    if (c.silhouettes) {
+      EXPECT_GT(lines.size(), edgesAndIsolines);
+    } else {
+      EXPECT_EQ(lines.size(), edgesAndIsolines);
+    }
+    owner->BuildDisplayPoints(1, 0, 0);
+    EXPECT_EQ(owner->DispPtsKind, kDispSegments);
+    if (!c.silhouettes && c.isolines == 0) {
+      EXPECT_EQ(owner->NumDispPts, 2 * kEdgeSegments);
+    } else {
+      EXPECT_GT(owner->NumDispPts, 2 * kEdgeSegments);
+    }
+    EXPECT_TRUE(Drawn::polylines.empty());  // gathered, not drawn
+  }
+}
+
+TEST_F(DrawInView, SilhouettesOfACylinderLieOnItsOutline) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, body).ok());
+  SolidClass solid;
+  solid.silhouette = 1;
+  ReplaceAcisEntity(&solid, body.release(), 0);
+  const auto lines = SampleAcisEntity(solid.Body, &solid);
+  EXPECT_GT(lines.size(), 3u);  // the seam and two circles, then the silhouettes
+  // Seen along y the outline is x = +-1: every silhouette point lies there.
+  for (const auto& line : lines) {
+    if (line.size() != 2 || line[0].z == line[1].z) continue;
+    for (const Pt3D& p : line) EXPECT_NEAR(std::abs(p.x), 1.0, 0.05) << p.y;
+  }
+}
+
+TEST_F(Draw, TopologyDrawnById) {
+  auto* solid = new SolidClass;
+  list_.Append(solid);
+  ReplaceAcisEntity(solid, Box(2, 2, 2), 1);
+  const int faceId = GetTopologyId(kern::Faces(*solid->Body)[0]);
+  const int edgeId = GetTopologyId(kern::Edges(*solid->Body)[0]);
+  struct Case {
+    int id;
+    short highlight;
+    short result;
+    std::vector<int> polylines;
+    std::vector<char> pens;
+  };
+  for (const Case& c : {Case{faceId, 1, 1, {2, 2, 2, 2}, {'h', 'e'}}, Case{faceId, 0, 1, {2, 2, 2, 2}, {}},
+                        Case{edgeId, 0, 1, {2}, {}}, Case{-77, 1, 0, {}, {}}}) {
+    Drawn::polylines.clear();
+    Drawn::pens.clear();
+    EXPECT_EQ(DrawTopologyById(c.id, solid, c.highlight), c.result) << c.id;
+    EXPECT_EQ(Drawn::polylines, c.polylines) << c.id;
+    EXPECT_EQ(Drawn::pens, c.pens) << c.id;
+  }
+  // An id on a face and on an edge draws the face.
+  SetTopologyId(kern::Edges(*solid->Body)[5], faceId);
+  Drawn::polylines.clear();
+  EXPECT_EQ(DrawTopologyById(faceId, solid, 0), 1);
+  EXPECT_EQ(Drawn::polylines.size(), 4u);
+  SolidClass unbound;
+  EXPECT_EQ(DrawTopologyById(faceId, &unbound, 1), 0);
+  EXPECT_EQ(DrawTopologyById(faceId, nullptr, 1), 0);
+  Drawn::polylines.clear();
+  EXPECT_EQ(DrawBoundKernelEntity(solid), 0);
+  EXPECT_EQ(Drawn::polylines.size(), 12u);
+  EXPECT_EQ(DrawBoundKernelEntity(&unbound), 0);
+}
+
+TEST_F(Draw, ExtentsComeFromTheWholeBody) {
+  // A sphere's only edge is its seam, a half circle in x >= 0: the extents
+  // still hold the whole ball.
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Sphere({1, 2, 3}, 2, body).ok());
+  SolidClass solid;
+  solid.silhouette = 0;
+  ReplaceAcisEntity(&solid, body.release(), 0);
+  solid.BuildDisplayPoints(1, 0, 0);
+  solid.ComputeExtents(17);
+  ASSERT_NE(solid.Extents, nullptr);
+  const Pt3D low(-1, 0, 1), high(3, 4, 5);
+  EXPECT_NEAR(solid.Extents->Min.x, low.x, 0.05);
+  EXPECT_NEAR(solid.Extents->Min.y, low.y, 0.05);
+  EXPECT_NEAR(solid.Extents->Min.z, low.z, 0.05);
+  EXPECT_NEAR(solid.Extents->Max.x, high.x, 0.05);
+  EXPECT_NEAR(solid.Extents->Max.y, high.y, 0.05);
+  EXPECT_NEAR(solid.Extents->Max.z, high.z, 0.05);
+  // Without a body the display points are measured.
+  ASurfClass surface;
+  const Pt3D points[2] = {Pt3D(0, 0, 0), Pt3D(1, 2, 3)};
+  surface.AssignDisplayPoints(points, kDispSegments, 2);
+  surface.ComputeExtents(17);
+  ASSERT_NE(surface.Extents, nullptr);
+  EXPECT_DOUBLE_EQ(surface.Extents->Max.y, 2);
+}

@@ -2,6 +2,7 @@
 // facet bodies and refused deformations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -20,6 +21,7 @@
 #include "display/view/View.h"
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
+#include "kernel/Spline.h"
 #include "kernel/Topology.h"
 #include "math/FaceList.h"
 
@@ -141,6 +143,44 @@ TEST_F(Facets, CountingOnlyAndRefusals) {
   EXPECT_EQ(FacetAcisEntityInto(&solid, nullptr, 0, 0, &store, nullptr), 0);
   EXPECT_EQ(store.faces.size(), 1u);  // untouched
   SetAvailableMemoryProbe(nullptr);
+}
+
+TEST_F(Facets, FreeFormFacesTakeTheEdgeLengthUnclamped) {
+  // A short length is raised to 0.01 on analytic faces with triangulation,
+  // and kept as given on free-form faces, with or without triangulation.
+  auto longest = [](const FaceFacetList& store) {
+    double most = 0;
+    for (const auto& face : store.faces)
+      for (const auto& f : face.facets)
+        for (int k = 0; k < 3; ++k)
+          most = std::max(most, (face.vertices[f[(k + 1) % 3]] - face.vertices[f[k]]).Length());
+    return most;
+  };
+  kern::BodyPtr block, spline;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {0.05, 0.04, 0.03}, block).ok());
+  ASSERT_TRUE(kern::ConvertToSpline(*block, spline).ok());
+  struct Case {
+    const char* name;
+    bool freeForm;
+    short triangulate;
+    double low, high;  // the longest triangle side lies within
+  };
+  for (const Case& c : {Case{"analytic, triangulated", false, 1, 0.004, 0.01 + 1e-9},
+                        Case{"free-form, triangulated", true, 1, 0.002, 0.004 + 1e-9},
+                        Case{"free-form, not triangulated", true, 0, 0.002, 0.004 + 1e-9},
+                        Case{"analytic, not triangulated", false, 0, 0.03, 1}}) {
+    kern::BodyPtr copy;
+    ASSERT_TRUE(kern::Copy(c.freeForm ? *spline : *block, copy).ok());
+    SolidClass solid;
+    ReplaceAcisEntity(&solid, copy.release(), 0);
+    FacetSettings settings;
+    settings.normalTolerance = 15;
+    settings.maxEdgeLength = 0.004;
+    FaceFacetList store;
+    ASSERT_GT(FacetAcisEntityInto(&solid, &settings, 0, c.triangulate, &store, nullptr), 0) << c.name;
+    EXPECT_GT(longest(store), c.low) << c.name;
+    EXPECT_LE(longest(store), c.high) << c.name;
+  }
 }
 
 // A store that cannot grow past a few vertices, as when memory runs out.

@@ -178,6 +178,12 @@ class EntData {
   virtual short SyncAttachedLists(short /*apply*/) { return 1; }
   // Bodies shown with fine facets (the display mode's fine-faceting flag).
   virtual bool WantsFineFacets() const { return false; }
+  // What the display points of a kernel-backed entity carry besides its
+  // edges: the silhouette mode (0 none, 1 analytic faces, other values every
+  // face) and the isolines across u and v. False for entities without them.
+  virtual bool KernelDisplaySettings(short* /*silhouetteMode*/, short* /*uCount*/, short* /*vCount*/) const {
+    return false;
+  }
   // The records of the edges and faces the entity's feature acts on.
   virtual std::vector<SolidFeature>* FeatureRecords() { return nullptr; }
   // Following the feature sources from this entity, the first entity whose

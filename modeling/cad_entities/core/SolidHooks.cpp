@@ -29,3 +29,9 @@ short SolidFaceEdgeMiddle(EntData* entity, int faceId, Pt3D* point) {
   const SolidHooks& h = SolidHooksTable();
   return h.faceEdgeMiddle ? h.faceEdgeMiddle(entity, faceId, point) : 0;
 }
+
+EntData* SolidTopState(EntData* entity) {
+  const SolidHooks& h = SolidHooksTable();
+  EntData* top = h.findTopSolid && entity ? h.findTopSolid(entity) : nullptr;
+  return top ? top : entity;
+}

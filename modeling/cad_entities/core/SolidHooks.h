@@ -18,6 +18,9 @@ struct SolidHooks {
   short (*widenByEdgeBox)(EntData* entity, int edgeId, Pt3D* min, Pt3D* max) = nullptr;
   // The middle of the first body edge that bounds the face with the id.
   short (*faceEdgeMiddle)(EntData* entity, int faceId, Pt3D* point) = nullptr;
+  // The latest state of the solid's feature chain; the entity itself when
+  // nothing follows it.
+  EntData* (*findTopSolid)(EntData* entity) = nullptr;
 };
 
 // The table the classes fill in; its entries start unset.
@@ -28,3 +31,5 @@ bool RestoreTopBody(EntData* solid);
 EntData* SolidChainCompanion(EntData* solid);
 short SolidWidenByEdgeBox(EntData* entity, int edgeId, Pt3D* min, Pt3D* max);
 short SolidFaceEdgeMiddle(EntData* entity, int faceId, Pt3D* point);
+// The entity itself while no solid class answers.
+EntData* SolidTopState(EntData* entity);

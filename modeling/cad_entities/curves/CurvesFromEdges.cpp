@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
-#include "acis/AcisDeform.h"
 #include "acis/AcisReport.h"
 #include "acis/CurveEdges.h"
-#include "base/IString.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntUtils.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "kernel/EdgePieces.h"
 #include "kernel/Isolines.h"
+#include "kernel/ItemCheck.h"
+#include "kernel/Picks.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -71,6 +73,23 @@ short EntityIsolinesToCurves(EntData* entity, int uCount, int vCount, zolList* o
   return 1;
 }
 
+int ProblemCoedgesToCurves(EntData* entity, zolList* out) {
+  kern::Body* body = GetAcisEntity(entity);
+  std::vector<kern::Ref> edges;
+  if (!body || !out || !kern::ProblemCoedges(*body, edges).ok()) return 0;
+  int made = 0;
+  for (const kern::Ref& edge : edges) {
+    double first = 0, last = 0;
+    kern::BodyPtr copy;
+    if (!kern::EdgeParamRange(edge, first, last).ok() || !kern::EdgeOnCurve(edge, first, last, copy).ok()) continue;
+    if (EntData* curve = EdgeToCurveEntity(std::move(copy), kCurveDisplayLevel)) {
+      out->Add(curve);
+      ++made;
+    }
+  }
+  return made;
+}
+
 void ArbitraryAxes(const double normal[3], Pt3D* xAxis, Pt3D* yAxis) {
   const Pt3D n = Unit(Pt3D(normal[0], normal[1], normal[2]));
   const Pt3D x = std::abs(n.x) >= kArbitraryAxisLimit || std::abs(n.y) >= kArbitraryAxisLimit
@@ -99,8 +118,19 @@ short MakeCircleCurve(EntData** out, Pt3D centre, const double normal[3], double
 
 short MakeTangentBlendCurve(EntData* a, EntData* b, EntData* c, EntData** out) {
   if (out) *out = nullptr;
-  if (GetCurveEdge(a).IsNull() || GetCurveEdge(b).IsNull() || GetCurveEdge(c).IsNull()) return 0;
-  LocalString text(kDeformUnavailableText);
-  AcisReportOutcome(kern::Fail(kern::err::Failed), c, text.c_str());
-  return 0;
+  const kern::Ref ea = GetCurveEdge(a), eb = GetCurveEdge(b), ec = GetCurveEdge(c);
+  if (ea.IsNull() || eb.IsNull() || ec.IsNull()) return 0;
+  // The end tangents of A and B become the start and end tangents of C.
+  kern::Pt point, ta, tb;
+  kern::Outcome outcome = kern::EdgePointAndTangent(ea, 1.0, point, ta);
+  if (outcome.ok()) outcome = kern::EdgePointAndTangent(eb, 1.0, point, tb);
+  kern::BodyPtr bent;
+  if (outcome.ok()) outcome = kern::EdgeWithEndTangents(ec, ta, tb, bent);
+  if (!outcome.ok()) {
+    AcisReportOutcome(outcome, c, nullptr);
+    return 0;
+  }
+  EntData* curve = EdgeToCurveEntity(std::move(bent), c->Header.DisplayLevel);
+  if (out) *out = curve;
+  return curve ? 1 : 0;
 }

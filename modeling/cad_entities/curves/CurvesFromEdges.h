@@ -19,6 +19,12 @@ EntData* EdgeToCurveEntity(kern::BodyPtr edge, std::uint8_t displayLevel);
 // a body; 0 when both counts are 0 or below or there is none.
 short EntityIsolinesToCurves(EntData* entity, int uCount, int vCount, zolList* out);
 
+// Appends a curve at display level 2 for the edge of every use of an edge
+// by a face of the entity's body that fails the kernel check (an edge that
+// fails in both its faces gives two). Edges without a curve of their own
+// give none. The number of curves appended.
+int ProblemCoedgesToCurves(EntData* entity, zolList* out);
+
 // Ellipse or elliptical arc (ratio above 0, at most 1), arc (angles in
 // radians) and full circle (radius above 0) as curve entities. 1 with the
 // curve in out, else 0 and nothing made.
@@ -31,6 +37,8 @@ short MakeCircleCurve(EntData** out, Pt3D centre, const double normal[3], double
 // drawing exchange files (threshold 1/64).
 void ArbitraryAxes(const double normal[3], Pt3D* xAxis, Pt3D* yAxis);
 
-// Bending a curve to meet two end tangents needs deformable curves, which
-// this kernel lacks: 0, reported when all three curves have edges.
+// A new curve through points along C, bent to leave C's start along A's
+// end tangent and to reach C's end along B's end tangent, at C's display
+// level. 0 without a report when a curve has no edge; a kernel failure
+// (a closed C, a curve without a tangent) is reported and answers 0.
 short MakeTangentBlendCurve(EntData* a, EntData* b, EntData* c, EntData** out);

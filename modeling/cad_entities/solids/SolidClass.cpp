@@ -6,12 +6,14 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisDraw.h"
+#include "acis/AcisTransforms.h"
 #include "acis/ItemExtents.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/solids/FeatureUtils.h"
 #include "cad_entities/solids/SolidChain.h"
+#include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "kernel/Body.h"
 
@@ -28,6 +30,7 @@ bool InstallSolidClass() {
   hooks.chainCompanion = [](EntData* solid) { return SolidFeatureRebuild(solid, true); };
   hooks.widenByEdgeBox = WidenByEdgeBox;
   hooks.faceEdgeMiddle = GetFaceEdgeMiddle;
+  hooks.findTopSolid = FindTopSolid;
   InstallFeatureChainRebuild();
   return RegisterEntityClass(EntKind::kSolid, []() -> EntData* { return new (std::nothrow) SolidClass; });
 }
@@ -52,7 +55,18 @@ short SolidClass::StartFaceFacets(int faceId, int vertices, int facets, int norm
 }
 
 void SolidClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
-  AssignEdgeDisplayPoints(this, Body);
+  AssignKernelDisplayPoints(this, Body);
+}
+
+void SolidClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
+  if (!AddAcisEntityBounds(this, flags, min, max)) EntData::GetExtents(flags, min, max);
+}
+
+bool SolidClass::KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const {
+  if (silhouetteMode) *silhouetteMode = static_cast<short>(silhouette % 100);
+  if (uCount) *uCount = 0;
+  if (vCount) *vCount = 0;
+  return true;
 }
 
 namespace {

@@ -31,8 +31,12 @@ class SolidClass : public EntData {
   // when there is none and starts the face's record in it; 0 when memory ran
   // out.
   short StartFaceFacets(int faceId, int vertices, int facets, int normals);
-  // The edges of the body as display points (pairs of segment ends).
+  // The edges of the body and the silhouettes of its faces seen from the
+  // current view as display points (pairs of segment ends).
   void BuildDisplayPoints(short mode, short a, short b) override;
+  // The body's box (its eight corners, projected through the current view
+  // with flag 0x10); the display points while there is no body.
+  void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   // True for the primitive subtypes, which rebuild from their own parameters.
   static bool IsPrimitive(const EntData* solid);
   // Whether an export that does not ask for every solid writes this body:
@@ -67,6 +71,8 @@ class SolidClass : public EntData {
     return true;
   }
   bool WantsFineFacets() const override { return HasResolutionFlag(); }
+  // The silhouette mode of the display mode byte; solids draw no isolines.
+  bool KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const override;
   std::vector<SolidFeature>* FeatureRecords() override { return &Features; }
   EntData* FeatureCreating(int topologyId, int kind) override;
 

@@ -4,6 +4,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisDraw.h"
+#include "acis/AcisTransforms.h"
 #include "cad_entities/core/EntClasses.h"
 #include "kernel/Body.h"
 
@@ -32,7 +33,18 @@ short ASurfClass::StartFaceFacets(int faceId, int vertices, int facets, int norm
 }
 
 void ASurfClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
-  AssignEdgeDisplayPoints(this, Body);
+  AssignKernelDisplayPoints(this, Body);
+}
+
+bool ASurfClass::KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const {
+  if (silhouetteMode) *silhouetteMode = static_cast<short>(Silhouette % 100);
+  if (uCount) *uCount = UCount;
+  if (vCount) *vCount = VCount;
+  return true;
+}
+
+void ASurfClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
+  if (!AddAcisEntityBounds(this, flags, min, max)) EntData::GetExtents(flags, min, max);
 }
 
 EntData* ASurfClass::Copy(const Xform3D& xform) const {

@@ -26,8 +26,12 @@ class ASurfClass : public EntData {
   bool EnsureFacets() { return Facets.Ensure(this); }
   // As the solid's: starts the face's record in the surface's face list.
   short StartFaceFacets(int faceId, int vertices, int facets, int normals);
-  // The edges of the body as display points (pairs of segment ends).
+  // The edges of the body, the isolines of its faces and their silhouettes
+  // seen from the current view as display points (pairs of segment ends).
   void BuildDisplayPoints(short mode, short a, short b) override;
+  // The body's box (its eight corners, projected through the current view
+  // with flag 0x10); the display points while there is no body.
+  void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   // The fine-faceting flag: Silhouette of 100 or more.
   bool HasResolutionFlag() const { return Silhouette >= kFineFacetingFlag; }
   // Stores the resolution mode, keeping the fine-faceting flag.
@@ -54,6 +58,8 @@ class ASurfClass : public EntData {
     return true;
   }
   bool WantsFineFacets() const override { return HasResolutionFlag(); }
+  // The silhouette mode of the display mode byte and the isoline counts.
+  bool KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const override;
   std::vector<SolidFeature>* FeatureRecords() override { return &Features; }
 
   kern::Body* Body = nullptr;

@@ -133,7 +133,7 @@ TEST(KernelSilhouettes, CurvedFacesTurnAwayAlongTheirContour) {
     side += SegmentsLength(segments);
     for (const auto& s : segments) EXPECT_NEAR(std::abs(s[0].y), 2, 1e-6);
   }
-  EXPECT_NEAR(side, 20, 0.5);  // the two side lines
+  EXPECT_NEAR(side, 20, 1e-6);  // the two side lines, whole
   ASSERT_TRUE(kern::Silhouettes(kern::Faces(*sphere)[0], {0, 0, 50}, {0, 0, 0}, false, segments).ok());
   EXPECT_NEAR(SegmentsLength(segments), 2 * M_PI * 3, 0.1);  // the equator
   for (const auto& s : segments) EXPECT_NEAR(s[0].z, 0, 0.2);

@@ -3,6 +3,7 @@
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -11,9 +12,11 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 
+#include <algorithm>
 #include <functional>
 
 #include "kernel/ItemCheck.h"
+#include "kernel/Picks.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
@@ -116,6 +119,34 @@ TEST(KernelItemCheck, FaultsOfEdgesAndFaces) {
   std::vector<ItemFault> faults;
   EXPECT_EQ(kern::CheckEdge(kern::Faces(*box)[0], faults).error, kern::err::BadArgument);
   EXPECT_TRUE(kern::CheckFace(kern::Ref{}, faults).error != kern::err::Success);
+}
+
+TEST(KernelItemCheck, ProblemCoedgesCountEachFailingUse) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 1, 1, 1, nullptr, body).ok());
+  std::vector<kern::Ref> found;
+  ASSERT_TRUE(kern::ProblemCoedges(*body, found).ok());
+  EXPECT_TRUE(found.empty()) << "a sound cylinder";
+
+  std::vector<kern::Ref> circles;
+  for (const kern::Ref& edge : kern::Edges(*body))
+    if (kern::EdgeCurveKind(edge) == 2) circles.push_back(edge);
+  ASSERT_EQ(circles.size(), 2u);
+  kern::Ref side;
+  for (const kern::Ref& face : kern::Faces(*body))
+    if (kern::FaceSurfaceKind(face) != 1) side = face;
+  ASSERT_FALSE(side.IsNull());
+  // The first circle loses its curve on the side face: only that use fails.
+  // The second loses its own curve: both its uses fail.
+  BRep_Builder builder;
+  const TopoDS_Edge first = TopoDS::Edge(kern::detail::Resolve(circles[0]));
+  const TopoDS_Edge second = TopoDS::Edge(kern::detail::Resolve(circles[1]));
+  builder.UpdateEdge(first, Handle(Geom2d_Curve)(), TopoDS::Face(kern::detail::Resolve(side)), 1e-7);
+  builder.UpdateEdge(second, Handle(Geom_Curve)(), 1e-7);
+  ASSERT_TRUE(kern::ProblemCoedges(*body, found).ok());
+  EXPECT_EQ(std::count(found.begin(), found.end(), circles[0]), 1);
+  EXPECT_EQ(std::count(found.begin(), found.end(), circles[1]), 2);
+  EXPECT_EQ(found.size(), 3u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cad_entities/core/draw/KernelDrawing.h"
 
+#include <cmath>
 #include <vector>
 
 #include "acis/AcisDraw.h"
@@ -12,6 +13,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/DrawUtil.h"
 #include "display/ShadedDraw.h"
+#include "display/view/View.h"
 #include "math/FaceList.h"
 #include "math/gl/GLDraw.h"
 #include "preferences/DrawingPrefs.h"
@@ -20,7 +22,28 @@ namespace {
 
 constexpr short kVertexMarker = 2;
 
+// Silhouettes depend on the view: display points that carry them are made
+// again when the entity is drawn in a view other than the one they were
+// found for.
+void RefreshSilhouettes(EntData& e) {
+  short mode = 0, u = 0, v = 0;
+  EntityFacets* facets = KernelEntityFacets(&e);
+  if (!facets || !gCurView || !e.KernelDisplaySettings(&mode, &u, &v) || mode % 100 == 0) return;
+  EntityFacets::ViewStamp now;
+  const ViewClass& view = *gCurView;
+  now.perspective = view.perspective;
+  if (now.perspective) now.eye = view.eye;
+  now.direction = Pt3D(view.target.x - view.eye.x, view.target.y - view.eye.y, view.target.z - view.eye.z);
+  const double length = std::sqrt(Pt3DDot(now.direction, now.direction));
+  if (length > 0) now.direction = Pt3D(now.direction.x / length, now.direction.y / length, now.direction.z / length);
+  now.set = true;
+  if (e.DispPts && facets->SilhouetteView == now) return;
+  e.BuildDisplayPoints(2, 0, 0);
+  facets->SilhouetteView = now;
+}
+
 void DrawEdges(EntData& e) {
+  RefreshSilhouettes(e);
   if (!e.DispPts) e.BuildDisplayPoints(2, 0, 0);
   if (!e.DispPts || e.NumDispPts < 2) return;
   const int n = e.NumDispPts;
@@ -46,6 +69,9 @@ bool DrawPolylineHook(int count, const Pt3D* points) {
 }
 
 void DrawArrowHook(const Pt3D& point) { DrawUtil::DrawMarker(point, kVertexMarker); }
+
+void BeginHighlightHook() { SetPenColor(CurrentSelectPrefs().SelectColor); }
+void EndHighlightHook() { SetDrawColorIndex(0); }
 
 }  // namespace
 
@@ -110,6 +136,8 @@ void InstallKernelDrawing() {
   hooks.drawPolyline = DrawPolylineHook;
   hooks.drawArrowAt = DrawArrowHook;
   hooks.appendDisplayPolyline = AppendDisplayPolyline;
+  hooks.beginHighlight = BeginHighlightHook;
+  hooks.endHighlight = EndHighlightHook;
   SetKernelDrawHooks(hooks);
   SetHiddenLineDrawHook(DrawHiddenLinePiece);
   SetFacetStoreLookup(KernelEntityFacetStore);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
@@ -16,7 +17,10 @@
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
 #include "kernel/MassProps.h"
+#include "acis/CurveEdges.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -122,6 +126,69 @@ TEST_F(CurvesFromEdges, IsolinesOfABody) {
   }
   ACurveClass empty;
   EXPECT_EQ(EntityIsolinesToCurves(&empty, 3, 3, &out), 0);
+}
+
+TEST_F(CurvesFromEdges, TangentBlendMeetsTheEndTangents) {
+  auto line = [](std::vector<kern::Pt> points) {
+    auto curve = std::make_unique<ACurveClass>();
+    kern::BodyPtr wire;
+    EXPECT_TRUE(kern::PolylineWire(points, wire).ok());
+    ReplaceAcisEntity(curve.get(), wire.release(), 0);
+    return curve;
+  };
+  auto a = line({{-1, -1, 0}, {0, 0, 0}});  // ends heading (1, 1, 0)
+  auto b = line({{4, 1, 0}, {4, 0, 0}});    // ends heading (0, -1, 0)
+  auto c = line({{0, 0, 0}, {4, 0, 0}});
+  c->Header.DisplayLevel = 4;
+  EntData* made = nullptr;
+  ASSERT_EQ(MakeTangentBlendCurve(a.get(), b.get(), c.get(), &made), 1);
+  std::unique_ptr<EntData> owned(made);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Header.DisplayLevel, 4);
+  struct End {
+    double fraction;
+    kern::Pt point, direction;
+  };
+  const double r = std::sqrt(0.5);
+  for (const End& e : {End{0, {0, 0, 0}, {r, r, 0}}, End{1, {4, 0, 0}, {0, -1, 0}}}) {
+    kern::Pt p, t;
+    ASSERT_TRUE(kern::EdgePointAndTangent(GetCurveEdge(made), e.fraction, p, t).ok());
+    const double length = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z);
+    EXPECT_NEAR(p.x, e.point.x, 1e-6) << e.fraction;
+    EXPECT_NEAR(p.y, e.point.y, 1e-6) << e.fraction;
+    EXPECT_NEAR(t.x / length, e.direction.x, 1e-6) << e.fraction;
+    EXPECT_NEAR(t.y / length, e.direction.y, 1e-6) << e.fraction;
+    EXPECT_NEAR(t.z, 0, 1e-9) << e.fraction;
+  }
+  // Without an edge, or with a C that closes on itself: nothing is made.
+  AcisSetErrorReporting(0);
+  ACurveClass empty;
+  EntData* circle = nullptr;
+  const double up[3] = {0, 0, 1};
+  ASSERT_EQ(MakeCircleCurve(&circle, Pt3D(), up, 1), 1);
+  std::unique_ptr<EntData> ownedCircle(circle);
+  for (EntData* third : {static_cast<EntData*>(&empty), circle}) {
+    made = reinterpret_cast<EntData*>(1);
+    EXPECT_EQ(MakeTangentBlendCurve(a.get(), b.get(), third, &made), 0);
+    EXPECT_EQ(made, nullptr);
+  }
+  EXPECT_EQ(MakeTangentBlendCurve(&empty, b.get(), c.get(), &made), 0);
+  AcisSetErrorReporting(1);
+}
+
+TEST_F(CurvesFromEdges, ASoundBodyHasNoProblemEdges) {
+  // Failing uses of edges are found by the kernel's own tests; here the
+  // entity side: nothing for a sound body, nor without a body or a list.
+  ACurveClass source;
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 2, 1}, block).ok());
+  ReplaceAcisEntity(&source, block.release(), 0);
+  zolList out;
+  EXPECT_EQ(ProblemCoedgesToCurves(&source, &out), 0);
+  EXPECT_EQ(ProblemCoedgesToCurves(&source, nullptr), 0);
+  ACurveClass empty;
+  EXPECT_EQ(ProblemCoedgesToCurves(&empty, &out), 0);
+  EXPECT_EQ(out.Count(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Solids in a real OpenGL pass: their edges in wire frame, their facets
 // (made on the way) in a shaded pass.
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -85,6 +87,53 @@ TEST_F(KernelDrawTest, ASolidWithoutBodyDrawsNothing) {
   GL_Control(2, &view, 1);
   EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground);
   EXPECT_EQ(empty.Facets.FailureMark, 0);
+}
+
+TEST_F(KernelDrawTest, SilhouettesFollowTheViewDirection) {
+  // A cylinder lying along y seen from above: its outline is x = +-4. Seen
+  // from the side it is z = +-4; panning keeps what was found.
+  SolidClass* cylinder = new SolidClass;
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, -10, 0}, {0, 10, 0}, 4, 1, 4, nullptr, body).ok());
+  ReplaceAcisEntity(cylinder, body.release(), 0);
+  cylinder->silhouette = 1;
+  list_.Append(cylinder);
+  auto outlineAt = [&](int axis) {
+    // Lines along the cylinder at +4 and at -4 across the given axis, in
+    // the plane of the axis (the seam gives one line at most).
+    bool plus = false, minus = false;
+    for (int i = 0; i + 1 < cylinder->NumDispPts; i += 2) {
+      const Pt3D a(&cylinder->DispPts[i]), b(&cylinder->DispPts[i + 1]);
+      if (std::abs(a.y - b.y) < 1e-9) continue;  // the circles
+      const double across = axis == 0 ? a.x : a.z, other = axis == 0 ? a.z : a.x;
+      if (std::abs(other) > 0.01) continue;
+      plus = plus || std::abs(across - 4) < 0.01;
+      minus = minus || std::abs(across + 4) < 0.01;
+    }
+    return plus && minus;
+  };
+  auto draw = [&] {
+    ASSERT_EQ(GL_Control(1, &view, 1), 1);
+    globals->DrawingInGL = 1;
+    cylinder->DrawGeometry(1);
+    GL_Control(2, &view, 1);
+  };
+  draw();
+  EXPECT_TRUE(outlineAt(0));
+  auto points = [&] {
+    std::vector<std::array<float, 3>> out;
+    for (int i = 0; i < cylinder->NumDispPts; ++i)
+      out.push_back({cylinder->DispPts[i].x, cylinder->DispPts[i].y, cylinder->DispPts[i].z});
+    return out;
+  };
+  const auto fromAbove = points();
+  view.eye = {0, 5, 10};
+  view.target = {0, 5, 0};
+  draw();
+  EXPECT_EQ(points(), fromAbove) << "panning finds nothing new";
+  view.eye = {10, 5, 0};
+  draw();
+  EXPECT_TRUE(outlineAt(1));
 }
 
 }  // namespace
