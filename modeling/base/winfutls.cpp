@@ -37,6 +37,15 @@ bool CreateFolder(const std::string& path, bool force) {
   return mkdir(path.c_str(), 0777) == 0;
 }
 
+bool CreateOwnerOnlyFolder(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec || !fs::is_directory(path, ec)) return false;
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+  return !ec;
+}
+
 bool DeleteFolderTree(const std::string& folder) {
   std::string path = folder;
   if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();

@@ -18,6 +18,10 @@ bool CopyFileVerified(const std::string& source, const std::string& target, bool
 // creating the folder; its parent must exist.
 bool CreateFolder(const std::string& path, bool force);
 
+// Makes the folder and any missing parents, and leaves it to its owner alone
+// (mode 0700); false when either step fails.
+bool CreateOwnerOnlyFolder(const std::string& path);
+
 // Deletes the folder with everything in it; false for an empty path.
 bool DeleteFolderTree(const std::string& folder);
 

@@ -16,6 +16,7 @@
 #include "base/FileSpec.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
+#include "base/winfutls.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/shell.h"
@@ -80,12 +81,7 @@ std::string CRASH_Folder() {
   std::string folder = user;
   if (folder.back() != '/') folder += '/';
   folder += "Crash/";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return std::string();
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
-  if (ec) return std::string();
-  return folder;
+  return CreateOwnerOnlyFolder(folder) ? folder : std::string();
 }
 
 const char* CRASH_DescribeException(std::uint32_t code) {

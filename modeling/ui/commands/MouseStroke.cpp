@@ -1,14 +1,12 @@
 #include "ui/commands/MouseStroke.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "base/FileTables.h"
 #include "base/Log.h"
+#include "base/winfutls.h"
 #include "cad_entities/core/AppContext.h"
 #include "files/stream/ModelFile.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -120,13 +118,8 @@ bool SaveStrokeSample(std::uint32_t code, int count, const StrokePoint* points) 
   if (count < 0 || (count > 0 && !points)) return false;
   const std::filesystem::path path = StrokeSamplePath(code);
   if (path.empty() || !path.has_parent_path()) return false;
-  std::error_code ec;
-  const std::filesystem::path folder = path.parent_path();
-  if (!std::filesystem::is_directory(folder, ec) && !std::filesystem::create_directories(folder, ec) &&
-      !std::filesystem::is_directory(folder, ec))
-    return false;
   // The samples show how the user moves: they stay the user's own.
-  ::chmod(folder.c_str(), 0700);
+  if (!CreateOwnerOnlyFolder(path.parent_path().string())) return false;
   ModelStream* out = ModelFileOpen(1, kModelFileWrite, path.c_str(), nullptr, 1);
   if (!out) {
     Log::Warning("The stroke sample " + path.string() + " could not be written");
