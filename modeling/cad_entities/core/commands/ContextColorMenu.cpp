@@ -1,10 +1,10 @@
 #include "cad_entities/core/commands/ContextColorMenu.h"
 
-#include <array>
 #include <utility>
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/commands/PenMenuMarks.h"
 #include "dialogs/SelectMaskDlg.h"
 #include "display/Win2D.h"
 #include "ui/PopupMenuBuilder.h"
@@ -17,16 +17,6 @@ namespace {
 constexpr std::uint32_t kTextTitle = 1968;
 constexpr std::uint32_t kTextFirstColor = 1969;
 constexpr std::uint32_t kTextGroup = 937;
-constexpr int kNoStandardColor = 10;
-
-constexpr std::array<RGBColor, 8> kColors{{{0, 0, 0},
-                                           {255, 255, 255},
-                                           {255, 0, 0},
-                                           {255, 255, 0},
-                                           {0, 255, 0},
-                                           {0, 255, 255},
-                                           {0, 0, 255},
-                                           {255, 0, 255}}};
 
 ContextColorChooser gChooser;
 
@@ -39,16 +29,14 @@ bool Choose(RGBColor* color) {
 
 void SetContextColorChooser(ContextColorChooser chooser) { gChooser = std::move(chooser); }
 
+// The context menu shows the Pen menu's eight colours in the same order.
 RGBColor StandardMenuColor(int item) {
-  return item >= 1 && item <= static_cast<int>(kColors.size()) ? kColors[static_cast<std::size_t>(item - 1)]
-                                                               : kColors[0];
+  RGBColor color{0, 0, 0};
+  if (item >= 1 && item <= 8) ColorOfMenuItem(static_cast<short>(item), &color);
+  return color;
 }
 
-int StandardColorIndex(RGBColor color) {
-  for (std::size_t i = 0; i < kColors.size(); ++i)
-    if (RGBColor::Compare(kColors[i], color)) return static_cast<int>(i) + 1;
-  return kNoStandardColor;
-}
+int StandardColorIndex(RGBColor color) { return ColorMenuItem(color); }
 
 zolMenu* MakeColorMenu(const ContextTargets& targets) {
   if (targets.empty()) return nullptr;
