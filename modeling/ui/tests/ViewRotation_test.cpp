@@ -223,6 +223,26 @@ TEST_F(RotationToolTest, AStoredViewIsSwitchedToByItsName) {
   EXPECT_NEAR(view.eye.x, 10, 1e-12) << "a degenerate stored view leaves the view alone";
 }
 
+// Items 2 to 9 of the strip's menu show the standard views in the order of
+// their names: right, front, top, left, back, bottom, isometric, trimetric.
+TEST_F(RotationToolTest, TheStandardItemsShowTheirViews) {
+  int choice = 0;
+  ViewRotationTool::SetMenuChooser([&](const std::vector<std::string>&) { return choice; });
+  const struct {
+    int item;
+    Pt3D towardsEye;
+  } cases[] = {{2, {1, 0, 0}}, {3, {0, -1, 0}}, {4, {0, 0, 1}}, {5, {-1, 0, 0}}, {6, {0, 1, 0}}, {7, {0, 0, -1}},
+               {8, {1, -1, 1}}, {9, {0.764351, -0.5124, 0.391424}}};
+  for (const auto& c : cases) {
+    choice = c.item;
+    view.eye = {0, 0, 10};
+    view.target = {1, 1, 1};
+    tool->OnClick(50, 110);
+    EXPECT_NEAR(AngleBetween(view.eye - view.target, c.towardsEye), 0, 1e-4) << c.item;
+    EXPECT_EQ(view.subType, c.item - 1) << c.item;
+  }
+}
+
 // The settings button: what the dialog answers is taken over; an angle
 // beyond a turn either way becomes 5 degrees; Cancel changes nothing.
 TEST_F(RotationToolTest, TheSettingsButtonRunsTheSettingsDialog) {
