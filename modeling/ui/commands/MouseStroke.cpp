@@ -48,10 +48,17 @@ std::uint16_t RegionBits(StrokePoint p, int minX, int maxX, int minY, int maxY) 
 
 bool Stopped() { return ToolChanged != 0; }
 
-// The drafting assistant's snapped point for a point, with every snap on.
+// The drafting assistant's snapped point for a point, with the assistant
+// on and every entity a candidate; its own switch and filter come back.
 StrokePoint SnapAt(StrokePoint p, short buttons) {
+  const bool wasOn = SCData::IsOn();
+  const std::uint8_t filter = SCData::candidateFilter;
+  SCData::SetOn(true);
+  SCData::candidateFilter = 0;
   short x = p.x, y = p.y;
   SCData::TrackCursor(&x, &y, buttons, kNoKey);
+  SCData::SetOn(wasOn);
+  SCData::candidateFilter = filter;
   SCData::GetCursor(&x, &y);
   if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(10, x, y);
   return {x, y};

@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntList.h"
 #include "files/stream/ModelFile.h"
 #include "plat/test.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/MouseStroke.h"
 #include "ui/commands/ShortcutManager.h"
 #include "ui/commands/ViewNavigation.h"
@@ -288,7 +289,16 @@ TEST_F(StrokeTapTest, ATapTogglesTheShownPointsAsOneUndoableStep) {
   gUndo->PerformUndo(0);
   EXPECT_FALSE(PointsShown(curve));
 
+  // The tap snaps with the assistant on and every entity a candidate, and
+  // gives the assistant its own settings back.
+  const bool wasOn = SCData::IsOn();
+  SCData::SetOn(false);
+  SCData::candidateFilter = 5;
   EXPECT_EQ(RunStroke({20, 20}, {20, 20}, kStrokeTap), 0) << "nothing under the tap";
+  EXPECT_FALSE(SCData::IsOn());
+  EXPECT_EQ(SCData::candidateFilter, 5);
+  SCData::SetOn(wasOn);
+  SCData::candidateFilter = 0;
   EXPECT_EQ(gUndo->CountUndoGroups(), 0) << "and no empty undo step";
 
   // An edge curve stands for the body that owns it.
