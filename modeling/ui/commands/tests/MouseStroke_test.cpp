@@ -79,6 +79,14 @@ class MouseStrokeTest : public ToolInputTest {
     Drain();
   }
   static short kHook(short) { return 0; }
+  // Posts a press at the path's start, moves along it with the button held
+  // and the release at its end, then captures.
+  bool Capture(const std::vector<StrokePoint>& path, StrokePoint* first, StrokePoint* last, std::uint32_t* code) {
+    Post(plat::WM_LBUTTONDOWN, path.front().x, path.front().y, plat::MK_LBUTTON);
+    for (const StrokePoint& p : path) Post(plat::WM_MOUSEMOVE, p.x, p.y, plat::MK_LBUTTON);
+    Post(plat::WM_LBUTTONUP, path.back().x, path.back().y);
+    return CaptureStroke(first, last, code);
+  }
   static std::vector<StrokePoint> ReadSample(std::uint32_t code) {
     std::vector<StrokePoint> points;
     double version = 0;
@@ -115,12 +123,9 @@ TEST_F(MouseStrokeTest, SamplesAreReplacedAndStayPrivate) {
 TEST_F(MouseStrokeTest, ACaptureFollowsTheHeldButtonAndACancelGivesNoCode) {
   HoldKeys();
   ASSERT_NE(globals->CtrlShiftDownTime, 0);
-  Post(plat::WM_LBUTTONDOWN, 20, 20, plat::MK_LBUTTON);
-  for (const StrokePoint& p : Path(20, 20, 120, 120, 20)) Post(plat::WM_MOUSEMOVE, p.x, p.y, plat::MK_LBUTTON);
-  Post(plat::WM_LBUTTONUP, 120, 120);
   StrokePoint first, last;
   std::uint32_t code = 0;
-  ASSERT_TRUE(CaptureStroke(&first, &last, &code));
+  ASSERT_TRUE(Capture(Path(20, 20, 120, 120, 20), &first, &last, &code));
   EXPECT_EQ(code, kStrokeZoomIn);
   EXPECT_EQ(first.x, 20);
   EXPECT_EQ(last.x, 120);
@@ -188,12 +193,9 @@ TEST_F(MouseStrokeTest, TheStrokeIsShownWhileItIsMadeAndLeavesNothingBehind) {
 
   // A whole capture takes its marks and frame away again.
   HoldKeys();
-  Post(plat::WM_LBUTTONDOWN, 200, 50, plat::MK_LBUTTON);
-  for (const StrokePoint& p : Path(200, 50, 100, 150, 25)) Post(plat::WM_MOUSEMOVE, p.x, p.y, plat::MK_LBUTTON);
-  Post(plat::WM_LBUTTONUP, 100, 150);
   StrokePoint first, last;
   std::uint32_t code = 0;
-  ASSERT_TRUE(CaptureStroke(&first, &last, &code));
+  ASSERT_TRUE(Capture(Path(200, 50, 100, 150, 25), &first, &last, &code));
   EXPECT_EQ(code, kStrokeZoomOut);
   EXPECT_EQ(Pixels(), before);
 }
