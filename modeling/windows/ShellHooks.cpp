@@ -167,6 +167,10 @@ void InstallShellHooks() {
     EntData* picture = nullptr;
     return PasteFromClipboard(kPasteAtCursor, &picture, true) ? picture : nullptr;
   });
-  if (globals) globals->SetControlShiftKeyHook(GestureHook);
+  InstallContextHooks();
   InstallCrashConsent();
+}
+
+void InstallContextHooks() {
+  if (globals) globals->SetControlShiftKeyHook(GestureHook);
 }
