@@ -217,6 +217,8 @@ void ViewRotationTool::OnClick(int x, int y) {
     if (x > 84 && x <= 100 && y < 16) ToggleMode();
     return;
   }
+  // A turn from the ball can be stepped back like any other view change.
+  if (ViewClass* view = CurrentView()) view->RememberPlacement();
   if (mode == kTrackballMode) {
     Drag(x, y);
     return;

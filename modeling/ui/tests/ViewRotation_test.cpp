@@ -144,6 +144,8 @@ TEST_F(RotationToolTest, ClicksOnTheCornersAndArrows) {
   tool->OnWindowClick(50, 8);  // sector 1: about screen X, plus
   EXPECT_NEAR(AngleBetween(view.eye - view.target, {0, 0, 1}), 10, 1e-9);
   EXPECT_EQ(tool->picture, 6300) << "the rest picture is back after the step";
+  ASSERT_TRUE(view.PreviousView(1)) << "the turn can be stepped back";
+  EXPECT_NEAR(AngleBetween(view.eye - view.target, {0, 0, 1}), 0, 1e-9);
   tool->OnWindowClick(50, 52);  // the centre button: spin on
   EXPECT_EQ(tool->spin, 1);
   tool->OnWindowClick(50, 52);
