@@ -18,6 +18,7 @@
 #include "preferences/PrefsMgr.h"
 #include "preferences/WindowLayout.h"
 #include "ui/ViewRotation.h"
+#include "ui/commands/PopUpClass.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
@@ -191,8 +192,14 @@ void SetAllWindowsHidden(bool hide) {
 }
 
 void ResetWindowLayout() {
+  // Every palette window goes back to its palette's home place; drawing
+  // windows stay where they are.
+  for (short id = 0; id < kMaxWindowRecords; ++id) {
+    const Window* record = Window::Get(id);
+    if (!record || record->kind == kDrawingWindow || !record->palette || record->palette->WindowId != id) continue;
+    MoveViewWindow(id, record->palette->PosX, record->palette->PosY, 0);
+  }
   FitFloatingDialogs();
-  Log::Info("The window layout was reset; palettes have no home places yet.");
 }
 
 bool CheckMonitorCount(const std::string& iniPath, int attached) {

@@ -187,6 +187,7 @@ int StartProgram() {
   QuitRequested = 0;
   ToolChanged = 0;
   globals = new AppContext;
+  InstallContextHooks();
   switch (ShowFirstRunLanguageChoice()) {
     case 0: break;
     case 2: {

@@ -13,6 +13,7 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/commands/ContextEntityHelpers.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -140,6 +141,7 @@ void InstallShellHooks() {
   tools.isKeyBound = [](std::uint8_t key) { return gKeySet && key != 0 && !CheckKeyConflict(key, 0, 0); };
   tools.runShortcutKey = RunShortcutKey;
   tools.gesture = CaptureAndRunStroke;
+  SetStrokeOwnerFinder(FindEdgeOwner);
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();
@@ -165,6 +167,10 @@ void InstallShellHooks() {
     EntData* picture = nullptr;
     return PasteFromClipboard(kPasteAtCursor, &picture, true) ? picture : nullptr;
   });
-  if (globals) globals->SetControlShiftKeyHook(GestureHook);
+  InstallContextHooks();
   InstallCrashConsent();
+}
+
+void InstallContextHooks() {
+  if (globals) globals->SetControlShiftKeyHook(GestureHook);
 }

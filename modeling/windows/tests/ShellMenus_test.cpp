@@ -15,6 +15,7 @@
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
 #include "ui/ViewRotationTool.h"
+#include "ui/commands/PopUpClass.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -127,6 +128,37 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
 }  // namespace
 
 namespace {
+
+// A palette dragged away goes back to its home place when the layout is
+// reset; the drawing window stays where it is.
+TEST_F(ShellTest, TheLayoutResetTakesPalettesHome) {
+  PopUpClass* palette = PopUpClass::Create(kVerticalPalette, POPUP_ICONS, 3, 1, 200, 100);
+  palette->SetButtonSize(0, 30, 24);
+  for (int i = 0; i < 3; ++i) palette->AddTool(129, "n", "t", "N");
+  ASSERT_EQ(palette->Layout(0), 1);
+  const short window = palette->WindowId;
+  short home[4] = {}, drawing[4] = {};
+  GetViewWindowRect(window, &home[0], &home[1], &home[2], &home[3]);
+  GetViewWindowRect(id, &drawing[0], &drawing[1], &drawing[2], &drawing[3]);
+  MoveViewWindow(window, static_cast<short>(home[0] + 150), static_cast<short>(home[1] + 70), 0);
+  Drain();
+  short moved[4] = {};
+  GetViewWindowRect(window, &moved[0], &moved[1], &moved[2], &moved[3]);
+  ASSERT_NE(moved[0], home[0]) << "the palette was dragged away";
+
+  ResetWindowLayout();
+  Drain();
+  short back[4] = {}, after[4] = {};
+  GetViewWindowRect(window, &back[0], &back[1], &back[2], &back[3]);
+  GetViewWindowRect(id, &after[0], &after[1], &after[2], &after[3]);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(back[i], home[i]) << i;
+    EXPECT_EQ(after[i], drawing[i]) << i;
+  }
+  for (PopUpClass*& slot : PaletteTable)
+    if (slot == palette) slot = nullptr;
+  delete palette;
+}
 
 TEST(MonitorCount, FewerMonitorsResetTheLayout) {
   const std::string ini = zoltest::MakeTempFolder("monitors") + "prefs.ini";
