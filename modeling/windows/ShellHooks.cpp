@@ -13,6 +13,7 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/commands/EntityMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -143,6 +144,7 @@ void InstallShellHooks() {
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();
+  InstallContextMenus();
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {
