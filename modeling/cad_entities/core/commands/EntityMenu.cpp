@@ -16,6 +16,7 @@
 #include "cad_entities/core/commands/ContextInfo.h"
 #include "cad_entities/core/commands/ContextLayerMenu.h"
 #include "cad_entities/core/commands/ContextMenu.h"
+#include "cad_entities/core/commands/ContextPenMenus.h"
 #include "cad_entities/core/commands/CopyCommands.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/SymbolFromTargets.h"
@@ -323,5 +324,9 @@ void InstallContextMenus() {
     BuildEntityMenu(entity, subEntity, flags, x, y);
   };
   hooks.emptyViewMenu = [](short x, short y) { EmptyViewMenu(x, y); };
+  hooks.addPenStyleMenu = AddPenStyleMenu;
+  hooks.addWeightMenu = AddWeightMenu;
+  hooks.addLinePatternMenu = AddLinePatternMenu;
+  hooks.onPenMenu = OnContextPenMenu;
   SetContextMenuHooks(hooks);
 }
