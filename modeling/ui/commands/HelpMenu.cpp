@@ -15,12 +15,13 @@
 #include "ui/zolMenu.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
+#include "windows/system/HelpItems.h"
 
 namespace {
 
 constexpr const char* kMenuSection = "MenuText";
 constexpr std::uint32_t kTextHelp = 1834, kTextAbout = 1837;
-constexpr std::uint32_t kTextTutorials = 5808, kTextTutorialsWeb = 6033;
+constexpr std::uint32_t kTextTutorials = 5808, kTextTutorialsWeb = 6033, kTextTutorialsPage = 6034;
 constexpr std::uint32_t kTextSamples = 6032;
 constexpr FolderID kTutorialsFolder = 33;
 constexpr FolderID kSamplesFolder = 36;
@@ -87,6 +88,9 @@ zolMenu* BuildTutorialsMenu() {
   }
   menu->AddSeparator();
   AddItem(menu, kTutorialsWebMenuId, 0, LanguageText(kTextTutorialsWeb));
+  // Greyed while the language file gives no web address to open.
+  if (!IsWebAddress(LanguageText(kTextTutorialsPage)))
+    if (zolMenuItem* web = menu->GetItem(menu->GetItemCount())) web->SetEnabled(0);
   return menu;
 }
 

@@ -145,6 +145,7 @@ TEST_F(HelpMenuTest, TutorialsAreSortedOfferTheirMaterialsAndStopAtForty) {
                                                      "<Bee>@" + std::to_string(211 * 256),
                                                      "<c>@" + std::to_string(212 * 256), "-",
                                                      LanguageText(6033) + At(251, 0)}));
+  EXPECT_FALSE(menu->GetItem(menu->GetItemCount())->IsEnabled()) << "no web address to open";
   EXPECT_EQ(Entries(menu->GetSubMenu(1)),
             (std::vector<std::string>{LanguageText(5809) + At(210, 0), LanguageText(5811) + At(210, 2)}));
   EXPECT_EQ(Entries(menu->GetSubMenu(2)), (std::vector<std::string>{LanguageText(5810) + At(211, 1)}));
