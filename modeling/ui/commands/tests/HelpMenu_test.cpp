@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "base/FolderList.h"
+#include "base/HelpMenuFile.h"
 #include "base/IString.h"
 #include "base/LanguageText.h"
 #include "base/tests/folder_fixture.h"
+#include "plat/shell.h"
 #include "plat/test.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/HelpMenu.h"
@@ -129,6 +131,42 @@ TEST_F(HelpMenuTest, DamagedFilesBuildWhatIsValid) {
   ASSERT_EQ(built.size(), 129u);
   EXPECT_EQ(built[126], "e127" + At(142, 127));
   EXPECT_EQ(built.back(), about_ + At(142, 128));
+}
+
+// Whatever the file holds, the item shown with a text runs the entry of that
+// text: the builder and the router number the entries by one rule.
+TEST_F(HelpMenuTest, EveryItemRunsTheEntryItShows) {
+  WriteHelp(
+      "[MenuText]\nFirst=First\nTutorials=t\nSEPARATOR1=\nsub=sub\nseparator=Lower\nSecond=Second\n"
+      "[First]\nType=www\nwww=https://example.org/First\n"
+      "[sub]\nType=MyMenu\n"
+      "[Lower]\nType=www\nwww=https://example.org/Lower\n"
+      "[separator]\nType=www\nwww=https://example.org/Lower\n"
+      "[Second]\nType=www\nwww=https://example.org/Second\n");
+  std::vector<std::string> opened;
+  plat::SetShellRequestHandler([&](const plat::ShellRequest& r) {
+    opened.push_back(r.args.empty() ? "" : r.args.front());
+    return true;
+  });
+  SetAboutBoxStandIn([] {});
+  FILE_ForgetFolderLists();
+  zolMenu* menu = BuildHelpMenu();
+  int checked = 0;
+  for (int i = 1; i <= menu->GetItemCount(); ++i) {
+    const zolMenuItem* item = menu->GetItem(i);
+    const short number = item ? static_cast<short>(item->GetCommandId() - kHelpMenuId * 256) : 0;
+    if (!item || number <= 0 || number >= kHelpAboutItem) continue;
+    SCOPED_TRACE(item->GetText());
+    opened.clear();
+    DoHelpMenu(number);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front(), std::string("https://example.org/") + item->GetText());
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);
+  delete menu;
+  SetAboutBoxStandIn(nullptr);
+  plat::SetShellRequestHandler(nullptr);
 }
 
 TEST_F(HelpMenuTest, TutorialsAreSortedOfferTheirMaterialsAndStopAtForty) {
