@@ -5,21 +5,17 @@
 
 #include "base/LanguageText.h"
 #include "base/Memory.h"
-#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
-#include "cad_entities/core/commands/ContextColorMenu.h"
 #include "cad_entities/core/commands/ContextDisplay.h"
 #include "cad_entities/core/commands/ContextEntityHelpers.h"
 #include "cad_entities/core/commands/ContextInfo.h"
-#include "cad_entities/core/commands/ContextLayerMenu.h"
 #include "cad_entities/core/commands/ContextMenu.h"
 #include "cad_entities/core/commands/ContextPenMenus.h"
 #include "cad_entities/core/commands/CopyCommands.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
-#include "cad_entities/core/commands/SymbolFromTargets.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "dialogs/ConvertDlg.h"
 #include "dialogs/DesignExplorer.h"
@@ -33,13 +29,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTextHide = 522;
-constexpr std::uint32_t kTextHideOthers = 526;
 constexpr std::uint32_t kTextEditObject = 1731;
 constexpr std::uint32_t kTextChangeType = 4613;
 constexpr std::uint32_t kTextSymbol = 5770;
-constexpr std::uint32_t kTextSymbolFailed = 5767;
-constexpr std::uint32_t kTextSymbolTitle = 4131;
 constexpr std::uint32_t kTextRenameCaption = 1617;
 constexpr std::uint32_t kTextGroupRename = 6733;
 constexpr std::uint32_t kTextTextItems[] = {3546, 3547, 1922};
@@ -132,12 +124,6 @@ void RunKindCommand(EntData* entity, int chosen, const KindItems& k) {
     ToggleTransparency(entity);
     if (gWinView) gWinView->DoCommand(1);
   }
-}
-
-void RunSymbolCommand() {
-  if (globals && globals->SymbolEditMode) return;
-  if (!MakeSymbolFromTargets())
-    ShowMessageBox(1, LanguageText(kTextSymbolFailed).c_str(), LanguageText(kTextSymbolTitle).c_str());
 }
 
 // The entity's name as its name line shows it, whole.
@@ -246,18 +232,9 @@ std::int16_t BuildEntityMenu(EntData* entity, EntData* subEntity, short /*flags*
   std::int16_t result = 1;
   if (!entity) return result;
   const ContextTargets targets{entity};
-  const ContextMenuHooks& hooks = GetContextMenuHooks();
   PopupMenuBuilder builder;
   builder.Begin(ContextMenuId::kTop);
-  builder.AddItem(EntityMenuItem::kHide, LanguageText(kTextHide).c_str());
-  builder.AddItem(EntityMenuItem::kHideOthers, LanguageText(kTextHideOthers).c_str());
-  builder.AddSeparator();
-  AddDisplayLevelMenu(targets, builder);
-  if (hooks.addPenStyleMenu) hooks.addPenStyleMenu(targets, builder);
-  AddColorMenu(targets, builder);
-  if (hooks.addWeightMenu) hooks.addWeightMenu(targets, builder);
-  if (hooks.addLinePatternMenu) hooks.addLinePatternMenu(targets, builder);
-  zolMenu* layerMenu = AddLayerMenu(targets, builder);
+  zolMenu* layerMenu = AddContextMenuHead(targets, builder);
   const bool layerMenuOwned = layerMenu && layerMenu->GetParent() == builder.GetMenu();
   builder.AddItem(EntityMenuItem::kEditObject, LanguageText(kTextEditObject).c_str());
   builder.AddItem(EntityMenuItem::kChangeType, LanguageText(kTextChangeType).c_str());
@@ -293,24 +270,14 @@ std::int16_t BuildEntityMenu(EntData* entity, EntData* subEntity, short /*flags*
           ConvertDlgCommand();
         } else if (chosen == EntityMenuItem::kSymbol) {
           entity->Header.SetSelected(1);
-          RunSymbolCommand();
+          RunContextSymbolCommand();
         } else if (chosen == EntityMenuItem::kName) {
           RenameFromMenu(entity);
         } else if (chosen > EntityMenuItem::kName) {
           RunKindCommand(entity, chosen, kindItems);
         }
         break;
-      case ContextMenuId::kDisplayLevel: OnDisplayLevelMenu(targets, chosen); break;
-      case ContextMenuId::kLayer: OnLayerMenu(targets, chosen, layerMenu); break;
-      case ContextMenuId::kColor: OnColorMenu(targets, chosen); break;
-      case ContextMenuId::kPenStyle:
-      case ContextMenuId::kRemovePenStyle:
-      case ContextMenuId::kEditPenStyle:
-      case ContextMenuId::kPenWeight:
-      case ContextMenuId::kLinePattern:
-        if (hooks.onPenMenu) hooks.onPenMenu(menuId, chosen);
-        break;
-      default: break;
+      default: OnContextSubMenu(targets, menuId, chosen, layerMenu); break;
     }
   }
   if (menuId != 0) RefreshEntEditDlg(0);
