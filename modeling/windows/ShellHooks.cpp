@@ -14,6 +14,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/ContextEntityHelpers.h"
+#include "cad_entities/core/commands/EntityMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -145,6 +146,7 @@ void InstallShellHooks() {
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();
+  InstallContextMenus();
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {

@@ -8,6 +8,8 @@
 #include "ui/commands/ArrangeMenu.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
+#include "ui/commands/HelpMenu.h"
+#include "ui/commands/HelpMenuRouter.h"
 #include "ui/commands/PenMenu.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/commands/WorkPlaneMenu.h"
@@ -52,7 +54,7 @@ constexpr TopMenu kMainBarMenus[] = {
     {kWindowMenuId, 1813, "Window", BuildWindowMenu},
     {kRenderMenuId, 1829, "Render", nullptr},
     {kAnimationMenuId, 2099, "Animation", nullptr},
-    {142, 1834, "Help", nullptr},
+    {kHelpMenuId, 1834, "Help", BuildHelpMenu},
 };
 
 }  // namespace
@@ -81,7 +83,7 @@ void BuildMenuBars(MenuCommandHandler handler) {
   for (const TopMenu& top : kMainBarMenus)
     gMenuBar->GetMenu()->AddSubMenu(top.build ? top.build() : NewMenu(top.menuId, top.titleId, top.englishName));
   gNoDocumentMenuBar = new zolMenuBar(2);
-  gNoDocumentMenuBar->GetMenu()->AddSubMenu(BuildNoDocumentFileMenu());
+  BuildNoDocumentMenuBar(gNoDocumentMenuBar);
 }
 
 void DestroyMenuBars() {
