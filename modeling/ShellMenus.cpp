@@ -133,6 +133,28 @@ void DoViewMenu(short item) {
   CPClass::UpdateMenu(gWorkPlane);
 }
 
+bool ViewMenuItemBuilt(short item) {
+  // Standard views, view editing, the axis and rendering now belong to the
+  // display, which cannot do them yet.
+  return !((item >= 3 && item <= 10) || item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66);
+}
+
+bool WindowMenuItemBuilt(short item) {
+  // Snaps, the design explorer, the selection mask, the object editor and
+  // the equation and attribute dialogs do not exist yet.
+  switch (item) {
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 21:
+    case 22:
+      return false;
+    default:
+      return true;
+  }
+}
+
 void DoRenderMenu(short) {}
 
 void DoOptionsMenu(short item) {
@@ -187,7 +209,8 @@ void SetAllWindowsHidden(bool hide) {
     if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(WindowItemShown(kTrackballItem));
   }
   static constexpr short kItems[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 9, 12, 13, 14, 22, 21, 15, 16, 17, 18, 19, 123};
-  for (short item : kItems) MenuEnableItem(kWindowMenuId, item, !hide);
+  for (short item : kItems)
+    if (hide || WindowMenuItemBuilt(item)) MenuEnableItem(kWindowMenuId, item, !hide);
 }
 
 void ResetWindowLayout() {

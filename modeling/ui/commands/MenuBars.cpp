@@ -6,9 +6,13 @@
 #include "base/MenuState.h"
 #include "base/Log.h"
 #include "ui/commands/ArrangeMenu.h"
+#include "ui/commands/DimensionMenu.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/PenMenu.h"
+#include "ui/commands/RenderMenus.h"
+#include "ui/commands/TextMenu.h"
+#include "ui/commands/VerifyMenu.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuItem.h"
@@ -46,12 +50,12 @@ constexpr TopMenu kMainBarMenus[] = {
     {kViewMenuId, 1754, "View", BuildViewMenu},
     {kWorkPlaneMenuId, 1771, "Work Plane", BuildWorkPlaneMenu},
     {134, 1784, "Pen", BuildPenMenu},
-    {135, 1789, "Text", nullptr},
-    {136, 1794, "Dimension", nullptr},
-    {137, 1800, "Verify", nullptr},
+    {kTextMenuId, 1789, "Text", BuildTextMenu},
+    {kDimensionMenuId, 1794, "Dimension", BuildDimensionMenu},
+    {kVerifyMenuId, 1800, "Verify", BuildVerifyMenu},
     {kWindowMenuId, 1813, "Window", BuildWindowMenu},
-    {kRenderMenuId, 1829, "Render", nullptr},
-    {kAnimationMenuId, 2099, "Animation", nullptr},
+    {kRenderMenuId, 1829, "Render", [] { return BuildRenderMenu(); }},
+    {kAnimationMenuId, 2099, "Animation", [] { return BuildAnimationMenu(); }},
     {142, 1834, "Help", nullptr},
 };
 
@@ -74,12 +78,27 @@ zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName) {
   return new zolMenu(MenuText(text, textId, englishName), menuId * 256);
 }
 
-void BuildMenuBars(MenuCommandHandler handler) {
+void GreyMenuCommands(zolMenu* menu, MenuCommandProbe built) {
+  if (!menu || !built) return;
+  for (int position = 1; position <= menu->GetItemCount(); ++position) {
+    if (zolMenu* sub = menu->GetSubMenu(position)) {
+      GreyMenuCommands(sub, built);
+      continue;
+    }
+    zolMenuItem* item = menu->GetItem(position);
+    if (!item || item->GetCallback() != MenuCommandCallback) continue;
+    const int id = item->GetCommandId();
+    if (!built(static_cast<short>(id >> 8), static_cast<short>(id & 0xFF))) item->SetEnabled(0);
+  }
+}
+
+void BuildMenuBars(MenuCommandHandler handler, MenuCommandProbe built) {
   if (gMenuBar || gNoDocumentMenuBar) return;
   gHandler = handler;
   gMenuBar = new zolMenuBar(1);
   for (const TopMenu& top : kMainBarMenus)
     gMenuBar->GetMenu()->AddSubMenu(top.build ? top.build() : NewMenu(top.menuId, top.titleId, top.englishName));
+  GreyMenuCommands(gMenuBar->GetMenu(), built);
   gNoDocumentMenuBar = new zolMenuBar(2);
   gNoDocumentMenuBar->GetMenu()->AddSubMenu(BuildNoDocumentFileMenu());
 }

@@ -11,8 +11,17 @@ using MenuCommandHandler = void (*)(short menuId, short item);
 
 extern zolMenuBar* gNoDocumentMenuBar;
 
-// A second call changes nothing while the bars exist.
-void BuildMenuBars(MenuCommandHandler handler);
+// Whether the handler can run command (menu id, item): those it cannot run
+// yet are greyed when the bars are built.
+using MenuCommandProbe = bool (*)(short menuId, short item);
+
+// A second call changes nothing while the bars exist. Without a probe every
+// command stays as its menu's builder left it.
+void BuildMenuBars(MenuCommandHandler handler, MenuCommandProbe built = nullptr);
+// Greys the items of `menu` and its sub-menus that reach the handler through
+// MenuCommandCallback and whose command `built` says cannot run; items with a
+// callback of their own decide for themselves.
+void GreyMenuCommands(zolMenu* menu, MenuCommandProbe built);
 void DestroyMenuBars();
 // The handler the bars were built with; none before they are built.
 MenuCommandHandler CurrentMenuCommandHandler();
