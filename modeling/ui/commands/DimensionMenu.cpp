@@ -36,8 +36,8 @@ zolMenu* BuildAngularFormatMenu() {
   const short m = kAngularFormatMenuId;
   zolMenu* menu = NewMenu(m, 2008, "Angular Format");
   AddMenuCommand(menu, m, 1, 2009, nullptr);
-  menu->AddItem(new zolMenuItem(kDegreesMinutes, m * 256 + 2, 0, 0, MenuCommandCallback, m, 2));
-  menu->AddItem(new zolMenuItem(kDegreesMinutesSeconds, m * 256 + 3, 0, 0, MenuCommandCallback, m, 3));
+  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutes).c_str(), m * 256 + 2, 0, 0, MenuCommandCallback, m, 2));
+  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutesSeconds).c_str(), m * 256 + 3, 0, 0, MenuCommandCallback, m, 3));
   AddRun(menu, m, 4, 6, 2012);
   return menu;
 }

@@ -24,9 +24,11 @@ namespace {
 MenuCommandHandler gHandler = nullptr;
 
 // A text the language file lacks shows as an empty entry; the log names it.
-const char* MenuText(const LocalString& text, std::uint32_t textId, const char* englishName) {
+// Texts that other places show as well (names of views, sizes, colours)
+// take a mnemonic in a menu.
+std::string MenuText(const LocalString& text, std::uint32_t textId, const char* englishName) {
   const char* shown = text.c_str();
-  if (shown && *shown) return shown;
+  if (shown && *shown) return MenuEntryText(shown);
   Log::Warning("Menu text " + std::to_string(textId) + " (" + (englishName ? englishName : "") +
                ") is missing from the language file");
   return "";
@@ -61,6 +63,11 @@ constexpr TopMenu kMainBarMenus[] = {
 
 }  // namespace
 
+std::string MenuEntryText(const char* text) {
+  const std::string given = text ? text : "";
+  return given.find('&') == std::string::npos ? MenuTextWithMnemonic(given) : given;
+}
+
 std::int16_t MenuCommandCallback(std::intptr_t menuId, std::intptr_t item) {
   if (gHandler) gHandler(static_cast<short>(menuId), static_cast<short>(item));
   return 1;
@@ -69,13 +76,13 @@ std::int16_t MenuCommandCallback(std::intptr_t menuId, std::intptr_t item) {
 void AddMenuCommand(zolMenu* menu, short menuId, short item, std::uint32_t textId, const char* englishName,
                     std::uint8_t accelLetter, std::uint8_t accelModifiers) {
   const LocalString text(textId);
-  menu->AddItem(new zolMenuItem(MenuText(text, textId, englishName), menuId * 256 + item, accelLetter, accelModifiers,
+  menu->AddItem(new zolMenuItem(MenuText(text, textId, englishName).c_str(), menuId * 256 + item, accelLetter, accelModifiers,
                                 MenuCommandCallback, menuId, item));
 }
 
 zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName) {
   const LocalString text(textId);
-  return new zolMenu(MenuText(text, textId, englishName), menuId * 256);
+  return new zolMenu(MenuText(text, textId, englishName).c_str(), menuId * 256);
 }
 
 void GreyMenuCommands(zolMenu* menu, MenuCommandProbe built) {

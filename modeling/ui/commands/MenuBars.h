@@ -4,6 +4,7 @@
 // menu id * 256 + item number and hands (menu id, item) to the menu command
 // handler given when the bars were built.
 #include <cstdint>
+#include <string>
 
 #include "ui/zolMenuBar.h"
 
@@ -35,6 +36,10 @@ zolMenuBar* ShownMenuBar();
 // Makes the frame show the document bar while a drawing window is open and
 // the no-document bar otherwise (base/MenuState.h).
 void InstallDocumentMenuBars();
+
+// A menu entry's text: as given when it has a mnemonic ('&'), else with one
+// before its first letter or digit.
+std::string MenuEntryText(const char* text);
 
 // Appends item number `item` of menu `menuId`, titled by language text
 // `textId` (the English name when the language file lacks it).

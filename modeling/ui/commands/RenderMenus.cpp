@@ -60,7 +60,7 @@ std::int16_t ToggleRenderProgress(std::intptr_t, std::intptr_t) {
 void AddDirect(zolMenu* menu, short menuId, short item, std::uint32_t textId, zolMenuItem::Callback callback,
                std::intptr_t argument, bool built) {
   const LocalString text(textId);
-  auto* entry = new zolMenuItem(text.c_str() ? text.c_str() : "", menuId * 256 + item, 0, 0, callback, argument, 0);
+  auto* entry = new zolMenuItem(MenuEntryText(text.c_str()).c_str(), menuId * 256 + item, 0, 0, callback, argument, 0);
   menu->AddItem(entry);
   if (!built) entry->SetEnabled(0);
 }

@@ -18,7 +18,7 @@ void AddRun(zolMenu* menu, short menuId, short first, short last, std::uint32_t 
 
 // An item whose text is the same in every language.
 void AddFixedText(zolMenu* menu, short menuId, short item, const char* text) {
-  menu->AddItem(new zolMenuItem(text, menuId * 256 + item, 0, 0, MenuCommandCallback, menuId, item));
+  menu->AddItem(new zolMenuItem(MenuEntryText(text).c_str(), menuId * 256 + item, 0, 0, MenuCommandCallback, menuId, item));
 }
 
 zolMenu* BuildTextSizeMenu() {

@@ -130,14 +130,14 @@ TEST_F(MainBarMenusTest, FixedTextsDoNotComeFromTheLanguageFile) {
     int position;
     const char* text;
   } cases[] = {
-      {kLinearPrecisionMenuId, 7, ".xxxxxx"},
-      {kAngularFormatMenuId, 2, "xx\xC2\xB0xx'"},
-      {kAngularFormatMenuId, 3, "xx\xC2\xB0xx'xx\""},
-      {kDimStandardMenuId, 3, "DIN"},  // text 2067: 2066 is skipped
-      {kDimStandardMenuId, 6, "AS"},   // text 2071: 2070 is skipped
-      {kDimStandardMenuId, 9, "Architectural"},
+      {kLinearPrecisionMenuId, 7, ".&xxxxxx"},
+      {kAngularFormatMenuId, 2, "&xx\xC2\xB0xx'"},
+      {kAngularFormatMenuId, 3, "&xx\xC2\xB0xx'xx\""},
+      {kDimStandardMenuId, 3, "&DIN"},  // text 2067: 2066 is skipped
+      {kDimStandardMenuId, 6, "&AS"},   // text 2071: 2070 is skipped
+      {kDimStandardMenuId, 9, "&Architectural"},
       {kTextMenuId, 10, "Text &Options..."},  // text 288, out of the run
-      {kLinearPrecisionMenuId, 12, "Feet and Fractional Inches"},  // text 5260
+      {kLinearPrecisionMenuId, 12, "&Feet and Fractional Inches"},  // text 5260
       {kVerifyMenuId, 12, "Di&rection"},  // texts 3475 and 3474 in that order
       {kVerifyMenuId, 13, "&Curvature"},
   };
@@ -170,7 +170,7 @@ TEST_F(MainBarMenusTest, FractionalFormKeepsTheCommandIds) {
   }
   BuildLinearPrecisionMenu(menu, true);
   EXPECT_EQ(Layout(menu), decimal);
-  const char* fractions[] = {"1/2", "1/4", "1/8", "1/16", "1/32", "1/64"};
+  const char* fractions[] = {"&1/2", "&1/4", "&1/8", "&1/16", "&1/32", "&1/64"};
   for (int position = 2; position <= 7; ++position)
     EXPECT_STREQ(menu->GetItem(position)->GetText(), fractions[position - 2]) << position;
   gMenuBar->DispatchCommand(0xB002);
