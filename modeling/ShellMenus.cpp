@@ -18,6 +18,7 @@
 #include "preferences/PrefsMgr.h"
 #include "preferences/WindowLayout.h"
 #include "ui/ViewRotation.h"
+#include "ui/commands/Palettes.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr int kWireframe = 1, kLockedMode = 9;
+constexpr int kNoSpeechText = 6747;
 constexpr int kDrainLimit = 100000;
 
 std::array<bool, 256>& ShownItems() {
@@ -171,8 +173,14 @@ void DoOptionsMenu(short item) {
       break;
     }
     case 11:
-    case 20:
       break;
+    case 20: {
+      // Spoken commands need a recogniser, which this system does not have;
+      // the phrase table (speech.txt) serves one when it comes.
+      ShowStatusMessage(1, kNoSpeechText, nullptr);
+      Log::Warning("Speech recognition is not available: there is no recogniser");
+      break;
+    }
     default:
       // Snaps, construction lines, the page and area rendering belong to
       // the drafting assistant, the drafting layout and the renderer.

@@ -24,8 +24,7 @@ RenderMenuHandlers gHandlers;
 
 void ReportNotAvailable() {
   ShowStatusMessage(1, kNotAvailableText, nullptr);
-  const LocalString text(kNotAvailableText);
-  Log::Warning(text.c_str());
+  Log::Warning("A render command was asked for; rendering is not available");
 }
 
 using Handler = void (*)();

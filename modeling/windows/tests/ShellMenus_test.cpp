@@ -15,6 +15,7 @@
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
 #include "ui/ViewRotationTool.h"
+#include "testing/log_capture.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -124,6 +125,15 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
   EXPECT_EQ(view.eye.y, before.eye.y);
+}
+
+TEST_F(ShellMenusTest, SpeechRecognitionSaysItIsNotAvailable) {
+  zoltest::LogCapture log;
+  DoMenuCommand(kOptionsMenuId, 20);
+  bool said = false;
+  for (const std::string& line : log.Lines())
+    if (line.find("Speech recognition is not available") != std::string::npos) said = true;
+  EXPECT_TRUE(said);
 }
 
 }  // namespace
