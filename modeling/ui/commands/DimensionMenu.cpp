@@ -10,11 +10,6 @@
 
 namespace {
 
-void AddRun(zolMenu* menu, short menuId, short first, short last, std::uint32_t firstText) {
-  for (short item = first; item <= last; ++item)
-    AddMenuCommand(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first), nullptr);
-}
-
 zolMenu* BuildDimLinearPrecisionSubMenu() {
   zolMenu* menu = NewMenu(kLinearPrecisionMenuId, 2023, "Linear Precision");
   BuildLinearPrecisionMenu(menu, false);
@@ -38,7 +33,7 @@ zolMenu* BuildAngularFormatMenu() {
   AddMenuCommand(menu, m, 1, 2009, nullptr);
   menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutes).c_str(), m * 256 + 2, 0, 0, MenuCommandCallback, m, 2));
   menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutesSeconds).c_str(), m * 256 + 3, 0, 0, MenuCommandCallback, m, 3));
-  AddRun(menu, m, 4, 6, 2012);
+  AddMenuCommandRun(menu, m, 4, 6, 2012);
   return menu;
 }
 
@@ -55,9 +50,9 @@ zolMenu* BuildDimTextPlacementMenu() {
 zolMenu* BuildDimTextSizeMenu() {
   const short m = kDimTextSizeMenuId;
   zolMenu* menu = NewMenu(m, 1985, "Text Size");
-  AddRun(menu, m, 1, 9, 1986);
+  AddMenuCommandRun(menu, m, 1, 9, 1986);
   menu->AddSeparator();
-  AddRun(menu, m, 11, 15, 1995);
+  AddMenuCommandRun(menu, m, 11, 15, 1995);
   menu->AddSeparator();
   AddMenuCommand(menu, m, 17, 2000, "Size (More)");
   return menu;
@@ -66,7 +61,7 @@ zolMenu* BuildDimTextSizeMenu() {
 zolMenu* BuildDimTextStyleMenu() {
   const short m = kDimTextStyleMenuId;
   zolMenu* menu = NewMenu(m, 1979, "Text Style");
-  AddRun(menu, m, 1, 4, 1980);
+  AddMenuCommandRun(menu, m, 1, 4, 1980);
   return menu;
 }
 
@@ -82,7 +77,7 @@ zolMenu* BuildDimStandardMenu() {
 zolMenu* BuildDimColorMenu() {
   const short m = kDimColorMenuId;
   zolMenu* menu = NewMenu(m, 1968, "Color");
-  AddRun(menu, m, 1, 8, 1969);
+  AddMenuCommandRun(menu, m, 1, 8, 1969);
   menu->AddSeparator();
   AddMenuCommand(menu, m, 10, 1977, "Color (More)");
   return menu;
@@ -91,9 +86,9 @@ zolMenu* BuildDimColorMenu() {
 zolMenu* BuildDimWeightMenu() {
   const short m = kDimWeightMenuId;
   zolMenu* menu = NewMenu(m, 1953, "Line Weight");
-  AddRun(menu, m, 1, 8, 1954);
+  AddMenuCommandRun(menu, m, 1, 8, 1954);
   menu->AddSeparator();
-  AddRun(menu, m, 10, 13, 1962);
+  AddMenuCommandRun(menu, m, 10, 13, 1962);
   menu->AddSeparator();
   AddMenuCommand(menu, m, 15, 1966, "Weight (More)");
   return menu;

@@ -80,6 +80,11 @@ void AddMenuCommand(zolMenu* menu, short menuId, short item, std::uint32_t textI
                                 MenuCommandCallback, menuId, item));
 }
 
+void AddMenuCommandRun(zolMenu* menu, short menuId, short first, short last, std::uint32_t firstText) {
+  for (short item = first; item <= last; ++item)
+    AddMenuCommand(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first), nullptr);
+}
+
 zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName) {
   const LocalString text(textId);
   return new zolMenu(MenuText(text, textId, englishName).c_str(), menuId * 256);

@@ -45,5 +45,7 @@ std::string MenuEntryText(const char* text);
 // `textId` (the English name when the language file lacks it).
 void AddMenuCommand(zolMenu* menu, short menuId, short item, std::uint32_t textId, const char* englishName,
                     std::uint8_t accelLetter = 0, std::uint8_t accelModifiers = 0);
+// Items first..last with consecutive text ids from firstText.
+void AddMenuCommandRun(zolMenu* menu, short menuId, short first, short last, std::uint32_t firstText);
 // A new sub-menu with command base menuId * 256, titled like an item.
 zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName);

@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::uint32_t kFontsTitle = 1945;
 
-// Items first..last with consecutive text ids from firstText.
-void AddRun(zolMenu* menu, short menuId, short first, short last, std::uint32_t firstText) {
-  for (short item = first; item <= last; ++item)
-    AddMenuCommand(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first), nullptr);
-}
-
 // An item whose text is the same in every language.
 void AddFixedText(zolMenu* menu, short menuId, short item, const char* text) {
   menu->AddItem(new zolMenuItem(MenuEntryText(text).c_str(), menuId * 256 + item, 0, 0, MenuCommandCallback, menuId, item));
@@ -24,9 +18,9 @@ void AddFixedText(zolMenu* menu, short menuId, short item, const char* text) {
 zolMenu* BuildTextSizeMenu() {
   const short m = kTextSizeMenuId;
   zolMenu* menu = NewMenu(m, 1928, "Size");
-  AddRun(menu, m, 1, 9, 1929);
+  AddMenuCommandRun(menu, m, 1, 9, 1929);
   menu->AddSeparator();
-  AddRun(menu, m, 11, 15, 1938);
+  AddMenuCommandRun(menu, m, 11, 15, 1938);
   menu->AddSeparator();
   AddMenuCommand(menu, m, 17, 1943, "Size (User)");
   return menu;
@@ -70,13 +64,13 @@ void BuildLinearPrecisionMenu(zolMenu* menu, bool fractional) {
     static constexpr const char* kFractions[] = {"1/2", "1/4", "1/8", "1/16", "1/32", "1/64"};
     for (short item = 2; item <= 7; ++item) AddFixedText(menu, m, item, kFractions[item - 2]);
   } else {
-    AddRun(menu, m, 1, 6, 2024);
+    AddMenuCommandRun(menu, m, 1, 6, 2024);
     AddFixedText(menu, m, 7, ".xxxxxx");
   }
   menu->AddSeparator();
-  AddRun(menu, m, 9, 11, 2030);
+  AddMenuCommandRun(menu, m, 9, 11, 2030);
   AddMenuCommand(menu, m, 12, 5260, nullptr);
-  AddRun(menu, m, 13, 16, 2033);
+  AddMenuCommandRun(menu, m, 13, 16, 2033);
 }
 
-void BuildLinTolPrecisionMenu(zolMenu* menu) { AddRun(menu, kLinTolPrecisionMenuId, 1, 6, 2024); }
+void BuildLinTolPrecisionMenu(zolMenu* menu) { AddMenuCommandRun(menu, kLinTolPrecisionMenuId, 1, 6, 2024); }
