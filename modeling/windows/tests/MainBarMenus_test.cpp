@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "plat/menu.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
+#include "preferences/PrefsMgr.h"
+#include "testing/test_env.h"
 #include "ui/commands/DimensionMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/RenderMenus.h"
@@ -263,6 +266,30 @@ TEST_F(MainBarMenusTest, RenderMenuLengthFollowsTheSystemVersion) {
     EXPECT_EQ(menu->FindItem(0x8B1B) != nullptr, c.entries == 25) << c.version;
     delete menu;
   }
+}
+
+// Where the system offers it, the progress switch flips the preference and
+// its check mark together.
+TEST_F(MainBarMenusTest, RenderProgressSwitchKeepsItsPreference) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string savedHome = old ? old : "";
+  setenv("XDG_DATA_HOME", (zoltest::MakeTempFolder("render-progress") + "user/").c_str(), 1);
+  UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+  const std::string prefs = PreferencesFilePath();
+  std::filesystem::create_directories(std::filesystem::path(prefs).parent_path());
+  EXPECT_FALSE(RenderProgressShown());
+  zolMenu* menu = BuildRenderMenu(kRenderProgressSystemVersion);
+  zolMenuItem* item = menu->FindItem(0x8B1B);
+  ASSERT_NE(item, nullptr);
+  for (bool expected : {true, false}) {
+    EXPECT_EQ(item->Invoke(), 1);
+    EXPECT_EQ(RenderProgressShown(), expected);
+    EXPECT_NE(zoltest::ReadFile(prefs).find("ShowProgress"), std::string::npos);
+  }
+  delete menu;
+  setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
+  if (savedHome.empty()) unsetenv("XDG_DATA_HOME");
+  UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
 }
 
 TEST_F(MainBarMenusTest, AnimationMenuFollowsTheMovieLayer) {
