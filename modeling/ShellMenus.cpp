@@ -19,6 +19,7 @@
 #include "preferences/WindowLayout.h"
 #include "ui/ViewRotation.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/RenderMenus.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
@@ -145,6 +146,8 @@ bool WindowMenuItemBuilt(short item) {
   // Snaps, the design explorer, the selection mask, the object editor and
   // the equation and attribute dialogs do not exist yet.
   switch (item) {
+    case 15:  // the render library: its own callback, the renderer's
+      return GetRenderMenuHandlers().renderLibrary != nullptr;
     case 14:
     case 16:
     case 17:
