@@ -17,8 +17,10 @@
 #include "plat/window.h"
 #include "preferences/PrefsMgr.h"
 #include "preferences/WindowLayout.h"
-#include "ui/ViewRotation.h"
+#include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/RenderMenus.h"
+#include "ui/ViewRotation.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kWireframe = 1, kLockedMode = 9;
+constexpr int kNoSpeechText = 6747;
 constexpr int kDrainLimit = 100000;
 
 std::array<bool, 256>& ShownItems() {
@@ -134,6 +137,30 @@ void DoViewMenu(short item) {
   CPClass::UpdateMenu(gWorkPlane);
 }
 
+bool ViewMenuItemBuilt(short item) {
+  // Standard views, view editing, the axis and rendering now belong to the
+  // display, which cannot do them yet.
+  return !((item >= 3 && item <= 10) || item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66);
+}
+
+bool WindowMenuItemBuilt(short item) {
+  // Snaps, the design explorer, the selection mask, the object editor and
+  // the equation and attribute dialogs do not exist yet.
+  switch (item) {
+    case 15:  // the render library: its own callback, the renderer's
+      return GetRenderMenuHandlers().renderLibrary != nullptr;
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 21:
+    case 22:
+      return false;
+    default:
+      return true;
+  }
+}
+
 void DoRenderMenu(short) {}
 
 void DoOptionsMenu(short item) {
@@ -150,8 +177,14 @@ void DoOptionsMenu(short item) {
       break;
     }
     case 11:
-    case 20:
       break;
+    case 20: {
+      // Spoken commands need a recogniser, which this system does not have;
+      // the phrase table (speech.txt) serves one when it comes.
+      ShowStatusMessage(1, kNoSpeechText, nullptr);
+      Log::Warning("Speech recognition is not available: there is no recogniser");
+      break;
+    }
     default:
       // Snaps, construction lines, the page and area rendering belong to
       // the drafting assistant, the drafting layout and the renderer.
@@ -188,7 +221,8 @@ void SetAllWindowsHidden(bool hide) {
     if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(WindowItemShown(kTrackballItem));
   }
   static constexpr short kItems[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 9, 12, 13, 14, 22, 21, 15, 16, 17, 18, 19, 123};
-  for (short item : kItems) MenuEnableItem(kWindowMenuId, item, !hide);
+  for (short item : kItems)
+    if (hide || WindowMenuItemBuilt(item)) MenuEnableItem(kWindowMenuId, item, !hide);
 }
 
 void ResetWindowLayout() {

@@ -9,11 +9,12 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/ShellOpen.h"
+#include "base/TextLinePrompt.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/ContextEntityHelpers.h"
+#include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/EntityMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
@@ -56,6 +57,7 @@
 #include "windows/ShellLayerHost.h"
 #include "windows/system/PaletteSnap.h"
 #include "windows/system/Printer.h"
+#include "windows/system/ResourceDialogs.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
@@ -147,6 +149,7 @@ void InstallShellHooks() {
   InstallSelectionCommandHooks();
   InstallPenHooks();
   InstallContextMenus();
+  SetTextLinePrompter([](const char* prompt, std::string* text, int) { return EnterTextDialog(prompt, text) > 0; });
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {

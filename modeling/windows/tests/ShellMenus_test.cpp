@@ -6,16 +6,17 @@
 #include <map>
 #include <utility>
 
-#include "MenuCommands.h"
-#include "ShellMenus.h"
-#include "plat/control.h"
-#include "plat/window.h"
-#include "preferences/WindowLayout.h"
 #include "base/MenuState.h"
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
-#include "ui/ViewRotationTool.h"
+#include "MenuCommands.h"
+#include "plat/control.h"
+#include "plat/window.h"
+#include "preferences/WindowLayout.h"
+#include "ShellMenus.h"
+#include "testing/log_capture.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/ViewRotationTool.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -72,6 +73,8 @@ TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
   EXPECT_TRUE(ViewRotationTool::Get()->IsShown()) << "what was shown comes back";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 123));
   EXPECT_FALSE(CheckOf(kWindowMenuId, kHideAllWindowsItem));
+  for (short item : {14, 15, 16, 17, 18, 21, 22})
+    EXPECT_FALSE(EnabledOf(kWindowMenuId, item)) << item << ": a command not built stays grey";
 }
 
 TEST_F(ShellMenusTest, PaletteItemsTwiceLeaveTheirCheckMark) {
@@ -123,6 +126,15 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
   EXPECT_EQ(view.eye.y, before.eye.y);
+}
+
+TEST_F(ShellMenusTest, SpeechRecognitionSaysItIsNotAvailable) {
+  zoltest::LogCapture log;
+  DoMenuCommand(kOptionsMenuId, 20);
+  bool said = false;
+  for (const std::string& line : log.Lines())
+    if (line.find("Speech recognition is not available") != std::string::npos) said = true;
+  EXPECT_TRUE(said);
 }
 
 }  // namespace
