@@ -7,6 +7,7 @@
 
 #include "base/Memory.h"
 #include "base/msglog.h"
+#include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -194,9 +195,16 @@ short EntData::HasCurveBlock() const {
   }
 }
 
-short EntData::WriteCurveBlock(ModelStream*, short, short) const { return 1; }
+// A plain entity of a curve kind keeps no edge id: it writes 0 and reads
+// past the block.
+short EntData::WriteCurveBlock(ModelStream* stream, short mode, short) const {
+  return WriteCurveBlockFields(stream, mode, 0);
+}
 
-short EntData::ReadCurveBlock(ModelStream*, short) { return 1; }
+short EntData::ReadCurveBlock(ModelStream* stream, short mode) {
+  std::int32_t edgeId = 0;
+  return ReadCurveBlockFields(stream, mode, &edgeId);
+}
 
 const char* EntData::SetName(const char* text) {
   delete[] Name;
