@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/zolList.h"
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/LineClass.h"
 
@@ -291,6 +292,20 @@ TEST_F(LineTest, CreateRefusesCountsBeyondSixteenBits) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(list_.Count(), 1);
   EXPECT_EQ(line->Header.SubType, LineSubType::kPolyline);
+}
+
+TEST_F(LineTest, TheBuildingInterfaceMakesUnlistedPolylines) {
+  const Pt3D points[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  EntData* out = nullptr;
+  ASSERT_EQ(EntApi::NewLineFromPoints(points, 3, &out), EntApi::kDone);
+  std::unique_ptr<EntData> line(out);
+  ASSERT_NE(dynamic_cast<LineClass*>(line.get()), nullptr);
+  EXPECT_EQ(line->Header.SubType, LineSubType::kPolyline);
+  EXPECT_EQ(line->NumDefPts, 3);
+  EXPECT_EQ(list_.Count(), 0);
+  EXPECT_EQ(EntApi::NewLineTwoPoints(&points[1], &points[1], &out), EntApi::kRefused) << "no length";
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(EntApi::NewLine(points, 1, &out), EntApi::kRefused);
 }
 
 TEST_F(LineTest, ReversalTurnsEveryPointRound) {
