@@ -79,16 +79,58 @@ bool KindHasCurveBlock(int kind) {
   }
 }
 
-short WriteCurveBlockFields(ModelStream* stream, short mode, std::int32_t edgeId) {
-  if (!stream) return CurveBlock::kRead;
-  const long field = ModelWriteLengthBegin(stream, mode);
+namespace {
+
+void WriteFields(ModelStream* stream, short mode, std::int32_t edgeId) {
   ModelWriteShort(stream, mode, CurveBlock::kVersion);
   ModelWriteSectionBegin(stream, mode, "CURVE");
   ModelWriteSectionBegin(stream, mode, "Edge Id");
   ModelWriteLong(stream, mode, edgeId);
   ModelWriteSectionEnd(stream, mode);
   ModelWriteSectionEnd(stream, mode);
-  ModelWriteLengthEnd(stream, mode, field);
+}
+
+// The length field written at once: the same bytes as reserving it and
+// filling it in afterwards, without the two seeks (which flush the stream)
+// that every curve of a model would cost.
+void WriteLengthField(ModelStream* stream, short mode, long length) {
+  if (mode == kModelStreamText) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%11ld", length);
+    ModelWriteBytes(stream, mode, field, kTextDigits);
+  } else if (mode == kModelStreamBinary) {
+    ModelWriteLong(stream, mode, static_cast<std::int32_t>(length));
+  }
+}
+
+}  // namespace
+
+short WriteCurveBlockFields(ModelStream* stream, short mode, std::int32_t edgeId) {
+  if (!stream) return CurveBlock::kRead;
+  if (!(ModelStreamIsText(mode) || ModelStreamIsBinary(mode))) {
+    WriteFields(stream, mode, edgeId);
+    return CurveBlock::kRead;
+  }
+  if (mode == kModelStreamBinary) {
+    // Binary sections write nothing: a short and a long follow the field.
+    WriteLengthField(stream, mode, kBinaryField + 2 + 4);
+    WriteFields(stream, mode, edgeId);
+    return CurveBlock::kRead;
+  }
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&buffer, &size);
+  if (!memory) {
+    const long field = ModelWriteLengthBegin(stream, mode);
+    WriteFields(stream, mode, edgeId);
+    ModelWriteLengthEnd(stream, mode, field);
+    return CurveBlock::kRead;
+  }
+  WriteFields(memory, mode, edgeId);
+  std::fclose(memory);
+  WriteLengthField(stream, mode, FieldSize(mode) + static_cast<long>(size));
+  if (size > 0) std::fwrite(buffer, 1, size, stream);
+  std::free(buffer);
   return CurveBlock::kRead;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/zolList.h"
@@ -203,6 +205,34 @@ TEST_F(CurveClassTest, PointCurvesAnswerThemselvesAndCarryNoBlock) {
   EXPECT_NE(point.HasCurveBlock(), 1);
   EXPECT_EQ(point.GetLength(0, 1), 0);
   EXPECT_EQ(RangeCurve(0, 1).HasCurveBlock(), 1);
+}
+
+// The block is written with its length at once; the bytes are those of a
+// length field reserved first and filled in afterwards.
+TEST_F(CurveClassTest, BlockBytesMatchAFilledInLengthField) {
+  for (short mode : {kModelStreamBinary, kModelStreamText}) {
+    SCOPED_TRACE(mode);
+    std::FILE* direct = std::tmpfile();
+    std::FILE* filled = std::tmpfile();
+    ASSERT_TRUE(direct && filled);
+    WriteCurveBlockFields(direct, mode, -123456);
+    const long field = ModelWriteLengthBegin(filled, mode);
+    ModelWriteShort(filled, mode, CurveBlock::kVersion);
+    ModelWriteSectionBegin(filled, mode, "CURVE");
+    ModelWriteSectionBegin(filled, mode, "Edge Id");
+    ModelWriteLong(filled, mode, -123456);
+    ModelWriteSectionEnd(filled, mode);
+    ModelWriteSectionEnd(filled, mode);
+    ModelWriteLengthEnd(filled, mode, field);
+    std::string a, b;
+    for (auto [file, text] : {std::pair{direct, &a}, std::pair{filled, &b}}) {
+      std::rewind(file);
+      for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text->push_back(static_cast<char>(c));
+      std::fclose(file);
+    }
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+  }
 }
 
 // A block of a later version is skipped by its length; the reader stands
