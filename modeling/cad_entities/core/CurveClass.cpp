@@ -11,6 +11,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveBlock.h"
+#include "cad_entities/core/CurveGeometry.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -35,21 +36,6 @@ const CurveHooks* HooksOf(const EntData* entity) {
   if (!entity) return nullptr;
   const auto found = Table().find(entity->Header.Kind);
   return found == Table().end() ? nullptr : &found->second;
-}
-
-// The parameter of the foot of p on the line through a and b (0 when the two
-// coincide).
-double FootParam(const Pt3D& p, const Pt3D& a, const Pt3D& b) {
-  const Pt3D d = b - a;
-  const double dd = Pt3DDot(d, d);
-  return dd > 0 ? Pt3DDot(p - a, d) / dd : 0.0;
-}
-
-Pt3D Lerp(const Pt3D& a, const Pt3D& b, double u) { return a + u * (b - a); }
-
-Pt3D Unit(const Pt3D& v) {
-  const double l = v.Length();
-  return l > 0 ? (1.0 / l) * v : Pt3D{};
 }
 
 void DrawStroke(const Pt3D& a, const Pt3D& b) {
@@ -188,8 +174,8 @@ short CurveClass::LineClosestPoint(short mode, const Pt3D& point, Pt3D* foot, Pt
     return 1;
   }
   if (n == 2) {
-    const double u = FootParam(point, Pts[0], Pts[1]);
-    *direction = Unit(Pts[1] - Pts[0]);
+    const double u = LineFootParam(point, Pts[0], Pts[1]);
+    *direction = UnitVector(Pts[1] - Pts[0]);
     if (clamp && u < 0) {
       *foot = Pts[0], *param = 0;
       return 0;
@@ -198,7 +184,7 @@ short CurveClass::LineClosestPoint(short mode, const Pt3D& point, Pt3D* foot, Pt
       *foot = Pts[1], *param = 1;
       return 0;
     }
-    *foot = Lerp(Pts[0], Pts[1], u);
+    *foot = LinePoint(Pts[0], Pts[1], u);
     *param = u;
     return 1;
   }
@@ -207,21 +193,21 @@ short CurveClass::LineClosestPoint(short mode, const Pt3D& point, Pt3D* foot, Pt
     bool found = false;
     double u = 0;
     for (int i = 0; i + 1 < n; i += 2) {
-      const double s = FootParam(point, Pts[i], Pts[i + 1]);
+      const double s = LineFootParam(point, Pts[i], Pts[i + 1]);
       if (s < 0 || s > 1) continue;
-      const Pt3D f = Lerp(Pts[i], Pts[i + 1], s);
+      const Pt3D f = LinePoint(Pts[i], Pts[i + 1], s);
       const double d = Pt3DDistance(f, point);
       if (d < best) {
         best = d, found = true, u = s;
         *foot = f;
-        *direction = Unit(Pts[i + 1] - Pts[i]);
+        *direction = UnitVector(Pts[i + 1] - Pts[i]);
       }
     }
     if (!found) {
       // No segment has the foot inside it: the nearer end.
       const bool first = Pt3DDistance(point, Pts[0]) <= Pt3DDistance(point, Pts[n - 1]);
       *foot = first ? Pts[0] : Pts[n - 1];
-      *direction = first ? Unit(Pts[1] - Pts[0]) : Unit(Pts[n - 1] - Pts[n - 2]);
+      *direction = first ? UnitVector(Pts[1] - Pts[0]) : UnitVector(Pts[n - 1] - Pts[n - 2]);
       *param = first ? 0 : 1;
       return 0;
     }
@@ -234,23 +220,23 @@ short CurveClass::LineClosestPoint(short mode, const Pt3D& point, Pt3D* foot, Pt
   int k = 0;
   Pt3D bestFoot = Pts[0];
   for (int i = 0; i + 1 < n; ++i) {
-    const double s = std::clamp(FootParam(point, Pts[i], Pts[i + 1]), 0.0, 1.0);
-    const Pt3D f = Lerp(Pts[i], Pts[i + 1], s);
+    const double s = std::clamp(LineFootParam(point, Pts[i], Pts[i + 1]), 0.0, 1.0);
+    const Pt3D f = LinePoint(Pts[i], Pts[i + 1], s);
     const double d = Pt3DDistance(f, point);
     if (d < best) best = d, k = i, bestFoot = f;
   }
   if (!clamp && k == 0 && std::fabs(best - Pt3DDistance(point, Pts[0])) < 0.0001) {
-    const double u = FootParam(point, Pts[0], Pts[1]);
-    *foot = Lerp(Pts[0], Pts[1], u);
+    const double u = LineFootParam(point, Pts[0], Pts[1]);
+    *foot = LinePoint(Pts[0], Pts[1], u);
     *param = u;
-    *direction = Unit(Pts[1] - Pts[0]);
+    *direction = UnitVector(Pts[1] - Pts[0]);
     return 1;
   }
   if (!clamp && k == n - 2 && std::fabs(best - Pt3DDistance(point, Pts[n - 1])) < 0.0001) {
-    const double u = FootParam(point, Pts[n - 2], Pts[n - 1]);
-    *foot = Lerp(Pts[n - 2], Pts[n - 1], u);
+    const double u = LineFootParam(point, Pts[n - 2], Pts[n - 1]);
+    *foot = LinePoint(Pts[n - 2], Pts[n - 1], u);
     *param = u;
-    *direction = Unit(Pts[n - 1] - Pts[n - 2]);
+    *direction = UnitVector(Pts[n - 1] - Pts[n - 2]);
     return 1;
   }
   double before = 0;
@@ -259,7 +245,7 @@ short CurveClass::LineClosestPoint(short mode, const Pt3D& point, Pt3D* foot, Pt
   *foot = bestFoot;
   *param = total > 0.0001 ? (before + Pt3DDistance(Pts[k], bestFoot)) / total : 0;
   // The segment's direction where the foot sits on its start.
-  *direction = Unit(Pt3DDistance(Pts[k], bestFoot) > 0 ? bestFoot - Pts[k] : Pts[k + 1] - Pts[k]);
+  *direction = UnitVector(Pt3DDistance(Pts[k], bestFoot) > 0 ? bestFoot - Pts[k] : Pts[k + 1] - Pts[k]);
   return 1;
 }
 
@@ -332,7 +318,7 @@ short CurveClass::PointAtDistance(double distance, Pt3D* outPoint, Pt3D* outTang
       sum += segment;
       if (sum >= distance && segment > 0) {
         const double f = (distance - (sum - segment)) / segment;
-        ClosestPoint(0, Lerp(Pts[i], Pts[i + 1], f), &point, &tangent, &param);
+        ClosestPoint(0, LinePoint(Pts[i], Pts[i + 1], f), &point, &tangent, &param);
         found = true;
         break;
       }
@@ -359,8 +345,8 @@ EntData* CurveClass::MakeOffset(short mode, int, int, double distance, const Pt3
     double param = 0;
     ClosestPoint(0, *pickPoint, &foot, &tangent, &param);
     if (mode == 1) distance = Pt3DDistance(*pickPoint, foot);
-    const Pt3D a = Unit(Pt3DCross(*normal, tangent));
-    const Pt3D b = Unit(*pickPoint - foot);
+    const Pt3D a = UnitVector(Pt3DCross(*normal, tangent));
+    const Pt3D b = UnitVector(*pickPoint - foot);
     if (Pt3DDot(a, b) > 0) distance = -distance;
   }
   const auto offset = CurveKernelHooksTable().offset;
@@ -478,14 +464,14 @@ void CurveClass::DrawDirectionArrows(short markerMode) {
     const double t = static_cast<double>(i) / (samples - 1);
     Pt3D p, tangent;
     if (!Evaluate(0, t, &p, &tangent)) continue;
-    DrawStroke(p, p + tick * Unit(tangent));
+    DrawStroke(p, p + tick * UnitVector(tangent));
     if (i == 0) {
       start = p;
       if (const auto marker = GetEntityDrawing().marker) marker(p, markerMode);
     }
   }
   Pt3D planePoint, normal;
-  if (Header.Kind != EntKind::kLine && GetPlane(&planePoint, &normal)) DrawStroke(start, start + 1.5 * tick * Unit(normal));
+  if (Header.Kind != EntKind::kLine && GetPlane(&planePoint, &normal)) DrawStroke(start, start + 1.5 * tick * UnitVector(normal));
 }
 
 // ---- helpers
@@ -550,7 +536,7 @@ bool CurveClass::Evaluate(EntData* curve, double t, short mode, Pt3D* point, Pt3
     Pt3D p, d;
     if (!own->Evaluate(2, t, &p, &d)) return false;
     *point = p;
-    *tangent = Unit(d);
+    *tangent = UnitVector(d);
     return true;
   }
   const CurveHooks* hooks = HooksOf(curve);
@@ -571,7 +557,7 @@ bool CurveClass::PointAtDistance(EntData* curve, double distance, Pt3D* point, P
   if (auto* own = dynamic_cast<CurveClass*>(curve)) {
     Pt3D d;
     own->PointAtDistance(distance, point, &d, nullptr);
-    *tangent = Unit(d);
+    *tangent = UnitVector(d);
     return true;
   }
   const CurveHooks* hooks = HooksOf(curve);

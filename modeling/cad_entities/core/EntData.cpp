@@ -181,18 +181,7 @@ bool EntData::Regenerate() {
 }
 
 short EntData::HasCurveBlock() const {
-  switch (Header.Kind) {
-    case EntKind::kLine:
-    case EntKind::kCircle:
-    case EntKind::kConic:
-    case EntKind::kSpline:
-    case EntKind::kEllipse:
-    case EntKind::kKernelCurve:
-    case EntKind::kBSpline:
-      return 1;
-    default:
-      return static_cast<short>(Header.Kind);
-  }
+  return KindHasCurveBlock(Header.Kind) ? 1 : static_cast<short>(Header.Kind);
 }
 
 // A plain entity of a curve kind keeps no edge id: it writes 0 and reads

@@ -10,6 +10,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/CurveGeometry.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
@@ -29,19 +30,6 @@ const bool kRegistered = [] {
   return RegisterEntityClass(EntKind::kLine, []() -> EntData* { return LineClass::ConstructEmpty(); });
 }();
 
-double FootParam(const Pt3D& p, const Pt3D& a, const Pt3D& b) {
-  const Pt3D d = b - a;
-  const double dd = Pt3DDot(d, d);
-  return dd > 0 ? Pt3DDot(p - a, d) / dd : 0.0;
-}
-
-Pt3D Lerp(const Pt3D& a, const Pt3D& b, double u) { return a + u * (b - a); }
-
-Pt3D Unit(const Pt3D& v) {
-  const double l = v.Length();
-  return l > 0 ? (1.0 / l) * v : Pt3D{};
-}
-
 Pt3D ProjectOnPlane(const Pt3D& p, const Pt3D& planePoint, const Pt3D& normal) {
   return p - Pt3DDot(p - planePoint, normal) * normal;
 }
@@ -52,9 +40,9 @@ int NearestSegment(const Pt3D* pts, int n, const Pt3D& point, double start, Pt3D
   int best = -1;
   double bestDistance = start;
   for (int k = 0; k + 1 < n; ++k) {
-    const double u = FootParam(point, pts[k], pts[k + 1]);
+    const double u = LineFootParam(point, pts[k], pts[k + 1]);
     if (u < 0 || u > 1) continue;
-    const Pt3D f = Lerp(pts[k], pts[k + 1], u);
+    const Pt3D f = LinePoint(pts[k], pts[k + 1], u);
     const double d = Pt3DDistance(f, point);
     if (d < bestDistance) best = k, bestDistance = d, *foot = f;
   }
@@ -221,12 +209,12 @@ short LineClass::Evaluate(short, double t, Pt3D* outPoint, Pt3D* outTangent) {
   const int n = GetNumDefPoints();
   if (!Pts || n <= 0) return 0;
   Pt3D point = Pts[0];
-  Pt3D tangent = n > 1 ? Unit(Pts[1] - Pts[0]) : Pt3D{};
+  Pt3D tangent = n > 1 ? UnitVector(Pts[1] - Pts[0]) : Pt3D{};
   double walk = 0;
   for (int i = 0; i + 1 < n; ++i) walk += Pt3DDistance(Pts[i], Pts[i + 1]);
   if (t >= 1 && n > 1) {
     point = Pts[n - 1];
-    tangent = Unit(Pts[n - 1] - Pts[n - 2]);
+    tangent = UnitVector(Pts[n - 1] - Pts[n - 2]);
   } else if (t > 0 && walk > 0) {
     // Every consecutive segment is walked, the gaps of a segment set too.
     const double target = t * walk;
@@ -234,8 +222,8 @@ short LineClass::Evaluate(short, double t, Pt3D* outPoint, Pt3D* outTangent) {
     for (int i = 0; i + 1 < n; ++i) {
       const double segment = Pt3DDistance(Pts[i], Pts[i + 1]);
       if (segment > 0 && (before + segment > target || i + 2 == n)) {
-        point = Lerp(Pts[i], Pts[i + 1], std::min(1.0, (target - before) / segment));
-        tangent = Unit(Pts[i + 1] - Pts[i]);
+        point = LinePoint(Pts[i], Pts[i + 1], std::min(1.0, (target - before) / segment));
+        tangent = UnitVector(Pts[i + 1] - Pts[i]);
         break;
       }
       before += segment;
@@ -292,7 +280,7 @@ EntData* LineClass::MakeOffset(short mode, int, int, double d, const Pt3D* norma
 void OffsetPolylinePoints(const Pt3D* pts, int n, const Pt3D& normal, double d, Pt3D* out) {
   if (!pts || !out || n < 2) return;
   std::vector<Pt3D> shift(static_cast<std::size_t>(n - 1));
-  for (int k = 0; k + 1 < n; ++k) shift[static_cast<std::size_t>(k)] = d * Unit(Pt3DCross(normal, pts[k + 1] - pts[k]));
+  for (int k = 0; k + 1 < n; ++k) shift[static_cast<std::size_t>(k)] = d * UnitVector(Pt3DCross(normal, pts[k + 1] - pts[k]));
   out[0] = pts[0] + shift[0];
   for (int j = 1; j + 1 < n; ++j) {
     // The crossing of the two offset lines; parallel ones keep the earlier
@@ -317,7 +305,7 @@ short LineClass::ExtendToPoint(const Pt3D* point, short end) {
   const int n = GetNumDefPoints();
   if (!point || !Pts || n < 2) return 0;
   if (n == 2) {
-    const Pt3D foot = Lerp(Pts[0], Pts[1], FootParam(*point, Pts[0], Pts[1]));
+    const Pt3D foot = LinePoint(Pts[0], Pts[1], LineFootParam(*point, Pts[0], Pts[1]));
     Pts[end == 2 ? 1 : 0] = foot;
   } else {
     const double d0 = Pt3DDistance(Pts[0], *point);
@@ -327,17 +315,17 @@ short LineClass::ExtendToPoint(const Pt3D* point, short end) {
     const int b = NearestSegment(Pts, n, *point, 1e12, &foot, &distance);
     // A point past the requested end lengthens the end segment rather than
     // cutting the line at a vertex nearer to it.
-    const bool pastEnd = end == 2 ? FootParam(*point, Pts[n - 2], Pts[n - 1]) > 1 : FootParam(*point, Pts[0], Pts[1]) < 0;
+    const bool pastEnd = end == 2 ? LineFootParam(*point, Pts[n - 2], Pts[n - 1]) > 1 : LineFootParam(*point, Pts[0], Pts[1]) < 0;
     if (b < 0 || pastEnd) {
       // The requested end moves along its own segment's line to the foot.
       if (end == 2)
-        Pts[n - 1] = Lerp(Pts[n - 2], Pts[n - 1], FootParam(*point, Pts[n - 2], Pts[n - 1]));
+        Pts[n - 1] = LinePoint(Pts[n - 2], Pts[n - 1], LineFootParam(*point, Pts[n - 2], Pts[n - 1]));
       else
-        Pts[0] = Lerp(Pts[0], Pts[1], FootParam(*point, Pts[0], Pts[1]));
+        Pts[0] = LinePoint(Pts[0], Pts[1], LineFootParam(*point, Pts[0], Pts[1]));
     } else if (b == 0 && std::fabs(distance - d0) < kEnd) {
-      Pts[0] = Lerp(Pts[0], Pts[1], FootParam(*point, Pts[0], Pts[1]));
+      Pts[0] = LinePoint(Pts[0], Pts[1], LineFootParam(*point, Pts[0], Pts[1]));
     } else if (b == n - 2 && std::fabs(distance - dn) < kEnd) {
-      Pts[n - 1] = Lerp(Pts[n - 2], Pts[n - 1], FootParam(*point, Pts[n - 2], Pts[n - 1]));
+      Pts[n - 1] = LinePoint(Pts[n - 2], Pts[n - 1], LineFootParam(*point, Pts[n - 2], Pts[n - 1]));
     } else if (end == 2) {
       std::vector<Pt3D> kept(Pts, Pts + b + 1);
       kept.push_back(foot);
@@ -355,7 +343,7 @@ short LineClass::ExtendToPoint(const Pt3D* point, short end) {
 EntData* LineClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNormal, short) {
   const int n = GetNumDefPoints();
   if (!planePoint || !planeNormal || !Pts || n < 1) return nullptr;
-  if (n == 2 && std::fabs(Pt3DDot(Unit(Pts[1] - Pts[0]), *planeNormal)) > kPerpendicular) {
+  if (n == 2 && std::fabs(Pt3DDot(UnitVector(Pts[1] - Pts[0]), *planeNormal)) > kPerpendicular) {
     // A line standing on the plane projects to a point entity, whose class
     // is not part of the program yet.
     Log::Trace("LineClass::ProjectToPlane: point entities are not available yet");
@@ -383,7 +371,7 @@ void LineClass::BreakAtPoint(int, double t, const Pt3D* point) {
   if (!point || !Pts || n < 2 || t < kEnd || t > 1 - kEnd) return;
   std::vector<Pt3D> first, second;
   if (n == 2) {
-    const Pt3D foot = Lerp(Pts[0], Pts[1], FootParam(*point, Pts[0], Pts[1]));
+    const Pt3D foot = LinePoint(Pts[0], Pts[1], LineFootParam(*point, Pts[0], Pts[1]));
     first = {Pts[0], foot};
     second = {foot, Pts[1]};
   } else {
@@ -465,11 +453,11 @@ void LineClass::SetLength(double length) {
   if (!Pts || NumDefPts < 2) return;
   if (Header.SubType == LineSubType::kMidpoint && NumDefPts == 3) {
     const Pt3D c = Pts[2];
-    const Pt3D d = Unit(Pts[1] - c);
+    const Pt3D d = UnitVector(Pts[1] - c);
     Pts[1] = c + (length / 2) * d;
     Pts[0] = c - (length / 2) * d;
   } else if ((Pts[1] - Pts[0]).Length() >= 1e-14) {
-    Pts[1] = Pts[0] + length * Unit(Pts[1] - Pts[0]);
+    Pts[1] = Pts[0] + length * UnitVector(Pts[1] - Pts[0]);
   }
   LINK_MarkOutOfDate(0, this);
 }
