@@ -308,6 +308,34 @@ TEST_F(LineTest, TheBuildingInterfaceMakesUnlistedPolylines) {
   EXPECT_EQ(EntApi::NewLine(points, 1, &out), EntApi::kRefused);
 }
 
+// Angles are measured about the work plane's normal from its X axis (the
+// world's while no work plane is set).
+TEST_F(LineTest, AngleAndLengthEdits) {
+  struct Case {
+    const char* name;
+    Pt3D end;
+    double degrees;
+  } const cases[] = {
+      {"along x", {3, 0, 0}, 0}, {"along y", {0, 2, 0}, 90}, {"along -y", {0, -2, 0}, 270}, {"diagonal", {-1, -1, 0}, 225}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(MakeLine(LineSubType::kPolyline, {{0, 0, 0}, c.end})->GetAngle(), c.degrees, 1e-9);
+  }
+  auto line = MakeLine(LineSubType::kPolyline, {{1, 1, 0}, {4, 1, 0}});
+  line->SetAngle(90);
+  ExpectPoint(line->Pts[1], {1, 4, 0});
+  line->SetLength(5);
+  ExpectPoint(line->Pts[1], {1, 6, 0});
+  // A midpoint line keeps its centre.
+  auto midpoint = MakeLine(LineSubType::kMidpoint, {{-1, 0, 0}, {1, 0, 0}});
+  midpoint->SetLength(6);
+  ExpectPoint(midpoint->Pts[0], {-3, 0, 0});
+  ExpectPoint(midpoint->Pts[1], {3, 0, 0});
+  midpoint->SetAngle(90);
+  ExpectPoint(midpoint->Pts[0], {0, -3, 0});
+  ExpectPoint(midpoint->Pts[1], {0, 3, 0});
+}
+
 TEST_F(LineTest, ReversalTurnsEveryPointRound) {
   std::vector<Pt3D> many(5000);
   for (std::size_t i = 0; i < many.size(); ++i) many[i] = Pt3D{static_cast<double>(i), 0, 0};
