@@ -10,6 +10,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerCommands.h"
+#include "cad_entities/curves/ConstructionLines.h"
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
 #include "plat/control.h"
@@ -79,9 +80,11 @@ void DoLayerMenu(short item) {
     case 101:
       if (layers) gLayers->SelectNextLayer(2);
       break;
+    case 11:
+      if (DeleteConstructionLines() > 0) Redraw();
+      break;
     case 4:   // the layer manager of the design explorer
     case 10:  // construction lines
-    case 11:  // deleting construction lines
     case 13:  // title block
       NotAvailable("Layer", item);
       break;

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "base/MenuState.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/LineClass.h"
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
 #include "MenuCommands.h"
@@ -17,6 +19,7 @@
 #include "testing/log_capture.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/ViewRotationTool.h"
+#include "undo/UndoManager.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -120,7 +123,7 @@ TEST(DisplayModeToggle, WireframeAndBack) {
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
   for (short item : {3, 10, 20, 32, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
-  for (short item : {4, 10, 11, 13}) DoMenuCommand(kLayerMenuId, item);
+  for (short item : {4, 10, 13}) DoMenuCommand(kLayerMenuId, item);
   for (short item : {2, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
@@ -135,6 +138,25 @@ TEST_F(ShellMenusTest, SpeechRecognitionSaysItIsNotAvailable) {
   for (const std::string& line : log.Lines())
     if (line.find("Speech recognition is not available") != std::string::npos) said = true;
   EXPECT_TRUE(said);
+}
+
+TEST_F(ShellMenusTest, DeleteConstructionLinesIsOneUndoStep) {
+  ASSERT_NE(gEntList, nullptr);
+  ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
+  const Pt3D points[2] = {{0, 0, 0}, {2, 1, 0}};
+  LineClass* construction = CreateLineEntity(points, 2);
+  LineClass* plain = CreateLineEntity(points, 2);
+  ASSERT_NE(construction, nullptr);
+  ASSERT_NE(plain, nullptr);
+  construction->Header.SetSubType(LineSubType::kConstruction);
+  const std::int16_t groups = gUndo->CountUndoGroups();
+
+  DoMenuCommand(kLayerMenuId, 11);
+  EXPECT_NE(construction->Header.Deleted, 0);
+  EXPECT_EQ(plain->Header.Deleted, 0);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  DoUndoCommand(0);
+  EXPECT_EQ(construction->Header.Deleted, 0);
 }
 
 }  // namespace
