@@ -14,8 +14,14 @@
 #include "cad_entities/core/commands/ReverseSelection.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SimplifySelection.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "misc/SelectSet.h"
+#include "dialogs/DesignExplorer.h"
+#include "dialogs/EntEditDlg.h"
 #include "misc/SelectionTool.h"
+#include "ui/commands/Palettes.h"
+#include "windows/system/ProgramWindows.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/PurgeDeleted.h"
 #include "windows/system/ShellGlobals.h"
@@ -44,8 +50,35 @@ void SelectAllVisible() {
   if (!gEntList || !gSelect) return;
   RedrawBracket(1);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (EntData* x = e->GetEnt(); x && x->IsVisible()) gSelect->Select(x, 0);
+    if (EntData* x = e->GetEnt(); x && x->IsVisible()) gSelect->Select(x, 0, 1, 0);
   RedrawBracket(2);
+}
+
+void RedrawDrawingWindow() {
+  if (globals) InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);
+}
+
+// The facets a solid or kernel surface keeps for display, picked face by
+// face.
+const FaceListClass* BodyFaceList(EntData* entity) {
+  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return solid->Facets.Faces();
+  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return surface->Facets.Faces();
+  return nullptr;
+}
+
+void InstallSelectionRefresh() {
+  SetPickFaceListSource(BodyFaceList);
+  SelectionRefreshHooks refresh = GetSelectionRefreshHooks();
+  refresh.redrawWindow = RedrawDrawingWindow;
+  refresh.updateDocumentMenus = UpdateDocumentMenus;
+  refresh.rebuildFeatureTree = RebuildFeatureTree;
+  refresh.refreshEntEditDlg = RefreshEntEditDlg;
+  refresh.refreshPenPopup = RefreshPenPalettes;
+  SetSelectionRefreshHooks(refresh);
+  SelectionDrawHooks draw = GetSelectionDrawHooks();
+  draw.statusMessage = [](short type, int textId) { ShowStatusMessage(type, textId, nullptr); };
+  draw.raiseInterrupt = [](std::uint8_t value) { ToolChanged = value; };
+  SetSelectionDrawHooks(draw);
 }
 
 }  // namespace
@@ -71,10 +104,7 @@ void InstallSelectionCommandHooks() {
   tools.deleteSelection = [] { DeleteSelection(false); };
   tools.contextMenu = [](short x, short y, short) { BuildContextMenu(x, y); };
   SetToolInputHooks(tools);
-  SetSelectionChangedHook([] {
-    UpdateDocumentMenus(1);
-    if (globals && globals->CurDrawWindow != -1) RefreshPenPalettes(1);
-  });
+  InstallSelectionRefresh();
   SetPurgeForgetHook([](const EntData* entity) {
     if (gSelect) gSelect->Forget(entity, 0);
   });
