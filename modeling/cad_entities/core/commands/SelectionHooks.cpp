@@ -31,6 +31,7 @@ namespace {
 void (*gPreviousRefresh)() = nullptr;
 
 constexpr short kItemSelectAll = 4;
+constexpr short kItemSubItems = 6;
 constexpr short kItemShowPoints = 8;
 constexpr short kItemCut = 9;
 constexpr short kItemCopy = 10;
@@ -44,6 +45,14 @@ constexpr short kItemSimplify = 20;
 void RefreshForDocument() {
   if (gPreviousRefresh) gPreviousRefresh();
   UpdateDocumentMenus(0);
+}
+
+// Whether picks may take single points of entities; the item's check mark
+// shows the switch.
+void ToggleSubItemMode() {
+  if (!gSelect) return;
+  gSelect->SetSubItemMode(gSelect->GetSubItemMode() ? 0 : 1);
+  MenuCheckItem(kEditMenuId, kItemSubItems, gSelect->GetSubItemMode() != 0);
 }
 
 void SelectAllVisible() {
@@ -86,6 +95,7 @@ void InstallSelectionRefresh() {
 bool RunSelectionEditItem(short item) {
   switch (item) {
     case kItemSelectAll: SelectAllVisible(); return true;
+    case kItemSubItems: ToggleSubItemMode(); return true;
     case kItemShowPoints: ToggleShowPoints(); return true;
     case kItemCut: DeleteSelection(true); return true;
     case kItemCopy: ClipboardCopy(0); return true;

@@ -1,6 +1,7 @@
 #include "cad_entities/core/commands/AttributeCommands.h"
 
 #include "cad_entities/core/commands/DocumentMenus.h"
+#include "cad_entities/core/commands/SelectionHooks.h"
 #include "dialogs/ChangeLayerDlg.h"
 #include "selection_command_fixture.h"
 
@@ -129,6 +130,16 @@ TEST_F(MenuStateTest, SelectionItemsFollowTheSelection) {
   gSelect->DeselectAll(1);
   for (const short item : editItems) EXPECT_FALSE((menuStates[{kEditMenuId, item}])) << item;
   SetSelectionRefreshHooks(saved);
+}
+
+TEST_F(MenuStateTest, SubItemSelectionTogglesWithItsCheckMark) {
+  ASSERT_EQ(gSelect->GetSubItemMode(), 1);
+  ASSERT_TRUE(RunSelectionEditItem(6));
+  EXPECT_EQ(gSelect->GetSubItemMode(), 0);
+  EXPECT_FALSE((menuChecks[{kEditMenuId, 6}]));
+  ASSERT_TRUE(RunSelectionEditItem(6));
+  EXPECT_EQ(gSelect->GetSubItemMode(), 1);
+  EXPECT_TRUE((menuChecks[{kEditMenuId, 6}]));
 }
 
 TEST_F(MenuStateTest, DocumentCallsShowAnEmptySelectionAndNeverDisablePaste) {
