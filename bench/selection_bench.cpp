@@ -140,8 +140,12 @@ void BM_PurgeDeleted(benchmark::State& state) {
 
 // Select All over the whole list, with its filter test and one record per
 // entity.
+// The list keeps the room it grew to; the first fill, which grows it, runs
+// before the timing.
 void BM_SelectAll(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
+  doc.select.SelectAll(1, 0);
+  doc.select.DeselectAll(0);
   for (auto _ : state) {
     doc.select.SelectAll(1, 0);
     state.PauseTiming();
@@ -155,6 +159,8 @@ void BM_SelectAll(benchmark::State& state) {
 // it for a duplicate.
 void BM_AddRecords(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
+  doc.select.SelectAll(1, 0);
+  doc.select.DeselectAll(0);
   for (auto _ : state) {
     PickRecord record;
     for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
