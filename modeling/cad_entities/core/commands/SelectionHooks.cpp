@@ -14,8 +14,8 @@
 #include "cad_entities/core/commands/ReverseSelection.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SimplifySelection.h"
-#include "cad_entities/solids/SolidClass.h"
-#include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/core/draw/KernelDrawing.h"
+#include "acis/EntityFacets.h"
 #include "misc/SelectSet.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
@@ -70,9 +70,8 @@ void RedrawDrawingWindow() {
 // The facets a solid or kernel surface keeps for display, picked face by
 // face.
 const FaceListClass* BodyFaceList(EntData* entity) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return solid->Facets.Faces();
-  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return surface->Facets.Faces();
-  return nullptr;
+  const EntityFacets* facets = KernelEntityFacets(entity);
+  return facets ? facets->Faces() : nullptr;
 }
 
 void InstallSelectionRefresh() {
