@@ -1,7 +1,8 @@
 // The commands on a selection of every entity of a document, against one
 // walk over the same list with its links: selecting by window, deleting
 // (with its undo records), undoing the deletion, and purging once the
-// history is gone. Each runs at 10,000 and 100,000 entities so that the
+// history is gone; selecting all, adding a record per entity, deselecting
+// and counting. Each runs at 10,000 and 100,000 entities so that the
 // growth shows.
 #include <benchmark/benchmark.h>
 
@@ -137,11 +138,71 @@ void BM_PurgeDeleted(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 
+// Select All over the whole list, with its filter test and one record per
+// entity.
+// The list keeps the room it grew to; the first fill, which grows it, runs
+// before the timing.
+void BM_SelectAll(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  doc.select.SelectAll(1, 0);
+  doc.select.DeselectAll(0);
+  for (auto _ : state) {
+    doc.select.SelectAll(1, 0);
+    state.PauseTiming();
+    doc.select.DeselectAll(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// One unforced add per entity: each is checked against every record before
+// it for a duplicate.
+void BM_AddRecords(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  doc.select.SelectAll(1, 0);
+  doc.select.DeselectAll(0);
+  for (auto _ : state) {
+    PickRecord record;
+    for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
+      PickRecord::Init(&record);
+      record.Entity = e->GetEnt();
+      record.Kind = 3;
+      doc.select.AddRecord(record, 1, 0);
+    }
+    state.PauseTiming();
+    doc.select.DeselectAll(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_DeselectAll(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.select.SelectAll(1, 0);
+    state.ResumeTiming();
+    doc.select.DeselectAll(1);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_CountSelected(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  doc.select.SelectAll(1, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(CountSelected(1));
+  state.SetComplexityN(state.range(0));
+}
+
 #define SIZES RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 BENCHMARK(BM_WalkWithLinks)->SIZES;
 BENCHMARK(BM_SelectByWindow)->SIZES;
 BENCHMARK(BM_DeleteSelection)->SIZES;
 BENCHMARK(BM_UndoDeletion)->SIZES;
 BENCHMARK(BM_PurgeDeleted)->SIZES;
+BENCHMARK(BM_SelectAll)->SIZES;
+BENCHMARK(BM_AddRecords)->SIZES;
+BENCHMARK(BM_DeselectAll)->SIZES;
+BENCHMARK(BM_CountSelected)->SIZES;
 
 }  // namespace

@@ -138,8 +138,8 @@ EntData* AdoptDragCopy(EntData* x, EntData* copy) {
     return nullptr;
   }
   if (gSelect) {
-    gSelect->Unselect(x, 0);
-    gSelect->Select(copy, 0);
+    gSelect->Unselect(x, 0, 1, 0);
+    gSelect->Select(copy, 0, 1, 0);
   } else {
     x->Header.Selected = 0;
     copy->Header.Selected = 1;
@@ -293,7 +293,7 @@ void FinishMove(const std::vector<EntData*>& list) {
 
 EntData* SelectedEntityAt(short x, short y) {
   if (!gEntList) return nullptr;
-  SelectRequest request = gSelect ? gSelect->Request : SelectRequest{};
+  SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
   request.X = x;
   request.Y = y;
   request.Aperture = CurrentSelectPrefs().PickBoxSize;
@@ -301,8 +301,10 @@ EntData* SelectedEntityAt(short x, short y) {
     EntData* ent = e->GetEnt();
     if (!ent || !ent->Header.Selected || !ent->IsVisible()) continue;
     if (!ent->PickScreenRect(x, y, request.Aperture)) continue;
-    PickResult result;
-    if (ent->Pick(&request, 0, &result)) return ent;
+    double rect[4];
+    PickRectAt(gCurView, x, y, request.Aperture, rect);
+    PickRecord record;
+    if (ent->Pick(&request, rect, &record)) return ent;
   }
   return nullptr;
 }
@@ -350,7 +352,7 @@ void ClickSelect(short x, short y) {
   if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return;
   RedrawBracket(1);
   if (!ShiftHeld()) gSelect->DeselectAll(0);
-  gSelect->SelectByWindow(gSelect->Request, left, top, right, bottom, point);
+  gSelect->SelectByWindow(gSelect->Mask, left, top, right, bottom, point);
   RedrawBracket(2);
 }
 
@@ -431,7 +433,7 @@ void RunSelectionLoop(int prompt) {
     WaitForToolChange();
     return;
   }
-  gSelect->ToolActive = true;
+  gSelect->SelectActive = 1;
   gLastShift = gLastCtrl = false;
   ShowStatusMessage(1, prompt, nullptr);
   while (!ToolChanged) {
@@ -448,7 +450,7 @@ void RunSelectionLoop(int prompt) {
   // A tool change in the middle of a move still closes its group.
   FinishMove({});
   SetCursorIndex(kDefaultToolCursor);
-  gSelect->ToolActive = false;
+  gSelect->SelectActive = 0;
   gSelect->SetPickFilter(0);
 }
 
@@ -463,3 +465,5 @@ void SelectSolidsTool() {
   }
   RunSelectionLoop(kTextSolidsPrompt);
 }
+
+void SelectionToolsCommand() { SelectionTool(); }

@@ -140,7 +140,7 @@ void InstallShellHooks() {
   InstallPictureCapture();
   SetUnitChangeHooks(UnitChangeOperations());
   ToolInputHooks tools;
-  tools.selectedCount = [] { return CountSelected(0); };
+  tools.selectedCount = [] { return CountSelected(1); };
   tools.isKeyBound = [](std::uint8_t key) { return gKeySet && key != 0 && !CheckKeyConflict(key, 0, 0); };
   tools.runShortcutKey = RunShortcutKey;
   tools.gesture = CaptureAndRunStroke;

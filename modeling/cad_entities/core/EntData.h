@@ -60,7 +60,7 @@ class Body;
 
 class zolList;
 struct SelectRequest;
-struct PickResult;
+struct PickRecord;
 
 class EntData {
  public:
@@ -125,7 +125,11 @@ class EntData {
   // Display: segments per display-point build, extents, picking.
   virtual short GetDisplayResolution() const;
   virtual void GetExtents(short flags, Pt3D* min, Pt3D* max);
-  virtual short Pick(const SelectRequest* request, short hit, PickResult* result);
+  // Adds the entity's hits under the pick rectangle (view-plane left,
+  // bottom, right, top) to the record; 1 when it was hit. The defining
+  // points are tried first when the request asks for them or there is no
+  // display geometry, then the display geometry.
+  virtual short Pick(const SelectRequest* request, const double rect[4], PickRecord* record);
   bool EnsureExtents();
   bool PickScreenRect(short x, short y, short size);
   void DrawPointMarkers(short mode, short markerType);

@@ -102,15 +102,14 @@ bool EntData::EnsureExtents() {
   return Extents != nullptr;
 }
 
-short EntData::Pick(const SelectRequest* request, short hit, PickResult* result) {
-  if (!request) return hit;
+short EntData::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
+  if (!request || !rect || !record) return 0;
   const bool hasDisplayPoints = DispPts && NumDispPts > 0;
-  if (request->DefiningPoints || !hasDisplayPoints) {
-    const short found = PickEntPoints(this, request, 0, result);
-    if (found) return found;
+  if (request->PickPoints || !hasDisplayPoints) {
+    if (PickEntPoints(this, request, rect, record)) return 1;
   }
-  if (request->DisplayPoints) return PickEntDisplayPoints(this, request, hit, result);
-  return hit;
+  if (request->PickGeometry) return PickEntDisplayPoints(this, request, rect, record);
+  return 0;
 }
 
 bool EntData::PickScreenRect(short x, short y, short size) {

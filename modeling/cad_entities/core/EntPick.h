@@ -2,47 +2,182 @@
 // The hit tests of picking: whether the cursor's pick square, in the current
 // view's screen pixels, meets an entity's defining points or the lines
 // through its display points.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "math/pt3d.h"
 
 class EntData;
 
+// What a pick may take. The mask of the selection set holds the defaults;
+// tools start their own requests as copies of it.
 struct SelectRequest {
+  static constexpr int kKinds = 41;
+  static constexpr int kColors = 513;
+  // One byte per entity kind 0 to 40 and per palette colour index: an entity
+  // is picked only when both of its bytes are set.
+  std::uint8_t KindFilter[kKinds];
+  std::uint8_t ColorFilter[kColors];
+  std::uint8_t AllowHidden = 0;
+  // The pick tests go on after an entity's first hit.
+  std::uint8_t AllHits = 0;
+  std::uint8_t DeselectAtEnd = 0;
+  std::uint8_t UseSelection = 0;
+  // Parts of placed symbols and constraint sketches may be picked.
+  std::uint8_t AllowMembers = 0;
+  // Written into the selected byte: 1 the main set, 2 a second set, 4 a mark.
+  std::uint8_t SelectValue = 1;
+  std::uint8_t SubtypeFilter = 0;
+  // Solids, surfaces and meshes: 0x2 edges, 0x4 faces, 0x10 edges and faces,
+  // 0x20 whole bodies.
+  std::uint32_t PickFlags = 0x20;
+  std::uint8_t AllowRepick = 0;
+  std::int16_t RequiredCount = 1;
+  std::int16_t MaxCount = 32000;
+  // The entity's own pick tests its defining points first.
+  std::uint8_t PickPoints = 0;
+  // The entity's own pick tests its display geometry.
+  std::uint8_t PickGeometry = 1;
+  std::uint8_t PickCurveListB = 0;
+  std::uint8_t CountPrompt = 1;
+  std::uint8_t PickCursor = 1;
+  std::uint8_t NearestCandidate = 0;
+  std::uint8_t OnePass = 0;
+  std::uint8_t PickCurveListA = 0;
+  std::uint8_t LinkedFeatures = 0;
+  std::uint8_t AssistOn = 0;
+  std::uint8_t ClearAssistMark = 0;
+
+  // The cursor and the side of its pick square in screen pixels, for the
+  // single picks of the Select tools and the context menu.
   short X = 0, Y = 0;
-  // Side of the pick square in pixels.
   short Aperture = 8;
-  // Test the defining points first.
-  std::uint8_t DefiningPoints = 0;
-  // Let the lines through the display points be hit.
-  std::uint8_t DisplayPoints = 1;
-  // Pick-kind bits; 4 picks faces.
-  std::uint8_t PickKinds = 0;
   // 1 lets a window selection also take an entity whose screen rectangle
   // only overlaps the window (the probe under a context-menu click); any
   // other value leaves the usual tests.
   std::uint8_t ContextPickMode = 0;
+
+  SelectRequest() {
+    for (std::uint8_t& b : KindFilter) b = 1;
+    for (std::uint8_t& b : ColorFilter) b = 1;
+  }
 };
 
-struct PickResult {
-  EntData* entity = nullptr;
-  // The defining point, or the first display point of the segment, hit.
-  int index = -1;
-  // The model point hit: the defining point, or the segment point nearest
-  // the cursor.
-  Pt3D point;
+// One picked entity and its hits: defining-point indices, segment hits
+// (-1), face or edge ids, mesh face ids. Only the first kHitPoints hits keep
+// their model points.
+struct PickRecord {
+  static constexpr int kHitPoints = 10;
+  static constexpr int kInitialHits = 10;
+
+  PickRecord() : Hits(kInitialHits, -1) {}
+
+  EntData* Entity = nullptr;
+  // Hit indices; -1 marks a slot not in use. Never fewer than kInitialHits.
+  std::vector<std::int32_t> Hits;
+  Pt3D HitPoints[kHitPoints];
+  // Where on the hit item the pick lies; 0.5, 0.5 for the centre of a face.
+  double HitParams[2] = {0, 0};
+  std::int32_t HitCount = 0;
+  // 0 nothing yet, 1 defining points, 2 geometry, 3 the whole entity,
+  // 5 edges, 6 faces.
+  std::uint8_t Kind = 0;
+  // Draw the entity when the record joins the selection.
+  std::uint8_t Highlight = 1;
+  // Set while a click pick rather than a window pick fills the record.
+  std::uint8_t ClickPick = 0;
+
+  std::int32_t HitCapacity() const { return static_cast<std::int32_t>(Hits.size()); }
+  // The first hit index, -1 for a whole-entity record.
+  std::int32_t FirstHit() const { return Hits.empty() ? -1 : Hits[0]; }
+  // Room for at least `slots` indices, new slots -1; false when memory ran
+  // out (the record is unchanged).
+  bool ReserveHits(std::size_t slots);
+
+  // No entity, no hits, highlighted; keeps the hit array.
+  static void Init(PickRecord* record);
+  // Deep copy of everything but ClickPick; false when the destination's hit
+  // array could not grow (it is left unchanged).
+  static bool Copy(const PickRecord& source, PickRecord* destination);
+  // Removes the first occurrence of a non-negative index; 1 when removed.
+  static std::int16_t RemoveHit(PickRecord* record, std::int32_t index);
 };
 
-// Each answers 1 and fills the result when hit, else the hit it was given.
-short PickEntPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
-short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
-// The lines between consecutive defining points (a single point by itself);
-// the result's index is the first point of the segment hit. Step 2 takes
-// the pairs (0,1), (2,3), ... only (a set of separate segments).
-short PickEntSegments(EntData* entity, const SelectRequest* request, short hit, PickResult* result, int step = 1);
-// A flat face given by its corners in order (3 or more): hit when the cursor
-// lies inside the face's outline on screen or the pick square reaches one of
-// its edges. The result's index is the face index given, its point the
-// point of the face under the cursor (or on the edge nearest it).
-short PickFacet(EntData* entity, const SelectRequest* request, const Pt3D* corners, int count, int faceIndex,
-                short hit, PickResult* result);
+// Whether the request lets the entity be picked: not deleted, shown unless
+// hidden ones are allowed, no part of a symbol or sketch unless allowed, its
+// kind's byte set (kinds outside the filter never pass), its subtype when the
+// request names one, and unlocked unless ignoreLock is set.
+std::uint8_t PassesPickFilter(const EntData* entity, const SelectRequest& request, std::int16_t ignoreLock);
+
+class FaceListClass;
+class MeshClass;
+class ViewClass;
+
+// Pick rectangles are four doubles in the current view's plane coordinates
+// (those of ViewClass::Project): left, bottom, right, top.
+constexpr int kPickLeft = 0, kPickBottom = 1, kPickRight = 2, kPickTop = 3;
+
+// The rectangle of a pick square of `aperture` pixels centred on the screen
+// point (x, y) of the view.
+void PickRectAt(const ViewClass* view, short x, short y, short aperture, double rect[4]);
+
+// Records a hit of the entity: the index always, the point only among the
+// first PickRecord::kHitPoints hits; sets the kind and the parameters (zero
+// without). 0, with nothing added, when the hit array could not grow.
+std::int16_t PickAddHit(PickRecord* record, EntData* entity, std::int32_t index, const Pt3D& point,
+                        const double* params, std::uint8_t kind);
+
+// Each test below answers 1 when it added a hit to the record; without the
+// request's AllHits it stops at the first.
+
+// The defining points strictly inside the rectangle (kind 1).
+std::int16_t PickEntPoints(EntData* entity, const SelectRequest* request, const double rect[4], PickRecord* record);
+// The display points strictly inside (kind 1 for meshes, else 2).
+std::int16_t PickEntDisplayVertices(EntData* entity, const SelectRequest* request, const double rect[4],
+                                    PickRecord* record);
+// Whether a part of the model segment a-b lies in the rectangle; *t is then
+// where the middle of that part lies along the segment (0 to 1).
+std::uint8_t PickSegment(const Pt3D& a, const Pt3D& b, const double rect[4], double* t);
+// The segments between consecutive defining points (separate pairs for
+// lines of subtype 2); hits of index -1 and kind 2.
+std::int16_t PickEntSegments(EntData* entity, const SelectRequest* request, const double rect[4], PickRecord* record);
+// The display geometry by the display-list kind: 5 several polylines, each
+// after a point whose x holds its point count (the first point's x holds
+// the number of polylines), 2 and 6 separate pairs, any other one polyline.
+// Counts read from the points are bounded by the points there are.
+std::int16_t PickEntDisplayPoints(EntData* entity, const SelectRequest* request, const double rect[4],
+                                  PickRecord* record);
+std::int16_t PickDisplayPolyline(EntData* entity, const SelectRequest* request, const double rect[4],
+                                 PickRecord* record);
+std::int16_t PickDisplayPairs(EntData* entity, const SelectRequest* request, const double rect[4],
+                              PickRecord* record);
+// The foot on the line through a and b of the model point under the centre
+// of the rectangle; always 1.
+std::int16_t PickNearestOnSegment(const double rect[4], const Pt3D& a, const Pt3D& b, Pt3D* out);
+// The test the pick loop runs on an entity: its own Pick for surfaces,
+// points, sketches and (faces or edges asked) solids, else its extents.
+std::int16_t PickEntity(const SelectRequest* request, EntData* entity, const double rect[4], PickRecord* record);
+// Whether the entity's extents lie inside the rectangle (corners on the
+// edge count); off the axis views the tight projected extents are tried.
+std::int16_t PickExtents(EntData* entity, const double rect[4]);
+
+// The facets under the centre of the rectangle, as face hits (kind 6,
+// parameters 0.5, 0.5) ordered by distance to the eye, at most 99. Solids
+// and kernel surfaces use the face list the face-list source gives; any
+// other entity must be a mesh.
+std::int16_t PickMesh(EntData* entity, const SelectRequest* request, const double rect[4], PickRecord* record);
+// The facets of a mesh as two faces, 0 and 1 (the second indexes the nodes
+// from the end); a facet index outside the nodes or normals leaves the facet
+// out. Null for an entity that is not a mesh.
+FaceListClass* MeshToFaceList(const EntData* entity);
+// Moves the hit nearest the eye to the front, then the next, among the
+// first PickRecord::kHitPoints hits.
+void SortHitsByEyeDistance(PickRecord* record);
+// Whether q lies in the triangle a, b, c in x and y, edges within tol.
+bool PointInTriangle2DTol(const Pt3D& a, const Pt3D& b, const Pt3D& c, const Pt3D& q, double tol);
+
+// Where solids and kernel surfaces keep their face lists (the kernel bridge
+// installs it); null answers none.
+using PickFaceListFn = const FaceListClass* (*)(EntData* entity);
+void SetPickFaceListSource(PickFaceListFn source);

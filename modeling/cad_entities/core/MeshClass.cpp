@@ -296,53 +296,23 @@ EntData* MeshClass::Copy(const Xform3D& xform) const {
   return copy;
 }
 
-short PickMesh(MeshClass* mesh, const SelectRequest* request, short hit, PickResult* result) {
-  if (!mesh || !request) return hit;
-  const MeshData& d = mesh->Data;
-  const auto faces = std::min<std::size_t>(static_cast<std::size_t>(std::max(d.NumFaces, 0)), d.Faces.size());
-  const auto vertices = std::min<std::size_t>(static_cast<std::size_t>(std::max(d.NumVertices, 0)), d.Vertices.size());
-  for (std::size_t f = 0; f < faces; ++f) {
-    const MeshFace& face = d.Faces[f];
-    Pt3D corners[4];
-    int count = 0;
-    bool inside = true;
-    for (int k = 0; k < 4 && inside; ++k) {
-      const int v = face.vertex[k];
-      if (v < 0 && k == 3) break;
-      inside = v >= 0 && static_cast<std::size_t>(v) < vertices;
-      if (inside) corners[count++] = Pt3D(&d.Vertices[static_cast<std::size_t>(v)]);
-    }
-    if (!inside) continue;
-    if (PickFacet(mesh, request, corners, count, static_cast<int>(f), 0, result)) return 1;
-  }
-  return hit;
-}
-
-short MeshClass::Pick(const SelectRequest* request, short hit, PickResult* result) {
-  if (!request) return hit;
-  // The vertices stand in for the display points during the first test.
+short MeshClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
+  if (!request || !rect || !record) return 0;
+  // The nodes stand in for the display points while they are tested.
   DPt3D* savedPoints = DispPts;
   const std::int32_t savedCount = NumDispPts;
-  const std::int16_t savedKind = DispPtsKind;
   short found = 0;
-  if (Data.NumVertices > 0) {
+  if (request->PickPoints && Data.NumVertices > 0) {
     DispPts = Data.Vertices.data();
-    NumDispPts = Data.NumVertices;
-    DispPtsKind = kDispPolyline;
-    found = PickEntDisplayPoints(this, request, 0, result);
+    NumDispPts = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max(Data.NumVertices, 0)), Data.Vertices.size()));
+    found = PickEntDisplayVertices(this, request, rect, record);
+    DispPts = savedPoints;
+    NumDispPts = savedCount;
   }
-  if (!found) found = PickMesh(this, request, 0, result);
-  if (!found) found = PickEntSegments(this, request, 0, result);
-  if (!found && Data.NumVertices > 1) {
-    DPt3D ends[2] = {Data.Vertices.front(), Data.Vertices[static_cast<std::size_t>(Data.NumVertices - 1)]};
-    DispPts = ends;
-    NumDispPts = 2;
-    found = PickEntDisplayPoints(this, request, 0, result);
-  }
-  DispPts = savedPoints;
-  NumDispPts = savedCount;
-  DispPtsKind = savedKind;
-  return found ? found : hit;
+  if (!found && Data.NumFaces > 0) found = PickMesh(this, request, rect, record);
+  if (!found) found = PickEntSegments(this, request, rect, record);
+  if (!found && NumDefPts == 1) found = PickEntPoints(this, request, rect, record);
+  return found;
 }
 
 bool MeshClass::Regenerate() {

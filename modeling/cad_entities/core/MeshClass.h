@@ -103,7 +103,7 @@ class MeshClass : public EntData {
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
-  short Pick(const SelectRequest* request, short hit, PickResult* result) override;
+  short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   bool Regenerate() override;
   void ReverseDirection() override;
   // One face list of one face record (id 1) with every vertex, normal and
@@ -138,10 +138,6 @@ bool ReadMeshArrays(ModelStream* stream, short mode, std::int32_t vertexCount, s
 // Writes the arrays of the mesh after its record fields; nothing without faces.
 void WriteMeshArrays(ModelStream* stream, short mode, const MeshClass& mesh);
 
-// 1 (the result's index the face) when the pick square meets a face of the
-// mesh on screen, else the hit given. Faces with an index outside the
-// vertices are passed over.
-short PickMesh(MeshClass* mesh, const SelectRequest* request, short hit, PickResult* result);
 
 // For a mesh: its vertex and face counts; false for other entities.
 bool GetFaceListCounts(EntData* entity, std::int32_t* vertexCount, std::int32_t* faceCount);

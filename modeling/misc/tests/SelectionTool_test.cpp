@@ -109,7 +109,7 @@ TEST_F(SelectionToolTest, TheSolidsFormClearsTheSelectionAndPicksSolidsOnly) {
   EntData* solid = Line({2, 2, 0}, {2.5, 2.5, 0});  // client x 20..25, y 275..280
   solid->Header.SetKind(EntKind::kSolid);
   solid->ComputeExtents(17);
-  select.Select(b, 0);
+  select.Select(b, 0, 1, 0);
   DragPath({{5, 270}, {40, 295}});
   Char(27);
   SelectSolidsTool();
@@ -122,7 +122,7 @@ TEST_F(SelectionToolTest, TheSolidsFormClearsTheSelectionAndPicksSolidsOnly) {
 }
 
 TEST_F(SelectionToolTest, ADragMovesTheSelectionAsOneUndoGroupAndAStillPressOpensNone) {
-  select.Select(a, 0);
+  select.Select(a, 0, 1, 0);
   DragPath({{10, 290}});
   RunTool();
   EXPECT_EQ(Groups(), 0) << "no motion: no group";
@@ -140,7 +140,7 @@ TEST_F(SelectionToolTest, ADragMovesTheSelectionAsOneUndoGroupAndAStillPressOpen
 }
 
 TEST_F(SelectionToolTest, CtrlDragLeavesTheOriginalsAndSelectsTheCopiesAtTheDrop) {
-  select.Select(a, 0);
+  select.Select(a, 0, 1, 0);
   const int before = gEntList->Count();
   Hold(VK_CONTROL);
   DragPath({{10, 290}, {50, 290}});
@@ -158,7 +158,7 @@ TEST_F(SelectionToolTest, CtrlDragLeavesTheOriginalsAndSelectsTheCopiesAtTheDrop
 }
 
 TEST_F(SelectionToolTest, AnInterruptedDragLeavesNoOpenGroupAndMarksTheDocument) {
-  select.Select(a, 0);
+  select.Select(a, 0, 1, 0);
   Window* record = Window::Get(id);
   ASSERT_NE(record, nullptr);
   record->modified = 0;
@@ -188,7 +188,7 @@ TEST_F(SelectionToolTest, ArrowKeysNudgeAlongTheWorkPlaneTenfoldWithShift) {
                        Case{kKeyDown, true, 0, -5}, Case{kKeyRight, true, 5, 0}}) {
     SCOPED_TRACE(int(c.key));
     select.DeselectAll(0);
-    select.Select(a, 0);
+    select.Select(a, 0, 1, 0);
     const Pt3D before = a->Pts[0];
     const int groups = Groups();
     EXPECT_TRUE(NudgeSelection(c.key, c.shift));
@@ -204,7 +204,7 @@ TEST_F(SelectionToolTest, ArrowKeysNudgeAlongTheWorkPlaneTenfoldWithShift) {
   EXPECT_FALSE(NudgeSelection(kKeyLeft, false)) << "nothing selected";
 
   // Through the tool: Shift with an arrow moves ten nudges.
-  select.Select(b, 0);
+  select.Select(b, 0, 1, 0);
   Hold(VK_SHIFT);
   PostMessage(wnd, WM_KEYDOWN, VK_RIGHT, 1);
   RunTool();
@@ -215,7 +215,7 @@ TEST_F(SelectionToolTest, ACurveOthersDependOnIsNotMoved) {
   EntData* solid = Line({0, 0, 0}, {1, 1, 1});
   solid->Header.SetKind(EntKind::kSolid);
   LINK_AddLink(a, solid, 10, 0, LinkFlag::kDependency);
-  select.Select(a, 0);
+  select.Select(a, 0, 1, 0);
   std::vector<EntData*> list;
   CollectMovable(&list, false);
   EXPECT_TRUE(list.empty()) << "the user is warned instead";
@@ -227,8 +227,8 @@ TEST_F(SelectionToolTest, ACurveOthersDependOnIsNotMoved) {
   EntData* face = Line({0, 0, 0}, {1, 1, 1});
   face->Header.SetKind(EntKind::kSolid);
   LINK_AddLink(solid, face, 10, 0, LinkFlag::kDependency);
-  select.Select(solid, 0);
-  select.Select(face, 0);
+  select.Select(solid, 0, 1, 0);
+  select.Select(face, 0, 1, 0);
   CollectMovable(&list, false);
   EXPECT_EQ(list, (std::vector<EntData*>{a, solid}));
 }
@@ -248,7 +248,7 @@ TEST_F(SelectionToolTest, ALargeMoveIsConfirmedAndANoUndoesIt) {
     question = std::string(title) + "|" + text + "|" + std::to_string(style);
     return answer;
   });
-  select.Select(a, 0);  // two units long
+  select.Select(a, 0, 1, 0);  // two units long
 
   DragPath({{10, 290}, {60, 290}});  // five units: beyond both limits
   RunTool();
@@ -293,8 +293,8 @@ TEST_F(SelectionToolTest, DragCopiesOfSolidsFollowTheCopyingPreferences) {
     copying.SolidDragCopyMode = c.solidMode;
     copying.SurfaceDragCopyMode = 99;  // not read for solids or lines
     select.DeselectAll(0);
-    select.Select(solid, 0);
-    select.Select(a, 0);
+    select.Select(solid, 0, 1, 0);
+    select.Select(a, 0, 1, 0);
     const int before = gEntList->Count();
     std::vector<EntData*> copies;
     CopyDragList({solid, a, b}, &copies);

@@ -81,7 +81,7 @@ void ArrangeSelection(short mode) {
 }
 
 void ArrangeCommand(short mode) {
-  if (CountSelected(1) == 0) {
+  if (CountSelected(0) == 0) {
     ShowStatusMessage(1, kTextNothingSelected, nullptr);
     return;
   }

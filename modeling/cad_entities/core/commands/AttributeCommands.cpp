@@ -116,7 +116,7 @@ int MoveSelectionToLayer(int layerId) {
     if (grouped) undo->RecordChange(x);
     if (hidden) {
       if (gSelect)
-        gSelect->Unselect(x, 0);
+        gSelect->Unselect(x, 0, 1, 0);
       else
         x->Header.Selected = 0;
       x->Draw(0);

@@ -30,7 +30,7 @@ constexpr std::array<LevelRow, 5> kLevels{{{2106, 4}, {2107, 5}, {2108, 3}, {210
 
 void Unselect(EntData* e) {
   if (gSelect)
-    gSelect->Unselect(e, 0);
+    gSelect->Unselect(e, 0, 1, 0);
   else
     e->Header.Selected = 0;
 }

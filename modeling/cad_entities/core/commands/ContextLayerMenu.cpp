@@ -78,7 +78,7 @@ int MoveTargetsToLayer(const ContextTargets& targets, std::uint16_t layer) {
     if (grouped) gUndo->RecordChange(e);
     if (hidden) {
       if (gSelect)
-        gSelect->Unselect(e, 0);
+        gSelect->Unselect(e, 0, 1, 0);
       else
         e->Header.Selected = 0;
       e->Draw(0);

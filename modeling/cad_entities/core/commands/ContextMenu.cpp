@@ -41,8 +41,8 @@ ContextTargets SelectedEntities() {
   ContextTargets out;
   if (!gSelect) return out;
   std::unordered_set<const EntData*> seen;
-  for (const SelectItem& item : gSelect->Items())
-    if (item.entity && seen.insert(item.entity).second) out.push_back(item.entity);
+  for (const PickRecord& record : gSelect->SelList())
+    if (record.Entity && seen.insert(record.Entity).second) out.push_back(record.Entity);
   return out;
 }
 
@@ -69,7 +69,7 @@ bool ContextPick(const SelectRequest& request, const ContextPickBox& box, const 
     }
     if (chosen >= 0 && chosen < static_cast<int>(candidates.size())) {
       targets->push_back(candidates[static_cast<std::size_t>(chosen)]);
-      gSelect->Select(targets->front(), 0);
+      gSelect->Select(targets->front(), 0, 1, 0);
     }
   }
   gPicking = false;
@@ -136,7 +136,7 @@ void BuildContextMenu(short x, short y) {
   if (globals) ViewClientToScreen(globals->CurDrawWindow, &sx, &sy);
   SCData::ClearFeedback(0);
 
-  SelectRequest probe = gSelect->Request;
+  SelectRequest probe = gSelect->Mask;
   probe.ContextPickMode = 1;
   gSelect->DeselectAll(0);
   gSelect->SelectByWindow(probe, box.left, box.top, box.right, box.bottom, false);
@@ -149,16 +149,16 @@ void BuildContextMenu(short x, short y) {
     int shared = 0;
     for (const EntData* b : before) shared += static_cast<int>(std::count(under.begin(), under.end(), b));
     if (shared >= 2 || (shared == 1 && before.size() > 1)) {
-      SelectRequest choice = gSelect->Request;
+      SelectRequest choice = gSelect->Mask;
       choice.ContextPickMode = 2;
       ran = ContextPick(choice, box, LanguageText(kTextChooseTitle).c_str(), &before, &targets);
       if (ran && targets.empty()) {
         gSelect->DeselectAll(1);
-        for (EntData* e : before) gSelect->Select(e, 0);
+        for (EntData* e : before) gSelect->Select(e, 0, 1, 0);
         targets = before;
       }
     } else {
-      ran = ContextPick(gSelect->Request, box, "", nullptr, &targets);
+      ran = ContextPick(gSelect->Mask, box, "", nullptr, &targets);
     }
     if (ran && targets.empty()) Log::Warning("NEVER");
   }

@@ -96,7 +96,7 @@ EntData* GetLinkedCopySource(EntData* entity) {
 
 void DuplicateInPlace(EntData* entity) {
   if (!IsSolid(entity) && !IsKernelSurface(entity)) return;
-  if (gSelect) gSelect->Unselect(entity, 0);
+  if (gSelect) gSelect->Unselect(entity, 0, 1, 0);
   EntData* copy = entity->Copy(Identity());
   if (!copy) return;
   const bool grouped = BeginGroup(kTextDuplicate);
@@ -113,7 +113,7 @@ void DuplicateInPlace(EntData* entity) {
     }
   }
   CarryAttributes(entity, copy);
-  if (gSelect) gSelect->Select(copy, 0);
+  if (gSelect) gSelect->Select(copy, 0, 1, 0);
   CloseGroup(grouped);
   RebuildFeatureTree(0);
 }
@@ -132,7 +132,7 @@ void CopyWithHistory(EntData* entity) {
   if (gSelect) {
     RedrawBracket(1);
     gSelect->DeselectAll(0);
-    gSelect->Select(top, 0);
+    gSelect->Select(top, 0, 1, 0);
     RedrawBracket(2);
   }
   CloseGroup(grouped);
@@ -149,7 +149,7 @@ void MakeLinked(EntData* entity) {
     if (AddNew(copy, grouped)) {
       CarryAttributes(entity, copy);
       CloseGroup(grouped);
-      if (gSelect) gSelect->Select(copy, 1);
+      if (gSelect) gSelect->Select(copy, 0, 1, 1);
     } else {
       CloseGroup(grouped);
     }
@@ -181,8 +181,8 @@ void MakeLinkedCopyIndependent(EntData* entity) {
   CopyFeatureAttributes(entity, top, kFeatureAll);
   top->Header.SetSelected(1);
   if (gSelect) {
-    gSelect->Unselect(entity, 0);
-    gSelect->Select(top, 0);
+    gSelect->Unselect(entity, 0, 1, 0);
+    gSelect->Select(top, 0, 1, 0);
   }
   entity->Header.SetSelected(0);
   if (grouped)
@@ -194,5 +194,5 @@ void MakeLinkedCopyIndependent(EntData* entity) {
 }
 
 void SelectLinkedSource(EntData* entity) {
-  if (EntData* source = GetLinkedCopySource(entity); source && gSelect) gSelect->Select(source, 1);
+  if (EntData* source = GetLinkedCopySource(entity); source && gSelect) gSelect->Select(source, 0, 1, 1);
 }

@@ -43,7 +43,7 @@ bool PickEntities(int prompt, std::size_t most, std::vector<EntData*>* picked) {
     short left = 0, top = 0, right = 0, bottom = 0;
     bool point = false;
     if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return false;
-    auto found = gSelect->FindInWindow(gSelect->Request, left, top, right, bottom, point);
+    auto found = gSelect->FindInWindow(gSelect->Mask, left, top, right, bottom, point);
     // A click takes the entity drawn last, the one on top.
     if (point && found.size() > 1) found.erase(found.begin(), found.end() - 1);
     for (const auto& hit : found) {

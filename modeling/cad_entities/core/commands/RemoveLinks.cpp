@@ -42,7 +42,7 @@ void RemoveLinksOf(EntData* entity) {
 
 void RemoveLinksCommand() {
   if (!gEntList) return;
-  if (CountSelected(1) == 0) {
+  if (CountSelected(0) == 0) {
     ShowStatusMessage(1, kTextNothingSelected, nullptr);
     return;
   }

@@ -110,7 +110,7 @@ void ReverseSelectedEntities() {
 }
 
 short ReverseSelection() {
-  if (CountSelected(1) == 0) {
+  if (CountSelected(0) == 0) {
     ShowStatusMessage(1, kTextNothingSelected, nullptr);
     return 0;
   }

@@ -53,7 +53,7 @@ int PasteFromSystemClipboard() {
   if (gSelect) {
     RedrawBracket(1);
     gSelect->DeselectAll(0);
-    gSelect->Select(entity, 0);
+    gSelect->Select(entity, 0, 1, 0);
     RedrawBracket(2);
   }
   ToolChanged = 1;
@@ -171,7 +171,7 @@ int ClipboardPaste(short mode) {
     copy->Header.Owner = 0;
     copy->TagId = 0;
     if (gSelect)
-      gSelect->Select(copy, 0);
+      gSelect->Select(copy, 0, 1, 0);
     else
       copy->Header.Selected = 1;
     if (grouped) undo->RecordCreate(copy, 0);

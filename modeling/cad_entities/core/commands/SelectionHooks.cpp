@@ -15,8 +15,14 @@
 #include "cad_entities/core/commands/ReverseSelection.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SimplifySelection.h"
+#include "cad_entities/core/draw/KernelDrawing.h"
+#include "acis/EntityFacets.h"
 #include "misc/SelectSet.h"
+#include "dialogs/DesignExplorer.h"
+#include "dialogs/EntEditDlg.h"
 #include "misc/SelectionTool.h"
+#include "ui/commands/Palettes.h"
+#include "windows/system/ProgramWindows.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/PurgeDeleted.h"
 #include "windows/system/ShellGlobals.h"
@@ -26,6 +32,7 @@ namespace {
 void (*gPreviousRefresh)() = nullptr;
 
 constexpr short kItemSelectAll = 4;
+constexpr short kItemSubItems = 6;
 constexpr short kItemShowPoints = 8;
 constexpr short kItemCut = 9;
 constexpr short kItemCopy = 10;
@@ -41,12 +48,46 @@ void RefreshForDocument() {
   UpdateDocumentMenus(0);
 }
 
+// Whether picks may take single points of entities; the item's check mark
+// shows the switch.
+void ToggleSubItemMode() {
+  if (!gSelect) return;
+  gSelect->SetSubItemMode(gSelect->GetSubItemMode() ? 0 : 1);
+  MenuCheckItem(kEditMenuId, kItemSubItems, gSelect->GetSubItemMode() != 0);
+}
+
 void SelectAllVisible() {
   if (!gEntList || !gSelect) return;
   RedrawBracket(1);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (EntData* x = e->GetEnt(); x && x->IsVisible()) gSelect->Select(x, 0);
+    if (EntData* x = e->GetEnt(); x && x->IsVisible()) gSelect->Select(x, 0, 1, 0);
   RedrawBracket(2);
+}
+
+void RedrawDrawingWindow() {
+  if (globals) InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);
+}
+
+// The facets a solid or kernel surface keeps for display, picked face by
+// face.
+const FaceListClass* BodyFaceList(EntData* entity) {
+  const EntityFacets* facets = KernelEntityFacets(entity);
+  return facets ? facets->Faces() : nullptr;
+}
+
+void InstallSelectionRefresh() {
+  SetPickFaceListSource(BodyFaceList);
+  SelectionRefreshHooks refresh = GetSelectionRefreshHooks();
+  refresh.redrawWindow = RedrawDrawingWindow;
+  refresh.updateDocumentMenus = UpdateDocumentMenus;
+  refresh.rebuildFeatureTree = RebuildFeatureTree;
+  refresh.refreshEntEditDlg = RefreshEntEditDlg;
+  refresh.refreshPenPopup = RefreshPenPalettes;
+  SetSelectionRefreshHooks(refresh);
+  SelectionDrawHooks draw = GetSelectionDrawHooks();
+  draw.statusMessage = [](short type, int textId) { ShowStatusMessage(type, textId, nullptr); };
+  draw.raiseInterrupt = [](std::uint8_t value) { ToolChanged = value; };
+  SetSelectionDrawHooks(draw);
 }
 
 }  // namespace
@@ -54,6 +95,7 @@ void SelectAllVisible() {
 bool RunSelectionEditItem(short item) {
   switch (item) {
     case kItemSelectAll: SelectAllVisible(); return true;
+    case kItemSubItems: ToggleSubItemMode(); return true;
     case kItemShowPoints: ToggleShowPoints(); return true;
     case kItemCut: DeleteSelection(true); return true;
     case kItemCopy: ClipboardCopy(0); return true;
@@ -72,10 +114,7 @@ void InstallSelectionCommandHooks() {
   tools.deleteSelection = [] { DeleteSelection(false); };
   tools.contextMenu = [](short x, short y, short) { BuildContextMenu(x, y); };
   SetToolInputHooks(tools);
-  SetSelectionChangedHook([] {
-    UpdateDocumentMenus(1);
-    if (globals && globals->CurDrawWindow != -1) RefreshPenPalettes(1);
-  });
+  InstallSelectionRefresh();
   SetLinkedDragCopyMaker(MakeLinkedDragCopy);
   SetPurgeForgetHook([](const EntData* entity) {
     if (gSelect) gSelect->Forget(entity, 0);

@@ -48,6 +48,13 @@ void GeneralEnds(const EntData* e, bool allowDefining, bool* hasStart, Pt3D* sta
   }
 }
 
+// A display-point x that holds a point count, as a whole number; -1 for
+// anything that is no count of the points there are.
+int CountAt(float x, int available) {
+  if (!(x >= 1) || x > static_cast<float>(available)) return -1;
+  return static_cast<int>(x);
+}
+
 bool Agree(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 && std::fabs(a.z - b.z) <= 1e-6;
 }
@@ -65,7 +72,7 @@ int GetSelectionHandlePoints(EntData* entity, Pt3D* start, Pt3D* end) {
         hasStart = DefPoint(entity, 0, start);
       } else if (entity->DispPts && entity->NumDispPts > 1) {
         hasStart = DispPoint(entity, 2, start);
-        hasEnd = DispPoint(entity, static_cast<int>(entity->DispPts[1].x) - 1, end);
+        hasEnd = DispPoint(entity, CountAt(entity->DispPts[1].x, entity->NumDispPts) - 1, end);
       }
       break;
     case EntKind::kSolid:

@@ -1,6 +1,7 @@
 #include "cad_entities/core/commands/AttributeCommands.h"
 
 #include "cad_entities/core/commands/DocumentMenus.h"
+#include "cad_entities/core/commands/SelectionHooks.h"
 #include "dialogs/ChangeLayerDlg.h"
 #include "selection_command_fixture.h"
 
@@ -116,15 +117,29 @@ TEST_F(AttributeTest, ShowPointsFollowsTheFirstSelectedOrTogglesTheDefault) {
 class MenuStateTest : public SelectionCommandTest {};
 
 TEST_F(MenuStateTest, SelectionItemsFollowTheSelection) {
-  SetSelectionChangedHook([] { UpdateDocumentMenus(1); });
+  const SelectionRefreshHooks saved = GetSelectionRefreshHooks();
+  SelectionRefreshHooks hooks;
+  hooks.drawingWindowCurrent = [] { return true; };
+  hooks.updateDocumentMenus = UpdateDocumentMenus;
+  SetSelectionRefreshHooks(hooks);
   EntData* line = Line({0, 0, 0}, {1, 0, 0});
   const short editItems[] = {9, 10, 16, 17, 18, 19, 20, 24};
-  gSelect->Select(line, 1);
+  gSelect->Select(line, 0, 1, 1);
   for (const short item : editItems) EXPECT_TRUE((menuStates[{kEditMenuId, item}])) << item;
   EXPECT_FALSE((menuStates[{kEditMenuId, 14}])) << "no drafting product folder";
   gSelect->DeselectAll(1);
   for (const short item : editItems) EXPECT_FALSE((menuStates[{kEditMenuId, item}])) << item;
-  SetSelectionChangedHook(nullptr);
+  SetSelectionRefreshHooks(saved);
+}
+
+TEST_F(MenuStateTest, SubItemSelectionTogglesWithItsCheckMark) {
+  ASSERT_EQ(gSelect->GetSubItemMode(), 1);
+  ASSERT_TRUE(RunSelectionEditItem(6));
+  EXPECT_EQ(gSelect->GetSubItemMode(), 0);
+  EXPECT_FALSE((menuChecks[{kEditMenuId, 6}]));
+  ASSERT_TRUE(RunSelectionEditItem(6));
+  EXPECT_EQ(gSelect->GetSubItemMode(), 1);
+  EXPECT_TRUE((menuChecks[{kEditMenuId, 6}]));
 }
 
 TEST_F(MenuStateTest, DocumentCallsShowAnEmptySelectionAndNeverDisablePaste) {

@@ -32,8 +32,8 @@ class ScreenBox : public EntData {
     Extents->ScreenMaxX = right;
     Extents->ScreenMaxY = bottom;
   }
-  short Pick(const SelectRequest*, short, PickResult* result) override {
-    if (result) result->entity = this;
+  short Pick(const SelectRequest*, const double*, PickRecord* record) override {
+    if (record) record->Entity = this;
     return 1;
   }
   short left = 0, top = 0, right = 0, bottom = 0;

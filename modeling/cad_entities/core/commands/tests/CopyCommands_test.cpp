@@ -63,7 +63,7 @@ TEST_F(CopyCommandsTest, EachCopyIsOneUndoStepThatRemovesEveryNewEntity) {
     c.command(source);
     EXPECT_GT(LiveCount(), live) << c.name;
     EXPECT_EQ(rebuilds, before + 1) << c.name << ": the feature tree is rebuilt";
-    const EntData* result = gSelect->Count() ? gSelect->Items().back().entity : nullptr;
+    const EntData* result = gSelect->Count() ? gSelect->SelList().back().Entity : nullptr;
     ASSERT_NE(result, nullptr) << c.name;
     EXPECT_NE(result, source) << c.name << ": the copy is selected";
     EXPECT_EQ(source->Header.Selected, 0) << c.name;
@@ -85,7 +85,7 @@ TEST_F(CopyCommandsTest, ADuplicateCarriesTheNameAndKeepsTheRestOfTheSelection) 
   DuplicateInPlace(source);
   EXPECT_FALSE(gSelect->Contains(source));
   EXPECT_TRUE(gSelect->Contains(other));
-  EntData* copy = gSelect->Items().back().entity;
+  EntData* copy = gSelect->SelList().back().Entity;
   EntData* history = GetFeatureHistorySolid(copy, 0);
   ASSERT_NE(history, nullptr);
   EXPECT_STREQ(history->Name, "Bracket");
@@ -96,7 +96,7 @@ TEST_F(CopyCommandsTest, LinkedCopiesFindTheirSourceAndBecomeIndependentInOneSte
   SolidClass* source = Solid("Shaft");
   MakeLinkedSolidCopy(source);
   ASSERT_EQ(gSelect->Count(), 1);
-  EntData* linked = gSelect->Items().front().entity;
+  EntData* linked = gSelect->SelList().front().Entity;
   EXPECT_EQ(linked->Header.SubType, kLinkedSolidSubtype);
   EXPECT_EQ(GetLinkedCopySource(linked), source);
   EXPECT_EQ(GetLinkedCopySource(source), nullptr);
@@ -108,7 +108,7 @@ TEST_F(CopyCommandsTest, LinkedCopiesFindTheirSourceAndBecomeIndependentInOneSte
   const int live = LiveCount();
   MakeLinkedCopyIndependent(linked);
   EXPECT_TRUE(linked->Header.Deleted);
-  EntData* independent = gSelect->Items().back().entity;
+  EntData* independent = gSelect->SelList().back().Entity;
   EXPECT_NE(independent->Header.SubType, kLinkedSolidSubtype);
   EXPECT_EQ(independent->Header.Selected, 1);
   EXPECT_EQ(LiveCount(), live);

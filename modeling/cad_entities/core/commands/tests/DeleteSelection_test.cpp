@@ -62,7 +62,7 @@ TEST_F(DeleteTest, ManyDeletionsAreUndoneAndRedoneWhole) {
   std::vector<EntData*> lines;
   for (int i = 0; i < 50; ++i) lines.push_back(Line({0, double(i), 0}, {1, double(i), 0}));
   LINK_AddLink(lines[3], lines[4], 10, 0, LinkFlag::kDependency);
-  for (EntData* x : lines) gSelect->Select(x, 0);
+  for (EntData* x : lines) gSelect->Select(x, 0, 1, 0);
   answer = 1;
   EXPECT_EQ(DeleteSelection(false), 50);
   ASSERT_NE(doc.undo.TopUndoCmd(), nullptr);

@@ -108,7 +108,7 @@ class SelectionCommandTest : public ::testing::Test {
     return e;
   }
   static void Select(std::initializer_list<EntData*> entities) {
-    for (EntData* e : entities) gSelect->Select(e, 0);
+    for (EntData* e : entities) gSelect->Select(e, 0, 1, 0);
   }
   static std::vector<EntData*> Order() {
     std::vector<EntData*> out;

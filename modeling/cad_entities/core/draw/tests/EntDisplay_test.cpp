@@ -93,7 +93,8 @@ struct PickCase {
   short x, y;
   std::uint8_t definingPoints;
   short hit;
-  int index;
+  int index;  // -1 for a segment
+  std::uint8_t kind;
 };
 
 class PickTableTest : public DisplayTest, public ::testing::WithParamInterface<PickCase> {};
@@ -109,23 +110,27 @@ TEST_P(PickTableTest, PicksPointsAndSegments) {
   request.X = c.x;
   request.Y = c.y;
   request.Aperture = 6;
-  request.DefiningPoints = c.definingPoints;
-  PickResult result;
-  EXPECT_EQ(e->Pick(&request, 0, &result), c.hit) << c.what;
+  request.PickPoints = c.definingPoints;
+  double rect[4];
+  PickRectAt(gCurView, request.X, request.Y, request.Aperture, rect);
+  PickRecord record;
+  EXPECT_EQ(e->Pick(&request, rect, &record), c.hit) << c.what;
   if (c.hit) {
-    EXPECT_EQ(result.entity, e) << c.what;
-    EXPECT_EQ(result.index, c.index) << c.what;
+    EXPECT_EQ(record.Entity, e) << c.what;
+    EXPECT_EQ(record.HitCount, 1) << c.what;
+    EXPECT_EQ(record.Hits[0], c.index) << c.what;
+    EXPECT_EQ(record.Kind, c.kind) << c.what;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickTableTest,
-    ::testing::Values(PickCase{"on the first segment", 125, 101, 0, 1, 0},
-                      PickCase{"on the second segment", 151, 75, 0, 1, 1},
-                      PickCase{"beside the lines", 125, 110, 0, 0, -1},
-                      PickCase{"corner of the square", 153, 53, 1, 1, 1},
-                      PickCase{"defining point first", 149, 52, 1, 1, 1},
-                      PickCase{"inside the bend", 140, 90, 0, 0, -1}),
+    ::testing::Values(PickCase{"on the first segment", 125, 101, 0, 1, -1, 2},
+                      PickCase{"on the second segment", 151, 75, 0, 1, -1, 2},
+                      PickCase{"beside the lines", 125, 110, 0, 0, -1, 0},
+                      PickCase{"defining point on the square's edge: the line there", 153, 53, 1, 1, -1, 2},
+                      PickCase{"defining point first", 149, 52, 1, 1, 1, 1},
+                      PickCase{"inside the bend", 140, 90, 0, 0, -1, 0}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(EntDisplayTest, ScreenRectangleAcceptsHalfTheSizeAround) {

@@ -28,6 +28,13 @@ TEST(SelectionHandlesTest, StartAndEndByKind) {
       {"clipping surface", EntKind::kSurface, 10, four, {{7, 0, 0}}, 1, {0, 0, 0}, {}},
       {"closed outline has one handle", 40, 0, {{1, 1, 0}, {2, 1, 0}, {1, 1, 0}}, {}, 1, {1, 1, 0}, {}},
       {"solids use their key points", EntKind::kSolid, 0, four, {}, 0, {}, {}},
+      {"surface ends at the count display point 1 holds", EntKind::kSurface, 0, four,
+       {{9, 0, 0}, {4, 0, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}}, 2, {2, 0, 0}, {3, 0, 0}},
+      {"surface count past its display points", EntKind::kSurface, 0, four,
+       {{9, 0, 0}, {6, 0, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}}, 1, {2, 0, 0}, {}},
+      {"surface count too large for a number", EntKind::kSurface, 0, four,
+       {{9, 0, 0}, {3e38f, 0, 0}, {2, 0, 0}}, 1, {2, 0, 0}, {}},
+      {"surface count below one", EntKind::kSurface, 0, four, {{9, 0, 0}, {-5, 0, 0}, {2, 0, 0}}, 1, {2, 0, 0}, {}},
   };
   for (const HandleCase& c : cases) {
     EntData e;

@@ -1,0 +1,374 @@
+#include "cad_entities/core/SelectSet.h"
+
+#include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "cad_entities/core/ActiveContext.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+
+SelectSet* gSelect = nullptr;
+PickRecord* gCandidates = nullptr;
+SelectRequest gCurrentRequest;
+
+namespace {
+
+constexpr int kGrowingText = 910;
+constexpr int kSelectAllRefusedText = 911;
+constexpr short kStatusTemporary = 4;
+constexpr short kStatusRestore = 5;
+constexpr std::uint8_t kSelectionReplaced = 101;
+
+int gBracketDepth = 0;
+SelectionRefreshHooks gRefresh;
+SelectionDrawHooks gDraw;
+
+bool DrawingWindowCurrent() {
+  if (gRefresh.drawingWindowCurrent) return gRefresh.drawingWindowCurrent();
+  return globals && globals->CurDrawWindow != -1;
+}
+
+void ShowStatus(short type, int textId) {
+  if (gDraw.statusMessage) gDraw.statusMessage(type, textId);
+}
+
+bool HasReferences(const EntData* e) { return e->NumPointRefs > 0; }
+
+// Visible and either selected or carrying sub-item references.
+bool ShowsSelection(const EntData* e) {
+  return e && !e->Header.Deleted && e->IsVisible() && (e->Header.Selected || HasReferences(e));
+}
+
+short UnselectMember(EntData* member, void*) {
+  if (member && !member->Header.Deleted && member->Header.Selected) {
+    member->Header.Selected = 0;
+    if (gDraw.repaint) gDraw.repaint(member);
+  }
+  return 1;
+}
+
+// Members of a group are linked to it as its children.
+void UnselectGroupMembers(EntData* group) { LINK_ForEachCLink(group->Links, LINK_GROUP, UnselectMember, nullptr); }
+
+bool TakesCategory(const EntData* e, std::int16_t category) {
+  switch (category) {
+    case 0: return true;
+    case 1:
+    case 4:
+    case 15:
+    case 33:
+    case 39: return e->HasCurveBlock() == category;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::size_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
+  return std::hash<const void*>{}(k.entity) ^ (std::hash<std::int32_t>{}(k.firstHit) * 0x9e3779b97f4a7c15ULL);
+}
+
+SelectSet::Key SelectSet::KeyOf(const PickRecord& r) { return {r.Entity, r.HitCount > 0 ? r.FirstHit() : -1}; }
+
+void SelectSet::Index(const PickRecord& r) {
+  ++keys_[KeyOf(r)];
+  ++perEntity_[r.Entity];
+}
+
+void SelectSet::Unindex(const PickRecord& r) {
+  if (auto k = keys_.find(KeyOf(r)); k != keys_.end() && --k->second <= 0) keys_.erase(k);
+  if (auto e = perEntity_.find(r.Entity); e != perEntity_.end() && --e->second <= 0) perEntity_.erase(e);
+}
+
+void SelectSet::ClearRecords() {
+  count_ = 0;
+  keys_.clear();
+  perEntity_.clear();
+}
+
+SelectSet::SelectSet() : records_(kInitialRecords) {
+  gCurrentRequest = Mask;
+  gCandidates = Candidates;
+}
+
+SelectSet::~SelectSet() {
+  if (gCandidates == Candidates) gCandidates = nullptr;
+}
+
+bool SelectSet::Contains(const EntData* entity) const { return perEntity_.contains(entity); }
+
+bool SelectSet::Admits(const EntData* entity) const {
+  if (!entity || entity->Header.Deleted) return false;
+  return pickFilter_ == 0 || entity->Header.Kind == pickFilter_;
+}
+
+std::int16_t SelectSet::AddRecord(const PickRecord& record, std::uint8_t selectValue, std::int16_t force) {
+  if (count_ < MaxRecords()) {
+    if (!force && keys_.contains(KeyOf(record))) return 0;
+    PickRecord& slot = records_[static_cast<std::size_t>(count_)];
+    PickRecord::Init(&slot);
+    if (!PickRecord::Copy(record, &slot)) return 0;
+    slot.ClickPick = 0;
+    if (EntData* e = record.Entity) {
+      if (record.Kind != 1 && record.Kind != 5 && record.Kind != 6 && !e->Header.Selected && HasReferences(e)) {
+        RemoveRecord(e, -1);
+        e->SetPointRefs(0, nullptr, 0);
+      }
+      e->Header.Selected = selectValue;
+      e->Header.BitFlags &= ~EntBits::kSelectedByAll;
+      if (record.Highlight) {
+        if (selectValue && gDraw.repaint) gDraw.repaint(e);
+        if (!selectValue && gDraw.refPoints) gDraw.refPoints(e, 10);
+      }
+    }
+    // RemoveRecord above may have moved the records down one slot.
+    PickRecord& placed = records_[static_cast<std::size_t>(count_)];
+    if (&placed != &slot) PickRecord::Copy(slot, &placed);
+    Index(placed);
+    ++count_;
+  }
+  if (count_ > MaxRecords() - 2) return Grow();
+  return 1;
+}
+
+std::int16_t SelectSet::Grow() {
+  ShowStatus(kStatusTemporary, kGrowingText);
+  std::int16_t grown = 1;
+  try {
+    records_.resize(records_.size() * 3);
+  } catch (const std::bad_alloc&) {
+    grown = 0;
+  } catch (const std::length_error&) {
+    grown = 0;
+  }
+  ShowStatus(kStatusRestore, 0);
+  return grown;
+}
+
+void SelectSet::DropAt(std::int32_t i) {
+  Unindex(records_[static_cast<std::size_t>(i)]);
+  // Rotating keeps every slot's hit array: the dropped one moves behind the
+  // records in use.
+  std::rotate(records_.begin() + i, records_.begin() + i + 1, records_.begin() + count_);
+  PickRecord::Init(&records_[static_cast<std::size_t>(count_ - 1)]);
+  --count_;
+}
+
+std::int16_t SelectSet::RemoveRecord(EntData* entity, std::int32_t hitIndex) {
+  if (!entity) return 0;
+  for (std::int32_t i = 0; i < count_; ++i) {
+    PickRecord& r = records_[static_cast<std::size_t>(i)];
+    if (r.Entity != entity) continue;
+    if (hitIndex < 0) {
+      DropAt(i);
+      return 1;
+    }
+    Unindex(r);
+    const bool removed = PickRecord::RemoveHit(&r, hitIndex) != 0;
+    Index(r);
+    if (removed && r.HitCount == 0) {
+      DropAt(i);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void SelectSet::RemoveEntityRecord(EntData* entity, std::int16_t bracket) {
+  if (bracket) RedrawBracket(1);
+  RemoveRecord(entity, -1);
+  if (bracket) RedrawBracket(2);
+}
+
+void SelectSet::Forget(const EntData* entity, std::int16_t bracket) {
+  if (!entity || !Contains(entity)) return;
+  if (bracket) RedrawBracket(1);
+  while (Contains(entity)) RemoveRecord(const_cast<EntData*>(entity), -1);
+  if (bracket) RedrawBracket(2);
+}
+
+void SelectSet::DropUnselected() {
+  // One pass: kept records move up by swapping slots, so every slot keeps a
+  // hit array and a large drop stays linear.
+  std::int32_t kept = 0;
+  for (std::int32_t i = 0; i < count_; ++i) {
+    PickRecord& r = records_[static_cast<std::size_t>(i)];
+    if (!r.Entity || !r.Entity->Header.Selected) {
+      Unindex(r);
+      continue;
+    }
+    if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
+    ++kept;
+  }
+  for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  count_ = kept;
+}
+
+PickRecord& SelectSet::Scratch(EntData* entity) {
+  PickRecord& r = Candidates[0];
+  PickRecord::Init(&r);
+  r.Entity = entity;
+  return r;
+}
+
+void SelectSet::Select(EntData* entity, std::int16_t deselectFirst, std::uint8_t selectValue,
+                       std::int16_t bracket) {
+  if (bracket) RedrawBracket(1);
+  if (deselectFirst) DeselectAll(1);
+  if (entity && !entity->Header.Deleted) AddRecord(Scratch(entity), selectValue, 0);
+  if (bracket) RedrawBracket(2);
+}
+
+void SelectSet::SelectLast() {
+  EntData* last = gEntList ? gEntList->LastEntity() : nullptr;
+  if (!last || !last->IsVisible()) return;
+  Select(last, 0, 1, 1);
+}
+
+void SelectSet::Unselect(EntData* entity, std::int16_t force, std::int16_t removeRecord, std::int16_t bracket) {
+  if (!entity) return;
+  if (!entity->Header.Selected && !force && !HasReferences(entity)) return;
+  if (removeRecord) RemoveEntityRecord(entity, bracket);
+  // Without a drawing window the state is still cleared, only nothing is
+  // drawn: the entity and the list never disagree.
+  const bool redraw = DrawingWindowCurrent() && (entity->IsVisible() || force == 2);
+  if (gDraw.clearFeedback) gDraw.clearFeedback();
+  if (redraw && gDraw.refPoints) gDraw.refPoints(entity, 0);
+  entity->SetPointRefs(0, nullptr, 1);
+  entity->Header.Selected = 0;
+  if (entity->Header.Kind == EntKind::kGroup) UnselectGroupMembers(entity);
+  if (!redraw) return;
+  if (!gDraw.selectMode || gDraw.selectMode()) {
+    if (gDraw.repaint) gDraw.repaint(entity);
+  } else if (gDraw.handles) {
+    gDraw.handles(entity, -2);
+  }
+}
+
+void SelectSet::DeselectAll(std::int16_t bracket) {
+  CandidateCount = 0;
+  ClearRecords();
+  if (!gEntList) return;
+  if (bracket) RedrawBracket(1);
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* x = e->GetEnt()) Unselect(x, 0, 0, bracket);
+  if (bracket) RedrawBracket(2);
+}
+
+void SelectSet::SelectAll(std::int16_t mode, std::int16_t category) {
+  if (!gEntList || !(SelectActive || mode == 1)) {
+    ShowStatus(kStatusTemporary, kSelectAllRefusedText);
+    ShowStatus(kStatusRestore, 0);
+    return;
+  }
+  RedrawBracket(1);
+  if (mode == 2) gCurrentRequest = Mask;
+  ClearRecords();
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+    EntData* e = el->GetEnt();
+    if (!e || e->Header.Deleted || !IsEntityInActiveContext(e)) continue;
+    if (!PassesPickFilter(e, gCurrentRequest, 0)) {
+      Unselect(e, 0, 0, 1);
+      continue;
+    }
+    if (e->Header.Member || !e->IsVisible() || !TakesCategory(e, category)) continue;
+    PickRecord& r = Scratch(e);
+    if (HasReferences(e)) e->SetPointRefs(0, nullptr, 1);
+    const bool added = AddRecord(r, 1, 1) != 0;
+    e->Header.BitFlags |= EntBits::kSelectedByAll;
+    if (!added) break;
+  }
+  if (gDraw.raiseInterrupt) gDraw.raiseInterrupt(kSelectionReplaced);
+  RedrawBracket(2);
+}
+
+void SelectSet::RebuildFromFlags() {
+  if (!gEntList) return;
+  ClearRecords();
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+    EntData* e = el->GetEnt();
+    if (!ShowsSelection(e)) continue;
+    PickRecord& r = Scratch(e);
+    e->SetPointRefs(0, nullptr, 1);
+    if (!AddRecord(r, 1, 1)) break;
+  }
+}
+
+std::int32_t SelectSet::CollectHits(const EntData* entity, std::vector<std::int32_t>* out) const {
+  std::int32_t count = 0;
+  for (const PickRecord& r : SelList()) {
+    if (r.Entity != entity) continue;
+    const std::int32_t n = std::min(r.HitCount, r.HitCapacity());
+    for (std::int32_t i = 0; i < n; ++i) {
+      const std::int32_t hit = r.Hits[static_cast<std::size_t>(i)];
+      if (hit <= 0) continue;
+      if (out) out->push_back(hit);
+      ++count;
+    }
+  }
+  return count;
+}
+
+void SelectSet::SetCurrentRequest(const SelectRequest& request) { gCurrentRequest = request; }
+
+std::int32_t CollectSelection(std::int16_t fromList, std::vector<EntData*>* out) {
+  if (!gSelect || !gEntList) return 0;
+  if (fromList) {
+    for (const PickRecord& r : gSelect->SelList())
+      if (r.Entity && !r.Entity->Header.Deleted && out) out->push_back(r.Entity);
+    return gSelect->Count();
+  }
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next())
+    if (EntData* e = el->GetEnt(); ShowsSelection(e) && out) out->push_back(e);
+  return 0;
+}
+
+std::int32_t CountSelected(std::int16_t countAll) {
+  if (!gEntList) return 0;
+  std::int32_t count = 0;
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+    if (!ShowsSelection(el->GetEnt())) continue;
+    if (!countAll) return 1;
+    ++count;
+  }
+  return count;
+}
+
+SelectionRefreshHooks GetSelectionRefreshHooks() { return gRefresh; }
+void SetSelectionRefreshHooks(const SelectionRefreshHooks& hooks) { gRefresh = hooks; }
+SelectionDrawHooks GetSelectionDrawHooks() { return gDraw; }
+void SetSelectionDrawHooks(const SelectionDrawHooks& hooks) { gDraw = hooks; }
+
+namespace {
+
+void NotifySelectionChanged() {
+  const bool window = DrawingWindowCurrent();
+  if (window && gRefresh.redrawWindow) gRefresh.redrawWindow();
+  if (window && gRefresh.updateDocumentMenus) gRefresh.updateDocumentMenus(1);
+  if (gRefresh.rebuildFeatureTree) gRefresh.rebuildFeatureTree(0);
+  if (gRefresh.refreshEntEditDlg) gRefresh.refreshEntEditDlg(0);
+  if (window && gRefresh.refreshPenPopup) gRefresh.refreshPenPopup(1);
+  if (window && gRefresh.crossHatchRefresh) gRefresh.crossHatchRefresh();
+  if (gRefresh.refreshBomAttributeDlg) gRefresh.refreshBomAttributeDlg();
+  if (gRefresh.refreshEquationDlg) gRefresh.refreshEquationDlg(2);
+}
+
+}  // namespace
+
+void RedrawBracket(short action) {
+  switch (action) {
+    case 1: ++gBracketDepth; return;
+    case 2:
+      gBracketDepth = gBracketDepth > 0 ? gBracketDepth - 1 : 0;
+      if (gBracketDepth == 0) NotifySelectionChanged();
+      return;
+    case 3: gBracketDepth = 0; return;
+    default: return;
+  }
+}
+
+int RedrawBracketDepth() { return gBracketDepth; }

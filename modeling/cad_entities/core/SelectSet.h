@@ -1,0 +1,189 @@
+#pragma once
+// The global selection. What the user picked is held twice and kept in step:
+// in the entities (the selected byte, the selected-by-all header bit and the
+// reference list of picked sub-items) and in the records of `SelList`, one
+// per picked entity or sub-item group, in the order of picking, with the hit
+// indices and points the pick tests produced.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "cad_entities/core/EntPick.h"
+#include "math/pt3d.h"
+
+class EntData;
+
+class SelectSet {
+ public:
+  static constexpr std::int32_t kInitialRecords = 1000;
+  static constexpr int kCandidateCount = 10;
+
+  SelectSet();
+  SelectSet(const SelectSet&) = delete;
+  SelectSet& operator=(const SelectSet&) = delete;
+  ~SelectSet();
+
+  // The records in use, in picking order.
+  std::span<const PickRecord> SelList() const { return {records_.data(), static_cast<std::size_t>(count_)}; }
+  std::int32_t Count() const { return count_; }
+  // The slots of the list; every slot, used or not, holds a hit array.
+  std::int32_t MaxRecords() const { return static_cast<std::int32_t>(records_.size()); }
+  // Whether a record of the entity stands in the list.
+  bool Contains(const EntData* entity) const;
+
+  // Copies the record into the list and writes the select value into its
+  // entity. Unless forced, a record with the same entity and first hit is
+  // refused (0). The list grows as soon as it nears its capacity; 0 when that
+  // growth failed (the record itself was added).
+  std::int16_t AddRecord(const PickRecord& record, std::uint8_t selectValue, std::int16_t force);
+  // Triples the capacity; 0, with every record kept, when memory runs out.
+  std::int16_t Grow();
+  // With a negative hit index drops the entity's first record; else removes
+  // that index from the first record holding it and drops the record when no
+  // hit remains. 1 when a record was dropped.
+  std::int16_t RemoveRecord(EntData* entity, std::int32_t hitIndex);
+  void RemoveEntityRecord(EntData* entity, std::int16_t bracket);
+  // Drops every record of the entity without touching it (before it is
+  // destroyed).
+  void Forget(const EntData* entity, std::int16_t bracket);
+  // Drops the records of entities whose selected byte is clear.
+  void DropUnselected();
+
+  // Adds a whole-entity record of the entity (none when null or deleted),
+  // first deselecting everything when asked.
+  void Select(EntData* entity, std::int16_t deselectFirst, std::uint8_t selectValue, std::int16_t bracket);
+  // Selects the last entity of the current list when it is visible.
+  void SelectLast();
+  // Clears the entity's selection: nothing for an unselected entity without
+  // references unless forced; force 2 redraws it even when hidden.
+  void Unselect(EntData* entity, std::int16_t force, std::int16_t removeRecord, std::int16_t bracket);
+  // Empties the list and clears the selection of every entity of the
+  // current list, also of entities without a record.
+  void DeselectAll(std::int16_t bracket);
+  // Mode 1 always, modes 0 and 2 only while a selection tool runs (mode 2
+  // first takes the mask as the request in force). Category 0 takes every
+  // visible entity that passes the request, 1, 4, 15, 33 and 39 only those of
+  // that curve-block category, any other nothing.
+  void SelectAll(std::int16_t mode, std::int16_t category);
+  // The list made again from the entities' flags, as whole-entity records.
+  void RebuildFromFlags();
+  // Appends every strictly positive hit index of the entity's records.
+  std::int32_t CollectHits(const EntData* entity, std::vector<std::int32_t>* out) const;
+
+  void SetSubItemMode(std::int16_t mode) { SubItemMode = mode; }
+  std::int16_t GetSubItemMode() const { return SubItemMode; }
+  static void SetCurrentRequest(const SelectRequest& request);
+
+  // 0 admits every kind, else only that kind (the Select tools' filter).
+  void SetPickFilter(int kind) { pickFilter_ = kind; }
+  int PickFilter() const { return pickFilter_; }
+  bool Admits(const EntData* entity) const;
+
+  // Window picks in screen pixels of the current view. With pointPick the
+  // entities the centre of the window hits (inside a pick square as large as
+  // the window), else those whose screen rectangle lies inside it. The
+  // entities are visible, admitted by the filter, in list order, each with
+  // the model point it was hit at (point picks).
+  std::vector<std::pair<EntData*, Pt3D>> FindInWindow(const SelectRequest& request, short left, short top,
+                                                      short right, short bottom, bool pointPick) const;
+  // Selects what FindInWindow finds; the number of records added.
+  int SelectByWindow(const SelectRequest& request, short left, short top, short right, short bottom, bool pointPick);
+
+  // 1 while a selection tool or a pick loop runs.
+  std::int16_t SelectActive = 1;
+  // The default request: every pick passes its kind and colour filters.
+  SelectRequest Mask;
+  PickRecord Candidates[kCandidateCount];
+  std::int16_t CandidateCount = 0;
+  std::int16_t ChooserShown = 0;
+  std::int16_t FeatureFacesMode = 0;
+  std::vector<std::int32_t> DEFeatureFaces;
+  std::int16_t SubItemMode = 1;
+  std::int16_t Busy = 0;
+
+ private:
+  struct Key {
+    const EntData* entity;
+    std::int32_t firstHit;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const noexcept;
+  };
+  static Key KeyOf(const PickRecord& r);
+  void Index(const PickRecord& r);
+  void Unindex(const PickRecord& r);
+  void ClearRecords();
+  void DropAt(std::int32_t i);
+  PickRecord& Scratch(EntData* entity);
+
+  std::vector<PickRecord> records_;
+  std::int32_t count_ = 0;
+  // (entity, first hit) of every record in use, and the records per entity:
+  // duplicate checks and membership without a walk of the list.
+  std::unordered_map<Key, int, KeyHash> keys_;
+  std::unordered_map<const EntData*, int> perEntity_;
+  int pickFilter_ = 0;
+};
+
+extern SelectSet* gSelect;
+// The candidate records of a click pick (those of `gSelect`).
+extern PickRecord* gCandidates;
+// The request in force; a copy of the mask when the set is made.
+extern SelectRequest gCurrentRequest;
+
+// From the list (fromList set): the entity of every record that is not
+// deleted, answering the record count. Else every visible entity of the
+// current list that is selected or carries references, answering 0.
+std::int32_t CollectSelection(std::int16_t fromList, std::vector<EntData*>* out);
+// The visible entities of the current list that are selected or carry
+// references; with countAll 0 only whether there is one (0 or 1).
+std::int32_t CountSelected(std::int16_t countAll);
+
+// The selection-change notification: 1 opens a bracket, 2 closes one and,
+// at depth 0, tells every listener (also when unbalanced); 3 drops the depth
+// without telling.
+void RedrawBracket(short action);
+int RedrawBracketDepth();
+
+// Who is told when the selection changed, in this order. Each may be null
+// (nothing done); the window ones run only while a drawing window is current.
+struct SelectionRefreshHooks {
+  void (*redrawWindow)() = nullptr;
+  void (*updateDocumentMenus)(short mode) = nullptr;
+  void (*rebuildFeatureTree)(short flag) = nullptr;
+  void (*refreshEntEditDlg)(short flag) = nullptr;
+  void (*refreshPenPopup)(short reselect) = nullptr;
+  void (*crossHatchRefresh)() = nullptr;
+  void (*refreshBomAttributeDlg)() = nullptr;
+  void (*refreshEquationDlg)(short mode) = nullptr;
+  // Whether a drawing window is current; null: when the context says so.
+  bool (*drawingWindowCurrent)() = nullptr;
+};
+SelectionRefreshHooks GetSelectionRefreshHooks();
+void SetSelectionRefreshHooks(const SelectionRefreshHooks& hooks);
+
+// What the set draws for an entity whose selection changes; null draws
+// nothing. `repaint` asks for the entity to be drawn again, `refPoints`
+// draws (mode 10) or erases (0) its referenced-point markers, `handles`
+// draws the handle markers at its ends.
+struct SelectionDrawHooks {
+  void (*repaint)(EntData* entity) = nullptr;
+  void (*refPoints)(EntData* entity, short mode) = nullptr;
+  void (*handles)(EntData* entity, short mode) = nullptr;
+  // The "SelectMode" preference: selected entities drawn in the selection
+  // colour (true) or marked with handles (false).
+  bool (*selectMode)() = nullptr;
+  // Clears the drafting assistant's feedback.
+  void (*clearFeedback)() = nullptr;
+  // A status-line message by text id: type 4 shows it for a while, type 5
+  // brings the stored prompt back.
+  void (*statusMessage)(short type, int textId) = nullptr;
+  // Raises the running tool's interrupt byte (101: the selection was
+  // replaced).
+  void (*raiseInterrupt)(std::uint8_t value) = nullptr;
+};
+SelectionDrawHooks GetSelectionDrawHooks();
+void SetSelectionDrawHooks(const SelectionDrawHooks& hooks);

@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+
+namespace {
+
+std::vector<std::string>* gSeen = nullptr;
+void Saw(const std::string& what) {
+  if (gSeen) gSeen->push_back(what);
+}
+
+// A document of a few entities with a selection set whose hooks record
+// what they are asked to do, in order.
+class SelectSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedGlobals_ = globals;
+    globals = &context_;
+    context_.CurDrawWindow = 0;
+    gEntList = &list_;
+    savedSelect_ = gSelect;
+    gSelect = &set_;
+    gSeen = &seen_;
+    savedRefresh_ = GetSelectionRefreshHooks();
+    savedDraw_ = GetSelectionDrawHooks();
+    SelectionRefreshHooks refresh;
+    refresh.redrawWindow = [] { Saw("redraw"); };
+    refresh.updateDocumentMenus = [](short m) { Saw("menus " + std::to_string(m)); };
+    refresh.rebuildFeatureTree = [](short f) { Saw("explorer " + std::to_string(f)); };
+    refresh.refreshEntEditDlg = [](short f) { Saw("edit " + std::to_string(f)); };
+    refresh.refreshPenPopup = [](short r) { Saw("pen " + std::to_string(r)); };
+    refresh.crossHatchRefresh = [] { Saw("hatch"); };
+    refresh.refreshBomAttributeDlg = [] { Saw("bom"); };
+    refresh.refreshEquationDlg = [](short m) { Saw("equations " + std::to_string(m)); };
+    SetSelectionRefreshHooks(refresh);
+    SelectionDrawHooks draw;
+    draw.repaint = [](EntData* e) { Saw("repaint " + std::to_string(e->Header.EntityId)); };
+    draw.handles = [](EntData* e, short m) { Saw("handles " + std::to_string(e->Header.EntityId) + " " + std::to_string(m)); };
+    draw.selectMode = [] { return gSelectMode; };
+    draw.statusMessage = [](short type, int id) { Saw("status " + std::to_string(type) + " " + std::to_string(id)); };
+    draw.raiseInterrupt = [](std::uint8_t v) { Saw("interrupt " + std::to_string(v)); };
+    SetSelectionDrawHooks(draw);
+    RedrawBracket(3);
+  }
+  void TearDown() override {
+    SetSelectionRefreshHooks(savedRefresh_);
+    SetSelectionDrawHooks(savedDraw_);
+    RedrawBracket(3);
+    gSeen = nullptr;
+    list_.Clear(true);
+    gEntList = nullptr;
+    gSelect = savedSelect_;
+    globals = savedGlobals_;
+    gSelectMode = true;
+  }
+  EntData* Add(int kind) {
+    auto* e = new EntData;
+    e->Header.SetKind(kind);
+    e->Header.EntityId = ++ids_;
+    const Pt3D points[2] = {{0, 0, 0}, {1, 0, 0}};
+    e->AssignPoints(points, 2);
+    list_.Append(e);
+    return e;
+  }
+  static PickRecord Record(EntData* e, const std::vector<std::int32_t>& hits, std::uint8_t kind = 1) {
+    PickRecord r;
+    r.Entity = e;
+    r.Kind = kind;
+    for (std::int32_t h : hits) r.Hits[static_cast<std::size_t>(r.HitCount++)] = h;
+    return r;
+  }
+  std::vector<std::string> Take() { return std::exchange(seen_, {}); }
+
+  static inline bool gSelectMode = true;
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
+  EntListClass list_;
+  SelectSet set_;
+  SelectSet* savedSelect_ = nullptr;
+  std::vector<std::string> seen_;
+  SelectionRefreshHooks savedRefresh_;
+  SelectionDrawHooks savedDraw_;
+  int ids_ = 0;
+};
+
+struct AddCase {
+  const char* what;
+  std::vector<std::int32_t> firstHits;  // of the record already in the list
+  std::vector<std::int32_t> hits;       // of the record added
+  std::int16_t force;
+  std::int16_t result;
+  std::int32_t count;
+};
+
+class SelectSetAdd : public SelectSetTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(SelectSetAdd, RefusesDuplicatesUnlessForced) {
+  const AddCase& c = GetParam();
+  EntData* e = Add(EntKind::kLine);
+  ASSERT_EQ(set_.AddRecord(Record(e, c.firstHits), 1, 0), 1);
+  EXPECT_EQ(set_.AddRecord(Record(e, c.hits), 1, c.force), c.result) << c.what;
+  EXPECT_EQ(set_.Count(), c.count) << c.what;
+  EXPECT_TRUE(set_.Contains(e));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectSetAdd,
+    ::testing::Values(AddCase{"whole entity twice", {}, {}, 0, 0, 1},
+                      AddCase{"whole entity twice, forced", {}, {}, 1, 1, 2},
+                      AddCase{"same first point", {3}, {3, 4}, 0, 0, 1},
+                      AddCase{"another point of the entity", {3}, {4}, 0, 1, 2},
+                      AddCase{"whole entity beside a point record", {3}, {}, 0, 1, 2}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SelectSetTest, AnAddWritesTheEntityAndCopiesTheRecord) {
+  EntData* e = Add(EntKind::kLine);
+  e->Header.BitFlags |= EntBits::kSelectedByAll;
+  PickRecord r = Record(e, {0, 1}, 1);
+  r.HitPoints[1] = {2, 3, 4};
+  r.ClickPick = 1;
+  ASSERT_EQ(set_.AddRecord(r, 2, 0), 1);
+  EXPECT_EQ(e->Header.Selected, 2);
+  EXPECT_EQ(e->Header.BitFlags & EntBits::kSelectedByAll, 0u);
+  const PickRecord& stored = set_.SelList()[0];
+  EXPECT_EQ(stored.HitCount, 2);
+  EXPECT_EQ(stored.Hits[1], 1);
+  EXPECT_EQ(stored.HitPoints[1].z, 4);
+  EXPECT_EQ(stored.ClickPick, 0) << "the click flag belongs to the pick, not the list";
+  EXPECT_EQ(Take(), std::vector<std::string>{"repaint 1"});
+}
+
+TEST_F(SelectSetTest, AWholeRecordReplacesTheSubItemsOfAnUnselectedEntity) {
+  EntData* e = Add(EntKind::kLine);
+  ASSERT_EQ(set_.AddRecord(Record(e, {1}, 1), 0, 0), 1);
+  e->AddPointRef(1, 1);
+  ASSERT_EQ(set_.AddRecord(Record(e, {}, 3), 1, 0), 1);
+  EXPECT_EQ(set_.Count(), 1);
+  EXPECT_EQ(set_.SelList()[0].Kind, 3);
+  EXPECT_EQ(e->NumPointRefs, 0);
+}
+
+TEST_F(SelectSetTest, TheListGrowsThreefoldBeforeItFills) {
+  std::vector<EntData*> lines;
+  for (int i = 0; i < 1000; ++i) lines.push_back(Add(EntKind::kLine));
+  for (int i = 0; i < 998; ++i) ASSERT_EQ(set_.AddRecord(Record(lines[static_cast<std::size_t>(i)], {}), 1, 0), 1);
+  EXPECT_EQ(set_.MaxRecords(), 1000);
+  Take();
+  ASSERT_EQ(set_.AddRecord(Record(lines[998], {}), 1, 0), 1);
+  EXPECT_EQ(set_.MaxRecords(), 3000) << "the 999th record grows the list at once";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"repaint 999", "status 4 910", "status 5 0"}));
+  ASSERT_EQ(set_.AddRecord(Record(lines[999], {}), 1, 0), 1);
+  EXPECT_TRUE(Take() == std::vector<std::string>{"repaint 1000"}) << "no message until the list nears 3000";
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(set_.SelList()[static_cast<std::size_t>(i)].Entity, lines[static_cast<std::size_t>(i)]);
+  for (std::int32_t i = set_.Count(); i < set_.MaxRecords(); i += 500) {
+    EXPECT_GE(set_.SelList().data()[i].HitCapacity(), PickRecord::kInitialHits) << "slot " << i;
+    EXPECT_EQ(set_.SelList().data()[i].Hits[0], -1) << "slot " << i;
+  }
+}
+
+struct RemoveCase {
+  const char* what;
+  std::int32_t hit;
+  std::int16_t result;
+  std::int32_t count;
+  std::int32_t hitsLeft;  // in the entity's first record
+};
+
+class SelectSetRemove : public SelectSetTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+// The entity has two records: points 4 and 7, then point 9.
+TEST_P(SelectSetRemove, RemovesAHitOrTheRecord) {
+  const RemoveCase& c = GetParam();
+  EntData* other = Add(EntKind::kLine);
+  EntData* e = Add(EntKind::kLine);
+  set_.AddRecord(Record(other, {}), 1, 0);
+  set_.AddRecord(Record(e, {4, 7}), 1, 0);
+  set_.AddRecord(Record(e, {9}), 1, 0);
+  EXPECT_EQ(set_.RemoveRecord(e, c.hit), c.result) << c.what;
+  EXPECT_EQ(set_.Count(), c.count) << c.what;
+  EXPECT_EQ(set_.SelList()[0].Entity, other) << c.what;
+  EXPECT_EQ(set_.SelList()[1].Entity, e) << c.what;
+  EXPECT_EQ(set_.SelList()[1].HitCount, c.hitsLeft) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectSetRemove,
+                         ::testing::Values(RemoveCase{"-1 drops the first record", -1, 1, 2, 1},
+                                           RemoveCase{"one of two hits", 4, 0, 3, 1},
+                                           RemoveCase{"the last hit of a record", 9, 1, 2, 2},
+                                           RemoveCase{"a hit no record holds", 5, 0, 3, 2}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SelectSetTest, ARemovedHitNoLongerBlocksItsRecord) {
+  EntData* e = Add(EntKind::kLine);
+  set_.AddRecord(Record(e, {4, 7}), 1, 0);
+  set_.RemoveRecord(e, 4);
+  EXPECT_EQ(set_.AddRecord(Record(e, {4}), 1, 0), 1) << "point 4 was removed";
+  EXPECT_EQ(set_.AddRecord(Record(e, {7}), 1, 0), 0) << "point 7 leads the first record now";
+}
+
+TEST_F(SelectSetTest, DeselectAllClearsEveryEntityAlsoWithoutARecordOrAWindow) {
+  EntData* listed = Add(EntKind::kLine);
+  EntData* flagged = Add(EntKind::kCircle);
+  EntData* referenced = Add(EntKind::kSpline);
+  set_.Select(listed, 0, 1, 0);
+  flagged->Header.Selected = 1;
+  referenced->AddPointRef(0, 1);
+  context_.CurDrawWindow = -1;
+  set_.DeselectAll(1);
+  EXPECT_EQ(set_.Count(), 0);
+  EXPECT_FALSE(set_.Contains(listed));
+  for (EntData* e : {listed, flagged, referenced}) {
+    EXPECT_EQ(e->Header.Selected, 0) << e->Header.EntityId;
+    EXPECT_EQ(e->NumPointRefs, 0) << e->Header.EntityId;
+  }
+  EXPECT_EQ(CountSelected(1), 0);
+}
+
+TEST_F(SelectSetTest, UnselectDrawsOnlyWhatItChanges) {
+  EntData* idle = Add(EntKind::kLine);
+  EntData* hidden = Add(EntKind::kLine);
+  hidden->Header.Shown = 0;
+  set_.Unselect(idle, 0, 1, 0);
+  EXPECT_TRUE(Take().empty()) << "an unselected entity without references";
+  set_.Unselect(hidden, 1, 1, 0);
+  EXPECT_TRUE(Take().empty()) << "forced 1 does not draw a hidden entity";
+  set_.Unselect(hidden, 2, 1, 0);
+  EXPECT_EQ(Take(), std::vector<std::string>{"repaint 2"});
+  gSelectMode = false;
+  idle->Header.Selected = 1;
+  set_.Unselect(idle, 0, 1, 0);
+  EXPECT_EQ(Take(), std::vector<std::string>{"handles 1 -2"}) << "handles are erased when SelectMode is off";
+}
+
+TEST_F(SelectSetTest, CountSelectedCountsVisibleSelectedEntities) {
+  EntData* a = Add(EntKind::kLine);
+  EntData* b = Add(EntKind::kLine);
+  EntData* hidden = Add(EntKind::kLine);
+  EXPECT_EQ(CountSelected(0), 0);
+  hidden->Header.Selected = 1;
+  hidden->Header.Shown = 0;
+  EXPECT_EQ(CountSelected(1), 0) << "hidden entities are not counted";
+  a->Header.Selected = 1;
+  b->AddPointRef(1, 1);
+  EXPECT_EQ(CountSelected(1), 2);
+  EXPECT_EQ(CountSelected(0), 1) << "0 only tells whether there is one";
+}
+
+struct SelectAllCase {
+  const char* what;
+  std::int16_t category;
+  std::vector<int> taken;  // entity ids
+};
+
+class SelectSetAll : public SelectSetTest, public ::testing::WithParamInterface<SelectAllCase> {};
+
+TEST_P(SelectSetAll, TakesTheCategory) {
+  const SelectAllCase& c = GetParam();
+  Add(EntKind::kLine);
+  Add(EntKind::kDimension);
+  Add(EntKind::kPolygon);
+  Add(EntKind::kLine)->Header.Member = 1;
+  Add(EntKind::kCircle)->Header.Shown = 0;
+  EntData* earlier = Add(EntKind::kSolid);
+  set_.Select(earlier, 0, 1, 0);
+  Take();
+  set_.SelectAll(1, c.category);
+  std::vector<int> taken;
+  for (const PickRecord& r : set_.SelList()) {
+    taken.push_back(r.Entity->Header.EntityId);
+    EXPECT_NE(r.Entity->Header.BitFlags & EntBits::kSelectedByAll, 0u) << c.what;
+  }
+  EXPECT_EQ(taken, c.taken) << c.what;
+  const std::vector<std::string> seen = Take();
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_TRUE(std::find(seen.begin(), seen.end(), "interrupt 101") != seen.end()) << c.what;
+  EXPECT_EQ(seen.back(), "equations 2") << "one notification at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectSetAll,
+                         ::testing::Values(SelectAllCase{"everything visible", 0, {1, 2, 3, 6}},
+                                           SelectAllCase{"curves", 1, {1}},
+                                           SelectAllCase{"dimensions", 33, {2}},
+                                           SelectAllCase{"a kind that is no category", 7, {}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SelectSetTest, SelectAllOutsideASelectionToolOnlySaysSo) {
+  EntData* e = Add(EntKind::kLine);
+  set_.SelectActive = 0;
+  set_.SelectAll(0, 0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"status 4 911", "status 5 0"}));
+  EXPECT_EQ(set_.Count(), 0);
+  EXPECT_EQ(e->Header.Selected, 0);
+}
+
+TEST_F(SelectSetTest, SelectAllLeavesOutWhatTheMaskRefuses) {
+  EntData* line = Add(EntKind::kLine);
+  EntData* circle = Add(EntKind::kCircle);
+  circle->Header.Selected = 1;
+  set_.Mask.KindFilter[EntKind::kCircle] = 0;
+  set_.SelectAll(2, 0);
+  ASSERT_EQ(set_.Count(), 1);
+  EXPECT_EQ(set_.SelList()[0].Entity, line);
+  EXPECT_EQ(circle->Header.Selected, 0) << "a refused entity is unselected";
+  gCurrentRequest = SelectRequest{};
+}
+
+TEST_F(SelectSetTest, NotificationsRunInOrderOncePerOutermostBracket) {
+  EntData* a = Add(EntKind::kLine);
+  EntData* b = Add(EntKind::kLine);
+  RedrawBracket(1);
+  set_.Select(a, 0, 1, 1);
+  set_.Select(b, 0, 1, 1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"repaint 1", "repaint 2"}));
+  RedrawBracket(2);
+  const std::vector<std::string> order = {"redraw", "menus 1", "explorer 0", "edit 0",
+                                          "pen 1",  "hatch",   "bom",        "equations 2"};
+  EXPECT_EQ(Take(), order);
+  RedrawBracket(2);
+  EXPECT_EQ(Take(), order) << "an unbalanced close still tells";
+  EXPECT_EQ(RedrawBracketDepth(), 0);
+  RedrawBracket(1);
+  RedrawBracket(1);
+  RedrawBracket(3);
+  EXPECT_TRUE(Take().empty()) << "3 drops the depth without telling";
+  EXPECT_EQ(RedrawBracketDepth(), 0);
+  context_.CurDrawWindow = -1;
+  RedrawBracket(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"explorer 0", "edit 0", "bom", "equations 2"}))
+      << "without a drawing window the window's menus and palettes stay";
+}
+
+TEST_F(SelectSetTest, RebuildFromFlagsAndCollect) {
+  EntData* a = Add(EntKind::kLine);
+  EntData* b = Add(EntKind::kLine);
+  EntData* c = Add(EntKind::kLine);
+  set_.AddRecord(Record(a, {2, 0, 5}), 1, 0);
+  set_.AddRecord(Record(a, {3}), 1, 0);
+  std::vector<std::int32_t> hits;
+  EXPECT_EQ(set_.CollectHits(a, &hits), 3);
+  EXPECT_EQ(hits, (std::vector<std::int32_t>{2, 5, 3})) << "strictly positive hits only";
+  b->AddPointRef(1, 1);
+  c->Header.Selected = 1;
+  c->Header.Deleted = 1;
+  set_.RebuildFromFlags();
+  std::vector<EntData*> fromList, fromFlags;
+  EXPECT_EQ(CollectSelection(1, &fromList), 2);
+  EXPECT_EQ(fromList, (std::vector<EntData*>{a, b}));
+  EXPECT_EQ(set_.SelList()[1].HitCount, 0) << "sub-item references come back as whole entities";
+  EXPECT_EQ(b->NumPointRefs, 0);
+  EXPECT_EQ(CollectSelection(0, &fromFlags), 0);
+  EXPECT_EQ(fromFlags, (std::vector<EntData*>{a, b}));
+}
+
+TEST_F(SelectSetTest, ForgetDropsEveryRecordOfTheEntity) {
+  EntData* a = Add(EntKind::kLine);
+  EntData* b = Add(EntKind::kLine);
+  set_.AddRecord(Record(a, {1}), 1, 0);
+  set_.AddRecord(Record(b, {}), 1, 0);
+  set_.AddRecord(Record(a, {2}), 1, 0);
+  set_.Forget(a, 0);
+  ASSERT_EQ(set_.Count(), 1);
+  EXPECT_EQ(set_.SelList()[0].Entity, b);
+  EXPECT_FALSE(set_.Contains(a));
+  EXPECT_EQ(set_.AddRecord(Record(a, {1}), 1, 0), 1) << "nothing of the forgotten records is left";
+}
+
+TEST_F(SelectSetTest, DropUnselectedKeepsTheOrderOfTheRest) {
+  std::vector<EntData*> e;
+  for (int i = 0; i < 6; ++i) {
+    e.push_back(Add(EntKind::kLine));
+    set_.Select(e.back(), 0, 1, 0);
+  }
+  e[0]->Header.Selected = 0;
+  e[2]->Header.Selected = 0;
+  e[3]->Header.Selected = 0;
+  set_.DropUnselected();
+  ASSERT_EQ(set_.Count(), 3);
+  EXPECT_EQ(set_.SelList()[0].Entity, e[1]);
+  EXPECT_EQ(set_.SelList()[1].Entity, e[4]);
+  EXPECT_EQ(set_.SelList()[2].Entity, e[5]);
+  EXPECT_FALSE(set_.Contains(e[2]));
+  EXPECT_EQ(set_.AddRecord(Record(e[4], {}), 1, 0), 0) << "kept records still guard against duplicates";
+  EXPECT_EQ(set_.AddRecord(Record(e[2], {}), 1, 0), 1);
+}
+
+struct RecordHitCase {
+  const char* what;
+  std::vector<std::int32_t> hits;
+  std::int32_t remove;
+  std::int16_t result;
+  std::vector<std::int32_t> left;
+};
+
+class PickRecordRemoveHit : public ::testing::TestWithParam<RecordHitCase> {};
+
+TEST_P(PickRecordRemoveHit, MovesLaterHitsDown) {
+  const RecordHitCase& c = GetParam();
+  PickRecord r;
+  for (std::int32_t h : c.hits) r.Hits[static_cast<std::size_t>(r.HitCount++)] = h;
+  EXPECT_EQ(PickRecord::RemoveHit(&r, c.remove), c.result) << c.what;
+  EXPECT_EQ(std::vector<std::int32_t>(r.Hits.begin(), r.Hits.begin() + r.HitCount), c.left) << c.what;
+  EXPECT_EQ(r.Hits[static_cast<std::size_t>(r.HitCount)], -1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickRecordRemoveHit,
+                         ::testing::Values(RecordHitCase{"middle", {1, 2, 3}, 2, 1, {1, 3}},
+                                           RecordHitCase{"first of two equal", {4, 4}, 4, 1, {4}},
+                                           RecordHitCase{"absent", {1}, 2, 0, {1}},
+                                           RecordHitCase{"negative", {1}, -1, 0, {1}},
+                                           RecordHitCase{"empty record", {}, 0, 0, {}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(PickRecordCopy, GrowsTheDestinationAndLeavesTheClickFlag) {
+  PickRecord source;
+  source.Hits.assign(40, -1);
+  source.HitCount = 30;
+  for (int i = 0; i < 30; ++i) source.Hits[static_cast<std::size_t>(i)] = i;
+  source.ClickPick = 1;
+  source.Kind = 6;
+  PickRecord destination;
+  destination.Hits[35 % 10] = 99;
+  ASSERT_TRUE(PickRecord::Copy(source, &destination));
+  EXPECT_EQ(destination.HitCapacity(), 40);
+  EXPECT_EQ(destination.HitCount, 30);
+  EXPECT_EQ(destination.Hits[29], 29);
+  EXPECT_EQ(destination.Hits[30], -1);
+  EXPECT_EQ(destination.Kind, 6);
+  EXPECT_EQ(destination.ClickPick, 0);
+}
+
+}  // namespace
