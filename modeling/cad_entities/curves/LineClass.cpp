@@ -171,12 +171,15 @@ EntData* LineClass::Copy(const Xform3D& xform) const {
   return copy;
 }
 
-short LineClass::Pick(const SelectRequest* request, short hit, PickResult* result) {
-  if (!request) return hit;
-  const short found = PickEntPoints(this, request, 0, result);
+short LineClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
+  if (!request || !rect || !record) return 0;
+  // A line keeps no display points: its defining points are what is tested,
+  // the segments only when the request asks for geometry (pairs only for
+  // separate segments).
+  const short found = PickEntPoints(this, request, rect, record);
   if (found) return found;
-  if (!request->DisplayPoints) return 0;
-  return PickEntSegments(this, request, 0, result, Header.SubType == LineSubType::kSegments ? 2 : 1);
+  if (!request->PickGeometry) return 0;
+  return PickEntSegments(this, request, rect, record);
 }
 
 bool LineClass::Regenerate() {

@@ -25,7 +25,7 @@ class LineClass : public CurveClass {
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
-  short Pick(const SelectRequest* request, short hit, PickResult* result) override;
+  short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   bool Regenerate() override;
   void DrawGeometry(short mode) override;
 

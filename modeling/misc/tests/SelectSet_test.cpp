@@ -26,18 +26,24 @@ TEST(SelectSet, DroppingUnselectedPicksKeepsTheRestInOrder) {
     std::array<EntData, 4> entities;
     for (EntData& e : entities) e.Header.SetKind(EntKind::kLine);
     SelectSet select;
-    for (EntData& e : entities) ASSERT_TRUE(select.Select(&e, 0));
+    for (EntData& e : entities) {
+      select.Select(&e, 0, 1, 0);
+      ASSERT_TRUE(e.Header.Selected);
+    }
     for (int i : c.cleared) entities[static_cast<std::size_t>(i)].Header.Selected = 0;
     select.DropUnselected();
     ASSERT_EQ(select.Count(), static_cast<int>(c.kept.size()));
     for (std::size_t k = 0; k < c.kept.size(); ++k)
-      EXPECT_EQ(select.Items()[k].entity, &entities[static_cast<std::size_t>(c.kept[k])]) << k;
+      EXPECT_EQ(select.SelList()[k].Entity, &entities[static_cast<std::size_t>(c.kept[k])]) << k;
     for (std::size_t i = 0; i < entities.size(); ++i) {
       const bool kept = entities[i].Header.Selected != 0;
       EXPECT_EQ(select.Contains(&entities[i]), kept) << i;
     }
     // What was dropped can be picked again.
-    for (int i : c.cleared) EXPECT_TRUE(select.Select(&entities[static_cast<std::size_t>(i)], 0)) << i;
+    for (int i : c.cleared) {
+      select.Select(&entities[static_cast<std::size_t>(i)], 0, 1, 0);
+      EXPECT_TRUE(entities[static_cast<std::size_t>(i)].Header.Selected) << i;
+    }
     EXPECT_EQ(select.Count(), 4);
     for (EntData& e : entities) EXPECT_TRUE(select.Contains(&e));
   }

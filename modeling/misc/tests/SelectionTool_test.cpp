@@ -331,7 +331,7 @@ TEST_F(SelectionToolTest, LinkedDragCopiesComeFromTheInstalledMakerOrFallBackToP
     SCOPED_TRACE(c.what);
     SetLinkedDragCopyMaker(c.maker);
     select.DeselectAll(0);
-    select.Select(solid, 0);
+    select.Select(solid, 0, 1, 0);
     const int before = gEntList->Count();
     std::vector<EntData*> copies;
     CopyDragList({solid}, &copies);

@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "display/view/View.h"
 #include "files/stream/ModelFile.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
@@ -233,13 +234,15 @@ short StrokeTap(StrokePoint point) {
   request.X = at.x;
   request.Y = at.y;
   request.Aperture = static_cast<short>(std::max<int>(SCData::hitRadius, 1));
+  double rect[4];
+  PickRectAt(gCurView, request.X, request.Y, request.Aperture, rect);
   EntData* entity = nullptr;
   for (EntListElement* e = gEntList->Head(); e && !entity; e = e->Next()) {
     EntData* x = e->GetEnt();
     if (!x || x->Header.Deleted || !x->IsVisible() || !x->PickScreenRect(request.X, request.Y, request.Aperture))
       continue;
-    PickResult result;
-    if (x->Pick(&request, 0, &result)) entity = x;
+    PickRecord record;
+    if (x->Pick(&request, rect, &record)) entity = x;
   }
   if (!entity) return 0;
   if (gOwnerFinder)

@@ -269,7 +269,8 @@ int SelectFamily(int item) {
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     EntData* e = el->GetEnt();
     if (!e || !e->IsVisible() || !IsEntityInActiveContext(e) || !FamilyItemMatches(item, e, true)) continue;
-    if (gSelect->Select(e, 0)) ++selected;
+    gSelect->Select(e, 0, 1, 0);
+    if (e->Header.Selected) ++selected;
   }
   RedrawBracket(2);
   RedrawView();

@@ -247,7 +247,7 @@ std::int16_t BuildEntityMenu(EntData* entity, EntData* subEntity, short /*flags*
   if (gSelect) {
     RedrawBracket(1);
     gSelect->DeselectAll(0);
-    gSelect->Select(entity, 0);
+    gSelect->Select(entity, 0, 1, 0);
     RedrawBracket(2);
   }
   std::int32_t menuId = ContextMenuId::kTop;
