@@ -15,6 +15,8 @@
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
+#include "cad_entities/core/commands/SelectPalette.h"
+#include "ui/commands/PaletteAreas.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
@@ -143,6 +145,9 @@ void InstallShellHooks() {
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();
+  SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
+    if (flag) BuildSelectPalette();
+  });
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {
