@@ -108,6 +108,8 @@ short PolyClass::LoadData(ModelStream* stream, short mode) {
   read.Height = ModelReadDouble(stream, mode);
   if (version >= kRecordInnerPoint) read.FreeInnerPoint = static_cast<std::uint32_t>(ModelReadLong(stream, mode));
   if (ModelReadPastEnd(stream, mode)) return refuse("the record is cut short");
+  // A record of a later version may carry more than is read here.
+  if (start >= 0 && length > 0 && std::ftell(stream) < start + length) std::fseek(stream, start + length, SEEK_SET);
   Own = read;
   return kEntKeep;
 }

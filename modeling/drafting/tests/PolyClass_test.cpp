@@ -212,3 +212,30 @@ TEST(PolygonChain, OtherCurvesAreSampled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The common part and the class record together end where they were
+// written, in both forms.
+TEST(PolygonRecord, TheWholeRecordIsReadToItsEnd) {
+  for (short mode : {kModelStreamBinary, kModelStreamText}) {
+    PolyClass written;
+    const Pt3D square[5] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
+    written.AssignPoints(square, 5);
+    written.Header.SubType = 6;
+    FilePtr f(std::tmpfile());
+    ModelTextResetLevel();
+    written.Save(f.get(), mode, 10);
+    const long end = std::ftell(f.get());
+    std::fputs("AFTER\n", f.get());
+    std::rewind(f.get());
+    ModelTextResetLevel();
+    PolyClass read;
+    EXPECT_EQ(read.Load(f.get(), mode), kEntKeep);
+    EXPECT_EQ(std::ftell(f.get()), end) << mode;
+    EXPECT_EQ(read.Header.SubType, 6);
+    EXPECT_EQ(read.NumDefPts, 5);
+  }
+}
+
+}  // namespace
