@@ -111,6 +111,9 @@ void InstallShellHooks() {
   plat::SetLogSink(PlatformNote);
   SetMessageBoxDlgShower(RunSystemMessageBox);
   SetShellOpenService(DesktopOpen);
+  SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
+    if (flag) BuildSelectPalette();
+  });
   SetTimerTickSource(StartTickTimer);
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;
@@ -145,9 +148,6 @@ void InstallShellHooks() {
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();
-  SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
-    if (flag) BuildSelectPalette();
-  });
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {
