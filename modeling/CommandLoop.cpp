@@ -4,6 +4,7 @@
 #include "base/Memory.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EyeDropper.h"
+#include "cad_entities/core/commands/SelectPalette.h"
 #include "misc/SelectSet.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/Palettes.h"
@@ -27,7 +28,7 @@ void ToolNotAvailable() {
 
 void RunMainTool(short item) {
   switch (item) {
-    case 0: SelectionToolsCommand(); break;
+    case 0: SelectPaletteDispatch(); break;
     default: ToolNotAvailable(); break;
   }
 }

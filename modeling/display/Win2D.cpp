@@ -95,21 +95,9 @@ plat::Bitmap MakePattern(int slot) {
   const plat::Bitmap b = plat::CreateBitmap(8, 8, true);
   const plat::ImageView v = plat::BitmapPixels(b);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      bool ink = false;
-      switch (slot % 8) {
-        case 0: ink = (x + y) % 2 == 0; break;            // half tone
-        case 1: ink = y % 4 == 0; break;                  // horizontal
-        case 2: ink = x % 4 == 0; break;                  // vertical
-        case 3: ink = (x + y) % 4 == 0; break;            // diagonal
-        case 4: ink = (x - y + 8) % 4 == 0; break;        // other diagonal
-        case 5: ink = x % 4 == 0 || y % 4 == 0; break;    // grid
-        case 6: ink = (x + y) % 4 == 0 || (x - y + 8) % 4 == 0; break;
-        default: ink = x % 4 == 0 && y % 4 == 0; break;   // dots
-      }
-      if (slot >= 24 && ink) ink = (x / 4 + y / 4) % 2 == 0;  // lighter variants
-      *reinterpret_cast<std::uint32_t*>(v.bits + y * v.stride + x * 4) = ink ? 0xFF000000u : 0xFFFFFFFFu;
-    }
+    for (int x = 0; x < 8; ++x)
+      *reinterpret_cast<std::uint32_t*>(v.bits + y * v.stride + x * 4) =
+          FillPatternInk(slot, x, y) ? 0xFF000000u : 0xFFFFFFFFu;
   return b;
 }
 
@@ -700,4 +688,22 @@ void DrawFrameOnDC(plat::Dc dc, int x1, int y1, int x2, int y2) {
   plat::LineTo(dc, x2, y2);
   plat::LineTo(dc, x1, y2);
   plat::LineTo(dc, x1, y1);
+}
+
+bool FillPatternInk(int slot, int x, int y) {
+  x &= 7;
+  y &= 7;
+  bool ink = false;
+  switch (slot % 8) {
+    case 0: ink = (x + y) % 2 == 0; break;            // half tone
+    case 1: ink = y % 4 == 0; break;                  // horizontal
+    case 2: ink = x % 4 == 0; break;                  // vertical
+    case 3: ink = (x + y) % 4 == 0; break;            // diagonal
+    case 4: ink = (x - y + 8) % 4 == 0; break;        // other diagonal
+    case 5: ink = x % 4 == 0 || y % 4 == 0; break;    // grid
+    case 6: ink = (x + y) % 4 == 0 || (x - y + 8) % 4 == 0; break;
+    default: ink = x % 4 == 0 && y % 4 == 0; break;   // dots
+  }
+  if (slot >= 24 && ink) ink = (x / 4 + y / 4) % 2 == 0;  // lighter variants
+  return ink;
 }

@@ -112,6 +112,9 @@ void DrawEllipse(short style, int left, int top, int right, int bottom, short pa
 void FillPolygonPattern(short pattern, int count, const short* xs, const short* ys, short mode);
 void FillTriangle(RGBColor color, const plat::Point points[3]);
 void LoadPatterns();
+// Whether pixel (x, y) of the 8 x 8 fill pattern in that slot is inked
+// (x and y repeat every 8 pixels).
+bool FillPatternInk(int slot, int x, int y);
 void FreePatterns();
 plat::Bitmap PatternBitmap(short index);
 

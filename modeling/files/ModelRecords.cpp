@@ -10,6 +10,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "drafting/PictClass.h"
+#include "drafting/PolyClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 
@@ -35,6 +36,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kSolid] = []() -> EntData* { return new (std::nothrow) SolidClass; };
     table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
+    table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     table[EntKind::kLine] = []() -> EntData* { return LineClass::ConstructEmpty(); };

@@ -1,5 +1,6 @@
 #include "preferences/DrawingPrefs.h"
 
+#include "base/IniFile.h"
 #include "base/MenuState.h"
 
 namespace {
@@ -7,6 +8,13 @@ namespace {
 constexpr std::int32_t kWorkPlaneMenu = 133;
 constexpr int kTriadItem = 16;
 constexpr int kGridItem = 17;
+constexpr const char* kGeneralSection = "General";
+
+
+std::int16_t ReadSwitch(const IniFile& user, const IniFile& factory, const char* key) {
+  const bool fallback = factory.GetBool(kGeneralSection, key, true);
+  return user.GetBool(kGeneralSection, key, fallback) ? 1 : 0;
+}
 
 }  // namespace
 
@@ -26,4 +34,30 @@ void zolGeneralPrefsGroup::SetTriadShown(std::int16_t value) {
 void zolGridPrefsGroup::ToggleGrid() {
   GridOn = GridOn ? 0 : 1;
   MenuCheckItem(kWorkPlaneMenu, kGridItem, GridOn != 0);
+}
+
+void zolGeneralPrefsGroup::LoadSwitches(const std::string& iniPath, const std::string& factoryPath) {
+  const IniFile user(iniPath, false);
+  const IniFile factory(factoryPath, false);
+  writtenToolTips_ = ShowToolTips = ReadSwitch(user, factory, "ToolTips");
+  writtenShortCutKeys_ = ShortCutKeys = ReadSwitch(user, factory, "ShortCutKeys");
+  writtenToolCursors_ = ToolCursors = ReadSwitch(user, factory, "ToolCursors");
+}
+
+void zolGeneralPrefsGroup::SaveSwitches(const std::string& iniPath, bool force) {
+  struct Entry {
+    const char* key;
+    std::int16_t value;
+    std::int16_t* written;
+  };
+  Entry entries[] = {{"ToolTips", ShowToolTips, &writtenToolTips_},
+                     {"ShortCutKeys", ShortCutKeys, &writtenShortCutKeys_},
+                     {"ToolCursors", ToolCursors, &writtenToolCursors_}};
+  IniFile user(iniPath);
+  for (Entry& e : entries) {
+    const std::int16_t value = e.value ? 1 : 0;
+    if (!force && value == *e.written) continue;
+    user.SetBool(kGeneralSection, e.key, value != 0);
+    *e.written = value;
+  }
 }

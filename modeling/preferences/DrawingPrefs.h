@@ -3,6 +3,7 @@
 // read. Each is null until the preferences create it; readers then use the
 // group's defaults.
 #include <cstdint>
+#include <string>
 
 #include "math/pt3d.h"
 #include "math/RGBColor.h"
@@ -22,10 +23,20 @@ struct zolGeneralPrefsGroup {
   double NudgeDistance = 0.1;
   std::int16_t ToolCursors = 1;   // "ToolCursors"
   std::int16_t ShortCutKeys = 1;  // "ShortCutKeys"
-  std::int16_t ShowToolTips = 1;  // 0: no tooltips on palette buttons
+  std::int16_t ShowToolTips = 1;  // "ToolTips"; 0: no tooltips on palette buttons
 
   // Also sets the check mark of the work-plane menu's triad item.
   void SetTriadShown(std::int16_t value);
+
+  // The switches "ToolTips", "ShortCutKeys" and "ToolCursors" of section
+  // "General": the user file's value, else the factory file's, else TRUE.
+  void LoadSwitches(const std::string& iniPath, const std::string& factoryPath);
+  // Writes each of them that changed since it was read or last written, or
+  // all of them when forced.
+  void SaveSwitches(const std::string& iniPath, bool force);
+
+ private:
+  std::int16_t writtenToolTips_ = 1, writtenShortCutKeys_ = 1, writtenToolCursors_ = 1;
 };
 
 struct zolGridPrefsGroup {

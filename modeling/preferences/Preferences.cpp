@@ -21,6 +21,7 @@ bool LoadPreferences() {
   }
   gAppPrefs->filePrefs.Load();
   gAppPrefs->copyingPrefs.Load();
+  gAppPrefs->generalPrefs.LoadSwitches(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
   gAppPrefs->filePrefs.LoadRecentFiles(path);
   return true;
 }
@@ -28,7 +29,10 @@ bool LoadPreferences() {
 void SavePreferences() {
   if (!gAppPrefs) return;
   const std::string path = PreferencesFilePath();
-  if (!path.empty()) gAppPrefs->filePrefs.SaveRecentFiles(path);
+  if (!path.empty()) {
+    gAppPrefs->filePrefs.SaveRecentFiles(path);
+    gAppPrefs->generalPrefs.SaveSwitches(path, false);
+  }
   gAppPrefs.reset();
 }
 

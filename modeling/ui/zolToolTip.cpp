@@ -138,11 +138,11 @@ void PlaceToolTipRect(int x, int y, plat::Rect* rect) {
   const int width = rect->Width(), height = rect->Height();
   plat::Rect area;
   if (!plat::WorkArea(&area)) area = {0, 0, 1 << 15, 1 << 15};
-  // Below the pointer's box and from its left edge; above it when the
-  // screen ends below, and moved left when it ends on the right.
-  int left = x, top = y + kPointerHeight;
+  // Right of and below the pointer's box; left of it when the work area
+  // ends on the right, above it when it ends below.
+  int left = x + kPointerWidth, top = y + kPointerHeight;
   if (top + height > area.bottom) top = y - height;
-  if (left + width > area.right) left = std::max(x + kPointerWidth - width, area.right - width);
+  if (left + width > area.right) left = x - width;
   left = std::clamp(left, area.left, std::max(area.left, area.right - width));
   top = std::clamp(top, area.top, std::max(area.top, area.bottom - height));
   *rect = {left, top, left + width, top + height};

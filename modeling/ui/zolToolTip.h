@@ -19,8 +19,8 @@ constexpr short kToolTipDestroy = 3;
 // do nothing.
 void ToolTipControl(short code, int x, int y, const char* text);
 // Places rect (its size kept) next to the pointer's box from (x, y) to
-// (x + 6, y + 16): below and to the right of it, else above or to the left,
-// always inside the screen's work area.
+// (x + 6, y + 16): right of and below it, else left of or above it, always
+// inside the screen's work area.
 void PlaceToolTipRect(int x, int y, plat::Rect* rect);
 // The window procedure's handling of the tooltip class.
 std::intptr_t ToolTipMessage(plat::Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);

@@ -18,6 +18,8 @@
 #include "cad_entities/core/commands/EntityMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
+#include "cad_entities/core/commands/SelectPalette.h"
+#include "ui/commands/PaletteAreas.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
@@ -113,6 +115,9 @@ void InstallShellHooks() {
   plat::SetLogSink(PlatformNote);
   SetMessageBoxDlgShower(RunSystemMessageBox);
   SetShellOpenService(DesktopOpen);
+  SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
+    if (flag) BuildSelectPalette();
+  });
   SetTimerTickSource(StartTickTimer);
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;

@@ -9,6 +9,7 @@
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 #include "drafting/PictClass.h"
+#include "drafting/PolyClass.h"
 #include "native_fixture.h"
 #include "testing/log_capture.h"
 
@@ -77,6 +78,34 @@ TEST_F(NativeFileTest, OlderSaveVersionWritesOldMarkerAndKernelBlockCode) {
   EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string("\xF8\x30", 2));
   FileSpec spec = Spec("v5");
   EXPECT_EQ(FILE_ReadModel(&spec, kBinaryType, kOpenNewDocument), 1);
+}
+
+// A filled polygon comes back from either file form as a polygon with its
+// fill, not as a record kept unread.
+TEST_F(NativeFileTest, FilledPolygonsComeBackWithTheirFill) {
+  for (const short type : {kTextType, kBinaryType}) {
+    SCOPED_TRACE(type);
+    auto* polygon = new PolyClass;
+    polygon->Header.SubType = PolyClass::kSubtypeAlongCurves;
+    const Pt3D square[5] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
+    polygon->AssignPoints(square, 5);
+    polygon->SetFillColor({200, 40, 10});
+    polygon->SetFillPattern(27);
+    gEntList->Append(polygon);
+    ASSERT_EQ(FILE_SaveFile(Spec("poly"), type, kWholeModel), 1);
+    gEntList->DeleteAll();
+    FileSpec spec = Spec("poly");
+    ASSERT_EQ(FILE_OpenFile(spec, type, kOpenImport), 1);
+    ASSERT_EQ(Count(), 1);
+    auto* read = dynamic_cast<PolyClass*>(gEntList->FirstEntity());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->FillColor(), (RGBColor{200, 40, 10}));
+    EXPECT_EQ(read->FillPattern(), 27);
+    EXPECT_EQ(read->Header.SubType, PolyClass::kSubtypeAlongCurves);
+    ASSERT_EQ(read->NumDefPts, 5);
+    EXPECT_EQ(read->Pts[2].x, 4);
+    gEntList->DeleteAll();
+  }
 }
 
 TEST_F(NativeFileTest, NewerFileIsRefusedWithBothVersions) {

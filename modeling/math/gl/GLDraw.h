@@ -13,6 +13,9 @@ static_assert(sizeof(RGBColor) == 3, "vertex colour arrays are packed byte tripl
 
 short GL_DrawPolyline(const Pt3D* points, int count);
 short GL_DrawPolylineF(const DPt3D* points, int count);
+// Fills the closed outline in the current colour; with a stipple (32 rows
+// of four bytes), only its set bits are drawn. 0 when it cannot be done.
+short GL_FillPolygon(const Pt3D* points, int count, const std::uint8_t* stipple);
 bool GL_DrawPointMarker(short size, const Pt3D& point);
 // Kinds 10 plus, 11 cross, 12 circle, 13 square; other kinds only set the
 // raster position.

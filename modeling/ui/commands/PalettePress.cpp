@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
+#include "dialogs/NumberEntryDlg.h"
 #include "plat/control.h"
 #include "plat/window.h"
 #include "ui/commands/PaletteHover.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr std::uint32_t kHoldTicks = 15;
 constexpr short kFillPatternGroup = 252;
 constexpr short kPaletteHide = 4;
+constexpr std::uint32_t kTextEnterValue = 1612;
 
 short Magnitude(short v) { return v < 0 ? static_cast<short>(-v) : v; }
 
@@ -144,9 +147,13 @@ void PopUpClass::DoItemAction(PopUpClass* p, short item, short* handled) {
   const auto at = static_cast<std::size_t>(item);
   const short type = p->Icons[at];
   if (std::abs(type) == kNumericRow) {
-    // The number-entry dialog is not built: the value stays as it is.
-    Log::Warning("Palette " + std::to_string(p->MenuId) + ": editing the value of row " + std::to_string(item) +
-                 " is not available yet");
+    double value = p->ItemData[at];
+    if (RunNumberEntryDlg(LanguageText(kTextEnterValue).c_str(), &value)) {
+      p->ItemData[at] = value;
+      p->Draw(0, -1, -1);
+    }
+    // The modal dialog takes the button's release; waiting for it here could
+    // wait for ever on a button state no release will reach.
     return;
   }
   if (type == kCheckRow) {

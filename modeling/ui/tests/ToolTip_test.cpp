@@ -23,9 +23,10 @@ TEST(ToolTipPlacement, StaysNextToThePointerAndOnTheScreen) {
     int left, top;
   };
   const Case cases[] = {
-      {"room below and right: below the pointer", area.left + 100, area.top + 100, area.left + 100, area.top + 116},
-      {"no room below: above the pointer", area.left + 100, area.bottom - 10, area.left + 100, area.bottom - 10 - h},
-      {"no room right: moved left", area.right - 20, area.top + 50, area.right - w, area.top + 66},
+      {"room below and right: right of and below the pointer", area.left + 100, area.top + 100, area.left + 106,
+       area.top + 116},
+      {"no room below: above the pointer", area.left + 100, area.bottom - 10, area.left + 106, area.bottom - 10 - h},
+      {"no room right: left of the pointer", area.right - 50, area.top + 50, area.right - 50 - w, area.top + 66},
       {"left of the screen: pulled in", area.left - 50, area.top + 50, area.left, area.top + 66},
   };
   for (const Case& c : cases) {

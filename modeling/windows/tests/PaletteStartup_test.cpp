@@ -5,6 +5,7 @@
 #include "plat/pump.h"
 #include "plat/window.h"
 #include "PaletteStartup.h"
+#include "cad_entities/core/commands/SelectPalette.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "windows/tests/ShellFixture.h"
@@ -75,6 +76,31 @@ TEST_F(PaletteStartupTest, BuildsTheMainPaletteAndEmptiesTheTableAtTheEnd) {
   EXPECT_EQ(PopUpClass::Find(kMainPaletteGroup, &main), 0);
   EXPECT_EQ(MainPalette, nullptr);
   EXPECT_EQ(ToolTipTimer, nullptr);
+}
+
+// The first main tool opens the "Select:" palette: its items pop out from
+// the button, and a second start builds it anew after the palettes of the
+// first were destroyed.
+TEST_F(PaletteStartupTest, TheSelectPaletteHangsUnderTheFirstTool) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    BuildAllPalettes();
+    PopUpClass* select = nullptr;
+    ASSERT_EQ(PopUpClass::Find(0, &select), 1);
+    EXPECT_EQ(select, gSelectPalette);
+    EXPECT_EQ(select->ParentId, kMainPaletteGroup);
+    EXPECT_EQ(MainPalette->GetChildId(0), 0);
+    EXPECT_EQ(MainPalette->GetItemValue(0), 0) << "the value names the sub-palette's group";
+    ASSERT_EQ(select->GetNumItems(), 3);
+    EXPECT_EQ(select->GetCommandName(1), "EyeDrop");
+    EXPECT_EQ(select->EnglishTitle, "Select:");
+    EXPECT_EQ(IsSelectDeepActive(), 0);
+    select->SetSelection(2);
+    MainPalette->SetSelection(0);
+    EXPECT_EQ(IsSelectDeepActive(), 1);
+    DestroyToolPalettes();
+    EXPECT_EQ(IsSelectDeepActive(), 0);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "dialogs/ChangeLayerDlg.h"
+#include "drafting/PolyClass.h"
 #include "cad_entities/core/commands/DocumentMenus.h"
 #include "misc/SelectSet.h"
 #include "undo/UndoManager.h"
@@ -37,6 +38,16 @@ bool ChangePen(EntData* x, short mode, const short* parts) {
   Pen& own = x->Header.Pen;
   switch (mode) {
     case kPenColor: x->SetColor(pen.GetColor()); return true;
+    case kPenFillPattern:
+    case kPenFillColor: {
+      auto* polygon = dynamic_cast<PolyClass*>(x);
+      if (!polygon) return false;
+      if (mode == kPenFillPattern)
+        polygon->SetFillPattern(CurrentFillPattern);
+      else if (globals)
+        polygon->SetFillColor(globals->GetDefaultFillColor());
+      return true;
+    }
     case kPenLineStyle:
       if (parts && parts[1]) own.SetWeight(pen.GetWeight());
       if (parts && parts[0]) own.SetPattern(pen.GetPattern());
@@ -70,7 +81,12 @@ short ApplyPenAttributes(short mode, const short* parts) {
     const std::uint8_t selected = x->Header.Selected;
     x->Header.Selected = 0;
     x->Draw(0);
-    if (UndoManager* undo = gUndo) undo->RecordChange(x);
+    // A polygon's fill is its own data, which the header does not hold.
+    const bool fill = mode == kPenFillPattern || mode == kPenFillColor;
+    if (fill && dynamic_cast<PolyClass*>(x))
+      x->UndoAction(6, 0);
+    else if (UndoManager* undo = gUndo)
+      undo->RecordChange(x);
     if (ChangePen(x, mode, parts)) ++count;
     x->Draw(1);
     x->Header.Selected = selected;
@@ -80,11 +96,6 @@ short ApplyPenAttributes(short mode, const short* parts) {
 
 short ApplyPenToSelection(short mode, const short* parts) {
   if (mode < kPenColor || mode > kPenArrows || CountSelected(0) == 0) return 0;
-  if (mode == kPenFillPattern || mode == kPenFillColor) {
-    // Polygons, the only entities with a fill, are not built yet.
-    Log::Warning("Fill patterns and fill colours cannot be applied: polygons are not available");
-    return 0;
-  }
   UndoManager* undo = gUndo;
   const bool grouped = undo && undo->BeginGroup(LanguageText(kTextPenGroups[mode]).c_str(), 1);
   const short count = ApplyPenAttributes(mode, parts);

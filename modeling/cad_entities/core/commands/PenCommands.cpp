@@ -19,6 +19,8 @@
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenTargets.h"
+#include "cad_entities/core/commands/PolygonFill.h"
+#include "drafting/PolyClass.h"
 #include "display/view/ColorPalette.h"
 #include "drafting/PenWeights.h"
 #include "misc/SelectSet.h"
@@ -44,6 +46,9 @@ constexpr std::uint32_t kTextLayerColor = 935;
 constexpr std::uint32_t kTextLayerColorTitle = 936;
 constexpr std::uint32_t kTextWeightOfSelection = 3537;
 constexpr std::uint32_t kTextDefaultWeight = 3538;
+constexpr std::uint32_t kTextFillColorGroup = 941;
+constexpr std::uint32_t kTextFillPatternGroup = 942;
+constexpr int kUndoPolygonFill = 6;
 constexpr int kArrowStyles = 11;
 
 PenDialogSeams gSeams;
@@ -97,6 +102,24 @@ void ChangeTargets(std::uint32_t groupText, Filter filter, Change change, bool w
     x->Draw(0);
     change(x);
     x->Draw(1);
+  }
+  if (grouped) undo->CloseGroup();
+  RefreshPenPalettes(1);
+}
+
+// Changes the fill of every shown, selected polygon in one undo group; the
+// polygon's own data is recorded with its header.
+template <class Change>
+void ChangeFills(std::uint32_t groupText, Change change) {
+  UndoManager* undo = gUndo;
+  const bool grouped = undo && undo->BeginGroup(LanguageText(groupText).c_str(), 1);
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    auto* polygon = dynamic_cast<PolyClass*>(e->GetEnt());
+    if (!polygon || !IsShownSelected(polygon) || !IsPolygonEntity(polygon)) continue;
+    if (grouped) polygon->UndoAction(kUndoPolygonFill, 0);
+    polygon->Draw(0);
+    change(polygon);
+    polygon->Draw(1);
   }
   if (grouped) undo->CloseGroup();
   RefreshPenPalettes(1);
@@ -405,8 +428,14 @@ void FillColorCommand(short item) {
     Unknown();
     return;
   }
-  // Polygons, the only entities with a fill, are not built: the default
-  // takes the colour.
+  if (gEntList && PrepareFillTargets()) {
+    ChangeFills(kTextFillColorGroup, [color](PolyClass* p) {
+      p->SetFillColor(color);
+      // A colour on a polygon without fill would not show.
+      if (p->FillPattern() == 0) p->SetFillPattern(1);
+    });
+    return;
+  }
   if (!globals) return;
   globals->SetDefaultFillColor(color);
   UpdatePenMenus(nullptr, &color, nullptr, PenPart::kFillColor, 0);
@@ -421,6 +450,10 @@ void FillPatternCommand(short item) {
   }
   const int listed = FillPatternOfMenuItem(item);
   const auto pattern = static_cast<std::uint8_t>(listed >= 0 ? listed : gDefaultFillPattern);
+  if (gEntList && PrepareFillTargets()) {
+    ChangeFills(kTextFillPatternGroup, [pattern](PolyClass* p) { p->SetFillPattern(pattern); });
+    return;
+  }
   SetDefaultFillPattern(pattern);
   UpdatePenMenus(nullptr, nullptr, &pattern, PenPart::kFillPattern, 0);
   IniFile file = Prefs();

@@ -3,9 +3,8 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "drafting/PolyClass.h"
 #include "ui/commands/PopUpClass.h"
-
-std::uint8_t gDefaultFillPattern = 0;
 
 namespace {
 
@@ -22,7 +21,7 @@ EntData* FirstShownSelected(Pred pred) {
 }  // namespace
 
 void SetDefaultFillPattern(std::uint8_t pattern) {
-  gDefaultFillPattern = pattern;
+  SetPolygonFillDefault(pattern);
   PopUpClass* palette = nullptr;
   if (PopUpClass::Find(kFillPatternPalette, &palette) && palette) {
     const short cell = PopUpClass::FindItemByValue(kFillPatternPalette, pattern);
@@ -75,8 +74,22 @@ EntData* FirstSelectedPolygon() {
   return FirstShownSelected([](const EntData* x) { return IsPolygonEntity(x) != 0; });
 }
 
-void GetFillState(RGBColor* color, std::uint8_t* pattern, short* isDefault, std::uint32_t*) {
-  if (color && globals) *color = globals->GetDefaultFillColor();
-  if (pattern) *pattern = gDefaultFillPattern;
-  if (isDefault) *isDefault = 1;
+void GetFillState(RGBColor* color, std::uint8_t* pattern, short* isDefault, std::uint32_t* mixed) {
+  const auto* first = dynamic_cast<const PolyClass*>(FirstSelectedPolygon());
+  if (!first) {
+    if (color && globals) *color = globals->GetDefaultFillColor();
+    if (pattern) *pattern = gDefaultFillPattern;
+    if (isDefault) *isDefault = 1;
+    return;
+  }
+  if (color) *color = first->FillColor();
+  if (pattern) *pattern = first->FillPattern();
+  if (isDefault) *isDefault = 0;
+  if (!mixed || !gEntList) return;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    const auto* x = dynamic_cast<const PolyClass*>(e->GetEnt());
+    if (!x || !IsShownSelected(x) || !IsPolygonEntity(x)) continue;
+    if (x->FillColor() != first->FillColor()) *mixed |= PenMixed::kFillColor;
+    if (x->FillPattern() != first->FillPattern()) *mixed |= PenMixed::kFillPattern;
+  }
 }

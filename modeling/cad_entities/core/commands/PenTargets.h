@@ -5,6 +5,7 @@
 // pattern). Hidden entities are never targets.
 #include <cstdint>
 
+#include "drafting/PolyClass.h"
 #include "math/RGBColor.h"
 
 class EntData;
@@ -23,8 +24,8 @@ constexpr std::uint32_t kStartShown = 0x80;
 constexpr std::uint32_t kEndShown = 0x100;
 }  // namespace PenMixed
 
-// The fill pattern new polygons take; 0 no fill.
-extern std::uint8_t gDefaultFillPattern;
+// Sets the fill pattern new polygons take (0 no fill; gDefaultFillPattern)
+// and selects its cell in the fill-pattern palette.
 void SetDefaultFillPattern(std::uint8_t pattern);
 
 bool IsShownSelected(const EntData* entity);
@@ -39,6 +40,7 @@ short TakesPenWeight(const EntData* entity);
 EntData* FirstSelectedWeightEntity();
 short IsPolygonEntity(const EntData* entity);
 EntData* FirstSelectedPolygon();
-// The fill to show: the first shown selected polygon's, else the defaults.
-// Polygons are not built yet, so the defaults always answer.
+// The fill to show: the first shown selected polygon's (isDefault 0, and
+// the kFillColor and kFillPattern bits of mixed set where the selected
+// polygons disagree), else the defaults (isDefault 1, mixed untouched).
 void GetFillState(RGBColor* color, std::uint8_t* pattern, short* isDefault, std::uint32_t* mixed);

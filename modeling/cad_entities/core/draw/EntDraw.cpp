@@ -12,9 +12,11 @@
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/draw/MeshDraw.h"
+#include "cad_entities/core/draw/PolygonDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawUtil.h"
 #include "display/view/View.h"
+#include "drafting/PolyClass.h"
 #include "math/gl/GLState.h"
 #include "preferences/ColorPrefs.h"
 #include "preferences/DrawingPrefs.h"
@@ -125,6 +127,12 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   if (entity->Header.Kind == EntKind::kMesh) {
     if (auto* mesh = dynamic_cast<MeshClass*>(entity)) {
       DrawMeshGeometry(mesh, mode);
+      return;
+    }
+  }
+  if (entity->Header.Kind == EntKind::kPolygon) {
+    if (auto* polygon = dynamic_cast<PolyClass*>(entity)) {
+      DrawPolygonGeometry(polygon, mode);
       return;
     }
   }

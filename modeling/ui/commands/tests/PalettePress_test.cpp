@@ -2,9 +2,12 @@
 // buttons that pop out a sub-palette, picks in the pop-out, closes without
 // a pick, tear-off, text rows, and the hover that shows a button's tooltip.
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "base/zolTimer.h"
+#include "dialogs/NumberEntryDlg.h"
 #include "plat/window.h"
 #include "ui/commands/PaletteHover.h"
 #include "ui/commands/PopUpClass.h"
@@ -216,6 +219,37 @@ TEST_F(PalettePress, CheckRowsToggleAndOnlyToolPalettesRaiseToolChanged) {
     EXPECT_EQ(rows->GetItemData(c.row), c.after) << c.row;
     EXPECT_EQ(ToolChanged, 0) << "not a tool palette";
   }
+}
+
+// A numeric row asks for its value: OK stores the number typed, a cancel
+// keeps the old one.
+TEST_F(PalettePress, NumericRowsAskForTheirValue) {
+  PopUpClass* rows = Make(kVerticalPalette, POPUP_STRS, 0);
+  rows->SetMenuId(311);
+  rows->IsToolPalette = 0;
+  rows->AddString("size", 2.5, "", "", "");
+  rows->SetIcon(0, kNumericRow);
+  ASSERT_TRUE(rows->Layout(0));
+  struct Case {
+    short answer;
+    double typed;
+    double after;
+  };
+  const Case cases[] = {{1, 7.25, 7.25}, {0, 9.0, 7.25}};
+  std::vector<double> shown;
+  for (const Case& c : cases) {
+    SetNumberEntryDlgAnswerer([&](const char* prompt, double* value) -> short {
+      EXPECT_EQ(std::string(prompt), LanguageText(1612));
+      shown.push_back(*value);
+      if (c.answer) *value = c.typed;
+      return c.answer;
+    });
+    short item = -1;
+    EXPECT_EQ(rows->TrackClick(&item, 5, 3), 1);
+    EXPECT_EQ(rows->GetItemData(0), c.after);
+  }
+  SetNumberEntryDlgAnswerer(nullptr);
+  EXPECT_EQ(shown, (std::vector<double>{2.5, 7.25})) << "the dialog starts from the row's value";
 }
 
 TEST_F(PalettePress, RestingOnAButtonStoresItsTooltip) {

@@ -1,0 +1,55 @@
+// The switches of the general preferences that palettes and shortcut keys
+// read: taken from the user's file over the factory file, written back only
+// when changed, and kept from one run to the next.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/IniFile.h"
+#include "preferences/DrawingPrefs.h"
+#include "testing/test_env.h"
+
+namespace {
+
+class GeneralSwitches : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = zoltest::MakeTempFolder("general");
+    user = dir + "glPrefs.ini";
+    factory = dir + "glFactoryPrefs.ini";
+  }
+  std::string Stored(const char* key) const {
+    const IniFile file(user, false);
+    return file.GetString("General", key);
+  }
+  std::string dir, user, factory;
+};
+
+TEST_F(GeneralSwitches, UserFileOverFactoryFileOverOn) {
+  ASSERT_TRUE(zoltest::WriteFile(factory, "[General]\nToolTips=FALSE\nShortCutKeys=FALSE\n"));
+  ASSERT_TRUE(zoltest::WriteFile(user, "[General]\nShortCutKeys=TRUE\n"));
+  zolGeneralPrefsGroup group;
+  group.LoadSwitches(user, factory);
+  EXPECT_EQ(group.ShowToolTips, 0) << "from the factory file";
+  EXPECT_EQ(group.ShortCutKeys, 1) << "the user's file wins";
+  EXPECT_EQ(group.ToolCursors, 1) << "in neither file: on";
+}
+
+TEST_F(GeneralSwitches, OnlyChangedSwitchesAreWrittenAndTheyLast) {
+  zolGeneralPrefsGroup group;
+  group.LoadSwitches(user, factory);
+  group.SaveSwitches(user, false);
+  EXPECT_EQ(Stored("ToolTips"), "") << "nothing changed, nothing written";
+  group.ShowToolTips = 0;
+  group.SaveSwitches(user, false);
+  EXPECT_EQ(Stored("ToolTips"), "FALSE");
+  EXPECT_EQ(Stored("ShortCutKeys"), "");
+
+  zolGeneralPrefsGroup next;
+  next.LoadSwitches(user, factory);
+  EXPECT_EQ(next.ShowToolTips, 0) << "switched off stays off at the next start";
+  next.SaveSwitches(user, true);
+  EXPECT_EQ(Stored("ShortCutKeys"), "TRUE") << "a forced save writes them all";
+}
+
+}  // namespace
