@@ -8,8 +8,9 @@ EntData* GetFeatureHistorySolid(EntData* entity, short create) { return SolidFea
 
 bool CopyFeatureAttributes(EntData* source, EntData* copy, int parts) {
   EntData* from = SolidFeatureRebuild(source, 0);
-  if (!from || from->Header.SubType == kSolidSubtypeSketchSolid) return false;
-  SolidFeatureRebuildPair(source, copy, parts);
   EntData* to = SolidFeatureRebuild(copy, 0);
-  return to && to != from && to->Header.SubType != kSolidSubtypeSketchSolid;
+  if (!from || !to || from == to) return false;
+  if (from->Header.SubType == kSolidSubtypeSketchSolid || to->Header.SubType == kSolidSubtypeSketchSolid) return false;
+  SolidFeatureRebuildPair(source, copy, parts);
+  return true;
 }

@@ -12,7 +12,8 @@ constexpr int kFeatureMaterialIndex = 2;
 constexpr int kFeatureDensity = 4;
 constexpr int kFeatureRenderProps = 8;
 constexpr int kFeatureAll = 15;
-// Carries the parts from the source's container to the copy's, which is made
-// when missing. Whether both chains have a container and neither is
-// sketch-driven.
+// Carries the parts from the source's container to the copy's when both
+// chains have one (the commands make the copy's container themselves, inside
+// their undo group) and neither is sketch-driven; whether anything was
+// carried.
 bool CopyFeatureAttributes(EntData* source, EntData* copy, int parts);

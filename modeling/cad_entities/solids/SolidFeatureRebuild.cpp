@@ -1,6 +1,7 @@
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -118,6 +119,14 @@ short SolidFeatureRebuildPair(EntData* source, EntData* result, int flags) {
 
 short RebuildFeatureContainer(SolidClass* container) {
   if (!container) return 0;
+  // A solid attached to the container may rebuild it again from its own
+  // rebuild: the outer pass finishes the work.
+  static std::unordered_set<const SolidClass*> running;
+  if (!running.insert(container).second) return 1;
+  struct Done {
+    const SolidClass* c;
+    ~Done() { running.erase(c); }
+  } done{container};
   EntData* base = nullptr;
   if (!LINK_GetPLink(container->Links, LINK_SOLID_HISTORY, 1, &base) || !base) {
     LINK_RemoveLinks(container, false, false);

@@ -368,6 +368,18 @@ TEST_F(SolidChainTest, TheContainerFollowsTheTopAndIsDeletedWithItsBase) {
   EXPECT_EQ(container->Header.Deleted, 2);
 }
 
+TEST_F(SolidChainTest, AStateAttachedToItsOwnContainerRebuildsAFiniteNumberOfTimes) {
+  LINK_Unlink(unite, cut);
+  ASSERT_EQ(unite->Rebuild(), 1);
+  EntData* container = SolidFeatureRebuild(unite, 1);
+  ASSERT_NE(container, nullptr);
+  LINK_AddLink(container, unite, LINK_LIGHT_ATTACHED, 0, kInputLink);
+  gBooleanRuns = 0;
+  EXPECT_EQ(unite->Rebuild(), 1);
+  EXPECT_LE(gBooleanRuns, 2);
+  EXPECT_EQ(unite->data.rebuildState, SolidData::kRebuildNormal);
+}
+
 TEST_F(SolidChainTest, CopyingAttributesRefreshesTheResultsContainer) {
   ASSERT_EQ(unite->Rebuild(), 1);
   LINK_Unlink(unite, cut);
