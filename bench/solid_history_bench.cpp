@@ -2,8 +2,13 @@
 // beside the plain link steps and id listing they cannot do without.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/AcisFacetBodies.h"
+#include "acis/AcisKernel.h"
+#include "acis/TopologyIds.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureTopology.h"
@@ -103,5 +108,62 @@ void BM_RecordFeatureFaces(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordFeatureFaces)->Unit(benchmark::kMillisecond);
+
+// The same on kernel bodies: a sheet sewn from a 100 x 100 grid of
+// quadrilaterals (20,000 triangular faces) and a copy of it with new ids.
+struct BodyPair {
+  SolidClass parent, child;
+  BodyPair() {
+    KernelStart();
+    constexpr int kGrid = 100;
+    std::vector<DPt3D> points;
+    for (int y = 0; y <= kGrid; ++y)
+      for (int x = 0; x <= kGrid; ++x) points.push_back(DPt3D(static_cast<float>(x), static_cast<float>(y), 0.0f));
+    std::vector<std::array<int, 4>> quads;
+    for (int y = 0; y < kGrid; ++y)
+      for (int x = 0; x < kGrid; ++x) {
+        const int a = y * (kGrid + 1) + x;
+        quads.push_back({a, a + 1, a + kGrid + 2, a + kGrid + 1});
+      }
+    MeshFacets mesh;
+    mesh.vertices = points.data();
+    mesh.vertexCount = static_cast<int>(points.size());
+    mesh.facets = reinterpret_cast<const int(*)[4]>(quads.data());
+    mesh.facetCount = static_cast<int>(quads.size());
+    BodyFromFacets(mesh, &parent);
+    CopyAcisEntity(&parent, &child, 1);
+    LINK_AddLink(&parent, &child, 49, 0, 4);
+  }
+  ~BodyPair() { LINK_RemoveLinks(&child, false, false); }
+};
+
+BodyPair& TheBodies() {
+  static BodyPair pair;
+  return pair;
+}
+
+void BM_ListBothBodiesFaceIds(benchmark::State& state) {
+  BodyPair& p = TheBodies();
+  for (auto _ : state) {
+    std::vector<int> a, b;
+    GetEntityTopologyIds(&p.child, kIdFaces, a);
+    GetEntityTopologyIds(&p.parent, kIdFaces, b);
+    benchmark::DoNotOptimize(a.data());
+    benchmark::DoNotOptimize(b.data());
+  }
+  std::vector<int> faces;
+  GetEntityTopologyIds(&p.child, kIdFaces, faces);
+  state.counters["faces"] = static_cast<double>(faces.size());
+}
+BENCHMARK(BM_ListBothBodiesFaceIds)->Unit(benchmark::kMillisecond);
+
+void BM_RecordFeatureFacesOfBodies(benchmark::State& state) {
+  BodyPair& p = TheBodies();
+  for (auto _ : state) {
+    RecordFeatureFaces(&p.child);
+    benchmark::DoNotOptimize(p.child.data.idsB.data());
+  }
+}
+BENCHMARK(BM_RecordFeatureFacesOfBodies)->Unit(benchmark::kMillisecond);
 
 }  // namespace

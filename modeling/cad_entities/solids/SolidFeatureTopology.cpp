@@ -35,7 +35,9 @@ SolidClass* FirstInputSolid(EntData* e) {
 }
 
 void AppendNew(const std::vector<int>& own, const std::vector<int>& parent, std::vector<std::int32_t>& out) {
-  const std::unordered_set<int> old(parent.begin(), parent.end());
+  std::unordered_set<int> old;
+  old.reserve(parent.size());
+  old.insert(parent.begin(), parent.end());
   for (int id : own)
     if (!old.count(id)) out.push_back(id);
 }

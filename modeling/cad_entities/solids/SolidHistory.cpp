@@ -10,9 +10,41 @@
 
 namespace {
 
+bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
+
 using Seen = std::unordered_set<const EntData*>;
 
-bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
+// Ends a walk that comes back to an entity it has met, without keeping the
+// walk: the entity reached after each power of two steps is compared with
+// every later one, so a cycle is found within twice its length and a walk
+// without one costs a comparison per step.
+class CycleGuard {
+ public:
+  explicit CycleGuard(const EntData* start) : mark_(start) {}
+  // False when next closes a cycle.
+  bool Step(const EntData* next) {
+    if (next == mark_) return false;
+    if (++steps_ == power_) {
+      mark_ = next;
+      power_ *= 2;
+      steps_ = 0;
+    }
+    return true;
+  }
+
+ private:
+  const EntData* mark_;
+  std::size_t power_ = 1;
+  std::size_t steps_ = 0;
+};
+
+// The first previous state that is a solid; null when there is none.
+EntData* PreviousSolid(EntData* e) {
+  EntData* previous = nullptr;
+  for (int n = 1; LINK_GetFlaggedPLink(e, n, &previous); ++n)
+    if (IsSolid(previous)) return previous;
+  return nullptr;
+}
 
 // The first dependant of any kind that is not deleted.
 EntData* FirstLiveDependant(EntData* entity) {
@@ -38,29 +70,20 @@ int FirstFeatureId(const SolidClass* solid) {
 
 EntData* FindRootSolid(EntData* entity) {
   if (!IsSolid(entity)) return entity;
-  Seen seen{entity};
+  CycleGuard guard(entity);
   EntData* root = entity;
-  for (bool moved = true; moved;) {
-    moved = false;
-    EntData* previous = nullptr;
-    for (int n = 1; LINK_GetFlaggedPLink(root, n, &previous); ++n) {
-      if (!IsSolid(previous)) continue;
-      if (!seen.insert(previous).second) break;
-      root = previous;
-      moved = true;
-      break;
-    }
-  }
+  for (EntData* previous = PreviousSolid(root); previous && guard.Step(previous); previous = PreviousSolid(root))
+    root = previous;
   return root;
 }
 
 EntData* FindTopSolid(EntData* entity, short includeDeleted, short includeOwned) {
   if (!IsSolid(entity)) return entity;
-  Seen seen{entity};
+  CycleGuard guard(entity);
   EntData* top = entity;
   EntData* next = nullptr;
   bool first = true;
-  for (EntData* at = entity; GetSplitPiece(at, 1, &next, true) && next && seen.insert(next).second; at = next) {
+  for (EntData* at = entity; GetSplitPiece(at, 1, &next, true) && next && guard.Step(next); at = next) {
     const bool skipDeleted = next->Header.Deleted && !includeDeleted;
     const bool skipOwned = next->Header.Member && !(includeOwned && first);
     first = false;
@@ -85,9 +108,10 @@ short FindFeatureSolid(EntData* entity, int id, EntData** out, short idType) {
   if (out) *out = nullptr;
   if (!entity || (idType != 1 && idType != 2)) return 0;
   EntData* at = FindRootSolid(entity);
-  Seen seen;
-  while (at && seen.insert(at).second) {
-    if (auto* solid = dynamic_cast<SolidClass*>(at); solid && HoldsId(solid, id, idType)) {
+  CycleGuard guard(at);
+  for (bool first = true; at && (first || guard.Step(at)); first = false) {
+    auto* solid = IsSolid(at) ? dynamic_cast<SolidClass*>(at) : nullptr;
+    if (solid && HoldsId(solid, id, idType)) {
       if (out) *out = at;
       return 1;
     }

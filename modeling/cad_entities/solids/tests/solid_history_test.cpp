@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidFeatureTopology.h"
+#include "cad_entities/solids/SolidFinalState.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "kernel/Body.h"
@@ -156,6 +157,10 @@ TEST_F(SolidChainTest, ACycleOfStateLinksEndsEveryWalk) {
   EntData* parent = nullptr;
   FindFeatureParent(cut, &parent);
   EXPECT_EQ(SolidFeatureRebuild(cut, 0), nullptr);
+  ShowFinalState(block);
+  EXPECT_EQ(block->data.linkFlag2, 1);
+  RestoreOwnBody(block);
+  EXPECT_EQ(block->data.linkFlag2, 0);
 }
 
 TEST_F(SolidChainTest, LastStateFollowsLiveDependantsOfAnyKind) {
