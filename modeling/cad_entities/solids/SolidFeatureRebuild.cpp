@@ -117,6 +117,19 @@ short SolidFeatureRebuildPair(EntData* source, EntData* result, int flags) {
   return 0;
 }
 
+bool TakeBodyCopy(EntData* source, EntData* target) {
+  if (!source || !target || source == target || !GetAcisEntity(source)) return false;
+  kern::Body* old = GetAcisEntity(target);
+  SetAcisEntity(target, nullptr);
+  CopyAcisEntity(source, target, 0);
+  if (!GetAcisEntity(target)) {
+    SetAcisEntity(target, old);
+    return false;
+  }
+  DeleteAcisEntity(old);
+  return true;
+}
+
 short RebuildFeatureContainer(SolidClass* container) {
   if (!container) return 0;
   // A solid attached to the container may rebuild it again from its own
@@ -134,8 +147,7 @@ short RebuildFeatureContainer(SolidClass* container) {
     return 1;
   }
   EntData* top = FindTopSolid(base, 0, 0);
-  if (!top || !GetAcisEntity(top)) return 0;
-  CopyAcisEntity(top, container, 0);
+  if (!top || !TakeBodyCopy(top, container)) return 0;
   LINK_MarkOutOfDate(0, container);
   EntData* attached = nullptr;
   for (int n = 1; LINK_GetCLink(container->Links, LINK_LIGHT_ATTACHED, n, &attached); ++n) {

@@ -29,6 +29,10 @@ void CopySolidEntityData(EntData* source, EntData* destination);
 // entities attached to it; a container whose root is gone is unlinked and
 // marked deleted. 1 when done, 0 when the top state has no body.
 short RebuildFeatureContainer(SolidClass* container);
+// Binds a copy of the source's body to the target in place of the body it
+// had, which is deleted; the target keeps its body when there is nothing to
+// copy. True when the target holds the copy.
+bool TakeBodyCopy(EntData* source, EntData* target);
 // RebuildFeatureContainer, then the container's dependants are marked out
 // of date.
 void RefreshFeatureContainer(EntData* container);

@@ -32,9 +32,7 @@ short RebuildSuppressed(SolidClass* solid) {
     EntData* split = nullptr;
     input = LINK_GetPLink(input->Links, LINK_ALL, 1, &split) ? split : nullptr;
   }
-  if (!input || !GetAcisEntity(input)) return 0;
-  CopyAcisEntity(input, solid, 0);
-  return HasBody(solid) ? 1 : 0;
+  return TakeBodyCopy(input, solid) ? 1 : 0;
 }
 
 short RebuildContainer(SolidClass* solid) {

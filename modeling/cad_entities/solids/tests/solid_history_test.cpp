@@ -133,6 +133,7 @@ TEST_F(SolidChainTest, RootAndTopFromEveryState) {
 
 TEST_F(SolidChainTest, RootSkipsPreviousStatesThatAreNotSolidsAndTopWalksOverOwnedStates) {
   EntData* curve = new EntData;
+  curve->Header.SetKind(EntKind::kLine);
   list_.Append(curve);
   auto* lone = BlockSolid({0, 0, 0}, {1, 1, 1}, 120);
   LINK_AddLink(curve, lone, 30, 0, kStateLink);
@@ -166,6 +167,7 @@ TEST_F(SolidChainTest, ACycleOfStateLinksEndsEveryWalk) {
 TEST_F(SolidChainTest, LastStateFollowsLiveDependantsOfAnyKind) {
   EXPECT_EQ(FindLastState(piece1), piece1);
   EntData* curve = new EntData;
+  curve->Header.SetKind(EntKind::kLine);
   list_.Append(curve);
   LINK_AddLink(piece1, curve, 30, 0, kInputLink);
   EXPECT_EQ(FindLastState(block), curve);
