@@ -51,7 +51,7 @@ void FILE_LoadPassDisplay(short, EntData* marker) {
     if (!entity) continue;
     RaiseEntityIds(entity->Header.EntityId);
     if (entity->Header.Deleted) continue;
-    if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && solid->Body && solid->faceIds.empty())
+    if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && solid->data.body && solid->data.faceIds.empty())
       solid->SyncAttachedLists(0);
     if (entity->Header.LayerId == kUnfinishedLayer) continue;
     const int kind = entity->Header.Kind;

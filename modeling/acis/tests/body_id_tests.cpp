@@ -18,9 +18,9 @@ class BodyIds : public acistest::AcisTest {
   // A box cut in two by a cylinder across it: four of its faces split.
   void CutBoxInTwo(SolidClass& solid) {
     ReplaceAcisEntity(&solid, Box(), 0);
-    before_ = FaceIds(solid.Body);
+    before_ = FaceIds(solid.data.body);
     kern::BodyPtr result, tool;
-    ASSERT_TRUE(kern::Copy(*solid.Body, result).ok());
+    ASSERT_TRUE(kern::Copy(*solid.data.body, result).ok());
     ASSERT_TRUE(kern::CylinderCone({0, -40, 0}, {0, 40, 0}, 25, 1, 25, nullptr, tool).ok());
     ASSERT_TRUE(kern::Subtract(*tool, *result).ok());
     ReplaceAcisEntity(&solid, result.release(), 0);
@@ -32,9 +32,9 @@ TEST_F(BodyIds, SplitFacesDeriveNewIdsAndKeepTheirBase) {
   SolidClass solid;
   CutBoxInTwo(solid);
   ASSERT_EQ(before_.size(), 6u);
-  const std::vector<int> after = FaceIds(solid.Body);
+  const std::vector<int> after = FaceIds(solid.data.body);
   EXPECT_TRUE(acistest::AllUniqueAndSet(after));
-  EXPECT_TRUE(acistest::AllUniqueAndSet(EdgeIds(solid.Body)));
+  EXPECT_TRUE(acistest::AllUniqueAndSet(EdgeIds(solid.data.body)));
 
   std::map<int, int> piecesOfBase;
   for (int id : after) ++piecesOfBase[TopologyIdBase(id)];
@@ -50,7 +50,7 @@ TEST_F(BodyIds, SplitFacesDeriveNewIdsAndKeepTheirBase) {
       EXPECT_GT(id, *std::max_element(before_.begin(), before_.end()));
     }
   }
-  EXPECT_TRUE(FindFaceById(solid.Body, before_[0], false) == FindFaceById(solid.Body, before_[0], true));
+  EXPECT_TRUE(FindFaceById(solid.data.body, before_[0], false) == FindFaceById(solid.data.body, before_[0], true));
 }
 
 TEST_F(BodyIds, IdsAreEqualAfterABinarySaveAndLoad) {
@@ -66,9 +66,9 @@ TEST_F(BodyIds, IdsAreEqualAfterABinarySaveAndLoad) {
   SolidClass loaded;
   ASSERT_EQ(ReadEntityAcisBody(&loaded, stream.file), 1);
   EXPECT_EQ(ModelReadInt(stream.file, kModelStreamBinary), 4711);  // the record goes on after the body
-  ASSERT_NE(loaded.Body, nullptr);
-  EXPECT_EQ(FaceIds(loaded.Body), FaceIds(solid.Body));
-  EXPECT_EQ(EdgeIds(loaded.Body), EdgeIds(solid.Body));
+  ASSERT_NE(loaded.data.body, nullptr);
+  EXPECT_EQ(FaceIds(loaded.data.body), FaceIds(solid.data.body));
+  EXPECT_EQ(EdgeIds(loaded.data.body), EdgeIds(solid.data.body));
 }
 
 TEST_F(BodyIds, CopiesKeepOrRenumberIds) {
@@ -76,12 +76,12 @@ TEST_F(BodyIds, CopiesKeepOrRenumberIds) {
   ReplaceAcisEntity(&solid, Box(), 0);
   CopyAcisEntity(&solid, &same, 0);
   CopyAcisEntity(&solid, &renumbered, 1);
-  EXPECT_EQ(FaceIds(same.Body), FaceIds(solid.Body));
-  const std::vector<int> original = FaceIds(solid.Body);
-  for (int id : FaceIds(renumbered.Body))
+  EXPECT_EQ(FaceIds(same.data.body), FaceIds(solid.data.body));
+  const std::vector<int> original = FaceIds(solid.data.body);
+  for (int id : FaceIds(renumbered.data.body))
     EXPECT_EQ(std::find(original.begin(), original.end(), id), original.end());
   ReleaseAcisEntity(&same);
-  EXPECT_EQ(same.Body, nullptr);
+  EXPECT_EQ(same.data.body, nullptr);
 }
 
 TEST_F(BodyIds, AFailedKernelWriteFailsTheSave) {

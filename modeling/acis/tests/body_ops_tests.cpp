@@ -42,14 +42,14 @@ TEST_F(BodyOps, SplineConversionKeepsIdsAndArea) {
   SolidClass solid;
   EXPECT_EQ(ConvertAcisEntityToSpline(&solid), 0);
   ReplaceAcisEntity(&solid, Cylinder(), 0);
-  const std::vector<int> faces = FaceIds(solid.Body), edges = EdgeIds(solid.Body);
-  const kern::Body* before = solid.Body;
+  const std::vector<int> faces = FaceIds(solid.data.body), edges = EdgeIds(solid.data.body);
+  const kern::Body* before = solid.data.body;
   ASSERT_EQ(ConvertAcisEntityToSpline(&solid), 1);
-  EXPECT_NE(solid.Body, before);
-  EXPECT_EQ(FaceIds(solid.Body), faces);
-  EXPECT_EQ(EdgeIds(solid.Body), edges);
+  EXPECT_NE(solid.data.body, before);
+  EXPECT_EQ(FaceIds(solid.data.body), faces);
+  EXPECT_EQ(EdgeIds(solid.data.body), edges);
   double area = 0;
-  ASSERT_EQ(GetAcisEntityArea(solid.Body, &area), 1);
+  ASSERT_EQ(GetAcisEntityArea(solid.data.body, &area), 1);
   const double expected = 2 * std::numbers::pi * 2 * 3 + 2 * std::numbers::pi * 4;
   EXPECT_NEAR(area, expected, expected * 0.001);
 }
@@ -123,7 +123,7 @@ TEST_F(BodyOps, EdgesAtACornerOfAMovedBox) {
 
   ASSERT_EQ(CollectEdgeIdsAtPoint(&solid, Pt3D(60, 30, 20), ids), 1);
   ASSERT_EQ(ids.size(), 3u);
-  const std::vector<int> all = EdgeIds(solid.Body);
+  const std::vector<int> all = EdgeIds(solid.data.body);
   for (int id : ids) EXPECT_NE(std::find(all.begin(), all.end(), id), all.end());
   EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 3u);
   // Appends; the unmoved corner and a point just outside the tolerance add nothing.
@@ -131,7 +131,7 @@ TEST_F(BodyOps, EdgesAtACornerOfAMovedBox) {
   EXPECT_EQ(CollectEdgeIdsAtPoint(&solid, Pt3D(60, 30, 20 + 2e-6), ids), 1);
   EXPECT_EQ(ids.size(), 3u);
   // Edges without an id are left out.
-  for (const kern::Ref& edge : kern::Edges(*solid.Body)) {
+  for (const kern::Ref& edge : kern::Edges(*solid.data.body)) {
     if (GetTopologyId(edge) == ids[0]) {
       ASSERT_TRUE(kern::SetId(edge, kern::NoId).ok());
     }
@@ -144,15 +144,15 @@ TEST_F(BodyOps, EdgesAtACornerOfAMovedBox) {
 TEST_F(BodyOps, EdgeRecordsFilledOnlyWhenTheCountsMatch) {
   SolidClass solid;
   ReplaceAcisEntity(&solid, Box(), 0);
-  const std::vector<int> faces = FaceIds(solid.Body), edges = EdgeIds(solid.Body);
-  solid.Features.resize(edges.size() - 1);
+  const std::vector<int> faces = FaceIds(solid.data.body), edges = EdgeIds(solid.data.body);
+  solid.data.features.resize(edges.size() - 1);
   EXPECT_EQ(RecordEdgeFaceIds(&solid), 1);
-  for (const SolidFeature& record : solid.Features) EXPECT_EQ(record.featureId, -1);
+  for (const SolidFeature& record : solid.data.features) EXPECT_EQ(record.featureId, -1);
 
-  solid.Features.resize(edges.size());
+  solid.data.features.resize(edges.size());
   EXPECT_EQ(RecordEdgeFaceIds(&solid), 1);
   for (size_t i = 0; i < edges.size(); ++i) {
-    const SolidFeature& record = solid.Features[i];
+    const SolidFeature& record = solid.data.features[i];
     EXPECT_EQ(record.featureId, edges[i]);
     EXPECT_NE(std::find(faces.begin(), faces.end(), record.int3), faces.end());
     EXPECT_NE(std::find(faces.begin(), faces.end(), record.int4), faces.end());

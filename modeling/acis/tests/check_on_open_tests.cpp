@@ -54,7 +54,7 @@ class CheckOnOpen : public acistest::AcisTest {
   // Writes the body as a solid's record carries it and reads it into loaded_.
   short RoundTrip(kern::BodyPtr body) {
     SolidClass saved;
-    saved.Body = body.release();
+    saved.data.body = body.release();
     acistest::TempStream stream;
     EXPECT_EQ(WriteEntityAcisBody(&saved, stream.file), kKernelDataWritten);
     std::rewind(stream.file);
@@ -79,7 +79,7 @@ TEST_F(CheckOnOpen, FaultyBodyIsBoundAndReportedOnlyWhenSwitchedOn) {
     ASSERT_TRUE(kern::Copy(*faulty, copy).ok());
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_EQ(RoundTrip(std::move(copy)), 1);
-    EXPECT_NE(loaded_.Body, nullptr);
+    EXPECT_NE(loaded_.data.body, nullptr);
     EXPECT_EQ(Faults(log), on);
   }
 }
@@ -88,14 +88,14 @@ TEST_F(CheckOnOpen, SoundBodyIsNotReported) {
   prefs_.filePrefs.AcisCheckOnOpen = 1;
   zoltest::LogCapture log(Log::Level::Warning);
   EXPECT_EQ(RoundTrip(kern::BodyPtr(Box())), 1);
-  EXPECT_NE(loaded_.Body, nullptr);
+  EXPECT_NE(loaded_.data.body, nullptr);
   EXPECT_EQ(Faults(log), 0);
 }
 
 TEST_F(CheckOnOpen, BodyTheCheckCannotRunOnIsDropped) {
   prefs_.filePrefs.AcisCheckOnOpen = 1;
   EXPECT_EQ(RoundTrip(EmptyBody()), 0);
-  EXPECT_EQ(loaded_.Body, nullptr);
+  EXPECT_EQ(loaded_.data.body, nullptr);
 
   prefs_.filePrefs.AcisCheckOnOpen = 0;
   EXPECT_EQ(RoundTrip(EmptyBody()), 1);

@@ -69,13 +69,13 @@ TEST_F(Draw, EdgesOfACylinderDrawnOrAppended) {
   ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, body).ok());
   SolidClass solid;
   ReplaceAcisEntity(&solid, body.release(), 0);
-  DrawAcisEntity(solid.Body, nullptr);
+  DrawAcisEntity(solid.data.body, nullptr);
   std::vector<int> counts = Drawn::polylines;
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, (std::vector<int>{2, 32, 32}));  // the seam and the two circles
   Drawn::polylines.clear();
   solid.Header.DisplayLevel = 3;
-  DrawAcisEntity(solid.Body, &solid);
+  DrawAcisEntity(solid.data.body, &solid);
   counts = Drawn::polylines;
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, (std::vector<int>{-64, -64, -2}));
@@ -128,7 +128,7 @@ TEST_F(Draw, EdgesGatheredIntoDisplayPointsWithoutDrawing) {
   SolidClass solid;
   ReplaceAcisEntity(&solid, body.release(), 0);
   std::vector<std::size_t> sizes;
-  for (const auto& line : SampleAcisEdges(solid.Body, &solid)) sizes.push_back(line.size());
+  for (const auto& line : SampleAcisEdges(solid.data.body, &solid)) sizes.push_back(line.size());
   std::sort(sizes.begin(), sizes.end());
   EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 32, 32}));
   EXPECT_TRUE(Drawn::polylines.empty());  // nothing went to the hooks
@@ -229,9 +229,9 @@ TEST_F(DrawInView, DisplayPointsCarryWhatTheEntityAsksFor) {
       owner = std::move(surface);
     } else {
       auto solid = std::make_unique<SolidClass>();
-      solid->silhouette = c.mode;
-      solid->UCount = c.u;
-      solid->VCount = c.v;
+      solid->data.silhouette = c.mode;
+      solid->data.isoU = c.u;
+      solid->data.isoV = c.v;
       owner = std::move(solid);
     }
     ReplaceAcisEntity(owner.get(), body.release(), 0);
@@ -258,9 +258,9 @@ TEST_F(DrawInView, SilhouettesOfACylinderLieOnItsOutline) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, body).ok());
   SolidClass solid;
-  solid.silhouette = 1;
+  solid.data.silhouette = 1;
   ReplaceAcisEntity(&solid, body.release(), 0);
-  const auto lines = SampleAcisEntity(solid.Body, &solid);
+  const auto lines = SampleAcisEntity(solid.data.body, &solid);
   EXPECT_GT(lines.size(), 3u);  // the seam and two circles, then the silhouettes
   // Seen along y the outline is x = +-1: every silhouette point lies there.
   for (const auto& line : lines) {
@@ -273,8 +273,8 @@ TEST_F(Draw, TopologyDrawnById) {
   auto* solid = new SolidClass;
   list_.Append(solid);
   ReplaceAcisEntity(solid, Box(2, 2, 2), 1);
-  const int faceId = GetTopologyId(kern::Faces(*solid->Body)[0]);
-  const int edgeId = GetTopologyId(kern::Edges(*solid->Body)[0]);
+  const int faceId = GetTopologyId(kern::Faces(*solid->data.body)[0]);
+  const int edgeId = GetTopologyId(kern::Edges(*solid->data.body)[0]);
   struct Case {
     int id;
     short highlight;
@@ -291,7 +291,7 @@ TEST_F(Draw, TopologyDrawnById) {
     EXPECT_EQ(Drawn::pens, c.pens) << c.id;
   }
   // An id on a face and on an edge draws the face.
-  SetTopologyId(kern::Edges(*solid->Body)[5], faceId);
+  SetTopologyId(kern::Edges(*solid->data.body)[5], faceId);
   Drawn::polylines.clear();
   EXPECT_EQ(DrawTopologyById(faceId, solid, 0), 1);
   EXPECT_EQ(Drawn::polylines.size(), 4u);
@@ -310,7 +310,7 @@ TEST_F(Draw, ExtentsComeFromTheWholeBody) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::Sphere({1, 2, 3}, 2, body).ok());
   SolidClass solid;
-  solid.silhouette = 0;
+  solid.data.silhouette = 0;
   ReplaceAcisEntity(&solid, body.release(), 0);
   solid.BuildDisplayPoints(1, 0, 0);
   solid.ComputeExtents(17);

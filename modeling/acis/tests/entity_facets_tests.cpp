@@ -61,7 +61,7 @@ TEST_F(EntityFacetsTest, SolidAndSurfaceFacetOnceUntilFreed) {
     void (*free)(EntData*);
   };
   const Case cases[] = {
-      {"solid", &solid, &solid.Facets, [](EntData* e) { return static_cast<SolidClass*>(e)->EnsureFacets(); },
+      {"solid", &solid, &solid.data.faceList, [](EntData* e) { return static_cast<SolidClass*>(e)->EnsureFacets(); },
        [](EntData* e) { static_cast<SolidClass*>(e)->FreeData(); }},
       {"surface", &surface, &surface.Facets, [](EntData* e) { return static_cast<ASurfClass*>(e)->EnsureFacets(); },
        [](EntData* e) { static_cast<ASurfClass*>(e)->FreeData(); }},
@@ -85,20 +85,20 @@ TEST_F(EntityFacetsTest, NormalsOutwardOrReversedWhenAsked) {
   SolidClass solid;
   ReplaceAcisEntity(&solid, Box(4, 3, 2), 0);
   ASSERT_TRUE(solid.EnsureFacets());
-  EXPECT_EQ(OutwardNormals(*solid.Facets.Faces()), 0);
+  EXPECT_EQ(OutwardNormals(*solid.data.faceList.Faces()), 0);
   solid.FreeData();
-  solid.Facets.ReversedNormals = true;
+  solid.data.faceList.ReversedNormals = true;
   ASSERT_TRUE(solid.EnsureFacets());
-  const int total = static_cast<int>(solid.Facets.Faces()->NormalCount());
-  EXPECT_EQ(OutwardNormals(*solid.Facets.Faces()), -total);
+  const int total = static_cast<int>(solid.data.faceList.Faces()->NormalCount());
+  EXPECT_EQ(OutwardNormals(*solid.data.faceList.Faces()), -total);
 }
 
 TEST_F(EntityFacetsTest, WithoutBodyNothingIsMadeAndNoFailureMarked) {
   SolidClass solid;
   EXPECT_FALSE(solid.EnsureFacets());
-  EXPECT_FALSE(solid.Facets.HasFaces());
-  EXPECT_EQ(solid.Facets.RetryState, EntityFacets::kRetryFailed);
-  EXPECT_EQ(solid.Facets.FailureMark, 0);
+  EXPECT_FALSE(solid.data.faceList.HasFaces());
+  EXPECT_EQ(solid.data.faceList.RetryState, EntityFacets::kRetryFailed);
+  EXPECT_EQ(solid.data.faceList.FailureMark, 0);
   EXPECT_EQ(globals->ErrorCode, 0);
 }
 
@@ -107,37 +107,37 @@ TEST_F(EntityFacetsTest, RetryStatesStillFacetAndClearTheMark) {
                              EntityFacets::kRetryTriangulated}) {
     SolidClass solid;
     ReplaceAcisEntity(&solid, Box(4, 3, 2), 0);
-    solid.Facets.RetryState = state;
-    solid.Facets.FailureMark = EntityFacets::kFacetingFailed;
+    solid.data.faceList.RetryState = state;
+    solid.data.faceList.FailureMark = EntityFacets::kFacetingFailed;
     EXPECT_TRUE(solid.EnsureFacets()) << int(state);
-    EXPECT_EQ(solid.Facets.RetryState, EntityFacets::kRetryNone) << int(state);
-    EXPECT_EQ(solid.Facets.FailureMark, 0) << int(state);
+    EXPECT_EQ(solid.data.faceList.RetryState, EntityFacets::kRetryNone) << int(state);
+    EXPECT_EQ(solid.data.faceList.FailureMark, 0) << int(state);
   }
 }
 
 TEST_F(EntityFacetsTest, RecordsStartedByTheSolidKeepFacesOfOneIdApart) {
   SolidClass solid;
   EXPECT_EQ(solid.StartFaceFacets(7, 3, 1, 3), 1);
-  ASSERT_TRUE(solid.Facets.AddVertex(Pt3D(0, 0, 0), DPt3D{0, 0, 1}));
+  ASSERT_TRUE(solid.data.faceList.AddVertex(Pt3D(0, 0, 0), DPt3D{0, 0, 1}));
   EXPECT_EQ(solid.StartFaceFacets(7, 3, 1, 3), 1);
-  ASSERT_NE(solid.Facets.Faces(), nullptr);
-  EXPECT_EQ(solid.Facets.Faces()->GetCount(), 2);
-  EXPECT_EQ(solid.Facets.Faces()->Face(0).vertices.size(), 1u);
-  EXPECT_TRUE(solid.Facets.Faces()->Face(1).vertices.empty());
+  ASSERT_NE(solid.data.faceList.Faces(), nullptr);
+  EXPECT_EQ(solid.data.faceList.Faces()->GetCount(), 2);
+  EXPECT_EQ(solid.data.faceList.Faces()->Face(0).vertices.size(), 1u);
+  EXPECT_TRUE(solid.data.faceList.Faces()->Face(1).vertices.empty());
   // A facet naming vertices the record does not hold is refused.
-  EXPECT_FALSE(solid.Facets.AddFacet(0, 1, 2, -1));
+  EXPECT_FALSE(solid.data.faceList.AddFacet(0, 1, 2, -1));
 }
 
 TEST_F(EntityFacetsTest, FacetingThroughTheLookupFillsTheEntityList) {
   SetFacetStoreLookup([](EntData* e) -> FaceFacetStore* {
     auto* solid = dynamic_cast<SolidClass*>(e);
-    return solid ? &solid->Facets : nullptr;
+    return solid ? &solid->data.faceList : nullptr;
   });
   SolidClass solid;
   ReplaceAcisEntity(&solid, Box(4, 3, 2), 0);
   EXPECT_GT(FacetAcisEntity(&solid, nullptr, 0, 0, nullptr), 0);
-  ASSERT_TRUE(solid.Facets.HasFaces());
-  EXPECT_EQ(solid.Facets.Faces()->GetCount(), 6);
+  ASSERT_TRUE(solid.data.faceList.HasFaces());
+  EXPECT_EQ(solid.data.faceList.Faces()->GetCount(), 6);
   SetFacetStoreLookup(nullptr);
 }
 
@@ -150,12 +150,12 @@ TEST_F(EntityFacetsTest, AMeshEntityIsSewnFromItsOwnFacets) {
   MeshClass mesh(corners, 4);
   SolidClass solid;
   EXPECT_EQ(BodyFromMesh(&mesh, &solid), 1);  // one open quadrilateral
-  ASSERT_NE(solid.Body, nullptr);
-  EXPECT_EQ(kern::Faces(*solid.Body).size(), 2u);
+  ASSERT_NE(solid.data.body, nullptr);
+  EXPECT_EQ(kern::Faces(*solid.data.body).size(), 2u);
   SolidClass notAMesh;
   SolidClass untouched;
   EXPECT_EQ(BodyFromMesh(&notAMesh, &untouched), 0);
-  EXPECT_EQ(untouched.Body, nullptr);
+  EXPECT_EQ(untouched.data.body, nullptr);
   mesh.Data.Faces[0].vertex[2] = 40;  // damaged: nothing is read
   MeshFacets facets;
   EXPECT_FALSE(MeshClassFacets(&mesh, &facets));

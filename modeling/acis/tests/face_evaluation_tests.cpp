@@ -38,7 +38,7 @@ TEST_F(FaceEvaluation, MiddlesOfBoxAndCylinderFacesById) {
   ASSERT_TRUE(kern::Transform(*box, move).ok());
   SolidClass* solid = Bound(box);
   int faces = 0;
-  for (int id : FaceIds(solid->Body)) {
+  for (int id : FaceIds(solid->data.body)) {
     Pt3D p, n;
     ASSERT_EQ(EvaluateEntityFace(solid, id, 1000.5, 1000.5, &p, &n), 1) << id;
     const Pt3D fromCentre = p - Pt3D{5, 0, 0};
@@ -51,7 +51,7 @@ TEST_F(FaceEvaluation, MiddlesOfBoxAndCylinderFacesById) {
 
   SolidClass* cylinder = Bound(Cylinder());
   int sides = 0;
-  for (int id : FaceIds(cylinder->Body)) {
+  for (int id : FaceIds(cylinder->data.body)) {
     Pt3D p, n;
     ASSERT_EQ(EvaluateEntityFace(cylinder, id, 1000.5, 1000.5, &p, &n), 1) << id;
     if (std::abs(n.z) > 0.99) {
@@ -75,7 +75,7 @@ TEST_F(FaceEvaluation, FractionsApplyOnlyWhenBothParametersAreAboveTheOffset) {
   SolidClass* cylinder = Bound(Cylinder());
   int side = -1;
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-  for (int id : FaceIds(cylinder->Body)) {
+  for (int id : FaceIds(cylinder->data.body)) {
     Pt3D p, n;
     if (EvaluateEntityFace(cylinder, id, 1000.5, 1000.5, &p, &n) && std::abs(n.z) < 0.5) side = id;
   }
@@ -104,7 +104,7 @@ TEST_F(FaceEvaluation, MissingBodiesAndFacesGiveNothing) {
   EXPECT_EQ(EvaluateEntityFace(&empty, 1, 1000.5, 1000.5, &p, &n), 0);
   EXPECT_EQ(EvaluateEntityFace(nullptr, 1, 1000.5, 1000.5, &p, &n), 0);
   SolidClass* solid = Bound(Box());
-  const int first = FaceIds(solid->Body).front();
+  const int first = FaceIds(solid->data.body).front();
   EXPECT_EQ(EvaluateEntityFace(solid, 999999, 1000.5, 1000.5, &p, &n), 0);
   EXPECT_EQ(EvaluateEntityFace(solid, first + 100000, 1000.5, 1000.5, &p, &n), 0) << "derived ids do not match";
   EXPECT_DOUBLE_EQ(p.x, 7);
@@ -128,7 +128,7 @@ TEST_F(FaceEvaluation, DistanceBetweenSolidsAndReversal) {
   EXPECT_NEAR(onA.x, 1, 1e-9);
   EXPECT_NEAR(onB.x, 9, 1e-9);
 
-  const int face = FaceIds(a->Body).front();
+  const int face = FaceIds(a->data.body).front();
   Pt3D p, before, after;
   ASSERT_EQ(EvaluateEntityFace(a, face, 1000.5, 1000.5, &p, &before), 1);
   ReverseAcisCurve(a);

@@ -84,7 +84,7 @@ TEST_F(Facets, OneRecordPerFaceWithOutwardNormals) {
     int nodes = 0;
     const int polygons = FacetAcisEntityInto(&solid, &settings, 0, 0, &store, &nodes);
     ASSERT_GT(polygons, 0) << c.name;
-    const std::vector<kern::Ref> faces = kern::Faces(*solid.Body);
+    const std::vector<kern::Ref> faces = kern::Faces(*solid.data.body);
     ASSERT_EQ(store.faces.size(), faces.size()) << c.name;
     double area = 0;
     int stored = 0, storedNodes = 0;
@@ -111,7 +111,7 @@ TEST_F(Facets, OneRecordPerFaceWithOutwardNormals) {
 TEST_F(Facets, FacesSharingAnIdKeepTheirOwnFacets) {
   SolidClass solid;
   ReplaceAcisEntity(&solid, Box(2, 2, 2), 0);
-  const std::vector<kern::Ref> faces = kern::Faces(*solid.Body);
+  const std::vector<kern::Ref> faces = kern::Faces(*solid.data.body);
   ASSERT_TRUE(kern::SetId(faces[1], GetTopologyId(faces[0])).ok());
   ASSERT_TRUE(kern::SetId(faces[3], -1).ok());
   ASSERT_TRUE(kern::SetId(faces[4], -1).ok());
@@ -229,7 +229,7 @@ class Picks : public acistest::AcisTest {};
 TEST_F(Picks, RaysAndClosestPointsOnABlock) {
   SolidClass solid;
   ReplaceAcisEntity(&solid, Box(10, 10, 10), 0);  // centred at the origin
-  const std::vector<int> ids = FaceIds(solid.Body);
+  const std::vector<int> ids = FaceIds(solid.data.body);
   struct Ray {
     const char* name;
     short mode;
@@ -307,7 +307,7 @@ TEST_F(Picks, RaysThroughManyFacesKeepTwenty) {
   int ids[kRayFaceHitsKept], count = 0;
   double u = 0, v = 0;
   Pt3D normal;
-  ASSERT_EQ(RayTestBody(solid.Body, Pt3D(-5, 0, 0), Pt3D(1, 0, 0), 0, hits, &u, &v, &normal, ids, &count), 1);
+  ASSERT_EQ(RayTestBody(solid.data.body, Pt3D(-5, 0, 0), Pt3D(1, 0, 0), 0, hits, &u, &v, &normal, ids, &count), 1);
   EXPECT_EQ(count, kRayFaceHitsKept);
   EXPECT_NEAR(hits[0].x, 0, 1e-9);
   EXPECT_NEAR(hits[19].x, 19, 1e-9);
@@ -335,15 +335,15 @@ TEST_F(FlatBodies, MeshesSewnIntoOneBody) {
     SolidClass solid;
     const MeshFacets mesh{cube, 8, c.facets, c.count};
     ASSERT_EQ(BodyFromFacets(mesh, &solid), c.result) << c.name;
-    ASSERT_NE(solid.Body, nullptr) << c.name;
-    EXPECT_EQ(kern::Faces(*solid.Body).size(), size_t(c.faces)) << c.name;
+    ASSERT_NE(solid.data.body, nullptr) << c.name;
+    EXPECT_EQ(kern::Faces(*solid.data.body).size(), size_t(c.faces)) << c.name;
   }
   SolidClass keeps;
   ReplaceAcisEntity(&keeps, Box(1, 1, 1), 0);
-  kern::Body* before = keeps.Body;
+  kern::Body* before = keeps.data.body;
   const int bad[1][4] = {{0, 1, 99, -1}};
   EXPECT_EQ(BodyFromFacets({cube, 8, bad, 1}, &keeps), 0);
-  EXPECT_EQ(keeps.Body, before);
+  EXPECT_EQ(keeps.data.body, before);
 }
 
 TEST_F(FlatBodies, TrianglesFollowTheirCornerOrderAndPlatesRefuseDegenerates) {
@@ -379,12 +379,12 @@ TEST_F(FlatBodies, DeformationsAreRefusedAndBodiesKept) {
   SolidClass source, target;
   ReplaceAcisEntity(&source, Box(1, 1, 1), 0);
   ReplaceAcisEntity(&target, Box(2, 2, 2), 0);
-  kern::Body* before = target.Body;
+  kern::Body* before = target.data.body;
   AcisSetErrorReporting(0);
   EXPECT_EQ(DeformEntityFace(&source, &target, nullptr, 0), 0);
   EXPECT_EQ(RefineSurfaceEntity(&target, 2, 0.5, 0.5), 0);
   AcisSetErrorReporting(1);
-  EXPECT_EQ(target.Body, before);
+  EXPECT_EQ(target.data.body, before);
   EXPECT_EQ(InitDeformableModeling(), 0);
   SolidClass empty;
   EXPECT_EQ(TrimEntityBodyFaces(&empty), 0);
@@ -400,7 +400,7 @@ namespace {
 TEST_F(Facets, FaceListGetsOneRecordPerFace) {
   SolidClass solid;
   ReplaceAcisEntity(&solid, HoledBlock(), 0);
-  const std::vector<kern::Ref> faces = kern::Faces(*solid.Body);
+  const std::vector<kern::Ref> faces = kern::Faces(*solid.data.body);
   ASSERT_TRUE(kern::SetId(faces[1], GetTopologyId(faces[0])).ok());
   FaceListClass list;
   list.AddFace(77, 0, 0, 0);  // stale content goes

@@ -73,8 +73,8 @@ TEST_F(KernelBlock, EachBodyReturnsToItsOwnEntity) {
   const std::vector<SolidClass*> solids = SaveBlockAndWait(IdsOf(saved));
   ASSERT_EQ(ImportSatFile(nullptr, stream_.file, true, nullptr), 1);
   for (size_t i = 0; i < saved.size(); ++i) {
-    ASSERT_NE(solids[i]->Body, nullptr) << i;
-    EXPECT_EQ(FaceIds(solids[i]->Body), FaceIds(saved[i]->Body)) << i;
+    ASSERT_NE(solids[i]->data.body, nullptr) << i;
+    EXPECT_EQ(FaceIds(solids[i]->data.body), FaceIds(saved[i]->data.body)) << i;
     EXPECT_EQ(solids[i]->RebindMark, 1);
     EXPECT_EQ(solids[i]->Header.Deleted, 0);
   }
@@ -82,16 +82,16 @@ TEST_F(KernelBlock, EachBodyReturnsToItsOwnEntity) {
 
 TEST_F(KernelBlock, AMissingMiddleBodyShiftsNothing) {
   const std::vector<SolidClass*> saved = MakeModel();
-  const std::vector<int> firstIds = FaceIds(saved[0]->Body), lastIds = FaceIds(saved[2]->Body);
+  const std::vector<int> firstIds = FaceIds(saved[0]->data.body), lastIds = FaceIds(saved[2]->data.body);
   ReleaseAcisEntity(saved[1]);
   const std::vector<SolidClass*> solids = SaveBlockAndWait(IdsOf(saved));
   zoltest::LogCapture log(Log::Level::Warning);
   ASSERT_EQ(ImportSatFile(nullptr, stream_.file, true, nullptr), 1);
-  ASSERT_NE(solids[0]->Body, nullptr);
-  ASSERT_NE(solids[2]->Body, nullptr);
-  EXPECT_EQ(FaceIds(solids[0]->Body), firstIds);
-  EXPECT_EQ(FaceIds(solids[2]->Body), lastIds);
-  EXPECT_EQ(solids[1]->Body, nullptr);
+  ASSERT_NE(solids[0]->data.body, nullptr);
+  ASSERT_NE(solids[2]->data.body, nullptr);
+  EXPECT_EQ(FaceIds(solids[0]->data.body), firstIds);
+  EXPECT_EQ(FaceIds(solids[2]->data.body), lastIds);
+  EXPECT_EQ(solids[1]->data.body, nullptr);
   EXPECT_EQ(solids[1]->Header.Deleted, 2);
   EXPECT_FALSE(HasAcisBodyPlaceholder(solids[1]));
   EXPECT_TRUE(log.Contains("was not restored"));
@@ -102,7 +102,7 @@ TEST_F(KernelBlock, ABodyOfAnotherEntityIsNotBound) {
   const std::vector<SolidClass*> solids = SaveBlockAndWait({900001});
   zoltest::LogCapture log(Log::Level::Warning);
   EXPECT_EQ(ImportSatFile(nullptr, stream_.file, true, nullptr), 1);
-  EXPECT_EQ(solids[0]->Body, nullptr);
+  EXPECT_EQ(solids[0]->data.body, nullptr);
   EXPECT_EQ(solids[0]->Header.Deleted, 2);
   EXPECT_TRUE(log.Contains("fits no entity"));
 }

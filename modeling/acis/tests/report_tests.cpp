@@ -47,8 +47,8 @@ class Report : public acistest::AcisTest {
     solid_.SetName("Shell1");
     feature_.SetName("Boss");
     ReplaceAcisEntity(&solid_, Box(), 0);
-    const kern::Ref edge = kern::Edges(*solid_.Body)[3];
-    feature_.CreatedEdgeIds.push_back(GetTopologyId(edge));
+    const kern::Ref edge = kern::Edges(*solid_.data.body)[3];
+    feature_.data.idsA.push_back(GetTopologyId(edge));
     LINK_AddLink(&feature_, &solid_, 1, 1, 1);
     failure_ = kern::Fail(kern::err::AlgorithmError, {}, edge);
   }

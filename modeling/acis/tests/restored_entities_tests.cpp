@@ -41,7 +41,7 @@ TEST_F(Restored, BodiesBecomeSolidsSurfacesAndCurves) {
   EXPECT_EQ(kern::Sides(kern::Faces(*GetAcisEntity(surface))[0]), 2);
   EXPECT_EQ(curve->Header.Kind, EntKind::kKernelCurve);
   EXPECT_TRUE(acistest::AllUniqueAndSet(FaceIds(GetAcisEntity(solid))));
-  EXPECT_EQ(static_cast<SolidClass*>(solid)->faceIds, FaceIds(GetAcisEntity(solid)));
+  EXPECT_EQ(static_cast<SolidClass*>(solid)->data.faceIds, FaceIds(GetAcisEntity(solid)));
 }
 
 TEST_F(Restored, ExportAnswersWhetherTheDataWasWritten) {
@@ -100,7 +100,7 @@ TEST_F(Restored, ExportIsScaledToTheDocumentUnitWithoutTouchingTheModel) {
   EXPECT_DOUBLE_EQ(kern::FileUnits(), 1.0);
   kern::Box written, model;
   ASSERT_TRUE(kern::BodyBox(*bodies[0], true, written).ok());
-  ASSERT_TRUE(kern::BodyBox(*solid->Body, true, model).ok());
+  ASSERT_TRUE(kern::BodyBox(*solid->data.body, true, model).ok());
   EXPECT_NEAR(written.high.x - written.low.x, 25.4, 1e-6);
   EXPECT_NEAR(model.high.x - model.low.x, 1.0, 1e-6);
 

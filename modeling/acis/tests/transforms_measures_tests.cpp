@@ -27,12 +27,12 @@ class Transforms : public acistest::AcisTest {
   }
   static kern::Box BoxOf(SolidClass& solid) {
     kern::Box box;
-    EXPECT_TRUE(kern::BodyBox(*solid.Body, true, box).ok());
+    EXPECT_TRUE(kern::BodyBox(*solid.data.body, true, box).ok());
     return box;
   }
   static double VolumeOf(SolidClass& solid) {
     double volume = -1;
-    EXPECT_EQ(GetAcisBodyVolume(solid.Body, &volume), 1);
+    EXPECT_EQ(GetAcisBodyVolume(solid.data.body, &volume), 1);
     return volume;
   }
 };
@@ -96,10 +96,10 @@ TEST_F(Transforms, EveryChangeKeepsIdsAndPlacesTheBody) {
   for (const ChangeCase& c : cases) {
     SolidClass solid;
     Bind(solid);
-    const std::vector<int> faces = FaceIds(solid.Body), edges = EdgeIds(solid.Body);
+    const std::vector<int> faces = FaceIds(solid.data.body), edges = EdgeIds(solid.data.body);
     ASSERT_EQ(c.change(&solid), 1) << c.name;
-    EXPECT_EQ(FaceIds(solid.Body), faces) << c.name;
-    EXPECT_EQ(EdgeIds(solid.Body), edges) << c.name;
+    EXPECT_EQ(FaceIds(solid.data.body), faces) << c.name;
+    EXPECT_EQ(EdgeIds(solid.data.body), edges) << c.name;
     const kern::Box box = BoxOf(solid);
     EXPECT_NEAR(box.low.x, c.low.x, 1e-6) << c.name;
     EXPECT_NEAR(box.low.y, c.low.y, 1e-6) << c.name;
@@ -138,7 +138,7 @@ TEST_F(Transforms, BoundsAndSizeTolerance) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {3, 4, 12}, body).ok());
   ReplaceAcisEntity(&solid, body.release(), 0);
-  EXPECT_NEAR(AcisBodySizeTolerance(solid.Body), 0.13, 1e-3);
+  EXPECT_NEAR(AcisBodySizeTolerance(solid.data.body), 0.13, 1e-3);
   min = max = Pt3D(-1, 0, 0);
   AddAcisEntityBounds(&solid, 0, &min, &max);
   EXPECT_NEAR(min.x, -1, 1e-6);
@@ -207,7 +207,7 @@ TEST_F(Measures, BlockTopologyAndPlanarRegion) {
   ASSERT_EQ(GetPlanarRegionProperties(&solid, nullptr, &region), 1);
   EXPECT_GT(region.area, 0);
   EXPECT_NEAR(region.perimeter, region.area == 8 ? 12 : region.area == 4 ? 10 : 6, 1e-6);
-  EXPECT_NEAR(GetAcisEntityPerimeter(solid.Body), 4 * (4 + 2 + 1), 1e-6);
+  EXPECT_NEAR(GetAcisEntityPerimeter(solid.data.body), 4 * (4 + 2 + 1), 1e-6);
 }
 
 TEST_F(Measures, EntitiesWithoutBodiesGiveTheirRealOutcome) {

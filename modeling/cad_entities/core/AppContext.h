@@ -151,6 +151,8 @@ class AppContext {
   std::uint8_t SketchMode = 0;
   std::uint8_t RedrawEnabled = 1;
   std::uint8_t RegenerateEnabled = 1;
+  // Set by rebuilds to tell the display that entities changed.
+  std::uint8_t RegenerationDone = 0;
   short ToolCursorMode = 0;
   std::uint8_t CalCompPlot = 0;
   std::uint8_t Modified = 0;

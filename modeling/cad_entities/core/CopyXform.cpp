@@ -61,3 +61,15 @@ short GetCopyXformType(EntData* entity) {
   }
   return towardsCopy ? TypeOf(towardsCopy) : -1;
 }
+
+bool GetCopyXform(EntData* entity, Xform3D* out) {
+  if (!entity || !out) return false;
+  for (const LinkRecord* r = entity->Links; r; r = r->next) {
+    if (!CarriesXform(r) || r->direction != LinkDirection::kToParent) continue;
+    Xform3D xf;
+    std::memcpy(static_cast<void*>(&xf), r->data, static_cast<std::size_t>(r->dataLength));
+    *out = xf;
+    return true;
+  }
+  return false;
+}

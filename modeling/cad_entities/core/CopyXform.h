@@ -13,3 +13,6 @@ void LINK_AddCopyLink(EntData* original, EntData* copy, const Xform3D& xform);
 // towards its original first, else one towards a copy of it); -1 when it has
 // no copy link carrying a transform.
 short GetCopyXformType(EntData* entity);
+// The transform on the entity's copy link towards its original; false when
+// it has none carrying a transform.
+bool GetCopyXform(EntData* entity, Xform3D* out);

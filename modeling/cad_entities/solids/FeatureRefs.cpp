@@ -28,7 +28,7 @@ Family FamilyOf(const SolidClass& s) {
     case 175: case 176: case 211: case 222: case 235:
       return Family::Edges;
     case 236:
-      return s.ModeWord == 3 ? Family::SecondEdges : Family::None;
+      return s.data.S2 == 3 ? Family::SecondEdges : Family::None;
     case 221: case 225: case 243: case 244:
       return Family::SingleFace;
     case 230:
@@ -193,42 +193,42 @@ int MatchFaceRef(EntData* source, const FeatureRef& r, const std::vector<Feature
 }
 
 bool SolidClass::EnsureFeatureRefs() {
-  if (Header.SubType == 53 || Header.SubType == 205 || References.Mode != 0) return true;
-  References.Clear();
+  if (Header.SubType == 53 || Header.SubType == 205 || data.featureRefs.Mode != 0) return true;
+  data.featureRefs.Clear();
   const Family family = FamilyOf(*this);
   EntData* source = CaptureSource(*this);
   if (family == Family::SecondEdges && !source) return false;
   if (!source) return true;
-  References.Present = true;
+  data.featureRefs.Present = true;
   FeatureRef ref;
   switch (family) {
     case Family::Edges:
     case Family::SecondEdges:
-      for (const SolidFeature& f : Features) {
+      for (const SolidFeature& f : data.features) {
         const int edge = family == Family::Edges ? f.featureId : f.int1;
         // A record whose edge cannot be described gets no reference; the
         // lists then differ in length and matching refuses.
-        if (CaptureEdgeRef(source, edge, &ref)) References.Add(ref);
+        if (CaptureEdgeRef(source, edge, &ref)) data.featureRefs.Add(ref);
       }
       break;
     case Family::SingleFace:
-      if (CaptureFaceRef(source, PickedFaceId, kFixedParameter, kFixedParameter, &ref)) References.Add(ref);
+      if (CaptureFaceRef(source, data.auxIndex, kFixedParameter, kFixedParameter, &ref)) data.featureRefs.Add(ref);
       if (Header.SubType == 225) {
         EntData* second = ParentOfKind(this, LINK_SECOND_FACE_SOURCE, 2);
-        if (CaptureFaceRef(second ? second : source, PickedFaceId2, kFixedParameter, kFixedParameter, &ref))
-          References.Add(ref);
+        if (CaptureFaceRef(second ? second : source, data.auxValue, kFixedParameter, kFixedParameter, &ref))
+          data.featureRefs.Add(ref);
       }
       break;
     case Family::ShellFaces:
     case Family::RecordFaces:
-      for (const SolidFeature& f : Features) {
+      for (const SolidFeature& f : data.features) {
         if (!CaptureFaceRef(source, f.featureId, kFixedParameter, kFixedParameter, &ref)) break;
-        References.Add(ref);
+        data.featureRefs.Add(ref);
       }
-      if (family == Family::RecordFaces && !Features.empty()) PickedFaceId = Features.back().featureId;
+      if (family == Family::RecordFaces && !data.features.empty()) data.auxIndex = data.features.back().featureId;
       break;
     case Family::FaceByPoint:
-      if (CaptureFaceRef(source, PickedFaceId, PickedU, PickedV, &ref)) References.Add(ref);
+      if (CaptureFaceRef(source, data.auxIndex, data.params[5], data.params[6], &ref)) data.featureRefs.Add(ref);
       break;
     case Family::None:
       break;
@@ -238,21 +238,21 @@ bool SolidClass::EnsureFeatureRefs() {
 
 bool SolidClass::RestoreFeatureRefs() {
   if (Header.SubType == 53 || Header.SubType == 205) return true;
-  if (References.Mode != 0 && References.Mode != 2) return true;
+  if (data.featureRefs.Mode != 0 && data.featureRefs.Mode != 2) return true;
   const Family family = FamilyOf(*this);
   EntData* source = MatchSource(*this);
   if (family == Family::None || !source) return true;
-  const std::vector<FeatureRef>& refs = References.Refs;
+  const std::vector<FeatureRef>& refs = data.featureRefs.Refs;
   switch (family) {
     case Family::Edges:
     case Family::SecondEdges: {
       // References that do not pair up with the feature records cannot say
       // which record an edge belongs to: the feature is reported.
-      if (refs.size() != Features.size()) return false;
+      if (refs.size() != data.features.size()) return false;
       for (std::size_t i = 0; i < refs.size(); ++i) {
         const int edge = MatchEdgeRef(source, refs[i]);
         if (edge == 0) return false;
-        SolidFeature& f = Features[i];
+        SolidFeature& f = data.features[i];
         (family == Family::Edges ? f.featureId : f.int1) = edge;
         GetEntityEdgeFaceIds(source, edge, &f.int3, &f.int4);
       }
@@ -262,21 +262,21 @@ bool SolidClass::RestoreFeatureRefs() {
       if (refs.empty()) return true;
       const int face = MatchFaceRef(source, refs[0], refs);
       if (face == 0) return false;
-      PickedFaceId = face;
+      data.auxIndex = face;
       if (Header.SubType == 225 && refs.size() > 1) {
         EntData* second = ParentOfKind(this, LINK_SECOND_FACE_SOURCE, 2);
         const int face2 = MatchFaceRef(second ? second : source, refs[1], refs);
         if (face2 == 0) return false;
-        PickedFaceId2 = face2;
+        data.auxValue = face2;
       }
       return true;
     }
     case Family::ShellFaces:
     case Family::RecordFaces:
-      for (std::size_t i = 0; i < refs.size() && i < Features.size(); ++i) {
+      for (std::size_t i = 0; i < refs.size() && i < data.features.size(); ++i) {
         const int face = MatchFaceRef(source, refs[i], refs);
         if (face != 0) {
-          Features[i].featureId = face;
+          data.features[i].featureId = face;
         } else if (family == Family::ShellFaces) {
           return false;
         }
@@ -286,8 +286,8 @@ bool SolidClass::RestoreFeatureRefs() {
       if (refs.empty()) return false;
       const FeatureRef& r = refs[0];
       int faces = 0, firstEdge = 0, neighbour = 0;
-      const int kind = DescribeEntityFace(source, PickedFaceId, nullptr, &faces);
-      if (kind != 0 && kind == r.Type && FindFaceFirstEdgeAndNeighbour(source, PickedFaceId, &firstEdge, &neighbour) &&
+      const int kind = DescribeEntityFace(source, data.auxIndex, nullptr, &faces);
+      if (kind != 0 && kind == r.Type && FindFaceFirstEdgeAndNeighbour(source, data.auxIndex, &firstEdge, &neighbour) &&
           firstEdge == r.Id1 && neighbour == r.Id2 && faces == r.Count)
         return true;
       int face = 0;
@@ -297,13 +297,23 @@ bool SolidClass::RestoreFeatureRefs() {
       FaceFrameInfo frame;
       if (DescribeEntityFace(source, face, &frame, nullptr) != r.Type || !Near(frame.direction, r.P3, kSameDirection))
         return false;
-      PickedFaceId = face;
-      PickedU = u;
-      PickedV = v;
+      data.auxIndex = face;
+      data.params[5] = u;
+      data.params[6] = v;
       return true;
     }
     case Family::None:
       break;
   }
   return true;
+}
+
+bool FeatureRef_RecordFromBody(EntData* entity) {
+  auto* solid = dynamic_cast<SolidClass*>(entity);
+  return !solid || solid->EnsureFeatureRefs();
+}
+
+bool FeatureRef_ResolveInputs(EntData* entity) {
+  auto* solid = dynamic_cast<SolidClass*>(entity);
+  return !solid || !solid->data.featureRefs.Present || solid->RestoreFeatureRefs();
 }

@@ -18,3 +18,10 @@ bool CaptureFaceRef(EntData* source, int faceId, double u, double v, FeatureRef*
 // broken by how few of the other references a face also fits).
 int MatchEdgeRef(EntData* source, const FeatureRef& ref);
 int MatchFaceRef(EntData* source, const FeatureRef& ref, const std::vector<FeatureRef>& others);
+
+// The rebuild's names for the two steps on a solid: recording the references
+// of its feature from its source after a rebuild, and resolving them into
+// the feature's ids before one. True for other entities and when nothing is
+// to be done.
+bool FeatureRef_RecordFromBody(EntData* solid);
+bool FeatureRef_ResolveInputs(EntData* solid);

@@ -20,6 +20,6 @@ bool RestoreTopBodyFromChain(EntData* solid) {
   // Only a solid entity has a place for the body.
   if (!dynamic_cast<SolidClass*>(solid)) return false;
   if (GetAcisEntity(solid)) return true;
-  if (TakeBodyFrom(FindTopSolid(solid), solid)) return true;
-  return TakeBodyFrom(SolidFeatureRebuild(solid, false), solid);
+  if (TakeBodyFrom(FindTopSolid(solid, 0, 0), solid)) return true;
+  return TakeBodyFrom(SolidFeatureRebuild(solid, 0), solid);
 }

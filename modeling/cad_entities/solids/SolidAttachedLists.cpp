@@ -3,10 +3,10 @@
 
 short SolidClass::SyncAttachedLists(short apply) {
   if (apply) {
-    if (!faceIds.empty()) ApplyEntityTopologyIds(this, kIdFaces, faceIds);
-    if (!edgeIds.empty()) ApplyEntityTopologyIds(this, kIdEdges, edgeIds);
+    if (!data.faceIds.empty()) ApplyEntityTopologyIds(this, kIdFaces, data.faceIds);
+    if (!data.edgeIds.empty()) ApplyEntityTopologyIds(this, kIdEdges, data.edgeIds);
   }
-  GetEntityTopologyIds(this, kIdFaces, faceIds);
-  GetEntityTopologyIds(this, kIdEdges, edgeIds);
+  GetEntityTopologyIds(this, kIdFaces, data.faceIds);
+  GetEntityTopologyIds(this, kIdEdges, data.edgeIds);
   return 1;
 }

@@ -74,7 +74,7 @@ bool Rebuild(EntData* e) {
 
 void EnsureRefs(EntData* e) {
   SolidClass* solid = AsSolid(e);
-  if (solid && !solid->References.Present) solid->EnsureFeatureRefs();
+  if (solid && !solid->data.featureRefs.Present) solid->EnsureFeatureRefs();
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ bool RebuildFeatureChain(EntData* solid, short showProgress) {
   CollectLinkChain(root, chain);
   list.insert(list.end(), chain.begin(), chain.end());
   if (list.empty()) return true;
-  EntData* companion = SolidFeatureRebuild(root, false);
+  EntData* companion = SolidFeatureRebuild(root, 0);
   EntData* last = list.back();
   if (list.size() == 1 && list[0]->Header.Kind == EntKind::kSolid && list[0]->Header.SubType == kChainBase) {
     list[0]->Header.OutOfDate = 0;
@@ -121,7 +121,7 @@ bool RebuildFeatureChain(EntData* solid, short showProgress) {
     if (showProgress) ReportProgress(kProgressDialog, (title + NameOf(e)).c_str(), count, 1, i);
     if (!e->Header.OutOfDate && (e->Header.SubType == kHiddenInput || HasBody(e))) continue;
     SolidClass* s = AsSolid(e);
-    if (s && s->References.Present && !s->RestoreFeatureRefs()) {
+    if (s && s->data.featureRefs.Present && !s->RestoreFeatureRefs()) {
       Report(ChainMessage(kTextReferencesLost, e, companion, last));
       ok = false;
       break;
@@ -133,7 +133,7 @@ bool RebuildFeatureChain(EntData* solid, short showProgress) {
       for (EntData* x : list) {
         if (!x->Header.OutOfDate) continue;
         x->Header.OutOfDate = 0;
-        if (SolidClass* xs = AsSolid(x)) xs->References.Mode = kModeFailed;
+        if (SolidClass* xs = AsSolid(x)) xs->data.featureRefs.Mode = kModeFailed;
       }
       ok = false;
       break;
@@ -151,8 +151,8 @@ bool RebuildEach(const std::vector<EntData*>& solids, bool tolerant) {
   for (EntData* e : solids) {
     SolidClass* s = AsSolid(e);
     if (!s) continue;
-    if (tolerant && s->References.Mode == kModeFailed) continue;
-    if (s->References.Present && !s->RestoreFeatureRefs()) {
+    if (tolerant && s->data.featureRefs.Mode == kModeFailed) continue;
+    if (s->data.featureRefs.Present && !s->RestoreFeatureRefs()) {
       Report(Text(kTextReferencesLost) + ":" + NameOf(s));
       return false;
     }
@@ -216,7 +216,7 @@ EntData* CopySubstitute(EntData* from) {
   if (!LINK_GetPLink(from->Links, LINK_COPY, 1, &original) || !original ||
       !LINK_GetPLink(original->Links, LINK_SOLID_HISTORY, 1, &history) || !history)
     return nullptr;
-  EntData* top = FindTopSolid(history);
+  EntData* top = FindTopSolid(history, 0, 0);
   return top != from ? top : nullptr;
 }
 
@@ -286,11 +286,11 @@ bool CopyWithHistory(EntData* entity, std::vector<EntData*>& copies, EntData** o
   if (!entity || !out) return false;
   EntityCopyMap map;
   if (entity->Header.Kind == EntKind::kSolid) {
-    EntData* top = FindTopSolid(entity);
+    EntData* top = FindTopSolid(entity, 0, 0);
     EntData* root = FindRootSolid(entity);
     // The chain's companion stands for its history; without one the copy
     // starts at the root.
-    EntData* start = root ? SolidFeatureRebuild(root, true) : nullptr;
+    EntData* start = root ? SolidFeatureRebuild(root, 0) : nullptr;
     if (!start) start = root ? root : entity;
     EntData* startCopy = CopyEntityMapped(start, copies, map);
     *out = CopyWithDependents(top ? top : entity, start, startCopy, copies, map);

@@ -44,8 +44,8 @@ class BorrowedBody {
  public:
   BorrowedBody(SolidClass* top, SolidClass* step) : top_(top) {
     if (top_ == step) return;
-    own_ = std::exchange(top_->Body, nullptr);
-    unread_ = top_->UnreadBody;
+    own_ = std::exchange(top_->data.body, nullptr);
+    unread_ = top_->data.unreadBody;
     top_->FreeData();
     CopyAcisEntity(step, top_, 0);
     lent_ = true;
@@ -53,8 +53,8 @@ class BorrowedBody {
   ~BorrowedBody() {
     if (!lent_) return;
     ReleaseAcisEntity(top_);
-    top_->Body = own_;
-    top_->UnreadBody = std::move(unread_);
+    top_->data.body = own_;
+    top_->data.unreadBody = std::move(unread_);
   }
   BorrowedBody(const BorrowedBody&) = delete;
   BorrowedBody& operator=(const BorrowedBody&) = delete;
@@ -73,7 +73,7 @@ void SetChainStepDisplay(const ChainStepDisplay& display) { gDisplay = display; 
 EntData* ShowChainStep(EntData* solid, short ask, bool* goOn) {
   if (goOn) *goOn = true;
   auto* step = dynamic_cast<SolidClass*>(solid);
-  auto* top = step ? dynamic_cast<SolidClass*>(FindTopSolid(step)) : nullptr;
+  auto* top = step ? dynamic_cast<SolidClass*>(FindTopSolid(step, 0, 0)) : nullptr;
   if (!top) return nullptr;
   bool more = true;
   {

@@ -8,16 +8,44 @@
 #include "acis/AcisDraw.h"
 #include "acis/AcisTransforms.h"
 #include "acis/ItemExtents.h"
+#include "base/zolTimer.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/solids/FeatureUtils.h"
 #include "cad_entities/solids/SolidChain.h"
-#include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "cad_entities/solids/SolidHistory.h"
 #include "kernel/Body.h"
+#include "preferences/DisplayPrefs.h"
 
-SolidClass::SolidClass() { Header.SetKind(EntKind::kSolid); }
+namespace {
+
+constexpr std::uint8_t kDefaultLevel = 2;
+constexpr std::int32_t kSlowSilhouetteTicks = 120;
+
+}  // namespace
+
+SolidClass::SolidClass() {
+  Header.SetKind(EntKind::kSolid);
+  Header.Pen.SetValue2(0);
+  Header.Pen.SetValue3(0);
+  Header.DisplayLevel = kDefaultLevel;
+  if (gDisplayPrefs) {
+    const zolDisplayPrefsGroup::KindRecord& prefs = gDisplayPrefs->Record(EntKind::kSolid, Header.SubType);
+    data.isoU = prefs.isoU;
+    data.isoV = prefs.isoV;
+    data.silhouette = prefs.silhouette;
+    Header.DisplayLevel = static_cast<std::uint8_t>(prefs.resolution);
+    ExtraFlag = gDisplayPrefs->IsTransparentByDefault(EntKind::kSolid) ? 1 : 0;
+  }
+  if (gWorkPlane) {
+    data.xDir = gWorkPlane->GetXAxis();
+    data.yDir = gWorkPlane->GetYAxis();
+  }
+}
 
 namespace {
 
@@ -27,10 +55,10 @@ bool InstallSolidClass() {
   SolidHooks& hooks = SolidHooksTable();
   hooks.isPrimitive = SolidClass::IsPrimitive;
   hooks.restoreTopBody = RestoreTopBodyFromChain;
-  hooks.chainCompanion = [](EntData* solid) { return SolidFeatureRebuild(solid, true); };
+  hooks.chainCompanion = [](EntData* solid) { return SolidFeatureRebuild(solid, 0); };
   hooks.widenByEdgeBox = WidenByEdgeBox;
   hooks.faceEdgeMiddle = GetFaceEdgeMiddle;
-  hooks.findTopSolid = FindTopSolid;
+  hooks.findTopSolid = [](EntData* entity) { return FindTopSolid(entity, 0, 0); };
   InstallFeatureChainRebuild();
   return RegisterEntityClass(EntKind::kSolid, []() -> EntData* { return new (std::nothrow) SolidClass; });
 }
@@ -39,23 +67,85 @@ const bool kRegistered = InstallSolidClass();
 
 }  // namespace
 
-SolidClass::~SolidClass() {
-  FreeData();
-  kern::BodyPtr owned(Body);
-  Body = nullptr;
+SolidClass::~SolidClass() { FreeData(); }
+
+void SolidClass::SetFeatureParam(int code, std::int32_t featureId, std::int32_t intValue, double doubleValue) {
+  if (SolidFeature* found = FindFeature(featureId)) {
+    found->SetParam(code, intValue, doubleValue);
+    return;
+  }
+  SolidFeature record;
+  record.Init();
+  record.SetParam(SolidFeature::kFeatureIdCode, featureId, 0.0);
+  if (code != SolidFeature::kFeatureIdCode) record.SetParam(code, intValue, doubleValue);
+  data.features.push_back(record);
 }
 
-void SolidClass::FreeData() {
-  Facets.Free();
+SolidFeature* SolidClass::FindFeature(std::int32_t featureId) {
+  for (SolidFeature& f : data.features)
+    if (f.featureId == featureId) return &f;
+  return nullptr;
+}
+
+void SolidClass::SetResolutionMode(std::int16_t mode) {
+  const int flag = HasResolutionFlag() ? kFineFacetingFlag : 0;
+  const int kept = std::clamp<int>(mode, 0, kFineFacetingFlag - 1);
+  data.silhouette = static_cast<std::uint8_t>(kept + flag);
+}
+
+void SolidClass::SetResolutionFlag(bool on) {
+  if (on && !HasResolutionFlag()) data.silhouette = static_cast<std::uint8_t>(data.silhouette + kFineFacetingFlag);
+  if (!on && HasResolutionFlag()) data.silhouette = static_cast<std::uint8_t>(data.silhouette - kFineFacetingFlag);
+}
+
+void SolidClass::SetAxes(const Pt3D* pair) {
+  if (!pair) return;
+  data.xDir = pair[0];
+  data.yDir = pair[1];
+}
+
+short SolidClass::FreeData() {
+  data.faceList.Free();
+  // Out of date; a retry state read from a file still adjusts the next pass.
+  if (data.faceList.RetryState == EntityFacets::kRetryNone) data.faceList.RetryState = EntityFacets::kRetryFailed;
+  data.FreeRenderCaches();
+  // A new body or level builds its silhouettes afresh, however slow the last
+  // build was.
+  data.silhouetteTicks = 0;
   AssignDisplayPoints(nullptr, 0, 0);
+  return 1;
+}
+
+void SolidClass::ClearDisplayLists() {
+  data.ClearCurves();
+  FreeData();
+}
+
+bool SolidClass::EnsureFacets() {
+  if (data.faceList.RetryState != EntityFacets::kRetryNone && data.faceList.HasFaces()) data.faceList.Free();
+  const bool made = data.faceList.Ensure(this);
+  if (made) ComputeExtents(17);
+  return made;
 }
 
 short SolidClass::StartFaceFacets(int faceId, int vertices, int facets, int normals) {
-  return Facets.StartFaceFacets(faceId, vertices, facets, normals) ? 1 : 0;
+  data.FreeRenderCaches();
+  return data.faceList.StartFaceFacets(faceId, vertices, facets, normals) ? 1 : 0;
 }
 
 void SolidClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
-  AssignKernelDisplayPoints(this, Body);
+  if (globals && !globals->RegenerateEnabled) return;
+  data.displayState = SolidData::kDisplayBuilt;
+  const std::uint32_t start = TickCount();
+  AssignKernelDisplayPoints(this, data.body);
+  if (GetResolutionMode() != 0 && data.silhouetteTicks <= kSlowSilhouetteTicks)
+    data.silhouetteTicks = static_cast<std::int32_t>(TickCount() - start);
+}
+
+void SolidClass::SetDisplayLevel(short level) {
+  EntData::SetDisplayLevel(level);
+  FreeData();
+  BuildDisplayPoints(1, 0, 0);
 }
 
 void SolidClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
@@ -63,7 +153,11 @@ void SolidClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
 }
 
 bool SolidClass::KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const {
-  if (silhouetteMode) *silhouetteMode = static_cast<short>(silhouette % 100);
+  short mode = GetResolutionMode();
+  // Automatic silhouettes that took too long are left out rather than kept
+  // from the view they were built for.
+  if (mode == 2 && data.silhouetteTicks > kSlowSilhouetteTicks) mode = 0;
+  if (silhouetteMode) *silhouetteMode = mode;
   if (uCount) *uCount = 0;
   if (vCount) *vCount = 0;
   return true;
@@ -76,7 +170,7 @@ bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), 
 SolidClass* Search(EntData* entity, int id, int kind, std::set<EntData*>& seen) {
   if (!entity || !seen.insert(entity).second) return nullptr;
   if (auto* solid = dynamic_cast<SolidClass*>(entity))
-    if (Holds(kind == 2 ? solid->CreatedEdgeIds : solid->CreatedFaceIds, id)) return solid;
+    if (Holds(kind == 2 ? solid->data.idsA : solid->data.idsB, id)) return solid;
   for (LinkRecord* r = entity->Links; r; r = r->next) {
     if (r->direction != LinkDirection::kToParent) continue;
     if (SolidClass* found = Search(r->other, id, kind, seen)) return found;
@@ -88,14 +182,26 @@ SolidClass* Search(EntData* entity, int id, int kind, std::set<EntData*>& seen) 
 
 EntData* SolidClass::FeatureCreating(int topologyId, int kind) {
   SolidClass* feature = nullptr;
-  return FindFeatureSolid(this, topologyId, &feature, kind) ? feature : nullptr;
+  return FindCreatingFeature(this, topologyId, &feature, kind) ? feature : nullptr;
 }
 
-bool FindFeatureSolid(SolidClass* solid, int id, SolidClass** feature, int kind) {
+bool FindCreatingFeature(SolidClass* solid, int id, SolidClass** feature, int kind) {
   std::set<EntData*> seen;
   SolidClass* found = Search(solid, id, kind, seen);
   if (feature) *feature = found;
   return found != nullptr;
+}
+
+void SolidClass::SetSolidName(const char* text) {
+  EntData* container = SolidFeatureRebuild(this, 0);
+  if (container && container != this) container->SetName(text);
+  else SetName(text);
+}
+
+const char* SolidClass::GetSolidName(char* buffer, int size) {
+  EntData* container = SolidFeatureRebuild(this, 0);
+  if (container && container != this) return container->GetName(buffer, size);
+  return GetName(buffer, size);
 }
 
 bool SolidClass::RegenerateFeature() {
@@ -108,19 +214,9 @@ SolidClass* SolidClass::CopyWithFeatures() const {
   if (!copy) return nullptr;
   EntHeader::InitForCopy(&Header, &copy->Header);
   if (Pts && NumDefPts > 0) copy->AssignPoints(Pts, NumDefPts);
-  copy->Features = Features;
-  copy->References = References;
-  copy->faceIds = faceIds;
-  copy->edgeIds = edgeIds;
-  copy->PickedFaceId = PickedFaceId;
-  copy->PickedFaceId2 = PickedFaceId2;
-  copy->PickedU = PickedU;
-  copy->PickedV = PickedV;
-  copy->ModeWord = ModeWord;
-  copy->silhouette = silhouette;
-  copy->UCount = UCount;
-  copy->VCount = VCount;
-  if (Body) CopyAcisEntity(const_cast<SolidClass*>(this), copy, 0);
+  copy->data.AssignInputs(data, false);
+  copy->data.unreadBody.clear();
+  if (data.body) CopyAcisEntity(const_cast<SolidClass*>(this), copy, 0);
   return copy;
 }
 
@@ -132,19 +228,16 @@ EntData* SolidClass::Copy(const Xform3D& xform) const {
     delete copy;
     return nullptr;
   }
-  copy->silhouette = silhouette;
-  copy->UCount = UCount;
-  copy->VCount = VCount;
-  copy->Features = Features;
-  copy->References = References;
-  copy->PickedFaceId = PickedFaceId;
-  copy->PickedFaceId2 = PickedFaceId2;
-  copy->PickedU = PickedU;
-  copy->PickedV = PickedV;
-  copy->ModeWord = ModeWord;
-  if (Body) {
+  copy->data.AssignInputs(data, false);
+  copy->data.unreadBody.clear();
+  // The copy's own ids come with the copied body.
+  copy->data.faceIds.clear();
+  copy->data.edgeIds.clear();
+  copy->data.idsA.clear();
+  copy->data.idsB.clear();
+  if (data.body) {
     CopyAcisEntity(const_cast<SolidClass*>(this), copy, 1);
-    if (!copy->Body) {
+    if (!copy->data.body) {
       delete copy;
       return nullptr;
     }

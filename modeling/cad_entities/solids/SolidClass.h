@@ -1,16 +1,14 @@
 #pragma once
-// The solid entity (kind 4). Only what the kernel bridge needs exists yet: the
-// bound body, the ids of its faces and edges and of those its feature
-// created, the release of body-derived data and the body in the model file.
-// Feature parameters and rebuild are not built.
+// The solid entity (kind 4): a kernel body rebuilt from the construction
+// inputs held in its one record, data.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "acis/EntityFacets.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/FeatureRef.h"
 #include "cad_entities/core/SolidFeature.h"
+#include "cad_entities/solids/SolidData.h"
 
 namespace kern {
 class Body;
@@ -18,27 +16,59 @@ class Body;
 
 class SolidClass : public EntData {
  public:
+  // Kind 4, subtype 0, no body; the frame of the current work plane and the
+  // display settings of the display preferences for solids.
   SolidClass();
   ~SolidClass() override;
+  SolidClass(const SolidClass&) = delete;
+  SolidClass& operator=(const SolidClass&) = delete;
 
-  // Frees the data made from the body (its facets and the display points
-  // made from its edges); the body itself is deleted by the caller.
-  void FreeData();
-  // Makes the display facets when the solid has none; true only when they
+  // Feature parameter records. Creates the record of the feature id when
+  // there is none and stores the value by its code (1 to 16).
+  void SetFeatureParam(int code, std::int32_t featureId, std::int32_t intValue, double doubleValue);
+  // The first record with the feature id; null when there is none.
+  SolidFeature* FindFeature(std::int32_t featureId);
+
+  // The silhouette byte: the mode modulo 100 and the fine-faceting flag (100
+  // added).
+  std::int16_t GetResolutionMode() const { return static_cast<std::int16_t>(data.silhouette % kFineFacetingFlag); }
+  void SetResolutionMode(std::int16_t mode);
+  bool HasResolutionFlag() const { return data.silhouette >= kFineFacetingFlag; }
+  void SetResolutionFlag(bool on);
+  // xDir and yDir from the pair; nothing for null.
+  void SetAxes(const Pt3D* pair);
+  // True for the primitive subtypes, which rebuild from their own parameters.
+  static bool IsPrimitive(const EntData* solid);
+
+  static constexpr std::uint8_t kFineFacetingFlag = 100;
+
+  // Rebuilds the body from the inputs (the solid's regenerate operation): 1
+  // or more when built, 0 when it failed or there is no application; 1 at
+  // once while regeneration is switched off.
+  short Rebuild();
+  bool Regenerate() override { return Rebuild() > 0; }
+  // Brings body and display data up to date; 0 only when a rebuild failed.
+  short EnsureBuilt();
+  // Makes the display facets when they are out of date; true only when they
   // were made in this call.
-  bool EnsureFacets() { return Facets.Ensure(this); }
+  bool EnsureFacets();
+  // Frees the facets, shading and render caches; the facets are out of date
+  // after. Answers 1.
+  short FreeData();
+  // Deletes the display curves, then frees the data as FreeData does.
+  void ClearDisplayLists();
   // Frees the display points made from the facets, creates the face list
   // when there is none and starts the face's record in it; 0 when memory ran
   // out.
   short StartFaceFacets(int faceId, int vertices, int facets, int normals);
-  // The edges of the body and the silhouettes of its faces seen from the
-  // current view as display points (pairs of segment ends).
+  // The edges of the body and, unless the silhouette mode says otherwise,
+  // the silhouettes of its faces seen from the current view.
   void BuildDisplayPoints(short mode, short a, short b) override;
+  // The level through the base, then the display data again at that level.
+  void SetDisplayLevel(short level) override;
   // The body's box (its eight corners, projected through the current view
   // with flag 0x10); the display points while there is no body.
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
-  // True for the primitive subtypes, which rebuild from their own parameters.
-  static bool IsPrimitive(const EntData* solid);
   // Whether an export that does not ask for every solid writes this body:
   // compact files ("CompactFile") leave out the bodies of the intermediate
   // states of a feature chain, which a rebuild makes again.
@@ -46,10 +76,6 @@ class SolidClass : public EntData {
   // Refills faceIds and edgeIds from the body's ids; with apply set, first
   // gives the body's faces and edges the ids the lists hold. Answers 1.
   short SyncAttachedLists(short apply) override;
-  // The fine-faceting flag: a display mode byte of 100 or more.
-  bool HasResolutionFlag() const { return silhouette >= kFineFacetingFlag; }
-
-  static constexpr std::uint8_t kFineFacetingFlag = 100;
 
   // The record in the model file carries the reference section and the
   // body; the construction data is not kept yet. Records of older saves
@@ -63,50 +89,24 @@ class SolidClass : public EntData {
   // (bodies are not moved yet) or when the body cannot be copied.
   EntData* Copy(const Xform3D& xform) const override;
 
-  kern::Body** KernelBodySlot() override { return &Body; }
-  std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
-  std::string* KernelUnreadBody() override { return &UnreadBody; }
+  kern::Body** KernelBodySlot() override { return &data.body; }
+  std::uint8_t* KernelBodyPlaceholder() override { return &data.bodyPlaceholder; }
+  std::string* KernelUnreadBody() override { return &data.unreadBody; }
   bool FreeKernelData() override {
     FreeData();
     return true;
   }
   bool WantsFineFacets() const override { return HasResolutionFlag(); }
-  // The silhouette mode of the display mode byte; solids draw no isolines.
+  // The silhouette mode of the display mode byte (none while automatic
+  // silhouettes were too slow to build for this body); solids draw no
+  // isolines.
   bool KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const override;
-  std::vector<SolidFeature>* FeatureRecords() override { return &Features; }
+  std::vector<SolidFeature>* FeatureRecords() override { return &data.features; }
   EntData* FeatureCreating(int topologyId, int kind) override;
-
-  // The bound body, owned by the solid; null when unbound.
-  kern::Body* Body = nullptr;
-  // Set while a load waits for the body of a kernel data block.
-  std::uint8_t BodyPlaceholder = 0;
-  // The stored kernel data of a body that could not be restored, written
-  // back unchanged while no new body is bound.
-  std::string UnreadBody;
-  // Ids of the body's faces and edges in kernel order.
-  std::vector<int> faceIds;
-  std::vector<int> edgeIds;
-  // Ids of the edges and faces this solid's feature created.
-  std::vector<int> CreatedEdgeIds;
-  std::vector<int> CreatedFaceIds;
-  // 3 when the last build failed or the stored body could not be restored:
-  // the next rebuild makes the body again from the solid's inputs.
-  std::uint8_t rebuildState = 0;
-  // The feature list: one record per element the feature acts on.
-  std::vector<SolidFeature> Features;
-  // Display mode: the silhouette mode modulo 100, plus 100 for fine faceting.
-  std::uint8_t silhouette = 2;
-
-  // The picked faces and edges of the feature described by their shape, one
-  // per feature record, and the mode that says how they are used.
-  FeatureRefList References;
-  // A single-face feature's face (and second face) and the parameters of
-  // the picked point on it.
-  std::int32_t PickedFaceId = 0;
-  std::int32_t PickedFaceId2 = 0;
-  double PickedU = 0, PickedV = 0;
-  // Mode 3 makes an edge-chain feature work on edges.
-  std::int16_t ModeWord = 0;
+  // The name of the solid's history: kept on the feature container of its
+  // chain when there is one, else on the solid.
+  void SetSolidName(const char* text) override;
+  const char* GetSolidName(char* buffer, int size) override;
 
   // Captures the references from the feature's source unless the subtype or
   // the reference mode rules it out; true otherwise.
@@ -114,21 +114,17 @@ class SolidClass : public EntData {
   // Finds the references again on the rebuilt source and updates the
   // feature's ids; false when one cannot be found.
   bool RestoreFeatureRefs();
-  // Builds the body again from the feature's inputs. A solid that cannot be
-  // rebuilt yet keeps the body it has: true with a body, false without.
+  // Builds the body again from the feature's inputs for the feature-chain
+  // rebuild; false while the solid's rebuild group cannot build it.
   virtual bool RegenerateFeature();
   // A copy with the feature records, references and a copy of the body; the
   // copy is of this class, so a solid of a derived class copies as a plain
   // solid. Null when memory runs out.
   SolidClass* CopyWithFeatures() const;
-  // Isolines drawn in the two parameter directions (not kept in the model
-  // file yet: the record carries the body only).
-  std::int16_t UCount = 2;
-  std::int16_t VCount = 2;
-  // The display facets, their retry state and the faceting-failure mark.
-  EntityFacets Facets;
+
+  SolidData data;
 };
 
-// Starting from the solid and following its feature sources, the first solid
-// whose created edge ids (kind 2) or face ids (kind 1) hold the id.
-bool FindFeatureSolid(SolidClass* solid, int id, SolidClass** feature, int kind);
+// Starting from the solid and following its sources, the first solid whose
+// created edge ids (kind 2) or face ids (kind 1) hold the id.
+bool FindCreatingFeature(SolidClass* solid, int id, SolidClass** feature, int kind);

@@ -29,6 +29,6 @@ bool SolidClass::IncludeInExport() {
   // A body left out of the file can only come back through a rebuild of its
   // chain: while chains cannot be rebuilt every body is kept.
   if (!SolidChainRebuildAvailable()) return true;
-  if (!CompactFiles() || Header.OutOfDate || rebuildState != 0 || KeepsBody(Header.SubType)) return true;
+  if (!CompactFiles() || Header.OutOfDate || data.rebuildState != 0 || KeepsBody(Header.SubType)) return true;
   return !IsIntermediateSolid(this);
 }

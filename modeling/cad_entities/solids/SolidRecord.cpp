@@ -34,14 +34,14 @@ bool ReadReferenceSection(FeatureRefList& list, ModelStream* stream, short mode,
 
 short SolidClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   return WriteBodyOnlyRecord(this, stream, mode, fileVersion, IncludeInExport(),
-                             [this](ModelStream* s, short kind) { WriteReferenceSection(References, s, kind); });
+                             [this](ModelStream* s, short kind) { WriteReferenceSection(data.featureRefs, s, kind); });
 }
 
 short SolidClass::LoadData(ModelStream* stream, short mode) {
   bool bodyLost = false;
   const short status = ReadBodyOnlyRecord(this, stream, mode, &bodyLost, [this](ModelStream* s, short kind, long end) {
-    return ReadReferenceSection(References, s, kind, end);
+    return ReadReferenceSection(data.featureRefs, s, kind, end);
   });
-  if (bodyLost) rebuildState = kRebuildFailed;
+  if (bodyLost) data.rebuildState = kRebuildFailed;
   return status;
 }

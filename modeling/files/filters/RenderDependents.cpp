@@ -14,7 +14,7 @@ constexpr std::uint8_t kDependants = 1;
 // surface itself, nothing for other kinds.
 EntData* RenderLinkHolder(EntData* entity) {
   switch (entity->Header.Kind) {
-    case EntKind::kSolid: return SolidFeatureRebuild(entity, false);
+    case EntKind::kSolid: return SolidFeatureRebuild(entity, 0);
     case EntKind::kSurface:
     case EntKind::kKernelSurface: return entity;
     default: return nullptr;

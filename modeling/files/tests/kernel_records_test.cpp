@@ -62,8 +62,8 @@ class KernelRecords : public NativeFileTest {
     gEntList->Append(solid);
 
     kern::BodyPtr sheet, edge;
-    ASSERT_TRUE(kern::PieceBody(kern::Faces(*solid->Body).front(), sheet).ok());
-    ASSERT_TRUE(kern::PieceBody(kern::Edges(*solid->Body).front(), edge).ok());
+    ASSERT_TRUE(kern::PieceBody(kern::Faces(*solid->data.body).front(), sheet).ok());
+    ASSERT_TRUE(kern::PieceBody(kern::Edges(*solid->data.body).front(), edge).ok());
     auto* surface = new ASurfClass;
     surface->Header.SubType = 225;
     ReplaceAcisEntity(surface, sheet.release(), 1);
@@ -130,8 +130,8 @@ TEST_P(KernelRecordForms, EachEntityGetsItsOwnBodyBack) {
     EXPECT_FALSE(HasAcisBodyPlaceholder(entity));
   }
   EXPECT_EQ(AllIds(), saved);
-  EXPECT_EQ(dynamic_cast<SolidClass*>(loaded[0])->faceIds, saved[0].faces);
-  EXPECT_EQ(dynamic_cast<SolidClass*>(loaded[0])->edgeIds, saved[0].edges);
+  EXPECT_EQ(dynamic_cast<SolidClass*>(loaded[0])->data.faceIds, saved[0].faces);
+  EXPECT_EQ(dynamic_cast<SolidClass*>(loaded[0])->data.edgeIds, saved[0].edges);
 
   // What was read saves to the same bytes.
   ASSERT_EQ(FILE_SaveFile(Spec("two"), type, kWholeModel), 1);
@@ -173,8 +173,8 @@ TEST_P(DamagedSolidBody, SolidWaitsForRebuildAndTheOthersAreIntact) {
   ASSERT_EQ(loaded.size(), 3u);
   auto* solid = dynamic_cast<SolidClass*>(loaded[0]);
   ASSERT_NE(solid, nullptr);
-  EXPECT_EQ(solid->Body, nullptr);
-  EXPECT_EQ(solid->rebuildState, 3);
+  EXPECT_EQ(solid->data.body, nullptr);
+  EXPECT_EQ(solid->data.rebuildState, 3);
   EXPECT_EQ(IdsOf(loaded[1]), saved[1]);
   EXPECT_EQ(IdsOf(loaded[2]), saved[2]);
 }

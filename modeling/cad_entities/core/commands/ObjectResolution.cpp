@@ -27,7 +27,7 @@ struct BodyDisplay {
 
 bool Read(const EntData* e, BodyDisplay* out) {
   if (const auto* s = dynamic_cast<const SolidClass*>(e)) {
-    *out = {s->UCount, s->VCount, s->silhouette};
+    *out = {s->data.isoU, s->data.isoV, s->data.silhouette};
     return true;
   }
   if (const auto* a = dynamic_cast<const ASurfClass*>(e)) {
@@ -39,9 +39,9 @@ bool Read(const EntData* e, BodyDisplay* out) {
 
 void Write(EntData* e, const BodyDisplay& d) {
   if (auto* s = dynamic_cast<SolidClass*>(e)) {
-    s->UCount = d.u;
-    s->VCount = d.v;
-    s->silhouette = d.silhouette;
+    s->data.isoU = d.u;
+    s->data.isoV = d.v;
+    s->data.silhouette = d.silhouette;
   } else if (auto* a = dynamic_cast<ASurfClass*>(e)) {
     a->UCount = d.u;
     a->VCount = d.v;

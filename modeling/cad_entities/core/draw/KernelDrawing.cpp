@@ -76,7 +76,7 @@ void EndHighlightHook() { SetDrawColorIndex(0); }
 }  // namespace
 
 EntityFacets* KernelEntityFacets(EntData* entity) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->Facets;
+  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->data.faceList;
   if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return &surface->Facets;
   return nullptr;
 }

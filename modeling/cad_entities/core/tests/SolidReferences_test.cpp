@@ -38,17 +38,17 @@ TEST_F(SolidReferences, EdgeAndFaceReferencesOfAMovedBox) {
   SolidClass* solid = BlockSolid({0, 0, 0}, {4, 2, 1});
   kern::Xform move;
   move.t = {10, 0, 0};
-  ASSERT_TRUE(kern::Transform(*solid->Body, move).ok());
+  ASSERT_TRUE(kern::Transform(*solid->data.body, move).ok());
 
   // The four edges of the bottom face.
   std::vector<std::int32_t> bottomEdges;
   int topFace = -1;
-  for (const kern::Ref& edge : kern::Edges(*solid->Body)) {
+  for (const kern::Ref& edge : kern::Edges(*solid->data.body)) {
     kern::Box b;
     ASSERT_TRUE(kern::ItemBox(edge, true, b).ok());
     if (std::abs(b.high.z) < 1e-9) bottomEdges.push_back(GetTopologyId(edge));
   }
-  for (const kern::Ref& face : kern::Faces(*solid->Body)) {
+  for (const kern::Ref& face : kern::Faces(*solid->data.body)) {
     kern::Box b;
     ASSERT_TRUE(kern::ItemBox(face, true, b).ok());
     if (std::abs(b.low.z - 1) < 1e-9) topFace = GetTopologyId(face);
@@ -116,10 +116,10 @@ TEST_F(SolidReferences, ReducedFeaturesBecomePlainAndKeepABody) {
   LINK_RemoveLinks(feature, false, true);
   EXPECT_EQ(LINK_CountLinks(feature), 0);
   EXPECT_EQ(feature->Header.SubType, 16);
-  ASSERT_NE(feature->Body, nullptr) << "the body comes from the top of the chain";
-  EXPECT_NE(feature->Body, top->Body);
+  ASSERT_NE(feature->data.body, nullptr) << "the body comes from the top of the chain";
+  EXPECT_NE(feature->data.body, top->data.body);
   kern::Box box;
-  ASSERT_TRUE(kern::BodyBox(*feature->Body, true, box).ok());
+  ASSERT_TRUE(kern::BodyBox(*feature->data.body, true, box).ok());
   EXPECT_NEAR(box.high.x, 2, 1e-9);
   EXPECT_EQ(top->Header.SubType, 16) << "the dependant lost its parent too";
   EXPECT_EQ(root->Header.SubType, 30) << "a parent is not reduced";

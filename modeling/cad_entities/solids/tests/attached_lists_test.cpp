@@ -26,11 +26,11 @@ TEST(SolidAttachedLists, ListsFollowTheBodyAndGiveARebuiltBodyItsIds) {
   SolidClass solid;
   ReplaceAcisEntity(&solid, Block(), 1);
   EXPECT_EQ(solid.SyncAttachedLists(0), 1);
-  EXPECT_EQ(solid.faceIds.size(), 6u);
-  EXPECT_EQ(solid.edgeIds.size(), 12u);
-  EXPECT_EQ(solid.faceIds, Ids(solid, kIdFaces));
-  EXPECT_EQ(solid.edgeIds, Ids(solid, kIdEdges));
-  const std::vector<int> faces = solid.faceIds, edges = solid.edgeIds;
+  EXPECT_EQ(solid.data.faceIds.size(), 6u);
+  EXPECT_EQ(solid.data.edgeIds.size(), 12u);
+  EXPECT_EQ(solid.data.faceIds, Ids(solid, kIdFaces));
+  EXPECT_EQ(solid.data.edgeIds, Ids(solid, kIdEdges));
+  const std::vector<int> faces = solid.data.faceIds, edges = solid.data.edgeIds;
 
   // The same shape built again draws fresh ids; the stored lists bring the old ones back.
   ReleaseAcisEntity(&solid);
@@ -39,19 +39,19 @@ TEST(SolidAttachedLists, ListsFollowTheBodyAndGiveARebuiltBodyItsIds) {
   EXPECT_EQ(solid.SyncAttachedLists(1), 1);
   EXPECT_EQ(Ids(solid, kIdFaces), faces);
   EXPECT_EQ(Ids(solid, kIdEdges), edges);
-  EXPECT_EQ(solid.faceIds, faces);
+  EXPECT_EQ(solid.data.faceIds, faces);
 
   // Without apply the lists only follow the body.
   ReleaseAcisEntity(&solid);
   ReplaceAcisEntity(&solid, Block(), 1);
   solid.SyncAttachedLists(0);
-  EXPECT_NE(solid.faceIds, faces);
-  EXPECT_EQ(solid.faceIds, Ids(solid, kIdFaces));
+  EXPECT_NE(solid.data.faceIds, faces);
+  EXPECT_EQ(solid.data.faceIds, Ids(solid, kIdFaces));
 
   ReleaseAcisEntity(&solid);
   solid.SyncAttachedLists(1);
-  EXPECT_TRUE(solid.faceIds.empty());
-  EXPECT_TRUE(solid.edgeIds.empty());
+  EXPECT_TRUE(solid.data.faceIds.empty());
+  EXPECT_TRUE(solid.data.edgeIds.empty());
 }
 
 }  // namespace

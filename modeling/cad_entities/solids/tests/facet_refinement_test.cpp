@@ -31,7 +31,7 @@ TEST(FacetRefinement, SettingsByLevelKeepTheEdgeLengthOnlyForFineFaceting) {
       SCOPED_TRACE(::testing::Message() << "level " << int(c.level) << (fine ? " fine" : ""));
       SolidClass solid;
       PlaceIn90Box(solid, c.level);
-      solid.silhouette = fine ? 102 : 2;
+      solid.data.silhouette = fine ? 102 : 2;
       FacetSettings s;
       s.extra = 5;
       std::int16_t triangulate = -1;

@@ -49,8 +49,8 @@ class NotchedBlock : public SolidClass {
     if (!kern::Block(kern::Pt{notch, -1, 6}, kern::Pt{notch + 2, 11, 11}, cut).ok()) return false;
     if (!kern::Subtract(*cut, *block).ok()) return false;
     AssignEntityIds(block.get(), 1);
-    DeleteAcisEntity(Body);
-    Body = block.release();
+    DeleteAcisEntity(data.body);
+    data.body = block.release();
     ++builds;
     return true;
   }
@@ -64,13 +64,13 @@ class EdgeFeature : public SolidClass {
   bool RegenerateFeature() override {
     EntData* source = nullptr;
     if (!LINK_GetPLink(Links, LINK_FEATURE_SOURCE, 1, &source) || !source) return false;
-    for (const SolidFeature& f : Features)
+    for (const SolidFeature& f : data.features)
       if (!EntityHasEdgeId(source, f.featureId)) return false;
-    kern::Body* old = Body;
-    Body = nullptr;
+    kern::Body* old = data.body;
+    data.body = nullptr;
     DeleteAcisEntity(old);
     CopyAcisEntity(source, this, 0);
-    return Body != nullptr;
+    return data.body != nullptr;
   }
 };
 
@@ -102,8 +102,8 @@ class FeatureChainTest : public zoltest::KernelDocumentTest {
     ASSERT_TRUE(root->RegenerateFeature());
     first = AddFeature(root, EdgeAlongY(root, 3, 6));
     second = AddFeature(first, EdgeAlongY(first, 5, 6));
-    ASSERT_NE(first->Features[0].featureId, 0);
-    ASSERT_NE(second->Features[0].featureId, 0);
+    ASSERT_NE(first->data.features[0].featureId, 0);
+    ASSERT_NE(second->data.features[0].featureId, 0);
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer(nullptr);
@@ -115,7 +115,7 @@ class FeatureChainTest : public zoltest::KernelDocumentTest {
     LINK_AddLink(source, feature, LINK_FEATURE_SOURCE, 0, LinkFlag::kFeatureHistory);
     SolidFeature record;
     record.featureId = edgeId;
-    feature->Features.push_back(record);
+    feature->data.features.push_back(record);
     EXPECT_TRUE(feature->RegenerateFeature());
     return feature;
   }
@@ -140,13 +140,13 @@ TEST_F(FeatureChainTest, CollectingTheChainCapturesEveryFeaturesEdges) {
   std::vector<EntData*> chain;
   ASSERT_TRUE(CollectLinkChain(root, chain));
   EXPECT_EQ(chain, (std::vector<EntData*>{first, second}));
-  ASSERT_EQ(first->References.Refs.size(), 1u);
-  const FeatureRef& r = first->References.Refs[0];
-  EXPECT_EQ(r.TopoId, first->Features[0].featureId);
+  ASSERT_EQ(first->data.featureRefs.Refs.size(), 1u);
+  const FeatureRef& r = first->data.featureRefs.Refs[0];
+  EXPECT_EQ(r.TopoId, first->data.features[0].featureId);
   EXPECT_EQ(r.Type, 1);
   EXPECT_NEAR(r.Size, 10, 1e-9);
   EXPECT_NEAR(r.P0.x, 3, 1e-9);
-  EXPECT_EQ(r.Count, static_cast<int>(kern::Edges(*root->Body).size()));
+  EXPECT_EQ(r.Count, static_cast<int>(kern::Edges(*root->data.body).size()));
   EXPECT_NE(r.Id1, 0);
   EXPECT_NE(r.Id2, 0);
   EXPECT_EQ(FirstInChain(second, first), first);
@@ -154,22 +154,22 @@ TEST_F(FeatureChainTest, CollectingTheChainCapturesEveryFeaturesEdges) {
 }
 
 TEST_F(FeatureChainTest, SmallMoveIsMatchedByShapeAndTheIdsFollow) {
-  const int oldFirst = first->Features[0].featureId;
-  const int oldSecond = second->Features[0].featureId;
+  const int oldFirst = first->data.features[0].featureId;
+  const int oldSecond = second->data.features[0].featureId;
   std::vector<EntData*> chain;
   CollectLinkChain(root, chain);
   ASSERT_TRUE(MoveNotch(0.004)) << (messages.empty() ? "" : messages[0]);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(root->builds, 2);
-  const int nowFirst = first->Features[0].featureId;
+  const int nowFirst = first->data.features[0].featureId;
   EXPECT_NE(nowFirst, oldFirst) << "the rebuilt source has new ids";
   EXPECT_EQ(nowFirst, EdgeAlongY(root, 3.004, 6));
-  EXPECT_NE(second->Features[0].featureId, oldSecond);
-  EXPECT_EQ(second->Features[0].featureId, EdgeAlongY(first, 5.004, 6));
+  EXPECT_NE(second->data.features[0].featureId, oldSecond);
+  EXPECT_EQ(second->data.features[0].featureId, EdgeAlongY(first, 5.004, 6));
   int f1 = 0, f2 = 0;
   ASSERT_TRUE(GetEntityEdgeFaceIds(root, nowFirst, &f1, &f2));
-  EXPECT_EQ(first->Features[0].int3, f1) << "the edge's faces are stored with it";
-  EXPECT_EQ(first->Features[0].int4, f2);
+  EXPECT_EQ(first->data.features[0].int3, f1) << "the edge's faces are stored with it";
+  EXPECT_EQ(first->data.features[0].int4, f2);
   EXPECT_EQ(first->Header.OutOfDate, 0);
   EXPECT_EQ(second->Header.OutOfDate, 0);
 }
@@ -181,7 +181,7 @@ TEST_F(FeatureChainTest, LargeMoveReportsTheFeatureAndStops) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind(Text(5175) + ":", 0), 0u) << messages[0];
   EXPECT_NE(messages[0].find(" Layer="), std::string::npos);
-  EXPECT_EQ(first->References.Mode, 0) << "a lost reference does not mark the chain failed";
+  EXPECT_EQ(first->data.featureRefs.Mode, 0) << "a lost reference does not mark the chain failed";
   EXPECT_EQ(second->Header.OutOfDate, 1) << "the rest of the chain was not rebuilt";
 }
 
@@ -192,10 +192,10 @@ TEST_F(FeatureChainTest, ReferencesThatDoNotPairWithTheRecordsAreRefused) {
   // differ in length.
   SolidFeature missing;
   missing.featureId = 987654;
-  first->Features.push_back(missing);
-  const int before = first->Features[0].featureId;
+  first->data.features.push_back(missing);
+  const int before = first->data.features[0].featureId;
   EXPECT_FALSE(first->RestoreFeatureRefs());
-  EXPECT_EQ(first->Features[0].featureId, before);
+  EXPECT_EQ(first->data.features[0].featureId, before);
   EXPECT_FALSE(MoveNotch(0.001));
   ASSERT_FALSE(messages.empty());
 }
@@ -205,12 +205,12 @@ TEST_F(FeatureChainTest, FailedRebuildMarksTheChainFailed) {
   CollectLinkChain(root, chain);
   // The source loses the feature's edge without the references noticing:
   // references are not used in mode 3.
-  first->References.Mode = 3;
-  first->Features[0].featureId = 987654;
+  first->data.featureRefs.Mode = 3;
+  first->data.features[0].featureId = 987654;
   EXPECT_FALSE(MoveNotch(0.5));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind(Text(5177) + ":", 0), 0u) << messages[0];
-  EXPECT_EQ(second->References.Mode, 3);
+  EXPECT_EQ(second->data.featureRefs.Mode, 3);
   EXPECT_EQ(second->Header.OutOfDate, 0);
 }
 
@@ -248,20 +248,20 @@ TEST_F(FeatureChainTest, FacesAreFoundByTheirPlaneAndUnfoundOnesKeepTheirIds) {
   SolidFeature a, b;
   a.featureId = top;
   b.featureId = side;
-  faces->Features = {a, b};
+  faces->data.features = {a, b};
   LINK_AddLink(root, faces, 1, 0, LinkFlag::kFeatureHistory);
   ASSERT_TRUE(faces->EnsureFeatureRefs());
-  ASSERT_EQ(faces->References.Refs.size(), 2u);
-  EXPECT_EQ(faces->PickedFaceId, side) << "the solid's face is the last record's";
+  ASSERT_EQ(faces->data.featureRefs.Refs.size(), 2u);
+  EXPECT_EQ(faces->data.auxIndex, side) << "the solid's face is the last record's";
 
   root->notch += 0.5;
   ASSERT_TRUE(root->RegenerateFeature());
   EXPECT_TRUE(faces->RestoreFeatureRefs());
-  EXPECT_NE(faces->Features[0].featureId, top);
+  EXPECT_NE(faces->data.features[0].featureId, top);
   FaceFrameInfo frame;
-  ASSERT_EQ(DescribeEntityFace(root, faces->Features[0].featureId, &frame, nullptr), 1);
+  ASSERT_EQ(DescribeEntityFace(root, faces->data.features[0].featureId, &frame, nullptr), 1);
   EXPECT_NEAR(frame.point.z, 10, 1e-9) << "the top face is found again by its plane";
-  EXPECT_EQ(faces->Features[1].featureId, side)
+  EXPECT_EQ(faces->data.features[1].featureId, side)
       << "a face not found keeps its old id: the moved notch wall, on the other side of the stored plane, is not it";
 }
 
@@ -300,7 +300,7 @@ TEST_F(ChainStepTest, EveryStepIsShownInPlaceOfTheTopWhichKeepsItsOwnBody) {
   root->SetName("Base");
   first->SetName("Notch edge");
   second->SetName("Last edge");
-  kern::Body* own = second->Body;
+  kern::Body* own = second->data.body;
   second->Header.Member = 0;
   first->Header.Member = 1;
   StepThroughChain(second);
@@ -315,10 +315,10 @@ TEST_F(ChainStepTest, EveryStepIsShownInPlaceOfTheTopWhichKeepsItsOwnBody) {
     EXPECT_EQ(gStepViews[static_cast<std::size_t>(i)].topMember, 1) << "and stands aside for the step";
   }
   EXPECT_EQ(gStepViews[2].topBody, own) << "the top's own step shows its own body";
-  EXPECT_EQ(second->Body, own) << "the top has its body back";
+  EXPECT_EQ(second->data.body, own) << "the top has its body back";
   EXPECT_EQ(second->Header.Member, 0);
   EXPECT_EQ(first->Header.Member, 1) << "a chain member stays hidden afterwards";
-  EXPECT_EQ(root->Body != nullptr && first->Body != nullptr, true);
+  EXPECT_EQ(root->data.body != nullptr && first->data.body != nullptr, true);
 
   gStepShown = first;
   gStepViews.clear();
@@ -331,10 +331,10 @@ TEST_F(ChainStepTest, EveryStepIsShownInPlaceOfTheTopWhichKeepsItsOwnBody) {
 
 TEST_F(ChainStepTest, StoppingEndsTheWalkAndNonSolidsAreNotSteps) {
   gWaitsBeforeStop = 1;
-  kern::Body* own = second->Body;
+  kern::Body* own = second->data.body;
   StepThroughChain(first);
   EXPECT_EQ(messages.size(), 2u) << "the second wait asked to stop";
-  EXPECT_EQ(second->Body, own);
+  EXPECT_EQ(second->data.body, own);
 
   EntData line;
   line.Header.SetKind(EntKind::kLine);
@@ -348,15 +348,15 @@ TEST_F(ChainStepTest, StoppingEndsTheWalkAndNonSolidsAreNotSteps) {
 
 // A top whose stored body could not be read keeps that data through a step.
 TEST_F(ChainStepTest, ATopWithoutABodyKeepsItsUnreadData) {
-  kern::Body* own = second->Body;
-  second->Body = nullptr;
-  second->UnreadBody = "kept kernel data";
+  kern::Body* own = second->data.body;
+  second->data.body = nullptr;
+  second->data.unreadBody = "kept kernel data";
   EXPECT_EQ(ShowChainStep(root, 0, nullptr), second);
   ASSERT_FALSE(gStepViews.empty());
   EXPECT_NE(gStepViews[0].topBody, nullptr) << "the step's body was shown";
-  EXPECT_EQ(second->Body, nullptr);
-  EXPECT_EQ(second->UnreadBody, "kept kernel data");
-  second->Body = own;
+  EXPECT_EQ(second->data.body, nullptr);
+  EXPECT_EQ(second->data.unreadBody, "kept kernel data");
+  second->data.body = own;
 }
 
 TEST_F(FeatureChainTest, CopyWithHistoryCopiesTheSourcesAndRelinksThem) {
@@ -372,7 +372,7 @@ TEST_F(FeatureChainTest, CopyWithHistoryCopiesTheSourcesAndRelinksThem) {
   ASSERT_TRUE(LINK_GetPLink(source->Links, LINK_FEATURE_SOURCE, 1, &root2));
   EXPECT_NE(root2, root);
   EXPECT_NE(GetAcisEntity(root2), nullptr) << "the copy has its own body";
-  EXPECT_EQ(static_cast<SolidClass*>(copy)->Features[0].featureId, second->Features[0].featureId);
+  EXPECT_EQ(static_cast<SolidClass*>(copy)->data.features[0].featureId, second->data.features[0].featureId);
   for (EntData* c : copies) {
     LINK_RemoveLinks(c, false, false);
     delete c;

@@ -35,16 +35,16 @@ class SolidChain : public ::testing::Test {
 };
 
 TEST_F(SolidChain, TopSolidIsTheLastLiveState) {
-  EXPECT_EQ(FindTopSolid(&root_), &top_);
-  EXPECT_EQ(FindTopSolid(&middle_), &top_);
-  EXPECT_EQ(FindTopSolid(&top_), &top_);
-  EXPECT_EQ(FindTopSolid(&alone_), &alone_);
+  EXPECT_EQ(FindTopSolid(&root_, 0, 0), &top_);
+  EXPECT_EQ(FindTopSolid(&middle_, 0, 0), &top_);
+  EXPECT_EQ(FindTopSolid(&top_, 0, 0), &top_);
+  EXPECT_EQ(FindTopSolid(&alone_, 0, 0), &alone_);
   EntData curve;
-  EXPECT_EQ(FindTopSolid(&curve), &curve);
-  EXPECT_EQ(FindTopSolid(nullptr), nullptr);
+  EXPECT_EQ(FindTopSolid(&curve, 0, 0), &curve);
+  EXPECT_EQ(FindTopSolid(nullptr, 0, 0), nullptr);
 
   top_.Header.Deleted = 2;
-  EXPECT_EQ(FindTopSolid(&root_), &middle_);
+  EXPECT_EQ(FindTopSolid(&root_, 0, 0), &middle_);
 }
 
 struct ExportCase {
@@ -68,7 +68,7 @@ const ExportCase kExportCases[] = {
     {"TopStateKept", 1, Nothing, 2, true},
     {"SolidOutsideAChainKept", 1, Nothing, 3, true},
     {"OutOfDateMiddleKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.OutOfDate = 1; }, 1, true},
-    {"MiddleThatFailedToBuildKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.rebuildState = 3; }, 1, true},
+    {"MiddleThatFailedToBuildKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.data.rebuildState = 3; }, 1, true},
     {"BodySolidKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 16; }, 1, true},
     {"SplitPieceKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 204; }, 1, true},
     {"SplitSourceKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 205; }, 1, true},

@@ -61,38 +61,38 @@ class SolidRecordTest : public KernelStreamTest, public ::testing::WithParamInte
 
 TEST_P(SolidRecordTest, ReferencesAndBodyRoundTrip) {
   SolidClass* solid = BlockSolid({0, 0, 0}, {4, 5, 6});
-  solid->References.Mode = 2;
-  solid->References.Add(Ref(1.5, 31));
-  solid->References.Add(Ref(-2.5, 32));
+  solid->data.featureRefs.Mode = 2;
+  solid->data.featureRefs.Add(Ref(1.5, 31));
+  solid->data.featureRefs.Add(Ref(-2.5, 32));
   ASSERT_EQ(solid->SaveData(stream_, Mode(), kBodyInRecordSaveVersion), kEntKeep);
   EndAndRewind();
   SolidClass loaded;
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
   EXPECT_EQ(ModelReadLong(stream_, Mode()), 777) << "the reader ends at the record's end";
-  EXPECT_EQ(loaded.References.Mode, 2);
-  EXPECT_TRUE(loaded.References.Present);
-  ASSERT_EQ(loaded.References.Refs.size(), 2u);
-  const FeatureRef& second = loaded.References.Refs[1];
+  EXPECT_EQ(loaded.data.featureRefs.Mode, 2);
+  EXPECT_TRUE(loaded.data.featureRefs.Present);
+  ASSERT_EQ(loaded.data.featureRefs.Refs.size(), 2u);
+  const FeatureRef& second = loaded.data.featureRefs.Refs[1];
   EXPECT_DOUBLE_EQ(second.P0.x, -2.5);
   EXPECT_DOUBLE_EQ(second.P2.z, 0.5);
   EXPECT_DOUBLE_EQ(second.Size, 7.25);
   EXPECT_EQ(second.TopoId, 32);
   EXPECT_EQ(second.Count, 24);
-  EXPECT_NE(loaded.Body, nullptr) << "the body after the references is read whole";
-  EXPECT_EQ(loaded.rebuildState, 0);
+  EXPECT_NE(loaded.data.body, nullptr) << "the body after the references is read whole";
+  EXPECT_EQ(loaded.data.rebuildState, 0);
 }
 
 TEST_P(SolidRecordTest, SolidWithoutReferencesReadsAnEmptyList) {
   SolidClass solid;
-  solid.References.Mode = 3;
+  solid.data.featureRefs.Mode = 3;
   ASSERT_EQ(solid.SaveData(stream_, Mode(), kBodyInRecordSaveVersion), kEntKeep);
   EndAndRewind();
   SolidClass loaded;
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
   EXPECT_EQ(ModelReadLong(stream_, Mode()), 777);
-  EXPECT_EQ(loaded.References.Mode, 3);
-  EXPECT_FALSE(loaded.References.Present);
-  EXPECT_EQ(loaded.Body, nullptr);
+  EXPECT_EQ(loaded.data.featureRefs.Mode, 3);
+  EXPECT_FALSE(loaded.data.featureRefs.Present);
+  EXPECT_EQ(loaded.data.body, nullptr);
 }
 
 // Records of older saves, without the reference section, still read.
@@ -105,15 +105,15 @@ TEST_P(SolidRecordTest, OlderRecordsStillRead) {
     ASSERT_EQ(WriteBodyOnlyRecord(solid, stream_, Mode(), saveVersion, true), kEntKeep);
     EndAndRewind();
     SolidClass loaded;
-    loaded.References.Add(Ref(9, 9));
+    loaded.data.featureRefs.Add(Ref(9, 9));
     ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
     EXPECT_EQ(ModelReadLong(stream_, Mode()), 777);
-    EXPECT_EQ(loaded.References.Refs.size(), 1u) << "nothing read, nothing changed";
+    EXPECT_EQ(loaded.data.featureRefs.Refs.size(), 1u) << "nothing read, nothing changed";
     // The older record without the body in it waits for the kernel block.
-    if (saveVersion < kBodyInRecordSaveVersion) EXPECT_EQ(loaded.Body, nullptr);
-    else EXPECT_NE(loaded.Body, nullptr);
-    DeleteAcisEntity(loaded.Body);
-    loaded.Body = nullptr;
+    if (saveVersion < kBodyInRecordSaveVersion) EXPECT_EQ(loaded.data.body, nullptr);
+    else EXPECT_NE(loaded.data.body, nullptr);
+    DeleteAcisEntity(loaded.data.body);
+    loaded.data.body = nullptr;
   }
 }
 
@@ -147,12 +147,12 @@ TEST_P(SolidRecordDamageTest, DamagedSectionFailsTheSolid) {
   Replace(bytes);
 
   SolidClass loaded;
-  loaded.References.Mode = 2;
-  loaded.References.Add(Ref(5, 55));
+  loaded.data.featureRefs.Mode = 2;
+  loaded.data.featureRefs.Add(Ref(5, 55));
   EXPECT_EQ(loaded.LoadData(stream_, mode), kEntLoadFailed) << d.what;
-  EXPECT_EQ(loaded.References.Mode, 2) << d.what;
-  ASSERT_EQ(loaded.References.Refs.size(), 1u) << d.what;
-  EXPECT_EQ(loaded.References.Refs[0].TopoId, 55);
+  EXPECT_EQ(loaded.data.featureRefs.Mode, 2) << d.what;
+  ASSERT_EQ(loaded.data.featureRefs.Refs.size(), 1u) << d.what;
+  EXPECT_EQ(loaded.data.featureRefs.Refs[0].TopoId, 55);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, SolidRecordDamageTest,
@@ -206,9 +206,9 @@ TEST_P(OlderSolidRecordDamageTest, ShortRecordsFailAndUnreadableBodiesAreKept) {
   if (d.expected != kEntKeep) return;
   EXPECT_EQ(ModelReadLong(stream_, mode), 0x01010101) << "the reader ends at the record's end";
   if (d.content == 2) {
-    EXPECT_EQ(loaded.Body, nullptr);
-    EXPECT_EQ(loaded.rebuildState, 3) << "the next rebuild makes the body again";
-    EXPECT_EQ(loaded.UnreadBody, junk) << "the stored data is kept";
+    EXPECT_EQ(loaded.data.body, nullptr);
+    EXPECT_EQ(loaded.data.rebuildState, 3) << "the next rebuild makes the body again";
+    EXPECT_EQ(loaded.data.unreadBody, junk) << "the stored data is kept";
   }
 }
 

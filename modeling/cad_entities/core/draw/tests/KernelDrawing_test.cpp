@@ -70,7 +70,7 @@ TEST(KernelEntityFacets, OnlySolidsAndKernelSurfacesKeepFacets) {
   ASurfClass surface;
   const Pt3D corners[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   MeshClass mesh(corners, 3);
-  EXPECT_EQ(KernelEntityFacets(&solid), &solid.Facets);
+  EXPECT_EQ(KernelEntityFacets(&solid), &solid.data.faceList);
   EXPECT_EQ(KernelEntityFacets(&surface), &surface.Facets);
   EXPECT_EQ(KernelEntityFacets(&mesh), nullptr);
   EXPECT_EQ(KernelEntityFacets(nullptr), nullptr);

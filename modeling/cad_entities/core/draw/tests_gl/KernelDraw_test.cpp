@@ -68,12 +68,12 @@ TEST_F(KernelDrawTest, WireFrameDrawsEdgesWithoutFacets) {
   DrawPass(false);
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kBackground) << "an edge is drawn";
   EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "no face is filled";
-  EXPECT_FALSE(solid_->Facets.HasFaces()) << "wire frame makes no facets";
+  EXPECT_FALSE(solid_->data.faceList.HasFaces()) << "wire frame makes no facets";
 }
 
 TEST_F(KernelDrawTest, ShadedPassFacetsAndFillsTheSolid) {
   DrawPass(true);
-  EXPECT_TRUE(solid_->Facets.HasFaces());
+  EXPECT_TRUE(solid_->data.faceList.HasFaces());
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kBackground);
 }
 
@@ -86,7 +86,7 @@ TEST_F(KernelDrawTest, ASolidWithoutBodyDrawsNothing) {
   SetShadedPass(false);
   GL_Control(2, &view, 1);
   EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground);
-  EXPECT_EQ(empty.Facets.FailureMark, 0);
+  EXPECT_EQ(empty.data.faceList.FailureMark, 0);
 }
 
 TEST_F(KernelDrawTest, SilhouettesFollowTheViewDirection) {
@@ -96,7 +96,7 @@ TEST_F(KernelDrawTest, SilhouettesFollowTheViewDirection) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::CylinderCone({0, -10, 0}, {0, 10, 0}, 4, 1, 4, nullptr, body).ok());
   ReplaceAcisEntity(cylinder, body.release(), 0);
-  cylinder->silhouette = 1;
+  cylinder->data.silhouette = 1;
   list_.Append(cylinder);
   auto outlineAt = [&](int axis) {
     // Lines along the cylinder at +4 and at -4 across the given axis, in

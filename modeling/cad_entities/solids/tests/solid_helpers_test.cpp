@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidHelpers.h"
+
+namespace {
+
+class SolidHelpersTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    solid = BlockSolid({0, 0, 0}, {4, 4, 4}, 16);
+    const Pt3D points[2] = {Pt3D(1, 2, 3), Pt3D(4, 5, 6)};
+    solid->AssignPoints(points, 2);
+  }
+  SolidClass* solid = nullptr;
+};
+
+TEST_F(SolidHelpersTest, DefiningPointIndicesOutsideThePointsAreRefused) {
+  for (int index : {-1, -99, 2, 1000}) {
+    EXPECT_EQ(SetSolidDefiningPoint(solid, 1, index, Pt3D(9, 9, 9)), 0) << index;
+    EXPECT_EQ(solid->AccessPts(0)->x, 1.0) << index;
+    EXPECT_EQ(solid->AccessPts(1)->x, 4.0) << index;
+  }
+}
+
+TEST_F(SolidHelpersTest, ModeOneSetsAndModeTwoOffsetsThePoint) {
+  EXPECT_EQ(SetSolidDefiningPoint(solid, 2, 1, Pt3D(0, 0, 0)), 1);
+  EXPECT_EQ(solid->AccessPts(1)->y, 5.0) << "a zero offset moves nothing";
+  EXPECT_EQ(SetSolidDefiningPoint(solid, 2, 1, Pt3D(1, -1, 0.5)), 1);
+  EXPECT_EQ(solid->AccessPts(1)->x, 5.0);
+  EXPECT_EQ(solid->AccessPts(1)->y, 4.0);
+  EXPECT_EQ(solid->AccessPts(1)->z, 6.5);
+  EXPECT_EQ(SetSolidDefiningPoint(solid, 1, 0, Pt3D(7, 8, 9)), 1);
+  EXPECT_EQ(solid->AccessPts(0)->z, 9.0);
+  EXPECT_NE(solid->data.body, nullptr) << "the body solid keeps its body through the rebuild";
+}
+
+TEST_F(SolidHelpersTest, MeshRoundTripAndMeshesWithoutFacets) {
+  EntData* mesh = nullptr;
+  EXPECT_EQ(SolidToMesh(solid, &mesh), 0) << "no facets yet";
+  EXPECT_EQ(mesh, nullptr);
+  ASSERT_TRUE(solid->EnsureFacets());
+  ASSERT_EQ(SolidToMesh(solid, &mesh), 1);
+  std::unique_ptr<EntData> ownedMesh(mesh);
+  auto* m = static_cast<MeshClass*>(mesh);
+  EXPECT_GE(m->Data.NumFaces, 12);
+  for (int i = 0; i < m->Data.NumFaces; ++i)
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_GE(m->Data.Faces[i].vertex[k], 0);
+      ASSERT_LT(m->Data.Faces[i].vertex[k], m->Data.NumVertices) << "facets index the whole mesh";
+    }
+  EntData* made = nullptr;
+  EXPECT_EQ(SolidFromMesh(mesh, &made), 1);
+  std::unique_ptr<EntData> ownedSolid(made);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Header.SubType, 16);
+  EXPECT_NE(static_cast<SolidClass*>(made)->data.body, nullptr);
+
+  MeshClass empty;
+  made = &empty;
+  EXPECT_EQ(SolidFromMesh(&empty, &made), 0);
+  EXPECT_EQ(made, nullptr) << "a mesh without facets makes no solid";
+}
+
+}  // namespace
