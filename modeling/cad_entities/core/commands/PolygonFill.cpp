@@ -45,12 +45,12 @@ bool MakePolygon(const std::vector<EntData*>& curves, bool* grouped) {
   // could not be made stay selected.
   for (EntData* curve : curves) {
     if (gSelect)
-      gSelect->Unselect(curve, 0);
+      gSelect->Unselect(curve, 0, 1, 0);
     else
       curve->Header.Selected = 0;
   }
   if (gSelect)
-    gSelect->Select(polygon, 0);
+    gSelect->Select(polygon, 0, 1, 0);
   else
     polygon->Header.Selected = 1;
   return true;
