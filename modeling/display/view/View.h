@@ -5,6 +5,7 @@
 // have no entity extents to fit yet; their depth range is their own `depth`.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "display/view/ViewData.h"
 #include "math/pt3d.h"
@@ -22,6 +23,8 @@ class ViewClass {
   // Width of the view's model window in model units.
   double ModelWindowWidth() const { return windowMax.x - windowMin.x; }
 
+  // The name shown in the window's title and the view menus.
+  std::string name;
   Pt3D eye{0, 0, 1};
   Pt3D target{0, 0, 0};
   Pt3D up{0, 1, 0};
