@@ -3,6 +3,7 @@
 // the plain nearest-integer conversion it replaced.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -51,21 +52,22 @@ void BM_ProjectAndModelToScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectAndModelToScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The conversion before: nearest integer, away from zero at halves, no clamp.
+// The conversion before: scales from the rectangle and the box for every
+// point, clamped to the 16-bit range, nearest integer away from zero.
 void BM_ProjectAndPlainRounding(benchmark::State& state) {
   const std::vector<Pt3D> source = Points();
   const ViewClass view = MakeView(state.range(0) != 0);
-  const double xs = (view.screenRight - view.screenLeft) / (view.windowMax.x - view.windowMin.x);
-  const double ys = (view.screenBottom - view.screenTop) / (view.windowMax.y - view.windowMin.y);
   std::vector<Pt3D> points(source.size());
   for (auto _ : state) {
     points = source;
     ViewClass::Project(&view, kPoints, points.data(), 0);
     long sum = 0;
     for (const Pt3D& p : points) {
-      const auto sx = static_cast<short>(std::lround((p.x - view.windowMin.x) * xs + view.screenLeft));
-      const auto sy = static_cast<short>(std::lround(view.screenBottom - (p.y - view.windowMin.y) * ys));
-      sum += sx + sy;
+      const double xs = (view.screenRight - view.screenLeft) / (view.windowMax.x - view.windowMin.x);
+      const double ys = (view.screenBottom - view.screenTop) / (view.windowMax.y - view.windowMin.y);
+      const double x = std::clamp((p.x - view.windowMin.x) * xs + view.screenLeft, -32736.0, 32735.0);
+      const double y = std::clamp(view.screenBottom - (p.y - view.windowMin.y) * ys, -32736.0, 32735.0);
+      sum += static_cast<short>(std::lround(x)) + static_cast<short>(std::lround(y));
     }
     benchmark::DoNotOptimize(sum);
   }

@@ -18,13 +18,17 @@ constexpr int kDefaultPixelsPerInch = 96;
 
 bool Printing() { return gHooks.printing && gHooks.printing(); }
 
-// Nearest integer, half up, held within the 16-bit screen range.
-short RoundToScreen(double v) {
-  const double r = std::floor(v + 0.5);
-  if (!(r <= ViewClass::kScreenMax)) return std::isnan(r) ? 0 : ViewClass::kScreenMax;
-  if (r < ViewClass::kScreenMin) return ViewClass::kScreenMin;
-  return static_cast<short>(r);
+// Nearest integer, half up (the floor of v + 0.5), held within low..high;
+// not a number gives 0.
+inline short RoundWithin(double v, double low, double high) {
+  v += 0.5;
+  if (!(v >= low)) return v < low ? static_cast<short>(low) : 0;
+  if (v >= high) return static_cast<short>(high);
+  const int t = static_cast<int>(v);  // toward zero; v lies within the short range
+  return static_cast<short>(t > v ? t - 1 : t);
 }
+
+short RoundToScreen(double v) { return RoundWithin(v, ViewClass::kScreenMin, ViewClass::kScreenMax); }
 
 }  // namespace
 
@@ -35,12 +39,16 @@ void ViewClass::ModelToScreenD(double x, double y, double, double* sx, double* s
   if (sy) *sy = screenBottom - (y - windowMin.y) * YScale();
 }
 
-void ViewClass::ModelToScreen(double x, double y, double z, short* sx, short* sy) const {
-  double dx = 0, dy = 0;
-  ModelToScreenD(x, y, z, &dx, &dy);
-  const short limit = Printing() ? kPrintLimit : kDrawLimit;
-  if (sx) *sx = std::clamp<short>(RoundToScreen(dx), static_cast<short>(-limit), limit);
-  if (sy) *sy = std::clamp<short>(RoundToScreen(dy), static_cast<short>(-limit), limit);
+void ViewClass::ModelToScreen(double x, double y, double, short* sx, short* sy) const {
+  // Called for every point drawn: the scales are taken here rather than
+  // through the helpers.
+  const double w = windowMax.x - windowMin.x, h = windowMax.y - windowMin.y;
+  const double xs = w != 0.0 ? (screenRight - screenLeft) / w : 0.0;
+  const double ys = h != 0.0 ? (screenBottom - screenTop) / h : 0.0;
+  const double dx = screenLeft + (x - windowMin.x) * xs, dy = screenBottom - (y - windowMin.y) * ys;
+  const double limit = Printing() ? kPrintLimit : kDrawLimit;
+  if (sx) *sx = RoundWithin(dx, -limit, limit);
+  if (sy) *sy = RoundWithin(dy, -limit, limit);
 }
 
 void ViewClass::ModelToScreenPtD(double x, double y, double z, double* sx, double* sy) const {

@@ -6,43 +6,21 @@
 
 #include "display/view/ViewData.h"
 #include "files/stream/ModelLength.h"
-#include "files/stream/ModelTextCodec.h"
+#include "files/stream/tests/stream_fixture.h"
 
 namespace {
 
 // A view record written to a scratch file in either form, read back.
-class ViewRecordTest : public ::testing::TestWithParam<short> {
+class ViewRecordTest : public StreamTest, public ::testing::WithParamInterface<short> {
  protected:
-  void SetUp() override {
-    ModelTextClose(nullptr);
-    file_ = std::tmpfile();
-    ASSERT_NE(file_, nullptr);
-  }
-  void TearDown() override {
-    if (file_) std::fclose(file_);
-    ModelTextClose(nullptr);
-  }
   short kind() const { return GetParam(); }
-  std::string Bytes() {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string bytes;
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) bytes += static_cast<char>(c);
-    return bytes;
-  }
-  void Replace(const std::string& bytes) {
-    std::fclose(file_);
-    file_ = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
-    std::rewind(file_);
-  }
   // A saved record whose name-length field and name bytes are replaced.
   void SaveWithName(const std::string& lengthField, const std::string& nameBytes) {
     ViewData v;
     v.SetName("Q");
     v.eye = {1, 2, 3};
-    ASSERT_EQ(v.SaveRecord(file_, kind()), 101);
-    std::string bytes = Bytes();
+    ASSERT_EQ(v.SaveRecord(stream_, kind()), 101);
+    std::string bytes = Contents();
     const std::string plainName = kind() == kModelStreamBinary ? std::string("\0\2Q\0", 4) : std::string("2 Q\0", 4);
     const size_t at = bytes.find(plainName);
     ASSERT_NE(at, std::string::npos);
@@ -53,7 +31,6 @@ class ViewRecordTest : public ::testing::TestWithParam<short> {
     if (kind() == kModelStreamBinary) return {static_cast<char>((n >> 8) & 0xFF), static_cast<char>(n & 0xFF)};
     return std::to_string(n) + " ";
   }
-  std::FILE* file_ = nullptr;
 };
 
 TEST_P(ViewRecordTest, SavedFieldsComeBackAndTheHistoryHoldsSlotZero) {
@@ -67,11 +44,11 @@ TEST_P(ViewRecordTest, SavedFieldsComeBackAndTheHistoryHoldsSlotZero) {
   saved.history[0] = {7, 8, 9, 10, 11, 12};
   saved.history[3] = {99, 99, 99, 99, 99, 99};
   saved.eyeDistance = 42;
-  ASSERT_EQ(saved.SaveRecord(file_, kind()), 101);
-  std::rewind(file_);
+  ASSERT_EQ(saved.SaveRecord(stream_, kind()), 101);
+  std::rewind(stream_);
   ViewData loaded;
   loaded.historyPosition = 5;
-  ASSERT_EQ(loaded.LoadRecord(file_, kind()), 101);
+  ASSERT_EQ(loaded.LoadRecord(stream_, kind()), 101);
   EXPECT_STREQ(loaded.Name(), "Front detail");
   EXPECT_DOUBLE_EQ(loaded.eye.z, 3);
   EXPECT_DOUBLE_EQ(loaded.up.z, 1);
@@ -88,10 +65,10 @@ TEST_P(ViewRecordTest, LensAngleOutOfRangeLoadsAsSixty) {
     Replace("");
     ViewData saved;
     saved.lensAngle = stored;
-    saved.SaveRecord(file_, kind());
-    std::rewind(file_);
+    saved.SaveRecord(stream_, kind());
+    std::rewind(stream_);
     ViewData loaded;
-    ASSERT_EQ(loaded.LoadRecord(file_, kind()), 101);
+    ASSERT_EQ(loaded.LoadRecord(stream_, kind()), 101);
     EXPECT_DOUBLE_EQ(loaded.lensAngle, expected);
   }
 }
@@ -111,7 +88,7 @@ TEST_P(ViewRecordTest, DamagedRecordsAreSkippedAndLeaveTheViewAlone) {
     SaveWithName(Length(c.length), c.bytes);
     ViewData loaded;
     loaded.SetName("kept");
-    EXPECT_EQ(loaded.LoadRecord(file_, kind()), 100);
+    EXPECT_EQ(loaded.LoadRecord(stream_, kind()), 100);
     EXPECT_STREQ(loaded.Name(), "kept");
   }
 }
@@ -120,15 +97,15 @@ TEST_P(ViewRecordTest, LongStoredNameKeeps255BytesAndTheRestOfTheRecord) {
   const std::string name(299, 'n');
   SaveWithName(Length(300), name + std::string(1, '\0'));
   ViewData loaded;
-  ASSERT_EQ(loaded.LoadRecord(file_, kind()), 101);
+  ASSERT_EQ(loaded.LoadRecord(stream_, kind()), 101);
   EXPECT_EQ(std::strlen(loaded.Name()), 255u);
   EXPECT_DOUBLE_EQ(loaded.eye.y, 2);
 }
 
 TEST_P(ViewRecordTest, AnotherVersionIsSkipped) {
   ViewData saved;
-  saved.SaveRecord(file_, kind());
-  std::string bytes = Bytes();
+  saved.SaveRecord(stream_, kind());
+  std::string bytes = Contents();
   if (kind() == kModelStreamBinary) {
     bytes[5] = 2;  // after the four-byte length field
   } else {
@@ -139,9 +116,9 @@ TEST_P(ViewRecordTest, AnotherVersionIsSkipped) {
   Replace(bytes);
   ViewData loaded;
   loaded.SetName("kept");
-  EXPECT_EQ(loaded.LoadRecord(file_, kind()), 100);
+  EXPECT_EQ(loaded.LoadRecord(stream_, kind()), 100);
   EXPECT_STREQ(loaded.Name(), "kept");
-  EXPECT_EQ(loaded.LoadRecord(file_, kModelStreamRaw), 100);
+  EXPECT_EQ(loaded.LoadRecord(stream_, kModelStreamRaw), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, ViewRecordTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
