@@ -1,10 +1,13 @@
 // Hiding everything but a few targets of the 100,000-entity document as one
 // undo group, then undoing it, beside deleting every entity and undoing that
-// (the same walk and records the deletion benchmark of the document makes).
+// (the same walk and records the deletion benchmark of the document makes);
+// hiding, showing and selecting a family of entities from the menu of the
+// empty view (beside BM_ListExtents of the document benchmarks).
 #include <benchmark/benchmark.h>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ContextDisplay.h"
+#include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "linked_document.h"
 #include "misc/SelectSet.h"
 #include "undo/UndoManager.h"
@@ -60,5 +63,49 @@ void BM_DeleteAllAndUndo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteAllAndUndo)->Unit(benchmark::kMillisecond);
+
+// Item 1 of the family sub-menus: every entity.
+constexpr int kEveryFamily = 1;
+
+void BM_HideFamily(benchmark::State& state) {
+  LinkedDocument document;
+  Session session;
+  for (auto _ : state) {
+    state.counters["hidden"] = HideFamily(kEveryFamily);
+    state.PauseTiming();
+    session.undo.PerformUndo(0);
+    session.undo.ClearAll();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HideFamily)->Unit(benchmark::kMillisecond);
+
+void BM_ShowFamily(benchmark::State& state) {
+  LinkedDocument document;
+  Session session;
+  for (auto _ : state) {
+    state.PauseTiming();
+    HideFamily(kEveryFamily);
+    session.undo.ClearAll();
+    state.ResumeTiming();
+    state.counters["shown"] = ShowFamily(kEveryFamily);
+    state.PauseTiming();
+    session.undo.ClearAll();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ShowFamily)->Unit(benchmark::kMillisecond);
+
+void BM_SelectFamily(benchmark::State& state) {
+  LinkedDocument document;
+  Session session;
+  for (auto _ : state) {
+    state.counters["selected"] = SelectFamily(kEveryFamily);
+    state.PauseTiming();
+    session.select.DeselectAll(0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SelectFamily)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Saving and loading a document of 100,000 entities in both forms of the
-// native model file; the counters give megabytes a second.
+// native model file, plain entities and lines (which carry the curve block);
+// the counters give megabytes a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "base/FileSpec.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/curves/LineClass.h"
 #include "files/NativeModel.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
@@ -18,12 +20,12 @@ namespace {
 constexpr int kEntities = 100000;
 
 struct Document {
-  Document() : layers(true, false) {
+  explicit Document(bool lines = false) : layers(true, false) {
     gEntList = &list;
     gLayers = &layers;
     for (int i = 0; i < kEntities; ++i) {
-      auto* entity = new EntData;
-      entity->Header.SetKind(EntKind::kUnclassed);
+      EntData* entity = lines ? static_cast<EntData*>(LineClass::ConstructEmpty()) : new EntData;
+      if (!lines) entity->Header.SetKind(EntKind::kUnclassed);
       const Pt3D points[2] = {{i * 0.1, 1.0 / 3.0, 2.0}, {-i * 1e-3, 5.0, 7.25}};
       entity->AssignPoints(points, 2);
       list.Append(entity);
@@ -47,9 +49,9 @@ void Save(short kind) {
   FILE_WriteModel(false, stream, kind);
 }
 
-void BM_SaveModel(benchmark::State& state) {
+void SaveDocument(benchmark::State& state, bool lines) {
   const auto kind = static_cast<short>(state.range(0));
-  Document document;
+  Document document(lines);
   for (auto _ : state) Save(kind);
   const long bytes = GetFileLength(PathFor(kind).c_str());
   state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6 * static_cast<double>(state.iterations()),
@@ -57,12 +59,12 @@ void BM_SaveModel(benchmark::State& state) {
   std::remove(PathFor(kind).c_str());
 }
 
-void BM_LoadModel(benchmark::State& state) {
+void LoadDocument(benchmark::State& state, bool lines) {
   const auto kind = static_cast<short>(state.range(0));
   const short fileType = kind == kModelStreamText ? 2 : 1;
   long bytes = 0;
   {
-    Document document;
+    Document document(lines);
     Save(kind);
     bytes = GetFileLength(PathFor(kind).c_str());
   }
@@ -91,7 +93,14 @@ void BM_LoadModel(benchmark::State& state) {
   std::remove(PathFor(kind).c_str());
 }
 
+void BM_SaveModel(benchmark::State& state) { SaveDocument(state, false); }
+void BM_LoadModel(benchmark::State& state) { LoadDocument(state, false); }
+void BM_SaveLines(benchmark::State& state) { SaveDocument(state, true); }
+void BM_LoadLines(benchmark::State& state) { LoadDocument(state, true); }
+
 BENCHMARK(BM_SaveModel)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadModel)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLines)->Arg(kModelStreamBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLines)->Arg(kModelStreamBinary)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,12 +26,15 @@
 #include "PrintCommands.h"
 #include "ShellMenus.h"
 #include "ui/commands/ArrangeMenu.h"
+#include "ui/commands/DimensionMenu.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/HelpMenuRouter.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ShortcutManager.h"
+#include "ui/commands/TextMenu.h"
 #include "ui/commands/TutorialsRouter.h"
+#include "ui/commands/VerifyMenu.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
@@ -200,6 +203,29 @@ void DoEditMenu(short item) {
       Log::Warning("Edit menu item " + std::to_string(item) + " is not available");
       return;
   }
+}
+
+bool MenuCommandBuilt(short menuId, short item) {
+  switch (menuId) {
+    case kViewMenuId:
+      return ViewMenuItemBuilt(item);
+    case kWindowMenuId:
+      return WindowMenuItemBuilt(item);
+    case kGroupMenuId:
+    case kAnimationMenuId:
+      return false;
+    default:
+      break;
+  }
+  // The text, dimension and verify commands have no handler yet.
+  static constexpr short kWithoutHandler[] = {
+      kTextMenuId,          kTextFontMenuId,        kTextStyleMenuId,      kTextSizeMenuId,    kLinearPrecisionMenuId,
+      kLinTolPrecisionMenuId, kDimensionMenuId,     kDimArrowMenuId,       kDimTextPlacementMenuId, kDimColorMenuId,
+      kDimFontMenuId,       kDimTextSizeMenuId,     kDimTextStyleMenuId,   kWitnessLineMenuId, kDimStandardMenuId,
+      kDimWeightMenuId,     kDimLayerMenuId,        kAngularFormatMenuId,  kVerifyMenuId,      kSurfaceAnalysisMenuId};
+  for (short id : kWithoutHandler)
+    if (id == menuId) return false;
+  return true;
 }
 
 void DoMenuCommand(short menuId, short item) {

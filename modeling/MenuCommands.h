@@ -3,6 +3,9 @@
 // journal records.
 
 void DoMenuCommand(short menuId, short item);
+// Whether DoMenuCommand can run (menu id, item) yet: the menu bars grey the
+// commands it cannot.
+bool MenuCommandBuilt(short menuId, short item);
 void DoFileMenu(short item);
 // Items the program cannot run yet are logged as not available.
 void DoEditMenu(short item);

@@ -10,6 +10,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerCommands.h"
+#include "cad_entities/curves/ConstructionLines.h"
 #include "display/DisplaySettings.h"
 #include "display/view/View.h"
 #include "plat/control.h"
@@ -17,6 +18,9 @@
 #include "plat/window.h"
 #include "preferences/PrefsMgr.h"
 #include "preferences/WindowLayout.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/RenderMenus.h"
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
@@ -29,6 +33,7 @@
 namespace {
 
 constexpr int kWireframe = 1, kLockedMode = 9;
+constexpr int kNoSpeechText = 6747;
 constexpr int kDrainLimit = 100000;
 
 std::array<bool, 256>& ShownItems() {
@@ -75,9 +80,11 @@ void DoLayerMenu(short item) {
     case 101:
       if (layers) gLayers->SelectNextLayer(2);
       break;
+    case 11:
+      if (DeleteConstructionLines() > 0) Redraw();
+      break;
     case 4:   // the layer manager of the design explorer
     case 10:  // construction lines
-    case 11:  // deleting construction lines
     case 13:  // title block
       NotAvailable("Layer", item);
       break;
@@ -133,6 +140,30 @@ void DoViewMenu(short item) {
   CPClass::UpdateMenu(gWorkPlane);
 }
 
+bool ViewMenuItemBuilt(short item) {
+  // Standard views, view editing, the axis and rendering now belong to the
+  // display, which cannot do them yet.
+  return !((item >= 3 && item <= 10) || item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66);
+}
+
+bool WindowMenuItemBuilt(short item) {
+  // Snaps, the design explorer, the selection mask, the object editor and
+  // the equation and attribute dialogs do not exist yet.
+  switch (item) {
+    case 15:  // the render library: its own callback, the renderer's
+      return GetRenderMenuHandlers().renderLibrary != nullptr;
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 21:
+    case 22:
+      return false;
+    default:
+      return true;
+  }
+}
+
 void DoRenderMenu(short) {}
 
 void DoOptionsMenu(short item) {
@@ -149,8 +180,14 @@ void DoOptionsMenu(short item) {
       break;
     }
     case 11:
-    case 20:
       break;
+    case 20: {
+      // Spoken commands need a recogniser, which this system does not have;
+      // the phrase table (speech.txt) serves one when it comes.
+      ShowStatusMessage(1, kNoSpeechText, nullptr);
+      Log::Warning("Speech recognition is not available: there is no recogniser");
+      break;
+    }
     default:
       // Snaps, construction lines, the page and area rendering belong to
       // the drafting assistant, the drafting layout and the renderer.
@@ -187,12 +224,19 @@ void SetAllWindowsHidden(bool hide) {
     if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(WindowItemShown(kTrackballItem));
   }
   static constexpr short kItems[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 9, 12, 13, 14, 22, 21, 15, 16, 17, 18, 19, 123};
-  for (short item : kItems) MenuEnableItem(kWindowMenuId, item, !hide);
+  for (short item : kItems)
+    if (hide || WindowMenuItemBuilt(item)) MenuEnableItem(kWindowMenuId, item, !hide);
 }
 
 void ResetWindowLayout() {
+  // Every palette window goes back to its palette's home place; drawing
+  // windows stay where they are.
+  for (short id = 0; id < kMaxWindowRecords; ++id) {
+    const Window* record = Window::Get(id);
+    if (!record || record->kind == kDrawingWindow || !record->palette || record->palette->WindowId != id) continue;
+    MoveViewWindow(id, record->palette->PosX, record->palette->PosY, 0);
+  }
   FitFloatingDialogs();
-  Log::Info("The window layout was reset; palettes have no home places yet.");
 }
 
 bool CheckMonitorCount(const std::string& iniPath, int attached) {

@@ -13,6 +13,10 @@ void DoRenderMenu(short item);
 void DoOptionsMenu(short item);
 void DoAnimationMenu(short item);
 void DoWindowMenu(short item);
+// Whether the View and Window handlers can run an item yet; the others are
+// greyed when the menus are built and stay greyed.
+bool ViewMenuItemBuilt(short item);
+bool WindowMenuItemBuilt(short item);
 
 // Shows and hides one palette of the Window menu.
 void ToggleWindowSlot(short item);

@@ -164,7 +164,7 @@ int StartProgram() {
   // The File menu's CAM item and Edit's Paste are decided when they are built.
   SetCamProgramProbe(IsSprutCamInstalled);
   SetPasteProbe([] { return PasteFromClipboard(kPasteQueryOnly, nullptr, false); });
-  BuildMenuBars(DoMenuCommand);
+  BuildMenuBars(DoMenuCommand, MenuCommandBuilt);
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");
     DestroyMenuBars();
@@ -187,6 +187,7 @@ int StartProgram() {
   QuitRequested = 0;
   ToolChanged = 0;
   globals = new AppContext;
+  InstallContextHooks();
   switch (ShowFirstRunLanguageChoice()) {
     case 0: break;
     case 2: {

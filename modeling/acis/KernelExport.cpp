@@ -1,5 +1,6 @@
 #include "acis/KernelExport.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
 #include "kernel/Storage.h"
 #include "kernel/Transform.h"
@@ -98,8 +100,35 @@ void CollectGroupMembers(EntData* group, KernelSaveList& list, bool asWire, bool
   LINK_ForEachCLink(group->Links, kGroupMemberLink, &CollectMember, &walk);
 }
 
+namespace {
+
+// Wires of a line's straight segments: one through the points in order, one
+// per pair of a segment set, the two ends of a construction line.
+void CollectLineWires(EntData* line, std::vector<kern::BodyPtr>& made, KernelSaveList& list) {
+  constexpr std::uint8_t kSegmentSet = 2, kConstruction = 3;
+  const int n = std::min(line->GetNumDefPoints(), static_cast<int>(line->NumDefPts));
+  if (!line->Pts || n < 2) return;
+  auto add = [&](int from, int count) {
+    std::vector<kern::Pt> points;
+    for (int i = from; i < from + count; ++i) points.push_back({line->Pts[i].x, line->Pts[i].y, line->Pts[i].z});
+    kern::BodyPtr wire;
+    // Segments of no length make no wire: they are left out.
+    if (!kern::PolylineWire(points, wire).ok()) return;
+    list.push_back(wire.get());
+    made.push_back(std::move(wire));
+  };
+  if (line->Header.SubType == kSegmentSet) {
+    for (int i = 0; i + 1 < n; i += 2) add(i, 2);
+  } else {
+    add(0, line->Header.SubType == kConstruction ? 2 : n);
+  }
+}
+
+}  // namespace
+
 bool ExportSatFile(std::FILE* file, const KernelExportOptions& options) {
   KernelSaveList list;
+  std::vector<kern::BodyPtr> lineWires;
   for (EntListElement* e = gEntList ? gEntList->Head() : nullptr; e; e = e->Next()) {
     EntData* entity = e->GetEnt();
     if (!PassesExportFilter(entity, options.filterMode)) continue;
@@ -114,11 +143,14 @@ bool ExportSatFile(std::FILE* file, const KernelExportOptions& options) {
       case EntKind::kGroup:
         CollectGroupMembers(entity, list, options.curvesAsWires, options.coloursAndEverySolid);
         break;
+      case EntKind::kLine:
+        if (options.plainCurves) CollectLineWires(entity, lineWires, list);
+        break;
       default: break;
     }
   }
   if (options.plainCurves)
-    Log::Info("Plain curves and points are not written as kernel data: kernel wires of curve entities are not available.");
+    Log::Info("Lines are written as kernel wires; other plain curves and points are not written as kernel data yet.");
   if (list.empty() || !file) {
     PrepareKernelFileInfo();
     return !list.empty();

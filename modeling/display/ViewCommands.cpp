@@ -44,6 +44,7 @@ bool FitToModel(ViewClass& view) {
 short ViewClass::DoCommand(short command) {
   switch (command) {
     case kFitCommand:
+      RememberPlacement();
       return FitToModel(*this) ? 1 : 0;
     default:
       Log::Warning("View command " + std::to_string(command) + " is not available yet.");

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "cad_entities/core/CurveBlock.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
@@ -46,4 +47,19 @@ short GenericClass::SaveData(ModelStream* stream, short mode, short) {
   if (!bytes_.empty()) std::fwrite(bytes_.data(), 1, bytes_.size(), stream);
   ModelWriteLengthEnd(stream, mode, field);
   return std::ferror(stream) ? 0 : kEntKeep;
+}
+
+short GenericClass::WriteCurveBlock(ModelStream* stream, short mode, short) const {
+  // A record read without a block (or with a damaged one) gets a block of
+  // the edge id read, if any.
+  if (curveBlock_.empty() || curveBlockForm_ != mode) return WriteCurveBlockFields(stream, mode, curveEdgeId_);
+  return WriteCurveBlockBytes(stream, mode, curveBlock_);
+}
+
+short GenericClass::ReadCurveBlock(ModelStream* stream, short mode) {
+  curveBlock_.clear();
+  curveEdgeId_ = 0;
+  curveBlockForm_ = mode;
+  if (ReadCurveBlockBytes(stream, mode, &curveBlock_)) return CurveBlock::kRead;
+  return ReadCurveBlockFields(stream, mode, &curveEdgeId_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An entity that no class of the program reads: its record is kept byte for
 // byte and written back unchanged, under the kind it was read with.
+#include <cstdint>
 #include <string>
 
 #include "cad_entities/core/EntData.h"
@@ -14,6 +15,9 @@ class GenericClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
   int StoredKind() const override { return storedKind_; }
+  // The curve block of a curve kind's record is kept byte for byte too.
+  short WriteCurveBlock(ModelStream* stream, short mode, short fileVersion) const override;
+  short ReadCurveBlock(ModelStream* stream, short mode) override;
 
   int SectionKind() const { return sectionKind_; }
   bool WasGeneric() const { return storedKind_ == EntKind::kGeneric; }
@@ -27,4 +31,7 @@ class GenericClass : public EntData {
   int storedKind_ = EntKind::kGeneric;
   short form_ = 0;
   std::string bytes_;
+  std::string curveBlock_;
+  short curveBlockForm_ = 0;
+  std::int32_t curveEdgeId_ = 0;
 };

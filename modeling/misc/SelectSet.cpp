@@ -68,8 +68,15 @@ void SelectSet::Forget(const EntData* entity, short) {
 }
 
 void SelectSet::DropUnselected() {
-  std::erase_if(items_, [this](const SelectItem& item) {
-    if (item.entity && item.entity->Header.Selected) return false;
+  const auto stays = [](const SelectItem& item) { return item.entity && item.entity->Header.Selected; };
+  if (std::none_of(items_.begin(), items_.end(), stays)) {
+    // Nothing stays (the whole selection was deleted): one wipe.
+    items_.clear();
+    members_.Clear();
+    return;
+  }
+  std::erase_if(items_, [this, &stays](const SelectItem& item) {
+    if (stays(item)) return false;
     members_.Erase(item.entity);
     return true;
   });

@@ -129,8 +129,10 @@ void CheckLargeMove(const std::vector<EntData*>& list, const Xform3D& total) {
 }
 
 // A plain copy of the entity, appended to the list and selected in its place.
-EntData* PlainDragCopy(EntData* x) {
-  EntData* copy = x->Copy(Xform3D().SetIdentity());
+LinkedDragCopyFn gLinkedDragCopyMaker = nullptr;
+
+// Appends a drag copy and selects it in place of its original.
+EntData* AdoptDragCopy(EntData* x, EntData* copy) {
   if (!copy || !gEntList || !gEntList->Append(copy)) {
     delete copy;
     return nullptr;
@@ -145,7 +147,11 @@ EntData* PlainDragCopy(EntData* x) {
   return copy;
 }
 
+EntData* PlainDragCopy(EntData* x) { return AdoptDragCopy(x, x->Copy(Xform3D().SetIdentity())); }
+
 }  // namespace
+
+void SetLinkedDragCopyMaker(LinkedDragCopyFn maker) { gLinkedDragCopyMaker = maker; }
 
 bool MoveGroupOpen() { return gMoveGroupOpen; }
 
@@ -222,9 +228,13 @@ void CopyDragList(const std::vector<EntData*>& list, std::vector<EntData*>* copi
       case zolCopyingPrefsGroup::kPlainCopyToo:
         break;
       case zolCopyingPrefsGroup::kLinkedCopy:
-        // Linked copies of bodies come with the history links; until then
-        // the body is copied plainly.
-        Log::Warning("CopyDragList: linked copies are not available; a plain copy is made");
+        if (gLinkedDragCopyMaker) {
+          if (EntData* linked = gLinkedDragCopyMaker(x)) {
+            if (EntData* copy = AdoptDragCopy(x, linked)) copies->push_back(copy);
+            continue;
+          }
+        }
+        Log::Warning("CopyDragList: no linked copy could be made; a plain copy is made");
         break;
       default:
         Log::Error("CopyDragList: undefined CopyMode");

@@ -53,6 +53,12 @@ void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const
 // undefined mode is logged and copies nothing). Unselected entities of the
 // list are taken as they are.
 void CopyDragList(const std::vector<EntData*>& list, std::vector<EntData*>* copies);
+// Makes the linked copy of a solid or kernel surface that a drag in copy
+// mode 2 asks for, not yet in the list; the commands layer installs it.
+// Without one, or when it makes none, the body is copied plainly and the
+// log says so.
+using LinkedDragCopyFn = EntData* (*)(EntData* entity);
+void SetLinkedDragCopyMaker(LinkedDragCopyFn maker);
 // Closes the move's undo group (also after an interrupted drag, so that the
 // moved entities are never left in an open group) and regenerates dependants
 // when the preferences ask; a failed regeneration undoes the move. After a

@@ -11,6 +11,7 @@
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "plat/gdi.h"
+#include "preferences/DrawingPrefs.h"
 #include "plat/pump.h"
 #include "plat/window.h"
 #include "plat/win32_values.h"
@@ -216,6 +217,8 @@ void ViewRotationTool::OnClick(int x, int y) {
     if (x > 84 && x <= 100 && y < 16) ToggleMode();
     return;
   }
+  // A turn from the ball can be stepped back like any other view change.
+  if (ViewClass* view = CurrentView()) view->RememberPlacement();
   if (mode == kTrackballMode) {
     Drag(x, y);
     return;
@@ -348,8 +351,9 @@ void ViewRotationTool::RunViewMenu(int x, int y) {
     if (ViewClass* view = CurrentView()) view->DoCommand(13);
   } else if (chosen > static_cast<int>(std::size(kStandardViewTexts))) {
     if (!SwitchToStoredView(name, CurrentView())) Log::Warning("The stored view \"" + name + "\" cannot be shown.");
-  } else {
-    Log::Warning("Switching to the view \"" + name + "\" is not available.");
+  } else if (ViewClass* view = CurrentView()) {
+    // Items 2 to 9 name the standard views 1 to 8.
+    view->SetStandardOrientation(chosen - 1, CurrentGeneralPrefs().AerospaceViewDefs != 0);
   }
   ViewChanged();
 }

@@ -29,6 +29,7 @@ class zolMenuItem {
   const char* GetText() const { return text.c_str(); }
   std::int32_t GetCommandId() const { return commandId; }
   std::intptr_t GetUserData() const { return userData; }
+  Callback GetCallback() const { return callback; }
   zolMenu* GetMenu() const { return menu; }
   zolMenu* GetSubMenu() const { return subMenu; }
   std::uint8_t GetAccelerator(std::uint8_t* modifiers) const;

@@ -26,10 +26,15 @@ void MarkOrphanInputs(EntData* start) {
 
 int RemovePurgeable(EntData* start) {
   if (!gEntList) return 0;
+  bool any = false;
   for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) {
     EntData* x = e->GetEnt();
-    if (x && x->Header.Deleted == 1) LINK_RemoveLinks(x, false, false);
+    if (x && x->Header.Deleted == 1) {
+      LINK_RemoveLinks(x, false, false);
+      any = true;
+    }
   }
+  if (!any) return 0;
   int removed = 0;
   EntListElement* e = gEntList->NextAfter(start);
   while (e) {

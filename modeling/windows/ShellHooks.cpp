@@ -9,10 +9,13 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/ShellOpen.h"
+#include "base/TextLinePrompt.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/commands/ContextEntityHelpers.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/commands/EntityMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -55,6 +58,7 @@
 #include "windows/ShellLayerHost.h"
 #include "windows/system/PaletteSnap.h"
 #include "windows/system/Printer.h"
+#include "windows/system/ResourceDialogs.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
@@ -141,9 +145,12 @@ void InstallShellHooks() {
   tools.isKeyBound = [](std::uint8_t key) { return gKeySet && key != 0 && !CheckKeyConflict(key, 0, 0); };
   tools.runShortcutKey = RunShortcutKey;
   tools.gesture = CaptureAndRunStroke;
+  SetStrokeOwnerFinder(FindEdgeOwner);
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();
+  InstallContextMenus();
+  SetTextLinePrompter([](const char* prompt, std::string* text, int) { return EnterTextDialog(prompt, text) > 0; });
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {
@@ -166,7 +173,7 @@ void InstallShellHooks() {
     EntData* picture = nullptr;
     return PasteFromClipboard(kPasteAtCursor, &picture, true) ? picture : nullptr;
   });
-  if (globals) globals->SetControlShiftKeyHook(GestureHook);
+  InstallContextHooks();
   InstallCrashConsent();
   ViewClass::HostHooks viewHost;
   viewHost.printing = [] { return globals && globals->Printing != 0; };
@@ -177,4 +184,8 @@ void InstallShellHooks() {
   };
   viewHost.pixelsPerInchX = [] { return static_cast<int>(GetLogPixelsX()); };
   ViewClass::SetHostHooks(viewHost);
+}
+
+void InstallContextHooks() {
+  if (globals) globals->SetControlShiftKeyHook(GestureHook);
 }

@@ -101,7 +101,10 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
 
 void FrameCommand(Wnd frame, std::uint16_t id, std::uintptr_t wParam, std::intptr_t lParam) {
   if (id == kTileVertical || id == kTileHorizontal || id == kArrangeIcons) {
-    SendMessage(MdiClientWindow(), WM_MDITILE, 0, 0);
+    if (id == kArrangeIcons)
+      SendMessage(MdiClientWindow(), WM_MDIICONARRANGE, 0, 0);
+    else
+      SendMessage(MdiClientWindow(), WM_MDITILE, id == kTileHorizontal ? MDITILE_HORIZONTAL : MDITILE_VERTICAL, 0);
     ActivateWindowOf(ActiveMdiChild());
     return;
   }

@@ -62,6 +62,23 @@ TEST_F(Restored, ExportAnswersWhetherTheDataWasWritten) {
   std::fclose(readOnly);
 }
 
+// Lines go out as wires when plain curves are asked for, and only then.
+TEST_F(Restored, LinesAreExportedAsWiresOnRequest) {
+  auto* line = new EntData;
+  line->Header.SetKind(EntKind::kLine);
+  line->Header.SetSubType(2);  // two separate segments, one of no length
+  const Pt3D points[4] = {{0, 0, 0}, {1, 0, 0}, {5, 5, 5}, {5, 5, 5}};
+  line->AssignPoints(points, 4);
+  list_.Append(line);
+  KernelExportOptions options;
+  acistest::TempStream without;
+  EXPECT_FALSE(ExportSatFile(without.file, options));
+  options.plainCurves = true;
+  acistest::TempStream with;
+  EXPECT_TRUE(ExportSatFile(with.file, options));
+  EXPECT_GT(std::ftell(with.file), 0);
+}
+
 TEST_F(Restored, ExportIsScaledToTheDocumentUnitWithoutTouchingTheModel) {
   auto* solid = new SolidClass;
   ReplaceAcisEntity(solid, Box(1, 1, 1), 0);

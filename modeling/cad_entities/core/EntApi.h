@@ -107,13 +107,16 @@ EntApiStatus NewSmoothMeshGrid(const Pt3D* points, int rows, int columns, EntDat
 // Moves an entity drawn in the XY plane into the plane of the normal.
 EntApiStatus OrientToNormal(EntData* entity, const Pt3D* normal);
 
+// A new polyline (not listed) through 2 to 32767 points that are not all
+// one point; refused otherwise, unavailable while lines have no class.
+EntApiStatus NewLine(const Pt3D* points, int count, EntData** out);
+EntApiStatus NewLineFromPoints(const Pt3D* points, int count, EntData** out);
+EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out);
+
 // Constructors of entity kinds that the program cannot build yet: each sets
 // a given out pointer to null, reports that the kind is not available yet
 // and answers -1.
 EntApiStatus NewPoint(const Pt3D* position, EntData** out);
-EntApiStatus NewLine(const Pt3D* points, int count, EntData** out);
-EntApiStatus NewLineFromPoints(const Pt3D* points, int count, EntData** out);
-EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out);
 EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
 EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);

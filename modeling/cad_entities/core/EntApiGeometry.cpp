@@ -9,6 +9,7 @@
 #include "base/IString.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -215,9 +216,27 @@ EntApiStatus NewPoint(const Pt3D* position, EntData** out) {
   if (position && std::fabs(position->x) + std::fabs(position->y) + std::fabs(position->z) >= 1e9) return kRefused;
   return Unavailable(EntKind::kPoint, out);
 }
-EntApiStatus NewLine(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kLine, out); }
-EntApiStatus NewLineFromPoints(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kLine, out); }
-EntApiStatus NewLineTwoPoints(const Pt3D*, const Pt3D*, EntData** out) { return Unavailable(EntKind::kLine, out); }
+EntApiStatus NewLine(const Pt3D* points, int count, EntData** out) {
+  if (out) *out = nullptr;
+  // The count is kept as a 16-bit value; a line of no length is refused.
+  if (!points || !out || count < 2 || count > 32767) return kRefused;
+  bool spans = false;
+  for (int i = 1; i < count && !spans; ++i) spans = Differ(points[0], points[i]);
+  if (!spans) return kRefused;
+  std::unique_ptr<EntData> line(NewEntityOfKind(EntKind::kLine));
+  if (!line) return Unavailable(EntKind::kLine, out);
+  line->AssignPoints(points, count);
+  if (line->NumDefPts != count) return kRefused;
+  line->Regenerate();
+  *out = line.release();
+  return kDone;
+}
+EntApiStatus NewLineFromPoints(const Pt3D* points, int count, EntData** out) { return NewLine(points, count, out); }
+EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out) {
+  if (!start || !end) return NewLine(nullptr, 0, out);
+  const Pt3D points[2] = {*start, *end};
+  return NewLine(points, 2, out);
+}
 EntApiStatus NewConstructionLine(const Pt3D*, const Pt3D*, EntData** out) {
   return Unavailable(EntKind::kLine, out);
 }

@@ -7,6 +7,7 @@
 
 #include "base/Memory.h"
 #include "base/msglog.h"
+#include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -180,23 +181,19 @@ bool EntData::Regenerate() {
 }
 
 short EntData::HasCurveBlock() const {
-  switch (Header.Kind) {
-    case EntKind::kLine:
-    case EntKind::kCircle:
-    case EntKind::kConic:
-    case EntKind::kSpline:
-    case EntKind::kEllipse:
-    case EntKind::kKernelCurve:
-    case EntKind::kBSpline:
-      return 1;
-    default:
-      return static_cast<short>(Header.Kind);
-  }
+  return KindHasCurveBlock(Header.Kind) ? 1 : static_cast<short>(Header.Kind);
 }
 
-short EntData::WriteCurveBlock(ModelStream*, short, short) const { return 1; }
+// A plain entity of a curve kind keeps no edge id: it writes 0 and reads
+// past the block.
+short EntData::WriteCurveBlock(ModelStream* stream, short mode, short) const {
+  return WriteCurveBlockFields(stream, mode, 0);
+}
 
-short EntData::ReadCurveBlock(ModelStream*, short) { return 1; }
+short EntData::ReadCurveBlock(ModelStream* stream, short mode) {
+  std::int32_t edgeId = 0;
+  return ReadCurveBlockFields(stream, mode, &edgeId);
+}
 
 const char* EntData::SetName(const char* text) {
   delete[] Name;

@@ -1,5 +1,6 @@
 #include "cad_entities/core/EntPick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad_entities/core/EntData.h"
@@ -85,10 +86,11 @@ short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short 
   return hit;
 }
 
-short PickEntSegments(EntData* entity, const SelectRequest* request, short hit, PickResult* result) {
+short PickEntSegments(EntData* entity, const SelectRequest* request, short hit, PickResult* result, int step) {
   if (!entity || !request || !gCurView || !entity->Pts || entity->NumDefPts <= 0) return hit;
-  const int n = entity->NumDefPts;
-  for (int i = 0; i == 0 || i + 1 < n; ++i) {
+  const int n = std::min(entity->GetNumDefPoints(), static_cast<int>(entity->NumDefPts));
+  step = step < 1 ? 1 : step;
+  for (int i = 0; i == 0 || i + 1 < n; i += step) {
     Pt3D p;
     if (!SegmentHit(*request, entity->Pts[i], entity->Pts[n > 1 ? i + 1 : i], &p)) continue;
     Fill(result, entity, i, p);

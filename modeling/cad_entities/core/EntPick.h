@@ -37,8 +37,9 @@ struct PickResult {
 short PickEntPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
 short PickEntDisplayPoints(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
 // The lines between consecutive defining points (a single point by itself);
-// the result's index is the first point of the segment hit.
-short PickEntSegments(EntData* entity, const SelectRequest* request, short hit, PickResult* result);
+// the result's index is the first point of the segment hit. Step 2 takes
+// the pairs (0,1), (2,3), ... only (a set of separate segments).
+short PickEntSegments(EntData* entity, const SelectRequest* request, short hit, PickResult* result, int step = 1);
 // A flat face given by its corners in order (3 or more): hit when the cursor
 // lies inside the face's outline on screen or the pick square reaches one of
 // its edges. The result's index is the face index given, its point the

@@ -6,6 +6,7 @@
 #include "base/FileVersions.h"
 #include "base/Memory.h"
 #include "base/msglog.h"
+#include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "files/stream/ModelLength.h"
@@ -184,7 +185,10 @@ void EntData::WriteBinaryHeader(ModelStream* stream, short mode, EntData* entity
     ModelWriteShort(stream, mode, nameLength);
     if (nameLength > 0) ModelWriteBytes(stream, mode, entity->Name, nameLength);
   }
-  if (hv >= 3 && entity->HasCurveBlock() == 1) entity->WriteCurveBlock(stream, mode, fileVersion);
+  // A kept record of a curve kind writes its block back as well.
+  const bool curveBlock =
+      entity->HasCurveBlock() == 1 || (kind == kGenericKind && KindHasCurveBlock(entity->StoredKind()));
+  if (hv >= 3 && curveBlock) entity->WriteCurveBlock(stream, mode, fileVersion);
   if (hv >= 4) ModelWriteChar(stream, mode, AsChar(entity->ExtraFlag));
   if (hv >= 6) ModelWriteFloat(stream, mode, static_cast<float>(entity->VersionStamp));
 }

@@ -8,6 +8,7 @@
 #include "cad_entities/core/Pen.h"
 
 class EntData;
+struct Pt3D;
 
 class EntLayerAccess {
  public:
@@ -42,6 +43,9 @@ struct EntityDrawing {
   EntDrawFn draw = nullptr;
   // Draws the entity's geometry (EntData::DrawGeometry).
   EntDrawFn drawGeometry = nullptr;
+  // Plain strokes of the curve marks (combs, direction ticks) at line width 1.
+  void (*polyline)(int count, const Pt3D* points) = nullptr;
+  void (*marker)(const Pt3D& point, short markerMode) = nullptr;
 };
 
 void SetEntityDrawing(const EntityDrawing& drawing);

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include <cstdio>
+
+#include "base/FileTables.h"
 #include "base/IString.h"
 
 namespace {
@@ -16,6 +19,11 @@ constexpr RGBColor kFixed[ColorPalette::kFixedEntries] = {
     {0, 0, 0},   {255, 255, 255}, {255, 0, 0},   {0, 0, 255},  {0, 255, 0},
     {0, 255, 255}, {128, 128, 128}, {255, 0, 255}, {255, 255, 0},
 };
+
+constexpr FolderID kColorFileFolder = 2;
+constexpr FileID kColorFile = 3;
+constexpr int kLastFileEntry = 255;
+std::string gTestPath;
 
 bool SameText(const std::string& a, const char* b) {
   std::size_t i = 0;
@@ -67,4 +75,25 @@ int ColorPalette::FindName(const char* name, int notFound) {
   for (int i = 0; i < kEntries; ++i)
     if (SameText((*gTable)[static_cast<std::size_t>(i)].name, name)) return i;
   return notFound;
+}
+
+std::string ColorPalette::FilePath() {
+  return gTestPath.empty() ? FILE_GetFilePath(kColorFileFolder, kColorFile) : gTestPath;
+}
+
+void ColorPalette::SetFilePathForTesting(const std::string& path) { gTestPath = path; }
+
+bool ColorPalette::Save() { return Save(FilePath()); }
+
+bool ColorPalette::Save(const std::string& path) {
+  if (!gTable || path.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = true;
+  for (int i = kFixedEntries; i <= kLastFileEntry; ++i) {
+    const Entry& e = (*gTable)[static_cast<std::size_t>(i)];
+    if (e.name.empty()) continue;
+    ok = std::fprintf(file, "%03d %03d %03d %s\n", e.color.r, e.color.g, e.color.b, e.name.c_str()) > 0 && ok;
+  }
+  return std::fclose(file) == 0 && ok;
 }

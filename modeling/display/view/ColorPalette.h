@@ -31,4 +31,13 @@ class ColorPalette {
   static int FindColor(RGBColor color, int notFound, int tolerance);
   // The first entry with that name, compared without regard to case.
   static int FindName(const char* name, int notFound);
+
+  // The user's colours (entries after the fixed ones up to 255) into the
+  // colour file ("RGB.txt" of the user folder), one "rrr ggg bbb name" line
+  // each, replacing it. False when it cannot be written.
+  static bool Save();
+  static bool Save(const std::string& path);
+  static std::string FilePath();
+  // Tests write elsewhere; an empty path gives back the user folder's file.
+  static void SetFilePathForTesting(const std::string& path);
 };

@@ -99,3 +99,51 @@ void ViewClass::ScreenToModel(const ViewClass* view, int sx, int sy, double* x, 
   ScreenToPlane(view, sx, sy, &px, &py, &pz);
   TransformPoint(view, px, py, pz, x, y, z);
 }
+
+ViewClass::Placement ViewClass::CurrentPlacement() const {
+  Placement p;
+  p.eye = eye;
+  p.target = target;
+  p.up = up;
+  p.windowMin = windowMin;
+  p.windowMax = windowMax;
+  p.subType = subType;
+  p.perspective = perspective;
+  p.fieldOfView = fieldOfView;
+  return p;
+}
+
+namespace {
+bool SamePoint(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SamePlacement(const ViewClass::Placement& a, const ViewClass::Placement& b) {
+  return SamePoint(a.eye, b.eye) && SamePoint(a.target, b.target) && SamePoint(a.up, b.up) &&
+         SamePoint(a.windowMin, b.windowMin) && SamePoint(a.windowMax, b.windowMax) && a.subType == b.subType &&
+         a.perspective == b.perspective && a.fieldOfView == b.fieldOfView;
+}
+}  // namespace
+
+void ViewClass::RememberPlacement() {
+  const Placement now = CurrentPlacement();
+  if (!history_.empty() && SamePlacement(history_.back(), now)) return;
+  if (static_cast<int>(history_.size()) >= kHistoryDepth) history_.erase(history_.begin());
+  history_.push_back(now);
+}
+
+bool ViewClass::PreviousView(int count) {
+  // A remembered placement that the view still has (a drag that moved
+  // nothing) is no step back.
+  const Placement now = CurrentPlacement();
+  while (!history_.empty() && SamePlacement(history_.back(), now)) history_.pop_back();
+  if (count < 1 || count > static_cast<int>(history_.size())) return false;
+  const Placement back = history_[history_.size() - static_cast<std::size_t>(count)];
+  history_.resize(history_.size() - static_cast<std::size_t>(count));
+  eye = back.eye;
+  target = back.target;
+  up = back.up;
+  windowMin = back.windowMin;
+  windowMax = back.windowMax;
+  subType = back.subType;
+  perspective = back.perspective;
+  fieldOfView = back.fieldOfView;
+  return true;
+}

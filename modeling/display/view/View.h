@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/view/ViewData.h"
 #include "math/pt3d.h"
@@ -41,6 +42,31 @@ class ViewClass {
   // Half the depth of the drawn space around the target.
   double depth = 1000.0;
   ViewDisplaySettings displaySettings;
+
+  // What a view change alters: camera, model window and projection.
+  struct Placement {
+    Pt3D eye, target, up, windowMin, windowMax;
+    std::uint8_t subType = 0, perspective = 0;
+    double fieldOfView = 0.5;
+  };
+  static constexpr int kHistoryDepth = 32;
+  // Remembers the view as it is now, before a zoom, pan or turn changes
+  // it; the oldest of more than kHistoryDepth placements is dropped. A
+  // placement equal to the last remembered one is not remembered twice.
+  void RememberPlacement();
+  // Steps back count remembered placements (the last one first), passing
+  // over those equal to the view as it is; false, with the view unchanged,
+  // when fewer are remembered.
+  bool PreviousView(int count);
+  int RememberedCount() const { return static_cast<int>(history_.size()); }
+
+  // Standard views by code: 1 to 6 the axis views (right, front, top,
+  // left, back, bottom), 7 isometric, 8 trimetric, 30 to 37 the isometric
+  // views of the eight octants, 39 trimetric again. The view looks from the
+  // code's eye at the model origin, keeps its model window and takes the
+  // code as its subtype; alternate picks the second axis convention.
+  // False, with the view unchanged, for a code without an orientation.
+  bool SetStandardOrientation(int code, bool alternate);
 
   // View command 25 zooms to the model's extents; 1 when done. Commands that
   // views cannot carry out yet answer 0 and say so in the log.
@@ -135,6 +161,9 @@ class ViewClass {
   bool DrawTriad(short flag, short x, short y) const;
 
  private:
+  Placement CurrentPlacement() const;
+  std::vector<Placement> history_;
+
   void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;
   double XScale() const;
   double YScale() const;

@@ -29,7 +29,7 @@ class NativeRoundTrip : public NativeFileTest, public ::testing::WithParamInterf
 TEST_P(NativeRoundTrip, LoadedDocumentSavesToTheSameBytes) {
   const Form form = GetParam();
   MakeDocument();
-  AddEntity(9);  // a kind without a class of its own: kept as it was read
+  AddEntity(EntKind::kEllipse);  // a kind without a class of its own: kept as it was read
   ASSERT_EQ(FILE_SaveFile(Spec("one"), form.type, kWholeModel), 1);
   ClearDocument();
 

@@ -286,8 +286,9 @@ TEST_F(SelectionToolTest, DragCopiesOfSolidsFollowTheCopyingPreferences) {
   struct Case {
     std::uint32_t solidMode;
     std::size_t copies;
+    int history;  // a linked copy refers to the history the solid is given
   };
-  for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, 0}, Case{99, 0}}) {
+  for (const Case c : {Case{0, 1, 0}, Case{1, 1, 0}, Case{2, 1, 1}, Case{3, 0, 0}, Case{99, 0, 0}}) {
     SCOPED_TRACE(c.solidMode);
     copying.SolidDragCopyMode = c.solidMode;
     copying.SurfaceDragCopyMode = 99;  // not read for solids or lines
@@ -298,10 +299,50 @@ TEST_F(SelectionToolTest, DragCopiesOfSolidsFollowTheCopyingPreferences) {
     std::vector<EntData*> copies;
     CopyDragList({solid, a, b}, &copies);
     EXPECT_EQ(copies.size(), c.copies + 2) << "the line is always copied, b taken as it is";
-    EXPECT_EQ(gEntList->Count(), before + static_cast<int>(c.copies) + 1);
+    EXPECT_EQ(gEntList->Count(), before + static_cast<int>(c.copies) + 1 + c.history);
     EXPECT_EQ(solid->Header.Selected, c.copies ? 0 : 1) << "an uncopied solid stays selected";
     EXPECT_EQ(a->Header.Selected, 0);
   }
+}
+
+TEST_F(SelectionToolTest, LinkedDragCopiesComeFromTheInstalledMakerOrFallBackToPlainCopies) {
+  zolCopyingPrefsGroup copying;
+  copying.SolidDragCopyMode = zolCopyingPrefsGroup::kLinkedCopy;
+  gCopyingPrefs = &copying;
+  EntData* solid = Line({2, 2, 0}, {2.5, 2.5, 0});
+  solid->Header.SetKind(EntKind::kSolid);
+  struct Case {
+    LinkedDragCopyFn maker;
+    std::uint8_t subType;  // what the copy in the list carries
+    const char* what;
+  };
+  static constexpr std::uint8_t kLinkedMark = 77;
+  const Case cases[] = {
+      {[](EntData* x) {
+         EntData* copy = x->Copy(Xform3D().SetIdentity());
+         if (copy) copy->Header.SetSubType(kLinkedMark);
+         return copy;
+       },
+       kLinkedMark, "the maker's copy"},
+      {[](EntData*) -> EntData* { return nullptr; }, 0, "the maker made none: a plain copy"},
+      {nullptr, 0, "no maker: a plain copy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetLinkedDragCopyMaker(c.maker);
+    select.DeselectAll(0);
+    select.Select(solid, 0);
+    const int before = gEntList->Count();
+    std::vector<EntData*> copies;
+    CopyDragList({solid}, &copies);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(copies[0], solid);
+    EXPECT_EQ(copies[0]->Header.SubType, c.subType);
+    EXPECT_EQ(gEntList->Count(), before + 1) << "the copy is in the list";
+    EXPECT_EQ(copies[0]->Header.Selected, 1) << "and selected in place of the original";
+    EXPECT_EQ(solid->Header.Selected, 0);
+  }
+  SetLinkedDragCopyMaker(nullptr);
 }
 
 }  // namespace

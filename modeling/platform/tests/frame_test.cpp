@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "plat/control.h"
 #include "plat/message_box.h"
 #include "window_fixture.h"
 
@@ -156,6 +159,36 @@ TEST_F(FrameTest, MessageBoxAnswersThroughTheScriptedSeam) {
   EXPECT_EQ(seen.text, "Could not connect to Server.");
   EXPECT_EQ(seen.caption, "Info");
   EXPECT_EQ(seen.flags & MB_TYPEMASK, MB_YESNO);
+}
+
+// Vertical tiling puts the drawing windows side by side, horizontal tiling
+// one above the other: the two requests must not give the same layout.
+TEST_F(FrameTest, TilingSplitsTheAreaByTheAskedDirection) {
+  const Wnd second = CreateWindow(kDblClass, "Drawing 2", WS_CHILD | WS_VISIBLE, 0, {30, 30, 200, 150}, mdi, 0);
+  ASSERT_NE(second, 0);
+  Drain();
+  const struct {
+    std::uintptr_t flag;
+    bool sideBySide;
+  } cases[] = {{MDITILE_VERTICAL, true}, {MDITILE_HORIZONTAL, false}};
+  for (const auto& c : cases) {
+    SendMessage(mdi, WM_MDITILE, c.flag, 0);
+    Drain();
+    Rect a, b;
+    ASSERT_TRUE(GetWindowRect(child, &a));
+    ASSERT_TRUE(GetWindowRect(second, &b));
+    if (c.sideBySide) {
+      EXPECT_EQ(a.top, b.top) << c.flag;
+      EXPECT_EQ(a.Height(), b.Height()) << c.flag;
+      EXPECT_NE(a.left, b.left) << c.flag;
+      EXPECT_LE(std::min(a.right, b.right), std::max(a.left, b.left)) << "columns do not overlap";
+    } else {
+      EXPECT_EQ(a.left, b.left) << c.flag;
+      EXPECT_EQ(a.Width(), b.Width()) << c.flag;
+      EXPECT_NE(a.top, b.top) << c.flag;
+      EXPECT_LE(std::min(a.bottom, b.bottom), std::max(a.top, b.top)) << "rows do not overlap";
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/FileSpec.h"
 #include "preferences/PrefsMgr.h"
+#include "ui/commands/HelpMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/zolMenuItem.h"
 #include "windows/system/NativeMenu.h"
@@ -72,7 +73,10 @@ zolMenu* BuildNoDocumentFileMenu() {
   AddMenuCommand(menu, kFileMenuId, 1, 1702, "New", 'N', kAccelControl);
   AddMenuCommand(menu, kFileMenuId, 2, 1703, "Open...", 'O', kAccelControl);
   menu->AddSeparator();
+  AddMenuCommand(menu, kFileMenuId, kConvertFilesItem, 5348, "Convert Files...");
+  menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, kQuitItem, 1716, "Quit", 'Q', kAccelControl);
+  menu->AddSubMenu(BuildSamplesMenu());
   return menu;
 }
 

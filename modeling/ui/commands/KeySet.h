@@ -42,6 +42,22 @@ class KeySet {
   bool FindCommand(short group, short item, short subItem, short isTool, short* index) const;
   bool SetKey(short index, std::uint8_t key);
   bool AddStroke(short index, std::uint32_t stroke);
+
+  // Editing that can be cancelled (KeySetEdit.cpp): the keys and strokes of
+  // every row are kept when an edit begins and given back when it ends
+  // without commit.
+  bool BeginEdit();
+  // During an edit: whether a key or a stroke list differs from the start.
+  bool IsModified() const;
+  void EndEdit(bool commit);
+  // The row named "menu:item"; false for a missing part or a joined name
+  // longer than a display name holds.
+  bool FindByMenuItem(const char* menu, const char* item, short* index) const;
+  // A row's display name (into `name`), key or stroke list and hint (into
+  // `hint`); each output only when given. The stroke list is the row's own.
+  bool GetRowKey(short index, char* name, int nameSize, std::uint8_t* key, char* hint, int hintSize) const;
+  bool GetRowStrokes(short index, char* name, int nameSize, const std::vector<std::uint32_t>** strokes, char* hint,
+                     int hintSize) const;
 };
 
 extern KeySet* gKeySet;

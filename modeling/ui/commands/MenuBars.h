@@ -4,6 +4,7 @@
 // menu id * 256 + item number and hands (menu id, item) to the menu command
 // handler given when the bars were built.
 #include <cstdint>
+#include <string>
 
 #include "ui/zolMenuBar.h"
 
@@ -11,8 +12,17 @@ using MenuCommandHandler = void (*)(short menuId, short item);
 
 extern zolMenuBar* gNoDocumentMenuBar;
 
-// A second call changes nothing while the bars exist.
-void BuildMenuBars(MenuCommandHandler handler);
+// Whether the handler can run command (menu id, item): those it cannot run
+// yet are greyed when the bars are built.
+using MenuCommandProbe = bool (*)(short menuId, short item);
+
+// A second call changes nothing while the bars exist. Without a probe every
+// command stays as its menu's builder left it.
+void BuildMenuBars(MenuCommandHandler handler, MenuCommandProbe built = nullptr);
+// Greys the items of `menu` and its sub-menus that reach the handler through
+// MenuCommandCallback and whose command `built` says cannot run; items with a
+// callback of their own decide for themselves.
+void GreyMenuCommands(zolMenu* menu, MenuCommandProbe built);
 void DestroyMenuBars();
 // The handler the bars were built with; none before they are built.
 MenuCommandHandler CurrentMenuCommandHandler();
@@ -27,9 +37,15 @@ zolMenuBar* ShownMenuBar();
 // the no-document bar otherwise (base/MenuState.h).
 void InstallDocumentMenuBars();
 
+// A menu entry's text: as given when it has a mnemonic ('&'), else with one
+// before its first letter or digit.
+std::string MenuEntryText(const char* text);
+
 // Appends item number `item` of menu `menuId`, titled by language text
 // `textId` (the English name when the language file lacks it).
 void AddMenuCommand(zolMenu* menu, short menuId, short item, std::uint32_t textId, const char* englishName,
                     std::uint8_t accelLetter = 0, std::uint8_t accelModifiers = 0);
+// Items first..last with consecutive text ids from firstText.
+void AddMenuCommandRun(zolMenu* menu, short menuId, short first, short last, std::uint32_t firstText);
 // A new sub-menu with command base menuId * 256, titled like an item.
 zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName);

@@ -1,21 +1,29 @@
 #include "ui/commands/MouseStroke.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 
 #include "base/FileTables.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/winfutls.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "files/stream/ModelFile.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ShortcutManager.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolCursor.h"
+#include "ui/commands/ToolFeedback.h"
 #include "ui/commands/ViewNavigation.h"
 #include "ui/zolEventPump.h"
+#include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -23,6 +31,10 @@ namespace {
 constexpr FolderID kStrokesFolder = 39;
 constexpr short kStrokeCursor = 21;
 constexpr int kNotAvailableText = 6642;
+constexpr int kShowPointsUndoText = 3237;
+constexpr short kRedrawExtents = 17;
+
+StrokeOwnerFn gOwnerFinder = nullptr;
 constexpr short kPrimary = 1, kSecondary = 3;
 
 std::uint16_t RegionBits(StrokePoint p, int minX, int maxX, int minY, int maxY) {
@@ -36,10 +48,17 @@ std::uint16_t RegionBits(StrokePoint p, int minX, int maxX, int minY, int maxY) 
 
 bool Stopped() { return ToolChanged != 0; }
 
-// The drafting assistant's snapped point for a point, with every snap on.
+// The drafting assistant's snapped point for a point, with the assistant
+// on and every entity a candidate; its own switch and filter come back.
 StrokePoint SnapAt(StrokePoint p, short buttons) {
+  const bool wasOn = SCData::IsOn();
+  const std::uint8_t filter = SCData::candidateFilter;
+  SCData::SetOn(true);
+  SCData::candidateFilter = 0;
   short x = p.x, y = p.y;
   SCData::TrackCursor(&x, &y, buttons, kNoKey);
+  SCData::SetOn(wasOn);
+  SCData::candidateFilter = filter;
   SCData::GetCursor(&x, &y);
   if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(10, x, y);
   return {x, y};
@@ -154,15 +173,26 @@ bool CaptureStroke(StrokePoint* first, StrokePoint* last, std::uint32_t* code) {
       if (buttons != kPrimary || w != window || w == -1) continue;
       const StrokePoint press = SnapAt({x, y}, buttons);
       StrokePoint previous = {x, y};
+      StrokeFrame frame{press.x, press.y, press.x, press.y};
       bool stored = false;
       while (buttons == kPrimary && count < kMaxStrokePoints && !Stopped()) {
         w = -1;
         ToolkitNextEvent(&x, &y, &key, &buttons, &w, kWaitMode);
         if (w == window && buttons == kPrimary && !Stopped() && (!stored || x != previous.x || y != previous.y)) {
-          points[static_cast<std::size_t>(count++)] = {x, y};
+          const StrokePoint p{x, y};
+          points[static_cast<std::size_t>(count++)] = p;
+          MarkStrokePoint(p);
+          if (stored) DrawStrokeFrame(frame);
+          ExtendStrokeFrame(p, &frame);
+          DrawStrokeFrame(frame);
           stored = true;
         }
         previous = {x, y};
+      }
+      // Off the screen again: the frame, then each mark drawn a second time.
+      if (stored) {
+        DrawStrokeFrame(frame);
+        for (int i = 0; i < count; ++i) MarkStrokePoint(points[static_cast<std::size_t>(i)]);
       }
       // A press without a move is a stroke of one point: a tap.
       if (count == 0) points[static_cast<std::size_t>(count++)] = press;
@@ -181,14 +211,62 @@ bool CaptureStroke(StrokePoint* first, StrokePoint* last, std::uint32_t* code) {
   return done;
 }
 
+void MarkStrokePoint(StrokePoint point) { InvertDot(point.x, point.y); }
+
+void DrawStrokeFrame(const StrokeFrame& frame) { InvertFrame(frame.left, frame.top, frame.right, frame.bottom); }
+
+void ExtendStrokeFrame(StrokePoint point, StrokeFrame* frame) {
+  if (!frame) return;
+  frame->left = std::min(frame->left, point.x);
+  frame->top = std::min(frame->top, point.y);
+  frame->right = std::max(frame->right, point.x);
+  frame->bottom = std::max(frame->bottom, point.y);
+}
+
+void SetStrokeOwnerFinder(StrokeOwnerFn finder) { gOwnerFinder = finder; }
+
+short StrokeTap(StrokePoint point) {
+  if (!gEntList) return 0;
+  const StrokePoint at = SnapAt(point, 0);
+  // The first visible entity the assistant's pick square meets at the point.
+  SelectRequest request;
+  request.X = at.x;
+  request.Y = at.y;
+  request.Aperture = static_cast<short>(std::max<int>(SCData::hitRadius, 1));
+  EntData* entity = nullptr;
+  for (EntListElement* e = gEntList->Head(); e && !entity; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (!x || x->Header.Deleted || !x->IsVisible() || !x->PickScreenRect(request.X, request.Y, request.Aperture))
+      continue;
+    PickResult result;
+    if (x->Pick(&request, 0, &result)) entity = x;
+  }
+  if (!entity) return 0;
+  if (gOwnerFinder)
+    if (EntData* owner = gOwnerFinder(entity)) entity = owner;
+  const bool shown = (entity->Header.DisplayFlags & 0x01) != 0;
+  entity->Draw(0);
+  UndoManager* undo = gUndo;
+  if (undo) undo->BeginGroup(LanguageText(kShowPointsUndoText).c_str(), 1);
+  if (undo)
+    undo->RecordFlag(entity, shown ? UndoFlag::kHidePoints : UndoFlag::kShowPoints);
+  else if (shown)
+    entity->Header.DisplayFlags &= static_cast<std::uint8_t>(~0x01);
+  else
+    entity->Header.DisplayFlags |= 0x01;
+  if (undo) undo->CloseGroup();
+  entity->Draw(1);
+  entity->ComputeExtents(kRedrawExtents);
+  return 1;
+}
+
 short RunStroke(StrokePoint first, StrokePoint last, std::uint32_t code) {
   switch (code) {
-    case kStrokeTap:
-      // Picking the entity under the tap needs entity snaps, which the
-      // drafting assistant does not find yet.
-      NotAvailable(code);
+    case kStrokeTap: {
+      const short toggled = StrokeTap(first);
       SCData::ClearFeedback(1);
-      return 0;
+      return toggled;
+    }
     case kStrokeZoomIn:
     case kStrokeZoomOut: {
       const bool zoomed = ZoomViewToScreenRect(code == kStrokeZoomIn ? 3 : 5, first.x, first.y, last.x, last.y);
@@ -196,9 +274,11 @@ short RunStroke(StrokePoint first, StrokePoint last, std::uint32_t code) {
       return zoomed ? 1 : 0;
     }
     case kStrokePreviousViewA:
-    case kStrokePreviousViewB:
+    case kStrokePreviousViewB: {
+      const bool back = PreviousView(1);
       SCData::ClearFeedback(2);
-      return NotAvailable(code);
+      return back ? 1 : 0;
+    }
     case kStrokeVerticalA:
     case kStrokeVerticalB:
     case kStrokeHorizontalA:

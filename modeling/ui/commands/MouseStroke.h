@@ -9,8 +9,15 @@
 #include <cstdint>
 #include <string>
 
+class EntData;
+
 struct StrokePoint {
   std::int16_t x = 0, y = 0;
+};
+
+// The running box of the stored points.
+struct StrokeFrame {
+  std::int16_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
 constexpr int kMaxStrokePoints = 255;
@@ -37,6 +44,22 @@ std::string StrokeSamplePath(std::uint32_t code);
 // captured or cancelled (secondary button: the outputs stay 0). first and
 // last are the stroke's first and last points, code its code.
 bool CaptureStroke(StrokePoint* first, StrokePoint* last, std::uint32_t* code);
+// The stroke on screen while it is made, drawn by inversion on the current
+// drawing window: drawing a mark or a frame twice removes it.
+void MarkStrokePoint(StrokePoint point);
+void DrawStrokeFrame(const StrokeFrame& frame);
+// Widens the frame to take the point in.
+void ExtendStrokeFrame(StrokePoint point, StrokeFrame* frame);
+
+// A tap: the first visible entity under the point (an edge curve stands for
+// the body it belongs to) has its defining points shown or hidden, as one
+// undoable step. 1 when an entity was found and toggled.
+short StrokeTap(StrokePoint point);
+// The body that owns an edge curve, or the entity itself; the shell
+// installs the finder, without one every entity stands for itself.
+using StrokeOwnerFn = EntData* (*)(EntData* entity);
+void SetStrokeOwnerFinder(StrokeOwnerFn finder);
+
 // Runs the action of a code; its result, 0 when nothing ran.
 short RunStroke(StrokePoint first, StrokePoint last, std::uint32_t code);
 // The whole road of the Ctrl+Shift hook: capture, then run; true when a

@@ -101,7 +101,7 @@ zolMenu* BuildLinePatternMenu() {
 
 zolMenu* BuildArrowStyleMenu() {
   zolMenu* menu = NewMenu(kArrow, 1880, "Arrow Style");
-  for (short item = 1; item <= 11; ++item) AddBitmap(menu, kArrow, item, kArrowPictures[item - 1], kArrowNames[item - 1]);
+  AddArrowheadItems(menu, kArrow);
   return menu;
 }
 
@@ -126,6 +126,10 @@ void EmptyMenu(zolMenu* menu) {
 }
 
 }  // namespace
+
+void AddArrowheadItems(zolMenu* menu, short menuId) {
+  for (short item = 1; item <= 11; ++item) AddBitmap(menu, menuId, item, kArrowPictures[item - 1], kArrowNames[item - 1]);
+}
 
 zolMenu* BuildPenMenu() {
   zolMenu* menu = NewMenu(kPen, 1784, "Pen");

@@ -6,6 +6,8 @@
 class zolMenu;
 
 zolMenu* BuildPenMenu();
+// Appends the eleven arrowhead pictures as items 1 to 11 of menu `menuId`.
+void AddArrowheadItems(zolMenu* menu, short menuId);
 // Lists the user pen styles after the built-in ones in menu 187 (command
 // items 14 + table index) and in the remove and edit sub-menus (207, 208),
 // which are greyed while there is none.

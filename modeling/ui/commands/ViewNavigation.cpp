@@ -63,6 +63,10 @@ Pt3D RotateAbout(const Pt3D& p, const Pt3D& axis, double radians) {
   return c * p + s * Pt3DCross(axis, p) + (1 - c) * Pt3DDot(axis, p) * axis;
 }
 
+void RememberView() {
+  if (gCurView) gCurView->RememberPlacement();
+}
+
 // The view after a drawn change: the chosen shaded mode comes back.
 void RedrawCheck() {
   if (gShadedRenderOptions && gShadedRenderOptions->IsModeChanged())
@@ -169,11 +173,18 @@ bool ToolViewNavigation(std::uint8_t* key, short* button, short x, short y, shor
   return ran;
 }
 
-void ViewPanDrag(short x, short y) { FollowDrag(x, y, [](int dx, int dy) { PanBy(dx, dy); }); }
+void ViewPanDrag(short x, short y) {
+  RememberView();
+  FollowDrag(x, y, [](int dx, int dy) { PanBy(dx, dy); });
+}
 
-void ViewZoomDrag(short x, short y) { FollowDrag(x, y, [](int, int dy) { ZoomBy(dy); }); }
+void ViewZoomDrag(short x, short y) {
+  RememberView();
+  FollowDrag(x, y, [](int, int dy) { ZoomBy(dy); });
+}
 
 void ViewRotateDrag(short x, short y) {
+  RememberView();
   FollowDrag(x, y, [](int dx, int dy) {
     RotateView(2, dx * kDegreesPerPixel);
     RotateView(1, dy * kDegreesPerPixel);
@@ -204,6 +215,7 @@ void RotateView(short axis, double degrees) {
 
 void ToolArrowKeys(std::uint8_t key) {
   if (key < kKeyLeft || key > kKeyDown || NudgesSelection()) return;
+  RememberView();
   const bool shift = SlotSet(3);
   switch (key) {
     case kKeyLeft: shift ? RotateView(2, kArrowDegrees) : ScrollView(0, kArrowScroll); break;
@@ -218,6 +230,7 @@ bool ZoomViewToScreenRect(short mode, short x1, short y1, short x2, short y2) {
   ViewClass& v = *gCurView;
   const int sw = v.screenRight - v.screenLeft, sh = v.screenBottom - v.screenTop;
   if (sw <= 0 || sh <= 0) return false;
+  v.RememberPlacement();
   const double ww = v.windowMax.x - v.windowMin.x, wh = v.windowMax.y - v.windowMin.y;
   // Screen y grows downwards, the window's y upwards.
   const auto wx = [&](int sx) { return v.windowMin.x + (sx - v.screenLeft) * ww / sw; };
@@ -236,6 +249,12 @@ bool ZoomViewToScreenRect(short mode, short x1, short y1, short x2, short y2) {
     v.windowMin.y = oldMin.y - (bottom - oldMin.y);
     v.windowMax.y = oldMax.y + (oldMax.y - top);
   }
+  if (globals) globals->ViewChanged = 1;
+  return true;
+}
+
+bool PreviousView(int count) {
+  if (!gCurView || !gCurView->PreviousView(count)) return false;
   if (globals) globals->ViewChanged = 1;
   return true;
 }

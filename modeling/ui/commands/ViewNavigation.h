@@ -29,3 +29,7 @@ void RotateView(short axis, double degrees);
 // away from the rectangle's edge by the distance between them (mode 5: zoom
 // out). A rectangle without width or height changes nothing; false then.
 bool ZoomViewToScreenRect(short mode, short x1, short y1, short x2, short y2);
+// Every change above first remembers the view as it was; this steps the
+// current view back count of them. False, with nothing changed, when fewer
+// are remembered.
+bool PreviousView(int count);

@@ -144,6 +144,8 @@ TEST_F(RotationToolTest, ClicksOnTheCornersAndArrows) {
   tool->OnWindowClick(50, 8);  // sector 1: about screen X, plus
   EXPECT_NEAR(AngleBetween(view.eye - view.target, {0, 0, 1}), 10, 1e-9);
   EXPECT_EQ(tool->picture, 6300) << "the rest picture is back after the step";
+  ASSERT_TRUE(view.PreviousView(1)) << "the turn can be stepped back";
+  EXPECT_NEAR(AngleBetween(view.eye - view.target, {0, 0, 1}), 0, 1e-9);
   tool->OnWindowClick(50, 52);  // the centre button: spin on
   EXPECT_EQ(tool->spin, 1);
   tool->OnWindowClick(50, 52);
@@ -221,6 +223,26 @@ TEST_F(RotationToolTest, AStoredViewIsSwitchedToByItsName) {
   choice = 11;
   tool->OnClick(50, 110);
   EXPECT_NEAR(view.eye.x, 10, 1e-12) << "a degenerate stored view leaves the view alone";
+}
+
+// Items 2 to 9 of the strip's menu show the standard views in the order of
+// their names: right, front, top, left, back, bottom, isometric, trimetric.
+TEST_F(RotationToolTest, TheStandardItemsShowTheirViews) {
+  int choice = 0;
+  ViewRotationTool::SetMenuChooser([&](const std::vector<std::string>&) { return choice; });
+  const struct {
+    int item;
+    Pt3D towardsEye;
+  } cases[] = {{2, {1, 0, 0}}, {3, {0, -1, 0}}, {4, {0, 0, 1}}, {5, {-1, 0, 0}}, {6, {0, 1, 0}}, {7, {0, 0, -1}},
+               {8, {1, -1, 1}}, {9, {0.764351, -0.5124, 0.391424}}};
+  for (const auto& c : cases) {
+    choice = c.item;
+    view.eye = {0, 0, 10};
+    view.target = {1, 1, 1};
+    tool->OnClick(50, 110);
+    EXPECT_NEAR(AngleBetween(view.eye - view.target, c.towardsEye), 0, 1e-4) << c.item;
+    EXPECT_EQ(view.subType, c.item - 1) << c.item;
+  }
 }
 
 // The settings button: what the dialog answers is taken over; an angle

@@ -78,8 +78,10 @@ void ReleaseFileLock(const Window& rec) {
 // A symbol being edited is left only when the user agrees.
 bool AskEndSymbolEdit() {
   if (!globals || !globals->SymbolEditMode) return true;
-  if (!ShowMessageBox(kYesNoKind, LanguageText(kEndSymbolEditText).c_str(), LanguageText(kSymbolEditTitle).c_str()))
-    return false;
+  // The title text is also a menu item's: its mnemonic marker is dropped.
+  std::string title = LanguageText(kSymbolEditTitle);
+  std::erase(title, '&');
+  if (!ShowMessageBox(kYesNoKind, LanguageText(kEndSymbolEditText).c_str(), title.c_str())) return false;
   globals->SymbolEditMode = 0;
   return true;
 }

@@ -6,15 +6,20 @@
 #include <map>
 #include <utility>
 
+#include "base/MenuState.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/LineClass.h"
+#include "display/DisplaySettings.h"
+#include "display/view/View.h"
 #include "MenuCommands.h"
-#include "ShellMenus.h"
 #include "plat/control.h"
 #include "plat/window.h"
 #include "preferences/WindowLayout.h"
-#include "base/MenuState.h"
-#include "display/DisplaySettings.h"
-#include "display/view/View.h"
+#include "ShellMenus.h"
+#include "testing/log_capture.h"
+#include "ui/commands/PopUpClass.h"
 #include "ui/ViewRotationTool.h"
+#include "undo/UndoManager.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -71,6 +76,8 @@ TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
   EXPECT_TRUE(ViewRotationTool::Get()->IsShown()) << "what was shown comes back";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 123));
   EXPECT_FALSE(CheckOf(kWindowMenuId, kHideAllWindowsItem));
+  for (short item : {14, 15, 16, 17, 18, 21, 22})
+    EXPECT_FALSE(EnabledOf(kWindowMenuId, item)) << item << ": a command not built stays grey";
 }
 
 TEST_F(ShellMenusTest, PaletteItemsTwiceLeaveTheirCheckMark) {
@@ -116,7 +123,7 @@ TEST(DisplayModeToggle, WireframeAndBack) {
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
   for (short item : {3, 10, 20, 32, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
-  for (short item : {4, 10, 11, 13}) DoMenuCommand(kLayerMenuId, item);
+  for (short item : {4, 10, 13}) DoMenuCommand(kLayerMenuId, item);
   for (short item : {2, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
@@ -124,9 +131,68 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   EXPECT_EQ(view.eye.y, before.eye.y);
 }
 
+TEST_F(ShellMenusTest, SpeechRecognitionSaysItIsNotAvailable) {
+  zoltest::LogCapture log;
+  DoMenuCommand(kOptionsMenuId, 20);
+  bool said = false;
+  for (const std::string& line : log.Lines())
+    if (line.find("Speech recognition is not available") != std::string::npos) said = true;
+  EXPECT_TRUE(said);
+}
+
+TEST_F(ShellMenusTest, DeleteConstructionLinesIsOneUndoStep) {
+  ASSERT_NE(gEntList, nullptr);
+  ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
+  const Pt3D points[2] = {{0, 0, 0}, {2, 1, 0}};
+  LineClass* construction = CreateLineEntity(points, 2);
+  LineClass* plain = CreateLineEntity(points, 2);
+  ASSERT_NE(construction, nullptr);
+  ASSERT_NE(plain, nullptr);
+  construction->Header.SetSubType(LineSubType::kConstruction);
+  const std::int16_t groups = gUndo->CountUndoGroups();
+
+  DoMenuCommand(kLayerMenuId, 11);
+  EXPECT_NE(construction->Header.Deleted, 0);
+  EXPECT_EQ(plain->Header.Deleted, 0);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  DoUndoCommand(0);
+  EXPECT_EQ(construction->Header.Deleted, 0);
+}
+
 }  // namespace
 
 namespace {
+
+// A palette dragged away goes back to its home place when the layout is
+// reset; the drawing window stays where it is.
+TEST_F(ShellTest, TheLayoutResetTakesPalettesHome) {
+  PopUpClass* palette = PopUpClass::Create(kVerticalPalette, POPUP_ICONS, 3, 1, 200, 100);
+  palette->SetButtonSize(0, 30, 24);
+  for (int i = 0; i < 3; ++i) palette->AddTool(129, "n", "t", "N");
+  ASSERT_EQ(palette->Layout(0), 1);
+  const short window = palette->WindowId;
+  short home[4] = {}, drawing[4] = {};
+  GetViewWindowRect(window, &home[0], &home[1], &home[2], &home[3]);
+  GetViewWindowRect(id, &drawing[0], &drawing[1], &drawing[2], &drawing[3]);
+  MoveViewWindow(window, static_cast<short>(home[0] + 150), static_cast<short>(home[1] + 70), 0);
+  Drain();
+  short moved[4] = {};
+  GetViewWindowRect(window, &moved[0], &moved[1], &moved[2], &moved[3]);
+  ASSERT_NE(moved[0], home[0]) << "the palette was dragged away";
+
+  ResetWindowLayout();
+  Drain();
+  short back[4] = {}, after[4] = {};
+  GetViewWindowRect(window, &back[0], &back[1], &back[2], &back[3]);
+  GetViewWindowRect(id, &after[0], &after[1], &after[2], &after[3]);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(back[i], home[i]) << i;
+    EXPECT_EQ(after[i], drawing[i]) << i;
+  }
+  for (PopUpClass*& slot : PaletteTable)
+    if (slot == palette) slot = nullptr;
+  delete palette;
+}
 
 TEST(MonitorCount, FewerMonitorsResetTheLayout) {
   const std::string ini = zoltest::MakeTempFolder("monitors") + "prefs.ini";

@@ -172,6 +172,14 @@ TEST_F(ShownTextsTest, MenuBarsAndStatusLineReadAsWords) {
   EXPECT_EQ(gStringTable->MissCount(), 0u) << "start-up and menus ask only for texts the file has";
 }
 
+// Not a text, but it needs the started program: the application context is
+// made after the shell's hooks are installed, and still listens for the
+// Ctrl+Shift that starts a mouse stroke.
+TEST_F(ShownTextsTest, TheStartedProgramListensForStrokes) {
+  ASSERT_NE(globals, nullptr);
+  EXPECT_NE(globals->GetControlShiftKeyHook(), nullptr);
+}
+
 TEST_F(ShownTextsTest, MainToolPaletteReadsAsWords) {
   ASSERT_NE(MainPalette, nullptr);
   Shown("main palette title", MainPalette->Title);

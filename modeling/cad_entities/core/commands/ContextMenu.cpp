@@ -80,13 +80,41 @@ void EmptyViewMenu(short x, short y) {
   if (gHooks.emptyViewMenu) gHooks.emptyViewMenu(x, y);
 }
 
-void RunSymbolCommand() {
+}  // namespace
+
+void RunContextSymbolCommand() {
   if (globals && globals->SymbolEditMode) return;
   if (!MakeSymbolFromTargets())
     ShowMessageBox(1, LanguageText(kTextSymbolFailed).c_str(), LanguageText(kTextSymbolTitle).c_str());
 }
 
-}  // namespace
+zolMenu* AddContextMenuHead(const ContextTargets& targets, PopupMenuBuilder& builder) {
+  builder.AddItem(ContextItem::kHide, LanguageText(kTextHide).c_str());
+  builder.AddItem(ContextItem::kHideOthers, LanguageText(kTextHideOthers).c_str());
+  builder.AddSeparator();
+  AddDisplayLevelMenu(targets, builder);
+  if (gHooks.addPenStyleMenu) gHooks.addPenStyleMenu(targets, builder);
+  AddColorMenu(targets, builder);
+  if (gHooks.addWeightMenu) gHooks.addWeightMenu(targets, builder);
+  if (gHooks.addLinePatternMenu) gHooks.addLinePatternMenu(targets, builder);
+  return AddLayerMenu(targets, builder);
+}
+
+bool OnContextSubMenu(const ContextTargets& targets, int menuId, int item, zolMenu* layerMenu) {
+  switch (menuId) {
+    case ContextMenuId::kDisplayLevel: OnDisplayLevelMenu(targets, item); return true;
+    case ContextMenuId::kLayer: OnLayerMenu(targets, item, layerMenu); return true;
+    case ContextMenuId::kColor: OnColorMenu(targets, item); return true;
+    case ContextMenuId::kPenStyle:
+    case ContextMenuId::kRemovePenStyle:
+    case ContextMenuId::kEditPenStyle:
+    case ContextMenuId::kPenWeight:
+    case ContextMenuId::kLinePattern:
+      if (gHooks.onPenMenu) gHooks.onPenMenu(menuId, item);
+      return true;
+    default: return false;
+  }
+}
 
 void SetContextMenuHooks(const ContextMenuHooks& hooks) { gHooks = hooks; }
 const ContextMenuHooks& GetContextMenuHooks() { return gHooks; }
@@ -150,15 +178,7 @@ void BuildSelectionMenu(const ContextTargets& targets, EntData* entity, short fl
   }
   PopupMenuBuilder builder;
   builder.Begin(ContextMenuId::kTop);
-  builder.AddItem(ContextItem::kHide, LanguageText(kTextHide).c_str());
-  builder.AddItem(ContextItem::kHideOthers, LanguageText(kTextHideOthers).c_str());
-  builder.AddSeparator();
-  AddDisplayLevelMenu(targets, builder);
-  if (gHooks.addPenStyleMenu) gHooks.addPenStyleMenu(targets, builder);
-  AddColorMenu(targets, builder);
-  if (gHooks.addWeightMenu) gHooks.addWeightMenu(targets, builder);
-  if (gHooks.addLinePatternMenu) gHooks.addLinePatternMenu(targets, builder);
-  zolMenu* layerMenu = AddLayerMenu(targets, builder);
+  zolMenu* layerMenu = AddContextMenuHead(targets, builder);
   const bool layerMenuOwned = layerMenu && layerMenu->GetParent() == builder.GetMenu();
   builder.AddItem(ContextItem::kEditObject, LanguageText(kTextEditObject).c_str());
   builder.AddItem(ContextItem::kSymbol, LanguageText(kTextSymbol).c_str());
@@ -179,20 +199,10 @@ void BuildSelectionMenu(const ContextTargets& targets, EntData* entity, short fl
         EntEditDlgCommand(1);
         RefreshEntEditDlg(0);
       } else if (chosen == ContextItem::kSymbol) {
-        RunSymbolCommand();
+        RunContextSymbolCommand();
       }
       break;
-    case ContextMenuId::kDisplayLevel: OnDisplayLevelMenu(targets, chosen); break;
-    case ContextMenuId::kLayer: OnLayerMenu(targets, chosen, layerMenu); break;
-    case ContextMenuId::kColor: OnColorMenu(targets, chosen); break;
-    case ContextMenuId::kPenStyle:
-    case ContextMenuId::kRemovePenStyle:
-    case ContextMenuId::kEditPenStyle:
-    case ContextMenuId::kPenWeight:
-    case ContextMenuId::kLinePattern:
-      if (gHooks.onPenMenu) gHooks.onPenMenu(menuId, chosen);
-      break;
-    default: break;
+    default: OnContextSubMenu(targets, menuId, chosen, layerMenu); break;
   }
   if (menuId != 0) RefreshEntEditDlg(0);
   if (!layerMenuOwned) delete layerMenu;

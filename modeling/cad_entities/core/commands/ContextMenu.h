@@ -48,6 +48,17 @@ void BuildContextMenu(short x, short y);
 // target goes to the menu of one entity when that menu is installed.
 void BuildSelectionMenu(const ContextTargets& targets, EntData* entity, short flags, short x, short y);
 
+// The head that the menus of one and of several targets share: Hide, Hide
+// Others, a separator and the display-level, pen-style, colour, weight,
+// line-pattern and layer sub-menus. Answers the layer sub-menu, which its
+// handler needs (the caller deletes it when the pop-up did not take it).
+zolMenu* AddContextMenuHead(const ContextTargets& targets, PopupMenuBuilder& builder);
+// Runs a choice in one of those sub-menus; false for another menu id.
+bool OnContextSubMenu(const ContextTargets& targets, int menuId, int item, zolMenu* layerMenu);
+// The symbol command on the selection, unless a symbol is being edited; a
+// failure is told in a message box.
+void RunContextSymbolCommand();
+
 // What the context menus reach of menus built elsewhere. Every hook may be
 // null: then the menu of one entity is the menu of several, the empty view
 // has no menu, the pen sub-menus are left out, and a pick among several

@@ -76,6 +76,13 @@ short MakeLinkedCopyOf(EntData** copy, EntData* entity, const Xform3D& xform) {
   return 0;
 }
 
+EntData* MakeLinkedDragCopy(EntData* entity) {
+  EntData* copy = nullptr;
+  if (!MakeLinkedCopyOf(&copy, entity, Identity()) || !copy) return nullptr;
+  CarryAttributes(entity, copy);
+  return copy;
+}
+
 EntData* GetLinkedCopySource(EntData* entity) {
   if (!IsLinkedSolid(entity)) return nullptr;
   EntData* source = nullptr;

@@ -18,6 +18,9 @@ constexpr std::uint8_t kLinkedSurfaceSubtype = 22;
 // surface a copy of the surface. 1 with the copy, 0 for any other kind or
 // when the copy failed.
 short MakeLinkedCopyOf(EntData** copy, EntData* entity, const Xform3D& xform);
+// The linked copy a drag makes of a solid or kernel surface, in place and
+// with the original's attributes, not yet in the list; null when none.
+EntData* MakeLinkedDragCopy(EntData* entity);
 // The solid a linked copy was made from; null for anything else.
 EntData* GetLinkedCopySource(EntData* entity);
 

@@ -9,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/commands/AttributeCommands.h"
+#include "cad_entities/core/commands/ColorTableEdit.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenTargets.h"
 #include "display/Win2D.h"
@@ -218,10 +219,12 @@ short ColorPopUpHighlight(PopUpClass* p, short on) {
   }
   gHighlighting = true;
   DrawToPalette(p);
-  if (!on) {
+  if (on && ColorInfoStripClick(p) == -1) {
+    // A rename with no cell selected: nothing is framed or applied.
+  } else if (!on) {
     FrameCell(p, p->Selection, kWhite, 1);
   } else if (p->SelectionFlag) {
-    Log::Warning("Colour table entries cannot be redefined yet");
+    RedefinePaletteColor(p);
   } else {
     FrameCell(p, p->Selection, kBlack, 1);
     const int entry = p->Selection >= 0 ? p->TransposeIndex(p->Selection) : -1;

@@ -6,6 +6,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/commands/AttributeCommands.h"
 #include "cad_entities/core/commands/ContextMenu.h"
+#include "cad_entities/core/commands/CopyCommands.h"
 #include "cad_entities/core/commands/DeleteSelection.h"
 #include "cad_entities/core/commands/DocumentMenus.h"
 #include "cad_entities/core/commands/EyeDropper.h"
@@ -75,6 +76,7 @@ void InstallSelectionCommandHooks() {
     UpdateDocumentMenus(1);
     if (globals && globals->CurDrawWindow != -1) RefreshPenPalettes(1);
   });
+  SetLinkedDragCopyMaker(MakeLinkedDragCopy);
   SetPurgeForgetHook([](const EntData* entity) {
     if (gSelect) gSelect->Forget(entity, 0);
   });

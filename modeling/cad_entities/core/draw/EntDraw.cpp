@@ -147,7 +147,25 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   if (e.NumPointRefs > 0) EntData::DrawRefPoints(entity, mode);
 }
 
-void InstallEntityDrawing() { SetEntityDrawing({DrawEntity, DrawEntityGeometry}); }
+namespace {
+
+void DrawCurveMark(int count, const Pt3D* points) {
+  GL_SetLineWidth(1);
+  DrawUtil::DrawPolyline(count, points, nullptr, 2);
+}
+
+void DrawCurveMarker(const Pt3D& point, short markerMode) { DrawUtil::DrawMarker(point, markerMode); }
+
+}  // namespace
+
+void InstallEntityDrawing() {
+  EntityDrawing drawing;
+  drawing.draw = DrawEntity;
+  drawing.drawGeometry = DrawEntityGeometry;
+  drawing.polyline = DrawCurveMark;
+  drawing.marker = DrawCurveMarker;
+  SetEntityDrawing(drawing);
+}
 
 void EntData::DrawPointMarkers(short mode, short markerType) {
   if (!Pts || NumDefPts <= 0) return;

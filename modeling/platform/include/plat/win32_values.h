@@ -80,6 +80,10 @@ constexpr std::uint32_t WM_MDIDESTROY = 0x0221;
 constexpr std::uint32_t WM_MDIACTIVATE = 0x0222;
 constexpr std::uint32_t WM_MDITILE = 0x0226;
 constexpr std::uint32_t WM_MDICASCADE = 0x0227;
+constexpr std::uint32_t WM_MDIICONARRANGE = 0x0228;
+// wParam of WM_MDITILE: side by side (vertical) or one above the other.
+constexpr std::uintptr_t MDITILE_VERTICAL = 0x0000;
+constexpr std::uintptr_t MDITILE_HORIZONTAL = 0x0001;
 constexpr std::uint32_t WM_MDIGETACTIVE = 0x0229;
 constexpr std::uint32_t WM_DROPFILES = 0x0233;
 constexpr std::uint32_t WM_USER = 0x0400;

@@ -28,6 +28,51 @@ std::map<Wnd, Wnd> gActiveMdiChild;  // MDI client -> its active child
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
+// The open, not minimised drawing windows share the area in full-height
+// columns (vertical tiling) or full-width rows (horizontal tiling), in the
+// order they were opened.
+void TileSubWindows(QMdiArea* area, bool horizontal) {
+  QList<QMdiSubWindow*> tiled;
+  for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+    if (sub->isVisible() && !sub->isMinimized()) tiled.append(sub);
+  if (tiled.isEmpty()) return;
+  const QRect whole = area->viewport()->rect();
+  const int n = static_cast<int>(tiled.size());
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* sub = tiled[i];
+    if (sub->isMaximized()) sub->showNormal();
+    QRect place;
+    if (horizontal) {
+      const int top = whole.top() + whole.height() * i / n, bottom = whole.top() + whole.height() * (i + 1) / n;
+      place = QRect(whole.left(), top, whole.width(), bottom - top);
+    } else {
+      const int left = whole.left() + whole.width() * i / n, right = whole.left() + whole.width() * (i + 1) / n;
+      place = QRect(left, whole.top(), right - left, whole.height());
+    }
+    sub->setGeometry(place);
+  }
+}
+
+// The minimised drawing windows in rows along the bottom of the area, left
+// to right.
+void ArrangeMinimizedSubWindows(QMdiArea* area) {
+  const QRect whole = area->viewport()->rect();
+  int x = whole.left(), y = whole.bottom() + 1;
+  int rowHeight = 0;
+  for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+    if (!sub->isVisible() || !sub->isMinimized()) continue;
+    const QSize size = sub->size();
+    if (x > whole.left() && x + size.width() > whole.right() + 1) {
+      x = whole.left();
+      y -= rowHeight;
+      rowHeight = 0;
+    }
+    if (rowHeight == 0) rowHeight = size.height();
+    sub->move(x, y - rowHeight);
+    x += size.width();
+  }
+}
+
 std::intptr_t MdiClientProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   WindowRecord* rec = Find(wnd);
   auto* area = rec ? qobject_cast<QMdiArea*>(rec->outer.data()) : nullptr;
@@ -42,7 +87,10 @@ std::intptr_t MdiClientProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPara
         if (auto* sub = qobject_cast<QMdiSubWindow*>(child->outer.data())) area->setActiveSubWindow(sub);
       return 0;
     case WM_MDITILE:
-      area->tileSubWindows();
+      TileSubWindows(area, wParam == MDITILE_HORIZONTAL);
+      return 0;
+    case WM_MDIICONARRANGE:
+      ArrangeMinimizedSubWindows(area);
       return 0;
     case WM_MDICASCADE:
       area->cascadeSubWindows();

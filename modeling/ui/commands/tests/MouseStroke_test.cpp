@@ -4,11 +4,16 @@
 
 #include <vector>
 
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
 #include "files/stream/ModelFile.h"
 #include "plat/test.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/MouseStroke.h"
 #include "ui/commands/ShortcutManager.h"
+#include "ui/commands/ViewNavigation.h"
 #include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
 
 namespace {
 
@@ -74,6 +79,14 @@ class MouseStrokeTest : public ToolInputTest {
     Drain();
   }
   static short kHook(short) { return 0; }
+  // Posts a press at the path's start, moves along it with the button held
+  // and the release at its end, then captures.
+  bool Capture(const std::vector<StrokePoint>& path, StrokePoint* first, StrokePoint* last, std::uint32_t* code) {
+    Post(plat::WM_LBUTTONDOWN, path.front().x, path.front().y, plat::MK_LBUTTON);
+    for (const StrokePoint& p : path) Post(plat::WM_MOUSEMOVE, p.x, p.y, plat::MK_LBUTTON);
+    Post(plat::WM_LBUTTONUP, path.back().x, path.back().y);
+    return CaptureStroke(first, last, code);
+  }
   static std::vector<StrokePoint> ReadSample(std::uint32_t code) {
     std::vector<StrokePoint> points;
     double version = 0;
@@ -110,12 +123,9 @@ TEST_F(MouseStrokeTest, SamplesAreReplacedAndStayPrivate) {
 TEST_F(MouseStrokeTest, ACaptureFollowsTheHeldButtonAndACancelGivesNoCode) {
   HoldKeys();
   ASSERT_NE(globals->CtrlShiftDownTime, 0);
-  Post(plat::WM_LBUTTONDOWN, 20, 20, plat::MK_LBUTTON);
-  for (const StrokePoint& p : Path(20, 20, 120, 120, 20)) Post(plat::WM_MOUSEMOVE, p.x, p.y, plat::MK_LBUTTON);
-  Post(plat::WM_LBUTTONUP, 120, 120);
   StrokePoint first, last;
   std::uint32_t code = 0;
-  ASSERT_TRUE(CaptureStroke(&first, &last, &code));
+  ASSERT_TRUE(Capture(Path(20, 20, 120, 120, 20), &first, &last, &code));
   EXPECT_EQ(code, kStrokeZoomIn);
   EXPECT_EQ(first.x, 20);
   EXPECT_EQ(last.x, 120);
@@ -153,6 +163,152 @@ TEST_F(MouseStrokeTest, ZoomStrokesShowTheirRectangleAndOtherCodesGoToTheShortcu
   EXPECT_EQ(RunStroke({100, 50}, {100, 150}, kStrokeZoomIn), 0) << "no width: nothing";
   EXPECT_EQ(RunStroke({1, 1}, {2, 2}, 0x123456), 0) << "a code bound to nothing";
   EXPECT_EQ(RunStrokeCommand(0), 0);
+}
+
+TEST_F(MouseStrokeTest, TheStrokeIsShownWhileItIsMadeAndLeavesNothingBehind) {
+  const std::vector<std::uint32_t> before = Pixels();
+  // A mark inverts the 3 x 3 square around its point; a second one takes it away.
+  MarkStrokePoint({50, 60});
+  std::vector<std::uint32_t> marked = Pixels();
+  int changed = 0;
+  for (std::size_t i = 0; i < marked.size(); ++i) changed += marked[i] != before[i];
+  EXPECT_EQ(changed, 9);
+  MarkStrokePoint({50, 60});
+  EXPECT_EQ(Pixels(), before);
+  // The frame grows with the points and is drawn over its whole box.
+  StrokeFrame frame{20, 20, 20, 20};
+  for (const StrokePoint& p : Path(20, 20, 60, 40, 4)) ExtendStrokeFrame(p, &frame);
+  ExtendStrokeFrame({10, 30}, &frame);
+  EXPECT_EQ(frame.left, 10);
+  EXPECT_EQ(frame.top, 20);
+  EXPECT_EQ(frame.right, 60);
+  EXPECT_EQ(frame.bottom, 40);
+  DrawStrokeFrame(frame);
+  changed = 0;
+  const std::vector<std::uint32_t> framed = Pixels();
+  for (std::size_t i = 0; i < framed.size(); ++i) changed += framed[i] != before[i];
+  EXPECT_EQ(changed, 2 * 51 + 2 * 19) << "the outline of 51 x 21 pixels, each pixel once";
+  DrawStrokeFrame(frame);
+  EXPECT_EQ(Pixels(), before);
+
+  // A whole capture takes its marks and frame away again.
+  HoldKeys();
+  StrokePoint first, last;
+  std::uint32_t code = 0;
+  ASSERT_TRUE(Capture(Path(200, 50, 100, 150, 25), &first, &last, &code));
+  EXPECT_EQ(code, kStrokeZoomOut);
+  EXPECT_EQ(Pixels(), before);
+}
+
+TEST_F(MouseStrokeTest, ThePreviousViewStrokeStepsBackThroughTheViewChanges) {
+  EXPECT_EQ(RunStroke({0, 0}, {0, 0}, kStrokePreviousViewA), 0) << "nothing remembered yet";
+  // Three changes: a zoom in, a zoom out and an arrow-key scroll, each
+  // window remembered before it.
+  std::vector<std::pair<Pt3D, Pt3D>> windows{{view.windowMin, view.windowMax}};
+  ASSERT_EQ(RunStroke({100, 50}, {300, 150}, kStrokeZoomIn), 1);
+  windows.emplace_back(view.windowMin, view.windowMax);
+  ASSERT_EQ(RunStroke({100, 50}, {300, 150}, kStrokeZoomOut), 1);
+  windows.emplace_back(view.windowMin, view.windowMax);
+  ToolArrowKeys(kKeyLeft);
+  ASSERT_NE(view.windowMin.x, windows.back().first.x) << "the arrow key scrolled";
+
+  globals->ViewChanged = 0;
+  for (std::size_t step = windows.size(); step-- > 0;) {
+    const std::uint32_t code = step % 2 ? kStrokePreviousViewA : kStrokePreviousViewB;
+    ASSERT_EQ(RunStroke({0, 0}, {0, 0}, code), 1) << "step back to window " << step;
+    EXPECT_DOUBLE_EQ(view.windowMin.x, windows[step].first.x) << step;
+    EXPECT_DOUBLE_EQ(view.windowMin.y, windows[step].first.y) << step;
+    EXPECT_DOUBLE_EQ(view.windowMax.x, windows[step].second.x) << step;
+    EXPECT_DOUBLE_EQ(view.windowMax.y, windows[step].second.y) << step;
+  }
+  EXPECT_EQ(globals->ViewChanged, 1);
+  EXPECT_EQ(RunStroke({0, 0}, {0, 0}, kStrokePreviousViewA), 0) << "no further back";
+  EXPECT_DOUBLE_EQ(view.windowMax.x, windows.front().second.x);
+}
+
+TEST(ViewHistory, PlacementsAreBoundedAndUnchangedOnesArePassedOver) {
+  ViewClass v;
+  EXPECT_FALSE(v.PreviousView(1));
+  v.RememberPlacement();
+  v.RememberPlacement();
+  EXPECT_EQ(v.RememberedCount(), 1) << "the same placement once";
+  EXPECT_FALSE(v.PreviousView(1)) << "the view is still where it was remembered";
+  for (int i = 0; i < ViewClass::kHistoryDepth + 5; ++i) {
+    v.RememberPlacement();
+    v.windowMax.x += 1;
+  }
+  EXPECT_EQ(v.RememberedCount(), ViewClass::kHistoryDepth);
+  const double now = v.windowMax.x;
+  EXPECT_FALSE(v.PreviousView(ViewClass::kHistoryDepth + 1));
+  EXPECT_EQ(v.windowMax.x, now) << "a failed step changes nothing";
+  ASSERT_TRUE(v.PreviousView(3));
+  EXPECT_EQ(v.windowMax.x, now - 3);
+  v.eye = {5, 5, 5};
+  v.perspective = 1;
+  ASSERT_TRUE(v.PreviousView(1));
+  EXPECT_EQ(v.perspective, 0) << "the projection comes back with the camera";
+  EXPECT_EQ(v.eye.x, 0);
+}
+
+class StrokeTapTest : public MouseStrokeTest {
+ protected:
+  void SetUp() override {
+    MouseStrokeTest::SetUp();
+    ASSERT_NE(gEntList, nullptr);
+    // Model (10, 10)-(20, 10) is client (100, 200)-(200, 200).
+    curve = Line({10, 10, 0}, {20, 10, 0});
+    body = Line({30, 25, 0}, {35, 25, 0});
+  }
+  static EntData* Line(Pt3D p, Pt3D q) {
+    auto* e = new EntData;
+    e->Header.SetKind(EntKind::kLine);
+    const Pt3D points[2] = {p, q};
+    e->AssignPoints(points, 2);
+    e->ComputeExtents(17);
+    gEntList->Append(e);
+    return e;
+  }
+  void TearDown() override {
+    SetStrokeOwnerFinder(nullptr);
+    MouseStrokeTest::TearDown();
+  }
+  static bool PointsShown(const EntData* e) { return (e->Header.DisplayFlags & 0x01) != 0; }
+  EntData* curve = nullptr;
+  EntData* body = nullptr;
+  static EntData* owner;
+};
+EntData* StrokeTapTest::owner = nullptr;
+
+TEST_F(StrokeTapTest, ATapTogglesTheShownPointsAsOneUndoableStep) {
+  EXPECT_EQ(RunStroke({100, 200}, {100, 200}, kStrokeTap), 1);
+  EXPECT_TRUE(PointsShown(curve));
+  EXPECT_EQ(RunStroke({100, 200}, {100, 200}, kStrokeTap), 1);
+  EXPECT_FALSE(PointsShown(curve)) << "a second tap hides them again";
+  ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
+  EXPECT_EQ(gUndo->CountUndoGroups(), 2);
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(PointsShown(curve)) << "undo takes back one tap";
+  gUndo->PerformUndo(0);
+  EXPECT_FALSE(PointsShown(curve));
+
+  // The tap snaps with the assistant on and every entity a candidate, and
+  // gives the assistant its own settings back.
+  const bool wasOn = SCData::IsOn();
+  SCData::SetOn(false);
+  SCData::candidateFilter = 5;
+  EXPECT_EQ(RunStroke({20, 20}, {20, 20}, kStrokeTap), 0) << "nothing under the tap";
+  EXPECT_FALSE(SCData::IsOn());
+  EXPECT_EQ(SCData::candidateFilter, 5);
+  SCData::SetOn(wasOn);
+  SCData::candidateFilter = 0;
+  EXPECT_EQ(gUndo->CountUndoGroups(), 0) << "and no empty undo step";
+
+  // An edge curve stands for the body that owns it.
+  owner = body;
+  SetStrokeOwnerFinder([](EntData*) { return owner; });
+  EXPECT_EQ(StrokeTap({100, 200}), 1);
+  EXPECT_TRUE(PointsShown(body));
+  EXPECT_FALSE(PointsShown(curve));
 }
 
 }  // namespace

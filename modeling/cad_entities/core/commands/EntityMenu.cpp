@@ -1,0 +1,299 @@
+#include "cad_entities/core/commands/EntityMenu.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "base/LanguageText.h"
+#include "base/Memory.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/commands/ContextDisplay.h"
+#include "cad_entities/core/commands/ContextEntityHelpers.h"
+#include "cad_entities/core/commands/ContextInfo.h"
+#include "cad_entities/core/commands/ContextMenu.h"
+#include "cad_entities/core/commands/ContextPenMenus.h"
+#include "cad_entities/core/commands/CopyCommands.h"
+#include "cad_entities/core/commands/EmptyViewMenu.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "dialogs/ConvertDlg.h"
+#include "dialogs/DesignExplorer.h"
+#include "dialogs/EntEditDlg.h"
+#include "display/view/View.h"
+#include "misc/SelectSet.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/zolMenu.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ResourceDialogs.h"
+
+namespace {
+
+constexpr std::uint32_t kTextEditObject = 1731;
+constexpr std::uint32_t kTextChangeType = 4613;
+constexpr std::uint32_t kTextSymbol = 5770;
+constexpr std::uint32_t kTextRenameCaption = 1617;
+constexpr std::uint32_t kTextGroupRename = 6733;
+constexpr std::uint32_t kTextTextItems[] = {3546, 3547, 1922};
+constexpr std::uint32_t kTextCopySolid = 5273;
+constexpr std::uint32_t kTextCopySurface = 5274;
+constexpr std::uint32_t kTextLinkedCopy = 4615;
+constexpr std::uint32_t kTextCopyWithHistory = 4616;
+constexpr std::uint32_t kTextSelectSource = 4614;
+constexpr std::uint32_t kTextMakeIndependent = 2945;
+constexpr std::uint32_t kTextTransparency = 4726;
+constexpr std::uint32_t kTextGroupTransparency = 4725;
+
+// The item numbers the kind and display blocks were given; 0 when absent.
+struct KindItems {
+  int copy = 0, linkedCopy = 0, copyWithHistory = 0, selectSource = 0, makeIndependent = 0, transparency = 0;
+};
+
+bool IsSolidLike(const EntData* e) {
+  const int kind = e->Header.Kind;
+  return kind == EntKind::kSolid || kind == EntKind::kMesh || kind == EntKind::kKernelSurface;
+}
+
+// A solid whose root is a linked copy offers the way back to the source.
+bool RootIsLinkedCopy(EntData* solid) {
+  EntData* root = FindRootSolid(solid);
+  if (!root) root = solid;
+  return root->Header.SubType == kLinkedSolidSubtype;
+}
+
+int AddNext(PopupMenuBuilder& builder, int& item, std::uint32_t text) {
+  builder.AddItem(item, LanguageText(text).c_str());
+  return item++;
+}
+
+void AddSeparator(PopupMenuBuilder& builder, int& item) {
+  builder.AddSeparator();
+  ++item;
+}
+
+KindItems AddKindBlock(EntData* entity, PopupMenuBuilder& builder, int& item) {
+  KindItems k;
+  const int kind = entity->Header.Kind;
+  if (kind == EntKind::kText) {
+    // Shown greyed: they have no commands of their own yet.
+    AddSeparator(builder, item);
+    for (std::uint32_t text : kTextTextItems) {
+      AddNext(builder, item, text);
+      builder.EnableItem(builder.GetItemCount(), 0);
+    }
+  } else if (kind == EntKind::kSolid) {
+    AddSeparator(builder, item);
+    k.copy = AddNext(builder, item, kTextCopySolid);
+    if (!RootIsLinkedCopy(entity)) {
+      k.linkedCopy = AddNext(builder, item, kTextLinkedCopy);
+      k.copyWithHistory = AddNext(builder, item, kTextCopyWithHistory);
+    } else {
+      k.selectSource = AddNext(builder, item, kTextSelectSource);
+      k.makeIndependent = AddNext(builder, item, kTextMakeIndependent);
+    }
+  } else if (kind == EntKind::kKernelSurface) {
+    AddSeparator(builder, item);
+    k.copy = AddNext(builder, item, kTextCopySurface);
+    k.linkedCopy = AddNext(builder, item, kTextLinkedCopy);
+    k.copyWithHistory = AddNext(builder, item, kTextCopyWithHistory);
+  }
+  if (OffersTransparency(entity)) {
+    AddSeparator(builder, item);
+    k.transparency = AddNext(builder, item, kTextTransparency);
+    builder.CheckItem(builder.GetItemCount(), entity->ExtraFlag ? 1 : 0);
+  }
+  return k;
+}
+
+void RunKindCommand(EntData* entity, int chosen, const KindItems& k) {
+  const bool solid = entity->Header.Kind == EntKind::kSolid;
+  if (chosen == k.copy) {
+    DuplicateInPlace(entity);
+  } else if (chosen == k.linkedCopy) {
+    if (solid)
+      MakeLinkedSolidCopy(entity);
+    else
+      MakeLinkedSurfaceCopy(entity);
+  } else if (chosen == k.copyWithHistory) {
+    CopyWithHistory(entity);
+  } else if (chosen == k.selectSource) {
+    SelectLinkedSource(entity);
+  } else if (chosen == k.makeIndependent) {
+    MakeLinkedCopyIndependent(entity);
+  } else if (chosen == k.transparency) {
+    ToggleTransparency(entity);
+    if (gWinView) gWinView->DoCommand(1);
+  }
+}
+
+// The entity's name as its name line shows it, whole.
+std::string CurrentName(EntData* entity) {
+  if (const char* own = entity->GetName(nullptr, 0); own && entity->Name) return own;
+  char buffer[256] = {};
+  const char* shown = entity->GetName(buffer, sizeof buffer);
+  return shown ? shown : "";
+}
+
+// The name kept for undo: its bytes with the closing zero, empty for none.
+void RestoreName(EntData* entity, void* data, int length) {
+  if (length <= 0) return;
+  const auto* text = static_cast<const char*>(data);
+  entity->SetName(text[length - 1] == '\0' ? text : "");
+}
+
+bool CaptureName(EntData* entity, void** data, int* length) {
+  const char* name = entity->Name ? entity->Name : "";
+  const int size = static_cast<int>(std::strlen(name)) + 1;
+  void* block = MemAlloc(size, kMemTagGeneral);
+  if (!block) return false;
+  std::memcpy(block, name, static_cast<std::size_t>(size));
+  *data = block;
+  *length = size;
+  return true;
+}
+
+// The walk of a group's members; a group reached again is not walked twice.
+struct Walk {
+  std::uint8_t value;
+  std::unordered_set<const EntData*>* seen;
+};
+
+short VisitMember(EntData* member, void* data);
+
+short PropagateInto(EntData* member, std::uint8_t value, std::unordered_set<const EntData*>* seen) {
+  if (!member) return 1;
+  if (member->Header.Kind == EntKind::kGroup) {
+    if (!seen->insert(member).second) return 1;
+    Walk walk{value, seen};
+    LINK_ForEachPLink(member, LINK_GROUP, VisitMember, &walk);
+  } else if (IsSolidLike(member)) {
+    if (gUndo) gUndo->RecordFlag(member, UndoFlag::kTransparency);
+    member->ExtraFlag = value;
+  }
+  return 1;
+}
+
+short VisitMember(EntData* member, void* data) {
+  auto* walk = static_cast<Walk*>(data);
+  return PropagateInto(member, walk->value, walk->seen);
+}
+
+void RenameFromMenu(EntData* entity) {
+  std::string name = CurrentName(entity);
+  if (EnterTextDialog(LanguageText(kTextRenameCaption).c_str(), &name) <= 0) return;
+  RenameEntity(entity, name);
+}
+
+}  // namespace
+
+bool OffersTransparency(EntData* entity) {
+  return entity && (IsSolidLike(entity) || GroupHoldsSolid(entity));
+}
+
+short PropagateTransparency(EntData* member, std::uint8_t& value) {
+  std::unordered_set<const EntData*> seen;
+  return PropagateInto(member, value, &seen);
+}
+
+void ToggleTransparency(EntData* entity) {
+  if (!OffersTransparency(entity)) return;
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroupTransparency).c_str(), 1);
+  if (grouped) gUndo->RecordFlag(entity, UndoFlag::kTransparency);
+  std::uint8_t value = entity->ExtraFlag ? 0 : 1;
+  entity->ExtraFlag = value;
+  if (entity->Header.Kind == EntKind::kGroup) {
+    std::unordered_set<const EntData*> seen{entity};
+    Walk walk{value, &seen};
+    LINK_ForEachPLink(entity, LINK_GROUP, VisitMember, &walk);
+  }
+  if (grouped) gUndo->CloseGroup();
+}
+
+bool RenameEntity(EntData* entity, const std::string& name) {
+  if (!entity) return false;
+  const char* before = entity->Name ? entity->Name : "";
+  if (name == before) return false;
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroupRename).c_str(), 1);
+  if (grouped) {
+    void* data = nullptr;
+    int length = 0;
+    if (CaptureName(entity, &data, &length)) {
+      gUndo->RecordCustom(entity, data, length, RestoreName, nullptr, CaptureName);
+      MemFree(data);
+    }
+  }
+  entity->SetName(name.c_str());
+  if (grouped) gUndo->CloseGroup();
+  RebuildFeatureTree(0);
+  return true;
+}
+
+std::int16_t BuildEntityMenu(EntData* entity, EntData* subEntity, short /*flags*/, short x, short y) {
+  std::int16_t result = 1;
+  if (!entity) return result;
+  const ContextTargets targets{entity};
+  PopupMenuBuilder builder;
+  builder.Begin(ContextMenuId::kTop);
+  zolMenu* layerMenu = AddContextMenuHead(targets, builder);
+  const bool layerMenuOwned = layerMenu && layerMenu->GetParent() == builder.GetMenu();
+  builder.AddItem(EntityMenuItem::kEditObject, LanguageText(kTextEditObject).c_str());
+  builder.AddItem(EntityMenuItem::kChangeType, LanguageText(kTextChangeType).c_str());
+  builder.AddItem(EntityMenuItem::kSymbol, LanguageText(kTextSymbol).c_str());
+  builder.AddSeparator();
+  int item = EntityMenuItem::kName;
+  AddEntityInfoItems(subEntity ? subEntity : entity, item, builder);
+  const KindItems kindItems = AddKindBlock(entity, builder, item);
+
+  if (gSelect) {
+    RedrawBracket(1);
+    gSelect->DeselectAll(0);
+    gSelect->Select(entity, 0);
+    RedrawBracket(2);
+  }
+  std::int32_t menuId = ContextMenuId::kTop;
+  const int chosen = builder.TrackInView(globals ? globals->CurDrawWindow : -1, x, y, 1, &menuId);
+  if (chosen >= 0) {
+    switch (menuId) {
+      case ContextMenuId::kTop:
+        if (chosen == EntityMenuItem::kHide) {
+          HideTargets(targets);
+        } else if (chosen == EntityMenuItem::kHideOthers) {
+          HideOthers(targets);
+          result = 0;
+        } else if (chosen == EntityMenuItem::kEditObject) {
+          entity->Header.SetSelected(1);
+          EntEditDlgCommand(1);
+          RefreshEntEditDlg(0);
+          result = 0;
+        } else if (chosen == EntityMenuItem::kChangeType) {
+          entity->Header.SetSelected(1);
+          ConvertDlgCommand();
+        } else if (chosen == EntityMenuItem::kSymbol) {
+          entity->Header.SetSelected(1);
+          RunContextSymbolCommand();
+        } else if (chosen == EntityMenuItem::kName) {
+          RenameFromMenu(entity);
+        } else if (chosen > EntityMenuItem::kName) {
+          RunKindCommand(entity, chosen, kindItems);
+        }
+        break;
+      default: OnContextSubMenu(targets, menuId, chosen, layerMenu); break;
+    }
+  }
+  if (menuId != 0) RefreshEntEditDlg(0);
+  if (!layerMenuOwned) delete layerMenu;
+  return result;
+}
+
+void InstallContextMenus() {
+  ContextMenuHooks hooks = GetContextMenuHooks();
+  hooks.entityMenu = [](EntData* entity, EntData* subEntity, short flags, short x, short y) {
+    BuildEntityMenu(entity, subEntity, flags, x, y);
+  };
+  hooks.emptyViewMenu = [](short x, short y) { EmptyViewMenu(x, y); };
+  hooks.addPenStyleMenu = AddPenStyleMenu;
+  hooks.addWeightMenu = AddWeightMenu;
+  hooks.addLinePatternMenu = AddLinePatternMenu;
+  hooks.onPenMenu = OnContextPenMenu;
+  SetContextMenuHooks(hooks);
+}

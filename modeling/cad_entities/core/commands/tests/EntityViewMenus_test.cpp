@@ -1,0 +1,321 @@
+// The context menus of one entity and of the empty view: what they offer by
+// position, and what their commands change, each as one undo step.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/LanguageText.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/commands/EmptyViewMenu.h"
+#include "cad_entities/core/commands/EntityMenu.h"
+#include "display/view/View.h"
+#include "plat/control.h"
+#include "plat/pump.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
+#include "selection_command_fixture.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
+#include "windows/system/ResourceDialogs.h"
+
+namespace {
+
+using zoltest::SelectionCommandTest;
+
+// One entry of a menu as shown: its text ("-" for a separator, the title in
+// angle brackets for a sub-menu) with "*" when checked and "~" when greyed.
+std::vector<std::string> Snapshot(const zolMenu* menu) {
+  std::vector<std::string> out;
+  for (int i = 1; menu && i <= menu->GetItemCount(); ++i) {
+    const zolMenuItem* item = menu->GetItem(i);
+    if (item && (!*item->GetText() || std::string(item->GetText()) == "-"))
+      out.push_back("-");
+    else if (item)
+      out.push_back(std::string(item->GetText()) + (item->IsChecked() ? "*" : "") + (item->IsEnabled() ? "" : "~"));
+    else if (const zolMenu* sub = menu->GetSubMenu(i))
+      out.push_back("<" + std::string(sub->GetTitle()) + ">");
+    else
+      out.push_back("-");
+  }
+  return out;
+}
+
+const zolMenu* SubMenuWithId(const zolMenu* menu, int id) {
+  for (int i = 1; menu && i <= menu->GetItemCount(); ++i)
+    if (const zolMenu* sub = menu->GetSubMenu(i); sub && sub->GetCommandBase() == id * 256) return sub;
+  return nullptr;
+}
+
+std::string T(std::uint32_t id) { return LanguageText(id); }
+
+class EntityViewMenusTest : public SelectionCommandTest {
+ protected:
+  void SetUp() override {
+    SelectionCommandTest::SetUp();
+    current_ = this;
+    PopupMenuBuilder::SetTrackAnswerer([](const zolMenu* menu, std::int32_t* id) {
+      current_->top = Snapshot(menu);
+      current_->lastItem = 0;
+      for (int i = 1; menu && i <= menu->GetItemCount(); ++i)
+        if (const zolMenuItem* item = menu->GetItem(i)) current_->lastItem = item->GetCommandId() % 256;
+      for (int sub : {41, 42, 58, 59, 62}) current_->subs[sub] = Snapshot(SubMenuWithId(menu, sub));
+      *id = current_->answerMenu;
+      return current_->answerItem;
+    });
+  }
+  void TearDown() override {
+    PopupMenuBuilder::SetTrackAnswerer(nullptr);
+    SetResourceDialogScript(nullptr);
+    SetEmptyViewHooks({});
+    gWorkPlane = nullptr;
+    gCurView = nullptr;
+    SelectionCommandTest::TearDown();
+  }
+  void Answer(int menuId, int item) {
+    answerMenu = menuId;
+    answerItem = item;
+  }
+  EntData* Group(std::initializer_list<EntData*> members) {
+    EntData* group = Entity(EntKind::kGroup);
+    for (EntData* m : members) LINK_AddLink(m, group, LINK_GROUP, 0, 1);
+    return group;
+  }
+
+  std::vector<std::string> top;
+  std::map<int, std::vector<std::string>> subs;
+  std::int32_t answerMenu = 0;
+  int answerItem = 0;
+  int lastItem = 0;  // the item number of the last entry
+  static inline EntityViewMenusTest* current_ = nullptr;
+};
+
+TEST_F(EntityViewMenusTest, OneEntityMenuOffersWhatItsKindAllows) {
+  const std::string head[] = {T(522), T(526), "-"};
+  struct Case {
+    const char* why;
+    int kind, subType;
+    std::vector<std::string> tail;  // after the name line
+  };
+  const Case cases[] = {
+      {"a line has no kind block", EntKind::kLine, 0, {}},
+      {"a text shows its three items greyed", EntKind::kText, 0, {"-", T(3546) + "~", T(3547) + "~", T(1922) + "~"}},
+      {"a solid offers copies and transparency",
+       EntKind::kSolid,
+       0,
+       {"-", T(5273), T(4615), T(4616), "-", T(4726)}},
+      {"a linked copy offers its source instead",
+       EntKind::kSolid,
+       220,
+       {"-", T(5273), T(4614), T(2945), "-", T(4726)}},
+      {"a kernel surface", EntKind::kKernelSurface, 0, {"-", T(5274), T(4615), T(4616), "-", T(4726)}},
+      {"a mesh only transparency", EntKind::kMesh, 0, {"-", T(4726)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EntData* e = Entity(c.kind, c.subType);
+    Answer(0, 0);
+    EXPECT_EQ(BuildEntityMenu(e, nullptr, 0, 10, 10), 1);
+    ASSERT_GE(top.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(top[i], head[i]);
+    // Change Type follows Edit Object; the name line follows the separator.
+    const auto edit = std::find(top.begin(), top.end(), T(1731));
+    ASSERT_NE(edit, top.end());
+    EXPECT_EQ(*(edit + 1), T(4613));
+    EXPECT_EQ(*(edit + 3), "-");
+    const std::vector<std::string> tail(edit + 5, top.end());
+    EXPECT_EQ(tail, c.tail);
+    EXPECT_TRUE(gSelect->Contains(e)) << "the entity is selected while its menu shows";
+  }
+}
+
+TEST_F(EntityViewMenusTest, RenameKeepsTheWholeNameAndUndoesInOneStep) {
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  line->SetName("Edge");
+  const std::string longName(120, 'n');
+  std::string shown;
+  SetResourceDialogScript([&](plat::Wnd dialog) {
+    char text[512] = {};
+    plat::GetWindowText(plat::GetDlgItem(dialog, 4301), text, sizeof text);
+    shown = text;
+    plat::SetWindowText(plat::GetDlgItem(dialog, 4301), longName.c_str());
+    plat::PostMessage(dialog, plat::WM_COMMAND, plat::IDOK, 0);
+  });
+  Answer(34, EntityMenuItem::kName);
+  BuildEntityMenu(line, nullptr, 0, 10, 10);
+  EXPECT_EQ(shown, "Edge") << "the dialog opens on the current name";
+  ASSERT_NE(line->Name, nullptr);
+  EXPECT_EQ(std::string(line->Name), longName) << "no 63-character cut";
+  ASSERT_FALSE(doc.undo.IsUndoEmpty()) << "the rename is an undo step";
+  doc.undo.PerformUndo(0);
+  EXPECT_STREQ(line->Name, "Edge");
+  doc.undo.PerformRedo(0);
+  EXPECT_EQ(std::string(line->Name), longName);
+
+  // Cancel changes nothing and records nothing.
+  doc.undo.ClearAll();
+  SetResourceDialogScript(
+      [](plat::Wnd dialog) { plat::PostMessage(dialog, plat::WM_COMMAND, plat::IDCANCEL, 0); });
+  BuildEntityMenu(line, nullptr, 0, 10, 10);
+  EXPECT_EQ(std::string(line->Name), longName);
+  EXPECT_TRUE(doc.undo.IsUndoEmpty());
+}
+
+TEST_F(EntityViewMenusTest, RenamingAnUnnamedEntityUndoesToNoName) {
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  EXPECT_TRUE(RenameEntity(line, "Rail"));
+  EXPECT_FALSE(RenameEntity(line, "Rail")) << "the same name is no change";
+  doc.undo.PerformUndo(0);
+  EXPECT_EQ(line->Name, nullptr);
+}
+
+TEST_F(EntityViewMenusTest, TransparencyOfAGroupReachesNestedSolidsAndUndoesInOneStep) {
+  EntData* solid = Entity(EntKind::kSolid);
+  EntData* mesh = Entity(EntKind::kMesh);
+  EntData* curve = Line({0, 0, 0}, {1, 0, 0});
+  EntData* inner = Group({mesh, curve});
+  EntData* outer = Group({solid, inner});
+  Answer(0, 0);
+  BuildEntityMenu(outer, nullptr, 0, 10, 10);
+  ASSERT_FALSE(top.empty());
+  EXPECT_EQ(top.back(), T(4726)) << "unchecked while the flag is clear";
+  Answer(34, lastItem);
+  BuildEntityMenu(outer, nullptr, 0, 10, 10);
+  EXPECT_EQ(outer->ExtraFlag, 1);
+  EXPECT_EQ(solid->ExtraFlag, 1);
+  EXPECT_EQ(mesh->ExtraFlag, 1);
+  EXPECT_EQ(inner->ExtraFlag, 0) << "a nested group keeps its own flag";
+  EXPECT_EQ(curve->ExtraFlag, 0) << "a curve has no transparency";
+  Answer(0, 0);
+  BuildEntityMenu(outer, nullptr, 0, 10, 10);
+  EXPECT_EQ(top.back(), T(4726) + "*");
+  doc.undo.PerformUndo(0);
+  EXPECT_EQ(outer->ExtraFlag + solid->ExtraFlag + mesh->ExtraFlag, 0);
+}
+
+TEST_F(EntityViewMenusTest, GroupsThatHoldEachOtherAreWalkedOnce) {
+  EntData* solid = Entity(EntKind::kSolid);
+  EntData* a = Group({solid});
+  EntData* b = Group({a});
+  LINK_AddLink(b, a, LINK_GROUP, 0, 1);
+  ToggleTransparency(b);
+  EXPECT_EQ(solid->ExtraFlag, 1);
+}
+
+TEST_F(EntityViewMenusTest, EmptyViewMenuByPosition) {
+  Answer(0, 0);
+  EXPECT_EQ(EmptyViewMenu(5, 5), 1);
+  const std::vector<std::string> expected = {T(1586), "-",     T(4452), T(1765),        T(1766),        T(1762),
+                                             T(1763), T(1764), "-",     T(2122),        T(2123),        T(2124),
+                                             "-",     "<" + T(1610) + ">", "<" + T(1771) + ">", "-", "<" + T(6730) + ">",
+                                             T(4929), "-",     "<" + T(6731) + ">", "<" + T(6732) + ">"};
+  EXPECT_EQ(top, expected);
+  EXPECT_EQ(subs[59], (std::vector<std::string>{T(4730), T(4731), T(4732), T(4733), T(4734), T(4735)}));
+
+  context_.SketchMode = 1;
+  EmptyViewMenu(5, 5);
+  EXPECT_EQ(top.back(), T(4686) + "*") << "the sketch switch only in sketch mode";
+  Answer(35, 12);
+  EmptyViewMenu(5, 5);
+  EXPECT_EQ(context_.SketchMode, 0);
+}
+
+TEST_F(EntityViewMenusTest, WorkPlaneSubMenuFollowsViewAndStoredPlanes) {
+  CPClass current(PlaneSubType::kCustom);
+  gWorkPlane = &current;
+  ViewClass view;
+  view.subType = 2;
+  gCurView = &view;
+  Answer(0, 0);
+  EmptyViewMenu(5, 5);
+  ASSERT_EQ(subs[42].size(), 9u) << "no stored planes: nine items, no separator";
+  EXPECT_NE(subs[42][1].back(), '~') << "item 2 stays enabled in view subtype 2";
+  EXPECT_EQ(subs[42][2].back(), '~');
+  EXPECT_EQ(subs[42][3].back(), '~');
+
+  auto* first = new CPClass(PlaneSubType::kNamed);
+  auto* second = new CPClass(PlaneSubType::kNamed);
+  for (CPClass* p : {first, second}) {
+    p->Header.EntityId = NextEntityId();
+    gEntList->Append(p);
+  }
+  first->SetName("Base");
+  second->SetName("Lid");
+  // Made current from the stored plane, whose id and subtype it takes.
+  current.Header.SubType = PlaneSubType::kNamed;
+  current.Header.EntityId = second->Header.EntityId;
+  gCurView = nullptr;
+  EmptyViewMenu(5, 5);
+  ASSERT_EQ(subs[42].size(), 12u);
+  EXPECT_EQ(subs[42][9], "-");
+  EXPECT_EQ(subs[42][10], "Base");
+  EXPECT_EQ(subs[42][11], "Lid*") << "the current stored plane (item 19) is checked";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(subs[42][static_cast<std::size_t>(i)].find('*'), std::string::npos);
+}
+
+TEST_F(EntityViewMenusTest, FamilyItemsShowHideAndSelect) {
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  EntData* dim = Entity(EntKind::kDimension);
+  EntData* text = Entity(EntKind::kText);
+  EntData* solid = Entity(EntKind::kSolid);
+  struct Case {
+    int item;
+    std::vector<EntData*> hidden;
+  };
+  const Case cases[] = {{2, {line}}, {4, {solid}}, {5, {dim, text}}, {1, {line, dim, text, solid}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Answer(59, c.item);
+    EmptyViewMenu(5, 5);
+    for (EntData* e : {line, dim, text, solid}) {
+      const bool wanted = std::find(c.hidden.begin(), c.hidden.end(), e) != c.hidden.end();
+      EXPECT_EQ(e->Header.Shown, wanted ? 0 : 1) << e->Header.Kind;
+    }
+    doc.undo.PerformUndo(0);
+    for (EntData* e : {line, dim, text, solid}) EXPECT_EQ(e->Header.Shown, 1) << "one undo step shows them again";
+  }
+
+  Answer(62, 5);
+  EXPECT_EQ(EmptyViewMenu(5, 5), 0);
+  EXPECT_TRUE(gSelect->Contains(dim));
+  EXPECT_FALSE(gSelect->Contains(text)) << "selecting the fifth family takes dimensions only";
+
+  // Show leaves alone what lies on a hidden layer.
+  for (EntData* e : {line, dim}) e->Header.Shown = 0;
+  line->Header.Owner = solid->Header.EntityId;
+  EXPECT_EQ(ShowFamily(1), 1) << "an owned entity stays hidden";
+  EXPECT_EQ(dim->Header.Shown, 1);
+}
+
+TEST_F(EntityViewMenusTest, ClearSelectionEndsTheToolAndAnActiveDrawingViewHasItsOwnMenu) {
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  Select({line});
+  Answer(35, 11);
+  EXPECT_EQ(EmptyViewMenu(5, 5), 0);
+  EXPECT_EQ(gSelect->Count(), 0);
+  EXPECT_EQ(ToolChanged, 1);
+
+  static void* asked = nullptr;
+  static short askedX = 0;
+  EmptyViewHooks hooks;
+  hooks.auxViewMenu = [](void* view, short x, short) {
+    asked = view;
+    askedX = x;
+  };
+  SetEmptyViewHooks(hooks);
+  int sheetView = 0;
+  context_.ActiveAuxView = &sheetView;
+  top.clear();
+  EXPECT_EQ(EmptyViewMenu(7, 5), 1);
+  EXPECT_TRUE(top.empty()) << "no menu of the view opens";
+  EXPECT_EQ(asked, &sheetView);
+  EXPECT_EQ(askedX, -7) << "a negative x says the point is on the screen";
+  context_.ActiveAuxView = nullptr;
+}
+
+}  // namespace

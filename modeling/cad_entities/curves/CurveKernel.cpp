@@ -1,0 +1,69 @@
+#include "cad_entities/curves/CurveKernel.h"
+
+#include "acis/AcisBinding.h"
+#include "acis/CurveEdges.h"
+#include "base/Log.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntData.h"
+#include "kernel/CurveEval.h"
+#include "kernel/ShapeDescriptors.h"
+
+namespace {
+
+kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+
+// The curve's edge, made on demand: an edge already bound is used as it is.
+bool EdgeOf(EntData* curve, kern::Ref* edge) {
+  *edge = GetCurveEdge(curve);
+  return edge->kind == kern::RefKind::Edge;
+}
+
+bool Evaluate(EntData* curve, double t, Pt3D* point, Pt3D* derivative, Pt3D* curvature) {
+  kern::Ref edge;
+  kern::Pt p, d, k;
+  if (!EdgeOf(curve, &edge) || !kern::EdgeDerivatives(edge, t, p, d, k).ok()) return false;
+  if (point) *point = ToPt3D(p);
+  if (derivative) *derivative = ToPt3D(d);
+  if (curvature) *curvature = ToPt3D(k);
+  return true;
+}
+
+bool Closest(EntData* curve, const Pt3D& point, Pt3D* foot, Pt3D* tangent, double* t) {
+  kern::Ref edge;
+  kern::Pt f, d;
+  double at = 0;
+  if (!EdgeOf(curve, &edge) || !kern::EdgeClosestPoint(edge, ToKern(point), f, d, at).ok()) return false;
+  *foot = ToPt3D(f);
+  *tangent = ToPt3D(d);
+  *t = at;
+  return true;
+}
+
+bool Length(EntData* curve, double t0, double t1, double* out) {
+  kern::Ref edge;
+  return EdgeOf(curve, &edge) && kern::EdgeLengthBetween(edge, t0, t1, *out).ok();
+}
+
+bool ParamAtLength(EntData* curve, double distance, double* t) {
+  kern::Ref edge;
+  return EdgeOf(curve, &edge) && kern::EdgeFractionAtLength(edge, distance, *t).ok();
+}
+
+void Release(EntData* curve) {
+  auto* owner = dynamic_cast<CurveClass*>(curve);
+  if (!owner || !owner->kernelEntity) return;
+  DeleteAcisEntity(owner->kernelEntity);
+  owner->kernelEntity = nullptr;
+}
+
+}  // namespace
+
+void InstallCurveKernelServices() {
+  CurveKernelHooks& hooks = CurveKernelHooksTable();
+  hooks.evaluate = Evaluate;
+  hooks.closestPoint = Closest;
+  hooks.length = Length;
+  hooks.paramAtLength = ParamAtLength;
+  hooks.release = Release;
+}

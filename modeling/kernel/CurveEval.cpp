@@ -1,0 +1,107 @@
+#include "kernel/CurveEval.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRep_Tool.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_Curve.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <gp_Vec.hxx>
+
+#include <algorithm>
+
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Guard.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
+
+struct EdgeRange {
+  double first = 0, last = 0;
+  bool reversed = false;
+  double ParamAt(double t) const { return reversed ? last - t * (last - first) : first + t * (last - first); }
+  double TAt(double u) const {
+    const double span = last - first;
+    if (span == 0) return 0;
+    return reversed ? (last - u) / span : (u - first) / span;
+  }
+  // d(parameter)/dt.
+  double Scale() const { return reversed ? -(last - first) : last - first; }
+};
+
+template <class Work>
+Outcome WithEdge(const Ref& edge, Work&& work) {
+  const TopoDS_Shape shape = Resolve(edge);
+  if (shape.IsNull()) return Fail(err::StaleReference);
+  if (edge.kind != RefKind::Edge) return Fail(err::BadArgument);
+  return Guard([&]() -> Outcome {
+    const TopoDS_Edge& e = TopoDS::Edge(shape);
+    if (BRep_Tool::Degenerated(e)) return Fail(err::BadArgument, "The edge has no curve.");
+    const BRepAdaptor_Curve curve(e);
+    const EdgeRange range{curve.FirstParameter(), curve.LastParameter(), e.Orientation() == TopAbs_REVERSED};
+    return work(e, curve, range);
+  });
+}
+
+}  // namespace
+
+Outcome EdgeDerivatives(const Ref& edge, double t, Pt& point, Pt& derivative, Pt& curvature) {
+  return WithEdge(edge, [&](const TopoDS_Edge&, const BRepAdaptor_Curve& curve, const EdgeRange& range) -> Outcome {
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve.D2(range.ParamAt(t), p, d1, d2);
+    const double s = range.Scale();
+    d1 *= s;
+    d2 *= s * s;
+    point = ToPt(p.XYZ());
+    derivative = ToPt(d1.XYZ());
+    const double speed = d1.Magnitude();
+    if (speed < 1e-14) {
+      curvature = Pt{};
+      return {};
+    }
+    // k N = (d1 x d2) x d1 / |d1|^4
+    const gp_Vec k = d1.Crossed(d2).Crossed(d1) / (speed * speed * speed * speed);
+    curvature = ToPt(k.XYZ());
+    return {};
+  });
+}
+
+Outcome EdgeClosestPoint(const Ref& edge, const Pt& point, Pt& foot, Pt& tangent, double& t) {
+  return WithEdge(edge, [&](const TopoDS_Edge& e, const BRepAdaptor_Curve& curve, const EdgeRange& range) -> Outcome {
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) carrier = BRep_Tool::Curve(e, first, last);
+    if (carrier.IsNull()) return Fail(err::NotDone);
+    const gp_Pnt p(point.x, point.y, point.z);
+    GeomAPI_ProjectPointOnCurve projection;
+    projection.Init(p, carrier);
+    if (projection.NbPoints() < 1) return Fail(err::NotDone);
+    const double u = projection.LowerDistanceParameter();
+    gp_Pnt f;
+    gp_Vec d;
+    carrier->D1(u, f, d);
+    if (range.reversed) d.Reverse();
+    foot = ToPt(f.XYZ());
+    tangent = d.Magnitude() > 1e-14 ? ToPt(d.Normalized().XYZ()) : Pt{};
+    t = range.TAt(u);
+    (void)curve;
+    return {};
+  });
+}
+
+Outcome EdgeLengthBetween(const Ref& edge, double t0, double t1, double& length) {
+  return WithEdge(edge, [&](const TopoDS_Edge&, const BRepAdaptor_Curve& curve, const EdgeRange& range) -> Outcome {
+    const double a = range.ParamAt(std::clamp(std::min(t0, t1), 0.0, 1.0));
+    const double b = range.ParamAt(std::clamp(std::max(t0, t1), 0.0, 1.0));
+    length = GCPnts_AbscissaPoint::Length(curve, std::min(a, b), std::max(a, b));
+    return {};
+  });
+}
+
+}  // namespace kern

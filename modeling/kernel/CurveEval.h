@@ -1,0 +1,21 @@
+#pragma once
+// Curve questions on one edge, with t running from 0 at the edge's start to
+// 1 at its end along the edge's own direction (mapped linearly onto the
+// curve's parameter range).
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+// The point, the first derivative with respect to t and the curvature
+// vector (towards the centre of curvature, length the curvature; zero where
+// the curve is straight).
+Outcome EdgeDerivatives(const Ref& edge, double t, Pt& point, Pt& derivative, Pt& curvature);
+// The foot of the point on the curve carrying the edge, unbounded where the
+// curve is (lines, circles); its t may lie outside 0 .. 1. The tangent is the
+// unit tangent along the edge.
+Outcome EdgeClosestPoint(const Ref& edge, const Pt& point, Pt& foot, Pt& tangent, double& t);
+// The arc length between two values of t (either order).
+Outcome EdgeLengthBetween(const Ref& edge, double t0, double t1, double& length);
+
+}  // namespace kern
