@@ -34,6 +34,8 @@ int PeekTopologyIdCounter() { return EncodeTopologyId(gNextBase, 0); }
 
 int TakeTopologyId() { return EncodeTopologyId(gNextBase++, 0); }
 
+void ResetTopologyIdCounter() { gNextBase = 1; }
+
 void RaiseTopologyIdCounter(int id) {
   const TopologyIdParts parts = DecodeTopologyId(id);
   if (parts.base >= gNextBase) gNextBase = parts.base + 1;

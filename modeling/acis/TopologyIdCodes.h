@@ -25,3 +25,5 @@ int PeekTopologyIdCounter();
 int TakeTopologyId();
 // Makes the counter hand out only ids above the base of id.
 void RaiseTopologyIdCounter(int id);
+// Starts the counter again at 1 (no document is open any more).
+void ResetTopologyIdCounter();

@@ -30,6 +30,7 @@
 #include "dialogs/zolFilterDlgC.h"
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
+#include "display/view/View.h"
 #include "display/Win2D.h"
 #include "math/gl/GLState.h"
 #include "misc/SelectSet.h"
@@ -179,6 +180,15 @@ void InstallShellHooks() {
   });
   InstallContextHooks();
   InstallCrashConsent();
+  ViewClass::HostHooks viewHost;
+  viewHost.printing = [] { return globals && globals->Printing != 0; };
+  viewHost.currentWindowSize = [](short* width, short* height) {
+    if (!globals || !Window::FindById(globals->CurDrawWindow, nullptr)) return false;
+    Window::GetSize(globals->CurDrawWindow, nullptr, nullptr, width, height);
+    return true;
+  };
+  viewHost.pixelsPerInchX = [] { return static_cast<int>(GetLogPixelsX()); };
+  ViewClass::SetHostHooks(viewHost);
 }
 
 void InstallContextHooks() {

@@ -84,11 +84,7 @@ void ViewClass::TransformPoint(const ViewClass* view, double vx, double vy, doub
 }
 
 void ViewClass::ModelToScreen3D(const ViewClass* view, const Pt3D& point, short* sx, short* sy) {
-  if (!view) return;
-  Pt3D p = point;
-  Project(view, 1, &p, 0);
-  if (sx) *sx = static_cast<short>(std::lround((p.x - view->windowMin.x) * view->XScale() + view->screenLeft));
-  if (sy) *sy = static_cast<short>(std::lround(view->screenBottom - (p.y - view->windowMin.y) * view->YScale()));
+  if (view) view->ModelToScreenPt(point.x, point.y, point.z, sx, sy);
 }
 
 void ViewClass::ScreenToPlane(const ViewClass* view, int sx, int sy, double* x, double* y, double* z) {

@@ -3,9 +3,12 @@
 // and the foundation services read exists so far: camera, model window,
 // screen rectangle and the mappings between model, view and screen. Views
 // have no entity extents to fit yet; their depth range is their own `depth`.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "display/view/ViewData.h"
 #include "math/pt3d.h"
 
 class PictClass;
@@ -21,6 +24,8 @@ class ViewClass {
   // Width of the view's model window in model units.
   double ModelWindowWidth() const { return windowMax.x - windowMin.x; }
 
+  // The name shown in the window's title and the view menus.
+  std::string name;
   Pt3D eye{0, 0, 1};
   Pt3D target{0, 0, 0};
   Pt3D up{0, 1, 0};
@@ -95,6 +100,59 @@ class ViewClass {
   static void ModelToScreenPtD(const ViewClass* view, const Pt3D& point, double* sx, double* sy);
   // The view box of a model box: the bounds of its eight projected corners.
   static void ProjectBox(const ViewClass* view, const Pt3D& min, const Pt3D& max, Pt3D* outMin, Pt3D* outMax);
+  // --- Mapping between projected view coordinates and window pixels. ---
+  // Screen values held in 16 bits stay within these bounds.
+  static constexpr short kScreenMin = -32736, kScreenMax = 32735;
+  // Drawing narrows them further, less so while a page is printed.
+  static constexpr short kDrawLimit = 16000, kPrintLimit = 32700;
+
+  // Projected view coordinates (z ignored) to the nearest pixel, clamped to
+  // the drawing limits. Rounds half up on both axes, so a pixel taken to the
+  // model and back is the same pixel. Each result is stored when given.
+  void ModelToScreen(double x, double y, double z, short* sx, short* sy) const;
+  // Projected view coordinates to the exact screen point.
+  void ModelToScreenD(double x, double y, double z, double* sx, double* sy) const;
+  // A model point to the nearest pixel, clamped to kScreenMin..kScreenMax.
+  void ModelToScreenPt(double x, double y, double z, short* sx, short* sy) const;
+  // A model point to the exact screen point.
+  void ModelToScreenPtD(double x, double y, double z, double* sx, double* sy) const;
+  // The model point on the view plane under a fractional screen point.
+  void ScreenToModelD(double sx, double sy, double* x, double* y, double* z) const;
+  // The view-plane point (z = 0) under a fractional screen point.
+  void ScreenToPlaneD(double sx, double sy, double* x, double* y, double* z) const;
+
+  // Shows the view-space box in the screen rectangle: equal scales, the
+  // box centred, the side that fits worse deciding the scale. The box shown
+  // before goes into the zoom history; the box's z range becomes the near
+  // and far depth. A box of no extent or a screen rectangle under 2 pixels
+  // leaves the view unchanged (false).
+  bool SetWindowFromBox(double x0, double y0, double z0, double x1, double y1, double z1);
+  // Sets the box, grown by 0.2 of its extent on every side when grow is
+  // not 0, and shows it.
+  bool SetViewBox(double x0, double y0, double z0, double x1, double y1, double z1, short grow);
+  // Records the shown box in the zoom history ring.
+  void PushZoomHistory();
+  // Takes the screen rectangle from the current drawing window (400 by 400
+  // when there is none) and shows the same box in it.
+  void RefreshScreenBounds();
+  // 100 when one model inch spans one inch of the screen; 0 for a screen
+  // rectangle of no width.
+  double GetZoomPercent() const;
+
+  // Near and far depth of the last box shown through SetWindowFromBox.
+  double nearDepth = -1.0, farDepth = 1.0;
+  std::array<ViewBox, ViewData::kHistorySlots> zoomHistory{};
+  std::uint8_t historyPosition = 0;
+
+  // What the view asks of the window layer above it; each has a headless
+  // answer until the shell installs its own.
+  struct HostHooks {
+    bool (*printing)() = nullptr;                            // a page is being drawn for the printer
+    bool (*currentWindowSize)(short* width, short* height) = nullptr;  // false: no current window
+    int (*pixelsPerInchX)() = nullptr;
+  };
+  static void SetHostHooks(const HostHooks& hooks);
+
   // Unit vector from the target towards the eye.
   Pt3D ViewDirection() const;
   // Draws (flag 1) or erases (0) the axis triad centred at the screen

@@ -31,6 +31,15 @@ class ViewData {
   short Write(ModelStream* stream, short kind) const;
   short Read(ModelStream* stream, short kind);
 
+  // The view's record in the native model file, after the entity header:
+  // a length field, version 1 and the "View" section. Saving answers 101.
+  // Loading answers 101 when read and 100 when the record is to be skipped
+  // by its outer length (raw streams, another version, a damaged name
+  // length); a skipped record leaves this one unchanged. A name longer than
+  // the field keeps its first 255 bytes.
+  short SaveRecord(ModelStream* stream, short kind) const;
+  short LoadRecord(ModelStream* stream, short kind);
+
   char name[kNameSize] = {};
   Xform3D viewMatrix;
   Xform3D inverseMatrix;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kScreenMin = -32736, kScreenMax = 32735;
+constexpr double kScreenMinD = ViewClass::kScreenMin, kScreenMaxD = ViewClass::kScreenMax;
 
 }  // namespace
 
@@ -16,26 +16,19 @@ Pt3D ViewClass::ViewDirection() const {
 }
 
 void ViewClass::ModelToScreenPtD(const ViewClass* view, const Pt3D& point, double* sx, double* sy) {
-  if (!view) return;
-  Pt3D p = point;
-  Project(view, 1, &p, 0);
-  if (sx) *sx = (p.x - view->windowMin.x) * view->XScale() + view->screenLeft;
-  if (sy) *sy = view->screenBottom - (p.y - view->windowMin.y) * view->YScale();
+  if (view) view->ModelToScreenPtD(point.x, point.y, point.z, sx, sy);
 }
 
 void ViewClass::ViewToScreen(const ViewClass* view, const Pt3D& viewPoint, short* sx, short* sy) {
   if (!view) return;
-  const double x = (viewPoint.x - view->windowMin.x) * view->XScale() + view->screenLeft;
-  const double y = view->screenBottom - (viewPoint.y - view->windowMin.y) * view->YScale();
-  if (sx) *sx = static_cast<short>(std::lround(std::clamp(x, kScreenMin, kScreenMax)));
-  if (sy) *sy = static_cast<short>(std::lround(std::clamp(y, kScreenMin, kScreenMax)));
+  double x = 0, y = 0;
+  view->ModelToScreenD(viewPoint.x, viewPoint.y, viewPoint.z, &x, &y);
+  if (sx) *sx = static_cast<short>(std::floor(std::clamp(std::isnan(x) ? 0.0 : x, kScreenMinD, kScreenMaxD) + 0.5));
+  if (sy) *sy = static_cast<short>(std::floor(std::clamp(std::isnan(y) ? 0.0 : y, kScreenMinD, kScreenMaxD) + 0.5));
 }
 
 void ViewClass::ModelToScreen(const ViewClass* view, const Pt3D& point, short* sx, short* sy) {
-  if (!view) return;
-  Pt3D p = point;
-  Project(view, 1, &p, 0);
-  ViewToScreen(view, p, sx, sy);
+  if (view) view->ModelToScreenPt(point.x, point.y, point.z, sx, sy);
 }
 
 void ViewClass::ProjectBox(const ViewClass* view, const Pt3D& min, const Pt3D& max, Pt3D* outMin, Pt3D* outMax) {

@@ -6,9 +6,14 @@
 
 #include "base/document/FileCommands.h"
 #include "base/document/FileDocumentHooks.h"
+#include "acis/TopologyIdCodes.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "base/MenuState.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntHeader.h"
+#include "display/view/View.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
@@ -17,18 +22,48 @@
 
 namespace {
 
+// The records in creation order; slots from gWindowCount on are empty.
 std::array<std::unique_ptr<Window>, kMaxWindowRecords> gRecords;
+short gWindowCount = 0;
+
+constexpr std::uint32_t kUntitledText = 605;
+constexpr std::uint32_t kReadOnlyText = 604;
+constexpr int kTableFullMessageKind = 0;
+constexpr int kYesNoKind = 2;
+constexpr std::uint32_t kEndSymbolEditText = 6062;
+constexpr std::uint32_t kSymbolEditTitle = 1821;
+constexpr short kNewItem = 1, kOpenItem = 2;
+// A title holds the file name and the view name with their markers; longer
+// texts are cut to this many bytes.
+constexpr std::size_t kMaxTitle = 600;
+
+short SlotOf(short id) {
+  if (id < 0) return -1;
+  for (short i = 0; i < gWindowCount; ++i)
+    if (gRecords[static_cast<std::size_t>(i)] && gRecords[static_cast<std::size_t>(i)]->id == id) return i;
+  return -1;
+}
+
+// New and Open make windows: offered while the table has room.
+void EnableWindowMaking() {
+  MenuEnableItem(kFileMenuId, kNewItem, gWindowCount < kMaxWindowRecords);
+  MenuEnableItem(kFileMenuId, kOpenItem, gWindowCount < kMaxWindowRecords);
+}
+
+// No document is open any more: nothing refers to the closed documents' ids.
+void ForgetDocuments() {
+  gCurView = nullptr;
+  gWinView = nullptr;
+  ResetEntityIds();
+  ResetTopologyIdCounter();
+}
 
 // Default place of a new drawing window inside the MDI client.
 constexpr short kSaveItem = 5;
 constexpr short kRevertItem = 7;
 constexpr short kNewLeft = 10, kNewTop = 10, kNewRight = 650, kNewBottom = 490;
 
-bool AnyDrawingWindow() {
-  for (short id = 0; id < kMaxWindowRecords; ++id)
-    if (const Window* rec = Window::Get(id); rec && rec->kind == kDrawingWindow) return true;
-  return false;
-}
+bool AnyDrawingWindow() { return Window::CountDocuments() > 0; }
 
 // With no drawing window the frame offers the no-document bar.
 void ShowMenuBarForDocuments() { MenuShowForDocuments(AnyDrawingWindow()); }
@@ -40,29 +75,53 @@ void ReleaseFileLock(const Window& rec) {
   rec.file.SetReadOnly(false);
 }
 
+// A symbol being edited is left only when the user agrees.
+bool AskEndSymbolEdit() {
+  if (!globals || !globals->SymbolEditMode) return true;
+  // The title text is also a menu item's: its mnemonic marker is dropped.
+  std::string title = LanguageText(kSymbolEditTitle);
+  std::erase(title, '&');
+  if (!ShowMessageBox(kYesNoKind, LanguageText(kEndSymbolEditText).c_str(), title.c_str())) return false;
+  globals->SymbolEditMode = 0;
+  return true;
+}
+
 void FreeRecord(short id) {
-  if (id < 0 || id >= kMaxWindowRecords) return;
-  const bool drawing = Window::Get(id) && Window::Get(id)->kind == kDrawingWindow;
+  const short slot = SlotOf(id);
+  if (slot < 0) return;
+  const bool drawing = Window::Get(id)->kind == kDrawingWindow;
   if (drawing) ReleaseFileLock(*Window::Get(id));
   DestroyProgramWindow(id);
-  gRecords[static_cast<std::size_t>(id)].reset();
+  std::unique_ptr<Window> record = std::move(gRecords[static_cast<std::size_t>(slot)]);
+  for (short i = slot; i + 1 < gWindowCount; ++i)
+    gRecords[static_cast<std::size_t>(i)] = std::move(gRecords[static_cast<std::size_t>(i + 1)]);
+  --gWindowCount;
+  gRecords[static_cast<std::size_t>(gWindowCount)].reset();
+  EnableWindowMaking();
+  record.reset();
   if (globals && globals->CurDrawWindow == id) {
     globals->CurDrawWindow = -1;
     CurrentFileSpec() = FileSpec();
-    for (short other = 0; other < kMaxWindowRecords; ++other) {
-      Window* rec = Window::Get(other);
+    for (short i = 0; i < gWindowCount; ++i) {
+      Window* rec = Window::At(i);
       if (rec && rec->kind == kDrawingWindow) {
         Window::Activate(rec, 1);
         break;
       }
     }
   }
+  if (drawing && !AnyDrawingWindow()) ForgetDocuments();
   if (drawing) ShowMenuBarForDocuments();
 }
 
 }  // namespace
 
 bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, short* outId, PopUpClass* palette) {
+  if (gWindowCount >= kMaxWindowRecords) {
+    ShowMessageBox(kTableFullMessageKind, "gWindows[] Array FULL!", "Internal Error");
+    EnableWindowMaking();
+    return false;
+  }
   auto record = std::make_unique<Window>();
   record->palette = palette;
   record->left = l;
@@ -70,10 +129,14 @@ bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, 
   record->right = r;
   record->bottom = b;
   record->kind = kindOfWindow;
-  if (!CreateProgramWindow(record.get()) || record->index < 0 || record->index >= kMaxWindowRecords) return false;
+  if (!CreateProgramWindow(record.get()) || record->index < 0 || record->index >= kMaxWindowRecords) {
+    EnableWindowMaking();
+    return false;
+  }
   record->id = record->index;
   const short id = record->id;
-  gRecords[static_cast<std::size_t>(id)] = std::move(record);
+  gRecords[static_cast<std::size_t>(gWindowCount++)] = std::move(record);
+  EnableWindowMaking();
   if (outId) *outId = id;
   return true;
 }
@@ -85,28 +148,72 @@ short Window::OpenNew(short) {
     return -1;
   }
   Window* rec = Get(id);
+  rec->untitledName = MakeUntitledName();
   if (!rec->document.Create()) {
     Log::Warning("No document could be made for the new drawing window.");
     FreeRecord(id);
     return -1;
   }
-  UpdateTitle(id);
   Activate(rec, 1);
+  // The window view shows its box in the window's own rectangle.
+  rec->document.view->RefreshScreenBounds();
+  UpdateTitle(id);
   ShowMenuBarForDocuments();
   ShowDocWindow(id, kShowActivate);
   return id;
 }
 
 Window* Window::Get(short id) {
-  if (id < 0 || id >= kMaxWindowRecords) return nullptr;
-  return gRecords[static_cast<std::size_t>(id)].get();
+  const short slot = SlotOf(id);
+  return slot < 0 ? nullptr : gRecords[static_cast<std::size_t>(slot)].get();
 }
 
-short Window::Count() {
+bool Window::FindById(short id, Window** out) {
+  Window* rec = Get(id);
+  if (out) *out = rec;
+  return rec != nullptr;
+}
+
+short Window::Count() { return gWindowCount; }
+
+Window* Window::At(short index) {
+  if (index < 0 || index >= gWindowCount) return nullptr;
+  return gRecords[static_cast<std::size_t>(index)].get();
+}
+
+short Window::CountDocuments() {
   short n = 0;
-  for (const auto& r : gRecords)
-    if (r) ++n;
+  for (short i = 0; i < gWindowCount; ++i)
+    if (At(i) && At(i)->kind == kDrawingWindow) ++n;
   return n;
+}
+
+void Window::GetSize(short id, short* x, short* y, short* width, short* height) {
+  const Window* rec = Get(id);
+  if (x) *x = 0;
+  if (y) *y = 0;
+  if (width) *width = rec ? static_cast<short>(rec->right - rec->left) : 400;
+  if (height) *height = rec ? static_cast<short>(rec->bottom - rec->top) : 400;
+}
+
+std::string Window::MakeUntitledName() {
+  const std::string base = LanguageText(kUntitledText);
+  for (int n = 1;; ++n) {
+    const std::string name = base + " " + std::to_string(n);
+    bool taken = false;
+    for (short i = 0; i < gWindowCount && !taken; ++i) taken = At(i) && At(i)->DisplayName() == name;
+    if (!taken) return name;
+  }
+}
+
+std::string Window::TitleOf(const Window& rec) {
+  std::string title = rec.DisplayName();
+  if (rec.modified) title += "*";
+  title += "--";
+  if (rec.document.view) title += rec.document.view->name;
+  if (rec.file.OpenedReadOnly) title += LanguageText(kReadOnlyText);
+  if (title.size() > kMaxTitle) title.resize(kMaxTitle);
+  return title;
 }
 
 void Window::Activate(Window* record, short) {
@@ -136,13 +243,16 @@ void Window::SetDrawPort(short id, short mode) {
 
 void Window::UpdateTitle(short id) {
   Window* rec = Get(id);
-  if (rec && rec->kind == kDrawingWindow) SetViewWindowTitle(id, rec->file.Name().empty() ? "Untitled" : rec->file.Name().c_str());
+  if (rec && rec->kind == kDrawingWindow) SetViewWindowTitle(id, TitleOf(*rec).c_str());
 }
 
 void Window::SetModified(short modified) {
   if (!globals) return;
   globals->Modified = static_cast<std::uint8_t>(modified != 0);
-  if (Window* rec = Get(globals->CurDrawWindow)) rec->modified = globals->Modified;
+  if (Window* rec = Get(globals->CurDrawWindow)) {
+    rec->modified = globals->Modified;
+    UpdateTitle(rec->id);
+  }
   // Changes count towards the automatic backup; a save starts the count again.
   if (PrefsMgr* prefs = PrefsMgr::Get()) {
     if (globals->Modified) {
@@ -156,7 +266,18 @@ void Window::SetModified(short modified) {
 // Nothing is drawn into windows yet: the views that draw the model do not exist.
 void Window::Paint(Window*) {}
 void Window::OnMove(Window*) {}
-void Window::OnResize(Window*) {}
+void Window::OnResize(Window* record) {
+  if (!record || record->kind != kDrawingWindow || !record->document.view) return;
+  short l = 0, t = 0, r = 0, b = 0;
+  GetViewWindowRect(record->id, &l, &t, &r, &b);
+  if (r - l < 1 || b - t < 1) return;
+  record->left = l;
+  record->top = t;
+  record->right = r;
+  record->bottom = b;
+  // The scale stays; the shown box grows or shrinks with the window.
+  record->document.view->SetScreenRect(0, static_cast<short>(r - l), 0, static_cast<short>(b - t));
+}
 void Window::OnZoomBox(Window*) {}
 namespace {
 void (*gCollapseHook)() = nullptr;
@@ -207,11 +328,18 @@ void Window::Remove(Window* record) {
 
 void ResetWindowTable() {
   for (auto& r : gRecords) r.reset();
+  gWindowCount = 0;
 }
 
 void DestroyWindowRecords() {
-  for (short id = 0; id < kMaxWindowRecords; ++id)
-    if (Window::Get(id)) FreeRecord(id);
+  while (gWindowCount > 0) {
+    const Window* last = Window::At(static_cast<short>(gWindowCount - 1));
+    if (!last) {
+      gWindowCount--;
+      continue;
+    }
+    FreeRecord(last->id);
+  }
 }
 
 bool CloseDocumentWindow(short id) {
@@ -220,7 +348,7 @@ bool CloseDocumentWindow(short id) {
   if (rec->kind == kDrawingWindow) {
     // The question and the teardown are about this window's document.
     Window::Activate(rec, 0);
-    if (!FILE_CloseDocument()) {
+    if (!AskEndSymbolEdit() || !FILE_CloseDocument()) {
       if ((rec = Window::Get(id))) rec->closing = false;
       return false;
     }
@@ -231,11 +359,15 @@ bool CloseDocumentWindow(short id) {
 
 void QuitAllDocuments() {
   QuitRequested = 1;
-  for (short id = 0; id < kMaxWindowRecords; ++id) {
-    Window* rec = Window::Get(id);
-    if (!rec || rec->kind != kDrawingWindow) continue;
-    if (globals) globals->CurDrawWindow = id;
-    if (!CloseDocumentWindow(id)) {
+  // Each close changes the table: scan again from the start until no
+  // document is left or one is kept open.
+  for (;;) {
+    Window* rec = nullptr;
+    for (short i = 0; i < Window::Count() && !rec; ++i)
+      if (Window::At(i) && Window::At(i)->kind == kDrawingWindow) rec = Window::At(i);
+    if (!rec) return;
+    if (globals) globals->CurDrawWindow = rec->id;
+    if (!CloseDocumentWindow(rec->id)) {
       QuitRequested = 0;
       return;
     }

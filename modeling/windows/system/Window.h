@@ -3,6 +3,7 @@
 // palettes and the docked bars. A record and its system window are paired by
 // the window index of the shell's handle table; the record's id is that index.
 #include <cstdint>
+#include <string>
 
 #include "base/FileSpec.h"
 #include "windows/system/WindowDocument.h"
@@ -14,9 +15,12 @@ constexpr short kMaxWindowRecords = 100;
 
 // Window kinds
 constexpr short kDrawingWindow = 1;
-constexpr short kPopupPalette = 4;
+constexpr short kMainToolPalette = 4;
 constexpr short kStatusLineWindow = 12;
-constexpr short kBottomWindow = 13;
+constexpr short kStatusAreaWindow = 13;
+// Earlier names of kinds 4 and 13.
+constexpr short kPopupPalette = kMainToolPalette;
+constexpr short kBottomWindow = kStatusAreaWindow;
 
 class Window {
  public:
@@ -28,6 +32,9 @@ class Window {
   bool closing = false;
   std::uint8_t modified = 0;
   FileSpec file;
+  // The name shown for a document that names no file yet ("Untitled 2").
+  std::string untitledName;
+  const std::string& DisplayName() const { return file.Name().empty() || file.Untitled ? untitledName : file.Name(); }
   // Palette windows: the palette shown in the window (not owned).
   PopUpClass* palette = nullptr;
   // Drawing windows only.
@@ -39,8 +46,21 @@ class Window {
   // Opens a new drawing window with an empty document and makes it current;
   // its id or -1.
   static short OpenNew(short flag);
+  // The record of a window number; null for none (numbers below 0 name no
+  // window).
   static Window* Get(short id);
+  static bool FindById(short id, Window** out);
+  // Records in the table, in creation order.
   static short Count();
+  static Window* At(short index);
+  static short CountDocuments();
+  // Width and height of the window's record; 400 by 400 for an unknown id.
+  static void GetSize(short id, short* x, short* y, short* width, short* height);
+  // The first "Untitled N" that no record carries as its file name.
+  static std::string MakeUntitledName();
+  // The title: file name, "*" when modified, "--", the window view's name
+  // and the read-only marker.
+  static std::string TitleOf(const Window& record);
 
   static void Activate(Window* record, short redraw);
   static void ActivateById(short id, short mode);

@@ -1,21 +1,37 @@
 #include "windows/system/WindowDocument.h"
 
+#include <cstdint>
 #include <new>
+#include <utility>
 
 #include "base/MenuState.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "base/LanguageText.h"
 #include "display/view/ModelWindowData.h"
+#include "display/view/View.h"
 #include "undo/UndoManager.h"
 
 namespace {
 
 constexpr const char* kDimensionLayerName = "Dimension";
+constexpr std::uint32_t kViewNameText = 563;
+// The box a new window view shows until it is fitted to the model.
+constexpr double kDefaultBoxMin = 0.0, kDefaultBoxMax = 1000.0;
+WindowDocument::MemberProbe gProbe = nullptr;
+
+template <typename T, typename... Args>
+T* Make(int member, Args&&... args) {
+  if (gProbe && !gProbe(member)) return nullptr;
+  return new (std::nothrow) T(std::forward<Args>(args)...);
+}
 
 }  // namespace
 
 WindowDocument::WindowDocument() = default;
+
+void WindowDocument::SetMemberProbe(MemberProbe probe) { gProbe = probe; }
 
 WindowDocument::~WindowDocument() { Release(); }
 
@@ -24,18 +40,27 @@ void WindowDocument::Release() {
   // Undo may still own entities that were deleted from the list.
   undo.reset();
   views.reset();
+  view.reset();
   entities.reset();
   layers.reset();
   workPlane.reset();
 }
 
 bool WindowDocument::Create() {
-  workPlane.reset(new (std::nothrow) CPClass(PlaneSubType::kGlobal));
-  entities.reset(new (std::nothrow) EntListClass);
-  layers.reset(new (std::nothrow) LayerClass(true, false));
-  undo.reset(new (std::nothrow) UndoManager);
-  views.reset(new (std::nothrow) DocumentViews);
-  if (!workPlane || !entities || !layers || !undo || !views) return false;
+  workPlane.reset(Make<CPClass>(0, PlaneSubType::kGlobal));
+  entities.reset(Make<EntListClass>(1));
+  layers.reset(Make<LayerClass>(2, true, false));
+  undo.reset(Make<UndoManager>(3));
+  views.reset(Make<DocumentViews>(4));
+  view.reset(Make<ViewClass>(5));
+  if (!workPlane || !entities || !layers || !undo || !views || !view) {
+    // Nothing half made stays behind.
+    Release();
+    return false;
+  }
+  view->name = LanguageText(kViewNameText);
+  view->windowMin = {kDefaultBoxMin, kDefaultBoxMin, 0};
+  view->windowMax = {kDefaultBoxMax, kDefaultBoxMax, 0};
   // The plane was made while another document's table may have been current.
   workPlane->Header.LayerId = static_cast<short>(layers->CurrentLayerId());
   LayerId dimension = layers->FindLayerByName(kDimensionLayerName, true, kNoLayer);
@@ -50,6 +75,8 @@ void WindowDocument::Publish() const {
   gLayers = layers.get();
   gUndo = undo.get();
   SetCurrentDocumentViews(views.get());
+  gWinView = view.get();
+  gCurView = view.get();
   MenuRefreshForDocument();
 }
 
@@ -59,4 +86,6 @@ void WindowDocument::Withdraw() const {
   if (gLayers && gLayers == layers.get()) gLayers = nullptr;
   if (gUndo && gUndo == undo.get()) gUndo = nullptr;
   if (IsCurrentDocumentViews(views.get())) SetCurrentDocumentViews(nullptr);
+  if (view && gWinView == view.get()) gWinView = nullptr;
+  if (view && gCurView == view.get()) gCurView = nullptr;
 }

@@ -9,6 +9,7 @@ class LayerClass;
 class CPClass;
 class UndoManager;
 struct DocumentViews;
+class ViewClass;
 
 class WindowDocument {
  public:
@@ -33,4 +34,11 @@ class WindowDocument {
   std::unique_ptr<CPClass> workPlane;
   std::unique_ptr<UndoManager> undo;
   std::unique_ptr<DocumentViews> views;
+  // The window's own view: the view drawing and picking map through.
+  std::unique_ptr<ViewClass> view;
+
+  // Tests make a member fail to be made: the probe answers false for the
+  // member (0 work plane .. 5 window view) that is not to be made.
+  using MemberProbe = bool (*)(int member);
+  static void SetMemberProbe(MemberProbe probe);
 };

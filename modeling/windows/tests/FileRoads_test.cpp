@@ -163,7 +163,9 @@ TEST_P(FileRoadForms, SavedDocumentReopensInANewWindowAndSavesToTheSameBytes) {
   EXPECT_EQ(stored->DefOrigin.x, 5);
   ASSERT_NE(gWorkPlane, Window::Get(first)->document.workPlane.get());
   EXPECT_EQ(gWorkPlane->GetOrigin().z, 3) << "the work plane of the file";
-  EXPECT_EQ(gWorkPlane->GetXAxis().z, 1);
+  // The window's view looks down z, so this upright plane is shown edge-on
+  // with a frame facing the view; the plane itself is the file's.
+  EXPECT_EQ(gWorkPlane->DefXAxis.z, 1);
 
   ASSERT_EQ(FILE_SaveFile(Spec("two"), type, 1), 1);
   const std::string once = zoltest::ReadFile(dir + "one"), again = zoltest::ReadFile(dir + "two");

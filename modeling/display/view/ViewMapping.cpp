@@ -1,0 +1,142 @@
+// The view's mapping between projected view coordinates and window pixels,
+// and the choice of the box of view space that fills the screen rectangle.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "display/view/View.h"
+
+namespace {
+
+ViewClass::HostHooks gHooks;
+
+constexpr double kMinBoxExtent = 0.0001;
+constexpr int kMinScreenExtent = 2;
+constexpr short kDefaultWindowSize = 400;
+constexpr double kGrowFraction = 0.2;
+constexpr int kDefaultPixelsPerInch = 96;
+
+bool Printing() { return gHooks.printing && gHooks.printing(); }
+
+// Nearest integer, half up (the floor of v + 0.5), held within low..high;
+// not a number gives 0.
+inline short RoundWithin(double v, double low, double high) {
+  v += 0.5;
+  if (!(v >= low)) return v < low ? static_cast<short>(low) : 0;
+  if (v >= high) return static_cast<short>(high);
+  const int t = static_cast<int>(v);  // toward zero; v lies within the short range
+  return static_cast<short>(t > v ? t - 1 : t);
+}
+
+short RoundToScreen(double v) { return RoundWithin(v, ViewClass::kScreenMin, ViewClass::kScreenMax); }
+
+}  // namespace
+
+void ViewClass::SetHostHooks(const HostHooks& hooks) { gHooks = hooks; }
+
+void ViewClass::ModelToScreenD(double x, double y, double, double* sx, double* sy) const {
+  if (sx) *sx = screenLeft + (x - windowMin.x) * XScale();
+  if (sy) *sy = screenBottom - (y - windowMin.y) * YScale();
+}
+
+void ViewClass::ModelToScreen(double x, double y, double, short* sx, short* sy) const {
+  // Called for every point drawn: the scales are taken here rather than
+  // through the helpers.
+  const double w = windowMax.x - windowMin.x, h = windowMax.y - windowMin.y;
+  const double xs = w != 0.0 ? (screenRight - screenLeft) / w : 0.0;
+  const double ys = h != 0.0 ? (screenBottom - screenTop) / h : 0.0;
+  const double dx = screenLeft + (x - windowMin.x) * xs, dy = screenBottom - (y - windowMin.y) * ys;
+  const double limit = Printing() ? kPrintLimit : kDrawLimit;
+  if (sx) *sx = RoundWithin(dx, -limit, limit);
+  if (sy) *sy = RoundWithin(dy, -limit, limit);
+}
+
+void ViewClass::ModelToScreenPtD(double x, double y, double z, double* sx, double* sy) const {
+  Pt3D p{x, y, z};
+  Project(this, 1, &p, 0);
+  ModelToScreenD(p.x, p.y, p.z, sx, sy);
+}
+
+void ViewClass::ModelToScreenPt(double x, double y, double z, short* sx, short* sy) const {
+  double dx = 0, dy = 0;
+  ModelToScreenPtD(x, y, z, &dx, &dy);
+  if (sx) *sx = RoundToScreen(dx);
+  if (sy) *sy = RoundToScreen(dy);
+}
+
+void ViewClass::ScreenToPlaneD(double sx, double sy, double* x, double* y, double* z) const {
+  const double xs = XScale(), ys = YScale();
+  if (x) *x = (xs != 0.0 ? (sx - screenLeft) / xs : 0.0) + windowMin.x;
+  if (y) *y = (ys != 0.0 ? (screenBottom - sy) / ys : 0.0) + windowMin.y;
+  if (z) *z = 0.0;
+}
+
+void ViewClass::ScreenToModelD(double sx, double sy, double* x, double* y, double* z) const {
+  double px = 0, py = 0;
+  ScreenToPlaneD(sx, sy, &px, &py, nullptr);
+  // On the view plane the perspective step changes nothing.
+  TransformPoint(this, px, py, 0.0, x, y, z);
+}
+
+void ViewClass::PushZoomHistory() {
+  ViewBox& slot = zoomHistory[historyPosition % zoomHistory.size()];
+  slot.minX = windowMin.x;
+  slot.minY = windowMin.y;
+  slot.maxX = windowMax.x;
+  slot.maxY = windowMax.y;
+  historyPosition = static_cast<std::uint8_t>((historyPosition + 1) % zoomHistory.size());
+}
+
+bool ViewClass::SetWindowFromBox(double x0, double y0, double z0, double x1, double y1, double z1) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (z0 > z1) std::swap(z0, z1);
+  const int w = screenRight - screenLeft, h = screenBottom - screenTop;
+  const double dx = x1 - x0, dy = y1 - y0;
+  if (!(dx >= kMinBoxExtent || dy >= kMinBoxExtent) || !std::isfinite(dx) || !std::isfinite(dy)) return false;
+  if (w < kMinScreenExtent || h < kMinScreenExtent) return false;
+  const double scale = dx * (static_cast<double>(h) / w) < dy ? h / dy : w / dx;
+  const double hw = w / scale / 2, hh = h / scale / 2;
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  PushZoomHistory();
+  windowMin.x = cx - hw;
+  windowMax.x = windowMin.x + 2 * hw;
+  windowMin.y = cy - hh;
+  windowMax.y = windowMin.y + 2 * hh;
+  nearDepth = z0;
+  farDepth = z1;
+  return true;
+}
+
+bool ViewClass::SetViewBox(double x0, double y0, double z0, double x1, double y1, double z1, short grow) {
+  if (grow) {
+    const double gx = kGrowFraction * std::fabs(x1 - x0), gy = kGrowFraction * std::fabs(y1 - y0);
+    x0 -= gx;
+    x1 += gx;
+    y0 -= gy;
+    y1 += gy;
+  }
+  return SetWindowFromBox(x0, y0, z0, x1, y1, z1);
+}
+
+void ViewClass::RefreshScreenBounds() {
+  short width = kDefaultWindowSize, height = kDefaultWindowSize;
+  if (!gHooks.currentWindowSize || !gHooks.currentWindowSize(&width, &height)) {
+    width = kDefaultWindowSize;
+    height = kDefaultWindowSize;
+  }
+  screenLeft = 0;
+  screenTop = 0;
+  screenRight = width;
+  screenBottom = height;
+  SetViewBox(windowMin.x, windowMin.y, nearDepth, windowMax.x, windowMax.y, farDepth, 0);
+}
+
+double ViewClass::GetZoomPercent() const {
+  const double w = screenRight - screenLeft;
+  const double span = windowMax.x - windowMin.x;
+  if (w < 1e-6 || span <= 0.0) return 0.0;
+  const int dpi = gHooks.pixelsPerInchX ? gHooks.pixelsPerInchX() : kDefaultPixelsPerInch;
+  if (dpi <= 0) return 0.0;
+  return 100.0 / (dpi * span / w);
+}

@@ -1,0 +1,234 @@
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "acis/TopologyIdCodes.h"
+#include "base/IString.h"
+#include "base/MenuState.h"
+#include "base/ShellFolders.h"
+#include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "display/view/View.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/WindowDocument.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+std::map<std::pair<short, short>, bool> gEnabled;
+
+// The shell fixture with its first document, the menu items' states
+// recorded and every message box answered from a script.
+class DocumentWindowsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    // The staged program folder, so that names and titles take the English texts.
+    if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir_ = old;
+    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+    ASSERT_EQ(LoadStringTable(), 1);
+    ShellTest::SetUp();
+    saved_ = GetMenuStateHooks();
+    MenuStateHooks hooks = saved_;
+    hooks.enableItem = [](short menu, short item, bool on) { gEnabled[{menu, item}] = on; };
+    SetMenuStateHooks(hooks);
+    gEnabled.clear();
+    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
+      asked.push_back(r.caption + ": " + r.text);
+      if (answers.empty()) return plat::IDNO;
+      const int a = answers.front();
+      answers.pop_front();
+      return a;
+    });
+  }
+  void TearDown() override {
+    WindowDocument::SetMemberProbe(nullptr);
+    SetMenuStateHooks(saved_);
+    ShellTest::TearDown();
+    FreeStringTable();
+    UseProgramFolder(savedProgramDir_);
+  }
+  static void UseProgramFolder(const std::string& folder) {
+    setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
+    ResetExeFolder();
+    FILE_ForgetFolderState();
+  }
+  std::string savedProgramDir_;
+  std::vector<short> Ids() const {
+    std::vector<short> ids;
+    for (short i = 0; i < Window::Count(); ++i) ids.push_back(Window::At(i)->id);
+    return ids;
+  }
+  std::string Title(short windowId) const { return Window::TitleOf(*Window::Get(windowId)); }
+  MenuStateHooks saved_;
+  std::deque<int> answers;
+  std::vector<std::string> asked;
+};
+
+TEST_F(DocumentWindowsTest, TableHoldsAHundredRecordsInCreationOrder) {
+  short made = 0;
+  while (Window::Count() < kMaxWindowRecords) {
+    short newId = -1;
+    ASSERT_TRUE(Window::New(10, 10, 200, 200, kDrawingWindow, 0, &newId));
+    ++made;
+  }
+  EXPECT_FALSE((gEnabled[{kFileMenuId, 1}]));
+  EXPECT_FALSE((gEnabled[{kFileMenuId, 2}]));
+  short refused = -7;
+  EXPECT_FALSE(Window::New(10, 10, 200, 200, kDrawingWindow, 0, &refused));
+  EXPECT_EQ(refused, -7);
+  EXPECT_EQ(Window::Count(), kMaxWindowRecords);
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back(), "Internal Error: gWindows[] Array FULL!");
+
+  std::vector<short> order = Ids();
+  const short middle = order[50];
+  ASSERT_TRUE(CloseDocumentWindow(middle));
+  order.erase(order.begin() + 50);
+  EXPECT_EQ(Ids(), order);
+  EXPECT_TRUE((gEnabled[{kFileMenuId, 1}]));
+  EXPECT_TRUE((gEnabled[{kFileMenuId, 2}]));
+}
+
+TEST_F(DocumentWindowsTest, LookupsByWindowNumber) {
+  Window* found = nullptr;
+  EXPECT_TRUE(Window::FindById(id, &found));
+  EXPECT_EQ(found, Window::Get(id));
+  // Window numbers start at 0: the first window of the table has it.
+  EXPECT_EQ(id, 0);
+  EXPECT_FALSE(Window::FindById(-1, &found));
+  EXPECT_EQ(found, nullptr);
+  EXPECT_FALSE(Window::FindById(77, nullptr));
+  short x = 9, y = 9, w = 0, h = 0;
+  Window::GetSize(77, &x, &y, &w, &h);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 400);
+}
+
+TEST_F(DocumentWindowsTest, UntitledNamesTakeTheFirstFreeNumber) {
+  const short second = Window::OpenNew(0);
+  const short third = Window::OpenNew(0);
+  ASSERT_GE(third, 0);
+  EXPECT_EQ(Window::Get(id)->DisplayName(), "Untitled 1");
+  EXPECT_EQ(Window::Get(second)->DisplayName(), "Untitled 2");
+  EXPECT_EQ(Window::Get(third)->DisplayName(), "Untitled 3");
+  ASSERT_TRUE(CloseDocumentWindow(second));
+  const short fourth = Window::OpenNew(0);
+  ASSERT_GE(fourth, 0);
+  EXPECT_EQ(Window::Get(fourth)->DisplayName(), "Untitled 2");
+}
+
+TEST_F(DocumentWindowsTest, TitleCarriesTheMarkersAndTheViewName) {
+  Window* rec = Window::Get(id);
+  EXPECT_EQ(Title(id), "Untitled 1--Untitled");
+  Window::SetModified(1);
+  rec->file.OpenedReadOnly = 1;
+  EXPECT_EQ(Title(id), "Untitled 1*--Untitled [Read-Only]");
+  // A view name as long as its field still gives a bounded title.
+  rec->document.view->name = std::string(255, 'v');
+  rec->untitledName = std::string(400, 'n');
+  EXPECT_LE(Title(id).size(), 600u);
+  Window::SetModified(0);
+}
+
+TEST_F(DocumentWindowsTest, ActivationPublishesTheWindowsOwnMembers) {
+  Window* first = Window::Get(id);
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  Window* other = Window::Get(second);
+  EXPECT_EQ(gWinView, other->document.view.get());
+  EXPECT_EQ(gCurView, other->document.view.get());
+  EXPECT_EQ(gEntList, other->document.entities.get());
+  Window::Activate(first, 1);
+  EXPECT_EQ(globals->CurDrawWindow, id);
+  EXPECT_EQ(gWinView, first->document.view.get());
+  EXPECT_EQ(gEntList, first->document.entities.get());
+  EXPECT_EQ(gLayers, first->document.layers.get());
+  EXPECT_EQ(gWorkPlane, first->document.workPlane.get());
+  EXPECT_EQ(gUndo, first->document.undo.get());
+}
+
+TEST_F(DocumentWindowsTest, AFailedDocumentLeavesNothingBehind) {
+  Window* first = Window::Get(id);
+  for (int member = 0; member <= 5; ++member) {
+    SCOPED_TRACE(member);
+    static int failing;
+    failing = member;
+    WindowDocument::SetMemberProbe([](int m) { return m != failing; });
+    const short count = Window::Count();
+    EXPECT_EQ(Window::OpenNew(0), -1);
+    EXPECT_EQ(Window::Count(), count);
+    EXPECT_EQ(globals->CurDrawWindow, id);
+    EXPECT_EQ(gEntList, first->document.entities.get());
+    EXPECT_EQ(gWinView, first->document.view.get());
+  }
+  WindowDocument::SetMemberProbe(nullptr);
+  EXPECT_GE(Window::OpenNew(0), 0);
+}
+
+TEST_F(DocumentWindowsTest, RefusedQuestionsKeepTheDocumentOpen) {
+  struct Case {
+    const char* what;
+    bool symbolEdit;
+    std::vector<int> answers;
+    bool closed;
+  } cases[] = {
+      {"save question cancelled", false, {plat::IDCANCEL}, false},
+      {"symbol editing kept", true, {plat::IDNO}, false},
+      {"symbol editing ended, changes dropped", true, {plat::IDYES, plat::IDNO}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const short doc = Window::OpenNew(0);
+    ASSERT_GE(doc, 0);
+    Window::SetModified(1);
+    globals->SymbolEditMode = c.symbolEdit ? 1 : 0;
+    answers.assign(c.answers.begin(), c.answers.end());
+    EXPECT_EQ(CloseDocumentWindow(doc), c.closed);
+    EXPECT_EQ(Window::Get(doc) != nullptr, !c.closed);
+    if (!c.closed) {
+      EXPECT_FALSE(Window::Get(doc)->closing);
+      EXPECT_EQ(globals->CurDrawWindow, doc);
+      globals->SymbolEditMode = 0;
+      Window::SetModified(0);
+      ASSERT_TRUE(CloseDocumentWindow(doc));
+    }
+  }
+}
+
+TEST_F(DocumentWindowsTest, RefusingTheSecondQuestionCancelsTheQuit) {
+  Window::SetModified(1);
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  Window::SetModified(1);
+  answers = {plat::IDNO, plat::IDCANCEL};
+  QuitAllDocuments();
+  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_EQ(Window::Get(id), nullptr);
+  ASSERT_NE(Window::Get(second), nullptr);
+  EXPECT_EQ(globals->CurDrawWindow, second);
+  Window::SetModified(0);
+}
+
+TEST_F(DocumentWindowsTest, ClosingTheLastDocumentClearsTheCurrentState) {
+  for (int i = 0; i < 3; ++i) {
+    NextEntityId();
+    TakeTopologyId();
+  }
+  ASSERT_TRUE(CloseDocumentWindow(id));
+  EXPECT_EQ(globals->CurDrawWindow, -1);
+  for (const void* current : {static_cast<const void*>(gEntList), static_cast<const void*>(gLayers),
+                              static_cast<const void*>(gWorkPlane), static_cast<const void*>(gUndo),
+                              static_cast<const void*>(gWinView), static_cast<const void*>(gCurView)})
+    EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(PeekEntityId(), 1);
+  EXPECT_EQ(PeekTopologyIdCounter(), EncodeTopologyId(1, 0));
+}
+
+}  // namespace
