@@ -53,6 +53,7 @@ void StatusLine::SetMessage(const char* text) {
 void StatusLine::Draw() {
   const plat::Wnd window = GetWindow();
   if (!window) return;
+  FollowWindowSize();
   const plat::Rect all{left, top, right, bottom};
   FillSurfaceRect(window, all, kBackground);
   if (message[0])
@@ -65,6 +66,20 @@ void StatusLine::Draw() {
                           kMessageTextHeight, false, 0x000000);
   }
   plat::FlushSurface(window, nullptr);
+}
+
+void StatusLine::FollowWindowSize() {
+  // The frame resizes the window after the line was laid out: the fields
+  // stand from the window's right edge, so they follow its width.
+  short l = 0, t = 0, r = 0, b = 0;
+  GetViewWindowRect(windowIndex, &l, &t, &r, &b);
+  const auto width = static_cast<std::int16_t>(r - l), height = static_cast<std::int16_t>(b - t);
+  if (width <= 0 || height <= 0 || (right - left == width && bottom - top == height)) return;
+  left = 0;
+  top = 0;
+  right = width;
+  bottom = height;
+  textLine = static_cast<std::int16_t>(height / 2 + 2);
 }
 
 void StatusLine::DrawCoordinateLabels() {

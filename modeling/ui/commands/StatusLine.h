@@ -19,6 +19,8 @@ class StatusLine {
   static void Update(std::int16_t kind);
 
   void Draw();
+  // Takes the window's present size when it changed since the layout.
+  void FollowWindowSize();
   // The coordinate fields are not built: their layout reports so once.
   void DrawCoordinateLabels();
   // Shows the cursor's position on the work plane in the current unit: x and

@@ -69,6 +69,21 @@ TEST_F(StatusLineTest, StatusLineFitsItsWindow) {
   EXPECT_EQ(line.textLine, 41 / 2 + 2);
 }
 
+// The frame widens the status line after it was laid out (a maximised main
+// window): the coordinate fields must stand at the new right edge, not left
+// of the window's start over the message.
+TEST_F(StatusLineTest, DrawingFollowsAWindowResizedAfterTheLayout) {
+  StatusLine& line = *GetStatusLine();
+  plat::Rect client;
+  ASSERT_TRUE(plat::GetClientRect(Surface(), &client));
+  const int wider = client.Width() + 300;
+  plat::MoveWindow(Surface(), {0, 0, wider, 41}, true);
+  Drain();
+  line.Draw();
+  EXPECT_EQ(line.right - line.left, wider);
+  EXPECT_EQ(line.bottom - line.top, 41);
+}
+
 TEST_F(StatusLineTest, DialogKindShowsTheDialogAndUpdateEndsIt) {
   ASSERT_EQ(GetProgressDialog(), nullptr);
   ShowProgress(kProgressDialog, "Linking", 4, 1, 2);
