@@ -24,6 +24,7 @@ zolMenuBar* gNoDocumentMenuBar = nullptr;
 namespace {
 
 MenuCommandHandler gHandler = nullptr;
+MenuCommandProbe gProbe = nullptr;
 
 // A text the language file lacks shows as an empty entry; the log names it.
 // Texts that other places show as well (names of views, sizes, colours)
@@ -87,6 +88,15 @@ void AddMenuCommandRun(zolMenu* menu, short menuId, short first, short last, std
     AddMenuCommand(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first), nullptr);
 }
 
+std::string PlainMenuText(const std::string& name) {
+  std::string text;
+  for (char c : name) {
+    text.push_back(c);
+    if (c == '&') text.push_back('&');
+  }
+  return text;
+}
+
 zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName) {
   const LocalString text(textId);
   return new zolMenu(MenuText(text, textId, englishName).c_str(), menuId * 256);
@@ -109,6 +119,7 @@ void GreyMenuCommands(zolMenu* menu, MenuCommandProbe built) {
 void BuildMenuBars(MenuCommandHandler handler, MenuCommandProbe built) {
   if (gMenuBar || gNoDocumentMenuBar) return;
   gHandler = handler;
+  gProbe = built;
   gMenuBar = new zolMenuBar(1);
   for (const TopMenu& top : kMainBarMenus)
     gMenuBar->GetMenu()->AddSubMenu(top.build ? top.build() : NewMenu(top.menuId, top.titleId, top.englishName));
@@ -122,9 +133,11 @@ void DestroyMenuBars() {
   delete gNoDocumentMenuBar;
   gMenuBar = gNoDocumentMenuBar = nullptr;
   gHandler = nullptr;
+  gProbe = nullptr;
 }
 
 MenuCommandHandler CurrentMenuCommandHandler() { return gHandler; }
+MenuCommandProbe CurrentMenuCommandProbe() { return gProbe; }
 
 bool ShowMenuBar(zolMenuBar* bar) {
   if (!bar) return false;

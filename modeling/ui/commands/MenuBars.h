@@ -26,6 +26,8 @@ void GreyMenuCommands(zolMenu* menu, MenuCommandProbe built);
 void DestroyMenuBars();
 // The handler the bars were built with; none before they are built.
 MenuCommandHandler CurrentMenuCommandHandler();
+// The probe the bars were built with, for menus filled later; may be none.
+MenuCommandProbe CurrentMenuCommandProbe();
 // The callback of the items: (menu id, item number) to the handler; 1.
 std::int16_t MenuCommandCallback(std::intptr_t menuId, std::intptr_t item);
 // Makes the bar the frame window's menu, with the accelerators of every
@@ -40,6 +42,9 @@ void InstallDocumentMenuBars();
 // A menu entry's text: as given when it has a mnemonic ('&'), else with one
 // before its first letter or digit.
 std::string MenuEntryText(const char* text);
+
+// A name shown as an entry as it stands: an ampersand stays an ampersand.
+std::string PlainMenuText(const std::string& name);
 
 // Appends item number `item` of menu `menuId`, titled by language text
 // `textId` (the English name when the language file lacks it).
