@@ -6,7 +6,8 @@
 
 #include "base/FileTables.h"
 #include "base/IniFile.h"
-#include "base/IString.h"
+#include "base/LanguageText.h"
+#include "base/MenuState.h"
 #include "cad_entities/misc/FontTable.h"
 #include "ui/commands/DimensionMenu.h"
 #include "ui/commands/MenuBars.h"
@@ -28,10 +29,9 @@ bool Listed(const FontTable::Entry& font, const FontMenuSettings& settings) {
   return !settings.onlyTrueType || font.trueType || font.inUse;
 }
 
-// The font's face, and "TT" in the right column for a TrueType font; an
-// ampersand stays an ampersand.
+// The font's face, and "TT" in the right column for a TrueType font.
 std::string FontItemText(const FontTable::Entry& font) {
-  std::string text = PlainMenuText(font.face);
+  std::string text = MenuTextWithMnemonic(font.face);
   if (font.trueType) text += "\tTT";
   return text;
 }
@@ -84,13 +84,13 @@ void BuildFontMenu(short menuId) {
   zolMenu* menu = root->FindSubMenu(menuId);
   if (!menu) return;
   gMenuBar->RemoveItemsFrom(menuId, 1);
-  const LocalString selectFont(kSelectFontText);
+  const std::string selectFont = LanguageText(kSelectFontText);
   bool anyFont = false;
   for (int entry : FontMenuEntries(ReadFontMenuSettings())) {
     if (entry == kFontMenuSeparator) {
       menu->AddSeparator();
     } else if (entry == kSelectFontItem) {
-      AddItem(menu, menuId, kSelectFontItem, selectFont.c_str());
+      AddItem(menu, menuId, kSelectFontItem, selectFont);
     } else {
       AddItem(menu, menuId, entry, FontItemText(*FontTable::At(entry)));
       anyFont = true;

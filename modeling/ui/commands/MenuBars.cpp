@@ -88,15 +88,6 @@ void AddMenuCommandRun(zolMenu* menu, short menuId, short first, short last, std
     AddMenuCommand(menu, menuId, item, firstText + static_cast<std::uint32_t>(item - first), nullptr);
 }
 
-std::string PlainMenuText(const std::string& name) {
-  std::string text;
-  for (char c : name) {
-    text.push_back(c);
-    if (c == '&') text.push_back('&');
-  }
-  return text;
-}
-
 zolMenu* NewMenu(short menuId, std::uint32_t textId, const char* englishName) {
   const LocalString text(textId);
   return new zolMenu(MenuText(text, textId, englishName).c_str(), menuId * 256);

@@ -43,9 +43,6 @@ void InstallDocumentMenuBars();
 // before its first letter or digit.
 std::string MenuEntryText(const char* text);
 
-// A name shown as an entry as it stands: an ampersand stays an ampersand.
-std::string PlainMenuText(const std::string& name);
-
 // Appends item number `item` of menu `menuId`, titled by language text
 // `textId` (the English name when the language file lacks it).
 void AddMenuCommand(zolMenu* menu, short menuId, short item, std::uint32_t textId, const char* englishName,

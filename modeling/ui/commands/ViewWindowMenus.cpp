@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/MenuState.h"
 #include "display/view/StoredViews.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/RenderMenus.h"
@@ -70,7 +71,7 @@ void BuildViewMenus() {
     gMenuBar->RemoveItemsFrom(id, 1);
     for (std::size_t i = 0; i < count; ++i) {
       const short n = static_cast<short>(i + 1);
-      menu->AddItem(new zolMenuItem(PlainMenuText(names[i]).c_str(), id * 256 + n, 0, 0, MenuCommandCallback, id, n));
+      menu->AddItem(new zolMenuItem(MenuTextWithMnemonic(names[i]).c_str(), id * 256 + n, 0, 0, MenuCommandCallback, id, n));
     }
   }
   if (zolMenu* view = gMenuBar->GetMenu()->FindSubMenu(kViewMenuId)) {

@@ -340,8 +340,8 @@ TEST_F(MainBarMenusTest, FontMenusListTheFontTable) {
   BuildFontMenus();
   for (short id : {kTextFontMenuId, kDimFontMenuId}) {
     EXPECT_EQ(Layout(Menu(id)), Ids(id, {255, kSep, 2, kSep, 1, kSep, 255})) << id;
-    EXPECT_STREQ(Menu(id)->GetItem(3)->GetText(), "Beta&&Co\tTT") << id;
-    EXPECT_STREQ(Menu(id)->GetItem(5)->GetText(), "Plotter") << id;
+    EXPECT_STREQ(Menu(id)->GetItem(3)->GetText(), "&Beta&&Co\tTT") << id;
+    EXPECT_STREQ(Menu(id)->GetItem(5)->GetText(), "&Plotter") << id;
     EXPECT_FALSE(Menu(id)->GetItem(3)->IsEnabled()) << "fonts cannot be chosen from the menu yet";
   }
   EXPECT_EQ(State(Menu(kTextMenuId), 1) & plat::MFS_GRAYED, 0);
@@ -376,7 +376,7 @@ TEST_F(MainBarMenusTest, NamedViewMenusFollowTheStoredViews) {
   StoreView(view, "A&B");
   for (short id : {kNamedViewMenuId, kNamedViewEditMenuId}) {
     EXPECT_EQ(Layout(Menu(id)), Ids(id, {1, 2})) << id;
-    EXPECT_STREQ(Menu(id)->GetItem(2)->GetText(), "A&&B") << id;
+    EXPECT_STREQ(Menu(id)->GetItem(2)->GetText(), "&A&&B") << id;
   }
   EXPECT_EQ(Menu(kNamedViewMenuId)->GetItem(1)->GetCommandId(), 35841);
   for (int position : {18, 19}) EXPECT_EQ(State(Menu(kViewMenuId), position) & plat::MFS_GRAYED, 0) << position;
@@ -385,7 +385,7 @@ TEST_F(MainBarMenusTest, NamedViewMenusFollowTheStoredViews) {
 
   EXPECT_TRUE(RemoveStoredView(0));
   EXPECT_EQ(Layout(Menu(kNamedViewMenuId)), Ids(140, {1}));
-  EXPECT_STREQ(Menu(kNamedViewMenuId)->GetItem(1)->GetText(), "A&&B") << "renumbered from 1";
+  EXPECT_STREQ(Menu(kNamedViewMenuId)->GetItem(1)->GetText(), "&A&&B") << "renumbered from 1";
   EXPECT_FALSE(RemoveStoredView(1));
   EXPECT_TRUE(RemoveStoredView(0));
   for (short id : {kNamedViewMenuId, kNamedViewEditMenuId}) EXPECT_TRUE(Layout(Menu(id)).empty()) << id;
