@@ -247,6 +247,10 @@ void DoMenuCommand(short menuId, short item) {
     case kViewMenuId:
       DoViewMenu(item);
       break;
+    case kNamedViewMenuId:
+    case kNamedViewEditMenuId:
+      DoStoredViewMenu(menuId, item);
+      break;
     case kWindowMenuId:
       DoWindowMenu(item);
       break;

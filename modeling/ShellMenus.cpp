@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "base/IniFile.h"
 #include "base/Log.h"
@@ -12,6 +13,7 @@
 #include "cad_entities/core/LayerCommands.h"
 #include "cad_entities/curves/ConstructionLines.h"
 #include "display/DisplaySettings.h"
+#include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "plat/control.h"
 #include "plat/win32_values.h"
@@ -21,6 +23,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/RenderMenus.h"
+#include "ui/commands/ViewWindowMenus.h"
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
@@ -138,6 +141,17 @@ void DoViewMenu(short item) {
       break;
   }
   CPClass::UpdateMenu(gWorkPlane);
+}
+
+void DoStoredViewMenu(short menuId, short item) {
+  const std::vector<std::string> names = StoredViewNames();
+  if (item < 1 || static_cast<std::size_t>(item) > names.size()) return;
+  const std::size_t index = static_cast<std::size_t>(item - 1);
+  if (menuId == kNamedViewMenuId) {
+    if (ViewClass* view = WindowView(); view && SwitchToStoredView(names[index], view)) Redraw();
+  } else if (menuId == kNamedViewEditMenuId && RemoveStoredView(index)) {
+    Window::SetModified(1);
+  }
 }
 
 bool ViewMenuItemBuilt(short item) {

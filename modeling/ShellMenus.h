@@ -9,6 +9,9 @@
 
 void DoLayerMenu(short item);
 void DoViewMenu(short item);
+// The named-view menus: item n of the first shows the n-th stored view in
+// the drawing window, of the second deletes it.
+void DoStoredViewMenu(short menuId, short item);
 void DoRenderMenu(short item);
 void DoOptionsMenu(short item);
 void DoAnimationMenu(short item);

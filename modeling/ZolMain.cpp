@@ -32,6 +32,7 @@
 #include "preferences/PrefsMgr.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "ui/commands/ListedMenus.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
@@ -215,6 +216,7 @@ int StartProgram() {
   Window::OpenNew(0);
   LoadStartupTemplate();
   ColorPalette::Create();
+  ColorPalette::Load();
   CreatePenStyles();
   LinePattern::Load();
   BuildAllPalettes();
@@ -223,6 +225,7 @@ int StartProgram() {
   InitPenPalettes();
   InstallKeySet();
   SetInitialMenuStates();
+  RefreshListedMenus();
   CreateStatusLine();
   ToolTipControl(kToolTipCreate, 0, 0, nullptr);
   StartupComplete = 1;

@@ -19,6 +19,7 @@
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectPalette.h"
+#include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/CPClass.h"
@@ -154,6 +155,7 @@ void InstallShellHooks() {
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
   InstallPenHooks();
+  InstallListedMenuHooks();
   InstallContextMenus();
   SetTextLinePrompter([](const char* prompt, std::string* text, int) { return EnterTextDialog(prompt, text) > 0; });
   InputSetHooks inputSets;

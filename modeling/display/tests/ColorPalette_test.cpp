@@ -2,6 +2,11 @@
 // a tolerance and by name without regard to case, and the bounds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "display/view/ColorPalette.h"
 
 namespace {
@@ -43,6 +48,89 @@ TEST_F(ColorTable, Lookups) {
   EXPECT_EQ(ColorPalette::FindName("", -1), -1) << "an empty name matches no unnamed entry";
   ColorPalette::Set(21, {1, 2, 3}, std::string(200, 'n').c_str());
   EXPECT_EQ(ColorPalette::Get(21)->name.size(), ColorPalette::kNameSize - 1);
+}
+
+// The colour file read back at start: what the table writes comes back the
+// same, and a damaged or hand-edited file gives what it can.
+class ColorFile : public ColorTable {
+ protected:
+  void SetUp() override {
+    ColorTable::SetUp();
+    path_ = (std::filesystem::path(::testing::TempDir()) / "colorfile_test_RGB.txt").string();
+  }
+  void TearDown() override {
+    std::remove(path_.c_str());
+    ColorTable::TearDown();
+  }
+  void Write(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+  std::string path_;
+};
+
+TEST_F(ColorFile, WhatIsSavedLoadsBackTheSame) {
+  const ColorPalette::Entry saved[] = {
+      {{1, 171, 255}, "Sky"}, {{0, 0, 255}, "Deep Navy Blue"}, {{255, 0, 0}, "Signal"}, {{7, 7, 7}, "Soot"}};
+  for (int i = 0; i < 4; ++i) ColorPalette::Set(9 + i, saved[i].color, saved[i].name.c_str());
+  ASSERT_TRUE(ColorPalette::Save(path_));
+  SetUp();  // a fresh table with the fixed colours only
+  EXPECT_EQ(ColorPalette::Load(path_), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(ColorPalette::Get(9 + i)->color, saved[i].color) << i;
+    EXPECT_EQ(ColorPalette::Get(9 + i)->name, saved[i].name) << i;
+  }
+  EXPECT_TRUE(ColorPalette::Get(13)->name.empty());
+  // Read again over the same entries, the file gives the same table: its
+  // colours do not count as taken by the entries they are about to replace.
+  EXPECT_EQ(ColorPalette::Load(path_), 4);
+  EXPECT_EQ(ColorPalette::Get(10)->name, "Deep Navy Blue");
+}
+
+TEST_F(ColorFile, DamagedLinesAreSkipped) {
+  Write(std::string("! a comment line\r\n") +
+        "255 000 000 Red\n"            // entry 2 already: adds nothing
+        "0 0 255 red\r"                // a name another colour has
+        "12 34\n"                      // too few fields
+        "1x 2 3 Bad\n"                 // not a number
+        "-1 2 3 Negative\n"
+        "\n   \t\n"                   // blank lines
+        "300\t\t  2   513 Wrapped Round \n"
+        "4 5 6\n"                      // no name
+        "7 8 9 Bang! here\n"           // a comment too
+        "10 11 12 " + std::string(400, 'L') + "\n"
+        "13 14 15 9 Lives\n"
+        "16 17 18 Last");               // no line end
+  EXPECT_EQ(ColorPalette::Load(path_), 6);
+  struct Want {
+    RGBColor color;
+    std::string name;
+  };
+  const Want want[] = {{{0, 0, 255}, "red (0,0,255)"},
+                       {{44, 2, 1}, "Wrapped Round "},
+                       {{4, 5, 6}, "4,5,6"},
+                       {{10, 11, 12}, std::string(ColorPalette::kNameSize - 1, 'L')},
+                       {{13, 14, 15}, "Lives"},
+                       {{16, 17, 18}, "Last"}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(ColorPalette::Get(9 + i)->color, want[i].color) << i;
+    EXPECT_EQ(ColorPalette::Get(9 + i)->name, want[i].name) << i;
+  }
+  EXPECT_TRUE(ColorPalette::Get(15)->name.empty());
+}
+
+TEST_F(ColorFile, StopsAtTheLastFileEntry) {
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += std::to_string(i % 256) + " 1 2 Colour " + std::to_string(i) + "\n";
+  Write(lines);
+  EXPECT_EQ(ColorPalette::Load(path_), 247);
+  EXPECT_EQ(ColorPalette::Get(255)->name, "Colour 246");
+  EXPECT_TRUE(ColorPalette::Get(256)->name.empty());
+  EXPECT_EQ(ColorPalette::Load(path_, 256), 0) << "the document's colours are never read from the file";
+}
+
+TEST_F(ColorFile, MissingFileKeepsTheTable) {
+  EXPECT_EQ(ColorPalette::Load(path_ + ".none"), 0);
+  EXPECT_EQ(ColorPalette::Load(std::string()), 0);
+  EXPECT_TRUE(ColorPalette::Get(9)->name.empty());
+  EXPECT_EQ(ColorPalette::Get(2)->name, "Red");
 }
 
 TEST(ColorTableAbsent, AnswersNotFound) {

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "base/FileTables.h"
 #include "base/IString.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -24,6 +27,50 @@ constexpr FolderID kColorFileFolder = 2;
 constexpr FileID kColorFile = 3;
 constexpr int kLastFileEntry = 255;
 std::string gTestPath;
+
+constexpr std::size_t kLineLimit = 255;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One line of the file without its end, cut to the line limit; false at the
+// end of the file. The rest of a longer line is passed over.
+bool ReadLine(std::FILE* file, std::string* line) {
+  line->clear();
+  int c = std::fgetc(file);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n' && c != '\r'; c = std::fgetc(file))
+    if (line->size() < kLineLimit) line->push_back(static_cast<char>(c));
+  if (c == '\r') {
+    const int next = std::fgetc(file);
+    if (next != '\n' && next != EOF) std::ungetc(next, file);
+  }
+  return true;
+}
+
+// Red, green and blue and the name of a colour line; false for a comment or
+// a line without three numbers.
+bool ParseColorLine(const std::string& line, RGBColor* color, std::string* name) {
+  if (line.find('!') != std::string::npos) return false;
+  std::size_t at = 0;
+  int parts[3] = {0, 0, 0};
+  for (int& part : parts) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at == line.size() || !IsDigit(line[at])) return false;
+    for (; at < line.size() && IsDigit(line[at]); ++at) part = (part * 10 + (line[at] - '0')) % 256;
+    if (at < line.size() && !IsBlank(line[at])) return false;
+  }
+  while (at < line.size() && (IsBlank(line[at]) || IsDigit(line[at]))) ++at;
+  *color = {static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]), static_cast<std::uint8_t>(parts[2])};
+  *name = line.substr(at);
+  return true;
+}
+
+std::string RGBText(RGBColor c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d,%d,%d", c.r, c.g, c.b);
+  return text;
+}
 
 bool SameText(const std::string& a, const char* b) {
   std::size_t i = 0;
@@ -96,4 +143,33 @@ bool ColorPalette::Save(const std::string& path) {
     ok = std::fprintf(file, "%03d %03d %03d %s\n", e.color.r, e.color.g, e.color.b, e.name.c_str()) > 0 && ok;
   }
   return std::fclose(file) == 0 && ok;
+}
+
+int ColorPalette::Load(int start) { return Load(FilePath(), start); }
+
+int ColorPalette::Load(const std::string& path, int start) {
+  if (!gTable || start < kFixedEntries || start > kLastFileEntry || path.empty()) return 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return 0;
+  for (int i = start; i <= kLastFileEntry; ++i) (*gTable)[static_cast<std::size_t>(i)] = Entry{};
+  int next = start;
+  int skipped = 0;
+  std::string line;
+  std::string name;
+  RGBColor color;
+  while (next <= kLastFileEntry && ReadLine(file, &line)) {
+    if (!ParseColorLine(line, &color, &name)) {
+      if (line.find('!') == std::string::npos && line.find_first_not_of(" \t") != std::string::npos) ++skipped;
+      continue;
+    }
+    if (name.empty()) name = RGBText(color);
+    const int byColor = FindColor(color, -1, 0);
+    const int byName = FindName(name.c_str(), -1);
+    if (byColor >= 0 && byColor == byName) continue;
+    if (byName >= 0) name += " (" + RGBText(color) + ")";
+    Set(next++, color, name.c_str());
+  }
+  std::fclose(file);
+  if (skipped > 0) Log::Warning("The colour file " + path + " has " + std::to_string(skipped) + " lines that are not colours.");
+  return next - start;
 }

@@ -37,6 +37,17 @@ class ColorPalette {
   // each, replacing it. False when it cannot be written.
   static bool Save();
   static bool Save(const std::string& path);
+  // Reads the colour file into the entries from `start` (after the fixed
+  // ones) on, one per line, up to entry 255; those entries are emptied first
+  // when the file opens. Lines holding "!" are comments;
+  // a line needs red, green and blue as decimal numbers (each taken modulo
+  // 256) and takes the rest, after blanks and digits, as the name. A line
+  // whose colour and name are already one entry adds nothing; a name that
+  // another colour has is followed by " (r,g,b)"; a line without a name is
+  // named by its colour. Lines longer than 255 characters keep their first
+  // 255. Returns the number of entries read; 0 when the file cannot be read.
+  static int Load(int start = kFixedEntries);
+  static int Load(const std::string& path, int start = kFixedEntries);
   static std::string FilePath();
   // Tests write elsewhere; an empty path gives back the user folder's file.
   static void SetFilePathForTesting(const std::string& path);

@@ -11,6 +11,12 @@ namespace {
 constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kTiny = 1e-14;
 
+void (*gChangedHook)() = nullptr;
+
+void TellChanged() {
+  if (gChangedHook) gChangedHook();
+}
+
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
@@ -68,7 +74,18 @@ bool HasStoredView(const std::string& name) {
 
 void StoreView(const ViewClass& view, const std::string& name) {
   CurrentDocumentViews().userViews.push_back(CaptureView(view, name));
+  TellChanged();
 }
+
+bool RemoveStoredView(std::size_t index) {
+  std::vector<ViewData>& views = CurrentDocumentViews().userViews;
+  if (index >= views.size()) return false;
+  views.erase(views.begin() + static_cast<std::ptrdiff_t>(index));
+  TellChanged();
+  return true;
+}
+
+void SetStoredViewsChangedHook(void (*hook)()) { gChangedHook = hook; }
 
 bool SwitchToStoredView(const std::string& name, ViewClass* view) {
   for (const ViewData& v : CurrentDocumentViews().userViews)

@@ -1,6 +1,7 @@
 #pragma once
 // The document's stored (user) views by name: the current view kept under a
 // name, and a kept view brought back into a view.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ std::vector<std::string> StoredViewNames();
 bool HasStoredView(const std::string& name);
 // Appends the view to the current document's stored views.
 void StoreView(const ViewClass& view, const std::string& name);
+// Removes the current document's stored view at `index` (from 0); false
+// when there is none.
+bool RemoveStoredView(std::size_t index);
+// Told after StoreView and RemoveStoredView changed the current document's
+// stored views, so that the menus listing them follow; none by default.
+void SetStoredViewsChangedHook(void (*hook)());
 // Sets the view from the document's stored view of that name; false when
 // there is none or it is degenerate.
 bool SwitchToStoredView(const std::string& name, ViewClass* view);

@@ -24,6 +24,7 @@ zolMenuBar* gNoDocumentMenuBar = nullptr;
 namespace {
 
 MenuCommandHandler gHandler = nullptr;
+MenuCommandProbe gProbe = nullptr;
 
 // A text the language file lacks shows as an empty entry; the log names it.
 // Texts that other places show as well (names of views, sizes, colours)
@@ -109,6 +110,7 @@ void GreyMenuCommands(zolMenu* menu, MenuCommandProbe built) {
 void BuildMenuBars(MenuCommandHandler handler, MenuCommandProbe built) {
   if (gMenuBar || gNoDocumentMenuBar) return;
   gHandler = handler;
+  gProbe = built;
   gMenuBar = new zolMenuBar(1);
   for (const TopMenu& top : kMainBarMenus)
     gMenuBar->GetMenu()->AddSubMenu(top.build ? top.build() : NewMenu(top.menuId, top.titleId, top.englishName));
@@ -122,9 +124,11 @@ void DestroyMenuBars() {
   delete gNoDocumentMenuBar;
   gMenuBar = gNoDocumentMenuBar = nullptr;
   gHandler = nullptr;
+  gProbe = nullptr;
 }
 
 MenuCommandHandler CurrentMenuCommandHandler() { return gHandler; }
+MenuCommandProbe CurrentMenuCommandProbe() { return gProbe; }
 
 bool ShowMenuBar(zolMenuBar* bar) {
   if (!bar) return false;

@@ -26,6 +26,8 @@ void GreyMenuCommands(zolMenu* menu, MenuCommandProbe built);
 void DestroyMenuBars();
 // The handler the bars were built with; none before they are built.
 MenuCommandHandler CurrentMenuCommandHandler();
+// The probe the bars were built with, for menus filled later; may be none.
+MenuCommandProbe CurrentMenuCommandProbe();
 // The callback of the items: (menu id, item number) to the handler; 1.
 std::int16_t MenuCommandCallback(std::intptr_t menuId, std::intptr_t item);
 // Makes the bar the frame window's menu, with the accelerators of every

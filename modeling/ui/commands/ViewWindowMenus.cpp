@@ -1,8 +1,16 @@
 #include "ui/commands/ViewWindowMenus.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/MenuState.h"
+#include "display/view/StoredViews.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/RenderMenus.h"
 #include "ui/zolMenu.h"
+#include "ui/zolMenuBar.h"
+#include "ui/zolMenuItem.h"
 #include "windows/system/NativeMenu.h"
 
 zolMenu* BuildViewMenu() {
@@ -49,6 +57,27 @@ zolMenu* BuildViewMenu() {
   menu->EnableItem(20, 1);
   menu->EnableItem(19, 0);
   return menu;
+}
+
+void BuildViewMenus() {
+  if (!gMenuBar) return;
+  constexpr std::size_t kMostItems = 255;
+  constexpr int kGoToPosition = 18, kDeletePosition = 19;
+  const std::vector<std::string> names = StoredViewNames();
+  const std::size_t count = std::min(names.size(), kMostItems);
+  for (short id : {kNamedViewMenuId, kNamedViewEditMenuId}) {
+    zolMenu* menu = gMenuBar->GetMenu()->FindSubMenu(id);
+    if (!menu) continue;
+    gMenuBar->RemoveItemsFrom(id, 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      const short n = static_cast<short>(i + 1);
+      menu->AddItem(new zolMenuItem(MenuTextWithMnemonic(names[i]).c_str(), id * 256 + n, 0, 0, MenuCommandCallback, id, n));
+    }
+  }
+  if (zolMenu* view = gMenuBar->GetMenu()->FindSubMenu(kViewMenuId)) {
+    view->EnableItem(kGoToPosition, count > 0 ? 1 : 0);
+    view->EnableItem(kDeletePosition, count > 0 ? 1 : 0);
+  }
 }
 
 zolMenu* BuildWindowMenu() {

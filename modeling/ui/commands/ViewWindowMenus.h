@@ -25,3 +25,8 @@ constexpr short kArrangeIconsItem = 28;
 
 zolMenu* BuildViewMenu();
 zolMenu* BuildWindowMenu();
+
+// Lists the current document's stored views in the named-view sub-menus,
+// item n for the n-th view (255 at most), and enables the two sub-menu
+// entries of the View menu while there is one. Nothing without the main bar.
+void BuildViewMenus();

@@ -12,6 +12,10 @@
 #include "base/FolderResolver.h"
 #include "base/IString.h"
 #include "base/ShellFolders.h"
+#include "cad_entities/misc/FontTable.h"
+#include "display/view/ModelWindowData.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
 #include "MenuCommands.h"
 #include "plat/menu.h"
 #include "plat/test.h"
@@ -19,6 +23,7 @@
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "ui/commands/DimensionMenu.h"
+#include "ui/commands/FontMenus.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/RenderMenus.h"
 #include "ui/commands/TextMenu.h"
@@ -323,6 +328,70 @@ TEST_F(MainBarMenusTest, CommandsWithoutHandlerAreGreyed) {
     ASSERT_NE(item, nullptr) << c.menuId << ":" << c.item;
     EXPECT_EQ(item->IsEnabled() != 0, c.enabled) << c.menuId << ":" << c.item;
   }
+}
+
+// The fonts menus list the font table: the dialog's item at both ends, the
+// fonts in use first, each font under its table index; the entries in the
+// Text and Dimension menus are grey while no font is listed.
+TEST_F(MainBarMenusTest, FontMenusListTheFontTable) {
+  FontTable::Build({{"Gamma", false}, {"Beta&Co", true}});  // 2 Beta&Co, 3 Gamma
+  FontTable::SetInUse(2, true);
+  Build(MenuCommandBuilt);
+  BuildFontMenus();
+  for (short id : {kTextFontMenuId, kDimFontMenuId}) {
+    EXPECT_EQ(Layout(Menu(id)), Ids(id, {255, kSep, 2, kSep, 1, kSep, 255})) << id;
+    EXPECT_STREQ(Menu(id)->GetItem(3)->GetText(), "&Beta&&Co\tTT") << id;
+    EXPECT_STREQ(Menu(id)->GetItem(5)->GetText(), "&Plotter") << id;
+    EXPECT_FALSE(Menu(id)->GetItem(3)->IsEnabled()) << "fonts cannot be chosen from the menu yet";
+  }
+  EXPECT_EQ(State(Menu(kTextMenuId), 1) & plat::MFS_GRAYED, 0);
+  EXPECT_EQ(State(Menu(kDimensionMenuId), 8) & plat::MFS_GRAYED, 0);
+
+  FontTable::Clear();
+  BuildFontMenus();
+  EXPECT_EQ(Layout(Menu(kTextFontMenuId)), Ids(144, {255, kSep, kSep, 255})) << "rebuilt, not added to";
+  EXPECT_EQ(State(Menu(kTextMenuId), 1) & plat::MFS_GRAYED, static_cast<int>(plat::MFS_GRAYED));
+  EXPECT_EQ(State(Menu(kDimensionMenuId), 8) & plat::MFS_GRAYED, static_cast<int>(plat::MFS_GRAYED));
+}
+
+TEST_F(MainBarMenusTest, FontItemsReachTheHandlerWithTheirTableIndex) {
+  FontTable::Build({{"Gamma", false}});
+  Build();
+  BuildFontMenus();
+  FontTable::Clear();
+  for (int command : {144 * 256 + 2, 178 * 256 + 1, 144 * 256 + 255}) EXPECT_EQ(gMenuBar->DispatchCommand(command), 1);
+  const std::vector<std::pair<short, short>> want = {{144, 2}, {178, 1}, {144, 255}};
+  EXPECT_EQ(Commands(), want);
+}
+
+// The named-view menus follow the document's stored views as they are kept
+// and removed; their entries in the View menu are grey while there is none.
+TEST_F(MainBarMenusTest, NamedViewMenusFollowTheStoredViews) {
+  Build();
+  SetCurrentDocumentViews(nullptr);
+  CurrentDocumentViews().userViews.clear();
+  SetStoredViewsChangedHook(BuildViewMenus);
+  const ViewClass view;
+  StoreView(view, "Front detail");
+  StoreView(view, "A&B");
+  for (short id : {kNamedViewMenuId, kNamedViewEditMenuId}) {
+    EXPECT_EQ(Layout(Menu(id)), Ids(id, {1, 2})) << id;
+    EXPECT_STREQ(Menu(id)->GetItem(2)->GetText(), "&A&&B") << id;
+  }
+  EXPECT_EQ(Menu(kNamedViewMenuId)->GetItem(1)->GetCommandId(), 35841);
+  for (int position : {18, 19}) EXPECT_EQ(State(Menu(kViewMenuId), position) & plat::MFS_GRAYED, 0) << position;
+  EXPECT_EQ(gMenuBar->DispatchCommand(148 * 256 + 2), 1);
+  EXPECT_EQ(Commands(), (std::vector<std::pair<short, short>>{{148, 2}}));
+
+  EXPECT_TRUE(RemoveStoredView(0));
+  EXPECT_EQ(Layout(Menu(kNamedViewMenuId)), Ids(140, {1}));
+  EXPECT_STREQ(Menu(kNamedViewMenuId)->GetItem(1)->GetText(), "&A&&B") << "renumbered from 1";
+  EXPECT_FALSE(RemoveStoredView(1));
+  EXPECT_TRUE(RemoveStoredView(0));
+  for (short id : {kNamedViewMenuId, kNamedViewEditMenuId}) EXPECT_TRUE(Layout(Menu(id)).empty()) << id;
+  for (int position : {18, 19})
+    EXPECT_EQ(State(Menu(kViewMenuId), position) & plat::MFS_GRAYED, static_cast<int>(plat::MFS_GRAYED)) << position;
+  SetStoredViewsChangedHook(nullptr);
 }
 
 }  // namespace

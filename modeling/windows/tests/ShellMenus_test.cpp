@@ -10,6 +10,8 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/DisplaySettings.h"
+#include "display/view/ModelWindowData.h"
+#include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "MenuCommands.h"
 #include "plat/control.h"
@@ -271,6 +273,35 @@ TEST_F(WindowLayoutTest, AMaximisedFrameKeepsItsNormalPlace) {
   ASSERT_TRUE(plat::GetWindowRect(frame, &back));
   EXPECT_EQ(back.Width(), normal.Width()) << "restoring comes back to the kept normal place";
   EXPECT_EQ(back.Height(), normal.Height());
+}
+
+// The named-view menus: item n shows the n-th stored view, or deletes it;
+// an item past the list does nothing.
+TEST_F(ShellMenusTest, NamedViewItemsShowOrDeleteTheirView) {
+  ViewClass* const previousWindowView = gWinView;
+  gWinView = nullptr;  // the fixture's view is the one shown
+  std::vector<ViewData>& stored = CurrentDocumentViews().userViews;
+  const std::vector<ViewData> kept = stored;
+  stored.clear();
+  ViewClass side;
+  side.eye = {5, 0, 0};
+  side.up = {0, 0, 1};
+  StoreView(side, "Side");
+  StoreView(view, "Top");
+
+  DoMenuCommand(kNamedViewMenuId, 1);
+  EXPECT_EQ(view.eye.x, 5);
+  EXPECT_EQ(view.up.z, 1);
+  DoMenuCommand(kNamedViewMenuId, 3);
+  EXPECT_EQ(view.eye.x, 5) << "no third view";
+  DoMenuCommand(kNamedViewEditMenuId, 0);
+  DoMenuCommand(kNamedViewEditMenuId, 3);
+  EXPECT_EQ(StoredViewNames().size(), 2u);
+  DoMenuCommand(kNamedViewEditMenuId, 1);
+  EXPECT_EQ(StoredViewNames(), std::vector<std::string>{"Top"});
+
+  stored = kept;
+  gWinView = previousWindowView;
 }
 
 }  // namespace

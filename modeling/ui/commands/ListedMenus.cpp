@@ -1,0 +1,34 @@
+#include "ui/commands/ListedMenus.h"
+
+#include "base/MenuState.h"
+#include "cad_entities/core/EntFonts.h"
+#include "display/view/StoredViews.h"
+#include "ui/commands/FontMenus.h"
+#include "ui/commands/ViewWindowMenus.h"
+
+namespace {
+
+void (*gPreviousRefresh)() = nullptr;
+
+void RefreshForDocument() {
+  if (gPreviousRefresh) gPreviousRefresh();
+  RefreshListedMenus();
+}
+
+}  // namespace
+
+void RefreshListedMenus() {
+  BuildViewMenus();
+  MarkFontsInUse();
+  BuildFontMenus();
+}
+
+void InstallListedMenuHooks() {
+  SetStoredViewsChangedHook(BuildViewMenus);
+  MenuStateHooks menus = GetMenuStateHooks();
+  if (menus.refreshForDocument != RefreshForDocument) {
+    gPreviousRefresh = menus.refreshForDocument;
+    menus.refreshForDocument = RefreshForDocument;
+    SetMenuStateHooks(menus);
+  }
+}

@@ -1,0 +1,74 @@
+// What a fonts menu lists for a fixed font list: the fonts in use first,
+// then the others within the item budget, the select-font item at both ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cad_entities/misc/FontTable.h"
+#include "ui/commands/FontMenus.h"
+
+namespace {
+
+constexpr int kSep = kFontMenuSeparator;
+constexpr int kDlg = kSelectFontItem;
+
+class FontMenuEntriesTest : public ::testing::Test {
+ protected:
+  // Indexes: 0 the dialog font, 1 the stroke font, 2 Alpha and 3 Beta
+  // (TrueType), 4 Gamma and 5 Zed.
+  void SetUp() override {
+    FontTable::Build({{"Zed", false}, {"Beta", true}, {"Gamma", false}, {"Alpha", true}});
+  }
+  void TearDown() override { FontTable::Clear(); }
+  static void MarkInUse(const std::vector<int>& indexes) {
+    for (int i = 1; i < FontTable::Count(); ++i) FontTable::SetInUse(i, false);
+    for (int i : indexes) FontTable::SetInUse(i, true);
+  }
+};
+
+TEST_F(FontMenuEntriesTest, ListsInUseFontsFirstWithinTheBudget) {
+  ASSERT_EQ(FontTable::Count(), 6);
+  ASSERT_EQ(FontTable::At(2)->face, "Alpha");
+  ASSERT_EQ(FontTable::At(4)->face, "Gamma");
+  const struct {
+    const char* what;
+    FontMenuSettings settings;
+    std::vector<int> inUse;
+    std::vector<int> want;
+  } cases[] = {
+      {"all fonts", {}, {}, {kDlg, kSep, 1, 2, 3, 4, 5, kSep, kDlg}},
+      {"one in use", {}, {3}, {kDlg, kSep, 3, kSep, 1, 2, kSep, kDlg}},
+      {"TrueType only keeps fonts in use", {250, true}, {4}, {kDlg, kSep, 4, kSep, 2, 3, kSep, kDlg}},
+      {"no budget is raised to one", {0, false}, {}, {kDlg, kSep, kSep, kDlg}},
+      {"the budget ends with the fonts in use", {3, false}, {5, 1}, {kDlg, kSep, 1, 5, kSep, kSep, kDlg}},
+      {"a negative budget", {-7, false}, {2}, {kDlg, kSep, 2, kSep, kDlg}},
+  };
+  for (const auto& c : cases) {
+    MarkInUse(c.inUse);
+    EXPECT_EQ(FontMenuEntries(c.settings), c.want) << c.what;
+  }
+}
+
+TEST(FontMenuEntriesLong, FontsPastTheLastItemNumberAreNotListed) {
+  std::vector<FontTable::Family> families;
+  for (int i = 0; i < 400; ++i) families.push_back({"Face " + std::to_string(1000 + i), true});
+  FontTable::Build(families);
+  FontTable::SetInUse(300, true);
+  FontTable::SetInUse(254, true);
+  const std::vector<int> entries = FontMenuEntries({});
+  FontTable::Clear();
+  ASSERT_GE(entries.size(), 4u);
+  EXPECT_EQ(entries[2], 254) << "the font in use within reach comes first";
+  for (int entry : entries) EXPECT_TRUE(entry >= 0 && entry <= 255) << entry;
+  // Budget 250: one font in use and its separator leave 248, and the others
+  // listed are those with an index below that.
+  EXPECT_EQ(entries.size(), 2u + 1u + 1u + 247u + 2u);
+}
+
+TEST(FontMenuEntriesEmpty, WithoutFontsOnlyTheDialogItemsStand) {
+  FontTable::Clear();
+  EXPECT_EQ(FontMenuEntries({}), (std::vector<int>{kDlg, kSep, kSep, kDlg}));
+}
+
+}  // namespace
