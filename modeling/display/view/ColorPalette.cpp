@@ -1,13 +1,13 @@
 #include "display/view/ColorPalette.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <memory>
-
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "base/FileReplace.h"
 #include "base/FileTables.h"
 #include "base/IString.h"
 #include "base/Log.h"
@@ -134,7 +134,11 @@ bool ColorPalette::Save() { return Save(FilePath()); }
 
 bool ColorPalette::Save(const std::string& path) {
   if (!gTable || path.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // Written beside the old file and renamed over it: a failed write keeps
+  // the colours saved before.
+  FileReplacement replacement(path);
+  if (!replacement.Ready()) return false;
+  std::FILE* file = std::fopen(replacement.WritePath().c_str(), "wb");
   if (!file) return false;
   bool ok = true;
   for (int i = kFixedEntries; i <= kLastFileEntry; ++i) {
@@ -142,7 +146,12 @@ bool ColorPalette::Save(const std::string& path) {
     if (e.name.empty()) continue;
     ok = std::fprintf(file, "%03d %03d %03d %s\n", e.color.r, e.color.g, e.color.b, e.name.c_str()) > 0 && ok;
   }
-  return std::fclose(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) {
+    replacement.Discard();
+    return false;
+  }
+  return replacement.Commit();
 }
 
 int ColorPalette::Load(int start) { return Load(FilePath(), start); }
