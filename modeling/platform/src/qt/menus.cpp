@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 
 #include <algorithm>
@@ -64,6 +65,23 @@ class MenuPictureStyle : public QProxyStyle {
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
     const int base = QProxyStyle::pixelMetric(metric, option, widget);
     return metric == PM_SmallIconSize ? std::max(base, largest_.width()) : base;
+  }
+
+  // A check box keeps its usual size inside the wider picture column.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_IndicatorCheckBox)
+      if (const auto* box = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+        const int side = QProxyStyle::pixelMetric(PM_IndicatorWidth, option, widget);
+        if (side > 0 && box->rect.width() > side && box->rect.height() > side) {
+          QStyleOptionButton square(*box);
+          square.rect = QRect(0, 0, side, side);
+          square.rect.moveCenter(box->rect.center());
+          QProxyStyle::drawPrimitive(element, &square, painter, widget);
+          return;
+        }
+      }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
   QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
