@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QIcon>
-#include <QImage>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -445,15 +444,7 @@ Bitmap RenderMenu(Menu menu) {
   if (!popup) return 0;
   popup->ensurePolished();
   popup->resize(popup->sizeHint());
-  QImage image(popup->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  popup->render(&image);
-  ImageView view;
-  view.width = image.width();
-  view.height = image.height();
-  view.stride = static_cast<int>(image.bytesPerLine());
-  view.bits = image.bits();
-  return CreateBitmapFromPixels(view);
+  return GrabWidgetBitmap(popup);
 }
 
 bool TriggerMenuCommand(Menu menu, std::uint16_t cmd) {
