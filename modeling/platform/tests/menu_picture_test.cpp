@@ -90,6 +90,38 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"SwatchAndLargeArrow", {&kRed30x17, &kRed46x25}, 46, 25, 30 * 17 + 46 * 25}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
 
+// Pixels of the drawn menu that are dark and not part of a red picture.
+int CountDark(Bitmap bitmap) {
+  const ImageView pixels = BitmapPixels(bitmap);
+  int dark = 0;
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x) {
+      const std::uint32_t p = pixels.Pixel(x, y) & 0xFFFFFF;
+      const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
+      dark += p != 0xFF0000 && r + g + b < 3 * 128;
+    }
+  return dark;
+}
+
+TEST(MenuPictures, CheckBoxesKeepTheirSizeBesideWidePictures) {
+  ASSERT_TRUE(test::EnsureApplication());
+  int darkAlone = 0, darkBesidePicture = 0;
+  for (const bool withPicture : {false, true}) {
+    const Menu menu = CreateMenu(true);
+    ASSERT_TRUE(AppendMenuItem(menu, 1, "Checked", MF_STRING | MF_CHECKED));
+    if (withPicture) {
+      ASSERT_TRUE(AppendMenuPicture(menu, 2, "", kRed46x25.data(), kRed46x25.size()));
+    }
+    const Bitmap shown = test::RenderMenu(menu);
+    ASSERT_NE(shown, 0);
+    (withPicture ? darkBesidePicture : darkAlone) = CountDark(shown);
+    DeleteBitmap(shown);
+    DestroyMenu(menu);
+  }
+  EXPECT_GT(darkAlone, 0);
+  EXPECT_EQ(darkBesidePicture, darkAlone) << "the same box and text, however wide the picture column";
+}
+
 TEST(MenuPictures, RefusesNonMenusAndNonPictures) {
   ASSERT_TRUE(test::EnsureApplication());
   int width = 0, height = 0;
