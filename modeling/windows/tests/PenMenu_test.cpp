@@ -11,6 +11,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
+#include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "ui/commands/MenuBars.h"
@@ -79,6 +80,21 @@ TEST_F(PenMenuTest, SubMenusStandWhereTheMarksLookForThem) {
   const zolMenu* styleMenu = Menu(kPenStyleMenuId);
   EXPECT_EQ(styleMenu->GetItemCount(), 14) << "no user styles: the built-in part alone";
   EXPECT_EQ(Menu(kRemovePenStyleMenuId)->GetItemCount(), 0);
+}
+
+TEST_F(PenMenuTest, PicturesAreShownAtTheirFullSize) {
+  // Swatches and the first arrowheads are 30 by 17, the last three
+  // arrowheads 46 by 25; none is shrunk to a 16-pixel icon.
+  const struct {
+    short menu;
+    int width, height;
+  } cases[] = {{kFillPatternMenuId, 30, 17}, {kArrowStyleMenuId, 46, 25}, {kPenWeightMenuId, 0, 0}};
+  for (const auto& c : cases) {
+    int width = -1, height = -1;
+    ASSERT_TRUE(plat::GetMenuPictureSize(Menu(c.menu)->GetHandle(), &width, &height)) << c.menu;
+    EXPECT_EQ(width, c.width) << c.menu;
+    EXPECT_EQ(height, c.height) << c.menu;
+  }
 }
 
 TEST_F(PenMenuTest, UserStylesAreListedAndTheCurrentOneChecked) {

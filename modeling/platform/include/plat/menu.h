@@ -32,7 +32,11 @@ bool IsMenu(Menu);
 bool AppendMenuItem(Menu, std::uint16_t cmd, const char* text, std::uint32_t flags, Menu sub = 0);
 // A command entry that shows a picture (PNG or another image format the
 // platform reads) before its text; false when the data is no image.
+// Pictures are shown at their own size, never shrunk to an icon's.
 bool AppendMenuPicture(Menu, std::uint16_t cmd, const char* text, const std::uint8_t* image, std::size_t size);
+// The size the menu draws its largest picture at (0 by 0 without pictures);
+// false for a non-menu.
+bool GetMenuPictureSize(Menu, int* width, int* height);
 bool DeleteMenuItem(Menu, int position);
 int GetMenuItemCount(Menu);  // 0 for a non-menu
 // Text of the entry at a position (cut to size - 1); -1 when there is none.

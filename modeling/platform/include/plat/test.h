@@ -35,6 +35,9 @@ bool ChoosePopupItem(std::uint16_t cmd);
 bool DismissPopup();
 // The user choosing an enabled entry of a menu or of one of its sub-menus.
 bool TriggerMenuCommand(std::int32_t menu, std::uint16_t cmd);
+// The pop-up menu as it is drawn, off-screen; none for
+// a menu bar or a non-menu. The caller deletes the bitmap.
+Bitmap RenderMenu(std::int32_t menu);
 // Takes the toolkit's pending events in without returning any message.
 void ProcessToolkitEvents();
 

@@ -11,6 +11,9 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "app.h"
+#include "plat/gdi.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -40,6 +44,66 @@ std::map<Menu, MenuRecord>& Menus() {
   static std::map<Menu, MenuRecord> menus;
   return menus;
 }
+
+// Menu pictures keep their own size: the toolkit's menus draw icons in a
+// square of the small-icon size (16 pixels), which would shrink a 30 by 17
+// swatch to 16 by 9. A menu holding pictures gets this style, whose icon
+// square is as wide as its widest picture (a picture is never scaled up, so
+// each one is drawn as it is), and whose rows are as tall as their text or
+// their own picture rather than the whole square.
+class MenuPictureStyle : public QProxyStyle {
+ public:
+  // The style goes after the menu that uses it.
+  explicit MenuPictureStyle(QMenu* menu) {
+    QObject::connect(menu, &QObject::destroyed, this, &QObject::deleteLater);
+  }
+
+  void AddPicture(QSize size) { largest_ = largest_.expandedTo(size); }
+  QSize Largest() const { return largest_; }
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_SmallIconSize ? std::max(base, largest_.width()) : base;
+  }
+
+  // A check box keeps its usual size inside the wider picture column.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_IndicatorCheckBox)
+      if (const auto* box = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+        const int side = QProxyStyle::pixelMetric(PM_IndicatorWidth, option, widget);
+        if (side > 0 && box->rect.width() > side && box->rect.height() > side) {
+          QStyleOptionButton square(*box);
+          square.rect = QRect(0, 0, side, side);
+          square.rect.moveCenter(box->rect.center());
+          QProxyStyle::drawPrimitive(element, &square, painter, widget);
+          return;
+        }
+      }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                         const QWidget* widget) const override {
+    QSize size = contents;
+    if (type == CT_MenuItem)
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+          item && item->menuItemType != QStyleOptionMenuItem::Separator) {
+        int height = item->fontMetrics.height();
+        if (!item->icon.isNull()) {
+          const int square = pixelMetric(PM_SmallIconSize, option, widget);
+          height = std::max(height, item->icon.actualSize(QSize(square, square)).height());
+        }
+        size.setHeight(height);
+      }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+  }
+
+ private:
+  QSize largest_{0, 0};
+};
+
+MenuPictureStyle* PictureStyleOf(QWidget* w) { return dynamic_cast<MenuPictureStyle*>(w->style()); }
 
 Menu gNextMenu = 0;
 std::map<Wnd, Menu> gFrameMenus;
@@ -182,9 +246,33 @@ bool AppendMenuPicture(Menu menu, std::uint16_t cmd, const char* text, const std
   QPixmap picture;
   if (!image || size == 0 || !picture.loadFromData(image, static_cast<uint>(size))) return false;
   if (!AppendMenuItem(menu, cmd, text ? text : "", MF_STRING)) return false;
-  const QList<QAction*> actions = FindMenu(menu)->widget->actions();
+  QWidget* w = FindMenu(menu)->widget;
+  const QList<QAction*> actions = w->actions();
   actions.back()->setIcon(QIcon(picture));
   actions.back()->setIconVisibleInMenu(true);
+  if (auto* popup = qobject_cast<QMenu*>(w)) {
+    MenuPictureStyle* style = PictureStyleOf(popup);
+    if (!style) {
+      style = new MenuPictureStyle(popup);
+      popup->setStyle(style);
+    }
+    style->AddPicture(picture.deviceIndependentSize().toSize());
+  }
+  return true;
+}
+
+bool GetMenuPictureSize(Menu menu, int* width, int* height) {
+  MenuRecord* rec = FindMenu(menu);
+  if (!rec || !width || !height) return false;
+  *width = *height = 0;
+  QStyle* style = rec->widget->style();
+  const int square = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, rec->widget);
+  for (QAction* a : rec->widget->actions()) {
+    if (a->icon().isNull()) continue;
+    const QSize shown = a->icon().actualSize(QSize(square, square));
+    *width = std::max(*width, shown.width());
+    *height = std::max(*height, shown.height());
+  }
   return true;
 }
 
@@ -348,6 +436,15 @@ bool DismissPopup() {
   if (!popup) return false;
   popup->hide();
   return true;
+}
+
+Bitmap RenderMenu(Menu menu) {
+  MenuRecord* rec = FindMenu(menu);
+  auto* popup = rec ? qobject_cast<QMenu*>(rec->widget.data()) : nullptr;
+  if (!popup) return 0;
+  popup->ensurePolished();
+  popup->resize(popup->sizeHint());
+  return GrabWidgetBitmap(popup);
 }
 
 bool TriggerMenuCommand(Menu menu, std::uint16_t cmd) {

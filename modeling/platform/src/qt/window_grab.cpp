@@ -9,10 +9,9 @@
 
 namespace plat {
 
-std::int32_t CaptureWindowImage(Wnd wnd) {
-  detail::WindowRecord* rec = detail::Find(wnd);
-  if (!rec || rec->destroying || !rec->outer) return 0;
-  QImage image = rec->outer->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+std::int32_t detail::GrabWidgetBitmap(QWidget* w) {
+  if (!w) return 0;
+  QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) return 0;
   ImageView view;
   view.width = image.width();
@@ -20,6 +19,12 @@ std::int32_t CaptureWindowImage(Wnd wnd) {
   view.stride = static_cast<int>(image.bytesPerLine());
   view.bits = image.bits();
   return CreateBitmapFromPixels(view);
+}
+
+std::int32_t CaptureWindowImage(Wnd wnd) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  if (!rec || rec->destroying || !rec->outer) return 0;
+  return detail::GrabWidgetBitmap(rec->outer);
 }
 
 }  // namespace plat

@@ -66,6 +66,9 @@ Wnd NextHandle();
 
 // Marks w (and every widget inside a registered control) as belonging to wnd.
 void TagWidget(QWidget* w, Wnd wnd);
+// The widget as drawn, children included, as a bitmap of the drawing layer;
+// 0 when it cannot be drawn.
+std::int32_t GrabWidgetBitmap(QWidget* w);
 Wnd WidgetHandle(const QObject* w);
 
 }  // namespace plat::detail
