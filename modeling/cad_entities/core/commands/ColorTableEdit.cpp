@@ -1,5 +1,6 @@
 #include "cad_entities/core/commands/ColorTableEdit.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "base/IString.h"
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr std::uint32_t kFixedColorText = 943, kColorTitle = 944, kFixedNameText = 945, kNameTitle = 946,
-                        kNamePrompt = 947, kNameTakenText = 4997, kColorTakenText = 4998, kNoCellText = 5341;
+                        kNamePrompt = 947, kNameTakenText = 4997, kColorTakenText = 4998, kNoCellText = 5341,
+                        kBadNameText = 6692;
 constexpr int kStrip = 25;
 constexpr int kMouseDrainLimit = 100000;
 
@@ -68,6 +70,9 @@ ColorEditResult RenameColorEntry(int entry, const std::string& name) {
   if (const ColorEditResult refused = Refusal(entry); refused.result != ColorEdit::Unchanged) return refused;
   const ColorPalette::Entry* e = ColorPalette::Get(entry);
   if (!e || name.empty()) return {e ? ColorEdit::Unchanged : ColorEdit::NoEntry, -1};
+  const unsigned char first = static_cast<unsigned char>(name.front());
+  if (std::isdigit(first) || first == ' ' || first == '\t' || name.find('!') != std::string::npos)
+    return {ColorEdit::BadName, -1};
   const int other = ColorPalette::FindName(name.c_str(), -1);
   if (other == entry) return {ColorEdit::Unchanged, -1};
   if (other >= 0) return {ColorEdit::Taken, other};
@@ -119,6 +124,7 @@ short RenamePaletteColor(PopUpClass* p) {
   if (PromptForTextLine(Text(kNamePrompt).c_str(), &name, kColorNameChars)) {
     const ColorEditResult done = RenameColorEntry(entry, name);
     if (done.result == ColorEdit::Taken) TellTaken(kNameTakenText, kNameTitle, done.other);
+    if (done.result == ColorEdit::BadName) Tell(kBadNameText, kNameTitle);
     if (done.result == ColorEdit::NotSaved) Log::Warning("The colour file could not be written: " + ColorPalette::FilePath());
   }
   return 0;

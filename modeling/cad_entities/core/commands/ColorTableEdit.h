@@ -12,7 +12,9 @@ class PopUpClass;
 constexpr int kFixedColorEntries = 17;
 constexpr int kColorNameChars = 63;
 
-enum class ColorEdit { Changed, Unchanged, Fixed, NoEntry, Taken, NotSaved };
+// BadName: a name the colour file cannot keep (it would come back changed
+// or not at all): one beginning with a digit or a blank, or holding "!".
+enum class ColorEdit { Changed, Unchanged, Fixed, NoEntry, Taken, NotSaved, BadName };
 struct ColorEditResult {
   ColorEdit result = ColorEdit::Unchanged;
   int other = -1;  // the entry that has the colour or name (Taken)

@@ -107,6 +107,11 @@ TEST_F(ColorTableEditTest, RenameComparesNamesWithoutCase) {
       {3, "Fresh", ColorEdit::Fixed, -1},
       {40, "COLOUR 41", ColorEdit::Taken, 41},
       {40, "colour 40", ColorEdit::Unchanged, -1},
+      // The colour file reads a name from its first character that is no
+      // digit or blank, and takes a line with "!" for a comment.
+      {40, "3D Blue", ColorEdit::BadName, -1},
+      {40, " Blue", ColorEdit::BadName, -1},
+      {40, "Blue!", ColorEdit::BadName, -1},
   };
   for (const auto& c : cases) {
     const ColorEditResult done = RenameColorEntry(c.entry, c.name);
