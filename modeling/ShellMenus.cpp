@@ -18,6 +18,7 @@
 #include "plat/control.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "preferences/DrawingPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "preferences/WindowLayout.h"
 #include "ui/commands/Palettes.h"
@@ -55,6 +56,19 @@ void ViewCommand(short command) {
 }
 
 void Redraw() { ViewCommand(1000); }
+
+// Items 3 to 10 of the View menu are the standard views 1 to 8 (right,
+// front, top, left, back, bottom, isometric, trimetric).
+constexpr short kFirstStandardViewItem = 3, kLastStandardViewItem = 10;
+
+void ShowStandardView(short item) {
+  ViewClass* view = WindowView();
+  if (!view || !view->SetStandardOrientation(item - kFirstStandardViewItem + 1,
+                                             CurrentGeneralPrefs().AerospaceViewDefs != 0))
+    return;
+  Redraw();
+  ViewRotationTool::ViewChanged();
+}
 
 }  // namespace
 
@@ -121,6 +135,16 @@ void DoViewMenu(short item) {
     case 30:
       ViewCommand(item);
       break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+      ShowStandardView(item);
+      break;
     case 61:
       RotateViewStep(1);
       break;
@@ -134,9 +158,9 @@ void DoViewMenu(short item) {
       RotateViewStep(3);
       break;
     default:
-      // Standard views, view editing, the axis, rendering now and cursor
-      // zooms belong to the display, which cannot do them yet.
-      if ((item >= 3 && item <= 10) || item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66)
+      // View editing, the axis, rendering now and cursor zooms belong to
+      // the display, which cannot do them yet.
+      if (item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66)
         NotAvailable("View", item);
       break;
   }
@@ -155,9 +179,9 @@ void DoStoredViewMenu(short menuId, short item) {
 }
 
 bool ViewMenuItemBuilt(short item) {
-  // Standard views, view editing, the axis and rendering now belong to the
-  // display, which cannot do them yet.
-  return !((item >= 3 && item <= 10) || item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66);
+  // View editing, the axis and rendering now belong to the display, which
+  // cannot do them yet.
+  return !(item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66);
 }
 
 bool WindowMenuItemBuilt(short item) {

@@ -14,15 +14,16 @@
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/PenStyles.h"
+#include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/PenPalettes.h"
-#include "display/DisplaySettings.h"
-#include "drafting/LinePattern.h"
+#include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
 #include "dialogs/StartupDialogs.h"
+#include "display/DisplaySettings.h"
 #include "display/ShellResources.h"
 #include "display/view/ColorPalette.h"
+#include "drafting/LinePattern.h"
 #include "files/filters/BatchIges.h"
 #include "MenuCommands.h"
 #include "misc/SelectSet.h"
@@ -32,11 +33,11 @@
 #include "preferences/PrefsMgr.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
-#include "ui/commands/ListedMenus.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
-#include "ui/commands/MenuBars.h"
 #include "ui/commands/KeySet.h"
+#include "ui/commands/ListedMenus.h"
+#include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/DialogKeys.h"
@@ -178,6 +179,9 @@ int StartProgram() {
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
+  EmptyViewHooks emptyView;
+  emptyView.standardView = [](int item) { DoViewMenu(static_cast<short>(item)); };
+  SetEmptyViewHooks(emptyView);
   ResetWindowTable();
   CreateStatusLineWindow();
   ShowMenuBar(gMenuBar);

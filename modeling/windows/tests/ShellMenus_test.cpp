@@ -122,9 +122,38 @@ TEST(DisplayModeToggle, WireframeAndBack) {
   for (const Case& c : cases) EXPECT_EQ(ToggleDisplayMode(c.current, c.mode), c.expected) << c.current << "/" << c.mode;
 }
 
+// Items 3 to 10 turn the shown view to the standard views 1 to 8, each
+// looking at the origin from its side; the empty-view menu reaches them by
+// the same item numbers.
+TEST_F(ShellMenusTest, StandardViewItemsTurnTheShownView) {
+  ViewClass* const previousWindowView = gWinView;
+  gWinView = nullptr;  // the fixture's view is the one shown
+  const struct {
+    short item;
+    Pt3D towardsEye;
+  } cases[] = {{3, {1, 0, 0}},  {4, {0, -1, 0}}, {5, {0, 0, 1}},  {6, {-1, 0, 0}},
+               {7, {0, 1, 0}},  {8, {0, 0, -1}}, {9, {1, -1, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    DoMenuCommand(kViewMenuId, c.item);
+    EXPECT_EQ(view.subType, c.item - 2);
+    const double length = std::sqrt(view.eye.x * view.eye.x + view.eye.y * view.eye.y + view.eye.z * view.eye.z);
+    const double expected = std::sqrt(c.towardsEye.x * c.towardsEye.x + c.towardsEye.y * c.towardsEye.y +
+                                      c.towardsEye.z * c.towardsEye.z);
+    ASSERT_GT(length, 0);
+    EXPECT_NEAR(view.eye.x / length, c.towardsEye.x / expected, 1e-9);
+    EXPECT_NEAR(view.eye.y / length, c.towardsEye.y / expected, 1e-9);
+    EXPECT_NEAR(view.eye.z / length, c.towardsEye.z / expected, 1e-9);
+  }
+  DoMenuCommand(kViewMenuId, 10);
+  EXPECT_EQ(view.subType, 8) << "trimetric";
+  EXPECT_TRUE(MenuCommandBuilt(kViewMenuId, 3));
+  gWinView = previousWindowView;
+}
+
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
-  for (short item : {3, 10, 20, 32, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
+  for (short item : {20, 32, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
   for (short item : {4, 10, 13}) DoMenuCommand(kLayerMenuId, item);
   for (short item : {2, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
