@@ -116,14 +116,8 @@ void CreateStatusLine() {
 
 void LayoutStatusLine() {
   if (!gStatusLine) return;
-  short left = 0, top = 0, right = 0, bottom = 0;
-  GetViewWindowRect(gStatusLine->windowIndex, &left, &top, &right, &bottom);
-  const auto width = static_cast<std::int16_t>(right - left), height = static_cast<std::int16_t>(bottom - top);
-  gStatusLine->left = 0;
-  gStatusLine->top = 0;
-  gStatusLine->right = width;
-  gStatusLine->bottom = height;
-  gStatusLine->textLine = static_cast<std::int16_t>(height / 2 + 2);
+  gStatusLine->FollowWindowSize();
+  const int width = gStatusLine->right - gStatusLine->left, height = gStatusLine->bottom - gStatusLine->top;
   // The line under the status line, clipped away when it falls outside.
   FillSurfaceRect(gStatusLine->GetWindow(), {0, height, width + 1, height + 1}, kInk);
   gStatusLine->DrawCoordinateLabels();
