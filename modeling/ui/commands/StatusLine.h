@@ -38,6 +38,7 @@ class StatusLine {
     std::int16_t left = 0, right = 0, top = 0, bottom = 0;
     // Strictly inside: the edges themselves belong to no field.
     bool Contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
+    bool operator==(const Box&) const = default;
   };
 
   StatusLine();
