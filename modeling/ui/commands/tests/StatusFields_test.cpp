@@ -5,7 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "preferences/PrefsMgr.h"
 #include "ui/PopupMenuBuilder.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Progress.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/tests/StatusLineFixture.h"
 #include "windows/system/ShellGlobals.h"
@@ -257,6 +260,35 @@ TEST_F(StatusFieldsTest, HelpTextsBecomeToolTipsWhileThePointerRests) {
   line->OnMouseMove(static_cast<short>(sx + 20), sy);
   EXPECT_STREQ(LastToolTip(), "") << "a slot without a help buffer shows nothing";
   DefineTool();  // and takes no help text
+}
+
+TEST_F(StatusFieldsTest, TheProgressBarStandsAfterThePrompt) {
+  ShowStatusMessage(1, 0, "Wait");
+  EXPECT_EQ(ProgressBarRect(*line).left, 5 + 6 * 4);
+  DefineTool();
+  EXPECT_EQ(ProgressBarRect(*line).left, line->msgX + 6 * 4);
+}
+
+// The cursor point shown last is not drawn again, (0, 0) is no point, and
+// redrawing the labels leaves the remembered point alone.
+TEST_F(StatusFieldsTest, CoordinatesShowEachNewCursorPointOnce) {
+  PrefsMgr prefs;
+  prefs.unitPrefs.DisplayDecimalDigits = 2;
+  const auto shownX = [this] { return std::string(line->coordinates[0]); };
+  SCData::SetPoint({1, 2, 3});
+  line->ShowCoordinates(10, 0, 0);
+  EXPECT_EQ(shownX(), "");
+  line->ShowCoordinates(10, 40, 50);
+  EXPECT_NE(shownX().find("1.00"), std::string::npos) << shownX();
+  SCData::SetPoint({4, 5, 6});
+  line->ShowCoordinates(10, 40, 50);
+  EXPECT_NE(shownX().find("1.00"), std::string::npos) << "the same point once";
+  line->ShowCoordinates(2, 0, 0);
+  EXPECT_NE(shownX().find("1.00"), std::string::npos);
+  line->ShowCoordinates(10, 40, 50);
+  EXPECT_NE(shownX().find("1.00"), std::string::npos) << "the labels did not forget the point";
+  line->ShowCoordinates(10, 41, 50);
+  EXPECT_NE(shownX().find("4.00"), std::string::npos) << shownX();
 }
 
 }  // namespace
