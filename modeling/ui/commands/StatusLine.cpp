@@ -36,6 +36,7 @@ namespace {
 constexpr int kStatusHeight = 41;
 constexpr int kMessageTextHeight = 10;
 constexpr int kCoordinateWidth = 110;
+constexpr int kCheckLabelEnd = 28;
 constexpr std::int16_t kShowAgain = 2;
 constexpr std::int16_t kShowSnapped = 10;
 constexpr short kShadowRole = 0, kWindowRole = 1, kTextRole = 3;
@@ -64,7 +65,7 @@ class StatusTarget {
     if (!dc_) return;
     previous_ = SetCurrentDC(dc_);
     plat::FontSpec font;
-    font.pixelHeight = kMessageTextHeight + 2;
+    font.pixelHeight = kMessageTextHeight;
     plat::SetDcFont(dc_, font);
     plat::SetDcBkMode(dc_, plat::TRANSPARENT);
     SetPenStyle(1, 1, 1);
@@ -91,6 +92,13 @@ class StatusTarget {
     if (!text || !*text) return;
     plat::SetDcTextColor(dc_, ColorOf(c));
     DrawTextAt(x, baseline, text);
+  }
+  // The same, cut at x = right: a label never runs into the next field.
+  void TextUpTo(int x, int baseline, int right, const char* text, RGBColor c) const {
+    const plat::Rect clip{x, 0, right, 1 << 14};
+    plat::SetDcClip(dc_, &clip);
+    Text(x, baseline, text, c);
+    plat::SetDcClip(dc_, nullptr);
   }
   // An etched vertical line: shadow, then window colour one pixel right.
   void Divider(int x, int y1, int y2) const {
@@ -187,7 +195,9 @@ void StatusLine::SetField(std::uint8_t kind, std::uint8_t index, std::uint8_t no
   box.bottom = static_cast<std::int16_t>(bottom - 1);
   switch (kind) {
     case kStatusCheckBox:
-      box.right = static_cast<std::int16_t>(box.left + 7 * static_cast<int>(std::strlen(labels[at])) + 17);
+      // The label stands 25 pixels in: the field is as wide as that and
+      // 7 pixels a character, so that the label is never cut.
+      box.right = static_cast<std::int16_t>(box.left + 7 * static_cast<int>(std::strlen(labels[at])) + kCheckLabelEnd);
       break;
     case kStatusChoiceBox:
       box.right = static_cast<std::int16_t>(box.left + 111);
@@ -256,7 +266,7 @@ void StatusLine::Draw() {
     const Box& f = fields[i];
     switch (kinds[i]) {
       case kStatusCheckBox: {
-        target.Text(f.left + 25, baseline + 2, labels[i], ink);
+        target.TextUpTo(f.left + 25, baseline + 2, f.right - 1, labels[i], ink);
         const int x1 = f.left + 10, x2 = x1 + 12, y1 = baseline - 10, y2 = baseline + 4;
         target.Line(x1, y1, x2, y1, ink);
         target.Line(x2, y1, x2, y2, ink);
@@ -274,7 +284,7 @@ void StatusLine::Draw() {
         int item = ItemNumber(values[i]);
         char text[kChoiceTextSize] = {};
         ChooseFromList(-static_cast<int>(listIds[i]), 0, 0, &item, text, kChoiceTextSize);
-        target.Text(f.left + 9, f.top + 26, text, ink);
+        target.TextUpTo(f.left + 9, f.top + 26, f.right - 20, text, ink);
         break;
       }
       case kStatusIconButton: {

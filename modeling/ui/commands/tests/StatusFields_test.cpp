@@ -59,11 +59,11 @@ TEST_F(StatusFieldsTest, FieldsFollowEachOtherAndButtonsInARowOverlap) {
     int index, left, right, top, bottom;
   };
   const Case cases[] = {
-      {0, 5, 5 + 7 * 2 + 17, 2, 40},
-      {1, 36, 36 + 31, 2, 40},
-      {2, 67, 67 + 111, 2, 40},
-      {3, 178, 178 + 35, 2, 41},
-      {4, 213 - 5, 208 + 35, 2, 41},
+      {0, 5, 5 + 7 * 2 + 28, 2, 40},
+      {1, 47, 47 + 42, 2, 40},
+      {2, 89, 89 + 111, 2, 40},
+      {3, 200, 200 + 35, 2, 41},
+      {4, 235 - 5, 230 + 35, 2, 41},
   };
   for (const Case& c : cases) {
     const auto& box = f[static_cast<std::size_t>(c.index)];
@@ -73,7 +73,7 @@ TEST_F(StatusFieldsTest, FieldsFollowEachOtherAndButtonsInARowOverlap) {
     EXPECT_EQ(box.bottom, c.bottom) << c.index;
   }
   EXPECT_EQ(line->fieldCount, 5);
-  EXPECT_EQ(line->msgX, 243 + 7) << "messages start after the last field";
+  EXPECT_EQ(line->msgX, 265 + 7) << "messages start after the last field";
   EXPECT_EQ(line->listIds[2], 75);
   EXPECT_EQ(line->typedFocus, kNoTypedFocus);
   EXPECT_FALSE(line->OnTypedKey('a'));
@@ -124,10 +124,10 @@ TEST_F(StatusFieldsTest, PressesActOnTheFieldUnderThePointer) {
   const Case cases[] = {
       {"first check box", 20, 20, true, 2, 0, 0.0, 0.0},
       {"second check box: the group drops the first", 50, 20, true, 0, 1, 0.0, 1.0},
-      {"overlap of the two buttons: the later alone", 210, 20, true, 0, 4, 1.0, 0.0},
-      {"first button", 195, 20, true, 2, 3, 1.0, 0.0},
-      {"second button", 230, 20, true, 0, 4, 1.0, 0.0},
-      {"on the edge between two fields", 36, 20, true, 0, 9, 1.0, 0.0},
+      {"overlap of the two buttons: the later alone", 232, 20, true, 0, 4, 1.0, 0.0},
+      {"first button", 215, 20, true, 2, 3, 1.0, 0.0},
+      {"second button", 250, 20, true, 0, 4, 1.0, 0.0},
+      {"on the edge between two fields", 47, 20, true, 0, 9, 1.0, 0.0},
       {"in the message area", 600, 20, true, 0, 9, 1.0, 0.0},
       {"below the band", 20, 60, false, 0, 9, 1.0, 0.0},
   };
@@ -249,7 +249,7 @@ TEST_F(StatusFieldsTest, HelpTextsBecomeToolTipsWhileThePointerRests) {
   ViewClientToScreen(StatusLineWindowIndex(), &sx, &sy);
   line->OnMouseMove(sx, sy);
   EXPECT_STREQ(LastToolTip(), "first box");
-  sx = 180;
+  sx = 210;
   sy = 20;
   ViewClientToScreen(StatusLineWindowIndex(), &sx, &sy);
   line->OnMouseMove(sx, sy);
