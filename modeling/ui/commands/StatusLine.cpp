@@ -128,6 +128,12 @@ int ItemNumber(double value) {
   return static_cast<int>(value);
 }
 
+// Where the message area ends: before the coordinates, which stand at the
+// right edge while they are shown.
+int MessageEnd(const StatusLine& line) {
+  return line.coordinates[0][0] ? line.right - 3 * kCoordinateWidth - 4 : line.right;
+}
+
 }  // namespace
 
 short StatusLineWindowIndex() {
@@ -308,7 +314,7 @@ void StatusLine::Draw() {
     SetDrawColorIndex(0);
   }
   if (!first) target.Divider(msgX - 6, top + 5, bottom - 6);
-  if (message[0]) target.Text(msgX + 2, baseline + 2, message, ink);
+  target.TextUpTo(msgX + 2, baseline + 2, MessageEnd(*this), message, ink);
   for (int axis = 0; axis < 3; ++axis) {
     if (!coordinates[axis][0]) continue;
     target.Text(right - (3 - axis) * kCoordinateWidth, baseline + 2, coordinates[axis], ink);
@@ -321,18 +327,10 @@ void StatusLine::ShowMessage(short type, const char* text) {
   StatusTarget target(GetWindow());
   if (!target.Ready()) return;
   FollowWindowSize();
-  // The message runs up to the coordinates, which stand at the right edge.
-  const bool coordinatesShown = coordinates[0][0] != 0;
-  const int end = coordinatesShown ? right - 3 * kCoordinateWidth - 4 : right;
+  const int end = MessageEnd(*this);
   target.Fill(msgX, top + 2, end, textLine + 4, gStatusBkColor);
   const RGBColor ink = Role(kTextRole);
-  if (message[0]) {
-    const plat::Dc dc = CurrentDC();
-    const plat::Rect clip{msgX, top, end, bottom};
-    plat::SetDcClip(dc, &clip);
-    target.Text(msgX + 2, textLine + 2, message, ink);
-    plat::SetDcClip(dc, nullptr);
-  }
+  target.TextUpTo(msgX + 2, textLine + 2, end, message, ink);
   target.Line(0, bottom, right, bottom, ink);
 }
 
