@@ -5,7 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "base/IString.h"
 #include "preferences/PrefsMgr.h"
+#include "testing/test_env.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Progress.h"
@@ -289,6 +291,36 @@ TEST_F(StatusFieldsTest, CoordinatesShowEachNewCursorPointOnce) {
   EXPECT_NE(shownX().find("1.00"), std::string::npos) << "the labels did not forget the point";
   line->ShowCoordinates(10, 41, 50);
   EXPECT_NE(shownX().find("4.00"), std::string::npos) << shownX();
+}
+
+// Texts 49 and 50 of the language: the first occurrence of the one in a
+// message becomes the other.
+TEST_F(StatusFieldsTest, EveryMessageHasTheFirstMarkReplaced) {
+  const auto bigEndian = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  std::string bytes = bigEndian(1) + bigEndian(50);
+  for (std::uint32_t id = 1; id <= 50; ++id) {
+    const std::string text = id == 49 ? "%%" : id == 50 ? "=" : "";
+    bytes += bigEndian(id) + bigEndian(static_cast<std::uint32_t>(text.size())) + text;
+  }
+  const std::string path = zoltest::MakeTempFolder("strings") + "/marks.lng";
+  ASSERT_TRUE(zoltest::WriteFile(path, bytes));
+  IString table;
+  ASSERT_TRUE(table.LoadFile(path));
+  IString* const previous = gStringTable;
+  gStringTable = &table;
+  struct Case {
+    const char *message, *shown;
+  };
+  for (const Case c : {Case{"a %% b %% c", "a = b %% c"}, Case{"%%", "="}, Case{"plain", "plain"}, Case{"", ""}}) {
+    ShowStatusMessage(1, 0, c.message);
+    EXPECT_STREQ(line->prompt, c.shown) << c.message;
+  }
+  gStringTable = previous;
+  ShowStatusMessage(1, 0, "a %% b");
+  EXPECT_STREQ(line->prompt, "a %% b") << "without texts the message stays";
 }
 
 }  // namespace
