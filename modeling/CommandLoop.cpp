@@ -22,7 +22,7 @@ constexpr int kNoSuchCommandText = 874;
 
 // The tools of this command are not part of the program yet.
 void ToolNotAvailable() {
-  ShowStatusMessage(1, kNoSuchCommandText, nullptr);
+  ShowStatusText(1, kNoSuchCommandText);
   WaitForToolChange();
 }
 

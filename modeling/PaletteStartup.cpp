@@ -43,7 +43,12 @@ void BuildAllPalettes() {
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();
   BuildPlaneSubmenus();
-  SetKernelNoticeHook(ShowStatusMessage);
+  SetKernelNoticeHook([](short style, int textId, const char* text) {
+    if (text)
+      ShowStatusMessage(style, 0, text);
+    else
+      ShowStatusText(style, textId);
+  });
   // A kernel that does not start is reported by the bridge; the program runs on without it.
   KernelStart();
   RunPaletteAreaBuilder(PaletteArea::ViewTools, 1);

@@ -222,7 +222,7 @@ void DoOptionsMenu(short item) {
     case 20: {
       // Spoken commands need a recogniser, which this system does not have;
       // the phrase table (speech.txt) serves one when it comes.
-      ShowStatusMessage(1, kNoSpeechText, nullptr);
+      ShowStatusText(1, kNoSpeechText);
       Log::Warning("Speech recognition is not available: there is no recogniser");
       break;
     }

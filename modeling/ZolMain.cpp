@@ -50,6 +50,7 @@
 #include "windows/EventPump.h"
 #include "windows/ProcessEntry.h"
 #include "windows/ShellHooks.h"
+#include "windows/WindowBackground.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
@@ -183,7 +184,9 @@ int StartProgram() {
   emptyView.standardView = [](int item) { DoViewMenu(static_cast<short>(item)); };
   SetEmptyViewHooks(emptyView);
   ResetWindowTable();
-  CreateStatusLineWindow();
+  CreateStatusWindow();
+  // The status line takes the system menu colour as its background.
+  SetWindowBkColor(StatusLineWindowIndex(), RGBColor{});
   ShowMenuBar(gMenuBar);
   LoadPreferences();
   UpdateRecentFileItems();

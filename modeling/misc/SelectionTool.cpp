@@ -56,8 +56,8 @@ bool CtrlHeld() { return globals && globals->CtrlDownTime > 0; }
 // Status texts follow the modifier keys only when they change.
 void ShowModifierState() {
   const bool shift = ShiftHeld(), ctrl = CtrlHeld();
-  if (shift != gLastShift) ShowStatusMessage(2, shift ? kTextAddMode : 0, shift ? nullptr : "");
-  if (ctrl != gLastCtrl) ShowStatusMessage(2, ctrl ? kTextCopyMode : 0, ctrl ? nullptr : "");
+  if (shift != gLastShift) ShowStatusText(2, shift ? kTextAddMode : 0);
+  if (ctrl != gLastCtrl) ShowStatusText(2, ctrl ? kTextCopyMode : 0);
   gLastShift = shift;
   gLastCtrl = ctrl;
 }
@@ -435,7 +435,7 @@ void RunSelectionLoop(int prompt) {
   }
   gSelect->SelectActive = 1;
   gLastShift = gLastCtrl = false;
-  ShowStatusMessage(1, prompt, nullptr);
+  ShowStatusText(1, prompt);
   while (!ToolChanged) {
     std::uint8_t key = kNoKey;
     short x = 0, y = 0;

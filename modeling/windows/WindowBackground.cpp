@@ -36,6 +36,7 @@ void SetWindowBkColor(short index, RGBColor color) {
     if (!state.statusLineFirst) return;
     state.statusLineFirst = false;
     state.panel = MenuColor();
+    gStatusBkColor = state.panel;
   }
   const plat::Wnd wnd = IsValidWindowIndex(index) ? GetViewWindowHandle(index) : 0;
   if (!wnd || !plat::IsWindow(wnd)) return;
@@ -57,4 +58,8 @@ bool GetWindowBkColor(short index, RGBColor* color) {
 
 RGBColor PanelBackground() { return State().panel; }
 
-void ResetWindowBackgrounds() { State() = Backgrounds{}; }
+void ResetWindowBackgrounds() {
+  State() = Backgrounds{};
+  gStatusBkColor = RGBOfColorValue(plat::Rgb((StatusLine::kBackground >> 16) & 0xFF, (StatusLine::kBackground >> 8) & 0xFF,
+                                             StatusLine::kBackground & 0xFF));
+}

@@ -67,7 +67,7 @@ StrokePoint SnapAt(StrokePoint p, short buttons) {
 
 // A built-in stroke whose action is not built yet says so and does nothing.
 short NotAvailable(std::uint32_t code) {
-  ShowStatusMessage(1, kNotAvailableText, nullptr);
+  ShowStatusText(1, kNotAvailableText);
   Log::Warning("Stroke " + std::to_string(code) + ": its action is not available yet");
   return 0;
 }

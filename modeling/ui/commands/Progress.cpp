@@ -18,7 +18,6 @@ namespace {
 constexpr std::uint32_t kInk = 0xFF000000;        // colour index 0
 constexpr std::uint32_t kBarBackground = 0xFFFFFFFF;
 
-StatusLine* gStatusLine = nullptr;
 zolProgressDlgC* gProgressDialog = nullptr;
 std::int16_t gDisplayEnabled = 1;
 std::int16_t gBarDrawn = 0;
@@ -59,14 +58,14 @@ void ShowDialogProgress(const char* message, std::int32_t total, std::int32_t cu
 
 }  // namespace
 
-void SetProgressDisplayEnabled(std::int16_t on) { gDisplayEnabled = on; }
+void SetProgressEnabled(std::int16_t on) { gDisplayEnabled = on; }
 std::uint8_t BusyCursorFrame() { return gCursorFrame; }
 void SetProgressClock(ProgressClock clock) { gClock = clock ? clock : TickCount; }
 zolProgressDlgC* GetProgressDialog() { return gProgressDialog; }
-StatusLine* GetStatusLine() { return gStatusLine; }
 
 plat::Rect ProgressBarRect(const StatusLine& line) {
-  const int left = line.messageOrigin + 6 * static_cast<int>(std::strlen(line.message));
+  // The bar stands after the prompt.
+  const int left = line.msgX + 6 * static_cast<int>(std::strlen(line.prompt));
   return {left, line.top + 4, line.right - 5, line.bottom - 4};
 }
 
@@ -106,24 +105,8 @@ void StatusLine::Update(std::int16_t kind) {
   gBarDrawn = 0;
 }
 
-void CreateStatusLine() {
-  if (gStatusLine) return;
-  gStatusLine = new (std::nothrow) StatusLine;
-  if (!gStatusLine) return;
-  LayoutStatusLine();
-  gStatusLine->Draw();
-}
-
-void LayoutStatusLine() {
-  if (!gStatusLine) return;
-  gStatusLine->FollowWindowSize();
-  const int width = gStatusLine->right - gStatusLine->left, height = gStatusLine->bottom - gStatusLine->top;
-  // The line under the status line, clipped away when it falls outside.
-  FillSurfaceRect(gStatusLine->GetWindow(), {0, height, width + 1, height + 1}, kInk);
-  gStatusLine->DrawCoordinateLabels();
-}
-
-void DestroyStatusLine() {
+void StatusLine_Destroy() {
+  if (gStatusLine) gStatusLine->FreeHelpTexts();
   delete gStatusLine;
   gStatusLine = nullptr;
   delete gProgressDialog;

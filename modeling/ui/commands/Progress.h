@@ -14,7 +14,8 @@ void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, st
 // Whether a report of that kind and counts is shown (total, step and current
 // decide; hidden mode, printing and the switches are checked by ShowProgress).
 bool ProgressReportPasses(std::int16_t kind, std::int32_t total, std::int32_t step, std::int32_t current);
-void SetProgressDisplayEnabled(std::int16_t on);
+// The switch of the status-line progress display (1 at start; 0 shows nothing).
+void SetProgressEnabled(std::int16_t on);
 // The next busy-cursor frame (15 to 18).
 std::uint8_t BusyCursorFrame();
 // The progress dialog once a dialog report made it, else none.

@@ -23,7 +23,7 @@ constexpr const char* kShowProgressKey = "ShowProgress";
 RenderMenuHandlers gHandlers;
 
 void ReportNotAvailable() {
-  ShowStatusMessage(1, kNotAvailableText, nullptr);
+  ShowStatusText(1, kNotAvailableText);
   Log::Warning("A render command was asked for; rendering is not available");
 }
 

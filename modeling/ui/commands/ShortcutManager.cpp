@@ -10,7 +10,7 @@ constexpr int kNotAvailableText = 6641;
 }  // namespace
 
 void OpenShortcutManager() {
-  ShowStatusMessage(1, kNotAvailableText, nullptr);
+  ShowStatusText(1, kNotAvailableText);
   const LocalString text(kNotAvailableText);
   Log::Warning(text.c_str());
 }

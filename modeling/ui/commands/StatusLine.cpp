@@ -1,25 +1,139 @@
 #include "ui/commands/StatusLine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "base/FoundationPrefs.h"
 #include "base/LengthText.h"
 #include "base/Log.h"
 #include "base/UnitLabels.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/Win2D.h"
 #include "display/view/View.h"
-#include "plat/surface_text.h"
+#include "plat/gdi.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/SurfaceFill.h"
+#include "ui/commands/ChoiceLists.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/zolEventPump.h"
+#include "ui/zolToolTip.h"
 #include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
+RGBColor gStatusBkColor{static_cast<std::uint8_t>((StatusLine::kBackground >> 16) & 0xFF),
+                        static_cast<std::uint8_t>((StatusLine::kBackground >> 8) & 0xFF),
+                        static_cast<std::uint8_t>(StatusLine::kBackground & 0xFF)};
+StatusLine* gStatusLine = nullptr;
+
 namespace {
+
 constexpr int kStatusHeight = 41;
-constexpr int kMessageTextHeight = 12;
+constexpr int kMessageTextHeight = 10;
 constexpr int kCoordinateWidth = 110;
+constexpr int kCheckLabelEnd = 28;
 constexpr std::int16_t kShowAgain = 2;
+constexpr std::int16_t kShowSnapped = 10;
+constexpr short kShadowRole = 0, kWindowRole = 1, kTextRole = 3;
+
+// The x of the last hover that moved the tool tip.
+short gLastHoverX = -1000;
+// The last cursor point shown.
+short gLastPointX = -1, gLastPointY = -1;
+
+std::uint32_t ColorOf(RGBColor c) { return plat::Rgb(c.r, c.g, c.b); }
+
+RGBColor Role(short role) {
+  RGBColor c;
+  GetSysColorRGB(role, &c);
+  return c;
+}
+
+// Makes the status window the 2D layer's device for the holder's life; the
+// device current before (the drawing window's) is given back, and the
+// window shows what was drawn.
+class StatusTarget {
+ public:
+  explicit StatusTarget(plat::Wnd wnd) : wnd_(wnd) {
+    if (!wnd_ || !plat::IsWindow(wnd_)) return;
+    dc_ = plat::GetDC(wnd_);
+    if (!dc_) return;
+    previous_ = SetCurrentDC(dc_);
+    plat::FontSpec font;
+    font.pixelHeight = kMessageTextHeight;
+    plat::SetDcFont(dc_, font);
+    plat::SetDcBkMode(dc_, plat::TRANSPARENT);
+    SetPenStyle(1, 1, 1);
+  }
+  ~StatusTarget() {
+    if (!dc_) return;
+    SetCurrentDC(previous_);
+    plat::ReleaseDC(wnd_, dc_);
+    plat::FlushSurface(wnd_, nullptr);
+  }
+  StatusTarget(const StatusTarget&) = delete;
+  StatusTarget& operator=(const StatusTarget&) = delete;
+  bool Ready() const { return dc_ != 0; }
+
+  void Fill(int l, int t, int r, int b, RGBColor c) const {
+    if (r > l && b > t) plat::FillRect(dc_, {l, t, r, b}, {plat::FillKind::Solid, ColorOf(c), 0});
+  }
+  void Line(int x1, int y1, int x2, int y2, RGBColor c) const {
+    SetPenColor(c);
+    SetPenStyle(1, 1, 1);
+    DrawLine(x1, y1, x2, y2);
+  }
+  void Text(int x, int baseline, const char* text, RGBColor c) const {
+    if (!text || !*text) return;
+    plat::SetDcTextColor(dc_, ColorOf(c));
+    DrawTextAt(x, baseline, text);
+  }
+  // The same, cut at x = right: a label never runs into the next field.
+  void TextUpTo(int x, int baseline, int right, const char* text, RGBColor c) const {
+    const plat::Rect clip{x, 0, right, 1 << 14};
+    plat::SetDcClip(dc_, &clip);
+    Text(x, baseline, text, c);
+    plat::SetDcClip(dc_, nullptr);
+  }
+  // An etched vertical line: shadow, then window colour one pixel right.
+  void Divider(int x, int y1, int y2) const {
+    Line(x, y1, x, y2, Role(kShadowRole));
+    Line(x + 1, y1, x + 1, y2, Role(kWindowRole));
+  }
+
+ private:
+  plat::Wnd wnd_ = 0;
+  plat::Dc dc_ = 0;
+  plat::Dc previous_ = 0;
+};
+
+bool Printing() { return globals && globals->Printing; }
+
+bool ValidIndex(std::uint8_t index) { return index < StatusLine::kFields; }
+
+void CopyText(char* to, int size, const char* from) {
+  std::strncpy(to, from ? from : "", static_cast<std::size_t>(size - 1));
+  to[size - 1] = '\0';
+}
+
+// The item number a choice box shows: its value truncated, 0 when the value
+// is no usable number.
+int ItemNumber(double value) {
+  if (!std::isfinite(value) || value < 0.0 || value > 255.0) return 0;
+  return static_cast<int>(value);
+}
+
+// Where the message area ends: before the coordinates, which stand at the
+// right edge while they are shown.
+int MessageEnd(const StatusLine& line) {
+  return line.coordinates[0][0] ? line.right - 3 * kCoordinateWidth - 4 : line.right;
+}
+
 }  // namespace
 
 short StatusLineWindowIndex() {
@@ -28,7 +142,7 @@ short StatusLineWindowIndex() {
   return -1;
 }
 
-void CreateStatusLineWindow() {
+void CreateStatusWindow() {
   const plat::Wnd frame = FrameWindow();
   if (!frame || StatusLineWindowIndex() >= 0) return;
   plat::Rect client;
@@ -41,32 +155,238 @@ void CreateStatusLineWindow() {
   plat::ShowWindow(GetViewWindowHandle(id), plat::SW_SHOWNORMAL);
 }
 
-StatusLine::StatusLine() : windowIndex(StatusLineWindowIndex()) {}
+StatusLine::StatusLine() : windowIndex(StatusLineWindowIndex()) {
+  for (auto& buffer : help) {
+    buffer.reset(new (std::nothrow) char[kHelpSize]);
+    if (buffer) buffer[0] = '\0';
+  }
+  Init();
+  prompt[0] = '\0';
+}
+
+void StatusLine::FreeHelpTexts() {
+  for (auto& buffer : help) buffer.reset();
+}
 
 plat::Wnd StatusLine::GetWindow() const { return windowIndex >= 0 ? GetViewWindowHandle(windowIndex) : 0; }
 
-void StatusLine::SetMessage(const char* text) {
-  std::strncpy(message, text ? text : "", kMessageSize - 1);
-  message[kMessageSize - 1] = '\0';
+void StatusLine::SetMessage(const char* text) { CopyText(message, kMessageSize, text); }
+
+// --- fields -------------------------------------------------------------------
+
+void StatusLine::Init() {
+  inUse.fill(0);
+  values.fill(0.0);
+  groups.fill(0);
+  fieldCount = 0;
+  PressedField = 0;
+  msgX = 5;
+  typedFocus = kNoTypedFocus;
 }
 
+void StatusLine::SetField(std::uint8_t kind, std::uint8_t index, std::uint8_t notifies, double value,
+                          std::uint8_t group, const char* label, const char* helpText) {
+  if (!ValidIndex(index)) return;
+  const std::size_t at = index;
+  if (help[at]) CopyText(help[at].get(), kHelpSize, helpText);
+  notify[at] = notifies;
+  inUse[at] = 1;
+  CopyText(labels[at], kLabelSize, label);
+  // Fields follow each other: this one starts where the last defined ends.
+  const int count = std::min<int>(fieldCount, kFields);
+  Box box;
+  box.left = count > 0 ? fields[static_cast<std::size_t>(count - 1)].right : static_cast<std::int16_t>(left + 5);
+  box.top = static_cast<std::int16_t>(top + 2);
+  box.right = box.left;
+  box.bottom = static_cast<std::int16_t>(bottom - 1);
+  switch (kind) {
+    case kStatusCheckBox:
+      // The label stands 25 pixels in: the field is as wide as that and
+      // 7 pixels a character, so that the label is never cut.
+      box.right = static_cast<std::int16_t>(box.left + 7 * static_cast<int>(std::strlen(labels[at])) + kCheckLabelEnd);
+      break;
+    case kStatusChoiceBox:
+      box.right = static_cast<std::int16_t>(box.left + 111);
+      listIds[at] = group;
+      break;
+    case kStatusIconButton:
+      // Buttons in a row share their edges.
+      if (index > 0 && kinds[at - 1] == kStatusIconButton && inUse[at - 1]) box.left -= 5;
+      box.right = static_cast<std::int16_t>(box.left + 35);
+      box.bottom = static_cast<std::int16_t>(box.top + 39);
+      break;
+    default: break;
+  }
+  fields[at] = box;
+  values[at] = value;
+  kinds[at] = kind;
+  groups[at] = group;
+  if (fieldCount < kFields) ++fieldCount;
+}
+
+void StatusLine::GetField(std::uint8_t index, double* value, char*) const {
+  if (ValidIndex(index) && value) *value = values[index];
+}
+
+void StatusLine::SetFieldValues(std::uint8_t index, double value, const char*) {
+  if (!ValidIndex(index)) return;
+  values[index] = value;
+  Draw();
+}
+
+void StatusLine::Clear() {
+  if (windowIndex >= 0) {
+    StatusTarget target(GetWindow());
+    if (target.Ready()) target.Fill(left, top + 2, right, bottom - 2, gStatusBkColor);
+    SetDrawColorIndex(0);
+  }
+  inUse.fill(0);
+  fieldCount = 0;
+  msgX = 5;
+}
+
+std::uint8_t StatusLine::PollFieldChange() {
+  const std::uint8_t value = ToolChanged;
+  if (value == kStatusFieldChanged) ToolChanged = 0;
+  return value;
+}
+
+// --- drawing ---------------------------------------------------------------------
+
 void StatusLine::Draw() {
-  const plat::Wnd window = GetWindow();
-  if (!window) return;
+  // Window selection is skipped while a page is printed.
+  if (Printing()) return;
+  StatusTarget target(GetWindow());
+  if (!target.Ready()) return;
   FollowWindowSize();
-  const plat::Rect all{left, top, right, bottom};
-  FillSurfaceRect(window, all, kBackground);
-  if (message[0])
-    plat::DrawSurfaceText(window, {messageOrigin, textLine - kMessageTextHeight / 2 - 2}, all, message,
-                          kMessageTextHeight, false, 0x000000);
+  target.Fill(left, top + 2, right, bottom - 2, gStatusBkColor);
+  target.Line(left, top, right, top, Role(kShadowRole));
+  target.Line(left, bottom - 1, right, bottom - 1, Role(kShadowRole));
+  target.Line(left, top + 1, right, top + 1, Role(kWindowRole));
+  target.Line(left, bottom - 2, right, bottom - 2, Role(kWindowRole));
+  const RGBColor ink = Role(kTextRole);
+  const int baseline = textLine;
+  bool first = true;
+  for (std::size_t i = 0; i < kFields; ++i) {
+    if (!inUse[i]) continue;
+    const Box& f = fields[i];
+    switch (kinds[i]) {
+      case kStatusCheckBox: {
+        target.TextUpTo(f.left + 25, baseline + 2, f.right - 1, labels[i], ink);
+        const int x1 = f.left + 10, x2 = x1 + 12, y1 = baseline - 10, y2 = baseline + 4;
+        target.Line(x1, y1, x2, y1, ink);
+        target.Line(x2, y1, x2, y2, ink);
+        target.Line(x2, y2, x1, y2, ink);
+        target.Line(x1, y2, x1, y1, ink);
+        if (values[i] == 1.0) {
+          target.Line(x1, y1, x2, y2, ink);
+          target.Line(x1, y2, x2, y1, ink);
+        }
+        break;
+      }
+      case kStatusChoiceBox: {
+        DrawFramedBox(static_cast<short>(f.left + 6), static_cast<short>(f.top + 10), static_cast<short>(f.right - 9),
+                      static_cast<short>(f.top + 30), 2);
+        int item = ItemNumber(values[i]);
+        char text[kChoiceTextSize] = {};
+        ChooseFromList(-static_cast<int>(listIds[i]), 0, 0, &item, text, kChoiceTextSize);
+        target.TextUpTo(f.left + 9, f.top + 26, f.right - 20, text, ink);
+        break;
+      }
+      case kStatusIconButton: {
+        const int x1 = f.left + 1, y1 = f.top + 2, x2 = f.right - 3, y2 = f.bottom - 2;
+        const bool pressed = i == PressedField;
+        DrawFramedBox(static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2), static_cast<short>(y2),
+                      pressed ? 10 : 0);
+        const double id = values[i];
+        if (std::isfinite(id) && std::fabs(id) > 1.0 && std::fabs(id) < 1e9) {
+          const auto bitmap = static_cast<std::intptr_t>(std::fabs(id));
+          const int shift = pressed ? 1 : 0;
+          DrawBitmapInRect(1, x1 + 2 + shift, y1 + 2 + shift, x2 - 2 + shift, y2 - 2 + shift, bitmap, id < 0);
+        }
+        break;
+      }
+      default: break;
+    }
+    msgX = static_cast<std::int16_t>(f.right + 7);
+    if (!first && kinds[i] != kStatusIconButton) target.Divider(f.left, f.top + 3, f.bottom - 5);
+    first = false;
+    SetDrawColorIndex(0);
+  }
+  if (!first) target.Divider(msgX - 6, top + 5, bottom - 6);
+  target.TextUpTo(msgX + 2, baseline + 2, MessageEnd(*this), message, ink);
   for (int axis = 0; axis < 3; ++axis) {
     if (!coordinates[axis][0]) continue;
-    const int x = right - (3 - axis) * kCoordinateWidth;
-    plat::DrawSurfaceText(window, {x, textLine - kMessageTextHeight / 2 - 2}, all, coordinates[axis],
-                          kMessageTextHeight, false, 0x000000);
+    target.Text(right - (3 - axis) * kCoordinateWidth, baseline + 2, coordinates[axis], ink);
   }
-  plat::FlushSurface(window, nullptr);
 }
+
+void StatusLine::ShowMessage(short type, const char* text) {
+  if (type == 1) CopyText(prompt, kPromptSize, text);
+  SetMessage(type == 5 ? prompt : text);
+  StatusTarget target(GetWindow());
+  if (!target.Ready()) return;
+  FollowWindowSize();
+  const int end = MessageEnd(*this);
+  target.Fill(msgX, top + 2, end, textLine + 4, gStatusBkColor);
+  const RGBColor ink = Role(kTextRole);
+  target.TextUpTo(msgX + 2, textLine + 2, end, message, ink);
+  target.Line(0, bottom, right, bottom, ink);
+}
+
+// --- input -------------------------------------------------------------------------
+
+bool StatusLine::OnClick(short window, short x, short y) {
+  if (window < 0 || window != windowIndex || y > bottom) return false;
+  // Icon buttons in a row overlap by a few pixels: a press there belongs to
+  // the later one alone.
+  int hit = -1;
+  for (int i = 0; i < kFields; ++i)
+    if (inUse[static_cast<std::size_t>(i)] && fields[static_cast<std::size_t>(i)].Contains(x, y)) hit = i;
+  if (hit >= 0) {
+    const auto at = static_cast<std::size_t>(hit);
+    PressedField = static_cast<std::uint8_t>(hit);
+    bool raise = notify[at] != 0;
+    switch (kinds[at]) {
+      case kStatusCheckBox:
+        values[at] = values[at] == 0.0 ? 1.0 : 0.0;
+        for (std::size_t i = 0; i < kFields; ++i)
+          if (i != at && inUse[i] && kinds[i] == kStatusCheckBox && groups[i] == groups[at]) values[i] = 0.0;
+        break;
+      case kStatusChoiceBox: {
+        short sx = x, sy = y;
+        ViewClientToScreen(windowIndex, &sx, &sy);
+        int item = 0;
+        char text[kHelpSize] = {};
+        ChooseFromList(listIds[at], sx, sy, &item, text, kHelpSize);
+        if (item > 0) values[at] = item;
+        break;
+      }
+      case kStatusIconButton: break;
+      default: raise = false; break;
+    }
+    if (raise) ToolChanged = kStatusFieldChanged;
+    Draw();
+    ShowMessage(5, nullptr);
+  }
+  while (ToolkitTrackMouse() != 0 && QuitRequested == 0) {
+  }
+  return true;
+}
+
+void StatusLine::OnMouseMove(short x, short y) {
+  if (windowIndex < 0) return;
+  short cx = x, cy = y;
+  ViewScreenToClient(windowIndex, &cx, &cy);
+  for (std::size_t i = 0; i < kFields; ++i) {
+    if (!inUse[i] || !fields[i].Contains(cx, cy) || !help[i] || std::abs(cx - gLastHoverX) <= 2) continue;
+    gLastHoverX = cx;
+    ShowToolTip(GetWindow(), static_cast<std::int32_t>(i), cx, cy, help[i].get());
+    return;
+  }
+}
+
+// --- coordinates -------------------------------------------------------------------
 
 void StatusLine::FollowWindowSize() {
   // The frame resizes the window after the line was laid out: the fields
@@ -84,14 +404,27 @@ void StatusLine::FollowWindowSize() {
 
 void StatusLine::DrawCoordinateLabels() {
   static bool told = false;
-  if (!told) Log::Trace("The status line's coordinate fields are not available yet.");
+  if (!told) Log::Trace("The status line's coordinate boxes in the status area are not available yet.");
   told = true;
 }
 
 void StatusLine::ShowCoordinates(std::int16_t mode, std::int16_t x, std::int16_t y) {
-  if (mode != kShowAgain) {
-    if (!gCurView) return;
-    ViewClass::ScreenToPlane(gCurView, x, y, &cursor[0], &cursor[1], &cursor[2]);
+  if (mode == kShowAgain) {
+    DrawCoordinateLabels();
+  } else {
+    // (0, 0) is no cursor point, and a point shown last costs nothing.
+    if ((x == 0 && y == 0) || (x == gLastPointX && y == gLastPointY)) return;
+    if (mode == kShowSnapped) {
+      const Pt3D p = SCData::GetPoint();
+      cursor[0] = p.x;
+      cursor[1] = p.y;
+      cursor[2] = p.z;
+    } else {
+      if (!gCurView) return;
+      ViewClass::ScreenToPlane(gCurView, x, y, &cursor[0], &cursor[1], &cursor[2]);
+    }
+    gLastPointX = x;
+    gLastPointY = y;
   }
   const std::int16_t places = CurrentUnitPrefs().DisplayDecimalDigits;
   static constexpr const char* kAxes[3] = {"X ", "Y ", "Z "};
@@ -99,8 +432,33 @@ void StatusLine::ShowCoordinates(std::int16_t mode, std::int16_t x, std::int16_t
   for (int axis = 0; axis < 3; ++axis) {
     const std::string text = kAxes[axis] + LengthDisplayText(cursor[axis], kDocumentUnit, kUnitMark, places);
     changed = changed || text != coordinates[axis];
-    std::strncpy(coordinates[axis], text.c_str(), kCoordinateSize - 1);
-    coordinates[axis][kCoordinateSize - 1] = '\0';
+    CopyText(coordinates[axis], kCoordinateSize, text.c_str());
   }
   if (changed || mode == kShowAgain) Draw();
+}
+
+// --- life -----------------------------------------------------------------------------
+
+StatusLine* GetStatusLine() { return gStatusLine; }
+
+void StatusLine_Create() {
+  if (gStatusLine) return;
+  gStatusLine = new (std::nothrow) StatusLine;
+  if (!gStatusLine) return;
+  gLastHoverX = -1000;
+  gLastPointX = gLastPointY = -1;
+  StatusLine_Layout();
+  gStatusLine->Draw();
+}
+
+void StatusLine_Layout() {
+  if (!gStatusLine) return;
+  gStatusLine->FollowWindowSize();
+  {
+    StatusTarget target(gStatusLine->GetWindow());
+    // The line under the band, clipped away when it falls outside.
+    if (target.Ready()) target.Line(0, gStatusLine->bottom, gStatusLine->right, gStatusLine->bottom, Role(kTextRole));
+    SetDrawColorIndex(0);
+  }
+  gStatusLine->DrawCoordinateLabels();
 }

@@ -13,6 +13,7 @@
 #include "ui/commands/ViewNavigation.h"
 #include "ui/zolEventPump.h"
 #include "windows/system/EventPumpState.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -88,6 +89,17 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       break;
     }
     if (w != -1) UpdateWindowCursor(w);
+    // The status line's fields take their presses before anyone else, and
+    // show their help while the pointer rests on them.
+    if (StatusLine* line = GetStatusLine(); line && w != -1 && w == line->windowIndex && !Stopped()) {
+      if (pressed && LastEventPress == kButtonPrimary && line->OnClick(w, ex, ey)) {
+        b = 0;
+      } else if (!pressed) {
+        short sx = ex, sy = ey;
+        ViewClientToScreen(w, &sx, &sy);
+        line->OnMouseMove(sx, sy);
+      }
+    }
     // A press on a palette belongs to the palette: it chooses the next tool.
     if (pressed && LastEventPress == kButtonPrimary && w != -1 && !Stopped() && PopUpClass::FindByWindow(w)) {
       PopUpClass::HandleMouseDown(w, ex, ey);
@@ -128,7 +140,7 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
 }
 
 void WaitForToolChange() {
-  ShowStatusMessage(1, 1583, nullptr);
+  ShowStatusText(1, 1583);
   while (!Stopped()) GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "plat/window.h"
 #include "windows/ScreenTracking.h"
 #include "windows/WindowBackground.h"
+#include "ui/commands/StatusLine.h"
 
 namespace {
 
@@ -99,6 +100,32 @@ TEST_F(ScreenTrackingTest, WindowBackgrounds) {
   EXPECT_EQ(color, (RGBColor{10, 20, 30}));
   SetWindowBkColor(77, {1, 1, 1});
   EXPECT_FALSE(GetWindowBkColor(77, &color));
+  ResetWindowBackgrounds();
+}
+
+// The status window takes the system menu colour on its first background
+// colour, whatever colour is asked for, and keeps it: the status line erases
+// with it.
+TEST_F(ScreenTrackingTest, TheStatusWindowKeepsTheMenuColourOfItsFirstBackground) {
+  ResetWindowBackgrounds();
+  CreateStatusWindow();
+  const short status = StatusLineWindowIndex();
+  ASSERT_GE(status, 0);
+  const RGBColor menu = RGBOfColorValue(plat::SysColor(plat::COLOR_MENU));
+  SetWindowBkColor(status, {10, 20, 30});
+  EXPECT_EQ(gStatusBkColor, menu);
+  SetWindowBkColor(status, {1, 2, 3});
+  EXPECT_EQ(gStatusBkColor, menu) << "only the first call counts";
+  RGBColor kept;
+  ASSERT_TRUE(GetWindowBkColor(status, &kept));
+  EXPECT_EQ(kept, menu);
+
+  StatusLine_Create();
+  ASSERT_NE(gStatusLine, nullptr);
+  const std::uint32_t argb = 0xFF000000u | (std::uint32_t{menu.r} << 16) | (std::uint32_t{menu.g} << 8) | menu.b;
+  EXPECT_EQ(plat::GetSurface(gStatusLine->GetWindow()).Pixel(gStatusLine->right / 2, gStatusLine->textLine) | 0xFF000000u,
+            argb);
+  StatusLine_Destroy();
   ResetWindowBackgrounds();
 }
 

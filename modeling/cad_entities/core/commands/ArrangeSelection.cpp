@@ -82,7 +82,7 @@ void ArrangeSelection(short mode) {
 
 void ArrangeCommand(short mode) {
   if (CountSelected(0) == 0) {
-    ShowStatusMessage(1, kTextNothingSelected, nullptr);
+    ShowStatusText(1, kTextNothingSelected);
     return;
   }
   ArrangeSelection(mode);

@@ -33,7 +33,7 @@ bool gDocumentClosed = false;
 // entities inside a dragged rectangle. False when the tool was interrupted.
 bool PickEntities(int prompt, std::size_t most, std::vector<EntData*>* picked) {
   picked->clear();
-  ShowStatusMessage(1, prompt, nullptr);
+  ShowStatusText(1, prompt);
   while (!ToolChanged) {
     short x = 0, y = 0, button = 0, window = -1;
     std::uint8_t key = kNoKey;

@@ -43,7 +43,7 @@ void RemoveLinksOf(EntData* entity) {
 void RemoveLinksCommand() {
   if (!gEntList) return;
   if (CountSelected(0) == 0) {
-    ShowStatusMessage(1, kTextNothingSelected, nullptr);
+    ShowStatusText(1, kTextNothingSelected);
     return;
   }
   const std::string question = LanguageText(kTextQuestion) + "\n" + LanguageText(kTextQuestion2);

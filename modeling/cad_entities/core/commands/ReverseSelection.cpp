@@ -111,7 +111,7 @@ void ReverseSelectedEntities() {
 
 short ReverseSelection() {
   if (CountSelected(0) == 0) {
-    ShowStatusMessage(1, kTextNothingSelected, nullptr);
+    ShowStatusText(1, kTextNothingSelected);
     return 0;
   }
   UndoManager* undo = gUndo;

@@ -75,7 +75,7 @@ void SelectPaletteDispatch() {
         case 1: EyeDropperTool(); break;
         default:
           // Deep selection of faces comes with the solid selection tools.
-          ShowStatusMessage(1, kNoSuchCommandText, nullptr);
+          ShowStatusText(1, kNoSuchCommandText);
           WaitForToolChange();
           break;
       }

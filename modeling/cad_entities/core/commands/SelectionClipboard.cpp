@@ -76,7 +76,7 @@ void ClipboardCopy(short mode) {
   EntListClass* clip = ClipboardList();
   if (!clip) return;
   if (mode == 2) {
-    ShowStatusMessage(1, kTextAreaPrompt, nullptr);
+    ShowStatusText(1, kTextAreaPrompt);
     short left = 0, top = 0, right = 0, bottom = 0, single = 0;
     if (!GetRubberBandRect(&left, &top, &right, &bottom, 0, &single) || ToolChanged) return;
     if (!CopyScreenRectToClipboard(left, top, right, bottom)) return;
@@ -118,7 +118,7 @@ short ComputePasteTransform(short mode, Xform3D* xform) {
   if (mode != 2 && (anchorX == -1 || !gAnchorArmed)) return 1;
   Pt3D target;
   if (mode == 2) {
-    ShowStatusMessage(1, kTextPastePointPrompt, nullptr);
+    ShowStatusText(1, kTextPastePointPrompt);
     Pt3D picked[1];
     int count = 1;
     short button = 0;

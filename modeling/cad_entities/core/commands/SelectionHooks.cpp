@@ -85,7 +85,7 @@ void InstallSelectionRefresh() {
   refresh.refreshPenPopup = RefreshPenPalettes;
   SetSelectionRefreshHooks(refresh);
   SelectionDrawHooks draw = GetSelectionDrawHooks();
-  draw.statusMessage = [](short type, int textId) { ShowStatusMessage(type, textId, nullptr); };
+  draw.statusMessage = [](short type, int textId) { ShowStatusText(type, textId); };
   draw.raiseInterrupt = [](std::uint8_t value) { ToolChanged = value; };
   SetSelectionDrawHooks(draw);
 }

@@ -7,6 +7,7 @@
 #include "ToolInputFixture.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/PickRequest.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/PopupMenuBuilder.h"
 
@@ -261,3 +262,37 @@ TEST_F(ToolEventTest, KeyStateSlotsAreTestedAndClearedButTheHeldKeysStay) {
 }
 
 }  // namespace
+
+// A press on a status field that notifies is the status line's: the tool's
+// wait ends with the field change, which the tool consumes and goes on.
+TEST_F(ToolEventTest, APressOnAStatusFieldEndsTheWaitWithAFieldChange) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  ASSERT_NE(gStatusLine, nullptr);
+  gStatusLine->Init();
+  gStatusLine->SetField(kStatusCheckBox, 0, 1, 0.0, 0, "Ab", "a box");
+  gStatusLine->SetField(kStatusCheckBox, 1, 0, 0.0, 0, "Cd", "a quiet box");
+  gStatusLine->Draw();
+  const Wnd status = GetViewWindowHandle(StatusLineWindowIndex());
+
+  PostMessage(status, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(20, 20));
+  PostMessage(status, WM_LBUTTONUP, 0, MakeLParam(20, 20));
+  ToolEvent e = NextToolEvent(kToolEventUntilButton);
+  EXPECT_EQ(e.button, 0) << "the press never reaches the tool";
+  EXPECT_EQ(gStatusLine->values[0], 1.0);
+  EXPECT_EQ(StatusLine::PollFieldChange(), kStatusFieldChanged);
+  EXPECT_EQ(ToolChanged, 0) << "consumed: the tool goes on";
+
+  // A field that does not notify changes quietly; the wait goes on to the
+  // tool's own press.
+  PostMessage(status, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 20));
+  PostMessage(status, WM_LBUTTONUP, 0, MakeLParam(50, 20));
+  Click(100, 100);
+  e = NextToolEvent(kToolEventUntilButton);
+  EXPECT_EQ(gStatusLine->values[1], 1.0);
+  EXPECT_EQ(e.window, id);
+  EXPECT_EQ(e.button, 1);
+  EXPECT_EQ(ToolChanged, 0);
+  gStatusLine->Clear();
+  StatusLine_Destroy();
+}

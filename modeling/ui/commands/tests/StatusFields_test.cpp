@@ -1,0 +1,326 @@
+// The status line's option fields on a real status window: where fields
+// are laid out, what a press on each kind does to values, the pressed field
+// and ToolChanged, and what the band shows.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "base/IString.h"
+#include "preferences/PrefsMgr.h"
+#include "testing/test_env.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Progress.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/tests/StatusLineFixture.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+using statustest::StatusLineTest;
+
+constexpr int kToolIcon = 5036;
+
+class StatusFieldsTest : public StatusLineTest {
+ protected:
+  void SetUp() override {
+    StatusLineTest::SetUp();
+    ToolChanged = 0;
+    line = GetStatusLine();
+    line->Init();
+    globals->CurDrawWindow = StatusLineWindowIndex();  // any window will do
+  }
+  void TearDown() override {
+    PopupMenuBuilder::SetTrackAnswerer(nullptr);
+    ToolChanged = 0;
+    globals->CurDrawWindow = -1;
+    StatusLineTest::TearDown();
+  }
+  // The tool of the fixture: two check boxes of one group (the first
+  // notifies), a choice box over list 75, two icon buttons in a row (the
+  // first notifies).
+  void DefineTool() {
+    line->SetField(kStatusCheckBox, 0, 1, 0.0, 1, "Ab", "first box");
+    line->SetField(kStatusCheckBox, 1, 0, 1.0, 1, "Cd", "second box");
+    line->SetField(kStatusChoiceBox, 2, 1, 0.0, 75, "", "a list");
+    line->SetField(kStatusIconButton, 3, 1, kToolIcon, 0, "", "first icon");
+    line->SetField(kStatusIconButton, 4, 0, kToolIcon + 1, 0, "", "second icon");
+    line->ClearSelection();
+    line->Draw();
+  }
+  bool Press(int x, int y) { return line->OnClick(StatusLineWindowIndex(), static_cast<short>(x), static_cast<short>(y)); }
+  int Mid() const { return (line->top + line->bottom) / 2; }
+
+  StatusLine* line = nullptr;
+};
+
+TEST_F(StatusFieldsTest, FieldsFollowEachOtherAndButtonsInARowOverlap) {
+  DefineTool();
+  const auto& f = line->fields;
+  struct Case {
+    int index, left, right, top, bottom;
+  };
+  const Case cases[] = {
+      {0, 5, 5 + 7 * 2 + 28, 2, 40},
+      {1, 47, 47 + 42, 2, 40},
+      {2, 89, 89 + 111, 2, 40},
+      {3, 200, 200 + 35, 2, 41},
+      {4, 235 - 5, 230 + 35, 2, 41},
+  };
+  for (const Case& c : cases) {
+    const auto& box = f[static_cast<std::size_t>(c.index)];
+    EXPECT_EQ(box.left, c.left) << c.index;
+    EXPECT_EQ(box.right, c.right) << c.index;
+    EXPECT_EQ(box.top, c.top) << c.index;
+    EXPECT_EQ(box.bottom, c.bottom) << c.index;
+  }
+  EXPECT_EQ(line->fieldCount, 5);
+  EXPECT_EQ(line->msgX, 265 + 7) << "messages start after the last field";
+  EXPECT_EQ(line->listIds[2], 75);
+  EXPECT_EQ(line->typedFocus, kNoTypedFocus);
+  EXPECT_FALSE(line->OnTypedKey('a'));
+  EXPECT_FALSE(line->OnTypedKey(9));
+
+  line->Clear();
+  EXPECT_EQ(line->fieldCount, 0);
+  EXPECT_EQ(line->msgX, 5);
+  EXPECT_EQ(line->values[1], 1.0) << "values stay for the tool to read";
+  line->Init();
+  EXPECT_EQ(line->values[1], 0.0);
+}
+
+TEST_F(StatusFieldsTest, FieldIndexesBeyondTheTenSlotsAreHarmless) {
+  DefineTool();
+  const auto before = line->fields;
+  for (const int index : {10, 11, 99, 255}) {
+    line->SetField(kStatusIconButton, static_cast<std::uint8_t>(index), 1, kToolIcon, 0, "x", "y");
+    double value = -7.0;
+    line->GetField(static_cast<std::uint8_t>(index), &value, nullptr);
+    EXPECT_EQ(value, -7.0) << index;
+    line->SetFieldValues(static_cast<std::uint8_t>(index), 3.0, nullptr);
+  }
+  EXPECT_EQ(line->fieldCount, 5);
+  EXPECT_EQ(line->fields, before);
+
+  // A tool defining its slots again and again never counts past ten, so the
+  // next field still starts after a real one.
+  for (int round = 0; round < 30; ++round)
+    line->SetField(kStatusCheckBox, static_cast<std::uint8_t>(round % 10), 0, 0.0, 0, "abcdefghijklmnopqrstuvwxyz0123456789", "");
+  EXPECT_EQ(line->fieldCount, StatusLine::kFields);
+  EXPECT_STREQ(line->labels[0], "abcdefghijklmnopqrstuvwxyz012") << "labels keep 29 characters";
+  line->Draw();
+}
+
+TEST_F(StatusFieldsTest, PressesActOnTheFieldUnderThePointer) {
+  DefineTool();
+  struct Case {
+    const char* what;
+    int x, y;
+    bool taken;
+    std::uint8_t changed;  // ToolChanged afterwards
+    std::uint8_t pressed;  // 9: none was pressed
+    double first, second;  // values of the two check boxes afterwards
+  };
+  // Before each press the first box is checked and the second is not. The
+  // icon buttons share x 209 to 212 (their 4-pixel overlap).
+  const Case cases[] = {
+      {"first check box", 20, 20, true, 2, 0, 0.0, 0.0},
+      {"second check box: the group drops the first", 50, 20, true, 0, 1, 0.0, 1.0},
+      {"overlap of the two buttons: the later alone", 232, 20, true, 0, 4, 1.0, 0.0},
+      {"first button", 215, 20, true, 2, 3, 1.0, 0.0},
+      {"second button", 250, 20, true, 0, 4, 1.0, 0.0},
+      {"on the edge between two fields", 47, 20, true, 0, 9, 1.0, 0.0},
+      {"in the message area", 600, 20, true, 0, 9, 1.0, 0.0},
+      {"below the band", 20, 60, false, 0, 9, 1.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    line->values[0] = 1.0;
+    line->values[1] = 0.0;
+    line->PressedField = 9;
+    ToolChanged = 0;
+    EXPECT_EQ(Press(c.x, c.y), c.taken) << c.what;
+    EXPECT_EQ(ToolChanged, c.changed) << c.what;
+    EXPECT_EQ(line->PressedField, c.pressed) << c.what;
+    EXPECT_EQ(line->values[0], c.first) << c.what;
+    EXPECT_EQ(line->values[1], c.second) << c.what;
+  }
+  EXPECT_FALSE(line->OnClick(-1, 20, 20)) << "another window";
+  EXPECT_FALSE(line->OnClick(static_cast<short>(StatusLineWindowIndex() + 1), 20, 20));
+}
+
+TEST_F(StatusFieldsTest, CheckBoxValuesOtherThanOneReadAsUnchecked) {
+  DefineTool();
+  line->values[0] = 0.5;
+  line->Draw();
+  const int x1 = line->fields[0].left + 10, y1 = line->textLine - 10;
+  const std::uint32_t inkless = Pixel(x1 + 6, y1 + 7);
+  ASSERT_NE(inkless, 0xFF000000u) << "no cross";
+  Press(20, 20);
+  EXPECT_EQ(line->values[0], 0.0) << "a press turns it off";
+  Press(20, 20);
+  EXPECT_EQ(line->values[0], 1.0);
+  EXPECT_EQ(Pixel(x1 + 6, y1 + 7), 0xFF000000u) << "the cross of a checked box";
+}
+
+TEST_F(StatusFieldsTest, AChoiceBoxTakesTheChosenEntryAndAlwaysTellsTheTool) {
+  DefineTool();
+  int shown = -1;
+  PopupMenuBuilder::SetTrackAnswerer([&shown](const zolMenu*, std::int32_t* menuId) {
+    if (menuId) *menuId = 75;
+    return shown;
+  });
+  struct Case {
+    int answer;
+    double value;
+  };
+  // List 75 has one entry: 1 is taken, a dismissal (0) and an item the
+  // list does not have keep the value.
+  for (const Case c : {Case{1, 1.0}, Case{0, 1.0}, Case{7, 1.0}, Case{255, 1.0}}) {
+    shown = c.answer;
+    ToolChanged = 0;
+    EXPECT_TRUE(Press(100, 20));
+    EXPECT_EQ(line->values[2], c.value) << c.answer;
+    EXPECT_EQ(ToolChanged, kStatusFieldChanged) << c.answer;
+    EXPECT_EQ(line->PressedField, 2);
+  }
+}
+
+TEST_F(StatusFieldsTest, ChoiceBoxesDrawWhateverTheirValue) {
+  DefineTool();
+  for (const double value : {0.0, -1.0, 1.0, 2.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()})
+    line->SetFieldValues(2, value, nullptr);
+  line->SetField(kStatusChoiceBox, 5, 1, 1.0, 200, "", "");  // no such list
+  line->Draw();
+  SUCCEED();
+}
+
+TEST_F(StatusFieldsTest, PollFieldChangeConsumesOnlyAFieldChange) {
+  struct Case {
+    std::uint8_t before, answer, after;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 2, 0}, Case{123, 123, 123}}) {
+    ToolChanged = c.before;
+    EXPECT_EQ(StatusLine::PollFieldChange(), c.answer);
+    EXPECT_EQ(ToolChanged, c.after);
+  }
+}
+
+TEST_F(StatusFieldsTest, PromptsAreKeptAndShownAgain) {
+  ShowStatusMessage(1, 0, "Pick a point");
+  EXPECT_STREQ(line->prompt, "Pick a point");
+  ShowStatusMessage(2, 1, "Working");
+  EXPECT_STREQ(line->prompt, "Pick a point") << "a message is only shown";
+  EXPECT_STREQ(line->message, "Working");
+  ShowStatusMessage(5, 2, "ignored");
+  EXPECT_STREQ(line->message, "Pick a point");
+  EXPECT_STREQ(LastStatusMessage(), "Pick a point");
+  ShowStatusMessage(1, 0, nullptr);
+  EXPECT_STREQ(line->prompt, "") << "no message is the empty prompt";
+
+  globals->Printing = 1;
+  ShowStatusMessage(1, 0, "While printing");
+  EXPECT_STREQ(line->prompt, "");
+  globals->Printing = 0;
+  globals->CurDrawWindow = -1;
+  ShowStatusMessage(1, 0, "No window");
+  EXPECT_STREQ(line->prompt, "") << "without a drawing window a prompt is not kept";
+
+  const std::string longText(600, 'w');
+  globals->CurDrawWindow = StatusLineWindowIndex();
+  ShowStatusMessage(1, 0, longText.c_str());
+  EXPECT_EQ(std::string(line->prompt), longText.substr(0, StatusLine::kPromptSize - 1));
+}
+
+TEST_F(StatusFieldsTest, WithoutFieldsMessagesStartAtSevenAndNoDividerIsDrawn) {
+  line->Draw();
+  ShowStatusMessage(1, 0, "IIIIIIII");
+  bool inked = false;
+  for (int x = 7; x < 12 && !inked; ++x)
+    for (int y = line->top + 3; y < line->bottom - 3; ++y) inked = inked || Pixel(x, y) != (StatusLine::kBackground | 0xFF000000u);
+  EXPECT_TRUE(inked) << "the text starts at x 7";
+  for (int x = 0; x < 7; ++x) EXPECT_EQ(Pixel(x, Mid()), StatusLine::kBackground) << x;
+
+  DefineTool();
+  EXPECT_NE(Pixel(line->msgX - 6, Mid()), StatusLine::kBackground) << "fields and messages are divided";
+}
+
+TEST_F(StatusFieldsTest, HelpTextsBecomeToolTipsWhileThePointerRests) {
+  DefineTool();
+  short sx = 20, sy = 20;
+  ViewClientToScreen(StatusLineWindowIndex(), &sx, &sy);
+  line->OnMouseMove(sx, sy);
+  EXPECT_STREQ(LastToolTip(), "first box");
+  sx = 210;
+  sy = 20;
+  ViewClientToScreen(StatusLineWindowIndex(), &sx, &sy);
+  line->OnMouseMove(sx, sy);
+  EXPECT_STREQ(LastToolTip(), "first icon");
+
+  HideToolTip(0);
+  line->FreeHelpTexts();
+  line->OnMouseMove(static_cast<short>(sx + 20), sy);
+  EXPECT_STREQ(LastToolTip(), "") << "a slot without a help buffer shows nothing";
+  DefineTool();  // and takes no help text
+}
+
+TEST_F(StatusFieldsTest, TheProgressBarStandsAfterThePrompt) {
+  ShowStatusMessage(1, 0, "Wait");
+  EXPECT_EQ(ProgressBarRect(*line).left, 5 + 6 * 4);
+  DefineTool();
+  EXPECT_EQ(ProgressBarRect(*line).left, line->msgX + 6 * 4);
+}
+
+// The cursor point shown last is not drawn again, (0, 0) is no point, and
+// redrawing the labels leaves the remembered point alone.
+TEST_F(StatusFieldsTest, CoordinatesShowEachNewCursorPointOnce) {
+  PrefsMgr prefs;
+  prefs.unitPrefs.DisplayDecimalDigits = 2;
+  const auto shownX = [this] { return std::string(line->coordinates[0]); };
+  SCData::SetPoint({1, 2, 3});
+  line->ShowCoordinates(10, 0, 0);
+  EXPECT_EQ(shownX(), "");
+  line->ShowCoordinates(10, 40, 50);
+  EXPECT_NE(shownX().find("1.00"), std::string::npos) << shownX();
+  SCData::SetPoint({4, 5, 6});
+  line->ShowCoordinates(10, 40, 50);
+  EXPECT_NE(shownX().find("1.00"), std::string::npos) << "the same point once";
+  line->ShowCoordinates(2, 0, 0);
+  EXPECT_NE(shownX().find("1.00"), std::string::npos);
+  line->ShowCoordinates(10, 40, 50);
+  EXPECT_NE(shownX().find("1.00"), std::string::npos) << "the labels did not forget the point";
+  line->ShowCoordinates(10, 41, 50);
+  EXPECT_NE(shownX().find("4.00"), std::string::npos) << shownX();
+}
+
+// Texts 49 and 50 of the language: the first occurrence of the one in a
+// message becomes the other.
+TEST_F(StatusFieldsTest, EveryMessageHasTheFirstMarkReplaced) {
+  const auto bigEndian = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  std::string bytes = bigEndian(1) + bigEndian(50);
+  for (std::uint32_t id = 1; id <= 50; ++id) {
+    const std::string text = id == 49 ? "%%" : id == 50 ? "=" : "";
+    bytes += bigEndian(id) + bigEndian(static_cast<std::uint32_t>(text.size())) + text;
+  }
+  const std::string path = zoltest::MakeTempFolder("strings") + "/marks.lng";
+  ASSERT_TRUE(zoltest::WriteFile(path, bytes));
+  IString table;
+  ASSERT_TRUE(table.LoadFile(path));
+  IString* const previous = gStringTable;
+  gStringTable = &table;
+  struct Case {
+    const char *message, *shown;
+  };
+  for (const Case c : {Case{"a %% b %% c", "a = b %% c"}, Case{"%%", "="}, Case{"plain", "plain"}, Case{"", ""}}) {
+    ShowStatusMessage(1, 0, c.message);
+    EXPECT_STREQ(line->prompt, c.shown) << c.message;
+  }
+  gStringTable = previous;
+  ShowStatusMessage(1, 0, "a %% b");
+  EXPECT_STREQ(line->prompt, "a %% b") << "without texts the message stays";
+}
+
+}  // namespace
