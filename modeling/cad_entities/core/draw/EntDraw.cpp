@@ -78,7 +78,7 @@ void DrawDisplayPoints(const EntData& e) {
     }
   } else if (n < buffer.capacity()) {
     for (int i = 0; i < n; ++i) buffer.data()[i].FromFloat(e.DispPts[i]);
-    if (e.DispPtsKind == kDispPolyline) DrawUtil::DrawPolyline(n, buffer.data(), nullptr, 2);
+    if (e.DispPtsKind == kDispPolyline) DrawUtil::DrawPolyline(n, buffer.data(), &e.Header.Pen, 2);
   } else {
     for (int i = 0; i + 1 < n; ++i) {
       Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
@@ -104,7 +104,7 @@ void DrawDefiningPoints(EntData& e) {
     PointBuffer buffer;
     const int n = std::min({e.GetNumDefPoints(), e.NumDefPts, buffer.capacity()});
     std::copy(e.Pts, e.Pts + std::max(n, 0), buffer.data());
-    DrawUtil::DrawPolyline(n, buffer.data(), nullptr, 2);
+    DrawUtil::DrawPolyline(n, buffer.data(), &e.Header.Pen, 2);
   }
 }
 
