@@ -93,6 +93,9 @@ int Draw2DPolyline(int n, const Pt3D* points) {
   short x = 0, y = 0;
   ToScreen(points[0], &x, &y);
   MoveTo2D(x, y);
+  // Segments within one pixel add nothing to a line already drawn there;
+  // only a polyline that is all one pixel sets it.
+  bool drewLine = false;
   for (int i = 0; i + 1 < n; ++i) {
     Pt3D a = points[i], b = points[i + 1];
     std::uint8_t moved = 0;
@@ -102,8 +105,14 @@ int Draw2DPolyline(int n, const Pt3D* points) {
       ToScreen(a, &x, &y);
       MoveTo2D(x, y);
     }
+    const short fromX = x, fromY = y;
     ToScreen(b, &x, &y);
-    LineTo2D(x, y);
+    if (x != fromX || y != fromY) {
+      LineTo2D(x, y);
+      drewLine = true;
+    } else if (!drewLine && i + 2 == n) {
+      LineTo2D(x, y);
+    }
   }
   return n - 1;
 }

@@ -365,6 +365,38 @@ TEST_F(DrawUtilTest, DashedPenOnTheDevice) {
   EXPECT_FALSE(Inked(56, 80));
 }
 
+// While printing, every pen takes the styled road: negative weights are
+// filled bands of their width, positive ones plain lines.
+TEST_F(DrawUtilTest, PrintingDrawsNegativeWeightsAsBands) {
+  globals->Printing = 1;
+  Pen band;
+  band.Weight = -0.05f;  // 5 pixels at 96 per inch
+  Polyline({{20, 80, 0}, {180, 80, 0}}, &band);
+  EXPECT_TRUE(Inked(100, 78));
+  EXPECT_TRUE(Inked(100, 82));
+  EXPECT_FALSE(Inked(100, 84));
+  FillRectStyle(7, 0, 0, kWidth, kHeight, 0);
+  Pen plain;
+  plain.Weight = 0.5f;
+  Polyline({{20, 80, 0}, {180, 80, 0}}, &plain);
+  EXPECT_EQ(CountInked(), 160);
+}
+
+// Construction feedback dashes in three-pixel pieces; a segment under
+// three pixels is drawn whole, one of six pixels as its first piece only.
+TEST_F(DrawUtilTest, DashedFeedbackLine) {
+  const struct {
+    double length;
+    int inked;
+  } cases[] = {{2, 2}, {6, 3}, {30, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    FillRectStyle(7, 0, 0, kWidth, kHeight, 0);
+    DrawUtil::DrawDashedLine({10, 80, 0}, {10 + c.length, 80, 0});
+    EXPECT_EQ(CountInked(), c.inked);
+  }
+}
+
 TEST(ArrowNames, NamesAndKinds) {
   EXPECT_STREQ(DrawUtil::ArrowName(4, nullptr, 0), "{none}");
   EXPECT_EQ(DrawUtil::ArrowName(9, nullptr, 0), nullptr);
