@@ -28,10 +28,12 @@ bool ViewClass::DrawTriad(short flag, short x, short y) const {
   Pt3D centre;
   ScreenToModel(this, x, y, &centre.x, &centre.y, &centre.z);
   const Pt3D axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  bool drawn = true;
+  if (!globals) return false;
+  globals->DrewOnScreen = 0;
   for (int i = 0; i < 3; ++i) {
     SetPenColor(kAxisColors[i]);
-    drawn = DrawUtil::DrawLine2(centre, axes[i], length, 0) && drawn;
+    Pt3D line[2] = {centre, centre + length * axes[i]};
+    DrawUtil::DrawPolyline(2, line, nullptr, DrawUtil::kModelPoints);
   }
-  return drawn;
+  return globals->DrewOnScreen != 0;
 }

@@ -101,6 +101,18 @@ plat::Bitmap MakePattern(int slot) {
   return b;
 }
 
+// One pixel in the pen colour under the current write mode, so that a
+// single-pixel line drawn twice in an inverting mode is gone again.
+void PlotPixel(int x, int y) {
+  const std::uint32_t c = Plain(gState.colorValue);
+  switch (plat::GetDcWriteMode(gState.dc)) {
+    case plat::R2_NOTXORPEN: plat::SetPixel(gState.dc, x, y, ~(c ^ plat::GetPixel(gState.dc, x, y)) & 0xFFFFFFu); break;
+    case plat::R2_NOT: plat::SetPixel(gState.dc, x, y, ~plat::GetPixel(gState.dc, x, y) & 0xFFFFFFu); break;
+    case plat::R2_MERGEPEN: plat::SetPixel(gState.dc, x, y, c | plat::GetPixel(gState.dc, x, y)); break;
+    default: plat::SetPixel(gState.dc, x, y, c); break;
+  }
+}
+
 void DrawPolyline(const plat::Point* pts, int n) {
   plat::MoveToEx(gState.dc, pts[0].x, pts[0].y);
   for (int i = 1; i < n; ++i) plat::LineTo(gState.dc, pts[i].x, pts[i].y);
@@ -125,7 +137,7 @@ void SetPen(int gdiStyle, int width, std::uint32_t colorValue) {
   gState.rubberBand = false;
 }
 
-void SetPenStyle(short style, short width, short mode) {
+void SetPenStyle(short mode, short width, short style) {
   if (InGL() || !gState.dc) return;
   gState.gdiStyle = GdiStyleOf(style);
   gState.width = width;
@@ -241,7 +253,7 @@ void MoveTo2D(int x, int y) {
 void LineTo2D(int x, int y) {
   if (!gState.dc) return;
   if (gState.pos.x == x && gState.pos.y == y)
-    plat::SetPixel(gState.dc, x, y, Plain(gState.colorValue));
+    PlotPixel(x, y);
   else
     plat::LineTo(gState.dc, x, y);
   gState.pos = {x, y};
@@ -251,7 +263,7 @@ void DrawLine(int x1, int y1, int x2, int y2) {
   if (!gState.dc) return;
   plat::MoveToEx(gState.dc, x1, y1);
   if (x1 != x2 || y1 != y2) plat::LineTo(gState.dc, x2, y2);
-  plat::SetPixel(gState.dc, x2, y2, Plain(gState.colorValue));
+  PlotPixel(x2, y2);
   gState.pos = {x2, y2};
 }
 
@@ -280,6 +292,14 @@ void DrawPointMark(int x, int y, short mode) {
   if (mode == 2) plat::InvertRect(gState.dc, r);
 }
 
+void DrawDot2D(int x, int y, short mode) {
+  if (!gState.dc) return;
+  const plat::Rect r{x - 2, y - 2, x + 2, y + 2};
+  if (mode == 0) plat::FillRect(gState.dc, r, SolidFill(plat::GetDcBkColor(gState.dc)));
+  if (mode == 1) plat::FillRect(gState.dc, r, SolidFill(gState.colorValue));
+  if (mode == 2 || mode == -2) plat::InvertRect(gState.dc, r);
+}
+
 void InvertTick(int x, int y) {
   if (!gState.dc) return;
   // The two bars share their middle: the cross is inverted once everywhere.
@@ -301,6 +321,10 @@ void DrawSnapMarker(int x, int y, SnapShape shape) {
   }
   plat::SetDcPen(gState.dc, gState.gdiStyle, gState.width, Plain(gState.colorValue));
   plat::SetDcWriteMode(gState.dc, WriteModeRop(globals ? globals->GdiPenStyle : 0));
+}
+
+void DrawXorMarker(int x, int y, short marker, short) {
+  DrawSnapMarker(x, y, marker == kAlignMarker ? SnapShape::Diamond : SnapShape::Cross);
 }
 
 // --- text ---------------------------------------------------------------------------
@@ -691,6 +715,8 @@ void DrawFrameOnDC(plat::Dc dc, int x1, int y1, int x2, int y2) {
 }
 
 bool FillPatternInk(int slot, int x, int y) {
+  // Pattern 1 is the solid fill: bands, markers and arrowheads use it.
+  if (slot == 1) return true;
   x &= 7;
   y &= 7;
   bool ink = false;

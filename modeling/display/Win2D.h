@@ -33,11 +33,11 @@ constexpr std::uint8_t kFontBold = 1, kFontItalic = 2, kFontUnderline = 4, kFont
 plat::Dc SetCurrentDC(plat::Dc dc);  // returns the previous one
 plat::Dc CurrentDC();
 void SetPen(int gdiStyle, int width, std::uint32_t colorValue);
+// mode: 2 or -2 XOR-like (drawing twice restores), 10 merge, others copy;
 // style: the program's line-style index (0 none, 1 solid, 26 and 1000..1003
-// dotted, others dashed); mode: 2 or -2 XOR-like (drawing twice restores),
-// 10 merge, others copy. The mode's absolute value is kept in the
+// dotted, others dashed). The mode's absolute value is kept in the
 // application context.
-void SetPenStyle(short style, short width, short mode);
+void SetPenStyle(short mode, short width, short style);
 int SetPenWidth(int width);
 void SetPenColorValue(std::uint32_t colorValue);
 void SetDrawColorIndex(short index);
@@ -73,9 +73,18 @@ void DrawRectFrame(int left, int top, int right, int bottom);
 void DrawDottedLine(int x1, int y1, int x2, int y2);
 void SetPixelRGB(int x, int y, int red, int green, int blue);
 void DrawPointMark(int x, int y, short mode);
+// The 4 x 4 square from (x - 2, y - 2): mode 0 cleared to the background,
+// 1 filled in the drawing colour, 2 and -2 inverted, others nothing.
+void DrawDot2D(int x, int y, short mode);
+// An inverted cross of two 6 x 2 bars; drawing it twice removes it.
 void InvertTick(int x, int y);
 enum class SnapShape { Diamond, Cross };
 void DrawSnapMarker(int x, int y, SnapShape shape);
+// A snap marker drawn inverted with a solid pen of width 1: the diamond for
+// the alignment marker (18), an X for every other; the pen and the write
+// mode are restored afterwards. Drawing it twice removes it.
+constexpr short kAlignMarker = 18;
+void DrawXorMarker(int x, int y, short marker, short mode);
 
 // --- text ------------------------------------------------------------------
 int DrawTextAt(int x, int baselineY, const char* text);
@@ -90,6 +99,9 @@ bool DrawTextInRect(const FontChoice& font, short alignment, int left, int top, 
                     const char* text);
 // The label is inverted onto the device: drawing it twice removes it.
 void DrawCachedLabel(int x, int baselineY, const char* text, bool bold);
+inline void DrawXorText(int x, int baselineY, const char* text, bool bold) {
+  DrawCachedLabel(x, baselineY, text, bold);
+}
 void FreeLabelCache();
 int CachedLabelCount();
 

@@ -14,6 +14,7 @@ struct zolSelectPrefsGroup {
   // Selected entities shown in the selection colour instead of with handles.
   std::int16_t SelectByColor = 0;
   std::int16_t PickBoxSize = 8;  // "PickBoxSize", pixels
+  std::int16_t SelectSize = 2;   // "SelectSize": growth of highlighted point marks, pixels
 };
 
 struct zolGeneralPrefsGroup {

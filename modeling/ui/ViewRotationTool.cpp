@@ -135,7 +135,7 @@ void ViewRotationTool::Redraw(bool onlyInvalidate) {
 }
 
 void ViewRotationTool::Paint() {
-  SetPenStyle(1, 1, 0);
+  SetPenStyle(0, 1, 1);
   FillRectStyle(-1, 0, 0, kRotationWindowWidth, kRotationWindowHeight, 0);
   RGBColor face{200, 200, 210};
   // The ball, and in arrow mode its eight sectors and the centre button.

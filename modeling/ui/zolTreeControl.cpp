@@ -507,7 +507,7 @@ void zolTreeControl::OnPaint(zolDialog*, zolEvent* event) {
   }
   const plat::Dc dc = plat::GetDC(sysObj);
   const plat::Dc previousDc = SetCurrentDC(dc);
-  SetPenStyle(1, 1, 0);
+  SetPenStyle(0, 1, 1);
   const std::uint32_t back = GetBackColor();
   const RGBColor previous = SetTextBkColor(RGBColor{static_cast<std::uint8_t>(back & 0xFF),
                                                     static_cast<std::uint8_t>((back >> 8) & 0xFF),

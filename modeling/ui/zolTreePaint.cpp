@@ -82,7 +82,7 @@ void FramedBox(int left, int top, int right, int bottom) {
 }
 
 void DrawTreeItemMarker(std::int16_t kind, const zolRect& r) {
-  SetPenStyle(1, 1, 0);
+  SetPenStyle(0, 1, 1);
   if (kind == 2 || kind == 3) {
     SetDrawColorIndex(kind == 2 ? 2 : 8);
     DrawEllipse(4, r.left, r.top + 6, r.right - 6, r.bottom, 1);
@@ -96,7 +96,7 @@ void DrawTreeItemMarker(std::int16_t kind, const zolRect& r) {
     SetDrawColorIndex(2);
     DrawEllipse(5, r.left, r.top, r.right, r.bottom, 0);
     DrawLine(r.left, r.bottom, r.right, r.top);
-    SetPenStyle(1, 2, 0);
+    SetPenStyle(0, 2, 1);
   }
   SetDrawColorIndex(0);
 }

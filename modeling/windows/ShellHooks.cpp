@@ -29,6 +29,7 @@
 #include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/zolFilterDlgC.h"
+#include "display/DrawUtil.h"
 #include "display/LightClass.h"
 #include "display/MemoryStatus.h"
 #include "display/view/View.h"
@@ -121,6 +122,7 @@ void InstallShellHooks() {
     if (flag) BuildSelectPalette();
   });
   SetTimerTickSource(StartTickTimer);
+  DrawUtil::SetPromptHook([](short type, int textId) { ShowStatusMessage(type, textId, nullptr); });
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;
   MemSetHooks(memory);

@@ -26,6 +26,9 @@ struct Pen {
   float Width = 1.0f;
   float Weight = 1.0f;
   std::uint8_t Flags = 0;
+  // Factor of the pattern's dash lengths (the default pen's "PenPatScale");
+  // not part of the entity record.
+  float PatternScale = 1.0f;
 
   void Init() { *this = Pen{}; }
 
@@ -37,6 +40,7 @@ struct Pen {
   float GetWidth() const { return Width; }
   void SetWidth(float w);
   float GetWeight() const { return Weight; }
+  float GetPatternScale() const { return PatternScale; }
   void SetWeight(float w);
 
   std::uint8_t GetValue2() const { return Value2 & 0x7F; }
@@ -47,6 +51,12 @@ struct Pen {
   void SetFlag2(bool on);
   bool GetFlag3() const { return (Value3 & kArrowShowBit) != 0; }
   void SetFlag3(bool on);
+  // The arrowheads: the start's byte is Value2, the end's Value3; bit 7
+  // shows the head, the low 7 bits are its kind.
+  bool IsStartArrowShown() const { return GetFlag2(); }
+  bool IsEndArrowShown() const { return GetFlag3(); }
+  short GetStartArrowStyle() const { return GetValue2(); }
+  short GetEndArrowStyle() const { return GetValue3(); }
 
   double GetArrowLength() const { return ArrowLength; }
   void SetArrowLength(double x);

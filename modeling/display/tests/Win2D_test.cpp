@@ -27,7 +27,7 @@ class Win2DTest : public ::testing::Test {
     bitmap_ = plat::CreateBitmap(60, 40);
     dc_ = plat::CreateMemoryDc(bitmap_);
     previous_ = SetCurrentDC(dc_);
-    SetPenStyle(1, 0, 0);
+    SetPenStyle(0, 0, 1);
     SetPenColor(RGBColor{0, 0, 0});
   }
   void TearDown() override {
@@ -84,7 +84,7 @@ TEST_F(Win2DTest, InvertedBandCoversEachPixelOnce) {
 }
 
 TEST_F(Win2DTest, WriteModeIsKeptAsItsAbsoluteValue) {
-  SetPenStyle(1, 1, -2);
+  SetPenStyle(-2, 1, 1);
   EXPECT_EQ(globals->GdiPenStyle, 2);
   EXPECT_EQ(plat::GetDcWriteMode(dc_), plat::R2_NOTXORPEN);
   for (int i = 0; i < 2; ++i) {
@@ -92,7 +92,7 @@ TEST_F(Win2DTest, WriteModeIsKeptAsItsAbsoluteValue) {
     LineTo2D(20, 7);
   }
   EXPECT_EQ(CountNot(kWhite), 0);
-  SetPenStyle(26, 1, 10);
+  SetPenStyle(10, 1, 26);
   EXPECT_EQ(CurrentPenState().gdiStyle, plat::PS_DOT);
   EXPECT_EQ(plat::GetDcWriteMode(dc_), plat::R2_MERGEPEN);
 }

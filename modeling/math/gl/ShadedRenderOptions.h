@@ -6,6 +6,8 @@
 struct ShadedRenderOptions {
   std::uint8_t AntiAlias = 0;       // "AntiAlias": smooth lines
   std::uint8_t UseClipPlanes = 0;   // "UseClipPlanes"
+  // Set: 2D line clipping also cuts at the view box's depth range.
+  std::uint8_t DepthClip = 0;
   float TransparencyIntensity = 20.0f;           // percent
   float ClipPlaneTransparencyIntensity = 80.0f;  // percent
   // The shaded display mode the user chose and the one the windows show now

@@ -58,7 +58,7 @@ void FrameCell(const PopUpClass* p, short cell, short colorIndex, short inset) {
   if (cell < 0 || cell >= p->GetNumItems()) return;
   short x = 0, y = 0;
   CellRect(p, cell, &x, &y);
-  SetPenStyle(1, 1, 0);
+  SetPenStyle(0, 1, 1);
   SetDrawColorIndex(colorIndex);
   DrawRectFrame(x, y, x + p->ButtonWidth - inset, y + p->ButtonHeight - inset);
 }
@@ -87,7 +87,7 @@ void DrawColorInfoStrip(const PopUpClass* p, int entry, RGBColor color) {
   const ColorPalette::Entry* known = entry >= 0 ? ColorPalette::Get(entry) : nullptr;
   SetPenColor(known ? known->color : color);
   FillRectStyle(2, left + 2, top + 2, left + kStripHeight - 4, top + kStripHeight - 4, 0);
-  SetPenStyle(1, 1, 0);
+  SetPenStyle(0, 1, 1);
   SetDrawColorIndex(kBlack);
   DrawRectFrame(left + 2, top + 2, left + kStripHeight - 4, top + kStripHeight - 4);
   char value[16];
@@ -270,7 +270,7 @@ void CreateFillPatternPopUp() {
 void FillPatternPopUpPaint(PopUpClass* p) {
   if (!p) return;
   DrawToPalette(p);
-  SetPenStyle(1, 1, 0);
+  SetPenStyle(0, 1, 1);
   const plat::Point o = Origin(p);
   FillRectStyle(1, o.x, o.y, o.x + p->NumCols * p->ButtonWidth + p->Margin[0] + p->Margin[2],
                 o.y + p->NumRows * p->ButtonHeight + p->Margin[1] + p->Margin[3], 0);

@@ -25,7 +25,7 @@ Pt3D Scaled(const Pt3D& v, double length) {
 }
 
 void Segment(const Pt3D& a, const Pt3D& b) {
-  const Pt3D line[2] = {a, b};
+  Pt3D line[2] = {a, b};
   DrawUtil::DrawPolyline(2, line, nullptr, 2);
 }
 
@@ -63,7 +63,7 @@ void CPClass::DrawPlane(short) {
   for (int i = 0; i < n; ++i) outline[i] = Pts[i];
   Xform3D::TransformPoints(n, outline, m);
   DrawUtil::DrawPolyline(n, outline, nullptr, 2);
-  DrawUtil::DrawLine2(DefOrigin, Normal, 5 * s, 1);
+  DrawUtil::DrawVectorArrow(DefOrigin, &Normal, 5 * s, 1);
 }
 
 void CPClass::GetGridCorners(Pt3D corners[4]) const {

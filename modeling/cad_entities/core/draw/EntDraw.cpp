@@ -62,7 +62,10 @@ class PointBuffer {
 };
 
 void DrawPairs(const Pt3D* points, int count) {
-  for (int i = 0; i + 1 < count; i += 2) DrawUtil::DrawPolyline(2, points + i, nullptr, 2);
+  for (int i = 0; i + 1 < count; i += 2) {
+    Pt3D pair[2] = {points[i], points[i + 1]};
+    DrawUtil::DrawPolyline(2, pair, nullptr, 2);
+  }
 }
 
 void DrawDisplayPoints(const EntData& e) {
@@ -70,15 +73,15 @@ void DrawDisplayPoints(const EntData& e) {
   const int n = e.NumDispPts;
   if (e.DispPtsKind == kDispSegments || e.DispPtsKind == kDispPairsAlt) {
     for (int i = 0; i + 1 < n; i += 2) {
-      const Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
+      Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
       DrawUtil::DrawPolyline(2, pair, nullptr, 2);
     }
   } else if (n < buffer.capacity()) {
     for (int i = 0; i < n; ++i) buffer.data()[i].FromFloat(e.DispPts[i]);
-    if (e.DispPtsKind == kDispPolyline) DrawUtil::DrawPolyline(n, buffer.data(), nullptr, 2);
+    if (e.DispPtsKind == kDispPolyline) DrawUtil::DrawPolyline(n, buffer.data(), &e.Header.Pen, 2);
   } else {
     for (int i = 0; i + 1 < n; ++i) {
-      const Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
+      Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
       DrawUtil::DrawPolyline(2, pair, nullptr, 2);
     }
   }
@@ -93,13 +96,15 @@ void DrawDefiningPoints(EntData& e) {
     if (e.NumDefPts >= 2 && gCurView) {
       const double reach = 2 * (gCurView->ModelWindowWidth() + gCurView->depth);
       const Pt3D dir = (e.Pts[1] - e.Pts[0]).Normalized();
-      const Pt3D line[2] = {e.Pts[0] - reach * dir, e.Pts[0] + reach * dir};
+      Pt3D line[2] = {e.Pts[0] - reach * dir, e.Pts[0] + reach * dir};
       DrawUtil::DrawPolyline(2, line, nullptr, 2);
     }
   } else {
+    // The drawing projects its points in place: it gets a copy.
     PointBuffer buffer;
-    const int n = std::min(e.GetNumDefPoints(), buffer.capacity());
-    DrawUtil::DrawPolyline(n, e.Pts, nullptr, 2);
+    const int n = std::min({e.GetNumDefPoints(), e.NumDefPts, buffer.capacity()});
+    std::copy(e.Pts, e.Pts + std::max(n, 0), buffer.data());
+    DrawUtil::DrawPolyline(n, buffer.data(), &e.Header.Pen, 2);
   }
 }
 
@@ -158,8 +163,10 @@ void DrawEntityGeometry(EntData* entity, short mode) {
 namespace {
 
 void DrawCurveMark(int count, const Pt3D* points) {
+  if (count < 1 || !points) return;
   GL_SetLineWidth(1);
-  DrawUtil::DrawPolyline(count, points, nullptr, 2);
+  std::vector<Pt3D> copy(points, points + count);
+  DrawUtil::DrawPolyline(count, copy.data(), nullptr, 2);
 }
 
 void DrawCurveMarker(const Pt3D& point, short markerMode) { DrawUtil::DrawMarker(point, markerMode); }
@@ -197,11 +204,11 @@ void EntData::DrawPointMarkers(short mode, short markerType) {
 void EntData::SetDrawWidth(EntData* entity, short mode) {
   if (!entity) return;
   const zolSelectPrefsGroup select = CurrentSelectPrefs();
-  short style = 1;
+  short penMode = 1;
   int width = 1;
   const int extra = select.HighlightWidth;
-  if (mode == 0 || mode == 4) style = 0;
-  if (mode == 2 || mode == -2) style = mode;
+  if (mode == 0 || mode == 4) penMode = 0;
+  if (mode == 2 || mode == -2) penMode = mode;
   const float weight = entity->Header.Pen.Weight;
   const bool plain = globals && globals->Printing;
   const bool single = gDisplaySettings && gDisplaySettings->SingleWidth;
@@ -216,7 +223,7 @@ void EntData::SetDrawWidth(EntData* entity, short mode) {
   if (globals && globals->DrawingInGL)
     GL_SetLineWidth(static_cast<short>(width));
   else
-    SetPenStyle(style, static_cast<short>(width), 1);
+    SetPenStyle(penMode, static_cast<short>(width), 1);
 }
 
 void EntData::SetDrawPen(EntData* entity, short mode, const RGBColor* color) {
@@ -268,7 +275,8 @@ void EntData::InvalidateEntityArea(EntData* entity) {
   else if (pen.Weight < 0)
     m = DrawUtil::WidthToPixels(pen.Weight);
   if (pen.GetFlag2() || pen.GetFlag3())
-    m = std::max({m, DrawUtil::WidthToPixels(2 * pen.ArrowLength), DrawUtil::WidthToPixels(2 * pen.ArrowWidth)});
+    m = std::max({m, static_cast<int>(DrawUtil::WidthToPixels(2 * pen.ArrowLength)),
+                  static_cast<int>(DrawUtil::WidthToPixels(2 * pen.ArrowWidth))});
   const EntExtents& x = *entity->Extents;
   int left = x.ScreenMinX - m, right = x.ScreenMaxX + m;
   int top = std::min(x.ScreenMinY, x.ScreenMaxY) - m, bottom = std::max(x.ScreenMinY, x.ScreenMaxY) + m;

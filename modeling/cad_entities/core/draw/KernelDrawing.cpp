@@ -49,7 +49,7 @@ void DrawEdges(EntData& e) {
   const int n = e.NumDispPts;
   const bool pairs = e.DispPtsKind == kDispSegments;
   for (int i = 0; i + 1 < n; i += pairs ? 2 : 1) {
-    const Pt3D line[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
+    Pt3D line[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
     DrawUtil::DrawPolyline(2, line, nullptr, 2);
   }
 }
@@ -65,7 +65,10 @@ void DrawFacets(const FaceListClass& faces) {
 }
 
 bool DrawPolylineHook(int count, const Pt3D* points) {
-  return count >= 2 && points && DrawUtil::DrawPolyline(count, points, nullptr, 2);
+  if (count < 2 || !points) return false;
+  std::vector<Pt3D> copy(points, points + count);
+  DrawUtil::DrawPolyline(count, copy.data(), nullptr, 2);
+  return true;
 }
 
 void DrawArrowHook(const Pt3D& point) { DrawUtil::DrawMarker(point, kVertexMarker); }
@@ -127,7 +130,7 @@ void DrawHiddenLinePiece(const HiddenLinePiece& piece, short drawMode) {
     EntData::SetDrawPen(piece.owner, drawMode, piece.visible ? nullptr : &piece.colour);
   else
     SetPenColor(piece.colour);
-  const Pt3D line[2] = {piece.start, piece.end};
+  Pt3D line[2] = {piece.start, piece.end};
   DrawUtil::DrawPolyline(2, line, nullptr, 2);
 }
 

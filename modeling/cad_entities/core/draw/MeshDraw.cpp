@@ -29,7 +29,7 @@ void DrawNormals(const MeshData& d) {
       Pt3D n;
       n.FromFloat(d.Normals[static_cast<std::size_t>(face.normal[i])]);
       const Pt3D start = Corner(d, face.vertex[i]);
-      const Pt3D line[2] = {start, start + length * n};
+      Pt3D line[2] = {start, start + length * n};
       DrawUtil::DrawPolyline(2, line, nullptr, 2);
     }
   }
@@ -39,7 +39,7 @@ void DrawOutlines(MeshClass& mesh, short mode) {
   const MeshData& d = mesh.Data;
   if (mode == 100) {
     const MeshFace& face = d.Faces[static_cast<std::size_t>(d.NumFaces - 1)];
-    const Pt3D loop[4] = {Corner(d, face.vertex[0]), Corner(d, face.vertex[1]), Corner(d, face.vertex[2]),
+    Pt3D loop[4] = {Corner(d, face.vertex[0]), Corner(d, face.vertex[1]), Corner(d, face.vertex[2]),
                           Corner(d, face.vertex[0])};
     DrawUtil::DrawPolyline(4, loop, nullptr, 2);
     return;
@@ -49,7 +49,7 @@ void DrawOutlines(MeshClass& mesh, short mode) {
     if (!mesh.Extents) return;
     const Pt3D& a = mesh.Extents->Min;
     const Pt3D& b = mesh.Extents->Max;
-    const Pt3D box[5] = {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, a.y, a.z}};
+    Pt3D box[5] = {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, a.y, a.z}};
     DrawUtil::DrawPolyline(5, box, nullptr, 2);
     return;
   }

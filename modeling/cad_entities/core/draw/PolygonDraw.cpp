@@ -1,6 +1,7 @@
 #include "cad_entities/core/draw/PolygonDraw.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
@@ -44,7 +45,10 @@ void DrawPolygonGeometry(PolyClass* polygon, short mode) {
   }
   if (p.Own.OutlineShown || std::abs(mode) == 10) {
     EntData::SetDrawPen(polygon, mode, nullptr);
-    if (outline && count > 0) DrawUtil::DrawPolyline(count, outline, nullptr, 2);
+    if (outline && count > 0) {
+      std::vector<Pt3D> copy(outline, outline + count);
+      DrawUtil::DrawPolyline(count, copy.data(), nullptr, 2);
+    }
   }
   if (p.Header.DisplayFlags & 0x01) p.DrawPointMarkers(2, mode);
   if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || p.Header.Selected))
