@@ -93,6 +93,16 @@ TEST_F(DecorationsTest, WorldAxesAreAFifthOfTheSmallerSide) {
   EXPECT_FALSE(Near(51, 24, kRed)) << "axis and letter end within 9.6 + 6 pixels";
 }
 
+TEST_F(DecorationsTest, LetterAtATipOffTheWindowIsLeftOut) {
+  // The origin at pixel (32, 8.6): the y axis ends at y = -1, above the window.
+  view.windowMin.y = -39.4;
+  view.windowMax.y = 8.6;
+  gCurView = &view;
+  InPass([&] { view.DrawWorldAxes(1); });
+  EXPECT_TRUE(Near(32, 4, kGreen)) << "the axis is drawn";
+  EXPECT_FALSE(Near(34, 1, kGreen)) << "its letter is not";
+}
+
 TEST_F(DecorationsTest, PageOutlineNeedsAPageAndAWindowView) {
   PageSetup page;
   page.origin = {-20, -10, 0};

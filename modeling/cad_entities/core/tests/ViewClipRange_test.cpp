@@ -78,7 +78,9 @@ TEST_F(ViewClipRangeTest, RangeEnclosesTheModelBoxWithItsMargins) {
     EXPECT_NEAR(f, c.farDistance, 1e-9);
     EXPECT_NEAR(eye.z, c.eyeBackTo, 1e-9);
     EXPECT_DOUBLE_EQ(reference.z, 0);
-    if (c.emptyModel) EXPECT_EQ(globals->ModelBoundsMax, (std::array<double, 3>{10, 10, 10}));
+    if (c.emptyModel) {
+      EXPECT_EQ(globals->ModelBoundsMax, (std::array<double, 3>{10, 10, 10}));
+    }
   }
 }
 
@@ -139,7 +141,7 @@ TEST_F(ViewClipRangeTest, GridAndWorkPlaneTriadWidenTheBoxWhenShown) {
   EXPECT_DOUBLE_EQ(globals->ModelBoundsMin[0], -30);
   EXPECT_DOUBLE_EQ(globals->ModelBoundsMax[1], 40);
 
-  CPClass plane;
+  CPClass plane(0);
   CPClass* saved = gWorkPlane;
   gWorkPlane = &plane;
   plane.Origin = {2, 3, 0};

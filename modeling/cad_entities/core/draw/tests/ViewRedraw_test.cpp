@@ -200,6 +200,11 @@ TEST_F(ViewRedrawTest, RedrawChoosesTheWayByModeAndLibrary) {
 
   view_.RedrawInMode(12, 0, 0, nullptr);
   EXPECT_EQ(Take(), (Names{"line"})) << "mode 12 draws the entities marked drawn";
+
+  for (short unknown : {99, -3, 0}) {
+    view_.RedrawInMode(unknown, 0, 0, nullptr);
+    EXPECT_EQ(Take(), (Names{"line"})) << "an unknown mode " << unknown << " draws the plain entity list";
+  }
 }
 
 }  // namespace
