@@ -42,6 +42,7 @@ constexpr double kHiddenLineTolerance = 0.1;
 
 bool gTransparentPass = false;
 bool gNoClip = false;
+RedrawEndHook gRedrawEnd = nullptr;
 // Set when the scene drew something that can cover a curve.
 bool gSceneCovers = false;
 
@@ -173,6 +174,7 @@ bool IsListedForRedraw(const EntData* entity) {
 }
 
 bool IsTransparentPass() { return gTransparentPass; }
+void SetRedrawEndHook(RedrawEndHook hook) { gRedrawEnd = hook; }
 bool SceneHasNoClipPlanes() { return gNoClip; }
 
 void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntData* drawingView) {
@@ -198,6 +200,7 @@ void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntDat
     RedrawWithGL(this, mode, selectPort, drawingView);
   }
   gCurView = saved;
+  if (gRedrawEnd) gRedrawEnd();
 }
 
 void DrawViewInMode(ViewClass* view, short mode, short full) {

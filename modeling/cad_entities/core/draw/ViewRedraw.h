@@ -54,3 +54,9 @@ bool IsTransparentPass();
 // Set while the scene being drawn has no clip planes, so drawing need not
 // clip to them.
 bool SceneHasNoClipPlanes();
+
+// Called at the end of every redraw that drew: the shell clears the
+// drafting assistant's transient feedback there, which the redraw painted
+// over.
+using RedrawEndHook = void (*)();
+void SetRedrawEndHook(RedrawEndHook hook);

@@ -182,6 +182,9 @@ TEST_F(ViewRedrawTest, RedrawChoosesTheWayByModeAndLibrary) {
   Make("line", EntKind::kLine);
   context_.CurDrawWindow = 0;
   context_.GLAvailable = 0;
+  static int ended;
+  ended = 0;
+  SetRedrawEndHook([] { ++ended; });
 
   view_.RedrawInMode(1, 0, 1, nullptr);
   EXPECT_EQ(options_.DisplayMode, 16) << "promote turns wireframe into the OpenGL scene";
@@ -196,6 +199,7 @@ TEST_F(ViewRedrawTest, RedrawChoosesTheWayByModeAndLibrary) {
   view_.RedrawInMode(1, 0, 0, nullptr);
   EXPECT_TRUE(Take().empty()) << "no redraw while a model file is read";
   EXPECT_EQ(options_.DisplayMode, 23);
+  EXPECT_EQ(ended, 2) << "each redraw that drew ends by clearing the feedback";
   context_.RedrawEnabled = 1;
 
   view_.RedrawInMode(12, 0, 0, nullptr);
@@ -205,6 +209,7 @@ TEST_F(ViewRedrawTest, RedrawChoosesTheWayByModeAndLibrary) {
     view_.RedrawInMode(unknown, 0, 0, nullptr);
     EXPECT_EQ(Take(), (Names{"line"})) << "an unknown mode " << unknown << " draws the plain entity list";
   }
+  SetRedrawEndHook(nullptr);
 }
 
 }  // namespace
