@@ -13,6 +13,7 @@
 #include "cad_entities/core/LayerCommands.h"
 #include "cad_entities/curves/ConstructionLines.h"
 #include "display/DisplaySettings.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "plat/control.h"
@@ -212,8 +213,8 @@ void DoOptionsMenu(short item) {
     case 26: {
       static constexpr int kModes[] = {4, 6, 3, 5};
       const int mode = kModes[item == 13 ? 0 : item == 14 ? 1 : item == 25 ? 2 : 3];
-      if (!gDisplaySettings || gDisplaySettings->DisplayMode == kLockedMode) break;
-      gDisplaySettings->DisplayMode = static_cast<std::uint8_t>(ToggleDisplayMode(gDisplaySettings->DisplayMode, mode));
+      if (!gShadedOptions || gShadedOptions->DisplayMode == kLockedMode) break;
+      gShadedOptions->DisplayMode = static_cast<std::uint8_t>(ToggleDisplayMode(gShadedOptions->DisplayMode, mode));
       Redraw();
       break;
     }

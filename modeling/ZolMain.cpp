@@ -23,6 +23,7 @@
 #include "display/DisplaySettings.h"
 #include "display/ShellResources.h"
 #include "display/view/ColorPalette.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "drafting/LinePattern.h"
 #include "files/filters/BatchIges.h"
 #include "MenuCommands.h"
@@ -130,6 +131,8 @@ void StopProgram() {
   DeletePenStyles();
   delete gDisplaySettings;
   gDisplaySettings = nullptr;
+  delete gShadedOptions;
+  gShadedOptions = nullptr;
   LinePattern::Free();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
@@ -177,6 +180,7 @@ int StartProgram() {
   InitShellServices();
   // Without display settings the 2D layer draws in black and white.
   if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
+  if (!gShadedOptions) gShadedOptions = new ShadedRenderOptions;
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();

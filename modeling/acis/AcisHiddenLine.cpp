@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/ViewClipRange.h"
 #include "display/view/View.h"
 #include "kernel/Attributes.h"
 #include "kernel/HiddenLine.h"
@@ -89,7 +90,7 @@ short AcisHiddenLineView(ViewClass* view, short mode, double /*tolerance*/, shor
   if (!view) return 0;
   if (created && !gLines) return 0;
   Pt3D eye, target;
-  ViewClass::Fit(view, &eye, &target, nullptr, nullptr, 0, 0, perspective);
+  GetViewClipRange(view, &eye, &target, nullptr, nullptr, perspective);
   if (perspective) {
     // Look at the centre of the view's window rather than at its target.
     Pt3D projected = target;

@@ -8,7 +8,6 @@ struct DisplaySettings {
   // next full redraw.
   std::uint8_t DrawingMode = 1;
   std::uint8_t SingleWidth = 0;
-  std::uint8_t DisplayMode = 0;
   double ImportViewScale = 1.0;
   std::int16_t RegenerateAfterSolids = 0;
   // Bits per pixel of the screen; 1 draws black and white.

@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "display/DrawOutput.h"
 #include "display/DrawUtil.h"
-#include "math/gl/ShadedRenderOptions.h"
+#include "display/view/ShadedRenderOptions.h"
 
 using namespace DrawUtil::Output;
 
@@ -19,7 +19,7 @@ constexpr int kMaxExtendSteps = 100000;
 void LogPrompt(short, int textId) { Log::Warning("Prompt " + std::to_string(textId) + ": a segment could not be clipped"); }
 DrawUtil::PromptFn gPrompt = LogPrompt;
 
-bool DepthClipping() { return gShadedRenderOptions && gShadedRenderOptions->DepthClip; }
+bool DepthClipping() { return gShadedOptions && gShadedOptions->DepthClip; }
 
 struct Rect2 {
   double left, top, right, bottom;

@@ -1,7 +1,10 @@
 #include "display/ShadedDraw.h"
 
 #include <cmath>
+#include <string>
 
+#include "cad_entities/core/ViewClipRange.h"
+#include "base/Log.h"
 #include "display/view/View.h"
 #include "math/gl/GLState.h"
 
@@ -22,7 +25,7 @@ Pt3D ShadedDepthOffset(short kind) {
   if (!gCurView) return {};
   Pt3D eye, target;
   double nearDist = 0, farDist = 0;
-  ViewClass::Fit(gCurView, &eye, &target, &nearDist, &farDist, 0, 0, gCurView->perspective);
+  GetViewClipRange(gCurView, &eye, &target, &nearDist, &farDist, gCurView->perspective);
   double d = kOffsetOfWidth * gCurView->ModelWindowWidth();
   const double range = std::fabs(farDist - nearDist);
   if (range < d) d = kOffsetOfDepth * range;
@@ -41,4 +44,11 @@ short BeginShadedDraw(short kind, short mode, const void*, short sign) {
   GL_Translate(nullptr, ShadedDepthOffset(kind), sign != 0 ? 1 : 0);
   if (kind == 0 || kind == 3) GL_SetLightingForMode(1);
   return 1;
+}
+
+short DrawShadedDisplay(short mode) {
+  static bool reported = false;
+  if (!reported) Log::Warning("Shaded display mode " + std::to_string(mode) + " is not available: the render driver is not built");
+  reported = true;
+  return 0;
 }

@@ -2,4 +2,16 @@
 
 #include "base/Log.h"
 
-void DrawViewEntities(ViewClass*, short, short) { Log::Trace("View entities not drawn: entity drawing is not built"); }
+namespace {
+ViewEntitiesDrawer gDrawer = nullptr;
+}
+
+void SetViewEntitiesDrawer(ViewEntitiesDrawer drawer) { gDrawer = drawer; }
+
+void DrawViewEntities(ViewClass* view, short mode, short) {
+  if (gDrawer) {
+    gDrawer(view, mode);
+    return;
+  }
+  Log::Trace("View entities not drawn: entity drawing is not installed");
+}

@@ -21,6 +21,8 @@ struct zolGeneralPrefsGroup {
   std::int16_t AutoRegen = 0;
   std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"
   std::int16_t TriadShown = 1;
+  // The world axes at the model origin; starts as "AxisOnStartup".
+  std::int16_t AxisShown = 0;
   double NudgeDistance = 0.1;
   std::int16_t ToolCursors = 1;   // "ToolCursors"
   std::int16_t ShortCutKeys = 1;  // "ShortCutKeys"

@@ -25,6 +25,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
@@ -143,6 +144,7 @@ void InstallShellHooks() {
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
+  SetRedrawEndHook([] { SCData::ClearFeedback(10); });
   InstallKernelDrawing();
   SetChainStepDisplay({nullptr, WaitForStepInput});
   InstallWindowFileHooks();

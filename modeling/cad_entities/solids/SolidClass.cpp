@@ -1,4 +1,5 @@
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidExplorerMark.h"
 
 #include <algorithm>
 #include <new>
@@ -67,7 +68,10 @@ const bool kRegistered = InstallSolidClass();
 
 }  // namespace
 
-SolidClass::~SolidClass() { FreeData(); }
+SolidClass::~SolidClass() {
+  SetSolidExplorerMark(this, 0);
+  FreeData();
+}
 
 void SolidClass::SetFeatureParam(int code, std::int32_t featureId, std::int32_t intValue, double doubleValue) {
   if (SolidFeature* found = FindFeature(featureId)) {

@@ -13,8 +13,8 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "display/DisplaySettings.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
-#include "math/gl/ShadedRenderOptions.h"
 #include "plat/test.h"
 
 namespace {
@@ -229,7 +229,7 @@ TEST_F(DrawUtilTest, ClipSegmentToViewCases) {
       {"too far to cut", {-1.5e308, -1e308, 0}, {1.5e308, 1e308, 0}, false, 0, 0, {}, {}},
   };
   ShadedRenderOptions options;
-  gShadedRenderOptions = &options;
+  gShadedOptions = &options;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     options.DepthClip = c.depthClip;
@@ -245,7 +245,7 @@ TEST_F(DrawUtilTest, ClipSegmentToViewCases) {
       EXPECT_NEAR(got.z, want.z, 1e-9);
     }
   }
-  gShadedRenderOptions = nullptr;
+  gShadedOptions = nullptr;
 }
 
 TEST_F(DrawUtilTest, WidthToPixels) {

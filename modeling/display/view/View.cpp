@@ -1,5 +1,6 @@
 #include "display/view/View.h"
 
+#include <algorithm>
 #include <cmath>
 
 ViewClass* gCurView = nullptr;
@@ -40,6 +41,13 @@ void ViewClass::SetScreenRect(short left, short right, short top, short bottom) 
   windowMax.x = cx + hw;
   windowMin.y = cy - hh;
   windowMax.y = cy + hh;
+}
+
+double GetWorldAxisLength() {
+  if (!gCurView) return 0.0;
+  const double w = std::fabs(gCurView->windowMax.x - gCurView->windowMin.x);
+  const double h = std::fabs(gCurView->windowMax.y - gCurView->windowMin.y);
+  return 0.2 * std::min(w, h);
 }
 
 void ViewClass::Fit(const ViewClass* view, Pt3D* eye, Pt3D* target, double* nearDist, double* farDist, int, int,

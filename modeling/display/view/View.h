@@ -11,6 +11,7 @@
 #include "display/view/ViewData.h"
 #include "math/pt3d.h"
 
+class EntData;
 class PictClass;
 
 // Display settings of a view; the picture is the sphere-mapped texture of the
@@ -155,10 +156,29 @@ class ViewClass {
 
   // Unit vector from the target towards the eye.
   Pt3D ViewDirection() const;
-  // Draws (flag 1) or erases (0) the axis triad centred at the screen
-  // point; -1, -1 is its default place near the bottom-left corner. False
-  // when nothing could be drawn.
+  // Draws (flag 1) or erases (0) the axis triad through DrawAxisTriad; false
+  // without a current view.
   bool DrawTriad(short flag, short x, short y) const;
+
+  // --- Redraw and decorations (drawn by the display's entity drawing). ---
+  // Redraws the current drawing window through this view in a display mode
+  // (1 wireframe, 12 drawn entities, 16 the OpenGL scene, 2 to 9 shaded and
+  // hidden-line modes, 21 to 27 photorealistic, 33 and 34 direct shaded);
+  // promote turns 1 and 12 into 16. drawingView limits the scene to the
+  // annotations around that drawing view; null for the whole model.
+  void RedrawInMode(short mode, short selectPort, short promote, EntData* drawingView);
+  // Draw modes: 1 draws; 0 erases in the background colour; -2 the
+  // inverting pen of the page-dragging tool.
+  void DrawPageOutline(short mode) const;
+  void DrawWorldAxes(short mode) const;
+  // x, y: the triad's origin in window pixels; -1 selects the default place.
+  void DrawAxisTriad(short mode, short x, short y) const;
+  void DrawSunCompass(short mode, short x, short y) const;
+  // The triad's origin and three tips; answers the axis length.
+  double GetAxisTriadPoints(short x, short y, Pt3D points[4]) const;
+  // The compass outline (centre, then the arms' corners); answers the arm
+  // length.
+  double GetSunCompassPoints(short x, short y, Pt3D points[10]) const;
 
  private:
   Placement CurrentPlacement() const;
@@ -168,6 +188,10 @@ class ViewClass {
   double XScale() const;
   double YScale() const;
 };
+
+// Length of the world axes: 0.2 of the smaller side of gCurView's model
+// window; 0 without a current view.
+double GetWorldAxisLength();
 
 extern ViewClass* gCurView;
 // The current drawing window's own view; the current view differs from it

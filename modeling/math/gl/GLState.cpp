@@ -5,7 +5,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLModuleState.h"
-#include "math/gl/ShadedRenderOptions.h"
+#include "display/view/ShadedRenderOptions.h"
 
 void GL_PushMatrix() { glPushMatrix(); }
 void GL_PopMatrix() { glPopMatrix(); }
@@ -114,7 +114,7 @@ void GL_SetBlending(std::uint8_t opaque) {
 }
 
 void GL_SetLineSmoothing(short on) {
-  if (!gShadedRenderOptions || !gShadedRenderOptions->AntiAlias) return;
+  if (!gShadedOptions || !gShadedOptions->AntiAlias) return;
   const GLContextState& st = GL_ModuleState();
   const RGBColor c = st.currentColor;
   if (on) {

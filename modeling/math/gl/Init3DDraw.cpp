@@ -2,6 +2,7 @@
 #include <GL/glu.h>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/ViewClipRange.h"
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "math/gl/GLCaps.h"
@@ -9,7 +10,7 @@
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 #include "math/gl/PassSetup.h"
-#include "math/gl/ShadedRenderOptions.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "math/gl/ViewportSubRect.h"
 #include "plat/gl.h"
 #include "plat/pump.h"
@@ -103,7 +104,7 @@ void ClearBackground(const ViewClass* view) {
 void GL_SetPassCamera(const ViewClass* view, const Window2D& win, bool perspective) {
   Pt3D eye, target;
   double nearDist = 0, farDist = 0;
-  ViewClass::Fit(view, &eye, &target, &nearDist, &farDist, 0, 0, perspective ? 1 : 0);
+  GetViewClipRange(view, &eye, &target, &nearDist, &farDist, perspective ? 1 : 0);
   if (!perspective) {
     glOrtho(win.left, win.right, win.bottom, win.top, nearDist, farDist);
   } else {
@@ -144,7 +145,7 @@ void GL_SetPassModeState(short mode) {
 }
 
 void GL_LoadPassClipPlanes() {
-  const bool use = gShadedRenderOptions && gShadedRenderOptions->UseClipPlanes;
+  const bool use = gShadedOptions && gShadedOptions->UseClipPlanes;
   for (int i = 0; i < 6; ++i) {
     const ClipPlaneSlot& slot = GL_ModuleState().clipPlanes[i];
     if (!use || slot.state == -1) {

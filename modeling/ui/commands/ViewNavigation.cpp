@@ -6,7 +6,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "display/view/View.h"
-#include "math/gl/ShadedRenderOptions.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "plat/win32_values.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/ToolCursor.h"
@@ -69,8 +69,8 @@ void RememberView() {
 
 // The view after a drawn change: the chosen shaded mode comes back.
 void RedrawCheck() {
-  if (gShadedRenderOptions && gShadedRenderOptions->IsModeChanged())
-    gShadedRenderOptions->ModeInUse = gShadedRenderOptions->ChosenMode;
+  if (gShadedOptions && gShadedOptions->IsModeChanged())
+    gShadedOptions->ModeInUse = gShadedOptions->ChosenMode;
 }
 
 // Follows the held button; step gets the motion since the last event.

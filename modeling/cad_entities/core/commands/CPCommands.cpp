@@ -163,7 +163,7 @@ std::uint8_t CPClass::DoCommand(short command) {
     case 16:
       if (gGeneralPrefs) {
         gGeneralPrefs->SetTriadShown(gGeneralPrefs->TriadShown ? 0 : 1);
-        if (gCurView) gCurView->DrawTriad(gGeneralPrefs->TriadShown ? 1 : 0, -1, -1);
+        if (gCurView) gCurView->DrawAxisTriad(gGeneralPrefs->TriadShown ? 1 : 0, -1, -1);
       }
       break;
     case 17:

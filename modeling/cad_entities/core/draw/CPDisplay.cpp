@@ -5,6 +5,7 @@
 #include "display/DisplaySettings.h"
 #include "display/DrawUtil.h"
 #include "display/ShadedDraw.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/gl/GLDraw.h"
 #include "math/Pt3DGeometry.h"
@@ -130,7 +131,7 @@ void CPClass::DrawGridLines(const Pt3D& x0, const Pt3D& x1, const Pt3D& y0, cons
            : RGBColor{static_cast<std::uint8_t>((majorColor.r + 3 * bg.r) / 4),
                       static_cast<std::uint8_t>((majorColor.g + 3 * bg.g) / 4),
                       static_cast<std::uint8_t>((majorColor.b + 3 * bg.b) / 4)};
-  const std::uint8_t displayMode = gDisplaySettings ? gDisplaySettings->DisplayMode : 0;
+  const std::uint8_t displayMode = CurrentDisplayMode();
   BeginShadedDraw(0, displayMode, nullptr, 1);
   SetPenStyle(1, 1, 1);
   const int nx = grid.SizeX, ny = grid.SizeY;

@@ -14,6 +14,7 @@ constexpr std::uint8_t kClipSurface = 10;
 
 bool gSavedEnabled[kClipPlaneSlots] = {};
 ClipSurfacePlaneFn gClipSurfaceQuery = nullptr;
+ClipSurfaceSetup gClipSurfaceSetup;
 
 // Clip planes exist only inside an OpenGL drawing pass.
 bool GLDrawing() { return globals && globals->DrawingInGL; }
@@ -23,6 +24,8 @@ int PlaneCount() { return std::min(GL_MaxClipPlanes(), kClipPlaneSlots); }
 }  // namespace
 
 void SetClipSurfacePlaneQuery(ClipSurfacePlaneFn fn) { gClipSurfaceQuery = fn; }
+void SetClipSurfaceSetup(const ClipSurfaceSetup& setup) { gClipSurfaceSetup = setup; }
+const ClipSurfaceSetup& GetClipSurfaceSetup() { return gClipSurfaceSetup; }
 
 int ClipSurfacePlane(const EntData* surface) {
   if (!surface) return -1;

@@ -6,6 +6,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
+#include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
@@ -15,6 +16,7 @@
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawUtil.h"
+#include "display/ViewDrawing.h"
 #include "display/view/View.h"
 #include "drafting/PolyClass.h"
 #include "math/gl/GLState.h"
@@ -180,6 +182,7 @@ void InstallEntityDrawing() {
   drawing.polyline = DrawCurveMark;
   drawing.marker = DrawCurveMarker;
   SetEntityDrawing(drawing);
+  SetViewEntitiesDrawer([](ViewClass* view, short mode) { DrawViewScene(view, mode, nullptr); });
 }
 
 void EntData::DrawPointMarkers(short mode, short markerType) {

@@ -5,7 +5,7 @@
 #include "gl_fixture.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
-#include "math/gl/ShadedRenderOptions.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "preferences/ColorPrefs.h"
 
 using zoltest::GLPassTest;

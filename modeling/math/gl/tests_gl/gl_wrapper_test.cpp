@@ -8,7 +8,7 @@
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
-#include "math/gl/ShadedRenderOptions.h"
+#include "display/view/ShadedRenderOptions.h"
 
 using zoltest::GLPassTest;
 using zoltest::kHeight;
@@ -163,9 +163,9 @@ TEST_F(GLPassTest, ClipPlanesAreLoadedByTheNextPassOnlyWhenAskedFor) {
   EXPECT_FALSE(GL_IsClipPlaneEnabled(0)) << "no shaded render options";
   ShadedRenderOptions options;
   options.UseClipPlanes = 1;
-  gShadedRenderOptions = &options;
+  gShadedOptions = &options;
   ASSERT_EQ(GL_Control(1, &view, 1), 1);
-  gShadedRenderOptions = nullptr;
+  gShadedOptions = nullptr;
   EXPECT_TRUE(GL_IsClipPlaneEnabled(0));
   EXPECT_FALSE(GL_IsClipPlaneEnabled(1));
   GL_SetClipPlane(0, plane, 0);

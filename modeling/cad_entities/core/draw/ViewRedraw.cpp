@@ -1,0 +1,496 @@
+#include "cad_entities/core/draw/ViewRedraw.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "acis/AcisHiddenLine.h"
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/draw/ClipSurfaces.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntRedrawInfo.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/ListExtents.h"
+#include "cad_entities/solids/SolidExplorerMark.h"
+#include "display/DrawUtil.h"
+#include "display/ModelSun.h"
+#include "display/ShadedDraw.h"
+#include "display/view/ModelWindowData.h"
+#include "display/view/ShadedRenderOptions.h"
+#include "display/view/View.h"
+#include "display/Win2D.h"
+#include "drafting/DimenClass.h"
+#include "drafting/PolyClass.h"
+#include "math/gl/GLCaps.h"
+#include "math/gl/GLContext.h"
+#include "math/gl/GLModuleState.h"
+#include "math/gl/GLState.h"
+#include "preferences/DrawingPrefs.h"
+#include "windows/system/Window.h"
+
+namespace {
+
+constexpr int kAnnotationKind = 6;
+constexpr std::uint8_t kAnnotationPoint1 = 50, kAnnotationPoint2 = 51;
+constexpr std::uint8_t kClipSurface = 10;
+constexpr int kPlaneSlots = 6;
+constexpr double kHiddenLineTolerance = 0.1;
+
+bool gTransparentPass = false;
+bool gNoClip = false;
+RedrawEndHook gRedrawEnd = nullptr;
+// Set when the scene drew something that can cover a curve.
+bool gSceneCovers = false;
+
+void NoteDrawn(const EntData* e) {
+  if (!gSceneCovers && !CurveClass::IsCurve(e)) gSceneCovers = true;
+}
+
+bool LibraryUp() { return globals && globals->GLAvailable; }
+bool DirectOnly() { return !LibraryUp() || globals->Printing || globals->PostScriptOutput; }
+bool UseTransparency() { return gShadedOptions && gShadedOptions->UseTransparency; }
+bool AxesShown() { return gGeneralPrefs && gGeneralPrefs->AxisShown; }
+bool TriadShown() { return CurrentGeneralPrefs().TriadShown != 0; }
+
+bool PageShown() {
+  const auto* page = globals ? static_cast<const PageSetup*>(globals->CurPageSetup) : nullptr;
+  return page && page->pageShown;
+}
+
+bool ExplorerMarked(const EntData* e) {
+  return e->Header.Kind == EntKind::kSolid && e->Header.Selected && GetSolidExplorerMark(e);
+}
+
+// The OpenGL passes take a marked selected solid even when it is deleted,
+// owned, hidden or on a hidden layer.
+bool TakenByScene(const EntData* e) { return IsListedForRedraw(e) || (ExplorerMarked(e) && !e->Header.Member); }
+
+void DrawEntity(EntData* e) {
+  if (ExplorerMarked(e))
+    DrawSelectedFeatureSolid(e);
+  else
+    e->DrawGeometry(1);
+}
+
+template <class Visit>
+void ForEachEntity(EntityPassList* list, Visit visit) {
+  if (list) {
+    for (EntData* e : *list)
+      if (e) visit(e);
+    return;
+  }
+  if (!gEntList) return;
+  for (EntListElement* element = gEntList->Head(); element; element = element->Next())
+    if (EntData* e = element->GetEnt()) visit(e);
+}
+
+bool IsFontTextInScene(const EntData* e) { return EntFontIndex(e) == kStrokeFontIndex; }
+
+bool PolygonInScene(const EntData* e) {
+  const auto* polygon = dynamic_cast<const PolyClass*>(e);
+  return polygon && polygon->FillPattern() == 0 && polygon->Own.OutlineShown;
+}
+
+bool IsAnnotationPoint(const EntData* e) {
+  return e->Header.SubType == kAnnotationPoint1 || e->Header.SubType == kAnnotationPoint2;
+}
+
+bool IsBodyKind(int kind) {
+  return kind == EntKind::kSolid || kind == EntKind::kKernelSurface || kind == EntKind::kMesh;
+}
+
+// A pass over an entity of the general kinds: with see-through drawing on,
+// it is drawn only in the pass that matches its transparency flag; a
+// selected one (not a curve) takes the selection's alpha and counts as
+// see-through while the selection alpha is below opaque.
+void DrawGeneral(EntData* e, bool draw, short transparentPass) {
+  gTransparentPass = transparentPass != 0;
+  if (!UseTransparency()) {
+    if (draw) {
+      DrawEntity(e);
+      NoteDrawn(e);
+    }
+    gTransparentPass = false;
+    return;
+  }
+  std::uint8_t none = 0;
+  std::uint8_t* flag = EntTransparencyFlag(e);
+  if (!flag) flag = &none;
+  const std::uint8_t ownFlag = *flag;
+  const bool selectionAlpha = e->Header.Selected && !CurveClass::IsCurve(e) && GL_GetSPTransparencyAlpha() < 255;
+  const std::uint8_t savedAlpha = GL_GetCurrentAlpha();
+  if (selectionAlpha) {
+    *flag = 1;
+    gTransparentPass = true;
+    GL_UseSPTransparency();
+  }
+  const bool matches = transparentPass ? *flag != 0 : *flag == 0;
+  if (draw && matches) {
+    DrawEntity(e);
+    NoteDrawn(e);
+  }
+  if (selectionAlpha) GL_ModuleState().currentAlpha = savedAlpha;
+  *flag = ownFlag;
+  gTransparentPass = false;
+}
+
+void DrawOverlays(ViewClass* view) {
+  if (AxesShown()) view->DrawWorldAxes(1);
+  if (TriadShown()) view->DrawAxisTriad(1, -1, -1);
+  if (PageShown()) view->DrawPageOutline(1);
+}
+
+void DrawModelBox() {
+  double b[6];
+  GetEntityListExtents(1, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], 0);
+  if (b[0] > b[3]) return;
+  const Pt3D lo{b[0], b[1], b[2]}, hi{b[3], b[4], b[5]};
+  for (double z : {lo.z, hi.z}) {
+    const Pt3D ring[5] = {{lo.x, lo.y, z}, {hi.x, lo.y, z}, {hi.x, hi.y, z}, {lo.x, hi.y, z}, {lo.x, lo.y, z}};
+    DrawUtil::DrawPolyline(5, ring, nullptr, 2);
+  }
+  for (double x : {lo.x, hi.x})
+    for (double y : {lo.y, hi.y}) {
+      const Pt3D edge[2] = {{x, y, lo.z}, {x, y, hi.z}};
+      DrawUtil::DrawPolyline(2, edge, nullptr, 2);
+    }
+}
+
+void ReportOnce(bool& reported, const char* text) {
+  if (!reported) Log::Warning(text);
+  reported = true;
+}
+
+}  // namespace
+
+bool IsListedForRedraw(const EntData* entity) {
+  if (!entity) return false;
+  const EntHeader& h = entity->Header;
+  return !h.Deleted && !h.Owner && !h.Member && h.Shown && EntLayerShown(h.LayerId);
+}
+
+bool IsTransparentPass() { return gTransparentPass; }
+void SetRedrawEndHook(RedrawEndHook hook) { gRedrawEnd = hook; }
+bool SceneHasNoClipPlanes() { return gNoClip; }
+
+void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntData* drawingView) {
+  ViewClass* const saved = gCurView;
+  if (!globals || !globals->RedrawEnabled) return;
+  if (promote && (mode == 1 || mode == 12)) mode = 16;
+  gCurView = this;
+  if (gShadedOptions) gShadedOptions->DisplayMode = static_cast<std::uint8_t>(mode);
+  if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
+    DrawViewInMode(this, mode, 1);
+  } else if (mode >= 21 && mode <= 27) {
+    static bool reported = false;
+    ReportOnce(reported, "Photorealistic display modes are not available: the renderer is not built");
+    if (AxesShown()) DrawAxisTriad(1, -1, -1);
+  } else if (DirectOnly()) {
+    if (mode == 7 || mode == 8) {
+      DrawViewInMode(this, mode, 1);
+    } else {
+      DrawViewInMode(this, 1, 1);
+      DrawViewInMode(this, 2, 0);
+    }
+  } else {
+    RedrawWithGL(this, mode, selectPort, drawingView);
+  }
+  gCurView = saved;
+  if (gRedrawEnd) gRedrawEnd();
+}
+
+void DrawViewInMode(ViewClass* view, short mode, short full) {
+  if (!globals || !view) return;
+  const std::uint8_t doubleBuffer = gShadedOptions ? gShadedOptions->DoubleBuffer : 1;
+  ViewClass* const saved = gCurView;
+  gCurView = gWinView ? gWinView : view;
+  const bool sceneShaded = LibraryUp() && (mode == 2 || mode == 3 || mode == 4);
+  if (!sceneShaded && full)
+    FillRectStyle(1, view->screenLeft, view->screenTop, view->screenRight, view->screenBottom, 0);
+  if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
+  if (!sceneShaded) {
+    if (gWorkPlane) gWorkPlane->DrawPlane(1);
+    DrawOverlays(view);
+  }
+  switch (mode) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 33:
+    case 34:
+      DrawShadedDisplay(mode);
+      break;
+    case 9:
+      if (gShadedOptions) gShadedOptions->DoubleBuffer = 0;
+      DrawShadedDisplay(9);
+      break;
+    case 7:
+    case 8:
+      DrawHiddenLineMode(mode);
+      break;
+    case 12:
+      DrawAllEntities(3);
+      break;
+    case 13:
+      DrawAllEntities(2);
+      break;
+    case 14:
+      DrawModelBox();
+      break;
+    default:
+      DrawAllEntities(1);
+      break;
+  }
+  gCurView = saved;
+  SetDrawColorIndex(0);
+  SetPenStyle(1, 1, 1);
+  if (gShadedOptions) gShadedOptions->DoubleBuffer = doubleBuffer;
+}
+
+void DrawHiddenLineMode(short) {
+  static bool reported = false;
+  ReportOnce(reported, "The hidden-line pass of the direct display is not available: only curves are drawn");
+  ForEachEntity(nullptr, [](EntData* e) {
+    if (!IsListedForRedraw(e)) return;
+    const int kind = e->Header.Kind;
+    if (kind == EntKind::kAuxView || kind == EntKind::kSolid || kind == EntKind::kKernelSurface) return;
+    e->DrawGeometry(1);
+  });
+}
+
+void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawingView) {
+  if (!globals || !view) return;
+  const bool noClip = gNoClip;
+  const short window = globals->CurDrawWindow;
+  if (selectPort && window >= 0) Window::SetDrawPort(window, 0);
+  if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
+  if (gShadedOptions && gShadedOptions->UseClipPlanes) gNoClip = SetupClipPlanes() == 0;
+  short r = 0;
+  if (GL_Control(1, view, mode)) {
+    globals->DrawingInGL = 1;
+    SetShadedPass(true);
+    if (drawingView) {
+      EntityPassList list;
+      CollectAnnotations(&list, 1);
+      r = DrawViewScene(view, mode, &list);
+      list.clear();
+      drawingView->DrawGeometry(1);
+      CollectAnnotations(&list, 2);
+      r = DrawViewScene(view, mode, &list);
+    } else {
+      if (mode != 9 || !DrawShadedDisplay(9)) r = DrawViewScene(view, mode, nullptr);
+      if (mode == 7 || mode == 8) {
+        GL_SetLightingForMode(1);
+        AcisHiddenLineView(view, mode, kHiddenLineTolerance, ViewClass::IsPerspective(view) ? 1 : 0, nullptr,
+                           nullptr, 0);
+      }
+      if (TriadShown()) view->DrawAxisTriad(1, -1, -1);
+    }
+    SetShadedPass(false);
+    globals->DrawingInGL = 0;
+    GL_Control(2, view, mode);
+    GL_Control(3, view, mode);
+  }
+  const ModelSunLight* sun = RENU_GetModelSunLight();
+  if (sun && sun->drawCompass && sun->isOn) view->DrawSunCompass(1, -1, -1);
+  // The annotations go over every scene that left some out, however fast
+  // the scene was drawn.
+  if (mode != 9) {
+    if (r > 0) DrawAnnotationsOver();
+    if ((r == -1 || r == 2) && !view->auxiliary) {
+      // The drawing views change what the model box holds.
+      globals->ModelBoundsValid = 0;
+      gCurView = view;
+    }
+  }
+  SetDrawColorIndex(0);
+  SetPenStyle(1, 1, 1);
+  if (selectPort && window >= 0) Window::SetDrawPort(window, 0);
+  gNoClip = noClip;
+}
+
+short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
+  GL_SetLightingForMode(1);
+  if (gWorkPlane) gWorkPlane->DrawPlane(1);
+  if (view) {
+    if (AxesShown()) view->DrawWorldAxes(1);
+    if (PageShown()) view->DrawPageOutline(1);
+  }
+  short drawingViews = 0, selected = 0;
+  gSceneCovers = false;
+  short r = DrawEntityListGL(0, 0, &drawingViews, &selected, mode, 0, list);
+  const short displayMode = CurrentDisplayMode();
+  if (selected && UseTransparency()) {
+    BeginShadedDraw(2, displayMode, nullptr, 1);
+    GL_SetBlending(0);
+    const short t = DrawEntityListGL(1, 0, &drawingViews, &selected, mode, 1, list);
+    GL_SetBlending(1);
+    BeginShadedDraw(3, displayMode, nullptr, 1);
+    if (r == 0) r = t;
+  }
+  if (UseTransparency()) {
+    GL_SetBlending(0);
+    const short t = DrawEntityListGL(0, 1, &drawingViews, &selected, mode, 1, list);
+    GL_SetBlending(1);
+    if (r == 0) r = t;
+  }
+  // Curves go over the scene again only where something could have covered
+  // them; over lines and curves alone a second drawing changes no pixel.
+  if ((!gShadedOptions || !gShadedOptions->ZBufCurves) && gSceneCovers) DrawCurvesOnTop();
+  if (drawingViews) return r == 0 ? -1 : 2;
+  return r;
+}
+
+short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingViewsMet, short* selectedMet,
+                       short mode, short transparentPass, EntityPassList* list) {
+  short deferred = 0;
+  const bool firstPass = !selectedPass && !unselectedPass && !transparentPass;
+  ForEachEntity(list, [&](EntData* e) {
+    if (!TakenByScene(e)) return;
+    const bool selected = e->Header.Selected != 0;
+    if (selected && selectedMet) *selectedMet = 1;
+    e->Header.Drawn = 1;
+    const bool draw = (!selectedPass && !unselectedPass) || (selectedPass && selected) || (unselectedPass && !selected);
+    const int kind = e->Header.Kind;
+    switch (kind) {
+      case EntKind::kText:
+        if (!IsFontTextInScene(e))
+          deferred = 1;
+        else if (draw)
+          e->DrawGeometry(1);
+        break;
+      case kAnnotationKind:
+      case EntKind::kSymbol:
+        deferred = 1;
+        break;
+      case EntKind::kPolygon:
+        if (!PolygonInScene(e))
+          deferred = 1;
+        else if (draw)
+          e->DrawGeometry(1);
+        break;
+      case EntKind::kPoint:
+        if (IsAnnotationPoint(e))
+          deferred = 1;
+        else if (draw)
+          e->DrawGeometry(1);
+        break;
+      case EntKind::kLine:
+        if (draw) e->DrawGeometry(1);
+        break;
+      case EntKind::kPicture:
+        if (e->GetNumDefPoints() == 4 && firstPass) {
+          const bool inGL = globals && globals->DrawingInGL;
+          if (inGL) GL_PushMatrix();
+          BeginShadedDraw(2, CurrentDisplayMode(), nullptr, 1);
+          e->DrawGeometry(1);
+          if (inGL) GL_PopMatrix();
+          gSceneCovers = true;
+        }
+        deferred = 1;
+        break;
+      case EntKind::kAuxView:
+        if (drawingViewsMet) *drawingViewsMet = 1;
+        break;
+      case EntKind::kDimension:
+        if (!DimenClass::HasStrokeFontText(e))
+          deferred = 1;
+        else if (draw)
+          e->DrawGeometry(1);
+        break;
+      default:
+        if ((mode == 7 || mode == 8) && IsBodyKind(kind)) {
+          if (draw) {
+            DrawEntity(e);
+            gSceneCovers = true;
+          }
+          break;
+        }
+        DrawGeneral(e, draw, transparentPass);
+        if (kind == EntKind::kGroup) deferred = 1;
+        break;
+    }
+  });
+  return deferred;
+}
+
+short DrawCurvesOnTop() {
+  const bool inGL = globals && globals->DrawingInGL;
+  const bool depthWasOn = inGL && GL_DisableCap(GL_DEPTH_TEST);
+  ForEachEntity(nullptr, [](EntData* e) {
+    if (!IsListedForRedraw(e) || !CurveClass::IsCurve(e)) return;
+    e->Header.Drawn = 1;
+    e->DrawGeometry(1);
+  });
+  if (depthWasOn) GL_EnableCap(GL_DEPTH_TEST);
+  return 1;
+}
+
+void DrawAnnotationsOver() {
+  ForEachEntity(nullptr, [](EntData* e) {
+    if (!IsListedForRedraw(e)) return;
+    e->Header.Drawn = 1;
+    bool draw = false;
+    switch (e->Header.Kind) {
+      case EntKind::kText: draw = !IsFontTextInScene(e); break;
+      case kAnnotationKind:
+      case EntKind::kSymbol:
+      case EntKind::kGroup: draw = true; break;
+      case EntKind::kPolygon: draw = !PolygonInScene(e); break;
+      case EntKind::kPoint: draw = IsAnnotationPoint(e); break;
+      case EntKind::kPicture: draw = e->GetNumDefPoints() == 2; break;
+      case EntKind::kDimension: draw = !DimenClass::HasStrokeFontText(e); break;
+      default: break;
+    }
+    if (draw) e->DrawGeometry(1);
+  });
+}
+
+short SetupClipPlanes() {
+  if (!LibraryUp()) return 0;
+  const double none[4] = {0, 0, 0, 0};
+  GL_SetClipPlane(0, none, 0);
+  const ClipSurfaceSetup& setup = GetClipSurfaceSetup();
+  if (!setup.clips || !gEntList) return 0;
+  short count = 0;
+  for (EntListElement* element = gEntList->Head(); element && count < kPlaneSlots; element = element->Next()) {
+    EntData* e = element->GetEnt();
+    if (!e || e->Header.Kind != EntKind::kSurface || e->Header.SubType != kClipSurface || !e->IsVisible()) continue;
+    if (gCurView && !gCurView->auxiliary && e->Header.TestBits(EntBits::kDrawingViewMark, 0)) continue;
+    Pt3D direction;
+    if (!setup.clips(e, &direction) || !e->HasPoints()) continue;
+    Pt3D normal{-direction.x, -direction.y, -direction.z};
+    if (normal.Normalize() == 0) continue;
+    Pt3D origin;
+    e->GetPts(&origin, 0);
+    const double plane[4] = {normal.x, normal.y, normal.z, -Pt3DDot(normal, origin)};
+    GL_SetClipPlane(count, plane, 1);
+    if (setup.storeIndex) setup.storeIndex(e, count);
+    ++count;
+  }
+  return count;
+}
+
+void CollectAnnotations(EntityPassList* list, short mode) {
+  if (!list || !gEntList) return;
+  for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+    EntData* e = element->GetEnt();
+    if (!e) continue;
+    const int kind = e->Header.Kind;
+    const bool wanted = mode == 1   ? kind == kAnnotationKind || kind == EntKind::kDimension || kind == EntKind::kText
+                        : mode == 2 ? kind == EntKind::kHatch || kind == EntKind::kText
+                                    : false;
+    if (wanted) list->push_back(e);
+  }
+}
+
+void BeginSelectedShadedPass(EntData* entity, short pass) {
+  if (!entity || !entity->Header.Selected || IsBodyKind(entity->Header.Kind)) return;
+  BeginShadedDraw(pass, CurrentDisplayMode(), entity, 1);
+}

@@ -1,0 +1,3 @@
+#include "display/ModelSun.h"
+
+const ModelSunLight* RENU_GetModelSunLight() { return nullptr; }

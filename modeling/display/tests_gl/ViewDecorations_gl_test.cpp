@@ -1,0 +1,131 @@
+// The view decorations drawn in an OpenGL pass, checked on the pixels of an
+// offscreen drawing window: where each lands, its colours, and erasing.
+#include <GL/gl.h>
+
+#include <cstdint>
+
+#include "display/view/ModelWindowData.h"
+#include "display/view/ShadedRenderOptions.h"
+#include "display/Win2D.h"
+#include "math/gl/tests_gl/gl_fixture.h"
+
+using zoltest::GLPassTest;
+using zoltest::kHeight;
+using zoltest::kWidth;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kGrey = 0x646464;
+
+RGBColor AxisPalette(short index) {
+  switch (index) {
+    case 2: return {255, 0, 0};
+    case 3: return {0, 255, 0};
+    case 4: return {0, 0, 255};
+    case 6: return {255, 255, 0};
+    default: return {0, 0, 0};
+  }
+}
+
+// The view maps model (x, y) to pixel (x + 32, 24 - y).
+class DecorationsTest : public GLPassTest {
+ protected:
+  void SetUp() override {
+    GLPassTest::SetUp();
+    if (IsSkipped()) return;
+    SetPaletteColorSource(AxisPalette);
+  }
+  void TearDown() override {
+    SetPaletteColorSource(nullptr);
+    if (globals) globals->CurPageSetup = nullptr;
+    GLPassTest::TearDown();
+  }
+  template <class Draw>
+  void InPass(Draw draw) {
+    ASSERT_EQ(GL_Control(1, &view, 1), 1);
+    globals->DrawingInGL = 1;
+    draw();
+    globals->DrawingInGL = 0;
+    GL_Control(2, &view, 1);
+  }
+  // Whether the colour shows within a pixel of (x, y).
+  bool Near(int x, int y, std::uint32_t color) const {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (Pixel(x + dx, y + dy) == color) return true;
+    return false;
+  }
+  int Inked() const {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) n += Pixel(x, y) != kWhite;
+    return n;
+  }
+};
+
+TEST_F(DecorationsTest, TriadStandsWhereItIsPlacedInItsAxisColours) {
+  Pt3D p[4];
+  EXPECT_DOUBLE_EQ(view.GetAxisTriadPoints(20, 30, p), 15) << "from the window's left edge to 5 pixels short of x";
+  EXPECT_DOUBLE_EQ(p[0].x, -12);
+  EXPECT_DOUBLE_EQ(p[0].y, -6);
+  EXPECT_DOUBLE_EQ(view.GetAxisTriadPoints(-1, -1, p), 40) << "the default place is (45, 70)";
+
+  InPass([&] { view.DrawAxisTriad(1, 20, 30); });
+  EXPECT_TRUE(Near(33, 30, kRed)) << "x axis to the right";
+  EXPECT_TRUE(Near(20, 18, kGreen)) << "y axis upwards";
+  EXPECT_EQ(Pixel(50, 10), kWhite);
+}
+
+TEST_F(DecorationsTest, TriadDrawnAgainInModeZeroLeavesTheWindowAsItWas) {
+  InPass([&] {
+    view.DrawAxisTriad(1, 20, 30);
+    view.DrawAxisTriad(0, 20, 30);
+  });
+  EXPECT_EQ(Inked(), 0);
+}
+
+TEST_F(DecorationsTest, WorldAxesAreAFifthOfTheSmallerSide) {
+  gCurView = &view;
+  EXPECT_DOUBLE_EQ(GetWorldAxisLength(), 9.6);
+  InPass([&] { view.DrawWorldAxes(1); });
+  EXPECT_TRUE(Near(38, 24, kRed));
+  EXPECT_TRUE(Near(32, 19, kGreen));
+  EXPECT_FALSE(Near(51, 24, kRed)) << "axis and letter end within 9.6 + 6 pixels";
+}
+
+TEST_F(DecorationsTest, LetterAtATipOffTheWindowIsLeftOut) {
+  // The origin at pixel (32, 8.6): the y axis ends at y = -1, above the window.
+  view.windowMin.y = -39.4;
+  view.windowMax.y = 8.6;
+  gCurView = &view;
+  InPass([&] { view.DrawWorldAxes(1); });
+  EXPECT_TRUE(Near(32, 4, kGreen)) << "the axis is drawn";
+  EXPECT_FALSE(Near(34, 1, kGreen)) << "its letter is not";
+}
+
+TEST_F(DecorationsTest, PageOutlineNeedsAPageAndAWindowView) {
+  PageSetup page;
+  page.origin = {-20, -10, 0};
+  page.pageWidth = 10;
+  page.pageHeight = 8;
+  InPass([&] { view.DrawPageOutline(1); });
+  EXPECT_EQ(Inked(), 0) << "no page setup";
+
+  globals->CurPageSetup = &page;
+  view.auxiliary = 1;
+  InPass([&] { view.DrawPageOutline(1); });
+  EXPECT_EQ(Inked(), 0) << "a drawing view's own view";
+
+  view.auxiliary = 0;
+  InPass([&] { view.DrawPageOutline(1); });
+  EXPECT_TRUE(Near(17, 26, kGrey)) << "top edge, the page over its tile";
+  EXPECT_TRUE(Near(22, 30, kGrey)) << "right edge";
+  EXPECT_EQ(Pixel(40, 10), kWhite);
+
+  globals->Printing = 1;
+  InPass([&] { view.DrawPageOutline(1); });
+  globals->Printing = 0;
+  EXPECT_EQ(Inked(), 0) << "never on paper";
+}
+
+}  // namespace

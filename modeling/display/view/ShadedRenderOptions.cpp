@@ -1,0 +1,3 @@
+#include "display/view/ShadedRenderOptions.h"
+
+ShadedRenderOptions* gShadedOptions = nullptr;

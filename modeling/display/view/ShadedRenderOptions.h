@@ -1,0 +1,35 @@
+#pragma once
+// The display options of the shaded and wireframe displays (INI section
+// "RenderOptions") and the display mode of the last redraw. The record does
+// not exist before start-up has created it; readers then use the defaults.
+#include <cstdint>
+
+struct ShadedRenderOptions {
+  // The mode the last redraw drew in: 1 wireframe, 2 to 9 the shaded and
+  // hidden-line modes, 12 drawn entities only, 16 the plain OpenGL scene,
+  // 21 to 27 the photorealistic modes, 33 and 34 the direct shaded modes.
+  std::uint8_t DisplayMode = 1;
+  std::uint8_t DoubleBuffer = 1;     // "DoubleBuffer"
+  std::uint8_t ZBufCurves = 0;       // "ZBufCurves": curves take the depth test; else drawn again on top
+  std::uint8_t UseTransparency = 0;  // "UseTransparency": the transparent passes
+  std::uint8_t EyeClip = 1;          // "EyeClip": nothing behind the eye is drawn
+  std::uint8_t AntiAlias = 0;        // "AntiAlias": smooth lines
+  std::uint8_t UseClipPlanes = 0;    // "UseClipPlanes"
+  // Set: 2D line clipping also cuts at the view box's depth range.
+  std::uint8_t DepthClip = 0;
+  float TransparencyIntensity = 20.0f;           // percent
+  float ClipPlaneTransparencyIntensity = 80.0f;  // percent
+  // The shaded display mode the user chose and the one the windows show now
+  // (a view change may show a faster mode for a while).
+  std::uint8_t ChosenMode = 0;
+  std::uint8_t ModeInUse = 0;
+
+  // Whether the mode in use differs from the chosen one.
+  bool IsModeChanged() const { return ModeInUse != ChosenMode; }
+};
+
+// Null while no options exist.
+extern ShadedRenderOptions* gShadedOptions;
+
+// The display mode of the last redraw; 1 without options.
+inline std::uint8_t CurrentDisplayMode() { return gShadedOptions ? gShadedOptions->DisplayMode : 1; }

@@ -1,3 +1,0 @@
-#include "math/gl/ShadedRenderOptions.h"
-
-ShadedRenderOptions* gShadedRenderOptions = nullptr;
