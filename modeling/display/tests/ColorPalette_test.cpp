@@ -96,7 +96,7 @@ TEST_F(ColorFile, DamagedLinesAreSkipped) {
         "4 5 6\n"                      // no name
         "7 8 9 Bang! here\n"           // a comment too
         "10 11 12 " + std::string(400, 'L') + "\n"
-        "13 14 15 9 Lives\n"
+        "13 14 15 9 Lives\n"          // a name may begin with a digit
         "16 17 18 Last");               // no line end
   EXPECT_EQ(ColorPalette::Load(path_), 6);
   struct Want {
@@ -107,7 +107,7 @@ TEST_F(ColorFile, DamagedLinesAreSkipped) {
                        {{44, 2, 1}, "Wrapped Round "},
                        {{4, 5, 6}, "4,5,6"},
                        {{10, 11, 12}, std::string(ColorPalette::kNameSize - 1, 'L')},
-                       {{13, 14, 15}, "Lives"},
+                       {{13, 14, 15}, "9 Lives"},
                        {{16, 17, 18}, "Last"}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(ColorPalette::Get(9 + i)->color, want[i].color) << i;

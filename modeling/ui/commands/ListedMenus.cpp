@@ -25,6 +25,7 @@ void RefreshListedMenus() {
 
 void InstallListedMenuHooks() {
   SetStoredViewsChangedHook(BuildViewMenus);
+  SetWindowViewSwitchedHook([] { UpdateViewMenu(); });
   MenuStateHooks menus = GetMenuStateHooks();
   if (menus.refreshForDocument != RefreshForDocument) {
     gPreviousRefresh = menus.refreshForDocument;

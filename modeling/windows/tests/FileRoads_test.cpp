@@ -385,13 +385,13 @@ TEST_F(FileRoadTest, CloseQuestionNamesTheDocumentAndCancelKeepsIt) {
 TEST_F(FileRoadTest, EachWindowKeepsItsStoredViews) {
   ViewData front;
   front.SetName("Front");
-  CurrentDocumentViews().userViews.push_back(front);
+  CurrentDocumentViews().views.push_back(front);
   const short first = globals->CurDrawWindow;
   ASSERT_GE(Window::OpenNew(0), 0);
-  EXPECT_TRUE(CurrentDocumentViews().userViews.empty());
+  EXPECT_TRUE(CurrentDocumentViews().views.empty());
   Window::ActivateById(first, 1);
-  ASSERT_EQ(CurrentDocumentViews().userViews.size(), 1u);
-  EXPECT_STREQ(CurrentDocumentViews().userViews[0].Name(), "Front");
+  ASSERT_EQ(CurrentDocumentViews().views.size(), 1u);
+  EXPECT_STREQ(CurrentDocumentViews().views[0].Name(), "Front");
 }
 
 }  // namespace
