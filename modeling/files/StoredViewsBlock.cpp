@@ -1,5 +1,6 @@
 #include "files/StoredViewsBlock.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -105,8 +106,24 @@ void ShowWindowView(const ViewData& saved) {
   const bool standard = saved.subType >= kFirstStandardView && saved.subType <= kLastStandardView;
   const short shown = standard ? SwitchView(1, saved.subType, nullptr) : SwitchView(2, 0, saved.Name());
   if (shown == 0) ApplyStoredView(saved, gWinView);
+  // The box is shown in the window as it is now; in a window of the saved
+  // size it is taken as it stands, so that the next save writes it back
+  // unchanged.
+  gWinView->RefreshScreenBounds();
   const ViewBox& b = saved.box;
-  gWinView->SetWindowFromBox(b.minX, b.minY, b.minZ, b.maxX, b.maxY, b.maxZ);
+  const bool sameSize = gWinView->screenRight - gWinView->screenLeft == saved.screenRight - saved.screenLeft &&
+                        gWinView->screenBottom - gWinView->screenTop == saved.screenBottom - saved.screenTop;
+  const bool usable = std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) &&
+                      std::isfinite(b.maxY) && b.maxX > b.minX && b.maxY > b.minY;
+  if (sameSize && usable) {
+    gWinView->RememberPlacement();
+    gWinView->windowMin.x = b.minX;
+    gWinView->windowMin.y = b.minY;
+    gWinView->windowMax.x = b.maxX;
+    gWinView->windowMax.y = b.maxY;
+  } else {
+    gWinView->SetWindowFromBox(b.minX, b.minY, b.minZ, b.maxX, b.maxY, b.maxZ);
+  }
 }
 
 }  // namespace

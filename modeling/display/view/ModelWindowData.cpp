@@ -26,6 +26,8 @@ void SetCurrentDocumentViews(DocumentViews* views) { gInstalledViews = views; }
 
 bool IsCurrentDocumentViews(const DocumentViews* views) { return views && views == gInstalledViews; }
 
+DocumentViews* InstalledDocumentViews() { return gInstalledViews; }
+
 WindowPdfOptions& CurrentPdfOptions() {
   static WindowPdfOptions options;
   return options;

@@ -22,6 +22,8 @@ DocumentViews& CurrentDocumentViews();
 // views of their own.
 void SetCurrentDocumentViews(DocumentViews* views);
 bool IsCurrentDocumentViews(const DocumentViews* views);
+// The installed views; null while the views of their own are current.
+DocumentViews* InstalledDocumentViews();
 
 struct WindowPdfOptions {
   std::vector<ShortSet> pageSets;

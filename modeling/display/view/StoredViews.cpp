@@ -185,6 +185,17 @@ void CreateStandardViews(short alternate) {
   for (short subtype : {1, 2, 4, 5, 6, 7, 8, 3}) GetOrCreateStandardView(subtype, alternate);
 }
 
+void CreateStandardViewsFor(DocumentViews* views, ViewClass* window, short alternate) {
+  if (!views) return;
+  DocumentViews* const installed = InstalledDocumentViews();
+  ViewClass* const shown = gWinView;
+  SetCurrentDocumentViews(views);
+  gWinView = window;
+  CreateStandardViews(alternate);
+  gWinView = shown;
+  SetCurrentDocumentViews(installed);
+}
+
 void StoreView(const ViewClass& view, const std::string& name) {
   ViewData data = CaptureView(view, name);
   data.subType = ViewData::kUserView;

@@ -13,6 +13,7 @@
 
 class ViewClass;
 class ViewData;
+struct DocumentViews;
 
 // The view's camera and model window as a listed view.
 ViewData CaptureView(const ViewClass& view, const std::string& name);
@@ -56,6 +57,9 @@ void GetOrCreateStandardView(short subtype, short alternate);
 // Every standard view, in the order 1, 2, 4, 5, 6, 7, 8, 3: a document that
 // had none ends showing the subtype 3 view. A second run creates nothing.
 void CreateStandardViews(short alternate);
+// CreateStandardViews for a document that is not the current one yet: its
+// list and its window view.
+void CreateStandardViewsFor(DocumentViews* views, ViewClass* window, short alternate);
 
 // Appends the view as a user view.
 void StoreView(const ViewClass& view, const std::string& name);

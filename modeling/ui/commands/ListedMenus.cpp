@@ -19,6 +19,7 @@ void RefreshForDocument() {
 
 void RefreshListedMenus() {
   BuildViewMenus();
+  UpdateViewMenu();
   MarkFontsInUse();
   BuildFontMenus();
 }

@@ -27,6 +27,8 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "display/view/ModelWindowData.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
 #include "files/ModelSections.h"
 #include "files/stream/ModelFile.h"
 #include "MenuCommands.h"
@@ -388,10 +390,12 @@ TEST_F(FileRoadTest, EachWindowKeepsItsStoredViews) {
   CurrentDocumentViews().views.push_back(front);
   const short first = globals->CurDrawWindow;
   ASSERT_GE(Window::OpenNew(0), 0);
-  EXPECT_TRUE(CurrentDocumentViews().views.empty());
+  EXPECT_TRUE(StoredViewNames().empty());
+  EXPECT_EQ(CurrentDocumentViews().views.size(), 8u) << "a new document's standard views";
+  ASSERT_NE(gWinView, nullptr);
+  EXPECT_EQ(gWinView->subType, 3) << "showing the top view";
   Window::ActivateById(first, 1);
-  ASSERT_EQ(CurrentDocumentViews().views.size(), 1u);
-  EXPECT_STREQ(CurrentDocumentViews().views[0].Name(), "Front");
+  ASSERT_EQ(StoredViewNames(), std::vector<std::string>{"Front"});
 }
 
 }  // namespace
