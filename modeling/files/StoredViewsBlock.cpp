@@ -82,7 +82,7 @@ short PeekShort(ModelStream* stream, short kind) {
 }
 
 bool NameTaken(const std::vector<ViewData>& read, const char* name) {
-  if (!IsViewNameUnused(name)) return true;
+  if (!IsUserViewNameUnused(name)) return true;
   for (const ViewData& v : read)
     if (std::strcmp(v.Name(), name) == 0) return true;
   return false;

@@ -12,7 +12,8 @@ short WriteStoredViews(ModelStream* stream, short kind, short fileVersion);
 // Reads the block in the form above or in the earlier form whose records
 // are bare view records (their first short is 1, where an entity record's
 // is its header version, 2 or more). A user view joins the listed views
-// unless a view of exactly its name is listed (the first of a name wins);
+// unless a user view of exactly its name is listed (the first of a name
+// wins; one named as a standard view is kept);
 // hidden or deleted views and records of another version are passed over.
 // With applyWindowView, the window view shows the listed view that the
 // saved window view was (the standard view of its subtype, else the view of

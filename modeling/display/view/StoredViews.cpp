@@ -107,16 +107,31 @@ bool ApplyStoredView(const ViewData& stored, ViewClass* view) {
 
 ViewData* FindViewByName(const char* name) {
   if (!name) return nullptr;
-  ViewData* found = nullptr;
+  // Best first: user views before the others (standard views are reached
+  // by their subtype), exact names before names in other letter case.
+  ViewData* best = nullptr;
+  int bestRank = 4;
   for (ViewData& v : List()) {
-    if (std::strcmp(v.Name(), name) == 0) {
-      found = &v;
-      break;
+    const bool user = v.subType == ViewData::kUserView;
+    int rank = 4;
+    if (std::strcmp(v.Name(), name) == 0)
+      rank = user ? 0 : 1;
+    else if (SameNoCase(v.Name(), name))
+      rank = user ? 2 : 3;
+    if (rank < bestRank) {
+      best = &v;
+      bestRank = rank;
     }
-    if (!found && SameNoCase(v.Name(), name)) found = &v;
   }
-  if (found && found->eyeDistance == 0) found->eyeDistance = kFoundEyeDistance;
-  return found;
+  if (best && best->eyeDistance == 0) best->eyeDistance = kFoundEyeDistance;
+  return best;
+}
+
+short IsUserViewNameUnused(const char* name) {
+  if (!name) return 1;
+  for (const ViewData& v : List())
+    if (v.subType == ViewData::kUserView && std::strcmp(v.Name(), name) == 0) return 0;
+  return 1;
 }
 
 ViewData* FindViewBySubtype(int subtype) {

@@ -24,10 +24,12 @@ ViewData CaptureView(const ViewClass& view, const std::string& name);
 bool ApplyStoredView(const ViewData& stored, ViewClass* view);
 
 // --- Finding views ---
-// The first listed view of that name. A view whose name matches exactly is
-// preferred; otherwise letter case is ignored, so that "FRONT" finds
-// "Front" while "a" and "A" both stay reachable. An eye distance of 0 found
-// this way becomes -100. Null when none matches or name is null.
+// The listed view of that name: user views before the others (standard
+// views are found by their subtype, and a user view may share a standard
+// view's name), an exact match before one in other letter case, so that
+// "FRONT" finds "Front" while "a" and "A" both stay reachable; the first of
+// equals. An eye distance of 0 found this way becomes -100. Null when none
+// matches or name is null.
 ViewData* FindViewByName(const char* name);
 // The first listed view of that subtype, or null.
 ViewData* FindViewBySubtype(int subtype);
@@ -35,6 +37,8 @@ ViewData* FindViewBySubtype(int subtype);
 short CountUserViews();
 // 1 when no listed view has exactly this name (letter case counts), else 0.
 short IsViewNameUnused(const char* name);
+// As IsViewNameUnused, among the user views only.
+short IsUserViewNameUnused(const char* name);
 
 // The names of the user views, in list order.
 std::vector<std::string> StoredViewNames();

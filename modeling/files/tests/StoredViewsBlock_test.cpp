@@ -93,11 +93,13 @@ TEST_P(StoredViewsBlock, UserViewsAndTheWindowViewComeBack) {
 
   views_.views.clear();
   CreateStandardViews(0);
+  FindViewBySubtype(3)->SetName("Side");  // a standard view of the same name
   views_.views.push_back(Named("Detail", 9));  // already listed: the file's is dropped
   ASSERT_EQ(ReadBack(), 1);
   EXPECT_EQ(CountUserViews(), 2);
   EXPECT_EQ(views_.views.size(), 10u) << "standard views are not written";
-  EXPECT_EQ(Names().back(), "Side");
+  EXPECT_EQ(Names().back(), "Side") << "kept beside the standard view of its name";
+  EXPECT_EQ(FindViewByName("side")->subType, ViewData::kUserView) << "and reachable by its name";
   EXPECT_EQ(FindViewByName("Side")->screenRight, 400) << "takes the window's screen rectangle";
   EXPECT_EQ(window_.name, "Detail") << "the listed view of the saved window view's name is shown";
   EXPECT_DOUBLE_EQ(window_.eye.x, 9);

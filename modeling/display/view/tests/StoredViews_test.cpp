@@ -87,11 +87,15 @@ TEST_F(StoredViewsTest, NamesAreFoundIgnoringCaseAndEveryViewStaysReachable) {
   EXPECT_EQ(FindViewByName("DETAIL"), &views_.views[0]);
   EXPECT_EQ(FindViewByName("a"), &views_.views[1]);
   EXPECT_EQ(FindViewByName("A"), &views_.views[2]) << "an exact match wins over an earlier one in other case";
+  ViewData standard = User("Detail");
+  standard.subType = 3;
+  views_.views.insert(views_.views.begin(), standard);
+  EXPECT_EQ(FindViewByName("Detail"), &views_.views[1]) << "the user view before a standard view of its name";
   EXPECT_EQ(FindViewByName("Detai"), nullptr);
   EXPECT_EQ(FindViewByName(nullptr), nullptr);
   EXPECT_EQ(IsViewNameUnused("Detail"), 0);
   EXPECT_EQ(IsViewNameUnused("DETAIL"), 1) << "letter case counts here";
-  views_.views[0].eyeDistance = 0;
+  views_.views[1].eyeDistance = 0;
   EXPECT_EQ(FindViewByName("detail")->eyeDistance, -100);
 }
 
