@@ -68,6 +68,7 @@ void ShowStandardView(short item) {
                                              CurrentGeneralPrefs().AerospaceViewDefs != 0))
     return;
   Redraw();
+  UpdateViewMenu();
   ViewRotationTool::ViewChanged();
 }
 

@@ -19,6 +19,7 @@
 #include "cad_entities/core/LinkSection.h"
 #include "display/view/ModelWindowData.h"
 #include "drafting/DraftingTables.h"
+#include "files/StoredViewsBlock.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
@@ -34,8 +35,10 @@ short ReadLinks(ModelStream* stream, const ModelSectionRead& c) {
   return LINK_ReadLinks(stream, c.kind, c.marker, c.masterVersion, c.readVersion) ? 1 : 0;
 }
 
-short WriteViews(ModelStream* stream, const ModelSectionWrite& c) { return WriteModelViews(stream, c.kind); }
-short ReadViews(ModelStream* stream, const ModelSectionRead& c) { return ReadModelViews(stream, c.kind, 1); }
+short WriteViews(ModelStream* stream, const ModelSectionWrite& c) {
+  return WriteStoredViews(stream, c.kind, c.saveVersion);
+}
+short ReadViews(ModelStream* stream, const ModelSectionRead& c) { return ReadStoredViews(stream, c.kind, 1); }
 
 short WriteLayers(ModelStream* stream, const ModelSectionWrite& c) {
   return gLayers ? gLayers->Save(stream, c.kind, c.saveVersion) : 0;

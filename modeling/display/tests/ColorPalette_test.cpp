@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "display/view/ColorPalette.h"
@@ -96,7 +97,7 @@ TEST_F(ColorFile, DamagedLinesAreSkipped) {
         "4 5 6\n"                      // no name
         "7 8 9 Bang! here\n"           // a comment too
         "10 11 12 " + std::string(400, 'L') + "\n"
-        "13 14 15 9 Lives\n"
+        "13 14 15 9 Lives\n"          // a name may begin with a digit
         "16 17 18 Last");               // no line end
   EXPECT_EQ(ColorPalette::Load(path_), 6);
   struct Want {
@@ -107,7 +108,7 @@ TEST_F(ColorFile, DamagedLinesAreSkipped) {
                        {{44, 2, 1}, "Wrapped Round "},
                        {{4, 5, 6}, "4,5,6"},
                        {{10, 11, 12}, std::string(ColorPalette::kNameSize - 1, 'L')},
-                       {{13, 14, 15}, "Lives"},
+                       {{13, 14, 15}, "9 Lives"},
                        {{16, 17, 18}, "Last"}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(ColorPalette::Get(9 + i)->color, want[i].color) << i;
@@ -131,6 +132,58 @@ TEST_F(ColorFile, MissingFileKeepsTheTable) {
   EXPECT_EQ(ColorPalette::Load(std::string()), 0);
   EXPECT_TRUE(ColorPalette::Get(9)->name.empty());
   EXPECT_EQ(ColorPalette::Get(2)->name, "Red");
+}
+
+TEST_F(ColorFile, NamesThatAreColourTextsLoadBackWhole) {
+  // A colour without a name of its own is named by its RGB text, which
+  // begins with a digit.
+  ColorPalette::Set(9, {9, 9, 9}, FormatRGBName({9, 9, 9}).c_str());
+  ColorPalette::Set(10, {1, 2, 3}, "3 Musketeers");
+  ColorPalette::Set(11, {4, 5, 6}, "\tTabbed");
+  ASSERT_TRUE(ColorPalette::Save(path_));
+  SetUp();
+  EXPECT_EQ(ColorPalette::Load(path_), 3);
+  EXPECT_EQ(ColorPalette::Get(9)->name, "9,9,9");
+  EXPECT_EQ(ColorPalette::Get(10)->name, "3 Musketeers");
+  EXPECT_EQ(ColorPalette::Get(11)->name, "Tabbed") << "blanks after the numbers are no part of the name";
+}
+
+TEST_F(ColorFile, SavingReplacesTheFileWhole) {
+  Write("001 002 003 Old\n");
+  ColorPalette::Set(9, {7, 8, 9}, "New");
+  ASSERT_TRUE(ColorPalette::Save(path_));
+  std::ifstream in(path_, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "007 008 009 New\n");
+  // A file that cannot be replaced is kept as it was, and the save says so.
+  const std::string folder = path_ + ".dir";
+  std::filesystem::create_directories(folder);
+  EXPECT_FALSE(ColorPalette::Save(folder + "/missing/RGB.txt"));
+  EXPECT_FALSE(ColorPalette::Save(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ColorTable, DocumentColoursAreAddedOnDemandAndFreedTogether) {
+  EXPECT_EQ(ColorPalette::FindRGB({10, 20, 30}, -7, 0), -7);
+  EXPECT_EQ(ColorPalette::FindRGB({10, 20, 30}, ColorPalette::kAddIfMissing, 0), 256);
+  EXPECT_EQ(ColorPalette::FindRGB({10, 20, 30}, ColorPalette::kAddIfMissing, 0), 256) << "found, not added again";
+  EXPECT_EQ(ColorPalette::Get(256)->name, "10,20,30");
+  EXPECT_EQ(ColorPalette::FindRGB({11, 20, 30}, ColorPalette::kAddIfMissing, 0), 257);
+  EXPECT_EQ(ColorPalette::ColorName({10, 20, 30}, 0), "10,20,30");
+  EXPECT_EQ(ColorPalette::ColorName({255, 1, 0}, 1), "Red");
+  EXPECT_EQ(ColorPalette::ColorName({1, 2, 3}, 0), "1,2,3") << "not in the table: its RGB text";
+  for (int i = 258; i < ColorPalette::kEntries; ++i) ColorPalette::Set(i, {1, 1, 1}, "taken");
+  EXPECT_EQ(ColorPalette::FindRGB({99, 98, 97}, ColorPalette::kAddIfMissing, 0), -1) << "a full table";
+  ColorPalette::ClearDocumentColors();
+  EXPECT_TRUE(ColorPalette::Get(256)->name.empty());
+  EXPECT_EQ(ColorPalette::FindRGB({10, 20, 30}, -1, 0), -1);
+  EXPECT_EQ(ColorPalette::Get(2)->name, "Red") << "the user's colours stay";
+  bool ok = true;
+  EXPECT_EQ(ColorPalette::GetColor(512, &ok), RGBColor{});
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ColorPalette::GetColor(2, &ok), (RGBColor{255, 0, 0}));
+  EXPECT_TRUE(ok);
 }
 
 TEST(ColorTableAbsent, AnswersNotFound) {

@@ -60,7 +60,9 @@ bool ParseColorLine(const std::string& line, RGBColor* color, std::string* name)
     for (; at < line.size() && IsDigit(line[at]); ++at) part = (part * 10 + (line[at] - '0')) % 256;
     if (at < line.size() && !IsBlank(line[at])) return false;
   }
-  while (at < line.size() && (IsBlank(line[at]) || IsDigit(line[at]))) ++at;
+  // The name follows the blanks after the third number; it may begin with
+  // a digit ("9,9,9", the name of a colour without a name of its own).
+  while (at < line.size() && IsBlank(line[at])) ++at;
   *color = {static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]), static_cast<std::uint8_t>(parts[2])};
   *name = line.substr(at);
   return true;
@@ -123,6 +125,39 @@ int ColorPalette::FindName(const char* name, int notFound) {
     if (SameText((*gTable)[static_cast<std::size_t>(i)].name, name)) return i;
   return notFound;
 }
+
+int ColorPalette::FindRGB(RGBColor color, int notFound, int tolerance) {
+  const int found = FindColor(color, -1, tolerance);
+  if (found >= 0) return found;
+  if (notFound != kAddIfMissing) return notFound;
+  if (!gTable) return -1;
+  for (int i = kFirstDocumentEntry; i < kEntries; ++i) {
+    Entry& e = (*gTable)[static_cast<std::size_t>(i)];
+    if (!e.name.empty()) continue;
+    e.color = color;
+    e.name = RGBText(color);
+    return i;
+  }
+  return -1;
+}
+
+void ColorPalette::ClearDocumentColors() {
+  if (!gTable) return;
+  for (int i = kFirstDocumentEntry; i < kEntries; ++i) (*gTable)[static_cast<std::size_t>(i)] = Entry{};
+}
+
+std::string ColorPalette::ColorName(RGBColor color, int tolerance) {
+  const int found = FindColor(color, -1, tolerance);
+  return found >= 0 ? (*gTable)[static_cast<std::size_t>(found)].name : RGBText(color);
+}
+
+RGBColor ColorPalette::GetColor(int index, bool* ok) {
+  const Entry* e = Get(index);
+  if (ok) *ok = e != nullptr;
+  return e ? e->color : RGBColor{};
+}
+
+std::string FormatRGBName(RGBColor color) { return RGBText(color); }
 
 std::string ColorPalette::FilePath() {
   return gTestPath.empty() ? FILE_GetFilePath(kColorFileFolder, kColorFile) : gTestPath;

@@ -1,8 +1,9 @@
 #pragma once
 // The document's colour table: 512 named colours. Entries 0 to 8 are the
 // fixed colours (black, white, red, blue, green, cyan, grey, magenta,
-// yellow) named from the language file; the others start unnamed black
-// until the colour file is read.
+// yellow) named from the language file; entries 9 to 255 come from the
+// colour file and start unnamed black until it is read; entries 256 to 511
+// collect the colours documents use that the others lack.
 #include <array>
 #include <string>
 
@@ -31,6 +32,18 @@ class ColorPalette {
   static int FindColor(RGBColor color, int notFound, int tolerance);
   // The first entry with that name, compared without regard to case.
   static int FindName(const char* name, int notFound);
+  // FindColor; with kAddIfMissing as notFound a colour not in the table is
+  // added as a document colour (the first free entry from 256, named by
+  // its RGB text), or -1 when they are all taken.
+  static constexpr int kAddIfMissing = -512;
+  static constexpr int kFirstDocumentEntry = 256;
+  static int FindRGB(RGBColor color, int notFound, int tolerance);
+  // Frees the document colours; done when the last document closes.
+  static void ClearDocumentColors();
+  // The name of the entry FindColor finds, else the colour's RGB text.
+  static std::string ColorName(RGBColor color, int tolerance);
+  // An entry's colour; black, with *ok false, outside the table.
+  static RGBColor GetColor(int index, bool* ok);
 
   // The user's colours (entries after the fixed ones up to 255) into the
   // colour file ("RGB.txt" of the user folder), one "rrr ggg bbb name" line
@@ -41,7 +54,7 @@ class ColorPalette {
   // ones) on, one per line, up to entry 255; those entries are emptied first
   // when the file opens. Lines holding "!" are comments;
   // a line needs red, green and blue as decimal numbers (each taken modulo
-  // 256) and takes the rest, after blanks and digits, as the name. A line
+  // 256) and takes the rest, after the blanks that follow them, as the name. A line
   // whose colour and name are already one entry adds nothing; a name that
   // another colour has is followed by " (r,g,b)"; a line without a name is
   // named by its colour. Lines longer than 255 characters keep their first
@@ -52,3 +65,6 @@ class ColorPalette {
   // Tests write elsewhere; an empty path gives back the user folder's file.
   static void SetFilePathForTesting(const std::string& path);
 };
+
+// A colour's RGB text, such as 255,0,0: the name of a colour without one.
+std::string FormatRGBName(RGBColor color);

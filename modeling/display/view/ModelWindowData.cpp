@@ -10,9 +10,6 @@ constexpr std::int16_t kPageSetupVersion = 1;
 constexpr std::int16_t kPageOptionsVersion = 1;
 constexpr short kEntityRead = 101;
 constexpr short kRecordSkipped = 100;
-// A view record is far longer than this; a count promising more views than
-// the file can hold is damage.
-constexpr long kMinViewBytes = 64;
 
 }  // namespace
 
@@ -29,29 +26,7 @@ void SetCurrentDocumentViews(DocumentViews* views) { gInstalledViews = views; }
 
 bool IsCurrentDocumentViews(const DocumentViews* views) { return views && views == gInstalledViews; }
 
-short WriteModelViews(ModelStream* stream, short kind) {
-  if (!stream) return 0;
-  const DocumentViews& views = CurrentDocumentViews();
-  short ok = ModelWriteShort(stream, kind, static_cast<std::int16_t>(views.userViews.size() + 1));
-  for (const ViewData& view : views.userViews) ok &= view.Write(stream, kind);
-  ok &= views.current.Write(stream, kind);
-  return ok;
-}
-
-short ReadModelViews(ModelStream* stream, short kind, short) {
-  if (!stream) return 0;
-  const int count = ModelReadShort(stream, kind);
-  if (count < 1 || static_cast<long>(count) * kMinViewBytes > ModelBytesLeft(stream)) return 0;
-  DocumentViews read;
-  for (int i = 0; i < count - 1; ++i) {
-    ViewData view;
-    if (!view.Read(stream, kind)) return 0;
-    read.userViews.push_back(view);
-  }
-  if (!read.current.Read(stream, kind)) return 0;
-  CurrentDocumentViews() = std::move(read);
-  return 1;
-}
+DocumentViews* InstalledDocumentViews() { return gInstalledViews; }
 
 WindowPdfOptions& CurrentPdfOptions() {
   static WindowPdfOptions options;

@@ -2,8 +2,6 @@
 // What a native model file keeps of the document's views and of its drawing
 // window: the stored views and the current view, the PDF options, the page
 // setup and the display render options.
-//
-// Until the view entity exists, each view is stored in its ViewData form.
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +9,10 @@
 #include "files/stream/ModelPlacement.h"
 #include "files/stream/ModelStream.h"
 
+// The document's listed views (see StoredViews.h) and the window view as
+// the model file last gave it, kept for a save without a window view.
 struct DocumentViews {
-  std::vector<ViewData> userViews;
+  std::vector<ViewData> views;
   ViewData current;
 };
 // The current drawing window's views; views of their own while no window's
@@ -22,11 +22,8 @@ DocumentViews& CurrentDocumentViews();
 // views of their own.
 void SetCurrentDocumentViews(DocumentViews* views);
 bool IsCurrentDocumentViews(const DocumentViews* views);
-
-// A short (user views + 1), each user view, then the current view.
-short WriteModelViews(ModelStream* stream, short kind);
-// 0 on failure; flag is 0 while files are converted in a batch.
-short ReadModelViews(ModelStream* stream, short kind, short flag);
+// The installed views; null while the views of their own are current.
+DocumentViews* InstalledDocumentViews();
 
 struct WindowPdfOptions {
   std::vector<ShortSet> pageSets;

@@ -1,87 +1,59 @@
-#include <array>
+// Orienting a view: aiming it with LookAt, the standard orientations by
+// view-type code, and turning it about a screen axis.
 #include <cmath>
 
 #include "display/view/View.h"
+#include "display/view/ViewCamera.h"
 
 namespace {
 
-struct Preset {
-  Pt3D eye, alternateEye, up;
-};
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
-constexpr double kIsoX = 0.764351, kIsoY = -0.5124, kIsoZ = 0.391424;
-
-// Every preset looks at the model origin.
-const std::array<Preset, 15> kPresets = {{
-    {{0, -500, 0}, {-500, 0, 0}, {0, 0, 1}},
-    {{0, 500, 0}, {500, 0, 0}, {0, 0, 1}},
-    {{-500, 0, 0}, {0, -500, 0}, {0, 0, 1}},
-    {{500, 0, 0}, {0, 500, 0}, {0, 0, 1}},
-    {{0, 0, 500}, {0, 0, 500}, {0, 1, 0}},
-    {{0, 0, -500}, {0, 0, -500}, {0, 1, 0}},
-    {{500, -500, 500}, {-500, -500, 500}, {0, 0, 1}},
-    {{500, 500, 500}, {-500, 500, 500}, {0, 0, 1}},
-    {{-500, 500, 500}, {500, 500, 500}, {0, 0, 1}},
-    {{-500, -500, 500}, {500, -500, 500}, {0, 0, 1}},
-    {{500, -500, -500}, {-500, -500, -500}, {0, 0, 1}},
-    {{500, 500, -500}, {-500, 500, -500}, {0, 0, 1}},
-    {{-500, -500, -500}, {500, -500, -500}, {0, 0, 1}},
-    {{-500, 500, -500}, {500, 500, -500}, {0, 0, 1}},
-    {{500 * kIsoX, 500 * kIsoY, 500 * kIsoZ}, {500 * kIsoX, 500 * kIsoY, 500 * kIsoZ}, {0, 0, 1}},
-}};
-
-// The preset of a view code, -1 for none.
-int PresetOfCode(int code) {
-  switch (code) {
-    case 1: return 3;
-    case 2: return 0;
-    case 3: return 4;
-    case 4: return 2;
-    case 5: return 1;
-    case 6: return 5;
-    case 7: return 6;
-    case 8: return 14;
-    case 30: return 7;
-    case 31: return 6;
-    case 32: return 11;
-    case 33: return 10;
-    case 34: return 8;
-    case 35: return 9;
-    case 36: return 13;
-    case 37: return 12;
-    case 39: return 14;
-    default: return -1;
-  }
+// The view's eye, target and up from a camera aimed at the reference point.
+void TakeCamera(ViewClass* view, const ViewCamera& camera, const Pt3D& reference) {
+  const Pt3D back = camera.GetBackAxis();
+  view->target = reference;
+  view->eye = reference + camera.distance * back;
+  view->up = camera.GetUpAxis();
 }
 
-double Dot(const Pt3D& a, const Pt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Pt3D Unit(Pt3D v) {
-  const double length = std::sqrt(Dot(v, v));
-  if (length == 0) return v;
-  return {v.x / length, v.y / length, v.z / length};
-}
-
-// The up axis of a camera at eye looking at the origin: the given up made
-// square to the viewing direction; one lying almost along it is replaced.
-Pt3D UpAxis(const Pt3D& eye, const Pt3D& up) {
-  const Pt3D f = Unit({-eye.x, -eye.y, -eye.z});
-  Pt3D u = Unit(up);
-  if (Dot(f, u) > 0.99) u = f.x > 0.99 ? Pt3D{0, 1, 0} : Pt3D{1, 0, 0};
-  const double along = Dot(u, f);
-  return Unit({u.x - along * f.x, u.y - along * f.y, u.z - along * f.z});
+// p turned by degrees about the unit axis through the pivot.
+Pt3D Turn(const Pt3D& p, const Pt3D& pivot, const Pt3D& axis, double degrees) {
+  const double a = degrees * kDegreesToRadians, c = std::cos(a), s = std::sin(a);
+  const Pt3D v = p - pivot;
+  const Pt3D turned = c * v + s * Pt3DCross(axis, v) + (Pt3DDot(axis, v) * (1 - c)) * axis;
+  return pivot + turned;
 }
 
 }  // namespace
 
-bool ViewClass::SetStandardOrientation(int code, bool alternate) {
-  const int preset = PresetOfCode(code);
-  if (preset < 0) return false;
+bool ViewClass::LookAt(const Pt3D& eyePoint, const Pt3D& reference, const Pt3D& upDirection) {
+  ViewCamera camera;
+  camera.position = eyePoint;
+  if (!SetCameraFromDirection(camera, reference, upDirection)) return false;
   RememberPlacement();
-  const Preset& p = kPresets[static_cast<std::size_t>(preset)];
-  eye = alternate ? p.alternateEye : p.eye;
-  target = {0, 0, 0};
-  up = UpAxis(eye, p.up);
+  TakeCamera(this, camera, reference);
+  return true;
+}
+
+bool ViewClass::SetStandardOrientation(int code, bool alternate) {
+  const int preset = StandardViewPreset(code);
+  if (preset < 0) return false;
+  ViewCamera camera;
+  if (!(alternate ? SetStandardViewAlt(camera, preset) : SetStandardView(camera, preset))) return false;
+  RememberPlacement();
+  TakeCamera(this, camera, Pt3D{0, 0, 0});
   subType = static_cast<std::uint8_t>(code);
   return true;
+}
+
+bool ViewClass::RotateAboutScreenAxis(short axis, const Pt3D& pivot, double degrees) {
+  if (axis < 1 || axis > 3 || !std::isfinite(degrees)) return false;
+  Pt3D xAxis, yAxis, zAxis;
+  Axes(&xAxis, &yAxis, &zAxis);
+  const Pt3D& about = axis == 1 ? xAxis : axis == 2 ? yAxis : zAxis;
+  const Pt3D newEye = Turn(eye, pivot, about, degrees);
+  const Pt3D newTarget = Turn(target, pivot, about, degrees);
+  const Pt3D newUp = Turn(yAxis, Pt3D{0, 0, 0}, about, degrees);
+  return LookAt(newEye, newTarget, newUp);
 }

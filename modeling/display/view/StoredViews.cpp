@@ -1,32 +1,75 @@
 #include "display/view/StoredViews.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
+#include "base/IString.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/View.h"
+#include "display/view/ViewCamera.h"
 #include "display/view/ViewData.h"
 
 namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kTiny = 1e-14;
+constexpr double kFoundEyeDistance = -100.0;
+constexpr short kByName = 2, kBySubtype = 1, kBySubtypeQuietly = 3;
 
 void (*gChangedHook)() = nullptr;
-
-void TellChanged() {
-  if (gChangedHook) gChangedHook();
-}
+void (*gSwitchedHook)() = nullptr;
 
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+std::vector<ViewData>& List() { return CurrentDocumentViews().views; }
+
+bool SameNoCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
+
+// A view to list: the window view's screen rectangle and box (a default
+// view's without one), the given camera, subtype and name.
+ViewClass Prototype() {
+  ViewClass view;
+  if (gWinView) {
+    view.screenLeft = gWinView->screenLeft;
+    view.screenRight = gWinView->screenRight;
+    view.screenTop = gWinView->screenTop;
+    view.screenBottom = gWinView->screenBottom;
+    view.windowMin = gWinView->windowMin;
+    view.windowMax = gWinView->windowMax;
+    view.depth = gWinView->depth;
+    view.fieldOfView = gWinView->fieldOfView;
+  } else {
+    view.windowMin = {0, 0, 0};
+    view.windowMax = {1000, 1000, 0};
+  }
+  return view;
+}
+
+// Lists the view and makes it the window view.
+void ListAndShow(const ViewClass& view, short subtype, const char* name) {
+  ViewData data = CaptureView(view, name ? name : "");
+  data.subType = static_cast<std::uint8_t>(subtype);
+  List().push_back(data);
+  if (gWinView) ApplyStoredView(data, gWinView);
+  if (subtype == ViewData::kUserView) StoredViewsChanged();
+}
 
 }  // namespace
 
 ViewData CaptureView(const ViewClass& view, const std::string& name) {
   ViewData data;
   data.SetName(name.c_str());
+  data.subType = view.subType;
   data.eye = view.eye;
   data.reference = view.target;
   data.up = view.up;
+  data.normal = view.target - view.eye;
+  data.normal.Normalize();
   data.box.minX = view.windowMin.x;
   data.box.minY = view.windowMin.y;
   data.box.maxX = view.windowMax.x;
@@ -48,6 +91,8 @@ bool ApplyStoredView(const ViewData& stored, ViewClass* view) {
   view->eye = stored.eye;
   view->target = stored.reference;
   view->up = stored.up;
+  view->name = stored.Name();
+  view->subType = stored.subType;
   const ViewBox& b = stored.box;
   if (std::isfinite(b.minX) && std::isfinite(b.maxX) && std::isfinite(b.minY) && std::isfinite(b.maxY) &&
       b.maxX > b.minX && b.maxY > b.minY) {
@@ -60,35 +105,153 @@ bool ApplyStoredView(const ViewData& stored, ViewClass* view) {
   return true;
 }
 
+ViewData* FindViewByName(const char* name) {
+  if (!name) return nullptr;
+  // Best first: user views before the others (standard views are reached
+  // by their subtype), exact names before names in other letter case.
+  ViewData* best = nullptr;
+  int bestRank = 4;
+  for (ViewData& v : List()) {
+    const bool user = v.subType == ViewData::kUserView;
+    int rank = 4;
+    if (std::strcmp(v.Name(), name) == 0)
+      rank = user ? 0 : 1;
+    else if (SameNoCase(v.Name(), name))
+      rank = user ? 2 : 3;
+    if (rank < bestRank) {
+      best = &v;
+      bestRank = rank;
+    }
+  }
+  if (best && best->eyeDistance == 0) best->eyeDistance = kFoundEyeDistance;
+  return best;
+}
+
+short IsUserViewNameUnused(const char* name) {
+  if (!name) return 1;
+  for (const ViewData& v : List())
+    if (v.subType == ViewData::kUserView && std::strcmp(v.Name(), name) == 0) return 0;
+  return 1;
+}
+
+ViewData* FindViewBySubtype(int subtype) {
+  for (ViewData& v : List())
+    if (v.subType == subtype) return &v;
+  return nullptr;
+}
+
+short CountUserViews() {
+  short n = 0;
+  for (const ViewData& v : List())
+    if (v.subType == ViewData::kUserView) ++n;
+  return n;
+}
+
+short IsViewNameUnused(const char* name) {
+  if (!name) return 1;
+  for (const ViewData& v : List())
+    if (std::strcmp(v.Name(), name) == 0) return 0;
+  return 1;
+}
+
 std::vector<std::string> StoredViewNames() {
   std::vector<std::string> names;
-  for (const ViewData& v : CurrentDocumentViews().userViews) names.emplace_back(v.Name());
+  for (const ViewData& v : List())
+    if (v.subType == ViewData::kUserView) names.emplace_back(v.Name());
   return names;
 }
 
-bool HasStoredView(const std::string& name) {
-  for (const ViewData& v : CurrentDocumentViews().userViews)
-    if (name == v.Name()) return true;
-  return false;
+bool HasStoredView(const std::string& name) { return IsViewNameUnused(name.c_str()) == 0; }
+
+void CreateView(short subtype, short alternate, const char* name) {
+  ViewClass view = Prototype();
+  view.SetStandardOrientation(subtype, alternate != 0);
+  view.subType = static_cast<std::uint8_t>(subtype);
+  ListAndShow(view, subtype, name);
 }
 
-void StoreView(const ViewClass& view, const std::string& name) {
-  CurrentDocumentViews().userViews.push_back(CaptureView(view, name));
-  TellChanged();
-}
-
-bool RemoveStoredView(std::size_t index) {
-  std::vector<ViewData>& views = CurrentDocumentViews().userViews;
-  if (index >= views.size()) return false;
-  views.erase(views.begin() + static_cast<std::ptrdiff_t>(index));
-  TellChanged();
+bool NewStoredView(const Pt3D& eye, const Pt3D& reference, const Pt3D& up, short subtype, const char* name) {
+  ViewClass view = Prototype();
+  if (!view.LookAt(eye, reference, up)) return false;
+  view.subType = static_cast<std::uint8_t>(subtype);
+  ListAndShow(view, subtype, name);
   return true;
 }
 
-void SetStoredViewsChangedHook(void (*hook)()) { gChangedHook = hook; }
+void GetOrCreateStandardView(short subtype, short alternate) {
+  if (StandardViewPreset(subtype) < 0) return;
+  if (ViewData* listed = FindViewBySubtype(subtype)) {
+    ViewClass turned;
+    if (!turned.SetStandardOrientation(subtype, alternate != 0)) return;
+    listed->eye = turned.eye;
+    listed->reference = turned.target;
+    listed->up = turned.up;
+    listed->normal = turned.target - turned.eye;
+    listed->normal.Normalize();
+    if (gWinView && gWinView->subType == subtype && gWinView->name == listed->Name())
+      gWinView->SetStandardOrientation(subtype, alternate != 0);
+    return;
+  }
+  const LocalString name(StandardViewNameId(subtype));
+  CreateView(subtype, alternate, name.c_str() ? name.c_str() : "");
+}
+
+void CreateStandardViews(short alternate) {
+  for (short subtype : {1, 2, 4, 5, 6, 7, 8, 3}) GetOrCreateStandardView(subtype, alternate);
+}
+
+void CreateStandardViewsFor(DocumentViews* views, ViewClass* window, short alternate) {
+  if (!views) return;
+  DocumentViews* const installed = InstalledDocumentViews();
+  ViewClass* const shown = gWinView;
+  SetCurrentDocumentViews(views);
+  gWinView = window;
+  CreateStandardViews(alternate);
+  gWinView = shown;
+  SetCurrentDocumentViews(installed);
+}
+
+void StoreView(const ViewClass& view, const std::string& name) {
+  ViewData data = CaptureView(view, name);
+  data.subType = ViewData::kUserView;
+  List().push_back(data);
+  StoredViewsChanged();
+}
+
+bool RemoveStoredView(std::size_t index) {
+  std::vector<ViewData>& views = List();
+  std::size_t n = 0;
+  for (auto it = views.begin(); it != views.end(); ++it) {
+    if (it->subType != ViewData::kUserView) continue;
+    if (n++ != index) continue;
+    views.erase(it);
+    StoredViewsChanged();
+    return true;
+  }
+  return false;
+}
+
+short SwitchView(short mode, short subtype, const char* name) {
+  const ViewData* found = nullptr;
+  if (mode == kBySubtype || mode == kBySubtypeQuietly)
+    found = FindViewBySubtype(subtype);
+  else if (mode == kByName)
+    found = FindViewByName(name);
+  if (!found || !gWinView) return 0;
+  const ViewData view = *found;
+  if (!ApplyStoredView(view, gWinView)) return 0;
+  if (mode != kBySubtypeQuietly && gSwitchedHook) gSwitchedHook();
+  return view.subType;
+}
 
 bool SwitchToStoredView(const std::string& name, ViewClass* view) {
-  for (const ViewData& v : CurrentDocumentViews().userViews)
-    if (name == v.Name()) return ApplyStoredView(v, view);
-  return false;
+  const ViewData* found = FindViewByName(name.c_str());
+  return found && ApplyStoredView(*found, view);
+}
+
+void SetStoredViewsChangedHook(void (*hook)()) { gChangedHook = hook; }
+void SetWindowViewSwitchedHook(void (*hook)()) { gSwitchedHook = hook; }
+
+void StoredViewsChanged() {
+  if (gChangedHook) gChangedHook();
 }

@@ -68,6 +68,15 @@ class ViewClass {
   // code as its subtype; alternate picks the second axis convention.
   // False, with the view unchanged, for a code without an orientation.
   bool SetStandardOrientation(int code, bool alternate);
+  // Looks from the eye point at the reference point, with up as the upward
+  // direction (replaced when it lies almost along the line of sight); the
+  // model window is kept. False, with the view unchanged, when the eye is on
+  // the reference point, up has no length or a value is not finite.
+  bool LookAt(const Pt3D& eyePoint, const Pt3D& reference, const Pt3D& upDirection);
+  // Turns the camera by degrees about the view's x (1), y (2) or z (3)
+  // axis through the model point pivot; false for any other axis. The
+  // caller redraws.
+  bool RotateAboutScreenAxis(short axis, const Pt3D& pivot, double degrees);
 
   // View command 25 zooms to the model's extents; 1 when done. Commands that
   // views cannot carry out yet answer 0 and say so in the log.

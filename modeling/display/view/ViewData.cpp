@@ -68,6 +68,7 @@ void ViewData::Copy(const ViewData& o) {
   historyPosition = o.historyPosition;
   valueC = o.valueC;
   valueD = o.valueD;
+  subType = o.subType;
 }
 
 short ViewData::Write(ModelStream* stream, short kind) const {

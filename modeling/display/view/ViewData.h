@@ -33,10 +33,11 @@ class ViewData {
 
   // The view's record in the native model file, after the entity header:
   // a length field, version 1 and the "View" section. Saving answers 101.
-  // Loading answers 101 when read and 100 when the record is to be skipped
-  // by its outer length (raw streams, another version, a damaged name
-  // length); a skipped record leaves this one unchanged. A name longer than
-  // the field keeps its first 255 bytes.
+  // Loading answers 101 when read and 100 when the record was stepped over
+  // by its length (raw streams, another version, a damaged name length);
+  // 0 when the record is damaged past stepping over (no length field, a
+  // record the file ends inside). A record not read leaves this one
+  // unchanged. A name longer than the field keeps its first 255 bytes.
   short SaveRecord(ModelStream* stream, short kind) const;
   short LoadRecord(ModelStream* stream, short kind);
 
@@ -61,4 +62,13 @@ class ViewData {
   std::uint8_t historyPosition = 0;
   double valueC = 1.0;
   std::int16_t valueD = 0;
+  // The view's kind (its entity subtype): 1 to 8 the standard views, 20 a
+  // view the user stored under a name. Not part of either record: the view
+  // entity's header carries it.
+  static constexpr std::uint8_t kUserView = 20;
+  std::uint8_t subType = kUserView;
+
+ private:
+  // The record after its length field.
+  short LoadRecordBody(ModelStream* stream, short kind);
 };

@@ -1,5 +1,6 @@
 // The view's record in the native model file.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr short kRecordVersion = 1;
 constexpr short kSaved = 101;
 constexpr short kSkipped = 100;
+constexpr short kDamaged = 0;
 constexpr double kDefaultLensAngle = 60.0;
 
 void WriteSection(ModelStream* s, short kind, const char* name, std::initializer_list<double> values) {
@@ -59,7 +61,19 @@ short ViewData::SaveRecord(ModelStream* s, short kind) const {
 
 short ViewData::LoadRecord(ModelStream* s, short kind) {
   if (kind == kModelStreamRaw || !s) return kSkipped;
-  ModelReadLength(s, kind);
+  const long start = std::ftell(s);
+  const long room = ModelBytesLeft(s);
+  const long length = ModelReadLength(s, kind);
+  // A record is stepped over by its length; without one it cannot be. A
+  // length beyond the file steps to its end.
+  if (start < 0 || length <= 0) return kDamaged;
+  const short read = LoadRecordBody(s, kind);
+  if (read == kDamaged) return kDamaged;
+  if (read == kSkipped && std::fseek(s, start + std::min<long>(length, room), SEEK_SET) != 0) return kDamaged;
+  return read;
+}
+
+short ViewData::LoadRecordBody(ModelStream* s, short kind) {
   if (ModelReadShort(s, kind) != kRecordVersion) return kSkipped;
   ModelReadSectionBegin(s, kind);
   const std::int16_t length = ModelReadShort(s, kind);
@@ -102,7 +116,7 @@ short ViewData::LoadRecord(ModelStream* s, short kind) {
     *v = ModelReadDouble(s, kind);
   if (!(loaded.lensAngle >= 1e-6 && loaded.lensAngle <= 180.0)) loaded.lensAngle = kDefaultLensAngle;
   ModelReadSectionEnd(s, kind);
-  if (ModelReadPastEnd(s, kind)) return kSkipped;
+  if (ModelReadPastEnd(s, kind)) return kDamaged;
   // The name field is copied whole: the record may hold 255 bytes.
   ViewData::Copy(loaded);
   std::memcpy(name, loaded.name, sizeof name);

@@ -60,7 +60,7 @@ bool MakeDocument() {
   gLayers->CreateLayer("Parts", kRootLayer, false);
   ViewData view;
   view.SetName("Front");
-  CurrentDocumentViews().userViews.push_back(view);
+  CurrentDocumentViews().views.push_back(view);
   return true;
 }
 

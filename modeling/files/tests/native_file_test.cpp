@@ -38,8 +38,8 @@ TEST_P(NativeRoundTrip, LoadedDocumentSavesToTheSameBytes) {
   ASSERT_EQ(FILE_ReadModel(&first, form.type, kOpenNewDocument), 1);
   ASSERT_EQ(Count(), 3);
   EXPECT_NE(dynamic_cast<GenericClass*>(gEntList->LastEntity()), nullptr);
-  ASSERT_EQ(CurrentDocumentViews().userViews.size(), 1u);
-  EXPECT_STREQ(CurrentDocumentViews().userViews[0].Name(), "Front");
+  ASSERT_EQ(CurrentDocumentViews().views.size(), 1u);
+  EXPECT_STREQ(CurrentDocumentViews().views[0].Name(), "Front");
   EXPECT_NE(gLayers->FindLayerByName("Parts", true, kRootLayer), kNoLayer);
 
   ASSERT_EQ(FILE_SaveFile(Spec("two"), form.type, kWholeModel), 1);

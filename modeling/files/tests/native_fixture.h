@@ -83,7 +83,7 @@ class NativeFileTest : public ::testing::Test {
     ViewData view;
     view.SetName("Front");
     view.lensAngle = 35.5;
-    CurrentDocumentViews().userViews.push_back(view);
+    CurrentDocumentViews().views.push_back(view);
   }
 
   FileSpec Spec(const std::string& name) const { return FileSpec(folder_.c_str(), name.c_str()); }

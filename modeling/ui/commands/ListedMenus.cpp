@@ -19,12 +19,14 @@ void RefreshForDocument() {
 
 void RefreshListedMenus() {
   BuildViewMenus();
+  UpdateViewMenu();
   MarkFontsInUse();
   BuildFontMenus();
 }
 
 void InstallListedMenuHooks() {
   SetStoredViewsChangedHook(BuildViewMenus);
+  SetWindowViewSwitchedHook([] { UpdateViewMenu(); });
   MenuStateHooks menus = GetMenuStateHooks();
   if (menus.refreshForDocument != RefreshForDocument) {
     gPreviousRefresh = menus.refreshForDocument;

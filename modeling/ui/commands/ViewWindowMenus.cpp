@@ -6,6 +6,7 @@
 
 #include "base/MenuState.h"
 #include "display/view/StoredViews.h"
+#include "display/view/View.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/RenderMenus.h"
 #include "ui/zolMenu.h"
@@ -65,7 +66,7 @@ void BuildViewMenus() {
   constexpr int kGoToPosition = 18, kDeletePosition = 19;
   const std::vector<std::string> names = StoredViewNames();
   const std::size_t count = std::min(names.size(), kMostItems);
-  for (short id : {kNamedViewMenuId, kNamedViewEditMenuId}) {
+  for (short id : {kNamedViewMenuId, kNamedViewEditMenuId, kNamedViewShortcutMenuId}) {
     zolMenu* menu = gMenuBar->GetMenu()->FindSubMenu(id);
     if (!menu) continue;
     gMenuBar->RemoveItemsFrom(id, 1);
@@ -78,6 +79,16 @@ void BuildViewMenus() {
     view->EnableItem(kGoToPosition, count > 0 ? 1 : 0);
     view->EnableItem(kDeletePosition, count > 0 ? 1 : 0);
   }
+}
+
+bool UpdateViewMenu() {
+  if (!gWinView) return false;
+  constexpr short kFirstStandardItem = 3, kLastStandardItem = 10, kOtherViewsItem = 18;
+  const int marked = gWinView->subType + 2;
+  for (short item = kFirstStandardItem; item <= kLastStandardItem; ++item)
+    MenuCheckItem(kViewMenuId, item, item == marked);
+  MenuCheckItem(kViewMenuId, kOtherViewsItem, marked > 16);
+  return true;
 }
 
 zolMenu* BuildWindowMenu() {

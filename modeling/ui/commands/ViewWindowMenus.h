@@ -8,6 +8,7 @@ constexpr short kWindowMenuId = 138;
 constexpr short kRenderMenuId = 139;
 constexpr short kNamedViewMenuId = 140;
 constexpr short kNamedViewEditMenuId = 148;
+constexpr short kNamedViewShortcutMenuId = 165;
 constexpr short kOptionsMenuId = 166;
 constexpr short kAnimationMenuId = 202;
 
@@ -26,7 +27,12 @@ constexpr short kArrangeIconsItem = 28;
 zolMenu* BuildViewMenu();
 zolMenu* BuildWindowMenu();
 
-// Lists the current document's stored views in the named-view sub-menus,
-// item n for the n-th view (255 at most), and enables the two sub-menu
-// entries of the View menu while there is one. Nothing without the main bar.
+// Lists the current document's stored views in the named-view sub-menus
+// (those the bar has), item n for the n-th view (255 at most), and enables
+// the two sub-menu entries of the View menu while there is one. Nothing
+// without the main bar.
 void BuildViewMenus();
+// Marks the View menu's standard view (items 3 to 10 for subtypes 1 to 8)
+// that the window view shows, or item 18 for a view of a subtype above 14;
+// false without a window view.
+bool UpdateViewMenu();

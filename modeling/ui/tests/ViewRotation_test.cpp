@@ -202,7 +202,7 @@ TEST_F(RotationToolTest, AStoredViewIsSwitchedToByItsName) {
   });
   tool->OnClick(50, 110);  // saves "UserView1"
   ASSERT_EQ(tool->SavedViews(), (std::vector<std::string>{"UserView1"}));
-  ASSERT_EQ(CurrentDocumentViews().userViews.size(), 1u) << "kept in the document";
+  ASSERT_EQ(CurrentDocumentViews().views.size(), 1u) << "kept in the document";
 
   view.eye = {10, 0, 0};
   view.up = {0, 0, 1};
@@ -215,10 +215,10 @@ TEST_F(RotationToolTest, AStoredViewIsSwitchedToByItsName) {
   EXPECT_NEAR(view.up.y, 1, 1e-12);
   EXPECT_NEAR(view.windowMax.x, 2, 1e-12) << "the shown part comes back too";
 
-  ViewData broken = CurrentDocumentViews().userViews[0];
+  ViewData broken = CurrentDocumentViews().views[0];
   broken.SetName("Broken");
   broken.eye = broken.reference;
-  CurrentDocumentViews().userViews.push_back(broken);
+  CurrentDocumentViews().views.push_back(broken);
   view.eye = {10, 0, 0};
   choice = 11;
   tool->OnClick(50, 110);

@@ -13,6 +13,7 @@
 #include "base/MenuState.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
+#include "display/view/ColorPalette.h"
 #include "display/view/View.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
@@ -54,6 +55,7 @@ void EnableWindowMaking() {
 void ForgetDocuments() {
   gCurView = nullptr;
   gWinView = nullptr;
+  ColorPalette::ClearDocumentColors();
   ResetEntityIds();
   ResetTopologyIdCounter();
 }
@@ -160,6 +162,9 @@ short Window::OpenNew(short) {
   UpdateTitle(id);
   ShowMenuBarForDocuments();
   ShowDocWindow(id, kShowActivate);
+  // Shown, the window has its real size: a file read into it next fits its
+  // views to that, not to the size it was made with.
+  OnResize(rec);
   return id;
 }
 

@@ -10,7 +10,9 @@
 #include "cad_entities/core/LayerClass.h"
 #include "base/LanguageText.h"
 #include "display/view/ModelWindowData.h"
+#include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "preferences/DrawingPrefs.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -61,6 +63,8 @@ bool WindowDocument::Create() {
   view->name = LanguageText(kViewNameText);
   view->windowMin = {kDefaultBoxMin, kDefaultBoxMin, 0};
   view->windowMax = {kDefaultBoxMax, kDefaultBoxMax, 0};
+  // Every document has the standard views and starts showing the top one.
+  CreateStandardViewsFor(views.get(), view.get(), CurrentGeneralPrefs().AerospaceViewDefs != 0 ? 1 : 0);
   // The plane was made while another document's table may have been current.
   workPlane->Header.LayerId = static_cast<short>(layers->CurrentLayerId());
   LayerId dimension = layers->FindLayerByName(kDimensionLayerName, true, kNoLayer);

@@ -126,10 +126,10 @@ TEST_F(DocumentWindowsTest, UntitledNamesTakeTheFirstFreeNumber) {
 
 TEST_F(DocumentWindowsTest, TitleCarriesTheMarkersAndTheViewName) {
   Window* rec = Window::Get(id);
-  EXPECT_EQ(Title(id), "Untitled 1--Untitled");
+  EXPECT_EQ(Title(id), "Untitled 1--Top") << "a new document shows its top view";
   Window::SetModified(1);
   rec->file.OpenedReadOnly = 1;
-  EXPECT_EQ(Title(id), "Untitled 1*--Untitled [Read-Only]");
+  EXPECT_EQ(Title(id), "Untitled 1*--Top [Read-Only]");
   // A view name as long as its field still gives a bounded title.
   rec->document.view->name = std::string(255, 'v');
   rec->untitledName = std::string(400, 'n');

@@ -27,6 +27,8 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "display/view/ModelWindowData.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
 #include "files/ModelSections.h"
 #include "files/stream/ModelFile.h"
 #include "MenuCommands.h"
@@ -385,13 +387,15 @@ TEST_F(FileRoadTest, CloseQuestionNamesTheDocumentAndCancelKeepsIt) {
 TEST_F(FileRoadTest, EachWindowKeepsItsStoredViews) {
   ViewData front;
   front.SetName("Front");
-  CurrentDocumentViews().userViews.push_back(front);
+  CurrentDocumentViews().views.push_back(front);
   const short first = globals->CurDrawWindow;
   ASSERT_GE(Window::OpenNew(0), 0);
-  EXPECT_TRUE(CurrentDocumentViews().userViews.empty());
+  EXPECT_TRUE(StoredViewNames().empty());
+  EXPECT_EQ(CurrentDocumentViews().views.size(), 8u) << "a new document's standard views";
+  ASSERT_NE(gWinView, nullptr);
+  EXPECT_EQ(gWinView->subType, 3) << "showing the top view";
   Window::ActivateById(first, 1);
-  ASSERT_EQ(CurrentDocumentViews().userViews.size(), 1u);
-  EXPECT_STREQ(CurrentDocumentViews().userViews[0].Name(), "Front");
+  ASSERT_EQ(StoredViewNames(), std::vector<std::string>{"Front"});
 }
 
 }  // namespace

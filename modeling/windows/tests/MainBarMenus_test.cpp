@@ -369,7 +369,7 @@ TEST_F(MainBarMenusTest, FontItemsReachTheHandlerWithTheirTableIndex) {
 TEST_F(MainBarMenusTest, NamedViewMenusFollowTheStoredViews) {
   Build();
   SetCurrentDocumentViews(nullptr);
-  CurrentDocumentViews().userViews.clear();
+  CurrentDocumentViews().views.clear();
   SetStoredViewsChangedHook(BuildViewMenus);
   const ViewClass view;
   StoreView(view, "Front detail");

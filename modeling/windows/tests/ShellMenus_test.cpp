@@ -309,7 +309,7 @@ TEST_F(WindowLayoutTest, AMaximisedFrameKeepsItsNormalPlace) {
 TEST_F(ShellMenusTest, NamedViewItemsShowOrDeleteTheirView) {
   ViewClass* const previousWindowView = gWinView;
   gWinView = nullptr;  // the fixture's view is the one shown
-  std::vector<ViewData>& stored = CurrentDocumentViews().userViews;
+  std::vector<ViewData>& stored = CurrentDocumentViews().views;
   const std::vector<ViewData> kept = stored;
   stored.clear();
   ViewClass side;

@@ -23,8 +23,8 @@ TEST_F(NativeFileTest, ModelsComeBackWholeUnderEveryLocale) {
       ASSERT_EQ(FILE_ReadModel(&spec, type, kOpenNewDocument), 1);
       EXPECT_EQ(Count(), 2);
       EXPECT_NE(gLayers->FindLayerByName("Parts", true, kRootLayer), kNoLayer);
-      ASSERT_EQ(CurrentDocumentViews().userViews.size(), 1u);
-      EXPECT_EQ(CurrentDocumentViews().userViews[0].lensAngle, 35.5);
+      ASSERT_EQ(CurrentDocumentViews().views.size(), 1u);
+      EXPECT_EQ(CurrentDocumentViews().views[0].lensAngle, 35.5);
       Pt3D first, second;
       gEntList->FirstEntity()->GetPts(&first, 0);
       gEntList->FirstEntity()->GetPts(&second, 1);

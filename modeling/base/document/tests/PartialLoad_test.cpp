@@ -46,7 +46,7 @@ class PartialLoad : public NativeFileTest {
     gLayers->CreateLayer("Theirs", kRootLayer, false);
     ViewData view;
     view.SetName("Their view");
-    CurrentDocumentViews().userViews.push_back(view);
+    CurrentDocumentViews().views.push_back(view);
     CurrentPageSetup().factor = 3;
     CurrentPdfOptions().index = 7;
     ASSERT_EQ(FILE_SaveFile(Spec(name), type, kWholeModel), 1);
@@ -65,7 +65,7 @@ class PartialLoad : public NativeFileTest {
     state += " current:" + std::to_string(gLayers->CurrentLayerId());
     state += " presets:" + std::to_string(gLayers->Presets().size());
     state += " views:";
-    for (const ViewData& view : CurrentDocumentViews().userViews) state += std::string(view.Name()) + ",";
+    for (const ViewData& view : CurrentDocumentViews().views) state += std::string(view.Name()) + ",";
     state += " page:" + std::to_string(CurrentPageSetup().factor);
     state += " pdf:" + std::to_string(CurrentPdfOptions().index);
     state += " undo:" + std::to_string(gUndo->CountUndoGroups()) + (gUndo->IsRedoEmpty() ? "" : "+redo");
