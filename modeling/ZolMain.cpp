@@ -26,6 +26,7 @@
 #include "drafting/LinePattern.h"
 #include "files/filters/BatchIges.h"
 #include "MenuCommands.h"
+#include "misc/StatusArea.h"
 #include "misc/SelectSet.h"
 #include "PaletteStartup.h"
 #include "plat/message_box.h"
@@ -184,6 +185,7 @@ int StartProgram() {
   SetEmptyViewHooks(emptyView);
   ResetWindowTable();
   CreateStatusLineWindow();
+  CreateStatusArea();
   ShowMenuBar(gMenuBar);
   LoadPreferences();
   UpdateRecentFileItems();

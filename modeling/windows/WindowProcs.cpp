@@ -9,6 +9,7 @@
 #include "base/document/FileCommands.h"
 #include "cad_entities/core/AppContext.h"
 #include "misc/DataEntryBar.h"
+#include "misc/StatusArea.h"
 #include "plat/capture.h"
 #include "plat/drop.h"
 #include "plat/ipc.h"
@@ -350,6 +351,7 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
       const Dc dc = BeginPaint(wnd, &update);
       if (rec) Window::Paint(rec);
       EndPaint(wnd, dc);
+      if (rec && rec->kind == kStatusAreaWindow) StatusArea_Draw();
       MiniCaptionWndProc(wnd, WM_NCPAINT, 0, 0);
       return 0;
     }
@@ -374,7 +376,14 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
     case WM_COMMAND:
       if (LoWord(wParam) == kZoomBoxCommand && rec) Window::OnZoomBox(rec);
       return 0;
-    case WM_LBUTTONDOWN: PressButton(wnd, rec, 1, false); return 0;
+    case WM_LBUTTONDOWN:
+      // The status area's fields take their clicks; the rest of its strip
+      // goes on as a press.
+      if (rec && rec->kind == kStatusAreaWindow &&
+          StatusArea_OnClick(rec->id, static_cast<short>(PointX(lParam)), static_cast<short>(PointY(lParam))))
+        return 0;
+      PressButton(wnd, rec, 1, false);
+      return 0;
     case WM_RBUTTONDOWN: PressButton(wnd, rec, 3, false); return 0;
     case WM_MBUTTONDOWN: PressButton(wnd, rec, 2, false); return 0;
     case WM_LBUTTONUP:

@@ -17,8 +17,10 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
+#include "windows/system/Printer.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
+#include "windows/system/WindowPlacement.h"
 
 namespace {
 
@@ -98,6 +100,9 @@ void FreeRecord(short id) {
   --gWindowCount;
   gRecords[static_cast<std::size_t>(gWindowCount)].reset();
   EnableWindowMaking();
+  // Nothing keeps pointing at the window's page setup and export options.
+  if (InstalledWindowData() == &record->data) SetCurrentWindowData(nullptr);
+  if (globals && globals->CurPageSetup == &record->data.pageSetup) globals->CurPageSetup = nullptr;
   record.reset();
   if (globals && globals->CurDrawWindow == id) {
     globals->CurDrawWindow = -1;
@@ -222,6 +227,9 @@ void Window::Activate(Window* record, short) {
   globals->Modified = record->modified;
   if (record->kind != kDrawingWindow) return;
   record->document.Publish();
+  SetCurrentWindowData(&record->data);
+  globals->CurPageSetup = &record->data.pageSetup;
+  SetPrinterLandscape(record->data.pageSetup.GetLandscape() != 0);
   CurrentFileSpec() = record->file;
   // Save and Revert follow the document now current.
   MenuEnableItem(kFileMenuId, kSaveItem, record->modified != 0);
@@ -278,14 +286,17 @@ void Window::OnResize(Window* record) {
   // The scale stays; the shown box grows or shrinks with the window.
   record->document.view->SetScreenRect(0, static_cast<short>(r - l), 0, static_cast<short>(b - t));
 }
-void Window::OnZoomBox(Window*) {}
+void Window::OnZoomBox(Window* record) {
+  if (record) record->OnEnlargeCommand();
+}
 namespace {
 void (*gCollapseHook)() = nullptr;
 DoubleClickHookFn gDoubleClickHook = nullptr;
 }  // namespace
 
-void Window::CollapseOthers(short) {
+void Window::CollapseOthers(short id) {
   if (gCollapseHook) gCollapseHook();
+  CollapseAllBut(id);
 }
 
 void Window::SetCollapseHook(void (*hook)()) { gCollapseHook = hook; }
@@ -302,7 +313,7 @@ void Window::NotifyDoubleClick(Window* record, short, short, short) {
   if (record && record->kind == kDrawingWindow && gDoubleClickHook) gDoubleClickHook();
 }
 
-void Window::CaptionMenu(short, short, short) {}
+void Window::CaptionMenu(short id, short x, short y) { PaletteContextMenu(id, x, y); }
 void Window::RedrawAll(short) {}
 
 namespace {
