@@ -79,6 +79,8 @@ short WritePage(ModelStream* stream, const ModelSectionWrite& c) {
 short ReadPage(ModelStream* stream, const ModelSectionRead& c) {
   constexpr short kOtherVersion = 100;
   const short read = CurrentPageSetup().Read(stream, c.kind);
+  // A file cut short reads as zeros, which is no version at all.
+  if (ModelReadPastEnd(stream, c.kind)) return 0;
   if (read == kOtherVersion) {
     Log::Warning("The page setup of the file is of another version: it and the tables after it were not read.");
     return kModelSectionsEnd;

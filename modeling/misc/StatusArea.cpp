@@ -29,7 +29,7 @@ constexpr short kFieldsTop = 24;
 constexpr short kStripTop = 22;
 constexpr std::size_t kShownNameLength = 22;
 constexpr int kMaxLayerItems = 250;
-constexpr short kFontSize = 10;
+constexpr short kFontSize = 10, kSmallestFontSize = 6;
 // Framed box styles: plain, field, left and right arrows.
 constexpr short kPlainBox = 0, kFieldBox = 2, kLeftArrowBox = 3, kRightArrowBox = 4;
 constexpr short kWindowTextRole = 3;
@@ -152,7 +152,11 @@ void ShowMemoryStatus() {
   const StatusAreaBox& box = gLayout.memory;
   DrawFramedBox(box.left, box.top, box.right, box.bottom, kPlainBox);
   UseWindowTextPen();
-  SelectFont(0, kFontSize, 0);
+  // Figures of five digits and more are set smaller rather than run into
+  // the layer button.
+  short size = kFontSize;
+  SelectFont(0, size, 0);
+  while (size > kSmallestFontSize && TextWidth(text.c_str()) > box.right - box.left - 2) SelectFont(0, --size, 0);
   DrawTextAt(box.left + 1, box.bottom - 4, text.c_str());
 }
 
