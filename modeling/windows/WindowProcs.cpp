@@ -164,7 +164,11 @@ bool DispatchMenuCommandId(std::uint16_t commandId) {
 
 void ActivateWindowOf(Wnd wnd) {
   Window* rec = WindowFromHandle(wnd);
-  if (rec && globals && globals->CurDrawWindow != rec->id) Window::Activate(rec, 1);
+  if (rec && globals && globals->CurDrawWindow != rec->id) {
+    Window::Activate(rec, 1);
+    // The status area shows the new document's layer.
+    StatusArea_Draw();
+  }
 }
 
 bool TranslateDrawingKey(int vk, std::intptr_t keyFlags) {

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "display/view/WindowData.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -63,6 +69,34 @@ TEST_F(WindowPlacementTest, APaletteFoldsToItsEdgeOnceAndOpensAgain) {
   Drain();
   EXPECT_EQ(rec->collapsed, 0);
   EXPECT_EQ(RectOf(palette), full);
+}
+
+TEST_F(WindowPlacementTest, ThePaletteMenuMarksAndSetsOneEdgeOfEachPair) {
+  short palette = -1;
+  ASSERT_TRUE(Window::New(400, 100, 440, 300, 9, 0, &palette));
+  Window* rec = Window::Get(palette);
+  rec->collapseBottom = 1;
+  std::vector<int> checked, enabled;
+  int answer = 4;
+  PopupMenuBuilder::SetTrackAnswerer([&](const zolMenu* menu, std::int32_t*) {
+    checked.clear();
+    enabled.clear();
+    for (int i = 1; i <= menu->GetItemCount(); ++i) {
+      const zolMenuItem* item = menu->GetItem(i);
+      if (item && item->IsChecked()) checked.push_back(i);
+      if (item && item->IsEnabled()) enabled.push_back(i);
+    }
+    return answer;
+  });
+  EXPECT_EQ(PaletteContextMenu(palette, 10, 10), 4);
+  EXPECT_EQ(checked, (std::vector<int>{6})) << "the bottom edge was marked";
+  EXPECT_EQ(std::count(enabled.begin(), enabled.end(), 1), 0) << "no other frame style yet";
+  EXPECT_EQ(rec->collapseTop, 1);
+  EXPECT_EQ(rec->collapseBottom, 0) << "choosing top clears bottom";
+  answer = 1;
+  EXPECT_EQ(PaletteContextMenu(palette, 10, 10), 0) << "a disabled item is no choice";
+  EXPECT_EQ(rec->collapseTop, 1);
+  PopupMenuBuilder::SetTrackAnswerer({});
 }
 
 TEST_F(WindowPlacementTest, TilingPlacesTheFirstSixDrawingWindows) {
