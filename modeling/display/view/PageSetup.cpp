@@ -97,27 +97,20 @@ void PageSetup::RescaleDimensionText(bool undo) {
 
 void PageSetup::RescaleText(bool undo) { Rescale(kTextKind, scaleText, textReferenceScale, undo); }
 
-void PageSetup::SetScaleDimensionText(bool on) {
-  if (on == scaleDimensionText) return;
-  if (on) {
-    scaleDimensionText = true;
-    RescaleDimensionText(false);
-  } else {
-    RescaleDimensionText(true);
-    scaleDimensionText = false;
-  }
+// On: the switch first, then the heights follow the scale. Off: the
+// heights go back to scale 1 while the switch still allows it.
+void PageSetup::Switch(short kind, bool on, bool& flag, double& referenceScale) {
+  if (on == flag) return;
+  if (on) flag = true;
+  Rescale(kind, flag, referenceScale, !on);
+  flag = on;
 }
 
-void PageSetup::SetScaleText(bool on) {
-  if (on == scaleText) return;
-  if (on) {
-    scaleText = true;
-    RescaleText(false);
-  } else {
-    RescaleText(true);
-    scaleText = false;
-  }
+void PageSetup::SetScaleDimensionText(bool on) {
+  Switch(kDimensionKind, on, scaleDimensionText, dimensionReferenceScale);
 }
+
+void PageSetup::SetScaleText(bool on) { Switch(kTextKind, on, scaleText, textReferenceScale); }
 
 short PageSetup::Write(ModelStream* stream, short kind, short fileVersion) const {
   if (!stream) return 0;

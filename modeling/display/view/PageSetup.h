@@ -87,6 +87,7 @@ class PageSetup {
 
  private:
   void Rescale(short kind, bool on, double& referenceScale, bool undo);
+  void Switch(short kind, bool on, bool& flag, double& referenceScale);
 };
 
 // Multiplies the height of every visible, undeleted entity of a kind in the
