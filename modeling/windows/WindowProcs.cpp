@@ -210,7 +210,8 @@ std::intptr_t FrameWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPa
       if (IsIconic(wnd)) ShowWindow(wnd, SW_RESTORE);
       RequestDocAction(kDocActionQuit);
       return 0;
-    case WM_MOUSEMOVE: Window::CollapseOthers(0); return 0;
+    // Over the frame no window stays open: -1 names none (0 is a window).
+    case WM_MOUSEMOVE: Window::CollapseOthers(-1); return 0;
     case WM_KEYDOWN:
       if (const Wnd child = ActiveMdiChild()) {
         const std::uint8_t saved = EventKeyCode;
@@ -246,7 +247,7 @@ std::intptr_t ClientAreaProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
   switch (message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: HideToolTip(1); break;
-    case WM_MOUSEMOVE: Window::CollapseOthers(0); break;
+    case WM_MOUSEMOVE: Window::CollapseOthers(-1); break;
     default: break;
   }
   return gClientClassProc ? gClientClassProc(wnd, message, wParam, lParam) : DefWindowProc(wnd, message, wParam, lParam);
