@@ -273,8 +273,21 @@ void Window::SetModified(short modified) {
 
 // Nothing is drawn into windows yet: the views that draw the model do not exist.
 void Window::Paint(Window*) {}
-void Window::OnMove(Window*) {}
+
+namespace {
+// Windows other than drawing windows take back their rectangle when the
+// user moves or sizes them; a folded one keeps its full size.
+void ReadBackRect(Window* record) {
+  if (!record || record->kind == kDrawingWindow || record->collapsed) return;
+  short l = record->left, t = record->top, r = record->right, b = record->bottom;
+  GetViewWindowRect(record->id, &l, &t, &r, &b);
+  if (r > l && b > t) record->SetRect(l, t, r, b);
+}
+}  // namespace
+
+void Window::OnMove(Window* record) { ReadBackRect(record); }
 void Window::OnResize(Window* record) {
+  ReadBackRect(record);
   if (!record || record->kind != kDrawingWindow || !record->document.view) return;
   short l = 0, t = 0, r = 0, b = 0;
   GetViewWindowRect(record->id, &l, &t, &r, &b);

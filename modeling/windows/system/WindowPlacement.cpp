@@ -254,6 +254,11 @@ void PlaceWindow(Window* window, short left, short top, short right, short botto
 void Window::Collapse() {
   const CollapseEdges edges = EdgesOf(*this);
   if (collapsed || !(edges.left || edges.right || edges.top || edges.bottom)) return;
+  // The window may have been dragged since the record last heard of it: it
+  // opens again where it is now.
+  short l = left, t = top, r = right, b = bottom;
+  GetViewWindowRect(id, &l, &t, &r, &b);
+  if (r > l && b > t) SetRect(l, t, r, b);
   collapsed = 1;
   ShowAt(*this, FoldedRect(kind, {left, top, right, bottom}, edges), edges.right || edges.bottom);
 }

@@ -69,6 +69,16 @@ TEST_F(WindowPlacementTest, APaletteFoldsToItsEdgeOnceAndOpensAgain) {
   Drain();
   EXPECT_EQ(rec->collapsed, 0);
   EXPECT_EQ(RectOf(palette), full);
+  // Dragged elsewhere, it folds and opens where it was dragged to.
+  MoveViewWindow(palette, 300, 150, 0);
+  Drain();
+  const PlaceRect dragged = RectOf(palette);
+  ASSERT_NE(dragged, full);
+  rec->Collapse();
+  Drain();
+  rec->RestoreSize();
+  Drain();
+  EXPECT_EQ(RectOf(palette), dragged);
 }
 
 TEST_F(WindowPlacementTest, ThePaletteMenuMarksAndSetsOneEdgeOfEachPair) {
