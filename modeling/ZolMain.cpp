@@ -27,6 +27,7 @@
 #include "drafting/LinePattern.h"
 #include "files/filters/BatchIges.h"
 #include "MenuCommands.h"
+#include "misc/StatusArea.h"
 #include "misc/SelectSet.h"
 #include "PaletteStartup.h"
 #include "plat/message_box.h"
@@ -191,6 +192,7 @@ int StartProgram() {
   CreateStatusWindow();
   // The status line takes the system menu colour as its background.
   SetWindowBkColor(StatusLineWindowIndex(), RGBColor{});
+  CreateStatusArea();
   ShowMenuBar(gMenuBar);
   LoadPreferences();
   UpdateRecentFileItems();

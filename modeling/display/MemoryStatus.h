@@ -4,7 +4,3 @@
 
 // "%3ldM %4ldM": available physical and total available memory in megabytes.
 std::string FormatMemoryStatus(std::uint64_t availablePhysical, std::uint64_t availableTotal);
-
-// Shows the memory figures in the status area of the current drawing window.
-// Drawing windows do not exist yet, so there is nothing to draw into.
-void ShowMemoryStatus();

@@ -50,8 +50,8 @@ short ReadLayers(ModelStream* stream, const ModelSectionRead& c) {
 
 short WritePdf(ModelStream* stream, const ModelSectionWrite& c) { return WritePdfOptions(stream, c.kind); }
 short ReadPdf(ModelStream* stream, const ModelSectionRead& c) { return ReadPdfOptions(stream, c.kind); }
-short WriteRender(ModelStream* stream, const ModelSectionWrite& c) { return WriteRenderOptions(stream, c.kind); }
-short ReadRender(ModelStream* stream, const ModelSectionRead& c) { return ReadRenderOptions(stream, c.kind); }
+short WriteRender(ModelStream* stream, const ModelSectionWrite& c) { return WriteDisplaySettings(stream, c.kind); }
+short ReadRender(ModelStream* stream, const ModelSectionRead& c) { return ReadDisplaySettings(stream, c.kind); }
 short WriteHatch(ModelStream* stream, const ModelSectionWrite& c) { return WriteHatchPatterns(stream, c.kind); }
 short ReadHatch(ModelStream* stream, const ModelSectionRead& c) {
   return ReadHatchPatterns(stream, c.kind, c.marker);
@@ -77,8 +77,18 @@ short WritePage(ModelStream* stream, const ModelSectionWrite& c) {
   return CurrentPageSetup().Write(stream, c.kind, c.saveVersion) ? 1 : 0;
 }
 
+// A page setup of another version stores no length, so nothing after its
+// version can be found: the tables end there, and what was read is kept.
 short ReadPage(ModelStream* stream, const ModelSectionRead& c) {
-  return CurrentPageSetup().Read(stream, c.kind) ? 1 : 0;
+  constexpr short kOtherVersion = 100;
+  const short read = CurrentPageSetup().Read(stream, c.kind);
+  // A file cut short reads as zeros, which is no version at all.
+  if (ModelReadPastEnd(stream, c.kind)) return 0;
+  if (read == kOtherVersion) {
+    Log::Warning("The page setup of the file is of another version: it and the tables after it were not read.");
+    return kModelSectionsEnd;
+  }
+  return read ? 1 : 0;
 }
 
 // The block is always there, whether or not this process keeps a style
@@ -204,7 +214,9 @@ short ModelReadSections(ModelStream* stream, const ModelSectionRead& context) {
     const auto section = static_cast<ModelSection>(i);
     if (!ModelSectionPresent(section, context.masterVersion)) continue;
     const ModelSectionHandler& handler = Handlers()[i];
-    if (!handler.read || !handler.read(stream, context)) {
+    const short read = handler.read ? handler.read(stream, context) : 0;
+    if (read == kModelSectionsEnd) return kModelSectionsEnd;
+    if (!read) {
       Log::Warning("A table after the entity records could not be read (table " + std::to_string(i) + ").");
       return 0;
     }

@@ -41,7 +41,10 @@ struct ModelSectionRead {
   short layerFlag;
 };
 
-// Both answer 1 on success, 0 on failure.
+// Both answer 1 on success, 0 on failure. A reader may also answer
+// kModelSectionsEnd: the rest of the file cannot be found, what was read so
+// far is kept and no later table is read.
+constexpr short kModelSectionsEnd = 2;
 using ModelSectionWriter = short (*)(ModelStream* stream, const ModelSectionWrite& context);
 using ModelSectionReader = short (*)(ModelStream* stream, const ModelSectionRead& context);
 
@@ -59,7 +62,7 @@ void ModelResetSectionHandlers();
 bool ModelSectionPresent(ModelSection section, short masterVersion);
 
 // Every table present for the master version, in order; stops at the first
-// that fails.
+// that fails (0) or that ends the tables (kModelSectionsEnd).
 short ModelWriteSections(ModelStream* stream, short masterVersion, const ModelSectionWrite& context);
 short ModelReadSections(ModelStream* stream, const ModelSectionRead& context);
 

@@ -85,7 +85,10 @@ short ReadRecords(ModelStream* stream, short kind) {
 }
 
 short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks& blocks, const ModelSectionRead& read) {
-  if (!ModelReadSections(stream, read)) return kRecordFailed;
+  const short sections = ModelReadSections(stream, read);
+  if (!sections) return kRecordFailed;
+  // The rest of the file cannot be found: the load keeps what it has.
+  if (sections == kModelSectionsEnd) return kRecordLoaded;
   if (blocks.masterVersion < 2 && !ModelReadKernelBlock(stream, kind, blocks.binaryKernelData == 0, read.marker))
     return kRecordFailed;
   // Tables read past the end of a file cut short come back as zeros.

@@ -32,11 +32,12 @@
 #include "dialogs/zolFilterDlgC.h"
 #include "display/DrawUtil.h"
 #include "display/LightClass.h"
-#include "display/MemoryStatus.h"
+#include "display/view/PageSetup.h"
 #include "display/view/View.h"
 #include "display/Win2D.h"
 #include "math/gl/GLState.h"
 #include "misc/SelectSet.h"
+#include "misc/StatusArea.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
@@ -58,16 +59,19 @@
 #include "windows/ClipboardPaste.h"
 #include "windows/CrashHandler.h"
 #include "windows/EventPump.h"
+#include "windows/PaletteCollapseMenu.h"
 #include "windows/PathRequest.h"
 #include "windows/PictureCaptureShell.h"
 #include "windows/ShellLayerHost.h"
 #include "windows/system/PaletteSnap.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/Printer.h"
 #include "windows/system/ResourceDialogs.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
 #include "windows/system/Window.h"
+#include "windows/system/WindowPlacement.h"
 #include "windows/WindowFileHooks.h"
 
 namespace {
@@ -131,6 +135,12 @@ void InstallShellHooks() {
   InstallDocumentMenuBars();
   SetToolkitEventPump({GetNextEvent, TrackMouse, PollKey});
   Window::SetCollapseHook([] { CollapseOtherDialogs(nullptr); });
+  SetCollapseMenuRunner(RunCollapseMenu);
+  SetPageOrientationHook([](bool landscape) { SetPrinterLandscape(landscape); });
+  // A placed drawing window shows its picture again at the new size.
+  SetWindowPlacedHook([](Window* placed) {
+    if (placed->kind == kDrawingWindow) InvalidateViewRect(placed->id, 0, 0, -1, -1);
+  });
   SetShownPaletteWindowsSource(ShownPaletteWindows);
   Window::SetPaletteClosedHook([](short id) { PopUpClass::DoPaletteOp(id, -1, -1, 4); });
   SetBitmapResourceSource(NewToolPictureBitmap);

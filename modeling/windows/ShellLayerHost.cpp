@@ -4,10 +4,13 @@
 #include "dialogs/ChangeLayerDlg.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
+#include "misc/StatusArea.h"
 
 void ShellLayerHost::LayerTableChanged(const LayerChangeEffects& effects) {
   SelectMaskDlgCommand(effects.selectMaskCode);
   if (effects.editDialogFlag >= 0) RefreshEntEditDlg(effects.editDialogFlag);
+  // The status area's layer field.
+  StatusArea_Draw();
 }
 
 bool ShellLayerHost::ChooseLayer(const char* title, std::uint16_t* layer) {

@@ -9,6 +9,7 @@
 #include "base/document/FileCommands.h"
 #include "cad_entities/core/AppContext.h"
 #include "misc/DataEntryBar.h"
+#include "misc/StatusArea.h"
 #include "plat/capture.h"
 #include "plat/drop.h"
 #include "plat/ipc.h"
@@ -163,7 +164,11 @@ bool DispatchMenuCommandId(std::uint16_t commandId) {
 
 void ActivateWindowOf(Wnd wnd) {
   Window* rec = WindowFromHandle(wnd);
-  if (rec && globals && globals->CurDrawWindow != rec->id) Window::Activate(rec, 1);
+  if (rec && globals && globals->CurDrawWindow != rec->id) {
+    Window::Activate(rec, 1);
+    // The status area shows the new document's layer.
+    StatusArea_Draw();
+  }
 }
 
 bool TranslateDrawingKey(int vk, std::intptr_t keyFlags) {
@@ -205,7 +210,8 @@ std::intptr_t FrameWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPa
       if (IsIconic(wnd)) ShowWindow(wnd, SW_RESTORE);
       RequestDocAction(kDocActionQuit);
       return 0;
-    case WM_MOUSEMOVE: Window::CollapseOthers(0); return 0;
+    // Over the frame no window stays open: -1 names none (0 is a window).
+    case WM_MOUSEMOVE: Window::CollapseOthers(-1); return 0;
     case WM_KEYDOWN:
       if (const Wnd child = ActiveMdiChild()) {
         const std::uint8_t saved = EventKeyCode;
@@ -241,7 +247,7 @@ std::intptr_t ClientAreaProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
   switch (message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: HideToolTip(1); break;
-    case WM_MOUSEMOVE: Window::CollapseOthers(0); break;
+    case WM_MOUSEMOVE: Window::CollapseOthers(-1); break;
     default: break;
   }
   return gClientClassProc ? gClientClassProc(wnd, message, wParam, lParam) : DefWindowProc(wnd, message, wParam, lParam);
@@ -350,6 +356,7 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
       const Dc dc = BeginPaint(wnd, &update);
       if (rec) Window::Paint(rec);
       EndPaint(wnd, dc);
+      if (rec && rec->kind == kStatusAreaWindow) StatusArea_Draw();
       MiniCaptionWndProc(wnd, WM_NCPAINT, 0, 0);
       return 0;
     }
@@ -374,7 +381,14 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
     case WM_COMMAND:
       if (LoWord(wParam) == kZoomBoxCommand && rec) Window::OnZoomBox(rec);
       return 0;
-    case WM_LBUTTONDOWN: PressButton(wnd, rec, 1, false); return 0;
+    case WM_LBUTTONDOWN:
+      // The status area's fields take their clicks; the rest of its strip
+      // goes on as a press.
+      if (rec && rec->kind == kStatusAreaWindow &&
+          StatusArea_OnClick(rec->id, static_cast<short>(PointX(lParam)), static_cast<short>(PointY(lParam))))
+        return 0;
+      PressButton(wnd, rec, 1, false);
+      return 0;
     case WM_RBUTTONDOWN: PressButton(wnd, rec, 3, false); return 0;
     case WM_MBUTTONDOWN: PressButton(wnd, rec, 2, false); return 0;
     case WM_LBUTTONUP:

@@ -49,7 +49,8 @@ short ModelReadPlacementList(ModelStream* stream, short kind, std::vector<Placem
   if (!CountFits(stream, count, kMinPlacementBytes)) return 0;
   for (std::int32_t i = 0; i < count; ++i) {
     PlacementRecord record;
-    ModelReadPlacement(stream, kind, record);
+    // A record of another form leaves the rest of the list unreadable.
+    if (!ModelReadPlacement(stream, kind, record)) return 0;
     list.push_back(record);
   }
   return 1;

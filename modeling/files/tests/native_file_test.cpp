@@ -351,3 +351,57 @@ TEST_F(NativeFileTest, AnImportPurgesTheDeletedEntitiesItReadAndNothingBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page setup and the PDF options come back into the current window's
+// data; a page setup of a later version ends the tables but keeps the model.
+short WriteLaterPageSetup(ModelStream* stream, const ModelSectionWrite& c) {
+  ModelWriteShort(stream, c.kind, 2);
+  ModelWriteDouble(stream, c.kind, 8.5);
+  ModelWriteShort(stream, c.kind, 1234);  // no length: nothing after can be found
+  return 1;
+}
+
+TEST_F(NativeFileTest, WindowDataComesBackAndALaterPageSetupKeepsTheModel) {
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type);
+    ClearDocument();
+    MakeDocument();
+    WindowModelData saved;
+    saved.pageSetup.SetScale(48);
+    saved.pageSetup.SetWidth(17);
+    saved.pdf.index = 3;
+    saved.pdf.pageSets = {ShortSet{1, 4}};
+    SetCurrentWindowData(&saved);
+    ASSERT_EQ(FILE_SaveFile(Spec("window"), type, kWholeModel), 1);
+    ClearDocument();
+    WindowModelData opened;
+    SetCurrentWindowData(&opened);
+    FileSpec spec = Spec("window");
+    ASSERT_EQ(FILE_ReadModel(&spec, type, kOpenNewDocument), 1);
+    EXPECT_DOUBLE_EQ(opened.pageSetup.GetScale(), 48);
+    EXPECT_DOUBLE_EQ(opened.pageSetup.GetWidth(false), 17);
+    EXPECT_EQ(opened.pdf.index, 3);
+    EXPECT_EQ(opened.pdf.pageSets, saved.pdf.pageSets);
+
+    ModelSetSectionHandler(ModelSection::PageSetup,
+                           {WriteLaterPageSetup, ModelGetSectionHandler(ModelSection::PageSetup).read});
+    ASSERT_EQ(FILE_SaveFile(Spec("later"), type, kWholeModel), 1);
+    ModelResetSectionHandlers();
+    ClearDocument();
+    WindowModelData later;
+    SetCurrentWindowData(&later);
+    zoltest::LogCapture log;
+    FileSpec laterSpec = Spec("later");
+    EXPECT_EQ(FILE_ReadModel(&laterSpec, type, kOpenNewDocument), 1);
+    EXPECT_EQ(Count(), 2) << "the entities stay";
+    EXPECT_DOUBLE_EQ(later.pageSetup.GetScale(), 1) << "the window keeps its page setup";
+    bool told = false;
+    for (const std::string& line : log.Lines()) told = told || line.find("page setup of the file is of another") != std::string::npos;
+    EXPECT_TRUE(told);
+    SetCurrentWindowData(nullptr);
+  }
+}
+
+}  // namespace

@@ -18,8 +18,10 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
+#include "windows/system/Printer.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
+#include "windows/system/WindowPlacement.h"
 
 namespace {
 
@@ -100,6 +102,9 @@ void FreeRecord(short id) {
   --gWindowCount;
   gRecords[static_cast<std::size_t>(gWindowCount)].reset();
   EnableWindowMaking();
+  // Nothing keeps pointing at the window's page setup and export options.
+  if (InstalledWindowData() == &record->data) SetCurrentWindowData(nullptr);
+  if (globals && globals->CurPageSetup == &record->data.pageSetup) globals->CurPageSetup = nullptr;
   record.reset();
   if (globals && globals->CurDrawWindow == id) {
     globals->CurDrawWindow = -1;
@@ -227,6 +232,9 @@ void Window::Activate(Window* record, short) {
   globals->Modified = record->modified;
   if (record->kind != kDrawingWindow) return;
   record->document.Publish();
+  SetCurrentWindowData(&record->data);
+  globals->CurPageSetup = &record->data.pageSetup;
+  SetPrinterLandscape(record->data.pageSetup.GetLandscape() != 0);
   CurrentFileSpec() = record->file;
   // Save and Revert follow the document now current.
   MenuEnableItem(kFileMenuId, kSaveItem, record->modified != 0);
@@ -270,8 +278,21 @@ void Window::SetModified(short modified) {
 
 // Nothing is drawn into windows yet: the views that draw the model do not exist.
 void Window::Paint(Window*) {}
-void Window::OnMove(Window*) {}
+
+namespace {
+// Windows other than drawing windows take back their rectangle when the
+// user moves or sizes them; a folded one keeps its full size.
+void ReadBackRect(Window* record) {
+  if (!record || record->kind == kDrawingWindow || record->collapsed) return;
+  short l = record->left, t = record->top, r = record->right, b = record->bottom;
+  GetViewWindowRect(record->id, &l, &t, &r, &b);
+  if (r > l && b > t) record->SetRect(l, t, r, b);
+}
+}  // namespace
+
+void Window::OnMove(Window* record) { ReadBackRect(record); }
 void Window::OnResize(Window* record) {
+  ReadBackRect(record);
   if (!record || record->kind != kDrawingWindow || !record->document.view) return;
   short l = 0, t = 0, r = 0, b = 0;
   GetViewWindowRect(record->id, &l, &t, &r, &b);
@@ -283,14 +304,17 @@ void Window::OnResize(Window* record) {
   // The scale stays; the shown box grows or shrinks with the window.
   record->document.view->SetScreenRect(0, static_cast<short>(r - l), 0, static_cast<short>(b - t));
 }
-void Window::OnZoomBox(Window*) {}
+void Window::OnZoomBox(Window* record) {
+  if (record) record->OnEnlargeCommand();
+}
 namespace {
 void (*gCollapseHook)() = nullptr;
 DoubleClickHookFn gDoubleClickHook = nullptr;
 }  // namespace
 
-void Window::CollapseOthers(short) {
+void Window::CollapseOthers(short id) {
   if (gCollapseHook) gCollapseHook();
+  CollapseAllBut(id);
 }
 
 void Window::SetCollapseHook(void (*hook)()) { gCollapseHook = hook; }
@@ -307,7 +331,7 @@ void Window::NotifyDoubleClick(Window* record, short, short, short) {
   if (record && record->kind == kDrawingWindow && gDoubleClickHook) gDoubleClickHook();
 }
 
-void Window::CaptionMenu(short, short, short) {}
+void Window::CaptionMenu(short id, short x, short y) { PaletteContextMenu(id, x, y); }
 void Window::RedrawAll(short) {}
 
 namespace {

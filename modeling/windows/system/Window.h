@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/FileSpec.h"
+#include "display/view/WindowData.h"
 #include "windows/system/WindowDocument.h"
 
 class PopUpClass;
@@ -39,6 +40,38 @@ class Window {
   PopUpClass* palette = nullptr;
   // Drawing windows only.
   WindowDocument document;
+  // Drawing windows: the page setup, PDF options and display settings kept
+  // with the model; current while the window is.
+  WindowModelData data;
+  PageSetup& pageSetup() { return data.pageSetup; }
+  std::vector<ShortSet>& GetPdfPageSets() { return data.pdf.pageSets; }
+  std::vector<PlacementRecord>& GetPdfPlacements() { return data.pdf.placements; }
+  void ClearPdfPageSets() { data.pdf.pageSets.clear(); }
+  void ClearPdfPlacements() { data.pdf.placements.clear(); }
+  void ResetPdfIndex() { data.pdf.index = -1; }
+  WindowDisplaySettings& GetDisplaySettings() { return data.GetDisplaySettings(); }
+
+  // Placement (WindowPlacement.cpp). Enlarge state 2 while a drawing window
+  // fills the work area; the saved rectangle is the one it had before.
+  short enlargeState = 0;
+  short savedLeft = 0, savedTop = 0, savedRight = 0, savedBottom = 0;
+  // The edge a palette window folds to, and whether it is folded.
+  short collapseLeft = 0, collapseRight = 0, collapseTop = 0, collapseBottom = 0;
+  short collapsed = 0;
+
+  // Stores the rectangle; ignored while the window is folded, which keeps
+  // its full size.
+  void SetRect(short l, short t, short r, short b);
+  void ToggleEnlarge();
+  void OnEnlargeCommand();
+  void PlaceAt(short x, short y, short width, short height);
+  void Collapse();
+  void RestoreSize();
+  // Restores the record with the id and folds every other one.
+  static void CollapseAllBut(short id);
+  // Pulls a rectangle into the work area (the frame's client area with the
+  // frame flag, else the screen's).
+  static void ClampToWorkArea(short* left, short* top, short* width, short* height, short frame);
 
   // Creates a record and its system window; false (and no record) on failure.
   static bool New(short left, short top, short right, short bottom, short kind, short option, short* outId,
@@ -70,9 +103,11 @@ class Window {
   static void Paint(Window* record);
   static void OnMove(Window* record);
   static void OnResize(Window* record);
+  // The enlarge box of the caption.
   static void OnZoomBox(Window* record);
   // The mouse works over a program window: floating dialogs roll up, through
-  // the hook the toolkit's owner installs (none: nothing happens).
+  // the hook the toolkit's owner installs (none: nothing happens), and every
+  // other window with a collapse edge folds to it while this one opens.
   static void CollapseOthers(short id);
   static void SetCollapseHook(void (*hook)());
   static void Hover(Window* record, short x, short y);

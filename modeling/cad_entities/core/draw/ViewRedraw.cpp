@@ -150,12 +150,12 @@ void DrawModelBox() {
   if (b[0] > b[3]) return;
   const Pt3D lo{b[0], b[1], b[2]}, hi{b[3], b[4], b[5]};
   for (double z : {lo.z, hi.z}) {
-    const Pt3D ring[5] = {{lo.x, lo.y, z}, {hi.x, lo.y, z}, {hi.x, hi.y, z}, {lo.x, hi.y, z}, {lo.x, lo.y, z}};
+    Pt3D ring[5] = {{lo.x, lo.y, z}, {hi.x, lo.y, z}, {hi.x, hi.y, z}, {lo.x, hi.y, z}, {lo.x, lo.y, z}};
     DrawUtil::DrawPolyline(5, ring, nullptr, 2);
   }
   for (double x : {lo.x, hi.x})
     for (double y : {lo.y, hi.y}) {
-      const Pt3D edge[2] = {{x, y, lo.z}, {x, y, hi.z}};
+      Pt3D edge[2] = {{x, y, lo.z}, {x, y, hi.z}};
       DrawUtil::DrawPolyline(2, edge, nullptr, 2);
     }
 }
