@@ -59,6 +59,7 @@
 #include "windows/PathRequest.h"
 #include "windows/PictureCaptureShell.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/ViewCommandShell.h"
 #include "windows/system/PaletteSnap.h"
 #include "windows/system/Printer.h"
 #include "windows/system/ResourceDialogs.h"
@@ -191,6 +192,7 @@ void InstallShellHooks() {
   };
   viewHost.pixelsPerInchX = [] { return static_cast<int>(GetLogPixelsX()); };
   ViewClass::SetHostHooks(viewHost);
+  InstallViewCommandHooks();
 }
 
 void InstallContextHooks() {
