@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SheetViews.h"
 #include "display/DisplaySettings.h"
@@ -119,6 +120,25 @@ TEST_F(CommandTableTest, ReverseKeepsTheElevationAndOppositeLooksFromBelow) {
   EXPECT_NEAR(view_.eye.z, -10, 1e-9) << "looking up from below";
   ASSERT_TRUE(view_.PreviousView(1));
   EXPECT_NEAR(view_.eye.z, 10, 1e-9) << "each turn can be stepped back";
+}
+
+TEST_F(CommandTableTest, LookingAlongTheWorkPlaneKeepsOneViewOfItsOwn) {
+  CPClass plane(0);
+  // Turned a quarter about z: its y axis points along -x.
+  plane.SetFrame({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, 0});
+  plane.UpdateDisplayFrame();
+  gWorkPlane = &plane;
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(view_.DoCommand(12), 1);
+    EXPECT_NEAR(view_.eye.z, 100, 1e-9) << "along the plane's normal";
+    EXPECT_NEAR(view_.up.x, -1, 1e-9) << "the plane's y axis up";
+    EXPECT_EQ(view_.subType, 200);
+    EXPECT_EQ(StoredViewNames().size(), 1U) << "made the first time only";
+  }
+  EXPECT_EQ(StoredViewNames().front(), view_.name);
+  view_.DoCommand(13);
+  EXPECT_EQ(StoredViewNames().size(), 1U) << "without the work-plane command nothing is aligned";
+  gWorkPlane = nullptr;
 }
 
 class StoredViewCommandTest : public ViewCommandTest {
