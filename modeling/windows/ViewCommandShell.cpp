@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
@@ -21,7 +22,20 @@ namespace {
 
 short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
 
-void Prompt(short type, int textId) { ShowStatusMessage(type, textId, nullptr); }
+constexpr short kPromptShow = 4, kPromptRestore = 5;
+
+// The message a view operation's prompt replaced comes back when it ends.
+void Prompt(short type, int textId) {
+  static std::string replaced;
+  if (type == kPromptShow) {
+    replaced = LastStatusMessage();
+    ShowStatusMessage(type, textId, nullptr);
+  } else if (type == kPromptRestore) {
+    ShowStatusMessage(type, 0, replaced.c_str());
+  } else {
+    ShowStatusMessage(type, textId, nullptr);
+  }
+}
 
 short AskValue(int textId, double* value) { return WaitButtonUp(LanguageText(textId).c_str(), value); }
 
