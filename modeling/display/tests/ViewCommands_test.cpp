@@ -141,6 +141,36 @@ TEST_F(CommandTableTest, LookingAlongTheWorkPlaneKeepsOneViewOfItsOwn) {
   gWorkPlane = nullptr;
 }
 
+TEST_F(CommandTableTest, ResizingGivesEveryViewTheWindowsSizeAndKeepsTheBox) {
+  StoreView(view_, "Kept");
+  ViewClass::HostHooks host;
+  host.currentWindowSize = [](short* width, short* height) {
+    *width = 300;
+    *height = 300;
+    return true;
+  };
+  ViewClass::SetHostHooks(host);
+  EXPECT_EQ(view_.DoCommand(ViewClass::kResizeCommand), 1);
+  ViewClass::SetHostHooks({});
+  EXPECT_EQ(view_.screenRight, 300);
+  EXPECT_EQ(view_.screenBottom, 300);
+  EXPECT_EQ(CurrentDocumentViews().userViews.front().screenRight, 300);
+  // The 20 by 10 box, now in a square: its width decides.
+  EXPECT_NEAR(view_.windowMax.x - view_.windowMin.x, 20, 1e-9);
+  EXPECT_NEAR(view_.windowMax.y - view_.windowMin.y, 20, 1e-9);
+}
+
+TEST_F(CommandTableTest, PerspectiveIsSwitchedKeepingTheBox) {
+  view_.eye = {0, 0, 50};
+  const Pt3D min = view_.windowMin, max = view_.windowMax;
+  for (short on : {1, 0}) {
+    EXPECT_EQ(SetCurrentViewPerspective(on), 1);
+    EXPECT_EQ(view_.perspective, on);
+    EXPECT_NEAR(view_.windowMin.x, min.x, 1e-9);
+    EXPECT_NEAR(view_.windowMax.y, max.y, 1e-9);
+  }
+}
+
 class StoredViewCommandTest : public ViewCommandTest {
  protected:
   void Store(const std::string& name, const Pt3D& eye) {
