@@ -217,11 +217,16 @@ void ToolArrowKeys(std::uint8_t key) {
   if (key < kKeyLeft || key > kKeyDown || NudgesSelection()) return;
   RememberView();
   const bool shift = SlotSet(3);
+  // Without Shift the keys step the view a fiftieth of its box, as the
+  // scroll bars' arrows do.
+  const auto scroll = [](short vertical, int code) {
+    if (gCurView) gCurView->Scroll(vertical, code);
+  };
   switch (key) {
-    case kKeyLeft: shift ? RotateView(2, kArrowDegrees) : ScrollView(0, kArrowScroll); break;
-    case kKeyRight: shift ? RotateView(2, -kArrowDegrees) : ScrollView(0, -kArrowScroll); break;
-    case kKeyUp: shift ? RotateView(1, kArrowDegrees) : ScrollView(1, kArrowScroll); break;
-    default: shift ? RotateView(1, -kArrowDegrees) : ScrollView(1, -kArrowScroll); break;
+    case kKeyLeft: shift ? RotateView(2, kArrowDegrees) : scroll(0, kArrowScroll); break;
+    case kKeyRight: shift ? RotateView(2, -kArrowDegrees) : scroll(0, -kArrowScroll); break;
+    case kKeyUp: shift ? RotateView(1, kArrowDegrees) : scroll(1, kArrowScroll); break;
+    default: shift ? RotateView(1, -kArrowDegrees) : scroll(1, -kArrowScroll); break;
   }
 }
 

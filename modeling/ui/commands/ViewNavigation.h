@@ -13,7 +13,7 @@ bool NavigationRunning();
 
 // Arrow keys: left to the running tool while the selection tool nudges a
 // visible selection; with Shift they rotate the view by 5 degrees, else they
-// scroll it by 202 pixels.
+// scroll it by a fiftieth of its box (the scroll bars' line step, 202).
 void ToolArrowKeys(std::uint8_t key);
 
 // The drags themselves, from the press at (x, y).
