@@ -1,8 +1,9 @@
 #pragma once
-// The view that drawing and picking map through. Only what the OpenGL layer
-// and the foundation services read exists so far: camera, model window,
-// screen rectangle and the mappings between model, view and screen. Views
-// have no entity extents to fit yet; their depth range is their own `depth`.
+// The view that drawing and picking map through: camera, model window,
+// screen rectangle and the mappings between model, view and screen, and the
+// numbered commands that change what it shows (fitting, zooms, history; the
+// display library carries them out). The drawn depth range is `depth`,
+// which a fit widens to the model's.
 #include <array>
 #include <cstdint>
 #include <string>
