@@ -186,7 +186,10 @@ TEST_F(ShellMenusTest, CursorAndTypedZoomsReachTheShownView) {
     EXPECT_NEAR(width(), c.width, 1e-9) << c.item << " inverted " << c.invert;
   }
   ViewPrefs().InvertMouse = 0;
-  // Zoom Ratio: the typed factor, when it is a positive number.
+  // Zoom Ratio: the typed factor, when it is a positive number. The value
+  // prompt waits for the buttons to be up; none is held here, whatever an
+  // earlier test's last event was.
+  MouseButtonState = 0;
   const struct {
     short accepted;
     double typed, width;
