@@ -19,6 +19,9 @@ short SuppressDrawing = 1;
 namespace {
 
 constexpr int kNoSuchCommandText = 874;
+// The symbol commands' group; not the stored-view menu, whose menu id is
+// also 140 (kNamedViewMenuId).
+constexpr short kSymbolCommandGroup = 140;
 
 // The tools of this command are not part of the program yet.
 void ToolNotAvailable() {
@@ -91,7 +94,7 @@ void DispatchCommand(short group, short item) {
     case 115: RunViewCommand(item); break;
     case 120: RunSurfacePaletteLoop(item); break;
     case 130: RunSolidPaletteLoop(item); break;
-    case 140: RunSymbolCommand(item); break;
+    case kSymbolCommandGroup: RunSymbolCommand(item); break;
     case 146:
       globals->CommandGroup = LastPaletteGroup;
       globals->CommandItem = LastPaletteItem;
@@ -132,7 +135,7 @@ void RunMeshCommand(short item) {
 }
 
 void RunSymbolCommand(short item) {
-  LastPaletteGroup = 140;
+  LastPaletteGroup = kSymbolCommandGroup;
   LastPaletteItem = item;
   ToolNotAvailable();
 }

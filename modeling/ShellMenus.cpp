@@ -16,11 +16,13 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "display/ViewCommands.h"
 #include "plat/control.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/PrefsMgr.h"
+#include "preferences/ViewPrefs.h"
 #include "preferences/WindowLayout.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
@@ -57,6 +59,12 @@ void ViewCommand(short command) {
 }
 
 void Redraw() { ViewCommand(1000); }
+
+constexpr short kViewPropertiesItem = 20;
+// "Cursor Zoom Up" shows more of the model about the cursor, "Cursor Zoom
+// Dn" less.
+constexpr short kCursorZoomUpItem = 65, kCursorZoomDownItem = 66;
+constexpr double kCursorZoomOut = 0.75, kCursorZoomIn = 1.25;
 
 // Items 3 to 10 of the View menu are the standard views 1 to 8 (right,
 // front, top, left, back, bottom, isometric, trimetric).
@@ -159,11 +167,21 @@ void DoViewMenu(short item) {
     case 64:
       RotateViewStep(3);
       break;
+    case kCursorZoomUpItem:
+    case kCursorZoomDownItem:
+      if (ViewClass* view = WindowView()) {
+        // The two directions swap when the mouse is inverted.
+        const bool up = (item == kCursorZoomUpItem) != (ViewPrefs().InvertMouse != 0);
+        view->ZoomAtPoint(-1, -1, up ? kCursorZoomOut : kCursorZoomIn);
+      }
+      break;
+    case kViewPropertiesItem:
+      ViewPropertiesCommand();
+      break;
     default:
-      // View editing, the axis, rendering now and cursor zooms belong to
-      // the display, which cannot do them yet.
-      if (item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66)
-        NotAvailable("View", item);
+      // The axis and rendering now belong to the display, which cannot do
+      // them yet.
+      if (item >= 32 && item <= 35) NotAvailable("View", item);
       break;
   }
   CPClass::UpdateMenu(gWorkPlane);
@@ -173,17 +191,16 @@ void DoStoredViewMenu(short menuId, short item) {
   const std::vector<std::string> names = StoredViewNames();
   if (item < 1 || static_cast<std::size_t>(item) > names.size()) return;
   const std::size_t index = static_cast<std::size_t>(item - 1);
-  if (menuId == kNamedViewMenuId) {
-    if (ViewClass* view = WindowView(); view && SwitchToStoredView(names[index], view)) Redraw();
-  } else if (menuId == kNamedViewEditMenuId && RemoveStoredView(index)) {
-    Window::SetModified(1);
-  }
+  if (menuId == kNamedViewMenuId)
+    ViewMenuCommand(static_cast<short>(-item));
+  else if (menuId == kNamedViewEditMenuId)
+    DeleteStoredViewNamed(names[index].c_str());
 }
 
 bool ViewMenuItemBuilt(short item) {
   // View editing, the axis and rendering now belong to the display, which
   // cannot do them yet.
-  return !(item == 20 || (item >= 32 && item <= 35) || item == 65 || item == 66);
+  return !((item == kViewPropertiesItem && !GetViewCommandHooks().viewProperties) || (item >= 32 && item <= 35));
 }
 
 bool WindowMenuItemBuilt(short item) {

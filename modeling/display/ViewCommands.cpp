@@ -1,53 +1,292 @@
-#include <algorithm>
+// The numbered view commands and the View menu's commands that act on the
+// document's views rather than on one view.
+#include "display/ViewCommands.h"
+
+#include <cctype>
 #include <cmath>
 #include <string>
 
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntData.h"
 #include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/SheetViews.h"
+#include "display/DisplaySettings.h"
+#include "display/view/ModelWindowData.h"
+#include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "preferences/DrawingPrefs.h"
+#include "preferences/ViewPrefs.h"
+#include "windows/system/Window.h"
+
+double ZoomFactorDefault = 2.0;
 
 namespace {
 
-// An empty list leaves its box minimum at this value.
-constexpr double kEmptyBox = 1e11;
-constexpr double kFitMargin = 1.05;
+ViewCommandHooks gHooks;
+void* gSuspendedDrawingView = nullptr;
 
-// Zooms the model window onto the visible entities, keeping the screen's
-// aspect ratio; false when there is nothing to fit.
-bool FitToModel(ViewClass& view) {
-  Pt3D min, max;
-  GetEntityListExtents(1, &min.x, &min.y, &min.z, &max.x, &max.y, &max.z, 0);
-  if (min.x > kEmptyBox || max.x < min.x) return false;
-  Pt3D boxMin, boxMax;
-  ViewClass::ProjectBox(&view, min, max, &boxMin, &boxMax);
-  const double cx = (boxMin.x + boxMax.x) / 2, cy = (boxMin.y + boxMax.y) / 2;
-  double halfWidth = std::max((boxMax.x - boxMin.x) / 2, 1e-6) * kFitMargin;
-  double halfHeight = std::max((boxMax.y - boxMin.y) / 2, 1e-6) * kFitMargin;
-  const double screenWidth = view.screenRight - view.screenLeft, screenHeight = view.screenBottom - view.screenTop;
-  if (screenWidth > 0 && screenHeight > 0) {
-    const double aspect = screenWidth / screenHeight;
-    if (halfWidth / halfHeight < aspect)
-      halfWidth = halfHeight * aspect;
-    else
-      halfHeight = halfWidth / aspect;
+constexpr int kWireframeMode = 1, kFullRedrawMode = 12;
+constexpr int kTextDeleteShownView = 574, kTextDeleteShownViewTitle = 575;
+constexpr int kTextWorkPlaneView = 576;
+constexpr short kWorkPlaneViewType = 200;
+constexpr double kWorkPlaneEyeDistance = 100.0;
+constexpr std::size_t kNameCompareLength = 200;
+constexpr short kFirstStandardItem = 3, kLastStandardItem = 15;
+
+void Redraw(ViewClass* view, int mode) {
+  if (gHooks.redraw) gHooks.redraw(view, mode);
+}
+
+short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
+
+// Commands after which the scroll bars and the status area follow the view.
+bool MovesTheBox(short command) {
+  switch (command) {
+    case 12: case 13: case 22: case 23: case 25: case 26: case 27: case 28: case 29:
+    case 51: case 52: case 53: case 54: case 110: case 150:
+      return true;
+    default:
+      return false;
   }
-  view.windowMin.x = cx - halfWidth;
-  view.windowMax.x = cx + halfWidth;
-  view.windowMin.y = cy - halfHeight;
-  view.windowMax.y = cy + halfHeight;
-  view.depth = std::max(view.depth, std::max(std::abs(boxMin.z), std::abs(boxMax.z)) * kFitMargin);
+}
+
+bool AlternateAxes() { return CurrentGeneralPrefs().AerospaceViewDefs != 0; }
+
+ViewClass* TheWindowView() { return gWinView ? gWinView : gCurView; }
+
+bool SameNameNoCase(const char* a, const char* b) {
+  for (std::size_t i = 0; i < kNameCompareLength; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (std::tolower(ca) != std::tolower(cb)) return false;
+    if (ca == 0) return true;
+  }
   return true;
+}
+
+// Opposite standard views come in pairs: right and left, front and back,
+// top and bottom.
+int OppositeStandardView(int code) { return code <= 3 ? code + 3 : code - 3; }
+
+// The turned camera of a view that is no standard one: the eye mirrored
+// through the target, or turned half round the up axis through it.
+void TurnCustomView(ViewClass& view, bool mirror) {
+  const Pt3D sight = view.eye - view.target;
+  Pt3D axis = view.up;
+  Pt3D turned;
+  if (mirror || axis.Normalize() == 0) {
+    turned = -1.0 * sight;
+  } else {
+    turned = 2.0 * Pt3DDot(sight, axis) * axis - sight;
+  }
+  view.RememberPlacement();
+  view.eye = view.target + turned;
+  view.subType = 0;
+  SetViewChanged(1);
+}
+
+void TurnView(ViewClass& view, bool mirror) {
+  ViewClass* shown = TheWindowView();
+  const Pt3D keptMin = shown ? shown->windowMin : view.windowMin, keptMax = shown ? shown->windowMax : view.windowMax;
+  if (view.subType >= 1 && view.subType <= 6)
+    view.SetStandardOrientation(OppositeStandardView(view.subType), AlternateAxes());
+  else
+    TurnCustomView(view, mirror);
+  SetViewChanged(1);
+  if (!shown) return;
+  shown->SetWindowFromBox(keptMin.x, keptMin.y, 0, keptMax.x, keptMax.y, 0);
+  shown->DoCommand(1001);
 }
 
 }  // namespace
 
+void SetViewCommandHooks(const ViewCommandHooks& hooks) { gHooks = hooks; }
+const ViewCommandHooks& GetViewCommandHooks() { return gHooks; }
+
+double ModelStartScale() { return ViewPrefs().ModelStartScale; }
+
+int CurrentDisplayMode() {
+  return gDisplaySettings && gDisplaySettings->DisplayMode ? gDisplaySettings->DisplayMode : kWireframeMode;
+}
+
 short ViewClass::DoCommand(short command) {
+  bool known = true;
   switch (command) {
-    case kFitCommand:
-      RememberPlacement();
-      return FitToModel(*this) ? 1 : 0;
+    case kRedrawCommand: Redraw(this, CurrentDisplayMode()); break;
+    case 12: ViewAlongWorkPlane(); break;
+    case 13: AlignWorkPlaneAndView(); break;
+    case 14: RememberPlacement(); ShowOppositeView(); break;
+    case 15: RememberPlacement(); ShowReverseView(); break;
+    case 22: RememberPlacement(); Zoom(3, 2.0); break;
+    case 23: RememberPlacement(); Zoom(3, 0.5); break;
+    case 24: ZoomPrevious(1); break;
+    case kFitCommand: RememberPlacement(); FitAll(0, 1); break;
+    case 26: RememberPlacement(); ZoomWindow(2, 0, 0, 0, 0); break;
+    case 27: RememberPlacement(); ZoomWindow(1, 0, 0, 0, 0); break;
+    case 28: RememberPlacement(); Zoom(1, 0.0); Redraw(this, CurrentDisplayMode()); break;
+    case 29: RememberPlacement(); Zoom(2, 0.0); Redraw(this, CurrentDisplayMode()); break;
+    case 30: RememberPlacement(); FitAll(1, 1); break;
+    case 51: case 52: case 53: case 54:
+      if (gHooks.dynamicTool)
+        gHooks.dynamicTool(command);
+      else
+        Log::Warning("View command " + std::to_string(command) + ": the dragged view tools are not available.");
+      break;
+    case kResizeCommand: RefreshAllViewScreenBounds(); break;
+    case 150:
+      if (!gHooks.viewProperties || !gHooks.viewProperties(1, nullptr))
+        Log::Info("View command 150: no view was made.");
+      break;
+    case 1000: {
+      const int mode = CurrentDisplayMode();
+      Redraw(this, mode == kWireframeMode ? kFullRedrawMode : mode);
+      break;
+    }
+    case 1001: Redraw(this, CurrentDisplayMode()); break;
+    default: known = false; break;
+  }
+  if (MovesTheBox(command)) {
+    if (gHooks.updateScrollBars) gHooks.updateScrollBars();
+    if (gHooks.drawStatusArea) gHooks.drawStatusArea();
+  }
+  if (command != kRedrawCommand && command != 1000 && command != kResizeCommand) {
+    Window::UpdateTitle(CurrentWindow());
+    if (gHooks.redrawTrackball) gHooks.redrawTrackball();
+  }
+  SetViewChanged(1);
+  return known ? 1 : 0;
+}
+
+void ViewClass::ShowOppositeView() { TurnView(*this, true); }
+void ViewClass::ShowReverseView() { TurnView(*this, false); }
+
+void ViewMenuCommand(short item) {
+  ViewClass* view = TheWindowView();
+  if (item < 0) {
+    const std::vector<std::string> names = StoredViewNames();
+    const auto n = static_cast<std::size_t>(-static_cast<int>(item));
+    if (view && n <= names.size()) SwitchToStoredView(names[n - 1], view);
+  } else if (item >= kFirstStandardItem && item <= kLastStandardItem && view) {
+    view->SetStandardOrientation(item - 2, AlternateAxes());
+  }
+  if (view) view->DoCommand(1001);
+  SetViewChanged(1);
+  if (gHooks.updateScrollBars) gHooks.updateScrollBars();
+  if (gHooks.updateViewTools) gHooks.updateViewTools();
+}
+
+void ViewPropertiesCommand() {
+  if (!gCurView) return;
+  if (!gHooks.viewProperties) {
+    Log::Warning("The view properties dialog is not available.");
+    return;
+  }
+  if (gHooks.viewProperties(0, gCurView)) Window::SetModified(1);
+}
+
+bool DeleteStoredViewNamed(const char* name) {
+  if (!name) return false;
+  const ViewClass* shown = TheWindowView();
+  const std::vector<ViewData>& views = CurrentDocumentViews().userViews;
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (std::string(views[i].Name()) != name) continue;
+    if (shown && shown->name == name) {
+      ShowMessageBox(1, LanguageText(kTextDeleteShownView).c_str(), LanguageText(kTextDeleteShownViewTitle).c_str());
+      continue;
+    }
+    RemoveStoredView(i);
+    Window::SetModified(1);
+    return true;
+  }
+  return false;
+}
+
+void ViewAlongWorkPlane() {
+  ViewClass* view = TheWindowView();
+  if (!view || !gWorkPlane) return;
+  Pt3D normal = gWorkPlane->GetNormal();
+  if (normal.Normalize() == 0) return;
+  const std::string name = LanguageText(kTextWorkPlaneView);
+  view->RememberPlacement();
+  view->eye = kWorkPlaneEyeDistance * normal;
+  view->target = {0, 0, 0};
+  view->up = gWorkPlane->GetYAxis();
+  view->subType = static_cast<std::uint8_t>(kWorkPlaneViewType);
+  view->name = name;
+  if (!HasStoredView(name)) StoreView(*view, name);
+  SetViewChanged(1);
+  Redraw(view, CurrentDisplayMode());
+}
+
+void AlignWorkPlaneAndView() {
+  if (gHooks.alignWorkPlaneWithView && gHooks.alignWorkPlaneWithView()) ViewAlongWorkPlane();
+}
+
+void ViewAlongWorkPlaneCommand() {
+  if (gWinView) gWinView->DoCommand(13);
+}
+
+short SwitchViewByName(const char* name, short refresh) {
+  ViewClass* view = TheWindowView();
+  if (!name || !view) return 0;
+  for (const ViewData& stored : CurrentDocumentViews().userViews) {
+    if (!SameNameNoCase(stored.Name(), name)) continue;
+    if (!ApplyStoredView(stored, view)) return 0;
+    view->name = stored.Name();
+    if (refresh) {
+      view->DoCommand(1001);
+      Window::UpdateTitle(CurrentWindow());
+      SetViewChanged(1);
+      if (gHooks.updateViewTools) gHooks.updateViewTools();
+      if (gHooks.updateWorkPlaneMenu) gHooks.updateWorkPlaneMenu();
+    }
+    return 1;
+  }
+  return 0;
+}
+
+short SetDrawingViewMode(short mode) {
+  if (!gCurView || !globals) return 0;
+  void*& active = globals->ActiveAuxView;
+  if (!active && mode != 2 && mode != 3 && mode != 4) return 0;
+  const auto ownView = [](void* drawingView) { return GetSheetView(static_cast<EntData*>(drawingView)); };
+  switch (mode) {
+    case 1:
+      if (ViewClass* own = ownView(active)) {
+        if (!gCurView->auxiliary) gWinView = gCurView;
+        gCurView = own;
+        if (gWorkPlane) gWorkPlane->AlignToView();
+      }
+      break;
+    case 2:
+      if (gWinView) gCurView = gWinView;
+      if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
+      break;
+    case 3:
+      gSuspendedDrawingView = active;
+      active = nullptr;
+      if (gWinView) gCurView = gWinView;
+      break;
+    case 4:
+      if (gSuspendedDrawingView) {
+        active = gSuspendedDrawingView;
+        if (ViewClass* own = ownView(active)) gCurView = own;
+      }
+      break;
+    case 5:
+      active = nullptr;
+      if (gWinView) gCurView = gWinView;
+      if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
+      break;
     default:
-      Log::Warning("View command " + std::to_string(command) + " is not available yet.");
       return 0;
   }
+  if (active && gWinView) gWinView->DoCommand(ViewClass::kRedrawCommand);
+  return 1;
 }
+
+void ClearSuspendedDrawingView() { gSuspendedDrawingView = nullptr; }
+void* SuspendedDrawingView() { return gSuspendedDrawingView; }

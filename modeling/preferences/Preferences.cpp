@@ -3,6 +3,7 @@
 #include "base/FileTables.h"
 #include "base/Log.h"
 #include "preferences/PrefsMgr.h"
+#include "preferences/ViewPrefs.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ bool LoadPreferences() {
   gAppPrefs->copyingPrefs.Load();
   gAppPrefs->generalPrefs.LoadSwitches(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
   gAppPrefs->filePrefs.LoadRecentFiles(path);
+  ViewPrefs().Load(path);
   return true;
 }
 

@@ -63,6 +63,7 @@
 #include "windows/PathRequest.h"
 #include "windows/PictureCaptureShell.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/ViewCommandShell.h"
 #include "windows/system/PaletteSnap.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Printer.h"
@@ -205,6 +206,7 @@ void InstallShellHooks() {
   };
   viewHost.pixelsPerInchX = [] { return static_cast<int>(GetLogPixelsX()); };
   ViewClass::SetHostHooks(viewHost);
+  InstallViewCommandHooks();
 }
 
 void InstallContextHooks() {

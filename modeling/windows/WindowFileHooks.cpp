@@ -125,7 +125,7 @@ void InstallWindowFileHooks() {
   hooks.releaseDocument = ReleaseDocument;
   hooks.interruptTool = [] { ToolChanged = 1; };
   hooks.fitView = [] {
-    if (gCurView) gCurView->DoCommand(ViewClass::kFitCommand);
+    if (ViewClass* view = gWinView ? gWinView : gCurView) view->DoCommand(ViewClass::kFitCommand);
   };
   FILE_SetDocumentHooks(hooks);
   SetDocumentModifiedHook(DocumentChanged);

@@ -8,6 +8,7 @@
 
 #include "base/document/FileCommands.h"
 #include "cad_entities/core/AppContext.h"
+#include "display/view/View.h"
 #include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
 #include "plat/capture.h"
@@ -269,6 +270,8 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
       if (rec && !rec->closing && wParam != SIZE_MINIMIZED) {
         Window::Activate(rec, 1);
         Window::OnResize(rec);
+        // Stored views take the new size too.
+        if (rec->document.view) rec->document.view->DoCommand(ViewClass::kResizeCommand);
       }
       return 0;
     case WM_PAINT: {

@@ -1,8 +1,9 @@
 #pragma once
-// The view that drawing and picking map through. Only what the OpenGL layer
-// and the foundation services read exists so far: camera, model window,
-// screen rectangle and the mappings between model, view and screen. Views
-// have no entity extents to fit yet; their depth range is their own `depth`.
+// The view that drawing and picking map through: camera, model window,
+// screen rectangle and the mappings between model, view and screen, and the
+// numbered commands that change what it shows (fitting, zooms, history; the
+// display library carries them out). The drawn depth range is `depth`,
+// which a fit widens to the model's.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -78,10 +79,54 @@ class ViewClass {
   // caller redraws.
   bool RotateAboutScreenAxis(short axis, const Pt3D& pivot, double degrees);
 
-  // View command 25 zooms to the model's extents; 1 when done. Commands that
-  // views cannot carry out yet answer 0 and say so in the log.
+  // The one road of every change of a window's view: the View menu, the
+  // view palette, shortcuts, window resizing (110) and the file readers (25,
+  // fit all) send numbered commands here. Answers 1 when the number is one
+  // of the table's, 0 (after the common steps) for any other.
+  static constexpr short kRedrawCommand = 1;
   static constexpr short kFitCommand = 25;
+  static constexpr short kResizeCommand = 110;
   short DoCommand(short command);
+
+  // --- Fitting and zoom; each ends by showing a box through SetWindowFromBox. ---
+  // Fits the shown (or, with selectedOnly, the selected) entities and the
+  // shown page with a margin of 5 % on every side; a view in perspective is
+  // fitted flat first and then again in perspective. With redraw, a model
+  // with nothing to fit is shown at the start scale about the origin and
+  // the view is redrawn. 1 when a box was fitted.
+  short FitAll(short selectedOnly, short redraw);
+  // Centres the model origin at a fixed scale: at 1.0 one model unit spans
+  // 72 pixels.
+  void SetViewScale(double scale);
+  // Modes 1 (ask a factor), 2 (ask a scale), 3 and 13 (by factor), 4 (to
+  // scale factor). A factor or scale that is not a positive, finite number
+  // changes nothing; 1 when the box changed.
+  short Zoom(short mode, double factor);
+  // Zooms by factor keeping the model point under screen point (x, y) in
+  // place; x -1 takes the last cursor position.
+  short ZoomAtPoint(short x, short y, double factor);
+  // Modes 1 (start scale), 2 (rubber band), 3 (the given screen rectangle),
+  // 5 (zoom out from it). 1 when the box changed.
+  short ZoomWindow(short mode, short x0, short y0, short x1, short y1);
+  // One step back through the ring of boxes SetWindowFromBox replaced.
+  void ZoomPrevious(short redraw);
+  // The angle (radians) across the smaller screen side; an angle that is
+  // not within (0, pi), or the one already shown, changes nothing.
+  void SetFieldOfView(double angle);
+  // The vertical angle, or the horizontal one when smaller is set and it is
+  // the smaller; both measured from the eye at its distance from the target.
+  double GetFieldOfView(short smaller) const;
+  // Scroll-bar values: +-200 a tenth, +-202 a fiftieth of the box, 1000 + n
+  // (n / 100 back, nothing moved), else a position 0..1 among the shown
+  // entities. Returns the value used.
+  double Scroll(short vertical, double value);
+  // Moves the box by two picked points (the first onto the second).
+  short PanByTwoPoints();
+  // Commands 14 and 15: the opposite standard view, or the eye mirrored
+  // through (14) or turned 180 degrees about the up axis at (15) the target;
+  // the box's x and y stay.
+  void ShowOppositeView();
+  void ShowReverseView();
 
   // Sets the screen rectangle and recentres the model window on it, keeping
   // the scale (the window is kept when the old rectangle had no size).

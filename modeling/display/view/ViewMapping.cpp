@@ -14,6 +14,7 @@ constexpr double kMinBoxExtent = 0.0001;
 constexpr int kMinScreenExtent = 2;
 constexpr short kDefaultWindowSize = 400;
 constexpr double kGrowFraction = 0.2;
+constexpr double kSameBoxFraction = 1e-9;
 constexpr int kDefaultPixelsPerInch = 96;
 
 bool Printing() { return gHooks.printing && gHooks.printing(); }
@@ -98,11 +99,16 @@ bool ViewClass::SetWindowFromBox(double x0, double y0, double z0, double x1, dou
   const double scale = dx * (static_cast<double>(h) / w) < dy ? h / dy : w / dx;
   const double hw = w / scale / 2, hh = h / scale / 2;
   const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  PushZoomHistory();
-  windowMin.x = cx - hw;
-  windowMax.x = windowMin.x + 2 * hw;
-  windowMin.y = cy - hh;
-  windowMax.y = windowMin.y + 2 * hh;
+  const double minX = cx - hw, minY = cy - hh, maxX = minX + 2 * hw, maxY = minY + 2 * hh;
+  // Showing the box already shown (up to rounding) leaves the history alone.
+  const double same = kSameBoxFraction * std::max(maxX - minX, maxY - minY);
+  if (std::fabs(minX - windowMin.x) > same || std::fabs(minY - windowMin.y) > same ||
+      std::fabs(maxX - windowMax.x) > same || std::fabs(maxY - windowMax.y) > same)
+    PushZoomHistory();
+  windowMin.x = minX;
+  windowMax.x = maxX;
+  windowMin.y = minY;
+  windowMax.y = maxY;
   nearDepth = z0;
   farDepth = z1;
   return true;

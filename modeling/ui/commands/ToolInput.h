@@ -81,3 +81,8 @@ struct ToolInputHooks {
 };
 void SetToolInputHooks(const ToolInputHooks& hooks);
 const ToolInputHooks& GetToolInputHooks();
+
+// The value prompt of tools: with a value, the number-entry dialog shows the
+// prompt and *value, and an accepted number (or expression) replaces it;
+// then waits until no mouse button is held. 1 when a value was accepted.
+short WaitButtonUp(const char* prompt, double* value);

@@ -217,40 +217,26 @@ void ToolArrowKeys(std::uint8_t key) {
   if (key < kKeyLeft || key > kKeyDown || NudgesSelection()) return;
   RememberView();
   const bool shift = SlotSet(3);
+  // Without Shift the keys step the view a fiftieth of its box, as the
+  // scroll bars' arrows do.
+  const auto scroll = [](short vertical, int code) {
+    if (gCurView) gCurView->Scroll(vertical, code);
+  };
   switch (key) {
-    case kKeyLeft: shift ? RotateView(2, kArrowDegrees) : ScrollView(0, kArrowScroll); break;
-    case kKeyRight: shift ? RotateView(2, -kArrowDegrees) : ScrollView(0, -kArrowScroll); break;
-    case kKeyUp: shift ? RotateView(1, kArrowDegrees) : ScrollView(1, kArrowScroll); break;
-    default: shift ? RotateView(1, -kArrowDegrees) : ScrollView(1, -kArrowScroll); break;
+    case kKeyLeft: shift ? RotateView(2, kArrowDegrees) : scroll(0, kArrowScroll); break;
+    case kKeyRight: shift ? RotateView(2, -kArrowDegrees) : scroll(0, -kArrowScroll); break;
+    case kKeyUp: shift ? RotateView(1, kArrowDegrees) : scroll(1, kArrowScroll); break;
+    default: shift ? RotateView(1, -kArrowDegrees) : scroll(1, -kArrowScroll); break;
   }
 }
 
 bool ZoomViewToScreenRect(short mode, short x1, short y1, short x2, short y2) {
   if (!gCurView || (mode != 3 && mode != 5) || x1 == x2 || y1 == y2) return false;
   ViewClass& v = *gCurView;
-  const int sw = v.screenRight - v.screenLeft, sh = v.screenBottom - v.screenTop;
-  if (sw <= 0 || sh <= 0) return false;
+  if (v.screenRight - v.screenLeft <= 0 || v.screenBottom - v.screenTop <= 0) return false;
   v.RememberPlacement();
-  const double ww = v.windowMax.x - v.windowMin.x, wh = v.windowMax.y - v.windowMin.y;
-  // Screen y grows downwards, the window's y upwards.
-  const auto wx = [&](int sx) { return v.windowMin.x + (sx - v.screenLeft) * ww / sw; };
-  const auto wy = [&](int sy) { return v.windowMax.y - (sy - v.screenTop) * wh / sh; };
-  const double left = wx(std::min(x1, x2)), right = wx(std::max(x1, x2));
-  const double bottom = wy(std::max(y1, y2)), top = wy(std::min(y1, y2));
-  if (mode == 3) {
-    v.windowMin.x = left;
-    v.windowMax.x = right;
-    v.windowMin.y = bottom;
-    v.windowMax.y = top;
-  } else {
-    const Pt3D oldMin = v.windowMin, oldMax = v.windowMax;
-    v.windowMin.x = oldMin.x - (left - oldMin.x);
-    v.windowMax.x = oldMax.x + (oldMax.x - right);
-    v.windowMin.y = oldMin.y - (bottom - oldMin.y);
-    v.windowMax.y = oldMax.y + (oldMax.y - top);
-  }
-  if (globals) globals->ViewChanged = 1;
-  return true;
+  // The view's own rectangle zoom keeps both scales equal.
+  return v.ZoomWindow(mode, x1, y1, x2, y2) != 0;
 }
 
 bool PreviousView(int count) {

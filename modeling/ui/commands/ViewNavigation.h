@@ -13,7 +13,7 @@ bool NavigationRunning();
 
 // Arrow keys: left to the running tool while the selection tool nudges a
 // visible selection; with Shift they rotate the view by 5 degrees, else they
-// scroll it by 202 pixels.
+// scroll it by a fiftieth of its box (the scroll bars' line step, 202).
 void ToolArrowKeys(std::uint8_t key);
 
 // The drags themselves, from the press at (x, y).
@@ -24,10 +24,11 @@ void ViewRotateDrag(short x, short y);
 void ScrollView(short direction, int pixels);
 // axis 1 the view's horizontal axis, 2 its vertical axis; degrees counterclockwise.
 void RotateView(short axis, double degrees);
-// The screen rectangle of the current view between two client points
-// becomes its visible area (mode 3), or each edge of the visible area moves
-// away from the rectangle's edge by the distance between them (mode 5: zoom
-// out). A rectangle without width or height changes nothing; false then.
+// The screen rectangle of the current view between two client points is
+// shown (mode 3), or each edge of the visible area moves away from the
+// rectangle's edge by the distance between them (mode 5: zoom out); either
+// way at one scale across and down, so the side that fits worse decides. A
+// rectangle without width or height changes nothing; false then.
 bool ZoomViewToScreenRect(short mode, short x1, short y1, short x2, short y2);
 // Every change above first remembers the view as it was; this steps the
 // current view back count of them. False, with nothing changed, when fewer

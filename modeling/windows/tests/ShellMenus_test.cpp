@@ -9,6 +9,7 @@
 #include "base/MenuState.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/LineClass.h"
+#include "dialogs/NumberEntryDlg.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
@@ -16,6 +17,7 @@
 #include "MenuCommands.h"
 #include "plat/control.h"
 #include "plat/window.h"
+#include "preferences/ViewPrefs.h"
 #include "preferences/WindowLayout.h"
 #include "ShellMenus.h"
 #include "testing/log_capture.h"
@@ -160,6 +162,49 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
   EXPECT_EQ(view.eye.y, before.eye.y);
+}
+
+TEST_F(ShellMenusTest, CursorAndTypedZoomsReachTheShownView) {
+  ViewClass* const previousWindowView = gWinView;
+  gWinView = nullptr;  // the fixture's view is the one shown
+  view.screenRight = 200;
+  view.screenBottom = 100;
+  const auto reset = [this] {
+    view.windowMin = {-10, -5, 0};
+    view.windowMax = {10, 5, 0};
+  };
+  const auto width = [this] { return view.windowMax.x - view.windowMin.x; };
+  const struct {
+    short item;
+    std::int16_t invert;
+    double width;
+  } cursorCases[] = {{65, 0, 20 / 0.75}, {66, 0, 20 / 1.25}, {65, 1, 20 / 1.25}, {66, 1, 20 / 0.75}};
+  for (const auto& c : cursorCases) {
+    reset();
+    ViewPrefs().InvertMouse = c.invert;
+    DoMenuCommand(kViewMenuId, c.item);
+    EXPECT_NEAR(width(), c.width, 1e-9) << c.item << " inverted " << c.invert;
+  }
+  ViewPrefs().InvertMouse = 0;
+  // Zoom Ratio: the typed factor, when it is a positive number. The value
+  // prompt waits for the buttons to be up; none is held here, whatever an
+  // earlier test's last event was.
+  MouseButtonState = 0;
+  const struct {
+    short accepted;
+    double typed, width;
+  } typedCases[] = {{1, 4.0, 5.0}, {1, -3.0, 20.0}, {1, 0.0, 20.0}, {0, 4.0, 20.0}};
+  for (const auto& c : typedCases) {
+    reset();
+    SetNumberEntryDlgAnswerer([&c](const char*, double* value) -> short {
+      *value = c.typed;
+      return c.accepted;
+    });
+    DoMenuCommand(kViewMenuId, 28);
+    EXPECT_NEAR(width(), c.width, 1e-9) << c.typed;
+  }
+  SetNumberEntryDlgAnswerer(nullptr);
+  gWinView = previousWindowView;
 }
 
 TEST_F(ShellMenusTest, SpeechRecognitionSaysItIsNotAvailable) {

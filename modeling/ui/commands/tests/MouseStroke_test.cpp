@@ -146,20 +146,22 @@ TEST_F(MouseStrokeTest, ACaptureFollowsTheHeldButtonAndACancelGivesNoCode) {
 }
 
 TEST_F(MouseStrokeTest, ZoomStrokesShowTheirRectangleAndOtherCodesGoToTheShortcuts) {
-  // 10 pixels per unit: the rectangle (100, 50)-(300, 150) is x 10..30, y 15..25.
+  // 10 pixels per unit: the rectangle (100, 50)-(300, 150) is x 10..30, y
+  // 15..25. Shown at one scale in the 400 by 300 screen, its width decides.
   EXPECT_EQ(RunStroke({100, 50}, {300, 150}, kStrokeZoomIn), 1);
-  EXPECT_DOUBLE_EQ(view.windowMin.x, 10);
-  EXPECT_DOUBLE_EQ(view.windowMax.x, 30);
-  EXPECT_DOUBLE_EQ(view.windowMin.y, 15);
-  EXPECT_DOUBLE_EQ(view.windowMax.y, 25);
-  // Out again: each edge moves away from the rectangle's by their distance.
+  EXPECT_NEAR(view.windowMin.x, 10, 1e-9);
+  EXPECT_NEAR(view.windowMax.x, 30, 1e-9);
+  EXPECT_NEAR(view.windowMin.y, 12.5, 1e-9);
+  EXPECT_NEAR(view.windowMax.y, 27.5, 1e-9);
+  // Out again: each edge moves away from the rectangle's by their distance,
+  // giving x -10..50 and y -15..35, whose height decides.
   view.windowMin = {0, 0, 0};
   view.windowMax = {40, 30, 0};
   EXPECT_EQ(RunStroke({100, 50}, {300, 150}, kStrokeZoomOut), 1);
-  EXPECT_DOUBLE_EQ(view.windowMin.x, -10);
-  EXPECT_DOUBLE_EQ(view.windowMax.x, 50);
-  EXPECT_DOUBLE_EQ(view.windowMin.y, -15);
-  EXPECT_DOUBLE_EQ(view.windowMax.y, 35);
+  EXPECT_NEAR(view.windowMin.y, -15, 1e-9);
+  EXPECT_NEAR(view.windowMax.y, 35, 1e-9);
+  EXPECT_NEAR((view.windowMin.x + view.windowMax.x) / 2, 20, 1e-9);
+  EXPECT_NEAR(view.windowMax.x - view.windowMin.x, 200.0 / 3, 1e-9);
   EXPECT_EQ(RunStroke({100, 50}, {100, 150}, kStrokeZoomIn), 0) << "no width: nothing";
   EXPECT_EQ(RunStroke({1, 1}, {2, 2}, 0x123456), 0) << "a code bound to nothing";
   EXPECT_EQ(RunStrokeCommand(0), 0);

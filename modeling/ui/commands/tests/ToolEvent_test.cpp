@@ -90,7 +90,8 @@ TEST_F(ToolEventTest, ArrowKeysScrollOrWithShiftRotateTheView) {
   const ViewClass before = view;
   PostMessage(wnd, WM_KEYDOWN, VK_LEFT, 1);
   EXPECT_EQ(NextToolEvent().key, kKeyLeft);
-  EXPECT_NEAR(view.windowMin.x, before.windowMin.x - 20.2, 1e-9) << "202 pixels";
+  const double width = before.windowMax.x - before.windowMin.x;
+  EXPECT_NEAR(view.windowMin.x, before.windowMin.x - width / 50, 1e-9) << "a fiftieth of the box";
   view = before;
   test::Key(wnd, VK_SHIFT, "");
   Drain();

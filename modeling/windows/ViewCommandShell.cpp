@@ -1,0 +1,88 @@
+#include "windows/ViewCommandShell.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "base/LanguageText.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "display/view/View.h"
+#include "display/ViewCommands.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PointTracking.h"
+#include "ui/commands/ToolCursor.h"
+#include "ui/commands/ToolInput.h"
+#include "ui/ViewRotationTool.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+short CurrentWindow() { return globals ? globals->CurDrawWindow : -1; }
+
+constexpr short kPromptShow = 4, kPromptRestore = 5;
+
+// The message a view operation's prompt replaced comes back when it ends.
+void Prompt(short type, int textId) {
+  static std::string replaced;
+  if (type == kPromptShow) {
+    replaced = LastStatusMessage();
+    ShowStatusMessage(type, textId, nullptr);
+  } else if (type == kPromptRestore) {
+    ShowStatusMessage(type, 0, replaced.c_str());
+  } else {
+    ShowStatusMessage(type, textId, nullptr);
+  }
+}
+
+short AskValue(int textId, double* value) { return WaitButtonUp(LanguageText(textId).c_str(), value); }
+
+bool RubberBand(short* x0, short* y0, short* x1, short* y1, short* single) {
+  return GetRubberBandRect(x0, y0, x1, y1, 1, single);
+}
+
+bool PickTwoPoints(Pt3D* first, Pt3D* second) {
+  std::array<Pt3D, 2> points{};
+  int count = 2;
+  short button = 0;
+  ToolTracking(&count, std::span<Pt3D>(points), 1, &button, 0, nullptr);
+  if (count < 2 || ToolChanged) return false;
+  *first = points[0];
+  *second = points[1];
+  return true;
+}
+
+bool CursorPosition(short* x, short* y) {
+  if (CurrentWindow() < 0) return false;
+  SCData::GetCursor(x, y);
+  return true;
+}
+
+// The picture follows at the window's next paint.
+void Redraw(ViewClass*, int) {
+  const short id = CurrentWindow();
+  if (id < 0) return;
+  short width = 0, height = 0;
+  GetViewWindowSize(id, &width, &height);
+  InvalidateViewRect(id, 0, 0, width, height);
+}
+
+}  // namespace
+
+void InstallViewCommandHooks() {
+  ViewCommandHooks hooks;
+  hooks.prompt = Prompt;
+  hooks.askValue = AskValue;
+  hooks.rubberBand = RubberBand;
+  hooks.pickTwoPoints = PickTwoPoints;
+  hooks.toolCursor = GetCursorIndex;
+  hooks.setToolCursor = [](short cursor) { SetToolCursorMode(1, static_cast<std::uint8_t>(cursor), 0); };
+  hooks.cursorPosition = CursorPosition;
+  hooks.redraw = Redraw;
+  hooks.redrawTrackball = [] { ViewRotationTool::ViewChanged(); };
+  hooks.alignWorkPlaneWithView = [] { return static_cast<short>(gWorkPlane ? gWorkPlane->DoCommand(13) : 0); };
+  hooks.updateWorkPlaneMenu = [] { CPClass::UpdateMenu(gWorkPlane); };
+  SetViewCommandHooks(hooks);
+}
