@@ -16,6 +16,7 @@
 #include "cad_entities/core/SheetViews.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ModelWindowData.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "preferences/DrawingPrefs.h"
@@ -108,10 +109,6 @@ const ViewCommandHooks& GetViewCommandHooks() { return gHooks; }
 
 double ModelStartScale() { return ViewPrefs().ModelStartScale; }
 
-int CurrentDisplayMode() {
-  return gDisplaySettings && gDisplaySettings->DisplayMode ? gDisplaySettings->DisplayMode : kWireframeMode;
-}
-
 short ViewClass::DoCommand(short command) {
   bool known = true;
   switch (command) {
@@ -190,9 +187,9 @@ void ViewPropertiesCommand() {
 bool DeleteStoredViewNamed(const char* name) {
   if (!name) return false;
   const ViewClass* shown = TheWindowView();
-  const std::vector<ViewData>& views = CurrentDocumentViews().userViews;
-  for (std::size_t i = 0; i < views.size(); ++i) {
-    if (std::string(views[i].Name()) != name) continue;
+  const std::vector<std::string> names = StoredViewNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] != name) continue;
     if (shown && shown->name == name) {
       ShowMessageBox(1, LanguageText(kTextDeleteShownView).c_str(), LanguageText(kTextDeleteShownViewTitle).c_str());
       continue;
@@ -232,7 +229,7 @@ void ViewAlongWorkPlaneCommand() {
 short SwitchViewByName(const char* name, short refresh) {
   ViewClass* view = TheWindowView();
   if (!name || !view) return 0;
-  for (const ViewData& stored : CurrentDocumentViews().userViews) {
+  for (const ViewData& stored : CurrentDocumentViews().views) {
     if (!SameNameNoCase(stored.Name(), name)) continue;
     if (!ApplyStoredView(stored, view)) return 0;
     view->name = stored.Name();

@@ -55,8 +55,6 @@ extern double ZoomFactorDefault;
 
 // The scale of a view with nothing to fit (the "ModelStartScale" preference).
 double ModelStartScale();
-// The display mode the view commands redraw in (1 without display settings).
-int CurrentDisplayMode();
 
 // Perspective of the current view on or off, keeping the shown box; 1.
 short SetCurrentViewPerspective(short on);

@@ -9,6 +9,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/ListExtents.h"
 #include "display/view/ModelWindowData.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "display/ViewCommands.h"
 #include "windows/system/Printer.h"
@@ -408,7 +409,7 @@ void RefreshAllViewScreenBounds() {
   ViewClass* view = gWinView ? gWinView : gCurView;
   if (!view) return;
   view->RefreshScreenBounds();
-  for (ViewData& stored : CurrentDocumentViews().userViews) {
+  for (ViewData& stored : CurrentDocumentViews().views) {
     stored.screenLeft = view->screenLeft;
     stored.screenRight = view->screenRight;
     stored.screenTop = view->screenTop;

@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SheetViews.h"
 #include "display/DisplaySettings.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "view_command_fixture.h"
@@ -52,8 +53,8 @@ TEST(ViewCommands, FitShowsTheWholeModelAtTheScreensShape) {
 using CommandTableTest = ViewCommandTest;
 
 TEST_F(CommandTableTest, RedrawCommandsChooseTheirDisplayMode) {
-  DisplaySettings settings;
-  gDisplaySettings = &settings;
+  ShadedRenderOptions settings;
+  gShadedOptions = &settings;
   struct Case {
     std::uint8_t mode;
     short command;
@@ -67,7 +68,7 @@ TEST_F(CommandTableTest, RedrawCommandsChooseTheirDisplayMode) {
     EXPECT_EQ(CommandLog().redrawModes, std::vector<int>{c.drawnIn}) << c.command << " in mode " << int{c.mode};
     EXPECT_EQ(context_.ViewChanged, 1);
   }
-  gDisplaySettings = nullptr;
+  gShadedOptions = nullptr;
 }
 
 TEST_F(CommandTableTest, EveryRoadOfTheTableIsTakenAndOthersDoNothing) {
@@ -154,7 +155,7 @@ TEST_F(CommandTableTest, ResizingGivesEveryViewTheWindowsSizeAndKeepsTheBox) {
   ViewClass::SetHostHooks({});
   EXPECT_EQ(view_.screenRight, 300);
   EXPECT_EQ(view_.screenBottom, 300);
-  EXPECT_EQ(CurrentDocumentViews().userViews.front().screenRight, 300);
+  EXPECT_EQ(CurrentDocumentViews().views.front().screenRight, 300);
   // The 20 by 10 box, now in a square: its width decides.
   EXPECT_NEAR(view_.windowMax.x - view_.windowMin.x, 20, 1e-9);
   EXPECT_NEAR(view_.windowMax.y - view_.windowMin.y, 20, 1e-9);

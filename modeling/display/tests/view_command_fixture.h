@@ -53,7 +53,7 @@ class ViewCommandTest : public ::testing::Test {
   void TearDown() override {
     SetViewCommandHooks({});
     list_.DeleteAll();
-    CurrentDocumentViews().userViews.clear();
+    CurrentDocumentViews().views.clear();
     gCurView = gWinView = nullptr;
     gEntList = nullptr;
     globals = nullptr;

@@ -372,7 +372,9 @@ TEST_F(ShellMenusTest, NamedViewItemsShowOrDeleteTheirView) {
   DoMenuCommand(kNamedViewEditMenuId, 3);
   EXPECT_EQ(StoredViewNames().size(), 2u);
   DoMenuCommand(kNamedViewEditMenuId, 1);
-  EXPECT_EQ(StoredViewNames(), std::vector<std::string>{"Top"});
+  EXPECT_EQ(StoredViewNames().size(), 2u) << "the shown view is not deleted";
+  DoMenuCommand(kNamedViewEditMenuId, 2);
+  EXPECT_EQ(StoredViewNames(), std::vector<std::string>{"Side"});
 
   stored = kept;
   gWinView = previousWindowView;
