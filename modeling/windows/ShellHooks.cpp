@@ -19,6 +19,7 @@
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectPalette.h"
+#include "cad_entities/core/commands/ShowHidePalette.h"
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -45,6 +46,7 @@
 #include "ui/commands/MouseStroke.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/ViewToolPalette.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolCursor.h"
@@ -119,6 +121,12 @@ void InstallShellHooks() {
   SetShellOpenService(DesktopOpen);
   SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
     if (flag) BuildSelectPalette();
+  });
+  SetPaletteAreaBuilder(PaletteArea::ShowHide, [](short flag) {
+    if (flag) BuildShowHidePalette();
+  });
+  SetPaletteAreaBuilder(PaletteArea::ViewTools, [](short flag) {
+    if (flag) BuildViewToolPalette();
   });
   SetTimerTickSource(StartTickTimer);
   MemoryHooks memory = MemHooks();

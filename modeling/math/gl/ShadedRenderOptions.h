@@ -1,6 +1,5 @@
 #pragma once
-// The shaded render options that the OpenGL layer reads. The record does not
-// exist before start-up has created it.
+// What the shaded display of the drawing windows looks like.
 #include <cstdint>
 
 struct ShadedRenderOptions {
@@ -12,6 +11,16 @@ struct ShadedRenderOptions {
   // (a view change may show a faster mode for a while).
   std::uint8_t ChosenMode = 0;
   std::uint8_t ModeInUse = 0;
+  // The display mode of the windows: 1 and 12 wireframe, 7 hidden lines
+  // removed, 8 hidden lines dimmed, 2 to 6 and 21 to 26 shaded.
+  std::uint8_t DisplayMode = 1;
+  // The mode drawn while a view moves (often a cheaper one).
+  std::uint8_t DynamicMode = 1;
+  // The shaded mode chosen last, which "Shaded" brings back.
+  std::uint8_t LastShadedMode = 2;
+  std::uint8_t UseEnvMap = 0;
+  // Set while a view is turned with the mouse.
+  std::uint8_t Rotating = 0;
 
   // Whether the mode in use differs from the chosen one.
   bool IsModeChanged() const { return ModeInUse != ChosenMode; }
@@ -19,3 +28,5 @@ struct ShadedRenderOptions {
 
 // Null while no options exist.
 extern ShadedRenderOptions* gShadedRenderOptions;
+
+constexpr bool IsShadedDisplayMode(int mode) { return (mode >= 2 && mode <= 6) || (mode >= 21 && mode <= 26); }
