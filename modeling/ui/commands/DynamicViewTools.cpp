@@ -143,6 +143,7 @@ void FollowDrag(short mode, short x, short y, short heldCursor, short cursor, St
 
 // Waits for the press that starts a drag; false when the tool was interrupted.
 bool WaitForPress(short* x, short* y) {
+  if (ToolChanged) return false;
   short button = 0, window = -1;
   std::uint8_t key = kNoKey;
   GetToolEvent(x, y, &key, &button, kToolEventUntilButton, &window);
