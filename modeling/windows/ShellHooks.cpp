@@ -20,6 +20,7 @@
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
+#include "cad_entities/core/draw/DisplayHelpers.h"
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -128,6 +129,7 @@ void InstallShellHooks() {
   SetPaletteAreaBuilder(PaletteArea::ViewTools, [](short flag) {
     if (flag) BuildViewToolPalette();
   });
+  SetStatusPromptHooks({[] { return std::string(LastStatusMessage()); }, ShowStatusMessage});
   SetTimerTickSource(StartTickTimer);
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;
