@@ -248,6 +248,11 @@ void ToggleWindowSlot(short item) {
   shown = !shown;
   MenuCheckItem(kWindowMenuId, item, shown);
   if (globals) globals->SetPaletteShown(item, shown ? 1 : 0);
+  const short window = globals ? globals->GetWindowSlot(item) : -1;
+  if (PopUpClass* palette = window > 0 ? PopUpClass::FindByWindow(window) : nullptr) {
+    PopUpClass::DoPaletteOp(palette->MenuId, -1, -1, shown ? 3 : 0);
+    return;
+  }
   Log::Info("Palette " + std::to_string(item) + (shown ? " shown" : " hidden") +
             "; tool palettes cannot be shown yet.");
 }
