@@ -1,8 +1,8 @@
 // Show and hide on the 100,000-entity document: inverting what is shown
 // (one undo group, undone again) and the faded display of the hidden half
-// for picking, both set beside deleting the whole document and undoing that,
-// the reference they should stay within 2 times of. And one step of the
-// dynamic zoom and pan with the refresh of the screen extents it causes.
+// for picking, each to stay within 2 times of deleting the whole document
+// and undoing that (BM_DeleteAllAndUndo of document_bench). And one step of
+// the dynamic zoom and pan with the refresh of the screen extents it causes.
 #include <benchmark/benchmark.h>
 
 #include "cad_entities/core/AppContext.h"
@@ -61,20 +61,6 @@ void BM_ShowHiddenForPicking(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShowHiddenForPicking)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAllAndUndoReference(benchmark::State& state) {
-  ShowHideDocument doc;
-  for (auto _ : state) {
-    doc.undo.BeginGroup("Delete", 1);
-    for (EntData* e : doc.document.entities) doc.undo.RecordFlag(e, UndoFlag::kDelete);
-    doc.undo.CloseGroup();
-    doc.undo.PerformUndo(0);
-    state.PauseTiming();
-    doc.undo.ClearAll();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_DeleteAllAndUndoReference)->Unit(benchmark::kMillisecond);
 
 // One zoom or pan step of the window view and the screen extents of the
 // whole document brought up to date after it (the drawing itself is the

@@ -40,6 +40,16 @@ RGBColor SysColor(short role) {
   return c;
 }
 
+// The line from (x0, y0) to (x1, y1) in the first colour and the one beside
+// it, moved by (dx, dy), in the other.
+void DrawEtchedPair(int x0, int y0, int x1, int y1, int dx, int dy, short raised) {
+  const RGBColor shadow = SysColor(kShadowRole), highlight = SysColor(kHighlightRole);
+  SetPenColor(raised ? highlight : shadow);
+  DrawLine(x0, y0, x1, y1);
+  SetPenColor(raised ? shadow : highlight);
+  DrawLine(x0 + dx, y0 + dy, x1 + dx, y1 + dy);
+}
+
 }  // namespace
 
 void SetStatusPromptHooks(const StatusPromptHooks& hooks) { gPromptHooks = hooks; }
@@ -140,18 +150,10 @@ void DrawUtil::DrawHiddenLines(short mode) {
 
 void DrawEtchedLineH(short x0, short y, short x1, short raised) {
   if (x0 > x1) std::swap(x0, x1);
-  const RGBColor shadow = SysColor(kShadowRole), highlight = SysColor(kHighlightRole);
-  SetPenColor(raised ? highlight : shadow);
-  DrawLine(x0, y, x1, y);
-  SetPenColor(raised ? shadow : highlight);
-  DrawLine(x0, y + 1, x1, y + 1);
+  DrawEtchedPair(x0, y, x1, y, 0, 1, raised);
 }
 
 void DrawEtchedLineV(short x, short y0, short y1, short raised) {
   if (y0 > y1) std::swap(y0, y1);
-  const RGBColor shadow = SysColor(kShadowRole), highlight = SysColor(kHighlightRole);
-  SetPenColor(raised ? highlight : shadow);
-  DrawLine(x, y0, x, y1);
-  SetPenColor(raised ? shadow : highlight);
-  DrawLine(x + 1, y0, x + 1, y1);
+  DrawEtchedPair(x, y0, x, y1, 1, 0, raised);
 }
