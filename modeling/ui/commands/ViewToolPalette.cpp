@@ -132,7 +132,13 @@ void RunItem(short item, bool doubleClick, bool repeat) {
     case kZoomUp:
       WaitForRelease();
       if (doubleClick) break;
-      ToolLoop(item, repeat, [] { ZoomInOutTool(CtrlDown() ? 2 : 1); });
+      {
+        // Ctrl and Shift belong to the zoom while it runs, not to gestures.
+        const std::uint8_t gestures = GestureSwitch;
+        GestureSwitch = 0;
+        ToolLoop(item, repeat, [] { ZoomInOutTool(CtrlDown() ? 2 : 1); });
+        GestureSwitch = gestures;
+      }
       break;
     case kDynPan:
       if (!doubleClick) ToolLoop(item, repeat, [] { DynamicPan(2); });
