@@ -1,10 +1,17 @@
-// Polyline sets in one display-point buffer: the layout's bounds, appending
-// with growth, and drawing in pieces that join.
+// Polyline sets in one display-point buffer (the layout's bounds, appending
+// with growth, drawing in pieces that join), etched lines and symbol handles.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "base/Memory.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/DisplaySettings.h"
+#include "display/Win2D.h"
+#include "display/view/View.h"
+#include "plat/shell.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
 
@@ -99,6 +106,73 @@ TEST(PolylineSet, DrawsEachPolylineAndLongOnesInJoinedPieces) {
   EXPECT_EQ(points, static_cast<std::size_t>(n + 2)) << "two shared points";
   EXPECT_EQ(pieces[3].back().x, static_cast<float>(n - 1));
   EXPECT_EQ(pieces[4].size(), 1u);
+}
+
+}  // namespace
+
+// The etched lines and the symbol handle on an offscreen device.
+
+namespace {
+
+class HelperDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::test::EnsureApplication());
+    globals = &context_;
+    gDisplaySettings = &settings_;
+    bitmap_ = plat::CreateBitmap(60, 40);
+    dc_ = plat::CreateMemoryDc(bitmap_);
+    previous_ = SetCurrentDC(dc_);
+    FillRectStyle(7, 0, 0, 60, 40, 0);
+  }
+  void TearDown() override {
+    SetCurrentDC(previous_);
+    plat::DeleteDc(dc_);
+    plat::DeleteBitmap(bitmap_);
+    gDisplaySettings = nullptr;
+    globals = nullptr;
+    gCurView = nullptr;
+  }
+  std::uint32_t At(int x, int y) const { return plat::GetPixel(dc_, x, y); }
+  static std::uint32_t Sys(short role) {
+    RGBColor c;
+    GetSysColorRGB(role, &c);
+    return plat::Rgb(c.r, c.g, c.b);
+  }
+
+  AppContext context_;
+  DisplaySettings settings_;
+  plat::Bitmap bitmap_ = 0;
+  plat::Dc dc_ = 0, previous_ = 0;
+};
+
+TEST_F(HelperDrawing, EtchedLinesPutTheShadowFirstUnlessRaised) {
+  const std::uint32_t white = At(0, 0);
+  DrawEtchedLineH(10, 5, 2, 0);
+  EXPECT_EQ(At(2, 5), Sys(5));
+  EXPECT_EQ(At(9, 5), Sys(5));
+  EXPECT_EQ(At(2, 6), Sys(7));
+  EXPECT_EQ(At(1, 5), white);
+  DrawEtchedLineV(20, 30, 10, 1);
+  EXPECT_EQ(At(20, 12), Sys(7));
+  EXPECT_EQ(At(21, 12), Sys(5));
+}
+
+TEST_F(HelperDrawing, SymbolHandleDrawsAndErases) {
+  ViewClass view;
+  view.screenRight = 60;
+  view.screenBottom = 40;
+  view.windowMin = {-30, -20, 0};
+  view.windowMax = {30, 20, 0};
+  gCurView = &view;
+  DrawUtil::DrawSymbolHandle(2, Pt3D{0, 0, 0});
+  EXPECT_EQ(At(30, 17), plat::Rgb(0, 0, 0)) << "the upper triangle";
+  EXPECT_EQ(At(30, 23), plat::Rgb(0, 0, 0)) << "the lower triangle";
+  DrawUtil::DrawSymbolHandle(-2, Pt3D{0, 0, 0});
+  EXPECT_NE(At(30, 17), plat::Rgb(0, 0, 0)) << "mode -2 erases instead of inverting";
+  // A point on the screen's border draws nothing.
+  DrawUtil::DrawSymbolHandle(2, Pt3D{-30, 0, 0});
+  EXPECT_EQ(At(3, 20), At(3, 21));
 }
 
 }  // namespace
