@@ -5,10 +5,12 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EyeDropper.h"
 #include "cad_entities/core/commands/SelectPalette.h"
+#include "cad_entities/core/commands/ShowHidePalette.h"
 #include "misc/SelectSet.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/ViewToolPalette.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -91,6 +93,7 @@ void DispatchCommand(short group, short item) {
     case 251:
     case 252: RunMainPaletteLoop(item); break;
     case 110: RunMeshCommand(item); break;
+    case 114: RunShowHideTool(); break;
     case 115: RunViewCommand(item); break;
     case 120: RunSurfacePaletteLoop(item); break;
     case 130: RunSolidPaletteLoop(item); break;
@@ -140,7 +143,10 @@ void RunSymbolCommand(short item) {
   ToolNotAvailable();
 }
 
-void RunViewCommand(short) {
+void RunViewCommand(short item) {
+  RunViewTool(item);
+  PaintViewToolButtons(gViewToolPalette);
+  // The drawing command the view tool interrupted starts again.
   if (!globals) return;
   globals->CommandGroup = LastPaletteGroup;
   globals->CommandItem = LastPaletteItem;

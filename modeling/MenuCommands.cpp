@@ -18,6 +18,7 @@
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
+#include "ui/commands/ViewToolPalette.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
@@ -288,6 +289,10 @@ void DoMenuCommand(short menuId, short item) {
     case kGroupMenuId:
       // Groups are kept from files but cannot be made or broken up yet.
       Log::Warning("Group menu item " + std::to_string(item) + " is not available");
+      break;
+    case kViewToolsGroup:
+      // The view palette's items by their shortcut keys.
+      RunViewTool(static_cast<short>(-item));
       break;
     default:
       if ((menuId >= kFirstTutorialMenuId && menuId <= kLastTutorialMenuId) || menuId == kTutorialsWebMenuId)

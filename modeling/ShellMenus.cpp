@@ -264,9 +264,16 @@ void DoAnimationMenu(short item) {
 
 void ToggleWindowSlot(short item) {
   auto& shown = ShownItems()[static_cast<std::size_t>(item)];
-  shown = !shown;
+  const short window = globals ? globals->GetWindowSlot(item) : -1;
+  PopUpClass* palette = window > 0 ? PopUpClass::FindByWindow(window) : nullptr;
+  // A palette that is built says itself whether it is on show.
+  shown = palette ? palette->IsShown == 0 : !shown;
   MenuCheckItem(kWindowMenuId, item, shown);
   if (globals) globals->SetPaletteShown(item, shown ? 1 : 0);
+  if (palette) {
+    PopUpClass::DoPaletteOp(palette->MenuId, -1, -1, shown ? 3 : 0);
+    return;
+  }
   Log::Info("Palette " + std::to_string(item) + (shown ? " shown" : " hidden") +
             "; tool palettes cannot be shown yet.");
 }

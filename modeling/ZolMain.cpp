@@ -41,6 +41,7 @@
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/ViewToolPalette.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/DialogKeys.h"
 #include "ui/SkinPict.h"
@@ -269,6 +270,8 @@ int ZolMain() {
     }
   }
   PopUpClass::DoPaletteOp(kMainPaletteGroup, -1, -1, 3);
+  PopUpClass::DoPaletteOp(kViewToolsGroup, -1, -1, 3);
+  UpdateViewTools();
   if (MainPalette) MainPalette->Select(0, 0);
 
   RunMainLoop();

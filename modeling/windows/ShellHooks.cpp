@@ -19,6 +19,8 @@
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectPalette.h"
+#include "cad_entities/core/commands/ShowHidePalette.h"
+#include "cad_entities/core/draw/DisplayHelpers.h"
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -48,6 +50,7 @@
 #include "ui/commands/MouseStroke.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/ViewToolPalette.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolCursor.h"
@@ -127,8 +130,21 @@ void InstallShellHooks() {
   SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
     if (flag) BuildSelectPalette();
   });
+  SetPaletteAreaBuilder(PaletteArea::ShowHide, [](short flag) {
+    if (flag) BuildShowHidePalette();
+  });
+  SetPaletteAreaBuilder(PaletteArea::ViewTools, [](short flag) {
+    if (flag) BuildViewToolPalette();
+  });
+  SetStatusPromptHooks({[] { return std::string(LastStatusMessage()); },
+                        [](short type, int textId, const char* text) {
+                          if (text)
+                            ShowStatusMessage(type, 0, text);
+                          else
+                            ShowStatusText(type, textId);
+                        }});
   SetTimerTickSource(StartTickTimer);
-  DrawUtil::SetPromptHook([](short type, int textId) { ShowStatusMessage(type, textId, nullptr); });
+  DrawUtil::SetPromptHook(ShowStatusText);
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;
   MemSetHooks(memory);

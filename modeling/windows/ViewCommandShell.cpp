@@ -29,11 +29,11 @@ void Prompt(short type, int textId) {
   static std::string replaced;
   if (type == kPromptShow) {
     replaced = LastStatusMessage();
-    ShowStatusMessage(type, textId, nullptr);
+    ShowStatusText(type, textId);
   } else if (type == kPromptRestore) {
     ShowStatusMessage(type, 0, replaced.c_str());
   } else {
-    ShowStatusMessage(type, textId, nullptr);
+    ShowStatusText(type, textId);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
+#include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/zolMenuBar.h"
@@ -126,6 +127,11 @@ void InstallWindowFileHooks() {
   hooks.interruptTool = [] { ToolChanged = 1; };
   hooks.fitView = [] {
     if (ViewClass* view = gWinView ? gWinView : gCurView) view->DoCommand(ViewClass::kFitCommand);
+  };
+  hooks.autoSpin = [] {
+    // The window the file opened in is shown before its model turns.
+    ActivateWindow();
+    RunAutoSpin();
   };
   FILE_SetDocumentHooks(hooks);
   SetDocumentModifiedHook(DocumentChanged);

@@ -26,6 +26,8 @@ struct FileDocumentHooks {
   void (*applyHeaderBlocks)(const ModelHeaderBlocks& blocks) = nullptr;
   // View menus, data-entry bar, design explorer and modeless dialogs.
   void (*refreshInterface)() = nullptr;
+  // Turns the model step by step for a file that asks for it, until a click.
+  void (*autoSpin)() = nullptr;
   // The user name stored in a native file's header.
   const char* (*userName)() = nullptr;
   // Whether files of open documents are locked; NetFileSharing of the file

@@ -23,7 +23,12 @@ void FILE_ApplyHeaderBlocks(const ModelHeaderBlocks& blocks) {
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   if (blocks.backgroundFlag) SetBackground(RGBColor{blocks.red, blocks.green, blocks.blue});
   if (blocks.zoomExtents && hooks.fitView) hooks.fitView();
-  if (blocks.autoSpin == kSpinTurning) Log::Warning("The file asks the view to spin; views cannot spin yet.");
+  if (blocks.autoSpin == kSpinTurning) {
+    if (hooks.autoSpin)
+      hooks.autoSpin();
+    else
+      Log::Warning("The file asks the view to spin; there is no view to spin.");
+  }
   if (blocks.autoSpin == kSpinWhiteOnBlack) {
     if (gGeneralPrefs) gGeneralPrefs->AerospaceViewDefs = 0;
     SetBackground(RGBColor{0, 0, 0});

@@ -23,6 +23,13 @@ struct ShadedRenderOptions {
   // (a view change may show a faster mode for a while).
   std::uint8_t ChosenMode = 0;
   std::uint8_t ModeInUse = 0;
+  // The mode drawn while a view moves (often a cheaper one).
+  std::uint8_t DynamicMode = 1;
+  // The shaded mode chosen last, which "Shaded" brings back.
+  std::uint8_t LastShadedMode = 2;
+  std::uint8_t UseEnvMap = 0;
+  // Set while a view is turned with the mouse.
+  std::uint8_t Rotating = 0;
 
   // Whether the mode in use differs from the chosen one.
   bool IsModeChanged() const { return ModeInUse != ChosenMode; }
@@ -33,3 +40,6 @@ extern ShadedRenderOptions* gShadedOptions;
 
 // The display mode of the last redraw; 1 without options.
 inline std::uint8_t CurrentDisplayMode() { return gShadedOptions ? gShadedOptions->DisplayMode : 1; }
+
+// Modes 2 to 6 and 21 to 26 shade; 1 and 12 are wireframe, 7 and 8 hidden lines.
+constexpr bool IsShadedDisplayMode(int mode) { return (mode >= 2 && mode <= 6) || (mode >= 21 && mode <= 26); }
