@@ -33,6 +33,7 @@
 #include "preferences/PrefsMgr.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/KeySet.h"
@@ -186,6 +187,7 @@ int StartProgram() {
   CreateStatusLineWindow();
   ShowMenuBar(gMenuBar);
   LoadPreferences();
+  ApplyDraftAsstPrefs(gSCData, PrefsMgr::Get() ? PrefsMgr::Get()->draftAsstPrefs : zolDraftAsstPrefsGroup{});
   UpdateRecentFileItems();
   SetViewWindowTitle(kFrameWindowIndex, (std::string(kProductName) + " v8 SP2").c_str());
 

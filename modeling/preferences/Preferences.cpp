@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "base/FileTables.h"
+#include "base/IniFile.h"
 #include "base/Log.h"
 #include "preferences/PrefsMgr.h"
 
@@ -23,6 +24,7 @@ bool LoadPreferences() {
   gAppPrefs->copyingPrefs.Load();
   gAppPrefs->generalPrefs.LoadSwitches(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
   gAppPrefs->filePrefs.LoadRecentFiles(path);
+  gAppPrefs->draftAsstPrefs.Load(IniFile(path, false));
   return true;
 }
 

@@ -161,8 +161,8 @@ void InstallShellHooks() {
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {
-    SCData::Reset();
-    SCData::candidateFilter = 0;
+    gSCData->Reset();
+    gSCData->PickMode = 0;
   };
   inputSets.readPoints = [](int count, Pt3D* out) {
     InputEvent input;
