@@ -30,6 +30,7 @@
 #include "PaletteStartup.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
+#include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
@@ -187,7 +188,7 @@ int StartProgram() {
   CreateStatusLineWindow();
   ShowMenuBar(gMenuBar);
   LoadPreferences();
-  ApplyDraftAsstPrefs(gSCData, PrefsMgr::Get() ? PrefsMgr::Get()->draftAsstPrefs : zolDraftAsstPrefsGroup{});
+  ApplyDraftAsstPrefs(gSCData, gDraftAsstPrefs);
   UpdateRecentFileItems();
   SetViewWindowTitle(kFrameWindowIndex, (std::string(kProductName) + " v8 SP2").c_str());
 

@@ -35,6 +35,8 @@ void LoadAngles(const IniFile& ini, const char* stem, std::int16_t* count,
 
 }  // namespace
 
+zolDraftAsstPrefsGroup gDraftAsstPrefs;
+
 void zolDraftAsstPrefsGroup::Load(const IniFile& ini) {
   const std::int32_t radius = ini.GetINT32(kSection, "HitRadius", static_cast<std::int32_t>(HitRadius));
   if (radius >= 1 && radius <= 255) HitRadius = static_cast<std::uint8_t>(radius);

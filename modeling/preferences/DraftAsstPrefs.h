@@ -26,3 +26,6 @@ struct zolDraftAsstPrefsGroup {
   // Values that are missing or out of range keep their defaults.
   void Load(const IniFile& ini);
 };
+
+// The application's group, read with the other preferences.
+extern zolDraftAsstPrefsGroup gDraftAsstPrefs;

@@ -3,6 +3,7 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/Log.h"
+#include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool LoadPreferences() {
   gAppPrefs->copyingPrefs.Load();
   gAppPrefs->generalPrefs.LoadSwitches(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
   gAppPrefs->filePrefs.LoadRecentFiles(path);
-  gAppPrefs->draftAsstPrefs.Load(IniFile(path, false));
+  gDraftAsstPrefs.Load(IniFile(path, false));
   return true;
 }
 

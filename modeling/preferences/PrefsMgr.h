@@ -9,7 +9,6 @@
 
 #include "base/FoundationPrefs.h"
 #include "preferences/CopyingPrefs.h"
-#include "preferences/DraftAsstPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/FilePrefs.h"
 
@@ -36,8 +35,6 @@ class PrefsMgr {
   std::string userName, company;
   // Published through gCopyingPrefs while the manager exists.
   zolCopyingPrefsGroup copyingPrefs;
-  // The drafting assistant's settings; the shell hands them to it.
-  zolDraftAsstPrefsGroup draftAsstPrefs;
 
  private:
   PrefsMgr* previous_;

@@ -37,15 +37,11 @@ struct PointRef {
   std::int16_t kind = 0;
 };
 
-// Snap points the drafting assistant caches for an entity: groups one after
-// another, each a header record (x the number of points, y their snap kind)
-// followed by its points. points is a MemAlloc'ed array of count records.
+// Snap points the drafting assistant caches for an entity.
 struct SnapCacheRecord {
   int count = 0;
   Pt3D* points = nullptr;
 };
-// Frees a cache and its records; null does nothing.
-void FreeSnapCache(SnapCacheRecord* cache);
 
 // Constraint data tree of the constraint sketch code.
 class EntConstraintData {
@@ -159,10 +155,6 @@ class EntData {
   // Adopts a MemAlloc'ed array.
   void SetPointArray(Pt3D* array, int count);
   void AssignDisplayPoints(const Pt3D* source, std::int16_t kind, int count);
-  // Forgets the snap points cached for the entity; every change of its
-  // defining or display points does, and the next snap search builds them
-  // again.
-  void DropSnapCache();
 
   // The common record of the model file; the reader answers 1, 0 on
   // failure, 100 in the mode that reads nothing.

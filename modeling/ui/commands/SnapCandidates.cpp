@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SnapCache.h"
 #include "cad_entities/curves/CurveSnapOps.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/view/View.h"
@@ -70,7 +71,7 @@ short CandidateForMember(EntData* member, void* data) {
 SnapCacheRecord* SCData::GetSnapCache(EntData* e, short fresh) {
   if (!e) return nullptr;
   if (fresh) {
-    e->DropSnapCache();
+    DropSnapCache(e);
     e->SnapCache = new (std::nothrow) SnapCacheRecord;
     return e->SnapCache;
   }

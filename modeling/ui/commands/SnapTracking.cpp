@@ -103,7 +103,7 @@ int SCData::SquaredPixels(short x, short y, const Pt3D& p, bool* inside) const {
 
 bool SCData::PassesFilter(EntData* e, short x, short y, bool faceSearch) const {
   if (!e) return false;
-  const bool marked = e->Header.Selected != 0 || e->Links != nullptr;
+  const bool marked = e->Header.Selected != 0 || e->NumPointRefs > 0;
   if (PickMode == 1 && marked) return false;
   if (PickMode == 2 && !marked) return false;
   if (!faceSearch && !AcceptsEntity(e)) return false;
@@ -145,7 +145,9 @@ void SCData::TrackCursor(short* x, short* y, short eventKind, char key) {
   Snap.CursorX = *x;
   Snap.CursorY = *y;
   HitEnt1 = HitEnt2 = HitCurve1 = HitCurve2 = nullptr;
-  if (!TrackOn || !AssistOn) return;
+  // Without a view nothing can be measured in pixels: the tool gets the
+  // cursor's point alone.
+  if (!TrackOn || !AssistOn || !gCurView) return;
   if (globals && globals->ViewChanged) RefreshScreenExtents(1);
   gLastTrackX = *x;
   gLastTrackY = *y;

@@ -132,6 +132,26 @@ TEST_F(SnapTrackingTest, TheWinningEntityComesFirstAndTheCurveStaysRecorded) {
   EXPECT_EQ(assistant.HitCurve2, nullptr);
 }
 
+TEST_F(SnapTrackingTest, ThePickModeLeavesOutOrKeepsOnlySelectedEntities) {
+  struct Case {
+    std::uint8_t mode;
+    short kind;
+    EntData* SnapTrackingTest::*hit;
+  };
+  assistant.SetFlag(SnapKind::kGrid, 0, 0);
+  lineA->Header.Selected = 1;
+  for (const Case c : {Case{0, SnapKind::kEnd, &SnapTrackingTest::lineA},
+                       Case{1, SnapKind::kPoint, &SnapTrackingTest::nearStart},
+                       Case{2, SnapKind::kEnd, &SnapTrackingTest::lineA}}) {
+    SCOPED_TRACE(c.mode);
+    assistant.PickMode = c.mode;
+    Track(52, 251);
+    EXPECT_EQ(assistant.GetSnapKind(), c.kind);
+    EXPECT_EQ(assistant.GetHitEntity(), this->*c.hit);
+  }
+  assistant.ClearFeedback(1);
+}
+
 TEST_F(SnapTrackingTest, AnUnchangedPositionReturnsAtOnceAndForgetCursorTracksAgain) {
   assistant.SetFlag(SnapKind::kGrid, 0, 0);
   Track(52, 251);
