@@ -28,6 +28,7 @@
 #include "ShellMenus.h"
 #include "ui/commands/ArrangeMenu.h"
 #include "ui/commands/DimensionMenu.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/HelpMenuRouter.h"
@@ -231,6 +232,12 @@ bool MenuCommandBuilt(short menuId, short item) {
 
 void DoMenuCommand(short menuId, short item) {
   if (globals) globals->CallMenuCommandHook(menuId, item, 1);
+  // A command starts without the drafting assistant's marks and points of
+  // the one before.
+  if (gSCData) {
+    gSCData->ClearFeedback(1);
+    gSCData->SetRecentPoints(nullptr, 0);
+  }
   switch (menuId) {
     case kFileMenuId:
       DoFileMenu(item);

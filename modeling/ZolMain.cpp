@@ -32,9 +32,11 @@
 #include "PaletteStartup.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
+#include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/KeySet.h"
@@ -196,6 +198,7 @@ int StartProgram() {
   CreateStatusArea();
   ShowMenuBar(gMenuBar);
   LoadPreferences();
+  ApplyDraftAsstPrefs(gSCData, gDraftAsstPrefs);
   UpdateRecentFileItems();
   SetViewWindowTitle(kFrameWindowIndex, (std::string(kProductName) + " v8 SP2").c_str());
 

@@ -318,7 +318,7 @@ short GetSelectionEvent(std::uint8_t* key, short* x, short* y, Pt3D* point) {
   if (key) *key = k;
   if (x) *x = ex;
   if (y) *y = ey;
-  if (point) *point = SCData::CursorPoint(ex, ey, SCData::IsFlagSet(SCData::kGridFlag));
+  if (point) *point = SCData::CursorPoint(ex, ey, gSCData->IsFlagSet(SnapKind::kGrid));
   EntData* under = ShiftHeld() ? nullptr : SelectedEntityAt(ex, ey);
   if (!ShiftHeld()) SetCursorIndex(under ? under->GetHoverCursor() : kDefaultToolCursor);
   if (k != kNoKey) return kSelKey;
@@ -381,7 +381,7 @@ void StartDrag(const Pt3D& start) {
     GetToolEvent(&ex, &ey, &key, &button, kToolEventOne, &window);
     if (ToolChanged) break;
     if (window == -1 || !globals || window != globals->CurDrawWindow) continue;
-    const Pt3D now = SCData::CursorPoint(ex, ey, SCData::IsFlagSet(SCData::kGridFlag));
+    const Pt3D now = SCData::CursorPoint(ex, ey, gSCData->IsFlagSet(SnapKind::kGrid));
     const Pt3D delta = now - last;
     if (std::fabs(delta.x) > kMoveEpsilon || std::fabs(delta.y) > kMoveEpsilon || std::fabs(delta.z) > kMoveEpsilon) {
       if (copyMode && firstStep) {

@@ -1,7 +1,9 @@
 #include <memory>
 
 #include "base/FileTables.h"
+#include "base/IniFile.h"
 #include "base/Log.h"
+#include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "preferences/ViewPrefs.h"
 
@@ -25,6 +27,7 @@ bool LoadPreferences() {
   gAppPrefs->generalPrefs.LoadSwitches(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
   gAppPrefs->filePrefs.LoadRecentFiles(path);
   ViewPrefs().Load(path);
+  gDraftAsstPrefs.Load(IniFile(path, false));
   return true;
 }
 

@@ -171,7 +171,7 @@ void InstallShellHooks() {
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
-  SetRedrawEndHook([] { SCData::ClearFeedback(10); });
+  SetRedrawEndHook([] { gSCData->ClearFeedback(10); });
   InstallKernelDrawing();
   SetChainStepDisplay({nullptr, WaitForStepInput});
   InstallWindowFileHooks();
@@ -192,8 +192,8 @@ void InstallShellHooks() {
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {
-    SCData::Reset();
-    SCData::candidateFilter = 0;
+    gSCData->Reset();
+    gSCData->PickMode = 0;
   };
   inputSets.readPoints = [](int count, Pt3D* out) {
     InputEvent input;

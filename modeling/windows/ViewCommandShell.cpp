@@ -56,7 +56,7 @@ bool PickTwoPoints(Pt3D* first, Pt3D* second) {
 
 bool CursorPosition(short* x, short* y) {
   if (CurrentWindow() < 0) return false;
-  SCData::GetCursor(x, y);
+  gSCData->GetCursor(x, y);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/SnapCache.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void EntData::GetPts(Pt3D* out, int index) const {
 void EntData::SetPts(int index, const Pt3D& point) {
   if (CheckPtIndex(index)) {
     Pts[index] = point;
+    DropSnapCache(this);
     return;
   }
   Log::Error("SetPts: Index Out of Range");
@@ -80,19 +82,34 @@ bool ReserveArray(T*& array, std::int32_t& held, int count, const char* label) {
 
 }  // namespace
 
+void FreeSnapCache(SnapCacheRecord* cache) {
+  if (!cache) return;
+  MemFree(cache->points);
+  delete cache;
+}
+
+void DropSnapCache(EntData* entity) {
+  if (!entity) return;
+  FreeSnapCache(entity->SnapCache);
+  entity->SnapCache = nullptr;
+}
+
 void EntData::AssignPoints(const Pt3D* source, int count) {
+  DropSnapCache(this);
   if (!ReserveArray(Pts, NumDefPts, count, "Ent Assign Points Malloc")) return;
   NumDefPts = count;
   if (source) std::memmove(Pts, source, static_cast<std::size_t>(count) * sizeof(Pt3D));
 }
 
 void EntData::SetPointArray(Pt3D* array, int count) {
+  DropSnapCache(this);
   if (array != Pts) MemFree(Pts);
   Pts = array;
   NumDefPts = array ? count : 0;
 }
 
 void EntData::AssignDisplayPoints(const Pt3D* source, std::int16_t kind, int count) {
+  DropSnapCache(this);
   if (!ReserveArray(DispPts, NumDispPts, count, "ENT_ASSIGN DPOINTS")) return;
   NumDispPts = count;
   DispPtsKind = kind;

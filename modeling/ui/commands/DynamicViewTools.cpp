@@ -87,14 +87,14 @@ ViewClass* WindowView() { return gWinView ? gWinView : gCurView; }
 class ToolScope {
  public:
   ToolScope(std::uint32_t prompt, short cursor)
-      : shiftHook_(globals ? globals->GetShiftKeyHook() : nullptr), tracking_(SCData::IsOn()) {
+      : shiftHook_(globals ? globals->GetShiftKeyHook() : nullptr), tracking_(gSCData->IsOn(0) != 0) {
     if (globals) globals->SetShiftKeyHook(nullptr);
     ShowStatusText(4, static_cast<int>(prompt));
-    SCData::SetOn(false);
+    gSCData->SetOn(0, 0);
     SetToolCursorMode(1, static_cast<std::uint8_t>(cursor), 0);
   }
   ~ToolScope() {
-    SCData::SetOn(tracking_);
+    gSCData->SetOn(0, tracking_ ? 1 : 0);
     SetToolCursorMode(2, 0, 0);
     ShowStatusMessage(5, 0, nullptr);
     if (globals) globals->SetShiftKeyHook(shiftHook_);

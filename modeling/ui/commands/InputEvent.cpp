@@ -45,7 +45,7 @@ void ScreenOf(const Pt3D& point, short* x, short* y) {
   if (gCurView)
     ViewClass::ModelToScreen(gCurView, point, x, y);
   else
-    SCData::GetCursor(x, y);
+    gSCData->GetCursor(x, y);
 }
 
 void WaitForRelease() {
@@ -178,20 +178,19 @@ void InputEvent::Call(const Pt3D& point, short reason) {
 
 short InputEvent::GetInputEvent(short mode) {
   if (mode == kInputUntilFinish) WaitForRelease();
-  const bool wasOn = SCData::IsOn();
+  const bool wasOn = gSCData->IsOn(0);
   const short savedCursor = globals ? globals->ToolCursorMode : 0;
-  const std::uint8_t savedFilter = SCData::candidateFilter;
-  const short savedMarkers = SCData::showSnapMarkers;
-  SCData::showSnapMarkers = 1;
-  if (clearAssistantFilter) SCData::candidateFilter = 0;
-  SCData::ClearContext();
+  const std::uint8_t savedFilter = gSCData->PickMode;
+  const short savedMarkers = gSCData->MarkersOn;
+  gSCData->MarkersOn = 1;
+  if (clearAssistantFilter) gSCData->PickMode = 0;
 
   const short window = globals ? globals->CurDrawWindow : -1;
   Window::SetDrawPort(window, 0);
   RefreshToolCursor();
   if (globals) globals->SetDrawAllHook(RedrawFlagHook);
-  SCData::SetOn(true);
-  SCData::SetReferencePoint({}, 1);
+  gSCData->SetOn(0, true);
+  gSCData->SetReferencePoint(nullptr, 0);
   const DoubleClickHookFn savedDoubleClick = GetDoubleClickHook();
   SetDoubleClickHook(mode == kInputUntilFinish ? FinishInput : nullptr);
 
@@ -206,7 +205,7 @@ short InputEvent::GetInputEvent(short mode) {
   while (!done && !Stopped()) {
     short dragged = 0;
     Step(&dragged);
-    SCData::SetRecentPoints(points.data(), count);
+    gSCData->SetRecentPoints(points.data(), count);
     if (count >= maxPoints)
       done = true;
     else if (gFinish && mode == kInputUntilFinish)
@@ -225,15 +224,15 @@ short InputEvent::GetInputEvent(short mode) {
 
   --gRunning;
   gMarks = outerMarks;
-  SCData::ClearFeedback(1);
+  gSCData->ClearFeedback(1);
   for (const auto& [x, y] : marks) InvertDot(x, y);
-  SCData::SetReferencePoint({}, 1);
+  gSCData->SetReferencePoint(nullptr, 0);
   if (!Stopped()) WaitForRelease();
   SetDoubleClickHook(savedDoubleClick);
-  SCData::SetOn(wasOn);
+  gSCData->SetOn(0, wasOn);
   SetToolCursorMode(1, static_cast<std::uint8_t>(savedCursor), window);
-  SCData::candidateFilter = savedFilter;
-  SCData::showSnapMarkers = savedMarkers;
+  gSCData->PickMode = savedFilter;
+  gSCData->MarkersOn = savedMarkers;
   return gFinish;
 }
 
@@ -258,13 +257,13 @@ short InputEvent::Step(short* dragged) {
     InvertDot(currentX, currentY);
     gMarks->emplace_back(currentX, currentY);
   }
-  SCData::SetReferencePoint(current, 1);
+  gSCData->SetReferencePoint(&current, 1);
   if (!AppendSlot()) return 0;
   if (count > 0) Call(points[static_cast<std::size_t>(count - 1)], kPreviewMovedHeld);
   *dragged = TrackDrag();
   if (!Stopped() && !gFinish && count > 0) {
     Call(points[static_cast<std::size_t>(count - 1)], *dragged ? kPreviewDragEnded : kPreviewClickEnded);
-    if (!*dragged) SCData::NoteClickedPoint();
+    if (!*dragged) gSCData->SetFrameFromSnap();
   }
   return 1;
 }
@@ -289,13 +288,13 @@ bool InputEvent::TrackMotion() {
   if (gFinish || Stopped()) return false;
   current = points[static_cast<std::size_t>(count)];
   ScreenOf(current, &currentX, &currentY);
-  currentSnapKind = SCData::GetSnapKind();
-  currentToolEntity = SCData::GetToolEntity();
+  currentSnapKind = gSCData->GetSnapKind();
+  currentToolEntity = gSCData->GetHitEntity() ? gSCData->GetHitEntity()->Header.EntityId : 0;
   return true;
 }
 
 short InputEvent::NextEvent(Pt3D* out) {
-  SCData::SetRecentPoints(points.data(), count);
+  gSCData->SetRecentPoints(points.data(), count);
   gRedraw = 0;
   short x = 0, y = 0, button = 0, window = -1;
   std::uint8_t key = kNoKey;
@@ -315,7 +314,7 @@ short InputEvent::NextEvent(Pt3D* out) {
     Call(points.empty() ? Pt3D{} : points[static_cast<std::size_t>(count > 0 ? count - 1 : 0)], kPreviewRedraw);
   ApplyPlaneConstraint(button);
   if (!Stopped() && !gFinish) {
-    *out = SCData::GetPoint();
+    *out = gSCData->GetPoint();
     // No face snaps yet: a highlighted face is let go.
     highlightFaceId = -1;
     highlightEntity = nullptr;
@@ -338,8 +337,8 @@ void InputEvent::ApplyPlaneConstraint(short button) {
   normal = WorkPlaneNormal();
   const Pt3D direction = gCurView ? gCurView->ViewDirection() : Pt3D{0, 0, 1};
   Pt3D onPlane;
-  Pt3DLinePlaneIntersect(&onPlane, SCData::GetPoint(), direction, normal, points[0]);
-  SCData::SetPoint(onPlane);
+  Pt3DLinePlaneIntersect(&onPlane, gSCData->GetPoint(), direction, normal, points[0]);
+  gSCData->SetPoint(onPlane);
 }
 
 short InputEvent::TrackDrag() {
@@ -362,7 +361,7 @@ short InputEvent::TrackDrag() {
       const auto ticks = static_cast<long long>(LastEventTime - pressTime) * kTicksPerSecond / kMillisecondsPerSecond;
       if (ticks > kDragTicks && (std::abs(sx - pressX) > kDragPixels || std::abs(sy - pressY) > kDragPixels)) {
         drag = true;
-        SCData::SetRecentPoints(points.data(), count > 1 ? count - 1 : count);
+        gSCData->SetRecentPoints(points.data(), count > 1 ? count - 1 : count);
       }
     }
     if (drag && callback && (sx != lastX || sy != lastY)) {

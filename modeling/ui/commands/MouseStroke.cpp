@@ -52,15 +52,15 @@ bool Stopped() { return ToolChanged != 0; }
 // The drafting assistant's snapped point for a point, with the assistant
 // on and every entity a candidate; its own switch and filter come back.
 StrokePoint SnapAt(StrokePoint p, short buttons) {
-  const bool wasOn = SCData::IsOn();
-  const std::uint8_t filter = SCData::candidateFilter;
-  SCData::SetOn(true);
-  SCData::candidateFilter = 0;
+  const bool wasOn = gSCData->IsOn(0);
+  const std::uint8_t filter = gSCData->PickMode;
+  gSCData->SetOn(0, true);
+  gSCData->PickMode = 0;
   short x = p.x, y = p.y;
-  SCData::TrackCursor(&x, &y, buttons, kNoKey);
-  SCData::SetOn(wasOn);
-  SCData::candidateFilter = filter;
-  SCData::GetCursor(&x, &y);
+  gSCData->TrackCursor(&x, &y, buttons, static_cast<char>(kNoKey));
+  gSCData->SetOn(0, wasOn);
+  gSCData->PickMode = filter;
+  gSCData->GetCursor(&x, &y);
   if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(10, x, y);
   return {x, y};
 }
@@ -204,7 +204,7 @@ bool CaptureStroke(StrokePoint* first, StrokePoint* last, std::uint32_t* code) {
       done = true;
     }
     SetToolCursorMode(1, static_cast<std::uint8_t>(savedCursor), window);
-    SCData::ClearFeedback(1);
+    gSCData->ClearFeedback(1);
   }
   if (first) *first = a;
   if (last) *last = b;
@@ -233,7 +233,7 @@ short StrokeTap(StrokePoint point) {
   SelectRequest request;
   request.X = at.x;
   request.Y = at.y;
-  request.Aperture = static_cast<short>(std::max<int>(SCData::hitRadius, 1));
+  request.Aperture = static_cast<short>(std::max<int>(gSCData->HitRadius, 1));
   double rect[4];
   PickRectAt(gCurView, request.X, request.Y, request.Aperture, rect);
   EntData* entity = nullptr;
@@ -267,19 +267,19 @@ short RunStroke(StrokePoint first, StrokePoint last, std::uint32_t code) {
   switch (code) {
     case kStrokeTap: {
       const short toggled = StrokeTap(first);
-      SCData::ClearFeedback(1);
+      gSCData->ClearFeedback(1);
       return toggled;
     }
     case kStrokeZoomIn:
     case kStrokeZoomOut: {
       const bool zoomed = ZoomViewToScreenRect(code == kStrokeZoomIn ? 3 : 5, first.x, first.y, last.x, last.y);
-      SCData::ClearFeedback(2);
+      gSCData->ClearFeedback(2);
       return zoomed ? 1 : 0;
     }
     case kStrokePreviousViewA:
     case kStrokePreviousViewB: {
       const bool back = PreviousView(1);
-      SCData::ClearFeedback(2);
+      gSCData->ClearFeedback(2);
       return back ? 1 : 0;
     }
     case kStrokeVerticalA:

@@ -66,8 +66,8 @@ bool ServePickRequest() {
     return true;
   }
   if (request.kind == kPickPoint) {
-    SCData::SetFlag(-kEdgeSnap, true);
-    SCData::SetFlag(-SCData::kFaceSnap, true);
+    gSCData->SetFlag(-kEdgeSnap, 1, 0);
+    gSCData->SetFlag(-SnapKind::kOnFace, 1, 0);
     gRequest.kind = -kPickPoint;
     InputEvent event;
     event.Init(1, 1);
@@ -75,7 +75,7 @@ bool ServePickRequest() {
     event.callbackData = request.data;
     event.showMarkers = 0;
     event.GetInputEvent(1);
-    SCData::Reset();
+    gSCData->Reset();
     Clear();
     event.Destroy();
     return true;

@@ -37,7 +37,7 @@ void ScreenOf(const Pt3D& point, short* x, short* y) {
   if (gCurView)
     ViewClass::ModelToScreen(gCurView, point, x, y);
   else
-    SCData::GetCursor(x, y);
+    gSCData->GetCursor(x, y);
 }
 
 void EraseTicks() {
@@ -75,7 +75,7 @@ void GetInputPoint(short mode, short* button, std::uint8_t* key, Pt3D* out) {
     if (Stopped()) return;
   }
   if (!out) return;
-  *out = SCData::IsOn() ? SCData::GetPoint() : SCData::CursorPoint(x, y, SCData::IsFlagSet(SCData::kGridFlag));
+  *out = gSCData->IsOn(0) ? gSCData->GetPoint() : SCData::CursorPoint(x, y, gSCData->IsFlagSet(SnapKind::kGrid));
 }
 
 void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button, short start,
@@ -90,7 +90,7 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
   int n = std::clamp<int>(start, 0, capacity);
   gTracking = true;
   if (mode == 1) TestAndClearKeyFlag(7);
-  SCData::SetRecentPoints(points.data(), n);
+  gSCData->SetRecentPoints(points.data(), n);
   bool goesOn = n < limit;
   while (goesOn && !Stopped()) {
     Pt3D p = gLastInputPoint;
@@ -117,11 +117,11 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
       ++n;
       if (callback) callback(n);
       if (n >= limit) goesOn = false;
-      SCData::SetRecentPoints(points.data(), n);
+      gSCData->SetRecentPoints(points.data(), n);
     }
     if (mode != 1) break;
   }
-  if (Stopped() || TestAndClearKeyFlag(7) || (mode == 1 && *button != 0 && n >= limit)) SCData::ClearFeedback(1);
+  if (Stopped() || TestAndClearKeyFlag(7) || (mode == 1 && *button != 0 && n >= limit)) gSCData->ClearFeedback(1);
   if (count) *count = n;
   if (mode == 1) {
     if (Stopped()) Window::SetDrawPort(CurrentWindow(), 0);
@@ -140,7 +140,7 @@ void ToolTrackingPlanar(int* count, std::span<Pt3D> points, short mode, short* b
   for (int i = 1; i < collected; ++i) {
     Pt3D& p = points[static_cast<std::size_t>(i)];
     Pt3D flat;
-    if (SCData::GetSnapKind() == 0)
+    if (gSCData->GetSnapKind() == 0)
       Pt3DLinePlaneIntersect(&flat, p, direction, normal, points[0]);
     else
       Pt3DProjectToPlane(&flat, p, normal, points[0]);
@@ -174,8 +174,8 @@ void TrackRubberRect(short x, short y, bool held, short* right, short* bottom) {
 
 bool GetRubberBandRect(short* left, short* top, short* right, short* bottom, short mode, short* single) {
   short l = 0, t = 0, r = 0, b = 0, one = 0;
-  const bool wasOn = SCData::IsOn();
-  SCData::SetOn(false);
+  const bool wasOn = gSCData->IsOn(0);
+  gSCData->SetOn(0, false);
   TestAndClearKeyFlag(-1);
   if (mode == 1)
     while (!Stopped() && !IsEnterPending() && PollMouse() != 0) {
@@ -213,6 +213,6 @@ bool GetRubberBandRect(short* left, short* top, short* right, short* bottom, sho
   if (right) *right = r;
   if (bottom) *bottom = b;
   if (single) *single = one;
-  SCData::SetOn(wasOn);
+  gSCData->SetOn(0, wasOn);
   return taken;
 }

@@ -415,7 +415,7 @@ void StatusLine::ShowCoordinates(std::int16_t mode, std::int16_t x, std::int16_t
     // (0, 0) is no cursor point, and a point shown last costs nothing.
     if ((x == 0 && y == 0) || (x == gLastPointX && y == gLastPointY)) return;
     if (mode == kShowSnapped) {
-      const Pt3D p = SCData::GetPoint();
+      const Pt3D p = gSCData->GetPoint();
       cursor[0] = p.x;
       cursor[1] = p.y;
       cursor[2] = p.z;

@@ -124,8 +124,8 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
           globals->LastCursorY = ey;
         }
         if (w == current) {
-          SCData::TrackCursor(&ex, &ey, b, k);
-          if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(SCData::IsOn() ? 10 : 1, ex, ey);
+          gSCData->TrackCursor(&ex, &ey, b, static_cast<char>(k));
+          if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(gSCData->IsOn(0) ? 10 : 1, ex, ey);
         }
       }
       if (b != 0 || mode != kToolEventUntilButton) counts = true;

@@ -131,10 +131,10 @@ ContextPickBox ComputeContextPickBox(short x, short y, short side) {
 void BuildContextMenu(short x, short y) {
   if (!gSelect) return;
   const ContextTargets before = SelectedEntities();
-  const ContextPickBox box = ComputeContextPickBox(x, y, SCData::hitRadius);
+  const ContextPickBox box = ComputeContextPickBox(x, y, gSCData->HitRadius);
   short sx = x, sy = y;
   if (globals) ViewClientToScreen(globals->CurDrawWindow, &sx, &sy);
-  SCData::ClearFeedback(0);
+  gSCData->ClearFeedback(0);
 
   SelectRequest probe = gSelect->Mask;
   probe.ContextPickMode = 1;

@@ -295,14 +295,14 @@ TEST_F(StrokeTapTest, ATapTogglesTheShownPointsAsOneUndoableStep) {
 
   // The tap snaps with the assistant on and every entity a candidate, and
   // gives the assistant its own settings back.
-  const bool wasOn = SCData::IsOn();
-  SCData::SetOn(false);
-  SCData::candidateFilter = 5;
+  const bool wasOn = gSCData->IsOn(0);
+  gSCData->SetOn(0, false);
+  gSCData->PickMode = 5;
   EXPECT_EQ(RunStroke({20, 20}, {20, 20}, kStrokeTap), 0) << "nothing under the tap";
-  EXPECT_FALSE(SCData::IsOn());
-  EXPECT_EQ(SCData::candidateFilter, 5);
-  SCData::SetOn(wasOn);
-  SCData::candidateFilter = 0;
+  EXPECT_FALSE(gSCData->IsOn(0));
+  EXPECT_EQ(gSCData->PickMode, 5);
+  gSCData->SetOn(0, wasOn);
+  gSCData->PickMode = 0;
   EXPECT_EQ(gUndo->CountUndoGroups(), 0) << "and no empty undo step";
 
   // An edge curve stands for the body that owns it.

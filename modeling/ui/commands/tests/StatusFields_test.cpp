@@ -277,12 +277,12 @@ TEST_F(StatusFieldsTest, CoordinatesShowEachNewCursorPointOnce) {
   PrefsMgr prefs;
   prefs.unitPrefs.DisplayDecimalDigits = 2;
   const auto shownX = [this] { return std::string(line->coordinates[0]); };
-  SCData::SetPoint({1, 2, 3});
+  gSCData->SetPoint({1, 2, 3});
   line->ShowCoordinates(10, 0, 0);
   EXPECT_EQ(shownX(), "");
   line->ShowCoordinates(10, 40, 50);
   EXPECT_NE(shownX().find("1.00"), std::string::npos) << shownX();
-  SCData::SetPoint({4, 5, 6});
+  gSCData->SetPoint({4, 5, 6});
   line->ShowCoordinates(10, 40, 50);
   EXPECT_NE(shownX().find("1.00"), std::string::npos) << "the same point once";
   line->ShowCoordinates(2, 0, 0);

@@ -27,6 +27,9 @@ class ToolInputTest : public ShellTest {
     view.screenTop = 0;
     view.screenBottom = 300;
     gCurView = &view;
+    // The window's own view is the one screen boxes are refreshed in.
+    savedWinView_ = gWinView;
+    gWinView = &view;
     ToolChanged = 0;
     globals->EscapePressed = 0;
     ForgetClicks();
@@ -40,6 +43,7 @@ class ToolInputTest : public ShellTest {
   }
   void TearDown() override {
     gCurView = nullptr;
+    gWinView = savedWinView_;
     SetToolInputHooks({});
     ShellTest::TearDown();
   }
@@ -75,4 +79,5 @@ class ToolInputTest : public ShellTest {
   }
 
   ViewClass view;
+  ViewClass* savedWinView_ = nullptr;
 };
