@@ -57,7 +57,9 @@ class ColorFile : public ColorTable {
  protected:
   void SetUp() override {
     ColorTable::SetUp();
-    path_ = (std::filesystem::path(::testing::TempDir()) / "colorfile_test_RGB.txt").string();
+    // One file per test: the tests run side by side in separate processes.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    path_ = (std::filesystem::path(::testing::TempDir()) / ("colorfile_" + test + "_RGB.txt")).string();
   }
   void TearDown() override {
     std::remove(path_.c_str());
