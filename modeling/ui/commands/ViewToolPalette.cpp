@@ -64,11 +64,10 @@ ViewToolHooks gHooks;
 // Set while the double-click action of state items 4 to 9 runs.
 std::array<bool, kViewToolItems> gGuards{};
 
-// The display options the palette works on; made here when the display has
-// not made its own.
+// The display options the palette works on; made here when start-up has not
+// made them yet (they are freed with the others when the program stops).
 ShadedRenderOptions* Options() {
-  static ShadedRenderOptions own;
-  if (!gShadedOptions) gShadedOptions = &own;
+  if (!gShadedOptions) gShadedOptions = new ShadedRenderOptions;
   return gShadedOptions;
 }
 
