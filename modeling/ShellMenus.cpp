@@ -11,6 +11,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerCommands.h"
+#include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/ConstructionLines.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -51,8 +52,6 @@ std::array<bool, 256>& ShownItems() {
 void NotAvailable(const char* menu, short item) {
   Log::Warning(std::string(menu) + " menu item " + std::to_string(item) + " is not available");
 }
-
-ViewClass* WindowView() { return gWinView ? gWinView : gCurView; }
 
 void ViewCommand(short command) {
   if (ViewClass* view = WindowView()) view->DoCommand(command);

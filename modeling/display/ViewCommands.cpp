@@ -57,8 +57,6 @@ bool MovesTheBox(short command) {
 
 bool AlternateAxes() { return CurrentGeneralPrefs().AerospaceViewDefs != 0; }
 
-ViewClass* TheWindowView() { return gWinView ? gWinView : gCurView; }
-
 bool SameNameNoCase(const char* a, const char* b) {
   for (std::size_t i = 0; i < kNameCompareLength; ++i) {
     const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
@@ -90,7 +88,7 @@ void TurnCustomView(ViewClass& view, bool mirror) {
 }
 
 void TurnView(ViewClass& view, bool mirror) {
-  ViewClass* shown = TheWindowView();
+  ViewClass* shown = WindowView();
   const Pt3D keptMin = shown ? shown->windowMin : view.windowMin, keptMax = shown ? shown->windowMax : view.windowMax;
   if (view.subType >= 1 && view.subType <= 6)
     view.SetStandardOrientation(OppositeStandardView(view.subType), AlternateAxes());
@@ -161,7 +159,7 @@ void ViewClass::ShowOppositeView() { TurnView(*this, true); }
 void ViewClass::ShowReverseView() { TurnView(*this, false); }
 
 void ViewMenuCommand(short item) {
-  ViewClass* view = TheWindowView();
+  ViewClass* view = WindowView();
   if (item < 0) {
     const std::vector<std::string> names = StoredViewNames();
     const auto n = static_cast<std::size_t>(-static_cast<int>(item));
@@ -186,7 +184,7 @@ void ViewPropertiesCommand() {
 
 bool DeleteStoredViewNamed(const char* name) {
   if (!name) return false;
-  const ViewClass* shown = TheWindowView();
+  const ViewClass* shown = WindowView();
   const std::vector<std::string> names = StoredViewNames();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] != name) continue;
@@ -202,7 +200,7 @@ bool DeleteStoredViewNamed(const char* name) {
 }
 
 void ViewAlongWorkPlane() {
-  ViewClass* view = TheWindowView();
+  ViewClass* view = WindowView();
   if (!view || !gWorkPlane) return;
   Pt3D normal = gWorkPlane->GetNormal();
   if (normal.Normalize() == 0) return;
@@ -227,7 +225,7 @@ void ViewAlongWorkPlaneCommand() {
 }
 
 short SwitchViewByName(const char* name, short refresh) {
-  ViewClass* view = TheWindowView();
+  ViewClass* view = WindowView();
   if (!name || !view) return 0;
   for (const ViewData& stored : CurrentDocumentViews().views) {
     if (!SameNameNoCase(stored.Name(), name)) continue;

@@ -9,6 +9,7 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/SheetViews.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
@@ -80,8 +81,6 @@ Pt3D ShownCentre(short centreMode) {
   if (centreMode == 2 && GetShownExtents(2, &centre, &min, &max)) return centre;
   return Pt3D{};
 }
-
-ViewClass* WindowView() { return gWinView ? gWinView : gCurView; }
 
 // Restores on every exit what a tool changed of the shared state.
 class ToolScope {
