@@ -139,6 +139,10 @@ class CircleClass : public CurveClass {
   static void OffsetByPickSide(CircleClass* circle, const Pt3D* pick, double distance);
   static void MakeArcPiece(CircleClass* circle, Pt3D from, Pt3D to, zolList* list);
 
+  // Set once a tool has given the circle its axes from a plane of points;
+  // never stored.
+  std::uint8_t AxesSet = 0;
+
  private:
   bool DeriveGeometry();
   CircleData Data;

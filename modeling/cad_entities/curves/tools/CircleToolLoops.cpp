@@ -1,0 +1,158 @@
+// The tool loops: each waits for its points with a rubber-band circle that
+// follows the pointer, then commits the circle the points define.
+#include <cmath>
+#include <new>
+
+#include "base/IString.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/tools/CircleTools.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/ToolCursor.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr short kIdleCursor = 38;
+
+// What one tool asks: its points, preview mode and subtype, cursors,
+// prompts and error box.
+struct CircleToolSpec {
+  short points;
+  short mode;
+  std::uint8_t subType;
+  short waitCursor, previewCursor;
+  int firstPrompt, secondPrompt, thirdPrompt;
+  int errorText, errorTitle;
+};
+
+constexpr CircleToolSpec kCentreCircle{2, 1, CircleSubType::kCentrePoint, 85, 86, 168, 164, 0, 166, 169};
+constexpr CircleToolSpec kOppositeCircle{2, 2, CircleSubType::kDiameter, 83, 84, 165, 163, 0, 166, 167};
+constexpr CircleToolSpec kThreePointCircle{3, 1, CircleSubType::kThreePoint, 80, 82, 180, 171, 173, 182, 184};
+constexpr CircleToolSpec kThreePointArc{3, 2, CircleSubType::kThreePointArcB, 77, 79, 181, 175, 177, 183, 185};
+constexpr CircleToolSpec kTangentArc{3, 4, CircleSubType::kStartTangentEnd, 88, 90, 195, 178, 179, 193, 196};
+constexpr CircleToolSpec kCentreArc{3, 3, CircleSubType::kCentreStartEndB, 74, 76, 192, 190, 191, 193, 194};
+
+// The input under way and its preview, which the input owns until it ends.
+struct RunningInput {
+  const CircleToolSpec* spec = nullptr;
+  CircleClass* preview = nullptr;
+};
+RunningInput gRunning;
+
+bool Same(const Pt3D& a, const Pt3D& b, double tol) {
+  return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && std::fabs(a.z - b.z) < tol;
+}
+
+// The defining points of the tool's circle from the fixed points and the
+// live one; false when they cannot make one yet.
+bool PreviewPoints(const CircleToolSpec& spec, InputEvent* event, const Pt3D& live, Pt3D* out, int* count) {
+  const int fixed = static_cast<int>(event->count);
+  if (fixed < 1) return false;
+  if (spec.points == 2) {
+    out[0] = event->GetPt(0), out[1] = live;
+    *count = 2;
+    return Pt3DDistance(out[0], out[1]) > 1e-5;
+  }
+  if (fixed < 2) return false;
+  out[0] = event->GetPt(0), out[1] = event->GetPt(1), out[2] = live;
+  *count = 3;
+  return !Same(out[1], out[2], 1e-6) && !Same(out[0], out[1], 1e-6);
+}
+
+void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
+  if (!event || !gRunning.spec) return;
+  const CircleToolSpec& spec = *gRunning.spec;
+  if (phase == kPreviewMovedHeld) {
+    const int fixed = static_cast<int>(event->count);
+    const int prompt = fixed == 1 ? spec.secondPrompt : fixed == 2 ? spec.thirdPrompt : 0;
+    if (prompt) ShowStatusText(1, prompt);
+  }
+  Pt3D points[3];
+  int count = 0;
+  if (!PreviewPoints(spec, event, live, points, &count)) {
+    if (phase == kPreviewRedraw && gRunning.preview && gRunning.preview->HasPoints()) gRunning.preview->Draw(2);
+    return;
+  }
+  if (!gRunning.preview) {
+    gRunning.preview = MakeCirclePreview(event);
+    if (!gRunning.preview) return;
+    gRunning.preview->Header.SetSubType(spec.subType);
+    event->toolObject = 1;
+    SetCursorIndex(spec.previewCursor);
+    // From here until the next circle Ctrl starts nothing.
+    if (globals) globals->SetControlKeyHook(nullptr);
+  }
+  CircleClass* preview = gRunning.preview;
+  if (preview->HasPoints() && phase != kPreviewRedraw) preview->Draw(-2);
+  if (spec.mode == 3 || (spec.points == 3 && spec.subType != CircleSubType::kStartTangentEnd))
+    SetCircleAxesFromPoints(preview, points);
+  preview->AssignPoints(points, count);
+  if (preview->Regenerate()) preview->Draw(2);
+  ShowCircleBarForEntity(nullptr);
+}
+
+short RunOnce(const CircleToolSpec& spec) {
+  SetCursorIndex(spec.waitCursor);
+  ShowStatusText(1, spec.firstPrompt);
+  InputEvent event;
+  event.Init(spec.points, spec.points);
+  event.callback = PreviewCallback;
+  event.callbackData = spec.mode;
+  event.normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
+  gRunning = {&spec, nullptr};
+  event.GetPlanarInputEvent(kInputUntilMinimum);
+  CircleClass* preview = gRunning.preview;
+  gRunning = {};
+  short done = 0;
+  if (ToolChanged || event.count < spec.points) {
+    // Nothing is committed: the preview goes.
+    if (preview) {
+      preview->Draw(0);
+      delete preview;
+    }
+  } else {
+    if (!preview) preview = MakeCirclePreview(&event);
+    if (preview) {
+      // The circle is made from the points the user placed.
+      Pt3D points[3];
+      for (int i = 0; i < spec.points; ++i) points[i] = event.GetPt(i);
+      preview->Header.SetSubType(spec.subType);
+      if (spec.mode == 3) SetCircleAxesFromPoints(preview, points);
+      preview->AssignPoints(points, spec.points);
+      if (preview->HasPoints()) preview->Draw(-2);
+      if (globals) preview->SetColor(globals->GetPenColor());
+    }
+    done = FinishCircle(preview);
+    if (!done) {
+      const LocalString text(static_cast<std::uint32_t>(spec.errorText));
+      const LocalString title(static_cast<std::uint32_t>(spec.errorTitle));
+      ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+    }
+  }
+  event.Destroy();
+  return done;
+}
+
+void Loop(const CircleToolSpec& spec) {
+  while (ToolChanged == 0) RunOnce(spec);
+  if (globals) globals->SetControlKeyHook(nullptr);
+  SetCursorIndex(kIdleCursor);
+}
+
+}  // namespace
+
+short CircleCenterToolOnce() { return RunOnce(kCentreCircle); }
+short CircleOppositeToolOnce() { return RunOnce(kOppositeCircle); }
+short Circle3PointToolOnce(short makesCircle) { return RunOnce(makesCircle ? kThreePointCircle : kThreePointArc); }
+short ArcTangentToolOnce() { return RunOnce(kTangentArc); }
+short ArcCenterToolOnce() { return RunOnce(kCentreArc); }
+
+void CircleCenterTool() { Loop(kCentreCircle); }
+void CircleOppositeTool() { Loop(kOppositeCircle); }
+void Circle3PointTool(short makesCircle) { Loop(makesCircle ? kThreePointCircle : kThreePointArc); }
+void ArcTangentTool() { Loop(kTangentArc); }
+void ArcCenterTool() { Loop(kCentreArc); }

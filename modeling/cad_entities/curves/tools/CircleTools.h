@@ -1,0 +1,68 @@
+#pragma once
+// The circle and arc tools: the "Circle:" palette (centre point, opposite
+// point, three points, tangent circle) hung off item 3 of the main tool
+// palette and the arc palette (centre point, three points, tangent point)
+// hung off item 2, their dispatchers, and what the tools share: committing a
+// finished circle, the rubber-band preview and the values typed for circles.
+#include <cstdint>
+
+#include "math/pt3d.h"
+
+class CircleClass;
+class EntData;
+class PopUpClass;
+struct InputEvent;
+
+extern PopUpClass* gCirclePalette;
+extern PopUpClass* gArcPalette;
+
+// The radius the tools offer; 10 mm or 1 cm in millimetre and centimetre
+// documents, 1 otherwise, until the user types or draws another.
+extern double gCircleRadius;
+// The diameter the centre bar showed last.
+extern double gCircleDiameter;
+
+void RegisterCircleToolPopups();
+void RegisterArcToolPopup();
+// Run the selected tool of their palette until the tool changes.
+void CircleToolCommand();
+void ArcToolCommand();
+
+// The circle the tools committed last, looked up again by its id: null once
+// it has left the current entity list.
+CircleClass* LastCircle();
+
+// Appends, regenerates and records a circle a tool built, as one undo
+// group. 0 (the circle deleted, nothing recorded) for a null entity, one
+// without points, or one whose regeneration fails.
+short FinishCircle(EntData* entity);
+// A new preview circle for the event's mode (1 three-point circle, 2 three-
+// point arc, 3 centre-point arc, 4 tangent-point arc).
+CircleClass* MakeCirclePreview(InputEvent* event);
+// The circle's axes from the plane of three points; a centre-point arc
+// keeps its reference axis while the plane does not turn.
+void SetCircleAxesFromPoints(CircleClass* circle, const Pt3D points[3]);
+
+// The tools, one circle each (the loops repeat them until the tool changes).
+// Each answers 1 when a circle was committed.
+short CircleCenterToolOnce();
+short CircleOppositeToolOnce();
+short Circle3PointToolOnce(short makesCircle);
+short ArcTangentToolOnce();
+short ArcCenterToolOnce();
+void CircleCenterTool();
+void CircleOppositeTool();
+void Circle3PointTool(short makesCircle);
+void ArcTangentTool();
+void ArcCenterTool();
+
+// The circle typed values act on: the one committed last or shown by
+// selection; null when none (typed values then make a new circle).
+void ShowCircleBarForEntity(CircleClass* circle);
+CircleClass* CircleBarEntity();
+
+// Typed values (texts read as numbers; flag non-zero only stores the values
+// a tool keeps). A text that is not a number changes nothing.
+short OnCircleCenterBarValues(char texts[][255], const short* kinds, short count, short flag);
+short OnCircleOppositeBarValues(char texts[][255], const short* kinds, short count, short flag);
+short OnArcCenterBarValues(char texts[][255], const short* kinds, short count, short flag);

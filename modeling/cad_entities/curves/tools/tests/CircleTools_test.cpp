@@ -1,0 +1,179 @@
+// The circle and arc tools driven by scripted clicks in a drawing window of
+// 10 pixels per unit (client (0, 300) is the model origin): each commits its
+// circle as one undo step, refuses points that make none, and typed values
+// make or change circles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/tools/CircleTools.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+class CircleToolTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+      boxes.push_back(text ? text : "");
+      return 1;
+    });
+    ShowCircleBarForEntity(nullptr);
+  }
+  void TearDown() override {
+    SetMessageBoxDlgAnswerer({});
+    ToolInputTest::TearDown();
+  }
+  // Clicks at model points, far apart in time so that none is a double-click.
+  void Clicks(std::vector<Pt3D> points) {
+    std::vector<JournalRecord> records;
+    for (const Pt3D& p : points) {
+      time_ += 5000;
+      const int x = static_cast<int>(p.x * 10), y = static_cast<int>(300 - p.y * 10);
+      records.push_back(Record(plat::WM_MOUSEMOVE, x, y, time_));
+      records.push_back(Record(plat::WM_LBUTTONDOWN, x, y, time_ + 10, plat::MK_LBUTTON));
+      records.push_back(Record(plat::WM_LBUTTONUP, x, y, time_ + 60));
+    }
+    JournalPlayRecords(records);
+  }
+  std::vector<CircleClass*> Circles() const {
+    std::vector<CircleClass*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* c = dynamic_cast<CircleClass*>(e->GetEnt()); c && !c->Header.Deleted) out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> boxes;
+  int time_ = 200000;
+};
+
+TEST_F(CircleToolTest, EachToolCommitsItsCircleAsOneUndoStep) {
+  struct Case {
+    const char* what;
+    short (*tool)();
+    std::vector<Pt3D> clicks;
+    std::uint8_t subType;
+    Pt3D centre;
+    double radius, angle;
+  } const cases[] = {
+      {"centre point", CircleCenterToolOnce, {{10, 10, 0}, {13, 14, 0}}, 2, {10, 10, 0}, 5, 360},
+      {"opposite point", CircleOppositeToolOnce, {{10, 10, 0}, {16, 10, 0}}, 7, {13, 10, 0}, 3, 360},
+      {"three-point circle", [] { return Circle3PointToolOnce(1); }, {{12, 10, 0}, {10, 12, 0}, {8, 10, 0}}, 3,
+       {10, 10, 0}, 2, 360},
+      {"three-point arc", [] { return Circle3PointToolOnce(0); }, {{12, 10, 0}, {10, 12, 0}, {8, 10, 0}}, 8,
+       {10, 10, 0}, 2, 180},
+      {"tangent-point arc", ArcTangentToolOnce, {{12, 10, 0}, {12, 12, 0}, {8, 10, 0}}, 10, {10, 10, 0}, 2, 180},
+      {"centre-point arc", ArcCenterToolOnce, {{10, 10, 0}, {13, 10, 0}, {10, 20, 0}}, 9, {10, 10, 0}, 3, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->DeleteAll();
+    Clicks(c.clicks);
+    ASSERT_EQ(c.tool(), 1);
+    JournalStopPlayback();
+    const std::vector<CircleClass*> made = Circles();
+    ASSERT_EQ(made.size(), 1u);
+    CircleClass* circle = made[0];
+    EXPECT_EQ(circle->Header.SubType, c.subType);
+    EXPECT_NEAR(circle->GetRadius(), c.radius, 1e-9);
+    EXPECT_NEAR(circle->GetCircleData().Center.x, c.centre.x, 1e-9);
+    EXPECT_NEAR(circle->GetCircleData().Center.y, c.centre.y, 1e-9);
+    EXPECT_NEAR(circle->GetAngle(), c.angle, 1e-7);
+    EXPECT_EQ(LastCircle(), circle);
+    EXPECT_EQ(CircleBarEntity(), circle) << "typed values act on the new circle";
+    ASSERT_FALSE(gUndo->IsUndoEmpty());
+    gUndo->PerformUndo(0);
+    EXPECT_TRUE(Circles().empty()) << "one undo takes the circle away";
+    EXPECT_EQ(LastCircle(), nullptr);
+    EXPECT_TRUE(boxes.empty());
+  }
+}
+
+TEST_F(CircleToolTest, PointsThatMakeNoCircleAreRefusedWithTheToolsMessage) {
+  struct Case {
+    const char* what;
+    short (*tool)();
+    std::vector<Pt3D> clicks;
+  } const cases[] = {
+      {"centre on the point", CircleCenterToolOnce, {{10, 10, 0}, {10, 10, 0}}},
+      {"collinear points", [] { return Circle3PointToolOnce(1); }, {{8, 10, 0}, {10, 10, 0}, {12, 10, 0}}},
+      {"tangent along the chord", ArcTangentToolOnce, {{8, 10, 0}, {10, 10, 0}, {12, 10, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    gEntList->DeleteAll();
+    Clicks(c.clicks);
+    EXPECT_EQ(c.tool(), 0);
+    JournalStopPlayback();
+    EXPECT_TRUE(Circles().empty());
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(LastCircle(), nullptr);
+  }
+}
+
+TEST_F(CircleToolTest, TypedValuesMakeOrChangeCirclesAsUndoSteps) {
+  char texts[6][255] = {"1", "2", "0", "8", "", ""};
+  const short kinds[6] = {};
+  ASSERT_EQ(OnCircleCenterBarValues(texts, kinds, 4, 0), 1);
+  std::vector<CircleClass*> made = Circles();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(made[0]->GetRadius(), 4, 1e-12);
+  EXPECT_NEAR(gCircleRadius, 4, 1e-12);
+
+  // Values that are no numbers, or a diameter of 0, change nothing.
+  for (const char* bad : {"abc", "0", "1e-9", ""}) {
+    SCOPED_TRACE(bad);
+    std::snprintf(texts[3], sizeof texts[3], "%s", bad);
+    EXPECT_EQ(OnCircleCenterBarValues(texts, kinds, 4, 0), 0);
+    EXPECT_EQ(Circles().size(), 1u);
+  }
+  // A value handed over before a drawing input only sets the radius.
+  std::snprintf(texts[3], sizeof texts[3], "6");
+  EXPECT_EQ(OnCircleCenterBarValues(texts, kinds, 4, 1), 1);
+  EXPECT_EQ(Circles().size(), 1u);
+  EXPECT_NEAR(gCircleRadius, 3, 1e-12);
+
+  // A circle bound to the bar is resized in place, and the change undoes.
+  ShowCircleBarForEntity(made[0]);
+  EXPECT_EQ(OnCircleCenterBarValues(texts, kinds, 4, 0), 1);
+  ASSERT_EQ(Circles().size(), 1u);
+  EXPECT_NEAR(made[0]->GetRadius(), 3, 1e-12);
+  gUndo->PerformUndo(0);
+  EXPECT_NEAR(made[0]->GetRadius(), 4, 1e-12);
+
+  // A bound circle that was deleted is not touched: a new one is made.
+  ShowCircleBarForEntity(made[0]);
+  made[0]->Header.SetDeleted(1);
+  EXPECT_EQ(CircleBarEntity(), nullptr);
+
+  char arc[6][255] = {"0", "0", "0", "2", "90", "90"};
+  ShowCircleBarForEntity(nullptr);
+  ASSERT_EQ(OnArcCenterBarValues(arc, kinds, 6, 0), 1);
+  char opposite[6][255] = {"0", "0", "0", "0", "0", "0"};
+  EXPECT_EQ(OnCircleOppositeBarValues(opposite, kinds, 6, 0), 0) << "the ends of a diameter coincide";
+  std::snprintf(opposite[3], sizeof opposite[3], "4");
+  EXPECT_EQ(OnCircleOppositeBarValues(opposite, kinds, 6, 0), 1);
+  made = Circles();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_NEAR(made[0]->GetAngle(), 90, 1e-9);
+  EXPECT_NEAR(made[1]->GetRadius(), 2, 1e-12);
+}
+
+TEST_F(CircleToolTest, PalettesHangOffTheMainPaletteItems) {
+  RegisterCircleToolPopups();
+  RegisterArcToolPopup();
+  ASSERT_NE(gCirclePalette, nullptr);
+  ASSERT_NE(gArcPalette, nullptr);
+  EXPECT_EQ(gCirclePalette->GetNumItems(), 4);
+  EXPECT_EQ(gArcPalette->GetNumItems(), 3);
+  EXPECT_EQ(gCirclePalette->GetIcon(0), 7000);
+  EXPECT_EQ(gArcPalette->GetIcon(2), 7006);
+}
+
+}  // namespace
