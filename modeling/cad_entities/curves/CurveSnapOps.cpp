@@ -338,7 +338,7 @@ int SnapCurveTangentPoints(const EntData* curve, const Pt3D& p, Pt3D* out, int r
   return count;
 }
 
-int IntersectCurves(const EntData* a, const EntData* b, short, Pt3D* out, int room) {
+int IntersectCurves(const EntData* a, const EntData* b, short extend, Pt3D* out, int room) {
   if (!a || !b || !out || room <= 0 || a == b) return 0;
   int count = 0;
   CircleShape ca, cb;
@@ -354,12 +354,21 @@ int IntersectCurves(const EntData* a, const EntData* b, short, Pt3D* out, int ro
   } else if ((circleA && classA && IsLine(b)) || (circleB && classB && IsLine(a))) {
     for (const Segment& seg : LineSegments(circleA ? b : a)) {
       const Pt3D ends[2] = {seg.a, seg.b};
-      CircleLineIntersect(circleA ? classA : classB, ends, 0, &found, two);
+      CircleLineIntersect(circleA ? classA : classB, ends, extend ? 1 : 0, &found, two);
       for (int i = 0; i < found; ++i) Add(two[i], out, room, &count);
     }
   } else if (circleA || circleB) {
     const EntData* line = circleA ? b : a;
     for (const Segment& seg : LineSegments(line)) LineCircle(seg.a, seg.b - seg.a, false, circleA ? ca : cb, out, room, &count);
+  } else if (extend) {
+    // Both lines run on past their ends.
+    for (const Segment& x : LineSegments(a))
+      for (const Segment& y : LineSegments(b)) {
+        double s = 0, t = 0;
+        if (!LineLineParams(x.a, x.b - x.a, y.a, y.b - y.a, &s, &t)) continue;
+        const Pt3D p = x.a + s * (x.b - x.a), q = y.a + t * (y.b - y.a);
+        if (Pt3DDistance(p, q) <= 1e-7 * Scale(p, q)) Add(p, out, room, &count);
+      }
   } else {
     const std::vector<Segment> sa = LineSegments(a), sb = LineSegments(b);
     for (const Segment& x : sa)
