@@ -21,15 +21,6 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-std::unique_ptr<CircleClass> Make(std::uint8_t subType, std::vector<Pt3D> points, double angle = 360) {
-  auto c = std::make_unique<CircleClass>();
-  c->Header.SetSubType(subType);
-  c->SetAngle(angle);
-  c->AssignPoints(points.data(), static_cast<int>(points.size()));
-  c->Regenerate();
-  return c;
-}
-
 Pt3D Centre(const CircleClass& c) { return c.GetCircleData().Center; }
 
 TEST(CircleClass, DefaultCircleIsTheUnitCircleWithoutPoints) {
@@ -85,7 +76,7 @@ TEST(CircleClass, RegenerationDerivesTheGeometryOfEachSubtype) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto circle = Make(c.subType, c.points, c.angleIn);
+    auto circle = MakeTestCircle(c.subType, c.points, c.angleIn);
     const CircleData& d = circle->GetCircleData();
     EXPECT_PT(d.Center, c.centre, 1e-9);
     EXPECT_NEAR(d.Radius, c.radius, 1e-9);
@@ -121,7 +112,7 @@ TEST(CircleClass, PointsThatMakeNoCircleLeaveTheGeometryAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto circle = Make(2, {{5, 5, 0}, {7, 5, 0}});
+    auto circle = MakeTestCircle(2, {{5, 5, 0}, {7, 5, 0}});
     const CircleData before = circle->GetCircleData();
     circle->Header.SetSubType(c.subType);
     circle->AssignPoints(c.points.data(), static_cast<int>(c.points.size()));
@@ -173,7 +164,7 @@ TEST(CircleClass, SetRadiusMovesThePointsTheSubtypeRegeneratesFrom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto circle = Make(c.subType, c.points, c.angle);
+    auto circle = MakeTestCircle(c.subType, c.points, c.angle);
     circle->SetRadius(c.radius);
     EXPECT_TRUE(circle->Regenerate());
     EXPECT_NEAR(circle->GetRadius(), c.expected, 1e-9);
@@ -182,7 +173,7 @@ TEST(CircleClass, SetRadiusMovesThePointsTheSubtypeRegeneratesFrom) {
 }
 
 TEST(CircleClass, DisplayPolylineFollowsTheDisplayLevel) {
-  auto circle = Make(2, {{0, 0, 0}, {2, 0, 0}});
+  auto circle = MakeTestCircle(2, {{0, 0, 0}, {2, 0, 0}});
   circle->Header.DisplayLevel = 2;
   circle->BuildDisplayPoints(0, 0, 0);
   ASSERT_EQ(circle->NumDispPts, 45);
@@ -196,7 +187,7 @@ TEST(CircleClass, DisplayPolylineFollowsTheDisplayLevel) {
   circle->BuildDisplayPoints(0, 0, 0);
   EXPECT_EQ(circle->NumDispPts, 80) << "no polyline at an unknown level: the previous one stays";
   // An arc's polyline runs from its start through its sweep.
-  auto arc = Make(9, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+  auto arc = MakeTestCircle(9, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
   arc->Header.DisplayLevel = 4;
   arc->BuildDisplayPoints(0, 0, 0);
   ASSERT_EQ(arc->NumDispPts, 100);
@@ -204,7 +195,7 @@ TEST(CircleClass, DisplayPolylineFollowsTheDisplayLevel) {
 }
 
 TEST(CircleClass, ExtentsCoverTheWholeCircleWithoutDisplayPoints) {
-  auto circle = Make(2, {{1, 1, 0}, {3, 1, 0}});
+  auto circle = MakeTestCircle(2, {{1, 1, 0}, {3, 1, 0}});
   circle->AssignDisplayPoints(nullptr, kDispPolyline, 0);
   Pt3D min{1e30, 1e30, 1e30}, max{-1e30, -1e30, -1e30};
   circle->GetExtents(0, &min, &max);
@@ -221,7 +212,7 @@ Xform3D Mirror(const Pt3D& normal) {
 TEST(CircleClass, TransformsKeepArcsRunningThroughTheirOwnPoints) {
   // Mirrored in the plane x = 0: the quarter arc from (2, 0) to (0, 2) becomes
   // the one from (-2, 0) to (0, 2), running clockwise about +z.
-  auto arc = Make(9, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+  auto arc = MakeTestCircle(9, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
   XformRequest mirror;
   mirror.xform = Mirror({1, 0, 0});
   arc->Transform(mirror);
@@ -233,7 +224,7 @@ TEST(CircleClass, TransformsKeepArcsRunningThroughTheirOwnPoints) {
   arc->Evaluate(0, 0.5, &middle, nullptr);
   EXPECT_PT(middle, (Pt3D{-std::sqrt(2.0), std::sqrt(2.0), 0}), 1e-9);
 
-  auto circle = Make(2, {{0, 0, 0}, {1, 0, 0}});
+  auto circle = MakeTestCircle(2, {{0, 0, 0}, {1, 0, 0}});
   circle->Transform(mirror);
   EXPECT_PT(circle->GetCircleData().Normal, (Pt3D{0, 0, 1}), 1e-12) << "a full circle keeps its normal";
 
@@ -254,7 +245,7 @@ TEST(CircleClass, TransformsKeepArcsRunningThroughTheirOwnPoints) {
 }
 
 TEST(CircleClass, MovingTheStartOfATangentArcTakesItsHiddenHandleAlong) {
-  auto arc = Make(10, {{1, 0, 0}, {1, 1, 0}, {-1, 0, 0}});
+  auto arc = MakeTestCircle(10, {{1, 0, 0}, {1, 1, 0}, {-1, 0, 0}});
   const std::int32_t moved[] = {0};
   arc->SetPointRefs(1, moved, 1);
   XformRequest shift;
@@ -267,7 +258,7 @@ TEST(CircleClass, MovingTheStartOfATangentArcTakesItsHiddenHandleAlong) {
 }
 
 TEST(CircleClass, CopyCarriesTheDataAndRefusesAPointlessCircle) {
-  auto arc = Make(5, {{0, 0, 0}, {3, 0, 0}}, 45);
+  auto arc = MakeTestCircle(5, {{0, 0, 0}, {3, 0, 0}}, 45);
   Xform3D shift;
   shift.m[3][2] = 7;
   std::unique_ptr<EntData> copy(arc->Copy(shift));
@@ -284,7 +275,7 @@ TEST(CircleClass, CopyCarriesTheDataAndRefusesAPointlessCircle) {
 class CirclePickTest : public DisplayTest {};
 
 TEST_F(CirclePickTest, TheHiddenCentreAlonePicksNothing) {
-  auto circle = Make(2, {{0, 0, 0}, {3, 0, 0}});
+  auto circle = MakeTestCircle(2, {{0, 0, 0}, {3, 0, 0}});
   SelectRequest request;
   request.PickPoints = 1;
   double rect[4];
@@ -358,7 +349,7 @@ class CircleRecordTest : public ::testing::TestWithParam<short> {
 
 TEST_P(CircleRecordTest, RoundTripKeepsEveryField) {
   const short mode = GetParam();
-  auto arc = Make(9, {{1, 2, 3}, {4, 2, 3}, {1, 5, 3}});
+  auto arc = MakeTestCircle(9, {{1, 2, 3}, {4, 2, 3}, {1, 5, 3}});
   arc->SetReverseNormals(1);
   ASSERT_EQ(arc->SaveData(file_, mode, 0), kEntKeep);
   ModelWriteShort(file_, mode, 4321);  // whatever follows the record
@@ -396,7 +387,7 @@ TEST_P(CircleRecordTest, OtherVersionsAreSkippedAndDamagedLengthsRefused) {
 
   std::FILE* damaged = std::tmpfile();
   ASSERT_NE(damaged, nullptr);
-  auto circle = Make(2, {{0, 0, 0}, {1, 0, 0}});
+  auto circle = MakeTestCircle(2, {{0, 0, 0}, {1, 0, 0}});
   circle->SaveData(damaged, mode, 0);
   const long size = std::ftell(damaged);
   // Cut the record short: its length now reaches past the file.

@@ -17,15 +17,6 @@ namespace {
 
 const double kR2 = std::sqrt(2.0);
 
-std::unique_ptr<CircleClass> Make(std::uint8_t subType, std::vector<Pt3D> points, double angle = 360) {
-  auto c = std::make_unique<CircleClass>();
-  c->Header.SetSubType(subType);
-  c->SetAngle(angle);
-  c->AssignPoints(points.data(), static_cast<int>(points.size()));
-  c->Regenerate();
-  return c;
-}
-
 std::unique_ptr<CircleClass> WithStartAngle(std::unique_ptr<CircleClass> c, double a) {
   c->SetStartAngleValue(a);
   return c;
@@ -56,22 +47,22 @@ TEST_F(CircleOpsTest, ClosestPointAndParameter) {
     double t;
   };
   Case cases[] = {
-      {"full circle, point above the plane", Make(2, {{0, 0, 0}, {2, 0, 0}}), 0, {5, 0, 3}, 1, {2, 0, 0}, 0},
-      {"full circle, a quarter on", Make(2, {{0, 0, 0}, {2, 0, 0}}), 0, {0, 5, 0}, 1, {0, 2, 0}, 0.25},
-      {"full circle with a start angle left from a file", WithStartAngle(Make(3, {{0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}), 90),
+      {"full circle, point above the plane", MakeTestCircle(2, {{0, 0, 0}, {2, 0, 0}}), 0, {5, 0, 3}, 1, {2, 0, 0}, 0},
+      {"full circle, a quarter on", MakeTestCircle(2, {{0, 0, 0}, {2, 0, 0}}), 0, {0, 5, 0}, 1, {0, 2, 0}, 0.25},
+      {"full circle with a start angle left from a file", WithStartAngle(MakeTestCircle(3, {{0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}), 90),
        0, {-3, 0, 0}, 1, {-1, 0, 0}, 0.25},
-      {"three-point circle starting at its first point", Make(3, {{0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}), 0, {1, 0, 0},
+      {"three-point circle starting at its first point", MakeTestCircle(3, {{0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}), 0, {1, 0, 0},
        1, {1, 0, 0}, 0.75},
-      {"arc from 90 to 180, middle", Make(9, {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}), 0, {-2, 2, 0}, 1,
+      {"arc from 90 to 180, middle", MakeTestCircle(9, {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}), 0, {-2, 2, 0}, 1,
        {-1 / kR2, 1 / kR2, 0}, 0.5},
-      {"arc from 90 to 180, unclamped past the end", Make(9, {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}), 1, {0, -3, 0}, 1,
+      {"arc from 90 to 180, unclamped past the end", MakeTestCircle(9, {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}), 1, {0, -3, 0}, 1,
        {0, -1, 0}, 2},
-      {"arc from 90 to 180, unclamped before the start", Make(9, {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}), 1, {3, 0, 0}, 1,
+      {"arc from 90 to 180, unclamped before the start", MakeTestCircle(9, {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}), 1, {3, 0, 0}, 1,
        {1, 0, 0}, -1},
-      {"quarter arc clamps to the nearer end", Make(6, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), 0, {2, -1, 0}, 0,
+      {"quarter arc clamps to the nearer end", MakeTestCircle(6, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), 0, {2, -1, 0}, 0,
        {1, 0, 0}, 0},
-      {"a tie clamps to the end", Make(6, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), 0, {-1, -1, 0}, 0, {0, 1, 0}, 1},
-      {"a point on the axis answers the start", Make(9, {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}), 0, {0, 0, 4}, 1,
+      {"a tie clamps to the end", MakeTestCircle(6, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), 0, {-1, -1, 0}, 0, {0, 1, 0}, 1},
+      {"a point on the axis answers the start", MakeTestCircle(9, {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}), 0, {0, 0, 4}, 1,
        {0, 1, 0}, 0},
   };
   for (Case& c : cases) {
@@ -91,7 +82,7 @@ TEST_F(CircleOpsTest, ClosestPointAndParameter) {
 }
 
 TEST_F(CircleOpsTest, ArcParamOfPoint) {
-  auto arc = Make(6, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  auto arc = MakeTestCircle(6, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
   double t = -1;
   const Pt3D middle{1 / kR2, 1 / kR2, 0}, outside{-1, 0, 0}, off{0.5, 0.5, 0};
   EXPECT_EQ(CircleArcParamOfPoint(arc.get(), &middle, &t, 1), 1);
@@ -101,7 +92,7 @@ TEST_F(CircleOpsTest, ArcParamOfPoint) {
 }
 
 TEST_F(CircleOpsTest, BreakMakesBothPiecesOrNone) {
-  auto circle = Make(2, {{0, 0, 0}, {1, 0, 0}});
+  auto circle = MakeTestCircle(2, {{0, 0, 0}, {1, 0, 0}});
   circle->Header.Pen.SetValue2(3);
   circle->BreakAtPoint(0, 0.9, nullptr);
   ASSERT_NE(gBreakPiece1, nullptr);
@@ -123,7 +114,7 @@ TEST_F(CircleOpsTest, BreakMakesBothPiecesOrNone) {
   circle->BreakAtPoint(0, 1.5, nullptr);
   EXPECT_EQ(gBreakPiece1, nullptr);
   EXPECT_EQ(gBreakPiece2, nullptr);
-  auto arc = Make(9, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  auto arc = MakeTestCircle(9, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
   const int before = list_.Count();
   arc->BreakAtPoint(0, 0, nullptr);  // the first piece has no length
   EXPECT_EQ(gBreakPiece1, nullptr);
@@ -143,7 +134,7 @@ TEST_F(CircleOpsTest, OffsetsBySideAndThroughAPoint) {
       {"inside by the radius", 3, 5, {1, 0, 0}, 0}, {"inside by more than the radius", 3, 7, {1, 0, 0}, 2},
       {"through a point", 1, 0, {0, 8, 0}, 8}, {"plain copy", 2, 4, {0, 0, 0}, 5},
   };
-  auto circle = Make(2, {{0, 0, 0}, {5, 0, 0}});
+  auto circle = MakeTestCircle(2, {{0, 0, 0}, {5, 0, 0}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<EntData> o(circle->MakeOffset(c.mode, 0, 0, c.distance, nullptr, &c.pick));
@@ -160,7 +151,7 @@ TEST_F(CircleOpsTest, OffsetsBySideAndThroughAPoint) {
 }
 
 TEST_F(CircleOpsTest, ExtendMovesTheEndTheSubtypeKeeps) {
-  auto arc = Make(5, {{0, 0, 0}, {1, 0, 0}}, 90);
+  auto arc = MakeTestCircle(5, {{0, 0, 0}, {1, 0, 0}}, 90);
   const Pt3D down{0, -3, 0};
   EXPECT_EQ(arc->ExtendToPoint(&down, 2), 1);
   EXPECT_PT(arc->Pts[1], (Pt3D{1, 0, 0}), 0) << "the end of a centre-and-sweep arc stays";
@@ -170,7 +161,7 @@ TEST_F(CircleOpsTest, ExtendMovesTheEndTheSubtypeKeeps) {
   EXPECT_PT(start, (Pt3D{0, -1, 0}), 1e-12);
   EXPECT_PT(end, (Pt3D{1, 0, 0}), 1e-12) << "the whole arc turns";
 
-  auto three = Make(8, {{1, 0, 0}, {1 / kR2, 1 / kR2, 0}, {0, 1, 0}});
+  auto three = MakeTestCircle(8, {{1, 0, 0}, {1 / kR2, 1 / kR2, 0}, {0, 1, 0}});
   const Pt3D left{-5, 0, 0};
   three->ExtendToPoint(&left, 2);
   EXPECT_NEAR(three->GetAngle(), 180, 1e-7);
@@ -182,13 +173,13 @@ TEST_F(CircleOpsTest, ReversalRunsTheOtherWay) {
     std::unique_ptr<CircleClass> curve;
   };
   Case cases[] = {
-      {"2", Make(2, {{0, 0, 0}, {1, 0, 0}})},
-      {"3", Make(3, {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}})},
-      {"4", Make(4, {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}})},
-      {"5", Make(5, {{0, 0, 0}, {1, 0, 0}}, 60)},
-      {"6", Make(6, {{0, 0, 0}, {0, 2, 0}, {-2, 0, 0}})},
-      {"9", Make(9, {{0, 0, 0}, {0, 2, 0}, {-2, 0, 0}})},
-      {"10", Make(10, {{1, 0, 0}, {1, 1, 0}, {-1, 0, 0}})},
+      {"2", MakeTestCircle(2, {{0, 0, 0}, {1, 0, 0}})},
+      {"3", MakeTestCircle(3, {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}})},
+      {"4", MakeTestCircle(4, {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}})},
+      {"5", MakeTestCircle(5, {{0, 0, 0}, {1, 0, 0}}, 60)},
+      {"6", MakeTestCircle(6, {{0, 0, 0}, {0, 2, 0}, {-2, 0, 0}})},
+      {"9", MakeTestCircle(9, {{0, 0, 0}, {0, 2, 0}, {-2, 0, 0}})},
+      {"10", MakeTestCircle(10, {{1, 0, 0}, {1, 1, 0}, {-1, 0, 0}})},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,13 +203,13 @@ TEST_F(CircleOpsTest, ReversalRunsTheOtherWay) {
     c.curve->ReverseDirection(0);
     EXPECT_PT(c.curve->GetCircleData().Normal, normal, 1e-9);
   }
-  auto diameter = Make(7, {{-1, 0, 0}, {1, 0, 0}});
+  auto diameter = MakeTestCircle(7, {{-1, 0, 0}, {1, 0, 0}});
   diameter->ReverseDirection(0);
   EXPECT_PT(diameter->GetCircleData().Normal, (Pt3D{0, 0, 1}), 0);
 }
 
 TEST_F(CircleOpsTest, ProjectionOntoParallelAndPerpendicularPlanes) {
-  auto circle = Make(2, {{1, 1, 0}, {3, 1, 0}});
+  auto circle = MakeTestCircle(2, {{1, 1, 0}, {3, 1, 0}});
   const Pt3D planePoint{0, 0, 5}, up{0, 0, 1};
   std::unique_ptr<EntData> lifted(circle->ProjectToPlane(&planePoint, &up, 0));
   auto* c = dynamic_cast<CircleClass*>(lifted.get());
@@ -237,7 +228,7 @@ TEST_F(CircleOpsTest, ProjectionOntoParallelAndPerpendicularPlanes) {
 }
 
 TEST_F(CircleOpsTest, TangentsFromAPoint) {
-  auto circle = Make(2, {{0, 0, 0}, {1, 0, 0}});
+  auto circle = MakeTestCircle(2, {{0, 0, 0}, {1, 0, 0}});
   Pt3D out[kMaxTangentPoints];
   short count = -1;
   ASSERT_EQ(circle->TangentFromPoint({2, 0, 0}, out, &count), 2);
@@ -250,13 +241,13 @@ TEST_F(CircleOpsTest, TangentsFromAPoint) {
   EXPECT_EQ(circle->TangentFromPoint({0.5, 0, 0}, out, &count), 0);
   EXPECT_EQ(count, 0);
   // An arc keeps only the touching points that lie on it.
-  auto upper = Make(9, {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}});
+  auto upper = MakeTestCircle(9, {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}});
   ASSERT_EQ(upper->TangentFromPoint({2, 0, 0}, out, &count), 1);
   EXPECT_GT(out[0].y, 0);
 }
 
 TEST_F(CircleOpsTest, SplitMakesArcsBetweenThePoints) {
-  auto arc = Make(9, {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}});
+  auto arc = MakeTestCircle(9, {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}});
   const Pt3D two[2] = {{1 / kR2, 1 / kR2, 0}, {0, 1, 0}};
   zolList pieces;
   arc->SplitAtPoints(two, 2, &pieces);
@@ -275,7 +266,7 @@ TEST_F(CircleOpsTest, SplitMakesArcsBetweenThePoints) {
   EXPECT_NEAR(static_cast<CircleClass*>(atEnd.Get(0))->GetAngle(), 180, 1e-7);
   delete static_cast<CircleClass*>(atEnd.Get(0));
 
-  auto circle = Make(2, {{0, 0, 0}, {1, 0, 0}});
+  auto circle = MakeTestCircle(2, {{0, 0, 0}, {1, 0, 0}});
   zolList halves;
   const Pt3D across[2] = {{0, 1, 0}, {0, -1, 0}};
   circle->SplitAtPoints(across, 2, &halves);

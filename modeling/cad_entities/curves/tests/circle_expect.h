@@ -1,7 +1,13 @@
 #pragma once
+// What the circle tests share: points compared within a tolerance and
+// circles made from points.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
+
+#include "cad_entities/curves/CircleClass.h"
 
 #include "math/pt3d.h"
 
@@ -14,3 +20,13 @@ inline ::testing::AssertionResult PtNear(const char* gotText, const char* wantTe
                                        << wantText << " is (" << want.x << ", " << want.y << ", " << want.z << ")";
 }
 #define EXPECT_PT(got, want, tol) EXPECT_PRED_FORMAT3(PtNear, got, want, tol)
+
+// A circle of the subtype through the points, regenerated.
+inline std::unique_ptr<CircleClass> MakeTestCircle(std::uint8_t subType, std::vector<Pt3D> points, double angle = 360) {
+  auto c = std::make_unique<CircleClass>();
+  c->Header.SetSubType(subType);
+  c->SetAngle(angle);
+  c->AssignPoints(points.data(), static_cast<int>(points.size()));
+  c->Regenerate();
+  return c;
+}

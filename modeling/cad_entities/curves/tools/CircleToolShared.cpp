@@ -84,6 +84,16 @@ CircleClass* FindCircle(std::int32_t id) {
   return nullptr;
 }
 
+// One undo group of one action on the entity (3 its creation, 6 its data).
+void RecordAsStep(EntData* entity, int action) {
+  if (UndoManager* undo = gUndo) {
+    const LocalString title(kUndoTitle);
+    undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
+    entity->UndoAction(action, 0);
+    undo->CloseGroup();
+  }
+}
+
 template <typename Run>
 void RunPaletteLoop(PopUpClass* palette, Run run) {
   if (gSelect) gSelect->DeselectAll(1);
@@ -147,12 +157,7 @@ short FinishCircle(EntData* entity) {
   }
   circle->Draw(1);
   ShowCircleBarForEntity(circle);
-  if (UndoManager* undo = gUndo) {
-    const LocalString title(kUndoTitle);
-    undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
-    circle->UndoAction(3, 0);
-    undo->CloseGroup();
-  }
+  RecordAsStep(circle, 3);
   gLastCircleId = circle->Header.EntityId;
   return 1;
 }
@@ -212,24 +217,11 @@ bool ReadNumber(const char* text, double* value) {
   return true;
 }
 
-void RecordCreation(EntData* entity) {
-  if (UndoManager* undo = gUndo) {
-    const LocalString title(kUndoTitle);
-    undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
-    entity->UndoAction(3, 0);
-    undo->CloseGroup();
-  }
-}
+void RecordCreation(EntData* entity) { RecordAsStep(entity, 3); }
 
-// Changes to a circle already in the document are undone as one step too.
-void RecordChange(CircleClass* circle) {
-  if (UndoManager* undo = gUndo) {
-    const LocalString title(kUndoTitle);
-    undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
-    circle->UndoAction(6, 0);
-    undo->CloseGroup();
-  }
-}
+// Changes to a circle already in the document are undone as one step too:
+// its data block and points.
+void RecordChange(CircleClass* circle) { RecordAsStep(circle, 6); }
 
 bool Append(CircleClass* circle) {
   if (!circle) return false;
