@@ -125,6 +125,7 @@ void CircleToolCommand() {
       case 0: CircleCenterTool(); break;
       case 1: CircleOppositeTool(); break;
       case 2: Circle3PointTool(1); break;
+      case 3: CircleTangentTool(); break;
       default: WaitForToolChange(); break;
     }
   });

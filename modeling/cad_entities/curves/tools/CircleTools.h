@@ -56,6 +56,16 @@ void Circle3PointTool(short makesCircle);
 void ArcTangentTool();
 void ArcCenterTool();
 
+// The tangent circle tool: one pair of curves picked and its circles
+// offered (1 when there was at least one); the shown one is committed by the
+// next pair or by leaving the tool.
+short CircleTangentToolPair();
+void CircleTangentTool();
+void FinishTangentSolutions();
+int TangentSolutionCount();
+// Shows the next solution when Ctrl alone has just been released.
+short OnCircleTangentCtrlKey(short state);
+
 // The circle typed values act on: the one committed last or shown by
 // selection; null when none (typed values then make a new circle).
 void ShowCircleBarForEntity(CircleClass* circle);

@@ -4,11 +4,13 @@
 // make or change circles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -174,6 +176,45 @@ TEST_F(CircleToolTest, PalettesHangOffTheMainPaletteItems) {
   EXPECT_EQ(gArcPalette->GetNumItems(), 3);
   EXPECT_EQ(gCirclePalette->GetIcon(0), 7000);
   EXPECT_EQ(gArcPalette->GetIcon(2), 7006);
+}
+
+}  // namespace
+
+namespace {
+
+// A line along y = 10 and a circle of radius 2 about (10, 13): clicks on
+// each give the two circles of radius 1 between them; releasing Ctrl shows
+// the other and the next pair of clicks (here leaving the tool) commits the
+// one shown.
+TEST_F(CircleToolTest, TangentCirclesAreOfferedInTurnAndTheShownOneKept) {
+  const Pt3D xs[2] = {{0, 10, 0}, {20, 10, 0}};
+  gEntList->Append(LineClass::ConstructFromTwoPoints(xs[0], xs[1]));
+  gEntList->Append(CircleClass::ConstructCenterRadiusXY({10, 13, 0}, 2));
+  gCircleRadius = 1;
+  Clicks({{14, 10, 0}, {10, 11, 0}});
+  ASSERT_EQ(CircleTangentToolPair(), 1);
+  JournalStopPlayback();
+  EXPECT_EQ(TangentSolutionCount(), 2);
+  std::vector<CircleClass*> shown = Circles();
+  ASSERT_EQ(shown.size(), 2u) << "the curve picked and one solution at a time";
+  const Pt3D first = shown[1]->GetCircleData().Center;
+  EXPECT_NEAR(first.y, 11, 1e-9);
+  EXPECT_NEAR(std::fabs(first.x - 10), std::sqrt(5.0), 1e-9);
+  globals->CtrlDownTime = -1;
+  OnCircleTangentCtrlKey(0);
+  shown = Circles();
+  ASSERT_EQ(shown.size(), 2u);
+  const Pt3D second = shown[1]->GetCircleData().Center;
+  EXPECT_NEAR(Pt3DDistance(first, second), 2 * std::sqrt(5.0), 1e-9);
+  EXPECT_TRUE(gUndo->IsUndoEmpty()) << "cycling records nothing";
+  FinishTangentSolutions();
+  shown = Circles();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NEAR(Pt3DDistance(shown[1]->GetCircleData().Center, second), 0, 1e-12);
+  EXPECT_EQ(LastCircle(), shown[1]);
+  ASSERT_FALSE(gUndo->IsUndoEmpty());
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(Circles().size(), 1u) << "one undo takes the kept circle away";
 }
 
 }  // namespace

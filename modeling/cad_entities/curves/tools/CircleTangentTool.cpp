@@ -1,0 +1,153 @@
+// The tangent circle tool: circles of the tool radius touching two curves
+// the user clicks on, offered one at a time (each release of Ctrl shows the
+// next); the one shown when the next pair is picked, or the tool is left, is
+// committed.
+#include <cmath>
+
+#include "base/IString.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/CircleTangents.h"
+#include "cad_entities/curves/tools/CircleTools.h"
+#include "display/view/View.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/ToolCursor.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr int kSolutionRoom = 8;
+constexpr short kPickAperture = 8;
+
+struct TangentState {
+  CircleClass* solutions[kSolutionRoom] = {};
+  int count = 0;
+  // 1-based; 0 when none is shown.
+  int shown = 0;
+};
+TangentState gTangent;
+
+// The curve under a click: the drafting assistant's, else the curve of the
+// current list nearest to the point within the pick aperture.
+CurveClass* CurveAt(const Pt3D& p) {
+  if (gSCData)
+    if (auto* hit = dynamic_cast<CurveClass*>(gSCData->GetHitCurve())) return hit;
+  if (!gEntList) return nullptr;
+  double reach = 0.1;
+  if (gCurView && gCurView->screenRight != gCurView->screenLeft)
+    reach = kPickAperture * std::fabs(gCurView->ModelWindowWidth() / (gCurView->screenRight - gCurView->screenLeft));
+  CurveClass* best = nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    auto* curve = dynamic_cast<CurveClass*>(e->GetEnt());
+    if (!curve || curve->Header.Deleted || !curve->IsVisible()) continue;
+    bool solution = false;
+    for (int i = 0; i < gTangent.count; ++i) solution |= gTangent.solutions[i] == curve;
+    if (solution) continue;
+    Pt3D foot;
+    double t = 0;
+    curve->ClosestPoint(0, p, &foot, nullptr, &t);
+    const double d = Pt3DDistance(foot, p);
+    if (d <= reach) reach = d, best = curve;
+  }
+  return best;
+}
+
+short PickTangentCurve(CurveClass** out, Pt3D* at) {
+  while (ToolChanged == 0) {
+    InputEvent event;
+    event.Init(1, 1);
+    event.GetInputEvent(kInputUntilMinimum);
+    const bool got = ToolChanged == 0 && event.count >= 1;
+    const Pt3D p = got ? event.GetPt(0) : Pt3D{};
+    event.Destroy();
+    if (!got) continue;
+    if (CurveClass* curve = CurveAt(p)) {
+      *out = curve;
+      *at = p;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void ShowSolution(int index) {
+  CircleClass* circle = gTangent.solutions[index];
+  if (!circle || !circle->HasPoints() || !gEntList || !gEntList->Append(circle)) return;
+  circle->Regenerate();
+  circle->Draw(1);
+  ShowCircleBarForEntity(circle);
+}
+
+}  // namespace
+
+void FinishTangentSolutions() {
+  for (int i = 0; i < gTangent.count; ++i) {
+    CircleClass* circle = gTangent.solutions[i];
+    gTangent.solutions[i] = nullptr;
+    if (!circle) continue;
+    if (i == gTangent.shown - 1) {
+      if (gEntList) gEntList->RemoveEnt(circle);
+      FinishCircle(circle);
+    } else {
+      delete circle;
+    }
+  }
+  gTangent.count = 0;
+  gTangent.shown = 0;
+}
+
+short OnCircleTangentCtrlKey(short state) {
+  if (state != 0 || !globals || globals->CtrlDownTime != -1 || gTangent.count == 0) return 1;
+  if (gTangent.shown > 0) {
+    CircleClass* current = gTangent.solutions[gTangent.shown - 1];
+    if (current && gEntList) {
+      current->Draw(0);
+      gEntList->RemoveEnt(current);
+    }
+  }
+  if (gTangent.shown >= gTangent.count) gTangent.shown = 0;
+  ShowSolution(gTangent.shown);
+  gTangent.shown += 1;
+  return 1;
+}
+
+int TangentSolutionCount() { return gTangent.count; }
+
+short CircleTangentToolPair() {
+  CurveClass* a = nullptr;
+  CurveClass* b = nullptr;
+  Pt3D pa, pb;
+  SetCursorIndex(22);
+  if (!PickTangentCurve(&a, &pa)) return 0;
+  if (globals) globals->SetControlKeyHook(nullptr);
+  SetCursorIndex(23);
+  ShowStatusText(1, 187);
+  if (!PickTangentCurve(&b, &pb)) return 0;
+  FinishTangentSolutions();
+  CurveClass* curves[2] = {a, b};
+  gTangent.count = CirclesTangentToTwoCurvesRadius(std::fabs(gCircleRadius), curves, 0.5 * (pa + pb),
+                                                   gTangent.solutions, kSolutionRoom);
+  for (int i = 0; i < gTangent.count; ++i)
+    if (globals) gTangent.solutions[i]->SetColor(globals->GetPenColor());
+  if (gTangent.count > 0) {
+    gTangent.shown = 1;
+    ShowSolution(0);
+  } else {
+    const LocalString text(188), title(189);
+    ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+  }
+  if (globals) globals->SetControlKeyHook(OnCircleTangentCtrlKey);
+  ShowStatusText(1, 5300);
+  return gTangent.count > 0 ? 1 : 0;
+}
+
+void CircleTangentTool() {
+  ShowStatusText(1, 186);
+  while (ToolChanged == 0) CircleTangentToolPair();
+  if (globals) globals->SetControlKeyHook(nullptr);
+  FinishTangentSolutions();
+  SetCursorIndex(38);
+}
