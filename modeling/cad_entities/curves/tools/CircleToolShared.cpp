@@ -74,6 +74,13 @@ PopUpClass* BuildPalette(short parentItem, const PaletteItem* items, int count, 
   return palette;
 }
 
+// Whether the palette is still the one registered for its group: palettes
+// are destroyed together at shutdown, so the pointer alone may be stale.
+bool Registered(short group, PopUpClass* palette) {
+  PopUpClass* found = nullptr;
+  return palette && PopUpClass::Find(group, &found) && found == palette;
+}
+
 CircleClass* FindCircle(std::int32_t id) {
   if (id == 0 || !gEntList) return nullptr;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
@@ -107,12 +114,13 @@ void RunPaletteLoop(PopUpClass* palette, Run run) {
 }  // namespace
 
 void RegisterCircleToolPopups() {
-  gCirclePalette = BuildPalette(3, kCircleItems, 4, kCircleTitle, "Circle:");
+  if (!Registered(3, gCirclePalette)) gCirclePalette = BuildPalette(3, kCircleItems, 4, kCircleTitle, "Circle:");
 }
 
 void RegisterArcToolPopup() {
   const LocalString title(kArcTitle);
-  gArcPalette = BuildPalette(2, kArcItems, 3, kArcTitle, title.c_str() ? title.c_str() : "Arc:");
+  if (!Registered(2, gArcPalette))
+    gArcPalette = BuildPalette(2, kArcItems, 3, kArcTitle, title.c_str() ? title.c_str() : "Arc:");
   // Lengths the tools offer start at 10 mm or 1 cm in metric documents.
   const LengthUnit unit = GetDocumentUnit();
   if (unit == kUnitMillimetre) gCircleRadius = UnitToInches(10 * 1.0, kUnitMillimetre);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FoundationPrefs.h"
+#include "base/LengthUnits.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
@@ -176,6 +178,26 @@ TEST_F(CircleToolTest, PalettesHangOffTheMainPaletteItems) {
   EXPECT_EQ(gArcPalette->GetNumItems(), 3);
   EXPECT_EQ(gCirclePalette->GetIcon(0), 7000);
   EXPECT_EQ(gArcPalette->GetIcon(2), 7006);
+}
+
+// The radius the tools offer starts at 10 mm or 1 cm in metric documents.
+TEST_F(CircleToolTest, OfferedRadiusFollowsTheDocumentUnit) {
+  struct Case {
+    LengthUnit unit;
+    double radius;
+  } const cases[] = {{kUnitMillimetre, 10 / 25.4}, {kUnitCentimetre, 1 / 2.54}, {kUnitInch, 1}, {kUnitFoot, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    zolUnitPrefsGroup unit;
+    unit.UnitType = c.unit;
+    FoundationPrefs prefs;
+    prefs.unit = &unit;
+    const FoundationPrefs before = PublishFoundationPrefs(prefs);
+    gCircleRadius = 1;
+    RegisterArcToolPopup();
+    EXPECT_NEAR(gCircleRadius, c.radius, 1e-12);
+    PublishFoundationPrefs(before);
+  }
 }
 
 }  // namespace
