@@ -96,6 +96,8 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
 }
 
 short RunOnce(const CircleToolSpec& spec) {
+  // Ctrl copies the last circle until the first point of the next is placed.
+  if (globals) globals->SetControlKeyHook(spec.points == 2 ? OnCircleToolCtrlKey : nullptr);
   SetCursorIndex(spec.waitCursor);
   ShowStatusText(1, spec.firstPrompt);
   InputEvent event;

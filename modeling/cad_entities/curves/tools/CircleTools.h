@@ -66,6 +66,15 @@ int TangentSolutionCount();
 // Shows the next solution when Ctrl alone has just been released.
 short OnCircleTangentCtrlKey(short state);
 
+// Copies of the circle committed last: one placed so that its first point
+// lands on the point (the copy, or null without a circle to copy), and the
+// placement loop that runs while Ctrl alone is held.
+CircleClass* PlaceCircleCopyAt(const Pt3D& point);
+void PlaceCircleCopiesWhileCtrl();
+// The Ctrl hook of the centre-point and opposite-point tools: a new press
+// of Ctrl alone starts the copy placement.
+short OnCircleToolCtrlKey(short state);
+
 // The circle typed values act on: the one committed last or shown by
 // selection; null when none (typed values then make a new circle).
 void ShowCircleBarForEntity(CircleClass* circle);

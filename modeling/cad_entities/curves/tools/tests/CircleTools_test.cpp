@@ -240,3 +240,33 @@ TEST_F(CircleToolTest, TangentCirclesAreOfferedInTurnAndTheShownOneKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy lands with its first point on the click, takes the current line
+// weight and layer but keeps its colour, is one undo step, and never becomes
+// the source of further copies.
+TEST_F(CircleToolTest, CopiesOfTheLastCircle) {
+  EXPECT_EQ(PlaceCircleCopyAt({1, 1, 0}), nullptr) << "nothing committed yet";
+  Clicks({{10, 10, 0}, {12, 10, 0}});
+  ASSERT_EQ(CircleCenterToolOnce(), 1);
+  JournalStopPlayback();
+  CircleClass* source = LastCircle();
+  ASSERT_NE(source, nullptr);
+  source->SetColor(RGBColor{200, 10, 10});
+  globals->DefaultPen.SetWeight(3);
+  CircleClass* copy = PlaceCircleCopyAt({20, 5, 0});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NEAR(copy->GetCircleData().Center.x, 20, 1e-12);
+  EXPECT_NEAR(copy->GetCircleData().Center.y, 5, 1e-12);
+  EXPECT_NEAR(copy->GetRadius(), 2, 1e-12);
+  EXPECT_EQ(copy->Header.Pen.GetWeight(), 3);
+  EXPECT_EQ(copy->GetColor(), (RGBColor{200, 10, 10}));
+  EXPECT_EQ(LastCircle(), source);
+  EXPECT_EQ(CircleBarEntity(), copy);
+  EXPECT_EQ(Circles().size(), 2u);
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(Circles().size(), 1u);
+}
+
+}  // namespace
