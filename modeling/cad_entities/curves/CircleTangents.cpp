@@ -96,8 +96,12 @@ CircleClass* CircleTangentToTwoCurvesRadius(double r, CurveClass* curves[2], Pt3
   double param = 0;
   curves[0]->ClosestPoint(1, c, &t1, nullptr, &param);
   curves[1]->ClosestPoint(1, c, &t2, nullptr, &param);
+  // The point of the circle between the two tangent points; when they lie
+  // opposite each other, a quarter turn from the first.
+  Pt3D between = 0.5 * (t1 + t2) - c;
+  if (between.Length() < 1e-9 * (1 + r)) between = Pt3DCross(normal, t1 - c);
   Pt3D m;
-  Pt3DScaleTo(&m, 0.5 * (t1 + t2) - c, Pt3DDistance(t1, c));
+  Pt3DScaleTo(&m, between, Pt3DDistance(t1, c));
   const Pt3D points[3] = {t1, c + m, t2};
   return CreateCircleThroughPoints(points, arc ? CircleThroughMode::kArc : CircleThroughMode::kFullCircle, nullptr,
                                    &normal);

@@ -85,6 +85,13 @@ TEST(CircleTangents, TheArcBetweenTheTangentPoints) {
   EXPECT_PT(start, (Pt3D{1, 0, 0}), 1e-9);
   EXPECT_PT(end, (Pt3D{0, 1, 0}), 1e-9);
   EXPECT_NEAR(arc->GetAngle(), 90, 1e-7);
+  // Touching a line and a circle on opposite sides of it.
+  auto below = Line({0, 10, 0}, {20, 10, 0});
+  auto above = Circle({10, 13, 0}, 2);
+  CurveClass* across[2] = {below.get(), above.get()};
+  std::unique_ptr<CircleClass> between(CircleTangentToTwoCurvesRadius(0.5, across, {12, 11, 0}, 0));
+  ASSERT_NE(between, nullptr);
+  EXPECT_PT(between->GetCircleData().Center, (Pt3D{10, 10.5, 0}), 1e-9);
   auto far = Line({0, 4, 0}, {5, 4, 0});
   CurveClass* parallel[2] = {a.get(), far.get()};
   EXPECT_EQ(CircleTangentToTwoCurvesRadius(2, parallel, {2, 2, 0}, 0), nullptr);

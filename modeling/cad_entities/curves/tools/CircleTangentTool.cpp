@@ -3,11 +3,13 @@
 // next); the one shown when the next pair is picked, or the tool is left, is
 // committed.
 #include <cmath>
+#include <cstdio>
 
 #include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleTangents.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "display/view/View.h"
@@ -15,6 +17,7 @@
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolCursor.h"
+#include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -27,6 +30,8 @@ struct TangentState {
   int count = 0;
   // 1-based; 0 when none is shown.
   int shown = 0;
+  // The two curves of the last pair, by id: either may be deleted later.
+  std::int32_t curveIds[2] = {0, 0};
 };
 TangentState gTangent;
 
@@ -71,6 +76,22 @@ short PickTangentCurve(CurveClass** out, Pt3D* at) {
     }
   }
   return 0;
+}
+
+CurveClass* CurveById(std::int32_t id) {
+  if (id == 0 || !gEntList) return nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* entity = e->GetEnt(); entity && entity->Header.EntityId == id && !entity->Header.Deleted)
+      return dynamic_cast<CurveClass*>(entity);
+  return nullptr;
+}
+
+bool ReadNumber(const char* text, double* value) {
+  double v = 0;
+  char rest = 0;
+  if (!text || std::sscanf(text, "%lf %c", &v, &rest) != 1 || !std::isfinite(v)) return false;
+  *value = v;
+  return true;
 }
 
 void ShowSolution(int index) {
@@ -141,6 +162,8 @@ short CircleTangentToolPair() {
   }
   if (globals) globals->SetControlKeyHook(OnCircleTangentCtrlKey);
   ShowStatusText(1, 5300);
+  gTangent.curveIds[0] = a->Header.EntityId;
+  gTangent.curveIds[1] = b->Header.EntityId;
   return gTangent.count > 0 ? 1 : 0;
 }
 
@@ -150,4 +173,48 @@ void CircleTangentTool() {
   if (globals) globals->SetControlKeyHook(nullptr);
   FinishTangentSolutions();
   SetCursorIndex(38);
+}
+
+short OnCircleTangentBarValue(char texts[][255], const short*, short count, short flag) {
+  double d = 0;
+  // A diameter that is no number, or too small to make a circle, is refused.
+  if (!texts || count < 1 || !ReadNumber(texts[0], &d) || std::fabs(d) < 1e-6) return 0;
+  gCircleRadius = d / 2;
+  if (flag) return 1;
+  CircleClass* bound = CircleBarEntity();
+  CurveClass* curves[2] = {CurveById(gTangent.curveIds[0]), CurveById(gTangent.curveIds[1])};
+  if (!bound || !curves[0] || !curves[1]) return 0;
+  Pt3D centre;
+  bound->GetCenter(&centre);
+  bound->Draw(0);
+  CircleClass* made = CircleTangentToTwoCurvesRadius(std::fabs(gCircleRadius), curves, centre, 0);
+  if (!made || !gEntList || !gEntList->Append(made)) {
+    delete made;
+    bound->Draw(1);
+    const LocalString text(148), title(149);
+    ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+    return 0;
+  }
+  made->Draw(1);
+  // The new circle is committed here, the old one deleted, as one step; a
+  // solution on offer that was replaced is no longer the tool's to commit.
+  for (int i = 0; i < gTangent.count; ++i)
+    if (gTangent.solutions[i] == bound) {
+      gTangent.solutions[i] = nullptr;
+      if (gTangent.shown == i + 1) gTangent.shown = 0;
+      if (gEntList) gEntList->RemoveEnt(bound);
+      delete bound;
+      bound = nullptr;
+    }
+  if (UndoManager* undo = gUndo) {
+    const LocalString title(147);
+    undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
+    made->UndoAction(3, 0);
+    if (bound) bound->UndoAction(5, UndoFlag::kDelete);
+    undo->CloseGroup();
+  } else if (bound) {
+    bound->Header.Deleted = 2;
+  }
+  ShowCircleBarForEntity(made);
+  return 1;
 }

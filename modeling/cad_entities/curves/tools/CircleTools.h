@@ -65,6 +65,9 @@ void FinishTangentSolutions();
 int TangentSolutionCount();
 // Shows the next solution when Ctrl alone has just been released.
 short OnCircleTangentCtrlKey(short state);
+// A typed diameter remakes the shown tangent circle at that size, touching
+// the same two curves; diameters below 1e-6 are refused.
+short OnCircleTangentBarValue(char texts[][255], const short* kinds, short count, short flag);
 
 // Copies of the circle committed last: one placed so that its first point
 // lands on the point (the copy, or null without a circle to copy), and the

@@ -31,6 +31,7 @@ class CircleToolTest : public ToolInputTest {
     ShowCircleBarForEntity(nullptr);
   }
   void TearDown() override {
+    FinishTangentSolutions();
     SetMessageBoxDlgAnswerer({});
     ToolInputTest::TearDown();
   }
@@ -229,6 +230,37 @@ TEST_F(CircleToolTest, TangentCirclesAreOfferedInTurnAndTheShownOneKept) {
   const Pt3D second = shown[1]->GetCircleData().Center;
   EXPECT_NEAR(Pt3DDistance(first, second), 2 * std::sqrt(5.0), 1e-9);
   EXPECT_TRUE(gUndo->IsUndoEmpty()) << "cycling records nothing";
+  // A typed diameter remakes the shown circle; one too small is refused.
+  char tiny[1][255] = {"1e-9"};
+  EXPECT_EQ(OnCircleTangentBarValue(tiny, nullptr, 1, 0), 0);
+  char two[1][255] = {"1"};
+  ASSERT_EQ(OnCircleTangentBarValue(two, nullptr, 1, 0), 1);
+  shown = Circles();
+  ASSERT_EQ(shown.size(), 2u) << "the shown circle is replaced, not added to";
+  EXPECT_NEAR(shown[1]->GetRadius(), 0.5, 1e-12);
+  ASSERT_FALSE(gUndo->IsUndoEmpty());
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(Circles().size(), 1u);
+  gUndo->PerformRedo(0);
+  EXPECT_EQ(Circles().size(), 2u);
+  // The remade circle is committed already: leaving the tool adds nothing.
+  FinishTangentSolutions();
+  EXPECT_EQ(Circles().size(), 2u);
+  gCircleRadius = 1;
+}
+
+TEST_F(CircleToolTest, TheShownTangentCircleIsKeptWhenTheToolMovesOn) {
+  const Pt3D xs[2] = {{0, 10, 0}, {20, 10, 0}};
+  gEntList->Append(LineClass::ConstructFromTwoPoints(xs[0], xs[1]));
+  gEntList->Append(CircleClass::ConstructCenterRadiusXY({10, 13, 0}, 2));
+  gCircleRadius = 1;
+  Clicks({{14, 10, 0}, {10, 11, 0}});
+  ASSERT_EQ(CircleTangentToolPair(), 1);
+  JournalStopPlayback();
+  globals->CtrlDownTime = -1;
+  OnCircleTangentCtrlKey(0);
+  std::vector<CircleClass*> shown = Circles();
+  const Pt3D second = shown[1]->GetCircleData().Center;
   FinishTangentSolutions();
   shown = Circles();
   ASSERT_EQ(shown.size(), 2u);
