@@ -35,31 +35,6 @@ struct TangentState {
 };
 TangentState gTangent;
 
-// The curve under a click: the drafting assistant's, else the curve of the
-// current list nearest to the point within the pick aperture.
-CurveClass* CurveAt(const Pt3D& p) {
-  if (gSCData)
-    if (auto* hit = dynamic_cast<CurveClass*>(gSCData->GetHitCurve())) return hit;
-  if (!gEntList) return nullptr;
-  double reach = 0.1;
-  if (gCurView && gCurView->screenRight != gCurView->screenLeft)
-    reach = kPickAperture * std::fabs(gCurView->ModelWindowWidth() / (gCurView->screenRight - gCurView->screenLeft));
-  CurveClass* best = nullptr;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    auto* curve = dynamic_cast<CurveClass*>(e->GetEnt());
-    if (!curve || curve->Header.Deleted || !curve->IsVisible()) continue;
-    bool solution = false;
-    for (int i = 0; i < gTangent.count; ++i) solution |= gTangent.solutions[i] == curve;
-    if (solution) continue;
-    Pt3D foot;
-    double t = 0;
-    curve->ClosestPoint(0, p, &foot, nullptr, &t);
-    const double d = Pt3DDistance(foot, p);
-    if (d <= reach) reach = d, best = curve;
-  }
-  return best;
-}
-
 short PickTangentCurve(CurveClass** out, Pt3D* at) {
   while (ToolChanged == 0) {
     InputEvent event;
@@ -69,7 +44,7 @@ short PickTangentCurve(CurveClass** out, Pt3D* at) {
     const Pt3D p = got ? event.GetPt(0) : Pt3D{};
     event.Destroy();
     if (!got) continue;
-    if (CurveClass* curve = CurveAt(p)) {
+    if (CurveClass* curve = CurveUnderPoint(p)) {
       *out = curve;
       *at = p;
       return 1;
@@ -103,6 +78,12 @@ void ShowSolution(int index) {
 }
 
 }  // namespace
+
+bool IsTangentSolution(const EntData* entity) {
+  for (int i = 0; i < gTangent.count; ++i)
+    if (gTangent.solutions[i] == entity) return true;
+  return false;
+}
 
 void FinishTangentSolutions() {
   for (int i = 0; i < gTangent.count; ++i) {

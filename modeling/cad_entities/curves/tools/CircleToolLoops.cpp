@@ -7,7 +7,9 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleTangents.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
@@ -43,6 +45,53 @@ struct RunningInput {
 };
 RunningInput gRunning;
 
+// Tangent mode and the curves the points of the circle under way touch, by
+// id (kept across user actions).
+short gTangentMode = 0;
+int gLast3PointCtrlStamp = -2;
+std::int32_t gTangentCurveIds[3] = {0, 0, 0};
+
+bool TakesTangency(const CircleToolSpec& spec) {
+  return spec.points == 3 && spec.subType != CircleSubType::kStartTangentEnd && spec.mode != 3;
+}
+
+CurveClass* CurveById(std::int32_t id) {
+  if (id == 0 || !gEntList) return nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* entity = e->GetEnt(); entity && entity->Header.EntityId == id && !entity->Header.Deleted)
+      return dynamic_cast<CurveClass*>(entity);
+  return nullptr;
+}
+
+// After a point is fixed: the curve under it, in tangent mode.
+void RecordTangentCurve(const CircleToolSpec& spec, InputEvent* event) {
+  const int fixed = static_cast<int>(event->count);
+  if (fixed == 1) gTangentCurveIds[0] = gTangentCurveIds[1] = gTangentCurveIds[2] = 0;
+  if (!gTangentMode || !TakesTangency(spec) || fixed < 1) return;
+  CurveClass* curve = CurveUnderPoint(event->GetPt(fixed - 1));
+  if (!curve) return;
+  for (std::int32_t& id : gTangentCurveIds)
+    if (id == 0) {
+      id = curve->Header.EntityId;
+      break;
+    }
+}
+
+// The circle touching the recorded curves through the points; null when
+// none are recorded or the construction makes none (the plain three-point
+// circle then stays).
+CircleClass* TangentCircle(const CircleToolSpec& spec, const Pt3D points[3]) {
+  CurveClass* curves[3];
+  int n = 0;
+  for (std::int32_t id : gTangentCurveIds)
+    if (CurveClass* c = CurveById(id)) curves[n++] = c;
+  const short arc = spec.subType == CircleSubType::kThreePointArcB ? 1 : 0;
+  if (n == 1) return CircleThroughTwoPointsTangentToCurve(curves[0], points, arc);
+  if (n == 2) return CircleThroughPointTangentToTwoCurves(curves[0], curves[1], points, arc);
+  // Circles touching three curves need the kernel's search, not built yet.
+  return nullptr;
+}
+
 bool Same(const Pt3D& a, const Pt3D& b, double tol) {
   return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && std::fabs(a.z - b.z) < tol;
 }
@@ -67,6 +116,7 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   if (!event || !gRunning.spec) return;
   const CircleToolSpec& spec = *gRunning.spec;
   if (phase == kPreviewMovedHeld) {
+    RecordTangentCurve(spec, event);
     const int fixed = static_cast<int>(event->count);
     const int prompt = fixed == 1 ? spec.secondPrompt : fixed == 2 ? spec.thirdPrompt : 0;
     if (prompt) ShowStatusText(1, prompt);
@@ -96,8 +146,10 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
 }
 
 short RunOnce(const CircleToolSpec& spec) {
-  // Ctrl copies the last circle until the first point of the next is placed.
-  if (globals) globals->SetControlKeyHook(spec.points == 2 ? OnCircleToolCtrlKey : nullptr);
+  // Ctrl copies the last circle until the first point of the next is placed;
+  // in the three-point tools it switches tangent mode on.
+  if (globals)
+    globals->SetControlKeyHook(spec.points == 2 ? OnCircleToolCtrlKey : TakesTangency(spec) ? OnCircle3PointCtrlKey : nullptr);
   SetCursorIndex(spec.waitCursor);
   ShowStatusText(1, spec.firstPrompt);
   InputEvent event;
@@ -110,6 +162,17 @@ short RunOnce(const CircleToolSpec& spec) {
   CircleClass* preview = gRunning.preview;
   gRunning = {};
   short done = 0;
+  bool touching = false;
+  if (!ToolChanged && event.count >= spec.points && preview && TakesTangency(spec)) {
+    Pt3D points[3];
+    for (int i = 0; i < 3; ++i) points[i] = event.GetPt(i);
+    if (CircleClass* tangent = TangentCircle(spec, points)) {
+      if (preview->HasPoints()) preview->Draw(-2);
+      delete preview;
+      preview = tangent;
+      touching = true;
+    }
+  }
   if (ToolChanged || event.count < spec.points) {
     // Nothing is committed: the preview goes.
     if (preview) {
@@ -118,7 +181,7 @@ short RunOnce(const CircleToolSpec& spec) {
     }
   } else {
     if (!preview) preview = MakeCirclePreview(&event);
-    if (preview) {
+    if (preview && !touching) {
       // The circle is made from the points the user placed.
       Pt3D points[3];
       for (int i = 0; i < spec.points; ++i) points[i] = event.GetPt(i);
@@ -147,6 +210,23 @@ void Loop(const CircleToolSpec& spec) {
 
 }  // namespace
 
+short OnCircle3PointCtrlKey(short) {
+  if (!globals) return 0;
+  const int stamp = globals->CtrlDownTime;
+  if (stamp == -1) {
+    gTangentMode = 0;
+    ShowStatusMessage(5, 0, "");
+    gLast3PointCtrlStamp = 0;
+    return 0;
+  }
+  if (stamp == gLast3PointCtrlStamp) return 0;
+  gLast3PointCtrlStamp = stamp;
+  gTangentMode = 1;
+  return 2;
+}
+
+short CircleTangentModeOn() { return gTangentMode; }
+
 short CircleCenterToolOnce() { return RunOnce(kCentreCircle); }
 short CircleOppositeToolOnce() { return RunOnce(kOppositeCircle); }
 short Circle3PointToolOnce(short makesCircle) { return RunOnce(makesCircle ? kThreePointCircle : kThreePointArc); }
@@ -155,6 +235,9 @@ short ArcCenterToolOnce() { return RunOnce(kCentreArc); }
 
 void CircleCenterTool() { Loop(kCentreCircle); }
 void CircleOppositeTool() { Loop(kOppositeCircle); }
-void Circle3PointTool(short makesCircle) { Loop(makesCircle ? kThreePointCircle : kThreePointArc); }
+void Circle3PointTool(short makesCircle) {
+  gTangentMode = 0;
+  Loop(makesCircle ? kThreePointCircle : kThreePointArc);
+}
 void ArcTangentTool() { Loop(kTangentArc); }
 void ArcCenterTool() { Loop(kCentreArc); }

@@ -11,6 +11,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleGeometry.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -206,6 +207,28 @@ void SetCircleAxesFromPoints(CircleClass* circle, const Pt3D points[3]) {
     return;
   circle->AxesSet = 1;
   circle->SetAxes(frame);
+}
+
+CurveClass* CurveUnderPoint(const Pt3D& p) {
+  if (gSCData)
+    if (auto* hit = dynamic_cast<CurveClass*>(gSCData->GetHitCurve()); hit && !IsTangentSolution(hit)) return hit;
+  if (!gEntList) return nullptr;
+  // The pick square of the view, in model units.
+  constexpr short kPickAperture = 8;
+  double reach = 0.1;
+  if (gCurView && gCurView->screenRight != gCurView->screenLeft)
+    reach = kPickAperture * std::fabs(gCurView->ModelWindowWidth() / (gCurView->screenRight - gCurView->screenLeft));
+  CurveClass* best = nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    auto* curve = dynamic_cast<CurveClass*>(e->GetEnt());
+    if (!curve || curve->Header.Deleted || !curve->IsVisible() || IsTangentSolution(curve)) continue;
+    Pt3D foot;
+    double t = 0;
+    curve->ClosestPoint(0, p, &foot, nullptr, &t);
+    const double d = Pt3DDistance(foot, p);
+    if (d <= reach) reach = d, best = curve;
+  }
+  return best;
 }
 
 void ShowCircleBarForEntity(CircleClass* circle) { gBarCircleId = circle ? circle->Header.EntityId : 0; }

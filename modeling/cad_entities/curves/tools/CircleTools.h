@@ -78,6 +78,18 @@ void PlaceCircleCopiesWhileCtrl();
 // of Ctrl alone starts the copy placement.
 short OnCircleToolCtrlKey(short state);
 
+// The curve under a click: the drafting assistant's, else the curve of the
+// current list nearest to the point within the pick square; never one of
+// the tangent circles on offer.
+class CurveClass;
+CurveClass* CurveUnderPoint(const Pt3D& point);
+bool IsTangentSolution(const EntData* entity);
+
+// Tangent mode of the three-point tools: while Ctrl alone is held, each
+// point placed on a curve makes the circle touch that curve.
+short OnCircle3PointCtrlKey(short state);
+short CircleTangentModeOn();
+
 // The circle typed values act on: the one committed last or shown by
 // selection; null when none (typed values then make a new circle).
 void ShowCircleBarForEntity(CircleClass* circle);

@@ -302,3 +302,39 @@ TEST_F(CircleToolTest, CopiesOfTheLastCircle) {
 }
 
 }  // namespace
+
+namespace {
+
+// With Ctrl held, points placed on curves make the three-point circle touch
+// them: two lines along y = 5 and x = 5 and a free point (7, 8).
+TEST_F(CircleToolTest, TangentModeMakesTheCircleTouchTheCurvesUnderItsPoints) {
+  gEntList->Append(LineClass::ConstructFromTwoPoints({0, 5, 0}, {30, 5, 0}));
+  gEntList->Append(LineClass::ConstructFromTwoPoints({5, 0, 0}, {5, 30, 0}));
+  globals->CtrlDownTime = 1234;
+  EXPECT_EQ(OnCircle3PointCtrlKey(0), 2);
+  EXPECT_EQ(CircleTangentModeOn(), 1);
+  Clicks({{8, 5, 0}, {7, 8, 0}, {5, 9, 0}});
+  ASSERT_EQ(Circle3PointToolOnce(1), 1);
+  JournalStopPlayback();
+  globals->CtrlDownTime = -1;
+  OnCircle3PointCtrlKey(0);
+  EXPECT_EQ(CircleTangentModeOn(), 0);
+  const std::vector<CircleClass*> made = Circles();
+  ASSERT_EQ(made.size(), 1u);
+  const CircleData& d = made[0]->GetCircleData();
+  EXPECT_NEAR(std::fabs(d.Center.y - 5), d.Radius, 1e-5) << "touches y = 5";
+  EXPECT_NEAR(std::fabs(d.Center.x - 5), d.Radius, 1e-5) << "touches x = 5";
+  EXPECT_NEAR(Pt3DDistance(d.Center, {7, 8, 0}), d.Radius, 1e-6) << "passes through the free point";
+
+  // Without tangent mode the same clicks give the plain three-point circle.
+  gEntList->DeleteAll();
+  gEntList->Append(LineClass::ConstructFromTwoPoints({0, 5, 0}, {30, 5, 0}));
+  Clicks({{8, 5, 0}, {7, 8, 0}, {5, 9, 0}});
+  ASSERT_EQ(Circle3PointToolOnce(1), 1);
+  JournalStopPlayback();
+  const std::vector<CircleClass*> plain = Circles();
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_NEAR(Pt3DDistance(plain[0]->Pts[0], {8, 5, 0}), 0, 1e-12);
+}
+
+}  // namespace
