@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/UndoRecorder.h"
@@ -438,5 +439,45 @@ TEST_P(CircleRecordTest, VersionOneThreePointArcsRecomputeTheirAngles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, CircleRecordTest, ::testing::Values(kModelStreamBinary, kModelStreamText));
+
+}  // namespace
+
+namespace {
+
+// The entity-building interface makes circles of the class.
+TEST(CircleClass, EntityBuildingInterfaceMakesCirclesAndArcs) {
+  const Pt3D centre{1, 2, 3};
+  EntData* out = nullptr;
+  ASSERT_EQ(EntApi::NewCircleCenterRadius(&centre, 2, &out), EntApi::kDone);
+  std::unique_ptr<EntData> flat(out);
+  auto* c = dynamic_cast<CircleClass*>(flat.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Header.SubType, CircleSubType::kCentrePoint);
+  EXPECT_PT(c->GetCircleData().Center, centre, 1e-12);
+  EXPECT_NEAR(c->GetRadius(), 2, 1e-12);
+
+  const Pt3D tilted{0, 1, 0};
+  ASSERT_EQ(EntApi::NewCircleWithNormal(&centre, 2, &tilted, &out), EntApi::kDone);
+  std::unique_ptr<EntData> standing(out);
+  c = dynamic_cast<CircleClass*>(standing.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_PT(c->GetCircleData().Center, centre, 1e-12);
+  EXPECT_PT(c->GetCircleData().Normal, tilted, 1e-12);
+  EXPECT_NEAR(c->GetRadius(), 2, 1e-12);
+
+  ASSERT_EQ(EntApi::NewArc(&centre, 3, M_PI / 2, M_PI, &out), EntApi::kDone);
+  std::unique_ptr<EntData> arc(out);
+  c = dynamic_cast<CircleClass*>(arc.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Header.SubType, CircleSubType::kCentreStartEndB);
+  EXPECT_NEAR(c->GetStartAngle(), 90, 1e-9);
+  EXPECT_NEAR(c->GetAngle(), 90, 1e-9);
+
+  for (double bad : {0.0, 1e-15, 1e17, -1.0}) {
+    out = reinterpret_cast<EntData*>(1);
+    EXPECT_EQ(EntApi::NewCircleCenterRadius(&centre, bad, &out), EntApi::kRefused) << bad;
+    EXPECT_EQ(out, nullptr);
+  }
+}
 
 }  // namespace
