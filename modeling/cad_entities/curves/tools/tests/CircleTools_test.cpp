@@ -157,8 +157,10 @@ TEST_F(CircleToolTest, TypedValuesMakeOrChangeCirclesAsUndoSteps) {
   made[0]->Header.SetDeleted(1);
   EXPECT_EQ(CircleBarEntity(), nullptr);
 
-  char arc[6][255] = {"0", "0", "0", "2", "90", "90"};
+  char flat[6][255] = {"0", "0", "0", "0", "90", "90"};
   ShowCircleBarForEntity(nullptr);
+  EXPECT_EQ(OnArcCenterBarValues(flat, kinds, 6, 0), 0) << "an arc of radius 0";
+  char arc[6][255] = {"0", "0", "0", "2", "90", "90"};
   ASSERT_EQ(OnArcCenterBarValues(arc, kinds, 6, 0), 1);
   char opposite[6][255] = {"0", "0", "0", "0", "0", "0"};
   EXPECT_EQ(OnCircleOppositeBarValues(opposite, kinds, 6, 0), 0) << "the ends of a diameter coincide";
