@@ -418,6 +418,11 @@ bool CircleClass::DeriveGeometry() {
       if (n < 3) break;
       Pt3D c = d.Center;
       if (!TangentArcCentre(Pts[0], Pts[2], Pts[1] - Pts[0], &c)) return false;
+      // The arc turns about the normal that makes it leave its start along
+      // the tangent: a stored normal of the other sense would run it the
+      // other way round.
+      const Pt3D turn = Pt3DCross(Pts[1] - Pts[0], Pts[2] - Pts[0]);
+      if (turn.Length() > 0) d.Normal = turn.Normalized();
       d.Radius = Pt3DDistance(c, Pts[0]);
       d.Center = c;
       d.XAxis = CircleAxisFromNormal(d.Normal);

@@ -99,6 +99,20 @@ TEST(CircleClass, RegenerationDerivesTheGeometryOfEachSubtype) {
   }
 }
 
+// A start-tangent-end arc leaves its start along the tangent whichever way
+// it turns, whatever normal it had.
+TEST(CircleClass, TangentArcsLeaveTheirStartAlongTheTangent) {
+  for (const Pt3D& end : {Pt3D{38, 22, 0}, Pt3D{18, 22, 0}}) {
+    auto arc = MakeTestCircle(10, {{28, 20, 0}, {28, 24, 0}, end});
+    Pt3D start, direction, last;
+    arc->Evaluate(0, 0, &start, &direction);
+    arc->Evaluate(0, 1, &last, nullptr);
+    EXPECT_PT(start, (Pt3D{28, 20, 0}), 1e-12);
+    EXPECT_PT(last, end, 1e-9);
+    EXPECT_PT(direction.Normalized(), (Pt3D{0, 1, 0}), 1e-9) << end.x;
+  }
+}
+
 TEST(CircleClass, PointsThatMakeNoCircleLeaveTheGeometryAsItWas) {
   struct Case {
     const char* what;
