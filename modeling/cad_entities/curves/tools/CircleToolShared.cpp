@@ -129,7 +129,7 @@ void RegisterArcToolPopup() {
 }
 
 void CircleToolCommand() {
-  RunPaletteLoop(gCirclePalette, [](short item) {
+  RunPaletteLoop(Registered(3, gCirclePalette) ? gCirclePalette : nullptr, [](short item) {
     switch (item) {
       case 0: CircleCenterTool(); break;
       case 1: CircleOppositeTool(); break;
@@ -141,7 +141,7 @@ void CircleToolCommand() {
 }
 
 void ArcToolCommand() {
-  RunPaletteLoop(gArcPalette, [](short item) {
+  RunPaletteLoop(Registered(2, gArcPalette) ? gArcPalette : nullptr, [](short item) {
     switch (item) {
       case 0: ArcCenterTool(); break;
       case 1: Circle3PointTool(0); break;
