@@ -53,14 +53,6 @@ short PickTangentCurve(CurveClass** out, Pt3D* at) {
   return 0;
 }
 
-CurveClass* CurveById(std::int32_t id) {
-  if (id == 0 || !gEntList) return nullptr;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (EntData* entity = e->GetEnt(); entity && entity->Header.EntityId == id && !entity->Header.Deleted)
-      return dynamic_cast<CurveClass*>(entity);
-  return nullptr;
-}
-
 bool ReadNumber(const char* text, double* value) {
   double v = 0;
   char rest = 0;
@@ -163,7 +155,7 @@ short OnCircleTangentBarValue(char texts[][255], const short*, short count, shor
   gCircleRadius = d / 2;
   if (flag) return 1;
   CircleClass* bound = CircleBarEntity();
-  CurveClass* curves[2] = {CurveById(gTangent.curveIds[0]), CurveById(gTangent.curveIds[1])};
+  CurveClass* curves[2] = {FindCurveById(gTangent.curveIds[0]), FindCurveById(gTangent.curveIds[1])};
   if (!bound || !curves[0] || !curves[1]) return 0;
   Pt3D centre;
   bound->GetCenter(&centre);

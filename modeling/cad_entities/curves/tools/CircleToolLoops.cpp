@@ -55,14 +55,6 @@ bool TakesTangency(const CircleToolSpec& spec) {
   return spec.points == 3 && spec.subType != CircleSubType::kStartTangentEnd && spec.mode != 3;
 }
 
-CurveClass* CurveById(std::int32_t id) {
-  if (id == 0 || !gEntList) return nullptr;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (EntData* entity = e->GetEnt(); entity && entity->Header.EntityId == id && !entity->Header.Deleted)
-      return dynamic_cast<CurveClass*>(entity);
-  return nullptr;
-}
-
 // After a point is fixed: the curve under it, in tangent mode.
 void RecordTangentCurve(const CircleToolSpec& spec, InputEvent* event) {
   const int fixed = static_cast<int>(event->count);
@@ -84,7 +76,7 @@ CircleClass* TangentCircle(const CircleToolSpec& spec, const Pt3D points[3]) {
   CurveClass* curves[3];
   int n = 0;
   for (std::int32_t id : gTangentCurveIds)
-    if (CurveClass* c = CurveById(id)) curves[n++] = c;
+    if (CurveClass* c = FindCurveById(id)) curves[n++] = c;
   const short arc = spec.subType == CircleSubType::kThreePointArcB ? 1 : 0;
   if (n == 1) return CircleThroughTwoPointsTangentToCurve(curves[0], points, arc);
   if (n == 2) return CircleThroughPointTangentToTwoCurves(curves[0], curves[1], points, arc);

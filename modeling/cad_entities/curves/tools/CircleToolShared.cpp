@@ -82,15 +82,7 @@ bool Registered(short group, PopUpClass* palette) {
   return palette && PopUpClass::Find(group, &found) && found == palette;
 }
 
-CircleClass* FindCircle(std::int32_t id) {
-  if (id == 0 || !gEntList) return nullptr;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    EntData* entity = e->GetEnt();
-    if (entity && entity->Header.EntityId == id && !entity->Header.Deleted)
-      return dynamic_cast<CircleClass*>(entity);
-  }
-  return nullptr;
-}
+CircleClass* FindCircle(std::int32_t id) { return dynamic_cast<CircleClass*>(FindCurveById(id)); }
 
 // One undo group of one action on the entity (3 its creation, 6 its data).
 void RecordAsStep(EntData* entity, int action) {
@@ -207,6 +199,14 @@ void SetCircleAxesFromPoints(CircleClass* circle, const Pt3D points[3]) {
     return;
   circle->AxesSet = 1;
   circle->SetAxes(frame);
+}
+
+CurveClass* FindCurveById(std::int32_t id) {
+  if (id == 0 || !gEntList) return nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* entity = e->GetEnt(); entity && entity->Header.EntityId == id && !entity->Header.Deleted)
+      return dynamic_cast<CurveClass*>(entity);
+  return nullptr;
 }
 
 CurveClass* CurveUnderPoint(const Pt3D& p) {

@@ -83,6 +83,8 @@ short OnCircleToolCtrlKey(short state);
 // the tangent circles on offer.
 class CurveClass;
 CurveClass* CurveUnderPoint(const Pt3D& point);
+// A curve of the current list by its entity id; null once it is deleted.
+CurveClass* FindCurveById(std::int32_t id);
 bool IsTangentSolution(const EntData* entity);
 
 // Tangent mode of the three-point tools: while Ctrl alone is held, each

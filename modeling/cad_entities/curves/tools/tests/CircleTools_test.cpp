@@ -53,6 +53,16 @@ class CircleToolTest : public ToolInputTest {
       if (auto* c = dynamic_cast<CircleClass*>(e->GetEnt()); c && !c->Header.Deleted) out.push_back(c);
     return out;
   }
+  // A line along y = 10 and a circle of radius 2 about (10, 13), clicked
+  // on in turn by the tangent circle tool with radius 1.
+  void OfferTangentCircles() {
+    gEntList->Append(LineClass::ConstructFromTwoPoints({0, 10, 0}, {20, 10, 0}));
+    gEntList->Append(CircleClass::ConstructCenterRadiusXY({10, 13, 0}, 2));
+    gCircleRadius = 1;
+    Clicks({{14, 10, 0}, {10, 11, 0}});
+    ASSERT_EQ(CircleTangentToolPair(), 1);
+    JournalStopPlayback();
+  }
   std::vector<std::string> boxes;
   int time_ = 200000;
 };
@@ -212,13 +222,7 @@ namespace {
 // the other and the next pair of clicks (here leaving the tool) commits the
 // one shown.
 TEST_F(CircleToolTest, TangentCirclesAreOfferedInTurnAndTheShownOneKept) {
-  const Pt3D xs[2] = {{0, 10, 0}, {20, 10, 0}};
-  gEntList->Append(LineClass::ConstructFromTwoPoints(xs[0], xs[1]));
-  gEntList->Append(CircleClass::ConstructCenterRadiusXY({10, 13, 0}, 2));
-  gCircleRadius = 1;
-  Clicks({{14, 10, 0}, {10, 11, 0}});
-  ASSERT_EQ(CircleTangentToolPair(), 1);
-  JournalStopPlayback();
+  OfferTangentCircles();
   EXPECT_EQ(TangentSolutionCount(), 2);
   std::vector<CircleClass*> shown = Circles();
   ASSERT_EQ(shown.size(), 2u) << "the curve picked and one solution at a time";
@@ -252,13 +256,7 @@ TEST_F(CircleToolTest, TangentCirclesAreOfferedInTurnAndTheShownOneKept) {
 }
 
 TEST_F(CircleToolTest, TheShownTangentCircleIsKeptWhenTheToolMovesOn) {
-  const Pt3D xs[2] = {{0, 10, 0}, {20, 10, 0}};
-  gEntList->Append(LineClass::ConstructFromTwoPoints(xs[0], xs[1]));
-  gEntList->Append(CircleClass::ConstructCenterRadiusXY({10, 13, 0}, 2));
-  gCircleRadius = 1;
-  Clicks({{14, 10, 0}, {10, 11, 0}});
-  ASSERT_EQ(CircleTangentToolPair(), 1);
-  JournalStopPlayback();
+  OfferTangentCircles();
   globals->CtrlDownTime = -1;
   OnCircleTangentCtrlKey(0);
   std::vector<CircleClass*> shown = Circles();
