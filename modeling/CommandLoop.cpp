@@ -6,6 +6,7 @@
 #include "cad_entities/core/commands/EyeDropper.h"
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
+#include "cad_entities/curves/tools/CircleTools.h"
 #include "misc/SelectSet.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/Palettes.h"
@@ -34,6 +35,8 @@ void ToolNotAvailable() {
 void RunMainTool(short item) {
   switch (item) {
     case 0: SelectPaletteDispatch(); break;
+    case 2: ArcToolCommand(); break;
+    case 3: CircleToolCommand(); break;
     default: ToolNotAvailable(); break;
   }
 }

@@ -6,6 +6,7 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/curves/tools/CircleTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PaletteHover.h"
@@ -55,6 +56,12 @@ void BuildAllPalettes() {
 }
 
 void CreateToolPalettes() {
+  SetPaletteAreaBuilder(PaletteArea::CircleTools, [](short flag) {
+    if (flag) RegisterCircleToolPopups();
+  });
+  SetPaletteAreaBuilder(PaletteArea::ArcTools, [](short flag) {
+    if (flag) RegisterArcToolPopup();
+  });
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;
   ToolTipTimer->SetInterval(kToolTipDelayTenths);

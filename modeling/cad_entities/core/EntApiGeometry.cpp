@@ -240,11 +240,52 @@ EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out)
 EntApiStatus NewConstructionLine(const Pt3D*, const Pt3D*, EntData** out) {
   return Unavailable(EntKind::kLine, out);
 }
-EntApiStatus NewCircleCenterRadius(const Pt3D*, double, EntData** out) { return Unavailable(EntKind::kCircle, out); }
-EntApiStatus NewCircleWithNormal(const Pt3D*, double, const Pt3D*, EntData** out) {
-  return Unavailable(EntKind::kCircle, out);
+namespace {
+
+// A circle of the registered class from its subtype and defining points, in
+// the XY plane; unavailable while circles have no class.
+EntApiStatus NewCircleFromPoints(std::uint8_t subType, const Pt3D* points, int count, EntData** out) {
+  std::unique_ptr<EntData> circle(NewEntityOfKind(EntKind::kCircle));
+  if (!circle) return Unavailable(EntKind::kCircle, out);
+  circle->Header.SetSubType(subType);
+  circle->AssignPoints(points, count);
+  if (circle->NumDefPts != count || !circle->Regenerate()) return kRefused;
+  *out = circle.release();
+  return kDone;
 }
-EntApiStatus NewArc(const Pt3D*, double, double, double, EntData** out) { return Unavailable(EntKind::kCircle, out); }
+
+bool RadiusInRange(double radius) { return radius > 1e-14 && radius < 1e16; }
+
+}  // namespace
+
+EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out) {
+  if (out) *out = nullptr;
+  if (!centre || !out || !RadiusInRange(radius)) return kRefused;
+  const Pt3D points[2] = {*centre, *centre + Pt3D{radius, 0, 0}};
+  return NewCircleFromPoints(2, points, 2, out);
+}
+EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out) {
+  if (out) *out = nullptr;
+  if (!centre || !normal || !out || !RadiusInRange(radius) || normal->Length() <= 0) return kRefused;
+  // Made about the origin in the XY plane, then turned into the normal's
+  // plane and moved onto the centre.
+  const Pt3D origin{0, 0, 0};
+  const EntApiStatus made = NewCircleCenterRadius(&origin, radius, out);
+  if (made != kDone) return made;
+  OrientToNormal(*out, normal);
+  XformRequest move;
+  move.xform.Translate(centre->x, centre->y, centre->z);
+  (*out)->Transform(move);
+  return kDone;
+}
+EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out) {
+  if (out) *out = nullptr;
+  if (!centre || !out || !RadiusInRange(radius) || !std::isfinite(start) || !std::isfinite(end)) return kRefused;
+  // The angles come in radians.
+  const Pt3D points[3] = {*centre, *centre + Pt3D{radius * std::cos(start), radius * std::sin(start), 0},
+                          *centre + Pt3D{radius * std::cos(end), radius * std::sin(end), 0}};
+  return NewCircleFromPoints(9, points, 3, out);
+}
 EntApiStatus NewEllipse(std::int16_t, const Pt3D*, const Pt3D*, double, double, Pt3D, Pt3D, EntData** out) {
   return Unavailable(EntKind::kEllipse, out);
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleIntersect.h"
 
 namespace {
 
@@ -145,6 +147,23 @@ void CircleCircle(const CircleShape& a, const CircleShape& b, Pt3D* out, int roo
 
 bool GetCircleShape(const EntData* e, CircleShape* out) {
   if (!e || !out || e->Header.Kind != EntKind::kCircle || !e->HasPoints()) return false;
+  if (const auto* circle = dynamic_cast<const CircleClass*>(e)) {
+    // The circle's own derived geometry, its start where its curve starts.
+    const CircleData& d = circle->GetCircleData();
+    CircleShape s;
+    Pt3D start;
+    circle->KeyPointBySubtype(&start);
+    s.Center = d.Center;
+    s.Radius = d.Radius;
+    s.Normal = d.Angle < 0 ? -1.0 * Unit(d.Normal) : Unit(d.Normal);
+    s.XAxis = Unit(start - d.Center);
+    s.Sweep = std::min(std::fabs(d.Angle), 360.0);
+    if (IsFullSweep(d.Angle)) s.Sweep = 360;
+    if (!(s.Radius > kTiny) || !std::isfinite(s.Radius) || s.XAxis.Length() <= kTiny || s.Normal.Length() <= kTiny)
+      return false;
+    *out = s;
+    return true;
+  }
   const int n = e->GetNumDefPoints();
   CircleShape s;
   switch (e->Header.SubType) {
@@ -319,16 +338,37 @@ int SnapCurveTangentPoints(const EntData* curve, const Pt3D& p, Pt3D* out, int r
   return count;
 }
 
-int IntersectCurves(const EntData* a, const EntData* b, short, Pt3D* out, int room) {
+int IntersectCurves(const EntData* a, const EntData* b, short extend, Pt3D* out, int room) {
   if (!a || !b || !out || room <= 0 || a == b) return 0;
   int count = 0;
   CircleShape ca, cb;
   const bool circleA = GetCircleShape(a, &ca), circleB = GetCircleShape(b, &cb);
-  if (circleA && circleB) {
+  auto* classA = dynamic_cast<CircleClass*>(const_cast<EntData*>(a));
+  auto* classB = dynamic_cast<CircleClass*>(const_cast<EntData*>(b));
+  Pt3D two[2];
+  int found = 0;
+  if (circleA && circleB && classA && classB && CircleCircleIntersect(classA, classB, &found, two) >= 0) {
+    for (int i = 0; i < found; ++i) Add(two[i], out, room, &count);
+  } else if (circleA && circleB) {
     CircleCircle(ca, cb, out, room, &count);
+  } else if ((circleA && classA && IsLine(b)) || (circleB && classB && IsLine(a))) {
+    for (const Segment& seg : LineSegments(circleA ? b : a)) {
+      const Pt3D ends[2] = {seg.a, seg.b};
+      CircleLineIntersect(circleA ? classA : classB, ends, extend ? 1 : 0, &found, two);
+      for (int i = 0; i < found; ++i) Add(two[i], out, room, &count);
+    }
   } else if (circleA || circleB) {
     const EntData* line = circleA ? b : a;
     for (const Segment& seg : LineSegments(line)) LineCircle(seg.a, seg.b - seg.a, false, circleA ? ca : cb, out, room, &count);
+  } else if (extend) {
+    // Both lines run on past their ends.
+    for (const Segment& x : LineSegments(a))
+      for (const Segment& y : LineSegments(b)) {
+        double s = 0, t = 0;
+        if (!LineLineParams(x.a, x.b - x.a, y.a, y.b - y.a, &s, &t)) continue;
+        const Pt3D p = x.a + s * (x.b - x.a), q = y.a + t * (y.b - y.a);
+        if (Pt3DDistance(p, q) <= 1e-7 * Scale(p, q)) Add(p, out, room, &count);
+      }
   } else {
     const std::vector<Segment> sa = LineSegments(a), sb = LineSegments(b);
     for (const Segment& x : sa)

@@ -47,7 +47,9 @@ bool SnapCurveNormal(const EntData* curve, Pt3D* normal);
 // room of them.
 int SnapCurveTangentPoints(const EntData* curve, const Pt3D& p, Pt3D* out, int room);
 // The intersection points of two lines or circles, at most room of them;
-// curves that do not meet, or curve kinds without an answer, give 0.
-int IntersectCurves(const EntData* a, const EntData* b, short mode, Pt3D* out, int room);
+// curves that do not meet, or curve kinds without an answer, give 0. With
+// extend set lines run on past their ends and a circle meets a line as a
+// full circle.
+int IntersectCurves(const EntData* a, const EntData* b, short extend, Pt3D* out, int room);
 // The same for an infinite line through p along d against a curve.
 int IntersectLineWithCurve(const Pt3D& p, const Pt3D& d, const EntData* curve, Pt3D* out, int room);

@@ -1,0 +1,93 @@
+// Copies of the circle committed last, placed with clicks while Ctrl alone
+// is held in the centre-point and opposite-point circle tools.
+#include "base/IString.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/tools/CircleTools.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr std::uint32_t kUndoTitle = 147;
+constexpr int kCopyHint = 5719;
+
+short gCopyModeStop = 0;
+int gLastToolCtrlStamp = -2;
+int gLastCopyCtrlStamp = -2;
+
+}  // namespace
+
+CircleClass* PlaceCircleCopyAt(const Pt3D& point) {
+  CircleClass* source = LastCircle();
+  if (!source || !source->HasPoints() || !gEntList) return nullptr;
+  Xform3D shift;
+  const Pt3D d = point - source->Pts[0];
+  shift.Translate(d.x, d.y, d.z);
+  auto* copy = dynamic_cast<CircleClass*>(source->Copy(shift));
+  if (!copy) return nullptr;
+  // The copy keeps its colour but takes the current line weight and layer.
+  if (globals) copy->Header.Pen.SetWeight(globals->DefaultPen.GetWeight());
+  copy->Header.LayerId = EntCurrentLayerId();
+  if (!gEntList->Append(copy)) {
+    delete copy;
+    return nullptr;
+  }
+  copy->Draw(1);
+  ShowCircleBarForEntity(copy);
+  if (UndoManager* undo = gUndo) {
+    const LocalString title(kUndoTitle);
+    undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
+    copy->UndoAction(3, 0);
+    undo->CloseGroup();
+  }
+  return copy;
+}
+
+short OnCircleCopyModeCtrlKey(short) {
+  if (!globals) return 0;
+  const int stamp = globals->CtrlDownTime;
+  if (stamp == -1 || stamp == 0) {
+    ShowStatusMessage(5, 0, "");
+    gCopyModeStop = 1;
+    // The click being waited for is not wanted any more.
+    FinishInput();
+  } else if (stamp != gLastCopyCtrlStamp) {
+    gLastCopyCtrlStamp = stamp;
+    gCopyModeStop = 0;
+  }
+  return 0;
+}
+
+void PlaceCircleCopiesWhileCtrl() {
+  if (globals) globals->SetControlKeyHook(OnCircleCopyModeCtrlKey);
+  gLastCopyCtrlStamp = -2;
+  gCopyModeStop = 0;
+  while (ToolChanged == 0 && gCopyModeStop == 0) {
+    InputEvent event;
+    event.Init(1, 1);
+    event.GetInputEvent(kInputUntilMinimum);
+    if (ToolChanged == 0 && gCopyModeStop == 0 && event.count >= 1) PlaceCircleCopyAt(event.GetPt(0));
+    event.Destroy();
+  }
+  ClearInputFinish();
+}
+
+short OnCircleToolCtrlKey(short) {
+  if (!globals) return 1;
+  const int stamp = globals->CtrlDownTime;
+  if (stamp == -1) {
+    ShowStatusMessage(5, 0, "");
+  } else if (stamp != gLastToolCtrlStamp) {
+    gLastToolCtrlStamp = stamp;
+    globals->SetControlKeyHook(nullptr);
+    ShowStatusText(4, kCopyHint);
+    PlaceCircleCopiesWhileCtrl();
+    globals->SetControlKeyHook(OnCircleToolCtrlKey);
+  }
+  return 1;
+}

@@ -1,0 +1,235 @@
+// The tool loops: each waits for its points with a rubber-band circle that
+// follows the pointer, then commits the circle the points define.
+#include <cmath>
+#include <new>
+
+#include "base/IString.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleTangents.h"
+#include "cad_entities/curves/tools/CircleTools.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/ToolCursor.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr short kIdleCursor = 38;
+
+// What one tool asks: its points, preview mode and subtype, cursors,
+// prompts and error box.
+struct CircleToolSpec {
+  short points;
+  short mode;
+  std::uint8_t subType;
+  short waitCursor, previewCursor;
+  int firstPrompt, secondPrompt, thirdPrompt;
+  int errorText, errorTitle;
+};
+
+constexpr CircleToolSpec kCentreCircle{2, 1, CircleSubType::kCentrePoint, 85, 86, 168, 164, 0, 166, 169};
+constexpr CircleToolSpec kOppositeCircle{2, 2, CircleSubType::kDiameter, 83, 84, 165, 163, 0, 166, 167};
+constexpr CircleToolSpec kThreePointCircle{3, 1, CircleSubType::kThreePoint, 80, 82, 180, 171, 173, 182, 184};
+constexpr CircleToolSpec kThreePointArc{3, 2, CircleSubType::kThreePointArcB, 77, 79, 181, 175, 177, 183, 185};
+constexpr CircleToolSpec kTangentArc{3, 4, CircleSubType::kStartTangentEnd, 88, 90, 195, 178, 179, 193, 196};
+constexpr CircleToolSpec kCentreArc{3, 3, CircleSubType::kCentreStartEndB, 74, 76, 192, 190, 191, 193, 194};
+
+// The input under way and its preview, which the input owns until it ends.
+struct RunningInput {
+  const CircleToolSpec* spec = nullptr;
+  CircleClass* preview = nullptr;
+};
+RunningInput gRunning;
+
+// Tangent mode and the curves the points of the circle under way touch, by
+// id (kept across user actions).
+short gTangentMode = 0;
+int gLast3PointCtrlStamp = -2;
+std::int32_t gTangentCurveIds[3] = {0, 0, 0};
+
+bool TakesTangency(const CircleToolSpec& spec) {
+  return spec.points == 3 && spec.subType != CircleSubType::kStartTangentEnd && spec.mode != 3;
+}
+
+// After a point is fixed: the curve under it, in tangent mode.
+void RecordTangentCurve(const CircleToolSpec& spec, InputEvent* event) {
+  const int fixed = static_cast<int>(event->count);
+  if (fixed == 1) gTangentCurveIds[0] = gTangentCurveIds[1] = gTangentCurveIds[2] = 0;
+  if (!gTangentMode || !TakesTangency(spec) || fixed < 1) return;
+  CurveClass* curve = CurveUnderPoint(event->GetPt(fixed - 1));
+  if (!curve) return;
+  for (std::int32_t& id : gTangentCurveIds)
+    if (id == 0) {
+      id = curve->Header.EntityId;
+      break;
+    }
+}
+
+// The circle touching the recorded curves through the points; null when
+// none are recorded or the construction makes none (the plain three-point
+// circle then stays).
+CircleClass* TangentCircle(const CircleToolSpec& spec, const Pt3D points[3]) {
+  CurveClass* curves[3];
+  int n = 0;
+  for (std::int32_t id : gTangentCurveIds)
+    if (CurveClass* c = FindCurveById(id)) curves[n++] = c;
+  const short arc = spec.subType == CircleSubType::kThreePointArcB ? 1 : 0;
+  if (n == 1) return CircleThroughTwoPointsTangentToCurve(curves[0], points, arc);
+  if (n == 2) return CircleThroughPointTangentToTwoCurves(curves[0], curves[1], points, arc);
+  // Circles touching three curves need the kernel's search, not built yet.
+  return nullptr;
+}
+
+bool Same(const Pt3D& a, const Pt3D& b, double tol) {
+  return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && std::fabs(a.z - b.z) < tol;
+}
+
+// The defining points of the tool's circle from the fixed points and the
+// live one; false when they cannot make one yet.
+bool PreviewPoints(const CircleToolSpec& spec, InputEvent* event, const Pt3D& live, Pt3D* out, int* count) {
+  const int fixed = static_cast<int>(event->count);
+  if (fixed < 1) return false;
+  if (spec.points == 2) {
+    out[0] = event->GetPt(0), out[1] = live;
+    *count = 2;
+    return Pt3DDistance(out[0], out[1]) > 1e-5;
+  }
+  if (fixed < 2) return false;
+  out[0] = event->GetPt(0), out[1] = event->GetPt(1), out[2] = live;
+  *count = 3;
+  return !Same(out[1], out[2], 1e-6) && !Same(out[0], out[1], 1e-6);
+}
+
+void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
+  if (!event || !gRunning.spec) return;
+  const CircleToolSpec& spec = *gRunning.spec;
+  if (phase == kPreviewMovedHeld) {
+    RecordTangentCurve(spec, event);
+    const int fixed = static_cast<int>(event->count);
+    const int prompt = fixed == 1 ? spec.secondPrompt : fixed == 2 ? spec.thirdPrompt : 0;
+    if (prompt) ShowStatusText(1, prompt);
+  }
+  Pt3D points[3];
+  int count = 0;
+  if (!PreviewPoints(spec, event, live, points, &count)) {
+    if (phase == kPreviewRedraw && gRunning.preview && gRunning.preview->HasPoints()) gRunning.preview->Draw(2);
+    return;
+  }
+  if (!gRunning.preview) {
+    gRunning.preview = MakeCirclePreview(event);
+    if (!gRunning.preview) return;
+    gRunning.preview->Header.SetSubType(spec.subType);
+    event->toolObject = 1;
+    SetCursorIndex(spec.previewCursor);
+    // From here until the next circle Ctrl starts nothing.
+    if (globals) globals->SetControlKeyHook(nullptr);
+  }
+  CircleClass* preview = gRunning.preview;
+  if (preview->HasPoints() && phase != kPreviewRedraw) preview->Draw(-2);
+  if (spec.mode == 3 || (spec.points == 3 && spec.subType != CircleSubType::kStartTangentEnd))
+    SetCircleAxesFromPoints(preview, points);
+  preview->AssignPoints(points, count);
+  if (preview->Regenerate()) preview->Draw(2);
+  ShowCircleBarForEntity(nullptr);
+}
+
+short RunOnce(const CircleToolSpec& spec) {
+  // Ctrl copies the last circle until the first point of the next is placed;
+  // in the three-point tools it switches tangent mode on.
+  if (globals)
+    globals->SetControlKeyHook(spec.points == 2 ? OnCircleToolCtrlKey : TakesTangency(spec) ? OnCircle3PointCtrlKey : nullptr);
+  SetCursorIndex(spec.waitCursor);
+  ShowStatusText(1, spec.firstPrompt);
+  InputEvent event;
+  event.Init(spec.points, spec.points);
+  event.callback = PreviewCallback;
+  event.callbackData = spec.mode;
+  event.normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
+  gRunning = {&spec, nullptr};
+  event.GetPlanarInputEvent(kInputUntilMinimum);
+  CircleClass* preview = gRunning.preview;
+  gRunning = {};
+  short done = 0;
+  bool touching = false;
+  if (!ToolChanged && event.count >= spec.points && preview && TakesTangency(spec)) {
+    Pt3D points[3];
+    for (int i = 0; i < 3; ++i) points[i] = event.GetPt(i);
+    if (CircleClass* tangent = TangentCircle(spec, points)) {
+      if (preview->HasPoints()) preview->Draw(-2);
+      delete preview;
+      preview = tangent;
+      touching = true;
+    }
+  }
+  if (ToolChanged || event.count < spec.points) {
+    // Nothing is committed: the preview goes.
+    if (preview) {
+      preview->Draw(0);
+      delete preview;
+    }
+  } else {
+    if (!preview) preview = MakeCirclePreview(&event);
+    if (preview && !touching) {
+      // The circle is made from the points the user placed.
+      Pt3D points[3];
+      for (int i = 0; i < spec.points; ++i) points[i] = event.GetPt(i);
+      preview->Header.SetSubType(spec.subType);
+      if (spec.mode == 3) SetCircleAxesFromPoints(preview, points);
+      preview->AssignPoints(points, spec.points);
+      if (preview->HasPoints()) preview->Draw(-2);
+      if (globals) preview->SetColor(globals->GetPenColor());
+    }
+    done = FinishCircle(preview);
+    if (!done) {
+      const LocalString text(static_cast<std::uint32_t>(spec.errorText));
+      const LocalString title(static_cast<std::uint32_t>(spec.errorTitle));
+      ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str() ? title.c_str() : "");
+    }
+  }
+  event.Destroy();
+  return done;
+}
+
+void Loop(const CircleToolSpec& spec) {
+  while (ToolChanged == 0) RunOnce(spec);
+  if (globals) globals->SetControlKeyHook(nullptr);
+  SetCursorIndex(kIdleCursor);
+}
+
+}  // namespace
+
+short OnCircle3PointCtrlKey(short) {
+  if (!globals) return 0;
+  const int stamp = globals->CtrlDownTime;
+  if (stamp == -1) {
+    gTangentMode = 0;
+    ShowStatusMessage(5, 0, "");
+    gLast3PointCtrlStamp = 0;
+    return 0;
+  }
+  if (stamp == gLast3PointCtrlStamp) return 0;
+  gLast3PointCtrlStamp = stamp;
+  gTangentMode = 1;
+  return 2;
+}
+
+short CircleTangentModeOn() { return gTangentMode; }
+
+short CircleCenterToolOnce() { return RunOnce(kCentreCircle); }
+short CircleOppositeToolOnce() { return RunOnce(kOppositeCircle); }
+short Circle3PointToolOnce(short makesCircle) { return RunOnce(makesCircle ? kThreePointCircle : kThreePointArc); }
+short ArcTangentToolOnce() { return RunOnce(kTangentArc); }
+short ArcCenterToolOnce() { return RunOnce(kCentreArc); }
+
+void CircleCenterTool() { Loop(kCentreCircle); }
+void CircleOppositeTool() { Loop(kOppositeCircle); }
+void Circle3PointTool(short makesCircle) {
+  gTangentMode = 0;
+  Loop(makesCircle ? kThreePointCircle : kThreePointArc);
+}
+void ArcTangentTool() { Loop(kTangentArc); }
+void ArcCenterTool() { Loop(kCentreArc); }
