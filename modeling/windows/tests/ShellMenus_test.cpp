@@ -360,7 +360,9 @@ TEST_F(ShellMenusTest, NamedViewItemsShowOrDeleteTheirView) {
   ViewClass side;
   side.eye = {5, 0, 0};
   side.up = {0, 0, 1};
+  Window::SetModified(0);
   StoreView(side, "Side");
+  EXPECT_EQ(globals->Modified, 1) << "a view the user keeps changes the document";
   StoreView(view, "Top");
 
   DoMenuCommand(kNamedViewMenuId, 1);
