@@ -15,6 +15,9 @@
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
+#include "plat/print.h"
+#include "testing/test_env.h"
+#include "windows/system/Printer.h"
 #include "windows/system/WindowLayoutEntries.h"
 #include "windows/tests/ShellFixture.h"
 
@@ -143,7 +146,9 @@ TEST_F(WindowPlacementTest, EachDrawingWindowKeepsItsOwnPageSetup) {
   const short second = Window::OpenNew(0);
   ASSERT_GE(second, 0);
   EXPECT_DOUBLE_EQ(CurrentPageSetup().GetScale(), 1) << "a new window has a page setup of its own";
-  EXPECT_DOUBLE_EQ(CurrentPageSetup().GetHeight(false), -10.5);
+  double printerWidth = 0, printerHeight = 10.5;
+  MeasurePrintablePage(&printerWidth, &printerHeight);
+  EXPECT_DOUBLE_EQ(CurrentPageSetup().GetHeight(false), -printerHeight) << "the printer's, or the default";
   CurrentPdfOptions().index = 7;
   Window::Activate(first, 1);
   EXPECT_DOUBLE_EQ(CurrentPageSetup().GetScale(), 4);
@@ -153,6 +158,38 @@ TEST_F(WindowPlacementTest, EachDrawingWindowKeepsItsOwnPageSetup) {
   Window::Remove(Window::Get(id));
   EXPECT_EQ(InstalledWindowData(), nullptr) << "nothing points into a closed window";
   EXPECT_EQ(globals->CurPageSetup, nullptr);
+}
+
+// A new drawing window's page takes the printable size of the printer set
+// up, upright, and keeps following it; without a printer it keeps the
+// default sheet.
+TEST_F(WindowPlacementTest, ANewPageTakesThePrintersSize) {
+  plat::PrintSettings& settings = plat::CurrentPrintSettings();
+  const plat::PrintSettings kept = settings;
+  settings.outputFile = zoltest::MakeTempFolder("pagesize") + "page.pdf";
+  settings.landscape = true;
+  double width = 0, height = 0;
+  ASSERT_TRUE(MeasurePrintablePage(&width, &height));
+  EXPECT_LT(width, height) << "measured upright";
+  EXPECT_TRUE(settings.landscape) << "the set-up keeps its orientation";
+  const short measured = Window::OpenNew(0);
+  ASSERT_GE(measured, 0);
+  PageSetup& page = Window::Get(measured)->pageSetup();
+  EXPECT_DOUBLE_EQ(page.GetWidth(false), -width);
+  EXPECT_DOUBLE_EQ(page.GetHeight(false), -height);
+  EXPECT_TRUE(page.IsWidthAuto());
+  EXPECT_EQ(page.GetLandscape(), 0);
+
+  settings = kept;
+  settings.outputFile.clear();
+  settings.printerName = "No Such Printer Anywhere";
+  if (!plat::PrinterAvailable()) {
+    const short unmeasured = Window::OpenNew(0);
+    ASSERT_GE(unmeasured, 0);
+    EXPECT_DOUBLE_EQ(Window::Get(unmeasured)->pageSetup().GetWidth(false), -8.0);
+    EXPECT_DOUBLE_EQ(Window::Get(unmeasured)->pageSetup().GetHeight(false), -10.5);
+  }
+  settings = kept;
 }
 
 // Layout entries: what a palette or the rotation window keeps of its place,
