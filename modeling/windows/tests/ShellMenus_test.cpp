@@ -355,8 +355,7 @@ TEST_F(WindowLayoutTest, AMaximisedFrameKeepsItsNormalPlace) {
 // The named-view menus: item n shows the n-th stored view, or deletes it;
 // an item past the list does nothing.
 // The status area shows what a view command may have changed: after one it
-// is drawn again, and the data-entry bar's strip above its fields is left
-// as it was.
+// is drawn again.
 TEST_F(ShellMenusTest, ViewCommandsRedrawTheStatusArea) {
   CreateStatusArea();
   const short area = StatusAreaWindow();
