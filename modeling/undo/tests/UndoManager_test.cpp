@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
@@ -338,17 +339,18 @@ TEST_F(UndoTest, ViewChangesSwapTheWindowView) {
   window.name = "Mine";
   window.subType = 20;
   ASSERT_TRUE(undo_.CloseGroup());
+  using State = std::tuple<std::string, int, double, double, double>;
   const auto state = [&] {
-    return window.name + " " + std::to_string(window.subType) + " " + std::to_string(window.eye.y) + " " +
-           std::to_string(window.eye.z) + " " + std::to_string(window.windowMax.x);
+    return State{window.name, window.subType, window.eye.y, window.eye.z, window.windowMax.x};
   };
-  const std::string changed = state();
+  const State original{"Top", 3, 0.0, 50.0, 10.0};
+  const State changed = state();
   DoUndoCommand(0);
-  EXPECT_EQ(state(), "Top 3 0.000000 50.000000 10.000000");
+  EXPECT_EQ(state(), original);
   DoRedoCommand(0);
   EXPECT_EQ(state(), changed);
   DoUndoCommand(0);
-  EXPECT_EQ(state(), "Top 3 0.000000 50.000000 10.000000");
+  EXPECT_EQ(state(), original);
 }
 
 TEST_F(UndoTest, GroupCounterPassesSixteenBits) {
