@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PrintCommands.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/core/SheetViews.h"
 #include "display/view/PageSetup.h"
 #include "display/view/View.h"
@@ -24,6 +25,18 @@ namespace {
 int CountPages(const std::string& pdf) {
   const std::regex page("/Type\\s*/Page[^s]");
   return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+// The bytes of each page picture of the file, in file order.
+std::vector<std::string> PagePictures(const std::string& pdf) {
+  std::vector<std::string> pictures;
+  for (std::size_t at = pdf.find("/Subtype /Image"); at != std::string::npos; at = pdf.find("/Subtype /Image", at + 1)) {
+    const std::size_t stream = pdf.find("stream", at);
+    const std::size_t end = pdf.find("endstream", stream);
+    if (stream == std::string::npos || end == std::string::npos) break;
+    pictures.push_back(pdf.substr(stream, end - stream));
+  }
+  return pictures;
 }
 
 TEST(FitImageOnPage, ScalesEveryWindowOntoThePage) {
@@ -142,8 +155,8 @@ TEST(PageTileLayout, PagesCoverTheSheet) {
   EXPECT_EQ(layout.across, 7) << "untouched";
 }
 
-// The tiled print of a sheet two pages wide prints both pages and gives the
-// window view back as it was.
+// The tiled print of a sheet two pages wide prints both pages, the
+// drawing on them, and gives the window view back as it was.
 TEST_F(PrintTest, ThePageLayoutPrintsItsPages) {
   double width = 0, height = 0;
   ASSERT_TRUE(MeasurePrintablePage(&width, &height));
@@ -156,8 +169,21 @@ TEST_F(PrintTest, ThePageLayoutPrintsItsPages) {
   const Pt3D min = view->windowMin, max = view->windowMax;
   const short right = view->screenRight;
   PrintTiled();
+  const std::vector<std::string> blank = PagePictures(zoltest::ReadFile(pdf));
+  PrintTiled();
+  ASSERT_EQ(PagePictures(zoltest::ReadFile(pdf)), blank) << "the same pages print the same";
+  // A line across both pages.
+  const Pt3D points[2] = {{-1000, -1000, 0}, {1000, 1000, 0}};
+  ASSERT_NE(CreateLineEntity(points, 2), nullptr);
+  PrintTiled();
   plat::SetPrintDialogAnswerer({});
-  EXPECT_EQ(CountPages(zoltest::ReadFile(pdf)), 2);
+  const std::string file = zoltest::ReadFile(pdf);
+  EXPECT_EQ(CountPages(file), 2);
+  const std::vector<std::string> drawn = PagePictures(file);
+  ASSERT_EQ(drawn.size(), 2u);
+  ASSERT_EQ(blank.size(), 2u);
+  EXPECT_NE(drawn[0], blank[0]) << "the line reaches the first page";
+  EXPECT_NE(drawn[1], blank[1]) << "and the second";
   EXPECT_DOUBLE_EQ(view->windowMin.x, min.x);
   EXPECT_DOUBLE_EQ(view->windowMin.y, min.y);
   EXPECT_DOUBLE_EQ(view->windowMax.x, max.x);
