@@ -198,7 +198,8 @@ void PrintCommand() { PrintWindowImage(); }
 void PrintTiled() {
   TileLayout layout;
   if (!Provider().layout || !Provider().layout(layout)) {
-    Log::Warning("Printing the page layout is not available: its pages could not be worked out (is a printer set up?).");
+    Log::Warning(
+        "Printing the page layout is not available: its pages could not be worked out (is a printer set up?).");
     return;
   }
   if (!plat::RunPrintDialog(plat::PrintDialogKind::Print, FrameWindow(), layout.across * layout.down)) return;

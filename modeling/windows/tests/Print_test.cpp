@@ -30,7 +30,8 @@ int CountPages(const std::string& pdf) {
 // The bytes of each page picture of the file, in file order.
 std::vector<std::string> PagePictures(const std::string& pdf) {
   std::vector<std::string> pictures;
-  for (std::size_t at = pdf.find("/Subtype /Image"); at != std::string::npos; at = pdf.find("/Subtype /Image", at + 1)) {
+  const std::string kImage = "/Subtype /Image";
+  for (std::size_t at = pdf.find(kImage); at != std::string::npos; at = pdf.find(kImage, at + 1)) {
     const std::size_t stream = pdf.find("stream", at);
     const std::size_t end = pdf.find("endstream", stream);
     if (stream == std::string::npos || end == std::string::npos) break;
