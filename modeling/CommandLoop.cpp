@@ -8,6 +8,7 @@
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "misc/SelectSet.h"
+#include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolInput.h"
@@ -149,6 +150,7 @@ void RunSymbolCommand(short item) {
 void RunViewCommand(short item) {
   RunViewTool(item);
   PaintViewToolButtons(gViewToolPalette);
+  StatusArea_Draw();
   // The drawing command the view tool interrupted starts again.
   if (!globals) return;
   globals->CommandGroup = LastPaletteGroup;

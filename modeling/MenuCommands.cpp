@@ -23,6 +23,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/Regenerate.h"
+#include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
 #include "PrintCommands.h"
 #include "ShellMenus.h"
@@ -254,10 +255,13 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kViewMenuId:
       DoViewMenu(item);
+      // The view may have fitted, loaded or switched what the area shows.
+      StatusArea_Draw();
       break;
     case kNamedViewMenuId:
     case kNamedViewEditMenuId:
       DoStoredViewMenu(menuId, item);
+      StatusArea_Draw();
       break;
     case kWindowMenuId:
       DoWindowMenu(item);
@@ -300,6 +304,7 @@ void DoMenuCommand(short menuId, short item) {
     case kViewToolsGroup:
       // The view palette's items by their shortcut keys.
       RunViewTool(static_cast<short>(-item));
+      StatusArea_Draw();
       break;
     default:
       if ((menuId >= kFirstTutorialMenuId && menuId <= kLastTutorialMenuId) || menuId == kTutorialsWebMenuId)

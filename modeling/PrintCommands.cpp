@@ -7,6 +7,10 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/SheetViews.h"
+#include "display/view/PageSetup.h"
+#include "display/view/ShadedRenderOptions.h"
+#include "display/view/View.h"
 #include "plat/print.h"
 #include "plat/window.h"
 #include "preferences/ColorPrefs.h"
@@ -23,7 +27,7 @@ constexpr std::uint32_t kTextPrintOnWhite = 861;
 constexpr int kCaptionRows = 24;
 
 TilePrintProvider& Provider() {
-  static TilePrintProvider provider;
+  static TilePrintProvider provider = PageSetupTilePrinting();
   return provider;
 }
 
@@ -130,12 +134,72 @@ bool PrintTiles(Printer* printer, const TileLayout& layout, const TileDrawer& dr
 
 void SetTilePrintProvider(TilePrintProvider provider) { Provider() = std::move(provider); }
 
+namespace {
+
+// Pages of a tile size that cover a length, with a thousandth of an inch
+// of slack; at least one.
+int PagesFor(double length, double tile) {
+  const double pages = std::trunc((length + tile - 0.001) / tile + 1e-8);
+  return pages >= 1 && pages < 10000 ? static_cast<int>(pages) : 1;
+}
+
+}  // namespace
+
+bool PageTileLayout(const PageSetup& page, double printableWidth, double printableHeight, TileLayout* layout) {
+  const double scale = page.GetScale();
+  if (!layout || !(scale > 0) || !(printableWidth > 0) || !(printableHeight > 0) || !std::isfinite(scale) ||
+      !std::isfinite(printableWidth) || !std::isfinite(printableHeight))
+    return false;
+  if (page.GetLandscape()) std::swap(printableWidth, printableHeight);
+  TileLayout made;
+  made.across = PagesFor(page.GetWidth(true), printableWidth);
+  made.down = PagesFor(page.GetHeight(true), printableHeight);
+  made.pageAcross = printableWidth / scale;
+  made.pageDown = printableHeight / scale;
+  made.originAcross = page.origin.x;
+  made.originDown = page.origin.y;
+  *layout = made;
+  return true;
+}
+
+TilePrintProvider PageSetupTilePrinting() {
+  TilePrintProvider provider;
+  provider.layout = [](TileLayout& layout) {
+    double width = 0, height = 0;
+    if (!WindowView() || !MeasurePrintablePage(&width, &height)) return false;
+    return PageTileLayout(CurrentPageSetup(), width, height, &layout);
+  };
+  provider.draw = [](const TileWindow& tile, const plat::Rect& page) {
+    ViewClass* view = WindowView();
+    if (!view) return;
+    const Pt3D keptMin = view->windowMin, keptMax = view->windowMax;
+    const short keptLeft = view->screenLeft, keptRight = view->screenRight;
+    const short keptTop = view->screenTop, keptBottom = view->screenBottom;
+    // Across runs along the view's x, down along its y.
+    view->windowMin = {tile.q0, tile.p0, keptMin.z};
+    view->windowMax = {tile.q1, tile.p1, keptMax.z};
+    view->screenLeft = static_cast<short>(page.left);
+    view->screenRight = static_cast<short>(std::min(page.right + 1, 32767));
+    view->screenTop = static_cast<short>(page.top);
+    view->screenBottom = static_cast<short>(std::min(page.bottom + 1, 32767));
+    view->RedrawInMode(CurrentDisplayMode(), 1, 0, nullptr);
+    view->windowMin = keptMin;
+    view->windowMax = keptMax;
+    view->screenLeft = keptLeft;
+    view->screenRight = keptRight;
+    view->screenTop = keptTop;
+    view->screenBottom = keptBottom;
+  };
+  return provider;
+}
+
 void PrintCommand() { PrintWindowImage(); }
 
 void PrintTiled() {
   TileLayout layout;
   if (!Provider().layout || !Provider().layout(layout)) {
-    Log::Warning("Printing the page layout is not available: the drawing has no page layout yet.");
+    Log::Warning(
+        "Printing the page layout is not available: its pages could not be worked out (is a printer set up?).");
     return;
   }
   if (!plat::RunPrintDialog(plat::PrintDialogKind::Print, FrameWindow(), layout.across * layout.down)) return;

@@ -6,6 +6,7 @@
 
 #include "plat/types.h"
 
+class PageSetup;
 class Printer;
 
 // Where the window's picture lands on a page: scaled by the larger factor
@@ -33,14 +34,25 @@ using TileDrawer = std::function<void(const TileWindow& window, const plat::Rect
 // abandoned).
 bool PrintTiles(Printer* printer, const TileLayout& layout, const TileDrawer& draw);
 
-// The page layout of the current drawing and how its pages are drawn; the
-// drafting layer provides them. Without a provider the tiled print is not
-// available.
+// The page layout of the current drawing and how its pages are drawn: the
+// page setup's (PageSetupTilePrinting) until another is set. A provider
+// that gives no layout makes the tiled print unavailable.
 struct TilePrintProvider {
   std::function<bool(TileLayout& layout)> layout;
   TileDrawer draw;
 };
 void SetTilePrintProvider(TilePrintProvider provider);
+
+// The sheet of a page setup laid over printer pages whose printable area is
+// width by height inches (upright; turned for a landscape page): as many
+// pages across and down as cover the sheet, each page width / scale by
+// height / scale model units, from the page setup's origin. False, with the
+// layout untouched, for a printable area or scale that is not above 0.
+bool PageTileLayout(const PageSetup& page, double printableWidth, double printableHeight, TileLayout* layout);
+// The current drawing window's page layout over the printer set up, each
+// page drawn through the window view, whose model window and screen
+// rectangle are given back afterwards.
+TilePrintProvider PageSetupTilePrinting();
 
 void PrintCommand();
 void PrintTiled();

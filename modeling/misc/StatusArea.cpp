@@ -169,8 +169,9 @@ void StatusArea_Draw() {
     if (!target.Ready()) return;
     short width = 0, height = 0;
     GetViewWindowSize(window, &width, &height);
+    // The strip above the fields is the data-entry bar's while there is one.
     SetPenColor(kBackground);
-    FillRectStyle(2, 0, 0, width, height, 0);
+    FillRectStyle(2, 0, DataEntryBarExists() ? gLayout.memory.top : 0, width, height, 0);
   }
   ShowMemoryStatus();
   AreaTarget target;

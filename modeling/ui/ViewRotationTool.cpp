@@ -357,3 +357,10 @@ void ViewRotationTool::RunViewMenu(int x, int y) {
   }
   ViewChanged();
 }
+
+short GetTrackballCentre(Pt3D* out) {
+  const ViewRotationTool* tool = ViewRotationTool::Get();
+  if (!tool || tool->centreMode != 1) return 0;
+  if (out) *out = tool->centre;
+  return 1;
+}

@@ -85,3 +85,9 @@ class ViewRotationTool {
   bool inClick_ = false;
   int dragSign_ = 1;  // kept between drags
 };
+
+// The rotation centre set in the rotation window (model coordinates): 1 and
+// the point when the window exists and turns about a point of its own; 0,
+// leaving out alone, when it turns about the middle of what is shown or
+// does not exist.
+short GetTrackballCentre(Pt3D* out);

@@ -10,6 +10,11 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/SheetViews.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
+#include "display/view/ViewData.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -404,6 +409,21 @@ void CheckTop(UndoActionRecord* a, bool undo) {
     AssertFailed("command == command->List()->TopRedoCmd()", __FILE__, __LINE__);
 }
 
+// The window view and the one the action saved change places, so that the
+// same action serves undo and redo.
+void SwapView(UndoActionRecord* a) {
+  auto* saved = static_cast<ViewData*>(a->data);
+  ViewClass* view = WindowView();
+  if (!saved || !view) return;
+  ViewData shown = CaptureView(*view, view->name);
+  shown.subType = view->subType;
+  if (!ApplyStoredView(*saved, view)) return;
+  *saved = shown;
+  a->value = shown.subType;
+  SetViewChanged(1);
+  WindowViewSwitched();
+}
+
 void Replay(UndoActionRecord* a, bool* repaintNeeded, bool undo) {
   Trace(undo ? "UndoAction..." : "RedoAction...");
   if (!a) {
@@ -460,6 +480,7 @@ void Replay(UndoActionRecord* a, bool* repaintNeeded, bool undo) {
     case UNDO_REPLACE_LINKS: ReplaceLinks(a); break;
     case UNDO_VIEW:
       if (repaintNeeded) *repaintNeeded = true;
+      SwapView(a);
       break;
     case UNDO_REDO_DELETE:
       if (!undo) Show(a->entity);

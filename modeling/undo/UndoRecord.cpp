@@ -3,12 +3,15 @@
 #include <new>
 #include <vector>
 
-#include "base/Log.h"
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SheetViews.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
+#include "display/view/ViewData.h"
 #include "undo/UndoManager.h"
 
 UndoActionRecord* UndoManager::NewAction(std::int32_t type, EntData* entity) {
@@ -204,9 +207,17 @@ bool UndoManager::RecordReplace(EntData* entity, EntData* replacement) {
 }
 
 bool UndoManager::RecordView() {
-  // Views are switched by the display's stored views, which do not exist yet.
-  Log::Warning("View changes cannot be undone: stored views are not available");
-  return false;
+  const ViewClass* view = WindowView();
+  if (!view || !topUndoCmd) return false;
+  UndoActionRecord* action = NewAction(UNDO_VIEW, nullptr);
+  if (!action) return false;
+  auto* saved = new ViewData(CaptureView(*view, view->name));
+  saved->subType = view->subType;
+  action->value = view->subType;
+  action->data = saved;
+  action->dataLength = static_cast<std::int32_t>(sizeof(ViewData));
+  action->release = [](void* data) { delete static_cast<ViewData*>(data); };
+  return true;
 }
 
 bool UndoManager::RecordLayerVisible(std::int16_t layerId) {

@@ -35,6 +35,7 @@
 #include "display/DrawUtil.h"
 #include "display/LightClass.h"
 #include "display/view/PageSetup.h"
+#include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "display/Win2D.h"
 #include "math/gl/GLState.h"
@@ -75,6 +76,7 @@
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
 #include "windows/system/Window.h"
+#include "windows/system/WindowLayoutEntries.h"
 #include "windows/system/WindowPlacement.h"
 #include "windows/WindowFileHooks.h"
 
@@ -121,6 +123,31 @@ bool WaitForStepInput() {
   return key != kEscape;
 }
 
+// Palettes as window layouts see them: kept under their English title, so
+// that a layout outlives a change of language.
+PaletteLayoutHooks PaletteLayoutOperations() {
+  PaletteLayoutHooks hooks;
+  hooks.isShown = [](const PopUpClass* p) { return p->IsShown != 0; };
+  hooks.name = [](const PopUpClass* p, bool second) {
+    return second || p->EnglishTitle.empty() ? p->Title : p->EnglishTitle;
+  };
+  hooks.position = [](const PopUpClass* p, short* x, short* y) {
+    *x = p->PosX;
+    *y = p->PosY;
+  };
+  hooks.setPosition = [](PopUpClass* p, short x, short y) {
+    p->PosX = x;
+    p->PosY = y;
+  };
+  hooks.showAt = [](PopUpClass* p, short x, short y) { PopUpClass::DoPaletteOp(p->MenuId, x, y, 3); };
+  // Each palette lays itself out its own way (the colour palettes grow to
+  // their next grid); one without a way stays as it is.
+  hooks.relayout = [](PopUpClass* p) {
+    if (p->OnWindowChange) p->OnWindowChange(p);
+  };
+  return hooks;
+}
+
 }  // namespace
 
 void InstallShellHooks() {
@@ -159,6 +186,7 @@ void InstallShellHooks() {
     if (placed->kind == kDrawingWindow) InvalidateViewRect(placed->id, 0, 0, -1, -1);
   });
   SetShownPaletteWindowsSource(ShownPaletteWindows);
+  SetPaletteLayoutHooks(PaletteLayoutOperations());
   Window::SetPaletteClosedHook([](short id) { PopUpClass::DoPaletteOp(id, -1, -1, 4); });
   SetBitmapResourceSource(NewToolPictureBitmap);
   GL_SetLightSetup(SetupGLLights);
@@ -187,6 +215,8 @@ void InstallShellHooks() {
   InstallSelectionCommandHooks();
   InstallPenHooks();
   InstallListedMenuHooks();
+  // A view the user keeps is part of the document.
+  SetUserViewMadeHook([] { Window::SetModified(1); });
   InstallContextMenus();
   SetTextLinePrompter([](const char* prompt, std::string* text, int) { return EnterTextDialog(prompt, text) > 0; });
   InputSetHooks inputSets;

@@ -2,11 +2,13 @@
 // a tolerance and by name without regard to case, and the bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "display/view/ColorPalette.h"
 
@@ -43,7 +45,7 @@ TEST_F(ColorTable, Lookups) {
   const Case cases[] = {{{255, 0, 0}, 0, 2},   {{250, 4, 3}, 5, 2},  {{250, 4, 3}, 4, -1},
                         {{12, 18, 30}, 2, 20}, {{0, 0, 0}, 0, 0},    {{1, 1, 1}, 0, -1}};
   for (const Case& c : cases) EXPECT_EQ(ColorPalette::FindColor(c.color, -1, c.tolerance), c.want);
-  EXPECT_EQ(ColorPalette::FindColor({5, 5, 5}, 7, 0), 7) << "unnamed black entries are not found";
+  EXPECT_EQ(ColorPalette::FindColor({5, 5, 5}, 7, 0), 7) << "the ramp's (5,5,5) lies under a fixed colour";
   EXPECT_EQ(ColorPalette::FindName("sLaTe", -1), 20);
   EXPECT_EQ(ColorPalette::FindName("Slat", -1), -1);
   EXPECT_EQ(ColorPalette::FindName("", -1), -1) << "an empty name matches no unnamed entry";
@@ -74,16 +76,18 @@ TEST_F(ColorFile, WhatIsSavedLoadsBackTheSame) {
       {{1, 171, 255}, "Sky"}, {{0, 0, 255}, "Deep Navy Blue"}, {{255, 0, 0}, "Signal"}, {{7, 7, 7}, "Soot"}};
   for (int i = 0; i < 4; ++i) ColorPalette::Set(9 + i, saved[i].color, saved[i].name.c_str());
   ASSERT_TRUE(ColorPalette::Save(path_));
-  SetUp();  // a fresh table with the fixed colours only
-  EXPECT_EQ(ColorPalette::Load(path_), 4);
+  SetUp();  // a fresh table: the fixed colours and the ramp
+  // Every entry up to 255 is written, the ramp's greys as well.
+  EXPECT_EQ(ColorPalette::Load(path_), 247);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(ColorPalette::Get(9 + i)->color, saved[i].color) << i;
     EXPECT_EQ(ColorPalette::Get(9 + i)->name, saved[i].name) << i;
   }
-  EXPECT_TRUE(ColorPalette::Get(13)->name.empty());
+  EXPECT_EQ(ColorPalette::Get(13)->name, "13,13,13");
+  EXPECT_EQ(ColorPalette::Get(13)->color, (RGBColor{13, 13, 13}));
   // Read again over the same entries, the file gives the same table: its
   // colours do not count as taken by the entries they are about to replace.
-  EXPECT_EQ(ColorPalette::Load(path_), 4);
+  EXPECT_EQ(ColorPalette::Load(path_), 247);
   EXPECT_EQ(ColorPalette::Get(10)->name, "Deep Navy Blue");
 }
 
@@ -116,7 +120,7 @@ TEST_F(ColorFile, DamagedLinesAreSkipped) {
     EXPECT_EQ(ColorPalette::Get(9 + i)->color, want[i].color) << i;
     EXPECT_EQ(ColorPalette::Get(9 + i)->name, want[i].name) << i;
   }
-  EXPECT_TRUE(ColorPalette::Get(15)->name.empty());
+  EXPECT_EQ(ColorPalette::Get(15)->name, "15,15,15") << "the entries after the file's keep the ramp";
 }
 
 TEST_F(ColorFile, StopsAtTheLastFileEntry) {
@@ -132,7 +136,7 @@ TEST_F(ColorFile, StopsAtTheLastFileEntry) {
 TEST_F(ColorFile, MissingFileKeepsTheTable) {
   EXPECT_EQ(ColorPalette::Load(path_ + ".none"), 0);
   EXPECT_EQ(ColorPalette::Load(std::string()), 0);
-  EXPECT_TRUE(ColorPalette::Get(9)->name.empty());
+  EXPECT_EQ(ColorPalette::Get(9)->name, "9,9,9");
   EXPECT_EQ(ColorPalette::Get(2)->name, "Red");
 }
 
@@ -144,7 +148,7 @@ TEST_F(ColorFile, NamesThatAreColourTextsLoadBackWhole) {
   ColorPalette::Set(11, {4, 5, 6}, "\tTabbed");
   ASSERT_TRUE(ColorPalette::Save(path_));
   SetUp();
-  EXPECT_EQ(ColorPalette::Load(path_), 3);
+  EXPECT_EQ(ColorPalette::Load(path_), 247);
   EXPECT_EQ(ColorPalette::Get(9)->name, "9,9,9");
   EXPECT_EQ(ColorPalette::Get(10)->name, "3 Musketeers");
   EXPECT_EQ(ColorPalette::Get(11)->name, "Tabbed") << "blanks after the numbers are no part of the name";
@@ -156,7 +160,10 @@ TEST_F(ColorFile, SavingReplacesTheFileWhole) {
   ASSERT_TRUE(ColorPalette::Save(path_));
   std::ifstream in(path_, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "007 008 009 New\n");
+  // The ramp's greys after it are the user's colours too.
+  EXPECT_EQ(text.substr(0, 37), "007 008 009 New\n010 010 010 10,10,10\n");
+  EXPECT_EQ(text.substr(text.size() - 24), "254 254 254 254,254,254\n");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 247);
   // A file that cannot be replaced is kept as it was, and the save says so.
   const std::string folder = path_ + ".dir";
   std::filesystem::create_directories(folder);
@@ -188,11 +195,69 @@ TEST_F(ColorTable, DocumentColoursAreAddedOnDemandAndFreedTogether) {
   EXPECT_TRUE(ok);
 }
 
+TEST_F(ColorTable, GreyRampFillsWhatTheFixedColoursLeave) {
+  EXPECT_EQ(ColorPalette::Get(9)->color, (RGBColor{9, 9, 9}));
+  EXPECT_EQ(ColorPalette::Get(9)->name, "9,9,9");
+  EXPECT_EQ(ColorPalette::Get(128)->color, (RGBColor{128, 128, 128})) << "127.5 rounds upwards";
+  EXPECT_EQ(ColorPalette::Get(255)->color, (RGBColor{254, 254, 254}));
+  EXPECT_TRUE(ColorPalette::Get(256)->name.empty()) << "the document colours start free";
+  // The ramp's lowest greys lie under the fixed colours: (1,2,3) is only
+  // near black.
+  for (int tolerance : {0, 1, 2}) EXPECT_EQ(ColorPalette::ColorName({1, 2, 3}, tolerance), "1,2,3") << tolerance;
+  EXPECT_EQ(ColorPalette::ColorName({1, 2, 3}, 3), "Black");
+  EXPECT_EQ(ColorPalette::ColorName({100, 101, 100}, 1), "100,100,100");
+  EXPECT_EQ(ColorPalette::FindRGB({10, 20, 30}, ColorPalette::kAddIfMissing, 0), 256);
+  EXPECT_EQ(ColorPalette::ListCount(), 256);
+}
+
+TEST_F(ColorTable, EntriesByNameAndSetWithoutAName) {
+  struct Case {
+    const char* name;
+    bool ok;
+    RGBColor want;
+  };
+  const Case cases[] = {{"yELLOW", true, {255, 255, 0}}, {"200,200,200", true, {200, 200, 200}},
+                        {"Yellowish", false, {}},        {"", false, {}},
+                        {nullptr, false, {}}};
+  for (const Case& c : cases) {
+    bool ok = !c.ok;
+    EXPECT_EQ(ColorPalette::GetColorByName(c.name, &ok), c.want) << (c.name ? c.name : "null");
+    EXPECT_EQ(ok, c.ok) << (c.name ? c.name : "null");
+  }
+  // An entry is never left without a name: it would end every search.
+  EXPECT_TRUE(ColorPalette::SetEntryColor(300, {1, 2, 3}, nullptr));
+  EXPECT_EQ(ColorPalette::Get(300)->name, "1,2,3");
+  EXPECT_TRUE(ColorPalette::SetEntryColor(30, {4, 5, 6}, ""));
+  EXPECT_EQ(ColorPalette::Get(30)->name, "4,5,6");
+  EXPECT_FALSE(ColorPalette::SetEntryColor(-1, {4, 5, 6}, "x"));
+  EXPECT_FALSE(ColorPalette::SetEntryColor(512, {4, 5, 6}, "x"));
+  // The count lists offer stays within the table.
+  for (const auto& [asked, kept] : {std::pair{100, 100}, {-5, 0}, {600, 512}}) {
+    ColorPalette::SetListCount(asked);
+    EXPECT_EQ(ColorPalette::ListCount(), kept) << asked;
+  }
+}
+
+TEST_F(ColorFile, AShorterFileGivesTheRampBack) {
+  Write("1 171 255 Sky\n2 3 4 Ink\n3 4 5 Soot\n");
+  EXPECT_EQ(ColorPalette::Load(path_), 3);
+  EXPECT_EQ(ColorPalette::Get(11)->name, "Soot");
+  Write("1 171 255 Sky\n");
+  EXPECT_EQ(ColorPalette::Load(path_), 1);
+  EXPECT_EQ(ColorPalette::Get(10)->color, (RGBColor{10, 10, 10}));
+  EXPECT_EQ(ColorPalette::Get(11)->name, "11,11,11");
+  EXPECT_EQ(ColorPalette::FindName("Soot", -1), -1) << "no colour of the longer file is left";
+}
+
 TEST(ColorTableAbsent, AnswersNotFound) {
   ColorPalette::Destroy();
   EXPECT_EQ(ColorPalette::FindColor({0, 0, 0}, -3, 255), -3);
   EXPECT_EQ(ColorPalette::FindName("Black", -4), -4);
   EXPECT_FALSE(ColorPalette::Set(0, {0, 0, 0}, "Black"));
+  EXPECT_EQ(ColorPalette::ListCount(), 0);
+  bool ok = true;
+  EXPECT_EQ(ColorPalette::GetColorByName("Black", &ok), RGBColor{});
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ namespace {
 
 using Table = std::array<ColorPalette::Entry, ColorPalette::kEntries>;
 std::unique_ptr<Table> gTable;
+constexpr int kListedAtStart = 256;
+int gListCount = 0;
 
 constexpr int kFirstNameText = 546;
 constexpr RGBColor kFixed[ColorPalette::kFixedEntries] = {
@@ -81,17 +83,45 @@ bool SameText(const std::string& a, const char* b) {
   return i == a.size() && b[i] == '\0';
 }
 
-}  // namespace
-
-void ColorPalette::Create() {
-  gTable = std::make_unique<Table>();
-  for (int i = 0; i < kFixedEntries; ++i) {
-    const LocalString name(static_cast<std::uint32_t>(kFirstNameText + i));
-    Set(i, kFixed[i], name.c_str());
+void LayRamp(int from, int to) {
+  for (int i = from; i <= to; ++i) {
+    const RGBColor grey = ColorPalette::RampColor(i);
+    (*gTable)[static_cast<std::size_t>(i)] = {grey, RGBText(grey)};
   }
 }
 
-void ColorPalette::Destroy() { gTable.reset(); }
+}  // namespace
+
+RGBColor ColorPalette::RampColor(int index) {
+  if (index < 0 || index > kLastFileEntry) return RGBColor{};
+  // 255 * i / 256 rounded, halves upwards.
+  const auto v = static_cast<std::uint8_t>((255 * index + 128) / 256);
+  return {v, v, v};
+}
+
+void ColorPalette::Create() {
+  gTable = std::make_unique<Table>();
+  LayRamp(0, kLastFileEntry);
+  for (int i = 0; i < kFixedEntries; ++i) {
+    // A fixed colour the language file does not name stays unnamed.
+    const LocalString name(static_cast<std::uint32_t>(kFirstNameText + i));
+    Entry& e = (*gTable)[static_cast<std::size_t>(i)];
+    e.color = kFixed[i];
+    e.name = name.c_str() ? std::string(name.c_str()).substr(0, kNameSize - 1) : std::string();
+  }
+  gListCount = kListedAtStart;
+}
+
+void ColorPalette::Destroy() {
+  gTable.reset();
+  gListCount = 0;
+}
+
+int ColorPalette::ListCount() { return gTable ? gListCount : 0; }
+
+void ColorPalette::SetListCount(int count) {
+  if (gTable) gListCount = count < 0 ? 0 : (count > kEntries ? kEntries : count);
+}
 bool ColorPalette::Exists() { return gTable != nullptr; }
 
 const ColorPalette::Entry* ColorPalette::Get(int index) {
@@ -103,7 +133,7 @@ bool ColorPalette::Set(int index, RGBColor color, const char* name) {
   if (!gTable || index < 0 || index >= kEntries) return false;
   Entry& e = (*gTable)[static_cast<std::size_t>(index)];
   e.color = color;
-  e.name = name ? std::string(name).substr(0, kNameSize - 1) : std::string();
+  e.name = name && *name ? std::string(name).substr(0, kNameSize - 1) : RGBText(color);
   return true;
 }
 
@@ -155,6 +185,10 @@ RGBColor ColorPalette::GetColor(int index, bool* ok) {
   const Entry* e = Get(index);
   if (ok) *ok = e != nullptr;
   return e ? e->color : RGBColor{};
+}
+
+RGBColor ColorPalette::GetColorByName(const char* name, bool* ok) {
+  return GetColor(FindName(name, -1), ok);
 }
 
 std::string FormatRGBName(RGBColor color) { return RGBText(color); }
@@ -214,6 +248,7 @@ int ColorPalette::Load(const std::string& path, int start) {
     Set(next++, color, name.c_str());
   }
   std::fclose(file);
+  LayRamp(next, kLastFileEntry);
   if (skipped > 0) Log::Warning("The colour file " + path + " has " + std::to_string(skipped) + " lines that are not colours.");
   return next - start;
 }

@@ -2,8 +2,9 @@
 // The document's colour table: 512 named colours. Entries 0 to 8 are the
 // fixed colours (black, white, red, blue, green, cyan, grey, magenta,
 // yellow) named from the language file; entries 9 to 255 come from the
-// colour file and start unnamed black until it is read; entries 256 to 511
-// collect the colours documents use that the others lack.
+// colour file, and those the file does not fill keep a grey ramp named by
+// its RGB texts; entries 256 to 511 collect the colours documents use that
+// the others lack.
 #include <array>
 #include <string>
 
@@ -20,14 +21,22 @@ class ColorPalette {
     std::string name;
   };
 
-  // Makes the table with its fixed entries; again, it starts anew.
+  // Makes the table: a grey ramp over entries 0 to 255 (entry i has
+  // 255 * i / 256, rounded, in each component, from 0 to 254), the fixed
+  // entries over its start, 256 entries offered in colour lists. Again, it
+  // starts anew.
   static void Create();
   static void Destroy();
   static bool Exists();
   // Null outside 0..511 or before Create.
   static const Entry* Get(int index);
-  // Sets an entry; the name is cut to 79 bytes. False outside the table.
+  // Sets an entry; the name is cut to 79 bytes, and a null or empty name
+  // becomes the colour's RGB text (an entry without a name would end the
+  // table). False outside the table.
   static bool Set(int index, RGBColor color, const char* name);
+  static bool SetEntryColor(int index, const RGBColor& color, const char* name) { return Set(index, color, name); }
+  // The grey of the ramp at an entry of 0 to 255.
+  static RGBColor RampColor(int index);
   // The first named entry whose components are each within the tolerance.
   static int FindColor(RGBColor color, int notFound, int tolerance);
   // The first entry with that name, compared without regard to case.
@@ -44,6 +53,14 @@ class ColorPalette {
   static std::string ColorName(RGBColor color, int tolerance);
   // An entry's colour; black, with *ok false, outside the table.
   static RGBColor GetColor(int index, bool* ok);
+  // The colour of the entry FindName finds; black, with *ok false, when
+  // none has that name (or name is null).
+  static RGBColor GetColorByName(const char* name, bool* ok);
+
+  // How many entries, from 0, colour lists offer the user (256 at start).
+  static int ListCount();
+  // Bounded by the table; 0 before Create.
+  static void SetListCount(int count);
 
   // The user's colours (entries after the fixed ones up to 255) into the
   // colour file ("RGB.txt" of the user folder), one "rrr ggg bbb name" line
@@ -52,7 +69,8 @@ class ColorPalette {
   static bool Save(const std::string& path);
   // Reads the colour file into the entries from `start` (after the fixed
   // ones) on, one per line, up to entry 255; those entries are emptied first
-  // when the file opens. Lines holding "!" are comments;
+  // when the file opens, and those the file leaves empty take the grey ramp
+  // again. Lines holding "!" are comments;
   // a line needs red, green and blue as decimal numbers (each taken modulo
   // 256) and takes the rest, after the blanks that follow them, as the name. A line
   // whose colour and name are already one entry adds nothing; a name that

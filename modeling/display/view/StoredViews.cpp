@@ -19,6 +19,12 @@ constexpr short kByName = 2, kBySubtype = 1, kBySubtypeQuietly = 3;
 
 void (*gChangedHook)() = nullptr;
 void (*gSwitchedHook)() = nullptr;
+void (*gUserViewMadeHook)() = nullptr;
+
+void UserViewMade() {
+  if (gUserViewMadeHook) gUserViewMadeHook();
+  StoredViewsChanged();
+}
 
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -56,7 +62,7 @@ void ListAndShow(const ViewClass& view, short subtype, const char* name) {
   data.subType = static_cast<std::uint8_t>(subtype);
   List().push_back(data);
   if (gWinView) ApplyStoredView(data, gWinView);
-  if (subtype == ViewData::kUserView) StoredViewsChanged();
+  if (subtype == ViewData::kUserView) UserViewMade();
 }
 
 }  // namespace
@@ -215,7 +221,7 @@ void StoreView(const ViewClass& view, const std::string& name) {
   ViewData data = CaptureView(view, name);
   data.subType = ViewData::kUserView;
   List().push_back(data);
-  StoredViewsChanged();
+  UserViewMade();
 }
 
 bool RemoveStoredView(std::size_t index) {
@@ -255,3 +261,9 @@ void SetWindowViewSwitchedHook(void (*hook)()) { gSwitchedHook = hook; }
 void StoredViewsChanged() {
   if (gChangedHook) gChangedHook();
 }
+
+void WindowViewSwitched() {
+  if (gSwitchedHook) gSwitchedHook();
+}
+
+void SetUserViewMadeHook(void (*hook)()) { gUserViewMadeHook = hook; }

@@ -89,3 +89,9 @@ void SetStoredViewsChangedHook(void (*hook)());
 void SetWindowViewSwitchedHook(void (*hook)());
 // Runs the first hook: for code that changed the list itself.
 void StoredViewsChanged();
+// Runs the second hook: for code that set the window view from a saved one.
+void WindowViewSwitched();
+// Told when the user made a view of the document's list (a user view), so
+// that the document counts as changed; loading a file does not tell it.
+// None by default.
+void SetUserViewMadeHook(void (*hook)());

@@ -24,6 +24,7 @@
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "ui/ViewRotation.h"
+#include "ui/ViewRotationTool.h"
 #include "ui/zolEventPump.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -348,19 +349,41 @@ void ZoomInOutTool(short mode) {
   globals->SetShiftKeyHook(savedShift);
 }
 
+short PickRotationPivot(Pt3D* pivot, short centre[2], short* radius) {
+  ViewClass* view = MakeDynamicView();
+  if (!view) return 0;
+  Pt3D point{};
+  if (GetTrackballCentre(&point)) {
+    ViewClass::Project(view, 1, &point, 0);
+  } else {
+    Pt3D middle{}, min{}, max{};
+    point = GetShownExtents(4, &middle, &min, &max) ? middle : Pt3D{};
+  }
+  if (pivot) *pivot = point;
+  short cx = 0, cy = 0;
+  ViewClass::ViewToScreen(view, point, &cx, &cy);
+  if (centre) {
+    centre[0] = cx;
+    centre[1] = cy;
+  }
+  short rx = 0, ry = 0, ox = 0, oy = 0;
+  ViewClass::ViewToScreen(view, Pt3D{Width(*view) * 0.45, 0, 0}, &rx, &ry);
+  ViewClass::ViewToScreen(view, Pt3D{0, 0, 0}, &ox, &oy);
+  if (radius) *radius = static_cast<short>(std::clamp(std::abs(rx - ox), 1, 32767));
+  return 1;
+}
+
 void DynamicRotate(short mode) {
   ViewClass* view = MakeDynamicView();
   if (!view || !globals) return;
   const ToolScope scope(kRotatePrompt, kRotateCursor);
   if (gShadedOptions) gShadedOptions->Rotating = 1;
-  Pt3D centre{}, min{}, max{};
-  Pt3D pivot = GetShownExtents(4, &centre, &min, &max) ? centre : Pt3D{};
-  short cx = 0, cy = 0;
-  ViewClass::ViewToScreen(view, pivot, &cx, &cy);
-  short rx = 0, ry = 0, ox = 0, oy = 0;
-  ViewClass::ViewToScreen(view, Pt3D{Width(*view) * 0.45, 0, 0}, &rx, &ry);
-  ViewClass::ViewToScreen(view, Pt3D{0, 0, 0}, &ox, &oy);
-  const int radius = std::max(1, std::abs(rx - ox));
+  Pt3D pivot{};
+  short ball[2] = {0, 0};
+  short ballRadius = 1;
+  PickRotationPivot(&pivot, ball, &ballRadius);
+  const short cx = ball[0], cy = ball[1];
+  const int radius = ballRadius;
   bool first = true;
   do {
     if (!first && mode == 2 && !ShiftDown()) break;

@@ -59,6 +59,12 @@ void DynamicPan(short mode);
 void ZoomInOutTool(short mode);
 // mode 2: one drag per call, more while Shift is held at its end.
 void DynamicRotate(short mode);
+// Sets up the dynamic view and the ball the rotation tool turns it with:
+// the pivot (view coordinates) is the rotation window's own centre when it
+// has one, else the middle of what is shown; centre is the pivot's screen
+// point and radius 0.45 of the view box's width in pixels (at least 1).
+// 0 when there is no view to turn.
+short PickRotationPivot(Pt3D* pivot, short centre[2], short* radius);
 // After opening a file that asks for it: each key press turns the model 5
 // degrees about the world Z axis through the centre of what is shown; a
 // click ends it.

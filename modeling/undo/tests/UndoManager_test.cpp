@@ -6,10 +6,12 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "display/view/View.h"
 #include "testing/log_capture.h"
 
 namespace {
@@ -60,6 +62,7 @@ class UndoTest : public ::testing::Test {
     gEntLayers = &layers_;
   }
   void TearDown() override {
+    gWinView = nullptr;
     undo_.ClearAll();
     list_.Clear(true);
     gEntLayers = nullptr;
@@ -313,7 +316,41 @@ TEST_F(UndoTest, DiscardedUndosAndOneWayActionsLeaveNothingToRedo) {
   DoUndoCommand(0);
   EXPECT_EQ(e->Header.SubType, 42);
   EXPECT_TRUE(undo_.IsRedoEmpty());
-  EXPECT_FALSE(undo_.RecordView()) << "views cannot be recorded before stored views exist";
+  EXPECT_FALSE(undo_.RecordView()) << "without a window view there is nothing to record";
+}
+
+// A view change is undone by giving the window view back its camera, box,
+// name and subtype; redo gives the changed ones again.
+TEST_F(UndoTest, ViewChangesSwapTheWindowView) {
+  ViewClass window;
+  window.eye = {0, 0, 50};
+  window.up = {0, 1, 0};
+  window.windowMin = {-10, -10, 0};
+  window.windowMax = {10, 10, 0};
+  window.name = "Top";
+  window.subType = 3;
+  gWinView = &window;
+  EXPECT_FALSE(undo_.RecordView()) << "no group is open";
+  ASSERT_TRUE(undo_.BeginGroup("View ", 1));
+  ASSERT_TRUE(undo_.RecordView());
+  window.eye = {0, -50, 0};
+  window.up = {0, 0, 1};
+  window.windowMax = {40, 30, 0};
+  window.name = "Mine";
+  window.subType = 20;
+  ASSERT_TRUE(undo_.CloseGroup());
+  using State = std::tuple<std::string, int, double, double, double>;
+  const auto state = [&] {
+    return State{window.name, window.subType, window.eye.y, window.eye.z, window.windowMax.x};
+  };
+  const State original{"Top", 3, 0.0, 50.0, 10.0};
+  const State changed = state();
+  DoUndoCommand(0);
+  EXPECT_EQ(state(), original);
+  DoRedoCommand(0);
+  EXPECT_EQ(state(), changed);
+  DoUndoCommand(0);
+  EXPECT_EQ(state(), original);
 }
 
 TEST_F(UndoTest, GroupCounterPassesSixteenBits) {

@@ -165,6 +165,22 @@ void SetPrinterLandscape(bool landscape) {
 
 bool IsPrinterLandscape() { return gHaveDefaults && plat::CurrentPrintSettings().landscape; }
 
+bool MeasurePrintablePage(double* width, double* height) {
+  if (!plat::PrinterAvailable()) return false;
+  plat::PrintSettings& settings = plat::CurrentPrintSettings();
+  const bool landscape = settings.landscape;
+  settings.landscape = false;
+  const plat::PrintJob job = plat::OpenPrintJob("@page size", false);
+  plat::PrintMetrics metrics;
+  const bool measured = job && plat::GetPrintMetrics(job, &metrics);
+  if (job) plat::ClosePrintJob(job, false);
+  settings.landscape = landscape;
+  if (!measured || metrics.dpiX <= 0 || metrics.dpiY <= 0 || metrics.width <= 0 || metrics.height <= 0) return false;
+  if (width) *width = static_cast<double>(metrics.width) / metrics.dpiX;
+  if (height) *height = static_cast<double>(metrics.height) / metrics.dpiY;
+  return true;
+}
+
 float GetLogPixelsX() {
   const float dpi = globals ? WindowDpi(globals->CurDrawWindow) : 0;
   return dpi > 0 ? dpi : kDefaultScreenDpi;

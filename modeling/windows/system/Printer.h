@@ -59,6 +59,11 @@ bool HavePrinterDefaults();
 void SetPrinterLandscape(bool landscape);
 bool IsPrinterLandscape();
 
+// The printable width and height of the set-up's printer in inches, upright
+// (as a new page stands), measured without a job and without a word to the
+// user; false, leaving them alone, when there is no printer to measure.
+bool MeasurePrintablePage(double* width, double* height);
+
 // Horizontal pixels per inch of the current drawing window's screen; 96
 // when there is no drawing window.
 float GetLogPixelsX();

@@ -136,6 +136,11 @@ bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, 
   record->right = r;
   record->bottom = b;
   record->kind = kindOfWindow;
+  // A fresh page follows the printer until a size is set.
+  if (double width = 0, height = 0; kindOfWindow == kDrawingWindow && MeasurePrintablePage(&width, &height)) {
+    record->data.pageSetup.SetWidth(-width);
+    record->data.pageSetup.SetHeight(-height);
+  }
   if (!CreateProgramWindow(record.get()) || record->index < 0 || record->index >= kMaxWindowRecords) {
     EnableWindowMaking();
     return false;

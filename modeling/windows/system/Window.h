@@ -73,6 +73,22 @@ class Window {
   // frame flag, else the screen's).
   static void ClampToWorkArea(short* left, short* top, short* width, short* height, short frame);
 
+  // Layout entries (WindowLayoutEntries.cpp). For the record at a table
+  // index: whether its window is shown, and, when the entry is to be kept
+  // (a palette with a layout name that is shown or with force; the rotation
+  // window when shown or with force), its name and position. The first form
+  // gives a palette's layout name and the rotation window's title, the
+  // second the palette's title and "TrackBall:".
+  static bool GetLayoutInfo(short index, short* shown, std::string* name, short* x, short* y, bool force);
+  static bool GetLayoutInfo2(short index, short* shown, std::string* name, short* x, short* y, bool force);
+  // Moves the palette or rotation window at a table index to (x, y), pulled
+  // into the work area with clamp, and shows it with show; false for an
+  // index without such a window.
+  static bool ApplyLayout(short index, short x, short y, bool show, bool clamp);
+  // ApplyLayout, pulled into the work area, for the first window that is no
+  // drawing window whose layout name is exactly name; false when none is.
+  static bool ApplyLayoutByName(const char* name, short x, short y, bool show);
+
   // Creates a record and its system window; false (and no record) on failure.
   static bool New(short left, short top, short right, short bottom, short kind, short option, short* outId,
                   PopUpClass* palette = nullptr);

@@ -8,6 +8,7 @@
 #include "windows/system/MiniCaption.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
+#include "windows/system/WindowLayoutEntries.h"
 
 namespace {
 
@@ -239,7 +240,20 @@ void Window::ToggleEnlarge() {
 }
 
 void Window::OnEnlargeCommand() {
-  if (kind == kDrawingWindow) ToggleEnlarge();
+  if (kind == kDrawingWindow) {
+    ToggleEnlarge();
+  } else if (kind == kBoxPalette) {
+    // A box palette enlarges by laying itself out again; the record takes
+    // the rectangle that gives its window.
+    const PaletteLayoutHooks& hooks = GetPaletteLayoutHooks();
+    if (!palette || !hooks.relayout) return;
+    hooks.relayout(palette);
+    short l = left, t = top, r = right, b = bottom;
+    GetViewWindowRect(id, &l, &t, &r, &b);
+    SetRect(l, t, r, b);
+  } else if (kind == kTrackballWindow) {
+    RunTrackballEnlarge();
+  }
 }
 
 void Window::PlaceAt(short x, short y, short width, short height) {

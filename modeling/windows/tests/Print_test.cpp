@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "PrintCommands.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/core/SheetViews.h"
+#include "display/view/PageSetup.h"
+#include "display/view/View.h"
 #include "plat/gdi.h"
 #include "plat/print.h"
 #include "preferences/ColorPrefs.h"
@@ -21,6 +25,19 @@ namespace {
 int CountPages(const std::string& pdf) {
   const std::regex page("/Type\\s*/Page[^s]");
   return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+// The bytes of each page picture of the file, in file order.
+std::vector<std::string> PagePictures(const std::string& pdf) {
+  std::vector<std::string> pictures;
+  const std::string kImage = "/Subtype /Image";
+  for (std::size_t at = pdf.find(kImage); at != std::string::npos; at = pdf.find(kImage, at + 1)) {
+    const std::size_t stream = pdf.find("stream", at);
+    const std::size_t end = pdf.find("endstream", stream);
+    if (stream == std::string::npos || end == std::string::npos) break;
+    pictures.push_back(pdf.substr(stream, end - stream));
+  }
+  return pictures;
 }
 
 TEST(FitImageOnPage, ScalesEveryWindowOntoThePage) {
@@ -95,6 +112,84 @@ TEST_F(PrintTest, TilesPrintRowByRowWithinThePageRange) {
   const std::vector<std::pair<double, double>> expected = {{0, 10}, {20, 0}, {20, 10}};
   EXPECT_EQ(drawn, expected);
   EXPECT_EQ(CountPages(zoltest::ReadFile(pdf)), 3);
+}
+
+// A sheet laid over printer pages: enough pages to cover it, each the
+// printable size at the drawing scale, turned with a landscape sheet.
+TEST(PageTileLayout, PagesCoverTheSheet) {
+  struct Case {
+    const char* what;
+    double width, height, scale;
+    short landscape;
+    int across, down;
+    double pageAcross, pageDown;
+  } cases[] = {
+      {"one page", -8.0, -10.5, 1, 0, 1, 1, 8, 10.5},
+      {"a thousandth of slack", 8.0009, 10.5, 1, 0, 1, 1, 8, 10.5},
+      {"just over", 8.01, 21, 1, 0, 2, 2, 8, 10.5},
+      {"drawn at scale 2", 24, 10, 2, 0, 3, 1, 4, 5.25},
+      {"landscape turns the page", 10.5, 8, 1, 1, 1, 1, 10.5, 8},
+      {"no size is one page", 0, 0, 1, 0, 1, 1, 8, 10.5},
+  };
+  for (const Case& c : cases) {
+    PageSetup page;
+    page.SetWidth(c.width);
+    page.SetHeight(c.height);
+    page.SetScale(c.scale);
+    page.landscape = c.landscape;
+    page.origin = {-3, 5, 0};
+    TileLayout layout;
+    ASSERT_TRUE(PageTileLayout(page, 8, 10.5, &layout)) << c.what;
+    EXPECT_EQ(layout.across, c.across) << c.what;
+    EXPECT_EQ(layout.down, c.down) << c.what;
+    EXPECT_DOUBLE_EQ(layout.pageAcross, c.pageAcross) << c.what;
+    EXPECT_DOUBLE_EQ(layout.pageDown, c.pageDown) << c.what;
+    EXPECT_DOUBLE_EQ(layout.originAcross, -3) << c.what;
+    EXPECT_DOUBLE_EQ(layout.originDown, 5) << c.what;
+  }
+  PageSetup page;
+  TileLayout layout;
+  layout.across = 7;
+  EXPECT_FALSE(PageTileLayout(page, 0, 10.5, &layout)) << "no printable area";
+  page.SetScale(0);
+  EXPECT_FALSE(PageTileLayout(page, 8, 10.5, &layout)) << "no scale";
+  EXPECT_EQ(layout.across, 7) << "untouched";
+}
+
+// The tiled print of a sheet two pages wide prints both pages, the
+// drawing on them, and gives the window view back as it was.
+TEST_F(PrintTest, ThePageLayoutPrintsItsPages) {
+  double width = 0, height = 0;
+  ASSERT_TRUE(MeasurePrintablePage(&width, &height));
+  PageSetup& page = CurrentPageSetup();
+  page.SetWidth(2 * width - 0.5);
+  page.SetHeight(height);
+  plat::SetPrintDialogAnswerer([](plat::PrintDialogKind, plat::PrintSettings&, int) { return true; });
+  ViewClass* view = WindowView();
+  ASSERT_NE(view, nullptr);
+  const Pt3D min = view->windowMin, max = view->windowMax;
+  const short right = view->screenRight;
+  PrintTiled();
+  const std::vector<std::string> blank = PagePictures(zoltest::ReadFile(pdf));
+  PrintTiled();
+  ASSERT_EQ(PagePictures(zoltest::ReadFile(pdf)), blank) << "the same pages print the same";
+  // A line across both pages.
+  const Pt3D points[2] = {{-1000, -1000, 0}, {1000, 1000, 0}};
+  ASSERT_NE(CreateLineEntity(points, 2), nullptr);
+  PrintTiled();
+  plat::SetPrintDialogAnswerer({});
+  const std::string file = zoltest::ReadFile(pdf);
+  EXPECT_EQ(CountPages(file), 2);
+  const std::vector<std::string> drawn = PagePictures(file);
+  ASSERT_EQ(drawn.size(), 2u);
+  ASSERT_EQ(blank.size(), 2u);
+  EXPECT_NE(drawn[0], blank[0]) << "the line reaches the first page";
+  EXPECT_NE(drawn[1], blank[1]) << "and the second";
+  EXPECT_DOUBLE_EQ(view->windowMin.x, min.x);
+  EXPECT_DOUBLE_EQ(view->windowMin.y, min.y);
+  EXPECT_DOUBLE_EQ(view->windowMax.x, max.x);
+  EXPECT_DOUBLE_EQ(view->windowMax.y, max.y);
+  EXPECT_EQ(view->screenRight, right);
 }
 
 TEST_F(PrintTest, AMeasuringPrinterStartsNoPage) {

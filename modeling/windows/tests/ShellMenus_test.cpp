@@ -8,6 +8,7 @@
 
 #include "base/MenuState.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/NumberEntryDlg.h"
 #include "display/DisplaySettings.h"
@@ -15,6 +16,7 @@
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "MenuCommands.h"
+#include "misc/StatusArea.h"
 #include "plat/control.h"
 #include "plat/window.h"
 #include "preferences/ViewPrefs.h"
@@ -24,6 +26,7 @@
 #include "ui/commands/PopUpClass.h"
 #include "ui/ViewRotationTool.h"
 #include "undo/UndoManager.h"
+#include "windows/system/WindowCapture.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -351,6 +354,26 @@ TEST_F(WindowLayoutTest, AMaximisedFrameKeepsItsNormalPlace) {
 
 // The named-view menus: item n shows the n-th stored view, or deletes it;
 // an item past the list does nothing.
+// The status area shows what a view command may have changed: after one it
+// is drawn again.
+TEST_F(ShellMenusTest, ViewCommandsRedrawTheStatusArea) {
+  CreateStatusArea();
+  const short area = StatusAreaWindow();
+  ASSERT_GE(area, 0);
+  StatusArea_Draw();
+  Drain();
+  const plat::Wnd wnd = GetViewWindowHandle(area);
+  const Dib shown = CaptureWindowDIB(wnd);
+  ASSERT_FALSE(shown.empty());
+  // The layer's name changes behind the area's back.
+  ASSERT_TRUE(gLayers->SetLayerName(gLayers->CurrentLayerId(), "WWWWWWWWWWWW"));
+  Drain();
+  ASSERT_EQ(CaptureWindowDIB(wnd), shown) << "nothing has drawn the area again yet";
+  DoMenuCommand(kViewMenuId, 3);
+  Drain();
+  EXPECT_NE(CaptureWindowDIB(wnd), shown) << "the view command drew the area again";
+}
+
 TEST_F(ShellMenusTest, NamedViewItemsShowOrDeleteTheirView) {
   ViewClass* const previousWindowView = gWinView;
   gWinView = nullptr;  // the fixture's view is the one shown
@@ -360,7 +383,9 @@ TEST_F(ShellMenusTest, NamedViewItemsShowOrDeleteTheirView) {
   ViewClass side;
   side.eye = {5, 0, 0};
   side.up = {0, 0, 1};
+  Window::SetModified(0);
   StoreView(side, "Side");
+  EXPECT_EQ(globals->Modified, 1) << "a view the user keeps changes the document";
   StoreView(view, "Top");
 
   DoMenuCommand(kNamedViewMenuId, 1);

@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/commands/PenPalettes.h"
 #include "display/view/WindowData.h"
+#include "ui/commands/PopUpClass.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
+#include "plat/print.h"
+#include "testing/test_env.h"
+#include "windows/system/Printer.h"
+#include "windows/system/WindowLayoutEntries.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -138,7 +146,9 @@ TEST_F(WindowPlacementTest, EachDrawingWindowKeepsItsOwnPageSetup) {
   const short second = Window::OpenNew(0);
   ASSERT_GE(second, 0);
   EXPECT_DOUBLE_EQ(CurrentPageSetup().GetScale(), 1) << "a new window has a page setup of its own";
-  EXPECT_DOUBLE_EQ(CurrentPageSetup().GetHeight(false), -10.5);
+  double printerWidth = 0, printerHeight = 10.5;
+  MeasurePrintablePage(&printerWidth, &printerHeight);
+  EXPECT_DOUBLE_EQ(CurrentPageSetup().GetHeight(false), -printerHeight) << "the printer's, or the default";
   CurrentPdfOptions().index = 7;
   Window::Activate(first, 1);
   EXPECT_DOUBLE_EQ(CurrentPageSetup().GetScale(), 4);
@@ -148,6 +158,162 @@ TEST_F(WindowPlacementTest, EachDrawingWindowKeepsItsOwnPageSetup) {
   Window::Remove(Window::Get(id));
   EXPECT_EQ(InstalledWindowData(), nullptr) << "nothing points into a closed window";
   EXPECT_EQ(globals->CurPageSetup, nullptr);
+}
+
+// A new drawing window's page takes the printable size of the printer set
+// up, upright, and keeps following it; without a printer it keeps the
+// default sheet.
+TEST_F(WindowPlacementTest, ANewPageTakesThePrintersSize) {
+  plat::PrintSettings& settings = plat::CurrentPrintSettings();
+  const plat::PrintSettings kept = settings;
+  settings.outputFile = zoltest::MakeTempFolder("pagesize") + "page.pdf";
+  settings.landscape = true;
+  double width = 0, height = 0;
+  ASSERT_TRUE(MeasurePrintablePage(&width, &height));
+  EXPECT_LT(width, height) << "measured upright";
+  EXPECT_TRUE(settings.landscape) << "the set-up keeps its orientation";
+  const short measured = Window::OpenNew(0);
+  ASSERT_GE(measured, 0);
+  PageSetup& page = Window::Get(measured)->pageSetup();
+  EXPECT_DOUBLE_EQ(page.GetWidth(false), -width);
+  EXPECT_DOUBLE_EQ(page.GetHeight(false), -height);
+  EXPECT_TRUE(page.IsWidthAuto());
+  EXPECT_EQ(page.GetLandscape(), 0);
+
+  settings = kept;
+  settings.outputFile.clear();
+  settings.printerName = "No Such Printer Anywhere";
+  if (!plat::PrinterAvailable()) {
+    const short unmeasured = Window::OpenNew(0);
+    ASSERT_GE(unmeasured, 0);
+    EXPECT_DOUBLE_EQ(Window::Get(unmeasured)->pageSetup().GetWidth(false), -8.0);
+    EXPECT_DOUBLE_EQ(Window::Get(unmeasured)->pageSetup().GetHeight(false), -10.5);
+  }
+  settings = kept;
+}
+
+// Layout entries: what a palette or the rotation window keeps of its place,
+// and the place given back by table index or by name.
+class WindowLayoutEntryTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    for (PopUpClass* p : made_) delete p;
+    ShellTest::TearDown();
+  }
+  PopUpClass* Palette(const char* englishTitle, const char* title) {
+    PopUpClass* p = PopUpClass::Create(kVerticalPalette, POPUP_ICONS, 3, 1, 200, 100);
+    p->SetButtonSize(0, 30, 24);
+    for (int i = 0; i < 3; ++i) p->AddTool(129, "n", "t", "N");
+    EXPECT_EQ(p->Layout(0), 1);
+    p->EnglishTitle = englishTitle;
+    p->Title = title;
+    made_.push_back(p);
+    return p;
+  }
+  static short IndexOf(short window) {
+    for (short i = 0; i < Window::Count(); ++i)
+      if (Window::At(i) && Window::At(i)->id == window) return i;
+    return -1;
+  }
+  static PlaceRect WorkArea(short frame) {
+    PlaceRect a;
+    GetWorkArea(frame, &a.left, &a.top, &a.right, &a.bottom, nullptr);
+    return a;
+  }
+  std::vector<PopUpClass*> made_;
+};
+
+TEST_F(WindowLayoutEntryTest, APaletteIsKeptUnderItsNamesWhileShownOrWhenForced) {
+  PopUpClass* palette = Palette("Tools:", "Werkzeuge");
+  palette->PosX = 210;
+  palette->PosY = 120;
+  const short index = IndexOf(palette->WindowId);
+  ASSERT_GE(index, 0);
+  short shown = -1, x = 0, y = 0;
+  std::string name = "unchanged";
+  EXPECT_FALSE(Window::GetLayoutInfo(index, &shown, &name, &x, &y, false)) << "a hidden palette keeps no entry";
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(name, "unchanged");
+  ASSERT_TRUE(Window::GetLayoutInfo(index, &shown, &name, &x, &y, true));
+  EXPECT_EQ(name, "Tools:");
+  EXPECT_EQ((PlaceRect{x, y, 0, 0}), (PlaceRect{210, 120, 0, 0}));
+  palette->IsShown = 1;
+  ASSERT_TRUE(Window::GetLayoutInfo2(index, &shown, &name, &x, &y, false));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(name, "Werkzeuge");
+
+  // Nothing to keep: no record there, a drawing window, a palette without
+  // a name.
+  PopUpClass* unnamed = Palette("", "");
+  for (short none : {short(-1), short(kMaxWindowRecords), Window::Count(), IndexOf(id), IndexOf(unnamed->WindowId)})
+    EXPECT_FALSE(Window::GetLayoutInfo(none, &shown, &name, &x, &y, true)) << none;
+}
+
+TEST_F(WindowLayoutEntryTest, ByNameAPaletteIsShownWhereItWasPulledIntoTheScreen) {
+  PopUpClass* palette = Palette("Tools:", "Werkzeuge");
+  const Window* rec = Window::Get(palette->WindowId);
+  ASSERT_NE(rec, nullptr);
+  const short width = static_cast<short>(rec->right - rec->left);
+  // Names are compared exactly; unknown ones place nothing.
+  for (const char* other : {"tools:", "Werkzeuge", "Tools", "", static_cast<const char*>(nullptr)})
+    EXPECT_FALSE(Window::ApplyLayoutByName(other, 10, 10, true)) << (other ? other : "null");
+  EXPECT_EQ(palette->IsShown, 0);
+
+  // A place kept on a wider screen comes back one pixel inside this one.
+  ASSERT_TRUE(Window::ApplyLayoutByName("Tools:", 32000, 140, true));
+  Drain();
+  const PlaceRect area = WorkArea(1);
+  EXPECT_EQ(palette->PosX, area.right - width);
+  EXPECT_EQ(palette->PosY, 140);
+  EXPECT_EQ(rec->left, palette->PosX);
+  EXPECT_EQ(palette->IsShown, 1) << "shown where it was placed";
+  // By index and without pulling in, the place is taken as it is.
+  ASSERT_TRUE(Window::ApplyLayout(IndexOf(palette->WindowId), 30, 40, false, false));
+  EXPECT_EQ((PlaceRect{palette->PosX, palette->PosY, 0, 0}), (PlaceRect{30, 40, 0, 0}));
+  EXPECT_FALSE(Window::ApplyLayout(IndexOf(id), 30, 40, true, true)) << "drawing windows have no layout entry";
+  EXPECT_FALSE(Window::ApplyLayout(-1, 30, 40, true, true));
+}
+
+TEST_F(WindowLayoutEntryTest, TheRotationWindowKeepsItsPlaceUnderItsOwnNames) {
+  short ball = -1;
+  ASSERT_TRUE(Window::New(400, 100, 520, 240, 9, 0, &ball));
+  Drain();
+  Window* rec = Window::Get(ball);
+  const short index = IndexOf(ball);
+  short shown = -1, x = 0, y = 0;
+  std::string name;
+  globals->SetPaletteShown(kTrackballSlot, 0);
+  EXPECT_FALSE(Window::GetLayoutInfo2(index, &shown, &name, &x, &y, false));
+  ASSERT_TRUE(Window::GetLayoutInfo2(index, &shown, &name, &x, &y, true));
+  EXPECT_EQ(name, "TrackBall:");
+  EXPECT_EQ((PlaceRect{x, y, 0, 0}), (PlaceRect{rec->left, rec->top, 0, 0}));
+
+  const short width = static_cast<short>(rec->right - rec->left);
+  ASSERT_TRUE(Window::ApplyLayoutByName("TrackBall:", 32000, 150, false));
+  Drain();
+  const PlaceRect area = WorkArea(0);
+  EXPECT_EQ(rec->left, area.right - width) << "its right edge one pixel inside the work area";
+  EXPECT_EQ(rec->right - rec->left, width) << "the size stays";
+}
+
+TEST_F(WindowLayoutEntryTest, EnlargingAColourPaletteGrowsItsGrid) {
+  PopUpClass* colours = CreateColorPopUp(kPenColorPalette, "Pen Color");
+  ASSERT_NE(colours, nullptr);
+  made_.push_back(colours);
+  Window* rec = Window::Get(colours->WindowId);
+  ASSERT_NE(rec, nullptr);
+  const short cells = static_cast<short>(colours->NumCols * colours->NumRows);
+  colours->OnWindowChange(colours);  // from the largest grid to the smallest
+  Drain();
+  const short small = static_cast<short>(colours->NumCols * colours->NumRows);
+  ASSERT_LT(small, cells);
+  const PlaceRect before = RectOf(colours->WindowId);
+  Window::OnZoomBox(rec);
+  Drain();
+  EXPECT_GT(colours->NumCols * colours->NumRows, small);
+  const PlaceRect after = RectOf(colours->WindowId);
+  EXPECT_GT(after.right - after.left, before.right - before.left);
+  EXPECT_EQ((PlaceRect{rec->left, rec->top, rec->right, rec->bottom}), after) << "the record follows its window";
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ ColorEditResult RedefineColorEntry(int entry, RGBColor color) {
   const int other = ColorPalette::FindColor(color, -1, 0);
   if (other == entry) return {ColorEdit::Unchanged, -1};
   if (other >= 0) return {ColorEdit::Taken, other};
-  const std::string name = e->name;
+  // A name that was the old colour's RGB text follows the colour.
+  const std::string name = e->name == FormatRGBName(e->color) ? FormatRGBName(color) : e->name;
   ColorPalette::Set(entry, color, name.c_str());
   return {ColorPalette::Save() ? ColorEdit::Changed : ColorEdit::NotSaved, -1};
 }

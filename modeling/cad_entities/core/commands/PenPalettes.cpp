@@ -168,8 +168,10 @@ void ColorPopUpPaint(PopUpClass* p) {
   for (short i = 0; i < p->GetNumItems(); ++i) {
     short x = 0, y = 0;
     CellRect(p, i, &x, &y);
-    const ColorPalette::Entry* e = ColorPalette::Get(i);
-    SetPenColor(e ? e->color : RGBColor{});
+    // Cells past the entries lists offer stay empty.
+    const ColorPalette::Entry* e = i < ColorPalette::ListCount() ? ColorPalette::Get(i) : nullptr;
+    if (!e) continue;
+    SetPenColor(e->color);
     FillRectStyle(2, x + 1, y + 1, x + p->ButtonWidth, y + p->ButtonHeight, 0);
   }
   bool isDefault = true;
@@ -188,7 +190,8 @@ void ColorPopUpPaint(PopUpClass* p) {
 short ColorPopUpApply(PopUpClass* p) {
   if (!p || !globals || p->Selection < 0) return 1;
   DrawToDocument();
-  const ColorPalette::Entry* e = ColorPalette::Get(p->TransposeIndex(p->Selection));
+  const int entry = p->TransposeIndex(p->Selection);
+  const ColorPalette::Entry* e = entry < ColorPalette::ListCount() ? ColorPalette::Get(entry) : nullptr;
   if (!e) return 1;
   if (p->MenuId == kPenColorPalette) {
     const Pen saved = globals->DefaultPen;

@@ -12,7 +12,7 @@
 
 namespace {
 
-int gChanged = 0, gSwitched = 0;
+int gChanged = 0, gSwitched = 0, gMade = 0;
 
 class StoredViewsTest : public ::testing::Test {
  protected:
@@ -24,13 +24,15 @@ class StoredViewsTest : public ::testing::Test {
     window_.windowMax = {30, 25, 0};
     gWinView = &window_;
     gCurView = &window_;
-    gChanged = gSwitched = 0;
+    gChanged = gSwitched = gMade = 0;
     SetStoredViewsChangedHook([] { ++gChanged; });
     SetWindowViewSwitchedHook([] { ++gSwitched; });
+    SetUserViewMadeHook([] { ++gMade; });
   }
   void TearDown() override {
     SetStoredViewsChangedHook(nullptr);
     SetWindowViewSwitchedHook(nullptr);
+    SetUserViewMadeHook(nullptr);
     SetCurrentDocumentViews(nullptr);
     gWinView = nullptr;
     gCurView = nullptr;
@@ -144,6 +146,9 @@ TEST_F(StoredViewsTest, MenusListTheUserViewsOnly) {
   EXPECT_EQ(StoredViewNames(), (std::vector<std::string>{"First"}));
   EXPECT_EQ(views_.views.size(), 9u) << "the standard views stay";
   EXPECT_EQ(gChanged, 3);
+  // Only the views the user made change the document; the standard ones
+  // come with every document.
+  EXPECT_EQ(gMade, 2);
 }
 
 TEST_F(StoredViewsTest, NewStoredViewLooksFromTheEyeAndNeedsACamera) {
@@ -154,6 +159,7 @@ TEST_F(StoredViewsTest, NewStoredViewLooksFromTheEyeAndNeedsACamera) {
   EXPECT_FALSE(NewStoredView({1, 1, 1}, {1, 1, 1}, {0, 0, 1}, 20, "None"));
   EXPECT_EQ(views_.views.size(), 1u);
   EXPECT_EQ(gChanged, 1);
+  EXPECT_EQ(gMade, 1) << "a view that was not made changes nothing";
 }
 
 }  // namespace

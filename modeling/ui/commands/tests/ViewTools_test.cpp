@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/LanguageText.h"
+#include "cad_entities/core/ListExtents.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
@@ -13,6 +14,7 @@
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "ui/ViewRotation.h"
+#include "ui/ViewRotationTool.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -243,6 +245,41 @@ TEST_F(ViewPaletteTest, DynamicViewIsStoredOnce) {
   ASSERT_EQ(names.size(), before + 1);
   EXPECT_EQ(names.back(), LanguageText(586));
   EXPECT_DOUBLE_EQ(FindViewByName(names.back().c_str())->box.maxX, 30) << "re-aimed at the window view";
+}
+
+// The ball turns about the rotation window's own centre when it has one,
+// else about the middle of what is shown.
+TEST_F(ViewPaletteTest, TheBallTurnsAboutTheRotationWindowsCentre) {
+  const bool existed = ViewRotationTool::Get() != nullptr;
+  ViewRotationTool* tool = ViewRotationTool::Create();
+  ASSERT_NE(tool, nullptr);
+  const short keptMode = tool->centreMode;
+  const Pt3D keptCentre = tool->centre;
+  tool->centreMode = 1;
+  tool->centre = {3, 4, 0};
+  Pt3D pivot{};
+  short centre[2] = {0, 0};
+  short radius = 0;
+  ASSERT_EQ(PickRotationPivot(&pivot, centre, &radius), 1);
+  Pt3D want{3, 4, 0};
+  ViewClass::Project(&view, 1, &want, 0);
+  EXPECT_NEAR(pivot.x, want.x, 1e-9);
+  EXPECT_NEAR(pivot.y, want.y, 1e-9);
+  short wantX = 0, wantY = 0;
+  ViewClass::ViewToScreen(&view, want, &wantX, &wantY);
+  EXPECT_EQ(centre[0], wantX);
+  EXPECT_EQ(centre[1], wantY);
+  EXPECT_NEAR(radius, 0.45 * 400, 2) << "0.45 of the box's width, in pixels";
+
+  tool->centreMode = 2;
+  Pt3D shown{}, middle{}, min{}, max{};
+  if (!GetShownExtents(4, &middle, &min, &max)) middle = {};
+  ASSERT_EQ(PickRotationPivot(&shown, centre, &radius), 1);
+  EXPECT_NEAR(shown.x, middle.x, 1e-9);
+  EXPECT_NEAR(shown.y, middle.y, 1e-9);
+  tool->centreMode = keptMode;
+  tool->centre = keptCentre;
+  if (!existed) ViewRotationTool::Destroy();
 }
 
 // The rotation tool leaves the Ctrl hook it did not install.

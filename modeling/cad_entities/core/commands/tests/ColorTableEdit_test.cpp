@@ -94,6 +94,11 @@ TEST_F(ColorTableEditTest, RedefineRefusesFixedEntriesAndTakenColours) {
   EXPECT_EQ(ColorPalette::Get(40)->name, "Colour 40") << "the name stays";
   EXPECT_NE(zoltest::ReadFile(file).find("001 171 255 Colour 40\n"), std::string::npos) << "saved at once";
   EXPECT_EQ(ColorPalette::FindColor({1, 171, 255}, -1, 0), 40);
+  // A grey of the ramp is named by its colour: the name follows a new one.
+  ASSERT_EQ(ColorPalette::Get(60)->name, "60,60,60");
+  EXPECT_EQ(RedefineColorEntry(60, {2, 3, 4}).result, ColorEdit::Changed);
+  EXPECT_EQ(ColorPalette::Get(60)->name, "2,3,4");
+  EXPECT_EQ(ColorPalette::FindName("60,60,60", -1), -1);
 }
 
 TEST_F(ColorTableEditTest, RenameComparesNamesWithoutCase) {
