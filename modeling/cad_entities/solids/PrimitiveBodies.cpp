@@ -7,6 +7,7 @@
 #include "acis/AcisReport.h"
 #include "cad_entities/solids/PrimitiveParams.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
 #include "kernel/Primitives.h"
 #include "kernel/Transform.h"
 #include "math/Pt3DGeometry.h"
@@ -290,13 +291,27 @@ void Derive(SolidClass* s) {
 
 }  // namespace
 
+namespace {
+
+// Every mode reads its points; a solid without them has nothing to build.
+bool HasItsPoints(const SolidClass* solid) {
+  const int family = PrimitiveFamily(solid->Header.SubType);
+  const int mode = PrimitiveMode(solid->Header.SubType);
+  const int needed = family == kSlab ? 3 : family == kSphere && mode == 2 ? 2 : mode + 1;
+  return solid->Pts && solid->NumDefPts >= needed;
+}
+
+}  // namespace
+
+bool PrimitiveCanRebuild(const SolidClass* solid) {
+  return solid && PrimitiveFamily(solid->Header.SubType) >= 0 &&
+         SolidRebuildGroupsTable().primitive == RebuildPrimitiveSolid && HasItsPoints(solid);
+}
+
 short RebuildPrimitiveSolid(SolidClass* solid) {
   const int family = PrimitiveFamily(solid->Header.SubType);
   if (family < 0) return -1;
-  // Every mode reads its points; a solid without them has nothing to build.
-  const int mode = PrimitiveMode(solid->Header.SubType);
-  const int needed = family == kSlab ? 3 : family == kSphere && mode == 2 ? 2 : mode + 1;
-  if (!solid->Pts || solid->NumDefPts < needed) {
+  if (!HasItsPoints(solid)) {
     // A body read without its construction inputs stays as it was.
     if (GetAcisEntity(solid)) return 1;
     AcisReportOutcome(kern::Fail(kern::err::BadArgument, "The solid lacks its defining points."), solid, nullptr);

@@ -19,3 +19,6 @@ short AcisMakeSlab(SolidClass* solid);
 // result of the body builder after the sizes and frame were derived from
 // the defining points.
 short RebuildPrimitiveSolid(SolidClass* solid);
+// Whether the primitives' group can make the solid's body again from its
+// own points and sizes (a compact file may then leave the body out).
+bool PrimitiveCanRebuild(const SolidClass* solid);

@@ -77,13 +77,15 @@ class SolidClass : public EntData {
   // gives the body's faces and edges the ids the lists hold. Answers 1.
   short SyncAttachedLists(short apply) override;
 
-  // The record in the model file carries the reference section and the
-  // body; the construction data is not kept yet. Records of older saves
-  // (the body alone, or the kernel block word) still read; a damaged
-  // reference section fails the solid and leaves its references as they
-  // were.
+  // The record in the model file: the construction data, feature records,
+  // topology lists, texts and the body, by the record version the file
+  // version asks for. Answers 101, or 0 when the save must fail (a body the
+  // kernel cannot write). The reader answers 101, 100 for a record to skip
+  // by its length (an unknown version) and 102 for a damaged record; the
+  // body-only records of earlier saves still read.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
+  short LoadBodyOnlyRecord(ModelStream* stream, short mode);
 
   // A copy in place with a copy of the body; null for any other transform
   // (bodies are not moved yet) or when the body cannot be copied.
