@@ -87,8 +87,13 @@ class SolidClass : public EntData {
   short LoadData(ModelStream* stream, short mode) override;
   short LoadBodyOnlyRecord(ModelStream* stream, short mode);
 
-  // A copy in place with a copy of the body; null for any other transform
-  // (bodies are not moved yet) or when the body cannot be copied.
+  // Frame, points and body follow the transform; a primitive whose sizes
+  // cannot follow it (a mirror, an uneven scale along its frame axes) is
+  // rebuilt, and one scaled unevenly across its frame becomes a body solid.
+  void Transform(XformRequest request) override;
+  // A copy with a copy of the body, moved by the transform: a primitive
+  // through its inputs, any other solid as a body solid. Null when the body
+  // cannot be copied.
   EntData* Copy(const Xform3D& xform) const override;
 
   kern::Body** KernelBodySlot() override { return &data.body; }
@@ -119,10 +124,11 @@ class SolidClass : public EntData {
   // Builds the body again from the feature's inputs for the feature-chain
   // rebuild; false while the solid's rebuild group cannot build it.
   virtual bool RegenerateFeature();
-  // A copy with the feature records, references and a copy of the body; the
-  // copy is of this class, so a solid of a derived class copies as a plain
-  // solid. Null when memory runs out.
-  SolidClass* CopyWithFeatures() const;
+  // A copy with the feature records, references and a copy of the body, for
+  // duplicating a chain of linked entities; a solid of a derived class
+  // copies as a plain solid. 0 (reported) for a missing source or when
+  // memory runs out, 1 with the new solid.
+  static short Duplicate(const SolidClass* from, SolidClass** to);
 
   SolidData data;
 };
