@@ -87,6 +87,22 @@ class SolidClass : public EntData {
   short LoadData(ModelStream* stream, short mode) override;
   short LoadBodyOnlyRecord(ModelStream* stream, short mode);
 
+  // Undo: 1 attributes, 2 change, 3 create, 5 a flag, 6 the construction
+  // data (a snapshot of data; a body solid's snapshot keeps a copy of its
+  // body, which no rebuild could make again).
+  void UndoAction(int command, long data) override;
+  // The solid and its display curves take the colour.
+  using EntData::SetColor;
+  void SetColor(RGBColor color) override;
+  // The colour given to the face; false when it has none of its own.
+  bool GetFaceColor(std::int32_t faceId, RGBColor* color) const;
+  // A negative density is ignored.
+  void SetDensity(double value) {
+    if (value >= 0) data.density = value;
+  }
+  double GetDensity() const { return data.density; }
+  void SetMaterialIndex(std::int16_t index) { data.materialIndex = index; }
+  std::int16_t GetMaterialIndex() const { return data.materialIndex; }
   // Frame, points and body follow the transform; a primitive whose sizes
   // cannot follow it (a mirror, an uneven scale along its frame axes) is
   // rebuilt, and one scaled unevenly across its frame becomes a body solid.
