@@ -9,6 +9,7 @@
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
 
 namespace {
@@ -82,6 +83,14 @@ bool ScalePerFrameAxis(SolidClass* s, const Xform3D& xf) {
   return true;
 }
 
+// Whether the new height point lies on the line from the corner through
+// the old one (within 0.0001), away from the corner.
+bool SlidesAlongHeight(const Pt3D& corner, const Pt3D& old, const Pt3D& moved) {
+  Pt3D foot;
+  const double t = Pt3DFootOnLine(moved, corner, old, &foot);
+  return Pt3DDistance(moved, foot) <= 0.0001 && std::abs(t) >= 0.00001;
+}
+
 }  // namespace
 
 void SolidClass::Transform(XformRequest request) {
@@ -92,9 +101,15 @@ void SolidClass::Transform(XformRequest request) {
       if (PointRefs[i].kind != 1) pointsOnly = false;
     if (pointsOnly) {
       const Pt3D shift{xf.m[3][0], xf.m[3][1], xf.m[3][2]};
+      const bool heightPoint = Header.SubType == 122 || Header.SubType == 165;
       for (int i = 0; i < NumPointRefs; ++i) {
         const int index = PointRefs[i].index;
-        if (index >= 0 && index < NumDefPts) Pts[index] = Pts[index] + shift;
+        if (index < 0 || index >= NumDefPts) continue;
+        const Pt3D moved = Pts[index] + shift;
+        // The height point of a block or ellipsoid on its base only slides
+        // along its line from the second corner.
+        if (heightPoint && index == 2 && NumDefPts > 2 && !SlidesAlongHeight(Pts[1], Pts[2], moved)) continue;
+        Pts[index] = moved;
       }
       Rebuild();
       LINK_MarkOutOfDate(0, this);

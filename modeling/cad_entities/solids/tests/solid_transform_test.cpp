@@ -115,6 +115,20 @@ TEST_F(SolidTransformTest, MirrorsRebuildWithTheRightFrame) {
   EXPECT_NEAR(Props(&axis).volume, 2 * kPi, 1e-3);
 }
 
+// Moving referenced points: a block's height point only slides along its
+// line from the second corner.
+TEST_F(SolidTransformTest, AHeightPointOnlySlidesAlongItsLine) {
+  const Pt3D corner{2, 2, 0}, x{1, 0, 0}, y{0, 1, 0};
+  BlockClass block(&o, &corner, 1.0, &x, &y);
+  const std::int32_t heightPoint = 2;
+  block.SetPointRefs(1, &heightPoint, 1);
+  block.Transform(XformRequest{kXformReferencedPoints, Move(0, 0, 1)});
+  EXPECT_DOUBLE_EQ(block.data.params[2], 2);
+  block.Transform(XformRequest{kXformReferencedPoints, Move(1, 0, 0)});
+  EXPECT_DOUBLE_EQ(block.Pts[2].x, 2) << "a sideways move leaves it";
+  EXPECT_NEAR(Props(&block).volume, 8, 1e-6);
+}
+
 TEST_F(SolidTransformTest, CopiesFollowTheTransform) {
   CylinderClass cylinder(o, 1.0, 1.0, 1.0);
   std::unique_ptr<EntData> moved(cylinder.Copy(Move(0, 4, 0)));
