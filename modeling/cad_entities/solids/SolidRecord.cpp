@@ -197,6 +197,8 @@ short SolidClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   if (!stream) return 0;
   const short version = SolidRecordVersionFor(fileVersion);
   if (fileVersion == 0) BuildLinked(this);
+  // Lists never filled from the body are filled now, as a load would.
+  if (data.body && data.faceIds.empty()) SyncAttachedLists(0);
   const bool storeBody = fileVersion == 0 || IncludeInExport();
   const long field = ModelWriteLengthBegin(stream, mode);
   ModelWriteShort(stream, mode, version);

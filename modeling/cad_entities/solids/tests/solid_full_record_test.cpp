@@ -16,6 +16,7 @@
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidRecordVersions.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "preferences/PrefsMgr.h"
@@ -330,6 +331,41 @@ TEST_F(SolidFullRecordTest, OldestSaveBuildsLinkedSolidsOnceEach) {
   EXPECT_NE(GetAcisEntity(&b), nullptr) << "the linked solid was built";
   LINK_RemoveLinks(&a, false, false);
   LINK_RemoveLinks(&b, false, false);
+}
+
+}  // namespace
+
+namespace {
+
+// What a record reads back saves to the same bytes.
+TEST_F(SolidFullRecordTest, ARecordReadBackSavesTheSameBytes) {
+  for (short mode : {kModelStreamText, kModelStreamBinary}) {
+    SCOPED_TRACE(mode);
+    Reopen();
+    SolidClass* solid = BlockSolid({0, 0, 0}, {1, 2, 3}, kSolidSubtypeBodySolid);
+    Fill(*solid);
+    solid->data.edgeIds.clear();
+    solid->data.faceIds.clear();
+    solid->SyncAttachedLists(0);
+    ASSERT_EQ(solid->SaveData(stream_, mode, 10), kEntKeep);
+    ModelTextResetLevel();
+    const std::string first = Contents();
+    std::rewind(stream_);
+    SolidClass loaded;
+    loaded.Header.SubType = kSolidSubtypeBodySolid;
+    ASSERT_EQ(loaded.LoadData(stream_, mode), kEntKeep);
+    const std::vector<std::int32_t> edges = loaded.data.edgeIds;
+    loaded.SyncAttachedLists(0);
+    EXPECT_EQ(loaded.data.edgeIds, edges) << "the body's edges carry the ids the record listed";
+    Reopen();
+    ASSERT_EQ(loaded.SaveData(stream_, mode, 10), kEntKeep);
+    ModelTextResetLevel();
+    const std::string second = Contents();
+    std::size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_EQ(at, first.size()) << "first difference at " << at;
+  }
 }
 
 }  // namespace
