@@ -135,7 +135,7 @@ void SolidClass::Transform(XformRequest request) {
     data.yDir = axes[1];
   }
   if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, xf);
-  if (data.body) TransformEntityAcis(this, xf);
+  if (data.body) TransformAcisEntity(data.body, xf);
   const bool primitive = IsPrimitive(this);
   bool rebuild = mirror && primitive;
   if (xf.GetType() == kTypeScale) {
@@ -149,11 +149,10 @@ void SolidClass::Transform(XformRequest request) {
     }
   }
   if (!rebuild) {
-    // The body moved in the kernel: only what was derived from it is made
-    // again, on demand.
+    // The body moved in the kernel, keeping its ids: only what was derived
+    // from it is made again, on demand.
     ClearDisplayLists();
     data.displayState = SolidData::kDisplayStale;
-    if (data.body) SyncAttachedLists(0);
     delete Extents;
     Extents = nullptr;
     LINK_MarkOutOfDate(0, this);
