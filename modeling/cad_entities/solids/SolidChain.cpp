@@ -232,7 +232,8 @@ EntData* CopyEntityMapped(EntData* from, std::vector<EntData*>& copies, EntityCo
     return found->second;
   }
   SolidClass* solid = AsSolid(from);
-  EntData* copy = solid ? solid->CopyWithFeatures() : from->Copy(Xform3D{});
+  SolidClass* duplicate = nullptr;
+  EntData* copy = solid ? (SolidClass::Duplicate(solid, &duplicate) ? duplicate : nullptr) : from->Copy(Xform3D{});
   if (!copy) {
     AssertFailed("pEntTo", __FILE__, __LINE__);
     return nullptr;

@@ -1,4 +1,5 @@
 #include "cad_entities/solids/SolidClass.h"
+
 #include "cad_entities/solids/SolidExplorerMark.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "acis/AcisDraw.h"
 #include "acis/AcisTransforms.h"
 #include "acis/ItemExtents.h"
+#include "base/msglog.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
@@ -19,6 +21,7 @@
 #include "cad_entities/solids/SolidChain.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "kernel/Body.h"
 #include "preferences/DisplayPrefs.h"
 
@@ -213,22 +216,26 @@ bool SolidClass::RegenerateFeature() {
   return false;
 }
 
-SolidClass* SolidClass::CopyWithFeatures() const {
-  auto* copy = new (std::nothrow) SolidClass;
-  if (!copy) return nullptr;
-  EntHeader::InitForCopy(&Header, &copy->Header);
-  if (Pts && NumDefPts > 0) copy->AssignPoints(Pts, NumDefPts);
-  copy->data.AssignInputs(data, false);
+short SolidClass::Duplicate(const SolidClass* from, SolidClass** to) {
+  if (to) *to = nullptr;
+  SolidClass* copy = from && to ? new (std::nothrow) SolidClass : nullptr;
+  if (!copy) {
+    AssertFailed("fromSolid && toSolid", __FILE__, __LINE__);
+    return 0;
+  }
+  EntHeader::InitForCopy(&from->Header, &copy->Header);
+  if (from->Pts && from->NumDefPts > 0) copy->AssignPoints(from->Pts, from->NumDefPts);
+  copy->data.AssignInputs(from->data, false);
   copy->data.unreadBody.clear();
-  if (data.body) CopyAcisEntity(const_cast<SolidClass*>(this), copy, 0);
-  return copy;
+  if (from->data.body) CopyAcisEntity(const_cast<SolidClass*>(from), copy, 0);
+  *to = copy;
+  return 1;
 }
 
 EntData* SolidClass::Copy(const Xform3D& xform) const {
-  if (!IsIdentityXform(xform)) return nullptr;
   auto* copy = new (std::nothrow) SolidClass;
   if (!copy) return nullptr;
-  if (!CopyCommonData(*this, copy, xform)) {
+  if (!CopyCommonData(*this, copy, Xform3D{})) {
     delete copy;
     return nullptr;
   }
@@ -246,5 +253,10 @@ EntData* SolidClass::Copy(const Xform3D& xform) const {
       return nullptr;
     }
   }
+  if (IsIdentityXform(xform)) return copy;
+  // A primitive follows the transform through its inputs; any other solid
+  // keeps the transformed body as a body solid.
+  if (!IsPrimitive(copy)) copy->Header.SetSubType(kSolidSubtypeBodySolid);
+  copy->Transform(XformRequest{kXformQuiet, xform});
   return copy;
 }

@@ -77,16 +77,39 @@ class SolidClass : public EntData {
   // gives the body's faces and edges the ids the lists hold. Answers 1.
   short SyncAttachedLists(short apply) override;
 
-  // The record in the model file carries the reference section and the
-  // body; the construction data is not kept yet. Records of older saves
-  // (the body alone, or the kernel block word) still read; a damaged
-  // reference section fails the solid and leaves its references as they
-  // were.
+  // The record in the model file: the construction data, feature records,
+  // topology lists, texts and the body, by the record version the file
+  // version asks for. Answers 101, or 0 when the save must fail (a body the
+  // kernel cannot write). The reader answers 101, 100 for a record to skip
+  // by its length (an unknown version) and 102 for a damaged record; the
+  // body-only records of earlier saves still read.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
+  short LoadBodyOnlyRecord(ModelStream* stream, short mode);
 
-  // A copy in place with a copy of the body; null for any other transform
-  // (bodies are not moved yet) or when the body cannot be copied.
+  // Undo: 1 attributes, 2 change, 3 create, 5 a flag, 6 the construction
+  // data (a snapshot of data; a body solid's snapshot keeps a copy of its
+  // body, which no rebuild could make again).
+  void UndoAction(int command, long data) override;
+  // The solid and its display curves take the colour.
+  using EntData::SetColor;
+  void SetColor(RGBColor color) override;
+  // The colour given to the face; false when it has none of its own.
+  bool GetFaceColor(std::int32_t faceId, RGBColor* color) const;
+  // A negative density is ignored.
+  void SetDensity(double value) {
+    if (value >= 0) data.density = value;
+  }
+  double GetDensity() const { return data.density; }
+  void SetMaterialIndex(std::int16_t index) { data.materialIndex = index; }
+  std::int16_t GetMaterialIndex() const { return data.materialIndex; }
+  // Frame, points and body follow the transform; a primitive whose sizes
+  // cannot follow it (a mirror, an uneven scale along its frame axes) is
+  // rebuilt, and one scaled unevenly across its frame becomes a body solid.
+  void Transform(XformRequest request) override;
+  // A copy with a copy of the body, moved by the transform: a primitive
+  // through its inputs, any other solid as a body solid. Null when the body
+  // cannot be copied.
   EntData* Copy(const Xform3D& xform) const override;
 
   kern::Body** KernelBodySlot() override { return &data.body; }
@@ -117,10 +140,11 @@ class SolidClass : public EntData {
   // Builds the body again from the feature's inputs for the feature-chain
   // rebuild; false while the solid's rebuild group cannot build it.
   virtual bool RegenerateFeature();
-  // A copy with the feature records, references and a copy of the body; the
-  // copy is of this class, so a solid of a derived class copies as a plain
-  // solid. Null when memory runs out.
-  SolidClass* CopyWithFeatures() const;
+  // A copy with the feature records, references and a copy of the body, for
+  // duplicating a chain of linked entities; a solid of a derived class
+  // copies as a plain solid. 0 (reported) for a missing source or when
+  // memory runs out, 1 with the new solid.
+  static short Duplicate(const SolidClass* from, SolidClass** to);
 
   SolidData data;
 };

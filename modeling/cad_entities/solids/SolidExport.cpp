@@ -1,4 +1,5 @@
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/solids/PrimitiveBodies.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "preferences/PrefsMgr.h"
@@ -26,9 +27,9 @@ bool CompactFiles() {
 }  // namespace
 
 bool SolidClass::IncludeInExport() {
-  // A body left out of the file can only come back through a rebuild of its
-  // chain: while chains cannot be rebuilt every body is kept.
-  if (!SolidChainRebuildAvailable()) return true;
   if (!CompactFiles() || Header.OutOfDate || data.rebuildState != 0 || KeepsBody(Header.SubType)) return true;
-  return !IsIntermediateSolid(this);
+  // A body is left out only when a rebuild really makes it again: the
+  // primitives from their own points and sizes. The other states keep
+  // their bodies while their rebuild is not part of the program.
+  return !PrimitiveCanRebuild(this);
 }

@@ -60,9 +60,17 @@ void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 void Nothing(SolidClass&, SolidClass&, SolidClass&) {}
 
 const ExportCase kExportCases[] = {
-    {"MiddleStateLeftOut", 1, Nothing, 1, false},
+    // Only bodies a rebuild really makes again are left out: the chamfer's
+    // rebuild is not part of this build.
+    {"MiddleStateKeptWhileItsRebuildIsMissing", 1, Nothing, 1, true},
     {"MiddleStateKeptWhenNotCompact", 0, Nothing, 1, true},
-    {"RootPrimitiveLeftOut", 1, Nothing, 0, false},
+    {"RootPrimitiveWithoutItsPointsKept", 1, Nothing, 0, true},
+    {"RootPrimitiveWithItsPointsLeftOut", 1,
+     [](SolidClass& r, SolidClass&, SolidClass&) {
+       const Pt3D centre{0, 0, 0};
+       r.AssignPoints(&centre, 1);
+     },
+     0, false},
     {"RootWithoutInputsKept", 1, [](SolidClass& r, SolidClass&, SolidClass&) { r.Header.SubType = kExtrusion; }, 0,
      true},
     {"TopStateKept", 1, Nothing, 2, true},
