@@ -6,6 +6,8 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <ShapeFix_Shape.hxx>
@@ -60,7 +62,7 @@ void BM_AcisUnitePinsOneByOne(benchmark::State& state) {
     if (AcisUniteBodies(solids.plate.get(), solids.tools, &target) != 1) state.SkipWithError("unite failed");
   }
 }
-BENCHMARK(BM_AcisUnitePinsOneByOne)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AcisUnitePinsOneByOne)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same copies and fuses, one tool at a time, without the layers above.
 void BM_RawFusePinsOneByOne(benchmark::State& state) {
@@ -85,7 +87,7 @@ void BM_RawFusePinsOneByOne(benchmark::State& state) {
     benchmark::DoNotOptimize(result);
   }
 }
-BENCHMARK(BM_RawFusePinsOneByOne)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RawFusePinsOneByOne)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 TopoDS_Shape ReadShape() {
   TopoDS_Shape shape;
@@ -106,10 +108,11 @@ void BM_HealAcisBody(benchmark::State& state) {
     input.push_back(kern::detail::MakeBody(shape));
     HealOptions options;
     options.geometryTolerance = 0.01;
+    options.checkResult = static_cast<short>(state.range(0));
     if (HealAcisBody(input, output, options) == 0) state.SkipWithError("healing failed");
   }
 }
-BENCHMARK(BM_HealAcisBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HealAcisBody)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RawSewAndFix(benchmark::State& state) {
   const TopoDS_Shape shape = ReadShape();
@@ -126,9 +129,14 @@ void BM_RawSewAndFix(benchmark::State& state) {
     fix.SetPrecision(0.01);
     fix.SetMaxTolerance(0.1);
     fix.Perform();
-    benchmark::DoNotOptimize(fix.Shape());
+    TopoDS_Shape healed = fix.Shape();
+    BRepLib::UpdateTolerances(healed, Standard_False);
+    if (state.range(0)) benchmark::DoNotOptimize(BRepCheck_Analyzer(healed).IsValid());
+    benchmark::DoNotOptimize(healed);
   }
 }
-BENCHMARK(BM_RawSewAndFix)->Unit(benchmark::kMillisecond);
+// The same steps the healing road takes: copy, sew, fix, widen tolerances,
+// and with argument 1 the check of the result.
+BENCHMARK(BM_RawSewAndFix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <BRepTools_History.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <ShapeAnalysis_FreeBounds.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <TopExp.hxx>
@@ -30,16 +29,6 @@ namespace kern {
 using namespace detail;
 
 namespace {
-
-int FreeEdgeCount(const TopoDS_Shape& shape) {
-  int count = 0;
-  for (TopExp_Explorer shells(shape, TopAbs_SHELL); shells.More(); shells.Next()) {
-    ShapeAnalysis_FreeBounds bounds(shells.Current(), Standard_False);
-    for (TopExp_Explorer ex(bounds.GetClosedWires(), TopAbs_EDGE); ex.More(); ex.Next()) ++count;
-    for (TopExp_Explorer ex(bounds.GetOpenWires(), TopAbs_EDGE); ex.More(); ex.Next()) ++count;
-  }
-  return count;
-}
 
 bool HasLooseFaces(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return false;
@@ -91,6 +80,7 @@ TopoDS_Shape Sew(const TopoDS_Shape& shape, double tolerance, BRepTools_History&
     builder.Add(kept, shell);
   }
   for (TopExp_Explorer ex(sewn, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) builder.Add(kept, ex.Current());
+  report.freeEdges = sewing.NbFreeEdges();
   report.lines.push_back("Sewing: " + std::to_string(faces) + " faces, " + std::to_string(sewing.NbFreeEdges()) +
                          " free edges, " + std::to_string(sewing.NbMultipleEdges()) + " multiple edges, " +
                          std::to_string(closed) + " shells closed into solids; " + std::to_string(solids) +
@@ -139,8 +129,6 @@ Outcome Heal(Body& body, const HealSettings& settings, HealReport& report) {
     arguments.Append(data.shape);
     Handle(BRepTools_History) history = new BRepTools_History(arguments, copy);
     TopoDS_Shape shape = copy.Shape();
-    report.freeEdgesBefore = FreeEdgeCount(shape);
-    report.lines.push_back("Free edges before healing: " + std::to_string(report.freeEdgesBefore));
 
     if (settings.sewTolerance > 0 && HasLooseFaces(shape)) {
       Handle(BRepTools_History) sewHistory = new BRepTools_History;
@@ -164,8 +152,6 @@ Outcome Heal(Body& body, const HealSettings& settings, HealReport& report) {
       BRepLib::UpdateTolerances(shape, Standard_False);
       report.lines.push_back("Tolerances widened where needed");
     }
-    report.freeEdgesAfter = FreeEdgeCount(shape);
-    report.lines.push_back("Free edges after healing: " + std::to_string(report.freeEdgesAfter));
 
     BodyData result;
     result.SetShape(shape);

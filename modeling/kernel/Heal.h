@@ -19,8 +19,7 @@ struct HealSettings {
 // What a run did, one line per step, for the healing log.
 struct HealReport {
   std::vector<std::string> lines;
-  int freeEdgesBefore = 0;
-  int freeEdgesAfter = 0;
+  int freeEdges = -1;   // left open by sewing; -1 when nothing was sewn
 };
 
 // Moves the lumps of every body into one new body; the inputs are emptied.

@@ -141,8 +141,7 @@ TEST_F(KernelBooleanExtras, JoinedLooseFacesHealIntoAClosedSolidKeepingTheirIds)
   std::vector<int> ids = kerntest::FaceIds(*joined);
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_GT(report.freeEdgesBefore, 0);
-  EXPECT_EQ(report.freeEdgesAfter, 0);
+  EXPECT_EQ(report.freeEdges, 0);
   EXPECT_FALSE(report.lines.empty());
 }
 
