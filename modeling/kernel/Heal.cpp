@@ -23,6 +23,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SewnShells.h"
 
 namespace kern {
 
@@ -64,22 +65,7 @@ TopoDS_Shape Sew(const TopoDS_Shape& shape, double tolerance, BRepTools_History&
       if (!image.IsNull() && image.ShapeType() == type) history.AddModified(items(i), image);
     }
   }
-  int closed = 0;
-  for (TopExp_Explorer ex(sewn, TopAbs_SHELL); ex.More(); ex.Next()) {
-    const TopoDS_Shell& shell = TopoDS::Shell(ex.Current());
-    if (BRep_Tool::IsClosed(shell)) {
-      BRepBuilderAPI_MakeSolid solid(shell);
-      if (solid.IsDone()) {
-        TopoDS_Solid made = solid.Solid();
-        BRepLib::OrientClosedSolid(made);
-        builder.Add(kept, made);
-        ++closed;
-        continue;
-      }
-    }
-    builder.Add(kept, shell);
-  }
-  for (TopExp_Explorer ex(sewn, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) builder.Add(kept, ex.Current());
+  const int closed = AddSewnShells(sewn, builder, kept);
   report.freeEdges = sewing.NbFreeEdges();
   report.lines.push_back("Sewing: " + std::to_string(faces) + " faces, " + std::to_string(sewing.NbFreeEdges()) +
                          " free edges, " + std::to_string(sewing.NbMultipleEdges()) + " multiple edges, " +

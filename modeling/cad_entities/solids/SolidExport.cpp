@@ -1,6 +1,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "cad_entities/solids/SolidOperations.h"
 #include "preferences/PrefsMgr.h"
 
 namespace {
@@ -30,5 +31,7 @@ bool SolidClass::IncludeInExport() {
   // chain: while chains cannot be rebuilt every body is kept.
   if (!SolidChainRebuildAvailable()) return true;
   if (!CompactFiles() || Header.OutOfDate || data.rebuildState != 0 || KeepsBody(Header.SubType)) return true;
+  // Nothing could make the body again.
+  if (!SolidOperationAvailable(Header.SubType)) return true;
   return !IsIntermediateSolid(this);
 }

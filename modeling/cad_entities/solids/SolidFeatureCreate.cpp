@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/AcisVertexQueries.h"
 #include "base/IString.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -67,6 +70,12 @@ bool CaptureRecorded(EntData* entity, void** data, int* length) {
 void ReleaseRecorded(void* data) { std::free(data); }
 
 bool IsBlendOrChamfer(std::uint8_t subtype) { return subtype == 235 || subtype == 211 || subtype == 222; }
+
+// Codes of a blend record (the edge id is the record's key).
+constexpr int kValueCode = 1;
+constexpr int kFaceId1Code = 7;
+constexpr int kFaceId2Code = 8;
+constexpr int kSmoothCode = 11;
 
 }  // namespace
 
@@ -132,7 +141,7 @@ short ApplyBlendEdit(SolidClass* solid, const char* undoName) {
   }
   solid->data.params[0] = SolidTools().chainDist;
   if (IsBlendOrChamfer(solid->Header.SubType) && solid->FeatureRecords())
-    for (SolidFeature& record : *solid->FeatureRecords()) record.value1 = SolidTools().chainDist;
+    for (SolidFeature& record : *solid->FeatureRecords()) record.SetParam(kValueCode, 0, SolidTools().chainDist);
   solid->Header.OutOfDate = 1;
   if (solid->Rebuild() && solid->data.body) return 1;
   if (ownGroup != -1 && gUndo && gUndo->TopUndoCmd() && gUndo->TopUndoCmd()->Number() == ownGroup) {
@@ -143,4 +152,21 @@ short ApplyBlendEdit(SolidClass* solid, const char* undoName) {
   solid->Header.OutOfDate = 1;
   solid->Rebuild();
   return 0;
+}
+
+void SetBlendEdge(SolidClass* feature, int edgeId, int faceId1, int faceId2, double value, std::int16_t smooth) {
+  if (!feature) return;
+  feature->SetFeatureParam(SolidFeature::kFeatureIdCode, edgeId, edgeId, 0.0);
+  feature->SetFeatureParam(kFaceId1Code, edgeId, faceId1, 0.0);
+  feature->SetFeatureParam(kFaceId2Code, edgeId, faceId2, 0.0);
+  feature->SetFeatureParam(kValueCode, edgeId, 0, value);
+  feature->SetFeatureParam(kSmoothCode, edgeId, smooth, 0.0);
+}
+
+short BlendCornerEdges(EntData* target, SolidClass* feature, const Pt3D& point, double value) {
+  if (!target || !feature) return 0;
+  std::vector<int> edges;
+  if (!GetEdgesAtNearestVertex(GetAcisEntity(target), point, edges) || edges.empty()) return 0;
+  for (int edge : edges) SetBlendEdge(feature, edge, -1, -1, value, SolidTools().smoothChain);
+  return 1;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "math/pt3d.h"
+
 class EntData;
 class SolidClass;
 
@@ -42,3 +44,12 @@ bool ReadToolValue(std::string_view text, double& value);
 // back: the group just recorded is undone, or, when none could be recorded,
 // the values are put back directly. No other group is touched.
 short ApplyBlendEdit(SolidClass* solid, const char* undoName);
+
+// Gives the feature one blend record (face ids -1, the value, the smooth-
+// chain option) per edge meeting at the target's vertex nearest the point.
+// Nothing is written when the target has no body or no vertex. 1 when
+// records were written.
+short BlendCornerEdges(EntData* target, SolidClass* feature, const Pt3D& point, double value);
+// The codes a blend record is written with: edge id, the two face ids, the
+// value and the smooth-chain flag.
+void SetBlendEdge(SolidClass* feature, int edgeId, int faceId1, int faceId2, double value, std::int16_t smooth);

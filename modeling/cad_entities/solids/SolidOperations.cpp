@@ -15,6 +15,9 @@
 namespace {
 
 constexpr short kNotMine = -1;
+constexpr std::uint8_t kPrimitiveFirst = 100;
+constexpr std::uint8_t kPrimitiveLast = 165;
+constexpr std::uint8_t kSlab = 110;
 constexpr double kShellCoreVolumeTolerance = 0.01;
 
 const SolidOperation kOperations[] = {
@@ -23,7 +26,9 @@ const SolidOperation kOperations[] = {
     {4, 4, "ExtrudeFeature", nullptr},
     {50, 52, "AcisBendSolid", nullptr},
     {54, 54, "AcisBendToCurve", nullptr},
-    {100, 165, "primitive builders", nullptr},
+    {100, 109, "primitive builders", nullptr},
+    {110, 110, "BuildSlabBody", nullptr},
+    {111, 165, "primitive builders", nullptr},
     {175, 177, "RebuildChamferFeature", nullptr},
     {200, 200, "AcisUniteBodies", RebuildUnion},
     {201, 201, "AcisSubtractBodies", RebuildSubtraction},
@@ -117,6 +122,14 @@ const SolidOperation* FindSolidOperation(std::uint8_t subtype) {
   for (const SolidOperation& entry : kOperations)
     if (subtype >= entry.first && subtype <= entry.last) return &entry;
   return nullptr;
+}
+
+bool SolidOperationAvailable(std::uint8_t subtype) {
+  const SolidOperation* operation = FindSolidOperation(subtype);
+  if (!operation) return true;
+  if (subtype >= kPrimitiveFirst && subtype <= kPrimitiveLast && subtype != kSlab)
+    return SolidRebuildGroupsTable().primitive != nullptr;
+  return operation->build != nullptr;
 }
 
 short RebuildFeatureOperation(SolidClass* solid) {

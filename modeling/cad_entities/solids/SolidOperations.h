@@ -17,6 +17,11 @@ struct SolidOperation {
 // The entry for the subtype; null when no operation builds it.
 const SolidOperation* FindSolidOperation(std::uint8_t subtype);
 
+// False for a listed subtype whose body nothing can build again yet (the
+// primitives count as built once their group is installed); true for every
+// other subtype. Compact files keep the bodies of the former.
+bool SolidOperationAvailable(std::uint8_t subtype);
+
 // Rebuild groups: the features that modify another solid (unions,
 // subtractions, intersections) and the solids derived from others (the shell
 // core). Each answers -1 for subtypes it does not build.

@@ -112,8 +112,10 @@ class SolidBooleanTest : public zoltest::KernelDocumentTest {
   std::vector<int> targetIdsBefore;
 };
 
+enum class Op { Unite, Subtract };
 
 struct BooleanCase {
+  Op op;
   const char* name;
   Tool tool;
   bool blankFromList;
@@ -124,9 +126,9 @@ struct BooleanCase {
   int reports;
 };
 
-class UniteTable : public SolidBooleanTest, public ::testing::WithParamInterface<BooleanCase> {};
+class BooleanTable : public SolidBooleanTest, public ::testing::WithParamInterface<BooleanCase> {};
 
-TEST_P(UniteTable, GivesTheTargetItsBodyOrLeavesEverything) {
+TEST_P(BooleanTable, GivesTheTargetItsBodyOrLeavesEverything) {
   const BooleanCase& c = GetParam();
   GiveTargetABody();
   target->data.S1 = -1;
@@ -137,7 +139,10 @@ TEST_P(UniteTable, GivesTheTargetItsBodyOrLeavesEverything) {
   gStop = c.interrupt;
   zoltest::LogCapture log(Log::Level::Warning);
 
-  EXPECT_EQ(AcisUniteBodies(c.blankFromList ? nullptr : blank, tools, target), c.result);
+  EntData* given = c.blankFromList ? nullptr : blank;
+  const short result =
+      c.op == Op::Unite ? AcisUniteBodies(given, tools, target) : AcisSubtractBodies(given, tools, target);
+  EXPECT_EQ(result, c.result);
   EXPECT_EQ(target->data.S1, c.option0);
   EXPECT_NEAR(Volume(target), c.volume, 1e-6);
   EXPECT_EQ(Reports(log), c.reports);
@@ -151,57 +156,30 @@ TEST_P(UniteTable, GivesTheTargetItsBodyOrLeavesEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Unite, UniteTable,
-    ::testing::Values(BooleanCase{"overlap", Tool::Overlapping, false, false, 1, 1, 1875, 0},
-                      BooleanCase{"disjoint", Tool::Disjoint, false, false, 1, 1, 2000, 0},
-                      BooleanCase{"touching", Tool::Touching, false, false, 1, 1, 2000, 0},
-                      BooleanCase{"coincident faces", Tool::Coincident, false, false, 1, 1, 1000, 0},
-                      BooleanCase{"self intersecting tool", Tool::SelfIntersecting, false, false, 0, 1, 1, 1},
-                      BooleanCase{"blank from the list", Tool::Overlapping, true, false, 1, 1, 1875, 0},
-                      BooleanCase{"no tool", Tool::None, false, false, 0, -1, 1, 0},
-                      BooleanCase{"list of only the blank", Tool::None, true, false, 0, -1, 1, 0},
-                      BooleanCase{"kernel refuses", Tool::Wire, false, false, 0, 1, 1, 1},
-                      BooleanCase{"interrupted", Tool::Overlapping, false, true, 0, 1, 1, 0}),
+    Booleans, BooleanTable,
+    ::testing::Values(BooleanCase{Op::Unite, "overlap", Tool::Overlapping, false, false, 1, 1, 1875, 0},
+                      BooleanCase{Op::Unite, "disjoint", Tool::Disjoint, false, false, 1, 1, 2000, 0},
+                      BooleanCase{Op::Unite, "touching", Tool::Touching, false, false, 1, 1, 2000, 0},
+                      BooleanCase{Op::Unite, "coincident faces", Tool::Coincident, false, false, 1, 1, 1000, 0},
+                      BooleanCase{Op::Unite, "self intersecting tool", Tool::SelfIntersecting, false, false, 0, 1, 1, 1},
+                      BooleanCase{Op::Unite, "blank from the list", Tool::Overlapping, true, false, 1, 1, 1875, 0},
+                      BooleanCase{Op::Unite, "no tool", Tool::None, false, false, 0, -1, 1, 0},
+                      BooleanCase{Op::Unite, "list of only the blank", Tool::None, true, false, 0, -1, 1, 0},
+                      BooleanCase{Op::Unite, "kernel refuses", Tool::Wire, false, false, 0, 1, 1, 1},
+                      BooleanCase{Op::Unite, "interrupted", Tool::Overlapping, false, true, 0, 1, 1, 0},
+                      BooleanCase{Op::Subtract, "overlap", Tool::Overlapping, false, false, 1, 1, 875, 0},
+                      BooleanCase{Op::Subtract, "disjoint", Tool::Disjoint, false, false, 1, 1, 1000, 0},
+                      BooleanCase{Op::Subtract, "touching", Tool::Touching, false, false, 1, 1, 1000, 0},
+                      BooleanCase{Op::Subtract, "coincident faces", Tool::Coincident, false, false, 1, 1, 500, 0},
+                      BooleanCase{Op::Subtract, "self intersecting tool", Tool::SelfIntersecting, false, false, 0, 1, 1,
+                                  1},
+                      BooleanCase{Op::Subtract, "blank from the list", Tool::Overlapping, true, false, 1, 1, 875, 0},
+                      BooleanCase{Op::Subtract, "no tool", Tool::None, false, false, 0, -1, 1, 0},
+                      BooleanCase{Op::Subtract, "list of only the blank", Tool::None, true, false, 0, -1, 1, 0},
+                      BooleanCase{Op::Subtract, "kernel refuses", Tool::Wire, false, false, 0, 1, 1, 1},
+                      BooleanCase{Op::Subtract, "interrupted", Tool::Overlapping, false, true, 0, 1, 1, 0}),
     [](const auto& info) {
-      std::string name = info.param.name;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
-
-class SubtractTable : public SolidBooleanTest, public ::testing::WithParamInterface<BooleanCase> {};
-
-TEST_P(SubtractTable, GivesTheTargetItsBodyOrLeavesEverything) {
-  const BooleanCase& c = GetParam();
-  GiveTargetABody();
-  target->data.S1 = -1;
-  std::vector<EntData*> tools;
-  if (c.blankFromList) tools.push_back(blank);
-  AddTool(c.tool, tools);
-  zoltest::LogCapture log(Log::Level::Warning);
-
-  EXPECT_EQ(AcisSubtractBodies(c.blankFromList ? nullptr : blank, tools, target), c.result);
-  EXPECT_EQ(target->data.S1, c.option0);
-  EXPECT_NEAR(Volume(target), c.volume, 1e-6);
-  EXPECT_EQ(Reports(log), c.reports);
-  EXPECT_NEAR(Volume(blank), 1000, 1e-6);
-  if (c.result == 0) {
-    EXPECT_EQ(FaceIds(target), targetIdsBefore);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Subtract, SubtractTable,
-    ::testing::Values(BooleanCase{"overlap", Tool::Overlapping, false, false, 1, 1, 875, 0},
-                      BooleanCase{"disjoint", Tool::Disjoint, false, false, 1, 1, 1000, 0},
-                      BooleanCase{"touching", Tool::Touching, false, false, 1, 1, 1000, 0},
-                      BooleanCase{"coincident faces", Tool::Coincident, false, false, 1, 1, 500, 0},
-                      BooleanCase{"self intersecting tool", Tool::SelfIntersecting, false, false, 0, 1, 1, 1},
-                      BooleanCase{"blank from the list", Tool::Overlapping, true, false, 1, 1, 875, 0},
-                      BooleanCase{"no tool", Tool::None, false, false, 0, -1, 1, 0},
-                      BooleanCase{"list of only the blank", Tool::None, true, false, 0, -1, 1, 0},
-                      BooleanCase{"kernel refuses", Tool::Wire, false, false, 0, 1, 1, 1}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+      std::string name = std::string(info.param.op == Op::Unite ? "unite " : "subtract ") + info.param.name;
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
@@ -233,6 +211,19 @@ TEST_F(SolidBooleanTest, IntersectSetsOptionZeroByWhetherTheBodiesMeet) {
     EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
   }
   EXPECT_EQ(AcisIntersectBodies(blank, nullptr, target, 1), 0);
+}
+
+TEST_F(SolidBooleanTest, AFailedIntersectSaysSoOnlyWhenAskedTo) {
+  GiveTargetABody();
+  std::vector<EntData*> tools;
+  AddTool(Tool::SelfIntersecting, tools);
+  zoltest::LogCapture log(Log::Level::Warning);
+  EXPECT_EQ(AcisIntersectBodies(blank, tools.front(), target, 0), -1);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(AcisIntersectBodies(blank, tools.front(), target, 1), 0);
+  EXPECT_EQ(Reports(log), 1);
+  EXPECT_EQ(FaceIds(target), targetIdsBefore);
+  EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
   EXPECT_EQ(AcisIntersectBodies(blank, new SolidClass, target, 1), 0);
 }
 

@@ -3,11 +3,13 @@
 // values read the same under every locale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
+#include "acis/AcisVertexQueries.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -133,6 +135,26 @@ TEST_F(BlendEditTest, WithoutUndoAFailedEditPutsTheValuesBackDirectly) {
   EXPECT_NEAR(Volume(feature), 4, 1e-6);
   EXPECT_EQ(undo_.CountUndoGroups(), 2);
   SolidTools().chainDist = 0.5;
+}
+
+TEST_F(FeatureCreateTest, ACornerGetsOneBlendRecordPerEdgeMeetingThere) {
+  SolidClass feature;
+  ASSERT_EQ(BlendCornerEdges(target, &feature, Pt3D{9.5, 10.2, 9}, 1.5), 1);
+  ASSERT_EQ(feature.data.features.size(), 3u);
+  std::vector<int> expected;
+  ASSERT_EQ(GetEdgesAtNearestVertex(GetAcisEntity(target), Pt3D{10, 10, 10}, expected), 1);
+  for (const SolidFeature& record : feature.data.features) {
+    EXPECT_NE(std::find(expected.begin(), expected.end(), record.featureId), expected.end());
+    double value = 0;
+    record.GetParam(1, nullptr, &value);
+    EXPECT_EQ(value, 1.5);
+    EXPECT_EQ(record.int3, -1);
+    EXPECT_EQ(record.int4, -1);
+    EXPECT_EQ(record.short1, 1) << "the smooth-chain option";
+  }
+  SolidClass bodiless, untouched;
+  EXPECT_EQ(BlendCornerEdges(&bodiless, &untouched, Pt3D{}, 1), 0);
+  EXPECT_TRUE(untouched.data.features.empty());
 }
 
 TEST(ToolValues, OnlyWholeNumbersAreTakenUnderEveryLocale) {
