@@ -9,7 +9,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisVertexQueries.h"
-#include "base/IString.h"
+#include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
@@ -23,11 +23,6 @@ constexpr std::uint8_t kStateLink = 4;
 constexpr std::uint8_t kInputLink = 1;
 constexpr std::uint8_t kDeletedByTool = 2;
 constexpr std::int16_t kUndoWithoutRedo = 1;
-
-std::string Text(std::uint32_t id) {
-  LocalString s(id);
-  return s.c_str() ? s.c_str() : "";
-}
 
 // The values an edit changes, saved for undo and for a direct restore.
 struct EditedValues {
@@ -104,7 +99,7 @@ short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTa
     feature->Header.SetDeleted(kDeletedByTool);
     return 0;
   }
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(kFeatureUndoText).c_str(), 0);
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kFeatureUndoText).c_str(), 0);
   CopyEntityAttributes(target, feature);
   if (grouped) {
     gUndo->RecordFlag(target, UndoFlag::kMakeMember);
