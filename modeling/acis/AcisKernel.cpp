@@ -1,5 +1,6 @@
 #include "acis/AcisKernel.h"
 
+#include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
 #include "acis/KernelFileInfo.h"
 #include "base/FileVersions.h"
@@ -23,6 +24,7 @@ short KernelStart() {
     return 0;
   }
   gStarted = true;
+  InstallAcisInterruptHook();
   // Stored for the options table; the fillet corners follow the library's own rules.
   kern::SetOption("align_corners", 1);
   kern::SetOption("match_corners", 1);

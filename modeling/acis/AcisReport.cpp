@@ -76,7 +76,10 @@ void AcisSetErrorReporting(short on) { gReporting = on != 0; }
 
 void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char* text) {
   if (!gReporting || gReportShown) return;
-  std::string message = text ? text : kern::ErrorText(outcome.error);
+  // Only failures are reported: a success handed in on a failure road is
+  // told as the generic failure, never as "success".
+  const int error = outcome.ok() ? kern::err::Failed : outcome.error;
+  std::string message = text ? text : kern::ErrorText(error);
   if (text == nullptr && !outcome.text.empty() && outcome.text != message) message += " (" + outcome.text + ")";
   if (entity) {
     message += ":" + NameOf(entity);

@@ -19,6 +19,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SewnShells.h"
 
 namespace kern {
 
@@ -76,26 +77,10 @@ Outcome SewSheets(const std::vector<const Body*>& sheets, double tolerance, Body
     sewing.Perform();
     const TopoDS_Shape sewn = sewing.SewedShape();
     if (sewn.IsNull()) return Fail(err::NotDone);
-    // Shells that close up become solids, turned so that they hold their
-    // inside.
     BRep_Builder builder;
     TopoDS_Compound result;
     builder.MakeCompound(result);
-    int shells = 0;
-    for (TopExp_Explorer ex(sewn, TopAbs_SHELL); ex.More(); ex.Next(), ++shells) {
-      const TopoDS_Shell& shell = TopoDS::Shell(ex.Current());
-      if (BRep_Tool::IsClosed(shell)) {
-        BRepBuilderAPI_MakeSolid solid(shell);
-        if (solid.IsDone()) {
-          TopoDS_Solid made = solid.Solid();
-          BRepLib::OrientClosedSolid(made);
-          builder.Add(result, made);
-          continue;
-        }
-      }
-      builder.Add(result, shell);
-    }
-    for (TopExp_Explorer ex(sewn, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) builder.Add(result, ex.Current());
+    AddSewnShells(sewn, builder, result);
     out = MakeBody(result);
     return {};
   });

@@ -24,7 +24,7 @@ struct Option {
 constexpr std::array kDefaultOptions{
     Option{"align_corners", 0},       Option{"match_corners", 0},
     Option{"bl_remote_ints", 0},      Option{"lop_repair_self_int", 0},
-    Option{"lop_check_invert", 0},    Option{"APPROX_EVAL", 0},
+    Option{"lop_check_invert", 1},    Option{"APPROX_EVAL", 0},
     Option{"acis_to_step_attrib_transf", 0},
 };
 

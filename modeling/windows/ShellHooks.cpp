@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "acis/AcisOperation.h"
 #include "base/document/FileCommands.h"
 #include "base/document/FileDialog.h"
 #include "base/Log.h"
@@ -171,6 +172,8 @@ void InstallShellHooks() {
                             ShowStatusText(type, textId);
                         }});
   SetTimerTickSource(StartTickTimer);
+  // Escape stops long kernel work.
+  SetAcisInterruptPeek(CheckEscape);
   DrawUtil::SetPromptHook(ShowStatusText);
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;

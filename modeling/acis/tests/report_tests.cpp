@@ -97,3 +97,15 @@ TEST_F(Report, NamesNoFeatureWithoutOneAndNothingWhileSilenced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Report, ASuccessHandedToAFailureRoadIsToldAsAFailure) {
+  zoltest::LogCapture log(Log::Level::Warning);
+  AcisReportOutcome(kern::Outcome{}, &solid_, nullptr);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].find(kern::ErrorText(kern::err::Success)), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find(kern::ErrorText(kern::err::Failed)), std::string::npos) << log.Lines()[0];
+}
+
+}  // namespace

@@ -166,6 +166,8 @@ class AppContext {
   short QuitRequested = 0;
   short ErrorCode = kErrorNone;
   short DisplayInterrupt = 0;
+  // kErrorInterrupted when the user stopped the kernel work that just ended.
+  short KernelInterrupt = 0;
   short ClipboardCopied = 0;
   short LastCursorX = -1;
   short LastCursorY = -1;

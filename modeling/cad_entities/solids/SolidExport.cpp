@@ -1,7 +1,9 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/solids/PrimitiveBodies.h"
+#include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "cad_entities/solids/SolidOperations.h"
 #include "preferences/PrefsMgr.h"
 
 namespace {
@@ -29,7 +31,11 @@ bool CompactFiles() {
 bool SolidClass::IncludeInExport() {
   if (!CompactFiles() || Header.OutOfDate || data.rebuildState != 0 || KeepsBody(Header.SubType)) return true;
   // A body is left out only when a rebuild really makes it again: the
-  // primitives from their own points and sizes. The other states keep
-  // their bodies while their rebuild is not part of the program.
-  return !PrimitiveCanRebuild(this);
+  // primitives from their own points and sizes, the other states when their
+  // operation is part of the program.
+  if (PrimitiveFamily(Header.SubType) >= 0) return !PrimitiveCanRebuild(this);
+  // A later state's body can only come back through a rebuild of its chain.
+  if (!SolidChainRebuildAvailable()) return true;
+  if (!SolidOperationAvailable(Header.SubType)) return true;
+  return !IsIntermediateSolid(this);
 }

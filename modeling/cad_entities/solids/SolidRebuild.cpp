@@ -10,6 +10,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidFeatureTopology.h"
+#include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 
@@ -103,7 +104,11 @@ void AfterFailure(SolidClass* solid) {
 }  // namespace
 
 SolidRebuildGroups& SolidRebuildGroupsTable() {
-  static SolidRebuildGroups table;
+  static SolidRebuildGroups table = [] {
+    SolidRebuildGroups groups;
+    InstallSolidOperations(groups);
+    return groups;
+  }();
   return table;
 }
 

@@ -5,8 +5,10 @@
 
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/solids/PrimitiveBodies.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
 #include "preferences/PrefsMgr.h"
 
 namespace {
@@ -15,6 +17,7 @@ constexpr std::uint8_t kAnyLinkKind = 1;
 constexpr std::uint8_t kBlock = 100;
 constexpr std::uint8_t kExtrusion = 4;
 constexpr std::uint8_t kChamfer = 175;
+constexpr std::uint8_t kSubtraction = 201;
 constexpr std::uint8_t kBlend = 235;
 
 // A chain root -> middle -> top of feature-history links, and a solid of its own.
@@ -22,13 +25,20 @@ class SolidChain : public ::testing::Test {
  protected:
   void SetUp() override {
     root_.Header.SubType = kBlock;
-    middle_.Header.SubType = kChamfer;
+    middle_.Header.SubType = kSubtraction;
     top_.Header.SubType = kBlend;
     LINK_AddLink(&root_, &middle_, kAnyLinkKind, 0, LinkFlag::kFeatureHistory);
     LINK_AddLink(&middle_, &top_, kAnyLinkKind, 0, LinkFlag::kFeatureHistory);
     SetSolidChainRebuild([](EntData*, int) { return true; });
+    savedGroups_ = SolidRebuildGroupsTable();
+    SolidRebuildGroupsTable().primitive = RebuildPrimitiveSolid;
   }
-  void TearDown() override { SetSolidChainRebuild(nullptr); }
+  void TearDown() override {
+    SetSolidChainRebuild(nullptr);
+    SolidRebuildGroupsTable() = savedGroups_;
+  }
+
+  SolidRebuildGroups savedGroups_;
 
   PrefsMgr prefs_;
   SolidClass root_, middle_, top_, alone_;
@@ -60,9 +70,8 @@ void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 void Nothing(SolidClass&, SolidClass&, SolidClass&) {}
 
 const ExportCase kExportCases[] = {
-    // Only bodies a rebuild really makes again are left out: the chamfer's
-    // rebuild is not part of this build.
-    {"MiddleStateKeptWhileItsRebuildIsMissing", 1, Nothing, 1, true},
+    // Only bodies a rebuild really makes again are left out.
+    {"MiddleStateLeftOut", 1, Nothing, 1, false},
     {"MiddleStateKeptWhenNotCompact", 0, Nothing, 1, true},
     {"RootPrimitiveWithoutItsPointsKept", 1, Nothing, 0, true},
     {"RootPrimitiveWithItsPointsLeftOut", 1,
@@ -77,6 +86,10 @@ const ExportCase kExportCases[] = {
     {"SolidOutsideAChainKept", 1, Nothing, 3, true},
     {"OutOfDateMiddleKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.OutOfDate = 1; }, 1, true},
     {"MiddleThatFailedToBuildKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.data.rebuildState = 3; }, 1, true},
+    {"MiddleWithoutAnOperationKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = kChamfer; },
+     1, true},
+    {"RootPrimitiveKeptWithoutItsGroup", 1,
+     [](SolidClass&, SolidClass&, SolidClass&) { SolidRebuildGroupsTable().primitive = nullptr; }, 0, true},
     {"BodySolidKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 16; }, 1, true},
     {"SplitPieceKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 204; }, 1, true},
     {"SplitSourceKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 205; }, 1, true},

@@ -1,0 +1,55 @@
+#pragma once
+// How a solid tool makes a feature solid, and how an edit of its values is
+// applied: the feature is linked from its target, listed and rebuilt; only a
+// feature that rebuilt is recorded for undo, as one group.
+#include <cstdint>
+#include <string_view>
+
+#include "math/pt3d.h"
+
+class EntData;
+class SolidClass;
+
+// The undo group of a new feature.
+inline constexpr std::uint32_t kFeatureUndoText = 1159;
+
+// Values the solid tools share while the program runs.
+struct SolidToolState {
+  double chainDist = 0.5;     // first value of the blend tools
+  double chainDist2 = 0.5;    // second value
+  double setback = 0.0;       // third value of the constant blend
+  std::int16_t smoothChain = 1;
+  std::int16_t blendCurve = 0;
+  std::int16_t remoteInts = 0;
+};
+SolidToolState& SolidTools();
+// Back to the defaults a blend or chamfer loop starts with (the two values
+// and the curve option keep theirs).
+void SolidToolState_Reset();
+
+// Links the feature from the target (state link) and the second target
+// (input link), gives it the subtype, takes the target's solid data, lists
+// it and rebuilds it. 1: one undo group holds the target's change and the
+// creation. 0: the feature is unlinked and marked deleted, nothing recorded.
+short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTarget, std::uint8_t subtype,
+                         std::uint8_t linkKind);
+
+// Reads one typed value: the whole text (blanks around it allowed) must be
+// a number; anything else is refused and the value keeps what it had. The
+// same under every locale.
+bool ReadToolValue(std::string_view text, double& value);
+
+// Stores the first tool value as the solid's first value and rebuilds it, as
+// one undo group named by the text. When the rebuild fails the values come
+// back: the group just recorded is undone, or, when none could be recorded,
+// the values are put back directly. No other group is touched.
+short ApplyBlendEdit(SolidClass* solid, const char* undoName);
+
+// Gives the feature one blend record (face ids -1, the value, the smooth-
+// chain option) per edge meeting at the target's vertex nearest the point.
+// Nothing is written when the target has no body or no vertex. 1 when
+// records were written.
+short BlendCornerEdges(EntData* target, SolidClass* feature, const Pt3D& point, double value);
+// The codes a blend record is written with: edge id, the two face ids, the
+// value and the smooth-chain flag.
+void SetBlendEdge(SolidClass* feature, int edgeId, int faceId1, int faceId2, double value, std::int16_t smooth);

@@ -1,0 +1,38 @@
+#pragma once
+// What sewing made, sorted into a compound: shells that close up become
+// solids turned to hold their inside; open shells and free faces stay.
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+namespace kern::detail {
+
+// Adds the sewn shape's shells and free faces to the compound; the number
+// of shells made solids.
+inline int AddSewnShells(const TopoDS_Shape& sewn, BRep_Builder& builder, TopoDS_Compound& into) {
+  int closed = 0;
+  for (TopExp_Explorer ex(sewn, TopAbs_SHELL); ex.More(); ex.Next()) {
+    const TopoDS_Shell& shell = TopoDS::Shell(ex.Current());
+    if (BRep_Tool::IsClosed(shell)) {
+      BRepBuilderAPI_MakeSolid solid(shell);
+      if (solid.IsDone()) {
+        TopoDS_Solid made = solid.Solid();
+        BRepLib::OrientClosedSolid(made);
+        builder.Add(into, made);
+        ++closed;
+        continue;
+      }
+    }
+    builder.Add(into, shell);
+  }
+  for (TopExp_Explorer ex(sewn, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) builder.Add(into, ex.Current());
+  return closed;
+}
+
+}  // namespace kern::detail

@@ -1,0 +1,165 @@
+// Combining, cell splits, lump separation, the user's interrupt and healing:
+// results, attributes carried, and inputs left alone on every failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "kernel/Attributes.h"
+#include "kernel/Booleans.h"
+#include "kernel/Heal.h"
+#include "kernel/Interrupt.h"
+#include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/Pieces.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
+#include "kernel_fixture.h"
+
+namespace {
+
+kern::BodyPtr Block(kern::Pt low, kern::Pt high, int firstId) {
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::Block(low, high, body).ok());
+  kerntest::NumberItems(*body, firstId, firstId + 100);
+  return body;
+}
+
+double VolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
+  return v;
+}
+
+std::vector<double> SortedVolumes(const std::vector<kern::BodyPtr>& bodies) {
+  std::vector<double> v;
+  for (const kern::BodyPtr& b : bodies) v.push_back(VolumeOf(*b));
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Every face id of the pieces comes from one of the inputs.
+void ExpectIdsFrom(const std::vector<kern::BodyPtr>& pieces, int lowest, int highest) {
+  for (const kern::BodyPtr& piece : pieces)
+    for (int id : kerntest::FaceIds(*piece)) {
+      EXPECT_GE(id, lowest);
+      EXPECT_LE(id, highest);
+    }
+}
+
+class KernelBooleanExtras : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+  void TearDown() override { kern::SetInterruptCheck(nullptr); }
+};
+
+TEST_F(KernelBooleanExtras, CellsOfOverlappingBlocksAreBothDifferencesAndTheCommonPart) {
+  kern::BodyPtr a = Block({0, 0, 0}, {10, 10, 10}, 1);
+  kern::BodyPtr b = Block({5, 0, 0}, {15, 10, 10}, 20);
+  const std::vector<int> idsBefore = kerntest::FaceIds(*a);
+  std::vector<kern::BodyPtr> cells;
+  ASSERT_TRUE(kern::Cells(*a, *b, cells).ok());
+  ASSERT_EQ(cells.size(), 3u);
+  for (double v : SortedVolumes(cells)) EXPECT_NEAR(v, 500, 1e-6);
+  ExpectIdsFrom(cells, 1, 25);
+  // The inputs are left as they were.
+  EXPECT_EQ(kerntest::FaceIds(*a), idsBefore);
+  EXPECT_NEAR(VolumeOf(*b), 1000, 1e-6);
+}
+
+TEST_F(KernelBooleanExtras, SliceCountsMeetingEdgesAndSeparationListsEachLump) {
+  kern::BodyPtr a = Block({0, 0, 0}, {10, 10, 10}, 1);
+  kern::BodyPtr overlapping = Block({5, 5, 5}, {15, 15, 15}, 20);
+  kern::BodyPtr apart = Block({20, 0, 0}, {30, 10, 10}, 40);
+  int count = -1;
+  ASSERT_TRUE(kern::SliceEdgeCount(*a, *overlapping, count).ok());
+  EXPECT_EQ(count, 6);
+  ASSERT_TRUE(kern::SliceEdgeCount(*a, *apart, count).ok());
+  EXPECT_EQ(count, 0);
+
+  kern::BodyPtr moving = Block({20, 0, 0}, {30, 10, 10}, 40);
+  ASSERT_TRUE(kern::Combine(*moving, *a).ok());
+  EXPECT_TRUE(moving->IsEmpty());
+  EXPECT_EQ(kern::Lumps(*a).size(), 2u);
+  std::vector<kern::BodyPtr> lumps;
+  ASSERT_TRUE(kern::SeparateLumps(*a, lumps).ok());
+  ASSERT_EQ(lumps.size(), 2u);
+  EXPECT_EQ(kerntest::FaceIds(*lumps[0]), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(kerntest::FaceIds(*lumps[1]), (std::vector<int>{40, 41, 42, 43, 44, 45}));
+}
+
+TEST_F(KernelBooleanExtras, AnInterruptedBooleanLeavesBothBodiesAndSaysSo) {
+  kern::BodyPtr blank = Block({0, 0, 0}, {10, 10, 10}, 1);
+  kern::BodyPtr tool = Block({5, 5, 5}, {15, 15, 15}, 20);
+  static int asked = 0;
+  asked = 0;
+  kern::SetInterruptCheck([] {
+    ++asked;
+    return true;
+  });
+  const kern::Outcome united = kern::Unite(*tool, *blank);
+  EXPECT_EQ(united.error, kern::err::Interrupted);
+  EXPECT_GT(asked, 0);
+  EXPECT_NEAR(VolumeOf(*blank), 1000, 1e-6);
+  EXPECT_NEAR(VolumeOf(*tool), 1000, 1e-6);
+  std::vector<kern::BodyPtr> cells;
+  EXPECT_EQ(kern::Cells(*blank, *tool, cells).error, kern::err::Interrupted);
+  EXPECT_TRUE(cells.empty());
+
+  kern::SetInterruptCheck(nullptr);
+  EXPECT_TRUE(kern::Unite(*tool, *blank).ok());
+  EXPECT_NEAR(VolumeOf(*blank), 1875, 1e-6);
+}
+
+// The six faces of a block as loose sheets, each keeping its id.
+std::vector<kern::BodyPtr> LooseFaces(kern::Body& block) {
+  std::vector<kern::BodyPtr> sheets;
+  for (const kern::Ref& face : kern::Faces(block)) {
+    kern::BodyPtr sheet;
+    EXPECT_TRUE(kern::PieceBody(face, sheet).ok());
+    sheets.push_back(std::move(sheet));
+  }
+  return sheets;
+}
+
+TEST_F(KernelBooleanExtras, JoinedLooseFacesHealIntoAClosedSolidKeepingTheirIds) {
+  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10}, 1);
+  kern::SetBodyColour(*block, kern::Rgb{1, 0, 0});
+  std::vector<kern::BodyPtr> sheets = LooseFaces(*block);
+  std::vector<kern::Body*> parts;
+  for (kern::BodyPtr& s : sheets) parts.push_back(s.get());
+  kern::BodyPtr joined;
+  ASSERT_TRUE(kern::Join(parts, joined).ok());
+  for (kern::BodyPtr& s : sheets) EXPECT_TRUE(s->IsEmpty());
+  EXPECT_FALSE(kern::IsClosed(*joined));
+
+  kern::HealReport report;
+  ASSERT_TRUE(kern::Heal(*joined, kern::HealSettings{0.01, 0.01, true}, report).ok());
+  EXPECT_TRUE(kern::IsClosed(*joined));
+  EXPECT_EQ(kern::Lumps(*joined).size(), 1u);
+  EXPECT_NEAR(VolumeOf(*joined), 1000, 1e-6);
+  std::vector<int> ids = kerntest::FaceIds(*joined);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(report.freeEdges, 0);
+  EXPECT_FALSE(report.lines.empty());
+}
+
+TEST_F(KernelBooleanExtras, HealingRefusesBadSettingsAndEmptyBodiesUnchanged) {
+  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10}, 1);
+  kern::HealReport report;
+  EXPECT_EQ(kern::Heal(*block, kern::HealSettings{-1, 0, true}, report).error, kern::err::BadArgument);
+  EXPECT_EQ(kerntest::FaceIds(*block), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  kern::BodyPtr joined;
+  EXPECT_FALSE(kern::Join({}, joined).ok());
+  EXPECT_EQ(joined, nullptr);
+  int edges = -1, vertices = -1;
+  ASSERT_TRUE(kern::CountTolerantItems(*block, edges, vertices).ok());
+  EXPECT_EQ(edges, 0);
+  EXPECT_EQ(vertices, 0);
+  // A sound solid passes through healing with its ids.
+  ASSERT_TRUE(kern::Heal(*block, kern::HealSettings{}, report).ok());
+  EXPECT_EQ(kerntest::FaceIds(*block), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+}  // namespace
