@@ -6,6 +6,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -40,6 +41,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     table[EntKind::kLine] = []() -> EntData* { return LineClass::ConstructEmpty(); };
+    table[EntKind::kBSpline] = []() -> EntData* { return new (std::nothrow) BSplClass; };
     return table;
   }();
   return factories;

@@ -164,7 +164,9 @@ Outcome InterpolatedEdge(const std::vector<Pt>& points, const Pt* startTangent, 
   const auto direction = [](const Pt* t, gp_Vec& v) {
     if (!t) return true;
     v = gp_Vec(t->x, t->y, t->z);
-    return Finite(*t) && v.Magnitude() > 1e-12;
+    if (!Finite(*t) || !(v.Magnitude() > 1e-12)) return false;
+    v.Normalize();
+    return true;
   };
   gp_Vec start(1, 0, 0), end(1, 0, 0);
   if (!direction(startTangent, start) || !direction(endTangent, end))
@@ -184,7 +186,9 @@ Outcome InterpolatedEdge(const std::vector<Pt>& points, const Pt* startTangent, 
       for (int i = 1; i <= n; ++i) tangents.SetValue(i, gp_Vec(1, 0, 0));
       if (startTangent) tangents.SetValue(1, start), held->SetValue(1, Standard_True);
       if (endTangent) tangents.SetValue(n, end), held->SetValue(n, Standard_True);
-      interpolate.Load(tangents, held, Standard_True);
+      // Unit tangents over the chord-length parameters the points get: the
+      // same curve whichever way the points run.
+      interpolate.Load(tangents, held, Standard_False);
     }
     interpolate.Perform();
     if (!interpolate.IsDone()) return Fail(err::NotDone);
