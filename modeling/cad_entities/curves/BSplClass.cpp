@@ -85,6 +85,37 @@ BSplClass* BSplClass::ConstructFromControlData(short degree, const std::vector<P
   return curve;
 }
 
+short BSplClass::ToBSpline(const Pt3D* points, int count, BSplClass** inOut) {
+  if (!inOut || !points || count < 2) return 0;
+  std::vector<Pt3D> through;
+  for (int i = 0; i < count; ++i)
+    if (through.empty() || !SamePoint(through.back(), points[i])) through.push_back(points[i]);
+  if (through.size() < 2) return 0;
+  BSplClass* curve = *inOut;
+  const bool made = curve == nullptr;
+  if (made) {
+    curve = ConstructFromPoints(through.data(), static_cast<int>(through.size()), BSplSubType::kThrough);
+    if (!curve) return 0;
+  } else {
+    const int n = curve->NumDefPts;
+    const Pt3D startSlope = curve->Pts && n >= 2 ? curve->Pts[n - 2] : through.front();
+    const Pt3D endSlope = curve->Pts && n >= 2 ? curve->Pts[n - 1] : through.back();
+    through.push_back(startSlope);
+    through.push_back(endSlope);
+    curve->AssignPoints(through.data(), static_cast<int>(through.size()));
+    through.resize(through.size() - 2);
+  }
+  curve->SlopeStart = static_cast<std::int16_t>(through.size());
+  if (curve->slopeStatus.size() < 2) curve->slopeStatus.assign(2, 0);
+  const bool built = curve->Regenerate();
+  if (!built && made) {
+    delete curve;
+    return 0;
+  }
+  *inOut = curve;
+  return built ? 1 : 0;
+}
+
 // ---- the kernel build
 
 bool BSplClass::BuildNurbData(NurbData* out) const {

@@ -44,6 +44,13 @@ class BSplClass : public CurveClass {
   static BSplClass* ConstructFromControlData(short degree, const std::vector<Pt3D>& controlPoints,
                                              const std::vector<double>* weights, const std::vector<double>& knots);
 
+  // A through-points curve (subtype 1) through the points, consecutive
+  // repeats dropped: a new one in *inOut when it is null, else the curve
+  // there takes the points and keeps its two slope points and statuses.
+  // Regenerated; 1 when its kernel curve was built (a new curve that could
+  // not be built is deleted and *inOut left null).
+  static short ToBSpline(const Pt3D* points, int count, BSplClass** inOut);
+
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
   short GetDisplayResolution() const override;
@@ -70,6 +77,10 @@ class BSplClass : public CurveClass {
   double NearestChordLength(int index) const;
   void InitSlopeStatus();
   void UpdateAutoSlopes();
+
+  // Rebuilds only the kernel curve from the defining points; false when the
+  // kernel could not.
+  bool RefreshCurveBody() { return RemakeEdge(); }
 
   // The NURBS form the kernel builds for the curve's subtype; false when the
   // subtype builds by interpolation (1) or the points do not make a curve.
