@@ -43,16 +43,6 @@ std::string Describe(const ACurveClass& curve) {
          std::to_string(curve.Header.SubType) + ")";
 }
 
-// A clamped uniform knot vector for the count of control points.
-std::vector<double> ClampedUniformKnots(int points, int degree) {
-  std::vector<double> knots;
-  const int spans = points - degree;
-  for (int i = 0; i <= degree; ++i) knots.push_back(0);
-  for (int i = 1; i < spans; ++i) knots.push_back(static_cast<double>(i) / spans);
-  for (int i = 0; i <= degree; ++i) knots.push_back(1);
-  return knots;
-}
-
 }  // namespace
 
 ACurveClass::ACurveClass() { Header.SetKind(EntKind::kKernelCurve); }
@@ -201,7 +191,7 @@ short ACurveClass::RemovePoint(Pt3D point) {
     nurbData->rational = 0;
     nurbData->controlPoints = kept;
     nurbData->weights.assign(kept.size(), 1.0);
-    nurbData->knots = ClampedUniformKnots(n, degree);
+    nurbData->knots = NurbData::ClampedUniformKnots(n, degree);
     nurbData->paramStart = 0;
     nurbData->paramEnd = 1;
   }

@@ -35,15 +35,6 @@ kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 std::string Describe(const EntData& curve) { return "B-spline " + std::to_string(curve.Header.EntityId); }
 
-// A clamped knot vector of the degree whose inner knots are evenly spaced.
-std::vector<double> ClampedUniform(int points, int degree) {
-  std::vector<double> k(static_cast<std::size_t>(degree + 1), 0.0);
-  const int spans = points - degree;
-  for (int i = 1; i < spans; ++i) k.push_back(static_cast<double>(i) / spans);
-  k.insert(k.end(), static_cast<std::size_t>(degree + 1), 1.0);
-  return k;
-}
-
 }  // namespace
 
 BSplClass::BSplClass() {
@@ -151,7 +142,7 @@ bool BSplClass::BuildNurbData(NurbData* out) const {
       out->degree = static_cast<std::int16_t>(std::min(3, n - 1));
       out->rational = 0;
       out->weights.assign(static_cast<std::size_t>(n), 1.0);
-      out->knots = ClampedUniform(n, out->degree);
+      out->knots = NurbData::ClampedUniformKnots(n, out->degree);
       break;
     }
     case BSplSubType::kThroughWithSlopes: {

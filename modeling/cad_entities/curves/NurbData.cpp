@@ -85,3 +85,11 @@ std::string NurbData::Problem() const {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return "a control point is not finite";
   return {};
 }
+
+std::vector<double> NurbData::ClampedUniformKnots(int points, int degree) {
+  std::vector<double> knots(static_cast<std::size_t>(degree + 1), 0.0);
+  const int spans = points - degree;
+  for (int i = 1; i < spans; ++i) knots.push_back(static_cast<double>(i) / spans);
+  knots.insert(knots.end(), static_cast<std::size_t>(degree + 1), 1.0);
+  return knots;
+}

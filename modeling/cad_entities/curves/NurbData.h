@@ -32,6 +32,9 @@ struct NurbData {
   // Runs the curve the other way: control points and weights in reverse
   // order, knots mirrored within their range (k'[i] = a + b - k[m-1-i]).
   void Reverse();
+  // A clamped knot vector (full form) of the degree for the count of
+  // control points, its inner knots evenly spaced in 0 .. 1.
+  static std::vector<double> ClampedUniformKnots(int points, int degree);
   // Why the record cannot make a curve; empty when it can.
   std::string Problem() const;
 
