@@ -7,6 +7,7 @@
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -42,6 +43,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     table[EntKind::kLine] = []() -> EntData* { return LineClass::ConstructEmpty(); };
     table[EntKind::kBSpline] = []() -> EntData* { return new (std::nothrow) BSplClass; };
+    table[EntKind::kSpline] = []() -> EntData* { return new (std::nothrow) SplineClass; };
     return table;
   }();
   return factories;

@@ -15,6 +15,7 @@
 #include "cad_entities/curves/CurveNurbs.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelStream.h"
+#include "files/stream/ModelTextCodec.h"
 
 namespace {
 
@@ -55,7 +56,11 @@ Pt3D At(ACurveClass& curve, double t) {
 
 class ACurveTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(KernelStart(), 1); }
+  void SetUp() override {
+    ASSERT_EQ(KernelStart(), 1);
+    // Text reads keep their state between streams; each test starts afresh.
+    ModelTextResetLevel();
+  }
 
   static std::unique_ptr<ACurveClass> Interpolated(std::vector<Pt3D> points, short fixStart, short fixEnd) {
     auto curve = std::make_unique<ACurveClass>();

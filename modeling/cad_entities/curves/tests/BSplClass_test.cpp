@@ -15,6 +15,7 @@
 #include "cad_entities/curves/HermiteSpline.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelStream.h"
+#include "files/stream/ModelTextCodec.h"
 
 namespace {
 
@@ -55,7 +56,11 @@ void ExpectRunsBackwards(BSplClass& curve, const std::vector<Pt3D>& before, doub
 
 class BSplineTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(KernelStart(), 1); }
+  void SetUp() override {
+    ASSERT_EQ(KernelStart(), 1);
+    // Text reads keep their state between streams; each test starts afresh.
+    ModelTextResetLevel();
+  }
 
   static Curve RoundTrip(BSplClass& curve, short kind, short fileVersion) {
     std::FILE* f = std::tmpfile();
