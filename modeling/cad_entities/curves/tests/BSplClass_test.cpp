@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acis/AcisKernel.h"
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/HermiteSpline.h"
@@ -333,6 +334,40 @@ TEST_F(BSplineTest, CopiesAreIndependent) {
 
   BSplClass empty;
   EXPECT_EQ(empty.Copy(move), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BSplineTest, EntityInterfaceMakesBSplines) {
+  const Pt3D points[4] = {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
+  struct Case {
+    const char* name;
+    std::uint8_t subtype;
+    const Pt3D* points;
+    int count;
+    bool made;
+    int definingPoints;
+  };
+  const Pt3D nan[2] = {{0, 0, 0}, {std::nan(""), 0, 0}};
+  const Case cases[] = {
+      {"through points", 1, points, 4, true, 6}, {"control points", 3, points, 4, true, 4},
+      {"Bezier chain", 2, points, 4, true, 6},   {"quintic needs slopes", 4, points, 4, false, 0},
+      {"one point", 1, points, 1, false, 0},      {"NaN", 1, nan, 2, false, 0},
+      {"no points", 1, nullptr, 4, false, 0},
+  };
+  for (const Case& c : cases) {
+    EntData* out = nullptr;
+    const EntApiStatus status = EntApi::NewBSplineFromPoints(c.subtype, c.points, c.count, &out);
+    std::unique_ptr<EntData> made(out);
+    EXPECT_EQ(status == EntApi::kDone, c.made) << c.name;
+    EXPECT_EQ(out != nullptr, c.made) << c.name;
+    if (!out) continue;
+    EXPECT_EQ(out->Header.Kind, EntKind::kBSpline) << c.name;
+    EXPECT_EQ(out->NumDefPts, c.definingPoints) << c.name;
+    EXPECT_NE(dynamic_cast<BSplClass*>(out)->kernelEntity, nullptr) << c.name;
+  }
 }
 
 }  // namespace
