@@ -107,6 +107,18 @@ short BSplClass::ToBSpline(const Pt3D* points, int count, BSplClass** inOut) {
   return built ? 1 : 0;
 }
 
+BSplClass* BSplClass::FromKernelCurve(EntData* curve) {
+  NurbData form;
+  if (!curve || !CurveEntityToNurbData(curve, &form, 1)) return nullptr;
+  BSplClass* made =
+      ConstructFromControlData(form.degree, form.controlPoints, form.rational ? &form.weights : nullptr, form.knots);
+  if (made && !made->Regenerate()) {
+    delete made;
+    return nullptr;
+  }
+  return made;
+}
+
 // ---- the kernel build
 
 bool BSplClass::BuildNurbData(NurbData* out) const {

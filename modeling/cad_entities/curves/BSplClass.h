@@ -51,6 +51,11 @@ class BSplClass : public CurveClass {
   // not be built is deleted and *inOut left null).
   static short ToBSpline(const Pt3D* points, int count, BSplClass** inOut);
 
+  // A control-point B-spline of the stored form holding the NURBS form of
+  // the curve's kernel curve (trimmed to it), regenerated, not listed; null
+  // when the curve has none.
+  static BSplClass* FromKernelCurve(EntData* curve);
+
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
   short GetDisplayResolution() const override;

@@ -1,5 +1,9 @@
 #include "cad_entities/curves/HermiteSpline.h"
 
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/CurveNurbs.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -7,6 +11,8 @@
 namespace {
 
 constexpr double kPointTolerance = 1e-4;
+constexpr double kKnotTolerance = 0.001;
+constexpr std::size_t kMostSamples = 2000;
 
 Pt3D operator*(const Pt3D& p, double s) { return s * p; }
 
@@ -75,4 +81,42 @@ short FillQuinticHermiteCurve(const Pt3D* points, const Pt3D* tangents, int coun
   out->paramStart = 0;
   out->paramEnd = static_cast<double>(n - 1);
   return 1;
+}
+
+bool CurveEntityToPointsAndVectors(EntData* curve, std::vector<Pt3D>* points, std::vector<Pt3D>* vectors) {
+  auto* owner = dynamic_cast<CurveClass*>(curve);
+  NurbData form;
+  if (!owner || !points || !vectors || !CurveEntityToNurbData(curve, &form, 1) || form.knots.size() < 2) return false;
+  points->clear();
+  vectors->clear();
+  const std::vector<double>& k = form.knots;
+  const double first = k.front(), range = k.back() - k.front();
+  if (!(range > 0)) return false;
+  std::vector<double> distinct;
+  for (double knot : k)
+    if (distinct.empty() || knot - distinct.back() > kKnotTolerance) distinct.push_back(knot);
+  if (distinct.back() != k.back()) distinct.back() = k.back();
+  for (std::size_t j = 0; j < distinct.size(); ++j) {
+    const double t = (distinct[j] - first) / range;
+    const double gap = std::max(j + 1 < distinct.size() ? distinct[j + 1] - distinct[j] : distinct[j] - distinct[j - 1],
+                                kKnotTolerance);
+    Pt3D p, d;
+    if (owner->Evaluate(0, t, &p, &d) != 1) return false;
+    // The derivative over t, brought to the knot span and halved.
+    points->push_back(p);
+    vectors->push_back(d * (gap / range * 0.5));
+  }
+  return points->size() >= 2;
+}
+
+BSplClass* MakeSlopeBSplineFromCurve(EntData* curve) {
+  std::vector<Pt3D> points, vectors;
+  if (!CurveEntityToPointsAndVectors(curve, &points, &vectors) || points.size() >= kMostSamples) return nullptr;
+  std::vector<Pt3D> all = points;
+  for (std::size_t i = 0; i < points.size(); ++i) all.push_back(points[i] + vectors[i]);
+  BSplClass* spline = BSplClass::ConstructFromPoints(all.data(), static_cast<int>(all.size()), BSplSubType::kControlPoints);
+  if (!spline) return nullptr;
+  spline->Header.SetSubType(BSplSubType::kThroughWithSlopes);
+  spline->Regenerate();
+  return spline;
 }

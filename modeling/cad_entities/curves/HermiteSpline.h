@@ -10,6 +10,8 @@
 #include "cad_entities/curves/NurbData.h"
 #include "math/pt3d.h"
 
+#include <vector>
+
 // One segment: the six control points of the quintic from P0 with tangent
 // T0 to P1 with tangent T1.
 void HermiteToQuinticBezier(const Pt3D& p0, const Pt3D& t0, const Pt3D& p1, const Pt3D& t1, Pt3D out[6]);
@@ -22,3 +24,16 @@ double AngleCosine(const Pt3D& a, const Pt3D& b, const Pt3D& c, double floor);
 // short form 0 0 0 0 0 1 1 1 2 2 2 ... N-1 five times) from N >= 2 points
 // and their tangents. 1 filled; 0 for fewer than 2 points (record cleared).
 short FillQuinticHermiteCurve(const Pt3D* points, const Pt3D* tangents, int count, NurbData* out);
+
+class BSplClass;
+class EntData;
+
+// Samples the curve's B-spline form at its distinct knots (knots closer
+// than 0.001 count as one): the points there and half the derivative over
+// the knot parameter, so that point + vector is the slope point of the
+// quintic form. False when the curve has no kernel curve.
+bool CurveEntityToPointsAndVectors(EntData* curve, std::vector<Pt3D>* points, std::vector<Pt3D>* vectors);
+// A new quintic B-spline (subtype 4) through the samples with their slopes,
+// regenerated, not listed; null when sampling fails or gives 2000 or more
+// samples.
+BSplClass* MakeSlopeBSplineFromCurve(EntData* curve);

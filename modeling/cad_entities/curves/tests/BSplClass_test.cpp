@@ -371,3 +371,32 @@ TEST_F(BSplineTest, EntityInterfaceMakesBSplines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BSplineTest, KernelCurvesSampledAtTheirKnotsBecomeQuintics) {
+  // A cubic with a repeated inner knot and knots closer than the tolerance.
+  const std::vector<Pt3D> points = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {5, 1, 0}, {6, -1, 2}, {8, 0, 0}, {9, 1, 0}};
+  const std::vector<double> knots = {0, 0, 0, 0, 0.3, 0.3, 0.3004, 1, 1, 1, 1};
+  Curve source(BSplClass::ConstructFromControlData(3, points, nullptr, knots));
+  ASSERT_TRUE(source->Regenerate());
+  std::vector<Pt3D> samples, vectors;
+  ASSERT_TRUE(CurveEntityToPointsAndVectors(source.get(), &samples, &vectors));
+  EXPECT_EQ(samples.size(), 3u);  // 0, 0.3 and 1
+  Curve quintic(MakeSlopeBSplineFromCurve(source.get()));
+  ASSERT_NE(quintic, nullptr);
+  EXPECT_EQ(quintic->Header.SubType, BSplSubType::kThroughWithSlopes);
+  EXPECT_EQ(quintic->NumDefPts, 6);
+  for (double t : {0.0, 1.0}) EXPECT_NEAR(Gap(At(*quintic, t), At(*source, t)), 0, 1e-9);
+  BSplClass empty;
+  EXPECT_EQ(MakeSlopeBSplineFromCurve(&empty), nullptr);
+
+  // The same kernel curve as a control-point B-spline keeps its shape.
+  Curve copy(BSplClass::FromKernelCurve(source.get()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->S4, BSplClass::kStoredKnots);
+  for (int i = 0; i <= 10; ++i) EXPECT_NEAR(Gap(At(*copy, i / 10.0), At(*source, i / 10.0)), 0, 1e-9);
+  EXPECT_EQ(BSplClass::FromKernelCurve(&empty), nullptr);
+}
+
+}  // namespace
