@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/CurveRecordFrame.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
@@ -60,11 +61,8 @@ short BSplClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
 
 short BSplClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long length = ModelReadLength(stream, mode);
-  if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
-    return kEntLoadFailed;
-  const long end = start + length;
+  long end = 0;
+  if (!ReadCurveRecordStart(stream, mode, &end)) return kEntLoadFailed;
   const short version = ModelReadShort(stream, mode);
   if (version < kFirstVersion || version > kStoredDataVersion) return kEntSkip;
   ModelReadSectionBegin(stream, mode);
@@ -110,7 +108,7 @@ short BSplClass::LoadData(ModelStream* stream, short mode) {
     ModelReadSectionEnd(stream, mode);
   }
   ModelReadSectionEnd(stream, mode);
-  if (ModelReadPastEnd(stream, mode) || std::ftell(stream) > end) return kEntLoadFailed;
-  if (version == 1) Regenerate();
-  return std::fseek(stream, end, SEEK_SET) == 0 ? kEntKeep : kEntLoadFailed;
+  const short read = FinishCurveRecord(stream, mode, end);
+  if (read == kEntKeep && version == 1) Regenerate();
+  return read;
 }

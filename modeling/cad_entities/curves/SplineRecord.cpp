@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cad_entities/curves/SplineClass.h"
+#include "cad_entities/curves/CurveRecordFrame.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
@@ -32,11 +33,8 @@ short SplineClass::SaveData(ModelStream* stream, short mode, short) {
 
 short SplineClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long length = ModelReadLength(stream, mode);
-  if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
-    return kEntLoadFailed;
-  const long end = start + length;
+  long end = 0;
+  if (!ReadCurveRecordStart(stream, mode, &end)) return kEntLoadFailed;
   if (ModelReadShort(stream, mode) != kVersion) return kEntSkip;
   ModelReadSectionBegin(stream, mode);
   ModelReadSectionBegin(stream, mode);
@@ -49,7 +47,5 @@ short SplineClass::LoadData(ModelStream* stream, short mode) {
   }
   ModelReadSectionEnd(stream, mode);
   ModelReadSectionEnd(stream, mode);
-  if (ModelReadPastEnd(stream, mode) || std::ftell(stream) > end) return kEntLoadFailed;
-  // A longer record of a later writer is passed over to its end.
-  return std::fseek(stream, end, SEEK_SET) == 0 ? kEntKeep : kEntLoadFailed;
+  return FinishCurveRecord(stream, mode, end);
 }
