@@ -6,8 +6,10 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "drafting/PictClass.h"
@@ -42,6 +44,8 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     table[EntKind::kLine] = []() -> EntData* { return LineClass::ConstructEmpty(); };
     table[EntKind::kCircle] = []() -> EntData* { return new (std::nothrow) CircleClass; };
+    table[EntKind::kBSpline] = []() -> EntData* { return new (std::nothrow) BSplClass; };
+    table[EntKind::kSpline] = []() -> EntData* { return new (std::nothrow) SplineClass; };
     return table;
   }();
   return factories;

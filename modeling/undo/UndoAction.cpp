@@ -62,6 +62,8 @@ bool SamePoints(const UndoActionRecord& a, const EntData& e) {
   return true;
 }
 
+UndoPointsRestoredHook gPointsRestored = nullptr;
+
 void SwapPoints(UndoActionRecord* a) {
   EntData* e = a->entity;
   if (!e) return;
@@ -80,6 +82,7 @@ void SwapPoints(UndoActionRecord* a) {
     MemFree(a->points);
     a->points = current;
     a->count = currentCount;
+    if (gPointsRestored) gPointsRestored(e);
   }
   // What is drawn and where it lies follow the points back, so that picks
   // and window selection find the entity where it now is. Curve data of
@@ -494,6 +497,8 @@ void Replay(UndoActionRecord* a, bool* repaintNeeded, bool undo) {
 }
 
 }  // namespace
+
+void SetUndoPointsRestoredHook(UndoPointsRestoredHook hook) { gPointsRestored = hook; }
 
 UndoActionRecord::UndoActionRecord(UndoCommand* owner, std::int32_t actionType) : type(actionType) {
   if (!(UNDO_MIN_ACTION_TYPE < type && type < UNDO_MAX_ACTION_TYPE))

@@ -13,6 +13,12 @@
 class EntData;
 class UndoCommand;
 
+// Called after a replay has put saved defining points back into an entity,
+// so that classes whose own data follows the points bring it in line (the
+// curve classes install it; none by default).
+using UndoPointsRestoredHook = void (*)(EntData* entity);
+void SetUndoPointsRestoredHook(UndoPointsRestoredHook hook);
+
 enum UndoActionType : std::int32_t {
   UNDO_MIN_ACTION_TYPE = 0,
   UNDO_PTS = 1,

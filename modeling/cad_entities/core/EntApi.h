@@ -113,6 +113,13 @@ EntApiStatus NewLine(const Pt3D* points, int count, EntData** out);
 EntApiStatus NewLineFromPoints(const Pt3D* points, int count, EntData** out);
 EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out);
 
+// A new B-spline (not listed, regenerated) of subtype 1 (through the
+// points), 2 (Bezier segments) or 3 (control points) through 2 to 32765
+// finite points; refused otherwise or when the kernel cannot make it.
+// NewBSpline makes subtype 1.
+EntApiStatus NewBSplineFromPoints(std::uint8_t subtype, const Pt3D* points, int count, EntData** out);
+EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out);
+
 // Constructors of entity kinds that the program cannot build yet: each sets
 // a given out pointer to null, reports that the kind is not available yet
 // and answers -1.
@@ -125,10 +132,8 @@ EntApiStatus NewEllipse(std::int16_t arc, const Pt3D* first, const Pt3D* second,
                         Pt3D xAxis, Pt3D yAxis, EntData** out);
 EntApiStatus NewEllipseFromAxis(const Pt3D* centre, const Pt3D* axisEnd, double d1, double d2, double d3,
                                 EntData** out);
-EntApiStatus NewBSplineFromPoints(std::uint8_t subtype, const Pt3D* points, int count, EntData** out);
 EntApiStatus NewBSplineWithSlopes(const Pt3D* points, int count, const Pt3D* start, const Pt3D* end,
                                   EntData** out);
-EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out);
 EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
 EntApiStatus NewText(const Pt3D* position, EntData** out);
 EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, const Pt3D* up, EntData** out);

@@ -292,13 +292,30 @@ EntApiStatus NewEllipse(std::int16_t, const Pt3D*, const Pt3D*, double, double, 
 EntApiStatus NewEllipseFromAxis(const Pt3D*, const Pt3D*, double, double, double, EntData** out) {
   return Unavailable(EntKind::kEllipse, out);
 }
-EntApiStatus NewBSplineFromPoints(std::uint8_t, const Pt3D*, int, EntData** out) {
-  return Unavailable(EntKind::kBSpline, out);
+EntApiStatus NewBSplineFromPoints(std::uint8_t subtype, const Pt3D* points, int count, EntData** out) {
+  if (out) *out = nullptr;
+  // Through points (1), Bezier chains (2) and control points (3); the
+  // quintic form needs a slope for every point and is not made here.
+  if (!points || !out || subtype < 1 || subtype > 3 || count < 2 || count > 32765) return kRefused;
+  for (int i = 0; i < count; ++i)
+    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z)) return kRefused;
+  std::unique_ptr<EntData> curve(NewEntityOfKind(EntKind::kBSpline));
+  if (!curve) return Unavailable(EntKind::kBSpline, out);
+  curve->Header.SetSubType(subtype);
+  // The other forms end with their two slope slots, which the curve fills.
+  std::vector<Pt3D> all(points, points + count);
+  if (subtype != 3) all.insert(all.end(), {points[0], points[count - 1]});
+  curve->AssignPoints(all.data(), static_cast<int>(all.size()));
+  if (curve->NumDefPts != static_cast<int>(all.size()) || !curve->Regenerate()) return kRefused;
+  *out = curve.release();
+  return kDone;
 }
 EntApiStatus NewBSplineWithSlopes(const Pt3D*, int, const Pt3D*, const Pt3D*, EntData** out) {
   return Unavailable(EntKind::kBSpline, out);
 }
-EntApiStatus NewBSpline(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kBSpline, out); }
+EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out) {
+  return NewBSplineFromPoints(1, points, count, out);
+}
 EntApiStatus NewPolygon(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kPolygon, out); }
 EntApiStatus NewText(const Pt3D*, EntData** out) { return Unavailable(EntKind::kText, out); }
 EntApiStatus NewView(const char*, const Pt3D*, const Pt3D*, const Pt3D*, EntData** out) {

@@ -1,47 +1,93 @@
 #pragma once
-// The kernel curve entity (kind 16). Only what the kernel bridge needs exists
-// yet: the bound kernel entity (an edge, or a body of edges), the
-// construction values and NURBS record it stores, and its record in the
-// model file. Control points, evaluation and regeneration are not built.
+// The kernel curve entity (kind 16): a curve whose geometry is a kernel edge
+// rather than a formula of its own. Its subtype says where the edge comes
+// from:
+//   0  a kernel curve kept as it is (defining points: its ends);
+//   1  an edge of a solid, found by its persistent id;
+//   2  a cubic through the defining points with end slopes (the last two
+//      defining points are the start and end slope handles);
+//   5  the crossing of the sheets swept from two linked curves;
+//   10 a helix, spiral or tapered spring;
+//   20 a control-point curve made from its NURBS record.
+// The edge is bound in the curve base's kernel slot; the curve operations of
+// the base answer from it.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/curves/NurbData.h"
 
-namespace kern {
-class Body;
-}
+namespace ACurveSubType {
+constexpr std::uint8_t kKept = 0;
+constexpr std::uint8_t kSolidEdge = 1;
+constexpr std::uint8_t kInterpolated = 2;
+constexpr std::uint8_t kSwept = 5;
+constexpr std::uint8_t kHelix = 10;
+constexpr std::uint8_t kControlPoints = 20;
+}  // namespace ACurveSubType
 
-class ACurveClass : public EntData {
+class ACurveClass : public CurveClass {
  public:
   ACurveClass();
   ~ACurveClass() override;
+
+  // A control-point curve (subtype 20) holding a copy of the record, its
+  // control points as defining points and its edge made; the caller keeps
+  // its record. Null when the record is inconsistent (logged).
+  static ACurveClass* ConstructFromData(const NurbData& record);
 
   short Save(ModelStream* stream, short mode, short fileVersion) override;
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
-  kern::Body** KernelBodySlot() override { return &KernelEntity; }
+  kern::Body** KernelBodySlot() override { return &kernelEntity; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
   std::string* KernelUnreadBody() override { return &UnreadBody; }
 
-  kern::Body* KernelEntity = nullptr;
+  short GetDisplayResolution() const override;
+  void Transform(XformRequest request) override;
+  EntData* Copy(const Xform3D& xform) const override;
+  bool Regenerate() override;
+  void DrawGeometry(short mode) override;
+  using CurveClass::ReverseDirection;
+  void ReverseDirection(short mode) override;
+
+  // Subtype 20 only: without a record, one is filled from the curve's edge;
+  // the record's control points become the defining points when there are
+  // none. 1 when they were loaded.
+  short LoadControlPoints();
+  // Subtype 20 only: the defining points become the record's control points.
+  short SyncControlPoints();
+  // Subtypes 2 and 20, at least 5 defining points: removes the first
+  // defining point within 1e-6 of the point per coordinate (never a slope
+  // handle), rebuilds the record and regenerates. 1 when removed.
+  short RemovePoint(Pt3D point);
+
   std::uint8_t BodyPlaceholder = 0;
   // The stored kernel data of a body that could not be restored.
   std::string UnreadBody;
 
   // Persistent id of the solid edge the curve is taken from (subtype 1).
   std::int32_t PId = 0;
-  // Construction values of the subtype; S4 1 keeps the curve linked to its sources.
+  // Subtype 2: S1 and S2 fix the start and end slope (0: derived).
+  // S4 1 keeps the curve linked to its sources.
   std::int16_t S1 = 0, S2 = 0, S3 = 0, S4 = 0;
+  // Subtype 2: R1 is the length of derived slope handles; subtype 10: the
+  // winding (R1 the pitch, R2 the diameter, R4 the axis length).
   double R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0;
   std::uint8_t ReverseNormals = 0;
-  // Bit 0: the last regeneration failed once.
+  // Bit 0: the last regeneration failed.
   std::uint8_t DisplayMethod = 0;
   // 3 after a stored body could not be restored.
   std::uint8_t bodyState = 0;
   // The control-point form (subtype 20); null otherwise.
   std::unique_ptr<NurbData> nurbData;
+
+ private:
+  // Remakes the edge from the curve's own data; false when it cannot.
+  bool RemakeEdge();
+  void BindEdge(kern::Body* body);
+  void DeriveSlopeHandles();
+  void CopyFieldsTo(ACurveClass* target) const;
 };

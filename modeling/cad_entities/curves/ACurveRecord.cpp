@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <string>
 
 #include "acis/KernelRecordData.h"
+#include "base/Log.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/CurveNurbs.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
@@ -51,7 +54,7 @@ short ACurveClass::SaveData(ModelStream* stream, short mode, short fileVersion) 
   if (version < kBodyRecordVersion)
     WriteKernelBlockWord(this, stream, mode);
   else
-    ModelWriteULong(stream, mode, KernelEntity || !UnreadBody.empty() ? 1 : 0);
+    ModelWriteULong(stream, mode, kernelEntity || !UnreadBody.empty() ? 1 : 0);
   if (version >= kNurbRecordFrom) {
     ModelWriteULong(stream, mode, nurbData ? 1 : 0);
     if (nurbData) nurbData->Write(stream, mode);
@@ -93,7 +96,20 @@ short ACurveClass::LoadData(ModelStream* stream, short mode) {
   nurbData.reset();
   if (version >= kNurbRecordFrom && ModelReadULong(stream, mode) != 0) {
     nurbData = std::make_unique<NurbData>();
-    if (nurbData->Read(stream, mode) != kEntKeep) return kEntLoadFailed;
+    const short read = nurbData->Read(stream, mode);
+    if (read == kEntSkip) {
+      // What follows a NURBS record of another version cannot be told
+      // apart: the rest of this record is passed over and the curve keeps
+      // the fields read so far.
+      nurbData.reset();
+      Log::Warning("kernel curve " + std::to_string(Header.EntityId) +
+                   ": a NURBS record of an unknown version was skipped with the rest of its record");
+      return std::fseek(stream, end, SEEK_SET) == 0 ? kEntKeep : kEntLoadFailed;
+    }
+    if (read != kEntKeep) return kEntLoadFailed;
+    if (const std::string problem = NurbDataProblem(*nurbData); !problem.empty())
+      Log::Warning("kernel curve " + std::to_string(Header.EntityId) +
+                   ": its NURBS record is kept but makes no curve: " + problem);
   }
   ModelReadSectionEnd(stream, mode);
   ModelReadSectionEnd(stream, mode);

@@ -1,5 +1,8 @@
 #include "cad_entities/curves/NurbData.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "cad_entities/core/EntData.h"
 #include "files/stream/ModelLength.h"
 
@@ -29,7 +32,7 @@ short NurbData::Write(ModelStream* stream, short kind) const {
 
 short NurbData::Read(ModelStream* stream, short kind) {
   Clear();
-  if (ModelReadShort(stream, kind) != kRecordVersion) return kEntKeep;
+  if (ModelReadShort(stream, kind) != kRecordVersion) return kEntSkip;
   ModelReadSectionBegin(stream, kind);
   reserved0 = ModelReadShort(stream, kind);
   reserved1 = ModelReadShort(stream, kind);
@@ -54,4 +57,39 @@ short NurbData::Read(ModelStream* stream, short kind) {
   for (double& knot : knots) knot = ModelReadDouble(stream, kind);
   ModelReadSectionEnd(stream, kind);
   return kEntKeep;
+}
+
+void NurbData::Reverse() {
+  std::reverse(controlPoints.begin(), controlPoints.end());
+  std::reverse(weights.begin(), weights.end());
+  if (knots.empty()) return;
+  const double sum = knots.front() + knots.back();
+  std::reverse(knots.begin(), knots.end());
+  for (double& k : knots) k = sum - k;
+}
+
+std::string NurbData::Problem() const {
+  if (degree < 1) return "degree " + std::to_string(degree) + " is below 1";
+  if (controlPoints.size() < 2) return "fewer than two control points";
+  if (weights.size() != controlPoints.size()) return "the weights do not match the control points";
+  const std::size_t points = controlPoints.size();
+  const auto order = static_cast<std::size_t>(degree);
+  if (knots.size() != points + order + 1 && knots.size() + 1 != points + order)
+    return std::to_string(knots.size()) + " knots do not fit " + std::to_string(points) + " control points of degree " +
+           std::to_string(degree);
+  for (std::size_t i = 1; i < knots.size(); ++i)
+    if (!(knots[i] >= knots[i - 1])) return "the knots are not non-decreasing";
+  for (double w : weights)
+    if (rational != 0 && !(w > 0 && std::isfinite(w))) return "a weight is not a positive number";
+  for (const Pt3D& p : controlPoints)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return "a control point is not finite";
+  return {};
+}
+
+std::vector<double> NurbData::ClampedUniformKnots(int points, int degree) {
+  std::vector<double> knots(static_cast<std::size_t>(degree + 1), 0.0);
+  const int spans = points - degree;
+  for (int i = 1; i < spans; ++i) knots.push_back(static_cast<double>(i) / spans);
+  knots.insert(knots.end(), static_cast<std::size_t>(degree + 1), 1.0);
+  return knots;
 }

@@ -3,6 +3,8 @@
 // with their weights, knots and parameter range, and its record in the model
 // file.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "files/stream/ModelStream.h"
@@ -25,9 +27,22 @@ struct NurbData {
   std::int16_t NumKnots() const { return static_cast<std::int16_t>(knots.size()); }
 
   void Clear() { *this = NurbData{}; }
+  // A new record holding a deep copy.
+  std::unique_ptr<NurbData> Copy() const { return std::make_unique<NurbData>(*this); }
+  // Runs the curve the other way: control points and weights in reverse
+  // order, knots mirrored within their range (k'[i] = a + b - k[m-1-i]).
+  void Reverse();
+  // A clamped knot vector (full form) of the degree for the count of
+  // control points, its inner knots evenly spaced in 0 .. 1.
+  static std::vector<double> ClampedUniformKnots(int points, int degree);
+  // Why the record cannot make a curve; empty when it can.
+  std::string Problem() const;
+
   // 101.
   short Write(ModelStream* stream, short kind) const;
-  // 101 read (a record of another version is passed over, leaving the record
-  // cleared), 102 when the counts do not fit the stream.
+  // 101 read; 100 for a record of another version, whose items cannot be
+  // told apart (nothing more is read and the record stays cleared: its owner
+  // passes over the rest of its own record); 102 when the counts do not fit
+  // the stream.
   short Read(ModelStream* stream, short kind);
 };

@@ -1,3 +1,0 @@
-#pragma once
-// Makes kernel curves answer the entity core's curve questions (CurveClass).
-void InstallKernelCurveEvaluation();

@@ -1,0 +1,57 @@
+#include "cad_entities/curves/CurveNurbs.h"
+
+#include "acis/CurveEdges.h"
+#include "kernel/NurbsCurve.h"
+
+namespace {
+
+kern::NurbsCurve ToKernel(const NurbData& record) {
+  kern::NurbsCurve curve;
+  curve.degree = record.degree;
+  curve.rational = record.rational != 0;
+  for (const Pt3D& p : record.controlPoints) curve.poles.push_back(kern::Pt{p.x, p.y, p.z});
+  curve.weights = record.weights;
+  curve.knots = record.knots;
+  return curve;
+}
+
+}  // namespace
+
+std::string NurbDataProblem(const NurbData& record) {
+  std::string problem = record.Problem();
+  return problem.empty() ? kern::NurbsProblem(ToKernel(record)) : problem;
+}
+
+short MakeNurbDataEdge(const NurbData& record, kern::BodyPtr& out, std::string* why) {
+  const std::string problem = NurbDataProblem(record);
+  if (!problem.empty()) {
+    if (why) *why = problem;
+    return 0;
+  }
+  const kern::Outcome made = kern::EdgeFromNurbs(ToKernel(record), out);
+  if (!made.ok() && why) *why = made.text;
+  return made.ok() ? 1 : 0;
+}
+
+short CurveEntityToNurbData(EntData* curve, NurbData* out, short trimmed) {
+  if (!out) return 0;
+  out->Clear();
+  const kern::Ref edge = GetCurveEdge(curve);
+  kern::NurbsCurve form;
+  if (edge.kind != kern::RefKind::Edge || !kern::NurbsOfEdge(edge, form).ok()) return 0;
+  // Counts are stored as 16-bit values.
+  if (form.poles.size() > 32767 || form.knots.size() > 32767) return 0;
+  out->degree = static_cast<std::int16_t>(form.degree);
+  out->rational = form.rational ? 1 : 0;
+  for (const kern::Pt& p : form.poles) out->controlPoints.push_back(Pt3D{p.x, p.y, p.z});
+  out->weights = form.weights;
+  out->knots = form.knots;
+  if (trimmed == 1 && !out->knots.empty()) {
+    out->paramStart = out->knots.front();
+    out->paramEnd = out->knots.back();
+  } else {
+    out->paramStart = 0;
+    out->paramEnd = 1;
+  }
+  return 1;
+}
