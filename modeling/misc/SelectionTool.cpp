@@ -352,7 +352,7 @@ void ClickSelect(short x, short y) {
   if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return;
   RedrawBracket(1);
   if (!ShiftHeld()) gSelect->DeselectAll(0);
-  gSelect->SelectByWindow(gSelect->Mask, left, top, right, bottom, point);
+  gSelect->SelectInScreenBox(gSelect->Mask, left, top, right, bottom, point);
   RedrawBracket(2);
 }
 
