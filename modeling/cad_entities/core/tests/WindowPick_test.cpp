@@ -339,6 +339,7 @@ class SolidClickTest : public ClickPickTest {
     solid = new SolidClass;
     ReplaceAcisEntity(solid, body.release(), 1);
     list_.Append(solid);
+    solid->EnsureBuilt();
     solid->ComputeExtents(17);
     for (const kern::Ref& face : kern::Faces(*solid->data.body)) {
       kern::Box box;
