@@ -73,7 +73,9 @@ void InstallPickLoopHooks() {
   hooks.prompt = Prompt;
   hooks.showPrompt = [](short type, const std::string& text) { ShowStatusMessage(type, 0, text.c_str()); };
   hooks.restorePen = [] { SetPenStyle(kDashed, 1, kCopyMode); };
-  hooks.trackMouse = [] { ToolkitTrackMouse(); };
+  // No mouse poll after a click pick: the dragged rectangle has taken the
+  // release already, so a poll could only swallow the next press.
+  hooks.trackMouse = nullptr;
   hooks.waitButtonsUp = WaitButtonsUp;
   hooks.drawTopology = [](std::int32_t id, EntData* entity, short highlight) {
     DrawTopologyById(id, entity, highlight);

@@ -47,6 +47,7 @@ class PickLoopInputTest : public ToolInputTest {
 TEST_F(PickLoopInputTest, AClickOnALineMeetsTheRequest) {
   Post(WM_MOUSEMOVE, 60, 150);
   Click(100, 250);
+  Char(kKeyEsc);  // never read when the click ends the loop
   EXPECT_EQ(gSelect->SelectEntities(SelectRequest{}, 0, 0), 1);
   ASSERT_EQ(set_.Count(), 1);
   EXPECT_EQ(set_.SelList()[0].Entity, a);
@@ -59,6 +60,7 @@ TEST_F(PickLoopInputTest, AWindowDraggedOverALineTakesIt) {
   Post(WM_MOUSEMOVE, 100, 190, MK_LBUTTON);
   Post(WM_MOUSEMOVE, 170, 220, MK_LBUTTON);
   Post(WM_LBUTTONUP, 170, 220);
+  Char(kKeyEsc);
   EXPECT_EQ(gSelect->SelectEntities(SelectRequest{}, 0, 0), 1);
   ASSERT_EQ(set_.Count(), 1);
   EXPECT_EQ(set_.SelList()[0].Entity, b);
@@ -80,6 +82,7 @@ TEST_F(PickLoopInputTest, TwoPicksAreWaitedFor) {
   request.RequiredCount = 2;
   Click(100, 250);
   Click(100, 200);
+  Char(kKeyEsc);
   EXPECT_EQ(gSelect->SelectEntities(request, 0, 0), 1);
   EXPECT_EQ(set_.Count(), 2);
   EXPECT_EQ(a->Header.Selected, 1);
