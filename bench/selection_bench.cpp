@@ -58,7 +58,7 @@ struct Document {
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
 
-  void SelectAll() { select.SelectByWindow(SelectRequest{}, 0, 0, 2000, 2000, false); }
+  void SelectAll() { select.SelectInScreenBox(SelectRequest{}, 0, 0, 2000, 2000, false); }
 
   AppContext context;
   EntListClass list;

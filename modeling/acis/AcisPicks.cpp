@@ -8,6 +8,7 @@
 #include "acis/AcisReport.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntPick.h"
 #include "display/view/View.h"
 #include "kernel/Picks.h"
 #include "kernel/Topology.h"
@@ -208,14 +209,8 @@ short FaceParamAtPoint(EntData* entity, int faceId, Pt3D point, double* u, doubl
   return 1;
 }
 
-void KernelPickResult::AddHit(int id, const Pt3D& point) {
-  if (pointCount < kMaxPoints) points[pointCount++] = point;
-  ids.push_back(id);
-  ++hitCount;
-}
-
-short PickBodyVertices(EntData* entity, const double rect[4], KernelPickResult* result) {
-  if (!gCurView || !rect || !result) return 0;
+short PickBodyVertices(EntData* entity, const double rect[4], PickRecord* record) {
+  if (!gCurView || !rect || !record) return 0;
   Pt3D points[kPickVertexLimit];
   int count = 0;
   if (!GetBodyVertexPoints(entity, points, kPickVertexLimit, &count)) return 0;
@@ -225,17 +220,14 @@ short PickBodyVertices(EntData* entity, const double rect[4], KernelPickResult* 
     double sx = 0, sy = 0;
     ViewClass::ModelToScreenPtD(gCurView, points[i], &sx, &sy);
     if (sx < left || sx > right || sy < top || sy > bottom) continue;
-    result->entity = entity;
-    result->kind = kPickVertex;
-    result->AddHit(i, points[i]);
-    return 1;
+    return PickAddHit(record, entity, i, points[i], nullptr, kPickVertex);
   }
   return 0;
 }
 
-short PickBodyFaceByRay(EntData* entity, const double rect[4], KernelPickResult* result, double radius) {
+short PickBodyFaceByRay(EntData* entity, const double rect[4], PickRecord* record, double radius) {
   kern::Body* body = GetAcisEntity(entity);
-  if (!body || kern::KindOf(*body) != kern::BodyKind::Body || !gCurView || !rect || !result) return 0;
+  if (!body || kern::KindOf(*body) != kern::BodyKind::Body || !gCurView || !rect || !record) return 0;
   const ViewClass* view = gCurView;
   Pt3D onPlane;
   ViewClass::ScreenToModel(view, static_cast<int>(std::lround((rect[0] + rect[2]) / 2)),
@@ -253,19 +245,20 @@ short PickBodyFaceByRay(EntData* entity, const double rect[4], KernelPickResult*
   double u = 0, v = 0;
   Pt3D normal;
   if (!RayTestBody(body, start, direction, radius, hits, &u, &v, &normal, ids, &count)) return 0;
-  result->entity = entity;
-  result->kind = kPickFace;
-  result->u = u;
-  result->v = v;
-  for (int i = 0; i < count; ++i) result->AddHit(ids[i], hits[i]);
-  return 1;
+  const double params[2] = {u, v};
+  short picked = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!PickAddHit(record, entity, ids[i], hits[i], params, kPickFace)) break;
+    picked = 1;
+  }
+  return picked;
 }
 
-short PickKernelEntity(EntData* entity, std::uint8_t requestFlags, const double rect[4], KernelPickResult* result,
+short PickKernelEntity(EntData* entity, std::uint8_t requestFlags, const double rect[4], PickRecord* record,
                        double radius) {
   short picked = 0;
-  if (requestFlags & (kPickRequestPoints | kPickRequestAll)) picked = PickBodyVertices(entity, rect, result);
+  if (requestFlags & (kPickRequestPoints | kPickRequestAll)) picked = PickBodyVertices(entity, rect, record);
   if (!picked && (requestFlags & (kPickRequestFaces | kPickRequestAll | kPickRequestSurfaces)))
-    picked = PickBodyFaceByRay(entity, rect, result, radius);
+    picked = PickBodyFaceByRay(entity, rect, record, radius);
   return picked;
 }

@@ -9,6 +9,7 @@
 #include "math/pt3d.h"
 
 class EntData;
+struct PickRecord;
 
 constexpr int kRayFaceHitsKept = 20;
 constexpr int kRayHitsAsked = 40;
@@ -45,24 +46,6 @@ short GetBodyVertexPoints(EntData* entity, Pt3D* out, int max, int* count);
 // are reported.
 short FaceParamAtPoint(EntData* entity, int faceId, Pt3D point, double* u, double* v);
 
-// What a pick of a solid or kernel surface found: the entity, the ids hit
-// (faces by persistent id; a vertex by its place in the body), up to ten hit
-// points, the first hit's surface parameters, the number of hits and their
-// kind.
-struct KernelPickResult {
-  static constexpr int kMaxPoints = 10;
-  EntData* entity = nullptr;
-  std::vector<int> ids;
-  Pt3D points[kMaxPoints];
-  int pointCount = 0;
-  double u = 0, v = 0;
-  int hitCount = 0;
-  std::uint8_t kind = 0;
-
-  // Adds one hit: its point while fewer than ten are held, its id always.
-  void AddHit(int id, const Pt3D& point);
-};
-
 constexpr std::uint8_t kPickVertex = 4;
 constexpr std::uint8_t kPickFace = 6;
 // Bits of a pick request's flag word that the kernel picks read.
@@ -74,9 +57,11 @@ constexpr int kPickVertexLimit = 500;
 constexpr double kPickSetback = 100;
 
 // Pick rectangle in screen pixels of the current view: x0, y0, x1, y1.
-// Vertices inside the rectangle (points requested), else the faces the ray
-// through its centre meets (faces requested). 1 when picked.
-short PickKernelEntity(EntData* entity, std::uint8_t requestFlags, const double rect[4], KernelPickResult* result,
+// Vertices inside the rectangle (points requested: hit kind 4, a vertex by
+// its place in the body), else the faces the ray through its centre meets
+// (faces requested: kind 6, by persistent id, the first hit's surface
+// parameters), written into the pick record. 1 when picked.
+short PickKernelEntity(EntData* entity, std::uint8_t requestFlags, const double rect[4], PickRecord* record,
                        double radius);
-short PickBodyVertices(EntData* entity, const double rect[4], KernelPickResult* result);
-short PickBodyFaceByRay(EntData* entity, const double rect[4], KernelPickResult* result, double radius);
+short PickBodyVertices(EntData* entity, const double rect[4], PickRecord* record);
+short PickBodyFaceByRay(EntData* entity, const double rect[4], PickRecord* record, double radius);

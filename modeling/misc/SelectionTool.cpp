@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/Regenerate.h"
 #include "display/view/View.h"
 #include "misc/SelectSet.h"
@@ -350,9 +351,13 @@ void ClickSelect(short x, short y) {
   short left = 0, top = 0, right = 0, bottom = 0;
   bool point = false;
   if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return;
+  // The tool's kind filter narrows the mask; a click on a selected entity
+  // takes it away again.
+  SelectRequest request = gSelect->Mask;
+  if (gSelect->PickFilter()) SetPickFilter(request.KindFilter, static_cast<std::int16_t>(gSelect->PickFilter()), kFilterOnly);
   RedrawBracket(1);
   if (!ShiftHeld()) gSelect->DeselectAll(0);
-  gSelect->SelectByWindow(gSelect->Mask, left, top, right, bottom, point);
+  gSelect->SelectByWindow(request, left, top, right, bottom, point ? 1 : 0, 1, 0, "");
   RedrawBracket(2);
 }
 

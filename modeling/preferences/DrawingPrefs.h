@@ -15,6 +15,10 @@ struct zolSelectPrefsGroup {
   std::int16_t SelectByColor = 0;
   std::int16_t PickBoxSize = 8;  // "PickBoxSize", pixels
   std::int16_t SelectSize = 2;   // "SelectSize": growth of highlighted point marks, pixels
+  // "AmbPopup": an ambiguous click offers the chooser.
+  std::int16_t AmbPopup = 1;
+  // "EntireExtents": a window pick takes only entities wholly inside it.
+  std::int16_t EntireExtents = 1;
 };
 
 struct zolGeneralPrefsGroup {

@@ -22,6 +22,7 @@
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
+#include "ui/commands/PickLoopInput.h"
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -216,6 +217,7 @@ void InstallShellHooks() {
   SetStrokeOwnerFinder(FindEdgeOwner);
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();
+  InstallPickLoopHooks();
   InstallPenHooks();
   InstallListedMenuHooks();
   // A view the user keeps is part of the document.

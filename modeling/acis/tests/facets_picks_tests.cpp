@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
@@ -13,6 +14,7 @@
 #include "acis/AcisFacets.h"
 #include "acis/AcisPicks.h"
 #include "acis/TopologyIds.h"
+#include "cad_entities/core/EntPick.h"
 #include "acis_fixture.h"
 #include "base/SystemMemory.h"
 #include "base/zolList.h"
@@ -467,15 +469,15 @@ TEST_F(ViewPicks, FacesAndVerticesIntoThePickResult) {
       {"beside the block", kPickRequestAll, 20, 20, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    KernelPickResult result;
+    PickRecord record;
     const double rect[4] = {c.cx - 4, c.cy - 4, c.cx + 4, c.cy + 4};
-    ASSERT_EQ(PickKernelEntity(&solid, c.flags, rect, &result, 0.001), c.picked) << c.name;
-    EXPECT_EQ(result.kind, c.kind) << c.name;
-    EXPECT_EQ(result.hitCount, c.hits) << c.name;
+    ASSERT_EQ(PickKernelEntity(&solid, c.flags, rect, &record, 0.001), c.picked) << c.name;
+    EXPECT_EQ(record.Kind, c.kind) << c.name;
+    EXPECT_EQ(record.HitCount, c.hits) << c.name;
     if (c.kind == kPickFace) {
-      EXPECT_EQ(result.entity, &solid);
-      EXPECT_NEAR(result.points[0].z, 5, 1e-9);
-      EXPECT_TRUE(EntityHasTopologyId(&solid, result.ids[0], false, kIdFaces));
+      EXPECT_EQ(record.Entity, &solid);
+      EXPECT_NEAR(record.HitPoints[0].z, 5, 1e-9);
+      EXPECT_TRUE(EntityHasTopologyId(&solid, record.Hits[0], false, kIdFaces));
     }
   }
 }
@@ -484,13 +486,16 @@ TEST_F(ViewPicks, ManyFacesKeepTenPointsAndEveryId) {
   kern::BodyPtr all = Slabs(15, 2);
   SolidClass solid;
   ReplaceAcisEntity(&solid, all.release(), 0);
-  KernelPickResult result;
+  PickRecord record;
   const double rect[4] = {196, 196, 204, 204};
-  ASSERT_EQ(PickBodyFaceByRay(&solid, rect, &result, 0), 1);
-  EXPECT_EQ(result.hitCount, 20);  // 30 faces cross; the ray keeps 20
-  EXPECT_EQ(result.ids.size(), 20u);
-  EXPECT_EQ(result.pointCount, KernelPickResult::kMaxPoints);
-  EXPECT_NEAR(result.points[0].z, 29, 1e-9);
+  ASSERT_EQ(PickBodyFaceByRay(&solid, rect, &record, 0), 1);
+  EXPECT_EQ(record.HitCount, 20);  // 30 faces cross; the ray keeps 20
+  std::vector<std::int32_t> ids(record.Hits.begin(), record.Hits.begin() + record.HitCount);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "every id once";
+  EXPECT_NEAR(record.HitPoints[0].z, 29, 1e-9);
+  EXPECT_NEAR(record.HitPoints[PickRecord::kHitPoints - 1].z, 29 - (PickRecord::kHitPoints - 1), 1e-9)
+      << "the first ten hits keep their points, in ray order";
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/SelectSet.h"
+#include "display/view/ColorPalette.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
 #include "math/Pt3DGeometry.h"
@@ -398,13 +402,41 @@ std::int16_t PickMesh(EntData* entity, const SelectRequest*, const double rect[4
   return 1;
 }
 
+namespace {
+
+// The mask's colour byte of the entity's colour; colours the palette lacks
+// share the last byte.
+bool MaskPassesColor(const EntData* entity, const SelectRequest& mask) {
+  if (!std::memchr(mask.ColorFilter, 0, SelectRequest::kColors) || !ColorPalette::Exists()) return true;
+  int index = ColorPalette::FindColor(entity->GetColor(), -1, 0);
+  if (index < 0 || index >= SelectRequest::kColors) index = SelectRequest::kColors - 1;
+  return mask.ColorFilter[index] != 0;
+}
+
+bool LayerLocked(const EntData* entity) {
+  const auto id = static_cast<LayerId>(entity->Header.LayerId);
+  return gLayers && gLayers->LayerExists(id) && gLayers->IsLayerLocked(id);
+}
+
+bool LayerSelectable(const EntData* entity) {
+  const auto id = static_cast<LayerId>(entity->Header.LayerId);
+  return !gLayers || !gLayers->LayerExists(id) || gLayers->IsLayerSelectable(id);
+}
+
+}  // namespace
+
 std::uint8_t PassesPickFilter(const EntData* entity, const SelectRequest& request, std::int16_t ignoreLock) {
   if (!entity || entity->Header.Deleted) return 0;
   if (!entity->Header.Shown && !request.AllowHidden) return 0;
   if (entity->Header.Member && !request.AllowMembers) return 0;
-  if (!ignoreLock && entity->Header.Locked) return 0;
+  if (!ignoreLock && (entity->Header.Locked || LayerLocked(entity))) return 0;
   const int kind = entity->Header.Kind;
   if (kind < 0 || kind >= SelectRequest::kKinds || !request.KindFilter[kind]) return 0;
-  if (request.SubtypeFilter && entity->Header.SubType != request.SubtypeFilter) return 0;
-  return 1;
+  if (request.SubtypeFilter) return entity->Header.SubType == request.SubtypeFilter ? 1 : 0;
+  // The mask of the selection set narrows every request; of the colour
+  // filters only the mask's is read.
+  if (gSelect) {
+    if (!gSelect->Mask.KindFilter[kind] || !MaskPassesColor(entity, gSelect->Mask)) return 0;
+  }
+  return LayerSelectable(entity) ? 1 : 0;
 }

@@ -45,8 +45,8 @@ std::vector<std::pair<EntData*, Pt3D>> SelectSet::FindInWindow(const SelectReque
   return found;
 }
 
-int SelectSet::SelectByWindow(const SelectRequest& request, short left, short top, short right, short bottom,
-                              bool pointPick) {
+int SelectSet::SelectInScreenBox(const SelectRequest& request, short left, short top, short right, short bottom,
+                                 bool pointPick) {
   const auto found = FindInWindow(request, left, top, right, bottom, pointPick);
   int selected = 0;
   RedrawBracket(1);

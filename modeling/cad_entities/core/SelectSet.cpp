@@ -51,8 +51,6 @@ short UnselectMember(EntData* member, void*) {
   return 1;
 }
 
-// Members of a group are linked to it as its children.
-void UnselectGroupMembers(EntData* group) { LINK_ForEachCLink(group->Links, LINK_GROUP, UnselectMember, nullptr); }
 
 bool TakesCategory(const EntData* e, std::int16_t category) {
   switch (category) {
@@ -67,6 +65,11 @@ bool TakesCategory(const EntData* e, std::int16_t category) {
 }
 
 }  // namespace
+
+// Members of a group are linked to it as its children.
+void UnselectGroupMembers(EntData* group) {
+  if (group) LINK_ForEachCLink(group->Links, LINK_GROUP, UnselectMember, nullptr);
+}
 
 std::size_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
   return std::hash<const void*>{}(k.entity) ^ (std::hash<std::int32_t>{}(k.firstHit) * 0x9e3779b97f4a7c15ULL);
@@ -372,3 +375,34 @@ void RedrawBracket(short action) {
 }
 
 int RedrawBracketDepth() { return gBracketDepth; }
+
+void SelectSet::MarkSlot(int i, std::uint8_t kind, std::int32_t firstHit) {
+  if (i < 0 || i >= MaxRecords()) return;
+  PickRecord& r = records_[static_cast<std::size_t>(i)];
+  const bool inUse = i < count_;
+  if (inUse) Unindex(r);
+  r.Kind = kind;
+  r.Hits[0] = firstHit;
+  if (r.HitCount < 1) r.HitCount = 1;
+  if (inUse) Index(r);
+}
+
+const PickRecord* SelectSet::Slot(int i) const {
+  return i >= 0 && i < MaxRecords() ? &records_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void SelectSet::StartFromSelection() {
+  ClearRecords();
+  if (!gEntList) return;
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+    EntData* e = el->GetEnt();
+    if (!e || e->Header.Deleted || !e->Header.Selected) continue;
+    if (!e->IsVisible()) {
+      e->Header.Selected = 0;
+      continue;
+    }
+    PickRecord& r = Scratch(e);
+    r.Highlight = 0;
+    AddRecord(r, 1, 0);
+  }
+}

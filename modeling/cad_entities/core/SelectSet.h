@@ -89,7 +89,32 @@ class SelectSet {
   std::vector<std::pair<EntData*, Pt3D>> FindInWindow(const SelectRequest& request, short left, short top,
                                                       short right, short bottom, bool pointPick) const;
   // Selects what FindInWindow finds; the number of records added.
-  int SelectByWindow(const SelectRequest& request, short left, short top, short right, short bottom, bool pointPick);
+  int SelectInScreenBox(const SelectRequest& request, short left, short top, short right, short bottom,
+                        bool pointPick);
+
+  // The modal pick loop: reads tool events (polling when immediate) and
+  // picks at every press until the request is met, Shift is released past
+  // its count or the tool is interrupted. 1 when it ended normally with a
+  // result (or none was required); 0 when another loop runs, it was
+  // interrupted (the records of before are given back when it left none)
+  // or the drawing window changed meanwhile.
+  std::uint8_t SelectEntities(const SelectRequest& request, std::int16_t unused, std::uint8_t immediate);
+  // One pick for one mouse event: the click pick at the pick square
+  // (x1, y1)-(x2, y2) when single, else the window pick. 1 unless the tool
+  // was interrupted; 0 while a loop runs.
+  std::uint8_t SelectByWindow(const SelectRequest& request, short x1, short y1, short x2, short y2,
+                              std::int16_t single, std::int16_t selectValue, std::int32_t chooserFlag,
+                              const char* title);
+  // The entities under the pick square, the most recently created first,
+  // without changing the selection; 0 while a loop runs. PickedAtHit holds
+  // the first hit of the last one found.
+  std::uint8_t PickEntitiesAt(const SelectRequest& request, short x1, short y1, short x2, short y2,
+                              std::vector<EntData*>* list);
+  // Writes a kind and first hit into record slot i (the marking pick),
+  // whether the slot is in use or not; Count stays.
+  void MarkSlot(int i, std::uint8_t kind, std::int32_t firstHit);
+  // The record slot i, in use or not; null outside the list.
+  const PickRecord* Slot(int i) const;
 
   // 1 while a selection tool or a pick loop runs.
   std::int16_t SelectActive = 1;
@@ -102,6 +127,7 @@ class SelectSet {
   std::vector<std::int32_t> DEFeatureFaces;
   std::int16_t SubItemMode = 1;
   std::int16_t Busy = 0;
+  std::int32_t PickedAtHit = -1;
 
  private:
   struct Key {
@@ -118,6 +144,7 @@ class SelectSet {
   void ClearRecords();
   void DropAt(std::int32_t i);
   PickRecord& Scratch(EntData* entity);
+  void StartFromSelection();
 
   std::vector<PickRecord> records_;
   std::int32_t count_ = 0;
@@ -138,6 +165,9 @@ extern SelectRequest gCurrentRequest;
 // deleted, answering the record count. Else every visible entity of the
 // current list that is selected or carries references, answering 0.
 std::int32_t CollectSelection(std::int16_t fromList, std::vector<EntData*>* out);
+// Clears the selected byte of a group's members.
+void UnselectGroupMembers(EntData* group);
+
 // The visible entities of the current list that are selected or carry
 // references; with countAll 0 only whether there is one (0 or 1).
 std::int32_t CountSelected(std::int16_t countAll);

@@ -47,6 +47,13 @@ class SolidClass : public EntData {
   // once while regeneration is switched off.
   short Rebuild();
   bool Regenerate() override { return Rebuild() > 0; }
+  // With edges asked (PickFlags 0x2 or 0x10) the body's edge along the ray
+  // through the pick's centre (hit kind 5); with faces asked (0x4 or 0x10)
+  // the faces under it, nearest first, one hit per face id (kind 6), from
+  // the display facets or else a ray through the body; when none was hit,
+  // the defining points with PickPoints. Otherwise the plain pick of points
+  // and display geometry.
+  short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   // Brings body and display data up to date; 0 only when a rebuild failed.
   short EnsureBuilt();
   // Makes the display facets when they are out of date; true only when they

@@ -172,39 +172,20 @@ void TrackRubberRect(short x, short y, bool held, short* right, short* bottom) {
   if (bottom) *bottom = cy;
 }
 
-bool GetRubberBandRect(short* left, short* top, short* right, short* bottom, short mode, short* single) {
-  short l = 0, t = 0, r = 0, b = 0, one = 0;
-  const bool wasOn = gSCData->IsOn(0);
-  gSCData->SetOn(0, false);
-  TestAndClearKeyFlag(-1);
-  if (mode == 1)
-    while (!Stopped() && !IsEnterPending() && PollMouse() != 0) {
-    }
-  bool taken = false;
-  short pressX = 0, pressY = 0;
-  while (!taken && !Stopped()) {
-    TestAndClearKeyFlag(-1);
-    short x = 0, y = 0, buttons = 0, w = -1;
-    std::uint8_t key = kNoKey;
-    GetToolEvent(&x, &y, &key, &buttons, mode == 2 ? kToolEventOne : kToolEventUntilButton, &w);
-    if (Stopped()) break;
-    if (w == -1 || w != CurrentWindow() || IsEnterPending() || (buttons == 0 && mode != 2)) continue;
-    Window::SetDrawPort(w, 0);
-    TrackRubberRect(x, y, buttons != 0, &r, &b);
-    if (Stopped()) break;
-    pressX = x;
-    pressY = y;
-    l = std::min(x, r);
-    r = std::max(x, r);
-    t = std::min(y, b);
-    b = std::max(y, b);
-    taken = true;
-  }
-  if (taken && r - l < kSmallDrag && b - t < kSmallDrag) {
+bool DragRubberBandFrom(short x, short y, bool held, short* left, short* top, short* right, short* bottom,
+                        short* single) {
+  short r = x, b = y;
+  TrackRubberRect(x, y, held, &r, &b);
+  if (Stopped()) return false;
+  short l = std::min(x, r), t = std::min(y, b);
+  r = std::max(x, r);
+  b = std::max(y, b);
+  short one = 0;
+  if (r - l < kSmallDrag && b - t < kSmallDrag) {
     const short size = CurrentSelectPrefs().PickBoxSize;
-    l = static_cast<short>(pressX - size / 2);
+    l = static_cast<short>(x - size / 2);
     r = static_cast<short>(l + size);
-    t = static_cast<short>(pressY - size / 2);
+    t = static_cast<short>(y - size / 2);
     b = static_cast<short>(t + size);
     one = 1;
   }
@@ -213,6 +194,31 @@ bool GetRubberBandRect(short* left, short* top, short* right, short* bottom, sho
   if (right) *right = r;
   if (bottom) *bottom = b;
   if (single) *single = one;
+  return true;
+}
+
+bool GetRubberBandRect(short* left, short* top, short* right, short* bottom, short mode, short* single) {
+  const bool wasOn = gSCData->IsOn(0);
+  gSCData->SetOn(0, false);
+  TestAndClearKeyFlag(-1);
+  if (mode == 1)
+    while (!Stopped() && !IsEnterPending() && PollMouse() != 0) {
+    }
+  bool taken = false;
+  while (!taken && !Stopped()) {
+    TestAndClearKeyFlag(-1);
+    short x = 0, y = 0, buttons = 0, w = -1;
+    std::uint8_t key = kNoKey;
+    GetToolEvent(&x, &y, &key, &buttons, mode == 2 ? kToolEventOne : kToolEventUntilButton, &w);
+    if (Stopped()) break;
+    if (w == -1 || w != CurrentWindow() || IsEnterPending() || (buttons == 0 && mode != 2)) continue;
+    Window::SetDrawPort(w, 0);
+    taken = DragRubberBandFrom(x, y, buttons != 0, left, top, right, bottom, single);
+  }
+  if (!taken) {
+    for (short* out : {left, top, right, bottom, single})
+      if (out) *out = 0;
+  }
   gSCData->SetOn(0, wasOn);
   return taken;
 }

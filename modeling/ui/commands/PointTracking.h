@@ -33,6 +33,11 @@ bool IsToolTracking();
 // pixels both ways gives the "PickBoxSize" square centred on the press and
 // *single = 1. False when ToolChanged ended it first.
 bool GetRubberBandRect(short* left, short* top, short* right, short* bottom, short mode, short* single);
+// The rectangle dragged from (x, y) by TrackRubberRect, normalised; a drag
+// under 4 pixels both ways gives the "PickBoxSize" square centred on (x, y)
+// and *single = 1. False when ToolChanged ended it.
+bool DragRubberBandFrom(short x, short y, bool held, short* left, short* top, short* right, short* bottom,
+                        short* single);
 // Follows the mouse from (x, y) with an inverted frame until the release
 // (held: a button is down at the start; else until the next click); the
 // opposite corner.

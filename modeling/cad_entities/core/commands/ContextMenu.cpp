@@ -139,7 +139,7 @@ void BuildContextMenu(short x, short y) {
   SelectRequest probe = gSelect->Mask;
   probe.ContextPickMode = 1;
   gSelect->DeselectAll(0);
-  gSelect->SelectByWindow(probe, box.left, box.top, box.right, box.bottom, false);
+  gSelect->SelectInScreenBox(probe, box.left, box.top, box.right, box.bottom, false);
   const ContextTargets under = SelectedEntities();
 
   bool ran = false;

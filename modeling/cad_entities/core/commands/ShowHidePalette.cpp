@@ -63,7 +63,7 @@ bool ModalPick(const SelectRequest& request, bool endWithoutShift) {
     if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &pointPick)) return false;
     const bool shift = ShiftDown();
     if (!shift) gSelect->DeselectAll(0);
-    gSelect->SelectByWindow(request, left, top, right, bottom, pointPick);
+    gSelect->SelectInScreenBox(request, left, top, right, bottom, pointPick);
     if (gSelect->Count() > 0 && (!shift || endWithoutShift)) return true;
   }
   return false;

@@ -1,0 +1,123 @@
+// Window and click picks over a large document: a window over a tenth of
+// the entities at 10,000 and 100,000 entities (the growth shows whether the
+// walk stays linear), against the plain walk of the list; and one click
+// pick in the 100,000-entity linked document, which has to fit one 16 ms
+// timer tick.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "linked_document.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/WindowPick.h"
+#include "display/view/View.h"
+
+namespace {
+
+// A top view of the model square 0..1000 on 1000 x 1000 pixels.
+struct PickView {
+  PickView() {
+    view.eye = {500, 500, 100};
+    view.target = {500, 500, 0};
+    view.up = {0, 1, 0};
+    view.windowMin = {0, 0, 0};
+    view.windowMax = {1000, 1000, 0};
+    view.screenLeft = 0;
+    view.screenRight = 1000;
+    view.screenTop = 0;
+    view.screenBottom = 1000;
+    globals = &context;
+    gCurView = &view;
+    gSelect = &select;
+  }
+  ~PickView() {
+    select.DeselectAll(0);
+    gSelect = nullptr;
+    gCurView = nullptr;
+    globals = nullptr;
+  }
+  PickView(const PickView&) = delete;
+  PickView& operator=(const PickView&) = delete;
+
+  AppContext context;
+  ViewClass view;
+  SelectSet select;
+};
+
+// Short lines spread evenly over the model square.
+struct LineDocument {
+  explicit LineDocument(int count) {
+    gEntList = &list;
+    for (int i = 0; i < count; ++i) {
+      auto* line = new EntData;
+      line->Header.SetKind(EntKind::kLine);
+      const double x = (i % 1000) + 0.2, y = (i * 7 % 1000) + 0.2;
+      const Pt3D points[2] = {{x, y, 0}, {x + 0.5, y + 0.5, 0}};
+      line->AssignPoints(points, 2);
+      line->AssignDisplayPoints(points, kDispPolyline, 2);
+      list.Append(line);
+      line->ComputeExtents(17);
+    }
+  }
+  ~LineDocument() {
+    list.Clear(true);
+    gEntList = nullptr;
+  }
+  LineDocument(const LineDocument&) = delete;
+  LineDocument& operator=(const LineDocument&) = delete;
+  EntListClass list;
+};
+
+void BM_WalkList(benchmark::State& state) {
+  PickView view;
+  LineDocument doc(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    long shown = 0;
+    for (EntListElement* e = doc.list.Tail(); e; e = e->Prev()) shown += e->GetEnt()->IsVisible();
+    benchmark::DoNotOptimize(shown);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_WindowPick(benchmark::State& state) {
+  PickView view;
+  LineDocument doc(static_cast<int>(state.range(0)));
+  double rect[4];
+  ScreenRectToPick(&view.view, 0, 900, 1000, 1000, rect);
+  const SelectRequest request;
+  std::int32_t picked = 0;
+  for (auto _ : state) {
+    WindowPick(rect, request);
+    picked = view.select.Count();
+    state.PauseTiming();
+    view.select.DeselectAll(0);
+    state.ResumeTiming();
+  }
+  state.counters["picked"] = picked;
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_ClickPickLinkedDocument(benchmark::State& state) {
+  PickView view;
+  bench::LinkedDocument doc;
+  for (EntData* e : doc.entities) e->ComputeExtents(17);
+  const SelectRequest request;
+  double rect[4];
+  ScreenRectToPick(&view.view, 496, 971, 504, 979, rect);
+  for (auto _ : state) {
+    PointPick(496, 971, rect, request, 1, 0, "");
+    state.PauseTiming();
+    view.select.DeselectAll(0);
+    state.ResumeTiming();
+  }
+}
+
+#define SIZES RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
+BENCHMARK(BM_WalkList)->SIZES;
+BENCHMARK(BM_WindowPick)->SIZES;
+BENCHMARK(BM_ClickPickLinkedDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace

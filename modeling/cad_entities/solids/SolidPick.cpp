@@ -1,0 +1,85 @@
+#include <algorithm>
+#include <cmath>
+
+#include "acis/AcisPicks.h"
+#include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "display/view/View.h"
+
+namespace {
+
+constexpr std::uint32_t kAskEdges = 0x2;
+constexpr std::uint32_t kAskFaces = 0x4;
+constexpr std::uint32_t kAskEdgesAndFaces = 0x10;
+constexpr std::uint8_t kEdgeHit = 5;
+constexpr std::uint8_t kFaceHit = 6;
+
+struct PickRay {
+  Pt3D start;
+  Pt3D direction;
+  double radius = 0;
+};
+
+// The viewing ray through the centre of the pick rectangle, started well in
+// front of everything shown; its radius is half the rectangle's width.
+bool RayThroughCentre(const double rect[4], PickRay* ray) {
+  const ViewClass* view = gCurView;
+  if (!view) return false;
+  Pt3D direction = view->target - view->eye;
+  const double length = direction.Length();
+  if (!(length > 1e-12)) return false;
+  direction = (1.0 / length) * direction;
+  Pt3D centre;
+  ViewClass::TransformPoint(view, (rect[kPickLeft] + rect[kPickRight]) / 2, (rect[kPickBottom] + rect[kPickTop]) / 2,
+                            0, &centre.x, &centre.y, &centre.z);
+  const double setback = kPickSetback * std::max(std::abs(view->windowMax.x - view->windowMin.x), 1.0);
+  ray->start = centre - setback * direction;
+  ray->direction = direction;
+  ray->radius = std::max((rect[kPickRight] - rect[kPickLeft]) / 2, 0.0);
+  return true;
+}
+
+std::int16_t PickEdge(EntData* solid, kern::Body* body, const PickRay& ray, PickRecord* record) {
+  Pt3D nearPoint, midpoint;
+  int id = -1;
+  if (!PickEdgeAlongRay(body, ray.start, ray.direction, ray.radius, &nearPoint, &midpoint, &id)) return 0;
+  return PickAddHit(record, solid, id, nearPoint, nullptr, kEdgeHit);
+}
+
+std::int16_t PickFacesByRay(EntData* solid, kern::Body* body, const PickRay& ray, PickRecord* record) {
+  Pt3D hits[kRayFaceHitsKept];
+  int ids[kRayFaceHitsKept];
+  int count = 0;
+  double params[2] = {0, 0};
+  Pt3D normal;
+  if (!RayTestBody(body, ray.start, ray.direction, 0, hits, &params[0], &params[1], &normal, ids, &count)) return 0;
+  std::int16_t hit = 0;
+  for (int i = 0; i < count; ++i) {
+    const int* first = ids;
+    const int* end = ids + i;
+    if (std::find(first, end, ids[i]) != end) continue;  // one hit per face
+    if (!PickAddHit(record, solid, ids[i], hits[i], params, kFaceHit)) break;
+    hit = 1;
+  }
+  return hit;
+}
+
+}  // namespace
+
+short SolidClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
+  if (!request || !rect || !record) return 0;
+  const std::uint32_t flags = request->PickFlags;
+  const bool edges = (flags & (kAskEdges | kAskEdgesAndFaces)) != 0;
+  const bool faces = (flags & (kAskFaces | kAskEdgesAndFaces)) != 0;
+  if (edges || faces) {
+    kern::Body* body = GetAcisEntity(this);
+    PickRay ray;
+    const bool traced = body && RayThroughCentre(rect, &ray);
+    if (edges && traced && PickEdge(this, body, ray, record)) return 1;
+    if (faces && PickMesh(this, request, rect, record)) return 1;
+    if (faces && traced && PickFacesByRay(this, body, ray, record)) return 1;
+    return request->PickPoints ? PickEntPoints(this, request, rect, record) : 0;
+  }
+  return EntData::Pick(request, rect, record);
+}
