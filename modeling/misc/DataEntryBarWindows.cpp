@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "display/Win2D.h"
@@ -20,6 +23,8 @@
 #include "plat/surface_text.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/commands/ToolInput.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 
@@ -34,6 +39,9 @@ constexpr std::uint32_t kTextRegenerateFailed = 868, kTextRegenerateTitle = 869;
 constexpr RGBColor kBandColor{192, 192, 192};
 constexpr RGBColor kUpToDate{40, 150, 60}, kOutOfDate{200, 40, 40}, kPlaneBlue{40, 90, 190};
 constexpr short kButtonShadowRole = 0, kWindowRole = 1, kHighlightRole = 2;
+constexpr std::int32_t kPlaneMenuBase = 36;
+constexpr std::uint32_t kTextNewPlane = 4662, kTextShowPlane = 1781, kTextHidePlane = 1782;
+constexpr short kPlaneDisplayCommand = 18;
 
 std::array<int, kDataEntryFields> gLabelWidths = {14, 14, 14, 14, 14, 14, 14, 14, 14, 14};
 std::array<int, kDataEntryFields> gEditWidths = {65, 65, 65, 65, 65, 65, 65, 65, 65, 65};
@@ -151,6 +159,51 @@ class BandTarget {
   plat::Dc previous_ = 0;
 };
 
+bool SamePlane(const CPClass* plane, const CPClass* current) {
+  return plane->Header.EntityId == current->Header.EntityId ||
+         (plane->Header.SubType == PlaneSubType::kGlobal && current->Header.SubType == PlaneSubType::kGlobal);
+}
+
+// The work planes to choose from (the global one, the custom one when it
+// exists, the named ones), a new plane and the plane display's switch.
+void WorkPlaneMenu(const DataEntryBar& bar, short x, short y) {
+  if (!gEntList || !gWorkPlane) return;
+  std::vector<CPClass*> planes;
+  if (CPClass* global = GetGlobalPlane(true)) planes.push_back(global);
+  if (CPClass* custom = GetCustomPlane(false)) planes.push_back(custom);
+  const std::size_t systemPlanes = planes.size();
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (entity && entity->Header.Kind == EntKind::kPlane && entity->Header.SubType == PlaneSubType::kNamed)
+      planes.push_back(static_cast<CPClass*>(entity));
+  }
+  PopupMenuBuilder menu;
+  menu.Begin(kPlaneMenuBase);
+  int item = 0;
+  for (std::size_t i = 0; i < planes.size(); ++i) {
+    if (i == systemPlanes) menu.AddSeparator();
+    char name[256] = {};
+    planes[i]->GetName(name, sizeof name);
+    menu.AddItem(++item, name);
+    if (SamePlane(planes[i], gWorkPlane)) menu.CheckItem(menu.GetItemCount(), 1);
+  }
+  menu.AddSeparator();
+  const int newItem = ++item, displayItem = ++item;
+  menu.AddItem(newItem, LanguageText(kTextNewPlane).c_str());
+  menu.AddItem(displayItem, LanguageText(gWorkPlane->GetDisplayMode() ? kTextHidePlane : kTextShowPlane).c_str());
+  const int chosen = menu.Track(Host(bar), x, y, 0, nullptr);
+  if (chosen == newItem) {
+    if (CPClass* plane = FindStoredPlane(nullptr, PlaneSubType::kNamed, 0, true)) {
+      plane->CopyFrame(gWorkPlane);
+      CPClass::SetCurrentFrom(plane, true);
+    }
+  } else if (chosen == displayItem) {
+    gWorkPlane->DoCommand(kPlaneDisplayCommand);
+  } else if (chosen >= 1 && chosen <= static_cast<int>(planes.size())) {
+    CPClass::SetCurrentFrom(planes[static_cast<std::size_t>(chosen - 1)], true);
+  }
+}
+
 }  // namespace
 
 void DataEntryBarWindows_Create(DataEntryBar& bar) {
@@ -228,7 +281,8 @@ void DataEntryBarWindows_Arrange(DataEntryBar& bar) {
   }
   const bool scroll = shift != 0;
   Place(bar.ScrollLeft, bar.Left, bar.Top + 2, bar.Height / 2, bar.Height - 1);
-  Place(bar.ScrollRight, bar.Left + bar.Width - bar.Height / 2 - 2, bar.Top + 2, bar.Height / 2, bar.Height - 1);
+  // Right of the last field that fits, inside the host's client area.
+  Place(bar.ScrollRight, bar.Width - bar.Height / 2 - 2, bar.Top + 2, bar.Height / 2, bar.Height - 1);
   ShowEnable(bar.ScrollLeft, scroll, scroll && bar.FirstShown > 0);
   ShowEnable(bar.ScrollRight, scroll, scroll && bar.Count > 0 && !bar.Shown[bar.Count - 1]);
 }
@@ -327,9 +381,11 @@ bool DataEntryBar_OnClick(std::int16_t x, std::int16_t y) {
     return true;
   }
   if (x >= 23 && x < bar->Left) {
-    // The menu of work planes is not available yet: the indicator switches
-    // between model and work-plane coordinates.
-    DataEntryBar_SetPlaneIndicator(bar->CoordMode == 2 ? 1 : 2, 1);
+    short sx = x, sy = y;
+    ViewClientToScreen(bar->HostWindow, &sx, &sy);
+    WorkPlaneMenu(*bar, sx, sy);
+    while (PollMouse()) {
+    }
     return true;
   }
   return false;

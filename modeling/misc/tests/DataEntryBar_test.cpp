@@ -16,7 +16,11 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SelectSet.h"
 #include "misc/StatusArea.h"
+#include "base/LanguageText.h"
 #include "plat/control.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
 #include "plat/pump.h"
 #include "plat/window.h"
 #include "plat/test.h"
@@ -159,6 +163,8 @@ TEST_F(Bar, MillimetreDocumentsShowAndTakeMillimetres) {
 TEST_F(Bar, PointFieldsShowWorkPlaneCoordinatesAndCommitModelOnes) {
   CPClass plane(PlaneSubType::kCustom);
   plane.SetFrame({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {10, 0, 0});
+  plane.UpdateDisplayFrame();
+  ASSERT_NEAR(plane.ModelToPlane({10, 2, 3}).x, 2, 1e-9) << "the plane's frame is in effect";
   CPClass* saved = gWorkPlane;
   gWorkPlane = &plane;
   for (std::int16_t mode : {1, 2}) {
@@ -383,6 +389,45 @@ TEST_F(BarWindows, ManyFieldsScrollOneAtATime) {
   while (bar->FirstShown > 0) DataEntryBar_Scroll(true);
   EXPECT_TRUE(bar->Shown[0]);
   EXPECT_FALSE(plat::IsWindowEnabled(bar->ScrollLeft));
+}
+
+// The work-plane indicator's menu: the global plane, the named planes, a
+// new plane made from the current one, the display switch.
+TEST_F(BarWindows, ThePlaneMenuChoosesAndMakesWorkPlanes) {
+  ASSERT_NE(gWorkPlane, nullptr);
+  std::vector<std::string> texts;
+  int choice = 0;
+  PopupMenuBuilder::SetTrackAnswerer([&](const zolMenu* menu, std::int32_t*) {
+    texts.clear();
+    for (int i = 1; i <= menu->GetItemCount(); ++i)
+      if (const zolMenuItem* item = menu->GetItem(i)) texts.push_back(item->GetText());
+    return choice;
+  });
+  EXPECT_TRUE(DataEntryBar_OnClick(30, 10));
+  ASSERT_EQ(texts.size(), 4u) << "global plane, separator, new plane, display";
+  char global[256] = {};
+  ASSERT_NE(GetGlobalPlane(false), nullptr) << "made when missing";
+  EXPECT_EQ(texts[0], GetGlobalPlane(false)->GetName(global, sizeof global));
+  EXPECT_EQ(texts[2], LanguageText(4662));
+  EXPECT_EQ(texts[3], LanguageText(gWorkPlane->GetDisplayMode() ? 1782 : 1781));
+
+  gWorkPlane->SetFrame({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {5, 5, 5});
+  choice = 2;  // a new plane: a copy of the current one, made current
+  EXPECT_TRUE(DataEntryBar_OnClick(30, 10));
+  CPClass* made = FindStoredPlane(nullptr, PlaneSubType::kNamed, 0, false);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(gWorkPlane->Header.EntityId, made->Header.EntityId);
+  EXPECT_EQ(made->DefOrigin.x, 5);
+  EXPECT_EQ(GetDataEntryBar()->CoordMode, 2) << "a named plane shows work-plane coordinates";
+
+  choice = 0;
+  EXPECT_TRUE(DataEntryBar_OnClick(30, 10));
+  ASSERT_EQ(texts.size(), 6u) << "global, separator, the named plane, separator, new, display";
+  choice = 1;
+  EXPECT_TRUE(DataEntryBar_OnClick(30, 10));
+  EXPECT_EQ(gWorkPlane->Header.SubType, PlaneSubType::kGlobal);
+  EXPECT_EQ(GetDataEntryBar()->CoordMode, 1);
+  PopupMenuBuilder::SetTrackAnswerer({});
 }
 
 TEST_F(BarWindows, IndicatorClicksAreTakenOnlyInsideTheirBoxes) {
