@@ -173,6 +173,7 @@ int16_t Assign(const char* dollar, const char** end, double* value) {
     ExprVars().SetMacro(name, expression + 1, true);
     const char* stop = nullptr;
     if (!ExprEvaluate(expression + 1, &stop, &result)) return 0;
+    if (!std::isfinite(result)) throw ExprMessage("The value is out of range.");
     *value = result;
     return 1;
   }

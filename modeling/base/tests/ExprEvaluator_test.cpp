@@ -191,6 +191,8 @@ TEST_F(Expressions, BadAndHugeTextsFailCleanly) {
       {"1e308*10", Outcome::Message, 0, "out of range"},
       {"10^400", Outcome::Message, 0, "out of range"},
       {"1e999", Outcome::Message, 0, "out of range"},
+      {"$big=$2E2002000002", Outcome::Message, 0, "out of range"},
+      {"$big=10^999", Outcome::Message, 0, "out of range"},
       {"0x10", Outcome::Fails},
       {"inf", Outcome::Fails},
       {"nan", Outcome::Fails},
