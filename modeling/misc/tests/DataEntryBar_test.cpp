@@ -365,6 +365,26 @@ TEST_F(BarWindows, FieldsShowTypedValuesTabMovesAndEnterCommits) {
   EXPECT_EQ(gCalls[0].flag, 0);
 }
 
+TEST_F(BarWindows, ReadOnlyFieldsAndLabelClicks) {
+  DataEntryBar_SetFields(3, nullptr, nullptr, nullptr);
+  const std::int32_t readOnly[] = {1};
+  DataEntryBar_SetHandlerEx(Record, readOnly, 1, 0);
+  EXPECT_TRUE(plat::IsWindowEnabled(bar->EditWindows[0]));
+  EXPECT_FALSE(plat::IsWindowEnabled(bar->EditWindows[1]));
+  EXPECT_TRUE(plat::IsWindowEnabled(bar->LabelWindows[1]));
+  EXPECT_TRUE(plat::IsWindowVisible(bar->EditWindows[1]));
+  // A click on a label gives its field the edit focus; the highlight goes.
+  EXPECT_TRUE(DataEntryBar_IsLabelHighlighted(bar->LabelWindows[0]));
+  EXPECT_TRUE(DataEntryBar_OnCommand(10002, plat::BN_CLICKED, bar->LabelWindows[2]));
+  EXPECT_EQ(bar->EditFocus[2], 1);
+  EXPECT_FALSE(DataEntryBar_IsLabelHighlighted(bar->LabelWindows[0]));
+  DataEntryBar_SetMode(2);
+  EXPECT_TRUE(DataEntryBar_IsLabelHighlighted(bar->LabelWindows[2]));
+  // Plain SetHandler enables every shown field again.
+  DataEntryBar_SetHandler(Record, 0);
+  EXPECT_TRUE(plat::IsWindowEnabled(bar->EditWindows[1]));
+}
+
 TEST_F(BarWindows, ManyFieldsScrollOneAtATime) {
   const char* labels[kDataEntryFields] = {"First", "Second", "Third", "Fourth", "Fifth",
                                           "Sixth", "Seventh", "Eighth", "Ninth", "Tenth"};
