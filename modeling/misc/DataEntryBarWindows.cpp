@@ -25,6 +25,7 @@
 #include "plat/window.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/WorkPlaneMenu.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 
@@ -41,7 +42,7 @@ constexpr RGBColor kUpToDate{40, 150, 60}, kOutOfDate{200, 40, 40}, kPlaneBlue{4
 constexpr short kButtonShadowRole = 0, kWindowRole = 1, kHighlightRole = 2;
 constexpr std::int32_t kPlaneMenuBase = 36;
 constexpr std::uint32_t kTextNewPlane = 4662, kTextShowPlane = 1781, kTextHidePlane = 1782;
-constexpr short kPlaneDisplayCommand = 18;
+constexpr int kPlaneDisplayItem = 18;
 
 std::array<int, kDataEntryFields> gLabelWidths = {14, 14, 14, 14, 14, 14, 14, 14, 14, 14};
 std::array<int, kDataEntryFields> gEditWidths = {65, 65, 65, 65, 65, 65, 65, 65, 65, 65};
@@ -198,7 +199,8 @@ void WorkPlaneMenu(const DataEntryBar& bar, short x, short y) {
       CPClass::SetCurrentFrom(plane, true);
     }
   } else if (chosen == displayItem) {
-    gWorkPlane->DoCommand(kPlaneDisplayCommand);
+    // The work-plane menu's own item, by the menu command road.
+    plat::PostMessage(FrameWindow(), plat::WM_COMMAND, kWorkPlaneMenuId * 256 + kPlaneDisplayItem, 0);
   } else if (chosen >= 1 && chosen <= static_cast<int>(planes.size())) {
     CPClass::SetCurrentFrom(planes[static_cast<std::size_t>(chosen - 1)], true);
   }
