@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CLocaleNumbers.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
@@ -28,6 +29,9 @@
 #include "windows/tests/ShellFixture.h"
 
 namespace {
+
+// Canonical texts read as the handlers read them, whatever the locale.
+double Num(const std::string& text) { return CStrToD(text.c_str(), nullptr); }
 
 struct Call {
   std::vector<std::string> texts;
@@ -129,7 +133,7 @@ TEST_F(Bar, EnterHandsTheHandlerOneCanonicalTextPerField) {
     if (c.kind == DataEntryKind::kText) {
       EXPECT_EQ(gCalls[0].texts[0], c.canonical);
     } else {
-      EXPECT_NEAR(std::stod(gCalls[0].texts[0]), std::stod(c.canonical), 1e-12) << what;
+      EXPECT_NEAR(Num(gCalls[0].texts[0]), Num(c.canonical), 1e-12) << what;
     }
     if (c.kind != DataEntryKind::kText) {
       EXPECT_EQ(gCalls[0].texts[0].find(','), std::string::npos) << what;
@@ -152,12 +156,12 @@ TEST_F(Bar, MillimetreDocumentsShowAndTakeMillimetres) {
   EXPECT_EQ(DataEntryBar_FieldText(0), "25.40");
   DataEntryBar_Commit(0);
   ASSERT_EQ(gCalls.size(), 1u);
-  EXPECT_DOUBLE_EQ(std::stod(gCalls[0].texts[0]), 1);
+  EXPECT_DOUBLE_EQ(Num(gCalls[0].texts[0]), 1);
   gCalls.clear();
   DataEntryBar_SetFieldText(0, "50");
   DataEntryBar_Commit(0);
   ASSERT_EQ(gCalls.size(), 1u);
-  EXPECT_NEAR(std::stod(gCalls[0].texts[0]), 50 / 25.4, 1e-15);
+  EXPECT_NEAR(Num(gCalls[0].texts[0]), 50 / 25.4, 1e-15);
 }
 
 TEST_F(Bar, PointFieldsShowWorkPlaneCoordinatesAndCommitModelOnes) {
@@ -176,13 +180,13 @@ TEST_F(Bar, PointFieldsShowWorkPlaneCoordinatesAndCommitModelOnes) {
     DataEntryBar_SetFields(3, labels, values, kinds);
     DataEntryBar_SetHandler(Record, 0);
     const Pt3D shown = mode == 2 ? plane.ModelToPlane({10, 2, 3}) : Pt3D(10, 2, 3);
-    EXPECT_NEAR(std::stod(DataEntryBar_FieldText(0)), shown.x, 1e-3) << mode;
-    EXPECT_NEAR(std::stod(DataEntryBar_FieldText(1)), shown.y, 1e-3) << mode;
+    EXPECT_NEAR(Num(DataEntryBar_FieldText(0)), shown.x, 1e-3) << mode;
+    EXPECT_NEAR(Num(DataEntryBar_FieldText(1)), shown.y, 1e-3) << mode;
     DataEntryBar_Commit(0);
     ASSERT_EQ(gCalls.size(), 1u) << mode;
-    EXPECT_NEAR(std::stod(gCalls[0].texts[0]), 10, 1e-9) << mode;
-    EXPECT_NEAR(std::stod(gCalls[0].texts[1]), 2, 1e-9) << mode;
-    EXPECT_NEAR(std::stod(gCalls[0].texts[2]), 3, 1e-9) << mode;
+    EXPECT_NEAR(Num(gCalls[0].texts[0]), 10, 1e-9) << mode;
+    EXPECT_NEAR(Num(gCalls[0].texts[1]), 2, 1e-9) << mode;
+    EXPECT_NEAR(Num(gCalls[0].texts[2]), 3, 1e-9) << mode;
   }
   // A coordinate that is no value stops the commit instead of passing 0.
   gCalls.clear();
@@ -252,7 +256,7 @@ TEST_F(Bar, DigitsTypedInADrawingReachTheCurrentField) {
   for (char c : {'/', 'a', ',', ' '}) EXPECT_FALSE(DataEntryBar_TypeKey(c)) << c;
   DataEntryBar_Commit(0);
   ASSERT_EQ(gCalls.size(), 1u);
-  EXPECT_DOUBLE_EQ(std::stod(gCalls[0].texts[1]), 7);
+  EXPECT_DOUBLE_EQ(Num(gCalls[0].texts[1]), 7);
   EXPECT_EQ(gCalls[0].changed, 1);
 }
 
@@ -359,8 +363,8 @@ TEST_F(BarWindows, FieldsShowTypedValuesTabMovesAndEnterCommits) {
   plat::test::Key(bar->EditWindows[1], plat::VK_RETURN, "\r");
   Drain();
   ASSERT_EQ(gCalls.size(), 1u);
-  EXPECT_DOUBLE_EQ(std::stod(gCalls[0].texts[0]), 3.5);
-  EXPECT_DOUBLE_EQ(std::stod(gCalls[0].texts[1]), 30);
+  EXPECT_DOUBLE_EQ(Num(gCalls[0].texts[0]), 3.5);
+  EXPECT_DOUBLE_EQ(Num(gCalls[0].texts[1]), 30);
   EXPECT_EQ(gCalls[0].texts[2], "4");
   EXPECT_EQ(gCalls[0].flag, 0);
 }
