@@ -27,6 +27,7 @@
 #include "drafting/LinePattern.h"
 #include "files/filters/BatchIges.h"
 #include "MenuCommands.h"
+#include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
 #include "misc/SelectSet.h"
 #include "PaletteStartup.h"
@@ -142,6 +143,7 @@ void StopProgram() {
   ViewRotationTool::Destroy();
   DestroyWindowRecords();
   DestroyStatusLine();
+  DestroyDataEntryBar();
   delete gSelect;
   gSelect = nullptr;
   delete globals;
@@ -230,6 +232,7 @@ int StartProgram() {
   FlushPendingEvents();
 
   gSelect = new SelectSet;
+  CreateDataEntryBar();
   Window::OpenNew(0);
   LoadStartupTemplate();
   ColorPalette::Create();

@@ -1,172 +1,239 @@
 #include "base/EvalValueText.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
-#include <strings.h>
 
 #include "base/CLocaleNumbers.h"
+#include "base/ExprEvaluator.h"
+#include "base/ExprVariables.h"
+#include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/MessageBoxDlg.h"
 
 namespace {
 
-struct UnitWord {
-  const char* word;
-  int16_t unitCode;
-};
+constexpr std::uint32_t kTextExpressionErrorTitle = 5393;
+constexpr int kMessageBoxOk = 1;
 
 // Longest words first, so that "mm" is found before "m".
 constexpr UnitWord kUnitWords[] = {
-    {"millimeters", 4}, {"centimeters", 5}, {"decimeters", 9}, {"millimeter", 4}, {"centimeter", 5},
-    {"decimeter", 9},   {"meters", 6},      {"inches", 1},     {"yards", 8},      {"inchs", 1},
-    {"meter", 6},       {"inch", 1},        {"feet", 2},       {"yds", 8},        {"pts", 10},
-    {"in", 1},          {"ft", 2},          {"yd", 8},         {"mm", 4},         {"cm", 5},
-    {"dm", 9},          {"pt", 10},         {"i", 1},          {"\"", 1},         {"f", 2},
-    {"'", 2},           {"y", 8},           {"m", 6},          {"p", 10},
+    {"millimeters", 4, 11}, {"centimeters", 5, 11}, {"decimeters", 9, 10}, {"millimeter", 4, 10},
+    {"centimeter", 5, 10},  {"decimeter", 9, 9},    {"meters", 6, 6},      {"inches", 1, 6},
+    {"yards", 8, 5},        {"inchs", 1, 5},        {"meter", 6, 5},       {"inch", 1, 4},
+    {"feet", 2, 4},         {"yds", 8, 3},          {"pts", 10, 3},        {"in", 1, 2},
+    {"ft", 2, 2},           {"yd", 8, 2},           {"mm", 4, 2},          {"cm", 5, 2},
+    {"dm", 9, 2},           {"pt", 10, 2},          {"i", 1, 1},           {"\"", 1, 1},
+    {"f", 2, 1},            {"'", 2, 1},            {"y", 8, 1},           {"m", 6, 1},
+    {"p", 10, 1},
 };
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+const char* SkipBlanks(const char* p) {
+  while (IsBlank(*p)) ++p;
+  return p;
+}
 
 bool IsWordDelimiter(char c) {
   return c == '\0' || std::string_view(" )+-*^/!%1234567890.").find(c) != std::string_view::npos;
 }
 
-const UnitWord* FindUnitWord(const char* text) {
-  for (const UnitWord& row : kUnitWords) {
-    const std::size_t n = std::char_traits<char>::length(row.word);
-    if (strncasecmp(text, row.word, n) == 0 && IsWordDelimiter(text[n])) return &row;
+double FromUnit(double length, int16_t unit) { return InchesToUnit(UnitToInches(length, unit), kDocumentUnit); }
+
+// A run of decimal digits as a number; null when none starts the text.
+const char* ReadInteger(const char* p, double* value) {
+  const char* q = p;
+  while (IsDigit(*q)) ++q;
+  if (q == p) return nullptr;
+  *value = CStrToD(std::string(p, q).c_str(), nullptr);
+  return q;
+}
+
+// n / d: an integer, "/", an integer not followed by "." and not 0.
+const char* ReadFraction(const char* p, double* value) {
+  double n = 0, d = 0;
+  const char* q = ReadInteger(p, &n);
+  if (!q) return nullptr;
+  q = SkipBlanks(q);
+  if (*q != '/') return nullptr;
+  q = ReadInteger(SkipBlanks(q + 1), &d);
+  if (!q || d == 0 || *SkipBlanks(q) == '.') return nullptr;
+  *value = n / d;
+  return q;
+}
+
+const char* ConsumeUnitWord(const char* p, double* value) {
+  if (const UnitWord* unit = FindUnitWord(p)) {
+    *value = FromUnit(*value, unit->UnitCode);
+    return p + unit->Length;
+  }
+  return p;
+}
+
+// The part after the composite's terms: a fraction, a mixed number or an
+// integer that an operator follows.
+const char* ReadTail(const char* p, double* value) {
+  if (const char* q = ReadFraction(p, value)) return ConsumeUnitWord(q, value);
+  double whole = 0, fraction = 0;
+  const char* q = ReadInteger(p, &whole);
+  if (!q) return nullptr;
+  if (IsBlank(*q)) {
+    if (const char* r = ReadFraction(SkipBlanks(q), &fraction)) {
+      *value = whole + fraction;
+      return ConsumeUnitWord(r, value);
+    }
+  }
+  const char next = *SkipBlanks(q);
+  if (next && std::string_view("+-*/^%)").find(next) != std::string_view::npos) {
+    *value = whole;
+    return q;
   }
   return nullptr;
 }
 
-// Parentheses, signs and powers nest by recursion: a text that nests deeper
-// than any typed value would fails instead of exhausting the stack.
-constexpr int kMaxNesting = 200;
+// Terms of an integer and a unit word, blank-separated, then a tail.
+bool ReadComposite(const char* text, const char** end, double* value) {
+  double total = 0;
+  bool any = false;
+  const char* p = text;
+  for (bool first = true;; first = false) {
+    const char* s = p;
+    if (!first) {
+      if (!IsBlank(*s)) break;
+      s = SkipBlanks(s);
+    }
+    double n = 0;
+    const char* q = ReadInteger(s, &n);
+    const UnitWord* unit = q ? FindUnitWord(q) : nullptr;
+    if (!unit) break;
+    total += FromUnit(n, unit->UnitCode);
+    any = true;
+    p = q + unit->Length;
+  }
+  double tail = 0;
+  if (const char* q = ReadTail(SkipBlanks(p), &tail)) {
+    total += tail;
+    any = true;
+    p = q;
+  }
+  if (!any) return false;
+  *end = p;
+  *value = total;
+  return true;
+}
 
-class Parser {
- public:
-  explicit Parser(const char* text) : p_(text) {}
-
-  bool Expression(double& value) {
-    if (!Term(value)) return false;
-    for (;;) {
-      SkipBlanks();
-      const char op = *p_;
-      if (op != '+' && op != '-') return true;
-      ++p_;
-      double rhs = 0;
-      if (!Term(rhs)) return false;
-      value = op == '+' ? value + rhs : value - rhs;
+// Digits, an optional point with digits, an optional exponent: what strtod
+// reads of a decimal, without its hexadecimal and infinity forms.
+bool ReadDecimal(const char* text, const char** end, double* value) {
+  const char* p = text;
+  while (IsDigit(*p)) ++p;
+  bool digits = p != text;
+  if (*p == '.') {
+    const char* q = p + 1;
+    while (IsDigit(*q)) ++q;
+    digits = digits || q != p + 1;
+    p = q;
+  }
+  if (!digits) return false;
+  if (Lower(*p) == 'e') {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') ++q;
+    if (IsDigit(*q)) {
+      while (IsDigit(*q)) ++q;
+      p = q;
     }
   }
+  double read = CStrToD(std::string(text, p).c_str(), nullptr);
+  *end = ConsumeUnitWord(p, &read);
+  *value = read;
+  return true;
+}
 
-  const char* Position() const { return p_; }
-  void SkipBlanks() {
-    while (std::isspace(static_cast<unsigned char>(*p_))) ++p_;
+std::string gWorkingCopy;
+bool gPrepared = false;
+
+void Prepare() {
+  if (gPrepared) return;
+  gPrepared = true;  // before loading: settings read meanwhile evaluate too
+  ExprVars().Load(nullptr, nullptr, nullptr, nullptr);
+}
+
+// "$name=...": the name is the text between "$" and the first "=" as typed.
+int16_t Assign(const char* dollar, const char** end, double* value) {
+  const char* equals = std::strchr(dollar, '=');
+  if (!equals || equals == dollar + 1) return 0;
+  const std::string name(dollar + 1, equals);
+  const char* expression = equals + 1;
+  double result = 0;
+  if (*expression == '$') {
+    ExprVars().SetMacro(name, expression + 1, true);
+    const char* stop = nullptr;
+    if (!ExprEvaluate(expression + 1, &stop, &result)) return 0;
+    if (!std::isfinite(result)) throw ExprMessage("The value is out of range.");
+    *value = result;
+    return 1;
   }
-
- private:
-  bool Term(double& value) {
-    if (!Power(value)) return false;
-    for (;;) {
-      SkipBlanks();
-      const char op = *p_;
-      if (op != '*' && op != '/') return true;
-      ++p_;
-      double rhs = 0;
-      if (!Power(rhs)) return false;
-      if (op == '/' && rhs == 0) return false;
-      value = op == '*' ? value * rhs : value / rhs;
-    }
-  }
-
-  bool Power(double& value) {
-    if (!Unary(value)) return false;
-    SkipBlanks();
-    if (*p_ != '^') return true;
-    ++p_;
-    const Nesting nesting(depth_);
-    double exponent = 0;
-    if (!nesting.Allowed() || !Power(exponent)) return false;
-    value = std::pow(value, exponent);
-    return true;
-  }
-
-  bool Unary(double& value) {
-    SkipBlanks();
-    if (*p_ == '-' || *p_ == '+') {
-      const bool negate = *p_++ == '-';
-      const Nesting nesting(depth_);
-      if (!nesting.Allowed() || !Unary(value)) return false;
-      if (negate) value = -value;
-      return true;
-    }
-    return Primary(value);
-  }
-
-  bool Primary(double& value) {
-    SkipBlanks();
-    if (*p_ == '(') {
-      ++p_;
-      const Nesting nesting(depth_);
-      if (!nesting.Allowed() || !Expression(value)) return false;
-      SkipBlanks();
-      if (*p_ != ')') return false;
-      ++p_;
-      return true;
-    }
-    return Number(value);
-  }
-
-  bool Number(double& value) {
-    if (!std::isdigit(static_cast<unsigned char>(*p_)) && *p_ != '.') return false;
-    char* end = nullptr;
-    value = CStrToD(p_, &end);
-    if (end == p_) return false;
-    p_ = end;
-    if (const UnitWord* unit = FindUnitWord(p_)) {
-      value = InchesToUnit(UnitToInches(value, unit->unitCode), kDocumentUnit);
-      p_ += std::char_traits<char>::length(unit->word);
-    }
-    return true;
-  }
-
-  // One level deeper for its lifetime.
-  class Nesting {
-   public:
-    explicit Nesting(int& depth) : depth_(++depth) {}
-    ~Nesting() { --depth_; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-    bool Allowed() const { return depth_ <= kMaxNesting; }
-
-   private:
-    int& depth_;
-  };
-
-  const char* p_;
-  int depth_ = 0;
-};
-
-std::string g_workingCopy;
+  const bool constant = *expression == '#';
+  if (constant) ++expression;
+  if (!ExprEvaluate(expression, end, &result)) return 0;
+  if (!std::isfinite(result)) throw ExprMessage("The value is out of range.");
+  const double inches = UnitToInches(result, kDocumentUnit);
+  if (constant) ExprVars().SetConst(name, inches);
+  else ExprVars().SetParam(name, inches, true);
+  *value = result;
+  return 1;
+}
 
 }  // namespace
 
-int16_t EvalValueText(const char* text, const char** end, double* value, int /*report*/) {
+const UnitWord* FindUnitWord(const char* text) {
+  if (!text) return nullptr;
+  for (const UnitWord& row : kUnitWords) {
+    bool same = true;
+    for (int32_t i = 0; i < row.Length && same; ++i) same = text[i] && Lower(text[i]) == row.Word[i];
+    if (same && IsWordDelimiter(text[row.Length])) return &row;
+  }
+  return nullptr;
+}
+
+bool ReadNumberLiteral(const char* text, const char** end, double* value) {
+  if (!text || !end || !value) return false;
+  return ReadComposite(text, end, value) || ReadDecimal(text, end, value);
+}
+
+int16_t EvalValueText(const char* text, const char** end, double* value, int report) {
+  const bool wasPrepared = gPrepared;
+  gWorkingCopy.clear();
+  try {
+    Prepare();
+  } catch (const std::exception&) {
+  }
+  if (!text && !end && !value) {
+    if (!wasPrepared) return 0;
+    ExprVars().Save();
+    return 1;
+  }
   if (!text || !end || !value) return 0;
-  g_workingCopy = text;
-  for (char& c : g_workingCopy)
-    if (c == ',') c = '.';
-  Parser parser(g_workingCopy.c_str());
-  parser.SkipBlanks();
-  *end = parser.Position();
-  if (*parser.Position() == '$') return 0;
-  double result = 0;
-  const bool parsed = parser.Expression(result);
-  parser.SkipBlanks();
-  *end = parser.Position();
-  if (!parsed || !std::isfinite(result)) return 0;
-  if (**end != '\0' && **end != ')') return 0;
-  *value = result;
-  return 1;
+  try {
+    gWorkingCopy = text;
+    for (char& c : gWorkingCopy)
+      if (c == ',') c = '.';
+    const char* start = SkipBlanks(gWorkingCopy.c_str());
+    *end = start;
+    if (*start == '$') return Assign(start, end, value);
+    double result = 0;
+    if (!ExprEvaluate(start, end, &result)) return 0;
+    if (!std::isfinite(result)) throw ExprMessage("The value is out of range.");
+    *value = result;
+    return 1;
+  } catch (const ExprMessage& message) {
+    if (report) RunMessageBoxDlg(message.what(), LanguageText(kTextExpressionErrorTitle).c_str(), kMessageBoxOk);
+    return 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
 }

@@ -236,11 +236,14 @@ bool IniFile::GetInteger(const char* operation, const char* pSection, const char
   if (Evaluate(*text, number)) {
     value = TruncateToInt64(number);
   } else {
-    scope.Warning(kEvalFailed);
+    // Plain integers in other bases (0x1F) are no expressions.
     char* end = nullptr;
     value = isSigned ? static_cast<int64_t>(CStrToL(text->c_str(), &end, 0))
                      : static_cast<int64_t>(CStrToUL(text->c_str(), &end, 0));
-    if (*end != '\0') return false;
+    if (*end != '\0') {
+      scope.Warning(kEvalFailed);
+      return false;
+    }
   }
   if (parsed) *parsed = true;
   if (usedDefault) *usedDefault = false;

@@ -199,7 +199,7 @@ short StatusArea_OnClick(short window, short x, short y) {
   short width = 0, height = 0;
   GetViewWindowSize(window, &width, &height);
   const StatusAreaPart part = StatusAreaPartAt(x, y, width, height);
-  if (part == StatusAreaPart::Outside) return DataEntryBarExists() ? DataEntryBar_Click(x, y) : 0;
+  if (part == StatusAreaPart::Outside) return DataEntryBar_OnClick(x, y) ? 1 : 0;
   if (LayersOffered()) {
     if (part == StatusAreaPart::PreviousLayer) gLayers->SelectPrevLayer(3);
     if (part == StatusAreaPart::NextLayer) gLayers->SelectNextLayer(3);

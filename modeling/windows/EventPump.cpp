@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <strings.h>
 
 #include "cad_entities/core/AppContext.h"
 #include "misc/DataEntryBar.h"
@@ -260,7 +261,8 @@ bool FilterTabEnterKey(const Msg& msg) {
   if (msg.message != WM_KEYDOWN || (msg.wParam != VK_TAB && msg.wParam != VK_RETURN)) return false;
   char cls[8] = {};
   if (GetClassName(msg.wnd, cls, 7) == 0 || !globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
-  if (std::string_view(cls) == "Edit" || std::string_view(cls) == "edit") {
+  // Class names compare without case ("EDIT", "Edit").
+  if (strcasecmp(cls, "edit") == 0) {
     const std::uint16_t command = msg.wParam == VK_RETURN ? kAcceptValueCommand : kNextFieldCommand;
     PostMessage(GetViewWindowHandle(globals->CurDrawWindow), WM_COMMAND, command, 0);
     return true;

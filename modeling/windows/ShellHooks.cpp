@@ -5,6 +5,7 @@
 #include "acis/AcisOperation.h"
 #include "base/document/FileCommands.h"
 #include "base/document/FileDialog.h"
+#include "base/ExprVariables.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/MessageBoxDlg.h"
@@ -41,10 +42,12 @@
 #include "display/view/View.h"
 #include "display/Win2D.h"
 #include "math/gl/GLState.h"
+#include "misc/DataEntryBar.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
+#include "plat/window.h"
 #include "plat/win32_values.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
@@ -214,6 +217,11 @@ void InstallShellHooks() {
   tools.isKeyBound = [](std::uint8_t key) { return gKeySet && key != 0 && !CheckKeyConflict(key, 0, 0); };
   tools.runShortcutKey = RunShortcutKey;
   tools.gesture = CaptureAndRunStroke;
+  tools.typeKey = [](std::uint8_t key) { return DataEntryBar_TypeKey(static_cast<char>(key)); };
+  tools.barAutoCommit = DataEntryBar_AutoCommit;
+  // The screen's work area with inclusive edges, as expressions read it.
+  if (const plat::Rect area = plat::WorkArea(); !area.IsEmpty())
+    ExprVars().SetScreenSize(area.right - area.left, area.bottom - area.top);
   SetStrokeOwnerFinder(FindEdgeOwner);
   SetToolInputHooks(tools);
   InstallSelectionCommandHooks();

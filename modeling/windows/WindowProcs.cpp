@@ -298,7 +298,7 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
       if (ch == 32) globals->SpacePressed = 1;
       if (ch == 13) {
         globals->EnterPressed = 1;
-        if (DataEntryBarExists()) DataEntryBar_Accept(0);
+        if (DataEntryBarExists()) DataEntryBar_Commit(0);
       }
       if (ch == 27) globals->EscapePressed = 1;
       return 0;
@@ -307,7 +307,7 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
       if (LoWord(wParam) == kNextFieldCommand && DataEntryBarExists()) DataEntryBar_NextField();
       if (LoWord(wParam) == kAcceptValueCommand && DataEntryBarExists()) {
         SetFocus(wnd);
-        DataEntryBar_Accept(0);
+        DataEntryBar_Commit(0);
       }
       return 0;
     case WM_MOUSEWHEEL:
@@ -359,7 +359,10 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
       const Dc dc = BeginPaint(wnd, &update);
       if (rec) Window::Paint(rec);
       EndPaint(wnd, dc);
-      if (rec && rec->kind == kStatusAreaWindow) StatusArea_Draw();
+      if (rec && rec->kind == kStatusAreaWindow) {
+        StatusArea_Draw();
+        DataEntryBar_Layout(true);
+      }
       MiniCaptionWndProc(wnd, WM_NCPAINT, 0, 0);
       return 0;
     }
@@ -382,6 +385,9 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
       if (rec) Window::CaptionMenu(rec->id, static_cast<short>(LastDispatchedMessage.pt.x), static_cast<short>(LastDispatchedMessage.pt.y));
       return 0;
     case WM_COMMAND:
+      if (rec && rec->kind == kStatusAreaWindow &&
+          DataEntryBar_OnCommand(LoWord(wParam), HiWord(wParam), static_cast<Wnd>(lParam)))
+        return 0;
       if (LoWord(wParam) == kZoomBoxCommand && rec) Window::OnZoomBox(rec);
       return 0;
     case WM_LBUTTONDOWN:

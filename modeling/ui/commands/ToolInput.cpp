@@ -119,6 +119,7 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
           !AuxViewMenuSuppressed)
         ToolContextMenu(ex, ey, &b, w);
       if (!Stopped()) {
+        if (pressed && b != 0 && w == current && gHooks.barAutoCommit) gHooks.barAutoCommit();
         if (pressed && b == kButtonPrimary && GetPickRequestState() == 0 && w == current && globals) {
           globals->LastCursorX = ex;
           globals->LastCursorY = ey;

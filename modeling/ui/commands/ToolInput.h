@@ -74,6 +74,9 @@ struct ToolInputHooks {
   bool (*runShortcutKey)(std::uint8_t key) = nullptr;
   // Offers a free key to the data-entry bar and the status line; true when taken.
   bool (*typeKey)(std::uint8_t key) = nullptr;
+  // Commits the data-entry bar's edited fields when a button is pressed in
+  // the current drawing (the bar's live mode).
+  void (*barAutoCommit)() = nullptr;
   // Opens the context menu for the running tool at the client position.
   void (*contextMenu)(short x, short y, short window) = nullptr;
   // Recognises a mouse gesture and carries out its command; true when one ran.
