@@ -272,6 +272,8 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
         Window::OnResize(rec);
         // Stored views take the new size too.
         if (rec->document.view) rec->document.view->DoCommand(ViewClass::kResizeCommand);
+        // The view keeps its scale about the new size: the whole picture moves.
+        InvalidateViewRect(rec->id, 0, 0, -1, -1);
       }
       return 0;
     case WM_PAINT: {
