@@ -4,6 +4,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "display/ScopedDC.h"
+#include "display/ViewScrollBars.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/gl/GLContext.h"
@@ -117,6 +118,7 @@ void InstallDrawingWindowHooks() {
   hooks.paint = PaintDrawingWindow;
   hooks.switched = [](Window*) {
     if (gSCData) gSCData->ResetSnap();
+    UpdateScrollBars();
   };
   SetDrawingWindowHooks(hooks);
   ViewToolHooks viewTools;

@@ -9,6 +9,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "display/view/View.h"
 #include "display/ViewCommands.h"
+#include "display/ViewScrollBars.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/Palettes.h"
@@ -94,6 +95,7 @@ void InstallViewCommandHooks() {
   hooks.cursorPosition = CursorPosition;
   hooks.redraw = Redraw;
   hooks.dynamicTool = RunDynamicTool;
+  hooks.updateScrollBars = UpdateScrollBars;
   hooks.redrawTrackball = [] { ViewRotationTool::ViewChanged(); };
   hooks.alignWorkPlaneWithView = [] { return static_cast<short>(gWorkPlane ? gWorkPlane->DoCommand(13) : 0); };
   hooks.updateWorkPlaneMenu = [] { CPClass::UpdateMenu(gWorkPlane); };
