@@ -26,6 +26,7 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "drafting/LinePattern.h"
 #include "files/filters/BatchIges.h"
+#include "math/gl/GLContext.h"
 #include "MenuCommands.h"
 #include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
@@ -38,6 +39,7 @@
 #include "ShellMenus.h"
 #include "StartupChecks.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/KeySet.h"
@@ -192,6 +194,12 @@ int StartProgram() {
   InstallShellHooks();
   EmptyViewHooks emptyView;
   emptyView.standardView = [](int item) { DoViewMenu(static_cast<short>(item)); };
+  emptyView.dynamicTool = [](int tool, int mode) {
+    const auto m = static_cast<short>(mode);
+    if (tool == 1) DynamicPan(m);
+    if (tool == 2) DynamicZoom(m);
+    if (tool == 3) DynamicRotate(m);
+  };
   SetEmptyViewHooks(emptyView);
   ResetWindowTable();
   CreateStatusWindow();
@@ -208,6 +216,9 @@ int StartProgram() {
   ToolChanged = 0;
   globals = new AppContext;
   InstallContextHooks();
+  // Drawing windows made from here on get their OpenGL contexts; a batch run
+  // draws nothing.
+  if (!IsBatchSaveMode()) GL_StartLibrary(nullptr);
   switch (ShowFirstRunLanguageChoice()) {
     case 0: break;
     case 2: {
@@ -280,6 +291,10 @@ int ZolMain() {
   UpdateViewTools();
   if (MainPalette) MainPalette->Select(0, 0);
 
+  // The passes were held back while the program started: the windows show
+  // their pictures now.
+  GL_SetStarting(0);
+  Window::RedrawAll(1);
   RunMainLoop();
   StopProgram();
   return result;

@@ -11,8 +11,8 @@ constexpr int kGridItem = 17;
 constexpr const char* kGeneralSection = "General";
 
 
-std::int16_t ReadSwitch(const IniFile& user, const IniFile& factory, const char* key) {
-  const bool fallback = factory.GetBool(kGeneralSection, key, true);
+std::int16_t ReadSwitch(const IniFile& user, const IniFile& factory, const char* key, bool byDefault = true) {
+  const bool fallback = factory.GetBool(kGeneralSection, key, byDefault);
   return user.GetBool(kGeneralSection, key, fallback) ? 1 : 0;
 }
 
@@ -42,6 +42,9 @@ void zolGeneralPrefsGroup::LoadSwitches(const std::string& iniPath, const std::s
   writtenToolTips_ = ShowToolTips = ReadSwitch(user, factory, "ToolTips");
   writtenShortCutKeys_ = ShortCutKeys = ReadSwitch(user, factory, "ShortCutKeys");
   writtenToolCursors_ = ToolCursors = ReadSwitch(user, factory, "ToolCursors");
+  // Start values only: the running switches change through the menus.
+  AxisShown = ReadSwitch(user, factory, "AxisOnStartup", false);
+  TriadShown = ReadSwitch(user, factory, "TriadOnStartup");
 }
 
 void zolGeneralPrefsGroup::SaveSwitches(const std::string& iniPath, bool force) {

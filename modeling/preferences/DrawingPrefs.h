@@ -24,7 +24,7 @@ struct zolSelectPrefsGroup {
 struct zolGeneralPrefsGroup {
   std::int16_t AutoRegen = 0;
   std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"
-  std::int16_t TriadShown = 1;
+  std::int16_t TriadShown = 1;  // starts as "TriadOnStartup"
   // The world axes at the model origin; starts as "AxisOnStartup".
   std::int16_t AxisShown = 0;
   double NudgeDistance = 0.1;
@@ -36,7 +36,9 @@ struct zolGeneralPrefsGroup {
   void SetTriadShown(std::int16_t value);
 
   // The switches "ToolTips", "ShortCutKeys" and "ToolCursors" of section
-  // "General": the user file's value, else the factory file's, else TRUE.
+  // "General": the user file's value, else the factory file's, else TRUE;
+  // the start values of the world axes ("AxisOnStartup", else FALSE) and of
+  // the triad ("TriadOnStartup", else TRUE) alike.
   void LoadSwitches(const std::string& iniPath, const std::string& factoryPath);
   // Writes each of them that changed since it was read or last written, or
   // all of them when forced.

@@ -67,6 +67,7 @@
 #include "ui/zolMenuBar.h"
 #include "windows/ClipboardPaste.h"
 #include "windows/CrashHandler.h"
+#include "windows/DrawingWindowPaint.h"
 #include "windows/EventPump.h"
 #include "windows/PaletteCollapseMenu.h"
 #include "windows/PathRequest.h"
@@ -206,7 +207,8 @@ void InstallShellHooks() {
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
-  SetRedrawEndHook([] { gSCData->ClearFeedback(10); });
+  SetRedrawEndHook(RedrawSnapFeedback);
+  InstallDrawingWindowHooks();
   InstallKernelDrawing();
   SetChainStepDisplay({nullptr, WaitForStepInput});
   InstallWindowFileHooks();

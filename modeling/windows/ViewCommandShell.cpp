@@ -9,7 +9,9 @@
 #include "cad_entities/core/CPClass.h"
 #include "display/view/View.h"
 #include "display/ViewCommands.h"
+#include "display/ViewScrollBars.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PointTracking.h"
 #include "ui/commands/ToolCursor.h"
@@ -69,6 +71,17 @@ void Redraw(ViewClass*, int) {
   InvalidateViewRect(id, 0, 0, width, height);
 }
 
+// Commands 51 to 54: pan and zoom while the button is held, zoom in and out.
+void RunDynamicTool(short command) {
+  switch (command) {
+    case 51: DynamicPan(2); break;
+    case 52: DynamicZoom(2); break;
+    case 53: ZoomInOutTool(1); break;
+    case 54: ZoomInOutTool(2); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void InstallViewCommandHooks() {
@@ -81,6 +94,8 @@ void InstallViewCommandHooks() {
   hooks.setToolCursor = [](short cursor) { SetToolCursorMode(1, static_cast<std::uint8_t>(cursor), 0); };
   hooks.cursorPosition = CursorPosition;
   hooks.redraw = Redraw;
+  hooks.dynamicTool = RunDynamicTool;
+  hooks.updateScrollBars = UpdateScrollBars;
   hooks.redrawTrackball = [] { ViewRotationTool::ViewChanged(); };
   hooks.alignWorkPlaneWithView = [] { return static_cast<short>(gWorkPlane ? gWorkPlane->DoCommand(13) : 0); };
   hooks.updateWorkPlaneMenu = [] { CPClass::UpdateMenu(gWorkPlane); };

@@ -34,6 +34,8 @@ namespace {
 
 constexpr std::uint16_t kTileVertical = 35353, kTileHorizontal = 35354, kArrangeIcons = 35356;
 constexpr std::uint16_t kWheelJournalExempt = 51723;
+// Posted to a drawing window to scroll it as its vertical bar does.
+constexpr std::uint32_t kScrollRequestMessage = 1099;
 
 WndProc gClientClassProc = nullptr;
 
@@ -254,6 +256,33 @@ std::intptr_t ClientAreaProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
   return gClientClassProc ? gClientClassProc(wnd, message, wParam, lParam) : DefWindowProc(wnd, message, wParam, lParam);
 }
 
+// The window's scroll bars scroll the current view: lines and pages by
+// steps, the thumb to its place (tracking as a position past 1000), top and
+// bottom to the ends. Requests that arrive while one is handled are dropped.
+void ScrollDrawingWindow(short vertical, std::uintptr_t wParam) {
+  static bool running = false;
+  const auto code = static_cast<std::uint16_t>(LoWord(wParam));
+  if (running || code == SB_ENDSCROLL || !gCurView) return;
+  const double position = static_cast<std::uint16_t>(HiWord(wParam));
+  double amount = 0;
+  switch (code) {
+    case SB_LINEUP: amount = 202.0; break;
+    case SB_LINEDOWN: amount = -202.0; break;
+    case SB_PAGEUP: amount = 200.0; break;
+    case SB_PAGEDOWN: amount = -200.0; break;
+    case SB_THUMBPOSITION: amount = position / 100.0; break;
+    case SB_THUMBTRACK: amount = position + 1000.0; break;
+    case SB_TOP: amount = 0.0; break;
+    case SB_BOTTOM: amount = 1.0; break;
+    default: return;
+  }
+  running = true;
+  ScrollInProgress = 1;
+  gCurView->Scroll(vertical, amount);
+  ScrollInProgress = 0;
+  running = false;
+}
+
 std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   Window* rec = WindowFromHandle(wnd);
   if (StartupComplete == 0 && message != WM_CREATE) return message == WM_CLOSE ? 0 : DefWindowProc(wnd, message, wParam, lParam);
@@ -272,6 +301,8 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
         Window::OnResize(rec);
         // Stored views take the new size too.
         if (rec->document.view) rec->document.view->DoCommand(ViewClass::kResizeCommand);
+        // The view keeps its scale about the new size: the whole picture moves.
+        InvalidateViewRect(rec->id, 0, 0, -1, -1);
       }
       return 0;
     case WM_PAINT: {
@@ -309,6 +340,11 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
         SetFocus(wnd);
         DataEntryBar_Commit(0);
       }
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case kScrollRequestMessage:
+      if (rec && !rec->closing) ScrollDrawingWindow(message == WM_HSCROLL ? 0 : 1, wParam);
       return 0;
     case WM_MOUSEWHEEL:
       DispatchMenuCommandId(static_cast<std::uint16_t>(132 * 256 + (static_cast<std::int16_t>(HiWord(wParam)) > 0 ? 65 : 66)));

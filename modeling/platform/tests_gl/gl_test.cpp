@@ -84,4 +84,24 @@ TEST_F(GlTest, FramebufferAlphaDoesNotMakeTheWindowTranslucent) {
   EXPECT_EQ(GetSurface(wnd).Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
 }
 
+TEST_F(GlTest, TheSwapReplaces2DDrawingThatIsStillOpen) {
+  // 2D drawing on the window's device keeps its painter open between calls;
+  // the swap that follows must still reach the surface.
+  const Dc dc = GetDC(wnd);
+  ASSERT_NE(dc, 0);
+  ASSERT_TRUE(FillRect(dc, {0, 0, 64, 48}, {FillKind::Solid, 0x0000FF00u, 0}));
+  ASSERT_EQ(GetSurface(wnd).Pixel(10, 10) & 0xFFFFFF, 0x00FF00u);
+  ASSERT_TRUE(GlMakeCurrent(gl));
+  glViewport(0, 0, 64, 48);
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(GlSwap(gl));
+  EXPECT_EQ(GetSurface(wnd).Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+  // And 2D drawing goes on over the picture afterwards.
+  ASSERT_TRUE(FillRect(dc, {0, 0, 4, 4}, {FillKind::Solid, 0x00FF0000u, 0}));
+  EXPECT_EQ(GetSurface(wnd).Pixel(1, 1) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(GetSurface(wnd).Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+  ReleaseDC(wnd, dc);
+}
+
 }  // namespace

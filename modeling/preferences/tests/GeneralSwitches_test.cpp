@@ -35,6 +35,34 @@ TEST_F(GeneralSwitches, UserFileOverFactoryFileOverOn) {
   EXPECT_EQ(group.ToolCursors, 1) << "in neither file: on";
 }
 
+TEST_F(GeneralSwitches, TheAxesAndTheTriadStartAsTheFilesSay) {
+  struct Case {
+    const char* factory;
+    const char* user;
+    std::int16_t axes, triad;
+  };
+  const Case cases[] = {
+      {"", "", 0, 1},
+      {"[General]\nAxisOnStartup=TRUE\nTriadOnStartup=FALSE\n", "", 1, 0},
+      {"[General]\nAxisOnStartup=TRUE\nTriadOnStartup=FALSE\n", "[General]\nAxisOnStartup=FALSE\n", 0, 0},
+      {"", "[General]\nTriadOnStartup=FALSE\nAxisOnStartup=TRUE\n", 1, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    // Files of their own: a file rewritten within the same second may be
+    // taken for the one read before.
+    const std::string userFile = dir + "user" + std::to_string(n) + ".ini";
+    const std::string factoryFile = dir + "factory" + std::to_string(n++) + ".ini";
+    ASSERT_TRUE(zoltest::WriteFile(factoryFile, c.factory));
+    ASSERT_TRUE(zoltest::WriteFile(userFile, c.user));
+    zolGeneralPrefsGroup group;
+    group.AxisShown = 5;
+    group.LoadSwitches(userFile, factoryFile);
+    EXPECT_EQ(group.AxisShown, c.axes) << c.factory << " | " << c.user;
+    EXPECT_EQ(group.TriadShown, c.triad) << c.factory << " | " << c.user;
+  }
+}
+
 TEST_F(GeneralSwitches, OnlyChangedSwitchesAreWrittenAndTheyLast) {
   zolGeneralPrefsGroup group;
   group.LoadSwitches(user, factory);

@@ -194,6 +194,18 @@ void InvalidateViewRect(short index, short left, short top, short right, short b
   InvalidateRect(GetViewWindowHandle(index), right < left ? nullptr : &r, false);
 }
 
+void SetWindowScrollBar(short index, short bar, short position) {
+  if (!IsValidWindowIndex(index) || (bar != 1 && bar != 2)) return;
+  const Wnd wnd = GetViewWindowHandle(index);
+  const int which = bar == 1 ? SB_HORZ : SB_VERT;
+  if (!SetScrollRange(wnd, which, 0, 100)) return;
+  SetScrollPos(wnd, which, position);
+}
+
+void EnableViewScrollBars(short index, short on) {
+  if (IsValidWindowIndex(index)) EnableScrollBars(GetViewWindowHandle(index), on != 0);
+}
+
 void ViewScreenToClient(short index, short* x, short* y) {
   Point p{x ? *x : 0, y ? *y : 0};
   if (!IsValidWindowIndex(index) || !ScreenToClient(GetViewWindowHandle(index), &p)) return;

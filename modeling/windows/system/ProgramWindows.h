@@ -49,6 +49,10 @@ void SetViewWindowTitle(short index, const char* text);
 bool IsViewWindowIconic(short index);
 void GetViewWindowSize(short index, short* width, short* height);
 void InvalidateViewRect(short index, short left, short top, short right, short bottom);
+// The window's scroll bars: bar 1 horizontal, 2 vertical, set to the range
+// 0 to 100 and the position; nothing for a window that shows none.
+void SetWindowScrollBar(short index, short bar, short position);
+void EnableViewScrollBars(short index, short on);
 void ViewScreenToClient(short index, short* x, short* y);
 void ViewClientToScreen(short index, short* x, short* y);
 

@@ -90,11 +90,15 @@ bool AskEndSymbolEdit() {
   return true;
 }
 
+DrawingWindowHooks gDrawingHooks;
+
 void FreeRecord(short id) {
   const short slot = SlotOf(id);
   if (slot < 0) return;
   const bool drawing = Window::Get(id)->kind == kDrawingWindow;
   if (drawing) ReleaseFileLock(*Window::Get(id));
+  // The drawing layer lets go of the window while it still exists.
+  if (drawing && gDrawingHooks.closing) gDrawingHooks.closing(Window::Get(id));
   DestroyProgramWindow(id);
   std::unique_ptr<Window> record = std::move(gRecords[static_cast<std::size_t>(slot)]);
   for (short i = slot; i + 1 < gWindowCount; ++i)
@@ -147,11 +151,15 @@ bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, 
   }
   record->id = record->index;
   const short id = record->id;
+  Window* made = record.get();
   gRecords[static_cast<std::size_t>(gWindowCount++)] = std::move(record);
   EnableWindowMaking();
+  if (made->kind == kDrawingWindow && gDrawingHooks.opened) gDrawingHooks.opened(made);
   if (outId) *outId = id;
   return true;
 }
+
+void SetDrawingWindowHooks(const DrawingWindowHooks& hooks) { gDrawingHooks = hooks; }
 
 short Window::OpenNew(short) {
   short id = -1;
@@ -231,8 +239,9 @@ std::string Window::TitleOf(const Window& rec) {
   return title;
 }
 
-void Window::Activate(Window* record, short) {
+void Window::Activate(Window* record, short interactive) {
   if (!record || !globals) return;
+  const bool switched = globals->CurDrawWindow != record->id;
   globals->CurDrawWindow = record->id;
   globals->Modified = record->modified;
   if (record->kind != kDrawingWindow) return;
@@ -244,6 +253,7 @@ void Window::Activate(Window* record, short) {
   // Save and Revert follow the document now current.
   MenuEnableItem(kFileMenuId, kSaveItem, record->modified != 0);
   MenuEnableItem(kFileMenuId, kRevertItem, record->modified && !record->file.Untitled);
+  if (switched && interactive && gDrawingHooks.switched) gDrawingHooks.switched(record);
 }
 
 void Window::ActivateById(short id, short mode) {
@@ -281,8 +291,9 @@ void Window::SetModified(short modified) {
   }
 }
 
-// Nothing is drawn into windows yet: the views that draw the model do not exist.
-void Window::Paint(Window*) {}
+void Window::Paint(Window* record) {
+  if (record && record->kind == kDrawingWindow && gDrawingHooks.paint) gDrawingHooks.paint(record);
+}
 
 namespace {
 // Windows other than drawing windows take back their rectangle when the
@@ -337,7 +348,13 @@ void Window::NotifyDoubleClick(Window* record, short, short, short) {
 }
 
 void Window::CaptionMenu(short id, short x, short y) { PaletteContextMenu(id, x, y); }
-void Window::RedrawAll(short) {}
+// Drawing windows show their picture anew at the next paint; palettes and
+// bars draw themselves.
+void Window::RedrawAll(short includeDocuments) {
+  if (!includeDocuments) return;
+  for (short i = 0; i < gWindowCount; ++i)
+    if (At(i) && At(i)->kind == kDrawingWindow) InvalidateViewRect(At(i)->id, 0, 0, -1, -1);
+}
 
 namespace {
 void (*gPaletteClosedHook)(short id) = nullptr;

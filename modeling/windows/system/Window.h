@@ -111,7 +111,10 @@ class Window {
   // and the read-only marker.
   static std::string TitleOf(const Window& record);
 
-  static void Activate(Window* record, short redraw);
+  // Makes the record's document current. Interactive (non-zero) changes of
+  // the current drawing window are also told to the switched hook; a repaint
+  // of another window activates it with 0 and back.
+  static void Activate(Window* record, short interactive);
   static void ActivateById(short id, short mode);
   static void SetDrawPort(short id, short mode);
   static void UpdateTitle(short id);
@@ -135,7 +138,8 @@ class Window {
   static void SetPaletteClosedHook(void (*hook)(short id));
   // Destroys the record and its system window.
   static void Remove(Window* record);
-  static void RedrawAll(short mode);
+  // With includeDocuments every drawing window is repainted.
+  static void RedrawAll(short includeDocuments);
 };
 
 // Called when a drawing window is double-clicked (point input finishes on
@@ -143,6 +147,18 @@ class Window {
 using DoubleClickHookFn = short (*)();
 void SetDoubleClickHook(DoubleClickHookFn hook);
 DoubleClickHookFn GetDoubleClickHook();
+
+// What drawing windows ask of the drawing layers above: a rendering context
+// made with the window and freed before it goes, the picture painted, and
+// the word that another drawing window became current. Without hooks
+// nothing is painted and nothing else happens.
+struct DrawingWindowHooks {
+  void (*opened)(Window* record) = nullptr;
+  void (*closing)(Window* record) = nullptr;
+  void (*paint)(Window* record) = nullptr;
+  void (*switched)(Window* record) = nullptr;
+};
+void SetDrawingWindowHooks(const DrawingWindowHooks& hooks);
 
 // Marks every record free (start-up).
 void ResetWindowTable();

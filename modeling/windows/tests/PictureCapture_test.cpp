@@ -1,10 +1,14 @@
 // The raster picture export reads the drawing window's own pixels: the file
-// has the window's size and colours, and the clipboard keeps what it held.
+// has the window's size and the colours of its fresh picture, and the
+// clipboard keeps what it held.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "cad_entities/curves/LineClass.h"
+#include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "files/filters/zolPictureFilterC.h"
 #include "plat/gdi.h"
@@ -26,14 +30,12 @@ TEST_F(PictureCaptureTest, WritesTheWindowsOwnPixelsAndLeavesTheClipboardAlone) 
   GetViewWindowSize(id, &width, &height);
   ASSERT_GT(width, 10);
   ASSERT_GT(height, 10);
-  const plat::Dc dc = plat::GetDC(wnd);
-  ASSERT_NE(dc, 0);
-  ASSERT_TRUE(plat::FillRect(dc, {0, 0, width, height}, {plat::FillKind::Solid, 0x00336699u, 0}));
-  ASSERT_TRUE(plat::FillRect(dc, {0, 0, 4, 4}, {plat::FillKind::Solid, 0x00FFFFFFu, 0}));
-  const std::uint32_t corner = AsRgb(plat::GetPixel(dc, 0, 0));
-  const std::uint32_t inside = AsRgb(plat::GetPixel(dc, width - 1, height - 1));
-  plat::ReleaseDC(wnd, dc);
-  ASSERT_NE(corner, inside);
+  // The export paints the window first: a line across it gives the picture
+  // two colours.
+  Pt3D ends[2];
+  ViewClass::ScreenToModel(gWinView, 0, height / 2, &ends[0].x, &ends[0].y, &ends[0].z);
+  ViewClass::ScreenToModel(gWinView, width, height / 2, &ends[1].x, &ends[1].y, &ends[1].z);
+  ASSERT_NE(CreateLineEntity(ends, 2), nullptr);
   ASSERT_TRUE(plat::SetClipboardText("kept"));
 
   const std::string folder = zoltest::MakeTempFolder("capture");
@@ -45,8 +47,20 @@ TEST_F(PictureCaptureTest, WritesTheWindowsOwnPixelsAndLeavesTheClipboardAlone) 
   ASSERT_TRUE(LoadImageFileToBitmap((folder + "window.png").c_str(), read));
   EXPECT_EQ(read.width, width);
   EXPECT_EQ(read.height, height);
-  EXPECT_EQ(read.pixels.front() & 0xFFFFFF, corner);
-  EXPECT_EQ(read.pixels.back() & 0xFFFFFF, inside);
+  // Every pixel is the window's own, as the export's paint left it.
+  const plat::Dc dc = plat::GetDC(wnd);
+  ASSERT_NE(dc, 0);
+  std::set<std::uint32_t> colours;
+  int differing = 0;
+  for (int y = 0; y < height && read.pixels.size() == static_cast<std::size_t>(width) * height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t shown = AsRgb(plat::GetPixel(dc, x, y));
+      colours.insert(shown);
+      if ((read.pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF) != shown) ++differing;
+    }
+  plat::ReleaseDC(wnd, dc);
+  EXPECT_EQ(differing, 0);
+  EXPECT_GE(colours.size(), 2u) << "the line and the background";
   EXPECT_FALSE(plat::ClipboardHasPicture()) << "the clipboard still holds its text";
 }
 

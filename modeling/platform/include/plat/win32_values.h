@@ -437,6 +437,9 @@ constexpr std::uint32_t SBM_GETRANGE = 0x00E3;
 constexpr std::uint32_t SBM_SETRANGEREDRAW = 0x00E6;
 constexpr std::uint32_t SBS_VERT = 0x0001;
 constexpr std::uint32_t SBS_BOTTOMALIGN = 0x0004;
+// The scroll bars of a window made with WS_HSCROLL / WS_VSCROLL
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
 // Scroll requests of WM_HSCROLL and WM_VSCROLL (trackbars use the same numbers)
 constexpr std::uint16_t SB_LINEUP = 0;
 constexpr std::uint16_t SB_LINEDOWN = 1;

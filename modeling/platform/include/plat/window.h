@@ -64,6 +64,16 @@ bool SetForegroundWindow(Wnd);
 bool ClientToScreen(Wnd, Point* point);
 bool ScreenToClient(Wnd, Point* point);
 
+// The scroll bars of a window made with WS_HSCROLL or WS_VSCROLL (a drawing
+// window in the MDI client), bar SB_HORZ or SB_VERT: the range and the
+// position (the user moving a bar sends WM_HSCROLL or WM_VSCROLL and leaves
+// the position to the program). False, or -1, for a bar the window lacks.
+bool SetScrollRange(Wnd, int bar, int minPos, int maxPos);
+int SetScrollPos(Wnd, int bar, int pos);  // the previous position
+int GetScrollPos(Wnd, int bar);
+bool EnableScrollBars(Wnd, bool enable);
+bool IsScrollBarEnabled(Wnd, int bar);
+
 // Update region and WM_PAINT. A null rect names the whole client area.
 bool InvalidateRect(Wnd, const Rect* rect, bool erase);
 bool ValidateRect(Wnd, const Rect* rect);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
+class QAbstractSlider;
 class QListWidget;
 
 #include <cstdint>
@@ -24,6 +25,11 @@ std::intptr_t ControlInput(Wnd wnd, QWidget* w, std::uint32_t message, std::uint
 // Tab controls ask their parent before a click or key changes the tab; false
 // when the parent refused (the event is then not delivered).
 bool TabInputAllowed(Wnd wnd, QWidget* w, const QEvent* event);
+
+// The user's moves of a slider or scroll bar become WM_HSCROLL or WM_VSCROLL
+// posted to receiver with the control as lParam. A scroll bar (programMoves)
+// keeps its position until the program sets one.
+void WatchScrollActions(QAbstractSlider* slider, Wnd receiver, Wnd control, bool vertical, bool programMoves);
 
 struct WindowRecord;
 // A push button that its parent paints on WM_DRAWITEM.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app.h"
+#include "gdi_state.h"
 #include "plat/gl.h"
 #include "plat/log.h"
 #include "plat/window.h"
@@ -114,6 +115,8 @@ bool GlSwap(GlContext id) {
   std::uint8_t* bytes = picture.bits();
   for (qsizetype i = 3; i < picture.sizeInBytes(); i += 4) bytes[i] = 0xFF;
   detail::EnsureSurface(*win);
+  // 2D drawing before the swap may still hold a painter on the surface.
+  detail::EndPaintingOn(&win->surface);
   {
     QPainter p(&win->surface);
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -23,11 +23,14 @@ namespace {
 // TCN_SELCHANGE is sent from the pump and not from inside the toolkit's signal.
 constexpr std::uint32_t kTabChangedNotice = 0x8010;
 
-void WatchActions(QAbstractSlider* slider, Wnd wnd, Wnd parent, bool vertical, bool scrollBar) {
+}  // namespace
+
+void WatchScrollActions(QAbstractSlider* slider, Wnd receiver, Wnd control, bool vertical, bool programMoves) {
   const std::uint32_t message = vertical ? WM_VSCROLL : WM_HSCROLL;
   const auto post = [=](std::uint16_t code, int position) {
-    if (parent && IsWindow(wnd))
-      PostMessage(parent, message, code | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(position)) << 16), wnd);
+    if (receiver && IsWindow(control ? control : receiver))
+      PostMessage(receiver, message, code | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(position)) << 16),
+                  control);
   };
   QObject::connect(slider, &QAbstractSlider::actionTriggered, [=](int action) {
     std::uint16_t code = 0;
@@ -42,7 +45,7 @@ void WatchActions(QAbstractSlider* slider, Wnd wnd, Wnd parent, bool vertical, b
       default: return;
     }
     // A scroll bar moves only when the program sets its position.
-    if (scrollBar) slider->setSliderPosition(slider->value());
+    if (programMoves) slider->setSliderPosition(slider->value());
     post(code, 0);
   });
   QObject::connect(slider, &QAbstractSlider::sliderReleased, [=] {
@@ -50,6 +53,8 @@ void WatchActions(QAbstractSlider* slider, Wnd wnd, Wnd parent, bool vertical, b
     post(SB_ENDSCROLL, 0);
   });
 }
+
+namespace {
 
 QWidget* MakeTrackbar(WindowRecord& rec, QWidget* parent, const QString&) {
   const bool vertical = rec.style & TBS_VERT;
@@ -64,7 +69,7 @@ QWidget* MakeTrackbar(WindowRecord& rec, QWidget* parent, const QString&) {
   slider->setRange(0, 100);
   slider->setSingleStep(1);
   slider->setPageStep(20);
-  WatchActions(slider, rec.id, rec.parent, vertical, false);
+  WatchScrollActions(slider, rec.parent, rec.id, vertical, false);
   return slider;
 }
 
@@ -72,7 +77,7 @@ QWidget* MakeScrollBar(WindowRecord& rec, QWidget* parent, const QString&) {
   const bool vertical = rec.style & SBS_VERT;
   auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent);
   bar->setRange(0, 100);
-  WatchActions(bar, rec.id, rec.parent, vertical, true);
+  WatchScrollActions(bar, rec.parent, rec.id, vertical, true);
   return bar;
 }
 

@@ -43,6 +43,8 @@ struct WindowRecord {
   WndProc proc = nullptr;      // replaces the class's procedure when set
   QPointer<QWidget> outer;   // the toolkit window that is moved and shown
   QPointer<QWidget> client;  // the widget of the client area (receives input)
+  // The window's own scroll bars (QScrollBar), beside its client area.
+  QPointer<QWidget> hScroll, vScroll;
   QImage surface;
   QRegion update;
   // Pop-up windows: the rectangle the program knows (what it placed or was

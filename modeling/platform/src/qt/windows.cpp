@@ -1,9 +1,11 @@
 // Window classes, creation, destruction and the window queries.
 #include <QApplication>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "app.h"
+#include "controls.h"
 #include "plat/control.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -123,6 +126,33 @@ WindowKind KindFor(const WindowClass& cls, std::uint32_t style, std::uint32_t ex
   return WindowKind::Frame;
 }
 
+// The client area with the window's scroll bars right of it and below it,
+// 0 to 100 each; the user's moves reach the window as WM_HSCROLL and
+// WM_VSCROLL.
+QWidget* AddScrollBars(WindowRecord& rec, QWidget* client) {
+  auto* content = new QWidget;
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  grid->addWidget(client, 0, 0);
+  for (const bool vertical : {false, true}) {
+    if (!(rec.style & (vertical ? WS_VSCROLL : WS_HSCROLL))) continue;
+    auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, content);
+    bar->setRange(0, 100);
+    bar->setPageStep(10);
+    bar->setFocusPolicy(Qt::NoFocus);
+    WatchScrollActions(bar, rec.id, 0, vertical, true);
+    if (vertical) {
+      grid->addWidget(bar, 0, 1);
+      rec.vScroll = bar;
+    } else {
+      grid->addWidget(bar, 1, 0);
+      rec.hScroll = bar;
+    }
+  }
+  return content;
+}
+
 void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rect, const char* title) {
   const QString caption = QString::fromUtf8(title ? title : "");
   switch (rec.kind) {
@@ -145,7 +175,9 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
     case WindowKind::MdiChild: {
       auto* area = qobject_cast<QMdiArea*>(parent->outer.data());
       auto* client = new SurfaceWidget(rec.id, nullptr);
-      QMdiSubWindow* sub = area->addSubWindow(client);
+      QWidget* content = client;
+      if (rec.style & (WS_HSCROLL | WS_VSCROLL)) content = AddScrollBars(rec, client);
+      QMdiSubWindow* sub = area->addSubWindow(content);
       sub->setAttribute(Qt::WA_DeleteOnClose, false);
       rec.outer = sub;
       rec.client = client;

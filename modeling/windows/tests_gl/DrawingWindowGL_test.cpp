@@ -1,0 +1,142 @@
+// Drawing windows on the X display with their own OpenGL contexts: a paint
+// shows the document's lines over the background, a resize repaints, and
+// closing a window frees its context.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/curves/LineClass.h"
+#include "display/view/View.h"
+#include "math/gl/GLContext.h"
+#include "math/gl/GLModuleState.h"
+#include "plat/gl.h"
+#include "plat/window.h"
+#include "preferences/ColorPrefs.h"
+#include "windows/DrawingWindowPaint.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+class GLWindowTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    // The first application of the process decides the platform: the X
+    // display, where contexts can be made.
+    if (!plat::test::EnsureApplication(true)) GTEST_SKIP() << "no X display";
+    saved_ = GL_ModuleState();
+    savedColors_ = gColorPrefs;
+    colors_.Background = kBackground;
+    gColorPrefs = &colors_;
+    ShellTest::SetUp();
+    GL_StartLibrary(nullptr);
+    GL_SetStarting(0);
+    GL_Control(4, nullptr, 0);  // no pause after each swap
+    glId = Window::OpenNew(0);
+    ASSERT_GE(glId, 0);
+    glWnd = GetViewWindowHandle(glId);
+    Drain();
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    ShellTest::TearDown();
+    GL_ModuleState() = saved_;
+    gColorPrefs = savedColors_;
+  }
+
+  std::uint32_t Pixel(int x, int y) const { return plat::GetSurface(glWnd).Pixel(x, y) & 0xFFFFFF; }
+  void Paint() const {
+    plat::InvalidateRect(glWnd, nullptr, false);
+    plat::UpdateWindow(glWnd);
+  }
+  // Whether any pixel of the 3 x 3 square around (x, y) differs from colour.
+  bool AnyOtherAround(int x, int y, std::uint32_t colour) const {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (Pixel(x + dx, y + dy) != colour) return true;
+    return false;
+  }
+  // A horizontal line across the middle half of the window at row y.
+  LineClass* AddLineAtRow(int y) const {
+    short width = 0, height = 0;
+    GetViewWindowSize(glId, &width, &height);
+    Pt3D points[2];
+    ViewClass::ScreenToModel(gWinView, width / 4, y, &points[0].x, &points[0].y, &points[0].z);
+    ViewClass::ScreenToModel(gWinView, width * 3 / 4, y, &points[1].x, &points[1].y, &points[1].z);
+    return CreateLineEntity(points, 2);
+  }
+
+  // Not the white of a fresh surface, so a paint shows.
+  static constexpr RGBColor kBackground{40, 60, 90};
+  static constexpr std::uint32_t kBackgroundPixel = 0x283C5A;
+  short glId = -1;
+  plat::Wnd glWnd = 0;
+
+ private:
+  GLContextState saved_;
+  zolColorPrefsGroup colors_;
+  zolColorPrefsGroup* savedColors_ = nullptr;
+};
+
+TEST_F(GLWindowTest, ContextsFollowTheLibraryAndTheWindows) {
+  EXPECT_FALSE(HasDrawingContext(id)) << "made before the library was started: drawn without OpenGL";
+  ASSERT_TRUE(HasDrawingContext(glId));
+  const auto context = static_cast<plat::GlContext>(plat::GetWindowLong(glWnd, kGLContextWindowSlot));
+  const short other = Window::OpenNew(0);
+  ASSERT_TRUE(HasDrawingContext(other));
+  EXPECT_NE(plat::GetWindowLong(GetViewWindowHandle(other), kGLContextWindowSlot), context) << "one context each";
+
+  ASSERT_TRUE(CloseDocumentWindow(glId));
+  EXPECT_FALSE(plat::GlDelete(context)) << "closing the window freed its context";
+  EXPECT_NE(GL_GetCurrentWindow(), glWnd);
+  EXPECT_TRUE(HasDrawingContext(other));
+}
+
+TEST_F(GLWindowTest, APaintShowsTheLinesOverTheBackground) {
+  short width = 0, height = 0;
+  GetViewWindowSize(glId, &width, &height);
+  ASSERT_GT(width, 40);
+  ASSERT_GT(height, 40);
+  const int row = height * 3 / 4, column = width / 2;
+  // A spot above the line and left of the axes, which run right and up
+  // from the middle.
+  const int spotX = width / 8, spotY = height / 8;
+
+  Paint();
+  const std::uint32_t background = Pixel(spotX, spotY);
+  EXPECT_EQ(background, kBackgroundPixel) << "cleared to the background colour";
+  EXPECT_FALSE(AnyOtherAround(column, row, background)) << "an empty document shows the background";
+
+  ASSERT_NE(AddLineAtRow(row), nullptr);
+  Paint();
+  EXPECT_TRUE(AnyOtherAround(column, row, background)) << "the line shows";
+  EXPECT_EQ(Pixel(spotX, spotY), background) << "the background away from it stays";
+  EXPECT_EQ(Pixel(column, row / 2 - 20), background) << "nothing above the line";
+}
+
+TEST_F(GLWindowTest, AResizeRepaintsTheWholeWindow) {
+  LineClass* line = AddLineAtRow(60);
+  ASSERT_NE(line, nullptr);
+  Paint();
+  short width = 0, height = 0;
+  GetViewWindowSize(glId, &width, &height);
+  const std::uint32_t background = Pixel(4, 4);
+  ASSERT_EQ(background, kBackgroundPixel);
+
+  SizeViewWindow(glId, static_cast<short>(width + 80), static_cast<short>(height + 60));
+  Drain();
+  short grownWidth = 0, grownHeight = 0;
+  GetViewWindowSize(glId, &grownWidth, &grownHeight);
+  ASSERT_GT(grownWidth, width);
+  ASSERT_GT(grownHeight, height);
+  EXPECT_EQ(Pixel(grownWidth - 3, 4), background) << "the new strip at the right";
+  EXPECT_EQ(Pixel(4, grownHeight - 3), background) << "the new strip at the bottom";
+  // The line is where the view now maps it.
+  const Pt3D middle = 0.5 * (line->Pts[0] + line->Pts[1]);
+  short x = 0, y = 0;
+  ViewClass::ModelToScreen3D(gWinView, middle, &x, &y);
+  EXPECT_TRUE(AnyOtherAround(x, y, background)) << "the line at " << x << ", " << y;
+}
+
+}  // namespace
