@@ -128,6 +128,7 @@ short GL_Control(short operation, ViewClass* view, short mode) {
 
 void GL_SwapBuffers() {
   GLContextState& st = GL_ModuleState();
+  st.passOpen = false;
   const auto context =
       static_cast<plat::GlContext>(plat::GetWindowLong(st.current3DWindow, kGLContextWindowSlot));
   if (context) plat::GlSwap(context);
@@ -150,3 +151,10 @@ void GL_SetViewportSubRect(short x0, short y0, short x1, short y1) {
 }
 
 Pt3D GL_GetViewDirection() { return GL_ModuleState().viewDirection; }
+
+bool GL_DrawsOnlyInPasses() {
+  if (!GL_3DOn()) return false;
+  const GLContextState& st = GL_ModuleState();
+  return !st.passOpen && st.current3DWindow &&
+         plat::GetWindowLong(st.current3DWindow, kGLContextWindowSlot) != 0;
+}

@@ -41,6 +41,10 @@ short GL_Control(short operation, ViewClass* view, short mode);
 // projection, camera, background, lights and clip planes are set.
 short Init3DDraw(ViewClass* view, short mode);
 void GL_SwapBuffers();
+// True while the current drawing window shows a rendering context and no
+// pass is open: whatever is drawn now would never reach the screen, so the
+// caller asks for a repaint instead.
+bool GL_DrawsOnlyInPasses();
 
 // Window pixels (y down) onto which the next pass maps the whole view;
 // x0 = -1 switches it off.

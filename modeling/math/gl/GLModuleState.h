@@ -30,6 +30,8 @@ struct GLContextState {
   short starting = 1;
   // A failed make-current is reported once until a pass succeeds again.
   bool makeCurrentFailureReported = false;
+  // Between a pass's start and its swap.
+  bool passOpen = false;
 
   // Wrapper state.
   RGBColor currentColor;

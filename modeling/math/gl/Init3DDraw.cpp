@@ -182,6 +182,7 @@ short Init3DDraw(ViewClass* view, short mode) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GL_SetLineSmoothing(0);
   GL_LoadPassClipPlanes();
+  st.passOpen = true;
   return 1;
 }
 

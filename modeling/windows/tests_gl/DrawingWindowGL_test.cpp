@@ -139,4 +139,20 @@ TEST_F(GLWindowTest, AResizeRepaintsTheWholeWindow) {
   EXPECT_TRUE(AnyOtherAround(x, y, background)) << "the line at " << x << ", " << y;
 }
 
+TEST_F(GLWindowTest, AnEntityDrawnOutsideAPaintShowsAfterTheRepaintItAsksFor) {
+  short width = 0, height = 0;
+  GetViewWindowSize(glId, &width, &height);
+  const int row = height * 3 / 4, column = width / 2;
+  Paint();
+  const std::uint32_t background = Pixel(column, row);
+  ASSERT_EQ(background, kBackgroundPixel);
+
+  // A tool draws what it has just made, between paints.
+  LineClass* line = AddLineAtRow(row);
+  ASSERT_NE(line, nullptr);
+  line->Draw(1);
+  Drain();
+  EXPECT_TRUE(AnyOtherAround(column, row, background)) << "the new line shows without a paint asked by hand";
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "display/ViewDrawing.h"
 #include "display/view/View.h"
 #include "drafting/PolyClass.h"
+#include "math/gl/GLContext.h"
 #include "math/gl/GLState.h"
 #include "preferences/ColorPrefs.h"
 #include "preferences/DrawingPrefs.h"
@@ -120,6 +121,10 @@ void DrawEntity(EntData* entity, short mode) {
     return;
   }
   if (mode == 20) mode = 1;
+  if ((mode == 1 || mode == 10) && GL_DrawsOnlyInPasses()) {
+    if (globals) InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);
+    return;
+  }
   const bool hasRefs = e.NumPointRefs > 0;
   const std::uint8_t selected = e.Header.Selected;
   if (hasRefs) e.Header.Selected = 0;
