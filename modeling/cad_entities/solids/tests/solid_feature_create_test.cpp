@@ -44,19 +44,21 @@ class FeatureCreateTest : public zoltest::KernelDocumentTest {
  protected:
   void SetUp() override {
     KernelDocumentTest::SetUp();
+    savedGroups_ = SolidRebuildGroupsTable();
     InstallSolidOperations(SolidRebuildGroupsTable());
     gUndo = &undo_;
     target = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
     tool = BlockSolid({5, 5, 5}, {15, 15, 15}, 120);
   }
   void TearDown() override {
-    SolidRebuildGroupsTable().primitive = nullptr;
+    SolidRebuildGroupsTable() = savedGroups_;
     gUndo = nullptr;
     undo_.ClearAll();
     KernelDocumentTest::TearDown();
   }
 
   UndoManager undo_;
+  SolidRebuildGroups savedGroups_;
   SolidClass* target = nullptr;
   SolidClass* tool = nullptr;
 };

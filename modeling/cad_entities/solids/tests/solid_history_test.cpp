@@ -76,6 +76,7 @@ class SolidChainTest : public zoltest::KernelDocumentTest {
  protected:
   void SetUp() override {
     KernelDocumentTest::SetUp();
+    savedGroups_ = SolidRebuildGroupsTable();
     SolidRebuildGroupsTable().feature = BuildBoolean;
     gFailBooleans = false;
     gBooleanRuns = 0;
@@ -89,9 +90,10 @@ class SolidChainTest : public zoltest::KernelDocumentTest {
     piece2 = Piece();
   }
   void TearDown() override {
-    SolidRebuildGroupsTable() = SolidRebuildGroups{};
+    SolidRebuildGroupsTable() = savedGroups_;
     KernelDocumentTest::TearDown();
   }
+  SolidRebuildGroups savedGroups_;
   SolidClass* Feature(std::uint8_t subtype, EntData* base, EntData* input, std::uint8_t kind) {
     auto* s = new SolidClass;
     s->Header.SubType = subtype;
