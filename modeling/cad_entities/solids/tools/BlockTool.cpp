@@ -88,6 +88,13 @@ Fields ModeFields(const ModeSpec& spec) {
   return f;
 }
 
+// The running pass's fields, or the mode's own when values are typed
+// outside a pass of that mode.
+Fields& FieldsFor(const ModeSpec& spec) {
+  if (gFields.count != spec.count || gFields.kinds[3] != spec.kinds[3]) gFields = ModeFields(spec);
+  return gFields;
+}
+
 void Message(std::uint32_t text) { ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(kBlockTitle).c_str()); }
 
 // Reads the first count field texts over the values; a text that is no
@@ -305,6 +312,7 @@ void BlockTool_Run(std::uint8_t mode) {
 
 void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   const ModeSpec& spec = kModes[0];
+  FieldsFor(spec);
   ReadFields(texts, spec.count, gFields.values);
   CheckSizes(gFields.values, 3, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
@@ -320,7 +328,7 @@ void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::
 
 void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   const ModeSpec& spec = kModes[1];
-  std::array<double, kDataEntryFields> values = gFields.values;
+  std::array<double, kDataEntryFields> values = FieldsFor(spec).values;
   ReadFields(texts, spec.count, values);
   const Pt3D axis{values[3], values[4], values[5]};
   if (std::fabs(axis.x) < kLeastSize && std::fabs(axis.y) < kLeastSize && std::fabs(axis.z) < kLeastSize) {
@@ -347,6 +355,7 @@ void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
 
 void BlockTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   const ModeSpec& spec = kModes[2];
+  FieldsFor(spec);
   ReadFields(texts, spec.count, gFields.values);
   CheckSizes(gFields.values, 3, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
@@ -401,6 +410,10 @@ void BlockTool_FillSizeFields(SolidClass* solid) {
 }
 
 void BlockTool_OnSelectedValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (gFields.count != 3) {
+    if (SolidClass* edited = BlockTool_EditedBlock()) BlockTool_FillSizeFields(edited);
+    gFields.count = 3;
+  }
   ReadFields(texts, 3, gFields.values);
   CheckSizes(gFields.values, 0, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(i)];

@@ -10,6 +10,7 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 
 class SolidToolTest : public ToolInputTest {
@@ -17,6 +18,10 @@ class SolidToolTest : public ToolInputTest {
   void SetUp() override {
     ToolInputTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
+    if (!DataEntryBarExists()) {
+      CreateDataEntryBar();
+      ownsBar_ = true;
+    }
     SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
       boxes.push_back(text ? text : "");
       return 1;
@@ -24,6 +29,7 @@ class SolidToolTest : public ToolInputTest {
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer({});
+    if (ownsBar_) DestroyDataEntryBar();
     ToolInputTest::TearDown();
   }
   std::vector<SolidClass*> Solids() const {
@@ -46,4 +52,5 @@ class SolidToolTest : public ToolInputTest {
 
   std::vector<std::string> boxes;
   int time_ = 200000;
+  bool ownsBar_ = false;
 };
