@@ -155,6 +155,13 @@ SolidClass* BlockToChange(const ModeSpec& spec, std::uint8_t subtype) {
   return block;
 }
 
+// Draws a block just built: its screen area is known only once its extents
+// are, and only then can the view repaint it.
+void Show(SolidClass* block) {
+  block->EnsureExtents();
+  block->Draw(1);
+}
+
 // Rebuilds the changed block; a block that does not build takes its change
 // back (the group just recorded). True when it built.
 bool Rebuilt(SolidClass* block) {
@@ -162,7 +169,7 @@ bool Rebuilt(SolidClass* block) {
     DoUndoCommand(1);
     return false;
   }
-  block->Draw(1);
+  Show(block);
   return true;
 }
 
@@ -235,7 +242,7 @@ void Commit(std::uint8_t mode, SolidClass* block) {
     DataEntryBar_ShowEntity(0);
     return;
   }
-  block->Draw(1);
+  Show(block);
   const Pt3D p0 = Point(block, 0);
   gFields.values.fill(0);
   gFields.values[0] = p0.x, gFields.values[1] = p0.y, gFields.values[2] = p0.z;
