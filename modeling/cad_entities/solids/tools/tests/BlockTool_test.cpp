@@ -13,6 +13,7 @@
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/BoxDrag.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "ui/commands/StatusLine.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -217,6 +218,38 @@ TEST_F(BlockToolTest, ModeTwoBuildsTheDraggedBox) {
     EXPECT_NEAR(gBlockSizes[2], std::fabs(c.top), 0.2);
     EXPECT_EQ(gBoxDragShown, nullptr);
   }
+}
+
+// A remembered mode out of range starts in mode 2; a click on a mode button
+// ends the pass and the next pass runs in the button's mode.
+TEST_F(BlockToolTest, ModeButtonEndsThePassAndTheNextRunsInItsMode) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  ASSERT_NE(GetStatusLine(), nullptr);
+  static int modeShown = -1;
+  ToolInputHooks hooks;
+  hooks.typeKey = [](std::uint8_t key) {
+    if (key != 'm') return false;
+    modeShown = GetStatusLine()->PressedField;
+    GetStatusLine()->PressedField = 0;
+    ToolChanged = kStatusFieldChanged;
+    return true;
+  };
+  SetToolInputHooks(hooks);
+  LastBlockSelect = 9;
+  std::vector<JournalRecord> r;
+  r.push_back(Record(plat::WM_CHAR, 0, 0, time_ += 40, 'm'));
+  Click(r, 30, 270);
+  Esc(r);
+  JournalPlayRecords(r);
+  BlockTool();
+  JournalStopPlayback();
+  EXPECT_EQ(modeShown, 2);
+  EXPECT_EQ(LastBlockSelect, 0);
+  const std::vector<SolidClass*> made = Solids();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->Header.SubType, 120);
+  StatusLine_Destroy();
 }
 
 TEST_F(BlockToolTest, SelectedBlockSizesAreEditedInPlace) {
