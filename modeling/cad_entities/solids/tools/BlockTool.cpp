@@ -99,15 +99,16 @@ void Message(std::uint32_t text) { ShowMessageBox(1, LanguageText(text).c_str(),
 
 // Reads the first count field texts over the values; a text that is no
 // finite number keeps the value before and is reported once.
-void ReadFields(const DataEntryTexts& texts, int count, std::array<double, kDataEntryFields>& values) {
+bool ReadFields(const DataEntryTexts& texts, int count, std::array<double, kDataEntryFields>& values) {
   bool refused = false;
   for (int i = 0; i < count && i < kDataEntryFields; ++i)
     if (!ParseBarNumber(texts[i], kDataEntryTextSize, &values[static_cast<std::size_t>(i)])) refused = true;
   if (refused) Message(kNotNumberMessage);
+  return refused;
 }
 
 // Sizes below the least one fall back to the remembered size of their slot.
-void CheckSizes(std::array<double, kDataEntryFields>& values, int firstField, int sizes) {
+bool CheckSizes(std::array<double, kDataEntryFields>& values, int firstField, int sizes) {
   bool small = false;
   for (int s = 0; s < sizes; ++s) {
     double& v = values[static_cast<std::size_t>(firstField + s)];
@@ -117,6 +118,7 @@ void CheckSizes(std::array<double, kDataEntryFields>& values, int firstField, in
     }
   }
   if (small) Message(kSizeMessage);
+  return small;
 }
 
 void RecordGroup(EntData* entity, std::uint32_t name, int action) {
@@ -320,10 +322,14 @@ void BlockTool_Run(std::uint8_t mode) {
 void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   const ModeSpec& spec = kModes[0];
   FieldsFor(spec);
-  ReadFields(texts, spec.count, gFields.values);
-  CheckSizes(gFields.values, 3, 3);
+  const bool refused = ReadFields(texts, spec.count, gFields.values);
+  const bool small = CheckSizes(gFields.values, 3, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
-  if (flag == 1) return;
+  if (flag == 1) {
+    // The bar shows what was kept in place of a refused value.
+    if (refused || small) ShowFields(gFields);
+    return;
+  }
   if (SolidClass* block = BlockToChange(spec, primitive_subtypes::kBlock)) {
     const Pt3D p0{gFields.values[0], gFields.values[1], gFields.values[2]};
     block->AssignPoints(&p0, 1);
@@ -336,19 +342,22 @@ void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::
 void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   const ModeSpec& spec = kModes[1];
   std::array<double, kDataEntryFields> values = FieldsFor(spec).values;
-  ReadFields(texts, spec.count, values);
+  const bool refused = ReadFields(texts, spec.count, values);
   const Pt3D axis{values[3], values[4], values[5]};
   if (std::fabs(axis.x) < kLeastSize && std::fabs(axis.y) < kLeastSize && std::fabs(axis.z) < kLeastSize) {
     Message(kSizeMessage);
     return;
   }
   gFields.values = values;
-  CheckSizes(gFields.values, 6, 2);
+  const bool small = CheckSizes(gFields.values, 6, 2);
   const Pt3D p[2] = {{values[0], values[1], values[2]}, Pt3D{values[0], values[1], values[2]} + axis};
   gBlockSizes[0] = gFields.values[6];
   gBlockSizes[1] = gFields.values[7];
   gBlockSizes[2] = axis.Length();
-  if (flag == 1) return;
+  if (flag == 1) {
+    if (refused || small) ShowFields(gFields);
+    return;
+  }
   if (SolidClass* block = BlockToChange(spec, primitive_subtypes::kBlock + 1)) {
     Pt3D axes[2];
     Pt3DAxesFromDirection(axis, &axes[0], &axes[1]);
@@ -363,10 +372,14 @@ void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
 void BlockTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   const ModeSpec& spec = kModes[2];
   FieldsFor(spec);
-  ReadFields(texts, spec.count, gFields.values);
-  CheckSizes(gFields.values, 3, 3);
+  const bool refused = ReadFields(texts, spec.count, gFields.values);
+  const bool small = CheckSizes(gFields.values, 3, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
-  if (flag == 1) return;
+  if (flag == 1) {
+    // The bar shows what was kept in place of a refused value.
+    if (refused || small) ShowFields(gFields);
+    return;
+  }
   if (SolidClass* block = BlockToChange(spec, primitive_subtypes::kBlock + 2)) {
     const Pt3D to{gFields.values[0], gFields.values[1], gFields.values[2]};
     const Pt3D d = to - Point(block, 0);

@@ -87,6 +87,15 @@ TEST_F(BlockToolTest, RefusedValuesKeepTheValuesBefore) {
     EXPECT_EQ(made[0]->data.params[1], c.width);
     EXPECT_EQ(made[0]->data.params[2], 3);
   }
+  // A huge remembered size shown again in place of a refused one fits its
+  // field and reads back.
+  gBlockSizes[0] = 1e300;
+  DataEntryTexts texts;
+  Texts(texts, {"0", "0", "0", "0", "2", "3"});
+  BlockTool_OnValues0(texts, nullptr, 3, 1);
+  const std::string shown = DataEntryBar_FieldText(3);
+  EXPECT_LT(shown.size(), static_cast<std::size_t>(kDataEntryTextSize));
+  EXPECT_EQ(GetDataEntryBar()->Values[3], 1e300);
 }
 
 TEST_F(BlockToolTest, TypedValuesChangeTheBoundBlockAndAFailureIsUndone) {
