@@ -39,7 +39,7 @@ constexpr std::uint32_t kCreateUndo = 1067, kDragPrompt = 1068;
 constexpr std::uint32_t kLengthLabel = 303, kWidthLabel = 647, kHeightLabel = 648;
 
 // What one mode asks for and how its typed values are applied.
-struct ModeSpec {
+struct ModeSetup {
   std::uint32_t prompt;
   int points;  // 0 for the box drag
   int count;   // fields
@@ -50,8 +50,7 @@ struct ModeSpec {
   std::uint32_t modifyUndo, createUndo;
 };
 
-using K = std::uint8_t;
-const ModeSpec kModes[3] = {
+const ModeSetup kModes[3] = {
     {3353, 1, 6, 3, {134, 135, 136, kLengthLabel, kWidthLabel, kHeightLabel}, {5, 6, 7, 11, 11, 11},
      BlockTool_OnValues0, 1061, 1062},
     {3354, 2, 8, 6, {134, 135, 136, 150, 151, 152, kLengthLabel, kWidthLabel}, {5, 6, 7, 8, 9, 10, 11, 11},
@@ -78,20 +77,20 @@ void ShowFields(const Fields& f) {
   DataEntryBar_SetFields(f.count, labels, f.values.data(), f.kinds.data());
 }
 
-Fields ModeFields(const ModeSpec& spec) {
+Fields ModeFields(const ModeSetup& setup) {
   Fields f;
-  f.count = spec.count;
-  for (int i = 0; i < spec.count; ++i) {
-    f.labels[static_cast<std::size_t>(i)] = LanguageText(spec.labels[static_cast<std::size_t>(i)]);
-    f.kinds[static_cast<std::size_t>(i)] = spec.kinds[static_cast<std::size_t>(i)];
+  f.count = setup.count;
+  for (int i = 0; i < setup.count; ++i) {
+    f.labels[static_cast<std::size_t>(i)] = LanguageText(setup.labels[static_cast<std::size_t>(i)]);
+    f.kinds[static_cast<std::size_t>(i)] = setup.kinds[static_cast<std::size_t>(i)];
   }
   return f;
 }
 
 // The running pass's fields, or the mode's own when values are typed
 // outside a pass of that mode.
-Fields& FieldsFor(const ModeSpec& spec) {
-  if (gFields.count != spec.count || gFields.kinds[3] != spec.kinds[3]) gFields = ModeFields(spec);
+Fields& FieldsFor(const ModeSetup& setup) {
+  if (gFields.count != setup.count || gFields.kinds[3] != setup.kinds[3]) gFields = ModeFields(setup);
   return gFields;
 }
 
@@ -142,10 +141,10 @@ SolidClass* BoundBlock(std::uint8_t subtype) {
 
 // The bound block recorded for its change, or a new default block of the
 // subtype appended and recorded for its creation; null when none can be made.
-SolidClass* BlockToChange(const ModeSpec& spec, std::uint8_t subtype) {
+SolidClass* BlockToChange(const ModeSetup& setup, std::uint8_t subtype) {
   if (SolidClass* bound = BoundBlock(subtype)) {
     bound->Draw(4);
-    RecordGroup(bound, spec.modifyUndo, 6);
+    RecordGroup(bound, setup.modifyUndo, 6);
     return bound;
   }
   auto* block = new (std::nothrow) BlockClass(subtype);
@@ -153,7 +152,7 @@ SolidClass* BlockToChange(const ModeSpec& spec, std::uint8_t subtype) {
     delete block;
     return nullptr;
   }
-  RecordGroup(block, spec.createUndo, 3);
+  RecordGroup(block, setup.createUndo, 3);
   return block;
 }
 
@@ -296,8 +295,8 @@ void BlockTool() {
 
 void BlockTool_Run(std::uint8_t mode) {
   if (mode > 2) return;
-  const ModeSpec& spec = kModes[mode];
-  gFields = ModeFields(spec);
+  const ModeSetup& setup = kModes[mode];
+  gFields = ModeFields(setup);
   const Pt3D origin = gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{};
   gFields.values[0] = origin.x, gFields.values[1] = origin.y, gFields.values[2] = origin.z;
   if (mode == 1) {
@@ -305,11 +304,11 @@ void BlockTool_Run(std::uint8_t mode) {
   } else {
     for (int i = 0; i < 3; ++i) gFields.values[static_cast<std::size_t>(3 + i)] = gBlockSizes[i];
   }
-  DataEntryBar_SetMode(spec.current);
+  DataEntryBar_SetMode(setup.current);
   ShowFields(gFields);
-  DataEntryBar_SetHandler(spec.handler, 1);
+  DataEntryBar_SetHandler(setup.handler, 1);
   while (true) {
-    ShowStatusText(1, static_cast<int>(spec.prompt));
+    ShowStatusText(1, static_cast<int>(setup.prompt));
     Pt3D points[3]{};
     Pt3D frame[3]{};
     if (!ReadInput(mode, points, frame)) break;
@@ -320,9 +319,9 @@ void BlockTool_Run(std::uint8_t mode) {
 }
 
 void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const ModeSpec& spec = kModes[0];
-  FieldsFor(spec);
-  const bool refused = ReadFields(texts, spec.count, gFields.values);
+  const ModeSetup& setup = kModes[0];
+  FieldsFor(setup);
+  const bool refused = ReadFields(texts, setup.count, gFields.values);
   const bool small = CheckSizes(gFields.values, 3, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
   if (flag == 1) {
@@ -330,7 +329,7 @@ void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::
     if (refused || small) ShowFields(gFields);
     return;
   }
-  if (SolidClass* block = BlockToChange(spec, primitive_subtypes::kBlock)) {
+  if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock)) {
     const Pt3D p0{gFields.values[0], gFields.values[1], gFields.values[2]};
     block->AssignPoints(&p0, 1);
     for (int i = 0; i < 3; ++i) block->data.params[static_cast<std::size_t>(i)] = gBlockSizes[i];
@@ -340,9 +339,9 @@ void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::
 }
 
 void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const ModeSpec& spec = kModes[1];
-  std::array<double, kDataEntryFields> values = FieldsFor(spec).values;
-  const bool refused = ReadFields(texts, spec.count, values);
+  const ModeSetup& setup = kModes[1];
+  std::array<double, kDataEntryFields> values = FieldsFor(setup).values;
+  const bool refused = ReadFields(texts, setup.count, values);
   const Pt3D axis{values[3], values[4], values[5]};
   if (std::fabs(axis.x) < kLeastSize && std::fabs(axis.y) < kLeastSize && std::fabs(axis.z) < kLeastSize) {
     Message(kSizeMessage);
@@ -358,7 +357,7 @@ void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
     if (refused || small) ShowFields(gFields);
     return;
   }
-  if (SolidClass* block = BlockToChange(spec, primitive_subtypes::kBlock + 1)) {
+  if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock + 1)) {
     Pt3D axes[2];
     Pt3DAxesFromDirection(axis, &axes[0], &axes[1]);
     block->SetAxes(axes);
@@ -370,9 +369,9 @@ void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
 }
 
 void BlockTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const ModeSpec& spec = kModes[2];
-  FieldsFor(spec);
-  const bool refused = ReadFields(texts, spec.count, gFields.values);
+  const ModeSetup& setup = kModes[2];
+  FieldsFor(setup);
+  const bool refused = ReadFields(texts, setup.count, gFields.values);
   const bool small = CheckSizes(gFields.values, 3, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
   if (flag == 1) {
@@ -380,7 +379,7 @@ void BlockTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, std::
     if (refused || small) ShowFields(gFields);
     return;
   }
-  if (SolidClass* block = BlockToChange(spec, primitive_subtypes::kBlock + 2)) {
+  if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock + 2)) {
     const Pt3D to{gFields.values[0], gFields.values[1], gFields.values[2]};
     const Pt3D d = to - Point(block, 0);
     const Pt3D moved[3] = {to, Point(block, 1) + d, Point(block, 2) + d};
