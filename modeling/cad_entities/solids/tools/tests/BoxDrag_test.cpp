@@ -8,6 +8,7 @@
 
 #include "cad_entities/solids/tools/BoxDrag.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -194,6 +195,57 @@ TEST_F(BoxDragTest, MenuCommandRemovesTheShownBoxFirst) {
   EXPECT_EQ(Pixels(), before);
   gBoxDragShown = nullptr;
   gBoxDragRedrawn = 0;
+}
+
+// A zoom chosen from a menu while the base is dragged: the menu command
+// hook takes the box off, the view repaints at the new zoom, the drag goes
+// on, and when it ends no box is left on the screen.
+TEST_F(BoxDragTest, ZoomDuringTheDragLeavesNoStaleBox) {
+  LookFromFront();
+  static ViewClass* zoomed = nullptr;
+  static short window = -1;
+  zoomed = &view;
+  window = id;
+  ToolInputHooks hooks;
+  hooks.typeKey = [](std::uint8_t key) {
+    if (key != 'z') return false;
+    // What carrying out a View menu zoom does: the hook first, then the
+    // view changes and the window repaints.
+    globals->CallMenuCommandHook(1, 1, 1);
+    zoomed->windowMin = {-10, -7.5, 0};
+    zoomed->windowMax = {10, 7.5, 0};
+    InvalidateViewRect(window, 0, 0, -1, -1);
+    plat::UpdateWindow(GetViewWindowHandle(window));
+    return true;
+  };
+  SetToolInputHooks(hooks);
+  int ax, ay, bx, by;
+  Screen({0, 0, 0}, &ax, &ay);
+  Screen({4, 2, 0}, &bx, &by);
+  std::vector<JournalRecord> r;
+  time_ += 5000;
+  Add(r, plat::WM_MOUSEMOVE, ax, ay);
+  Add(r, plat::WM_LBUTTONDOWN, ax, ay, plat::MK_LBUTTON);
+  Add(r, plat::WM_MOUSEMOVE, bx, by, plat::MK_LBUTTON);
+  r.push_back(Record(plat::WM_CHAR, 0, 0, time_ += 40, 'z'));
+  Add(r, plat::WM_MOUSEMOVE, bx + 20, by + 10, plat::MK_LBUTTON);
+  Add(r, plat::WM_MOUSEMOVE, bx + 30, by + 12, plat::MK_LBUTTON);
+  Add(r, plat::WM_LBUTTONUP, bx + 30, by + 12);
+  Add(r, plat::WM_MOUSEMOVE, bx + 30, by - 20);
+  time_ += 3000;
+  Add(r, plat::WM_LBUTTONDOWN, bx + 30, by - 20, plat::MK_LBUTTON);
+  Add(r, plat::WM_LBUTTONUP, bx + 30, by - 20);
+  JournalPlayRecords(r);
+  Pt3D points[3];
+  double height = 1;
+  Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
+  ASSERT_EQ(BoxDragInput(1068, points, &height, frame), 1);
+  JournalStopPlayback();
+  Drain();
+  const std::vector<std::uint32_t> after = Pixels();
+  InvalidateViewRect(id, 0, 0, -1, -1);
+  Drain();
+  EXPECT_EQ(after, Pixels()) << "a repaint finds nothing of the box left to take away";
 }
 
 }  // namespace
