@@ -7,6 +7,7 @@
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
@@ -42,7 +43,7 @@ void RunMainTool(short item) {
   }
 }
 
-// The surface and solid palettes and their tools are not built yet; a missing
+// The surface palettes and their tools are not built yet; a missing
 // palette waits for the next tool choice instead of returning at once, which
 // would spin the main loop without ever reading input.
 void RunSubPaletteLoop(short group, short item) {
@@ -133,7 +134,11 @@ void RunMainPaletteLoop(short item) {
 }
 
 void RunSurfacePaletteLoop(short item) { RunSubPaletteLoop(120, item); }
-void RunSolidPaletteLoop(short item) { RunSubPaletteLoop(130, item); }
+void RunSolidPaletteLoop(short item) {
+  LastPaletteGroup = kSolidsGroup;
+  LastPaletteItem = item;
+  SolidFamilyDispatch();
+}
 
 void RunMeshCommand(short item) {
   LastPaletteGroup = 110;

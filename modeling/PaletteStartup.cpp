@@ -7,6 +7,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/solids/tools/SolidDispatch.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PaletteHover.h"
@@ -40,6 +41,9 @@ void BuildAllPalettes() {
   }
   if (!BuildMainToolPalette()) Log::Warning("The main tool palette could not be laid out.");
   RunPaletteAreaBuilder(PaletteArea::Surfaces, 1);
+  SetPaletteAreaBuilder(PaletteArea::Solids, [](short flag) {
+    if (flag) RegisterSolidPalettes();
+  });
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();

@@ -160,8 +160,9 @@ short ButtonPicture(const PopUpClass& p, short i) {
   short picture = p.Icons[static_cast<std::size_t>(i)];
   if (p.ItemValues[static_cast<std::size_t>(i)] == -1) return picture;
   PopUpClass* sub = nullptr;
-  if (PopUpClass::Find(p.ChildId[static_cast<std::size_t>(i)], &sub) && sub->Selection >= 0 &&
-      sub->Selection < sub->NumItems)
+  // A sub-palette of text rows has no picture to lend.
+  if (PopUpClass::Find(p.ChildId[static_cast<std::size_t>(i)], &sub) && sub->Kind != POPUP_STRS &&
+      sub->Selection >= 0 && sub->Selection < sub->NumItems)
     picture = sub->Icons[static_cast<std::size_t>(sub->Selection)];
   return picture;
 }

@@ -1,0 +1,452 @@
+#include "cad_entities/solids/tools/BlockTool.h"
+
+#include <array>
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/Regenerate.h"
+#include "cad_entities/solids/PrimitiveParams.h"
+#include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/tools/BoxDrag.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
+#include "math/XformBuilders.h"
+#include "preferences/DrawingPrefs.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PointTracking.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolInput.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+double gBlockSizes[3] = {1.0, 1.0, 1.0};
+std::int16_t gBlockFirstRun = 1;
+std::uint8_t LastBlockSelect = 2;
+
+namespace {
+
+constexpr std::uint8_t kDefaultMode = 2;
+constexpr double kLeastSize = 1e-6;
+constexpr std::uint32_t kSizeMessage = 4652, kBlockTitle = 2388, kNotNumberMessage = 7074;
+constexpr std::uint32_t kCreateUndo = 1067, kDragPrompt = 1068;
+constexpr std::uint32_t kLengthLabel = 303, kWidthLabel = 647, kHeightLabel = 648;
+
+// What one mode asks for and how its typed values are applied.
+struct ModeSetup {
+  std::uint32_t prompt;
+  int points;  // 0 for the box drag
+  int count;   // fields
+  int current;
+  std::array<std::uint32_t, 8> labels;
+  std::array<std::uint8_t, 8> kinds;
+  DataEntryBarHandler handler;
+  std::uint32_t modifyUndo, createUndo;
+};
+
+const ModeSetup kModes[3] = {
+    {3353, 1, 6, 3, {134, 135, 136, kLengthLabel, kWidthLabel, kHeightLabel}, {5, 6, 7, 11, 11, 11},
+     BlockTool_OnValues0, 1061, 1062},
+    {3354, 2, 8, 6, {134, 135, 136, 150, 151, 152, kLengthLabel, kWidthLabel}, {5, 6, 7, 8, 9, 10, 11, 11},
+     BlockTool_OnValues1, 1063, 1064},
+    {3355, 0, 6, 3, {134, 135, 136, kLengthLabel, kWidthLabel, kHeightLabel}, {5, 6, 7, 11, 11, 11},
+     BlockTool_OnValues2, 1065, 1066},
+};
+
+// The fields the bar shows for the running pass.
+struct Fields {
+  int count = 0;
+  std::array<std::string, kDataEntryFields> labels;
+  std::array<double, kDataEntryFields> values{};
+  std::array<std::uint8_t, kDataEntryFields> kinds{};
+};
+Fields gFields;
+std::int32_t gEditedBlockId = 0;
+
+bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+
+void ShowFields(const Fields& f) {
+  const char* labels[kDataEntryFields] = {};
+  for (int i = 0; i < f.count; ++i) labels[i] = f.labels[static_cast<std::size_t>(i)].c_str();
+  DataEntryBar_SetFields(f.count, labels, f.values.data(), f.kinds.data());
+}
+
+Fields ModeFields(const ModeSetup& setup) {
+  Fields f;
+  f.count = setup.count;
+  for (int i = 0; i < setup.count; ++i) {
+    f.labels[static_cast<std::size_t>(i)] = LanguageText(setup.labels[static_cast<std::size_t>(i)]);
+    f.kinds[static_cast<std::size_t>(i)] = setup.kinds[static_cast<std::size_t>(i)];
+  }
+  return f;
+}
+
+// The running pass's fields, or the mode's own when values are typed
+// outside a pass of that mode.
+Fields& FieldsFor(const ModeSetup& setup) {
+  if (gFields.count != setup.count || gFields.kinds[3] != setup.kinds[3]) gFields = ModeFields(setup);
+  return gFields;
+}
+
+void Message(std::uint32_t text) { ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(kBlockTitle).c_str()); }
+
+// Reads the first count field texts over the values; a text that is no
+// finite number keeps the value before and is reported once.
+bool ReadFields(const DataEntryTexts& texts, int count, std::array<double, kDataEntryFields>& values) {
+  bool refused = false;
+  for (int i = 0; i < count && i < kDataEntryFields; ++i)
+    if (!ParseBarNumber(texts[i], kDataEntryTextSize, &values[static_cast<std::size_t>(i)])) refused = true;
+  if (refused) Message(kNotNumberMessage);
+  return refused;
+}
+
+// Sizes below the least one fall back to the remembered size of their slot.
+bool CheckSizes(std::array<double, kDataEntryFields>& values, int firstField, int sizes) {
+  bool small = false;
+  for (int s = 0; s < sizes; ++s) {
+    double& v = values[static_cast<std::size_t>(firstField + s)];
+    if (std::fabs(v) < kLeastSize) {
+      v = gBlockSizes[s];
+      small = true;
+    }
+  }
+  if (small) Message(kSizeMessage);
+  return small;
+}
+
+void RecordGroup(EntData* entity, std::uint32_t name, int action) {
+  if (!gUndo) return;
+  gUndo->BeginGroup(LanguageText(name).c_str(), 1);
+  entity->UndoAction(action, 0);
+  gUndo->CloseGroup();
+}
+
+Pt3D Point(const SolidClass* solid, int i) {
+  Pt3D p;
+  if (solid && solid->GetNumDefPoints() > i) solid->GetPts(&p, i);
+  return p;
+}
+
+// The bound block of the mode's subtype; any other entity does not count.
+SolidClass* BoundBlock(std::uint8_t subtype) {
+  auto* solid = dynamic_cast<SolidClass*>(DataEntryBar_GetEntity(1));
+  return solid && solid->Header.SubType == subtype ? solid : nullptr;
+}
+
+// The bound block recorded for its change, or a new default block of the
+// subtype appended and recorded for its creation; null when none can be made.
+SolidClass* BlockToChange(const ModeSetup& setup, std::uint8_t subtype) {
+  if (SolidClass* bound = BoundBlock(subtype)) {
+    bound->Draw(4);
+    RecordGroup(bound, setup.modifyUndo, 6);
+    return bound;
+  }
+  auto* block = new (std::nothrow) BlockClass(subtype);
+  if (!block || !gEntList || !gEntList->Append(block)) {
+    delete block;
+    return nullptr;
+  }
+  RecordGroup(block, setup.createUndo, 3);
+  return block;
+}
+
+// Draws a block just built: its screen area is known only once its extents
+// are, and only then can the view repaint it.
+void Show(SolidClass* block) {
+  block->EnsureExtents();
+  block->Draw(1);
+}
+
+// Rebuilds the changed block; a block that does not build takes its change
+// back (the group just recorded). True when it built.
+bool Rebuilt(SolidClass* block) {
+  if (!block->Regenerate()) {
+    DoUndoCommand(1);
+    return false;
+  }
+  Show(block);
+  return true;
+}
+
+// Work-plane coordinates of the points, per-axis minimum and maximum of the
+// first two, the third a copy of the maximum lifted to the old third point
+// on the first axis where the two agree.
+void NormalisePoints(Pt3D p[3]) {
+  Pt3D q[3];
+  for (int i = 0; i < 3; ++i) q[i] = gWorkPlane ? gWorkPlane->ModelToPlane(p[i]) : p[i];
+  if (gBlockSizes[2] == 0.0)
+    gBlockSizes[2] = p[0].x != p[1].x ? std::fabs(p[0].x - p[1].x) : std::fabs(p[0].y - p[1].y);
+  const Pt3D low{std::min(q[0].x, q[1].x), std::min(q[0].y, q[1].y), std::min(q[0].z, q[1].z)};
+  const Pt3D high{std::max(q[0].x, q[1].x), std::max(q[0].y, q[1].y), std::max(q[0].z, q[1].z)};
+  Pt3D third = high;
+  if (q[0].x == q[1].x)
+    third.x = q[2].x;
+  else if (q[0].y == q[1].y)
+    third.y = q[2].y;
+  else if (q[0].z == q[1].z)
+    third.z = q[2].z;
+  const Pt3D out[3] = {low, high, third};
+  for (int i = 0; i < 3; ++i) p[i] = gWorkPlane ? gWorkPlane->PlaneToModel(out[i].x, out[i].y, out[i].z) : out[i];
+}
+
+void ApplyFirstRunDefaults() {
+  if (!gBlockFirstRun) return;
+  gBlockFirstRun = 0;
+  const LengthUnit unit = GetDocumentUnit();
+  double size = 0;
+  if (unit == kUnitMillimetre) size = UnitToInches(10, kUnitMillimetre);
+  if (unit == kUnitCentimetre) size = UnitToInches(1.0, kUnitCentimetre);
+  if (size > 0) gBlockSizes[0] = gBlockSizes[1] = gBlockSizes[2] = size;
+}
+
+void SetupModeButtons() {
+  StatusLine* line = GetStatusLine();
+  if (!line) return;
+  line->Init();
+  line->PressedField = LastBlockSelect;
+  static constexpr short kPictures[3] = {5020, 5021, 5022};
+  static constexpr std::uint32_t kTips[3] = {1069, 1070, 1071};
+  for (std::uint8_t i = 0; i < 3; ++i)
+    line->SetField(kStatusIconButton, i, 1, kPictures[i], 0, "", LanguageText(kTips[i]).c_str());
+  line->ClearSelection();
+  line->Draw();
+}
+
+SolidClass* Construct(std::uint8_t mode, Pt3D p[3], const Pt3D frame[3]) {
+  BlockClass* block = nullptr;
+  if (mode == 0) {
+    block = new (std::nothrow) BlockClass(&p[0], gBlockSizes[0], gBlockSizes[1], gBlockSizes[2]);
+    Pt3D snap[3];
+    if (block && gSCData && gSCData->GetSnapFrame(snap)) {
+      block->SetAxes(snap);
+      block->Rebuild();
+    }
+  } else if (mode == 1) {
+    block = new (std::nothrow) BlockClass(&p[0], &p[1], gBlockSizes[0], gBlockSizes[1]);
+  } else {
+    block = new (std::nothrow) BlockClass(&p[0], &p[1], gBlockSizes[2], &frame[0], &frame[1]);
+  }
+  return block;
+}
+
+// Appends a block that has a body, shows it in the bar and records it; a
+// block without one is dropped and the bar let go.
+void Commit(std::uint8_t mode, SolidClass* block) {
+  if (!block || !block->data.body || !gEntList || !gEntList->Append(block)) {
+    delete block;
+    DataEntryBar_ShowEntity(0);
+    return;
+  }
+  Show(block);
+  const Pt3D p0 = Point(block, 0);
+  gFields.values.fill(0);
+  gFields.values[0] = p0.x, gFields.values[1] = p0.y, gFields.values[2] = p0.z;
+  const auto& params = block->data.params;
+  if (mode == 1) {
+    const Pt3D d = Point(block, 1) - p0;
+    gFields.values[3] = d.x, gFields.values[4] = d.y, gFields.values[5] = d.z;
+    gFields.values[6] = params[0], gFields.values[7] = params[1];
+  } else {
+    for (int i = 0; i < 3; ++i) gFields.values[static_cast<std::size_t>(3 + i)] = params[static_cast<std::size_t>(i)];
+  }
+  for (int i = 0; i < 3; ++i) gBlockSizes[i] = params[static_cast<std::size_t>(i)];
+  ShowFields(gFields);
+  DataEntryBar_Update(block);
+  RecordGroup(block, kCreateUndo, 3);
+}
+
+// Reads the pass's input; false when the tool changed meanwhile.
+bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
+  if (mode < 2) {
+    int count = kModes[mode].points;
+    short button = 0;
+    ToolTracking(&count, std::span<Pt3D>(p, 3), 1, &button, 0, nullptr);
+    // Input that ended without its points ends the tool.
+    if (!Stopped() && count < kModes[mode].points) ToolChanged = 1;
+    return !Stopped();
+  }
+  const double before = gBlockSizes[2];
+  double height = gBlockSizes[2];
+  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame)) return false;
+  gBlockSizes[2] = height < kLeastSize ? before : height;
+  return !Stopped();
+}
+
+}  // namespace
+
+void BlockTool() {
+  ApplyFirstRunDefaults();
+  if (LastBlockSelect > 2) LastBlockSelect = kDefaultMode;
+  SetupModeButtons();
+  for (;;) {
+    BlockTool_Run(LastBlockSelect);
+    if (StatusLine* line = GetStatusLine(); line && line->PressedField <= 2) LastBlockSelect = line->PressedField;
+    StatusLine::PollFieldChange();
+    if (Stopped()) break;
+  }
+  if (StatusLine* line = GetStatusLine()) line->Clear();
+}
+
+void BlockTool_Run(std::uint8_t mode) {
+  if (mode > 2) return;
+  const ModeSetup& setup = kModes[mode];
+  gFields = ModeFields(setup);
+  const Pt3D origin = gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{};
+  gFields.values[0] = origin.x, gFields.values[1] = origin.y, gFields.values[2] = origin.z;
+  if (mode == 1) {
+    gFields.values[6] = gBlockSizes[0], gFields.values[7] = gBlockSizes[1];
+  } else {
+    for (int i = 0; i < 3; ++i) gFields.values[static_cast<std::size_t>(3 + i)] = gBlockSizes[i];
+  }
+  DataEntryBar_SetMode(setup.current);
+  ShowFields(gFields);
+  DataEntryBar_SetHandler(setup.handler, 1);
+  while (true) {
+    ShowStatusText(1, static_cast<int>(setup.prompt));
+    Pt3D points[3]{};
+    Pt3D frame[3]{};
+    if (!ReadInput(mode, points, frame)) break;
+    if (mode >= 1) NormalisePoints(points);
+    Commit(mode, Construct(mode, points, frame));
+  }
+  DataEntryBar_SetHandler(nullptr, 1);
+}
+
+void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  const ModeSetup& setup = kModes[0];
+  FieldsFor(setup);
+  const bool refused = ReadFields(texts, setup.count, gFields.values);
+  const bool small = CheckSizes(gFields.values, 3, 3);
+  for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
+  if (flag == 1) {
+    // The bar shows what was kept in place of a refused value.
+    if (refused || small) ShowFields(gFields);
+    return;
+  }
+  if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock)) {
+    const Pt3D p0{gFields.values[0], gFields.values[1], gFields.values[2]};
+    block->AssignPoints(&p0, 1);
+    for (int i = 0; i < 3; ++i) block->data.params[static_cast<std::size_t>(i)] = gBlockSizes[i];
+    Rebuilt(block);
+  }
+  ShowFields(gFields);
+}
+
+void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  const ModeSetup& setup = kModes[1];
+  std::array<double, kDataEntryFields> values = FieldsFor(setup).values;
+  const bool refused = ReadFields(texts, setup.count, values);
+  const Pt3D axis{values[3], values[4], values[5]};
+  if (std::fabs(axis.x) < kLeastSize && std::fabs(axis.y) < kLeastSize && std::fabs(axis.z) < kLeastSize) {
+    Message(kSizeMessage);
+    return;
+  }
+  gFields.values = values;
+  const bool small = CheckSizes(gFields.values, 6, 2);
+  const Pt3D p[2] = {{values[0], values[1], values[2]}, Pt3D{values[0], values[1], values[2]} + axis};
+  gBlockSizes[0] = gFields.values[6];
+  gBlockSizes[1] = gFields.values[7];
+  gBlockSizes[2] = axis.Length();
+  if (flag == 1) {
+    if (refused || small) ShowFields(gFields);
+    return;
+  }
+  if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock + 1)) {
+    Pt3D axes[2];
+    Pt3DAxesFromDirection(axis, &axes[0], &axes[1]);
+    block->SetAxes(axes);
+    block->AssignPoints(p, 2);
+    for (int i = 0; i < 3; ++i) block->data.params[static_cast<std::size_t>(i)] = gBlockSizes[i];
+    Rebuilt(block);
+  }
+  ShowFields(gFields);
+}
+
+void BlockTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  const ModeSetup& setup = kModes[2];
+  FieldsFor(setup);
+  const bool refused = ReadFields(texts, setup.count, gFields.values);
+  const bool small = CheckSizes(gFields.values, 3, 3);
+  for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
+  if (flag == 1) {
+    // The bar shows what was kept in place of a refused value.
+    if (refused || small) ShowFields(gFields);
+    return;
+  }
+  if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock + 2)) {
+    const Pt3D to{gFields.values[0], gFields.values[1], gFields.values[2]};
+    const Pt3D d = to - Point(block, 0);
+    const Pt3D moved[3] = {to, Point(block, 1) + d, Point(block, 2) + d};
+    block->AssignPoints(moved, 3);
+    BlockSetParams(block, gBlockSizes[0], gBlockSizes[1], gBlockSizes[2]);
+    if (Rebuilt(block))
+      for (int i = 0; i < 3; ++i) {
+        gBlockSizes[i] = block->data.params[static_cast<std::size_t>(i)];
+        gFields.values[static_cast<std::size_t>(3 + i)] = gBlockSizes[i];
+      }
+  }
+  ShowFields(gFields);
+}
+
+SolidClass* BlockTool_EditedBlock() {
+  if (!gEditedBlockId || !gEntList) return nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* solid = dynamic_cast<SolidClass*>(e->GetEnt());
+        solid && !solid->Header.Deleted && solid->Header.EntityId == gEditedBlockId)
+      return solid;
+  return nullptr;
+}
+
+void BlockTool_EditSelected(SolidClass* solid) {
+  const int mode = solid ? PrimitiveMode(solid->Header.SubType) : -1;
+  if (!solid || PrimitiveFamily(solid->Header.SubType) != primitive_subtypes::kBlock || mode < 0) {
+    gEditedBlockId = 0;
+    return;
+  }
+  gEditedBlockId = solid->Header.EntityId;
+  BlockTool_FillSizeFields(solid);
+  DataEntryBar_SetHandler(BlockTool_OnSelectedValues, 1);
+  DataEntryBar_SetMode(0);
+}
+
+void BlockTool_FillSizeFields(SolidClass* solid) {
+  if (!solid) return;
+  gFields = Fields{};
+  gFields.count = 3;
+  const std::uint32_t labels[3] = {kLengthLabel, kWidthLabel, kHeightLabel};
+  for (int i = 0; i < 3; ++i) {
+    gFields.labels[static_cast<std::size_t>(i)] = LanguageText(labels[i]);
+    gFields.kinds[static_cast<std::size_t>(i)] = DataEntryKind::kLength;
+    gFields.values[static_cast<std::size_t>(i)] = solid->data.params[static_cast<std::size_t>(i)];
+  }
+  ShowFields(gFields);
+}
+
+void BlockTool_OnSelectedValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (gFields.count != 3) {
+    if (SolidClass* edited = BlockTool_EditedBlock()) BlockTool_FillSizeFields(edited);
+    gFields.count = 3;
+  }
+  ReadFields(texts, 3, gFields.values);
+  CheckSizes(gFields.values, 0, 3);
+  for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(i)];
+  SolidClass* block = BlockTool_EditedBlock();
+  if (flag == 0 && block && gUndo) {
+    RecordGroup(block, 1061, 6);
+    block->Draw(5);
+    BlockSetParams(block, gBlockSizes[0], gBlockSizes[1], gBlockSizes[2]);
+    bool built = block->Regenerate();
+    if (built) {
+      block->Draw(5);
+      if (CurrentGeneralPrefs().AutoRegen) built = RegenerateOutOfDate(false);
+    }
+    if (!built) DoUndoCommand(1);
+  }
+  ShowFields(gFields);
+}

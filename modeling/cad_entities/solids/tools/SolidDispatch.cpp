@@ -1,0 +1,102 @@
+#include "cad_entities/solids/tools/SolidDispatch.h"
+
+#include <array>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+// Room for the items of each family; "SolProf:" has an item 8 without a
+// button (profile solids of kind 40).
+constexpr int kMostItems = 16;
+using ToolRow = std::array<SolidToolFn, kMostItems>;
+
+std::array<ToolRow, 5>& Tools() {
+  static std::array<ToolRow, 5> tools = [] {
+    std::array<ToolRow, 5> t{};
+    t[static_cast<int>(SolidFamily::Primitives)][2] = BlockTool;
+    return t;
+  }();
+  return tools;
+}
+
+bool ValidItem(SolidFamily family, short item) {
+  const int f = static_cast<int>(family);
+  return f >= 0 && f < 5 && item >= 0 && item < kMostItems;
+}
+
+short SelectedItem(short group) {
+  PopUpClass* palette = SolidPalette(group);
+  return palette ? palette->Selection : -1;
+}
+
+void DeselectAll() {
+  if (gSelect) gSelect->DeselectAll(1);
+}
+
+// The tool of the item, or the wait for the next tool choice; either way
+// the call returns only once the tool has changed or the program quits.
+void RunItem(SolidFamily family, short item) {
+  if (const SolidToolFn tool = SolidToolFor(family, item)) tool();
+  // A tool that gave up at once waits too, or the loop would spin.
+  if (ToolChanged == 0 && QuitRequested == 0) WaitForToolChange();
+}
+
+}  // namespace
+
+SolidToolFn SolidToolFor(SolidFamily family, short item) {
+  if (!ValidItem(family, item)) return nullptr;
+  return Tools()[static_cast<std::size_t>(family)][static_cast<std::size_t>(item)];
+}
+
+bool SetSolidTool(SolidFamily family, short item, SolidToolFn tool) {
+  if (!ValidItem(family, item)) return false;
+  Tools()[static_cast<std::size_t>(family)][static_cast<std::size_t>(item)] = tool;
+  return true;
+}
+
+void SolidFamilyDispatch() {
+  if (globals) globals->CommandGroup = kSolidsGroup;
+  while (ToolChanged == 0 && QuitRequested == 0) {
+    PopUpClass* solids = SolidPalette(kSolidsGroup);
+    switch (solids ? solids->Selection : -1) {
+      case 0: SolidPrimitivesDispatch(); break;
+      case 1: SolidProfilesDispatch(); break;
+      case 2: SolidFeaturesDispatch(); break;
+      case 3: SolidUtilitiesDispatch(); break;
+      case 4: SolidLocalOpsDispatch(); break;
+      default: WaitForToolChange(); break;
+    }
+    // Without the palette nothing can choose another solid tool.
+    if (!solids) break;
+    solids->WaitNextTool();
+  }
+}
+
+void SolidPrimitivesDispatch() {
+  DeselectAll();
+  RunItem(SolidFamily::Primitives, SelectedItem(kSolidPrimitivesGroup));
+}
+
+void SolidProfilesDispatch() {
+  const short item = SelectedItem(kSolidProfilesGroup);
+  // Lathe, Extrude, Sweep and Sweep 2 Rail may take what is selected.
+  if (item < 0 || item > 3) DeselectAll();
+  RunItem(SolidFamily::Profiles, item);
+}
+
+void SolidFeaturesDispatch() {
+  gEditedFeature = nullptr;
+  DeselectAll();
+  RunItem(SolidFamily::Features, SelectedItem(kSolidFeaturesGroup));
+}
+
+void SolidUtilitiesDispatch() { RunItem(SolidFamily::Utilities, SelectedItem(kSolidUtilitiesGroup)); }
+
+void SolidLocalOpsDispatch() { RunItem(SolidFamily::LocalOps, SelectedItem(kSolidLocalGroup)); }

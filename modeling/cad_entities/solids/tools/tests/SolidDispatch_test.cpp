@@ -1,0 +1,183 @@
+// The solid palettes and their dispatch: which item reaches which tool,
+// how the palettes hang together, and that an item without a tool waits for
+// the next tool choice instead of returning at once.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "ui/commands/PopUpClass.h"
+
+namespace {
+
+int gFakeRuns = 0;
+int gKeysRead = 0;
+// A tool that runs once and then has the user choose a tool of another group.
+void FakeTool() {
+  ++gFakeRuns;
+  globals->CommandGroup = 100;
+  ToolChanged = 1;
+}
+
+class SolidDispatchTest : public SolidToolTest {
+ protected:
+  void SetUp() override {
+    SolidToolTest::SetUp();
+    RegisterSolidPalettes();
+    gFakeRuns = 0;
+    // A key that stands for the choice of a tool outside group 130.
+    ToolInputHooks hooks;
+    hooks.typeKey = [](std::uint8_t key) {
+      if (key != 'q') return false;
+      ++gKeysRead;
+      globals->CommandGroup = 100;
+      ToolChanged = 1;
+      return true;
+    };
+    SetToolInputHooks(hooks);
+  }
+  void Choose(short family, short group, short item) {
+    SolidPalette(kSolidsGroup)->Selection = family;
+    if (PopUpClass* palette = SolidPalette(group)) palette->Selection = item;
+    globals->CommandGroup = kSolidsGroup;
+    ToolChanged = 0;
+  }
+};
+
+TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
+  struct Case {
+    SolidFamily family;
+    short item;
+    SolidToolFn tool;
+  } const cases[] = {
+      {SolidFamily::Primitives, 2, BlockTool},  {SolidFamily::Primitives, 0, nullptr},
+      {SolidFamily::Primitives, 8, nullptr},    {SolidFamily::Primitives, -1, nullptr},
+      {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, nullptr},
+      {SolidFamily::Features, 0, nullptr},      {SolidFamily::LocalOps, 0, nullptr},
+      {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family) * 1000 + c.item);
+    EXPECT_EQ(SolidToolFor(c.family, c.item), c.tool);
+  }
+  EXPECT_TRUE(SetSolidTool(SolidFamily::Features, 0, FakeTool));
+  EXPECT_EQ(SolidToolFor(SolidFamily::Features, 0), FakeTool);
+  EXPECT_FALSE(SetSolidTool(SolidFamily::Features, 99, FakeTool));
+  EXPECT_FALSE(SetSolidTool(static_cast<SolidFamily>(9), 0, FakeTool));
+  EXPECT_TRUE(SetSolidTool(SolidFamily::Features, 0, nullptr));
+}
+
+TEST_F(SolidDispatchTest, FamilyPalettesHangOffSolids) {
+  PopUpClass* solids = SolidPalette(kSolidsGroup);
+  ASSERT_NE(solids, nullptr);
+  ASSERT_EQ(solids->GetNumItems(), 5);
+  struct Case {
+    short group;
+    short items;
+    const char* name;
+  } const cases[] = {{kSolidPrimitivesGroup, 9, "SolPrim:"},
+                     {kSolidProfilesGroup, 8, "SolProf:"},
+                     {kSolidFeaturesGroup, 7, "SolFeat:"}};
+  for (short i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(solids->GetItemValue(i), c.group) << "the item carries the group it opens";
+    PopUpClass* family = SolidPalette(c.group);
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->GetNumItems(), c.items);
+    EXPECT_EQ(family->ParentId, kSolidsGroup);
+    EXPECT_EQ(family->EnglishTitle, c.name);
+  }
+  EXPECT_EQ(SolidPalette(kSolidPrimitivesGroup)->GetCommandName(2), "Block");
+  EXPECT_EQ(globals->GetWindowSlot(4), solids->WindowId) << "the Window menu's Solids item shows it";
+  RegisterSolidPalettes();
+  EXPECT_EQ(SolidPalette(kSolidsGroup), solids) << "built once";
+}
+
+// Each choice ends once the user leaves the solid tools; a choice without
+// a tool (or outside the palette, as a remembered value may be) waits for
+// that (showing text 1583) and never returns at once.
+TEST_F(SolidDispatchTest, ChoicesWithoutToolWaitForTheNextTool) {
+  struct Case {
+    short family, group, item;
+  } const cases[] = {{0, kSolidPrimitivesGroup, 0}, {0, kSolidPrimitivesGroup, 40}, {1, kSolidProfilesGroup, 4},
+                     {2, kSolidFeaturesGroup, 0},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
+                     {9, kSolidFeaturesGroup, 0},   {-1, kSolidFeaturesGroup, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family * 100 + c.item);
+    Choose(c.family, c.group, c.item);
+    gKeysRead = 0;
+    Char('q');
+    SolidFamilyDispatch();
+    EXPECT_EQ(ToolChanged, 1);
+    EXPECT_EQ(gKeysRead, 1) << "the dispatch waited for input";
+    Drain();
+  }
+}
+
+TEST_F(SolidDispatchTest, ChosenToolRunsAndFeaturesStartClean) {
+  ASSERT_TRUE(SetSolidTool(SolidFamily::Features, 3, FakeTool));
+  gEditedFeature = reinterpret_cast<SolidClass*>(this);
+  Choose(2, kSolidFeaturesGroup, 3);
+  SolidFamilyDispatch();
+  EXPECT_EQ(gFakeRuns, 1);
+  EXPECT_EQ(gEditedFeature, nullptr);
+  SetSolidTool(SolidFamily::Features, 3, nullptr);
+}
+
+TEST(SolidToolStateTest, ResetKeepsTheBlendValues) {
+  gSolidSetback = 2;
+  gSmoothChainOption = 0;
+  gRemoteIntsOption = 1;
+  gSolidChainDist = 0.25;
+  gBlendCurveOption = 1;
+  SolidToolState_Reset();
+  EXPECT_EQ(gSolidSetback, 0);
+  EXPECT_EQ(gSmoothChainOption, 1);
+  EXPECT_EQ(gRemoteIntsOption, 0);
+  EXPECT_EQ(gSolidChainDist, 0.25);
+  EXPECT_EQ(gBlendCurveOption, 1);
+  gBlendCurveOption = 0;
+  gSolidChainDist = 0.5;
+}
+
+// Bar texts are read whole, bounded by the field and the same in every
+// locale; anything else is refused and the value kept.
+TEST(SolidToolStateTest, BarNumbersAreReadWholeOrRefused) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  } const cases[] = {{"2.5", true, 2.5}, {" -3 ", true, -3},   {"+4", true, 4},      {"1e-3", true, 1e-3},
+                     {"2,5", false, 7}, {"abc", false, 7},    {"", false, 7},       {"1.5x", false, 7},
+                     {"inf", false, 7}, {"nan", false, 7},    {"1e999", false, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double v = 7;
+    EXPECT_EQ(ParseBarNumber(c.text, 255, &v), c.ok);
+    EXPECT_EQ(v, c.value);
+  }
+  // A field without its terminator is read only up to its size.
+  const char unterminated[4] = {'1', '2', '3', '4'};
+  double v = 0;
+  EXPECT_TRUE(ParseBarNumber(unterminated, 3, &v));
+  EXPECT_EQ(v, 123);
+  char text[8];
+  FormatBarNumber(-1.2345678901234567e-300, text, sizeof text);
+  EXPECT_EQ(std::strlen(text), 7u) << "cut to the field";
+  char full[32];
+  FormatBarNumber(0.1, full, sizeof full);
+  EXPECT_STREQ(full, "0.1");
+  FormatBarNumber(1e300, full, sizeof full);
+  EXPECT_TRUE(ParseBarNumber(full, sizeof full, &v));
+  EXPECT_EQ(v, 1e300) << "a remembered huge value reads back";
+  FormatBarNumber(std::numeric_limits<double>::infinity(), full, sizeof full);
+  EXPECT_STREQ(full, "0");
+}
+
+}  // namespace
