@@ -148,6 +148,8 @@ short FairControlPoints(EntData* curve, double limit) {
   std::vector<Pt3D> points;
   if (!ControlPointsOf(curve, &points)) return 1;
   if (points.empty()) return 0;
+  // Without an allowance no point may move: the curve stays as it is.
+  if (!(limit > 0)) return 1;
   // One moved distance per control point, however many the curve has.
   std::vector<double> moved(points.size(), 0.0);
   const int n = static_cast<int>(points.size());

@@ -53,6 +53,10 @@ TEST_F(CurveIntersectTest, MeetingsByPairOfKinds) {
                    Circle({0, 0, 0}, 2), 2, 2, {}});
   cases.push_back({"short line aimed at a B-spline", Line({0, -3, 0}, {0, -2.5, 0}),
                    Through({{-2, 0, 0}, {0, 0.5, 0}, {2, 0, 0}}), 0, 1, {{0, 0.5, 0}}});
+  cases.push_back({"two B-splines crossing", Through({{0, -1, 0}, {2, 1, 0}, {4, -1, 0}}),
+                   Through({{0, 1, 0}, {2, -1, 0}, {4, 1, 0}}), 2, 2, {}});
+  cases.push_back({"B-spline above a line's plane", Through({{0, -1, 1}, {2, 1, 1}, {4, -1, 1}}),
+                   Line({-1, 0, 0}, {5, 0, 0}), 0, 0, {}});
   cases.push_back({"B-spline above a line", Through({{0, 1, 0}, {2, 2, 0}, {4, 1, 0}}), Line({0, 0, 0}, {4, 0, 0}), 0,
                    0, {}});
   cases.push_back({"polygon and line", Polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}),
