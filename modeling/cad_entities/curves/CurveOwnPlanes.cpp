@@ -29,6 +29,10 @@ bool SplinePlane(CurveClass* curve, Pt3D* normal, Pt3D* point) {
 }  // namespace
 
 void InstallCurveOwnPlanes() {
-  InstallCurveOwnPlane(EntKind::kCircle, CirclePlane);
-  InstallCurveOwnPlane(EntKind::kSpline, SplinePlane);
+  static const bool installed = [] {
+    InstallCurveOwnPlane(EntKind::kCircle, CirclePlane);
+    InstallCurveOwnPlane(EntKind::kSpline, SplinePlane);
+    return true;
+  }();
+  (void)installed;
 }

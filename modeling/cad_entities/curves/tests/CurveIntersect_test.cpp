@@ -44,6 +44,10 @@ TEST_F(CurveIntersectTest, MeetingsByPairOfKinds) {
                    {{1.5, h, 0}, {1.5, -h, 0}}});
   cases.push_back({"line touching a circle", Line({-5, 2, 0}, {5, 2, 0}), Circle({0, 0, 0}, 2), 1, 1, {{0, 2, 0}}});
   cases.push_back({"circles touching", Circle({0, 0, 0}, 1), Circle({2, 0, 0}, 1), 1, 1, {{1, 0, 0}}});
+  cases.push_back({"circles in crossing planes", Circle({0, 0, 0}, 2), Arc({0, 0, 0}, 2, 0, 360, {0, 1, 0}, {1, 0, 0}),
+                   2, 2, {{2, 0, 0}, {-2, 0, 0}}});
+  cases.push_back({"arc short of a B-spline", Arc({0, 0, 0}, 2, 60, 120),
+                   Through({{-3, 0.5, 0}, {0, 0.5, 0}, {3, 0.5, 0}}), 0, 2, {}});
   cases.push_back({"line above a circle's plane", Line({0, 0, 1}, {4, 0, 1}), Circle({0, 0, 0}, 2), 0, 0, {}});
   cases.push_back({"line through a standing circle", Line({-1, 2, 0}, {1, 2, 0}),
                    Arc({0, 0, 0}, 2, 0, 360, {1, 0, 0}, {0, 1, 0}), 1, 1, {{0, 2, 0}}});
