@@ -171,7 +171,8 @@ SplineClass* ProjectToViewAndFit(EntData* entity) {
 
 short CurvePointQuery(EntData* curve, const Pt3D* planePoint, const Pt3D* planeNormal, Pt3D* outPoints,
                       short* outCount) {
-  const short room = outCount && *outCount > 0 ? *outCount : kCurveSectionRoom;
+  // Never more than the room every caller gives, whatever the count says.
+  const short room = outCount && *outCount > 0 && *outCount < kCurveSectionRoom ? *outCount : kCurveSectionRoom;
   if (outCount) *outCount = 0;
   if (!curve || !planePoint || !planeNormal || !outPoints || !outCount) return 0;
   const CurveEdgeForms forms(curve);

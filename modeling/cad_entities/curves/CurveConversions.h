@@ -39,8 +39,9 @@ short ProjectCurvesToPlane(zolList* in, zolList* out, Pt3D planePoint, Pt3D plan
 // along its view direction, approximated by an interpolating spline; null
 // without a view or when the approximation fails.
 SplineClass* ProjectToViewAndFit(EntData* curve);
-// The points where the plane cuts the curve, at most *outCount on entry
-// (0 or less: kCurveSectionRoom); 1 when there is at least one.
+// The points where the plane cuts the curve, in order along it: at most
+// *outCount on entry, never more than kCurveSectionRoom (the room the
+// points array must have); 1 when there is at least one.
 constexpr short kCurveSectionRoom = 50;
 short CurvePointQuery(EntData* curve, const Pt3D* planePoint, const Pt3D* planeNormal, Pt3D* outPoints,
                       short* outCount);
