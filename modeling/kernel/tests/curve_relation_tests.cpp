@@ -48,6 +48,8 @@ TEST(KernelCurveRelations, MeetingPointsByPairOfCurves) {
   cases.push_back({"parallel segments", Polyline({{0, 0, 0}, {4, 0, 0}}), Polyline({{0, 1, 0}, {4, 1, 0}}), {}});
   cases.push_back({"skew segments", Polyline({{0, 0, 0}, {4, 0, 0}}), Polyline({{1, -1, 1}, {1, 1, 1}}), {}});
   cases.push_back({"ends touching", Polyline({{0, 0, 0}, {4, 0, 0}}), Polyline({{4, 0, 0}, {4, 3, 0}}), {{4, 0, 0}}});
+  cases.push_back({"segments sharing a stretch", Polyline({{0, 0, 0}, {4, 0, 0}}), Polyline({{2, 0, 0}, {6, 0, 0}}),
+                   {{2, 0, 0}, {4, 0, 0}}});
   cases.push_back({"line through a circle", Polyline({{-5, 0, 0}, {5, 0, 0}}), Circle(0, 2), {{-2, 0, 0}, {2, 0, 0}}});
   cases.push_back({"line touching a circle", Polyline({{-5, 2, 0}, {5, 2, 0}}), Circle(0, 2), {{0, 2, 0}}});
   cases.push_back({"two circles", Circle(0, 2), Circle(3, 2), {{1.5, std::sqrt(1.75), 0}, {1.5, -std::sqrt(1.75), 0}}});
