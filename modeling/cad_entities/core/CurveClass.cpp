@@ -517,11 +517,6 @@ void CurveClass::SetSampledDisplay(bool on) {
 
 bool CurveClass::IsSampledDisplay() const { return Header.TestBits(EntBits::kProportional, 0) != 0; }
 
-short CurveClass::GetPlane(Pt3D*, Pt3D*) {
-  Log::Trace("CurveClass::GetPlane: the plane of a curve is not available yet");
-  return 0;
-}
-
 // ---- questions of any entity
 
 void CurveClass::Install(int kind, const CurveHooks& hooks) { Table()[kind] = hooks; }

@@ -101,8 +101,14 @@ class CurveClass : public EntData {
   void DrawTrimArrows();
   void SetSampledDisplay(bool on);
   bool IsSampledDisplay() const;
-  // The plane of the curve; not available yet: answers 0.
+  // A point and the unit normal of the curve's plane: 1 when the curve's
+  // own plane was found, 2 when the work plane's normal stands in for it.
   short GetPlane(Pt3D* point, Pt3D* normal);
+  // 1 when the unit tangents at t = i/9 all lie within 0.999 of the start's.
+  static short IsStraight(EntData* curve);
+  // 1 when the curve lies in a plane: lines, circles, conics, ellipses,
+  // straight curves, and curves whose samples lie within 0.001 of a plane.
+  static short IsPlanarKind(EntData* curve);
   // Drops the kernel edge made for the curve; the next kernel-backed
   // operation makes it again.
   void ReleaseKernelEntity();

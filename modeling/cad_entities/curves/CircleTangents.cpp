@@ -7,7 +7,7 @@
 
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/CircleGeometry.h"
-#include "cad_entities/curves/CurveSnapOps.h"
+#include "cad_entities/curves/CurveIntersect.h"
 #include "math/Pt3DGeometry.h"
 
 namespace {

@@ -5,6 +5,9 @@
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/CurveFit.h"
+#include "cad_entities/curves/CurveOwnPlanes.h"
 #include "kernel/CurveEval.h"
 #include "kernel/ShapeDescriptors.h"
 
@@ -50,6 +53,13 @@ bool ParamAtLength(EntData* curve, double distance, double* t) {
   return EdgeOf(curve, &edge) && kern::EdgeFractionAtLength(edge, distance, *t).ok();
 }
 
+// The projection of a curve the kernel has no projection of its own for: a
+// B-spline fitted to the projected points.
+EntData* Project(EntData* curve, const Pt3D& planePoint, const Pt3D& normal, short) {
+  BSplClass* out = nullptr;
+  return ProjectToPlaneFit(curve, &planePoint, &normal, &out) ? out : nullptr;
+}
+
 void Release(EntData* curve) {
   auto* owner = dynamic_cast<CurveClass*>(curve);
   if (!owner || !owner->kernelEntity) return;
@@ -65,5 +75,7 @@ void InstallCurveKernelServices() {
   hooks.closestPoint = Closest;
   hooks.length = Length;
   hooks.paramAtLength = ParamAtLength;
+  hooks.project = Project;
   hooks.release = Release;
+  InstallCurveOwnPlanes();
 }

@@ -338,41 +338,59 @@ int SnapCurveTangentPoints(const EntData* curve, const Pt3D& p, Pt3D* out, int r
   return count;
 }
 
-int IntersectCurves(const EntData* a, const EntData* b, short extend, Pt3D* out, int room) {
+int IntersectLinesAndCircles(const EntData* a, const EntData* b, short extend, Pt3D* out, int room) {
   if (!a || !b || !out || room <= 0 || a == b) return 0;
-  int count = 0;
   CircleShape ca, cb;
   const bool circleA = GetCircleShape(a, &ca), circleB = GetCircleShape(b, &cb);
+  if (!(circleA || IsLine(a)) || !(circleB || IsLine(b))) return -1;
+  int count = 0;
   auto* classA = dynamic_cast<CircleClass*>(const_cast<EntData*>(a));
   auto* classB = dynamic_cast<CircleClass*>(const_cast<EntData*>(b));
   Pt3D two[2];
   int found = 0;
-  if (circleA && circleB && classA && classB && CircleCircleIntersect(classA, classB, &found, two) >= 0) {
-    for (int i = 0; i < found; ++i) Add(two[i], out, room, &count);
-  } else if (circleA && circleB) {
-    CircleCircle(ca, cb, out, room, &count);
-  } else if ((circleA && classA && IsLine(b)) || (circleB && classB && IsLine(a))) {
-    for (const Segment& seg : LineSegments(circleA ? b : a)) {
-      const Pt3D ends[2] = {seg.a, seg.b};
-      CircleLineIntersect(circleA ? classA : classB, ends, extend ? 1 : 0, &found, two);
+  if (circleA && circleB) {
+    if (Pt3DCross(ca.Normal, cb.Normal).Length() > 1e-9) return -1;
+    if (classA && classB) {
+      if (CircleCircleIntersect(classA, classB, &found, two) < 0) return -1;
       for (int i = 0; i < found; ++i) Add(two[i], out, room, &count);
+    } else {
+      CircleCircle(ca, cb, out, room, &count);
+    }
+    if (count == 0 && extend) {
+      // Arcs that do not reach each other meet where their whole circles do.
+      ca.Sweep = 360;
+      cb.Sweep = 360;
+      CircleCircle(ca, cb, out, room, &count);
     }
   } else if (circleA || circleB) {
-    const EntData* line = circleA ? b : a;
-    for (const Segment& seg : LineSegments(line)) LineCircle(seg.a, seg.b - seg.a, false, circleA ? ca : cb, out, room, &count);
-  } else if (extend) {
-    // Both lines run on past their ends.
-    for (const Segment& x : LineSegments(a))
-      for (const Segment& y : LineSegments(b)) {
-        double s = 0, t = 0;
-        if (!LineLineParams(x.a, x.b - x.a, y.a, y.b - y.a, &s, &t)) continue;
-        const Pt3D p = x.a + s * (x.b - x.a), q = y.a + t * (y.b - y.a);
-        if (Pt3DDistance(p, q) <= 1e-7 * Scale(p, q)) Add(p, out, room, &count);
+    CircleClass* circle = circleA ? classA : classB;
+    CircleShape shape = circleA ? ca : cb;
+    // With extend the line runs on without end and the arc is its whole circle.
+    if (extend) shape.Sweep = 360;
+    for (const Segment& seg : LineSegments(circleA ? b : a)) {
+      if (circle) {
+        const Pt3D ends[2] = {seg.a, seg.b};
+        CircleLineIntersect(circle, ends, extend ? 1 : 0, &found, two);
+        for (int i = 0; i < found; ++i) Add(two[i], out, room, &count);
+      } else {
+        LineCircle(seg.a, seg.b - seg.a, extend != 0, shape, out, room, &count);
       }
+    }
   } else {
     const std::vector<Segment> sa = LineSegments(a), sb = LineSegments(b);
     for (const Segment& x : sa)
       for (const Segment& y : sb) LineSegment(x.a, x.b - x.a, false, y, out, room, &count);
+    if (count == 0 && extend && a->GetNumDefPoints() == 2 && b->GetNumDefPoints() == 2 && sa.size() == 1 &&
+        sb.size() == 1) {
+      // Two single segments meet where their endless lines do.
+      const Segment& x = sa.front();
+      const Segment& y = sb.front();
+      double s = 0, t = 0;
+      if (LineLineParams(x.a, x.b - x.a, y.a, y.b - y.a, &s, &t)) {
+        const Pt3D p = x.a + s * (x.b - x.a), q = y.a + t * (y.b - y.a);
+        if (Pt3DDistance(p, q) <= 1e-7 * Scale(p, q)) Add(p, out, room, &count);
+      }
+    }
   }
   return count;
 }

@@ -46,10 +46,12 @@ bool SnapCurveNormal(const EntData* curve, Pt3D* normal);
 // The points where lines through p touch the curve (circles only), at most
 // room of them.
 int SnapCurveTangentPoints(const EntData* curve, const Pt3D& p, Pt3D* out, int room);
-// The intersection points of two lines or circles, at most room of them;
-// curves that do not meet, or curve kinds without an answer, give 0. With
-// extend set lines run on past their ends and a circle meets a line as a
-// full circle.
-int IntersectCurves(const EntData* a, const EntData* b, short extend, Pt3D* out, int room);
-// The same for an infinite line through p along d against a curve.
+// The intersection points of two lines or circles in closed form, at most
+// room of them; -1 when either curve is neither (or two circles lie in
+// planes that are not parallel), for the general dispatch to answer. With
+// extend a circle meets a line as a full circle and the line runs on without
+// end, arcs that do not reach each other meet as full circles, and two
+// single segments that do not meet meet where their lines do.
+int IntersectLinesAndCircles(const EntData* a, const EntData* b, short extend, Pt3D* out, int room);
+// An infinite line through p along d against a line or circle.
 int IntersectLineWithCurve(const Pt3D& p, const Pt3D& d, const EntData* curve, Pt3D* out, int room);

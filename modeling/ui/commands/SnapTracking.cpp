@@ -14,6 +14,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/CurveIntersect.h"
 #include "cad_entities/curves/CurveSnapOps.h"
 #include "display/view/View.h"
 #include "ui/commands/DraftingAssistant.h"

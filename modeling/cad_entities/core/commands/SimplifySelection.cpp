@@ -2,11 +2,14 @@
 
 #include "acis/SimplifyEntity.h"
 #include "base/LanguageText.h"
+#include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/CurveConversions.h"
 #include "math/Xform3D.h"
 #include "misc/SelectSet.h"
 #include "undo/UndoManager.h"
@@ -23,6 +26,10 @@ constexpr std::uint32_t kTextFreeForm = 4986;
 constexpr std::uint32_t kTextConverted = 4987;
 constexpr std::uint32_t kTextTitle = 4743;
 constexpr int kInformKind = 1;
+// How far a simpler curve may stray from the one it replaces.
+constexpr double kCurveTolerance = 0.001;
+// A curve no longer than this has collapsed to a point.
+constexpr double kCollapsedLength = 1e-7;
 
 BodySimplifyFn gSimplify = SimplifyBody;
 
@@ -41,6 +48,34 @@ void SwapBody(EntData* old, EntData* copy, UndoManager* undo) {
     undo->RecordFlag(old, UndoFlag::kDelete);
   else
     old->Header.Deleted = 2;
+}
+
+// The simpler curve takes the old one's place: created, linked in its stead;
+// the old one stays in the list as a hidden member, no longer drawn.
+void SwapCurve(EntData* old, EntData* simpler, UndoManager* undo) {
+  gEntList->Append(simpler);
+  if (undo) {
+    undo->RecordCreate(simpler, UndoCreate::kKeepDependants);
+    undo->RecordReplace(old, simpler);
+  }
+  LINK_ReplaceEntity(old, simpler);
+  if (undo)
+    undo->RecordFlag(old, UndoFlag::kMakeMember);
+  else
+    old->Header.Member = 1;
+}
+
+void SimplifyCurveOne(EntData* curve, SimplifyReport& report, UndoManager* undo) {
+  if (CurveClass::GetLength(curve) <= kCollapsedLength) {
+    // A collapsed curve would become a point entity, which the program
+    // cannot make yet: it is left as it is.
+    Log::Trace("Simplify: a curve collapsed to a point is kept; point entities are not available yet");
+    return;
+  }
+  EntData* simpler = nullptr;
+  if (!SimplifyCurve(curve, kCurveTolerance, &simpler) || !simpler) return;
+  ++report.curvesSimplified;
+  SwapCurve(curve, simpler, undo);
 }
 
 void SimplifyOne(EntData* entity, SimplifyReport& report, UndoManager* undo) {
@@ -92,11 +127,10 @@ SimplifyReport SimplifySelection() {
     EntData* x = e->GetEnt();
     if (x && x->Header.Selected && !x->Header.Deleted) {
       const short block = x->HasCurveBlock();
-      // Curves are looked at; replacing them by simpler curves needs the
-      // curve entities, which are not built, so none is replaced.
-      if (block == 1)
+      if (block == 1) {
         ++report.curvesLookedAt;
-      else if (block == EntKind::kSolid || block == EntKind::kKernelSurface)
+        SimplifyCurveOne(x, report, grouped ? undo : nullptr);
+      } else if (block == EntKind::kSolid || block == EntKind::kKernelSurface)
         SimplifyOne(x, report, grouped ? undo : nullptr);
     }
     if (e == last) break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/CurveIntersect.h"
 
 namespace {
 

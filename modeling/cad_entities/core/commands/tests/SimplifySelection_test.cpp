@@ -3,6 +3,7 @@
 #include "acis/AcisKernel.h"
 #include "acis/AcisBinding.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "kernel/Primitives.h"
 #include "selection_command_fixture.h"
@@ -88,6 +89,32 @@ TEST_F(SimplifyTest, AReplacedBodyTakesItsLinksAlongAndUndoGivesThemBack) {
   EXPECT_EQ(curve->Header.Deleted, 0);
   EXPECT_EQ(dependant->Header.Deleted, 0);
   EXPECT_EQ(LiveCount(), 3);
+}
+
+TEST_F(SimplifyTest, AStraightSplineBecomesALineAndUndoBringsItBack) {
+  ASSERT_EQ(KernelStart(), 1);
+  const Pt3D points[3] = {{0, 0, 0}, {1, 1, 0}, {3, 3, 0}};
+  BSplClass* spline = BSplClass::ConstructFromPoints(points, 3, BSplSubType::kThrough);
+  ASSERT_TRUE(spline->Regenerate());
+  gEntList->Append(spline);
+  EntData* dependant = Entity(EntKind::kDimension);
+  LINK_AddLink(spline, dependant, 11, 0, LinkFlag::kDependency);
+  Select({spline});
+  const SimplifyReport r = SimplifySelection();
+  EXPECT_EQ(r.curvesLookedAt, 1);
+  EXPECT_EQ(r.curvesSimplified, 1);
+  EntData* line = doc.list.LastEntity();
+  ASSERT_EQ(line->Header.Kind, EntKind::kLine);
+  EXPECT_EQ(line->Pts[1].x, 3);
+  EXPECT_EQ(spline->Header.Member, 1) << "the spline stays as a hidden member";
+  EntData* parent = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(dependant->Links, 11, 1, &parent));
+  EXPECT_EQ(parent, line) << "the dependant follows the line";
+
+  DoUndoCommand(0);
+  EXPECT_EQ(spline->Header.Member, 0);
+  ASSERT_TRUE(LINK_GetPLink(dependant->Links, 11, 1, &parent));
+  EXPECT_EQ(parent, spline) << "undo hands the links back";
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include "cad_entities/curves/CurveEdgeForms.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "acis/CurveEdges.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/CurveSnapOps.h"
+#include "kernel/NurbsCurve.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kSame = 1e-9;
+
+kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+
+std::vector<Pt3D> PointsOf(const Pt3D* pts, int count) {
+  std::vector<Pt3D> out;
+  for (int i = 0; pts && i < count; ++i) out.push_back(pts[i]);
+  return out;
+}
+
+}  // namespace
+
+kern::BodyPtr PolylineEdge(const std::vector<Pt3D>& points) {
+  kern::NurbsCurve form;
+  form.degree = 1;
+  for (const Pt3D& p : points) {
+    if (!form.poles.empty()) {
+      const kern::Pt& last = form.poles.back();
+      if (std::fabs(last.x - p.x) < kSame && std::fabs(last.y - p.y) < kSame && std::fabs(last.z - p.z) < kSame)
+        continue;
+    }
+    form.poles.push_back(ToKern(p));
+  }
+  if (form.poles.size() < 2) return nullptr;
+  for (std::size_t i = 0; i < form.poles.size(); ++i) form.knots.push_back(static_cast<double>(i));
+  kern::BodyPtr edge;
+  if (!kern::EdgeFromNurbs(form, edge).ok()) return nullptr;
+  return edge;
+}
+
+kern::BodyPtr CircleShapeEdge(const CircleShape& shape) {
+  if (!(shape.Radius > 0) || !(shape.Sweep > 0)) return nullptr;
+  // Rational quadratic pieces of at most a quarter turn each.
+  const int pieces = std::max(1, static_cast<int>(std::ceil(shape.Sweep / 90.0 - 1e-9)));
+  const double step = shape.Sweep / pieces;
+  const double weight = std::cos(step * kPi / 360.0);
+  CircleShape outer = shape;
+  outer.Radius = shape.Radius / weight;
+  kern::NurbsCurve form;
+  form.degree = 2;
+  form.rational = true;
+  form.knots = {0, 0, 0};
+  for (int k = 0; k < pieces; ++k) {
+    form.poles.push_back(ToKern(CirclePointAt(shape, k * step)));
+    form.weights.push_back(1);
+    form.poles.push_back(ToKern(CirclePointAt(outer, (k + 0.5) * step)));
+    form.weights.push_back(weight);
+    if (k > 0) form.knots.insert(form.knots.end(), 2, static_cast<double>(k));
+  }
+  form.poles.push_back(ToKern(CirclePointAt(shape, shape.Sweep)));
+  form.weights.push_back(1);
+  form.knots.insert(form.knots.end(), 3, static_cast<double>(pieces));
+  kern::BodyPtr edge;
+  if (!kern::EdgeFromNurbs(form, edge).ok()) return nullptr;
+  return edge;
+}
+
+CurveEdgeForms::CurveEdgeForms(const EntData* curve) {
+  if (!curve) return;
+  auto* entity = const_cast<EntData*>(curve);
+  const int kind = curve->Header.Kind;
+  CircleShape circle;
+  if (kind == EntKind::kLine) {
+    if (!curve->HasPoints()) return;
+    const int n = curve->GetNumDefPoints();
+    if (curve->Header.SubType == 2) {
+      // Separate segments: one edge each.
+      for (int i = 0; i + 1 < n; i += 2) Keep(PolylineEdge({curve->Pts[i], curve->Pts[i + 1]}));
+    } else {
+      Keep(PolylineEdge(PointsOf(curve->Pts, n)));
+    }
+  } else if (kind == EntKind::kPolygon) {
+    // Polygons answer with their outline's display points.
+    std::vector<Pt3D> outline;
+    for (int i = 0; curve->DispPts && i < curve->NumDispPts; ++i) outline.push_back(Pt3D{curve->DispPts[i].x, curve->DispPts[i].y, curve->DispPts[i].z});
+    Keep(PolylineEdge(outline));
+  } else if (kind == EntKind::kCircle) {
+    if (GetCircleShape(curve, &circle)) Keep(CircleShapeEdge(circle));
+  } else if (curve->HasCurveBlock() == 1) {
+    const kern::Ref edge = GetCurveEdge(entity);
+    if (edge.kind == kern::RefKind::Edge) edges_.push_back(edge);
+  }
+}
+
+void CurveEdgeForms::Keep(kern::BodyPtr body) {
+  if (!body) return;
+  const std::vector<kern::Ref> edges = kern::Edges(*body);
+  if (edges.empty()) return;
+  edges_.push_back(edges.front());
+  owned_.push_back(std::move(body));
+}
+
+std::vector<const kern::Body*> CurveEdgeForms::Bodies() const {
+  std::vector<const kern::Body*> out;
+  for (const kern::Ref& e : edges_) out.push_back(e.owner);
+  return out;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Curves the tests of curve pairs and curve lists share: lines, polylines,
+// circles, arcs (in any plane), B-splines through points, polygons and
+// point entities, each made and regenerated in no list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "acis/AcisKernel.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/LineClass.h"
+
+namespace curvetest {
+
+using Owned = std::unique_ptr<EntData>;
+
+inline Owned Line(const Pt3D& a, const Pt3D& b) { return Owned(LineClass::ConstructFromTwoPoints(a, b)); }
+
+inline Owned Polyline(std::vector<Pt3D> points) {
+  auto line = std::make_unique<LineClass>(points.data(), static_cast<int>(points.size()));
+  line->Regenerate();
+  return line;
+}
+
+inline Owned Circle(const Pt3D& centre, double radius) {
+  return Owned(CircleClass::ConstructCenterRadiusXY(centre, radius));
+}
+
+// The arc about the centre from start to end degrees in the plane of the normal.
+inline Owned Arc(const Pt3D& centre, double radius, double start, double end, const Pt3D& normal = {0, 0, 1},
+                 const Pt3D& xAxis = {1, 0, 0}) {
+  return Owned(CircleClass::ConstructFromArcSpec({centre, normal, xAxis, radius, start, end}));
+}
+
+// A cubic through the points.
+inline Owned Through(std::vector<Pt3D> points) {
+  std::unique_ptr<BSplClass> c(
+      BSplClass::ConstructFromPoints(points.data(), static_cast<int>(points.size()), BSplSubType::kThrough));
+  EXPECT_TRUE(c && c->Regenerate());
+  return c;
+}
+
+// A polygon entity whose outline's display points are the points.
+inline Owned Polygon(std::vector<Pt3D> outline) {
+  auto e = std::make_unique<EntData>();
+  e->Header.Kind = EntKind::kPolygon;
+  e->AssignDisplayPoints(outline.data(), kDispPolyline, static_cast<int>(outline.size()));
+  return e;
+}
+
+inline Owned PointEntity(const Pt3D& p) {
+  auto e = std::make_unique<EntData>();
+  e->Header.Kind = EntKind::kPoint;
+  e->AssignPoints(&p, 1);
+  return e;
+}
+
+class CurvePairTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(KernelStart(), 1); }
+};
+
+}  // namespace curvetest
