@@ -381,8 +381,6 @@ void EllipseClass::BuildDisplayPoints(short, short, short) {
   AssignDisplayPoints(points.data(), kDispPolyline, n);
 }
 
-void EllipseClass::GetExtents(short flags, Pt3D* min, Pt3D* max) { EntData::GetExtents(flags, min, max); }
-
 void EllipseClass::DrawGeometry(short mode) {
   if (!DispPts || NumDispPts <= 0) BuildDisplayPoints(2, 0, 0);
   EntData::DrawGeometry(mode);

@@ -60,7 +60,6 @@ class EllipseClass : public CurveClass {
   short LoadData(ModelStream* stream, short mode) override;
   void UndoAction(int command, long data) override;
   void BuildDisplayPoints(short mode, short a, short b) override;
-  void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   void Transform(XformRequest request) override;
   // Null for an ellipse without defining points.
   EntData* Copy(const Xform3D& xform) const override;
