@@ -1,8 +1,11 @@
 // Committing what the ellipse and conic tools make, and the values typed
 // into the data-entry bar for them: the centre and radii of an ellipse, the
 // rho of a conic.
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+#include <system_error>
 #include <memory>
 #include <new>
 
@@ -59,12 +62,19 @@ void Bind(EntData* entity) {
   DataEntryBar_Update(entity);
 }
 
-// A text that is not a number leaves the value as it was.
+// A text that is not a number leaves the value as it was. The bar hands
+// over canonical texts ("." decimal separator), read the same in every
+// locale.
 bool ReadNumber(const char* text, double* value) {
   if (!text) return false;
+  const char* first = text;
+  const char* last = text + std::strlen(text);
+  while (first < last && std::isspace(static_cast<unsigned char>(*first))) ++first;
+  while (last > first && std::isspace(static_cast<unsigned char>(last[-1]))) --last;
+  if (first < last && *first == '+') ++first;
   double v = 0;
-  char rest = 0;
-  if (std::sscanf(text, "%lf %c", &v, &rest) != 1 || !std::isfinite(v)) return false;
+  const auto [end, error] = std::from_chars(first, last, v);
+  if (error != std::errc() || end != last || !std::isfinite(v)) return false;
   *value = v;
   return true;
 }
