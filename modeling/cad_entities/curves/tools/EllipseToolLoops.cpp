@@ -142,6 +142,8 @@ CurveClass* MakePreview(const ToolSpec& spec) {
     if (!conic) return nullptr;
     conic->SetRho(gConicRho);
     if (framed) conic->SetXAxis(&frame[0]);
+    // The preview shows its points and dashed control lines.
+    conic->Header.DisplayFlags |= 0x01;
     entity = conic;
   } else {
     auto* ellipse = new (std::nothrow) EllipseClass;
@@ -223,6 +225,7 @@ short RunOnce(EllipseTool tool) {
       else
         preview->AssignPoints(nullptr, 0);
       if (globals) preview->SetColor(globals->GetPenColor());
+      if (spec.conic) preview->Header.DisplayFlags &= static_cast<std::uint8_t>(~0x01u);
     }
     done = FinishToolEntity(preview);
     if (!done) {

@@ -93,6 +93,7 @@ TEST_F(EllipseToolTest, EachToolCommitsItsEntityAsOneUndoStep) {
     CurveClass* entity = made[0];
     EXPECT_EQ(entity->Header.Kind, c.kind);
     EXPECT_EQ(entity->Header.SubType, c.subType);
+    EXPECT_EQ(entity->Header.DisplayFlags, 0) << "the preview's shown points are not kept";
     if (auto* e = dynamic_cast<EllipseClass*>(entity)) {
       Pt3D centre;
       e->GetCenter(&centre);
