@@ -7,6 +7,7 @@
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
@@ -39,6 +40,7 @@ void RunMainTool(short item) {
     case 0: SelectPaletteDispatch(); break;
     case 2: ArcToolCommand(); break;
     case 3: CircleToolCommand(); break;
+    case 4: EllipseToolCommand(); break;
     default: ToolNotAvailable(); break;
   }
 }

@@ -7,6 +7,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -65,6 +66,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::ArcTools, [](short flag) {
     if (flag) RegisterArcToolPopup();
+  });
+  SetPaletteAreaBuilder(PaletteArea::EllipseTools, [](short flag) {
+    if (flag) RegisterEllipseToolPopup();
   });
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;

@@ -8,6 +8,8 @@
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/ConicClass.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -44,6 +46,8 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     table[EntKind::kLine] = []() -> EntData* { return LineClass::ConstructEmpty(); };
     table[EntKind::kCircle] = []() -> EntData* { return new (std::nothrow) CircleClass; };
+    table[EntKind::kConic] = []() -> EntData* { return new (std::nothrow) ConicClass; };
+    table[EntKind::kEllipse] = []() -> EntData* { return new (std::nothrow) EllipseClass; };
     table[EntKind::kBSpline] = []() -> EntData* { return new (std::nothrow) BSplClass; };
     table[EntKind::kSpline] = []() -> EntData* { return new (std::nothrow) SplineClass; };
     return table;

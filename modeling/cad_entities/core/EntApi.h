@@ -120,6 +120,17 @@ EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out)
 EntApiStatus NewBSplineFromPoints(std::uint8_t subtype, const Pt3D* points, int count, EntData** out);
 EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out);
 
+// A new ellipse (not listed, regenerated): subtype 6 from a centre and a
+// corner when arc is set, else subtype 1 from two opposite corners, with
+// the axes and the angles in degrees (start and end both 0: the whole
+// ellipse). Refused when the values make no ellipse.
+EntApiStatus NewEllipse(std::int16_t arc, const Pt3D* first, const Pt3D* second, double start, double end,
+                        Pt3D xAxis, Pt3D yAxis, EntData** out);
+// A new ellipse in the XY plane with its major axis from the centre to the
+// axis end: d1 the minor-to-major ratio, d2 and d3 the angles in degrees.
+EntApiStatus NewEllipseFromAxis(const Pt3D* centre, const Pt3D* axisEnd, double d1, double d2, double d3,
+                                EntData** out);
+
 // Constructors of entity kinds that the program cannot build yet: each sets
 // a given out pointer to null, reports that the kind is not available yet
 // and answers -1.
@@ -128,10 +139,6 @@ EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
 EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
 EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);
-EntApiStatus NewEllipse(std::int16_t arc, const Pt3D* first, const Pt3D* second, double start, double end,
-                        Pt3D xAxis, Pt3D yAxis, EntData** out);
-EntApiStatus NewEllipseFromAxis(const Pt3D* centre, const Pt3D* axisEnd, double d1, double d2, double d3,
-                                EntData** out);
 EntApiStatus NewBSplineWithSlopes(const Pt3D* points, int count, const Pt3D* start, const Pt3D* end,
                                   EntData** out);
 EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
@@ -161,3 +168,18 @@ struct EntApiHooks {
   void (*rebuildViewMenus)() = nullptr;
 };
 void SetEntApiHooks(const EntApiHooks& hooks);
+
+// How the interface builds ellipses, whose class lies above the entity
+// model; the ellipse class installs them at start-up. Without them ellipses
+// are unavailable. Each answers a new, regenerated, unlisted ellipse, or
+// null when the values make none.
+struct EntApiEllipseBuilders {
+  // Subtype 6 (centre and corner) when arc is set, else 1 (two opposite
+  // corners); angles in degrees.
+  EntData* (*fromCorners)(std::int16_t arc, const Pt3D& first, const Pt3D& second, double start, double end,
+                          const Pt3D& xAxis, const Pt3D& yAxis) = nullptr;
+  // In the XY plane about the centre, the major axis from the centre to
+  // the axis end; minor radius = major radius x ratio.
+  EntData* (*fromAxis)(const Pt3D& centre, const Pt3D& axisEnd, double ratio, double start, double end) = nullptr;
+};
+void SetEntApiEllipseBuilders(const EntApiEllipseBuilders& builders);

@@ -42,7 +42,11 @@ EntApiStatus Unavailable(int kind, EntData** out) {
   return EntApi::kRefused;
 }
 
+EntApiEllipseBuilders gEllipseBuilders;
+
 }  // namespace
+
+void SetEntApiEllipseBuilders(const EntApiEllipseBuilders& builders) { gEllipseBuilders = builders; }
 
 namespace EntApi {
 
@@ -286,11 +290,22 @@ EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end,
                           *centre + Pt3D{radius * std::cos(end), radius * std::sin(end), 0}};
   return NewCircleFromPoints(9, points, 3, out);
 }
-EntApiStatus NewEllipse(std::int16_t, const Pt3D*, const Pt3D*, double, double, Pt3D, Pt3D, EntData** out) {
-  return Unavailable(EntKind::kEllipse, out);
+EntApiStatus NewEllipse(std::int16_t arc, const Pt3D* first, const Pt3D* second, double start, double end,
+                        Pt3D xAxis, Pt3D yAxis, EntData** out) {
+  if (out) *out = nullptr;
+  if (!first || !second || !out) return kRefused;
+  if (!gEllipseBuilders.fromCorners) return Unavailable(EntKind::kEllipse, out);
+  if (start == 0 && end == 0) end = 360;
+  *out = gEllipseBuilders.fromCorners(arc, *first, *second, start, end, xAxis, yAxis);
+  return *out ? kDone : kRefused;
 }
-EntApiStatus NewEllipseFromAxis(const Pt3D*, const Pt3D*, double, double, double, EntData** out) {
-  return Unavailable(EntKind::kEllipse, out);
+EntApiStatus NewEllipseFromAxis(const Pt3D* centre, const Pt3D* axisEnd, double d1, double d2, double d3,
+                                EntData** out) {
+  if (out) *out = nullptr;
+  if (!centre || !axisEnd || !out) return kRefused;
+  if (!gEllipseBuilders.fromAxis) return Unavailable(EntKind::kEllipse, out);
+  *out = gEllipseBuilders.fromAxis(*centre, *axisEnd, d1, d2, d3);
+  return *out ? kDone : kRefused;
 }
 EntApiStatus NewBSplineFromPoints(std::uint8_t subtype, const Pt3D* points, int count, EntData** out) {
   if (out) *out = nullptr;

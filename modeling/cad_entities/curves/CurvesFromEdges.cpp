@@ -1,6 +1,7 @@
 #include "cad_entities/curves/CurvesFromEdges.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntUtils.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "kernel/EdgePieces.h"
 #include "kernel/Isolines.h"
 #include "kernel/ItemCheck.h"
@@ -101,8 +103,18 @@ void ArbitraryAxes(const double normal[3], Pt3D* xAxis, Pt3D* yAxis) {
 
 short MakeEllipseCurve(EntData** out, Pt3D centre, const double normal[3], Pt3D majorAxis, double ratio,
                        double start, double end) {
-  if (!(ratio > 0)) return 0;
-  return MakeOnEllipse(out, centre, normal, majorAxis, ratio, start, end, false);
+  if (!out || !normal) return 0;
+  *out = nullptr;
+  if (!(ratio > 0) || ratio > 1 || !std::isfinite(start) || !std::isfinite(end)) return 0;
+  constexpr double kToDegrees = 180 / std::numbers::pi;
+  // Equal ends make the whole ellipse.
+  const double sweep = std::abs(end - start) < 1e-12 ? 360 : (end - start) * kToDegrees;
+  auto ellipse = std::make_unique<EllipseClass>(centre, majorAxis, Pt3D(normal[0], normal[1], normal[2]), ratio,
+                                                start * kToDegrees, start * kToDegrees + sweep,
+                                                static_cast<char>(kCurveDisplayLevel));
+  if (!ellipse->kernelEntity) return 0;
+  *out = ellipse.release();
+  return 1;
 }
 
 short MakeArcCurve(EntData** out, Pt3D centre, const double normal[3], double radius, double start, double end) {

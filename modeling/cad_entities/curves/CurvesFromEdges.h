@@ -1,6 +1,6 @@
 #pragma once
 // Curve entities made from kernel edges: isolines of bodies, ellipses, arcs
-// and circles. Until the plain curve entities exist, every curve made here is
+// and circles. Ellipses are ellipse entities; every other curve made here is
 // a kernel curve entity bound to its edge.
 #include <cstdint>
 
@@ -25,9 +25,9 @@ short EntityIsolinesToCurves(EntData* entity, int uCount, int vCount, zolList* o
 // give none. The number of curves appended.
 int ProblemCoedgesToCurves(EntData* entity, zolList* out);
 
-// Ellipse or elliptical arc (ratio above 0, at most 1), arc (angles in
-// radians) and full circle (radius above 0) as curve entities. 1 with the
-// curve in out, else 0 and nothing made.
+// Ellipse or elliptical arc (ratio above 0, at most 1; equal angles make the
+// whole ellipse), arc (angles in radians) and full circle (radius above 0)
+// as curve entities. 1 with the curve in out, else 0 and nothing made.
 short MakeEllipseCurve(EntData** out, Pt3D centre, const double normal[3], Pt3D majorAxis, double ratio,
                        double start, double end);
 short MakeArcCurve(EntData** out, Pt3D centre, const double normal[3], double radius, double start, double end);

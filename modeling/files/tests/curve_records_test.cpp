@@ -11,6 +11,8 @@
 #include "base/document/NativeDocument.h"
 #include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/ConicClass.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
@@ -218,6 +220,46 @@ TEST_F(CurveRecordTest, MissingAndDamagedBlocksStillLoad) {
       EXPECT_EQ(last->edgeId, 12);
       EXPECT_DOUBLE_EQ(last->Pts[0].z, 9);
     }
+  }
+}
+
+// Ellipses and conics come back as their own classes with their data, the
+// record after them read right.
+TEST_F(CurveRecordTest, EllipsesAndConicsComeBackAsTheirClasses) {
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    gEntList->DeleteAll();
+    auto* ellipse = new EllipseClass;
+    ellipse->Header.SetSubType(EllipseSubType::kCentreSideCorner);
+    const Pt3D corners[3] = {{1, 1, 0}, {2.5, 0.5, 0}, {3.5, 1.5, 0}};
+    ellipse->AssignPoints(corners, 3);
+    ellipse->SetStartAngle(20);
+    ellipse->SetEndAngle(250);
+    ASSERT_TRUE(ellipse->Regenerate());
+    gEntList->Append(ellipse);
+    auto* conic = new ConicClass;
+    conic->Header.SetSubType(ConicSubType::kThreePoints);
+    conic->SetRho(0.66);
+    const Pt3D apex[3] = {{0, 0, 0}, {4, 0, 0}, {1, 3, 0}};
+    conic->AssignPoints(apex, 3);
+    ASSERT_TRUE(conic->Regenerate());
+    gEntList->Append(conic);
+    AddLine(LineSubType::kPolyline, {{7, 8, 9}, {1, 0, 0}}, 12);
+    const EllipseData before = ellipse->GetData();
+    SaveAndReload(form, (std::string(form.name) + " ellipse").c_str());
+    const std::vector<EntData*> loaded = Entities();
+    ASSERT_EQ(loaded.size(), 3u);
+    auto* e = dynamic_cast<EllipseClass*>(loaded[0]);
+    auto* c = dynamic_cast<ConicClass*>(loaded[1]);
+    ASSERT_TRUE(e && c);
+    EXPECT_EQ(e->Header.SubType, EllipseSubType::kCentreSideCorner);
+    EXPECT_NEAR(e->GetMajorRadius(), before.MajorRadius, 1e-12);
+    EXPECT_NEAR(e->GetMinorRadius(), before.MinorRadius, 1e-12);
+    EXPECT_EQ(e->GetStartAngle(), 20);
+    EXPECT_EQ(e->GetEndAngle(), 250);
+    EXPECT_EQ(c->GetRho(), 0.66);
+    EXPECT_DOUBLE_EQ(c->Pts[2].y, 3);
+    EXPECT_EQ(dynamic_cast<LineClass*>(loaded[2])->edgeId, 12);
   }
 }
 

@@ -39,6 +39,12 @@ class CurvesFromEdges : public ::testing::Test {
   }
   static double Length(EntData* curve) {
     kern::Body* body = GetAcisEntity(curve);
+    // Ellipse entities keep the edge made for them instead of a bound body.
+    if (auto* own = dynamic_cast<CurveClass*>(curve); own && !body) body = own->kernelEntity;
+    if (!body) {
+      ADD_FAILURE() << "the curve has no edge";
+      return 0;
+    }
     double total = 0;
     for (const kern::Ref& edge : kern::Edges(*body)) {
       double length = 0;

@@ -1,0 +1,94 @@
+// Copies of the entity the ellipse and conic tools committed last, placed
+// with clicks while Ctrl alone is held.
+#include "base/IString.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/curves/tools/EllipseTools.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr std::uint32_t kCopyTitle = 260;
+constexpr int kEllipseCopyHint = 5259;
+constexpr int kConicCopyHint = 261;
+
+short gCopyModeStop = 0;
+int gLastToolCtrlStamp = -2;
+int gLastCopyCtrlStamp = -2;
+
+short OnCopyModeCtrlKey(short) {
+  if (!globals) return 0;
+  const int stamp = globals->CtrlDownTime;
+  if (stamp == -1 || stamp == 0) {
+    ShowStatusMessage(5, 0, "");
+    gCopyModeStop = 1;
+    // The click being waited for is not wanted any more.
+    FinishInput();
+  } else if (stamp != gLastCopyCtrlStamp) {
+    gLastCopyCtrlStamp = stamp;
+    gCopyModeStop = 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+EntData* PlaceToolCopyAt(const Pt3D& point) {
+  EntData* source = LastToolEntity();
+  if (!source || !source->HasPoints() || source->NumDefPts < 1 || !gEntList) return nullptr;
+  Xform3D shift;
+  const Pt3D d = point - source->Pts[0];
+  shift.Translate(d.x, d.y, d.z);
+  EntData* copy = source->Copy(shift);
+  if (!copy) return nullptr;
+  copy->Header.LayerId = EntCurrentLayerId();
+  if (!gEntList->Append(copy)) {
+    delete copy;
+    return nullptr;
+  }
+  copy->Draw(1);
+  DataEntryBar_ShowEntity(0);
+  DataEntryBar_Update(copy);
+  if (UndoManager* undo = gUndo) {
+    const LocalString title(kCopyTitle);
+    undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
+    copy->UndoAction(3, 0);
+    undo->CloseGroup();
+  }
+  return copy;
+}
+
+void PlaceToolCopiesWhileCtrl() {
+  if (globals) globals->SetControlKeyHook(OnCopyModeCtrlKey);
+  gLastCopyCtrlStamp = -2;
+  gCopyModeStop = 0;
+  while (ToolChanged == 0 && gCopyModeStop == 0) {
+    InputEvent event;
+    event.Init(1, 1);
+    event.GetInputEvent(kInputUntilMinimum);
+    if (ToolChanged == 0 && gCopyModeStop == 0 && event.count >= 1) PlaceToolCopyAt(event.GetPt(0));
+    event.Destroy();
+  }
+  ClearInputFinish();
+}
+
+short OnEllipseToolCtrlKey(short) {
+  if (!globals) return 1;
+  const int stamp = globals->CtrlDownTime;
+  if (stamp == -1) {
+    ShowStatusMessage(5, 0, "");
+  } else if (stamp != gLastToolCtrlStamp) {
+    gLastToolCtrlStamp = stamp;
+    globals->SetControlKeyHook(nullptr);
+    if (LastToolEntity()) {
+      ShowStatusText(4, gLastEllipseTool > 3 ? kConicCopyHint : kEllipseCopyHint);
+      PlaceToolCopiesWhileCtrl();
+    }
+    globals->SetControlKeyHook(OnEllipseToolCtrlKey);
+  }
+  return 1;
+}
