@@ -7,6 +7,7 @@
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/MeshTools.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
@@ -96,7 +97,11 @@ void DispatchCommand(short group, short item) {
     case 250:
     case 251:
     case 252: RunMainPaletteLoop(item); break;
-    case 110: RunMeshCommand(item); break;
+    case 110:
+      LastPaletteGroup = 110;
+      LastPaletteItem = item;
+      MeshToolCommand();
+      break;
     case 114: RunShowHideTool(); break;
     case 115: RunViewCommand(item); break;
     case 120: RunSurfacePaletteLoop(item); break;
@@ -134,12 +139,6 @@ void RunMainPaletteLoop(short item) {
 
 void RunSurfacePaletteLoop(short item) { RunSubPaletteLoop(120, item); }
 void RunSolidPaletteLoop(short item) { RunSubPaletteLoop(130, item); }
-
-void RunMeshCommand(short item) {
-  LastPaletteGroup = 110;
-  LastPaletteItem = item;
-  ToolNotAvailable();
-}
 
 void RunSymbolCommand(short item) {
   LastPaletteGroup = kSymbolCommandGroup;

@@ -6,7 +6,9 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/curves/SplineImport.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/MeshTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PaletteHover.h"
@@ -40,6 +42,7 @@ void BuildAllPalettes() {
   }
   if (!BuildMainToolPalette()) Log::Warning("The main tool palette could not be laid out.");
   RunPaletteAreaBuilder(PaletteArea::Surfaces, 1);
+  RegisterMeshToolPopup();
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();
@@ -49,6 +52,9 @@ void BuildAllPalettes() {
       ShowStatusMessage(style, 0, text);
     else
       ShowStatusText(style, textId);
+  });
+  SetSplineImportNoticeHook([](short type, std::uint8_t flags, const char* text) {
+    ShowStatusMessage(type, flags, text);
   });
   // A kernel that does not start is reported by the bridge; the program runs on without it.
   KernelStart();
