@@ -360,9 +360,13 @@ short ImportSplineFile(const FileSpec* file) {
   stream.reset();
   if (report.tooFewAtEnd) Notice(kFault, Text(kTooFewPointsText));
   const std::string shortfalls = Shortfalls(report);
-  if (shortfalls.empty())
+  if (shortfalls.empty()) {
     Notice(kPlain, Text(kDoneText));
-  else
-    Notice(kFault, shortfalls);
+    return 1;
+  }
+  Log::Warning(path + ": stopped at line " + std::to_string(report.stoppedAtLine) + ", " +
+               std::to_string(report.droppedPoints) + " points dropped, " + std::to_string(report.failedBlocks) +
+               " blocks made nothing, " + std::to_string(report.skippedLawBlocks) + " law blocks skipped.");
+  Notice(kFault, shortfalls);
   return 1;
 }
