@@ -1,7 +1,6 @@
 // "Extrude": for each picked curve or polygon a strip mesh swept along the
 // vector of two clicked points, rebuilt from its profile; the vector and the
 // count typed into the bar rebuild the meshes of the last pass.
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
@@ -35,31 +34,18 @@ constexpr std::uint32_t kCountLabel = 1384;
 constexpr short kVectorCursor = 87;
 constexpr double kShortestVector = 0.0001;
 
-// The meshes of the last pass, by id: the user may delete them between passes.
+// The meshes of the last pass, by id: the user may delete them between
+// passes. Emptied when the tool ends, so that the bar changes no mesh then.
 std::vector<std::int32_t> gLastExtrudedIds;
-bool gExtrudeRunning = false;
-
-std::string Text(std::uint32_t id) {
-  const LocalString text(id);
-  return text.c_str() ? text.c_str() : "";
-}
 
 void ShowFields(const Pt3D& vector, int count) {
-  const std::string texts[] = {Text(kVectorLabels[0]), Text(kVectorLabels[1]), Text(kVectorLabels[2]),
-                               Text(kCountLabel)};
+  const std::string texts[] = {meshtools::Text(kVectorLabels[0]), meshtools::Text(kVectorLabels[1]),
+                               meshtools::Text(kVectorLabels[2]), meshtools::Text(kCountLabel)};
   const char* labels[] = {texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str()};
   const double values[] = {vector.x, vector.y, vector.z, static_cast<double>(count)};
   const std::uint8_t kinds[] = {DataEntryKind::kDirectionX, DataEntryKind::kDirectionY, DataEntryKind::kDirectionZ,
                                 DataEntryKind::kInteger};
   DataEntryBar_SetFields(4, labels, values, kinds);
-}
-
-std::vector<EntData*> PickedEntities() {
-  std::vector<EntData*> out;
-  if (!gSelect) return out;
-  for (const PickRecord& record : gSelect->SelList())
-    if (record.Entity && std::find(out.begin(), out.end(), record.Entity) == out.end()) out.push_back(record.Entity);
-  return out;
 }
 
 // The strip of one profile, appended and recorded in the open group; -1
@@ -124,7 +110,7 @@ short MeshExtrudeOnce() {
   if (ToolChanged) return 0;
   gLastExtrudedIds.clear();
   short made = 0;
-  const std::vector<EntData*> profiles = PickedEntities();
+  const std::vector<EntData*> profiles = meshtools::PickedEntities();
   if (haveVector && !profiles.empty()) {
     const LocalString title(kExtrudeTitle);
     if (gUndo) gUndo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
@@ -146,13 +132,11 @@ short MeshExtrudeOnce() {
 void MeshExtrudeTool() {
   ShowFields(gMeshExtrudeVector, gMeshSampleCount);
   DataEntryBar_SetHandler(OnMeshExtrudeBarValues, 1);
-  gExtrudeRunning = true;
   gLastExtrudedIds.clear();
   SetCursorIndex(meshtools::kIdleCursor);
   while (ToolChanged == 0)
     if (MeshExtrudeOnce() < 0) break;
   DataEntryBar_SetHandler(nullptr, 0);
-  gExtrudeRunning = false;
   gLastExtrudedIds.clear();
 }
 
@@ -173,7 +157,7 @@ void OnMeshExtrudeBarValues(const DataEntryTexts& texts, const std::uint8_t*, st
   gMeshExtrudeVector = vector;
   if (count) gMeshSampleCount = count;
   if (flag) return;
-  if (vector.Length() > kShortestVector && count && gExtrudeRunning) {
+  if (vector.Length() > kShortestVector && count && !gLastExtrudedIds.empty()) {
     const LocalString title(kBarChangeTitle);
     if (gUndo) gUndo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
     for (MeshClass* mesh : LastExtrudedMeshes()) {

@@ -1,13 +1,11 @@
 // "From Curves": a mesh through two or more picked curves, rebuilt from
 // them; a count typed into the bar rebuilds the mesh made last.
-#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "base/CLocaleNumbers.h"
-#include "base/IString.h"
 #include "base/LastToolOptions.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
@@ -32,13 +30,8 @@ constexpr std::uint32_t kCurvesMeshTitle = 1391;
 constexpr std::uint32_t kCountChangeTitle = 1388;
 constexpr std::uint8_t kSpacingChoices = 19;
 
-std::string Text(std::uint32_t id) {
-  const LocalString text(id);
-  return text.c_str() ? text.c_str() : "";
-}
-
 void ShowCountField() {
-  const std::string label = Text(kCountLabel);
+  const std::string label = meshtools::Text(kCountLabel);
   const char* labels[] = {label.c_str()};
   const double values[] = {static_cast<double>(gMeshSampleCount)};
   const std::uint8_t kinds[] = {DataEntryKind::kInteger};
@@ -48,7 +41,7 @@ void ShowCountField() {
 void ShowSpacingField() {
   StatusLine* line = GetStatusLine();
   if (!line) return;
-  const std::string help = Text(kSpacingHelp);
+  const std::string help = meshtools::Text(kSpacingHelp);
   line->Init();
   line->SetField(kStatusChoiceBox, 0, 1, gCMeshOption, kSpacingChoices, "", help.c_str());
   line->ClearSelection();
@@ -61,15 +54,6 @@ std::int16_t SpacingFromOption(double option) {
   if (!std::isfinite(option)) return 0;
   const double whole = std::trunc(option);
   return whole >= 1 && whole <= 4 ? static_cast<std::int16_t>(whole) : 0;
-}
-
-// The entities of the selection in picking order, each once.
-std::vector<EntData*> PickedEntities() {
-  std::vector<EntData*> out;
-  if (!gSelect) return out;
-  for (const PickRecord& record : gSelect->SelList())
-    if (record.Entity && std::find(out.begin(), out.end(), record.Entity) == out.end()) out.push_back(record.Entity);
-  return out;
 }
 
 void EndTool() {
@@ -96,7 +80,7 @@ short MeshFromCurvesOnce() {
   // A new spacing choice interrupts the pick; the next pass uses it.
   StatusLine::PollFieldChange();
   short made = 0;
-  const std::vector<EntData*> curves = PickedEntities();
+  const std::vector<EntData*> curves = meshtools::PickedEntities();
   if (picked && !ToolChanged && curves.size() > 1) {
     auto* mesh = new (std::nothrow) MeshClass;
     if (!mesh) return -1;

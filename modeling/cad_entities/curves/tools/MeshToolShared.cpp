@@ -1,8 +1,11 @@
 #include "cad_entities/curves/tools/MeshToolShared.h"
 
+#include <algorithm>
+
 #include "base/IString.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/SelectSet.h"
 #include "undo/UndoManager.h"
 
 namespace meshtools {
@@ -25,6 +28,19 @@ MeshClass* FindMesh(std::int32_t id) {
     if (EntData* entity = e->GetEnt(); entity && entity->Header.EntityId == id && !entity->Header.Deleted)
       return dynamic_cast<MeshClass*>(entity);
   return nullptr;
+}
+
+std::vector<EntData*> PickedEntities() {
+  std::vector<EntData*> out;
+  if (!gSelect) return out;
+  for (const PickRecord& record : gSelect->SelList())
+    if (record.Entity && std::find(out.begin(), out.end(), record.Entity) == out.end()) out.push_back(record.Entity);
+  return out;
+}
+
+std::string Text(std::uint32_t id) {
+  const LocalString text(id);
+  return text.c_str() ? text.c_str() : "";
 }
 
 }  // namespace meshtools

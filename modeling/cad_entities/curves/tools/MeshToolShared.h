@@ -1,6 +1,8 @@
 #pragma once
 // What the mesh tools share: their undo steps and the lookup of meshes by id.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class EntData;
 class MeshClass;
@@ -13,6 +15,10 @@ namespace meshtools {
 std::int32_t RecordStep(EntData* entity, std::uint32_t title, int action);
 // A mesh of the current list by its entity id; null once it is deleted.
 MeshClass* FindMesh(std::int32_t id);
+// The entities of the selection in picking order, each once.
+std::vector<EntData*> PickedEntities();
+// A language text, empty when the table lacks it.
+std::string Text(std::uint32_t id);
 // The idle cursor of the tools.
 constexpr short kIdleCursor = 38;
 

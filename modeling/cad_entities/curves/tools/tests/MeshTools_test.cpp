@@ -237,6 +237,41 @@ TEST_F(MeshToolTest, ExtrusionNeedsBothPointsOfTheVector) {
   }
 }
 
+TEST_F(MeshToolTest, TypedVectorAndCountRebuildTheLastStripsOnce) {
+  Click(100, 250);
+  ClickAt(25, 20);
+  ClickAt(25, 23);
+  MeshExtrudeOnce();
+  Drain();
+  const std::vector<MeshClass*> strips = LastExtrudedMeshes();
+  ASSERT_EQ(strips.size(), 1u);
+  MeshClass* strip = strips[0];
+  const auto type = [](const char* x, const char* y, const char* z, const char* count, std::int16_t flag) {
+    DataEntryTexts texts{};
+    const char* given[] = {x, y, z, count};
+    for (int i = 0; i < 4; ++i) std::strncpy(texts[i], given[i], kDataEntryTextSize - 1);
+    const std::uint8_t kinds[4] = {DataEntryKind::kDirectionX, DataEntryKind::kDirectionY,
+                                   DataEntryKind::kDirectionZ, DataEntryKind::kInteger};
+    OnMeshExtrudeBarValues(texts, kinds, 0, flag);
+  };
+  type("0", "0", "nan", "9", 0);
+  EXPECT_EQ(gBeeps, 1) << "a vector that is not a number is refused";
+  EXPECT_EQ(gMeshSampleCount, 25);
+  type("0", "0", "4", "9", 1);
+  EXPECT_EQ(gMeshExtrudeVector.z, 4) << "values handed over by the tool loop are stored";
+  EXPECT_EQ(strip->Data.SampleCount, 25) << "but change no mesh";
+  type("0", "0", "4", "9", 0);
+  EXPECT_EQ(strip->Data.SampleCount, 9);
+  EXPECT_EQ(strip->Data.ExtrudeVector.z, 4);
+  EXPECT_EQ(strip->Data.NumFaces, 8);
+  EXPECT_TRUE(LastExtrudedMeshes().empty()) << "a second change needs a new extrusion";
+  type("0", "0", "5", "12", 0);
+  EXPECT_EQ(strip->Data.SampleCount, 9);
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(strip->Data.SampleCount, 25) << "the change was one undo step";
+  EXPECT_NEAR(strip->Data.ExtrudeVector.y, 3, 1e-9);
+}
+
 TEST_F(MeshToolTest, TheFirstRunOffersTenMillimetresInMetricDocuments) {
   struct Case {
     LengthUnit unit;
