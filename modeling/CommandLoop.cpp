@@ -8,6 +8,7 @@
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
+#include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
@@ -99,7 +100,11 @@ void DispatchCommand(short group, short item) {
     case 250:
     case 251:
     case 252: RunMainPaletteLoop(item); break;
-    case 110: RunMeshCommand(item); break;
+    case 110:
+      LastPaletteGroup = 110;
+      LastPaletteItem = item;
+      MeshToolCommand();
+      break;
     case 114: RunShowHideTool(); break;
     case 115: RunViewCommand(item); break;
     case 120: RunSurfacePaletteLoop(item); break;
@@ -140,12 +145,6 @@ void RunSolidPaletteLoop(short item) {
   LastPaletteGroup = kSolidsGroup;
   LastPaletteItem = item;
   SolidFamilyDispatch();
-}
-
-void RunMeshCommand(short item) {
-  LastPaletteGroup = 110;
-  LastPaletteItem = item;
-  ToolNotAvailable();
 }
 
 void RunSymbolCommand(short item) {

@@ -12,7 +12,6 @@ void DispatchCommand(short group, short item);
 void RunMainPaletteLoop(short item);
 void RunSurfacePaletteLoop(short item);
 void RunSolidPaletteLoop(short item);
-void RunMeshCommand(short item);
 void RunSymbolCommand(short item);
 void RunViewCommand(short item);
 void DoPendingDocAction();

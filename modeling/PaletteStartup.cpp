@@ -6,8 +6,10 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/curves/SplineImport.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
+#include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -45,6 +47,7 @@ void BuildAllPalettes() {
   SetPaletteAreaBuilder(PaletteArea::Solids, [](short flag) {
     if (flag) RegisterSolidPalettes();
   });
+  RegisterMeshToolPopup();
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();
@@ -54,6 +57,9 @@ void BuildAllPalettes() {
       ShowStatusMessage(style, 0, text);
     else
       ShowStatusText(style, textId);
+  });
+  SetSplineImportNoticeHook([](short type, std::uint8_t flags, const char* text) {
+    ShowStatusMessage(type, flags, text);
   });
   // A kernel that does not start is reported by the bridge; the program runs on without it.
   KernelStart();

@@ -9,6 +9,7 @@ constexpr std::int32_t kWorkPlaneMenu = 133;
 constexpr int kTriadItem = 16;
 constexpr int kGridItem = 17;
 constexpr const char* kGeneralSection = "General";
+constexpr const char* kSaveLastToolOptionKey = "Save Last Tool's Option";
 
 
 std::int16_t ReadSwitch(const IniFile& user, const IniFile& factory, const char* key, bool byDefault = true) {
@@ -42,6 +43,7 @@ void zolGeneralPrefsGroup::LoadSwitches(const std::string& iniPath, const std::s
   writtenToolTips_ = ShowToolTips = ReadSwitch(user, factory, "ToolTips");
   writtenShortCutKeys_ = ShortCutKeys = ReadSwitch(user, factory, "ShortCutKeys");
   writtenToolCursors_ = ToolCursors = ReadSwitch(user, factory, "ToolCursors");
+  writtenSaveLastToolOption_ = SaveLastToolOption = ReadSwitch(user, factory, kSaveLastToolOptionKey);
   // Start values only: the running switches change through the menus.
   AxisShown = ReadSwitch(user, factory, "AxisOnStartup", false);
   TriadShown = ReadSwitch(user, factory, "TriadOnStartup");
@@ -55,7 +57,8 @@ void zolGeneralPrefsGroup::SaveSwitches(const std::string& iniPath, bool force) 
   };
   Entry entries[] = {{"ToolTips", ShowToolTips, &writtenToolTips_},
                      {"ShortCutKeys", ShortCutKeys, &writtenShortCutKeys_},
-                     {"ToolCursors", ToolCursors, &writtenToolCursors_}};
+                     {"ToolCursors", ToolCursors, &writtenToolCursors_},
+                     {kSaveLastToolOptionKey, SaveLastToolOption, &writtenSaveLastToolOption_}};
   IniFile user(iniPath);
   for (Entry& e : entries) {
     const std::int16_t value = e.value ? 1 : 0;

@@ -31,11 +31,15 @@ struct zolGeneralPrefsGroup {
   std::int16_t ToolCursors = 1;   // "ToolCursors"
   std::int16_t ShortCutKeys = 1;  // "ShortCutKeys"
   std::int16_t ShowToolTips = 1;  // "ToolTips"; 0: no tooltips on palette buttons
+  // "Save Last Tool's Option": the tools' last options are read at start-up
+  // and written at exit; off, the tools start from their defaults.
+  std::int16_t SaveLastToolOption = 1;
 
   // Also sets the check mark of the work-plane menu's triad item.
   void SetTriadShown(std::int16_t value);
 
-  // The switches "ToolTips", "ShortCutKeys" and "ToolCursors" of section
+  // The switches "ToolTips", "ShortCutKeys", "ToolCursors" and "Save Last
+  // Tool's Option" of section
   // "General": the user file's value, else the factory file's, else TRUE;
   // the start values of the world axes ("AxisOnStartup", else FALSE) and of
   // the triad ("TriadOnStartup", else TRUE) alike.
@@ -46,6 +50,7 @@ struct zolGeneralPrefsGroup {
 
  private:
   std::int16_t writtenToolTips_ = 1, writtenShortCutKeys_ = 1, writtenToolCursors_ = 1;
+  std::int16_t writtenSaveLastToolOption_ = 1;
 };
 
 struct zolGridPrefsGroup {

@@ -2,6 +2,7 @@
 
 #include "base/FileTables.h"
 #include "base/IniFile.h"
+#include "base/LastToolOptions.h"
 #include "base/Log.h"
 #include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
@@ -20,6 +21,7 @@ bool LoadPreferences() {
   const std::string path = PreferencesFilePath();
   if (path.empty()) {
     Log::Warning("Preferences file has no path; defaults are used.");
+    ResetLastToolOptions();
     return true;
   }
   gAppPrefs->filePrefs.Load();
@@ -28,11 +30,16 @@ bool LoadPreferences() {
   gAppPrefs->filePrefs.LoadRecentFiles(path);
   ViewPrefs().Load(path);
   gDraftAsstPrefs.Load(IniFile(path, false));
+  if (gAppPrefs->generalPrefs.SaveLastToolOption)
+    ReadLastToolOptions();
+  else
+    ResetLastToolOptions();
   return true;
 }
 
 void SavePreferences() {
   if (!gAppPrefs) return;
+  if (gAppPrefs->generalPrefs.SaveLastToolOption) WriteLastToolOptions();
   const std::string path = PreferencesFilePath();
   if (!path.empty()) {
     gAppPrefs->filePrefs.SaveRecentFiles(path);

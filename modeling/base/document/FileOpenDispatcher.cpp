@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
+#include "cad_entities/curves/SplineImport.h"
 #include "display/view/ModelWindowData.h"
 #include "undo/UndoManager.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr short kNativeBinary = 1;
 constexpr short kNativeText = 2;
 constexpr short kNativeOldExtension = 59;
+constexpr short kSplineText = 15;
 constexpr short kModeImport = 102;
 constexpr int kMessageKindInfo = 1;
 constexpr int kMessageKindQuestion = 2;
@@ -96,6 +98,12 @@ short ReadByType(FileSpec& file, short type, short mode) {
       // The document never takes a text-form file as its own file; an
       // import of one answers what happened.
       const short read = FILE_ReadNativeModel(&file, type, mode);
+      return mode == kModeImport ? read : 0;
+    }
+    case kSplineText: {
+      // Read into a new document, the curves stay in an untitled one, so
+      // that a later Save cannot write a model over the spline file.
+      const short read = ImportSplineFile(&file);
       return mode == kModeImport ? read : 0;
     }
     default:

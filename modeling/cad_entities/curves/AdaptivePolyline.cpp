@@ -1,0 +1,132 @@
+#include "cad_entities/curves/AdaptivePolyline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntData.h"
+#include "math/Pt3DGeometry.h"
+
+namespace {
+
+constexpr double kSameParameter = 1e-5;
+constexpr double kClosedGap = 0.001;
+constexpr double kSmallestSize = 0.01;
+constexpr double kLargestSize = 1000;
+
+struct LevelTolerance {
+  double absolute;
+  double relative;
+};
+constexpr LevelTolerance kLevels[] = {{0.05, 0.01}, {0.01, 0.005}, {0.005, 0.0025}, {0.001, 0.0005}, {0.0025, 0.001}};
+constexpr double kOtherLevels = 0.01;
+
+bool PointAt(EntData* curve, double t, Pt3D* point) {
+  Pt3D tangent;
+  return CurveClass::Evaluate(curve, t, 2, point, &tangent);
+}
+
+// The busy indicator stays quiet while the curve is evaluated, and comes
+// back as it was.
+class QuietProgress {
+ public:
+  QuietProgress() : saved_(globals ? globals->ProgressEnabled : 1) {
+    if (globals) globals->ProgressEnabled = 0;
+  }
+  ~QuietProgress() {
+    if (globals) globals->ProgressEnabled = saved_;
+  }
+  QuietProgress(const QuietProgress&) = delete;
+  QuietProgress& operator=(const QuietProgress&) = delete;
+
+ private:
+  std::uint8_t saved_;
+};
+
+}  // namespace
+
+double AdaptivePolylineTolerance(int level, double size) {
+  if (level < 1 || level > 5) return kOtherLevels;
+  const LevelTolerance& row = kLevels[level - 1];
+  return size != 0 ? row.relative * size : row.absolute;
+}
+
+double CurveDisplaySize(const EntData* curve) {
+  if (!curve || !curve->Pts || curve->NumDefPts < 2) return 0;
+  Pt3D min, max;
+  Pt3DListBounds(curve->Pts, curve->NumDefPts, 1, 0, &min, &max);
+  return std::clamp(Pt3DDistance(min, max), kSmallestSize, kLargestSize);
+}
+
+std::int16_t FindSampleInterval(double t, const double* params, int count) {
+  if (!params) return 0;
+  for (int i = 0; i + 1 < count; ++i)
+    if (params[i] < t && t < params[i + 1]) return static_cast<std::int16_t>(i);
+  return 0;
+}
+
+std::int16_t InsertPolylineSample(double t, const Pt3D* point, Pt3D* points, double* params, int* count) {
+  if (!point || !points || !params || !count || *count < 0 || *count >= kPolylineSampleCapacity) return 0;
+  const int n = *count;
+  if (n < 2) {
+    points[n] = *point;
+    params[n] = t;
+    *count = n + 1;
+    return 1;
+  }
+  for (int i = 0; i < n; ++i)
+    if (std::fabs(t - params[i]) < kSameParameter) return 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!(params[i] < t && t < params[i + 1])) continue;
+    std::move_backward(points + i + 1, points + n, points + n + 1);
+    std::move_backward(params + i + 1, params + n, params + n + 1);
+    points[i + 1] = *point;
+    params[i + 1] = t;
+    *count = n + 1;
+    return 1;
+  }
+  return 0;
+}
+
+std::int16_t RefinePolylineAt(EntData* curve, double t, double delta, double tolerance, Pt3D* points,
+                              double* params, int* count) {
+  if (!count || t <= 0 || t >= 1 || *count > kPolylineSampleCapacity - 1) return 0;
+  Pt3D p;
+  if (!PointAt(curve, t, &p)) return 0;
+  const int i = FindSampleInterval(t, params, *count);
+  Pt3D foot;
+  Pt3DFootOnLine(p, points[i], points[i + 1], &foot);
+  if (Pt3DDistance(p, foot) <= tolerance) return 0;
+  if (!InsertPolylineSample(t, &p, points, params, count)) return 0;
+  RefinePolylineAt(curve, t - delta, delta / 2, tolerance, points, params, count);
+  RefinePolylineAt(curve, t + delta, delta / 2, tolerance, points, params, count);
+  return 1;
+}
+
+bool BuildAdaptivePolyline(EntData* curve, double size) {
+  if (!curve) return false;
+  if (size == 0) size = CurveDisplaySize(curve);
+  const QuietProgress quiet;
+  const double tolerance = AdaptivePolylineTolerance(curve->Header.DisplayLevel, size);
+  // Kept from one build to the next: no allocation while refining.
+  static std::vector<Pt3D> points(kPolylineSampleCapacity);
+  static std::vector<double> params(kPolylineSampleCapacity);
+  int count = 0;
+  Pt3D p0, p1;
+  if (!PointAt(curve, 0, &p0) || !PointAt(curve, 1, &p1)) return false;
+  InsertPolylineSample(0, &p0, points.data(), params.data(), &count);
+  InsertPolylineSample(1, &p1, points.data(), params.data(), &count);
+  if (Pt3DDistance(p0, p1) < kClosedGap) {
+    for (const double t : {0.25, 0.75}) {
+      Pt3D p;
+      if (PointAt(curve, t, &p)) InsertPolylineSample(t, &p, points.data(), params.data(), &count);
+    }
+  }
+  RefinePolylineAt(curve, 0.5, 0.25, tolerance, points.data(), params.data(), &count);
+  for (int i = 1; i <= 19; ++i)
+    RefinePolylineAt(curve, i / 20.0, 0.025, tolerance, points.data(), params.data(), &count);
+  curve->AssignDisplayPoints(points.data(), 1, count);
+  return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The display polyline of any curve, built from its point evaluation alone:
+// samples at both ends (and at a quarter and three quarters of a closed
+// curve), refined recursively wherever the curve departs from the chord
+// between its neighbouring samples by more than a tolerance that follows the
+// entity's display level and the curve's size.
+#include <cstdint>
+
+#include "math/pt3d.h"
+
+class EntData;
+
+// Samples one polyline holds at most; the arrays given to the sample
+// functions below hold that many.
+constexpr int kPolylineSampleCapacity = 4000;
+
+// Builds and stores the curve's display polyline; with size 0 the size is
+// CurveDisplaySize. False, with the display points left as they were, when
+// the curve cannot be evaluated at its ends.
+bool BuildAdaptivePolyline(EntData* curve, double size);
+// The diagonal of the box of the curve's defining points, kept within
+// [0.01, 1000]; 0 for fewer than two points.
+double CurveDisplaySize(const EntData* curve);
+// The chord tolerance for a display level (1 to 5) and a size: relative to
+// the size when it is not 0, else absolute; 0.01 for other levels.
+double AdaptivePolylineTolerance(int level, double size);
+
+// Puts a sample in parameter order: 1 inserted; 0 refused (within 1e-5 of a
+// present parameter, outside the present range, or the arrays full).
+std::int16_t InsertPolylineSample(double t, const Pt3D* point, Pt3D* points, double* params, int* count);
+// Probes the curve at t and, when it lies farther than the tolerance from
+// its interval's chord, inserts it and probes t - delta and t + delta with
+// half the step. 1 when a sample was added.
+std::int16_t RefinePolylineAt(EntData* curve, double t, double delta, double tolerance, Pt3D* points,
+                              double* params, int* count);
+// The first i with params[i] < t < params[i + 1], else 0.
+std::int16_t FindSampleInterval(double t, const double* params, int count);
