@@ -28,7 +28,6 @@
 
 double gBlockSizes[3] = {1.0, 1.0, 1.0};
 std::int16_t gBlockFirstRun = 1;
-std::uint8_t LastBlockSelect = 2;
 
 namespace {
 

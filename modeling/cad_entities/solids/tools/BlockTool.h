@@ -8,6 +8,7 @@
 // can have its sizes edited in the bar.
 #include <cstdint>
 
+#include "base/LastToolOptions.h"
 #include "misc/DataEntryBar.h"
 
 class SolidClass;
@@ -17,8 +18,6 @@ class SolidClass;
 extern double gBlockSizes[3];
 // Set until the first run of the tool since the program started.
 extern std::int16_t gBlockFirstRun;
-// The mode of the last run; a value outside 0 to 2 counts as 2.
-extern std::uint8_t LastBlockSelect;
 
 void BlockTool();
 // One pass in the mode, until the tool changes or a mode button is
