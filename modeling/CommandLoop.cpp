@@ -6,6 +6,7 @@
 #include "cad_entities/core/commands/EyeDropper.h"
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
+#include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
@@ -38,6 +39,7 @@ void RunMainTool(short item) {
     case 0: SelectPaletteDispatch(); break;
     case 2: ArcToolCommand(); break;
     case 3: CircleToolCommand(); break;
+    case 12: XformPaletteDispatch(); break;
     default: ToolNotAvailable(); break;
   }
 }
