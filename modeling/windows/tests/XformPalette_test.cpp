@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "CommandLoop.h"
 #include "PaletteStartup.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/XformState.h"
@@ -90,6 +91,21 @@ TEST_F(XformPaletteTest, TenToolsHangUnderTheTwelfthMainTool) {
   for (short i = 0; i < 10; ++i) EXPECT_EQ(palette->GetCommandName(i), names[static_cast<std::size_t>(i)]);
   BuildXformPalette();
   EXPECT_EQ(palette, gXformPalette) << "built once";
+}
+
+TEST_F(XformPaletteTest, TheTwelfthMainToolRunsThePalettesCurrentTool) {
+  gXformPalette->SetSelection(XformItem::kMirror);
+  MainPalette->SetSelection(12);
+  gToolAction = [](StatusLine*) {
+    // The user quits while the tool runs: the palette loop ends.
+    QuitRequested = 1;
+    ToolChanged = 1;
+  };
+  DispatchCommand(kMainPaletteGroup, 12);
+  QuitRequested = 0;
+  EXPECT_EQ(gSeen.runs, 1);
+  EXPECT_EQ(gSeen.item, XformItem::kMirror);
+  EXPECT_TRUE(gSeen.buttons);
 }
 
 TEST_F(XformPaletteTest, TheEntitiesAndFeaturesButtonsShowForTheToolsThatTakeThem) {
