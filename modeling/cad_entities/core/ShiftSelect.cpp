@@ -1,6 +1,8 @@
 // Selection while another tool runs: holding Shift turns clicks and dragged
 // windows into picks that add to the selection, and the corner tool's pick
 // of the curves nearest to one click.
+#include <cstring>
+
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/ListExtents.h"
@@ -15,6 +17,7 @@ constexpr short kStatusRestore = 5;
 constexpr short kCursorSelect = 1;
 constexpr short kCursorRestore = 2;
 constexpr short kPickCursor = 0;
+constexpr short kFilteredPickCursor = 11;
 constexpr short kWaitForEvent = 0;
 constexpr std::uint8_t kPrimaryPressed = 1;
 
@@ -83,7 +86,10 @@ void SelectSet::ShiftSelectLoop() {
     return;
   }
   if (globals) globals->ToolCursorMode = 0;
-  if (gCurrentRequest.PickCursor && hooks.toolCursor) hooks.toolCursor(kCursorSelect, kPickCursor);
+  if (gCurrentRequest.PickCursor && hooks.toolCursor) {
+    const bool filtered = std::memchr(gCurrentRequest.KindFilter, 0, SelectRequest::kKinds) != nullptr;
+    hooks.toolCursor(kCursorSelect, filtered ? kFilteredPickCursor : kPickCursor);
+  }
   ShiftLoopDone = 0;
   ShiftLoopStamp = -2;
   SetShiftHook(ShiftSelectLoopHook);
