@@ -140,7 +140,7 @@ void InstallSelectionCommandHooks() {
 void RunSelectionPaletteTool(short item) {
   switch (item) {
     case 1: EyeDropperTool(); break;
-    case 2: SelectSolidsTool(); break;
+    case 2: SelectDeepTool(); break;
     default: SelectionTool(); break;
   }
 }
