@@ -43,6 +43,7 @@ constexpr short kHoverNearReference = 20;
 constexpr std::uint32_t kTextLargeMove = 5389;
 constexpr std::uint32_t kTextLargeMoveTitle = 25;
 constexpr int kYesNoStyle = 4;
+constexpr std::uint32_t kPickFaces = 0x4;
 
 // The move group this tool opened and has not closed yet.
 bool gMoveGroupOpen = false;
@@ -433,7 +434,24 @@ bool NudgeSelection(std::uint8_t key, bool shift) {
 
 namespace {
 
-void RunSelectionLoop(int prompt) {
+// Faces of solids under a click or inside a window; Shift adds.
+void DeepClickSelect(short x, short y) {
+  if (!gSelect || (globals && globals->SpacePressed > 0)) return;
+  short left = 0, top = 0, right = 0, bottom = 0;
+  bool point = false;
+  if (!TrackPickRect(x, y, &left, &top, &right, &bottom, &point)) return;
+  SelectRequest request = gSelect->Mask;
+  SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
+  request.PickFlags = kPickFaces;
+  request.AllHits = 1;
+  request.RequiredCount = 0;
+  RedrawBracket(1);
+  if (!ShiftHeld()) gSelect->DeselectAll(0);
+  gSelect->SelectByWindow(request, left, top, right, bottom, point ? 1 : 0, 1, 0, "");
+  RedrawBracket(2);
+}
+
+void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
   if (!gSelect) {
     WaitForToolChange();
     return;
@@ -447,8 +465,14 @@ void RunSelectionLoop(int prompt) {
     Pt3D point;
     switch (GetSelectionEvent(&key, &x, &y, &point)) {
       case kSelKey: NudgeSelection(key, ShiftHeld()); break;
-      case kSelClick: ClickSelect(x, y); break;
-      case kSelPressOnEntity: StartDrag(point); break;
+      case kSelClick: click(x, y); break;
+      case kSelPressOnEntity:
+        // Picked faces are not moved on their own: a press on them picks again.
+        if (click == ClickSelect)
+          StartDrag(point);
+        else
+          click(x, y);
+        break;
       default: break;
     }
   }
@@ -461,14 +485,19 @@ void RunSelectionLoop(int prompt) {
 
 }  // namespace
 
-void SelectionTool() { RunSelectionLoop(kTextPrompt); }
+void SelectionTool() { RunSelectionLoop(kTextPrompt, ClickSelect); }
 
 void SelectSolidsTool() {
   if (gSelect) {
     gSelect->DeselectAll(1);
     gSelect->SetPickFilter(EntKind::kSolid);
   }
-  RunSelectionLoop(kTextSolidsPrompt);
+  RunSelectionLoop(kTextSolidsPrompt, ClickSelect);
+}
+
+void SelectDeepTool() {
+  if (gSelect) gSelect->DeselectAll(1);
+  RunSelectionLoop(kTextSolidsPrompt, DeepClickSelect);
 }
 
 void SelectionToolsCommand() { SelectionTool(); }

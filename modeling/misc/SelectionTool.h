@@ -22,6 +22,9 @@ constexpr short kSelPaletteChange = 5;
 void SelectionTool();
 // The same loop with the pick filter set to solids; the selection is cleared first.
 void SelectSolidsTool();
+// The same loop whose clicks and windows pick the faces of solids; the
+// selection is cleared first.
+void SelectDeepTool();
 
 // One event of the tool: the key, the client position and the model point.
 short GetSelectionEvent(std::uint8_t* key, short* x, short* y, Pt3D* point);

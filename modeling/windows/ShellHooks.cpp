@@ -21,6 +21,7 @@
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SelectPalette.h"
+#include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
 #include "ui/commands/PickLoopInput.h"
@@ -162,6 +163,9 @@ void InstallShellHooks() {
   SetShellOpenService(DesktopOpen);
   SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
     if (flag) BuildSelectPalette();
+  });
+  SetPaletteAreaBuilder(PaletteArea::Transforms, [](short flag) {
+    if (flag) BuildXformPalette();
   });
   SetPaletteAreaBuilder(PaletteArea::ShowHide, [](short flag) {
     if (flag) BuildShowHidePalette();

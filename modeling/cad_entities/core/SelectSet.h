@@ -72,6 +72,30 @@ class SelectSet {
   // Appends every strictly positive hit index of the entity's records.
   std::int32_t CollectHits(const EntData* entity, std::vector<std::int32_t>* out) const;
 
+  // Tools working on curves call these before they read the list. Records
+  // of solids (kind 4, edge records), kernel surfaces (15, edge or geometry
+  // records) or groups (22) become records of their curves: the first curve
+  // replaces the record, further ones are appended (kind 2, first hit 0).
+  // Other kinds are left alone. Always 1.
+  int ExpandToCurves(std::int16_t kind);
+  // Appends one record per further hit of every record (the record itself
+  // keeps all its hits), so that each face or edge is also a record of its
+  // own. Always 1.
+  int SplitHits();
+
+  // Empties the list (nothing is unselected) and, while Shift is held,
+  // waits for one click; the curves that may be picked are then listed
+  // nearest to the click first. The second argument is not read. 1 when
+  // curves were listed; 0 when Shift was released first, the tool was
+  // interrupted or no curve was found.
+  std::uint8_t PickNearestCurves(const SelectRequest& request, std::int16_t unused);
+  // Lists every curve the request may take, nearest to the screen point
+  // (x, y) first; equal distances keep list order from the tail.
+  void CollectCurvesByDistance(double x, double y, const SelectRequest& request);
+  // While Shift is held, clicks and dragged windows add to the selection
+  // under the request in force.
+  void ShiftSelectLoop();
+
   void SetSubItemMode(std::int16_t mode) { SubItemMode = mode; }
   std::int16_t GetSubItemMode() const { return SubItemMode; }
   static void SetCurrentRequest(const SelectRequest& request);
@@ -145,6 +169,14 @@ class SelectSet {
   void DropAt(std::int32_t i);
   PickRecord& Scratch(EntData* entity);
   void StartFromSelection();
+  // Writes the entity and first hit point into slot i, keeping the indices
+  // in step when the slot is in use.
+  void PlaceCurve(std::int32_t i, EntData* curve, const Pt3D& point);
+  void InsertByDistance(EntData* curve, const Pt3D& nearest, double x, double y);
+  // Writes a curve record for a hit: into record i itself when replace is
+  // set, else appended while there is room.
+  void ReplaceHitByCurve(std::int32_t i, EntData* curve, bool replace);
+  std::int16_t AppendRecord(EntData* entity, std::uint8_t kind, std::int32_t firstHit, std::int32_t hitCount);
 
   std::vector<PickRecord> records_;
   std::int32_t count_ = 0;
@@ -165,6 +197,38 @@ extern SelectRequest gCurrentRequest;
 // deleted, answering the record count. Else every visible entity of the
 // current list that is selected or carries references, answering 0.
 std::int32_t CollectSelection(std::int16_t fromList, std::vector<EntData*>* out);
+// Edit menu item 5: grows the selection along curves that meet end to end
+// (within 1e-6), each selected curve adding the first touching curve of the
+// list, and the added ones walked in turn. Always 1.
+std::int16_t SelectConnectedCurves();
+// Whether an end of a lies within 1e-6 of an end of b.
+bool CurvesTouch(EntData* a, EntData* b);
+// The visible selected curves (and texts when includeTexts is set) in list
+// order, appended to out when given. 1 when the last visible selected
+// entity is such a curve or text, else 0.
+std::int16_t CollectSelectedCurves(std::int16_t includeTexts, std::vector<EntData*>* out);
+// The point of the curve nearest on screen to the screen point (x, y): on
+// its display polyline when it has one, else the nearer end (the start on
+// equal distances).
+Pt3D NearestCurvePoint(EntData* curve, double x, double y);
+
+// The curve lists of a solid or kernel surface whose curves stand for its
+// edges, in the order they are searched: the solid's own list, then (with
+// extraList) the list its curve pick adds. The solids library installs it;
+// without it bodies offer no curves.
+using EdgeCurveListsFn = void (*)(EntData* body, bool extraList, std::vector<EntData*>* first,
+                                  std::vector<EntData*>* second);
+void SetEdgeCurveListsSource(EdgeCurveListsFn source);
+
+// The Shift hooks of selection inside other tools (a tool installs
+// ShiftSelectHook while it waits for input): a new press of Shift runs
+// SelectSet::ShiftSelectLoop on gSelect and answers 2, a release brings the
+// tool's prompt back. The loop's own hook and the nearest-curves pick's end
+// them when Shift is released.
+short ShiftSelectHook(short state);
+short ShiftSelectLoopHook(short state);
+short NearestCurvesShiftHook(short state);
+
 // Clears the selected byte of a group's members.
 void UnselectGroupMembers(EntData* group);
 

@@ -1,7 +1,11 @@
 #include "misc/SelectionTool.h"
 
 #include "base/LanguageText.h"
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Primitives.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "misc/SelectSet.h"
@@ -119,6 +123,30 @@ TEST_F(SelectionToolTest, TheSolidsFormClearsTheSelectionAndPicksSolidsOnly) {
   EXPECT_EQ(a->Header.Selected, 0) << "a line inside the rectangle is not taken";
   EXPECT_EQ(solid->Header.Selected, 1);
   EXPECT_EQ(select.PickFilter(), 0) << "the filter ends with the tool";
+}
+
+TEST_F(SelectionToolTest, SelectDeepPicksTheFacesOfSolidsUnderAClick) {
+  ASSERT_EQ(KernelStart(), 1);
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block({2, 2, 0}, {4, 4, 1}, body).ok());  // client x 20..40, y 260..280
+  auto* solid = new SolidClass;
+  ReplaceAcisEntity(solid, body.release(), 1);
+  gEntList->Append(solid);
+  solid->ComputeExtents(17);
+  select.Select(b, 0, 1, 0);
+  Click(10, 290);  // the line a: not a solid
+  Click(30, 270);
+  Char(27);
+  SelectDeepTool();
+  ToolChanged = 0;
+  globals->EscapePressed = 0;
+  EXPECT_EQ(b->Header.Selected, 0) << "cleared when the tool starts";
+  EXPECT_EQ(a->Header.Selected, 0);
+  ASSERT_EQ(select.Count(), 1);
+  const PickRecord& picked = select.SelList()[0];
+  EXPECT_EQ(picked.Entity, solid);
+  EXPECT_EQ(picked.Kind, 6) << "a face, not the whole solid";
+  EXPECT_GT(picked.FirstHit(), 0);
 }
 
 TEST_F(SelectionToolTest, ADragMovesTheSelectionAsOneUndoGroupAndAStillPressOpensNone) {

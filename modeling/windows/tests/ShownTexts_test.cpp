@@ -44,6 +44,8 @@
 #include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
 #include "ui/commands/MainPalette.h"
+#include "cad_entities/core/commands/SelectPalette.h"
+#include "cad_entities/core/commands/XformPalette.h"
 #include "ZolMain.h"
 
 namespace {
@@ -188,6 +190,20 @@ TEST_F(ShownTextsTest, MainToolPaletteReadsAsWords) {
     Shown("main palette tooltip " + std::to_string(i), MainPalette->GetToolTip(i));
   }
   EXPECT_EQ(shownCount_, 1 + 2 * kMainPaletteItems);
+}
+
+TEST_F(ShownTextsTest, SelectAndTransformPalettesReadAsWords) {
+  for (const PopUpClass* palette : {gSelectPalette, gXformPalette}) {
+    ASSERT_NE(palette, nullptr);
+    const std::string name = palette->EnglishTitle;
+    Shown(name + " title", palette->Title);
+    for (short i = 0; i < palette->GetNumItems(); ++i) {
+      Shown(name + " name " + std::to_string(i), palette->GetItemName(i));
+      Shown(name + " tooltip " + std::to_string(i), palette->GetToolTip(i));
+    }
+  }
+  EXPECT_EQ(shownCount_, 2 + 2 * (3 + 10));
+  EXPECT_EQ(gStringTable->MissCount(), 0u);
 }
 
 TEST_F(ShownTextsTest, DialogsAndMessageBoxesReadAsWords) {

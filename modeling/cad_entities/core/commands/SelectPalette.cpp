@@ -2,7 +2,7 @@
 
 #include "base/IString.h"
 #include "cad_entities/core/commands/EyeDropper.h"
-#include "cad_entities/core/commands/SelectionHooks.h"
+#include "cad_entities/core/SelectSet.h"
 #include "windows/system/ShellGlobals.h"
 #include "misc/SelectionTool.h"
 #include "ui/commands/MainPalette.h"
@@ -16,8 +16,6 @@ namespace {
 
 constexpr short kSelectGroup = 0;
 constexpr std::uint32_t kTitleText = 913;
-constexpr int kNoSuchCommandText = 874;
-constexpr short kEditSelectAll = 4;
 
 struct SelectTool {
   short icon;
@@ -68,16 +66,13 @@ void SelectPaletteDispatch() {
     const short item = palette->Selection;
     const short again = palette->SelectionFlag;
     if (item == 0 && again) {
-      RunSelectionEditItem(kEditSelectAll);
+      if (gSelect) gSelect->SelectAll(1, 0);
     } else {
       switch (item) {
         case 0: SelectionTool(); break;
         case 1: EyeDropperTool(); break;
-        default:
-          // Deep selection of faces comes with the solid selection tools.
-          ShowStatusText(1, kNoSuchCommandText);
-          WaitForToolChange();
-          break;
+        case 2: SelectDeepTool(); break;
+        default: WaitForToolChange(); break;
       }
     }
     if (again) palette->Select(item, 0);

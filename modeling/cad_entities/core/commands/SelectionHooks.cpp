@@ -1,5 +1,7 @@
 #include "cad_entities/core/commands/SelectionHooks.h"
 
+#include <vector>
+
 #include "base/MenuState.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
@@ -16,6 +18,7 @@
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SimplifySelection.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "acis/EntityFacets.h"
 #include "misc/SelectSet.h"
 #include "dialogs/DesignExplorer.h"
@@ -32,6 +35,7 @@ namespace {
 void (*gPreviousRefresh)() = nullptr;
 
 constexpr short kItemSelectAll = 4;
+constexpr short kItemConnectedCurves = 5;
 constexpr short kItemSubItems = 6;
 constexpr short kItemShowPoints = 8;
 constexpr short kItemCut = 9;
@@ -56,12 +60,14 @@ void ToggleSubItemMode() {
   MenuCheckItem(kEditMenuId, kItemSubItems, gSelect->GetSubItemMode() != 0);
 }
 
-void SelectAllVisible() {
-  if (!gEntList || !gSelect) return;
-  RedrawBracket(1);
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (EntData* x = e->GetEnt(); x && x->IsVisible()) gSelect->Select(x, 0, 1, 0);
-  RedrawBracket(2);
+// The edge curves of a solid stand for its edges; kernel surfaces keep none.
+void SolidEdgeCurveLists(EntData* body, bool extraList, std::vector<EntData*>* first,
+                         std::vector<EntData*>* second) {
+  auto* solid = dynamic_cast<SolidClass*>(body);
+  if (!solid) return;
+  for (const auto& curve : solid->data.edgeCurves) first->push_back(curve.get());
+  if (extraList)
+    for (const auto& curve : solid->data.silhouetteCurves) second->push_back(curve.get());
 }
 
 void RedrawDrawingWindow() {
@@ -77,6 +83,7 @@ const FaceListClass* BodyFaceList(EntData* entity) {
 
 void InstallSelectionRefresh() {
   SetPickFaceListSource(BodyFaceList);
+  SetEdgeCurveListsSource(SolidEdgeCurveLists);
   SelectionRefreshHooks refresh = GetSelectionRefreshHooks();
   refresh.redrawWindow = RedrawDrawingWindow;
   refresh.updateDocumentMenus = UpdateDocumentMenus;
@@ -94,7 +101,10 @@ void InstallSelectionRefresh() {
 
 bool RunSelectionEditItem(short item) {
   switch (item) {
-    case kItemSelectAll: SelectAllVisible(); return true;
+    case kItemSelectAll:
+      if (gSelect) gSelect->SelectAll(0, 0);
+      return true;
+    case kItemConnectedCurves: SelectConnectedCurves(); return true;
     case kItemSubItems: ToggleSubItemMode(); return true;
     case kItemShowPoints: ToggleShowPoints(); return true;
     case kItemCut: DeleteSelection(true); return true;
@@ -130,7 +140,7 @@ void InstallSelectionCommandHooks() {
 void RunSelectionPaletteTool(short item) {
   switch (item) {
     case 1: EyeDropperTool(); break;
-    case 2: SelectSolidsTool(); break;
+    case 2: SelectDeepTool(); break;
     default: SelectionTool(); break;
   }
 }

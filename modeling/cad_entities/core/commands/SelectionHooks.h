@@ -7,5 +7,5 @@ void InstallSelectionCommandHooks();
 // The Edit menu items these commands serve; false for other items.
 bool RunSelectionEditItem(short item);
 // The tools of the selection palette: 0 the selection tool, 1 the eye
-// dropper, 2 the selection of solids only.
+// dropper, 2 the selection of faces of solids.
 void RunSelectionPaletteTool(short item);
