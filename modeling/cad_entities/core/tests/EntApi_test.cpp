@@ -304,13 +304,13 @@ TEST(EntApiMesh, OrientToNormalMovesIntoThePlane) {
   EXPECT_NEAR(std::fabs(mesh.Data.Normals[0].x), 1.0, 1e-6);
 }
 
-TEST(EntApiMesh, KindsNotBuiltYetAnswerRefusedAndNull) {
+TEST(EntApiMesh, DegenerateCurvesAnswerRefusedAndNull) {
   const Pt3D p{1, 2, 3};
   EntData* out = reinterpret_cast<EntData*>(1);
   EXPECT_EQ(EntApi::NewLineTwoPoints(&p, &p, &out), EntApi::kRefused);
   EXPECT_EQ(out, nullptr);
   out = reinterpret_cast<EntData*>(1);
-  EXPECT_EQ(EntApi::NewCircleCenterRadius(&p, 2.0, &out), EntApi::kRefused);
+  EXPECT_EQ(EntApi::NewCircleCenterRadius(&p, 0.0, &out), EntApi::kRefused);
   EXPECT_EQ(out, nullptr);
   // A point too far out is refused before anything, leaving the out alone.
   const Pt3D far{5e8, 5e8, 0};
