@@ -4,8 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <TopoDS.hxx>
+#include <gp_Vec.hxx>
 
 #include <cmath>
 #include <memory>
@@ -68,11 +72,19 @@ Feature RoundedBlock() {
   return f;
 }
 
-// A 25-sided prism with its side edges rounded: its top outline is one
-// smooth chain of 25 lines and 25 arcs.
+// A 25-sided prism swept from its base face, with its side edges rounded:
+// its top outline is one smooth chain of 25 lines and 25 arcs.
 Feature ChainOfFifty(std::vector<kern::Ref>& chain) {
-  kern::BodyPtr prism;
-  kern::Prism(25, 20, 1, 10, prism);
+  constexpr int kSides = 25;
+  BRepBuilderAPI_MakePolygon outline;
+  for (int i = 0; i < kSides; ++i) {
+    const double a = 2 * M_PI * i / kSides;
+    outline.Add(gp_Pnt(20 * std::cos(a), 20 * std::sin(a), -5));
+  }
+  outline.Close();
+  BRepBuilderAPI_MakeFace base(outline.Wire(), Standard_True);
+  BRepPrimAPI_MakePrism swept(base.Face(), gp_Vec(0, 0, 10));
+  kern::BodyPtr prism = kern::detail::MakeBody(swept.Shape());
   std::vector<kern::FilletEdge> sides;
   for (const kern::Ref& edge : kern::Edges(*prism)) {
     kern::Pt a, b;
