@@ -26,6 +26,7 @@ constexpr std::uint8_t kBlendedEdges = 235;
 constexpr std::uint8_t kTwoFaceBlend = 236;
 constexpr std::uint8_t kFaceEdgesBlend = 221;
 constexpr std::int16_t kConstantForm = 22;
+constexpr std::int16_t kGuidedForm = 20;
 constexpr std::int16_t kTwoFaces = 2;
 constexpr std::int16_t kEdgeAndFace = 1;
 constexpr int kMessageBoxOk = 1;
@@ -129,6 +130,9 @@ short CreateEdgeBlend(std::span<const PickRecord> picks, short allEdges, std::in
     d.params[1] = 0;
     d.S2 = 1;
   }
+  // A blend guided by a curve: its rebuild says that such blends cannot be
+  // made, so no curve is asked for.
+  if (SolidTools().blendCurve) d.S4 = kGuidedForm;
   return Finish(feature, target, nullptr, kBlendedEdges);
 }
 

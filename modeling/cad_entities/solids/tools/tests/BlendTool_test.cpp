@@ -175,7 +175,18 @@ TEST_F(BlendToolTest, AFeatureThatCannotBeRoundedLeavesNothing) {
   EXPECT_EQ(BuildBlendFromPicks(picks, nullptr), 0);
   EXPECT_TRUE(Features().empty());
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
+  EXPECT_EQ(boxes.size(), 1u) << "one report of the failed rounding";
   EXPECT_NEAR(Volume(block), 1000, 1e-9);
+}
+
+TEST_F(BlendToolTest, ACurveGuidedBlendIsRefusedByItsRebuild) {
+  SolidTools().blendCurve = 1;
+  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, {EdgeIdAt(block, {10, 10, 5})})};
+  EXPECT_EQ(BuildBlendFromPicks(picks, nullptr), 0);
+  SolidTools().blendCurve = 0;
+  EXPECT_TRUE(Features().empty());
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
+  EXPECT_EQ(boxes.size(), 1u) << "the rebuild says why";
 }
 
 TEST_F(BlendToolTest, TheLoopClampsTheToolNumberOfEachCategory) {
