@@ -265,10 +265,14 @@ Outcome EdgeFaceNormals(const Ref& edge, double fraction, Pt& first, Pt& second)
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(Data(*edge.owner).shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     const int index = edgeFaces.FindIndex(e);
-    if (index == 0 || edgeFaces(index).Extent() < 2) return Fail(err::NotDone, "The edge does not join two faces.");
+    if (index == 0) return Fail(err::NotDone, "The edge does not join two faces.");
+    TopTools_ListOfShape faces = edgeFaces(index);
+    // A seam joins its face to itself: the same normal on both sides.
+    if (faces.Extent() == 1 && BRep_Tool::IsClosed(e, TopoDS::Face(faces.First()))) faces.Append(faces.First());
+    if (faces.Extent() < 2) return Fail(err::NotDone, "The edge does not join two faces.");
     Pt* outputs[2] = {&first, &second};
     int n = 0;
-    for (const TopoDS_Shape& item : edgeFaces(index)) {
+    for (const TopoDS_Shape& item : faces) {
       if (n == 2) break;
       const TopoDS_Face& face = TopoDS::Face(item);
       double low = 0, high = 0;

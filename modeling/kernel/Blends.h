@@ -29,8 +29,8 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
 
 // The normals of the edge's first two faces at the point of the edge's curve
 // at a fraction of its own parameter range (0 start, 1 end), as the surfaces
-// give them: the faces' senses are not applied. NotDone for an edge with
-// fewer than two faces.
+// give them: the faces' senses are not applied. A seam gives its face's
+// normal twice. NotDone for an edge with fewer than two faces.
 Outcome EdgeFaceNormals(const Ref& edge, double fraction, Pt& first, Pt& second);
 
 // The edges joined to the edge with a continuous tangent, the edge included,

@@ -194,6 +194,17 @@ TEST(EdgeFaceNormals, SquareAtABlockEdgeAndParallelWhereARoundingStarts) {
   // The straight edge where the rounding leaves the face y = 10.
   EXPECT_NEAR(AbsCosine(EdgeAt(*rounded, {kSize - 1, kSize, kSize / 2})), 1, 1e-9);
 
+  // A cylinder's seam joins its side to itself.
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 5}, 2, 1, 2, nullptr, cylinder).ok());
+  int seams = 0;
+  for (const kern::Ref& edge : kern::Edges(*cylinder)) {
+    if (kern::EdgeFaces(edge).size() != 1) continue;
+    ++seams;
+    EXPECT_NEAR(AbsCosine(edge), 1, 1e-12);
+  }
+  EXPECT_EQ(seams, 1);
+
   kern::BodyPtr sheet;
   ASSERT_TRUE(kern::PolygonSheet({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, sheet).ok());
   kern::Pt a, b;
