@@ -138,21 +138,27 @@ short BuildBlendFromPicks(std::span<const PickRecord> picks, const BlendPointAsk
   }
 }
 
+short ConstBlendPass() {
+  if (!gSelect) return -1;
+  SelectRequest request = gSelect->Mask;
+  request.PickFlags = kEdgesAndFaces;
+  request.MaxCount = kMostPicks;
+  for (std::uint8_t& kind : request.KindFilter) kind = 0;
+  request.KindFilter[EntKind::kSolid] = 1;
+  request.KindFilter[EntKind::kKernelSurface] = 1;
+  ShowStatusText(1, static_cast<int>(kBlendPickPrompt));
+  gSelect->SelectEntities(request, 0, 0);
+  if (ToolChanged || gSelect->Count() == 0) return -1;
+  if (BuildBlendFromPicks(gSelect->SelList(), AskBlendPoint)) return 1;
+  gSelect->DeselectAll(1);
+  return 0;
+}
+
 void ConstBlendTool() {
   if (globals) globals->SetControlKeyHook(BlendOptionsHook);
   SetConstBlendBarFields(nullptr);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(ConstBlendBarHandler, 0);
-  while (ToolChanged == 0 && gSelect) {
-    SelectRequest request = gSelect->Mask;
-    request.PickFlags = kEdgesAndFaces;
-    request.MaxCount = kMostPicks;
-    for (std::uint8_t& kind : request.KindFilter) kind = 0;
-    request.KindFilter[EntKind::kSolid] = 1;
-    request.KindFilter[EntKind::kKernelSurface] = 1;
-    ShowStatusText(1, static_cast<int>(kBlendPickPrompt));
-    gSelect->SelectEntities(request, 0, 0);
-    if (ToolChanged || gSelect->Count() == 0) break;
-    if (!BuildBlendFromPicks(gSelect->SelList(), AskBlendPoint)) gSelect->DeselectAll(1);
+  while (ToolChanged == 0 && ConstBlendPass() >= 0) {
   }
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
   if (gSelect) gSelect->DeselectAll(1);

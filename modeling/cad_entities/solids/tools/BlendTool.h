@@ -42,6 +42,9 @@ void BlendTool();
 
 // The constant-radius blend tool, pass after pass until the tool changes.
 void ConstBlendTool();
+// One pass: the user's picks and what they build. 1 built, 0 refused or
+// failed (the selection cleared), -1 nothing picked or the tool changed.
+short ConstBlendPass();
 // Builds what the picks stand for; asks for a point through askPoint where
 // a face-face or edge-face blend on solids needs one. 1 when a feature was
 // built.
