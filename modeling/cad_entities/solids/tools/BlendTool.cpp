@@ -8,6 +8,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
@@ -158,7 +159,14 @@ void ConstBlendTool() {
   if (globals) globals->SetControlKeyHook(BlendOptionsHook);
   SetConstBlendBarFields(nullptr);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(ConstBlendBarHandler, 0);
-  while (ToolChanged == 0 && ConstBlendPass() >= 0) {
+  // Without pick input every pass would end at once: wait for another tool
+  // instead of spinning.
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (!hooks.nextEvent || !hooks.dragRect) {
+    WaitForToolChange();
+  } else {
+    // A pass that picked nothing is followed by the next until the tool changes.
+    while (ToolChanged == 0) ConstBlendPass();
   }
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
   if (gSelect) gSelect->DeselectAll(1);

@@ -102,3 +102,21 @@ TEST_F(BlendClickTest, EscAfterAClickOnNothingEndsThePass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlendClickTest, AToolChangeEndsTheBlendLoopAfterItsReset) {
+  SolidTools().setback = 3;
+  SolidTools().remoteInts = 1;
+  SolidTools().smoothChain = 0;
+  ToolChanged = 1;
+  BlendTool();
+  EXPECT_EQ(ToolChanged, 1) << "a real tool change is left for the main loop";
+  ToolChanged = 0;
+  EXPECT_EQ(SolidTools().setback, 0);
+  EXPECT_EQ(SolidTools().remoteInts, 0);
+  EXPECT_EQ(SolidTools().smoothChain, 1);
+  EXPECT_TRUE(Blends().empty());
+}
+
+}  // namespace
