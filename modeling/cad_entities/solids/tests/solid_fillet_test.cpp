@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -188,6 +189,7 @@ struct FailureRow {
   std::int16_t form = 0, option1 = 0, option3 = 0;
   double value2 = 0, endRadius = 0;
   bool noRecords = false;
+  std::uint32_t says = 0;  // the text the report shows (by its id while no language table is loaded)
 };
 
 class FilletFailures : public FilletTest, public testing::WithParamInterface<FailureRow> {};
@@ -205,6 +207,9 @@ TEST_P(FilletFailures, ReportOnceAndKeepTheOldBody) {
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFilletFeature(feature), 0);
   EXPECT_EQ(Reports(log), 1);
+  if (row.says) {
+    EXPECT_TRUE(log.Contains("#" + std::to_string(row.says)));
+  }
   EXPECT_EQ(GetAcisEntity(feature), old);
   EXPECT_NEAR(Volume(feature), 1, 1e-9);
   EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
@@ -213,16 +218,18 @@ TEST_P(FilletFailures, ReportOnceAndKeepTheOldBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attempts, FilletFailures,
-    testing::Values(FailureRow{"no_records", {}, 0, 0, 0, 0, 0, true},
-                    FailureRow{"edge_and_faces_gone", {}},
+    testing::Values(FailureRow{"no_records", {}, 0, 0, 0, 0, 0, true, kFilletNoEdgesText},
+                    FailureRow{"edge_and_faces_gone", {}, 0, 0, 0, 0, 0, false, kFilletNoEdgesText},
                     FailureRow{"radius_too_large", {{kVertical, 40}}},
                     FailureRow{"per_record_too_large", {{kVertical, 1}, {kBottomOpposite, 40}}},
-                    FailureRow{"hold_line", {{kVertical, 1}}, 0, 0, 21},
-                    FailureRow{"help_edge", {{kVertical, 1}}, 0, 0, 20},
-                    FailureRow{"fixed_width", {{kVertical, 1}}, 0, 1},
-                    FailureRow{"elliptical", {{kVertical, 1}}, 0, 0, 0, 0.5},
-                    FailureRow{"two_end_without_end_radius", {{kVertical, 1}}, 4, 0, 0, 0, 0},
-                    FailureRow{"two_end_not_one_chain", {{kVertical, 1}, {kBottomOpposite, 1}}, 4, 0, 0, 0, 2}),
+                    FailureRow{"hold_line", {{kVertical, 1}}, 0, 0, 21, 0, 0, false, kFilletHoldLineText},
+                    FailureRow{"help_edge", {{kVertical, 1}}, 0, 0, 20, 0, 0, false, kFilletHelpEdgeText},
+                    FailureRow{"fixed_width", {{kVertical, 1}}, 0, 1, 0, 0, 0, false, kFilletFixedWidthText},
+                    FailureRow{"elliptical", {{kVertical, 1}}, 0, 0, 0, 0.5, 0, false, kFilletEllipticalText},
+                    FailureRow{"two_end_without_end_radius", {{kVertical, 1}}, 4, 0, 0, 0, 0, false,
+                               kFilletRadiusText},
+                    FailureRow{"two_end_not_one_chain", {{kVertical, 1}, {kBottomOpposite, 1}}, 4, 0, 0, 0, 2, false,
+                               kFilletChainText}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 TEST_F(FilletTest, WithoutAParentNothingHappensAndNothingIsSaid) {
