@@ -45,3 +45,22 @@ short RecordEdgeFaceIds(EntData* entity) {
   }
   return 1;
 }
+
+short GetEdgeFaceIds(const kern::Ref& edge, int* id1, int* id2) {
+  if (edge.IsNull() || edge.kind != kern::RefKind::Edge || !kern::IsValid(edge)) return 0;
+  const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
+  if (faces.empty()) return 0;
+  if (faces.size() == 1) {
+    if (id1) *id1 = GetTopologyId(faces[0]);
+    return 0;
+  }
+  if (id1) *id1 = GetTopologyId(faces[0]);
+  if (id2) *id2 = GetTopologyId(faces[1]);
+  return 1;
+}
+
+short GetEntityEdgeFaceIds(EntData* entity, int edgeId, int* id1, int* id2) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  return GetEdgeFaceIds(FindEdgeById(body, edgeId, false), id1, id2);
+}

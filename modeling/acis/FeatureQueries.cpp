@@ -63,17 +63,6 @@ int FindEntityEdgeByShape(EntData* entity, const EdgeShapeInfo& shape) {
   return 0;
 }
 
-bool GetEntityEdgeFaceIds(EntData* entity, int edgeId, int* face1, int* face2) {
-  kern::Body* body = GetAcisEntity(entity);
-  if (!body) return false;
-  const kern::Ref edge = FindEdgeById(body, edgeId, false);
-  if (edge.IsNull()) return false;
-  const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
-  if (face1) *face1 = faces.size() > 0 ? IdOf(faces[0]) : 0;
-  if (face2) *face2 = faces.size() > 1 ? IdOf(faces[1]) : 0;
-  return true;
-}
-
 bool EntityHasEdgeId(EntData* entity, int edgeId) {
   kern::Body* body = GetAcisEntity(entity);
   return body && edgeId != 0 && !FindEdgeById(body, edgeId, false).IsNull();

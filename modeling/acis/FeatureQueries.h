@@ -3,6 +3,7 @@
 // feature can find them again after the body was rebuilt with new ids.
 #include <vector>
 
+#include "acis/EdgeFaceIds.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -20,9 +21,6 @@ bool DescribeEntityEdge(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* 
 // The id of the first edge of the body whose curve type matches and whose
 // end points, end tangents and length agree within 0.005; 0 when none.
 int FindEntityEdgeByShape(EntData* entity, const EdgeShapeInfo& shape);
-// The ids of the two faces of the edge (0 where there is none); false when
-// the edge is not found.
-bool GetEntityEdgeFaceIds(EntData* entity, int edgeId, int* face1, int* face2);
 bool EntityHasEdgeId(EntData* entity, int edgeId);
 
 // Face kinds: 1 plane, 2 cylinder or cone, 3 sphere, 4 torus, 6 others.

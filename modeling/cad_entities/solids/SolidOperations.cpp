@@ -8,8 +8,10 @@
 #include "acis/AcisMeasures.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidArrays.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
@@ -35,7 +37,8 @@ const SolidOperation kOperations[] = {
     {202, 202, "AcisIntersectBodies", RebuildIntersection},
     {205, 205, "AcisSplitBodies", nullptr},
     {206, 206, "BuildLipFeature", nullptr},
-    {208, 209, "array operations", nullptr},
+    {208, 208, "RectFeatureArray", RectFeatureArray},
+    {209, 209, "PolarFeatureArray", PolarFeatureArray},
     {210, 210, "RebuildSingleEdgeFillet", nullptr},
     {211, 211, "RebuildChamferFeature", nullptr},
     {212, 214, "CutHoleFeature", nullptr},
@@ -53,7 +56,7 @@ const SolidOperation kOperations[] = {
     {231, 231, "TaperFeature", nullptr},
     {232, 232, "PartingLineFeature", nullptr},
     {233, 234, "RemoveFacesFeature", nullptr},
-    {235, 235, "RebuildFilletFeature", nullptr},
+    {235, 235, "RebuildFilletFeature", RebuildFilletFeature},
     {236, 236, "RebuildTwoBodyFillet", nullptr},
     {238, 238, "WarpFeature", nullptr},
     {239, 239, "OffsetFacesFeature", nullptr},
@@ -65,7 +68,9 @@ const SolidOperation kOperations[] = {
     {251, 254, "pattern operations", nullptr},
 };
 
-bool IsFeatureGroupSubtype(std::uint8_t subtype) { return subtype >= 200 && subtype <= 202; }
+bool IsFeatureGroupSubtype(std::uint8_t subtype) {
+  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235;
+}
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 
 short RunOperation(SolidClass* solid) {

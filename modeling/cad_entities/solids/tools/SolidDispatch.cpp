@@ -4,6 +4,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "ui/commands/PopUpClass.h"
@@ -21,6 +22,7 @@ std::array<ToolRow, 5>& Tools() {
   static std::array<ToolRow, 5> tools = [] {
     std::array<ToolRow, 5> t{};
     t[static_cast<int>(SolidFamily::Primitives)][2] = BlockTool;
+    t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     return t;
   }();
   return tools;

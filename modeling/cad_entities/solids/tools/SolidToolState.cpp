@@ -6,32 +6,16 @@
 #include <string_view>
 
 SolidClass* gEditedFeature = nullptr;
-double gSolidChainDist = 0.5;
-double gSolidChainDist2 = 0.5;
-double gSolidSetback = 0;
-std::int16_t gSmoothChainOption = 1;
-std::int16_t gBlendCurveOption = 0;
-std::int16_t gRemoteIntsOption = 0;
-
-void SolidToolState_Reset() {
-  gSolidSetback = 0;
-  gSmoothChainOption = 1;
-  gRemoteIntsOption = 0;
-}
+double& gSolidChainDist = SolidTools().chainDist;
+double& gSolidChainDist2 = SolidTools().chainDist2;
+double& gSolidSetback = SolidTools().setback;
+std::int16_t& gSmoothChainOption = SolidTools().smoothChain;
+std::int16_t& gBlendCurveOption = SolidTools().blendCurve;
+std::int16_t& gRemoteIntsOption = SolidTools().remoteInts;
 
 bool ParseBarNumber(const char* text, std::size_t size, double* out) {
   if (!text || !out) return false;
-  std::string_view s(text, strnlen(text, size));
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  // from_chars takes no plus sign.
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  double value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
-  *out = value;
-  return true;
+  return ReadToolValue(std::string_view(text, strnlen(text, size)), *out);
 }
 
 void FormatBarNumber(double value, char* text, std::size_t size) {

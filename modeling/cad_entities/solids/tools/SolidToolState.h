@@ -4,26 +4,27 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "cad_entities/solids/SolidFeatureCreate.h"
+
 class SolidClass;
 
 // A solid whose feature the data-entry bar edits in place of the bar's own
 // entity; the blend and chamfer loops and the features dispatcher clear it.
 extern SolidClass* gEditedFeature;
+// The tools' shared values under their own names; they are the fields of
+// SolidTools(), which the feature builders read, and SolidToolState_Reset
+// puts the setback and the two options back.
 // First and second value of the blend tools (radius or distance).
-extern double gSolidChainDist;
-extern double gSolidChainDist2;
+extern double& gSolidChainDist;
+extern double& gSolidChainDist2;
 // Third value of the constant blend.
-extern double gSolidSetback;
+extern double& gSolidSetback;
 // On: every picked edge stands for its chain of tangent-continuous edges.
-extern std::int16_t gSmoothChainOption;
+extern std::int16_t& gSmoothChainOption;
 // On: after the picks the blend tool asks for a guiding curve.
-extern std::int16_t gBlendCurveOption;
+extern std::int16_t& gBlendCurveOption;
 // Copied into every new blend and chamfer solid.
-extern std::int16_t gRemoteIntsOption;
-
-// The setback, the smooth-chain option and the remote-intersections option
-// back to 0, 1 and 0; the other values keep theirs.
-void SolidToolState_Reset();
+extern std::int16_t& gRemoteIntsOption;
 
 // A field text of the bar as a number: read up to size characters, spaces
 // around it allowed, "." as separator whatever the locale. False (out left

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
@@ -58,7 +59,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Primitives, 2, BlockTool},  {SolidFamily::Primitives, 0, nullptr},
       {SolidFamily::Primitives, 8, nullptr},    {SolidFamily::Primitives, -1, nullptr},
       {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, nullptr},
-      {SolidFamily::Features, 0, nullptr},      {SolidFamily::LocalOps, 0, nullptr},
+      {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, nullptr},
+      {SolidFamily::LocalOps, 0, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
   };
   for (const Case& c : cases) {
@@ -69,7 +71,7 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
   EXPECT_EQ(SolidToolFor(SolidFamily::Features, 0), FakeTool);
   EXPECT_FALSE(SetSolidTool(SolidFamily::Features, 99, FakeTool));
   EXPECT_FALSE(SetSolidTool(static_cast<SolidFamily>(9), 0, FakeTool));
-  EXPECT_TRUE(SetSolidTool(SolidFamily::Features, 0, nullptr));
+  EXPECT_TRUE(SetSolidTool(SolidFamily::Features, 0, BlendTool));
 }
 
 TEST_F(SolidDispatchTest, FamilyPalettesHangOffSolids) {
@@ -106,8 +108,8 @@ TEST_F(SolidDispatchTest, ChoicesWithoutToolWaitForTheNextTool) {
   struct Case {
     short family, group, item;
   } const cases[] = {{0, kSolidPrimitivesGroup, 0}, {0, kSolidPrimitivesGroup, 40}, {1, kSolidProfilesGroup, 4},
-                     {2, kSolidFeaturesGroup, 0},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
-                     {9, kSolidFeaturesGroup, 0},   {-1, kSolidFeaturesGroup, 0}};
+                     {2, kSolidFeaturesGroup, 1},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
+                     {9, kSolidFeaturesGroup, 1},   {-1, kSolidFeaturesGroup, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family * 100 + c.item);
     Choose(c.family, c.group, c.item);

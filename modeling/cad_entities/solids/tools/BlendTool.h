@@ -1,0 +1,65 @@
+#pragma once
+// The Blend loop of the "SolFeat:" palette: two categories of blend tools
+// (constant and variable radius) chosen on the status line with a tool
+// number per category, and the constant-radius blend tool itself, which
+// rounds edges and faces of one solid picked by the user.
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "math/pt3d.h"
+#include "misc/DataEntryBar.h"
+
+struct PickRecord;
+class SolidClass;
+
+// Which tool the Blend loop runs, remembered while the program runs.
+struct BlendLoopState {
+  std::uint8_t lastFilletSelect = 0;   // category: 0 constant, 1 variable
+  std::int16_t constFilletType = 0;    // 0-based tool of the constant category (0 to 2)
+  std::int16_t varFilletType = 0;      // 0-based tool of the variable category (0 to 4)
+  std::int16_t filletType = 0;         // category times 256 plus that category's tool
+};
+BlendLoopState& BlendLoop();
+
+inline constexpr std::uint32_t kConstantBlendsText = 1197;
+inline constexpr std::uint32_t kVariableBlendsText = 1199;
+inline constexpr std::uint32_t kBlendRadiusLabel = 153;
+inline constexpr std::uint32_t kBlendSetbackLabel = 2455;
+// The pictures of the two category buttons.
+inline constexpr int kConstantBlendsPicture = 7100;
+inline constexpr int kVariableBlendsPicture = 7101;
+
+// Takes the status line's choice: field 0 or 1 picks the category; a higher
+// field carries a tool number (1-based, clamped to the category's tools).
+void ApplyBlendStatusChoice(std::uint8_t field, double number);
+// Lays out the blend status line for the remembered category.
+void SetupBlendStatusLine();
+
+// The loop itself: runs the remembered tool until a tool outside the loop
+// is chosen.
+void BlendTool();
+
+// The constant-radius blend tool, pass after pass until the tool changes.
+void ConstBlendTool();
+// One pass: the user's picks and what they build. 1 built, 0 refused or
+// failed (the selection cleared), -1 nothing picked or the tool changed.
+short ConstBlendPass();
+// Builds what the picks stand for; asks for a point through askPoint where
+// a face-face or edge-face blend on solids needs one. 1 when a feature was
+// built.
+using BlendPointAsker = std::function<short(Pt3D&)>;
+short BuildBlendFromPicks(std::span<const PickRecord> picks, const BlendPointAsker& askPoint);
+// One point from the user (prompt 1191); 0 when the tool was interrupted.
+short AskBlendPoint(Pt3D& point);
+
+// The data-entry bar: radius and setback, of the solid when one is given.
+void SetConstBlendBarFields(SolidClass* solid);
+// Typed values: both made non-negative; a radius below 1e-6 is ignored with
+// the setback; values that are not numbers leave theirs. Unless only storing
+// (flag set), the bound blend takes them as one undo step, or keeps its old
+// values when it cannot be rebuilt with them.
+void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                          std::int16_t flag);
+// The Ctrl-key hook of the tool. 1.
+short BlendOptionsHook(short state);
