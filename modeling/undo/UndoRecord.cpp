@@ -150,6 +150,8 @@ bool UndoManager::RecordXform(EntData* surface) {
   return NewAction(UNDO_XFORM, surface) != nullptr;
 }
 
+bool UndoManager::RecordSurfaceChange(EntData* surface) { return RecordXform(surface); }
+
 bool UndoManager::RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore,
                                UndoReleaseFn release, UndoCaptureFn capture) {
   if (!entity) {

@@ -16,3 +16,10 @@ short GetCopyXformType(EntData* entity);
 // The transform on the entity's copy link towards its original; false when
 // it has none carrying a transform.
 bool GetCopyXform(EntData* entity, Xform3D* out);
+// Whether a stored transform can be applied: finite values and a
+// non-singular linear part.
+bool IsUsableCopyXform(const Xform3D& xform);
+// Replaces the transform on the entity's copy link towards its original
+// (on both records of the pair); false when it has none carrying a usable
+// one, or the new one cannot be applied.
+bool SetCopyXform(EntData* copy, const Xform3D& xform);
