@@ -49,6 +49,9 @@ std::int16_t Replace(EntData* entity, EntData** result, const Xform3D& xform, bo
   if (!NewCopyLinked(entity, &copy, xform, direction, true) || !copy) return 0;
   *result = copy;
   UndoCreated(copy, 0);
+  // The feature container the copy's attributes brought is new as well.
+  if (EntData* base = IsSolid(copy) ? GetDrawingSolid(copy, 0) : nullptr; base && base != copy)
+    UndoCreated(base, 0);
   if (recordUndo) {
     UndoHide(entity);
     UndoUnselect(entity);

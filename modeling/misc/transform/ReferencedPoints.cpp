@@ -57,9 +57,13 @@ void XformReferencedPoints(EntData* entity, const Xform3D& xform) {
 }
 
 void XformReferencedEntities(const Xform3D& xform, std::int16_t copy) {
+  XformReferencedEntitiesOf(&gXformList, xform, copy);
+}
+
+void XformReferencedEntitiesOf(zolList* list, const Xform3D& xform, std::int16_t copy) {
   std::vector<EntData*> referenced;
-  for (int i = 0; i < gXformList.Count(); ++i) {
-    auto* e = static_cast<EntData*>(gXformList.Get(i));
+  for (int i = 0; list && i < list->Count(); ++i) {
+    auto* e = static_cast<EntData*>(list->Get(i));
     if (HasReferences(e)) referenced.push_back(e);
   }
   for (EntData* e : referenced) {

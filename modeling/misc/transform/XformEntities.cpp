@@ -15,7 +15,7 @@
 #include "preferences/DrawingPrefs.h"
 #include "undo/UndoManager.h"
 
-zolList gXformList(0, -1);
+zolList gXformList;
 Xform3D gMoveXform;
 std::int16_t gXformItem = 0;
 
@@ -77,6 +77,8 @@ EntData* CopyOne(EntData* entity, const Xform3D& xform, std::int16_t linked) {
 
 void CollectXformList() {
   gXformList.Clear();
+  // Doubles as it grows: a step may take every entity of a large model.
+  gXformList.SetGrowStep(-1);
   if (!gEntList) return;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();
@@ -137,7 +139,7 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
 std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t copy, std::int16_t linked,
                            zolList* newEntities) {
   RedrawBracket(1);
-  zolList snapshot(0, -1);
+  zolList snapshot;
   if (list) snapshot = *list;
   const Pt3D translation{xform.m[3][0], xform.m[3][1], xform.m[3][2]};
   if (!ConfirmLargeMove(translation, &snapshot)) {
@@ -153,7 +155,7 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
   }
   std::int16_t result = failed ? 0 : 1;
   if (!failed) {
-    XformReferencedEntities(xform, copy);
+    XformReferencedEntitiesOf(list, xform, copy);
     gMoveXform = xform;
     result = RegenerateAfterXform(list, copy);
     gMoveXform.Reset();

@@ -54,6 +54,8 @@ void CopyRenderLinks(EntData* source, EntData* target);
 
 // The pass over the entities of gXformList with referenced points.
 void XformReferencedEntities(const Xform3D& xform, std::int16_t copy);
+// The same pass over the entities of any list (the step's own).
+void XformReferencedEntitiesOf(zolList* list, const Xform3D& xform, std::int16_t copy);
 void XformReferencedPoints(EntData* entity, const Xform3D& xform);
 
 // After a move, regenerates what went out of date; 0 when that failed.
