@@ -114,8 +114,12 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
   } else {
     entity->Draw(0);
     EntData* moved = entity;
-    if (MakeLinkedCopy(entity, &moved, Xform3D().SetIdentity(), true, true, IsNonUniform(xform) ? 1 : 0) &&
-        moved != entity) {
+    // Whether a linked copy is needed depends on the step's transform (a
+    // linked copy moved by a translation again stays itself); the copy
+    // itself starts where its source is, and moves below.
+    const bool nonUniform = IsNonUniform(xform);
+    if ((nonUniform || NeedsLinkedCopy(entity, xform)) &&
+        MakeLinkedCopy(entity, &moved, Xform3D().SetIdentity(), true, true, nonUniform ? 1 : 0) && moved != entity) {
       if (IsKernelSurface(entity)) CopyRenderLinks(entity, moved);
       if (replacement) *replacement = moved;
     } else {

@@ -179,8 +179,8 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
-    list_.Clear(true);
     undo_.ClearAll();
+    list_.Clear(true);
     const std::vector<EntData*> list = c.setup();
     const std::vector<EntState> before = Capture();
     std::vector<EntData*> made;
