@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntData.h"
 #include "misc/transform/XformEntities.h"
 #include "preferences/CopyingPrefs.h"
@@ -15,11 +16,17 @@ constexpr std::uint32_t kTextLargeMoveTitle = 25;
 constexpr std::int16_t kItemRotate = 1;
 constexpr std::int16_t kItemMirror = 3;
 
-LargeMoveQuestionFn gQuestion = nullptr;
+constexpr int kYesNo = 4;
+
+// The application's message box, which runs without a user answer through
+// the answerer they install (and say no, after logging, without one).
+bool AskWithMessageBox(const char* text, const char* title) { return RunMessageBoxDlg(text, title, kYesNo) != 0; }
+
+LargeMoveQuestionFn gQuestion = AskWithMessageBox;
 
 }  // namespace
 
-void SetLargeMoveQuestion(LargeMoveQuestionFn question) { gQuestion = question; }
+void SetLargeMoveQuestion(LargeMoveQuestionFn question) { gQuestion = question ? question : AskWithMessageBox; }
 
 double GetListExtentSize(zolList* list) {
   if (!list) return 0;
@@ -52,6 +59,5 @@ bool ConfirmLargeMove(const Pt3D& translation, zolList* list) {
   const double distance =
       std::sqrt(translation.x * translation.x + translation.y * translation.y + translation.z * translation.z);
   if (!prefs->IsLargeMove(distance, GetListExtentSize(list))) return true;
-  if (!gQuestion) return true;
   return gQuestion(LanguageText(kTextLargeMove).c_str(), LanguageText(kTextLargeMoveTitle).c_str());
 }

@@ -64,7 +64,8 @@ std::int16_t RegenerateAfterXform(zolList* list, std::int16_t copy);
 // move, so that it must not be transformed itself.
 std::int16_t IsCarriedByParent(EntData* entity, std::int16_t copy);
 
-// Asks whether a long move stays; true goes on. Without an installed
-// question (no user to ask) the move goes on.
+// Asks whether a long move goes on; true goes on. By default the
+// application's Yes/No message box asks (its answerer answers in runs
+// without a user); null restores the default.
 using LargeMoveQuestionFn = bool (*)(const char* text, const char* title);
 void SetLargeMoveQuestion(LargeMoveQuestionFn question);
