@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "math/XformBuilders.h"
 #include "misc/transform/tests/transform_fixture.h"
@@ -79,6 +80,11 @@ TEST_F(LinkedCopiesTest, FurtherTransformsComposeIntoTheStoredOne) {
   // (2, 0, 3)-(3, 1, 4) turned a quarter about z.
   ExpectNear(BodyBox(copy).first, {-1, 2, 3}, "turned body");
 
+  EXPECT_EQ(GetCopyXformText(copy), LanguageText(3974));
+  LineClass* plain = Line({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(GetCopyXformText(plain), LanguageText(3975)) << "no copy link";
+  EXPECT_FALSE(GetCopyXformText(plain).empty());
+  EXPECT_EQ(GetCopyXformText(nullptr), "");
   EXPECT_EQ(GetCopyLinkXform(source, nullptr, nullptr), -1) << "the source is no copy";
   EXPECT_EQ(UpdateCopyLinkXform(source, quarter), 0);
 }
