@@ -15,14 +15,17 @@ namespace {
 constexpr std::int16_t kXformBlock = static_cast<std::int16_t>(sizeof(Xform3D));
 constexpr std::int16_t kShortXformBlock = kXformBlock - 4;
 
-// A copy link with a block of the wrong length or a transform that cannot
-// be applied is damaged: it counts as carrying none, and says so in the log.
-bool CarriesXform(const LinkRecord* r) {
+// A copy link with a block of the wrong length is damaged: it counts as
+// carrying no transform, and says so in the log. Where the transform is to
+// be applied, one that cannot be (values not finite, a singular matrix)
+// counts as none too.
+bool CarriesXform(const LinkRecord* r, bool toApply) {
   if (r->kind != LINK_COPY || !r->data || r->dataLength <= 0) return false;
   if (r->dataLength != kXformBlock && r->dataLength != kShortXformBlock) {
     Log::Warning("A copy link holds a transform block of the wrong length; it is ignored.");
     return false;
   }
+  if (!toApply) return true;
   Xform3D xf;
   std::memcpy(static_cast<void*>(&xf), r->data, static_cast<std::size_t>(r->dataLength));
   if (!IsUsableCopyXform(xf)) {
@@ -78,7 +81,7 @@ short GetCopyXformType(EntData* entity) {
   if (!entity) return -1;
   const LinkRecord* towardsCopy = nullptr;
   for (const LinkRecord* r = entity->Links; r; r = r->next) {
-    if (!CarriesXform(r)) continue;
+    if (!CarriesXform(r, false)) continue;
     if (r->direction == LinkDirection::kToParent) return TypeOf(r);
     if (!towardsCopy) towardsCopy = r;
   }
@@ -88,7 +91,7 @@ short GetCopyXformType(EntData* entity) {
 bool GetCopyXform(EntData* entity, Xform3D* out) {
   if (!entity || !out) return false;
   for (const LinkRecord* r = entity->Links; r; r = r->next) {
-    if (!CarriesXform(r) || r->direction != LinkDirection::kToParent) continue;
+    if (r->direction != LinkDirection::kToParent || !CarriesXform(r, true)) continue;
     Xform3D xf;
     std::memcpy(static_cast<void*>(&xf), r->data, static_cast<std::size_t>(r->dataLength));
     *out = xf;
@@ -100,7 +103,7 @@ bool GetCopyXform(EntData* entity, Xform3D* out) {
 bool SetCopyXform(EntData* copy, const Xform3D& xform) {
   if (!copy || !IsUsableCopyXform(xform)) return false;
   for (LinkRecord* r = copy->Links; r; r = r->next) {
-    if (!CarriesXform(r) || r->direction != LinkDirection::kToParent || !r->other) continue;
+    if (r->direction != LinkDirection::kToParent || !r->other || !CarriesXform(r, true)) continue;
     std::memcpy(r->data, static_cast<const void*>(&xform), static_cast<std::size_t>(r->dataLength));
     for (LinkRecord* back = r->other->Links; back; back = back->next)
       if (back->kind == LINK_COPY && back->other == copy && back->linkId == r->linkId && back->data &&
