@@ -6,12 +6,12 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/FeatureHistory.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
 #include "undo/UndoManager.h"
 
@@ -35,12 +35,9 @@ void SetCopyMode(EntData* copy, std::int16_t mode) {
 
 // The selection passes from the entity to its replacement.
 void HandOverSelection(EntData* from, EntData* to) {
-  if (gSelect) {
-    gSelect->Unselect(from, 1, 1, 0);
-    gSelect->Select(to, 0, 1, 0);
-  }
-  from->Header.Selected = 0;
-  to->Header.Selected = 1;
+  const SelectionStep selection;
+  StepUnselect(from);
+  StepSelect(to);
 }
 
 std::int16_t Replace(EntData* entity, EntData** result, const Xform3D& xform, bool recordUndo, std::uint8_t direction,

@@ -3,9 +3,9 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/CurveNurbs.h"
+#include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
 #include "misc/transform/XformEntities.h"
 #include "undo/UndoManager.h"
@@ -32,14 +32,12 @@ EntData* ConvertForNonUniformScale(EntData* entity, const Xform3D& xform) {
   }
   curve->Header.LayerId = entity->Header.LayerId;
   curve->Header.Pen = entity->Header.Pen;
-  const bool selected = entity->Header.Selected != 0;
-  if (gSelect && selected) gSelect->Unselect(entity, 1, 1, 0);
+  const SelectionStep selection;
+  StepUnselect(entity);
   UndoDelete(entity);
   UndoCreated(curve, kCreatedByConversion);
   if (gUndo && !gUndo->IsUndoEmpty()) gUndo->RecordReplace(entity, curve);
   LINK_ReplaceEntity(entity, curve);
-  entity->Header.Selected = 0;
-  curve->Header.Selected = 1;
-  if (gSelect) gSelect->Select(curve, 0, 1, 0);
+  StepSelect(curve);
   return curve;
 }

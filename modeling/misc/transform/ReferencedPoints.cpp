@@ -5,8 +5,8 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
-#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
+#include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
 #include "misc/transform/XformEntities.h"
 
@@ -61,6 +61,7 @@ void XformReferencedEntities(const Xform3D& xform, std::int16_t copy) {
 }
 
 void XformReferencedEntitiesOf(zolList* list, const Xform3D& xform, std::int16_t copy) {
+  const SelectionStep selection;
   std::vector<EntData*> referenced;
   for (int i = 0; list && i < list->Count(); ++i) {
     auto* e = static_cast<EntData*>(list->Get(i));
@@ -84,7 +85,7 @@ void XformReferencedEntitiesOf(zolList* list, const Xform3D& xform, std::int16_t
       delete made;
       continue;
     }
-    if (gSelect) gSelect->Unselect(e, 1, 1, 1);
+    StepUnselect(e);
     made->Draw(1);
     UndoCreated(made, kCreatedByStep);
   }

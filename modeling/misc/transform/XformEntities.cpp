@@ -11,6 +11,7 @@
 #include "cad_entities/solids/FeatureHistory.h"
 #include "drafting/AttributeLinks.h"
 #include "misc/transform/LinkedCopies.h"
+#include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
 #include "preferences/DrawingPrefs.h"
 #include "undo/UndoManager.h"
@@ -39,15 +40,6 @@ bool IsNonUniform(const Xform3D& xf) {
 
 bool Interrupted() { return globals && globals->ErrorCode == kErrorInterrupted; }
 
-void Select(EntData* e) {
-  if (gSelect) gSelect->Select(e, 0, 1, 0);
-  e->Header.Selected = 1;
-}
-
-void Unselect(EntData* e, std::int16_t bracket) {
-  if (gSelect) gSelect->Unselect(e, 1, 1, bracket);
-  e->Header.Selected = 0;
-}
 
 short CurrentLayer(const EntData* fallback) { return gLayers ? gLayers->CurrentLayerId() : fallback->Header.LayerId; }
 
@@ -90,6 +82,7 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
                          EntData** replacement, zolList* newEntities) {
   if (replacement) *replacement = nullptr;
   if (!entity) return 1;
+  const SelectionStep selection;
   if ((entity->NumPointRefs > 0 && entity->PointRefs) || IsCarriedByParent(entity, copy)) return 1;
   EntData* result = nullptr;
   if (copy) {
@@ -106,8 +99,8 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
       if (newEntities) newEntities->Add(made);
       CopyFeatureBaseProperties(entity, made, 15);
       CopyAttributeLinks(entity, made, xform);
-      Unselect(entity, 0);
-      Select(made);
+      StepUnselect(entity);
+      StepSelect(made);
       made->Draw(1);
       result = made;
     }
@@ -143,6 +136,7 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
 std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t copy, std::int16_t linked,
                            zolList* newEntities) {
   RedrawBracket(1);
+  const SelectionStep selection;
   zolList snapshot;
   if (list) snapshot = *list;
   const Pt3D translation{xform.m[3][0], xform.m[3][1], xform.m[3][2]};

@@ -54,6 +54,7 @@ TEST_F(LargeMoveTest, OnlyAMoveBeyondSizeAndMinimumAsks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     undo_.ClearAll();
+    select_.DeselectAll(0);
     list_.Clear(true);
     LineClass* line = Line({0, 0, 0}, {1, 1, 0});
     asked_ = 0;

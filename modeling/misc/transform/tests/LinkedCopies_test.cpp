@@ -116,7 +116,7 @@ TEST_F(LinkedCopiesTest, ADamagedStoredTransformIsNeverApplied) {
 
 TEST_F(LinkedCopiesTest, ForceReplacesASolidThatNeedsNoLinkedCopy) {
   SolidClass* body = BlockSolid({0, 0, 0}, {1, 1, 1}, 16);
-  body->Header.Selected = 1;
+  select_.Select(body, 0, 1, 0);
   EntData* result = nullptr;
   EXPECT_EQ(MakeLinkedCopy(body, &result, Xform3D().SetIdentity(), true, true, 0), 0);
   EXPECT_EQ(result, body);

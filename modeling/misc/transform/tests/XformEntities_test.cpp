@@ -34,7 +34,7 @@ class XformEntitiesTest : public zoltest::TransformTest {
   // A body solid that is not a primitive: moving it needs a linked copy.
   SolidClass* HistorySolid() {
     SolidClass* solid = BlockSolid({0, 0, 0}, {1, 1, 1}, 230);
-    solid->Header.Selected = 1;
+    select_.Select(solid, 0, 1, 0);
     return solid;
   }
   CircleClass* Circle() {
@@ -43,8 +43,8 @@ class XformEntitiesTest : public zoltest::TransformTest {
     const Pt3D points[2] = {{0, 0, 0}, {1, 0, 0}};
     circle->AssignPoints(points, 2);
     circle->Regenerate();
-    circle->Header.Selected = 1;
     list_.Append(circle);
+    select_.Select(circle, 0, 1, 0);
     return circle;
   }
   // The linked copy made of the entity, if any.
@@ -180,12 +180,14 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
     undo_.ClearAll();
+    select_.DeselectAll(0);
     list_.Clear(true);
     const std::vector<EntData*> list = c.setup();
     const std::vector<EntState> before = Capture();
     std::vector<EntData*> made;
     ASSERT_EQ(Step(list, c.xform, c.copy, &made), 1);
     c.check(list, made);
+    ExpectSelectionInStep();
     const std::vector<EntState> after = Capture();
     DoUndoCommand(0);
     ExpectState(before);
@@ -197,7 +199,7 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
 TEST_F(XformEntitiesTest, EscDuringTheStepTakesBackTheWholeGroup) {
   LineClass* first = Line({0, 0, 0}, {1, 0, 0});
   auto* stopper = new InterruptedEntity;
-  stopper->Header.Selected = 1;
+  select_.Select(stopper, 0, 1, 0);
   list_.Append(stopper);
   LineClass* last = Line({0, 1, 0}, {1, 1, 0});
   const std::vector<EntState> before = Capture();

@@ -9,6 +9,7 @@
 
 #include "acis/AcisTransforms.h"
 #include "cad_entities/core/CopyXform.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/LineClass.h"
 #include "math/Xform3D.h"
@@ -56,17 +57,20 @@ class TransformTest : public KernelDocumentTest {
   void SetUp() override {
     KernelDocumentTest::SetUp();
     gUndo = &undo_;
+    gSelect = &select_;
   }
   void TearDown() override {
     undo_.ClearAll();
+    select_.DeselectAll(0);
+    gSelect = nullptr;
     gUndo = nullptr;
     KernelDocumentTest::TearDown();
   }
 
   LineClass* Line(const Pt3D& a, const Pt3D& b, bool selected = true) {
     auto* line = LineClass::ConstructFromTwoPoints(a, b);
-    line->Header.Selected = selected ? 1 : 0;
     list_.Append(line);
+    if (selected) select_.Select(line, 0, 1, 0);
     return line;
   }
 
@@ -140,7 +144,16 @@ class TransformTest : public KernelDocumentTest {
     }
   }
 
+  // The selection list holds exactly the selected entities.
+  void ExpectSelectionInStep() {
+    for (EntListElement* e = list_.Head(); e; e = e->Next()) {
+      EntData* x = e->GetEnt();
+      EXPECT_EQ(select_.Contains(x), x->Header.Selected != 0 && !x->Header.Deleted) << "entity kind " << x->Header.Kind;
+    }
+  }
+
   UndoManager undo_;
+  SelectSet select_;
 };
 
 }  // namespace zoltest
