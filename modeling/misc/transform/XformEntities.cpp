@@ -1,5 +1,6 @@
 #include "misc/transform/XformEntities.h"
 
+#include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CopyXform.h"
 #include "cad_entities/core/EntData.h"
@@ -135,6 +136,13 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
 
 std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t copy, std::int16_t linked,
                            zolList* newEntities) {
+  // A transform with values that are not numbers, or one that flattens
+  // space, would destroy what it touches: it is refused before anything
+  // changes.
+  if (!IsUsableCopyXform(xform)) {
+    Log::Warning("A transform that cannot be applied was refused; nothing was moved or copied.");
+    return 0;
+  }
   RedrawBracket(1);
   const SelectionStep selection;
   zolList snapshot;

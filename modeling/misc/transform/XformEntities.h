@@ -31,7 +31,8 @@ void CollectXformList();
 // one is given. Must run inside an open undo group: a step that fails (Esc
 // during a kernel computation, a failed regeneration) takes that whole group
 // back and answers 0; a long move the user declines changes nothing and
-// answers 1. An empty list changes nothing.
+// answers 1. An empty list changes nothing. A transform that is not finite
+// or is singular is refused (0) before anything changes.
 std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t copy, std::int16_t linked,
                            zolList* newEntities);
 // One entity of the step. *replacement receives the entity that took the

@@ -2,6 +2,7 @@
 // the state before it and redo the state after it.
 #include "misc/transform/XformEntities.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -209,6 +210,18 @@ TEST_F(XformEntitiesTest, EscDuringTheStepTakesBackTheWholeGroup) {
   EXPECT_TRUE(undo_.IsRedoEmpty());
   EXPECT_EQ(globals->ErrorCode, kErrorNone);
   EXPECT_EQ(globals->EscapePollEnabled, 1);
+}
+
+TEST_F(XformEntitiesTest, ATransformThatCannotBeAppliedChangesNothing) {
+  LineClass* line = Line({0, 0, 0}, {1, 0, 0});
+  const std::vector<EntState> before = Capture();
+  Xform3D notANumber = Move(std::nan(""), 0, 0);
+  for (const Xform3D& bad : {notANumber, ScaleBy(0, 1, 1)}) {
+    EXPECT_EQ(Step({line}, bad, 0), 0);
+    EXPECT_EQ(Step({line}, bad, 1), 0);
+  }
+  ExpectState(before);
+  EXPECT_EQ(list_.Count(), 1);
 }
 
 TEST_F(XformEntitiesTest, AnEmptyListChangesNothing) {
