@@ -42,3 +42,8 @@ std::int16_t GetCopyLinkXform(EntData* copy, Xform3D* xform, EntData** source);
 Xform3D GetCopyLinkXformValue(EntData* copy);
 // The language text that names the stored transform's kind.
 std::string GetCopyXformText(EntData* entity);
+
+// Makes a solid linked copy rebuild its body from its source and the stored
+// transform when it regenerates. The engine installs it on its first step;
+// the application may do so at start-up.
+void InstallLinkedCopyRebuild();

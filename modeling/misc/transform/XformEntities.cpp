@@ -143,6 +143,7 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
     Log::Warning("A transform that cannot be applied was refused; nothing was moved or copied.");
     return 0;
   }
+  InstallLinkedCopyRebuild();
   RedrawBracket(1);
   const SelectionStep selection;
   zolList snapshot;

@@ -89,6 +89,19 @@ TEST_F(LinkedCopiesTest, FurtherTransformsComposeIntoTheStoredOne) {
   EXPECT_EQ(UpdateCopyLinkXform(source, quarter), 0);
 }
 
+TEST_F(LinkedCopiesTest, ALinkedCopyRegeneratesFromItsSource) {
+  InstallLinkedCopyRebuild();
+  InstallLinkedCopyRebuild();
+  SolidClass* source = BlockSolid({0, 0, 0}, {1, 1, 1}, 16);
+  EntData* copy = LinkedCopyOf(source);
+  ASSERT_EQ(UpdateCopyLinkXform(copy, Move(5, 0, 0)), 1);
+  source->Transform(XformRequest{kXformAllPoints, Move(0, 2, 0)});
+  ASSERT_TRUE(copy->Regenerate());
+  ExpectNear(BodyBox(copy).first, {5, 2, 0}, "follows the source");
+  SolidClass* plain = BlockSolid({0, 0, 0}, {1, 1, 1}, 16);
+  EXPECT_TRUE(plain->Regenerate()) << "other solids rebuild as before";
+}
+
 TEST_F(LinkedCopiesTest, ADamagedStoredTransformIsNeverApplied) {
   SolidClass* source = BlockSolid({0, 0, 0}, {1, 1, 1}, 230);
   const double nan = std::numeric_limits<double>::quiet_NaN();
