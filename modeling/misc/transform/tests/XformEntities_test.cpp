@@ -9,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "drafting/AttributeLinks.h"
 #include "math/XformBuilders.h"
 #include "misc/transform/LinkedCopies.h"
 #include "misc/transform/tests/transform_fixture.h"
@@ -87,6 +88,27 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
          ExpectNear(made[0]->Pts[1], {0, 2, 0}, "copy turned");
          EXPECT_EQ(list[0]->Header.Selected, 0);
          EXPECT_EQ(made[0]->Header.Selected, 1);
+       }},
+      {"copy a line with its attribute",
+       [&] {
+         LineClass* line = Line({0, 0, 0}, {1, 0, 0});
+         auto* attribute = new EntData;
+         attribute->Header.SetKind(EntKind::kAttribute);
+         const Pt3D at{0, 1, 0};
+         attribute->AssignPoints(&at, 1);
+         list_.Append(attribute);
+         LINK_AddLink(line, attribute, LINK_ATT_BOM, 0, LinkFlag::kDependency);
+         return std::vector<EntData*>{line};
+       },
+       Move(0, 0, 2), 1,
+       [&](const auto& list, const auto& made) {
+         ASSERT_EQ(made.size(), 1u);
+         EntData* own = nullptr;
+         EntData* source = nullptr;
+         ASSERT_TRUE(LINK_GetCLink(made[0]->Links, LINK_ATT_BOM, 1, &own));
+         ASSERT_TRUE(LINK_GetCLink(list[0]->Links, LINK_ATT_BOM, 1, &source));
+         EXPECT_NE(own, source);
+         ExpectNear(own->Pts[0], {0, 1, 2}, "the copy's attribute moved with it");
        }},
       {"move the picked end of a line",
        [&] {
