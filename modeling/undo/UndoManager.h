@@ -89,6 +89,9 @@ class UndoManager : public UndoRecorder {
   // a null *batch to start; one batch per group and flag).
   bool RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch);
   bool RecordXform(EntData* surface);
+  // A kernel surface before a transform changes it, once per group; undoing
+  // the group moves it back by the group's transform.
+  bool RecordSurfaceChange(EntData* surface);
   // Without a restore function the data is the entity's misc-data block.
   bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore, UndoReleaseFn release,
                     UndoCaptureFn capture = nullptr) override;

@@ -29,7 +29,10 @@ bool UndoManager::RecordPoints(EntData* entity) {
     return false;
   }
   if (!topUndoCmd) return false;
-  const int count = entity->GetNumDefPoints();
+  // The whole array: a class may report fewer points than it keeps (a
+  // midpoint line reports its two ends), and a replay puts back what was
+  // saved.
+  const int count = entity->NumDefPts;
   if (!entity->Pts || count <= 0) return true;
   UndoActionRecord* action = NewAction(UNDO_PTS, entity);
   if (!action) return false;
@@ -149,6 +152,8 @@ bool UndoManager::RecordXform(EntData* surface) {
   if (topUndoCmd->HasAction(UNDO_XFORM, surface)) return true;
   return NewAction(UNDO_XFORM, surface) != nullptr;
 }
+
+bool UndoManager::RecordSurfaceChange(EntData* surface) { return RecordXform(surface); }
 
 bool UndoManager::RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore,
                                UndoReleaseFn release, UndoCaptureFn capture) {

@@ -14,5 +14,13 @@ void LINK_AddCopyLink(EntData* original, EntData* copy, const Xform3D& xform);
 // no copy link carrying a transform.
 short GetCopyXformType(EntData* entity);
 // The transform on the entity's copy link towards its original; false when
-// it has none carrying a transform.
+// it has none carrying a transform that can be applied (a damaged one is
+// logged and ignored).
 bool GetCopyXform(EntData* entity, Xform3D* out);
+// Whether a stored transform can be applied: finite values and a
+// non-singular linear part.
+bool IsUsableCopyXform(const Xform3D& xform);
+// Replaces the transform on the entity's copy link towards its original
+// (on both records of the pair); false when it has none carrying a usable
+// one, or the new one cannot be applied.
+bool SetCopyXform(EntData* copy, const Xform3D& xform);

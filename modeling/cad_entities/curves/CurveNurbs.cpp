@@ -1,6 +1,8 @@
 #include "cad_entities/curves/CurveNurbs.h"
 
 #include "acis/CurveEdges.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleNurbs.h"
 #include "kernel/NurbsCurve.h"
 
 namespace {
@@ -38,7 +40,11 @@ short CurveEntityToNurbData(EntData* curve, NurbData* out, short trimmed) {
   out->Clear();
   const kern::Ref edge = GetCurveEdge(curve);
   kern::NurbsCurve form;
-  if (edge.kind != kern::RefKind::Edge || !kern::NurbsOfEdge(edge, form).ok()) return 0;
+  if (edge.kind != kern::RefKind::Edge || !kern::NurbsOfEdge(edge, form).ok()) {
+    // Circles keep no edge: their form follows from their geometry.
+    const auto* circle = dynamic_cast<const CircleClass*>(curve);
+    return circle ? CircleToNurbData(*circle, out) : 0;
+  }
   // Counts are stored as 16-bit values.
   if (form.poles.size() > 32767 || form.knots.size() > 32767) return 0;
   out->degree = static_cast<std::int16_t>(form.degree);

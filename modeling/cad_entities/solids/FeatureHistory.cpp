@@ -14,3 +14,10 @@ bool CopyFeatureAttributes(EntData* source, EntData* copy, int parts) {
   SolidFeatureRebuildPair(source, copy, parts);
   return true;
 }
+
+EntData* GetDrawingSolid(EntData* solid, short create) { return GetFeatureHistorySolid(solid, create); }
+
+void CopyFeatureBaseProperties(EntData* source, EntData* copy, int flags) {
+  if (!source || !copy || source->Header.Kind != EntKind::kSolid || copy->Header.Kind != EntKind::kSolid) return;
+  CopyFeatureAttributes(source, copy, flags & kFeatureAll);
+}

@@ -17,3 +17,11 @@ constexpr int kFeatureAll = 15;
 // their undo group) and neither is sketch-driven; whether anything was
 // carried.
 bool CopyFeatureAttributes(EntData* source, EntData* copy, int parts);
+
+// The solid's feature base solid (the one drawing views and linked copies
+// stand on); with create set a missing one is made. Null for other kinds.
+EntData* GetDrawingSolid(EntData* solid, short create);
+// The feature base properties of the source pass to the copy (flags: 1 the
+// name, 2 the material, 4 the density, 8 the render properties); nothing
+// unless both are solids with feature base solids of their own.
+void CopyFeatureBaseProperties(EntData* source, EntData* copy, int flags);

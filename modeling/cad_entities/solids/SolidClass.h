@@ -154,6 +154,9 @@ class SolidClass : public EntData {
   static short Duplicate(const SolidClass* from, SolidClass** to);
 
   SolidData data;
+  // How the maker of a linked copy asked for it (not kept in the model file
+  // yet).
+  std::int16_t CopyMode = 0;
 };
 
 // Starting from the solid and following its sources, the first solid whose

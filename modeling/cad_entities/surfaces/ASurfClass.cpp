@@ -6,6 +6,7 @@
 #include "acis/AcisDraw.h"
 #include "acis/AcisTransforms.h"
 #include "cad_entities/core/EntClasses.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "kernel/Body.h"
 
 ASurfClass::ASurfClass() { Header.SetKind(EntKind::kKernelSurface); }
@@ -48,7 +49,6 @@ void ASurfClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
 }
 
 EntData* ASurfClass::Copy(const Xform3D& xform) const {
-  if (!IsIdentityXform(xform)) return nullptr;
   auto* copy = new (std::nothrow) ASurfClass;
   if (!copy) return nullptr;
   if (!CopyCommonData(*this, copy, xform)) {
@@ -61,10 +61,21 @@ EntData* ASurfClass::Copy(const Xform3D& xform) const {
   copy->Features = Features;
   if (Body) {
     CopyAcisEntity(const_cast<ASurfClass*>(this), copy, 1);
-    if (!copy->Body) {
+    if (!copy->Body || (!IsIdentityXform(xform) && !TransformAcisEntity(copy->Body, xform))) {
       delete copy;
       return nullptr;
     }
   }
   return copy;
+}
+
+void ASurfClass::Transform(XformRequest request) {
+  // A surface has no points to move one by one: it always moves whole.
+  if (Body && !TransformAcisEntity(Body, request.xform)) return;
+  if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
+  FreeData();
+  delete Extents;
+  Extents = nullptr;
+  Regenerate();
+  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
 }

@@ -46,9 +46,12 @@ class ASurfClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
-  // A copy in place with a copy of the body; null for any other transform
-  // (bodies are not moved yet) or when the body cannot be copied.
+  // A copy with a copy of the body moved by the transform; null when the
+  // body cannot be copied or the kernel refuses the transform.
   EntData* Copy(const Xform3D& xform) const override;
+  // The body and points follow the transform (always the whole surface);
+  // a transform the kernel refuses changes nothing.
+  void Transform(XformRequest request) override;
 
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
@@ -78,4 +81,7 @@ class ASurfClass : public EntData {
   std::vector<SolidFeature> Features;
   // The display facets, their retry state and the faceting-failure mark.
   EntityFacets Facets;
+  // How the maker of a linked copy asked for it (not kept in the model file
+  // yet).
+  std::int16_t CopyMode = 0;
 };

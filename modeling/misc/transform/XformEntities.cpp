@@ -1,0 +1,191 @@
+#include "misc/transform/XformEntities.h"
+
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CopyXform.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/FeatureHistory.h"
+#include "drafting/AttributeLinks.h"
+#include "misc/transform/LinkedCopies.h"
+#include "misc/transform/TransformSelection.h"
+#include "misc/transform/TransformUndo.h"
+#include "preferences/DrawingPrefs.h"
+#include "undo/UndoManager.h"
+
+zolList gXformList;
+Xform3D gMoveXform;
+std::int16_t gXformItem = 0;
+
+namespace {
+
+constexpr int kCreatedByStep = 18;
+
+bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
+bool IsKernelSurface(const EntData* e) { return e && e->Header.Kind == EntKind::kKernelSurface; }
+
+bool IsLinkedCopyWithXform(EntData* e) {
+  Xform3D stored;
+  return (IsSolid(e) || IsKernelSurface(e)) && GetCopyXform(e, &stored);
+}
+
+// A scale whose diagonal factors differ (exactly).
+bool IsNonUniform(const Xform3D& xf) {
+  return xf.GetType() == XformType::kScale && (xf.m[0][0] != xf.m[1][1] || xf.m[1][1] != xf.m[2][2] ||
+                                                xf.m[2][2] != xf.m[0][0]);
+}
+
+bool Interrupted() { return globals && globals->ErrorCode == kErrorInterrupted; }
+
+
+short CurrentLayer(const EntData* fallback) { return gLayers ? gLayers->CurrentLayerId() : fallback->Header.LayerId; }
+
+// A linked copy moves by composing the transform into its copy link and
+// rebuilding its body from its source; every other entity moves itself.
+void TransformWhole(EntData* e, const Xform3D& xform) {
+  if (IsLinkedCopyWithXform(e) && UpdateCopyLinkXform(e, xform)) {
+    ApplyCopyLinkXform(e);
+    e->FreeKernelData();
+    delete e->Extents;
+    e->Extents = nullptr;
+    LINK_MarkOutOfDate(0, e);
+    return;
+  }
+  e->Transform(XformRequest{kXformAllPoints, xform});
+}
+
+EntData* CopyOne(EntData* entity, const Xform3D& xform, std::int16_t linked) {
+  if (linked) {
+    EntData* copy = nullptr;
+    return NewLinkedCopyOfBase(entity, &copy, xform) && copy != entity ? copy : nullptr;
+  }
+  return ConvertForNonUniformScale(entity, xform)->Copy(xform);
+}
+
+}  // namespace
+
+void CollectXformList() {
+  gXformList.Clear();
+  // Doubles as it grows: a step may take every entity of a large model.
+  gXformList.SetGrowStep(-1);
+  if (!gEntList) return;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (x && x->IsVisible() && (x->Header.Selected || x->NumPointRefs > 0)) gXformList.Add(x);
+  }
+}
+
+std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t copy, std::int16_t linked,
+                         EntData** replacement, zolList* newEntities) {
+  if (replacement) *replacement = nullptr;
+  if (!entity) return 1;
+  const SelectionStep selection;
+  if ((entity->NumPointRefs > 0 && entity->PointRefs) || IsCarriedByParent(entity, copy)) return 1;
+  EntData* result = nullptr;
+  if (copy) {
+    UndoUnselect(entity);
+    EntData* made = CopyOne(entity, xform, linked);
+    if (made) {
+      made->Header.LayerId = CurrentLayer(entity);
+      if (!gEntList || !gEntList->Append(made)) {
+        delete made;
+        made = nullptr;
+      }
+    }
+    if (made) {
+      if (newEntities) newEntities->Add(made);
+      CopyFeatureBaseProperties(entity, made, 15);
+      CopyAttributeLinks(entity, made, xform);
+      StepUnselect(entity);
+      StepSelect(made);
+      made->Draw(1);
+      result = made;
+    }
+  } else {
+    entity->Draw(0);
+    EntData* moved = entity;
+    // Whether a linked copy is needed depends on the step's transform (a
+    // linked copy moved by a translation again stays itself); the copy
+    // itself starts where its source is, and moves below.
+    const bool nonUniform = IsNonUniform(xform);
+    if ((nonUniform || NeedsLinkedCopy(entity, xform)) &&
+        MakeLinkedCopy(entity, &moved, Xform3D().SetIdentity(), true, true, nonUniform ? 1 : 0) && moved != entity) {
+      if (IsKernelSurface(entity)) CopyRenderLinks(entity, moved);
+      if (replacement) *replacement = moved;
+    } else {
+      moved = entity;
+      if (IsKernelSurface(entity) && gUndo && !gUndo->IsUndoEmpty()) gUndo->RecordSurfaceChange(entity);
+    }
+    EntData* target = ConvertForNonUniformScale(moved, xform);
+    if (target != moved && replacement) *replacement = target;
+    // What replaced the entity is new in this step: undo removes it whole.
+    if (target == entity) UndoBeforeMove(entity);
+    TransformWhole(target, xform);
+    target->Draw(1);
+    result = target;
+  }
+  // A linked copy that replaced its source was recorded as created when it
+  // was made.
+  if (result && result != entity && copy) UndoCreated(result, kCreatedByStep);
+  return 1;
+}
+
+std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t copy, std::int16_t linked,
+                           zolList* newEntities) {
+  // A transform with values that are not numbers, or one that flattens
+  // space, would destroy what it touches: it is refused before anything
+  // changes.
+  if (!IsUsableCopyXform(xform)) {
+    Log::Warning("A transform that cannot be applied was refused; nothing was moved or copied.");
+    return 0;
+  }
+  InstallLinkedCopyRebuild();
+  RedrawBracket(1);
+  const SelectionStep selection;
+  zolList snapshot;
+  if (list) snapshot = *list;
+  const Pt3D translation{xform.m[3][0], xform.m[3][1], xform.m[3][2]};
+  if (!ConfirmLargeMove(translation, &snapshot)) {
+    RedrawBracket(2);
+    return 1;
+  }
+  if (gUndo && !gUndo->IsUndoEmpty()) gUndo->SetGroupXform(xform);
+  bool failed = false;
+  for (int i = 0; list && i < list->Count() && !failed; ++i) {
+    EntData* replacement = nullptr;
+    XformEntity(static_cast<EntData*>(list->Get(i)), xform, copy, linked, &replacement, newEntities);
+    failed = Interrupted();
+  }
+  std::int16_t result = failed ? 0 : 1;
+  if (!failed) {
+    XformReferencedEntitiesOf(list, xform, copy);
+    gMoveXform = xform;
+    result = RegenerateAfterXform(list, copy);
+    gMoveXform.Reset();
+  }
+  if (!result) {
+    if (globals) {
+      globals->ErrorCode = kErrorNone;
+      globals->EscapePollEnabled = 0;
+    }
+    DoUndoCommand(1);
+    if (globals) globals->EscapePollEnabled = 1;
+  }
+  RedrawBracket(2);
+  return result;
+}
+
+std::int16_t RegenerateAfterXform(zolList* list, std::int16_t copy) {
+  if (copy) return 1;
+  bool carried = false;
+  for (int i = 0; list && i < list->Count() && !carried; ++i) {
+    auto* e = static_cast<EntData*>(list->Get(i));
+    if (e && e->NumPointRefs <= 0 && IsCarriedByParent(e, 0)) carried = true;
+  }
+  if (!carried && !CurrentGeneralPrefs().AutoRegen) return 1;
+  return RegenerateOutOfDate(true) ? 1 : 0;
+}

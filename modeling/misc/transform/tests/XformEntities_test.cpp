@@ -1,0 +1,272 @@
+// The engine on one step each: what the step leaves, then undo gives back
+// the state before it and redo the state after it.
+#include "misc/transform/XformEntities.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "drafting/AttributeLinks.h"
+#include "math/XformBuilders.h"
+#include "misc/transform/LinkedCopies.h"
+#include "misc/transform/tests/transform_fixture.h"
+
+namespace {
+
+using zoltest::EntState;
+using zoltest::Move;
+using zoltest::ScaleBy;
+
+// Stands for an entity whose kernel work the user stops with Esc.
+class InterruptedEntity : public EntData {
+ public:
+  InterruptedEntity() {
+    Header.SetKind(EntKind::kUnclassed);
+    const Pt3D p{0, 0, 0};
+    AssignPoints(&p, 1);
+  }
+  void Transform(XformRequest) override { globals->ErrorCode = kErrorInterrupted; }
+};
+
+class XformEntitiesTest : public zoltest::TransformTest {
+ protected:
+  // A body solid that is not a primitive: moving it needs a linked copy.
+  SolidClass* HistorySolid() {
+    SolidClass* solid = BlockSolid({0, 0, 0}, {1, 1, 1}, 230);
+    select_.Select(solid, 0, 1, 0);
+    return solid;
+  }
+  CircleClass* Circle() {
+    auto* circle = new CircleClass;
+    circle->Header.SubType = 2;
+    const Pt3D points[2] = {{0, 0, 0}, {1, 0, 0}};
+    circle->AssignPoints(points, 2);
+    circle->Regenerate();
+    list_.Append(circle);
+    select_.Select(circle, 0, 1, 0);
+    return circle;
+  }
+  // The linked copy made of the entity, if any.
+  static EntData* CopyOf(EntData* source) {
+    EntData* copy = nullptr;
+    return LINK_GetCLink(source->Links, LINK_COPY, 1, &copy) ? copy : nullptr;
+  }
+  static Pt3D Low(EntData* e) { return zoltest::BodyBox(e).first; }
+  static std::pair<Pt3D, Pt3D> Box(EntData* e) {
+    e->ComputeExtents(17);
+    return {e->Extents->Min, e->Extents->Max};
+  }
+};
+
+struct StepCase {
+  std::string name;
+  // Builds the entities and answers the list of the step.
+  std::function<std::vector<EntData*>()> setup;
+  Xform3D xform;
+  std::int16_t copy;
+  std::function<void(const std::vector<EntData*>& list, const std::vector<EntData*>& made)> check;
+};
+
+TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
+  Xform3D quarter;
+  Xform3DRotation({0, 0, 0}, {0, 0, 1}, 90, &quarter);
+  EntData* linkedCopy = nullptr;
+  const std::vector<StepCase> cases = {
+      {"move a line", [&] { return std::vector<EntData*>{Line({0, 0, 0}, {1, 0, 0})}; }, Move(2, 3, 0), 0,
+       [&](const auto& list, const auto& made) {
+         EXPECT_TRUE(made.empty());
+         ExpectNear(list[0]->Pts[1], {3, 3, 0}, "moved end");
+         EXPECT_EQ(list[0]->Header.Selected, 1);
+       }},
+      {"copy a line turned", [&] { return std::vector<EntData*>{Line({1, 0, 0}, {2, 0, 0})}; }, quarter, 1,
+       [&](const auto& list, const auto& made) {
+         ASSERT_EQ(made.size(), 1u);
+         ExpectNear(list[0]->Pts[0], {1, 0, 0}, "source stays");
+         ExpectNear(made[0]->Pts[1], {0, 2, 0}, "copy turned");
+         EXPECT_EQ(list[0]->Header.Selected, 0);
+         EXPECT_EQ(made[0]->Header.Selected, 1);
+       }},
+      {"copy a line with its attribute",
+       [&] {
+         LineClass* line = Line({0, 0, 0}, {1, 0, 0});
+         auto* attribute = new EntData;
+         attribute->Header.SetKind(EntKind::kAttribute);
+         const Pt3D at{0, 1, 0};
+         attribute->AssignPoints(&at, 1);
+         list_.Append(attribute);
+         LINK_AddLink(line, attribute, LINK_ATT_BOM, 0, LinkFlag::kDependency);
+         return std::vector<EntData*>{line};
+       },
+       Move(0, 0, 2), 1,
+       [&](const auto& list, const auto& made) {
+         ASSERT_EQ(made.size(), 1u);
+         EntData* own = nullptr;
+         EntData* source = nullptr;
+         ASSERT_TRUE(LINK_GetCLink(made[0]->Links, LINK_ATT_BOM, 1, &own));
+         ASSERT_TRUE(LINK_GetCLink(list[0]->Links, LINK_ATT_BOM, 1, &source));
+         EXPECT_NE(own, source);
+         ExpectNear(own->Pts[0], {0, 1, 2}, "the copy's attribute moved with it");
+       }},
+      {"move the picked end of a line",
+       [&] {
+         LineClass* line = Line({0, 0, 0}, {10, 0, 0}, false);
+         line->AddPointRef(1, 1);
+         return std::vector<EntData*>{line};
+       },
+       Move(0, 5, 0), 0,
+       [&](const auto& list, const auto&) {
+         ExpectNear(list[0]->Pts[0], {0, 0, 0}, "unpicked end");
+         ExpectNear(list[0]->Pts[1], {10, 5, 0}, "picked end");
+       }},
+      {"copy with the picked end of a line",
+       [&] {
+         LineClass* line = Line({0, 0, 0}, {10, 0, 0}, false);
+         line->AddPointRef(1, 1);
+         return std::vector<EntData*>{line};
+       },
+       Move(0, 5, 0), 1,
+       [&](const auto& list, const auto&) {
+         ExpectNear(list[0]->Pts[1], {10, 0, 0}, "source stays");
+         EntData* copy = list_.Tail()->GetEnt();
+         ASSERT_NE(copy, list[0]);
+         ExpectNear(copy->Pts[0], {0, 0, 0}, "copy's unpicked end");
+         ExpectNear(copy->Pts[1], {10, 5, 0}, "copy's picked end");
+       }},
+      {"turn a midpoint line by one end",
+       [&] {
+         const Pt3D p[3] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0}};
+         auto* line = new LineClass(p, 3);
+         line->Header.SubType = LineSubType::kMidpoint;
+         list_.Append(line);
+         line->AddPointRef(0, 1);
+         line->AddPointRef(1, 1);
+         return std::vector<EntData*>{line};
+       },
+       quarter, 0,
+       [&](const auto& list, const auto&) {
+         ExpectNear(list[0]->Pts[0], {0, -1, 0}, "turned end");
+         ExpectNear(list[0]->Pts[1], {0, 1, 0}, "mirrored end");
+         ExpectNear(list[0]->Pts[2], {0, 0, 0}, "middle");
+       }},
+      {"move a body solid in place", [&] { return std::vector<EntData*>{BlockSolid({0, 0, 0}, {1, 1, 1}, 16)}; },
+       Move(4, 0, 0), 0,
+       [&](const auto& list, const auto& made) {
+         EXPECT_TRUE(made.empty());
+         EXPECT_EQ(list[0]->Header.Deleted, 0);
+         EXPECT_EQ(list[0]->Header.Shown, 1);
+         ExpectNear(Low(list[0]), {4, 0, 0}, "moved body");
+       }},
+      {"move a solid with history: a linked copy takes its place", [&] { return std::vector<EntData*>{HistorySolid()}; },
+       Move(5, 0, 0), 0,
+       [&](const auto& list, const auto&) {
+         EXPECT_EQ(list[0]->Header.Shown, 0);
+         EXPECT_EQ(list[0]->Header.Selected, 0);
+         ExpectNear(Low(list[0]), {0, 0, 0}, "source body stays");
+         EntData* copy = CopyOf(list[0]);
+         ASSERT_NE(copy, nullptr);
+         EXPECT_EQ(copy->Header.SubType, 220);
+         EXPECT_EQ(copy->Header.Selected, 1);
+         EXPECT_EQ(GetCopyLinkXformValue(copy).GetType(), XformType::kTranslation);
+         ExpectNear(Low(copy), {5, 0, 0}, "copy body");
+       }},
+      {"move a linked copy again: the copy link composes the moves",
+       [&] {
+         Step({HistorySolid()}, Move(5, 0, 0), 0);
+         linkedCopy = CopyOf(list_.Head()->GetEnt());
+         return std::vector<EntData*>{linkedCopy};
+       },
+       Move(0, 3, 0), 0,
+       [&](const auto&, const auto&) {
+         EXPECT_EQ(CopyOf(linkedCopy), nullptr) << "no further copy";
+         const Xform3D stored = GetCopyLinkXformValue(linkedCopy);
+         EXPECT_EQ(stored.GetType(), XformType::kTranslation);
+         ExpectNear(stored.GetOrigin(), {5, 3, 0}, "summed offset");
+         ExpectNear(Low(linkedCopy), {5, 3, 0}, "copy body");
+       }},
+      {"copy a circle scaled unevenly", [&] { return std::vector<EntData*>{Circle()}; }, ScaleBy(2, 1, 1), 1,
+       [&](const auto& list, const auto& made) {
+         EXPECT_NE(list[0]->Header.Deleted, 0) << "the circle gave way to a kernel curve";
+         ASSERT_EQ(made.size(), 1u);
+         EXPECT_EQ(made[0]->Header.Kind, EntKind::kKernelCurve);
+         const auto [lo, hi] = Box(made[0]);
+         EXPECT_NEAR(hi.x - lo.x, 4, 1e-3);
+         EXPECT_NEAR(hi.y - lo.y, 2, 1e-3);
+         int curves = 0;
+         for (EntListElement* e = list_.Head(); e; e = e->Next())
+           if (e->GetEnt()->Header.Kind == EntKind::kKernelCurve && !e->GetEnt()->Header.Deleted) ++curves;
+         EXPECT_EQ(curves, 2) << "the source's curve and the copy";
+       }},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    undo_.ClearAll();
+    select_.DeselectAll(0);
+    list_.Clear(true);
+    const std::vector<EntData*> list = c.setup();
+    const std::vector<EntState> before = Capture();
+    std::vector<EntData*> made;
+    ASSERT_EQ(Step(list, c.xform, c.copy, &made), 1);
+    c.check(list, made);
+    ExpectSelectionInStep();
+    const std::vector<EntState> after = Capture();
+    DoUndoCommand(0);
+    ExpectState(before);
+    DoRedoCommand(0);
+    ExpectState(after);
+  }
+}
+
+TEST_F(XformEntitiesTest, EscDuringTheStepTakesBackTheWholeGroup) {
+  LineClass* first = Line({0, 0, 0}, {1, 0, 0});
+  auto* stopper = new InterruptedEntity;
+  select_.Select(stopper, 0, 1, 0);
+  list_.Append(stopper);
+  LineClass* last = Line({0, 1, 0}, {1, 1, 0});
+  const std::vector<EntState> before = Capture();
+  EXPECT_EQ(Step({first, stopper, last}, Move(1, 0, 0), 0), 0);
+  ExpectState(before);
+  EXPECT_TRUE(undo_.IsUndoEmpty());
+  EXPECT_TRUE(undo_.IsRedoEmpty());
+  EXPECT_EQ(globals->ErrorCode, kErrorNone);
+  EXPECT_EQ(globals->EscapePollEnabled, 1);
+}
+
+TEST_F(XformEntitiesTest, ATransformThatCannotBeAppliedChangesNothing) {
+  LineClass* line = Line({0, 0, 0}, {1, 0, 0});
+  const std::vector<EntState> before = Capture();
+  Xform3D notANumber = Move(std::nan(""), 0, 0);
+  for (const Xform3D& bad : {notANumber, ScaleBy(0, 1, 1)}) {
+    EXPECT_EQ(Step({line}, bad, 0), 0);
+    EXPECT_EQ(Step({line}, bad, 1), 0);
+  }
+  ExpectState(before);
+  EXPECT_EQ(list_.Count(), 1);
+}
+
+TEST_F(XformEntitiesTest, AnEmptyListChangesNothing) {
+  LineClass* line = Line({0, 0, 0}, {1, 0, 0});
+  const std::vector<EntState> before = Capture();
+  EXPECT_EQ(Step({}, Move(1, 0, 0), 0), 1);
+  EXPECT_EQ(Step({}, Move(1, 0, 0), 1), 1);
+  ExpectState(before);
+  EXPECT_EQ(line->Header.Selected, 1);
+}
+
+TEST_F(XformEntitiesTest, ASolidMadeFromASelectedSolidFollowsItInsteadOfMoving) {
+  SolidClass* parent = BlockSolid({0, 0, 0}, {1, 1, 1}, 16);
+  SolidClass* middle = BlockSolid({0, 0, 0}, {1, 1, 1}, 16);
+  SolidClass* child = BlockSolid({0, 0, 0}, {1, 1, 1}, 16);
+  LINK_AddLink(parent, middle, LINK_SPATIAL, 0, LinkFlag::kDependency);
+  LINK_AddLink(middle, child, LINK_SPATIAL, 0, LinkFlag::kDependency);
+  parent->Header.Selected = 1;
+  EXPECT_EQ(IsCarriedByParent(child, 0), 1);
+  EXPECT_EQ(IsCarriedByParent(child, 1), 0) << "a copy takes every entity";
+  EXPECT_EQ(IsCarriedByParent(parent, 0), 0);
+  parent->Header.Selected = 0;
+  EXPECT_EQ(IsCarriedByParent(child, 0), 0);
+}
+
+}  // namespace
