@@ -19,7 +19,6 @@
 
 zolList gXformList;
 Xform3D gMoveXform;
-std::int16_t gXformItem = 0;
 
 namespace {
 

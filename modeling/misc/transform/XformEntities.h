@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/zolList.h"
+#include "cad_entities/core/XformState.h"
 #include "math/Xform3D.h"
 #include "math/pt3d.h"
 
@@ -17,9 +18,9 @@ extern zolList gXformList;
 // A copy of the transform while the dependants of a move regenerate;
 // identity (type 32) at every other time.
 extern Xform3D gMoveXform;
-// The transform palette's running item; Rotate (1), Scale (2) and Mirror (3)
-// never ask before a long move. The palette writes it.
-extern std::int16_t gXformItem;
+// gXformItem (cad_entities/core/XformState.h), the transform palette's
+// running item: Rotate (1), Scale (2) and Mirror (3) never ask before a long
+// move.
 
 // Empties gXformList, then appends every visible entity of the current list
 // that is selected or has referenced points, in list order.
