@@ -7,6 +7,7 @@
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/LineTools.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
@@ -36,6 +37,7 @@ void ToolNotAvailable() {
 void RunMainTool(short item) {
   switch (item) {
     case 0: SelectPaletteDispatch(); break;
+    case 1: LineToolDispatch(); break;
     case 2: ArcToolCommand(); break;
     case 3: CircleToolCommand(); break;
     default: ToolNotAvailable(); break;

@@ -7,6 +7,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/LineTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PaletteHover.h"
@@ -56,6 +57,9 @@ void BuildAllPalettes() {
 }
 
 void CreateToolPalettes() {
+  SetPaletteAreaBuilder(PaletteArea::LineTools, [](short flag) {
+    if (flag) RegisterLineToolPopup();
+  });
   SetPaletteAreaBuilder(PaletteArea::CircleTools, [](short flag) {
     if (flag) RegisterCircleToolPopups();
   });
