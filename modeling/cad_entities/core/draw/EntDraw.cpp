@@ -113,12 +113,12 @@ void DrawDefiningPoints(EntData& e) {
   }
 }
 
-// Outside a paint, what a tool draws (its rubber bands above all) goes to
-// the current drawing window's surface and shows at once.
+// Outside a paint, a tool's rubber bands (drawn inverting) go to the current
+// drawing window's surface and show at once.
 class ToolDrawingDevice {
  public:
-  ToolDrawingDevice() {
-    if (CurrentDC() || !globals || globals->DrawingInGL || globals->Printing || globals->PostScriptOutput ||
+  explicit ToolDrawingDevice(short mode) {
+    if ((mode != 2 && mode != -2) || CurrentDC() || !globals || globals->DrawingInGL || globals->Printing || globals->PostScriptOutput ||
         globals->CurDrawWindow < 0)
       return;
     wnd_ = GetViewWindowHandle(globals->CurDrawWindow);
@@ -158,7 +158,7 @@ void DrawEntity(EntData* entity, short mode) {
   if (mode == 0) {
     EntData::InvalidateEntityArea(entity);
   } else {
-    const ToolDrawingDevice device;
+    const ToolDrawingDevice device(mode);
     e.DrawGeometry(mode);
   }
   if (hasRefs) e.Header.Selected = selected;

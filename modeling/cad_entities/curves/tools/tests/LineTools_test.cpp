@@ -117,7 +117,7 @@ TEST_F(LineToolTest, EachToolCommitsItsLineAsOneUndoGroup) {
     EXPECT_EQ(line->Header.SubType, c.subType);
     ASSERT_EQ(line->NumDefPts, static_cast<int>(c.points.size()));
     for (std::size_t i = 0; i < c.points.size(); ++i) ExpectPoint(line->Pts[i], c.points[i]);
-    EXPECT_NE(Pixels(), before) << "the line is drawn";
+    EXPECT_EQ(Pixels(), before) << "the band's picture is gone";
     EXPECT_EQ(gLastLine.Get(), line);
     EXPECT_EQ(DataEntryBar_GetEntity(0), line) << "typed values change the new line";
     const Pt3D delta = line->Pts[1] - line->Pts[0];
@@ -162,6 +162,7 @@ TEST_F(LineToolTest, TheBandFollowsThePointerAndLeavesNoTrace) {
   EXPECT_NE(first, before) << "the band shows";
   EXPECT_EQ(Lines().size(), 0u) << "a band is in no list";
   EXPECT_NEAR(gLineValues[kLength], std::hypot(15.0, 7.0), 1e-9);
+  EXPECT_EQ(DataEntryBar_FieldText(kDeltaX), "15.0") << "the bar shows the band's values";
   ASSERT_EQ(LineRubberBand(&event, {8, 25, 0}, kPreviewMoved), 1);
   const std::vector<std::uint32_t> second = Pixels();
   EXPECT_NE(second, first);
