@@ -132,16 +132,38 @@ TEST_F(LineToolTest, EachToolCommitsItsLineAsOneUndoGroup) {
   }
 }
 
-TEST_F(LineToolTest, ClickingOnePointTwiceAddsNothingAndLeavesNoPicture) {
-  LineBar_Setup();
-  Pixels();
-  const std::vector<std::uint32_t> before = Pixels();
-  Clicks({{10, 10, 0}, {10, 10, 0}});
-  EXPECT_EQ(SingleLineToolOnce(), 0);
-  JournalStopPlayback();
-  EXPECT_TRUE(Lines().empty());
-  EXPECT_TRUE(gUndo->IsUndoEmpty()) << "no undo group is opened";
-  EXPECT_EQ(Pixels(), before);
+// Neither a line of no length nor a line left half-drawn for another tool
+// adds anything or leaves a picture behind.
+TEST_F(LineToolTest, ALineNotFinishedAddsNothingAndLeavesNoPicture) {
+  struct Case {
+    const char* what;
+    bool leave;  // Esc while the band follows the pointer
+  } const cases[] = {{"one point clicked twice", false}, {"another tool chosen midway", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineBar_Setup();
+    ForgetClicks();
+    const std::vector<std::uint32_t> before = Pixels();
+    if (c.leave) {
+      Post(plat::WM_MOUSEMOVE, 100, 200);
+      Click(100, 200);
+      Post(plat::WM_MOUSEMOVE, 150, 180);
+      Post(plat::WM_MOUSEMOVE, 180, 120);
+      Char(27);
+    } else {
+      Clicks({{10, 10, 0}, {10, 10, 0}});
+    }
+    EXPECT_EQ(SingleLineToolOnce(), 0);
+    JournalStopPlayback();
+    EXPECT_EQ(ToolChanged, c.leave ? 1 : 0);
+    Drain();
+    ToolChanged = 0;
+    globals->EscapePressed = 0;
+    EXPECT_EQ(LineBand(), nullptr);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(gUndo->IsUndoEmpty()) << "no undo group is opened";
+    EXPECT_EQ(Pixels(), before);
+  }
 }
 
 // The band follows the pointer: each new position takes the last picture
@@ -155,7 +177,9 @@ TEST_F(LineToolTest, TheBandFollowsThePointerAndLeavesNoTrace) {
   EXPECT_EQ(LineBand(), nullptr);
   event.count = 1;
   event.SetPt(0, {5, 5, 0});
+  globals->SetControlKeyHook(LineCtrlKeyHook);
   ASSERT_EQ(LineRubberBand(&event, {20, 12, 0}, kPreviewMoved), 1);
+  EXPECT_EQ(globals->GetControlKeyHook(), nullptr) << "Ctrl starts no copies while a band follows the pointer";
   LineClass* band = LineBand();
   ASSERT_NE(band, nullptr);
   const std::vector<std::uint32_t> first = Pixels();
@@ -296,6 +320,39 @@ TEST_F(LineToolTest, TypedFieldsMakeLinesInTheDocumentUnit) {
     EXPECT_NEAR(gLineValues[kLength], Pt3DDistance(c.start, c.end), 1e-9) << "the fields show the result";
     gUndo->PerformUndo(0);
     EXPECT_TRUE(Lines().empty());
+  }
+}
+
+// Three lines end to end, each typed as its start and delta and entered
+// once; undo takes them away one by one and redo brings them back.
+TEST_F(LineToolTest, LinesTypedEndToEndUndoAndRedoOneByOne) {
+  LineBar_Setup();
+  const std::vector<std::vector<std::pair<int, const char*>>> entries = {
+      {{kStartX, "0"}, {kDeltaY, "0"}, {kDeltaX, "2"}},
+      {{kStartX, "2"}, {kDeltaX, "0"}, {kDeltaY, "3"}},
+      {{kStartY, "3"}, {kDeltaY, "0"}, {kDeltaX, "-2"}},
+  };
+  for (const auto& entry : entries) {
+    for (const auto& [field, text] : entry) DataEntryBar_SetFieldText(field, text);
+    DataEntryBar_Commit(0);
+  }
+  const Pt3D corners[] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
+  const auto expectChain = [&](std::size_t count) {
+    const std::vector<LineClass*> lines = Lines();
+    ASSERT_EQ(lines.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+      ExpectPoint(lines[i]->Pts[0], corners[i]);
+      ExpectPoint(lines[i]->Pts[1], corners[i + 1]);
+    }
+  };
+  expectChain(3);
+  for (std::size_t left = 3; left-- > 0;) {
+    gUndo->PerformUndo(0);
+    expectChain(left);
+  }
+  for (std::size_t made = 1; made <= 3; ++made) {
+    gUndo->PerformRedo(0);
+    expectChain(made);
   }
 }
 
