@@ -41,8 +41,9 @@ class FeedbackTest : public plattest::WindowTest {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(width_ * height_));
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x)
-        px[static_cast<std::size_t>(y * width_ + x)] =
-            0xFF000000u | static_cast<std::uint32_t>(((x * 7 + seed * 40) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | seed * 90);
+        px[static_cast<std::size_t>(y * width_ + x)] = 0xFF000000u | static_cast<std::uint32_t>(
+                                                           ((x * 7 + seed * 40) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 |
+                                                           seed * 90);
     return px;
   }
   bool Present(std::vector<std::uint32_t>& picture) {
@@ -161,7 +162,8 @@ TEST_F(FeedbackTest, ForgottenOrUnkeptFeedbackDoesNotComeBack) {
   }
   EXPECT_FALSE(KeepsFeedbackOverPicture(wnd));
   EXPECT_FALSE(PresentPicture(wnd, ImageView{})) << "no picture";
-  EXPECT_FALSE(PresentPicture(0, ImageView{width_, height_, width_ * 4, reinterpret_cast<std::uint8_t*>(second_.data())}));
+  const ImageView picture{width_, height_, width_ * 4, reinterpret_cast<std::uint8_t*>(second_.data())};
+  EXPECT_FALSE(PresentPicture(0, picture)) << "no window";
 }
 
 }  // namespace

@@ -118,8 +118,8 @@ void DrawDefiningPoints(EntData& e) {
 class ToolDrawingDevice {
  public:
   explicit ToolDrawingDevice(short mode) {
-    if ((mode != 2 && mode != -2) || CurrentDC() || !globals || globals->DrawingInGL || globals->Printing || globals->PostScriptOutput ||
-        globals->CurDrawWindow < 0)
+    if ((mode != 2 && mode != -2) || CurrentDC() || !globals || globals->DrawingInGL || globals->Printing ||
+        globals->PostScriptOutput || globals->CurDrawWindow < 0)
       return;
     wnd_ = GetViewWindowHandle(globals->CurDrawWindow);
     dc_ = wnd_ ? plat::GetDC(wnd_) : 0;
