@@ -9,6 +9,7 @@
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
+#include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/SelectSet.h"
@@ -40,6 +41,7 @@ void ToolNotAvailable() {
 void RunMainTool(short item) {
   switch (item) {
     case 0: SelectPaletteDispatch(); break;
+    case 1: LineToolDispatch(); break;
     case 2: ArcToolCommand(); break;
     case 3: CircleToolCommand(); break;
     case 4: EllipseToolCommand(); break;

@@ -9,6 +9,7 @@
 #include "cad_entities/curves/SplineImport.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
+#include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "ui/commands/MainPalette.h"
@@ -67,6 +68,9 @@ void BuildAllPalettes() {
 }
 
 void CreateToolPalettes() {
+  SetPaletteAreaBuilder(PaletteArea::LineTools, [](short flag) {
+    if (flag) RegisterLineToolPopup();
+  });
   SetPaletteAreaBuilder(PaletteArea::CircleTools, [](short flag) {
     if (flag) RegisterCircleToolPopups();
   });

@@ -104,13 +104,7 @@ plat::Bitmap MakePattern(int slot) {
 // One pixel in the pen colour under the current write mode, so that a
 // single-pixel line drawn twice in an inverting mode is gone again.
 void PlotPixel(int x, int y) {
-  const std::uint32_t c = Plain(gState.colorValue);
-  switch (plat::GetDcWriteMode(gState.dc)) {
-    case plat::R2_NOTXORPEN: plat::SetPixel(gState.dc, x, y, ~(c ^ plat::GetPixel(gState.dc, x, y)) & 0xFFFFFFu); break;
-    case plat::R2_NOT: plat::SetPixel(gState.dc, x, y, ~plat::GetPixel(gState.dc, x, y) & 0xFFFFFFu); break;
-    case plat::R2_MERGEPEN: plat::SetPixel(gState.dc, x, y, c | plat::GetPixel(gState.dc, x, y)); break;
-    default: plat::SetPixel(gState.dc, x, y, c); break;
-  }
+  plat::PlotPixel(gState.dc, x, y);
 }
 
 void DrawPolyline(const plat::Point* pts, int n) {

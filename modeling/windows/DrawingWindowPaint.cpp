@@ -109,6 +109,8 @@ void PaintDrawingWindowInMode(Window* record, short mode) {
 }
 
 void RedrawSnapFeedback() {
+  // A rendered picture that kept the feedback over it shows the markers still.
+  if (GL_TakeFeedbackKept()) return;
   if (!gPaintingOther && gSCData) gSCData->ClearFeedback(10);
 }
 

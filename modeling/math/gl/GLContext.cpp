@@ -2,8 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <map>
+#include <utility>
+
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
+#include "display/view/View.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLModuleState.h"
 #include "plat/gl.h"
@@ -14,6 +18,40 @@
 #include "windows/system/TickTimer.h"
 
 TextureWindow BackgroundTextureWindow;
+
+namespace {
+
+// What places the picture's pixels: while it stays, the inverting feedback
+// drawn over one picture fits the next.
+struct ViewPlacement {
+  Pt3D eye, target, up, windowMin, windowMax;
+  short left = 0, top = 0, right = 0, bottom = 0;
+  std::uint8_t perspective = 0;
+};
+
+bool Same(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool Same(const ViewPlacement& a, const ViewPlacement& b) {
+  return Same(a.eye, b.eye) && Same(a.target, b.target) && Same(a.up, b.up) && Same(a.windowMin, b.windowMin) &&
+         Same(a.windowMax, b.windowMax) && a.left == b.left && a.top == b.top && a.right == b.right &&
+         a.bottom == b.bottom && a.perspective == b.perspective;
+}
+
+ViewPlacement PlacementOf(const ViewClass& v) {
+  return {v.eye, v.target, v.up, v.windowMin, v.windowMax, v.screenLeft, v.screenTop, v.screenRight, v.screenBottom,
+          v.perspective};
+}
+
+std::map<plat::Wnd, ViewPlacement>& LastPlacements() {
+  static std::map<plat::Wnd, ViewPlacement> placements;
+  return placements;
+}
+
+// Set by a swap that showed the kept feedback over the new picture; taken by
+// the end of the redraw.
+bool gFeedbackKept = false;
+
+}  // namespace
 
 GLContextState& GL_ModuleState() {
   static GLContextState state;
@@ -79,6 +117,7 @@ void GL_ReleaseContext(plat::Wnd window) {
   const auto context = static_cast<plat::GlContext>(plat::GetWindowLong(window, kGLContextWindowSlot));
   if (context) plat::GlDelete(context);
   plat::SetWindowLong(window, kGLContextWindowSlot, 0);
+  LastPlacements().erase(window);
   st.currentContext = 0;
   if (st.current3DWindow == window) st.current3DWindow = 0;
 }
@@ -111,9 +150,22 @@ short GL_Control(short operation, ViewClass* view, short mode) {
   switch (operation) {
     case 1:
       return Init3DDraw(view, mode);
-    case 2:
+    case 2: {
+      // Feedback drawn for another placement of the view is dropped; its
+      // owners draw it afresh after the redraw.
+      const plat::Wnd window = st.current3DWindow;
+      bool kept = false;
+      if (view && window) {
+        const ViewPlacement now = PlacementOf(*view);
+        auto [it, fresh] = LastPlacements().try_emplace(window, now);
+        kept = !fresh && Same(it->second, now);
+        it->second = now;
+        if (!kept) plat::ForgetFeedback(window);
+      }
       GL_SwapBuffers();
+      gFeedbackKept = kept && plat::KeepsFeedbackOverPicture(window);
       break;
+    }
     case 4:
       st.noFinish = 1;
       break;
@@ -158,3 +210,6 @@ bool GL_DrawsOnlyInPasses() {
   return !st.passOpen && st.current3DWindow &&
          plat::GetWindowLong(st.current3DWindow, kGLContextWindowSlot) != 0;
 }
+
+bool GL_LastSwapKeptFeedback() { return gFeedbackKept; }
+bool GL_TakeFeedbackKept() { return std::exchange(gFeedbackKept, false); }

@@ -45,6 +45,12 @@ void GL_SwapBuffers();
 // pass is open: whatever is drawn now would never reach the screen, so the
 // caller asks for a repaint instead.
 bool GL_DrawsOnlyInPasses();
+// Whether the last swap showed the inverting feedback drawn before it over
+// the new picture (the view kept its placement), so that its owners need not
+// draw it again; asking clears the answer. After a swap that dropped it (the
+// view moved, or the window's first picture) the owners draw it afresh.
+bool GL_TakeFeedbackKept();
+bool GL_LastSwapKeptFeedback();
 
 // Window pixels (y down) onto which the next pass maps the whole view;
 // x0 = -1 switches it off.

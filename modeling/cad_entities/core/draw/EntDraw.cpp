@@ -16,11 +16,13 @@
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawUtil.h"
+#include "display/ScopedDC.h"
 #include "display/ViewDrawing.h"
 #include "display/view/View.h"
 #include "drafting/PolyClass.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLState.h"
+#include "plat/window.h"
 #include "preferences/ColorPrefs.h"
 #include "preferences/DrawingPrefs.h"
 
@@ -111,6 +113,31 @@ void DrawDefiningPoints(EntData& e) {
   }
 }
 
+// Outside a paint, a tool's rubber bands (drawn inverting) go to the current
+// drawing window's surface and show at once.
+class ToolDrawingDevice {
+ public:
+  explicit ToolDrawingDevice(short mode) {
+    if ((mode != 2 && mode != -2) || CurrentDC() || !globals || globals->DrawingInGL || globals->Printing ||
+        globals->PostScriptOutput || globals->CurDrawWindow < 0)
+      return;
+    wnd_ = GetViewWindowHandle(globals->CurDrawWindow);
+    dc_ = wnd_ ? plat::GetDC(wnd_) : 0;
+    scoped_.Select(dc_);
+  }
+  ~ToolDrawingDevice() {
+    scoped_.Restore();
+    if (dc_) plat::ReleaseDC(wnd_, dc_);
+  }
+  ToolDrawingDevice(const ToolDrawingDevice&) = delete;
+  ToolDrawingDevice& operator=(const ToolDrawingDevice&) = delete;
+
+ private:
+  plat::Wnd wnd_ = 0;
+  plat::Dc dc_ = 0;
+  ScopedDC scoped_;
+};
+
 }  // namespace
 
 void DrawEntity(EntData* entity, short mode) {
@@ -128,10 +155,12 @@ void DrawEntity(EntData* entity, short mode) {
   const bool hasRefs = e.NumPointRefs > 0;
   const std::uint8_t selected = e.Header.Selected;
   if (hasRefs) e.Header.Selected = 0;
-  if (mode == 0)
+  if (mode == 0) {
     EntData::InvalidateEntityArea(entity);
-  else
+  } else {
+    const ToolDrawingDevice device(mode);
     e.DrawGeometry(mode);
+  }
   if (hasRefs) e.Header.Selected = selected;
 }
 

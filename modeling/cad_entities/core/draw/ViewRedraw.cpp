@@ -296,6 +296,8 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
     globals->DrawingInGL = 0;
     GL_Control(2, view, mode);
     GL_Control(3, view, mode);
+    // Feedback the new picture does not show again is drawn afresh by its owners.
+    if (!GL_LastSwapKeptFeedback()) globals->CallDrawAllHook(1);
   }
   const ModelSunLight* sun = RENU_GetModelSunLight();
   if (sun && sun->drawCompass && sun->isOn) view->DrawSunCompass(1, -1, -1);

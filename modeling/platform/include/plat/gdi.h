@@ -87,6 +87,8 @@ Point GetCurrentPosition(Dc);
 // draws it; the position moves there.
 bool LineTo(Dc, int x, int y);
 bool SetPixel(Dc, int x, int y, std::uint32_t color);
+// One pixel in the pen colour under the write mode (SetPixel ignores it).
+bool PlotPixel(Dc, int x, int y);
 // The pixel's colour; 0xFFFFFFFF outside the device or without one.
 std::uint32_t GetPixel(Dc, int x, int y);
 bool FillRect(Dc, Rect, Fill);

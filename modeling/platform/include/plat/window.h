@@ -92,6 +92,25 @@ Wnd WindowFromDC(Dc);
 ImageView GetSurface(Wnd);
 // Shows the surface's changed pixels now (a null rect: the whole surface).
 void FlushSurface(Wnd, const Rect* rect);
+// Inverts the surface's pixels in the rectangle and shows them; twice
+// restores them.
+bool InvertSurfaceRect(Wnd, const Rect& rect);
+
+// Inverting feedback over a picture the program does not draw with the
+// drawing layer (a rendering context's, which switches this on for its
+// window). While on, the window keeps what the inverting write modes drew on
+// its surface since, and PresentPicture puts a new picture on the surface
+// with that feedback inverted into it again: a rubber band stays on screen
+// over a new picture, and drawing it once more still takes it away.
+// Primitives drawn in other modes clear the feedback under their pixels.
+void KeepFeedbackOverPicture(Wnd, bool on);
+bool KeepsFeedbackOverPicture(Wnd);
+// The kept feedback no longer fits the next picture (the view moved): it is
+// dropped, and the next picture shows alone.
+void ForgetFeedback(Wnd);
+// The picture (rows top-down, 0x??RRGGBB) onto the surface at (0, 0), the
+// kept feedback over it, shown at once. False for no window or picture.
+bool PresentPicture(Wnd, const ImageView& picture);
 // The window as it shows now, as a new bitmap (GDI handle, freed with
 // DeleteBitmap): its surface with every control on it. Frames and captions
 // belong to the window manager on this system and are not part of it.

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "feedback_layer.h"
 #include "gdi_state.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
@@ -44,11 +45,21 @@ struct OpenPainter {
   Dc dc = 0;
   QImage* image = nullptr;
   std::unique_ptr<QPainter> painter;
+  // The kept feedback of the device's window, drawn alongside (feedback_layer.h).
+  QImage* feedback = nullptr;
+  std::unique_ptr<QPainter> feedbackPainter;
 };
 OpenPainter gOpen;
 int gFontsMade = 0;
 
+void EndFeedbackPainter() {
+  if (gOpen.feedbackPainter) gOpen.feedbackPainter->end();
+  gOpen.feedbackPainter.reset();
+  gOpen.feedback = nullptr;
+}
+
 void EndOpen() {
+  EndFeedbackPainter();
   if (gOpen.painter) gOpen.painter->end();
   gOpen = OpenPainter{};
 }
@@ -142,6 +153,53 @@ QPolygon ToPolygon(const Point* pts, int count) {
   return poly;
 }
 
+// The painter on the kept feedback of the device's window (the device's
+// painter being open), or null when the window keeps none or, for a
+// primitive that does not invert, while nothing is inverted.
+QPainter* FeedbackPainter(Dc dc, bool marking) {
+  DcState* st = State(dc);
+  if (!st || st->bitmap || gOpen.dc != dc) return nullptr;
+  WindowRecord* rec = Find(WindowFromDC(dc));
+  QImage* image = rec ? FeedbackImage(*rec, marking) : nullptr;
+  if (!image) return nullptr;
+  if (gOpen.feedback != image || !gOpen.feedbackPainter) {
+    EndFeedbackPainter();
+    gOpen.feedback = image;
+    gOpen.feedbackPainter = std::make_unique<QPainter>(image);
+    gOpen.feedbackPainter->setRenderHint(QPainter::Antialiasing, false);
+  }
+  QPainter* q = gOpen.feedbackPainter.get();
+  if (st->clipped)
+    q->setClipRect(st->clip);
+  else
+    q->setClipping(false);
+  return q;
+}
+
+// What the primitive just drawn by the painter did, done to the kept
+// feedback as well: an inverting write mode inverts it alike, any other
+// clears it (to black) under the same pixels.
+template <class F>
+void Mirror(Dc dc, QPainter* p, F draw) {
+  const QPainter::CompositionMode mode = p->compositionMode();
+  const bool marking = IsInvertingMode(mode);
+  QPainter* q = FeedbackPainter(dc, marking);
+  if (!q) return;
+  QPen pen = p->pen();
+  QBrush brush = p->brush();
+  if (marking) {
+    q->setCompositionMode(mode);
+  } else {
+    q->setCompositionMode(QPainter::CompositionMode_Source);
+    if (pen.style() != Qt::NoPen) pen.setColor(Qt::black);
+    if (brush.style() != Qt::NoBrush) brush = QBrush(Qt::black);
+  }
+  q->setPen(pen);
+  q->setBrush(brush);
+  q->setFont(p->font());
+  draw(*q);
+}
+
 // Runs a shape with the device's pen, write mode and fill.
 template <class F>
 bool WithPenAndFill(Dc dc, F draw) {
@@ -152,6 +210,7 @@ bool WithPenAndFill(Dc dc, F draw) {
   p->setPen(MakePen(*st));
   p->setBrush(MakeBrush(*st, st->fill));
   draw(*p);
+  Mirror(dc, p, draw);
   return true;
 }
 
@@ -169,7 +228,10 @@ void ForgetDc(Dc dc) {
 }
 
 void EndPaintingOn(const QImage* image) {
-  if (gOpen.image == image) EndOpen();
+  if (gOpen.image == image)
+    EndOpen();
+  else if (gOpen.feedback == image)
+    EndFeedbackPainter();
 }
 
 QImage* DcImage(Dc dc) {
@@ -362,6 +424,17 @@ bool LineTo(Dc dc, int x, int y) {
   }
   if (p->pen() != st->qpen) p->setPen(st->qpen);
   p->drawLine(from.x, from.y, x, y);
+  Mirror(dc, p, [&](QPainter& q) { q.drawLine(from.x, from.y, x, y); });
+  return true;
+}
+
+bool PlotPixel(Dc dc, int x, int y) {
+  DcState* st = State(dc);
+  QPainter* p = DcPainter(dc);
+  if (!st || !p) return false;
+  p->setCompositionMode(PenMode(st->rop2));
+  p->fillRect(x, y, 1, 1, PenColor(*st));
+  Mirror(dc, p, [&](QPainter& q) { q.fillRect(x, y, 1, 1, PenColor(*st)); });
   return true;
 }
 
@@ -370,6 +443,7 @@ bool SetPixel(Dc dc, int x, int y, std::uint32_t color) {
   if (!p) return false;
   p->setCompositionMode(QPainter::CompositionMode_Source);
   p->fillRect(x, y, 1, 1, ToQColor(color));
+  Mirror(dc, p, [&](QPainter& q) { q.fillRect(x, y, 1, 1, Qt::black); });
   return true;
 }
 
@@ -388,6 +462,7 @@ bool FillRect(Dc dc, Rect rect, Fill fill) {
   fill.color &= 0xFFFFFF;
   p->setCompositionMode(QPainter::CompositionMode_Source);
   p->fillRect(ToQRect(rect), MakeBrush(*st, fill));
+  Mirror(dc, p, [&](QPainter& q) { q.fillRect(ToQRect(rect), Qt::black); });
   return true;
 }
 
@@ -397,6 +472,7 @@ bool InvertRect(Dc dc, Rect rect) {
   if (rect.IsEmpty()) return true;
   p->setCompositionMode(QPainter::RasterOp_NotDestination);
   p->fillRect(ToQRect(rect), Qt::black);
+  Mirror(dc, p, [&](QPainter& q) { q.fillRect(ToQRect(rect), Qt::black); });
   return true;
 }
 
@@ -429,6 +505,7 @@ bool FillPolygonRegion(Dc dc, const Point* points, int count, Fill fill) {
   path.addPolygon(ToPolygon(points, count));
   p->setCompositionMode(QPainter::CompositionMode_Source);
   p->fillPath(path, MakeBrush(*st, fill));
+  Mirror(dc, p, [&](QPainter& q) { q.fillPath(path, Qt::black); });
   return true;
 }
 
@@ -441,6 +518,7 @@ bool InvertPolygonRegion(Dc dc, const Point* points, int count) {
   path.addPolygon(ToPolygon(points, count));
   p->setCompositionMode(QPainter::RasterOp_NotDestination);
   p->fillPath(path, Qt::black);
+  Mirror(dc, p, [&](QPainter& q) { q.fillPath(path, Qt::black); });
   return true;
 }
 
@@ -465,6 +543,12 @@ bool DrawPixels(Dc dc, Rect dst, const QImage& source, QRect src, bool sourceMon
     default: p->setCompositionMode(QPainter::CompositionMode_Source); break;
   }
   p->drawImage(QPoint(dst.left, dst.top), piece);
+  Mirror(dc, p, [&](QPainter& q) {
+    if (IsInvertingMode(q.compositionMode()))
+      q.drawImage(QPoint(dst.left, dst.top), piece);
+    else
+      q.fillRect(QRect(dst.left, dst.top, piece.width(), piece.height()), Qt::black);
+  });
   return true;
 }
 
@@ -529,11 +613,14 @@ bool TextOut(Dc dc, int x, int y, const char* text) {
   const QFontMetrics m(st->qfont);
   if (st->bkMode == OPAQUE) {
     p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->fillRect(QRect(x, y, m.horizontalAdvance(s), m.height()), ToQColor(st->bkColor));
+    const QRect cell(x, y, m.horizontalAdvance(s), m.height());
+    p->fillRect(cell, ToQColor(st->bkColor));
+    Mirror(dc, p, [&](QPainter& q) { q.fillRect(cell, Qt::black); });
   }
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   p->setPen(ToQColor(st->textColor));
   p->drawText(QPoint(x, y + m.ascent()), s);
+  Mirror(dc, p, [&](QPainter& q) { q.drawText(QPoint(x, y + m.ascent()), s); });
   return true;
 }
 
@@ -553,10 +640,14 @@ bool DrawTextInRect(Dc dc, Rect rect, const char* text, std::uint32_t format) {
   if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   p->setPen(ToQColor(st->textColor));
-  p->save();
-  p->setClipRect(ToQRect(rect), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  p->drawText(ToQRect(rect), flags, QString::fromUtf8(text));
-  p->restore();
+  const auto draw = [&](QPainter& q) {
+    q.save();
+    q.setClipRect(ToQRect(rect), q.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    q.drawText(ToQRect(rect), flags, QString::fromUtf8(text));
+    q.restore();
+  };
+  draw(*p);
+  Mirror(dc, p, draw);
   return true;
 }
 

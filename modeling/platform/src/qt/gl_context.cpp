@@ -1,6 +1,6 @@
 // OpenGL contexts of drawing windows: off-screen rendering into a framebuffer
-// that GlSwap copies into the window's surface, under the 2D feedback drawn
-// on that surface.
+// that GlSwap copies into the window's surface, under the inverting 2D
+// feedback drawn on that surface (feedback_layer.h).
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app.h"
+#include "feedback_layer.h"
 #include "gdi_state.h"
 #include "plat/gl.h"
 #include "plat/log.h"
@@ -68,6 +69,8 @@ GlContext GlCreate(Wnd wnd) {
   }
   static GlContext next = 0;
   gContexts[++next] = std::move(rec);
+  // The picture is replaced at every swap; the feedback drawn over it stays.
+  KeepFeedbackOverPicture(wnd, true);
   return next;
 }
 
@@ -77,7 +80,9 @@ bool GlDelete(GlContext id) {
   if (rec->context->makeCurrent(rec->surface.get())) rec->fbo.reset();
   rec->context->doneCurrent();
   if (gCurrent == id) gCurrent = 0;
+  const Wnd wnd = rec->wnd;
   gContexts.erase(id);
+  KeepFeedbackOverPicture(wnd, false);
   return true;
 }
 
@@ -122,6 +127,7 @@ bool GlSwap(GlContext id) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, picture.mirrored(false, true));  // GL rows run bottom-up
   }
+  detail::ApplyFeedback(*win);
   FlushSurface(rec->wnd, nullptr);
   return true;
 }

@@ -47,6 +47,11 @@ struct WindowRecord {
   QPointer<QWidget> hScroll, vScroll;
   QImage surface;
   QRegion update;
+  // Windows showing a rendered picture keep their inverting feedback apart
+  // (feedback_layer.h): the picture's next swap shows it again.
+  bool keepsFeedback = false;
+  bool feedbackInk = false;  // some inverted pixel may be set
+  QImage feedback;
   // Pop-up windows: the rectangle the program knows (what it placed or was
   // told of); a geometry change to anything else is the user's.
   QRect known;

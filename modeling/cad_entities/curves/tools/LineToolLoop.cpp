@@ -1,0 +1,156 @@
+// The single and midpoint line tools: two points with a rubber-band line
+// that follows the pointer, then the commit of the line they make.
+#include <cmath>
+#include <new>
+
+#include "base/IString.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tools/LineTools.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr int kSinglePrompt = 6892;
+constexpr int kMidPointPrompt = 6893;
+constexpr int kSingleEndPrompt = 6894;
+constexpr int kConnectedEndPrompt = 6895;
+constexpr int kMidPointEndPrompt = 6896;
+constexpr std::uint32_t kLineUndoTitle = 6898;
+constexpr std::uint32_t kCurveUndoTitle = 6899;
+constexpr double kSame = 1e-6;
+
+// The band of the running input; the input owns it until the tool commits
+// or drops it.
+LineClass* gBand = nullptr;
+
+bool Differ(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) >= kSame || std::fabs(a.y - b.y) >= kSame || std::fabs(a.z - b.z) >= kSame;
+}
+
+void BandCallback(InputEvent* event, Pt3D point, short reason) { LineRubberBand(event, point, reason); }
+
+// A band that is not committed leaves the screen and the bar.
+void DropBand(LineClass* band) {
+  if (!band) return;
+  if (band->HasPoints()) band->Draw(-2);
+  delete band;
+}
+
+short RunOnce(std::int32_t toolValue, int prompt) {
+  DataEntryBar_SetMode(DataEntryBar_GetEntity(1) ? 6 : 0);
+  if (globals) globals->SetControlKeyHook(LineCtrlKeyHook);
+  ShowStatusText(1, prompt);
+  InputEvent event;
+  event.Init(2, 2);
+  event.showMarkers = 0;
+  event.callback = BandCallback;
+  event.callbackData = toolValue;
+  gBand = nullptr;
+  event.GetInputEvent(kInputUntilMinimum);
+  LineClass* band = gBand;
+  gBand = nullptr;
+  short committed = 0;
+  if (ToolChanged == 0 && band) {
+    if (globals) band->SetColor(globals->GetPenColor());
+    if (band->GetNumDefPoints() > 1 && Differ(band->Pts[0], band->Pts[1])) {
+      // The band's inverted picture goes; the line is drawn as itself.
+      band->Draw(-2);
+      committed = CommitLine(band, &event);
+    } else {
+      DropBand(band);
+    }
+  } else if (band) {
+    DropBand(band);
+    DataEntryBar_ShowEntity(0);
+  }
+  event.Destroy();
+  return committed;
+}
+
+void Loop(std::int32_t toolValue, int prompt) {
+  LineBar_Setup();
+  gLastLine.Clear();
+  gLineInput = nullptr;
+  while (ToolChanged == 0) RunOnce(toolValue, prompt);
+  if (globals) globals->SetControlKeyHook(nullptr);
+  DataEntryBar_SetHandler(nullptr, 1);
+  gLineInput = nullptr;
+  gLastLine.Clear();
+}
+
+}  // namespace
+
+LineClass* LineBand() { return gBand; }
+
+void SingleLineTool() { Loop(kSingleLineTool, kSinglePrompt); }
+void MidPointLineTool() { Loop(kMidPointLineTool, kMidPointPrompt); }
+short SingleLineToolOnce() { return RunOnce(kSingleLineTool, kSinglePrompt); }
+short MidPointLineToolOnce() { return RunOnce(kMidPointLineTool, kMidPointPrompt); }
+
+short LineRubberBand(InputEvent* event, const Pt3D& point, short reason) {
+  if (!event) return 0;
+  if (reason == kPreviewMoved && event->count == 0) return 1;
+  if (reason == kPreviewMoved || reason == kPreviewMovedHeld) {
+    const std::int32_t tool = event->callbackData;
+    ShowStatusText(1, tool == kMidPointLineTool   ? kMidPointEndPrompt
+                      : tool == kConnectedLineTool ? kConnectedEndPrompt
+                                                   : kSingleEndPrompt);
+    DataEntryBar_SetMode(6);
+  } else if (reason == kPreviewDragEnded) {
+    Pt3D first = event->GetPt(0);
+    if (gSCData) gSCData->SetReferencePoint(&first, 1);
+  }
+  if (event->count < 1) return gBand ? 1 : 0;
+  const Pt3D p0 = event->GetPt(0), p1 = point;
+  bool created = false;
+  if (!gBand) {
+    gBand = LineClass::ConstructEmpty();
+    if (!gBand) return 0;
+    const Pt3D ends[2] = {p0, p1};
+    gBand->AssignPoints(ends, 2);
+    gBand->SetColor(0, 0, 0);
+    event->toolObject = 1;
+    DataEntryBar_ShowEntity(0);
+    created = true;
+  }
+  // Once the band exists, Ctrl starts nothing until the next line.
+  if (globals) globals->SetControlKeyHook(nullptr);
+  if (!created && reason != kPreviewRedraw && gBand->HasPoints()) gBand->Draw(-2);
+  if (event->callbackData == kMidPointLineTool) {
+    gBand->Header.SetSubType(LineSubType::kMidpoint);
+    const Pt3D points[3] = {2 * p0 - p1, p1, p0};
+    gBand->AssignPoints(points, 3);
+  } else {
+    const Pt3D points[2] = {p0, p1};
+    gBand->AssignPoints(points, 2);
+  }
+  gBand->Draw(2);
+  LineBar_FillFromLine(gBand);
+  return 1;
+}
+
+short CommitLine(EntData* entity, InputEvent* event) {
+  if (!entity) return 0;
+  if (!event || event->count < 2 || !gEntList || !gEntList->Append(entity)) {
+    delete entity;
+    return 0;
+  }
+  entity->Regenerate();
+  entity->Draw(1);
+  if (entity->Header.Kind == EntKind::kLine) LineBar_FillFromLine(entity);
+  DataEntryBar_Update(entity);
+  if (UndoManager* undo = gUndo) {
+    const LocalString title(entity->Header.Kind == EntKind::kLine ? kLineUndoTitle : kCurveUndoTitle);
+    undo->BeginGroup(title.c_str() ? title.c_str() : "", 1);
+    entity->UndoAction(3, 0);
+    undo->CloseGroup();
+  }
+  gLastLine.Set(entity);
+  return 1;
+}
