@@ -15,6 +15,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleGeometry.h"
+#include "cad_entities/curves/CurveDataUndo.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
@@ -592,27 +593,6 @@ short CircleClass::Pick(const SelectRequest* request, const double rect[4], Pick
 
 // ---- undo
 
-namespace {
-
-void RestoreBlock(EntData* entity, void* data, int length) {
-  if (length == static_cast<int>(sizeof(CircleData))) CircleClass::RestoreData(entity, data);
-}
-
-bool CaptureBlock(EntData* entity, void** data, int* length) {
-  auto* circle = dynamic_cast<CircleClass*>(entity);
-  if (!circle || !data || !length) return false;
-  // The undo manager frees the block with MemFree.
-  void* block = MemAlloc(static_cast<int>(sizeof(CircleData)), kMemTagGeneral);
-  if (!block) return false;
-  const CircleData current = circle->GetCircleData();
-  std::memcpy(block, &current, sizeof current);
-  *data = block;
-  *length = static_cast<int>(sizeof(CircleData));
-  return true;
-}
-
-}  // namespace
-
 short CircleClass::RestoreData(EntData* entity, const void* block) {
   auto* circle = dynamic_cast<CircleClass*>(entity);
   if (!circle || !block || entity->Header.Kind != EntKind::kCircle) return 0;
@@ -627,9 +607,6 @@ void CircleClass::UndoAction(int command, long data) {
   }
   // The derived data first (a centre-only circle keeps its radius nowhere
   // else), then the defining points.
-  if (UndoRecorder* undo = gUndoRecorder) {
-    const CircleData block = Data;
-    undo->RecordCustom(this, &block, static_cast<int>(sizeof block), RestoreBlock, nullptr, CaptureBlock);
-  }
+  CurveDataUndo<CircleClass, CircleData, &CircleClass::GetCircleData>::Record(this);
   CurveClass::UndoAction(1, data);
 }

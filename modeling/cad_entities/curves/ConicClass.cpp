@@ -16,6 +16,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/CurveDataUndo.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/NurbData.h"
@@ -269,27 +270,6 @@ EntData* ConicClass::Copy(const Xform3D& xform) const {
 
 // ---- undo
 
-namespace {
-
-void RestoreBlock(EntData* entity, void* data, int length) {
-  if (length == static_cast<int>(sizeof(ConicData))) ConicClass::RestoreData(entity, data);
-}
-
-bool CaptureBlock(EntData* entity, void** data, int* length) {
-  auto* conic = dynamic_cast<ConicClass*>(entity);
-  if (!conic || !data || !length) return false;
-  // The undo manager frees the block with MemFree.
-  void* block = MemAlloc(static_cast<int>(sizeof(ConicData)), kMemTagGeneral);
-  if (!block) return false;
-  const ConicData current = conic->GetData();
-  std::memcpy(block, &current, sizeof current);
-  *data = block;
-  *length = static_cast<int>(sizeof(ConicData));
-  return true;
-}
-
-}  // namespace
-
 short ConicClass::RestoreData(EntData* entity, const void* block) {
   auto* conic = dynamic_cast<ConicClass*>(entity);
   if (!conic || !block || entity->Header.Kind != EntKind::kConic) return 0;
@@ -303,9 +283,6 @@ void ConicClass::UndoAction(int command, long data) {
     return;
   }
   // Rho of the first two subtypes lives only in the block.
-  if (UndoRecorder* undo = gUndoRecorder) {
-    const ConicData block = Data;
-    undo->RecordCustom(this, &block, static_cast<int>(sizeof block), RestoreBlock, nullptr, CaptureBlock);
-  }
+  CurveDataUndo<ConicClass, ConicData, &ConicClass::GetData>::Record(this);
   CurveClass::UndoAction(1, data);
 }

@@ -18,6 +18,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/CurveDataUndo.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "kernel/Isolines.h"
 #include "math/Pt3DGeometry.h"
@@ -457,27 +458,6 @@ short EllipseClass::Pick(const SelectRequest* request, const double rect[4], Pic
 
 // ---- undo
 
-namespace {
-
-void RestoreBlock(EntData* entity, void* data, int length) {
-  if (length == static_cast<int>(sizeof(EllipseData))) EllipseClass::RestoreData(entity, data);
-}
-
-bool CaptureBlock(EntData* entity, void** data, int* length) {
-  auto* ellipse = dynamic_cast<EllipseClass*>(entity);
-  if (!ellipse || !data || !length) return false;
-  // The undo manager frees the block with MemFree.
-  void* block = MemAlloc(static_cast<int>(sizeof(EllipseData)), kMemTagGeneral);
-  if (!block) return false;
-  const EllipseData current = ellipse->GetData();
-  std::memcpy(block, &current, sizeof current);
-  *data = block;
-  *length = static_cast<int>(sizeof(EllipseData));
-  return true;
-}
-
-}  // namespace
-
 short EllipseClass::RestoreData(EntData* entity, const void* block) {
   auto* ellipse = dynamic_cast<EllipseClass*>(entity);
   if (!ellipse || !block || entity->Header.Kind != EntKind::kEllipse) return 0;
@@ -492,9 +472,6 @@ void EllipseClass::UndoAction(int command, long data) {
   }
   // The description first (a centre-only ellipse keeps its radii nowhere
   // else), then the defining points.
-  if (UndoRecorder* undo = gUndoRecorder) {
-    const EllipseData block = Data;
-    undo->RecordCustom(this, &block, static_cast<int>(sizeof block), RestoreBlock, nullptr, CaptureBlock);
-  }
+  CurveDataUndo<EllipseClass, EllipseData, &EllipseClass::GetData>::Record(this);
   CurveClass::UndoAction(1, data);
 }
