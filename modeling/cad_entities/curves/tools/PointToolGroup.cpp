@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/tools/PointTools.h"
+#include "dialogs/PointStyleDlg.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
@@ -50,7 +51,6 @@ struct Choice {
 };
 constexpr Choice kChoices[] = {{7164, 353}, {7161, 354}, {7162, 355}};
 
-PointStyleDialogFn gStyleDialog = nullptr;
 int gLastStyleCtrlStamp = -2;
 
 std::string Text(std::uint32_t id) {
@@ -98,11 +98,9 @@ PointClass* PlacePoint(const Pt3D& position, std::uint8_t subType, std::uint32_t
 
 }  // namespace
 
-void SetPointStyleDialog(PointStyleDialogFn fn) { gStyleDialog = fn; }
-
 std::uint8_t ShowPointStyleDialog(std::uint8_t style) {
-  if (!gStyleDialog) return style;
-  const std::uint8_t chosen = gStyleDialog(style);
+  std::uint8_t chosen = style;
+  if (!RunPointStyleDlg(&chosen)) return style;
   return PointStyle::Valid(chosen) ? chosen : style;
 }
 

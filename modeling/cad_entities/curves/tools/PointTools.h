@@ -44,10 +44,8 @@ void HotButtonPointTool();
 
 // Ctrl opens the point-style dialog on the default marker style.
 short PointStyleCtrlHook(short state);
-// The dialog: four marker styles; answers the chosen one, or the given one
-// when cancelled or when no dialog can be shown.
-using PointStyleDialogFn = std::uint8_t (*)(std::uint8_t style);
-void SetPointStyleDialog(PointStyleDialogFn fn);
+// The point marker dialog on the style: the chosen style, or the given one
+// when cancelled, when no dialog can be shown or when the answer is no style.
 std::uint8_t ShowPointStyleDialog(std::uint8_t style);
 
 // The handlers of the data-entry bar (flag 0: Enter in the bar).

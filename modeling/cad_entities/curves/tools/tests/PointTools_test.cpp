@@ -15,6 +15,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/tools/PointTools.h"
+#include "dialogs/PointStyleDlg.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -178,12 +179,22 @@ TEST_F(PointToolTest, TypedCoordinatesMakePointsUntilOneIsBound) {
 }
 
 TEST(PointStyleTest, TheDialogAnswerIsTakenOnlyWhenItIsAStyle) {
-  EXPECT_EQ(ShowPointStyleDialog(PointStyle::kCircle), PointStyle::kCircle) << "no dialog";
-  SetPointStyleDialog([](std::uint8_t) -> std::uint8_t { return PointStyle::kSquare; });
-  EXPECT_EQ(ShowPointStyleDialog(PointStyle::kPlus), PointStyle::kSquare);
-  SetPointStyleDialog([](std::uint8_t) -> std::uint8_t { return 99; });
-  EXPECT_EQ(ShowPointStyleDialog(PointStyle::kPlus), PointStyle::kPlus);
-  SetPointStyleDialog(nullptr);
+  struct Case {
+    short answer;
+    std::uint8_t chosen, expected;
+  };
+  const Case cases[] = {{1, PointStyle::kSquare, PointStyle::kSquare},
+                        {0, PointStyle::kSquare, PointStyle::kPlus},
+                        {1, 99, PointStyle::kPlus}};
+  for (const Case& c : cases) {
+    SetPointStyleDlgAnswerer([c](std::uint8_t* style) {
+      *style = c.chosen;
+      return c.answer;
+    });
+    EXPECT_EQ(ShowPointStyleDialog(PointStyle::kPlus), c.expected);
+  }
+  SetPointStyleDlgAnswerer(nullptr);
+  EXPECT_EQ(ShowPointStyleDialog(PointStyle::kCircle), PointStyle::kCircle) << "no dialog can run";
 }
 
 }  // namespace
