@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acis/AcisKernel.h"
+#include "base/LastToolOptions.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
@@ -144,6 +145,26 @@ TEST_F(CurveProjectToolTest, GroupMembersAndSketchSolidsFollowTheProjection) {
   EXPECT_EQ(inGroup, projection);
   EXPECT_EQ(projection->Header.Member, 1);
   EXPECT_NE(LINK_FindLink(solid, projection, LINK_SKETCH), nullptr);
+}
+
+TEST_F(CurveProjectToolTest, APickAndAClickGiveTheCurvesAndThePlane) {
+  // The line lies at client y 250; the second click is the model point (5, 10).
+  LineClass* line = AddLine({5, 5, 0}, {15, 5, 0});
+  line->ComputeExtents(17);
+  const double savedOption = projectOption;
+  projectOption = 2;
+  Click(100, 250);
+  Click(50, 200);
+  std::vector<EntData*> list;
+  Pt3D point, normal;
+  EntData* plane = line;
+  ASSERT_EQ(GetProjectionInputs(&list, &point, &normal, &plane), 1);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], line);
+  EXPECT_EQ(plane, nullptr);
+  EXPECT_NEAR((point - Pt3D{5, 10, 0}).Length(), 0, 1e-9);
+  EXPECT_NEAR((normal - Pt3D{0, 1, 0}).Length(), 0, 1e-12);
+  projectOption = savedOption;
 }
 
 TEST_F(CurveProjectToolTest, OneUndoStepTakesAProjectionBack) {
