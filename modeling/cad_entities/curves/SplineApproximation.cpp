@@ -126,7 +126,7 @@ short Build(SplineFitRecord* record, PointFunction fn) {
 }  // namespace SplineFit
 
 short FitSplineToCurve(EntData* curve, SplineClass** out) {
-  if (!curve || !out || !dynamic_cast<CurveClass*>(curve)) return 0;
+  if (!curve || !out || !dynamic_cast<CurveClass*>(curve) || curve->HasCurveBlock() != 1) return 0;
   CurveFitParams params;
   params.entityA = curve;
   params.tolerance = SplineFit::kTolerance;
