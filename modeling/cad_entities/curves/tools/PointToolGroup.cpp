@@ -158,19 +158,24 @@ void BindPointToEntryBar(PointClass* point) {
   DataEntryBar_Update(point);
 }
 
+PointClass* PlacePointOnce(std::uint8_t subType) {
+  const bool button = subType == PointSubType::kHotButton;
+  ShowStatusText(1, button ? kHotButtonPrompt : kXyzPrompt);
+  Pt3D position;
+  if (!ReadPosition(&position)) return nullptr;
+  PointClass* point = PlacePoint(position, subType, button ? kButtonPlacedTitle : kPointPlacedTitle);
+  if (point) {
+    ShowPointCoordinates(position);
+    DataEntryBar_Update(point);
+  }
+  return point;
+}
+
 void PlacePointsTool() {
   ShowPointCoordinates(WorkPlaneOrigin());
   DataEntryBar_SetHandler(PointEntryHandler, 1);
   if (globals) globals->SetControlKeyHook(PointStyleCtrlHook);
-  while (ToolChanged == 0) {
-    ShowStatusText(1, kXyzPrompt);
-    Pt3D position;
-    if (!ReadPosition(&position)) continue;
-    if (PointClass* point = PlacePoint(position, PointSubType::kPlain, kPointPlacedTitle)) {
-      ShowPointCoordinates(position);
-      DataEntryBar_Update(point);
-    }
-  }
+  while (ToolChanged == 0) PlacePointOnce(PointSubType::kPlain);
   if (globals) globals->SetControlKeyHook(nullptr);
   DataEntryBar_SetHandler(nullptr, 1);
 }
@@ -178,15 +183,7 @@ void PlacePointsTool() {
 void HotButtonPointTool() {
   ShowPointCoordinates(WorkPlaneOrigin());
   DataEntryBar_SetHandler(PointEntryHandler, 1);
-  while (ToolChanged == 0) {
-    ShowStatusText(1, kHotButtonPrompt);
-    Pt3D position;
-    if (!ReadPosition(&position)) continue;
-    if (PointClass* point = PlacePoint(position, PointSubType::kHotButton, kButtonPlacedTitle)) {
-      ShowPointCoordinates(position);
-      DataEntryBar_Update(point);
-    }
-  }
+  while (ToolChanged == 0) PlacePointOnce(PointSubType::kHotButton);
   DataEntryBar_SetHandler(nullptr, 1);
 }
 

@@ -41,6 +41,10 @@ void PlacePointsTool();
 void PointsAlongCurveTool();
 void PointsOnSurfaceTool();
 void HotButtonPointTool();
+// One clicked point of "XYZ" (subtype 0) or "HOT Button" (subtype 51),
+// appended, recorded as one undo step and bound to the bar; null when no
+// point came or it could not be made.
+PointClass* PlacePointOnce(std::uint8_t subType);
 
 // Ctrl opens the point-style dialog on the default marker style.
 short PointStyleCtrlHook(short state);

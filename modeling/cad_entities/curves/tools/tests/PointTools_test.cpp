@@ -178,6 +178,25 @@ TEST_F(PointToolTest, TypedCoordinatesMakePointsUntilOneIsBound) {
   EXPECT_NEAR(made[0]->Position().x, 1, 1e-12) << "one undo puts the point back";
 }
 
+TEST_F(PointToolTest, AClickPlacesOnePointAsOneStep) {
+  for (std::uint8_t subType : {PointSubType::kPlain, PointSubType::kHotButton}) {
+    SCOPED_TRACE(static_cast<int>(subType));
+    const std::int16_t groups = gUndo->CountUndoGroups();
+    ForgetClicks();
+    Click(50, 200);  // the model point (5, 10)
+    PointClass* point = PlacePointOnce(subType);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->Header.SubType, subType);
+    EXPECT_NEAR(point->Position().x, 5, 1e-9);
+    EXPECT_NEAR(point->Position().y, 10, 1e-9);
+    EXPECT_EQ(point->MarkerStyle(), gDefaultPointStyle);
+    EXPECT_EQ(DataEntryBar_GetEntity(0), point);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+    DoUndoCommand(1);
+    EXPECT_NE(point->Header.Deleted, 0);
+  }
+}
+
 TEST(PointStyleTest, TheDialogAnswerIsTakenOnlyWhenItIsAStyle) {
   struct Case {
     short answer;
