@@ -11,6 +11,7 @@
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
+#include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -69,7 +70,9 @@ void BuildAllPalettes() {
 
 void CreateToolPalettes() {
   SetPaletteAreaBuilder(PaletteArea::LineTools, [](short flag) {
-    if (flag) RegisterLineToolPopup();
+    if (!flag) return;
+    RegisterLineToolPopup();
+    RegisterPointToolPopup();
   });
   SetPaletteAreaBuilder(PaletteArea::CircleTools, [](short flag) {
     if (flag) RegisterCircleToolPopups();

@@ -17,6 +17,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/PointClass.h"
 #include "math/Pt3DGeometry.h"
 
 namespace {
@@ -347,10 +348,10 @@ EntData* LineClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNorm
   const int n = GetNumDefPoints();
   if (!planePoint || !planeNormal || !Pts || n < 1) return nullptr;
   if (n == 2 && std::fabs(Pt3DDot(UnitVector(Pts[1] - Pts[0]), *planeNormal)) > kPerpendicular) {
-    // A line standing on the plane projects to a point entity, whose class
-    // is not part of the program yet.
-    Log::Trace("LineClass::ProjectToPlane: point entities are not available yet");
-    return nullptr;
+    // A line standing on the plane projects to a point.
+    PointClass* point = PointClass::ConstructAt(ProjectOnPlane(Pts[0], *planePoint, *planeNormal));
+    if (point) point->edgeId = edgeId;
+    return point;
   }
   std::vector<Pt3D> projected(Pts, Pts + n);
   for (Pt3D& p : projected) p = ProjectOnPlane(p, *planePoint, *planeNormal);

@@ -13,6 +13,7 @@
 #include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/CurveJoins.h"
 #include "cad_entities/curves/SplineApproximation.h"
+#include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/curves/tests/circle_expect.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 
@@ -161,7 +162,9 @@ TEST_F(CurveQueriesTest, ProjectionsKeepConstructionTypes) {
   EXPECT_NEAR(second->Pts[1].z, 0, 1e-12);
 
   EXPECT_EQ(ProjectToViewAndFit(spline.get()), nullptr) << "no view, no approximation yet";
-  EXPECT_EQ(FitSplineToCurve(spline.get()), nullptr);
+  std::unique_ptr<SplineClass> fitted(FitSplineToCurve(spline.get()));
+  ASSERT_NE(fitted, nullptr);
+  EXPECT_EQ(fitted->Header.Kind, EntKind::kSpline);
 }
 
 TEST_F(CurveQueriesTest, SectionsAndDirections) {

@@ -361,6 +361,12 @@ TEST_F(LineTest, ProjectionFlattensAndKeepsTheSubtype) {
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(flat->Header.SubType, LineSubType::kConstruction);
   ExpectPoint(flat->Pts[1], {4, 0, 0});
+
+  auto standing = MakeLine(LineSubType::kPolyline, {{2, 3, 1}, {2, 3, 6}});
+  std::unique_ptr<EntData> foot(standing->ProjectToPlane(&origin, &up, 0));
+  ASSERT_NE(foot, nullptr) << "a line standing on the plane projects to a point";
+  EXPECT_EQ(foot->Header.Kind, EntKind::kPoint);
+  ExpectPoint(foot->Pts[0], {2, 3, 0});
 }
 
 }  // namespace

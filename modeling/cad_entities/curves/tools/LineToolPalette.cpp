@@ -11,6 +11,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/LineTools.h"
+#include "cad_entities/curves/tools/PointTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -112,7 +113,8 @@ void LineToolDispatch() {
     switch (palette ? palette->Selection : -1) {
       case 0: SingleLineTool(); break;
       case 1: MidPointLineTool(); break;
-      // Connected lines, parallels and points come with their own tools.
+      case 4: PointToolGroup(); break;
+      // Connected lines and parallels come with their own tools.
       default: WaitForToolChange(); break;
     }
     if (!palette) break;
