@@ -81,6 +81,13 @@ TEST_F(SolidPickTest, ExtentsHoldTheBody) {
       EXPECT_NEAR(max.z, c.max.z, tol);
     }
   }
+  // Facets spread wider than 1e12 are dropped and the body tells.
+  ASSERT_TRUE(block->StartFaceFacets(99, 1, 0, 1));
+  ASSERT_TRUE(block->data.faceList.AddVertex(Pt3D{2e12, 0, 0}, DPt3D{0, 0, 1}));
+  Pt3D min{1e12, 1e12, 1e12}, max{-1e12, -1e12, -1e12};
+  block->GetExtents(0, &min, &max);
+  EXPECT_NEAR(max.x, 4, 1e-3);
+  EXPECT_FALSE(block->data.faceList.HasFaces());
   // A hidden split source has no extents of its own.
   block->Header.SetSubType(kSolidSubtypeSplitSource);
   delete block->Extents;
