@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/IString.h"
+#include "base/LengthUnits.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/tools/CircleTools.h"
@@ -19,7 +20,19 @@ constexpr std::uint8_t kCentreKinds[4] = {DataEntryKind::kPointX, DataEntryKind:
 constexpr std::uint8_t kOppositeKinds[6] = {DataEntryKind::kPointX,     DataEntryKind::kPointY,
                                             DataEntryKind::kPointZ,     DataEntryKind::kDirectionX,
                                             DataEntryKind::kDirectionY, DataEntryKind::kDirectionZ};
+constexpr std::uint32_t kArcLabels[6] = {134, 135, 136, 153, 154, 155};
+constexpr std::uint8_t kArcKinds[6] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
+                                       DataEntryKind::kLength, DataEntryKind::kAngle,  DataEntryKind::kAngle};
 constexpr int kCentreBarMode = 3;
+
+// The radius the arc bar offers without an arc: 10 mm or 1 cm in metric
+// documents, else 1.
+double DefaultArcRadius() {
+  const LengthUnit unit = GetDocumentUnit();
+  if (unit == kUnitMillimetre) return UnitToInches(10 * 1.0, kUnitMillimetre);
+  if (unit == kUnitCentimetre) return UnitToInches(10 * 0.1, kUnitCentimetre);
+  return 1.0;
+}
 
 template <int N>
 void SetFields(const std::uint32_t (&ids)[N], const double (&values)[N], const std::uint8_t (&kinds)[N]) {
@@ -78,6 +91,25 @@ void ShowCircleOppositeBar(CircleClass* circle) {
   SetFields(kOppositeLabels, values, kOppositeKinds);
 }
 
+void ShowArcCenterBar(CircleClass* arc, const Pt3D* centre) {
+  Pt3D at = centre ? *centre : WorkPlaneOrigin();
+  double radius = DefaultArcRadius(), start = 0, sweep = 360;
+  if (arc && arc->HasPoints()) {
+    at = arc->Pts[0];
+    radius = arc->GetRadius();
+    start = arc->GetStartAngle();
+    sweep = arc->GetAngle();
+  }
+  DataEntryBar_SetMode(arc || centre ? kCentreBarMode : 0);
+  const double values[6] = {at.x, at.y, at.z, radius, start, sweep};
+  SetFields(kArcLabels, values, kArcKinds);
+}
+
+void OnArcCenterBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (PassOn<6>(OnArcCenterBarValues, texts, flag))
+    if (CircleClass* bound = CircleBarEntity()) ShowArcCenterBar(bound, nullptr);
+}
+
 void OnCircleCenterBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   if (PassOn<4>(OnCircleCenterBarValues, texts, flag) && !flag)
     if (CircleClass* bound = CircleBarEntity()) ShowCircleCenterBar(bound);
@@ -106,6 +138,10 @@ void ShowCircleBarForEntity(CircleClass* circle) {
       ShowCircleOppositeBar(circle);
       DataEntryBar_SetMode(0);
       handler = OnCircleOppositeBar;
+      break;
+    case CircleSubType::kCentreStartEndB:
+      ShowArcCenterBar(circle, nullptr);
+      handler = OnArcCenterBar;
       break;
     default:
       return;  // no bar of its own: the bar stays as it is

@@ -137,6 +137,7 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   ShowCircleBarForEntity(nullptr);
   // The two-point tools' bars follow the pointer.
   if (spec.points == 2) spec.mode == 1 ? ShowCircleCenterBar(preview) : ShowCircleOppositeBar(preview);
+  if (spec.mode == 3) ShowArcCenterBar(preview, nullptr);
 }
 
 short RunOnce(const CircleToolSpec& spec) {
@@ -243,4 +244,10 @@ void Circle3PointTool(short makesCircle) {
   Loop(makesCircle ? kThreePointCircle : kThreePointArc);
 }
 void ArcTangentTool() { Loop(kTangentArc); }
-void ArcCenterTool() { Loop(kCentreArc); }
+void ArcCenterTool() {
+  ShowCircleBarForEntity(nullptr);
+  ShowArcCenterBar(nullptr, nullptr);
+  DataEntryBar_SetHandler(OnArcCenterBar, 1);
+  Loop(kCentreArc);
+  DataEntryBar_SetHandler(nullptr, 1);
+}

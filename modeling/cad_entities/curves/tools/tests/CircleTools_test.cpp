@@ -370,20 +370,58 @@ TEST_F(CircleToolTest, TypedFieldsOfTheBarMakeOrChangeTheBoundCircle) {
   DestroyDataEntryBar();
 }
 
-// The bar shows a bound circle's values: its centre and diameter, or its
-// first point and the vector to the opposite one.
+// The bar shows a bound circle's values by its subtype: centre and
+// diameter, first point and the vector to the opposite one, or centre,
+// radius, start angle and sweep; other subtypes leave it as it is.
 TEST_F(CircleToolTest, TheBarShowsTheBoundCircle) {
   CreateDataEntryBar();
-  CircleClass* centred = CircleClass::ConstructCenterRadiusXY({3, 4, 0}, 1.25);
-  ASSERT_NE(centred, nullptr);
-  gEntList->Append(centred);
-  ShowCircleBarForEntity(centred);
-  const DataEntryBar* bar = GetDataEntryBar();
-  ASSERT_EQ(bar->Count, 4);
-  EXPECT_EQ(bar->Handler, OnCircleCenterBar);
-  const double centreValues[4] = {3, 4, 0, 2.5};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(bar->Values[i], centreValues[i], 1e-12) << i;
+  CircleArcSpec spec;
+  spec.Center = {1, 2, 0};
+  spec.Radius = 3;
+  spec.StartAngle = 30;
+  spec.EndAngle = 120;
+  CircleClass* arc = CircleClass::ConstructFromArcSpec(spec);
+  auto* opposite = new CircleClass;
+  opposite->Header.SetSubType(CircleSubType::kDiameter);
+  const Pt3D ends[2] = {{1, 1, 0}, {1, 4, 0}};
+  opposite->AssignPoints(ends, 2);
+  opposite->SetAngle(360);
+  opposite->SetNormalWithAxis({0, 0, 1});
+  struct Row {
+    CircleClass* circle;
+    DataEntryBarHandler handler;
+    std::vector<double> values;
+  };
+  const Row rows[] = {
+      {CircleClass::ConstructCenterRadiusXY({3, 4, 0}, 1.25), OnCircleCenterBar, {3, 4, 0, 2.5}},
+      {opposite, OnCircleOppositeBar, {1, 1, 0, 0, 3, 0}},
+      {arc, OnArcCenterBar, {1, 2, 0, 3, 30, 90}},
+  };
+  for (const Row& row : rows) {
+    ASSERT_NE(row.circle, nullptr);
+    ASSERT_TRUE(row.circle->Regenerate());
+    gEntList->Append(row.circle);
+    SCOPED_TRACE(static_cast<int>(row.circle->Header.SubType));
+    ShowCircleBarForEntity(row.circle);
+    const DataEntryBar* bar = GetDataEntryBar();
+    EXPECT_EQ(bar->Handler, row.handler);
+    EXPECT_EQ(DataEntryBar_GetEntity(0), row.circle);
+    ASSERT_EQ(bar->Count, row.values.size());
+    for (std::size_t i = 0; i < row.values.size(); ++i) EXPECT_NEAR(bar->Values[i], row.values[i], 1e-9) << i;
+  }
   EXPECT_NEAR(gCircleDiameter, 2.5, 1e-12);
+  // A typed sweep reshapes the bound arc.
+  ShowCircleBarForEntity(arc);
+  DataEntryBar_SetFieldText(5, "45");
+  DataEntryBar_Commit(0);
+  EXPECT_NEAR(arc->GetAngle(), 45, 1e-9);
+  EXPECT_NEAR(arc->GetRadius(), 3, 1e-9);
+  // A three-point circle has no bar of its own.
+  auto* threePoint = new CircleClass;
+  threePoint->Header.SetSubType(CircleSubType::kThreePoint);
+  gEntList->Append(threePoint);
+  ShowCircleBarForEntity(threePoint);
+  EXPECT_EQ(GetDataEntryBar()->Handler, OnArcCenterBar);
   ShowCircleBarForEntity(nullptr);
   EXPECT_EQ(CircleBarEntity(), nullptr);
   DestroyDataEntryBar();
