@@ -97,6 +97,10 @@ class SolidClass : public EntData {
   // The entities linked to the solid as its sketch that are neither deleted
   // nor members of another entity and that have a curve block.
   void DrawLinkedSketches(short mode);
+  // An intermediate state of a history drawn with the body of the history's
+  // last state, its own body given back afterwards; the last state draws
+  // itself. Nothing for null.
+  static void DrawAsFinalState(SolidClass* solid);
   // The faces the solid's own operation made become its references (kind
   // 6) and the solid is selected; nothing when it made none.
   void SelectFeatureFaces();

@@ -6,6 +6,8 @@
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureTopology.h"
+#include "cad_entities/solids/SolidFinalState.h"
+#include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 
 namespace {
@@ -66,4 +68,13 @@ void SolidClass::SelectFeatureFaces() {
   if (faces.empty()) return;
   SetPointRefs(static_cast<int>(faces.size()), faces.data(), kRefFace);
   Header.SetSelected(1);
+}
+
+void SolidClass::DrawAsFinalState(SolidClass* solid) {
+  if (!solid) return;
+  EntData* last = FindLastState(solid);
+  const bool bind = last && last != solid && !solid->data.linkFlag2;
+  if (bind) ShowFinalState(solid);
+  solid->DrawGeometry(1);
+  if (bind) RestoreOwnBody(solid);
 }

@@ -190,6 +190,17 @@ TEST_F(SolidPickTest, NamesCentroidFaceListAndAssignment) {
   EXPECT_EQ(cylinder->AssignFrom(nullptr), 0);
 }
 
+TEST_F(SolidPickTest, TheFacesASolidMadeBecomeItsReferences) {
+  SolidClass empty;
+  empty.SelectFeatureFaces();
+  EXPECT_EQ(empty.NumPointRefs, 0);
+  EXPECT_EQ(empty.Header.Selected, 0) << "no faces: not selected";
+  block->SelectFeatureFaces();
+  ASSERT_EQ(block->NumPointRefs, 6) << "a solid without a source made all its faces";
+  for (int i = 0; i < block->NumPointRefs; ++i) EXPECT_EQ(block->PointRefs[i].kind, 6);
+  EXPECT_EQ(block->Header.Selected, 1);
+}
+
 TEST_F(SolidPickTest, DroppingLinksLeavesFeaturesAsBodySolids) {
   struct Case {
     std::uint8_t subtype, after;
