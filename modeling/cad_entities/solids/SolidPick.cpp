@@ -116,6 +116,19 @@ std::int16_t PickInWindow(EntData* solid, bool faces, const double rect[4], Pick
   return hit;
 }
 
+// The first vertex of the body inside the pick rectangle (kind 4, by its
+// place in the body).
+std::int16_t PickVertex(EntData* solid, const double rect[4], PickRecord* record) {
+  if (!gCurView) return 0;
+  std::vector<Pt3D> points(kPickVertexLimit);
+  int count = 0;
+  if (!GetBodyVertexPoints(solid, points.data(), kPickVertexLimit, &count)) return 0;
+  for (int i = 0; i < count && i < kPickVertexLimit; ++i)
+    if (InsideWindow(rect, points[static_cast<std::size_t>(i)]))
+      return PickAddHit(record, solid, i, points[static_cast<std::size_t>(i)], nullptr, kPickVertex);
+  return 0;
+}
+
 }  // namespace
 
 short SolidClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
@@ -130,7 +143,7 @@ short SolidClass::Pick(const SelectRequest* request, const double rect[4], PickR
       if (PickInWindow(this, faces, rect, record)) return 1;
       return request->PickPoints ? PickEntPoints(this, request, rect, record) : 0;
     }
-    if ((flags & kPickRequestPoints) && body && PickBodyVertices(this, rect, record)) return 1;
+    if ((flags & kPickRequestPoints) && body && PickVertex(this, rect, record)) return 1;
     PickRay ray;
     const bool traced = body && RayThroughCentre(rect, &ray);
     if (edges && traced && PickEdge(this, body, ray, record)) return 1;

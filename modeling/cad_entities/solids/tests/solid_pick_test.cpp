@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::uint32_t kFaces = 0x4;
 constexpr std::uint32_t kEdges = 0x2;
+constexpr std::uint32_t kPoints = 0x1;
 
 // A top view of the square -10..10 on 200 x 200 pixels.
 class SolidPickTest : public zoltest::KernelDocumentTest {
@@ -110,6 +111,7 @@ TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
       {"click on the top face", &block, true, {2, 2, 0}, {}, kFaces, -1, 6},
       {"click on a side edge", &block, true, {4, 2, 0}, {}, kEdges, 1, 5},
       {"click beside the block", &block, true, {8, 8, 0}, {}, kFaces, 0, 0},
+      {"click on a corner asking for points", &block, true, {4, 4, 0}, {}, kFaces | kPoints, -1, 4},
       {"window round the block", &block, false, {-1, -1, 0}, {5, 5, 0}, kFaces, 6, 6},
       {"window inside the top face", &block, false, {1, 1, 0}, {3, 3, 0}, kFaces, 0, 0},
       {"window across the right side", &block, false, {3, -1, 0}, {5, 5, 0}, kEdges, 4, 5},
