@@ -37,6 +37,20 @@ void EntityFacets::Free() {
   started_ = false;
 }
 
+bool EntityFacets::CopyFaces(const FaceListClass* faces) {
+  Free();
+  if (!faces) return true;
+  try {
+    if (!faces_) faces_ = std::make_unique<FaceListClass>();
+    *faces_ = *faces;
+  } catch (const std::bad_alloc&) {
+    Free();
+    return false;
+  }
+  RetryState = kRetryNone;
+  return true;
+}
+
 bool EntityFacets::StartFaceFacets(int faceId, int vertices, int facets, int normals) {
   try {
     if (!faces_) faces_ = std::make_unique<FaceListClass>();

@@ -35,6 +35,9 @@ class EntityFacets : public FaceFacetStore {
 
   // Drops the facets (the list stays, empty).
   void Free();
+  // Takes a copy of the faces as its facets (none: drops them); false, with
+  // the facets dropped, when memory ran out.
+  bool CopyFaces(const FaceListClass* faces);
 
   // Creates the list when there is none and starts the face's record in it.
   bool StartFaceFacets(int faceId, int vertices, int facets, int normals);

@@ -41,3 +41,25 @@ short GetFaceEdgeMiddle(EntData* entity, int faceId, Pt3D* point) {
   }
   return 0;
 }
+
+std::vector<EdgeSamples> SampleBodyEdges(EntData* entity, int inner) {
+  std::vector<EdgeSamples> out;
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return out;
+  const int steps = std::clamp(inner, 0, 64) + 1;
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    EdgeSamples samples;
+    samples.edgeId = GetTopologyId(edge);
+    const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
+    for (std::size_t i = 0; i < faces.size() && i < 2; ++i) samples.faceIds[i] = GetTopologyId(faces[i]);
+    for (int i = 0; i <= steps; ++i) {
+      kern::Pt at;
+      if (!kern::EdgePointAt(edge, static_cast<double>(i) / steps, at).ok()) continue;
+      Pt3D p;
+      Pt3DFromPosition(p, at);
+      samples.points.push_back(p);
+    }
+    out.push_back(std::move(samples));
+  }
+  return out;
+}

@@ -155,10 +155,6 @@ void SolidClass::SetDisplayLevel(short level) {
   BuildDisplayPoints(1, 0, 0);
 }
 
-void SolidClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
-  if (!AddAcisEntityBounds(this, flags, min, max)) EntData::GetExtents(flags, min, max);
-}
-
 bool SolidClass::KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const {
   short mode = GetResolutionMode();
   // Automatic silhouettes that took too long are left out rather than kept

@@ -54,6 +54,10 @@ class SolidClass : public EntData {
   // the defining points with PickPoints. Otherwise the plain pick of points
   // and display geometry.
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
+  // A window pick asking for faces takes the faces whose bounding edges all
+  // lie inside the window, one asking for edges the edges inside it; each
+  // becomes a reference of the solid too (at most 1000). A click asking for
+  // points first takes a vertex of the body under it.
   // Brings body and display data up to date; 0 only when a rebuild failed.
   short EnsureBuilt();
   // Makes the display facets when they are out of date; true only when they
@@ -73,9 +77,33 @@ class SolidClass : public EntData {
   void BuildDisplayPoints(short mode, short a, short b) override;
   // The level through the base, then the display data again at that level.
   void SetDisplayLevel(short level) override;
-  // The body's box (its eight corners, projected through the current view
-  // with flag 0x10); the display points while there is no body.
+  // Grows the box by the defining points and the facets; facets spread
+  // wider than 1e12 in all are dropped, and then the display curves, else
+  // the display points and the body's box, are used. A deform solid always
+  // adds its body's box.
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
+  // Builds the body and display data first when they are out of date
+  // (unless the last rebuild failed); the hidden source of a split has no
+  // extents of its own.
+  void ComputeExtents(short flags) override;
+  // A sketch solid draws its sketch alone; a solid whose last build failed
+  // draws what it still has; a solid whose build fails now draws nothing.
+  // A first face or edge reference draws the solid normally with the
+  // referenced faces and edges highlighted.
+  void DrawGeometry(short mode) override;
+  // Draws highlighted the edges of the referenced faces (kind 6) and the
+  // referenced edges (kind 5).
+  void HighlightReferences();
+  // The entities linked to the solid as its sketch that are neither deleted
+  // nor members of another entity and that have a curve block.
+  void DrawLinkedSketches(short mode);
+  // An intermediate state of a history drawn with the body of the history's
+  // last state, its own body given back afterwards; the last state draws
+  // itself. Nothing for null.
+  static void DrawAsFinalState(SolidClass* solid);
+  // The faces the solid's own operation made become its references (kind
+  // 6) and the solid is selected; nothing when it made none.
+  void SelectFeatureFaces();
   // Whether an export that does not ask for every solid writes this body:
   // compact files ("CompactFile") leave out the bodies of the intermediate
   // states of a feature chain, which a rebuild makes again.
@@ -152,6 +180,26 @@ class SolidClass : public EntData {
   // copies as a plain solid. 0 (reported) for a missing source or when
   // memory runs out, 1 with the new solid.
   static short Duplicate(const SolidClass* from, SolidClass** to);
+
+  // The name by subtype (language texts); with withId, followed by "_" and
+  // the entity id. Cut to the buffer when one is given, else kept in a
+  // shared buffer that the next call overwrites.
+  const char* GetDefaultName(char* buffer, int size, short withId) const override;
+  // Drops the links as the base does; a solid that is not a primitive can no
+  // longer be rebuilt and becomes a body solid, and the members of its
+  // history (the feature container) are deleted.
+  void Relink(bool recordUndo, bool reduce) override;
+  // Adds a copy of the facets, owned by the caller, to the list; 0 when the
+  // solid has none.
+  int GetFaceList(zolList* list) override;
+  // The centroid of the body's mass properties; the zero point when they
+  // cannot be computed.
+  void GetCentroid(Pt3D* out) const;
+  // Takes the source's construction data, feature records, body and facets
+  // and becomes its copy in place, keeping its own id and subtype, its display
+  // curves and id lists; face colours and texts are cleared. Answers the
+  // rebuild's result (0 for no source).
+  short AssignFrom(const SolidClass* source);
 
   SolidData data;
   // How the maker of a linked copy asked for it (not kept in the model file

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "acis/AcisPicks.h"
+#include "acis/ItemExtents.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -65,6 +68,67 @@ std::int16_t PickFacesByRay(EntData* solid, kern::Body* body, const PickRay& ray
   return hit;
 }
 
+constexpr int kMostWindowHits = 1000;
+constexpr int kEdgeSamplesBetween = 7;
+
+bool InsideWindow(const double rect[4], const Pt3D& model) {
+  Pt3D p = model;
+  ViewClass::Project(gCurView, 1, &p, 0);
+  return p.x >= rect[kPickLeft] && p.x <= rect[kPickRight] && p.y >= rect[kPickBottom] && p.y <= rect[kPickTop];
+}
+
+// A window takes the faces whose bounding edges all lie inside it (a window
+// that holds no edge takes no face), or else the edges inside it.
+std::int16_t PickInWindow(EntData* solid, bool faces, const double rect[4], PickRecord* record) {
+  if (!gCurView) return 0;
+  const std::vector<EdgeSamples> edges = SampleBodyEdges(solid, kEdgeSamplesBetween);
+  std::set<int> outside, bounded;
+  std::vector<int> inside;
+  for (const EdgeSamples& edge : edges) {
+    bool in = !edge.points.empty();
+    for (const Pt3D& p : edge.points) in = in && InsideWindow(rect, p);
+    for (const int face : edge.faceIds) {
+      if (face < 0) continue;
+      bounded.insert(face);
+      if (!in) outside.insert(face);
+    }
+    if (in) inside.push_back(edge.edgeId);
+  }
+  std::int16_t hit = 0;
+  int taken = 0;
+  if (faces) {
+    const double middle[2] = {0.5, 0.5};
+    for (const int face : bounded) {
+      if (outside.count(face) || taken >= kMostWindowHits) continue;
+      if (!PickAddHit(record, solid, face, Pt3D{}, middle, kFaceHit)) break;
+      ++taken;
+      hit = 1;
+    }
+    return hit;
+  }
+  for (const EdgeSamples& edge : edges) {
+    if (taken >= kMostWindowHits) break;
+    if (std::find(inside.begin(), inside.end(), edge.edgeId) == inside.end()) continue;
+    if (!PickAddHit(record, solid, edge.edgeId, edge.points.front(), nullptr, kEdgeHit)) break;
+    ++taken;
+    hit = 1;
+  }
+  return hit;
+}
+
+// The first vertex of the body inside the pick rectangle (kind 4, by its
+// place in the body).
+std::int16_t PickVertex(EntData* solid, const double rect[4], PickRecord* record) {
+  if (!gCurView) return 0;
+  std::vector<Pt3D> points(kPickVertexLimit);
+  int count = 0;
+  if (!GetBodyVertexPoints(solid, points.data(), kPickVertexLimit, &count)) return 0;
+  for (int i = 0; i < count && i < kPickVertexLimit; ++i)
+    if (InsideWindow(rect, points[static_cast<std::size_t>(i)]))
+      return PickAddHit(record, solid, i, points[static_cast<std::size_t>(i)], nullptr, kPickVertex);
+  return 0;
+}
+
 }  // namespace
 
 short SolidClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
@@ -72,8 +136,14 @@ short SolidClass::Pick(const SelectRequest* request, const double rect[4], PickR
   const std::uint32_t flags = request->PickFlags;
   const bool edges = (flags & (kAskEdges | kAskEdgesAndFaces)) != 0;
   const bool faces = (flags & (kAskFaces | kAskEdgesAndFaces)) != 0;
+  if (data.rebuildState != SolidData::kRebuildFailed && !EnsureBuilt()) return 0;
   if (edges || faces) {
     kern::Body* body = GetAcisEntity(this);
+    if (body && !record->ClickPick) {
+      if (PickInWindow(this, faces, rect, record)) return 1;
+      return request->PickPoints ? PickEntPoints(this, request, rect, record) : 0;
+    }
+    if ((flags & kPickRequestPoints) && body && PickVertex(this, rect, record)) return 1;
     PickRay ray;
     const bool traced = body && RayThroughCentre(rect, &ray);
     if (edges && traced && PickEdge(this, body, ray, record)) return 1;

@@ -26,6 +26,9 @@ namespace {
 
 constexpr std::uint8_t kRebuildFailed = 3;
 constexpr std::uint8_t kSweepSubtype = 3;
+// Entities stamped before this version kept no second hole option.
+constexpr double kHoleOptionStamp = 83.189999;
+constexpr std::int16_t kOlderHoleOption = 2;
 constexpr std::int32_t kMaxFeatureRecords = 1000000;
 constexpr std::int32_t kMaxTextBytes = 1 << 20;
 
@@ -352,6 +355,12 @@ short SolidClass::LoadData(ModelStream* stream, short mode) {
   // The body key stays apart from the body: below version 11 it says the
   // kernel block holds the body, from 11 the body follows in the record.
   const std::uint32_t bodyKey = ModelReadULong(stream, mode);
+  // Holes saved before their second option existed take its later default.
+  if (Header.SubType >= kSolidSubtypeHoleFirst && Header.SubType <= kSolidSubtypeHoleLast &&
+      VersionStamp < kHoleOptionStamp) {
+    read.S3 = kOlderHoleOption;
+    VersionStamp = kVersionStamp;
+  }
   if (v >= 3) {
     const std::int32_t count = ModelReadLong(stream, mode);
     if (count > kMaxFeatureRecords || !r.CountFits(count, v >= 9 ? 66 : 50)) return kEntLoadFailed;

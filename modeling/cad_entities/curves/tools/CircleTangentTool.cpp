@@ -12,6 +12,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleTangents.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "misc/DataEntryNumber.h"
 #include "display/view/View.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
@@ -53,13 +54,7 @@ short PickTangentCurve(CurveClass** out, Pt3D* at) {
   return 0;
 }
 
-bool ReadNumber(const char* text, double* value) {
-  double v = 0;
-  char rest = 0;
-  if (!text || std::sscanf(text, "%lf %c", &v, &rest) != 1 || !std::isfinite(v)) return false;
-  *value = v;
-  return true;
-}
+bool ReadNumber(const char* text, double* value) { return ReadDataEntryNumber(text, value); }
 
 void ShowSolution(int index) {
   CircleClass* circle = gTangent.solutions[index];

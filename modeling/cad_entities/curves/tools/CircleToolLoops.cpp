@@ -135,6 +135,9 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   preview->AssignPoints(points, count);
   if (preview->Regenerate()) preview->Draw(2);
   ShowCircleBarForEntity(nullptr);
+  // The two-point tools' bars follow the pointer.
+  if (spec.points == 2) spec.mode == 1 ? ShowCircleCenterBar(preview) : ShowCircleOppositeBar(preview);
+  if (spec.mode == 3) ShowArcCenterBar(preview, nullptr);
 }
 
 short RunOnce(const CircleToolSpec& spec) {
@@ -200,6 +203,15 @@ void Loop(const CircleToolSpec& spec) {
   SetCursorIndex(kIdleCursor);
 }
 
+// The two-point tools take typed values for as long as they run.
+void LoopWithBar(const CircleToolSpec& spec, void (*show)(CircleClass*), DataEntryBarHandler handler) {
+  ShowCircleBarForEntity(nullptr);
+  show(nullptr);
+  DataEntryBar_SetHandler(handler, 1);
+  Loop(spec);
+  DataEntryBar_SetHandler(nullptr, 1);
+}
+
 }  // namespace
 
 short OnCircle3PointCtrlKey(short) {
@@ -225,11 +237,17 @@ short Circle3PointToolOnce(short makesCircle) { return RunOnce(makesCircle ? kTh
 short ArcTangentToolOnce() { return RunOnce(kTangentArc); }
 short ArcCenterToolOnce() { return RunOnce(kCentreArc); }
 
-void CircleCenterTool() { Loop(kCentreCircle); }
-void CircleOppositeTool() { Loop(kOppositeCircle); }
+void CircleCenterTool() { LoopWithBar(kCentreCircle, ShowCircleCenterBar, OnCircleCenterBar); }
+void CircleOppositeTool() { LoopWithBar(kOppositeCircle, ShowCircleOppositeBar, OnCircleOppositeBar); }
 void Circle3PointTool(short makesCircle) {
   gTangentMode = 0;
   Loop(makesCircle ? kThreePointCircle : kThreePointArc);
 }
 void ArcTangentTool() { Loop(kTangentArc); }
-void ArcCenterTool() { Loop(kCentreArc); }
+void ArcCenterTool() {
+  ShowCircleBarForEntity(nullptr);
+  ShowArcCenterBar(nullptr, nullptr);
+  DataEntryBar_SetHandler(OnArcCenterBar, 1);
+  Loop(kCentreArc);
+  DataEntryBar_SetHandler(nullptr, 1);
+}

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 #include <new>
 
 #include "base/IString.h"
@@ -14,6 +13,7 @@
 #include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
+#include "misc/DataEntryNumber.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/MainPalette.h"
@@ -231,7 +231,7 @@ CurveClass* CurveUnderPoint(const Pt3D& p) {
   return best;
 }
 
-void ShowCircleBarForEntity(CircleClass* circle) { gBarCircleId = circle ? circle->Header.EntityId : 0; }
+void SetCircleBarId(std::int32_t id) { gBarCircleId = id; }
 
 CircleClass* CircleBarEntity() { return FindCircle(gBarCircleId); }
 
@@ -240,14 +240,7 @@ CircleClass* CircleBarEntity() { return FindCircle(gBarCircleId); }
 namespace {
 
 // A text that is not a number leaves the value as it was.
-bool ReadNumber(const char* text, double* value) {
-  if (!text) return false;
-  double v = 0;
-  char rest = 0;
-  if (std::sscanf(text, "%lf %c", &v, &rest) != 1 || !std::isfinite(v)) return false;
-  *value = v;
-  return true;
-}
+bool ReadNumber(const char* text, double* value) { return ReadDataEntryNumber(text, value); }
 
 void RecordCreation(EntData* entity) { RecordAsStep(entity, 3); }
 

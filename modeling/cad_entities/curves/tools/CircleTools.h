@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "math/pt3d.h"
+#include "misc/DataEntryBar.h"
 
 class CircleClass;
 class EntData;
@@ -94,8 +95,33 @@ short CircleTangentModeOn();
 
 // The circle typed values act on: the one committed last or shown by
 // selection; null when none (typed values then make a new circle).
+// A circle of subtype 1, 2, 7 or 9 also fills the bar, takes its value
+// handler and is bound to it; other subtypes leave the bar as it is. Null
+// forgets the circle and unbinds a circle from the bar.
 void ShowCircleBarForEntity(CircleClass* circle);
 CircleClass* CircleBarEntity();
+// Only the id of the circle typed values act on (0: none).
+void SetCircleBarId(std::int32_t id);
+
+// The bar of the centre-point tool (X, Y, Z of the centre, the diameter) and
+// of the opposite-point tool (X, Y, Z of the first point, the vector to the
+// opposite one), filled from the circle; without one, the work plane's
+// origin with the offered diameter or a zero vector. ShowCircleCenterBar
+// makes its diameter the one offered next.
+void ShowCircleCenterBar(CircleClass* circle);
+void ShowCircleCenterBarAt(const Pt3D& centre, double diameter);
+void ShowCircleOppositeBar(CircleClass* circle);
+// The bar of the centre-point arc tool: X, Y, Z of the centre, the radius,
+// the start angle and the sweep, from the arc; without one, the centre given
+// (else the work plane's origin), the offered radius (10 mm or 1 cm in
+// metric documents, else 1), 0 and 360.
+void ShowArcCenterBar(CircleClass* arc, const Pt3D* centre);
+void OnArcCenterBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
+// The bar's handlers of the two tools; a change to the bound circle shows
+// its new values.
+void OnCircleCenterBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
+void OnCircleOppositeBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                         std::int16_t flag);
 
 // Typed values (texts read as numbers; flag non-zero only stores the values
 // a tool keeps). A text that is not a number changes nothing.

@@ -1,11 +1,7 @@
 // Committing what the ellipse and conic tools make, and the values typed
 // into the data-entry bar for them: the centre and radii of an ellipse, the
 // rho of a conic.
-#include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstring>
-#include <system_error>
 #include <memory>
 #include <new>
 
@@ -16,6 +12,7 @@
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "math/Pt3DGeometry.h"
+#include "misc/DataEntryNumber.h"
 #include "undo/UndoManager.h"
 
 double gConicRho = 0.707;
@@ -62,22 +59,8 @@ void Bind(EntData* entity) {
   DataEntryBar_Update(entity);
 }
 
-// A text that is not a number leaves the value as it was. The bar hands
-// over canonical texts ("." decimal separator), read the same in every
-// locale.
-bool ReadNumber(const char* text, double* value) {
-  if (!text) return false;
-  const char* first = text;
-  const char* last = text + std::strlen(text);
-  while (first < last && std::isspace(static_cast<unsigned char>(*first))) ++first;
-  while (last > first && std::isspace(static_cast<unsigned char>(last[-1]))) --last;
-  if (first < last && *first == '+') ++first;
-  double v = 0;
-  const auto [end, error] = std::from_chars(first, last, v);
-  if (error != std::errc() || end != last || !std::isfinite(v)) return false;
-  *value = v;
-  return true;
-}
+// A text that is not a number leaves the value as it was.
+bool ReadNumber(const char* text, double* value) { return ReadDataEntryNumber(text, value); }
 
 std::string Label(std::uint32_t id) {
   const LocalString text(id);

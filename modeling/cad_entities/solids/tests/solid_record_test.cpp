@@ -117,6 +117,37 @@ TEST_P(SolidRecordTest, OlderRecordsStillRead) {
   }
 }
 
+// Holes stamped by versions that had no second hole option read it as 2 and
+// take the current stamp; other holes and other solids keep theirs.
+TEST_P(SolidRecordTest, OlderHolesTakeTheSecondOptionsDefault) {
+  struct Case {
+    std::uint8_t subtype;
+    double stamp;
+    std::int16_t s3, s3After;
+    double stampAfter;
+  };
+  const Case cases[] = {{212, 83.0, 0, 2, EntData::kVersionStamp},
+                        {214, 83.1, 1, 2, EntData::kVersionStamp},
+                        {213, 83.19, 1, 1, 83.19},
+                        {120, 83.0, 0, 0, 83.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subtype);
+    std::fclose(stream_);
+    stream_ = std::tmpfile();
+    SolidClass solid;
+    solid.Header.SetSubType(c.subtype);
+    solid.data.S3 = c.s3;
+    ASSERT_EQ(solid.SaveData(stream_, Mode(), kBodyInRecordSaveVersion), kEntKeep);
+    EndAndRewind();
+    SolidClass loaded;
+    loaded.Header.SetSubType(c.subtype);
+    loaded.VersionStamp = c.stamp;
+    ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
+    EXPECT_EQ(loaded.data.S3, c.s3After);
+    EXPECT_NEAR(loaded.VersionStamp, c.stampAfter, 1e-9);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, SolidRecordTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
                          [](const auto& info) { return info.param == kModelStreamText ? "Text" : "Binary"; });
 

@@ -4,6 +4,7 @@
 // make or change circles.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -299,6 +301,130 @@ TEST_F(CircleToolTest, CopiesOfTheLastCircle) {
   EXPECT_EQ(Circles().size(), 2u);
   gUndo->PerformUndo(0);
   EXPECT_EQ(Circles().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Values typed into the bar's fields, in the C and the German number
+// locale: each confirmed row makes a circle or changes the bound one as one
+// undo step; a row that does not read changes nothing.
+TEST_F(CircleToolTest, TypedFieldsOfTheBarMakeOrChangeTheBoundCircle) {
+  CreateDataEntryBar();
+  const char* saved = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string restore = saved ? saved : "C";
+  struct Row {
+    bool opposite;   // the opposite-point bar, else the centre bar
+    bool bindLast;   // bind the circle made last before typing
+    const char* fields[6];
+    std::size_t circles;
+    Pt3D centre;
+    double radius;
+  };
+  const Row rows[] = {
+      {false, false, {"1", "2", "0", "8"}, 1, {1, 2, 0}, 4},
+      {false, true, {"0.5", "0.25", "0", "0.6"}, 1, {0.5, 0.25, 0}, 0.3},
+      {false, true, {"0.5", "0.25", "0", "0"}, 1, {0.5, 0.25, 0}, 0.3},
+      {false, true, {"0.5", "0.25", "0", "x"}, 1, {0.5, 0.25, 0}, 0.3},
+      {true, false, {"1", "1", "0", "0.6", "0", "0"}, 2, {1.3, 1, 0}, 0.3},
+      {true, true, {"2", "1", "0", "0", "1.5", "0"}, 2, {2, 1.75, 0}, 0.75},
+      {true, true, {"2", "1", "0", "0", "0", "0"}, 2, {2, 1.75, 0}, 0.75},
+  };
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    if (!std::setlocale(LC_NUMERIC, locale)) continue;
+    gEntList->DeleteAll();
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(locale) + " " + row.fields[0] + " " + row.fields[3]);
+      CircleClass* last = Circles().empty() ? nullptr : Circles().back();
+      ShowCircleBarForEntity(nullptr);
+      if (row.bindLast) ShowCircleBarForEntity(last);
+      if (row.opposite) {
+        if (!row.bindLast) ShowCircleOppositeBar(nullptr), DataEntryBar_SetHandler(OnCircleOppositeBar, 1);
+        ASSERT_EQ(GetDataEntryBar()->Handler, OnCircleOppositeBar);
+      } else {
+        if (!row.bindLast) ShowCircleCenterBar(nullptr), DataEntryBar_SetHandler(OnCircleCenterBar, 1);
+        ASSERT_EQ(GetDataEntryBar()->Handler, OnCircleCenterBar);
+      }
+      EXPECT_EQ(DataEntryBar_GetEntity(0), row.bindLast ? last : nullptr);
+      const int fields = row.opposite ? 6 : 4;
+      for (int i = 0; i < fields; ++i) DataEntryBar_SetFieldText(i, row.fields[i]);
+      const std::int16_t groups = gUndo->CountUndoGroups();
+      const double before = last ? last->GetRadius() : 0;
+      DataEntryBar_Commit(0);
+      ASSERT_EQ(Circles().size(), row.circles);
+      CircleClass* circle = Circles().back();
+      EXPECT_NEAR(Pt3DDistance(circle->GetCircleData().Center, row.centre), 0, 1e-9);
+      EXPECT_NEAR(circle->GetRadius(), row.radius, 1e-9);
+      const bool changed = !row.bindLast || std::fabs(before - row.radius) > 1e-12;
+      EXPECT_EQ(gUndo->CountUndoGroups(), groups + (changed ? 1 : 0));
+      if (row.bindLast) {
+        EXPECT_EQ(CircleBarEntity(), last) << "stays bound after Enter";
+      }
+    }
+    // The last change undoes as one step.
+    gUndo->PerformUndo(0);
+    EXPECT_NEAR(Circles().back()->GetRadius(), 0.3, 1e-9);
+  }
+  std::setlocale(LC_NUMERIC, restore.c_str());
+  DestroyDataEntryBar();
+}
+
+// The bar shows a bound circle's values by its subtype: centre and
+// diameter, first point and the vector to the opposite one, or centre,
+// radius, start angle and sweep; other subtypes leave it as it is.
+TEST_F(CircleToolTest, TheBarShowsTheBoundCircle) {
+  CreateDataEntryBar();
+  CircleArcSpec spec;
+  spec.Center = {1, 2, 0};
+  spec.Radius = 3;
+  spec.StartAngle = 30;
+  spec.EndAngle = 120;
+  CircleClass* arc = CircleClass::ConstructFromArcSpec(spec);
+  auto* opposite = new CircleClass;
+  opposite->Header.SetSubType(CircleSubType::kDiameter);
+  const Pt3D ends[2] = {{1, 1, 0}, {1, 4, 0}};
+  opposite->AssignPoints(ends, 2);
+  opposite->SetAngle(360);
+  opposite->SetNormalWithAxis({0, 0, 1});
+  struct Row {
+    CircleClass* circle;
+    DataEntryBarHandler handler;
+    std::vector<double> values;
+  };
+  const Row rows[] = {
+      {CircleClass::ConstructCenterRadiusXY({3, 4, 0}, 1.25), OnCircleCenterBar, {3, 4, 0, 2.5}},
+      {opposite, OnCircleOppositeBar, {1, 1, 0, 0, 3, 0}},
+      {arc, OnArcCenterBar, {1, 2, 0, 3, 30, 90}},
+  };
+  for (const Row& row : rows) {
+    ASSERT_NE(row.circle, nullptr);
+    ASSERT_TRUE(row.circle->Regenerate());
+    gEntList->Append(row.circle);
+    SCOPED_TRACE(static_cast<int>(row.circle->Header.SubType));
+    ShowCircleBarForEntity(row.circle);
+    const DataEntryBar* bar = GetDataEntryBar();
+    EXPECT_EQ(bar->Handler, row.handler);
+    EXPECT_EQ(DataEntryBar_GetEntity(0), row.circle);
+    ASSERT_EQ(bar->Count, row.values.size());
+    for (std::size_t i = 0; i < row.values.size(); ++i) EXPECT_NEAR(bar->Values[i], row.values[i], 1e-9) << i;
+  }
+  EXPECT_NEAR(gCircleDiameter, 2.5, 1e-12);
+  // A typed sweep reshapes the bound arc.
+  ShowCircleBarForEntity(arc);
+  DataEntryBar_SetFieldText(5, "45");
+  DataEntryBar_Commit(0);
+  EXPECT_NEAR(arc->GetAngle(), 45, 1e-9);
+  EXPECT_NEAR(arc->GetRadius(), 3, 1e-9);
+  // A three-point circle has no bar of its own.
+  auto* threePoint = new CircleClass;
+  threePoint->Header.SetSubType(CircleSubType::kThreePoint);
+  gEntList->Append(threePoint);
+  ShowCircleBarForEntity(threePoint);
+  EXPECT_EQ(GetDataEntryBar()->Handler, OnArcCenterBar);
+  ShowCircleBarForEntity(nullptr);
+  EXPECT_EQ(CircleBarEntity(), nullptr);
+  DestroyDataEntryBar();
 }
 
 }  // namespace

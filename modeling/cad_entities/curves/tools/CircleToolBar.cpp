@@ -1,0 +1,153 @@
+// The data-entry bar of the centre-point and opposite-point circle tools:
+// the fields that show a circle (centre and diameter, or first point and
+// the vector to the opposite point) and the handlers that pass typed values
+// on to the tools' value routines.
+#include <cstring>
+#include <string>
+
+#include "base/IString.h"
+#include "base/LengthUnits.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/tools/CircleTools.h"
+
+namespace {
+
+constexpr std::uint32_t kCentreLabels[4] = {134, 135, 136, 137};
+constexpr std::uint32_t kOppositeLabels[6] = {134, 135, 136, 150, 151, 152};
+constexpr std::uint8_t kCentreKinds[4] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
+                                          DataEntryKind::kLength};
+constexpr std::uint8_t kOppositeKinds[6] = {DataEntryKind::kPointX,     DataEntryKind::kPointY,
+                                            DataEntryKind::kPointZ,     DataEntryKind::kDirectionX,
+                                            DataEntryKind::kDirectionY, DataEntryKind::kDirectionZ};
+constexpr std::uint32_t kArcLabels[6] = {134, 135, 136, 153, 154, 155};
+constexpr std::uint8_t kArcKinds[6] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
+                                       DataEntryKind::kLength, DataEntryKind::kAngle,  DataEntryKind::kAngle};
+constexpr int kCentreBarMode = 3;
+
+// The radius the arc bar offers without an arc: 10 mm or 1 cm in metric
+// documents, else 1.
+double DefaultArcRadius() {
+  const LengthUnit unit = GetDocumentUnit();
+  if (unit == kUnitMillimetre) return UnitToInches(10 * 1.0, kUnitMillimetre);
+  if (unit == kUnitCentimetre) return UnitToInches(10 * 0.1, kUnitCentimetre);
+  return 1.0;
+}
+
+template <int N>
+void SetFields(const std::uint32_t (&ids)[N], const double (&values)[N], const std::uint8_t (&kinds)[N]) {
+  std::string labels[N];
+  const char* texts[N];
+  for (int i = 0; i < N; ++i) {
+    const LocalString text(ids[i]);
+    labels[i] = text.c_str() ? text.c_str() : "";
+    texts[i] = labels[i].c_str();
+  }
+  DataEntryBar_SetFields(N, texts, values, kinds);
+}
+
+Pt3D WorkPlaneOrigin() { return gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{0, 0, 0}; }
+
+// The value routines write into the texts they are given; the bar's own
+// stay as the user typed them.
+template <int N>
+short PassOn(short (*routine)(char[][255], const short*, short, short), const DataEntryTexts& texts, short flag) {
+  DataEntryTexts copy;
+  std::memcpy(copy, texts, sizeof copy);
+  return routine(copy, nullptr, N, flag);
+}
+
+// Selecting the bound circle may bring the selection's own bar handling
+// back here; the inner call leaves the bar as the outer one sets it.
+bool gShowing = false;
+
+}  // namespace
+
+void ShowCircleCenterBarAt(const Pt3D& centre, double diameter) {
+  DataEntryBar_SetMode(kCentreBarMode);
+  const double values[4] = {centre.x, centre.y, centre.z, diameter};
+  SetFields(kCentreLabels, values, kCentreKinds);
+}
+
+void ShowCircleCenterBar(CircleClass* circle) {
+  Pt3D centre = WorkPlaneOrigin();
+  double diameter = 2 * gCircleRadius;
+  if (circle && circle->HasPoints()) {
+    centre = circle->Pts[0];
+    diameter = 2 * circle->GetRadius();
+  }
+  gCircleDiameter = diameter;
+  ShowCircleCenterBarAt(centre, diameter);
+}
+
+void ShowCircleOppositeBar(CircleClass* circle) {
+  Pt3D first = WorkPlaneOrigin();
+  Pt3D vector{0, 0, 0};
+  if (circle && circle->HasPoints() && circle->NumDefPts >= 2) {
+    first = circle->Pts[0];
+    vector = circle->Pts[1] - circle->Pts[0];
+  }
+  const double values[6] = {first.x, first.y, first.z, vector.x, vector.y, vector.z};
+  SetFields(kOppositeLabels, values, kOppositeKinds);
+}
+
+void ShowArcCenterBar(CircleClass* arc, const Pt3D* centre) {
+  Pt3D at = centre ? *centre : WorkPlaneOrigin();
+  double radius = DefaultArcRadius(), start = 0, sweep = 360;
+  if (arc && arc->HasPoints()) {
+    at = arc->Pts[0];
+    radius = arc->GetRadius();
+    start = arc->GetStartAngle();
+    sweep = arc->GetAngle();
+  }
+  DataEntryBar_SetMode(arc || centre ? kCentreBarMode : 0);
+  const double values[6] = {at.x, at.y, at.z, radius, start, sweep};
+  SetFields(kArcLabels, values, kArcKinds);
+}
+
+void OnArcCenterBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (PassOn<6>(OnArcCenterBarValues, texts, flag))
+    if (CircleClass* bound = CircleBarEntity()) ShowArcCenterBar(bound, nullptr);
+}
+
+void OnCircleCenterBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (PassOn<4>(OnCircleCenterBarValues, texts, flag) && !flag)
+    if (CircleClass* bound = CircleBarEntity()) ShowCircleCenterBar(bound);
+}
+
+void OnCircleOppositeBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (PassOn<6>(OnCircleOppositeBarValues, texts, flag))
+    if (CircleClass* bound = CircleBarEntity()) ShowCircleOppositeBar(bound);
+}
+
+void ShowCircleBarForEntity(CircleClass* circle) {
+  SetCircleBarId(circle ? circle->Header.EntityId : 0);
+  if (gShowing) return;
+  if (!circle) {
+    if (dynamic_cast<CircleClass*>(DataEntryBar_GetEntity(0))) DataEntryBar_ShowEntity(0);
+    return;
+  }
+  DataEntryBarHandler handler = nullptr;
+  switch (circle->Header.SubType) {
+    case CircleSubType::kCentreOnly:
+    case CircleSubType::kCentrePoint:
+      ShowCircleCenterBar(circle);
+      handler = OnCircleCenterBar;
+      break;
+    case CircleSubType::kDiameter:
+      ShowCircleOppositeBar(circle);
+      DataEntryBar_SetMode(0);
+      handler = OnCircleOppositeBar;
+      break;
+    case CircleSubType::kCentreStartEndB:
+      ShowArcCenterBar(circle, nullptr);
+      handler = OnArcCenterBar;
+      break;
+    default:
+      return;  // no bar of its own: the bar stays as it is
+  }
+  gShowing = true;
+  DataEntryBar_SetHandler(handler, 1);
+  DataEntryBar_Update(circle);
+  gShowing = false;
+}

@@ -1,0 +1,220 @@
+// Extents and picks of a block and a cylinder seen from above: clicks on a
+// face, on an edge and beside the solid; windows around the whole solid,
+// inside a face and across one side.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "acis/AcisBinding.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/SolidSubtypes.h"
+#include "display/view/View.h"
+#include "math/FaceList.h"
+
+namespace {
+
+constexpr std::uint32_t kFaces = 0x4;
+constexpr std::uint32_t kEdges = 0x2;
+constexpr std::uint32_t kPoints = 0x1;
+
+// A top view of the square -10..10 on 200 x 200 pixels.
+class SolidPickTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    view_.eye = {0, 0, 10};
+    view_.up = {0, 1, 0};
+    view_.windowMin = {-10, -10, 0};
+    view_.windowMax = {10, 10, 0};
+    view_.screenRight = 200;
+    view_.screenBottom = 200;
+    gCurView = &view_;
+    block = new BlockClass(&corner, 4.0, 4.0, 2.0);
+    cylinder = new CylinderClass(Pt3D{-5, -5, 0}, 2.0, 2.0, 3.0);
+    for (SolidClass* s : {block, cylinder}) {
+      ASSERT_NE(GetAcisEntity(s), nullptr);
+      list_.Append(s);
+    }
+  }
+  void TearDown() override {
+    gCurView = nullptr;
+    KernelDocumentTest::TearDown();
+  }
+  // The window between two model points, in the view's plane.
+  static void Window(Pt3D a, Pt3D b, double rect[4]) {
+    Pt3D p[2] = {a, b};
+    ViewClass::Project(gCurView, 2, p, 0);
+    rect[kPickLeft] = std::min(p[0].x, p[1].x);
+    rect[kPickRight] = std::max(p[0].x, p[1].x);
+    rect[kPickBottom] = std::min(p[0].y, p[1].y);
+    rect[kPickTop] = std::max(p[0].y, p[1].y);
+  }
+  ViewClass view_;
+  Pt3D corner{2, 2, 0};  // the block's base centre
+  SolidClass* block = nullptr;
+  SolidClass* cylinder = nullptr;
+};
+
+TEST_F(SolidPickTest, ExtentsHoldTheBody) {
+  struct Case {
+    SolidClass** solid;
+    Pt3D min, max;
+  };
+  const Case cases[] = {{&block, {0, 0, 0}, {4, 4, 2}}, {&cylinder, {-7, -7, 0}, {-3, -3, 3}}};
+  for (const Case& c : cases) {
+    SolidClass* solid = *c.solid;
+    for (const bool faceted : {false, true}) {
+      SCOPED_TRACE(std::to_string(solid->Header.SubType) + (faceted ? " faceted" : " unfaceted"));
+      if (faceted) solid->EnsureFacets();
+      EXPECT_EQ(solid->data.faceList.HasFaces(), faceted);
+      Pt3D min{1e12, 1e12, 1e12}, max{-1e12, -1e12, -1e12};
+      solid->GetExtents(0, &min, &max);
+      const double tol = faceted ? 1e-6 : 1e-3;
+      EXPECT_NEAR(min.x, c.min.x, tol);
+      EXPECT_NEAR(min.y, c.min.y, tol);
+      EXPECT_NEAR(min.z, c.min.z, tol);
+      EXPECT_NEAR(max.x, c.max.x, tol);
+      EXPECT_NEAR(max.y, c.max.y, tol);
+      EXPECT_NEAR(max.z, c.max.z, tol);
+    }
+  }
+  // Facets spread wider than 1e12 are dropped and the body tells.
+  ASSERT_TRUE(block->StartFaceFacets(99, 1, 0, 1));
+  ASSERT_TRUE(block->data.faceList.AddVertex(Pt3D{2e12, 0, 0}, DPt3D{0, 0, 1}));
+  Pt3D min{1e12, 1e12, 1e12}, max{-1e12, -1e12, -1e12};
+  block->GetExtents(0, &min, &max);
+  EXPECT_NEAR(max.x, 4, 1e-3);
+  EXPECT_FALSE(block->data.faceList.HasFaces());
+  // A hidden split source has no extents of its own.
+  block->Header.SetSubType(kSolidSubtypeSplitSource);
+  delete block->Extents;
+  block->Extents = nullptr;
+  block->ComputeExtents(17);
+  EXPECT_EQ(block->Extents, nullptr);
+}
+
+TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
+  struct Case {
+    const char* what;
+    SolidClass** solid;
+    bool click;
+    Pt3D a, b;  // the click point, or the window's corners
+    std::uint32_t flags;
+    int hits;   // -1: any number but at least one
+    std::uint8_t kind;
+  };
+  const Case cases[] = {
+      {"click on the top face", &block, true, {2, 2, 0}, {}, kFaces, -1, 6},
+      {"click on a side edge", &block, true, {4, 2, 0}, {}, kEdges, 1, 5},
+      {"click beside the block", &block, true, {8, 8, 0}, {}, kFaces, 0, 0},
+      {"click on a corner asking for points", &block, true, {4, 4, 0}, {}, kFaces | kPoints, -1, 4},
+      {"window round the block", &block, false, {-1, -1, 0}, {5, 5, 0}, kFaces, 6, 6},
+      {"window inside the top face", &block, false, {1, 1, 0}, {3, 3, 0}, kFaces, 0, 0},
+      {"window across the right side", &block, false, {3, -1, 0}, {5, 5, 0}, kEdges, 4, 5},
+      {"window across the right side, faces: the side seen edge-on", &block, false, {3, -1, 0}, {5, 5, 0}, kFaces,
+       1, 6},
+      {"window across the top face's middle", &block, false, {1, -1, 0}, {3, 5, 0}, kFaces, 0, 0},
+      {"click on the cylinder's top", &cylinder, true, {-5, -5, 0}, {}, kFaces, -1, 6},
+      {"click beside the cylinder", &cylinder, true, {-9, -1, 0}, {}, kFaces, 0, 0},
+      {"window round the cylinder", &cylinder, false, {-8, -8, 0}, {-2, -2, 0}, kFaces, 3, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectRequest request;
+    request.PickFlags = c.flags;
+    double rect[4];
+    if (c.click) {
+      const short x = static_cast<short>(100 + 10 * c.a.x), y = static_cast<short>(100 - 10 * c.a.y);
+      PickRectAt(gCurView, x, y, 8, rect);
+    } else {
+      Window(c.a, c.b, rect);
+    }
+    PickRecord record;
+    record.ClickPick = c.click ? 1 : 0;
+    const short hit = (*c.solid)->Pick(&request, rect, &record);
+    EXPECT_EQ(hit != 0, c.hits != 0);
+    if (c.hits == 0) continue;
+    EXPECT_EQ(record.Kind, c.kind);
+    if (c.hits > 0) {
+      EXPECT_EQ(record.HitCount, c.hits);
+    } else {
+      EXPECT_GE(record.HitCount, 1);
+    }
+  }
+}
+
+TEST_F(SolidPickTest, NamesCentroidFaceListAndAssignment) {
+  char name[64];
+  block->Header.EntityId = 42;
+  block->Header.SetSubType(228);
+  EXPECT_STREQ(block->GetDefaultName(name, sizeof name, 1), "Trim Solid_42");
+  EXPECT_STREQ(block->GetDefaultName(name, 5, 0), "Trim");
+  EXPECT_STREQ(block->GetDefaultName(nullptr, 0, 0), "Trim Solid");
+  block->Header.SetSubType(99);
+  const std::string unlisted = block->GetDefaultName(name, sizeof name, 0);
+  EXPECT_EQ(unlisted.substr(unlisted.size() - 3), " 99") << unlisted;
+  block->Header.SetSubType(120);
+
+  Pt3D centre;
+  block->GetCentroid(&centre);
+  EXPECT_NEAR(centre.x, 2, 1e-6);
+  EXPECT_NEAR(centre.y, 2, 1e-6);
+  EXPECT_NEAR(centre.z, 1, 1e-6);
+  SolidClass empty;
+  empty.GetCentroid(&centre);
+  EXPECT_EQ(centre.x + centre.y + centre.z, 0) << "no body: the zero point";
+
+  zolList lists;
+  EXPECT_EQ(block->GetFaceList(&lists), 0) << "not faceted yet";
+  ASSERT_TRUE(block->EnsureFacets());
+  ASSERT_EQ(block->GetFaceList(&lists), 1);
+  auto* copy = static_cast<FaceListClass*>(lists.Get(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetCount(), block->data.faceList.Faces()->GetCount());
+  EXPECT_NE(copy, block->data.faceList.Faces());
+  delete copy;
+
+  // The cylinder becomes the block in place, keeping its id; face colours go.
+  cylinder->Header.EntityId = 7;
+  cylinder->data.faceColors[1] = RGBColor{1, 2, 3};
+  block->data.faceColors[2] = RGBColor{4, 5, 6};
+  cylinder->AssignFrom(block);
+  EXPECT_EQ(cylinder->Header.EntityId, 7);
+  EXPECT_TRUE(cylinder->data.faceColors.empty());
+  EXPECT_EQ(cylinder->data.params[0], block->data.params[0]);
+  cylinder->GetCentroid(&centre);
+  EXPECT_NEAR(centre.x, 2, 1e-6);
+  EXPECT_NEAR(centre.z, 1, 1e-6);
+  EXPECT_EQ(cylinder->AssignFrom(nullptr), 0);
+}
+
+TEST_F(SolidPickTest, TheFacesASolidMadeBecomeItsReferences) {
+  SolidClass empty;
+  empty.SelectFeatureFaces();
+  EXPECT_EQ(empty.NumPointRefs, 0);
+  EXPECT_EQ(empty.Header.Selected, 0) << "no faces: not selected";
+  block->SelectFeatureFaces();
+  ASSERT_EQ(block->NumPointRefs, 6) << "a solid without a source made all its faces";
+  for (int i = 0; i < block->NumPointRefs; ++i) EXPECT_EQ(block->PointRefs[i].kind, 6);
+  EXPECT_EQ(block->Header.Selected, 1);
+}
+
+TEST_F(SolidPickTest, DroppingLinksLeavesFeaturesAsBodySolids) {
+  struct Case {
+    std::uint8_t subtype, after;
+  };
+  for (const Case c : {Case{200, kSolidSubtypeBodySolid}, Case{120, 120}, Case{140, 140}}) {
+    SCOPED_TRACE(c.subtype);
+    block->Header.SetSubType(c.subtype);
+    block->data.rebuildState = SolidData::kRebuildFailed;
+    block->Relink(false, false);
+    EXPECT_EQ(block->Header.SubType, c.after);
+    EXPECT_EQ(block->data.rebuildState, SolidData::kRebuildNormal);
+  }
+}
+
+}  // namespace
