@@ -45,10 +45,13 @@ bool MiddleNormal(EntData* surface, Pt3D* normal) {
   return EvaluateSurfaceEntity(surface, 0.5, 0.5, &point, normal, 1);
 }
 
+// The region's curves (and, drawn on a face, the face's owner first) that
+// are not deleted.
 std::vector<EntData*> ProfileParents(ASurfClass* region) {
   std::vector<EntData*> parents;
   EntData* parent = nullptr;
-  for (int n = 1; LINK_GetPLink(region->Links, LINK_PROFILE, n, &parent); ++n) parents.push_back(parent);
+  for (int n = 1; LINK_GetPLink(region->Links, LINK_PROFILE, n, &parent); ++n)
+    if (!parent->Header.IsDeleted(1)) parents.push_back(parent);
   return parents;
 }
 

@@ -122,9 +122,10 @@ TEST_F(PlanarRegionTest, RegionFollowsItsCurvesAndGoesWithThem) {
   EXPECT_NEAR(AreaOf(region), 200, 1e-4);
   EXPECT_EQ(region.Header.Deleted, 0);
 
-  for (const Owned& c : curves) LINK_Unlink(c.get(), &region);
+  for (const Owned& c : curves) c->Header.SetDeleted(1);
   EXPECT_TRUE(region.Regenerate());
   EXPECT_EQ(region.Header.Deleted, 1);
+  for (const Owned& c : curves) LINK_Unlink(c.get(), &region);
 }
 
 TEST_F(PlanarRegionTest, ARegionNotRebuiltFromCurvesKeepsItsBody) {
