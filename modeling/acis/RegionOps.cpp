@@ -5,6 +5,7 @@
 #include "cad_entities/core/EntData.h"
 #include "kernel/Booleans.h"
 #include "kernel/CurveRelations.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -42,6 +43,10 @@ short RegionRelation(EntData* a, EntData* b, short* out) {
   if (!bodyA || !bodyB) return 0;
   const std::vector<kern::Ref> edges = kern::Edges(*bodyA);
   if (edges.empty()) return 0;
+  // Regions apart as a whole need no look at each edge.
+  kern::Pt onA, onB;
+  double gap = 0;
+  if (kern::Distance(*bodyA, *bodyB, onA, onB, gap).ok() && gap > kOnRegion) return 1;
   int within = 0, apart = 0;
   for (const kern::Ref& edge : edges) {
     kern::EdgeRelationRecord relation;

@@ -20,6 +20,7 @@
 #include "kernel/FacetBodies.h"
 #include "kernel/Heal.h"
 #include "kernel/Pieces.h"
+#include "kernel/Topology.h"
 #include "math/Xform3D.h"
 
 namespace {
@@ -74,6 +75,28 @@ void FollowFace(ASurfClass* region, const std::vector<EntData*>& parents) {
   request.xform = move;
   for (EntData* parent : parents)
     if (parent->HasCurveBlock() == 1) parent->Transform(request);
+}
+
+// Boxes of the work bodies: a region can lie inside, or overlap, another
+// only when its box does.
+constexpr double kBoxSlack = 1e-6;
+
+kern::Box BoxOf(ASurfClass* surface) {
+  kern::Box box;
+  if (!surface->Body || !kern::BodyBox(*surface->Body, false, box).ok()) box.empty = true;
+  return box;
+}
+
+bool BoxWithin(const kern::Box& a, const kern::Box& b) {
+  if (a.empty || b.empty) return true;
+  return a.low.x >= b.low.x - kBoxSlack && a.low.y >= b.low.y - kBoxSlack && a.low.z >= b.low.z - kBoxSlack &&
+         a.high.x <= b.high.x + kBoxSlack && a.high.y <= b.high.y + kBoxSlack && a.high.z <= b.high.z + kBoxSlack;
+}
+
+bool BoxesMeet(const kern::Box& a, const kern::Box& b) {
+  if (a.empty || b.empty) return true;
+  return a.low.x <= b.high.x + kBoxSlack && b.low.x <= a.high.x + kBoxSlack && a.low.y <= b.high.y + kBoxSlack &&
+         b.low.y <= a.high.y + kBoxSlack && a.low.z <= b.high.z + kBoxSlack && b.low.z <= a.high.z + kBoxSlack;
 }
 
 bool RebuildRegion(ASurfClass* region) { return RegenRegionSurface(region) != 0; }
@@ -136,28 +159,36 @@ short MergeRegionFaces(zolList* surfaces, ASurfClass* region) {
   }
   const std::size_t n = work.size();
   std::vector<bool> present(n, true);
+  // A hole leaves a region's box as it is; a union grows it, and the box is
+  // taken again.
+  std::vector<kern::Box> boxes;
+  for (const auto& w : work) boxes.push_back(BoxOf(w.get()));
   // One sweep over the pairs: where the test holds for (j, i), i takes j in
   // with the operation and j leaves. A failed boolean fails the merge.
   auto sweep = [&](auto test, short operation) {
     for (std::size_t i = 0; i < n; ++i) {
       for (std::size_t j = 0; j < n && present[i]; ++j) {
         Busy();
-        if (j == i || !present[j] || !test(work[j].get(), work[i].get())) continue;
+        if (j == i || !present[j] || !test(j, i)) continue;
         if (!AcisBooleanEntities(work[i].get(), work[j].get(), operation, work[i].get())) return false;
         present[j] = false;
+        if (operation == RegionBoolean::kUnite) boxes[i] = BoxOf(work[i].get());
       }
     }
     return true;
   };
-  auto relation = [](short wanted) {
-    return [wanted](EntData* a, EntData* b) {
-      short code = RegionRelationCode::kApart;
-      return RegionRelation(a, b, &code) && code == wanted;
-    };
+  auto relation = [&](std::size_t a, std::size_t b, short wanted) {
+    short code = RegionRelationCode::kApart;
+    return RegionRelation(work[a].get(), work[b].get(), &code) && code == wanted;
   };
-  const bool merged = sweep(relation(RegionRelationCode::kInside), RegionBoolean::kSubtract) &&
-                      sweep(relation(RegionRelationCode::kCrossing), RegionBoolean::kUnite) &&
-                      sweep([](EntData*, EntData*) { return true; }, RegionBoolean::kUnite);
+  auto inside = [&](std::size_t a, std::size_t b) {
+    return BoxWithin(boxes[a], boxes[b]) && relation(a, b, RegionRelationCode::kInside);
+  };
+  auto crossing = [&](std::size_t a, std::size_t b) {
+    return BoxesMeet(boxes[a], boxes[b]) && relation(a, b, RegionRelationCode::kCrossing);
+  };
+  const bool merged = sweep(inside, RegionBoolean::kSubtract) && sweep(crossing, RegionBoolean::kUnite) &&
+                      sweep([](std::size_t, std::size_t) { return true; }, RegionBoolean::kUnite);
   EndProgress(kProgressBusyCursor);
   if (!merged) return 0;
   std::size_t last = n;
