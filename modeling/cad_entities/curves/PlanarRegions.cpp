@@ -56,11 +56,19 @@ std::vector<EntData*> ProfileParents(ASurfClass* region) {
   return parents;
 }
 
+// The entity whose face a region was drawn on: its first parent that is
+// no curve.
+EntData* FaceOwner(const std::vector<EntData*>& parents) {
+  for (EntData* parent : parents)
+    if (parent->HasCurveBlock() != 1) return parent;
+  return nullptr;
+}
+
 // Moves the region and its curves with the face it was drawn on.
 void FollowFace(ASurfClass* region, const std::vector<EntData*>& parents) {
-  if (parents.empty()) return;
+  EntData* owner = FaceOwner(parents);
   Pt3D f, n;
-  if (!EvaluateEntityFace(parents.front(), region->FaceId, region->FaceU, region->FaceV, &f, &n)) return;
+  if (!owner || !EvaluateEntityFace(owner, region->FaceId, region->FaceU, region->FaceV, &f, &n)) return;
   const Pt3D p = region->HasPoints() ? region->Pts[0] : Pt3D{};
   const Pt3D q = Pt3DDot(f, n) * n;
   Xform3D toOrigin, toQ;
@@ -274,8 +282,11 @@ short RegenRegionSurface(ASurfClass* region) {
     return 1;
   }
   if (region->ConstructionType == SurfConstruction::kNotRebuilt) return 1;
+  // The face's owner is no part of the outline.
+  EntData* owner = onFace ? FaceOwner(parents) : nullptr;
   zolList curves;
-  for (EntData* parent : parents) curves.Add(parent);
+  for (EntData* parent : parents)
+    if (parent != owner) curves.Add(parent);
   int outValue = 0;
   return CurveChain::Order(&curves, region, &outValue, 0);
 }

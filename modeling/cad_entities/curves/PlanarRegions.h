@@ -42,8 +42,8 @@ short MergeRegionFaces(zolList* surfaces, ASurfClass* region);
 // Appends the selected visible curves, in list order. The number appended.
 int CollectSelectedCurves(zolList* out);
 
-// The rebuild of a region: follows the face it was drawn on (moving its
-// curves with it), deletes a region left without curves (answer 1), keeps a
+// The rebuild of a region: follows the face it was drawn on (its first
+// parent that is no curve; the region's curves move with it), deletes a region left without curves (answer 1), keeps a
 // region that is not rebuilt from curves, and otherwise orders its curves
 // again.
 short RegenRegionSurface(ASurfClass* region);

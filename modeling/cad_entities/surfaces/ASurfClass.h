@@ -4,6 +4,7 @@
 // data of planar regions (subtype 36), which the curve code rebuilds through
 // an installed hook. The model file keeps the body only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,12 @@ class ASurfClass : public EntData {
   double FaceU = 0, FaceV = 0;
   Pt3D PlaneNormal{0, 0, 1};
   Pt3D PlaneNormal2{0, 0, 1};
+  // As a solid's: the curves of the body's edges (each with its edgeId),
+  // of its isolines and of its silhouettes, owned by the surface. Nothing
+  // fills them yet; copies start without them.
+  std::vector<std::unique_ptr<EntData>> EdgeCurves;
+  std::vector<std::unique_ptr<EntData>> IsoCurves;
+  std::vector<std::unique_ptr<EntData>> SilhouetteCurves;
   // The per-edge records, as a solid keeps them.
   std::vector<SolidFeature> Features;
   // The display facets, their retry state and the faceting-failure mark.

@@ -14,7 +14,11 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "acis/AcisBinding.h"
+#include "acis/FaceEvaluation.h"
+#include "acis/TopologyIds.h"
 #include "kernel/Measure.h"
+#include "kernel/Transform.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -140,6 +144,58 @@ TEST_F(PlanarRegionTest, ARegionNotRebuiltFromCurvesKeepsItsBody) {
   EXPECT_TRUE(region.Regenerate());
   EXPECT_NEAR(AreaOf(region), 100, 1e-4);
   for (const Owned& c : curves) LINK_Unlink(c.get(), &region);
+}
+
+// A square drawn on the face of a 20 x 20 sheet in the xy plane; the sheet
+// is then lifted, or stood up about the x axis, and the region follows.
+TEST_F(PlanarRegionTest, ARegionDrawnOnAFaceFollowsTheFace) {
+  struct Case {
+    const char* what;
+    kern::Xform move;
+    Pt3D normal;  // the face's normal afterwards
+  };
+  kern::Xform lift;
+  lift.t = {0, 0, 5};
+  kern::Xform standUp;
+  standUp.m = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}};
+  const Case cases[] = {{"lifted", lift, {0, 0, 1}}, {"stood up", standUp, {0, -1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Owned> sides;
+    AddSquare(sides, -10, -10, 20);
+    zolList sideList = ListOf(sides);
+    ASurfClass sheet;
+    ASSERT_EQ(CurveChain::Order(&sideList, &sheet, nullptr, 0), 1);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::Copy(*sheet.Body, body).ok());
+    ASSERT_TRUE(ReplaceAcisEntity(&sheet, body.release(), 1));
+    const int faceId = GetTopologyId(kern::Faces(*sheet.Body).front());
+    Pt3D point, normal;
+    ASSERT_TRUE(EvaluateEntityFace(&sheet, faceId, 0, 0, &point, &normal));
+
+    std::vector<Owned> curves;
+    AddSquare(curves, 1, 1, 4);
+    ASurfClass region;
+    region.Header.SetSubType(ASurfClass::kRegionSubType);
+    region.ConstructionType = SurfConstruction::kDrawnOnFace;
+    region.FaceId = faceId;
+    region.PlaneNormal = region.PlaneNormal2 = normal;
+    const Pt3D origin{0, 0, 0};
+    region.AssignPoints(&origin, 1);
+    LINK_AddLink(&sheet, &region, LINK_PROFILE, 0, LinkFlag::kDependency);
+    for (const Owned& k : curves) LINK_AddLink(k.get(), &region, LINK_PROFILE, 0, LinkFlag::kDependency);
+
+    ASSERT_TRUE(kern::Transform(*sheet.Body, c.move).ok());
+    ASSERT_TRUE(region.Regenerate());
+    EXPECT_NEAR(AreaOf(region), 16, 1e-4);
+    EXPECT_LT(Pt3DDistance(region.PlaneNormal, c.normal), 1e-9);
+    Pt3D f, n;
+    ASSERT_TRUE(EvaluateEntityFace(&sheet, faceId, 0, 0, &f, &n));
+    for (const Owned& k : curves)
+      for (int i = 0; i < 2; ++i) EXPECT_NEAR(Pt3DDot(k->Pts[i] - f, n), 0, 1e-9);
+    for (const Owned& k : curves) LINK_Unlink(k.get(), &region);
+    LINK_Unlink(&sheet, &region);
+  }
 }
 
 TEST_F(PlanarRegionTest, CurvesInTheParametersOfAPlanarFaceMakeARegionOnIt) {
