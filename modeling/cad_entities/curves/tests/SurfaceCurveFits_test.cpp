@@ -14,6 +14,8 @@
 #include "acis/FaceEvaluation.h"
 #include "acis/SurfaceOps.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/PlanarRegions.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/FaceQueries.h"
@@ -188,6 +190,29 @@ TEST_F(SurfaceCurveFitTest, ACurveBesideTheFaceProjectsOntoIt) {
     EXPECT_NEAR(p.x, kRadius, 1e-3) << i;
     EXPECT_NEAR(p.y, 0, 1e-3) << i;
   }
+}
+
+TEST_F(SurfaceCurveFitTest, ARegionOnACurvedFaceKeepsItsCurvesBesideTheFacesBody) {
+  EntListClass document;
+  EntListClass* previous = gEntList;
+  gEntList = &document;
+  const Pt3D c[4] = {{0.2, 0.2, 0}, {0.6, 0.2, 0}, {0.6, 0.6, 0}, {0.2, 0.6, 0}};
+  std::vector<Owned> uv;
+  for (int i = 0; i < 4; ++i) uv.push_back(Line(c[i], c[(i + 1) % 4]));
+  zolList curves, fitted;
+  for (const Owned& e : uv) curves.Add(e.get());
+  ASurfClass region;
+  EXPECT_EQ(IsPlanarSurfaceEntity(&cylinder_), 0);
+  EXPECT_EQ(RegionFromCurvesOnFace(&cylinder_, &curves, &fitted, &region, 0), 1);
+  std::vector<Owned> made;
+  for (int i = 0; i < fitted.Count(); ++i) made.emplace_back(static_cast<EntData*>(fitted.Get(i)));
+  EXPECT_EQ(made.size(), 4u);
+  for (const Owned& m : made) EXPECT_NEAR(Radial(At(m.get(), 0.5)), kRadius, 0.003);
+  EXPECT_EQ(document.Count(), 8);
+  ASSERT_NE(region.Body, nullptr);
+  EXPECT_EQ(kern::Faces(*region.Body).size(), 1u);
+  gEntList = previous;
+  document.DeleteAll();
 }
 
 }  // namespace
