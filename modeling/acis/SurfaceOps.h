@@ -1,14 +1,20 @@
 #pragma once
 // Kernel curve and surface queries on entities. The edge and face
-// descriptions answer through acis/FeatureQueries.h; evaluating a kernel
-// surface entity is not built yet: it reports that and answers false.
+// descriptions answer through acis/FeatureQueries.h.
 #include <cstdint>
 
 #include "math/pt3d.h"
 
 class EntData;
 
-bool EvaluateSurfaceEntity(EntData* entity, double u, double v, Pt3D* point, Pt3D* normal, short mode);
+// The point and outward unit normal of the first face of the entity's body
+// at (u, v); with fractional set, u and v are fractions of the face's
+// parameter box. False without a body, a face or a normal there.
+bool EvaluateSurfaceEntity(EntData* entity, double u, double v, Pt3D* point, Pt3D* normal, short fractional);
+// The closest point on the entity's faces and the surface's first
+// derivatives along u and v there. False when no face is found.
+bool ProjectPointToSurfaceEntity(EntData* entity, const Pt3D& point, Pt3D* foot, Pt3D* derivativeU,
+                                 Pt3D* derivativeV);
 std::int32_t FindEdgeIdByShape(EntData* entity, short curveType, const Pt3D& start, const Pt3D& end,
                                const Pt3D& startTangent, const Pt3D& endTangent, double length);
 bool GetEdgeShape(EntData* entity, std::int32_t edgeId, short* curveType, Pt3D* start, Pt3D* end,

@@ -32,43 +32,60 @@ constexpr int kSamples = 48;
 
 namespace {
 
-// Calls piece(curve, constantU, c, start, end) for every stretch of the
-// face's iso lines that lies inside the face, found by sampling.
+struct FaceBounds {
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+};
+
+// Calls piece(curve, start, end) for every stretch of the iso line at c
+// (constant u, or constant v) that lies inside the face, found by sampling.
 template <class Piece>
-Outcome ForEachIsoPiece(const Ref& face, int uCount, int vCount, Piece piece) {
+void ForEachPieceOfIso(const Handle(Geom_Surface)& surface, const FaceBounds& b, BRepTopAdaptor_FClass2d& classifier,
+                       bool constantU, double c, Piece& piece) {
+  const Handle(Geom_Curve) iso = constantU ? surface->UIso(c) : surface->VIso(c);
+  const double low = constantU ? b.v0 : b.u0, high = constantU ? b.v1 : b.u1;
+  double start = 0;
+  bool inside = false;
+  for (int k = 0; k <= kSamples; ++k) {
+    const double t = low + (high - low) * k / kSamples;
+    const bool in = classifier.Perform(constantU ? gp_Pnt2d(c, t) : gp_Pnt2d(t, c)) != TopAbs_OUT;
+    if (in && !inside) start = t;
+    if (inside && (!in || k == kSamples)) {
+      const double end = in ? t : low + (high - low) * (k - 1) / kSamples;
+      if (end > start) piece(iso, start, end);
+    }
+    inside = in;
+  }
+}
+
+// Runs lines(surface, bounds, classifier) on the face's surface.
+template <class Lines>
+Outcome WithFaceSurface(const Ref& face, Lines lines) {
   const TopoDS_Shape shape = Resolve(face);
   if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
-  if (uCount < 0 || vCount < 0 || uCount > 1000 || vCount > 1000)
-    return Fail(err::BadArgument, "Isoline counts run from 0 to 1000.");
   return Guard([&]() -> Outcome {
     const TopoDS_Face& f = TopoDS::Face(shape);
     const Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
     if (surface.IsNull()) return Fail(err::NotDone);
-    double u0, u1, v0, v1;
-    BRepTools::UVBounds(f, u0, u1, v0, v1);
+    FaceBounds b;
+    BRepTools::UVBounds(f, b.u0, b.u1, b.v0, b.v1);
     BRepTopAdaptor_FClass2d classifier(f, 1e-9);
-    auto run = [&](bool constantU, int count) {
-      for (int i = 1; i <= count; ++i) {
-        const double c = constantU ? u0 + (u1 - u0) * i / (count + 1) : v0 + (v1 - v0) * i / (count + 1);
-        const Handle(Geom_Curve) iso = constantU ? surface->UIso(c) : surface->VIso(c);
-        const double low = constantU ? v0 : u0, high = constantU ? v1 : u1;
-        double start = 0;
-        bool inside = false;
-        for (int k = 0; k <= kSamples; ++k) {
-          const double t = low + (high - low) * k / kSamples;
-          const bool in = classifier.Perform(constantU ? gp_Pnt2d(c, t) : gp_Pnt2d(t, c)) != TopAbs_OUT;
-          if (in && !inside) start = t;
-          if (inside && (!in || k == kSamples)) {
-            const double end = in ? t : low + (high - low) * (k - 1) / kSamples;
-            if (end > start) piece(iso, start, end);
-          }
-          inside = in;
-        }
-      }
-    };
-    run(true, uCount);
-    run(false, vCount);
+    lines(surface, b, classifier);
     return {};
+  });
+}
+
+// Calls piece(curve, start, end) for every stretch of the face's evenly
+// spaced iso lines that lies inside the face.
+template <class Piece>
+Outcome ForEachIsoPiece(const Ref& face, int uCount, int vCount, Piece piece) {
+  if (uCount < 0 || vCount < 0 || uCount > 1000 || vCount > 1000)
+    return Fail(err::BadArgument, "Isoline counts run from 0 to 1000.");
+  return WithFaceSurface(face, [&](const Handle(Geom_Surface)& surface, const FaceBounds& b,
+                                   BRepTopAdaptor_FClass2d& classifier) {
+    for (int i = 1; i <= uCount; ++i)
+      ForEachPieceOfIso(surface, b, classifier, true, b.u0 + (b.u1 - b.u0) * i / (uCount + 1), piece);
+    for (int i = 1; i <= vCount; ++i)
+      ForEachPieceOfIso(surface, b, classifier, false, b.v0 + (b.v1 - b.v0) * i / (vCount + 1), piece);
   });
 }
 
@@ -91,6 +108,20 @@ Outcome IsolineEdges(const Ref& face, int uCount, int vCount, std::vector<BodyPt
   return ForEachIsoPiece(face, uCount, vCount, [&](const Handle(Geom_Curve)& iso, double start, double end) {
     BRepBuilderAPI_MakeEdge edge(iso, start, end);
     if (edge.IsDone()) out.push_back(MakeBody(edge.Edge(), BodyKind::Edge));
+  });
+}
+
+Outcome IsoEdgesAt(const Ref& face, bool constantU, double fraction, std::vector<BodyPtr>& out) {
+  out.clear();
+  if (!(fraction >= 0 && fraction <= 1)) return Fail(err::BadArgument, "The fraction runs from 0 to 1.");
+  auto piece = [&](const Handle(Geom_Curve)& iso, double start, double end) {
+    BRepBuilderAPI_MakeEdge edge(iso, start, end);
+    if (edge.IsDone()) out.push_back(MakeBody(edge.Edge(), BodyKind::Edge));
+  };
+  return WithFaceSurface(face, [&](const Handle(Geom_Surface)& surface, const FaceBounds& b,
+                                   BRepTopAdaptor_FClass2d& classifier) {
+    const double c = constantU ? b.u0 + (b.u1 - b.u0) * fraction : b.v0 + (b.v1 - b.v0) * fraction;
+    ForEachPieceOfIso(surface, b, classifier, constantU, c, piece);
   });
 }
 

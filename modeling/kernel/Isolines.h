@@ -21,6 +21,10 @@ namespace kern {
 // piece inside the face, in model space.
 Outcome IsolineEdges(const Ref& face, int uCount, int vCount, std::vector<BodyPtr>& out);
 
+// The pieces inside the face of one iso line, at the fraction of the face's
+// parameter box: constant u (running along v) or constant v (along u).
+Outcome IsoEdgesAt(const Ref& face, bool constantU, double fraction, std::vector<BodyPtr>& out);
+
 // A free edge on an ellipse: centre, normal, major axis (its length is the
 // major radius), minor/major ratio in (0, 1], from parameter t0 to t1
 // (radians; equal ends a full turn).

@@ -24,6 +24,7 @@
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
+#include "cad_entities/curves/tools/OpenEndMarkers.h"
 #include "ui/commands/PickLoopInput.h"
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
@@ -184,6 +185,7 @@ void InstallShellHooks() {
   // Escape stops long kernel work.
   SetAcisInterruptPeek(CheckEscape);
   DrawUtil::SetPromptHook(ShowStatusText);
+  InstallOpenEndMarkerDrawing();
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;
   MemSetHooks(memory);

@@ -216,6 +216,9 @@ class EntData {
   // Set on entities that received a restored kernel body.
   std::int16_t RebindMark = 0;
   std::uint8_t ExtraFlag = 0;
+  // The closure tests' work mark (1: open end, or placed in a closed chain);
+  // run-time only, never written.
+  std::int16_t ChainMark = 0;
   double VersionStamp = kVersionStamp;
 };
 

@@ -8,6 +8,7 @@
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveFit.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
+#include "cad_entities/curves/PlanarRegions.h"
 #include "kernel/CurveEval.h"
 #include "kernel/ShapeDescriptors.h"
 
@@ -78,4 +79,5 @@ void InstallCurveKernelServices() {
   hooks.project = Project;
   hooks.release = Release;
   InstallCurveOwnPlanes();
+  InstallRegionRebuild();
 }

@@ -5,6 +5,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisDraw.h"
 #include "acis/AcisTransforms.h"
+#include "acis/SurfaceOps.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "kernel/Body.h"
@@ -12,6 +13,11 @@
 ASurfClass::ASurfClass() { Header.SetKind(EntKind::kKernelSurface); }
 
 namespace {
+
+ASurfClass::RegionRebuild gRegionRebuild = nullptr;
+
+constexpr int kPlanarGrid = 10;
+constexpr double kPlanarDot = 0.999;
 
 // Lets code below the class make entities of its kind.
 const bool kRegistered = RegisterEntityClass(EntKind::kKernelSurface, []() -> EntData* { return new (std::nothrow) ASurfClass; });
@@ -22,6 +28,25 @@ ASurfClass::~ASurfClass() {
   FreeData();
   kern::BodyPtr owned(Body);
   Body = nullptr;
+}
+
+void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { gRegionRebuild = rebuild; }
+
+bool ASurfClass::Regenerate() {
+  if (Header.SubType == kRegionSubType && gRegionRebuild) return gRegionRebuild(this);
+  return EntData::Regenerate();
+}
+
+short IsPlanarSurfaceEntity(EntData* surface) {
+  Pt3D centre, normal;
+  if (!EvaluateSurfaceEntity(surface, 0.5, 0.5, &centre, &normal, 1)) return 0;
+  for (int i = 0; i < kPlanarGrid; ++i)
+    for (int j = 0; j < kPlanarGrid; ++j) {
+      Pt3D p, n;
+      const double u = i / static_cast<double>(kPlanarGrid - 1), v = j / static_cast<double>(kPlanarGrid - 1);
+      if (!EvaluateSurfaceEntity(surface, u, v, &p, &n, 1) || Pt3DDot(n, normal) < kPlanarDot) return 0;
+    }
+  return 1;
 }
 
 void ASurfClass::FreeData() {
@@ -59,6 +84,12 @@ EntData* ASurfClass::Copy(const Xform3D& xform) const {
   copy->UCount = UCount;
   copy->VCount = VCount;
   copy->Features = Features;
+  copy->ConstructionType = ConstructionType;
+  copy->FaceId = FaceId;
+  copy->FaceU = FaceU;
+  copy->FaceV = FaceV;
+  copy->PlaneNormal = PlaneNormal;
+  copy->PlaneNormal2 = PlaneNormal2;
   if (Body) {
     CopyAcisEntity(const_cast<ASurfClass*>(this), copy, 1);
     if (!copy->Body || (!IsIdentityXform(xform) && !TransformAcisEntity(copy->Body, xform))) {

@@ -1,8 +1,10 @@
 #pragma once
-// The kernel surface entity (kind 15). Only what the kernel bridge needs
-// exists yet: the bound sheet body, the release of body-derived data and the
-// body in the model file. Construction types and rebuild are not built.
+// The kernel surface entity (kind 15): the bound sheet body, the release of
+// body-derived data and the body in the model file, with the construction
+// data of planar regions (subtype 36), which the curve code rebuilds through
+// an installed hook. The model file keeps the body only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,20 @@ namespace kern {
 class Body;
 }
 
+namespace SurfConstruction {
+constexpr std::int16_t kDrawnOnFace = 1;     // a region drawn on a face
+constexpr std::int16_t kSweptAndCovered = 10;
+constexpr std::int16_t kNotRebuilt = 11;
+}  // namespace SurfConstruction
+
 class ASurfClass : public EntData {
  public:
+  // The subtype of a planar region built from closed curve chains.
+  static constexpr std::uint8_t kRegionSubType = 36;
+  // Rebuilds a region from its curves; installed by the curve code.
+  using RegionRebuild = bool (*)(ASurfClass* region);
+  static void SetRegionRebuild(RegionRebuild rebuild);
+
   ASurfClass();
   ~ASurfClass() override;
 
@@ -53,6 +67,10 @@ class ASurfClass : public EntData {
   // a transform the kernel refuses changes nothing.
   void Transform(XformRequest request) override;
 
+  // Regions (subtype 36) rebuild through the installed hook; without one,
+  // and for other surfaces, the common regeneration.
+  bool Regenerate() override;
+
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
   std::string* KernelUnreadBody() override { return &UnreadBody; }
@@ -77,6 +95,19 @@ class ASurfClass : public EntData {
   // file yet: the record carries the body only).
   std::int16_t UCount = 2;
   std::int16_t VCount = 2;
+  // How the surface is rebuilt (SurfConstruction), the face it was drawn on
+  // (its id and parameters there) and its plane normal, kept twice.
+  std::int16_t ConstructionType = 0;
+  std::int32_t FaceId = 0;
+  double FaceU = 0, FaceV = 0;
+  Pt3D PlaneNormal{0, 0, 1};
+  Pt3D PlaneNormal2{0, 0, 1};
+  // As a solid's: the curves of the body's edges (each with its edgeId),
+  // of its isolines and of its silhouettes, owned by the surface. Nothing
+  // fills them yet; copies start without them.
+  std::vector<std::unique_ptr<EntData>> EdgeCurves;
+  std::vector<std::unique_ptr<EntData>> IsoCurves;
+  std::vector<std::unique_ptr<EntData>> SilhouetteCurves;
   // The per-edge records, as a solid keeps them.
   std::vector<SolidFeature> Features;
   // The display facets, their retry state and the faceting-failure mark.
@@ -85,3 +116,8 @@ class ASurfClass : public EntData {
   // yet).
   std::int16_t CopyMode = 0;
 };
+
+// 1 for a plane, or when the normals on a 10 x 10 grid of face parameters
+// all lie within dot 0.999 of the normal at (0.5, 0.5); else 0 (also for an
+// entity without a body).
+short IsPlanarSurfaceEntity(EntData* surface);

@@ -1,0 +1,68 @@
+#include "acis/RegionOps.h"
+
+#include "acis/AcisBinding.h"
+#include "base/Log.h"
+#include "cad_entities/core/EntData.h"
+#include "kernel/Booleans.h"
+#include "kernel/CurveRelations.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+// Edges of a region's outline count as lying on another region within this.
+constexpr double kOnRegion = 1e-5;
+
+}  // namespace
+
+short AcisBooleanEntities(EntData* a, EntData* b, short operation, EntData* target) {
+  kern::Body* bodyA = GetAcisEntity(a);
+  kern::Body* bodyB = GetAcisEntity(b);
+  if (!bodyA || !bodyB || !target) return 0;
+  kern::BodyPtr blank, tool;
+  if (!kern::Copy(*bodyA, blank).ok() || !kern::Copy(*bodyB, tool).ok()) return 0;
+  kern::Outcome done;
+  switch (operation) {
+    case RegionBoolean::kUnite: done = kern::Unite(*tool, *blank); break;
+    case RegionBoolean::kSubtract: done = kern::Subtract(*tool, *blank); break;
+    case RegionBoolean::kIntersect: done = kern::Intersect(*tool, *blank); break;
+    default: return 0;
+  }
+  if (!done.ok()) {
+    Log::Warning("Region boolean failed: " + done.text);
+    return 0;
+  }
+  if (kern::Faces(*blank).empty()) return 0;
+  return ReplaceAcisEntity(target, blank.release(), 0) ? 1 : 0;
+}
+
+short RegionRelation(EntData* a, EntData* b, short* out) {
+  if (out) *out = RegionRelationCode::kApart;
+  kern::Body* bodyA = GetAcisEntity(a);
+  kern::Body* bodyB = GetAcisEntity(b);
+  if (!bodyA || !bodyB) return 0;
+  const std::vector<kern::Ref> edges = kern::Edges(*bodyA);
+  if (edges.empty()) return 0;
+  // Regions apart as a whole need no look at each edge.
+  kern::Pt onA, onB;
+  double gap = 0;
+  if (kern::Distance(*bodyA, *bodyB, onA, onB, gap).ok() && gap > kOnRegion) return 1;
+  int within = 0, apart = 0;
+  for (const kern::Ref& edge : edges) {
+    kern::EdgeRelationRecord relation;
+    if (!kern::EdgeRelation(edge, *bodyB, kOnRegion, relation).ok()) continue;
+    if (relation.contact == kern::EdgeContact::Within) ++within;
+    if (relation.contact == kern::EdgeContact::Apart) ++apart;
+  }
+  const int n = static_cast<int>(edges.size());
+  short code = RegionRelationCode::kCrossing;
+  if (within == n) code = RegionRelationCode::kInside;
+  else if (apart == n) code = RegionRelationCode::kApart;
+  if (out) *out = code;
+  return 1;
+}
+
+short SweepAndCoverRegion(zolList* /*orderedCurves*/, EntData* /*region*/) {
+  Log::Trace("SweepAndCoverRegion: sweeping a region's outline is not available yet");
+  return 0;
+}
