@@ -1,4 +1,5 @@
 #include "cad_entities/core/commands/XformPalette.h"
+#include "misc/xform_tools/AlignTools.h"
 #include "misc/xform_tools/XformTools.h"
 
 void RegisterXformTools() {
@@ -6,4 +7,5 @@ void RegisterXformTools() {
   SetXformTool(XformItem::kRotate, RotateTool);
   SetXformTool(XformItem::kScale, ScaleTool);
   SetXformTool(XformItem::kMirror, MirrorTool);
+  SetXformTool(XformItem::kAlign, AlignTool);
 }

@@ -38,7 +38,7 @@ void ShowScaleBar() {
     const char* labels[1] = {f.c_str()};
     DataEntryBar_SetFields(1, labels, &gScaleFactor, nullptr);
   } else if (Mode() == kFactorMode) {
-    const std::string x = Text(text::kScaleX), y = Text(text::kScaleY), z = Text(text::kScaleZ);
+    const std::string x = Text(text::kPointX), y = Text(text::kPointY), z = Text(text::kPointZ);
     const char* labels[3] = {x.c_str(), y.c_str(), z.c_str()};
     const double values[3] = {gScaleX, gScaleY, gScaleZ};
     DataEntryBar_SetFields(3, labels, values, nullptr);
@@ -125,7 +125,7 @@ std::int16_t ScaleThreePointStep(const Pt3D& base, const Pt3D& reference, const 
 std::int16_t ScaleAboutPointStep(const Pt3D& point) {
   if (!(gScaleX > 0) || !(gScaleY > 0) || !(gScaleZ > 0)) return 0;
   if (gScaleX == gScaleY && gScaleY == gScaleZ) {
-    const std::string question = Text(text::kScaleUniform) + "\n" + Text(text::kScaleUniformAsk);
+    const std::string question = Text(text::kScaleUniform);
     if (!ShowMessageBox(4, question.c_str(), Text(text::kScaleGroup).c_str())) return 0;
   }
   gXformRefPoint = point;

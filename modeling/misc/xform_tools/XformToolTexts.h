@@ -15,7 +15,7 @@ constexpr std::uint32_t kMoveSecond = 7325;
 constexpr std::uint32_t kCopySecond = 7326;
 constexpr std::uint32_t kSelectPrompt = 7327;
 constexpr std::uint32_t kFeaturesUnavailable = 7328;
-constexpr std::uint32_t kFeaturesUnavailableTitle = 7329;
+constexpr std::uint32_t kAlignGroup = 7329;
 constexpr std::uint32_t kBadMode = 7330;
 
 constexpr std::uint32_t kRotateGroup = 7331;
@@ -32,14 +32,17 @@ constexpr std::uint32_t kRotateSamePoints = 7340;
 constexpr std::uint32_t kMirrorPlaneHelp = 7341;
 constexpr std::uint32_t kScaleGroup = 7342;
 constexpr std::uint32_t kScaleFactor = 7343;
-constexpr std::uint32_t kScaleX = 7344, kScaleY = 7345, kScaleZ = 7346;
+constexpr std::uint32_t kAlignPrompt = 7344;
+constexpr std::uint32_t kDistributePrompt = 7345;
+constexpr std::uint32_t kAlignMethodHelp = 7346;
 constexpr std::uint32_t kScaleModeHelp = 7347;
 constexpr std::uint32_t kScaleBase = 7348;
 constexpr std::uint32_t kScaleAbout = 7349;
 constexpr std::uint32_t kScaleReference = 7350;
 constexpr std::uint32_t kScaleTarget = 7351;
 constexpr std::uint32_t kScaleUniform = 7352;
-constexpr std::uint32_t kScaleUniformAsk = 7353;
+constexpr std::uint32_t kDistributeTooFew = 7353;
+constexpr std::uint32_t kSelectFirst = 696;
 
 constexpr std::uint32_t kMirrorGroup = 7354;
 constexpr std::uint32_t kMirrorLineFirst = 7355;
