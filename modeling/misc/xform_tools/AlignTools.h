@@ -9,6 +9,9 @@
 #include "math/Xform3D.h"
 #include "math/pt3d.h"
 
+// The Align submenu: item n runs method n.
+constexpr short kAlignMenuId = 182;
+
 class CPClass;
 class EntData;
 
