@@ -32,16 +32,12 @@ std::vector<EntData*> StepSources() {
   return sources;
 }
 
-std::int16_t RunXformStep(const std::vector<EntData*>& sources, const Xform3D& xform, std::int16_t copy,
-                          std::uint32_t groupText) {
-  zolList list;
-  list.SetGrowStep(-1);
-  for (EntData* e : sources)
-    if (Usable(e)) list.Add(e);
+std::int16_t RunGroupedStep(const std::vector<EntData*>& sources, std::int16_t copy, std::uint32_t groupText,
+                            const std::function<std::int16_t()>& body) {
   const LocalString name(groupText);
   std::int32_t group = 0;
   if (gUndo && gUndo->BeginGroup(name.c_str() ? name.c_str() : "", 1)) group = gUndo->GroupCounter();
-  const std::int16_t result = XformEntities(&list, xform, copy, 0, nullptr);
+  const std::int16_t result = body();
   // A failed step has taken its own group back already; a step that changed
   // nothing leaves an empty group, which closing drops.
   bool kept = false;
@@ -55,6 +51,17 @@ std::int16_t RunXformStep(const std::vector<EntData*>& sources, const Xform3D& x
     ForgetXformStep();
   }
   return result;
+}
+
+std::int16_t RunXformStep(const std::vector<EntData*>& sources, const Xform3D& xform, std::int16_t copy,
+                          std::uint32_t groupText) {
+  return RunGroupedStep(sources, copy, groupText, [&] {
+    zolList list;
+    list.SetGrowStep(-1);
+    for (EntData* e : sources)
+      if (Usable(e)) list.Add(e);
+    return XformEntities(&list, xform, copy, 0, nullptr);
+  });
 }
 
 bool LastXformStepOnTop() {

@@ -4,6 +4,7 @@
 // step is remembered only when it succeeded and left an undo group, and it
 // is taken back only while that group is still the newest one.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "math/Xform3D.h"
@@ -22,6 +23,11 @@ std::vector<EntData*> StepSources();
 // outcome forgets the earlier one, which is no longer the newest.
 std::int16_t RunXformStep(const std::vector<EntData*>& sources, const Xform3D& xform, std::int16_t copy,
                           std::uint32_t groupText);
+
+// The same bookkeeping around any step: the body runs inside the group and
+// answers 1 for success.
+std::int16_t RunGroupedStep(const std::vector<EntData*>& sources, std::int16_t copy, std::uint32_t groupText,
+                            const std::function<std::int16_t()>& body);
 
 // Whether the remembered step is still the newest undo group.
 bool LastXformStepOnTop();

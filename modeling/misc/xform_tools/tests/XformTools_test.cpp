@@ -138,9 +138,9 @@ TEST_F(XformToolsTest, EachToolMovesOrCopiesTheSelectionInOneUndoGroup) {
   for (const ToolCase& c : ToolCases()) {
     for (const std::int16_t copy : {0, 1}) {
       SCOPED_TRACE(std::string(c.name) + (copy ? ", copy" : ", move"));
-      list_.Clear(true);
-      undo_.ClearAll();
       select_.DeselectAll(0);
+      undo_.ClearAll();
+      list_.Clear(true);
       xformtools::ForgetXformStep();
       const std::vector<EntData*> sources = Fixture();
       const auto before = Capture();
@@ -269,9 +269,9 @@ TEST_F(XformToolsTest, TypedValuesReplaceTheLastStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    list_.Clear(true);
-    undo_.ClearAll();
     select_.DeselectAll(0);
+    undo_.ClearAll();
+    list_.Clear(true);
     gScaleMode = 1;
     LineClass* line = static_cast<LineClass*>(Fixture(false)[0]);
     const auto before = Capture();
