@@ -14,6 +14,7 @@
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -217,6 +218,9 @@ void AlignTool() {
     // A stored value out of range falls back to the first method.
     if (!(AlignMethod >= 1 && AlignMethod < kDistributeX + 1)) AlignMethod = 1;
     if (!Interrupted()) AlignSelection(static_cast<int>(AlignMethod));
+    // Still nothing to align: the next pass waits for the user first.
+    if (!Interrupted() && CountSelected(1) == 0)
+      GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
     StatusLine::PollFieldChange();
   }
   if (line) line->Clear();

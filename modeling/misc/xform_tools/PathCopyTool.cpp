@@ -144,7 +144,8 @@ void PathCopyTool() {
     return;
   }
   while (!Interrupted()) {
-    if (!PickPathCurve()) continue;
+    // A pick that ended without a curve ends the tool rather than asking again at once.
+    if (!PickPathCurve()) break;
     Prompt(text::kPathPoints);
     Pt3D base, ends[2];
     if (!InputPoints(1, &base) || !InputPoints(2, ends)) break;
