@@ -39,6 +39,7 @@
 #include "ui/commands/TutorialsRouter.h"
 #include "ui/commands/VerifyMenu.h"
 #include "ui/commands/WorkPlaneMenu.h"
+#include "misc/xform_tools/AlignTools.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 #include "windows/BatchExport.h"
@@ -286,6 +287,9 @@ void DoMenuCommand(short menuId, short item) {
     case kRemovePenStyleMenuId:
     case kEditPenStyleMenuId:
       PenMenuCommand(menuId, item);
+      break;
+    case kAlignMenuId:
+      AlignSelection(item);
       break;
     case kArrangeMenuId:
       ArrangeCommand(item);

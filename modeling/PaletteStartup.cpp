@@ -13,6 +13,7 @@
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "misc/xform_tools/XformTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PaletteHover.h"
@@ -50,6 +51,7 @@ void BuildAllPalettes() {
     if (flag) RegisterSolidPalettes();
   });
   RegisterMeshToolPopup();
+  RegisterXformTools();
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();

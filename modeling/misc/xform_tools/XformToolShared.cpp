@@ -1,0 +1,78 @@
+#include "misc/xform_tools/XformToolShared.h"
+
+#include "base/IString.h"
+#include "base/MessageBoxDlg.h"
+#include "base/LastToolOptions.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/XformState.h"
+#include "cad_entities/core/commands/XformPalette.h"
+#include "misc/DataEntryBar.h"
+#include "misc/xform_tools/XformStep.h"
+#include "misc/xform_tools/XformToolTexts.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolCursor.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace xformtools {
+
+namespace {
+
+// Faces of a solid cannot be transformed by these tools yet: the prompt says
+// so until the user picks another choice or tool, and nothing changes.
+void WaitWithFeaturesUnavailable() {
+  Prompt(text::kFeaturesUnavailable);
+  while (ToolChanged == 0 && QuitRequested == 0) GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
+}
+
+}  // namespace
+
+std::string Text(std::uint32_t id) {
+  const LocalString text(id);
+  return text.c_str() ? text.c_str() : "";
+}
+
+void Prompt(std::uint32_t id) { ShowStatusMessage(1, 0, Text(id).c_str()); }
+
+void Tell(std::uint32_t text, std::uint32_t title) { ShowMessageBox(1, Text(text).c_str(), Text(title).c_str()); }
+
+bool StartXformTool() {
+  CopyFlag = 0;
+  ForgetXformStep();
+  if (globals) globals->SetControlKeyHook(XformCopyKeyHook);
+  if (gCopyType != 0) {
+    WaitWithFeaturesUnavailable();
+    return false;
+  }
+  if (CountSelected(1) != 0) return true;
+  if (!gSelect) return false;
+  Prompt(text::kSelectPrompt);
+  SelectRequest request = gSelect->Mask;
+  request.PickPoints = 1;
+  const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
+  return picked && ToolChanged == 0 && CountSelected(1) != 0;
+}
+
+void InstallStepHooks() {
+  if (!globals) return;
+  globals->SetShiftKeyHook(ShiftSelectHook);
+  globals->SetControlKeyHook(XformCopyKeyHook);
+}
+
+void EndXformTool() {
+  if (globals) {
+    globals->SetControlKeyHook(nullptr);
+    globals->SetShiftKeyHook(nullptr);
+  }
+  DataEntryBar_SetHandler(nullptr, 1);
+  SetCursorIndex(cursor::kEnd);
+}
+
+bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+
+Pt3D WorkNormal() { return gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1}; }
+
+}  // namespace xformtools
