@@ -93,8 +93,8 @@ std::int32_t ExtrudeCurves(const std::vector<EntData*>& curves, const Pt3D point
     else if (gSelect) gSelect->Select(copy, 0, 1, 0);
     first = false;
     for (const double t : {0.0, 1.0}) {
-      Pt3D a, b;
-      if (CurveClass::Evaluate(curve, t, 0, &a, nullptr) && CurveClass::Evaluate(copy, t, 0, &b, nullptr))
+      Pt3D a, b, tangent;
+      if (CurveClass::Evaluate(curve, t, 2, &a, &tangent) && CurveClass::Evaluate(copy, t, 2, &b, &tangent))
         ends.emplace_back(a, b);
     }
   }

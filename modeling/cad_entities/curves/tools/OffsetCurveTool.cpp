@@ -5,6 +5,7 @@
 // offset while it is still the latest undo step.
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,13 @@ void ShowDistanceBar() {
 // The distance of the point from the curve: the bar shows it.
 void ShowDistanceFrom(EntData* curve, const Pt3D& point) {
   auto* c = dynamic_cast<CurveClass*>(curve);
-  Pt3D foot, tangent;
+  constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+  Pt3D foot{kUnset, kUnset, kUnset}, tangent;
   double t = 0;
-  if (c && c->ClosestPoint(0, point, &foot, &tangent, &t)) gOffsetDistance = Pt3DDistance(point, foot);
+  if (c) {
+    c->ClosestPoint(0, point, &foot, &tangent, &t);
+    if (const double d = Pt3DDistance(point, foot); std::isfinite(d)) gOffsetDistance = d;
+  }
   ShowDistanceBar();
 }
 
@@ -189,10 +194,13 @@ double ClosestCurveDistance(const std::vector<EntData*>& curves, const Pt3D& poi
   double best = 1e9;
   for (EntData* e : curves) {
     auto* c = dynamic_cast<CurveClass*>(e);
-    Pt3D foot, tangent;
+    if (!c) continue;
+    // The answer only tells whether the foot had to be clamped to an end.
+    constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+    Pt3D foot{kUnset, kUnset, kUnset}, tangent;
     double t = 0;
-    if (!c || !c->ClosestPoint(0, point, &foot, &tangent, &t)) continue;
-    if (const double d = Pt3DDistance(point, foot); d < best) {
+    c->ClosestPoint(0, point, &foot, &tangent, &t);
+    if (const double d = Pt3DDistance(point, foot); std::isfinite(d) && d < best) {
       best = d;
       if (closest) *closest = foot;
     }

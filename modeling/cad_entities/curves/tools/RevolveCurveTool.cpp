@@ -86,14 +86,14 @@ int RevolveCurve(EntData* curve, const Pt3D axis[2], double angle, int steps) {
     }
   }
   for (const double t : {0.0, 1.0}) {
-    Pt3D end, foot;
-    if (!CurveClass::Evaluate(curve, t, 0, &end, nullptr)) continue;
+    Pt3D end, foot, tangent;
+    if (!CurveClass::Evaluate(curve, t, 2, &end, &tangent)) continue;
     Pt3DFootOnLine(end, axis[0], axis[1], &foot);
     // An end on the axis sweeps no arc; a closed curve's ends sweep one.
     if (Pt3DDistance(end, foot) <= kOnAxis) continue;
     if (t == 1.0) {
       Pt3D start;
-      if (CurveClass::Evaluate(curve, 0.0, 0, &start, nullptr) && Pt3DDistance(start, end) <= 1e-6) continue;
+      if (CurveClass::Evaluate(curve, 0.0, 2, &start, &tangent) && Pt3DDistance(start, end) <= 1e-6) continue;
     }
     auto* arc = new CircleClass;
     arc->Header.SetSubType(CircleSubType::kCentreStartSweep);
