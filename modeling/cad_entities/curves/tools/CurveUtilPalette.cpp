@@ -73,6 +73,7 @@ void RegisterCurveUtilPopup() {
     if (gCurveUtilPalette) {
       gCurveUtilPalette->SetButtonSize(1, 30, 24);
       gCurveUtilPalette->AttachToMenu(kMainPaletteGroup, kPaletteItem, kPaletteItem);
+      gCurveUtilPalette->SetMenuId(kPaletteItem);
       for (const PaletteItem& item : kItems) {
         const LocalString status(item.statusText);
         const LocalString tip(item.toolTipText);

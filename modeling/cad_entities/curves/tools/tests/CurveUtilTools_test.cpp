@@ -371,8 +371,13 @@ TEST_F(CurveUtilTest, ThePaletteRunsTheToolRegisteredForItsItem) {
   EXPECT_EQ(GetCurveUtilTool(3), nullptr) << "waits for its tool";
   SetCurveUtilTool(3, [] { ++gRegisteredRuns; });
   SetCurveUtilTool(99, [] { ++gRegisteredRuns; });
+  PopUpClass* found = nullptr;
+  ASSERT_TRUE(PopUpClass::Find(11, &found));
+  ASSERT_EQ(found, gCurveUtilPalette);
   gCurveUtilPalette->Selection = 3;
   set_.Select(a, 0, 1, 0);
+  // An item without a tool would wait for the next tool choice.
+  ToolChanged = 1;
   CurveUtilToolCommand();
   EXPECT_EQ(gRegisteredRuns, 1);
   EXPECT_EQ(set_.Count(), 1) << "the projection starts from the selection";
