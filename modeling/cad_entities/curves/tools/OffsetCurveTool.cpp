@@ -145,8 +145,9 @@ short OffsetOnce(short byDistance) {
   if (!gSelect) return 0;
   ShowStatusText(1, byDistance ? kPickByDistance : kPickThroughPoint);
   const SelectRequest request = PickRequest(byDistance != 0);
+  // A click on the other mode's field ends the pick; the tool loop then
+  // starts that mode.
   const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
-  StatusLine::PollFieldChange();
   if (!picked || ToolChanged) {
     gSelect->DeselectAll(1);
     return 0;
