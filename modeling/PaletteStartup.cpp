@@ -8,6 +8,7 @@
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/curves/SplineImport.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
@@ -84,6 +85,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::EllipseTools, [](short flag) {
     if (flag) RegisterEllipseToolPopup();
+  });
+  SetPaletteAreaBuilder(PaletteArea::CurveUtilities, [](short flag) {
+    if (flag) RegisterCurveUtilPopup();
   });
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;

@@ -1,0 +1,184 @@
+// "Extrude Curve": for each picked curve a copy moved along the vector of
+// two clicked points, and a straight side line from each end of the curve to
+// the matching end of its copy (ends shared by curves get one line). The
+// vector typed into the bar afterwards replaces the last extrusion while it
+// is still the latest undo step.
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/CLocaleNumbers.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tools/CurveUtilShared.h"
+#include "cad_entities/curves/tools/CurveUtilTools.h"
+#include "math/Xform3D.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PointTracking.h"
+#include "ui/commands/ToolCursor.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr std::uint32_t kExtrudeTitle = 234;
+constexpr std::uint32_t kRedoneTitle = 235;
+constexpr std::uint32_t kLengthLabel = 236;
+constexpr int kPickPrompt = 237;
+constexpr int kPointsPrompt = 238;
+constexpr std::uint32_t kVectorLabels[] = {150, 151, 152};
+constexpr short kPointsCursor = 87;
+constexpr double kSameEnd = 1e-6;
+constexpr double kNoVector = 1e-14;
+constexpr int kLengthField = 3;
+
+std::vector<std::int32_t> gExtrudeIds;
+std::array<Pt3D, 2> gExtrudePoints{};
+std::int32_t gExtrudeStep = 0;
+
+void ShowFields() {
+  const std::string texts[] = {curveutils::Text(kVectorLabels[0]), curveutils::Text(kVectorLabels[1]),
+                               curveutils::Text(kVectorLabels[2]), curveutils::Text(kLengthLabel)};
+  const char* labels[] = {texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str()};
+  const double values[] = {gExtrudeVector.x, gExtrudeVector.y, gExtrudeVector.z, gExtrudeLength};
+  const std::uint8_t kinds[] = {DataEntryKind::kDirectionX, DataEntryKind::kDirectionY, DataEntryKind::kDirectionZ,
+                                DataEntryKind::kLength};
+  DataEntryBar_SetFields(4, labels, values, kinds);
+  DataEntryBar_SetMode(kLengthField);
+}
+
+bool SamePoint(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) <= kSameEnd && std::fabs(a.y - b.y) <= kSameEnd && std::fabs(a.z - b.z) <= kSameEnd;
+}
+
+bool Append(EntData* made) {
+  if (!gEntList || !gEntList->Append(made)) {
+    delete made;
+    return false;
+  }
+  made->ComputeExtents(17);
+  made->Draw(1);
+  made->UndoAction(3, 0);
+  return true;
+}
+
+bool ReadNumber(const char* text, double* value) {
+  *value = 0;
+  return CScan(text, "%lf", value) == 1 && std::isfinite(*value);
+}
+
+}  // namespace
+
+std::int32_t ExtrudeCurves(const std::vector<EntData*>& curves, const Pt3D points[2], std::uint32_t title) {
+  if (curves.empty()) return 0;
+  const std::int32_t step = curveutils::BeginStep(title);
+  Xform3D move;
+  move.SetIdentity();
+  const Pt3D v = points[1] - points[0];
+  move.Translate(v.x, v.y, v.z);
+  std::vector<std::pair<Pt3D, Pt3D>> ends;
+  bool first = true;
+  for (EntData* curve : curves) {
+    EntData* copy = curve->Copy(move);
+    if (!copy) continue;
+    // The copy is free even when its curve belongs to a group or symbol.
+    copy->Header.Member = 0;
+    copy->Header.Owner = 0;
+    if (!Append(copy)) continue;
+    if (first) DataEntryBar_Update(copy);
+    else if (gSelect) gSelect->Select(copy, 0, 1, 0);
+    first = false;
+    for (const double t : {0.0, 1.0}) {
+      Pt3D a, b, tangent;
+      if (CurveClass::Evaluate(curve, t, 2, &a, &tangent) && CurveClass::Evaluate(copy, t, 2, &b, &tangent))
+        ends.emplace_back(a, b);
+    }
+  }
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    bool seen = false;
+    for (std::size_t k = 0; k < i && !seen; ++k)
+      seen = SamePoint(ends[k].first, ends[i].first) && SamePoint(ends[k].second, ends[i].second);
+    if (seen || SamePoint(ends[i].first, ends[i].second)) continue;
+    LineClass* side = LineClass::ConstructFromTwoPoints(ends[i].first, ends[i].second);
+    if (side && Append(side) && gSelect) gSelect->Select(side, 0, 1, 0);
+  }
+  SetCursorIndex(curveutils::kIdleCursor);
+  return curveutils::EndStep(step);
+}
+
+std::vector<EntData*> LastExtrudedCurves() { return curveutils::EntitiesOf(gExtrudeIds); }
+
+short ExtrudeCurveOnce() {
+  if (!gSelect) return 0;
+  ShowStatusText(1, kPickPrompt);
+  SelectRequest request = gSelect->Mask;
+  SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
+  SetPickFilter(request.KindFilter, EntKind::kPoint, kFilterRefuse);
+  SetPickFilter(request.KindFilter, EntKind::kGroup, kFilterAllow);
+  request.UseSelection = 1;
+  if (!gSelect->SelectEntities(request, 0, 0) || ToolChanged) return 0;
+  SetCursorIndex(kPointsCursor);
+  ShowStatusText(1, kPointsPrompt);
+  std::array<Pt3D, 2> points{};
+  int count = 2;
+  short button = 0;
+  ToolTracking(&count, points, 1, &button, 0, nullptr);
+  SetCursorIndex(curveutils::kIdleCursor);
+  // Input ended after one point gives no vector: nothing is made.
+  if (ToolChanged || count != 2) return 0;
+  gExtrudePoints = points;
+  const std::vector<EntData*> curves = curveutils::PickedCurves();
+  gExtrudeIds = curveutils::IdsOf(curves);
+  gExtrudeStep = ExtrudeCurves(curves, gExtrudePoints.data(), kExtrudeTitle);
+  const Pt3D v = points[1] - points[0];
+  gExtrudeLength = v.Length();
+  gExtrudeVector = gExtrudeLength < kNoVector ? Pt3D{0, 0, 1} : v;
+  if (gExtrudeLength < kNoVector) gExtrudeLength = 0;
+  ShowFields();
+  return gExtrudeStep ? 1 : 0;
+}
+
+void ExtrudeCurveTool() {
+  gExtrudeLength = gExtrudeVector.Length();
+  ShowFields();
+  DataEntryBar_SetHandler(OnExtrudeBarValues, 1);
+  gExtrudeIds.clear();
+  while (ToolChanged == 0) ExtrudeCurveOnce();
+  gExtrudeIds.clear();
+  DataEntryBar_SetHandler(nullptr, 1);
+}
+
+void OnExtrudeBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t changed, std::int16_t flag) {
+  Pt3D v;
+  double length = 0;
+  if (!ReadNumber(texts[0], &v.x) || !ReadNumber(texts[1], &v.y) || !ReadNumber(texts[2], &v.z) ||
+      !ReadNumber(texts[3], &length)) {
+    BeepTimes(1);
+    ShowFields();
+    return;
+  }
+  if (changed != kLengthField) length = v.Length();
+  gExtrudeVector = v;
+  gExtrudeLength = length;
+  if (flag) return;
+  if (v.Length() < kNoVector || (changed == kLengthField && length == 0)) {
+    BeepTimes(1);
+    return;
+  }
+  const std::vector<EntData*> curves = LastExtrudedCurves();
+  if (DataEntryBar_GetEntity(1) && !curves.empty() && curveutils::UndoOwnStep(gExtrudeStep)) {
+    if (changed == kLengthField) gExtrudeVector = v.WithLength(length);
+    gExtrudePoints[1] = gExtrudePoints[0] + gExtrudeVector;
+    if (gSelect) gSelect->DeselectAll(1);
+    gExtrudeStep = ExtrudeCurves(curves, gExtrudePoints.data(), kRedoneTitle);
+  } else {
+    // Another step came after the extrusion, or nothing is bound: the
+    // values wait for the next extrusion.
+    gExtrudeIds.clear();
+  }
+  ShowFields();
+}

@@ -1,0 +1,403 @@
+// The curve utilities driven by scripted clicks in a drawing window of 10
+// pixels per unit (client (0, 300) is the model origin): offsets of single
+// curves and of chains in both gap modes, extrusions and revolves counted at
+// their bounds, typed values that replace only the tool's own latest step,
+// and the palette's table of tools.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "base/LastToolOptions.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/OffsetLineChain.h"
+#include "cad_entities/curves/tools/CurveProjectTools.h"
+#include "cad_entities/curves/tools/CurveUtilTools.h"
+#include "misc/DataEntryBar.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+int gBeeps = 0;
+
+// Line A (5,5)-(15,5) lies at client y 250.
+class CurveUtilTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    savedSelect_ = gSelect;
+    gSelect = &set_;
+    CreateDataEntryBar();
+    gOffsetDistance = 1;
+    gOffsetGapMode = kChainGapExtend;
+    gExtrudeVector = {0, 0, 1};
+    gRevolveCount = 8;
+    gRevolveAngle = 180;
+    LastOffsetSelect = 0;
+    gBeeps = 0;
+    SetBeepListener([](int count) { gBeeps += count; });
+    ASSERT_NE(gEntList, nullptr);
+    ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
+    a = AddLine({5, 5, 0}, {15, 5, 0});
+  }
+  void TearDown() override {
+    SetBeepListener(nullptr);
+    DataEntryBar_SetHandler(nullptr, 0);
+    DestroyDataEntryBar();
+    set_.DeselectAll(0);
+    gSelect = savedSelect_;
+    ToolInputTest::TearDown();
+  }
+  static LineClass* AddLine(const Pt3D& p, const Pt3D& q) {
+    LineClass* line = LineClass::ConstructFromTwoPoints(p, q);
+    line->Regenerate();
+    gEntList->Append(line);
+    line->ComputeExtents(17);
+    return line;
+  }
+  // Everything in the list that is not deleted.
+  static std::vector<EntData*> Live() {
+    std::vector<EntData*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (EntData* d = e->GetEnt(); d && !d->Header.Deleted) out.push_back(d);
+    return out;
+  }
+  std::vector<EntData*> Selected() const {
+    std::vector<EntData*> out;
+    for (const PickRecord& r : set_.SelList()) out.push_back(r.Entity);
+    return out;
+  }
+  void ClickAt(double x, double y) { Click(static_cast<int>(x * 10), static_cast<int>(300 - y * 10)); }
+  static void Type(DataEntryBarHandler handler, std::vector<const char*> fields, std::uint8_t changed) {
+    DataEntryTexts texts{};
+    for (std::size_t i = 0; i < fields.size(); ++i) std::strncpy(texts[i], fields[i], kDataEntryTextSize - 1);
+    const std::uint8_t kinds[kDataEntryFields] = {};
+    handler(texts, kinds, changed, 0);
+  }
+  // An unrelated step on top of the undo list: a line made and recorded.
+  static LineClass* UnrelatedStep() {
+    LineClass* other = AddLine({0, 25, 0}, {5, 25, 0});
+    gUndo->BeginGroup("line", 1);
+    other->UndoAction(3, 0);
+    gUndo->CloseGroup();
+    return other;
+  }
+
+  SelectSet set_;
+  SelectSet* savedSelect_ = nullptr;
+  LineClass* a = nullptr;
+};
+
+// The Y of a horizontal line made by an offset.
+double LineY(EntData* e) {
+  auto* line = dynamic_cast<LineClass*>(e);
+  return line && line->NumDefPts >= 2 ? line->Pts[0].y : std::numeric_limits<double>::quiet_NaN();
+}
+
+TEST_F(CurveUtilTest, CurvesAreOffsetAsOneChainOrOneByOne) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Pt3D, Pt3D>> lines;
+    Pt3D click;
+    short byDistance;
+    std::int16_t gapMode;
+    std::size_t made;
+    std::size_t arcs;
+    bool chain;
+  } const cases[] = {
+      {"one line", {{{20, 5, 0}, {30, 5, 0}}}, {25, 7, 0}, 1, kChainGapExtend, 1, 0, false},
+      {"corner, outside, pieces meet", {{{20, 5, 0}, {30, 5, 0}}, {{30, 5, 0}, {30, 15, 0}}}, {32, 3, 0}, 1,
+       kChainGapExtend, 2, 0, true},
+      {"corner, outside, Ctrl rounds the gap", {{{20, 5, 0}, {30, 5, 0}}, {{30, 15, 0}, {30, 5, 0}}}, {32, 3, 0}, 1,
+       kChainGapRound, 3, 1, true},
+      {"corner, inside", {{{20, 5, 0}, {30, 5, 0}}, {{30, 5, 0}, {30, 15, 0}}}, {28, 7, 0}, 1, kChainGapRound, 2, 0, true},
+      {"closed square, inside",
+       {{{20, 5, 0}, {30, 5, 0}}, {{30, 5, 0}, {30, 15, 0}}, {{30, 15, 0}, {20, 15, 0}}, {{20, 15, 0}, {20, 5, 0}}},
+       {25, 10, 0}, 1, kChainGapExtend, 4, 0, true},
+      {"lines apart are offset one by one", {{{20, 5, 0}, {30, 5, 0}}, {{20, 9, 0}, {30, 9, 0}}}, {25, 7, 0}, 1,
+       kChainGapExtend, 2, 0, false},
+      {"corner through a point", {{{20, 5, 0}, {30, 5, 0}}, {{30, 5, 0}, {30, 15, 0}}}, {33, 2, 0}, 0,
+       kChainGapExtend, 2, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gOffsetDistance = 2;
+    gOffsetGapMode = c.gapMode;
+    std::vector<EntData*> sources;
+    for (const auto& [p, q] : c.lines) sources.push_back(AddLine(p, q));
+    set_.DeselectAll(0);
+    gUndo->BeginGroup("offset", 1);
+    const int made = OffsetCurves(sources, c.click, c.byDistance);
+    gUndo->CloseGroup();
+    const std::vector<EntData*> results = Selected();
+    ASSERT_EQ(static_cast<std::size_t>(made), c.made);
+    ASSERT_EQ(results.size(), c.made) << "what was made is selected";
+    std::size_t arcs = 0;
+    for (EntData* r : results) arcs += dynamic_cast<CircleClass*>(r) ? 1 : 0;
+    EXPECT_EQ(arcs, c.arcs);
+    // Every result lies at the distance from the sources, on the click's side.
+    const double want = c.byDistance ? 2 : ClosestCurveDistance(sources, c.click, 0, nullptr);
+    Pt3D clickFoot, resultFoot;
+    ClosestCurveDistance(sources, c.click, 0, &clickFoot);
+    ClosestCurveDistance(results, clickFoot, 0, &resultFoot);
+    EXPECT_NEAR(Pt3DDistance(clickFoot, resultFoot), want, 1e-6);
+    EXPECT_GT(Pt3DDot(resultFoot - clickFoot, c.click - clickFoot), 0) << "on the side of the click";
+    // Each piece's middle lies at the distance; a chain's pieces meet.
+    Pt3D previousEnd;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      Pt3D s, m, e, tangent;
+      ASSERT_TRUE(CurveClass::Evaluate(results[i], 0, 2, &s, &tangent));
+      ASSERT_TRUE(CurveClass::Evaluate(results[i], 0.5, 2, &m, &tangent));
+      ASSERT_TRUE(CurveClass::Evaluate(results[i], 1, 2, &e, &tangent));
+      EXPECT_NEAR(ClosestCurveDistance(sources, m, 0, nullptr), want, 1e-6) << i;
+      if (c.chain && i > 0) {
+        EXPECT_LT(Pt3DDistance(s, previousEnd), 1e-9) << i;
+      }
+      previousEnd = e;
+    }
+    gUndo->PerformUndo(0);
+    for (EntData* r : results) EXPECT_TRUE(r->Header.Deleted) << "one undo takes the offset away";
+    for (EntData* s : sources) s->Header.Deleted = 1;
+  }
+}
+
+TEST_F(CurveUtilTest, ATypedDistanceReplacesOnlyTheToolsOwnLatestOffset) {
+  Click(100, 250);
+  ClickAt(10, 8);
+  ASSERT_EQ(OffsetByDistanceOnce(), 1);
+  std::vector<EntData*> made = Selected();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(LineY(made[0]), 6, 1e-9);
+  ASSERT_EQ(DataEntryBar_GetEntity(0), made[0]);
+
+  Type(OnOffsetDistanceValue, {"3"}, 0);
+  EXPECT_TRUE(made[0]->Header.Deleted) << "the last offset is replaced";
+  made = Selected();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(LineY(made[0]), 8, 1e-9) << "on the side of the last click";
+
+  gBeeps = 0;
+  Type(OnOffsetDistanceValue, {"0"}, 0);
+  Type(OnOffsetDistanceValue, {"nan"}, 0);
+  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(gOffsetDistance, 3);
+
+  LineClass* other = UnrelatedStep();
+  const std::size_t before = Live().size();
+  Type(OnOffsetDistanceValue, {"4"}, 0);
+  EXPECT_EQ(gOffsetDistance, 4);
+  EXPECT_FALSE(other->Header.Deleted) << "the unrelated step is not undone";
+  EXPECT_FALSE(made[0]->Header.Deleted) << "the offset stays as it was";
+  EXPECT_EQ(Live().size(), before) << "nothing new is made";
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(other->Header.Deleted);
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(made[0]->Header.Deleted) << "the offset is its own step";
+  EXPECT_FALSE(a->Header.Deleted);
+}
+
+TEST_F(CurveUtilTest, ExtrusionsMakeACopyAndOneSideLinePerDistinctEnd) {
+  struct Case {
+    const char* what;
+    int curves;  // 1: A; 2: A and B meeting at A's end; 3: a circle
+    bool enterAfterOne;
+    std::size_t made;
+  } const cases[] = {
+      {"one open line", 1, false, 3},
+      {"two lines at a corner", 2, false, 5},
+      {"a closed circle", 3, false, 2},
+      {"input ended after one point", 1, true, 0},
+  };
+  LineClass* b = AddLine({15, 5, 0}, {15, 15, 0});
+  CircleClass* circle = CircleClass::ConstructCenterRadiusXY({30, 10, 0}, 2);
+  gEntList->Append(circle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_.DeselectAll(0);
+    if (c.curves == 3) {
+      set_.Select(circle, 0, 1, 0);
+    } else {
+      set_.Select(a, 0, 1, 0);
+      if (c.curves == 2) set_.Select(b, 0, 1, 0);
+    }
+    const std::size_t before = Live().size();
+    ClickAt(20, 20);
+    if (c.enterAfterOne) {
+      Char(13);
+    } else {
+      ClickAt(20, 23);
+    }
+    EXPECT_EQ(ExtrudeCurveOnce(), c.made ? 1 : 0);
+    Drain();
+    const std::vector<EntData*> after = Live();
+    ASSERT_EQ(after.size() - before, c.made);
+    if (c.made) {
+      EXPECT_NEAR(gExtrudeVector.y, 3, 1e-9);
+      EXPECT_NEAR(gExtrudeLength, 3, 1e-9);
+      gUndo->PerformUndo(0);
+      EXPECT_EQ(Live().size(), before) << "one undo step";
+    }
+  }
+}
+
+TEST_F(CurveUtilTest, ATypedVectorReplacesOnlyTheToolsOwnLatestExtrusion) {
+  set_.Select(a, 0, 1, 0);
+  ClickAt(20, 20);
+  ClickAt(20, 23);
+  ASSERT_EQ(ExtrudeCurveOnce(), 1);
+  const std::size_t count = Live().size();
+  ASSERT_EQ(count, 4u);
+
+  Type(OnExtrudeBarValues, {"0", "0", "2", "2"}, 2);
+  EXPECT_EQ(Live().size(), count) << "the extrusion is replaced, not added to";
+  auto* copy = dynamic_cast<LineClass*>(DataEntryBar_GetEntity(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NEAR(copy->Pts[0].z, 2, 1e-9);
+  EXPECT_NEAR(copy->Pts[0].y, 5, 1e-9);
+
+  Type(OnExtrudeBarValues, {"0", "0", "2", "5"}, 3);
+  copy = dynamic_cast<LineClass*>(DataEntryBar_GetEntity(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NEAR(copy->Pts[0].z, 5, 1e-9) << "a typed length keeps the direction";
+
+  gBeeps = 0;
+  Type(OnExtrudeBarValues, {"0", "0", "0", "0"}, 0);
+  EXPECT_EQ(gBeeps, 1) << "a zero vector is refused";
+
+  LineClass* other = UnrelatedStep();
+  const std::size_t before = Live().size();
+  Type(OnExtrudeBarValues, {"0", "0", "7", "7"}, 2);
+  EXPECT_FALSE(other->Header.Deleted) << "the unrelated step is not undone";
+  EXPECT_EQ(Live().size(), before);
+  EXPECT_NEAR(gExtrudeVector.z, 7, 1e-9) << "the vector waits for the next extrusion";
+}
+
+TEST_F(CurveUtilTest, RevolvesMakeCountMinusOneCopiesAndAnArcPerEnd) {
+  struct Case {
+    const char* what;
+    Pt3D p, q;  // the curve: a line
+    int steps;
+    std::size_t copies, arcs;
+  } const cases[] = {
+      {"count 8", {5, 5, 0}, {15, 5, 0}, 7, 7, 2},
+      {"count 1: arcs only", {5, 5, 0}, {15, 5, 0}, 0, 0, 2},
+      {"start on the axis sweeps no arc", {0, 5, 0}, {10, 5, 0}, 3, 3, 1},
+  };
+  const Pt3D axis[2] = {{0, 0, 0}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineClass* line = AddLine(c.p, c.q);
+    const std::size_t before = Live().size();
+    gUndo->BeginGroup("revolve", 1);
+    const int made = RevolveCurve(line, axis, 180, c.steps);
+    gUndo->CloseGroup();
+    const std::vector<EntData*> after = Live();
+    ASSERT_EQ(static_cast<std::size_t>(made), c.copies + c.arcs);
+    ASSERT_EQ(after.size() - before, c.copies + c.arcs);
+    std::size_t arcs = 0;
+    EntData* last = line;
+    for (std::size_t i = before; i < after.size(); ++i) {
+      if (auto* arc = dynamic_cast<CircleClass*>(after[i])) {
+        ++arcs;
+        EXPECT_NEAR(std::fabs(arc->GetAngle()), 180, 1e-9);
+      } else {
+        last = after[i];
+      }
+    }
+    EXPECT_EQ(arcs, c.arcs);
+    if (c.copies) {
+      EXPECT_NEAR(last->Pts[1].x, -c.q.x, 1e-9) << "the last copy lies at the full angle";
+      EXPECT_NEAR(last->Pts[1].z, 0, 1e-9);
+    }
+    gUndo->PerformUndo(0);
+    EXPECT_EQ(Live().size(), before - 0) << "one undo step";
+    line->Header.Deleted = 1;
+  }
+  const Pt3D shortAxis[2] = {{0, 0, 0}, {0, 1e-6, 0}};
+  EXPECT_EQ(RevolveCurve(a, shortAxis, 180, 7), -1);
+  EXPECT_EQ(RevolveCurve(a, axis, 0, 7), -1);
+  EXPECT_EQ(RevolveCurve(a, axis, std::numeric_limits<double>::infinity(), 7), -1);
+}
+
+TEST_F(CurveUtilTest, RevolveCountsAreTakenOnlyWithinTheirBounds) {
+  struct Case {
+    const char* count;
+    const char* angle;
+    std::int16_t wantCount;
+    double wantAngle;
+    int beeps;
+  } const cases[] = {
+      {"5", "90", 5, 90, 0},         {"1", "90", 1, 90, 0},       {"0", "90", 1, 90, 1},
+      {"-3", "90", 1, 90, 1},        {"2.9", "45", 2, 45, 0},     {"32767", "45", 32767, 45, 0},
+      {"32768", "45", 32767, 45, 1}, {"1e300", "45", 32767, 45, 1}, {"nan", "45", 32767, 45, 1},
+      {"4294967298", "45", 32767, 45, 1}, {"3", "0", 32767, 45, 1},  {"3", "x", 32767, 45, 1},
+  };
+  for (const Case& c : cases) {
+    gBeeps = 0;
+    Type(OnRevolveBarValues, {c.count, c.angle}, 0);
+    EXPECT_EQ(gRevolveCount, c.wantCount) << c.count;
+    EXPECT_EQ(gRevolveAngle, c.wantAngle) << c.count;
+    EXPECT_EQ(gBeeps, c.beeps) << c.count;
+  }
+}
+
+TEST_F(CurveUtilTest, RevolveInputEndedAfterOneAxisPointMakesNothing) {
+  set_.Select(a, 0, 1, 0);
+  const std::size_t before = Live().size();
+  ClickAt(0, 0);
+  Char(13);
+  EXPECT_EQ(RevolveCurveOnce(), 0);
+  Drain();
+  EXPECT_EQ(Live().size(), before);
+  EXPECT_EQ(set_.Count(), 0) << "the revolve deselects";
+}
+
+int gRegisteredRuns = 0;
+
+TEST_F(CurveUtilTest, ThePaletteRunsTheToolRegisteredForItsItem) {
+  RegisterCurveUtilPopup();
+  ASSERT_NE(gCurveUtilPalette, nullptr);
+  EXPECT_EQ(gCurveUtilPalette->GetNumItems(), 5);
+  EXPECT_EQ(gCurveUtilPalette->GetIcon(0), 7140);
+  EXPECT_EQ(gCurveUtilPalette->GetIcon(4), 7144);
+  EXPECT_EQ(GetCurveUtilTool(0), &OffsetCurveTool);
+  EXPECT_EQ(GetCurveUtilTool(3), &ProjectCurveTool);
+  EXPECT_EQ(GetCurveUtilTool(8), &ApproximateCurvesTool);
+  EXPECT_EQ(GetCurveUtilTool(9), nullptr) << "waits for its tool";
+  SetCurveUtilTool(3, [] { ++gRegisteredRuns; });
+  SetCurveUtilTool(99, [] { ++gRegisteredRuns; });
+  PopUpClass* found = nullptr;
+  ASSERT_TRUE(PopUpClass::Find(11, &found));
+  ASSERT_EQ(found, gCurveUtilPalette);
+  gCurveUtilPalette->Selection = 3;
+  set_.Select(a, 0, 1, 0);
+  // An item without a tool would wait for the next tool choice.
+  ToolChanged = 1;
+  CurveUtilToolCommand();
+  EXPECT_EQ(gRegisteredRuns, 1);
+  EXPECT_EQ(set_.Count(), 1) << "the projection starts from the selection";
+  SetCurveUtilTool(3, ProjectCurveTool);
+}
+
+TEST_F(CurveUtilTest, SharedLengthsStartAtTheDocumentUnitsDefault) {
+  struct Case {
+    LengthUnit unit;
+    double length;
+  } const cases[] = {{kUnitMillimetre, 10 / 25.4}, {kUnitCentimetre, 1 / 2.54}, {kUnitInch, 1.0}};
+  for (const Case& c : cases) {
+    SetCurveUtilUnitDefaults(c.unit);
+    EXPECT_NEAR(gOffsetDistance, c.length, 1e-12) << c.unit;
+    EXPECT_NEAR(gExtrudeVector.z, c.length, 1e-12) << c.unit;
+    EXPECT_NEAR(gExtrudeLength, c.length, 1e-12) << c.unit;
+  }
+}
+
+}  // namespace
