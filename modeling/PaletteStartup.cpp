@@ -12,6 +12,7 @@
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "misc/duplicate_tools/DuplicateTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PaletteHover.h"
@@ -80,6 +81,7 @@ void CreateToolPalettes() {
   SetPaletteAreaBuilder(PaletteArea::EllipseTools, [](short flag) {
     if (flag) RegisterEllipseToolPopup();
   });
+  InstallDuplicateTools();
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;
   ToolTipTimer->SetInterval(kToolTipDelayTenths);
