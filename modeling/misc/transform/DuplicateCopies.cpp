@@ -4,6 +4,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "math/XformBuilders.h"
+#include "misc/transform/TransformSelection.h"
 #include "misc/transform/XformEntities.h"
 #include "undo/UndoManager.h"
 
@@ -79,6 +80,8 @@ bool CopyListWithXform(zolList* list, const Xform3D& xform, std::int16_t linked,
 
 bool LinearDuplicateCopies(zolList* list, const LinearDupValues& values, const Pt3D& normal) {
   if (CheckLinearDupValues(values) != 0) return false;
+  // Stale selection records go once, at the end, not after every copy.
+  const SelectionStep selection;
   if (gSelect) gSelect->DeselectAll(1);
   const LinearGrid grid = ComputeLinearGrid(values.vector1, values.vector2, normal);
   std::int16_t first = 1;
@@ -91,6 +94,8 @@ bool LinearDuplicateCopies(zolList* list, const LinearDupValues& values, const P
 
 bool PolarDuplicateCopies(zolList* list, const PolarDupValues& v, const Pt3D& normal, const Pt3D& xAxis) {
   if (CheckPolarDupValues(v) != 0) return false;
+  // Stale selection records go once, at the end, not after every copy.
+  const SelectionStep selection;
   const std::int64_t count = v.numCopies;
   const double step = DuplicateStepAngle(v.angle, v.angleAsTotal != 0, count);
   const double total = DuplicateTotalAngle(v.angle, v.angleAsTotal != 0, count);
@@ -148,6 +153,8 @@ bool PolarDuplicateCopies(zolList* list, const PolarDupValues& v, const Pt3D& no
 
 bool CylindricalDuplicateCopies(zolList* list, const CylinDupValues& v, const Pt3D& normal) {
   if (CheckCylinDupValues(v) != 0) return false;
+  // Stale selection records go once, at the end, not after every copy.
+  const SelectionStep selection;
   const double step = DuplicateStepAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
   const Pt3D axis = normal.Normalized();
   for (std::int64_t k = 0; k < v.numRings; ++k) {
@@ -163,6 +170,8 @@ bool CylindricalDuplicateCopies(zolList* list, const CylinDupValues& v, const Pt
 
 bool SphericalDuplicateCopies(zolList* list, const SpherDupValues& v) {
   if (CheckSpherDupValues(v) != 0) return false;
+  // Stale selection records go once, at the end, not after every copy.
+  const SelectionStep selection;
   const std::optional<Pt3D> axis = SphericalAxis(v.rotCenter, v.rotRef, v.rotMer);
   if (!axis) return false;
   const double vstep = DuplicateStepAngle(v.verAngle, v.verAngleAsTotal != 0, v.verNumCopies);
