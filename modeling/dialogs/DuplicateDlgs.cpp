@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/IString.h"
+#include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 
 namespace {
@@ -26,7 +27,10 @@ DuplicateRefusalFn gRefusal = nullptr;
 template <class Values, class Check, class Fix>
 std::int16_t Run(const DuplicateDlgAnswerer<Values>& answerer, Values& values, const DuplicateDlgOptions& options,
                  Check check, Fix fixDisabled) {
-  if (!answerer) return 0;
+  if (!answerer) {
+    Log::Warning("The duplicate dialog is not available; nothing is duplicated.");
+    return 0;
+  }
   Values edited = values;
   if (!answerer(edited, options)) return 0;
   fixDisabled(edited, values);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,10 +82,15 @@ class DuplicateToolTest : public TransformTest {
     for (EntListElement* e = list_.Head(); e; e = e->Next()) {
       const EntData* x = e->GetEnt();
       if (x->Header.Deleted || !x->Header.Shown || !x->Pts) continue;
-      char text[64];
-      auto r = [](double v) { return std::abs(v) < 5e-4 ? 0.0 : v; };
-      std::snprintf(text, sizeof text, "%.3f %.3f %.3f", r(x->Pts[0].x), r(x->Pts[0].y), r(x->Pts[0].z));
-      out.emplace_back(text);
+      std::string text;
+      for (const double v : {x->Pts[0].x, x->Pts[0].y, x->Pts[0].z}) {
+        char number[32];
+        const auto end = std::to_chars(number, number + sizeof number, std::abs(v) < 5e-4 ? 0.0 : v,
+                                       std::chars_format::fixed, 3);
+        if (!text.empty()) text += ' ';
+        text.append(number, end.ptr);
+      }
+      out.push_back(text);
     }
     std::sort(out.begin(), out.end());
     return out;
