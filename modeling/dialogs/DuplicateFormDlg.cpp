@@ -1,5 +1,6 @@
 #include "dialogs/DuplicateFormDlg.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "base/LanguageText.h"
@@ -59,9 +60,12 @@ class DuplicateFormDlg : public zolDialog {
   }
 
  private:
-  void Field(std::size_t row, int part, double value) {
+  void Field(std::size_t row, int part, double value, bool whole = false) {
     char text[64] = {};
-    FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, 6);
+    if (whole)
+      *std::to_chars(text, text + sizeof text - 1, static_cast<std::int64_t>(value)).ptr = '\0';
+    else
+      FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, 6);
     const int x = 10 + kLabelWidth + part * (kFieldWidth + kFieldGap);
     const int y = kTop + static_cast<int>(row) * kRowHeight;
     new zolEditControl(this, FieldId(row, part), 0, text, DialogRect(x, y, x + kFieldWidth, y + 20));
@@ -80,7 +84,7 @@ class DuplicateFormDlg : public zolDialog {
       return;
     }
     AddStaticText(this, FieldId(i, 3), DialogRect(10, y + 2, 10 + kLabelWidth - 4, y + 20), label.c_str());
-    if (r.count) Field(i, 0, static_cast<double>(*r.count));
+    if (r.count) Field(i, 0, static_cast<double>(*r.count), true);
     if (r.number) Field(i, 0, *r.number);
     if (r.point) {
       Field(i, 0, r.point->x);
