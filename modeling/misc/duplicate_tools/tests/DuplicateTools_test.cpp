@@ -355,3 +355,68 @@ TEST_F(DuplicateToolTest, FeaturesModeNeedsOneSolid) {
 }
 
 }  // namespace
+
+namespace {
+
+bool AxisAlongZ(Pt3D* first, Pt3D* second) {
+  *first = {1, 0, 0};
+  *second = {1, 0, 5};
+  return true;
+}
+bool SamePoints(Pt3D* first, Pt3D* second) {
+  *first = *second = {1, 0, 0};
+  return true;
+}
+bool Interrupted(Pt3D*, Pt3D*) { return false; }
+
+TEST_F(DuplicateToolTest, TwoPointAndEntityPlanes) {
+  struct Case {
+    const char* what;
+    std::int16_t option;
+    AxisPointsFn points;
+    std::size_t visible;
+    std::vector<std::uint32_t> refusals;
+    bool centreEnabled;
+  } cases[] = {
+      {"axis through two points", 5, AxisAlongZ, 4, {}, false},
+      {"coincident points keep the plane", 5, SamePoints, 4, {DuplicateText::kCoincidentPoints}, true},
+      {"interrupted point input", 5, Interrupted, 1, {}, true},
+      {"plane on an entity is not available", 1, AxisAlongZ, 4, {7384}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextCase();
+    Line({2, 0, 0}, {3, 0, 0});
+    polarDuplicateType = c.option;
+    SetDuplicateAxisPoints(c.points);
+    static bool centreEnabled = true;
+    centreEnabled = true;
+    SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions& o) {
+      centreEnabled = o.centreEnabled;
+      v.numCopies = 4;
+      v.rotRef = {2, 0, 0};
+      return std::int16_t{1};
+    });
+    PolarDuplicateTool();
+    SetDuplicateAxisPoints(nullptr);
+    EXPECT_EQ(Starts().size(), c.visible);
+    EXPECT_EQ(gRefusals, c.refusals);
+    if (c.visible > 1) {
+      EXPECT_EQ(centreEnabled, c.centreEnabled);
+    }
+    ExpectNear(gWorkPlane->GetNormal(), {0, 0, 1}, "user's plane back");
+    EXPECT_EQ(ToolChanged, 1);
+  }
+  // About the picked axis through (1, 0, 0).
+  NextCase();
+  Line({2, 0, 0}, {3, 0, 0});
+  polarDuplicateType = 5;
+  SetDuplicateAxisPoints(AxisAlongZ);
+  PolarDuplicateTool();
+  SetDuplicateAxisPoints(nullptr);
+  const std::vector<std::string> expected = {"0.000 0.000 0.000", "1.000 -1.000 0.000", "1.000 1.000 0.000",
+                                             "2.000 0.000 0.000"};
+  EXPECT_EQ(Starts(), expected);
+}
+
+}  // namespace
