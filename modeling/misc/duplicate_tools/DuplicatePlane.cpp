@@ -14,18 +14,18 @@ namespace {
 constexpr std::uint32_t kAxisPointsPrompt = 7374;
 constexpr std::uint32_t kPlanePickUnavailable = 7384;
 constexpr short kStatusKept = 1;
-constexpr std::uint8_t kAxisCursor = 87, kArrowCursor = 38;
+constexpr short kAxisCursor = 87, kArrowCursor = kDefaultToolCursor;
 
 WorkPlanePickFn gPlanePick = nullptr;
 AxisPointsFn gAxisPoints = nullptr;
 
 bool ReadAxisPoints(Pt3D* first, Pt3D* second) {
   ShowStatusText(kStatusKept, static_cast<int>(kAxisPointsPrompt));
-  SetToolCursorMode(0, kAxisCursor, 0);
+  SetCursorIndex(kAxisCursor);
   InputEvent input;
   input.Init(2, 2);
   input.GetInputEvent(1);
-  SetToolCursorMode(0, kArrowCursor, 0);
+  SetCursorIndex(kArrowCursor);
   const bool complete = input.count >= 2 && ToolChanged == 0 && QuitRequested == 0;
   if (complete) {
     *first = input.GetPt(0);
