@@ -14,6 +14,7 @@
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/xform_tools/XformTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -89,6 +90,7 @@ void CreateToolPalettes() {
   SetPaletteAreaBuilder(PaletteArea::CurveUtilities, [](short flag) {
     if (flag) RegisterCurveUtilPopup();
   });
+  InstallDuplicateTools();
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;
   ToolTipTimer->SetInterval(kToolTipDelayTenths);

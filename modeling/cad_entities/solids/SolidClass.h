@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/FeatureRef.h"
 #include "cad_entities/core/SolidFeature.h"
+#include "cad_entities/solids/FeatureArrayParams.h"
 #include "cad_entities/solids/SolidData.h"
 
 namespace kern {
@@ -202,6 +203,8 @@ class SolidClass : public EntData {
   short AssignFrom(const SolidClass* source);
 
   SolidData data;
+  // The fields of the feature-array subtypes.
+  FeatureArrayParams Array;
   // How the maker of a linked copy asked for it (not kept in the model file
   // yet).
   std::int16_t CopyMode = 0;

@@ -1,0 +1,178 @@
+#include "misc/duplicate_tools/DuplicateRun.h"
+
+#include <memory>
+
+#include "base/IString.h"
+#include "base/LastToolOptions.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/XformState.h"
+#include "cad_entities/core/commands/XformPalette.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidHistory.h"
+#include "dialogs/DuplicateDlgs.h"
+#include "misc/SelectionTool.h"
+#include "misc/transform/FeatureArrays.h"
+#include "misc/transform/XformEntities.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/StatusLine.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr std::uint32_t kEntitiesHelpText = 4069;
+constexpr std::uint32_t kFeaturesHelpText = 5539;
+constexpr std::uint32_t kNotOneSolidText = 7383;
+constexpr std::uint32_t kArrayUnavailableText = 7379;
+constexpr short kStatusKept = 1;
+constexpr std::uint8_t kPlaneField = 2;
+
+XformPickFn gPick = nullptr;
+
+bool DefaultPick(std::uint32_t prompt) {
+  ShowStatusText(kStatusKept, static_cast<int>(prompt));
+  while (ToolChanged == 0 && QuitRequested == 0) {
+    std::uint8_t key = 0;
+    short x = 0, y = 0;
+    Pt3D point;
+    const short code = GetSelectionEvent(&key, &x, &y, &point);
+    if (code == kSelClick) ClickSelect(x, y);
+    if (code == kSelPaletteChange) break;
+    if (CountSelected(1) > 0) return true;
+  }
+  return false;
+}
+
+// The plane type a tool's option stands for.
+std::int16_t PlaneType(const DuplicateToolSpec& spec) {
+  if (!spec.planeOption) return kDupPlaneCurrent;
+  std::int16_t option = DuplicatePlaneOption(*spec.planeOption, spec.lastPlaneOption);
+  *spec.planeOption = option;
+  if (spec.swapPlaneTypes && (option == 2 || option == 4)) option = static_cast<std::int16_t>(6 - option);
+  return option;
+}
+
+// After an ended pick: the options the user chose on the status line.
+void ReadBackOptions(const DuplicateToolSpec& spec) {
+  StatusLine* line = GetStatusLine();
+  if (!line) return;
+  const std::uint8_t chosen = line->PressedField;
+  if (chosen <= 1) {
+    gCopyType = chosen;
+  } else if (chosen == kPlaneField && spec.planeOption) {
+    double value = 0;
+    line->GetField(kPlaneField, &value, nullptr);
+    *spec.planeOption = DuplicatePlaneOption(static_cast<std::int16_t>(value - 1), spec.lastPlaneOption);
+  }
+  line->Clear();
+}
+
+// The feature-array solid of the step; false when it could not be made.
+bool MakeFeatureArray(const DuplicateToolSpec& spec, const DuplicateToolSteps& steps, const DuplicatePlaneStep& plane,
+                      const UndoCommand* group) {
+  auto solid = std::make_unique<SolidClass>();
+  solid->Header.SetSubType(spec.arraySubType);
+  solid->Array.ArrayFaceRef = plane.faceId;
+  solid->Array.ArrayValue4 = plane.param1;
+  solid->Array.ArrayValue5 = plane.param2;
+  if (steps.fillArray) steps.fillArray(solid.get(), plane);
+  const std::int16_t built = spec.undoFailedArray ? BuildFeatureArray(solid.release(), group)
+                                                  : AttachFeatureArray(solid.release());
+  if (!built) ShowDuplicateRefusal(kArrayUnavailableText);
+  return built != 0;
+}
+
+}  // namespace
+
+void SetXformPick(XformPickFn pick) { gPick = pick; }
+
+bool SelectForXform(std::uint32_t prompt) { return gPick ? gPick(prompt) : DefaultPick(prompt); }
+
+EntData* FirstSelectedEntity() {
+  if (!gSelect || gSelect->Count() == 0) return nullptr;
+  return gSelect->SelList()[0].Entity;
+}
+
+bool PrepareFeatureFaces(EntData** topSolid) {
+  EntData* first = FirstSelectedEntity();
+  EntData* top = first ? FindTopSolid(first, 0, 1) : nullptr;
+  bool oneSolid = dynamic_cast<SolidClass*>(top) != nullptr;
+  for (const PickRecord& record : gSelect ? gSelect->SelList() : std::span<const PickRecord>{}) {
+    if (!oneSolid) break;
+    oneSolid = record.Entity && FindTopSolid(record.Entity, 0, 1) == top;
+  }
+  if (!oneSolid) {
+    ShowDuplicateRefusal(kNotOneSolidText);
+    return false;
+  }
+  *topSolid = top;
+  return true;
+}
+
+void ShowDuplicateStatusFields(const DuplicateToolSpec& spec) {
+  StatusLine* line = GetStatusLine();
+  if (!line) return;
+  line->Init();
+  line->PressedField = static_cast<std::uint8_t>(gCopyType == 1 ? 1 : 0);
+  const LocalString entities(kEntitiesHelpText);
+  const LocalString features(kFeaturesHelpText);
+  line->SetField(kStatusIconButton, 0, 1, kEntitiesPicture, 0, "", entities.c_str() ? entities.c_str() : "");
+  line->SetField(kStatusIconButton, 1, 1, kFeaturesPicture, 0, "", features.c_str() ? features.c_str() : "");
+  if (spec.planeOption) {
+    const LocalString help(spec.planeHelp);
+    const std::int16_t option = DuplicatePlaneOption(*spec.planeOption, spec.lastPlaneOption);
+    line->SetField(kStatusChoiceBox, kPlaneField, 1, option + 1.0, spec.planeList, "", help.c_str() ? help.c_str() : "");
+  }
+  line->ClearSelection();
+  line->Draw();
+}
+
+void RunDuplicateTool(const DuplicateToolSpec& spec, const DuplicateToolSteps& steps) {
+  ShowDuplicateStatusFields(spec);
+  if (ToolChanged != 0 || QuitRequested != 0) return;
+  bool featureMode = false;
+  if (CountSelected(1) == 0) {
+    if (!SelectForXform(spec.pickPrompt)) {
+      ReadBackOptions(spec);
+      return;
+    }
+  }
+  if (gCopyType != 0) {
+    EntData* top = nullptr;
+    if (!PrepareFeatureFaces(&top)) return;
+    featureMode = true;
+  }
+  if (!spec.hintAfterPlane) ShowStatusText(kStatusKept, static_cast<int>(spec.hint));
+  if (ToolChanged != 0 || QuitRequested != 0) return;
+
+  CollectXformList();
+  DuplicatePlaneStep plane;
+  if (spec.planeOption) SetDuplicatePlane(PlaneType(spec), &plane);
+  if (spec.hintAfterPlane) ShowStatusText(kStatusKept, static_cast<int>(spec.hint));
+  if (!spec.hintAfterPlane)
+    if (StatusLine* line = GetStatusLine()) line->Clear();
+
+  const bool ok = !plane.interrupted && steps.dialog && steps.dialog(plane, featureMode);
+  bool endsHere = ok && steps.accept && !steps.accept();
+  if (ok && !endsHere) {
+    RedrawBracket(1);
+    const LocalString groupName(spec.undoText);
+    UndoCommand* group = nullptr;
+    if (gUndo && gUndo->BeginGroup(groupName.c_str() ? groupName.c_str() : "", 1)) group = gUndo->TopUndoCmd();
+    if (featureMode)
+      MakeFeatureArray(spec, steps, plane, group);
+    else if (steps.copies)
+      steps.copies(&gXformList);
+    // A failed step has taken the group back already; close only our own.
+    if (gUndo && group && gUndo->TopUndoCmd() == group) gUndo->CloseGroup();
+    RedrawBracket(2);
+  }
+  if (endsHere) {
+    RestoreDuplicatePlane(&plane);
+    return;
+  }
+  SelectMainTool();
+  RestoreDuplicatePlane(&plane);
+}

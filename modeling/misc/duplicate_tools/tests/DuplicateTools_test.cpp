@@ -1,0 +1,422 @@
+#include "misc/duplicate_tools/DuplicateTools.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/LastToolOptions.h"
+#include "cad_entities/core/CPClass.h"
+#include "dialogs/DuplicateDlgs.h"
+#include "misc/duplicate_tools/DuplicateRun.h"
+#include "misc/transform/tests/transform_fixture.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+using zoltest::TransformTest;
+
+std::vector<std::uint32_t> gRefusals;
+
+struct Counts {
+  int visible = 0, hidden = 0;
+};
+
+class DuplicateToolTest : public TransformTest {
+ protected:
+  void SetUp() override {
+    TransformTest::SetUp();
+    savedPlane_ = gWorkPlane;
+    plane_.SetFrame({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {});
+    gWorkPlane = &plane_;
+    ResetDuplicateDlgSettings();
+    LinearDupToolValues() = {};
+    gRefusals.clear();
+    SetDuplicateRefusal([](std::uint32_t id) { gRefusals.push_back(id); });
+    SetLargeMoveQuestion([](const char*, const char*) { return true; });
+    ToolChanged = 0;
+    gCopyType = 0;
+    linearArrayType = polarDuplicateType = cylinDuplicateType = 0;
+  }
+  void TearDown() override {
+    SetLinearDupDlgAnswerer({});
+    SetPolarDupDlgAnswerer({});
+    SetCylinDupDlgAnswerer({});
+    SetSpherDupDlgAnswerer({});
+    SetDuplicateRefusal(nullptr);
+    SetLargeMoveQuestion(nullptr);
+    ToolChanged = 0;
+    gCopyType = 0;
+    gWorkPlane = savedPlane_;
+    TransformTest::TearDown();
+  }
+
+  Counts Count() const {
+    Counts c;
+    for (EntListElement* e = list_.Head(); e; e = e->Next()) {
+      const EntData* x = e->GetEnt();
+      if (x->Header.Deleted) continue;
+      (x->Header.Shown ? c.visible : c.hidden)++;
+    }
+    return c;
+  }
+
+  // A fresh document for the next case of a table.
+  void NextCase() {
+    list_.Clear(true);
+    undo_.ClearAll();
+    select_.DeselectAll(0);
+    ResetDuplicateDlgSettings();
+    gRefusals.clear();
+    ToolChanged = 0;
+  }
+
+  // Start points of the visible lines, rounded, sorted.
+  std::vector<std::string> Starts() const {
+    std::vector<std::string> out;
+    for (EntListElement* e = list_.Head(); e; e = e->Next()) {
+      const EntData* x = e->GetEnt();
+      if (x->Header.Deleted || !x->Header.Shown || !x->Pts) continue;
+      std::string text;
+      for (const double v : {x->Pts[0].x, x->Pts[0].y, x->Pts[0].z}) {
+        char number[32];
+        const auto end = std::to_chars(number, number + sizeof number, std::abs(v) < 5e-4 ? 0.0 : v,
+                                       std::chars_format::fixed, 3);
+        if (!text.empty()) text += ' ';
+        text.append(number, end.ptr);
+      }
+      out.push_back(text);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  CPClass plane_{PlaneSubType::kCustom};
+  CPClass* savedPlane_ = nullptr;
+};
+
+struct ToolCase {
+  const char* name;
+  void (*tool)();
+  std::function<void()> answer;
+  Counts afterLine;
+  std::vector<std::string> starts;
+};
+
+std::vector<ToolCase> Cases() {
+  return {
+      {"linear grid", LinearDuplicateTool,
+       [] {
+         SetLinearDupDlgAnswerer([](LinearDupValues& v, const DuplicateDlgOptions&) {
+           v.count1 = 3, v.count2 = 2, v.vector1 = {2, 0, 0}, v.vector2 = {0, -4, 0};
+           return std::int16_t{1};
+         });
+       },
+       {6, 0},
+       {"1.000 -4.000 0.000", "1.000 0.000 0.000", "3.000 -4.000 0.000", "3.000 0.000 0.000", "5.000 -4.000 0.000",
+        "5.000 0.000 0.000"}},
+      {"polar turning", PolarDuplicateTool,
+       [] {
+         SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions&) {
+           v.numCopies = 4, v.rotRef = {1, 0, 0};
+           return std::int16_t{1};
+         });
+       },
+       {4, 0},
+       {"-1.000 0.000 0.000", "0.000 -1.000 0.000", "0.000 1.000 0.000", "1.000 0.000 0.000"}},
+      {"polar two rings", PolarDuplicateTool,
+       [] {
+         SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions&) {
+           v.numCopies = 2, v.angle = 180, v.numRings = 2, v.spacing = 1, v.rotRef = {1, 0, 0};
+           return std::int16_t{1};
+         });
+       },
+       {4, 2},
+       {"-1.000 0.000 0.000", "-2.000 0.000 0.000", "1.000 0.000 0.000", "2.000 0.000 0.000"}},
+      {"polar keeping orientation", PolarDuplicateTool,
+       [] {
+         SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions&) {
+           v.numCopies = 2, v.angle = 90, v.angleAsTotal = 0, v.rotateDups = 0, v.rotRef = {1, 0, 0};
+           return std::int16_t{1};
+         });
+       },
+       {2, 0},
+       {"0.000 1.000 0.000", "1.000 0.000 0.000"}},
+      {"polar disc", PolarDuplicateTool,
+       [] {
+         SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions&) {
+           v.doGrid = 1, v.numRings = 2, v.spacing = 2, v.rotRef = {1, 0, 0}, v.rotCenter = {5, 0, 0};
+           return std::int16_t{1};
+         });
+       },
+       {7, 7},
+       {"5.000 0.000 0.000", "4.000 -1.732 0.000", "4.000 1.732 0.000", "3.000 0.000 0.000", "6.000 -1.732 0.000",
+        "6.000 1.732 0.000", "7.000 0.000 0.000"}},
+      {"cylindrical levels", CylindricalDuplicateTool,
+       [] {
+         SetCylinDupDlgAnswerer([](CylinDupValues& v, const DuplicateDlgOptions&) {
+           v.numCopies = 2, v.angle = 360, v.numRings = 2, v.spacing = 10, v.doGrid = 1;
+           return std::int16_t{1};
+         });
+       },
+       {4, 3},
+       {"-1.000 0.000 0.000", "0.000 -1.000 10.000", "0.000 1.000 10.000", "1.000 0.000 0.000"}},
+      {"spherical rows", SphericalDuplicateTool,
+       [] {
+         SetSpherDupDlgAnswerer([](SpherDupValues& v, const DuplicateDlgOptions&) {
+           v.verNumCopies = 2, v.verAngle = 90, v.verAngleAsTotal = 0, v.horNumCopies = 2, v.horAngle = 360;
+           v.rotRef = {0, 0, 1}, v.rotMer = {1, 0, 0};
+           return std::int16_t{1};
+         });
+       },
+       {4, 3},
+       {}},
+  };
+}
+
+TEST_F(DuplicateToolTest, EachToolCopiesTheLineInOneUndoGroup) {
+  for (const ToolCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    NextCase();
+    Line({1, 0, 0}, {2, 0, 0});
+    const auto before = Capture();
+    c.answer();
+    c.tool();
+    const Counts after = Count();
+    EXPECT_EQ(after.visible, c.afterLine.visible);
+    EXPECT_EQ(after.hidden, c.afterLine.hidden);
+    if (!c.starts.empty()) {
+      auto expected = c.starts;
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(Starts(), expected);
+    }
+    EXPECT_EQ(ToolChanged, 1) << "back to the main selection tool";
+    EXPECT_EQ(undo_.CountUndoGroups(), 1);
+    EXPECT_TRUE(gRefusals.empty());
+    DoUndoCommand(0);
+    ExpectState(before);
+    EXPECT_EQ(Count().visible, 1);
+  }
+}
+
+TEST_F(DuplicateToolTest, EachToolCopiesABoxSolidAndUndoes) {
+  for (const ToolCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    NextCase();
+    SolidClass* box = BlockSolid({1, -0.25, -0.25}, {1.5, 0.25, 0.25});
+    select_.Select(box, 0, 1, 0);
+    const auto before = Capture();
+    c.answer();
+    c.tool();
+    EXPECT_EQ(Count().visible, c.afterLine.visible);
+    EXPECT_EQ(undo_.CountUndoGroups(), 1);
+    DoUndoCommand(0);
+    ExpectState(before);
+  }
+}
+
+TEST_F(DuplicateToolTest, CopiesAreSelectedAndSourcesNot) {
+  EntData* source = Line({0, 0, 0}, {1, 0, 0});
+  SetLinearDupDlgAnswerer([](LinearDupValues& v, const DuplicateDlgOptions&) {
+    v.count1 = 2, v.count2 = 1;
+    return std::int16_t{1};
+  });
+  LinearDuplicateTool();
+  EXPECT_EQ(source->Header.Selected, 0);
+  EXPECT_EQ(select_.Count(), 1);
+  EXPECT_NE(select_.SelList()[0].Entity, source);
+  ExpectSelectionInStep();
+}
+
+TEST_F(DuplicateToolTest, ReferencePlaneIsUsedAndTheUsersPlaneComesBack) {
+  struct Case {
+    std::int16_t option;
+    std::int16_t storedAfter;
+    const char* lastStart;
+  } cases[] = {
+      {0, 0, "2.000 2.000 0.000"},  // the user's top plane
+      {3, 3, "2.000 0.000 2.000"},  // XZ: normal +Y, rows along +Z
+      {9, 0, "2.000 2.000 0.000"},  // out of range: the default
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    NextCase();
+    Line({0, 0, 0}, {1, 0, 0});
+    plane_.SetFrame({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {});
+    linearArrayType = c.option;
+    SetLinearDupDlgAnswerer([](LinearDupValues& v, const DuplicateDlgOptions&) {
+      v.count1 = v.count2 = 2, v.vector1 = {2, 0, 0};
+      v.vector2 = linearArrayType == 3 ? Pt3D{0, 0, 2} : Pt3D{0, 2, 0};
+      return std::int16_t{1};
+    });
+    LinearDuplicateTool();
+    EXPECT_EQ(linearArrayType, c.storedAfter);
+    const auto starts = Starts();
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_NE(std::find(starts.begin(), starts.end(), c.lastStart), starts.end()) << starts.back();
+    ExpectNear(gWorkPlane->GetNormal(), {0, 0, 1}, "user's plane back");
+    EXPECT_EQ(gWorkPlane, &plane_);
+  }
+}
+
+TEST_F(DuplicateToolTest, CancelledOrRefusedDialogChangesNothing) {
+  struct Case {
+    const char* what;
+    std::int16_t answer;
+    std::int64_t count;
+    std::vector<std::uint32_t> refusals;
+  } cases[] = {
+      {"cancel", 0, 4, {}},
+      {"no copies", 1, 0, {DuplicateText::kCountTooSmall}},
+      {"negative", 1, -5, {DuplicateText::kCountTooSmall}},
+      {"memory", 1, 2000000, {DuplicateText::kTooManyCopies}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextCase();
+    Line({1, 0, 0}, {2, 0, 0});
+    const auto before = Capture();
+    static const Case* current = nullptr;
+    current = &c;
+    SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions&) {
+      v.numCopies = current->count;
+      v.numRings = current->count > 1000 ? current->count : 1;
+      return current->answer;
+    });
+    PolarDuplicateTool();
+    ExpectState(before);
+    EXPECT_EQ(Count().visible, 1);
+    EXPECT_TRUE(undo_.IsUndoEmpty());
+    EXPECT_EQ(gRefusals, c.refusals);
+    EXPECT_EQ(ToolChanged, 1);
+    EXPECT_EQ(PolarDupDlgSettings().numCopies, 10) << "refused values are not kept";
+  }
+}
+
+TEST_F(DuplicateToolTest, SphereThroughCollinearPointsIsRefused) {
+  Line({1, 0, 0}, {2, 0, 0});
+  const auto before = Capture();
+  SetSpherDupDlgAnswerer([](SpherDupValues& v, const DuplicateDlgOptions&) {
+    v.rotRef = {0, 0, 1}, v.rotMer = {0, 0, 3};
+    return std::int16_t{1};
+  });
+  SphericalDuplicateTool();
+  ExpectState(before);
+  EXPECT_TRUE(undo_.IsUndoEmpty());
+  EXPECT_EQ(gRefusals, std::vector<std::uint32_t>{DuplicateText::kCollinear});
+}
+
+TEST_F(DuplicateToolTest, FeaturesModeFailsCleanlyWithoutLeftovers) {
+  using Tool = void (*)();
+  const Tool tools[] = {LinearDuplicateTool, PolarDuplicateTool, CylindricalDuplicateTool, SphericalDuplicateTool};
+  SetLinearDupDlgAnswerer([](LinearDupValues& v, const DuplicateDlgOptions& o) {
+    EXPECT_FALSE(o.linkedEnabled);
+    v.count1 = 3;
+    return std::int16_t{1};
+  });
+  SetPolarDupDlgAnswerer([](PolarDupValues&, const DuplicateDlgOptions&) { return std::int16_t{1}; });
+  SetCylinDupDlgAnswerer([](CylinDupValues&, const DuplicateDlgOptions&) { return std::int16_t{1}; });
+  SetSpherDupDlgAnswerer([](SpherDupValues&, const DuplicateDlgOptions&) { return std::int16_t{1}; });
+  SolidClass* box = BlockSolid({0, 0, 0}, {1, 1, 1});
+  select_.Select(box, 0, 1, 0);
+  // Earlier work stays whatever the array step does.
+  undo_.BeginGroup("earlier", 1);
+  undo_.RecordChange(box);
+  undo_.CloseGroup();
+  const auto before = Capture();
+  for (Tool tool : tools) {
+    gRefusals.clear();
+    ToolChanged = 0;
+    gCopyType = 1;
+    tool();
+    ExpectState(before);
+    EXPECT_EQ(Count().visible, 1);
+    EXPECT_EQ(undo_.CountUndoGroups(), 1);
+    EXPECT_EQ(gRefusals, std::vector<std::uint32_t>{7379});
+  }
+}
+
+TEST_F(DuplicateToolTest, FeaturesModeNeedsOneSolid) {
+  Line({0, 0, 0}, {1, 0, 0});
+  const auto before = Capture();
+  gCopyType = 1;
+  SetPolarDupDlgAnswerer([](PolarDupValues&, const DuplicateDlgOptions&) {
+    ADD_FAILURE() << "no dialog without a solid";
+    return std::int16_t{1};
+  });
+  PolarDuplicateTool();
+  ExpectState(before);
+  EXPECT_EQ(gRefusals, std::vector<std::uint32_t>{7383});
+}
+
+}  // namespace
+
+namespace {
+
+bool AxisAlongZ(Pt3D* first, Pt3D* second) {
+  *first = {1, 0, 0};
+  *second = {1, 0, 5};
+  return true;
+}
+bool SamePoints(Pt3D* first, Pt3D* second) {
+  *first = *second = {1, 0, 0};
+  return true;
+}
+bool Interrupted(Pt3D*, Pt3D*) { return false; }
+
+TEST_F(DuplicateToolTest, TwoPointAndEntityPlanes) {
+  struct Case {
+    const char* what;
+    std::int16_t option;
+    AxisPointsFn points;
+    std::size_t visible;
+    std::vector<std::uint32_t> refusals;
+    bool centreEnabled;
+  } cases[] = {
+      {"axis through two points", 5, AxisAlongZ, 4, {}, false},
+      {"coincident points keep the plane", 5, SamePoints, 4, {DuplicateText::kCoincidentPoints}, true},
+      {"interrupted point input", 5, Interrupted, 1, {}, true},
+      {"plane on an entity is not available", 1, AxisAlongZ, 4, {7384}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextCase();
+    Line({2, 0, 0}, {3, 0, 0});
+    polarDuplicateType = c.option;
+    SetDuplicateAxisPoints(c.points);
+    static bool centreEnabled = true;
+    centreEnabled = true;
+    SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions& o) {
+      centreEnabled = o.centreEnabled;
+      v.numCopies = 4;
+      v.rotRef = {2, 0, 0};
+      return std::int16_t{1};
+    });
+    PolarDuplicateTool();
+    SetDuplicateAxisPoints(nullptr);
+    EXPECT_EQ(Starts().size(), c.visible);
+    EXPECT_EQ(gRefusals, c.refusals);
+    if (c.visible > 1) {
+      EXPECT_EQ(centreEnabled, c.centreEnabled);
+    }
+    ExpectNear(gWorkPlane->GetNormal(), {0, 0, 1}, "user's plane back");
+    EXPECT_EQ(ToolChanged, 1);
+  }
+  // About the picked axis through (1, 0, 0).
+  NextCase();
+  Line({2, 0, 0}, {3, 0, 0});
+  polarDuplicateType = 5;
+  SetDuplicateAxisPoints(AxisAlongZ);
+  PolarDuplicateTool();
+  SetDuplicateAxisPoints(nullptr);
+  const std::vector<std::string> expected = {"0.000 0.000 0.000", "1.000 -1.000 0.000", "1.000 1.000 0.000",
+                                             "2.000 0.000 0.000"};
+  EXPECT_EQ(Starts(), expected);
+}
+
+}  // namespace

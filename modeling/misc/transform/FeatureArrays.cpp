@@ -1,0 +1,87 @@
+#include "misc/transform/FeatureArrays.h"
+
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+FeatureArrayRegenerator gRegenerator = nullptr;
+
+}  // namespace
+
+void SetFeatureArrayRegenerator(FeatureArrayRegenerator regenerator) { gRegenerator = regenerator; }
+
+void FillLinearArrayParams(const LinearDupValues& values, const Pt3D& normal, SolidClass* solid) {
+  const LinearGrid grid = ComputeLinearGrid(values.vector1, values.vector2, normal);
+  FeatureArrayParams& a = solid->Array;
+  a.ArrayCount1 = static_cast<std::int16_t>(values.count1);
+  a.ArrayCount2 = static_cast<std::int16_t>(values.count2);
+  a.ArrayVector1 = grid.d1;
+  a.ArrayVector2 = grid.m;
+  a.ArrayValue1 = grid.s1;
+  a.ArrayValue2 = grid.s2;
+}
+
+void ExchangePolarArrayParams(const PolarDupValues& v, const Pt3D& normal, const Pt3D& xAxis, SolidClass* solid) {
+  FeatureArrayParams& a = solid->Array;
+  a.ArrayCount1 = static_cast<std::int16_t>(v.numCopies);
+  a.ArrayCount2 = static_cast<std::int16_t>(v.numRings);
+  a.ArrayFlag1 = v.rotateDups;
+  a.ArrayFlag2 = v.doGrid;
+  a.ArrayValue1 = DuplicateStepAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+  a.ArrayValue2 = DuplicateTotalAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+  a.ArrayValue3 = v.spacing;
+  a.ArrayPoint1 = v.rotCenter;
+  a.ArrayPoint2 = v.rotRef;
+  a.ArrayVector1 = normal.Normalized();
+  a.ArrayVector2 = xAxis.Normalized();
+}
+
+void ExchangeCylinArrayParams(const CylinDupValues& v, const Pt3D& normal, SolidClass* solid) {
+  FeatureArrayParams& a = solid->Array;
+  a.ArrayCount1 = static_cast<std::int16_t>(v.numCopies);
+  a.ArrayCount2 = static_cast<std::int16_t>(v.numRings);
+  a.ArrayFlag2 = v.doGrid;
+  a.ArrayValue1 = DuplicateStepAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+  a.ArrayValue2 = DuplicateTotalAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+  a.ArrayValue3 = v.spacing;
+  a.ArrayValue4 = v.turnAngle;
+  a.ArrayVector1 = normal.Normalized();
+  a.ArrayVector2 = v.rotCenter;
+}
+
+void ExchangeSpherArrayParams(const SpherDupValues& v, SolidClass* solid) {
+  FeatureArrayParams& a = solid->Array;
+  a.ArrayCount1 = static_cast<std::int16_t>(v.verNumCopies);
+  a.ArrayCount2 = static_cast<std::int16_t>(v.horNumCopies);
+  a.ArrayValue1 = DuplicateStepAngle(v.verAngle, v.verAngleAsTotal != 0, v.verNumCopies);
+  a.ArrayValue2 = DuplicateStepAngle(v.horAngle, v.horAngleAsTotal != 0, v.horNumCopies);
+  a.ArrayPoint1 = v.rotCenter;
+  a.ArrayPoint2 = v.rotRef;
+  a.ArrayVector2 = v.rotMer;
+}
+
+std::int16_t AttachFeatureArray(SolidClass* solid) {
+  if (!solid) return 0;
+  if (!IsFeatureArraySubType(solid->Header.SubType) || !gRegenerator || !gEntList || !gEntList->Append(solid)) {
+    delete solid;
+    return 0;
+  }
+  if (!gRegenerator(solid)) {
+    gEntList->RemoveEnt(solid);
+    delete solid;
+    return 0;
+  }
+  if (gUndo) gUndo->RecordCreate(solid, 0);
+  return 1;
+}
+
+std::int16_t BuildFeatureArray(SolidClass* solid, const UndoCommand* group) {
+  if (AttachFeatureArray(solid)) return 1;
+  // Only the group this step opened is taken back, and only when it holds
+  // something: an empty group is dropped when it closes, and whatever lies
+  // below it belongs to earlier work.
+  if (gUndo && group && gUndo->TopUndoCmd() == group && group->FirstAction()) gUndo->PerformUndo(1);
+  return 0;
+}
