@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidProfileFeatures.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ constexpr std::uint8_t kSlab = 110;
 constexpr double kShellCoreVolumeTolerance = 0.01;
 
 const SolidOperation kOperations[] = {
-    {1, 1, "AcisRevolveProfile", nullptr},
-    {3, 3, "AcisSweepAlongPath", nullptr},
-    {4, 4, "ExtrudeFeature", nullptr},
+    {1, 1, "AcisRevolveProfile", RebuildProfileOperation},
+    {3, 3, "AcisSweepAlongPath", RebuildProfileOperation},
+    {4, 4, "ExtrudeFeature", RebuildProfileOperation},
     {50, 52, "AcisBendSolid", nullptr},
     {54, 54, "AcisBendToCurve", nullptr},
     {100, 109, "primitive builders", nullptr},
@@ -148,6 +149,7 @@ short RebuildModifiedOperation(SolidClass* solid) {
 }
 
 void InstallSolidOperations(SolidRebuildGroups& table) {
+  table.profile = RebuildProfileOperation;
   table.feature = RebuildFeatureOperation;
   table.modified = RebuildModifiedOperation;
 }
