@@ -9,7 +9,6 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -31,6 +30,7 @@
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -87,29 +87,44 @@ bool SameFace(const TopoDS_Face& a, const TopoDS_Face& b, double tolerance) {
          pa.CentreOfMass().Distance(pb.CentreOfMass()) <= tolerance * scale;
 }
 
+int EdgeCount(const TopoDS_Shape& face) {
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(face, TopAbs_EDGE, edges);
+  return edges.Extent();
+}
+
 // The result's face lying where the profile face lay takes the profile's
-// values, and each of its edges those of the profile edge through its
+// values, and each of its edges those of the profile edge with the same
 // middle; items that already hold a value keep it.
 void CarryStartFace(const BodyData& input, const TopoDS_Face& profile, BodyData& result) {
   const double tolerance = std::max(1e-6, ResAbs());
+  struct Middle {
+    gp_Pnt point;
+    const ItemAttributes* value;
+  };
+  std::vector<Middle> middles;
+  TopTools_IndexedMapOfShape profileEdges;
+  TopExp::MapShapes(profile, TopAbs_EDGE, profileEdges);
+  for (int i = 1; i <= profileEdges.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(profileEdges(i));
+    if (const ItemAttributes* value = input.items.Find(edge); value && !BRep_Tool::Degenerated(edge))
+      middles.push_back({MidPoint(edge), value});
+  }
   const ItemAttributes* faceValue = input.items.Find(profile);
+  const int edgeCount = profileEdges.Extent();
   const auto& faces = result.Map(TopAbs_FACE);
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Face& face = TopoDS::Face(faces(i));
-    if (!SameFace(face, profile, tolerance)) continue;
+    if (EdgeCount(face) != edgeCount || !SameFace(face, profile, tolerance)) continue;
     if (faceValue && !result.items.Find(face)) result.items.Set(face, *faceValue);
     for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
       const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
       if (result.items.Find(edge) || BRep_Tool::Degenerated(edge)) continue;
       const gp_Pnt mid = MidPoint(edge);
-      for (TopExp_Explorer pe(profile, TopAbs_EDGE); pe.More(); pe.Next()) {
-        const ItemAttributes* value = input.items.Find(pe.Current());
-        if (!value) continue;
-        BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(mid).Vertex(), pe.Current());
-        if (distance.IsDone() && distance.Value() <= tolerance) {
-          result.items.Set(edge, *value);
-          break;
-        }
+      for (const Middle& m : middles) {
+        if (m.point.Distance(mid) > tolerance) continue;
+        result.items.Set(edge, *m.value);
+        break;
       }
     }
     break;
