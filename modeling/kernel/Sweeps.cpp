@@ -17,6 +17,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
+#include <Precision.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
@@ -270,6 +271,16 @@ TopoDS_Shape SolidAtSection(const TopoDS_Shape& shape, const TopoDS_Shape& secti
   return best;
 }
 
+// A solid that holds the point at infinity is turned inside out.
+bool InsideOutShape(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+    BRepClass3d_SolidClassifier classifier(ex.Current());
+    classifier.PerformInfinitePoint(Precision::Confusion());
+    if (classifier.State() == TopAbs_IN) return true;
+  }
+  return false;
+}
+
 double VolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props);
@@ -321,6 +332,15 @@ Outcome PlanarFaceNormal(const Ref& face, Pt& normal) {
     gp_Dir n;
     if (!PlanarNormal(shape, n)) return Fail(err::BadArgument, "The face is not planar.");
     normal = ToPt(n.XYZ());
+    return {};
+  });
+}
+
+Outcome IsInsideOut(const Body& body, bool& insideOut) {
+  const TopoDS_Shape& shape = Data(body).shape;
+  if (shape.IsNull()) return Fail(err::EmptyBody);
+  return Guard([&]() -> Outcome {
+    insideOut = InsideOutShape(shape);
     return {};
   });
 }
@@ -441,8 +461,8 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
     const BodyData input = FaceInput(face, profile);
     BodyPtr result = CarriedResult(revolve.Shape(), face, input, profile);
     // Turned towards the axis's other side the solid comes out inside-out.
-    TopoDS_Shape& shape = Data(*result).shape;
-    if (VolumeOf(shape) < 0) Data(*result).SetShape(shape.Reversed());
+    const TopoDS_Shape shape = Data(*result).shape;
+    if (InsideOutShape(shape)) Data(*result).SetShape(shape.Reversed());
     out = std::move(result);
     return {};
   });
@@ -479,7 +499,7 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
     const bool solid = options.solid && !face.IsNull();
     if (solid && !pipe.MakeSolid()) return Fail(err::NotDone, "The sweep could not be closed into a solid.");
     TopoDS_Shape swept = pipe.Shape();
-    if (solid && VolumeOf(swept) < 0) swept.Reverse();
+    if (solid && InsideOutShape(swept)) swept.Reverse();
     if (options.toBody) {
       const TopoDS_Shape& target = Data(*options.toBody).shape;
       if (target.IsNull()) return Fail(err::EmptyBody, "There is no body to sweep up to.");

@@ -19,6 +19,10 @@ Outcome JoinWires(const std::vector<const Body*>& pieces, BodyPtr& out);
 // face that is not planar.
 Outcome PlanarFaceNormal(const Ref& face, Pt& normal);
 
+// True when a solid of the body holds the point at infinity (its volume
+// measures below zero).
+Outcome IsInsideOut(const Body& body, bool& insideOut);
+
 // The start point of the path body's first edge and its tangent there (unit).
 Outcome PathStart(const Body& path, Pt& point, Pt& tangent);
 

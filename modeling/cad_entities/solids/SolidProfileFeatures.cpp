@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "acis/AcisBinding.h"
-#include "acis/AcisMeasures.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
 #include "acis/ProfileBodies.h"
@@ -25,7 +24,6 @@ namespace {
 
 constexpr short kNotMine = -1;
 constexpr double kDegree = 0.017453292519943295;
-constexpr double kInsideOut = 1e-14;
 constexpr double kAlongNormal = 0.999999;
 constexpr std::uint8_t kRevolve = 1;
 constexpr std::uint8_t kSweep = 3;
@@ -52,11 +50,11 @@ void ReportText(std::uint32_t text, EntData* solid) {
   AcisReportOutcome(AcisFailure(LanguageText(text).c_str()), solid, nullptr);
 }
 
-// Binds the body to the solid, turned inside out first when it measures
-// below nothing.
+// Binds the body to the solid, turned the right way out first when its
+// volume would measure below nothing.
 short Give(SolidClass* solid, kern::BodyPtr body) {
-  double volume = 0;
-  if (GetAcisBodyVolume(body.get(), &volume) && volume < kInsideOut) kern::Reverse(*body);
+  bool insideOut = false;
+  if (kern::IsInsideOut(*body, insideOut).ok() && insideOut) kern::Reverse(*body);
   ReplaceAcisEntity(solid, body.release(), 0);
   return 1;
 }
