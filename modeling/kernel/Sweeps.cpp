@@ -139,7 +139,7 @@ void CarryStartFace(const BodyData& input, const TopoDS_Face& profile, BodyData&
 // and the values are carried by place.
 BodyPtr CarriedResult(const TopoDS_Shape& shape, const Ref& face, const BodyData& input,
                       const TopoDS_Face& profile) {
-  BRepBuilderAPI_Copy fresh(shape, Standard_True, Standard_False);
+  BRepBuilderAPI_Copy fresh(shape, Standard_False, Standard_False);
   BodyPtr result = MakeBody(fresh.Shape());
   BodyData& data = Data(*result);
   CarryStartFace(input, profile, data);
@@ -513,7 +513,7 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
     BodyData input;
     input.SetShape(source.shape);
     input.items = source.items;
-    BodyPtr result = MakeBody(BRepBuilderAPI_Copy(swept, Standard_True, Standard_False).Shape());
+    BodyPtr result = MakeBody(BRepBuilderAPI_Copy(swept, Standard_False, Standard_False).Shape());
     BodyData& data = Data(*result);
     if (!face.IsNull()) CarryStartFace(input, face, data);
     data.colour = source.colour;
