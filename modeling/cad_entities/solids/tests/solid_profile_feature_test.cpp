@@ -338,6 +338,29 @@ INSTANTIATE_TEST_SUITE_P(
                    0}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
+// A composite polygon stands for its members joined end to end, however
+// many there are.
+TEST_F(ProfileFeatureTest, ACompositePolygonIsSweptAsTheOutlineOfItsMembers) {
+  constexpr int kMembers = 240;
+  auto* polygon = new CurveClass;
+  polygon->Header.Kind = EntKind::kPolygon;
+  polygon->Header.SubType = kCompositePolygonSubtype;
+  list_.Append(polygon);
+  std::vector<Pt3D> corners;
+  for (int i = 0; i < kMembers; ++i) {
+    const double a = 2 * kPi * i / kMembers;
+    corners.push_back({10 * std::cos(a), 10 * std::sin(a), 0});
+  }
+  for (int i = 0; i < kMembers; ++i)
+    LINK_AddLink(Line(corners[i], corners[(i + 1) % kMembers]), polygon, LINK_POLYGON, 0, 0);
+  SolidClass* feature = Sweeping(*this, polygon, 0, 1);
+  ASSERT_EQ(RebuildProfileOperation(feature), 1);
+  const double area = kMembers / 2.0 * 100 * std::sin(2 * kPi / kMembers);
+  EXPECT_NEAR(Volume(feature), area * 10, 1e-6);
+  // Each member's side along each of the path's two curves, and the ends.
+  EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), static_cast<size_t>(2 * kMembers + 2));
+}
+
 // A sweep up to a target that has no body fails: the old body stays and
 // the failure is told once.
 TEST_F(ProfileFeatureTest, ASweepUpToATargetWithoutABodyFailsOnce) {
