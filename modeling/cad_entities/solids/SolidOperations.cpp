@@ -23,10 +23,13 @@ constexpr std::uint8_t kPrimitiveLast = 165;
 constexpr std::uint8_t kSlab = 110;
 constexpr double kShellCoreVolumeTolerance = 0.01;
 
+// The profile features rebuild through their own group; they stay listed as
+// not available so that compact files keep their bodies while the kernel
+// edges of some curve kinds cannot be made yet.
 const SolidOperation kOperations[] = {
-    {1, 1, "AcisRevolveProfile", RebuildProfileOperation},
-    {3, 3, "AcisSweepAlongPath", RebuildProfileOperation},
-    {4, 4, "ExtrudeFeature", RebuildProfileOperation},
+    {1, 1, "AcisRevolveProfile", nullptr},
+    {3, 3, "AcisSweepAlongPath", nullptr},
+    {4, 4, "ExtrudeFeature", nullptr},
     {50, 52, "AcisBendSolid", nullptr},
     {54, 54, "AcisBendToCurve", nullptr},
     {100, 109, "primitive builders", nullptr},
