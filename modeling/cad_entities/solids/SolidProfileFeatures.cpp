@@ -194,7 +194,10 @@ short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
     swept = kern::ExtrudeFace(face, K(direction), d.params[1] * kDegree, body);
   }
   // A face of a solid grows its solid.
-  if (swept.ok() && kern::IsClosed(*copy)) swept = kern::Unite(*body, *copy), body = std::move(copy);
+  if (swept.ok() && kern::IsClosed(*copy)) {
+    swept = kern::Unite(*body, *copy);
+    body = std::move(copy);
+  }
   if (!swept.ok()) {
     Report(swept, solid);
     return 0;

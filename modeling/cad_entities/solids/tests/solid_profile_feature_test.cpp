@@ -176,6 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
         ModeRow{"extrude_sheet_face",
                 [](ProfileFeatureTest& t) { return Extruding(t, t.Sheet(0, 0), 5, 0, 0, {0, 0, -1}); }, 500, 1e-6,
                 -5, 0},
+        ModeRow{"extrude_a_face_of_a_solid_grows_it",
+                [](ProfileFeatureTest& t) {
+                  SolidClass* block = t.Block({0, 0, 0}, {10, 10, 10});
+                  kern::Pt n;
+                  EXPECT_TRUE(kern::PlanarFaceNormal(kern::Faces(*GetAcisEntity(block)).front(), n).ok());
+                  return Extruding(t, block, 5, 0, 0, {n.x, n.y, n.z});
+                },
+                1500, 1e-6, 0, 10},
         ModeRow{"extrude_up_to_a_face",
                 [](ProfileFeatureTest& t) {
                   EntData* target = t.Sheet(0, 0, 7);
