@@ -3,6 +3,8 @@
 #include <unordered_set>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisOperation.h"
+#include "acis/AcisReport.h"
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
@@ -102,4 +104,23 @@ bool ProfilePlaneNormal(EntData* profile, Pt3D* normal) {
     if (kern::VertexPosition(vertex, p).ok()) corners.push_back({p.x, p.y, p.z});
   }
   return CurvePlaneNormal(corners.data(), static_cast<int>(corners.size()), normal);
+}
+
+short CoverCurvesToSheet(const std::vector<EntData*>& curves, EntData* target) {
+  if (!target) return 0;
+  std::vector<kern::BodyPtr> pieces;
+  for (EntData* curve : curves)
+    if (kern::BodyPtr piece = MakeProfileBody(curve)) pieces.push_back(std::move(piece));
+  std::vector<const kern::Body*> parts;
+  for (const kern::BodyPtr& piece : pieces) parts.push_back(piece.get());
+  kern::BodyPtr outline, sheet;
+  kern::Outcome covered = kern::JoinWires(parts, outline);
+  if (covered.ok()) covered = kern::CoverWireFacing(*outline, {}, sheet);
+  if (!covered.ok()) {
+    AcisReportOutcome(AcisAsFailure(covered), nullptr, nullptr);
+    return 0;
+  }
+  const auto edges = static_cast<short>(kern::Edges(*sheet).size());
+  ReplaceAcisEntity(target, sheet.release(), 1);
+  return edges;
 }

@@ -38,3 +38,8 @@ bool PathStartFrame(const kern::Body* path, Pt3D* point, Pt3D* tangent);
 // The unit normal of a planar profile entity's plane from its wire's
 // vertices; false when they do not span one plane.
 bool ProfilePlaneNormal(EntData* profile, Pt3D* normal);
+
+// Covers the curves (joined end to end into one flat, closed outline) with a
+// planar sheet given to the target; the sheet's number of edges, or 0 after
+// one report with the target untouched.
+short CoverCurvesToSheet(const std::vector<EntData*>& curves, EntData* target);

@@ -369,6 +369,24 @@ TEST_F(ProfileFeatureTest, ACompositePolygonIsSweptAsTheOutlineOfItsMembers) {
   EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), static_cast<size_t>(2 * kMembers + 2));
 }
 
+// Curves joined into a flat outline are covered into a sheet; curves that
+// do not close are told once and leave the target as it was.
+TEST_F(ProfileFeatureTest, CurvesAreCoveredIntoASheet) {
+  const std::vector<Pt3D> c = SquareCorners(0, 0, 0);
+  std::vector<EntData*> sides;
+  for (int i = 0; i < 4; ++i) sides.push_back(Line(c[i], c[(i + 1) % 4]));
+  auto* target = new SolidClass;
+  list_.Append(target);
+  ASSERT_EQ(CoverCurvesToSheet(sides, target), 4);
+  ASSERT_EQ(kern::Faces(*GetAcisEntity(target)).size(), 1u);
+  sides.pop_back();
+  SolidClass* kept = Block({0, 0, 0}, {1, 1, 1});
+  zoltest::LogCapture log;
+  EXPECT_EQ(CoverCurvesToSheet(sides, kept), 0);
+  EXPECT_EQ(Reports(log), 1);
+  EXPECT_NEAR(Volume(kept), 1, 1e-9);
+}
+
 // A sweep up to a target that has no body fails: the old body stays and
 // the failure is told once.
 TEST_F(ProfileFeatureTest, ASweepUpToATargetWithoutABodyFailsOnce) {
