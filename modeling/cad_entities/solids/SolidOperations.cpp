@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidProfileFeatures.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr std::uint8_t kPrimitiveLast = 165;
 constexpr std::uint8_t kSlab = 110;
 constexpr double kShellCoreVolumeTolerance = 0.01;
 
+// The profile features rebuild through their own group; they stay listed as
+// not available so that compact files keep their bodies while the kernel
+// edges of some curve kinds cannot be made yet.
 const SolidOperation kOperations[] = {
     {1, 1, "AcisRevolveProfile", nullptr},
     {3, 3, "AcisSweepAlongPath", nullptr},
@@ -148,6 +152,7 @@ short RebuildModifiedOperation(SolidClass* solid) {
 }
 
 void InstallSolidOperations(SolidRebuildGroups& table) {
+  table.profile = RebuildProfileOperation;
   table.feature = RebuildFeatureOperation;
   table.modified = RebuildModifiedOperation;
 }

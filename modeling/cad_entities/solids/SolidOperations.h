@@ -28,7 +28,8 @@ bool SolidOperationAvailable(std::uint8_t subtype);
 short RebuildFeatureOperation(SolidClass* solid);
 short RebuildModifiedOperation(SolidClass* solid);
 
-// Puts both groups into their slots of the rebuild table.
+// Puts the profile, feature and modified groups into their slots of the
+// rebuild table.
 void InstallSolidOperations(SolidRebuildGroups& table);
 
 // The single rebuilders.

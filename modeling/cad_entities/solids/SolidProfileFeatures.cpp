@@ -1,0 +1,434 @@
+#include "cad_entities/solids/SolidProfileFeatures.h"
+
+#include <cmath>
+#include <utility>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisOperation.h"
+#include "acis/AcisReport.h"
+#include "acis/ProfileBodies.h"
+#include "acis/TopologyIds.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Attributes.h"
+#include "kernel/Booleans.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
+#include "kernel/Transform.h"
+
+namespace {
+
+constexpr short kNotMine = -1;
+constexpr double kDegree = 0.017453292519943295;
+constexpr double kAlongNormal = 0.999999;
+constexpr std::uint8_t kRevolve = 1;
+constexpr std::uint8_t kSweep = 3;
+constexpr std::uint8_t kExtrude = 4;
+constexpr std::uint8_t kSketchSolid = 237;
+
+kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
+Pt3D P(const kern::Pt& p) { return {p.x, p.y, p.z}; }
+
+EntData* Linked(EntData* entity, std::uint8_t kind, int n) {
+  EntData* other = nullptr;
+  return LINK_GetPLink(entity->Links, kind, n, &other) ? other : nullptr;
+}
+
+bool IsBodyEntity(const EntData* e) {
+  return e->Header.IsType(EntKind::kSolid) || e->Header.IsType(EntKind::kKernelSurface);
+}
+
+void Report(const kern::Outcome& outcome, EntData* solid) {
+  if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
+}
+
+void ReportText(std::uint32_t text, EntData* solid) {
+  AcisReportOutcome(AcisFailure(LanguageText(text).c_str()), solid, nullptr);
+}
+
+// Binds the body to the solid, turned the right way out first when its
+// volume would measure below nothing.
+short Give(SolidClass* solid, kern::BodyPtr body) {
+  bool insideOut = false;
+  if (kern::IsInsideOut(*body, insideOut).ok() && insideOut) kern::Reverse(*body);
+  ReplaceAcisEntity(solid, body.release(), 0);
+  return 1;
+}
+
+// The first face of a copy of the entity's own body.
+kern::BodyPtr OwnFaceBody(EntData* entity) {
+  kern::BodyPtr copy;
+  if (!CopyAcisBody(entity, copy) || !copy || kern::Faces(*copy).empty()) return nullptr;
+  return copy;
+}
+
+// The profile's face: its own body's when it has faces, else its covered wire.
+kern::BodyPtr ProfileFaceBody(EntData* profile, const Pt3D& facing) {
+  if (IsBodyEntity(profile)) return OwnFaceBody(profile);
+  kern::BodyPtr wire = MakeProfileBody(profile);
+  return wire ? CoverProfileWire(wire.get(), facing) : nullptr;
+}
+
+// A copy of the entity's body as the target of a sweep, or null.
+kern::BodyPtr TargetBody(EntData* target) {
+  kern::BodyPtr copy;
+  return target && CopyAcisBody(target, copy) && copy ? std::move(copy) : nullptr;
+}
+
+// The profile swept by the distance along its face's normal.
+kern::Outcome SweepByDistance(kern::Body& profile, double distance, double draft, kern::BodyPtr& out) {
+  const std::vector<kern::Ref> faces = kern::Faces(profile);
+  if (faces.empty()) return kern::Fail(kern::err::BadArgument, "The profile has no face.");
+  kern::Pt normal;
+  if (!kern::PlanarFaceNormal(faces.front(), normal).ok())
+    return kern::Fail(kern::err::BadArgument, "The profile's face is not planar.");
+  return kern::ExtrudeFace(faces.front(), {normal.x * distance, normal.y * distance, normal.z * distance}, draft,
+                           out);
+}
+
+// The profile swept along the vector until it meets the target body.
+kern::Outcome SweepToBody(kern::Body& profile, const Pt3D& direction, const kern::Body& target,
+                          kern::BodyPtr& out) {
+  kern::Box a, b;
+  if (!kern::BodyBox(profile, false, a).ok() || !kern::BodyBox(target, false, b).ok())
+    return kern::Fail(kern::err::EmptyBody);
+  const Pt3D span = P(b.high) - P(a.low);
+  const Pt3D span2 = P(a.high) - P(b.low);
+  const double reach = 2 * (span.Length() + span2.Length()) + 1;
+  const Pt3D start = 0.5 * (P(a.low) + P(a.high));
+  const Pt3D unit = direction.Normalized();
+  kern::BodyPtr path = MakePolylineWire({start, start + reach * unit}, false);
+  if (!path) return kern::Fail(kern::err::BadArgument, "The extrusion has no direction.");
+  kern::SweepOptions options;
+  options.rigid = true;
+  options.toBody = &target;
+  return kern::SweepAlongPath(profile, *path, options, out);
+}
+
+// Moves the profile so that the reference lies on the path start and its
+// plane (normal n) stands across the tangent t.
+bool PlaceOnPath(kern::Body& profile, const Pt3D& normal, bool planar, const Pt3D& start, const Pt3D& tangent,
+                 const Pt3D& reference) {
+  Pt3D n = normal.Normalized();
+  const Pt3D t = tangent.Normalized();
+  if (Pt3DDot(t, n) < 0) n = n.Negated();
+  // The shortest rotation turning n onto t (Rodrigues).
+  double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  if (planar) {
+    const Pt3D axis = Pt3DCross(n, t);
+    const double s = axis.Length(), c = Pt3DDot(n, t);
+    if (s > 1e-12) {
+      const Pt3D k = (1 / s) * axis;
+      const double kk[3] = {k.x, k.y, k.z};
+      const double cross[3][3] = {{0, -k.z, k.y}, {k.z, 0, -k.x}, {-k.y, k.x, 0}};
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+          m[i][j] = (i == j ? c : 0) + s * cross[i][j] + (1 - c) * kk[i] * kk[j];
+    }
+  }
+  kern::Xform map;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) map.m[i][j] = m[i][j];
+  const double r[3] = {reference.x, reference.y, reference.z};
+  double moved[3] = {start.x, start.y, start.z};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) moved[i] -= m[i][j] * r[j];
+  map.t = {moved[0], moved[1], moved[2]};
+  return kern::Transform(profile, map).ok() && kern::FoldTransform(profile).ok();
+}
+
+Pt3D BoxCentre(const kern::Body& body) {
+  kern::Box box;
+  if (!kern::BodyBox(body, false, box).ok()) return {};
+  return 0.5 * (P(box.low) + P(box.high));
+}
+
+}  // namespace
+
+short ExtrudeFeature(EntData* profile, EntData* upTo, SolidClass* solid) {
+  if (!profile || !solid) return 0;
+  if (solid->data.S1 == 1) return ExtrudeProfile(solid, nullptr);
+  if (IsBodyEntity(profile)) return ExtrudeBodyFace(solid, profile, upTo);
+  return ExtrudeCurveProfile(solid, profile);
+}
+
+short ExtrudeCurveProfile(SolidClass* solid, EntData* curve) {
+  if (!solid || !curve) return 0;
+  Pt3D normal;
+  if (!ProfilePlaneNormal(curve, &normal)) return 0;
+  if (solid->data.S2 == 2) normal = normal.Negated();
+  kern::BodyPtr face = ProfileFaceBody(curve, normal);
+  if (!face) return 0;
+  const Pt3D vector = normal.WithLength(solid->data.params[0]);
+  kern::BodyPtr body;
+  const kern::Outcome swept =
+      kern::ExtrudeFace(kern::Faces(*face).front(), K(vector), solid->data.params[1] * kDegree, body);
+  if (!swept.ok()) {
+    Report(swept, solid);
+    return 0;
+  }
+  return Give(solid, std::move(body));
+}
+
+short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
+  if (!solid || !profile) return 0;
+  kern::BodyPtr copy = OwnFaceBody(profile);
+  if (!copy) return 0;
+  const SolidData& d = solid->data;
+  Pt3D direction{d.params[4], d.params[5], d.params[6]};
+  direction.WithLength(d.params[0]);
+  const kern::Ref face = kern::Faces(*copy).front();
+  kern::BodyPtr body, target;
+  kern::Outcome swept;
+  if (d.params[2] > 0) {
+    target = TargetBody(upTo);
+    const kern::Ref upToFace =
+        target ? FindFaceById(target.get(), static_cast<int>(d.params[2]), false) : kern::Ref{};
+    swept = upToFace.IsNull() ? kern::Fail(kern::err::BadArgument, "The face to extrude up to is gone.")
+                              : kern::ExtrudeFaceUpTo(face, K(direction), upToFace, body);
+  } else {
+    swept = kern::ExtrudeFace(face, K(direction), d.params[1] * kDegree, body);
+  }
+  // A face of a solid grows its solid.
+  if (swept.ok() && kern::IsClosed(*copy)) {
+    swept = kern::Unite(*body, *copy);
+    body = std::move(copy);
+  }
+  if (!swept.ok()) {
+    Report(swept, solid);
+    return 0;
+  }
+  return Give(solid, std::move(body));
+}
+
+short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
+  if (!solid) return 0;
+  EntData* linked = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1);
+  kern::BodyPtr profile = TargetBody(sheet ? sheet : linked);
+  if (!profile) return 0;
+  kern::RemoveIds(*profile);
+  const SolidData& d = solid->data;
+  const bool symmetric = d.S2 == 4;
+  double distance = symmetric ? d.params[0] / 2 : d.params[0];
+  const double draft = d.params[1] * kDegree;
+  const Pt3D direction{d.params[4], d.params[5], d.params[6]};
+  bool alongVector = true;
+  const std::vector<kern::Ref> faces = kern::Faces(*profile);
+  kern::Pt n;
+  if (faces.size() == 1 && kern::PlanarFaceNormal(faces.front(), n).ok() && direction.Length() > 0) {
+    const double along = Pt3DDot(P(n).Normalized(), direction.Normalized());
+    if (along < 0) distance = -distance;
+    if (std::abs(along) > kAlongNormal) alongVector = false;
+  }
+  kern::BodyPtr body;
+  kern::Outcome swept;
+  if (d.S2 == 3) {
+    kern::BodyPtr target = TargetBody(Linked(solid, LINK_SOLID_EXTRUDE_VEC, 2));
+    if (!target) {
+      ReportText(kSweepNoTargetBodyText, solid);
+      return 0;
+    }
+    swept = SweepToBody(*profile, direction, *target, body);
+  } else if (alongVector && d.S2 == 2) {
+    swept = faces.empty() ? kern::Fail(kern::err::BadArgument, "The profile has no face.")
+                          : kern::ExtrudeFace(faces.front(), K(std::abs(distance) * direction.Normalized()), draft,
+                                              body);
+  } else {
+    swept = SweepByDistance(*profile, distance, draft, body);
+  }
+  if (!swept.ok()) {
+    Report(swept, solid);
+    return 0;
+  }
+  if (symmetric) {
+    // The other half from the linked profile; without both halves the solid
+    // keeps what it had.
+    kern::BodyPtr second = TargetBody(linked), other;
+    kern::Outcome half = second ? SweepByDistance(*second, -distance, draft, other)
+                                : kern::Fail(kern::err::BadArgument);
+    if (half.ok()) half = kern::Unite(*other, *body);
+    if (!half.ok()) {
+      ReportText(kSymmetricHalfText, solid);
+      return 0;
+    }
+    kern::RemoveIds(*body);
+  }
+  return Give(solid, std::move(body));
+}
+
+short AcisRevolveProfile(EntData* profile, const Pt3D& axisDirection, const Pt3D& axisPoint, SolidClass* solid) {
+  if (!profile || !solid) return 0;
+  const SolidData& d = solid->data;
+  const double draft = std::abs(d.params[1]);
+  const double turns = std::trunc(draft / 180);
+  if (std::abs(draft - 180 * turns - 90) < 0.0001) return 0;
+  Pt3D normal;
+  ProfilePlaneNormal(profile, &normal);
+  kern::BodyPtr face = ProfileFaceBody(profile, normal);
+  if (!face) {
+    Report(kern::Fail(kern::err::BadArgument, "The profile gives no face to revolve."), solid);
+    return 0;
+  }
+  kern::BodyPtr body;
+  const kern::Outcome swept = kern::RevolveFace(kern::Faces(*face).front(), K(axisPoint), K(axisDirection),
+                                                d.params[0] * kDegree, d.params[1] * kDegree, body);
+  if (!swept.ok()) {
+    Report(swept, solid);
+    return 0;
+  }
+  return Give(solid, std::move(body));
+}
+
+kern::Outcome AcisSweepWithLaws(const kern::Body& profile, const kern::Body& path, SolidClass* solid,
+                                EntData* target, bool makeSolid) {
+  const SolidData& d = solid->data;
+  kern::SweepOptions options;
+  options.twistRadians = d.params[0] * kDegree;
+  options.draftRadians = d.params[1] * kDegree;
+  options.rigid = d.S1 == 2;
+  options.solid = makeSolid;
+  kern::BodyPtr targetBody;
+  if (d.S2 == 2) {
+    targetBody = TargetBody(target);
+    if (!targetBody) return AcisFailure(LanguageText(kSweepNoTargetBodyText).c_str());
+    options.toBody = targetBody.get();
+  } else if (d.S2 == 3) {
+    if (solid->GetNumDefPoints() < 2) return kern::Fail(kern::err::BadArgument, "The portion has no ends.");
+    Pt3D from, to;
+    solid->GetPts(&from, 0);
+    solid->GetPts(&to, 1);
+    options.portion = true;
+    options.from = K(from);
+    options.to = K(to);
+  }
+  kern::BodyPtr body;
+  const kern::Outcome swept = kern::SweepAlongPath(profile, path, options, body);
+  if (swept.ok()) Give(solid, std::move(body));
+  return swept;
+}
+
+short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, SolidClass* solid,
+                         const Pt3D* reference, EntData* target) {
+  if (!profile || !solid || path.empty()) return 0;
+  // The path's curves joined; a later curve without a wire is left out.
+  std::vector<kern::BodyPtr> pieces;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    kern::BodyPtr piece = MakeProfileBody(path[i]);
+    if (piece)
+      pieces.push_back(std::move(piece));
+    else if (i == 0)
+      return 0;
+  }
+  std::vector<const kern::Body*> parts;
+  for (const kern::BodyPtr& piece : pieces) parts.push_back(piece.get());
+  kern::BodyPtr pathBody;
+  if (!kern::JoinWires(parts, pathBody).ok()) return 0;
+  Pt3D start, tangent;
+  if (!PathStartFrame(pathBody.get(), &start, &tangent)) return 0;
+
+  kern::BodyPtr profileBody;
+  const bool sketch = profile->Header.IsType(EntKind::kSolid) && profile->Header.SubType == kSketchSolid;
+  if (IsBodyEntity(profile)) {
+    profileBody = OwnFaceBody(profile);
+  } else {
+    profileBody = MakeProfileBody(profile);
+  }
+  if (!profileBody) return 0;
+  const std::int16_t mode = solid->data.S1;
+  if (mode != 1 && mode != 2 && !sketch) {
+    Pt3D normal;
+    const bool planar = ProfilePlaneNormal(profile, &normal) ||
+                        (IsBodyEntity(profile) && [&] {
+                          kern::Pt n;
+                          const bool ok = kern::PlanarFaceNormal(kern::Faces(*profileBody).front(), n).ok();
+                          normal = P(n);
+                          return ok;
+                        }());
+    const Pt3D r = reference ? *reference : BoxCentre(*profileBody);
+    if (!PlaceOnPath(*profileBody, normal, planar, start, tangent, r)) return 0;
+  }
+  if (kern::Faces(*profileBody).empty()) {
+    kern::BodyPtr face = CoverProfileWire(profileBody.get(), tangent);
+    if (!face) return 0;
+    profileBody = std::move(face);
+  }
+  const kern::Outcome swept = AcisSweepWithLaws(*profileBody, *pathBody, solid, target, true);
+  if (!swept.ok()) {
+    Report(swept, solid);
+    return 0;
+  }
+  return 1;
+}
+
+namespace {
+
+short RebuildRevolve(SolidClass* solid) {
+  EntData* profile = Linked(solid, LINK_SOLID_LATHE_AXIS, 1);
+  if (!profile) return 0;
+  Pt3D point, direction;
+  EntData* axis = Linked(solid, LINK_SOLID_LATHE_AXIS, 2);
+  kern::BodyPtr axisWire = axis ? MakeProfileBody(axis) : nullptr;
+  if (axisWire) {
+    if (!PathStartFrame(axisWire.get(), &point, &direction)) return 0;
+  } else {
+    if (solid->GetNumDefPoints() < 2) return 0;
+    Pt3D second;
+    solid->GetPts(&point, 0);
+    solid->GetPts(&second, 1);
+    direction = (second - point).Normalized();
+  }
+  return AcisRevolveProfile(profile, direction, point, solid);
+}
+
+// The curves of the path entities; a group stands for its members; the last
+// entity that is none of these is the target of a sweep up to a body.
+void GatherPath(EntData* entity, std::vector<EntData*>& path, EntData*& target) {
+  const EntHeader& h = entity->Header;
+  if (h.IsType(EntKind::kGroup)) {
+    for (int n = 1;; ++n) {
+      EntData* member = Linked(entity, LINK_GROUP, n);
+      if (!member) break;
+      GatherPath(member, path, target);
+    }
+  } else if ((h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) || !IsBodyEntity(entity)) {
+    path.push_back(entity);
+  } else {
+    target = entity;
+  }
+}
+
+short RebuildSweep(SolidClass* solid) {
+  EntData* profile = Linked(solid, LINK_SOLID_SWEEP_PATH, 1);
+  if (!profile) return 0;
+  std::vector<EntData*> path;
+  EntData* target = nullptr;
+  for (int n = 2;; ++n) {
+    EntData* entity = Linked(solid, LINK_SOLID_SWEEP_PATH, n);
+    if (!entity) break;
+    GatherPath(entity, path, target);
+  }
+  EntData* marker = Linked(solid, LINK_ORIGIN_MARKER, 1);
+  Pt3D reference;
+  if (marker && marker->GetNumDefPoints() > 0) marker->GetPts(&reference, 0);
+  return AcisSweepAlongPath(profile, path, solid, marker ? &reference : nullptr, target);
+}
+
+short RebuildExtrude(SolidClass* solid) {
+  return ExtrudeFeature(Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1), Linked(solid, LINK_SOLID_EXTRUDE_VEC, 2), solid);
+}
+
+}  // namespace
+
+short RebuildProfileOperation(SolidClass* solid) {
+  if (!solid) return kNotMine;
+  switch (solid->Header.SubType) {
+    case kRevolve: return RebuildRevolve(solid);
+    case kSweep: return RebuildSweep(solid);
+    case kExtrude: return RebuildExtrude(solid);
+    default: return kNotMine;
+  }
+}

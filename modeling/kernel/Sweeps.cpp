@@ -1,0 +1,525 @@
+#include "kernel/Sweeps.h"
+
+#include <BRepAdaptor_CompCurve.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepTools.hxx>
+#include <Precision.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <LocOpe_DPrism.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+#include "kernel/Kernel.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
+#include "kernel/src/Guard.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+constexpr double kParallel = 1e-9;       // sine of the largest angle still "along"
+constexpr int kTwistSamples = 48;        // points of an auxiliary spine
+constexpr double kFullTurn = 2 * std::numbers::pi;
+
+bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+gp_Vec Vec(const Pt& p) { return gp_Vec(p.x, p.y, p.z); }
+Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
+
+// The face and its body's attribute table, as one input of a carry.
+BodyData FaceInput(const Ref& face, const TopoDS_Shape& shape) {
+  BodyData input;
+  input.SetShape(shape);
+  input.items = Data(*face.owner).items;
+  return input;
+}
+
+gp_Pnt MidPoint(const TopoDS_Edge& edge) {
+  BRepAdaptor_Curve curve(edge);
+  return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+}
+
+bool SameFace(const TopoDS_Face& a, const TopoDS_Face& b, double tolerance) {
+  GProp_GProps pa, pb;
+  BRepGProp::SurfaceProperties(a, pa);
+  BRepGProp::SurfaceProperties(b, pb);
+  const double scale = std::max(1.0, std::sqrt(std::abs(pa.Mass())));
+  return std::abs(pa.Mass() - pb.Mass()) <= tolerance * scale * scale &&
+         pa.CentreOfMass().Distance(pb.CentreOfMass()) <= tolerance * scale;
+}
+
+int EdgeCount(const TopoDS_Shape& face) {
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(face, TopAbs_EDGE, edges);
+  return edges.Extent();
+}
+
+// The result's face lying where the profile face lay takes the profile's
+// values, and each of its edges those of the profile edge with the same
+// middle; items that already hold a value keep it.
+void CarryStartFace(const BodyData& input, const TopoDS_Face& profile, BodyData& result) {
+  const double tolerance = std::max(1e-6, ResAbs());
+  struct Middle {
+    gp_Pnt point;
+    const ItemAttributes* value;
+  };
+  std::vector<Middle> middles;
+  TopTools_IndexedMapOfShape profileEdges;
+  TopExp::MapShapes(profile, TopAbs_EDGE, profileEdges);
+  for (int i = 1; i <= profileEdges.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(profileEdges(i));
+    if (const ItemAttributes* value = input.items.Find(edge); value && !BRep_Tool::Degenerated(edge))
+      middles.push_back({MidPoint(edge), value});
+  }
+  const ItemAttributes* faceValue = input.items.Find(profile);
+  const int edgeCount = profileEdges.Extent();
+  const auto& faces = result.Map(TopAbs_FACE);
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    const TopoDS_Face& face = TopoDS::Face(faces(i));
+    if (EdgeCount(face) != edgeCount || !SameFace(face, profile, tolerance)) continue;
+    if (faceValue && !result.items.Find(face)) result.items.Set(face, *faceValue);
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+      const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
+      if (result.items.Find(edge) || BRep_Tool::Degenerated(edge)) continue;
+      const gp_Pnt mid = MidPoint(edge);
+      for (const Middle& m : middles) {
+        if (m.point.Distance(mid) > tolerance) continue;
+        result.items.Set(edge, *m.value);
+        break;
+      }
+    }
+    break;
+  }
+}
+
+// A result that carries the profile's values to the face where the sweep
+// starts and to that face's edges. The sweeps' own results share items with
+// the profile at the far end too (moved copies), and their histories count
+// the far end as the profile's: the result is made of fresh items instead
+// and the values are carried by place.
+BodyPtr CarriedResult(const TopoDS_Shape& shape, const Ref& face, const BodyData& input,
+                      const TopoDS_Face& profile) {
+  BRepBuilderAPI_Copy fresh(shape, Standard_False, Standard_False);
+  BodyPtr result = MakeBody(fresh.Shape());
+  BodyData& data = Data(*result);
+  CarryStartFace(input, profile, data);
+  data.colour = Data(*face.owner).colour;
+  return result;
+}
+
+// The face a reference names, or the reason it cannot be swept.
+Outcome ProfileFace(const Ref& face, TopoDS_Face& out) {
+  if (face.IsNull() || face.kind != RefKind::Face) return Fail(err::BadArgument, "The profile is not a face.");
+  const TopoDS_Shape shape = Resolve(face);
+  if (shape.IsNull()) return Fail(err::StaleReference);
+  out = TopoDS::Face(shape);
+  return {};
+}
+
+// The unit normal of a planar face, its orientation applied; false for a
+// face that is not planar.
+bool PlanarNormal(const TopoDS_Face& face, gp_Dir& normal) {
+  BRepAdaptor_Surface surface(face, Standard_False);
+  if (surface.GetType() != GeomAbs_Plane) return false;
+  normal = surface.Plane().Axis().Direction();
+  if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+  return true;
+}
+
+// The spine of a path body: its wire, or its edges joined in their order.
+bool SpineOf(const TopoDS_Shape& path, TopoDS_Wire& spine) {
+  TopExp_Explorer wires(path, TopAbs_WIRE);
+  if (wires.More()) {
+    spine = TopoDS::Wire(wires.Current());
+    return true;
+  }
+  BRepBuilderAPI_MakeWire made;
+  for (TopExp_Explorer ex(path, TopAbs_EDGE); ex.More(); ex.Next()) made.Add(TopoDS::Edge(ex.Current()));
+  if (!made.IsDone()) return false;
+  spine = made.Wire();
+  return true;
+}
+
+// The section of a profile body: the outer wire of its first face, else its
+// first wire.
+bool SectionOf(const TopoDS_Shape& profile, TopoDS_Wire& section, TopoDS_Face& face) {
+  TopExp_Explorer faces(profile, TopAbs_FACE);
+  if (faces.More()) {
+    face = TopoDS::Face(faces.Current());
+    section = BRepTools::OuterWire(face);
+    return !section.IsNull();
+  }
+  TopExp_Explorer wires(profile, TopAbs_WIRE);
+  if (!wires.More()) return false;
+  section = TopoDS::Wire(wires.Current());
+  return true;
+}
+
+// A curve beside the spine whose direction from the spine turns by `twist`
+// along the spine's length: it steers the profile's turning.
+bool TwistSpine(const TopoDS_Wire& spine, const gp_Pnt& reference, double twist, TopoDS_Wire& out) {
+  BRepAdaptor_CompCurve curve(spine);
+  const double length = GCPnts_AbscissaPoint::Length(curve);
+  if (!(length > ResAbs())) return false;
+  gp_Pnt p;
+  gp_Vec t;
+  curve.D1(curve.FirstParameter(), p, t);
+  if (t.Magnitude() < 1e-12) return false;
+  gp_Vec x(p, reference);
+  x -= t.Normalized() * x.Dot(t.Normalized());
+  if (x.Magnitude() < 1e-9 * length) {
+    // The reference lies on the spine's start: any direction across it.
+    x = t.Crossed(std::abs(t.Normalized().Z()) < 0.9 ? gp_Vec(0, 0, 1) : gp_Vec(1, 0, 0));
+  }
+  x.Normalize();
+  const double offset = length / 4;
+  Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, kTwistSamples + 1);
+  for (int i = 0; i <= kTwistSamples; ++i) {
+    const double fraction = static_cast<double>(i) / kTwistSamples;
+    const double u = i == 0 ? curve.FirstParameter()
+                            : GCPnts_AbscissaPoint(curve, fraction * length, curve.FirstParameter()).Parameter();
+    curve.D1(u, p, t);
+    if (t.Magnitude() < 1e-12) return false;
+    const gp_Vec axis = t.Normalized();
+    x -= axis * x.Dot(axis);  // carried along without turning about the spine
+    if (x.Magnitude() < 1e-12) return false;
+    x.Normalize();
+    const gp_Vec turned = x.Rotated(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(axis)), twist * fraction);
+    points->SetValue(i + 1, p.Translated(turned * offset));
+  }
+  GeomAPI_Interpolate interpolate(points, Standard_False, 1e-9);
+  interpolate.Perform();
+  if (!interpolate.IsDone()) return false;
+  out = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(interpolate.Curve()).Edge()).Wire();
+  return true;
+}
+
+// The stretch of a one-edge spine between the points nearest to from and to.
+bool SpinePortion(const TopoDS_Wire& spine, const Pt& from, const Pt& to, TopoDS_Wire& out) {
+  TopExp_Explorer edges(spine, TopAbs_EDGE);
+  if (!edges.More()) return false;
+  const TopoDS_Edge edge = TopoDS::Edge(edges.Current());
+  edges.Next();
+  if (edges.More()) return false;
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+  if (curve.IsNull()) return false;
+  GeomAPI_ProjectPointOnCurve a(gp_Pnt(from.x, from.y, from.z), curve, first, last);
+  GeomAPI_ProjectPointOnCurve b(gp_Pnt(to.x, to.y, to.z), curve, first, last);
+  if (a.NbPoints() == 0 || b.NbPoints() == 0) return false;
+  double u1 = a.LowerDistanceParameter(), u2 = b.LowerDistanceParameter();
+  if (std::abs(u2 - u1) < 1e-12) return false;
+  if (u1 > u2) std::swap(u1, u2);
+  BRepBuilderAPI_MakeEdge piece(curve, u1, u2);
+  if (!piece.IsDone()) return false;
+  out = BRepBuilderAPI_MakeWire(piece.Edge()).Wire();
+  return true;
+}
+
+// Of the solids of the shape, the one nearest to the section.
+TopoDS_Shape SolidAtSection(const TopoDS_Shape& shape, const TopoDS_Shape& section) {
+  TopoDS_Shape best;
+  double nearest = 0;
+  for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+    BRepExtrema_DistShapeShape distance(ex.Current(), section);
+    if (!distance.IsDone()) continue;
+    if (best.IsNull() || distance.Value() < nearest) {
+      best = ex.Current();
+      nearest = distance.Value();
+    }
+  }
+  return best;
+}
+
+// A solid that holds the point at infinity is turned inside out.
+bool InsideOutShape(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+    BRepClass3d_SolidClassifier classifier(ex.Current());
+    classifier.PerformInfinitePoint(Precision::Confusion());
+    if (classifier.State() == TopAbs_IN) return true;
+  }
+  return false;
+}
+
+double VolumeOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return props.Mass();
+}
+
+}  // namespace
+
+Outcome CoverWireFacing(const Body& wire, const Pt& facing, BodyPtr& out) {
+  const TopoDS_Shape& shape = Data(wire).shape;
+  if (shape.IsNull()) return Fail(err::EmptyBody);
+  if (!Finite(facing)) return Fail(err::BadArgument);
+  return Guard([&]() -> Outcome {
+    BRepBuilderAPI_MakeWire made;
+    for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next()) made.Add(TopoDS::Edge(ex.Current()));
+    if (!made.IsDone()) return Fail(err::BadArgument, "The edges do not form one wire.");
+    if (!BRep_Tool::IsClosed(made.Wire())) return Fail(err::BadArgument, "The wire is not closed.");
+    BRepBuilderAPI_MakeFace face(made.Wire(), Standard_True);
+    if (!face.IsDone()) return Fail(err::BadArgument, "The wire is not flat.");
+    TopoDS_Face result = face.Face();
+    gp_Dir normal;
+    if (PlanarNormal(result, normal) && normal.XYZ().Dot(Vec(facing).XYZ()) < 0) result.Reverse();
+    out = MakeBody(result);
+    return {};
+  });
+}
+
+Outcome JoinWires(const std::vector<const Body*>& pieces, BodyPtr& out) {
+  if (pieces.empty()) return Fail(err::BadArgument, "There is no path.");
+  return Guard([&]() -> Outcome {
+    BRepBuilderAPI_MakeWire made;
+    for (const Body* piece : pieces) {
+      if (!piece) return Fail(err::BadArgument);
+      for (TopExp_Explorer ex(Data(*piece).shape, TopAbs_EDGE); ex.More(); ex.Next()) {
+        made.Add(TopoDS::Edge(ex.Current()));
+        if (!made.IsDone()) return Fail(err::BadArgument, "The path curves do not join end to end.");
+      }
+    }
+    if (!made.IsDone()) return Fail(err::BadArgument, "The path has no edges.");
+    out = MakeBody(made.Wire());
+    return {};
+  });
+}
+
+Outcome PlanarFaceNormal(const Ref& face, Pt& normal) {
+  TopoDS_Face shape;
+  if (Outcome found = ProfileFace(face, shape); !found.ok()) return found;
+  return Guard([&]() -> Outcome {
+    gp_Dir n;
+    if (!PlanarNormal(shape, n)) return Fail(err::BadArgument, "The face is not planar.");
+    normal = ToPt(n.XYZ());
+    return {};
+  });
+}
+
+Outcome IsInsideOut(const Body& body, bool& insideOut) {
+  const TopoDS_Shape& shape = Data(body).shape;
+  if (shape.IsNull()) return Fail(err::EmptyBody);
+  return Guard([&]() -> Outcome {
+    insideOut = InsideOutShape(shape);
+    return {};
+  });
+}
+
+Outcome PathStart(const Body& path, Pt& point, Pt& tangent) {
+  const TopoDS_Shape& shape = Data(path).shape;
+  if (shape.IsNull()) return Fail(err::EmptyBody);
+  return Guard([&]() -> Outcome {
+    TopoDS_Wire spine;
+    if (!SpineOf(shape, spine)) return Fail(err::BadArgument, "The path has no edges.");
+    BRepAdaptor_CompCurve curve(spine);
+    gp_Pnt p;
+    gp_Vec t;
+    curve.D1(curve.FirstParameter(), p, t);
+    if (t.Magnitude() < 1e-12) return Fail(err::BadArgument, "The path has no direction at its start.");
+    point = ToPt(p.XYZ());
+    tangent = ToPt(t.Normalized().XYZ());
+    return {};
+  });
+}
+
+Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, BodyPtr& out) {
+  TopoDS_Face profile;
+  if (Outcome found = ProfileFace(face, profile); !found.ok()) return found;
+  if (!Finite(vector) || !std::isfinite(draftRadians)) return Fail(err::BadArgument);
+  const gp_Vec v = Vec(vector);
+  if (!(v.Magnitude() > ResAbs())) return Fail(err::BadArgument, "The extrusion has no length.");
+  if (std::abs(draftRadians) >= std::numbers::pi / 2)
+    return Fail(err::BadArgument, "The draft angle must lie between -90 and 90 degrees.");
+  return Guard([&]() -> Outcome {
+    const BodyData input = FaceInput(face, profile);
+    if (draftRadians == 0) {
+      BRepPrimAPI_MakePrism prism(profile, v, Standard_False);
+      prism.Build();
+      if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
+      out = CarriedResult(prism.Shape(), face, input, profile);
+      return {};
+    }
+    gp_Dir normal;
+    if (!PlanarNormal(profile, normal))
+      return Fail(err::BadArgument, "Only a planar face can be extruded with a draft.");
+    const double along = v.Dot(gp_Vec(normal));
+    if (v.Crossed(gp_Vec(normal)).Magnitude() > kParallel * v.Magnitude())
+      return Fail(err::BadArgument, "A drafted extrusion must run along the face's normal.");
+    // The drafted prism measures its height along its slanted sides.
+    LocOpe_DPrism prism(profile, along / std::cos(draftRadians), along > 0 ? draftRadians : -draftRadians);
+    if (!prism.IsDone() || prism.Shape().IsNull())
+      return Fail(err::NotDone, "The face could not be extruded with the draft.");
+    out = CarriedResult(prism.Shape(), face, input, profile);
+    return {};
+  });
+}
+
+Outcome ExtrudeFaceUpTo(const Ref& face, const Pt& direction, const Ref& upToFace, BodyPtr& out) {
+  TopoDS_Face profile, target;
+  if (Outcome found = ProfileFace(face, profile); !found.ok()) return found;
+  if (Outcome found = ProfileFace(upToFace, target); !found.ok()) return found;
+  if (!Finite(direction)) return Fail(err::BadArgument);
+  gp_Vec dir = Vec(direction);
+  if (!(dir.Magnitude() > 1e-12)) return Fail(err::BadArgument, "The extrusion has no direction.");
+  dir.Normalize();
+  return Guard([&]() -> Outcome {
+    Bnd_Box box;
+    BRepBndLib::Add(profile, box);
+    BRepBndLib::Add(target, box);
+    const double reach = 4 * std::sqrt(box.SquareExtent()) + 1;
+    // The target's surface, wide enough to cut through the whole reach.
+    TopoDS_Face tool = target;
+    gp_Dir normal;
+    if (PlanarNormal(target, normal)) {
+      BRepAdaptor_Surface surface(target, Standard_False);
+      BRepBuilderAPI_MakeFace wide(surface.Plane(), -reach, reach, -reach, reach);
+      if (!wide.IsDone()) return Fail(err::NotDone);
+      tool = wide.Face();
+    }
+    BRepPrimAPI_MakePrism prism(profile, dir * reach, Standard_False);
+    prism.Build();
+    if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
+    BRepAlgoAPI_Splitter splitter;
+    TopTools_ListOfShape arguments, tools;
+    arguments.Append(prism.Shape());
+    tools.Append(tool);
+    splitter.SetArguments(arguments);
+    splitter.SetTools(tools);
+    splitter.Build();
+    if (!splitter.IsDone() || splitter.HasErrors()) return Fail(err::AlgorithmError, "The face could not be cut.");
+    // The piece that starts at the profile; it must end before the reach.
+    TopoDS_Shape piece = SolidAtSection(splitter.Shape(), profile);
+    if (piece.IsNull() || std::abs(VolumeOf(piece) - VolumeOf(prism.Shape())) <= 1e-9 * VolumeOf(prism.Shape()))
+      return Fail(err::BadArgument, "The extrusion does not reach the face.");
+    const BodyData input = FaceInput(face, profile);
+    out = CarriedResult(piece, face, input, profile);
+    return {};
+  });
+}
+
+Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirection, double angleRadians,
+                    double draftRadians, BodyPtr& out) {
+  TopoDS_Face profile;
+  if (Outcome found = ProfileFace(face, profile); !found.ok()) return found;
+  if (!Finite(axisPoint) || !Finite(axisDirection) || !std::isfinite(angleRadians) || !std::isfinite(draftRadians))
+    return Fail(err::BadArgument);
+  if (!(Vec(axisDirection).Magnitude() > 1e-12)) return Fail(err::BadArgument, "The axis has no direction.");
+  if (draftRadians != 0) return Fail(err::BadArgument, "A revolve with a draft angle cannot be made.");
+  if (!(std::abs(angleRadians) > 1e-9)) return Fail(err::BadArgument, "The revolve angle is zero.");
+  return Guard([&]() -> Outcome {
+    const gp_Ax1 axis(gp_Pnt(axisPoint.x, axisPoint.y, axisPoint.z),
+                      gp_Dir(axisDirection.x, axisDirection.y, axisDirection.z));
+    const bool full = std::abs(angleRadians) >= kFullTurn - 1e-9;
+    std::optional<BRepPrimAPI_MakeRevol> made;
+    if (full)
+      made.emplace(profile, axis, Standard_False);
+    else
+      made.emplace(profile, axis, angleRadians, Standard_False);
+    BRepPrimAPI_MakeRevol& revolve = *made;
+    revolve.Build();
+    if (!revolve.IsDone()) return Fail(err::NotDone, "The face could not be revolved.");
+    const BodyData input = FaceInput(face, profile);
+    BodyPtr result = CarriedResult(revolve.Shape(), face, input, profile);
+    // Turned towards the axis's other side the solid comes out inside-out.
+    const TopoDS_Shape shape = Data(*result).shape;
+    if (InsideOutShape(shape)) Data(*result).SetShape(shape.Reversed());
+    out = std::move(result);
+    return {};
+  });
+}
+
+Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions& options, BodyPtr& out) {
+  const BodyData& source = Data(profile);
+  if (source.shape.IsNull() || Data(path).shape.IsNull()) return Fail(err::EmptyBody);
+  if (!std::isfinite(options.twistRadians) || !std::isfinite(options.draftRadians)) return Fail(err::BadArgument);
+  if (options.draftRadians != 0) return Fail(err::BadArgument, "A drafted sweep along a path cannot be made.");
+  if (options.rigid && options.twistRadians != 0)
+    return Fail(err::BadArgument, "A rigid sweep cannot twist.");
+  return Guard([&]() -> Outcome {
+    TopoDS_Wire spine, section;
+    TopoDS_Face face;
+    if (!SpineOf(Data(path).shape, spine)) return Fail(err::BadArgument, "The path has no edges.");
+    if (!SectionOf(source.shape, section, face)) return Fail(err::BadArgument, "The profile has no wire.");
+    if (options.portion && !SpinePortion(spine, options.from, options.to, spine))
+      return Fail(err::BadArgument, "The portion of the path cannot be found.");
+    BRepOffsetAPI_MakePipeShell pipe(spine);
+    if (options.rigid) {
+      pipe.SetMode(gp_Ax2());
+    } else if (options.twistRadians != 0) {
+      TopoDS_Wire auxiliary;
+      TopoDS_Vertex first, last;
+      TopExp::Vertices(section, first, last);
+      if (!TwistSpine(spine, BRep_Tool::Pnt(first), options.twistRadians, auxiliary))
+        return Fail(err::BadArgument, "The twist cannot follow this path.");
+      pipe.SetMode(auxiliary, Standard_True, BRepFill_NoContact);
+    }
+    pipe.Add(section, Standard_False, Standard_False);
+    pipe.Build();
+    if (!pipe.IsDone()) return Fail(err::NotDone, "The profile could not be swept along the path.");
+    const bool solid = options.solid && !face.IsNull();
+    if (solid && !pipe.MakeSolid()) return Fail(err::NotDone, "The sweep could not be closed into a solid.");
+    TopoDS_Shape swept = pipe.Shape();
+    if (solid && InsideOutShape(swept)) swept.Reverse();
+    if (options.toBody) {
+      const TopoDS_Shape& target = Data(*options.toBody).shape;
+      if (target.IsNull()) return Fail(err::EmptyBody, "There is no body to sweep up to.");
+      BRepAlgoAPI_Cut cut(swept, target);
+      if (!cut.IsDone() || cut.HasErrors()) return Fail(err::AlgorithmError, "The sweep could not be cut at the body.");
+      const TopoDS_Shape piece = SolidAtSection(cut.Shape(), section);
+      if (piece.IsNull() || std::abs(VolumeOf(piece) - VolumeOf(swept)) <= 1e-9 * std::abs(VolumeOf(swept)))
+        return Fail(err::BadArgument, "The sweep does not reach the body.");
+      swept = piece;
+    }
+    BodyData input;
+    input.SetShape(source.shape);
+    input.items = source.items;
+    BodyPtr result = MakeBody(BRepBuilderAPI_Copy(swept, Standard_False, Standard_False).Shape());
+    BodyData& data = Data(*result);
+    if (!face.IsNull()) CarryStartFace(input, face, data);
+    data.colour = source.colour;
+    out = std::move(result);
+    return {};
+  });
+}
+
+}  // namespace kern

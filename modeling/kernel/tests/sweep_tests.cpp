@@ -1,0 +1,258 @@
+// Extrusions, revolves and path sweeps of a numbered square: the solid each
+// mode makes, the ids the square's face and edges keep, and the refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "kernel/FacetBodies.h"
+#include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/Primitives.h"
+#include "kernel/Sweeps.h"
+#include "kernel_fixture.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr int kFaceId = 1;
+const std::vector<int> kEdgeIds{11, 12, 13, 14};
+
+// A square sheet of side 10 centred on the point, in the plane z = point.z,
+// facing +z; its face is numbered 1 and its edges 11 to 14.
+kern::BodyPtr Square(const kern::Pt& centre = {}, bool number = true) {
+  const double x = centre.x, y = centre.y, z = centre.z;
+  kern::BodyPtr wire, sheet;
+  EXPECT_TRUE(kern::PolylineWire({{x - 5, y - 5, z}, {x + 5, y - 5, z}, {x + 5, y + 5, z}, {x - 5, y + 5, z},
+                                  {x - 5, y - 5, z}},
+                                 wire)
+                  .ok());
+  EXPECT_TRUE(kern::CoverWireFacing(*wire, {0, 0, 1}, sheet).ok());
+  if (number) kerntest::NumberItems(*sheet, kFaceId, kEdgeIds.front());
+  return sheet;
+}
+
+kern::BodyPtr Path(const std::vector<kern::Pt>& points) {
+  kern::BodyPtr wire;
+  EXPECT_TRUE(kern::PolylineWire(points, wire).ok());
+  return wire;
+}
+
+kern::Ref FirstFace(kern::Body& body) { return kern::Faces(body).front(); }
+
+double VolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
+  return v;
+}
+
+class SweepTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+};
+
+using Make = std::function<kern::Outcome(kern::Body& square, kern::BodyPtr& out)>;
+
+kern::Outcome Along(kern::Body& square, const std::vector<kern::Pt>& path, kern::SweepOptions options,
+                    kern::BodyPtr& out) {
+  kern::BodyPtr spine = Path(path);
+  return kern::SweepAlongPath(square, *spine, options, out);
+}
+
+struct ModeRow {
+  const char* name;
+  Make make;
+  int faces;
+  double volume;
+  double tolerance;
+  bool startFace = true;  // false: the sweep leaves no face where it began
+};
+
+class SweepModes : public SweepTest, public testing::WithParamInterface<ModeRow> {};
+
+// Every mode gives a closed solid of the expected size; the square's face
+// and edges keep their ids where the sweep starts, and nothing else has one.
+TEST_P(SweepModes, MakeTheSolidAndCarryTheProfilesIds) {
+  const ModeRow& row = GetParam();
+  kern::BodyPtr square = Square();
+  kern::BodyPtr result;
+  const kern::Outcome made = row.make(*square, result);
+  ASSERT_TRUE(made.ok()) << made.text;
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(kern::IsClosed(*result));
+  EXPECT_EQ(kern::Faces(*result).size(), static_cast<size_t>(row.faces));
+  EXPECT_NEAR(VolumeOf(*result), row.volume, row.tolerance);
+  const int carried = row.startFace ? 1 : 0;
+  std::vector<int> faceIds = kerntest::FaceIds(*result);
+  EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kFaceId), carried);
+  EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), -1), row.faces - carried);
+  std::vector<int> edgeIds = kerntest::EdgeIds(*result);
+  for (int id : kEdgeIds) EXPECT_EQ(std::count(edgeIds.begin(), edgeIds.end(), id), carried) << id;
+  EXPECT_EQ(static_cast<int>(std::count(edgeIds.begin(), edgeIds.end(), -1)),
+            static_cast<int>(edgeIds.size()) - 4 * carried);
+  EXPECT_EQ(kerntest::FaceIds(*square), std::vector<int>{kFaceId}) << "the profile is unchanged";
+}
+
+// A frustum of side 10 narrowing by 1 on every side over a height of 10.
+const double kFrustum = 10.0 / 3 * (100 + 64 + 80);
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SweepModes,
+    testing::Values(
+        ModeRow{"extrude_along_normal",
+                [](kern::Body& s, kern::BodyPtr& out) { return kern::ExtrudeFace(FirstFace(s), {0, 0, 10}, 0, out); },
+                6, 1000, 1e-6},
+        ModeRow{"extrude_slanted",
+                [](kern::Body& s, kern::BodyPtr& out) { return kern::ExtrudeFace(FirstFace(s), {5, 0, 10}, 0, out); },
+                6, 1000, 1e-6},
+        ModeRow{"extrude_against_normal",
+                [](kern::Body& s, kern::BodyPtr& out) { return kern::ExtrudeFace(FirstFace(s), {0, 0, -4}, 0, out); },
+                6, 400, 1e-6},
+        ModeRow{"extrude_drafted",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  return kern::ExtrudeFace(FirstFace(s), {0, 0, 10}, std::atan(0.1), out);
+                },
+                6, kFrustum, 1e-4},
+        ModeRow{"extrude_up_to_a_face",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  kern::BodyPtr target = Square({2, 1, 7}, false);
+                  return kern::ExtrudeFaceUpTo(FirstFace(s), {0, 0, 1}, FirstFace(*target), out);
+                },
+                6, 700, 1e-6},
+        ModeRow{"revolve_full_turn",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, 2 * kPi, 0, out);
+                },
+                4, 2 * kPi * 20 * 100, 1e-4, false},
+        ModeRow{"revolve_half_turn_backwards",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, -kPi, 0, out);
+                },
+                6, kPi * 20 * 100, 1e-4},
+        ModeRow{"sweep_straight",
+                [](kern::Body& s, kern::BodyPtr& out) { return Along(s, {{0, 0, 0}, {0, 0, 10}}, {}, out); }, 6,
+                1000, 1e-6},
+        ModeRow{"sweep_twisted",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  kern::SweepOptions o;
+                  o.twistRadians = kPi / 2;
+                  return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
+                },
+                6, 1000, 5},
+        // Along a straight path the profile keeps the pose it was placed in.
+        ModeRow{"sweep_slanted",
+                [](kern::Body& s, kern::BodyPtr& out) { return Along(s, {{0, 0, 0}, {5, 0, 10}}, {}, out); }, 6,
+                1000, 1e-4},
+        ModeRow{"sweep_slanted_rigid",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  kern::SweepOptions o;
+                  o.rigid = true;
+                  return Along(s, {{0, 0, 0}, {5, 0, 10}}, o, out);
+                },
+                6, 1000, 1e-4},
+        ModeRow{"sweep_up_to_a_body",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  kern::BodyPtr block;
+                  EXPECT_TRUE(kern::Block(kern::Pt{-20, -20, 6}, kern::Pt{20, 20, 8}, block).ok());
+                  kern::SweepOptions o;
+                  o.toBody = block.get();
+                  return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
+                },
+                6, 600, 1e-4},
+        ModeRow{"sweep_a_portion",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  kern::SweepOptions o;
+                  o.portion = true;
+                  o.from = {0, 0, 0};
+                  o.to = {0, 0, 5};
+                  return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
+                },
+                6, 500, 1e-4}),
+    [](const testing::TestParamInfo<ModeRow>& info) { return info.param.name; });
+
+struct RefusalRow {
+  const char* name;
+  Make make;
+};
+
+class SweepRefusals : public SweepTest, public testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(SweepRefusals, FailWithAReasonAndNoBody) {
+  kern::BodyPtr square = Square();
+  kern::BodyPtr result;
+  const kern::Outcome made = GetParam().make(*square, result);
+  EXPECT_FALSE(made.ok());
+  EXPECT_FALSE(made.text.empty());
+  EXPECT_FALSE(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SweepRefusals,
+    testing::Values(
+        RefusalRow{"extrude_without_length",
+                   [](kern::Body& s, kern::BodyPtr& out) { return kern::ExtrudeFace(FirstFace(s), {0, 0, 0}, 0, out); }},
+        RefusalRow{"draft_across_the_normal",
+                   [](kern::Body& s, kern::BodyPtr& out) {
+                     return kern::ExtrudeFace(FirstFace(s), {5, 0, 10}, 0.1, out);
+                   }},
+        RefusalRow{"up_to_a_face_behind",
+                   [](kern::Body& s, kern::BodyPtr& out) {
+                     kern::BodyPtr target = Square({0, 0, -7}, false);
+                     return kern::ExtrudeFaceUpTo(FirstFace(s), {0, 0, 1}, FirstFace(*target), out);
+                   }},
+        RefusalRow{"revolve_with_draft",
+                   [](kern::Body& s, kern::BodyPtr& out) {
+                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi, 0.1, out);
+                   }},
+        RefusalRow{"revolve_about_no_axis",
+                   [](kern::Body& s, kern::BodyPtr& out) {
+                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 0, 0}, kPi, 0, out);
+                   }},
+        RefusalRow{"sweep_with_draft",
+                   [](kern::Body& s, kern::BodyPtr& out) {
+                     kern::SweepOptions o;
+                     o.draftRadians = 0.1;
+                     return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
+                   }},
+        RefusalRow{"sweep_short_of_the_body",
+                   [](kern::Body& s, kern::BodyPtr& out) {
+                     kern::BodyPtr block;
+                     EXPECT_TRUE(kern::Block(kern::Pt{-20, -20, 16}, kern::Pt{20, 20, 18}, block).ok());
+                     kern::SweepOptions o;
+                     o.toBody = block.get();
+                     return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
+                   }}),
+    [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+
+TEST_F(SweepTest, PathsJoinAndStartWhereTheirFirstCurveStarts) {
+  kern::BodyPtr a = Path({{0, 0, 0}, {0, 0, 10}});
+  kern::BodyPtr b = Path({{0, 0, 10}, {10, 0, 10}});
+  kern::BodyPtr joined;
+  ASSERT_TRUE(kern::JoinWires({a.get(), b.get()}, joined).ok());
+  EXPECT_EQ(kern::Edges(*joined).size(), 2u);
+  kern::Pt start, tangent;
+  ASSERT_TRUE(kern::PathStart(*joined, start, tangent).ok());
+  EXPECT_NEAR(start.z, 0, 1e-12);
+  EXPECT_NEAR(tangent.z, 1, 1e-12);
+  kern::BodyPtr apart = Path({{50, 0, 0}, {60, 0, 0}});
+  EXPECT_FALSE(kern::JoinWires({a.get(), apart.get()}, joined).ok());
+}
+
+TEST_F(SweepTest, ACoverFacesTheWayItIsAsked) {
+  kern::BodyPtr wire = Path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}});
+  for (double facing : {1.0, -1.0}) {
+    kern::BodyPtr sheet, solid;
+    ASSERT_TRUE(kern::CoverWireFacing(*wire, {0, 0, facing}, sheet).ok());
+    // A face swept along its own normal is a positive solid either way.
+    ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), {0, 0, 2 * facing}, 0, solid).ok());
+    EXPECT_NEAR(VolumeOf(*solid), 100, 1e-6);
+  }
+  kern::BodyPtr open = Path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  kern::BodyPtr sheet;
+  EXPECT_FALSE(kern::CoverWireFacing(*open, {0, 0, 1}, sheet).ok());
+}
+
+}  // namespace
