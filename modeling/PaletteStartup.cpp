@@ -11,6 +11,7 @@
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
+#include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -79,6 +80,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::EllipseTools, [](short flag) {
     if (flag) RegisterEllipseToolPopup();
+  });
+  SetPaletteAreaBuilder(PaletteArea::TrimTools, [](short flag) {
+    if (flag) RegisterTrimToolPopup();
   });
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;
