@@ -39,8 +39,8 @@ constexpr ModeTexts kModes[3] = {
     {kSegmentCursor, 7418, 7421, 7424},
 };
 constexpr std::uint32_t kNoCuttingEdges = 7425;
-constexpr std::uint32_t kNoCuttingEdgesTitle = 7426;
-constexpr std::uint32_t kLinkTitle = 7428;
+constexpr std::uint32_t kNoCuttingEdgesTitle = 7401;
+constexpr std::uint32_t kLinkTitle = 7401;
 constexpr std::uint32_t kDropLinksQuestion = 7427;
 constexpr std::uint32_t kHandOverLinksQuestion = 7429;
 constexpr std::uint32_t kTrimUndoTitle = 7430;

@@ -22,7 +22,7 @@ std::int16_t gTrimSegmentColor = 0;
 
 namespace {
 
-constexpr std::uint32_t kTrimTitle = 7428;
+constexpr std::uint32_t kTrimTitle = 7401;
 constexpr std::uint32_t kNoPieces = 7431;
 constexpr std::uint32_t kNoPieceAtClick = 7432;
 constexpr std::uint32_t kDeleteWholeCurve = 7434;

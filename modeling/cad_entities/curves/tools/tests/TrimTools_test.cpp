@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "base/FoundationPrefs.h"
+#include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/TrimTools.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolCursor.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -260,6 +265,66 @@ TEST_F(TrimToolTest, AClickOnNothingChangesNothing) {
   EXPECT_EQ(TrimClickAt({30, 28, 0}), 0);
   EXPECT_TRUE(gUndo->IsUndoEmpty());
   EXPECT_EQ(asked_, 0);
+}
+
+TEST_F(TrimToolTest, ThePaletteAndTheJoinToleranceOfTheDocumentUnit) {
+  zolUnitPrefsGroup unit;
+  struct Case {
+    LengthUnit unit;
+    double tolerance;
+  } const cases[] = {
+      {kUnitMillimetre, 0.01 / 25.4}, {kUnitCentimetre, 0.01 / 25.4}, {kUnitInch, 0.001}, {kUnitFoot, 0.001}};
+  FoundationPrefs saved;
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    unit.UnitType = c.unit;
+    FoundationPrefs prefs;
+    prefs.unit = &unit;
+    const FoundationPrefs before = PublishFoundationPrefs(prefs);
+    if (first) saved = before;
+    first = false;
+    RegisterTrimToolPopup();
+    EXPECT_NEAR(JoinTolerance, c.tolerance, 1e-12);
+  }
+  PublishFoundationPrefs(saved);
+  ASSERT_NE(gTrimPalette, nullptr);
+  EXPECT_EQ(gTrimPalette->GetNumItems(), 7);
+  EXPECT_EQ(gTrimPalette->GetIcon(0), 7220);
+}
+
+// Ctrl while clicking: Simple and Relimit trade places for the click, and
+// Segment colours its pieces; the release puts the tool's own mode back.
+TEST_F(TrimToolTest, CtrlSwitchesTheModeOfTheClick) {
+  struct Case {
+    std::int16_t mode;
+    short (*hook)(short);
+    std::int16_t held;
+    std::int16_t colour;
+    short cursor;
+  } const cases[] = {
+      {kTrimSimple, SimpleTrimCtrlKeyHook, kTrimRelimit, 0, 62},
+      {kTrimRelimit, RelimitCtrlKeyHook, kTrimSimple, 0, 61},
+      {kTrimSegment, SegmentCtrlKeyHook, kTrimSegment, 1, -1},
+  };
+  int stamp = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TrimMode = c.mode;
+    gTrimSegmentColor = 0;
+    globals->CtrlDownTime = ++stamp;
+    c.hook(0);
+    EXPECT_EQ(TrimMode, c.held);
+    EXPECT_EQ(gTrimSegmentColor, c.colour);
+    if (c.cursor > 0) {
+      EXPECT_EQ(GetCursorIndex(), c.cursor);
+    }
+    globals->CtrlDownTime = -1;
+    c.hook(0);
+    EXPECT_EQ(TrimMode, c.mode);
+    EXPECT_EQ(gTrimSegmentColor, 0);
+  }
+  globals->CtrlDownTime = 0;
 }
 
 }  // namespace
