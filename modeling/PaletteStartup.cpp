@@ -11,6 +11,7 @@
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
+#include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "ui/commands/MainPalette.h"
@@ -80,6 +81,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::EllipseTools, [](short flag) {
     if (flag) RegisterEllipseToolPopup();
+  });
+  SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
+    if (flag) RegisterSplineToolPopup();
   });
   SetPaletteAreaBuilder(PaletteArea::TrimTools, [](short flag) {
     if (flag) RegisterTrimToolPopup();

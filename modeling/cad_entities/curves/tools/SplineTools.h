@@ -10,6 +10,7 @@
 #include "misc/DataEntryBar.h"
 
 class BSplClass;
+class PopUpClass;
 
 constexpr short kBSplineTool = 0;
 constexpr short kVectorSplineTool = 1;
@@ -22,6 +23,18 @@ extern BSplClass* gPointSplineCurve;
 // Set by each click of the through-point tool: a typed point then moves the
 // clicked point instead of adding one.
 extern bool gReplaceLastPoint;
+
+extern PopUpClass* gSplinePalette;
+// The helix tool's starting lengths, inches: 2, 10 and 20 mm in millimetre
+// and centimetre documents, else 0.1, 0.25 and 1 inch.
+extern double gHelixPitch;
+extern double gHelixDiameter;
+extern double gHelixHeightSwitch;
+
+// The palette, built once at start-up, and its dispatcher, which runs the
+// selected tool until the tool changes.
+void RegisterSplineToolPopup();
+void SplineToolDispatch();
 
 void BSplineTool();
 void VectorSplineTool();

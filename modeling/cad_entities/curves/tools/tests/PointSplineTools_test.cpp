@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "acis/AcisKernel.h"
+#include "base/FoundationPrefs.h"
+#include "base/LengthUnits.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/tools/SplineTools.h"
+#include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -157,6 +160,39 @@ TEST_F(PointSplineTest, RepeatsAndPointsPastTheLastAreIgnored) {
   EXPECT_EQ(SplinePassPoints().size(), static_cast<std::size_t>(kMaxSplinePoints));
   ASSERT_NE(gPointSplineCurve, nullptr);
   EXPECT_EQ(gPointSplineCurve->NumDefPts, kMaxSplinePoints);
+}
+
+// The helix lengths start at 2, 10 and 20 mm in metric documents; other
+// units keep the inch values that the first build left.
+TEST_F(PointSplineTest, ThePaletteAndTheHelixLengthsOfTheDocumentUnit) {
+  zolUnitPrefsGroup unit;
+  struct Case {
+    LengthUnit unit;
+    double pitch, diameter, height;
+  } const cases[] = {
+      {kUnitFoot, 0.1, 0.25, 1.0},
+      {kUnitMillimetre, 2 / 25.4, 10 / 25.4, 20 / 25.4},
+      {kUnitCentimetre, 2 / 25.4, 10 / 25.4, 20 / 25.4},
+  };
+  FoundationPrefs saved;
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    unit.UnitType = c.unit;
+    FoundationPrefs prefs;
+    prefs.unit = &unit;
+    const FoundationPrefs before = PublishFoundationPrefs(prefs);
+    if (first) saved = before;
+    first = false;
+    RegisterSplineToolPopup();
+    EXPECT_NEAR(gHelixPitch, c.pitch, 1e-12);
+    EXPECT_NEAR(gHelixDiameter, c.diameter, 1e-12);
+    EXPECT_NEAR(gHelixHeightSwitch, c.height, 1e-12);
+  }
+  PublishFoundationPrefs(saved);
+  ASSERT_NE(gSplinePalette, nullptr);
+  EXPECT_EQ(gSplinePalette->GetNumItems(), 10);
+  EXPECT_EQ(gSplinePalette->GetIcon(2), 7229);
 }
 
 }  // namespace
