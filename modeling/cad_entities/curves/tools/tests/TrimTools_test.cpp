@@ -327,4 +327,24 @@ TEST_F(TrimToolTest, CtrlSwitchesTheModeOfTheClick) {
   globals->CtrlDownTime = 0;
 }
 
+// The tool's loop on posted input: a click trims, Esc ends the tool and
+// puts the cursor and the Ctrl hook back.
+TEST_F(TrimToolTest, TheToolCutsEachClickUntilEsc) {
+  Cutters({upright_, circle_});
+  Click(20, 180);  // (2, 12) on the line across
+  Post(plat::WM_MOUSEMOVE, 60, 100);
+  Char(27);
+  TrimCurveTool(kTrimSimple);
+  EXPECT_EQ(ToolChanged, 1);
+  ToolChanged = 0;
+  EXPECT_TRUE(across_->Header.Deleted);
+  const std::vector<EntData*> pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 1u);
+  const Ends ends = EndsOf(pieces[0]);
+  ExpectNear(ends.start, {10 - s, 12, 0});
+  ExpectNear(ends.end, {20, 12, 0});
+  EXPECT_EQ(GetCursorIndex(), kDefaultToolCursor);
+  EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
+}
+
 }  // namespace
