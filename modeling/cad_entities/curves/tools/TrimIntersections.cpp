@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CurveBodyIntersect.h"
 #include "cad_entities/curves/CurveIntersect.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "display/view/View.h"
@@ -54,10 +55,14 @@ int IntersectWithCutter(EntData* cutter, CurveClass* curve, std::int16_t mode, T
   if (cutter == curve) return 0;
   std::vector<Pt3D> raw;
   bool wholeCircle = false;
-  if (cutter->HasCurveBlock() == 1)
+  const short category = cutter->HasCurveBlock();
+  if (category == 1) {
     wholeCircle = CurveCutterPoints(curve, mode, cutter, &raw);
-  // Solids and kernel surfaces as cutters need the kernel's edge and face
-  // meetings, which it does not offer yet: they give no points.
+  } else if (category == EntKind::kSolid || category == EntKind::kKernelSurface) {
+    Pt3D found[kTrimIntersectionStop];
+    const int n = IntersectCurveWithBody(curve, cutter, found, kTrimIntersectionStop);
+    raw.assign(found, found + std::clamp(n, 0, kTrimIntersectionStop));
+  }
   if (raw.empty()) return 0;
   Pt3D planePoint, normal;
   curve->GetPlane(&planePoint, &normal);
