@@ -37,9 +37,6 @@ constexpr double kTypedRepeat = 0.0001;
 struct SplinePass {
   short tool = kBSplineTool;
   std::vector<Pt3D> points;
-  // The running input while a tool loop collects clicks; typed points are
-  // written into it too.
-  InputEvent* input = nullptr;
 };
 SplinePass gPass;
 
@@ -156,33 +153,30 @@ void ReleaseCurve() {
   gPointSplineCurve = nullptr;
 }
 
-void PointCallback(InputEvent* event, Pt3D point, short reason) {
-  if (!event) return;
-  if (reason == kPreviewClickEnded || reason == kPreviewDragEnded) {
-    if (static_cast<std::size_t>(event->count) > gPass.points.size())
-      SplinePointClicked(event->GetPt(event->count - 1), 1);
-  } else if (reason == kPreviewDragged && gPass.tool == kBSplineTool) {
-    SplinePointClicked(point, 2);
-  }
-}
-
+// One pass: clicks one at a time until the secondary button ends the
+// curve, 200 points are held or the tool changes.
 void RunPass(short tool) {
   BeginSplinePass(tool);
-  const int prompt = tool == kBSplineTool ? kBSplinePrompt : tool == kVectorSplineTool ? kVectorPrompt : kBezierFirstPrompt;
-  ShowStatusText(1, prompt);
-  InputEvent event;
-  event.Init(static_cast<short>(tool == kBezierSplineTool ? 4 : 2), kMaxSplinePoints);
-  event.showMarkers = 0;
-  event.finishOnSecondary = 1;
-  event.callback = PointCallback;
-  gPass.input = &event;
+  ShowStatusText(1, tool == kBSplineTool ? kBSplinePrompt : tool == kVectorSplineTool ? kVectorPrompt : kBezierFirstPrompt);
   if (tool == kBSplineTool) RedrawBracket(1);
-  event.GetInputEvent(kInputUntilFinish);
-  gPass.input = nullptr;
+  while (ToolChanged == 0 && gPass.points.size() < static_cast<std::size_t>(kMaxSplinePoints)) {
+    InputEvent event;
+    event.Init(1, 1);
+    event.showMarkers = 0;
+    event.finishOnSecondary = 1;
+    event.GetInputEvent(kInputOnePoint);
+    const bool finished = InputFinishRequested() != 0;
+    const bool got = ToolChanged == 0 && !finished && event.count >= 1;
+    const Pt3D point = got ? event.GetPt(0) : Pt3D{};
+    event.Destroy();
+    if (finished) {
+      ClearInputFinish();
+      break;
+    }
+    if (got) SplinePointClicked(point, 1);
+  }
   EndSplinePass();
   if (tool == kBSplineTool) RedrawBracket(2);
-  event.Destroy();
-  ClearInputFinish();
 }
 
 void Loop(short tool) {
@@ -241,7 +235,6 @@ short SplinePointTyped(const Pt3D& point) {
   gReplaceLastPoint = false;
   if (replace) {
     points.back() = point;
-    if (gPass.input && gPass.input->count > 0) gPass.input->SetPt(gPass.input->count - 1, point);
   } else {
     if (points.size() >= static_cast<std::size_t>(kMaxSplinePoints)) return 0;
     if (!points.empty() && Pt3DDistance(points.back(), point) < kTypedRepeat) {
@@ -250,10 +243,6 @@ short SplinePointTyped(const Pt3D& point) {
     }
     if (points.empty()) ReleaseCurve();
     points.push_back(point);
-    if (gPass.input && gPass.input->count < kMaxSplinePoints) {
-      gPass.input->SetPt(gPass.input->count, point);
-      gPass.input->AppendSlot();
-    }
   }
   Rebuild(0);
   ShowPointFields(point);

@@ -195,4 +195,23 @@ TEST_F(PointSplineTest, ThePaletteAndTheHelixLengthsOfTheDocumentUnit) {
   EXPECT_EQ(gSplinePalette->GetIcon(2), 7229);
 }
 
+// The tool's loop on posted clicks: three clicks make a curve through
+// them, Esc ends the tool and keeps it.
+TEST_F(PointSplineTest, TheToolBuildsItsCurveFromClicks) {
+  for (const auto& [x, y] : {std::pair{50, 250}, std::pair{100, 150}, std::pair{150, 250}}) {
+    Click(x, y);
+    Post(plat::WM_MOUSEMOVE, x + 20, y + 20);
+  }
+  Char(27);
+  BSplineTool();
+  EXPECT_EQ(ToolChanged, 1);
+  ToolChanged = 0;
+  const std::vector<BSplClass*> curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(curves[0]->NumDefPts, 5);
+  EXPECT_NEAR(curves[0]->Pts[0].x, 5, 1e-9);
+  EXPECT_NEAR(curves[0]->Pts[1].x, 10, 1e-9);
+  EXPECT_NEAR(curves[0]->Pts[1].y, 15, 1e-9);
+}
+
 }  // namespace
