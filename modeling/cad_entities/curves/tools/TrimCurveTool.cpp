@@ -140,7 +140,9 @@ short CheckTrimLinks(EntData* entity, short ask, std::int16_t mode) {
   if (!ask) return 0;
   if (mode == kTrimSegment) {
     if (!ShowMessageBox(2, Text(kDropLinksQuestion).c_str(), Text(kLinkTitle).c_str())) return 0;
-    entity->Relink(false, false);
+    // The dropped links come back with the click's undo.
+    BeginTrimUndoGroup();
+    entity->Relink(true, false);
     return 1;
   }
   return ShowMessageBox(2, Text(kHandOverLinksQuestion).c_str(), Text(kLinkTitle).c_str()) ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/LineClass.h"
@@ -345,6 +346,46 @@ TEST_F(TrimToolTest, TheToolCutsEachClickUntilEsc) {
   ExpectNear(ends.end, {20, 12, 0});
   EXPECT_EQ(GetCursorIndex(), kDefaultToolCursor);
   EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
+}
+
+// A curve that depends on another asks first: no leaves it; yes passes its
+// links to the kept piece (Simple, Relimit) or drops them (Segment).
+TEST_F(TrimToolTest, ALinkedCurveAsksFirst) {
+  struct Case {
+    const char* what;
+    std::int16_t mode;
+    int answer;
+    short changed;
+    bool pieceLinked;
+  } const cases[] = {
+      {"simple, no", kTrimSimple, 0, 0, false},
+      {"simple, yes: the piece takes the links", kTrimSimple, 1, 1, true},
+      {"segment, yes: the links go", kTrimSegment, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntData* parent = AddLine({30, 0, 0}, {30, 5, 0});
+    EntData* linked = AddLine({0, 20, 0}, {20, 20, 0});
+    LINK_AddLink(parent, linked, LINK_SPATIAL, 1, 0);
+    Cutters({upright_});
+    asked_ = 0;
+    answer_ = c.answer;
+    TrimMode = c.mode;
+    EXPECT_EQ(TrimClickAt({3, 20, 0}), c.changed);
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(linked->Header.Deleted != 0, c.changed != 0);
+    if (c.changed) {
+      bool anyLinked = false;
+      for (EntData* piece : Pieces()) {
+        EntData* found = nullptr;
+        if (piece != parent && LINK_GetPLink(piece->Links, LINK_ALL, 1, &found) && found == parent) anyLinked = true;
+      }
+      EXPECT_EQ(anyLinked, c.pieceLinked);
+    }
+    gEntList->DeleteAll();
+    gUndo->ClearAll();
+    SetUp();
+  }
 }
 
 }  // namespace
