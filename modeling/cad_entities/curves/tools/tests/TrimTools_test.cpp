@@ -357,21 +357,22 @@ TEST_F(TrimToolTest, ALinkedCurveAsksFirst) {
     int answer;
     short changed;
     bool pieceLinked;
+    double y;
   } const cases[] = {
-      {"simple, no", kTrimSimple, 0, 0, false},
-      {"simple, yes: the piece takes the links", kTrimSimple, 1, 1, true},
-      {"segment, yes: the links go", kTrimSegment, 1, 1, false},
+      {"simple, no", kTrimSimple, 0, 0, false, 19},
+      {"simple, yes: the piece takes the links", kTrimSimple, 1, 1, true, 17},
+      {"segment, yes: the links go", kTrimSegment, 1, 1, false, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EntData* parent = AddLine({30, 0, 0}, {30, 5, 0});
-    EntData* linked = AddLine({0, 20, 0}, {20, 20, 0});
+    EntData* linked = AddLine({0, c.y, 0}, {20, c.y, 0});
     LINK_AddLink(parent, linked, LINK_SPATIAL, 1, 0);
     Cutters({upright_});
     asked_ = 0;
     answer_ = c.answer;
     TrimMode = c.mode;
-    EXPECT_EQ(TrimClickAt({3, 20, 0}), c.changed);
+    EXPECT_EQ(TrimClickAt({3, c.y, 0}), c.changed);
     EXPECT_EQ(asked_, 1);
     EXPECT_EQ(linked->Header.Deleted != 0, c.changed != 0);
     if (c.changed) {
@@ -382,9 +383,6 @@ TEST_F(TrimToolTest, ALinkedCurveAsksFirst) {
       }
       EXPECT_EQ(anyLinked, c.pieceLinked);
     }
-    gEntList->DeleteAll();
-    gUndo->ClearAll();
-    SetUp();
   }
 }
 
