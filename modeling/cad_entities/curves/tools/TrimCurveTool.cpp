@@ -161,8 +161,10 @@ short TrimClickAt(const Pt3D& at) {
     else
       TellNoCuttingEdges();
     const short changed = ApplyTrim(target, pick, &list);
+    // A Relimit arc moved to its cutter changes the model without a cut.
+    const bool recorded = gTrimGroup != 0;
     EndTrimUndoGroup();
-    return changed;
+    return changed || recorded ? 1 : 0;
   }
   return TrimSurfaceByCurves(target, pick, TrimMode);
 }

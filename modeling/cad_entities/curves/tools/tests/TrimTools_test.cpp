@@ -386,4 +386,27 @@ TEST_F(TrimToolTest, ALinkedCurveAsksFirst) {
   }
 }
 
+// Relimit of an arc whose cutter only meets its whole circle: the arc's
+// nearer end moves onto the meeting nearest the click and nothing is cut.
+TEST_F(TrimToolTest, RelimitGrowsAnArcToACutterOfItsCircle) {
+  const double c45 = 5 * std::cos(M_PI / 4);
+  const Pt3D through[3] = {{5, -20, 0}, {c45, -20 + c45, 0}, {0, -15, 0}};
+  CircleClass* arc = CreateCircleThroughPoints(through, CircleThroughMode::kArc, nullptr, nullptr);
+  ASSERT_NE(arc, nullptr);
+  ASSERT_TRUE(gEntList->Append(arc));
+  arc->Regenerate();
+  EntData* cutter = AddLine({-3, -30, 0}, {-3, -10, 0});
+  Cutters({cutter});
+  const std::vector<Snapshot> start = Picture();
+  TrimMode = kTrimRelimit;
+  ASSERT_EQ(TrimClickAt({c45, -20 + c45, 0}), 1);
+  EXPECT_FALSE(arc->Header.Deleted) << "nothing is cut";
+  const Ends ends = EndsOf(arc);
+  ExpectNear(ends.start, {5, -20, 0});
+  ExpectNear(ends.end, {-3, -16, 0});
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(gUndo->IsUndoEmpty());
+  ExpectSamePicture(Picture(), start);
+}
+
 }  // namespace
