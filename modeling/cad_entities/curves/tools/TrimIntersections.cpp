@@ -2,6 +2,7 @@
 // selected entity but the curve itself.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
@@ -49,6 +50,36 @@ bool CurveCutterPoints(CurveClass* curve, std::int16_t mode, const EntData* cutt
   return true;
 }
 
+// A cutter in a plane parallel to the curve's that crosses it only in the
+// view: its meetings with a copy of it slid along the viewing direction
+// into the curve's plane.
+void ApparentCutterPoints(CurveClass* curve, const EntData* cutter, std::vector<Pt3D>* raw) {
+  if (!gCurView || !dynamic_cast<const CurveClass*>(cutter) || !cutter->Pts || cutter->NumDefPts < 1) return;
+  Pt3D curvePoint, curveNormal;
+  curve->GetPlane(&curvePoint, &curveNormal);
+  // The plane of a straight curve is the work plane's; the cutter's defining
+  // points must all lie at one height above it.
+  const double height = Pt3DDot(cutter->Pts[0] - curvePoint, curveNormal);
+  for (int i = 1; i < cutter->NumDefPts; ++i)
+    if (std::fabs(Pt3DDot(cutter->Pts[i] - curvePoint, curveNormal) - height) > 1e-9) return;
+  const Pt3D view = gCurView->ViewDirection();
+  const double across = Pt3DDot(view, curveNormal);
+  if (std::fabs(across) < 1e-9) return;
+  const double distance = -height / across;
+  if (std::fabs(distance) < kOnCurve) return;
+  Xform3D shift;
+  shift.SetIdentity();
+  shift.m[3][0] = distance * view.x;
+  shift.m[3][1] = distance * view.y;
+  shift.m[3][2] = distance * view.z;
+  std::unique_ptr<EntData> copy(cutter->Copy(shift));
+  if (!copy) return;
+  copy->Regenerate();
+  Pt3D found[kCurveIntersectionRoom];
+  const int n = IntersectCurves(curve, copy.get(), 0, found, kCurveIntersectionRoom);
+  raw->assign(found, found + std::clamp(n, 0, kCurveIntersectionRoom));
+}
+
 // 0 nothing added, 1 points added, 2 points added that only the whole
 // circle of a Relimit arc reaches.
 int IntersectWithCutter(EntData* cutter, CurveClass* curve, std::int16_t mode, TrimIntersections* list) {
@@ -58,6 +89,7 @@ int IntersectWithCutter(EntData* cutter, CurveClass* curve, std::int16_t mode, T
   const short category = cutter->HasCurveBlock();
   if (category == 1) {
     wholeCircle = CurveCutterPoints(curve, mode, cutter, &raw);
+    if (raw.empty()) ApparentCutterPoints(curve, cutter, &raw);
   } else if (category == EntKind::kSolid || category == EntKind::kKernelSurface) {
     Pt3D found[kTrimIntersectionStop];
     const int n = IntersectCurveWithBody(curve, cutter, found, kTrimIntersectionStop);

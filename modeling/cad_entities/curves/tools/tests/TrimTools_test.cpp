@@ -409,4 +409,18 @@ TEST_F(TrimToolTest, RelimitGrowsAnArcToACutterOfItsCircle) {
   ExpectSamePicture(Picture(), start);
 }
 
+// A cutter above the drawing that crosses the line only in the view cuts
+// it where the crossing is seen.
+TEST_F(TrimToolTest, ACrossingSeenInTheViewCuts) {
+  EntData* above = AddLine({4, 0, 5}, {4, 30, 5});
+  Cutters({above});
+  TrimMode = kTrimSimple;
+  ASSERT_EQ(TrimClickAt({2, 12, 0}), 1);
+  const std::vector<EntData*> pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 2u) << "the cutter and the kept piece";
+  const Ends ends = EndsOf(pieces.back());
+  ExpectNear(ends.start, {4, 12, 0});
+  ExpectNear(ends.end, {20, 12, 0});
+}
+
 }  // namespace
