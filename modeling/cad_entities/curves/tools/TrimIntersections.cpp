@@ -170,11 +170,23 @@ void RelimitArcToIntersection(CurveClass* arc, TrimIntersections* list, const Pt
   Pt3D start, end;
   arc->Evaluate(0, 0, &start, nullptr);
   arc->Evaluate(0, 1, &end, nullptr);
+  const short which = Pt3DDistance(start, target) > Pt3DDistance(end, target) ? 2 : 1;
+  // Arcs whose form cannot move that end are left alone, with nothing recorded.
+  Xform3D same;
+  same.SetIdentity();
+  std::unique_ptr<EntData> trial(arc->Copy(same));
+  auto* trialArc = dynamic_cast<CurveClass*>(trial.get());
+  if (!trialArc) return;
+  trialArc->Regenerate();
+  trialArc->ExtendToPoint(&target, which);
+  Pt3D moved;
+  trialArc->Evaluate(0, which == 2 ? 1 : 0, &moved, nullptr);
+  if (Pt3DDistance(moved, target) > kOnCurve) return;
   arc->Draw(0);
   BeginTrimUndoGroup();
   arc->UndoAction(6, 0);
   arc->UndoAction(1, 0);
-  arc->ExtendToPoint(&target, Pt3DDistance(start, target) > Pt3DDistance(end, target) ? 2 : 1);
+  arc->ExtendToPoint(&target, which);
   arc->Regenerate();
   EndTrimUndoGroup();
   arc->Draw(1);
