@@ -12,6 +12,8 @@
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
+#include "cad_entities/curves/tools/SplineTools.h"
+#include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
@@ -46,6 +48,8 @@ void RunMainTool(short item) {
     case 2: ArcToolCommand(); break;
     case 3: CircleToolCommand(); break;
     case 4: EllipseToolCommand(); break;
+    case 6: SplineToolDispatch(); break;
+    case 10: TrimToolDispatch(); break;
     case 11: CurveUtilToolCommand(); break;
     case 12: XformPaletteDispatch(); break;
     default: ToolNotAvailable(); break;

@@ -13,6 +13,8 @@
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/curves/tools/PointTools.h"
+#include "cad_entities/curves/tools/SplineTools.h"
+#include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/xform_tools/XformTools.h"
@@ -91,6 +93,10 @@ void CreateToolPalettes() {
     if (flag) RegisterCurveUtilPopup();
   });
   InstallDuplicateTools();
+  SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
+    if (flag) RegisterSplineToolPopup();
+  SetPaletteAreaBuilder(PaletteArea::TrimTools, [](short flag) {
+    if (flag) RegisterTrimToolPopup();
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;
   ToolTipTimer->SetInterval(kToolTipDelayTenths);

@@ -7,9 +7,11 @@
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntCS.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -192,6 +194,41 @@ Outcome EdgePlaneHits(const Ref& edge, const Pt& planePoint, const Pt& planeNorm
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (e.Orientation() == TopAbs_REVERSED) std::reverse(found.begin(), found.end());
     for (const auto& f : found) out.push_back(ToPt(f.second));
+    return {};
+  });
+}
+
+Outcome EdgeFaceIntersect(const Ref& edge, const Body& body, int room, std::vector<Pt>& out) {
+  out.clear();
+  TopoDS_Edge e;
+  if (Outcome o = EdgeShape(edge, e); !o.ok()) return o;
+  const TopoDS_Shape target = Data(body).shape;
+  if (target.IsNull()) return Fail(err::EmptyBody);
+  if (room <= 0) return {};
+  return Guard([&]() -> Outcome {
+    const Handle(BRepAdaptor_Curve) curve = new BRepAdaptor_Curve(e);
+    IntCurvesFace_ShapeIntersector hits;
+    hits.Load(target, Precision::Confusion());
+    hits.Perform(curve, curve->FirstParameter(), curve->LastParameter());
+    if (!hits.IsDone()) return Fail(err::NotDone);
+    std::vector<Meeting> found;
+    std::vector<double> along;
+    for (int i = 1; i <= hits.NbPnt(); ++i) {
+      const gp_Pnt p = hits.Pnt(i);
+      bool seen = false;
+      for (const Meeting& m : found) seen = seen || m.point.Distance(p) <= Precision::Confusion();
+      if (seen) continue;
+      found.push_back({p, 0});
+      along.push_back(hits.WParameter(i));
+    }
+    std::vector<std::size_t> order(found.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return along[a] < along[b]; });
+    if (e.Orientation() == TopAbs_REVERSED) std::reverse(order.begin(), order.end());
+    for (std::size_t i : order) {
+      if (static_cast<int>(out.size()) >= room) break;
+      out.push_back(ToPt(found[i].point));
+    }
     return {};
   });
 }

@@ -18,6 +18,10 @@ Outcome IntersectCurves(const Ref& a, const Ref& b, double tolerance, std::vecto
 // normal, in order along the edge; an edge lying in the plane gives none.
 Outcome EdgePlaneHits(const Ref& edge, const Pt& planePoint, const Pt& planeNormal, std::vector<Pt>& out);
 
+// The points where the edge crosses or touches a face of the body, in order
+// along the edge, at most `room` of them (the rest are left out).
+Outcome EdgeFaceIntersect(const Ref& edge, const Body& body, int room, std::vector<Pt>& out);
+
 // How an edge lies against another item, by the share of points along the
 // edge that lie on the item.
 enum class EdgeContact {

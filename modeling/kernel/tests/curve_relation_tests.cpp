@@ -6,6 +6,7 @@
 
 #include "kernel/CurveRelations.h"
 #include "kernel/NurbsCurve.h"
+#include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -81,6 +82,29 @@ TEST(KernelCurveRelations, PlaneCutsAlongTheEdge) {
   ASSERT_TRUE(kern::EdgePlaneHits(EdgeOf(*circle), {5, 0, 0}, {1, 0, 0}, out).ok());
   EXPECT_TRUE(out.empty()) << "beyond the circle";
   EXPECT_FALSE(kern::EdgePlaneHits(EdgeOf(*circle), {0, 0, 0}, {0, 0, 0}, out).ok()) << "no normal";
+}
+
+TEST(KernelCurveRelations, EdgeThroughTheFacesOfABody) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{2, 2, 2}, block).ok());
+  struct Case {
+    const char* what;
+    std::vector<kern::Pt> path;
+    int room;
+    std::vector<double> xs;
+  } const cases[] = {
+      {"through two faces, in order along the edge", {{5, 1, 1}, {-3, 1, 1}}, 50, {2, 0}},
+      {"room for one", {{-3, 1, 1}, {5, 1, 1}}, 1, {0}},
+      {"beside the block", {{-3, 5, 1}, {5, 5, 1}}, 50, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto edge = Polyline(c.path);
+    std::vector<kern::Pt> out;
+    ASSERT_TRUE(kern::EdgeFaceIntersect(EdgeOf(*edge), *block, c.room, out).ok());
+    ASSERT_EQ(out.size(), c.xs.size());
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i].x, c.xs[i], 1e-7);
+  }
 }
 
 TEST(KernelCurveRelations, EdgeLyingAgainstAnother) {

@@ -1,0 +1,305 @@
+// The through-point, vector and Bezier spline tools: each pass collects
+// points from clicks or the bar and rebuilds its curve after every point.
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "base/CLocaleNumbers.h"
+#include "base/IString.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/tools/SplineTools.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/ToolInput.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+BSplClass* gPointSplineCurve = nullptr;
+bool gReplaceLastPoint = false;
+
+namespace {
+
+constexpr int kBSplinePrompt = 7426;
+constexpr int kVectorPrompt = 7428;
+constexpr int kBezierFirstPrompt = 7433;
+constexpr int kBezierNextPrompt = 7437;
+constexpr std::uint32_t kCreateUndoTitle = 7438;
+constexpr std::uint32_t kPointsUndoTitle = 7439;
+constexpr std::uint32_t kFieldLabels[3] = {134, 135, 136};
+constexpr std::uint8_t kFieldKinds[3] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
+constexpr double kSame = 1e-6;
+constexpr double kTypedRepeat = 0.0001;
+
+struct SplinePass {
+  short tool = kBSplineTool;
+  std::vector<Pt3D> points;
+};
+SplinePass gPass;
+
+std::string Text(std::uint32_t id) {
+  const LocalString text(id);
+  return text.c_str() ? text.c_str() : "";
+}
+
+bool Same(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) <= kSame && std::fabs(a.y - b.y) <= kSame && std::fabs(a.z - b.z) <= kSame;
+}
+
+void ShowPointFields(const Pt3D& p) {
+  std::string labels[3];
+  const char* pointers[3];
+  for (int i = 0; i < 3; ++i) {
+    labels[i] = Text(kFieldLabels[i]);
+    pointers[i] = labels[i].c_str();
+  }
+  const double values[3] = {p.x, p.y, p.z};
+  DataEntryBar_SetFields(3, pointers, values, kFieldKinds);
+}
+
+// The points the tool's curve is defined by.
+std::vector<Pt3D> DefiningPoints(short tool, const std::vector<Pt3D>& points) {
+  if (tool == kVectorSplineTool && points.size() == 3) return {points[0], points[1], points[1], points[2]};
+  if (tool == kBezierSplineTool) return BezierFromAnchors(points);
+  return points;
+}
+
+std::size_t FirstCount(short tool) { return tool == kVectorSplineTool ? 3 : 2; }
+
+// A new curve for the tool's subtype from its defining points; not listed.
+BSplClass* MakeCurve(short tool, const std::vector<Pt3D>& points) {
+  if (tool == kBSplineTool) {
+    BSplClass* curve = nullptr;
+    BSplClass::ToBSpline(points.data(), static_cast<int>(points.size()), &curve);
+    return curve;
+  }
+  auto* curve = new (std::nothrow) BSplClass;
+  if (!curve) return nullptr;
+  curve->Header.SetSubType(tool == kVectorSplineTool ? BSplSubType::kControlPoints : BSplSubType::kThroughWithSlopes);
+  curve->Header.DisplayFlags |= 0x01;
+  curve->AssignPoints(points.data(), static_cast<int>(points.size()));
+  if (!curve->Regenerate()) {
+    delete curve;
+    return nullptr;
+  }
+  return curve;
+}
+
+void Reshape(short tool, BSplClass* curve, const std::vector<Pt3D>& points) {
+  if (tool == kBSplineTool) {
+    BSplClass::ToBSpline(points.data(), static_cast<int>(points.size()), &curve);
+    return;
+  }
+  curve->AssignPoints(points.data(), static_cast<int>(points.size()));
+  curve->Regenerate();
+}
+
+void Group(std::uint32_t title, EntData* entity, int action) {
+  UndoManager* undo = gUndo;
+  if (!undo) return;
+  undo->BeginGroup(Text(title).c_str(), 1);
+  entity->UndoAction(action, 0);
+  undo->CloseGroup();
+}
+
+// Rebuilds the pass's curve from its points. A new curve is listed and
+// recorded as created; a change of a listed one records its points first,
+// unless it only follows a drag.
+void Rebuild(short code) {
+  const short tool = gPass.tool;
+  if (gPass.points.size() < FirstCount(tool)) return;
+  const std::vector<Pt3D> defining = DefiningPoints(tool, gPass.points);
+  if (defining.empty()) return;
+  BSplClass* curve = gPointSplineCurve;
+  if (!curve) {
+    curve = MakeCurve(tool, defining);
+    if (!curve || !gEntList || !gEntList->Append(curve)) {
+      delete curve;
+      return;
+    }
+    gPointSplineCurve = curve;
+    Group(kCreateUndoTitle, curve, 3);
+  } else {
+    curve->Draw(-2);
+    UndoManager* undo = gUndo;
+    if (code == 2) undo = nullptr;
+    if (undo) {
+      undo->BeginGroup(Text(kPointsUndoTitle).c_str(), 1);
+      curve->UndoAction(1, 0);
+    }
+    Reshape(tool, curve, defining);
+    if (undo) undo->CloseGroup();
+  }
+  if (gSelect) {
+    gSelect->Select(curve, 1, 1, 0);
+  } else {
+    // Without a selection set the curve is still the one shown selected.
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (EntData* other = e->GetEnt()) other->Header.Selected = 0;
+    curve->Header.Selected = 1;
+  }
+  curve->Draw(2);
+}
+
+// The first point of a new curve lets the last one go: it stays in the model.
+void ReleaseCurve() {
+  if (!gPointSplineCurve) return;
+  gPointSplineCurve->Header.Selected = 0;
+  gPointSplineCurve->Draw(-2);
+  gPointSplineCurve->Draw(1);
+  gPointSplineCurve = nullptr;
+}
+
+// One pass: clicks one at a time until the secondary button ends the
+// curve, 200 points are held or the tool changes.
+void RunPass(short tool) {
+  BeginSplinePass(tool);
+  ShowStatusText(1, tool == kBSplineTool ? kBSplinePrompt : tool == kVectorSplineTool ? kVectorPrompt : kBezierFirstPrompt);
+  if (tool == kBSplineTool) RedrawBracket(1);
+  while (ToolChanged == 0 && gPass.points.size() < static_cast<std::size_t>(kMaxSplinePoints)) {
+    InputEvent event;
+    event.Init(1, 1);
+    event.showMarkers = 0;
+    event.finishOnSecondary = 1;
+    event.GetInputEvent(kInputOnePoint);
+    const bool finished = InputFinishRequested() != 0;
+    const bool got = ToolChanged == 0 && !finished && event.count >= 1;
+    const Pt3D point = got ? event.GetPt(0) : Pt3D{};
+    event.Destroy();
+    if (finished) {
+      ClearInputFinish();
+      break;
+    }
+    if (got) SplinePointClicked(point, 1);
+  }
+  EndSplinePass();
+  if (tool == kBSplineTool) RedrawBracket(2);
+}
+
+void Loop(short tool) {
+  DataEntryBar_SetMode(0);
+  ShowPointFields({0, 0, 0});
+  DataEntryBar_SetHandler(OnSplinePointTyped, 1);
+  while (ToolChanged == 0) RunPass(tool);
+  DataEntryBar_SetHandler(nullptr, 1);
+}
+
+}  // namespace
+
+void BSplineTool() { Loop(kBSplineTool); }
+void VectorSplineTool() { Loop(kVectorSplineTool); }
+void BezierSplineTool() { Loop(kBezierSplineTool); }
+
+void BeginSplinePass(short tool) {
+  gPass = SplinePass{};
+  gPass.tool = tool;
+  gPointSplineCurve = nullptr;
+  gReplaceLastPoint = false;
+}
+
+const std::vector<Pt3D>& SplinePassPoints() { return gPass.points; }
+
+void SplinePointClicked(const Pt3D& point, short code) {
+  std::vector<Pt3D>& points = gPass.points;
+  if (code == 2) {
+    if (gPass.tool != kBSplineTool || points.size() < 2) return;
+    if (Same(point, points[points.size() - 2]) || Same(point, points.back())) return;
+    points.back() = point;
+    Rebuild(2);
+    return;
+  }
+  if (code != 1) return;
+  if (points.size() >= static_cast<std::size_t>(kMaxSplinePoints)) return;
+  if (points.size() >= 1 && Same(point, points.back())) return;
+  points.push_back(point);
+  if (gPass.tool == kBezierSplineTool) ShowStatusText(1, kBezierNextPrompt);
+  if (gPass.tool == kBSplineTool) {
+    ShowStatusText(1, kBSplinePrompt);
+    gReplaceLastPoint = true;
+  }
+  if (points.size() == 1) {
+    ShowPointFields(point);
+    ReleaseCurve();
+    return;
+  }
+  Rebuild(1);
+  ShowPointFields(point);
+}
+
+short SplinePointTyped(const Pt3D& point) {
+  std::vector<Pt3D>& points = gPass.points;
+  const bool replace = gReplaceLastPoint && !points.empty();
+  gReplaceLastPoint = false;
+  if (replace) {
+    points.back() = point;
+  } else {
+    if (points.size() >= static_cast<std::size_t>(kMaxSplinePoints)) return 0;
+    if (!points.empty() && Pt3DDistance(points.back(), point) < kTypedRepeat) {
+      Beep(0);
+      return 0;
+    }
+    if (points.empty()) ReleaseCurve();
+    points.push_back(point);
+  }
+  Rebuild(0);
+  ShowPointFields(point);
+  return 1;
+}
+
+void EndSplinePass() {
+  BSplClass* curve = gPointSplineCurve;
+  const std::vector<Pt3D>& points = gPass.points;
+  if (!curve || gPass.tool != kBSplineTool || points.size() < 3 || !Same(points.front(), points.back())) return;
+  const int n = curve->NumDefPts;
+  if (!curve->Pts || n < 4) return;
+  curve->Draw(-2);
+  if (UndoManager* undo = gUndo) {
+    undo->BeginGroup(Text(kPointsUndoTitle).c_str(), 1);
+    curve->UndoAction(1, 0);
+    undo->CloseGroup();
+  }
+  curve->slopeStatus.assign(2, 1);
+  // The start and end meet: the end takes the start's slope.
+  curve->Pts[n - 1] = curve->Pts[n - 1 - 1] - points.front() + points.back();
+  curve->Regenerate();
+  curve->Draw(1);
+}
+
+std::vector<Pt3D> BezierFromAnchors(const std::vector<Pt3D>& anchors) {
+  const std::size_t n = anchors.size();
+  if (n < 2) return {};
+  BSplClass* through = nullptr;
+  BSplClass::ToBSpline(anchors.data(), static_cast<int>(n), &through);
+  std::vector<Pt3D> out = anchors;
+  for (std::size_t i = 0; i < n; ++i) {
+    double chord = -1;
+    if (i > 0) chord = Pt3DDistance(anchors[i], anchors[i - 1]);
+    if (i + 1 < n) {
+      const double next = Pt3DDistance(anchors[i], anchors[i + 1]);
+      chord = chord < 0 ? next : std::min(chord, next);
+    }
+    Pt3D direction = i + 1 < n ? anchors[i + 1] - anchors[i - (i > 0 ? 1 : 0)] : anchors[i] - anchors[i - 1];
+    if (through) {
+      Pt3D foot, tangent;
+      double t = 0;
+      if (through->ClosestPoint(0, anchors[i], &foot, &tangent, &t) && tangent.Length() > 1e-12) direction = tangent;
+    }
+    const double length = direction.Length();
+    out.push_back(length > 1e-12 ? anchors[i] + (chord / 2 / length) * direction : anchors[i]);
+  }
+  delete through;
+  return out;
+}
+
+void OnSplinePointTyped(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t quiet) {
+  if (quiet) return;
+  double v[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    if (CScan(texts[i], "%lf", &v[i]) != 1) v[i] = 0;
+    if (!std::isfinite(v[i])) return;
+  }
+  SplinePointTyped({v[0], v[1], v[2]});
+}

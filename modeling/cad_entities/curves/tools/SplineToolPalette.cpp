@@ -1,0 +1,76 @@
+// The spline palette hung off item 6 of the main tool palette and its
+// dispatcher; the helix lengths start from the document unit.
+#include <string>
+
+#include "base/IString.h"
+#include "base/LengthUnits.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/tools/SplineTools.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/ShellGlobals.h"
+
+PopUpClass* gSplinePalette = nullptr;
+double gHelixPitch = 0.1;
+double gHelixDiameter = 0.25;
+double gHelixHeightSwitch = 1.0;
+
+namespace {
+
+constexpr short kSplinePaletteItem = 6;
+constexpr std::uint32_t kPaletteTitle = 7440;
+
+// The buttons show their names as status text and tooltip.
+constexpr struct {
+  short icon;
+  const char* name;
+} kSplineItems[] = {
+    {7227, "BSpline"},   {7228, "Vector"},      {7229, "Bezier"},    {7230, "Sketch"},        {7231, "Helix"},
+    {7232, "Add Point"}, {7233, "Remove Point"}, {7234, "Set Slope"}, {7235, "Elevate Curve"}, {7236, "Fair Spline"},
+};
+
+bool Registered(PopUpClass* palette) {
+  PopUpClass* found = nullptr;
+  return palette && PopUpClass::Find(kSplinePaletteItem, &found) && found == palette;
+}
+
+}  // namespace
+
+void RegisterSplineToolPopup() {
+  if (!Registered(gSplinePalette)) {
+    gSplinePalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
+    if (gSplinePalette) {
+      gSplinePalette->SetButtonSize(1, 30, 24);
+      gSplinePalette->AttachToMenu(kMainPaletteGroup, kSplinePaletteItem, kSplinePaletteItem);
+      for (const auto& item : kSplineItems) gSplinePalette->AddTool(item.icon, item.name, item.name, item.name);
+      gSplinePalette->Layout(0);
+      const LocalString title(kPaletteTitle);
+      gSplinePalette->Title = title.c_str() ? title.c_str() : "";
+      gSplinePalette->EnglishTitle = "Spline:";
+    }
+  }
+  const LengthUnit unit = GetDocumentUnit();
+  if (unit == kUnitMillimetre || unit == kUnitCentimetre) {
+    const double base = unit == kUnitMillimetre ? 1.0 : 0.1;
+    gHelixPitch = UnitToInches(2 * base, unit);
+    gHelixDiameter = UnitToInches(10 * base, unit);
+    gHelixHeightSwitch = UnitToInches(20 * base, unit);
+  }
+}
+
+void SplineToolDispatch() {
+  if (gSelect) gSelect->DeselectAll(1);
+  PopUpClass* palette = Registered(gSplinePalette) ? gSplinePalette : nullptr;
+  while (ToolChanged == 0) {
+    switch (palette ? palette->Selection : -1) {
+      case 0: BSplineTool(); break;
+      case 1: VectorSplineTool(); break;
+      case 2: BezierSplineTool(); break;
+      // Sketch, helix and the spline editing tools come with their own tools.
+      default: WaitForToolChange(); break;
+    }
+    if (!palette) break;
+    palette->WaitNextTool();
+  }
+}

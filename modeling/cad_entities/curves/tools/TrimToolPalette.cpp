@@ -1,0 +1,89 @@
+// The trim palette, its dispatcher and the join tolerance's start value.
+#include <string>
+
+#include "base/IString.h"
+#include "base/LengthUnits.h"
+#include "cad_entities/curves/tools/TrimTools.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/ShellGlobals.h"
+
+PopUpClass* gTrimPalette = nullptr;
+std::int16_t TrimMode = kTrimSimple;
+double JoinTolerance = 0.001;
+
+namespace {
+
+constexpr short kTrimPaletteItem = 10;
+constexpr std::uint32_t kPaletteTitle = 7401;
+
+struct PaletteItem {
+  short icon;
+  std::uint32_t text;
+  std::uint32_t toolTip;
+  const char* name;
+};
+
+constexpr PaletteItem kTrimItems[] = {
+    {7220, 7402, 7403, "Simple Trim"},    {7221, 7404, 7405, "Relimit Trim"},
+    {7222, 7406, 7407, "Segment"},        {7223, 7408, 7409, "Divide"},
+    {7224, 7410, 7411, "Corner Trim"},    {7225, 7412, 7413, "Break Location"},
+    {7226, 7414, 7415, "Join Curve"},
+};
+
+std::string Text(std::uint32_t id) {
+  const LocalString text(id);
+  return text.c_str() ? text.c_str() : "";
+}
+
+// Palettes are destroyed together at shutdown, so the pointer alone may be stale.
+bool Registered(PopUpClass* palette) {
+  PopUpClass* found = nullptr;
+  return palette && PopUpClass::Find(kTrimPaletteItem, &found) && found == palette;
+}
+
+}  // namespace
+
+void RegisterTrimToolPopup() {
+  if (!Registered(gTrimPalette)) {
+    gTrimPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
+    if (gTrimPalette) {
+      gTrimPalette->SetButtonSize(1, 30, 24);
+      gTrimPalette->AttachToMenu(kMainPaletteGroup, kTrimPaletteItem, kTrimPaletteItem);
+      for (const PaletteItem& item : kTrimItems)
+        gTrimPalette->AddTool(item.icon, Text(item.text).c_str(), Text(item.toolTip).c_str(), item.name);
+      gTrimPalette->Title = Text(kPaletteTitle);
+      gTrimPalette->EnglishTitle = "Trim";
+      gTrimPalette->Layout(0);
+    }
+  }
+  SetJoinToleranceDefault();
+}
+
+void SetJoinToleranceDefault() {
+  const LengthUnit unit = GetDocumentUnit();
+  if (unit == kUnitMillimetre)
+    JoinTolerance = UnitToInches(0.01, kUnitMillimetre);
+  else if (unit == kUnitCentimetre)
+    JoinTolerance = UnitToInches(0.001, kUnitCentimetre);
+  else
+    JoinTolerance = 0.001;
+}
+
+void TrimToolDispatch() {
+  PopUpClass* palette = Registered(gTrimPalette) ? gTrimPalette : nullptr;
+  while (ToolChanged == 0) {
+    const short item = palette ? palette->Selection : -1;
+    if (item >= 0 && item <= 2) TrimMode = item;
+    switch (item) {
+      case 0:
+      case 1:
+      case 2: TrimCurveTool(item); break;
+      // Divide, Corner Trim, Break Location and Join Curve come with their own tools.
+      default: WaitForToolChange(); break;
+    }
+    if (!palette) break;
+    palette->WaitNextTool();
+  }
+}
