@@ -95,8 +95,10 @@ void CreateToolPalettes() {
   InstallDuplicateTools();
   SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
     if (flag) RegisterSplineToolPopup();
+  });
   SetPaletteAreaBuilder(PaletteArea::TrimTools, [](short flag) {
     if (flag) RegisterTrimToolPopup();
+  });
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;
   ToolTipTimer->SetInterval(kToolTipDelayTenths);
