@@ -184,6 +184,9 @@ TEST_F(ShownTextsTest, TheStartedProgramListensForStrokes) {
 
 TEST_F(ShownTextsTest, MainToolPaletteReadsAsWords) {
   ASSERT_NE(MainPalette, nullptr);
+  // A box the start-up showed (no OpenGL context on a busy display) was
+  // checked already; only the palette's texts are counted here.
+  shownCount_ = 0;
   Shown("main palette title", MainPalette->Title);
   for (short i = 0; i < MainPalette->GetNumItems(); ++i) {
     Shown("main palette name " + std::to_string(i), MainPalette->GetItemName(i));
@@ -193,6 +196,7 @@ TEST_F(ShownTextsTest, MainToolPaletteReadsAsWords) {
 }
 
 TEST_F(ShownTextsTest, SelectAndTransformPalettesReadAsWords) {
+  shownCount_ = 0;
   for (const PopUpClass* palette : {gSelectPalette, gXformPalette}) {
     ASSERT_NE(palette, nullptr);
     const std::string name = palette->EnglishTitle;
