@@ -199,11 +199,41 @@ TEST_F(CylinderToolTest, ModeZeroBuildsACylinderPerClickAndEscEndsTheTool) {
   EXPECT_EQ(Solids().size(), 1u) << "each cylinder is its own undo group";
 }
 
-TEST_F(CylinderToolTest, AModeOutOfRangeReturnsAtOnce) {
+TEST_F(CylinderToolTest, ModeOneBuildsACylinderPerPairOfClicks) {
+  gCylinderSizes.radius = 0.5;
+  std::vector<JournalRecord> r;
+  Click(r, 30, 270);
+  Click(r, 100, 270);
+  Click(r, 100, 200);
+  Esc(r);
+  JournalPlayRecords(r);
+  CylinderTool_Run(1);
+  JournalStopPlayback();
+  ToolChanged = 0;
+  const std::vector<SolidClass*> made = Solids();
+  ASSERT_EQ(made.size(), 1u) << "a second pair without its top makes nothing";
+  EXPECT_EQ(made[0]->Header.SubType, 141);
+  EXPECT_NE(made[0]->data.body, nullptr);
+  const double axis = (P(made[0], 1) - P(made[0], 0)).Length();
+  EXPECT_NEAR(axis, 7, 1e-9);
+  EXPECT_NEAR(gCylinderSizes.height, axis, 1e-12) << "the height is remembered";
+  EXPECT_EQ(made[0]->data.params[0], 0.5);
+}
+
+TEST_F(CylinderToolTest, AModeOutOfRangeReturnsAtOnceAndARememberedOneFallsBack) {
   GetDataEntryBar()->Count = 0;
   CylinderTool_Run(3);
   EXPECT_EQ(GetDataEntryBar()->Count, 0);
   EXPECT_TRUE(Solids().empty());
+  // An edited remembered mode runs the default mode instead of spinning.
+  LastCylinderSelect = 9;
+  std::vector<JournalRecord> r;
+  Esc(r);
+  JournalPlayRecords(r);
+  CylinderTool();
+  JournalStopPlayback();
+  ToolChanged = 0;
+  EXPECT_EQ(LastCylinderSelect, 1);
 }
 
 }  // namespace
