@@ -30,6 +30,49 @@ class SolidClass : public EntData {
   // The first record with the feature id; null when there is none.
   SolidFeature* FindFeature(std::int32_t featureId);
 
+  // Feature parameters of blends, chamfers, shells and tapers, one record
+  // per edge or face keyed by its persistent id. A setter makes the record
+  // on first use and overwrites single fields later; a getter answers 0 and
+  // writes nothing when the id has no record, else 1. Any out-pointer may be
+  // null.
+  void SetBlendParams(std::int32_t featureId, std::int32_t face1, std::int32_t face2, double value,
+                      std::int16_t chain);
+  short GetBlendParams(std::int32_t featureId, std::int32_t* face1, std::int32_t* face2, double* value,
+                       std::int16_t* chain);
+  void SetChamferParams(std::int32_t featureId, std::int32_t face1, std::int32_t face2, double value1, double value2,
+                        std::int16_t chain);
+  short GetChamferParams(std::int32_t featureId, std::int32_t* face1, std::int32_t* face2, double* value1,
+                         double* value2, std::int16_t* chain);
+  void SetFeatureParams4(std::int32_t featureId, double a, double b, double c, double d);
+  short GetFeatureParams4(std::int32_t featureId, double* a, double* b, double* c, double* d);
+  void SetFeatureParams3(std::int32_t featureId, std::int32_t n, double a, double b);
+  short GetFeatureParams3(std::int32_t featureId, std::int32_t* n, double* a, double* b);
+  void SetFeatureFlag(std::int32_t featureId, std::int16_t flag);
+  // 0 when the id has no record.
+  std::int16_t GetFeatureFlag(std::int32_t featureId);
+  void SetShellParams(std::int32_t featureId, double value, std::int16_t flag);
+  short GetShellParams(std::int32_t featureId, double* value, std::int16_t* flag);
+  // The reference id is stored only when it is neither -1 nor 0.
+  void SetTaperParams(std::int32_t featureId, std::int32_t reference, double value);
+  short GetTaperParams(std::int32_t featureId, std::int32_t* reference, double* value);
+
+  // The feature kind of a blend or chamfer solid from its subtype, options
+  // and params[2]: property bits 20 to 23 and a low part; 0 for a solid of
+  // no classified kind. For a kind other than 0, a gets bit 21 and b bit 20.
+  std::int32_t GetFeatureKind(std::int16_t* a = nullptr, std::int16_t* b = nullptr) const;
+  // 1 when the kind has the bit; kind -1 stands for the solid's own.
+  std::int16_t FeatureKindBit20(std::int32_t kind) const;
+  std::int16_t FeatureKindBit21(std::int32_t kind) const;
+  std::int16_t FeatureKindBit22(std::int32_t kind) const;
+  // The further value of a kind with bit 23, held in params; null for any
+  // other kind. Kind -1 stands for the solid's own.
+  double* GetFeatureKindValuePtr(std::int32_t kind);
+  bool HasFeatureKindValue(std::int32_t kind);
+  // 1 and the value when the solid's own kind has a further value, else 0.
+  short GetFeatureKindValue(double* out);
+  // Stores |x| as the further value of the solid's own kind, when it has one.
+  void SetFeatureKindValue(double x);
+
   // The silhouette byte: the mode modulo 100 and the fine-faceting flag (100
   // added).
   std::int16_t GetResolutionMode() const { return static_cast<std::int16_t>(data.silhouette % kFineFacetingFlag); }

@@ -9,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
@@ -56,7 +57,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
     short item;
     SolidToolFn tool;
   } const cases[] = {
-      {SolidFamily::Primitives, 2, BlockTool},  {SolidFamily::Primitives, 0, nullptr},
+      {SolidFamily::Primitives, 2, BlockTool},  {SolidFamily::Primitives, 3, CylinderTool},
+      {SolidFamily::Primitives, 0, nullptr},
       {SolidFamily::Primitives, 8, nullptr},    {SolidFamily::Primitives, -1, nullptr},
       {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, nullptr},
       {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, nullptr},
