@@ -15,6 +15,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CurveBreaks.h"
 #include "cad_entities/curves/CurveEndJoins.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/curves/tools/CurveEditTools.h"
@@ -45,7 +46,7 @@ void ExpectNear(const Pt3D& p, const Pt3D& q, double tol = 1e-6) {
   EXPECT_NEAR(p.z, q.z, tol);
 }
 
-enum class Shape { kLine, kArc, kCircle, kSpline };
+enum class Shape { kLine, kArc, kCircle, kSpline, kEllipse, kEllipticArc };
 
 Owned Make(Shape shape) {
   switch (shape) {
@@ -57,6 +58,10 @@ Owned Make(Shape shape) {
       return curvetest::Circle({0, 0, 0}, 5);
     case Shape::kSpline:
       return curvetest::Through({{0, 0, 0}, {3, 2, 0}, {6, -1, 0}, {10, 0, 0}});
+    case Shape::kEllipse:
+      return Owned(new EllipseClass({0, 0, 0}, {6, 0, 0}, {0, 0, 1}, 0.5, 0, 360, 0));
+    case Shape::kEllipticArc:
+      return Owned(new EllipseClass({0, 0, 0}, {6, 0, 0}, {0, 0, 1}, 0.5, 0, 180, 0));
   }
   return nullptr;
 }
@@ -118,6 +123,8 @@ TEST_F(CurveEditToolTest, BreakSplitsAtTheClickAndFullCirclesAtTheirStartToo) {
       {"line", Shape::kLine, {4, 1, 0}, 2, {4, 0, 0}},
       {"arc", Shape::kArc, {4, 4, 0}, 2, {5 * std::sqrt(0.5), 5 * std::sqrt(0.5), 0}},
       {"full circle", Shape::kCircle, {0, 7, 0}, 2, {0, 5, 0}},
+      {"full ellipse", Shape::kEllipse, {0, 4, 0}, 2, {0, 3, 0}},
+      {"elliptic arc: the click only", Shape::kEllipticArc, {0, 4, 0}, 2, {0, 3, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,10 +137,11 @@ TEST_F(CurveEditToolTest, BreakSplitsAtTheClickAndFullCirclesAtTheirStartToo) {
     ASSERT_EQ(live.size(), static_cast<std::size_t>(c.pieces));
     double total = 0;
     for (EntData* piece : live) total += CurveClass::GetLength(piece);
-    EXPECT_NEAR(total, length, 1e-6) << "the pieces make up the curve";
+    // Ellipse lengths are summed over samples.
+    EXPECT_NEAR(total, length, 2e-3 * length) << "the pieces make up the curve";
     const Ends first = EndsOf(live[0]), second = EndsOf(live[1]);
-    if (c.shape == Shape::kCircle) {
-      // Two arcs meeting at the click and at the circle's start.
+    if (c.shape == Shape::kCircle || c.shape == Shape::kEllipse) {
+      // Two arcs meeting at the click and at the curve's start.
       for (const Ends& e : {first, second}) {
         const bool atClick = (e.start - c.breakPoint).Length() < 1e-6 || (e.end - c.breakPoint).Length() < 1e-6;
         EXPECT_TRUE(atClick);
