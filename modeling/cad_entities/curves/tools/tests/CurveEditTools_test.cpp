@@ -302,6 +302,27 @@ TEST_F(CurveEditToolTest, ManyCurvesCloseOnlyGapsWithinTheTolerance) {
   EXPECT_TRUE(gUndo->IsUndoEmpty());
 }
 
+TEST_F(CurveEditToolTest, ManyCurvesFoundByTheirSortedEndsInAnyOrder) {
+  // A zigzag chain listed backwards, each gap 0.003 in y only (equal x):
+  // every gap is closed, each once.
+  constexpr int kLines = 200;
+  std::vector<EntData*> lines;
+  for (int i = kLines - 1; i >= 0; --i) {
+    const double x = i;
+    const double y = (i % 2) ? 1.0 : 0.0;
+    lines.push_back(Add(curvetest::Line({x, y, 0}, {x + 1, 1.0 - y + 0.003, 0})));
+  }
+  EXPECT_EQ(JoinNearbyEnds(lines, curveedit::kNearbyEnds), kLines - 1);
+  for (int k = 0; k + 1 < kLines; ++k) {
+    // lines[k] is segment kLines-1-k; its start meets the end of the one before.
+    const EntData* later = lines[static_cast<std::size_t>(k)];
+    const EntData* earlier = lines[static_cast<std::size_t>(k + 1)];
+    EXPECT_LT((later->Pts[0] - earlier->Pts[1]).Length(), 1e-12) << k;
+  }
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(gUndo->IsUndoEmpty()) << "one group for every join";
+}
+
 TEST_F(CurveEditToolTest, MergeReplacesTwoCurvesByOneAndUndoesBack) {
   EntData* a = Add(curvetest::Line({0, 0, 0}, {5, 0, 0}));
   EntData* b = Add(curvetest::Line({5, 0, 0}, {9, 0, 0}));
