@@ -3,6 +3,7 @@
 
 #include "base/IString.h"
 #include "base/LengthUnits.h"
+#include "cad_entities/curves/tools/CurveEditTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
@@ -80,7 +81,10 @@ void TrimToolDispatch() {
       case 0:
       case 1:
       case 2: TrimCurveTool(item); break;
-      // Divide, Corner Trim, Break Location and Join Curve come with their own tools.
+      case 3: DivideCurveTool(); break;
+      case 5: BreakLocationTool(); break;
+      case 6: JoinCurveTool(); break;
+      // Corner Trim comes with its own tool.
       default: WaitForToolChange(); break;
     }
     if (!palette) break;
