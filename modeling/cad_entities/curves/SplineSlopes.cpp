@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
 
 namespace {
@@ -201,4 +202,103 @@ bool NormaliseBezierHandles(EntData* curve, const PickRecord& record) {
     any = true;
   }
   return any && spline->Regenerate();
+}
+
+Pt3D CurveDirectionAt(const Pt3D& v, const Pt3D& p, EntData* curve) {
+  auto* c = dynamic_cast<CurveClass*>(curve);
+  if (!c) return {};
+  Pt3D foot, tangent;
+  double t = 0;
+  c->ClosestPoint(0, p, &foot, &tangent, &t);
+  Pt3D derivative;
+  if (!c->Evaluate(0, t, &foot, &derivative)) derivative = tangent;
+  const Pt3D d = Unit(derivative);
+  return Pt3DDot(d, v) < 0 ? -1.0 * d : d;
+}
+
+bool SlopeFromDirection(EntData* curve, const Pt3D& pick, const std::function<bool(const Pt3D&, Pt3D*)>& choose) {
+  auto* c = dynamic_cast<CurveClass*>(curve);
+  if (!c || !c->Pts || c->NumDefPts < 2) return false;
+  if (BSplClass* spline = Bezier(curve)) {
+    int anchor = -1;
+    if (!NearestBezierAnchor(spline, pick, &anchor, nullptr)) return false;
+    const int n = spline->NumDefPts / 2;
+    Pt3D v;
+    if (!choose(spline->Pts[n + anchor] - spline->Pts[anchor], &v)) return false;
+    spline->Pts[n + anchor] = spline->Pts[anchor] + v;
+    return spline->Regenerate();
+  }
+  Pt3D foot, tangent;
+  double t = 0;
+  c->ClosestPoint(0, pick, &foot, &tangent, &t);
+  const bool atEnd = t >= 0.5;
+  Pt3D direction;
+  c->Evaluate(0, atEnd ? 1.0 : 0.0, &foot, &direction);
+  direction = Unit(direction);
+  if (BSplClass* spline = Through(curve)) {
+    const int k = spline->NumDefPts - 2;
+    const Pt3D& from = spline->Pts[atEnd ? k - 1 : 0];
+    Pt3D& slope = spline->Pts[atEnd ? k + 1 : k];
+    Pt3D v;
+    if (!choose(Pt3DDistance(from, slope) * direction, &v)) return false;
+    slope = from + v;
+    if (spline->slopeStatus.size() < 2) spline->slopeStatus.resize(2, 0);
+    spline->slopeStatus[atEnd ? 1 : 0] = 1;
+    return spline->Regenerate();
+  }
+  auto* bspline = dynamic_cast<BSplClass*>(curve);
+  auto* kernelCurve = dynamic_cast<ACurveClass*>(curve);
+  const bool controlPoints = (bspline && bspline->Header.SubType == BSplSubType::kControlPoints) ||
+                             (kernelCurve && kernelCurve->Header.SubType == ACurveSubType::kControlPoints);
+  if (!controlPoints) return false;
+  const int n = c->NumDefPts;
+  const int end = atEnd ? n - 1 : 0, inner = atEnd ? n - 2 : 1;
+  Pt3D v;
+  if (!choose(Pt3DDistance(c->Pts[end], c->Pts[inner]) * direction, &v)) return false;
+  c->Pts[inner] = atEnd ? c->Pts[end] - v : c->Pts[end] + v;
+  if (kernelCurve && kernelCurve->nurbData &&
+      static_cast<int>(kernelCurve->nurbData->controlPoints.size()) == n)
+    kernelCurve->nurbData->controlPoints[static_cast<std::size_t>(inner)] = c->Pts[inner];
+  return c->Regenerate();
+}
+
+bool SetSlopeAngle(EntData* curve, const PickRecord& record, double degrees, const Pt3D& xAxis, const Pt3D& normal) {
+  if (!std::isfinite(degrees)) return false;
+  const std::int32_t h = record.FirstHit();
+  int end = -1, slopeAt = -1;
+  BSplClass* spline = nullptr;
+  if ((spline = Through(curve))) {
+    const int k = spline->NumDefPts - 2;
+    int which = -1;
+    if (h < 0) {
+      double t = 0;
+      Pt3D foot, tangent;
+      spline->ClosestPoint(0, record.HitPoints[0], &foot, &tangent, &t);
+      which = t >= 0.5 ? 1 : 0;
+    } else if (h == 0 || h == k) {
+      which = 0;
+    } else if (h == k - 1 || h == k + 1) {
+      which = 1;
+    }
+    if (which < 0) return false;
+    end = which == 0 ? 0 : k - 1;
+    slopeAt = k + which;
+    if (spline->slopeStatus.size() < 2) spline->slopeStatus.resize(2, 0);
+    spline->slopeStatus[static_cast<std::size_t>(which)] = 1;
+  } else if ((spline = Bezier(curve))) {
+    const int n = spline->NumDefPts / 2;
+    int anchor = h;
+    if (h < 0 && !NearestBezierAnchor(spline, record.HitPoints[0], &anchor, nullptr)) return false;
+    if (anchor >= n) anchor -= n;
+    if (anchor < 0 || anchor >= n) return false;
+    end = anchor;
+    slopeAt = n + anchor;
+  } else {
+    return false;
+  }
+  const Pt3D x = Unit(xAxis), y = Unit(Pt3DCross(normal, xAxis));
+  const double a = degrees * std::acos(-1.0) / 180;
+  const double length = Pt3DDistance(spline->Pts[end], spline->Pts[slopeAt]);
+  spline->Pts[slopeAt] = spline->Pts[end] + length * (std::cos(a) * x + std::sin(a) * y);
+  return spline->Regenerate();
 }

@@ -5,6 +5,7 @@
 // handle lengths made even. Each edit erases nothing and draws nothing; it
 // regenerates the curve when it changed it and says whether it did.
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "math/pt3d.h"
@@ -26,3 +27,15 @@ bool ReverseSlope(EntData* curve, std::span<const PickRecord> records);
 // Gives the handles of the hit anchors half the shorter chord to their
 // neighbouring anchors as length, keeping their directions (Bezier form).
 bool NormaliseBezierHandles(EntData* curve, const PickRecord& record);
+
+// The unit tangent of a curve at the point of it nearest to p, in the sense
+// of v; zero when the curve has none there.
+Pt3D CurveDirectionAt(const Pt3D& v, const Pt3D& p, EntData* curve);
+// The end slope (through points), end leg (control points) or handle
+// (Bezier form) nearest the pick gets the direction choose gives for its
+// present vector; choose answers false to leave it. Through-point slopes
+// become fixed.
+bool SlopeFromDirection(EntData* curve, const Pt3D& pick, const std::function<bool(const Pt3D&, Pt3D*)>& choose);
+// The slope or handle the record names turned to the angle in degrees from
+// xAxis about normal, its length kept; control-point curves stay.
+bool SetSlopeAngle(EntData* curve, const PickRecord& record, double degrees, const Pt3D& xAxis, const Pt3D& normal);

@@ -6,6 +6,7 @@
 
 #include "base/IString.h"
 #include "base/LastToolOptions.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -45,6 +46,27 @@ void OnMethodTyped(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_
   SlopeMethod = value;
 }
 
+// Picks the entity the slope takes its direction from, where it is
+// clicked: a curve gives its tangent there in the sense of v. Surfaces
+// give no direction yet.
+bool PickSlopeDirection(const Pt3D& v, Pt3D* out) {
+  if (!gSelect || !(v.Length() > 1e-14)) return false;
+  const std::vector<PickRecord> before(gSelect->SelList().begin(), gSelect->SelList().end());
+  SelectRequest request = gSelect->Mask;
+  ShowStatusText(1, kMethodPrompts[1]);
+  if (!gSelect->SelectEntities(request, 0, 0) || ToolChanged) return false;
+  for (const PickRecord& record : gSelect->SelList()) {
+    bool seen = false;
+    for (const PickRecord& old : before) seen = seen || old.Entity == record.Entity;
+    if (seen || !dynamic_cast<CurveClass*>(record.Entity)) continue;
+    const Pt3D d = CurveDirectionAt(v, record.HitPoints[0], record.Entity);
+    if (!(d.Length() > 0)) return false;
+    *out = v.Length() * d;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ApplySlopeMethod(int method, EntData* curve, std::span<const PickRecord> records) {
@@ -54,6 +76,7 @@ void ApplySlopeMethod(int method, EntData* curve, std::span<const PickRecord> re
   bool changed = false;
   switch (method) {
     case 1: changed = ResetSlope(curve, records.front()); break;
+    case 2: changed = SlopeFromDirection(curve, records.front().HitPoints[0], PickSlopeDirection); break;
     case 3: changed = ReverseSlope(curve, records); break;
     case 5: changed = NormaliseBezierHandles(curve, records.front()); break;
     default: break;

@@ -14,7 +14,9 @@
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SplineClass.h"
+#include "cad_entities/curves/SplineSlopes.h"
 #include "cad_entities/curves/SplineEdits.h"
 #include "cad_entities/curves/tools/SplineEditTools.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -197,6 +199,40 @@ TEST_F(SplineEditToolTest, SlopeFreedReversedAndUndone) {
   EXPECT_EQ(curve->slopeStatus[0], 0);
   for (int i = 0; i < 5; ++i) gUndo->PerformUndo(0);
   for (int i = 0; i < curve->NumDefPts; ++i) EXPECT_NEAR(Pt3DDistance(curve->Pts[i], fixed[static_cast<std::size_t>(i)]), 0, 1e-12) << i;
+}
+
+TEST_F(SplineEditToolTest, SlopeTakesADirectionOrAnAngle) {
+  BSplClass* curve = Listed({{0, 0, 0}, {4, 2, 0}, {8, 0, 0}}, BSplSubType::kThrough);
+  const int k = 3;
+  const double endLength = Pt3DDistance(curve->Pts[k - 1], curve->Pts[k + 1]);
+  Pt3D oldEnd;
+  At(curve, 1, &oldEnd);
+  // A line running against the old tangent: the slope takes its direction
+  // in the old sense, with the old length.
+  std::unique_ptr<EntData> line(LineClass::ConstructFromTwoPoints({5, 5, 0}, {4, 5, 0}));
+  const auto fromLine = [&](const Pt3D& v, Pt3D* out) {
+    *out = v.Length() * CurveDirectionAt(v, Pt3D{4.5, 5, 0}, line.get());
+    return true;
+  };
+  ASSERT_TRUE(SlopeFromDirection(curve, At(curve, 0.8), fromLine));
+  const Pt3D slope = curve->Pts[k + 1] - curve->Pts[k - 1];
+  EXPECT_NEAR(slope.Length(), endLength, 1e-9);
+  EXPECT_NEAR(slope.y, 0, 1e-9);
+  EXPECT_EQ(slope.x > 0, oldEnd.x > 0);
+  EXPECT_EQ(curve->slopeStatus[1], 1);
+
+  struct Angle {
+    double degrees;
+    Pt3D unit;
+  } const angles[] = {{0, {1, 0, 0}}, {90, {0, 1, 0}}, {180, {-1, 0, 0}}};
+  const PickRecord start = Hits(curve, {0});
+  for (const Angle& a : angles) {
+    const double length = Pt3DDistance(curve->Pts[0], curve->Pts[k]);
+    ASSERT_TRUE(SetSlopeAngle(curve, start, a.degrees, {1, 0, 0}, {0, 0, 1}));
+    EXPECT_NEAR(Pt3DDistance(curve->Pts[k], curve->Pts[0] + length * a.unit), 0, 1e-9) << a.degrees;
+  }
+  // Interior through points name no slope.
+  EXPECT_FALSE(SetSlopeAngle(curve, Hits(curve, {1}), 45, {1, 0, 0}, {0, 0, 1}));
 }
 
 TEST_F(SplineEditToolTest, BezierHandlesRecomputedAndEvened) {
