@@ -262,39 +262,64 @@ bool SlopeFromDirection(EntData* curve, const Pt3D& pick, const std::function<bo
   return c->Regenerate();
 }
 
-bool SetSlopeAngle(EntData* curve, const PickRecord& record, double degrees, const Pt3D& xAxis, const Pt3D& normal) {
-  if (!std::isfinite(degrees)) return false;
+namespace {
+
+// The slope or handle the record names: its curve, end point and slope
+// point indices; which (0 start, 1 end) for through-point curves, else -1.
+BSplClass* NamedSlope(EntData* curve, const PickRecord& record, int* end, int* slopeAt, int* which) {
   const std::int32_t h = record.FirstHit();
-  int end = -1, slopeAt = -1;
-  BSplClass* spline = nullptr;
-  if ((spline = Through(curve))) {
+  *which = -1;
+  if (BSplClass* spline = Through(curve)) {
     const int k = spline->NumDefPts - 2;
-    int which = -1;
     if (h < 0) {
       double t = 0;
       Pt3D foot, tangent;
       spline->ClosestPoint(0, record.HitPoints[0], &foot, &tangent, &t);
-      which = t >= 0.5 ? 1 : 0;
+      *which = t >= 0.5 ? 1 : 0;
     } else if (h == 0 || h == k) {
-      which = 0;
+      *which = 0;
     } else if (h == k - 1 || h == k + 1) {
-      which = 1;
+      *which = 1;
     }
-    if (which < 0) return false;
-    end = which == 0 ? 0 : k - 1;
-    slopeAt = k + which;
-    if (spline->slopeStatus.size() < 2) spline->slopeStatus.resize(2, 0);
-    spline->slopeStatus[static_cast<std::size_t>(which)] = 1;
-  } else if ((spline = Bezier(curve))) {
+    if (*which < 0) return nullptr;
+    *end = *which == 0 ? 0 : k - 1;
+    *slopeAt = k + *which;
+    return spline;
+  }
+  if (BSplClass* spline = Bezier(curve)) {
     const int n = spline->NumDefPts / 2;
     int anchor = h;
-    if (h < 0 && !NearestBezierAnchor(spline, record.HitPoints[0], &anchor, nullptr)) return false;
+    if (h < 0 && !NearestBezierAnchor(spline, record.HitPoints[0], &anchor, nullptr)) return nullptr;
     if (anchor >= n) anchor -= n;
-    if (anchor < 0 || anchor >= n) return false;
-    end = anchor;
-    slopeAt = n + anchor;
-  } else {
-    return false;
+    if (anchor < 0 || anchor >= n) return nullptr;
+    *end = anchor;
+    *slopeAt = n + anchor;
+    return spline;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CurrentSlopeAngle(EntData* curve, const PickRecord& record, const Pt3D& xAxis, const Pt3D& normal,
+                       double* degrees) {
+  int end = 0, slopeAt = 0, which = 0;
+  BSplClass* spline = NamedSlope(curve, record, &end, &slopeAt, &which);
+  if (!spline || !degrees) return false;
+  const Pt3D v = spline->Pts[slopeAt] - spline->Pts[end];
+  const Pt3D x = Unit(xAxis), y = Unit(Pt3DCross(normal, xAxis));
+  *degrees = std::atan2(Pt3DDot(v, y), Pt3DDot(v, x)) * 180 / std::acos(-1.0);
+  return true;
+}
+
+bool SetSlopeAngle(EntData* curve, const PickRecord& record, double degrees, const Pt3D& xAxis, const Pt3D& normal) {
+  if (!std::isfinite(degrees)) return false;
+  int end = 0, slopeAt = 0, which = 0;
+  BSplClass* spline = NamedSlope(curve, record, &end, &slopeAt, &which);
+  if (!spline) return false;
+  if (which >= 0) {
+    if (spline->slopeStatus.size() < 2) spline->slopeStatus.resize(2, 0);
+    spline->slopeStatus[static_cast<std::size_t>(which)] = 1;
   }
   const Pt3D x = Unit(xAxis), y = Unit(Pt3DCross(normal, xAxis));
   const double a = degrees * std::acos(-1.0) / 180;

@@ -39,3 +39,7 @@ bool SlopeFromDirection(EntData* curve, const Pt3D& pick, const std::function<bo
 // The slope or handle the record names turned to the angle in degrees from
 // xAxis about normal, its length kept; control-point curves stay.
 bool SetSlopeAngle(EntData* curve, const PickRecord& record, double degrees, const Pt3D& xAxis, const Pt3D& normal);
+// The present angle in degrees of the slope or handle the record names,
+// from xAxis about normal; false when it names none.
+bool CurrentSlopeAngle(EntData* curve, const PickRecord& record, const Pt3D& xAxis, const Pt3D& normal,
+                       double* degrees);

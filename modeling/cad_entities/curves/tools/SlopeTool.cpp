@@ -6,6 +6,7 @@
 
 #include "base/IString.h"
 #include "base/LastToolOptions.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
@@ -16,6 +17,7 @@
 #include "cad_entities/curves/tools/SplineEditTools.h"
 #include "misc/DataEntryNumber.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -67,6 +69,16 @@ bool PickSlopeDirection(const Pt3D& v, Pt3D* out) {
   return false;
 }
 
+// The angle from the work plane's x axis, typed with the present one shown.
+bool AskSlopeAngle(EntData* curve, const PickRecord& record) {
+  const Pt3D x = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
+  const Pt3D n = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
+  double degrees = 0;
+  if (!CurrentSlopeAngle(curve, record, x, n, &degrees)) return false;
+  if (!WaitButtonUp(Text(kMethodPrompts[3]).c_str(), &degrees)) return false;
+  return SetSlopeAngle(curve, record, degrees, x, n);
+}
+
 }  // namespace
 
 void ApplySlopeMethod(int method, EntData* curve, std::span<const PickRecord> records) {
@@ -77,6 +89,7 @@ void ApplySlopeMethod(int method, EntData* curve, std::span<const PickRecord> re
   switch (method) {
     case 1: changed = ResetSlope(curve, records.front()); break;
     case 2: changed = SlopeFromDirection(curve, records.front().HitPoints[0], PickSlopeDirection); break;
+    case 4: changed = AskSlopeAngle(curve, records.front()); break;
     case 3: changed = ReverseSlope(curve, records); break;
     case 5: changed = NormaliseBezierHandles(curve, records.front()); break;
     default: break;

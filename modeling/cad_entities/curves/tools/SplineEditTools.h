@@ -44,8 +44,9 @@ void OnHelixValuesTyped(const DataEntryTexts& texts, const std::uint8_t* kinds, 
 // Writes the current values into a helix and regenerates it.
 bool ApplyHelixValues(ACurveClass* helix);
 
-// One pass of set slope on a picked curve with the method (1, 2, 3 and 5;
-// 2 asks for the direction's curve): one undo group recording the curve.
+// One pass of set slope on a picked curve with the method (1 to 5; 2 asks
+// for the direction's curve, 4 for the angle): one undo group recording
+// the curve.
 void ApplySlopeMethod(int method, EntData* curve, std::span<const PickRecord> records);
 
 // Adds or removes a point in one undo group; removal is refused (false,

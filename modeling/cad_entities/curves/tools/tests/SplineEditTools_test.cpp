@@ -230,6 +230,9 @@ TEST_F(SplineEditToolTest, SlopeTakesADirectionOrAnAngle) {
     const double length = Pt3DDistance(curve->Pts[0], curve->Pts[k]);
     ASSERT_TRUE(SetSlopeAngle(curve, start, a.degrees, {1, 0, 0}, {0, 0, 1}));
     EXPECT_NEAR(Pt3DDistance(curve->Pts[k], curve->Pts[0] + length * a.unit), 0, 1e-9) << a.degrees;
+    double shown = 0;
+    ASSERT_TRUE(CurrentSlopeAngle(curve, start, {1, 0, 0}, {0, 0, 1}, &shown));
+    EXPECT_NEAR(std::fabs(shown), a.degrees, 1e-9);
   }
   // Interior through points name no slope.
   EXPECT_FALSE(SetSlopeAngle(curve, Hits(curve, {1}), 45, {1, 0, 0}, {0, 0, 1}));
