@@ -5,11 +5,15 @@
 #include <string>
 
 #include "base/IString.h"
+#include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntUtils.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/tools/SplineEditTools.h"
+#include "math/Xform3D.h"
 #include "math/XformBuilders.h"
 #include "misc/DataEntryNumber.h"
 #include "ui/commands/InputEvent.h"
@@ -74,6 +78,13 @@ void RecordStep(EntData* entity, int action, std::uint32_t title) {
 
 }  // namespace
 
+void SetHelixMetricDefaults() {
+  if (!IsMetricUnit(GetDocumentUnit())) return;
+  gHelixPitch = UnitToInches(2, kUnitMillimetre);
+  gHelixDiameter = UnitToInches(10, kUnitMillimetre);
+  gHelixHeight = UnitToInches(20, kUnitMillimetre);
+}
+
 bool ApplyHelixValues(ACurveClass* helix) {
   if (!helix) return false;
   helix->R1 = gHelixPitch;
@@ -114,15 +125,30 @@ void OnHelixValuesTyped(const DataEntryTexts& texts, const std::uint8_t*, std::u
   }
   if (flag != 0) return;
   auto* helix = dynamic_cast<ACurveClass*>(DataEntryBar_GetEntity(1));
-  if (!helix || helix->Header.SubType != ACurveSubType::kHelix) return;
-  RecordStep(helix, 6, kChangeHelixTitle);
-  helix->Draw(4);
+  if (!helix || helix->Header.SubType != ACurveSubType::kHelix || !gEntList) return;
+  // The points alone would not bring the old winding back on undo: the
+  // reshaped helix is a copy that replaces it.
+  Xform3D identity;
+  identity.SetIdentity();
+  std::unique_ptr<EntData> copy(helix->Copy(identity));
+  auto* edited = dynamic_cast<ACurveClass*>(copy.get());
+  if (!edited) return;
   // The typed height itself: 0 turns the helix into a flat spiral.
-  helix->R1 = gHelixPitch, helix->R2 = gHelixDiameter, helix->R3 = gHelixTaper, helix->R4 = gHelixHeight;
-  helix->S1 = gHelixHand;
-  helix->DisplayMethod &= static_cast<std::uint8_t>(~1u);
-  helix->Regenerate();
-  helix->Draw(1);
+  edited->R1 = gHelixPitch, edited->R2 = gHelixDiameter, edited->R3 = gHelixTaper, edited->R4 = gHelixHeight;
+  edited->S1 = gHelixHand;
+  edited->DisplayMethod &= static_cast<std::uint8_t>(~1u);
+  if (!edited->Regenerate() || !gEntList->Append(edited)) return;
+  copy.release();
+  const bool grouped = gUndo && gUndo->BeginGroup(Text(kChangeHelixTitle).c_str(), 1);
+  helix->Draw(4);
+  helix->UndoAction(5, 1);
+  helix->Header.Deleted = 1;
+  edited->UndoAction(3, 19);
+  if (gUndo) gUndo->RecordReplace(helix, edited);
+  LINK_ReplaceEntity(helix, edited);
+  CopyEntityData(helix, edited);
+  if (grouped) gUndo->CloseGroup();
+  edited->Draw(1);
   SetHelixFields();
 }
 

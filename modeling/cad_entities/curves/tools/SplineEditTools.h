@@ -24,6 +24,10 @@ extern short gHelixHand;
 // Largest move of a control point while fairing.
 extern double gFairTolerance;
 
+// The helix values of metric documents (2, 10 and 20 mm), set once when
+// the palette is made; inch documents keep the built-in ones.
+void SetHelixMetricDefaults();
+
 void HelixTool();
 void SetSlopeTool();
 void AddPointTool();
@@ -38,7 +42,7 @@ ACurveClass* MakeHelix(const Pt3D& p0, const Pt3D& p1);
 // The values typed into the helix bar: ignored unless pitch and diameter
 // are positive and |taper| < 90; a flat spiral gets a diameter of three
 // pitches when it has too small a one. With flag 0 (Enter) the helix bound
-// to the bar takes them in one undo group.
+// to the bar is replaced by a copy with them, in one undo group.
 void OnHelixValuesTyped(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                         std::int16_t flag);
 // Writes the current values into a helix and regenerates it.

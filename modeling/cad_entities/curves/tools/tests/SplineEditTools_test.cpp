@@ -67,6 +67,7 @@ class SplineEditToolTest : public ToolInputTest {
   void SetUp() override {
     ToolInputTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
+    CreateDataEntryBar();
     SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
       boxes.push_back(text ? text : "");
       return 1;
@@ -75,6 +76,7 @@ class SplineEditToolTest : public ToolInputTest {
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer({});
+    DestroyDataEntryBar();
     ToolInputTest::TearDown();
   }
   // A listed B-spline of the form, regenerated.
@@ -158,6 +160,27 @@ TEST_F(SplineEditToolTest, TypedHelixValuesAreCheckedBeforeTheyAreKept) {
     EXPECT_EQ(gHelixHeight, c.height);
     EXPECT_EQ(gHelixTaper, c.taper);
   }
+}
+
+TEST_F(SplineEditToolTest, EnterReshapesTheBoundHelixAsOneUndoStep) {
+  gHelixPitch = 1, gHelixDiameter = 2, gHelixHeight = 1;
+  ACurveClass* helix = MakeHelix({0, 0, 0}, {0, 0, 4});
+  ASSERT_TRUE(helix && gEntList->Append(helix));
+  DataEntryBar_Update(helix);
+  ASSERT_EQ(DataEntryBar_GetEntity(1), helix);
+  DataEntryTexts texts;
+  Fill(texts, {"0.5", "3", "0", "0"});
+  OnHelixValuesTyped(texts, nullptr, 0, 0);
+  auto* edited = dynamic_cast<ACurveClass*>(gEntList->Tail()->GetEnt());
+  ASSERT_TRUE(edited && edited != helix);
+  EXPECT_TRUE(helix->Header.Deleted);
+  // A height of 0 makes it a flat spiral out to the typed diameter.
+  EXPECT_EQ(edited->R4, 0);
+  EXPECT_NEAR(std::hypot(At(edited, 1).x, At(edited, 1).y), 1.5, 1e-3);
+  gUndo->PerformUndo(0);
+  EXPECT_FALSE(helix->Header.Deleted);
+  EXPECT_EQ(helix->R1, 1);
+  EXPECT_EQ(helix->R4, 4);
 }
 
 TEST_F(SplineEditToolTest, SlopeFreedReversedAndUndone) {
