@@ -41,7 +41,8 @@ short ACurveClass::InsertPoint(Pt3D point) {
     return 1;
   }
   if (Header.SubType == ACurveSubType::kControlPoints) {
-    if (LoadControlPoints() != 1 || !nurbData || NumDefPts < 2) return 0;
+    if (!nurbData) LoadControlPoints();
+    if (!nurbData || !Pts || NumDefPts < 2) return 0;
     points.assign(Pts, Pts + NumDefPts);
     int leg = 0;
     double nearest = std::numeric_limits<double>::infinity();

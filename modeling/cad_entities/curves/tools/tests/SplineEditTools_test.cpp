@@ -322,6 +322,18 @@ TEST_F(SplineEditToolTest, PointsAddedAndRemovedWithinTheirLimits) {
   gUndo->PerformUndo(0);
   EXPECT_EQ(curve->NumDefPts, 5);
 
+  // A control-point kernel curve takes the point on its nearest leg.
+  std::unique_ptr<ACurveClass> kernelCurve(ControlPointCurveOf(curve));
+  ASSERT_TRUE(kernelCurve);
+  const int controlPoints = kernelCurve->NumDefPts;
+  ASSERT_EQ(InsertCurvePoint(kernelCurve.get(), Pt3D{0.5, 5, 0}), 1);
+  EXPECT_EQ(kernelCurve->NumDefPts, controlPoints + 1);
+  int found = 0;
+  for (int i = 1; i + 1 < kernelCurve->NumDefPts; ++i) found += Pt3DDistance(kernelCurve->Pts[i], {0.5, 5, 0}) == 0;
+  EXPECT_EQ(found, 1) << "an inner control point";
+  EXPECT_EQ(static_cast<int>(kernelCurve->nurbData->controlPoints.size()), controlPoints + 1);
+  EXPECT_NEAR(Pt3DDistance(At(kernelCurve.get(), 1), Pt3D{8, 0, 0}), 0, 1e-6);
+
   ASSERT_TRUE(RemovePointFromCurve(curve, Pt3D{4, 3, 0}));
   EXPECT_EQ(curve->NumDefPts, 4);
   // Two through points are the least: refused, no undo step.
