@@ -61,6 +61,42 @@ Distinct Group(const std::vector<double>& knots) {
   return out;
 }
 
+// The library's curve of a checked form.
+Handle(Geom_BSplineCurve) SplineOf(const NurbsCurve& curve) {
+  const int n = static_cast<int>(curve.poles.size());
+  TColgp_Array1OfPnt poles(1, n);
+  TColStd_Array1OfReal weights(1, n);
+  for (int i = 0; i < n; ++i) {
+    const Pt& p = curve.poles[static_cast<std::size_t>(i)];
+    poles.SetValue(i + 1, gp_Pnt(p.x, p.y, p.z));
+    weights.SetValue(i + 1, curve.rational ? curve.weights[static_cast<std::size_t>(i)] : 1.0);
+  }
+  const Distinct distinct = Group(FullKnots(curve));
+  const int m = static_cast<int>(distinct.values.size());
+  TColStd_Array1OfReal knots(1, m);
+  TColStd_Array1OfInteger mults(1, m);
+  for (int i = 0; i < m; ++i) {
+    knots.SetValue(i + 1, distinct.values[static_cast<std::size_t>(i)]);
+    mults.SetValue(i + 1, distinct.multiplicities[static_cast<std::size_t>(i)]);
+  }
+  return curve.rational ? new Geom_BSplineCurve(poles, weights, knots, mults, curve.degree)
+                        : new Geom_BSplineCurve(poles, knots, mults, curve.degree);
+}
+
+NurbsCurve FormOf(const Geom_BSplineCurve& spline) {
+  NurbsCurve result;
+  result.degree = spline.Degree();
+  result.rational = spline.IsRational();
+  for (int i = 1; i <= spline.NbPoles(); ++i) {
+    const gp_Pnt p = spline.Pole(i);
+    result.poles.push_back(Pt{p.X(), p.Y(), p.Z()});
+    result.weights.push_back(result.rational ? spline.Weight(i) : 1.0);
+  }
+  for (int i = 1; i <= spline.NbKnots(); ++i)
+    for (int k = 0; k < spline.Multiplicity(i); ++k) result.knots.push_back(spline.Knot(i));
+  return result;
+}
+
 }  // namespace
 
 std::string NurbsProblem(const NurbsCurve& curve) {
@@ -98,25 +134,7 @@ Outcome EdgeFromNurbs(const NurbsCurve& curve, BodyPtr& out) {
   const std::string problem = NurbsProblem(curve);
   if (!problem.empty()) return Fail(err::BadArgument, "The NURBS curve is inconsistent: " + problem + ".");
   return Guard([&]() -> Outcome {
-    const int n = static_cast<int>(curve.poles.size());
-    TColgp_Array1OfPnt poles(1, n);
-    TColStd_Array1OfReal weights(1, n);
-    for (int i = 0; i < n; ++i) {
-      const Pt& p = curve.poles[static_cast<std::size_t>(i)];
-      poles.SetValue(i + 1, gp_Pnt(p.x, p.y, p.z));
-      weights.SetValue(i + 1, curve.rational ? curve.weights[static_cast<std::size_t>(i)] : 1.0);
-    }
-    const Distinct distinct = Group(FullKnots(curve));
-    const int m = static_cast<int>(distinct.values.size());
-    TColStd_Array1OfReal knots(1, m);
-    TColStd_Array1OfInteger mults(1, m);
-    for (int i = 0; i < m; ++i) {
-      knots.SetValue(i + 1, distinct.values[static_cast<std::size_t>(i)]);
-      mults.SetValue(i + 1, distinct.multiplicities[static_cast<std::size_t>(i)]);
-    }
-    Handle(Geom_BSplineCurve) spline = curve.rational
-                                           ? new Geom_BSplineCurve(poles, weights, knots, mults, curve.degree)
-                                           : new Geom_BSplineCurve(poles, knots, mults, curve.degree);
+    Handle(Geom_BSplineCurve) spline = SplineOf(curve);
     BRepBuilderAPI_MakeEdge edge(spline, spline->FirstParameter(), spline->LastParameter());
     if (!edge.IsDone()) return Fail(err::NotDone);
     out = MakeBody(edge.Edge(), BodyKind::Edge);
@@ -137,16 +155,7 @@ Outcome NurbsOfEdge(const Ref& edge, NurbsCurve& out) {
     if (spline.IsNull()) return Fail(err::NotDone);
     if (spline->IsPeriodic()) spline->SetNotPeriodic();
     if (e.Orientation() == TopAbs_REVERSED) spline->Reverse();
-    NurbsCurve result;
-    result.degree = spline->Degree();
-    result.rational = spline->IsRational();
-    for (int i = 1; i <= spline->NbPoles(); ++i) {
-      const gp_Pnt p = spline->Pole(i);
-      result.poles.push_back(Pt{p.X(), p.Y(), p.Z()});
-      result.weights.push_back(result.rational ? spline->Weight(i) : 1.0);
-    }
-    for (int i = 1; i <= spline->NbKnots(); ++i)
-      for (int k = 0; k < spline->Multiplicity(i); ++k) result.knots.push_back(spline->Knot(i));
+    NurbsCurve result = FormOf(*spline);
     out = std::move(result);
     return {};
   });
@@ -196,6 +205,19 @@ Outcome InterpolatedEdge(const std::vector<Pt>& points, const Pt* startTangent, 
     BRepBuilderAPI_MakeEdge edge(curve, curve->FirstParameter(), curve->LastParameter());
     if (!edge.IsDone()) return Fail(err::NotDone);
     out = MakeBody(edge.Edge(), BodyKind::Edge);
+    return {};
+  });
+}
+
+Outcome ElevateNurbsDegree(const NurbsCurve& curve, int degree, NurbsCurve& out) {
+  const std::string problem = NurbsProblem(curve);
+  if (!problem.empty()) return Fail(err::BadArgument, "The NURBS curve is inconsistent: " + problem + ".");
+  if (degree < curve.degree || degree > Geom_BSplineCurve::MaxDegree())
+    return Fail(err::BadArgument, "The degree cannot be raised to " + std::to_string(degree) + ".");
+  return Guard([&]() -> Outcome {
+    Handle(Geom_BSplineCurve) spline = SplineOf(curve);
+    spline->IncreaseDegree(degree);
+    out = FormOf(*spline);
     return {};
   });
 }

@@ -45,4 +45,8 @@ Outcome NurbsOfEdge(const Ref& edge, NurbsCurve& out);
 // are refused.
 Outcome InterpolatedEdge(const std::vector<Pt>& points, const Pt* startTangent, const Pt* endTangent, BodyPtr& out);
 
+// The same curve of the higher degree (not below the curve's own, at most
+// the library's highest): the shape and parameters stay.
+Outcome ElevateNurbsDegree(const NurbsCurve& curve, int degree, NurbsCurve& out);
+
 }  // namespace kern

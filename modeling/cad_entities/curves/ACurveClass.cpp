@@ -16,6 +16,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
+#include "cad_entities/curves/HelixPoints.h"
 #include "kernel/Body.h"
 #include "kernel/NurbsCurve.h"
 
@@ -102,8 +103,27 @@ bool ACurveClass::RemakeEdge() {
       BindEdge(edge.release());
       return true;
     }
+    case ACurveSubType::kHelix: {
+      if (!Pts || NumDefPts < 2) return false;
+      const HelixValues values{R1, R2, R3, R4, S1};
+      const Pt3D startDir = NumDefPts >= 3 ? Pts[2] - Pts[0] : Pt3D{};
+      std::string why;
+      const std::vector<Pt3D> points = HelixPoints(Pts[0], Pts[1], startDir, values, &why);
+      std::vector<kern::Pt> through;
+      through.reserve(points.size());
+      for (const Pt3D& p : points) through.push_back(ToKern(p));
+      kern::BodyPtr edge;
+      const kern::Outcome made = points.empty() ? kern::Outcome{} : kern::InterpolatedEdge(through, nullptr, nullptr, edge);
+      if (points.empty() || !made.ok()) {
+        if (!(DisplayMethod & 1))
+          Log::Warning(Describe(*this) + ": no winding: " + (points.empty() ? why : made.text));
+        return false;
+      }
+      BindEdge(edge.release());
+      return true;
+    }
     default:
-      // Curves of solid edges, swept crossings and windings keep the edge
+      // Curves of solid edges and swept crossings keep the edge
       // they hold: remaking them from their sources is not available yet.
       if (!kernelEntity && !(DisplayMethod & 1))
         Log::Warning(Describe(*this) + ": no kernel edge, and remaking it from its sources is not available");
@@ -265,7 +285,7 @@ void ACurveClass::Transform(XformRequest request) {
     return;
   }
   EntData::Transform(request);
-  if (sub == ACurveSubType::kHelix && Pts && NumDefPts >= 2) R4 = Pt3DDistance(Pts[0], Pts[1]);
+  if (sub == ACurveSubType::kHelix && Pts && NumDefPts >= 2 && R4 > 0) R4 = Pt3DDistance(Pts[0], Pts[1]);
 }
 
 void ACurveClass::CopyFieldsTo(ACurveClass* target) const {

@@ -63,6 +63,11 @@ class ACurveClass : public CurveClass {
   // defining point within 1e-6 of the point per coordinate (never a slope
   // handle), rebuilds the record and regenerates. 1 when removed.
   short RemovePoint(Pt3D point);
+  // Subtype 2: a new through point between the through points whose
+  // parameters bracket the parameter of the point's foot; subtype 20: a new
+  // control point on the nearest leg of the control polygon, the knots made
+  // clamped uniform again. Regenerates; 1 when inserted.
+  short InsertPoint(Pt3D point);
 
   std::uint8_t BodyPlaceholder = 0;
   // The stored kernel data of a body that could not be restored.

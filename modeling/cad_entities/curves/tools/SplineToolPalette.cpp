@@ -5,6 +5,7 @@
 #include "base/IString.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/tools/SplineEditTools.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
@@ -12,9 +13,6 @@
 #include "windows/system/ShellGlobals.h"
 
 PopUpClass* gSplinePalette = nullptr;
-double gHelixPitch = 0.1;
-double gHelixDiameter = 0.25;
-double gHelixHeightSwitch = 1.0;
 
 namespace {
 
@@ -50,13 +48,7 @@ void RegisterSplineToolPopup() {
       gSplinePalette->EnglishTitle = "Spline:";
     }
   }
-  const LengthUnit unit = GetDocumentUnit();
-  if (unit == kUnitMillimetre || unit == kUnitCentimetre) {
-    const double base = unit == kUnitMillimetre ? 1.0 : 0.1;
-    gHelixPitch = UnitToInches(2 * base, unit);
-    gHelixDiameter = UnitToInches(10 * base, unit);
-    gHelixHeightSwitch = UnitToInches(20 * base, unit);
-  }
+  SetHelixMetricDefaults();
 }
 
 void SplineToolDispatch() {
@@ -67,7 +59,13 @@ void SplineToolDispatch() {
       case 0: BSplineTool(); break;
       case 1: VectorSplineTool(); break;
       case 2: BezierSplineTool(); break;
-      // Sketch, helix and the spline editing tools come with their own tools.
+      case 4: HelixTool(); break;
+      case 5: AddPointTool(); break;
+      case 6: RemovePointTool(); break;
+      case 7: SetSlopeTool(); break;
+      case 8: ElevateCurveTool(); break;
+      case 9: FairSplineTool(); break;
+      // The sketch tool comes with its own tool.
       default: WaitForToolChange(); break;
     }
     if (!palette) break;

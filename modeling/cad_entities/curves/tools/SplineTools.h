@@ -25,11 +25,9 @@ extern BSplClass* gPointSplineCurve;
 extern bool gReplaceLastPoint;
 
 extern PopUpClass* gSplinePalette;
-// The helix tool's starting lengths, inches: 2, 10 and 20 mm in millimetre
-// and centimetre documents, else 0.1, 0.25 and 1 inch.
-extern double gHelixPitch;
-extern double gHelixDiameter;
-extern double gHelixHeightSwitch;
+// The helix tool's starting lengths (gHelixPitch, gHelixDiameter,
+// gHelixHeight) are in SplineEditTools.h: 2, 10 and 20 mm in metric
+// documents, else 0.1, 0.25 and 1 inch.
 
 // The palette, built once at start-up, and its dispatcher, which runs the
 // selected tool until the tool changes.

@@ -10,6 +10,7 @@
 #include "base/LengthUnits.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/tools/SplineEditTools.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -187,7 +188,7 @@ TEST_F(PointSplineTest, ThePaletteAndTheHelixLengthsOfTheDocumentUnit) {
     RegisterSplineToolPopup();
     EXPECT_NEAR(gHelixPitch, c.pitch, 1e-12);
     EXPECT_NEAR(gHelixDiameter, c.diameter, 1e-12);
-    EXPECT_NEAR(gHelixHeightSwitch, c.height, 1e-12);
+    EXPECT_NEAR(gHelixHeight, c.height, 1e-12);
   }
   PublishFoundationPrefs(saved);
   ASSERT_NE(gSplinePalette, nullptr);
