@@ -1,0 +1,277 @@
+#include "cad_entities/core/commands/VerifyReports.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntTypeName.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/commands/VerifyFormat.h"
+#include "cad_entities/core/commands/VerifyTexts.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/solids/SolidBooleans.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Topology.h"
+#include "misc/SelectSet.h"
+#include "ui/commands/Palettes.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr short kCurveClass = 1;
+constexpr int kOkCancelStyle = 1;
+constexpr int kCurveSamples = 100;
+constexpr std::uint8_t kIntersectionSubtype = 202;
+
+std::vector<EntData*> VisibleSelected() {
+  std::vector<EntData*> out;
+  if (!gEntList) return out;
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next())
+    if (EntData* e = el->GetEnt(); e && e->IsVisible() && e->Header.Selected) out.push_back(e);
+  return out;
+}
+
+std::string KindName(EntData* e) {
+  char buffer[256] = {};
+  EntTypeName(e->Header.Kind, e->Header.SubType, buffer, sizeof buffer, e->Header.EntityId);
+  return buffer;
+}
+
+std::string NameOf(EntData* e) {
+  char buffer[65] = {};
+  e->GetName(buffer, sizeof buffer);
+  return buffer;
+}
+
+class Highlight {
+ public:
+  explicit Highlight(EntData* e) : e_(e), color_(e->GetColor()) {
+    e_->SetColor(0, 255, 0);
+    e_->Header.Selected = 0;
+    e_->Draw(1);
+  }
+  ~Highlight() {
+    e_->SetColor(color_);
+    e_->Header.Selected = 1;
+    e_->Draw(1);
+  }
+  Highlight(const Highlight&) = delete;
+  Highlight& operator=(const Highlight&) = delete;
+
+ private:
+  EntData* e_;
+  RGBColor color_;
+};
+
+bool ShowReport(const std::string& text, std::uint32_t title) {
+  return RunMessageBoxDlg(text.c_str(), LanguageText(title).c_str(), kOkCancelStyle) != 0;
+}
+
+bool BoxesApart(EntData* a, EntData* b) {
+  kern::Body* ba = GetAcisEntity(a);
+  kern::Body* bb = GetAcisEntity(b);
+  if (!ba || !bb) return false;
+  kern::Box x, y;
+  if (!kern::BodyBox(*ba, false, x).ok() || !kern::BodyBox(*bb, false, y).ok() || x.empty || y.empty) return false;
+  return x.high.x < y.low.x || y.high.x < x.low.x || x.high.y < y.low.y || y.high.y < x.low.y ||
+         x.high.z < y.low.z || y.high.z < x.low.z;
+}
+
+}  // namespace
+
+double PolygonPointsArea(const Pt3D* points, int count) {
+  if (!points || count < 3) return 0;
+  // Newell's normal: twice the vector area of the closed polygon.
+  double n[3] = {0, 0, 0};
+  for (int i = 0; i < count; ++i) {
+    const Pt3D& p = points[i];
+    const Pt3D& q = points[(i + 1) % count];
+    n[0] += (p.y - q.y) * (p.z + q.z);
+    n[1] += (p.z - q.z) * (p.x + q.x);
+    n[2] += (p.x - q.x) * (p.y + q.y);
+  }
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (length == 0) return 0;
+  // Signed by the orientation against the dominant axis of the normal.
+  int axis = 0;
+  for (int i = 1; i < 3; ++i)
+    if (std::fabs(n[i]) > std::fabs(n[axis])) axis = i;
+  return (n[axis] < 0 ? -length : length) / 2;
+}
+
+bool CurveIsClosed(EntData* curve) {
+  Pt3D a, b;
+  if (!CurveClass::Evaluate(curve, 0, 1, &a, nullptr) || !CurveClass::Evaluate(curve, 1, 1, &b, nullptr)) return false;
+  return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z) < 0.0001;
+}
+
+double CurveArea(EntData* curve) {
+  if (!curve) return 0;
+  const int kind = curve->Header.Kind;
+  if (kind == EntKind::kCircle) {
+    auto* circle = static_cast<CircleClass*>(curve);
+    if (circle->GetAngle() == 360) return 3.141592653589793 * circle->GetRadius() * circle->GetRadius();
+  }
+  if (kind == EntKind::kLine) return PolygonPointsArea(curve->Pts, curve->NumDefPts);
+  if (!CurveClass::IsPlanarKind(curve)) return 0;
+  if (kind == EntKind::kBSpline) {
+    Pt3D a, b;
+    if (curve->NumDefPts <= 0 || !CurveClass::Evaluate(curve, 0, 1, &a, nullptr) ||
+        !CurveClass::Evaluate(curve, 1, 1, &b, nullptr))
+      return 0;
+    if (std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6) return 0;
+  }
+  std::vector<Pt3D> samples(kCurveSamples);
+  for (int i = 0; i < kCurveSamples; ++i)
+    if (!CurveClass::Evaluate(curve, static_cast<double>(i) / (kCurveSamples - 1), 1, &samples[i], nullptr))
+      return 0;
+  return PolygonPointsArea(samples.data(), kCurveSamples);
+}
+
+double EntityArea(EntData* entity) {
+  if (!entity) return 0;
+  const int kind = entity->Header.Kind;
+  if (kind == EntKind::kSolid || kind == EntKind::kKernelSurface) {
+    double area = 0;
+    return GetEntityArea(entity, &area) ? area : 0;
+  }
+  if ((kind >= EntKind::kLine && kind <= EntKind::kEllipse) || kind == EntKind::kBSpline) return CurveArea(entity);
+  return 0;
+}
+
+void VerifyArea() {
+  if (!gSelect || gSelect->Count() == 0) {
+    // The clicked polygon of an empty selection is not built.
+    ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
+    return;
+  }
+  for (const PickRecord& r : gSelect->SelList()) {
+    EntData* e = r.Entity;
+    if (!e) continue;
+    const short c = e->HasCurveBlock();
+    double area = 0;
+    if ((c == kCurveClass && CurveIsClosed(e)) || c == EntKind::kSolid || c == EntKind::kKernelSurface)
+      area = EntityArea(e);
+    if (area != 0 && !ShowReport(AreaReportText(KindName(e), area), VerifyText::kAreaTitle)) return;
+  }
+}
+
+void VerifyVolume() {
+  const std::vector<EntData*> picked = VisibleSelected();
+  if (picked.empty()) {
+    ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
+    return;
+  }
+  for (EntData* e : picked) {
+    if (e->Header.Kind != EntKind::kSolid) continue;
+    Highlight lit(e);
+    MassPropertiesRecord record;
+    if (!GetEntityMassProperties(e, &record)) continue;
+    if (!ShowReport(VolumeReportText(record.volume), VerifyText::kVolumeTitle)) return;
+  }
+}
+
+void VerifyProperties() {
+  const std::vector<EntData*> picked = VisibleSelected();
+  if (picked.empty()) {
+    ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
+    return;
+  }
+  for (EntData* e : picked) {
+    const int kind = e->Header.Kind;
+    Highlight lit(e);
+    std::string text = NameOf(e);
+    if (kind == EntKind::kSolid) {
+      MassPropertiesRecord record;
+      if (!GetEntityMassProperties(e, &record)) continue;
+      text += "\n" + VolumeReportText(record.volume);
+      text += "\n " + LanguageText(VerifyText::kCentroidLabel) + " = (";
+      for (int i = 0; i < 3; ++i)
+        text += (i ? ", " : "") + FixedNumber(InchesToUnit(record.centroid[i], kDocumentUnit), 4);
+      text += ")";
+    } else if (kind == EntKind::kPolygon || kind == EntKind::kLine || kind == EntKind::kCircle ||
+               kind == EntKind::kSpline || kind == EntKind::kEllipse || kind == EntKind::kKernelSurface ||
+               kind == EntKind::kKernelCurve || kind == EntKind::kBSpline) {
+      PlanarPropertiesRecord record;
+      if (!GetPlanarRegionProperties(e, nullptr, &record)) continue;
+      text += "\n" + AreaReportText("", record.area).substr(1);
+      text += "\n " + LanguageText(VerifyText::kCentroidLabel) + " = (";
+      for (int i = 0; i < 3; ++i)
+        text += (i ? ", " : "") + FixedNumber(InchesToUnit(record.centroid[i], kDocumentUnit), 4);
+      text += ")\n " + LanguageText(VerifyText::kPerimeterLabel) + " = " +
+              FixedNumber(InchesToUnit(record.perimeter, kDocumentUnit), 4);
+    } else {
+      continue;
+    }
+    if (!ShowReport(text, VerifyText::kPropertiesTitle)) return;
+  }
+}
+
+std::vector<std::string> InterferenceOfSolids(const std::vector<EntData*>& solids, int* failed,
+                                              std::vector<EntData*>* added) {
+  std::vector<std::string> lines;
+  int failures = 0;
+  const std::size_t n = solids.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (BoxesApart(solids[i], solids[j])) continue;
+      auto common = std::make_unique<SolidClass>();
+      common->Header.SubType = kIntersectionSubtype;
+      const short res = AcisIntersectBodies(solids[i], solids[j], common.get(), 0);
+      if (res == -1) {
+        lines.push_back(InterferenceFailedLine(NameOf(solids[i]), NameOf(solids[j])));
+        ++failures;
+        continue;
+      }
+      if (res != 1 || common->data.S1 == 0) continue;
+      MassPropertiesRecord record;
+      if (!GetAcisEntity(common.get()) || !GetEntityMassProperties(common.get(), &record) || record.volume == 0)
+        continue;
+      const Pt3D centroid{record.centroid[0], record.centroid[1], record.centroid[2]};
+      lines.push_back(InterferenceLine(NameOf(solids[i]), NameOf(solids[j]), NameOf(common.get()), record.volume,
+                                       centroid));
+      EntData* kept = common.release();
+      if (gUndoRecorder) gUndoRecorder->RecordCreate(kept, 0);
+      if (gEntList) gEntList->Append(kept);
+      kept->Draw(1);
+      if (added) added->push_back(kept);
+    }
+  }
+  if (failed) *failed = failures;
+  return lines;
+}
+
+void VerifyInterference() {
+  const std::vector<EntData*> picked = VisibleSelected();
+  if (picked.empty()) {
+    ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
+    return;
+  }
+  std::vector<EntData*> solids;
+  for (EntData* e : picked)
+    if (e->Header.Kind == EntKind::kSolid) solids.push_back(e);
+  std::vector<std::string> lines;
+  int failed = 0;
+  std::vector<EntData*> added;
+  if (solids.size() > 1) {
+    const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(VerifyText::kInterferenceGroup).c_str(), 1);
+    ShowStatusMessage(1, 0, LanguageText(VerifyText::kInterferenceProgress).c_str());
+    lines = InterferenceOfSolids(solids, &failed, &added);
+    if (grouped) gUndo->CloseGroup();
+  }
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  if (lines.empty()) text = LanguageText(VerifyText::kNoInterference);
+  const bool ok = ShowReport(text, VerifyText::kInterferenceTitle);
+  // Cancelling takes the common parts away again, as one undo step.
+  if (!ok && !added.empty() && gUndo) gUndo->PerformUndo(0);
+}
