@@ -216,6 +216,8 @@ bool MenuCommandBuilt(short menuId, short item) {
       return ViewMenuItemBuilt(item);
     case kWindowMenuId:
       return WindowMenuItemBuilt(item);
+    case kVerifyMenuId:
+      return VerifyMenuItemBuilt(item);
     case kGroupMenuId:
     case kAnimationMenuId:
       return false;

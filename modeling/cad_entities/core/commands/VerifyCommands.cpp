@@ -94,6 +94,13 @@ double EdgeLength(const kern::Ref& edge) {
 
 }  // namespace
 
+bool VerifyMenuItemBuilt(std::int16_t item) {
+  switch (item) {
+    case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 13: return true;
+    default: return false;
+  }
+}
+
 void VerifyMenuCommand(std::int16_t item) {
   const short assistantWasOn = gSCData ? gSCData->IsOn(0) : 0;
   if (gSCData) gSCData->SetOn(0, 1);

@@ -8,6 +8,8 @@ struct Pt3D;
 
 // Runs the command of a Verify menu item; items without one do nothing.
 void VerifyMenuCommand(std::int16_t item);
+// Whether the item has a command of its own here.
+bool VerifyMenuItemBuilt(std::int16_t item);
 // Check marks and enabled items of the Verify menu from the selection.
 void VerifyUpdateMenu();
 

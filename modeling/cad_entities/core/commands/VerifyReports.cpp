@@ -1,5 +1,7 @@
 #include "cad_entities/core/commands/VerifyReports.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
+#include "base/SystemLanguage.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
@@ -23,6 +26,8 @@
 #include "kernel/Topology.h"
 #include "misc/SelectSet.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/PointTracking.h"
+#include "windows/system/ShellGlobals.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -30,6 +35,7 @@ namespace {
 constexpr short kCurveClass = 1;
 constexpr int kOkCancelStyle = 1;
 constexpr int kCurveSamples = 100;
+constexpr int kPolygonPoints = 100;
 constexpr std::uint8_t kIntersectionSubtype = 202;
 
 std::vector<EntData*> VisibleSelected() {
@@ -86,6 +92,11 @@ bool BoxesApart(EntData* a, EntData* b) {
          x.high.z < y.low.z || y.high.z < x.low.z;
 }
 
+bool PointAt(EntData* curve, double t, Pt3D* point) {
+  Pt3D tangent;
+  return CurveClass::Evaluate(curve, t, 1, point, &tangent);
+}
+
 }  // namespace
 
 double PolygonPointsArea(const Pt3D* points, int count) {
@@ -110,7 +121,7 @@ double PolygonPointsArea(const Pt3D* points, int count) {
 
 bool CurveIsClosed(EntData* curve) {
   Pt3D a, b;
-  if (!CurveClass::Evaluate(curve, 0, 1, &a, nullptr) || !CurveClass::Evaluate(curve, 1, 1, &b, nullptr)) return false;
+  if (!PointAt(curve, 0, &a) || !PointAt(curve, 1, &b)) return false;
   return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z) < 0.0001;
 }
 
@@ -125,14 +136,14 @@ double CurveArea(EntData* curve) {
   if (!CurveClass::IsPlanarKind(curve)) return 0;
   if (kind == EntKind::kBSpline) {
     Pt3D a, b;
-    if (curve->NumDefPts <= 0 || !CurveClass::Evaluate(curve, 0, 1, &a, nullptr) ||
-        !CurveClass::Evaluate(curve, 1, 1, &b, nullptr))
+    if (curve->NumDefPts <= 0 || !PointAt(curve, 0, &a) ||
+        !PointAt(curve, 1, &b))
       return 0;
     if (std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6) return 0;
   }
   std::vector<Pt3D> samples(kCurveSamples);
   for (int i = 0; i < kCurveSamples; ++i)
-    if (!CurveClass::Evaluate(curve, static_cast<double>(i) / (kCurveSamples - 1), 1, &samples[i], nullptr))
+    if (!PointAt(curve, static_cast<double>(i) / (kCurveSamples - 1), &samples[i]))
       return 0;
   return PolygonPointsArea(samples.data(), kCurveSamples);
 }
@@ -148,10 +159,23 @@ double EntityArea(EntData* entity) {
   return 0;
 }
 
+double PickPolygonArea() {
+  ShowStatusMessage(1, 0, LanguageText(VerifyText::kPolygonPrompt).c_str());
+  // The input ends when the buffer is full, however many clicks follow.
+  std::array<Pt3D, kPolygonPoints> points{};
+  int count = 0;
+  short button = 0;
+  ToolTracking(&count, points, 1, &button, 0, nullptr);
+  if (ToolChanged) return 0;
+  return PolygonPointsArea(points.data(), std::clamp(count, 0, kPolygonPoints));
+}
+
 void VerifyArea() {
-  if (!gSelect || gSelect->Count() == 0) {
-    // The clicked polygon of an empty selection is not built.
-    ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
+  if (CountSelected(1) == 0 || !gSelect) {
+    Beep(0);
+    const double area = PickPolygonArea();
+    if (area != 0 && !ToolChanged)
+      ShowReport(AreaReportText(LanguageText(VerifyText::kPolygonName), area), VerifyText::kAreaTitle);
     return;
   }
   for (const PickRecord& r : gSelect->SelList()) {
@@ -207,7 +231,11 @@ void VerifyProperties() {
       text += "\n " + LanguageText(VerifyText::kCentroidLabel) + " = (";
       for (int i = 0; i < 3; ++i)
         text += (i ? ", " : "") + FixedNumber(InchesToUnit(record.centroid[i], kDocumentUnit), 4);
-      text += ")\n " + LanguageText(VerifyText::kPerimeterLabel) + " = " +
+      const double toFourth = SquareInchesToUnit(1, kDocumentUnit);
+      text += ")\n " + LanguageText(VerifyText::kMomentsLabel) + " = " +
+              FixedNumber(SquareInchesToUnit(record.moments[0], kDocumentUnit) * toFourth, 4) + ", " +
+              FixedNumber(SquareInchesToUnit(record.moments[1], kDocumentUnit) * toFourth, 4);
+      text += "\n " + LanguageText(VerifyText::kPerimeterLabel) + " = " +
               FixedNumber(InchesToUnit(record.perimeter, kDocumentUnit), 4);
     } else {
       continue;

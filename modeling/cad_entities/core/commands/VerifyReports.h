@@ -16,6 +16,9 @@ void VerifyInterference();
 // Signed area of a planar polygon (the closing edge added when the ends lie
 // apart); 0 for fewer than three points.
 double PolygonPointsArea(const Pt3D* points, int count);
+// Signed area of a polygon the user clicks (at most 100 corners); 0 when
+// the tool was left.
+double PickPolygonArea();
 // Ends closer than 0.0001.
 bool CurveIsClosed(EntData* curve);
 // Area enclosed by a closed planar curve; 0 for others.

@@ -27,4 +27,6 @@ constexpr std::uint32_t kCentroidLabel = 7520;
 constexpr std::uint32_t kPerimeterLabel = 7521;
 constexpr std::uint32_t kUnavailable = 7522;
 constexpr std::uint32_t kMomentsLabel = 7523;
+constexpr std::uint32_t kPolygonPrompt = 7524;
+constexpr std::uint32_t kPolygonName = 7525;
 }  // namespace VerifyText

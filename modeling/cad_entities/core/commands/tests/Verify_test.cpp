@@ -174,6 +174,31 @@ TEST_F(VerifyTest, AreaAndVolumeOfABlockAndAFullCircle) {
   }
 }
 
+TEST_F(VerifyTest, AreaReportsClosedCurvesAndSolidsOnlyAndPropertiesGiveTheCentroid) {
+  CircleClass* circle = CircleClass::ConstructCenterRadiusXY({0, 0, 0}, 1);
+  gEntList->Append(circle);
+  CircleArcSpec half;
+  half.EndAngle = 180;
+  CircleClass* arc = CircleClass::ConstructFromArcSpec(half);
+  gEntList->Append(arc);
+  EXPECT_FALSE(CurveIsClosed(arc));
+  EXPECT_NEAR(std::fabs(CurveArea(arc)), M_PI / 2, 2e-3);
+  LineClass* open = NewLine({0, 0, 0}, {1, 0, 0});
+  SolidClass* block = Block({0, 0, 0}, {1, 2, 3});
+  Select({circle, open, block});
+  VerifyArea();
+  ASSERT_EQ(asked.size(), 2u) << (asked.empty() ? "" : asked[0].text);
+  EXPECT_NE(asked[0].text.find("3.14159265 in2"), std::string::npos) << asked[0].text;
+  EXPECT_NE(asked[1].text.find("22.00000000 in2"), std::string::npos) << asked[1].text;
+
+  gSelect->DeselectAll(0);
+  asked.clear();
+  Select({block});
+  VerifyProperties();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find("(0.5000, 1.0000, 1.5000)"), std::string::npos) << asked[0].text;
+}
+
 TEST_F(VerifyTest, InterferenceAddsTheCommonPartAsOneUndoStep) {
   struct Case {
     kern::Pt low, high;
