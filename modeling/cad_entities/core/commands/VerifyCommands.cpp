@@ -128,13 +128,10 @@ void VerifyUpdateMenu() {
   const std::uint8_t flags = picked.empty() ? 0 : picked.front()->Header.DisplayFlags;
   MenuCheckItem(kVerifyMenuId, 13, (flags & kShowsComb) != 0);
   MenuCheckItem(kVerifyMenuId, 12, (flags & kShowsArrows) != 0);
+  // Items without a command here (coordinates, the object check, surface
+  // analysis) stay grey whatever the selection.
   const std::int32_t count = gSelect ? gSelect->Count() : 0;
   MenuEnableItem(kVerifyMenuId, 4, count > 1);
-  MenuEnableItem(kVerifyMenuId, 17, count > 0);
-  MenuEnableItem(kVerifyMenuId, 19, true);
-  const bool shaded = SelListHolds({EntKind::kSurface, EntKind::kKernelSurface, EntKind::kSolid, EntKind::kMesh});
-  MenuEnableItem(kSurfaceAnalysisMenuId, 4, shaded);
-  MenuEnableItem(kSurfaceAnalysisMenuId, 5, shaded);
   MenuEnableItem(kVerifyMenuId, 8, SelListHolds({EntKind::kSolid}));
 }
 

@@ -235,6 +235,29 @@ TEST_F(VerifyTest, CancelledInterferenceReportTakesTheCommonPartAway) {
   EXPECT_EQ(LiveCount(), before + 1);
 }
 
+TEST_F(VerifyTest, MenuStatesFollowTheSelection) {
+  LineClass* line = NewLine({0, 0, 0}, {1, 0, 0});
+  SolidClass* block = Block({0, 0, 0}, {1, 1, 1});
+  line->Header.DisplayFlags = 0x04;
+  struct Case {
+    std::vector<EntData*> picked;
+    bool minDistance, volume, arrows;
+  } cases[] = {{{}, false, false, false}, {{line}, false, false, true}, {{line, block}, true, true, true},
+               {{block}, false, true, false}};
+  auto state = [this](short item) { return menuStates[{137, item}]; };
+  auto check = [this](short item) { return menuChecks[{137, item}]; };
+  for (const Case& c : cases) {
+    gSelect->DeselectAll(0);
+    for (EntData* e : c.picked) gSelect->Select(e, 0, 1, 0);
+    VerifyUpdateMenu();
+    EXPECT_EQ(state(4), c.minDistance) << c.picked.size();
+    EXPECT_EQ(state(8), c.volume) << c.picked.size();
+    EXPECT_EQ(check(12), c.arrows) << c.picked.size();
+    EXPECT_FALSE(check(13));
+    EXPECT_EQ(menuStates.count({137, 17}), 0u);
+  }
+}
+
 TEST_F(VerifyTest, DirectionFollowsTheFirstEntityAndUndoes) {
   LineClass* first = NewLine({0, 0, 0}, {1, 0, 0});
   LineClass* second = NewLine({0, 0, 0}, {0, 1, 0});
