@@ -21,6 +21,9 @@
 #include "cad_entities/core/commands/VerifyFormat.h"
 #include "cad_entities/core/commands/VerifyTexts.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/PlanarRegions.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "base/zolList.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "kernel/Topology.h"
@@ -170,6 +173,28 @@ double PickPolygonArea() {
   return PolygonPointsArea(points.data(), std::clamp(count, 0, kPolygonPoints));
 }
 
+std::unique_ptr<ASurfClass> BuildLoopSurface(const std::vector<EntData*>& curves) {
+  auto surface = std::make_unique<ASurfClass>();
+  zolList list;
+  for (EntData* c : curves) list.Add(c);
+  if (CurveChain::Order(&list, surface.get(), nullptr, 0) == 1) return surface;
+  ShowMessageBox(1, LanguageText(VerifyText::kNoBoundary).c_str(), LanguageText(VerifyText::kNoBoundaryTitle).c_str());
+  return nullptr;
+}
+
+short AreaOfCurveLoop() {
+  std::vector<EntData*> curves;
+  for (const PickRecord& r : gSelect->SelList())
+    if (r.Entity && r.Entity->HasCurveBlock() == kCurveClass) curves.push_back(r.Entity);
+  if (curves.empty()) return 0;
+  const std::unique_ptr<ASurfClass> surface = BuildLoopSurface(curves);
+  if (!surface) return 0;
+  const double area = EntityArea(surface.get());
+  if (area == 0) return 0;
+  ShowReport(AreaReportText(KindName(surface.get()), area), VerifyText::kAreaTitle);
+  return 1;
+}
+
 void VerifyArea() {
   if (CountSelected(1) == 0 || !gSelect) {
     Beep(0);
@@ -178,6 +203,7 @@ void VerifyArea() {
       ShowReport(AreaReportText(LanguageText(VerifyText::kPolygonName), area), VerifyText::kAreaTitle);
     return;
   }
+  if (AreaOfCurveLoop()) return;
   for (const PickRecord& r : gSelect->SelList()) {
     EntData* e = r.Entity;
     if (!e) continue;

@@ -1,11 +1,13 @@
 #pragma once
 // The report commands of the Verify menu: areas, volumes, planar and mass
 // properties, and the interference of solids.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "math/pt3d.h"
 
+class ASurfClass;
 class EntData;
 
 void VerifyArea();
@@ -25,6 +27,12 @@ bool CurveIsClosed(EntData* curve);
 double CurveArea(EntData* curve);
 // Area in square inches by kind; 0 where the entity has none.
 double EntityArea(EntData* entity);
+
+// A region surface covering the closed chain of the curves, owned by the
+// caller; null after telling the user that they bound no area.
+std::unique_ptr<ASurfClass> BuildLoopSurface(const std::vector<EntData*>& curves);
+// Reports the area bounded by the selected curves; 0 when there is none.
+short AreaOfCurveLoop();
 
 // One line per pair of solids whose bodies cut each other; every common
 // part is listed with its volume and centroid and appended to the current

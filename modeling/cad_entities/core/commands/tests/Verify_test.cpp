@@ -185,11 +185,30 @@ TEST_F(VerifyTest, AreaReportsClosedCurvesAndSolidsOnlyAndPropertiesGiveTheCentr
   EXPECT_NEAR(std::fabs(CurveArea(arc)), M_PI / 2, 2e-3);
   LineClass* open = NewLine({0, 0, 0}, {1, 0, 0});
   SolidClass* block = Block({0, 0, 0}, {1, 2, 3});
-  Select({circle, open, block});
+  // An open line bounds no area: the message, then the solid by itself.
+  Select({open, block});
   VerifyArea();
   ASSERT_EQ(asked.size(), 2u) << (asked.empty() ? "" : asked[0].text);
-  EXPECT_NE(asked[0].text.find("3.14159265 in2"), std::string::npos) << asked[0].text;
   EXPECT_NE(asked[1].text.find("22.00000000 in2"), std::string::npos) << asked[1].text;
+
+  // A closed curve among them gives the one region it bounds.
+  gSelect->DeselectAll(0);
+  asked.clear();
+  Select({circle, open});
+  VerifyArea();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find("3.1415"), std::string::npos) << asked[0].text;
+
+  // Four lines around a 2 x 3 rectangle give one report for the region.
+  gSelect->DeselectAll(0);
+  asked.clear();
+  SetUnit(kUnitMillimetre);
+  const Pt3D corners[] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
+  for (int i = 0; i < 4; ++i) Select({NewLine(corners[i], corners[(i + 1) % 4])});
+  VerifyArea();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find("3870.96"), std::string::npos) << asked[0].text;
+  SetUnit(kUnitInch);
 
   gSelect->DeselectAll(0);
   asked.clear();
