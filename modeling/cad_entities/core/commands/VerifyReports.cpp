@@ -30,6 +30,8 @@
 #include "misc/SelectSet.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PointTracking.h"
+#include "ui/commands/Progress.h"
+#include "ui/commands/StatusLine.h"
 #include "windows/system/ShellGlobals.h"
 #include "undo/UndoManager.h"
 
@@ -275,7 +277,9 @@ std::vector<std::string> InterferenceOfSolids(const std::vector<EntData*>& solid
   std::vector<std::string> lines;
   int failures = 0;
   const std::size_t n = solids.size();
+  const std::string progress = LanguageText(VerifyText::kInterferenceProgress);
   for (std::size_t i = 0; i + 1 < n; ++i) {
+    ShowProgress(1, progress.c_str(), static_cast<std::int32_t>(n), 1, static_cast<std::int32_t>(i + 1));
     for (std::size_t j = i + 1; j < n; ++j) {
       if (BoxesApart(solids[i], solids[j])) continue;
       auto common = std::make_unique<SolidClass>();
@@ -300,6 +304,7 @@ std::vector<std::string> InterferenceOfSolids(const std::vector<EntData*>& solid
       if (added) added->push_back(kept);
     }
   }
+  if (n > 1) StatusLine::Update(1);
   if (failed) *failed = failures;
   return lines;
 }
@@ -318,7 +323,6 @@ void VerifyInterference() {
   std::vector<EntData*> added;
   if (solids.size() > 1) {
     const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(VerifyText::kInterferenceGroup).c_str(), 1);
-    ShowStatusMessage(1, 0, LanguageText(VerifyText::kInterferenceProgress).c_str());
     lines = InterferenceOfSolids(solids, &failed, &added);
     if (grouped) gUndo->CloseGroup();
   }
