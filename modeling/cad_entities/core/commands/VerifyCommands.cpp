@@ -10,6 +10,8 @@
 #include "acis/FaceEvaluation.h"
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
+#include "display/DrawUtil.h"
+#include "preferences/ColorPrefs.h"
 #include "base/MenuState.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CurveClass.h"
@@ -168,6 +170,12 @@ void VerifyMinDistance() {
   const auto records = gSelect->SelList();
   Pt3D p1, p2;
   if (!MinDistancePoints(records[0].Entity, records[1].Entity, &p1, &p2)) return;
+  SetPenColor(gColorPrefs ? *gColorPrefs->GetForegroundColor() : zolColorPrefsGroup{}.Foreground);
+  SetPenStyle(1, 2, 1);
+  // The 2D device projects the points in place.
+  Pt3D segment[2] = {p1, p2};
+  DrawUtil::DrawPolyline(2, segment, nullptr, DrawUtil::kModelPoints);
+  SetPenStyle(1, 1, 1);
   RunMessageBoxDlg(DistanceReportText(p1, p2).c_str(), LanguageText(VerifyText::kDistanceTitle).c_str(), 0);
 }
 
