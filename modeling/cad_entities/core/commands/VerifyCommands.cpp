@@ -20,6 +20,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/VerifyFormat.h"
 #include "cad_entities/core/commands/VerifyReports.h"
+#include "cad_entities/core/commands/VerifySelection.h"
 #include "cad_entities/core/commands/VerifyTexts.h"
 #include "kernel/CurveEval.h"
 #include "misc/SelectSet.h"
@@ -40,14 +41,6 @@ constexpr int kOkCancelStyle = 1;
 
 void Prompt(std::uint32_t id, std::uint8_t flags) { ShowStatusMessage(1, flags, LanguageText(id).c_str()); }
 
-std::vector<EntData*> VisibleSelected() {
-  std::vector<EntData*> out;
-  if (!gEntList) return out;
-  for (EntListElement* el = gEntList->Head(); el; el = el->Next())
-    if (EntData* e = el->GetEnt(); e && e->IsVisible() && e->Header.Selected) out.push_back(e);
-  return out;
-}
-
 bool SelListHolds(std::initializer_list<short> classes) {
   if (!gSelect) return false;
   for (const PickRecord& r : gSelect->SelList()) {
@@ -60,27 +53,6 @@ bool SelListHolds(std::initializer_list<short> classes) {
 }
 
 Pt3D DefiningPoint(EntData* e) { return e->Pts && e->NumDefPts > 0 ? e->Pts[0] : Pt3D{}; }
-
-// Green while a report about the entity is open.
-class Highlight {
- public:
-  explicit Highlight(EntData* e) : e_(e), color_(e->GetColor()) {
-    e_->SetColor(0, 255, 0);
-    e_->Header.Selected = 0;
-    e_->Draw(1);
-  }
-  ~Highlight() {
-    e_->SetColor(color_);
-    e_->Header.Selected = 1;
-    e_->Draw(1);
-  }
-  Highlight(const Highlight&) = delete;
-  Highlight& operator=(const Highlight&) = delete;
-
- private:
-  EntData* e_;
-  RGBColor color_;
-};
 
 bool ShowsArrowsOrComb(int kind, bool arrows) {
   if (kind == EntKind::kSolid || (kind >= EntKind::kLine && kind <= EntKind::kEllipse) ||
@@ -126,7 +98,7 @@ void VerifyMenuCommand(std::int16_t item) {
 }
 
 void VerifyUpdateMenu() {
-  const std::vector<EntData*> picked = VisibleSelected();
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
   const std::uint8_t flags = picked.empty() ? 0 : picked.front()->Header.DisplayFlags;
   MenuCheckItem(kVerifyMenuId, 13, (flags & kShowsComb) != 0);
   MenuCheckItem(kVerifyMenuId, 12, (flags & kShowsArrows) != 0);
@@ -198,13 +170,13 @@ double SolidEdgeLength(EntData* entity) {
 }
 
 void VerifyLength() {
-  const std::vector<EntData*> picked = VisibleSelected();
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
     Prompt(VerifyText::kNothingSelected, 2);
     return;
   }
   for (EntData* e : picked) {
-    Highlight lit(e);
+    VerifyHighlight lit(e);
     const short c = e->HasCurveBlock();
     double length = -1;
     if (c == kCurveClass)
@@ -220,7 +192,7 @@ void VerifyLength() {
 }
 
 void VerifyDirection() {
-  const std::vector<EntData*> picked = VisibleSelected();
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
     Prompt(VerifyText::kNothingSelected, 2);
     return;
@@ -243,7 +215,7 @@ void VerifyDirection() {
 }
 
 void VerifyCurvature() {
-  const std::vector<EntData*> picked = VisibleSelected();
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
     Prompt(VerifyText::kNothingSelected, 2);
     return;

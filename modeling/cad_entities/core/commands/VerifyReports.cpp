@@ -19,6 +19,7 @@
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/VerifyFormat.h"
+#include "cad_entities/core/commands/VerifySelection.h"
 #include "cad_entities/core/commands/VerifyTexts.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/PlanarRegions.h"
@@ -43,14 +44,6 @@ constexpr int kCurveSamples = 100;
 constexpr int kPolygonPoints = 100;
 constexpr std::uint8_t kIntersectionSubtype = 202;
 
-std::vector<EntData*> VisibleSelected() {
-  std::vector<EntData*> out;
-  if (!gEntList) return out;
-  for (EntListElement* el = gEntList->Head(); el; el = el->Next())
-    if (EntData* e = el->GetEnt(); e && e->IsVisible() && e->Header.Selected) out.push_back(e);
-  return out;
-}
-
 std::string KindName(EntData* e) {
   char buffer[256] = {};
   EntTypeName(e->Header.Kind, e->Header.SubType, buffer, sizeof buffer, e->Header.EntityId);
@@ -62,26 +55,6 @@ std::string NameOf(EntData* e) {
   e->GetName(buffer, sizeof buffer);
   return buffer;
 }
-
-class Highlight {
- public:
-  explicit Highlight(EntData* e) : e_(e), color_(e->GetColor()) {
-    e_->SetColor(0, 255, 0);
-    e_->Header.Selected = 0;
-    e_->Draw(1);
-  }
-  ~Highlight() {
-    e_->SetColor(color_);
-    e_->Header.Selected = 1;
-    e_->Draw(1);
-  }
-  Highlight(const Highlight&) = delete;
-  Highlight& operator=(const Highlight&) = delete;
-
- private:
-  EntData* e_;
-  RGBColor color_;
-};
 
 bool ShowReport(const std::string& text, std::uint32_t title) {
   return RunMessageBoxDlg(text.c_str(), LanguageText(title).c_str(), kOkCancelStyle) != 0;
@@ -218,14 +191,14 @@ void VerifyArea() {
 }
 
 void VerifyVolume() {
-  const std::vector<EntData*> picked = VisibleSelected();
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
     ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
     return;
   }
   for (EntData* e : picked) {
     if (e->Header.Kind != EntKind::kSolid) continue;
-    Highlight lit(e);
+    VerifyHighlight lit(e);
     MassPropertiesRecord record;
     if (!GetEntityMassProperties(e, &record)) continue;
     if (!ShowReport(VolumeReportText(record.volume), VerifyText::kVolumeTitle)) return;
@@ -233,14 +206,14 @@ void VerifyVolume() {
 }
 
 void VerifyProperties() {
-  const std::vector<EntData*> picked = VisibleSelected();
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
     ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
     return;
   }
   for (EntData* e : picked) {
     const int kind = e->Header.Kind;
-    Highlight lit(e);
+    VerifyHighlight lit(e);
     std::string text = NameOf(e);
     if (kind == EntKind::kSolid) {
       MassPropertiesRecord record;
@@ -310,7 +283,7 @@ std::vector<std::string> InterferenceOfSolids(const std::vector<EntData*>& solid
 }
 
 void VerifyInterference() {
-  const std::vector<EntData*> picked = VisibleSelected();
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
     ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
     return;
