@@ -13,10 +13,13 @@
 #include "display/DrawUtil.h"
 #include "preferences/ColorPrefs.h"
 #include "base/MenuState.h"
+#include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/VerifyFormat.h"
 #include "cad_entities/core/commands/VerifyReports.h"
@@ -70,7 +73,7 @@ double EdgeLength(const kern::Ref& edge) {
 
 bool VerifyMenuItemBuilt(std::int16_t item) {
   switch (item) {
-    case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 13: return true;
+    case 1: case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 13: return true;
     default: return false;
   }
 }
@@ -79,6 +82,7 @@ void VerifyMenuCommand(std::int16_t item) {
   const short assistantWasOn = gSCData ? gSCData->IsOn(0) : 0;
   if (gSCData) gSCData->SetOn(0, 1);
   switch (item) {
+    case 1: VerifyXYZ(); break;
     case 4: VerifyMinDistance(); break;
     case 6: VerifyLength(); break;
     case 7: VerifyArea(); break;
@@ -90,7 +94,7 @@ void VerifyMenuCommand(std::int16_t item) {
     default:
       // The coordinate, angle and distance dialogs, the curvature settings,
       // the counts and the object check are not built.
-      if (item == 1 || item == 2 || item == 3 || item == 14 || item == 16 || item == 17)
+      if (item == 2 || item == 3 || item == 14 || item == 16 || item == 17)
         ShowStatusMessage(1, 2, LanguageText(VerifyText::kUnavailable).c_str());
       break;
   }
@@ -107,6 +111,89 @@ void VerifyUpdateMenu() {
   const std::int32_t count = gSelect ? gSelect->Count() : 0;
   MenuEnableItem(kVerifyMenuId, 4, count > 1);
   MenuEnableItem(kVerifyMenuId, 8, SelListHolds({EntKind::kSolid}));
+}
+
+namespace {
+
+// The index of the point a record names: point 0 of a point or surface
+// (whose record edits its defining point), otherwise the first hit.
+int NamedIndex(const PickRecord& r) {
+  const short c = r.Entity->HasCurveBlock();
+  if (c == EntKind::kPoint || c == EntKind::kSurface) return 0;
+  return r.Hits.empty() ? -1 : r.Hits[0];
+}
+
+}  // namespace
+
+bool VerifyShownPoint(const PickRecord& r, Pt3D* point, bool* editable) {
+  EntData* e = r.Entity;
+  if (!e) return false;
+  const short c = e->HasCurveBlock();
+  const int index = NamedIndex(r);
+  *editable = r.Kind == 1 || c == EntKind::kPoint || c == EntKind::kSurface;
+  if (c == EntKind::kMesh) {
+    if (index >= 0 && index < e->NumDefPts && e->Pts) {
+      *point = e->Pts[index];
+      return true;
+    }
+    auto* mesh = dynamic_cast<MeshClass*>(e);
+    const int local = index;
+    if (!mesh || index < 0 || local < 0 || local >= mesh->Data.NumVertices ||
+        static_cast<std::size_t>(local) >= mesh->Data.Vertices.size())
+      return false;
+    const DPt3D& v = mesh->Data.Vertices[static_cast<std::size_t>(local)];
+    *point = Pt3D{v.x, v.y, v.z};
+    return true;
+  }
+  if (*editable) {
+    if (!e->Pts || index < 0 || index >= e->NumDefPts) return false;
+    *point = e->Pts[index];
+    return true;
+  }
+  *point = r.HitPoints[0];
+  return true;
+}
+
+bool VerifyMovePoint(const PickRecord& r, const Pt3D& point) {
+  EntData* e = r.Entity;
+  Pt3D shown;
+  bool editable = false;
+  if (!VerifyShownPoint(r, &shown, &editable) || !editable) return false;
+  const int kind = e->Header.Kind;
+  if (kind == 6 || kind == 33) return false;  // dimensions keep their points
+  const int index = NamedIndex(r);
+  e->Draw(0);
+  if (index < e->NumDefPts && e->Pts) {
+    e->Pts[index] = point;
+  } else {
+    auto* mesh = static_cast<MeshClass*>(e);
+    mesh->Data.Vertices[static_cast<std::size_t>(index)] =
+        DPt3D{static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)};
+  }
+  e->Regenerate();
+  e->Draw(1);
+  return true;
+}
+
+void VerifyXYZ() {
+  if (!gSelect || gSelect->Count() == 0) {
+    Prompt(VerifyText::kNothingSelected, 2);
+    return;
+  }
+  // The editing dialog is not built: the point is shown read-only.
+  for (const PickRecord& r : gSelect->SelList()) {
+    Pt3D point;
+    bool editable = false;
+    if (!VerifyShownPoint(r, &point, &editable)) continue;
+    char name[256] = {};
+    EntTypeName(r.Entity->Header.Kind, 0, name, sizeof name, r.Entity->Header.EntityId);
+    std::string text = name;
+    const char* axes[] = {"x", "y", "z"};
+    const double values[] = {point.x, point.y, point.z};
+    for (int i = 0; i < 3; ++i)
+      text += std::string("\n") + axes[i] + " = " + FixedNumber(InchesToUnit(values[i], kDocumentUnit), 4);
+    if (RunMessageBoxDlg(text.c_str(), LanguageText(VerifyText::kPointTitle).c_str(), kOkCancelStyle) == 0) return;
+  }
 }
 
 bool MinDistancePoints(EntData* a, EntData* b, Pt3D* p1, Pt3D* p2) {

@@ -29,4 +29,5 @@ constexpr std::uint32_t kUnavailable = 7522;
 constexpr std::uint32_t kMomentsLabel = 7523;
 constexpr std::uint32_t kPolygonPrompt = 7524;
 constexpr std::uint32_t kPolygonName = 7525;
+constexpr std::uint32_t kPointTitle = 7526;
 }  // namespace VerifyText

@@ -13,6 +13,7 @@
 #include "cad_entities/core/commands/VerifyFormat.h"
 #include "cad_entities/core/commands/VerifyReports.h"
 #include "cad_entities/core/commands/tests/selection_command_fixture.h"
+#include "cad_entities/core/MeshClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -274,6 +275,41 @@ TEST_F(VerifyTest, MenuStatesFollowTheSelection) {
     EXPECT_EQ(check(12), c.arrows) << c.picked.size();
     EXPECT_FALSE(check(13));
     EXPECT_EQ(menuStates.count({137, 17}), 0u);
+  }
+}
+
+TEST_F(VerifyTest, XyzMovesThePointItShowsAndSkipsBadIndexes) {
+  auto* mesh = new MeshClass;
+  gEntList->Append(mesh);
+  const Pt3D corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh->SetVertices(corners, 3);
+  ASSERT_EQ(mesh->Data.NumVertices, 3);
+  EntData* point = Entity(EntKind::kPoint);
+  const Pt3D at{1, 2, 3};
+  point->AssignPoints(&at, 1);
+
+  PickRecord record;
+  record.Kind = 1;
+  struct Case {
+    EntData* entity;
+    int hit;
+    bool shown;
+    Pt3D expected;
+  } cases[] = {{mesh, 1, true, {1, 0, 0}}, {mesh, 3, false, {}}, {mesh, -1, false, {}},
+               {point, 7, true, {1, 2, 3}}};
+  for (const Case& c : cases) {
+    record.Entity = c.entity;
+    record.Hits[0] = c.hit;
+    Pt3D shown;
+    bool editable = false;
+    ASSERT_EQ(VerifyShownPoint(record, &shown, &editable), c.shown) << c.hit;
+    EXPECT_EQ(VerifyMovePoint(record, {9, 9, 9}), c.shown) << c.hit;
+    if (!c.shown) continue;
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(shown.x, c.expected.x);
+    EXPECT_EQ(shown.y, c.expected.y);
+    ASSERT_TRUE(VerifyShownPoint(record, &shown, &editable));
+    EXPECT_EQ(shown.x, 9) << "the point shown is the point moved";
   }
 }
 
