@@ -13,6 +13,7 @@
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
+#include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
@@ -23,18 +24,17 @@
 #include "cad_entities/core/commands/VerifyTexts.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/PlanarRegions.h"
-#include "cad_entities/surfaces/ASurfClass.h"
-#include "base/zolList.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Topology.h"
 #include "misc/SelectSet.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PointTracking.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
-#include "windows/system/ShellGlobals.h"
 #include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
 
 namespace {
 
