@@ -38,6 +38,7 @@
 #include "ui/commands/TextMenu.h"
 #include "ui/commands/TutorialsRouter.h"
 #include "ui/commands/VerifyMenu.h"
+#include "cad_entities/core/commands/VerifyCommands.h"
 #include "ui/commands/WorkPlaneMenu.h"
 #include "misc/xform_tools/AlignTools.h"
 #include "ui/zolMenuBar.h"
@@ -215,18 +216,20 @@ bool MenuCommandBuilt(short menuId, short item) {
       return ViewMenuItemBuilt(item);
     case kWindowMenuId:
       return WindowMenuItemBuilt(item);
+    case kVerifyMenuId:
+      return VerifyMenuItemBuilt(item);
     case kGroupMenuId:
     case kAnimationMenuId:
       return false;
     default:
       break;
   }
-  // The text, dimension and verify commands have no handler yet.
+  // The text and dimension commands have no handler yet.
   static constexpr short kWithoutHandler[] = {
       kTextMenuId,          kTextFontMenuId,        kTextStyleMenuId,      kTextSizeMenuId,    kLinearPrecisionMenuId,
       kLinTolPrecisionMenuId, kDimensionMenuId,     kDimArrowMenuId,       kDimTextPlacementMenuId, kDimColorMenuId,
       kDimFontMenuId,       kDimTextSizeMenuId,     kDimTextStyleMenuId,   kWitnessLineMenuId, kDimStandardMenuId,
-      kDimWeightMenuId,     kDimLayerMenuId,        kAngularFormatMenuId,  kVerifyMenuId,      kSurfaceAnalysisMenuId};
+      kDimWeightMenuId,     kDimLayerMenuId,        kAngularFormatMenuId,  kSurfaceAnalysisMenuId};
   for (short id : kWithoutHandler)
     if (id == menuId) return false;
   return true;
@@ -290,6 +293,9 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kAlignMenuId:
       AlignSelection(item);
+      break;
+    case kVerifyMenuId:
+      VerifyMenuCommand(item);
       break;
     case kArrangeMenuId:
       ArrangeCommand(item);

@@ -6,6 +6,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/commands/AttributeCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
+#include "cad_entities/core/commands/VerifyCommands.h"
 #include "misc/SelectSet.h"
 #include "ui/commands/EditMenu.h"
 
@@ -78,4 +79,5 @@ void UpdateDocumentMenus(short selectionChanged) {
   }
   const bool drawingView = AnySelection() && AnySelectedInDrawingView();
   EnableMenuItems(kDrawMenuId, {1, 2, 3, 4}, !drawingView);
+  VerifyUpdateMenu();
 }

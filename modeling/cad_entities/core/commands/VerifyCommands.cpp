@@ -1,0 +1,325 @@
+#include "cad_entities/core/commands/VerifyCommands.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "acis/FaceEvaluation.h"
+#include "acis/TopologyIds.h"
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/MenuState.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntTypeName.h"
+#include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/commands/VerifyFormat.h"
+#include "cad_entities/core/commands/VerifyReports.h"
+#include "cad_entities/core/commands/VerifySelection.h"
+#include "cad_entities/core/commands/VerifyTexts.h"
+#include "display/DrawUtil.h"
+#include "kernel/CurveEval.h"
+#include "misc/SelectSet.h"
+#include "preferences/ColorPrefs.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/VerifyMenu.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr short kCurveClass = 1;
+constexpr std::uint8_t kShowsComb = 0x02;
+constexpr std::uint8_t kShowsArrows = 0x04;
+constexpr short kPickWhole = 3;
+constexpr short kPickEdges = 5;
+constexpr short kPickFaces = 6;
+constexpr int kOkCancelStyle = 1;
+
+void Prompt(std::uint32_t id, std::uint8_t flags) { ShowStatusMessage(1, flags, LanguageText(id).c_str()); }
+
+bool SelListHolds(std::initializer_list<short> classes) {
+  if (!gSelect) return false;
+  for (const PickRecord& r : gSelect->SelList()) {
+    if (!r.Entity) continue;
+    const short c = r.Entity->HasCurveBlock();
+    for (short k : classes)
+      if (c == k) return true;
+  }
+  return false;
+}
+
+Pt3D DefiningPoint(EntData* e) { return e->Pts && e->NumDefPts > 0 ? e->Pts[0] : Pt3D{}; }
+
+bool ShowsArrowsOrComb(int kind, bool arrows) {
+  if (kind == EntKind::kSolid || (kind >= EntKind::kLine && kind <= EntKind::kEllipse) ||
+      (kind >= EntKind::kKernelSurface && kind <= EntKind::kBSpline))
+    return true;
+  return arrows && kind == EntKind::kMesh;
+}
+
+double EdgeLength(const kern::Ref& edge) {
+  double length = 0;
+  return kern::EdgeLengthBetween(edge, 0, 1, length).ok() ? std::fabs(length) : 0;
+}
+
+}  // namespace
+
+bool VerifyMenuItemBuilt(std::int16_t item) {
+  switch (item) {
+    case 1: case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 13: return true;
+    default: return false;
+  }
+}
+
+void VerifyMenuCommand(std::int16_t item) {
+  const short assistantWasOn = gSCData ? gSCData->IsOn(0) : 0;
+  if (gSCData) gSCData->SetOn(0, 1);
+  switch (item) {
+    case 1: VerifyXYZ(); break;
+    case 4: VerifyMinDistance(); break;
+    case 6: VerifyLength(); break;
+    case 7: VerifyArea(); break;
+    case 8: VerifyVolume(); break;
+    case 9: VerifyProperties(); break;
+    case 10: VerifyInterference(); break;
+    case 12: VerifyDirection(); break;
+    case 13: VerifyCurvature(); break;
+    default:
+      // The coordinate, angle and distance dialogs, the curvature settings,
+      // the counts and the object check are not built.
+      if (item == 2 || item == 3 || item == 14 || item == 16 || item == 17)
+        ShowStatusMessage(1, 2, LanguageText(VerifyText::kUnavailable).c_str());
+      break;
+  }
+  if (gSCData) gSCData->SetOn(0, assistantWasOn);
+}
+
+void VerifyUpdateMenu() {
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
+  const std::uint8_t flags = picked.empty() ? 0 : picked.front()->Header.DisplayFlags;
+  MenuCheckItem(kVerifyMenuId, 13, (flags & kShowsComb) != 0);
+  MenuCheckItem(kVerifyMenuId, 12, (flags & kShowsArrows) != 0);
+  // Items without a command here (coordinates, the object check, surface
+  // analysis) stay grey whatever the selection.
+  const std::int32_t count = gSelect ? gSelect->Count() : 0;
+  MenuEnableItem(kVerifyMenuId, 4, count > 1);
+  MenuEnableItem(kVerifyMenuId, 8, SelListHolds({EntKind::kSolid}));
+}
+
+namespace {
+
+// The index of the point a record names: point 0 of a point or surface
+// (whose record edits its defining point), otherwise the first hit.
+int NamedIndex(const PickRecord& r) {
+  const short c = r.Entity->HasCurveBlock();
+  if (c == EntKind::kPoint || c == EntKind::kSurface) return 0;
+  return r.Hits.empty() ? -1 : r.Hits[0];
+}
+
+}  // namespace
+
+bool VerifyShownPoint(const PickRecord& r, Pt3D* point, bool* editable) {
+  EntData* e = r.Entity;
+  if (!e) return false;
+  const short c = e->HasCurveBlock();
+  const int index = NamedIndex(r);
+  *editable = r.Kind == 1 || c == EntKind::kPoint || c == EntKind::kSurface;
+  if (c == EntKind::kMesh) {
+    if (index >= 0 && index < e->NumDefPts && e->Pts) {
+      *point = e->Pts[index];
+      return true;
+    }
+    auto* mesh = dynamic_cast<MeshClass*>(e);
+    const int local = index;
+    if (!mesh || index < 0 || local < 0 || local >= mesh->Data.NumVertices ||
+        static_cast<std::size_t>(local) >= mesh->Data.Vertices.size())
+      return false;
+    const DPt3D& v = mesh->Data.Vertices[static_cast<std::size_t>(local)];
+    *point = Pt3D{v.x, v.y, v.z};
+    return true;
+  }
+  if (*editable) {
+    if (!e->Pts || index < 0 || index >= e->NumDefPts) return false;
+    *point = e->Pts[index];
+    return true;
+  }
+  *point = r.HitPoints[0];
+  return true;
+}
+
+bool VerifyMovePoint(const PickRecord& r, const Pt3D& point) {
+  EntData* e = r.Entity;
+  Pt3D shown;
+  bool editable = false;
+  if (!VerifyShownPoint(r, &shown, &editable) || !editable) return false;
+  const int kind = e->Header.Kind;
+  if (kind == 6 || kind == 33) return false;  // dimensions keep their points
+  const int index = NamedIndex(r);
+  e->Draw(0);
+  if (index < e->NumDefPts && e->Pts) {
+    e->Pts[index] = point;
+  } else {
+    auto* mesh = static_cast<MeshClass*>(e);
+    mesh->Data.Vertices[static_cast<std::size_t>(index)] =
+        DPt3D{static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)};
+  }
+  e->Regenerate();
+  e->Draw(1);
+  return true;
+}
+
+void VerifyXYZ() {
+  if (!gSelect || gSelect->Count() == 0) {
+    Prompt(VerifyText::kNothingSelected, 2);
+    return;
+  }
+  // The editing dialog is not built: the point is shown read-only.
+  for (const PickRecord& r : gSelect->SelList()) {
+    Pt3D point;
+    bool editable = false;
+    if (!VerifyShownPoint(r, &point, &editable)) continue;
+    char name[256] = {};
+    EntTypeName(r.Entity->Header.Kind, 0, name, sizeof name, r.Entity->Header.EntityId);
+    std::string text = name;
+    const char* axes[] = {"x", "y", "z"};
+    const double values[] = {point.x, point.y, point.z};
+    for (int i = 0; i < 3; ++i)
+      text += std::string("\n") + axes[i] + " = " + FixedNumber(InchesToUnit(values[i], kDocumentUnit), 4);
+    if (RunMessageBoxDlg(text.c_str(), LanguageText(VerifyText::kPointTitle).c_str(), kOkCancelStyle) == 0) return;
+  }
+}
+
+bool MinDistancePoints(EntData* a, EntData* b, Pt3D* p1, Pt3D* p2) {
+  if (!a || !b) return false;
+  const short ca = a->HasCurveBlock(), cb = b->HasCurveBlock();
+  if (ca == EntKind::kPoint && cb == EntKind::kPoint) {
+    *p1 = DefiningPoint(a);
+    *p2 = DefiningPoint(b);
+    return true;
+  }
+  if ((ca == EntKind::kPoint && cb == kCurveClass) || (ca == kCurveClass && cb == EntKind::kPoint)) {
+    EntData* point = ca == EntKind::kPoint ? a : b;
+    auto* curve = static_cast<CurveClass*>(ca == EntKind::kPoint ? b : a);
+    *p1 = DefiningPoint(point);
+    // A foot clamped to an end answers 0 and is still the nearest point.
+    const double unset = std::numeric_limits<double>::quiet_NaN();
+    *p2 = Pt3D{unset, unset, unset};
+    double t = 0;
+    curve->ClosestPoint(0, *p1, p2, nullptr, &t);
+    return std::isfinite(p2->x) && std::isfinite(p2->y) && std::isfinite(p2->z);
+  }
+  // Every other pair, planes among them, goes to the kernel's minimum
+  // distance, which is exact for planes at any angle.
+  double distance = 0;
+  return AcisEntityDistance(a, b, p1, p2, &distance) != 0;
+}
+
+void VerifyMinDistance() {
+  if (CountSelected(1) < 2 || !gSelect || gSelect->Count() < 2) {
+    Prompt(VerifyText::kNeedTwo, 2);
+    return;
+  }
+  const auto records = gSelect->SelList();
+  Pt3D p1, p2;
+  if (!MinDistancePoints(records[0].Entity, records[1].Entity, &p1, &p2)) return;
+  SetPenColor(gColorPrefs ? *gColorPrefs->GetForegroundColor() : zolColorPrefsGroup{}.Foreground);
+  SetPenStyle(1, 2, 1);
+  // The 2D device projects the points in place.
+  Pt3D segment[2] = {p1, p2};
+  DrawUtil::DrawPolyline(2, segment, nullptr, DrawUtil::kModelPoints);
+  SetPenStyle(1, 1, 1);
+  RunMessageBoxDlg(DistanceReportText(p1, p2).c_str(), LanguageText(VerifyText::kDistanceTitle).c_str(), 0);
+}
+
+double CurveLength(EntData* curve) { return CurveClass::GetLength(curve); }
+
+double SolidEdgeLength(EntData* entity) {
+  const int kind = entity ? entity->HasCurveBlock() : 0;
+  if (kind != EntKind::kSolid && kind != EntKind::kKernelSurface) return -1;
+  kern::Body* body = GetAcisEntity(entity);
+  if (!gSelect || !body) return -1;
+  for (const PickRecord& r : gSelect->SelList()) {
+    if (r.Entity != entity) continue;
+    if (r.Kind == kPickEdges) {
+      const kern::Ref edge = FindEdgeById(body, r.Hits[0], false);
+      return EdgeLength(edge);
+    }
+    if (r.Kind == kPickWhole || r.Kind == kPickFaces) return GetAcisEntityPerimeter(body);
+  }
+  return -1;
+}
+
+void VerifyLength() {
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
+  if (picked.empty()) {
+    Prompt(VerifyText::kNothingSelected, 2);
+    return;
+  }
+  for (EntData* e : picked) {
+    VerifyHighlight lit(e);
+    const short c = e->HasCurveBlock();
+    double length = -1;
+    if (c == kCurveClass)
+      length = CurveLength(e);
+    else if (c == EntKind::kSolid || c == EntKind::kKernelSurface)
+      length = SolidEdgeLength(e);
+    if (length == -1) continue;
+    char name[256] = {};
+    e->GetName(name, sizeof name);
+    const std::string text = LengthReportText(name, length);
+    if (RunMessageBoxDlg(text.c_str(), LanguageText(VerifyText::kLengthTitle).c_str(), kOkCancelStyle) == 0) return;
+  }
+}
+
+void VerifyDirection() {
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
+  if (picked.empty()) {
+    Prompt(VerifyText::kNothingSelected, 2);
+    return;
+  }
+  const bool turnOn = (picked.front()->Header.DisplayFlags & kShowsArrows) == 0;
+  if (gUndo) gUndo->BeginGroup(LanguageText(VerifyText::kDirectionGroup).c_str(), 1);
+  for (EntData* e : picked) {
+    if (!ShowsArrowsOrComb(e->Header.Kind, true)) continue;
+    if (gUndoRecorder) gUndoRecorder->RecordFlag(e, turnOn ? UndoFlag::kSetBit4 : UndoFlag::kClearBit4);
+    if (turnOn) {
+      e->Header.DisplayFlags |= kShowsArrows;
+    } else {
+      e->Draw(0);
+      e->Header.DisplayFlags &= static_cast<std::uint8_t>(~kShowsArrows);
+    }
+    e->Draw(1);
+  }
+  if (gUndo) gUndo->CloseGroup();
+  VerifyUpdateMenu();
+}
+
+void VerifyCurvature() {
+  const std::vector<EntData*> picked = VerifyVisibleSelection();
+  if (picked.empty()) {
+    Prompt(VerifyText::kNothingSelected, 2);
+    return;
+  }
+  if (gUndo) gUndo->BeginGroup(LanguageText(VerifyText::kCurvatureGroup).c_str(), 1);
+  for (EntData* e : picked) {
+    if (!ShowsArrowsOrComb(e->Header.Kind, false)) continue;
+    const bool shown = (e->Header.DisplayFlags & kShowsComb) != 0;
+    if (gUndoRecorder) gUndoRecorder->RecordFlag(e, shown ? UndoFlag::kClearBit2 : UndoFlag::kSetBit2);
+    if (shown) {
+      e->Draw(0);
+      e->Header.DisplayFlags &= static_cast<std::uint8_t>(~kShowsComb);
+    } else {
+      e->Header.DisplayFlags |= kShowsComb;
+    }
+    e->Draw(1);
+  }
+  if (gUndo) gUndo->CloseGroup();
+  VerifyUpdateMenu();
+}
