@@ -34,7 +34,7 @@ constexpr std::int16_t kMostPicks = 1000;
 void RecomputeFilletType() {
   BlendLoopState& s = BlendLoop();
   const std::int16_t tool = s.lastFilletSelect == kConstantCategory ? s.constFilletType : s.varFilletType;
-  s.filletType = static_cast<std::int16_t>(s.lastFilletSelect * kCategoryShift + tool);
+  s.filletType = static_cast<std::uint16_t>(s.lastFilletSelect * kCategoryShift + tool);
 }
 
 void RunRememberedTool() {
@@ -58,7 +58,7 @@ bool ReadNonNegative(const char* text, double& value) {
 }  // namespace
 
 BlendLoopState& BlendLoop() {
-  static BlendLoopState state;
+  static BlendLoopState state{gLastFilletSelect, gConstFilletType, gVarFilletType, gFilletType};
   return state;
 }
 

@@ -7,18 +7,21 @@
 #include <functional>
 #include <span>
 
+#include "base/LastToolOptions.h"
 #include "math/pt3d.h"
 #include "misc/DataEntryBar.h"
 
 struct PickRecord;
 class SolidClass;
 
-// Which tool the Blend loop runs, remembered while the program runs.
+// Which tool the Blend loop runs: the last tool options of the same names,
+// kept from one run of the program to the next.
 struct BlendLoopState {
-  std::uint8_t lastFilletSelect = 0;   // category: 0 constant, 1 variable
-  std::int16_t constFilletType = 0;    // 0-based tool of the constant category (0 to 2)
-  std::int16_t varFilletType = 0;      // 0-based tool of the variable category (0 to 4)
-  std::int16_t filletType = 0;         // category times 256 plus that category's tool
+  std::uint8_t& lastFilletSelect;   // category: 0 constant, 1 variable
+  std::int16_t& constFilletType;    // 0-based tool of the constant category (0 to 2)
+  std::int16_t& varFilletType;      // 0-based tool of the variable category (0 to 4)
+  std::uint16_t& filletType;        // category times 256 plus that category's tool
+  void Reset() { lastFilletSelect = 0, constFilletType = 0, varFilletType = 0, filletType = 0; }
 };
 BlendLoopState& BlendLoop();
 

@@ -70,7 +70,7 @@ class BlendToolTest : public zoltest::KernelDocumentTest {
     SolidTools().chainDist = 1;
     SolidTools().setback = 0;
     SolidTools().smoothChain = 0;
-    BlendLoop() = {};
+    BlendLoop().Reset();
     block = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
   }
   void TearDown() override {
