@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveFit.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
@@ -78,6 +79,7 @@ void InstallCurveKernelServices() {
   hooks.paramAtLength = ParamAtLength;
   hooks.project = Project;
   hooks.release = Release;
+  hooks.facet = [](EntData* curve) { return BuildAdaptivePolyline(curve, 0); };
   InstallCurveOwnPlanes();
   InstallRegionRebuild();
 }
