@@ -272,6 +272,11 @@ void DataEntryBar_SetLabel(int field, const char* text) {
 }
 
 void DataEntryBarWindows_Arrange(DataEntryBar& bar) {
+  // The status area follows the frame's width, which is not yet final when
+  // the bar is made.
+  plat::Rect client;
+  if (const plat::Wnd host = Host(bar); host && plat::GetClientRect(host, &client) && client.Width() > 22)
+    bar.Width = static_cast<std::int16_t>(std::min(client.Width() - 22, 32767));
   const int shift = ScrollNeeded(bar) ? kScrollShift : 0;
   for (int i = 0; i < kDataEntryFields; ++i) {
     bar.Shown[i] = bar.Handler && Fits(bar, i, shift) ? 1 : 0;

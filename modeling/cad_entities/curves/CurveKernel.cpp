@@ -79,7 +79,12 @@ void InstallCurveKernelServices() {
   hooks.paramAtLength = ParamAtLength;
   hooks.project = Project;
   hooks.release = Release;
-  hooks.facet = [](EntData* curve) { return BuildAdaptivePolyline(curve, 0); };
+  // B-splines and splines draw the adaptive polyline; kernel curves keep
+  // the display their edge gives them.
+  hooks.facet = [](EntData* curve) {
+    const auto kind = curve ? curve->Header.Kind : EntKind::kKernelCurve;
+    return (kind == EntKind::kBSpline || kind == EntKind::kSpline) && BuildAdaptivePolyline(curve, 0);
+  };
   InstallCurveOwnPlanes();
   InstallRegionRebuild();
 }

@@ -26,6 +26,7 @@
 #include "plat/window.h"
 #include "plat/test.h"
 #include "preferences/PrefsMgr.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -461,6 +462,29 @@ TEST_F(BarWindows, IndicatorClicksAreTakenOnlyInsideTheirBoxes) {
   EXPECT_FALSE(DataEntryBar_OnClick(10, 22));
   EXPECT_FALSE(DataEntryBar_OnClick(100, 10));
   EXPECT_TRUE(DataEntryBar_OnClick(10, 10)) << "regenerate";
+}
+
+}  // namespace
+
+namespace {
+
+// The frame gives the status area its width after the bar was made: the
+// fields follow the width the status area has when they are laid out.
+TEST_F(BarWindows, FieldsFollowTheStatusAreaWidth) {
+  const plat::Wnd host = GetViewWindowHandle(StatusAreaWindow());
+  ASSERT_NE(host, 0);
+  plat::MoveWindow(host, {0, 0, 120, 40}, true);
+  const char* labels[] = {"X", "Y", "Z"};
+  DataEntryBar_SetFields(3, labels, nullptr, nullptr);
+  DataEntryBar_SetHandler(Record, 0);
+  EXPECT_FALSE(bar->Shown[2]) << "three fields do not fit 120 pixels";
+  plat::MoveWindow(host, {0, 0, 900, 40}, true);
+  DataEntryBar_SetFields(3, labels, nullptr, nullptr);
+  DataEntryBar_SetHandler(Record, 0);
+  plat::Rect client{};
+  ASSERT_TRUE(plat::GetClientRect(host, &client));
+  EXPECT_EQ(bar->Width, client.Width() - 22);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(bar->Shown[i]) << i;
 }
 
 }  // namespace

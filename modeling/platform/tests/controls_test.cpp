@@ -82,3 +82,35 @@ TEST_F(ControlsTest, MultiLineEditTypesAtTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Controls moved and shown inside a window are drawn by the toolkit: a
+// paint request for one is answered once, so the queue empties instead of
+// asking for paints forever (which would starve every other input).
+TEST_F(ControlsTest, MovedControlsAskForPaintOnlyOnce) {
+  const char* const classes[] = {plat::kEditClass, plat::kStaticClass, plat::kButtonClass};
+  std::vector<plat::Wnd> controls;
+  for (const char* cls : classes) {
+    const plat::Wnd control = plat::CreateWindow(cls, "x", plat::WS_CHILD, 0, {0, 0, 10, 10}, wnd, 0);
+    ASSERT_NE(control, 0) << cls;
+    plat::MoveWindow(control, {5, 5, 70, 25}, true);
+    plat::ShowWindow(control, plat::SW_SHOW);
+    controls.push_back(control);
+  }
+  int messages = 0;
+  plat::Msg msg;
+  while (messages < 500 && plat::PeekMessage(msg)) {
+    ++messages;
+    plat::TranslateMessage(msg);
+    plat::DispatchMessage(msg);
+  }
+  EXPECT_LT(messages, 500) << "the queue never emptied";
+  for (const plat::Wnd control : controls) {
+    plat::Rect update{};
+    EXPECT_FALSE(plat::GetUpdateRect(control, &update));
+    plat::DestroyWindow(control);
+  }
+}
+
+}  // namespace

@@ -492,6 +492,11 @@ std::intptr_t ControlProc(Wnd wnd, std::uint32_t message, std::uintptr_t wParam,
   if (!w) return 0;
   if (IsInputMessage(message)) return ControlInput(wnd, w, message, wParam, lParam);
   switch (message) {
+    // The toolkit draws its controls itself: a paint request only empties
+    // the update region, which would otherwise ask for paints forever.
+    case WM_PAINT:
+      ValidateRect(wnd, nullptr);
+      return 0;
     case BM_CLICK:
       if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
       return 0;
