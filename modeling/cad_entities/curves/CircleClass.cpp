@@ -15,7 +15,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleGeometry.h"
-#include "cad_entities/curves/CurveDataUndo.h"
+#include "cad_entities/curves/CurveDataBlock.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
@@ -557,23 +557,7 @@ void CircleClass::Transform(XformRequest request) {
 }
 
 EntData* CircleClass::Copy(const Xform3D& xform) const {
-  if (!Pts || NumDefPts <= 0) return nullptr;
-  auto* copy = new (std::nothrow) CircleClass;
-  if (!copy) return nullptr;
-  copy->AssignPoints(Pts, NumDefPts);
-  if (copy->NumDefPts != NumDefPts) {
-    delete copy;
-    return nullptr;
-  }
-  copy->Data = Data;
-  EntHeader::InitForCopy(&Header, &copy->Header);
-  copy->Header.MarkedPoint = 0;
-  copy->Header.Deleted = 0;
-  XformRequest request;
-  request.mode = kXformAllPoints;
-  request.xform = xform;
-  copy->Transform(request);
-  return copy;
+  return CopyCurveEntity(*this, xform, [this](CircleClass& copy) { copy.Data = Data; });
 }
 
 short CircleClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {

@@ -16,7 +16,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
-#include "cad_entities/curves/CurveDataUndo.h"
+#include "cad_entities/curves/CurveDataBlock.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/NurbData.h"
@@ -249,23 +249,7 @@ void ConicClass::Transform(XformRequest request) {
 }
 
 EntData* ConicClass::Copy(const Xform3D& xform) const {
-  if (!Pts || NumDefPts <= 0) return nullptr;
-  auto* copy = new (std::nothrow) ConicClass;
-  if (!copy) return nullptr;
-  copy->AssignPoints(Pts, NumDefPts);
-  if (copy->NumDefPts != NumDefPts) {
-    delete copy;
-    return nullptr;
-  }
-  copy->Data = Data;
-  EntHeader::InitForCopy(&Header, &copy->Header);
-  copy->Header.MarkedPoint = 0;
-  copy->Header.Deleted = 0;
-  XformRequest request;
-  request.mode = kXformAllPoints;
-  request.xform = xform;
-  copy->Transform(request);
-  return copy;
+  return CopyCurveEntity(*this, xform, [this](ConicClass& copy) { copy.Data = Data; });
 }
 
 // ---- undo

@@ -6,6 +6,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/CtrlCopyMode.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "undo/UndoManager.h"
@@ -16,9 +17,7 @@ namespace {
 constexpr std::uint32_t kUndoTitle = 147;
 constexpr int kCopyHint = 5719;
 
-short gCopyModeStop = 0;
 int gLastToolCtrlStamp = -2;
-int gLastCopyCtrlStamp = -2;
 
 }  // namespace
 
@@ -48,33 +47,8 @@ CircleClass* PlaceCircleCopyAt(const Pt3D& point) {
   return copy;
 }
 
-short OnCircleCopyModeCtrlKey(short) {
-  if (!globals) return 0;
-  const int stamp = globals->CtrlDownTime;
-  if (stamp == -1 || stamp == 0) {
-    ShowStatusMessage(5, 0, "");
-    gCopyModeStop = 1;
-    // The click being waited for is not wanted any more.
-    FinishInput();
-  } else if (stamp != gLastCopyCtrlStamp) {
-    gLastCopyCtrlStamp = stamp;
-    gCopyModeStop = 0;
-  }
-  return 0;
-}
-
 void PlaceCircleCopiesWhileCtrl() {
-  if (globals) globals->SetControlKeyHook(OnCircleCopyModeCtrlKey);
-  gLastCopyCtrlStamp = -2;
-  gCopyModeStop = 0;
-  while (ToolChanged == 0 && gCopyModeStop == 0) {
-    InputEvent event;
-    event.Init(1, 1);
-    event.GetInputEvent(kInputUntilMinimum);
-    if (ToolChanged == 0 && gCopyModeStop == 0 && event.count >= 1) PlaceCircleCopyAt(event.GetPt(0));
-    event.Destroy();
-  }
-  ClearInputFinish();
+  PlaceCopiesWhileCtrl([](const Pt3D& point) { PlaceCircleCopyAt(point); });
 }
 
 short OnCircleToolCtrlKey(short) {

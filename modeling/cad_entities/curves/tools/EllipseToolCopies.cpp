@@ -4,6 +4,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
+#include "cad_entities/curves/tools/CtrlCopyMode.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
@@ -16,24 +17,7 @@ constexpr std::uint32_t kCopyTitle = 260;
 constexpr int kEllipseCopyHint = 5259;
 constexpr int kConicCopyHint = 261;
 
-short gCopyModeStop = 0;
 int gLastToolCtrlStamp = -2;
-int gLastCopyCtrlStamp = -2;
-
-short OnCopyModeCtrlKey(short) {
-  if (!globals) return 0;
-  const int stamp = globals->CtrlDownTime;
-  if (stamp == -1 || stamp == 0) {
-    ShowStatusMessage(5, 0, "");
-    gCopyModeStop = 1;
-    // The click being waited for is not wanted any more.
-    FinishInput();
-  } else if (stamp != gLastCopyCtrlStamp) {
-    gLastCopyCtrlStamp = stamp;
-    gCopyModeStop = 0;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -63,17 +47,7 @@ EntData* PlaceToolCopyAt(const Pt3D& point) {
 }
 
 void PlaceToolCopiesWhileCtrl() {
-  if (globals) globals->SetControlKeyHook(OnCopyModeCtrlKey);
-  gLastCopyCtrlStamp = -2;
-  gCopyModeStop = 0;
-  while (ToolChanged == 0 && gCopyModeStop == 0) {
-    InputEvent event;
-    event.Init(1, 1);
-    event.GetInputEvent(kInputUntilMinimum);
-    if (ToolChanged == 0 && gCopyModeStop == 0 && event.count >= 1) PlaceToolCopyAt(event.GetPt(0));
-    event.Destroy();
-  }
-  ClearInputFinish();
+  PlaceCopiesWhileCtrl([](const Pt3D& point) { PlaceToolCopyAt(point); });
 }
 
 short OnEllipseToolCtrlKey(short) {

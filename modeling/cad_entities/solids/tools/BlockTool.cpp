@@ -15,6 +15,7 @@
 #include "cad_entities/solids/PrimitiveParams.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/tools/BoxDrag.h"
+#include "cad_entities/solids/tools/PrimitiveToolFrame.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "math/XformBuilders.h"
 #include "preferences/DrawingPrefs.h"
@@ -67,8 +68,6 @@ struct Fields {
 };
 Fields gFields;
 std::int32_t gEditedBlockId = 0;
-
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
 void ShowFields(const Fields& f) {
   const char* labels[kDataEntryFields] = {};
@@ -205,16 +204,9 @@ void ApplyFirstRunDefaults() {
 }
 
 void SetupModeButtons() {
-  StatusLine* line = GetStatusLine();
-  if (!line) return;
-  line->Init();
-  line->PressedField = LastBlockSelect;
   static constexpr short kPictures[3] = {5020, 5021, 5022};
   static constexpr std::uint32_t kTips[3] = {1069, 1070, 1071};
-  for (std::uint8_t i = 0; i < 3; ++i)
-    line->SetField(kStatusIconButton, i, 1, kPictures[i], 0, "", LanguageText(kTips[i]).c_str());
-  line->ClearSelection();
-  line->Draw();
+  SetupPrimitiveModeButtons(LastBlockSelect, kPictures, kTips);
 }
 
 SolidClass* Construct(std::uint8_t mode, Pt3D p[3], const Pt3D frame[3]) {
@@ -267,14 +259,14 @@ bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
     short button = 0;
     ToolTracking(&count, std::span<Pt3D>(p, 3), 1, &button, 0, nullptr);
     // Input that ended without its points ends the tool.
-    if (!Stopped() && count < kModes[mode].points) ToolChanged = 1;
-    return !Stopped();
+    if (!PrimitiveToolStopped() && count < kModes[mode].points) ToolChanged = 1;
+    return !PrimitiveToolStopped();
   }
   const double before = gBlockSizes[2];
   double height = gBlockSizes[2];
   if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame)) return false;
   gBlockSizes[2] = height < kLeastSize ? before : height;
-  return !Stopped();
+  return !PrimitiveToolStopped();
 }
 
 }  // namespace
@@ -283,13 +275,7 @@ void BlockTool() {
   ApplyFirstRunDefaults();
   if (LastBlockSelect > 2) LastBlockSelect = kDefaultMode;
   SetupModeButtons();
-  for (;;) {
-    BlockTool_Run(LastBlockSelect);
-    if (StatusLine* line = GetStatusLine(); line && line->PressedField <= 2) LastBlockSelect = line->PressedField;
-    StatusLine::PollFieldChange();
-    if (Stopped()) break;
-  }
-  if (StatusLine* line = GetStatusLine()) line->Clear();
+  RunPrimitiveModes(LastBlockSelect, BlockTool_Run);
 }
 
 void BlockTool_Run(std::uint8_t mode) {

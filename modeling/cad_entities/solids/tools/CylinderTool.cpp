@@ -15,6 +15,7 @@
 #include "cad_entities/solids/PrimitiveParams.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/tools/BoxDrag.h"
+#include "cad_entities/solids/tools/PrimitiveToolFrame.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
@@ -65,8 +66,6 @@ Fields gFields;
 // The height last put into the height field of mode 2; a third pick on the
 // base plane falls back to it.
 double gShownHeight = 1.0;
-
-bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
 void ShowFields(const Fields& f) {
   const char* labels[kDataEntryFields] = {};
@@ -169,16 +168,9 @@ void ApplyFirstRunDefaults() {
 }
 
 void SetupModeButtons() {
-  StatusLine* line = GetStatusLine();
-  if (!line) return;
-  line->Init();
-  line->PressedField = LastCylinderSelect;
   static constexpr short kPictures[3] = {7280, 7281, 7282};
   static constexpr std::uint32_t kTips[3] = {1096, 1097, 1098};
-  for (std::uint8_t i = 0; i < 3; ++i)
-    line->SetField(kStatusIconButton, i, 1, kPictures[i], 0, "", LanguageText(kTips[i]).c_str());
-  line->ClearSelection();
-  line->Draw();
+  SetupPrimitiveModeButtons(LastCylinderSelect, kPictures, kTips);
 }
 
 SolidClass* Construct(std::uint8_t mode, Pt3D p[3], const Pt3D frame[3]) {
@@ -233,13 +225,13 @@ bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
     short button = 0;
     ToolTracking(&count, std::span<Pt3D>(p, 3), 1, &button, 0, nullptr);
     // Input that ended without its points ends the tool.
-    if (!Stopped() && count < kModes[mode].points) ToolChanged = 1;
-    return !Stopped();
+    if (!PrimitiveToolStopped() && count < kModes[mode].points) ToolChanged = 1;
+    return !PrimitiveToolStopped();
   }
   double height = gCylinderSizes.height;
   if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame)) return false;
   gCylinderSizes.height = height < kLeastSize ? gShownHeight : height;
-  return !Stopped();
+  return !PrimitiveToolStopped();
 }
 
 // Sends back the parsed values after a refusal, with the failing field made
@@ -257,13 +249,7 @@ void CylinderTool() {
   ApplyFirstRunDefaults();
   if (LastCylinderSelect > 2) LastCylinderSelect = kDefaultMode;
   SetupModeButtons();
-  for (;;) {
-    CylinderTool_Run(LastCylinderSelect);
-    if (StatusLine* line = GetStatusLine(); line && line->PressedField <= 2) LastCylinderSelect = line->PressedField;
-    StatusLine::PollFieldChange();
-    if (Stopped()) break;
-  }
-  if (StatusLine* line = GetStatusLine()) line->Clear();
+  RunPrimitiveModes(LastCylinderSelect, CylinderTool_Run);
 }
 
 void CylinderTool_Run(std::uint8_t mode) {
