@@ -6,6 +6,10 @@
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/commands/EntryBarBinding.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/SplineImport.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
@@ -93,6 +97,9 @@ void CreateToolPalettes() {
     if (flag) RegisterCurveUtilPopup();
   });
   InstallDuplicateTools();
+  SetEntryBarBinder(EntKind::kLine, [](EntData* e) { LineBar_BindLine(dynamic_cast<LineClass*>(e)); });
+  SetEntryBarBinder(EntKind::kCircle, [](EntData* e) { ShowCircleBarForEntity(dynamic_cast<CircleClass*>(e)); });
+  SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
   SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
     if (flag) RegisterSplineToolPopup();
   });

@@ -358,6 +358,7 @@ void NotifySelectionChanged() {
   if (window && gRefresh.crossHatchRefresh) gRefresh.crossHatchRefresh();
   if (gRefresh.refreshBomAttributeDlg) gRefresh.refreshBomAttributeDlg();
   if (gRefresh.refreshEquationDlg) gRefresh.refreshEquationDlg(2);
+  if (gRefresh.bindEntryBar) gRefresh.bindEntryBar();
 }
 
 }  // namespace

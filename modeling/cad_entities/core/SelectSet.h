@@ -253,6 +253,8 @@ struct SelectionRefreshHooks {
   void (*crossHatchRefresh)() = nullptr;
   void (*refreshBomAttributeDlg)() = nullptr;
   void (*refreshEquationDlg)(short mode) = nullptr;
+  // Shows the one selected entity in the data-entry bar.
+  void (*bindEntryBar)() = nullptr;
   // Whether a drawing window is current; null: when the context says so.
   bool (*drawingWindowCurrent)() = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "cad_entities/core/commands/SelectPalette.h"
 
 #include "base/IString.h"
+#include "cad_entities/core/commands/EntryBarBinding.h"
 #include "cad_entities/core/commands/EyeDropper.h"
 #include "cad_entities/core/SelectSet.h"
 #include "windows/system/ShellGlobals.h"
@@ -57,6 +58,7 @@ void BuildSelectPalette() {
 }
 
 void SelectPaletteDispatch() {
+  const EntryBarBindingScope binding;
   PopUpClass* palette = Registered();
   if (!palette) {
     SelectionTool();

@@ -11,6 +11,7 @@
 #include "cad_entities/core/commands/CopyCommands.h"
 #include "cad_entities/core/commands/DeleteSelection.h"
 #include "cad_entities/core/commands/DocumentMenus.h"
+#include "cad_entities/core/commands/EntryBarBinding.h"
 #include "cad_entities/core/commands/EyeDropper.h"
 #include "cad_entities/core/commands/ObjectResolution.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
@@ -90,6 +91,7 @@ void InstallSelectionRefresh() {
   refresh.rebuildFeatureTree = RebuildFeatureTree;
   refresh.refreshEntEditDlg = RefreshEntEditDlg;
   refresh.refreshPenPopup = RefreshPenPalettes;
+  refresh.bindEntryBar = BindEntryBarToSelection;
   SetSelectionRefreshHooks(refresh);
   SelectionDrawHooks draw = GetSelectionDrawHooks();
   draw.statusMessage = [](short type, int textId) { ShowStatusText(type, textId); };

@@ -12,6 +12,7 @@
 #include "base/FoundationPrefs.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/commands/EntryBarBinding.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "misc/DataEntryBar.h"
@@ -391,6 +392,32 @@ TEST_F(LineToolTest, TypedFieldsChangeTheBoundLine) {
     gUndo->PerformRedo(0);
     ExpectPoint(line->Pts[1], c.end);
   }
+}
+
+TEST_F(LineToolTest, TheSelectionToolsBindOneSelectedLineToTheBar) {
+  SetEntryBarBinder(EntKind::kLine, [](EntData* e) { LineBar_BindLine(dynamic_cast<LineClass*>(e)); });
+  const Pt3D first[2] = {{0, 0, 0}, {3, 4, 0}};
+  const Pt3D second[2] = {{0, 1, 0}, {0, 3, 0}};
+  LineClass* a = CreateLineEntity(first, 2);
+  LineClass* b = CreateLineEntity(second, 2);
+  ASSERT_TRUE(a && b);
+  DataEntryBar_Clear();
+  a->Header.Selected = 1;
+  BindEntryBarToSelection();
+  EXPECT_EQ(DataEntryBar_GetEntity(0), nullptr) << "a drawing tool keeps the bar it set up";
+  {
+    const EntryBarBindingScope selectionTools;
+    b->Header.Selected = 1;
+    BindEntryBarToSelection();
+    EXPECT_EQ(DataEntryBar_GetEntity(0), nullptr) << "two selected entities bind nothing";
+    b->Header.Selected = 0;
+    BindEntryBarToSelection();
+    ASSERT_EQ(DataEntryBar_GetEntity(0), a);
+    Type(kLength, "10");
+    ExpectPoint(a->Pts[1], {6, 8, 0});
+    ExpectPoint(b->Pts[1], {0, 3, 0});
+  }
+  SetEntryBarBinder(EntKind::kLine, nullptr);
 }
 
 TEST_F(LineToolTest, TypedValuesThatMakeNoLineChangeNothing) {
