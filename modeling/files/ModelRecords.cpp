@@ -11,6 +11,7 @@
 #include "cad_entities/curves/ConicClass.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -44,6 +45,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
+    table[EntKind::kPoint] = []() -> EntData* { return new (std::nothrow) PointClass; };
     table[EntKind::kLine] = []() -> EntData* { return LineClass::ConstructEmpty(); };
     table[EntKind::kCircle] = []() -> EntData* { return new (std::nothrow) CircleClass; };
     table[EntKind::kConic] = []() -> EntData* { return new (std::nothrow) ConicClass; };

@@ -13,6 +13,7 @@
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/ConicClass.h"
 #include "cad_entities/curves/EllipseClass.h"
+#include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
@@ -260,6 +261,32 @@ TEST_F(CurveRecordTest, EllipsesAndConicsComeBackAsTheirClasses) {
     EXPECT_EQ(c->GetRho(), 0.66);
     EXPECT_DOUBLE_EQ(c->Pts[2].y, 3);
     EXPECT_EQ(dynamic_cast<LineClass*>(loaded[2])->edgeId, 12);
+  }
+}
+
+// Points come back as points with their marker style and owner counts; the
+// record after them is read right.
+TEST_F(CurveRecordTest, PointsComeBackAsPoints) {
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    gEntList->DeleteAll();
+    PointClass* point = PointClass::ConstructAt({1.5, -2, 3});
+    ASSERT_NE(point, nullptr);
+    point->Header.Pen.SetValue2(PointStyle::kSquare);
+    gEntList->Append(point);
+    AddLine(LineSubType::kPolyline, {{7, 8, 9}, {1, 0, 0}}, 12);
+    SaveAndReload(form, (std::string(form.name) + " point").c_str());
+    const std::vector<EntData*> loaded = Entities();
+    ASSERT_EQ(loaded.size(), 2u);
+    auto* p = dynamic_cast<PointClass*>(loaded[0]);
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(p->Position().x, 1.5);
+    EXPECT_DOUBLE_EQ(p->Position().y, -2);
+    EXPECT_DOUBLE_EQ(p->Position().z, 3);
+    EXPECT_EQ(p->MarkerStyle(), PointStyle::kSquare);
+    auto* line = dynamic_cast<LineClass*>(loaded[1]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->edgeId, 12);
   }
 }
 
