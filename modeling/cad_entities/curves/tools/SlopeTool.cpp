@@ -1,6 +1,7 @@
 // The set slope tool: one picked B-spline or kernel curve per pass, its
 // slope changed by the method chosen in the data-entry bar.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/SplineSlopes.h"
 #include "cad_entities/curves/tools/SplineEditTools.h"
 #include "misc/DataEntryNumber.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolInput.h"
+#include "base/Memory.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -30,6 +33,36 @@ constexpr std::uint32_t kSetSlopeTitle = 7488;
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
+}
+
+// Whether each slope is fixed or free is kept beside the points, so that an
+// undone pass gives the slope back its state as well as its direction.
+void RestoreSlopeStatus(EntData* entity, void* data, int length) {
+  auto* curve = dynamic_cast<BSplClass*>(entity);
+  if (!curve || length < 0) return;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  curve->slopeStatus.assign(bytes, bytes + length);
+}
+
+bool CaptureSlopeStatus(EntData* entity, void** data, int* length) {
+  auto* curve = dynamic_cast<BSplClass*>(entity);
+  if (!curve) return false;
+  const int n = static_cast<int>(curve->slopeStatus.size());
+  void* block = MemAlloc(n > 0 ? n : 1, kMemTagGeneral);
+  if (!block) return false;
+  if (n > 0) std::memcpy(block, curve->slopeStatus.data(), static_cast<std::size_t>(n));
+  *data = block;
+  *length = n;
+  return true;
+}
+
+void RecordSlopeStatus(EntData* entity) {
+  auto* curve = dynamic_cast<BSplClass*>(entity);
+  if (!curve || !gUndo) return;
+  const std::uint8_t none = 0;
+  const std::uint8_t* bytes = curve->slopeStatus.empty() ? &none : curve->slopeStatus.data();
+  gUndo->RecordCustom(curve, bytes, static_cast<int>(curve->slopeStatus.size()), RestoreSlopeStatus, nullptr,
+                      CaptureSlopeStatus);
 }
 
 int MethodOf(double value) { return std::isfinite(value) ? static_cast<int>(std::trunc(value)) : 0; }
@@ -85,6 +118,7 @@ void ApplySlopeMethod(int method, EntData* curve, std::span<const PickRecord> re
   if (!curve || records.empty()) return;
   const bool grouped = gUndo && gUndo->BeginGroup(Text(kSetSlopeTitle).c_str(), 1);
   curve->UndoAction(6, 0);
+  if (grouped) RecordSlopeStatus(curve);
   bool changed = false;
   switch (method) {
     case 1: changed = ResetSlope(curve, records.front()); break;

@@ -222,6 +222,12 @@ TEST_F(SplineEditToolTest, SlopeFreedReversedAndUndone) {
   EXPECT_EQ(curve->slopeStatus[0], 0);
   for (int i = 0; i < 5; ++i) gUndo->PerformUndo(0);
   for (int i = 0; i < curve->NumDefPts; ++i) EXPECT_NEAR(Pt3DDistance(curve->Pts[i], fixed[static_cast<std::size_t>(i)]), 0, 1e-12) << i;
+  ASSERT_GE(curve->slopeStatus.size(), 2u);
+  EXPECT_EQ(curve->slopeStatus[0], 1) << "the start slope is fixed again";
+  EXPECT_EQ(curve->slopeStatus[1], 0) << "the end slope is free again";
+  for (int i = 0; i < 5; ++i) gUndo->PerformRedo(0);
+  EXPECT_EQ(curve->slopeStatus[0], 0);
+  EXPECT_EQ(curve->slopeStatus[1], 1);
 }
 
 TEST_F(SplineEditToolTest, SlopeTakesADirectionOrAnAngle) {
