@@ -33,7 +33,13 @@ void RedrawView() {
   if (gWinView) gWinView->DoCommand(1);
 }
 
-SolidClass* MakeSphere(std::uint8_t subtype) { return new (std::nothrow) SphereClass(subtype); }
+// The default sphere resting on a rectangle would rest on a flat one and
+// fail with a kernel message before the typed corners replace its own; it
+// starts on a square instead.
+SolidClass* MakeSphere(std::uint8_t subtype) {
+  if (subtype == kSphere + 2) return new (std::nothrow) SphereClass({0, 0, 0}, {1, 1, 0}, SphereClass::OnRectangle{});
+  return new (std::nothrow) SphereClass(subtype);
+}
 
 SolidClass* Construct(std::uint8_t mode, const Pt3D p[3]) {
   if (mode == 0) return new (std::nothrow) SphereClass(p[0], gSphereDiameter / 2);
