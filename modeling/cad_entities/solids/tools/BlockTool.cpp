@@ -6,8 +6,6 @@
 #include <string>
 
 #include "base/LanguageText.h"
-#include "base/LengthUnits.h"
-#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -21,8 +19,6 @@
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
-#include "ui/commands/PointTracking.h"
-#include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
@@ -129,7 +125,8 @@ void NormalisePoints(Pt3D p[3]) {
 }
 
 void ApplyFirstRunDefaults() {
-  if (const double size = PrimitiveFirstRunSize(gBlockFirstRun); size > 0) gBlockSizes[0] = gBlockSizes[1] = gBlockSizes[2] = size;
+  if (const double size = PrimitiveFirstRunSize(gBlockFirstRun); size > 0)
+    gBlockSizes[0] = gBlockSizes[1] = gBlockSizes[2] = size;
 }
 
 void SetupModeButtons() {

@@ -1,28 +1,15 @@
 #include "cad_entities/solids/tools/CylinderTool.h"
 
-#include <array>
 #include <cmath>
 #include <new>
-#include <string>
 
-#include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
-#include "base/LengthUnits.h"
-#include "base/MessageBoxDlg.h"
-#include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/CPClass.h"
-#include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/PrimitiveParams.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/tools/BoxDrag.h"
 #include "cad_entities/solids/tools/PrimitiveToolFrame.h"
-#include "cad_entities/solids/tools/SolidToolState.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
-#include "ui/commands/PointTracking.h"
-#include "ui/commands/StatusLine.h"
-#include "ui/commands/ToolInput.h"
-#include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
 CylinderToolSizes gCylinderSizes;
@@ -62,7 +49,8 @@ SolidClass* CylinderToChange(const PrimitiveModeSetup& setup, std::uint8_t mode)
 }
 
 void ApplyFirstRunDefaults() {
-  if (const double size = PrimitiveFirstRunSize(gCylinderFirstRun); size > 0) gCylinderSizes.radius = gCylinderSizes.radius2 = gCylinderSizes.height = size;
+  if (const double size = PrimitiveFirstRunSize(gCylinderFirstRun); size > 0)
+    gCylinderSizes.radius = gCylinderSizes.radius2 = gCylinderSizes.height = size;
 }
 
 void SetupModeButtons() {
