@@ -6,8 +6,6 @@
 #include <string>
 
 #include "base/LanguageText.h"
-#include "base/LengthUnits.h"
-#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -21,8 +19,6 @@
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
-#include "ui/commands/PointTracking.h"
-#include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
@@ -38,19 +34,7 @@ constexpr std::uint32_t kSizeMessage = 4652, kBlockTitle = 2388, kNotNumberMessa
 constexpr std::uint32_t kCreateUndo = 1067, kDragPrompt = 1068;
 constexpr std::uint32_t kLengthLabel = 303, kWidthLabel = 647, kHeightLabel = 648;
 
-// What one mode asks for and how its typed values are applied.
-struct ModeSetup {
-  std::uint32_t prompt;
-  int points;  // 0 for the box drag
-  int count;   // fields
-  int current;
-  std::array<std::uint32_t, 8> labels;
-  std::array<std::uint8_t, 8> kinds;
-  DataEntryBarHandler handler;
-  std::uint32_t modifyUndo, createUndo;
-};
-
-const ModeSetup kModes[3] = {
+const PrimitiveModeSetup kModes[3] = {
     {3353, 1, 6, 3, {134, 135, 136, kLengthLabel, kWidthLabel, kHeightLabel}, {5, 6, 7, 11, 11, 11},
      BlockTool_OnValues0, 1061, 1062},
     {3354, 2, 8, 6, {134, 135, 136, 150, 151, 152, kLengthLabel, kWidthLabel}, {5, 6, 7, 8, 9, 10, 11, 11},
@@ -60,39 +44,17 @@ const ModeSetup kModes[3] = {
 };
 
 // The fields the bar shows for the running pass.
-struct Fields {
-  int count = 0;
-  std::array<std::string, kDataEntryFields> labels;
-  std::array<double, kDataEntryFields> values{};
-  std::array<std::uint8_t, kDataEntryFields> kinds{};
-};
-Fields gFields;
+PrimitiveFields gFields;
 std::int32_t gEditedBlockId = 0;
-
-void ShowFields(const Fields& f) {
-  const char* labels[kDataEntryFields] = {};
-  for (int i = 0; i < f.count; ++i) labels[i] = f.labels[static_cast<std::size_t>(i)].c_str();
-  DataEntryBar_SetFields(f.count, labels, f.values.data(), f.kinds.data());
-}
-
-Fields ModeFields(const ModeSetup& setup) {
-  Fields f;
-  f.count = setup.count;
-  for (int i = 0; i < setup.count; ++i) {
-    f.labels[static_cast<std::size_t>(i)] = LanguageText(setup.labels[static_cast<std::size_t>(i)]);
-    f.kinds[static_cast<std::size_t>(i)] = setup.kinds[static_cast<std::size_t>(i)];
-  }
-  return f;
-}
 
 // The running pass's fields, or the mode's own when values are typed
 // outside a pass of that mode.
-Fields& FieldsFor(const ModeSetup& setup) {
-  if (gFields.count != setup.count || gFields.kinds[3] != setup.kinds[3]) gFields = ModeFields(setup);
+PrimitiveFields& FieldsFor(const PrimitiveModeSetup& setup) {
+  if (gFields.count != setup.count || gFields.kinds[3] != setup.kinds[3]) gFields = PrimitiveModeFields(setup);
   return gFields;
 }
 
-void Message(std::uint32_t text) { ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(kBlockTitle).c_str()); }
+void Message(std::uint32_t text) { PrimitiveMessage(text, kBlockTitle); }
 
 // Reads the first count field texts over the values; a text that is no
 // finite number keeps the value before and is reported once.
@@ -118,19 +80,6 @@ bool CheckSizes(std::array<double, kDataEntryFields>& values, int firstField, in
   return small;
 }
 
-void RecordGroup(EntData* entity, std::uint32_t name, int action) {
-  if (!gUndo) return;
-  gUndo->BeginGroup(LanguageText(name).c_str(), 1);
-  entity->UndoAction(action, 0);
-  gUndo->CloseGroup();
-}
-
-Pt3D Point(const SolidClass* solid, int i) {
-  Pt3D p;
-  if (solid && solid->GetNumDefPoints() > i) solid->GetPts(&p, i);
-  return p;
-}
-
 // The bound block of the mode's subtype; any other entity does not count.
 SolidClass* BoundBlock(std::uint8_t subtype) {
   auto* solid = dynamic_cast<SolidClass*>(DataEntryBar_GetEntity(1));
@@ -139,10 +88,10 @@ SolidClass* BoundBlock(std::uint8_t subtype) {
 
 // The bound block recorded for its change, or a new default block of the
 // subtype appended and recorded for its creation; null when none can be made.
-SolidClass* BlockToChange(const ModeSetup& setup, std::uint8_t subtype) {
+SolidClass* BlockToChange(const PrimitiveModeSetup& setup, std::uint8_t subtype) {
   if (SolidClass* bound = BoundBlock(subtype)) {
     bound->Draw(4);
-    RecordGroup(bound, setup.modifyUndo, 6);
+    RecordPrimitiveUndo(bound, setup.modifyUndo, 6);
     return bound;
   }
   auto* block = new (std::nothrow) BlockClass(subtype);
@@ -150,26 +99,8 @@ SolidClass* BlockToChange(const ModeSetup& setup, std::uint8_t subtype) {
     delete block;
     return nullptr;
   }
-  RecordGroup(block, setup.createUndo, 3);
+  RecordPrimitiveUndo(block, setup.createUndo, 3);
   return block;
-}
-
-// Draws a block just built: its screen area is known only once its extents
-// are, and only then can the view repaint it.
-void Show(SolidClass* block) {
-  block->EnsureExtents();
-  block->Draw(1);
-}
-
-// Rebuilds the changed block; a block that does not build takes its change
-// back (the group just recorded). True when it built.
-bool Rebuilt(SolidClass* block) {
-  if (!block->Regenerate()) {
-    DoUndoCommand(1);
-    return false;
-  }
-  Show(block);
-  return true;
 }
 
 // Work-plane coordinates of the points, per-axis minimum and maximum of the
@@ -194,13 +125,8 @@ void NormalisePoints(Pt3D p[3]) {
 }
 
 void ApplyFirstRunDefaults() {
-  if (!gBlockFirstRun) return;
-  gBlockFirstRun = 0;
-  const LengthUnit unit = GetDocumentUnit();
-  double size = 0;
-  if (unit == kUnitMillimetre) size = UnitToInches(10, kUnitMillimetre);
-  if (unit == kUnitCentimetre) size = UnitToInches(1.0, kUnitCentimetre);
-  if (size > 0) gBlockSizes[0] = gBlockSizes[1] = gBlockSizes[2] = size;
+  if (const double size = PrimitiveFirstRunSize(gBlockFirstRun); size > 0)
+    gBlockSizes[0] = gBlockSizes[1] = gBlockSizes[2] = size;
 }
 
 void SetupModeButtons() {
@@ -229,37 +155,35 @@ SolidClass* Construct(std::uint8_t mode, Pt3D p[3], const Pt3D frame[3]) {
 // Appends a block that has a body, shows it in the bar and records it; a
 // block without one is dropped and the bar let go.
 void Commit(std::uint8_t mode, SolidClass* block) {
-  if (!block || !block->data.body || !gEntList || !gEntList->Append(block)) {
+  if (!AppendPrimitive(block)) {
     delete block;
     DataEntryBar_ShowEntity(0);
     return;
   }
-  Show(block);
-  const Pt3D p0 = Point(block, 0);
+  ShowPrimitive(block);
+  const Pt3D p0 = primitive_geometry::Point(block, 0);
   gFields.values.fill(0);
   gFields.values[0] = p0.x, gFields.values[1] = p0.y, gFields.values[2] = p0.z;
   const auto& params = block->data.params;
   if (mode == 1) {
-    const Pt3D d = Point(block, 1) - p0;
+    const Pt3D d = primitive_geometry::Point(block, 1) - p0;
     gFields.values[3] = d.x, gFields.values[4] = d.y, gFields.values[5] = d.z;
     gFields.values[6] = params[0], gFields.values[7] = params[1];
   } else {
     for (int i = 0; i < 3; ++i) gFields.values[static_cast<std::size_t>(3 + i)] = params[static_cast<std::size_t>(i)];
   }
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = params[static_cast<std::size_t>(i)];
-  ShowFields(gFields);
+  ShowPrimitiveFields(gFields);
   DataEntryBar_Update(block);
-  RecordGroup(block, kCreateUndo, 3);
+  RecordPrimitiveUndo(block, kCreateUndo, 3);
 }
 
 // Reads the pass's input; false when the tool changed meanwhile.
 bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
   if (mode < 2) {
-    int count = kModes[mode].points;
-    short button = 0;
-    ToolTracking(&count, std::span<Pt3D>(p, 3), 1, &button, 0, nullptr);
     // Input that ended without its points ends the tool.
-    if (!PrimitiveToolStopped() && count < kModes[mode].points) ToolChanged = 1;
+    if (ReadPrimitivePoints(kModes[mode].points, p) < kModes[mode].points && !PrimitiveToolStopped())
+      ToolChanged = 1;
     return !PrimitiveToolStopped();
   }
   const double before = gBlockSizes[2];
@@ -275,23 +199,20 @@ void BlockTool() {
   ApplyFirstRunDefaults();
   if (LastBlockSelect > 2) LastBlockSelect = kDefaultMode;
   SetupModeButtons();
-  RunPrimitiveModes(LastBlockSelect, BlockTool_Run);
+  RunPrimitiveModes(LastBlockSelect, kDefaultMode, BlockTool_Run);
 }
 
 void BlockTool_Run(std::uint8_t mode) {
   if (mode > 2) return;
-  const ModeSetup& setup = kModes[mode];
-  gFields = ModeFields(setup);
-  const Pt3D origin = gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{};
-  gFields.values[0] = origin.x, gFields.values[1] = origin.y, gFields.values[2] = origin.z;
+  const PrimitiveModeSetup& setup = kModes[mode];
+  gFields = PrimitiveModeFields(setup);
+  gFields.SetPoint(0, WorkPlaneOrigin());
   if (mode == 1) {
     gFields.values[6] = gBlockSizes[0], gFields.values[7] = gBlockSizes[1];
   } else {
     for (int i = 0; i < 3; ++i) gFields.values[static_cast<std::size_t>(3 + i)] = gBlockSizes[i];
   }
-  DataEntryBar_SetMode(setup.current);
-  ShowFields(gFields);
-  DataEntryBar_SetHandler(setup.handler, 1);
+  StartPrimitiveBar(setup, gFields);
   while (true) {
     ShowStatusText(1, static_cast<int>(setup.prompt));
     Pt3D points[3]{};
@@ -304,27 +225,27 @@ void BlockTool_Run(std::uint8_t mode) {
 }
 
 void BlockTool_OnValues0(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const ModeSetup& setup = kModes[0];
+  const PrimitiveModeSetup& setup = kModes[0];
   FieldsFor(setup);
   const bool refused = ReadFields(texts, setup.count, gFields.values);
   const bool small = CheckSizes(gFields.values, 3, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
   if (flag == 1) {
     // The bar shows what was kept in place of a refused value.
-    if (refused || small) ShowFields(gFields);
+    if (refused || small) ShowPrimitiveFields(gFields);
     return;
   }
   if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock)) {
     const Pt3D p0{gFields.values[0], gFields.values[1], gFields.values[2]};
     block->AssignPoints(&p0, 1);
     for (int i = 0; i < 3; ++i) block->data.params[static_cast<std::size_t>(i)] = gBlockSizes[i];
-    Rebuilt(block);
+    RebuildPrimitive(block);
   }
-  ShowFields(gFields);
+  ShowPrimitiveFields(gFields);
 }
 
 void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const ModeSetup& setup = kModes[1];
+  const PrimitiveModeSetup& setup = kModes[1];
   std::array<double, kDataEntryFields> values = FieldsFor(setup).values;
   const bool refused = ReadFields(texts, setup.count, values);
   const Pt3D axis{values[3], values[4], values[5]};
@@ -339,7 +260,7 @@ void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
   gBlockSizes[1] = gFields.values[7];
   gBlockSizes[2] = axis.Length();
   if (flag == 1) {
-    if (refused || small) ShowFields(gFields);
+    if (refused || small) ShowPrimitiveFields(gFields);
     return;
   }
   if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock + 1)) {
@@ -348,35 +269,35 @@ void BlockTool_OnValues1(const DataEntryTexts& texts, const std::uint8_t*, std::
     block->SetAxes(axes);
     block->AssignPoints(p, 2);
     for (int i = 0; i < 3; ++i) block->data.params[static_cast<std::size_t>(i)] = gBlockSizes[i];
-    Rebuilt(block);
+    RebuildPrimitive(block);
   }
-  ShowFields(gFields);
+  ShowPrimitiveFields(gFields);
 }
 
 void BlockTool_OnValues2(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  const ModeSetup& setup = kModes[2];
+  const PrimitiveModeSetup& setup = kModes[2];
   FieldsFor(setup);
   const bool refused = ReadFields(texts, setup.count, gFields.values);
   const bool small = CheckSizes(gFields.values, 3, 3);
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(3 + i)];
   if (flag == 1) {
     // The bar shows what was kept in place of a refused value.
-    if (refused || small) ShowFields(gFields);
+    if (refused || small) ShowPrimitiveFields(gFields);
     return;
   }
   if (SolidClass* block = BlockToChange(setup, primitive_subtypes::kBlock + 2)) {
     const Pt3D to{gFields.values[0], gFields.values[1], gFields.values[2]};
-    const Pt3D d = to - Point(block, 0);
-    const Pt3D moved[3] = {to, Point(block, 1) + d, Point(block, 2) + d};
+    const Pt3D d = to - primitive_geometry::Point(block, 0);
+    const Pt3D moved[3] = {to, primitive_geometry::Point(block, 1) + d, primitive_geometry::Point(block, 2) + d};
     block->AssignPoints(moved, 3);
     BlockSetParams(block, gBlockSizes[0], gBlockSizes[1], gBlockSizes[2]);
-    if (Rebuilt(block))
+    if (RebuildPrimitive(block))
       for (int i = 0; i < 3; ++i) {
         gBlockSizes[i] = block->data.params[static_cast<std::size_t>(i)];
         gFields.values[static_cast<std::size_t>(3 + i)] = gBlockSizes[i];
       }
   }
-  ShowFields(gFields);
+  ShowPrimitiveFields(gFields);
 }
 
 SolidClass* BlockTool_EditedBlock() {
@@ -402,7 +323,7 @@ void BlockTool_EditSelected(SolidClass* solid) {
 
 void BlockTool_FillSizeFields(SolidClass* solid) {
   if (!solid) return;
-  gFields = Fields{};
+  gFields = PrimitiveFields{};
   gFields.count = 3;
   const std::uint32_t labels[3] = {kLengthLabel, kWidthLabel, kHeightLabel};
   for (int i = 0; i < 3; ++i) {
@@ -410,7 +331,7 @@ void BlockTool_FillSizeFields(SolidClass* solid) {
     gFields.kinds[static_cast<std::size_t>(i)] = DataEntryKind::kLength;
     gFields.values[static_cast<std::size_t>(i)] = solid->data.params[static_cast<std::size_t>(i)];
   }
-  ShowFields(gFields);
+  ShowPrimitiveFields(gFields);
 }
 
 void BlockTool_OnSelectedValues(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
@@ -423,7 +344,7 @@ void BlockTool_OnSelectedValues(const DataEntryTexts& texts, const std::uint8_t*
   for (int i = 0; i < 3; ++i) gBlockSizes[i] = gFields.values[static_cast<std::size_t>(i)];
   SolidClass* block = BlockTool_EditedBlock();
   if (flag == 0 && block && gUndo) {
-    RecordGroup(block, 1061, 6);
+    RecordPrimitiveUndo(block, 1061, 6);
     block->Draw(5);
     BlockSetParams(block, gBlockSizes[0], gBlockSizes[1], gBlockSizes[2]);
     bool built = block->Regenerate();
@@ -433,5 +354,5 @@ void BlockTool_OnSelectedValues(const DataEntryTexts& texts, const std::uint8_t*
     }
     if (!built) DoUndoCommand(1);
   }
-  ShowFields(gFields);
+  ShowPrimitiveFields(gFields);
 }

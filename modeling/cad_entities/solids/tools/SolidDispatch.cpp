@@ -6,8 +6,12 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
+#include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/SphereTool.h"
+#include "cad_entities/solids/tools/TorusTool.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
@@ -22,8 +26,12 @@ using ToolRow = std::array<SolidToolFn, kMostItems>;
 std::array<ToolRow, 5>& Tools() {
   static std::array<ToolRow, 5> tools = [] {
     std::array<ToolRow, 5> t{};
+    t[static_cast<int>(SolidFamily::Primitives)][0] = SphereTool;
     t[static_cast<int>(SolidFamily::Primitives)][2] = BlockTool;
     t[static_cast<int>(SolidFamily::Primitives)][3] = CylinderTool;
+    t[static_cast<int>(SolidFamily::Primitives)][4] = ConeTool;
+    t[static_cast<int>(SolidFamily::Primitives)][5] = TorusTool;
+    t[static_cast<int>(SolidFamily::Primitives)][8] = EllipsoidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     return t;
   }();

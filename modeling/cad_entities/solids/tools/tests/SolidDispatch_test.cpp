@@ -9,7 +9,11 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
+#include "cad_entities/solids/tools/EllipsoidTool.h"
+#include "cad_entities/solids/tools/SphereTool.h"
+#include "cad_entities/solids/tools/TorusTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
@@ -58,8 +62,9 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
     SolidToolFn tool;
   } const cases[] = {
       {SolidFamily::Primitives, 2, BlockTool},  {SolidFamily::Primitives, 3, CylinderTool},
-      {SolidFamily::Primitives, 0, nullptr},
-      {SolidFamily::Primitives, 8, nullptr},    {SolidFamily::Primitives, -1, nullptr},
+      {SolidFamily::Primitives, 0, SphereTool}, {SolidFamily::Primitives, 4, ConeTool},
+      {SolidFamily::Primitives, 5, TorusTool},  {SolidFamily::Primitives, 8, EllipsoidTool},
+      {SolidFamily::Primitives, 9, nullptr},    {SolidFamily::Primitives, -1, nullptr},
       {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, nullptr},
       {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, nullptr},
       {SolidFamily::LocalOps, 0, nullptr},
