@@ -2,6 +2,8 @@
 
 #include "plat/control.h"
 #include "plat/message_box.h"
+#include "plat/pump.h"
+#include "plat/test.h"
 #include "window_fixture.h"
 
 using namespace plat;
@@ -159,6 +161,19 @@ TEST_F(FrameTest, MessageBoxAnswersThroughTheScriptedSeam) {
   EXPECT_EQ(seen.text, "Could not connect to Server.");
   EXPECT_EQ(seen.caption, "Info");
   EXPECT_EQ(seen.flags & MB_TYPEMASK, MB_YESNO);
+}
+
+// A box answered while the toolkit's events are taken in returns at once,
+// not at the next input (which its disabled windows would never get).
+TEST_F(FrameTest, MessageBoxReturnsAsSoonAsItIsAnswered) {
+  static bool lateWake = false;
+  lateWake = false;
+  test::PressMessageBoxButtonLater(IDOK, 50);
+  const std::uint32_t watchdog = SetTimer(0, 0, 3000, [] { lateWake = true; });
+  EXPECT_EQ(MessageBox(0, "The value could not be evaluated.", "Data Entry", MB_OK | MB_TASKMODAL), IDOK);
+  EXPECT_FALSE(lateWake) << "the box waited for another message after its answer";
+  KillTimer(0, watchdog);
+  EXPECT_TRUE(IsWindowEnabled(frame)) << "the windows the box disabled are enabled again";
 }
 
 // Vertical tiling puts the drawing windows side by side, horizontal tiling

@@ -33,6 +33,9 @@ void CloseBox(Wnd);
 // without a choice; false when no pop-up menu is open.
 bool ChoosePopupItem(std::uint16_t cmd);
 bool DismissPopup();
+// After ms milliseconds, while the toolkit's events are taken in, the open
+// message box's button answering id (IDOK, IDNO ...) is pressed.
+void PressMessageBoxButtonLater(int id, int ms);
 // The user choosing an enabled entry of a menu or of one of its sub-menus.
 bool TriggerMenuCommand(std::int32_t menu, std::uint16_t cmd);
 // The pop-up menu as it is drawn, off-screen; none for

@@ -88,11 +88,16 @@ int MessageBox(Wnd owner, const char* text, const char* caption, std::uint32_t f
     answer = IDCANCEL;
     for (const auto& b : set.buttons)
       if (b.first == clicked) answer = b.second;
+    // The answer comes while the toolkit's events are taken in; without a
+    // message of its own the wait below would go on until the next input,
+    // which the disabled windows never get.
+    PostMessage(0, WM_NULL, 0, 0);
   });
   box->open();
   while (answer == 0 && box && box->isVisible()) {
     Msg msg;
     if (!GetMessage(msg)) break;
+    if (msg.wnd == 0 && msg.message == WM_NULL) continue;
     TranslateMessage(msg);
     DispatchMessage(msg);
   }

@@ -3,7 +3,10 @@
 #include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -136,5 +139,26 @@ void UserPlaceWindow(Wnd wnd, Rect rect) {
 }
 
 void ProcessToolkitEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void PressMessageBoxButtonLater(int id, int ms) {
+  QTimer::singleShot(ms, [id] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      for (QAbstractButton* button : box->buttons()) {
+        const auto standard = box->standardButton(button);
+        const int answer = standard == QMessageBox::Ok       ? IDOK
+                           : standard == QMessageBox::Cancel ? IDCANCEL
+                           : standard == QMessageBox::Yes    ? IDYES
+                           : standard == QMessageBox::No     ? IDNO
+                                                             : 0;
+        if (answer == id) {
+          button->click();
+          return;
+        }
+      }
+    }
+  });
+}
 
 }  // namespace plat::test
