@@ -211,8 +211,10 @@ void RunChamferTool(std::int16_t code) {
   }
   SetChamferBarFields(code, nullptr);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(ChamferValueHandler, 1);
+  // Without pick input every pass would end at once: wait for another tool
+  // instead of spinning.
   const PickLoopHooks hooks = GetPickLoopHooks();
-  if (!hooks.nextEvent || !hooks.dragRect) {
+  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
     WaitForToolChange();
   } else {
     while (ToolChanged == 0) ChamferPass(code);
