@@ -9,6 +9,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
+#include "acis/AcisOperation.h"
 #include "acis/EdgeFaceIds.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -244,6 +245,20 @@ TEST_F(ChamferTest, RecordsSharingNoVertexWithDifferentWidthsAndThroughTheSolid)
   Record(kBottomOpposite, 2);
   ASSERT_GT(feature->Rebuild(), 0);
   EXPECT_NEAR(Volume(feature), 1000 - 5 - 20, 1e-6);
+}
+
+TEST_F(ChamferTest, TheUsersInterruptEndsTheRebuildSilently) {
+  feature->Header.SubType = 211;
+  Record(kVertical, 1);
+  Record(kBottomOpposite, 2);
+  GiveFeatureABody();
+  kern::Body* old = GetAcisEntity(feature);
+  SetAcisInterruptPeek([] { return true; });
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildChamferFeature(feature), 0);
+  SetAcisInterruptPeek(nullptr);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(GetAcisEntity(feature), old);
 }
 
 TEST(LegFromAngle, TangentOfDegreesAndTinyAngles) {

@@ -10,6 +10,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/TopologyIds.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/tools/EdgeOrientation.h"
 #include "kernel/FaceQueries.h"
@@ -125,6 +126,31 @@ TEST_F(BlockOrientation, TheEdgesOfAFaceRunHeadToTail) {
   std::map<int, bool> none;
   EXPECT_EQ(OrientFeatureEdges(block, {987654, 987655}, none), 1) << "ids the body lacks orient nothing";
   EXPECT_EQ(none.size(), 2u);
+}
+
+TEST_F(BlockOrientation, PickedFacesStandForTheirEdgesUnlessEdgesOnly) {
+  SolidClass* block = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
+  SolidClass* other = BlockSolid({20, 0, 0}, {30, 10, 10}, 120);
+  kern::Body* body = GetAcisEntity(block);
+  const kern::Ref face = kern::Faces(*body)[0];
+  const int edge = GetTopologyId(kern::Edges(*body)[0]);
+  auto pick = [](EntData* e, std::uint8_t kind, int hit) {
+    PickRecord r;
+    r.Entity = e;
+    r.Kind = kind;
+    r.Hits[0] = hit;
+    r.HitCount = 1;
+    return r;
+  };
+  const std::vector<PickRecord> picks{pick(block, 6, GetTopologyId(face)), pick(block, 5, edge),
+                                      pick(other, 5, edge), pick(block, 6, 987654)};
+  std::set<int> faceEdges{edge};
+  for (const kern::Ref& e : kern::FaceEdges(face)) faceEdges.insert(GetTopologyId(e));
+  std::set<int> ids{1, 2, 3};
+  CollectPickedEdgeIds(picks, block, ids, false);
+  EXPECT_EQ(ids, faceEdges);
+  CollectPickedEdgeIds(picks, block, ids, true);
+  EXPECT_EQ(ids, std::set<int>{edge});
 }
 
 }  // namespace
