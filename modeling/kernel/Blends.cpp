@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "kernel/Kernel.h"
+#include "kernel/src/BlendIds.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
@@ -91,6 +92,10 @@ bool PassesThrough(const TopoDS_Edge& edge, const gp_Pnt& point, double toleranc
   return projection.NbPoints() > 0 && projection.LowerDistance() <= tolerance;
 }
 
+}  // namespace
+
+namespace detail {
+
 // Edges the rounding rebuilt without telling its history: each takes the id
 // of the input edge between the same two faces whose curve runs through its
 // middle.
@@ -130,6 +135,10 @@ void RecoverEdgeIds(const BodyData& input, BodyData& result) {
     }
   }
 }
+
+}  // namespace detail
+
+namespace {
 
 std::string StatusText(ChFiDS_ErrorStatus status) {
   switch (status) {

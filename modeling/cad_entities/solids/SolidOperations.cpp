@@ -10,6 +10,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidArrays.h"
 #include "cad_entities/solids/SolidBooleans.h"
+#include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
@@ -35,7 +36,8 @@ const SolidOperation kOperations[] = {
     {100, 109, "primitive builders", nullptr},
     {110, 110, "BuildSlabBody", nullptr},
     {111, 165, "primitive builders", nullptr},
-    {175, 177, "RebuildChamferFeature", nullptr},
+    {175, 176, "RebuildChamferFeature", RebuildChamferFeature},
+    {177, 177, "RebuildChamferFeature", nullptr},
     {200, 200, "AcisUniteBodies", RebuildUnion},
     {201, 201, "AcisSubtractBodies", RebuildSubtraction},
     {202, 202, "AcisIntersectBodies", RebuildIntersection},
@@ -44,7 +46,7 @@ const SolidOperation kOperations[] = {
     {208, 208, "RectFeatureArray", RectFeatureArray},
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
     {210, 210, "RebuildSingleEdgeFillet", nullptr},
-    {211, 211, "RebuildChamferFeature", nullptr},
+    {211, 211, "RebuildChamferFeature", RebuildChamferFeature},
     {212, 214, "CutHoleFeature", nullptr},
     {215, 215, "AddBossFeature", nullptr},
     {217, 217, "AcisPipeAlongPath", nullptr},
@@ -73,7 +75,8 @@ const SolidOperation kOperations[] = {
 };
 
 bool IsFeatureGroupSubtype(std::uint8_t subtype) {
-  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235;
+  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235 ||
+         subtype == 175 || subtype == 176 || subtype == 211;
 }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint8_t kAnyLinkKind = 1;
 constexpr std::uint8_t kBlock = 100;
 constexpr std::uint8_t kExtrusion = 4;
-constexpr std::uint8_t kChamfer = 175;
+constexpr std::uint8_t kChamfer = 177;  // a chamfer kind no operation rebuilds
 constexpr std::uint8_t kSubtraction = 201;
 constexpr std::uint8_t kBlend = 235;
 

@@ -6,6 +6,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
@@ -33,6 +34,7 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Primitives)][5] = TorusTool;
     t[static_cast<int>(SolidFamily::Primitives)][8] = EllipsoidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
+    t[static_cast<int>(SolidFamily::Features)][1] = ChamferTool;
     return t;
   }();
   return tools;

@@ -9,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
@@ -66,7 +67,7 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Primitives, 5, TorusTool},  {SolidFamily::Primitives, 8, EllipsoidTool},
       {SolidFamily::Primitives, 9, nullptr},    {SolidFamily::Primitives, -1, nullptr},
       {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, nullptr},
-      {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, nullptr},
+      {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, ChamferTool},
       {SolidFamily::LocalOps, 0, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
   };
@@ -115,7 +116,7 @@ TEST_F(SolidDispatchTest, ChoicesWithoutToolWaitForTheNextTool) {
   struct Case {
     short family, group, item;
   } const cases[] = {{0, kSolidPrimitivesGroup, 0}, {0, kSolidPrimitivesGroup, 40}, {1, kSolidProfilesGroup, 4},
-                     {2, kSolidFeaturesGroup, 1},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
+                     {2, kSolidFeaturesGroup, 6},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
                      {9, kSolidFeaturesGroup, 1},   {-1, kSolidFeaturesGroup, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family * 100 + c.item);

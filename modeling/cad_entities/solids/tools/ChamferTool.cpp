@@ -1,0 +1,479 @@
+#include "cad_entities/solids/tools/ChamferTool.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "acis/EdgeFaceIds.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/tools/EdgeOrientation.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolInput.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr std::uint8_t kConstantCategory = 0;
+constexpr std::uint8_t kVariableCategory = 1;
+constexpr int kConstantTools = 4;
+constexpr int kVariableTools = 5;
+constexpr int kCategoryShift = 256;
+constexpr std::uint8_t kToolNumberField = 2;
+constexpr double kSmallestValue = 1e-6;
+constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
+constexpr std::int16_t kMostPicks = 1000;
+constexpr std::uint8_t kFilletLink = 53;
+constexpr std::uint8_t kDistanceAngle = 175;
+constexpr std::uint8_t kVariable = 176;
+constexpr std::uint8_t kChamfer = 211;
+constexpr std::int16_t kTwoDistances = 20;
+constexpr std::int16_t kCorner = 21;
+constexpr std::int16_t kVariableTwoDistances = 30;
+constexpr std::int16_t kVariableDistanceAngle = 40;
+constexpr std::int16_t kStartEndForm = 4;
+constexpr std::int16_t kUndoWithoutRedo = 1;
+constexpr int kFaceId1Code = 7;
+constexpr int kFaceId2Code = 8;
+constexpr int kChainCode = 11;
+
+SolidClass* gLastFeature = nullptr;
+
+void RecomputeChamferType() {
+  ChamferLoopState& s = ChamferLoop();
+  const std::int16_t tool = s.lastChamferSelect == kConstantCategory ? s.constChamferType : s.varChamferType;
+  s.chamferType = static_cast<std::uint16_t>(s.lastChamferSelect * kCategoryShift + tool);
+}
+
+struct Kind {
+  std::uint8_t subtype;
+  std::int16_t mode;
+};
+
+// The subtype and mode each tool gives its feature.
+bool KindOf(std::int16_t code, Kind& kind) {
+  switch (code) {
+    case kEqualChamferTool: kind = {kChamfer, 0}; return true;
+    case kTwoDistanceChamferTool: kind = {kChamfer, kTwoDistances}; return true;
+    case kDistanceAngleChamferTool: kind = {kDistanceAngle, 0}; return true;
+    case kStartEndChamferTool: kind = {kVariable, 0}; return true;
+    case kVariableTwoDistanceChamferTool: kind = {kVariable, kVariableTwoDistances}; return true;
+    case kVariableDistanceAngleChamferTool: kind = {kDistanceAngle, kVariableDistanceAngle}; return true;
+    default: return false;
+  }
+}
+
+// The feature's values 0 to 3 by the tool code, from the tools' values.
+void WriteValues(SolidClass* feature, std::int16_t code) {
+  const ChamferValues& v = ChamferToolValues();
+  double* p = feature->data.params.data();
+  switch (code) {
+    case kEqualChamferTool: p[0] = v.dist[0]; p[5] = SolidTools().setback; break;
+    case kTwoDistanceChamferTool:
+    case kStartEndChamferTool: p[0] = v.dist[0]; p[1] = v.dist[1]; break;
+    case kDistanceAngleChamferTool: p[0] = v.dist[0]; p[1] = v.angle[0]; break;
+    case kCornerChamferTool: p[0] = v.dist[0]; break;
+    case kVariableTwoDistanceChamferTool: std::copy(v.dist, v.dist + 4, p); break;
+    case kVariableDistanceAngleChamferTool:
+      p[0] = v.dist[0], p[1] = v.angle[0], p[2] = v.dist[1], p[3] = v.angle[1];
+      break;
+    default: break;
+  }
+}
+
+// One record's values by the tool code; the faces and chain flag are kept.
+void WriteRecord(SolidClass* feature, std::int16_t code, std::int32_t id, std::int32_t face1, std::int32_t face2,
+                 std::int16_t chain) {
+  const ChamferValues& v = ChamferToolValues();
+  switch (code) {
+    case kEqualChamferTool:
+    case kCornerChamferTool: SetBlendEdge(feature, id, face1, face2, v.dist[0], chain); break;
+    case kTwoDistanceChamferTool:
+    case kStartEndChamferTool:
+      feature->SetChamferParams(id, face1, face2, v.dist[0], v.dist[1], chain);
+      feature->SetFeatureParams4(id, v.dist[0], v.dist[1], 0, 0);
+      break;
+    case kDistanceAngleChamferTool:
+      feature->SetChamferParams(id, face1, face2, v.dist[0], v.angle[0], chain);
+      feature->SetFeatureParams4(id, v.dist[0], v.angle[0], 0, 0);
+      break;
+    case kVariableTwoDistanceChamferTool:
+      feature->SetFeatureParams4(id, v.dist[0], v.dist[1], v.dist[2], v.dist[3]);
+      break;
+    case kVariableDistanceAngleChamferTool:
+      feature->SetFeatureParams4(id, v.dist[0], v.angle[0], v.dist[1], v.angle[1]);
+      break;
+    default: break;
+  }
+}
+
+// The values an edit changes, kept for its undo: the feature's options and
+// values and its records.
+struct SavedHead {
+  std::array<double, 10> params{};
+  std::int16_t S1 = 0, S2 = 0, S3 = 0, S4 = 0;
+  std::size_t records = 0;
+};
+
+void* SaveValues(const SolidClass* feature, int& length) {
+  const std::vector<SolidFeature>& list = feature->data.features;
+  length = static_cast<int>(sizeof(SavedHead) + list.size() * sizeof(SolidFeature));
+  auto* block = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(length)));
+  if (!block) return nullptr;
+  const SavedHead head{feature->data.params, feature->data.S1, feature->data.S2, feature->data.S3, feature->data.S4,
+                       list.size()};
+  std::memcpy(block, &head, sizeof head);
+  if (!list.empty()) std::memcpy(block + sizeof head, list.data(), list.size() * sizeof(SolidFeature));
+  return block;
+}
+
+void RestoreValues(EntData* entity, void* data, int length) {
+  auto* solid = dynamic_cast<SolidClass*>(entity);
+  if (!solid || !data || length < static_cast<int>(sizeof(SavedHead))) return;
+  SavedHead head;
+  std::memcpy(&head, data, sizeof head);
+  if (static_cast<std::size_t>(length) != sizeof head + head.records * sizeof(SolidFeature)) return;
+  solid->data.params = head.params;
+  solid->data.S1 = head.S1, solid->data.S2 = head.S2, solid->data.S3 = head.S3, solid->data.S4 = head.S4;
+  solid->data.features.resize(head.records);
+  if (head.records)
+    std::memcpy(solid->data.features.data(), static_cast<unsigned char*>(data) + sizeof head,
+                head.records * sizeof(SolidFeature));
+  solid->Header.OutOfDate = 1;
+}
+
+bool CaptureValues(EntData* entity, void** data, int* length) {
+  auto* solid = dynamic_cast<SolidClass*>(entity);
+  if (!solid || !data || !length) return false;
+  *data = SaveValues(solid, *length);
+  return *data != nullptr;
+}
+
+void ReleaseValues(void* data) { std::free(data); }
+
+// A typed field made non-negative; false for text that is no number.
+bool ReadField(const char* text, double& value) {
+  double read = 0;
+  if (!ParseBarNumber(text, kDataEntryTextSize, &read)) return false;
+  value = std::fabs(read);
+  return true;
+}
+
+std::uint32_t PromptOf(std::int16_t code, bool bound) {
+  const bool angle = code == kDistanceAngleChamferTool || code == kVariableDistanceAngleChamferTool;
+  if (code == kEqualChamferTool || !bound)
+    return angle ? kChamferAnglePickPrompt : code == kStartEndChamferTool ? kChamferStartEndPrompt : kChamferPickPrompt;
+  return kChamferFlipPrompt;
+}
+
+// One pass of a chamfer tool: 1 built, 0 refused or failed (the selection
+// cleared), -1 nothing picked or the tool changed.
+short ChamferPass(std::int16_t code) {
+  if (!gSelect) return -1;
+  SelectRequest request = gSelect->Mask;
+  request.PickFlags = kEdgesAndFaces;
+  request.MaxCount = kMostPicks;
+  request.AllowRepick = 1;
+  for (std::uint8_t& kind : request.KindFilter) kind = 0;
+  request.KindFilter[EntKind::kSolid] = 1;
+  const bool bound = DataEntryBarExists() && DataEntryBar_GetEntity(1) != nullptr;
+  ShowStatusText(1, static_cast<int>(PromptOf(code, bound)));
+  gSelect->SelectEntities(request, 0, 0);
+  if (ToolChanged || gSelect->Count() == 0) return -1;
+  if (BuildChamferFromPicks(gSelect->SelList(), code)) return 1;
+  gSelect->DeselectAll(1);
+  return 0;
+}
+
+void RunChamferTool(std::int16_t code) {
+  Kind kind;
+  if (!KindOf(code, kind)) {
+    // Corner, by-points and constant-width chamfers cannot be made yet.
+    ShowStatusText(1, static_cast<int>(kChamferToolMissingText));
+    WaitForToolChange();
+    return;
+  }
+  SetChamferBarFields(code, nullptr);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(ChamferValueHandler, 1);
+  // Without pick input every pass would end at once: wait for another tool
+  // instead of spinning.
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) ChamferPass(code);
+  }
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
+  if (code == kStartEndChamferTool && gSelect) gSelect->DeselectAll(1);
+}
+
+}  // namespace
+
+ChamferLoopState& ChamferLoop() {
+  static ChamferLoopState state{gLastChamferSelect, gConstChamferType, gVarChamferType, gChamferType};
+  return state;
+}
+
+ChamferValues& ChamferToolValues() {
+  static ChamferValues values;
+  return values;
+}
+
+SolidClass* LastChamferFeature() { return gLastFeature; }
+
+void ApplyChamferStatusChoice(std::uint8_t field, double number) {
+  ChamferLoopState& s = ChamferLoop();
+  if (field == kConstantCategory || field == kVariableCategory) {
+    s.lastChamferSelect = field;
+  } else {
+    if (!(number >= 1.0)) number = 1.0;  // below 1, and no number at all, is the first tool
+    if (s.lastChamferSelect == kConstantCategory)
+      s.constChamferType = static_cast<std::int16_t>(std::min(number, double{kConstantTools}) - 1);
+    else if (s.lastChamferSelect == kVariableCategory)
+      s.varChamferType = static_cast<std::int16_t>(std::min(number, double{kVariableTools}) - 1);
+  }
+  // Remembered numbers from elsewhere are held to the category's tools too.
+  s.constChamferType = std::clamp<std::int16_t>(s.constChamferType, 0, kConstantTools - 1);
+  s.varChamferType = std::clamp<std::int16_t>(s.varChamferType, 0, kVariableTools - 1);
+  RecomputeChamferType();
+}
+
+void SetupChamferStatusLine() {
+  ChamferLoopState& s = ChamferLoop();
+  if (s.lastChamferSelect > kVariableCategory) s.lastChamferSelect = kConstantCategory;
+  s.constChamferType = std::clamp<std::int16_t>(s.constChamferType, 0, kConstantTools - 1);
+  s.varChamferType = std::clamp<std::int16_t>(s.varChamferType, 0, kVariableTools - 1);
+  RecomputeChamferType();
+  if (!gStatusLine) return;
+  StatusLine& line = *gStatusLine;
+  line.Init();
+  const std::string constant = LanguageText(kConstantChamfersText);
+  const std::string variable = LanguageText(kVariableChamfersText);
+  line.SetField(kStatusIconButton, 0, 1, kConstantChamfersPicture, 0, "", constant.c_str());
+  line.SetField(kStatusIconButton, 1, 1, kVariableChamfersPicture, 0, "", variable.c_str());
+  line.PressedField = s.lastChamferSelect;
+  line.ClearSelection();
+  line.Draw();
+}
+
+void ChamferTool() {
+  gEditedFeature = nullptr;
+  SetupChamferStatusLine();
+  SolidToolState_Reset();
+  for (;;) {
+    RunChamferTool(static_cast<std::int16_t>(ChamferLoop().chamferType));
+    // A click on the status line is no tool change.
+    if (ToolChanged == kStatusFieldChanged) ToolChanged = 0;
+    if (ToolChanged) break;
+    if (gStatusLine) {
+      const std::uint8_t field = gStatusLine->PressedField;
+      double number = 0;
+      if (field >= kToolNumberField) gStatusLine->GetField(field, &number, nullptr);
+      ApplyChamferStatusChoice(field, number);
+    }
+    SetupChamferStatusLine();
+  }
+  if (gStatusLine) gStatusLine->Clear();
+  if (globals) globals->SetControlKeyHook(nullptr);
+}
+
+std::int16_t ChamferToolCodeOf(const SolidClass* feature) {
+  if (!feature) return -1;
+  const std::int16_t mode = feature->data.S2;
+  switch (feature->Header.SubType) {
+    case kChamfer:
+      if (mode == 0) return kEqualChamferTool;
+      if (mode == kTwoDistances) return kTwoDistanceChamferTool;
+      if (mode == kCorner) return kCornerChamferTool;
+      return -1;
+    case kDistanceAngle:
+      if (mode == 0) return kDistanceAngleChamferTool;
+      if (mode == kVariableDistanceAngle) return kVariableDistanceAngleChamferTool;
+      return -1;
+    case kVariable:
+      if (mode == 0) return kStartEndChamferTool;
+      if (mode == kVariableTwoDistances) return kVariableTwoDistanceChamferTool;
+      return -1;
+    default: return -1;
+  }
+}
+
+short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code) {
+  Kind kind;
+  if (picks.empty() || !picks[0].Entity || !KindOf(code, kind)) return 0;
+  EntData* target = picks[0].Entity;
+  std::set<int> ids;
+  CollectPickedEdgeIds(picks, target, ids, false);
+  ids.erase(-1);
+  if (ids.empty()) return 0;
+  std::map<int, bool> reversed;
+  if (code != kEqualChamferTool) OrientFeatureEdges(target, ids, reversed);
+  auto* feature = new (std::nothrow) BlendSolidClass;
+  if (!feature) return 0;
+  SolidData& d = feature->data;
+  d.S2 = kind.mode;
+  d.S3 = SolidTools().remoteInts;
+  WriteValues(feature, code);
+  if (code == kStartEndChamferTool) {
+    d.S1 = kStartEndForm;
+    d.S4 = SolidTools().smoothChain ? 0 : 1;
+  } else {
+    d.params[4] = picks[0].FirstHit();
+  }
+  for (int id : ids) {
+    int face1 = -1, face2 = -1;
+    GetEntityEdgeFaceIds(target, id, &face1, &face2);
+    if (code != kEqualChamferTool) feature->SetFeatureFlag(id, reversed[id] ? 1 : 0);
+    WriteRecord(feature, code, id, face1, face2, SolidTools().smoothChain);
+  }
+  if (!CreateFeatureSolid(feature, target, nullptr, kind.subtype, kFilletLink)) {
+    if (gSelect) gSelect->DeselectAll(1);
+    return 0;
+  }
+  gLastFeature = feature;
+  if (DataEntryBarExists()) DataEntryBar_Update(feature);
+  return 1;
+}
+
+void SetChamferBarFields(std::int16_t code, SolidClass* feature) {
+  if (!DataEntryBarExists()) return;
+  const ChamferValues& v = ChamferToolValues();
+  const double* p = feature ? feature->data.params.data() : nullptr;
+  std::vector<std::uint32_t> labels;
+  std::vector<double> values;
+  std::vector<std::uint8_t> kinds;
+  auto add = [&](std::uint32_t label, double value, std::uint8_t kind) {
+    labels.push_back(label), values.push_back(value), kinds.push_back(kind);
+  };
+  const std::uint8_t len = DataEntryKind::kLength, ang = DataEntryKind::kAngle;
+  switch (code) {
+    case kEqualChamferTool:
+      add(kChamferDistanceLabel, p ? p[0] : v.dist[0], len);
+      add(kChamferSetbackLabel, p ? p[5] : SolidTools().setback, len);
+      break;
+    case kTwoDistanceChamferTool:
+    case kStartEndChamferTool:
+      add(kChamferDistanceLabel, p ? p[0] : v.dist[0], len);
+      add(kChamferSecondDistanceLabel, p ? p[1] : v.dist[1], len);
+      break;
+    case kDistanceAngleChamferTool:
+      add(kChamferDistanceLabel, p ? p[0] : v.dist[0], len);
+      add(kChamferAngleLabel, p ? p[1] : v.angle[0], ang);
+      break;
+    case kVariableTwoDistanceChamferTool:
+      add(kChamferDistanceLabel, p ? p[0] : v.dist[0], len);
+      add(kChamferSecondDistanceLabel, p ? p[1] : v.dist[1], len);
+      add(kChamferThirdDistanceLabel, p ? p[2] : v.dist[2], len);
+      add(kChamferFourthDistanceLabel, p ? p[3] : v.dist[3], len);
+      break;
+    case kVariableDistanceAngleChamferTool:
+      add(kChamferDistanceLabel, p ? p[0] : v.dist[0], len);
+      add(kChamferAngleLabel, p ? p[1] : v.angle[0], ang);
+      add(kChamferSecondDistanceLabel, p ? p[2] : v.dist[1], len);
+      add(kChamferSecondAngleLabel, p ? p[3] : v.angle[1], ang);
+      break;
+    default: return;
+  }
+  std::vector<std::string> texts;
+  for (std::uint32_t id : labels) texts.push_back(LanguageText(id));
+  std::vector<const char*> names;
+  for (const std::string& t : texts) names.push_back(t.c_str());
+  DataEntryBar_SetFields(static_cast<int>(names.size()), names.data(), values.data(), kinds.data());
+}
+
+void HandleChamferValues(std::int16_t code, const DataEntryTexts& texts, std::int16_t flag) {
+  ChamferValues v = ChamferToolValues();
+  double setback = SolidTools().setback;
+  // Which fields the code reads, and whether each must exceed the least
+  // distance (an angle may be anything, a setback too).
+  struct Field {
+    double* target;
+    bool checked;
+  };
+  std::vector<Field> fields;
+  switch (code) {
+    case kEqualChamferTool: fields = {{&v.dist[0], true}, {&setback, false}}; break;
+    case kTwoDistanceChamferTool:
+    case kStartEndChamferTool: fields = {{&v.dist[0], true}, {&v.dist[1], true}}; break;
+    case kDistanceAngleChamferTool: fields = {{&v.dist[0], true}, {&v.angle[0], false}}; break;
+    case kCornerChamferTool: fields = {{&v.dist[0], true}}; break;
+    case kVariableTwoDistanceChamferTool:
+      fields = {{&v.dist[0], true}, {&v.dist[1], true}, {&v.dist[2], true}, {&v.dist[3], true}};
+      break;
+    case kVariableDistanceAngleChamferTool:
+      fields = {{&v.dist[0], true}, {&v.angle[0], true}, {&v.dist[1], true}, {&v.angle[1], true}};
+      break;
+    default: return;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!ReadField(texts[i], *fields[i].target)) return;
+    if (fields[i].checked && !(*fields[i].target > kSmallestValue)) return;
+  }
+  ChamferToolValues() = v;
+  SolidTools().setback = setback;
+  if (flag) return;
+  SolidClass* target = code == kEqualChamferTool ? gEditedFeature : nullptr;
+  if (!target && DataEntryBarExists()) target = dynamic_cast<SolidClass*>(DataEntryBar_GetEntity(1));
+  if (!target) return;
+  ApplyChamferValues(target, LanguageText(kChamferEditText).c_str());
+}
+
+void ChamferValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  HandleChamferValues(static_cast<std::int16_t>(ChamferLoop().chamferType), texts, flag);
+}
+
+void EqualChamferValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  HandleChamferValues(kEqualChamferTool, texts, flag);
+}
+
+short ApplyChamferValues(SolidClass* feature, const char* undoName) {
+  if (!feature) return 0;
+  const std::int16_t code = ChamferToolCodeOf(feature);
+  if (code < 0) return 0;
+  int length = 0;
+  void* before = SaveValues(feature, length);
+  if (!before) return 0;
+  std::int32_t ownGroup = -1;
+  if (gUndo && gUndo->BeginGroup(undoName ? undoName : "", 1)) {
+    ownGroup = gUndo->TopUndoCmd() ? gUndo->TopUndoCmd()->Number() : -1;
+    const bool recorded = gUndo->RecordCustom(feature, before, length, RestoreValues, ReleaseValues, CaptureValues);
+    gUndo->CloseGroup();
+    if (!recorded || !gUndo->TopUndoCmd() || gUndo->TopUndoCmd()->Number() != ownGroup) ownGroup = -1;
+  }
+  WriteValues(feature, code);
+  for (SolidFeature& record : feature->data.features) {
+    std::int32_t face1 = -1, face2 = -1, chain = 0;
+    record.GetParam(kFaceId1Code, &face1, nullptr);
+    record.GetParam(kFaceId2Code, &face2, nullptr);
+    record.GetParam(kChainCode, &chain, nullptr);
+    WriteRecord(feature, code, record.featureId, face1, face2, static_cast<std::int16_t>(chain));
+  }
+  feature->Header.OutOfDate = 1;
+  short built = feature->Rebuild() > 0 && feature->data.body ? 1 : 0;
+  if (!built) {
+    if (ownGroup != -1 && gUndo && gUndo->TopUndoCmd() && gUndo->TopUndoCmd()->Number() == ownGroup)
+      gUndo->PerformUndo(kUndoWithoutRedo);
+    else
+      RestoreValues(feature, before, length);
+    feature->Header.OutOfDate = 1;
+    feature->Rebuild();
+  }
+  std::free(before);
+  return built;
+}

@@ -1,0 +1,234 @@
+// The chamfer tools on a block: the feature each tool code builds from
+// picks, the sides a picked face's edges take, the Chamfer loop's choice of
+// tool, and values typed into the bar (made positive, tiny ones ignored, a
+// failing edit undone).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisBodyOps.h"
+#include "acis/AcisMeasures.h"
+#include "acis/TopologyIds.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/ChamferTool.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Topology.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint8_t kEdgeHit = 5;
+constexpr std::uint8_t kFaceHit = 6;
+
+double Volume(EntData* e) {
+  double v = -1;
+  kern::Body* body = GetAcisEntity(e);
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+int EdgeIdAt(EntData* e, const kern::Pt& middle) {
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
+      return GetTopologyId(edge);
+  }
+  ADD_FAILURE() << "no edge there";
+  return -1;
+}
+
+PickRecord Pick(EntData* entity, std::uint8_t kind, int hit) {
+  PickRecord r;
+  r.Entity = entity;
+  r.Kind = kind;
+  r.Hits[0] = hit;
+  r.HitCount = 1;
+  return r;
+}
+
+class ChamferToolTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    saved_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    gUndo = &undo_;
+    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+      boxes.push_back(text ? text : "");
+      return 1;
+    });
+    ChamferToolValues() = ChamferValues{};
+    ChamferToolValues().dist[0] = 1;
+    ChamferToolValues().dist[1] = 2;
+    SolidTools().setback = 0;
+    SolidTools().smoothChain = 0;
+    ChamferLoop().Reset();
+    gEditedFeature = nullptr;
+    block = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
+  }
+  void TearDown() override {
+    gEditedFeature = nullptr;
+    SetMessageBoxDlgAnswerer({});
+    SolidRebuildGroupsTable() = saved_;
+    gUndo = nullptr;
+    undo_.ClearAll();
+    KernelDocumentTest::TearDown();
+  }
+  // The id of the block's face z = 10.
+  int TopFaceId() {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(block))) {
+      kern::Box box;
+      if (kern::ItemBox(face, true, box).ok() && std::fabs(box.low.z - 10) < 1e-9) return GetTopologyId(face);
+    }
+    ADD_FAILURE() << "no top face";
+    return -1;
+  }
+  // The area of the feature's face that lies in the plane z = 10.
+  double TopArea(EntData* e) {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(e))) {
+      kern::Box box;
+      double area = 0;
+      if (kern::ItemBox(face, true, box).ok() && std::fabs(box.low.z - 10) < 1e-9 &&
+          std::fabs(box.high.z - 10) < 1e-9 && GetAcisEntityArea(face, &area))
+        return area;
+    }
+    return -1;
+  }
+
+  UndoManager undo_;
+  SolidRebuildGroups saved_;
+  SolidClass* block = nullptr;
+  std::vector<std::string> boxes;
+};
+
+struct BuildRow {
+  const char* name;
+  std::int16_t code;
+  std::uint8_t subtype;
+  std::int16_t mode;
+  double volume;
+};
+
+class ChamferBuilds : public ChamferToolTest, public testing::WithParamInterface<BuildRow> {};
+
+TEST_P(ChamferBuilds, OnePickedEdgeBuildsTheToolsFeature) {
+  const BuildRow& row = GetParam();
+  const int edge = EdgeIdAt(block, {10, 10, 5});
+  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, edge)};
+  ASSERT_EQ(BuildChamferFromPicks(picks, row.code), 1);
+  SolidClass* feature = LastChamferFeature();
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->Header.SubType, row.subtype);
+  EXPECT_EQ(feature->data.S2, row.mode);
+  EXPECT_EQ(ChamferToolCodeOf(feature), row.code);
+  ASSERT_EQ(feature->data.features.size(), 1u);
+  EXPECT_EQ(feature->data.features[0].featureId, edge);
+  EXPECT_NEAR(Volume(feature), row.volume, 1e-6);
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ChamferBuilds,
+                         testing::Values(BuildRow{"equal", kEqualChamferTool, 211, 0, 995},
+                                         BuildRow{"two_distances", kTwoDistanceChamferTool, 211, 20, 990},
+                                         BuildRow{"distance_angle", kDistanceAngleChamferTool, 175, 0, 995}),
+                         [](const testing::TestParamInfo<BuildRow>& info) { return info.param.name; });
+
+TEST_F(ChamferToolTest, APickedFaceTakesTheFirstDistanceOnOneSideAllRound) {
+  const std::vector<PickRecord> picks{Pick(block, kFaceHit, TopFaceId())};
+  ASSERT_EQ(BuildChamferFromPicks(picks, kTwoDistanceChamferTool), 1);
+  SolidClass* feature = LastChamferFeature();
+  ASSERT_EQ(feature->data.features.size(), 4u);
+  EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), 10u);
+  // Width 1 all round on the top face leaves 8 by 8, width 2 leaves 6 by 6;
+  // sides mixed between edges would leave neither.
+  const double area = TopArea(feature);
+  EXPECT_TRUE(std::fabs(area - 64) < 1e-6 || std::fabs(area - 36) < 1e-6) << area;
+}
+
+TEST_F(ChamferToolTest, AFeatureThatCannotBeBuiltLeavesNothing) {
+  ChamferToolValues().dist[0] = 40;
+  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  EXPECT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 0);
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
+  EXPECT_EQ(BuildChamferFromPicks(picks, kCornerChamferTool), 0) << "no builder of its own";
+  EXPECT_EQ(BuildChamferFromPicks({}, kEqualChamferTool), 0);
+}
+
+TEST_F(ChamferToolTest, TheLoopClampsTheToolNumberOfEachCategory) {
+  struct Case {
+    std::uint8_t field;
+    double number;
+    std::uint8_t category;
+    std::int16_t constant, variable;
+    std::uint16_t type;
+  } const cases[] = {
+      {2, 9, 0, 3, 0, 3},   {2, 0, 0, 0, 0, 0},     {2, 3, 0, 2, 0, 2},  {1, 0, 1, 2, 0, 256},
+      {2, 9, 1, 2, 4, 260}, {2, -5, 1, 2, 0, 256}, {0, 0, 0, 2, 0, 2},
+  };
+  for (const Case& c : cases) {
+    ApplyChamferStatusChoice(c.field, c.number);
+    EXPECT_EQ(ChamferLoop().lastChamferSelect, c.category);
+    EXPECT_EQ(ChamferLoop().constChamferType, c.constant);
+    EXPECT_EQ(ChamferLoop().varChamferType, c.variable);
+    EXPECT_EQ(ChamferLoop().chamferType, c.type);
+  }
+  ChamferLoop().constChamferType = 77;  // a number remembered from elsewhere
+  SetupChamferStatusLine();
+  EXPECT_EQ(ChamferLoop().chamferType, 3);
+}
+
+TEST_F(ChamferToolTest, BarEditsOfABoundFeature) {
+  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  ASSERT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 1);
+  SolidClass* feature = LastChamferFeature();
+  gEditedFeature = feature;
+  struct Case {
+    const char* distance;
+    double value, volume;
+    int groups;
+  } const cases[] = {
+      {"2", 2, 980, 2},       // value 0 follows the records
+      {"-1.5", 1.5, 988.75, 3},
+      {"0", 1.5, 988.75, 3},  // tiny: ignored
+      {"abc", 1.5, 988.75, 3},
+      {"40", 1.5, 988.75, 3},  // cannot be built: undone, no group left
+  };
+  DataEntryTexts texts{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    std::snprintf(texts[0], sizeof texts[0], "%s", c.distance);
+    std::snprintf(texts[1], sizeof texts[1], "%s", "0");
+    EqualChamferValueHandler(texts, nullptr, 0, 0);
+    EXPECT_EQ(feature->data.params[0], c.value);
+    EXPECT_EQ(feature->data.features[0].value1, c.value);
+    EXPECT_NEAR(Volume(feature), c.volume, 1e-6);
+    EXPECT_EQ(undo_.CountUndoGroups(), c.groups);
+  }
+  EXPECT_EQ(ChamferToolValues().dist[0], 40) << "the tools keep the new entry";
+}
+
+TEST_F(ChamferToolTest, AnEditRewritesByTheFeaturesOwnKind) {
+  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  ASSERT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 1);
+  SolidClass* feature = LastChamferFeature();
+  ChamferLoop().chamferType = kDistanceAngleChamferTool;  // the tool used last is another
+  ChamferToolValues().dist[0] = 2;
+  ChamferToolValues().angle[0] = 60;
+  ASSERT_EQ(ApplyChamferValues(feature, "edit"), 1);
+  EXPECT_EQ(feature->Header.SubType, 211);
+  EXPECT_EQ(feature->data.params[0], 2);
+  EXPECT_NEAR(Volume(feature), 980, 1e-6);
+}
+
+}  // namespace
