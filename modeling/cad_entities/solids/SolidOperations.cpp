@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidShells.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ const SolidOperation kOperations[] = {
     {226, 226, "AcisLoftFaces", nullptr},
     {227, 227, "BuildRibFeature", nullptr},
     {228, 228, "AcisTrimByTool", nullptr},
-    {230, 230, "ShellFeature", nullptr},
+    {230, 230, "ShellFeature", RebuildShellFeature},
     {231, 231, "TaperFeature", nullptr},
     {232, 232, "PartingLineFeature", nullptr},
     {233, 234, "RemoveFacesFeature", nullptr},
@@ -64,8 +65,8 @@ const SolidOperation kOperations[] = {
     {236, 236, "RebuildTwoBodyFillet", nullptr},
     {238, 238, "WarpFeature", nullptr},
     {239, 239, "OffsetFacesFeature", nullptr},
-    {241, 241, "ThinWallFeature", nullptr},
-    {242, 242, "ThickenFeature", nullptr},
+    {241, 241, "ThinWallFeature", RebuildThinWallFeature},
+    {242, 242, "ThickenFeature", RebuildThickenFeature},
     {243, 243, "ReplaceFaceBySheets", nullptr},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
     {247, 247, "pattern operations", nullptr},
@@ -73,6 +74,7 @@ const SolidOperation kOperations[] = {
 };
 
 bool IsFeatureGroupSubtype(std::uint8_t subtype) {
+  if (subtype == kShellSubtype || subtype == kThinWallSubtype || subtype == kThickenSubtype) return true;
   return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235;
 }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
