@@ -14,6 +14,7 @@
 #include "acis/AcisOperation.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
@@ -323,6 +324,50 @@ TEST_F(WalledTest, ThickenFailuresReportOnceAndKeepTheOldBody) {
     EXPECT_EQ(RebuildThickenFeature(thick), 0);
     EXPECT_EQ(Reports(log), 1);
     ExpectOldBodyKept(thick, old);
+  }
+}
+
+// An L of two lines, 20 long, swept and thickened by 1: to both sides the
+// band's corners even out (area 40); a one-sided wall inside the corner
+// loses a unit square (19), one outside gains it (21).
+TEST_F(WalledTest, ThinWallSweepsTheProfileAndThickensIt) {
+  const Pt3D corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+  std::vector<EntData*> lines;
+  for (int i = 0; i < 2; ++i) {
+    LineClass* line = LineClass::ConstructFromTwoPoints(corners[i], corners[i + 1]);
+    list_.Append(line);
+    lines.push_back(line);
+  }
+  struct Row {
+    const char* name;
+    kern::Pt direction;
+    std::int16_t side;
+    double volume;
+    double lowZ, highZ;
+  };
+  for (const Row& row : {Row{"up, both sides", {0, 0, 3}, 1, 20 * 2 * 5, 0, 5},
+                         Row{"zero vector goes up", {0, 0, 0}, 2, 19 * 5, 0, 5},
+                         Row{"up, one side reversed", {0, 0, 1}, 3, 21 * 5, 0, 5},
+                         Row{"down, one side reversed", {0, 0, -1}, 3, 19 * 5, -5, 0}}) {
+    SCOPED_TRACE(row.name);
+    auto* wall = new SolidClass;
+    wall->Header.SubType = kThinWallSubtype;
+    list_.Append(wall);
+    for (EntData* line : lines) LINK_AddLink(line, wall, LINK_SOLID_THIN, 0, kInputLink);
+    wall->data.params[0] = 5;
+    wall->data.params[1] = 1;
+    wall->data.params[4] = row.direction.x;
+    wall->data.params[5] = row.direction.y;
+    wall->data.params[6] = row.direction.z;
+    wall->data.S1 = row.side;
+    zoltest::LogCapture log;
+    ASSERT_GT(wall->Rebuild(), 0);
+    EXPECT_EQ(Reports(log), 0);
+    EXPECT_NEAR(Volume(wall), row.volume, 1e-6 * row.volume);
+    kern::Box box;
+    ASSERT_TRUE(kern::BodyBox(*GetAcisEntity(wall), true, box).ok());
+    EXPECT_NEAR(box.low.z, row.lowZ, 1e-6);
+    EXPECT_NEAR(box.high.z, row.highZ, 1e-6);
   }
 }
 
