@@ -96,8 +96,9 @@ kern::BodyPtr Checked(kern::BodyPtr body) {
   return healed;
 }
 
+// Told also after the user's interrupt: the feature is left without its
+// new body, which the user must know.
 void Report(const kern::Outcome& outcome, SolidClass* solid) {
-  if (AcisInterrupted(outcome)) return;
   AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
 }
 

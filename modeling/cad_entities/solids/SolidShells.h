@@ -55,7 +55,8 @@ kern::Outcome ShellAttempt(EntData* base, SolidClass* solid, int attempt, kern::
 // fails.
 kern::Outcome ShellSpecific(EntData* base, SolidClass* solid, kern::BodyPtr& out);
 
-// 1 with the new body bound; 0 after one report (none after an interrupt).
+// 1 with the new body bound; 0 after one report, also after the user's
+// interrupt.
 short ShellFeature(EntData* base, SolidClass* solid);
 short ThickenFeature(EntData* linked, SolidClass* solid);
 short ThinWallFeature(const std::vector<EntData*>& curves, SolidClass* solid);

@@ -257,6 +257,25 @@ TEST_F(WalledTest, ShellFailuresReportOnceAndKeepTheOldBody) {
   }
 }
 
+bool gStop = false;
+bool StopPeek() { return gStop; }
+
+TEST_F(WalledTest, AnInterruptedShellReportsOnceAndKeepsTheOldBody) {
+  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, base, kStateLink);
+  shell->data.params[0] = 1;
+  shell->SetShellParams(FaceIdFacing(base, kUp), 0.0, 0);
+  GiveABody(shell);
+  kern::Body* old = GetAcisEntity(shell);
+  gStop = true;
+  SetAcisInterruptPeek(StopPeek);
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildShellFeature(shell), 0);
+  SetAcisInterruptPeek(nullptr);
+  gStop = false;
+  EXPECT_EQ(Reports(log), 1);
+  ExpectOldBodyKept(shell, old);
+}
+
 struct ThickenRow {
   const char* name;
   bool sheet;          // a sheet surface, else the block
