@@ -11,6 +11,7 @@
 #include "acis/AcisMeasures.h"
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidOperations.h"
@@ -187,6 +188,17 @@ TEST_F(WalledToolTest, TypedThicknessesChangeTheBoundShell) {
 
 TEST_F(WalledToolTest, TheShellIsItemFourOfTheFeaturesPalette) {
   EXPECT_EQ(SolidToolFor(SolidFamily::Features, 4), &ShellTool);
+}
+
+TEST_F(WalledToolTest, LeavingAToolTakesItsHandlerAndHookAway) {
+  for (void (*tool)() : {&ShellTool, &ThickenTool}) {
+    ToolChanged = 1;
+    tool();
+    ToolChanged = 0;
+    EXPECT_EQ(GetDataEntryBar()->Handler, nullptr);
+    EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
+  }
+  EXPECT_EQ(Solids().size(), 1u) << "nothing made";
 }
 
 struct ThickenPickRow {
