@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "acis/AcisBinding.h"
-#include "acis/AcisCheck.h"
 #include "acis/AcisHealing.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
@@ -17,6 +16,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "kernel/Booleans.h"
+#include "kernel/Check.h"
 #include "kernel/Kernel.h"
 #include "kernel/Offsets.h"
 #include "kernel/Pieces.h"
@@ -87,12 +87,19 @@ EntData* Source(EntData* solid, std::uint8_t kind, int n) {
   return LINK_GetPLink(solid->Links, kind, n, &source) ? source : nullptr;
 }
 
+// The entity check's verdict on a body the caller owns alone: run in place,
+// without the copy and the log a shared body needs.
+bool Sound(kern::Body& body) {
+  std::vector<kern::Problem> problems;
+  return kern::Check(body, problems).ok() && problems.empty();
+}
+
 // A body that passes the check as it is, or once healed; null otherwise.
 kern::BodyPtr Checked(kern::BodyPtr body) {
   if (!body) return nullptr;
-  if (CheckAcisEntitySimple(body.get())) return body;
+  if (Sound(*body)) return body;
   kern::BodyPtr healed;
-  if (!HealSingleBody(body.get(), healed) || !healed || !CheckAcisEntitySimple(healed.get())) return nullptr;
+  if (!HealSingleBody(body.get(), healed) || !healed || !Sound(*healed)) return nullptr;
   return healed;
 }
 
