@@ -7,3 +7,5 @@ constexpr std::uint8_t LINK_SOLID_SUBTRACT = 50;
 constexpr std::uint8_t LINK_SOLID_INTERSECT = 51;
 constexpr std::uint8_t LINK_SOLID_THICKEN = 89;
 constexpr std::uint8_t LINK_SOLID_SHELL_CORE = 120;
+constexpr std::uint8_t LINK_SOLID_SHELL = 79;
+constexpr std::uint8_t LINK_SOLID_THIN = 88;

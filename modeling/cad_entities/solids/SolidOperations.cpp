@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidShells.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ const SolidOperation kOperations[] = {
     {226, 226, "AcisLoftFaces", nullptr},
     {227, 227, "BuildRibFeature", nullptr},
     {228, 228, "AcisTrimByTool", nullptr},
-    {230, 230, "ShellFeature", nullptr},
+    {230, 230, "ShellFeature", RebuildShellFeature},
     {231, 231, "TaperFeature", nullptr},
     {232, 232, "PartingLineFeature", nullptr},
     {233, 234, "RemoveFacesFeature", nullptr},
@@ -66,8 +67,8 @@ const SolidOperation kOperations[] = {
     {236, 236, "RebuildTwoBodyFillet", nullptr},
     {238, 238, "WarpFeature", nullptr},
     {239, 239, "OffsetFacesFeature", nullptr},
-    {241, 241, "ThinWallFeature", nullptr},
-    {242, 242, "ThickenFeature", nullptr},
+    {241, 241, "ThinWallFeature", RebuildThinWallFeature},
+    {242, 242, "ThickenFeature", RebuildThickenFeature},
     {243, 243, "ReplaceFaceBySheets", nullptr},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
     {247, 247, "pattern operations", nullptr},
@@ -75,8 +76,23 @@ const SolidOperation kOperations[] = {
 };
 
 bool IsFeatureGroupSubtype(std::uint8_t subtype) {
-  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235 ||
-         subtype == 175 || subtype == 176 || subtype == 211;
+  switch (subtype) {
+    case 175:
+    case 176:
+    case 200:
+    case 201:
+    case 202:
+    case 208:
+    case 209:
+    case 211:
+    case 235:
+    case kShellSubtype:
+    case kThinWallSubtype:
+    case kThickenSubtype:
+      return true;
+    default:
+      return false;
+  }
 }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 

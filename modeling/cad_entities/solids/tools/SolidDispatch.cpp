@@ -10,6 +10,7 @@
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
+#include "cad_entities/solids/tools/ShellTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
@@ -35,6 +36,7 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Primitives)][8] = EllipsoidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     t[static_cast<int>(SolidFamily::Features)][1] = ChamferTool;
+    t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;
     return t;
   }();
   return tools;

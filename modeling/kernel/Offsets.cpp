@@ -1,0 +1,310 @@
+#include "kernel/Offsets.h"
+
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepLib.hxx>
+#include <BRepOffsetAPI_MakeOffsetShape.hxx>
+#include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools_History.hxx>
+#include <BRep_Tool.hxx>
+#include <BRep_Builder.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_Vec.hxx>
+
+#include <cmath>
+#include <string>
+
+#include "kernel/Kernel.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
+#include "kernel/src/Guard.h"
+#include "kernel/src/Progress.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+double Tolerance() { return std::max(Precision::Confusion(), ResAbs()); }
+
+bool RepairSelfIntersections() {
+  double value = 0;
+  return GetOption("lop_repair_self_int", value).ok() && value != 0;
+}
+
+std::string ErrorTextOf(BRepOffset_Error error) {
+  switch (error) {
+    case BRepOffset_BadNormalsOnGeometry: return "A face has no normal at some of its points.";
+    case BRepOffset_C0Geometry: return "A face's surface is not smooth enough to be offset.";
+    case BRepOffset_NullOffset: return "The offset is zero.";
+    case BRepOffset_NotConnectedShell: return "The faces are not connected.";
+    case BRepOffset_CannotTrimEdges: return "The offset faces could not be trimmed to each other.";
+    case BRepOffset_CannotFuseVertices: return "The offset corners could not be joined.";
+    case BRepOffset_CannotExtentEdge: return "An offset edge could not be extended.";
+    default: return "The offset could not be made.";
+  }
+}
+
+bool HasSolid(const TopoDS_Shape& shape) {
+  return TopExp_Explorer(shape, TopAbs_SOLID).More();
+}
+
+// Closed shells without a solid around them become solids, oriented so
+// that they hold a finite volume.
+TopoDS_Shape Solidified(const TopoDS_Shape& shape) {
+  if (shape.IsNull() || HasSolid(shape)) return shape;
+  BRepBuilderAPI_MakeSolid maker;
+  int shells = 0;
+  for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More(); ex.Next()) {
+    if (!BRep_Tool::IsClosed(ex.Current())) return shape;
+    maker.Add(TopoDS::Shell(ex.Current()));
+    ++shells;
+  }
+  if (shells == 0 || !maker.IsDone()) return shape;
+  TopoDS_Solid solid = maker.Solid();
+  BRepLib::OrientClosedSolid(solid);
+  return solid;
+}
+
+// What the offsets take: the single shell or face of a sheet on its own.
+TopoDS_Shape OffsetInput(const TopoDS_Shape& shape) {
+  TopoDS_Shape found;
+  int count = 0;
+  for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More(); ex.Next(), ++count) found = ex.Current();
+  if (count == 1) return found;
+  if (count > 1) return shape;
+  for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next(), ++count) found = ex.Current();
+  return count == 1 ? found : shape;
+}
+
+template <class Algorithm>
+BodyPtr CarriedBody(const BodyData& source, const TopoDS_Shape& argument, const TopoDS_Shape& shape,
+                    Algorithm* algorithm) {
+  BodyPtr result = MakeBody(shape, source.kind);
+  BodyData& data = Data(*result);
+  if (algorithm) {
+    TopTools_ListOfShape arguments;
+    arguments.Append(argument);
+    BRepTools_History history(arguments, *algorithm);
+    CarryAttributes({&source}, &history, data);
+  } else {
+    CarryAttributes({&source}, nullptr, data);
+  }
+  data.tag = source.tag;
+  data.colour = source.colour;
+  return result;
+}
+
+// The offset faces and edges of a body offset as a whole stand for the
+// faces and edges they were made from: each takes the value of its source
+// when it is the source's only image of its type.
+template <class Algorithm>
+void CarryImages(const BodyData& source, Algorithm& algorithm, BodyData& result) {
+  for (const TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE}) {
+    const auto& items = source.Map(type);
+    const auto& made = result.Map(type);
+    for (int i = 1; i <= items.Extent(); ++i) {
+      const ItemAttributes* value = source.items.Find(items(i));
+      if (!value) continue;
+      TopoDS_Shape image;
+      int count = 0;
+      // Both questions answer in one list of the algorithm's: copy each.
+      TopTools_ListOfShape images = algorithm.Generated(items(i));
+      TopTools_ListOfShape modified = algorithm.Modified(items(i));
+      images.Append(modified);
+      for (const TopoDS_Shape& item : images)
+        if (item.ShapeType() == type && made.Contains(item) && !item.IsSame(image)) {
+          image = item;
+          ++count;
+        }
+      const ItemAttributes* own = count == 1 ? result.items.Find(image) : nullptr;
+      if (count == 1 && (!own || own->IsEmpty())) result.items.Set(image, *value);
+    }
+  }
+}
+
+// Solids that hold a negative volume turned the right way out.
+TopoDS_Shape OutwardSolids(const TopoDS_Shape& shape) {
+  if (shape.ShapeType() == TopAbs_SOLID) {
+    TopoDS_Solid solid = TopoDS::Solid(shape);
+    BRepLib::OrientClosedSolid(solid);
+    return solid;
+  }
+  if (shape.ShapeType() != TopAbs_COMPOUND) return shape;
+  BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (TopoDS_Iterator it(shape); it.More(); it.Next()) builder.Add(compound, OutwardSolids(it.Value()));
+  return compound;
+}
+
+Outcome CheckFaces(const Body& body, const std::vector<Ref>& faces) {
+  for (const Ref& face : faces) {
+    if (face.owner != &body || face.kind != RefKind::Face) return Fail(err::BadArgument, "A face is not of the body.");
+    if (Resolve(face).IsNull()) return Fail(err::StaleReference);
+  }
+  return {};
+}
+
+// A closed hollow: the solid's own shells outside, the offset shells turned
+// inside out as voids (or the other way round for an outward wall).
+TopoDS_Shape ClosedHollow(const TopoDS_Shape& solid, const TopoDS_Shape& offset, bool inwards) {
+  BRep_Builder builder;
+  TopoDS_Solid result;
+  builder.MakeSolid(result);
+  const TopoDS_Shape& outer = inwards ? solid : offset;
+  const TopoDS_Shape& inner = inwards ? offset : solid;
+  for (TopExp_Explorer ex(outer, TopAbs_SHELL); ex.More(); ex.Next()) builder.Add(result, ex.Current());
+  for (TopExp_Explorer ex(inner, TopAbs_SHELL); ex.More(); ex.Next()) builder.Add(result, ex.Current().Reversed());
+  BRepLib::OrientClosedSolid(result);
+  return result;
+}
+
+}  // namespace
+
+Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offset,
+               const std::vector<FaceOffset>& faceOffsets, BodyPtr& out) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (!HasSolid(source.shape)) return Fail(err::BadArgument, "Only a solid can be hollowed.");
+  if (!std::isfinite(offset) || std::abs(offset) <= ResAbs())
+    return Fail(err::BadArgument, "The wall thickness must not be zero.");
+  if (Outcome bad = CheckFaces(body, openFaces); !bad.ok()) return bad;
+  for (const FaceOffset& f : faceOffsets) {
+    if (Outcome bad = CheckFaces(body, {f.face}); !bad.ok()) return bad;
+    if (!std::isfinite(f.offset) || std::abs(f.offset) <= ResAbs() || (f.offset > 0) != (offset > 0))
+      return Fail(err::BadArgument, "A face's wall thickness must lie on the side of the others.", f.face);
+  }
+  const bool repair = RepairSelfIntersections();
+  return Guard([&]() -> Outcome {
+    Handle(InterruptIndicator) progress = new InterruptIndicator;
+    if (progress->UserBreak()) return Fail(err::Interrupted);
+    if (faceOffsets.empty() && !openFaces.empty()) {
+      TopTools_ListOfShape closing;
+      for (const Ref& face : openFaces) closing.Append(Resolve(face));
+      BRepOffsetAPI_MakeThickSolid maker;
+      maker.MakeThickSolidByJoin(source.shape, closing, offset, Tolerance(), BRepOffset_Skin, repair, repair,
+                                 GeomAbs_Arc, Standard_False, progress->Start());
+      if (progress->Broken()) return Fail(err::Interrupted);
+      if (!maker.IsDone() || maker.Shape().IsNull() || !HasSolid(maker.Shape()))
+        return Fail(err::AlgorithmError, ErrorTextOf(maker.MakeOffset().Error()));
+      out = CarriedBody(source, source.shape, maker.Shape(), &maker);
+      return {};
+    }
+    BRepOffset_MakeOffset maker;
+    maker.Initialize(source.shape, offset, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Arc);
+    for (const Ref& face : openFaces) maker.AddFace(TopoDS::Face(Resolve(face)));
+    for (const FaceOffset& f : faceOffsets) maker.SetOffsetOnFace(TopoDS::Face(Resolve(f.face)), f.offset);
+    if (openFaces.empty())
+      maker.MakeOffsetShape(progress->Start());
+    else
+      maker.MakeThickSolid(progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
+    if (!maker.IsDone() || maker.Shape().IsNull()) return Fail(err::AlgorithmError, ErrorTextOf(maker.Error()));
+    if (!openFaces.empty()) {
+      if (!HasSolid(maker.Shape())) return Fail(err::AlgorithmError, ErrorTextOf(maker.Error()));
+      out = CarriedBody(source, source.shape, maker.Shape(), &maker);
+      return {};
+    }
+    // The void's faces are new; the solid's own faces stay as they are.
+    const TopoDS_Shape hollow = ClosedHollow(source.shape, maker.Shape(), offset < 0);
+    out = CarriedBody<BRepOffset_MakeOffset>(source, source.shape, hollow, nullptr);
+    return {};
+  });
+}
+
+Outcome ThickenSheet(const Body& sheet, double thickness, bool bothSides, BodyPtr& out) {
+  const BodyData& source = Data(sheet);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (!TopExp_Explorer(source.shape, TopAbs_FACE).More())
+    return Fail(err::BadArgument, "There is no face to thicken.");
+  if (!std::isfinite(thickness) || std::abs(thickness) <= ResAbs())
+    return Fail(err::BadArgument, "The thickness must not be zero.");
+  const bool repair = RepairSelfIntersections();
+  return Guard([&]() -> Outcome {
+    Handle(InterruptIndicator) progress = new InterruptIndicator;
+    if (progress->UserBreak()) return Fail(err::Interrupted);
+    const TopoDS_Shape input = OffsetInput(source.shape);
+    TopoDS_Shape start = input;
+    double width = thickness;
+    // Both sides: the sheet moved back by the thickness, then thickened
+    // through its old place by twice the thickness.
+    BRepOffsetAPI_MakeOffsetShape shifted;
+    if (bothSides) {
+      shifted.PerformByJoin(input, -thickness, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Intersection);
+      if (!shifted.IsDone() || shifted.Shape().IsNull())
+        return Fail(err::AlgorithmError, ErrorTextOf(shifted.MakeOffset().Error()));
+      start = OffsetInput(shifted.Shape());
+      width = 2 * thickness;
+    }
+    BRepOffset_MakeOffset maker;
+    maker.Initialize(start, width, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Intersection,
+                     Standard_True);
+    maker.MakeThickSolid(progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
+    if (!maker.IsDone() || maker.Shape().IsNull() || !HasSolid(maker.Shape()))
+      return Fail(err::AlgorithmError, ErrorTextOf(maker.Error()));
+    const TopoDS_Shape solid = OutwardSolids(maker.Shape());
+    if (bothSides)
+      out = CarriedBody<BRepOffset_MakeOffset>(source, input, solid, nullptr);
+    else
+      out = CarriedBody(source, input, solid, &maker);
+    return {};
+  });
+}
+
+Outcome OffsetBody(const Body& body, double distance, BodyPtr& out) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (!HasSolid(source.shape)) return Fail(err::BadArgument, "Only a solid can be offset.");
+  if (!std::isfinite(distance) || std::abs(distance) <= ResAbs())
+    return Fail(err::BadArgument, "The offset must not be zero.");
+  const bool repair = RepairSelfIntersections();
+  return Guard([&]() -> Outcome {
+    Handle(InterruptIndicator) progress = new InterruptIndicator;
+    if (progress->UserBreak()) return Fail(err::Interrupted);
+    BRepOffsetAPI_MakeOffsetShape maker;
+    maker.PerformByJoin(source.shape, distance, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Arc,
+                        Standard_False, progress->Start());
+    if (progress->Broken()) return Fail(err::Interrupted);
+    if (!maker.IsDone() || maker.Shape().IsNull()) return Fail(err::AlgorithmError, ErrorTextOf(maker.MakeOffset().Error()));
+    const TopoDS_Shape solid = Solidified(maker.Shape());
+    if (!HasSolid(solid)) return Fail(err::AlgorithmError, "The offset does not close into a solid.");
+    out = CarriedBody(source, source.shape, solid, &maker);
+    CarryImages(source, maker, Data(*out));
+    return {};
+  });
+}
+
+Outcome SweepWireSheet(const Body& wire, const Pt& vector, BodyPtr& out) {
+  const BodyData& source = Data(wire);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (!TopExp_Explorer(source.shape, TopAbs_EDGE).More()) return Fail(err::BadArgument, "There is no edge to sweep.");
+  if (!Finite(vector) || std::hypot(vector.x, vector.y, vector.z) <= ResAbs())
+    return Fail(err::BadArgument, "The sweep vector must not be zero.");
+  return Guard([&]() -> Outcome {
+    TopoDS_Shape profile;
+    int wires = 0;
+    for (TopExp_Explorer ex(source.shape, TopAbs_WIRE); ex.More(); ex.Next(), ++wires) profile = ex.Current();
+    if (wires != 1) profile = source.shape;
+    BRepPrimAPI_MakePrism prism(profile, gp_Vec(vector.x, vector.y, vector.z), Standard_True);
+    if (!prism.IsDone() || prism.Shape().IsNull() || !TopExp_Explorer(prism.Shape(), TopAbs_FACE).More())
+      return Fail(err::AlgorithmError, "The wire could not be swept.");
+    out = CarriedBody(source, profile, prism.Shape(), &prism);
+    return {};
+  });
+}
+
+}  // namespace kern
