@@ -13,7 +13,9 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidLocalFaces.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidSplitFeatures.h"
 
 namespace {
 
@@ -50,20 +52,21 @@ const SolidOperation kOperations[] = {
     {217, 217, "AcisPipeAlongPath", nullptr},
     {218, 219, "AcisExtrudedCut", nullptr},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
-    {223, 223, "AcisStitchFeature", nullptr},
+    {223, 223, "AcisStitchFeature", RebuildStitchFeature},
     {224, 224, "AcisSkinProfiles", nullptr},
-    {225, 225, "ReplaceFaceFeature", nullptr},
+    {225, 225, "ReplaceFaceFeature", RebuildReplaceFaceFeature},
     {226, 226, "AcisLoftFaces", nullptr},
     {227, 227, "BuildRibFeature", nullptr},
-    {228, 228, "AcisTrimByTool", nullptr},
+    {228, 228, "AcisTrimByTool", RebuildTrimFeature},
     {230, 230, "ShellFeature", nullptr},
-    {231, 231, "TaperFeature", nullptr},
+    {231, 231, "TaperFeature", RebuildTaperFeature},
     {232, 232, "PartingLineFeature", nullptr},
-    {233, 234, "RemoveFacesFeature", nullptr},
+    {233, 233, "RemoveFacesFeature", RebuildRemoveFacesFeature},
+    {234, 234, "MoveFeature", RebuildMoveFeature},
     {235, 235, "RebuildFilletFeature", RebuildFilletFeature},
     {236, 236, "RebuildTwoBodyFillet", nullptr},
     {238, 238, "WarpFeature", nullptr},
-    {239, 239, "OffsetFacesFeature", nullptr},
+    {239, 239, "OffsetFacesFeature", RebuildOffsetFacesFeature},
     {241, 241, "ThinWallFeature", nullptr},
     {242, 242, "ThickenFeature", nullptr},
     {243, 243, "ReplaceFaceBySheets", nullptr},
@@ -72,8 +75,12 @@ const SolidOperation kOperations[] = {
     {251, 254, "pattern operations", nullptr},
 };
 
+bool IsLocalFaceSubtype(std::uint8_t subtype) {
+  return subtype == 225 || subtype == 231 || subtype == 233 || subtype == 234 || subtype == 239;
+}
 bool IsFeatureGroupSubtype(std::uint8_t subtype) {
-  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235;
+  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235 ||
+         IsLocalFaceSubtype(subtype) || subtype == 223 || subtype == 228;
 }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 
