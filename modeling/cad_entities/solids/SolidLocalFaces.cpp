@@ -6,12 +6,14 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
+#include "acis/AcisStitch.h"
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "kernel/ElementMoves.h"
 #include "kernel/LocalFaces.h"
 #include "kernel/Topology.h"
 
@@ -66,6 +68,37 @@ Pt3D DefiningPoint(SolidClass* solid, int index) {
   Pt3D p{};
   if (solid->CheckPtIndex(index)) solid->GetPts(&p, index);
   return p;
+}
+
+kern::Pt MoveVector(SolidClass* solid) {
+  const Pt3D from = DefiningPoint(solid, 0);
+  const Pt3D to = DefiningPoint(solid, 1);
+  return kern::Pt{to.x - from.x, to.y - from.y, to.z - from.z};
+}
+
+kern::Ref FindVertexById(kern::Body* body, int id) {
+  for (const kern::Ref& vertex : kern::Vertices(*body))
+    if (GetTopologyId(vertex) == id) return vertex;
+  return {};
+}
+
+// An edge or a vertex moved by remaking the faces around it from their
+// edges; the faces are stitched into the feature's new body.
+short MoveFeatureElement(EntData* base, SolidClass* solid, std::int16_t what) {
+  AcisClearInterrupt();
+  kern::BodyPtr copy;
+  kern::BodyPtr none;
+  if (!CopyAcisBody(base, copy)) return Finish(solid, AcisFailure(), none);
+  const int id = solid->data.auxId1;
+  const kern::Ref element = what == kMoveEdge ? FindEdgeById(copy.get(), id, false) : FindVertexById(copy.get(), id);
+  if (element.IsNull()) return Finish(solid, Failure(kMoveElementText), none);
+  std::vector<kern::BodyPtr> sheets;
+  const kern::Outcome outcome = kern::MovedElementFaces(*copy, element, MoveVector(solid), sheets);
+  if (!outcome.ok()) return Finish(solid, outcome, none);
+  const short stitched = StitchBodies(sheets, solid);
+  if (stitched == 1) return 1;
+  if (stitched == kStitchInterrupted) return 0;
+  return Finish(solid, Failure(kMoveStitchText), none);
 }
 
 }  // namespace
@@ -125,10 +158,7 @@ short RemoveFacesFeature(EntData* base, SolidClass* solid) {
 short MoveFeature(EntData* base, SolidClass* solid) {
   if (!base || !solid) return 0;
   const std::int16_t what = solid->data.S4;
-  if (what == kMoveVertex || what == kMoveEdge) {
-    kern::BodyPtr none;
-    return Finish(solid, Failure(kMoveElementText), none);
-  }
+  if (what == kMoveVertex || what == kMoveEdge) return MoveFeatureElement(base, solid, what);
   if (what != kMoveFaces) return 0;
   AcisClearInterrupt();
   kern::BodyPtr copy;
@@ -137,9 +167,7 @@ short MoveFeature(EntData* base, SolidClass* solid) {
   kern::Outcome outcome = Failure(kLocalFacesGoneText);
   kern::BodyPtr result;
   if (!chosen.faces.empty()) {
-    const Pt3D from = DefiningPoint(solid, 0);
-    const Pt3D to = DefiningPoint(solid, 1);
-    outcome = kern::MoveFaces(*copy, chosen.faces, kern::Pt{to.x - from.x, to.y - from.y, to.z - from.z}, result);
+    outcome = kern::MoveFaces(*copy, chosen.faces, MoveVector(solid), result);
   }
   return Finish(solid, outcome, result);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The local face features: a solid made of its base solid's body with chosen
 // faces tapered (231), removed (233), moved (234), offset (239) or replaced
-// by another face's plane (225). Each is rebuilt from a fresh copy of the
+// by another face's plane (225); a move feature may move one edge or vertex
+// instead, its faces remade around it and stitched. Each is rebuilt from a fresh copy of the
 // base's body; the faces are the ones the feature's records name by id. On
 // failure the feature keeps its old body and the failure is reported once
 // naming the feature.
@@ -15,6 +16,7 @@ inline constexpr std::uint32_t kLocalFacesGoneText = 8021;
 inline constexpr std::uint32_t kOffsetZeroText = 8022;
 inline constexpr std::uint32_t kRemoveLeavesOpenText = 8023;
 inline constexpr std::uint32_t kMoveElementText = 8024;
+inline constexpr std::uint32_t kMoveStitchText = 8029;
 inline constexpr std::uint32_t kReplaceFaceGoneText = 8025;
 inline constexpr std::uint32_t kReplaceFaceShapeText = 8026;
 

@@ -8,6 +8,8 @@
 
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
+#include "kernel/ElementMoves.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
 #include "kernel/LocalFaces.h"
@@ -211,6 +213,58 @@ TEST_F(KernelSplits, ACurvedFaceCannotBeMovedAlongANormal) {
   const kern::Outcome moved = kern::MoveFaces(*cylinder, kern::Faces(*cylinder), {0, 0, 1}, out);
   EXPECT_EQ(moved.error, kern::err::BadArgument);
   EXPECT_EQ(out, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The edge of the block where the faces facing the two directions meet.
+kern::Ref EdgeBetween(kern::Body& body, kern::Pt a, kern::Pt b) {
+  const kern::Ref fa = FaceFacing(body, a), fb = FaceFacing(body, b);
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
+    if (faces.size() == 2 && ((faces[0] == fa && faces[1] == fb) || (faces[0] == fb && faces[1] == fa))) return edge;
+  }
+  ADD_FAILURE() << "no such edge";
+  return {};
+}
+
+TEST_F(KernelSplits, MovingAnEdgeRemakesTheFacesAroundIt) {
+  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+  const kern::Ref edge = EdgeBetween(*block, {0, 0, 1}, {0, -1, 0});
+  std::vector<kern::BodyPtr> sheets;
+  ASSERT_TRUE(kern::MovedElementFaces(*block, edge, {0, 0, 5}, sheets).ok());
+  ASSERT_EQ(sheets.size(), 6u);
+  std::vector<int> ids;
+  for (const kern::BodyPtr& sheet : sheets)
+    for (int id : kerntest::FaceIds(*sheet)) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "every face keeps its id";
+  std::vector<const kern::Body*> all;
+  for (const kern::BodyPtr& sheet : sheets) all.push_back(sheet.get());
+  kern::BodyPtr sewn;
+  ASSERT_TRUE(kern::SewSheets(all, 1e-6, sewn).ok());
+  EXPECT_NEAR(VolumeOf(*sewn), 1250, 1e-6);
+
+  // A corner moved up would bend its three square faces: refused.
+  sheets.clear();
+  const kern::Ref corner = kern::Vertices(*block).front();
+  const kern::Outcome bent = kern::MovedElementFaces(*block, corner, {0, 0, 5}, sheets);
+  EXPECT_FALSE(bent.ok());
+  EXPECT_TRUE(sheets.empty());
+}
+
+TEST_F(KernelSplits, AnEdgeNextToAnArcCannotBeMoved) {
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 3, 1, 3, nullptr, cylinder).ok());
+  // The seam is straight; its ends are met by the circles of the caps.
+  kern::Ref seam;
+  for (const kern::Ref& edge : kern::Edges(*cylinder))
+    if (kern::EdgeFaces(edge).size() == 1) seam = edge;
+  ASSERT_FALSE(seam.IsNull());
+  std::vector<kern::BodyPtr> sheets;
+  EXPECT_EQ(kern::MovedElementFaces(*cylinder, seam, {1, 0, 0}, sheets).error, kern::err::BadArgument);
 }
 
 }  // namespace

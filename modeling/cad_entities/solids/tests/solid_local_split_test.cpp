@@ -119,7 +119,7 @@ TEST_F(SolidLocalSplitTest, LocalFaceFeaturesOnABlock) {
       {"offset of faces that are gone", 239, LINK_SOLID_OFFSET_FACE, {0, 0, 0}, 2, 0, false, 0, 0},
       {"remove the top of a plain block", 233, LINK_SOLID_REMOVE_FACE, {0, 0, 1}, 0, 0, false, 0, 0},
       {"move the top", 234, LINK_SOLID_MOVE_FACE, {0, 0, 1}, 0, kMoveFaces, true, 1500, 6},
-      {"move an edge", 234, LINK_SOLID_MOVE_FACE, {0, 0, 1}, 0, kMoveEdge, false, 0, 0},
+      {"move an edge that is gone", 234, LINK_SOLID_MOVE_FACE, {0, 0, 1}, 0, kMoveEdge, false, 0, 0},
   };
   for (const LocalRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -149,6 +149,35 @@ TEST_F(SolidLocalSplitTest, LocalFaceFeaturesOnABlock) {
     EXPECT_EQ(FaceCount(feature), row.faces);
     EXPECT_TRUE(EntityHasTopologyId(feature, faceId, false, kIdFaces)) << "the worked face keeps its id";
   }
+}
+
+TEST_F(SolidLocalSplitTest, MovingAnEdgeUpStitchesTheRemadeFaces) {
+  SolidClass* feature = Feature(234, LINK_SOLID_MOVE_FACE, {base});
+  kern::Body* body = GetAcisEntity(base);
+  const int top = FaceIdFacing(base, {0, 0, 1}), front = FaceIdFacing(base, {0, -1, 0});
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
+    if (faces.size() == 2 && GetTopologyId(faces[0]) + GetTopologyId(faces[1]) == top + front &&
+        (GetTopologyId(faces[0]) == top || GetTopologyId(faces[1]) == top))
+      feature->data.auxId1 = GetTopologyId(edge);
+  }
+  ASSERT_NE(feature->data.auxId1, -1);
+  feature->data.S4 = kMoveEdge;
+  const Pt3D points[2] = {{1, 1, 1}, {1, 1, 6}};
+  feature->AssignPoints(points, 2);
+  ASSERT_TRUE(feature->Rebuild());
+  EXPECT_NEAR(Volume(feature), 1250, 1e-6);
+  EXPECT_EQ(FaceCount(feature), 6u);
+  EXPECT_TRUE(EntityHasTopologyId(feature, top, false, kIdFaces));
+
+  // A corner cannot move without bending its faces: the body stays.
+  feature->data.S4 = kMoveVertex;
+  GiveOldBody(feature);
+  zoltest::LogCapture log(Log::Level::Warning);
+  feature->data.auxId1 = -1;
+  EXPECT_FALSE(feature->Rebuild());
+  EXPECT_NEAR(Volume(feature), 1, 1e-9);
+  EXPECT_EQ(Reports(log), 1);
 }
 
 TEST_F(SolidLocalSplitTest, RemovingABossFeatureGivesThePlainBlock) {
