@@ -231,6 +231,38 @@ TEST_F(SolidLocalSplitTest, ASolidToolKeepsTheNearestPieceAndASheetTrimsItsFront
   EXPECT_NEAR(Volume(cut), 300, 1e-6);
 }
 
+bool PlaneAtFive(EntData*, Pt3D* point, Pt3D* normal) {
+  *point = {1000, -2000, 5};  // far off the base: the disk must still reach it
+  *normal = {0, 0, 1};
+  return true;
+}
+
+TEST_F(SolidLocalSplitTest, APlaneToolBecomesADiskAcrossTheBase) {
+  auto* plane = new EntData;
+  plane->Header.SetKind(2);
+  plane->Header.SubType = 10;
+  list_.Append(plane);
+  SolidClass* trim = Feature(228, LINK_SOLID_SHAVE, {base, plane});
+  GiveOldBody(trim);
+  {
+    zoltest::LogCapture log(Log::Level::Warning);
+    EXPECT_FALSE(trim->Rebuild()) << "no way to read the plane";
+    EXPECT_EQ(Reports(log), 1);
+    EXPECT_NEAR(Volume(trim), 1, 1e-9);
+  }
+  SetPlaneEntityQuery(PlaneAtFive);
+  EXPECT_TRUE(trim->Rebuild());
+  // The disk is turned over: the material below the plane goes.
+  EXPECT_NEAR(Volume(trim), 500, 1e-6);
+  trim->data.S1 = 1;
+  EXPECT_TRUE(trim->Rebuild());
+  EXPECT_NEAR(Volume(trim), 500, 1e-6);
+  kern::Box box;
+  ASSERT_TRUE(kern::BodyBox(*GetAcisEntity(trim), true, box).ok());
+  EXPECT_NEAR(box.high.z, 5, 1e-6);
+  SetPlaneEntityQuery(nullptr);
+}
+
 TEST_F(SolidLocalSplitTest, TwoHalfShellsStitchIntoTheBlock) {
   std::vector<kern::BodyPtr> faces;
   for (const kern::Ref& face : kern::Faces(*GetAcisEntity(base))) {
