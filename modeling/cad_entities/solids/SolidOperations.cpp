@@ -16,6 +16,7 @@
 #include "cad_entities/solids/SolidLocalFaces.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
+#include "cad_entities/solids/SolidSplitSource.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const SolidOperation kOperations[] = {
     {200, 200, "AcisUniteBodies", RebuildUnion},
     {201, 201, "AcisSubtractBodies", RebuildSubtraction},
     {202, 202, "AcisIntersectBodies", RebuildIntersection},
-    {205, 205, "AcisSplitBodies", nullptr},
+    {205, 205, "AcisSplitBodies", RebuildSplitSource},
     {206, 206, "BuildLipFeature", nullptr},
     {208, 208, "RectFeatureArray", RectFeatureArray},
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
@@ -80,7 +81,7 @@ bool IsLocalFaceSubtype(std::uint8_t subtype) {
 }
 bool IsFeatureGroupSubtype(std::uint8_t subtype) {
   return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235 ||
-         IsLocalFaceSubtype(subtype) || subtype == 223 || subtype == 228;
+         IsLocalFaceSubtype(subtype) || subtype == 205 || subtype == 223 || subtype == 228;
 }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 

@@ -128,6 +128,18 @@ TEST_F(KernelSplits, ASheetSplitsBySideOfItsNormal) {
   EXPECT_TRUE(pieces.cut);
   EXPECT_NEAR(VolumeOf(*pieces.behind[0]), 400, 1e-6);
   EXPECT_NEAR(VolumeOf(*pieces.front[0]), 600, 1e-6);
+
+  // A sheet that misses the body leaves it whole, counted as behind.
+  kern::BodyPtr high = Block({-5, -5, -5}, {15, 15, 20});
+  kern::BodyPtr away;
+  ASSERT_TRUE(kern::PieceBody(FaceFacing(*high, {0, 0, 1}), away).ok());
+  kern::SplitPieces missed;
+  const kern::Outcome outcome = kern::SplitBySheet(*block, *away, missed);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  EXPECT_FALSE(missed.cut);
+  ASSERT_EQ(missed.behind.size(), 1u);
+  EXPECT_TRUE(missed.front.empty());
+  EXPECT_NEAR(VolumeOf(*missed.behind[0]), 1000, 1e-6);
 }
 
 struct LocalRow {

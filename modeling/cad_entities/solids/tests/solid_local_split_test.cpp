@@ -18,6 +18,8 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
+#include "cad_entities/solids/SolidSplitSource.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
@@ -293,6 +295,53 @@ TEST_F(SolidLocalSplitTest, TwoHalfShellsStitchIntoTheBlock) {
   ASSERT_TRUE(open->Rebuild());
   EXPECT_EQ(open->data.S3, 2);
   EXPECT_EQ(FaceCount(open), 3u);
+}
+
+// The top face of a block from z = -5 to `top`, facing up.
+kern::BodyPtr SheetAt(double top) {
+  kern::BodyPtr big, sheet;
+  EXPECT_TRUE(kern::Block({-5, -5, -5}, {15, 15, top}, big).ok());
+  for (const kern::Ref& face : kern::Faces(*big)) {
+    kern::Box box;
+    EXPECT_TRUE(kern::ItemBox(face, true, box).ok());
+    if (box.low.z > top - 1e-9) {
+      EXPECT_TRUE(kern::PieceBody(face, sheet).ok());
+    }
+  }
+  return sheet;
+}
+
+std::vector<SolidClass*> Pieces(SolidClass* source) {
+  std::vector<SolidClass*> pieces;
+  EntData* child = nullptr;
+  for (int n = 1; LINK_GetCLink(source->Links, LINK_SOLID_SPLIT, n, &child) && child; ++n)
+    pieces.push_back(dynamic_cast<SolidClass*>(child));
+  return pieces;
+}
+
+TEST_F(SolidLocalSplitTest, ASplitSourceKeepsHandingEachShapeToTheSamePiece) {
+  auto* knife = new ASurfClass;
+  ReplaceAcisEntity(knife, SheetAt(4).release(), 1);
+  list_.Append(knife);
+  SolidClass* source = Feature(kSolidSubtypeSplitSource, LINK_SOLID_SPLIT, {base, knife});
+  ASSERT_TRUE(source->Rebuild());
+  std::vector<SolidClass*> pieces = Pieces(source);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_NEAR(Volume(pieces[0]), 400, 1e-6) << "behind the sheet first";
+  EXPECT_NEAR(Volume(pieces[1]), 600, 1e-6);
+  EXPECT_EQ(pieces[0]->Header.SubType, kSplitPieceSubtype);
+
+  ASSERT_TRUE(source->Rebuild());
+  ASSERT_EQ(Pieces(source), pieces) << "no new pieces for the same shapes";
+  EXPECT_NEAR(Volume(pieces[1]), 600, 1e-6);
+
+  // The sheet leaves the block: one whole piece, the other one parked.
+  ReplaceAcisEntity(knife, SheetAt(20).release(), 1);
+  knife->Header.OutOfDate = 0;  // a bare kernel surface cannot regenerate itself
+  ASSERT_TRUE(source->Rebuild());
+  ASSERT_EQ(Pieces(source), pieces);
+  EXPECT_NEAR(Volume(pieces[0]), 1000, 1e-6);
+  EXPECT_EQ(pieces[1]->Header.Member, kSplitPieceParked);
 }
 
 struct PlaneSplitRow {
