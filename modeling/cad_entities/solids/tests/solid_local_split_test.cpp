@@ -182,6 +182,29 @@ TEST_F(SolidLocalSplitTest, MovingAnEdgeUpStitchesTheRemadeFaces) {
   EXPECT_EQ(Reports(log), 1);
 }
 
+TEST_F(SolidLocalSplitTest, AFaceTakesTheParallelPlaneOfAnotherFace) {
+  SolidClass* tool = BlockSolid({20, 0, 0}, {30, 10, 12}, 120);
+  struct Case {
+    const char* name;
+    kern::Pt toolFacing;
+    bool ok;
+    double volume;
+  };
+  for (const Case& c : {Case{"top to the tool's top", {0, 0, 1}, true, 1200},
+                        Case{"top to the tool's bottom", {0, 0, -1}, false, 0},
+                        Case{"top to a side", {1, 0, 0}, false, 0}}) {
+    SCOPED_TRACE(c.name);
+    SolidClass* feature = Feature(225, LINK_SOLID_REPLACE_FACE, {base, tool});
+    feature->data.auxId1 = FaceIdFacing(base, {0, 0, 1});
+    feature->data.auxId2 = FaceIdFacing(tool, c.toolFacing);
+    GiveOldBody(feature);
+    zoltest::LogCapture log(Log::Level::Warning);
+    EXPECT_EQ(feature->Rebuild() != 0, c.ok);
+    EXPECT_NEAR(Volume(feature), c.ok ? c.volume : 1, 1e-6);
+    EXPECT_EQ(Reports(log), c.ok ? 0 : 1);
+  }
+}
+
 TEST_F(SolidLocalSplitTest, RemovingABossFeatureGivesThePlainBlock) {
   kern::BodyPtr body, boss;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, body).ok());
