@@ -11,7 +11,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "kernel/Attributes.h"
 #include "kernel/FacetBodies.h"
-#include "kernel/Heal.h"
+#include "kernel/Stitch.h"
 #include "kernel/OpenEdges.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
@@ -53,20 +53,15 @@ bool AddMeshTriangles(MeshClass* mesh, std::vector<kern::BodyPtr>& triangles) {
 short StitchBodies(const std::vector<kern::BodyPtr>& bodies, EntData* target) {
   if (!target || bodies.empty() || bodies.size() > kMostStitchBodies) return 0;
   if (AcisInterrupted()) return kStitchInterrupted;
-  std::vector<kern::BodyPtr> copies;
-  std::vector<kern::Body*> parts;
+  std::vector<const kern::Body*> parts;
   for (const kern::BodyPtr& body : bodies) {
-    kern::BodyPtr copy;
-    if (!body || !kern::Copy(*body, copy).ok()) return 0;
-    parts.push_back(copy.get());
-    copies.push_back(std::move(copy));
+    if (!body) return 0;
+    parts.push_back(body.get());
   }
   kern::BodyPtr joined;
-  if (!kern::Join(parts, joined).ok()) return 0;
-  kern::HealReport report;
-  const kern::Outcome healed = kern::Heal(*joined, kern::HealSettings{kStitchTolerance, 0.0, false}, report);
+  const kern::Outcome healed = kern::Stitch(parts, kStitchTolerance, joined);
   if (AcisInterrupted(healed)) return kStitchInterrupted;
-  if (!healed.ok() || kern::Lumps(*joined).size() != 1 || !kern::IsClosed(*joined)) return 0;
+  if (!healed.ok() || !joined || kern::Lumps(*joined).size() != 1 || !kern::IsClosed(*joined)) return 0;
   double volume = 0;
   if (!GetAcisBodyVolume(joined.get(), &volume) || !(std::fabs(volume) > kLeastStitchVolume)) return 0;
   if (volume < 0 && !ReverseAcisBody(joined.get())) return 0;
