@@ -367,6 +367,30 @@ TEST_F(SolidLocalSplitTest, ASplitSourceKeepsHandingEachShapeToTheSamePiece) {
   EXPECT_EQ(pieces[1]->Header.Member, kSplitPieceParked);
 }
 
+TEST_F(SolidLocalSplitTest, ASingleSolidAndManySurfacesGoStraightToHealing) {
+  SolidClass* healed = Feature(223, LINK_SOLID_SURFACE, {});
+  ASSERT_EQ(HealEntityBody({base}, healed, 1, 0, 0, 1, 0, 0.1, 0.1), 1);
+  EXPECT_NEAR(Volume(healed), 1000, 1e-6);
+  EXPECT_EQ(healed->data.S3, 1);
+
+  kern::BodyPtr prism;
+  ASSERT_TRUE(kern::Prism(28, 5, 1, 10, prism).ok());
+  double expected = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(prism.get(), &expected));
+  std::vector<EntData*> faces;
+  for (const kern::Ref& face : kern::Faces(*prism)) {
+    kern::BodyPtr sheet;
+    ASSERT_TRUE(kern::PieceBody(face, sheet).ok());
+    faces.push_back(SheetSolid(std::move(sheet)));
+  }
+  ASSERT_EQ(faces.size(), 30u);
+  SolidClass* many = Feature(223, LINK_SOLID_SURFACE, {});
+  ASSERT_EQ(HealEntityBody(faces, many, 0, 0, 0, 1, 0, 0.1, 0.3), 1);
+  EXPECT_NEAR(Volume(many), expected, 1e-6);
+  EXPECT_EQ(many->data.S3, 1);
+  EXPECT_EQ(HealEntityBody({}, many, 0, 0, 0, 1, 0, 0.1, 0.3), 0);
+}
+
 struct PlaneSplitRow {
   const char* name;
   Pt3D point, normal;
