@@ -23,6 +23,7 @@
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -133,6 +134,7 @@ Outcome Taper(const Body& body, const std::vector<Ref>& faces, const Pt& pull, c
           return images;
         },
         Data(*result));
+    RecoverEdgeAttributes(source, Data(*result));
     out = std::move(result);
     return {};
   });
@@ -168,6 +170,7 @@ Outcome OffsetFaces(const Body& body, const std::vector<FaceOffset>& faces, Body
           return images;
         },
         Data(*result));
+    RecoverEdgeAttributes(source, Data(*result));
     out = std::move(result);
     return {};
   });

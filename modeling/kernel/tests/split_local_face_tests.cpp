@@ -197,6 +197,8 @@ TEST_F(KernelSplits, LocalFaceOperationsOnABlock) {
     EXPECT_EQ(kern::Faces(*out).size(), row.faces);
     const std::vector<int> ids = kerntest::FaceIds(*out);
     EXPECT_NE(std::find(ids.begin(), ids.end(), faceId), ids.end()) << "the worked face keeps its id";
+    const std::vector<int> edgeIds = kerntest::EdgeIds(*out);
+    EXPECT_EQ(std::count(edgeIds.begin(), edgeIds.end(), -1), 0) << "every edge keeps its id";
   }
 }
 
