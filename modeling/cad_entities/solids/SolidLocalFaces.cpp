@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisHealing.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
 #include "acis/AcisStitch.h"
@@ -14,6 +15,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "kernel/ElementMoves.h"
+#include "kernel/Kernel.h"
 #include "kernel/LocalFaces.h"
 #include "kernel/Topology.h"
 
@@ -101,6 +103,37 @@ short MoveFeatureElement(EntData* base, SolidClass* solid, std::int16_t what) {
   return Finish(solid, Failure(kMoveStitchText), none);
 }
 
+// The face to replace and the face giving the plane, found in fresh copies;
+// a planar face takes the plane of a parallel planar face by moving along
+// its normal. Refusals that no retry can change carry their own error.
+constexpr int kReplaceFaceRefused = -100;
+constexpr double kReplaceRelaxedResAbs = 0.0005;
+
+kern::Outcome ReplaceFaceAttempt(EntData* base, EntData* tool, SolidClass* solid, kern::BodyPtr& result) {
+  kern::BodyPtr copy, toolCopy;
+  if (!CopyAcisBody(base, copy)) return AcisFailure();
+  kern::Body* toolBody = copy.get();
+  if (tool && tool != base) {
+    if (!CopyAcisBody(tool, toolCopy)) return AcisFailure();
+    toolBody = toolCopy.get();
+  }
+  const kern::Ref face = FindFaceById(copy.get(), solid->data.auxId1, false);
+  const kern::Ref target = FindFaceById(toolBody, solid->data.auxId2, false);
+  kern::Outcome refused;
+  if (face.IsNull() || target.IsNull()) {
+    refused = Failure(kReplaceFaceGoneText);
+    refused.error = kReplaceFaceRefused;
+    return refused;
+  }
+  double gap = 0;
+  if (!kern::PlaneGap(face, target, gap).ok()) {
+    refused = Failure(kReplaceFaceShapeText);
+    refused.error = kReplaceFaceRefused;
+    return refused;
+  }
+  return gap == 0 ? kern::Copy(*copy, result) : kern::OffsetFaces(*copy, {{face, gap}}, result);
+}
+
 }  // namespace
 
 short TaperFeature(EntData* base, SolidClass* solid) {
@@ -177,22 +210,23 @@ short ReplaceFaceFeature(EntData*, SolidClass* solid) {
   if (!base) return 0;
   EntData* tool = LinkSource(solid, LINK_SOLID_REPLACE_FACE, 2);
   AcisClearInterrupt();
-  kern::BodyPtr copy, toolCopy;
-  if (!CopyAcisBody(base, copy)) return 0;
-  kern::Body* toolBody = copy.get();
-  if (tool && tool != base) {
-    if (!CopyAcisBody(tool, toolCopy)) return 0;
-    toolBody = toolCopy.get();
-  }
-  const kern::Ref face = FindFaceById(copy.get(), solid->data.auxId1, false);
-  const kern::Ref target = FindFaceById(toolBody, solid->data.auxId2, false);
   kern::BodyPtr result;
-  if (face.IsNull() || target.IsNull()) return Finish(solid, Failure(kReplaceFaceGoneText), result);
-  // A planar face takes the plane of a parallel planar face by moving along
-  // its normal; any other pair of surfaces cannot be exchanged here.
-  double gap = 0;
-  if (!kern::PlaneGap(face, target, gap).ok()) return Finish(solid, Failure(kReplaceFaceShapeText), result);
-  const kern::Outcome outcome = gap == 0 ? kern::Copy(*copy, result) : kern::OffsetFaces(*copy, {{face, gap}}, result);
+  kern::Outcome outcome = ReplaceFaceAttempt(base, tool, solid, result);
+  if (!outcome.ok() && !AcisInterrupted(outcome) && outcome.error != kReplaceFaceRefused) {
+    // Once more on fresh copies with the resolution relaxed; the result is
+    // made tolerant where its items no longer quite meet.
+    kern::BodyPtr retry;
+    kern::Outcome relaxed;
+    {
+      kern::ResAbsScope scope(kReplaceRelaxedResAbs);
+      relaxed = ReplaceFaceAttempt(base, tool, solid, retry);
+    }
+    if (relaxed.ok() && retry && MakeBodyTolerant(retry.get())) {
+      outcome = relaxed;
+      result = std::move(retry);
+    }
+  }
+  if (outcome.error == kReplaceFaceRefused) outcome.error = kern::err::Failed;
   return Finish(solid, outcome, result);
 }
 

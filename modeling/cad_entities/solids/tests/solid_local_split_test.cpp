@@ -24,6 +24,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
+#include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -202,6 +203,7 @@ TEST_F(SolidLocalSplitTest, AFaceTakesTheParallelPlaneOfAnotherFace) {
     EXPECT_EQ(feature->Rebuild() != 0, c.ok);
     EXPECT_NEAR(Volume(feature), c.ok ? c.volume : 1, 1e-6);
     EXPECT_EQ(Reports(log), c.ok ? 0 : 1);
+    EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs) << "the relaxed retry puts the resolution back";
   }
 }
 
