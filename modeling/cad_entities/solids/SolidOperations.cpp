@@ -14,8 +14,11 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidLocalFaces.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidShells.h"
+#include "cad_entities/solids/SolidSplitFeatures.h"
+#include "cad_entities/solids/SolidSplitSource.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ const SolidOperation kOperations[] = {
     {200, 200, "AcisUniteBodies", RebuildUnion},
     {201, 201, "AcisSubtractBodies", RebuildSubtraction},
     {202, 202, "AcisIntersectBodies", RebuildIntersection},
-    {205, 205, "AcisSplitBodies", nullptr},
+    {205, 205, "AcisSplitBodies", RebuildSplitSource},
     {206, 206, "BuildLipFeature", nullptr},
     {208, 208, "RectFeatureArray", RectFeatureArray},
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
@@ -53,20 +56,21 @@ const SolidOperation kOperations[] = {
     {217, 217, "AcisPipeAlongPath", nullptr},
     {218, 219, "AcisExtrudedCut", nullptr},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
-    {223, 223, "AcisStitchFeature", nullptr},
+    {223, 223, "AcisStitchFeature", RebuildStitchFeature},
     {224, 224, "AcisSkinProfiles", nullptr},
-    {225, 225, "ReplaceFaceFeature", nullptr},
+    {225, 225, "ReplaceFaceFeature", RebuildReplaceFaceFeature},
     {226, 226, "AcisLoftFaces", nullptr},
     {227, 227, "BuildRibFeature", nullptr},
-    {228, 228, "AcisTrimByTool", nullptr},
+    {228, 228, "AcisTrimByTool", RebuildTrimFeature},
     {230, 230, "ShellFeature", RebuildShellFeature},
-    {231, 231, "TaperFeature", nullptr},
+    {231, 231, "TaperFeature", RebuildTaperFeature},
     {232, 232, "PartingLineFeature", nullptr},
-    {233, 234, "RemoveFacesFeature", nullptr},
+    {233, 233, "RemoveFacesFeature", RebuildRemoveFacesFeature},
+    {234, 234, "MoveFeature", RebuildMoveFeature},
     {235, 235, "RebuildFilletFeature", RebuildFilletFeature},
     {236, 236, "RebuildTwoBodyFillet", nullptr},
     {238, 238, "WarpFeature", nullptr},
-    {239, 239, "OffsetFacesFeature", nullptr},
+    {239, 239, "OffsetFacesFeature", RebuildOffsetFacesFeature},
     {241, 241, "ThinWallFeature", RebuildThinWallFeature},
     {242, 242, "ThickenFeature", RebuildThickenFeature},
     {243, 243, "ReplaceFaceBySheets", nullptr},
@@ -75,16 +79,23 @@ const SolidOperation kOperations[] = {
     {251, 254, "pattern operations", nullptr},
 };
 
+bool IsLocalFaceSubtype(std::uint8_t subtype) {
+  return subtype == 225 || subtype == 231 || subtype == 233 || subtype == 234 || subtype == 239;
+}
 bool IsFeatureGroupSubtype(std::uint8_t subtype) {
+  if (IsLocalFaceSubtype(subtype)) return true;
   switch (subtype) {
     case 175:
     case 176:
     case 200:
     case 201:
     case 202:
+    case 205:
     case 208:
     case 209:
     case 211:
+    case 223:
+    case 228:
     case 235:
     case kShellSubtype:
     case kThinWallSubtype:

@@ -1,0 +1,150 @@
+#include "kernel/ElementMoves.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <cmath>
+
+#include "kernel/Kernel.h"
+#include "kernel/Pieces.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
+#include "kernel/src/Guard.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+struct MovedPoints {
+  std::vector<gp_Pnt> points;
+  gp_Vec shift;
+  double tolerance = 0;
+
+  bool Moves(const gp_Pnt& p) const {
+    for (const gp_Pnt& q : points)
+      if (p.Distance(q) <= tolerance) return true;
+    return false;
+  }
+  gp_Pnt Moved(const gp_Pnt& p) const { return Moves(p) ? p.Translated(shift) : p; }
+};
+
+bool Touches(const TopoDS_Face& face, const MovedPoints& moved) {
+  for (TopExp_Explorer ex(face, TopAbs_VERTEX); ex.More(); ex.Next())
+    if (moved.Moves(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())))) return true;
+  return false;
+}
+
+// One wire of a face with the moved positions applied.
+Outcome RemakeWire(const TopoDS_Wire& wire, const TopoDS_Face& face, const TopoDS_Shape& element,
+                   const MovedPoints& moved, TopoDS_Wire& out) {
+  BRepBuilderAPI_MakeWire made;
+  int edges = 0;
+  for (BRepTools_WireExplorer ex(wire, face); ex.More(); ex.Next()) {
+    const TopoDS_Edge& edge = ex.Current();
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last, Standard_True);
+    if (first.IsNull() || last.IsNull()) return Fail(err::BadArgument, "An edge of a face around the element has no ends.");
+    const gp_Pnt p1 = BRep_Tool::Pnt(first), p2 = BRep_Tool::Pnt(last);
+    const bool m1 = moved.Moves(p1), m2 = moved.Moves(p2);
+    if (!m1 && !m2) {
+      made.Add(edge);
+    } else if (edge.IsSame(element)) {
+      gp_Trsf shift;
+      shift.SetTranslation(moved.shift);
+      made.Add(TopoDS::Edge(BRepBuilderAPI_Transform(edge, shift, Standard_True).Shape()));
+    } else {
+      if (BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line)
+        return Fail(err::BadArgument, "A curved edge meets the moved element.");
+      const gp_Pnt q1 = moved.Moved(p1), q2 = moved.Moved(p2);
+      if (q1.Distance(q2) <= moved.tolerance) continue;  // drawn together into a point
+      made.Add(BRepBuilderAPI_MakeEdge(q1, q2).Edge());
+    }
+    if (!made.IsDone()) return Fail(err::AlgorithmError, "The edges of a face around the element do not join.");
+    ++edges;
+  }
+  if (edges == 0 || !made.IsDone()) return Fail(err::AlgorithmError, "The edges of a face around the element do not join.");
+  out = made.Wire();
+  return {};
+}
+
+Outcome RemakeFace(const TopoDS_Face& face, const TopoDS_Shape& element, const MovedPoints& moved,
+                   TopoDS_Face& out) {
+  const TopoDS_Wire outer = BRepTools::OuterWire(face);
+  if (outer.IsNull()) return Fail(err::BadArgument, "A face around the element has no outer boundary.");
+  TopoDS_Wire newOuter;
+  if (Outcome made = RemakeWire(outer, face, element, moved, newOuter); !made.ok()) return made;
+  BRepBuilderAPI_MakeFace maker(newOuter, Standard_True);
+  if (!maker.IsDone()) return Fail(err::AlgorithmError, "A face around the moved element would no longer be flat.");
+  for (TopoDS_Iterator it(face); it.More(); it.Next()) {
+    if (it.Value().ShapeType() != TopAbs_WIRE || it.Value().IsSame(outer)) continue;
+    TopoDS_Wire inner;
+    if (Outcome made = RemakeWire(TopoDS::Wire(it.Value()), face, element, moved, inner); !made.ok()) return made;
+    maker.Add(inner);
+  }
+  if (!maker.IsDone()) return Fail(err::AlgorithmError, "A face around the moved element would no longer be flat.");
+  ShapeFix_Face fix(maker.Face());
+  fix.FixOrientation();
+  fix.Perform();
+  out = fix.Face();
+  return out.IsNull() ? Fail(err::NotDone) : Outcome{};
+}
+
+}  // namespace
+
+Outcome MovedElementFaces(const Body& body, const Ref& element, const Pt& vector, std::vector<BodyPtr>& sheets) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (element.owner != &body || (element.kind != RefKind::Edge && element.kind != RefKind::Vertex))
+    return Fail(err::BadArgument, "Only an edge or a vertex of the body can be moved.");
+  const TopoDS_Shape item = Resolve(element);
+  if (item.IsNull()) return Fail(err::StaleReference, {}, element);
+  if (!std::isfinite(vector.x) || !std::isfinite(vector.y) || !std::isfinite(vector.z))
+    return Fail(err::BadArgument, "The move vector is not a number.");
+  return Guard([&]() -> Outcome {
+    MovedPoints moved;
+    moved.shift = gp_Vec(vector.x, vector.y, vector.z);
+    moved.tolerance = std::max(ResAbs(), 1e-7);
+    for (TopExp_Explorer ex(item, TopAbs_VERTEX); ex.More(); ex.Next())
+      moved.points.push_back(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())));
+    if (moved.points.empty()) return Fail(err::BadArgument, "The element has no end to move.");
+    std::vector<BodyPtr> made;
+    const TopTools_IndexedMapOfShape& faces = source.Map(TopAbs_FACE);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+      const TopoDS_Face& face = TopoDS::Face(faces(i));
+      BodyPtr sheet;
+      if (!Touches(face, moved)) {
+        if (Outcome copied = PieceBody(MakeRef(const_cast<Body&>(body), TopAbs_FACE, i), sheet); !copied.ok())
+          return copied;
+      } else {
+        TopoDS_Face remade;
+        if (Outcome outcome = RemakeFace(face, item, moved, remade); !outcome.ok()) return outcome;
+        sheet = MakeBody(remade);
+        BodyData& data = Data(*sheet);
+        CarryAttributes({&source}, nullptr, data);
+        if (const ItemAttributes* value = source.items.Find(face)) data.items.Set(remade, *value);
+      }
+      made.push_back(std::move(sheet));
+    }
+    for (BodyPtr& sheet : made) sheets.push_back(std::move(sheet));
+    return {};
+  });
+}
+
+}  // namespace kern

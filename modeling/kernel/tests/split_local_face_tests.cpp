@@ -1,0 +1,284 @@
+// Plane and sheet splits, and the local face operations: pieces and volumes,
+// attributes carried, and the source left alone on every failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kernel/Attributes.h"
+#include "kernel/Booleans.h"
+#include "kernel/ElementMoves.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Kernel.h"
+#include "kernel/LocalFaces.h"
+#include "kernel/MassProps.h"
+#include "kernel/Pieces.h"
+#include "kernel/Primitives.h"
+#include "kernel/Splits.h"
+#include "kernel/Topology.h"
+#include "kernel_fixture.h"
+
+namespace {
+
+kern::BodyPtr Block(kern::Pt low, kern::Pt high) {
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::Block(low, high, body).ok());
+  kerntest::NumberItems(*body, 1, 101);
+  return body;
+}
+
+double VolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
+  return v;
+}
+
+double Sum(const std::vector<kern::BodyPtr>& bodies) {
+  double total = 0;
+  for (const kern::BodyPtr& b : bodies) total += VolumeOf(*b);
+  return total;
+}
+
+// The face of the block whose outward normal is the given axis direction.
+kern::Ref FaceFacing(kern::Body& body, kern::Pt direction) {
+  for (const kern::Ref& face : kern::Faces(body)) {
+    kern::ParamBox box;
+    kern::Pt point, normal;
+    if (!kern::FaceParamBox(face, box).ok()) continue;
+    if (!kern::FacePointAndNormal(face, (box.uLow + box.uHigh) / 2, (box.vLow + box.vHigh) / 2, point, normal).ok()) continue;
+    if (std::fabs(normal.x - direction.x) + std::fabs(normal.y - direction.y) + std::fabs(normal.z - direction.z) < 1e-9)
+      return face;
+  }
+  ADD_FAILURE() << "no face faces that way";
+  return {};
+}
+
+class KernelSplits : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+};
+
+struct PlaneRow {
+  const char* name;
+  kern::Pt point, normal;
+  std::size_t behind, front;
+  double behindVolume;
+  bool cut;
+};
+
+TEST_F(KernelSplits, PlaneCutsSortPiecesBySideAndKeepTheVolume) {
+  const PlaneRow rows[] = {
+      {"middle", {5, 0, 0}, {1, 0, 0}, 1, 1, 500, true},
+      {"middle, normal turned", {3, 0, 0}, {-1, 0, 0}, 1, 1, 700, true},
+      {"slanted", {5, 5, 5}, {1, 1, 0}, 1, 1, 500, true},
+      {"normal exactly down", {0, 0, 2}, {0, 0, -1}, 1, 1, 800, true},
+      {"body wholly behind", {20, 0, 0}, {1, 0, 0}, 1, 0, 1000, false},
+      {"body wholly in front", {-20, 0, 0}, {1, 0, 0}, 0, 1, 0, false},
+      {"far point, unit-less normal", {5, 900, -900}, {7, 0, 0}, 1, 1, 500, true},
+  };
+  for (const PlaneRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+    kern::SplitPieces pieces;
+    ASSERT_TRUE(kern::SplitByPlane(*block, row.point, row.normal, pieces).ok());
+    EXPECT_EQ(pieces.behind.size(), row.behind);
+    EXPECT_EQ(pieces.front.size(), row.front);
+    EXPECT_EQ(pieces.cut, row.cut);
+    EXPECT_NEAR(Sum(pieces.behind), row.behindVolume, 1e-6);
+    EXPECT_NEAR(Sum(pieces.behind) + Sum(pieces.front), 1000, 1e-6);
+    EXPECT_NEAR(VolumeOf(*block), 1000, 1e-6);
+    // Faces that were there before keep their ids; the cut faces are new.
+    for (const kern::BodyPtr& piece : pieces.behind)
+      for (int id : kerntest::FaceIds(*piece)) EXPECT_TRUE(id == -1 || (id >= 1 && id <= 6));
+  }
+}
+
+TEST_F(KernelSplits, APlaneThroughBothArmsOfAUListsEachArmApart) {
+  kern::BodyPtr u = Block({0, 0, 0}, {30, 10, 10});
+  kern::BodyPtr notch = Block({10, -1, 5}, {20, 11, 11});
+  // A U whose arms rise above z = 5.
+  ASSERT_TRUE(kern::Subtract(*notch, *u).ok());
+  kern::SplitPieces pieces;
+  ASSERT_TRUE(kern::SplitByPlane(*u, {0, 0, 7}, {0, 0, 1}, pieces).ok());
+  EXPECT_EQ(pieces.behind.size(), 1u);
+  EXPECT_EQ(pieces.front.size(), 2u);
+  EXPECT_NEAR(Sum(pieces.front), 2 * 10 * 10 * 3, 1e-6);
+}
+
+TEST_F(KernelSplits, BadPlanesAndSheetsAreRefused) {
+  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+  kern::SplitPieces pieces;
+  EXPECT_EQ(kern::SplitByPlane(*block, {5, 5, 5}, {0, 0, 0}, pieces).error, kern::err::BadArgument);
+  EXPECT_EQ(kern::SplitByPlane(*block, {5, 5, 5}, {NAN, 0, 1}, pieces).error, kern::err::BadArgument);
+  EXPECT_EQ(kern::SplitBySheet(*block, *block, pieces).error, kern::err::BadArgument);
+  EXPECT_TRUE(pieces.behind.empty() && pieces.front.empty());
+}
+
+TEST_F(KernelSplits, ASheetSplitsBySideOfItsNormal) {
+  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+  kern::BodyPtr big = Block({-5, -5, -5}, {15, 15, 4});
+  kern::BodyPtr sheet;
+  ASSERT_TRUE(kern::PieceBody(FaceFacing(*big, {0, 0, 1}), sheet).ok());
+  kern::SplitPieces pieces;
+  ASSERT_TRUE(kern::SplitBySheet(*block, *sheet, pieces).ok());
+  ASSERT_EQ(pieces.behind.size(), 1u);
+  ASSERT_EQ(pieces.front.size(), 1u);
+  EXPECT_TRUE(pieces.cut);
+  EXPECT_NEAR(VolumeOf(*pieces.behind[0]), 400, 1e-6);
+  EXPECT_NEAR(VolumeOf(*pieces.front[0]), 600, 1e-6);
+
+  // A sheet that misses the body leaves it whole, counted as behind.
+  kern::BodyPtr high = Block({-5, -5, -5}, {15, 15, 20});
+  kern::BodyPtr away;
+  ASSERT_TRUE(kern::PieceBody(FaceFacing(*high, {0, 0, 1}), away).ok());
+  kern::SplitPieces missed;
+  const kern::Outcome outcome = kern::SplitBySheet(*block, *away, missed);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  EXPECT_FALSE(missed.cut);
+  ASSERT_EQ(missed.behind.size(), 1u);
+  EXPECT_TRUE(missed.front.empty());
+  EXPECT_NEAR(VolumeOf(*missed.behind[0]), 1000, 1e-6);
+}
+
+struct LocalRow {
+  const char* name;
+  int operation;  // 0 taper, 1 offset, 2 move, 3 remove
+  kern::Pt facing;
+  double value;
+  bool ok;
+  double volume;
+  std::size_t faces;
+};
+
+TEST_F(KernelSplits, LocalFaceOperationsOnABlock) {
+  const double taperVolume = 1000 - 10 * 10 * 10 * std::tan(0.1) / 2;
+  const LocalRow rows[] = {
+      {"taper a side", 0, {1, 0, 0}, 0.1, true, taperVolume, 6},
+      {"taper below the least angle copies", 0, {1, 0, 0}, 1e-9, true, 1000, 6},
+      {"taper at 90 degrees", 0, {1, 0, 0}, M_PI / 2, false, 0, 0},
+      {"offset the top out", 1, {0, 0, 1}, 2, true, 1200, 6},
+      {"offset the top in", 1, {0, 0, 1}, -3, true, 700, 6},
+      {"offset by 0", 1, {0, 0, 1}, 0, false, 0, 0},
+      {"move the top, sideways part dropped", 2, {0, 0, 1}, 5, true, 1500, 6},
+      {"move the top within its plane", 2, {0, 0, 1}, 0, true, 1000, 6},
+      {"remove the top leaves it open", 3, {0, 0, 1}, 0, false, 0, 0},
+  };
+  for (const LocalRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+    const kern::Ref face = FaceFacing(*block, row.facing);
+    const int faceId = kern::GetId(face);
+    kern::BodyPtr out;
+    kern::Outcome outcome;
+    switch (row.operation) {
+      case 0:
+        outcome = kern::Taper(*block, {face}, {0, 0, 1}, {0, 0, 0}, {0, 0, 1}, row.value, out);
+        break;
+      case 1:
+        outcome = kern::OffsetFaces(*block, {{face, row.value}}, out);
+        break;
+      case 2:
+        outcome = kern::MoveFaces(*block, {face}, {3, -2, row.value}, out);
+        break;
+      default:
+        outcome = kern::RemoveFaces(*block, {face}, out);
+    }
+    EXPECT_EQ(outcome.ok(), row.ok) << outcome.text;
+    EXPECT_NEAR(VolumeOf(*block), 1000, 1e-6);
+    if (!row.ok) {
+      EXPECT_FALSE(outcome.text.empty());
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ASSERT_NE(out, nullptr);
+    EXPECT_NEAR(VolumeOf(*out), row.volume, 1e-3);
+    EXPECT_EQ(kern::Faces(*out).size(), row.faces);
+    const std::vector<int> ids = kerntest::FaceIds(*out);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), faceId), ids.end()) << "the worked face keeps its id";
+    const std::vector<int> edgeIds = kerntest::EdgeIds(*out);
+    EXPECT_EQ(std::count(edgeIds.begin(), edgeIds.end(), -1), 0) << "every edge keeps its id";
+  }
+}
+
+TEST_F(KernelSplits, RemovingABossLetsTheTopGrowOver) {
+  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+  kern::BodyPtr boss = Block({4, 4, 10}, {6, 6, 12});
+  ASSERT_TRUE(kern::Unite(*boss, *block).ok());
+  std::vector<kern::Ref> bossFaces;
+  for (const kern::Ref& face : kern::Faces(*block)) {
+    kern::Box box;
+    ASSERT_TRUE(kern::ItemBox(face, true, box).ok());
+    if (box.high.z > 10 + 1e-6) bossFaces.push_back(face);
+  }
+  ASSERT_EQ(bossFaces.size(), 5u);
+  kern::BodyPtr out;
+  ASSERT_TRUE(kern::RemoveFaces(*block, bossFaces, out).ok());
+  EXPECT_NEAR(VolumeOf(*out), 1000, 1e-6);
+  EXPECT_EQ(kern::Faces(*out).size(), 6u);
+  EXPECT_TRUE(kern::IsClosed(*out));
+}
+
+TEST_F(KernelSplits, ACurvedFaceCannotBeMovedAlongANormal) {
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 3, 1, 3, nullptr, cylinder).ok());
+  kern::BodyPtr out;
+  const kern::Outcome moved = kern::MoveFaces(*cylinder, kern::Faces(*cylinder), {0, 0, 1}, out);
+  EXPECT_EQ(moved.error, kern::err::BadArgument);
+  EXPECT_EQ(out, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The edge of the block where the faces facing the two directions meet.
+kern::Ref EdgeBetween(kern::Body& body, kern::Pt a, kern::Pt b) {
+  const kern::Ref fa = FaceFacing(body, a), fb = FaceFacing(body, b);
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
+    if (faces.size() == 2 && ((faces[0] == fa && faces[1] == fb) || (faces[0] == fb && faces[1] == fa))) return edge;
+  }
+  ADD_FAILURE() << "no such edge";
+  return {};
+}
+
+TEST_F(KernelSplits, MovingAnEdgeRemakesTheFacesAroundIt) {
+  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
+  const kern::Ref edge = EdgeBetween(*block, {0, 0, 1}, {0, -1, 0});
+  std::vector<kern::BodyPtr> sheets;
+  ASSERT_TRUE(kern::MovedElementFaces(*block, edge, {0, 0, 5}, sheets).ok());
+  ASSERT_EQ(sheets.size(), 6u);
+  std::vector<int> ids;
+  for (const kern::BodyPtr& sheet : sheets)
+    for (int id : kerntest::FaceIds(*sheet)) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "every face keeps its id";
+  std::vector<const kern::Body*> all;
+  for (const kern::BodyPtr& sheet : sheets) all.push_back(sheet.get());
+  kern::BodyPtr sewn;
+  ASSERT_TRUE(kern::SewSheets(all, 1e-6, sewn).ok());
+  EXPECT_NEAR(VolumeOf(*sewn), 1250, 1e-6);
+
+  // A corner moved up would bend its three square faces: refused.
+  sheets.clear();
+  const kern::Ref corner = kern::Vertices(*block).front();
+  const kern::Outcome bent = kern::MovedElementFaces(*block, corner, {0, 0, 5}, sheets);
+  EXPECT_FALSE(bent.ok());
+  EXPECT_TRUE(sheets.empty());
+}
+
+TEST_F(KernelSplits, AnEdgeNextToAnArcCannotBeMoved) {
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 3, 1, 3, nullptr, cylinder).ok());
+  // The seam is straight; its ends are met by the circles of the caps.
+  kern::Ref seam;
+  for (const kern::Ref& edge : kern::Edges(*cylinder))
+    if (kern::EdgeFaces(edge).size() == 1) seam = edge;
+  ASSERT_FALSE(seam.IsNull());
+  std::vector<kern::BodyPtr> sheets;
+  EXPECT_EQ(kern::MovedElementFaces(*cylinder, seam, {1, 0, 0}, sheets).error, kern::err::BadArgument);
+}
+
+}  // namespace
