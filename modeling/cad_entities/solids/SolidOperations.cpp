@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 
 namespace {
@@ -47,7 +48,7 @@ const SolidOperation kOperations[] = {
     {211, 211, "RebuildChamferFeature", nullptr},
     {212, 214, "CutHoleFeature", nullptr},
     {215, 215, "AddBossFeature", nullptr},
-    {217, 217, "AcisPipeAlongPath", nullptr},
+    {217, 217, "AcisPipeAlongPath", RebuildPipe},
     {218, 219, "AcisExtrudedCut", nullptr},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
     {223, 223, "AcisStitchFeature", nullptr},
@@ -72,9 +73,8 @@ const SolidOperation kOperations[] = {
     {251, 254, "pattern operations", nullptr},
 };
 
-bool IsFeatureGroupSubtype(std::uint8_t subtype) {
-  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235;
-}
+// Every feature whose operation the table holds, but the derived solids.
+bool IsFeatureGroupSubtype(std::uint8_t subtype) { return subtype >= 166 && subtype != 246; }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 
 short RunOperation(SolidClass* solid) {
