@@ -181,7 +181,9 @@ void ExtrudeOnce(std::int16_t mode, SolidClass*& last) {
       }
     }
   }
-  if (failed) DeselectAll();
+  // The picked curves are used up: taken again by the next pick they would
+  // be extruded once more without the user's doing.
+  if (failed || profile) DeselectAll();
   if (ToolChanged == kSolidFromValuesInterrupt) {
     last = gEntList ? dynamic_cast<SolidClass*>(gEntList->LastEntity()) : nullptr;
     ToolChanged = 0;
