@@ -12,6 +12,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveClosure.h"
 #include "cad_entities/curves/CurveListChecks.h"
 #include "cad_entities/curves/PlanarRegions.h"
@@ -213,7 +214,9 @@ short ReportOpenProfile(zolList* curves) {
       delete marker;
       continue;
     }
-    marker->UndoAction(3, 0);
+    // The markers are plain point entities whose class records nothing of
+    // its own: their creation is recorded here.
+    if (gUndoRecorder) gUndoRecorder->RecordCreate(marker, 0);
     marker->SetColor(255, 0, 0);
     marker->Header.SetSelected(1);
     marker->Draw(1);
