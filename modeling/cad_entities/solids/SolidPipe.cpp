@@ -45,7 +45,8 @@ short AcisPipeAlongPath(zolList* path, SolidClass* solid) {
   std::vector<kern::BodyPtr> bodies;
   std::vector<const kern::Body*> pieces;
   for (EntData* entity : entities) {
-    if (entity->HasCurveBlock() != 1) continue;
+    // Bodies are no path, even when their edges could be had.
+    if (entity->Header.IsType(EntKind::kSolid) || entity->Header.IsType(EntKind::kKernelSurface)) continue;
     if (kern::BodyPtr body = MakeProfileBody(entity)) {
       pieces.push_back(body.get());
       bodies.push_back(std::move(body));
