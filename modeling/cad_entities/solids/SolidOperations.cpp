@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidThinWall.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ const SolidOperation kOperations[] = {
     {236, 236, "RebuildTwoBodyFillet", nullptr},
     {238, 238, "WarpFeature", nullptr},
     {239, 239, "OffsetFacesFeature", nullptr},
-    {241, 241, "ThinWallFeature", nullptr},
+    {241, 241, "ThinWallFeature", RebuildThinWall},
     {242, 242, "ThickenFeature", nullptr},
     {243, 243, "ReplaceFaceBySheets", nullptr},
     {246, 246, "AcisSplitBodies", RebuildShellCore},

@@ -107,3 +107,28 @@ TEST_F(PipeTest, CircleWiresNeedARadiusAndANormal) {
 }
 
 }  // namespace
+
+#include "kernel/ThinWalls.h"
+
+namespace {
+
+// A wall over an open L of two lines (lengths 4 and 3) swept up by 2, one
+// unit thick: each side alone and both halves together enclose the sheet's
+// area times the thickness (the corner adds or loses a little).
+TEST_F(PipeTest, ThinWallsEncloseTheSheetTimesTheThickness) {
+  for (const kern::WallSide side : {kern::WallSide::One, kern::WallSide::Other, kern::WallSide::Both}) {
+    SCOPED_TRACE(static_cast<int>(side));
+    kern::BodyPtr path, wall;
+    ASSERT_TRUE(Chain({{{0, 0, 0}, {4, 0, 0}}, {{4, 0, 0}, {4, 3, 0}}}, path).ok());
+    const kern::Outcome made = kern::ThinWall(*path, {0, 0, 2}, 0.5, side, wall);
+    ASSERT_TRUE(made.ok()) << made.text;
+    EXPECT_NEAR(VolumeOf(*wall), 7 * 2 * 0.5, 0.5 * 0.5 * 2 + 1e-6);
+  }
+  kern::BodyPtr path, wall;
+  ASSERT_TRUE(Chain({{{0, 0, 0}, {4, 0, 0}}}, path).ok());
+  EXPECT_FALSE(kern::ThinWall(*path, {0, 0, 0}, 0.5, kern::WallSide::One, wall).ok());
+  EXPECT_FALSE(kern::ThinWall(*path, {0, 0, 2}, 0, kern::WallSide::One, wall).ok());
+  EXPECT_FALSE(wall);
+}
+
+}  // namespace

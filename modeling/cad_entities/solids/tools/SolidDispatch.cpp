@@ -9,6 +9,7 @@
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
@@ -26,6 +27,7 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Primitives)][2] = BlockTool;
     t[static_cast<int>(SolidFamily::Primitives)][3] = CylinderTool;
     t[static_cast<int>(SolidFamily::Profiles)][1] = ExtrudeTool;
+    t[static_cast<int>(SolidFamily::Profiles)][8] = ThinSolidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     return t;
   }();
