@@ -10,6 +10,8 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
+#include "cad_entities/solids/tools/ExtrudeTool.h"
+#include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
@@ -60,7 +62,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Primitives, 2, BlockTool},  {SolidFamily::Primitives, 3, CylinderTool},
       {SolidFamily::Primitives, 0, nullptr},
       {SolidFamily::Primitives, 8, nullptr},    {SolidFamily::Primitives, -1, nullptr},
-      {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, nullptr},
+      {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, ThinSolidTool},
+      {SolidFamily::Profiles, 1, ExtrudeTool},  {SolidFamily::Profiles, 0, nullptr},
       {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, nullptr},
       {SolidFamily::LocalOps, 0, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
