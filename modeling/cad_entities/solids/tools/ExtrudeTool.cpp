@@ -169,7 +169,9 @@ void ExtrudeOnce(std::int16_t mode, SolidClass*& last) {
         DiscardProfile(profile);
       } else {
         if (mode == 2 || mode == 3) gExtrudeLength = direction.Length();
-        solid->data.S2 = mode;
+        // Without a body to reach, mode 3 extrudes along the vector, as
+        // mode 2 does; its rebuild would otherwise look for the body.
+        solid->data.S2 = mode == 3 && !upTo ? 2 : mode;
         solid->data.params[0] = gExtrudeLength;
         solid->data.S1 = 1;
         if (ExtrudeTool_Commit(solid, profile, upTo, direction)) {

@@ -282,8 +282,9 @@ TEST_F(ExtrudeToolTest, PassesExtrudeAPreselectedProfile) {
       continue;
     }
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->data.S2, c.mode);
-    EXPECT_NEAR(Volume(made[0]), c.volume, 1e-6);
+    SolidClass* extrusion = made.back();
+    EXPECT_EQ(extrusion->data.S2, c.mode);
+    EXPECT_NEAR(Volume(extrusion), c.volume, 1e-6);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(gSelect->Count(), 0) << "the profile's curves are not extruded again";
   }
