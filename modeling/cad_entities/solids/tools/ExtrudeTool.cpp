@@ -15,6 +15,7 @@
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/solids/tools/ExtrusionValues.h"
@@ -47,6 +48,12 @@ constexpr double kLeastDirection = 0.0001;
 constexpr short kFrameOfDraftFace = 1;
 
 bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
+
+// The profile surfaces record nothing of their own: their creation goes
+// into the solid's undo group here, so that one undo takes both away.
+void RecordCreated(EntData* profile) {
+  if (gUndoRecorder) gUndoRecorder->RecordCreate(profile, 0);
+}
 
 void Message(std::uint32_t text, std::uint32_t title) {
   ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(title).c_str());
@@ -295,7 +302,7 @@ short ExtrudeTool_Commit(SolidClass* solid, EntData* profile, EntData* bound, co
   if (profile->Header.IsType(EntKind::kSolid))
     profile->Draw(0);
   else if (!profile->Header.IsType(EntKind::kText))
-    profile->UndoAction(3, 0);
+    RecordCreated(profile);
   solid->Draw(1);
   if (gUndo) gUndo->CloseGroup();
   ShowExtrudeFields(direction, gExtrudeDraft);
@@ -384,7 +391,7 @@ void ExtrudeTool_CreateFromValues(double draft) {
   LinkProfileSources(profile, &sources);
   if (gUndo) gUndo->BeginGroup(LanguageText(kCreateUndo).c_str(), 1);
   solid->UndoAction(3, 0);
-  if (!profile->Header.IsType(EntKind::kText) && !profile->Header.IsType(EntKind::kSolid)) profile->UndoAction(3, 0);
+  if (!profile->Header.IsType(EntKind::kText) && !profile->Header.IsType(EntKind::kSolid)) RecordCreated(profile);
   solid->Draw(1);
   if (gUndo) gUndo->CloseGroup();
   ShowExtrudeFields(d, draft);

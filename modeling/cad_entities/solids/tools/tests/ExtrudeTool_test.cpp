@@ -139,6 +139,7 @@ TEST_F(ExtrudeToolTest, TypedValuesExtrudeTheSelectedProfileAsOneUndoGroup) {
   EXPECT_TRUE(boxes.empty());
   gUndo->PerformUndo(0);
   EXPECT_TRUE(Solids().empty()) << "one undo takes the extrusion away";
+  EXPECT_EQ(Listed(), 4) << "and its profile";
 }
 
 // Typed values change the bound extrusion, each change its own undo group.
