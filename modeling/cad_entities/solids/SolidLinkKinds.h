@@ -5,6 +5,7 @@
 constexpr std::uint8_t LINK_SOLID_UNION = 49;
 constexpr std::uint8_t LINK_SOLID_SUBTRACT = 50;
 constexpr std::uint8_t LINK_SOLID_INTERSECT = 51;
+constexpr std::uint8_t LINK_SOLID_PIPE = 58;
 constexpr std::uint8_t LINK_SOLID_SURFACE = 63;
 constexpr std::uint8_t LINK_SOLID_TAPER = 80;
 constexpr std::uint8_t LINK_SOLID_REMOVE_FACE = 82;

@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidLocalFaces.h"
+#include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
@@ -53,7 +54,7 @@ const SolidOperation kOperations[] = {
     {211, 211, "RebuildChamferFeature", RebuildChamferFeature},
     {212, 214, "CutHoleFeature", nullptr},
     {215, 215, "AddBossFeature", nullptr},
-    {217, 217, "AcisPipeAlongPath", nullptr},
+    {217, 217, "AcisPipeAlongPath", RebuildPipe},
     {218, 219, "AcisExtrudedCut", nullptr},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
     {223, 223, "AcisStitchFeature", RebuildStitchFeature},
@@ -79,32 +80,8 @@ const SolidOperation kOperations[] = {
     {251, 254, "pattern operations", nullptr},
 };
 
-bool IsLocalFaceSubtype(std::uint8_t subtype) {
-  return subtype == 225 || subtype == 231 || subtype == 233 || subtype == 234 || subtype == 239;
-}
-bool IsFeatureGroupSubtype(std::uint8_t subtype) {
-  if (IsLocalFaceSubtype(subtype)) return true;
-  switch (subtype) {
-    case 175:
-    case 176:
-    case 200:
-    case 201:
-    case 202:
-    case 205:
-    case 208:
-    case 209:
-    case 211:
-    case 223:
-    case 228:
-    case 235:
-    case kShellSubtype:
-    case kThinWallSubtype:
-    case kThickenSubtype:
-      return true;
-    default:
-      return false;
-  }
-}
+// Every feature whose operation the table holds, but the derived solids.
+bool IsFeatureGroupSubtype(std::uint8_t subtype) { return subtype >= 166 && subtype != 246; }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 
 short RunOperation(SolidClass* solid) {

@@ -10,9 +10,11 @@
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
+#include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/ShellTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
+#include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -34,6 +36,8 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Primitives)][4] = ConeTool;
     t[static_cast<int>(SolidFamily::Primitives)][5] = TorusTool;
     t[static_cast<int>(SolidFamily::Primitives)][8] = EllipsoidTool;
+    t[static_cast<int>(SolidFamily::Profiles)][1] = ExtrudeTool;
+    t[static_cast<int>(SolidFamily::Profiles)][8] = ThinSolidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     t[static_cast<int>(SolidFamily::Features)][1] = ChamferTool;
     t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;

@@ -13,7 +13,9 @@
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
+#include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/SphereTool.h"
+#include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
@@ -66,7 +68,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Primitives, 0, SphereTool}, {SolidFamily::Primitives, 4, ConeTool},
       {SolidFamily::Primitives, 5, TorusTool},  {SolidFamily::Primitives, 8, EllipsoidTool},
       {SolidFamily::Primitives, 9, nullptr},    {SolidFamily::Primitives, -1, nullptr},
-      {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, nullptr},
+      {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, ThinSolidTool},
+      {SolidFamily::Profiles, 1, ExtrudeTool},  {SolidFamily::Profiles, 0, nullptr},
       {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, ChamferTool},
       {SolidFamily::LocalOps, 0, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
