@@ -8,6 +8,8 @@
 #include "acis/AcisMeasures.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/BossFeature.h"
+#include "cad_entities/solids/HoleFeature.h"
 #include "cad_entities/solids/SolidArrays.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -45,8 +47,8 @@ const SolidOperation kOperations[] = {
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
     {210, 210, "RebuildSingleEdgeFillet", nullptr},
     {211, 211, "RebuildChamferFeature", nullptr},
-    {212, 214, "CutHoleFeature", nullptr},
-    {215, 215, "AddBossFeature", nullptr},
+    {212, 214, "CutHoleFeature", RebuildHoleFeature},
+    {215, 215, "AddBossFeature", RebuildBossFeature},
     {217, 217, "AcisPipeAlongPath", nullptr},
     {218, 219, "AcisExtrudedCut", nullptr},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
@@ -73,7 +75,8 @@ const SolidOperation kOperations[] = {
 };
 
 bool IsFeatureGroupSubtype(std::uint8_t subtype) {
-  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235;
+  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235 ||
+         (subtype >= 212 && subtype <= 215);
 }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 
