@@ -6,7 +6,9 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/BossTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
+#include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -25,6 +27,8 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Primitives)][2] = BlockTool;
     t[static_cast<int>(SolidFamily::Primitives)][3] = CylinderTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
+    t[static_cast<int>(SolidFamily::Features)][2] = HoleToolLoop;
+    t[static_cast<int>(SolidFamily::Features)][3] = BossTool;
     return t;
   }();
   return tools;
