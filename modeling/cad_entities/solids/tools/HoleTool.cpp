@@ -161,11 +161,11 @@ std::vector<Pt3D> PickPlacementPoints() {
 }
 
 // One pass: the pick, the placements and the feature they build.
-void HolePassOnce(const HoleMember& member, SolidClass*& hole) {
+std::int16_t HolePassOnce(const HoleMember& member, SolidClass*& hole) {
   if (hole && DataEntryBarExists()) DataEntryBar_Update(hole);
   std::int32_t faceId = -1;
   SolidClass* solid = PickSolid(member.prompts, faceId);
-  if (!solid) return;
+  if (!solid) return -1;
   HoleFamilyState& family = HoleFamily();
   family.lastFaceId = faceId;
   family.lastSolid = solid;
@@ -184,7 +184,7 @@ void HolePassOnce(const HoleMember& member, SolidClass*& hole) {
     double u = 0, v = 0;
     if (FacePlacementPoint(solid, faceId, gHoleDirType, &point, &u, &v, 0, &pass.direction)) pass.points.push_back(point);
   }
-  if (pass.points.empty() || ToolChanged) return;
+  if (pass.points.empty() || ToolChanged) return -1;
   std::int16_t inner = StoredChoice(FieldValue(kInnerEndField), gHoleThruType);
   // The shorter list of point placements has no up-to-next entry.
   if (pass.placementMode == 1 && inner == kUpToNext) inner = kUpToFace;
@@ -193,12 +193,13 @@ void HolePassOnce(const HoleMember& member, SolidClass*& hole) {
   pass.outerEnd = outer >= 0 && outer <= 3 ? outer : 0;
   if (pass.innerEnd == kUpToFace) pass.innerTarget = PickFaceOfSolid(solid, 1);
   if (pass.outerEnd == kUpToFace && !ToolChanged) pass.outerTarget = PickFaceOfSolid(solid, 2);
-  if (ToolChanged) return;
-  if (SolidClass* made = BuildFeaturePass(pass)) {
-    hole = made;
-    family.lastHole = made;
-    member.bar(made);
-  }
+  if (ToolChanged) return -1;
+  SolidClass* made = BuildFeaturePass(pass);
+  if (!made) return 0;
+  hole = made;
+  family.lastHole = made;
+  member.bar(made);
+  return 1;
 }
 
 void RunMember(const HoleMember& member) {
@@ -222,6 +223,10 @@ void RunMember(const HoleMember& member) {
 }
 
 }  // namespace
+
+std::int16_t HolePass(std::uint8_t form, SolidClass*& hole) {
+  return HolePassOnce(kMembers[form <= kCountersinkForm ? form : kPlainForm], hole);
+}
 
 void PlainHoleTool() { RunMember(kMembers[kPlainForm]); }
 void CounterboreHoleTool() { RunMember(kMembers[kCounterboreForm]); }

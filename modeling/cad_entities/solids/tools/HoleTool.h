@@ -17,6 +17,12 @@ void PlainHoleTool();
 void CounterboreHoleTool();
 void CountersinkHoleTool();
 
+// One pass of the tool of the form (0 plain, 1 counterbored, 2
+// countersunk): the face pick, the placements and the hole they make, which
+// becomes the hole made last. 1 built, 0 no placement built, -1 nothing
+// picked or the tool changed.
+std::int16_t HolePass(std::uint8_t form, SolidClass*& hole);
+
 // Lays out the hole status line from the last tool options.
 void SetupHoleStatusLine();
 // Takes a choice of the status line: fields 0 to 2 the hole form, 3 to 6
