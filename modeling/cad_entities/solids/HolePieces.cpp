@@ -71,7 +71,7 @@ bool NextFace(kern::Body& parent, const HolePlacement& at, const kern::Pt& d, ke
   if (!kern::RayTest(parent, at.start, d, kRayRadius, kRayHits, hits).ok()) return false;
   distance = 0;
   for (const kern::RayHit& hit : hits) {
-    if (hit.face == at.face || !(hit.param > kNoDistance)) continue;
+    if ((at.fromFace && hit.face == at.face) || !(hit.param > kNoDistance)) continue;
     if (distance == 0 || hit.param < distance) {
       distance = hit.param;
       face = hit.face;
@@ -105,7 +105,8 @@ bool HoleFrame(const SolidClass* hole, const kern::Ref& face, double u, double v
   out.face = face;
   out.axis = axis;
   out.start = foot;
-  if (hole->data.S6 == 1) out.start = Add(point, axis, -hole->data.params[7]);
+  out.fromFace = hole->data.S6 != 1;
+  if (!out.fromFace) out.start = Add(point, axis, -hole->data.params[7]);
   return true;
 }
 

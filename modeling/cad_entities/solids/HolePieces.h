@@ -14,6 +14,7 @@ struct HolePlacement {
   kern::Pt start;        // where both pieces start
   kern::Pt axis;         // unit, out of the material
   double diagonal = 0;   // of the parent's box
+  bool fromFace = true;  // starts on the face: rays pass that face by
 };
 
 // The frame of the hole at the point projected onto the face with (u, v):

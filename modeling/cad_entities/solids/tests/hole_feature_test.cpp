@@ -103,6 +103,32 @@ TEST_F(HoleFeatureTest, FormsAndEndsTakeTheirVolume) {
   }
 }
 
+TEST_F(HoleFeatureTest, AtThePointItselfMovedByTheStartOffset) {
+  struct Case {
+    double offset, outerDepth;
+    std::int16_t outerEnd;
+    double removed;
+  };
+  const Case cases[] = {
+      {2, 0, 0, 4 * kPi},  // starts on the top face: nothing outside
+      {3, 1, 0, 5 * kPi},  // one unit down, the outer piece back up to the face
+      {3, 0, 2, 5 * kPi},  // the outer piece up to the next face: the top
+      {3, 0, 0, 4 * kPi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset * 10 + c.outerEnd);
+    SolidClass* block = Block();
+    HoleClass* hole = Hole(212, 0, block);
+    hole->data.S6 = 1;
+    hole->data.params[7] = c.offset;
+    hole->data.params[8] = c.outerDepth;
+    hole->data.S3 = c.outerEnd;
+    Place(hole, {5, 5, 12});
+    ASSERT_EQ(RebuildHoleFeature(hole), 1);
+    EXPECT_NEAR(kBlockVolume - Volume(hole), c.removed, 1e-3);
+  }
+}
+
 TEST_F(HoleFeatureTest, UpToNextStopsAtTheCavity) {
   kern::BodyPtr outer, cavity;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, outer).ok());
