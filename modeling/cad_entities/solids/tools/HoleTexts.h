@@ -49,6 +49,7 @@ inline constexpr std::uint32_t kFootFilletLabel = 7988;
 inline constexpr std::uint32_t kPickPointsPrompt = 7994;
 inline constexpr std::uint32_t kPickFacePrompt = 7995;
 inline constexpr std::uint32_t kNewBossUndo = 7996;
+inline constexpr std::uint32_t kOntoSolidText = 7997;
 inline constexpr std::uint32_t kDiameterLabel = 378;
 
 // Pictures of the three hole forms on the status line.

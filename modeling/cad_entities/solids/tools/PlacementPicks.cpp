@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/tools/HoleTexts.h"
+#include "display/view/View.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
@@ -127,6 +128,54 @@ std::int16_t FacePlacementPoint(EntData* solid, std::int32_t faceId, std::int16_
   if (!PlaceOnSolid(solid, faceId, code, q, d, &placed, u, v)) return 0;
   if (point) *point = placed;
   return 1;
+}
+
+std::int16_t RelocateOntoSolid(EntData* solid, std::int32_t* faceId, std::int16_t code, const Pt3D& q,
+                               const Pt3D& sight, Pt3D* point, double* u, double* v) {
+  if (!solid || !faceId) return 0;
+  if (point) *point = q;
+  const std::int32_t face = *faceId;
+  if (code >= 0 && code <= kDirectionByPoints && (!gSCData || gSCData->GetSnapKind() != 0)) {
+    Pt3D nearest;
+    double nu = 0, nv = 0;
+    int found = face;
+    if (ClosestPointOnEntityFaces(solid, q, &nearest, &nu, &nv, &found) && Distance(nearest, q) >= kRayRadius &&
+        ShowMessageBox(2, LanguageText(kOntoSolidText).c_str(), LanguageText(kOffFaceTitle).c_str())) {
+      if (code == 0) {
+        if (point) *point = nearest;
+        if (u) *u = nu;
+        if (v) *v = nv;
+        *faceId = found;
+        return 1;
+      }
+      Pt3D d{0, 0, 0};
+      if (code == 1) d = Pt3D(1, 0, 0);
+      if (code == 2) d = Pt3D(0, 1, 0);
+      if (code == 3) d = Pt3D(0, 0, 1);
+      const Pt3D below(q.x - d.x, q.y - d.y, q.z - d.z), above(q.x + d.x, q.y + d.y, q.z + d.z);
+      if (Ray(solid, face, below, d, point, u, v)) return 1;
+      if (Ray(solid, face, above, Pt3D(-d.x, -d.y, -d.z), point, u, v)) return 1;
+    }
+  }
+  const Pt3D from(q.x - sight.x, q.y - sight.y, q.z - sight.z);
+  return Ray(solid, face, from, sight, point, u, v);
+}
+
+std::int16_t RelocateFacePlacementPoint(EntData* solid, std::int32_t* faceId, std::int16_t code, Pt3D* point,
+                                        double* u, double* v) {
+  InputEvent event;
+  event.Init(1, 1);
+  event.GetPlanarInputEvent(kInputOnePoint);
+  const bool given = !ToolChanged && event.count >= 1;
+  const Pt3D q = given ? event.GetPt(0) : Pt3D{};
+  event.Destroy();
+  if (!given) return 0;
+  if (point) *point = q;
+  Pt3D sight(0, 0, -1);
+  if (gCurView)
+    sight = Pt3D(gCurView->target.x - gCurView->eye.x, gCurView->target.y - gCurView->eye.y,
+                 gCurView->target.z - gCurView->eye.z);
+  return RelocateOntoSolid(solid, faceId, code, q, sight, point, u, v);
 }
 
 std::uint8_t AttachPlacementPoint(SolidClass* feature, EntData** marker, int n) {

@@ -35,6 +35,17 @@ std::int16_t PlaceOnSolid(EntData* solid, std::int32_t faceId, std::int16_t code
 std::int16_t FacePlacementPoint(EntData* solid, std::int32_t faceId, std::int16_t code, Pt3D* point, double* u,
                                 double* v, std::uint8_t promptFlag, Pt3D* direction);
 
+// Moves a feature's placement: asks for the point q and answers the new
+// place on the solid (RelocateOntoSolid with the current view's line of
+// sight). 0 when interrupted or nothing is hit.
+std::int16_t RelocateFacePlacementPoint(EntData* solid, std::int32_t* faceId, std::int16_t code, Pt3D* point,
+                                        double* u, double* v);
+// The place for q: a point off the solid's faces may, when the user agrees,
+// be put onto them along the code's axis (code 0: the nearest point);
+// otherwise the ray along the line of sight through q decides.
+std::int16_t RelocateOntoSolid(EntData* solid, std::int32_t* faceId, std::int16_t code, const Pt3D& q,
+                               const Pt3D& sight, Pt3D* point, double* u, double* v);
+
 // The point entity that marks the feature's defining point n: the last
 // visible point entity of the list within 0.0001 of it, else a new one
 // appended to the list; linked to the feature either way. 1 when the entity

@@ -295,6 +295,41 @@ TEST_F(HoleToolTest, PlacementsOnTheSolidAndTheirMarkers) {
   EXPECT_NE(LINK_FindLink(feature, marker, LINK_SOLID_FEATURE_INSTANCE), nullptr);
 }
 
+TEST_F(HoleToolTest, AMovedPlacementAsksBeforeItLeavesTheLineOfSight) {
+  struct Case {
+    const char* name;
+    std::int16_t code;
+    Pt3D q;
+    int answer;
+    bool found;
+    Pt3D expected;
+    std::size_t asked;
+  };
+  const Case cases[] = {
+      {"on the face: no question", 0, {5, 5, 10}, 1, true, {5, 5, 10}, 0},
+      {"above, yes: the nearest point", 0, {5, 5, 13}, 1, true, {5, 5, 10}, 1},
+      {"beside, yes: along x", 1, {12, 5, 5}, 1, true, {10, 5, 5}, 1},
+      {"beside, no: the line of sight misses", 1, {12, 5, 5}, 0, false, {}, 1},
+      {"above, no: the line of sight", 3, {4, 6, 13}, 0, true, {4, 6, 10}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+      boxes.push_back(text ? text : "");
+      return c.answer;
+    });
+    std::int32_t face = -1;
+    Pt3D p;
+    double u = 0, v = 0;
+    ASSERT_EQ(RelocateOntoSolid(block, &face, c.code, c.q, {0, 0, -1}, &p, &u, &v), c.found ? 1 : 0);
+    if (c.found) {
+      EXPECT_NEAR(std::hypot(p.x - c.expected.x, p.y - c.expected.y, p.z - c.expected.z), 0, 1e-6);
+    }
+    EXPECT_EQ(boxes.size(), c.asked);
+  }
+}
+
 TEST_F(HoleToolTest, BossPassAndItsValues) {
   HoleValues().radius = 1;
   HoleValues().bossHeight = 2;
