@@ -15,12 +15,14 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "kernel/Booleans.h"
+#include "kernel/Picks.h"
 #include "kernel/Topology.h"
 
 namespace {
 
 constexpr std::uint8_t kCounterbored = 213;
 constexpr std::uint8_t kCountersunk = 214;
+constexpr double kSameFoot = 1e-7;
 
 struct Placement {
   Pt3D foot;
@@ -74,6 +76,29 @@ kern::BodyPtr BuildHoleTool(kern::Body& parent, const SolidClass* hole, const Ho
   return inner;
 }
 
+// The nearest point of the parent's faces is the nearest of the result too
+// while it is still on the result's face of the same id (every hole lies
+// inside the parent); only when an earlier hole took it away are the
+// result's faces searched, which grow with every hole.
+bool ProjectOntoCurrent(kern::Body& parent, kern::Body& current, const kern::Pt& p, kern::Ref& face, kern::Pt& foot,
+                        double& u, double& v) {
+  kern::Ref onParent;
+  kern::Pt near;
+  double pu = 0, pv = 0;
+  if (ProjectOntoFaces(parent, p, onParent, near, pu, pv)) {
+    const int id = GetTopologyId(onParent);
+    const kern::Ref same = id >= 0 ? FindFaceById(&current, id, false) : kern::Ref{};
+    kern::Pt again;
+    if (!same.IsNull() && kern::ClosestPointOnFace(same, near, again, u, v).ok() &&
+        std::hypot(again.x - near.x, again.y - near.y, again.z - near.z) < kSameFoot) {
+      face = same;
+      foot = again;
+      return true;
+    }
+  }
+  return ProjectOntoFaces(current, p, face, foot, u, v);
+}
+
 }  // namespace
 
 short CutHoleFeature(EntData* parent, SolidClass* hole, const std::vector<EntData*>& placements) {
@@ -90,7 +115,7 @@ short CutHoleFeature(EntData* parent, SolidClass* hole, const std::vector<EntDat
     Placement found;
     kern::Ref face;
     kern::Pt foot;
-    if (!ProjectOntoFaces(*current, {p.x, p.y, p.z}, face, foot, found.u, found.v)) return 0;
+    if (!ProjectOntoCurrent(*parentBody, *current, {p.x, p.y, p.z}, face, foot, found.u, found.v)) return 0;
     found.foot = Pt3D(foot.x, foot.y, foot.z);
     found.faceId = GetTopologyId(face);
     HolePlacement at;
