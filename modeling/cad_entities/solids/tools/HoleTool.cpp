@@ -19,6 +19,7 @@
 #include "cad_entities/solids/HoleClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/tools/BossTool.h"
 #include "cad_entities/solids/tools/HolePass.h"
 #include "cad_entities/solids/tools/HoleTexts.h"
 #include "cad_entities/solids/tools/HoleToolState.h"
@@ -410,6 +411,21 @@ void OnCountersinkValuesChanged(const DataEntryTexts& texts, const std::uint8_t*
   ReadSize(texts[5], v.countersinkAngle);
   ReadOffset(texts, 6);
   if (!flag) ApplyHoleEdit(EditedHole(), kEditCountersinkUndo);
+}
+
+bool BindHoleFeatureToBar(SolidClass* feature) {
+  if (!feature) return false;
+  const std::uint8_t subtype = feature->Header.SubType;
+  BarFn bar = nullptr;
+  DataEntryBarHandler handler = nullptr;
+  for (const HoleMember& member : kMembers)
+    if (member.subtype == subtype) bar = member.bar, handler = member.handler;
+  if (subtype == 215) bar = SetBossBarFields, handler = OnBossValuesChanged;
+  if (!bar) return false;
+  gEditedFeature = feature;
+  bar(feature);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(handler, 1);
+  return true;
 }
 
 short HoleCtrlHook(short) {

@@ -50,6 +50,10 @@ void OnCountersinkValuesChanged(const DataEntryTexts& texts, const std::uint8_t*
 // text; undone at once when the rebuild fails. 1 when it rebuilt.
 std::int16_t ApplyHoleEdit(SolidClass* hole, std::uint32_t undoText, const Pt3D* newPlace = nullptr);
 
+// A hole or boss picked for editing: the bar shows its values and its
+// handler edits it. False, nothing changed, for any other solid.
+bool BindHoleFeatureToBar(SolidClass* feature);
+
 // The Ctrl-key hook of the hole and boss tools: while Ctrl is held, clicks
 // add placements to the hole made last. 1.
 short HoleCtrlHook(short state);

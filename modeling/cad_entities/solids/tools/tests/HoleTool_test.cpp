@@ -204,6 +204,12 @@ TEST_F(HoleToolTest, TypedValuesAreStoredAndAFailedEditIsUndone) {
   OnCountersinkValuesChanged(texts, nullptr, 0, 1);  // only stored
   EXPECT_DOUBLE_EQ(HoleValues().countersinkAngle, 30);
   EXPECT_DOUBLE_EQ(hole->data.params[4], 45);
+
+  gEditedFeature = nullptr;
+  EXPECT_FALSE(BindHoleFeatureToBar(block));
+  EXPECT_EQ(gEditedFeature, nullptr);
+  EXPECT_TRUE(BindHoleFeatureToBar(hole));
+  EXPECT_EQ(gEditedFeature, hole);
 }
 
 TEST_F(HoleToolTest, AHolePositionOffItsFaceIsRefused) {
