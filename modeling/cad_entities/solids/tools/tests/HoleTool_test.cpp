@@ -29,6 +29,7 @@
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -318,6 +319,9 @@ TEST_F(HoleToolTest, AMovedPlacementAsksBeforeItLeavesTheLineOfSight) {
       {"beside, no: the line of sight misses", 1, {12, 5, 5}, 0, false, {}, 1},
       {"above, no: the line of sight", 3, {4, 6, 13}, 0, true, {4, 6, 10}, 1},
   };
+  // Without a drafting assistant there is no snap to say the point is off.
+  SCData* const assistant = gSCData;
+  gSCData = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes.clear();
@@ -334,6 +338,7 @@ TEST_F(HoleToolTest, AMovedPlacementAsksBeforeItLeavesTheLineOfSight) {
     }
     EXPECT_EQ(boxes.size(), c.asked);
   }
+  gSCData = assistant;
 }
 
 TEST_F(HoleToolTest, BossPassAndItsValues) {
