@@ -13,6 +13,7 @@
 #include "cad_entities/solids/BossFeature.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "kernel/Primitives.h"
 
 namespace {
 
@@ -76,6 +77,23 @@ TEST_F(BossFeatureTest, PostsAddTheirVolume) {
     boss->GetPts(&foot, 0);
     EXPECT_NEAR(foot.z, 10, 1e-9);
   }
+}
+
+TEST_F(BossFeatureTest, OnACurvedFaceThePostReachesDownToIt) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, body).ok());
+  auto* drum = new SolidClass;
+  ReplaceAcisEntity(drum, body.release(), 1);
+  list_.Append(drum);
+  const double before = Volume(drum);
+  SolidClass* boss = Boss(drum, 1, 2, 0, 0);
+  Place(boss, {7, 0, 5});
+  ASSERT_EQ(RebuildBossFeature(boss), 1);
+  // Two units of post above the drum, and the sliver between its face and
+  // the drum's curve (a tenth of y squared on average over the foot).
+  const double added = Volume(boss) - before;
+  EXPECT_GT(added, 2 * kPi);
+  EXPECT_LT(added, 2 * kPi + 0.1);
 }
 
 TEST_F(BossFeatureTest, TwoPlacementsAndRefusals) {
