@@ -8,6 +8,8 @@
 #include "acis/AcisMeasures.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/BossFeature.h"
+#include "cad_entities/solids/HoleFeature.h"
 #include "cad_entities/solids/SolidArrays.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidChamfer.h"
@@ -52,8 +54,8 @@ const SolidOperation kOperations[] = {
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
     {210, 210, "RebuildSingleEdgeFillet", nullptr},
     {211, 211, "RebuildChamferFeature", RebuildChamferFeature},
-    {212, 214, "CutHoleFeature", nullptr},
-    {215, 215, "AddBossFeature", nullptr},
+    {212, 214, "CutHoleFeature", RebuildHoleFeature},
+    {215, 215, "AddBossFeature", RebuildBossFeature},
     {217, 217, "AcisPipeAlongPath", RebuildPipe},
     {218, 219, "AcisExtrudedCut", nullptr},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},

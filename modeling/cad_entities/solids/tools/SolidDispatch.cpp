@@ -6,11 +6,13 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/BossTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
+#include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/ShellTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
@@ -41,6 +43,8 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     t[static_cast<int>(SolidFamily::Features)][1] = ChamferTool;
     t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;
+    t[static_cast<int>(SolidFamily::Features)][2] = HoleToolLoop;
+    t[static_cast<int>(SolidFamily::Features)][3] = BossTool;
     return t;
   }();
   return tools;
