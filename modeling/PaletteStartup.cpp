@@ -19,6 +19,7 @@
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
+#include "cad_entities/solids/FeaturePlacements.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/xform_tools/XformTools.h"
@@ -99,6 +100,12 @@ void CreateToolPalettes() {
   InstallDuplicateTools();
   SetEntryBarBinder(EntKind::kLine, [](EntData* e) { LineBar_BindLine(dynamic_cast<LineClass*>(e)); });
   SetEntryBarBinder(EntKind::kCircle, [](EntData* e) { ShowCircleBarForEntity(dynamic_cast<CircleClass*>(e)); });
+  // Holes and posts placed on circles sit at their centres, also when a
+  // model is rebuilt before any hole tool ran.
+  SetCircleCentreHook([](EntData* e, Pt3D* centre) {
+    auto* circle = dynamic_cast<CircleClass*>(e);
+    return circle && circle->GetCenter(centre);
+  });
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
   SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
     if (flag) RegisterSplineToolPopup();
