@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidSkins.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ const SolidOperation kOperations[] = {
     {218, 219, "AcisExtrudedCut", nullptr},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
     {223, 223, "AcisStitchFeature", nullptr},
-    {224, 224, "AcisSkinProfiles", nullptr},
+    {224, 224, "AcisSkinProfiles", RebuildSkin},
     {225, 225, "ReplaceFaceFeature", nullptr},
-    {226, 226, "AcisLoftFaces", nullptr},
+    {226, 226, "AcisLoftFaces", RebuildFaceLoft},
     {227, 227, "BuildRibFeature", nullptr},
     {228, 228, "AcisTrimByTool", nullptr},
     {230, 230, "ShellFeature", nullptr},
@@ -73,7 +74,8 @@ const SolidOperation kOperations[] = {
 };
 
 bool IsFeatureGroupSubtype(std::uint8_t subtype) {
-  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235;
+  return (subtype >= 200 && subtype <= 202) || subtype == 208 || subtype == 209 || subtype == 235 ||
+         subtype == kSkinSubtype || subtype == kFaceLoftSubtype;
 }
 bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
 

@@ -7,6 +7,7 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
+#include "cad_entities/solids/tools/SkinTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -24,6 +25,7 @@ std::array<ToolRow, 5>& Tools() {
     std::array<ToolRow, 5> t{};
     t[static_cast<int>(SolidFamily::Primitives)][2] = BlockTool;
     t[static_cast<int>(SolidFamily::Primitives)][3] = CylinderTool;
+    t[static_cast<int>(SolidFamily::Profiles)][6] = SkinSolidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     return t;
   }();

@@ -1,0 +1,35 @@
+#pragma once
+// Solids and sheets skinned through a series of section wires, and lofts
+// between a face of each of two bodies.
+#include <vector>
+
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+struct SkinOptions {
+  bool solid = true;    // closed sections: the skin capped into a solid
+  bool closed = false;  // the skin runs on from the last section back to the first
+  bool align = true;    // sections are turned so that their starts match (no twist)
+  bool ruled = false;   // straight between neighbouring sections
+};
+
+// The skin through the sections in order: each section is the outer wire of
+// the body's first face, else its wire, else its edges joined end to end.
+// A solid skin needs closed, flat end sections (they become the caps); a
+// closed skin needs at least three sections and makes a ring without caps.
+Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& options, BodyPtr& out);
+
+// True when the section the body stands for (as SkinWires reads it) is a
+// closed wire.
+Outcome IsClosedSection(const Body& section, bool& closed);
+
+// The solid lofted from the outer boundary of the first face to that of the
+// second. A tangent magnitude asks the loft to leave a face along its normal
+// with that pull; no such control exists here, so only magnitudes of zero
+// (a plain loft) are built and any other is refused as not available.
+Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
+                  BodyPtr& out);
+
+}  // namespace kern

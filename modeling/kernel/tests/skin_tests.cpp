@@ -1,0 +1,189 @@
+// Skins through sections and lofts between faces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "kernel/FacetBodies.h"
+#include "kernel/Isolines.h"
+#include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Primitives.h"
+#include "kernel/Skins.h"
+#include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+kern::BodyPtr Circle(double z, double r) {
+  kern::BodyPtr edge;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {r, 0, 0}, 1.0, 0, 2 * kPi, edge).ok());
+  return edge;
+}
+
+kern::BodyPtr Square(double z, double half) {
+  kern::BodyPtr wire;
+  EXPECT_TRUE(kern::PolylineWire({{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}, {-half, -half, z}},
+                                 wire)
+                  .ok());
+  return wire;
+}
+
+double VolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
+  return v;
+}
+
+std::vector<const kern::Body*> View(const std::vector<kern::BodyPtr>& bodies) {
+  std::vector<const kern::Body*> out;
+  for (const kern::BodyPtr& b : bodies) out.push_back(b.get());
+  return out;
+}
+
+class SkinTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+};
+
+struct SkinRow {
+  const char* name;
+  std::vector<kern::BodyPtr> (*sections)();
+  int faces;  // sides and the two caps
+  double volume;
+  double tolerance;
+};
+
+class SkinShapes : public SkinTest, public testing::WithParamInterface<SkinRow> {};
+
+TEST_P(SkinShapes, CapTheSkinIntoASolid) {
+  const SkinRow& row = GetParam();
+  const std::vector<kern::BodyPtr> sections = row.sections();
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::SkinWires(View(sections), {}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  EXPECT_EQ(static_cast<int>(kern::Faces(*out).size()), row.faces);
+  EXPECT_NEAR(VolumeOf(*out), row.volume, row.tolerance);
+}
+
+std::vector<kern::BodyPtr> TwoCircles() {
+  std::vector<kern::BodyPtr> s;
+  s.push_back(Circle(0, 2));
+  s.push_back(Circle(5, 2));
+  return s;
+}
+std::vector<kern::BodyPtr> FourCircles() {
+  std::vector<kern::BodyPtr> s;
+  for (int i = 0; i < 4; ++i) s.push_back(Circle(2.0 * i, 1));
+  return s;
+}
+std::vector<kern::BodyPtr> TwoSquares() {
+  std::vector<kern::BodyPtr> s;
+  s.push_back(Square(0, 1));
+  s.push_back(Square(3, 1));
+  return s;
+}
+std::vector<kern::BodyPtr> ThreeSquares() {
+  std::vector<kern::BodyPtr> s;
+  for (int i = 0; i < 3; ++i) s.push_back(Square(i, 1));
+  return s;
+}
+std::vector<kern::BodyPtr> ConeFrustum() {
+  std::vector<kern::BodyPtr> s;
+  s.push_back(Circle(0, 2));
+  s.push_back(Circle(3, 1));
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SkinShapes,
+    testing::Values(SkinRow{"TwoCircles", TwoCircles, 3, kPi * 4 * 5, 1e-3},
+                    SkinRow{"FourCircles", FourCircles, 3, kPi * 6, 1e-2},
+                    SkinRow{"TwoSquares", TwoSquares, 6, 4 * 3, 1e-6},
+                    SkinRow{"ThreeSquares", ThreeSquares, 6, 4 * 2, 1e-4},
+                    // frustum: pi h (R^2 + R r + r^2) / 3
+                    SkinRow{"ConeFrustum", ConeFrustum, 3, kPi * 3 * (4 + 2 + 1) / 3, 1e-2}),
+    [](const testing::TestParamInfo<SkinRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, AHundredAndTwentySectionsAllTakePart) {
+  std::vector<kern::BodyPtr> sections;
+  for (int i = 0; i < 120; ++i) sections.push_back(Circle(0.1 * i, 1));
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::SkinWires(View(sections), {}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  EXPECT_NEAR(VolumeOf(*out), kPi * 11.9, 1e-2);
+}
+
+TEST_F(SkinTest, RefusalsNameTheirReason) {
+  std::vector<kern::BodyPtr> one;
+  one.push_back(Circle(0, 1));
+  kern::BodyPtr out;
+  EXPECT_EQ(kern::SkinWires(View(one), {}, out).error, kern::err::BadArgument);
+  kern::BodyPtr open;
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, open).ok());
+  std::vector<const kern::Body*> mixed{open.get(), one.front().get()};
+  EXPECT_EQ(kern::SkinWires(mixed, {}, out).error, kern::err::BadArgument);
+  std::vector<kern::BodyPtr> two = TwoCircles();
+  kern::SkinOptions closed;
+  closed.closed = true;
+  EXPECT_EQ(kern::SkinWires(View(two), closed, out).error, kern::err::BadArgument);
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(SkinTest, AnOpenSkinOfOpenSectionsIsASheet) {
+  std::vector<kern::BodyPtr> sections(2);
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, sections[0]).ok());
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 2}, {1, 0, 2}, {1, 1, 2}}, sections[1]).ok());
+  kern::SkinOptions sheet;
+  sheet.solid = false;
+  kern::BodyPtr out;
+  ASSERT_TRUE(kern::SkinWires(View(sections), sheet, out).ok());
+  EXPECT_EQ(kern::Faces(*out).size(), 2u);
+  EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
+}
+
+struct LoftRow {
+  double first, second;
+  int error;
+};
+
+class LoftMagnitudes : public SkinTest, public testing::WithParamInterface<LoftRow> {};
+
+// Two unit blocks one above the other with a gap of 2: the facing faces.
+TEST_P(LoftMagnitudes, BuildOnlyWhatTheKernelHonours) {
+  kern::BodyPtr low, high;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, low).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 3}, kern::Pt{1, 1, 4}, high).ok());
+  auto faceAt = [](kern::Body& body, double z) {
+    for (const kern::Ref& f : kern::Faces(body)) {
+      kern::Pt n;
+      if (kern::PlanarFaceNormal(f, n).ok() && std::fabs(n.z) > 0.5) {
+        kern::Box box;
+        if (kern::ItemBox(f, true, box).ok() && std::fabs(box.low.z - z) < 1e-6) return f;
+      }
+    }
+    return kern::Ref{};
+  };
+  const kern::Ref top = faceAt(*low, 1), bottom = faceAt(*high, 3);
+  ASSERT_FALSE(top.IsNull());
+  ASSERT_FALSE(bottom.IsNull());
+  const LoftRow& row = GetParam();
+  kern::BodyPtr out;
+  const kern::Outcome lofted = kern::LoftFaces(top, row.first, bottom, row.second, out);
+  EXPECT_EQ(lofted.error, row.error) << lofted.text;
+  if (row.error == kern::err::Success)
+    EXPECT_NEAR(VolumeOf(*out), 2, 1e-6);
+  else
+    EXPECT_EQ(out, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoftMagnitudes,
+                         testing::Values(LoftRow{0, 0, kern::err::Success}, LoftRow{1, 1, kern::err::Failed},
+                                         LoftRow{0, 2, kern::err::Failed},
+                                         LoftRow{NAN, 0, kern::err::BadArgument}));
+
+}  // namespace
