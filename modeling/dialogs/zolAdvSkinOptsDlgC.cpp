@@ -6,6 +6,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/NumberText.h"
+#include "base/SystemLanguage.h"
 #include "dialogs/NumberEntryDlg.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
@@ -31,7 +32,7 @@ AdvSkinOptionsAnswerer gAnswerer;
 
 bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
-std::string Text(double value) {
+std::string NumberText(double value) {
   char text[64] = {};
   FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, 10);
   return text;
@@ -53,10 +54,10 @@ class zolAdvSkinOptsDlgC : public zolDialog {
     }
     top += 4;
     AddStaticText(this, kAngle1LabelId, DialogRect(10, top, 150, top + 20), LanguageText(kStartAngleText).c_str());
-    new zolEditControl(this, kAngle1Id, 0, Text(options_.angle1).c_str(), DialogRect(155, top, 270, top + 20));
+    new zolEditControl(this, kAngle1Id, 0, NumberText(options_.angle1).c_str(), DialogRect(155, top, 270, top + 20));
     top += 24;
     AddStaticText(this, kAngle2LabelId, DialogRect(10, top, 150, top + 20), LanguageText(kEndAngleText).c_str());
-    new zolEditControl(this, kAngle2Id, 0, Text(options_.angle2).c_str(), DialogRect(155, top, 270, top + 20));
+    new zolEditControl(this, kAngle2Id, 0, NumberText(options_.angle2).c_str(), DialogRect(155, top, 270, top + 20));
     top += 30;
     const std::string ok = LanguageText(kOkText), cancel = LanguageText(kCancelText);
     new zolPushBtnControl(this, kOkId, 0, ok.c_str(), DialogRect(110, top, 185, top + 25));

@@ -17,6 +17,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSkins.h"
 #include "dialogs/zolAdvSkinOptsDlgC.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
