@@ -252,26 +252,31 @@ SolidClass* MakeSkinSolid(const std::vector<EntData*>& sections, const std::vect
   return solid;
 }
 
+SolidClass* SkinSolidPick(std::uint8_t mode) {
+  if (!gSelect) return nullptr;
+  std::vector<EntData*> profiles, guides, sections;
+  std::vector<GroupClass*> groups;
+  ShowStatusText(1, static_cast<int>(kProfilesPrompt));
+  gSelect->SelectEntities(ProfileRequest(2), 0, 0);
+  SolidClass* solid = nullptr;
+  if (!ToolChanged && CollectSkinProfiles(Picked(), profiles) && AskSkinGuides(mode, guides)) {
+    BuildSkinSections(profiles, sections, groups);
+    if (!sections.empty())
+      solid = MakeSkinSolid(sections, guides, groups, profiles.size());
+    else
+      DropGroups(groups);
+  }
+  gSelect->DeselectAll(1);
+  if (solid && DataEntryBarExists()) DataEntryBar_Update(solid);
+  return solid;
+}
+
 void SkinSolidToolPass(std::uint8_t mode) {
   if (globals) globals->SetControlKeyHook(mode == kGuidesMode ? SkinOptionsHook1 : SkinOptionsHook0);
   const PickLoopHooks hooks = GetPickLoopHooks();
   // Without pick input every pass would end at once.
   if (!gSelect || !hooks.nextEvent || !hooks.dragRect) WaitForToolChange();
-  while (gSelect && ToolChanged == 0) {
-    std::vector<EntData*> profiles, guides, sections;
-    std::vector<GroupClass*> groups;
-    ShowStatusText(1, static_cast<int>(kProfilesPrompt));
-    gSelect->SelectEntities(ProfileRequest(2), 0, 0);
-    if (ToolChanged) break;
-    SolidClass* solid = nullptr;
-    if (CollectSkinProfiles(Picked(), profiles) && AskSkinGuides(mode, guides)) {
-      BuildSkinSections(profiles, sections, groups);
-      if (!sections.empty()) solid = MakeSkinSolid(sections, guides, groups, profiles.size());
-      else DropGroups(groups);
-    }
-    gSelect->DeselectAll(1);
-    if (solid && DataEntryBarExists()) DataEntryBar_Update(solid);
-  }
+  while (gSelect && ToolChanged == 0) SkinSolidPick(mode);
   if (globals) globals->SetControlKeyHook(nullptr);
 }
 

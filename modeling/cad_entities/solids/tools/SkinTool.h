@@ -30,6 +30,9 @@ inline constexpr int kMostSkinProfiles = 50;
 // guides).
 void SkinSolidTool();
 void SkinSolidToolPass(std::uint8_t mode);
+// One round of the pass: the profiles (and in mode 1 the guides) picked and
+// the solid made of them; null when nothing was made.
+SolidClass* SkinSolidPick(std::uint8_t mode);
 
 // 1 with the picks copied into the list when 2 to 50 were picked; more
 // tells the user. 0 otherwise.
