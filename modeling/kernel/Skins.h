@@ -26,9 +26,12 @@ Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& o
 Outcome IsClosedSection(const Body& section, bool& closed);
 
 // The solid lofted from the outer boundary of the first face to that of the
-// second. A tangent magnitude asks the loft to leave a face along its normal
-// with that pull; no such control exists here, so only magnitudes of zero
-// (a plain loft) are built and any other is refused as not available.
+// second. With both magnitudes zero the loft is the plain skin of the two
+// outlines. Otherwise it leaves the first face along its outward normal and
+// enters the second against its own, each with a derivative of its
+// magnitude times the distance between the faces' centres; this needs two
+// planar faces whose outer boundaries have as many edges each (matched from
+// the nearest starts), else the loft is refused.
 Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
                   BodyPtr& out);
 

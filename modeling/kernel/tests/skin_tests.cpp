@@ -146,44 +146,81 @@ TEST_F(SkinTest, AnOpenSkinOfOpenSectionsIsASheet) {
   EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
 }
 
+// The face of the body lying flat at the height, its normal along z.
+kern::Ref FlatFaceAt(kern::Body& body, double z) {
+  for (const kern::Ref& f : kern::Faces(body)) {
+    kern::Box box;
+    if (kern::ItemBox(f, true, box).ok() && std::fabs(box.low.z - z) < 1e-6 && std::fabs(box.high.z - z) < 1e-6)
+      return f;
+  }
+  return {};
+}
+
 struct LoftRow {
+  const char* name;
   double first, second;
+  double shift;  // the upper block moved along x
   int error;
 };
 
 class LoftMagnitudes : public SkinTest, public testing::WithParamInterface<LoftRow> {};
 
-// Two unit blocks one above the other with a gap of 2: the facing faces.
-TEST_P(LoftMagnitudes, BuildOnlyWhatTheKernelHonours) {
+// A unit block and one above it with a gap of 2: the loft between the top
+// of the lower and the bottom of the upper one. Its cross-sections are unit
+// squares, so its volume is 2 however it bends; with a magnitude its sides
+// leave and reach the faces upright.
+TEST_P(LoftMagnitudes, LeaveAndReachTheFacesAlongTheirNormals) {
+  const LoftRow& row = GetParam();
   kern::BodyPtr low, high;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, low).ok());
-  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 3}, kern::Pt{1, 1, 4}, high).ok());
-  auto faceAt = [](kern::Body& body, double z) {
-    for (const kern::Ref& f : kern::Faces(body)) {
-      kern::Pt n;
-      if (kern::PlanarFaceNormal(f, n).ok() && std::fabs(n.z) > 0.5) {
-        kern::Box box;
-        if (kern::ItemBox(f, true, box).ok() && std::fabs(box.low.z - z) < 1e-6) return f;
-      }
-    }
-    return kern::Ref{};
-  };
-  const kern::Ref top = faceAt(*low, 1), bottom = faceAt(*high, 3);
+  ASSERT_TRUE(kern::Block(kern::Pt{row.shift, 0, 3}, kern::Pt{row.shift + 1, 1, 4}, high).ok());
+  const kern::Ref top = FlatFaceAt(*low, 1), bottom = FlatFaceAt(*high, 3);
   ASSERT_FALSE(top.IsNull());
   ASSERT_FALSE(bottom.IsNull());
-  const LoftRow& row = GetParam();
   kern::BodyPtr out;
   const kern::Outcome lofted = kern::LoftFaces(top, row.first, bottom, row.second, out);
-  EXPECT_EQ(lofted.error, row.error) << lofted.text;
-  if (row.error == kern::err::Success)
-    EXPECT_NEAR(VolumeOf(*out), 2, 1e-6);
-  else
+  ASSERT_EQ(lofted.error, row.error) << lofted.text;
+  if (row.error != kern::err::Success) {
     EXPECT_EQ(out, nullptr);
+    return;
+  }
+  EXPECT_NEAR(VolumeOf(*out), 2, 1e-6);
+  EXPECT_EQ(kern::Faces(*out).size(), 6u);
+  if (row.first == 0 || row.second == 0) return;
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::Pt p, n;
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) > 0.999) continue;  // an end face
+    for (double v : {0.0, 1.0}) {
+      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, v, p, n).ok());
+      EXPECT_NEAR(n.z, 0, 1e-6) << "side at v = " << v;
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LoftMagnitudes,
-                         testing::Values(LoftRow{0, 0, kern::err::Success}, LoftRow{1, 1, kern::err::Failed},
-                                         LoftRow{0, 2, kern::err::Failed},
-                                         LoftRow{NAN, 0, kern::err::BadArgument}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoftMagnitudes,
+    testing::Values(LoftRow{"Plain", 0, 0, 0, kern::err::Success}, LoftRow{"PlainSheared", 0, 0, 0.5, kern::err::Success},
+                    LoftRow{"Pulled", 1, 1, 0, kern::err::Success}, LoftRow{"PulledSheared", 1, 1, 0.5, kern::err::Success},
+                    LoftRow{"PulledAtOneEnd", 0, 2, 0.5, kern::err::Success},
+                    LoftRow{"NotANumber", NAN, 0, 0, kern::err::BadArgument}),
+    [](const testing::TestParamInfo<LoftRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, TangentLoftsNeedPlanarFacesWithMatchingOutlines) {
+  kern::BodyPtr block, prism;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, block).ok());
+  // A triangle's outline against the block's square.
+  kern::BodyPtr outline;
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 3}, {1, 0, 3}, {0, 1, 3}, {0, 0, 3}}, outline).ok());
+  ASSERT_TRUE(kern::CoverWireFacing(*outline, {0, 0, -1}, prism).ok());
+  kern::BodyPtr out;
+  const kern::Outcome refused =
+      kern::LoftFaces(FlatFaceAt(*block, 1), 1, kern::Faces(*prism).front(), 1, out);
+  EXPECT_EQ(refused.error, kern::err::Failed);
+  EXPECT_FALSE(refused.text.empty());
+  EXPECT_EQ(out, nullptr);
+  // The triangle lofts plainly.
+  EXPECT_TRUE(kern::LoftFaces(FlatFaceAt(*block, 1), 0, kern::Faces(*prism).front(), 0, out).ok());
+}
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "cad_entities/solids/SolidSkins.h"
 #include "kernel/Attributes.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Isolines.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
 
@@ -74,6 +76,17 @@ class SkinTest : public zoltest::KernelDocumentTest {
   }
   SolidClass* Skin(const std::vector<EntData*>& sections) {
     return Feature(kSkinSubtype, LINK_SOLID_SECTION, sections);
+  }
+  // A listed solid of a triangular prism from the height up by 1.
+  SolidClass* Prism(double z) {
+    kern::BodyPtr outline, sheet, body;
+    EXPECT_TRUE(kern::PolylineWire({{0, 0, z}, {1, 0, z}, {0, 1, z}, {0, 0, z}}, outline).ok());
+    EXPECT_TRUE(kern::CoverWireFacing(*outline, {0, 0, -1}, sheet).ok());
+    EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*sheet).front(), {0, 0, 1}, 0, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    list_.Append(solid);
+    return solid;
   }
   // The feature already holds a body that failures must leave.
   void GiveABody(SolidClass* feature) { CopyAcisEntity(BlockSolid({50, 0, 0}, {51, 1, 1}), feature, 1); }
@@ -209,10 +222,24 @@ TEST_P(FaceLofts, LoftOnlyWhatTheKernelHonours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FaceLofts,
-                         testing::Values(LoftRow{"NoMagnitude", 0, false, 1, 0},
-                                         LoftRow{"MagnitudeNotAvailable", 1, false, 0, 1},
+                         testing::Values(LoftRow{"NoMagnitude", 0, false, 1, 0}, LoftRow{"Magnitude", 1, false, 1, 0},
                                          LoftRow{"FaceGone", 0, true, 0, 0}),
                          [](const testing::TestParamInfo<LoftRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, ALoftThatCannotBeBuiltIsReportedAndKeepsTheOldBody) {
+  // A tangent loft from a square to a triangle.
+  SolidClass* low = BlockSolid({0, 0, 0}, {1, 1, 1});
+  SolidClass* high = Prism(3);
+  SolidClass* loft = Feature(kFaceLoftSubtype, LINK_SOLID_LOFT, {low, high});
+  loft->data.auxIndex = FlatFaceAt(low, 1);
+  loft->data.auxValue = FlatFaceAt(high, 3);
+  loft->data.params[0] = loft->data.params[1] = 1;
+  GiveABody(loft);
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildFeatureOperation(loft), 0);
+  EXPECT_EQ(Reports(log), 1);
+  EXPECT_NEAR(Volume(loft), 1.0, 1e-6);
+}
 
 TEST_F(SkinTest, ASkinStartingAtASolidLoftsItsFaces) {
   SolidClass* low = BlockSolid({0, 0, 0}, {1, 1, 1});

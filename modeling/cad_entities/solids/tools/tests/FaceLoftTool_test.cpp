@@ -21,6 +21,8 @@
 #include "cad_entities/solids/tools/FaceLoftTool.h"
 #include "kernel/Attributes.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
 
@@ -67,7 +69,9 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
     });
     low = BlockSolid({0, 0, 0}, {1, 1, 1});
     high = BlockSolid({0, 0, 3}, {1, 1, 4});
+    prism = Prism(3);
     picks = {FacePick(low, FlatFaceAt(low, 1)), FacePick(high, FlatFaceAt(high, 3))};
+    toPrism = {picks[0], FacePick(prism, FlatFaceAt(prism, 3))};
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer({});
@@ -90,16 +94,30 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
     FaceLoftTool_OnValues(texts, nullptr, 0, pending);
   }
 
+  // A listed triangular prism from the height up by 1.
+  SolidClass* Prism(double z) {
+    kern::BodyPtr outline, sheet, body;
+    EXPECT_TRUE(kern::PolylineWire({{0, 0, z}, {1, 0, z}, {0, 1, z}, {0, 0, z}}, outline).ok());
+    EXPECT_TRUE(kern::CoverWireFacing(*outline, {0, 0, -1}, sheet).ok());
+    EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*sheet).front(), {0, 0, 1}, 0, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    list_.Append(solid);
+    return solid;
+  }
+
   UndoManager undo_;
   SolidRebuildGroups saved_;
   SolidClass* low = nullptr;
   SolidClass* high = nullptr;
-  std::vector<PickRecord> picks;
+  SolidClass* prism = nullptr;
+  // From the lower block's top to the upper block's bottom, or to the
+  // prism's bottom (a triangle: no loft with a magnitude reaches it).
+  std::vector<PickRecord> picks, toPrism;
   std::vector<std::string> boxes;
 };
 
 TEST_F(FaceLoftToolTest, TwoFacesMakeOneLoftLinkedToBothSolids) {
-  FaceLoftMagnitude() = 0;
   SolidClass* loft = MakeFaceLoft(picks);
   ASSERT_NE(loft, nullptr);
   EXPECT_NEAR(Volume(loft), 2.0, 1e-6);
@@ -115,8 +133,7 @@ TEST_F(FaceLoftToolTest, TwoFacesMakeOneLoftLinkedToBothSolids) {
 }
 
 TEST_F(FaceLoftToolTest, ALoftTheKernelCannotHonourLeavesNothing) {
-  FaceLoftMagnitude() = 1;
-  EXPECT_EQ(MakeFaceLoft(picks), nullptr);
+  EXPECT_EQ(MakeFaceLoft(toPrism), nullptr);
   EXPECT_EQ(LiveLofts(), 0);
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
   EXPECT_NEAR(Volume(low), 1.0, 1e-9);
@@ -124,6 +141,8 @@ TEST_F(FaceLoftToolTest, ALoftTheKernelCannotHonourLeavesNothing) {
 }
 
 struct TypedRow {
+  const char* name;
+  bool toPrism;
   const char* text;
   double magnitude;  // in force afterwards, on the loft and remembered
 };
@@ -132,18 +151,21 @@ class FaceLoftTyped : public FaceLoftToolTest, public testing::WithParamInterfac
 
 TEST_P(FaceLoftTyped, TheBarShowsTheMagnitudeInForce) {
   FaceLoftMagnitude() = 0;
-  SolidClass* loft = MakeFaceLoft(picks);
+  SolidClass* loft = MakeFaceLoft(GetParam().toPrism ? toPrism : picks);
   ASSERT_NE(loft, nullptr);
+  const double volume = Volume(loft);
   Type(GetParam().text);
   EXPECT_EQ(loft->data.params[0], GetParam().magnitude);
   EXPECT_EQ(loft->data.params[1], GetParam().magnitude);
   EXPECT_EQ(FaceLoftMagnitude(), GetParam().magnitude);
-  EXPECT_NEAR(Volume(loft), 2.0, 1e-6);
+  EXPECT_NEAR(Volume(loft), volume, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaceLoftTyped,
-                         testing::Values(TypedRow{"0", 0}, TypedRow{"2", 0}, TypedRow{"0.5", 0},
-                                         TypedRow{"abc", 0}));
+                         testing::Values(TypedRow{"Built", false, "2", 2}, TypedRow{"Half", false, "0.5", 0.5},
+                                         TypedRow{"Refused", true, "2", 0}, TypedRow{"Zero", true, "0", 0},
+                                         TypedRow{"NoNumber", false, "abc", 0}),
+                         [](const testing::TestParamInfo<TypedRow>& info) { return info.param.name; });
 
 TEST_F(FaceLoftToolTest, APendingValueIsOnlyRemembered) {
   FaceLoftMagnitude() = 0;
