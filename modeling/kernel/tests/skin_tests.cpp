@@ -118,6 +118,31 @@ TEST_F(SkinTest, AHundredAndTwentySectionsAllTakePart) {
   EXPECT_NEAR(VolumeOf(*out), kPi * 11.9, 1e-2);
 }
 
+// Four circles of radius 1 standing around the z axis at radius 5: closed
+// back into the first they make a ring close to a torus.
+TEST_F(SkinTest, AClosedSkinRunsBackIntoItsFirstSection) {
+  std::vector<kern::BodyPtr> sections;
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * kPi / 2, c = std::cos(a), s = std::sin(a);
+    kern::BodyPtr edge;
+    ASSERT_TRUE(kern::EllipseEdge({5 * c, 5 * s, 0}, {-s, c, 0}, {c, s, 0}, 1.0, 0, 2 * kPi, edge).ok());
+    sections.push_back(std::move(edge));
+  }
+  for (bool solid : {true, false}) {
+    kern::SkinOptions closed;
+    closed.closed = true;
+    closed.solid = solid;
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::SkinWires(View(sections), closed, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    const double torus = 2 * kPi * kPi * 5;
+    if (solid)
+      EXPECT_NEAR(VolumeOf(*out), torus, 0.1 * torus);
+    else
+      EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
+  }
+}
+
 TEST_F(SkinTest, RefusalsNameTheirReason) {
   std::vector<kern::BodyPtr> one;
   one.push_back(Circle(0, 1));
