@@ -1,6 +1,7 @@
 #include "acis/SkinProfiles.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
@@ -55,14 +56,10 @@ short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<
   for (EntData* guide : guides)
     if (!MakeProfileBody(guide)) return 0;
   if (wires.size() < 2) return Fail(AcisFailure("A skin needs at least two sections."), request, solid);
-  // Skins bent by guide curves or leaving their end sections at a draft
-  // angle need a construction of their own; without it they are refused,
-  // never made as a plain skin that ignores them.
+  // Skins bent by guide curves need a construction of their own; without it
+  // they are refused, never made as a plain skin that ignores the guides.
   if (!guides.empty())
     return Fail(kern::Fail(kern::err::Failed, "Skins along guide curves are not available."), request, solid);
-  if (request.drafted)
-    return Fail(kern::Fail(kern::err::Failed, "Skins with draft angles at their ends are not available."),
-                request, solid);
   kern::SkinOptions options;
   options.closed = request.closure == 2 || request.closure == 4;
   options.solid = !options.closed || request.closure == 4;
@@ -74,8 +71,16 @@ short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<
   view.reserve(wires.size());
   for (const kern::BodyPtr& wire : wires) view.push_back(wire.get());
   kern::BodyPtr skin;
-  kern::Outcome made = kern::SkinWires(view, options, skin);
-  if (!made.ok() && request.optionsForm) made = kern::SkinWires(view, options, skin);
+  kern::Outcome made;
+  if (request.drafted) {
+    constexpr double kRadians = std::numbers::pi / 180;
+    const kern::SkinDraft draft{request.startDraftDegrees * kRadians, request.endDraftDegrees * kRadians,
+                                request.startMagnitude, request.endMagnitude};
+    made = kern::DraftedSkinWires(view, draft, skin);
+  } else {
+    made = kern::SkinWires(view, options, skin);
+    if (!made.ok() && request.optionsForm) made = kern::SkinWires(view, options, skin);
+  }
   if (!made.ok()) return Fail(made, request, solid);
   ReplaceAcisEntity(solid, skin.release(), 1);
   return 1;

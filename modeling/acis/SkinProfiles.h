@@ -11,7 +11,9 @@ struct SkinRequest {
   bool align = false;
   bool simplify = false;
   bool optionsForm = false;    // the options form of the skin call
-  bool drafted = false;        // draft angles and tangent magnitudes in force
+  // Draft angles and tangent magnitudes in force: two flat sections of lines
+  // and circles only, the skin leaning out from the first and in to the last.
+  bool drafted = false;
   double startDraftDegrees = 0, endDraftDegrees = 0;
   double startMagnitude = 1, endMagnitude = 1;
   bool perpendicularGuides = false;

@@ -1,5 +1,6 @@
 #include "kernel/Skins.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -7,6 +8,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BSplCLib.hxx>
 #include <GeomConvert.hxx>
+#include <gce_MakeCirc.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "kernel/src/BodyData.h"
@@ -110,7 +113,12 @@ using Curves = std::vector<Handle(Geom_BSplineCurve)>;
 // The wire's edges in order along it, as B-splines running with the wire,
 // each reparametrised to [0, 1].
 bool WireCurves(const TopoDS_Wire& wire, const TopoDS_Face& face, Curves& out) {
-  for (BRepTools_WireExplorer ex(wire, face); ex.More(); ex.Next()) {
+  BRepTools_WireExplorer ex;
+  if (face.IsNull())
+    ex.Init(wire);
+  else
+    ex.Init(wire, face);
+  for (; ex.More(); ex.Next()) {
     const TopoDS_Edge& edge = ex.Current();
     double first = 0, last = 0;
     Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
@@ -169,10 +177,15 @@ void MakeCompatible(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplin
   b->InsertKnots(ka, ma, Precision::PConfusion(), false);
 }
 
-// The side face from curve a (v = 0) to curve b (v = 1), cubic across with
-// the derivatives ta at a and tb at b.
-TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b, const gp_Vec& ta,
-                     const gp_Vec& tb) {
+// Where the inner rows of a side face lie: the image of each pole of the
+// end curve under an affine map, so that the face's derivative across at
+// each point of the end is three times the map's displacement there.
+using PoleMap = std::function<gp_Pnt(const gp_Pnt&)>;
+
+// The side face from curve a (v = 0) to curve b (v = 1), cubic across, its
+// second row the image of a's poles and its third that of b's.
+TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b, const PoleMap& nearA,
+                     const PoleMap& nearB) {
   MakeCompatible(a, b);
   const int n = a->NbPoles();
   if (b->NbPoles() != n) return {};
@@ -181,8 +194,8 @@ TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSpli
   for (int i = 1; i <= n; ++i) {
     const gp_Pnt p0 = a->Pole(i), p3 = b->Pole(i);
     poles(i, 1) = p0;
-    poles(i, 2) = p0.Translated(ta / 3);
-    poles(i, 3) = p3.Translated(-tb / 3);
+    poles(i, 2) = nearA(p0);
+    poles(i, 3) = nearB(p3);
     poles(i, 4) = p3;
     weights(i, 1) = weights(i, 2) = a->Weight(i);
     weights(i, 3) = weights(i, 4) = b->Weight(i);
@@ -196,6 +209,32 @@ TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSpli
                                                                  a->Multiplicities(), vMults, a->Degree(), 3);
   BRepBuilderAPI_MakeFace face(surface, Precision::Confusion());
   return face.IsDone() ? face.Face() : TopoDS_Face{};
+}
+
+PoleMap Shift(const gp_Vec& by) {
+  return [by](const gp_Pnt& p) { return p.Translated(by); };
+}
+
+// Sews the end faces and the sides into one solid turned outward.
+Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out) {
+  BRepBuilderAPI_Sewing sewing(1e-6);
+  for (const TopoDS_Face& face : faces) {
+    if (face.IsNull()) return Fail(err::NotDone, "A side of the skin could not be made.");
+    sewing.Add(face);
+  }
+  sewing.Perform();
+  TopExp_Explorer shells(sewing.SewedShape(), TopAbs_SHELL);
+  if (!shells.More()) return Fail(err::NotDone, "The sides of the skin do not join.");
+  const TopoDS_Shell shell = TopoDS::Shell(shells.Current());
+  if (!BRep_Tool::IsClosed(shell)) return Fail(err::NotDone, "The sides of the skin do not close.");
+  BRep_Builder builder;
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  const TopoDS_Shape result = Outward(solid);
+  if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The skin fails the body check.");
+  out = MakeBody(result);
+  return {};
 }
 
 bool PlanarFace(const TopoDS_Face& face, gp_Dir& outward) {
@@ -226,27 +265,184 @@ Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, dou
   // second against it; the pull is the magnitude times the faces' distance.
   const double length = Centre(fa).Distance(Centre(fb));
   const gp_Vec ta = gp_Vec(na) * (ma * length), tb = gp_Vec(nb) * (-mb * length);
-  BRepBuilderAPI_Sewing sewing(1e-6);
-  sewing.Add(fa);
-  sewing.Add(fb);
-  for (std::size_t i = 0; i < ca.size(); ++i) {
-    const TopoDS_Face side = SideFace(ca[i], cb[i], ta, tb);
-    if (side.IsNull()) return Fail(err::NotDone, "A side of the loft could not be made.");
-    sewing.Add(side);
+  std::vector<TopoDS_Face> faces{fa, fb};
+  for (std::size_t i = 0; i < ca.size(); ++i) faces.push_back(SideFace(ca[i], cb[i], Shift(ta / 3), Shift(-tb / 3)));
+  return SewSolid(faces, out);
+}
+
+// ---- skins leaving and reaching their end sections at a draft angle
+
+// The unit normal of the flat, closed wire's plane, in the sense its edges
+// run anticlockwise about; false for a wire that is not flat or encloses
+// nothing.
+bool WireNormal(const TopoDS_Wire& wire, gp_Dir& normal) {
+  BRepBuilderAPI_MakeFace face(wire, Standard_True);
+  if (!face.IsDone()) return false;
+  gp_XYZ area(0, 0, 0);
+  std::vector<gp_Pnt> points;
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) {
+    BRepAdaptor_Curve curve(ex.Current());
+    const bool reversed = ex.Current().Orientation() == TopAbs_REVERSED;
+    for (int k = 0; k < 8; ++k) {
+      const double f = reversed ? 1 - k / 8.0 : k / 8.0;
+      points.push_back(curve.Value(curve.FirstParameter() + f * (curve.LastParameter() - curve.FirstParameter())));
+    }
   }
-  sewing.Perform();
-  TopExp_Explorer shells(sewing.SewedShape(), TopAbs_SHELL);
-  if (!shells.More()) return Fail(err::NotDone, "The sides of the loft do not join.");
-  const TopoDS_Shell shell = TopoDS::Shell(shells.Current());
-  if (!BRep_Tool::IsClosed(shell)) return Fail(err::NotDone, "The sides of the loft do not close.");
-  BRep_Builder builder;
-  TopoDS_Solid solid;
-  builder.MakeSolid(solid);
-  builder.Add(solid, shell);
-  const TopoDS_Shape result = Outward(solid);
-  if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The loft fails the body check.");
-  out = MakeBody(result);
-  return {};
+  for (std::size_t i = 0; i < points.size(); ++i)
+    area += points[i].XYZ().Crossed(points[(i + 1) % points.size()].XYZ());
+  if (area.Modulus() < Precision::Confusion()) return false;
+  normal = gp_Dir(area);
+  return true;
+}
+
+// The maps of the poles of the edges of an end section (in the wire's
+// order): each point moves by a third of the skin's derivative there, which
+// is `along` the section's normal plus `out` along the section's outward
+// direction in its plane. At a corner the derivative runs along the meeting
+// line of the two edges' draft planes (with the same part along the
+// normal), and along a straight edge it changes linearly between its
+// corners; a circular edge must join its neighbours smoothly. Lines and
+// circles only, where this is exact; false for anything else.
+// The circle an edge runs on: a circle, or a spline that lies on one.
+bool EdgeCircle(const BRepAdaptor_Curve& curve, gp_Pnt& centre, double& radius) {
+  if (curve.GetType() == GeomAbs_Circle) {
+    centre = curve.Circle().Location();
+    radius = curve.Circle().Radius();
+    return true;
+  }
+  if (curve.GetType() != GeomAbs_BSplineCurve && curve.GetType() != GeomAbs_BezierCurve) return false;
+  const double t0 = curve.FirstParameter(), t1 = curve.LastParameter();
+  gce_MakeCirc through(curve.Value(t0), curve.Value(t0 + (t1 - t0) / 3), curve.Value(t0 + 2 * (t1 - t0) / 3));
+  if (!through.IsDone()) return false;
+  const gp_Circ circle = through.Value();
+  const double tolerance = 1e-7 * (1 + circle.Radius());
+  constexpr int kSamples = 16;
+  for (int k = 1; k < kSamples; ++k)
+    if (circle.Distance(curve.Value(t0 + (t1 - t0) * k / kSamples)) > tolerance) return false;
+  centre = circle.Location();
+  radius = circle.Radius();
+  return true;
+}
+
+bool SectionMaps(const std::vector<TopoDS_Edge>& edges, const gp_Dir& normal, double along, double out,
+                 std::vector<PoleMap>& maps) {
+  if (std::fabs(along) < Precision::Confusion()) return false;
+  struct End {
+    gp_Pnt point;
+    gp_Vec tangent, draft;  // unit tangent, derivative of the skin
+  };
+  const std::size_t n = edges.size();
+  std::vector<End> starts(n), ends(n);
+  const gp_Vec up(normal);
+  for (std::size_t i = 0; i < n; ++i) {
+    BRepAdaptor_Curve curve(edges[i]);
+    gp_Pnt centre;
+    double radius = 0;
+    if (curve.GetType() != GeomAbs_Line && !EdgeCircle(curve, centre, radius)) return false;
+    const bool reversed = edges[i].Orientation() == TopAbs_REVERSED;
+    for (int side = 0; side < 2; ++side) {
+      const double t = (side == 0) != reversed ? curve.FirstParameter() : curve.LastParameter();
+      End e;
+      curve.D1(t, e.point, e.tangent);
+      if (reversed) e.tangent.Reverse();
+      if (e.tangent.Magnitude() < Precision::Confusion()) return false;
+      e.tangent.Normalize();
+      // Anticlockwise about the normal, the outside lies to the right.
+      e.draft = up * along + gp_Vec(e.tangent.Crossed(up)).Normalized() * out;
+      (side == 0 ? starts : ends)[i] = e;
+    }
+  }
+  // The derivative at each corner: vertex i is where edge i starts.
+  std::vector<gp_Vec> corner(n);
+  std::vector<bool> smooth(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const End& before = ends[(i + n - 1) % n];
+    const End& after = starts[i];
+    smooth[i] = before.tangent.Crossed(after.tangent).Magnitude() < 1e-9;
+    if (smooth[i]) {
+      corner[i] = after.draft;
+      continue;
+    }
+    const gp_Vec planeBefore = before.tangent.Crossed(before.draft), planeAfter = after.tangent.Crossed(after.draft);
+    gp_Vec meet = planeBefore.Crossed(planeAfter);
+    const double rise = meet.Dot(up);
+    if (std::fabs(rise) < Precision::Confusion()) return false;
+    corner[i] = meet * (along / rise);
+  }
+  maps.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const gp_Vec ks = corner[i], ke = corner[(i + 1) % n];
+    BRepAdaptor_Curve curve(edges[i]);
+    if (curve.GetType() == GeomAbs_Line) {
+      const gp_Pnt ps = starts[i].point;
+      const gp_Vec span(ps, ends[i].point);
+      const double length2 = span.SquareMagnitude();
+      if (length2 < Precision::SquareConfusion()) return false;
+      maps.push_back([ps, span, length2, ks, ke](const gp_Pnt& x) {
+        const double f = gp_Vec(ps, x).Dot(span) / length2;
+        return x.Translated((ks + (ke - ks) * f) / 3);
+      });
+      continue;
+    }
+    gp_Pnt centre;
+    double radius = 0;
+    if (!smooth[i] || !smooth[(i + 1) % n] || !EdgeCircle(curve, centre, radius)) return false;
+    const gp_Vec outward = gp_Vec(starts[i].tangent.Crossed(up)).Normalized();
+    const double sense = gp_Vec(centre, starts[i].point).Dot(outward) > 0 ? 1 : -1;
+    const double scale = sense * out / (3 * radius);
+    const gp_Vec lift = up * (along / 3);
+    maps.push_back([centre, scale, lift](const gp_Pnt& x) {
+      return x.Translated(gp_Vec(centre, x) * scale + lift);
+    });
+  }
+  return true;
+}
+
+Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draft, BodyPtr& out) {
+  if (wires.size() != 2) return Fail(err::Failed, "Drafted skins are available between two sections only.");
+  gp_Dir na, nb;
+  if (!WireNormal(wires[0], na) || !WireNormal(wires[1], nb))
+    return Fail(err::Failed, "Drafted skins need flat, closed end sections.");
+  const TopoDS_Face fa = BRepBuilderAPI_MakeFace(wires[0], Standard_True).Face();
+  const TopoDS_Face fb = BRepBuilderAPI_MakeFace(wires[1], Standard_True).Face();
+  const gp_Pnt ca = Centre(fa), cb = Centre(fb);
+  const double length = ca.Distance(cb);
+  if (length < Precision::Confusion()) return Fail(err::BadArgument, "The end sections of the skin coincide.");
+  // Along each section's normal the skin runs from the first to the last.
+  const gp_Vec run(ca, cb);
+  const gp_Dir ra = run.Dot(gp_Vec(na)) >= 0 ? na : na.Reversed();
+  const gp_Dir rb = run.Dot(gp_Vec(nb)) >= 0 ? nb : nb.Reversed();
+  const double pullA = draft.startMagnitude * length, pullB = draft.endMagnitude * length;
+  Curves curvesA, curvesB;
+  std::vector<TopoDS_Edge> edgesA, edgesB;
+  for (BRepTools_WireExplorer ex(wires[0]); ex.More(); ex.Next()) edgesA.push_back(ex.Current());
+  for (BRepTools_WireExplorer ex(wires[1]); ex.More(); ex.Next()) edgesB.push_back(ex.Current());
+  if (!WireCurves(wires[0], TopoDS_Face{}, curvesA) || !WireCurves(wires[1], TopoDS_Face{}, curvesB) ||
+      curvesA.size() != edgesA.size() || curvesB.size() != edgesB.size())
+    return Fail(err::BadArgument, "A section of the skin has no edges.");
+  if (curvesA.size() != curvesB.size())
+    return Fail(err::Failed, "Drafted skins need end sections with as many edges each.");
+  // The edges of the last section in the order matched to the first's.
+  const Curves matched = Matched(curvesA, curvesB);
+  // Leaning out by the start angle; arriving leaning in by the end angle.
+  std::vector<PoleMap> mapsA, mapsB;
+  if (!SectionMaps(edgesA, na, pullA * std::cos(draft.startRadians) * (ra.Dot(na) > 0 ? 1 : -1),
+                   pullA * std::sin(draft.startRadians), mapsA) ||
+      !SectionMaps(edgesB, nb, -pullB * std::cos(draft.endRadians) * (rb.Dot(nb) > 0 ? 1 : -1),
+                   pullB * std::sin(draft.endRadians), mapsB))
+    return Fail(err::Failed, "Drafted skins are available through lines and circles only.");
+  std::vector<TopoDS_Face> faces{fa, fb};
+  for (std::size_t i = 0; i < curvesA.size(); ++i) {
+    // The edge of the last section whose curve was matched to this one.
+    std::size_t j = 0;
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k < curvesB.size(); ++k) {
+      const double d = curvesB[k]->Value(0.5).Distance(matched[i]->Value(0.5));
+      if (d < best) best = d, j = k;
+    }
+    faces.push_back(SideFace(curvesA[i], matched[i], mapsA[i], mapsB[j]));
+  }
+  return SewSolid(faces, out);
 }
 
 }  // namespace
@@ -273,6 +469,21 @@ Outcome IsClosedSection(const Body& section, bool& closed) {
     TopoDS_Wire wire;
     closed = SectionWire(Data(section).shape, wire) && (wire.Closed() || BRep_Tool::IsClosed(wire));
     return {};
+  });
+}
+
+Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out) {
+  if (sections.size() != 2) return Fail(err::Failed, "Drafted skins are available between two sections only.");
+  for (double v : {draft.startRadians, draft.endRadians, draft.startMagnitude, draft.endMagnitude})
+    if (!std::isfinite(v)) return Fail(err::BadArgument, "The skin's draft angles and magnitudes must be numbers.");
+  return Guard([&]() -> Outcome {
+    std::vector<TopoDS_Wire> wires;
+    for (const Body* section : sections) {
+      TopoDS_Wire wire;
+      if (!section || !SectionWire(Data(*section).shape, wire)) return Fail(err::BadArgument, "A section has no wire.");
+      wires.push_back(wire);
+    }
+    return DraftedSkin(wires, draft, out);
   });
 }
 

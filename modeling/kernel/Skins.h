@@ -21,6 +21,19 @@ struct SkinOptions {
 // closed skin needs at least three sections and makes a ring without caps.
 Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& options, BodyPtr& out);
 
+struct SkinDraft {
+  double startRadians = 0, endRadians = 0;
+  double startMagnitude = 1, endMagnitude = 1;
+};
+
+// The skin through two flat, closed sections of lines and circles with as
+// many edges each, capped into a solid, that leaves the first section
+// leaning out from its normal by the start angle and reaches the last one
+// leaning in by the end angle (positive angles widen the skin near its
+// ends); its derivative there is the magnitude times the distance between
+// the sections' centres. Other sections are refused.
+Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out);
+
 // True when the section the body stands for (as SkinWires reads it) is a
 // closed wire.
 Outcome IsClosedSection(const Body& section, bool& closed);

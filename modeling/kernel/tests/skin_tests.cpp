@@ -231,6 +231,72 @@ INSTANTIATE_TEST_SUITE_P(
                     LoftRow{"NotANumber", NAN, 0, 0, kern::err::BadArgument}),
     [](const testing::TestParamInfo<LoftRow>& info) { return info.param.name; });
 
+struct DraftRow {
+  const char* name;
+  bool circles;
+  double start, end;  // degrees
+  double volumeLow, volumeHigh;
+};
+
+class DraftedSkins : public SkinTest, public testing::WithParamInterface<DraftRow> {};
+
+// Two sections 3 apart: the skin's sides meet the end sections at the draft
+// angles (the sides' normals lean from the plane by as much).
+TEST_P(DraftedSkins, MeetTheEndSectionsAtTheirAngles) {
+  const DraftRow& row = GetParam();
+  std::vector<kern::BodyPtr> sections;
+  sections.push_back(row.circles ? Circle(0, 1) : Square(0, 1));
+  sections.push_back(row.circles ? Circle(3, 1) : Square(3, 1));
+  kern::SkinDraft draft;
+  draft.startRadians = row.start * kPi / 180;
+  draft.endRadians = row.end * kPi / 180;
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  const double volume = VolumeOf(*out);
+  EXPECT_GT(volume, row.volumeLow);
+  EXPECT_LT(volume, row.volumeHigh);
+  int sides = 0;
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::Pt p, n;
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) > 0.999) continue;  // an end face
+    ++sides;
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0, p, n).ok());
+    EXPECT_NEAR(std::fabs(n.z), std::sin(std::fabs(row.start) * kPi / 180), 1e-6) << "at the start";
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 1, p, n).ok());
+    EXPECT_NEAR(std::fabs(n.z), std::sin(std::fabs(row.end) * kPi / 180), 1e-6) << "at the end";
+  }
+  EXPECT_GT(sides, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DraftedSkins,
+    testing::Values(DraftRow{"UprightSquares", false, 0, 0, 12 - 1e-6, 12 + 1e-6},
+                    DraftRow{"WideningSquares", false, 10, 20, 12, 30},
+                    DraftRow{"NarrowingSquares", false, -10, -10, 4, 12},
+                    DraftRow{"UprightCircles", true, 0, 0, 3 * kPi - 1e-4, 3 * kPi + 1e-4},
+                    DraftRow{"WideningCircles", true, 15, 15, 3 * kPi, 3 * kPi * 3}),
+    [](const testing::TestParamInfo<DraftRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
+  std::vector<kern::BodyPtr> three;
+  for (int i = 0; i < 3; ++i) three.push_back(Circle(i, 1));
+  kern::BodyPtr out;
+  EXPECT_EQ(kern::DraftedSkinWires(View(three), {}, out).error, kern::err::Failed);
+  std::vector<kern::BodyPtr> unlike;
+  unlike.push_back(Square(0, 1));
+  unlike.push_back(Circle(2, 1));
+  EXPECT_EQ(kern::DraftedSkinWires(View(unlike), {}, out).error, kern::err::Failed);
+  std::vector<kern::BodyPtr> two;
+  two.push_back(Circle(0, 1));
+  two.push_back(Circle(2, 1));
+  kern::SkinDraft bad;
+  bad.startRadians = NAN;
+  EXPECT_EQ(kern::DraftedSkinWires(View(two), bad, out).error, kern::err::BadArgument);
+  EXPECT_EQ(out, nullptr);
+}
+
 TEST_F(SkinTest, TangentLoftsNeedPlanarFacesWithMatchingOutlines) {
   kern::BodyPtr block, prism;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, block).ok());

@@ -156,8 +156,9 @@ TEST_P(SkinFailures, KeepTheOldBody) {
   EXPECT_DOUBLE_EQ(Volume(skin), before);
 }
 
+// Drafts are taken between two sections only.
 SolidClass* Drafted(SkinTest& t) {
-  SolidClass* s = t.Skin({t.Circle(0, 1), t.Circle(2, 1)});
+  SolidClass* s = t.Skin({t.Circle(0, 1), t.Circle(2, 1), t.Circle(4, 1)});
   s->data.params[4] = 370;
   s->data.params[5] = 380;
   return s;
@@ -177,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"OpenEndSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1), t.OpenVee(2)}); }, 0},
         FailureRow{"DraftAngles", Drafted, 1}, FailureRow{"GuideCurves", Guided, 1}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, DraftsInForceWidenTheSkinAtBothEnds) {
+  SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
+  skin->data.params[4] = 370;
+  skin->data.params[5] = 380;
+  EXPECT_EQ(RebuildFeatureOperation(skin), 1);
+  EXPECT_GT(Volume(skin), kPi * 2);
+}
 
 TEST_F(SkinTest, DraftsOutOfForceLeaveAPlainSkin) {
   SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
