@@ -33,6 +33,8 @@ kern::BodyPtr Joined(const std::vector<kern::BodyPtr>& pieces) {
 
 kern::BodyPtr ProfileBody(EntData* entity, std::unordered_set<EntData*>& seen);
 
+ProfileCurveWire gCurveWire = nullptr;
+
 // The wires of the entities linked to the container with the kind, in order.
 kern::BodyPtr Members(EntData* container, std::uint8_t kind, std::unordered_set<EntData*>& seen) {
   std::vector<kern::BodyPtr> pieces;
@@ -62,6 +64,8 @@ kern::BodyPtr ProfileBody(EntData* entity, std::unordered_set<EntData*>& seen) {
     entity->GetPts(&p[1], 1);
     return MakePolylineWire({p[0], p[1]}, false);
   }
+  if (gCurveWire)
+    if (kern::BodyPtr wire = gCurveWire(entity)) return wire;
   Log::Trace("MakeProfileBody: kernel edges of this curve kind are not available yet");
   return nullptr;
 }
@@ -72,6 +76,8 @@ kern::BodyPtr MakeProfileBody(EntData* entity) {
   std::unordered_set<EntData*> seen;
   return ProfileBody(entity, seen);
 }
+
+void SetProfileCurveWire(ProfileCurveWire maker) { gCurveWire = maker; }
 
 kern::BodyPtr MakePolylineWire(const std::vector<Pt3D>& points, bool closed) {
   std::vector<kern::Pt> corners;

@@ -25,6 +25,12 @@ inline constexpr std::uint8_t kCompositePolygonSubtype = 6;
 // gives no wire (curve kinds whose edges are not built here yet included).
 kern::BodyPtr MakeProfileBody(EntData* entity);
 
+// The wire of a curve kind the bridge cannot read by itself (circles, arcs
+// and polylines worked from their defining points); installed by the curve
+// library. Without it such curves give no wire.
+using ProfileCurveWire = kern::BodyPtr (*)(EntData* curve);
+void SetProfileCurveWire(ProfileCurveWire maker);
+
 // A wire of straight edges through the points (closed: back to the first).
 kern::BodyPtr MakePolylineWire(const std::vector<Pt3D>& points, bool closed);
 

@@ -2,16 +2,19 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/CurveEdges.h"
+#include "acis/ProfileBodies.h"
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveFit.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
 #include "cad_entities/curves/PlanarRegions.h"
 #include "kernel/CurveEval.h"
 #include "kernel/ShapeDescriptors.h"
+#include "kernel/Sweeps.h"
 
 namespace {
 
@@ -62,6 +65,14 @@ EntData* Project(EntData* curve, const Pt3D& planePoint, const Pt3D& normal, sho
   return ProjectToPlaneFit(curve, &planePoint, &normal, &out) ? out : nullptr;
 }
 
+// The edges a curve is worked from, joined end to end into one wire.
+kern::BodyPtr CurveWire(EntData* curve) {
+  const CurveEdgeForms forms(curve);
+  if (forms.Empty()) return nullptr;
+  kern::BodyPtr wire;
+  return kern::JoinWires(forms.Bodies(), wire).ok() ? std::move(wire) : nullptr;
+}
+
 void Release(EntData* curve) {
   auto* owner = dynamic_cast<CurveClass*>(curve);
   if (!owner || !owner->kernelEntity) return;
@@ -78,6 +89,7 @@ void InstallCurveKernelServices() {
   hooks.length = Length;
   hooks.paramAtLength = ParamAtLength;
   hooks.project = Project;
+  SetProfileCurveWire(CurveWire);
   hooks.release = Release;
   // B-splines and splines draw the adaptive polyline; kernel curves keep
   // the display their edge gives them.

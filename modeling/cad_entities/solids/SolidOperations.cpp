@@ -20,6 +20,7 @@
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidShells.h"
+#include "cad_entities/solids/SolidSkins.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/solids/SolidSplitSource.h"
 
@@ -60,9 +61,9 @@ const SolidOperation kOperations[] = {
     {218, 219, "AcisExtrudedCut", nullptr},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
     {223, 223, "AcisStitchFeature", RebuildStitchFeature},
-    {224, 224, "AcisSkinProfiles", nullptr},
+    {224, 224, "AcisSkinProfiles", RebuildSkin},
     {225, 225, "ReplaceFaceFeature", RebuildReplaceFaceFeature},
-    {226, 226, "AcisLoftFaces", nullptr},
+    {226, 226, "AcisLoftFaces", RebuildFaceLoft},
     {227, 227, "BuildRibFeature", nullptr},
     {228, 228, "AcisTrimByTool", RebuildTrimFeature},
     {230, 230, "ShellFeature", RebuildShellFeature},

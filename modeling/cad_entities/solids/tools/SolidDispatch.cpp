@@ -14,6 +14,7 @@
 #include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/ShellTool.h"
+#include "cad_entities/solids/tools/SkinTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
@@ -40,6 +41,7 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Primitives)][8] = EllipsoidTool;
     t[static_cast<int>(SolidFamily::Profiles)][1] = ExtrudeTool;
     t[static_cast<int>(SolidFamily::Profiles)][8] = ThinSolidTool;
+    t[static_cast<int>(SolidFamily::Profiles)][6] = SkinSolidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     t[static_cast<int>(SolidFamily::Features)][1] = ChamferTool;
     t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;

@@ -1,0 +1,105 @@
+#include "acis/SkinProfiles.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisOperation.h"
+#include "acis/AcisReport.h"
+#include "acis/ProfileBodies.h"
+#include "acis/TopologyIds.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntData.h"
+#include "kernel/Skins.h"
+
+namespace {
+
+constexpr std::uint8_t kSketchSolid = 237;
+constexpr double kClosedGap = 0.001;
+
+short Fail(const kern::Outcome& outcome, const SkinRequest& request, EntData* solid) {
+  if (request.report) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
+  return 0;
+}
+
+bool ClosedWire(EntData* entity) {
+  kern::BodyPtr wire = MakeProfileBody(entity);
+  bool closed = false;
+  return wire && kern::IsClosedSection(*wire, closed).ok() && closed;
+}
+
+}  // namespace
+
+short IsClosedProfile(EntData* entity) {
+  if (!entity) return 0;
+  const EntHeader& h = entity->Header;
+  if (h.IsType(EntKind::kPolygon) || h.IsType(EntKind::kGroup)) return 1;
+  if (h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) return 1;
+  if (!entity->HasCurveBlock() && !CurveClass::IsCurve(entity)) return 0;
+  Pt3D start, end, tangent;
+  if (CurveClass::Evaluate(entity, 0, 2, &start, &tangent) && CurveClass::Evaluate(entity, 1, 2, &end, &tangent))
+    return Pt3DDistance(start, end) < kClosedGap ? 1 : 0;
+  // A curve that cannot be evaluated here answers by its kernel wire.
+  return ClosedWire(entity) ? 1 : 0;
+}
+
+short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<EntData*>& guides,
+                       const SkinRequest& request, EntData* solid) {
+  if (!solid) return 0;
+  std::vector<kern::BodyPtr> wires;
+  wires.reserve(sections.size());
+  for (EntData* section : sections) {
+    kern::BodyPtr wire = MakeProfileBody(section);
+    if (!wire) return 0;
+    wires.push_back(std::move(wire));
+  }
+  for (EntData* guide : guides)
+    if (!MakeProfileBody(guide)) return 0;
+  if (wires.size() < 2) return Fail(AcisFailure("A skin needs at least two sections."), request, solid);
+  // Skins bent by guide curves need a construction of their own; without it
+  // they are refused, never made as a plain skin that ignores the guides.
+  if (!guides.empty())
+    return Fail(kern::Fail(kern::err::Failed, "Skins along guide curves are not available."), request, solid);
+  kern::SkinOptions options;
+  options.closed = request.closure == 2 || request.closure == 4;
+  options.solid = !options.closed || request.closure == 4;
+  options.align = request.noTwist || request.align;
+  // An open skin is capped by its end sections: both must be closed, or the
+  // skin is dropped without a word.
+  if (!options.closed && (!IsClosedProfile(sections.front()) || !IsClosedProfile(sections.back()))) return 0;
+  std::vector<const kern::Body*> view;
+  view.reserve(wires.size());
+  for (const kern::BodyPtr& wire : wires) view.push_back(wire.get());
+  kern::BodyPtr skin;
+  kern::Outcome made;
+  if (request.drafted) {
+    constexpr double kRadians = std::numbers::pi / 180;
+    const kern::SkinDraft draft{request.startDraftDegrees * kRadians, request.endDraftDegrees * kRadians,
+                                request.startMagnitude, request.endMagnitude};
+    made = kern::DraftedSkinWires(view, draft, skin);
+  } else {
+    made = kern::SkinWires(view, options, skin);
+    if (!made.ok() && request.optionsForm) made = kern::SkinWires(view, options, skin);
+  }
+  if (!made.ok()) return Fail(made, request, solid);
+  ReplaceAcisEntity(solid, skin.release(), 1);
+  return 1;
+}
+
+short AcisLoftFaces(EntData* first, EntData* second, int firstFace, int secondFace, double firstMagnitude,
+                    double secondMagnitude, EntData* feature) {
+  if (!first || !second || !feature) return 0;
+  kern::BodyPtr a, b;
+  if (!CopyAcisBody(first, a) || !CopyAcisBody(second, b) || !a || !b) return 0;
+  const kern::Ref faceA = FindFaceById(a.get(), firstFace, false);
+  const kern::Ref faceB = FindFaceById(b.get(), secondFace, false);
+  if (faceA.IsNull() || faceB.IsNull()) return 0;
+  kern::BodyPtr loft;
+  const kern::Outcome lofted = kern::LoftFaces(faceA, firstMagnitude, faceB, secondMagnitude, loft);
+  if (!lofted.ok()) {
+    AcisReportOutcome(AcisAsFailure(lofted), feature, nullptr);
+    return 0;
+  }
+  ReplaceAcisEntity(feature, loft.release(), 1);
+  return 1;
+}

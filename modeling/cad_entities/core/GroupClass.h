@@ -1,0 +1,26 @@
+#pragma once
+// The group entity (kind 22): a named set of entities, its members, each
+// linked to it with LINK_GROUP. Its own record holds nothing beyond the
+// entity header; what the group stands for comes from the members.
+#include <cstdint>
+#include <vector>
+
+#include "cad_entities/core/EntData.h"
+
+class GroupClass : public EntData {
+ public:
+  GroupClass();
+
+  // Links the entity as the next member (link flag 1); null is ignored.
+  void AddMember(EntData* member);
+  // The members in the order they were added.
+  std::vector<EntData*> Members() const;
+  // Records the group's creation (3) and flag changes (5) for undo.
+  void UndoAction(int command, long data) override;
+  // A group has no geometry of its own: it is rebuilt by its members.
+  bool Regenerate() override { return true; }
+
+  // Set while the group is being made or rebuilt, so that its members'
+  // changes do not rebuild it again.
+  std::uint8_t rebuildInProgress = 0;
+};

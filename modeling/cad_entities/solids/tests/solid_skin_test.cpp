@@ -1,0 +1,263 @@
+// Skinned solids and face lofts rebuilt from their links: the solid each
+// set of sections gives, every section taking part, and the failures that
+// keep the old body (reported or silent as each case asks).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "acis/ProfileBodies.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidSkins.h"
+#include "kernel/Attributes.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Isolines.h"
+#include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double Volume(EntData* e) {
+  double v = -1;
+  kern::Body* body = GetAcisEntity(e);
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+int Reports(const zoltest::LogCapture& log) {
+  int n = 0;
+  for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
+  return n;
+}
+
+class SkinTest : public zoltest::KernelDocumentTest {
+ protected:
+  void TearDown() override {
+    for (CurveClass* curve : curves_) curve->kernelEntity = nullptr;
+    KernelDocumentTest::TearDown();
+  }
+
+ public:
+  EntData* Curve(kern::BodyPtr wire) {
+    auto* curve = new CurveClass;
+    curve->kernelEntity = wire.get();
+    wires_.push_back(std::move(wire));
+    curves_.push_back(curve);
+    list_.Append(curve);
+    return curve;
+  }
+  EntData* Circle(double z, double r) {
+    kern::BodyPtr edge;
+    EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {r, 0, 0}, 1.0, 0, 2 * kPi, edge).ok());
+    return Curve(std::move(edge));
+  }
+  EntData* Square(double z, double half) {
+    return Curve(MakePolylineWire({{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}}, true));
+  }
+  EntData* OpenVee(double z) { return Curve(MakePolylineWire({{0, 0, z}, {1, 0, z}, {1, 1, z}}, false)); }
+  SolidClass* Feature(std::uint8_t subtype, std::uint8_t link, const std::vector<EntData*>& sources) {
+    auto* solid = new SolidClass;
+    solid->Header.SubType = subtype;
+    list_.Append(solid);
+    for (EntData* source : sources) LINK_AddLink(source, solid, link, 0, 0);
+    return solid;
+  }
+  SolidClass* Skin(const std::vector<EntData*>& sections) {
+    return Feature(kSkinSubtype, LINK_SOLID_SECTION, sections);
+  }
+  // A listed solid of a triangular prism from the height up by 1.
+  SolidClass* Prism(double z) {
+    kern::BodyPtr outline, sheet, body;
+    EXPECT_TRUE(kern::PolylineWire({{0, 0, z}, {1, 0, z}, {0, 1, z}, {0, 0, z}}, outline).ok());
+    EXPECT_TRUE(kern::CoverWireFacing(*outline, {0, 0, -1}, sheet).ok());
+    EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*sheet).front(), {0, 0, 1}, 0, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    list_.Append(solid);
+    return solid;
+  }
+  // The feature already holds a body that failures must leave.
+  void GiveABody(SolidClass* feature) { CopyAcisEntity(BlockSolid({50, 0, 0}, {51, 1, 1}), feature, 1); }
+
+ protected:
+  std::vector<kern::BodyPtr> wires_;
+  std::vector<CurveClass*> curves_;
+};
+
+struct ShapeRow {
+  const char* name;
+  std::function<std::vector<EntData*>(SkinTest&)> sections;
+  double volume;
+  double tolerance;
+};
+
+class SkinShapes : public SkinTest, public testing::WithParamInterface<ShapeRow> {};
+
+TEST_P(SkinShapes, RebuildACappedSolidThroughEverySection) {
+  const ShapeRow& row = GetParam();
+  SolidClass* skin = Skin(row.sections(*this));
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildFeatureOperation(skin), 1);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_NEAR(Volume(skin), row.volume, row.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SkinShapes,
+    testing::Values(
+        ShapeRow{"TwoCircles", [](SkinTest& t) { return std::vector<EntData*>{t.Circle(0, 2), t.Circle(5, 2)}; },
+                 kPi * 4 * 5, 1e-3},
+        ShapeRow{"ThreeCircles",
+                 [](SkinTest& t) { return std::vector<EntData*>{t.Circle(0, 1), t.Circle(2, 1), t.Circle(4, 1)}; },
+                 kPi * 4, 1e-2},
+        ShapeRow{"FourSquares",
+                 [](SkinTest& t) {
+                   return std::vector<EntData*>{t.Square(0, 1), t.Square(1, 1), t.Square(2, 1), t.Square(3, 1)};
+                 },
+                 4 * 3, 1e-4},
+        // Every one of 120 sections: the skin ends at the last one.
+        ShapeRow{"AHundredAndTwentyCircles",
+                 [](SkinTest& t) {
+                   std::vector<EntData*> s;
+                   for (int i = 0; i < 120; ++i) s.push_back(t.Circle(0.1 * i, 1));
+                   return s;
+                 },
+                 kPi * 11.9, 1e-2}),
+    [](const testing::TestParamInfo<ShapeRow>& info) { return info.param.name; });
+
+struct FailureRow {
+  const char* name;
+  std::function<SolidClass*(SkinTest&)> make;
+  int reports;
+};
+
+class SkinFailures : public SkinTest, public testing::WithParamInterface<FailureRow> {};
+
+TEST_P(SkinFailures, KeepTheOldBody) {
+  const FailureRow& row = GetParam();
+  SolidClass* skin = row.make(*this);
+  GiveABody(skin);
+  const double before = Volume(skin);
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildFeatureOperation(skin), 0);
+  EXPECT_EQ(Reports(log), row.reports);
+  EXPECT_DOUBLE_EQ(Volume(skin), before);
+}
+
+// Drafts are taken between two sections only.
+SolidClass* Drafted(SkinTest& t) {
+  SolidClass* s = t.Skin({t.Circle(0, 1), t.Circle(2, 1), t.Circle(4, 1)});
+  s->data.params[4] = 370;
+  s->data.params[5] = 380;
+  return s;
+}
+
+SolidClass* Guided(SkinTest& t) {
+  SolidClass* s = t.Skin({t.Circle(0, 1), t.Circle(2, 1)});
+  LINK_AddLink(t.Curve(MakePolylineWire({{1, 0, 0}, {1, 0, 2}}, false)), s, LINK_SOLID_GUIDECURVE, 0, 0);
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkinFailures,
+    testing::Values(
+        // The silent first try sets the no-twist flag; the second one reports.
+        FailureRow{"OneSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1)}); }, 1},
+        FailureRow{"OpenEndSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1), t.OpenVee(2)}); }, 0},
+        FailureRow{"DraftAngles", Drafted, 1}, FailureRow{"GuideCurves", Guided, 1}),
+    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, DraftsInForceWidenTheSkinAtBothEnds) {
+  SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
+  skin->data.params[4] = 370;
+  skin->data.params[5] = 380;
+  EXPECT_EQ(RebuildFeatureOperation(skin), 1);
+  EXPECT_GT(Volume(skin), kPi * 2);
+}
+
+TEST_F(SkinTest, DraftsOutOfForceLeaveAPlainSkin) {
+  SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
+  skin->data.params[4] = 10;
+  skin->data.params[5] = 380;
+  EXPECT_EQ(RebuildFeatureOperation(skin), 1);
+  EXPECT_NEAR(Volume(skin), kPi * 2, 1e-3);
+}
+
+// The id of the face of the solid whose box lies flat at the height.
+int FlatFaceAt(EntData* solid, double z) {
+  for (const kern::Ref& face : kern::Faces(*GetAcisEntity(solid))) {
+    kern::Box box;
+    if (kern::ItemBox(face, true, box).ok() && std::fabs(box.low.z - z) < 1e-6 && std::fabs(box.high.z - z) < 1e-6)
+      return kern::GetId(face);
+  }
+  return 0;
+}
+
+struct LoftRow {
+  const char* name;
+  double magnitude;
+  bool moveFace;  // the second face id no longer exists
+  short result;
+  int reports;
+};
+
+class FaceLofts : public SkinTest, public testing::WithParamInterface<LoftRow> {};
+
+TEST_P(FaceLofts, LoftOnlyWhatTheKernelHonours) {
+  const LoftRow& row = GetParam();
+  SolidClass* low = BlockSolid({0, 0, 0}, {1, 1, 1});
+  SolidClass* high = BlockSolid({0, 0, 3}, {1, 1, 4});
+  SolidClass* loft = Feature(kFaceLoftSubtype, LINK_SOLID_LOFT, {low, high});
+  loft->data.auxIndex = FlatFaceAt(low, 1);
+  loft->data.auxValue = row.moveFace ? 987654 : FlatFaceAt(high, 3);
+  loft->data.params[0] = loft->data.params[1] = row.magnitude;
+  GiveABody(loft);
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildFeatureOperation(loft), row.result);
+  EXPECT_EQ(Reports(log), row.reports);
+  EXPECT_NEAR(Volume(loft), row.result == 1 ? 2.0 : 1.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaceLofts,
+                         testing::Values(LoftRow{"NoMagnitude", 0, false, 1, 0}, LoftRow{"Magnitude", 1, false, 1, 0},
+                                         LoftRow{"FaceGone", 0, true, 0, 0}),
+                         [](const testing::TestParamInfo<LoftRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, ALoftThatCannotBeBuiltIsReportedAndKeepsTheOldBody) {
+  // A tangent loft from a square to a triangle.
+  SolidClass* low = BlockSolid({0, 0, 0}, {1, 1, 1});
+  SolidClass* high = Prism(3);
+  SolidClass* loft = Feature(kFaceLoftSubtype, LINK_SOLID_LOFT, {low, high});
+  loft->data.auxIndex = FlatFaceAt(low, 1);
+  loft->data.auxValue = FlatFaceAt(high, 3);
+  loft->data.params[0] = loft->data.params[1] = 1;
+  GiveABody(loft);
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildFeatureOperation(loft), 0);
+  EXPECT_EQ(Reports(log), 1);
+  EXPECT_NEAR(Volume(loft), 1.0, 1e-6);
+}
+
+TEST_F(SkinTest, ASkinStartingAtASolidLoftsItsFaces) {
+  SolidClass* low = BlockSolid({0, 0, 0}, {1, 1, 1});
+  SolidClass* high = BlockSolid({0, 0, 3}, {1, 1, 4});
+  SolidClass* skin = Skin({low, high});
+  skin->data.auxIndex = FlatFaceAt(low, 1);
+  skin->data.auxValue = FlatFaceAt(high, 3);
+  EXPECT_EQ(RebuildFeatureOperation(skin), 1);
+  EXPECT_NEAR(Volume(skin), 2.0, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The face loft tool on two blocks: a loft from two picked faces, a loft
+// the kernel cannot build leaving nothing behind, and typed magnitudes that
+// fail bringing the one in force back to the bar.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidSkins.h"
+#include "cad_entities/solids/tools/FaceLoftTool.h"
+#include "kernel/Attributes.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint8_t kFaceHit = 6;
+
+double Volume(EntData* e) {
+  double v = -1;
+  kern::Body* body = e ? GetAcisEntity(e) : nullptr;
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+// The id of the solid's face lying flat at the height.
+int FlatFaceAt(EntData* solid, double z) {
+  for (const kern::Ref& face : kern::Faces(*GetAcisEntity(solid))) {
+    kern::Box box;
+    if (kern::ItemBox(face, true, box).ok() && std::fabs(box.low.z - z) < 1e-6 && std::fabs(box.high.z - z) < 1e-6)
+      return kern::GetId(face);
+  }
+  return 0;
+}
+
+PickRecord FacePick(EntData* solid, int face) {
+  PickRecord r;
+  r.Entity = solid;
+  r.Kind = kFaceHit;
+  r.Hits[0] = face;
+  r.HitCount = 1;
+  return r;
+}
+
+class FaceLoftToolTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    saved_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    gUndo = &undo_;
+    CreateDataEntryBar();
+    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+      boxes.push_back(text ? text : "");
+      return 1;
+    });
+    low = BlockSolid({0, 0, 0}, {1, 1, 1});
+    high = BlockSolid({0, 0, 3}, {1, 1, 4});
+    prism = Prism(3);
+    picks = {FacePick(low, FlatFaceAt(low, 1)), FacePick(high, FlatFaceAt(high, 3))};
+    toPrism = {picks[0], FacePick(prism, FlatFaceAt(prism, 3))};
+  }
+  void TearDown() override {
+    SetMessageBoxDlgAnswerer({});
+    DestroyDataEntryBar();
+    FaceLoftMagnitude() = 1.0;
+    SolidRebuildGroupsTable() = saved_;
+    gUndo = nullptr;
+    undo_.ClearAll();
+    KernelDocumentTest::TearDown();
+  }
+  int LiveLofts() const {
+    int n = 0;
+    for (EntListElement* e = list_.Head(); e; e = e->Next())
+      n += e->GetEnt()->Header.SubType == kFaceLoftSubtype && !e->GetEnt()->Header.Deleted;
+    return n;
+  }
+  void Type(const char* text, std::int16_t pending = 0) {
+    DataEntryTexts texts{};
+    std::strncpy(texts[0], text, kDataEntryTextSize - 1);
+    FaceLoftTool_OnValues(texts, nullptr, 0, pending);
+  }
+
+  // A listed triangular prism from the height up by 1.
+  SolidClass* Prism(double z) {
+    kern::BodyPtr outline, sheet, body;
+    EXPECT_TRUE(kern::PolylineWire({{0, 0, z}, {1, 0, z}, {0, 1, z}, {0, 0, z}}, outline).ok());
+    EXPECT_TRUE(kern::CoverWireFacing(*outline, {0, 0, -1}, sheet).ok());
+    EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*sheet).front(), {0, 0, 1}, 0, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    list_.Append(solid);
+    return solid;
+  }
+
+  UndoManager undo_;
+  SolidRebuildGroups saved_;
+  SolidClass* low = nullptr;
+  SolidClass* high = nullptr;
+  SolidClass* prism = nullptr;
+  // From the lower block's top to the upper block's bottom, or to the
+  // prism's bottom (a triangle: no loft with a magnitude reaches it).
+  std::vector<PickRecord> picks, toPrism;
+  std::vector<std::string> boxes;
+};
+
+TEST_F(FaceLoftToolTest, TwoFacesMakeOneLoftLinkedToBothSolids) {
+  SolidClass* loft = MakeFaceLoft(picks);
+  ASSERT_NE(loft, nullptr);
+  EXPECT_NEAR(Volume(loft), 2.0, 1e-6);
+  EntData* source = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(loft->Links, LINK_SOLID_LOFT, 1, &source));
+  EXPECT_EQ(source, low);
+  ASSERT_TRUE(LINK_GetPLink(loft->Links, LINK_SOLID_LOFT, 2, &source));
+  EXPECT_EQ(source, high);
+  EXPECT_EQ(loft->data.auxIndex, picks[0].Hits[0]);
+  EXPECT_EQ(loft->data.auxValue, picks[1].Hits[0]);
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FaceLoftToolTest, ALoftTheKernelCannotHonourLeavesNothing) {
+  EXPECT_EQ(MakeFaceLoft(toPrism), nullptr);
+  EXPECT_EQ(LiveLofts(), 0);
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
+  EXPECT_NEAR(Volume(low), 1.0, 1e-9);
+  EXPECT_EQ(MakeFaceLoft(std::span<const PickRecord>(picks.data(), 1)), nullptr);
+}
+
+struct TypedRow {
+  const char* name;
+  bool toPrism;
+  const char* text;
+  double magnitude;  // in force afterwards, on the loft and remembered
+};
+
+class FaceLoftTyped : public FaceLoftToolTest, public testing::WithParamInterface<TypedRow> {};
+
+TEST_P(FaceLoftTyped, TheBarShowsTheMagnitudeInForce) {
+  FaceLoftMagnitude() = 0;
+  SolidClass* loft = MakeFaceLoft(GetParam().toPrism ? toPrism : picks);
+  ASSERT_NE(loft, nullptr);
+  const double volume = Volume(loft);
+  Type(GetParam().text);
+  EXPECT_EQ(loft->data.params[0], GetParam().magnitude);
+  EXPECT_EQ(loft->data.params[1], GetParam().magnitude);
+  EXPECT_EQ(FaceLoftMagnitude(), GetParam().magnitude);
+  EXPECT_NEAR(Volume(loft), volume, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FaceLoftTyped,
+                         testing::Values(TypedRow{"Built", false, "2", 2}, TypedRow{"Half", false, "0.5", 0.5},
+                                         TypedRow{"Refused", true, "2", 0}, TypedRow{"Zero", true, "0", 0},
+                                         TypedRow{"NoNumber", false, "abc", 0}),
+                         [](const testing::TestParamInfo<TypedRow>& info) { return info.param.name; });
+
+TEST_F(FaceLoftToolTest, APendingValueIsOnlyRemembered) {
+  FaceLoftMagnitude() = 0;
+  SolidClass* loft = MakeFaceLoft(picks);
+  ASSERT_NE(loft, nullptr);
+  Type("3", 1);
+  EXPECT_EQ(FaceLoftMagnitude(), 3);
+  EXPECT_EQ(loft->data.params[0], 0);
+}
+
+}  // namespace

@@ -1,0 +1,507 @@
+#include "kernel/Skins.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BSplCLib.hxx>
+#include <GeomConvert.hxx>
+#include <gce_MakeCirc.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TopoDS_Shell.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Guard.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+constexpr double kNoMagnitude = 1e-9;
+
+// The wire a section body stands for; false when it has none.
+bool SectionWire(const TopoDS_Shape& shape, TopoDS_Wire& wire) {
+  TopExp_Explorer faces(shape, TopAbs_FACE);
+  if (faces.More()) {
+    wire = BRepTools::OuterWire(TopoDS::Face(faces.Current()));
+    return !wire.IsNull();
+  }
+  TopExp_Explorer wires(shape, TopAbs_WIRE);
+  if (wires.More()) {
+    wire = TopoDS::Wire(wires.Current());
+    return true;
+  }
+  BRepBuilderAPI_MakeWire made;
+  for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
+    made.Add(TopoDS::Edge(edges.Current()));
+    if (!made.IsDone()) return false;
+  }
+  if (!made.IsDone()) return false;
+  wire = made.Wire();
+  return true;
+}
+
+// The skin's solids turned outward (a skin may come out inside out).
+TopoDS_Shape Outward(const TopoDS_Shape& shape) {
+  TopoDS_Shape result = shape;
+  for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) {
+    TopoDS_Solid solid = TopoDS::Solid(ex.Current());
+    BRepLib::OrientClosedSolid(solid);
+  }
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(result, props);
+  if (props.Mass() < 0) result.Reverse();
+  return result;
+}
+
+Outcome Skin(const std::vector<TopoDS_Wire>& wires, const SkinOptions& options, BodyPtr& out) {
+  BRepOffsetAPI_ThruSections skin(options.solid && !options.closed, options.ruled);
+  skin.CheckCompatibility(options.align);
+  for (const TopoDS_Wire& wire : wires) skin.AddWire(wire);
+  // The same wire again at the end makes the loft run back into the first.
+  if (options.closed) skin.AddWire(wires.front());
+  skin.Build();
+  if (!skin.IsDone() || skin.Shape().IsNull()) return Fail(err::NotDone, "The skin could not be made through the sections.");
+  TopoDS_Shape result = skin.Shape();
+  if (options.solid && options.closed) {
+    TopExp_Explorer shells(result, TopAbs_SHELL);
+    if (!shells.More()) return Fail(err::NotDone, "The closed skin gave no shell.");
+    BRep_Builder builder;
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, shells.Current());
+    result = solid;
+  }
+  if (options.solid) result = Outward(result);
+  if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The skin fails the body check.");
+  out = MakeBody(result);
+  return {};
+}
+
+// ---- lofts leaving and reaching planar faces along their normals
+
+using Curves = std::vector<Handle(Geom_BSplineCurve)>;
+
+// The wire's edges in order along it, as B-splines running with the wire,
+// each reparametrised to [0, 1].
+bool WireCurves(const TopoDS_Wire& wire, const TopoDS_Face& face, Curves& out) {
+  BRepTools_WireExplorer ex;
+  if (face.IsNull())
+    ex.Init(wire);
+  else
+    ex.Init(wire, face);
+  for (; ex.More(); ex.Next()) {
+    const TopoDS_Edge& edge = ex.Current();
+    double first = 0, last = 0;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+    if (curve.IsNull()) return false;
+    Handle(Geom_BSplineCurve) spline =
+        GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last));
+    if (spline.IsNull()) return false;
+    if (edge.Orientation() == TopAbs_REVERSED) spline->Reverse();
+    TColStd_Array1OfReal knots = spline->Knots();
+    BSplCLib::Reparametrize(0, 1, knots);
+    spline->SetKnots(knots);
+    out.push_back(spline);
+  }
+  return !out.empty();
+}
+
+// The second outline turned and shifted so that its curves start nearest to
+// the first's, in the same running sense.
+Curves Matched(const Curves& a, const Curves& b) {
+  const std::size_t n = a.size();
+  Curves best;
+  double bestCost = std::numeric_limits<double>::max();
+  for (int sense = 0; sense < 2; ++sense) {
+    Curves run;
+    for (const Handle(Geom_BSplineCurve)& c : b) {
+      Handle(Geom_BSplineCurve) copy = Handle(Geom_BSplineCurve)::DownCast(c->Copy());
+      if (sense) copy->Reverse();
+      TColStd_Array1OfReal knots = copy->Knots();
+      BSplCLib::Reparametrize(0, 1, knots);
+      copy->SetKnots(knots);
+      run.push_back(copy);
+    }
+    if (sense) std::reverse(run.begin(), run.end());
+    for (std::size_t shift = 0; shift < n; ++shift) {
+      double cost = 0;
+      for (std::size_t i = 0; i < n; ++i)
+        cost += a[i]->StartPoint().Distance(run[(i + shift) % n]->StartPoint());
+      if (cost < bestCost) {
+        bestCost = cost;
+        best.clear();
+        for (std::size_t i = 0; i < n; ++i) best.push_back(run[(i + shift) % n]);
+      }
+    }
+  }
+  return best;
+}
+
+// Gives both curves the same degree and knots.
+void MakeCompatible(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b) {
+  const int degree = std::max(a->Degree(), b->Degree());
+  a->IncreaseDegree(degree);
+  b->IncreaseDegree(degree);
+  const TColStd_Array1OfReal ka = a->Knots(), kb = b->Knots();
+  const TColStd_Array1OfInteger ma = a->Multiplicities(), mb = b->Multiplicities();
+  a->InsertKnots(kb, mb, Precision::PConfusion(), false);
+  b->InsertKnots(ka, ma, Precision::PConfusion(), false);
+}
+
+// Where the inner rows of a side face lie: the image of each pole of the
+// end curve under an affine map, so that the face's derivative across at
+// each point of the end is three times the map's displacement there.
+using PoleMap = std::function<gp_Pnt(const gp_Pnt&)>;
+
+// The side face from curve a (v = 0) to curve b (v = 1), cubic across, its
+// second row the image of a's poles and its third that of b's.
+TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b, const PoleMap& nearA,
+                     const PoleMap& nearB) {
+  MakeCompatible(a, b);
+  const int n = a->NbPoles();
+  if (b->NbPoles() != n) return {};
+  TColgp_Array2OfPnt poles(1, n, 1, 4);
+  TColStd_Array2OfReal weights(1, n, 1, 4);
+  for (int i = 1; i <= n; ++i) {
+    const gp_Pnt p0 = a->Pole(i), p3 = b->Pole(i);
+    poles(i, 1) = p0;
+    poles(i, 2) = nearA(p0);
+    poles(i, 3) = nearB(p3);
+    poles(i, 4) = p3;
+    weights(i, 1) = weights(i, 2) = a->Weight(i);
+    weights(i, 3) = weights(i, 4) = b->Weight(i);
+  }
+  TColStd_Array1OfReal vKnots(1, 2);
+  vKnots(1) = 0;
+  vKnots(2) = 1;
+  TColStd_Array1OfInteger vMults(1, 2);
+  vMults(1) = vMults(2) = 4;
+  Handle(Geom_BSplineSurface) surface = new Geom_BSplineSurface(poles, weights, a->Knots(), vKnots,
+                                                                 a->Multiplicities(), vMults, a->Degree(), 3);
+  BRepBuilderAPI_MakeFace face(surface, Precision::Confusion());
+  return face.IsDone() ? face.Face() : TopoDS_Face{};
+}
+
+PoleMap Shift(const gp_Vec& by) {
+  return [by](const gp_Pnt& p) { return p.Translated(by); };
+}
+
+// Sews the end faces and the sides into one solid turned outward.
+Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out) {
+  BRepBuilderAPI_Sewing sewing(1e-6);
+  for (const TopoDS_Face& face : faces) {
+    if (face.IsNull()) return Fail(err::NotDone, "A side of the skin could not be made.");
+    sewing.Add(face);
+  }
+  sewing.Perform();
+  TopExp_Explorer shells(sewing.SewedShape(), TopAbs_SHELL);
+  if (!shells.More()) return Fail(err::NotDone, "The sides of the skin do not join.");
+  const TopoDS_Shell shell = TopoDS::Shell(shells.Current());
+  if (!BRep_Tool::IsClosed(shell)) return Fail(err::NotDone, "The sides of the skin do not close.");
+  BRep_Builder builder;
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  const TopoDS_Shape result = Outward(solid);
+  if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The skin fails the body check.");
+  out = MakeBody(result);
+  return {};
+}
+
+bool PlanarFace(const TopoDS_Face& face, gp_Dir& outward) {
+  BRepAdaptor_Surface surface(face, Standard_False);
+  if (surface.GetType() != GeomAbs_Plane) return false;
+  outward = surface.Plane().Axis().Direction();
+  if (face.Orientation() == TopAbs_REVERSED) outward.Reverse();
+  return true;
+}
+
+gp_Pnt Centre(const TopoDS_Face& face) {
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(face, props);
+  return props.CentreOfMass();
+}
+
+Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, double mb, BodyPtr& out) {
+  gp_Dir na, nb;
+  if (!PlanarFace(fa, na) || !PlanarFace(fb, nb))
+    return Fail(err::Failed, "Lofts with a tangent magnitude are available between planar faces only.");
+  Curves ca, cb;
+  if (!WireCurves(BRepTools::OuterWire(fa), fa, ca) || !WireCurves(BRepTools::OuterWire(fb), fb, cb))
+    return Fail(err::BadArgument, "A face of the loft has no boundary.");
+  if (ca.size() != cb.size())
+    return Fail(err::Failed, "Lofts with a tangent magnitude need faces with as many edges each.");
+  cb = Matched(ca, cb);
+  // The loft leaves the first face along its outward normal and enters the
+  // second against it; the pull is the magnitude times the faces' distance.
+  const double length = Centre(fa).Distance(Centre(fb));
+  const gp_Vec ta = gp_Vec(na) * (ma * length), tb = gp_Vec(nb) * (-mb * length);
+  std::vector<TopoDS_Face> faces{fa, fb};
+  for (std::size_t i = 0; i < ca.size(); ++i) faces.push_back(SideFace(ca[i], cb[i], Shift(ta / 3), Shift(-tb / 3)));
+  return SewSolid(faces, out);
+}
+
+// ---- skins leaving and reaching their end sections at a draft angle
+
+// The unit normal of the flat, closed wire's plane, in the sense its edges
+// run anticlockwise about; false for a wire that is not flat or encloses
+// nothing.
+bool WireNormal(const TopoDS_Wire& wire, gp_Dir& normal) {
+  BRepBuilderAPI_MakeFace face(wire, Standard_True);
+  if (!face.IsDone()) return false;
+  gp_XYZ area(0, 0, 0);
+  std::vector<gp_Pnt> points;
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) {
+    BRepAdaptor_Curve curve(ex.Current());
+    const bool reversed = ex.Current().Orientation() == TopAbs_REVERSED;
+    for (int k = 0; k < 8; ++k) {
+      const double f = reversed ? 1 - k / 8.0 : k / 8.0;
+      points.push_back(curve.Value(curve.FirstParameter() + f * (curve.LastParameter() - curve.FirstParameter())));
+    }
+  }
+  for (std::size_t i = 0; i < points.size(); ++i)
+    area += points[i].XYZ().Crossed(points[(i + 1) % points.size()].XYZ());
+  if (area.Modulus() < Precision::Confusion()) return false;
+  normal = gp_Dir(area);
+  return true;
+}
+
+// The maps of the poles of the edges of an end section (in the wire's
+// order): each point moves by a third of the skin's derivative there, which
+// is `along` the section's normal plus `out` along the section's outward
+// direction in its plane. At a corner the derivative runs along the meeting
+// line of the two edges' draft planes (with the same part along the
+// normal), and along a straight edge it changes linearly between its
+// corners; a circular edge must join its neighbours smoothly. Lines and
+// circles only, where this is exact; false for anything else.
+// The circle an edge runs on: a circle, or a spline that lies on one.
+bool EdgeCircle(const BRepAdaptor_Curve& curve, gp_Pnt& centre, double& radius) {
+  if (curve.GetType() == GeomAbs_Circle) {
+    centre = curve.Circle().Location();
+    radius = curve.Circle().Radius();
+    return true;
+  }
+  if (curve.GetType() != GeomAbs_BSplineCurve && curve.GetType() != GeomAbs_BezierCurve) return false;
+  const double t0 = curve.FirstParameter(), t1 = curve.LastParameter();
+  gce_MakeCirc through(curve.Value(t0), curve.Value(t0 + (t1 - t0) / 3), curve.Value(t0 + 2 * (t1 - t0) / 3));
+  if (!through.IsDone()) return false;
+  const gp_Circ circle = through.Value();
+  const double tolerance = 1e-7 * (1 + circle.Radius());
+  constexpr int kSamples = 16;
+  for (int k = 1; k < kSamples; ++k)
+    if (circle.Distance(curve.Value(t0 + (t1 - t0) * k / kSamples)) > tolerance) return false;
+  centre = circle.Location();
+  radius = circle.Radius();
+  return true;
+}
+
+bool SectionMaps(const std::vector<TopoDS_Edge>& edges, const gp_Dir& normal, double along, double out,
+                 std::vector<PoleMap>& maps) {
+  if (std::fabs(along) < Precision::Confusion()) return false;
+  struct End {
+    gp_Pnt point;
+    gp_Vec tangent, draft;  // unit tangent, derivative of the skin
+  };
+  const std::size_t n = edges.size();
+  std::vector<End> starts(n), ends(n);
+  const gp_Vec up(normal);
+  for (std::size_t i = 0; i < n; ++i) {
+    BRepAdaptor_Curve curve(edges[i]);
+    gp_Pnt centre;
+    double radius = 0;
+    if (curve.GetType() != GeomAbs_Line && !EdgeCircle(curve, centre, radius)) return false;
+    const bool reversed = edges[i].Orientation() == TopAbs_REVERSED;
+    for (int side = 0; side < 2; ++side) {
+      const double t = (side == 0) != reversed ? curve.FirstParameter() : curve.LastParameter();
+      End e;
+      curve.D1(t, e.point, e.tangent);
+      if (reversed) e.tangent.Reverse();
+      if (e.tangent.Magnitude() < Precision::Confusion()) return false;
+      e.tangent.Normalize();
+      // Anticlockwise about the normal, the outside lies to the right.
+      e.draft = up * along + gp_Vec(e.tangent.Crossed(up)).Normalized() * out;
+      (side == 0 ? starts : ends)[i] = e;
+    }
+  }
+  // The derivative at each corner: vertex i is where edge i starts.
+  std::vector<gp_Vec> corner(n);
+  std::vector<bool> smooth(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const End& before = ends[(i + n - 1) % n];
+    const End& after = starts[i];
+    smooth[i] = before.tangent.Crossed(after.tangent).Magnitude() < 1e-9;
+    if (smooth[i]) {
+      corner[i] = after.draft;
+      continue;
+    }
+    const gp_Vec planeBefore = before.tangent.Crossed(before.draft), planeAfter = after.tangent.Crossed(after.draft);
+    gp_Vec meet = planeBefore.Crossed(planeAfter);
+    const double rise = meet.Dot(up);
+    if (std::fabs(rise) < Precision::Confusion()) return false;
+    corner[i] = meet * (along / rise);
+  }
+  maps.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const gp_Vec ks = corner[i], ke = corner[(i + 1) % n];
+    BRepAdaptor_Curve curve(edges[i]);
+    if (curve.GetType() == GeomAbs_Line) {
+      const gp_Pnt ps = starts[i].point;
+      const gp_Vec span(ps, ends[i].point);
+      const double length2 = span.SquareMagnitude();
+      if (length2 < Precision::SquareConfusion()) return false;
+      maps.push_back([ps, span, length2, ks, ke](const gp_Pnt& x) {
+        const double f = gp_Vec(ps, x).Dot(span) / length2;
+        return x.Translated((ks + (ke - ks) * f) / 3);
+      });
+      continue;
+    }
+    gp_Pnt centre;
+    double radius = 0;
+    if (!smooth[i] || !smooth[(i + 1) % n] || !EdgeCircle(curve, centre, radius)) return false;
+    const gp_Vec outward = gp_Vec(starts[i].tangent.Crossed(up)).Normalized();
+    const double sense = gp_Vec(centre, starts[i].point).Dot(outward) > 0 ? 1 : -1;
+    const double scale = sense * out / (3 * radius);
+    const gp_Vec lift = up * (along / 3);
+    maps.push_back([centre, scale, lift](const gp_Pnt& x) {
+      return x.Translated(gp_Vec(centre, x) * scale + lift);
+    });
+  }
+  return true;
+}
+
+Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draft, BodyPtr& out) {
+  if (wires.size() != 2) return Fail(err::Failed, "Drafted skins are available between two sections only.");
+  gp_Dir na, nb;
+  if (!WireNormal(wires[0], na) || !WireNormal(wires[1], nb))
+    return Fail(err::Failed, "Drafted skins need flat, closed end sections.");
+  const TopoDS_Face fa = BRepBuilderAPI_MakeFace(wires[0], Standard_True).Face();
+  const TopoDS_Face fb = BRepBuilderAPI_MakeFace(wires[1], Standard_True).Face();
+  const gp_Pnt ca = Centre(fa), cb = Centre(fb);
+  const double length = ca.Distance(cb);
+  if (length < Precision::Confusion()) return Fail(err::BadArgument, "The end sections of the skin coincide.");
+  // Along each section's normal the skin runs from the first to the last.
+  const gp_Vec run(ca, cb);
+  const gp_Dir ra = run.Dot(gp_Vec(na)) >= 0 ? na : na.Reversed();
+  const gp_Dir rb = run.Dot(gp_Vec(nb)) >= 0 ? nb : nb.Reversed();
+  const double pullA = draft.startMagnitude * length, pullB = draft.endMagnitude * length;
+  Curves curvesA, curvesB;
+  std::vector<TopoDS_Edge> edgesA, edgesB;
+  for (BRepTools_WireExplorer ex(wires[0]); ex.More(); ex.Next()) edgesA.push_back(ex.Current());
+  for (BRepTools_WireExplorer ex(wires[1]); ex.More(); ex.Next()) edgesB.push_back(ex.Current());
+  if (!WireCurves(wires[0], TopoDS_Face{}, curvesA) || !WireCurves(wires[1], TopoDS_Face{}, curvesB) ||
+      curvesA.size() != edgesA.size() || curvesB.size() != edgesB.size())
+    return Fail(err::BadArgument, "A section of the skin has no edges.");
+  if (curvesA.size() != curvesB.size())
+    return Fail(err::Failed, "Drafted skins need end sections with as many edges each.");
+  // The edges of the last section in the order matched to the first's.
+  const Curves matched = Matched(curvesA, curvesB);
+  // Leaning out by the start angle; arriving leaning in by the end angle.
+  std::vector<PoleMap> mapsA, mapsB;
+  if (!SectionMaps(edgesA, na, pullA * std::cos(draft.startRadians) * (ra.Dot(na) > 0 ? 1 : -1),
+                   pullA * std::sin(draft.startRadians), mapsA) ||
+      !SectionMaps(edgesB, nb, -pullB * std::cos(draft.endRadians) * (rb.Dot(nb) > 0 ? 1 : -1),
+                   pullB * std::sin(draft.endRadians), mapsB))
+    return Fail(err::Failed, "Drafted skins are available through lines and circles only.");
+  std::vector<TopoDS_Face> faces{fa, fb};
+  for (std::size_t i = 0; i < curvesA.size(); ++i) {
+    // The edge of the last section whose curve was matched to this one.
+    std::size_t j = 0;
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k < curvesB.size(); ++k) {
+      const double d = curvesB[k]->Value(0.5).Distance(matched[i]->Value(0.5));
+      if (d < best) best = d, j = k;
+    }
+    faces.push_back(SideFace(curvesA[i], matched[i], mapsA[i], mapsB[j]));
+  }
+  return SewSolid(faces, out);
+}
+
+}  // namespace
+
+Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& options, BodyPtr& out) {
+  if (sections.size() < 2) return Fail(err::BadArgument, "A skin needs at least two sections.");
+  if (options.closed && sections.size() < 3) return Fail(err::BadArgument, "A closed skin needs at least three sections.");
+  return Guard([&]() -> Outcome {
+    std::vector<TopoDS_Wire> wires;
+    wires.reserve(sections.size());
+    for (const Body* section : sections) {
+      TopoDS_Wire wire;
+      if (!section || !SectionWire(Data(*section).shape, wire)) return Fail(err::BadArgument, "A section has no wire.");
+      if (options.solid && !wire.Closed() && !BRep_Tool::IsClosed(wire))
+        return Fail(err::BadArgument, "A solid skin needs closed sections.");
+      wires.push_back(wire);
+    }
+    return Skin(wires, options, out);
+  });
+}
+
+Outcome IsClosedSection(const Body& section, bool& closed) {
+  return Guard([&]() -> Outcome {
+    TopoDS_Wire wire;
+    closed = SectionWire(Data(section).shape, wire) && (wire.Closed() || BRep_Tool::IsClosed(wire));
+    return {};
+  });
+}
+
+Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out) {
+  if (sections.size() != 2) return Fail(err::Failed, "Drafted skins are available between two sections only.");
+  for (double v : {draft.startRadians, draft.endRadians, draft.startMagnitude, draft.endMagnitude})
+    if (!std::isfinite(v)) return Fail(err::BadArgument, "The skin's draft angles and magnitudes must be numbers.");
+  return Guard([&]() -> Outcome {
+    std::vector<TopoDS_Wire> wires;
+    for (const Body* section : sections) {
+      TopoDS_Wire wire;
+      if (!section || !SectionWire(Data(*section).shape, wire)) return Fail(err::BadArgument, "A section has no wire.");
+      wires.push_back(wire);
+    }
+    return DraftedSkin(wires, draft, out);
+  });
+}
+
+Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
+                  BodyPtr& out) {
+  if (first.IsNull() || first.kind != RefKind::Face || second.IsNull() || second.kind != RefKind::Face)
+    return Fail(err::BadArgument, "A loft needs two faces.");
+  if (!std::isfinite(firstMagnitude) || !std::isfinite(secondMagnitude))
+    return Fail(err::BadArgument, "The loft's tangent magnitudes must be numbers.");
+  const TopoDS_Shape a = Resolve(first), b = Resolve(second);
+  if (a.IsNull() || b.IsNull()) return Fail(err::StaleReference);
+  return Guard([&]() -> Outcome {
+    if (std::fabs(firstMagnitude) > kNoMagnitude || std::fabs(secondMagnitude) > kNoMagnitude)
+      return TangentLoft(TopoDS::Face(a), firstMagnitude, TopoDS::Face(b), secondMagnitude, out);
+    const TopoDS_Wire wa = BRepTools::OuterWire(TopoDS::Face(a)), wb = BRepTools::OuterWire(TopoDS::Face(b));
+    if (wa.IsNull() || wb.IsNull()) return Fail(err::BadArgument, "A face of the loft has no boundary.");
+    return Skin({wa, wb}, SkinOptions{}, out);
+  });
+}
+
+}  // namespace kern

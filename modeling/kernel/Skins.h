@@ -1,0 +1,51 @@
+#pragma once
+// Solids and sheets skinned through a series of section wires, and lofts
+// between a face of each of two bodies.
+#include <vector>
+
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+struct SkinOptions {
+  bool solid = true;    // closed sections: the skin capped into a solid
+  bool closed = false;  // the skin runs on from the last section back to the first
+  bool align = true;    // sections are turned so that their starts match (no twist)
+  bool ruled = false;   // straight between neighbouring sections
+};
+
+// The skin through the sections in order: each section is the outer wire of
+// the body's first face, else its wire, else its edges joined end to end.
+// A solid skin needs closed, flat end sections (they become the caps); a
+// closed skin needs at least three sections and makes a ring without caps.
+Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& options, BodyPtr& out);
+
+struct SkinDraft {
+  double startRadians = 0, endRadians = 0;
+  double startMagnitude = 1, endMagnitude = 1;
+};
+
+// The skin through two flat, closed sections of lines and circles with as
+// many edges each, capped into a solid, that leaves the first section
+// leaning out from its normal by the start angle and reaches the last one
+// leaning in by the end angle (positive angles widen the skin near its
+// ends); its derivative there is the magnitude times the distance between
+// the sections' centres. Other sections are refused.
+Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out);
+
+// True when the section the body stands for (as SkinWires reads it) is a
+// closed wire.
+Outcome IsClosedSection(const Body& section, bool& closed);
+
+// The solid lofted from the outer boundary of the first face to that of the
+// second. With both magnitudes zero the loft is the plain skin of the two
+// outlines. Otherwise it leaves the first face along its outward normal and
+// enters the second against its own, each with a derivative of its
+// magnitude times the distance between the faces' centres; this needs two
+// planar faces whose outer boundaries have as many edges each (matched from
+// the nearest starts), else the loft is refused.
+Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
+                  BodyPtr& out);
+
+}  // namespace kern

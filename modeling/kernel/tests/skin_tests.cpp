@@ -1,0 +1,317 @@
+// Skins through sections and lofts between faces.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "kernel/FacetBodies.h"
+#include "kernel/Isolines.h"
+#include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Primitives.h"
+#include "kernel/Skins.h"
+#include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+kern::BodyPtr Circle(double z, double r) {
+  kern::BodyPtr edge;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {r, 0, 0}, 1.0, 0, 2 * kPi, edge).ok());
+  return edge;
+}
+
+kern::BodyPtr Square(double z, double half) {
+  kern::BodyPtr wire;
+  EXPECT_TRUE(kern::PolylineWire({{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}, {-half, -half, z}},
+                                 wire)
+                  .ok());
+  return wire;
+}
+
+double VolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
+  return v;
+}
+
+std::vector<const kern::Body*> View(const std::vector<kern::BodyPtr>& bodies) {
+  std::vector<const kern::Body*> out;
+  for (const kern::BodyPtr& b : bodies) out.push_back(b.get());
+  return out;
+}
+
+class SkinTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+};
+
+struct SkinRow {
+  const char* name;
+  std::vector<kern::BodyPtr> (*sections)();
+  int faces;  // sides and the two caps
+  double volume;
+  double tolerance;
+};
+
+class SkinShapes : public SkinTest, public testing::WithParamInterface<SkinRow> {};
+
+TEST_P(SkinShapes, CapTheSkinIntoASolid) {
+  const SkinRow& row = GetParam();
+  const std::vector<kern::BodyPtr> sections = row.sections();
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::SkinWires(View(sections), {}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  EXPECT_EQ(static_cast<int>(kern::Faces(*out).size()), row.faces);
+  EXPECT_NEAR(VolumeOf(*out), row.volume, row.tolerance);
+}
+
+std::vector<kern::BodyPtr> TwoCircles() {
+  std::vector<kern::BodyPtr> s;
+  s.push_back(Circle(0, 2));
+  s.push_back(Circle(5, 2));
+  return s;
+}
+std::vector<kern::BodyPtr> FourCircles() {
+  std::vector<kern::BodyPtr> s;
+  for (int i = 0; i < 4; ++i) s.push_back(Circle(2.0 * i, 1));
+  return s;
+}
+std::vector<kern::BodyPtr> TwoSquares() {
+  std::vector<kern::BodyPtr> s;
+  s.push_back(Square(0, 1));
+  s.push_back(Square(3, 1));
+  return s;
+}
+std::vector<kern::BodyPtr> ThreeSquares() {
+  std::vector<kern::BodyPtr> s;
+  for (int i = 0; i < 3; ++i) s.push_back(Square(i, 1));
+  return s;
+}
+std::vector<kern::BodyPtr> ConeFrustum() {
+  std::vector<kern::BodyPtr> s;
+  s.push_back(Circle(0, 2));
+  s.push_back(Circle(3, 1));
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SkinShapes,
+    testing::Values(SkinRow{"TwoCircles", TwoCircles, 3, kPi * 4 * 5, 1e-3},
+                    SkinRow{"FourCircles", FourCircles, 3, kPi * 6, 1e-2},
+                    SkinRow{"TwoSquares", TwoSquares, 6, 4 * 3, 1e-6},
+                    SkinRow{"ThreeSquares", ThreeSquares, 6, 4 * 2, 1e-4},
+                    // frustum: pi h (R^2 + R r + r^2) / 3
+                    SkinRow{"ConeFrustum", ConeFrustum, 3, kPi * 3 * (4 + 2 + 1) / 3, 1e-2}),
+    [](const testing::TestParamInfo<SkinRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, AHundredAndTwentySectionsAllTakePart) {
+  std::vector<kern::BodyPtr> sections;
+  for (int i = 0; i < 120; ++i) sections.push_back(Circle(0.1 * i, 1));
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::SkinWires(View(sections), {}, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  EXPECT_NEAR(VolumeOf(*out), kPi * 11.9, 1e-2);
+}
+
+// Four circles of radius 1 standing around the z axis at radius 5: closed
+// back into the first they make a ring close to a torus.
+TEST_F(SkinTest, AClosedSkinRunsBackIntoItsFirstSection) {
+  std::vector<kern::BodyPtr> sections;
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * kPi / 2, c = std::cos(a), s = std::sin(a);
+    kern::BodyPtr edge;
+    ASSERT_TRUE(kern::EllipseEdge({5 * c, 5 * s, 0}, {-s, c, 0}, {c, s, 0}, 1.0, 0, 2 * kPi, edge).ok());
+    sections.push_back(std::move(edge));
+  }
+  for (bool solid : {true, false}) {
+    kern::SkinOptions closed;
+    closed.closed = true;
+    closed.solid = solid;
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::SkinWires(View(sections), closed, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    const double torus = 2 * kPi * kPi * 5;
+    if (solid)
+      EXPECT_NEAR(VolumeOf(*out), torus, 0.1 * torus);
+    else
+      EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
+  }
+}
+
+TEST_F(SkinTest, RefusalsNameTheirReason) {
+  std::vector<kern::BodyPtr> one;
+  one.push_back(Circle(0, 1));
+  kern::BodyPtr out;
+  EXPECT_EQ(kern::SkinWires(View(one), {}, out).error, kern::err::BadArgument);
+  kern::BodyPtr open;
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, open).ok());
+  std::vector<const kern::Body*> mixed{open.get(), one.front().get()};
+  EXPECT_EQ(kern::SkinWires(mixed, {}, out).error, kern::err::BadArgument);
+  std::vector<kern::BodyPtr> two = TwoCircles();
+  kern::SkinOptions closed;
+  closed.closed = true;
+  EXPECT_EQ(kern::SkinWires(View(two), closed, out).error, kern::err::BadArgument);
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(SkinTest, AnOpenSkinOfOpenSectionsIsASheet) {
+  std::vector<kern::BodyPtr> sections(2);
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, sections[0]).ok());
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 2}, {1, 0, 2}, {1, 1, 2}}, sections[1]).ok());
+  kern::SkinOptions sheet;
+  sheet.solid = false;
+  kern::BodyPtr out;
+  ASSERT_TRUE(kern::SkinWires(View(sections), sheet, out).ok());
+  EXPECT_EQ(kern::Faces(*out).size(), 2u);
+  EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
+}
+
+// The face of the body lying flat at the height, its normal along z.
+kern::Ref FlatFaceAt(kern::Body& body, double z) {
+  for (const kern::Ref& f : kern::Faces(body)) {
+    kern::Box box;
+    if (kern::ItemBox(f, true, box).ok() && std::fabs(box.low.z - z) < 1e-6 && std::fabs(box.high.z - z) < 1e-6)
+      return f;
+  }
+  return {};
+}
+
+struct LoftRow {
+  const char* name;
+  double first, second;
+  double shift;  // the upper block moved along x
+  int error;
+};
+
+class LoftMagnitudes : public SkinTest, public testing::WithParamInterface<LoftRow> {};
+
+// A unit block and one above it with a gap of 2: the loft between the top
+// of the lower and the bottom of the upper one. Its cross-sections are unit
+// squares, so its volume is 2 however it bends; with a magnitude its sides
+// leave and reach the faces upright.
+TEST_P(LoftMagnitudes, LeaveAndReachTheFacesAlongTheirNormals) {
+  const LoftRow& row = GetParam();
+  kern::BodyPtr low, high;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, low).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{row.shift, 0, 3}, kern::Pt{row.shift + 1, 1, 4}, high).ok());
+  const kern::Ref top = FlatFaceAt(*low, 1), bottom = FlatFaceAt(*high, 3);
+  ASSERT_FALSE(top.IsNull());
+  ASSERT_FALSE(bottom.IsNull());
+  kern::BodyPtr out;
+  const kern::Outcome lofted = kern::LoftFaces(top, row.first, bottom, row.second, out);
+  ASSERT_EQ(lofted.error, row.error) << lofted.text;
+  if (row.error != kern::err::Success) {
+    EXPECT_EQ(out, nullptr);
+    return;
+  }
+  EXPECT_NEAR(VolumeOf(*out), 2, 1e-6);
+  EXPECT_EQ(kern::Faces(*out).size(), 6u);
+  if (row.first == 0 || row.second == 0) return;
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::Pt p, n;
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) > 0.999) continue;  // an end face
+    for (double v : {0.0, 1.0}) {
+      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, v, p, n).ok());
+      EXPECT_NEAR(n.z, 0, 1e-6) << "side at v = " << v;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoftMagnitudes,
+    testing::Values(LoftRow{"Plain", 0, 0, 0, kern::err::Success}, LoftRow{"PlainSheared", 0, 0, 0.5, kern::err::Success},
+                    LoftRow{"Pulled", 1, 1, 0, kern::err::Success}, LoftRow{"PulledSheared", 1, 1, 0.5, kern::err::Success},
+                    LoftRow{"PulledAtOneEnd", 0, 2, 0.5, kern::err::Success},
+                    LoftRow{"NotANumber", NAN, 0, 0, kern::err::BadArgument}),
+    [](const testing::TestParamInfo<LoftRow>& info) { return info.param.name; });
+
+struct DraftRow {
+  const char* name;
+  bool circles;
+  double start, end;  // degrees
+  double volumeLow, volumeHigh;
+};
+
+class DraftedSkins : public SkinTest, public testing::WithParamInterface<DraftRow> {};
+
+// Two sections 3 apart: the skin's sides meet the end sections at the draft
+// angles (the sides' normals lean from the plane by as much).
+TEST_P(DraftedSkins, MeetTheEndSectionsAtTheirAngles) {
+  const DraftRow& row = GetParam();
+  std::vector<kern::BodyPtr> sections;
+  sections.push_back(row.circles ? Circle(0, 1) : Square(0, 1));
+  sections.push_back(row.circles ? Circle(3, 1) : Square(3, 1));
+  kern::SkinDraft draft;
+  draft.startRadians = row.start * kPi / 180;
+  draft.endRadians = row.end * kPi / 180;
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  const double volume = VolumeOf(*out);
+  EXPECT_GT(volume, row.volumeLow);
+  EXPECT_LT(volume, row.volumeHigh);
+  int sides = 0;
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::Pt p, n;
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) > 0.999) continue;  // an end face
+    ++sides;
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0, p, n).ok());
+    EXPECT_NEAR(std::fabs(n.z), std::sin(std::fabs(row.start) * kPi / 180), 1e-6) << "at the start";
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 1, p, n).ok());
+    EXPECT_NEAR(std::fabs(n.z), std::sin(std::fabs(row.end) * kPi / 180), 1e-6) << "at the end";
+  }
+  EXPECT_GT(sides, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DraftedSkins,
+    testing::Values(DraftRow{"UprightSquares", false, 0, 0, 12 - 1e-6, 12 + 1e-6},
+                    DraftRow{"WideningSquares", false, 10, 20, 12, 30},
+                    DraftRow{"NarrowingSquares", false, -10, -10, 4, 12},
+                    DraftRow{"UprightCircles", true, 0, 0, 3 * kPi - 1e-4, 3 * kPi + 1e-4},
+                    DraftRow{"WideningCircles", true, 15, 15, 3 * kPi, 3 * kPi * 3}),
+    [](const testing::TestParamInfo<DraftRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
+  std::vector<kern::BodyPtr> three;
+  for (int i = 0; i < 3; ++i) three.push_back(Circle(i, 1));
+  kern::BodyPtr out;
+  EXPECT_EQ(kern::DraftedSkinWires(View(three), {}, out).error, kern::err::Failed);
+  std::vector<kern::BodyPtr> unlike;
+  unlike.push_back(Square(0, 1));
+  unlike.push_back(Circle(2, 1));
+  EXPECT_EQ(kern::DraftedSkinWires(View(unlike), {}, out).error, kern::err::Failed);
+  std::vector<kern::BodyPtr> two;
+  two.push_back(Circle(0, 1));
+  two.push_back(Circle(2, 1));
+  kern::SkinDraft bad;
+  bad.startRadians = NAN;
+  EXPECT_EQ(kern::DraftedSkinWires(View(two), bad, out).error, kern::err::BadArgument);
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(SkinTest, TangentLoftsNeedPlanarFacesWithMatchingOutlines) {
+  kern::BodyPtr block, prism;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, block).ok());
+  // A triangle's outline against the block's square.
+  kern::BodyPtr outline;
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 3}, {1, 0, 3}, {0, 1, 3}, {0, 0, 3}}, outline).ok());
+  ASSERT_TRUE(kern::CoverWireFacing(*outline, {0, 0, -1}, prism).ok());
+  kern::BodyPtr out;
+  const kern::Outcome refused =
+      kern::LoftFaces(FlatFaceAt(*block, 1), 1, kern::Faces(*prism).front(), 1, out);
+  EXPECT_EQ(refused.error, kern::err::Failed);
+  EXPECT_FALSE(refused.text.empty());
+  EXPECT_EQ(out, nullptr);
+  // The triangle lofts plainly.
+  EXPECT_TRUE(kern::LoftFaces(FlatFaceAt(*block, 1), 0, kern::Faces(*prism).front(), 0, out).ok());
+}
+
+}  // namespace
