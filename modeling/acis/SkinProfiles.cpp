@@ -22,10 +22,12 @@ short Fail(const kern::Outcome& outcome, const SkinRequest& request, EntData* so
   return 0;
 }
 
-bool ClosedWire(EntData* entity) {
+// 1 closed, 0 open, -1 when the entity gives no kernel wire.
+int ClosedWire(EntData* entity) {
   kern::BodyPtr wire = MakeProfileBody(entity);
   bool closed = false;
-  return wire && kern::IsClosedSection(*wire, closed).ok() && closed;
+  if (!wire || !kern::IsClosedSection(*wire, closed).ok()) return -1;
+  return closed ? 1 : 0;
 }
 
 }  // namespace
@@ -36,11 +38,13 @@ short IsClosedProfile(EntData* entity) {
   if (h.IsType(EntKind::kPolygon) || h.IsType(EntKind::kGroup)) return 1;
   if (h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) return 1;
   if (!entity->HasCurveBlock() && !CurveClass::IsCurve(entity)) return 0;
+  // The kernel wire answers for every edge of it; the curve's own ends only
+  // when there is no wire (a wire of several edges evaluates as its first).
+  if (const int closed = ClosedWire(entity); closed >= 0) return static_cast<short>(closed);
   Pt3D start, end, tangent;
   if (CurveClass::Evaluate(entity, 0, 2, &start, &tangent) && CurveClass::Evaluate(entity, 1, 2, &end, &tangent))
     return Pt3DDistance(start, end) < kClosedGap ? 1 : 0;
-  // A curve that cannot be evaluated here answers by its kernel wire.
-  return ClosedWire(entity) ? 1 : 0;
+  return 0;
 }
 
 short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<EntData*>& guides,
