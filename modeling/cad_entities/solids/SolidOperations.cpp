@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SlabBody.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const SolidOperation kOperations[] = {
     {50, 52, "AcisBendSolid", nullptr},
     {54, 54, "AcisBendToCurve", nullptr},
     {100, 109, "primitive builders", nullptr},
-    {110, 110, "BuildSlabBody", nullptr},
+    {110, 110, "BuildSlabBody", BuildSlabBody},
     {111, 165, "primitive builders", nullptr},
     {175, 177, "RebuildChamferFeature", nullptr},
     {200, 200, "AcisUniteBodies", RebuildUnion},

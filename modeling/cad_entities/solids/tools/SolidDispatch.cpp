@@ -7,6 +7,9 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
+#include "cad_entities/solids/tools/PrismTool.h"
+#include "cad_entities/solids/tools/PyramidTool.h"
+#include "cad_entities/solids/tools/SlabTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -23,7 +26,10 @@ std::array<ToolRow, 5>& Tools() {
   static std::array<ToolRow, 5> tools = [] {
     std::array<ToolRow, 5> t{};
     t[static_cast<int>(SolidFamily::Primitives)][2] = BlockTool;
+    t[static_cast<int>(SolidFamily::Primitives)][1] = SlabTool;
     t[static_cast<int>(SolidFamily::Primitives)][3] = CylinderTool;
+    t[static_cast<int>(SolidFamily::Primitives)][6] = PrismTool;
+    t[static_cast<int>(SolidFamily::Primitives)][7] = PyramidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     return t;
   }();

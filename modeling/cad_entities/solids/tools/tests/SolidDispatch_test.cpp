@@ -10,6 +10,9 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
+#include "cad_entities/solids/tools/PrismTool.h"
+#include "cad_entities/solids/tools/PyramidTool.h"
+#include "cad_entities/solids/tools/SlabTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
@@ -58,6 +61,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
     SolidToolFn tool;
   } const cases[] = {
       {SolidFamily::Primitives, 2, BlockTool},  {SolidFamily::Primitives, 3, CylinderTool},
+      {SolidFamily::Primitives, 1, SlabTool},   {SolidFamily::Primitives, 6, PrismTool},
+      {SolidFamily::Primitives, 7, PyramidTool},
       {SolidFamily::Primitives, 0, nullptr},
       {SolidFamily::Primitives, 8, nullptr},    {SolidFamily::Primitives, -1, nullptr},
       {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, nullptr},
