@@ -56,7 +56,7 @@ TEST_F(PolygonToolTest, TypedValuesMakeASolidPerModeAsOneUndoGroup) {
       {PrismTool_OnValues1, {"1", "2", "0", "0", "0", "4", "6", "8"}, 136, 8, 4, 3},
       {PrismTool_OnValues2, {"0", "0", "0", "4", "2", "3", "5"}, 137, 5, 3, 2},
       {PyramidTool_OnValues0, {"1", "2", "0", "4", "5", "6"}, 130, 6, 5, 2},
-      {PyramidTool_OnValues1, {"1", "2", "0", "0", "3", "4", "6", "1000"}, 131, 1000, 5, 3},
+      {PyramidTool_OnValues1, {"1", "2", "0", "0", "3", "4", "6", "12"}, 131, 12, 5, 3},
       {PyramidTool_OnValues2, {"0", "0", "0", "-4", "2", "3", "4"}, 132, 4, 3, 2},
   };
   for (const Case& c : cases) {
@@ -147,12 +147,12 @@ TEST_F(PolygonToolTest, TypedValuesChangeTheBoundSolidOrAreOnlyRemembered) {
   gUndo->PerformUndo(0);
   EXPECT_EQ(prism->data.S1, 6) << "the change is one undo group";
   EXPECT_NEAR(prism->data.params[0], 2, 1e-12);
-  Texts(texts, {"0", "0", "0", "10", "9", "12"});
+  Texts(texts, {"0", "0", "0", "10", "9", "1000"});
   PrismTool_OnValues0(texts, nullptr, 3, 1);
   EXPECT_EQ(Solids().size(), 1u);
   EXPECT_EQ(prism->data.S1, 6) << "flag 1 only remembers";
   EXPECT_EQ(gPrismSizes.radius, 5);
-  EXPECT_EQ(gPrismSizes.sides, 12);
+  EXPECT_EQ(gPrismSizes.sides, 1000) << "the most sides a base may have";
 }
 
 TEST_F(PolygonToolTest, ModeZeroBuildsASolidPerClick) {

@@ -87,6 +87,10 @@ TEST_F(SlabToolTest, ClickedOutlineEndsAtTheHookedEventWithTheRepeatedClickDropp
   Click(r, 30, 200);
   Click(r, 30, 200);
   Key(r, 13);
+  // Taken by the waits for released buttons around the next outline.
+  Add(r, plat::WM_MOUSEMOVE, 10, 10);
+  Add(r, plat::WM_MOUSEMOVE, 12, 10);
+  Key(r, 27);
   Key(r, 27);
   JournalPlayRecords(r);
   SlabTool();
