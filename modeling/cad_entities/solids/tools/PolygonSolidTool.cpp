@@ -249,8 +249,11 @@ Input ReadDrag(const PolygonToolKind& kind, Pt3D p[3], Pt3D frame[3]) {
   const double before = s.height;
   double height = s.height;
   if (kind.modePrompt2) ShowStatusText(1, static_cast<int>(kind.modePrompt2));
-  if (!BoxDragInput(static_cast<int>(kind.prompts[2]), p, &height, frame)) return Input::Stop;
+  const bool dragged = BoxDragInput(static_cast<int>(kind.prompts[2]), p, &height, frame) != 0;
   if (PrimitiveToolStopped()) return Input::Stop;
+  // A drag given up without the tool changing (a press in the data-entry
+  // bar) keeps the pass, and with it the solid bound to the bar.
+  if (!dragged) return Input::Again;
   const bool below = Pt3DDot(frame[2], ReferenceNormal()) < 0;
   const double signedHeight = below ? -height : height;
   const bool keep = kind.heightMayBeNegative ? std::fabs(signedHeight) >= kLeastSize : signedHeight >= kLeastSize;
