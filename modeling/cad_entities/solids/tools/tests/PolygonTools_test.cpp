@@ -261,17 +261,26 @@ namespace {
 
 // A base dragged towards -Y, then a new side count typed.
 TEST_F(PolygonToolTest, TypedSidesChangeADraggedPrism) {
-  const Pt3D p0{0, 0, 0}, p1{3, -2, 0}, x{1, 0, 0}, y{0, 1, 0};
-  auto* prism = new PrismClass(&p0, &p1, 1.0, &x, &y, 6);
-  ASSERT_NE(prism->data.body, nullptr);
-  ASSERT_TRUE(gEntList->Append(prism));
-  DataEntryBar_Update(prism);
-  DataEntryTexts texts;
-  Texts(texts, {"0", "0", "0", "3", "-2", "1", "5"});
-  PrismTool_OnValues2(texts, nullptr, 3, 0);
-  ASSERT_EQ(Solids().size(), 1u);
-  EXPECT_EQ(prism->data.S1, 5);
-  EXPECT_NE(prism->data.body, nullptr);
+  struct Case {
+    Pt3D p0, p1;
+    std::vector<const char*> typed;
+  } const cases[] = {
+      {{0, 0, 0}, {3, -2, 0}, {"0", "0", "0", "3", "-2", "1", "5"}},
+      {{347.9, 631.25, 0}, {660.4, 422.9, 0}, {"0", "0", "0", "2", "2", "1", "5"}},
+  };
+  for (const Case& c : cases) {
+    const Pt3D x{1, 0, 0}, y{0, 1, 0};
+    auto* prism = new PrismClass(&c.p0, &c.p1, 1.0, &x, &y, 6);
+    ASSERT_NE(prism->data.body, nullptr);
+    ASSERT_TRUE(gEntList->Append(prism));
+    DataEntryBar_Update(prism);
+    DataEntryTexts texts;
+    Texts(texts, c.typed);
+    PrismTool_OnValues2(texts, nullptr, 3, 0);
+    EXPECT_EQ(prism->data.S1, 5);
+    EXPECT_NE(prism->data.body, nullptr);
+  }
+  EXPECT_EQ(Solids().size(), 2u);
 }
 
 }  // namespace
