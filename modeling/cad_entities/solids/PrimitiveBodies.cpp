@@ -7,6 +7,7 @@
 #include "acis/AcisReport.h"
 #include "cad_entities/solids/PrimitiveParams.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/SlabBody.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "kernel/Primitives.h"
 #include "kernel/Transform.h"
@@ -128,13 +129,7 @@ short AcisMakeEllipsoid(SolidClass* solid) {
   return PlaceAndBind(solid, kern::Ellipsoid(p[0], p[1], p[2], body), body, centre);
 }
 
-short AcisMakeSlab(SolidClass* solid) {
-  std::vector<kern::Pt> outline;
-  for (int i = 0; i < solid->NumDefPts && solid->Pts; ++i) outline.push_back(K(solid->Pts[i]));
-  kern::BodyPtr body;
-  return Bind(solid, kern::Slab(outline, K(solid->data.yDir), solid->data.params[0], solid->data.params[1], body),
-              body);
-}
+short AcisMakeSlab(SolidClass* solid) { return BuildSlabBody(solid); }
 
 // The sizes and frame the point modes derive from their points.
 namespace {

@@ -19,6 +19,7 @@
 #include "cad_entities/solids/SolidLocalFaces.h"
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SlabBody.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSkins.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
@@ -42,7 +43,7 @@ const SolidOperation kOperations[] = {
     {50, 52, "AcisBendSolid", nullptr},
     {54, 54, "AcisBendToCurve", nullptr},
     {100, 109, "primitive builders", nullptr},
-    {110, 110, "BuildSlabBody", nullptr},
+    {110, 110, "BuildSlabBody", BuildSlabBody},
     {111, 165, "primitive builders", nullptr},
     {175, 176, "RebuildChamferFeature", RebuildChamferFeature},
     {177, 177, "RebuildChamferFeature", nullptr},

@@ -111,6 +111,9 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       counts = false;
     }
     if (!Stopped()) HandleToolKey(&k);
+    // Enter left over after the keys' own handling is the event a tool may
+    // have asked to hear of (it ends an outline being clicked).
+    if (k == kKeyEnter && !Stopped() && globals) globals->CallEventHook(w);
     if (w != -1 && !Stopped()) {
       Window::SetDrawPort(w, 0);
       const short current = globals ? globals->CurDrawWindow : -1;

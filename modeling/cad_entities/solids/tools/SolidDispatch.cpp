@@ -13,8 +13,11 @@
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "cad_entities/solids/tools/PrismTool.h"
+#include "cad_entities/solids/tools/PyramidTool.h"
 #include "cad_entities/solids/tools/ShellTool.h"
 #include "cad_entities/solids/tools/SkinTool.h"
+#include "cad_entities/solids/tools/SlabTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
@@ -35,6 +38,7 @@ std::array<ToolRow, 5>& Tools() {
     std::array<ToolRow, 5> t{};
     t[static_cast<int>(SolidFamily::Primitives)][0] = SphereTool;
     t[static_cast<int>(SolidFamily::Primitives)][2] = BlockTool;
+    t[static_cast<int>(SolidFamily::Primitives)][1] = SlabTool;
     t[static_cast<int>(SolidFamily::Primitives)][3] = CylinderTool;
     t[static_cast<int>(SolidFamily::Primitives)][4] = ConeTool;
     t[static_cast<int>(SolidFamily::Primitives)][5] = TorusTool;
@@ -42,6 +46,8 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Profiles)][1] = ExtrudeTool;
     t[static_cast<int>(SolidFamily::Profiles)][8] = ThinSolidTool;
     t[static_cast<int>(SolidFamily::Profiles)][6] = SkinSolidTool;
+    t[static_cast<int>(SolidFamily::Primitives)][6] = PrismTool;
+    t[static_cast<int>(SolidFamily::Primitives)][7] = PyramidTool;
     t[static_cast<int>(SolidFamily::Features)][0] = BlendTool;
     t[static_cast<int>(SolidFamily::Features)][1] = ChamferTool;
     t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;

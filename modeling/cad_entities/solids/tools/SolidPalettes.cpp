@@ -4,6 +4,7 @@
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "ui/commands/PopUpClass.h"
 
@@ -104,8 +105,10 @@ PopUpClass* SolidPalette(short group) {
 
 void RegisterSolidPalettes() {
   PopUpClass* solids = SolidPalette(kSolidsGroup);
+  const bool built = !solids;
   if (!solids) solids = BuildSolids();
   if (!solids) return;
+  if (built) SetProfileToolMetricDefaults();
   if (globals) globals->PaletteWindow[kSolidsWindowSlot - 1] = solids->WindowId;
   for (short i = 0; i < static_cast<short>(std::size(kFamilyPalettes)); ++i)
     if (!SolidPalette(kFamilyPalettes[i].group)) BuildFamily(kFamilyPalettes[i], i);

@@ -1,5 +1,6 @@
 #include "cad_entities/solids/tools/ThickenTool.h"
 
+#include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include <cmath>
 #include <string>
 
@@ -37,10 +38,7 @@ bool IsSolid(const EntData* e) { return e->Header.IsType(EntKind::kSolid); }
 
 }  // namespace
 
-double& ThickenThickness() {
-  static double thickness = 0.1;
-  return thickness;
-}
+double& ThickenThickness() { return gRibThickness; }
 
 void ThickenTool_SetFields(double thickness) {
   ThickenThickness() = thickness;

@@ -25,7 +25,6 @@
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
-double gThinThickness = 0.1;
 std::int16_t gThinFirstRun = 1;
 
 namespace {

@@ -9,13 +9,11 @@
 #include <cstdint>
 
 #include "math/pt3d.h"
+#include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include "misc/DataEntryBar.h"
 
 class SolidClass;
 
-// The wall thickness in inches; the first run in a metric document makes
-// it 10 mm or 1 cm.
-extern double gThinThickness;
 extern std::int16_t gThinFirstRun;
 
 void ThinSolidTool();

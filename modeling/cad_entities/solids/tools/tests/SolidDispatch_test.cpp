@@ -14,6 +14,9 @@
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
+#include "cad_entities/solids/tools/PrismTool.h"
+#include "cad_entities/solids/tools/PyramidTool.h"
+#include "cad_entities/solids/tools/SlabTool.h"
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
@@ -71,6 +74,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, ThinSolidTool},
       {SolidFamily::Profiles, 1, ExtrudeTool},  {SolidFamily::Profiles, 0, nullptr},
       {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, ChamferTool},
+      {SolidFamily::Primitives, 1, SlabTool},   {SolidFamily::Primitives, 6, PrismTool},
+      {SolidFamily::Primitives, 7, PyramidTool},
       {SolidFamily::LocalOps, 0, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
   };

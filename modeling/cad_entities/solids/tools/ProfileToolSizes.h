@@ -1,0 +1,20 @@
+#pragma once
+// Sizes the profile-solid tools remember between runs (inches), with their
+// inch-sized starting values, and the step of the solid palettes' build
+// that gives millimetre and centimetre documents 10-mm sizes instead.
+// The extrude vector and length are shared with the curve extrude tool
+// (CurveUtilTools.h).
+
+// Outer radius of the pipe tool.
+extern double gPipeRadius;
+// First thickness of the rib tool, shared with the thicken tool; second
+// thickness of the rib tool.
+extern double gRibThickness;
+extern double gRibThickness2;
+// Wall thickness of the thin-solid tool.
+extern double gThinThickness;
+
+// In a millimetre or centimetre document every size above, the Z of the
+// extrude vector and the extrude length become 10 mm; other units keep the
+// values. The extrude vector's X and Y are not touched.
+void SetProfileToolMetricDefaults();
