@@ -1,6 +1,5 @@
 #include "cad_entities/solids/tools/ThickenTool.h"
 
-#include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include <cmath>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
