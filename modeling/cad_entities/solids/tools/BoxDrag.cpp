@@ -297,6 +297,17 @@ short BoxDragHeight(int prompt, const Pt3D&, const Pt3D&, Pt3D box[8], const Pt3
   return Stopped() ? 0 : 1;
 }
 
+namespace {
+
+constexpr double kLeastBaseSide = 1e-6;
+
+bool BaseHasNoArea(const Pt3D& first, const Pt3D& second, const Pt3D axes[3]) {
+  const Pt3D d = second - first;
+  return std::fabs(Pt3DDot(d, axes[0])) < kLeastBaseSide || std::fabs(Pt3DDot(d, axes[1])) < kLeastBaseSide;
+}
+
+}  // namespace
+
 short BoxDragInput(int prompt, Pt3D points[3], double* height, Pt3D frame[3]) {
   AppContext::MenuCommandHookFn previous = globals ? globals->GetMenuCommandHook() : nullptr;
   if (globals) globals->SetMenuCommandHook(BoxDragMenuHook);
@@ -305,7 +316,13 @@ short BoxDragInput(int prompt, Pt3D points[3], double* height, Pt3D frame[3]) {
   Pt3D first, second, box[8];
   Pt3D axes[3] = {frame[0], frame[1], frame[2]};
   const double startHeight = height ? *height : 0;
-  short result = BoxDragBase(prompt, &first, &second, box, startHeight, axes);
+  short result = 0;
+  // A click without a drag, or a drag along one axis only, gives a base with
+  // no area: the base is asked for again.
+  do {
+    std::copy(frame, frame + 3, axes);
+    result = BoxDragBase(prompt, &first, &second, box, startHeight, axes);
+  } while (result && BaseHasNoArea(first, second, axes));
   Pt3D top = box[6];
   if (result) result = BoxDragHeight(prompt, first, second, box, axes[2], &top);
   SolidPen();

@@ -159,6 +159,29 @@ TEST_F(BoxDragTest, ScriptedDragGivesCornersHeightAndFrame) {
   }
 }
 
+// A click without a drag gives a base with no area; the base is asked for
+// again and the drag that follows makes the box.
+TEST_F(BoxDragTest, ABaseWithoutAreaIsAskedForAgain) {
+  LookFromFront();
+  int x = 0, y = 0;
+  Screen({2, 2, 0}, &x, &y);
+  std::vector<JournalRecord> r;
+  time_ += 5000;
+  Add(r, plat::WM_MOUSEMOVE, x, y);
+  Add(r, plat::WM_LBUTTONDOWN, x, y, plat::MK_LBUTTON);
+  Add(r, plat::WM_LBUTTONUP, x, y);
+  JournalPlayRecords(r);
+  ScriptDrag({0, 0, 0}, {6, 3, 0}, {6, 3, 4});
+  Pt3D points[3];
+  double height = 1;
+  Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
+  ASSERT_EQ(BoxDragInput(1068, points, &height, frame), 1);
+  JournalStopPlayback();
+  ExpectNear(points[0], {0, 0, 0}, 0.15);
+  ExpectNear(points[1], {6, 3, 0}, 0.15);
+  EXPECT_NEAR(height, 4, 0.15);
+}
+
 TEST_F(BoxDragTest, InterruptedDragChangesNothing) {
   std::vector<JournalRecord> r;
   time_ += 5000;
