@@ -553,4 +553,3 @@ bool EllipsoidClass::UpdateAxes(SolidClass* solid) {
   return true;
 }
 
-AssemblyClass::AssemblyClass() { Header.SetSubType(kAssembly); }

@@ -11,6 +11,7 @@
 // frame's normal.
 #include <cstdint>
 
+#include "cad_entities/solids/AssemblyClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "math/pt3d.h"
 
@@ -143,11 +144,8 @@ class EllipsoidClass : public SolidClass {
   static bool UpdateAxes(SolidClass* solid);
 };
 
-// Construction-only classes without geometry of their own.
-class AssemblyClass : public SolidClass {
- public:
-  AssemblyClass();
-};
+// Construction-only classes without geometry of their own; the assembly
+// solid is in AssemblyClass.h.
 class BlendSolidClass : public SolidClass {};
 class ShellSolidClass : public SolidClass {};
 class TaperSolidClass : public SolidClass {};
