@@ -19,6 +19,7 @@
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
+#include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/xform_tools/XformTools.h"
@@ -86,6 +87,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::CircleTools, [](short flag) {
     if (flag) RegisterCircleToolPopups();
+  });
+  SetPaletteAreaBuilder(PaletteArea::Assembly, [](short flag) {
+    if (flag) RegisterAssemblyToolPopup();
   });
   SetPaletteAreaBuilder(PaletteArea::ArcTools, [](short flag) {
     if (flag) RegisterArcToolPopup();
