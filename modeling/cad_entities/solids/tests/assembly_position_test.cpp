@@ -233,6 +233,25 @@ TEST_F(AssemblyPositionTest, FailedPlacementsKeepTheOldBody) {
   }
 }
 
+// The insert copies and aligns the peg before its mate fails: the body
+// placed before stays bound, not the half-placed copy.
+TEST_F(AssemblyPositionTest, AnInsertFailingAfterItsAlignmentKeepsTheOldBody) {
+  SolidClass* peg = Cylinder({0, 5, 0}, {3, 5, 0}, 0.5);
+  SolidClass* post = Cylinder({10, 0, 0}, {10, 0, 5}, 1);
+  AssemblyClass* a = Assembly(kInsert, peg, post);
+  a->SetFirstReference(PlaneFace(peg, {-1, 0, 0}), kMiddle, kMiddle);
+  a->SetSecondReference(PlaneFace(post, {0, 0, 1}), kMiddle, kMiddle);
+  a->data.params[5] = FaceOf(peg, 2);
+  a->data.params[6] = FaceOf(post, 2);
+  ASSERT_EQ(a->Rebuild(), 1);
+  const kern::Body* before = GetAcisEntity(a);
+  a->SetSecondReference(987654, kMiddle, kMiddle);
+  a->Header.OutOfDate = 1;
+  EXPECT_EQ(a->Rebuild(), 0);
+  EXPECT_EQ(GetAcisEntity(a), before);
+  ExpectNear(Centroid(a), {10, 0, 6.5}, "where the last good placement put it");
+}
+
 TEST_F(AssemblyPositionTest, ModesOutsideTheRangePlaceNothing) {
   SolidClass* moving = BlockSolid({0, 0, 0}, {2, 2, 1});
   SolidClass* fixed = BlockSolid({10, 0, 0}, {14, 4, 4});

@@ -147,6 +147,16 @@ short DirectAlignAxes(EntData* moving, EntData* fixed, int faceA, int faceB, Xfo
   return 1;
 }
 
+short DirectAlignCentres(EntData* moving, EntData* fixed, int faceA, int faceB, Xform3D* motion) {
+  if (!moving || !fixed || !motion) return 0;
+  Pt3D pA, pB, direction;
+  if (GetFaceReferenceFrame(moving, faceA, &pA, &direction, nullptr, nullptr, nullptr) != kAssemblySpherical ||
+      GetFaceReferenceFrame(fixed, faceB, &pB, &direction, nullptr, nullptr, nullptr) != kAssemblySpherical)
+    return 0;
+  *motion = AssemblyTranslation(pB - pA);
+  return 1;
+}
+
 short DirectMate(EntData* moving, EntData* fixed, int faceA, double uA, double vA, int faceB, double uB, double vB,
                  double offset) {
   Xform3D motion;
@@ -158,7 +168,8 @@ short DirectAlign(EntData* moving, EntData* fixed, int faceA, double uA, double 
                   double offset) {
   Xform3D motion;
   if (!DirectAlignAxes(moving, fixed, faceA, faceB, &motion) &&
-      !DirectAlignPlanes(moving, fixed, faceA, uA, vA, faceB, uB, vB, offset, &motion))
+      !DirectAlignPlanes(moving, fixed, faceA, uA, vA, faceB, uB, vB, offset, &motion) &&
+      !DirectAlignCentres(moving, fixed, faceA, faceB, &motion))
     return 0;
   return PlaceLinkedCopy(moving, motion, assembly_texts::kAlignUndo);
 }

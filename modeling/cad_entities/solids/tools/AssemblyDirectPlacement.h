@@ -14,14 +14,15 @@ class EntData;
 short DirectMate(EntData* moving, EntData* fixed, int faceA, double uA, double vA, int faceB, double uB, double vB,
                  double offset);
 // Align: axes of two cylinders or cones made one line, else two planes made
-// one plane facing the same way (offset along the fixed normal). 1 when
-// placed.
+// one plane facing the same way (offset along the fixed normal), else two
+// spheres made concentric. 1 when placed.
 short DirectAlign(EntData* moving, EntData* fixed, int faceA, double uA, double vA, int faceB, double uB, double vB,
                   double offset);
 // The motions alone: 1 with the transform when the faces are of the kind.
 short DirectAlignAxes(EntData* moving, EntData* fixed, int faceA, int faceB, Xform3D* motion);
 short DirectAlignPlanes(EntData* moving, EntData* fixed, int faceA, double uA, double vA, int faceB, double uB,
                         double vB, double offset, Xform3D* motion);
+short DirectAlignCentres(EntData* moving, EntData* fixed, int faceA, int faceB, Xform3D* motion);
 short DirectMateMotion(EntData* moving, EntData* fixed, int faceA, double uA, double vA, int faceB, double uB,
                        double vB, double offset, Xform3D* motion);
 // The centroid of the solid's body; the origin when it has none.

@@ -20,6 +20,7 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "cad_entities/solids/tools/AssemblyDirectPlacement.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 #include "kernel/Primitives.h"
@@ -212,15 +213,23 @@ TEST_F(AssemblyToolTest, RefusedPicksChangeNothingAndSayWhy) {
 }
 
 TEST_F(AssemblyToolTest, CtrlPlacesALinkedCopyOnce) {
+  kern::BodyPtr one, two;
+  ASSERT_TRUE(kern::Sphere({5, 5, 5}, 1, one).ok());
+  ASSERT_TRUE(kern::Sphere({-5, 2, 3}, 2, two).ok());
+  SolidClass* ball = Bound(std::move(one));
+  SolidClass* socket = Bound(std::move(two));
+  const AssemblyPick ballFace{ball, FaceOf(ball, 3), 0, 0}, socketFace{socket, FaceOf(socket, 3), 0, 0};
   struct Case {
     const char* name;
     short (*pass)();
     AssemblyPick a, b;
+    SolidClass* part;
     Pt3D centroid;
   };
   const Case cases[] = {
-      {"mate", MatePass, Face(moving, {0, 0, 1}), Face(fixed, {0, 0, 1}), {1, 1, 6.5}},
-      {"align", AlignPass, Face(moving, {1, 0, 0}), Face(fixed, {0, 0, 1}), {1, 1, 3}},
+      {"mate", MatePass, Face(moving, {0, 0, 1}), Face(fixed, {0, 0, 1}), moving, {1, 1, 6.5}},
+      {"align", AlignPass, Face(moving, {1, 0, 0}), Face(fixed, {0, 0, 1}), moving, {1, 1, 3}},
+      {"align of spheres", AlignPass, ballFace, socketFace, ball, {-5, 2, 3}},
   };
   for (const Case& c : cases) {
     gPicks = {c.a, c.b};
@@ -231,10 +240,38 @@ TEST_F(AssemblyToolTest, CtrlPlacesALinkedCopyOnce) {
     const std::vector<SolidClass*> copies = OfSubtype(kSolidSubtypeLinkedCopy);
     ASSERT_EQ(copies.size(), 1u) << c.name;
     ExpectAt(copies[0], c.centroid, c.name);
-    ExpectAt(moving, {1, 1, 0.5}, "the part itself stays where it was");
+    ExpectAt(c.part, c.part == ball ? Pt3D{5, 5, 5} : Pt3D{1, 1, 0.5}, "the part itself stays where it was");
     gUndo->PerformUndo(0);
     EXPECT_TRUE(OfSubtype(kSolidSubtypeLinkedCopy).empty()) << c.name << ": one undo takes the copy away";
   }
+}
+
+TEST_F(AssemblyToolTest, ADirectPlacementThatCannotBeMadeChangesNothing) {
+  const bool undoEmpty = gUndo->IsUndoEmpty();
+  const std::size_t solids = Solids().size();
+  const int top = FaceOf(fixed, 1);
+  EXPECT_EQ(DirectMate(moving, fixed, 987654, kMiddle, kMiddle, top, kMiddle, kMiddle, 0), 0);
+  EXPECT_EQ(DirectAlign(moving, fixed, 987654, kMiddle, kMiddle, top, kMiddle, kMiddle, 0), 0);
+  EXPECT_EQ(Solids().size(), solids);
+  EXPECT_EQ(gUndo->IsUndoEmpty(), undoEmpty);
+  EXPECT_EQ(moving->Header.Member, 0);
+}
+
+// Direct placement follows the Ctrl key: on from its press until its
+// release, whatever else the modifier poll reports in between.
+TEST_F(AssemblyToolTest, TheCtrlHookFollowsTheKey) {
+  struct Step {
+    int stamp;
+    short state;
+    std::int16_t mode;
+  };
+  const Step steps[] = {{0, 0, 0}, {1200, 0, 1}, {1200, 1, 1}, {-1, 0, 0}, {1900, 1, 1}, {0, 0, 0}};
+  for (const Step& s : steps) {
+    globals->CtrlDownTime = s.stamp;
+    EXPECT_EQ(AssemblyCtrlKeyHook(s.state), 0);
+    EXPECT_EQ(AssemblyTools().directMode, s.mode) << s.stamp;
+  }
+  globals->CtrlDownTime = 0;
 }
 
 TEST_F(AssemblyToolTest, TheTypedOffsetAppliesToTheLastAssembly) {
