@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisTransforms.h"
 #include "acis/FaceEvaluation.h"
 #include "acis/FeatureQueries.h"
 #include "base/LanguageText.h"
@@ -83,7 +84,9 @@ class AssemblyToolTest : public SolidToolTest {
     gPoints.clear();
     AssemblyTools() = {};
     moving = Bound(Block({0, 0, 0}, {2, 2, 1}));
+    // A primitive: the assembly follows it through its history.
     fixed = Bound(Block({10, 0, 0}, {14, 4, 4}));
+    fixed->Header.SubType = 120;
   }
   void TearDown() override {
     SetAssemblyInput(nullptr, nullptr);
@@ -167,6 +170,10 @@ TEST_F(AssemblyToolTest, EachToolMakesItsAssemblyAsOneUndoStep) {
     const std::vector<SolidClass*> made = OfSubtype(primitive_subtypes::kAssembly);
     ASSERT_EQ(made.size(), 1u) << c.name;
     ExpectAt(made[0], c.centroid, c.name);
+    EXPECT_EQ(AssemblyMovingPart(made[0]), c.part) << c.name;
+    ASSERT_NE(AssemblyFixedPart(made[0]), nullptr) << c.name;
+    EXPECT_EQ(AssemblyFixedPart(made[0])->Header.SubType, kSolidSubtypeFeatureContainer)
+        << c.name << ": linked through the fixed part's history";
     EXPECT_EQ(c.part->Header.Member, 1) << c.name << ": the part now shows through its assembly";
     EXPECT_TRUE(boxes.empty()) << c.name;
     gUndo->PerformUndo(0);
@@ -272,6 +279,17 @@ TEST_F(AssemblyToolTest, TheCtrlHookFollowsTheKey) {
     EXPECT_EQ(AssemblyTools().directMode, s.mode) << s.stamp;
   }
   globals->CtrlDownTime = 0;
+}
+
+TEST_F(AssemblyToolTest, AMateFollowsTheFixedPartWhenItChanges) {
+  gPicks = {Face(moving, {0, 0, -1}), Face(fixed, {0, 0, 1})};
+  ASSERT_EQ(Pass(MatePass), 1);
+  SolidClass* made = OfSubtype(primitive_subtypes::kAssembly).at(0);
+  ASSERT_EQ(MoveAcisEntity(fixed, {0, 0, 2}), 1);
+  fixed->Header.OutOfDate = 1;
+  ASSERT_EQ(fixed->Rebuild(), 1);
+  ASSERT_EQ(made->Rebuild(), 1);
+  ExpectAt(made, {1, 1, 6.5}, "on the raised top");
 }
 
 TEST_F(AssemblyToolTest, TheTypedOffsetAppliesToTheLastAssembly) {
