@@ -16,6 +16,7 @@
 #include "acis/FeatureQueries.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/AssemblyClass.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidOperations.h"
@@ -303,6 +304,7 @@ TEST_F(AssemblyToolTest, TheTypedOffsetAppliesToTheLastAssembly) {
   OnAssemblyDistanceChanged(texts, nullptr, 0, 0);
   EXPECT_EQ(made->GetOffset(), 2.5);
   ExpectAt(made, {1, 1, 7}, "moved off by the offset");
+  EXPECT_EQ(DataEntryBar_GetEntity(1), made) << "the bar stays bound for the next edit";
   std::strcpy(texts[0], "2,5x");
   OnAssemblyDistanceChanged(texts, nullptr, 0, 0);
   EXPECT_EQ(AssemblyTools().distance, 2.5) << "text that is no number keeps the old value";
@@ -311,6 +313,21 @@ TEST_F(AssemblyToolTest, TheTypedOffsetAppliesToTheLastAssembly) {
   made->Rebuild();
   EXPECT_EQ(made->GetOffset(), 0) << "undo gives the offset back";
   ExpectAt(made, {1, 1, 4.5}, "back on the face");
+}
+
+TEST_F(AssemblyToolTest, AnOffsetEditThatCannotBeBuiltIsTakenBack) {
+  gPicks = {Face(moving, {0, 0, -1}), Face(fixed, {0, 0, 1})};
+  AssemblyTools().distance = 1;
+  ASSERT_EQ(Pass(MatePass), 1);
+  SolidClass* made = OfSubtype(primitive_subtypes::kAssembly).at(0);
+  LINK_Unlink(AssemblyFixedPart(made), made);
+  DataEntryTexts texts{};
+  std::strcpy(texts[0], "3");
+  OnAssemblyDistanceChanged(texts, nullptr, 0, 0);
+  EXPECT_EQ(made->data.params[0], 1) << "the old offset is back";
+  ExpectAt(made, {1, 1, 5.5}, "the old placement stays");
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(OfSubtype(primitive_subtypes::kAssembly).empty()) << "the next undo is the creation's";
 }
 
 TEST_F(AssemblyToolTest, ThePaletteHoldsTheFourToolsAndAToolChangeEndsTheDispatch) {
