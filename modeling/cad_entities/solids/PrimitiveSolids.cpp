@@ -552,4 +552,3 @@ bool EllipsoidClass::UpdateAxes(SolidClass* solid) {
   solid->SetAxes(axes);
   return true;
 }
-

@@ -144,8 +144,7 @@ class EllipsoidClass : public SolidClass {
   static bool UpdateAxes(SolidClass* solid);
 };
 
-// Construction-only classes without geometry of their own; the assembly
-// solid is in AssemblyClass.h.
+// Construction-only classes without geometry of their own.
 class BlendSolidClass : public SolidClass {};
 class ShellSolidClass : public SolidClass {};
 class TaperSolidClass : public SolidClass {};
