@@ -14,6 +14,7 @@
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
+#include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
@@ -120,6 +121,7 @@ void DispatchCommand(short group, short item) {
     case 120: RunSurfacePaletteLoop(item); break;
     case 130: RunSolidPaletteLoop(item); break;
     case kSymbolCommandGroup: RunSymbolCommand(item); break;
+    case kAssemblyGroup: AssemblyToolDispatch(); break;
     case 146:
       globals->CommandGroup = LastPaletteGroup;
       globals->CommandItem = LastPaletteItem;

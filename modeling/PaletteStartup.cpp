@@ -20,6 +20,7 @@
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/FeaturePlacements.h"
+#include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/xform_tools/XformTools.h"
@@ -87,6 +88,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::CircleTools, [](short flag) {
     if (flag) RegisterCircleToolPopups();
+  });
+  SetPaletteAreaBuilder(PaletteArea::Assembly, [](short flag) {
+    if (flag) RegisterAssemblyToolPopup();
   });
   SetPaletteAreaBuilder(PaletteArea::ArcTools, [](short flag) {
     if (flag) RegisterArcToolPopup();

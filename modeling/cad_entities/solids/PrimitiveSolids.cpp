@@ -552,5 +552,3 @@ bool EllipsoidClass::UpdateAxes(SolidClass* solid) {
   solid->SetAxes(axes);
   return true;
 }
-
-AssemblyClass::AssemblyClass() { Header.SetSubType(kAssembly); }

@@ -11,6 +11,7 @@
 // frame's normal.
 #include <cstdint>
 
+#include "cad_entities/solids/AssemblyClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "math/pt3d.h"
 
@@ -144,10 +145,6 @@ class EllipsoidClass : public SolidClass {
 };
 
 // Construction-only classes without geometry of their own.
-class AssemblyClass : public SolidClass {
- public:
-  AssemblyClass();
-};
 class BlendSolidClass : public SolidClass {};
 class ShellSolidClass : public SolidClass {};
 class TaperSolidClass : public SolidClass {};

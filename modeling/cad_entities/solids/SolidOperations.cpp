@@ -8,6 +8,7 @@
 #include "acis/AcisMeasures.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/AssemblyClass.h"
 #include "cad_entities/solids/BossFeature.h"
 #include "cad_entities/solids/HoleFeature.h"
 #include "cad_entities/solids/SolidArrays.h"
@@ -40,6 +41,7 @@ const SolidOperation kOperations[] = {
     {1, 1, "AcisRevolveProfile", nullptr},
     {3, 3, "AcisSweepAlongPath", nullptr},
     {4, 4, "ExtrudeFeature", nullptr},
+    {45, 45, "AssemblyClass::Position", RebuildAssembly},
     {50, 52, "AcisBendSolid", nullptr},
     {54, 54, "AcisBendToCurve", nullptr},
     {100, 109, "primitive builders", nullptr},
@@ -86,7 +88,7 @@ const SolidOperation kOperations[] = {
 
 // Every feature whose operation the table holds, but the derived solids.
 bool IsFeatureGroupSubtype(std::uint8_t subtype) { return subtype >= 166 && subtype != 246; }
-bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246; }
+bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246 || subtype == 45; }
 
 short RunOperation(SolidClass* solid) {
   const SolidOperation* operation = FindSolidOperation(solid->Header.SubType);

@@ -1,0 +1,96 @@
+#include "acis/EdgeReferencePoints.h"
+
+#include <cmath>
+
+#include "acis/TopologyIds.h"
+#include "cad_entities/core/EntKernelBody.h"
+#include "kernel/CurveEval.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Picks.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr int kCircleOrEllipse = 2;
+// Relative spread of the curvature radius allowed for a circle.
+constexpr double kCircleSpread = 1e-7;
+
+Pt3D ToPt3D(const kern::Pt& p) { return {p.x, p.y, p.z}; }
+
+double Distance(const Pt3D& a, const Pt3D& b) { return (a - b).Length(); }
+
+// The centre of curvature at t and the radius there; false where the curve
+// is straight.
+bool CurvatureCentre(const kern::Ref& edge, double t, Pt3D* centre, double* radius) {
+  kern::Pt point, derivative, curvature;
+  if (!kern::EdgeDerivatives(edge, t, point, derivative, curvature).ok()) return false;
+  const Pt3D k = ToPt3D(curvature);
+  const double bend = k.Length();
+  if (!(bend > 0) || !std::isfinite(bend)) return false;
+  *radius = 1.0 / bend;
+  *centre = ToPt3D(point) + (1.0 / (bend * bend)) * k;
+  return true;
+}
+
+// A circle has one centre and one radius wherever it is sampled; an ellipse
+// does not.
+bool CircleCentre(const kern::Ref& edge, Pt3D* centre) {
+  if (kern::EdgeCurveKind(edge) != kCircleOrEllipse) return false;
+  Pt3D c0, c1, c2;
+  double r0 = 0, r1 = 0, r2 = 0;
+  if (!CurvatureCentre(edge, 0.0, &c0, &r0) || !CurvatureCentre(edge, 0.37, &c1, &r1) ||
+      !CurvatureCentre(edge, 0.81, &c2, &r2))
+    return false;
+  const double spread = kCircleSpread * r0 + 1e-9;
+  if (std::fabs(r1 - r0) > spread || std::fabs(r2 - r0) > spread) return false;
+  if (Distance(c0, c1) > spread || Distance(c0, c2) > spread) return false;
+  *centre = c0;
+  return true;
+}
+
+kern::Ref EdgeOf(EntData* entity, int edgeId) {
+  kern::Body* body = GetAcisEntity(entity);
+  return body ? FindEdgeById(body, edgeId, false) : kern::Ref{};
+}
+
+}  // namespace
+
+short EdgeCircleCentre(EntData* entity, int edgeId, Pt3D* centre) {
+  const kern::Ref edge = EdgeOf(entity, edgeId);
+  Pt3D c;
+  if (edge.IsNull() || !CircleCentre(edge, &c)) return 0;
+  if (centre) *centre = c;
+  return 1;
+}
+
+short EdgePointAtFraction(EntData* entity, int edgeId, double t, Pt3D* point) {
+  const kern::Ref edge = EdgeOf(entity, edgeId);
+  kern::Pt p;
+  if (edge.IsNull() || !kern::EdgePointAt(edge, t, p).ok()) return 0;
+  if (point) *point = ToPt3D(p);
+  return 1;
+}
+
+short FindEdgeAtPoint(EntData* entity, const Pt3D& point, double tolerance, int* edgeId, double* t, bool* centre) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    Pt3D c;
+    if (CircleCentre(edge, &c) && Distance(c, point) < tolerance) {
+      if (edgeId) *edgeId = GetTopologyId(edge);
+      if (t) *t = 0.5;
+      if (centre) *centre = true;
+      return 1;
+    }
+    kern::Pt foot, tangent;
+    double at = 0;
+    if (!kern::EdgeClosestPoint(edge, {point.x, point.y, point.z}, foot, tangent, at).ok()) continue;
+    if (Distance(ToPt3D(foot), point) < tolerance && at >= 0.0 && at <= 1.0) {
+      if (edgeId) *edgeId = GetTopologyId(edge);
+      if (t) *t = at;
+      if (centre) *centre = false;
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Points on the edges of an entity's body that a placement refers to by the
+// edge's persistent id: the point at a fraction of the edge's range, or the
+// centre of a circular edge; and the edge that passes through, or is centred
+// on, a given point.
+#include <cstdint>
+
+#include "math/pt3d.h"
+
+class EntData;
+
+// The centre of the edge's circle (a full circle or an arc); 0 when the
+// entity has no such edge or its curve is no circle.
+short EdgeCircleCentre(EntData* entity, int edgeId, Pt3D* centre);
+// The point at the fraction t (0 start, 1 end) of the edge's range; 0 when
+// the edge is not found.
+short EdgePointAtFraction(EntData* entity, int edgeId, double t, Pt3D* point);
+
+// The first edge of the body, in kernel order, that is a circle centred
+// within the tolerance of the point (centre set) or that passes within the
+// tolerance of it at a fraction 0 <= t <= 1 (centre cleared, t the
+// fraction). 0 when no edge qualifies.
+short FindEdgeAtPoint(EntData* entity, const Pt3D& point, double tolerance, int* edgeId, double* t,
+                      bool* centre);
