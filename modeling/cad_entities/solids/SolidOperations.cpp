@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidLocalFaces.h"
+#include "cad_entities/solids/SolidPatterns.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
@@ -75,8 +76,8 @@ const SolidOperation kOperations[] = {
     {242, 242, "ThickenFeature", RebuildThickenFeature},
     {243, 243, "ReplaceFaceBySheets", nullptr},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
-    {247, 247, "pattern operations", nullptr},
-    {251, 254, "pattern operations", nullptr},
+    {247, 247, "pattern operations", RebuildFeaturePattern},
+    {251, 254, "pattern operations", RebuildFeaturePattern},
 };
 
 bool IsLocalFaceSubtype(std::uint8_t subtype) {
@@ -97,6 +98,11 @@ bool IsFeatureGroupSubtype(std::uint8_t subtype) {
     case 223:
     case 228:
     case 235:
+    case 247:
+    case 251:
+    case 252:
+    case 253:
+    case 254:
     case kShellSubtype:
     case kThinWallSubtype:
     case kThickenSubtype:
