@@ -12,6 +12,7 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidExtrudedFeatures.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidLocalFaces.h"
@@ -55,7 +56,7 @@ const SolidOperation kOperations[] = {
     {212, 214, "CutHoleFeature", nullptr},
     {215, 215, "AddBossFeature", nullptr},
     {217, 217, "AcisPipeAlongPath", nullptr},
-    {218, 219, "AcisExtrudedCut", nullptr},
+    {218, 219, "AcisExtrudedCut", RebuildExtrudedFeature},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
     {223, 223, "AcisStitchFeature", RebuildStitchFeature},
     {224, 224, "AcisSkinProfiles", nullptr},
@@ -95,6 +96,8 @@ bool IsFeatureGroupSubtype(std::uint8_t subtype) {
     case 208:
     case 209:
     case 211:
+    case 218:
+    case 219:
     case 223:
     case 228:
     case 235:
