@@ -177,6 +177,8 @@ bool SolidOperationAvailable(std::uint8_t subtype) {
   if (!operation) return true;
   if (subtype >= kPrimitiveFirst && subtype <= kPrimitiveLast && subtype != kSlab)
     return SolidRebuildGroupsTable().primitive != nullptr;
+  // Extruded cuts and bosses rest on profiles as the profile features do.
+  if (subtype == 218 || subtype == 219) return false;
   return operation->build != nullptr;
 }
 

@@ -229,7 +229,7 @@ kern::Outcome CombineAtPlace(kern::Body& base, const kern::Body* added, const ke
       outcome = kern::Transform(*copy, *map);
       if (!outcome.ok()) return outcome;
     }
-    outcome = pass == 0 ? kern::Unite(*copy, base) : kern::Subtract(*copy, base);
+    outcome = AcisRetryRelaxed([&] { return pass == 0 ? kern::Unite(*copy, base) : kern::Subtract(*copy, base); });
     if (!outcome.ok()) return outcome;
   }
   return {};
@@ -317,10 +317,10 @@ short FeatureDeltaBodies(SolidClass* array, EntData* source, kern::BodyPtr& redu
   kern::BodyPtr tool;
   outcome = kern::Copy(*body, added);
   if (outcome.ok()) outcome = kern::Copy(*reduced, tool);
-  if (outcome.ok()) outcome = kern::Subtract(*tool, *added);
+  if (outcome.ok()) outcome = AcisRetryRelaxed([&] { return kern::Subtract(*tool, *added); });
   if (outcome.ok()) outcome = kern::Copy(*reduced, removed);
   if (outcome.ok()) outcome = kern::Copy(*body, tool);
-  if (outcome.ok()) outcome = kern::Subtract(*tool, *removed);
+  if (outcome.ok()) outcome = AcisRetryRelaxed([&] { return kern::Subtract(*tool, *removed); });
   if (outcome.ok()) return 1;
   reduced.reset();
   added.reset();
