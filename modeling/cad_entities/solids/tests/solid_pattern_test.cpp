@@ -197,6 +197,38 @@ TEST(PatternPlaces, AxialPlacesTurnAboutTheAxisAndStaggerRows) {
   }
 }
 
+// A rectangular pattern following a face is turned from the plane of its
+// directions onto the face's plane; a face of the same normal turns nothing.
+TEST_F(PatternTest, RectangularPlacesFollowTheFace) {
+  SolidClass* source = Source(Feature::kHole);
+  struct {
+    kern::Pt normal;
+    Pt3D last;  // the move of the last place
+  } rows[] = {{{0, 0, 1}, {5, 5, 0}}, {{1, 0, 0}, {0, 5, 5}}};
+  for (const auto& row : rows) {
+    SolidClass* array = Pattern(253, source);
+    array->data.S1 = array->data.S2 = 2;
+    array->data.point1 = kX;
+    array->data.point2 = kY;
+    array->data.params[0] = array->data.params[1] = 5;
+    array->data.params[3] = array->data.params[4] = 1000.5;
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(source))) {
+      Pt3D p, n;
+      const int id = GetTopologyId(face);
+      if (EvaluateFaceAtParam(GetAcisEntity(source), id, 1000.5, 1000.5, &p, &n) &&
+          std::fabs(n.x - row.normal.x) + std::fabs(n.y - row.normal.y) + std::fabs(n.z - row.normal.z) < 1e-9)
+        array->data.L1 = id;
+    }
+    ASSERT_GE(array->data.L1, 1);
+    std::vector<Xform3D> places;
+    ASSERT_EQ(PatternPlaces(array, source, places), 1);
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_NEAR(places[3].m[3][0], row.last.x, 1e-9);
+    EXPECT_NEAR(places[3].m[3][1], row.last.y, 1e-9);
+    EXPECT_NEAR(places[3].m[3][2], row.last.z, 1e-9);
+  }
+}
+
 // Refusals: the pattern solid keeps the body it had, with one report.
 struct RefusalRow {
   const char* name;
