@@ -166,6 +166,14 @@ bool PlanarNormal(const TopoDS_Face& face, gp_Dir& normal) {
   return true;
 }
 
+// The axis of a planar face's plane, whatever the face's sense: a drafted
+// prism of positive height rises on this side.
+bool DraftRiseSide(const TopoDS_Face& face, gp_Dir& side) {
+  if (!PlanarNormal(face, side)) return false;
+  if (face.Orientation() == TopAbs_REVERSED) side.Reverse();
+  return true;
+}
+
 // The spine of a path body: its wire, or its edges joined in their order.
 bool SpineOf(const TopoDS_Shape& path, TopoDS_Wire& spine) {
   TopExp_Explorer wires(path, TopAbs_WIRE);
@@ -380,7 +388,7 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
       return {};
     }
     gp_Dir normal;
-    if (!PlanarNormal(profile, normal))
+    if (!DraftRiseSide(profile, normal))
       return Fail(err::BadArgument, "Only a planar face can be extruded with a draft.");
     const double along = v.Dot(gp_Vec(normal));
     if (v.Crossed(gp_Vec(normal)).Magnitude() > kParallel * v.Magnitude())
@@ -395,18 +403,58 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
 }
 
 Outcome ExtrudeFaceUpTo(const Ref& face, const Pt& direction, const Ref& upToFace, BodyPtr& out) {
+  return ExtrudeFaceUpTo(face, direction, 0, upToFace, out);
+}
+
+Outcome ExtrudeFaceUpTo(const Ref& face, const Pt& direction, double draftRadians, const Ref& upToFace,
+                        BodyPtr& out) {
   TopoDS_Face profile, target;
   if (Outcome found = ProfileFace(face, profile); !found.ok()) return found;
   if (Outcome found = ProfileFace(upToFace, target); !found.ok()) return found;
-  if (!Finite(direction)) return Fail(err::BadArgument);
+  if (!Finite(direction) || !std::isfinite(draftRadians)) return Fail(err::BadArgument);
   gp_Vec dir = Vec(direction);
   if (!(dir.Magnitude() > 1e-12)) return Fail(err::BadArgument, "The extrusion has no direction.");
+  if (std::abs(draftRadians) >= std::numbers::pi / 2)
+    return Fail(err::BadArgument, "The draft angle must lie between -90 and 90 degrees.");
   dir.Normalize();
   return Guard([&]() -> Outcome {
     Bnd_Box box;
     BRepBndLib::Add(profile, box);
     BRepBndLib::Add(target, box);
     const double reach = 4 * std::sqrt(box.SquareExtent()) + 1;
+    TopoDS_Shape swept;
+    if (draftRadians == 0) {
+      BRepPrimAPI_MakePrism prism(profile, dir * reach, Standard_False);
+      prism.Build();
+      if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
+      swept = prism.Shape();
+    } else {
+      gp_Dir normal;
+      if (!DraftRiseSide(profile, normal))
+        return Fail(err::BadArgument, "Only a planar face can be extruded with a draft.");
+      if (dir.Crossed(gp_Vec(normal)).Magnitude() > kParallel)
+        return Fail(err::BadArgument, "A drafted extrusion must run along the face's normal.");
+      // A drafted side closes in on itself: sweep only as far as the target's
+      // farthest corner, not the whole reach.
+      Bnd_Box own, far;
+      BRepBndLib::Add(profile, own);
+      BRepBndLib::Add(target, far);
+      double xa, ya, za, xb, yb, zb;
+      own.Get(xa, ya, za, xb, yb, zb);
+      const gp_XYZ start((xa + xb) / 2, (ya + yb) / 2, (za + zb) / 2);
+      far.Get(xa, ya, za, xb, yb, zb);
+      double length = 0;
+      for (int k = 0; k < 8; ++k) {
+        const gp_XYZ corner(k & 1 ? xb : xa, k & 2 ? yb : ya, k & 4 ? zb : za);
+        length = std::max(length, (corner - start).Dot(dir.XYZ()));
+      }
+      length += 0.01 * std::sqrt(box.SquareExtent()) + ResAbs();
+      const double along = dir.Dot(gp_Vec(normal)) > 0 ? length : -length;
+      LocOpe_DPrism prism(profile, along / std::cos(draftRadians), along > 0 ? draftRadians : -draftRadians);
+      if (!prism.IsDone() || prism.Shape().IsNull())
+        return Fail(err::NotDone, "The face could not be extruded with the draft.");
+      swept = prism.Shape();
+    }
     // The target's surface, wide enough to cut through the whole reach.
     TopoDS_Face tool = target;
     gp_Dir normal;
@@ -416,12 +464,9 @@ Outcome ExtrudeFaceUpTo(const Ref& face, const Pt& direction, const Ref& upToFac
       if (!wide.IsDone()) return Fail(err::NotDone);
       tool = wide.Face();
     }
-    BRepPrimAPI_MakePrism prism(profile, dir * reach, Standard_False);
-    prism.Build();
-    if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
     BRepAlgoAPI_Splitter splitter;
     TopTools_ListOfShape arguments, tools;
-    arguments.Append(prism.Shape());
+    arguments.Append(swept);
     tools.Append(tool);
     splitter.SetArguments(arguments);
     splitter.SetTools(tools);
@@ -429,7 +474,7 @@ Outcome ExtrudeFaceUpTo(const Ref& face, const Pt& direction, const Ref& upToFac
     if (!splitter.IsDone() || splitter.HasErrors()) return Fail(err::AlgorithmError, "The face could not be cut.");
     // The piece that starts at the profile; it must end before the reach.
     TopoDS_Shape piece = SolidAtSection(splitter.Shape(), profile);
-    if (piece.IsNull() || std::abs(VolumeOf(piece) - VolumeOf(prism.Shape())) <= 1e-9 * VolumeOf(prism.Shape()))
+    if (piece.IsNull() || std::abs(VolumeOf(piece) - VolumeOf(swept)) <= 1e-9 * VolumeOf(swept))
       return Fail(err::BadArgument, "The extrusion does not reach the face.");
     const BodyData input = FaceInput(face, profile);
     out = CarriedResult(piece, face, input, profile);

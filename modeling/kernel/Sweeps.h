@@ -35,6 +35,10 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
 // The face swept along the direction until it meets the surface of the
 // up-to face (of another body); the face's items keep their values.
 Outcome ExtrudeFaceUpTo(const Ref& face, const Pt& direction, const Ref& upToFace, BodyPtr& out);
+// The same with a draft (radians, positive narrowing), which needs the
+// direction along the face's normal (either way).
+Outcome ExtrudeFaceUpTo(const Ref& face, const Pt& direction, double draftRadians, const Ref& upToFace,
+                        BodyPtr& out);
 
 // The face turned about the axis by the angle (radians; a full turn or more
 // makes a closed ring). Drafted revolves are refused.

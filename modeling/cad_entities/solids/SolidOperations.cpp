@@ -15,9 +15,11 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidExtrudedFeatures.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidLocalFaces.h"
+#include "cad_entities/solids/SolidPatterns.h"
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SlabBody.h"
@@ -61,7 +63,7 @@ const SolidOperation kOperations[] = {
     {212, 214, "CutHoleFeature", RebuildHoleFeature},
     {215, 215, "AddBossFeature", RebuildBossFeature},
     {217, 217, "AcisPipeAlongPath", RebuildPipe},
-    {218, 219, "AcisExtrudedCut", nullptr},
+    {218, 219, "AcisExtrudedCut", RebuildExtrudedFeature},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
     {223, 223, "AcisStitchFeature", RebuildStitchFeature},
     {224, 224, "AcisSkinProfiles", RebuildSkin},
@@ -82,8 +84,8 @@ const SolidOperation kOperations[] = {
     {242, 242, "ThickenFeature", RebuildThickenFeature},
     {243, 243, "ReplaceFaceBySheets", nullptr},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
-    {247, 247, "pattern operations", nullptr},
-    {251, 254, "pattern operations", nullptr},
+    {247, 247, "pattern operations", RebuildFeaturePattern},
+    {251, 254, "pattern operations", RebuildFeaturePattern},
 };
 
 // Every feature whose operation the table holds, but the derived solids.
@@ -151,6 +153,8 @@ bool SolidOperationAvailable(std::uint8_t subtype) {
   if (!operation) return true;
   if (subtype >= kPrimitiveFirst && subtype <= kPrimitiveLast && subtype != kSlab)
     return SolidRebuildGroupsTable().primitive != nullptr;
+  // Extruded cuts and bosses rest on profiles as the profile features do.
+  if (subtype == 218 || subtype == 219) return false;
   return operation->build != nullptr;
 }
 

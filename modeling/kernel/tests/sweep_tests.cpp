@@ -255,4 +255,26 @@ TEST_F(SweepTest, ACoverFacesTheWayItIsAsked) {
   EXPECT_FALSE(kern::CoverWireFacing(*open, {0, 0, 1}, sheet).ok());
 }
 
+// A drafted extrusion runs along its vector and narrows, whichever way the
+// face faces; up to a face the same.
+TEST_F(SweepTest, ADraftedExtrusionRunsTheWayItIsAsked) {
+  kern::BodyPtr wire = Path({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}, {-5, -5, 0}});
+  kern::BodyPtr below = Square({0, 0, -10}, false);
+  kern::BodyPtr above = Square({0, 0, 10}, false);
+  for (double facing : {1.0, -1.0}) {
+    for (double dz : {10.0, -10.0}) {
+      kern::BodyPtr sheet, solid, upTo;
+      ASSERT_TRUE(kern::CoverWireFacing(*wire, {0, 0, facing}, sheet).ok());
+      ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), {0, 0, dz}, std::atan(0.1), solid).ok());
+      kern::Box box;
+      ASSERT_TRUE(kern::BodyBox(*solid, true, box).ok());
+      EXPECT_NEAR(dz > 0 ? box.high.z : box.low.z, dz, 1e-6) << facing << " " << dz;
+      EXPECT_NEAR(VolumeOf(*solid), kFrustum, 1e-4) << facing << " " << dz;
+      kern::Body& target = dz > 0 ? *above : *below;
+      ASSERT_TRUE(kern::ExtrudeFaceUpTo(FirstFace(*sheet), {0, 0, dz}, std::atan(0.1), FirstFace(target), upTo).ok());
+      EXPECT_NEAR(VolumeOf(*upTo), kFrustum, 1e-4) << facing << " " << dz;
+    }
+  }
+}
+
 }  // namespace
