@@ -16,14 +16,12 @@
 // naming the feature; the feature keeps its old body on every failure.
 #include <cstdint>
 
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "kernel/Body.h"
 #include "math/pt3d.h"
 
 class EntData;
 class SolidClass;
-
-inline constexpr std::uint8_t LINK_SOLID_CUTOUT = 59;
-inline constexpr std::uint8_t LINK_SOLID_ADDON = 60;
 
 namespace ExtrudedSubtype {
 constexpr std::uint8_t kCut = 218;

@@ -17,6 +17,7 @@
 #include <set>
 #include <vector>
 
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "kernel/Body.h"
 #include "math/Xform3D.h"
 #include "math/pt3d.h"
@@ -24,10 +25,6 @@
 class EntData;
 class SolidClass;
 struct FeatureArrayParams;
-
-// Instance solids are linked to their instance pattern with this kind (the
-// instance the parent).
-inline constexpr std::uint8_t LINK_SOLID_FEATURE_INSTANCE = 124;
 
 namespace PatternSubtype {
 constexpr std::uint8_t kInstance = 247;
