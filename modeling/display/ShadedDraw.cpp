@@ -21,6 +21,10 @@ bool gShadedPass = false;
 void SetShadedPass(bool on) { gShadedPass = on; }
 bool IsShadedPass() { return gShadedPass; }
 
+bool IsWireFrameMode(short mode) { return mode == 1 || mode == 7 || mode == 8 || mode == 12; }
+
+bool FillsFaces(short mode) { return mode != 1 && mode != 12 && mode != 16; }
+
 Pt3D ShadedDepthOffset(short kind) {
   if (!gCurView) return {};
   Pt3D eye, target;
@@ -40,7 +44,7 @@ short BeginShadedDraw(short kind, short mode, const void*, short sign) {
   if (kind == 4) kind = 2;
   if (kind == 5) kind = 3;
   if (!gShadedPass) return 0;
-  if (mode == 1 || mode == 7 || mode == 8 || mode == 12) return 1;
+  if (IsWireFrameMode(mode)) return 1;
   GL_Translate(nullptr, ShadedDepthOffset(kind), sign != 0 ? 1 : 0);
   if (kind == 0 || kind == 3) GL_SetLightingForMode(1);
   return 1;

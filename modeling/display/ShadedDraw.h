@@ -5,6 +5,11 @@
 // Set by the view code while a shaded OpenGL drawing pass is under way.
 void SetShadedPass(bool on);
 bool IsShadedPass();
+// The wire-frame display modes (1, 7, 8 and 12) change no depth offsets.
+bool IsWireFrameMode(short mode);
+// Whether a redraw in the mode fills faces: not the plain wire frames (1 and
+// 12, and 16, the wire frame drawn through OpenGL), which show edges only.
+bool FillsFaces(short mode);
 
 // The offset of a pass kind: 0 and 2 towards the eye, 1 and 3 away from it
 // (2 and 3 a fifth further than 0 and 1).

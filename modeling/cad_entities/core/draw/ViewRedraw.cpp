@@ -274,7 +274,7 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   short r = 0;
   if (GL_Control(1, view, mode)) {
     globals->DrawingInGL = 1;
-    SetShadedPass(true);
+    SetShadedPass(FillsFaces(mode));
     if (drawingView) {
       EntityPassList list;
       CollectAnnotations(&list, 1);

@@ -8,10 +8,12 @@
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/ShadedDraw.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "kernel/Primitives.h"
 #include "math/gl/GLState.h"
 #include "math/gl/tests_gl/gl_fixture.h"
@@ -67,6 +69,17 @@ class KernelDrawTest : public GLPassTest {
 TEST_F(KernelDrawTest, WireFrameDrawsEdgesWithoutFacets) {
   DrawPass(false);
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kBackground) << "an edge is drawn";
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "no face is filled";
+  EXPECT_FALSE(solid_->data.faceList.HasFaces()) << "wire frame makes no facets";
+}
+
+// The redraw of a view in the wire frame (drawn through OpenGL) shows the
+// solid's edges and fills none of its faces.
+TEST_F(KernelDrawTest, WireFrameRedrawOfTheViewFillsNoFace) {
+  ShadedRenderOptions options;
+  gShadedOptions = &options;
+  view.RedrawInMode(1, 0, 1, nullptr);
+  gShadedOptions = nullptr;
   EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "no face is filled";
   EXPECT_FALSE(solid_->data.faceList.HasFaces()) << "wire frame makes no facets";
 }
