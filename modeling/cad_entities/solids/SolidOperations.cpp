@@ -12,13 +12,16 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFaceSheets.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidLocalFaces.h"
+#include "cad_entities/solids/SolidPartingLine.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/solids/SolidSplitSource.h"
+#include "cad_entities/solids/SolidWarp.h"
 
 namespace {
 
@@ -64,16 +67,16 @@ const SolidOperation kOperations[] = {
     {228, 228, "AcisTrimByTool", RebuildTrimFeature},
     {230, 230, "ShellFeature", RebuildShellFeature},
     {231, 231, "TaperFeature", RebuildTaperFeature},
-    {232, 232, "PartingLineFeature", nullptr},
+    {232, 232, "PartingLineFeature", RebuildPartingLineFeature},
     {233, 233, "RemoveFacesFeature", RebuildRemoveFacesFeature},
     {234, 234, "MoveFeature", RebuildMoveFeature},
     {235, 235, "RebuildFilletFeature", RebuildFilletFeature},
     {236, 236, "RebuildTwoBodyFillet", nullptr},
-    {238, 238, "WarpFeature", nullptr},
+    {238, 238, "WarpFeature", RebuildWarpFeature},
     {239, 239, "OffsetFacesFeature", RebuildOffsetFacesFeature},
     {241, 241, "ThinWallFeature", RebuildThinWallFeature},
     {242, 242, "ThickenFeature", RebuildThickenFeature},
-    {243, 243, "ReplaceFaceBySheets", nullptr},
+    {243, 243, "ReplaceFaceBySheets", RebuildReplaceFaceBySheets},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
     {247, 247, "pattern operations", nullptr},
     {251, 254, "pattern operations", nullptr},
@@ -96,7 +99,10 @@ bool IsFeatureGroupSubtype(std::uint8_t subtype) {
     case 211:
     case 223:
     case 228:
+    case 232:
     case 235:
+    case 238:
+    case 243:
     case kShellSubtype:
     case kThinWallSubtype:
     case kThickenSubtype:
