@@ -8,6 +8,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Picks.h"
 #include "kernel/Primitives.h"
+#include "kernel/Transform.h"
 #include "kernel/Warp.h"
 #include "kernel_fixture.h"
 
@@ -16,18 +17,20 @@ namespace {
 struct WarpCase {
   const char* name;
   bool cylinder;  // else a 2 x 1 x 1 block at the origin
+  kern::Pt moved;  // the body's placement before the warp
   kern::Pt centre, factors;
   kern::Pt low, high;  // expected box
 };
 
 TEST(KernelWarp, ScalesEachAxisAboutTheCentre) {
   const WarpCase cases[] = {
-      {"x only", false, {0, 0, 0}, {2, 1, 1}, {0, 0, 0}, {4, 1, 1}},
-      {"all three about a centre", false, {1, 0, 0}, {0.5, 3, 2}, {0.5, 0, 0}, {1.5, 3, 2}},
-      {"no change still makes splines", false, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {2, 1, 1}},
-      {"a tiny factor is not zero", false, {0, 0, 0}, {0.0000004, 1, 1}, {0, 0, 0}, {0.0000008, 1, 1}},
-      {"a mirror in x", false, {0, 0, 0}, {-1, 1, 1}, {-2, 0, 0}, {0, 1, 1}},
-      {"a cylinder turns elliptical", true, {0, 0, 0}, {2, 1, 1}, {-2, -1, 0}, {2, 1, 3}},
+      {"x only", false, {}, {0, 0, 0}, {2, 1, 1}, {0, 0, 0}, {4, 1, 1}},
+      {"all three about a centre", false, {}, {1, 0, 0}, {0.5, 3, 2}, {0.5, 0, 0}, {1.5, 3, 2}},
+      {"no change still makes splines", false, {}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {2, 1, 1}},
+      {"a tiny factor is not zero", false, {}, {0, 0, 0}, {0.0000004, 1, 1}, {0, 0, 0}, {0.0000008, 1, 1}},
+      {"a mirror in x", false, {}, {0, 0, 0}, {-1, 1, 1}, {-2, 0, 0}, {0, 1, 1}},
+      {"a moved body is warped where it is", false, {1, 0, 0}, {0, 0, 0}, {2, 1, 1}, {2, 0, 0}, {6, 1, 1}},
+      {"a cylinder turns elliptical", true, {}, {0, 0, 0}, {2, 1, 1}, {-2, -1, 0}, {2, 1, 3}},
   };
   for (const WarpCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -36,6 +39,9 @@ TEST(KernelWarp, ScalesEachAxisAboutTheCentre) {
       ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, body).ok());
     else
       ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 1, 1}, body).ok());
+    kern::Xform move;
+    move.t = c.moved;
+    ASSERT_TRUE(kern::Transform(*body, move).ok());
     kerntest::NumberItems(*body, 1, 101);
     const std::vector<int> faces = kerntest::FaceIds(*body);
     double before = 0, after = 0;

@@ -25,7 +25,6 @@
 #include "kernel/Primitives.h"
 #include "kernel/Splits.h"
 #include "kernel/Topology.h"
-#include "testing/log_capture.h"
 
 namespace {
 
@@ -114,8 +113,9 @@ TEST_F(SolidWarpRepairTest, WarpScalesTheBaseByItsFactors) {
     warp->data.params[0] = c.x;
     warp->data.params[1] = c.y;
     warp->data.params[2] = c.z;
-    zoltest::LogCapture log(Log::Level::Warning);
+    boxes.clear();
     EXPECT_EQ(warp->Rebuild() != 0, c.ok);
+    EXPECT_EQ(boxes.size(), c.ok ? 0u : 1u);
     const double before = c.onCylinder ? cylinderVolume : 1000;
     EXPECT_NEAR(Volume(source), before, 1e-6 * before) << "the base is left as it was";
     if (!c.ok) {
@@ -207,8 +207,9 @@ TEST_F(SolidWarpRepairTest, FaceReplacedBySheetsOnlyWhenTheyCloseTheBody) {
     ASSERT_TRUE(lid);
     SolidClass* feature = Feature(243, LINK_SOLID_REPLACE_FACE, {base, Sheet(std::move(lid))});
     feature->data.auxId1 = top;
-    zoltest::LogCapture log(Log::Level::Warning);
+    boxes.clear();
     EXPECT_EQ(feature->Rebuild() != 0, c.ok);
+    EXPECT_EQ(boxes.size(), c.ok ? 0u : 1u);
     EXPECT_NEAR(Volume(feature), c.ok ? 1000 : 1, 1e-6);
     if (c.ok) {
       EXPECT_TRUE(kern::IsClosed(*GetAcisEntity(feature)));
