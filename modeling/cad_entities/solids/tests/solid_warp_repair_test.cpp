@@ -21,6 +21,7 @@
 #include "cad_entities/solids/SolidWarp.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Booleans.h"
+#include "kernel/MassProps.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Splits.h"
@@ -146,21 +147,30 @@ TEST_F(SolidWarpRepairTest, PartingLineTapersBothSidesOfTheLine) {
     bool ok;
     double volume;
     std::size_t boxes;
+    double up = 1;  // the taper direction's z
   };
   const Case cases[] = {
       {"sheet, both sides", {tool}, 5, 5, true, 1000 - 2 * halfLoss, 0},
-      {"sheet, first side only", {tool}, 5, 0, true, 1000 - halfLoss, 0},
+      {"sheet, first (upper) side only", {tool}, 5, 0, true, 1000 - halfLoss, 0},
       {"curves, both sides", belt, 5, 5, true, 1000 - 2 * halfLoss, 0},
-      {"curves, second side only", belt, 0, 5, true, 1000 - halfLoss, 0},
+      {"curves, second (lower) side only", belt, 0, 5, true, 1000 - halfLoss, 0},
+      {"downwards the first side is the lower", belt, 5, 0, true, 1000 - halfLoss, 0, -1},
       {"a sheet that misses the body", {missing}, 5, 5, false, 0, 0},
       {"curves off the body", offBody, 5, 5, false, 0, 1},
+  };
+  // Just inside the untapered block near its top and bottom corners: the
+  // tapered side leaves such a point outside.
+  const auto inside = [](EntData* e, double z) {
+    kern::PointRelation relation = kern::PointRelation::Outside;
+    EXPECT_TRUE(kern::Classify(*GetAcisEntity(e), {0.2, 5, z}, 1e-6, relation).ok());
+    return relation == kern::PointRelation::Inside;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<EntData*> sources = {base};
     sources.insert(sources.end(), c.sources.begin(), c.sources.end());
     SolidClass* feature = Feature(232, LINK_SOLID_PARTINGLINE, sources);
-    feature->data.xDir = {0, 0, 1};
+    feature->data.xDir = {0, 0, c.up};
     feature->data.params[0] = c.first;
     feature->data.params[1] = c.second;
     boxes.clear();
@@ -173,6 +183,9 @@ TEST_F(SolidWarpRepairTest, PartingLineTapersBothSidesOfTheLine) {
     }
     EXPECT_NEAR(Volume(feature), c.volume, 1e-3);
     EXPECT_EQ(FaceCount(feature), 10u);
+    const double upper = c.up > 0 ? c.first : c.second, lower = c.up > 0 ? c.second : c.first;
+    EXPECT_EQ(inside(feature, 9.9), upper == 0) << "the side further along the direction is the first";
+    EXPECT_EQ(inside(feature, 0.1), lower == 0);
   }
 }
 
