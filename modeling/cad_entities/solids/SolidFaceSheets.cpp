@@ -11,6 +11,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidLocalFaces.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
@@ -67,7 +68,10 @@ short ReplaceFaceBySheets(EntData*, SolidClass* solid) {
   kern::BodyPtr tool = FoldedCopy(LinkEnd(solid, 2));
   if (!base || !tool) return 0;
   const kern::Ref face = FindFaceById(base.get(), solid->data.auxId1, false);
-  if (face.IsNull()) return 0;
+  if (face.IsNull()) {
+    AcisReportOutcome(AcisFailure(LanguageText(kReplaceFaceGoneText).c_str()), solid, nullptr);
+    return 0;
+  }
 
   kern::BodyPtr healed;
   for (const bool makeTolerant : {false, true}) {

@@ -91,7 +91,10 @@ short ByCurves(EntData* base, const std::vector<EntData*>& curves, SolidClass* s
   std::vector<const kern::Body*> wireList;
   for (EntData* curve : curves) {
     kern::BodyPtr wire = MakeProfileBody(curve);
-    if (!wire) return 0;
+    if (!wire) {
+      AcisReportOutcome(AcisFailure(LanguageText(kPartingCurveNoEdgeText).c_str()), curve, nullptr);
+      return 0;
+    }
     wireList.push_back(wire.get());
     wires.push_back(std::move(wire));
   }

@@ -13,6 +13,7 @@ class SolidClass;
 // Texts of the curve road's message when no curve lies along the body.
 inline constexpr std::uint32_t kPartingCurvesOffText = 8741;
 inline constexpr std::uint32_t kPartingCurvesOffTitle = 8742;
+inline constexpr std::uint32_t kPartingCurveNoEdgeText = 8745;
 
 // With a tool the line is imprinted from it, otherwise from the curves. 1
 // when the solid holds the tapered body; on failure it keeps its old one.

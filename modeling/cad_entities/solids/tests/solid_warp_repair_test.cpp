@@ -205,8 +205,10 @@ TEST_F(SolidWarpRepairTest, FaceReplacedBySheetsOnlyWhenTheyCloseTheBody) {
     const char* name;
     double lid;  // height of the square sheet given as the tool
     bool ok;
+    bool faceGone = false;
   };
-  for (const Case& c : {Case{"a lid where the face was", 10, true}, Case{"a lid above the gap", 12, false}}) {
+  for (const Case& c : {Case{"a lid where the face was", 10, true}, Case{"a lid above the gap", 12, false},
+                        Case{"a face that is gone", 10, false, true}}) {
     SCOPED_TRACE(c.name);
     kern::BodyPtr block, lid;
     ASSERT_TRUE(kern::Block({0, 0, c.lid - 1}, {10, 10, c.lid}, block).ok());
@@ -219,7 +221,7 @@ TEST_F(SolidWarpRepairTest, FaceReplacedBySheetsOnlyWhenTheyCloseTheBody) {
     }
     ASSERT_TRUE(lid);
     SolidClass* feature = Feature(243, LINK_SOLID_REPLACE_FACE, {base, Sheet(std::move(lid))});
-    feature->data.auxId1 = top;
+    feature->data.auxId1 = c.faceGone ? 987654 : top;
     boxes.clear();
     EXPECT_EQ(feature->Rebuild() != 0, c.ok);
     EXPECT_EQ(boxes.size(), c.ok ? 0u : 1u);
