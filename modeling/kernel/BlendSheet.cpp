@@ -1,11 +1,14 @@
 #include "kernel/BlendSheet.h"
 
+#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Builder.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GC_MakeArcOfCircle.hxx>
@@ -138,68 +141,146 @@ TopoDS_Wire Section(const Valid& at, double radius) {
   return BRepBuilderAPI_MakeWire(edge.Edge()).Wire();
 }
 
-}  // namespace
+// The faces of the strip between the two sides, and the ball's contacts
+// at its middle.
+Outcome MakeStrip(const Side& one, const Side& two, double radius, const Pt* help, TopoDS_Shape& strip,
+                  Valid& middle) {
+  GeomAPI_IntSS spines(OffsetTowards(one, radius, help), OffsetTowards(two, radius, help), Tolerance());
+  if (!spines.IsDone() || spines.NbLines() == 0)
+    return Fail(err::AlgorithmError, "No ball of this radius touches both faces.");
+  Bnd_Box box;
+  BRepBndLib::Add(one.face, box);
+  BRepBndLib::Add(two.face, box);
+  // The longest stretch of a spine along which the ball touches both
+  // faces inside their boundaries.
+  Handle(Geom_Curve) best;
+  double bestLow = 0, bestHigh = 0;
+  for (int n = 1; n <= spines.NbLines(); ++n) {
+    const Handle(Geom_Curve) spine = spines.Line(n);
+    double low = 0, high = 0;
+    if (spine.IsNull() || !SearchRange(spine, box, low, high)) continue;
+    const double step = (high - low) / kSamples;
+    int runStart = -1;
+    for (int i = 0; i <= kSamples + 1; ++i) {
+      const bool ok = i <= kSamples && At(spine, low + i * step, one, two, radius).ok;
+      if (ok && runStart < 0) runStart = i;
+      if (ok || runStart < 0) continue;
+      double from = low + runStart * step, to = low + (i - 1) * step;
+      if (runStart > 0) from = Edge(spine, from, from - step, one, two, radius);
+      if (i <= kSamples) to = Edge(spine, to, to + step, one, two, radius);
+      if (best.IsNull() || to - from > bestHigh - bestLow) {
+        best = spine;
+        bestLow = from;
+        bestHigh = to;
+      }
+      runStart = -1;
+    }
+  }
+  if (best.IsNull() || bestHigh - bestLow < Tolerance())
+    return Fail(err::AlgorithmError, "No ball of this radius touches both faces.");
+  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False);
+  for (int i = 0; i < kSections; ++i) {
+    const Valid at = At(best, bestLow + (bestHigh - bestLow) * i / (kSections - 1), one, two, radius);
+    const TopoDS_Wire section = at.ok ? Section(at, radius) : TopoDS_Wire();
+    if (section.IsNull()) return Fail(err::AlgorithmError, "The faces leave no room for a round between them.");
+    loft.AddWire(section);
+    if (i == kSections / 2) middle = at;
+  }
+  loft.Build();
+  if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::AlgorithmError, "The blend could not be made.");
+  strip = loft.Shape();
+  return {};
+}
 
-Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+// The point of the face at the middle of its parameter box.
+gp_Pnt FaceMiddle(const TopoDS_Face& face) {
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  return BRep_Tool::Surface(face)->Value((u0 + u1) / 2, (v0 + v1) / 2);
+}
+
+// The pieces of the face cut along the strip's edges that lie away from the
+// corner: behind the contact, seen from the other contact.
+std::vector<TopoDS_Face> CutBack(const TopoDS_Face& face, const TopoDS_Shape& strip, const gp_Pnt& contact,
+                                 const gp_Pnt& other) {
+  BRepAlgoAPI_Splitter splitter;
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(face);
+  for (TopExp_Explorer it(strip, TopAbs_EDGE); it.More(); it.Next()) tools.Append(it.Current());
+  splitter.SetArguments(arguments);
+  splitter.SetTools(tools);
+  splitter.SetFuzzyValue(Tolerance());
+  splitter.Build();
+  std::vector<TopoDS_Face> kept;
+  if (!splitter.IsDone() || splitter.HasErrors()) return kept;
+  const gp_Vec across(contact, other);
+  for (TopExp_Explorer it(splitter.Shape(), TopAbs_FACE); it.More(); it.Next()) {
+    const TopoDS_Face piece = TopoDS::Face(it.Current());
+    if (gp_Vec(contact, FaceMiddle(piece)).Dot(across) < 0) kept.push_back(piece);
+  }
+  return kept;
+}
+
+// Requires the two faces of a blend and a usable radius and help point.
+Outcome CheckBlendInput(const Ref& first, const Ref& second, double radius, const Pt* help) {
   if (first.IsNull() || second.IsNull() || first.kind != RefKind::Face || second.kind != RefKind::Face)
     return Fail(err::BadArgument, "A blend needs two faces.");
   if (!std::isfinite(radius) || radius <= 0) return Fail(err::BadArgument, "The blend radius must be above 0.");
   if (help && !(std::isfinite(help->x) && std::isfinite(help->y) && std::isfinite(help->z)))
     return Fail(err::BadArgument, "The help point is not a number.");
+  if (Resolve(first).IsNull() || Resolve(second).IsNull()) return Fail(err::StaleReference);
+  return {};
+}
+
+}  // namespace
+
+Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+  if (Outcome checked = CheckBlendInput(first, second, radius, help); !checked.ok()) return checked;
   const TopoDS_Shape a = Resolve(first), b = Resolve(second);
-  if (a.IsNull() || b.IsNull()) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
     const Side one{TopoDS::Face(a), BRep_Tool::Surface(TopoDS::Face(a))};
     const Side two{TopoDS::Face(b), BRep_Tool::Surface(TopoDS::Face(b))};
-    GeomAPI_IntSS spines(OffsetTowards(one, radius, help), OffsetTowards(two, radius, help), Tolerance());
-    if (!spines.IsDone() || spines.NbLines() == 0)
-      return Fail(err::AlgorithmError, "No ball of this radius touches both faces.");
-    Bnd_Box box;
-    BRepBndLib::Add(a, box);
-    BRepBndLib::Add(b, box);
-    // The longest stretch of a spine along which the ball touches both
-    // faces inside their boundaries.
-    Handle(Geom_Curve) best;
-    double bestLow = 0, bestHigh = 0;
-    for (int n = 1; n <= spines.NbLines(); ++n) {
-      const Handle(Geom_Curve) spine = spines.Line(n);
-      double low = 0, high = 0;
-      if (spine.IsNull() || !SearchRange(spine, box, low, high)) continue;
-      const double step = (high - low) / kSamples;
-      int runStart = -1;
-      for (int i = 0; i <= kSamples + 1; ++i) {
-        const bool ok = i <= kSamples && At(spine, low + i * step, one, two, radius).ok;
-        if (ok && runStart < 0) runStart = i;
-        if (ok || runStart < 0) continue;
-        double from = low + runStart * step, to = low + (i - 1) * step;
-        if (runStart > 0) from = Edge(spine, from, from - step, one, two, radius);
-        if (i <= kSamples) to = Edge(spine, to, to + step, one, two, radius);
-        if (best.IsNull() || to - from > bestHigh - bestLow) {
-          best = spine;
-          bestLow = from;
-          bestHigh = to;
-        }
-        runStart = -1;
-      }
-    }
-    if (best.IsNull() || bestHigh - bestLow < Tolerance())
-      return Fail(err::AlgorithmError, "No ball of this radius touches both faces.");
-    BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False);
-    for (int i = 0; i < kSections; ++i) {
-      const Valid at = At(best, bestLow + (bestHigh - bestLow) * i / (kSections - 1), one, two, radius);
-      const TopoDS_Wire section = at.ok ? Section(at, radius) : TopoDS_Wire();
-      if (section.IsNull()) return Fail(err::AlgorithmError, "The faces leave no room for a round between them.");
-      loft.AddWire(section);
-    }
-    loft.Build();
-    if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::AlgorithmError, "The blend could not be made.");
+    TopoDS_Shape strip;
+    Valid middle;
+    if (Outcome made = MakeStrip(one, two, radius, help, strip, middle); !made.ok()) return made;
     BRep_Builder builder;
     TopoDS_Shell shell;
     builder.MakeShell(shell);
-    for (TopExp_Explorer it(loft.Shape(), TopAbs_FACE); it.More(); it.Next()) builder.Add(shell, it.Current());
+    for (TopExp_Explorer it(strip, TopAbs_FACE); it.More(); it.Next()) builder.Add(shell, it.Current());
     TopoDS_Compound compound;
     builder.MakeCompound(compound);
     builder.Add(compound, shell);
+    out = MakeBody(compound);
+    return {};
+  });
+}
+
+Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+  if (Outcome checked = CheckBlendInput(first, second, radius, help); !checked.ok()) return checked;
+  const TopoDS_Shape a = Resolve(first), b = Resolve(second);
+  return Guard([&]() -> Outcome {
+    const Side one{TopoDS::Face(a), BRep_Tool::Surface(TopoDS::Face(a))};
+    const Side two{TopoDS::Face(b), BRep_Tool::Surface(TopoDS::Face(b))};
+    TopoDS_Shape strip;
+    Valid middle;
+    if (Outcome made = MakeStrip(one, two, radius, help, strip, middle); !made.ok()) return made;
+    BRepBuilderAPI_Sewing sewing(Tolerance() * 10);
+    sewing.Add(strip);
+    for (const TopoDS_Face& piece : CutBack(one.face, strip, middle.first, middle.second)) sewing.Add(piece);
+    for (const TopoDS_Face& piece : CutBack(two.face, strip, middle.second, middle.first)) sewing.Add(piece);
+    sewing.Perform();
+    const TopoDS_Shape sewn = sewing.SewedShape();
+    if (sewn.IsNull()) return Fail(err::AlgorithmError, "The faces could not be joined to the blend.");
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    for (TopExp_Explorer it(sewn, TopAbs_SHELL); it.More(); it.Next()) builder.Add(compound, it.Current());
+    for (TopExp_Explorer it(sewn, TopAbs_FACE, TopAbs_SHELL); it.More(); it.Next()) {
+      TopoDS_Shell shell;
+      builder.MakeShell(shell);
+      builder.Add(shell, it.Current());
+      builder.Add(compound, shell);
+    }
     out = MakeBody(compound);
     return {};
   });

@@ -16,4 +16,9 @@ namespace kern {
 // faces (faces too far apart or parallel). The faces are unchanged.
 Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out);
 
+// The same strip sewn to both faces cut back along it: the parts of the
+// faces between the lines the ball touches and the corner are dropped. A
+// new body of sheets; the faces are unchanged.
+Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out);
+
 }  // namespace kern

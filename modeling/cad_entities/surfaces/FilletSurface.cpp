@@ -8,7 +8,6 @@
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
 #include "acis/TopologyIds.h"
-#include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
@@ -58,14 +57,17 @@ kern::Ref BlendFace(kern::Body& sheet, const std::optional<kern::Pt>& help) {
   return best;
 }
 
-// The strip between the parents' faces, as a sheet of its own.
+// The strip between the parents' faces as a sheet of its own, or with the
+// parents' faces cut back to it.
 kern::Outcome Strip(EntData* p1, EntData* p2, ASurfClass* surface, kern::BodyPtr& b1, kern::BodyPtr& b2,
-                    kern::BodyPtr& strip) {
+                    kern::BodyPtr& strip, bool withFaces = false) {
   if (!CopyFilletParents(p1, p2, surface, b1, b2)) return AcisFailure();
   const std::optional<kern::Pt> help = HelpPoint(surface);
   const kern::Ref f1 = BlendFace(*b1, help), f2 = BlendFace(*b2, help);
   if (f1.IsNull() || f2.IsNull()) return AcisFailure();
-  return kern::BlendSheet(f1, f2, surface->Values[0], help ? &*help : nullptr, strip);
+  const kern::Pt* at = help ? &*help : nullptr;
+  return withFaces ? kern::BlendWithFaces(f1, f2, surface->Values[0], at, strip)
+                   : kern::BlendSheet(f1, f2, surface->Values[0], at, strip);
 }
 
 bool HasFaces(kern::Body* body) { return body && !kern::Faces(*body).empty(); }
@@ -121,17 +123,19 @@ short FilletSurfaceByFaces(EntData* p1, EntData* p2, ASurfClass* surface, int at
   const bool second = attempt == 2;
   kern::Outcome outcome;
   kern::BodyPtr b1, b2, strip;
+  const bool whole = surface->Option != 0;
   {
     ToleranceScope tolerances(second);
-    outcome = Strip(p1, p2, surface, b1, b2, strip);
+    outcome = Strip(p1, p2, surface, b1, b2, strip, whole);
   }
-  if (outcome.ok() && surface->Option != 0) {
-    // Keeping the parents cut back to the strip needs them trimmed along the
-    // lines the ball touches them, which is not available.
-    outcome = AcisFailure(LanguageText(kFilletWholeBodyText).c_str());
+  if (outcome.ok() && !HasFaces(strip.get())) outcome = AcisFailure();
+  if (outcome.ok() && second) MakeBodyTolerant(strip.get());
+  if (outcome.ok() && whole) {
+    // The parents cut back to the strip and the strip, all kept.
+    ReplaceAcisEntity(surface, strip.release(), 0);
+    return 1;
   }
   if (outcome.ok()) {
-    if (second) MakeBodyTolerant(strip.get());
     for (kern::Body* parent : {b1.get(), b2.get()})
       for (const kern::Ref& face : kern::Faces(*parent))
         if (kern::GetId(face) == -1) kern::SetId(face, 0);

@@ -14,9 +14,6 @@ class EntData;
 
 inline constexpr std::uint8_t LINK_FILLET_SURF = 69;
 
-// Text of the refusal to keep the parents with the strip.
-inline constexpr std::uint32_t kFilletWholeBodyText = 8744;
-
 // True when the surface has both parents linked.
 bool IsFilletSurface(ASurfClass* surface);
 // Finds the parents through the links and rebuilds; 1 on success.
@@ -26,7 +23,8 @@ short RebuildFilletSurfaceEntity(ASurfClass* surface);
 // second time with relaxed tolerances. 1 when the surface got a new body.
 short RebuildFilletSurface(EntData* p1, EntData* p2, ASurfClass* surface);
 short FilletSurfaceBySheet(EntData* p1, EntData* p2, ASurfClass* surface);
-// attempt 1 or 2; only the second reports its failure.
+// attempt 1 or 2; only the second reports its failure. With a non-zero
+// option the surface keeps the parents cut back to the strip as well.
 short FilletSurfaceByFaces(EntData* p1, EntData* p2, ASurfClass* surface, int attempt);
 // Copies of the parents as sheets: a solid parent gives the sheet of its
 // face named by value 2 (parent 1) or 3 (parent 2); a reversed parent

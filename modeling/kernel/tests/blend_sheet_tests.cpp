@@ -62,4 +62,19 @@ TEST(KernelBlendSheet, RoundsTheCornerBetweenTwoPlanes) {
   EXPECT_EQ(kern::BlendSheet(floor, wall, 0, nullptr, none).error, kern::err::BadArgument);
 }
 
+TEST(KernelBlendSheet, CutsBothFacesBackToTheRound) {
+  kern::BodyPtr floorBlock, wallBlock, body;
+  ASSERT_TRUE(kern::Block({0, 0, -1}, {10, 10, 0}, floorBlock).ok());
+  ASSERT_TRUE(kern::Block({-1, 0, 0}, {0, 10, 10}, wallBlock).ok());
+  const kern::Pt help{1, 5, 1};
+  const double r = 2;
+  ASSERT_TRUE(kern::BlendWithFaces(FlatFace(*floorBlock, 2, 0), FlatFace(*wallBlock, 0, 0), r, &help, body).ok());
+  EXPECT_EQ(kern::Faces(*body).size(), 3u);
+  EXPECT_EQ(kern::Shells(*body).size(), 1u) << "sewn into one sheet";
+  double area = 0;
+  ASSERT_TRUE(kern::Area(*body, 1e-6, area).ok());
+  EXPECT_NEAR(area, 2 * (10 - r) * 10 + M_PI / 2 * r * 10, 1e-3);
+  EXPECT_EQ(kern::Faces(*floorBlock).size(), 6u);
+}
+
 }  // namespace

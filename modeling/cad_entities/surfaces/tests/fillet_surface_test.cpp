@@ -82,11 +82,12 @@ TEST_F(FilletSurfaceTest, TheStripBetweenTheParentsBecomesTheBody) {
     std::int16_t option;
     bool ok;
     int reports;
+    std::size_t faces = 1;
   };
   for (const Case& c : {Case{"two sheets, sheet method", false, 2, 0, true, 0},
                         Case{"a solid's face and a sheet", true, 2, 0, true, 0},
                         Case{"too big a radius", false, 20, 0, false, 1},
-                        Case{"keeping the parents too", false, 2, 1, false, 1}}) {
+                        Case{"keeping the parents cut back", false, 2, 1, true, 0, 3}}) {
     SCOPED_TRACE(c.name);
     ASurfClass* fillet = Fillet(c.solidParent ? static_cast<EntData*>(floorSolid) : floor, wall, c.radius, c.option);
     fillet->Values[2] = top;
@@ -100,10 +101,11 @@ TEST_F(FilletSurfaceTest, TheStripBetweenTheParentsBecomesTheBody) {
       EXPECT_EQ(kern::Faces(*body).size(), 6u) << "the old body stays";
       continue;
     }
-    ASSERT_EQ(kern::Faces(*body).size(), 1u);
+    ASSERT_EQ(kern::Faces(*body).size(), c.faces);
     double area = 0;
     ASSERT_TRUE(kern::Area(*body, 1e-6, area).ok());
-    EXPECT_NEAR(area, M_PI / 2 * 2 * 10, 1e-3);
+    const double parents = c.faces == 1 ? 0 : 2 * (10 - 2) * 10;
+    EXPECT_NEAR(area, parents + M_PI / 2 * 2 * 10, 1e-3);
   }
 }
 
