@@ -4,6 +4,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
+#include "acis/AcisWarp.h"
 #include "acis/KernelWorkFlags.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
@@ -102,16 +103,7 @@ short RotateAcisEntity(EntData* entity, Pt3D centre, Pt3D axis, double degrees) 
 }
 
 short ScaleBodyNonUniform(kern::Body* body, kern::BodyPtr& out, Pt3D centre, double fx, double fy, double fz) {
-  if (!body) return 0;
-  kern::BodyPtr copy;
-  kern::Outcome outcome = kern::Copy(*body, copy);
-  if (outcome.ok()) outcome = kern::Transform(*copy, About({{{fx, 0, 0}, {0, fy, 0}, {0, 0, fz}}}, centre));
-  if (!outcome.ok()) {
-    AcisReportOutcome(outcome, nullptr, nullptr);
-    return 0;
-  }
-  out = std::move(copy);
-  return 1;
+  return StretchAcisBody(body, out, centre, Pt3D(fx, fy, fz));
 }
 
 short ScaleAcisEntity(EntData* entity, const Xform3D& xform) {

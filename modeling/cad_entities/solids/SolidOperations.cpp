@@ -16,9 +16,11 @@
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidExtrudedFeatures.h"
+#include "cad_entities/solids/SolidFaceSheets.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidLocalFaces.h"
+#include "cad_entities/solids/SolidPartingLine.h"
 #include "cad_entities/solids/SolidPatterns.h"
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
@@ -27,6 +29,7 @@
 #include "cad_entities/solids/SolidSkins.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/solids/SolidSplitSource.h"
+#include "cad_entities/solids/SolidWarp.h"
 
 namespace {
 
@@ -73,16 +76,16 @@ const SolidOperation kOperations[] = {
     {228, 228, "AcisTrimByTool", RebuildTrimFeature},
     {230, 230, "ShellFeature", RebuildShellFeature},
     {231, 231, "TaperFeature", RebuildTaperFeature},
-    {232, 232, "PartingLineFeature", nullptr},
+    {232, 232, "PartingLineFeature", RebuildPartingLineFeature},
     {233, 233, "RemoveFacesFeature", RebuildRemoveFacesFeature},
     {234, 234, "MoveFeature", RebuildMoveFeature},
     {235, 235, "RebuildFilletFeature", RebuildFilletFeature},
     {236, 236, "RebuildTwoBodyFillet", nullptr},
-    {238, 238, "WarpFeature", nullptr},
+    {238, 238, "WarpFeature", RebuildWarpFeature},
     {239, 239, "OffsetFacesFeature", RebuildOffsetFacesFeature},
     {241, 241, "ThinWallFeature", RebuildThinWallFeature},
     {242, 242, "ThickenFeature", RebuildThickenFeature},
-    {243, 243, "ReplaceFaceBySheets", nullptr},
+    {243, 243, "ReplaceFaceBySheets", RebuildReplaceFaceBySheets},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
     {247, 247, "pattern operations", RebuildFeaturePattern},
     {251, 254, "pattern operations", RebuildFeaturePattern},

@@ -8,6 +8,7 @@
 #include "acis/SurfaceOps.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/surfaces/FilletSurface.h"
 #include "kernel/Body.h"
 
 ASurfClass::ASurfClass() { Header.SetKind(EntKind::kKernelSurface); }
@@ -34,6 +35,7 @@ void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { gRegionRebuild = rebu
 
 bool ASurfClass::Regenerate() {
   if (Header.SubType == kRegionSubType && gRegionRebuild) return gRegionRebuild(this);
+  if (IsFilletSurface(this)) return RebuildFilletSurfaceEntity(this) == 1;
   return EntData::Regenerate();
 }
 

@@ -3,6 +3,7 @@
 // body-derived data and the body in the model file, with the construction
 // data of planar regions (subtype 36), which the curve code rebuilds through
 // an installed hook. The model file keeps the body only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,6 +116,12 @@ class ASurfClass : public EntData {
   // How the maker of a linked copy asked for it (not kept in the model file
   // yet).
   std::int16_t CopyMode = 0;
+  // A fillet surface's radius (item 0) and, for a parent that is a solid,
+  // the id of its face (items 2 and 3); Option 0 tries the sheet method
+  // first. A parent surface with Reversed set is used turned over.
+  std::array<double, 4> Values{};
+  std::int16_t Option = 0;
+  std::uint8_t Reversed = 0;
 };
 
 // 1 for a plane, or when the normals on a 10 x 10 grid of face parameters

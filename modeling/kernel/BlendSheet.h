@@ -1,0 +1,24 @@
+#pragma once
+// The rounded strip between two faces that need not share an edge: the
+// surface a ball of the radius sweeps while it touches both faces.
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+// A new one-face sheet body: the strip of the given radius between the two
+// faces (which may belong to different bodies), from where the ball leaves
+// one face's boundary to where it leaves the other's. The ball rolls on the
+// side of each face where `help` lies; without a help point, on the side
+// each face's normal points to. The strip's cross-sections are exact
+// circular arcs; along the strip it is fitted through them, so it is exact
+// only where the faces are planes. Fails when the ball cannot touch both
+// faces (faces too far apart or parallel). The faces are unchanged.
+Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out);
+
+// The same strip sewn to both faces cut back along it: the parts of the
+// faces between the lines the ball touches and the corner are dropped. A
+// new body of sheets; the faces are unchanged.
+Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out);
+
+}  // namespace kern
