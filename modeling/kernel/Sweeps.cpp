@@ -531,6 +531,9 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
     if (options.portion && !SpinePortion(spine, options.from, options.to, spine))
       return Fail(err::BadArgument, "The portion of the path cannot be found.");
     BRepOffsetAPI_MakePipeShell pipe(spine);
+    // At a sharp corner of the path the sides meet in a mitre; the default
+    // transition leaves them apart and the solid encloses nothing.
+    pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
     if (options.rigid) {
       pipe.SetMode(gp_Ax2());
     } else if (options.twistRadians != 0) {
