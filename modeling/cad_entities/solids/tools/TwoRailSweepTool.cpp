@@ -85,7 +85,6 @@ short PickTwoRailInputs(SelectRequest* request, zolList* section, EntData** rail
   SetPickFilter(request->KindFilter, EntKind::kPoint, kFilterRefuse);
   SetPickFilter(request->KindFilter, EntKind::kKernelSurface, kFilterAllow);
   request->PickFlags = kPickEdges;
-  request->OnePass = 1;
   request->UseSelection = SelectionHoldsProfileKind() == 1 ? 1 : 0;
   gTwoRailStage = 0;
   ShowPrompt();
