@@ -134,14 +134,16 @@ SolidClass* MakeSweep(PassInput& in, std::int16_t style, std::int16_t extent) {
     solid->AssignPoints(in.range, 2);
     SetSweepPathRange(solid, SweepPathCurves(solid));
   }
-  if (extent == kUpToBody)
-    if (EntData* stop = PickSweepStop()) LINK_AddLink(stop, solid, LINK_SOLID_SWEEP_PATH, 0, 1);
+  EntData* stop = extent == kUpToBody ? PickSweepStop() : nullptr;
+  if (stop) LINK_AddLink(stop, solid, LINK_SOLID_SWEEP_PATH, 0, 1);
   EntData* marker = nullptr;
   if (!Stopped() && style == kPointStyle) marker = AddSweepOriginMarker(solid, in.origin);
   solid->data.params[0] = gSweepTwist;
   solid->data.params[1] = gSweepDraft;
   solid->data.S1 = style;
-  solid->data.S2 = extent;
+  // Without a body to reach the sweep runs along the whole path; its
+  // rebuild would otherwise look for the body and fail.
+  solid->data.S2 = extent == kUpToBody && !stop ? 1 : extent;
   const bool listed = gEntList && gEntList->Append(solid);
   if (!listed || Stopped() || !solid->Regenerate()) {
     Abandon(solid, listed, marker, in.profile);
