@@ -15,8 +15,9 @@ enum class RailPairing {
 // along the first rail while it turns and stretches so as to keep touching
 // the second rail. A closed section makes a solid, an open one a sheet. The
 // result must pass along both rails; a sweep that leaves either is refused
-// (NotDone), never given as made. Only the pairing by length can be swept
-// yet: the pairing by plane is refused with a report.
+// (NotDone), never given as made. Paired by plane, the section is carried
+// to stations along the first rail, turned and scaled to span the rails
+// there, and lofted through them.
 Outcome SweepAlongTwoRails(const Body& section, const Body& rail1, const Body& rail2, RailPairing pairing,
                            BodyPtr& out);
 

@@ -154,9 +154,10 @@ TEST_F(TwoRailSweepToolTest, AnOpenSectionIsReported) {
 }
 
 // A rail made from an edge of a kernel surface enters the model with the
-// sweep in its undo group; when the sweep cannot be made (the rails paired
-// by plane cannot be swept) the report is shown, and neither the solid nor
-// the edge curve stays: the surface keeps no link to it.
+// sweep in its undo group; when the sweep cannot be made (a second rail
+// that ends where the plane across the first rail no longer meets it) the
+// report is shown, and neither the solid nor the edge curve stays: the
+// surface keeps no link to it.
 TEST_F(TwoRailSweepToolTest, EdgeCurvesEnterWithTheSweepOrAreThrownAway) {
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({5, 0, -3}, {4, 10, -2}, block).ok());
@@ -186,11 +187,13 @@ TEST_F(TwoRailSweepToolTest, EdgeCurvesEnterWithTheSweepOrAreThrownAway) {
     lines[static_cast<std::size_t>(i)]->AssignPoints(ends, 2);
     lines[static_cast<std::size_t>(i)]->Regenerate();
   }
-  EntData* rail2 = fromNear ? Line({7, 0, -2}, {9, 10, -2}) : Line({9, 10, -2}, {7, 0, -2});
-  for (const std::int16_t mode : {1, 0}) {
-    SCOPED_TRACE(mode);
+  EntData* full = fromNear ? Line({7, 0, -2}, {9, 10, -2}) : Line({9, 10, -2}, {7, 0, -2});
+  EntData* early = fromNear ? Line({7, 0, -2}, {8, 5, -2}) : Line({8, 5, -2}, {7, 0, -2});
+  for (const bool fails : {true, false}) {
+    SCOPED_TRACE(fails);
     boxes.clear();
-    gTwoRailMode = mode;
+    gTwoRailMode = 1;
+    EntData* rail2 = fails ? early : full;
     EntData* rail1 = EdgeCurveFromEntity(surface, edgeId);
     ASSERT_NE(rail1, nullptr);
     zolList section;
@@ -198,7 +201,7 @@ TEST_F(TwoRailSweepToolTest, EdgeCurvesEnterWithTheSweepOrAreThrownAway) {
     std::vector<EntData*> made{rail1};
     const short result = TwoRailSweepTool_Make(&section, rail1, rail2, made);
     EntData* dependant = nullptr;
-    if (mode == 1) {
+    if (fails) {
       EXPECT_EQ(result, 0);
       EXPECT_EQ(boxes.size(), 1u);
       EXPECT_TRUE(Solids().empty());
@@ -207,6 +210,8 @@ TEST_F(TwoRailSweepToolTest, EdgeCurvesEnterWithTheSweepOrAreThrownAway) {
     }
     ASSERT_EQ(result, 1);
     EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(Solids().size(), 1u);
+    EXPECT_EQ(Solids().front()->data.S2, 1);
     ASSERT_TRUE(LINK_GetCLink(surface->Links, LINK_EDGE_SURF, 1, &dependant));
     EXPECT_EQ(dependant, rail1);
     EXPECT_TRUE(gEntList->Find(rail1));
