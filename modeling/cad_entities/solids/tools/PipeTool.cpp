@@ -92,8 +92,6 @@ SolidClass* gLastPipe = nullptr;
 
 }  // namespace
 
-void PipeTool_ResetFirstRun() { gFirstRun = true; }
-
 int PipeTool_MakePipes(const std::vector<EntData*>& picked) {
   zolList curves;
   std::unordered_set<EntData*> seen;

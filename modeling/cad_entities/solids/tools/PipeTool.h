@@ -20,5 +20,3 @@ void PipeTool_OnValues(const DataEntryTexts& texts, const std::uint8_t* kinds, s
 // per chain; the number made. Each pipe that cannot be built is unlinked and
 // marked deleted; the others are recorded as one undo group.
 int PipeTool_MakePipes(const std::vector<EntData*>& picked);
-// Starts the first run over: the next run applies the metric default again.
-void PipeTool_ResetFirstRun();
