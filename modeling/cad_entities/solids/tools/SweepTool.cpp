@@ -1,5 +1,6 @@
 #include "cad_entities/solids/tools/SweepTool.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
@@ -9,11 +10,14 @@
 #include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
 #include "base/MessageBoxDlg.h"
+#include "base/zolList.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/CurveChain.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSweepRange.h"
@@ -39,6 +43,7 @@ constexpr std::uint32_t kTwistLabel = 1023, kDraftLabel = 1030;
 constexpr std::int16_t kPointStyle = 0;
 constexpr std::int16_t kUpToBody = 2, kBetweenPoints = 3, kRigidOption = 3;
 constexpr std::uint8_t kMarkerPenValue = 12;
+constexpr double kChainTolerance = 0.0001;
 
 bool Stopped() { return ToolChanged != 0 || QuitRequested != 0; }
 
@@ -110,6 +115,38 @@ void Abandon(SolidClass* solid, bool listed, EntData* marker, EntData* profile) 
   LINK_RemoveLinks(solid, false, false);
   solid->Header.SetDeleted(2);
   if (!listed) delete solid;
+}
+
+// Path curves picked in any order (a window takes them as they lie in the
+// list) are linked end to end, from the end nearest the profile, so that the
+// path joins into one run starting at the profile. Paths holding anything
+// but curves, or curves that do not chain, keep the order picked.
+void OrderPath(std::vector<EntData*>& path, const std::vector<EntData*>& profileSources) {
+  if (path.size() < 2) return;
+  zolList picked, chain;
+  for (EntData* e : path) {
+    if (!CurveClass::IsCurve(e)) return;
+    picked.Add(e);
+  }
+  CurveChain::Sort(&picked, &chain, kChainTolerance, 1);
+  if (chain.Count() != static_cast<int>(path.size())) return;
+  std::vector<EntData*> ordered;
+  for (int i = 0; i < chain.Count(); ++i) ordered.push_back(static_cast<EntData*>(chain.Get(i)));
+  // The profile's reference: the start of its first curve.
+  Pt3D reference, end;
+  bool placed = false;
+  for (EntData* source : profileSources)
+    if (source && CurveEnds(source, &reference, &end)) {
+      placed = true;
+      break;
+    }
+  const auto distance = [&](EntData* curve) {
+    Pt3D a, b;
+    if (!CurveEnds(curve, &a, &b)) return 1e300;
+    return std::min((a - reference).Length(), (b - reference).Length());
+  };
+  if (placed && distance(ordered.back()) < distance(ordered.front())) std::reverse(ordered.begin(), ordered.end());
+  path = ordered;
 }
 
 struct PassInput {
@@ -189,6 +226,7 @@ void SweepOnce(std::int16_t style, std::int16_t extent, SolidClass*& last) {
         }
         for (const PickRecord& record : gSelect->SelList())
           if (record.Entity) in.path.push_back(record.Entity);
+        OrderPath(in.path, sources);
       }
       if (!Stopped() && extent == kBetweenPoints) {
         Prompt(kRangePrompt);

@@ -140,23 +140,24 @@ TEST_F(SweepToolTest, ExtentsSweepTheWholePathOrThePortionBetweenPoints) {
 
 // The portion's curve and parameters go through the solid's record; a
 // rebuild puts the points back on that curve, wherever they were left. The
-// points lie on the 10-long line, which the window pick lists second: at
-// the same parameters on the first path curve (20 long) the portion would
-// be twice as long.
+// path runs from the profile, so the 20-long line is its second curve: laid
+// on the first (10 long) at the same parameters the portion would be half
+// as long.
 TEST_F(SweepToolTest, APortionOnTheSecondCurveSurvivesTheRecordAndARebuild) {
   Profile();
   EntData* shorter = Line({5, 10, 0}, {15, 10, 0});
-  Line({15, 10, 0}, {35, 10, 0});
+  EntData* longer = Line({15, 10, 0}, {35, 10, 0});
   WindowModel(4, 10.5, 36, 9.5);
-  ClickModel(7, 10);
-  ClickModel(13, 10);
+  ClickModel(19, 10);
+  ClickModel(31, 10);
   Char(27);
   SweepTool_Run(1, 3);
   ASSERT_EQ(Solids().size(), 1u);
   SolidClass* sweep = Solids().front();
   const std::vector<EntData*> path = SweepPathCurves(sweep);
   ASSERT_EQ(path.size(), 2u);
-  ASSERT_EQ(path[1], shorter) << "the points must lie on the second path curve";
+  EXPECT_EQ(path[0], shorter) << "the path starts at the profile";
+  EXPECT_EQ(path[1], longer);
   EXPECT_EQ(sweep->data.L1, 2);
   EXPECT_EQ(sweep->data.L2, 2);
   EXPECT_NEAR(sweep->data.params[5], 0.2, 1e-6);
@@ -179,14 +180,14 @@ TEST_F(SweepToolTest, APortionOnTheSecondCurveSurvivesTheRecordAndARebuild) {
   Pt3D p0, p1;
   sweep->GetPts(&p0, 0);
   sweep->GetPts(&p1, 1);
-  EXPECT_NEAR(p0.x, 7, 1e-6);
-  EXPECT_NEAR(p1.x, 13, 1e-6);
-  EXPECT_NEAR(Volume(sweep), 4 * 6, 1e-3);
+  EXPECT_NEAR(p0.x, 19, 1e-6);
+  EXPECT_NEAR(p1.x, 31, 1e-6);
+  EXPECT_NEAR(Volume(sweep), 4 * 12, 1e-3);
 
   // A named curve that is gone fails the rebuild and keeps the body.
   sweep->data.L2 = 5;
   EXPECT_FALSE(sweep->Regenerate());
-  EXPECT_NEAR(Volume(sweep), 4 * 6, 1e-3);
+  EXPECT_NEAR(Volume(sweep), 4 * 12, 1e-3);
 }
 
 // Style option 2 asks for a point after the profile and marks it with an
