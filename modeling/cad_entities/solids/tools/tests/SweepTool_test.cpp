@@ -24,6 +24,7 @@
 #include "cad_entities/solids/tools/SweepTool.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 #include "files/stream/ModelStream.h"
+#include "kernel/Primitives.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -61,6 +62,17 @@ class SweepToolTest : public SolidToolTest {
     gEntList->Append(line);
     return line;
   }
+  // A block solid picked by its outline.
+  EntData* Block(const kern::Pt& low, const kern::Pt& high) {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::Block(low, high, body).ok());
+    auto* block = new SolidClass();
+    ReplaceAcisEntity(block, body.release(), 1);
+    block->Header.SubType = 120;
+    gEntList->Append(block);
+    block->ComputeExtents(17);
+    return block;
+  }
   // A selected square of side 2 across the x axis at x = 5, about y = 10.
   void Profile() {
     const Pt3D c[4] = {{5, 9, -1}, {5, 11, -1}, {5, 11, 1}, {5, 9, 1}};
@@ -91,8 +103,9 @@ class SweepToolTest : public SolidToolTest {
   SelectSet* savedSelect_ = nullptr;
 };
 
-// Along a path of a 10-long and a 20-long line: the whole path, and the
-// portions between points on each line. A portion on the second line keeps
+// Along a path of a 10-long and a 20-long line: the whole path, up to a
+// block picked after the path, and the portions between points on each
+// line. A portion on the second line keeps
 // that line: laid on the first at the same parameters it would be half as
 // long.
 TEST_F(SweepToolTest, ExtentsSweepTheWholePathOrThePortionBetweenPoints) {
@@ -104,6 +117,7 @@ TEST_F(SweepToolTest, ExtentsSweepTheWholePathOrThePortionBetweenPoints) {
     double volume;
   } const cases[] = {
       {"whole path", 1, 0, 0, 0, 4 * 30},
+      {"up to a block", 2, 0, 0, 0, 4 * 15},
       {"on the first line", 3, 7, 13, 0, 4 * 6},
       {"on the second line", 3, 19, 31, 1, 4 * 12},
       {"across both lines", 3, 10, 25, 1, 4 * 15},
@@ -117,6 +131,8 @@ TEST_F(SweepToolTest, ExtentsSweepTheWholePathOrThePortionBetweenPoints) {
     Profile();
     EntData* lines[2] = {Line({5, 10, 0}, {15, 10, 0}), Line({15, 10, 0}, {35, 10, 0})};
     WindowModel(4, 10.5, 36, 9.5);
+    EntData* stop = c.extent == 2 ? Block({20, 8, -2}, {22, 12, 2}) : nullptr;
+    if (stop) ClickModel(21, 8);
     if (c.extent == 3) {
       ClickModel(c.from, 10);
       ClickModel(c.to, 10);
@@ -124,14 +140,17 @@ TEST_F(SweepToolTest, ExtentsSweepTheWholePathOrThePortionBetweenPoints) {
     Char(27);
     SweepTool_Run(1, c.extent);
     const std::vector<SolidClass*> made = Solids();
-    ASSERT_EQ(made.size(), 1u);
-    SolidClass* sweep = made.front();
+    ASSERT_EQ(made.size(), stop ? 2u : 1u);
+    SolidClass* sweep = made.back();
     EXPECT_EQ(sweep->Header.SubType, kSweepSubtype);
     EXPECT_EQ(sweep->data.S1, 1);
     EXPECT_EQ(sweep->data.S2, c.extent);
     EXPECT_NEAR(Volume(sweep), c.volume, 1e-3);
     const std::vector<EntData*> path = SweepPathCurves(sweep);
     ASSERT_EQ(path.size(), 2u);
+    EntData* bound = nullptr;
+    LINK_GetPLink(sweep->Links, LINK_SOLID_SWEEP_PATH, 4, &bound);
+    EXPECT_EQ(bound, stop);
     if (c.extent != 3) continue;
     ASSERT_GE(sweep->data.L2, 1);
     EXPECT_EQ(path[static_cast<std::size_t>(sweep->data.L2 - 1)], lines[c.line]);
