@@ -45,6 +45,23 @@ Outcome EdgeOnCurve(const Ref& edge, double t0, double t1, BodyPtr& out) {
   });
 }
 
+Outcome EdgeCopy(const Ref& edge, BodyPtr& out) {
+  return Guard([&]() -> Outcome {
+    const TopoDS_Shape shape = Resolve(edge);
+    if (shape.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(shape), first, last);
+    if (curve.IsNull()) return Fail(err::BadArgument, "The edge has no curve.");
+    Handle(Geom_Curve) running = curve;
+    if (shape.Orientation() == TopAbs_REVERSED) {
+      running = curve->Reversed();
+      const double f = running->ReversedParameter(last), l = running->ReversedParameter(first);
+      first = f, last = l;
+    }
+    return Make(running, first, last, out);
+  });
+}
+
 Outcome EdgeOnCurveBetweenPoints(const Ref& edge, const Pt& a, const Pt& b, BodyPtr& out) {
   const gp_Pnt pa(a.x, a.y, a.z), pb(b.x, b.y, b.z);
   if (!(pa.Distance(pb) > ResAbs())) return Fail(err::BadArgument, "The points coincide.");

@@ -17,6 +17,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <Precision.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -46,6 +47,7 @@
 #include <numbers>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
@@ -242,25 +244,71 @@ bool TwistSpine(const TopoDS_Wire& spine, const gp_Pnt& reference, double twist,
   return true;
 }
 
-// The stretch of a one-edge spine between the points nearest to from and to.
-bool SpinePortion(const TopoDS_Wire& spine, const Pt& from, const Pt& to, TopoDS_Wire& out) {
-  TopExp_Explorer edges(spine, TopAbs_EDGE);
-  if (!edges.More()) return false;
-  const TopoDS_Edge edge = TopoDS::Edge(edges.Current());
-  edges.Next();
-  if (edges.More()) return false;
+// Where a point lies along a spine: the edge (in wire order), the curve
+// parameter on it and the share of the edge run in the wire's direction.
+struct SpineSpot {
+  std::size_t edge = 0;
+  double u = 0, share = 0;
+};
+
+bool NearestSpot(const std::vector<TopoDS_Edge>& edges, const Pt& point, SpineSpot& spot) {
+  const gp_Pnt p(point.x, point.y, point.z);
+  double best = -1;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edges[i], first, last);
+    if (curve.IsNull() || !(last > first)) continue;
+    GeomAPI_ProjectPointOnCurve onto(p, curve, first, last);
+    if (onto.NbPoints() == 0) continue;
+    if (best >= 0 && onto.LowerDistance() >= best) continue;
+    best = onto.LowerDistance();
+    const double u = onto.LowerDistanceParameter();
+    const double share = (u - first) / (last - first);
+    spot = {i, u, edges[i].Orientation() == TopAbs_REVERSED ? 1 - share : share};
+  }
+  return best >= 0;
+}
+
+// The edge's curve between two parameters, run the way the edge runs.
+bool Piece(const TopoDS_Edge& edge, double u1, double u2, BRepBuilderAPI_MakeWire& wire) {
   double first = 0, last = 0;
   const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-  if (curve.IsNull()) return false;
-  GeomAPI_ProjectPointOnCurve a(gp_Pnt(from.x, from.y, from.z), curve, first, last);
-  GeomAPI_ProjectPointOnCurve b(gp_Pnt(to.x, to.y, to.z), curve, first, last);
-  if (a.NbPoints() == 0 || b.NbPoints() == 0) return false;
-  double u1 = a.LowerDistanceParameter(), u2 = b.LowerDistanceParameter();
-  if (std::abs(u2 - u1) < 1e-12) return false;
-  if (u1 > u2) std::swap(u1, u2);
-  BRepBuilderAPI_MakeEdge piece(curve, u1, u2);
+  if (curve.IsNull() || std::abs(u2 - u1) < 1e-12) return false;
+  BRepBuilderAPI_MakeEdge piece(curve, std::min(u1, u2), std::max(u1, u2));
   if (!piece.IsDone()) return false;
-  out = BRepBuilderAPI_MakeWire(piece.Edge()).Wire();
+  TopoDS_Edge made = piece.Edge();
+  if (edge.Orientation() == TopAbs_REVERSED) made.Reverse();
+  wire.Add(made);
+  return wire.IsDone();
+}
+
+// The stretch of the spine between the points nearest to from and to.
+bool SpinePortion(const TopoDS_Wire& spine, const Pt& from, const Pt& to, TopoDS_Wire& out) {
+  std::vector<TopoDS_Edge> edges;
+  for (BRepTools_WireExplorer ex(spine); ex.More(); ex.Next()) edges.push_back(ex.Current());
+  if (edges.empty()) return false;
+  SpineSpot a, b;
+  if (!NearestSpot(edges, from, a) || !NearestSpot(edges, to, b)) return false;
+  if (b.edge < a.edge || (b.edge == a.edge && b.share < a.share)) std::swap(a, b);
+  BRepBuilderAPI_MakeWire wire;
+  if (a.edge == b.edge) {
+    if (!Piece(edges[a.edge], a.u, b.u, wire)) return false;
+  } else {
+    double first = 0, last = 0;
+    BRep_Tool::Range(edges[a.edge], first, last);
+    const bool aReversed = edges[a.edge].Orientation() == TopAbs_REVERSED;
+    // A spot at the very end of its edge adds no piece of it.
+    if (a.share < 1 - 1e-9 && !Piece(edges[a.edge], a.u, aReversed ? first : last, wire)) return false;
+    for (std::size_t i = a.edge + 1; i < b.edge; ++i) {
+      wire.Add(edges[i]);
+      if (!wire.IsDone()) return false;
+    }
+    BRep_Tool::Range(edges[b.edge], first, last);
+    const bool bReversed = edges[b.edge].Orientation() == TopAbs_REVERSED;
+    if (b.share > 1e-9 && !Piece(edges[b.edge], bReversed ? last : first, b.u, wire)) return false;
+  }
+  if (!wire.IsDone()) return false;
+  out = wire.Wire();
   return true;
 }
 
@@ -528,6 +576,9 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
     if (options.portion && !SpinePortion(spine, options.from, options.to, spine))
       return Fail(err::BadArgument, "The portion of the path cannot be found.");
     BRepOffsetAPI_MakePipeShell pipe(spine);
+    // At a sharp corner of the path the sides meet in a mitre; the default
+    // transition leaves them apart and the solid encloses nothing.
+    pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
     if (options.rigid) {
       pipe.SetMode(gp_Ax2());
     } else if (options.twistRadians != 0) {

@@ -29,6 +29,7 @@
 #include "cad_entities/solids/SolidSkins.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/solids/SolidSplitSource.h"
+#include "cad_entities/solids/SolidTwoRailSweep.h"
 #include "cad_entities/solids/SolidWarp.h"
 
 namespace {
@@ -86,6 +87,7 @@ const SolidOperation kOperations[] = {
     {241, 241, "ThinWallFeature", RebuildThinWallFeature},
     {242, 242, "ThickenFeature", RebuildThickenFeature},
     {243, 243, "ReplaceFaceBySheets", RebuildReplaceFaceBySheets},
+    {245, 245, "BuildTwoRailSweep", RebuildTwoRailSweep},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
     {247, 247, "pattern operations", RebuildFeaturePattern},
     {251, 254, "pattern operations", RebuildFeaturePattern},

@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidSweepRange.h"
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
@@ -411,6 +412,9 @@ short RebuildSweep(SolidClass* solid) {
     if (!entity) break;
     GatherPath(entity, path, target);
   }
+  // The portion's ends follow their path curves.
+  if (solid->data.S2 == 3 && solid->GetNumDefPoints() == 2 && !PlaceSweepRangePoints(solid, SweepPathCurves(solid)))
+    return 0;
   EntData* marker = Linked(solid, LINK_ORIGIN_MARKER, 1);
   Pt3D reference;
   if (marker && marker->GetNumDefPoints() > 0) marker->GetPts(&reference, 0);

@@ -4,6 +4,9 @@
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 
 double gPipeRadius = 0.5;
+double gPipeInnerRadius = 0.0;
+double gSweepTwist = 0.0;
+double gSweepDraft = 0.0;
 double gRibThickness = 0.1;
 double gRibThickness2 = 0.1;
 double gThinThickness = 0.1;

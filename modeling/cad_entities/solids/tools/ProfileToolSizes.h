@@ -7,6 +7,11 @@
 
 // Outer radius of the pipe tool.
 extern double gPipeRadius;
+// Inner radius of the pipe tool; 0 makes full rods.
+extern double gPipeInnerRadius;
+// Twist and draft angles (degrees) of the sweep tool.
+extern double gSweepTwist;
+extern double gSweepDraft;
 // First thickness of the rib tool, shared with the thicken tool; second
 // thickness of the rib tool.
 extern double gRibThickness;

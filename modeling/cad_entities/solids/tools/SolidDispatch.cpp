@@ -13,6 +13,7 @@
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "cad_entities/solids/tools/PipeTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
 #include "cad_entities/solids/tools/PyramidTool.h"
 #include "cad_entities/solids/tools/ShellTool.h"
@@ -20,8 +21,10 @@
 #include "cad_entities/solids/tools/SlabTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
+#include "cad_entities/solids/tools/SweepTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
+#include "cad_entities/solids/tools/TwoRailSweepTool.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
@@ -44,6 +47,9 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Primitives)][5] = TorusTool;
     t[static_cast<int>(SolidFamily::Primitives)][8] = EllipsoidTool;
     t[static_cast<int>(SolidFamily::Profiles)][1] = ExtrudeTool;
+    t[static_cast<int>(SolidFamily::Profiles)][2] = SweepTool;
+    t[static_cast<int>(SolidFamily::Profiles)][3] = TwoRailSweepTool;
+    t[static_cast<int>(SolidFamily::Profiles)][7] = PipeTool;
     t[static_cast<int>(SolidFamily::Profiles)][8] = ThinSolidTool;
     t[static_cast<int>(SolidFamily::Profiles)][6] = SkinSolidTool;
     t[static_cast<int>(SolidFamily::Primitives)][6] = PrismTool;
