@@ -1,6 +1,9 @@
 #include "misc/duplicate_tools/DuplicatePlane.h"
 
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/commands/CPInput.h"
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/DuplicateDlgs.h"
 #include "math/DuplicateGeometry.h"
@@ -12,7 +15,10 @@
 namespace {
 
 constexpr std::uint32_t kAxisPointsPrompt = 7374;
-constexpr std::uint32_t kPlanePickUnavailable = 7384;
+// The message and the title of a pick that gives no plane.
+constexpr std::uint32_t kNoPlaneText = 859;
+constexpr std::uint32_t kWorkPlaneTitle = 860;
+constexpr int kErrorBoxStyle = 1;
 constexpr short kStatusKept = 1;
 constexpr short kAxisCursor = 87, kArrowCursor = kDefaultToolCursor;
 
@@ -48,8 +54,11 @@ void SetDuplicateAxisPoints(AxisPointsFn input) { gAxisPoints = input; }
 
 std::int32_t PickWorkPlaneFromEntity(EntData* entity, double* param1, double* param2) {
   if (gPlanePick) return gPlanePick(entity, param1, param2);
-  ShowDuplicateRefusal(kPlanePickUnavailable);
-  return -1;
+  if (!entity || !GetPlaneToolInput()) return -1;
+  const std::int32_t picked = PlaneFromSolidFaces(entity, param1, param2);
+  if (picked < 0 && ToolChanged == 0 && QuitRequested == 0)
+    RunMessageBoxDlg(LanguageText(kNoPlaneText).c_str(), LanguageText(kWorkPlaneTitle).c_str(), kErrorBoxStyle);
+  return picked;
 }
 
 void SetDuplicatePlane(std::int16_t type, DuplicatePlaneStep* step) {

@@ -12,7 +12,9 @@
 #include "cad_entities/solids/SolidHistory.h"
 #include "dialogs/DuplicateDlgs.h"
 #include "misc/SelectionTool.h"
+#include "cad_entities/solids/SolidPatterns.h"
 #include "misc/transform/FeatureArrays.h"
+#include "misc/transform/FeatureXform.h"
 #include "misc/transform/XformEntities.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
@@ -24,8 +26,6 @@ namespace {
 
 constexpr std::uint32_t kEntitiesHelpText = 4069;
 constexpr std::uint32_t kFeaturesHelpText = 5539;
-constexpr std::uint32_t kNotOneSolidText = 7383;
-constexpr std::uint32_t kArrayUnavailableText = 7379;
 constexpr short kStatusKept = 1;
 constexpr std::uint8_t kPlaneField = 2;
 
@@ -78,9 +78,11 @@ bool MakeFeatureArray(const DuplicateToolSpec& spec, const DuplicateToolSteps& s
   solid->Array.ArrayValue4 = plane.param1;
   solid->Array.ArrayValue5 = plane.param2;
   if (steps.fillArray) steps.fillArray(solid.get(), plane);
-  const std::int16_t built = spec.undoFailedArray ? BuildFeatureArray(solid.release(), group)
+  // Only the saved generic fields survive a reload; the array rebuilds from them.
+  StorePatternFields(solid->Array, solid.get());
+  const std::int16_t built = spec.undoFailedArray ? AttachFeatureArrayInGroup(solid.release(), group)
                                                   : AttachFeatureArray(solid.release());
-  if (!built) ShowDuplicateRefusal(kArrayUnavailableText);
+  if (!built) ShowDuplicateRefusal(kFeatureArrayFailedText);
   return built != 0;
 }
 
@@ -88,27 +90,16 @@ bool MakeFeatureArray(const DuplicateToolSpec& spec, const DuplicateToolSteps& s
 
 void SetXformPick(XformPickFn pick) { gPick = pick; }
 
-bool SelectForXform(std::uint32_t prompt) { return gPick ? gPick(prompt) : DefaultPick(prompt); }
+bool SelectForXform(std::uint32_t prompt) {
+  ResetFeatureXform();
+  if (!(gPick ? gPick(prompt) : DefaultPick(prompt))) return false;
+  if (gCopyType == 0) return true;
+  return FinishFeaturePick();
+}
 
 EntData* FirstSelectedEntity() {
   if (!gSelect || gSelect->Count() == 0) return nullptr;
   return gSelect->SelList()[0].Entity;
-}
-
-bool PrepareFeatureFaces(EntData** topSolid) {
-  EntData* first = FirstSelectedEntity();
-  EntData* top = first ? FindTopSolid(first, 0, 1) : nullptr;
-  bool oneSolid = dynamic_cast<SolidClass*>(top) != nullptr;
-  for (const PickRecord& record : gSelect ? gSelect->SelList() : std::span<const PickRecord>{}) {
-    if (!oneSolid) break;
-    oneSolid = record.Entity && FindTopSolid(record.Entity, 0, 1) == top;
-  }
-  if (!oneSolid) {
-    ShowDuplicateRefusal(kNotOneSolidText);
-    return false;
-  }
-  *topSolid = top;
-  return true;
 }
 
 void ShowDuplicateStatusFields(const DuplicateToolSpec& spec) {
@@ -132,18 +123,16 @@ void ShowDuplicateStatusFields(const DuplicateToolSpec& spec) {
 void RunDuplicateTool(const DuplicateToolSpec& spec, const DuplicateToolSteps& steps) {
   ShowDuplicateStatusFields(spec);
   if (ToolChanged != 0 || QuitRequested != 0) return;
-  bool featureMode = false;
+  ResetFeatureXform();
   if (CountSelected(1) == 0) {
     if (!SelectForXform(spec.pickPrompt)) {
-      ReadBackOptions(spec);
+      if (FeatureXform().FeatureMode == 0) ReadBackOptions(spec);
       return;
     }
+  } else if (gCopyType != 0 && !StartFeatureXform()) {
+    return;
   }
-  if (gCopyType != 0) {
-    EntData* top = nullptr;
-    if (!PrepareFeatureFaces(&top)) return;
-    featureMode = true;
-  }
+  const bool featureMode = FeatureXform().FeatureMode != 0;
   if (!spec.hintAfterPlane) ShowStatusText(kStatusKept, static_cast<int>(spec.hint));
   if (ToolChanged != 0 || QuitRequested != 0) return;
 
