@@ -83,7 +83,14 @@ struct FeatureStepCase {
 };
 
 TEST_F(FeatureXformToolsTest, StepMovesOrCopiesTheHoleInOneGroup) {
+  LineClass* path = Line({0, 0, 0}, {10, 0, 0}, false);
   const FeatureStepCase cases[] = {
+      {"two copies along a path keep the hole", 1,
+       [&] {
+         gPathCopyCount = 2;
+         return PathCopyStep(path, {0, 0, 0}, {1, 0, 0});
+       },
+       {{15, 20, 0}, {25, 20, 0}}},
       {"translate", 0, [] { return TranslateStep({0, 0, 0}, {10, 0, 0}); }, {{25, 20, 0}}},
       {"translate with Ctrl", 1, [] { return TranslateStep({0, 0, 0}, {10, 0, 0}); }, {{15, 20, 0}, {25, 20, 0}}},
       {"mirror in x = 20", 0, [] { return MirrorStep({1, 0, 0}, {20, 0, 0}); }, {{25, 20, 0}}},
@@ -101,6 +108,7 @@ TEST_F(FeatureXformToolsTest, StepMovesOrCopiesTheHoleInOneGroup) {
     select_.DeselectAll(0);
     PickHole();
     const int groups = undo_.CountUndoGroups();
+    const int listed = Listed();
     CopyFlag = c.copy;
     ASSERT_EQ(c.step(), 1);
     CopyFlag = 0;
@@ -110,13 +118,14 @@ TEST_F(FeatureXformToolsTest, StepMovesOrCopiesTheHoleInOneGroup) {
     SolidClass* array = Array();
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->Header.SubType, kFeatureInstanceArraySubType);
+    // A path copy's first copy sits on the marker: their hole counts once.
     EXPECT_NEAR(zoltest::BodyVolume(array), zoltest::kPlateVolume - c.holes.size() * zoltest::kHoleVolume, 1);
     EXPECT_EQ(zoltest::HoleFaces(array, 15, 20).empty(), c.copy == 0) << "the original hole stays only for a copy";
     for (const Pt3D& h : c.holes) EXPECT_FALSE(zoltest::HoleFaces(array, h.x, h.y).empty()) << h.x;
     EXPECT_EQ(plate_->Header.Member, 1);
 
     DoUndoCommand(0);
-    EXPECT_EQ(Listed(), 1) << "undo leaves only the plate";
+    EXPECT_EQ(Listed(), listed) << "undo leaves the model as it was";
     EXPECT_EQ(Array(), nullptr);
     EXPECT_EQ(plate_->Header.Member, 0);
     EXPECT_NEAR(zoltest::BodyVolume(plate_), zoltest::kPlateVolume - zoltest::kHoleVolume, 1);
