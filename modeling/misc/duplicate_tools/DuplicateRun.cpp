@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/IString.h"
+#include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/SelectSet.h"
@@ -30,18 +31,14 @@ constexpr std::uint8_t kPlaneField = 2;
 
 XformPickFn gPick = nullptr;
 
+// The pick loop over entities, or in features mode over faces of solids.
 bool DefaultPick(std::uint32_t prompt) {
-  ShowStatusText(kStatusKept, static_cast<int>(prompt));
-  while (ToolChanged == 0 && QuitRequested == 0) {
-    std::uint8_t key = 0;
-    short x = 0, y = 0;
-    Pt3D point;
-    const short code = GetSelectionEvent(&key, &x, &y, &point);
-    if (code == kSelClick) ClickSelect(x, y);
-    if (code == kSelPaletteChange) break;
-    if (CountSelected(1) > 0) return true;
-  }
-  return false;
+  if (!gSelect) return false;
+  const bool features = gCopyType != 0;
+  ShowStatusMessage(kStatusKept, 0, ExpandOpItemType(LanguageText(prompt), features).c_str());
+  const SelectRequest request = XformPickRequest(gSelect->Mask, features);
+  const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
+  return picked && ToolChanged == 0 && QuitRequested == 0 && CountSelected(1) > 0;
 }
 
 // The plane type a tool's option stands for.
