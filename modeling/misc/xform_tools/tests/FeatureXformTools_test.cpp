@@ -10,6 +10,7 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/XformState.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "misc/transform/FeatureArrays.h"
 #include "misc/transform/FeatureXform.h"
 #include "misc/transform/tests/hole_plate_fixture.h"
@@ -130,6 +131,31 @@ TEST_F(FeatureXformToolsTest, StepMovesOrCopiesTheHoleInOneGroup) {
     EXPECT_EQ(plate_->Header.Member, 0);
     EXPECT_NEAR(zoltest::BodyVolume(plate_), zoltest::kPlateVolume - zoltest::kHoleVolume, 1);
   }
+}
+
+TEST_F(FeatureXformToolsTest, MovingACopiedMarkerMovesItsHole) {
+  PickHole();
+  CopyFlag = 1;
+  ASSERT_EQ(TranslateStep({0, 0, 0}, {10, 0, 0}), 1);
+  CopyFlag = 0;
+  SolidClass* array = Array();
+  ASSERT_NE(array, nullptr);
+  EntData* copy = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(array->Links, LINK_SOLID_FEATURE_INSTANCE, 2, &copy));
+  ASSERT_NE(copy, FeatureXform().Marker);
+
+  // An entity move of the copy, as the user makes it later, leaves the array
+  // out of date; its rebuild follows the copy.
+  gCopyType = 0;
+  ResetFeatureXform();
+  select_.DeselectAll(0);
+  select_.Select(copy, 0, 1, 0);
+  ASSERT_EQ(TranslateStep({0, 0, 0}, {0, 5, 0}), 1);
+  EXPECT_EQ(array->Header.OutOfDate, 1);
+  ASSERT_GT(array->Rebuild(), 0);
+  EXPECT_FALSE(zoltest::HoleFaces(array, 25, 25).empty());
+  EXPECT_TRUE(zoltest::HoleFaces(array, 25, 20).empty());
+  EXPECT_FALSE(zoltest::HoleFaces(array, 15, 20).empty());
 }
 
 TEST_F(FeatureXformToolsTest, FailedArrayLeavesNothingBehind) {
