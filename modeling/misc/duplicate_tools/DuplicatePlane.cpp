@@ -1,10 +1,8 @@
 #include "misc/duplicate_tools/DuplicatePlane.h"
 
-#include "base/LanguageText.h"
-#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
-#include "cad_entities/core/commands/CPInput.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/commands/CPInput.h"
 #include "dialogs/DuplicateDlgs.h"
 #include "math/DuplicateGeometry.h"
 #include "ui/commands/InputEvent.h"
@@ -15,10 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kAxisPointsPrompt = 7374;
-// The message and the title of a pick that gives no plane.
-constexpr std::uint32_t kNoPlaneText = 859;
-constexpr std::uint32_t kWorkPlaneTitle = 860;
-constexpr int kErrorBoxStyle = 1;
 constexpr short kStatusKept = 1;
 constexpr short kAxisCursor = 87, kArrowCursor = kDefaultToolCursor;
 
@@ -54,11 +48,8 @@ void SetDuplicateAxisPoints(AxisPointsFn input) { gAxisPoints = input; }
 
 std::int32_t PickWorkPlaneFromEntity(EntData* entity, double* param1, double* param2) {
   if (gPlanePick) return gPlanePick(entity, param1, param2);
-  if (!entity || !GetPlaneToolInput()) return -1;
-  const std::int32_t picked = PlaneFromSolidFaces(entity, param1, param2);
-  if (picked < 0 && ToolChanged == 0 && QuitRequested == 0)
-    RunMessageBoxDlg(LanguageText(kNoPlaneText).c_str(), LanguageText(kWorkPlaneTitle).c_str(), kErrorBoxStyle);
-  return picked;
+  // The work-plane tools' pick says itself when the pick gives no plane.
+  return entity ? PlaneFromSolidFaces(entity, param1, param2) : -1;
 }
 
 void SetDuplicatePlane(std::int16_t type, DuplicatePlaneStep* step) {

@@ -38,8 +38,7 @@ void RestoreDuplicatePlane(DuplicatePlaneStep* step);
 std::int32_t PickWorkPlaneFromEntity(EntData* entity, double* param1, double* param2);
 using WorkPlanePickFn = std::int32_t (*)(EntData* entity, double* param1, double* param2);
 // Null restores the default: the work-plane tools' pick of a face of the
-// entity (none without their input), with a message when the pick gives no
-// plane.
+// entity (none without their input).
 void SetWorkPlanePick(WorkPlanePickFn pick);
 
 // The two axis points of type 5; false when the input was interrupted.

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "base/LastToolOptions.h"
+#include "acis/FaceEvaluation.h"
+#include "acis/TopologyIds.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/commands/CPInput.h"
 #include "cad_entities/solids/FeatureArrayParams.h"
 #include "dialogs/DuplicateDlgs.h"
 #include "misc/duplicate_tools/DuplicateRun.h"
@@ -484,6 +487,42 @@ TEST_F(DuplicateToolTest, TwoPointAndEntityPlanes) {
   const std::vector<std::string> expected = {"0.000 0.000 0.000", "1.000 -1.000 0.000", "1.000 1.000 0.000",
                                              "2.000 0.000 0.000"};
   EXPECT_EQ(Starts(), expected);
+}
+
+// Answers one pick run, then interrupts.
+class OnePick : public PlaneToolInput {
+ public:
+  bool GetPoints(const char*, int, Pt3D*) override { return false; }
+  bool PickItems(const char*, std::vector<PlanePickItem>* items) override {
+    if (items_.empty()) return false;
+    *items = std::move(items_);
+    items_.clear();
+    return true;
+  }
+  bool AskValue(const char*, double*) override { return false; }
+  std::vector<PlanePickItem> items_;
+};
+
+TEST_F(DuplicateToolTest, PlaneOnAnEntityLiesOnThePickedFace) {
+  SolidClass* box = BlockSolid({0, 0, 0}, {4, 2, 1});
+  std::vector<int> ids;
+  GetEntityTopologyIds(box, kIdFaces, ids);
+  int side = -1;
+  for (int id : ids) {
+    Pt3D p, n;
+    if (EvaluateEntityFace(box, id, 1000.5, 1000.5, &p, &n) && n.y < -0.99) side = id;
+  }
+  ASSERT_NE(side, -1);
+  OnePick input;
+  input.items_ = {PlanePickItem{box, side, {1, 0, 0.5}, 1000.5, 1000.5}};
+  SetPlaneToolInput(&input);
+  double u = 0, v = 0;
+  EXPECT_EQ(PickWorkPlaneFromEntity(box, &u, &v), side);
+  EXPECT_DOUBLE_EQ(u, 1000.5);
+  ExpectNear(gWorkPlane->GetNormal(), {0, -1, 0}, "the plane lies on the face");
+  EXPECT_EQ(PickWorkPlaneFromEntity(box, &u, &v), -1) << "an interrupted pick gives no face";
+  SetPlaneToolInput(nullptr);
+  EXPECT_EQ(PickWorkPlaneFromEntity(box, &u, &v), -1) << "no pick without the input";
 }
 
 }  // namespace
