@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "base/LastToolOptions.h"
 #include "acis/FaceEvaluation.h"
 #include "acis/TopologyIds.h"
+#include "base/LastToolOptions.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LinkMgr.h"
