@@ -80,7 +80,10 @@ struct FeatureStepCase {
   const char* name;
   std::int16_t copy;
   std::function<std::int16_t()> step;
+  // Where holes of radius 1 are afterwards.
   std::vector<Pt3D> holes;
+  // The volume taken out, in holes of radius 1; the number of holes when 0.
+  double removed = 0;
 };
 
 TEST_F(FeatureXformToolsTest, StepMovesOrCopiesTheHoleInOneGroup) {
@@ -102,6 +105,9 @@ TEST_F(FeatureXformToolsTest, StepMovesOrCopiesTheHoleInOneGroup) {
          return RotateAxisStep({20, 20, 0}, {0, 0, 1});
        },
        {{20, 15, 0}}},
+      // Twice the radius, and twice the depth, which the plate cuts off.
+      {"scale twice about the hole's axis", 0, [] { return ScaleThreePointStep({15, 20, 0}, {16, 20, 0}, {17, 20, 0}); },
+       {}, 4},
   };
   for (const FeatureStepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +126,8 @@ TEST_F(FeatureXformToolsTest, StepMovesOrCopiesTheHoleInOneGroup) {
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->Header.SubType, kFeatureInstanceArraySubType);
     // A path copy's first copy sits on the marker: their hole counts once.
-    EXPECT_NEAR(zoltest::BodyVolume(array), zoltest::kPlateVolume - c.holes.size() * zoltest::kHoleVolume, 1);
+    const double removed = c.removed > 0 ? c.removed : static_cast<double>(c.holes.size());
+    EXPECT_NEAR(zoltest::BodyVolume(array), zoltest::kPlateVolume - removed * zoltest::kHoleVolume, 1);
     EXPECT_EQ(zoltest::HoleFaces(array, 15, 20).empty(), c.copy == 0) << "the original hole stays only for a copy";
     for (const Pt3D& h : c.holes) EXPECT_FALSE(zoltest::HoleFaces(array, h.x, h.y).empty()) << h.x;
     EXPECT_EQ(plate_->Header.Member, 1);
