@@ -122,7 +122,12 @@ void RunDuplicateTool(const DuplicateToolSpec& spec, const DuplicateToolSteps& s
   ResetFeatureXform();
   if (CountSelected(1) == 0) {
     if (!SelectForXform(spec.pickPrompt)) {
-      if (FeatureXform().FeatureMode == 0) ReadBackOptions(spec);
+      // A pick of faces that are not of one solid was refused: the options
+      // stay as they are.
+      if (FeatureXform().FeatureMode == 0)
+        ReadBackOptions(spec);
+      else if (StatusLine* line = GetStatusLine())
+        line->Clear();
       return;
     }
   } else if (gCopyType != 0 && !StartFeatureXform()) {
