@@ -20,9 +20,11 @@
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/FeaturePlacements.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
+#include "misc/transform/FeatureArrays.h"
 #include "misc/xform_tools/XformTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -62,6 +64,7 @@ void BuildAllPalettes() {
   });
   RegisterMeshToolPopup();
   RegisterXformTools();
+  SetFeatureArrayRegenerator([](SolidClass* array) { return array->Rebuild() > 0; });
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();

@@ -408,7 +408,22 @@ short AcisPolarPattern(EntData* source, SolidClass* array) { return RunPattern(s
 short MoveBodyToInstance(kern::Body& body, EntData* instance) {
   kern::Body* own = GetAcisEntity(instance);
   if (!own) return 0;
-  return kern::Transform(body, kern::TransformOf(*own)).ok() ? 1 : 0;
+  kern::Xform placement = kern::TransformOf(*own);
+  // A marker of the transform tools carries its placement in four points (an
+  // origin and the tips of its three unit axes): a mirror or a scale folds
+  // into the body's geometry and leaves no placement on the body.
+  if (instance->Header.SubType == PatternSubtype::kInstanceMember && instance->Pts &&
+      instance->NumDefPts == kMarkerFramePoints) {
+    const Pt3D* p = instance->Pts;
+    for (int j = 0; j < 3; ++j) {
+      const Pt3D axis = p[j + 1] - p[0];
+      placement.m[0][static_cast<std::size_t>(j)] = axis.x;
+      placement.m[1][static_cast<std::size_t>(j)] = axis.y;
+      placement.m[2][static_cast<std::size_t>(j)] = axis.z;
+    }
+    placement.t = kern::Pt{p[0].x, p[0].y, p[0].z};
+  }
+  return kern::Transform(body, placement).ok() ? 1 : 0;
 }
 
 void CollectEdgeIds(std::set<int>& ids, kern::Body* body) {

@@ -98,8 +98,11 @@ short AcisTwoAxisPattern(EntData* source, SolidClass* array);
 short AcisRectangularPattern(EntData* source, SolidClass* array);
 short AcisPolarPattern(EntData* source, SolidClass* array);
 
-// Applies the placement of the instance's own body to the body; 0 when the
-// instance has no body or the move fails.
+// Applies the placement of the instance to the body: that of the instance's
+// own body, or for a member with kMarkerFramePoints defining points the map
+// of the unit frame onto them. 0 when the instance has no body or the move
+// fails.
+inline constexpr int kMarkerFramePoints = 4;
 short MoveBodyToInstance(kern::Body& body, EntData* instance);
 // The persistent ids of the body's edges.
 void CollectEdgeIds(std::set<int>& ids, kern::Body* body);

@@ -2,6 +2,7 @@
 
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/commands/CPInput.h"
 #include "dialogs/DuplicateDlgs.h"
 #include "math/DuplicateGeometry.h"
 #include "ui/commands/InputEvent.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kAxisPointsPrompt = 7374;
-constexpr std::uint32_t kPlanePickUnavailable = 7384;
 constexpr short kStatusKept = 1;
 constexpr short kAxisCursor = 87, kArrowCursor = kDefaultToolCursor;
 
@@ -48,8 +48,8 @@ void SetDuplicateAxisPoints(AxisPointsFn input) { gAxisPoints = input; }
 
 std::int32_t PickWorkPlaneFromEntity(EntData* entity, double* param1, double* param2) {
   if (gPlanePick) return gPlanePick(entity, param1, param2);
-  ShowDuplicateRefusal(kPlanePickUnavailable);
-  return -1;
+  // The work-plane tools' pick says itself when the pick gives no plane.
+  return entity ? PlaneFromSolidFaces(entity, param1, param2) : -1;
 }
 
 void SetDuplicatePlane(std::int16_t type, DuplicatePlaneStep* step) {

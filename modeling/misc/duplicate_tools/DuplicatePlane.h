@@ -37,8 +37,8 @@ void RestoreDuplicatePlane(DuplicatePlaneStep* step);
 // on the face or edge the pick lay.
 std::int32_t PickWorkPlaneFromEntity(EntData* entity, double* param1, double* param2);
 using WorkPlanePickFn = std::int32_t (*)(EntData* entity, double* param1, double* param2);
-// Null restores the default, which reports that picking a plane on an
-// entity is not available and makes no plane.
+// Null restores the default: the work-plane tools' pick of a face of the
+// entity (none without their input).
 void SetWorkPlanePick(WorkPlanePickFn pick);
 
 // The two axis points of type 5; false when the input was interrupted.

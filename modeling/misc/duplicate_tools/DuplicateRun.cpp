@@ -3,16 +3,18 @@
 #include <memory>
 
 #include "base/IString.h"
+#include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/XformState.h"
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "cad_entities/solids/SolidHistory.h"
+#include "cad_entities/solids/SolidPatterns.h"
 #include "dialogs/DuplicateDlgs.h"
 #include "misc/SelectionTool.h"
 #include "misc/transform/FeatureArrays.h"
+#include "misc/transform/FeatureXform.h"
 #include "misc/transform/XformEntities.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
@@ -24,25 +26,19 @@ namespace {
 
 constexpr std::uint32_t kEntitiesHelpText = 4069;
 constexpr std::uint32_t kFeaturesHelpText = 5539;
-constexpr std::uint32_t kNotOneSolidText = 7383;
-constexpr std::uint32_t kArrayUnavailableText = 7379;
 constexpr short kStatusKept = 1;
 constexpr std::uint8_t kPlaneField = 2;
 
 XformPickFn gPick = nullptr;
 
+// The pick loop over entities, or in features mode over faces of solids.
 bool DefaultPick(std::uint32_t prompt) {
-  ShowStatusText(kStatusKept, static_cast<int>(prompt));
-  while (ToolChanged == 0 && QuitRequested == 0) {
-    std::uint8_t key = 0;
-    short x = 0, y = 0;
-    Pt3D point;
-    const short code = GetSelectionEvent(&key, &x, &y, &point);
-    if (code == kSelClick) ClickSelect(x, y);
-    if (code == kSelPaletteChange) break;
-    if (CountSelected(1) > 0) return true;
-  }
-  return false;
+  if (!gSelect) return false;
+  const bool features = gCopyType != 0;
+  ShowStatusMessage(kStatusKept, 0, ExpandOpItemType(LanguageText(prompt), features).c_str());
+  const SelectRequest request = XformPickRequest(gSelect->Mask, features);
+  const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
+  return picked && ToolChanged == 0 && QuitRequested == 0 && CountSelected(1) > 0;
 }
 
 // The plane type a tool's option stands for.
@@ -78,9 +74,11 @@ bool MakeFeatureArray(const DuplicateToolSpec& spec, const DuplicateToolSteps& s
   solid->Array.ArrayValue4 = plane.param1;
   solid->Array.ArrayValue5 = plane.param2;
   if (steps.fillArray) steps.fillArray(solid.get(), plane);
-  const std::int16_t built = spec.undoFailedArray ? BuildFeatureArray(solid.release(), group)
+  // Only the saved generic fields survive a reload; the array rebuilds from them.
+  StorePatternFields(solid->Array, solid.get());
+  const std::int16_t built = spec.undoFailedArray ? AttachFeatureArrayInGroup(solid.release(), group)
                                                   : AttachFeatureArray(solid.release());
-  if (!built) ShowDuplicateRefusal(kArrayUnavailableText);
+  if (!built) ShowDuplicateRefusal(kFeatureArrayFailedText);
   return built != 0;
 }
 
@@ -88,27 +86,16 @@ bool MakeFeatureArray(const DuplicateToolSpec& spec, const DuplicateToolSteps& s
 
 void SetXformPick(XformPickFn pick) { gPick = pick; }
 
-bool SelectForXform(std::uint32_t prompt) { return gPick ? gPick(prompt) : DefaultPick(prompt); }
+bool SelectForXform(std::uint32_t prompt) {
+  ResetFeatureXform();
+  if (!(gPick ? gPick(prompt) : DefaultPick(prompt))) return false;
+  if (gCopyType == 0) return true;
+  return FinishFeaturePick();
+}
 
 EntData* FirstSelectedEntity() {
   if (!gSelect || gSelect->Count() == 0) return nullptr;
   return gSelect->SelList()[0].Entity;
-}
-
-bool PrepareFeatureFaces(EntData** topSolid) {
-  EntData* first = FirstSelectedEntity();
-  EntData* top = first ? FindTopSolid(first, 0, 1) : nullptr;
-  bool oneSolid = dynamic_cast<SolidClass*>(top) != nullptr;
-  for (const PickRecord& record : gSelect ? gSelect->SelList() : std::span<const PickRecord>{}) {
-    if (!oneSolid) break;
-    oneSolid = record.Entity && FindTopSolid(record.Entity, 0, 1) == top;
-  }
-  if (!oneSolid) {
-    ShowDuplicateRefusal(kNotOneSolidText);
-    return false;
-  }
-  *topSolid = top;
-  return true;
 }
 
 void ShowDuplicateStatusFields(const DuplicateToolSpec& spec) {
@@ -132,18 +119,21 @@ void ShowDuplicateStatusFields(const DuplicateToolSpec& spec) {
 void RunDuplicateTool(const DuplicateToolSpec& spec, const DuplicateToolSteps& steps) {
   ShowDuplicateStatusFields(spec);
   if (ToolChanged != 0 || QuitRequested != 0) return;
-  bool featureMode = false;
+  ResetFeatureXform();
   if (CountSelected(1) == 0) {
     if (!SelectForXform(spec.pickPrompt)) {
-      ReadBackOptions(spec);
+      // A pick of faces that are not of one solid was refused: the options
+      // stay as they are.
+      if (FeatureXform().FeatureMode == 0)
+        ReadBackOptions(spec);
+      else if (StatusLine* line = GetStatusLine())
+        line->Clear();
       return;
     }
+  } else if (gCopyType != 0 && !StartFeatureXform()) {
+    return;
   }
-  if (gCopyType != 0) {
-    EntData* top = nullptr;
-    if (!PrepareFeatureFaces(&top)) return;
-    featureMode = true;
-  }
+  const bool featureMode = FeatureXform().FeatureMode != 0;
   if (!spec.hintAfterPlane) ShowStatusText(kStatusKept, static_cast<int>(spec.hint));
   if (ToolChanged != 0 || QuitRequested != 0) return;
 

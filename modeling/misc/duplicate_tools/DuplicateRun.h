@@ -9,6 +9,9 @@
 #include "base/zolList.h"
 #include "misc/duplicate_tools/DuplicatePlane.h"
 
+// Shown when a feature-array solid could not be built.
+inline constexpr std::uint32_t kFeatureArrayFailedText = 9063;
+
 class SolidClass;
 
 struct DuplicateToolSpec {
@@ -51,11 +54,10 @@ EntData* FirstSelectedEntity();
 void ShowDuplicateStatusFields(const DuplicateToolSpec& spec);
 
 // The pick step of a tool started with nothing selected: true when the
-// user selected entities, false when a status field or another tool ended
-// it. Null restores the default pick loop.
+// user selected entities (in features mode faces of one solid, which then
+// fill the feature transform's state), false when a status field or another
+// tool ended it or the faces were not of one solid. SetXformPick replaces
+// the pick loop itself; null restores the default one.
 using XformPickFn = bool (*)(std::uint32_t prompt);
 bool SelectForXform(std::uint32_t prompt);
 void SetXformPick(XformPickFn pick);
-// Features mode: the selection must be faces of one solid; false (with a
-// message) otherwise. The solid goes to *topSolid.
-bool PrepareFeatureFaces(EntData** topSolid);

@@ -1,8 +1,6 @@
 #include "misc/transform/FeatureArrays.h"
 
-#include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "undo/UndoManager.h"
 
 namespace {
 
@@ -11,6 +9,8 @@ FeatureArrayRegenerator gRegenerator = nullptr;
 }  // namespace
 
 void SetFeatureArrayRegenerator(FeatureArrayRegenerator regenerator) { gRegenerator = regenerator; }
+
+bool RegenerateFeatureArray(SolidClass* solid) { return gRegenerator && solid && gRegenerator(solid); }
 
 void FillLinearArrayParams(const LinearDupValues& values, const Pt3D& normal, SolidClass* solid) {
   const LinearGrid grid = ComputeLinearGrid(values.vector1, values.vector2, normal);
@@ -60,28 +60,4 @@ void ExchangeSpherArrayParams(const SpherDupValues& v, SolidClass* solid) {
   a.ArrayPoint1 = v.rotCenter;
   a.ArrayPoint2 = v.rotRef;
   a.ArrayVector2 = v.rotMer;
-}
-
-std::int16_t AttachFeatureArray(SolidClass* solid) {
-  if (!solid) return 0;
-  if (!IsFeatureArraySubType(solid->Header.SubType) || !gRegenerator || !gEntList || !gEntList->Append(solid)) {
-    delete solid;
-    return 0;
-  }
-  if (!gRegenerator(solid)) {
-    gEntList->RemoveEnt(solid);
-    delete solid;
-    return 0;
-  }
-  if (gUndo) gUndo->RecordCreate(solid, 0);
-  return 1;
-}
-
-std::int16_t BuildFeatureArray(SolidClass* solid, const UndoCommand* group) {
-  if (AttachFeatureArray(solid)) return 1;
-  // Only the group this step opened is taken back, and only when it holds
-  // something: an empty group is dropped when it closes, and whatever lies
-  // below it belongs to earlier work.
-  if (gUndo && group && gUndo->TopUndoCmd() == group && group->FirstAction()) gUndo->PerformUndo(1);
-  return 0;
 }

@@ -12,6 +12,7 @@
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "misc/transform/FeatureXform.h"
 #include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
 #include "undo/UndoManager.h"
@@ -108,7 +109,9 @@ std::int16_t NeedsLinkedCopy(EntData* entity, const Xform3D& xform) {
                ? 0
                : 1;
   if (IsSolid(entity)) {
-    if (SolidClass::IsPrimitive(entity)) return 0;
+    // A feature transform's marker moves itself: the feature array reads its
+    // placement from it.
+    if (SolidClass::IsPrimitive(entity) || entity->Header.SubType == kXformMarkerSubType) return 0;
     return entity->Header.SubType == kSolidSubtypeBodySolid ? 0 : 1;
   }
   EntData* parent = nullptr;

@@ -8,6 +8,7 @@
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/XformState.h"
+#include "misc/transform/FeatureXform.h"
 #include "misc/transform/XformEntities.h"
 #include "misc/xform_tools/XformStep.h"
 #include "misc/xform_tools/XformToolGeometry.h"
@@ -110,6 +111,13 @@ std::int16_t PathCopyStep(EntData* curve, const Pt3D& base, const Pt3D& directio
   gPathCurve = curve;
   gXformRefPoint = base;
   gPathDirection = direction;
+  if (FeatureXform().FeatureMode) {
+    // The marker the copies start from stays a member: the faces keep their
+    // own place as the entities do, and copies follow the path.
+    return RunFeatureStep(1, text::kPathGroup, [&]() -> std::int16_t {
+      return CopyAlongPath(StepSources(), gPathCopyCount, curve, base, direction) > 0 ? 1 : 0;
+    });
+  }
   const std::vector<EntData*> sources = StepSources();
   return RunGroupedStep(sources, 1, text::kPathGroup, [&]() -> std::int16_t {
     return CopyAlongPath(sources, gPathCopyCount, curve, base, direction) > 0 ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/XformState.h"
+#include "misc/transform/FeatureXform.h"
 #include "misc/transform/XformEntities.h"
 #include "undo/UndoManager.h"
 
@@ -53,8 +54,27 @@ std::int16_t RunGroupedStep(const std::vector<EntData*>& sources, std::int16_t c
   return result;
 }
 
+std::int16_t RunFeatureStep(std::int16_t copy, std::uint32_t groupText, const std::function<std::int16_t()>& apply) {
+  ForgetXformStep();
+  const LocalString name(groupText);
+  std::int32_t group = 0;
+  if (gUndo && gUndo->BeginGroup(name.c_str() ? name.c_str() : "", 1)) group = gUndo->GroupCounter();
+  std::int16_t result = 0;
+  if (EntData* marker = CreateXformMarker()) {
+    CollectXformList();
+    result = apply();
+    if (result) result = BuildFeatureArray(copy ? marker : nullptr);
+  }
+  // A failed step has taken its own group back already.
+  if (group != 0 && TopGroup() == group) gUndo->CloseGroup();
+  return result;
+}
+
 std::int16_t RunXformStep(const std::vector<EntData*>& sources, const Xform3D& xform, std::int16_t copy,
                           std::uint32_t groupText) {
+  // The marker has no feature history of its own: its copies are plain ones.
+  if (FeatureXform().FeatureMode)
+    return RunFeatureStep(copy, groupText, [&] { return XformEntities(&gXformList, xform, copy, 0, nullptr); });
   return RunGroupedStep(sources, copy, groupText, [&] {
     zolList list;
     list.SetGrowStep(-1);

@@ -17,7 +17,8 @@ namespace xformtools {
 std::vector<EntData*> StepSources();
 
 // Applies the transform to the sources (moves them, or copies them when copy
-// is set) inside an undo group named by the language text. Answers the
+// is set) inside an undo group named by the language text; in features mode
+// the marker of RunFeatureStep instead. Answers the
 // engine's result. A step that succeeded and changed something becomes the
 // step a typed entry may replace (LastStep, LastWasCopy := copy); any other
 // outcome forgets the earlier one, which is no longer the newest.
@@ -28,6 +29,12 @@ std::int16_t RunXformStep(const std::vector<EntData*>& sources, const Xform3D& x
 // answers 1 for success.
 std::int16_t RunGroupedStep(const std::vector<EntData*>& sources, std::int16_t copy, std::uint32_t groupText,
                             const std::function<std::int16_t()>& body);
+
+// A feature transform's one step in its own undo group: the marker is made
+// and becomes the selection, apply transforms gXformList (the marker) and
+// answers 1 for success, then the feature array is built with the marker as
+// first member when the step copied. Never a step a typed entry replaces.
+std::int16_t RunFeatureStep(std::int16_t copy, std::uint32_t groupText, const std::function<std::int16_t()>& apply);
 
 // Whether the remembered step is still the newest undo group.
 bool LastXformStepOnTop();

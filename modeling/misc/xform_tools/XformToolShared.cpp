@@ -9,6 +9,7 @@
 #include "cad_entities/core/XformState.h"
 #include "cad_entities/core/commands/XformPalette.h"
 #include "misc/DataEntryBar.h"
+#include "misc/transform/FeatureXform.h"
 #include "misc/xform_tools/XformStep.h"
 #include "misc/xform_tools/XformToolTexts.h"
 #include "ui/commands/Palettes.h"
@@ -18,17 +19,6 @@
 #include "windows/system/ShellGlobals.h"
 
 namespace xformtools {
-
-namespace {
-
-// Faces of a solid cannot be transformed by these tools yet: the prompt says
-// so until the user picks another choice or tool, and nothing changes.
-void WaitWithFeaturesUnavailable() {
-  Prompt(text::kFeaturesUnavailable);
-  while (ToolChanged == 0 && QuitRequested == 0) GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
-}
-
-}  // namespace
 
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
@@ -42,18 +32,16 @@ void Tell(std::uint32_t text, std::uint32_t title) { ShowMessageBox(1, Text(text
 bool StartXformTool() {
   CopyFlag = 0;
   ForgetXformStep();
+  ResetFeatureXform();
   if (globals) globals->SetControlKeyHook(XformCopyKeyHook);
-  if (gCopyType != 0) {
-    WaitWithFeaturesUnavailable();
-    return false;
-  }
-  if (CountSelected(1) != 0) return true;
+  const bool features = gCopyType != 0;
+  if (CountSelected(1) != 0) return !features || StartFeatureXform();
   if (!gSelect) return false;
-  Prompt(text::kSelectPrompt);
-  SelectRequest request = gSelect->Mask;
-  request.PickPoints = 1;
+  ShowStatusMessage(1, 0, ExpandOpItemType(Text(text::kSelectPrompt), features).c_str());
+  const SelectRequest request = XformPickRequest(gSelect->Mask, features);
   const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
-  return picked && ToolChanged == 0 && CountSelected(1) != 0;
+  if (!picked || ToolChanged != 0 || CountSelected(1) == 0) return false;
+  return !features || FinishFeaturePick();
 }
 
 void InstallStepHooks() {
@@ -71,7 +59,9 @@ void EndXformTool() {
   SetCursorIndex(cursor::kEnd);
 }
 
-bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
+bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0 || FeatureStepTaken(); }
+
+bool FeatureStepTaken() { return FeatureXform().FeatureMode != 0 && FeatureXform().Marker != nullptr; }
 
 Pt3D WorkNormal() { return gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1}; }
 

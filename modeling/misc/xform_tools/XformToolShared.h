@@ -24,18 +24,20 @@ void Prompt(std::uint32_t id);
 // A message box with one button.
 void Tell(std::uint32_t text, std::uint32_t title);
 
-// Starts a tool: CopyFlag 0 and the Ctrl hook; with nothing selected, the
-// pick of the entities. False when the tool is to end: the pick was
-// interrupted or gave nothing, or faces of a solid were asked for, which
-// these tools cannot transform yet (the status line says so until the user
-// chooses something else).
+// Starts a tool: CopyFlag 0, the Ctrl hook and a fresh feature transform;
+// with nothing selected, the pick of the entities (or in features mode of
+// faces of one solid). False when the tool is to end: the pick was
+// interrupted or gave nothing, or the faces were not of one solid.
 bool StartXformTool();
 // The Shift and Ctrl hooks of a running step input.
 void InstallStepHooks();
 // Removes the hooks and the bar handler and sets the end cursor.
 void EndXformTool();
 
+// The tool ends: another tool or the end of the program was asked for, or
+// the one step of a feature transform has run.
 bool Interrupted();
+bool FeatureStepTaken();
 Pt3D WorkNormal();
 
 }  // namespace xformtools

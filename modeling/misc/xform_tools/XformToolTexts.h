@@ -13,8 +13,7 @@ constexpr std::uint32_t kMoveFirst = 7323;
 constexpr std::uint32_t kCopyFirst = kMoveFirst;
 constexpr std::uint32_t kMoveSecond = 7325;
 constexpr std::uint32_t kCopySecond = kMoveSecond;
-constexpr std::uint32_t kSelectPrompt = 7327;
-constexpr std::uint32_t kFeaturesUnavailable = 7328;
+constexpr std::uint32_t kSelectPrompt = 9064;
 constexpr std::uint32_t kAlignGroup = 7329;
 constexpr std::uint32_t kBadMode = 7330;
 

@@ -10,10 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "acis/FaceEvaluation.h"
+#include "acis/TopologyIds.h"
 #include "base/LastToolOptions.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/commands/CPInput.h"
+#include "cad_entities/solids/FeatureArrayParams.h"
 #include "dialogs/DuplicateDlgs.h"
 #include "misc/duplicate_tools/DuplicateRun.h"
+#include "misc/transform/FeatureArrays.h"
+#include "misc/transform/tests/hole_plate_fixture.h"
 #include "misc/transform/tests/transform_fixture.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -337,21 +345,83 @@ TEST_F(DuplicateToolTest, FeaturesModeFailsCleanlyWithoutLeftovers) {
     ExpectState(before);
     EXPECT_EQ(Count().visible, 1);
     EXPECT_EQ(undo_.CountUndoGroups(), 1);
-    EXPECT_EQ(gRefusals, std::vector<std::uint32_t>{7379});
+    EXPECT_EQ(gRefusals, std::vector<std::uint32_t>{kFeatureArrayFailedText});
   }
 }
 
-TEST_F(DuplicateToolTest, FeaturesModeNeedsOneSolid) {
-  Line({0, 0, 0}, {1, 0, 0});
-  const auto before = Capture();
-  gCopyType = 1;
+TEST_F(DuplicateToolTest, FeaturesModeNeedsFacesOfOneSolid) {
+  std::vector<std::string> boxes;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char* title, int) {
+    boxes.push_back(std::string(title) + ": " + text);
+    return 1;
+  });
   SetPolarDupDlgAnswerer([](PolarDupValues&, const DuplicateDlgOptions&) {
-    ADD_FAILURE() << "no dialog without a solid";
+    ADD_FAILURE() << "no dialog without faces of one solid";
     return std::int16_t{1};
   });
+  LineClass* line = Line({0, 0, 0}, {1, 0, 0}, false);
+  SolidClass* a = BlockSolid({0, 0, 0}, {1, 1, 1});
+  SolidClass* b = BlockSolid({2, 0, 0}, {3, 1, 1});
+  struct Case {
+    const char* name;
+    std::function<void()> pick;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"a line", [&] { select_.Select(line, 0, 1, 0); }, {"Error: Not solid"}},
+      {"faces of two solids",
+       [&] {
+         PickFaces(a, {1});
+         PickFaces(b, {2});
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    select_.DeselectAll(0);
+    c.pick();
+    gCopyType = 1;
+    PolarDuplicateTool();
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_TRUE(gRefusals.empty());
+    EXPECT_EQ(select_.Count(), 0) << "the pick is cleared";
+    EXPECT_TRUE(undo_.IsUndoEmpty());
+    EXPECT_EQ(Count().visible, 3);
+  }
+  SetMessageBoxDlgAnswerer({});
+}
+
+TEST_F(DuplicateToolTest, PolarFeatureArrayRepeatsTheHole) {
+  SetFeatureArrayRegenerator([](SolidClass* array) { return array->Rebuild() > 0; });
+  SolidClass* plate = BlockSolid({0, 0, 0}, {40, 40, 10});
+  zoltest::DrillHole(plate, 15, 20);
+  const std::vector<int> faces = zoltest::HoleFaces(plate, 15, 20);
+  ASSERT_FALSE(faces.empty());
+  for (int face : faces) PickFaces(plate, {face});
+  SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions&) {
+    v.numCopies = 4, v.rotCenter = {20, 20, 0}, v.rotRef = {15, 20, 0}, v.angle = 360, v.angleAsTotal = 1;
+    return std::int16_t{1};
+  });
+  gCopyType = 1;
   PolarDuplicateTool();
-  ExpectState(before);
-  EXPECT_EQ(gRefusals, std::vector<std::uint32_t>{7383});
+  SetFeatureArrayRegenerator(nullptr);
+  EXPECT_TRUE(gRefusals.empty());
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  EntData* found = nullptr;
+  ASSERT_TRUE(LINK_GetCLink(plate->Links, LINK_SOLID_FEATURE_ARRAY, 1, &found));
+  auto* array = dynamic_cast<SolidClass*>(found);
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(array->Header.SubType, FeatureArraySubType::kPolar);
+  EXPECT_EQ(array->data.S1, 4) << "the count is kept in the saved fields";
+  EXPECT_NEAR(zoltest::BodyVolume(array), zoltest::kPlateVolume - 4 * zoltest::kHoleVolume, 1);
+  for (const Pt3D& at : {Pt3D{15, 20, 0}, Pt3D{20, 15, 0}, Pt3D{25, 20, 0}, Pt3D{20, 25, 0}})
+    EXPECT_FALSE(zoltest::HoleFaces(array, at.x, at.y).empty()) << at.x << " " << at.y;
+  EXPECT_EQ(plate->Header.Member, 1) << "the array stands in for the plate";
+
+  DoUndoCommand(0);
+  EXPECT_NE(array->Header.Deleted, 0);
+  EXPECT_EQ(plate->Header.Deleted, 0);
+  EXPECT_EQ(plate->Header.Member, 0);
 }
 
 }  // namespace
@@ -381,7 +451,7 @@ TEST_F(DuplicateToolTest, TwoPointAndEntityPlanes) {
       {"axis through two points", 5, AxisAlongZ, 4, {}, false},
       {"coincident points keep the plane", 5, SamePoints, 4, {DuplicateText::kCoincidentPoints}, true},
       {"interrupted point input", 5, Interrupted, 1, {}, true},
-      {"plane on an entity is not available", 1, AxisAlongZ, 4, {7384}, true},
+      {"no plane picked on the entity keeps the plane", 1, AxisAlongZ, 4, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -417,6 +487,42 @@ TEST_F(DuplicateToolTest, TwoPointAndEntityPlanes) {
   const std::vector<std::string> expected = {"0.000 0.000 0.000", "1.000 -1.000 0.000", "1.000 1.000 0.000",
                                              "2.000 0.000 0.000"};
   EXPECT_EQ(Starts(), expected);
+}
+
+// Answers one pick run, then interrupts.
+class OnePick : public PlaneToolInput {
+ public:
+  bool GetPoints(const char*, int, Pt3D*) override { return false; }
+  bool PickItems(const char*, std::vector<PlanePickItem>* items) override {
+    if (items_.empty()) return false;
+    *items = std::move(items_);
+    items_.clear();
+    return true;
+  }
+  bool AskValue(const char*, double*) override { return false; }
+  std::vector<PlanePickItem> items_;
+};
+
+TEST_F(DuplicateToolTest, PlaneOnAnEntityLiesOnThePickedFace) {
+  SolidClass* box = BlockSolid({0, 0, 0}, {4, 2, 1});
+  std::vector<int> ids;
+  GetEntityTopologyIds(box, kIdFaces, ids);
+  int side = -1;
+  for (int id : ids) {
+    Pt3D p, n;
+    if (EvaluateEntityFace(box, id, 1000.5, 1000.5, &p, &n) && n.y < -0.99) side = id;
+  }
+  ASSERT_NE(side, -1);
+  OnePick input;
+  input.items_ = {PlanePickItem{box, side, {1, 0, 0.5}, 1000.5, 1000.5}};
+  SetPlaneToolInput(&input);
+  double u = 0, v = 0;
+  EXPECT_EQ(PickWorkPlaneFromEntity(box, &u, &v), side);
+  EXPECT_DOUBLE_EQ(u, 1000.5);
+  ExpectNear(gWorkPlane->GetNormal(), {0, -1, 0}, "the plane lies on the face");
+  EXPECT_EQ(PickWorkPlaneFromEntity(box, &u, &v), -1) << "an interrupted pick gives no face";
+  SetPlaneToolInput(nullptr);
+  EXPECT_EQ(PickWorkPlaneFromEntity(box, &u, &v), -1) << "no pick without the input";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "misc/transform/FeatureArrays.h"
+#include "misc/transform/FeatureXform.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_F(FeatureArrayTest, BuildTakesBackOnlyItsOwnGroup) {
   // An empty group of the step: nothing to take back, the earlier group stays.
   undo_.BeginGroup("step", 1);
   UndoCommand* group = undo_.TopUndoCmd();
-  EXPECT_EQ(BuildFeatureArray(Array(FeatureArraySubType::kPolar), group), 0);
+  EXPECT_EQ(AttachFeatureArrayInGroup(Array(FeatureArraySubType::kPolar), group), 0);
   undo_.CloseGroup();
   EXPECT_EQ(undo_.CountUndoGroups(), 1);
 
@@ -73,7 +74,7 @@ TEST_F(FeatureArrayTest, BuildTakesBackOnlyItsOwnGroup) {
   undo_.BeginGroup("step", 1);
   group = undo_.TopUndoCmd();
   undo_.RecordChange(list_.Head()->GetEnt());
-  EXPECT_EQ(BuildFeatureArray(Array(FeatureArraySubType::kPolar), group), 0);
+  EXPECT_EQ(AttachFeatureArrayInGroup(Array(FeatureArraySubType::kPolar), group), 0);
   if (undo_.TopUndoCmd() == group) undo_.CloseGroup();
   EXPECT_EQ(undo_.CountUndoGroups(), 1);
   EXPECT_EQ(undo_.TopUndoCmd()->FirstAction() != nullptr, true);

@@ -3,6 +3,7 @@
 // back of every entity: flags, points, body box and copy-link transform.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -72,6 +73,16 @@ class TransformTest : public KernelDocumentTest {
     list_.Append(line);
     if (selected) select_.Select(line, 0, 1, 0);
     return line;
+  }
+
+  // A pick record of the faces (hits) of the entity.
+  void PickFaces(EntData* entity, std::initializer_list<std::int32_t> faces) {
+    PickRecord record;
+    record.Entity = entity;
+    std::size_t i = 0;
+    for (std::int32_t face : faces) record.Hits[i++] = face;
+    record.HitCount = static_cast<std::int32_t>(i);
+    select_.AddRecord(record, 1, 1);
   }
 
   // One step in a group of its own, as a tool runs it.
