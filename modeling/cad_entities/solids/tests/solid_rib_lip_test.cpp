@@ -1,0 +1,257 @@
+// Ribs and lips rebuilt on a 10-unit block: the rib kinds with and without
+// the flip by volume and by the side the wall grows on, the draft field of
+// each kind, the failures that keep the old body; a lip and a groove along
+// one edge of the block.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "acis/TopologyIds.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidLips.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidRibs.h"
+#include "kernel/Booleans.h"
+#include "kernel/ShapeDescriptors.h"
+#include "kernel/Topology.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+constexpr std::uint8_t kStateLink = 4;
+constexpr std::uint8_t kInputLink = 1;
+
+double Volume(EntData* e) {
+  double v = -1;
+  kern::Body* body = GetAcisEntity(e);
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+kern::Box BoxOf(EntData* e) {
+  kern::Box box;
+  EXPECT_TRUE(kern::BodyBox(*GetAcisEntity(e), true, box).ok());
+  return box;
+}
+
+class RibLipTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    saved_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    block = BlockSolid({0, 0, 0}, {10, 10, 10});
+  }
+  void TearDown() override {
+    SolidRebuildGroupsTable() = saved_;
+    KernelDocumentTest::TearDown();
+  }
+  LineClass* Line(const Pt3D& a, const Pt3D& b) {
+    LineClass* line = LineClass::ConstructFromTwoPoints(a, b);
+    list_.Append(line);
+    return line;
+  }
+  SolidClass* Rib(std::int16_t kind, std::int16_t flip, double p0, double p1, double p2,
+                  const std::vector<EntData*>& curves) {
+    auto* rib = new SolidClass;
+    rib->Header.SubType = kRibSubtype;
+    rib->data.S1 = kind;
+    rib->data.S2 = flip;
+    rib->data.params[0] = p0;
+    rib->data.params[1] = p1;
+    rib->data.params[2] = p2;
+    rib->data.xDir = {0, 0, -1};
+    list_.Append(rib);
+    LINK_AddLink(block, rib, LINK_SOLID_RIB, 0, kStateLink);
+    for (EntData* curve : curves) LINK_AddLink(curve, rib, LINK_SOLID_RIB, 0, kInputLink);
+    return rib;
+  }
+  // The id of the block's edge through the point.
+  int EdgeIdThrough(const kern::Pt& middle) {
+    for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(block))) {
+      kern::Pt p, t;
+      if (!kern::EdgePointAndTangent(edge, 0.5, p, t).ok()) continue;
+      if (std::abs(p.x - middle.x) + std::abs(p.y - middle.y) + std::abs(p.z - middle.z) < 1e-9)
+        return GetTopologyId(edge);
+    }
+    ADD_FAILURE() << "no such edge";
+    return -1;
+  }
+  // A square section in the plane x = 0, from (0, y0, z0) to (0, y1, z1).
+  std::vector<EntData*> Square(double y0, double z0, double y1, double z1) {
+    const Pt3D c[] = {{0, y0, z0}, {0, y1, z0}, {0, y1, z1}, {0, y0, z1}};
+    std::vector<EntData*> out;
+    for (int i = 0; i < 4; ++i) out.push_back(Line(c[i], c[(i + 1) % 4]));
+    return out;
+  }
+  SolidClass* Lip(std::int16_t mode, const std::vector<EntData*>& curves, int edgeId) {
+    auto* lip = new SolidClass;
+    lip->Header.SubType = kLipSubtype;
+    lip->data.S1 = mode;
+    lip->data.xDir = {1, 0, 0};
+    const Pt3D reference{0, 0, 10};
+    lip->AssignPoints(&reference, 1);
+    lip->SetBlendParams(edgeId, -1, -1, 0.0, 0);
+    list_.Append(lip);
+    LINK_AddLink(block, lip, LINK_SOLID_LIP, 0, kStateLink);
+    for (EntData* curve : curves) LINK_AddLink(curve, lip, LINK_SOLID_LIP, 0, kInputLink);
+    return lip;
+  }
+
+  // The volume of the entity's body where y >= 5.
+  double VolumeBeyondMiddle(EntData* e) {
+    SolidClass* probe = BlockSolid({-50, 5, -50}, {50, 50, 50});
+    kern::BodyPtr copy, half;
+    EXPECT_TRUE(CopyAcisBody(e, copy) && CopyAcisBody(probe, half));
+    EXPECT_TRUE(kern::Intersect(*half, *copy).ok());
+    double v = -1;
+    EXPECT_TRUE(GetAcisBodyVolume(copy.get(), &v));
+    return v;
+  }
+
+  SolidClass* block = nullptr;
+  SolidRebuildGroups saved_;
+};
+
+// A wall 5 high between the block's top and a line across its middle
+// 5 above it; the flip moves a one- or two-sided wall to the other side,
+// which the part of the result beyond the middle plane y = 5 shows.
+TEST_F(RibLipTest, RibKindsAndFlipByVolumeAndSide) {
+  struct Row {
+    const char* name;
+    std::int16_t kind;
+    double p0, p1;
+    double volume;
+    double beyondA, beyondB;  // beyond the middle, unflipped and flipped in either order
+  };
+  for (const Row& row : {Row{"one-sided", kRibOneSided, 1, 0, 1050, 550, 500},
+                         Row{"two-sided", kRibTwoSided, 2, 5, 1350, 750, 600},
+                         Row{"symmetric", kRibSymmetric, 1, 0, 1100, 550, 550}}) {
+    SCOPED_TRACE(row.name);
+    LineClass* line = Line({0, 5, 15}, {10, 5, 15});
+    double beyond[2] = {0, 0};
+    for (std::int16_t flip : {0, 1}) {
+      SolidClass* rib = Rib(row.kind, flip, row.p0, row.p1, 0, {line});
+      zoltest::LogCapture log;
+      ASSERT_EQ(rib->Rebuild(), 1) << flip;
+      EXPECT_NEAR(Volume(rib), row.volume, 1e-6 * row.volume) << flip;
+      EXPECT_NEAR(BoxOf(rib).high.z, 15, 1e-6);
+      EXPECT_NEAR(BoxOf(rib).low.z, 0, 1e-6);
+      beyond[flip] = VolumeBeyondMiddle(rib);
+    }
+    EXPECT_NEAR(std::max(beyond[0], beyond[1]), std::max(row.beyondA, row.beyondB), 1e-6);
+    EXPECT_NEAR(std::min(beyond[0], beyond[1]), std::min(row.beyondA, row.beyondB), 1e-6);
+  }
+}
+
+TEST_F(RibLipTest, DraftNearRightAngleIsRefusedForTheKindsDraftField) {
+  LineClass* line = Line({0, 5, 15}, {10, 5, 15});
+  struct Row {
+    std::int16_t kind;
+    double p1, p2;
+    short built;
+  };
+  for (const Row& row : {Row{kRibOneSided, 90, 0, 0}, Row{kRibSymmetric, 89.95, 0, 0},
+                         Row{kRibTwoSided, 1, 90, 0}, Row{kRibTwoSided, 90, 0, 1},
+                         Row{kRibOneSided, 90.2, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << row.kind << " " << row.p1 << " " << row.p2);
+    SolidClass* rib = Rib(row.kind, 0, 1, row.p1, row.p2, {line});
+    zoltest::LogCapture log;
+    EXPECT_EQ(rib->Rebuild() > 0 && GetAcisEntity(rib) != nullptr, row.built == 1);
+  }
+}
+
+TEST_F(RibLipTest, SlabPiecesTheProfileDoesNotTouchAreLeftOut) {
+  // The wall runs through the block and out below it; only the piece
+  // between the line and the block's top joins it.
+  LineClass* line = Line({0, 5, 15}, {10, 5, 15});
+  SolidClass* rib = Rib(kRibSymmetric, 0, 0.5, 0, 0, {line});
+  ASSERT_EQ(rib->Rebuild(), 1);
+  EXPECT_NEAR(Volume(rib), 1000 + 10 * 1 * 5, 1e-6);
+  EXPECT_NEAR(BoxOf(rib).low.z, 0, 1e-6);
+}
+
+TEST_F(RibLipTest, FailuresKeepTheOldBodyAndSaySo) {
+  LineClass* line = Line({0, 5, 15}, {10, 5, 15});
+  SolidClass* rib = Rib(kRibOneSided, 0, 1, 0, 0, {line});
+  ASSERT_EQ(rib->Rebuild(), 1);
+  kern::Body* old = GetAcisEntity(rib);
+  struct Row {
+    const char* name;
+    std::int16_t kind;
+    double thickness;
+  };
+  for (const Row& row : {Row{"unknown kind", 7, 1}, Row{"zero thickness", kRibOneSided, 0}}) {
+    SCOPED_TRACE(row.name);
+    rib->data.S1 = row.kind;
+    rib->data.params[0] = row.thickness;
+    rib->Header.OutOfDate = 1;
+    zoltest::LogCapture log;
+    EXPECT_EQ(RebuildFeatureOperation(rib), 0);
+    EXPECT_EQ(GetAcisEntity(rib), old);
+  }
+  // No profile: no sheet, a clear failure rather than a quiet success.
+  auto* bare = new SolidClass;
+  bare->Header.SubType = kRibSubtype;
+  bare->data.S1 = kRibOneSided;
+  bare->data.params[0] = 1;
+  list_.Append(bare);
+  zoltest::LogCapture log;
+  EXPECT_EQ(BuildRibFeature(block, bare, {}, {0, 0, -1}), 0);
+  EXPECT_EQ(GetAcisEntity(bare), nullptr);
+}
+
+TEST_F(RibLipTest, LipAddsAndGrooveCutsAlongTheEdge) {
+  const int edge = EdgeIdThrough({5, 0, 10});
+  struct Row {
+    const char* name;
+    std::int16_t mode;
+    double y0, y1;
+    double volume;
+  };
+  for (const Row& row : {Row{"lip outside the front", kLipAdded, -1, 0, 1010},
+                         Row{"groove inside the front", kLipGroove, 0, 1, 990}}) {
+    SCOPED_TRACE(row.name);
+    SolidClass* lip = Lip(row.mode, Square(row.y0, 9, row.y1, 10), edge);
+    zoltest::LogCapture log;
+    ASSERT_EQ(lip->Rebuild(), 1);
+    EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
+    EXPECT_NEAR(Volume(block), 1000, 1e-9);
+  }
+}
+
+TEST_F(RibLipTest, LipWithoutItsEdgeFailsAndKeepsNothing) {
+  SolidClass* lip = Lip(kLipAdded, Square(-1, 9, 0, 10), 999999);
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildFeatureOperation(lip), 0);
+  EXPECT_EQ(GetAcisEntity(lip), nullptr);
+}
+
+TEST(LipPlacement, SectionTurnsTheShortWayOntoThePath) {
+  struct Row {
+    kern::Pt normal, tangent, point, expected;
+  };
+  for (const Row& row : {Row{{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 1, 0}},
+                         Row{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {5, 1, 0}},
+                         Row{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 0, 1}},
+                         Row{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {5, 1, 0}}}) {
+    const kern::Xform map = LipSectionPlacement(row.normal, row.normal, {0, 0, 0}, {5, 0, 0}, row.tangent);
+    const double p[3] = {row.point.x, row.point.y, row.point.z};
+    double q[3];
+    for (int i = 0; i < 3; ++i) q[i] = map.m[i][0] * p[0] + map.m[i][1] * p[1] + map.m[i][2] * p[2];
+    EXPECT_NEAR(q[0] + map.t.x, row.expected.x, 1e-12);
+    EXPECT_NEAR(q[1] + map.t.y, row.expected.y, 1e-12);
+    EXPECT_NEAR(q[2] + map.t.z, row.expected.z, 1e-12);
+  }
+}
+
+}  // namespace
