@@ -9,6 +9,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
+#include "acis/CurveExtension.h"
 #include "acis/ProfileBodies.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
@@ -151,6 +152,19 @@ kern::Outcome RibSlab(const SolidData& d, kern::Body& sheet, kern::BodyPtr& slab
   }
 }
 
+// Each piece replaced by its curve lengthened up to the body where that can
+// be done; the number of curves left as drawn.
+int ExtendRibCurves(const std::vector<EntData*>& curves, const kern::Body& body, std::vector<kern::BodyPtr>& pieces) {
+  int unextended = 0;
+  for (std::size_t i = 0; i < curves.size() && i < pieces.size(); ++i) {
+    if (kern::BodyPtr longer = ExtendCurveToBody(curves[i], body))
+      pieces[i] = std::move(longer);
+    else
+      ++unextended;
+  }
+  return unextended;
+}
+
 }  // namespace
 
 double RibDraftAngle(const SolidClass* rib) {
@@ -181,6 +195,17 @@ short KeepLumpsTouchingCurves(const kern::Body& body, const std::vector<const ke
   return 1;
 }
 
+short KeepLumpsTouchingCurves(const kern::Body& body, const std::vector<EntData*>& curves, kern::BodyPtr& out) {
+  std::vector<kern::BodyPtr> owned;
+  std::vector<const kern::Body*> pieces;
+  for (EntData* curve : curves)
+    if (kern::BodyPtr piece = curve ? MakeProfileBody(curve) : nullptr) {
+      pieces.push_back(piece.get());
+      owned.push_back(std::move(piece));
+    }
+  return KeepLumpsTouchingCurves(body, pieces, out);
+}
+
 short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntData*>& curves,
                       const Pt3D& direction) {
   if (!parent || !rib) return 0;
@@ -195,16 +220,14 @@ short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntDat
     }
     owned.push_back(std::move(piece));
   }
-  if (d.S3 == 1 && !owned.empty()) {
-    // No curve kind can be lengthened up to a body here yet: every curve
-    // stays as drawn, which the user is told once.
+  kern::BodyPtr result;
+  if (!CopyAcisBody(parent, result)) return 0;
+  if (d.S3 == 1 && !owned.empty() && ExtendRibCurves(curves, *result, owned) > 0) {
     const std::string text = LanguageText(kRibNotExtendedText);
     ShowMessageBox(kErrorBoxStyle, text.c_str(), "Error");
   }
   std::vector<const kern::Body*> pieces;
   for (const kern::BodyPtr& piece : owned) pieces.push_back(piece.get());
-  kern::BodyPtr result;
-  if (!CopyAcisBody(parent, result)) return 0;
   const double draft = RibDraftAngle(rib) * std::numbers::pi / 180;
   const kern::Pt vector{kRibSweepFactor * direction.x, kRibSweepFactor * direction.y,
                         kRibSweepFactor * direction.z};

@@ -41,6 +41,9 @@ double RibDraftAngle(const SolidClass* rib);
 // when it has one lump or none is touched. 1 with out set, 0 on failure.
 short KeepLumpsTouchingCurves(const kern::Body& body, const std::vector<const kern::Body*>& pieces,
                               kern::BodyPtr& out);
+// The same with the curve entities' wires; a curve without one touches
+// nothing.
+short KeepLumpsTouchingCurves(const kern::Body& body, const std::vector<EntData*>& curves, kern::BodyPtr& out);
 
 // 1 with the parent's body plus the rib bound to the rib; 0 after one
 // report.

@@ -37,6 +37,12 @@ double Volume(EntData* e) {
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
+int Reports(const zoltest::LogCapture& log) {
+  int n = 0;
+  for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
+  return n;
+}
+
 kern::Box BoxOf(EntData* e) {
   kern::Box box;
   EXPECT_TRUE(kern::BodyBox(*GetAcisEntity(e), true, box).ok());
@@ -180,6 +186,31 @@ TEST_F(RibLipTest, SlabPiecesTheProfileDoesNotTouchAreLeftOut) {
   EXPECT_NEAR(BoxOf(rib).low.z, 0, 1e-6);
 }
 
+// A wall from a line beside the block reaches it only once the line is
+// lengthened to the block's face; a line that meets nothing is used as drawn
+// after one message.
+TEST_F(RibLipTest, ExtendedCurvesReachTheParent) {
+  struct Row {
+    const char* name;
+    Pt3D a, b;
+    std::int16_t extend;
+    double volume;
+    int lumps, messages;
+  };
+  for (const Row& row : {Row{"beside, as drawn", {12, 5, 5}, {15, 5, 5}, 0, 1000 + 3 * 30, 2, 0},
+                         Row{"beside, extended", {12, 5, 5}, {15, 5, 5}, 1, 1000 + 5 * 30, 1, 0},
+                         Row{"above, nothing to meet", {2, 5, 15}, {8, 5, 15}, 1, 1000 + 6 * 5, 1, 1}}) {
+    SCOPED_TRACE(row.name);
+    SolidClass* rib = Rib(kRibSymmetric, 0, 0.5, 0, 0, {Line(row.a, row.b)});
+    rib->data.S3 = row.extend;
+    zoltest::LogCapture log;
+    ASSERT_EQ(rib->Rebuild(), 1);
+    EXPECT_NEAR(Volume(rib), row.volume, 1e-6 * row.volume);
+    EXPECT_EQ(static_cast<int>(kern::Lumps(*GetAcisEntity(rib)).size()), row.lumps);
+    EXPECT_EQ(Reports(log), row.messages);
+  }
+}
+
 TEST_F(RibLipTest, FailuresKeepTheOldBodyAndSaySo) {
   LineClass* line = Line({0, 5, 15}, {10, 5, 15});
   SolidClass* rib = Rib(kRibOneSided, 0, 1, 0, 0, {line});
@@ -198,6 +229,7 @@ TEST_F(RibLipTest, FailuresKeepTheOldBodyAndSaySo) {
     zoltest::LogCapture log;
     EXPECT_EQ(RebuildFeatureOperation(rib), 0);
     EXPECT_EQ(GetAcisEntity(rib), old);
+    EXPECT_EQ(Reports(log), 1);
   }
   // No profile: no sheet, a clear failure rather than a quiet success.
   auto* bare = new SolidClass;
@@ -208,6 +240,7 @@ TEST_F(RibLipTest, FailuresKeepTheOldBodyAndSaySo) {
   zoltest::LogCapture log;
   EXPECT_EQ(BuildRibFeature(block, bare, {}, {0, 0, -1}), 0);
   EXPECT_EQ(GetAcisEntity(bare), nullptr);
+  EXPECT_EQ(Reports(log), 1);
 }
 
 TEST_F(RibLipTest, LipAddsAndGrooveCutsAlongTheEdge) {
@@ -234,6 +267,7 @@ TEST_F(RibLipTest, LipWithoutItsEdgeFailsAndKeepsNothing) {
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFeatureOperation(lip), 0);
   EXPECT_EQ(GetAcisEntity(lip), nullptr);
+  EXPECT_EQ(Reports(log), 1);
 }
 
 TEST(LipPlacement, SectionTurnsTheShortWayOntoThePath) {
