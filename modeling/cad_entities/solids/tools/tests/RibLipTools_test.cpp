@@ -161,6 +161,29 @@ TEST_F(RibLipToolTest, FlipIsOneUndoStepAndTakenBackOnFailure) {
   EXPECT_EQ(symmetric->data.S2, 0);
 }
 
+// Only the release of a lone Ctrl flips, and only the bound rib while it is
+// selected.
+TEST_F(RibLipToolTest, CtrlFlipsTheSelectedBoundRibOnRelease) {
+  SolidClass* rib = MiddleRib(kRibOneSided);
+  ASSERT_NE(rib, nullptr);
+  struct Row {
+    short state;
+    int ctrlTime;
+    std::uint8_t selected;
+    std::int16_t side;  // afterwards
+  };
+  for (const Row& row : {Row{1, -1, 1, 0}, Row{0, 120, 1, 0}, Row{0, -1, 0, 0}, Row{0, -1, 1, 1},
+                         Row{0, -1, 1, 0}}) {
+    globals->CtrlDownTime = row.ctrlTime;
+    rib->Header.Selected = row.selected;
+    RibTool_FlipSide(row.state);
+    EXPECT_EQ(rib->data.S2, row.side) << row.state << " " << row.ctrlTime << " " << int(row.selected);
+  }
+  globals->CtrlDownTime = 0;
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(rib->data.S2, 1) << "each flip its own undo step";
+}
+
 TEST_F(RibLipToolTest, TypedValuesChangeTheBoundRibOfTheirForm) {
   SolidClass* rib = MiddleRib(kRibOneSided);
   ASSERT_NE(rib, nullptr);
@@ -172,9 +195,9 @@ TEST_F(RibLipToolTest, TypedValuesChangeTheBoundRibOfTheirForm) {
   };
   for (const Row& row : {Row{{"0", "5"}, false, 1, 1, 0},      // beep, nothing
                          Row{{"x", "5"}, false, 1, 1, 0},      // no number, nothing
-                         Row{{"2", "0"}, false, 2, 2, 0},      // rebuilt
-                         Row{{"3", "90"}, false, 3, 2, 0},     // refused draft: undone
-                         Row{{"4", "1", "0"}, true, 4, 2, 0}}) {  // other form: remembered only
+                         Row{{"2.5", "0"}, false, 2.5, 2.5, 0},  // rebuilt
+                         Row{{"3", "90"}, false, 3, 2.5, 0},     // refused draft: undone
+                         Row{{"4", "1", "0"}, true, 4, 2.5, 0}}) {  // other form: remembered only
     DataEntryTexts texts;
     Type(row.typed, texts);
     zoltest::LogCapture log;
@@ -186,7 +209,7 @@ TEST_F(RibLipToolTest, TypedValuesChangeTheBoundRibOfTheirForm) {
     EXPECT_EQ(rib->data.params[0], row.p0) << *row.typed.begin();
     EXPECT_EQ(rib->data.params[1], row.p1) << *row.typed.begin();
   }
-  EXPECT_NEAR(Volume(rib), 1100, 1e-6);
+  EXPECT_NEAR(Volume(rib), 1125, 1e-6);
 }
 
 TEST_F(RibLipToolTest, LipAndGrooveAlongAnEdgeWithTheirMarker) {
