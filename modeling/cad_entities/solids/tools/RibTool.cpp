@@ -116,22 +116,26 @@ SelectRequest Request(std::int16_t kind, std::int16_t most) {
   return request;
 }
 
-// One pass; whether a one- or two-sided rib was made.
-bool RibPass(bool madeSided) {
-  if (!gSelect) return false;
-  if (gStatusLine) gStatusLine->Draw();
-  const std::int16_t kind = RibKind();
-  if (gStatusLine) {
-    double extend = 0;
-    gStatusLine->GetField(1, &extend, nullptr);
-    if (static_cast<std::int16_t>(extend) != ExtendOption()) {
-      gSelect->DeselectAll(1);
-      LastExtendSelect = extend != 0 ? 1 : 0;
-    }
-    double chosen = kind;
-    gStatusLine->GetField(0, &chosen, nullptr);
-    if (chosen >= kRibOneSided && chosen <= kRibSymmetric) LastRibSelect = static_cast<std::uint8_t>(chosen);
+// The kind and the extend option as the status line shows them; a changed
+// extend option clears the selection.
+void ReadStatusLine() {
+  if (!gStatusLine) return;
+  gStatusLine->Draw();
+  double extend = 0;
+  gStatusLine->GetField(1, &extend, nullptr);
+  if ((extend != 0 ? 1 : 0) != ExtendOption()) {
+    if (gSelect) gSelect->DeselectAll(1);
+    LastExtendSelect = extend != 0 ? 1 : 0;
   }
+  double chosen = 0;
+  gStatusLine->GetField(0, &chosen, nullptr);
+  if (chosen >= kRibOneSided && chosen <= kRibSymmetric) LastRibSelect = static_cast<std::uint8_t>(chosen);
+}
+
+}  // namespace
+
+bool RibToolPass(bool madeSided) {
+  if (!gSelect) return false;
   if (RibKind() == kRibTwoSided)
     RibTool_SetTwoSidedFields(gRibThickness, gRibThickness2, gRibDraft);
   else
@@ -162,8 +166,6 @@ bool RibPass(bool madeSided) {
   SetCursorIndex(kArrowCursor);
   return sided;
 }
-
-}  // namespace
 
 double& RibDraft() { return gRibDraft; }
 
@@ -301,7 +303,8 @@ void RibTool() {
   } else {
     bool madeSided = false;
     while (ToolChanged == 0) {
-      if (RibPass(madeSided)) {
+      ReadStatusLine();
+      if (RibToolPass(madeSided)) {
         madeSided = true;
         if (globals) globals->SetControlKeyHook(RibTool_FlipSide);
       }

@@ -32,6 +32,10 @@ double& RibDraft();
 
 // The tool: passes until the tool changes.
 void RibTool();
+// One pass in the remembered kind: the target, the curves and the two
+// points. True when a one- or two-sided rib was made; madeSided chooses the
+// prompt that offers the flip.
+bool RibToolPass(bool madeSided);
 
 // The rib on the target from the curves (linked in their order), with the
 // remembered thicknesses and draft; null when it cannot be built (nothing
