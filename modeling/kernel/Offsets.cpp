@@ -327,7 +327,9 @@ Outcome SweepWireSheetDrafted(const Body& wire, const Pt& vector, double draftRa
     draft.Perform(length);
     if (!draft.IsDone() || draft.Shape().IsNull() || !TopExp_Explorer(draft.Shape(), TopAbs_FACE).More())
       return Fail(err::AlgorithmError, "The wire could not be swept with the draft.");
-    out = CarriedBody(source, profile, draft.Shape(), &draft);
+    // The draft's history answers only for edges; the sheet's faces are new
+    // and its edges are carried without it.
+    out = CarriedBody<BRepOffsetAPI_MakeDraft>(source, profile, draft.Shape(), nullptr);
     return {};
   });
 }

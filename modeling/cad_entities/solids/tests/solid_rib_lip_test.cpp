@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,21 @@ TEST_F(RibLipTest, DraftNearRightAngleIsRefusedForTheKindsDraftField) {
     zoltest::LogCapture log;
     EXPECT_EQ(rib->Rebuild() > 0 && GetAcisEntity(rib) != nullptr, row.built == 1);
   }
+}
+
+// The drafted wall leans by its angle: cut level it is 1 / cos(draft) wide,
+// and it no longer lies evenly about the profile's plane.
+TEST_F(RibLipTest, DraftedWallLeansByItsAngle) {
+  LineClass* line = Line({0, 5, 15}, {10, 5, 15});
+  SolidClass* rib = Rib(kRibSymmetric, 0, 0.5, 10, 0, {line});
+  zoltest::LogCapture log;
+  ASSERT_EQ(rib->Rebuild(), 1);
+  const double draft = 10 * std::numbers::pi / 180;
+  const double width = 1 / std::cos(draft);
+  EXPECT_NEAR(Volume(rib), 1000 + 10 * width * 5, 1e-3);
+  // The slab's top corner stands above the tilted profile by half its thickness.
+  EXPECT_NEAR(BoxOf(rib).high.z, 15 + 0.5 * std::sin(draft), 1e-6);
+  EXPECT_GT(std::abs(VolumeBeyondMiddle(rib) - (500 + 10 * width * 5 / 2)), 5);
 }
 
 TEST_F(RibLipTest, SlabPiecesTheProfileDoesNotTouchAreLeftOut) {
