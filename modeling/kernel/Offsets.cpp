@@ -324,7 +324,9 @@ Outcome SweepWireSheetDrafted(const Body& wire, const Pt& vector, double draftRa
     for (TopExp_Explorer ex(source.shape, TopAbs_WIRE); ex.More(); ex.Next(), ++wires) profile = ex.Current();
     if (wires != 1) return Fail(err::BadArgument, "A drafted sweep needs one wire.");
     BRepOffsetAPI_MakeDraft draft(profile, gp_Dir(vector.x, vector.y, vector.z), draftRadians);
-    draft.Perform(length);
+    // The draft measures along its leaning walls; they reach as far along
+    // the vector as the plain sweep would.
+    draft.Perform(length / std::cos(draftRadians));
     if (!draft.IsDone() || draft.Shape().IsNull() || !TopExp_Explorer(draft.Shape(), TopAbs_FACE).More())
       return Fail(err::AlgorithmError, "The wire could not be swept with the draft.");
     // The draft's history answers only for edges; the sheet's faces are new
