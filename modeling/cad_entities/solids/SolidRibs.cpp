@@ -111,24 +111,6 @@ kern::Outcome ProfileWires(const std::vector<const kern::Body*>& pieces, std::ve
   return {};
 }
 
-// One sheet per wire, swept along the vector with the draft.
-kern::Outcome RibProfileSheets(const std::vector<const kern::Body*>& pieces, const kern::Pt& vector,
-                               double draftRadians, std::vector<kern::BodyPtr>& sheets) {
-  std::vector<kern::BodyPtr> wires;
-  if (kern::Outcome o = ProfileWires(pieces, wires); !o.ok()) return o;
-  for (kern::BodyPtr& wire : wires) {
-    kern::BodyPtr sheet;
-    const kern::Pt v = SweepVectorFor(*wire, vector);
-    if (kern::Outcome o = kern::SweepWireSheetDrafted(*wire, v, draftRadians, sheet); !o.ok()) {
-      sheets.clear();
-      return o;
-    }
-    sheets.push_back(std::move(sheet));
-  }
-  if (sheets.empty()) return Failure(kRibNoSheetText);
-  return {};
-}
-
 // The slab of one sheet by the rib's kind.
 kern::Outcome RibSlab(const SolidData& d, kern::Body& sheet, kern::BodyPtr& slab) {
   const bool flip = d.S2 != 0;
@@ -170,6 +152,23 @@ int ExtendRibCurves(const std::vector<EntData*>& curves, const kern::Body& body,
 double RibDraftAngle(const SolidClass* rib) {
   if (!rib) return 0;
   return rib->data.S1 == kRibTwoSided ? rib->data.params[2] : rib->data.params[1];
+}
+
+kern::Outcome RibProfileSheets(const std::vector<const kern::Body*>& pieces, const kern::Pt& vector,
+                               double draftRadians, std::vector<kern::BodyPtr>& sheets) {
+  std::vector<kern::BodyPtr> wires;
+  if (kern::Outcome o = ProfileWires(pieces, wires); !o.ok()) return o;
+  for (kern::BodyPtr& wire : wires) {
+    kern::BodyPtr sheet;
+    const kern::Pt v = SweepVectorFor(*wire, vector);
+    if (kern::Outcome o = kern::SweepWireSheetDrafted(*wire, v, draftRadians, sheet); !o.ok()) {
+      sheets.clear();
+      return o;
+    }
+    sheets.push_back(std::move(sheet));
+  }
+  if (sheets.empty()) return Failure(kRibNoSheetText);
+  return {};
 }
 
 short KeepLumpsTouchingCurves(const kern::Body& body, const std::vector<const kern::Body*>& pieces,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/Body.h"
+#include "kernel/Outcome.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -36,6 +37,13 @@ inline constexpr double kRibSweepFactor = 30;
 // The draft of the rib's kind in degrees: params[2] for a two-sided rib
 // (whose params[1] is the second thickness), else params[1].
 double RibDraftAngle(const SolidClass* rib);
+
+// One sheet per wire the pieces (wire bodies, as many as given) make: one
+// chain when they join end to end, else each piece; each swept along the
+// vector with the draft (radians), leaning out a little when the wire's
+// plane holds the vector. On failure no sheet is left.
+kern::Outcome RibProfileSheets(const std::vector<const kern::Body*>& pieces, const kern::Pt& vector,
+                               double draftRadians, std::vector<kern::BodyPtr>& sheets);
 
 // The lumps of the body that the pieces' edges touch, united; the whole body
 // when it has one lump or none is touched. 1 with out set, 0 on failure.

@@ -12,6 +12,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
+#include "acis/ProfileBodies.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
@@ -224,6 +225,39 @@ TEST_F(RibLipTest, ExtendedCurvesReachTheParent) {
     EXPECT_NEAR(Volume(rib), row.volume, 1e-6 * row.volume);
     EXPECT_EQ(static_cast<int>(kern::Lumps(*GetAcisEntity(rib)).size()), row.lumps);
     EXPECT_EQ(Reports(log), row.messages);
+  }
+}
+
+// Profiles give one sheet per chain, of every edge (more than 200 too); a
+// flat profile whose plane holds the sweep leans out of it.
+TEST_F(RibLipTest, ProfileSheetsPerChain) {
+  constexpr int kPieces = 201;
+  std::vector<std::vector<EntData*>> profiles(3);
+  for (int i = 0; i < kPieces; ++i)
+    profiles[0].push_back(Line({10.0 * i / kPieces, 5, 15}, {10.0 * (i + 1) / kPieces, 5, 15}));
+  profiles[1] = {Line({0, 2, 15}, {10, 2, 15}), Line({0, 8, 15}, {10, 8, 15})};
+  profiles[2] = {Line({0, 5, 15}, {10, 5, 15}), Line({10, 5, 15}, {10, 5, 20})};
+  struct Row {
+    std::size_t sheets;
+    std::size_t faces;  // of the first sheet
+    bool leans;         // out of the plane y = const
+  };
+  const Row rows[] = {{1, kPieces, false}, {2, 1, false}, {1, 2, true}};
+  for (std::size_t r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    std::vector<kern::BodyPtr> owned;
+    std::vector<const kern::Body*> pieces;
+    for (EntData* curve : profiles[r]) {
+      owned.push_back(MakeProfileBody(curve));
+      pieces.push_back(owned.back().get());
+    }
+    std::vector<kern::BodyPtr> sheets;
+    ASSERT_TRUE(RibProfileSheets(pieces, {0, 0, -30}, 0, sheets).ok());
+    ASSERT_EQ(sheets.size(), rows[r].sheets);
+    EXPECT_EQ(kern::Faces(*sheets[0]).size(), rows[r].faces);
+    kern::Box box;
+    ASSERT_TRUE(kern::BodyBox(*sheets[0], true, box).ok());
+    EXPECT_EQ(box.high.y - box.low.y > 1e-4, rows[r].leans) << box.high.y - box.low.y;
   }
 }
 
