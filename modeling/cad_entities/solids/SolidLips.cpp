@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
 #include "acis/ProfileBodies.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr double kChainTolerance = 0.0001;
+constexpr double kLeastVolume = 1e-9;
 
 kern::Outcome Failure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
@@ -38,6 +40,11 @@ double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y 
 kern::Pt Unit(const kern::Pt& a) {
   const double l = std::sqrt(Dot(a, a));
   return l > 0 ? kern::Pt{a.x / l, a.y / l, a.z / l} : kern::Pt{};
+}
+
+bool HasVolume(kern::Body* body) {
+  double v = 0;
+  return body && GetAcisBodyVolume(body, &v) && v > kLeastVolume;
 }
 
 std::vector<std::int32_t> RecordIds(SolidClass* lip) {
@@ -160,8 +167,12 @@ short BuildLipFeature(EntData* parent, SolidClass* lip, const std::vector<EntDat
     outcome = kern::Transform(*section, place);
   }
   if (outcome.ok()) outcome = kern::SweepAlongPath(*section, *path, kern::SweepOptions{}, swept);
+  // A sweep that folds over itself at a sharp turn of the path encloses
+  // nothing; neither it nor a result without volume is a lip.
+  if (outcome.ok() && !HasVolume(swept.get())) outcome = Failure(kLipSweepText);
   if (outcome.ok())
     outcome = lip->data.S1 != kLipGroove ? kern::Unite(*swept, *body) : kern::Subtract(*swept, *body);
+  if (outcome.ok() && !HasVolume(body.get())) outcome = Failure(kLipEmptyText);
   if (!outcome.ok()) {
     AcisReportOutcome(AcisAsFailure(outcome), nullptr, nullptr);
     return 0;

@@ -24,6 +24,8 @@ inline constexpr std::int16_t kLipAdded = 1;
 inline constexpr std::uint32_t kLipEdgeText = 8346;
 inline constexpr std::uint32_t kLipSectionText = 8347;
 inline constexpr std::uint32_t kLipPathText = 8348;
+inline constexpr std::uint32_t kLipSweepText = 8350;
+inline constexpr std::uint32_t kLipEmptyText = 8351;
 
 // The path wire through the parent body's edges the lip's records name.
 kern::Outcome CollectLipPath(SolidClass* lip, kern::Body& parent, kern::BodyPtr& path);

@@ -24,6 +24,7 @@
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidRibs.h"
 #include "kernel/Booleans.h"
+#include "kernel/Sweeps.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
@@ -309,6 +310,28 @@ TEST_F(RibLipTest, LipAddsAndGrooveCutsAlongTheEdge) {
     ASSERT_EQ(lip->Rebuild(), 1);
     EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
     EXPECT_NEAR(Volume(block), 1000, 1e-9);
+  }
+}
+
+// Round the whole top face the section turns at every corner: the groove
+// either cuts the block or fails with a report, never leaving a solid
+// without volume.
+TEST_F(RibLipTest, GrooveRoundAFaceNeverLeavesAnEmptySolid) {
+  int top = -1;
+  for (const kern::Ref& face : kern::Faces(*GetAcisEntity(block))) {
+    kern::Pt n;
+    if (kern::PlanarFaceNormal(face, n).ok() && n.z > 0.5) top = GetTopologyId(face);
+  }
+  SolidClass* lip = Lip(kLipGroove, Square(0, 9, 1, 10), top);
+  lip->data.S3 = 1;
+  zoltest::LogCapture log;
+  if (lip->Rebuild() > 0) {
+    EXPECT_GT(Volume(lip), 0);
+    EXPECT_LT(Volume(lip), 1000);
+    EXPECT_EQ(Reports(log), 0);
+  } else {
+    EXPECT_EQ(GetAcisEntity(lip), nullptr);
+    EXPECT_EQ(Reports(log), 1);
   }
 }
 
