@@ -147,6 +147,43 @@ int ExtendRibCurves(const std::vector<EntData*>& curves, const kern::Body& body,
   return unextended;
 }
 
+// The indices of the lumps an edge of the pieces meets, in the order found.
+std::vector<std::size_t> LumpsTouching(const std::vector<kern::BodyPtr>& lumps,
+                                       const std::vector<const kern::Body*>& pieces) {
+  std::vector<std::size_t> touched;
+  for (const kern::Body* piece : pieces) {
+    kern::BodyPtr edges;
+    if (!piece || !kern::Copy(*piece, edges).ok()) continue;
+    for (const kern::Ref& edge : kern::Edges(*edges))
+      for (std::size_t i = 0; i < lumps.size(); ++i) {
+        bool meets = false;
+        if (std::find(touched.begin(), touched.end(), i) != touched.end()) continue;
+        if (kern::EdgeMeetsBody(edge, *lumps[i], meets).ok() && meets) touched.push_back(i);
+      }
+  }
+  return touched;
+}
+
+bool UniteLumps(std::vector<kern::BodyPtr>& lumps, const std::vector<std::size_t>& which, kern::BodyPtr& out) {
+  kern::BodyPtr& first = lumps[which[0]];
+  for (std::size_t k = 1; k < which.size(); ++k)
+    if (!kern::Unite(*lumps[which[k]], *first).ok()) return false;
+  out = std::move(first);
+  return true;
+}
+
+// The part of the slab outside the solid that reaches the profile. A slab
+// whose outside part misses the profile would add a wall where none was
+// drawn: that is a failure, not a rib.
+kern::Outcome RibPiece(const kern::Body& outside, const std::vector<const kern::Body*>& pieces,
+                       kern::BodyPtr& piece) {
+  std::vector<kern::BodyPtr> lumps;
+  if (kern::Outcome o = kern::SeparateLumps(outside, lumps); !o.ok()) return o;
+  const std::vector<std::size_t> touched = LumpsTouching(lumps, pieces);
+  if (touched.empty()) return Failure(kRibMissText);
+  return UniteLumps(lumps, touched, piece) ? kern::Outcome{} : AcisFailure();
+}
+
 }  // namespace
 
 double RibDraftAngle(const SolidClass* rib) {
@@ -175,23 +212,9 @@ short KeepLumpsTouchingCurves(const kern::Body& body, const std::vector<const ke
                               kern::BodyPtr& out) {
   std::vector<kern::BodyPtr> lumps;
   if (!kern::SeparateLumps(body, lumps).ok() || lumps.size() <= 1) return kern::Copy(body, out).ok() ? 1 : 0;
-  std::vector<std::size_t> touched;
-  for (const kern::Body* piece : pieces) {
-    kern::BodyPtr edges;
-    if (!piece || !kern::Copy(*piece, edges).ok()) continue;
-    for (const kern::Ref& edge : kern::Edges(*edges))
-      for (std::size_t i = 0; i < lumps.size(); ++i) {
-        bool meets = false;
-        if (std::find(touched.begin(), touched.end(), i) != touched.end()) continue;
-        if (kern::EdgeMeetsBody(edge, *lumps[i], meets).ok() && meets) touched.push_back(i);
-      }
-  }
+  const std::vector<std::size_t> touched = LumpsTouching(lumps, pieces);
   if (touched.empty()) return kern::Copy(body, out).ok() ? 1 : 0;
-  kern::BodyPtr& first = lumps[touched[0]];
-  for (std::size_t k = 1; k < touched.size(); ++k)
-    if (!kern::Unite(*lumps[touched[k]], *first).ok()) return 0;
-  out = std::move(first);
-  return 1;
+  return UniteLumps(lumps, touched, out) ? 1 : 0;
 }
 
 short KeepLumpsTouchingCurves(const kern::Body& body, const std::vector<EntData*>& curves, kern::BodyPtr& out) {
@@ -239,7 +262,7 @@ short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntDat
     outcome = RibSlab(d, *sheets[i], slab);
     if (outcome.ok()) outcome = kern::Copy(*result, cutter);
     if (outcome.ok()) outcome = kern::Subtract(*cutter, *slab);
-    if (outcome.ok() && !KeepLumpsTouchingCurves(*slab, pieces, piece)) outcome = AcisFailure();
+    if (outcome.ok()) outcome = RibPiece(*slab, pieces, piece);
     if (outcome.ok()) outcome = kern::Unite(*piece, *result);
   }
   if (!outcome.ok()) {

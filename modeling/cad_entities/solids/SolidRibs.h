@@ -28,6 +28,7 @@ inline constexpr std::uint32_t kRibSidesText = 8342;
 inline constexpr std::uint32_t kRibCurveText = 8343;
 inline constexpr std::uint32_t kRibDraftText = 8344;
 inline constexpr std::uint32_t kRibKindText = 8345;
+inline constexpr std::uint32_t kRibMissText = 8352;
 // Shown with caption "Error" when a curve could not be extended.
 inline constexpr std::uint32_t kRibNotExtendedText = 5342;
 

@@ -282,6 +282,15 @@ TEST_F(RibLipTest, FailuresKeepTheOldBodyAndSaySo) {
     EXPECT_EQ(GetAcisEntity(rib), old);
     EXPECT_EQ(Reports(log), 1);
   }
+  // A profile on the block's top pointing into it: the wall outside the
+  // block hangs below it, away from the profile.
+  {
+    SolidClass* inside = Rib(kRibOneSided, 0, 1, 0, 0, {Line({0, 5, 10}, {10, 5, 10})});
+    zoltest::LogCapture log;
+    EXPECT_EQ(RebuildFeatureOperation(inside), 0);
+    EXPECT_EQ(GetAcisEntity(inside), nullptr);
+    EXPECT_EQ(Reports(log), 1);
+  }
   // No profile: no sheet, a clear failure rather than a quiet success.
   auto* bare = new SolidClass;
   bare->Header.SubType = kRibSubtype;

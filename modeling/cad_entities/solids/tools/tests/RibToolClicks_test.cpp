@@ -121,6 +121,8 @@ TEST_F(RibClickTest, PickedSolidLineAndDirectionMakeARib) {
     ASSERT_TRUE(LINK_GetPLink(rib->Links, LINK_SOLID_RIB, 2, &curve));
     EXPECT_EQ(target, block);
     EXPECT_EQ(curve, line);
+    EntData* more = nullptr;
+    EXPECT_FALSE(LINK_GetPLink(rib->Links, LINK_SOLID_RIB, 3, &more)) << "the target is no profile curve";
     EXPECT_EQ(rib->data.S1, row.kind);
     EXPECT_LT(rib->data.xDir.x, 0);
     double v = 0;
