@@ -166,7 +166,12 @@ short BuildLipFeature(EntData* parent, SolidClass* lip, const std::vector<EntDat
                                                   {start.x, start.y, start.z}, {tangent.x, tangent.y, tangent.z});
     outcome = kern::Transform(*section, place);
   }
-  if (outcome.ok()) outcome = kern::SweepAlongPath(*section, *path, kern::SweepOptions{}, swept);
+  if (outcome.ok()) {
+    // Edges of a solid meet at sharp corners, which a lip follows mitred.
+    kern::SweepOptions options;
+    options.rightCorners = true;
+    outcome = kern::SweepAlongPath(*section, *path, options, swept);
+  }
   // A sweep that folds over itself at a sharp turn of the path encloses
   // nothing; neither it nor a result without volume is a lip.
   if (outcome.ok() && !HasVolume(swept.get())) outcome = Failure(kLipSweepText);

@@ -323,8 +323,8 @@ TEST_F(RibLipTest, LipAddsAndGrooveCutsAlongTheEdge) {
 }
 
 // Round the whole top face the section turns at every corner: the groove
-// either cuts the block or fails with a report, never leaving a solid
-// without volume.
+// takes material from the block (none when the section lands outside it) or
+// fails with a report, never leaving a solid without volume.
 TEST_F(RibLipTest, GrooveRoundAFaceNeverLeavesAnEmptySolid) {
   int top = -1;
   for (const kern::Ref& face : kern::Faces(*GetAcisEntity(block))) {
@@ -336,7 +336,7 @@ TEST_F(RibLipTest, GrooveRoundAFaceNeverLeavesAnEmptySolid) {
   zoltest::LogCapture log;
   if (lip->Rebuild() > 0) {
     EXPECT_GT(Volume(lip), 0);
-    EXPECT_LT(Volume(lip), 1000);
+    EXPECT_LE(Volume(lip), 1000 + 1e-6);
     EXPECT_EQ(Reports(log), 0);
   } else {
     EXPECT_EQ(GetAcisEntity(lip), nullptr);
