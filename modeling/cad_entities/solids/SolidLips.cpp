@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "acis/AcisBinding.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr double kChainTolerance = 0.0001;
 constexpr double kLeastVolume = 1e-9;
+constexpr int kTangentSamples = 64;
 
 kern::Outcome Failure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
@@ -37,6 +39,10 @@ EntData* Source(EntData* solid, std::uint8_t kind, int n) {
 }
 
 double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Distance(const kern::Pt& a, const kern::Pt& b) {
+  const kern::Pt d{a.x - b.x, a.y - b.y, a.z - b.z};
+  return std::sqrt(Dot(d, d));
+}
 kern::Pt Unit(const kern::Pt& a) {
   const double l = std::sqrt(Dot(a, a));
   return l > 0 ? kern::Pt{a.x / l, a.y / l, a.z / l} : kern::Pt{};
@@ -116,27 +122,85 @@ kern::Xform LipSectionPlacement(const kern::Pt& normal, const kern::Pt& referenc
                                 const kern::Pt& to, const kern::Pt& tangent) {
   kern::Pt a = Unit(normal);
   if (Dot(a, reference) < 0) a = {-a.x, -a.y, -a.z};
-  const kern::Pt b = Unit(tangent);
   // A flat section sweeps the same whichever way its normal points: the
   // shorter turn of the two takes it across the path, so a section drawn
   // where the path starts stays where it was drawn.
-  if (Dot(a, b) < 0) a = {-a.x, -a.y, -a.z};
-  const kern::Pt v{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  const double c = Dot(a, b);
-  const double k = 1 / (1 + c);
-  const double vx[3][3] = {{0, -v.z, v.y}, {v.z, 0, -v.x}, {-v.y, v.x, 0}};
+  if (Dot(a, Unit(tangent)) < 0) a = {-a.x, -a.y, -a.z};
+  return LipSlidePlacement(a, from, to, tangent);
+}
+
+kern::Xform LipSlidePlacement(const kern::Pt& along, const kern::Pt& from, const kern::Pt& to,
+                              const kern::Pt& tangent) {
+  const kern::Pt a = Unit(along);
+  const kern::Pt b = Unit(tangent);
   kern::Xform map;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      double square = 0;
-      for (int m = 0; m < 3; ++m) square += vx[i][m] * vx[m][j];
-      map.m[i][j] = (i == j ? 1.0 : 0.0) + vx[i][j] + k * square;
-    }
+  const double c = Dot(a, b);
+  kern::Pt v{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  if (c < -1 + 1e-12) {
+    // Opposite ways: half a turn about an axis across them.
+    const kern::Pt other = std::abs(a.x) < 0.9 ? kern::Pt{1, 0, 0} : kern::Pt{0, 1, 0};
+    const kern::Pt axis = Unit({a.y * other.z - a.z * other.y, a.z * other.x - a.x * other.z,
+                                a.x * other.y - a.y * other.x});
+    const double u[3] = {axis.x, axis.y, axis.z};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) map.m[i][j] = 2 * u[i] * u[j] - (i == j ? 1.0 : 0.0);
+  } else {
+    const double k = 1 / (1 + c);
+    const double vx[3][3] = {{0, -v.z, v.y}, {v.z, 0, -v.x}, {-v.y, v.x, 0}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        double square = 0;
+        for (int m = 0; m < 3; ++m) square += vx[i][m] * vx[m][j];
+        map.m[i][j] = (i == j ? 1.0 : 0.0) + vx[i][j] + k * square;
+      }
+  }
   const double f[3] = {from.x, from.y, from.z};
   double moved[3];
   for (int i = 0; i < 3; ++i) moved[i] = map.m[i][0] * f[0] + map.m[i][1] * f[1] + map.m[i][2] * f[2];
   map.t = {to.x - moved[0], to.y - moved[1], to.z - moved[2]};
   return map;
+}
+
+bool PathTangentNear(kern::Body& path, const kern::Pt& start, const kern::Pt& point, kern::Pt& tangent) {
+  std::vector<kern::Ref> edges = kern::Edges(path);
+  kern::Pt end = start;
+  double best = std::numeric_limits<double>::infinity();
+  bool found = false;
+  // The edges in the order the path runs through them, each its own way.
+  while (!edges.empty()) {
+    std::size_t next = edges.size();
+    bool forward = true;
+    double nearest = std::numeric_limits<double>::infinity();
+    kern::Pt far;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      kern::Pt p0, p1, t;
+      if (!kern::EdgePointAndTangent(edges[i], 0, p0, t).ok() || !kern::EdgePointAndTangent(edges[i], 1, p1, t).ok())
+        return false;
+      for (const bool fw : {true, false}) {
+        const double d = Distance(fw ? p0 : p1, end);
+        if (d < nearest) {
+          nearest = d;
+          next = i;
+          forward = fw;
+          far = fw ? p1 : p0;
+        }
+      }
+    }
+    if (next == edges.size() || nearest > kChainTolerance) break;
+    for (int i = 0; i <= kTangentSamples; ++i) {
+      kern::Pt p, t;
+      if (!kern::EdgePointAndTangent(edges[next], static_cast<double>(i) / kTangentSamples, p, t).ok()) continue;
+      const double d = Distance(p, point);
+      if (d < best) {
+        best = d;
+        tangent = forward ? t : kern::Pt{-t.x, -t.y, -t.z};
+        found = true;
+      }
+    }
+    end = far;
+    edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(next));
+  }
+  return found;
 }
 
 short BuildLipFeature(EntData* parent, SolidClass* lip, const std::vector<EntData*>& curves,
@@ -161,9 +225,16 @@ short BuildLipFeature(EntData* parent, SolidClass* lip, const std::vector<EntDat
     outcome = faces.empty() ? Failure(kLipSectionText) : kern::PlanarFaceNormal(faces.front(), normal);
   }
   if (outcome.ok()) {
+    // A section drawn beside the path slides along it to the start, turning
+    // with the path, so it keeps its side of the edges; one drawn away from
+    // the path turns across the start by its own normal.
     const Pt3D& x = lip->data.xDir;
-    const kern::Xform place = LipSectionPlacement(normal, {x.x, x.y, x.z}, {origin.x, origin.y, origin.z},
-                                                  {start.x, start.y, start.z}, {tangent.x, tangent.y, tangent.z});
+    const kern::Pt from{origin.x, origin.y, origin.z}, to{start.x, start.y, start.z};
+    const kern::Pt across{tangent.x, tangent.y, tangent.z};
+    kern::Pt along;
+    const kern::Xform place = PathTangentNear(*path, to, from, along)
+                                  ? LipSlidePlacement(along, from, to, across)
+                                  : LipSectionPlacement(normal, {x.x, x.y, x.z}, from, to, across);
     outcome = kern::Transform(*section, place);
   }
   if (outcome.ok()) {

@@ -35,6 +35,16 @@ kern::Outcome CollectLipPath(SolidClass* lip, kern::Body& parent, kern::BodyPtr&
 kern::Xform LipSectionPlacement(const kern::Pt& normal, const kern::Pt& reference, const kern::Pt& from,
                                 const kern::Pt& to, const kern::Pt& tangent);
 
+// The transform that slides a section from `from`, where the path runs
+// along `along`, to `to`, where it runs along `tangent`: the shortest turn
+// between the two ways, so the section keeps its side of the path.
+kern::Xform LipSlidePlacement(const kern::Pt& along, const kern::Pt& from, const kern::Pt& to,
+                              const kern::Pt& tangent);
+
+// The way the path runs (unit) at its point nearest `point`, walking it
+// from `start`; false when the path cannot be walked.
+bool PathTangentNear(kern::Body& path, const kern::Pt& start, const kern::Pt& point, kern::Pt& tangent);
+
 // 1 with the parent's body with the lip or groove bound to the lip; 0 after
 // one report.
 short BuildLipFeature(EntData* parent, SolidClass* lip, const std::vector<EntData*>& curves,

@@ -322,9 +322,9 @@ TEST_F(RibLipTest, LipAddsAndGrooveCutsAlongTheEdge) {
   }
 }
 
-// Round the whole top face the section turns at every corner: the groove
-// takes material from the block (none when the section lands outside it) or
-// fails with a report, never leaving a solid without volume.
+// Round the whole top face the section turns at every corner, the path's
+// start among them: the groove takes material from the block or fails with
+// a report, never leaving a solid without volume.
 TEST_F(RibLipTest, GrooveRoundAFaceNeverLeavesAnEmptySolid) {
   int top = -1;
   for (const kern::Ref& face : kern::Faces(*GetAcisEntity(block))) {
@@ -336,7 +336,7 @@ TEST_F(RibLipTest, GrooveRoundAFaceNeverLeavesAnEmptySolid) {
   zoltest::LogCapture log;
   if (lip->Rebuild() > 0) {
     EXPECT_GT(Volume(lip), 0);
-    EXPECT_LE(Volume(lip), 1000 + 1e-6);
+    EXPECT_LT(Volume(lip), 1000);
     EXPECT_EQ(Reports(log), 0);
   } else {
     EXPECT_EQ(GetAcisEntity(lip), nullptr);
@@ -350,6 +350,32 @@ TEST_F(RibLipTest, LipWithoutItsEdgeFailsAndKeepsNothing) {
   EXPECT_EQ(RebuildFeatureOperation(lip), 0);
   EXPECT_EQ(GetAcisEntity(lip), nullptr);
   EXPECT_EQ(Reports(log), 1);
+}
+
+// Sliding along the path the section turns with it: drawn against an edge
+// run the other way, at a start running across it, it keeps its side.
+TEST(LipPlacement, SlidingSectionKeepsItsSideOfThePath) {
+  struct Row {
+    kern::Pt along, tangent, point, expected;
+  };
+  for (const Row& row : {Row{{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 1, 0}},
+                         Row{{-1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {6, 0, 0}},
+                         Row{{1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {4, 0, 0}},
+                         Row{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {5, -1, 0}}}) {
+    const kern::Xform map = LipSlidePlacement(row.along, {0, 0, 0}, {5, 0, 0}, row.tangent);
+    const double p[3] = {row.point.x, row.point.y, row.point.z};
+    double q[3];
+    for (int i = 0; i < 3; ++i) q[i] = map.m[i][0] * p[0] + map.m[i][1] * p[1] + map.m[i][2] * p[2];
+    EXPECT_NEAR(q[0] + map.t.x, row.expected.x, 1e-12);
+    EXPECT_NEAR(q[1] + map.t.y, row.expected.y, 1e-12);
+    EXPECT_NEAR(q[2] + map.t.z, row.expected.z, 1e-12);
+    // A turn, never a mirror.
+    const auto& m = map.m;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    EXPECT_NEAR(det, 1, 1e-12);
+  }
 }
 
 TEST(LipPlacement, SectionTurnsTheShortWayOntoThePath) {
