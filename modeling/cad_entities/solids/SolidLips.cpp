@@ -18,6 +18,7 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
+#include "kernel/EdgePieces.h"
 #include "kernel/Pieces.h"
 #include "kernel/Pipes.h"
 #include "kernel/ShapeDescriptors.h"
@@ -85,6 +86,25 @@ kern::Outcome CoverSection(const std::vector<EntData*>& curves, kern::BodyPtr& s
   return section ? kern::Outcome{} : Failure(kLipSectionText);
 }
 
+// Every end of the edges meets an end of another.
+bool ClosedChain(const std::vector<kern::Ref>& edges) {
+  std::vector<kern::Pt> ends;
+  for (const kern::Ref& edge : edges) {
+    kern::Pt p0, p1, t;
+    if (!kern::EdgePointAndTangent(edge, 0, p0, t).ok() || !kern::EdgePointAndTangent(edge, 1, p1, t).ok())
+      return false;
+    ends.push_back(p0);
+    ends.push_back(p1);
+  }
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    bool met = false;
+    for (std::size_t j = 0; j < ends.size() && !met; ++j)
+      met = j / 2 != i / 2 && Distance(ends[i], ends[j]) <= kChainTolerance;
+    if (!met) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 kern::Outcome CollectLipPath(SolidClass* lip, kern::Body& parent, kern::BodyPtr& path) {
@@ -111,6 +131,19 @@ kern::Outcome CollectLipPath(SolidClass* lip, kern::Body& parent, kern::BodyPtr&
     kern::BodyPtr piece;
     if (kern::Outcome o = kern::PieceBody(edge, piece); !o.ok()) return o;
     owned.push_back(std::move(piece));
+  }
+  // A closed chain starts halfway along its first edge: a sweep cannot
+  // start and end on a sharp corner.
+  if (edges.size() > 1 && ClosedChain(edges)) {
+    kern::Pt p0, p1, middle, t;
+    kern::BodyPtr first, second;
+    if (kern::EdgePointAndTangent(edges[0], 0, p0, t).ok() && kern::EdgePointAndTangent(edges[0], 1, p1, t).ok() &&
+        kern::EdgePointAndTangent(edges[0], 0.5, middle, t).ok() &&
+        kern::EdgeOnCurveBetweenPoints(edges[0], middle, p1, first).ok() &&
+        kern::EdgeOnCurveBetweenPoints(edges[0], p0, middle, second).ok()) {
+      owned[0] = std::move(first);
+      owned.push_back(std::move(second));
+    }
   }
   std::vector<const kern::Body*> pieces;
   for (const kern::BodyPtr& piece : owned) pieces.push_back(piece.get());

@@ -322,25 +322,28 @@ TEST_F(RibLipTest, LipAddsAndGrooveCutsAlongTheEdge) {
   }
 }
 
-// Round the whole top face the section turns at every corner, the path's
-// start among them: the groove takes material from the block or fails with
-// a report, never leaving a solid without volume.
-TEST_F(RibLipTest, GrooveRoundAFaceNeverLeavesAnEmptySolid) {
+// Round the whole top face the section slides along the closed path,
+// turning at every corner and keeping its side of the rim: a groove inside
+// it, a lip outside.
+TEST_F(RibLipTest, GrooveAndLipRoundAFace) {
   int top = -1;
   for (const kern::Ref& face : kern::Faces(*GetAcisEntity(block))) {
     kern::Pt n;
     if (kern::PlanarFaceNormal(face, n).ok() && n.z > 0.5) top = GetTopologyId(face);
   }
-  SolidClass* lip = Lip(kLipGroove, Square(0, 9, 1, 10), top);
-  lip->data.S3 = 1;
-  zoltest::LogCapture log;
-  if (lip->Rebuild() > 0) {
-    EXPECT_GT(Volume(lip), 0);
-    EXPECT_LT(Volume(lip), 1000);
+  struct Row {
+    std::int16_t mode;
+    double y0, y1;
+    double volume;
+  };
+  for (const Row& row : {Row{kLipGroove, 0, 1, 1000 - (100 - 64)}, Row{kLipAdded, -1, 0, 1000 + (144 - 100)}}) {
+    SCOPED_TRACE(row.mode);
+    SolidClass* lip = Lip(row.mode, Square(row.y0, 9, row.y1, 10), top);
+    lip->data.S3 = 1;
+    zoltest::LogCapture log;
+    ASSERT_EQ(lip->Rebuild(), 1);
+    EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
     EXPECT_EQ(Reports(log), 0);
-  } else {
-    EXPECT_EQ(GetAcisEntity(lip), nullptr);
-    EXPECT_EQ(Reports(log), 1);
   }
 }
 
