@@ -23,6 +23,7 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidRibs.h"
+#include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/Sweeps.h"
 #include "kernel/ShapeDescriptors.h"
@@ -345,6 +346,32 @@ TEST_F(RibLipTest, GrooveAndLipRoundAFace) {
     EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
     EXPECT_EQ(Reports(log), 0);
   }
+}
+
+// With the block's front right upright rounded, the front top edge brings
+// its smooth chain (the edge, the round, the right top edge): the groove
+// runs round the corner and stops at the sharp one behind.
+TEST_F(RibLipTest, GrooveAlongASmoothChain) {
+  kern::BodyPtr rounded;
+  {
+    kern::Body* body = GetAcisEntity(block);
+    kern::Ref upright;
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p, t;
+      if (kern::EdgePointAndTangent(edge, 0.5, p, t).ok() && std::abs(p.x - 10) + std::abs(p.y) + std::abs(p.z - 5) < 1e-9)
+        upright = edge;
+    }
+    ASSERT_FALSE(upright.IsNull());
+    ASSERT_TRUE(kern::Fillet(*body, {{upright, 2, 2}}, rounded).ok());
+  }
+  ReplaceAcisEntity(block, rounded.release(), 1);
+  const double blockVolume = Volume(block);
+  SolidClass* lip = Lip(kLipGroove, Square(0, 9, 1, 10), EdgeIdThrough({4, 0, 10}));
+  lip->data.S2 = 1;
+  zoltest::LogCapture log;
+  ASSERT_EQ(lip->Rebuild(), 1);
+  const double quarterRing = std::numbers::pi * (2 * 2 - 1 * 1) / 4;
+  EXPECT_NEAR(Volume(lip), blockVolume - (8 + 8 + quarterRing), 1e-4);
 }
 
 TEST_F(RibLipTest, LipWithoutItsEdgeFailsAndKeepsNothing) {
