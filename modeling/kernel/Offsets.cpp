@@ -2,6 +2,7 @@
 
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepLib.hxx>
+#include <BRepOffsetAPI_MakeDraft.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -21,6 +22,7 @@
 #include <gp_Vec.hxx>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "kernel/Kernel.h"
@@ -303,6 +305,33 @@ Outcome SweepWireSheet(const Body& wire, const Pt& vector, BodyPtr& out) {
     if (!prism.IsDone() || prism.Shape().IsNull() || !TopExp_Explorer(prism.Shape(), TopAbs_FACE).More())
       return Fail(err::AlgorithmError, "The wire could not be swept.");
     out = CarriedBody(source, profile, prism.Shape(), &prism);
+    return {};
+  });
+}
+
+Outcome SweepWireSheetDrafted(const Body& wire, const Pt& vector, double draftRadians, BodyPtr& out) {
+  if (!std::isfinite(draftRadians) || std::abs(draftRadians) >= std::numbers::pi / 2)
+    return Fail(err::BadArgument, "The draft angle must lie below a right angle.");
+  if (std::abs(draftRadians) <= 1e-12) return SweepWireSheet(wire, vector, out);
+  const BodyData& source = Data(wire);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (!TopExp_Explorer(source.shape, TopAbs_EDGE).More()) return Fail(err::BadArgument, "There is no edge to sweep.");
+  const double length = Finite(vector) ? std::hypot(vector.x, vector.y, vector.z) : 0;
+  if (length <= ResAbs()) return Fail(err::BadArgument, "The sweep vector must not be zero.");
+  return Guard([&]() -> Outcome {
+    TopoDS_Shape profile;
+    int wires = 0;
+    for (TopExp_Explorer ex(source.shape, TopAbs_WIRE); ex.More(); ex.Next(), ++wires) profile = ex.Current();
+    if (wires != 1) return Fail(err::BadArgument, "A drafted sweep needs one wire.");
+    BRepOffsetAPI_MakeDraft draft(profile, gp_Dir(vector.x, vector.y, vector.z), draftRadians);
+    // The draft measures along its leaning walls; they reach as far along
+    // the vector as the plain sweep would.
+    draft.Perform(length / std::cos(draftRadians));
+    if (!draft.IsDone() || draft.Shape().IsNull() || !TopExp_Explorer(draft.Shape(), TopAbs_FACE).More())
+      return Fail(err::AlgorithmError, "The wire could not be swept with the draft.");
+    // The draft's history answers only for edges; the sheet's faces are new
+    // and its edges are carried without it.
+    out = CarriedBody<BRepOffsetAPI_MakeDraft>(source, profile, draft.Shape(), nullptr);
     return {};
   });
 }

@@ -40,4 +40,9 @@ Outcome OffsetBody(const Body& body, double distance, BodyPtr& out);
 // caps.
 Outcome SweepWireSheet(const Body& wire, const Pt& vector, BodyPtr& out);
 
+// The same sheet with its walls leaning by the draft angle (radians, away
+// from the vector); a draft of 0 is the plain sweep. Drafts of a right
+// angle or more are refused.
+Outcome SweepWireSheetDrafted(const Body& wire, const Pt& vector, double draftRadians, BodyPtr& out);
+
 }  // namespace kern

@@ -23,7 +23,9 @@
 #include "cad_entities/solids/SolidPartingLine.h"
 #include "cad_entities/solids/SolidPatterns.h"
 #include "cad_entities/solids/SolidPipe.h"
+#include "cad_entities/solids/SolidLips.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidRibs.h"
 #include "cad_entities/solids/SlabBody.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSkins.h"
@@ -59,7 +61,7 @@ const SolidOperation kOperations[] = {
     {201, 201, "AcisSubtractBodies", RebuildSubtraction},
     {202, 202, "AcisIntersectBodies", RebuildIntersection},
     {205, 205, "AcisSplitBodies", RebuildSplitSource},
-    {206, 206, "BuildLipFeature", nullptr},
+    {206, 206, "BuildLipFeature", RebuildLipFeature},
     {208, 208, "RectFeatureArray", RectFeatureArray},
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
     {210, 210, "RebuildSingleEdgeFillet", nullptr},
@@ -73,7 +75,7 @@ const SolidOperation kOperations[] = {
     {224, 224, "AcisSkinProfiles", RebuildSkin},
     {225, 225, "ReplaceFaceFeature", RebuildReplaceFaceFeature},
     {226, 226, "AcisLoftFaces", RebuildFaceLoft},
-    {227, 227, "BuildRibFeature", nullptr},
+    {227, 227, "BuildRibFeature", RebuildRibFeature},
     {228, 228, "AcisTrimByTool", RebuildTrimFeature},
     {230, 230, "ShellFeature", RebuildShellFeature},
     {231, 231, "TaperFeature", RebuildTaperFeature},

@@ -219,4 +219,24 @@ TEST(SweepWireSheet, AnOpenProfileMakesAnOpenSheet) {
   EXPECT_EQ(kern::SweepWireSheet(*wire, {0, 0, 0}, out).error, kern::err::BadArgument);
 }
 
+TEST(SweepWireSheetDrafted, TheSheetLeansAndBadDraftsAreRefused) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr wire, sheet;
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {10, 0, 0}}, wire).ok());
+  ASSERT_TRUE(kern::SweepWireSheetDrafted(*wire, {0, 0, 5}, 0.2, sheet).ok());
+  kern::Box box;
+  ASSERT_TRUE(kern::BodyBox(*sheet, true, box).ok());
+  EXPECT_NEAR(std::max(std::abs(box.low.y), std::abs(box.high.y)), 5 * std::tan(0.2), 1e-6);
+  EXPECT_NEAR(box.high.z, 5, 1e-6);
+  struct Row {
+    double draft;
+    int error;
+  };
+  for (const Row& row : {Row{std::numbers::pi / 2, kern::err::BadArgument}, Row{-2.0, kern::err::BadArgument},
+                         Row{std::nan(""), kern::err::BadArgument}, Row{0, kern::err::Success}}) {
+    kern::BodyPtr out;
+    EXPECT_EQ(kern::SweepWireSheetDrafted(*wire, {0, 0, 5}, row.draft, out).error, row.error) << row.draft;
+  }
+}
+
 }  // namespace

@@ -227,6 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
 
+// With mitred corners the centred section fills the bend exactly: the
+// volume is the section's area times the length of the path.
+TEST_F(SweepTest, RightCornersMitreASharpTurn) {
+  kern::BodyPtr profile = Square();
+  kern::BodyPtr path = Path({{0, 0, 0}, {0, 0, 20}, {20, 0, 20}});
+  kern::SweepOptions options;
+  options.rightCorners = true;
+  kern::BodyPtr result;
+  ASSERT_TRUE(kern::SweepAlongPath(*profile, *path, options, result).ok());
+  EXPECT_NEAR(VolumeOf(*result), 100 * 40, 1e-3);
+}
+
 TEST_F(SweepTest, PathsJoinAndStartWhereTheirFirstCurveStarts) {
   kern::BodyPtr a = Path({{0, 0, 0}, {0, 0, 10}});
   kern::BodyPtr b = Path({{0, 0, 10}, {10, 0, 10}});

@@ -13,9 +13,11 @@
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "cad_entities/solids/tools/LipTool.h"
 #include "cad_entities/solids/tools/PipeTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
 #include "cad_entities/solids/tools/PyramidTool.h"
+#include "cad_entities/solids/tools/RibTool.h"
 #include "cad_entities/solids/tools/ShellTool.h"
 #include "cad_entities/solids/tools/SkinTool.h"
 #include "cad_entities/solids/tools/SlabTool.h"
@@ -59,6 +61,8 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;
     t[static_cast<int>(SolidFamily::Features)][2] = HoleToolLoop;
     t[static_cast<int>(SolidFamily::Features)][3] = BossTool;
+    t[static_cast<int>(SolidFamily::Utilities)][8] = RibTool;
+    t[static_cast<int>(SolidFamily::Utilities)][9] = LipTool;
     return t;
   }();
   return tools;
