@@ -589,7 +589,6 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
         return Fail(err::BadArgument, "The twist cannot follow this path.");
       pipe.SetMode(auxiliary, Standard_True, BRepFill_NoContact);
     }
-    if (options.rightCorners) pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
     pipe.Add(section, Standard_False, Standard_False);
     pipe.Build();
     if (!pipe.IsDone()) return Fail(err::NotDone, "The profile could not be swept along the path.");

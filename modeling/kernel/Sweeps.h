@@ -52,7 +52,6 @@ struct SweepOptions {
   bool solid = true;            // false: the swept sides only
   const Body* toBody = nullptr; // stop where the sweep meets this body
   bool portion = false;         // only the stretch of the path from `from` to `to`
-  bool rightCorners = false;    // sharp turns of the path make mitred corners
   Pt from, to;
 };
 

@@ -271,9 +271,8 @@ short BuildLipFeature(EntData* parent, SolidClass* lip, const std::vector<EntDat
     outcome = kern::Transform(*section, place);
   }
   if (outcome.ok()) {
-    // Edges of a solid meet at sharp corners, which a lip follows mitred.
-    kern::SweepOptions options;
-    options.rightCorners = true;
+    // Edges of a solid meet at sharp corners, which the sweep mitres.
+    const kern::SweepOptions options;
     outcome = kern::SweepAlongPath(*section, *path, options, swept);
   }
   // A sweep that folds over itself at a sharp turn of the path encloses

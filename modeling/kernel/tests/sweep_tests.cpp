@@ -227,13 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
 
-// With mitred corners the centred section fills the bend exactly: the
-// volume is the section's area times the length of the path.
+// Sharp corners of the path are mitred: the centred section fills the bend
+// exactly, so the volume is the section's area times the length of the path.
 TEST_F(SweepTest, RightCornersMitreASharpTurn) {
   kern::BodyPtr profile = Square();
   kern::BodyPtr path = Path({{0, 0, 0}, {0, 0, 20}, {20, 0, 20}});
-  kern::SweepOptions options;
-  options.rightCorners = true;
+  const kern::SweepOptions options;
   kern::BodyPtr result;
   ASSERT_TRUE(kern::SweepAlongPath(*profile, *path, options, result).ok());
   EXPECT_NEAR(VolumeOf(*result), 100 * 40, 1e-3);
