@@ -12,6 +12,8 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidProfilePaths.h"
+#include "cad_entities/solids/SolidShells.h"
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
@@ -29,6 +31,7 @@ constexpr std::uint8_t kRevolve = 1;
 constexpr std::uint8_t kSweep = 3;
 constexpr std::uint8_t kExtrude = 4;
 constexpr std::uint8_t kSketchSolid = 237;
+constexpr std::uint8_t kTwoRailSweep = 245;
 
 kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D P(const kern::Pt& p) { return {p.x, p.y, p.z}; }
@@ -366,6 +369,8 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
 
 namespace {
 
+bool IsText(const EntData* e) { return e->Header.IsType(EntKind::kText) != 0; }
+
 short RebuildRevolve(SolidClass* solid) {
   EntData* profile = Linked(solid, LINK_SOLID_LATHE_AXIS, 1);
   if (!profile) return 0;
@@ -380,6 +385,12 @@ short RebuildRevolve(SolidClass* solid) {
     solid->GetPts(&point, 0);
     solid->GetPts(&second, 1);
     direction = (second - point).Normalized();
+  }
+  if (IsText(profile)) {
+    solid->data.S1 = 1;
+    return BuildFromTextProfile(solid, profile, [&](EntData* face) {
+      return AcisRevolveProfile(face, direction, point, solid);
+    });
   }
   return AcisRevolveProfile(profile, direction, point, solid);
 }
@@ -411,15 +422,32 @@ short RebuildSweep(SolidClass* solid) {
     if (!entity) break;
     GatherPath(entity, path, target);
   }
+  OrderPathCurves(path);
+  PlaceSweepEnds(solid, path);
   EntData* marker = Linked(solid, LINK_ORIGIN_MARKER, 1);
   Pt3D reference;
   if (marker && marker->GetNumDefPoints() > 0) marker->GetPts(&reference, 0);
-  return AcisSweepAlongPath(profile, path, solid, marker ? &reference : nullptr, target);
+  const Pt3D* origin = marker ? &reference : nullptr;
+  if (IsText(profile))
+    return BuildFromTextProfile(solid, profile, [&](EntData* face) {
+      return AcisSweepAlongPath(face, path, solid, origin, target);
+    });
+  return AcisSweepAlongPath(profile, path, solid, origin, target);
 }
 
 short RebuildExtrude(SolidClass* solid) {
-  return ExtrudeFeature(Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1), Linked(solid, LINK_SOLID_EXTRUDE_VEC, 2), solid);
+  EntData* profile = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1);
+  EntData* second = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 2);
+  if (profile && IsText(profile))
+    return BuildFromTextProfile(solid, profile, [&](EntData* face) {
+      return solid->data.S1 == 1 ? ExtrudeProfile(solid, face) : ExtrudeBodyFace(solid, face, second);
+    });
+  return ExtrudeFeature(profile, second, solid);
 }
+
+// The sweep along two rails: its surface builder is not part of the
+// program yet, so the solid keeps the body it has.
+short RebuildTwoRailSweep(SolidClass* /*solid*/) { return kNotMine; }
 
 }  // namespace
 
@@ -429,6 +457,8 @@ short RebuildProfileOperation(SolidClass* solid) {
     case kRevolve: return RebuildRevolve(solid);
     case kSweep: return RebuildSweep(solid);
     case kExtrude: return RebuildExtrude(solid);
+    case kThinWallSubtype: return RebuildThinWallFeature(solid);
+    case kTwoRailSweep: return RebuildTwoRailSweep(solid);
     default: return kNotMine;
   }
 }

@@ -1,0 +1,142 @@
+#include "cad_entities/solids/SolidProfilePaths.h"
+
+#include <cmath>
+#include <utility>
+
+#include "acis/AcisBinding.h"
+#include "acis/ProfileBodies.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidDerivedRebuilds.h"
+#include "kernel/Booleans.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Pieces.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+struct PathPiece {
+  EntData* entity = nullptr;
+  kern::BodyPtr wire;
+  Pt3D start, end;
+};
+
+Pt3D P(const kern::Pt& p) { return {p.x, p.y, p.z}; }
+
+bool Near(const Pt3D& a, const Pt3D& b) { return (a - b).Length() <= kPathEndTolerance; }
+
+bool Touch(const PathPiece& a, const PathPiece& b) {
+  return Near(a.start, b.start) || Near(a.start, b.end) || Near(a.end, b.start) || Near(a.end, b.end);
+}
+
+// The point at the parameter of a wire made of one or more edges, each edge
+// taking an equal share of the range.
+bool WirePointAt(kern::Body& wire, double t, Pt3D& out) {
+  const std::vector<kern::Ref> edges = kern::Edges(wire);
+  if (edges.empty() || !std::isfinite(t)) return false;
+  const double clamped = std::fmin(1.0, std::fmax(0.0, t));
+  const double scaled = clamped * static_cast<double>(edges.size());
+  std::size_t index = static_cast<std::size_t>(scaled);
+  if (index >= edges.size()) index = edges.size() - 1;
+  kern::Pt p;
+  if (!kern::EdgePointAt(edges[index], scaled - static_cast<double>(index), p).ok()) return false;
+  out = P(p);
+  return true;
+}
+
+bool WireEnds(kern::Body& wire, Pt3D& start, Pt3D& end) {
+  return WirePointAt(wire, 0, start) && WirePointAt(wire, 1, end);
+}
+
+EntData* PathCurve(const std::vector<EntData*>& path, std::int32_t number) {
+  if (number >= 1 && static_cast<std::size_t>(number) <= path.size()) return path[number - 1];
+  return path.front();
+}
+
+bool PointOnCurve(EntData* curve, double t, Pt3D& out) {
+  kern::BodyPtr wire = MakeProfileBody(curve);
+  return wire && WirePointAt(*wire, t, out);
+}
+
+}  // namespace
+
+void OrderPathCurves(std::vector<EntData*>& path) {
+  std::vector<PathPiece> pieces;
+  for (EntData* entity : path) {
+    PathPiece piece;
+    piece.entity = entity;
+    piece.wire = MakeProfileBody(entity);
+    if (piece.wire && WireEnds(*piece.wire, piece.start, piece.end)) pieces.push_back(std::move(piece));
+  }
+  path.clear();
+  if (pieces.empty()) return;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    int touching = 0;
+    for (std::size_t j = 0; j < pieces.size(); ++j)
+      if (i != j && Touch(pieces[i], pieces[j])) ++touching;
+    if (touching == 1) {
+      first = i;
+      break;
+    }
+  }
+  std::vector<bool> used(pieces.size(), false);
+  used[first] = true;
+  path.push_back(pieces[first].entity);
+  std::size_t last = first;
+  for (bool attached = true; attached;) {
+    attached = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (used[i] || !Touch(pieces[last], pieces[i])) continue;
+      used[i] = attached = true;
+      path.push_back(pieces[i].entity);
+      last = i;
+      break;
+    }
+  }
+}
+
+void PlaceSweepEnds(SolidClass* solid, const std::vector<EntData*>& path) {
+  if (!solid || path.empty() || solid->GetNumDefPoints() != 2) return;
+  const SolidData& d = solid->data;
+  Pt3D from, to;
+  if (PointOnCurve(PathCurve(path, d.L1), d.params[5], from)) solid->SetPts(0, from);
+  if (PointOnCurve(PathCurve(path, d.L2), d.params[6], to)) solid->SetPts(1, to);
+}
+
+short BuildFromTextProfile(SolidClass* solid, EntData* text, const std::function<short(EntData* profile)>& build) {
+  if (!solid || !text) return 0;
+  kern::BodyPtr sheet = CoverTextProfile(text, solid);
+  if (!sheet) return 0;
+  kern::BodyPtr old;
+  const bool hadBody = CopyAcisBody(solid, old) && old;
+  kern::BodyPtr result;
+  bool built = true;
+  for (const kern::Ref& face : kern::Faces(*sheet)) {
+    kern::BodyPtr piece, made;
+    if (!kern::PieceBody(face, piece).ok() || !piece) {
+      built = false;
+      break;
+    }
+    SolidClass holder;
+    ReplaceAcisEntity(&holder, piece.release(), 0);
+    if (build(&holder) <= 0 || !CopyAcisBody(solid, made) || !made) {
+      built = false;
+      break;
+    }
+    if (!result)
+      result = std::move(made);
+    else if (!kern::Unite(*made, *result).ok()) {
+      built = false;
+      break;
+    }
+  }
+  if (!built || !result) {
+    if (hadBody)
+      ReplaceAcisEntity(solid, old.release(), 0);
+    else
+      ReleaseAcisEntity(solid);
+    return 0;
+  }
+  ReplaceAcisEntity(solid, result.release(), 0);
+  return 1;
+}
