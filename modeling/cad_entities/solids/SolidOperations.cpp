@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidCutAddProfile.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
@@ -63,7 +64,8 @@ const SolidOperation kOperations[] = {
     {212, 214, "CutHoleFeature", RebuildHoleFeature},
     {215, 215, "AddBossFeature", RebuildBossFeature},
     {217, 217, "AcisPipeAlongPath", RebuildPipe},
-    {218, 219, "AcisExtrudedCut", nullptr},
+    {218, 218, "AcisCutProfile", RebuildCutout},
+    {219, 219, "AcisAddProfile", RebuildAddon},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
     {223, 223, "AcisStitchFeature", RebuildStitchFeature},
     {224, 224, "AcisSkinProfiles", RebuildSkin},

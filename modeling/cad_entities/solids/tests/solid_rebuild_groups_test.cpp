@@ -15,6 +15,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidCutAddProfile.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
@@ -23,6 +24,8 @@
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "acis/TopologyIds.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
@@ -88,8 +91,8 @@ class RebuildGroupsTest : public zoltest::KernelDocumentTest {
     return text;
   }
   // A flat square sheet in the z = 0 plane, held by a solid.
-  SolidClass* SquareSheet(double size) {
-    kern::BodyPtr wire = MakePolylineWire({{0, 0, 0}, {size, 0, 0}, {size, size, 0}, {0, size, 0}}, true);
+  SolidClass* SquareSheet(double size, double z = 0) {
+    kern::BodyPtr wire = MakePolylineWire({{0, 0, z}, {size, 0, z}, {size, size, z}, {0, size, z}}, true);
     auto* sheet = new SolidClass;
     ReplaceAcisEntity(sheet, CoverProfileWire(wire.get(), {0, 0, 1}).release(), 1);
     list_.Append(sheet);
@@ -188,6 +191,45 @@ TEST_F(RebuildGroupsTest, FailuresAndUnbuildableSubtypesKeepTheOldBody) {
       EXPECT_NEAR(Volume(feature), 1, 1e-9);
     }
     EXPECT_EQ(feature->data.rebuildState == SolidData::kRebuildFailed, row.result == 0);
+  }
+}
+
+// A 2 x 2 square on the top of the block (0,0,0)-(10,10,10).
+TEST_F(RebuildGroupsTest, CutoutsAndAddonsSweepTheirProfileIntoTheBase) {
+  const struct {
+    const char* name;
+    std::uint8_t subtype;
+    double dz, distance, draft;
+    bool upToBottom;
+    short result;
+    double volume;  // 1: the old body kept
+  } rows[] = {
+      {"cut down", kCutoutSubtype, -1, 3, 0, false, 1, 1000 - 12},
+      {"cut through", kCutoutSubtype, -1, 30, 0, false, 1, 1000 - 40},
+      {"add up", kAddonSubtype, 1, 3, 0, false, 1, 1000 + 12},
+      {"add up to the bottom face", kAddonSubtype, -1, 0, 0, true, 1, 1000},
+      {"cut with a right-angle draft", kCutoutSubtype, -1, 3, 90.00005, false, 0, 1},
+      {"no direction", kAddonSubtype, 0, 3, 0, false, 0, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolidClass* base = BlockSolid({0, 0, 0}, {10, 10, 10});
+    const std::uint8_t kind = row.subtype == kCutoutSubtype ? LINK_SOLID_CUTOUT : LINK_SOLID_ADDON;
+    SolidClass* feature = Feature(row.subtype, kind, {base, SquareSheet(2, 10)});
+    feature->data.params[0] = row.distance;
+    feature->data.params[1] = row.draft;
+    feature->data.params[6] = row.dz;
+    if (row.upToBottom) {
+      for (const kern::Ref& face : kern::Faces(*GetAcisEntity(base))) {
+        kern::Box box;
+        if (kern::ItemBox(face, true, box).ok() && box.high.z < 1e-9) feature->data.auxIndex = GetTopologyId(face);
+      }
+    }
+    GiveOldBody(feature);
+    zoltest::LogCapture log(Log::Level::Warning);
+    EXPECT_EQ(feature->Rebuild(), row.result);
+    EXPECT_NEAR(Volume(feature), row.volume, 1e-6);
+    EXPECT_NEAR(Volume(base), 1000, 1e-9) << "the base is never changed";
   }
 }
 
