@@ -395,20 +395,24 @@ short RebuildRevolve(SolidClass* solid) {
   return AcisRevolveProfile(profile, direction, point, solid);
 }
 
-// The curves of the path entities; a group stands for its members; the last
-// entity that is none of these is the target of a sweep up to a body.
-void GatherPath(EntData* entity, std::vector<EntData*>& path, EntData*& target) {
+// The path curves of a sweep source: a group stands for its members, a
+// sketch solid for its visible sketch curves; another solid or kernel
+// surface is the guide (the last one wins); anything else is a path curve.
+void GatherPath(EntData* entity, std::vector<EntData*>& path, EntData*& guide) {
   const EntHeader& h = entity->Header;
   if (h.IsType(EntKind::kGroup)) {
     for (int n = 1;; ++n) {
       EntData* member = Linked(entity, LINK_GROUP, n);
       if (!member) break;
-      GatherPath(member, path, target);
+      path.push_back(member);
     }
-  } else if ((h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) || !IsBodyEntity(entity)) {
-    path.push_back(entity);
+  } else if (h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) {
+    const std::vector<EntData*> sketch = CollectSketchCurves(static_cast<SolidClass*>(entity));
+    path.insert(path.end(), sketch.begin(), sketch.end());
+  } else if (IsBodyEntity(entity)) {
+    guide = entity;
   } else {
-    target = entity;
+    path.push_back(entity);
   }
 }
 

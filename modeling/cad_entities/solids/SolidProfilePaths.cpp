@@ -5,6 +5,8 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/ProfileBodies.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "kernel/Booleans.h"
@@ -14,9 +16,10 @@
 
 namespace {
 
+constexpr std::uint8_t kSketchLink = 115;
+
 struct PathPiece {
   EntData* entity = nullptr;
-  kern::BodyPtr wire;
   Pt3D start, end;
 };
 
@@ -43,29 +46,41 @@ bool WirePointAt(kern::Body& wire, double t, Pt3D& out) {
   return true;
 }
 
-bool WireEnds(kern::Body& wire, Pt3D& start, Pt3D& end) {
-  return WirePointAt(wire, 0, start) && WirePointAt(wire, 1, end);
-}
-
 EntData* PathCurve(const std::vector<EntData*>& path, std::int32_t number) {
   if (number >= 1 && static_cast<std::size_t>(number) <= path.size()) return path[number - 1];
   return path.front();
 }
 
+// A curve's own evaluation where it has one, else its wire's.
 bool PointOnCurve(EntData* curve, double t, Pt3D& out) {
+  Pt3D tangent;
+  if (CurveClass::IsCurve(curve) && std::isfinite(t) && CurveClass::Evaluate(curve, t, 2, &out, &tangent)) return true;
   kern::BodyPtr wire = MakeProfileBody(curve);
   return wire && WirePointAt(*wire, t, out);
 }
 
 }  // namespace
 
+std::vector<EntData*> CollectSketchCurves(SolidClass* sketch) {
+  std::vector<EntData*> curves;
+  if (!sketch) return curves;
+  for (LinkRecord* r = sketch->Links; r; r = r->next) {
+    EntData* other = r->other;
+    if (r->kind != kSketchLink || r->direction != LinkDirection::kToParent || !other) continue;
+    if (other->Header.Member || other->Header.Deleted || !CurveClass::IsCurve(other)) continue;
+    if (other->GetLayer() == sketch->data.S4) continue;
+    curves.push_back(other);
+  }
+  OrderPathCurves(curves);
+  return curves;
+}
+
 void OrderPathCurves(std::vector<EntData*>& path) {
   std::vector<PathPiece> pieces;
   for (EntData* entity : path) {
     PathPiece piece;
     piece.entity = entity;
-    piece.wire = MakeProfileBody(entity);
-    if (piece.wire && WireEnds(*piece.wire, piece.start, piece.end)) pieces.push_back(std::move(piece));
+    if (PointOnCurve(entity, 0, piece.start) && PointOnCurve(entity, 1, piece.end)) pieces.push_back(piece);
   }
   path.clear();
   if (pieces.empty()) return;

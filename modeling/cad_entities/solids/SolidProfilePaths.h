@@ -17,6 +17,11 @@ inline constexpr double kPathEndTolerance = 0.0001;
 // without a wire are dropped. The entities themselves are not changed.
 void OrderPathCurves(std::vector<EntData*>& path);
 
+// The sketch solid's visible curves put end to end: its sketch sources that
+// are curves, neither owned nor deleted, on another layer than its own
+// construction layer (S4).
+std::vector<EntData*> CollectSketchCurves(SolidClass* sketch);
+
 // A sweep with exactly two defining points gets them on its path: point 0
 // on the path curve numbered L1 (1 the first; 0 or out of range the first)
 // at the parameter params[5], point 1 on the curve numbered L2 at
