@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidProfilePaths.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "kernel/Attributes.h"
@@ -32,6 +33,7 @@ constexpr std::uint8_t kSweep = 3;
 constexpr std::uint8_t kExtrude = 4;
 constexpr std::uint8_t kSketchSolid = 237;
 constexpr std::uint8_t kTwoRailSweep = 245;
+constexpr std::uint8_t kSketchLinkKind = 115;
 
 kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D P(const kern::Pt& p) { return {p.x, p.y, p.z}; }
@@ -449,6 +451,32 @@ short RebuildExtrude(SolidClass* solid) {
   return ExtrudeFeature(profile, second, solid);
 }
 
+// The thin solid's profile: the curves linked to it, put end to end; a
+// kernel surface stands for its sketch curves and a sketch solid for its
+// profile curves, both in the order they come.
+short RebuildThinSolid(SolidClass* solid) {
+  std::vector<EntData*> curves;
+  for (int n = 1;; ++n) {
+    EntData* curve = Linked(solid, LINK_SOLID_THIN, n);
+    if (!curve) break;
+    curves.push_back(curve);
+  }
+  if (curves.empty()) return 0;
+  EntData* first = curves.front();
+  const bool sketch = first->Header.IsType(EntKind::kSolid) && first->Header.SubType == kSketchSolid;
+  if (first->Header.IsType(EntKind::kKernelSurface) || sketch) {
+    curves.clear();
+    for (int n = 1;; ++n) {
+      EntData* curve = Linked(first, kSketchLinkKind, n);
+      if (!curve) break;
+      curves.push_back(curve);
+    }
+  } else {
+    OrderPathCurves(curves, true);
+  }
+  return ThinWallFeature(curves, solid);
+}
+
 // The sweep along two rails: its surface builder is not part of the
 // program yet, so the solid keeps the body it has.
 short RebuildTwoRailSweep(SolidClass* /*solid*/) { return kNotMine; }
@@ -461,7 +489,7 @@ short RebuildProfileOperation(SolidClass* solid) {
     case kRevolve: return RebuildRevolve(solid);
     case kSweep: return RebuildSweep(solid);
     case kExtrude: return RebuildExtrude(solid);
-    case kThinWallSubtype: return RebuildThinWallFeature(solid);
+    case kThinWallSubtype: return RebuildThinSolid(solid);
     case kTwoRailSweep: return RebuildTwoRailSweep(solid);
     default: return kNotMine;
   }

@@ -1,5 +1,6 @@
 #include "cad_entities/solids/SolidProfilePaths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -75,15 +76,23 @@ std::vector<EntData*> CollectSketchCurves(SolidClass* sketch) {
   return curves;
 }
 
-void OrderPathCurves(std::vector<EntData*>& path) {
+void OrderPathCurves(std::vector<EntData*>& path, bool keepRest) {
   std::vector<PathPiece> pieces;
+  std::vector<EntData*> unread;
   for (EntData* entity : path) {
     PathPiece piece;
     piece.entity = entity;
-    if (PointOnCurve(entity, 0, piece.start) && PointOnCurve(entity, 1, piece.end)) pieces.push_back(piece);
+    if (PointOnCurve(entity, 0, piece.start) && PointOnCurve(entity, 1, piece.end))
+      pieces.push_back(piece);
+    else
+      unread.push_back(entity);
   }
+  const std::vector<EntData*> given = std::move(path);
   path.clear();
-  if (pieces.empty()) return;
+  if (pieces.empty()) {
+    if (keepRest) path = given;
+    return;
+  }
   std::size_t first = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     int touching = 0;
@@ -108,6 +117,9 @@ void OrderPathCurves(std::vector<EntData*>& path) {
       break;
     }
   }
+  if (!keepRest) return;
+  for (EntData* entity : given)
+    if (std::find(path.begin(), path.end(), entity) == path.end()) path.push_back(entity);
 }
 
 void PlaceSweepEnds(SolidClass* solid, const std::vector<EntData*>& path) {

@@ -14,8 +14,9 @@ inline constexpr double kPathEndTolerance = 0.0001;
 // Orders the path entities end to end: from the first that touches exactly
 // one other (else the first), each next is the first unattached one whose
 // ends touch the last attached one's. Entities that never attach and those
-// without a wire are dropped. The entities themselves are not changed.
-void OrderPathCurves(std::vector<EntData*>& path);
+// without a wire are dropped, unless keepRest: then they follow in their
+// given order. The entities themselves are not changed.
+void OrderPathCurves(std::vector<EntData*>& path, bool keepRest = false);
 
 // The sketch solid's visible curves put end to end: its sketch sources that
 // are curves, neither owned nor deleted, on another layer than its own

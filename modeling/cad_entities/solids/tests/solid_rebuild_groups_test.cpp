@@ -340,6 +340,18 @@ TEST_F(RebuildGroupsTest, ASweepOrdersItsPathAndPutsItsEndsOnTheNumberedCurves) 
   EXPECT_EQ(path, expected) << "from the first with one neighbour; the stray dropped";
 }
 
+TEST_F(RebuildGroupsTest, AThinSolidPutsItsCurvesEndToEnd) {
+  // Three sides of a square, given with the middle one last.
+  SolidClass* thin = Feature(kThinWallSubtype, LINK_SOLID_THIN,
+                             {Line({0, 0, 0}, {10, 0, 0}), Line({10, 10, 0}, {0, 10, 0}), Line({10, 0, 0}, {10, 10, 0})});
+  thin->data.params[0] = 5;
+  thin->data.params[1] = 1;
+  thin->data.params[6] = 1;
+  thin->data.S1 = 2;
+  ASSERT_EQ(thin->Rebuild(), 1);
+  EXPECT_NEAR(Volume(thin), 30 * 5, 10) << "a wall of 30 by 5, 1 thick, give or take its corner";
+}
+
 // Glyphs: a 4 x 4 square with a 2 x 2 hole, and a 1 x 1 square beside it.
 bool TwoGlyphs(EntData*, std::vector<GlyphContours>& glyphs) {
   glyphs = {{{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {{1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}}},
