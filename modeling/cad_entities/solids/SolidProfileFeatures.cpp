@@ -477,9 +477,7 @@ short RebuildThinSolid(SolidClass* solid) {
   return ThinWallFeature(curves, solid);
 }
 
-// The sweep along two rails: its surface builder is not part of the
-// program yet, so the solid keeps the body it has.
-short RebuildTwoRailSweep(SolidClass* /*solid*/) { return kNotMine; }
+
 
 }  // namespace
 

@@ -18,6 +18,14 @@
 namespace {
 
 constexpr std::uint8_t kSketchLink = 115;
+constexpr std::uint8_t kRailLink = 116;
+
+TwoRailSweepBuilder gTwoRailSweepBuilder = nullptr;
+
+EntData* Linked(EntData* entity, std::uint8_t kind, int n) {
+  EntData* other = nullptr;
+  return LINK_GetPLink(entity->Links, kind, n, &other) ? other : nullptr;
+}
 
 struct PathPiece {
   EntData* entity = nullptr;
@@ -166,4 +174,28 @@ short BuildFromTextProfile(SolidClass* solid, EntData* text, const std::function
   }
   ReplaceAcisEntity(solid, result.release(), 0);
   return 1;
+}
+
+void SetTwoRailSweepBuilder(TwoRailSweepBuilder builder) { gTwoRailSweepBuilder = builder; }
+
+short RebuildTwoRailSweep(SolidClass* solid) {
+  if (!solid || !gTwoRailSweepBuilder) return -1;
+  EntData* rail1 = Linked(solid, kRailLink, 1);
+  EntData* rail2 = Linked(solid, kRailLink, 2);
+  std::vector<EntData*> profiles;
+  for (int n = 3;; ++n) {
+    EntData* source = Linked(solid, kRailLink, n);
+    if (!source) break;
+    if (!source->Header.IsType(EntKind::kGroup)) {
+      profiles.push_back(source);
+      continue;
+    }
+    for (int m = 1;; ++m) {
+      EntData* member = Linked(source, LINK_GROUP, m);
+      if (!member) break;
+      profiles.push_back(member);
+    }
+  }
+  if (!rail1 || !rail2 || profiles.empty()) return 0;
+  return gTwoRailSweepBuilder(solid, rail1, rail2, profiles, solid->data.S2) != 0 ? 1 : 0;
 }

@@ -35,3 +35,15 @@ void PlaceSweepEnds(SolidClass* solid, const std::vector<EntData*>& path);
 // what each run bound to it. 0 (and the old body) when the text has no
 // outlines or any run fails, else 1.
 short BuildFromTextProfile(SolidClass* solid, EntData* text, const std::function<short(EntData* profile)>& build);
+
+// The sweep along two rails: the rails are the first two sources of the
+// solid's rail link, the profiles the sources after them (a group standing
+// for its members). The surface builder is installed by the library that
+// makes swept surfaces; it binds the body and gives 1, or 0 after its
+// report, and `mode` is the solid's S2.
+using TwoRailSweepBuilder = short (*)(SolidClass* solid, EntData* rail1, EntData* rail2,
+                                      const std::vector<EntData*>& profiles, short mode);
+void SetTwoRailSweepBuilder(TwoRailSweepBuilder builder);
+// -1 while no builder is installed (the solid keeps its body); 0 without
+// both rails or a profile; else the builder's result (0 or 1).
+short RebuildTwoRailSweep(SolidClass* solid);

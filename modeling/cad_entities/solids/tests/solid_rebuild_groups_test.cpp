@@ -52,6 +52,7 @@ class RebuildGroupsTest : public zoltest::KernelDocumentTest {
     for (CurveClass* curve : curves_) curve->kernelEntity = nullptr;
     SetTextOutlineSource(nullptr);
     SetLinkedCopyRefresh(nullptr);
+    SetTwoRailSweepBuilder(nullptr);
     SolidRebuildGroupsTable() = saved_;
     KernelDocumentTest::TearDown();
   }
@@ -350,6 +351,43 @@ TEST_F(RebuildGroupsTest, AThinSolidPutsItsCurvesEndToEnd) {
   thin->data.S1 = 2;
   ASSERT_EQ(thin->Rebuild(), 1);
   EXPECT_NEAR(Volume(thin), 30 * 5, 10) << "a wall of 30 by 5, 1 thick, give or take its corner";
+}
+
+TEST_F(RebuildGroupsTest, ATwoRailSweepHandsItsRailsAndProfilesToTheBuilder) {
+  static std::vector<EntData*> seen;
+  static short mode = 0;
+  seen.clear();
+  SetTwoRailSweepBuilder([](SolidClass* solid, EntData* rail1, EntData* rail2, const std::vector<EntData*>& profiles,
+                            short m) -> short {
+    seen = {rail1, rail2};
+    seen.insert(seen.end(), profiles.begin(), profiles.end());
+    mode = m;
+    kern::BodyPtr body;
+    if (!kern::Block({0, 0, 0}, {3, 1, 1}, body).ok()) return 0;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    return 1;
+  });
+  EntData* group = new EntData;
+  group->Header.SetKind(EntKind::kGroup);
+  list_.Append(group);
+  EntData* a = Line({0, 0, 0}, {0, 1, 0});
+  EntData* b = Line({5, 0, 0}, {5, 1, 0});
+  LINK_AddLink(a, group, LINK_GROUP, 0, kInputLink);
+  LINK_AddLink(b, group, LINK_GROUP, 0, kInputLink);
+  EntData* rail1 = Line({0, 0, 0}, {5, 0, 0});
+  EntData* rail2 = Line({0, 1, 0}, {5, 1, 0});
+  constexpr std::uint8_t kRailLink = 116;
+  SolidClass* sweep = Feature(245, kRailLink, {rail1, rail2, group});
+  sweep->data.S2 = 2;
+  ASSERT_EQ(sweep->Rebuild(), 1);
+  EXPECT_EQ(seen, (std::vector<EntData*>{rail1, rail2, a, b}));
+  EXPECT_EQ(mode, 2);
+  EXPECT_NEAR(Volume(sweep), 3, 1e-9);
+
+  SolidClass* oneRail = Feature(245, kRailLink, {rail1});
+  GiveOldBody(oneRail);
+  EXPECT_EQ(oneRail->Rebuild(), 0);
+  EXPECT_NEAR(Volume(oneRail), 1, 1e-9);
 }
 
 // Glyphs: a 4 x 4 square with a 2 x 2 hole, and a 1 x 1 square beside it.
