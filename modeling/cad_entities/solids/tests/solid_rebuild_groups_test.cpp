@@ -23,7 +23,10 @@
 #include "cad_entities/solids/SolidProfilePaths.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidShells.h"
+#include "cad_entities/solids/SolidSplitSource.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Booleans.h"
 #include "acis/TopologyIds.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
@@ -388,6 +391,58 @@ TEST_F(RebuildGroupsTest, ATwoRailSweepHandsItsRailsAndProfilesToTheBuilder) {
   GiveOldBody(oneRail);
   EXPECT_EQ(oneRail->Rebuild(), 0);
   EXPECT_NEAR(Volume(oneRail), 1, 1e-9);
+}
+
+// Flat sheets across the block (0,0,0)-(10,10,10) at the heights given.
+kern::BodyPtr KnifeAt(const std::vector<double>& heights) {
+  kern::BodyPtr knife;
+  for (double z : heights) {
+    kern::BodyPtr wire = MakePolylineWire({{-5, -5, z}, {15, -5, z}, {15, 15, z}, {-5, 15, z}}, true);
+    kern::BodyPtr sheet = CoverProfileWire(wire.get(), {0, 0, 1});
+    if (!knife)
+      knife = std::move(sheet);
+    else
+      EXPECT_TRUE(kern::Combine(*sheet, *knife).ok());
+  }
+  return knife;
+}
+
+std::vector<SolidClass*> SplitPieces(SolidClass* source) {
+  std::vector<SolidClass*> pieces;
+  EntData* child = nullptr;
+  for (int n = 1; LINK_GetCLink(source->Links, LINK_SOLID_SPLIT, n, &child) && child; ++n)
+    pieces.push_back(dynamic_cast<SolidClass*>(child));
+  return pieces;
+}
+
+TEST_F(RebuildGroupsTest, SplitPiecesStayTheSameEntitiesAsTheKnifeChanges) {
+  SolidClass* block = BlockSolid({0, 0, 0}, {10, 10, 10});
+  auto* knife = new ASurfClass;
+  ReplaceAcisEntity(knife, KnifeAt({4}).release(), 1);
+  list_.Append(knife);
+  SolidClass* source = Feature(kSolidSubtypeSplitSource, LINK_SOLID_SPLIT, {block, knife});
+  ASSERT_EQ(source->Rebuild(), 1);
+  const std::vector<SolidClass*> two = SplitPieces(source);
+  ASSERT_EQ(two.size(), 2u);
+  // A feature on the lower piece stays on it.
+  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, {two[0]});
+  shell->data.params[0] = 0.5;
+
+  ReplaceAcisEntity(knife, KnifeAt({4, 7}).release(), 1);
+  knife->Header.OutOfDate = 0;
+  ASSERT_EQ(source->Rebuild(), 1);
+  const std::vector<SolidClass*> three = SplitPieces(source);
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_EQ(three[0], two[0]);
+  EXPECT_EQ(three[1], two[1]);
+  EXPECT_EQ(three[2]->Header.SubType, kSplitPieceSubtype);
+  double total = 0;
+  for (SolidClass* piece : three) total += Volume(piece);
+  EXPECT_NEAR(total, 1000, 1e-6);
+  EntData* base = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(shell->Links, LINK_SOLID_SHELL, 1, &base));
+  EXPECT_EQ(base, two[0]) << "the feature keeps its piece";
+  EXPECT_EQ(shell->Header.Deleted, 0);
 }
 
 // Glyphs: a 4 x 4 square with a 2 x 2 hole, and a 1 x 1 square beside it.
