@@ -76,6 +76,7 @@ short RebuildPipe(SolidClass* solid) {
       // A path holder stands for the curve it follows; without one there is
       // nothing to rebuild and the pipe is what its body is.
       EntData* curve = Source(entity, LINK_PATH_HOLDER_CURVE, 1);
+      if (!curve && !LINK_GetCLink(entity->Links, LINK_PATH_HOLDER_CURVE, 1, &curve)) curve = nullptr;
       if (!curve) return GetAcisEntity(solid) ? 1 : 0;
       entity->Header.OutOfDate = 1;
       entity = curve;

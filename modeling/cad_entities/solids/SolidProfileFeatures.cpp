@@ -1,5 +1,6 @@
 #include "cad_entities/solids/SolidProfileFeatures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -418,6 +419,14 @@ void GatherPath(EntData* entity, std::vector<EntData*>& path, EntData*& guide) {
   }
 }
 
+std::vector<Pt3D> DefiningPoints(SolidClass* solid) {
+  std::vector<Pt3D> points(static_cast<std::size_t>(std::max(0, solid->GetNumDefPoints())));
+  for (std::size_t i = 0; i < points.size(); ++i) solid->GetPts(&points[i], static_cast<int>(i));
+  return points;
+}
+
+short SweepWithEnds(SolidClass* solid, EntData* profile, const std::vector<EntData*>& path, EntData* target);
+
 short RebuildSweep(SolidClass* solid) {
   EntData* profile = Linked(solid, LINK_SOLID_SWEEP_PATH, 1);
   if (!profile) return 0;
@@ -429,6 +438,14 @@ short RebuildSweep(SolidClass* solid) {
     GatherPath(entity, path, target);
   }
   OrderPathCurves(path);
+  // The ends go back where they were when the sweep cannot be made.
+  const std::vector<Pt3D> ends = DefiningPoints(solid);
+  const short built = SweepWithEnds(solid, profile, path, target);
+  if (built <= 0) solid->AssignPoints(ends.data(), static_cast<int>(ends.size()));
+  return built;
+}
+
+short SweepWithEnds(SolidClass* solid, EntData* profile, const std::vector<EntData*>& path, EntData* target) {
   PlaceSweepEnds(solid, path);
   EntData* marker = Linked(solid, LINK_ORIGIN_MARKER, 1);
   Pt3D reference;

@@ -337,6 +337,14 @@ TEST_F(RebuildGroupsTest, ASweepOrdersItsPathAndPutsItsEndsOnTheNumberedCurves) 
   EXPECT_NEAR((p0 - Pt3D{0, 0, 15}).Length(), 0, 1e-9);
   EXPECT_NEAR((p1 - Pt3D{0, 0, 2.5}).Length(), 0, 1e-9);
 
+  // A sweep that cannot be made leaves its ends where they were.
+  SolidClass* failing = Feature(3, LINK_SOLID_SWEEP_PATH, {Text(), first});
+  failing->AssignPoints(points, 2);
+  failing->data.params[5] = 0.5;
+  EXPECT_EQ(failing->Rebuild(), 0);
+  failing->GetPts(&p0, 0);
+  EXPECT_NEAR((p0 - points[0]).Length(), 0, 1e-12);
+
   std::vector<EntData*> path{Line({5, 0, 0}, {5, 5, 0}), Line({0, 0, 0}, {5, 0, 0}),
                              Line({40, 0, 0}, {50, 0, 0})};
   std::vector<EntData*> expected{path[0], path[1]};
