@@ -22,6 +22,7 @@
 #include "cad_entities/solids/SolidLocalFaces.h"
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidRib.h"
 #include "cad_entities/solids/SlabBody.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSkins.h"
@@ -71,7 +72,7 @@ const SolidOperation kOperations[] = {
     {224, 224, "AcisSkinProfiles", RebuildSkin},
     {225, 225, "ReplaceFaceFeature", RebuildReplaceFaceFeature},
     {226, 226, "AcisLoftFaces", RebuildFaceLoft},
-    {227, 227, "BuildRibFeature", nullptr},
+    {227, 227, "AcisMakeRib", RebuildRib},
     {228, 228, "AcisTrimByTool", RebuildTrimFeature},
     {230, 230, "ShellFeature", RebuildShellFeature},
     {231, 231, "TaperFeature", RebuildTaperFeature},

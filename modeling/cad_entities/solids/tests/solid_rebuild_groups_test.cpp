@@ -22,6 +22,7 @@
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfilePaths.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidRib.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSplitSource.h"
 #include "cad_entities/solids/SolidSubtypes.h"
@@ -234,6 +235,44 @@ TEST_F(RebuildGroupsTest, CutoutsAndAddonsSweepTheirProfileIntoTheBase) {
     EXPECT_EQ(feature->Rebuild(), row.result);
     EXPECT_NEAR(Volume(feature), row.volume, 1e-6);
     EXPECT_NEAR(Volume(base), 1000, 1e-9) << "the base is never changed";
+  }
+}
+
+// A wall 6 long and 3 high on the top of the block (0,0,0)-(10,10,10).
+TEST_F(RebuildGroupsTest, RibsStandOnTheirBaseByKind) {
+  const struct {
+    const char* name;
+    std::int16_t kind, flipped;
+    double p0, p1, p2;
+    short result;
+    double volume;  // 1: the old body kept
+  } rows[] = {
+      {"one side", 1, 0, 1, 0, 0, 1, 1018},
+      {"one side flipped", 1, 1, 1, 0, 0, 1, 1018},
+      {"two sides", 2, 0, 1, 2, 0, 1, 1054},
+      {"two sides, a second thickness of 90 is no draft", 2, 0, 1, 90, 0, 1, 1000 + 18 * 91},
+      {"symmetric", 3, 0, 0.5, 0, 0, 1, 1018},
+      {"right-angle draft", 1, 0, 1, 90, 0, 0, 1},
+      {"two sides, right-angle draft", 2, 0, 1, 2, 90.05, 0, 1},
+      {"drafted", 3, 0, 1, 5, 0, 0, 1},
+      {"no thickness", 3, 0, 0, 0, 0, 0, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolidClass* base = BlockSolid({0, 0}, {10, 10, 10});
+    SolidClass* rib = Feature(kRibSubtype, LINK_SOLID_RIB,
+                              {base, Line({2, 5, 10}, {5, 5, 10}), Line({8, 5, 10}, {5, 5, 10})});
+    rib->data.S1 = row.kind;
+    rib->data.S2 = row.flipped;
+    rib->data.params[0] = row.p0;
+    rib->data.params[1] = row.p1;
+    rib->data.params[2] = row.p2;
+    rib->data.xDir = {0, 0, 3};
+    GiveOldBody(rib);
+    zoltest::LogCapture log(Log::Level::Warning);
+    EXPECT_EQ(rib->Rebuild(), row.result);
+    EXPECT_NEAR(Volume(rib), row.volume, 1e-6);
+    EXPECT_NEAR(Volume(base), 1000, 1e-9);
   }
 }
 
