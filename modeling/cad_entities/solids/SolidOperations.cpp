@@ -22,6 +22,7 @@
 #include "cad_entities/solids/SolidLocalFaces.h"
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidLip.h"
 #include "cad_entities/solids/SolidRib.h"
 #include "cad_entities/solids/SlabBody.h"
 #include "cad_entities/solids/SolidShells.h"
@@ -57,7 +58,7 @@ const SolidOperation kOperations[] = {
     {201, 201, "AcisSubtractBodies", RebuildSubtraction},
     {202, 202, "AcisIntersectBodies", RebuildIntersection},
     {205, 205, "AcisSplitBodies", RebuildSplitSource},
-    {206, 206, "BuildLipFeature", nullptr},
+    {206, 206, "AcisMakeLip", RebuildLip},
     {208, 208, "RectFeatureArray", RectFeatureArray},
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
     {210, 210, "RebuildSingleEdgeFillet", nullptr},

@@ -4,6 +4,7 @@
 // by glyph.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfilePaths.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidLip.h"
 #include "cad_entities/solids/SolidRib.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSplitSource.h"
@@ -273,6 +275,50 @@ TEST_F(RebuildGroupsTest, RibsStandOnTheirBaseByKind) {
     EXPECT_EQ(rib->Rebuild(), row.result);
     EXPECT_NEAR(Volume(rib), row.volume, 1e-6);
     EXPECT_NEAR(Volume(base), 1000, 1e-9);
+  }
+}
+
+// A 2 x 2 square profile across the block's top edge along x at y = 0.
+TEST_F(RebuildGroupsTest, LipsAndGroovesRunAlongTheirEdges) {
+  const struct {
+    const char* name;
+    std::int16_t lip;
+    bool edgeKnown, atFarEnd;
+    short result;
+    double volume;  // 1: the old body kept
+  } rows[] = {
+      {"lip", 1, true, false, 1, 1030},
+      {"groove", 0, true, false, 1, 990},
+      {"lip drawn at the edge's other end", 1, true, true, 1, 1030},
+      {"edge gone", 1, false, false, 0, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolidClass* base = BlockSolid({0, 0, 0}, {10, 10, 10});
+    std::int32_t edgeId = 987654;
+    kern::Pt start{};
+    for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(base))) {
+      kern::Pt a, b;
+      ASSERT_TRUE(kern::EdgePointAt(edge, 0, a).ok());
+      ASSERT_TRUE(kern::EdgePointAt(edge, 1, b).ok());
+      if (std::fabs(a.y) + std::fabs(b.y) + std::fabs(a.z - 10) + std::fabs(b.z - 10) < 1e-9 && row.edgeKnown) {
+        edgeId = GetTopologyId(edge);
+        start = row.atFarEnd ? b : a;
+      }
+    }
+    const double x = start.x;
+    std::vector<EntData*> sides{Line({x, -1, 9}, {x, 1, 9}), Line({x, 1, 9}, {x, 1, 11}),
+                                Line({x, 1, 11}, {x, -1, 11}), Line({x, -1, 11}, {x, -1, 9})};
+    std::vector<EntData*> sources{base};
+    sources.insert(sources.end(), sides.begin(), sides.end());
+    SolidClass* lip = Feature(kLipSubtype, LINK_SOLID_LIP, sources);
+    lip->data.S1 = row.lip;
+    lip->data.xDir = {1, 0, 0};
+    lip->SetBlendParams(edgeId, -1, -1, 0.0, 0);
+    GiveOldBody(lip);
+    zoltest::LogCapture log(Log::Level::Warning);
+    EXPECT_EQ(lip->Rebuild(), row.result);
+    EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
   }
 }
 
