@@ -22,6 +22,7 @@
 #include "cad_entities/solids/SolidLocalFaces.h"
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidImprint.h"
 #include "cad_entities/solids/SolidLip.h"
 #include "cad_entities/solids/SolidRib.h"
 #include "cad_entities/solids/SlabBody.h"
@@ -46,7 +47,7 @@ const SolidOperation kOperations[] = {
     {1, 1, "AcisRevolveProfile", nullptr},
     {3, 3, "AcisSweepAlongPath", nullptr},
     {4, 4, "ExtrudeFeature", nullptr},
-    {46, 46, "AcisImprint", nullptr},
+    {46, 46, "AcisImprint", RebuildImprint},
     {50, 52, "AcisBendSolid", nullptr},
     {54, 54, "AcisBendToCurve", nullptr},
     {100, 109, "primitive builders", nullptr},

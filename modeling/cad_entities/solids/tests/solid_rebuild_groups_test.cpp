@@ -23,6 +23,7 @@
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidProfilePaths.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidImprint.h"
 #include "cad_entities/solids/SolidLip.h"
 #include "cad_entities/solids/SolidRib.h"
 #include "cad_entities/solids/SolidShells.h"
@@ -319,6 +320,40 @@ TEST_F(RebuildGroupsTest, LipsAndGroovesRunAlongTheirEdges) {
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_EQ(lip->Rebuild(), row.result);
     EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
+  }
+}
+
+TEST_F(RebuildGroupsTest, AnImprintDividesTheFacesItsCurvesFallOn) {
+  const struct {
+    const char* name;
+    Pt3D direction;
+    bool withCurves;
+    short result;
+    std::size_t faces;
+  } rows[] = {
+      // Top and bottom in two, and the two ends the line's plane crosses.
+      {"a line across the block, looked at from above", {0, 0, -1}, true, 1, 10},
+      {"no curves: the target as it is", {0, 0, -1}, false, 1, 6},
+      {"no direction", {0, 0, 0}, true, 0, 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolidClass* target = BlockSolid({0, 0, 0}, {10, 10, 10});
+    std::vector<EntData*> sources{target};
+    if (row.withCurves) {
+      SolidClass* sketch = Feature(kSolidSubtypeSketchSolid, 115, {Line({-5, 5, 20}, {15, 5, 20})});
+      GiveOldBody(sketch);  // a sketch solid is not rebuilt from here
+      sketch->Header.OutOfDate = 0;
+      sources.push_back(sketch);
+    }
+    SolidClass* imprint = Feature(kImprintSubtype, LINK_BODY_IMPRINT, sources);
+    const Pt3D points[2] = {{0, 0, 0}, row.direction};
+    imprint->AssignPoints(points, 2);
+    GiveOldBody(imprint);
+    zoltest::LogCapture log(Log::Level::Warning);
+    EXPECT_EQ(imprint->Rebuild(), row.result);
+    EXPECT_EQ(kern::Faces(*GetAcisEntity(imprint)).size(), row.faces);
+    EXPECT_NEAR(Volume(imprint), row.result ? 1000 : 1, 1e-6);
   }
 }
 
