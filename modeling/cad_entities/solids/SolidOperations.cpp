@@ -196,6 +196,11 @@ bool SolidOperationAvailable(std::uint8_t subtype) {
   return operation->build != nullptr;
 }
 
+bool SolidOperationAvailableFor(const SolidClass* solid) {
+  if (!solid || !SolidOperationAvailable(solid->Header.SubType)) return false;
+  return solid->Header.SubType != kRibSubtype || RibDraftBuildable(solid->data);
+}
+
 short RebuildFeatureOperation(SolidClass* solid) {
   if (!solid || !IsFeatureGroupSubtype(solid->Header.SubType)) return kNotMine;
   if (IsFeatureArraySubtype(solid->Header.SubType)) {

@@ -21,6 +21,9 @@ const SolidOperation* FindSolidOperation(std::uint8_t subtype);
 // primitives count as built once their group is installed); true for every
 // other subtype. Compact files keep the bodies of the former.
 bool SolidOperationAvailable(std::uint8_t subtype);
+// The same for one solid: also false where its own settings ask for what
+// the operation refuses (a drafted rib).
+bool SolidOperationAvailableFor(const SolidClass* solid);
 
 // Rebuild groups: the features that modify another solid (unions,
 // subtractions, intersections) and the solids derived from others (the shell

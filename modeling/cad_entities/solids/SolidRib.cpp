@@ -56,6 +56,8 @@ kern::Outcome Wall(const kern::Body& sheet, const SolidData& d, kern::BodyPtr& o
 
 }  // namespace
 
+bool RibDraftBuildable(const SolidData& data) { return DraftOf(data) == 0; }
+
 short AcisMakeRib(EntData* base, SolidClass* solid, const std::vector<EntData*>& profiles, const Pt3D& direction) {
   if (!base || !solid || profiles.empty()) return 0;
   const SolidData& d = solid->data;

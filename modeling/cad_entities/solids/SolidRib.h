@@ -13,6 +13,7 @@
 
 class EntData;
 class SolidClass;
+struct SolidData;
 
 inline constexpr std::uint8_t kRibSubtype = 227;
 inline constexpr std::uint32_t kRibDraftText = 8503;
@@ -20,6 +21,9 @@ inline constexpr std::uint32_t kRibDraftText = 8503;
 // 1 with the new body bound; 0 after one report (missing inputs and sizes
 // that give no wall: silently). Drafted ribs are refused with a report.
 short AcisMakeRib(EntData* base, SolidClass* solid, const std::vector<EntData*>& profiles, const Pt3D& direction);
+
+// True when the rib's draft is one the rib can be made with (none).
+bool RibDraftBuildable(const SolidData& data);
 
 // The rebuild: the base and the curves from the rib's links (a sketch solid
 // as the last source stands for its profile curves); a draft within 0.1
