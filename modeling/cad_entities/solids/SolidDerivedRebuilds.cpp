@@ -82,6 +82,8 @@ short ShellHasVariableThickness(SolidClass* solid) {
 
 void SetTextOutlineSource(TextOutlineSource source) { gTextOutlineSource = source; }
 
+bool TextOutlinesAvailable() { return gTextOutlineSource != nullptr; }
+
 std::vector<GlyphContours> TextGlyphs(EntData* text) {
   std::vector<GlyphContours> glyphs, kept;
   if (!text || !gTextOutlineSource || !gTextOutlineSource(text, glyphs)) return kept;

@@ -47,6 +47,7 @@ short ShellHasVariableThickness(SolidClass* solid);
 using GlyphContours = std::vector<std::vector<Pt3D>>;
 using TextOutlineSource = bool (*)(EntData* text, std::vector<GlyphContours>& glyphs);
 void SetTextOutlineSource(TextOutlineSource source);
+bool TextOutlinesAvailable();
 // The text's glyphs with at least one contour of three or more points; an
 // empty list when the text has none or no source is installed.
 std::vector<GlyphContours> TextGlyphs(EntData* text);

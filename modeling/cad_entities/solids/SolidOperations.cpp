@@ -198,7 +198,12 @@ bool SolidOperationAvailable(std::uint8_t subtype) {
 
 bool SolidOperationAvailableFor(const SolidClass* solid) {
   if (!solid || !SolidOperationAvailable(solid->Header.SubType)) return false;
-  return solid->Header.SubType != kRibSubtype || RibDraftBuildable(solid->data);
+  if (solid->Header.SubType == kRibSubtype && !RibDraftBuildable(solid->data)) return false;
+  // A text input is built from its glyph outlines, when they can be had.
+  if (!TextOutlinesAvailable())
+    for (const LinkRecord* r = solid->Links; r; r = r->next)
+      if (r->direction == LinkDirection::kToParent && r->other && r->other->Header.IsType(EntKind::kText)) return false;
+  return true;
 }
 
 short RebuildFeatureOperation(SolidClass* solid) {

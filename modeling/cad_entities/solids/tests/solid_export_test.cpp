@@ -101,6 +101,14 @@ const ExportCase kExportCases[] = {
        m.data.params[1] = 5;
      },
      1, true},
+    {"ThickenedTextKeptWithoutGlyphOutlines", 1,
+     [](SolidClass&, SolidClass& m, SolidClass&) {
+       m.Header.SubType = 242;
+       static EntData text;
+       text.Header.SetKind(EntKind::kText);
+       LINK_AddLink(&text, &m, 89, 0, 1);
+     },
+     1, true},
     {"RootPrimitiveKeptWithoutItsGroup", 1,
      [](SolidClass&, SolidClass&, SolidClass&) { SolidRebuildGroupsTable().primitive = nullptr; }, 0, true},
     {"BodySolidKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 16; }, 1, true},
