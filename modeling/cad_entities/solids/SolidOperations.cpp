@@ -136,7 +136,6 @@ short RunDerived(SolidClass* solid) {
   }
 }
 
-
 EntData* Source(EntData* solid, std::uint8_t kind, int n) {
   EntData* source = nullptr;
   return LINK_GetPLink(solid->Links, kind, n, &source) ? source : nullptr;
