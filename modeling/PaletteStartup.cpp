@@ -25,6 +25,7 @@
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
+#include "misc/transform/LinkedCopies.h"
 #include "misc/xform_tools/XformTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -113,6 +114,8 @@ void CreateToolPalettes() {
     auto* circle = dynamic_cast<CircleClass*>(e);
     return circle && circle->GetCenter(centre);
   });
+  // Linked copies follow their sources from start-up on.
+  InstallLinkedCopyRebuild();
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
   SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
     if (flag) RegisterSplineToolPopup();

@@ -146,5 +146,7 @@ short RebuildBossFeature(SolidClass* solid) {
   if (!solid) return 0;
   EntData* base = nullptr;
   if (!LINK_GetPLink(solid->Links, LINK_SOLID_BOSS, 1, &base) || !base) return 0;
-  return AddBossFeature(base, solid, FeaturePlacements(solid, LINK_SOLID_BOSS));
+  std::vector<EntData*> placements = FeaturePlacements(solid, LINK_SOLID_BOSS);
+  if (placements.size() > kMostBossPlacements) placements.resize(kMostBossPlacements);
+  return AddBossFeature(base, solid, placements);
 }

@@ -2,6 +2,7 @@
 // The boss feature (subtype 215): a round, optionally drafted post standing
 // on the parent solid at each placement, with an optional fillet round its
 // foot.
+#include <cstddef>
 #include <vector>
 
 class EntData;
@@ -13,5 +14,7 @@ class SolidClass;
 // as they were.
 short AddBossFeature(EntData* parent, SolidClass* boss, const std::vector<EntData*>& placements);
 
-// The rebuild of a boss solid from its linked parent and placements.
+// The rebuild of a boss solid from its linked parent and placements; the
+// placements after the first kMostBossPlacements are not used.
+inline constexpr std::size_t kMostBossPlacements = 1000;
 short RebuildBossFeature(SolidClass* solid);

@@ -28,3 +28,6 @@ constexpr std::uint8_t LINK_SOLID_SHELL_CORE = 120;
 // Placement points and circles of holes and bosses, and the instances of an
 // instance pattern, towards their feature.
 constexpr std::uint8_t LINK_SOLID_FEATURE_INSTANCE = 124;
+// From the curve a path holder (a light of the path subtype) follows to the
+// holder, which stands for that curve in a pipe's path.
+constexpr std::uint8_t LINK_PATH_HOLDER_CURVE = 126;

@@ -6,6 +6,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
+#include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/AssemblyClass.h"
@@ -15,6 +16,7 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidExtrudedFeatures.h"
 #include "cad_entities/solids/SolidFaceSheets.h"
 #include "cad_entities/solids/SolidFillet.h"
@@ -25,12 +27,14 @@
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidLips.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
+#include "cad_entities/solids/SolidImprint.h"
 #include "cad_entities/solids/SolidRibs.h"
 #include "cad_entities/solids/SlabBody.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSkins.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/solids/SolidSplitSource.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/solids/SolidTwoRailSweep.h"
 #include "cad_entities/solids/SolidWarp.h"
 
@@ -50,6 +54,7 @@ const SolidOperation kOperations[] = {
     {3, 3, "AcisSweepAlongPath", nullptr},
     {4, 4, "ExtrudeFeature", nullptr},
     {45, 45, "AssemblyClass::Position", RebuildAssembly},
+    {46, 46, "AcisImprint", RebuildImprint},
     {50, 52, "AcisBendSolid", nullptr},
     {54, 54, "AcisBendToCurve", nullptr},
     {100, 109, "primitive builders", nullptr},
@@ -89,19 +94,52 @@ const SolidOperation kOperations[] = {
     {241, 241, "ThinWallFeature", RebuildThinWallFeature},
     {242, 242, "ThickenFeature", RebuildThickenFeature},
     {243, 243, "ReplaceFaceBySheets", RebuildReplaceFaceBySheets},
+    {244, 244, "AcisDeform", nullptr},
     {245, 245, "BuildTwoRailSweep", RebuildTwoRailSweep},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
     {247, 247, "pattern operations", RebuildFeaturePattern},
     {251, 254, "pattern operations", RebuildFeaturePattern},
 };
 
-// Every feature whose operation the table holds, but the derived solids.
-bool IsFeatureGroupSubtype(std::uint8_t subtype) { return subtype >= 166 && subtype != 246; }
-bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246 || subtype == 45; }
+// The features that modify another solid: chamfers, blends, booleans,
+// holes, bosses, cut-outs, add-ons, ribs, lips and the arrays.
+bool IsFeatureGroupSubtype(std::uint8_t s) {
+  return (s >= 175 && s <= 177) || (s >= 200 && s <= 202) || s == 206 || (s >= 208 && s <= 215) || s == 218 ||
+         s == 219 || s == 221 || s == 222 || s == 227 || s == 235 || s == 236 || s == 247 || (s >= 251 && s <= 254);
+}
+
+// The solids derived from others that the last group builds; it answers
+// for every other subtype by the body the solid has.
+bool IsModifiedGroupSubtype(std::uint8_t s) {
+  switch (s) {
+    case 16: case 45: case 46: case 50: case 51: case 52: case 54: case 205: case 217: case 220: case 223:
+    case 224: case 225: case 226: case 228: case 230: case 231: case 232: case 233: case 234: case 237:
+    case 238: case 239: case 242: case 243: case 244: case 246: case kArrayInstanceSubtype:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The transformed copy and the duplicates of a feature.
+bool IsFeatureArraySubtype(std::uint8_t s) { return s == 247 || (s >= 251 && s <= 254); }
 
 short RunOperation(SolidClass* solid) {
   const SolidOperation* operation = FindSolidOperation(solid->Header.SubType);
   return operation && operation->build ? operation->build(solid) : kNotMine;
+}
+
+bool HasBody(SolidClass* solid) { return GetAcisEntity(solid) != nullptr; }
+
+// The derived solids that are no kernel operation of the table.
+short RunDerived(SolidClass* solid) {
+  switch (solid->Header.SubType) {
+    case kSolidSubtypeBodySolid: return RebuildBodySolid(solid);
+    case kSolidSubtypeLinkedCopy:
+    case kArrayInstanceSubtype: return RefreshLinkedCopy(solid);
+    case kSolidSubtypeSketchSolid: return SketchSolidRebuild(solid, 1);
+    default: return RunOperation(solid);
+  }
 }
 
 EntData* Source(EntData* solid, std::uint8_t kind, int n) {
@@ -165,14 +203,42 @@ bool SolidOperationAvailable(std::uint8_t subtype) {
   return operation->build != nullptr;
 }
 
+bool SolidOperationAvailableFor(const SolidClass* solid) {
+  if (!solid || !SolidOperationAvailable(solid->Header.SubType)) return false;
+  if (solid->Header.SubType == kRibSubtype && !RibDraftBuildable(solid->data)) return false;
+  // A text input is built from its glyph outlines, when they can be had.
+  if (!TextOutlinesAvailable())
+    for (const LinkRecord* r = solid->Links; r; r = r->next)
+      if (r->direction == LinkDirection::kToParent && r->other && r->other->Header.IsType(EntKind::kText)) return false;
+  return true;
+}
+
 short RebuildFeatureOperation(SolidClass* solid) {
   if (!solid || !IsFeatureGroupSubtype(solid->Header.SubType)) return kNotMine;
+  if (IsFeatureArraySubtype(solid->Header.SubType)) {
+    // An array of a feature is nothing without the feature.
+    EntData* feature = nullptr;
+    if (!LINK_GetPLink(solid->Links, LINK_SOLID_FEATURE_ARRAY, 1, &feature) || !feature) {
+      AssertFailed("(!LINK_GetPLink (solid->Links, LINK_SOLID_FEATURE_ARRAY, 1, &pTemp))", __FILE__, __LINE__);
+      return 0;
+    }
+  }
   return RunOperation(solid);
 }
 
 short RebuildModifiedOperation(SolidClass* solid) {
-  if (!solid || !IsModifiedGroupSubtype(solid->Header.SubType)) return kNotMine;
-  return RunOperation(solid);
+  if (!solid) return kNotMine;
+  const std::uint8_t subtype = solid->Header.SubType;
+  // A subtype whose operation is not part of the program yet goes back to
+  // the frame, which keeps its body and says why.
+  if (const SolidOperation* operation = FindSolidOperation(subtype); operation && !operation->build)
+    return kNotMine;
+  if (!IsModifiedGroupSubtype(subtype)) return HasBody(solid) ? 1 : 0;
+  const short result = RunDerived(solid);
+  // Built means a body is bound, whatever the operation said; the hidden
+  // split source hands its bodies to the pieces.
+  if (subtype == kSolidSubtypeSplitSource) return result;
+  return result > 0 && !HasBody(solid) ? 0 : result;
 }
 
 void InstallSolidOperations(SolidRebuildGroups& table) {

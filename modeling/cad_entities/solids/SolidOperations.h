@@ -21,10 +21,17 @@ const SolidOperation* FindSolidOperation(std::uint8_t subtype);
 // primitives count as built once their group is installed); true for every
 // other subtype. Compact files keep the bodies of the former.
 bool SolidOperationAvailable(std::uint8_t subtype);
+// The same for one solid: also false where its own settings ask for what
+// the operation refuses (a drafted rib).
+bool SolidOperationAvailableFor(const SolidClass* solid);
 
-// Rebuild groups: the features that modify another solid (unions,
-// subtractions, intersections) and the solids derived from others (the shell
-// core). Each answers -1 for subtypes it does not build.
+// Rebuild groups. The feature group builds the features that modify another
+// solid (chamfers, blends, booleans, holes, bosses, cut-outs, add-ons, ribs,
+// lips, arrays) and answers -1 for the rest. The modified group builds the
+// solids derived from others and answers for every subtype no earlier group
+// took: 1 only when the solid then has a body, 0 otherwise; -1 where the
+// operation is not part of the program yet, so that the frame keeps the
+// body and says why.
 short RebuildFeatureOperation(SolidClass* solid);
 short RebuildModifiedOperation(SolidClass* solid);
 

@@ -1,5 +1,6 @@
 #include "cad_entities/solids/SolidProfileFeatures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,7 +13,11 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidProfilePaths.h"
+#include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSweepRange.h"
+#include "cad_entities/solids/SolidTwoRailSweep.h"
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
@@ -30,6 +35,8 @@ constexpr std::uint8_t kRevolve = 1;
 constexpr std::uint8_t kSweep = 3;
 constexpr std::uint8_t kExtrude = 4;
 constexpr std::uint8_t kSketchSolid = 237;
+constexpr std::uint8_t kTwoRailSweep = 245;
+constexpr std::uint8_t kSketchLinkKind = 115;
 
 kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D P(const kern::Pt& p) { return {p.x, p.y, p.z}; }
@@ -367,6 +374,8 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
 
 namespace {
 
+bool IsText(const EntData* e) { return e->Header.IsType(EntKind::kText) != 0; }
+
 short RebuildRevolve(SolidClass* solid) {
   EntData* profile = Linked(solid, LINK_SOLID_LATHE_AXIS, 1);
   if (!profile) return 0;
@@ -382,25 +391,43 @@ short RebuildRevolve(SolidClass* solid) {
     solid->GetPts(&second, 1);
     direction = (second - point).Normalized();
   }
+  if (IsText(profile)) {
+    solid->data.S1 = 1;
+    return BuildFromTextProfile(solid, profile, [&](EntData* face) {
+      return AcisRevolveProfile(face, direction, point, solid);
+    });
+  }
   return AcisRevolveProfile(profile, direction, point, solid);
 }
 
-// The curves of the path entities; a group stands for its members; the last
-// entity that is none of these is the target of a sweep up to a body.
-void GatherPath(EntData* entity, std::vector<EntData*>& path, EntData*& target) {
+// The path curves of a sweep source: a group stands for its members, a
+// sketch solid for its visible sketch curves; another solid or kernel
+// surface is the guide (the last one wins); anything else is a path curve.
+void GatherPath(EntData* entity, std::vector<EntData*>& path, EntData*& guide) {
   const EntHeader& h = entity->Header;
   if (h.IsType(EntKind::kGroup)) {
     for (int n = 1;; ++n) {
       EntData* member = Linked(entity, LINK_GROUP, n);
       if (!member) break;
-      GatherPath(member, path, target);
+      path.push_back(member);
     }
-  } else if ((h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) || !IsBodyEntity(entity)) {
-    path.push_back(entity);
+  } else if (h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) {
+    const std::vector<EntData*> sketch = CollectSketchCurves(static_cast<SolidClass*>(entity));
+    path.insert(path.end(), sketch.begin(), sketch.end());
+  } else if (IsBodyEntity(entity)) {
+    guide = entity;
   } else {
-    target = entity;
+    path.push_back(entity);
   }
 }
+
+std::vector<Pt3D> DefiningPoints(SolidClass* solid) {
+  std::vector<Pt3D> points(static_cast<std::size_t>(std::max(0, solid->GetNumDefPoints())));
+  for (std::size_t i = 0; i < points.size(); ++i) solid->GetPts(&points[i], static_cast<int>(i));
+  return points;
+}
+
+short SweepWithEnds(SolidClass* solid, EntData* profile, const std::vector<EntData*>& path, EntData* target);
 
 short RebuildSweep(SolidClass* solid) {
   EntData* profile = Linked(solid, LINK_SOLID_SWEEP_PATH, 1);
@@ -412,18 +439,66 @@ short RebuildSweep(SolidClass* solid) {
     if (!entity) break;
     GatherPath(entity, path, target);
   }
+  OrderPathCurves(path);
+  // The ends go back where they were when the sweep cannot be made.
+  const std::vector<Pt3D> ends = DefiningPoints(solid);
+  const short built = SweepWithEnds(solid, profile, path, target);
+  if (built <= 0) solid->AssignPoints(ends.data(), static_cast<int>(ends.size()));
+  return built;
+}
+
+short SweepWithEnds(SolidClass* solid, EntData* profile, const std::vector<EntData*>& path, EntData* target) {
   // The portion's ends follow their path curves.
   if (solid->data.S2 == 3 && solid->GetNumDefPoints() == 2 && !PlaceSweepRangePoints(solid, SweepPathCurves(solid)))
     return 0;
   EntData* marker = Linked(solid, LINK_ORIGIN_MARKER, 1);
   Pt3D reference;
   if (marker && marker->GetNumDefPoints() > 0) marker->GetPts(&reference, 0);
-  return AcisSweepAlongPath(profile, path, solid, marker ? &reference : nullptr, target);
+  const Pt3D* origin = marker ? &reference : nullptr;
+  if (IsText(profile))
+    return BuildFromTextProfile(solid, profile, [&](EntData* face) {
+      return AcisSweepAlongPath(face, path, solid, origin, target);
+    });
+  return AcisSweepAlongPath(profile, path, solid, origin, target);
 }
 
 short RebuildExtrude(SolidClass* solid) {
-  return ExtrudeFeature(Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1), Linked(solid, LINK_SOLID_EXTRUDE_VEC, 2), solid);
+  EntData* profile = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1);
+  EntData* second = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 2);
+  if (profile && IsText(profile))
+    return BuildFromTextProfile(solid, profile, [&](EntData* face) {
+      return solid->data.S1 == 1 ? ExtrudeProfile(solid, face) : ExtrudeBodyFace(solid, face, second);
+    });
+  return ExtrudeFeature(profile, second, solid);
 }
+
+// The thin solid's profile: the curves linked to it, put end to end; a
+// kernel surface stands for its sketch curves and a sketch solid for its
+// profile curves, both in the order they come.
+short RebuildThinSolid(SolidClass* solid) {
+  std::vector<EntData*> curves;
+  for (int n = 1;; ++n) {
+    EntData* curve = Linked(solid, LINK_SOLID_THIN, n);
+    if (!curve) break;
+    curves.push_back(curve);
+  }
+  if (curves.empty()) return 0;
+  EntData* first = curves.front();
+  const bool sketch = first->Header.IsType(EntKind::kSolid) && first->Header.SubType == kSketchSolid;
+  if (first->Header.IsType(EntKind::kKernelSurface) || sketch) {
+    curves.clear();
+    for (int n = 1;; ++n) {
+      EntData* curve = Linked(first, kSketchLinkKind, n);
+      if (!curve) break;
+      curves.push_back(curve);
+    }
+  } else {
+    OrderPathCurves(curves, true);
+  }
+  return ThinWallFeature(curves, solid);
+}
+
+
 
 }  // namespace
 
@@ -433,6 +508,8 @@ short RebuildProfileOperation(SolidClass* solid) {
     case kRevolve: return RebuildRevolve(solid);
     case kSweep: return RebuildSweep(solid);
     case kExtrude: return RebuildExtrude(solid);
+    case kThinWallSubtype: return RebuildThinSolid(solid);
+    case kTwoRailSweep: return RebuildTwoRailSweep(solid);
     default: return kNotMine;
   }
 }

@@ -47,5 +47,6 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
 kern::Outcome AcisSweepWithLaws(const kern::Body& profile, const kern::Body& path, SolidClass* solid,
                                 EntData* target, bool makeSolid);
 
-// The rebuild group of the three features: -1 for other subtypes.
+// The rebuild group of the profile solids: the three features, the thin
+// solid (241) and the sweep along two rails (245); -1 for other subtypes.
 short RebuildProfileOperation(SolidClass* solid);

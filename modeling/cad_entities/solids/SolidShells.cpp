@@ -14,6 +14,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
@@ -314,6 +315,7 @@ short RebuildShellFeature(SolidClass* solid) {
 short RebuildThickenFeature(SolidClass* solid) {
   if (!solid) return 0;
   EntData* linked = Source(solid, LINK_SOLID_THICKEN, 1);
+  if (linked && linked->Header.IsType(EntKind::kText)) return RebuildThickenText(linked, solid);
   return linked ? ThickenFeature(linked, solid) : 0;
 }
 

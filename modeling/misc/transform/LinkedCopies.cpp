@@ -8,8 +8,8 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/FeatureHistory.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
-#include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "misc/transform/FeatureXform.h"
@@ -62,24 +62,16 @@ std::int16_t Replace(EntData* entity, EntData** result, const Xform3D& xform, bo
   return 1;
 }
 
-SolidRebuildGroupFn gRebuildBefore = nullptr;
-
 // A linked copy's body is its source's body moved by the stored transform;
-// other solids go to the group that was installed before.
-short RebuildLinkedCopy(SolidClass* solid) {
-  if (solid && solid->Header.SubType == kSolidSubtypeLinkedCopy && GetCopyLinkXform(solid, nullptr, nullptr) >= 0)
-    return ApplyCopyLinkXform(solid) ? 1 : 0;
-  return gRebuildBefore ? gRebuildBefore(solid) : -1;
+// a copy whose link is gone cannot be made again.
+short RefreshCopyFromLink(SolidClass* solid) {
+  if (!solid || GetCopyLinkXform(solid, nullptr, nullptr) < 0) return 0;
+  return ApplyCopyLinkXform(solid) ? 1 : 0;
 }
 
 }  // namespace
 
-void InstallLinkedCopyRebuild() {
-  SolidRebuildGroups& groups = SolidRebuildGroupsTable();
-  if (groups.modified == RebuildLinkedCopy) return;
-  gRebuildBefore = groups.modified;
-  groups.modified = RebuildLinkedCopy;
-}
+void InstallLinkedCopyRebuild() { SetLinkedCopyRefresh(RefreshCopyFromLink); }
 
 std::int16_t NewCopyLinked(EntData* source, EntData** copy, const Xform3D& xform, std::uint8_t direction,
                            bool append) {

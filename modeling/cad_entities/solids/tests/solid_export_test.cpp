@@ -88,6 +88,27 @@ const ExportCase kExportCases[] = {
     {"MiddleThatFailedToBuildKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.data.rebuildState = 3; }, 1, true},
     {"MiddleWithoutAnOperationKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = kChamfer; },
      1, true},
+    {"UndraftedRibLeftOut", 1,
+     [](SolidClass&, SolidClass& m, SolidClass&) {
+       m.Header.SubType = 227;
+       m.data.S1 = 1;
+     },
+     1, false},
+    {"DraftedRibKept", 1,
+     [](SolidClass&, SolidClass& m, SolidClass&) {
+       m.Header.SubType = 227;
+       m.data.S1 = 1;
+       m.data.params[1] = 5;
+     },
+     1, true},
+    {"ThickenedTextKeptWithoutGlyphOutlines", 1,
+     [](SolidClass&, SolidClass& m, SolidClass&) {
+       m.Header.SubType = 242;
+       static EntData text;
+       text.Header.SetKind(EntKind::kText);
+       LINK_AddLink(&text, &m, 89, 0, 1);
+     },
+     1, true},
     {"RootPrimitiveKeptWithoutItsGroup", 1,
      [](SolidClass&, SolidClass&, SolidClass&) { SolidRebuildGroupsTable().primitive = nullptr; }, 0, true},
     {"BodySolidKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 16; }, 1, true},

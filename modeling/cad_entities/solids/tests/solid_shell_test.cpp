@@ -20,6 +20,7 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidShells.h"
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
@@ -396,7 +397,9 @@ TEST_F(WalledTest, WithoutInputsNothingIsBuiltAndNothingSaid) {
   zoltest::LogCapture log;
   for (std::uint8_t subtype : {kShellSubtype, kThickenSubtype, kThinWallSubtype}) {
     lone->Header.SubType = subtype;
-    EXPECT_EQ(RebuildFeatureOperation(lone), 0) << int(subtype);
+    const short result =
+        subtype == kThinWallSubtype ? RebuildProfileOperation(lone) : RebuildModifiedOperation(lone);
+    EXPECT_EQ(result, 0) << int(subtype);
   }
   EXPECT_EQ(Reports(log), 0);
   EXPECT_EQ(GetAcisEntity(lone), nullptr);

@@ -109,7 +109,7 @@ TEST_P(SkinShapes, RebuildACappedSolidThroughEverySection) {
   const ShapeRow& row = GetParam();
   SolidClass* skin = Skin(row.sections(*this));
   zoltest::LogCapture log;
-  ASSERT_EQ(RebuildFeatureOperation(skin), 1);
+  ASSERT_EQ(RebuildModifiedOperation(skin), 1);
   EXPECT_EQ(Reports(log), 0);
   EXPECT_NEAR(Volume(skin), row.volume, row.tolerance);
 }
@@ -151,7 +151,7 @@ TEST_P(SkinFailures, KeepTheOldBody) {
   GiveABody(skin);
   const double before = Volume(skin);
   zoltest::LogCapture log;
-  EXPECT_EQ(RebuildFeatureOperation(skin), 0);
+  EXPECT_EQ(RebuildModifiedOperation(skin), 0);
   EXPECT_EQ(Reports(log), row.reports);
   EXPECT_DOUBLE_EQ(Volume(skin), before);
 }
@@ -183,7 +183,7 @@ TEST_F(SkinTest, DraftsInForceWidenTheSkinAtBothEnds) {
   SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
   skin->data.params[4] = 370;
   skin->data.params[5] = 380;
-  EXPECT_EQ(RebuildFeatureOperation(skin), 1);
+  EXPECT_EQ(RebuildModifiedOperation(skin), 1);
   EXPECT_GT(Volume(skin), kPi * 2);
 }
 
@@ -191,7 +191,7 @@ TEST_F(SkinTest, DraftsOutOfForceLeaveAPlainSkin) {
   SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
   skin->data.params[4] = 10;
   skin->data.params[5] = 380;
-  EXPECT_EQ(RebuildFeatureOperation(skin), 1);
+  EXPECT_EQ(RebuildModifiedOperation(skin), 1);
   EXPECT_NEAR(Volume(skin), kPi * 2, 1e-3);
 }
 
@@ -225,7 +225,7 @@ TEST_P(FaceLofts, LoftOnlyWhatTheKernelHonours) {
   loft->data.params[0] = loft->data.params[1] = row.magnitude;
   GiveABody(loft);
   zoltest::LogCapture log;
-  EXPECT_EQ(RebuildFeatureOperation(loft), row.result);
+  EXPECT_EQ(RebuildModifiedOperation(loft), row.result);
   EXPECT_EQ(Reports(log), row.reports);
   EXPECT_NEAR(Volume(loft), row.result == 1 ? 2.0 : 1.0, 1e-6);
 }
@@ -245,7 +245,7 @@ TEST_F(SkinTest, ALoftThatCannotBeBuiltIsReportedAndKeepsTheOldBody) {
   loft->data.params[0] = loft->data.params[1] = 1;
   GiveABody(loft);
   zoltest::LogCapture log;
-  EXPECT_EQ(RebuildFeatureOperation(loft), 0);
+  EXPECT_EQ(RebuildModifiedOperation(loft), 0);
   EXPECT_EQ(Reports(log), 1);
   EXPECT_NEAR(Volume(loft), 1.0, 1e-6);
 }
@@ -256,7 +256,7 @@ TEST_F(SkinTest, ASkinStartingAtASolidLoftsItsFaces) {
   SolidClass* skin = Skin({low, high});
   skin->data.auxIndex = FlatFaceAt(low, 1);
   skin->data.auxValue = FlatFaceAt(high, 3);
-  EXPECT_EQ(RebuildFeatureOperation(skin), 1);
+  EXPECT_EQ(RebuildModifiedOperation(skin), 1);
   EXPECT_NEAR(Volume(skin), 2.0, 1e-6);
 }
 
