@@ -205,7 +205,6 @@ bool SolidOperationAvailable(std::uint8_t subtype) {
 
 bool SolidOperationAvailableFor(const SolidClass* solid) {
   if (!solid || !SolidOperationAvailable(solid->Header.SubType)) return false;
-  if (solid->Header.SubType == kRibSubtype && !RibDraftBuildable(solid->data)) return false;
   // A text input is built from its glyph outlines, when they can be had.
   if (!TextOutlinesAvailable())
     for (const LinkRecord* r = solid->Links; r; r = r->next)

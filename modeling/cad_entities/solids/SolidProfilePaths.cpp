@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::uint8_t kSketchLink = 115;
 
-EntData* Linked(EntData* entity, std::uint8_t kind, int n) {
-  EntData* other = nullptr;
-  return LINK_GetPLink(entity->Links, kind, n, &other) ? other : nullptr;
-}
-
 struct PathPiece {
   EntData* entity = nullptr;
   Pt3D start, end;

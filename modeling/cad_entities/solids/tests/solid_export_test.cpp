@@ -94,13 +94,13 @@ const ExportCase kExportCases[] = {
        m.data.S1 = 1;
      },
      1, false},
-    {"DraftedRibKept", 1,
+    {"DraftedRibLeftOut", 1,
      [](SolidClass&, SolidClass& m, SolidClass&) {
        m.Header.SubType = 227;
        m.data.S1 = 1;
        m.data.params[1] = 5;
      },
-     1, true},
+     1, false},
     {"ThickenedTextKeptWithoutGlyphOutlines", 1,
      [](SolidClass&, SolidClass& m, SolidClass&) {
        m.Header.SubType = 242;

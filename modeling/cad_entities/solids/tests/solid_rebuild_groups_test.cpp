@@ -326,7 +326,7 @@ TEST_F(RebuildGroupsTest, ASweepOrdersItsPathAndPutsItsEndsOnTheNumberedCurves) 
   sweep->data.L2 = 2;
   sweep->data.params[6] = 0.25;
   ASSERT_EQ(sweep->Rebuild(), 1);
-  EXPECT_NEAR(Volume(sweep), 20, 1e-6);
+  EXPECT_NEAR(Volume(sweep), 12.5, 1e-6) << "the stretch between the two points";
   Pt3D p0, p1;
   sweep->GetPts(&p0, 0);
   sweep->GetPts(&p1, 1);
@@ -359,6 +359,28 @@ TEST_F(RebuildGroupsTest, AThinSolidPutsItsCurvesEndToEnd) {
   thin->data.S1 = 2;
   ASSERT_EQ(thin->Rebuild(), 1);
   EXPECT_NEAR(Volume(thin), 30 * 5, 10) << "a wall of 30 by 5, 1 thick, give or take its corner";
+}
+
+// Flat sheets across the block (0,0,0)-(10,10,10) at the heights given.
+kern::BodyPtr KnifeAt(const std::vector<double>& heights) {
+  kern::BodyPtr knife;
+  for (double z : heights) {
+    kern::BodyPtr wire = MakePolylineWire({{-5, -5, z}, {15, -5, z}, {15, 15, z}, {-5, 15, z}}, true);
+    kern::BodyPtr sheet = CoverProfileWire(wire.get(), {0, 0, 1});
+    if (!knife)
+      knife = std::move(sheet);
+    else
+      EXPECT_TRUE(kern::Combine(*sheet, *knife).ok());
+  }
+  return knife;
+}
+
+std::vector<SolidClass*> SplitPieces(SolidClass* source) {
+  std::vector<SolidClass*> pieces;
+  EntData* child = nullptr;
+  for (int n = 1; LINK_GetCLink(source->Links, LINK_SOLID_SPLIT, n, &child) && child; ++n)
+    pieces.push_back(dynamic_cast<SolidClass*>(child));
+  return pieces;
 }
 
 TEST_F(RebuildGroupsTest, SplitPiecesStayTheSameEntitiesAsTheKnifeChanges) {
