@@ -12,6 +12,7 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidEdgeFillets.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidLocalFaces.h"
@@ -19,6 +20,7 @@
 #include "cad_entities/solids/SolidShells.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/solids/SolidSplitSource.h"
+#include "cad_entities/solids/SolidVariableFillet.h"
 
 namespace {
 
@@ -49,13 +51,13 @@ const SolidOperation kOperations[] = {
     {206, 206, "BuildLipFeature", nullptr},
     {208, 208, "RectFeatureArray", RectFeatureArray},
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
-    {210, 210, "RebuildSingleEdgeFillet", nullptr},
+    {210, 210, "RebuildSingleEdgeFillet", RebuildSingleEdgeFillet},
     {211, 211, "RebuildChamferFeature", RebuildChamferFeature},
     {212, 214, "CutHoleFeature", nullptr},
     {215, 215, "AddBossFeature", nullptr},
     {217, 217, "AcisPipeAlongPath", nullptr},
     {218, 219, "AcisExtrudedCut", nullptr},
-    {221, 222, "RebuildFaceEdgesFillet", nullptr},
+    {221, 222, "RebuildFaceEdgesFillet", RebuildFaceOrVertexFillet},
     {223, 223, "AcisStitchFeature", RebuildStitchFeature},
     {224, 224, "AcisSkinProfiles", nullptr},
     {225, 225, "ReplaceFaceFeature", RebuildReplaceFaceFeature},
@@ -68,7 +70,7 @@ const SolidOperation kOperations[] = {
     {233, 233, "RemoveFacesFeature", RebuildRemoveFacesFeature},
     {234, 234, "MoveFeature", RebuildMoveFeature},
     {235, 235, "RebuildFilletFeature", RebuildFilletFeature},
-    {236, 236, "RebuildTwoBodyFillet", nullptr},
+    {236, 236, "RebuildTwoBodyFillet", RebuildTwoBodyFillet},
     {238, 238, "WarpFeature", nullptr},
     {239, 239, "OffsetFacesFeature", RebuildOffsetFacesFeature},
     {241, 241, "ThinWallFeature", RebuildThinWallFeature},
@@ -93,10 +95,14 @@ bool IsFeatureGroupSubtype(std::uint8_t subtype) {
     case 205:
     case 208:
     case 209:
+    case 210:
     case 211:
+    case 221:
+    case 222:
     case 223:
     case 228:
     case 235:
+    case 236:
     case kShellSubtype:
     case kThinWallSubtype:
     case kThickenSubtype:
