@@ -10,6 +10,7 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/Chamfers.h"
@@ -334,7 +335,8 @@ short RebuildChamferFeature(SolidClass* feature) {
     } else if (mode == kConstantWidth) {
       outcome = Unavailable(kChamferWidthText);
     } else if (mode == kCorner) {
-      outcome = Unavailable(kChamferCornerText);
+      outcome = RebuildCornerChamfer(feature, first);
+      result = first.get();
     } else if (mode == kByPoints) {
       outcome = Unavailable(kChamferByPointsText);
     } else {
