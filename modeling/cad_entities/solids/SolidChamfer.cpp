@@ -12,6 +12,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidFixedWidth.h"
 #include "kernel/Blends.h"
 #include "kernel/Chamfers.h"
 #include "kernel/Kernel.h"
@@ -333,7 +334,8 @@ short RebuildChamferFeature(SolidClass* feature) {
         result = spare.get();
       }
     } else if (mode == kConstantWidth) {
-      outcome = Unavailable(kChamferWidthText);
+      outcome = FixedWidthBlend(feature, first, true);
+      result = first.get();
     } else if (mode == kCorner) {
       outcome = RebuildCornerChamfer(feature, first);
       result = first.get();

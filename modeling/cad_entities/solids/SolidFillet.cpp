@@ -13,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFixedWidth.h"
 #include "kernel/Blends.h"
 #include "kernel/Kernel.h"
 #include "kernel/Topology.h"
@@ -342,7 +343,7 @@ short RebuildFilletFeature(SolidClass* feature) {
   } else if (d.S4 == kHelpEdgeForm) {
     outcome = Unavailable(kFilletHelpEdgeText);
   } else if (d.S2 != 0) {
-    outcome = Unavailable(kFilletFixedWidthText);
+    outcome = FixedWidthBlend(feature, work, false);
   } else if (d.params[2] != 0 && d.params[2] != 1) {
     outcome = Unavailable(kFilletEllipticalText);
   } else if (d.S1 == kTwoEndForm) {
