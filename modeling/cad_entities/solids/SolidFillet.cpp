@@ -13,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidEllipticalFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
 #include "kernel/Blends.h"
 #include "kernel/Kernel.h"
@@ -345,7 +346,7 @@ short RebuildFilletFeature(SolidClass* feature) {
   } else if (d.S2 != 0) {
     outcome = FixedWidthBlend(feature, work, false);
   } else if (d.params[2] != 0 && d.params[2] != 1) {
-    outcome = Unavailable(kFilletEllipticalText);
+    outcome = EllipticalFillet(feature, work);
   } else if (d.S1 == kTwoEndForm) {
     outcome = TwoEndRadiusChainBlend(feature, work);
   } else if (NeedsFilletsByRecord(feature) || d.params[1] != 0) {

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"hold_line", {{kVertical, 1}}, 0, 0, 21, 0, 0, false, kFilletHoldLineText},
                     FailureRow{"help_edge", {{kVertical, 1}}, 0, 0, 20, 0, 0, false, kFilletHelpEdgeText},
                     FailureRow{"fixed_width_too_wide", {{kVertical, 40}}, 0, 1, 0, 0, 0, false, 0},
-                    FailureRow{"elliptical", {{kVertical, 1}}, 0, 0, 0, 0.5, 0, false, kFilletEllipticalText},
+                    FailureRow{"elliptical_edge_gone", {}, 0, 0, 0, 0.5, 0, false, kFilletNoEdgesText},
                     FailureRow{"two_end_without_end_radius", {{kVertical, 1}}, 4, 0, 0, 0, 0, false,
                                kFilletRadiusText},
                     FailureRow{"two_end_not_one_chain", {{kVertical, 1}, {kBottomOpposite, 1}}, 4, 0, 0, 0, 2, false,

@@ -1,0 +1,26 @@
+#pragma once
+// Blends whose cross-section is a quarter of an ellipse: the blend leaves
+// each face at its own distance from the edge and meets it tangentially.
+#include <vector>
+
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+// One blended edge and the blend's distance on each side (sides as for
+// ChamferEdge: left is the face that uses the edge in its own direction).
+struct EllipticalEdge {
+  Ref edge;
+  double left = 0;
+  double right = 0;
+};
+
+// The body with each edge blended into a new body; the body is unchanged. A
+// convex edge loses the material outside the ellipse, a concave edge is
+// filled up to it. Only straight edges between two flat faces can be
+// blended this way: others fail with NotDone. Ids, colours and sides are
+// carried as by the booleans; the blend faces get none.
+Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);
+
+}  // namespace kern
