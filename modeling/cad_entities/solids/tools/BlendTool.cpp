@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
+#include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
@@ -41,6 +42,14 @@ void RunRememberedTool() {
   const BlendLoopState& s = BlendLoop();
   if (s.lastFilletSelect == kConstantCategory && s.constFilletType == 0) {
     ConstBlendTool();
+    return;
+  }
+  if (s.lastFilletSelect == kConstantCategory && s.constFilletType == 1) {
+    TwoDistanceBlendTool();
+    return;
+  }
+  if (s.lastFilletSelect == kConstantCategory && s.constFilletType == 2) {
+    CornerBlendTool();
     return;
   }
   // The other tools of both categories are not part of the program.
