@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
@@ -52,8 +53,11 @@ void RunRememberedTool() {
     CornerBlendTool();
     return;
   }
-  // The other tools of both categories are not part of the program.
-  if (s.lastFilletSelect == kConstantCategory || s.lastFilletSelect == kVariableCategory) WaitForToolChange();
+  if (s.lastFilletSelect == kVariableCategory) {
+    RunVariableBlendTool(s.varFilletType);
+    return;
+  }
+  if (s.lastFilletSelect == kConstantCategory) WaitForToolChange();
 }
 
 // The value of a typed field, non-negative; false for text that is no number.
