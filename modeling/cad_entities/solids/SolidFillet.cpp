@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidEllipticalFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidHoldLine.h"
 #include "kernel/Blends.h"
 #include "kernel/Kernel.h"
 #include "kernel/Topology.h"
@@ -340,7 +341,9 @@ short RebuildFilletFeature(SolidClass* feature) {
   };
 
   if (d.S4 == kHoldLineForm) {
-    outcome = Unavailable(kFilletHoldLineText);
+    EntData* guide = nullptr;
+    LINK_GetPLink(feature->Links, kFilletLink, 2, &guide);
+    outcome = HoldLineFillet(feature, guide, work);
   } else if (d.S4 == kHelpEdgeForm) {
     outcome = Unavailable(kFilletHelpEdgeText);
   } else if (d.S2 != 0) {
