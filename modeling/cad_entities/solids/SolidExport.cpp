@@ -36,6 +36,6 @@ bool SolidClass::IncludeInExport() {
   if (PrimitiveFamily(Header.SubType) >= 0) return !PrimitiveCanRebuild(this);
   // A later state's body can only come back through a rebuild of its chain.
   if (!SolidChainRebuildAvailable()) return true;
-  if (!SolidOperationAvailable(Header.SubType)) return true;
+  if (!SolidOperationAvailable(Header.SubType) || !SolidFormRebuildable(this)) return true;
   return !IsIntermediateSolid(this);
 }

@@ -177,6 +177,18 @@ bool SolidOperationAvailable(std::uint8_t subtype) {
   return operation->build != nullptr;
 }
 
+bool SolidFormRebuildable(const SolidClass* solid) {
+  if (!solid) return true;
+  const SolidData& d = solid->data;
+  switch (solid->Header.SubType) {
+    case 236: return d.S1 == 3;
+    case 222: return !(d.params[1] > 0 && d.params[1] < 1);
+    case 235: return d.S4 != 20;
+    case 211: return d.S2 != 22;
+    default: return true;
+  }
+}
+
 short RebuildFeatureOperation(SolidClass* solid) {
   if (!solid || !IsFeatureGroupSubtype(solid->Header.SubType)) return kNotMine;
   return RunOperation(solid);

@@ -21,6 +21,10 @@ const SolidOperation* FindSolidOperation(std::uint8_t subtype);
 // primitives count as built once their group is installed); true for every
 // other subtype. Compact files keep the bodies of the former.
 bool SolidOperationAvailable(std::uint8_t subtype);
+// False for a blend whose form its operation still refuses (the two-parent
+// and curve-law fillets, corner fillets of another bulge, help-edge fillets
+// and chamfers by points): compact files keep its body too.
+bool SolidFormRebuildable(const SolidClass* solid);
 
 // Rebuild groups: the features that modify another solid (unions,
 // subtractions, intersections) and the solids derived from others (the shell
