@@ -21,6 +21,8 @@ constexpr int kFaceId1Code = 7;
 constexpr int kFaceId2Code = 8;
 constexpr double kSamePoint = 1e-6;
 constexpr int kBisections = 60;
+constexpr double kVolumeAccuracy = 1e-6;
+constexpr double kSideChange = 0.5;  // of the piece's volume
 
 kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
@@ -44,7 +46,6 @@ bool RecordEdges(SolidClass* feature, kern::Body* body, std::vector<kern::Ref>& 
   return true;
 }
 
-int FaceCount(kern::Body& body) { return static_cast<int>(kern::Faces(body).size()); }
 
 }  // namespace
 
@@ -110,14 +111,25 @@ kern::Outcome RebuildCornerChamfer(SolidClass* feature, kern::BodyPtr& body) {
   if (!(outcome = kern::Classify(*body, mid, kSamePoint, where)).ok()) return outcome;
   bool convex = where == kern::PointRelation::Inside;
 
-  const int before = FaceCount(*body);
+  return ApplyCornerCut(convex, *piece, body);
+}
+
+kern::Outcome ApplyCornerCut(bool convex, const kern::Body& piece, kern::BodyPtr& body) {
+  if (!body) return AcisFailure();
+  double before = 0, pieceVolume = 0;
+  if (!kern::Volume(*body, kVolumeAccuracy, before).ok() || !kern::Volume(piece, kVolumeAccuracy, pieceVolume).ok())
+    return AcisFailure();
+  kern::Outcome outcome;
   for (int attempt = 0; attempt < 2; ++attempt, convex = !convex) {
     kern::BodyPtr work, tool;
-    if (!kern::Copy(*body, work).ok() || !kern::Copy(*piece, tool).ok()) return AcisFailure();
+    if (!kern::Copy(*body, work).ok() || !kern::Copy(piece, tool).ok()) return AcisFailure();
     outcome = convex ? kern::Subtract(*tool, *work) : kern::Unite(*tool, *work);
     if (AcisInterrupted(outcome)) return outcome;
-    // The cut adds its face; a result with fewer faces took the wrong side.
-    if (outcome.ok() && FaceCount(*work) >= before) {
+    // The cut takes material away or the fill adds it; a result whose volume
+    // did not change took the wrong side.
+    double after = before;
+    if (outcome.ok() && kern::Volume(*work, kVolumeAccuracy, after).ok() &&
+        std::fabs(after - before) > kSideChange * pieceVolume) {
       body = std::move(work);
       return outcome;
     }

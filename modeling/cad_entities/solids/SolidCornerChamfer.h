@@ -21,6 +21,11 @@ inline constexpr std::uint32_t kCornerEdgeGoneText = 8834;
 bool PointAlongEdgeFromCorner(const kern::Ref& edge, const kern::Pt& corner, double distance, kern::Pt& out,
                               bool& atCorner);
 
+// Takes the piece from the body (convex) or adds it (concave); when the
+// body's volume does not change by the piece, the other side is tried on
+// the untouched body. The body is replaced on success.
+kern::Outcome ApplyCornerCut(bool convex, const kern::Body& piece, kern::BodyPtr& body);
+
 // Cuts or fills the corner on the working body (replaced on success). Fails
 // with a message of its own when the records' edges are gone, meet at no
 // corner, an edge does not end at the corner, or fewer than three edges

@@ -16,7 +16,9 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
+#include "acis/AcisKernel.h"
 #include "kernel/Booleans.h"
+#include "kernel/CornerPiece.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -113,5 +115,40 @@ INSTANTIATE_TEST_SUITE_P(
                     CornerRow{"two_edges", false, {kUp, kAlongX}, 1, -1, 0, kCornerTooFewText},
                     CornerRow{"longer_than_an_edge", false, {kUp, kAlongX, kAlongY}, 12, -1, 0, kCornerTooLongText}),
     [](const testing::TestParamInfo<CornerRow>& info) { return info.param.name; });
+
+// Told the wrong side, the cut still takes the right one.
+TEST(CornerCut, AWrongSideIsTriedTheOtherWay) {
+  ASSERT_EQ(KernelStart(), 1);
+  struct Case {
+    const char* name;
+    bool notched;
+    kern::Pt apex;
+    std::vector<kern::Pt> base;
+    double change;
+  };
+  const Case cases[] = {
+      {"convex", false, {10, 10, 10}, {{9, 10, 10}, {10, 9, 10}, {10, 10, 9}}, -1.0 / 6},
+      {"concave", true, {5, 5, 5}, {{6, 5, 5}, {5, 6, 5}, {5, 5, 6}}, 1.0 / 6},
+  };
+  for (const Case& c : cases) {
+    for (bool told : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << " told convex " << told);
+      kern::BodyPtr body;
+      ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, body).ok());
+      if (c.notched) {
+        kern::BodyPtr notch;
+        ASSERT_TRUE(kern::Block(kern::Pt{5, 5, 5}, kern::Pt{10, 10, 10}, notch).ok());
+        ASSERT_TRUE(kern::Subtract(*notch, *body).ok());
+      }
+      double before = -1, after = -1;
+      ASSERT_TRUE(GetAcisBodyVolume(body.get(), &before));
+      kern::BodyPtr piece;
+      ASSERT_TRUE(kern::CornerPiece(c.apex, c.base, piece).ok());
+      ASSERT_TRUE(ApplyCornerCut(told, *piece, body).ok());
+      ASSERT_TRUE(GetAcisBodyVolume(body.get(), &after));
+      EXPECT_NEAR(after - before, c.change, 1e-6);
+    }
+  }
+}
 
 }  // namespace
