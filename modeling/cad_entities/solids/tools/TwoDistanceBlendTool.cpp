@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/BlendEdgeQueries.h"
 #include "acis/EdgeFaceIds.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
@@ -112,6 +113,10 @@ short CreateTwoDistanceBlend(std::span<const PickRecord> picks) {
   d.params[0] = SolidTools().chainDist;
   d.params[1] = 0;
   d.params[2] = kEllipticalSection;
+  if (SolidTools().smoothChain) {
+    std::vector<int> chain;
+    CollectSmoothChainIds(target, 1, picks[0].FirstHit(), &chain);
+  }
   return Finish(feature, target, kFilletSubtype);
 }
 

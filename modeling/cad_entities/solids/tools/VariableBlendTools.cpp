@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "acis/BlendEdgeQueries.h"
 #include "acis/EdgeFaceIds.h"
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
@@ -301,6 +302,9 @@ void PointRadiusBlendTool() {
       if (!EdgePass(kPointChainPrompt, kMostPicks)) continue;
       gChainPicks = gSelect->SelList();
       BlendPointRadii().clear();
+      // The chain the points go on, shown in the selection colour.
+      std::vector<int> chain;
+      CollectSmoothChainIds(gChainPicks[0].Entity, 1, gChainPicks[0].FirstHit(), &chain);
       InputEvent event;
       event.Init(1, kMostPoints);
       event.callback = BlendPointAdded;
