@@ -6,10 +6,12 @@
 #include <new>
 #include <string>
 
+#include "acis/AcisDraw.h"
 #include "acis/BlendEdgeQueries.h"
 #include "acis/EdgeFaceIds.h"
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
+#include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/AppContext.h"
@@ -25,7 +27,10 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "kernel/Blends.h"
 #include "kernel/CurveEval.h"
+#include "display/Win2D.h"
+#include "display/view/View.h"
 #include "kernel/FaceQueries.h"
+#include "preferences/PrefsMgr.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
@@ -48,6 +53,8 @@ constexpr std::int16_t kMostPicks = 1000;
 constexpr short kMostPoints = 100;
 constexpr int kWarningBeep = 7;
 constexpr int kMessageBoxOk = 1;
+constexpr int kDigitPixels = 8;
+constexpr int kNumberRise = 10;
 
 kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
@@ -77,6 +84,19 @@ bool NearestOnEdge(const kern::Ref& edge, const kern::Pt& point, double& fractio
   fraction = t;
   distance = Distance(foot, point);
   return true;
+}
+
+// The accepted point's marker and its radius in the document's unit, to the
+// left of and above the point.
+void DrawBlendPointMark(const Pt3D& point, double radius) {
+  DrawAcisPointMarker(point);
+  if (!gCurView) return;
+  const PrefsMgr* prefs = PrefsMgr::Get();
+  const int digits = std::clamp<int>(prefs ? prefs->unitPrefs.DisplayDecimalDigits : 3, 0, 12);
+  short x = 0, y = 0;
+  gCurView->ModelToScreenPt(point.x, point.y, point.z, &x, &y);
+  DrawNumberAt(x - kDigitPixels * (digits / 2), y - kNumberRise, InchesToUnit(radius, kDocumentUnit), digits + 2,
+               digits);
 }
 
 // The picks of the running radius-point tool, for its point callback.
@@ -212,6 +232,7 @@ void BlendPointAdded(InputEvent* event, Pt3D, short) {
     std::vector<double>& radii = BlendPointRadii();
     radii.resize(static_cast<std::size_t>(index));
     radii.push_back(SolidTools().chainDist);
+    DrawBlendPointMark(point, radii.back());
     ++event->callbackData;
   }
 }
