@@ -4,8 +4,10 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
@@ -23,6 +25,7 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -65,6 +68,40 @@ bool IntoFace(const TopoDS_Face& face, const gp_Pnt& middle, const gp_Dir& along
     }
   }
   return false;
+}
+
+// The straight edge's ends, the directions across it into its left and
+// right faces, and whether the material lies between them.
+struct EdgeFrame {
+  gp_Pnt start, end;
+  gp_Dir intoLeft, intoRight;
+  bool convex = true;
+};
+
+Outcome FrameOf(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref, EdgeFrame& frame) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  BRepAdaptor_Curve curve(edge);
+  if (curve.GetType() != GeomAbs_Line)
+    return Fail(err::NotDone, "Only straight edges between flat faces can be blended this way.", ref);
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
+    if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
+  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+  frame.start = curve.Value(reversed ? curve.LastParameter() : curve.FirstParameter());
+  frame.end = curve.Value(reversed ? curve.FirstParameter() : curve.LastParameter());
+  const double length = frame.start.Distance(frame.end);
+  if (!(length > 0)) return Fail(err::BadArgument, {}, ref);
+  const gp_Dir along(gp_Vec(frame.start, frame.end));
+  const gp_Pnt middle = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+  gp_Dir normalLeft, normalRight;
+  if (!IntoFace(left, middle, along, kStep * length, frame.intoLeft, normalLeft) ||
+      !IntoFace(right, middle, along, kStep * length, frame.intoRight, normalRight))
+    return Fail(err::NotDone, "Only straight edges between flat faces can be blended this way.", ref);
+  if (frame.intoLeft.IsParallel(frame.intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
+  frame.convex = gp_Vec(normalLeft).Dot(gp_Vec(frame.intoRight)) < 0;
+  return {};
 }
 
 // The solid between the edge's corner and the elliptical arc, along the
@@ -157,6 +194,71 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   // A filled corner leaves the faces beside it cut where the fill's flat
   // sides met them; they become whole again.
   if (filled) {
+    FaceTypeCounts before, after;
+    SimplifyBody(*work, ResAbs(), before, after);
+  }
+  out = std::move(work);
+  return {};
+}
+
+Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (edge.owner != &body || edge.kind != RefKind::Edge) return Fail(err::BadArgument);
+  if (Resolve(edge).IsNull()) return Fail(err::StaleReference);
+  if (distances.empty()) return Fail(err::BadArgument, "There are no bevel distances.", edge);
+  for (const BevelAt& d : distances)
+    if (!Positive(d.distance) || !std::isfinite(d.fraction))
+      return Fail(err::BadArgument, "A bevel distance must be above zero.", edge);
+  std::vector<BevelAt> law(distances);
+  for (BevelAt& d : law) d.fraction = std::clamp(d.fraction, 0.0, 1.0);
+  std::stable_sort(law.begin(), law.end(), [](const BevelAt& a, const BevelAt& b) { return a.fraction < b.fraction; });
+  if (law.front().fraction > 0) law.insert(law.begin(), {0.0, law.front().distance});
+  if (law.back().fraction < 1) law.push_back({1.0, law.back().distance});
+  // A place where the distance runs straight on through needs no section of
+  // its own: the bevel keeps one face there.
+  for (size_t i = 1; i + 1 < law.size();) {
+    const BevelAt& a = law[i - 1];
+    const BevelAt& b = law[i + 1];
+    const double span = b.fraction - a.fraction;
+    const double straight = span > 0 ? a.distance + (b.distance - a.distance) * (law[i].fraction - a.fraction) / span
+                                     : a.distance;
+    if (std::fabs(straight - law[i].distance) <= 1e-12 * std::max(1.0, law[i].distance))
+      law.erase(law.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
+  BodyPtr region;
+  bool convex = true;
+  Outcome outcome = Guard([&]() -> Outcome {
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    EdgeFrame frame;
+    if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) return found;
+    convex = frame.convex;
+    const gp_Vec run(frame.start, frame.end);
+    BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
+    double last = -1;
+    for (const BevelAt& d : law) {
+      if (d.fraction - last < 1e-9) continue;  // one section per place
+      last = d.fraction;
+      const gp_Pnt corner = frame.start.Translated(run * d.fraction);
+      BRepBuilderAPI_MakePolygon triangle(corner, corner.Translated(gp_Vec(frame.intoLeft) * d.distance),
+                                          corner.Translated(gp_Vec(frame.intoRight) * d.distance), Standard_True);
+      if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", edge);
+      loft.AddWire(triangle.Wire());
+    }
+    loft.Build();
+    if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The bevel's solid could not be made.", edge);
+    region = MakeBody(loft.Shape());
+    return {};
+  });
+  if (!outcome.ok()) return outcome;
+  BodyPtr work;
+  if (!(outcome = Copy(body, work)).ok()) return outcome;
+  outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
+  if (!outcome.ok()) return outcome;
+  if (!convex) {
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }

@@ -23,4 +23,18 @@ struct EllipticalEdge {
 // carried as by the booleans; the blend faces get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);
 
+// One distance of a bevel that changes along its edge: at the fraction of
+// the edge (0 start, 1 end, along its own direction), the same on both
+// faces.
+struct BevelAt {
+  double fraction = 0;
+  double distance = 0;
+};
+
+// The edge bevelled with a distance running straight from one given
+// distance to the next (held before the first and after the last) into a
+// new body; the body is unchanged. Only a straight edge between two flat
+// faces: others fail with NotDone.
+Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
+
 }  // namespace kern

@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/Chamfers.h"
 #include "kernel/Kernel.h"
@@ -340,7 +341,8 @@ short RebuildChamferFeature(SolidClass* feature) {
       outcome = RebuildCornerChamfer(feature, first);
       result = first.get();
     } else if (mode == kByPoints) {
-      outcome = Unavailable(kChamferByPointsText);
+      outcome = PointDistanceChamfer(feature, first);
+      result = first.get();
     } else {
       outcome = EqualDistanceChamfer(feature, parent, first);
       result = first.get();

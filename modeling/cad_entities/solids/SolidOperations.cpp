@@ -184,7 +184,6 @@ bool SolidFormRebuildable(const SolidClass* solid) {
     case 236: return d.S1 == 3;
     case 222: return !(d.params[1] > 0 && d.params[1] < 1);
     case 235: return d.S4 != 20;
-    case 211: return d.S2 != 22;
     default: return true;
   }
 }

@@ -22,8 +22,8 @@ const SolidOperation* FindSolidOperation(std::uint8_t subtype);
 // other subtype. Compact files keep the bodies of the former.
 bool SolidOperationAvailable(std::uint8_t subtype);
 // False for a blend whose form its operation still refuses (the two-parent
-// and curve-law fillets, corner fillets of another bulge, help-edge fillets
-// and chamfers by points): compact files keep its body too.
+// and curve-law fillets, corner fillets of another bulge and help-edge
+// fillets): compact files keep its body too.
 bool SolidFormRebuildable(const SolidClass* solid);
 
 // Rebuild groups: the features that modify another solid (unions,

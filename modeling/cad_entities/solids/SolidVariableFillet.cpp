@@ -1,5 +1,6 @@
 #include "cad_entities/solids/SolidVariableFillet.h"
 
+#include <cmath>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -12,6 +13,7 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "kernel/EllipticalBlend.h"
 #include "kernel/Kernel.h"
 #include "kernel/VariableFillet.h"
 
@@ -71,6 +73,29 @@ kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double 
   if (!outcome.ok()) return outcome;
   if (scale != 1.0) ScaleBodyGeometry(result.get(), 1 / scale);
   body = std::move(result);
+  return outcome;
+}
+
+kern::Outcome PointDistanceChamfer(SolidClass* feature, kern::BodyPtr& body) {
+  if (!feature || !body) return AcisFailure();
+  kern::Ref edge;
+  std::vector<kern::BevelAt> distances;
+  const std::vector<SolidFeature>* records = feature->FeatureRecords();
+  const int count = records ? static_cast<int>(records->size()) : 0;
+  for (int k = 0; k < count; ++k) {
+    std::int32_t edgeId = -1;
+    double distance = 0, fraction = 0;
+    if (!feature->GetFeatureParams3(k + 1, &edgeId, &distance, &fraction)) continue;
+    const kern::Ref found = FindEdgeById(body.get(), edgeId, false);
+    if (found.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
+    if (!edge.IsNull() && !(found == edge)) return Unavailable(kChamferPointsEdgeText);
+    edge = found;
+    distances.push_back({fraction, std::fabs(distance)});
+  }
+  if (distances.empty()) return Unavailable(kRadiusPointsNoneText);
+  kern::BodyPtr result;
+  kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, result);
+  if (outcome.ok()) body = std::move(result);
   return outcome;
 }
 

@@ -14,6 +14,7 @@ inline constexpr std::uint32_t kRadiusPointsNoneText = 8822;
 inline constexpr std::uint32_t kRadiusLawCurveText = 8823;
 inline constexpr std::uint32_t kTwoParentFilletText = 8824;
 inline constexpr std::uint32_t kFilletMethodText = 8825;
+inline constexpr std::uint32_t kChamferPointsEdgeText = 8842;
 
 // The record numbers of the radius points (1, 2, ... in list order) and the
 // relaxed retry's scale.
@@ -25,6 +26,11 @@ inline constexpr double kRadiusPointRetryScale = 0.1;
 // while the kernel works. Fails when the parent, a point's edge or every
 // point is missing; the user's interrupt returns the interrupt.
 kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double scale);
+
+// The chamfer by points (subtype 211, mode 22): the distance at each point
+// (code 1) on both faces, running straight between the points along their
+// edge. All points must lie on one straight edge between flat faces.
+kern::Outcome PointDistanceChamfer(SolidClass* feature, kern::BodyPtr& body);
 
 // 1 when the feature got a new body; 0 after a failure (one report naming
 // the feature, the old body kept) or the user's interrupt (no message).

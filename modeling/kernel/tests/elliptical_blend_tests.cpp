@@ -111,4 +111,30 @@ TEST(EllipticalBlend, RefusesCurvedEdgesAndBadDistances) {
   EXPECT_EQ(out, nullptr);
 }
 
+TEST(VariableBevel, TakesTheSectionsBetweenItsDistances) {
+  struct Row {
+    const char* name;
+    std::vector<kern::BevelAt> distances;
+    double removed;
+  };
+  const Row rows[] = {
+      {"constant", {{0.5, 1}}, 5},
+      {"one_to_two", {{0, 1}, {1, 2}}, 35.0 / 3},
+      {"held_past_the_points", {{0.5, 1}, {0.5, 1}}, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
+    kern::BodyPtr out;
+    ASSERT_TRUE(kern::VariableBevel(*block, EdgeAt(*block, {10, 10, 5}), row.distances, out).ok());
+    EXPECT_NEAR(1000 - VolumeOf(*out), row.removed, 1e-4);
+    EXPECT_EQ(kern::Faces(*out).size(), 7u);
+  }
+  kern::BodyPtr block, out;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
+  EXPECT_EQ(kern::VariableBevel(*block, EdgeAt(*block, {10, 10, 5}), {}, out).error, kern::err::BadArgument);
+  EXPECT_EQ(kern::VariableBevel(*block, EdgeAt(*block, {10, 10, 5}), {{0, -1}}, out).error, kern::err::BadArgument);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidVariableFillet.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidOperations.h"
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"variable", 176, 0, 0, 1, 2, 0, 0, 1, kChamferVariableText},
                     FailureRow{"variable_two_distances", 176, 30, 0, 1, 2, 3, 4, 1, kChamferVariableText},
                     FailureRow{"corner_of_one_edge", 211, 21, 0, 1, 0, 0, 0, 1, kCornerNoCornerText},
-                    FailureRow{"by_points", 211, 22, 0, 1, 0, 0, 0, 1, kChamferByPointsText},
+                    FailureRow{"by_points_without_points", 211, 22, 0, 1, 0, 0, 0, 1, kRadiusPointsNoneText},
                     FailureRow{"constant_width_edge_gone", 211, 51, 0, 1, 0, 0, 0, 2, kFilletNoEdgesText}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 

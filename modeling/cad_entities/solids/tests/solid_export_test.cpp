@@ -115,8 +115,8 @@ const ExportCase kExportCases[] = {
      1, true},
     {"CornerChamferLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 211, m.data.S2 = 21; },
      1, false},
-    {"ChamferByPointsKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 211, m.data.S2 = 22; },
-     1, true},
+    {"ChamferByPointsLeftOut", 1,
+     [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 211, m.data.S2 = 22; }, 1, false},
     {"MiddleBecomesTopWhenTopIsDeleted", 1, [](SolidClass&, SolidClass&, SolidClass& t) { t.Header.Deleted = 2; }, 1,
      true},
 };

@@ -15,6 +15,7 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidEdgeFillets.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
@@ -168,6 +169,23 @@ TEST_F(EdgeFilletTest, RadiusPointsOnTwoEdgesOfAChainRoundTheChain) {
   SolidClass* f = PointFillet({{{4, 10, 10}, 0.5, 0.5}, {{10, 4, 10}, 0.5, 1}}, rounded);
   ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
   EXPECT_LT(Volume(f), Volume(rounded));
+}
+
+TEST_F(EdgeFilletTest, AChamferByPointsRunsItsDistanceBetweenThePoints) {
+  SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});
+  f->Header.SubType = 211;
+  f->data.S1 = 0;
+  f->data.S2 = 22;
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildChamferFeature(f), 1);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_NEAR(Volume(f), 1000 - 35.0 / 3, 1e-2);
+  // Points on two edges are refused.
+  SolidClass* twoEdges = PointFillet({{kVertical, 0, 1}, {kTopX, 1, 2}});
+  twoEdges->Header.SubType = 211;
+  twoEdges->data.S1 = 0;
+  twoEdges->data.S2 = 22;
+  ExpectRefusal(twoEdges, kChamferPointsEdgeText);
 }
 
 TEST_F(EdgeFilletTest, ARadiusPointWhoseEdgeIsGoneFails) {
