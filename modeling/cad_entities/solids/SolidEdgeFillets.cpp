@@ -76,7 +76,7 @@ short RebuildFaceEdgesFillet(SolidClass* feature) {
   kern::BodyPtr body;
   if (!ParentCopy(feature, body)) return 0;
   AcisClearInterrupt();
-  const kern::Ref face = FindFaceById(body.get(), feature->data.auxId1, false);
+  const kern::Ref face = FindFaceById(body.get(), feature->data.auxIndex, false);
   if (face.IsNull()) return 0;
   std::vector<kern::Ref> edges;
   for (const kern::Ref& edge : kern::FaceEdges(face))

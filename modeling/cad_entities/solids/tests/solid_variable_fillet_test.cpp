@@ -257,7 +257,7 @@ TEST_P(FaceEdgeFillets, RoundEverySharpEdgeOfTheFace) {
     from = rounded;
   }
   SolidClass* f = Feature(221, from);
-  f->data.auxId1 = FaceIdAt(from, row.facePoint);
+  f->data.auxIndex = FaceIdAt(from, row.facePoint);
   f->data.params[0] = 0.5;
   zoltest::LogCapture log;
   ASSERT_EQ(f->Rebuild() > 0, true);
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, FaceEdgeFillets,
 
 TEST_F(EdgeFilletTest, AFaceEdgeFilletOfAGoneFaceDoesNothing) {
   SolidClass* f = Feature(221, parent);
-  f->data.auxId1 = 987654;
+  f->data.auxIndex = 987654;
   f->data.params[0] = 1;
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFaceEdgesFillet(f), 0);

@@ -190,7 +190,7 @@ short CreateVariableRadiusBlend(std::span<const PickRecord> picks, const std::ve
   d.S1 = kRadiusPointsMethod;
   d.S3 = SolidTools().remoteInts;
   d.S4 = SolidTools().smoothChain ? 0 : 1;
-  d.auxId1 = picks[0].FirstHit();
+  d.auxIndex = picks[0].FirstHit();
   if (subtype == kChamferSubtype) d.S2 = kChamferByPoints;
   if (!CreateFeatureSolid(feature, picks[0].Entity, nullptr, subtype, kFilletLink)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
