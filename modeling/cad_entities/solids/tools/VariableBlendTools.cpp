@@ -351,12 +351,51 @@ void PointRadiusBlendTool() {
   if (globals) globals->SetControlKeyHook(nullptr);
 }
 
+void VarEdgeBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  double width = 0;
+  if (!ReadNonNegative(texts[0], width) || width < kSmallest) return;
+  SolidTools().chainDist = width;
+  if (flag) return;
+  if (auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr))
+    ApplyBlendEdit(feature, LanguageText(kVarEdgeEditText).c_str());
+}
+
+double StartingWidth(double width, LengthUnit unit) {
+  if (width > 0) return width;
+  if (unit == kUnitMillimetre) return UnitToInches(10, unit);
+  if (unit == kUnitCentimetre) return UnitToInches(1, unit);
+  return 0.5;
+}
+
+void VarEdgeBlendTool() {
+  const PrefsMgr* prefs = PrefsMgr::Get();
+  SolidTools().chainDist =
+      StartingWidth(SolidTools().chainDist, prefs ? static_cast<LengthUnit>(prefs->unitPrefs.UnitType) : kUnitInch);
+  const std::uint32_t labels[] = {kWidthLabel};
+  const double values[] = {SolidTools().chainDist};
+  SetBarFields(1, labels, values);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(VarEdgeBarHandler, 0);
+  if (globals) globals->SetControlKeyHook(BlendOptionsHook);
+  if (!PickInput()) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) {
+      if (!EdgePass(kVarEdgePrompt, kMostPicks)) continue;
+      if (!CreateEdgeBlend(gSelect->SelList(), 0, kVariableWidthForm)) gSelect->DeselectAll(1);
+    }
+  }
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (gSelect) gSelect->DeselectAll(1);
+  if (globals) globals->SetControlKeyHook(nullptr);
+}
+
 void RunVariableBlendTool(std::int16_t tool) {
   switch (tool) {
     case 0: StartEndBlendTool(); return;
     case 1: PointRadiusBlendTool(); return;
+    case 3: VarEdgeBlendTool(); return;
     default:
-      // Curve-guided, variable-width and path blends cannot be made yet.
+      // Curve-guided and path blends cannot be made yet.
       ShowStatusText(1, static_cast<int>(kVariableToolMissingText));
       WaitForToolChange();
       return;

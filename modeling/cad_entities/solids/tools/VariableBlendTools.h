@@ -1,12 +1,14 @@
 #pragma once
 // The variable category of the Blend loop: the start-end radius blend of
 // picked edges (tool 0), the blend through radius points placed along the
-// picked edges' tangent chains (tool 1), and the tools whose blends cannot
-// be made yet (2 to 4), which say so and wait for another tool.
+// picked edges' tangent chains (tool 1), the fixed-width blend (tool 3), and
+// the tools whose blends cannot be made yet (2 and 4), which say so and wait
+// for another tool.
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "base/LengthUnits.h"
 #include "math/pt3d.h"
 #include "misc/DataEntryBar.h"
 
@@ -21,6 +23,9 @@ inline constexpr std::uint32_t kPointChainPrompt = 1195;
 inline constexpr std::uint32_t kPointPlacePrompt = 1196;
 inline constexpr std::uint32_t kStartEndEditText = 3055;
 inline constexpr std::uint32_t kVariableToolMissingText = 8838;
+inline constexpr std::uint32_t kWidthLabel = 647;
+inline constexpr std::uint32_t kVarEdgeEditText = 3059;
+inline constexpr std::uint32_t kVarEdgePrompt = 3060;
 inline constexpr double kBlendPointReach = 0.01;
 inline constexpr short kBlendPointSnapKind = 18;
 
@@ -75,6 +80,13 @@ std::vector<double>& BlendPointRadii();
 void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 void PointRadiusBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                            std::int16_t flag);
+
+// The fixed-width blend tool's starting width: a stored width above 0, else
+// 10 mm in millimetre documents, 1 cm in centimetre documents, half an inch
+// in any other (inches).
+double StartingWidth(double width, LengthUnit unit);
+void VarEdgeBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
+void VarEdgeBlendTool();
 
 // The tools by their number in the variable category (0 to 4).
 void RunVariableBlendTool(std::int16_t tool);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
@@ -179,6 +181,30 @@ TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRad
   EXPECT_EQ(BlendPointRadii()[0], 1);
   EXPECT_EQ(BlendPointRadii()[1], 4);
   event.Destroy();
+}
+
+TEST_F(VariableToolTest, TheFixedWidthToolRoundsWithTheRadiusOfItsWidth) {
+  SolidTools().chainDist = std::sqrt(2.0);  // radius 1 across a right angle
+  SolidTools().smoothChain = 0;
+  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  ASSERT_EQ(CreateEdgeBlend(picks, 0, kVariableWidthForm), 1);
+  SolidClass* feature = Last(235);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->data.S2, 1);
+  EXPECT_NEAR(Volume(feature), 1000 - (1 - std::numbers::pi / 4) * 10, 1e-2);
+}
+
+TEST(FixedWidthTool, StartsFromAWidthThatFitsTheUnit) {
+  struct Row {
+    double stored;
+    LengthUnit unit;
+    double width;
+  };
+  for (const Row& row : {Row{2, kUnitMillimetre, 2}, Row{0, kUnitMillimetre, 10 / 25.4}, Row{-1, kUnitCentimetre, 1 / 2.54},
+                         Row{0, kUnitInch, 0.5}, Row{0, kUnitFoot, 0.5}}) {
+    SCOPED_TRACE(row.unit);
+    EXPECT_NEAR(StartingWidth(row.stored, row.unit), row.width, 1e-12);
+  }
 }
 
 TEST(SnapKindOff, PutsTheKindBackHoweverTheInputEnds) {
