@@ -44,6 +44,7 @@ constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kFilletSubtype = 235;
 constexpr std::uint8_t kChamferSubtype = 211;
 constexpr std::int16_t kTwoEndForm = 4;
+constexpr std::int16_t kHoldLineForm = 21;
 constexpr std::int16_t kRadiusPointsMethod = 3;
 constexpr std::int16_t kChamferByPoints = 22;
 constexpr int kSecondValueCode = 2;
@@ -389,13 +390,69 @@ void VarEdgeBlendTool() {
   if (globals) globals->SetControlKeyHook(nullptr);
 }
 
+short CreatePathBlend(std::span<const PickRecord> picks, EntData* curve) {
+  if (picks.empty() || !picks[0].Entity || !curve) return 0;
+  EntData* target = picks[0].Entity;
+  auto* feature = new (std::nothrow) BlendSolidClass;
+  if (!feature) return 0;
+  int written = 0;
+  for (const PickRecord& pick : picks) {
+    const int id = pick.FirstHit();
+    if (pick.Entity != target || id < 0) continue;
+    int face1 = -1, face2 = -1;
+    GetEntityEdgeFaceIds(target, id, &face1, &face2);
+    SetBlendEdge(feature, id, face1, face2, SolidTools().chainDist, SolidTools().smoothChain);
+    ++written;
+  }
+  if (written == 0) {
+    delete feature;
+    return 0;
+  }
+  SolidData& d = feature->data;
+  d.params[0] = SolidTools().chainDist;
+  d.S3 = SolidTools().remoteInts;
+  d.S4 = kHoldLineForm;
+  d.auxIndex = picks[0].FirstHit();
+  if (!CreateFeatureSolid(feature, target, curve, kFilletSubtype, kFilletLink)) return 0;
+  if (DataEntryBarExists()) DataEntryBar_Update(feature);
+  return 1;
+}
+
+void PathBlendTool() {
+  if (globals) globals->SetControlKeyHook(BlendOptionsHook);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (!PickInput()) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) {
+      if (!EdgePass(kPathEdgesPrompt, kMostPicks)) continue;
+      std::vector<PickRecord> edges(static_cast<std::size_t>(gSelect->Count()));
+      for (std::size_t i = 0; i < edges.size(); ++i) PickRecord::Copy(gSelect->SelList()[i], &edges[i]);
+      SelectRequest request = gSelect->Mask;
+      request.MaxCount = 1;
+      SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
+      ShowStatusText(1, static_cast<int>(kBlendPathPrompt));
+      gSelect->SelectEntities(request, 0, 0);
+      if (ToolChanged) break;
+      EntData* curve = nullptr;
+      for (const PickRecord& r : gSelect->SelList())
+        if (r.Entity && !r.Entity->Header.IsType(EntKind::kSolid)) curve = r.Entity;
+      // Without a path curve nothing is built.
+      if (!curve || !CreatePathBlend(edges, curve)) gSelect->DeselectAll(1);
+    }
+  }
+  if (gSelect) gSelect->DeselectAll(1);
+  if (globals) globals->SetControlKeyHook(nullptr);
+}
+
 void RunVariableBlendTool(std::int16_t tool) {
   switch (tool) {
     case 0: StartEndBlendTool(); return;
     case 1: PointRadiusBlendTool(); return;
     case 3: VarEdgeBlendTool(); return;
+    case 4: PathBlendTool(); return;
     default:
-      // Curve-guided and path blends cannot be made yet.
+      // Curve-guided blends cannot be made yet.
       ShowStatusText(1, static_cast<int>(kVariableToolMissingText));
       WaitForToolChange();
       return;

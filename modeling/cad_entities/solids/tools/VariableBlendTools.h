@@ -1,9 +1,9 @@
 #pragma once
 // The variable category of the Blend loop: the start-end radius blend of
 // picked edges (tool 0), the blend through radius points placed along the
-// picked edges' tangent chains (tool 1), the fixed-width blend (tool 3), and
-// the tools whose blends cannot be made yet (2 and 4), which say so and wait
-// for another tool.
+// picked edges' tangent chains (tool 1), the fixed-width blend (tool 3), the
+// blend held to a curve (tool 4), and the curve-guided tool (2), whose blend
+// cannot be made yet: it says so and waits for another tool.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,6 +26,7 @@ inline constexpr std::uint32_t kVariableToolMissingText = 8838;
 inline constexpr std::uint32_t kWidthLabel = 647;
 inline constexpr std::uint32_t kVarEdgeEditText = 3059;
 inline constexpr std::uint32_t kVarEdgePrompt = 3060;
+inline constexpr std::uint32_t kPathEdgesPrompt = 3049;
 inline constexpr double kBlendPointReach = 0.01;
 inline constexpr short kBlendPointSnapKind = 18;
 
@@ -87,6 +88,10 @@ void PointRadiusBarHandler(const DataEntryTexts& texts, const std::uint8_t* kind
 double StartingWidth(double width, LengthUnit unit);
 void VarEdgeBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 void VarEdgeBlendTool();
+// The fillet of the picked edges held to the curve drawn on one of their
+// faces (the curve becomes the feature's second parent). 1 built.
+short CreatePathBlend(std::span<const PickRecord> picks, EntData* curve);
+void PathBlendTool();
 
 // The tools by their number in the variable category (0 to 4).
 void RunVariableBlendTool(std::int16_t tool);

@@ -19,6 +19,9 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/curves/CurveConversions.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "kernel/FaceQueries.h"
@@ -192,6 +195,27 @@ TEST_F(VariableToolTest, TheFixedWidthToolRoundsWithTheRadiusOfItsWidth) {
   ASSERT_NE(feature, nullptr);
   EXPECT_EQ(feature->data.S2, 1);
   EXPECT_NEAR(Volume(feature), 1000 - (1 - std::numbers::pi / 4) * 10, 1e-2);
+}
+
+TEST_F(VariableToolTest, ThePathToolHoldsTheBlendToTheCurve) {
+  SetGuideCrossingsHook([](EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
+    Pt3D found[kCurveSectionRoom];
+    short count = kCurveSectionRoom;
+    if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
+    out.assign(found, found + count);
+    return true;
+  });
+  LineClass* guide = LineClass::ConstructFromTwoPoints(Pt3D{10, 7, -1}, Pt3D{10, 7, 11});
+  list_.Append(guide);
+  SolidTools().smoothChain = 0;
+  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  EXPECT_EQ(CreatePathBlend(picks, nullptr), 0);
+  ASSERT_EQ(CreatePathBlend(picks, guide), 1);
+  SetGuideCrossingsHook(nullptr);
+  SolidClass* feature = Last(235);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->data.S4, 21);
+  EXPECT_NEAR(Volume(feature), 1000 - (1 - std::numbers::pi / 4) * 90, 1e-2);
 }
 
 TEST(FixedWidthTool, StartsFromAWidthThatFitsTheUnit) {
