@@ -262,10 +262,21 @@ short RightAngleWidthFillet(SolidClass* feature, kern::BodyPtr& body, kern::Outc
   double radius = 0;
   GatherFilletEdges(feature, body.get(), edges, radius);
   if (!IsRightAngleEdge(body.get(), edges)) return 0;
-  // A width of radius times the square root of two across a right angle
-  // asks for a fixed-width rounding, which cannot be made.
-  outcome = Unavailable(kFilletFixedWidthText);
-  return 0;
+  // The chord of radius times the square root of two across the right angle,
+  // kept along the edges whatever their faces do.
+  const double width = radius * std::sqrt(2.0);
+  std::vector<kern::FilletEdge> specs;
+  for (const kern::Ref& edge : edges) {
+    double angle = 0;
+    if (!EdgeNormalAngle(edge, 0.5, angle)) {
+      outcome = Unavailable(kFixedWidthFlatText);
+      return 0;
+    }
+    const double r = RadiusForChord(width, angle);
+    specs.push_back({edge, r, r});
+  }
+  outcome = FilletAll(body, specs);
+  return outcome.ok() ? 1 : 0;
 }
 
 kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::BodyPtr& body) {

@@ -86,4 +86,26 @@ INSTANTIATE_TEST_SUITE_P(Blends, FixedWidthBodies,
                                          BodyRow{"chamfer", 211, 51, kRoot2, 995}),
                          [](const testing::TestParamInfo<BodyRow>& info) { return info.param.name; });
 
+TEST_F(FixedWidthBodies, TheRightAngleAttemptKeepsTheChordOfItsRadius) {
+  SolidClass* parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
+  auto* feature = new SolidClass;
+  feature->Header.SubType = 235;
+  list_.Append(feature);
+  LINK_AddLink(parent, feature, kFilletLink, 0, kStateLink);
+  int id = -1;
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(parent))) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - 10, p.y - 10, p.z - 5) < 1e-6)
+      id = GetTopologyId(edge);
+  }
+  SetBlendEdge(feature, id, -1, -1, 2, 0);
+  kern::BodyPtr body;
+  ASSERT_TRUE(CopyAcisBody(parent, body));
+  kern::Outcome outcome;
+  ASSERT_EQ(RightAngleWidthFillet(feature, body, outcome), 1);
+  double v = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(body.get(), &v));
+  EXPECT_NEAR(v, 1000 - 4 * kQuarter * 10, 1e-6);
+}
+
 }  // namespace
