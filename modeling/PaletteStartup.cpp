@@ -1,5 +1,7 @@
 #include "PaletteStartup.h"
 
+#include <vector>
+
 #include "acis/AcisKernel.h"
 #include "acis/KernelNotices.h"
 #include "base/Log.h"
@@ -8,6 +10,7 @@
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/EntryBarBinding.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/SplineImport.h"
@@ -21,6 +24,7 @@
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/FeaturePlacements.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
@@ -78,6 +82,13 @@ void BuildAllPalettes() {
   });
   SetSplineImportNoticeHook([](short type, std::uint8_t flags, const char* text) {
     ShowStatusMessage(type, flags, text);
+  });
+  SetGuideCrossingsHook([](EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
+    Pt3D found[kCurveSectionRoom];
+    short count = kCurveSectionRoom;
+    if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
+    out.assign(found, found + count);
+    return true;
   });
   // A kernel that does not start is reported by the bridge; the program runs on without it.
   KernelStart();

@@ -111,6 +111,14 @@ void DrawAcisEntity(kern::Body* body, EntData* target) {
   }
 }
 
+short DrawAcisPointMarker(const Pt3D& point) {
+  if (!gHooks.drawArrowAt) return 0;
+  if (gHooks.beginHighlight) gHooks.beginHighlight();
+  gHooks.drawArrowAt(point);
+  if (gHooks.endHighlight) gHooks.endHighlight();
+  return 1;
+}
+
 short DrawAcisItem(const kern::Ref& item) {
   if (!kern::IsValid(item)) return 0;
   switch (item.kind) {

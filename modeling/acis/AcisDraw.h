@@ -44,6 +44,8 @@ void DrawAcisEntity(kern::Body* body, EntData* target);
 // A single face (its bounding edges) or edge of a body, without a target.
 // 1 when something was drawn.
 short DrawAcisItem(const kern::Ref& item);
+// The arrow marker at the point in the selection colour; 1 when drawn.
+short DrawAcisPointMarker(const Pt3D& point);
 // The polylines of the body's edges alone, sampled by the target's display
 // level, gathered instead of drawn.
 std::vector<std::vector<Pt3D>> SampleAcisEdges(kern::Body* body, EntData* target);

@@ -10,7 +10,10 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidCornerChamfer.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/Chamfers.h"
 #include "kernel/Kernel.h"
@@ -332,11 +335,14 @@ short RebuildChamferFeature(SolidClass* feature) {
         result = spare.get();
       }
     } else if (mode == kConstantWidth) {
-      outcome = Unavailable(kChamferWidthText);
+      outcome = FixedWidthBlend(feature, first, true);
+      result = first.get();
     } else if (mode == kCorner) {
-      outcome = Unavailable(kChamferCornerText);
+      outcome = RebuildCornerChamfer(feature, first);
+      result = first.get();
     } else if (mode == kByPoints) {
-      outcome = Unavailable(kChamferByPointsText);
+      outcome = PointDistanceChamfer(feature, first);
+      result = first.get();
     } else {
       outcome = EqualDistanceChamfer(feature, parent, first);
       result = first.get();

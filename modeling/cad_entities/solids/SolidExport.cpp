@@ -36,6 +36,6 @@ bool SolidClass::IncludeInExport() {
   if (PrimitiveFamily(Header.SubType) >= 0) return !PrimitiveCanRebuild(this);
   // A later state's body can only come back through a rebuild of its chain.
   if (!SolidChainRebuildAvailable()) return true;
-  if (!SolidOperationAvailableFor(this)) return true;
+  if (!SolidOperationAvailableFor(this) || !SolidFormRebuildable(this)) return true;
   return !IsIntermediateSolid(this);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -122,7 +123,7 @@ bool ReadToolValue(std::string_view text, double& value) {
   return true;
 }
 
-short ApplyBlendEdit(SolidClass* solid, const char* undoName) {
+short ApplyFeatureChange(SolidClass* solid, const char* undoName, const std::function<void(SolidClass&)>& change) {
   if (!solid) return 0;
   const EditedValues before = Capture(solid);
   std::int32_t ownGroup = -1;
@@ -134,9 +135,7 @@ short ApplyBlendEdit(SolidClass* solid, const char* undoName) {
     // A group that could not hold the values is no group to undo.
     if (!recorded || !gUndo->TopUndoCmd() || gUndo->TopUndoCmd()->Number() != ownGroup) ownGroup = -1;
   }
-  solid->data.params[0] = SolidTools().chainDist;
-  if (IsBlendOrChamfer(solid->Header.SubType) && solid->FeatureRecords())
-    for (SolidFeature& record : *solid->FeatureRecords()) record.SetParam(kValueCode, 0, SolidTools().chainDist);
+  if (change) change(*solid);
   solid->Header.OutOfDate = 1;
   if (solid->Rebuild() && solid->data.body) return 1;
   if (ownGroup != -1 && gUndo && gUndo->TopUndoCmd() && gUndo->TopUndoCmd()->Number() == ownGroup) {
@@ -147,6 +146,14 @@ short ApplyBlendEdit(SolidClass* solid, const char* undoName) {
   solid->Header.OutOfDate = 1;
   solid->Rebuild();
   return 0;
+}
+
+short ApplyBlendEdit(SolidClass* solid, const char* undoName) {
+  return ApplyFeatureChange(solid, undoName, [](SolidClass& s) {
+    s.data.params[0] = SolidTools().chainDist;
+    if (IsBlendOrChamfer(s.Header.SubType) && s.FeatureRecords())
+      for (SolidFeature& record : *s.FeatureRecords()) record.SetParam(kValueCode, 0, SolidTools().chainDist);
+  });
 }
 
 void SetBlendEdge(SolidClass* feature, int edgeId, int faceId1, int faceId2, double value, std::int16_t smooth) {

@@ -3,6 +3,7 @@
 // applied: the feature is linked from its target, listed and rebuilt; only a
 // feature that rebuilt is recorded for undo, as one group.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "math/pt3d.h"
@@ -44,6 +45,9 @@ bool ReadToolValue(std::string_view text, double& value);
 // back: the group just recorded is undone, or, when none could be recorded,
 // the values are put back directly. No other group is touched.
 short ApplyBlendEdit(SolidClass* solid, const char* undoName);
+// The same for any change of the solid's values and options: the change is
+// made inside the undo group and rebuilt; a failed rebuild brings them back.
+short ApplyFeatureChange(SolidClass* solid, const char* undoName, const std::function<void(SolidClass&)>& change);
 
 // Gives the feature one blend record (face ids -1, the value, the smooth-
 // chain option) per edge meeting at the target's vertex nearest the point.

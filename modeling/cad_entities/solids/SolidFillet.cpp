@@ -13,6 +13,9 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidEllipticalFillet.h"
+#include "cad_entities/solids/SolidFixedWidth.h"
+#include "cad_entities/solids/SolidHoldLine.h"
 #include "kernel/Blends.h"
 #include "kernel/Kernel.h"
 #include "kernel/Topology.h"
@@ -259,10 +262,21 @@ short RightAngleWidthFillet(SolidClass* feature, kern::BodyPtr& body, kern::Outc
   double radius = 0;
   GatherFilletEdges(feature, body.get(), edges, radius);
   if (!IsRightAngleEdge(body.get(), edges)) return 0;
-  // A width of radius times the square root of two across a right angle
-  // asks for a fixed-width rounding, which cannot be made.
-  outcome = Unavailable(kFilletFixedWidthText);
-  return 0;
+  // The chord of radius times the square root of two across the right angle,
+  // kept along the edges whatever their faces do.
+  const double width = radius * std::sqrt(2.0);
+  std::vector<kern::FilletEdge> specs;
+  for (const kern::Ref& edge : edges) {
+    double angle = 0;
+    if (!EdgeNormalAngle(edge, 0.5, angle)) {
+      outcome = Unavailable(kFixedWidthFlatText);
+      return 0;
+    }
+    const double r = RadiusForChord(width, angle);
+    specs.push_back({edge, r, r});
+  }
+  outcome = FilletAll(body, specs);
+  return outcome.ok() ? 1 : 0;
 }
 
 kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::BodyPtr& body) {
@@ -338,13 +352,15 @@ short RebuildFilletFeature(SolidClass* feature) {
   };
 
   if (d.S4 == kHoldLineForm) {
-    outcome = Unavailable(kFilletHoldLineText);
+    EntData* guide = nullptr;
+    LINK_GetPLink(feature->Links, kFilletLink, 2, &guide);
+    outcome = HoldLineFillet(feature, guide, work);
   } else if (d.S4 == kHelpEdgeForm) {
     outcome = Unavailable(kFilletHelpEdgeText);
   } else if (d.S2 != 0) {
-    outcome = Unavailable(kFilletFixedWidthText);
+    outcome = FixedWidthBlend(feature, work, false);
   } else if (d.params[2] != 0 && d.params[2] != 1) {
-    outcome = Unavailable(kFilletEllipticalText);
+    outcome = EllipticalFillet(feature, work);
   } else if (d.S1 == kTwoEndForm) {
     outcome = TwoEndRadiusChainBlend(feature, work);
   } else if (NeedsFilletsByRecord(feature) || d.params[1] != 0) {

@@ -17,6 +17,7 @@
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
+#include "cad_entities/solids/SolidEdgeFillets.h"
 #include "cad_entities/solids/SolidExtrudedFeatures.h"
 #include "cad_entities/solids/SolidFaceSheets.h"
 #include "cad_entities/solids/SolidFillet.h"
@@ -36,6 +37,7 @@
 #include "cad_entities/solids/SolidSplitSource.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/solids/SolidTwoRailSweep.h"
+#include "cad_entities/solids/SolidVariableFillet.h"
 #include "cad_entities/solids/SolidWarp.h"
 
 namespace {
@@ -69,13 +71,13 @@ const SolidOperation kOperations[] = {
     {206, 206, "BuildLipFeature", RebuildLipFeature},
     {208, 208, "RectFeatureArray", RectFeatureArray},
     {209, 209, "PolarFeatureArray", PolarFeatureArray},
-    {210, 210, "RebuildSingleEdgeFillet", nullptr},
+    {210, 210, "RebuildSingleEdgeFillet", RebuildSingleEdgeFillet},
     {211, 211, "RebuildChamferFeature", RebuildChamferFeature},
     {212, 214, "CutHoleFeature", RebuildHoleFeature},
     {215, 215, "AddBossFeature", RebuildBossFeature},
     {217, 217, "AcisPipeAlongPath", RebuildPipe},
     {218, 219, "AcisExtrudedCut", RebuildExtrudedFeature},
-    {221, 222, "RebuildFaceEdgesFillet", nullptr},
+    {221, 222, "RebuildFaceEdgesFillet", RebuildFaceOrVertexFillet},
     {223, 223, "AcisStitchFeature", RebuildStitchFeature},
     {224, 224, "AcisSkinProfiles", RebuildSkin},
     {225, 225, "ReplaceFaceFeature", RebuildReplaceFaceFeature},
@@ -88,7 +90,7 @@ const SolidOperation kOperations[] = {
     {233, 233, "RemoveFacesFeature", RebuildRemoveFacesFeature},
     {234, 234, "MoveFeature", RebuildMoveFeature},
     {235, 235, "RebuildFilletFeature", RebuildFilletFeature},
-    {236, 236, "RebuildTwoBodyFillet", nullptr},
+    {236, 236, "RebuildTwoBodyFillet", RebuildTwoBodyFillet},
     {238, 238, "WarpFeature", RebuildWarpFeature},
     {239, 239, "OffsetFacesFeature", RebuildOffsetFacesFeature},
     {241, 241, "ThinWallFeature", RebuildThinWallFeature},
@@ -201,6 +203,17 @@ bool SolidOperationAvailable(std::uint8_t subtype) {
   // Extruded cuts and bosses rest on profiles as the profile features do.
   if (subtype == 218 || subtype == 219) return false;
   return operation->build != nullptr;
+}
+
+bool SolidFormRebuildable(const SolidClass* solid) {
+  if (!solid) return true;
+  const SolidData& d = solid->data;
+  switch (solid->Header.SubType) {
+    case 236: return d.S1 == 3;
+    case 222: return !(d.params[1] > 0 && d.params[1] < 1);
+    case 235: return d.S4 != 20;
+    default: return true;
+  }
 }
 
 bool SolidOperationAvailableFor(const SolidClass* solid) {

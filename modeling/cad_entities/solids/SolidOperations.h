@@ -24,6 +24,10 @@ bool SolidOperationAvailable(std::uint8_t subtype);
 // The same for one solid: also false where its own settings ask for what
 // the operation refuses (a drafted rib).
 bool SolidOperationAvailableFor(const SolidClass* solid);
+// False for a blend whose form its operation still refuses (the two-parent
+// and curve-law fillets, corner fillets of another bulge and help-edge
+// fillets): compact files keep its body too.
+bool SolidFormRebuildable(const SolidClass* solid);
 
 // Rebuild groups. The feature group builds the features that modify another
 // solid (chamfers, blends, booleans, holes, bosses, cut-outs, add-ons, ribs,

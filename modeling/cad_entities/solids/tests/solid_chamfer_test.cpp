@@ -15,6 +15,9 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidChamfer.h"
+#include "cad_entities/solids/SolidCornerChamfer.h"
+#include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidVariableFillet.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidOperations.h"
@@ -219,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"too_wide", 211, 0, 0, 40, 0, 0, 0, 1, 0},
                     FailureRow{"variable", 176, 0, 0, 1, 2, 0, 0, 1, kChamferVariableText},
                     FailureRow{"variable_two_distances", 176, 30, 0, 1, 2, 3, 4, 1, kChamferVariableText},
-                    FailureRow{"corner", 211, 21, 0, 1, 0, 0, 0, 1, kChamferCornerText},
-                    FailureRow{"by_points", 211, 22, 0, 1, 0, 0, 0, 1, kChamferByPointsText},
-                    FailureRow{"constant_width", 211, 51, 0, 1, 0, 0, 0, 1, kChamferWidthText}),
+                    FailureRow{"corner_of_one_edge", 211, 21, 0, 1, 0, 0, 0, 1, kCornerNoCornerText},
+                    FailureRow{"by_points_without_points", 211, 22, 0, 1, 0, 0, 0, 1, kRadiusPointsNoneText},
+                    FailureRow{"constant_width_edge_gone", 211, 51, 0, 1, 0, 0, 0, 2, kFilletNoEdgesText}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 TEST_F(ChamferTest, KindsThatNeverChangeAndMissingParents) {

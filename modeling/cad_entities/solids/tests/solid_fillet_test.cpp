@@ -21,6 +21,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
@@ -222,10 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"edge_and_faces_gone", {}, 0, 0, 0, 0, 0, false, kFilletNoEdgesText},
                     FailureRow{"radius_too_large", {{kVertical, 40}}},
                     FailureRow{"per_record_too_large", {{kVertical, 1}, {kBottomOpposite, 40}}},
-                    FailureRow{"hold_line", {{kVertical, 1}}, 0, 0, 21, 0, 0, false, kFilletHoldLineText},
+                    FailureRow{"hold_line_without_guide", {{kVertical, 1}}, 0, 0, 21, 0, 0, false, kHoldLineNoGuideText},
                     FailureRow{"help_edge", {{kVertical, 1}}, 0, 0, 20, 0, 0, false, kFilletHelpEdgeText},
-                    FailureRow{"fixed_width", {{kVertical, 1}}, 0, 1, 0, 0, 0, false, kFilletFixedWidthText},
-                    FailureRow{"elliptical", {{kVertical, 1}}, 0, 0, 0, 0.5, 0, false, kFilletEllipticalText},
+                    FailureRow{"fixed_width_too_wide", {{kVertical, 40}}, 0, 1, 0, 0, 0, false, 0},
+                    FailureRow{"elliptical_edge_gone", {}, 0, 0, 0, 0.5, 0, false, kFilletNoEdgesText},
                     FailureRow{"two_end_without_end_radius", {{kVertical, 1}}, 4, 0, 0, 0, 0, false,
                                kFilletRadiusText},
                     FailureRow{"two_end_not_one_chain", {{kVertical, 1}, {kBottomOpposite, 1}}, 4, 0, 0, 0, 2, false,

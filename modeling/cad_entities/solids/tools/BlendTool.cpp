@@ -13,6 +13,8 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
+#include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
@@ -43,8 +45,19 @@ void RunRememberedTool() {
     ConstBlendTool();
     return;
   }
-  // The other tools of both categories are not part of the program.
-  if (s.lastFilletSelect == kConstantCategory || s.lastFilletSelect == kVariableCategory) WaitForToolChange();
+  if (s.lastFilletSelect == kConstantCategory && s.constFilletType == 1) {
+    TwoDistanceBlendTool();
+    return;
+  }
+  if (s.lastFilletSelect == kConstantCategory && s.constFilletType == 2) {
+    CornerBlendTool();
+    return;
+  }
+  if (s.lastFilletSelect == kVariableCategory) {
+    RunVariableBlendTool(s.varFilletType);
+    return;
+  }
+  if (s.lastFilletSelect == kConstantCategory) WaitForToolChange();
 }
 
 // The value of a typed field, non-negative; false for text that is no number.

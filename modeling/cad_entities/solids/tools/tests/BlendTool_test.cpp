@@ -189,6 +189,18 @@ TEST_F(BlendToolTest, ACurveGuidedBlendIsRefusedByItsRebuild) {
   EXPECT_EQ(boxes.size(), 1u) << "the rebuild says why";
 }
 
+TEST_F(BlendToolTest, APickedFaceRoundsItsSharpEdges) {
+  const std::vector<PickRecord> picks{Pick(block, kFaceHit, {FaceIds()[0]})};
+  ASSERT_EQ(CreateFaceEdgesBlend(picks), 1);
+  SolidClass* feature = nullptr;
+  for (EntListElement* e = list_.Head(); e; e = e->Next())
+    if (auto* s = dynamic_cast<SolidClass*>(e->GetEnt()); s && !s->Header.Deleted && s->Header.SubType == 221)
+      feature = s;
+  ASSERT_NE(feature, nullptr);
+  EXPECT_LT(Volume(feature), 1000 - 4 * 8 * (1 - 3.14159 / 4));
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+}
+
 TEST_F(BlendToolTest, TheLoopClampsTheToolNumberOfEachCategory) {
   struct Case {
     std::uint8_t field;

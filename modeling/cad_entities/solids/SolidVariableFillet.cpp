@@ -1,0 +1,139 @@
+#include "cad_entities/solids/SolidVariableFillet.h"
+
+#include <cmath>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisHealing.h"
+#include "acis/AcisOperation.h"
+#include "acis/AcisReport.h"
+#include "acis/TopologyIds.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidBooleans.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFillet.h"
+#include "kernel/EllipticalBlend.h"
+#include "kernel/Kernel.h"
+#include "kernel/VariableFillet.h"
+
+namespace {
+
+constexpr std::uint8_t kFilletLink = 53;
+constexpr std::int16_t kRadiusPoints = 3;
+constexpr std::int16_t kRadiusLaw = 6;
+
+kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
+
+// The tolerances of the relaxed retry, put back when it ends.
+class RelaxedTolerances {
+ public:
+  RelaxedTolerances() : abs_(kern::ResAbs()), fit_(kern::ResFit()) {
+    kern::SetResAbs(kFilletRelaxedResAbs);
+    kern::SetResFit(kFilletRelaxedResFit);
+  }
+  ~RelaxedTolerances() {
+    kern::SetResAbs(abs_);
+    kern::SetResFit(fit_);
+  }
+  RelaxedTolerances(const RelaxedTolerances&) = delete;
+  RelaxedTolerances& operator=(const RelaxedTolerances&) = delete;
+
+ private:
+  double abs_, fit_;
+};
+
+}  // namespace
+
+kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double scale) {
+  EntData* parent = nullptr;
+  if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &parent) || !parent) return AcisFailure();
+  kern::BodyPtr work;
+  if (!CopyAcisBody(parent, work)) return AcisFailure();
+  if (scale != 1.0) ScaleBodyGeometry(work.get(), scale);
+
+  std::vector<kern::RadiusPoint> points;
+  const std::vector<SolidFeature>* records = feature->FeatureRecords();
+  const int count = records ? static_cast<int>(records->size()) : 0;
+  for (int k = 0; k < count; ++k) {
+    std::int32_t edgeId = -1;
+    double radius = 0, fraction = 0;
+    if (!feature->GetFeatureParams3(k + 1, &edgeId, &radius, &fraction)) continue;
+    const kern::Ref edge = FindEdgeById(work.get(), edgeId, false);
+    if (edge.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
+    points.push_back({edge, fraction, radius * scale});
+  }
+  if (points.empty()) return Unavailable(kRadiusPointsNoneText);
+
+  std::vector<kern::RadiusAt> law;
+  kern::Outcome outcome = kern::RadiusLawOnChain(*work, points, law);
+  if (!outcome.ok()) return outcome;
+  kern::BodyPtr result;
+  outcome = kern::VariableFillet(*work, points.front().edge, law, result);
+  if (!outcome.ok()) return outcome;
+  if (scale != 1.0) ScaleBodyGeometry(result.get(), 1 / scale);
+  body = std::move(result);
+  return outcome;
+}
+
+kern::Outcome PointDistanceChamfer(SolidClass* feature, kern::BodyPtr& body) {
+  if (!feature || !body) return AcisFailure();
+  kern::Ref edge;
+  std::vector<kern::BevelAt> distances;
+  const std::vector<SolidFeature>* records = feature->FeatureRecords();
+  const int count = records ? static_cast<int>(records->size()) : 0;
+  for (int k = 0; k < count; ++k) {
+    std::int32_t edgeId = -1;
+    double distance = 0, fraction = 0;
+    if (!feature->GetFeatureParams3(k + 1, &edgeId, &distance, &fraction)) continue;
+    const kern::Ref found = FindEdgeById(body.get(), edgeId, false);
+    if (found.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
+    if (!edge.IsNull() && !(found == edge)) return Unavailable(kChamferPointsEdgeText);
+    edge = found;
+    distances.push_back({fraction, std::fabs(distance)});
+  }
+  if (distances.empty()) return Unavailable(kRadiusPointsNoneText);
+  kern::BodyPtr result;
+  kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, result);
+  if (outcome.ok()) body = std::move(result);
+  return outcome;
+}
+
+short RebuildTwoBodyFillet(SolidClass* feature) {
+  if (!feature) return 0;
+  AcisClearInterrupt();
+  kern::BodyPtr work;
+  kern::Outcome outcome;
+  switch (feature->data.S1) {
+    case kRadiusPoints:
+      outcome = PointRadiusBlend(feature, work, 1.0);
+      if (!outcome.ok() && !AcisInterrupted(outcome)) {
+        kern::Outcome retry;
+        {
+          RelaxedTolerances relaxed;
+          retry = PointRadiusBlend(feature, work, kRadiusPointRetryScale);
+        }
+        if (retry.ok() || AcisInterrupted(retry)) outcome = retry;
+        if (retry.ok()) MakeBodyTolerant(work.get());
+      }
+      break;
+    case kRadiusLaw:
+      outcome = Unavailable(kRadiusLawCurveText);
+      break;
+    case 1:
+    case 2:
+    case 10:
+      outcome = Unavailable(kTwoParentFilletText);
+      break;
+    default:
+      outcome = Unavailable(kFilletMethodText);
+      break;
+  }
+  if (AcisInterrupted(outcome)) return 0;
+  if (!outcome.ok() || !work) {
+    AcisReportOutcome(AcisAsFailure(outcome), feature, nullptr);
+    return 0;
+  }
+  ReplaceAcisEntity(feature, work.release(), 0);
+  return 1;
+}

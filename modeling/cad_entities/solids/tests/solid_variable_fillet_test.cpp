@@ -1,0 +1,369 @@
+// The fillets of subtypes 236, 221, 222 and 210 rebuilt from their parent:
+// radius points along a chain (with the tenth-scale run), the face-edge,
+// corner and single-edge fillets, and the refusals that keep the old body.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "acis/AcisOperation.h"
+#include "acis/EdgeFaceIds.h"
+#include "acis/TopologyIds.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/SolidChamfer.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidEdgeFillets.h"
+#include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidVariableFillet.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Kernel.h"
+#include "kernel/ShapeDescriptors.h"
+#include "kernel/Topology.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+constexpr std::uint8_t kFilletLink = 53;
+constexpr std::uint8_t kStateLink = 4;
+const double kQuarter = 1 - std::numbers::pi / 4;
+
+double Volume(EntData* e) {
+  double v = -1;
+  kern::Body* body = GetAcisEntity(e);
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+double Volume(kern::Body* body) {
+  double v = -1;
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+int Reports(const zoltest::LogCapture& log) {
+  int n = 0;
+  for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
+  return n;
+}
+
+bool gStop = false;
+bool StopPeek() { return gStop; }
+
+int EdgeIdAt(EntData* e, const kern::Pt& middle) {
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
+      return GetTopologyId(edge);
+  }
+  ADD_FAILURE() << "no edge there";
+  return -1;
+}
+
+// The id of the face of the entity's body through the point.
+int FaceIdAt(EntData* e, const kern::Pt& point) {
+  kern::Ref face;
+  kern::Pt nearest;
+  double u = 0, v = 0;
+  if (kern::NearestFace(*GetAcisEntity(e), point, face, nearest, u, v).ok() &&
+      std::hypot(nearest.x - point.x, nearest.y - point.y, nearest.z - point.z) < 1e-6)
+    return GetTopologyId(face);
+  ADD_FAILURE() << "no face there";
+  return -1;
+}
+
+const kern::Pt kVertical{10, 10, 5};
+const kern::Pt kTopX{5, 10, 10};
+const kern::Pt kTopY{10, 5, 10};
+const kern::Pt kBottomOpposite{0, 5, 0};
+
+class EdgeFilletTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    saved_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    gStop = false;
+    SetAcisInterruptPeek(StopPeek);
+    parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
+  }
+  void TearDown() override {
+    SetAcisInterruptPeek(nullptr);
+    SolidRebuildGroupsTable() = saved_;
+    KernelDocumentTest::TearDown();
+  }
+  SolidClass* Feature(std::uint8_t subtype, EntData* from) {
+    auto* f = new SolidClass;
+    f->Header.SubType = subtype;
+    list_.Append(f);
+    LINK_AddLink(from, f, kFilletLink, 0, kStateLink);
+    return f;
+  }
+  // A radius-point fillet (method 3) with its points.
+  struct Point {
+    kern::Pt edgeMiddle;
+    double fraction, radius;
+  };
+  SolidClass* PointFillet(const std::vector<Point>& points, EntData* from = nullptr) {
+    SolidClass* f = Feature(236, from ? from : parent);
+    f->data.S1 = 3;
+    int n = 1;
+    for (const Point& p : points) f->SetFeatureParams3(n++, EdgeIdAt(from ? from : parent, p.edgeMiddle), p.radius, p.fraction);
+    return f;
+  }
+  // The feature already holds a body that failures must leave.
+  void GiveABody(SolidClass* f) {
+    SolidClass* old = BlockSolid({50, 0, 0}, {51, 1, 1}, 120);
+    CopyAcisEntity(old, f, 1);
+  }
+  // One report, the old body kept, the tolerances back.
+  void ExpectRefusal(SolidClass* f, std::uint32_t says) {
+    GiveABody(f);
+    kern::Body* old = GetAcisEntity(f);
+    zoltest::LogCapture log;
+    EXPECT_EQ(f->Rebuild() > 0 && GetAcisEntity(f) != old, false);
+    EXPECT_EQ(Reports(log), 1);
+    if (says) {
+      EXPECT_TRUE(log.Contains("#" + std::to_string(says)));
+    }
+    EXPECT_EQ(GetAcisEntity(f), old);
+    EXPECT_NEAR(Volume(f), 1, 1e-9);
+    EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
+  }
+
+  SolidRebuildGroups saved_;
+  SolidClass* parent = nullptr;
+};
+
+TEST_F(EdgeFilletTest, RadiusPointsOnABlockEdgeTakeBetweenTheTwoConstantFillets) {
+  SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
+  EXPECT_EQ(Reports(log), 0);
+  const double v = Volume(f);
+  EXPECT_LT(v, 1000 - kQuarter * 10 - 1e-3);
+  EXPECT_GT(v, 1000 - 4 * kQuarter * 10 + 1e-3);
+  EXPECT_EQ(kern::Faces(*GetAcisEntity(f)).size(), 7u);
+  // The same points given from the other end, and as the tenth-scale run
+  // makes them, round the same volume.
+  SolidClass* reversed = PointFillet({{kVertical, 1, 2}, {kVertical, 0, 1}});
+  ASSERT_EQ(RebuildTwoBodyFillet(reversed), 1);
+  EXPECT_NEAR(Volume(reversed), v, 1e-6);
+  kern::BodyPtr scaled;
+  ASSERT_TRUE(PointRadiusBlend(f, scaled, kRadiusPointRetryScale).ok());
+  EXPECT_NEAR(Volume(scaled.get()), v, 1e-3);
+}
+
+TEST_F(EdgeFilletTest, RadiusPointsOnTwoEdgesOfAChainRoundTheChain) {
+  SolidClass* rounded = Feature(235, parent);
+  const int id = EdgeIdAt(parent, kVertical);
+  int f1 = -1, f2 = -1;
+  ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
+  SetBlendEdge(rounded, id, f1, f2, 2, 0);
+  ASSERT_EQ(RebuildFilletFeature(rounded), 1);
+  SolidClass* f = PointFillet({{{4, 10, 10}, 0.5, 0.5}, {{10, 4, 10}, 0.5, 1}}, rounded);
+  ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
+  EXPECT_LT(Volume(f), Volume(rounded));
+}
+
+TEST_F(EdgeFilletTest, AChamferByPointsRunsItsDistanceBetweenThePoints) {
+  SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});
+  f->Header.SubType = 211;
+  f->data.S1 = 0;
+  f->data.S2 = 22;
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildChamferFeature(f), 1);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_NEAR(Volume(f), 1000 - 35.0 / 3, 1e-2);
+  // Points on two edges are refused.
+  SolidClass* twoEdges = PointFillet({{kVertical, 0, 1}, {kTopX, 1, 2}});
+  twoEdges->Header.SubType = 211;
+  twoEdges->data.S1 = 0;
+  twoEdges->data.S2 = 22;
+  ExpectRefusal(twoEdges, kChamferPointsEdgeText);
+}
+
+TEST_F(EdgeFilletTest, ARadiusPointWhoseEdgeIsGoneFails) {
+  SolidClass* f = PointFillet({{kVertical, 0, 1}});
+  f->SetFeatureParams3(2, 987654, 2, 0.5);
+  ExpectRefusal(f, kRadiusPointEdgeGoneText);
+}
+
+struct RefusalRow {
+  const char* name;
+  std::uint8_t subtype;
+  std::int16_t method;  // option 0
+  std::uint32_t says;
+};
+
+class TwoBodyRefusals : public EdgeFilletTest, public testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(TwoBodyRefusals, ReportOnceAndKeepTheOldBody) {
+  const RefusalRow& row = GetParam();
+  SolidClass* f = Feature(row.subtype, parent);
+  f->data.S1 = row.method;
+  f->data.params[0] = 1;
+  ExpectRefusal(f, row.says);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, TwoBodyRefusals,
+                         testing::Values(RefusalRow{"no_radius_points", 236, 3, kRadiusPointsNoneText},
+                                         RefusalRow{"radius_law_curve", 236, 6, kRadiusLawCurveText},
+                                         RefusalRow{"edge_and_face", 236, 1, kTwoParentFilletText},
+                                         RefusalRow{"two_faces", 236, 2, kTwoParentFilletText},
+                                         RefusalRow{"two_edges", 236, 10, kTwoParentFilletText},
+                                         RefusalRow{"unknown_method", 236, 7, kFilletMethodText},
+                                         RefusalRow{"corner_without_edges", 222, 0, kFilletNoEdgesText}),
+                         [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+
+TEST_F(EdgeFilletTest, TheUsersInterruptEndsTheRadiusPointFilletSilently) {
+  SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});
+  GiveABody(f);
+  kern::Body* old = GetAcisEntity(f);
+  gStop = true;
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildTwoBodyFillet(f), 0);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(GetAcisEntity(f), old);
+  kern::BodyPtr body;
+  EXPECT_TRUE(AcisInterrupted(PointRadiusBlend(f, body, 1.0)));
+}
+
+// Face-edge fillets: every sharp edge of the face, tangent edges left out.
+struct FaceRow {
+  const char* name;
+  bool roundedParent;  // the parent's vertical edge at (10, 10) already rounded with radius 2
+  kern::Pt facePoint;
+  int faces;           // faces after the rounding (the top and bottom edges round on along their chains)
+};
+
+class FaceEdgeFillets : public EdgeFilletTest, public testing::WithParamInterface<FaceRow> {};
+
+TEST_P(FaceEdgeFillets, RoundEverySharpEdgeOfTheFace) {
+  const FaceRow& row = GetParam();
+  EntData* from = parent;
+  if (row.roundedParent) {
+    SolidClass* rounded = Feature(235, parent);
+    const int id = EdgeIdAt(parent, kVertical);
+    int f1 = -1, f2 = -1;
+    ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
+    SetBlendEdge(rounded, id, f1, f2, 2, 0);
+    ASSERT_EQ(RebuildFilletFeature(rounded), 1);
+    from = rounded;
+  }
+  SolidClass* f = Feature(221, from);
+  f->data.auxIndex = FaceIdAt(from, row.facePoint);
+  f->data.params[0] = 0.5;
+  zoltest::LogCapture log;
+  ASSERT_EQ(f->Rebuild() > 0, true);
+  ASSERT_NE(GetAcisEntity(f), nullptr);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(static_cast<int>(kern::Faces(*GetAcisEntity(f)).size()), row.faces);
+  EXPECT_LT(Volume(f), Volume(from));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FaceEdgeFillets,
+                         testing::Values(FaceRow{"block_top", false, {5, 5, 10}, 10},
+                                         FaceRow{"block_side", false, {10, 5, 5}, 10},
+                                         FaceRow{"side_beside_a_rounded_edge", true, {10, 4, 5}, 14}),
+                         [](const testing::TestParamInfo<FaceRow>& info) { return info.param.name; });
+
+TEST_F(EdgeFilletTest, AFaceEdgeFilletOfAGoneFaceDoesNothing) {
+  SolidClass* f = Feature(221, parent);
+  f->data.auxIndex = 987654;
+  f->data.params[0] = 1;
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildFaceEdgesFillet(f), 0);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(GetAcisEntity(f), nullptr);
+}
+
+// Corner fillets: the edges at a corner rounded together.
+struct CornerRow {
+  const char* name;
+  std::vector<kern::Pt> edges;
+  double bulge;   // value 1
+  bool builds;
+  std::uint32_t says;
+};
+
+class CornerFillets : public EdgeFilletTest, public testing::WithParamInterface<CornerRow> {};
+
+TEST_P(CornerFillets, RoundTheCornerOrRefuse) {
+  const CornerRow& row = GetParam();
+  SolidClass* f = Feature(222, parent);
+  for (const kern::Pt& middle : row.edges) {
+    const int id = EdgeIdAt(parent, middle);
+    SetBlendEdge(f, id, -1, -1, 1, 0);
+  }
+  f->data.params[0] = 1;
+  f->data.params[1] = row.bulge;
+  if (!row.builds) {
+    ExpectRefusal(f, row.says);
+    return;
+  }
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildVertexFillet(f), 1);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_LT(Volume(f), 1000 - 3 * kQuarter * 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, CornerFillets,
+    testing::Values(CornerRow{"bulge_zero_means_one", {kVertical, kTopX, kTopY}, 0, true, 0},
+                    CornerRow{"bulge_two_means_one", {kVertical, kTopX, kTopY}, 2, true, 0},
+                    CornerRow{"bulge_half", {kVertical, kTopX, kTopY}, 0.5, false, kVertexFilletBulgeText},
+                    CornerRow{"no_shared_corner", {kVertical, kBottomOpposite}, 1, false, kVertexFilletNoCornerText}),
+    [](const testing::TestParamInfo<CornerRow>& info) { return info.param.name; });
+
+TEST_F(EdgeFilletTest, ACornerFilletWithAGoneEdgeFails) {
+  SolidClass* f = Feature(222, parent);
+  SetBlendEdge(f, EdgeIdAt(parent, kVertical), -1, -1, 1, 0);
+  SetBlendEdge(f, 987654, -1, -1, 1, 0);
+  f->data.params[0] = 1;
+  ExpectRefusal(f, kVertexFilletEdgeGoneText);
+}
+
+// Single-edge fillets of older files: the edge by its id, else the only
+// edge between its two faces in their stored order.
+struct SingleRow {
+  const char* name;
+  bool idKept;
+  bool facesSwapped;
+  bool builds;
+};
+
+class SingleEdgeFillets : public EdgeFilletTest, public testing::WithParamInterface<SingleRow> {};
+
+TEST_P(SingleEdgeFillets, FindTheEdge) {
+  const SingleRow& row = GetParam();
+  SolidClass* f = Feature(210, parent);
+  const int id = EdgeIdAt(parent, kVertical);
+  int f1 = -1, f2 = -1;
+  ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
+  f->data.params[0] = 1;
+  f->data.params[4] = row.idKept ? id : 987654;
+  f->data.params[5] = row.facesSwapped ? f2 : f1;
+  f->data.params[6] = row.facesSwapped ? f1 : f2;
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildSingleEdgeFillet(f), row.builds ? 1 : 0);
+  EXPECT_EQ(Reports(log), 0);
+  if (row.builds) {
+    EXPECT_NEAR(Volume(f), 1000 - kQuarter * 10, 1e-6);
+  } else {
+    EXPECT_EQ(GetAcisEntity(f), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, SingleEdgeFillets,
+                         testing::Values(SingleRow{"by_id", true, false, true},
+                                         SingleRow{"by_faces", false, false, true},
+                                         SingleRow{"faces_in_the_other_order", false, true, false}),
+                         [](const testing::TestParamInfo<SingleRow>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,460 @@
+#include "cad_entities/solids/tools/VariableBlendTools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "acis/AcisDraw.h"
+#include "acis/BlendEdgeQueries.h"
+#include "acis/EdgeFaceIds.h"
+#include "acis/TopologyIds.h"
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/MessageBoxDlg.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/tools/BlendPicks.h"
+#include "cad_entities/solids/tools/BlendTool.h"
+#include "kernel/Blends.h"
+#include "kernel/CurveEval.h"
+#include "display/Win2D.h"
+#include "display/view/View.h"
+#include "kernel/FaceQueries.h"
+#include "preferences/PrefsMgr.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr std::uint8_t kFilletLink = 53;
+constexpr std::uint8_t kFilletSubtype = 235;
+constexpr std::uint8_t kChamferSubtype = 211;
+constexpr std::int16_t kTwoEndForm = 4;
+constexpr std::int16_t kHoldLineForm = 21;
+constexpr std::int16_t kRadiusPointsMethod = 3;
+constexpr std::int16_t kChamferByPoints = 22;
+constexpr int kSecondValueCode = 2;
+constexpr double kSmallest = 1e-6;
+constexpr std::uint32_t kEdges = 0x2;
+constexpr std::int16_t kMostPicks = 1000;
+constexpr short kMostPoints = 100;
+constexpr int kWarningBeep = 7;
+constexpr int kMessageBoxOk = 1;
+constexpr int kDigitPixels = 8;
+constexpr int kNumberRise = 10;
+
+kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
+
+double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+bool ReadNonNegative(const char* text, double& value) {
+  double read = 0;
+  if (!ReadToolValue(text, read)) return false;
+  value = std::fabs(read);
+  return true;
+}
+
+bool PickInput() {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  return gSelect && hooks.nextEvent && hooks.dragRect;
+}
+
+// The point on the edge nearest the point, held to the edge's ends.
+bool NearestOnEdge(const kern::Ref& edge, const kern::Pt& point, double& fraction, double& distance) {
+  kern::Pt foot, tangent;
+  double t = 0;
+  if (!kern::EdgeClosestPoint(edge, point, foot, tangent, t).ok()) return false;
+  if (t < 0 || t > 1) {
+    t = std::clamp(t, 0.0, 1.0);
+    if (!kern::EdgePointAt(edge, t, foot).ok()) return false;
+  }
+  fraction = t;
+  distance = Distance(foot, point);
+  return true;
+}
+
+// The accepted point's marker and its radius in the document's unit, to the
+// left of and above the point.
+void DrawBlendPointMark(const Pt3D& point, double radius) {
+  DrawAcisPointMarker(point);
+  if (!gCurView) return;
+  const PrefsMgr* prefs = PrefsMgr::Get();
+  const int digits = std::clamp<int>(prefs ? prefs->unitPrefs.DisplayDecimalDigits : 3, 0, 12);
+  short x = 0, y = 0;
+  gCurView->ModelToScreenPt(point.x, point.y, point.z, &x, &y);
+  DrawNumberAt(x - kDigitPixels * (digits / 2), y - kNumberRise, InchesToUnit(radius, kDocumentUnit), digits + 2,
+               digits);
+}
+
+// The picks of the running radius-point tool, for its point callback.
+std::span<const PickRecord> gChainPicks;
+
+}  // namespace
+
+short StartEndValues(EntData* target, const Pt3D& pick, int edgeId, double& first, double& second) {
+  first = SolidTools().chainDist;
+  second = SolidTools().chainDist2;
+  kern::Body* body = target ? GetAcisEntity(target) : nullptr;
+  const kern::Ref edge = body ? FindEdgeById(body, edgeId, false) : kern::Ref{};
+  double fraction = 0, distance = 0;
+  if (edge.IsNull() || !NearestOnEdge(edge, ToKern(pick), fraction, distance) || !(fraction > 0.5)) return 0;
+  std::swap(first, second);
+  return 1;
+}
+
+short CreateStartEndBlend(std::span<const PickRecord> picks) {
+  if (picks.empty() || !picks[0].Entity) return 0;
+  EntData* target = picks[0].Entity;
+  auto* feature = new (std::nothrow) BlendSolidClass;
+  if (!feature) return 0;
+  int written = 0;
+  for (const PickRecord& pick : picks) {
+    const int id = pick.FirstHit();
+    if (pick.Entity != target || id < 0) continue;
+    int face1 = -1, face2 = -1;
+    GetEntityEdgeFaceIds(target, id, &face1, &face2);
+    double first = 0, second = 0;
+    const short swapped = StartEndValues(target, pick.HitPoints[0], id, first, second);
+    SetBlendEdge(feature, id, face1, face2, first, swapped);
+    feature->SetFeatureParam(kSecondValueCode, id, 0, second);
+    ++written;
+  }
+  if (written == 0) {
+    delete feature;
+    return 0;
+  }
+  SolidData& d = feature->data;
+  d.params[0] = SolidTools().chainDist;
+  d.params[1] = SolidTools().chainDist2;
+  d.S1 = kTwoEndForm;
+  d.S3 = SolidTools().remoteInts;
+  if (!CreateFeatureSolid(feature, target, nullptr, kFilletSubtype, kFilletLink)) return 0;
+  if (DataEntryBarExists()) DataEntryBar_Update(feature);
+  return 1;
+}
+
+bool NearestBlendChainPlace(std::span<const PickRecord> picks, const Pt3D& point, BlendPointPlace& place) {
+  bool found = false;
+  place.distance = std::numeric_limits<double>::max();
+  for (const PickRecord& pick : picks) {
+    kern::Body* body = pick.Entity ? GetAcisEntity(pick.Entity) : nullptr;
+    if (!body) continue;
+    const kern::Ref edge = FindEdgeById(body, pick.FirstHit(), false);
+    if (edge.IsNull()) continue;
+    std::vector<kern::Ref> chain;
+    if (!kern::SmoothChain(edge, chain).ok() || chain.empty()) chain = {edge};
+    for (const kern::Ref& item : chain) {
+      double fraction = 0, distance = 0;
+      // Strictly nearer replaces: the first of equals stays.
+      if (!NearestOnEdge(item, ToKern(point), fraction, distance) || !(distance < place.distance)) continue;
+      place = {GetTopologyId(item), fraction, distance};
+      found = true;
+    }
+  }
+  return found && place.edgeId >= 0;
+}
+
+short PointNearBlendChain(std::span<const PickRecord> picks, const Pt3D& point) {
+  BlendPointPlace place;
+  return NearestBlendChainPlace(picks, point, place) && place.distance < kBlendPointReach ? 1 : 0;
+}
+
+short CreateVariableRadiusBlend(std::span<const PickRecord> picks, const std::vector<Pt3D>& points,
+                                const std::vector<double>& radii, std::uint8_t subtype) {
+  if (picks.empty() || !picks[0].Entity || points.empty() || radii.size() < points.size()) return 0;
+  std::vector<BlendPointPlace> places;
+  for (const Pt3D& point : points) {
+    BlendPointPlace place;
+    if (!NearestBlendChainPlace(picks, point, place)) return 0;
+    places.push_back(place);
+  }
+  auto* feature = new (std::nothrow) BlendSolidClass;
+  if (!feature) return 0;
+  for (std::size_t n = 0; n < places.size(); ++n)
+    feature->SetFeatureParams3(static_cast<std::int32_t>(n + 1), places[n].edgeId, radii[n], places[n].fraction);
+  SolidData& d = feature->data;
+  d.params[0] = SolidTools().chainDist;
+  d.S1 = kRadiusPointsMethod;
+  d.S3 = SolidTools().remoteInts;
+  d.S4 = SolidTools().smoothChain ? 0 : 1;
+  d.auxIndex = picks[0].FirstHit();
+  if (subtype == kChamferSubtype) d.S2 = kChamferByPoints;
+  if (!CreateFeatureSolid(feature, picks[0].Entity, nullptr, subtype, kFilletLink)) return 0;
+  if (DataEntryBarExists()) DataEntryBar_Update(feature);
+  return 1;
+}
+
+SnapKindOff::SnapKindOff(short kind) : kind_(kind) {
+  if (!gSCData) return;
+  was_ = gSCData->IsFlagSet(static_cast<short>(-kind_));
+  gSCData->SetFlag(static_cast<short>(-kind_), 0, 0);
+  held_ = true;
+}
+
+SnapKindOff::~SnapKindOff() {
+  if (held_ && gSCData) gSCData->SetFlag(static_cast<short>(-kind_), was_, 0);
+}
+
+void SetBlendPointChain(std::span<const PickRecord> picks) { gChainPicks = picks; }
+
+std::vector<double>& BlendPointRadii() {
+  static std::vector<double> radii;
+  return radii;
+}
+
+void BlendPointAdded(InputEvent* event, Pt3D, short) {
+  if (!event) return;
+  // callbackData counts the points already looked at.
+  while (event->callbackData < event->count) {
+    const int index = event->callbackData;
+    const Pt3D point = event->GetPt(index);
+    if (!PointNearBlendChain(gChainPicks, point)) {
+      // Points after it move down one place.
+      for (int i = index; i + 1 < event->count; ++i) event->SetPt(i, event->GetPt(i + 1));
+      --event->count;
+      Beep(kWarningBeep);
+      ShowMessageBox(kMessageBoxOk, LanguageText(kPointOffChainText).c_str(), LanguageText(kBlendTitleText).c_str());
+      continue;
+    }
+    std::vector<double>& radii = BlendPointRadii();
+    radii.resize(static_cast<std::size_t>(index));
+    radii.push_back(SolidTools().chainDist);
+    DrawBlendPointMark(point, radii.back());
+    ++event->callbackData;
+  }
+}
+
+void StartEndBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  double first = 0, second = 0;
+  if (!ReadNonNegative(texts[0], first) || !ReadNonNegative(texts[1], second)) return;
+  if (first < kSmallest || second < kSmallest) return;
+  SolidTools().chainDist = first;
+  SolidTools().chainDist2 = second;
+  if (flag) return;
+  auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
+  if (!feature || feature->Header.SubType != kFilletSubtype || feature->data.S1 != kTwoEndForm) return;
+  ApplyFeatureChange(feature, LanguageText(kStartEndEditText).c_str(), [first, second](SolidClass& s) {
+    s.data.params[0] = first;
+    s.data.params[1] = second;
+    if (std::vector<SolidFeature>* records = s.FeatureRecords()) {
+      for (SolidFeature& record : *records) {
+        std::int32_t swapped = 0;
+        record.GetParam(11, &swapped, nullptr);
+        record.SetParam(1, 0, swapped ? second : first);
+        record.SetParam(kSecondValueCode, 0, swapped ? first : second);
+      }
+    }
+  });
+}
+
+void PointRadiusBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t) {
+  double radius = 0;
+  if (ReadNonNegative(texts[0], radius) && radius >= kSmallest) SolidTools().chainDist = radius;
+}
+
+namespace {
+
+// One pick pass of the edge tools.
+short EdgePass(std::uint32_t prompt, std::int16_t most) {
+  SelectRequest request = gSelect->Mask;
+  request.PickFlags = kEdges;
+  request.MaxCount = most;
+  for (std::uint8_t& kind : request.KindFilter) kind = 0;
+  request.KindFilter[EntKind::kSolid] = 1;
+  ShowStatusText(1, static_cast<int>(prompt));
+  gSelect->SelectEntities(request, 0, 0);
+  return ToolChanged || gSelect->Count() == 0 ? 0 : 1;
+}
+
+void SetBarFields(int count, const std::uint32_t* labelIds, const double* values) {
+  if (!DataEntryBarExists()) return;
+  std::string texts[2];
+  const char* labels[2] = {};
+  std::uint8_t kinds[2] = {DataEntryKind::kLength, DataEntryKind::kLength};
+  for (int i = 0; i < count; ++i) {
+    texts[i] = LanguageText(labelIds[i]);
+    labels[i] = texts[i].c_str();
+  }
+  DataEntryBar_SetFields(count, labels, values, kinds);
+}
+
+}  // namespace
+
+void StartEndBlendTool() {
+  const std::uint32_t labels[] = {1160, 1161};
+  const double values[] = {SolidTools().chainDist, SolidTools().chainDist2};
+  SetBarFields(2, labels, values);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(StartEndBarHandler, 0);
+  if (!PickInput()) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) {
+      if (!EdgePass(kStartEndPrompt, 1)) continue;
+      if (!CreateStartEndBlend(gSelect->SelList())) gSelect->DeselectAll(1);
+    }
+  }
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (gSelect) gSelect->DeselectAll(1);
+}
+
+void PointRadiusBlendTool() {
+  const std::uint32_t labels[] = {kBlendRadiusLabel};
+  const double values[] = {SolidTools().chainDist};
+  SetBarFields(1, labels, values);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(PointRadiusBarHandler, 0);
+  if (globals) globals->SetControlKeyHook(BlendOptionsHook);
+  if (!PickInput()) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) {
+      if (!EdgePass(kPointChainPrompt, kMostPicks)) continue;
+      gChainPicks = gSelect->SelList();
+      BlendPointRadii().clear();
+      // The chain the points go on, shown in the selection colour.
+      std::vector<int> chain;
+      CollectSmoothChainIds(gChainPicks[0].Entity, 1, gChainPicks[0].FirstHit(), &chain);
+      InputEvent event;
+      event.Init(1, kMostPoints);
+      event.callback = BlendPointAdded;
+      event.callbackData = 0;
+      ShowStatusText(1, static_cast<int>(kPointPlacePrompt));
+      {
+        SnapKindOff snap(kBlendPointSnapKind);
+        event.GetInputEvent(kInputUntilFinish);
+      }
+      if (gSCData) gSCData->Reset();
+      std::vector<Pt3D> points;
+      for (int i = 0; i < event.count; ++i) points.push_back(event.GetPt(i));
+      event.Destroy();
+      if (!ToolChanged && !points.empty() &&
+          !CreateVariableRadiusBlend(gChainPicks, points, BlendPointRadii(), 236))
+        gSelect->DeselectAll(1);
+      gChainPicks = {};
+    }
+  }
+  BlendPointRadii().clear();
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (gSelect) gSelect->DeselectAll(1);
+  if (globals) globals->SetControlKeyHook(nullptr);
+}
+
+void VarEdgeBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  double width = 0;
+  if (!ReadNonNegative(texts[0], width) || width < kSmallest) return;
+  SolidTools().chainDist = width;
+  if (flag) return;
+  if (auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr))
+    ApplyBlendEdit(feature, LanguageText(kVarEdgeEditText).c_str());
+}
+
+double StartingWidth(double width, LengthUnit unit) {
+  if (width > 0) return width;
+  if (unit == kUnitMillimetre) return UnitToInches(10, unit);
+  if (unit == kUnitCentimetre) return UnitToInches(1, unit);
+  return 0.5;
+}
+
+void VarEdgeBlendTool() {
+  const PrefsMgr* prefs = PrefsMgr::Get();
+  SolidTools().chainDist =
+      StartingWidth(SolidTools().chainDist, prefs ? static_cast<LengthUnit>(prefs->unitPrefs.UnitType) : kUnitInch);
+  const std::uint32_t labels[] = {kWidthLabel};
+  const double values[] = {SolidTools().chainDist};
+  SetBarFields(1, labels, values);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(VarEdgeBarHandler, 0);
+  if (globals) globals->SetControlKeyHook(BlendOptionsHook);
+  if (!PickInput()) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) {
+      if (!EdgePass(kVarEdgePrompt, kMostPicks)) continue;
+      if (!CreateEdgeBlend(gSelect->SelList(), 0, kVariableWidthForm)) gSelect->DeselectAll(1);
+    }
+  }
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (gSelect) gSelect->DeselectAll(1);
+  if (globals) globals->SetControlKeyHook(nullptr);
+}
+
+short CreatePathBlend(std::span<const PickRecord> picks, EntData* curve) {
+  if (picks.empty() || !picks[0].Entity || !curve) return 0;
+  EntData* target = picks[0].Entity;
+  auto* feature = new (std::nothrow) BlendSolidClass;
+  if (!feature) return 0;
+  int written = 0;
+  for (const PickRecord& pick : picks) {
+    const int id = pick.FirstHit();
+    if (pick.Entity != target || id < 0) continue;
+    int face1 = -1, face2 = -1;
+    GetEntityEdgeFaceIds(target, id, &face1, &face2);
+    SetBlendEdge(feature, id, face1, face2, SolidTools().chainDist, SolidTools().smoothChain);
+    ++written;
+  }
+  if (written == 0) {
+    delete feature;
+    return 0;
+  }
+  SolidData& d = feature->data;
+  d.params[0] = SolidTools().chainDist;
+  d.S3 = SolidTools().remoteInts;
+  d.S4 = kHoldLineForm;
+  d.auxIndex = picks[0].FirstHit();
+  if (!CreateFeatureSolid(feature, target, curve, kFilletSubtype, kFilletLink)) return 0;
+  if (DataEntryBarExists()) DataEntryBar_Update(feature);
+  return 1;
+}
+
+void PathBlendTool() {
+  if (globals) globals->SetControlKeyHook(BlendOptionsHook);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (!PickInput()) {
+    WaitForToolChange();
+  } else {
+    while (ToolChanged == 0) {
+      if (!EdgePass(kPathEdgesPrompt, kMostPicks)) continue;
+      std::vector<PickRecord> edges(static_cast<std::size_t>(gSelect->Count()));
+      for (std::size_t i = 0; i < edges.size(); ++i) PickRecord::Copy(gSelect->SelList()[i], &edges[i]);
+      SelectRequest request = gSelect->Mask;
+      request.MaxCount = 1;
+      SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
+      ShowStatusText(1, static_cast<int>(kBlendPathPrompt));
+      gSelect->SelectEntities(request, 0, 0);
+      if (ToolChanged) break;
+      EntData* curve = nullptr;
+      for (const PickRecord& r : gSelect->SelList())
+        if (r.Entity && !r.Entity->Header.IsType(EntKind::kSolid)) curve = r.Entity;
+      // Without a path curve nothing is built.
+      if (!curve || !CreatePathBlend(edges, curve)) gSelect->DeselectAll(1);
+    }
+  }
+  if (gSelect) gSelect->DeselectAll(1);
+  if (globals) globals->SetControlKeyHook(nullptr);
+}
+
+void RunVariableBlendTool(std::int16_t tool) {
+  switch (tool) {
+    case 0: StartEndBlendTool(); return;
+    case 1: PointRadiusBlendTool(); return;
+    case 3: VarEdgeBlendTool(); return;
+    case 4: PathBlendTool(); return;
+    default:
+      // Curve-guided blends cannot be made yet.
+      ShowStatusText(1, static_cast<int>(kVariableToolMissingText));
+      WaitForToolChange();
+      return;
+  }
+}

@@ -1,0 +1,250 @@
+// The variable blend tools on a block: start-end records by the pick's end,
+// radius points found on the picked chain (refused off it), the blend they
+// build, and the snap kind the point input switches off and back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "acis/EdgeFaceIds.h"
+#include "acis/TopologyIds.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/curves/CurveConversions.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidHoldLine.h"
+#include "cad_entities/solids/tools/BlendPicks.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Topology.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint8_t kEdgeHit = 5;
+
+double Volume(EntData* e) {
+  double v = -1;
+  kern::Body* body = GetAcisEntity(e);
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+int EdgeIdAt(EntData* e, const kern::Pt& middle) {
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
+      return GetTopologyId(edge);
+  }
+  ADD_FAILURE() << "no edge there";
+  return -1;
+}
+
+PickRecord Pick(EntData* entity, int hit, const Pt3D& at = {}) {
+  PickRecord r;
+  r.Entity = entity;
+  r.Kind = kEdgeHit;
+  r.Hits[0] = hit;
+  r.HitCount = 1;
+  r.HitPoints[0] = at;
+  return r;
+}
+
+class VariableToolTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    saved_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    gUndo = &undo_;
+    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+      boxes.push_back(text ? text : "");
+      return 1;
+    });
+    SolidTools().chainDist = 1;
+    SolidTools().chainDist2 = 2;
+    SolidTools().smoothChain = 1;
+    block = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
+    vertical = EdgeIdAt(block, {10, 10, 5});
+  }
+  void TearDown() override {
+    SetMessageBoxDlgAnswerer({});
+    SolidRebuildGroupsTable() = saved_;
+    gUndo = nullptr;
+    undo_.ClearAll();
+    KernelDocumentTest::TearDown();
+  }
+  SolidClass* Last(std::uint8_t subtype) {
+    SolidClass* found = nullptr;
+    for (EntListElement* e = list_.Head(); e; e = e->Next())
+      if (auto* s = dynamic_cast<SolidClass*>(e->GetEnt()); s && s != block && !s->Header.Deleted &&
+                                                             s->Header.SubType == subtype)
+        found = s;
+    return found;
+  }
+
+  UndoManager undo_;
+  SolidRebuildGroups saved_;
+  SolidClass* block = nullptr;
+  int vertical = -1;
+  std::vector<std::string> boxes;
+};
+
+TEST_F(VariableToolTest, TheStartEndRecordFollowsTheEndNearThePick) {
+  // The edge runs one way or the other; picks near its two ends must give
+  // opposite orders, one of them swapped.
+  const Pt3D nearBottom{10, 10, 1}, nearTop{10, 10, 9};
+  double a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+  const short bottomSwapped = StartEndValues(block, nearBottom, vertical, a1, a2);
+  const short topSwapped = StartEndValues(block, nearTop, vertical, b1, b2);
+  EXPECT_NE(bottomSwapped, topSwapped);
+  EXPECT_EQ(a1, bottomSwapped ? 2 : 1);
+  EXPECT_EQ(a2, bottomSwapped ? 1 : 2);
+  EXPECT_EQ(b1, topSwapped ? 2 : 1);
+
+  const std::vector<PickRecord> picks{Pick(block, vertical, nearTop)};
+  ASSERT_EQ(CreateStartEndBlend(picks), 1);
+  SolidClass* feature = Last(235);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->data.S1, 4);
+  ASSERT_EQ(feature->data.features.size(), 1u);
+  EXPECT_EQ(feature->data.features[0].value1, b1);
+  EXPECT_EQ(feature->data.features[0].value2, b2);
+  EXPECT_LT(Volume(feature), 1000);
+}
+
+TEST_F(VariableToolTest, RadiusPointsOnTheChainBuildTheBlend) {
+  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  const std::vector<Pt3D> points{{10, 10, 1}, {10, 10, 5}, {10, 10, 9}};
+  ASSERT_EQ(CreateVariableRadiusBlend(picks, points, {1, 1.5, 2}, 236), 1);
+  SolidClass* feature = Last(236);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->data.S1, 3);
+  EXPECT_EQ(feature->data.S4, 0);
+  ASSERT_EQ(feature->data.features.size(), 3u);
+  const double radii[] = {1, 1.5, 2};
+  for (int n = 1; n <= 3; ++n) {
+    std::int32_t edge = -1;
+    double radius = 0, fraction = 0;
+    ASSERT_EQ(feature->GetFeatureParams3(n, &edge, &radius, &fraction), 1);
+    EXPECT_EQ(edge, vertical);
+    EXPECT_EQ(radius, radii[n - 1]);
+    const double along = n == 2 ? 0.5 : (n == 1 ? 0.1 : 0.9);
+    EXPECT_TRUE(std::abs(fraction - along) < 1e-9 || std::abs(fraction - (1 - along)) < 1e-9) << fraction;
+  }
+  EXPECT_LT(Volume(feature), 1000 - (1 - 3.14159265 / 4) * 10 + 1e-3);
+}
+
+TEST_F(VariableToolTest, PointsOffTheChainAreRefused) {
+  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  struct Row {
+    Pt3D point;
+    short near;
+  };
+  for (const Row& row : {Row{{10, 10, 3}, 1}, Row{{10, 10.005, 3}, 1}, Row{{10, 10.02, 3}, 0}, Row{{0, 0, 0}, 0}}) {
+    SCOPED_TRACE(row.point.y);
+    EXPECT_EQ(PointNearBlendChain(picks, row.point), row.near);
+  }
+  EXPECT_EQ(PointNearBlendChain({}, Pt3D{10, 10, 3}), 0);
+}
+
+TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRadius) {
+  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  SetBlendPointChain(picks);
+  InputEvent event;
+  event.Init(1, 100);
+  event.callbackData = 0;
+  BlendPointRadii().clear();
+  struct Step {
+    Pt3D point;
+    double radius;
+  };
+  const Step steps[] = {{{10, 10, 2}, 1}, {{3, 3, 3}, 5}, {{10, 10, 8}, 4}};
+  for (const Step& s : steps) {
+    SolidTools().chainDist = s.radius;
+    event.EnsureIndex(event.count);
+    event.SetPt(event.count, s.point);
+    ++event.count;
+    BlendPointAdded(&event, s.point, kPreviewMovedHeld);
+  }
+  SetBlendPointChain({});
+  EXPECT_EQ(event.count, 2);
+  EXPECT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(BlendPointRadii().size(), 2u);
+  EXPECT_EQ(BlendPointRadii()[0], 1);
+  EXPECT_EQ(BlendPointRadii()[1], 4);
+  event.Destroy();
+}
+
+TEST_F(VariableToolTest, TheFixedWidthToolRoundsWithTheRadiusOfItsWidth) {
+  SolidTools().chainDist = std::sqrt(2.0);  // radius 1 across a right angle
+  SolidTools().smoothChain = 0;
+  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  ASSERT_EQ(CreateEdgeBlend(picks, 0, kVariableWidthForm), 1);
+  SolidClass* feature = Last(235);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->data.S2, 1);
+  EXPECT_NEAR(Volume(feature), 1000 - (1 - std::numbers::pi / 4) * 10, 1e-2);
+}
+
+TEST_F(VariableToolTest, ThePathToolHoldsTheBlendToTheCurve) {
+  SetGuideCrossingsHook([](EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
+    Pt3D found[kCurveSectionRoom];
+    short count = kCurveSectionRoom;
+    if (!CurvePointQuery(curve, &point, &normal, found, &count)) return false;
+    out.assign(found, found + count);
+    return true;
+  });
+  LineClass* guide = LineClass::ConstructFromTwoPoints(Pt3D{10, 7, -1}, Pt3D{10, 7, 11});
+  list_.Append(guide);
+  SolidTools().smoothChain = 0;
+  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  EXPECT_EQ(CreatePathBlend(picks, nullptr), 0);
+  ASSERT_EQ(CreatePathBlend(picks, guide), 1);
+  SetGuideCrossingsHook(nullptr);
+  SolidClass* feature = Last(235);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->data.S4, 21);
+  EXPECT_NEAR(Volume(feature), 1000 - (1 - std::numbers::pi / 4) * 90, 1e-2);
+}
+
+TEST(FixedWidthTool, StartsFromAWidthThatFitsTheUnit) {
+  struct Row {
+    double stored;
+    LengthUnit unit;
+    double width;
+  };
+  for (const Row& row : {Row{2, kUnitMillimetre, 2}, Row{0, kUnitMillimetre, 10 / 25.4}, Row{-1, kUnitCentimetre, 1 / 2.54},
+                         Row{0, kUnitInch, 0.5}, Row{0, kUnitFoot, 0.5}}) {
+    SCOPED_TRACE(row.unit);
+    EXPECT_NEAR(StartingWidth(row.stored, row.unit), row.width, 1e-12);
+  }
+}
+
+TEST(SnapKindOff, PutsTheKindBackHoweverTheInputEnds) {
+  SCData assistant;
+  SCData* saved = gSCData;
+  gSCData = &assistant;
+  for (short was : {0, 1}) {
+    SCOPED_TRACE(was);
+    assistant.SetFlag(-kBlendPointSnapKind, was, 0);
+    {
+      SnapKindOff off(kBlendPointSnapKind);
+      EXPECT_EQ(assistant.IsFlagSet(-kBlendPointSnapKind), 0);
+    }
+    EXPECT_EQ(assistant.IsFlagSet(-kBlendPointSnapKind), was);
+  }
+  gSCData = saved;
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Blends whose cross-section is a quarter of an ellipse: the blend leaves
+// each face at its own distance from the edge and meets it tangentially.
+#include <vector>
+
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+// One blended edge and the blend's distance on each side (sides as for
+// ChamferEdge: left is the face that uses the edge in its own direction).
+struct EllipticalEdge {
+  Ref edge;
+  double left = 0;
+  double right = 0;
+};
+
+// The body with each edge blended into a new body; the body is unchanged. A
+// convex edge loses the material outside the ellipse, a concave edge is
+// filled up to it. Only straight edges between two flat faces can be
+// blended this way: others fail with NotDone. Ids, colours and sides are
+// carried as by the booleans; the blend faces get none.
+Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);
+
+// One distance of a bevel that changes along its edge: at the fraction of
+// the edge (0 start, 1 end, along its own direction), the same on both
+// faces.
+struct BevelAt {
+  double fraction = 0;
+  double distance = 0;
+};
+
+// The edge bevelled with a distance running straight from one given
+// distance to the next (held before the first and after the last) into a
+// new body; the body is unchanged. Only a straight edge between two flat
+// faces: others fail with NotDone.
+Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
+
+}  // namespace kern

@@ -1,0 +1,153 @@
+// Rounding with a radius that changes along a chain: the law the radius
+// points give (one edge, two edges of a chain, a point off the chain, a
+// gone edge) and the rounded bodies it makes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "kernel/Blends.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
+#include "kernel/VariableFillet.h"
+#include "kernel_fixture.h"
+
+namespace {
+
+constexpr double kSize = 10;
+const double kQuarter = 1 - std::numbers::pi / 4;  // what rounding a unit corner takes per unit length
+
+double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+kern::Ref EdgeAt(kern::Body& body, const kern::Pt& middle) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && Distance(p, middle) < 1e-6) return edge;
+  }
+  ADD_FAILURE() << "no edge with its middle at " << middle.x << " " << middle.y << " " << middle.z;
+  return {};
+}
+
+kern::BodyPtr Block() {
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{kSize, kSize, kSize}, block).ok());
+  kerntest::NumberItems(*block, 1, 101);
+  return block;
+}
+
+double VolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
+  return v;
+}
+
+const kern::Pt kVertical{kSize, kSize, kSize / 2};
+const kern::Pt kBottom{0, kSize / 2, 0};
+
+// The law's radius at the position of a point, by the law's own pairs.
+double RadiusAtU(const std::vector<kern::RadiusAt>& law, double u) {
+  for (const kern::RadiusAt& pair : law)
+    if (std::abs(pair.u - u) < 1e-9) return pair.radius;
+  return -1;
+}
+
+TEST(RadiusLaw, PointsOnOneEdgeLieAtTheirFractionsAlongTheChain) {
+  kern::BodyPtr block = Block();
+  const kern::Ref edge = EdgeAt(*block, kVertical);
+  std::vector<kern::RadiusAt> law;
+  ASSERT_TRUE(kern::RadiusLawOnChain(*block, {{edge, 0.25, 1}, {edge, 0.75, 2}}, law).ok());
+  ASSERT_EQ(law.size(), 4u) << "both ends are held by the nearest point's radius";
+  EXPECT_EQ(law.front().u, 0);
+  EXPECT_EQ(law.back().u, 1);
+  // The chain may run either way along the edge.
+  const bool along = RadiusAtU(law, 0.25) > 0;
+  EXPECT_DOUBLE_EQ(RadiusAtU(law, along ? 0.25 : 0.75), 1);
+  EXPECT_DOUBLE_EQ(RadiusAtU(law, along ? 0.75 : 0.25), 2);
+  EXPECT_DOUBLE_EQ(law.front().radius, along ? 1 : 2);
+  EXPECT_DOUBLE_EQ(law.back().radius, along ? 2 : 1);
+}
+
+TEST(RadiusLaw, PointsOnTwoEdgesOfOneChainFollowTheChain) {
+  // Rounding the vertical edge joins the two top edges at its ends into one
+  // smooth chain with the rounding's arc.
+  kern::BodyPtr block = Block();
+  kern::BodyPtr rounded;
+  ASSERT_TRUE(kern::Fillet(*block, {{EdgeAt(*block, kVertical), 2, 2}}, rounded).ok());
+  const kern::Ref a = EdgeAt(*rounded, kern::Pt{4, kSize, kSize});
+  const kern::Ref b = EdgeAt(*rounded, kern::Pt{kSize, 4, kSize});
+  std::vector<kern::Ref> chain;
+  ASSERT_TRUE(kern::SmoothChain(a, chain).ok());
+  ASSERT_EQ(chain.size(), 3u);
+  std::vector<kern::RadiusAt> law;
+  ASSERT_TRUE(kern::RadiusLawOnChain(*rounded, {{a, 0.5, 0.5}, {b, 0.5, 1.0}}, law).ok());
+  ASSERT_EQ(law.size(), 4u);
+  // Both edges are 8 long and the arc pi long: the middles sit 4 from each
+  // end of the chain.
+  const double length = 16 + std::numbers::pi;
+  EXPECT_NEAR(law[1].u, 4 / length, 1e-6);
+  EXPECT_NEAR(law[2].u, 1 - 4 / length, 1e-6);
+  kern::BodyPtr out;
+  EXPECT_TRUE(kern::VariableFillet(*rounded, a, law, out).ok());
+}
+
+struct RefusalRow {
+  const char* name;
+  int error;
+  double radius = 1;
+  bool offChain = false;
+  bool gone = false;
+};
+
+class RadiusLawRefusals : public testing::TestWithParam<RefusalRow> {};
+
+TEST_P(RadiusLawRefusals, Refuse) {
+  const RefusalRow& row = GetParam();
+  kern::BodyPtr block = Block();
+  const kern::Ref first = EdgeAt(*block, kVertical);
+  kern::Ref second = row.offChain ? EdgeAt(*block, kBottom) : first;
+  if (row.gone) second = kern::Ref{};
+  std::vector<kern::RadiusAt> law;
+  const kern::Outcome outcome = kern::RadiusLawOnChain(*block, {{first, 0.2, 1}, {second, 0.5, row.radius}}, law);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error, row.error);
+  EXPECT_TRUE(law.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, RadiusLawRefusals,
+                         testing::Values(RefusalRow{"off_the_chain", kern::err::BadArgument, 1, true},
+                                         RefusalRow{"zero_radius", kern::err::BadArgument, 0},
+                                         RefusalRow{"negative_radius", kern::err::BadArgument, -1},
+                                         RefusalRow{"no_edge", kern::err::BadArgument, 1, false, true}),
+                         [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+
+TEST(VariableFillet, TakesBetweenTheConstantRoundingsOfItsEndRadii) {
+  kern::BodyPtr block = Block();
+  const kern::Ref edge = EdgeAt(*block, kVertical);
+  kern::BodyPtr out;
+  ASSERT_TRUE(kern::VariableFillet(*block, edge, {{0, 1}, {1, 2}}, out).ok());
+  const double v = VolumeOf(*out);
+  EXPECT_LT(v, 1000 - kQuarter * 10 * 1 - 1e-3);
+  EXPECT_GT(v, 1000 - kQuarter * 10 * 4 + 1e-3);
+  EXPECT_EQ(kern::Faces(*out).size(), 7u);
+  EXPECT_NEAR(VolumeOf(*block), 1000, 1e-6) << "the input stays as it was";
+  // The faces keep their ids; the rounding face has none.
+  int withId = 0;
+  for (const kern::Ref& face : kern::Faces(*out)) withId += kern::GetId(face) > 0;
+  EXPECT_EQ(withId, 6);
+}
+
+TEST(VariableFillet, RefusesALawThatDoesNotRise) {
+  kern::BodyPtr block = Block();
+  const kern::Ref edge = EdgeAt(*block, kVertical);
+  kern::BodyPtr out;
+  EXPECT_EQ(kern::VariableFillet(*block, edge, {{0, 1}}, out).error, kern::err::BadArgument);
+  EXPECT_EQ(kern::VariableFillet(*block, edge, {{0, 1}, {0, 2}}, out).error, kern::err::BadArgument);
+  EXPECT_EQ(kern::VariableFillet(*block, edge, {{0, 1}, {1, 0}}, out).error, kern::err::BadArgument);
+  EXPECT_EQ(out, nullptr);
+}
+
+}  // namespace
