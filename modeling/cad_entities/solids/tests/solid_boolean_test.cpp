@@ -330,11 +330,11 @@ TEST_F(BooleanFeatureTest, TheShellCoreTakesThePieceBetweenOuterAndInner) {
 TEST_F(BooleanFeatureTest, SubtypesWithoutAnOperationAreListedButNotBuilt) {
   ASSERT_NE(FindSolidOperation(200), nullptr);
   EXPECT_NE(FindSolidOperation(200)->build, nullptr);
-  ASSERT_NE(FindSolidOperation(238), nullptr);
-  EXPECT_EQ(FindSolidOperation(238)->build, nullptr);
+  ASSERT_NE(FindSolidOperation(244), nullptr);
+  EXPECT_EQ(FindSolidOperation(244)->build, nullptr);
   EXPECT_EQ(FindSolidOperation(17), nullptr);
-  // A warp feature keeps the body it has.
-  SolidClass* fillet = Feature(238, 53, {blank});
+  // A deform feature keeps the body it has.
+  SolidClass* fillet = Feature(244, 53, {blank});
   CopyAcisEntity(blank, fillet, 1);
   EXPECT_TRUE(fillet->Rebuild());
   EXPECT_NEAR(Volume(fillet), 1000, 1e-6);
