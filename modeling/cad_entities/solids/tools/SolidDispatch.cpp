@@ -12,6 +12,7 @@
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
+#include "cad_entities/solids/tools/FaceLoftTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/LipTool.h"
 #include "cad_entities/solids/tools/PipeTool.h"
@@ -24,6 +25,7 @@
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/SweepTool.h"
+#include "cad_entities/solids/tools/ThickenTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
 #include "cad_entities/solids/tools/TwoRailSweepTool.h"
@@ -61,6 +63,8 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;
     t[static_cast<int>(SolidFamily::Features)][2] = HoleToolLoop;
     t[static_cast<int>(SolidFamily::Features)][3] = BossTool;
+    t[static_cast<int>(SolidFamily::Utilities)][6] = ThickenTool;
+    t[static_cast<int>(SolidFamily::Utilities)][7] = FaceLoftTool;
     t[static_cast<int>(SolidFamily::Utilities)][8] = RibTool;
     t[static_cast<int>(SolidFamily::Utilities)][9] = LipTool;
     return t;

@@ -20,6 +20,8 @@
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
+#include "cad_entities/solids/tools/FaceLoftTool.h"
+#include "cad_entities/solids/tools/ThickenTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
@@ -76,6 +78,7 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, ChamferTool},
       {SolidFamily::Primitives, 1, SlabTool},   {SolidFamily::Primitives, 6, PrismTool},
       {SolidFamily::Primitives, 7, PyramidTool},
+      {SolidFamily::Utilities, 6, ThickenTool},  {SolidFamily::Utilities, 7, FaceLoftTool},
       {SolidFamily::LocalOps, 0, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
   };
