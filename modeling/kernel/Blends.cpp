@@ -24,7 +24,7 @@
 #include <utility>
 
 #include "kernel/Kernel.h"
-#include "kernel/src/BlendIds.h"
+#include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
@@ -44,101 +44,10 @@ constexpr double kApproximation = 1e-4;
 constexpr double kApproximation2d = 1e-5;
 constexpr double kSag = 1e-3;
 constexpr double kSmoothAngle = 1e-2;
-constexpr double kMidpointMatch = 1e-6;
 constexpr double kShortTangent = 1e-12;
 
 Pt ToPt(const gp_Vec& v) { return Pt{v.X(), v.Y(), v.Z()}; }
 
-// The ids of the faces on both sides of each edge, smaller first; a seam
-// bounds the same face twice.
-using FacePair = std::pair<int, int>;
-
-int IdOf(const BodyData& data, const TopoDS_Shape& item) {
-  const ItemAttributes* value = data.items.Find(item);
-  return value ? value->id : -1;
-}
-
-bool FacePairOf(const BodyData& data, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                const TopoDS_Shape& edge, FacePair& pair) {
-  const int index = edgeFaces.FindIndex(edge);
-  if (index == 0) return false;
-  int ids[2] = {-1, -1};
-  int count = 0;
-  for (const TopoDS_Shape& face : edgeFaces(index)) {
-    const int id = IdOf(data, face);
-    if (id == -1) return false;
-    if (count < 2) ids[count++] = id;
-    if (count == 1 && BRep_Tool::IsClosed(TopoDS::Edge(edge), TopoDS::Face(face))) ids[count++] = id;
-  }
-  if (count < 2) return false;
-  pair = std::minmax(ids[0], ids[1]);
-  return true;
-}
-
-bool MidPoint(const TopoDS_Edge& edge, gp_Pnt& mid) {
-  if (BRep_Tool::Degenerated(edge)) return false;
-  double first = 0, last = 0;
-  const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-  if (curve.IsNull()) return false;
-  mid = curve->Value((first + last) / 2);
-  return true;
-}
-
-bool PassesThrough(const TopoDS_Edge& edge, const gp_Pnt& point, double tolerance) {
-  double first = 0, last = 0;
-  const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-  if (curve.IsNull()) return false;
-  GeomAPI_ProjectPointOnCurve projection(point, curve);
-  return projection.NbPoints() > 0 && projection.LowerDistance() <= tolerance;
-}
-
-}  // namespace
-
-namespace detail {
-
-// Edges the rounding rebuilt without telling its history: each takes the id
-// of the input edge between the same two faces whose curve runs through its
-// middle.
-void RecoverEdgeIds(const BodyData& input, BodyData& result) {
-  TopTools_IndexedDataMapOfShapeListOfShape inputFaces, resultFaces;
-  TopExp::MapShapesAndUniqueAncestors(input.shape, TopAbs_EDGE, TopAbs_FACE, inputFaces);
-  TopExp::MapShapesAndUniqueAncestors(result.shape, TopAbs_EDGE, TopAbs_FACE, resultFaces);
-  struct Candidate {
-    TopoDS_Edge edge;
-    FacePair faces;
-    ItemAttributes value;
-  };
-  std::vector<Candidate> candidates;
-  const auto& inputEdges = input.Map(TopAbs_EDGE);
-  for (int i = 1; i <= inputEdges.Extent(); ++i) {
-    const ItemAttributes* value = input.items.Find(inputEdges(i));
-    FacePair faces;
-    if (value && value->id != -1 && FacePairOf(input, inputFaces, inputEdges(i), faces))
-      candidates.push_back({TopoDS::Edge(inputEdges(i)), faces, *value});
-  }
-  if (candidates.empty()) return;
-  const double tolerance = std::max(kMidpointMatch, ResAbs());
-  const auto& edges = result.Map(TopAbs_EDGE);
-  for (int i = 1; i <= edges.Extent(); ++i) {
-    const ItemAttributes* own = result.items.Find(edges(i));
-    if (own && own->id != -1) continue;
-    FacePair faces;
-    gp_Pnt mid;
-    if (!FacePairOf(result, resultFaces, edges(i), faces) || !MidPoint(TopoDS::Edge(edges(i)), mid)) continue;
-    for (const Candidate& candidate : candidates) {
-      if (candidate.faces != faces || !PassesThrough(candidate.edge, mid, tolerance)) continue;
-      ItemAttributes value = own ? *own : ItemAttributes{};
-      value.id = candidate.value.id;
-      if (!value.colour) value.colour = candidate.value.colour;
-      result.items.Set(edges(i), value);
-      break;
-    }
-  }
-}
-
-}  // namespace detail
-
-namespace {
 
 std::string StatusText(ChFiDS_ErrorStatus status) {
   switch (status) {
@@ -257,7 +166,7 @@ Outcome Fillet(const Body& body, const std::vector<FilletEdge>& edges, BodyPtr& 
     arguments.Append(source.shape);
     BRepTools_History history(arguments, fillet);
     CarryAttributes({&source}, &history, data);
-    RecoverEdgeIds(source, data);
+    detail::RecoverEdgeAttributes(source, data);
     data.tag = source.tag;
     data.colour = source.colour;
     out = std::move(result);

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <utility>
 
-#include "kernel/src/BlendIds.h"
+#include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
@@ -83,7 +83,7 @@ Outcome Chamfer(const Body& body, const std::vector<ChamferEdge>& edges, BodyPtr
     arguments.Append(source.shape);
     BRepTools_History history(arguments, chamfer);
     CarryAttributes({&source}, &history, data);
-    RecoverEdgeIds(source, data);
+    detail::RecoverEdgeAttributes(source, data);
     data.tag = source.tag;
     data.colour = source.colour;
     out = std::move(result);

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "kernel/Kernel.h"
-#include "kernel/src/BlendIds.h"
+#include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
@@ -146,7 +146,7 @@ Outcome VariableFillet(const Body& body, const Ref& edge, const std::vector<Radi
     arguments.Append(source.shape);
     BRepTools_History history(arguments, fillet);
     CarryAttributes({&source}, &history, data);
-    RecoverEdgeIds(source, data);
+    detail::RecoverEdgeAttributes(source, data);
     data.tag = source.tag;
     data.colour = source.colour;
     out = std::move(result);
