@@ -20,6 +20,9 @@
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/FeaturePlacements.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/tools/CutoutTool.h"
+#include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/xform_tools/XformTools.h"
@@ -107,6 +110,11 @@ void CreateToolPalettes() {
     return circle && circle->GetCenter(centre);
   });
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
+  // A selected extrusion, cutout, add-on, hole or boss is edited in the bar.
+  SetEntryBarBinder(EntKind::kSolid, [](EntData* e) {
+    auto* solid = dynamic_cast<SolidClass*>(e);
+    if (!BindProfileSolidToBar(solid)) BindHoleFeatureToBar(solid);
+  });
   SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
     if (flag) RegisterSplineToolPopup();
   });

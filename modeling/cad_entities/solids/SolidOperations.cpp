@@ -18,6 +18,7 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidLocalFaces.h"
 #include "cad_entities/solids/SolidPipe.h"
+#include "cad_entities/solids/SolidProfileCuts.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SlabBody.h"
 #include "cad_entities/solids/SolidShells.h"
@@ -59,7 +60,7 @@ const SolidOperation kOperations[] = {
     {212, 214, "CutHoleFeature", RebuildHoleFeature},
     {215, 215, "AddBossFeature", RebuildBossFeature},
     {217, 217, "AcisPipeAlongPath", RebuildPipe},
-    {218, 219, "AcisExtrudedCut", nullptr},
+    {218, 219, "AcisExtrudedCut", RebuildProfileCut},
     {221, 222, "RebuildFaceEdgesFillet", nullptr},
     {223, 223, "AcisStitchFeature", RebuildStitchFeature},
     {224, 224, "AcisSkinProfiles", RebuildSkin},

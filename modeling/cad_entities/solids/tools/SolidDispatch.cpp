@@ -9,10 +9,12 @@
 #include "cad_entities/solids/tools/BossTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
+#include "cad_entities/solids/tools/CutoutTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "cad_entities/solids/tools/LatheTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
 #include "cad_entities/solids/tools/PyramidTool.h"
 #include "cad_entities/solids/tools/ShellTool.h"
@@ -44,6 +46,9 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Primitives)][5] = TorusTool;
     t[static_cast<int>(SolidFamily::Primitives)][8] = EllipsoidTool;
     t[static_cast<int>(SolidFamily::Profiles)][1] = ExtrudeTool;
+    t[static_cast<int>(SolidFamily::Profiles)][0] = LatheTool;
+    t[static_cast<int>(SolidFamily::Profiles)][4] = CutoutTool;
+    t[static_cast<int>(SolidFamily::Profiles)][5] = AddOnTool;
     t[static_cast<int>(SolidFamily::Profiles)][8] = ThinSolidTool;
     t[static_cast<int>(SolidFamily::Profiles)][6] = SkinSolidTool;
     t[static_cast<int>(SolidFamily::Primitives)][6] = PrismTool;
