@@ -1,6 +1,5 @@
 #include "cad_entities/solids/tools/CutoutTool.h"
 
-#include <array>
 #include <cmath>
 #include <new>
 #include <string>
@@ -21,7 +20,7 @@
 #include "cad_entities/solids/tools/PlacementPicks.h"
 #include "cad_entities/solids/tools/ProfilePick.h"
 #include "ui/commands/Palettes.h"
-#include "ui/commands/PointTracking.h"
+#include "ui/commands/InputEvent.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
@@ -74,17 +73,14 @@ SolidClass* PickTarget(std::uint32_t prompt, SolidClass* last) {
 bool ReadDirection(std::uint32_t prompt, Pt3D* direction) {
   SetCursorIndex(kPointsCursor);
   Prompt(prompt);
-  std::array<Pt3D, 2> points{};
-  int count = 2;
-  short button = 0;
-  ToolTracking(&count, points, 1, &button, 0, nullptr);
+  InputEvent event;
+  event.Init(2, 2);
+  event.GetInputEvent(kInputUntilMinimum);
+  const bool read = !Stopped() && event.count >= 2;
+  if (read) *direction = event.GetPt(1) - event.GetPt(0);
+  event.Destroy();
   SetCursorIndex(kIdleCursor);
-  if (count < 2) {
-    if (!Stopped()) ToolChanged = 1;
-    return false;
-  }
-  *direction = points[1] - points[0];
-  return true;
+  return read;
 }
 
 SolidClass* MakeFeature(EntData* target, const Pt3D& direction, EntData* profile, std::uint8_t subtype,
