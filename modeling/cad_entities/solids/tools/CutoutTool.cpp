@@ -66,7 +66,11 @@ SolidClass* PickTarget(std::uint32_t prompt, SolidClass* last) {
   Prompt(prompt);
   if (last && !last->Header.Deleted) DataEntryBar_Update(last);
   if (!gSelect->SelectEntities(request, 1, 0) || gSelect->Count() == 0) return nullptr;
-  return dynamic_cast<SolidClass*>(gSelect->SelList().front().Entity);
+  auto* target = dynamic_cast<SolidClass*>(gSelect->SelList().front().Entity);
+  // Left selected, the target would be taken as the profile by the pick
+  // that follows.
+  gSelect->DeselectAll(1);
+  return target;
 }
 
 // The second of two points less the first; false when input ended first.

@@ -113,6 +113,8 @@ void LatheOnce(SolidClass*& last) {
   }
   std::vector<EntData*> sources;
   LinkProfileSources(profile, &sources);
+  // Left selected, the profile's lines could be taken for the axis.
+  DeselectAll();
   EntData* axis = PickAxis();
   if (!axis || Stopped() || !LatheTool_CheckAngles()) {
     // No lathe uses the profile made for it.

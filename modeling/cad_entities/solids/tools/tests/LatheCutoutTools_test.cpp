@@ -344,6 +344,27 @@ TEST_F(ProfileToolsTest, TypedValuesChangeABoundCutout) {
   EXPECT_DOUBLE_EQ(cutout->data.params[0], 4) << "the failed rebuild is taken back";
 }
 
+// The picked target is no profile: clicks in empty space after it pick no
+// profile, and nothing is made from the target itself.
+TEST_F(ProfileToolsTest, ATargetClickedAloneMakesNoFeature) {
+  for (void (*tool)() : {CutoutTool, AddOnTool}) {
+    gEntList->DeleteAll();
+    SolidClass* block = Block();
+    std::vector<JournalRecord> records;
+    // The block's edge x = 10, then two points far from everything.
+    for (const int x : {100, 200, 260}) Click(records, x, 280);
+    records.push_back(Record(plat::WM_CHAR, 0, 0, time_ += 40, 27));
+    JournalPlayRecords(records);
+    tool();
+    JournalStopPlayback();
+    ToolChanged = 0;
+    int entities = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++entities;
+    EXPECT_EQ(entities, 1) << "no profile and no feature, not even deleted ones";
+    EXPECT_EQ(block->Header.Member, 0);
+  }
+}
+
 // The palette reaches the three tools.
 TEST_F(ProfileToolsTest, ThePaletteItemsRunTheTools) {
   EXPECT_EQ(SolidToolFor(SolidFamily::Profiles, 0), &LatheTool);
