@@ -26,6 +26,8 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
+#include "cad_entities/solids/tools/CutoutTool.h"
+#include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
@@ -128,6 +130,11 @@ void CreateToolPalettes() {
   // Linked copies follow their sources from start-up on.
   InstallLinkedCopyRebuild();
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
+  // A selected extrusion, cutout, add-on, hole or boss is edited in the bar.
+  SetEntryBarBinder(EntKind::kSolid, [](EntData* e) {
+    auto* solid = dynamic_cast<SolidClass*>(e);
+    if (!BindProfileSolidToBar(solid)) BindHoleFeatureToBar(solid);
+  });
   SetPaletteAreaBuilder(PaletteArea::SplineTools, [](short flag) {
     if (flag) RegisterSplineToolPopup();
   });

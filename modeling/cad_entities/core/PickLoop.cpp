@@ -88,7 +88,8 @@ bool GoOn(const SelectRequest& request, const SelectSet& set, std::int32_t start
     return true;
   }
   const int shiftStamp = globals ? globals->ShiftDownTime : 0;
-  if (shiftStamp == 0 && request.OnePass) return false;
+  // One pass is one press: the pointer's moves before it end nothing.
+  if (shiftStamp == 0 && request.OnePass && lastButton != 0) return false;
   if (lastButton == 0 && request.RequiredCount == 0 && set.Count() == 0) return true;
   return set.Count() - start < request.RequiredCount;
 }

@@ -27,6 +27,7 @@
 #include "cad_entities/solids/SolidPatterns.h"
 #include "cad_entities/solids/SolidPipe.h"
 #include "cad_entities/solids/SolidLips.h"
+#include "cad_entities/solids/SolidProfileCuts.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidImprint.h"
 #include "cad_entities/solids/SolidRibs.h"

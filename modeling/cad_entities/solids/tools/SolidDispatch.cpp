@@ -9,11 +9,13 @@
 #include "cad_entities/solids/tools/BossTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
+#include "cad_entities/solids/tools/CutoutTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/FaceLoftTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "cad_entities/solids/tools/LatheTool.h"
 #include "cad_entities/solids/tools/LipTool.h"
 #include "cad_entities/solids/tools/PipeTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
@@ -54,6 +56,9 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Profiles)][2] = SweepTool;
     t[static_cast<int>(SolidFamily::Profiles)][3] = TwoRailSweepTool;
     t[static_cast<int>(SolidFamily::Profiles)][7] = PipeTool;
+    t[static_cast<int>(SolidFamily::Profiles)][0] = LatheTool;
+    t[static_cast<int>(SolidFamily::Profiles)][4] = CutoutTool;
+    t[static_cast<int>(SolidFamily::Profiles)][5] = AddOnTool;
     t[static_cast<int>(SolidFamily::Profiles)][8] = ThinSolidTool;
     t[static_cast<int>(SolidFamily::Profiles)][6] = SkinSolidTool;
     t[static_cast<int>(SolidFamily::Primitives)][6] = PrismTool;

@@ -14,6 +14,7 @@
 #include "cad_entities/solids/tools/CylinderTool.h"
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
+#include "cad_entities/solids/tools/LatheTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
 #include "cad_entities/solids/tools/PyramidTool.h"
 #include "cad_entities/solids/tools/SlabTool.h"
@@ -74,7 +75,7 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Primitives, 5, TorusTool},  {SolidFamily::Primitives, 8, EllipsoidTool},
       {SolidFamily::Primitives, 9, nullptr},    {SolidFamily::Primitives, -1, nullptr},
       {SolidFamily::Primitives, 300, nullptr},  {SolidFamily::Profiles, 8, ThinSolidTool},
-      {SolidFamily::Profiles, 1, ExtrudeTool},  {SolidFamily::Profiles, 0, nullptr},
+      {SolidFamily::Profiles, 1, ExtrudeTool},  {SolidFamily::Profiles, 0, LatheTool},
       {SolidFamily::Features, 0, BlendTool},    {SolidFamily::Features, 1, ChamferTool},
       {SolidFamily::Primitives, 1, SlabTool},   {SolidFamily::Primitives, 6, PrismTool},
       {SolidFamily::Primitives, 7, PyramidTool},
@@ -126,7 +127,7 @@ TEST_F(SolidDispatchTest, FamilyPalettesHangOffSolids) {
 TEST_F(SolidDispatchTest, ChoicesWithoutToolWaitForTheNextTool) {
   struct Case {
     short family, group, item;
-  } const cases[] = {{0, kSolidPrimitivesGroup, 0}, {0, kSolidPrimitivesGroup, 40}, {1, kSolidProfilesGroup, 4},
+  } const cases[] = {{0, kSolidPrimitivesGroup, 0}, {0, kSolidPrimitivesGroup, 40}, {1, kSolidProfilesGroup, 9},
                      {2, kSolidFeaturesGroup, 6},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
                      {9, kSolidFeaturesGroup, 1},   {-1, kSolidFeaturesGroup, 1}};
   for (const Case& c : cases) {
