@@ -111,6 +111,8 @@ SolidClass* MakeFeature(EntData* target, const Pt3D& direction, EntData* profile
   d.params[4] = unit.x, d.params[5] = unit.y, d.params[6] = unit.z;
   d.S1 = kProfileFeatureS1;
   if (!cutout) d.auxIndex = endFace;
+  // The rebuild ends an add-on at the face its face reference names.
+  if (!cutout && endFace > 0) d.auxId1 = endFace;
   const bool listed = gEntList && gEntList->Append(feature);
   if (!listed || !feature->Regenerate()) {
     target->Draw(1);
