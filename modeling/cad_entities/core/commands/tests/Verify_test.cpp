@@ -258,23 +258,32 @@ TEST_F(VerifyTest, CancelledInterferenceReportTakesTheCommonPartAway) {
 TEST_F(VerifyTest, MenuStatesFollowTheSelection) {
   LineClass* line = NewLine({0, 0, 0}, {1, 0, 0});
   SolidClass* block = Block({0, 0, 0}, {1, 1, 1});
+  EntData* point = Entity(EntKind::kPoint);
   line->Header.DisplayFlags = 0x04;
   struct Case {
     std::vector<EntData*> picked;
-    bool minDistance, volume, arrows;
-  } cases[] = {{{}, false, false, false}, {{line}, false, false, true}, {{line, block}, true, true, true},
-               {{block}, false, true, false}};
-  auto state = [this](short item) { return menuStates[{137, item}]; };
+    bool xyz, minDistance, volume, check, analysis, arrows;
+  } cases[] = {{{}, false, false, false, false, false, false},
+               {{line}, false, false, false, true, false, true},
+               {{line, block}, false, true, true, true, true, true},
+               {{block}, false, false, true, true, true, false},
+               {{point}, true, false, false, true, false, false}};
+  auto state = [this](short menu, short item) { return menuStates[{menu, item}]; };
   auto check = [this](short item) { return menuChecks[{137, item}]; };
   for (const Case& c : cases) {
     gSelect->DeselectAll(0);
     for (EntData* e : c.picked) gSelect->Select(e, 0, 1, 0);
     VerifyUpdateMenu();
-    EXPECT_EQ(state(4), c.minDistance) << c.picked.size();
-    EXPECT_EQ(state(8), c.volume) << c.picked.size();
-    EXPECT_EQ(check(12), c.arrows) << c.picked.size();
+    SCOPED_TRACE(c.picked.size());
+    EXPECT_EQ(state(137, 1), c.xyz);
+    EXPECT_EQ(state(137, 4), c.minDistance);
+    EXPECT_EQ(state(137, 8), c.volume);
+    EXPECT_EQ(state(137, 17), c.check);
+    EXPECT_TRUE(state(137, 19));
+    EXPECT_EQ(state(204, 4), c.analysis);
+    EXPECT_EQ(state(204, 5), c.analysis);
+    EXPECT_EQ(check(12), c.arrows);
     EXPECT_FALSE(check(13));
-    EXPECT_EQ(menuStates.count({137, 17}), 0u);
   }
 }
 
