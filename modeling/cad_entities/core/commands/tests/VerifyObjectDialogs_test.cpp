@@ -1,0 +1,146 @@
+// The object counts and the object check log of the Verify menu: counts by
+// kind in each mode, and the kernel's log of a sound and a damaged solid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/commands/VerifyCommands.h"
+#include "cad_entities/core/commands/tests/selection_command_fixture.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "dialogs/zolObjectCountDlgC.h"
+#include "dialogs/zolValidateObjLogDlgC.h"
+#include "kernel/Primitives.h"
+
+namespace {
+
+using zoltest::SelectionCommandTest;
+
+class VerifyObjectDialogsTest : public SelectionCommandTest {
+ protected:
+  void SetUp() override {
+    SelectionCommandTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+  }
+  void TearDown() override {
+    SetObjectCountDlgAnswerer({});
+    SetValidateObjLogDlgAnswerer({});
+    SelectionCommandTest::TearDown();
+  }
+  SolidClass* Block() {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    gEntList->Append(solid);
+    return solid;
+  }
+  static std::int64_t Row(const ObjectCountBlock& b, int kind) {
+    return b.counters[static_cast<std::size_t>(ObjectCountRow(kind))];
+  }
+};
+
+TEST_F(VerifyObjectDialogsTest, CountsByKindInEachMode) {
+  Entity(EntKind::kLine);
+  Entity(EntKind::kLine)->Header.Deleted = 1;
+  EntData* circle = Entity(EntKind::kCircle);
+  Entity(EntKind::kPoint)->Header.Shown = 0;
+  Entity(EntKind::kKernelCurve);
+  Entity(EntKind::kMaterial);
+  Block();
+  Select({circle});
+  struct Case {
+    int mode;
+    std::int64_t lines, circles, points, splines, solids;
+  } cases[] = {{0, 1, 1, 1, 1, 1}, {2, 1, 1, 0, 1, 1}, {3, 0, 1, 0, 0, 0}, {4, 0, 0, 1, 0, 0}};
+  std::vector<ObjectCountBlock> seen;
+  SetObjectCountDlgAnswerer([&](ObjectCountModel& model) {
+    for (const Case& c : cases) {
+      model.Choose(c.mode);
+      seen.push_back(model.Block());
+    }
+    return std::int16_t{0};
+  });
+  VerifyMenuCommand(16);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.mode);
+    EXPECT_EQ(Row(seen[i], EntKind::kLine), c.lines);
+    EXPECT_EQ(Row(seen[i], EntKind::kCircle), c.circles);
+    EXPECT_EQ(Row(seen[i], EntKind::kPoint), c.points);
+    EXPECT_EQ(Row(seen[i], EntKind::kBSpline), c.splines);
+    EXPECT_EQ(Row(seen[i], EntKind::kSolid), c.solids);
+    std::int64_t total = 0;
+    for (int row = 0; row < kObjectCountRows; ++row) total += seen[i].counters[static_cast<std::size_t>(row)];
+    EXPECT_EQ(total, c.lines + c.circles + c.points + c.splines + c.solids) << "a material is in no row";
+  }
+  EXPECT_EQ(ObjectCountRow(EntKind::kMaterial), -1);
+  EXPECT_EQ(ObjectCountRow(6), ObjectCountRow(EntKind::kDimension));
+}
+
+TEST_F(VerifyObjectDialogsTest, CheckLogOfASoundAndADamagedSolid) {
+  SolidClass* sound = Block();
+  auto* damaged = new SolidClass;  // no kernel body at all
+  gEntList->Append(damaged);
+  Select({sound, damaged});
+  std::vector<ValidateMsg> rows;
+  int verified = 0;
+  SetValidateObjLogDlgAnswerer([&](ValidateObjLog& log) {
+    rows.assign(log.Msgs().begin(), log.Msgs().end());
+    verified = log.Verified();
+    EXPECT_EQ(log.NextEntityRow(1), 1 + static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const ValidateMsg& m) {
+                                          return m.entityId == sound->Header.EntityId;
+                                        })) + 1);
+    EXPECT_EQ(log.NextEntityRow(static_cast<int>(rows.size()) - 1), 1) << "the last entity wraps to the first";
+    return std::int16_t{1};
+  });
+  VerifyMenuCommand(17);
+  EXPECT_EQ(verified, 2);
+  const std::string separator(33, '-');
+  std::vector<std::string> soundRows, damagedRows;
+  for (const ValidateMsg& m : rows) {
+    if (m.entityId == sound->Header.EntityId) {
+      EXPECT_EQ(m.status, 1);
+      soundRows.push_back(m.text);
+    } else {
+      EXPECT_EQ(m.entityId, damaged->Header.EntityId);
+      EXPECT_EQ(m.status, 0);
+      damagedRows.push_back(m.text);
+    }
+  }
+  ASSERT_GE(soundRows.size(), 4u);
+  EXPECT_EQ(soundRows[0], separator);
+  EXPECT_EQ(soundRows[2], separator);
+  const std::vector<std::string> topology(soundRows.begin() + 3, soundRows.end());
+  const std::vector<std::string> expected = {"  1  " + LanguageText(9014), "  1  " + LanguageText(9015),
+                                             "  6  " + LanguageText(9017), " 12  " + LanguageText(9019),
+                                             "  8  " + LanguageText(9021)};
+  EXPECT_EQ(topology, expected);
+  ASSERT_EQ(damagedRows.size(), 4u);
+  EXPECT_EQ(damagedRows[0], "   ");
+  EXPECT_NE(damagedRows[2].find(LanguageText(9012)), std::string::npos);
+  EXPECT_EQ(soundRows[1].find(LanguageText(9012)), std::string::npos);
+}
+
+TEST_F(VerifyObjectDialogsTest, CheckLogNeedsASelectionAndRefusesNullRows) {
+  bool opened = false;
+  SetValidateObjLogDlgAnswerer([&](ValidateObjLog&) {
+    opened = true;
+    return std::int16_t{1};
+  });
+  VerifyMenuCommand(17);
+  EXPECT_FALSE(opened);
+  ValidateObjLog log;
+  EntData* line = Entity(EntKind::kLine);
+  EXPECT_FALSE(log.AddMsg(nullptr, line, 1));
+  EXPECT_FALSE(log.AddMsg("text", nullptr, 1));
+  EXPECT_TRUE(log.Msgs().empty());
+  EXPECT_EQ(log.NextEntityRow(-1), -1);
+}
+
+}  // namespace
