@@ -30,6 +30,7 @@
 #include "dialogs/zolVerify3PtAngleDlgC.h"
 #include "display/DrawUtil.h"
 #include "kernel/CurveEval.h"
+#include "math/pt3d.h"
 #include "misc/SelectSet.h"
 #include "preferences/ColorPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -258,7 +259,10 @@ void VerifyMinDistance() {
   Pt3D segment[2] = {p1, p2};
   DrawUtil::DrawPolyline(2, segment, nullptr, DrawUtil::kModelPoints);
   SetPenStyle(1, 1, 1);
-  RunMessageBoxDlg(DistanceReportText(p1, p2).c_str(), LanguageText(VerifyText::kDistanceTitle).c_str(), 0);
+  const DistanceDeltas deltas = {InchesToUnit(Pt3DDistance(p1, p2), kDocumentUnit),
+                                 InchesToUnit(p2.x - p1.x, kDocumentUnit), InchesToUnit(p2.y - p1.y, kDocumentUnit),
+                                 InchesToUnit(p2.z - p1.z, kDocumentUnit)};
+  ShowDistanceDeltas(&deltas);
 }
 
 double CurveLength(EntData* curve) { return CurveClass::GetLength(curve); }

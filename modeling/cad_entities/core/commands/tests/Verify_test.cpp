@@ -17,6 +17,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/zolDistanceDeltasDlgC.h"
 #include "acis/AcisBinding.h"
 #include "kernel/Primitives.h"
 
@@ -133,9 +134,26 @@ TEST_F(VerifyTest, MinDistanceOfSeparateBlocksAndOfAPointToACurve) {
   EXPECT_NEAR(p2.x - p1.x, 2, 1e-7);
 
   Select({a, b});
-  VerifyMinDistance();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("dx = 2.0000"), std::string::npos) << asked[0].text;
+  struct Case {
+    LengthUnit unit;
+    double distance;
+  } cases[] = {{kUnitInch, 2}, {kUnitMillimetre, 50.8}};
+  for (const Case& c : cases) {
+    SetUnit(c.unit);
+    std::vector<DistanceDeltas> shown;
+    SetDistanceDeltasAnswerer([&](const DistanceDeltas& d) {
+      shown.push_back(d);
+      return std::int16_t{1};
+    });
+    VerifyMinDistance();
+    SetDistanceDeltasAnswerer({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(shown[0][0], c.distance, 1e-6);
+    EXPECT_NEAR(shown[0][1], c.distance, 1e-6);
+    EXPECT_NEAR(shown[0][2], 0, 1e-6);
+    EXPECT_NEAR(shown[0][3], 0, 1e-6);
+  }
+  EXPECT_TRUE(asked.empty()) << "no message box";
 }
 
 TEST_F(VerifyTest, LengthReportOfALineAndCancelStops) {
