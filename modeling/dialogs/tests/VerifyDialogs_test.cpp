@@ -13,6 +13,7 @@
 #include "dialogs/zolCurvatureOptsDlgC.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
 #include "dialogs/zolVerify3PtAngleDlgC.h"
+#include "dialogs/zolVerifyXYZDlgC.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolInputSets.h"
@@ -96,6 +97,23 @@ TEST_F(VerifyDialogsTest, HandedDeltasAreShownWithoutPicking) {
   EXPECT_DOUBLE_EQ(Value(dialog, zolDistanceDeltasDlgC::kX), -1);
   EXPECT_DOUBLE_EQ(Value(dialog, zolDistanceDeltasDlgC::kZ), 2);
   EXPECT_EQ(ShowDistanceDeltas(nullptr), 0);
+}
+
+TEST_F(VerifyDialogsTest, XyzFieldsShowAndWriteTheDocumentUnit) {
+  Unit(kUnitMillimetre);
+  Pt3D point{1, 2, 3};
+  zolVerifyXYZDlgC dialog(&point, "Point 7", 0, kDlgModal | kDlgNoOwner);
+  ASSERT_TRUE(dialog.GetSysObj());
+  EXPECT_NEAR(Value(dialog, zolVerifyXYZDlgC::kX), 25.4, 1e-9);
+  EXPECT_NEAR(Value(dialog, zolVerifyXYZDlgC::kZ), 76.2, 1e-9);
+  dialog.FindControlById(zolVerifyXYZDlgC::kX)->SetText("50,8");
+  dialog.FindControlById(zolVerifyXYZDlgC::kY)->SetText("");
+  EXPECT_FALSE(dialog.IsChanged());
+  dialog.Accept();
+  EXPECT_TRUE(dialog.IsChanged());
+  EXPECT_NEAR(point.x, 2, 1e-12);
+  EXPECT_NEAR(point.y, 2, 1e-12) << "an empty field keeps its coordinate";
+  EXPECT_NEAR(point.z, 3, 1e-12);
 }
 
 TEST(CurvatureSettings, FieldTextsAndLimits) {

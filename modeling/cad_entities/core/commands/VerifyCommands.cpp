@@ -28,6 +28,7 @@
 #include "dialogs/zolObjectCountDlgC.h"
 #include "dialogs/zolValidateObjLogDlgC.h"
 #include "dialogs/zolVerify3PtAngleDlgC.h"
+#include "dialogs/zolVerifyXYZDlgC.h"
 #include "display/DrawUtil.h"
 #include "kernel/CurveEval.h"
 #include "math/pt3d.h"
@@ -204,19 +205,21 @@ void VerifyXYZ() {
     Prompt(VerifyText::kNothingSelected, 2);
     return;
   }
-  // The editing dialog is not built: the point is shown read-only.
-  for (const PickRecord& r : gSelect->SelList()) {
+  // A copy: moving a point redraws and may touch the selection.
+  const std::vector<PickRecord> records(gSelect->SelList().begin(), gSelect->SelList().end());
+  for (const PickRecord& r : records) {
     Pt3D point;
     bool editable = false;
     if (!VerifyShownPoint(r, &point, &editable)) continue;
     char name[256] = {};
     EntTypeName(r.Entity->Header.Kind, 0, name, sizeof name, r.Entity->Header.EntityId);
-    std::string text = name;
-    const char* axes[] = {"x", "y", "z"};
-    const double values[] = {point.x, point.y, point.z};
-    for (int i = 0; i < 3; ++i)
-      text += std::string("\n") + axes[i] + " = " + FixedNumber(InchesToUnit(values[i], kDocumentUnit), 4);
-    if (RunMessageBoxDlg(text.c_str(), LanguageText(VerifyText::kPointTitle).c_str(), kOkCancelStyle) == 0) return;
+    bool changed = false;
+    if (RunVerifyXYZDlg(&point, name, &changed) == 0) return;
+    if (!changed || !editable) continue;
+    if (gUndo) gUndo->BeginGroup(LanguageText(VerifyText::kMovePointGroup).c_str(), 1);
+    if (gUndoRecorder) gUndoRecorder->RecordPoints(r.Entity);
+    VerifyMovePoint(r, point);
+    if (gUndo) gUndo->CloseGroup();
   }
 }
 

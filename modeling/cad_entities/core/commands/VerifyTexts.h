@@ -31,4 +31,5 @@ constexpr std::uint32_t kPolygonPrompt = 7524;
 constexpr std::uint32_t kPolygonName = 7525;
 constexpr std::uint32_t kPointTitle = 7526;
 constexpr std::uint32_t kDistancePrompt = 1626;
+constexpr std::uint32_t kMovePointGroup = 9045;
 }  // namespace VerifyText

@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/zolObjectCountDlgC.h"
 #include "dialogs/zolValidateObjLogDlgC.h"
+#include "dialogs/zolVerifyXYZDlgC.h"
 #include "kernel/Primitives.h"
 
 namespace {
@@ -29,6 +30,7 @@ class VerifyObjectDialogsTest : public SelectionCommandTest {
   void TearDown() override {
     SetObjectCountDlgAnswerer({});
     SetValidateObjLogDlgAnswerer({});
+    SetVerifyXYZAnswerer({});
     SelectionCommandTest::TearDown();
   }
   SolidClass* Block() {
@@ -141,6 +143,35 @@ TEST_F(VerifyObjectDialogsTest, CheckLogNeedsASelectionAndRefusesNullRows) {
   EXPECT_FALSE(log.AddMsg("text", nullptr, 1));
   EXPECT_TRUE(log.Msgs().empty());
   EXPECT_EQ(log.NextEntityRow(-1), -1);
+}
+
+TEST_F(VerifyObjectDialogsTest, XyzMovesTheEditedPointAndCancelEnds) {
+  struct Case {
+    std::int16_t result;
+    bool edit;
+    Pt3D first, second;
+  } cases[] = {{1, true, {4, 5, 6}, {4, 5, 6}}, {1, false, {1, 2, 3}, {7, 8, 9}}, {0, true, {1, 2, 3}, {7, 8, 9}}};
+  for (const Case& c : cases) {
+    gSelect->DeselectAll(0);
+    EntData* a = Entity(EntKind::kPoint);
+    EntData* b = Entity(EntKind::kPoint);
+    const Pt3D pa{1, 2, 3}, pb{7, 8, 9};
+    a->AssignPoints(&pa, 1);
+    b->AssignPoints(&pb, 1);
+    Select({a, b});
+    int runs = 0;
+    SetVerifyXYZAnswerer([&](Pt3D& point, const std::string& title, bool& changed) {
+      ++runs;
+      EXPECT_FALSE(title.empty());
+      if (c.edit) point = Pt3D{4, 5, 6};
+      changed = c.edit;
+      return c.result;
+    });
+    VerifyMenuCommand(1);
+    EXPECT_EQ(runs, c.result == 0 ? 1 : 2) << "cancel ends the command";
+    EXPECT_EQ(a->Pts[0].x, c.first.x);
+    EXPECT_EQ(b->Pts[0].z, c.second.z);
+  }
 }
 
 }  // namespace
