@@ -10,6 +10,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "base/LanguageText.h"
+#include "dialogs/zolInterferenceDlgDlgC.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
@@ -299,10 +300,7 @@ void VerifyInterference() {
     lines = InterferenceOfSolids(solids, &failed, &added);
     if (grouped) gUndo->CloseGroup();
   }
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  if (lines.empty()) text = LanguageText(VerifyText::kNoInterference);
-  const bool ok = ShowReport(text, VerifyText::kInterferenceTitle);
-  // Cancelling takes the common parts away again, as one undo step.
-  if (!ok && !added.empty() && gUndo) gUndo->PerformUndo(0);
+  // Unless the user keeps them, the common parts go again, as one undo step.
+  const bool keep = ShowInterferenceResults(lines) != 0;
+  if (!keep && !added.empty() && gUndo) gUndo->PerformUndo(0);
 }

@@ -18,6 +18,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
+#include "dialogs/zolInterferenceDlgDlgC.h"
 #include "acis/AcisBinding.h"
 #include "kernel/Primitives.h"
 
@@ -263,14 +264,28 @@ TEST_F(VerifyTest, CancelledInterferenceReportTakesTheCommonPartAway) {
   SolidClass* b = Block({1, 1, 1}, {3, 3, 3});
   Select({a, b});
   const int before = LiveCount();
-  answer = 0;
+  std::int16_t keep = 0;
+  std::vector<std::string> shown;
+  SetInterferenceAnswerer([&](const std::vector<std::string>& lines) {
+    shown = lines;
+    return keep;
+  });
   VerifyInterference();
-  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(LiveCount(), before);
-  answer = 1;
-  asked.clear();
+  keep = 1;
   VerifyInterference();
   EXPECT_EQ(LiveCount(), before + 1);
+  EXPECT_TRUE(asked.empty());
+  // Disjoint solids: no lines, a message instead of the list.
+  SolidClass* far = Block({10, 10, 10}, {11, 11, 11});
+  gSelect->DeselectAll(0);
+  Select({a, far});
+  shown.clear();
+  VerifyInterference();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(asked.size(), 1u);
+  SetInterferenceAnswerer({});
 }
 
 TEST_F(VerifyTest, MenuStatesFollowTheSelection) {
