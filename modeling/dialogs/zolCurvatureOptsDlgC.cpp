@@ -29,6 +29,8 @@ std::string Limit(double value) {
   return text;
 }
 
+std::string CountText(double samples) { return std::to_string(static_cast<unsigned long>(samples)); }
+
 std::string FieldText(std::int32_t, double value, int places) {
   char text[64] = {};
   FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, static_cast<std::int16_t>(places));
@@ -79,7 +81,7 @@ zolCurvatureOptsDlgC::zolCurvatureOptsDlgC(std::uint32_t value, std::uint32_t st
   LoadLayout(0x10000000, 0);
   const CurvatureCombSettings now = CurvatureCombSettings::Current();
   AddStaticText(this, kSamplesLabel, DialogRect(5, 7, 90, 26), LanguageText(kSamplesText).c_str());
-  new zolEditControl(this, kSamples, 0, FieldText(kSamples, now.samples, 0).c_str(), DialogRect(92, 5, 160, 26));
+  new zolEditControl(this, kSamples, 0, CountText(now.samples).c_str(), DialogRect(92, 5, 160, 26));
   AddStaticText(this, kScaleLabel, DialogRect(5, 33, 90, 52), LanguageText(kScaleText).c_str());
   new zolEditControl(this, kScale, 0, FieldText(kScale, now.scale, 16).c_str(), DialogRect(92, 31, 160, 52));
   new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(170, 5, 238, 26));
@@ -134,7 +136,7 @@ void SetCurvatureOptsAnswerer(CurvatureOptsAnswerer answerer) { gAnswerer = std:
 std::int16_t RunCurvatureOptsDlg() {
   if (gAnswerer) {
     const CurvatureCombSettings now = CurvatureCombSettings::Current();
-    CurvatureFieldTexts texts{FieldText(0, now.samples, 0), FieldText(0, now.scale, 16)};
+    CurvatureFieldTexts texts{CountText(now.samples), FieldText(0, now.scale, 16)};
     const std::int16_t result = gAnswerer(texts);
     CurvatureCombSettings s;
     if (result == 1 && ReadCombSamples(texts.samples.c_str(), &s.samples) &&

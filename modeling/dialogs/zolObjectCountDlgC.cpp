@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
@@ -21,6 +22,12 @@ constexpr const char* kModeKey = "CntMode";
 constexpr int kRowHeight = 13, kRowGap = 3, kMargin = 3, kDropHeight = 20, kButtonHeight = 22, kWidth = 200;
 
 ObjectCountDlgAnswerer gAnswerer;
+
+constexpr std::uint32_t kAlignRight = 0x4;
+
+void AddValueText(zolDialog* dialog, std::int32_t id, const zolRect& rect) {
+  new zolPlainControl(dialog, kTypeText, id, CreateStaticWindow(dialog->GetSysObj(), id, rect, kAlignRight, "0"));
+}
 
 int RowTop(int row) { return kMargin * 2 + kDropHeight + kMargin + row * (kRowHeight + kRowGap); }
 
@@ -64,7 +71,7 @@ zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
     const auto label = kFirstLabel + 2 * row;
     AddStaticText(this, label, DialogRect(kMargin * 3, top, 130, top + kRowHeight),
                   LanguageText(kFirstRowText + static_cast<std::uint32_t>(row)).c_str());
-    AddStaticText(this, label + 1, DialogRect(132, top, kWidth - kMargin * 3, top + kRowHeight), "0");
+    AddValueText(this, label + 1, DialogRect(132, top, kWidth - kMargin * 3, top + kRowHeight));
   }
   const int groupTop = RowTop(kObjectCountRows) + kMargin;
   AddGroupBox(this, kMemoryGroup, DialogRect(kMargin, groupTop, kWidth - kMargin, RowTop(kObjectCountRows + 4)),
@@ -73,7 +80,7 @@ zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
     const int top = groupTop + 16 + i * (kRowHeight + kRowGap);
     AddStaticText(this, kMemoryGroup + 1 + 2 * i, DialogRect(kMargin * 3, top, 100, top + kRowHeight),
                   LanguageText(kFirstMemoryText + static_cast<std::uint32_t>(i)).c_str());
-    AddStaticText(this, kMemoryGroup + 2 + 2 * i, DialogRect(100, top, kWidth - kMargin * 3, top + kRowHeight), "0");
+    AddValueText(this, kMemoryGroup + 2 + 2 * i, DialogRect(100, top, kWidth - kMargin * 3, top + kRowHeight));
   }
   const int buttonTop = RowTop(kObjectCountRows + 4) + kMargin;
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(),

@@ -149,6 +149,11 @@ TEST(CurvatureSettings, OkAppliesOnlyValidValues) {
     std::int16_t result;
     double density;
   } cases[] = {{"100", 1, 100}, {"5", 1, 100}, {"300", 0, 100}, {"250", 1, 250}};
+  SetCurvatureOptsAnswerer([](CurvatureFieldTexts& texts) {
+    EXPECT_EQ(texts.samples, "40") << "a whole count";
+    return std::int16_t{0};
+  });
+  RunCurvatureOptsDlg();
   for (const Case& c : cases) {
     SetCurvatureOptsAnswerer([&](CurvatureFieldTexts& texts) {
       texts.samples = c.samples;
