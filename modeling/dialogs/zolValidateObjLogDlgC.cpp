@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "base/FileSpec.h"
+#include "base/document/FileDialog.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SelectSet.h"
@@ -13,9 +16,11 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9010, kNextText = 9025, kCloseText = 128;
+constexpr std::uint32_t kCaptionText = 9010, kNextText = 9025, kSaveText = 9026, kNotSavedText = 9027,
+                        kCloseText = 128;
+constexpr short kLogFileType = 30;
 constexpr const char* kSettingsName = "Message Log";
-constexpr int kButtons = 2;
+constexpr int kButtons = 3;
 
 ValidateObjLogDlgAnswerer gAnswerer;
 
@@ -39,6 +44,7 @@ zolValidateObjLogDlgC::zolValidateObjLogDlgC(std::uint32_t style)
   if (!sysObj) return;
   SetSizeLimits(352, 177, 0, 0);
   new zolListControl(this, kList, 0, DialogRect(5, 5, 464, 199));
+  new zolPushBtnControl(this, kSave, 0, LanguageText(kSaveText).c_str(), DialogRect(10, 210, 100, 231));
   new zolPushBtnControl(this, kNextEntity, 0, LanguageText(kNextText).c_str(), DialogRect(10, 210, 100, 231));
   new zolPushBtnControl(this, kClose, 0, LanguageText(kCloseText).c_str(), DialogRect(110, 210, 200, 231));
   Layout();
@@ -55,7 +61,7 @@ void zolValidateObjLogDlgC::Layout() {
   const int w = client.Width(), h = client.Height();
   SetControlRect(kList, DialogRect(5, 5, w - 10, h - 37));
   const int b = (w - 50) / 4;
-  const std::int32_t ids[kButtons] = {kNextEntity, kClose};
+  const std::int32_t ids[kButtons] = {kSave, kNextEntity, kClose};
   for (int i = 0; i < kButtons; ++i) {
     const int left = 10 + i * (9 + b);
     SetControlRect(ids[i], DialogRect(left, h - 26, left + b - 1, h - 5));
@@ -85,7 +91,19 @@ void zolValidateObjLogDlgC::OnSelectMessage() {
   UpdateButtons();
 }
 
-void zolValidateObjLogDlgC::UpdateButtons() { EnableControl(kNextEntity, log_.Verified() > 1 ? 1 : 0); }
+void zolValidateObjLogDlgC::UpdateButtons() {
+  EnableControl(kNextEntity, log_.Verified() > 1 ? 1 : 0);
+  EnableControl(kSave, log_.Msgs().empty() ? 0 : 1);
+}
+
+void zolValidateObjLogDlgC::SaveLog() {
+  if (log_.Msgs().empty()) return;
+  FileSpec spec;
+  if (!FileDialog::Save(kLogFileType, spec)) return;
+  const char* path = spec.GetFullPath();
+  if (!path || !log_.Save(path))
+    RunMessageBoxDlg(LanguageText(kNotSavedText).c_str(), LanguageText(kCaptionText).c_str(), 0);
+}
 
 void zolValidateObjLogDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
@@ -96,6 +114,8 @@ void zolValidateObjLogDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     if (auto* list = dynamic_cast<zolListControl*>(FindControlById(kList))) list->GetSelection(&index, nullptr, 0);
     current_ = index;
     OnSelectMessage();
+  } else if (event->reason == BTN_CLICKED && controlId == kSave) {
+    SaveLog();
   } else if (event->reason == BTN_CLICKED && controlId == kNextEntity) {
     SelectRow(log_.NextEntityRow(current_));
   } else if ((event->reason == BTN_CLICKED && controlId == kClose) ||

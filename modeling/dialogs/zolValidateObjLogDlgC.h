@@ -10,7 +10,7 @@
 
 class zolValidateObjLogDlgC : public zolDialog {
  public:
-  static constexpr std::int32_t kList = 103, kNextEntity = 106, kClose = 107;
+  static constexpr std::int32_t kList = 103, kSave = 104, kNextEntity = 106, kClose = 107;
 
   explicit zolValidateObjLogDlgC(std::uint32_t style);
   ~zolValidateObjLogDlgC() override;
@@ -24,6 +24,7 @@ class zolValidateObjLogDlgC : public zolDialog {
   void SelectRow(int row);
   void OnSelectMessage();
   void UpdateButtons();
+  void SaveLog();
 
   ValidateObjLog log_;
   int current_ = -1;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,15 @@ TEST_F(VerifyObjectDialogsTest, CheckLogNeedsASelectionAndRefusesNullRows) {
   EXPECT_FALSE(log.AddMsg("text", nullptr, 1));
   EXPECT_TRUE(log.Msgs().empty());
   EXPECT_EQ(log.NextEntityRow(-1), -1);
+
+  for (const char* row : {"first", "", "second"}) log.AddMsg(row, line, 1);
+  const std::string path = ::testing::TempDir() + "verify_log_test.log";
+  ASSERT_TRUE(log.Save(path));
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved, "first\nsecond\n") << "empty rows are left out";
+  std::remove(path.c_str());
+  EXPECT_FALSE(log.Save(::testing::TempDir() + "no_such_folder/x.log"));
 }
 
 TEST_F(VerifyObjectDialogsTest, XyzMovesTheEditedPointAndCancelEnds) {
