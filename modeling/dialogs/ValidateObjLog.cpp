@@ -1,5 +1,6 @@
 #include "dialogs/ValidateObjLog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisCheck.h"
 #include "acis/AcisItemCheck.h"
+#include "acis/SimplifyEntity.h"
 #include "base/DataFolders.h"
 #include "base/LanguageText.h"
 #include "base/msglog.h"
@@ -146,6 +148,35 @@ int ValidateObjLog::NextEntityRow(int current) const {
       if (msgs_[static_cast<std::size_t>(k)].entityId != id) return k + 2 < size ? k + 2 : -1;
   }
   return 1;
+}
+
+int ValidateObjLog::Repair(int row, const std::function<bool(int damaged)>& askAll) {
+  if (row < 0 || row >= static_cast<int>(msgs_.size())) return -1;
+  EntData* target = FindEntityById(msgs_[static_cast<std::size_t>(row)].entityId);
+  if (!target || CheckEntityAcisBody(target) == 1) return -1;
+  auto repairable = [](EntData* e) {
+    const short c = e->HasCurveBlock();
+    return c == EntKind::kSolid || c == EntKind::kKernelSurface;
+  };
+  std::vector<EntData*> others;
+  for (const ValidateMsg& m : msgs_) {
+    EntData* e = FindEntityById(m.entityId);
+    if (!e || e == target || std::find(others.begin(), others.end(), e) != others.end()) continue;
+    if (repairable(e) && CheckEntityAcisBody(e) == 0) others.push_back(e);
+  }
+  const int damaged = 1 + static_cast<int>(others.size());
+  std::vector<EntData*> work = {target};
+  if (damaged > 1 && askAll && askAll(damaged)) work.insert(work.end(), others.begin(), others.end());
+  int repaired = 0;
+  for (EntData* e : work) {
+    if (!repairable(e)) continue;
+    int counts[4] = {};
+    if (SimplifyBody(e, counts) == 0) continue;
+    e->Regenerate();
+    ++repaired;
+  }
+  VerifySelection();
+  return repaired;
 }
 
 bool ValidateObjLog::Save(const std::string& path) const {

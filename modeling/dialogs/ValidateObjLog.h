@@ -3,6 +3,7 @@
 // curve checked by the solid kernel, its findings grouped under its name.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 class EntData;
@@ -31,6 +32,12 @@ class ValidateObjLog {
   // the name row of the next entity, wrapping to the first; -1 when the log
   // is too short.
   int NextEntityRow(int current) const;
+  // Repairs the entity of a row by simplifying its body and, when askAll
+  // agrees (asked with the number of damaged solids and kernel surfaces when
+  // there are others), every damaged one of the log; then checks the
+  // selection again. -1 when the row's entity is gone or sound, else the
+  // number repaired.
+  int Repair(int row, const std::function<bool(int damaged)>& askAll);
   // Writes the non-empty rows to a text file; false when it cannot.
   bool Save(const std::string& path) const;
 

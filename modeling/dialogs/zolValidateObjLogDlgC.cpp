@@ -1,5 +1,6 @@
 #include "dialogs/zolValidateObjLogDlgC.h"
 
+#include <string>
 #include <utility>
 
 #include "base/LanguageText.h"
@@ -19,8 +20,11 @@ namespace {
 constexpr std::uint32_t kCaptionText = 9010, kNextText = 9025, kSaveText = 9026, kNotSavedText = 9027,
                         kCloseText = 128;
 constexpr short kLogFileType = 30;
+constexpr std::uint32_t kDamagedCountText = 9055, kRepairAllText = 9056, kRepairText = 9057,
+                        kNothingRepairedText = 9058, kRepairedText = 9059;
+constexpr int kYesNo = 4;
 constexpr const char* kSettingsName = "Message Log";
-constexpr int kButtons = 3;
+constexpr int kButtons = 4;
 
 ValidateObjLogDlgAnswerer gAnswerer;
 
@@ -45,6 +49,7 @@ zolValidateObjLogDlgC::zolValidateObjLogDlgC(std::uint32_t style)
   SetSizeLimits(352, 177, 0, 0);
   new zolListControl(this, kList, 0, DialogRect(5, 5, 464, 199));
   new zolPushBtnControl(this, kSave, 0, LanguageText(kSaveText).c_str(), DialogRect(10, 210, 100, 231));
+  new zolPushBtnControl(this, kRepair, 0, LanguageText(kRepairText).c_str(), DialogRect(10, 210, 100, 231));
   new zolPushBtnControl(this, kNextEntity, 0, LanguageText(kNextText).c_str(), DialogRect(10, 210, 100, 231));
   new zolPushBtnControl(this, kClose, 0, LanguageText(kCloseText).c_str(), DialogRect(110, 210, 200, 231));
   Layout();
@@ -61,7 +66,7 @@ void zolValidateObjLogDlgC::Layout() {
   const int w = client.Width(), h = client.Height();
   SetControlRect(kList, DialogRect(5, 5, w - 10, h - 37));
   const int b = (w - 50) / 4;
-  const std::int32_t ids[kButtons] = {kSave, kNextEntity, kClose};
+  const std::int32_t ids[kButtons] = {kSave, kRepair, kNextEntity, kClose};
   for (int i = 0; i < kButtons; ++i) {
     const int left = 10 + i * (9 + b);
     SetControlRect(ids[i], DialogRect(left, h - 26, left + b - 1, h - 5));
@@ -92,8 +97,31 @@ void zolValidateObjLogDlgC::OnSelectMessage() {
 }
 
 void zolValidateObjLogDlgC::UpdateButtons() {
+  const bool current = current_ >= 0 && current_ < static_cast<int>(log_.Msgs().size());
+  EnableControl(kRepair, current && log_.Msgs()[static_cast<std::size_t>(current_)].status == 0 ? 1 : 0);
   EnableControl(kNextEntity, log_.Verified() > 1 ? 1 : 0);
   EnableControl(kSave, log_.Msgs().empty() ? 0 : 1);
+}
+
+bool AskRepairAll(int damaged) {
+  const std::string text = std::to_string(damaged) + " " + LanguageText(kDamagedCountText) + "\n" +
+                           LanguageText(kRepairAllText);
+  return RunMessageBoxDlg(text.c_str(), LanguageText(kRepairText).c_str(), kYesNo) != 0;
+}
+
+void ReportRepair(int repaired) {
+  const std::string text = repaired == 0 ? LanguageText(kNothingRepairedText)
+                                         : std::to_string(repaired) + " " + LanguageText(kRepairedText);
+  RunMessageBoxDlg(text.c_str(), LanguageText(kRepairText).c_str(), 0);
+}
+
+void zolValidateObjLogDlgC::RepairRow() {
+  const int repaired = log_.Repair(current_, AskRepairAll);
+  if (repaired < 0) return;
+  Fill();
+  current_ = -1;
+  UpdateButtons();
+  ReportRepair(repaired);
 }
 
 void zolValidateObjLogDlgC::SaveLog() {
@@ -114,6 +142,8 @@ void zolValidateObjLogDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     if (auto* list = dynamic_cast<zolListControl*>(FindControlById(kList))) list->GetSelection(&index, nullptr, 0);
     current_ = index;
     OnSelectMessage();
+  } else if (event->reason == BTN_CLICKED && controlId == kRepair) {
+    RepairRow();
   } else if (event->reason == BTN_CLICKED && controlId == kSave) {
     SaveLog();
   } else if (event->reason == BTN_CLICKED && controlId == kNextEntity) {

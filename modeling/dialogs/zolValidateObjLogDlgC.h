@@ -10,7 +10,7 @@
 
 class zolValidateObjLogDlgC : public zolDialog {
  public:
-  static constexpr std::int32_t kList = 103, kSave = 104, kNextEntity = 106, kClose = 107;
+  static constexpr std::int32_t kList = 103, kSave = 104, kRepair = 105, kNextEntity = 106, kClose = 107;
 
   explicit zolValidateObjLogDlgC(std::uint32_t style);
   ~zolValidateObjLogDlgC() override;
@@ -25,6 +25,7 @@ class zolValidateObjLogDlgC : public zolDialog {
   void OnSelectMessage();
   void UpdateButtons();
   void SaveLog();
+  void RepairRow();
 
   ValidateObjLog log_;
   int current_ = -1;
@@ -34,6 +35,11 @@ class zolValidateObjLogDlgC : public zolDialog {
 // Makes the entity of a log row the only selection unless its check found
 // it damaged-free or it is gone; answers the id now highlighted.
 std::int32_t ShowLogRowEntity(const ValidateMsg& row, std::int32_t highlighted);
+
+// The question and the report of a repair: whether to repair all damaged
+// objects, and the number repaired.
+bool AskRepairAll(int damaged);
+void ReportRepair(int repaired);
 
 // Runs the dialog over the selection (nothing without one); 1 when closed.
 std::int16_t RunValidateObjLogDlg(std::uint32_t style);

@@ -132,6 +132,34 @@ TEST_F(VerifyObjectDialogsTest, CheckLogOfASoundAndADamagedSolid) {
   EXPECT_EQ(soundRows[1].find(LanguageText(9012)), std::string::npos);
 }
 
+TEST_F(VerifyObjectDialogsTest, RepairOnlyDamagedRowsAndCheckAgain) {
+  SolidClass* sound = Block();
+  auto* empty = new SolidClass;
+  gEntList->Append(empty);
+  auto* other = new SolidClass;
+  gEntList->Append(other);
+  Select({sound, empty, other});
+  ValidateObjLog log;
+  log.VerifySelection();
+  auto rowOf = [&](EntData* e) {
+    for (std::size_t i = 0; i < log.Msgs().size(); ++i)
+      if (log.Msgs()[i].entityId == e->Header.EntityId) return static_cast<int>(i);
+    return -1;
+  };
+  int asked = 0;
+  const auto askAll = [&](int damaged) {
+    asked = damaged;
+    return true;
+  };
+  EXPECT_EQ(log.Repair(rowOf(sound), askAll), -1) << "a sound solid needs no repair";
+  EXPECT_EQ(log.Repair(-1, askAll), -1);
+  // A solid without a body cannot be simplified: nothing repaired, the
+  // others offered, and the log made afresh.
+  EXPECT_EQ(log.Repair(rowOf(empty), askAll), 0);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(log.Verified(), 3);
+}
+
 TEST_F(VerifyObjectDialogsTest, CheckLogNeedsASelectionAndRefusesNullRows) {
   bool opened = false;
   SetValidateObjLogDlgAnswerer([&](ValidateObjLog&) {
