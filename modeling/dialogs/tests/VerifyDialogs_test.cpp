@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "base/FoundationPrefs.h"
@@ -13,6 +14,7 @@
 #include "dialogs/zolCurvatureOptsDlgC.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
 #include "dialogs/zolVerify3PtAngleDlgC.h"
+#include "dialogs/zolVerifyAreaDlgC.h"
 #include "dialogs/zolVerifyXYZDlgC.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolEditControl.h"
@@ -114,6 +116,24 @@ TEST_F(VerifyDialogsTest, XyzFieldsShowAndWriteTheDocumentUnit) {
   EXPECT_NEAR(point.x, 2, 1e-12);
   EXPECT_NEAR(point.y, 2, 1e-12) << "an empty field keeps its coordinate";
   EXPECT_NEAR(point.z, 3, 1e-12);
+}
+
+TEST_F(VerifyDialogsTest, AreaRowsWithPlaceHoldersForMissingTexts) {
+  zolVerifyAreaDlgC dialog(0, kDlgModal | kDlgNoOwner);
+  ASSERT_TRUE(dialog.GetSysObj());
+  VerifyAreaReport report;
+  report.units = {"in2", "", "yd2"};
+  report.values = {1296, 9, 1};
+  dialog.Show(report);
+  auto text = [&](std::int32_t id) {
+    char buffer[80] = {};
+    dialog.GetControlText(id, buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  EXPECT_EQ(text(zolVerifyAreaDlgC::kGroup), "* unknown *");
+  EXPECT_EQ(text(zolVerifyAreaDlgC::kFirstUnit + 1), "???");
+  EXPECT_EQ(text(zolVerifyAreaDlgC::kFirstUnit + 2), "yd2");
+  EXPECT_EQ(text(zolVerifyAreaDlgC::kFirstValue).rfind("1296", 0), 0u) << text(zolVerifyAreaDlgC::kFirstValue);
 }
 
 TEST(CurvatureSettings, FieldTextsAndLimits) {

@@ -11,6 +11,7 @@
 #include "acis/AcisMeasures.h"
 #include "base/LanguageText.h"
 #include "dialogs/zolInterferenceDlgDlgC.h"
+#include "dialogs/zolVerifyAreaDlgC.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
@@ -55,6 +56,18 @@ std::string NameOf(EntData* e) {
   char buffer[65] = {};
   e->GetName(buffer, sizeof buffer);
   return buffer;
+}
+
+// The area in the report's three units; false when the user stops.
+bool ShowArea(const std::string& name, double squareInches) {
+  const AreaColumns columns = AreaInReportUnits(std::fabs(squareInches));
+  VerifyAreaReport report;
+  report.name = name;
+  for (std::size_t i = 0; i < 3; ++i) {
+    report.units[i] = columns.words[i];
+    report.values[i] = columns.values[i];
+  }
+  return ShowVerifyArea(report) != 0;
 }
 
 bool ShowReport(const std::string& text, std::uint32_t title) {
@@ -167,7 +180,7 @@ short AreaOfCurveLoop() {
   if (!surface) return 0;
   const double area = EntityArea(surface.get());
   if (area == 0) return 0;
-  ShowReport(AreaReportText(KindName(surface.get()), area), VerifyText::kAreaTitle);
+  ShowArea(KindName(surface.get()), area);
   return 1;
 }
 
@@ -176,7 +189,7 @@ void VerifyArea() {
     Beep(0);
     const double area = PickPolygonArea();
     if (area != 0 && !ToolChanged)
-      ShowReport(AreaReportText(LanguageText(VerifyText::kPolygonName), area), VerifyText::kAreaTitle);
+      ShowArea(LanguageText(VerifyText::kPolygonName), area);
     return;
   }
   if (AreaOfCurveLoop()) return;
@@ -187,7 +200,7 @@ void VerifyArea() {
     double area = 0;
     if ((c == kCurveClass && CurveIsClosed(e)) || c == EntKind::kSolid || c == EntKind::kKernelSurface)
       area = EntityArea(e);
-    if (area != 0 && !ShowReport(AreaReportText(KindName(e), area), VerifyText::kAreaTitle)) return;
+    if (area != 0 && !ShowArea(KindName(e), area)) return;
   }
 }
 

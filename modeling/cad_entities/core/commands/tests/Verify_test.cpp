@@ -19,6 +19,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
 #include "dialogs/zolInterferenceDlgDlgC.h"
+#include "dialogs/zolVerifyAreaDlgC.h"
 #include "acis/AcisBinding.h"
 #include "kernel/Primitives.h"
 
@@ -205,30 +206,40 @@ TEST_F(VerifyTest, AreaReportsClosedCurvesAndSolidsOnlyAndPropertiesGiveTheCentr
   EXPECT_NEAR(std::fabs(CurveArea(arc)), M_PI / 2, 2e-3);
   LineClass* open = NewLine({0, 0, 0}, {1, 0, 0});
   SolidClass* block = Block({0, 0, 0}, {1, 2, 3});
+  std::vector<VerifyAreaReport> areas;
+  SetVerifyAreaAnswerer([&](const VerifyAreaReport& r) {
+    areas.push_back(r);
+    return std::int16_t{1};
+  });
   // An open line bounds no area: the message, then the solid by itself.
   Select({open, block});
   VerifyArea();
-  ASSERT_EQ(asked.size(), 2u) << (asked.empty() ? "" : asked[0].text);
-  EXPECT_NE(asked[1].text.find("22.00000000 in2"), std::string::npos) << asked[1].text;
+  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_NEAR(areas[0].values[0], 22, 1e-3);
+  EXPECT_EQ(areas[0].units[0], "in2");
 
   // A closed curve among them gives the one region it bounds.
   gSelect->DeselectAll(0);
-  asked.clear();
+  areas.clear();
   Select({circle, open});
   VerifyArea();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("3.1415"), std::string::npos) << asked[0].text;
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_NEAR(areas[0].values[0], M_PI, 1e-3);
 
   // Four lines around a 2 x 3 rectangle give one report for the region.
   gSelect->DeselectAll(0);
-  asked.clear();
+  areas.clear();
   SetUnit(kUnitMillimetre);
   const Pt3D corners[] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
   for (int i = 0; i < 4; ++i) Select({NewLine(corners[i], corners[(i + 1) % 4])});
   VerifyArea();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("3870.96"), std::string::npos) << asked[0].text;
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_NEAR(areas[0].values[0], 3870.96, 1e-2);
+  EXPECT_EQ(areas[0].units[2], "m2");
   SetUnit(kUnitInch);
+  SetVerifyAreaAnswerer({});
+  asked.clear();
 
   gSelect->DeselectAll(0);
   asked.clear();
