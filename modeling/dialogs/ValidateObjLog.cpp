@@ -14,6 +14,7 @@
 #include "base/DataFolders.h"
 #include "base/LanguageText.h"
 #include "base/msglog.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
@@ -28,6 +29,8 @@ constexpr short kCurveClass = 1;
 constexpr std::size_t kRowPiece = 254;
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+bool Interrupted() { return globals && globals->KernelInterrupt == kErrorInterrupted; }
 
 std::string Separator() { return std::string(33, '-'); }
 
@@ -122,9 +125,9 @@ void ValidateObjLog::VerifyEntity(EntData* entity) {
       AddMsg(row, entity, status);
     }
   }
-  if (cls == EntKind::kSolid && body && !kern::IsClosed(*body))
+  if (cls == EntKind::kSolid && body && !Interrupted() && !kern::IsClosed(*body))
     AddMsg(LanguageText(kNotClosedText).c_str(), entity, status);
-  if (cls == EntKind::kKernelSurface) {
+  if (cls == EntKind::kKernelSurface && !Interrupted()) {
     std::string faceMessage;
     if (CheckFaceEntity(entity, &faceMessage) > 1) AddMsg(faceMessage.c_str(), entity, status);
   }
@@ -132,11 +135,16 @@ void ValidateObjLog::VerifyEntity(EntData* entity) {
 
 void ValidateObjLog::VerifySelection() {
   Clear();
+  if (globals) globals->ErrorCode = globals->KernelInterrupt = 0;
   if (!gSelect) return;
   std::vector<EntData*> entities;
   for (const PickRecord& r : gSelect->SelList())
     if (r.Entity) entities.push_back(r.Entity);
-  for (EntData* e : entities) VerifyEntity(e);
+  // A kernel check the user stopped ends the whole run.
+  for (EntData* e : entities) {
+    if (Interrupted()) break;
+    VerifyEntity(e);
+  }
 }
 
 int ValidateObjLog::NextEntityRow(int current) const {
