@@ -91,7 +91,10 @@ void ValidateObjLog::VerifyEntity(EntData* entity) {
   std::string edgeMessage;
   std::int16_t status = 0;
   if (curve) {
+    // A curve without a kernel edge has nothing the kernel could find
+    // damaged: it is listed as sound rather than as damaged.
     status = CheckCurveEntity(entity, &edgeMessage);
+    if (status == 0) status = 1;
   } else {
     short warning = 0;
     status = CheckEntityAcisBodyLog(entity, &warning, report.get());

@@ -92,7 +92,8 @@ TEST_F(VerifyObjectDialogsTest, CheckLogOfASoundAndADamagedSolid) {
   SolidClass* sound = Block();
   auto* damaged = new SolidClass;  // no kernel body at all
   gEntList->Append(damaged);
-  Select({sound, damaged});
+  EntData* line = Entity(EntKind::kLine);  // no kernel edge: nothing to find
+  Select({sound, damaged, line});
   std::vector<ValidateMsg> rows;
   int verified = 0;
   SetValidateObjLogDlgAnswerer([&](ValidateObjLog& log) {
@@ -105,13 +106,16 @@ TEST_F(VerifyObjectDialogsTest, CheckLogOfASoundAndADamagedSolid) {
     return std::int16_t{1};
   });
   VerifyMenuCommand(17);
-  EXPECT_EQ(verified, 2);
+  EXPECT_EQ(verified, 3);
   const std::string separator(33, '-');
   std::vector<std::string> soundRows, damagedRows;
   for (const ValidateMsg& m : rows) {
     if (m.entityId == sound->Header.EntityId) {
       EXPECT_EQ(m.status, 1);
       soundRows.push_back(m.text);
+    } else if (m.entityId == line->Header.EntityId) {
+      EXPECT_EQ(m.status, 1) << m.text;
+      EXPECT_EQ(m.text.find(LanguageText(9012)), std::string::npos);
     } else {
       EXPECT_EQ(m.entityId, damaged->Header.EntityId);
       EXPECT_EQ(m.status, 0);
