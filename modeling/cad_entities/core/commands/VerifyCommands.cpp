@@ -23,8 +23,15 @@
 #include "cad_entities/core/commands/VerifyReports.h"
 #include "cad_entities/core/commands/VerifySelection.h"
 #include "cad_entities/core/commands/VerifyTexts.h"
+#include "dialogs/zolCurvatureOptsDlgC.h"
+#include "dialogs/zolDistanceDeltasDlgC.h"
+#include "dialogs/zolObjectCountDlgC.h"
+#include "dialogs/zolValidateObjLogDlgC.h"
+#include "dialogs/zolVerify3PtAngleDlgC.h"
+#include "dialogs/zolVerifyXYZDlgC.h"
 #include "display/DrawUtil.h"
 #include "kernel/CurveEval.h"
+#include "math/pt3d.h"
 #include "misc/SelectSet.h"
 #include "preferences/ColorPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -69,11 +76,25 @@ double EdgeLength(const kern::Ref& edge) {
   return kern::EdgeLengthBetween(edge, 0, 1, length).ok() ? std::fabs(length) : 0;
 }
 
+// A record that names a point: a hit with an index, a point or a surface.
+bool VerifyHasPoint() {
+  if (!gSelect) return false;
+  for (const PickRecord& r : gSelect->SelList()) {
+    if (!r.Entity) continue;
+    const short c = r.Entity->HasCurveBlock();
+    if ((r.HitCount != 0 && !r.Hits.empty() && r.Hits[0] != -1) || c == EntKind::kPoint || c == EntKind::kSurface)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool VerifyMenuItemBuilt(std::int16_t item) {
   switch (item) {
-    case 1: case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 13: return true;
+    case 1: case 2: case 3: case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 13: case 14: case 16:
+    case 17:
+      return true;
     default: return false;
   }
 }
@@ -91,12 +112,12 @@ void VerifyMenuCommand(std::int16_t item) {
     case 10: VerifyInterference(); break;
     case 12: VerifyDirection(); break;
     case 13: VerifyCurvature(); break;
-    default:
-      // The coordinate, angle and distance dialogs, the curvature settings,
-      // the counts and the object check are not built.
-      if (item == 2 || item == 3 || item == 14 || item == 16 || item == 17)
-        ShowStatusMessage(1, 2, LanguageText(VerifyText::kUnavailable).c_str());
-      break;
+    case 2: VerifyAngle(); break;
+    case 3: VerifyDistance(); break;
+    case 14: VerifyCurvatureSettings(); break;
+    case 16: VerifyObjectCounts(); break;
+    case 17: VerifyCheckObject(); break;
+    default: break;
   }
   if (gSCData) gSCData->SetOn(0, assistantWasOn);
 }
@@ -106,10 +127,14 @@ void VerifyUpdateMenu() {
   const std::uint8_t flags = picked.empty() ? 0 : picked.front()->Header.DisplayFlags;
   MenuCheckItem(kVerifyMenuId, 13, (flags & kShowsComb) != 0);
   MenuCheckItem(kVerifyMenuId, 12, (flags & kShowsArrows) != 0);
-  // Items without a command here (coordinates, the object check, surface
-  // analysis) stay grey whatever the selection.
   const std::int32_t count = gSelect ? gSelect->Count() : 0;
+  MenuEnableItem(kVerifyMenuId, 1, VerifyHasPoint());
   MenuEnableItem(kVerifyMenuId, 4, count > 1);
+  MenuEnableItem(kVerifyMenuId, 17, count > 0);
+  MenuEnableItem(kVerifyMenuId, 19, true);
+  const bool analysable = SelListHolds({EntKind::kSurface, EntKind::kKernelSurface, EntKind::kSolid, EntKind::kMesh});
+  MenuEnableItem(kSurfaceAnalysisMenuId, 4, analysable);
+  MenuEnableItem(kSurfaceAnalysisMenuId, 5, analysable);
   MenuEnableItem(kVerifyMenuId, 8, SelListHolds({EntKind::kSolid}));
 }
 
@@ -180,19 +205,21 @@ void VerifyXYZ() {
     Prompt(VerifyText::kNothingSelected, 2);
     return;
   }
-  // The editing dialog is not built: the point is shown read-only.
-  for (const PickRecord& r : gSelect->SelList()) {
+  // A copy: moving a point redraws and may touch the selection.
+  const std::vector<PickRecord> records(gSelect->SelList().begin(), gSelect->SelList().end());
+  for (const PickRecord& r : records) {
     Pt3D point;
     bool editable = false;
     if (!VerifyShownPoint(r, &point, &editable)) continue;
     char name[256] = {};
     EntTypeName(r.Entity->Header.Kind, 0, name, sizeof name, r.Entity->Header.EntityId);
-    std::string text = name;
-    const char* axes[] = {"x", "y", "z"};
-    const double values[] = {point.x, point.y, point.z};
-    for (int i = 0; i < 3; ++i)
-      text += std::string("\n") + axes[i] + " = " + FixedNumber(InchesToUnit(values[i], kDocumentUnit), 4);
-    if (RunMessageBoxDlg(text.c_str(), LanguageText(VerifyText::kPointTitle).c_str(), kOkCancelStyle) == 0) return;
+    bool changed = false;
+    if (RunVerifyXYZDlg(&point, name, &changed) == 0) return;
+    if (!changed || !editable) continue;
+    if (gUndo) gUndo->BeginGroup(LanguageText(VerifyText::kMovePointGroup).c_str(), 1);
+    if (gUndoRecorder) gUndoRecorder->RecordPoints(r.Entity);
+    VerifyMovePoint(r, point);
+    if (gUndo) gUndo->CloseGroup();
   }
 }
 
@@ -235,7 +262,10 @@ void VerifyMinDistance() {
   Pt3D segment[2] = {p1, p2};
   DrawUtil::DrawPolyline(2, segment, nullptr, DrawUtil::kModelPoints);
   SetPenStyle(1, 1, 1);
-  RunMessageBoxDlg(DistanceReportText(p1, p2).c_str(), LanguageText(VerifyText::kDistanceTitle).c_str(), 0);
+  const DistanceDeltas deltas = {InchesToUnit(Pt3DDistance(p1, p2), kDocumentUnit),
+                                 InchesToUnit(p2.x - p1.x, kDocumentUnit), InchesToUnit(p2.y - p1.y, kDocumentUnit),
+                                 InchesToUnit(p2.z - p1.z, kDocumentUnit)};
+  ShowDistanceDeltas(&deltas);
 }
 
 double CurveLength(EntData* curve) { return CurveClass::GetLength(curve); }
@@ -322,4 +352,20 @@ void VerifyCurvature() {
   }
   if (gUndo) gUndo->CloseGroup();
   VerifyUpdateMenu();
+}
+
+void VerifyAngle() { RunVerify3PtAngleDlg(); }
+
+void VerifyDistance() {
+  Prompt(VerifyText::kDistancePrompt, 0);
+  RunDistanceDeltasDlg();
+}
+
+void VerifyCurvatureSettings() { RunCurvatureOptsDlg(); }
+
+void VerifyObjectCounts() { RunObjectCountDlg(); }
+
+void VerifyCheckObject() {
+  if (!gSelect || gSelect->Count() == 0) return;
+  RunValidateObjLogDlg(0x8000009);
 }

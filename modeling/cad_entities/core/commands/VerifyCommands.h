@@ -19,6 +19,12 @@ void VerifyMinDistance();
 void VerifyLength();
 void VerifyDirection();
 void VerifyCurvature();
+void VerifyAngle();
+void VerifyDistance();
+void VerifyCurvatureSettings();
+void VerifyObjectCounts();
+// Only with a selection.
+void VerifyCheckObject();
 
 // The two nearest points of a pair of entities: a point's own position
 // against a point or curve, otherwise the kernel's minimum distance. False

@@ -10,6 +10,8 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "base/LanguageText.h"
+#include "dialogs/zolInterferenceDlgDlgC.h"
+#include "dialogs/zolVerifyAreaDlgC.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
@@ -54,6 +56,18 @@ std::string NameOf(EntData* e) {
   char buffer[65] = {};
   e->GetName(buffer, sizeof buffer);
   return buffer;
+}
+
+// The area in the report's three units; false when the user stops.
+bool ShowArea(const std::string& name, double squareInches) {
+  const AreaColumns columns = AreaInReportUnits(std::fabs(squareInches));
+  VerifyAreaReport report;
+  report.name = name;
+  for (std::size_t i = 0; i < 3; ++i) {
+    report.units[i] = columns.words[i];
+    report.values[i] = columns.values[i];
+  }
+  return ShowVerifyArea(report) != 0;
 }
 
 bool ShowReport(const std::string& text, std::uint32_t title) {
@@ -166,7 +180,7 @@ short AreaOfCurveLoop() {
   if (!surface) return 0;
   const double area = EntityArea(surface.get());
   if (area == 0) return 0;
-  ShowReport(AreaReportText(KindName(surface.get()), area), VerifyText::kAreaTitle);
+  ShowArea(KindName(surface.get()), area);
   return 1;
 }
 
@@ -175,7 +189,7 @@ void VerifyArea() {
     Beep(0);
     const double area = PickPolygonArea();
     if (area != 0 && !ToolChanged)
-      ShowReport(AreaReportText(LanguageText(VerifyText::kPolygonName), area), VerifyText::kAreaTitle);
+      ShowArea(LanguageText(VerifyText::kPolygonName), area);
     return;
   }
   if (AreaOfCurveLoop()) return;
@@ -186,7 +200,7 @@ void VerifyArea() {
     double area = 0;
     if ((c == kCurveClass && CurveIsClosed(e)) || c == EntKind::kSolid || c == EntKind::kKernelSurface)
       area = EntityArea(e);
-    if (area != 0 && !ShowReport(AreaReportText(KindName(e), area), VerifyText::kAreaTitle)) return;
+    if (area != 0 && !ShowArea(KindName(e), area)) return;
   }
 }
 
@@ -299,10 +313,7 @@ void VerifyInterference() {
     lines = InterferenceOfSolids(solids, &failed, &added);
     if (grouped) gUndo->CloseGroup();
   }
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  if (lines.empty()) text = LanguageText(VerifyText::kNoInterference);
-  const bool ok = ShowReport(text, VerifyText::kInterferenceTitle);
-  // Cancelling takes the common parts away again, as one undo step.
-  if (!ok && !added.empty() && gUndo) gUndo->PerformUndo(0);
+  // Unless the user keeps them, the common parts go again, as one undo step.
+  const bool keep = ShowInterferenceResults(lines) != 0;
+  if (!keep && !added.empty() && gUndo) gUndo->PerformUndo(0);
 }

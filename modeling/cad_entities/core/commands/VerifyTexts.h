@@ -30,4 +30,6 @@ constexpr std::uint32_t kMomentsLabel = 7523;
 constexpr std::uint32_t kPolygonPrompt = 7524;
 constexpr std::uint32_t kPolygonName = 7525;
 constexpr std::uint32_t kPointTitle = 7526;
+constexpr std::uint32_t kDistancePrompt = 1626;
+constexpr std::uint32_t kMovePointGroup = 9045;
 }  // namespace VerifyText

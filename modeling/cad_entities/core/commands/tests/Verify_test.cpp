@@ -17,6 +17,9 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/zolDistanceDeltasDlgC.h"
+#include "dialogs/zolInterferenceDlgDlgC.h"
+#include "dialogs/zolVerifyAreaDlgC.h"
 #include "acis/AcisBinding.h"
 #include "kernel/Primitives.h"
 
@@ -133,9 +136,26 @@ TEST_F(VerifyTest, MinDistanceOfSeparateBlocksAndOfAPointToACurve) {
   EXPECT_NEAR(p2.x - p1.x, 2, 1e-7);
 
   Select({a, b});
-  VerifyMinDistance();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("dx = 2.0000"), std::string::npos) << asked[0].text;
+  struct Case {
+    LengthUnit unit;
+    double distance;
+  } cases[] = {{kUnitInch, 2}, {kUnitMillimetre, 50.8}};
+  for (const Case& c : cases) {
+    SetUnit(c.unit);
+    std::vector<DistanceDeltas> shown;
+    SetDistanceDeltasAnswerer([&](const DistanceDeltas& d) {
+      shown.push_back(d);
+      return std::int16_t{1};
+    });
+    VerifyMinDistance();
+    SetDistanceDeltasAnswerer({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(shown[0][0], c.distance, 1e-6);
+    EXPECT_NEAR(shown[0][1], c.distance, 1e-6);
+    EXPECT_NEAR(shown[0][2], 0, 1e-6);
+    EXPECT_NEAR(shown[0][3], 0, 1e-6);
+  }
+  EXPECT_TRUE(asked.empty()) << "no message box";
 }
 
 TEST_F(VerifyTest, LengthReportOfALineAndCancelStops) {
@@ -186,30 +206,40 @@ TEST_F(VerifyTest, AreaReportsClosedCurvesAndSolidsOnlyAndPropertiesGiveTheCentr
   EXPECT_NEAR(std::fabs(CurveArea(arc)), M_PI / 2, 2e-3);
   LineClass* open = NewLine({0, 0, 0}, {1, 0, 0});
   SolidClass* block = Block({0, 0, 0}, {1, 2, 3});
+  std::vector<VerifyAreaReport> areas;
+  SetVerifyAreaAnswerer([&](const VerifyAreaReport& r) {
+    areas.push_back(r);
+    return std::int16_t{1};
+  });
   // An open line bounds no area: the message, then the solid by itself.
   Select({open, block});
   VerifyArea();
-  ASSERT_EQ(asked.size(), 2u) << (asked.empty() ? "" : asked[0].text);
-  EXPECT_NE(asked[1].text.find("22.00000000 in2"), std::string::npos) << asked[1].text;
+  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_NEAR(areas[0].values[0], 22, 1e-3);
+  EXPECT_EQ(areas[0].units[0], "in2");
 
   // A closed curve among them gives the one region it bounds.
   gSelect->DeselectAll(0);
-  asked.clear();
+  areas.clear();
   Select({circle, open});
   VerifyArea();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("3.1415"), std::string::npos) << asked[0].text;
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_NEAR(areas[0].values[0], M_PI, 1e-3);
 
   // Four lines around a 2 x 3 rectangle give one report for the region.
   gSelect->DeselectAll(0);
-  asked.clear();
+  areas.clear();
   SetUnit(kUnitMillimetre);
   const Pt3D corners[] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
   for (int i = 0; i < 4; ++i) Select({NewLine(corners[i], corners[(i + 1) % 4])});
   VerifyArea();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("3870.96"), std::string::npos) << asked[0].text;
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_NEAR(areas[0].values[0], 3870.96, 1e-2);
+  EXPECT_EQ(areas[0].units[2], "m2");
   SetUnit(kUnitInch);
+  SetVerifyAreaAnswerer({});
+  asked.clear();
 
   gSelect->DeselectAll(0);
   asked.clear();
@@ -245,36 +275,59 @@ TEST_F(VerifyTest, CancelledInterferenceReportTakesTheCommonPartAway) {
   SolidClass* b = Block({1, 1, 1}, {3, 3, 3});
   Select({a, b});
   const int before = LiveCount();
-  answer = 0;
+  std::int16_t keep = 0;
+  std::vector<std::string> shown;
+  SetInterferenceAnswerer([&](const std::vector<std::string>& lines) {
+    shown = lines;
+    return keep;
+  });
   VerifyInterference();
-  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(LiveCount(), before);
-  answer = 1;
-  asked.clear();
+  keep = 1;
   VerifyInterference();
   EXPECT_EQ(LiveCount(), before + 1);
+  EXPECT_TRUE(asked.empty());
+  // Disjoint solids: no lines, a message instead of the list.
+  SolidClass* far = Block({10, 10, 10}, {11, 11, 11});
+  gSelect->DeselectAll(0);
+  Select({a, far});
+  shown.clear();
+  VerifyInterference();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(asked.size(), 1u);
+  SetInterferenceAnswerer({});
 }
 
 TEST_F(VerifyTest, MenuStatesFollowTheSelection) {
   LineClass* line = NewLine({0, 0, 0}, {1, 0, 0});
   SolidClass* block = Block({0, 0, 0}, {1, 1, 1});
+  EntData* point = Entity(EntKind::kPoint);
   line->Header.DisplayFlags = 0x04;
   struct Case {
     std::vector<EntData*> picked;
-    bool minDistance, volume, arrows;
-  } cases[] = {{{}, false, false, false}, {{line}, false, false, true}, {{line, block}, true, true, true},
-               {{block}, false, true, false}};
-  auto state = [this](short item) { return menuStates[{137, item}]; };
+    bool xyz, minDistance, volume, check, analysis, arrows;
+  } cases[] = {{{}, false, false, false, false, false, false},
+               {{line}, false, false, false, true, false, true},
+               {{line, block}, false, true, true, true, true, true},
+               {{block}, false, false, true, true, true, false},
+               {{point}, true, false, false, true, false, false}};
+  auto state = [this](short menu, short item) { return menuStates[{menu, item}]; };
   auto check = [this](short item) { return menuChecks[{137, item}]; };
   for (const Case& c : cases) {
     gSelect->DeselectAll(0);
     for (EntData* e : c.picked) gSelect->Select(e, 0, 1, 0);
     VerifyUpdateMenu();
-    EXPECT_EQ(state(4), c.minDistance) << c.picked.size();
-    EXPECT_EQ(state(8), c.volume) << c.picked.size();
-    EXPECT_EQ(check(12), c.arrows) << c.picked.size();
+    SCOPED_TRACE(c.picked.size());
+    EXPECT_EQ(state(137, 1), c.xyz);
+    EXPECT_EQ(state(137, 4), c.minDistance);
+    EXPECT_EQ(state(137, 8), c.volume);
+    EXPECT_EQ(state(137, 17), c.check);
+    EXPECT_TRUE(state(137, 19));
+    EXPECT_EQ(state(204, 4), c.analysis);
+    EXPECT_EQ(state(204, 5), c.analysis);
+    EXPECT_EQ(check(12), c.arrows);
     EXPECT_FALSE(check(13));
-    EXPECT_EQ(menuStates.count({137, 17}), 0u);
   }
 }
 

@@ -1,0 +1,142 @@
+#include "dialogs/zolObjectCountDlgC.h"
+
+#include <string>
+#include <utility>
+
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
+#include "ui/zolButtons.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
+
+namespace {
+
+constexpr std::uint32_t kCaptionText = 8981, kFirstModeText = 8982, kFirstRowText = 8987, kMemoryGroupText = 9006,
+                        kFirstMemoryText = 9007, kOkText = 128;
+constexpr const char* kSettingsName = "Object Counts";
+constexpr const char* kModeKey = "CntMode";
+constexpr int kRowHeight = 13, kRowGap = 3, kMargin = 3, kDropHeight = 20, kButtonHeight = 22, kWidth = 200;
+
+ObjectCountDlgAnswerer gAnswerer;
+
+constexpr std::uint32_t kAlignRight = 0x4;
+
+void AddValueText(zolDialog* dialog, std::int32_t id, const zolRect& rect) {
+  new zolPlainControl(dialog, kTypeText, id, CreateStaticWindow(dialog->GetSysObj(), id, rect, kAlignRight, "0"));
+}
+
+int RowTop(int row) { return kMargin * 2 + kDropHeight + kMargin + row * (kRowHeight + kRowGap); }
+
+}  // namespace
+
+std::string ObjectCountModeName(int mode) {
+  if (mode < 0 || mode >= kObjectCountModes) return {};
+  return LanguageText(kFirstModeText + static_cast<std::uint32_t>(mode));
+}
+
+int StoredObjectCountMode() {
+  const IniFile file(DialogSettingsFilePath(), false);
+  const std::string stored = file.GetString(kSettingsName, kModeKey);
+  for (int mode = 0; !stored.empty() && mode < kObjectCountModes; ++mode)
+    if (ObjectCountModeName(mode) == stored) return mode;
+  return 0;
+}
+
+void StoreObjectCountMode(int mode) {
+  const std::string name = ObjectCountModeName(mode);
+  if (name.empty()) return;
+  IniFile file(DialogSettingsFilePath());
+  file.SetString(kSettingsName, kModeKey, name.substr(0, 63).c_str());
+}
+
+zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
+    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(),
+                DialogRect(0, 0, kWidth, RowTop(kObjectCountRows + 4) + kButtonHeight + kMargin * 2),
+                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+  (void)value;
+  if (!sysObj) return;
+  LoadLayout(0, 0);
+  auto* modes = new zolDropDownControl(this, kModeList, 0, DialogRect(kMargin, kMargin, kWidth - kMargin, kMargin + kDropHeight));
+  for (int mode = 0;; ++mode) {
+    const std::string name = ObjectCountModeName(mode);
+    if (name.empty()) break;
+    modes->AddItem(name.c_str());
+  }
+  for (int row = 0; row < kObjectCountRows; ++row) {
+    const int top = RowTop(row);
+    const auto label = kFirstLabel + 2 * row;
+    AddStaticText(this, label, DialogRect(kMargin * 3, top, 130, top + kRowHeight),
+                  LanguageText(kFirstRowText + static_cast<std::uint32_t>(row)).c_str());
+    AddValueText(this, label + 1, DialogRect(132, top, kWidth - kMargin * 3, top + kRowHeight));
+  }
+  const int groupTop = RowTop(kObjectCountRows) + kMargin;
+  AddGroupBox(this, kMemoryGroup, DialogRect(kMargin, groupTop, kWidth - kMargin, RowTop(kObjectCountRows + 4)),
+              LanguageText(kMemoryGroupText).c_str());
+  for (int i = 0; i < 3; ++i) {
+    const int top = groupTop + 16 + i * (kRowHeight + kRowGap);
+    AddStaticText(this, kMemoryGroup + 1 + 2 * i, DialogRect(kMargin * 3, top, 100, top + kRowHeight),
+                  LanguageText(kFirstMemoryText + static_cast<std::uint32_t>(i)).c_str());
+    AddValueText(this, kMemoryGroup + 2 + 2 * i, DialogRect(100, top, kWidth - kMargin * 3, top + kRowHeight));
+  }
+  const int buttonTop = RowTop(kObjectCountRows + 4) + kMargin;
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(),
+                        DialogRect(kWidth / 3, buttonTop, 2 * kWidth / 3, buttonTop + kButtonHeight));
+  modes->SetSelection(StoredObjectCountMode());
+  model_.Choose(StoredObjectCountMode());
+  ShowCounts();
+}
+
+zolObjectCountDlgC::~zolObjectCountDlgC() { SaveLayout(); }
+
+void zolObjectCountDlgC::ShowCounts() {
+  const ObjectCountBlock& block = model_.Block();
+  for (int row = 0; row < kObjectCountRows; ++row) {
+    const auto id = kFirstLabel + 2 * row + 1;
+    const std::int64_t n = block.counters[static_cast<std::size_t>(row)];
+    SetControlText(id, std::to_string(n).c_str());
+    EnableControl(id, n != 0 ? 1 : 0);
+  }
+  const auto& c = block.counters;
+  SetControlText(kMemoryValue, FormatMemorySize(c[ObjectCountBlock::kAvailableMemory], 0).c_str());
+  SetControlText(kFacetValue,
+                 FormatMemorySize(c[ObjectCountBlock::kFacetBytes], c[ObjectCountBlock::kFacets]).c_str());
+  SetControlText(kPointValue,
+                 FormatMemorySize(c[ObjectCountBlock::kPointBytes], c[ObjectCountBlock::kPoints]).c_str());
+}
+
+void zolObjectCountDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (event->reason == LIST_SELCHANGE && controlId == kModeList) {
+    std::int32_t index = -1;
+    if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kModeList)))
+      list->GetSelection(&index, nullptr, 0);
+    if (index < 0 || index == model_.Mode()) return;
+    model_.Choose(index);
+    ShowCounts();
+  } else if (event->reason == BTN_CLICKED && controlId == kIdOk) {
+    StoreObjectCountMode(model_.Mode());
+    EndDialog(1);
+  }
+}
+
+void SetObjectCountDlgAnswerer(ObjectCountDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
+
+std::int16_t RunObjectCountDlg() {
+  if (gAnswerer) {
+    ObjectCountModel model;
+    model.Choose(StoredObjectCountMode());
+    const std::int16_t result = gAnswerer(model);
+    if (result == 1) StoreObjectCountMode(model.Mode());
+    return result;
+  }
+  zolObjectCountDlgC dialog(0, kDlgModal);
+  if (!dialog.GetSysObj()) {
+    Log::Warning("The object counts dialog is not available.");
+    return 0;
+  }
+  return dialog.RunLoop();
+}

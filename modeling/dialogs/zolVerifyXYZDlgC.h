@@ -1,0 +1,45 @@
+#pragma once
+// The verify XYZ dialog: one point's coordinates in the document's unit,
+// editable; after OK the caller moves the point when the dialog says it
+// changed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "math/pt3d.h"
+#include "ui/zolDialog.h"
+
+class zolInputSetXYZ;
+
+class zolVerifyXYZDlgC : public zolDialog {
+ public:
+  static constexpr std::int32_t kDialog = 200, kX = 202, kY = 204, kZ = 206, kGroup = 207;
+
+  // The point (inches) is the caller's; OK writes the fields into it.
+  zolVerifyXYZDlgC(Pt3D* point, const char* title, std::uint32_t value, std::uint32_t style);
+  ~zolVerifyXYZDlgC() override;
+
+  void DoDialog(std::int32_t controlId, zolEvent* event) override;
+  bool IsChanged() const { return changed_; }
+  // What OK does: every field that reads as a number sets its coordinate.
+  void Accept();
+
+ private:
+  // A field's text as a number in the document's unit; false when empty or
+  // no number.
+  bool FieldValue(std::int32_t id, double* value);
+
+  Pt3D* point_;
+  bool changed_ = false;
+  std::unique_ptr<zolInputSetXYZ> set_;
+};
+
+// Runs the dialog on the point; 1 after OK, 0 after Cancel or when no
+// dialog can be shown. changed tells whether OK wrote the point.
+std::int16_t RunVerifyXYZDlg(Pt3D* point, const std::string& title, bool* changed);
+
+// Answers in place of the user: it sees the point in inches and may change
+// it; returns the dialog's result and sets changed.
+using VerifyXYZAnswerer = std::function<std::int16_t(Pt3D& point, const std::string& title, bool& changed)>;
+void SetVerifyXYZAnswerer(VerifyXYZAnswerer answerer);
