@@ -122,7 +122,7 @@ short DragAxisLine(short form) {
     const Pt3D q = gSCData && gSCData->IsOn(0) ? gSCData->GetPoint() : SCData::CursorPoint(x, y, false);
     if (!line && ToolChanged == 0) line = NewConstructionLine();
     if (line && ToolChanged == 0 && (!shown || Differ(q, last))) {
-      if (shown) line->Draw(2);
+      if (shown) line->Draw(-2);
       PlaceThrough(line, q, form);
       line->Draw(2);
       shown = true;
@@ -131,14 +131,16 @@ short DragAxisLine(short form) {
   }
   while (ToolChanged == 0 && PollMouse() != 0) {
   }
+  // The assistant's snap feedback goes with the drag.
+  if (gSCData) gSCData->ClearFeedback(1);
   short added = 0;
   if (line && ToolChanged == 0 && gEntList && line->NumDefPts == 2 && gEntList->Append(line)) {
-    if (shown) line->Draw(2);
+    if (shown) line->Draw(-2);
     line->Draw(1);
     Group(kDragUndoTitle, line);
     added = 1;
   } else if (line) {
-    if (shown) line->Draw(2);
+    if (shown) line->Draw(-2);
     delete line;
   }
   gDragBusy = 0;

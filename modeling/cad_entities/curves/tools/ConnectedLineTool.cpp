@@ -276,7 +276,11 @@ int ConnectedLineToolOnce() {
   chain.count = 2;
   gSeen = 2;
   gLineInput = &chain;
-  if (globals) globals->SetControlKeyHook(ConnectedCtrlKeyHook);
+  if (globals) {
+    globals->SetControlKeyHook(ConnectedCtrlKeyHook);
+    // Ctrl held since before the chain began counts as a press.
+    if (globals->CtrlDownTime != 0 && globals->CtrlDownTime != -1) ConnectedCtrlKeyHook(0);
+  }
   if (gSCData) gSCData->SetRecentPoints(chain.points.data(), chain.count);
   DataEntryBar_SetFlag(0);
   gCommitted = 0;

@@ -220,6 +220,8 @@ short ParallelLineToolOnce() {
   }
   double distance = FieldDistance();
   EntData* band = DragParallel(line, press, &distance);
+  // The assistant's snap feedback goes with the drag.
+  if (gSCData) gSCData->ClearFeedback(1);
   if (ToolChanged != 0) {
     if (band) {
       DrawBand(band, -2);
