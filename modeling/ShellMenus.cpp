@@ -13,6 +13,7 @@
 #include "cad_entities/core/LayerCommands.h"
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/ConstructionLines.h"
+#include "cad_entities/curves/tools/AxisLines.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
@@ -235,6 +236,10 @@ void DoOptionsMenu(short item) {
       Redraw();
       break;
     }
+    case 2:
+    case 3:
+      DragAxisLine(item == 2 ? kAxisAlongX : kAxisAlongY);
+      break;
     case 11:
       break;
     case 20: {
@@ -247,7 +252,7 @@ void DoOptionsMenu(short item) {
     default:
       // Snaps, construction lines, the page and area rendering belong to
       // the drafting assistant, the drafting layout and the renderer.
-      if ((item >= 2 && item <= 10) || item == 12 || (item >= 15 && item <= 19) || item == 24 ||
+      if ((item >= 4 && item <= 10) || item == 12 || (item >= 15 && item <= 19) || item == 24 ||
           (item >= 27 && item <= 32))
         NotAvailable("Option", item);
       break;

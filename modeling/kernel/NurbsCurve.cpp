@@ -5,6 +5,7 @@
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <GeomAPI_Interpolate.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TColStd_HArray1OfBoolean.hxx>
 #include <TColgp_Array1OfVec.hxx>
@@ -218,6 +219,35 @@ Outcome ElevateNurbsDegree(const NurbsCurve& curve, int degree, NurbsCurve& out)
     Handle(Geom_BSplineCurve) spline = SplineOf(curve);
     spline->IncreaseDegree(degree);
     out = FormOf(*spline);
+    return {};
+  });
+}
+
+}  // namespace kern
+
+namespace kern {
+
+Outcome SplitNurbsAtPoint(const NurbsCurve& curve, const Pt& at, NurbsCurve& first, NurbsCurve& second) {
+  const std::string problem = NurbsProblem(curve);
+  if (!problem.empty()) return Fail(err::BadArgument, "The NURBS curve is inconsistent: " + problem + ".");
+  if (!Finite(at)) return Fail(err::BadArgument, "The point is not a finite number.");
+  return Guard([&]() -> Outcome {
+    const Handle(Geom_BSplineCurve) spline = SplineOf(curve);
+    const double u0 = spline->FirstParameter(), u1 = spline->LastParameter();
+    GeomAPI_ProjectPointOnCurve foot(gp_Pnt(at.x, at.y, at.z), spline, u0, u1);
+    if (foot.NbPoints() < 1) return Fail(err::NotDone, "The point has no foot on the curve.");
+    const double u = foot.LowerDistanceParameter();
+    const gp_Pnt cut = spline->Value(u);
+    if (!(u > u0 && u < u1) || cut.Distance(spline->Value(u0)) <= ResAbs() ||
+        cut.Distance(spline->Value(u1)) <= ResAbs())
+      return Fail(err::NotDone, "The point lies at an end of the curve.");
+    Handle(Geom_BSplineCurve) head = Handle(Geom_BSplineCurve)::DownCast(spline->Copy());
+    Handle(Geom_BSplineCurve) tail = Handle(Geom_BSplineCurve)::DownCast(spline->Copy());
+    head->Segment(u0, u);
+    tail->Segment(u, u1);
+    NurbsCurve a = FormOf(*head), b = FormOf(*tail);
+    first = std::move(a);
+    second = std::move(b);
     return {};
   });
 }

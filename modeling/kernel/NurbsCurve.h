@@ -49,4 +49,10 @@ Outcome InterpolatedEdge(const std::vector<Pt>& points, const Pt* startTangent, 
 // the library's highest): the shape and parameters stay.
 Outcome ElevateNurbsDegree(const NurbsCurve& curve, int degree, NurbsCurve& out);
 
+// The curve cut where the point's foot on it falls: the part from the start
+// to the foot and the part from the foot to the end, each a curve of its own
+// with the same shape. A foot at an end (within the library's resolution)
+// cuts nothing and is refused with NotDone, as is a bad form.
+Outcome SplitNurbsAtPoint(const NurbsCurve& curve, const Pt& at, NurbsCurve& first, NurbsCurve& second);
+
 }  // namespace kern

@@ -1,5 +1,7 @@
 #include "cad_entities/curves/CurveKernel.h"
 
+#include <vector>
+
 #include "acis/AcisBinding.h"
 #include "acis/CurveEdges.h"
 #include "acis/ProfileBodies.h"
@@ -13,6 +15,7 @@
 #include "cad_entities/curves/CurveOwnPlanes.h"
 #include "cad_entities/curves/PlanarRegions.h"
 #include "kernel/CurveEval.h"
+#include "kernel/NurbsCurve.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Sweeps.h"
 
@@ -73,6 +76,41 @@ kern::BodyPtr CurveWire(EntData* curve) {
   return kern::JoinWires(forms.Bodies(), wire).ok() ? std::move(wire) : nullptr;
 }
 
+// A control-point B-spline of the form, regenerated; null when it cannot be
+// built.
+EntData* SplineOfForm(const kern::NurbsCurve& form) {
+  std::vector<Pt3D> poles;
+  poles.reserve(form.poles.size());
+  for (const kern::Pt& p : form.poles) poles.push_back(ToPt3D(p));
+  BSplClass* made = BSplClass::ConstructFromControlData(static_cast<short>(form.degree), poles,
+                                                        form.rational ? &form.weights : nullptr, form.knots);
+  if (made && !made->Regenerate()) {
+    delete made;
+    made = nullptr;
+  }
+  return made;
+}
+
+// The curve's exact B-spline form cut at the point's foot: both pieces keep
+// the shape and meet there. Nothing is made when the foot is an end.
+bool Split(EntData* curve, const Pt3D& point, EntData** first, EntData** second) {
+  kern::Ref edge;
+  kern::NurbsCurve form, head, tail;
+  if (!EdgeOf(curve, &edge) || !kern::NurbsOfEdge(edge, form).ok() ||
+      !kern::SplitNurbsAtPoint(form, ToKern(point), head, tail).ok())
+    return false;
+  EntData* a = SplineOfForm(head);
+  EntData* b = SplineOfForm(tail);
+  if (!a || !b) {
+    delete a;
+    delete b;
+    return false;
+  }
+  *first = a;
+  *second = b;
+  return true;
+}
+
 void Release(EntData* curve) {
   auto* owner = dynamic_cast<CurveClass*>(curve);
   if (!owner || !owner->kernelEntity) return;
@@ -89,6 +127,7 @@ void InstallCurveKernelServices() {
   hooks.length = Length;
   hooks.paramAtLength = ParamAtLength;
   hooks.project = Project;
+  hooks.split = Split;
   SetProfileCurveWire(CurveWire);
   hooks.release = Release;
   // B-splines and splines draw the adaptive polyline; kernel curves keep

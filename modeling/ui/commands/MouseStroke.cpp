@@ -36,6 +36,7 @@ constexpr int kShowPointsUndoText = 3237;
 constexpr short kRedrawExtents = 17;
 
 StrokeOwnerFn gOwnerFinder = nullptr;
+StrokeAxisLineFn gAxisLine = nullptr;
 constexpr short kPrimary = 1, kSecondary = 3;
 
 std::uint16_t RegionBits(StrokePoint p, int minX, int maxX, int minY, int maxY) {
@@ -285,10 +286,16 @@ short RunStroke(StrokePoint first, StrokePoint last, std::uint32_t code) {
     case kStrokeVerticalA:
     case kStrokeVerticalB:
     case kStrokeHorizontalA:
-    case kStrokeHorizontalB: return NotAvailable(code);
+    case kStrokeHorizontalB: {
+      if (!gAxisLine) return NotAvailable(code);
+      const short axis = code == kStrokeHorizontalA || code == kStrokeHorizontalB ? 1 : 2;
+      return gAxisLine(axis, first.x, first.y);
+    }
     default: return RunStrokeCommand(code);
   }
 }
+
+void SetStrokeAxisLineHandler(StrokeAxisLineFn handler) { gAxisLine = handler; }
 
 bool CaptureAndRunStroke() {
   StrokePoint first, last;

@@ -60,6 +60,13 @@ short StrokeTap(StrokePoint point);
 using StrokeOwnerFn = EntData* (*)(EntData* entity);
 void SetStrokeOwnerFinder(StrokeOwnerFn finder);
 
+// The axis-line gestures: axis 1 along the work plane's X axis, 2 along its
+// Y axis, through the point under the stroke's start (client coordinates).
+// Installed by the line tools; without one the gestures say they are not
+// available.
+using StrokeAxisLineFn = short (*)(short axis, short x, short y);
+void SetStrokeAxisLineHandler(StrokeAxisLineFn handler);
+
 // Runs the action of a code; its result, 0 when nothing ran.
 short RunStroke(StrokePoint first, StrokePoint last, std::uint32_t code);
 // The whole road of the Ctrl+Shift hook: capture, then run; true when a

@@ -160,7 +160,7 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
   for (short item : {20, 32, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
   for (short item : {4, 10, 13}) DoMenuCommand(kLayerMenuId, item);
-  for (short item : {2, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
+  for (short item : {4, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);

@@ -2,6 +2,7 @@
 // that follows the pointer, then the commit of the line they make.
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "base/IString.h"
 #include "cad_entities/core/AppContext.h"
@@ -87,6 +88,8 @@ void Loop(std::int32_t toolValue, int prompt) {
 }  // namespace
 
 LineClass* LineBand() { return gBand; }
+
+LineClass* TakeLineBand() { return std::exchange(gBand, nullptr); }
 
 void SingleLineTool() { Loop(kSingleLineTool, kSinglePrompt); }
 void MidPointLineTool() { Loop(kMidPointLineTool, kMidPointPrompt); }

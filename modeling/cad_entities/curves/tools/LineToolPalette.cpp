@@ -10,9 +10,13 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tools/AxisLines.h"
+#include "cad_entities/curves/tools/ConnectedLines.h"
 #include "cad_entities/curves/tools/LineTools.h"
+#include "cad_entities/curves/tools/ParallelLines.h"
 #include "cad_entities/curves/tools/PointTools.h"
 #include "ui/commands/MainPalette.h"
+#include "ui/commands/MouseStroke.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
@@ -97,6 +101,7 @@ void RegisterLineToolPopup() {
       gLinePalette->Layout(0);
     }
   }
+  SetStrokeAxisLineHandler(GestureAxisLine);
   gLineValues.fill(0);
   gLineValues[kDeltaY] = gLineValues[kLength] = DefaultLength();
 }
@@ -113,8 +118,9 @@ void LineToolDispatch() {
     switch (palette ? palette->Selection : -1) {
       case 0: SingleLineTool(); break;
       case 1: MidPointLineTool(); break;
+      case 2: ConnectedLineTool(); break;
+      case 3: ParallelLineTool(); break;
       case 4: PointToolGroup(); break;
-      // Connected lines and parallels come with their own tools.
       default: WaitForToolChange(); break;
     }
     if (!palette) break;

@@ -84,6 +84,9 @@ short CommitLine(EntData* entity, InputEvent* event);
 short LineRubberBand(InputEvent* event, const Pt3D& point, short reason);
 // The band of the running input, or null.
 LineClass* LineBand();
+// The band handed over to the caller, who owns it from now on; null when
+// there is none.
+LineClass* TakeLineBand();
 
 // Ctrl in the single and midpoint tools: a new press starts the repeat mode.
 short LineCtrlKeyHook(short state);

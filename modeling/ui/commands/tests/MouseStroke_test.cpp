@@ -314,3 +314,31 @@ TEST_F(StrokeTapTest, ATapTogglesTheShownPointsAsOneUndoableStep) {
 }
 
 }  // namespace
+
+namespace {
+short gAxisSeen = 0;
+short gAxisX = 0, gAxisY = 0;
+short RecordAxis(short axis, short x, short y) {
+  gAxisSeen = axis;
+  gAxisX = x;
+  gAxisY = y;
+  return 1;
+}
+}  // namespace
+
+TEST_F(MouseStrokeTest, AxisStrokesGoToTheAxisLineHandlerFromTheirStart) {
+  struct Case {
+    std::uint32_t code;
+    short axis;
+  } const cases[] = {{kStrokeHorizontalA, 1}, {kStrokeHorizontalB, 1}, {kStrokeVerticalA, 2}, {kStrokeVerticalB, 2}};
+  EXPECT_EQ(RunStroke({10, 20}, {90, 20}, kStrokeHorizontalA), 0) << "no handler: not available";
+  SetStrokeAxisLineHandler(RecordAxis);
+  for (const Case& c : cases) {
+    gAxisSeen = 0;
+    EXPECT_EQ(RunStroke({10, 20}, {90, 40}, c.code), 1);
+    EXPECT_EQ(gAxisSeen, c.axis) << c.code;
+    EXPECT_EQ(gAxisX, 10);
+    EXPECT_EQ(gAxisY, 20);
+  }
+  SetStrokeAxisLineHandler(nullptr);
+}

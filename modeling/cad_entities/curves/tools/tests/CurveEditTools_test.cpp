@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/ConicClass.h"
 #include "cad_entities/curves/CurveBreaks.h"
 #include "cad_entities/curves/CurveEndJoins.h"
 #include "cad_entities/curves/EllipseClass.h"
@@ -46,7 +48,7 @@ void ExpectNear(const Pt3D& p, const Pt3D& q, double tol = 1e-6) {
   EXPECT_NEAR(p.z, q.z, tol);
 }
 
-enum class Shape { kLine, kArc, kCircle, kSpline, kEllipse, kEllipticArc };
+enum class Shape { kLine, kArc, kCircle, kSpline, kEllipse, kEllipticArc, kConic, kBezier };
 
 Owned Make(Shape shape) {
   switch (shape) {
@@ -62,6 +64,20 @@ Owned Make(Shape shape) {
       return Owned(new EllipseClass({0, 0, 0}, {6, 0, 0}, {0, 0, 1}, 0.5, 0, 360, 0));
     case Shape::kEllipticArc:
       return Owned(new EllipseClass({0, 0, 0}, {6, 0, 0}, {0, 0, 1}, 0.5, 0, 180, 0));
+    case Shape::kConic: {
+      // An elliptic arc from (0, 0, 0) to (4, 0, 0) whose end tangents meet
+      // in (1, 3, 0).
+      auto conic = std::make_unique<ConicClass>();
+      conic->Header.SetSubType(ConicSubType::kThreePoints);
+      conic->SetRho(0.6);
+      const Pt3D points[3] = {{0, 0, 0}, {4, 0, 0}, {1, 3, 0}};
+      conic->AssignPoints(points, 3);
+      return conic;
+    }
+    case Shape::kBezier: {
+      const Pt3D points[7] = {{0, 0, 0}, {1, 3, 0}, {4, 3, 0}, {5, 0, 0}, {6, -3, 0}, {9, -3, 0}, {10, 0, 0}};
+      return Owned(BSplClass::ConstructFromPoints(points, 7, BSplSubType::kBezierChain));
+    }
   }
   return nullptr;
 }
@@ -125,6 +141,10 @@ TEST_F(CurveEditToolTest, BreakSplitsAtTheClickAndFullCirclesAtTheirStartToo) {
       {"full circle", Shape::kCircle, {0, 7, 0}, 2, {0, 5, 0}},
       {"full ellipse", Shape::kEllipse, {0, 4, 0}, 2, {0, 3, 0}},
       {"elliptic arc: the click only", Shape::kEllipticArc, {0, 4, 0}, 2, {0, 3, 0}},
+      {"through-point spline at a through point", Shape::kSpline, {6, -1, 0}, 2, {6, -1, 0}},
+      // Rho 0.6 puts the shoulder over the chord's middle at M + 0.2 (C - M).
+      {"conic at its shoulder", Shape::kConic, {1.8, 0.6, 0}, 2, {1.8, 0.6, 0}},
+      {"Bezier chain where its segments meet", Shape::kBezier, {5, 0, 0}, 2, {5, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,6 +189,9 @@ TEST_F(CurveEditToolTest, DivideMakesEqualPiecesAndMarksTheirEnds) {
       {"line in four", Shape::kLine, 4},
       {"arc in three", Shape::kArc, 3},
       {"full circle in four", Shape::kCircle, 4},
+      {"through-point spline in three", Shape::kSpline, 3},
+      {"conic in two", Shape::kConic, 2},
+      {"Bezier chain in five", Shape::kBezier, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,17 +231,36 @@ TEST_F(CurveEditToolTest, DivideLeavesShortCurvesAndSmallCountsAlone) {
   for (int i = 0; i < 4; ++i) ExpectNear(markers[static_cast<std::size_t>(i)], {2.5 * (i + 1), 0, 0});
 }
 
-TEST_F(CurveEditToolTest, CurvesThatCannotBeSplitAreLeftAsTheyWere) {
+// A spline breaks into pieces that keep its shape; a click whose foot is an
+// end of it cuts nothing and leaves no group behind.
+TEST_F(CurveEditToolTest, SplinePiecesKeepTheShapeAndEndsCutNothing) {
   EntData* spline = Add(Make(Shape::kSpline));
   const std::vector<Pt3D> before = PointsOf(spline);
-  std::vector<Pt3D> markers;
-  if (BreakCurveInGroup(spline, {6, -1, 0}) != 0 || DivideCurve(spline, 2, &markers) != 0) GTEST_SKIP();
+  std::vector<Pt3D> samples;
+  for (int i = 0; i <= 20; ++i) {
+    Pt3D p;
+    ASSERT_TRUE(CurveClass::Evaluate(spline, i / 20.0, 1, &p, &unusedTangent));
+    samples.push_back(p);
+  }
+  EXPECT_EQ(BreakCurveInGroup(spline, {-1, -1, 0}), 0) << "the foot is the start";
+  EXPECT_EQ(BreakCurveInGroup(spline, {12, 0, 0}), 0) << "the foot is the end";
   EXPECT_TRUE(gUndo->IsUndoEmpty()) << "no empty group is left";
-  EXPECT_TRUE(markers.empty());
+  ASSERT_EQ(Live().size(), 1u);
+  ASSERT_EQ(BreakCurveInGroup(spline, {3, 5, 0}), 2);
   const std::vector<EntData*> live = Live();
-  ASSERT_EQ(live.size(), 1u);
-  EXPECT_EQ(live[0], spline);
-  for (std::size_t i = 0; i < before.size(); ++i) ExpectNear(spline->Pts[i], before[i], 1e-12);
+  ASSERT_EQ(live.size(), 2u);
+  for (const Pt3D& p : samples) {
+    double nearest = 1e9;
+    for (EntData* piece : live) {
+      Pt3D foot;
+      auto* curve = dynamic_cast<CurveClass*>(piece);
+      ASSERT_NE(curve, nullptr);
+      curve->ClosestPoint(0, p, &foot, nullptr, nullptr);
+      nearest = std::fmin(nearest, (foot - p).Length());
+    }
+    EXPECT_LT(nearest, 1e-6) << "the pieces run through the spline's point " << p.x << ", " << p.y;
+  }
+  ExpectUndoneTo(spline, before);
 }
 
 TEST_F(CurveEditToolTest, TypedDivideCountsAreTruncatedOrRefused) {
