@@ -19,6 +19,9 @@ constexpr std::uint8_t LINK_SOLID_OFFSET_FACE = 85;
 constexpr std::uint8_t LINK_SOLID_THIN = 88;
 constexpr std::uint8_t LINK_SOLID_THICKEN = 89;
 constexpr std::uint8_t LINK_SOLID_REPLACE_FACE = 92;
+constexpr std::uint8_t LINK_SOLID_BEND = 102;
+constexpr std::uint8_t LINK_SOLID_TWIST = 103;
+constexpr std::uint8_t LINK_SOLID_STRETCH = 104;
 constexpr std::uint8_t LINK_SOLID_SHAVE = 113;
 constexpr std::uint8_t LINK_SOLID_SHELL_CORE = 120;
 // Placement points and circles of holes and bosses, and the instances of an

@@ -27,6 +27,7 @@
 #include "cad_entities/solids/SolidSkins.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/solids/SolidSplitSource.h"
+#include "cad_entities/solids/SolidWarps.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ const SolidOperation kOperations[] = {
     {3, 3, "AcisSweepAlongPath", nullptr},
     {4, 4, "ExtrudeFeature", nullptr},
     {45, 45, "AssemblyClass::Position", RebuildAssembly},
-    {50, 52, "AcisBendSolid", nullptr},
+    {50, 50, "AcisBendSolid", RebuildBendSolid},
+    {51, 51, "AcisTwistSolid", RebuildTwistSolid},
+    {52, 52, "AcisStretchSolid", RebuildStretchSolid},
     {54, 54, "AcisBendToCurve", nullptr},
     {100, 109, "primitive builders", nullptr},
     {110, 110, "BuildSlabBody", BuildSlabBody},
@@ -90,7 +93,9 @@ const SolidOperation kOperations[] = {
 
 // Every feature whose operation the table holds, but the derived solids.
 bool IsFeatureGroupSubtype(std::uint8_t subtype) { return subtype >= 166 && subtype != 246; }
-bool IsModifiedGroupSubtype(std::uint8_t subtype) { return subtype == 246 || subtype == 45; }
+bool IsModifiedGroupSubtype(std::uint8_t subtype) {
+  return subtype == 246 || subtype == 45 || (subtype >= 50 && subtype <= 54);
+}
 
 short RunOperation(SolidClass* solid) {
   const SolidOperation* operation = FindSolidOperation(solid->Header.SubType);
