@@ -4,6 +4,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/BossTool.h"
@@ -22,6 +23,7 @@
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
+#include "cad_entities/solids/tools/TwistTool.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
@@ -53,6 +55,8 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;
     t[static_cast<int>(SolidFamily::Features)][2] = HoleToolLoop;
     t[static_cast<int>(SolidFamily::Features)][3] = BossTool;
+    t[static_cast<int>(SolidFamily::Features)][5] = BendTool;
+    t[static_cast<int>(SolidFamily::Features)][6] = TwistTool;
     return t;
   }();
   return tools;
