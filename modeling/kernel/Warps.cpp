@@ -187,28 +187,39 @@ enum class Fit { Done, Outside, TooLarge, Interrupted };
 constexpr int kKinkSamples = 48;
 constexpr int kBisections = 60;
 
-// The parameters in first..last where the signed distance changes sign.
+// The parameters in first..last where the signed distance changes sign; a
+// sample that lies on the plane is itself the crossing.
 template <class Distance>
 std::vector<double> Crossings(const Distance& distance, double first, double last) {
+  constexpr double kOnPlane = 1e-12;
   std::vector<double> out;
-  double a = first, fa = distance(first);
+  double before = first, fBefore = distance(first);
+  bool haveBefore = std::abs(fBefore) > kOnPlane;
+  double onPlane = 0;
+  bool sawOnPlane = false;
   for (int i = 1; i <= kKinkSamples; ++i) {
     const double b = first + (last - first) * i / kKinkSamples, fb = distance(b);
-    if ((fa < 0 && fb > 0) || (fa > 0 && fb < 0)) {
-      double lo = a, hi = b, flo = fa;
-      for (int k = 0; k < kBisections; ++k) {
-        const double mid = 0.5 * (lo + hi), fm = distance(mid);
-        if ((fm < 0) == (flo < 0)) {
-          lo = mid;
-          flo = fm;
-        } else {
-          hi = mid;
-        }
-      }
-      out.push_back(0.5 * (lo + hi));
+    if (std::abs(fb) <= kOnPlane) {
+      if (!sawOnPlane) onPlane = b;
+      sawOnPlane = true;
+      continue;
     }
-    a = b;
-    fa = fb;
+    if (haveBefore && (fBefore < 0) != (fb < 0)) {
+      if (sawOnPlane) {
+        out.push_back(onPlane);
+      } else {
+        double lo = before, hi = b;
+        for (int k = 0; k < kBisections; ++k) {
+          const double mid = 0.5 * (lo + hi);
+          ((distance(mid) < 0) == (fBefore < 0) ? lo : hi) = mid;
+        }
+        out.push_back(0.5 * (lo + hi));
+      }
+    }
+    before = b;
+    fBefore = fb;
+    haveBefore = true;
+    sawOnPlane = false;
   }
   return out;
 }

@@ -67,6 +67,9 @@ TEST(KernelWarp, BarsLandWhereTheMapsSay) {
        {{0.5, -1, 10}, {-0.5, 1, 0}}},
       {"stretch middle", [&](kern::Body& b) { return kern::Stretch(b, {0, 0, 2}, {0, 0, 8}, 0, 3, 0); }, 26,
        {{1, 0.5, 13}, {-1, -0.5, 0}}},
+      // The region starts half way along the faces, where a sample lies.
+      {"stretch from the middle", [&](kern::Body& b) { return kern::Stretch(b, {0, 0, 5}, z10, 0, 2, 0); }, 24,
+       {{1, 0.5, 12}, {-1, -0.5, 0}}},
       {"stretch smooth", [&](kern::Body& b) { return kern::Stretch(b, {0, 0, 2}, {0, 0, 8}, 0, -2, 2); }, 16,
        {{1, 0.5, 8}, {1, 0.5, 0}}},
       {"bend", [&](kern::Body& b) { return kern::Bend(b, {0, 0, 2}, z, x, 5, kPi / 2, false); }, 20,
