@@ -1,5 +1,6 @@
 #include "kernel/Warps.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_ModifyShape.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -7,6 +8,7 @@
 #include <BRepTools.hxx>
 #include <BRepTools_Modification.hxx>
 #include <BRep_Tool.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -121,6 +123,56 @@ class TwistMap final : public PointMap {
   gp_XYZ start_, axis_;
   double length_, a0_, a1_;
   int continuity_;
+};
+
+// Lays the line from the start along the curve: a point at distance s
+// along the line, h along the bend direction and w across both goes to the
+// curve's point at arc length s, turned with the least rotation that takes
+// the line's direction to the curve's tangent there. Beyond the curve's ends
+// the tangent lines carry on.
+class CurveMap final : public PointMap {
+ public:
+  CurveMap(const gp_XYZ& start, const gp_XYZ& along, const gp_XYZ& bend, const TopoDS_Edge& edge)
+      : start_(start), along_(along), bend_(bend), across_(along.Crossed(bend)), curve_(edge) {
+    first_ = curve_.FirstParameter();
+    last_ = curve_.LastParameter();
+    length_ = GCPnts_AbscissaPoint::Length(curve_);
+  }
+
+  double Length() const { return length_; }
+
+  bool Apply(const gp_XYZ& p, gp_XYZ& out) const override {
+    const gp_XYZ v = p - start_;
+    const double s = v.Dot(along_), h = v.Dot(bend_), w = v.Dot(across_);
+    const double on = std::clamp(s, 0.0, length_);
+    double u = on <= 0 ? first_ : on >= length_ ? last_ : first_;
+    if (on > 0 && on < length_) {
+      GCPnts_AbscissaPoint abscissa(curve_, on, first_, first_ + (last_ - first_) * on / length_);
+      if (!abscissa.IsDone()) return false;
+      u = abscissa.Parameter();
+    }
+    gp_Pnt point;
+    gp_Vec tangent;
+    curve_.D1(u, point, tangent);
+    if (tangent.Magnitude() < kLengthTolerance) return false;
+    const gp_XYZ t = tangent.XYZ() / tangent.Magnitude();
+    // The least rotation taking along_ to t.
+    const gp_XYZ axis = along_.Crossed(t);
+    const double sine = axis.Modulus(), cosine = along_.Dot(t);
+    if (sine < 1e-9 && cosine < 0) return false;
+    const auto turn = [&](const gp_XYZ& x) {
+      if (sine < 1e-12) return x;
+      const gp_XYZ k = axis / sine;
+      return x * cosine + k.Crossed(x) * sine + k * (k.Dot(x) * (1 - cosine));
+    };
+    out = point.XYZ() + t * (s - on) + turn(bend_) * h + turn(across_) * w;
+    return true;
+  }
+
+ private:
+  gp_XYZ start_, along_, bend_, across_;
+  BRepAdaptor_Curve curve_;
+  double first_ = 0, last_ = 0, length_ = 0;
 };
 
 class StretchMap final : public PointMap {
@@ -439,10 +491,9 @@ class WarpBuilder final : public BRepBuilderAPI_ModifyShape {
   }
 };
 
-Outcome FitFailure(Fit fit) {
+Outcome FitFailure(Fit fit, const char* outsideText) {
   switch (fit) {
-    case Fit::Outside:
-      return Fail(err::BadArgument, "The body reaches past the centre of the bend: the radius is too small.");
+    case Fit::Outside: return Fail(err::BadArgument, outsideText);
     case Fit::Interrupted: return Fail(err::Interrupted);
     default: return Fail(err::NotDone, "The deformed body cannot be fitted within the modelling tolerance.");
   }
@@ -455,7 +506,8 @@ double LargestEdgeTolerance(const TopoDS_Shape& shape) {
   return largest;
 }
 
-Outcome Warp(Body& body, const PointMap& map) {
+Outcome Warp(Body& body, const PointMap& map,
+             const char* outsideText = "The body reaches past the centre of the bend: the radius is too small.") {
   BodyData& data = Data(body);
   if (data.shape.IsNull()) return Fail(err::EmptyBody);
   Outcome folded = FoldTransform(body);
@@ -470,7 +522,7 @@ Outcome Warp(Body& body, const PointMap& map) {
 
     Handle(WarpModification) modification = new WarpModification(map, fit);
     WarpBuilder warp(splines.shape, modification);
-    if (!modification->ok()) return FitFailure(modification->result());
+    if (!modification->ok()) return FitFailure(modification->result(), outsideText);
     if (!warp.IsDone()) return Fail(err::NotDone);
     BodyData result;
     CarryModified(splines, splines.shape, warp, result);
@@ -546,6 +598,30 @@ Outcome Stretch(Body& body, const Pt& start, const Pt& end, double firstDistance
     return Fail(err::BadArgument, "The stretch would fold the body over itself.");
   const StretchMap map(ToXYZ(start), axis, length, firstDistance, secondDistance, continuity);
   return Warp(body, map);
+}
+
+}  // namespace kern
+
+namespace kern {
+
+Outcome BendToCurve(Body& body, const Pt& start, const Pt& end, const Pt& direction, const Ref& curve) {
+  if (!FiniteAll({start.x, start.y, start.z, end.x, end.y, end.z, direction.x, direction.y, direction.z}))
+    return Fail(err::BadArgument, "The bend's values are not numbers.");
+  gp_XYZ along, bend;
+  if (!Unit(Pt{end.x - start.x, end.y - start.y, end.z - start.z}, along))
+    return Fail(err::BadArgument, "The start and end of the bend coincide.");
+  if (!Unit(direction, bend)) return Fail(err::BadArgument, "The bend direction is zero.");
+  bend -= along * along.Dot(bend);
+  if (bend.Modulus() < 1e-6) return Fail(err::BadArgument, "The bend direction runs along the line to bend.");
+  bend.Normalize();
+  const TopoDS_Shape edge = Resolve(curve);
+  if (edge.IsNull() || edge.ShapeType() != TopAbs_EDGE) return Fail(err::BadArgument, "The bend has no curve.");
+  return Guard([&]() -> Outcome {
+    if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return Fail(err::BadArgument, "The bend has no curve.");
+    const CurveMap map(ToXYZ(start), along, bend, TopoDS::Edge(edge));
+    if (!(map.Length() > kLengthTolerance)) return Fail(err::BadArgument, "The bend's curve has no length.");
+    return Warp(body, map, "The curve turns back against the line to bend.");
+  });
 }
 
 }  // namespace kern

@@ -40,4 +40,11 @@ Outcome Twist(Body& body, const Pt& start, const Pt& end, double startAngle, dou
 Outcome Stretch(Body& body, const Pt& start, const Pt& end, double firstDistance, double secondDistance,
                 int continuity);
 
+// Lays the body along the curve (an edge): the line from `start` towards
+// `end` goes onto the curve by arc length from the curve's start, and
+// `direction` (its part at right angles to the line) turns with the curve's
+// tangent by the least rotation. Beyond the curve's ends the body carries on
+// along the end tangents.
+Outcome BendToCurve(Body& body, const Pt& start, const Pt& end, const Pt& direction, const Ref& curve);
+
 }  // namespace kern

@@ -1,5 +1,9 @@
 // Bends, twists and stretches of a bar against the places the analytic maps
 // give its corners, its volume, its ids and the check.
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <gp_Ax2.hxx>
+#include <TopoDS_Edge.hxx>
+#include <gp_Circ.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "kernel/Warps.h"
+#include "kernel/src/BodyData.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -147,6 +152,32 @@ TEST(KernelWarp, CurvedFacesFollowTheTwist) {
   std::vector<kern::Problem> problems;
   ASSERT_TRUE(kern::Check(*body, problems).ok());
   EXPECT_TRUE(problems.empty());
+}
+
+TEST(KernelWarp, ABarLaidAlongAQuarterCircleKeepsItsVolume) {
+  // A quarter circle 10 long from the origin, leaving along +x, turning to +y.
+  const double radius = 20 / kPi;
+  const gp_Circ circle(gp_Ax2(gp_Pnt(0, radius, 0), gp_Dir(0, 0, 1), gp_Dir(0, -1, 0)), radius);
+  const TopoDS_Shape arc = BRepBuilderAPI_MakeEdge(circle, 0, kPi / 2).Edge();
+  kern::BodyPtr curve = kern::detail::MakeBody(arc, kern::BodyKind::Edge);
+  const kern::Ref edge = kern::Edges(*curve)[0];
+  kern::BodyPtr bar;
+  ASSERT_TRUE(kern::Block({0, -0.5, -0.5}, {10, 0.5, 0.5}, bar).ok());
+  const kern::Outcome outcome = kern::BendToCurve(*bar, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, edge);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  EXPECT_NEAR(VolumeOf(*bar), 10, 0.005 * 10);
+  // The far end faces +y; the bar's +y side lies inside the turn.
+  for (const kern::Pt& p : {kern::Pt{radius - 0.5, radius, 0.5}, kern::Pt{radius + 0.5, radius, -0.5},
+                            kern::Pt{0, 0.5, 0.5}})
+    EXPECT_LT(NearestVertex(*bar, p), kern::ResFit()) << p.x << ' ' << p.y << ' ' << p.z;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*bar, problems).ok());
+  EXPECT_TRUE(problems.empty());
+
+  kern::BodyPtr other = Bar();
+  EXPECT_FALSE(kern::BendToCurve(*other, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, edge).ok()) << "along the line";
+  EXPECT_FALSE(kern::BendToCurve(*other, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, edge).ok()) << "no line";
+  EXPECT_FALSE(kern::BendToCurve(*other, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, kern::Ref{}).ok()) << "no curve";
 }
 
 }  // namespace
