@@ -7,6 +7,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
+#include "acis/CurveEdges.h"
 #include "kernel/Transform.h"
 #include "kernel/Warps.h"
 
@@ -59,5 +60,19 @@ short AcisStretchSolid(EntData* source, EntData* target, const Pt3D& start, cons
                        double continuityNumber) {
   return Deform(source, target, [&](kern::Body& body) {
     return kern::Stretch(body, K(start), K(end), 0.0, distance, WarpContinuity(continuityNumber));
+  });
+}
+
+short AcisBendToCurve(EntData* source, EntData* curve, EntData* target, const Pt3D (&points)[4]) {
+  const kern::Ref edge = curve ? GetCurveEdge(curve) : kern::Ref{};
+  if (edge.IsNull()) return 0;
+  const Pt3D a(points[3].x - points[2].x, points[3].y - points[2].y, points[3].z - points[2].z);
+  const Pt3D b(points[1].x - points[0].x, points[1].y - points[0].y, points[1].z - points[0].z);
+  // b x (a x b): the part of a at right angles to b, scaled; the kernel
+  // refuses it when it is zero.
+  const Pt3D axb(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+  const Pt3D direction(b.y * axb.z - b.z * axb.y, b.z * axb.x - b.x * axb.z, b.x * axb.y - b.y * axb.x);
+  return Deform(source, target, [&](kern::Body& body) {
+    return kern::BendToCurve(body, K(points[0]), K(points[1]), K(direction), edge);
   });
 }

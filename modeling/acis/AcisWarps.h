@@ -22,6 +22,11 @@ struct AcisBendParams {
 
 short AcisBendSolid(EntData* source, EntData* target, const AcisBendParams& params);
 
+// Lays a copy of the source's body along the curve entity's edge: the line
+// from points[0] to points[1] goes onto the curve; the bend direction is the
+// part of points[3] - points[2] at right angles to that line.
+short AcisBendToCurve(EntData* source, EntData* curve, EntData* target, const Pt3D (&points)[4]);
+
 // Continuity is the number minus 1, truncated toward zero (0 linear, 1
 // tangent-continuous, 2 curvature-continuous; outside values are clamped).
 short AcisTwistSolid(EntData* source, EntData* target, const Pt3D& start, const Pt3D& end, double startDegrees,

@@ -48,7 +48,7 @@ const SolidOperation kOperations[] = {
     {50, 50, "AcisBendSolid", RebuildBendSolid},
     {51, 51, "AcisTwistSolid", RebuildTwistSolid},
     {52, 52, "AcisStretchSolid", RebuildStretchSolid},
-    {54, 54, "AcisBendToCurve", nullptr},
+    {54, 54, "AcisBendToCurve", RebuildBendToCurve},
     {100, 109, "primitive builders", nullptr},
     {110, 110, "BuildSlabBody", BuildSlabBody},
     {111, 165, "primitive builders", nullptr},

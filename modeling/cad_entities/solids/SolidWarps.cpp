@@ -51,3 +51,13 @@ short RebuildStretchSolid(SolidClass* solid) {
   const SolidData& d = solid->data;
   return AcisStretchSolid(source, solid, axis[0], axis[1], d.params[1], d.params[2]);
 }
+
+short RebuildBendToCurve(SolidClass* solid) {
+  if (!solid) return 0;
+  EntData* source = FirstSource(solid, LINK_SOLID_BEND);
+  EntData* curve = nullptr;
+  Pt3D points[4];
+  if (!source || !LINK_GetPLink(solid->Links, LINK_SOLID_BEND, 2, &curve) || !curve || !Points(solid, 4, points))
+    return 0;
+  return AcisBendToCurve(source, curve, solid, points);
+}

@@ -8,7 +8,10 @@
 //   twist:   points 0 and 1 the axis, params[0] and params[1] the start and
 //            end angles in degrees, params[2] the continuity number;
 //   stretch: points 0 and 1 the axis, params[1] the distance, params[2] the
-//            continuity number.
+//            continuity number;
+//   bend to curve (54): the entity to bend linked first and the curve second
+//            (LINK_SOLID_BEND); points 0 and 1 the line laid on the curve,
+//            points 2 and 3 a line giving the bend direction.
 // Each rebuild answers 1 when the body was replaced and 0 otherwise, the old
 // body kept; refused values are reported naming the solid.
 #include <cstdint>
@@ -25,3 +28,4 @@ constexpr std::uint8_t kBendToCurve = 54;
 short RebuildBendSolid(SolidClass* solid);
 short RebuildTwistSolid(SolidClass* solid);
 short RebuildStretchSolid(SolidClass* solid);
+short RebuildBendToCurve(SolidClass* solid);

@@ -7,7 +7,6 @@
 #include "acis/FaceEvaluation.h"
 #include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
-#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
@@ -37,7 +36,6 @@ constexpr double kOnFace = 0.0001;
 constexpr double kOnLine = 0.0001;
 constexpr double kStartFraction = 0.01;
 constexpr std::uint8_t kModes = 3;
-constexpr int kMessageStyle = 1;
 
 Pt3D Minus(const Pt3D& a, const Pt3D& b) { return Pt3D(a.x - b.x, a.y - b.y, a.z - b.z); }
 double Length(const Pt3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -291,11 +289,69 @@ void BendAboutLineTool(std::int16_t option) {
   if (globals) globals->SetControlKeyHook(nullptr);
 }
 
+SolidClass* CreateBendToCurve(EntData* target, EntData* curve, const Pt3D (&lines)[4]) {
+  auto* solid = dynamic_cast<SolidClass*>(target);
+  if (!solid || !curve) return nullptr;
+  auto* bend = new SolidClass;
+  bend->Header.SubType = WarpSubtype::kBendToCurve;
+  bend->AssignPoints(lines, 4);
+  LINK_AddLink(solid, bend, LINK_SOLID_BEND, 0, kStateLink);
+  LINK_AddLink(curve, bend, LINK_SOLID_BEND, 0, kStateLink);
+  if (!bend->Rebuild() || !bend->data.body) {
+    Discard(bend);
+    return nullptr;
+  }
+  if (gEntList) gEntList->Append(bend);
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kBendUndoText).c_str(), 0);
+  CopyEntityAttributes(solid, bend);
+  solid->UndoAction(5, UndoFlag::kMakeMember);
+  bend->UndoAction(3, 0);
+  if (grouped) gUndo->CloseGroup();
+  solid->Draw(0);
+  bend->Draw(1);
+  if (DataEntryBarExists()) DataEntryBar_Update(bend);
+  return bend;
+}
+
 void BendToCurveTool() {
-  const std::string text = LanguageText(kBendAlongCurveUnavailableText);
-  const std::string caption = LanguageText(kBendAlongCurveText);
-  ShowMessageBox(kMessageStyle, text.c_str(), caption.c_str());
-  WaitForToolChange();
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
+    WaitForToolChange();
+    return;
+  }
+  while (ToolChanged == 0) {
+    SelectRequest request = gSelect->Mask;
+    request.PickFlags = 0x20;
+    request.MaxCount = 1;
+    SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
+    ShowStatusText(1, static_cast<int>(kBendCurveTargetPrompt));
+    gSelect->SelectEntities(request, 0, 0);
+    if (ToolChanged || gSelect->Count() == 0) break;
+    EntData* target = gSelect->SelList()[0].Entity;
+    gSelect->DeselectAll(0);
+    SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
+    ShowStatusText(1, static_cast<int>(kBendCurvePrompt));
+    gSelect->SelectEntities(request, 0, 0);
+    if (ToolChanged || gSelect->Count() == 0) break;
+    EntData* curve = gSelect->SelList()[0].Entity;
+    Pt3D lines[4];
+    bool given = true;
+    for (int line = 0; line < 2 && given; ++line) {
+      ShowStatusText(1, static_cast<int>(line == 0 ? kBendCurveFirstLinePrompt : kBendCurveSecondLinePrompt));
+      InputEvent event;
+      event.Init(2, 2);
+      event.GetInputEvent(kInputUntilMinimum);
+      given = !ToolChanged && event.count >= 2;
+      if (given) {
+        lines[2 * line] = event.GetPt(0);
+        lines[2 * line + 1] = event.GetPt(1);
+      }
+      event.Destroy();
+    }
+    if (!given) break;
+    CreateBendToCurve(target, curve, lines);
+    gSelect->DeselectAll(1);
+  }
 }
 
 void BendTool() {

@@ -26,7 +26,10 @@ inline constexpr std::uint32_t kBendAboutLineText = 4716;
 inline constexpr std::uint32_t kBendCentredText = 4717;
 inline constexpr std::uint32_t kBendAlongCurveText = 4718;
 inline constexpr std::uint32_t kBendCentredLinePrompt = 5235;
-inline constexpr std::uint32_t kBendAlongCurveUnavailableText = 8661;
+inline constexpr std::uint32_t kBendCurveTargetPrompt = 4713;
+inline constexpr std::uint32_t kBendCurvePrompt = 4714;
+inline constexpr std::uint32_t kBendCurveFirstLinePrompt = 5236;
+inline constexpr std::uint32_t kBendCurveSecondLinePrompt = 5237;
 inline constexpr std::uint32_t kBendFlipUndoText = 8662;
 inline constexpr std::uint32_t kBendValuesUndoText = 8663;
 inline constexpr int kBendAboutLinePicture = 285;
@@ -42,7 +45,8 @@ BendValues& BendToolValues();
 
 void BendTool();
 void BendAboutLineTool(std::int16_t option);
-// Bending along a curve cannot be rebuilt yet: the mode says so and waits.
+// Picks the solid, the curve, then two lines: the first is laid on the
+// curve, the second gives the bend direction.
 void BendToCurveTool();
 
 // The bend of the target about the line from l0 to l1; picked is where the
@@ -52,6 +56,11 @@ void BendToCurveTool();
 // lies near, the target is no solid, or the bend cannot be built (the
 // rebuild reports why).
 SolidClass* CreateBend(EntData* target, const Pt3D& l0, const Pt3D& l1, const Pt3D& picked, std::int16_t option);
+// The solid bent along the curve (subtype 54) with the four points of the
+// two lines; appended and recorded as one undo group. Null, with nothing
+// left behind or recorded, when the target is no solid or the bend cannot
+// be built (the rebuild reports why).
+SolidClass* CreateBendToCurve(EntData* target, EntData* curve, const Pt3D (&lines)[4]);
 // The first shown line entity holding both points (created false), or a new
 // line between them, not yet appended (created true).
 EntData* FindOrCreateAxisLine(const Pt3D& l0, const Pt3D& l1, bool& created);

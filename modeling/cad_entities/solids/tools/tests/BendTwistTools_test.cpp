@@ -13,6 +13,7 @@
 #include "acis/AcisMeasures.h"
 #include "acis/AcisTransforms.h"
 #include "base/LastToolOptions.h"
+#include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
@@ -24,7 +25,10 @@
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/TwistTool.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/Topology.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -254,6 +258,39 @@ TEST_F(BendTwistToolTest, ATwistWithoutAnAxisIsReportedAndLeavesNothing) {
   EXPECT_EQ(CreateTwist(bar, {1, 0, 0.5}, {1, 0, 0.5}), nullptr);
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(OfSubtype(WarpSubtype::kTwist).empty());
+  EXPECT_TRUE(gUndo->IsUndoEmpty());
+}
+
+TEST_F(BendTwistToolTest, ABarLaidAlongACircleKeepsItsVolumeAndAParallelSecondLineIsRefused) {
+  // A kernel curve: the base circle, radius 10, of a cylinder.
+  kern::BodyPtr cylinder, circle;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 1}, 10, 1, 10, nullptr, cylinder).ok());
+  for (const kern::Ref& edge : kern::Edges(*cylinder)) {
+    kern::Pt start, end;
+    // The seam runs up the side; the base circle stays at z = 0.
+    if (kern::EdgePointAt(edge, 0, start).ok() && kern::EdgePointAt(edge, 0.5, end).ok() && start.z == 0 &&
+        end.z == 0 && kern::PieceBody(edge, circle).ok())
+      break;
+  }
+  ASSERT_NE(circle, nullptr);
+  EntData* curve = NewEntityOfKind(EntKind::kKernelCurve);
+  ASSERT_NE(curve, nullptr);
+  ReplaceAcisEntity(curve, circle.release(), 0);
+  gEntList->Append(curve);
+  // The bar's middle line, and a line across it in +y.
+  const Pt3D lines[4] = {{0, 0, 0.5}, {10, 0, 0.5}, {5, 0, 0.5}, {5, 1, 0.5}};
+  SolidClass* bent = CreateBendToCurve(bar, curve, lines);
+  ASSERT_NE(bent, nullptr);
+  EXPECT_EQ(bent->Header.SubType, WarpSubtype::kBendToCurve);
+  EXPECT_NEAR(Volume(bent), 20, 0.005 * 20);
+  EXPECT_TRUE(boxes.empty());
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(OfSubtype(WarpSubtype::kBendToCurve).empty());
+
+  const Pt3D parallel[4] = {{0, 0, 0.5}, {10, 0, 0.5}, {0, 1, 0.5}, {10, 1, 0.5}};
+  EXPECT_EQ(CreateBendToCurve(bar, curve, parallel), nullptr);
+  EXPECT_EQ(boxes.size(), 1u) << "a zero bend direction is reported";
+  EXPECT_TRUE(OfSubtype(WarpSubtype::kBendToCurve).empty());
   EXPECT_TRUE(gUndo->IsUndoEmpty());
 }
 
