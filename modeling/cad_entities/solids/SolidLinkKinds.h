@@ -23,6 +23,9 @@ constexpr std::uint8_t LINK_SOLID_THICKEN = 89;
 constexpr std::uint8_t LINK_SOLID_REPLACE_FACE = 92;
 constexpr std::uint8_t LINK_SOLID_RIB = 110;
 constexpr std::uint8_t LINK_SOLID_LIP = 111;
+constexpr std::uint8_t LINK_SOLID_BEND = 102;
+constexpr std::uint8_t LINK_SOLID_TWIST = 103;
+constexpr std::uint8_t LINK_SOLID_STRETCH = 104;
 constexpr std::uint8_t LINK_SOLID_SHAVE = 113;
 constexpr std::uint8_t LINK_SOLID_SHELL_CORE = 120;
 // Placement points and circles of holes and bosses, and the instances of an

@@ -40,6 +40,7 @@
 #include "cad_entities/solids/SolidTwoRailSweep.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
 #include "cad_entities/solids/SolidWarp.h"
+#include "cad_entities/solids/SolidWarps.h"
 
 namespace {
 
@@ -58,8 +59,11 @@ const SolidOperation kOperations[] = {
     {4, 4, "ExtrudeFeature", nullptr},
     {45, 45, "AssemblyClass::Position", RebuildAssembly},
     {46, 46, "AcisImprint", RebuildImprint},
+    {50, 50, "AcisBendSolid", RebuildBendSolid},
     {50, 52, "AcisBendSolid", nullptr},
-    {54, 54, "AcisBendToCurve", nullptr},
+    {51, 51, "AcisTwistSolid", RebuildTwistSolid},
+    {52, 52, "AcisStretchSolid", RebuildStretchSolid},
+    {54, 54, "AcisBendToCurve", RebuildBendToCurve},
     {100, 109, "primitive builders", nullptr},
     {110, 110, "BuildSlabBody", BuildSlabBody},
     {111, 165, "primitive builders", nullptr},

@@ -4,6 +4,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/BossTool.h"
@@ -30,6 +31,7 @@
 #include "cad_entities/solids/tools/ThickenTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
+#include "cad_entities/solids/tools/TwistTool.h"
 #include "cad_entities/solids/tools/TwoRailSweepTool.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -72,6 +74,8 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Utilities)][7] = FaceLoftTool;
     t[static_cast<int>(SolidFamily::Utilities)][8] = RibTool;
     t[static_cast<int>(SolidFamily::Utilities)][9] = LipTool;
+    t[static_cast<int>(SolidFamily::Features)][5] = BendTool;
+    t[static_cast<int>(SolidFamily::Features)][6] = TwistTool;
     return t;
   }();
   return tools;

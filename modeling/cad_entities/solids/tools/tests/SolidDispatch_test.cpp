@@ -128,7 +128,7 @@ TEST_F(SolidDispatchTest, ChoicesWithoutToolWaitForTheNextTool) {
   struct Case {
     short family, group, item;
   } const cases[] = {{0, kSolidPrimitivesGroup, 0}, {0, kSolidPrimitivesGroup, 40}, {1, kSolidProfilesGroup, 9},
-                     {2, kSolidFeaturesGroup, 6},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
+                     {2, kSolidFeaturesGroup, 7},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
                      {9, kSolidFeaturesGroup, 1},   {-1, kSolidFeaturesGroup, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family * 100 + c.item);
