@@ -60,7 +60,6 @@ const SolidOperation kOperations[] = {
     {45, 45, "AssemblyClass::Position", RebuildAssembly},
     {46, 46, "AcisImprint", RebuildImprint},
     {50, 50, "AcisBendSolid", RebuildBendSolid},
-    {50, 52, "AcisBendSolid", nullptr},
     {51, 51, "AcisTwistSolid", RebuildTwistSolid},
     {52, 52, "AcisStretchSolid", RebuildStretchSolid},
     {54, 54, "AcisBendToCurve", RebuildBendToCurve},

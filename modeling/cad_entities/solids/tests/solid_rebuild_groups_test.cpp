@@ -175,9 +175,10 @@ TEST_F(RebuildGroupsTest, FailuresAndUnbuildableSubtypesKeepTheOldBody) {
        false, 0},
       {"unlisted subtype", [this] { return Feature(17, 0, {}); }, true, 1},
       {"unlisted subtype without a body", [this] { return Feature(17, 0, {}); }, false, 0},
-      {"bend that cannot be built", [this] {
+      {"bend without its inputs", [this] {
          return Feature(50, 0, {});
-       }, true, 1},
+       }, true, 0},
+      {"deform, not part of the program", [this] { return Feature(244, 0, {}); }, true, 1},
       {"sketch solid", [this] { return Feature(kSolidSubtypeSketchSolid, 0, {}); }, true, 1},
       {"linked copy while no refresh is installed", [this] {
          return Feature(kSolidSubtypeLinkedCopy, LINK_COPY, {BlockSolid({0, 0, 0}, {1, 1, 1})});
