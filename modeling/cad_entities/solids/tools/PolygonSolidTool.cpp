@@ -106,10 +106,6 @@ Pt3D Point(const SolidClass* solid, int i) {
   return p;
 }
 
-Pt3D Axis(int which) {
-  if (!gWorkPlane) return which == 0 ? Pt3D{1, 0, 0} : which == 1 ? Pt3D{0, 1, 0} : Pt3D{0, 0, 1};
-  return which == 0 ? gWorkPlane->GetXAxis() : which == 1 ? gWorkPlane->GetYAxis() : gWorkPlane->GetNormal();
-}
 
 SolidClass* NewOfSubtype(const PolygonToolKind& kind, std::uint8_t subtype) {
   if (kind.pyramid) return new (std::nothrow) PyramidClass(subtype);
@@ -132,7 +128,7 @@ SolidClass* SolidToChange(const PolygonToolKind& kind, std::uint8_t mode) {
     return nullptr;
   }
   if (mode == 2) {
-    const Pt3D axes[2] = {Axis(0), Axis(1)};
+    const Pt3D axes[2] = {WorkPlaneAxis(0), WorkPlaneAxis(1)};
     solid->SetAxes(axes);
   }
   RecordGroup(solid, kind.createUndo[mode], 3);
@@ -170,7 +166,7 @@ void Refuse(const Fields& typed, std::uint32_t message, int field) {
 Pt3D ReferenceNormal() {
   Pt3D snap[3];
   if (gSCData && gSCData->GetSnapFrame(snap)) return snap[2];
-  return Axis(2);
+  return WorkPlaneAxis(2);
 }
 
 SolidClass* Construct(const PolygonToolKind& kind, std::uint8_t mode, const Pt3D p[3], const Pt3D frame[3]) {
@@ -220,7 +216,7 @@ void Commit(const PolygonToolKind& kind, std::uint8_t mode, SolidClass* solid) {
     v[3] = d.x, v[4] = d.y, v[5] = d.z, v[6] = 2 * s.radius, v[7] = s.sides;
   } else {
     const Pt3D d = Point(solid, 2) - p0;
-    s.height = Pt3DDot(d, Axis(2));
+    s.height = Pt3DDot(d, WorkPlaneAxis(2));
     v[3] = d.x, v[4] = d.y, v[5] = d.z, v[6] = s.sides;
   }
   ShowFields(gFields);
@@ -273,13 +269,8 @@ Input ReadDrag(const PolygonToolKind& kind, Pt3D p[3], Pt3D frame[3]) {
 }  // namespace
 
 void PolygonToolFirstRun(const PolygonToolKind& kind) {
-  if (!*kind.firstRun) return;
-  *kind.firstRun = 0;
-  const LengthUnit unit = GetDocumentUnit();
-  double size = 0;
-  if (unit == kUnitMillimetre) size = UnitToInches(10, kUnitMillimetre);
-  if (unit == kUnitCentimetre) size = UnitToInches(1.0, kUnitCentimetre);
-  if (size > 0) kind.sizes->radius = kind.sizes->radius2 = kind.sizes->height = size;
+  if (const double size = PrimitiveFirstRunSize(*kind.firstRun); size > 0)
+    kind.sizes->radius = kind.sizes->radius2 = kind.sizes->height = size;
 }
 
 void PolygonTool(const PolygonToolKind& kind) {
@@ -292,7 +283,7 @@ void PolygonTool(const PolygonToolKind& kind) {
   static const PolygonToolKind* running = nullptr;
   const PolygonToolKind* outer = running;
   running = &kind;
-  RunPrimitiveModes(lastMode, [](std::uint8_t mode) { PolygonTool_Run(*running, mode); });
+  RunPrimitiveModes(lastMode, kind.defaultMode, [](std::uint8_t mode) { PolygonTool_Run(*running, mode); });
   running = outer;
 }
 
@@ -300,13 +291,14 @@ void PolygonTool_Run(const PolygonToolKind& kind, std::uint8_t mode) {
   if (mode > 2) return;
   const PolygonToolSizes& s = *kind.sizes;
   gFields = ModeFields(mode);
-  const Pt3D origin = gWorkPlane ? gWorkPlane->GetOrigin() : Pt3D{};
+  const Pt3D origin = WorkPlaneOrigin();
   auto& v = gFields.values;
   v[0] = origin.x, v[1] = origin.y, v[2] = origin.z;
   if (mode == 0) v[3] = 2 * s.radius, v[4] = s.height;
   if (mode == 1) v[6] = 2 * s.radius;
   if (mode == 2) {
-    const Pt3D diagonal = 2 * s.radius * Axis(0) + 2 * s.radius2 * Axis(1) + s.height * Axis(2);
+    const Pt3D diagonal =
+        2 * s.radius * WorkPlaneAxis(0) + 2 * s.radius2 * WorkPlaneAxis(1) + s.height * WorkPlaneAxis(2);
     v[3] = diagonal.x, v[4] = diagonal.y, v[5] = diagonal.z;
   }
   v[static_cast<std::size_t>(kSidesField[mode])] = s.sides;
@@ -345,9 +337,9 @@ void PolygonTool_OnValues(const PolygonToolKind& kind, std::uint8_t mode, const 
     next = {v[6] / 2, v[6] / 2, height, static_cast<std::int16_t>(v[7])};
   } else {
     const Pt3D d{v[3], v[4], v[5]};
-    const double u = Pt3DDot(d, Axis(0)), vv = Pt3DDot(d, Axis(1)), w = Pt3DDot(d, Axis(2));
+    const double u = Pt3DDot(d, WorkPlaneAxis(0)), vv = Pt3DDot(d, WorkPlaneAxis(1)), w = Pt3DDot(d, WorkPlaneAxis(2));
     points[2] = p0 + d;
-    points[1] = points[2] - w * Axis(2);
+    points[1] = points[2] - w * WorkPlaneAxis(2);
     if (std::fabs(u) < kLeastSize) return Refuse(typed, kNoWidthMessage, 3);
     if (std::fabs(vv) < kLeastSize) return Refuse(typed, kNoDepthMessage, 4);
     if (std::fabs(w) < kLeastSize) return Refuse(typed, kNoHeightMessage, 5);

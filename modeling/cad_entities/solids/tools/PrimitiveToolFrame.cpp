@@ -45,10 +45,6 @@ void RunPrimitiveModes(std::uint8_t& lastMode, std::uint8_t defaultMode, void (*
   if (StatusLine* line = GetStatusLine()) line->Clear();
 }
 
-void RunPrimitiveModes(std::uint8_t& lastMode, void (*run)(std::uint8_t mode)) {
-  RunPrimitiveModes(lastMode, lastMode > 2 ? 0 : lastMode, run);
-}
-
 void PrimitiveFields::SetPoint(int first, const Pt3D& p) {
   const auto i = static_cast<std::size_t>(first);
   values[i] = p.x, values[i + 1] = p.y, values[i + 2] = p.z;

@@ -22,8 +22,6 @@ void SetupPrimitiveModeButtons(std::uint8_t pressed, const short pictures[3], co
 // mode of the next. A remembered mode out of range runs defaultMode. The
 // status line is cleared at the end.
 void RunPrimitiveModes(std::uint8_t& lastMode, std::uint8_t defaultMode, void (*run)(std::uint8_t mode));
-// As above for a tool that has put its remembered mode in range itself.
-void RunPrimitiveModes(std::uint8_t& lastMode, void (*run)(std::uint8_t mode));
 
 // What one mode of a primitive tool asks for and shows.
 struct PrimitiveModeSetup {
