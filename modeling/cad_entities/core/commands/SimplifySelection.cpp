@@ -7,9 +7,11 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntUtils.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveConversions.h"
+#include "cad_entities/curves/PointClass.h"
 #include "math/Xform3D.h"
 #include "misc/SelectSet.h"
 #include "undo/UndoManager.h"
@@ -66,14 +68,17 @@ void SwapCurve(EntData* old, EntData* simpler, UndoManager* undo) {
 }
 
 void SimplifyCurveOne(EntData* curve, SimplifyReport& report, UndoManager* undo) {
+  EntData* simpler = nullptr;
   if (CurveClass::GetLength(curve) <= kCollapsedLength) {
-    // A collapsed curve would become a point entity, which the program
-    // cannot make yet: it is left as it is.
-    Log::Trace("Simplify: a curve collapsed to a point is kept; point entities are not available yet");
+    Pt3D start{}, tangent{};
+    if (!CurveClass::Evaluate(curve, 0.0, 1, &start, &tangent)) return;
+    PointClass* point = PointClass::ConstructAt(start);
+    if (!point) return;
+    CopyEntityData(curve, point);
+    simpler = point;
+  } else if (!SimplifyCurve(curve, kCurveTolerance, &simpler) || !simpler) {
     return;
   }
-  EntData* simpler = nullptr;
-  if (!SimplifyCurve(curve, kCurveTolerance, &simpler) || !simpler) return;
   ++report.curvesSimplified;
   SwapCurve(curve, simpler, undo);
 }

@@ -4,6 +4,8 @@
 #include "acis/AcisBinding.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "kernel/Primitives.h"
 #include "selection_command_fixture.h"
@@ -115,6 +117,30 @@ TEST_F(SimplifyTest, AStraightSplineBecomesALineAndUndoBringsItBack) {
   EXPECT_EQ(spline->Header.Member, 0);
   ASSERT_TRUE(LINK_GetPLink(dependant->Links, 11, 1, &parent));
   EXPECT_EQ(parent, spline) << "undo hands the links back";
+}
+
+TEST_F(SimplifyTest, ACollapsedCurveBecomesAPointAtItsStart) {
+  LineClass* collapsed = LineClass::ConstructFromTwoPoints({1, 2, 3}, {1, 2, 3});
+  ASSERT_NE(collapsed, nullptr);
+  gEntList->Append(collapsed);
+  collapsed->Header.LayerId = 7;
+  Select({collapsed});
+  const SimplifyReport r = SimplifySelection();
+  EXPECT_EQ(r.curvesLookedAt, 1);
+  EXPECT_EQ(r.curvesSimplified, 1);
+  EntData* made = doc.list.LastEntity();
+  ASSERT_EQ(made->Header.Kind, EntKind::kPoint);
+  const Pt3D at = static_cast<PointClass*>(made)->Position();
+  EXPECT_EQ(at.x, 1);
+  EXPECT_EQ(at.y, 2);
+  EXPECT_EQ(at.z, 3);
+  EXPECT_EQ(made->Header.LayerId, 7) << "the point keeps the curve's attributes";
+  EXPECT_EQ(static_cast<PointClass*>(made)->MarkerStyle(), gDefaultPointStyle);
+  EXPECT_EQ(collapsed->Header.Member, 1);
+
+  DoUndoCommand(0);
+  EXPECT_EQ(collapsed->Header.Member, 0);
+  EXPECT_EQ(LiveCount(), 1) << "undo takes the point away";
 }
 
 }  // namespace
