@@ -24,6 +24,7 @@
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
+#include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/OpenEndMarkers.h"
 #include "ui/commands/PickLoopInput.h"
 #include "ui/commands/ListedMenus.h"
@@ -227,6 +228,7 @@ void InstallShellHooks() {
   tools.gesture = CaptureAndRunStroke;
   tools.typeKey = [](std::uint8_t key) { return DataEntryBar_TypeKey(static_cast<char>(key)); };
   tools.barAutoCommit = DataEntryBar_AutoCommit;
+  tools.clickFilter = HotClickFilter;
   // The screen's work area with inclusive edges, as expressions read it.
   if (const plat::Rect area = plat::WorkArea(); !area.IsEmpty())
     ExprVars().SetScreenSize(area.right - area.left, area.bottom - area.top);

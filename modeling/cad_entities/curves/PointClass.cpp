@@ -1,11 +1,47 @@
 #include "cad_entities/curves/PointClass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
+#include "acis/SurfaceOps.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/CurveConversions.h"
+#include "display/view/View.h"
+#include "math/Pt3DGeometry.h"
 #include "math/Xform3D.h"
 
 std::uint8_t gDefaultPointStyle = PointStyle::kCross;
+
+namespace {
+
+PointPlaneQuery gPlaneQuery = nullptr;
+
+bool IsOwner(std::uint8_t subType) {
+  return subType == PointSubType::kCurvePlaneOwner || subType == PointSubType::kAlongCurveOwner ||
+         subType == PointSubType::kSurfaceGridOwner;
+}
+
+std::uint8_t CountByte(int count) { return static_cast<std::uint8_t>(count < 0 ? 0 : count > 255 ? 255 : count); }
+
+// Erased from the screen while it changes; a no-op without a window.
+void EraseIfVisible(EntData* e) {
+  if (e->IsVisible()) e->Draw(0);
+}
+
+void DeleteSurplus(PointClass* child) {
+  EraseIfVisible(child);
+  if (!gUndoRecorder || !gUndoRecorder->RecordFlag(child, UndoFlag::kDelete)) child->Header.SetDeleted(2);
+}
+
+}  // namespace
+
+void SetPointPlaneQuery(PointPlaneQuery query) { gPlaneQuery = query; }
 
 PointClass::PointClass() {
   Header.SetKind(EntKind::kPoint);
@@ -46,7 +82,152 @@ EntData* PointClass::Copy(const Xform3D& xform) const {
 bool PointClass::Regenerate() {
   if (NumDefPts < 1 || !Pts) return false;
   const Pt3D p = Pts[0];
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  if (!LINK_UpdateParents(this)) {
+    if (globals) globals->OutOfDateNotice = 0;
+    return false;
+  }
+  bool result = true;
+  switch (Header.SubType) {
+    case PointSubType::kCurvePlaneOwner: result = RegenCurvePlaneSet(); break;
+    case PointSubType::kAlongCurveOwner: result = RegenAlongCurveSet(); break;
+    case PointSubType::kSurfaceGridOwner: result = RegenSurfaceGridSet(); break;
+    default: break;
+  }
+  ComputeExtents(17);
+  LINK_MarkOutOfDate(0, this);
+  Header.OutOfDate = 0;
+  return result;
+}
+
+void PointClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
+  if (!min || !max || NumDefPts < 1 || !Pts) return;
+  double s = 0;
+  if (gCurView) {
+    Pt3D a, b;
+    ViewClass::ScreenToModel(gCurView, 0, 0, &a.x, &a.y, &a.z);
+    ViewClass::ScreenToModel(gCurView, 3, 0, &b.x, &b.y, &b.z);
+    s = Pt3DDistance(a, b);
+    if (!std::isfinite(s)) s = 0;
+  }
+  const Pt3D p = Pts[0];
+  const Pt3D box[3] = {p, p - Pt3D{s, s, s}, p + Pt3D{s, s, s}};
+  Pt3DListBounds(box, 3, 0, flags, min, max);
+}
+
+short PointClass::Save(ModelStream* stream, short mode, short fileVersion) {
+  if (!IsOwner(Header.SubType)) return CurveClass::Save(stream, mode, fileVersion);
+  const std::uint8_t drawn = Header.Drawn;
+  const std::int16_t layer = Header.LayerId;
+  Header.Drawn = CountByte(countU);
+  Header.LayerId = static_cast<std::int16_t>((layer & ~0xFF) | CountByte(countV));
+  const short result = CurveClass::Save(stream, mode, fileVersion);
+  Header.Drawn = drawn;
+  Header.LayerId = layer;
+  return result;
+}
+
+short PointClass::Load(ModelStream* stream, short mode) {
+  const short result = CurveClass::Load(stream, mode);
+  if (IsOwner(Header.SubType)) {
+    countU = Header.Drawn;
+    countV = static_cast<std::int16_t>(Header.LayerId & 0xFF);
+    Header.Drawn = 1;
+  }
+  return result;
+}
+
+bool PointClass::RegenCurvePlaneSet() {
+  EntData* curve = nullptr;
+  EntData* plane = nullptr;
+  if (!LINK_GetPLink(Links, LINK_PLNCURVE_ISECT, 1, &curve) || !LINK_GetPLink(Links, LINK_PLNCURVE_ISECT, 2, &plane))
+    return true;
+  if (!curve || !plane || curve->HasCurveBlock() != 1 || plane->Header.SubType != 10 || !gPlaneQuery) return true;
+  Pt3D point, normal;
+  if (!gPlaneQuery(plane, &point, &normal)) return true;
+  Pt3D crossings[kCurveSectionRoom];
+  short count = kCurveSectionRoom;
+  if (!CurvePointQuery(curve, &point, &normal, crossings, &count)) count = 0;
+  SyncChildPoints(this, crossings, count, LINK_PLNCURVE_ISECT, true);
+  return true;
+}
+
+bool PointClass::RegenAlongCurveSet() {
+  EntData* parent = nullptr;
+  if (!LINK_GetPLink(Links, LINK_PT_ALONG_CURVE, 1, &parent) || !parent) return false;
+  auto* curve = dynamic_cast<CurveClass*>(parent);
+  if (!curve) return false;
+  const int n = countU < 1 ? 1 : countU;
+  const double length = curve->GetLength(0, 1);
+  const double step = n > 1 && std::isfinite(length) ? length / (n - 1) : 0;
+  std::vector<Pt3D> points;
+  points.reserve(static_cast<std::size_t>(n));
+  double distance = 0;
+  for (int i = 0; i < n; ++i, distance += step) {
+    Pt3D at;
+    double t = 0;
+    if (i == 0 ? curve->Evaluate(0, 0, &at, nullptr) : curve->PointAtDistance(distance, &at, nullptr, &t))
+      points.push_back(at);
+  }
+  SyncChildPoints(this, points.data(), static_cast<int>(points.size()), LINK_PT_ALONG_CURVE, true);
+  return true;
+}
+
+bool PointClass::RegenSurfaceGridSet() {
+  EntData* surface = nullptr;
+  if (!LINK_GetPLink(Links, LINK_PT_ALONG_CURVE, 1, &surface) || !surface) return false;
+  const int n = countU, m = countV;
+  if (n < 2 || m < 2) return true;
+  std::vector<Pt3D> points;
+  points.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < m; ++j) {
+      Pt3D p, normal;
+      if (EvaluateSurfaceEntity(surface, static_cast<double>(i) / (n - 1), static_cast<double>(j) / (m - 1), &p,
+                                &normal, 0))
+        points.push_back(p);
+    }
+  }
+  SyncChildPoints(this, points.data(), static_cast<int>(points.size()), LINK_PT_ALONG_CURVE, false);
+  return true;
+}
+
+void PointClass::SyncChildPoints(PointClass* owner, const Pt3D* points, int count, std::uint8_t linkKind, bool draw) {
+  if (!owner || count < 0 || (count > 0 && !points)) return;
+  std::vector<PointClass*> children;
+  EntData* child = nullptr;
+  for (int i = 1; LINK_GetCLink(owner->Links, linkKind, i, &child); ++i)
+    if (auto* point = dynamic_cast<PointClass*>(child)) children.push_back(point);
+  if (count == 0) {
+    for (PointClass* c : children) {
+      DeleteSurplus(c);
+      LINK_RemoveLinks(c, gUndoRecorder != nullptr, false);
+    }
+    return;
+  }
+  const int kept = std::min(count, static_cast<int>(children.size()));
+  for (int i = 0; i < kept; ++i) {
+    PointClass* c = children[static_cast<std::size_t>(i)];
+    EraseIfVisible(c);
+    // A point a smaller count deleted comes back when the count grows.
+    if (c->Header.Deleted) c->Header.SetDeleted(0);
+    c->SetPosition(points[i]);
+    c->ComputeExtents(17);
+    if (c->IsVisible()) c->Draw(1);
+  }
+  for (int i = kept; i < count; ++i) {
+    PointClass* made = ConstructAt(points[i]);
+    if (!made) continue;
+    if (!gEntList || !gEntList->Append(made)) {
+      delete made;
+      continue;
+    }
+    made->UndoAction(3, 0);
+    if (draw && made->IsVisible()) made->Draw(1);
+    LINK_AddLink(owner, made, linkKind, 0, 1);
+  }
+  for (std::size_t i = static_cast<std::size_t>(count); i < children.size(); ++i)
+    if (!children[i]->Header.Deleted) DeleteSurplus(children[i]);
 }
 
 short PointClass::Evaluate(short, double, Pt3D* outPoint, Pt3D* outTangent) {

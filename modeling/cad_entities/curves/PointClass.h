@@ -9,10 +9,18 @@
 
 namespace PointSubType {
 constexpr std::uint8_t kPlain = 0;
+constexpr std::uint8_t kCurvePlaneOwner = 20;
 constexpr std::uint8_t kAlongCurveOwner = 21;
+constexpr std::uint8_t kNextLayerButton = 50;
 constexpr std::uint8_t kHotButton = 51;
+constexpr std::uint8_t kPrevLayerButton = kHotButton;
 constexpr std::uint8_t kSurfaceGridOwner = 52;
+constexpr std::uint8_t kGLPlain = 53;
 }  // namespace PointSubType
+
+// Links from an owner point to the points it owns (and from its parents to it).
+constexpr std::uint8_t LINK_PLNCURVE_ISECT = 24;
+constexpr std::uint8_t LINK_PT_ALONG_CURVE = 42;
 
 namespace PointStyle {
 constexpr std::uint8_t kPlus = 10;
@@ -41,14 +49,35 @@ class PointClass : public CurveClass {
   // Points carry no curve block.
   short HasCurveBlock() const override { return 0; }
   EntData* Copy(const Xform3D& xform) const override;
+  // Owner points keep their counts in stored header bytes the record
+  // already has: the first in the work byte, the second in the layer's low
+  // byte (an owner is never shown, so its layer is not used).
+  short Save(ModelStream* stream, short mode, short fileVersion) override;
+  short Load(ModelStream* stream, short mode) override;
+  // Three screen pixels each way round the point in the current view.
+  void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
+  // Owner points remake the points they own from their parent.
   bool Regenerate() override;
   short Evaluate(short mode, double t, Pt3D* outPoint, Pt3D* outTangent) override;
   short ClosestPoint(short mode, Pt3D point, Pt3D* outPoint, Pt3D* outTangent, double* ioParam) override;
   double GetLength(double, double) override { return 0; }
   EntData* ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNormal, short mode) override;
 
+  // Brings the owner's points, in link order, to the given positions:
+  // the first ones move, missing ones are made and linked, surplus ones are
+  // deleted (their links stay, so a later larger count takes them back).
+  static void SyncChildPoints(PointClass* owner, const Pt3D* points, int count, std::uint8_t linkKind, bool draw);
+  bool RegenCurvePlaneSet();
+  bool RegenAlongCurveSet();
+  bool RegenSurfaceGridSet();
+
   // Owner points: the counts of the points they own (points per curve, or
   // the grid's two counts).
   std::int16_t countU = 0;
   std::int16_t countV = 0;
 };
+
+// The plane of a plane surface entity (its point and unit normal); the
+// surfaces install it, without it curve-plane owners keep their points.
+using PointPlaneQuery = bool (*)(EntData* entity, Pt3D* point, Pt3D* normal);
+void SetPointPlaneQuery(PointPlaneQuery query);

@@ -121,6 +121,9 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       if (pressed && w == current && (b == kButtonPrimary || b == kButtonSecondary) && !ContextMenuSuppressed &&
           !AuxViewMenuSuppressed)
         ToolContextMenu(ex, ey, &b, w);
+      if (pressed && b == kButtonPrimary && w == current && !Stopped() && gHooks.clickFilter &&
+          gHooks.clickFilter(ex, ey))
+        b = 0;
       if (!Stopped()) {
         if (pressed && b != 0 && w == current && gHooks.barAutoCommit) gHooks.barAutoCommit();
         if (pressed && b == kButtonPrimary && GetPickRequestState() == 0 && w == current && globals) {

@@ -81,6 +81,9 @@ struct ToolInputHooks {
   void (*contextMenu)(short x, short y, short window) = nullptr;
   // Recognises a mouse gesture and carries out its command; true when one ran.
   bool (*gesture)() = nullptr;
+  // Offers a primary press in the current drawing to the buttons placed in
+  // the drawing; 1 when one took it (the press is then dropped).
+  short (*clickFilter)(short x, short y) = nullptr;
 };
 void SetToolInputHooks(const ToolInputHooks& hooks);
 const ToolInputHooks& GetToolInputHooks();

@@ -13,6 +13,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/draw/MeshDraw.h"
+#include "cad_entities/core/draw/PointDraw.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawUtil.h"
@@ -170,6 +171,10 @@ void DrawEntityGeometry(EntData* entity, short mode) {
       DrawMeshGeometry(mesh, mode);
       return;
     }
+  }
+  if (entity->Header.Kind == EntKind::kPoint) {
+    DrawPointGeometry(entity, mode == 4 ? 0 : mode);
+    return;
   }
   if (entity->Header.Kind == EntKind::kPolygon) {
     if (auto* polygon = dynamic_cast<PolyClass*>(entity)) {

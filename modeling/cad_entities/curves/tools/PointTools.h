@@ -8,16 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad_entities/curves/PointClass.h"
 #include "math/pt3d.h"
 #include "misc/DataEntryBar.h"
 
 class EntData;
 class PointClass;
 class PopUpClass;
-
-// Along-curve and surface-grid point sets hang off their curve or surface
-// by this link kind, and their points off the set's owner point.
-constexpr std::uint8_t LINK_PT_ALONG_CURVE = 42;
 
 // Points per curve of "Along Curve" (1 .. kMaxAlongCurveCount).
 constexpr int kMaxAlongCurveCount = 255;

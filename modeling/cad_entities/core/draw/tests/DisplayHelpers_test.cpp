@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Memory.h"
+#include "cad_entities/core/draw/PointDraw.h"
 #include "cad_entities/core/AppContext.h"
 #include "display/DisplaySettings.h"
 #include "display/Win2D.h"
@@ -156,6 +157,38 @@ TEST_F(HelperDrawing, EtchedLinesPutTheShadowFirstUnlessRaised) {
   DrawEtchedLineV(20, 30, 10, 1);
   EXPECT_EQ(At(20, 12), Sys(7));
   EXPECT_EQ(At(21, 12), Sys(5));
+}
+
+TEST_F(HelperDrawing, PointMarkersKeepTheirScreenSizeAndStayInsideTheView) {
+  ViewClass view;
+  view.screenRight = 60;
+  view.screenBottom = 40;
+  view.windowMin = {-30, -20, 0};
+  view.windowMax = {30, 20, 0};
+  gCurView = &view;
+  const std::uint32_t white = At(0, 0);
+  EntData point;
+  point.Header.SetKind(EntKind::kPoint);
+  const Pt3D at{0, 0, 0};
+  point.AssignPoints(&at, 1);
+  point.Header.Pen.SetValue2(10);
+  DrawPointGeometry(&point, 1);
+  EXPECT_NE(At(28, 20), white) << "the plus's arm";
+  EXPECT_NE(At(30, 18), white);
+  EXPECT_EQ(At(28, 18), white) << "nothing between the arms";
+  EXPECT_EQ(At(26, 20), white) << "two pixels each way";
+
+  // A square three pixels from the border would cross it: not drawn.
+  const Pt3D edge{-27, 10, 0};
+  point.AssignPoints(&edge, 1);
+  point.Header.Pen.SetValue2(13);
+  DrawPointGeometry(&point, 1);
+  for (int y = 6; y <= 14; ++y)
+    for (int x = 0; x <= 6; ++x) EXPECT_EQ(At(x, y), white) << x << "," << y;
+  const Pt3D inside{-26, 10, 0};
+  point.AssignPoints(&inside, 1);
+  DrawPointGeometry(&point, 1);
+  EXPECT_NE(At(1, 10), white) << "one pixel further in it is drawn";
 }
 
 TEST_F(HelperDrawing, SymbolHandleDrawsAndErases) {

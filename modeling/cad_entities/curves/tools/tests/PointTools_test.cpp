@@ -14,6 +14,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
+#include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/PointTools.h"
 #include "dialogs/PointStyleDlg.h"
 #include "misc/DataEntryBar.h"
@@ -161,6 +162,65 @@ TEST_F(PointToolTest, ANewCountRemakesOnlyTheToolsOwnLatestSets) {
   EXPECT_EQ(unrelated->Header.Deleted, 0);
   EXPECT_EQ(Points(PointSubType::kPlain).size(), 3u);
   EXPECT_TRUE(gAlongCurveList.empty());
+}
+
+TEST_F(PointToolTest, ASetFollowsItsCurveAndItsCount) {
+  LineClass* line = AddLine({0, 0, 0}, {10, 0, 0});
+  ASSERT_EQ(CreatePointsAlongCurves({line->Header.EntityId}, 5, 0), 1);
+  ASSERT_EQ(Points(PointSubType::kAlongCurveOwner).size(), 1u);
+  PointClass* owner = Points(PointSubType::kAlongCurveOwner)[0];
+  const auto xs = [] {
+    std::vector<double> out;
+    for (PointClass* p : Points(PointSubType::kPlain)) out.push_back(p->Position().x);
+    return out;
+  };
+
+  line->Pts[1] = {20, 0, 0};
+  ASSERT_TRUE(line->Regenerate());
+  ASSERT_TRUE(owner->Regenerate());
+  EXPECT_EQ(xs(), (std::vector<double>{0, 5, 10, 15, 20})) << "the points moved with the curve";
+
+  const int entities = gEntList->Count();
+  owner->countU = 3;
+  ASSERT_TRUE(owner->Regenerate());
+  EXPECT_EQ(xs(), (std::vector<double>{0, 10, 20})) << "the surplus points are deleted";
+  owner->countU = 4;
+  ASSERT_TRUE(owner->Regenerate());
+  EXPECT_EQ(xs().size(), 4u);
+  EXPECT_EQ(gEntList->Count(), entities) << "a deleted point is taken back before a new one is made";
+  owner->countU = 6;
+  ASSERT_TRUE(owner->Regenerate());
+  EXPECT_EQ(xs().size(), 6u);
+  EXPECT_EQ(gEntList->Count(), entities + 1);
+
+  line->Header.Deleted = 2;
+  LINK_RemoveLinks(line, false, false);
+  EXPECT_FALSE(owner->Regenerate()) << "an owner without its curve keeps its points and fails";
+  EXPECT_EQ(xs().size(), 6u);
+}
+
+TEST_F(PointToolTest, LayerStepButtonsTakeClicksStrictlyInsideTheirBox) {
+  // Model (10, 10) is client (100, 200) in the fixture's view.
+  PointClass* button = PointClass::ConstructAt({10, 10, 0});
+  ASSERT_NE(button, nullptr);
+  button->Header.SetSubType(PointSubType::kNextLayerButton);
+  gEntList->Append(button);
+  struct Row {
+    short x, y;
+    int ctrl;
+    short taken;
+  } rows[] = {{100, 200, 0, 1}, {129, 209, 0, 1}, {130, 200, 0, 0}, {100, 210, 0, 0}, {100, 200, 1, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " ctrl " << r.ctrl);
+    ToolChanged = 0;
+    globals->CtrlDownTime = r.ctrl;
+    EXPECT_EQ(HotClickFilter(r.x, r.y), r.taken);
+    EXPECT_EQ(ToolChanged, r.taken);
+  }
+  globals->CtrlDownTime = 0;
+  button->Header.Shown = 0;
+  EXPECT_EQ(HotClickFilter(100, 200), 0) << "a hidden button takes no click";
+  ToolChanged = 0;
 }
 
 TEST_F(PointToolTest, TypedCoordinatesMakePointsUntilOneIsBound) {
