@@ -52,6 +52,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/DraftedSweeps.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -537,11 +538,18 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
   if (!Finite(axisPoint) || !Finite(axisDirection) || !std::isfinite(angleRadians) || !std::isfinite(draftRadians))
     return Fail(err::BadArgument);
   if (!(Vec(axisDirection).Magnitude() > 1e-12)) return Fail(err::BadArgument, "The axis has no direction.");
-  if (draftRadians != 0) return Fail(err::BadArgument, "A revolve with a draft angle cannot be made.");
   if (!(std::abs(angleRadians) > 1e-9)) return Fail(err::BadArgument, "The revolve angle is zero.");
   return Guard([&]() -> Outcome {
     const gp_Ax1 axis(gp_Pnt(axisPoint.x, axisPoint.y, axisPoint.z),
                       gp_Dir(axisDirection.x, axisDirection.y, axisDirection.z));
+    if (draftRadians != 0) {
+      TopoDS_Shape drafted;
+      if (Outcome made = DraftedRevolveShape(profile, axis, angleRadians, draftRadians, drafted); !made.ok())
+        return made;
+      if (InsideOutShape(drafted)) drafted.Reverse();
+      out = CarriedResult(drafted, face, FaceInput(face, profile), profile);
+      return {};
+    }
     const bool full = std::abs(angleRadians) >= kFullTurn - 1e-9;
     std::optional<BRepPrimAPI_MakeRevol> made;
     if (full)
@@ -565,7 +573,8 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
   const BodyData& source = Data(profile);
   if (source.shape.IsNull() || Data(path).shape.IsNull()) return Fail(err::EmptyBody);
   if (!std::isfinite(options.twistRadians) || !std::isfinite(options.draftRadians)) return Fail(err::BadArgument);
-  if (options.draftRadians != 0) return Fail(err::BadArgument, "A drafted sweep along a path cannot be made.");
+  if (options.draftRadians != 0 && (options.rigid || options.twistRadians != 0 || !options.solid))
+    return Fail(err::BadArgument, "A drafted sweep along a path can neither twist nor keep its orientation.");
   if (options.rigid && options.twistRadians != 0)
     return Fail(err::BadArgument, "A rigid sweep cannot twist.");
   return Guard([&]() -> Outcome {
@@ -575,26 +584,32 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
     if (!SectionOf(source.shape, section, face)) return Fail(err::BadArgument, "The profile has no wire.");
     if (options.portion && !SpinePortion(spine, options.from, options.to, spine))
       return Fail(err::BadArgument, "The portion of the path cannot be found.");
-    BRepOffsetAPI_MakePipeShell pipe(spine);
-    // At a sharp corner of the path the sides meet in a mitre; the default
-    // transition leaves them apart and the solid encloses nothing.
-    pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
-    if (options.rigid) {
-      pipe.SetMode(gp_Ax2());
-    } else if (options.twistRadians != 0) {
-      TopoDS_Wire auxiliary;
-      TopoDS_Vertex first, last;
-      TopExp::Vertices(section, first, last);
-      if (!TwistSpine(spine, BRep_Tool::Pnt(first), options.twistRadians, auxiliary))
-        return Fail(err::BadArgument, "The twist cannot follow this path.");
-      pipe.SetMode(auxiliary, Standard_True, BRepFill_NoContact);
-    }
-    pipe.Add(section, Standard_False, Standard_False);
-    pipe.Build();
-    if (!pipe.IsDone()) return Fail(err::NotDone, "The profile could not be swept along the path.");
+    TopoDS_Shape swept;
     const bool solid = options.solid && !face.IsNull();
-    if (solid && !pipe.MakeSolid()) return Fail(err::NotDone, "The sweep could not be closed into a solid.");
-    TopoDS_Shape swept = pipe.Shape();
+    if (options.draftRadians != 0) {
+      if (face.IsNull()) return Fail(err::BadArgument, "Only a face can be swept with a draft.");
+      if (Outcome made = DraftedPathShape(face, spine, options.draftRadians, swept); !made.ok()) return made;
+    } else {
+      BRepOffsetAPI_MakePipeShell pipe(spine);
+      // At a sharp corner of the path the sides meet in a mitre; the default
+      // transition leaves them apart and the solid encloses nothing.
+      pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
+      if (options.rigid) {
+        pipe.SetMode(gp_Ax2());
+      } else if (options.twistRadians != 0) {
+        TopoDS_Wire auxiliary;
+        TopoDS_Vertex first, last;
+        TopExp::Vertices(section, first, last);
+        if (!TwistSpine(spine, BRep_Tool::Pnt(first), options.twistRadians, auxiliary))
+          return Fail(err::BadArgument, "The twist cannot follow this path.");
+        pipe.SetMode(auxiliary, Standard_True, BRepFill_NoContact);
+      }
+      pipe.Add(section, Standard_False, Standard_False);
+      pipe.Build();
+      if (!pipe.IsDone()) return Fail(err::NotDone, "The profile could not be swept along the path.");
+      if (solid && !pipe.MakeSolid()) return Fail(err::NotDone, "The sweep could not be closed into a solid.");
+      swept = pipe.Shape();
+    }
     if (solid && InsideOutShape(swept)) swept.Reverse();
     if (options.toBody) {
       const TopoDS_Shape& target = Data(*options.toBody).shape;

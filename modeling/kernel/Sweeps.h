@@ -41,13 +41,16 @@ Outcome ExtrudeFaceUpTo(const Ref& face, const Pt& direction, double draftRadian
                         BodyPtr& out);
 
 // The face turned about the axis by the angle (radians; a full turn or more
-// makes a closed ring). Drafted revolves are refused.
+// makes a closed ring). With a draft (radians, positive narrowing) the face
+// is offset in its plane as its centre travels, and the turn must stay
+// below a full one; the drafted solid is lofted through sections, so its
+// sides approximate the exact surfaces closely.
 Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirection, double angleRadians,
                     double draftRadians, BodyPtr& out);
 
 struct SweepOptions {
   double twistRadians = 0;      // the profile turns by this much along the path
-  double draftRadians = 0;      // refused unless 0
+  double draftRadians = 0;      // narrowing along the path (lofted sections); not with twist or rigid
   bool rigid = false;           // the profile keeps its orientation
   bool solid = true;            // false: the swept sides only
   const Body* toBody = nullptr; // stop where the sweep meets this body

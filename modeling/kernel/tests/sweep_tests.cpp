@@ -98,6 +98,10 @@ TEST_P(SweepModes, MakeTheSolidAndCarryTheProfilesIds) {
 
 // A frustum of side 10 narrowing by 1 on every side over a height of 10.
 const double kFrustum = 10.0 / 3 * (100 + 64 + 80);
+// 20 * 4 * (25 t - 10 t^2 / 2 + t^3 / 3) at t = pi / 2: the offset square's
+// area integrated along its centre's quarter circle.
+const double kDraftedQuarterTurn =
+    80 * (25 * kPi / 2 - 5 * (kPi / 2) * (kPi / 2) + (kPi / 2) * (kPi / 2) * (kPi / 2) / 3);
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SweepModes,
@@ -132,6 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                   return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, -kPi, 0, out);
                 },
                 6, kPi * 20 * 100, 1e-4},
+        // The square narrows by 1 for each unit its centre travels (radius 20
+        // about the axis); its centre keeps to the circle.
+        ModeRow{"revolve_drafted",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi / 2, std::atan(0.05), out);
+                },
+                6, kDraftedQuarterTurn, 2},
+        ModeRow{"sweep_drafted",
+                [](kern::Body& s, kern::BodyPtr& out) {
+                  kern::SweepOptions o;
+                  o.draftRadians = std::atan(0.1);
+                  return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
+                },
+                6, kFrustum, 1e-2},
         ModeRow{"sweep_straight",
                 [](kern::Body& s, kern::BodyPtr& out) { return Along(s, {{0, 0, 0}, {0, 0, 10}}, {}, out); }, 6,
                 1000, 1e-6},
@@ -203,18 +221,23 @@ INSTANTIATE_TEST_SUITE_P(
                      kern::BodyPtr target = Square({0, 0, -7}, false);
                      return kern::ExtrudeFaceUpTo(FirstFace(s), {0, 0, 1}, FirstFace(*target), out);
                    }},
-        RefusalRow{"revolve_with_draft",
+        RefusalRow{"full_turn_with_draft",
                    [](kern::Body& s, kern::BodyPtr& out) {
-                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi, 0.1, out);
+                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, 2 * kPi, 0.1, out);
+                   }},
+        RefusalRow{"draft_closing_the_profile",
+                   [](kern::Body& s, kern::BodyPtr& out) {
+                     return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi / 2, std::atan(0.5), out);
                    }},
         RefusalRow{"revolve_about_no_axis",
                    [](kern::Body& s, kern::BodyPtr& out) {
                      return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 0, 0}, kPi, 0, out);
                    }},
-        RefusalRow{"sweep_with_draft",
+        RefusalRow{"sweep_twisted_with_draft",
                    [](kern::Body& s, kern::BodyPtr& out) {
                      kern::SweepOptions o;
                      o.draftRadians = 0.1;
+                     o.twistRadians = 0.5;
                      return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
                    }},
         RefusalRow{"sweep_short_of_the_body",

@@ -328,15 +328,6 @@ INSTANTIATE_TEST_SUITE_P(
                      return AcisRevolveProfile(t.Sheet(20, 0), {0, 1, 0}, {0, 0, 0}, f);
                    },
                    0},
-        FailureRow{"revolve_drafted",
-                   [](ProfileFeatureTest& t, SolidClass*& f) {
-                     f = t.Feature(kRevolve, LINK_SOLID_LATHE_AXIS, {t.Sheet(20, 0)});
-                     f->data.params[0] = 90;
-                     f->data.params[1] = 5;
-                     t.GiveABody(f);
-                     return AcisRevolveProfile(t.Sheet(20, 0), {0, 1, 0}, {0, 0, 0}, f);
-                   },
-                   1},
         FailureRow{"sweep_without_path",
                    [](ProfileFeatureTest& t, SolidClass*& f) {
                      f = t.Feature(kSweep, LINK_SOLID_SWEEP_PATH, {t.Sheet(0, 0)});
@@ -345,6 +336,20 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    0}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+
+// A drafted revolve narrows the square as its centre travels the quarter
+// circle of radius 20: the offset square's area integrated along the path.
+TEST_F(ProfileFeatureTest, ADraftedRevolveNarrowsAlongItsTurn) {
+  SolidClass* f = Feature(kRevolve, LINK_SOLID_LATHE_AXIS, {Sheet(20, 0)});
+  f->data.params[0] = 90;
+  f->data.params[1] = 5;
+  zoltest::LogCapture log;
+  ASSERT_EQ(AcisRevolveProfile(Sheet(20, 0), {0, 1, 0}, {0, 0, 0}, f), 1);
+  EXPECT_EQ(Reports(log), 0);
+  const double k = 20 * std::tan(5 * kPi / 180), t = kPi / 2;
+  const double expected = 80 * (25 * t - 5 * k * t * t + k * k * t * t * t / 3);
+  EXPECT_NEAR(Volume(f), expected, 0.005 * expected);
+}
 
 // A composite polygon stands for its members joined end to end, however
 // many there are.
