@@ -20,6 +20,7 @@
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenTargets.h"
 #include "cad_entities/core/commands/PolygonFill.h"
+#include "dialogs/zolFontSizeDlgC.h"
 #include "drafting/PolyClass.h"
 #include "display/view/ColorPalette.h"
 #include "drafting/PenWeights.h"
@@ -593,6 +594,11 @@ void EditPenStyleCommand(short k) {
 }
 
 void InstallPenHooks() {
+  PenDialogSeams seams = SetPenDialogSeams({});
+  seams.askWeight = [](double* weight, const char* unitLabel, const char* prompt) {
+    return RunSizeEntryDlg(weight, unitLabel, prompt) == 1;
+  };
+  SetPenDialogSeams(seams);
   AppContext::SetColorCellHook([](short group, RGBColor color) {
     PopUpClass* palette = nullptr;
     if (!ColorPalette::Exists() || !PopUpClass::Find(group, &palette) || !palette) return;

@@ -1,0 +1,87 @@
+// The size dialog's entry: a size shown in the remembered unit, typed with
+// or without a unit word, converted when another unit is picked, and handed
+// back as points or as a negative length in inches.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/SizeEntry.h"
+
+namespace {
+
+constexpr int kInches = 0, kMillimetres = 3, kCentimetres = 4, kPoints = 7;
+
+double Result(const SizeEntry& entry, const std::string& text) {
+  double value = 999;
+  EXPECT_TRUE(entry.Result(text, &value)) << text;
+  return value;
+}
+
+TEST(SizeEntry, OpensInTheRememberedUnitAndHandsBackWhatItShows) {
+  SizeEntry points(12);
+  points.Open(kPoints);
+  EXPECT_EQ(points.ShownText(), "12 pt");
+  EXPECT_DOUBLE_EQ(Result(points, points.ShownText()), 12);
+
+  SizeEntry length(-0.5);
+  length.Open(kInches);
+  EXPECT_EQ(length.ShownText(), "0.5 \"");
+  EXPECT_DOUBLE_EQ(Result(length, length.ShownText()), -0.5);
+
+  SizeEntry converted(36);
+  converted.Open(kInches);
+  EXPECT_EQ(converted.ShownText(), "0.5 \"") << "36 points are half an inch";
+}
+
+TEST(SizeEntry, TypedUnitWordsChooseTheUnit) {
+  struct Row {
+    const char* text;
+    bool comma;
+    int position;
+    double result;
+  } rows[] = {
+      {"3 mm", false, kMillimetres, -3 / 25.4},
+      {"10", false, kPoints, 10},
+      {"2 cent", false, kCentimetres, -2 / 2.54},
+      {"2 xyz", false, kInches, -2},
+      {"2,5 mm", true, kMillimetres, -2.5 / 25.4},
+      {"  4 IN", false, kInches, -4},
+      {"many", false, kPoints, 12},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    SizeEntry entry(12);
+    entry.Open(kInches);
+    entry.TextChanged("12 pt", false);
+    entry.TextChanged(r.text, r.comma);
+    EXPECT_EQ(entry.ListPosition(), r.position);
+    EXPECT_NEAR(Result(entry, r.text), r.result, 1e-6);
+  }
+}
+
+TEST(SizeEntry, PickingAUnitConvertsWhatWasTypedOrWhatWasStored) {
+  SizeEntry typed(12);
+  typed.Open(kPoints);
+  typed.TextChanged("1 in", false);
+  typed.UnitPicked(kMillimetres, "1 in");
+  EXPECT_EQ(typed.ShownText(), "25.4 mm");
+  EXPECT_NEAR(Result(typed, typed.ShownText()), -1, 1e-6);
+
+  SizeEntry stored(-1);
+  stored.Open(kInches);
+  stored.UnitPicked(kMillimetres, stored.ShownText());
+  EXPECT_EQ(stored.ShownText(), "25.4 mm");
+  stored.UnitPicked(kPoints, stored.ShownText());
+  EXPECT_EQ(stored.ShownText(), "72 pt");
+  EXPECT_NEAR(Result(stored, stored.ShownText()), 72, 1e-4);
+}
+
+TEST(SizeEntry, AnEmptyFieldLeavesTheValueAlone) {
+  SizeEntry entry(12);
+  entry.Open(kPoints);
+  double value = 7;
+  EXPECT_FALSE(entry.Result("", &value));
+  EXPECT_EQ(value, 7);
+}
+
+}  // namespace
