@@ -20,6 +20,7 @@
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenTargets.h"
 #include "cad_entities/core/commands/PolygonFill.h"
+#include "dialogs/zolArrowSizeDlgC.h"
 #include "dialogs/zolFontSizeDlgC.h"
 #include "drafting/PolyClass.h"
 #include "display/view/ColorPalette.h"
@@ -41,6 +42,7 @@ constexpr std::uint32_t kTextPatternGroup = 939;
 constexpr std::uint32_t kTextStartArrowGroup = 932;
 constexpr std::uint32_t kTextEndArrowGroup = 933;
 constexpr std::uint32_t kTextArrowSizeGroup = 934;
+constexpr std::uint32_t kTextArrowSizePrefix = 3543;
 constexpr std::uint32_t kTextArrowStyleGroup = 940;
 constexpr std::uint32_t kTextColorGroup = 937;
 constexpr std::uint32_t kTextLayerColor = 935;
@@ -597,6 +599,13 @@ void InstallPenHooks() {
   PenDialogSeams seams = SetPenDialogSeams({});
   seams.askWeight = [](double* weight, const char* unitLabel, const char* prompt) {
     return RunSizeEntryDlg(weight, unitLabel, prompt) == 1;
+  };
+  seams.arrowSize = [](double* length, double* width, bool lengthMixed, bool widthMixed) {
+    ArrowSize arrow{*length, *width};
+    if (!RunArrowSizeDlg(&arrow, lengthMixed, widthMixed, LanguageText(kTextArrowSizePrefix).c_str())) return false;
+    *length = arrow.length;
+    *width = arrow.width;
+    return true;
   };
   SetPenDialogSeams(seams);
   AppContext::SetColorCellHook([](short group, RGBColor color) {

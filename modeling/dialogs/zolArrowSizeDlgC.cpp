@@ -1,0 +1,146 @@
+#include "dialogs/zolArrowSizeDlgC.h"
+
+#include <string>
+#include <utility>
+
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/Log.h"
+#include "dialogs/NumberEntryDlg.h"
+#include "ui/DialogParts.h"
+#include "ui/zolButtons.h"
+#include "ui/zolEditControl.h"
+#include "ui/zolEvent.h"
+
+namespace {
+
+constexpr std::uint32_t kCaptionText = 2151, kSimpleLengthText = 2152, kLengthText = 2153, kWidthText = 2154,
+                        kSizeText = 2155, kAngleText = 2156, kOkText = 128, kCancelText = 129;
+constexpr const char* kSettingsName = "Arrow Sizes";
+constexpr std::int32_t kUpperGroup = 110, kLowerGroup = 111, kFirstLabel = 112;
+
+ArrowSizeAnswerer gAnswerer;
+
+std::string Caption(const char* prefix) {
+  const std::string own = LanguageText(kCaptionText);
+  return prefix && *prefix ? std::string(prefix) + " " + own : own;
+}
+
+}  // namespace
+
+zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widthMixed, const char* captionPrefix,
+                                   std::uint32_t value, std::uint32_t style)
+    : zolDialog(kIdDialog, Caption(captionPrefix).c_str(), DialogRect(0, 0, 178, 209), style | DialogOwnerFlag(),
+                nullptr, kSettingsName),
+      arrow_(arrow),
+      backup_(arrow ? *arrow : ArrowSize{}),
+      lengthMixed_(lengthMixed),
+      widthMixed_(widthMixed) {
+  (void)value;
+  if (!sysObj || !arrow) return;
+  LoadLayout(0x10000000, 0);
+  AddGroupBox(this, kUpperGroup, DialogRect(4, 2, 174, 40), "");
+  AddGroupBox(this, kLowerGroup, DialogRect(4, 44, 174, 176), "");
+  struct Row {
+    std::int32_t id;
+    std::uint32_t text;
+    int top;
+  } rows[] = {{kSimpleLength, kSimpleLengthText, 12},
+              {kLength, kLengthText, 54},
+              {kWidth, kWidthText, 84},
+              {kSize, kSizeText, 114},
+              {kAngle, kAngleText, 144}};
+  std::int32_t label = kFirstLabel;
+  for (const Row& r : rows) {
+    AddStaticText(this, label++, DialogRect(10, r.top + 3, 90, r.top + 21), LanguageText(r.text).c_str());
+    new zolEditControl(this, r.id, 0, "", DialogRect(92, r.top, 168, r.top + 22));
+  }
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(10, 182, 86, 204));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(92, 182, 168, 204));
+  UpdateArrowFields(0);
+}
+
+zolArrowSizeDlgC::~zolArrowSizeDlgC() { SaveLayout(); }
+
+void zolArrowSizeDlgC::ShowLength(std::int32_t id, double inches, bool empty) {
+  if (empty)
+    SetControlText(id, "");
+  else
+    SetControlNumber(id, InchesToUnit(inches, kDocumentUnit), 0);
+}
+
+void zolArrowSizeDlgC::UpdateArrowFields(std::int32_t edited) {
+  if (updating_ || !arrow_) return;
+  if (edited != 0) {
+    char text[128] = {};
+    GetControlText(edited, text, sizeof text);
+    double value = 0;
+    if (!ReadNumberEntry(text, &value)) return;
+    bool taken = false;
+    switch (edited) {
+      case kSimpleLength:
+      case kLength: taken = arrow_->SetLength(UnitToInches(value, kDocumentUnit)); break;
+      case kWidth: taken = arrow_->SetWidth(UnitToInches(value, kDocumentUnit)); break;
+      case kSize: taken = arrow_->SetSize(UnitToInches(value, kDocumentUnit)); break;
+      case kAngle: taken = arrow_->SetAngle(value); break;
+      default: break;
+    }
+    if (!taken) return;
+    // Once a value is typed the selection's lengths and widths agree.
+    if (edited != kWidth) lengthMixed_ = false;
+    if (edited != kLength && edited != kSimpleLength) widthMixed_ = false;
+  }
+  updating_ = true;
+  const bool opening = edited == 0;
+  const bool sizeUnknown = opening && (lengthMixed_ || widthMixed_);
+  if (edited != kSimpleLength) ShowLength(kSimpleLength, arrow_->length, opening && lengthMixed_);
+  if (edited != kLength && (opening || edited == kSimpleLength || edited == kSize || edited == kAngle))
+    ShowLength(kLength, arrow_->length, opening && lengthMixed_);
+  if (edited != kWidth && edited != kLength) ShowLength(kWidth, arrow_->width, opening && widthMixed_);
+  if (edited != kSize && edited != kAngle) {
+    ShowLength(kSize, arrow_->Size(), sizeUnknown);
+    if (sizeUnknown)
+      SetControlText(kAngle, "");
+    else
+      SetControlNumber(kAngle, arrow_->Angle(), 2);
+  }
+  if (opening)
+    if (auto* first = dynamic_cast<zolEditControl*>(FindControlById(kSimpleLength))) first->SelectAll();
+  updating_ = false;
+}
+
+void zolArrowSizeDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (event->reason == EDIT_TEXTCHANGE && controlId >= kSimpleLength && controlId <= kAngle) {
+    if (zolControl* c = FindControlById(controlId); c && c->IsSettingText()) return;
+    UpdateArrowFields(controlId);
+  } else if (event->reason == BTN_CLICKED && controlId == kIdOk) {
+    EndDialog(1);
+  } else if (event->reason == BTN_CLICKED && controlId == kIdCancel) {
+    if (arrow_) *arrow_ = backup_;
+    EndDialog(0);
+  } else if (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog) {
+    EndDialog(0);
+  }
+}
+
+void SetArrowSizeAnswerer(ArrowSizeAnswerer answerer) { gAnswerer = std::move(answerer); }
+
+bool RunArrowSizeDlg(ArrowSize* arrow, bool lengthMixed, bool widthMixed, const char* captionPrefix) {
+  if (!arrow) return false;
+  if (gAnswerer) {
+    ArrowSize edited = *arrow;
+    if (!gAnswerer(edited)) return false;
+    *arrow = edited;
+    return true;
+  }
+  ArrowSize working = *arrow;
+  zolArrowSizeDlgC dialog(&working, lengthMixed, widthMixed, captionPrefix, 0, 1);
+  if (!dialog.GetSysObj()) {
+    Log::Warning("The arrow sizes dialog is not available.");
+    return false;
+  }
+  if (dialog.RunLoop() != 1) return false;
+  *arrow = working;
+  return true;
+}
