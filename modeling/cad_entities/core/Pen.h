@@ -23,12 +23,10 @@ struct Pen {
   float ArrowLength = 0.25f;
   float ArrowWidth = 0.1f;
   RGBColor Color;
+  // The factor of the pattern's dash lengths (the default pen's "PenPatScale").
   float Width = 1.0f;
   float Weight = 1.0f;
   std::uint8_t Flags = 0;
-  // Factor of the pattern's dash lengths (the default pen's "PenPatScale");
-  // not part of the entity record.
-  float PatternScale = 1.0f;
 
   void Init() { *this = Pen{}; }
 
@@ -40,7 +38,7 @@ struct Pen {
   float GetWidth() const { return Width; }
   void SetWidth(float w);
   float GetWeight() const { return Weight; }
-  float GetPatternScale() const { return PatternScale; }
+  float GetPatternScale() const { return Width; }
   void SetWeight(float w);
 
   std::uint8_t GetValue2() const { return Value2 & 0x7F; }

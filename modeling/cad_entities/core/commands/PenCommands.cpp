@@ -17,6 +17,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/PenStyles.h"
+#include "cad_entities/core/commands/LinePatternCommand.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenTargets.h"
 #include "cad_entities/core/commands/PolygonFill.h"
@@ -607,6 +608,7 @@ void InstallPenHooks() {
     *width = arrow.width;
     return true;
   };
+  seams.linePattern = [](bool* defaultChanged) { return LinePattern::RunDialog(defaultChanged) == 1; };
   SetPenDialogSeams(seams);
   AppContext::SetColorCellHook([](short group, RGBColor color) {
     PopUpClass* palette = nullptr;

@@ -8,10 +8,12 @@
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PenStyles.h"
+#include "cad_entities/core/commands/LinePatternCommand.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenPalettes.h"
 #include "cad_entities/core/commands/PenTargets.h"
 #include "display/view/ColorPalette.h"
+#include "dialogs/zolLinePatternDlgC.h"
 #include "drafting/PenWeights.h"
 #include "preferences/PrefsMgr.h"
 #include "selection_command_fixture.h"
@@ -211,6 +213,43 @@ TEST_F(PenCommandTest, WeightDialogAndTargetsThatTakeNoWeight) {
   SetPenDialogSeams(seams);
   PenWeightCommand(15);
   EXPECT_FLOAT_EQ(Default().GetWeight(), 2.5f) << "cancelled";
+}
+
+// The dialog item of the pattern pop-up: the selection takes the pattern
+// and scale in one undo step and the default keeps its own; without a
+// selection the default takes them and its keys are written.
+TEST_F(PenCommandTest, LinePatternDialogChangesTheSelectionOrTheDefault) {
+  SetLinePatternAnswerer([](std::int16_t& pattern, double& scale) {
+    pattern = 3;
+    scale = 2.5;
+    return true;
+  });
+  PenDialogSeams seams;
+  seams.linePattern = [](bool* defaultChanged) { return LinePattern::RunDialog(defaultChanged) == 1; };
+  SetPenDialogSeams(seams);
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  Select({line});
+  Default().SetPattern(1);
+  Default().SetWidth(1);
+  LinePatternCommand(13);
+  EXPECT_EQ(line->Header.Pen.GetPattern(), 3);
+  EXPECT_FLOAT_EQ(line->Header.Pen.GetWidth(), 2.5f);
+  EXPECT_EQ(Default().GetPattern(), 1) << "the default keeps its own pattern";
+  EXPECT_EQ(Key("DefaultPen", "PenPattern"), "");
+  DoUndoCommand(0);
+  EXPECT_EQ(line->Header.Pen.GetPattern(), 0);
+
+  gSelect->DeselectAll(0);
+  LinePatternCommand(13);
+  EXPECT_EQ(Default().GetPattern(), 3);
+  EXPECT_FLOAT_EQ(Default().GetWidth(), 2.5f);
+  EXPECT_EQ(Key("DefaultPen", "PenPattern"), "3");
+
+  SetLinePatternAnswerer([](std::int16_t&, double&) { return false; });
+  Default().SetPattern(1);
+  LinePatternCommand(13);
+  EXPECT_EQ(Default().GetPattern(), 1) << "cancelled";
+  SetLinePatternAnswerer(nullptr);
 }
 
 TEST_F(PenCommandTest, LayerColourWarningOnceAndTheColourStillTaken) {

@@ -1,0 +1,57 @@
+// The line pattern dialog's list lines and typed scales.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/zolLinePatternDlgC.h"
+#include "drafting/LinePattern.h"
+
+namespace {
+
+TEST(LinePatternDialog, PicturesFormAColumnAfterThePaddedNames) {
+  LinePattern::Free();
+  const double dash[] = {0.5, -0.25};
+  ASSERT_TRUE(LinePattern::Add("Short", "__ __", 2, dash));
+  ASSERT_TRUE(LinePattern::Add("Longname", "_ _ _", 2, dash));
+  const std::vector<std::string> lines = LinePatternListLines();
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(LinePattern::Count()));
+  const std::string& shorter = lines[lines.size() - 2];
+  const std::string& longer = lines.back();
+  EXPECT_EQ(shorter, "Short    __ __");
+  EXPECT_EQ(longer, "Longname _ _ _");
+  EXPECT_EQ(shorter.find("__"), longer.find("_ _")) << "both pictures start in one column";
+  LinePattern::Free();
+}
+
+TEST(LinePatternDialog, TypedScalesStayAtOrAboveATenth) {
+  EXPECT_EQ(LinePatternScaleFromText("0.05", 1), 0.1);
+  EXPECT_EQ(LinePatternScaleFromText("25", 1), 25) << "no upper limit";
+  EXPECT_EQ(LinePatternScaleFromText("2*3", 1), 6);
+  EXPECT_EQ(LinePatternScaleFromText("dashes", 1.5), 1.5);
+  EXPECT_EQ(LinePatternScaleFromText(nullptr, 1.5), 1.5);
+}
+
+TEST(LinePatternDialog, OnlyAnAcceptedDialogWritesItsValues) {
+  std::int16_t pattern = 2;
+  double scale = 1.5;
+  SetLinePatternAnswerer([](std::int16_t& p, double& s) {
+    p = 4;
+    s = 3;
+    return false;
+  });
+  EXPECT_FALSE(RunLinePatternDlg(&pattern, &scale, "caption"));
+  EXPECT_EQ(pattern, 2);
+  EXPECT_EQ(scale, 1.5);
+  SetLinePatternAnswerer([](std::int16_t& p, double&) {
+    p = 4;
+    return true;
+  });
+  EXPECT_TRUE(RunLinePatternDlg(&pattern, &scale, "caption"));
+  EXPECT_EQ(pattern, 4);
+  EXPECT_EQ(scale, 1.5);
+  EXPECT_TRUE(RunLinePatternDlg(nullptr, nullptr, nullptr)) << "either value may be left out";
+  SetLinePatternAnswerer(nullptr);
+}
+
+}  // namespace
