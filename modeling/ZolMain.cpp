@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "JournalShell.h"
 #include "acis/AcisKernel.h"
 #include "base/DataFolders.h"
 #include "base/document/FileCommands.h"
@@ -192,6 +193,7 @@ int StartProgram() {
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
+  InstallJournalShell();
   EmptyViewHooks emptyView;
   emptyView.standardView = [](int item) { DoViewMenu(static_cast<short>(item)); };
   emptyView.dynamicTool = [](int tool, int mode) {
