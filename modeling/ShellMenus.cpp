@@ -14,6 +14,7 @@
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/ConstructionLines.h"
 #include "cad_entities/curves/tools/AxisLines.h"
+#include "dialogs/MovieCapture.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
@@ -274,10 +275,19 @@ void DoAnimationMenu(short item) {
     case kJournalPlayItem:
       JournalStartPlayback();
       return;
+    case kRecordMovieItem:
+      MovieCaptureStart();
+      return;
+    case kStopMovieItem:
+      MovieCaptureStop();
+      return;
+    case kPlayMovieItem:
+      MoviePlay();
+      return;
     default:
       break;
   }
-  if ((item >= 1 && item <= 5) || (item >= 7 && item <= 9) || item == 14) NotAvailable("Animation", item);
+  if ((item >= 1 && item <= 5) || item == 14) NotAvailable("Animation", item);
 }
 
 void ToggleWindowSlot(short item) {

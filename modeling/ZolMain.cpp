@@ -20,6 +20,7 @@
 #include "cad_entities/core/commands/PenPalettes.h"
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
+#include "dialogs/MovieCapture.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/DisplaySettings.h"
 #include "display/ShellResources.h"
@@ -147,6 +148,7 @@ void StopProgram() {
   DestroyWindowRecords();
   DestroyStatusLine();
   DestroyDataEntryBar();
+  DeleteQTFrameTimer();
   delete gSelect;
   gSelect = nullptr;
   delete globals;
@@ -194,6 +196,7 @@ int StartProgram() {
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
   InstallJournalShell();
+  CreateQTFrameTimer();
   EmptyViewHooks emptyView;
   emptyView.standardView = [](int item) { DoViewMenu(static_cast<short>(item)); };
   emptyView.dynamicTool = [](int tool, int mode) {

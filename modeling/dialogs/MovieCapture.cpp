@@ -1,0 +1,103 @@
+#include "dialogs/MovieCapture.h"
+
+#include <memory>
+#include <string>
+
+#include "base/FileSpec.h"
+#include "base/LanguageText.h"
+#include "base/MenuState.h"
+#include "base/document/FileDialog.h"
+#include "cad_entities/core/AppContext.h"
+#include "dialogs/DemoFiles.h"
+#include "plat/screen.h"
+#include "plat/window.h"
+#include "dialogs/zolQTMovOptsDlgC.h"
+#include "windows/system/Journal.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/QuickTimeMovie.h"
+
+long MovieCaptureMode = 1;
+long MovieCaptureRate = 1;
+short MovieCaptureFlag = 0;
+
+namespace {
+
+constexpr short kMovieOpenFileType = 41;
+
+std::unique_ptr<QTFrameTimer> gFrameTimer;
+long gFrameCounter = 0;
+MovieOptionsDialog gOptionsDialog;
+
+plat::Rect CaptureRect(long mode) {
+  plat::Rect rect;
+  if (mode == kCaptureWholeScreen) {
+    plat::WorkArea(&rect);
+  } else if (mode == kCaptureMainWindow) {
+    plat::GetClientRect(FrameWindow(), &rect);
+  } else if (globals && IsValidWindowIndex(globals->CurDrawWindow)) {
+    plat::GetClientRect(GetViewWindowHandle(globals->CurDrawWindow), &rect);
+  }
+  return rect;
+}
+
+}  // namespace
+
+void QTFrameTimer::OnEvent(std::int32_t code) {
+  if (code != kTimerExpired) return;
+  Activate(0);
+  QT_AddScreenFrame(MovieCaptureMode, gFrameCounter);
+  ++gFrameCounter;
+  zolTimer::OnEvent(code);
+}
+
+void CreateQTFrameTimer() {
+  if (!gFrameTimer) gFrameTimer = std::make_unique<QTFrameTimer>();
+}
+
+void DeleteQTFrameTimer() { gFrameTimer.reset(); }
+
+QTFrameTimer* GetQTFrameTimer() { return gFrameTimer.get(); }
+
+float CaptureIntervalTenths(long framesPerSecond) {
+  return 10.0f / static_cast<float>(framesPerSecond < 1 ? 1 : framesPerSecond);
+}
+
+void SetMovieOptionsDialog(MovieOptionsDialog dialog) { gOptionsDialog = std::move(dialog); }
+
+bool RunMovieOptionsDialog(long* captureMode) {
+  if (gOptionsDialog) return gOptionsDialog(captureMode);
+  return RunQTMovOptsDlg(captureMode);
+}
+
+void MovieCaptureStart() {
+  if (!gFrameTimer || MovieCaptureFlag) return;
+  long mode = MovieCaptureMode;
+  if (!RunMovieOptionsDialog(&mode)) return;
+  MovieCaptureMode = mode;
+  const plat::Rect rect = CaptureRect(mode);
+  std::string path;
+  if (!QT_BeginMovie(rect.Width(), rect.Height(), path, MovieCaptureRate, kMovieScreenCapture)) return;
+  MovieCaptureFlag = 1;
+  gFrameCounter = 0;
+  MovieCaptureRate = QT_GetFrameRate();
+  gFrameTimer->Activate(0);
+  gFrameTimer->SetIntervalF(CaptureIntervalTenths(MovieCaptureRate));
+  gFrameTimer->Activate(1);
+  MenuEnableItem(kAnimationMenu, kRecordMovieItem, false);
+  MenuEnableItem(kAnimationMenu, kPlayMovieItem, false);
+  MenuEnableItem(kAnimationMenu, kStopMovieItem, true);
+}
+
+void MovieCaptureStop() {
+  if (gFrameTimer) gFrameTimer->Activate(0);
+  if (MovieCaptureFlag) QT_EndMovie();
+  MovieCaptureFlag = 0;
+  MenuEnableItem(kAnimationMenu, kRecordMovieItem, true);
+  MenuEnableItem(kAnimationMenu, kStopMovieItem, false);
+}
+
+void MoviePlay() {
+  FileSpec spec;
+  if (!FileDialog::Open(spec, kMovieOpenFileType)) return;
+  PlayMovieFile(spec.Name(), spec.Folder());
+}
