@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kNoteClass = "JournalNote";
 constexpr short kTopView = 5;
 constexpr short kZoomHome = 27;
-constexpr std::int32_t kJournalToolTipId = 7660;
+constexpr std::int32_t kJournalToolTipId = 0;
 
 plat::Wnd gNoteWindow = 0;
 JournalNoteWindow gNote;

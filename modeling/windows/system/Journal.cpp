@@ -15,7 +15,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/document/FileDialog.h"
 #include "base/zolTimer.h"
-#include "windows/system/JournalLines.h"
+#include "base/JournalLines.h"
 #include "windows/system/JournalServices.h"
 #include "windows/system/JournalTexts.h"
 

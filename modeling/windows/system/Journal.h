@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/system/JournalRecord.h"
+#include "base/JournalRecord.h"
 
 constexpr short kAnimationMenu = 202;
 constexpr short kJournalRecordItem = 11;

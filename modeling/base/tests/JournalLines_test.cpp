@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "testing/test_env.h"
-#include "windows/system/JournalLines.h"
+#include "base/JournalLines.h"
 
 namespace {
 

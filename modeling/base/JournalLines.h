@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/system/JournalRecord.h"
+#include "base/JournalRecord.h"
 
 // Longest line read as a line; a longer one is consumed and skipped.
 constexpr std::size_t kJournalMaxLine = 4096;

@@ -1,4 +1,4 @@
-#include "windows/system/JournalLines.h"
+#include "base/JournalLines.h"
 
 #include <array>
 #include <cinttypes>
