@@ -121,3 +121,22 @@ TEST(JournalLines, ReadsWholeLinesWithinTheBound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JournalLines, ShippedDemoJournalsHoldOnlyCommandsAndEvents) {
+  const std::string path = std::string(ZOL_DATA_SOURCE_DIR) + "/JournalDemos/Common/Welcome.mj";
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr) << path;
+  std::string line;
+  int lines = 0;
+  for (JournalRead r; (r = ReadJournalLine(f, line)) != JournalRead::End; ++lines) {
+    ASSERT_EQ(r, JournalRead::Line);
+    const Kind kind = ParseJournalLine(line).kind;
+    EXPECT_TRUE(kind == Kind::Command || kind == Kind::Event) << line;
+  }
+  std::fclose(f);
+  EXPECT_GT(lines, 0);
+}
+
+}  // namespace
