@@ -1,6 +1,9 @@
 #include "JournalShell.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ShellMenus.h"
 #include "base/FileSpec.h"
@@ -9,6 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "plat/gdi.h"
+#include "plat/pump.h"
 #include "plat/shell.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
@@ -120,6 +124,17 @@ bool LoadModel(const std::string& path) {
   return read;
 }
 
+// Waits on the monotonic clock, letting windows paint meanwhile; input stays
+// in the queue for the playback to meet after the wait.
+void WaitPainting(int hundredths) {
+  const std::uint64_t until = plat::TickCount64() + 10u * static_cast<std::uint64_t>(hundredths);
+  for (std::uint64_t now = plat::TickCount64(); now < until; now = plat::TickCount64()) {
+    plat::Msg msg;
+    while (plat::PeekMessage(msg, plat::WM_PAINT, plat::WM_PAINT, true)) plat::DispatchMessage(msg);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::uint64_t>(until - now, 10)));
+  }
+}
+
 bool PollEvent() {
   GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
   return globals && !globals->EventQueueIdle;
@@ -132,6 +147,7 @@ void InstallJournalShell() {
   s.escapePressed = CheckEscape;
   s.beep = plat::Beep;
   s.pollEvent = PollEvent;
+  s.wait = WaitPainting;
   s.resetDisplay = ResetDisplay;
   s.drawingHasEntities = DrawingHasEntities;
   s.clearDrawing = ClearDrawing;

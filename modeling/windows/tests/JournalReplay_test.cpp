@@ -14,6 +14,7 @@
 #include "cad_entities/curves/tools/LineTools.h"
 #include "misc/DataEntryBar.h"
 #include "testing/test_env.h"
+#include "ui/zolToolTip.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 #include "windows/system/Journal.h"
@@ -89,6 +90,29 @@ TEST_F(JournalReplayTest, ARecordedLineIsDrawnAgainFromItsJournal) {
     EXPECT_DOUBLE_EQ(replayed[i].z, recorded[i].z);
   }
   EXPECT_EQ(asked, 1);
+}
+
+// The shipped welcome journal through the shell: its note window, note and
+// tooltip come and go, and the note is drawn into the drawing window.
+TEST_F(JournalReplayTest, WelcomeJournalShowsItsNotes) {
+  JournalServices services = GetJournalServices();
+  std::vector<std::string> seen;
+  std::vector<std::vector<std::uint32_t>> pictures;
+  services.wait = [&](int n) {
+    seen.push_back(std::string(plat::FindWindow("JournalNote") ? "note window " : "") +
+                   (*LastToolTip() ? "tooltip " : "") + std::to_string(n));
+    pictures.push_back(Pixels());
+  };
+  SetJournalServices(services);
+  ASSERT_EQ(JournalPlayFile("Welcome.mj", std::string(ZOL_DATA_SOURCE_DIR) + "/JournalDemos/Common/"), 1);
+  JournalRecord record;
+  EXPECT_FALSE(JournalPlayNext(record)) << "no events, only commands";
+  EXPECT_EQ(JournalState(), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"note window 300", "200", "tooltip 150"}));
+  EXPECT_EQ(plat::FindWindow("JournalNote"), 0);
+  EXPECT_STREQ(LastToolTip(), "");
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_NE(pictures[1], pictures[0]) << "the note is drawn over the drawing";
 }
 
 }  // namespace
