@@ -15,8 +15,11 @@
 #include "dialogs/DemoFiles.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/zolDemoDlgC.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "testing/test_env.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolControl.h"
 #include "windows/system/Journal.h"
 #include "windows/tests/ShellFixture.h"
 
@@ -30,15 +33,21 @@ bool RecordOpen(const std::string& path) {
   return true;
 }
 
+// A demo folder with files of every kind the listing must tell apart.
+std::string MakeDemoFolder() {
+  const std::string demo = zoltest::MakeTempFolder("demos");
+  for (const char* name : {"Common/intro.mj", "Common/Both.wj", "Common/walk.MOV", "Common/readme.txt",
+                           "Common/x.mov.desktop", "Common/.hidden.mj", "Common/notes.mjx", "Ulvar/Both.wj",
+                           "Ulvar/ulvar.mj", "Pelmor/pelmor.mov"})
+    EXPECT_TRUE(zoltest::WriteFile(demo + name, "1 0 512 100 0  5 5 \n"));
+  fs::create_directories(demo + "Ulvar/folder.mj");
+  return demo;
+}
+
 class DemoFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    demo = zoltest::MakeTempFolder("demos");
-    for (const char* name : {"Common/intro.mj", "Common/Both.wj", "Common/walk.MOV", "Common/readme.txt",
-                             "Common/x.mov.desktop", "Common/.hidden.mj", "Common/notes.mjx", "Ulvar/Both.wj",
-                             "Ulvar/ulvar.mj", "Pelmor/pelmor.mov"})
-      ASSERT_TRUE(zoltest::WriteFile(demo + name, "1 0 512 100 0  5 5 \n"));
-    fs::create_directories(demo + "Ulvar/folder.mj");
+    demo = MakeDemoFolder();
     previous = SetShellOpenService(RecordOpen);
     gOpened.clear();
   }
@@ -119,6 +128,38 @@ TEST_F(DemoFilesTest, RunPlaysTheChosenFile) {
   });
   RunDemoDialog();
   EXPECT_EQ(gOpened, std::vector<std::string>{demo + "Common/walk.MOV"});
+}
+
+class DemoDialogTest : public uitest::ToolkitTest {
+ protected:
+  void TearDown() override {
+    SetDemoFolder("");
+    uitest::ToolkitTest::TearDown();
+  }
+};
+
+TEST_F(DemoDialogTest, EditionsRefillTheListAndRunTakesTheSelection) {
+  const std::string demo = MakeDemoFolder();
+  SetDemoFolder(demo);
+  zolDemoDlgC dialog;
+  ASSERT_TRUE(dialog.GetSysObj());
+  const auto click = [&dialog](std::int32_t id) {
+    zolControl* control = dialog.FindControlById(id);
+    ASSERT_NE(control, nullptr) << id;
+    plat::PostMessage(dialog.GetSysObj(), plat::WM_COMMAND, plat::BN_CLICKED << 16 | id, control->GetSysObj());
+  };
+  click(zolDemoDlgC::kFirstEdition + 2);
+  click(zolDemoDlgC::kFirstEdition + 1);
+  // The user's click on the box gives it its new state.
+  auto* fast = dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(zolDemoDlgC::kFastReplay));
+  ASSERT_NE(fast, nullptr);
+  fast->SetChecked(1);
+  click(kIdOk);
+  EXPECT_EQ(dialog.RunLoop(), 1);
+  EXPECT_EQ(dialog.edition, 2);
+  EXPECT_EQ(dialog.files, (std::vector<std::string>{"Both.wj", "intro.mj", "walk.MOV", "Both.wj", "ulvar.mj"}));
+  EXPECT_EQ(dialog.chosenName, "Both.wj") << "the first line is selected";
+  EXPECT_EQ(dialog.fastReplay, 1);
 }
 
 TEST(MovieCaptureRate, OneFrameEachTenthsOfASecond) {
