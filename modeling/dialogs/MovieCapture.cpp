@@ -11,7 +11,6 @@
 #include "dialogs/DemoFiles.h"
 #include "plat/screen.h"
 #include "plat/window.h"
-#include "dialogs/zolQTMovOptsDlgC.h"
 #include "windows/system/Journal.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/QuickTimeMovie.h"
@@ -64,19 +63,22 @@ float CaptureIntervalTenths(long framesPerSecond) {
 
 void SetMovieOptionsDialog(MovieOptionsDialog dialog) { gOptionsDialog = std::move(dialog); }
 
-bool RunMovieOptionsDialog(long* captureMode) {
-  if (gOptionsDialog) return gOptionsDialog(captureMode);
-  return RunQTMovOptsDlg(captureMode);
+bool RunMovieOptionsDialog(MovieCaptureOptions* options) {
+  if (gOptionsDialog) return gOptionsDialog(options);
+  return RunQTMovOptsDlg(options);
 }
 
 void MovieCaptureStart() {
   if (!gFrameTimer || MovieCaptureFlag) return;
-  long mode = MovieCaptureMode;
-  if (!RunMovieOptionsDialog(&mode)) return;
-  MovieCaptureMode = mode;
-  const plat::Rect rect = CaptureRect(mode);
+  MovieCaptureOptions options;
+  options.mode = MovieCaptureMode;
+  options.rate = MovieCaptureRate;
+  if (!RunMovieOptionsDialog(&options)) return;
+  MovieCaptureMode = options.mode;
+  const plat::Rect rect = CaptureRect(options.mode);
   std::string path;
-  if (!QT_BeginMovie(rect.Width(), rect.Height(), path, MovieCaptureRate, kMovieScreenCapture)) return;
+  // The rate chosen is offered to the movie's settings, which have the last word.
+  if (!QT_BeginMovie(rect.Width(), rect.Height(), path, options.rate, kMovieScreenCapture)) return;
   MovieCaptureFlag = 1;
   gFrameCounter = 0;
   MovieCaptureRate = QT_GetFrameRate();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/zolTimer.h"
+#include "dialogs/zolQTMovOptsDlgC.h"
 
 constexpr short kRecordMovieItem = 7;
 constexpr short kStopMovieItem = 8;
@@ -33,11 +34,11 @@ QTFrameTimer* GetQTFrameTimer();
 // Tenths of a second between frames at a rate (rates below 1 count as 1).
 float CaptureIntervalTenths(long framesPerSecond);
 
-// The movie options dialog: the capture mode; false when cancelled. Without
-// one the options dialog of the program runs.
-using MovieOptionsDialog = std::function<bool(long* captureMode)>;
+// The movie options dialog: the capture mode and the frame rate; false when
+// cancelled. Without one the options dialog of the program runs.
+using MovieOptionsDialog = std::function<bool(MovieCaptureOptions* options)>;
 void SetMovieOptionsDialog(MovieOptionsDialog dialog);
-bool RunMovieOptionsDialog(long* captureMode);
+bool RunMovieOptionsDialog(MovieCaptureOptions* options);
 
 void MovieCaptureStart();
 void MovieCaptureStop();

@@ -162,6 +162,22 @@ TEST_F(DemoDialogTest, EditionsRefillTheListAndRunTakesTheSelection) {
   EXPECT_EQ(dialog.fastReplay, 1);
 }
 
+TEST(MovieCaptureRate, TypedRatesWithinLimits) {
+  const struct {
+    const char* text;
+    bool read;
+    long rate;
+  } cases[] = {{"15", true, 15}, {" 1 ", true, 1}, {"30", true, 30}, {"0", false, 0}, {"31", false, 0},
+               {"-5", false, 0}, {"7,5", false, 0}, {"", false, 0}, {"99999999999", false, 0}};
+  for (const auto& c : cases) {
+    long rate = 0;
+    EXPECT_EQ(ReadCaptureRate(c.text, &rate), c.read) << c.text;
+    if (c.read) {
+      EXPECT_EQ(rate, c.rate) << c.text;
+    }
+  }
+}
+
 TEST(MovieCaptureRate, OneFrameEachTenthsOfASecond) {
   const struct {
     long fps;
@@ -185,8 +201,9 @@ class MovieCaptureTest : public ShellTest {
       spec.SetFromPath((folder + "screen.mov").c_str());
       return true;
     });
-    SetMovieOptionsDialog([](long* mode) {
-      *mode = 1;
+    SetMovieOptionsDialog([](MovieCaptureOptions* options) {
+      options->mode = 1;
+      options->rate = 5;
       return true;
     });
     CreateQTFrameTimer();
@@ -220,7 +237,8 @@ TEST_F(MovieCaptureTest, EachTickAddsAFrameOfTheDrawingWindow) {
   plat::GetClientRect(wnd, &client);
   EXPECT_EQ(info.width, client.Width());
   EXPECT_EQ(info.height, client.Height());
-  EXPECT_EQ(info.frameDuration, 600 / MovieCaptureRate);
+  EXPECT_EQ(MovieCaptureRate, 5);
+  EXPECT_EQ(info.frameDuration, 120);
 }
 
 }  // namespace
