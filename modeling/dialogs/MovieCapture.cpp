@@ -53,7 +53,11 @@ void CreateQTFrameTimer() {
   if (!gFrameTimer) gFrameTimer = std::make_unique<QTFrameTimer>();
 }
 
-void DeleteQTFrameTimer() { gFrameTimer.reset(); }
+void DeleteQTFrameTimer() {
+  // A movie still being recorded is finished, not left unwritten.
+  if (MovieCaptureFlag) MovieCaptureStop();
+  gFrameTimer.reset();
+}
 
 QTFrameTimer* GetQTFrameTimer() { return gFrameTimer.get(); }
 

@@ -28,6 +28,7 @@ extern long MovieCaptureRate;
 extern short MovieCaptureFlag;
 
 void CreateQTFrameTimer();
+// Finishes a movie still being recorded.
 void DeleteQTFrameTimer();
 QTFrameTimer* GetQTFrameTimer();
 

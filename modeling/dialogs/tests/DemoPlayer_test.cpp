@@ -241,4 +241,16 @@ TEST_F(MovieCaptureTest, EachTickAddsAFrameOfTheDrawingWindow) {
   EXPECT_EQ(info.frameDuration, 120);
 }
 
+TEST_F(MovieCaptureTest, ShutdownFinishesTheMovieBeingRecorded) {
+  globals->CurDrawWindow = id;
+  MovieCaptureStart();
+  ASSERT_EQ(MovieCaptureFlag, 1);
+  GetQTFrameTimer()->OnEvent(kTimerExpired);
+  DeleteQTFrameTimer();
+  EXPECT_EQ(MovieCaptureFlag, 0);
+  MovieFileInfo info;
+  ASSERT_TRUE(ReadMovieFileInfo(folder + "screen.mov", &info));
+  EXPECT_EQ(info.frames, 1);
+}
+
 }  // namespace
