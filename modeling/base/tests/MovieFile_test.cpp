@@ -68,4 +68,14 @@ TEST(MovieFile, FrameDurationsOnTheTimeBase) {
   for (const auto& c : cases) EXPECT_EQ(MovieFrameDuration(c.fps), c.units) << c.fps;
 }
 
+TEST(MovieFile, ShippedDemoMovieReadsBack) {
+  MovieFileInfo info;
+  ASSERT_TRUE(ReadMovieFileInfo(std::string(ZOL_DATA_SOURCE_DIR) + "/JournalDemos/Common/MovingSquare.mov", &info));
+  EXPECT_EQ(info.frames, 20);
+  EXPECT_EQ(info.width, 96);
+  EXPECT_EQ(info.height, 64);
+  EXPECT_EQ(info.frameDuration, 60);
+  EXPECT_LT(info.headerOffset, info.dataOffset) << "it plays while it loads";
+}
+
 }  // namespace
