@@ -5,6 +5,7 @@
 
 #include "base/FileSpec.h"
 #include "base/LanguageText.h"
+#include "base/Log.h"
 #include "base/MenuState.h"
 #include "base/document/FileDialog.h"
 #include "cad_entities/core/AppContext.h"
@@ -80,6 +81,10 @@ void MovieCaptureStart() {
   if (!RunMovieOptionsDialog(&options)) return;
   MovieCaptureMode = options.mode;
   const plat::Rect rect = CaptureRect(options.mode);
+  if (rect.IsEmpty()) {
+    Log::Warning("Nothing to capture: the window to record is not open");
+    return;
+  }
   std::string path;
   // The rate chosen is offered to the movie's settings, which have the last word.
   if (!QT_BeginMovie(rect.Width(), rect.Height(), path, options.rate, kMovieScreenCapture)) return;
