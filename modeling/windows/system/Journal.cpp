@@ -200,7 +200,7 @@ void WindowNote(const JournalLine& line) {
     LogLine("WINDOWNOTE without a rectangle, a time and a text");
     return;
   }
-  constexpr std::int32_t kLargest = 16384;
+  constexpr std::int32_t kLargest = 4096;
   const plat::Rect rect{r[0], r[1], r[2], r[3]};
   if (rect.IsEmpty() || rect.Width() > kLargest || rect.Height() > kLargest) {
     LogLine("WINDOWNOTE rectangle out of range");
