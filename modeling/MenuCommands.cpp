@@ -18,6 +18,7 @@
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
+#include "dialogs/MovieCapture.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -28,6 +29,7 @@
 #include "PrintCommands.h"
 #include "ShellMenus.h"
 #include "ui/commands/ArrangeMenu.h"
+#include "windows/system/Journal.h"
 #include "ui/commands/DimensionMenu.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/EditMenu.h"
@@ -219,8 +221,9 @@ bool MenuCommandBuilt(short menuId, short item) {
     case kVerifyMenuId:
       return VerifyMenuItemBuilt(item);
     case kGroupMenuId:
-    case kAnimationMenuId:
       return false;
+    case kAnimationMenuId:
+      return (item >= kRecordMovieItem && item <= kPlayMovieItem) || (item >= kJournalRecordItem && item <= kJournalPlayItem);
     default:
       break;
   }

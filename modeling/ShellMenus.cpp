@@ -14,6 +14,7 @@
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/ConstructionLines.h"
 #include "cad_entities/curves/tools/AxisLines.h"
+#include "dialogs/MovieCapture.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
@@ -34,6 +35,7 @@
 #include "ui/ViewRotationTool.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
+#include "windows/system/Journal.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
@@ -263,7 +265,29 @@ void DoAnimationMenu(short item) {
   // The command must not start while the button that chose it is held.
   for (int i = 0; i < kDrainLimit && ToolkitTrackMouse(); ++i)
     ToolkitNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
-  if ((item >= 1 && item <= 5) || (item >= 7 && item <= 9) || (item >= 11 && item <= 14)) NotAvailable("Animation", item);
+  switch (item) {
+    case kJournalRecordItem:
+      JournalStartRecording();
+      return;
+    case kJournalStopItem:
+      JournalStop();
+      return;
+    case kJournalPlayItem:
+      JournalStartPlayback();
+      return;
+    case kRecordMovieItem:
+      MovieCaptureStart();
+      return;
+    case kStopMovieItem:
+      MovieCaptureStop();
+      return;
+    case kPlayMovieItem:
+      MoviePlay();
+      return;
+    default:
+      break;
+  }
+  if ((item >= 1 && item <= 5) || item == 14) NotAvailable("Animation", item);
 }
 
 void ToggleWindowSlot(short item) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "JournalShell.h"
 #include "acis/AcisKernel.h"
 #include "base/DataFolders.h"
 #include "base/document/FileCommands.h"
@@ -19,6 +20,7 @@
 #include "cad_entities/core/commands/PenPalettes.h"
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
+#include "dialogs/MovieCapture.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/DisplaySettings.h"
 #include "display/ShellResources.h"
@@ -146,6 +148,7 @@ void StopProgram() {
   DestroyWindowRecords();
   DestroyStatusLine();
   DestroyDataEntryBar();
+  DeleteQTFrameTimer();
   delete gSelect;
   gSelect = nullptr;
   delete globals;
@@ -192,6 +195,8 @@ int StartProgram() {
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
+  InstallJournalShell();
+  CreateQTFrameTimer();
   EmptyViewHooks emptyView;
   emptyView.standardView = [](int item) { DoViewMenu(static_cast<short>(item)); };
   emptyView.dynamicTool = [](int tool, int mode) {

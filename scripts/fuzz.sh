@@ -16,6 +16,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 targets=(
   "native_model modeling/files/fuzz"
   "eval_value_text modeling/base/fuzz"
+  "journal_lines modeling/base/fuzz"
 )
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \

@@ -117,7 +117,7 @@ std::int16_t DialogPreTranslateMessage(const Msg& msg) {
 std::int16_t ToolCursorAt(Point* point) {
   if (!point) return 0;
   *point = CursorPos();
-  if (JournalRecordEvent(0)) {
+  if (JournalIsRecording()) {
     JournalRecord record;
     record.x = point->x;
     record.y = point->y;

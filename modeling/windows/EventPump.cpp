@@ -43,7 +43,7 @@ Point ClientPoint(const Msg& msg) {
 }
 
 void Record(const Msg& msg) {
-  if (JournalRecordEvent(0)) JournalWriteRecord(MessageToRecord(msg));
+  if (JournalIsRecording()) JournalWriteRecord(MessageToRecord(msg));
 }
 
 // The MDI client's system keys are served by the platform's MDI area itself;
@@ -81,7 +81,7 @@ void SendRecorded(const Msg& msg) {
 
 void Playback(short* x, short* y, std::uint8_t* key, short* buttons, short* window) {
   JournalRecord record;
-  if (!JournalReadRecord(record)) return;
+  if (!JournalPlayNext(record)) return;
   Msg msg;
   const bool resolved = RecordToMessage(record, msg);
   if (record.time == 0) return;
@@ -184,7 +184,7 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
       if (!PeekMessage(msg)) {
         if (globals) globals->EventQueueIdle = 1;
         if (buttons) *buttons = MouseButtonState;
-        if (JournalRecordEvent(0)) JournalWriteRecord(JournalRecord{});
+        if (JournalIsRecording()) JournalWriteRecord(JournalRecord{});
         return;
       }
     } else if (!GetMessage(msg)) {
@@ -292,7 +292,7 @@ short TrackMouse() {
   if (ScrollInProgress) return 0;
   if (JournalState()) {
     JournalRecord record;
-    if (!JournalReadRecord(record)) return MouseButtonState;
+    if (!JournalPlayNext(record)) return MouseButtonState;
     Msg msg;
     const bool resolved = RecordToMessage(record, msg);
     if (record.time == 0 || !resolved) return MouseButtonState;
@@ -306,21 +306,21 @@ short TrackMouse() {
     TranslateMessage(msg);
     DispatchMessage(msg);
   }
-  if (JournalRecordEvent(0)) JournalWriteRecord(got ? MessageToRecord(msg) : JournalRecord{});
+  if (JournalIsRecording()) JournalWriteRecord(got ? MessageToRecord(msg) : JournalRecord{});
   return MouseButtonState;
 }
 
 std::uint8_t PollKey() {
   if (JournalState()) {
     JournalRecord record;
-    if (!JournalReadRecord(record)) return kNoKey;
+    if (!JournalPlayNext(record)) return kNoKey;
     Msg msg;
     if (RecordToMessage(record, msg) && record.time != 0) SendMessage(msg.wnd, msg.message, msg.wParam, msg.lParam);
     return static_cast<std::uint8_t>(msg.wParam & 0xFF);
   }
   Msg msg;
   const bool got = PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, true);
-  if (JournalRecordEvent(0)) JournalWriteRecord(got ? MessageToRecord(msg) : JournalRecord{});
+  if (JournalIsRecording()) JournalWriteRecord(got ? MessageToRecord(msg) : JournalRecord{});
   return got ? static_cast<std::uint8_t>(msg.wParam & 0xFF) : kNoKey;
 }
 

@@ -51,7 +51,7 @@ bool NextMousePoint(plat::Wnd deviceWindow, plat::Point* point) {
   for (;;) {
     if (JournalState()) {
       JournalRecord record;
-      if (!JournalReadRecord(record)) {
+      if (!JournalPlayNext(record)) {
         MouseButtonState = 0;
         return false;
       }
@@ -67,7 +67,7 @@ bool NextMousePoint(plat::Wnd deviceWindow, plat::Point* point) {
     }
     plat::TranslateMessage(msg);
     plat::DispatchMessage(msg);
-    if (JournalRecordEvent(0)) {
+    if (JournalIsRecording()) {
       JournalRecord record;
       record.window = WindowIdFromHandle(msg.wnd);
       record.message = static_cast<std::int32_t>(msg.message);

@@ -116,7 +116,7 @@ void FrameCommand(Wnd frame, std::uint16_t id, std::uintptr_t wParam, std::intpt
     DefWindowProc(frame, WM_COMMAND, wParam, lParam);
     return;
   }
-  if (id != kWheelJournalExempt && JournalRecordEvent(0)) {
+  if (id != kWheelJournalExempt && JournalIsRecording()) {
     JournalRecord record;
     record.lParam = JOURNAL_MENU_MARK;
     record.message = id;

@@ -116,5 +116,8 @@ bool PresentPicture(Wnd, const ImageView& picture);
 // belong to the window manager on this system and are not part of it.
 // 0 for no window.
 std::int32_t CaptureWindowImage(Wnd);
+// What the primary screen shows in the rectangle (screen pixels), as a new
+// bitmap; 0 when the window system gives no picture of its screen.
+std::int32_t CaptureScreenImage(const Rect& rect);
 
 }  // namespace plat

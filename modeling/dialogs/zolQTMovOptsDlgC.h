@@ -1,0 +1,28 @@
+#pragma once
+// The movie options of a screen capture: what is captured (the current
+// drawing window, the main window or the whole screen) and how many frames a
+// second.
+#include <cstdint>
+
+#include "ui/zolDialog.h"
+
+struct MovieCaptureOptions {
+  static constexpr long kMinRate = 1, kMaxRate = 30;
+  long mode = 1;  // 1 drawing window, 2 main window, 3 screen
+  long rate = 1;  // frames a second
+};
+
+// A whole number of frames a second within the limits; false otherwise.
+bool ReadCaptureRate(const char* text, long* rate);
+
+class zolQTMovOptsDlgC : public zolDialog {
+ public:
+  static constexpr std::int32_t kGroup = 101, kFirstMode = 102, kRateLabel = 105, kRate = 106;
+
+  explicit zolQTMovOptsDlgC(const MovieCaptureOptions& options);
+  void DoDialog(std::int32_t controlId, zolEvent* event) override;
+  MovieCaptureOptions options;
+};
+
+// True after OK, with the choices in options.
+bool RunQTMovOptsDlg(MovieCaptureOptions* options);
