@@ -1,0 +1,156 @@
+// The unite, subtract and intersect tools driven by scripted clicks in a top
+// view of 10 pixels per unit (client (0, 300) is the model origin) on blocks
+// 10 deep: what each makes, what it hides, the question asked when the
+// solids do not overlap, and the one undo step that takes it all back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/SolidBooleanInputs.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/BooleanTools.h"
+#include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "kernel/Primitives.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+double Volume(EntData* e) {
+  double v = -1;
+  kern::Body* body = e ? GetAcisEntity(e) : nullptr;
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+class BooleanToolTest : public SolidToolTest {
+ protected:
+  void SetUp() override {
+    SolidToolTest::SetUp();
+    saved_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    savedSelect_ = gSelect;
+    gSelect = &set_;
+    a = Block({0, 0, -10}, {10, 10, 0});
+    b = Block({5, 5, -10}, {15, 15, 0});
+    c = Block({20, 0, -10}, {30, 10, 0});
+  }
+  void TearDown() override {
+    JournalStopPlayback();
+    set_.DeselectAll(0);
+    gSelect = savedSelect_;
+    SolidRebuildGroupsTable() = saved_;
+    SolidToolTest::TearDown();
+  }
+  SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::Block(low, high, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    solid->Header.SubType = 120;
+    gEntList->Append(solid);
+    solid->ComputeExtents(17);
+    return solid;
+  }
+  // A click on the edge of a block at model (x, y).
+  void ClickAt(double x, double y) {
+    time_ += 5000;
+    const int px = static_cast<int>(x * 10), py = static_cast<int>(300 - y * 10);
+    records_.push_back(Record(plat::WM_MOUSEMOVE, px, py, time_));
+    records_.push_back(Record(plat::WM_LBUTTONDOWN, px, py, time_ + 10, plat::MK_LBUTTON));
+    records_.push_back(Record(plat::WM_LBUTTONUP, px, py, time_ + 60));
+  }
+  void Run(void (*tool)()) {
+    JournalPlayRecords(records_);
+    tool();
+    JournalStopPlayback();
+  }
+  std::vector<SolidClass*> OfSubtype(std::uint8_t subtype) const {
+    std::vector<SolidClass*> out;
+    for (SolidClass* s : Solids())
+      if (s->Header.SubType == subtype) out.push_back(s);
+    return out;
+  }
+
+  SolidRebuildGroups saved_;
+  SelectSet set_;
+  SelectSet* savedSelect_ = nullptr;
+  std::vector<JournalRecord> records_;
+  SolidClass* a = nullptr;
+  SolidClass* b = nullptr;
+  SolidClass* c = nullptr;
+};
+
+struct BooleanRow {
+  const char* name;
+  void (*tool)();
+  std::vector<std::pair<double, double>> clicks;  // on the edges of a, b or c
+  bool withC;                                     // the second click is on c, else on b
+  bool answer;                                    // to the question about not overlapping
+  std::uint8_t subtype;
+  double volume;  // < 0: no result
+  std::size_t questions;
+};
+
+class BooleanRows : public BooleanToolTest, public testing::WithParamInterface<BooleanRow> {};
+
+TEST_P(BooleanRows, MakeHideAndUndoAsOneStep) {
+  const BooleanRow& row = GetParam();
+  SetMessageBoxDlgAnswerer([this, &row](const char* text, const char*, int) {
+    boxes.push_back(text ? text : "");
+    return row.answer ? 1 : 0;
+  });
+  for (const auto& [x, y] : row.clicks) ClickAt(x, y);
+  Run(row.tool);
+  EXPECT_EQ(boxes.size(), row.questions);
+  EXPECT_EQ(set_.Count(), 0) << "the pass ends with nothing selected";
+  const std::vector<SolidClass*> made = OfSubtype(row.subtype);
+  if (row.volume < 0) {
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(a->Header.Member, 0) << "the inputs stay shown";
+    EXPECT_EQ(LINK_CountLinks(a), 0) << "the refused result took its links along";
+    return;
+  }
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(Volume(made[0]), row.volume, 1e-6);
+  EntData* first = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(made[0]->Links, row.subtype == 200 ? LINK_SOLID_UNION
+                                            : row.subtype == 201 ? LINK_SOLID_SUBTRACT
+                                                                 : LINK_SOLID_INTERSECT,
+                            1, &first));
+  EXPECT_EQ(first, a) << "the first pick is the first input";
+  SolidClass* second = row.withC ? c : b;
+  EXPECT_EQ(a->Header.Member, 1) << "inputs are hidden";
+  EXPECT_EQ(second->Header.Member, 1);
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(OfSubtype(row.subtype).empty()) << "one undo takes the result away";
+  EXPECT_EQ(a->Header.Member, 0);
+  EXPECT_EQ(second->Header.Member, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, BooleanRows,
+    testing::Values(
+        BooleanRow{"unite", SolidUnionTool, {{0, 5}, {15, 10}}, false, true, kUnionSubtype, 1750, 0},
+        BooleanRow{"subtract", SolidSubtractTool, {{0, 5}, {15, 10}}, false, true, kSubtractSubtype, 750, 0},
+        BooleanRow{"intersect", SolidIntersectTool, {{0, 5}, {15, 10}}, false, true, kIntersectSubtype, 250, 0},
+        // Solids apart still unite (into two lumps) without a question.
+        BooleanRow{"unite apart", SolidUnionTool, {{0, 5}, {30, 5}}, true, false, kUnionSubtype, 2000, 0},
+        BooleanRow{"subtract apart", SolidSubtractTool, {{0, 5}, {30, 5}}, true, false, kSubtractSubtype, 1000, 0},
+        BooleanRow{"intersect apart, refused", SolidIntersectTool, {{0, 5}, {30, 5}}, true, false,
+                   kIntersectSubtype, -1, 1}),
+    [](const testing::TestParamInfo<BooleanRow>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (ch == ' ' || ch == ',') ch = '_';
+      return name;
+    });
+
+}  // namespace
