@@ -154,3 +154,25 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// Ctrl held while the tools are picked keeps them; a release forgets it, and
+// the same press seen again changes nothing.
+TEST_F(BooleanToolTest, CtrlDuringTheToolPickKeepsTheTools) {
+  struct Step {
+    int stamp;
+    std::int16_t keepBefore, keepAfter;
+  } const steps[] = {{500, 0, 1}, {-1, 1, 0}, {500, 0, 0}, {700, 0, 1}};
+  gSubtractLastCtrlStamp = -2;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.stamp);
+    gSubtractKeepTools = s.keepBefore;
+    globals->CtrlDownTime = s.stamp;
+    EXPECT_EQ(SubtractKeepToolsHook(1), 1);
+    EXPECT_EQ(gSubtractKeepTools, s.keepAfter);
+  }
+  globals->CtrlDownTime = -1;
+}
+
+}  // namespace
