@@ -124,7 +124,16 @@ void DeleteDecalsOf(EntData* tool) {
   for (EntData* member : members) DeleteRenderDecals(member);
 }
 
-void Hide(EntData* input) { input->UndoAction(5, UndoFlag::kMakeMember); }
+// Groups are recorded straight through the recorder: another group class
+// of the same name (the drafting one) may stand in for the entity core's in
+// a program holding both.
+void Hide(EntData* input) {
+  if (IsGroup(input)) {
+    if (gUndoRecorder) gUndoRecorder->RecordFlag(input, UndoFlag::kMakeMember);
+    return;
+  }
+  input->UndoAction(5, UndoFlag::kMakeMember);
+}
 
 bool BeginGroup(std::uint32_t name, std::int16_t type) {
   return gUndo && gUndo->BeginGroup(LanguageText(name).c_str(), type);
@@ -138,17 +147,25 @@ void UnionPass() {
   if (!Pick(request, kUnionToolsPrompt)) return;
   const std::vector<EntData*> picked = Picked();
   if (picked.size() < 2 || picked[0] != target || picked[1] == target) return;
+  UnitePicked(picked);
+}
+
+}  // namespace
+
+bool UnitePicked(const std::vector<EntData*>& picked) {
+  if (picked.size() < 2 || !picked[0]) return false;
+  EntData* target = picked[0];
   const bool related = IsGroup(target) || Related(target, picked);
 
   auto* result = new (std::nothrow) SolidClass;
-  if (!result) return;
+  if (!result) return false;
   result->Header.SubType = kUnionSubtype;
   for (std::size_t i = 0; i < picked.size(); ++i)
     LINK_AddLink(picked[i], result, LINK_SOLID_UNION, 0, i == 0 && !related ? kPrimaryInput : kOtherInput);
   if (gEntList) gEntList->Append(result);
   if (!Built(result, kUnionTitle)) {
     Drop(result);
-    return;
+    return false;
   }
   for (EntData* e : picked) e->Draw(0);
   const bool grouped = BeginGroup(kUnionUndoText, 0);
@@ -169,7 +186,10 @@ void UnionPass() {
   for (EntData* e : picked) Hide(e);
   if (grouped) gUndo->CloseGroup();
   result->Draw(1);
+  return true;
 }
+
+namespace {
 
 // One result per target; false when the target's result was refused.
 bool SubtractFrom(EntData* target, const std::vector<EntData*>& picked, std::vector<EntData*>& results,
@@ -214,7 +234,7 @@ void GroupResults(EntData* oldGroup, const std::vector<EntData*>& results) {
   }
   CopyRenderProps(oldGroup, group, 0);
   if (gEntList) gEntList->Append(group);
-  group->UndoAction(3, 0);
+  if (gUndoRecorder) gUndoRecorder->RecordCreate(group, 0);
 }
 
 // False when the pass ended before anything was picked: the selection
@@ -229,14 +249,21 @@ bool SubtractPass() {
   const bool picked = Pick(request, kSubtractToolsPrompt);
   if (globals) globals->SetControlKeyHook(nullptr);
   const std::vector<EntData*> inputs = Picked();
-  if (!picked || inputs.size() < 2 || inputs[0] != target) return true;
+  if (picked && inputs.size() >= 2 && inputs[0] == target) SubtractPicked(inputs);
+  return true;
+}
 
+}  // namespace
+
+bool SubtractPicked(const std::vector<EntData*>& inputs) {
+  if (inputs.size() < 2 || !inputs[0]) return false;
+  EntData* target = inputs[0];
   std::vector<EntData*> targets;
   if (IsGroup(target))
     CollectGroupSolids(target, targets);
   else
     targets.push_back(target);
-  if (targets.empty()) return true;
+  if (targets.empty()) return false;
   const bool grouped = BeginGroup(kSubtractUndoText, 0);
   std::vector<EntData*> results;
   std::unordered_set<EntData*> hiddenTools;
@@ -250,8 +277,10 @@ bool SubtractPass() {
   // Everything this pass recorded goes when its last target failed; an
   // empty group was never kept, so nothing earlier is taken back.
   if (!lastOk && kept) DoUndoCommand(1);
-  return true;
+  return lastOk;
 }
+
+namespace {
 
 // False when more than two solids were selected: the selection stays.
 bool IntersectPass() {

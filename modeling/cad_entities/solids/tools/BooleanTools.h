@@ -5,6 +5,9 @@
 // in the document, hidden, so that the result stays a live feature. A pass
 // ends by itself after one attempt; the palette's dispatcher repeats it.
 #include <cstdint>
+#include <vector>
+
+class EntData;
 
 inline constexpr std::uint32_t kUnionTargetPrompt = 1145;
 inline constexpr std::uint32_t kUnionToolsPrompt = 3053;
@@ -33,5 +36,11 @@ extern int gSubtractLastCtrlStamp;
 void SolidUnionTool();
 void SolidSubtractTool();
 void SolidIntersectTool();
+// A pass's work once its picks are made, the target first (a group target
+// stands for its solids). True when the result (the last target's, for a
+// subtraction) was kept; a subtraction whose last target fails takes back
+// everything it recorded.
+bool UnitePicked(const std::vector<EntData*>& picked);
+bool SubtractPicked(const std::vector<EntData*>& picked);
 // The subtract tool's Ctrl hook; always 1.
 short SubtractKeepToolsHook(short state);

@@ -38,6 +38,7 @@ class BooleanToolTest : public SolidToolTest {
     InstallSolidOperations(SolidRebuildGroupsTable());
     savedSelect_ = gSelect;
     gSelect = &set_;
+    gSubtractKeepTools = 0;
     a = Block({0, 0, -10}, {10, 10, 0});
     b = Block({5, 5, -10}, {15, 15, 0});
     c = Block({20, 0, -10}, {30, 10, 0});
@@ -173,6 +174,55 @@ TEST_F(BooleanToolTest, CtrlDuringTheToolPickKeepsTheTools) {
     EXPECT_EQ(gSubtractKeepTools, s.keepAfter);
   }
   globals->CtrlDownTime = -1;
+}
+
+}  // namespace
+
+namespace {
+
+// A group target: one subtraction per solid of the group, then a new group
+// of the results; when its last solid cannot be cut the whole pass is taken
+// back, and nothing the user did before.
+TEST_F(BooleanToolTest, AGroupTargetIsCutSolidBySolid) {
+  struct Case {
+    const char* name;
+    bool lastHasBody;
+    std::size_t results;  // kept after the pass
+  } const cases[] = {{"both cut", true, 2}, {"last fails", false, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SolidClass* first = Block({0, 20, -10}, {10, 30, 0});
+    SolidClass* last = k.lastHasBody ? Block({20, 20, -10}, {30, 30, 0}) : new SolidClass;
+    if (!k.lastHasBody) gEntList->Append(last);
+    SolidClass* tool = Block({5, 15, -20}, {25, 25, 10});
+    auto* group = new GroupClass;
+    gEntList->Append(group);
+    group->AddMember(first);
+    group->AddMember(last);
+    // Something the user did before, which must stay done.
+    ASSERT_TRUE(gUndo->BeginGroup("before", 1));
+    SolidClass* earlier = Block({40, 0, 0}, {41, 1, 1});
+    earlier->UndoAction(3, 0);
+    gUndo->CloseGroup();
+
+    const std::size_t before = OfSubtype(kSubtractSubtype).size();
+    EXPECT_EQ(SubtractPicked({group, tool}), k.lastHasBody);
+    const std::vector<SolidClass*> made = OfSubtype(kSubtractSubtype);
+    ASSERT_EQ(made.size() - before, k.results);
+    if (k.results) {
+      EXPECT_NEAR(Volume(made[before]), 1000 - 250, 1e-6);
+      EXPECT_NEAR(Volume(made[before + 1]), 1000 - 250, 1e-6);
+      EXPECT_EQ(group->Header.Member, 1) << "the old group is hidden";
+      EXPECT_EQ(tool->Header.Member, 1);
+      EntData* newGroup = nullptr;
+      ASSERT_TRUE(LINK_GetCLink(made[before]->Links, LINK_GROUP, 1, &newGroup));
+      EXPECT_NE(newGroup, group);
+      gUndo->PerformUndo(0);
+    }
+    EXPECT_EQ(OfSubtype(kSubtractSubtype).size(), before);
+    EXPECT_EQ(tool->Header.Member, 0);
+    EXPECT_FALSE(earlier->Header.Deleted) << "the earlier step stays done";
+  }
 }
 
 }  // namespace
