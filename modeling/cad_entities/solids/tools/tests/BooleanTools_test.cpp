@@ -9,6 +9,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
+#include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -223,6 +224,29 @@ TEST_F(BooleanToolTest, AGroupTargetIsCutSolidBySolid) {
     EXPECT_EQ(tool->Header.Member, 0);
     EXPECT_FALSE(earlier->Header.Deleted) << "the earlier step stays done";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A window around three solids selects all three at once: the intersection
+// wants two and says so, leaving the selection as it is.
+TEST_F(BooleanToolTest, IntersectRefusesMoreThanTwo) {
+  Block({1, 16, -1}, {5, 20, 0});
+  Block({3, 18, -1}, {8, 22, 0});
+  Block({10, 16, -1}, {14, 20, 0});
+  time_ += 5000;
+  records_.push_back(Record(plat::WM_MOUSEMOVE, 5, 10, time_));
+  records_.push_back(Record(plat::WM_LBUTTONDOWN, 5, 10, time_ + 10, plat::MK_LBUTTON));
+  for (int step = 1; step <= 4; ++step)
+    records_.push_back(Record(plat::WM_MOUSEMOVE, 5 + 36 * step, 10 + 34 * step, time_ + 10 + 40 * step,
+                              plat::MK_LBUTTON));
+  records_.push_back(Record(plat::WM_LBUTTONUP, 149, 146, time_ + 300));
+  Run(SolidIntersectTool);
+  EXPECT_EQ(boxes, (std::vector<std::string>{LanguageText(kIntersectTwoOnlyText)}));
+  EXPECT_EQ(set_.Count(), 3) << "the selection stays";
+  EXPECT_TRUE(OfSubtype(kIntersectSubtype).empty());
 }
 
 }  // namespace
