@@ -12,6 +12,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SheetOrientation.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
@@ -26,6 +27,7 @@
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -200,6 +202,47 @@ TEST_F(SplitToolTest, ASheetUsedTurnedOverThickensToItsOtherSide) {
   EXPECT_NEAR(turned.second, other.second, 1e-6);
   EXPECT_NEAR(turnedOther.first, plain.first, 1e-6);
   EXPECT_NEAR(turnedOther.second, plain.second, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The tool by scripted clicks in a top view of 10 pixels per unit (client
+// (0, 300) is the model origin): the edge of the block, then the edge of a
+// block across it; Esc ends the next pass.
+TEST_F(SplitToolTest, ClickedSolidsSplitInOneUndoStep) {
+  SolidClass* knife = Block({5, -5, -20}, {20, 20, 10});
+  target->ComputeExtents(17);
+  knife->ComputeExtents(17);
+  SelectSet set;
+  SelectSet* savedSelect = gSelect;
+  gSelect = &set;
+  std::vector<JournalRecord> records;
+  int time = 300000;
+  for (const auto& [x, y] : {std::pair{0.0, 5.0}, std::pair{20.0, 15.0}}) {
+    time += 5000;
+    const int px = static_cast<int>(x * 10), py = static_cast<int>(300 - y * 10);
+    records.push_back(Record(plat::WM_MOUSEMOVE, px, py, time));
+    records.push_back(Record(plat::WM_LBUTTONDOWN, px, py, time + 10, plat::MK_LBUTTON));
+    records.push_back(Record(plat::WM_LBUTTONUP, px, py, time + 60));
+  }
+  JournalRecord esc = Record(plat::WM_CHAR, 0, 0, time + 5000, kKeyEsc);
+  esc.lParam = 0;
+  records.push_back(esc);
+  JournalPlayRecords(records);
+  SolidSplitTool();
+  JournalStopPlayback();
+  ToolChanged = 0;
+  set.DeselectAll(0);
+  gSelect = savedSelect;
+
+  EXPECT_EQ(OfSubtype(kSolidSubtypeSplitSource).size(), 1u);
+  EXPECT_EQ(OfSubtype(kSplitPieceSubtype).size(), 3u);
+  EXPECT_EQ(target->Header.Member, 1);
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(OfSubtype(kSplitPieceSubtype).empty()) << "one undo takes the split back";
+  EXPECT_EQ(target->Header.Member, 0);
 }
 
 }  // namespace
