@@ -124,16 +124,7 @@ void DeleteDecalsOf(EntData* tool) {
   for (EntData* member : members) DeleteRenderDecals(member);
 }
 
-// Groups are recorded straight through the recorder: another group class
-// of the same name (the drafting one) may stand in for the entity core's in
-// a program holding both.
-void Hide(EntData* input) {
-  if (IsGroup(input)) {
-    if (gUndoRecorder) gUndoRecorder->RecordFlag(input, UndoFlag::kMakeMember);
-    return;
-  }
-  input->UndoAction(5, UndoFlag::kMakeMember);
-}
+void Hide(EntData* input) { input->UndoAction(5, UndoFlag::kMakeMember); }
 
 bool BeginGroup(std::uint32_t name, std::int16_t type) {
   return gUndo && gUndo->BeginGroup(LanguageText(name).c_str(), type);
@@ -234,7 +225,7 @@ void GroupResults(EntData* oldGroup, const std::vector<EntData*>& results) {
   }
   CopyRenderProps(oldGroup, group, 0);
   if (gEntList) gEntList->Append(group);
-  if (gUndoRecorder) gUndoRecorder->RecordCreate(group, 0);
+  group->UndoAction(3, 0);
 }
 
 // False when the pass ended before anything was picked: the selection
