@@ -23,12 +23,14 @@
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/FeaturePlacements.h"
+#include "cad_entities/solids/SheetOrientation.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/CutoutTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
 #include "misc/transform/LinkedCopies.h"
@@ -72,6 +74,7 @@ void BuildAllPalettes() {
   RegisterMeshToolPopup();
   RegisterXformTools();
   SetFeatureArrayRegenerator([](SolidClass* array) { return array->Rebuild() > 0; });
+  SetSheetReversedQuery(IsSheetTurnedOver);
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();

@@ -9,6 +9,7 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "kernel/Booleans.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Splits.h"
 
 namespace {
@@ -44,11 +45,12 @@ short AcisSeparateBody(EntData* entity, const Pt3D& point, const Pt3D& normal, s
   return 1;
 }
 
-short AcisSplitBodyBySheet(EntData* solid, EntData* sheet, std::vector<kern::BodyPtr>& out) {
+short AcisSplitBodyBySheet(EntData* solid, EntData* sheet, std::vector<kern::BodyPtr>& out, bool turnedOver) {
   kern::BodyPtr copy, knife;
   if (!solid || !sheet || !CopyAcisBody(solid, copy) || !CopyAcisBody(sheet, knife)) return 0;
   kern::SplitPieces pieces;
-  const kern::Outcome outcome = kern::SplitBySheet(*copy, *knife, pieces);
+  kern::Outcome outcome = turnedOver ? kern::Reverse(*knife) : kern::Outcome{};
+  if (outcome.ok()) outcome = kern::SplitBySheet(*copy, *knife, pieces);
   if (!outcome.ok()) {
     if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
     return 0;

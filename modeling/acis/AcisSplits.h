@@ -18,10 +18,10 @@ class EntData;
 short AcisSeparateBody(EntData* entity, const Pt3D& point, const Pt3D& normal, std::vector<kern::BodyPtr>& out,
                        std::int16_t keepBackOnly, std::int16_t mustCut);
 
-// Sheet split: the pieces behind the sheet's faces, then those in front. 0
-// when either entity has no body or the split fails (reported naming the
-// solid).
-short AcisSplitBodyBySheet(EntData* solid, EntData* sheet, std::vector<kern::BodyPtr>& out);
+// Sheet split: the pieces behind the sheet's faces, then those in front
+// (behind and in front swap for a sheet used turned over). 0 when either
+// entity has no body or the split fails (reported naming the solid).
+short AcisSplitBodyBySheet(EntData* solid, EntData* sheet, std::vector<kern::BodyPtr>& out, bool turnedOver = false);
 
 // One body per lump of nonzero volume; a body of one lump leaves the list
 // empty. 1, or 0 (silent) without a body or when the separation fails.

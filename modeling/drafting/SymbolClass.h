@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/GroupClass.h"
 
 namespace SymbolSubtype {
 constexpr std::uint8_t kDefinition = 1;
@@ -48,13 +49,3 @@ class SymbolClass : public EntData {
 // list. Null when there is no list or it could not be made.
 SymbolClass* SymbolDefinitionCreate(const Pt3D& basePoint, const char* name);
 
-// Groups (kind 22): members are linked to their group. Only the name is kept
-// yet.
-class GroupClass : public EntData {
- public:
-  static constexpr int kNameSize = 80;
-
-  GroupClass() { Header.SetKind(EntKind::kGroup); }
-
-  char GroupName[kNameSize] = {};
-};

@@ -9,6 +9,8 @@
 
 class GroupClass : public EntData {
  public:
+  static constexpr int kNameSize = 80;
+
   GroupClass();
 
   // Links the entity as the next member (link flag 1); null is ignored.
@@ -23,4 +25,6 @@ class GroupClass : public EntData {
   // Set while the group is being made or rebuilt, so that its members'
   // changes do not rebuild it again.
   std::uint8_t rebuildInProgress = 0;
+  // The name it was made with (not kept in the model file yet).
+  char GroupName[kNameSize] = {};
 };

@@ -88,6 +88,9 @@ EntData* MakeContainer(EntData* root) {
 }  // namespace
 
 void SetCopyRenderProps(CopyRenderPropsFn fn) { gCopyRenderProps = fn; }
+void CopyRenderProps(EntData* source, EntData* result, short withDecals) {
+  if (gCopyRenderProps && source && result) gCopyRenderProps(source, result, withDecals);
+}
 
 EntData* SolidFeatureRebuild(EntData* entity, short create) {
   if (!IsSolid(entity)) return nullptr;

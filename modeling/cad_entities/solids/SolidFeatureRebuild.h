@@ -41,3 +41,5 @@ void RefreshFeatureContainer(EntData* container);
 // installs it. Without one nothing is carried.
 using CopyRenderPropsFn = void (*)(EntData* source, EntData* result, short withDecals);
 void SetCopyRenderProps(CopyRenderPropsFn fn);
+// Carries the render properties through the installed function, if any.
+void CopyRenderProps(EntData* source, EntData* result, short withDecals);

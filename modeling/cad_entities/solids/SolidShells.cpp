@@ -12,6 +12,7 @@
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SheetOrientation.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
@@ -234,8 +235,10 @@ short ThickenFeature(EntData* linked, SolidClass* solid) {
   kern::BodyPtr first;
   if (!CopyAcisBody(linked, first)) return 0;
   const SolidData& d = solid->data;
-  const double t = d.S1 == kOtherSide ? -d.params[0] : d.params[0];
   const bool both = d.S1 == kBothSides;
+  // A surface used turned over is thickened towards its other side.
+  const bool flip = (d.S1 == kOtherSide) != SheetReversed(linked);
+  const double t = flip && !both ? -d.params[0] : d.params[0];
   kern::Outcome outcome = Unavailable(kThickenSourceKindText);
   kern::BodyPtr result;
   if (linked->Header.IsType(EntKind::kKernelSurface)) {

@@ -15,6 +15,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SheetOrientation.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
@@ -76,22 +77,25 @@ SolidClass* NewPiece(SolidClass* source, EntData* split) {
   return piece;
 }
 
-bool SplitBodies(SolidClass* source, EntData* split, EntData* tool, std::vector<kern::BodyPtr>& bodies) {
+}  // namespace
+
+short SplitBodiesBy(EntData* target, EntData* tool, std::int16_t filter, bool mustCut,
+                    std::vector<kern::BodyPtr>& bodies) {
+  if (!target || !tool) return 0;
   if (tool->Header.IsType(kSurfaceEntityKind) && tool->Header.SubType == kPlaneSurfaceSubtype) {
     Pt3D point, normal;
     PlaneEntityQuery query = GetPlaneEntityQuery();
     if (!query || !query(tool, &point, &normal)) {
-      AcisReportOutcome(AcisFailure(LanguageText(kTrimPlaneText).c_str()), source, nullptr);
-      return false;
+      AcisReportOutcome(AcisFailure(LanguageText(kTrimPlaneText).c_str()), target, nullptr);
+      return 0;
     }
-    return AcisSeparateBody(split, point, normal, bodies, 0, 0) == 1;
+    return AcisSeparateBody(target, point, normal, bodies, 0, mustCut ? 1 : 0) == 1 ? 1 : 0;
   }
-  if (tool->Header.IsType(EntKind::kKernelSurface)) return AcisSplitBodyBySheet(split, tool, bodies) == 1;
-  if (tool->Header.IsType(EntKind::kSolid)) return AcisSplitBodies(split, tool, source->data.S1, bodies) > 0;
-  return true;  // a tool of no other kind splits off nothing
+  if (tool->Header.IsType(EntKind::kKernelSurface))
+    return AcisSplitBodyBySheet(target, tool, bodies, SheetReversed(tool)) == 1 ? 1 : 0;
+  if (tool->Header.IsType(EntKind::kSolid)) return AcisSplitBodies(target, tool, filter, bodies) > 0 ? 1 : 0;
+  return mustCut ? 0 : 1;  // a tool of no other kind splits off nothing
 }
-
-}  // namespace
 
 short RebuildSplitSource(SolidClass* source) {
   EntData* split = nullptr;
@@ -101,7 +105,7 @@ short RebuildSplitSource(SolidClass* source) {
     return 0;
   AcisClearInterrupt();
   std::vector<kern::BodyPtr> bodies;
-  if (!SplitBodies(source, split, tool, bodies)) return 0;
+  if (!SplitBodiesBy(split, tool, source->data.S1, false, bodies)) return 0;
 
   std::vector<SolidClass*> pieces;
   EntData* child = nullptr;

@@ -39,6 +39,11 @@ bool ASurfClass::Regenerate() {
   return EntData::Regenerate();
 }
 
+bool IsSheetTurnedOver(const EntData* entity) {
+  const auto* surface = dynamic_cast<const ASurfClass*>(entity);
+  return surface && surface->Reversed != 0;
+}
+
 short IsPlanarSurfaceEntity(EntData* surface) {
   Pt3D centre, normal;
   if (!EvaluateSurfaceEntity(surface, 0.5, 0.5, &centre, &normal, 1)) return 0;

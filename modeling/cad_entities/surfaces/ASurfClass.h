@@ -124,6 +124,10 @@ class ASurfClass : public EntData {
   std::uint8_t Reversed = 0;
 };
 
+// True for a kernel surface whose Reversed mark is set: the operations that
+// cut or thicken with it use it turned over.
+bool IsSheetTurnedOver(const EntData* entity);
+
 // 1 for a plane, or when the normals on a 10 x 10 grid of face parameters
 // all lie within dot 0.999 of the normal at (0.5, 0.5); else 0 (also for an
 // entity without a body).

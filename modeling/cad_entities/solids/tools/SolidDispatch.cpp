@@ -3,10 +3,12 @@
 #include <array>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/BooleanTools.h"
 #include "cad_entities/solids/tools/BossTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
@@ -25,6 +27,7 @@
 #include "cad_entities/solids/tools/ShellTool.h"
 #include "cad_entities/solids/tools/SkinTool.h"
 #include "cad_entities/solids/tools/SlabTool.h"
+#include "cad_entities/solids/tools/SolidSplitTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/SweepTool.h"
@@ -70,6 +73,10 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Features)][4] = ShellTool;
     t[static_cast<int>(SolidFamily::Features)][2] = HoleToolLoop;
     t[static_cast<int>(SolidFamily::Features)][3] = BossTool;
+    t[static_cast<int>(SolidFamily::Utilities)][0] = SolidUnionTool;
+    t[static_cast<int>(SolidFamily::Utilities)][1] = SolidSubtractTool;
+    t[static_cast<int>(SolidFamily::Utilities)][2] = SolidIntersectTool;
+    t[static_cast<int>(SolidFamily::Utilities)][4] = SolidSplitTool;
     t[static_cast<int>(SolidFamily::Utilities)][6] = ThickenTool;
     t[static_cast<int>(SolidFamily::Utilities)][7] = FaceLoftTool;
     t[static_cast<int>(SolidFamily::Utilities)][8] = RibTool;
@@ -95,10 +102,25 @@ void DeselectAll() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
+// The boolean tools make one attempt a call; they run again while they
+// stay chosen.
+bool RunsOnePass(SolidFamily family, short item) { return family == SolidFamily::Utilities && item >= 0 && item <= 2; }
+
+bool PickInputConnected() {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  return gSelect && hooks.nextEvent && hooks.dragRect;
+}
+
 // The tool of the item, or the wait for the next tool choice; either way
 // the call returns only once the tool has changed or the program quits.
 void RunItem(SolidFamily family, short item) {
-  if (const SolidToolFn tool = SolidToolFor(family, item)) tool();
+  const SolidToolFn tool = SolidToolFor(family, item);
+  if (tool && RunsOnePass(family, item)) {
+    // Without pick input each attempt would end at once.
+    while (ToolChanged == 0 && QuitRequested == 0 && PickInputConnected()) tool();
+  } else if (tool) {
+    tool();
+  }
   // A tool that gave up at once waits too, or the loop would spin.
   if (ToolChanged == 0 && QuitRequested == 0) WaitForToolChange();
 }
@@ -124,7 +146,7 @@ void SolidFamilyDispatch() {
       case 0: SolidPrimitivesDispatch(); break;
       case 1: SolidProfilesDispatch(); break;
       case 2: SolidFeaturesDispatch(); break;
-      case 3: SolidUtilitiesDispatch(); break;
+      case 3: SolidUtilsDispatch(); break;
       case 4: SolidLocalOpsDispatch(); break;
       default: WaitForToolChange(); break;
     }
@@ -152,6 +174,9 @@ void SolidFeaturesDispatch() {
   RunItem(SolidFamily::Features, SelectedItem(kSolidFeaturesGroup));
 }
 
-void SolidUtilitiesDispatch() { RunItem(SolidFamily::Utilities, SelectedItem(kSolidUtilitiesGroup)); }
+void SolidUtilsDispatch() {
+  DeselectAll();
+  RunItem(SolidFamily::Utilities, SelectedItem(kSolidUtilitiesGroup));
+}
 
 void SolidLocalOpsDispatch() { RunItem(SolidFamily::LocalOps, SelectedItem(kSolidLocalGroup)); }

@@ -40,5 +40,5 @@ void SolidFamilyDispatch();
 void SolidPrimitivesDispatch();
 void SolidProfilesDispatch();
 void SolidFeaturesDispatch();
-void SolidUtilitiesDispatch();
+void SolidUtilsDispatch();
 void SolidLocalOpsDispatch();

@@ -18,6 +18,7 @@ struct Item {
   short icon;  // 0 for a text row
   std::uint32_t text;
   const char* name;
+  std::uint32_t tip = 0;  // 0: the tool-tip is the title
 };
 
 constexpr Item kFamilies[] = {
@@ -38,6 +39,19 @@ constexpr Item kFeatures[] = {
     {0, 7071, "Shell"}, {0, 7072, "Bend"},    {0, 7073, "Twist"},
 };
 
+constexpr Item kUtilities[] = {
+    {1080, 1147, "Solid Union", 1155}, {1079, 1150, "Solid Boolean Subtract", 1156},
+    {1082, 1153, "Solid Intersect", 1157}, {292, 4450, "Trim solid", 9181},
+    {1089, 1323, "Split", 1324}, {1094, 9182, "Stitch", 1326},
+    {164, 1333, "Thicken", 1334}, {3000, 2059, "Loft", 2060},
+    {283, 4039, "Rib", 4040}, {284, 4041, "Lip", 4042},
+};
+constexpr Item kLocalOps[] = {
+    {5500, 2464, "Draft", 4408},   {5501, 3841, "Match", 4414},  {5502, 3836, "Move", 4409},
+    {5503, 3837, "Offset", 4410},  {5504, 3835, "Remove", 4411}, {5505, 4412, "Replace", 4413},
+    {1092, 1330, "PartingLine", 4416}, {176, 3095, "Deform", 3096}, {329, 3823, "Stretch", 5737},
+};
+
 struct Family {
   short group;
   std::span<const Item> items;
@@ -49,15 +63,18 @@ constexpr Family kFamilyPalettes[] = {
     {kSolidPrimitivesGroup, kPrimitives, 7047, "SolPrim:"},
     {kSolidProfilesGroup, kProfiles, 7057, "SolProf:"},
     {kSolidFeaturesGroup, kFeatures, 7066, "SolFeat:"},
+    {kSolidUtilitiesGroup, kUtilities, 1320, "SolMisc:"},
+    {kSolidLocalGroup, kLocalOps, 4415, "SolLocal:"},
 };
 
 void AddItems(PopUpClass* palette, std::span<const Item> items) {
   for (const Item& item : items) {
     const std::string text = LanguageText(item.text);
+    const std::string tip = item.tip ? LanguageText(item.tip) : text;
     if (item.icon)
-      palette->AddTool(item.icon, text.c_str(), text.c_str(), item.name);
+      palette->AddTool(item.icon, text.c_str(), tip.c_str(), item.name);
     else
-      palette->AddString(text.c_str(), 0, text.c_str(), text.c_str(), item.name);
+      palette->AddString(text.c_str(), 0, text.c_str(), tip.c_str(), item.name);
   }
 }
 

@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
+#include "cad_entities/solids/tools/BooleanTools.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
@@ -24,6 +26,10 @@
 #include "cad_entities/solids/tools/FaceLoftTool.h"
 #include "cad_entities/solids/tools/ThickenTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/solids/tools/SolidSplitTool.h"
+#include "cad_entities/solids/tools/LipTool.h"
+#include "cad_entities/solids/tools/RibTool.h"
+#include "base/LanguageText.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 #include "ui/commands/PopUpClass.h"
@@ -80,7 +86,12 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Primitives, 1, SlabTool},   {SolidFamily::Primitives, 6, PrismTool},
       {SolidFamily::Primitives, 7, PyramidTool},
       {SolidFamily::Utilities, 6, ThickenTool},  {SolidFamily::Utilities, 7, FaceLoftTool},
-      {SolidFamily::LocalOps, 0, nullptr},
+      {SolidFamily::Utilities, 0, SolidUnionTool}, {SolidFamily::Utilities, 1, SolidSubtractTool},
+      {SolidFamily::Utilities, 2, SolidIntersectTool}, {SolidFamily::Utilities, 3, nullptr},
+      {SolidFamily::Utilities, 4, SolidSplitTool}, {SolidFamily::Utilities, 5, nullptr},
+      {SolidFamily::Utilities, 8, RibTool},      {SolidFamily::Utilities, 9, LipTool},
+      {SolidFamily::Utilities, 10, nullptr},
+      {SolidFamily::LocalOps, 0, nullptr},       {SolidFamily::LocalOps, 8, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
   };
   for (const Case& c : cases) {
@@ -102,10 +113,10 @@ TEST_F(SolidDispatchTest, FamilyPalettesHangOffSolids) {
     short group;
     short items;
     const char* name;
-  } const cases[] = {{kSolidPrimitivesGroup, 9, "SolPrim:"},
-                     {kSolidProfilesGroup, 8, "SolProf:"},
-                     {kSolidFeaturesGroup, 7, "SolFeat:"}};
-  for (short i = 0; i < 3; ++i) {
+  } const cases[] = {{kSolidPrimitivesGroup, 9, "SolPrim:"}, {kSolidProfilesGroup, 8, "SolProf:"},
+                     {kSolidFeaturesGroup, 7, "SolFeat:"},   {kSolidUtilitiesGroup, 10, "SolMisc:"},
+                     {kSolidLocalGroup, 9, "SolLocal:"}};
+  for (short i = 0; i < 5; ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     EXPECT_EQ(solids->GetItemValue(i), c.group) << "the item carries the group it opens";
@@ -128,7 +139,8 @@ TEST_F(SolidDispatchTest, ChoicesWithoutToolWaitForTheNextTool) {
   struct Case {
     short family, group, item;
   } const cases[] = {{0, kSolidPrimitivesGroup, 0}, {0, kSolidPrimitivesGroup, 40}, {1, kSolidProfilesGroup, 9},
-                     {2, kSolidFeaturesGroup, 7},   {3, kSolidUtilitiesGroup, 0},    {4, kSolidLocalGroup, 1},
+                     {2, kSolidFeaturesGroup, 7},   {3, kSolidUtilitiesGroup, 3},    {3, kSolidUtilitiesGroup, 5},
+                     {3, kSolidUtilitiesGroup, 12}, {4, kSolidLocalGroup, 1},        {4, kSolidLocalGroup, 8},
                      {9, kSolidFeaturesGroup, 1},   {-1, kSolidFeaturesGroup, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family * 100 + c.item);
@@ -140,6 +152,74 @@ TEST_F(SolidDispatchTest, ChoicesWithoutToolWaitForTheNextTool) {
     EXPECT_EQ(gKeysRead, 1) << "the dispatch waited for input";
     Drain();
   }
+}
+
+// The utilities and face-operation palettes: each item's command name,
+// picture and title, and a tool-tip of its own.
+TEST_F(SolidDispatchTest, UtilityAndFaceOperationItems) {
+  struct Item {
+    short group, item, icon;
+    std::uint32_t title, tip;
+    const char* name;
+  } const items[] = {
+      {kSolidUtilitiesGroup, 0, 1080, 1147, 1155, "Solid Union"},
+      {kSolidUtilitiesGroup, 1, 1079, 1150, 1156, "Solid Boolean Subtract"},
+      {kSolidUtilitiesGroup, 2, 1082, 1153, 1157, "Solid Intersect"},
+      {kSolidUtilitiesGroup, 3, 292, 4450, 9181, "Trim solid"},
+      {kSolidUtilitiesGroup, 4, 1089, 1323, 1324, "Split"},
+      {kSolidUtilitiesGroup, 5, 1094, 9182, 1326, "Stitch"},
+      {kSolidUtilitiesGroup, 6, 164, 1333, 1334, "Thicken"},
+      {kSolidUtilitiesGroup, 7, 3000, 2059, 2060, "Loft"},
+      {kSolidUtilitiesGroup, 8, 283, 4039, 4040, "Rib"},
+      {kSolidUtilitiesGroup, 9, 284, 4041, 4042, "Lip"},
+      {kSolidLocalGroup, 0, 5500, 2464, 4408, "Draft"},
+      {kSolidLocalGroup, 1, 5501, 3841, 4414, "Match"},
+      {kSolidLocalGroup, 2, 5502, 3836, 4409, "Move"},
+      {kSolidLocalGroup, 3, 5503, 3837, 4410, "Offset"},
+      {kSolidLocalGroup, 4, 5504, 3835, 4411, "Remove"},
+      {kSolidLocalGroup, 5, 5505, 4412, 4413, "Replace"},
+      {kSolidLocalGroup, 6, 1092, 1330, 4416, "PartingLine"},
+      {kSolidLocalGroup, 7, 176, 3095, 3096, "Deform"},
+      {kSolidLocalGroup, 8, 329, 3823, 5737, "Stretch"},
+  };
+  for (const Item& i : items) {
+    SCOPED_TRACE(i.name);
+    PopUpClass* palette = SolidPalette(i.group);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->GetCommandName(i.item), i.name);
+    EXPECT_EQ(palette->GetIcon(i.item), i.icon);
+    const std::string title = LanguageText(i.title);
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(palette->GetItemName(i.item), title);
+    EXPECT_NE(palette->GetToolTip(i.item).find(LanguageText(i.tip)), std::string::npos);
+    EXPECT_NE(LanguageText(i.tip), title);
+  }
+  EXPECT_EQ(SolidPalette(kSolidUtilitiesGroup)->Title, LanguageText(1320));
+  EXPECT_EQ(SolidPalette(kSolidLocalGroup)->Title, LanguageText(4415));
+}
+
+// The boolean tools make one attempt a call; the dispatcher starts them
+// again while they stay chosen.
+TEST_F(SolidDispatchTest, OnePassToolsRunAgainWhileChosen) {
+  static int passes = 0;
+  passes = 0;
+  const SolidToolFn saved = SolidToolFor(SolidFamily::Utilities, 1);
+  ASSERT_TRUE(SetSolidTool(SolidFamily::Utilities, 1, [] {
+    if (++passes == 3) {
+      globals->CommandGroup = 100;
+      ToolChanged = 1;
+    }
+  }));
+  SelectSet set;
+  SelectSet* savedSelect = gSelect;
+  gSelect = &set;
+  Choose(3, kSolidUtilitiesGroup, 1);
+  Char('q');  // ends a wait, should the passes not run
+  SolidFamilyDispatch();
+  EXPECT_EQ(passes, 3);
+  Drain();
+  gSelect = savedSelect;
+  SetSolidTool(SolidFamily::Utilities, 1, saved);
 }
 
 TEST_F(SolidDispatchTest, ChosenToolRunsAndFeaturesStartClean) {

@@ -1,0 +1,252 @@
+// The unite, subtract and intersect tools driven by scripted clicks in a top
+// view of 10 pixels per unit (client (0, 300) is the model origin) on blocks
+// 10 deep: what each makes, what it hides, the question asked when the
+// solids do not overlap, and the one undo step that takes it all back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/SolidBooleanInputs.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/BooleanTools.h"
+#include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "kernel/Primitives.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+double Volume(EntData* e) {
+  double v = -1;
+  kern::Body* body = e ? GetAcisEntity(e) : nullptr;
+  return body && GetAcisBodyVolume(body, &v) ? v : -1;
+}
+
+class BooleanToolTest : public SolidToolTest {
+ protected:
+  void SetUp() override {
+    SolidToolTest::SetUp();
+    saved_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    savedSelect_ = gSelect;
+    gSelect = &set_;
+    gSubtractKeepTools = 0;
+    a = Block({0, 0, -10}, {10, 10, 0});
+    b = Block({5, 5, -10}, {15, 15, 0});
+    c = Block({20, 0, -10}, {30, 10, 0});
+  }
+  void TearDown() override {
+    JournalStopPlayback();
+    set_.DeselectAll(0);
+    gSelect = savedSelect_;
+    SolidRebuildGroupsTable() = saved_;
+    SolidToolTest::TearDown();
+  }
+  SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::Block(low, high, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    solid->Header.SubType = 120;
+    gEntList->Append(solid);
+    solid->ComputeExtents(17);
+    return solid;
+  }
+  // A click on the edge of a block at model (x, y).
+  void ClickAt(double x, double y) {
+    time_ += 5000;
+    const int px = static_cast<int>(x * 10), py = static_cast<int>(300 - y * 10);
+    records_.push_back(Record(plat::WM_MOUSEMOVE, px, py, time_));
+    records_.push_back(Record(plat::WM_LBUTTONDOWN, px, py, time_ + 10, plat::MK_LBUTTON));
+    records_.push_back(Record(plat::WM_LBUTTONUP, px, py, time_ + 60));
+  }
+  void Run(void (*tool)()) {
+    JournalPlayRecords(records_);
+    tool();
+    JournalStopPlayback();
+  }
+  std::vector<SolidClass*> OfSubtype(std::uint8_t subtype) const {
+    std::vector<SolidClass*> out;
+    for (SolidClass* s : Solids())
+      if (s->Header.SubType == subtype) out.push_back(s);
+    return out;
+  }
+
+  SolidRebuildGroups saved_;
+  SelectSet set_;
+  SelectSet* savedSelect_ = nullptr;
+  std::vector<JournalRecord> records_;
+  SolidClass* a = nullptr;
+  SolidClass* b = nullptr;
+  SolidClass* c = nullptr;
+};
+
+struct BooleanRow {
+  const char* name;
+  void (*tool)();
+  std::vector<std::pair<double, double>> clicks;  // on the edges of a, b or c
+  bool withC;                                     // the second click is on c, else on b
+  bool answer;                                    // to the question about not overlapping
+  std::uint8_t subtype;
+  double volume;  // < 0: no result
+  std::size_t questions;
+};
+
+class BooleanRows : public BooleanToolTest, public testing::WithParamInterface<BooleanRow> {};
+
+TEST_P(BooleanRows, MakeHideAndUndoAsOneStep) {
+  const BooleanRow& row = GetParam();
+  SetMessageBoxDlgAnswerer([this, &row](const char* text, const char*, int) {
+    boxes.push_back(text ? text : "");
+    return row.answer ? 1 : 0;
+  });
+  for (const auto& [x, y] : row.clicks) ClickAt(x, y);
+  Run(row.tool);
+  EXPECT_EQ(boxes.size(), row.questions);
+  EXPECT_EQ(set_.Count(), 0) << "the pass ends with nothing selected";
+  const std::vector<SolidClass*> made = OfSubtype(row.subtype);
+  if (row.volume < 0) {
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(a->Header.Member, 0) << "the inputs stay shown";
+    EXPECT_EQ(LINK_CountLinks(a), 0) << "the refused result took its links along";
+    return;
+  }
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NEAR(Volume(made[0]), row.volume, 1e-6);
+  EntData* first = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(made[0]->Links, row.subtype == 200 ? LINK_SOLID_UNION
+                                            : row.subtype == 201 ? LINK_SOLID_SUBTRACT
+                                                                 : LINK_SOLID_INTERSECT,
+                            1, &first));
+  EXPECT_EQ(first, a) << "the first pick is the first input";
+  SolidClass* second = row.withC ? c : b;
+  EXPECT_EQ(a->Header.Member, 1) << "inputs are hidden";
+  EXPECT_EQ(second->Header.Member, 1);
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(OfSubtype(row.subtype).empty()) << "one undo takes the result away";
+  EXPECT_EQ(a->Header.Member, 0);
+  EXPECT_EQ(second->Header.Member, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, BooleanRows,
+    testing::Values(
+        BooleanRow{"unite", SolidUnionTool, {{0, 5}, {15, 10}}, false, true, kUnionSubtype, 1750, 0},
+        BooleanRow{"subtract", SolidSubtractTool, {{0, 5}, {15, 10}}, false, true, kSubtractSubtype, 750, 0},
+        BooleanRow{"intersect", SolidIntersectTool, {{0, 5}, {15, 10}}, false, true, kIntersectSubtype, 250, 0},
+        // Solids apart still unite (into two lumps) without a question.
+        BooleanRow{"unite apart", SolidUnionTool, {{0, 5}, {30, 5}}, true, false, kUnionSubtype, 2000, 0},
+        BooleanRow{"subtract apart", SolidSubtractTool, {{0, 5}, {30, 5}}, true, false, kSubtractSubtype, 1000, 0},
+        BooleanRow{"intersect apart, refused", SolidIntersectTool, {{0, 5}, {30, 5}}, true, false,
+                   kIntersectSubtype, -1, 1}),
+    [](const testing::TestParamInfo<BooleanRow>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (ch == ' ' || ch == ',') ch = '_';
+      return name;
+    });
+
+}  // namespace
+
+namespace {
+
+// Ctrl held while the tools are picked keeps them; a release forgets it, and
+// the same press seen again changes nothing.
+TEST_F(BooleanToolTest, CtrlDuringTheToolPickKeepsTheTools) {
+  struct Step {
+    int stamp;
+    std::int16_t keepBefore, keepAfter;
+  } const steps[] = {{500, 0, 1}, {-1, 1, 0}, {500, 0, 0}, {700, 0, 1}};
+  gSubtractLastCtrlStamp = -2;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.stamp);
+    gSubtractKeepTools = s.keepBefore;
+    globals->CtrlDownTime = s.stamp;
+    EXPECT_EQ(SubtractKeepToolsHook(1), 1);
+    EXPECT_EQ(gSubtractKeepTools, s.keepAfter);
+  }
+  globals->CtrlDownTime = -1;
+}
+
+}  // namespace
+
+namespace {
+
+// A group target: one subtraction per solid of the group, then a new group
+// of the results; when its last solid cannot be cut the whole pass is taken
+// back, and nothing the user did before.
+TEST_F(BooleanToolTest, AGroupTargetIsCutSolidBySolid) {
+  struct Case {
+    const char* name;
+    bool lastHasBody;
+    std::size_t results;  // kept after the pass
+  } const cases[] = {{"both cut", true, 2}, {"last fails", false, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SolidClass* first = Block({0, 20, -10}, {10, 30, 0});
+    SolidClass* last = k.lastHasBody ? Block({20, 20, -10}, {30, 30, 0}) : new SolidClass;
+    if (!k.lastHasBody) gEntList->Append(last);
+    SolidClass* tool = Block({5, 15, -20}, {25, 25, 10});
+    auto* group = new GroupClass;
+    gEntList->Append(group);
+    group->AddMember(first);
+    group->AddMember(last);
+    // Something the user did before, which must stay done.
+    ASSERT_TRUE(gUndo->BeginGroup("before", 1));
+    SolidClass* earlier = Block({40, 0, 0}, {41, 1, 1});
+    earlier->UndoAction(3, 0);
+    gUndo->CloseGroup();
+
+    const std::size_t before = OfSubtype(kSubtractSubtype).size();
+    EXPECT_EQ(SubtractPicked({group, tool}), k.lastHasBody);
+    const std::vector<SolidClass*> made = OfSubtype(kSubtractSubtype);
+    ASSERT_EQ(made.size() - before, k.results);
+    if (k.results) {
+      EXPECT_NEAR(Volume(made[before]), 1000 - 250, 1e-6);
+      EXPECT_NEAR(Volume(made[before + 1]), 1000 - 250, 1e-6);
+      EXPECT_EQ(group->Header.Member, 1) << "the old group is hidden";
+      EXPECT_EQ(tool->Header.Member, 1);
+      EntData* newGroup = nullptr;
+      ASSERT_TRUE(LINK_GetCLink(made[before]->Links, LINK_GROUP, 1, &newGroup));
+      EXPECT_NE(newGroup, group);
+      gUndo->PerformUndo(0);
+    }
+    EXPECT_EQ(OfSubtype(kSubtractSubtype).size(), before);
+    EXPECT_EQ(tool->Header.Member, 0);
+    EXPECT_FALSE(earlier->Header.Deleted) << "the earlier step stays done";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A window around three solids selects all three at once: the intersection
+// wants two and says so, leaving the selection as it is.
+TEST_F(BooleanToolTest, IntersectRefusesMoreThanTwo) {
+  Block({1, 16, -1}, {5, 20, 0});
+  Block({3, 18, -1}, {8, 22, 0});
+  Block({10, 16, -1}, {14, 20, 0});
+  time_ += 5000;
+  records_.push_back(Record(plat::WM_MOUSEMOVE, 5, 10, time_));
+  records_.push_back(Record(plat::WM_LBUTTONDOWN, 5, 10, time_ + 10, plat::MK_LBUTTON));
+  for (int step = 1; step <= 4; ++step)
+    records_.push_back(Record(plat::WM_MOUSEMOVE, 5 + 36 * step, 10 + 34 * step, time_ + 10 + 40 * step,
+                              plat::MK_LBUTTON));
+  records_.push_back(Record(plat::WM_LBUTTONUP, 149, 146, time_ + 300));
+  Run(SolidIntersectTool);
+  EXPECT_EQ(boxes, (std::vector<std::string>{LanguageText(kIntersectTwoOnlyText)}));
+  EXPECT_EQ(set_.Count(), 3) << "the selection stays";
+  EXPECT_TRUE(OfSubtype(kIntersectSubtype).empty());
+}
+
+}  // namespace
