@@ -104,9 +104,16 @@ class ASurfClass : public EntData {
   Pt3D PlaneNormal{0, 0, 1};
   Pt3D PlaneNormal2{0, 0, 1};
   // As a solid's: the curves of the body's edges (each with its edgeId),
-  // of its isolines and of its silhouettes, owned by the surface. Nothing
-  // fills them yet; copies start without them.
+  // of its isolines and of its silhouettes, owned by the surface; copies
+  // start without them. The curve code fills the edge curves on demand and
+  // notes the state of the body they were made from.
   std::vector<std::unique_ptr<EntData>> EdgeCurves;
+  struct BodyState {
+    const kern::Body* body = nullptr;
+    std::uint64_t generation = 0;
+    friend bool operator==(const BodyState&, const BodyState&) = default;
+  };
+  BodyState EdgeCurvesSource;
   std::vector<std::unique_ptr<EntData>> IsoCurves;
   std::vector<std::unique_ptr<EntData>> SilhouetteCurves;
   // The per-edge records, as a solid keeps them.

@@ -70,6 +70,10 @@ int OffsetCurveChain(const std::vector<EntData*>& curves, double distance, const
 // nearest; the default without curves.
 double ClosestCurveDistance(const std::vector<EntData*>& curves, const Pt3D& point, double fallback,
                             Pt3D* closest);
+// Asks whether picked surface edges are to be offset within their surface
+// and, on Yes, makes the curves at gOffsetDistance across each surface from
+// its picked edge in one undo step: 1 when at least one was made.
+short OffsetSurfaceEdges();
 // The curves of the last offset that still exist.
 std::vector<EntData*> LastOffsetCurves();
 void OnOffsetDistanceValue(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,

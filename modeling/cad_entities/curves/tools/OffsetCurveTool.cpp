@@ -1,8 +1,11 @@
 // "Offset Curve": offset copies of picked curves, by a distance on the side
 // of a click or through a clicked point. Several curves are offset as one
 // joined chain when they make one; otherwise, and for a single curve, each
-// curve is offset by itself. A distance typed afterwards replaces the last
-// offset while it is still the latest undo step.
+// curve is offset by itself. Picked edges of surfaces are offset across
+// their surface when the user asks for it, else like curves. A distance
+// typed afterwards replaces the last offset while it is still the latest
+// undo step.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -18,8 +21,13 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/WindowPick.h"
+#include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveChain.h"
+#include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/OffsetLineChain.h"
+#include "cad_entities/curves/SurfaceCurveFits.h"
+#include "cad_entities/curves/SurfaceEdgeCurves.h"
 #include "cad_entities/curves/tools/CurveUtilShared.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "base/zolList.h"
@@ -45,7 +53,6 @@ constexpr int kThroughPrompt = 225;
 constexpr int kDistanceCtrlHint = 2040;
 constexpr int kPointCtrlHint = 2041;
 constexpr std::uint32_t kSurfaceQuestion = 2516;
-constexpr std::uint32_t kSurfaceOffsetUnavailable = 7121;
 constexpr std::uint32_t kByDistanceHelp = 3242;
 constexpr std::uint32_t kThroughPointHelp = 3243;
 constexpr short kByDistanceIcon = 7145;
@@ -97,10 +104,12 @@ void Commit(EntData* made) {
 }
 
 // The chain offset by the distance, or nothing when the curves make no
-// chain the offset can take.
+// chain the offset can take: lines exactly, chains with arcs and splines
+// through the kernel.
 bool ChainOffset(const std::vector<EntData*>& ordered, const Pt3D& normalHint, double distance,
                  std::vector<EntData*>* out) {
-  return OffsetCurveListInPlane(ordered, normalHint, distance, gOffsetGapMode, out);
+  return OffsetCurveListInPlane(ordered, normalHint, distance, gOffsetGapMode, out) ||
+         OffsetCurveChainInKernel(ordered, normalHint, distance, gOffsetGapMode, out);
 }
 
 void DeleteAll(std::vector<EntData*>* entities) {
@@ -126,19 +135,27 @@ SelectRequest PickRequest(bool surfaces) {
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   SetPickFilter(request.KindFilter, EntKind::kPoint, kFilterRefuse);
   SetPickFilter(request.KindFilter, EntKind::kGroup, kFilterAllow);
-  if (surfaces) SetPickFilter(request.KindFilter, EntKind::kKernelSurface, kFilterAllow);
+  if (surfaces) {
+    SetPickFilter(request.KindFilter, EntKind::kKernelSurface, kFilterAllow);
+    // A surface is picked by one of its edges.
+    request.PickFlags |= kPickEdges;
+  }
   return request;
 }
 
-// Offsetting within a picked surface is asked for; it cannot be made yet,
-// which the user is told, and the pick goes on as a plain curve offset.
-void AskSurfaceOffset() {
-  if (!curveutils::PickedKind(EntKind::kKernelSurface)) return;
-  const std::string question = curveutils::Text(kSurfaceQuestion);
-  const std::string title = curveutils::Text(kDistanceLabel);
-  if (!ShowMessageBox(2, question.c_str(), title.c_str())) return;
-  const std::string unavailable = curveutils::Text(kSurfaceOffsetUnavailable);
-  ShowStatusMessage(2, 0, unavailable.c_str());
+// The curves a pick stands for: picked curves and group members, and the
+// edge curves of picked surface edges.
+std::vector<EntData*> PickedOffsetCurves() {
+  std::vector<EntData*> curves = curveutils::PickedCurves();
+  for (const PickRecord& record : gSelect->SelList()) {
+    if (!record.Entity || !record.Entity->Header.IsType(EntKind::kKernelSurface)) continue;
+    const std::int32_t hits = std::min(record.HitCount, record.HitCapacity());
+    for (std::int32_t i = 0; i < hits; ++i)
+      if (EntData* edge = FindSurfaceEdgeCurve(record.Entity, record.Hits[static_cast<std::size_t>(i)]);
+          edge && std::find(curves.begin(), curves.end(), edge) == curves.end())
+        curves.push_back(edge);
+  }
+  return curves;
 }
 
 short OffsetOnce(short byDistance) {
@@ -152,8 +169,12 @@ short OffsetOnce(short byDistance) {
     gSelect->DeselectAll(1);
     return 0;
   }
-  if (byDistance) AskSurfaceOffset();
-  const std::vector<EntData*> curves = curveutils::PickedCurves();
+  if (byDistance && OffsetSurfaceEdges()) {
+    gSelect->DeselectAll(1);
+    gOffsetIds.clear();
+    return 1;
+  }
+  const std::vector<EntData*> curves = PickedOffsetCurves();
   ShowStatusText(1, byDistance ? kSidePrompt : kThroughPrompt);
   std::array<Pt3D, 1> points{};
   int count = 1;
@@ -190,6 +211,36 @@ void RunMode(short byDistance) {
 }
 
 }  // namespace
+
+// Curves across picked surfaces at the distance from their picked edges,
+// measured along the surface, when the user asks for them: 1 when at least
+// one was made (one undo step holds them all). Edges whose curve cannot be
+// fitted make nothing.
+short OffsetSurfaceEdges() {
+  if (!curveutils::PickedKind(EntKind::kKernelSurface)) return 0;
+  const std::string question = curveutils::Text(kSurfaceQuestion);
+  const std::string title = curveutils::Text(kDistanceLabel);
+  if (!ShowMessageBox(2, question.c_str(), title.c_str())) return 0;
+  std::vector<EntData*> made;
+  for (const PickRecord& record : gSelect->SelList()) {
+    if (!record.Entity || !record.Entity->Header.IsType(EntKind::kKernelSurface) || record.HitCount <= 0) continue;
+    EntData* edge = FindSurfaceEdgeCurve(record.Entity, record.FirstHit());
+    BSplClass* curve = nullptr;
+    if (!edge || !SurfaceDistanceFit(record.Entity, edge, gOffsetDistance, &curve) || !curve) continue;
+    if (!gEntList || !gEntList->Append(curve)) {
+      delete curve;
+      continue;
+    }
+    curve->ComputeExtents(17);
+    curve->Draw(1);
+    made.push_back(curve);
+  }
+  if (made.empty()) return 0;
+  const std::int32_t step = curveutils::BeginStep(kOffsetTitle);
+  for (EntData* curve : made) curve->UndoAction(3, 0);
+  curveutils::EndStep(step);
+  return 1;
+}
 
 double ClosestCurveDistance(const std::vector<EntData*>& curves, const Pt3D& point, double fallback, Pt3D* closest) {
   double best = 1e9;
