@@ -102,7 +102,8 @@ PieceShape ShapeOf(const RunningCurve& r) {
   const gp_Pnt a = s.front(), b = s.back(), m = s[kSamples / 2];
   double size = 0;
   for (const gp_Pnt& p : s) size = std::max(size, p.Distance(a));
-  const double tolerance = 1e-7 * std::max(1.0, size);
+  // Offsets of exact arcs come back as close fits.
+  const double tolerance = 1e-5 * std::max(1.0, size);
   const gp_Vec chord(a, b);
   if (chord.Magnitude() > tolerance) {
     const gp_Dir along(chord);
