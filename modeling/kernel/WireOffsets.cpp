@@ -10,7 +10,9 @@
 #include <BRep_Tool.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_OffsetCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
@@ -290,6 +292,46 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
       made.push_back(std::move(piece));
     }
     pieces = std::move(made);
+    return {};
+  });
+}
+
+Outcome OffsetEdgeInPlane(const Ref& edge, const Pt& normal, double distance, WireOffsetPiece& piece) {
+  if (!std::isfinite(distance) || std::abs(distance) <= ResAbs())
+    return Fail(err::BadArgument, "The offset distance must not be zero.");
+  if (!Finite(normal) || std::hypot(normal.x, normal.y, normal.z) <= 1e-12)
+    return Fail(err::BadArgument, "The plane normal must not be zero.");
+  const TopoDS_Shape shape = Resolve(edge);
+  if (shape.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);
+  return Guard([&]() -> Outcome {
+    const RunningCurve source = Running(TopoDS::Edge(shape));
+    if (!source.ok()) return Fail(err::BadArgument, "The curve has no shape.");
+    // The library moves along tangent ^ direction: against the normal that
+    // is the left side.
+    const gp_Dir away(-normal.x, -normal.y, -normal.z);
+    Handle(Geom_Curve) moved =
+        new Geom_OffsetCurve(new Geom_TrimmedCurve(source.curve, source.first, source.last), distance, away);
+    RunningCurve r{moved, source.first, source.last};
+    for (int i = 0; i <= kSamples; ++i) {
+      const gp_Pnt p = r.At(i / static_cast<double>(kSamples));
+      if (!std::isfinite(p.X()) || !std::isfinite(p.Y()) || !std::isfinite(p.Z()))
+        return Fail(err::AlgorithmError, "The curve has no offset there.");
+    }
+    piece.shape = ShapeOf(r);
+    if (piece.shape == PieceShape::Curve) {
+      GeomConvert_ApproxCurve approx(moved, 1e-7, GeomAbs_C2, 200, 14);
+      if (approx.HasResult()) {
+        r.curve = approx.Curve();
+        r.first = r.curve->FirstParameter();
+        r.last = r.curve->LastParameter();
+      }
+    }
+    BRepBuilderAPI_MakeEdge made(r.curve, r.first, r.last);
+    if (!made.IsDone()) return Fail(err::AlgorithmError, "The offset edge could not be made.");
+    piece.edge = MakeBody(made.Edge(), BodyKind::Edge);
+    piece.start = ToPt(r.At(0));
+    piece.middle = ToPt(r.At(0.5));
+    piece.end = ToPt(r.At(1));
     return {};
   });
 }

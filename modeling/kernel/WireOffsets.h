@@ -32,4 +32,12 @@ struct WireOffsetPiece {
 Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, WireGap gap,
                          std::vector<WireOffsetPiece>& pieces);
 
+// The edge's curve moved sideways across its tangent and the normal: a
+// positive distance to the left of its running direction about the normal,
+// a negative one to the right. Straight and round results are marked as
+// such. BadArgument for a zero or non-finite distance, a zero normal or a
+// stale edge; AlgorithmError when the curve has no offset (a kink, a
+// tangent along the normal).
+Outcome OffsetEdgeInPlane(const Ref& edge, const Pt& normal, double distance, WireOffsetPiece& piece);
+
 }  // namespace kern

@@ -86,3 +86,13 @@ bool OffsetCurveChainInKernel(const std::vector<EntData*>& chain, const Pt3D& no
   for (std::unique_ptr<EntData>& entity : made) out->push_back(entity.release());
   return true;
 }
+
+EntData* OffsetCurveEntity(EntData* curve, const Pt3D& normal, double distance) {
+  if (!curve) return nullptr;
+  const CurveEdgeForms forms(curve);
+  if (forms.Edges().size() != 1) return nullptr;
+  kern::WireOffsetPiece piece;
+  if (!kern::OffsetEdgeInPlane(forms.Edges().front(), kern::Pt{normal.x, normal.y, normal.z}, -distance, piece).ok())
+    return nullptr;
+  return EntityOf(piece, normal.Normalized(), curve->Header.DisplayLevel);
+}

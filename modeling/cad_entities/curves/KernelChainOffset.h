@@ -19,3 +19,10 @@ class EntData;
 // chain is not planar or the kernel refuses the offset.
 bool OffsetCurveChainInKernel(const std::vector<EntData*>& chain, const Pt3D& normalHint, double distance,
                               std::int16_t gapMode, std::vector<EntData*>* out);
+
+// The offset of one curve by the kernel, as the curve base's offset service
+// gives it: a positive distance moves the curve to the right of its running
+// direction about the normal (along tangent x normal), a negative one to
+// the left. A new entity in no list (a line or an arc when the result is
+// straight or round); null when the curve has no single edge or no offset.
+EntData* OffsetCurveEntity(EntData* curve, const Pt3D& normal, double distance);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "acis/AcisBinding.h"
+#include "acis/TopologyIds.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -62,4 +63,12 @@ EntData* FindSurfaceEdgeCurve(EntData* surface, std::int32_t edgeId) {
     if (curve && curve->edgeId == edgeId) return e.get();
   }
   return nullptr;
+}
+
+std::unique_ptr<EntData> MakeBodyEdgeCurve(EntData* entity, std::int32_t edgeId) {
+  kern::Body* body = entity && edgeId != 0 ? GetAcisEntity(entity) : nullptr;
+  if (!body) return nullptr;
+  const kern::Ref edge = FindEdgeById(body, edgeId, false);
+  if (edge.IsNull()) return nullptr;
+  return CurveOfEdge(edge, edgeId, entity->Header.DisplayLevel);
 }

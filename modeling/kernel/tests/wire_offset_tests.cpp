@@ -151,6 +151,39 @@ TEST(WireOffsets, ChainsKeepTheirPiecesJoinedAtTheDistanceOnTheAskedSide) {
   }
 }
 
+// One edge alone, moved to the left for a positive distance.
+TEST(WireOffsets, SingleEdgesMoveAcrossTheirTangent) {
+  struct Case {
+    const char* what;
+    kern::BodyPtr (*make)();
+    double distance;
+    PieceShape shape;
+    Pt middle;
+  } const cases[] = {
+      {"line, left", [] { return Polyline({{0, 0, 0}, {10, 0, 0}}); }, 2, PieceShape::Line, {5, 2, 0}},
+      {"line, right", [] { return Polyline({{0, 0, 0}, {10, 0, 0}}); }, -2, PieceShape::Line, {5, -2, 0}},
+      {"arc, towards its centre", [] { return Arc({0, 0, 0}, 5, 0, kPi); }, 1, PieceShape::Arc, {0, 4, 0}},
+      {"spline", [] { return Spline({{0, 0, 0}, {4, 1, 0}, {8, 0, 0}}); }, 0.5, PieceShape::Curve, {4, 1.5, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kern::BodyPtr body = c.make();
+    const std::vector<kern::Ref> edges = kern::Edges(*body);
+    ASSERT_EQ(edges.size(), 1u);
+    kern::WireOffsetPiece piece;
+    const kern::Outcome done = kern::OffsetEdgeInPlane(edges[0], kUp, c.distance, piece);
+    ASSERT_TRUE(done.ok()) << done.text;
+    EXPECT_EQ(piece.shape, c.shape);
+    EXPECT_LT(Distance(piece.middle, c.middle), 0.05);
+    EXPECT_NEAR(DistanceToWire(*body, piece.middle), std::abs(c.distance), 1e-5);
+    ASSERT_NE(piece.edge, nullptr);
+  }
+  kern::BodyPtr line = Polyline({{0, 0, 0}, {10, 0, 0}});
+  kern::WireOffsetPiece piece;
+  EXPECT_EQ(kern::OffsetEdgeInPlane(kern::Edges(*line)[0], kUp, 0, piece).error, kern::err::BadArgument);
+  EXPECT_EQ(kern::OffsetEdgeInPlane(kern::Ref{}, kUp, 1, piece).error, kern::err::StaleReference);
+}
+
 TEST(WireOffsets, RefusesWhatMakesNoFlatChain) {
   std::vector<kern::BodyPtr> corner = Corner();
   kern::BodyPtr wire;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,30 +131,40 @@ void ShowModeFields() {
   line->Draw();
 }
 
+// Curves and groups, solids and (by distance) surfaces; bodies are picked
+// by their edges.
 SelectRequest PickRequest(bool surfaces) {
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   SetPickFilter(request.KindFilter, EntKind::kPoint, kFilterRefuse);
   SetPickFilter(request.KindFilter, EntKind::kGroup, kFilterAllow);
-  if (surfaces) {
-    SetPickFilter(request.KindFilter, EntKind::kKernelSurface, kFilterAllow);
-    // A surface is picked by one of its edges.
-    request.PickFlags |= kPickEdges;
-  }
+  SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterAllow);
+  if (surfaces) SetPickFilter(request.KindFilter, EntKind::kKernelSurface, kFilterAllow);
+  request.PickFlags |= kPickEdges;
   return request;
 }
 
-// The curves a pick stands for: picked curves and group members, and the
-// edge curves of picked surface edges.
-std::vector<EntData*> PickedOffsetCurves() {
+// The curves a pick stands for: picked curves and group members, then the
+// edge curves of picked solid edges (made for the pick; kept holds them)
+// and of picked surface edges.
+std::vector<EntData*> PickedOffsetCurves(std::vector<std::unique_ptr<EntData>>* kept) {
   std::vector<EntData*> curves = curveutils::PickedCurves();
-  for (const PickRecord& record : gSelect->SelList()) {
-    if (!record.Entity || !record.Entity->Header.IsType(EntKind::kKernelSurface)) continue;
-    const std::int32_t hits = std::min(record.HitCount, record.HitCapacity());
-    for (std::int32_t i = 0; i < hits; ++i)
-      if (EntData* edge = FindSurfaceEdgeCurve(record.Entity, record.Hits[static_cast<std::size_t>(i)]);
-          edge && std::find(curves.begin(), curves.end(), edge) == curves.end())
-        curves.push_back(edge);
+  for (const int kind : {EntKind::kSolid, EntKind::kKernelSurface}) {
+    for (const PickRecord& record : gSelect->SelList()) {
+      if (!record.Entity || !record.Entity->Header.IsType(kind)) continue;
+      const std::int32_t hits = std::min(record.HitCount, record.HitCapacity());
+      for (std::int32_t i = 0; i < hits; ++i) {
+        const std::int32_t id = record.Hits[static_cast<std::size_t>(i)];
+        EntData* edge = nullptr;
+        if (kind == EntKind::kKernelSurface) {
+          edge = FindSurfaceEdgeCurve(record.Entity, id);
+        } else if (std::unique_ptr<EntData> made = MakeBodyEdgeCurve(record.Entity, id)) {
+          edge = made.get();
+          kept->push_back(std::move(made));
+        }
+        if (edge && std::find(curves.begin(), curves.end(), edge) == curves.end()) curves.push_back(edge);
+      }
+    }
   }
   return curves;
 }
@@ -174,7 +185,8 @@ short OffsetOnce(short byDistance) {
     gOffsetIds.clear();
     return 1;
   }
-  const std::vector<EntData*> curves = PickedOffsetCurves();
+  std::vector<std::unique_ptr<EntData>> solidEdges;
+  const std::vector<EntData*> curves = PickedOffsetCurves(&solidEdges);
   ShowStatusText(1, byDistance ? kSidePrompt : kThroughPrompt);
   std::array<Pt3D, 1> points{};
   int count = 1;

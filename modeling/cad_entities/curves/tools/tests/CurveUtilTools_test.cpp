@@ -27,7 +27,11 @@
 #include "cad_entities/curves/tools/CurveProjectTools.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Attributes.h"
 #include "kernel/FacetBodies.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -178,9 +182,9 @@ TEST_F(CurveUtilTest, CurvesAreOffsetAsOneChainOrOneByOne) {
   }
 }
 
-// Chains with arcs and splines go through the kernel: the pieces stay
-// joined, lie at the distance on the click's side, and straight and round
-// pieces come back as lines and arcs.
+// Chains with arcs and splines go through the kernel, and so does a spline
+// alone: the pieces stay joined, lie at the distance on the click's side,
+// and straight and round pieces come back as lines and arcs.
 TEST_F(CurveUtilTest, ChainsWithArcsAndSplinesAreOffsetAsOneWire) {
   struct Case {
     const char* what;
@@ -193,6 +197,7 @@ TEST_F(CurveUtilTest, ChainsWithArcsAndSplinesAreOffsetAsOneWire) {
       {"line and arc, outside", false, {25, 3, 0}, kChainGapRound, 2, 1, 1},
       {"two splines", true, {24, 8, 0}, kChainGapExtend, 2, 0, 0},
       {"two splines, other side, Ctrl held", true, {24, 3, 0}, kChainGapRound, 2, 0, 0},
+      {"one spline is offset by itself", true, {24, 8, 0}, kChainGapExtend, 1, 0, 0},
   };
   const Pt3D up{0, 0, 1};
   for (const Case& c : cases) {
@@ -202,6 +207,7 @@ TEST_F(CurveUtilTest, ChainsWithArcsAndSplinesAreOffsetAsOneWire) {
       const Pt3D p1[3] = {{20, 5, 0}, {24, 6, 0}, {28, 5, 0}};
       const Pt3D p2[3] = {{28, 5, 0}, {32, 4, 0}, {36, 5, 0}};
       for (const Pt3D* p : {p1, p2}) {
+        if (c.made == 1 && p == p2) break;
         BSplClass* spline = BSplClass::ConstructFromPoints(p, 3, 1);
         ASSERT_NE(spline, nullptr);
         ASSERT_TRUE(spline->Regenerate());
@@ -315,12 +321,63 @@ TEST_F(CurveUtilTest, SurfaceEdgesAreOffsetAcrossTheirSurfaceOnYes) {
     }
   }
   SetMessageBoxDlgAnswerer(nullptr);
+  // Offset as curves in their plane: one edge alone, and all four as one
+  // closed chain inside the square.
+  std::vector<EntData*> edges;
+  for (const auto& e : surface->EdgeCurves) edges.push_back(e.get());
+  ASSERT_EQ(edges.size(), 4u);
+  for (const std::vector<EntData*>& sources : {std::vector<EntData*>{FindSurfaceEdgeCurve(surface, bottom)}, edges}) {
+    SCOPED_TRACE(sources.size());
+    set_.DeselectAll(0);
+    gUndo->BeginGroup("offset", 1);
+    ASSERT_EQ(OffsetCurves(sources, {25, 5, 0}, 1), static_cast<int>(sources.size()));
+    gUndo->CloseGroup();
+    for (EntData* r : Selected()) {
+      Pt3D m, tangent;
+      ASSERT_TRUE(CurveClass::Evaluate(r, 0.5, 2, &m, &tangent));
+      EXPECT_NEAR(ClosestCurveDistance(sources, m, 0, nullptr), 3, 1e-6);
+      EXPECT_TRUE(m.x > 20 && m.x < 30 && m.y > 0 && m.y < 10) << "inside the square";
+    }
+    gUndo->PerformUndo(0);
+  }
   // A new body makes the edge curves again.
   kern::BodyPtr other;
   ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 0, 0}}, wire).ok());
   ASSERT_TRUE(kern::CoverPlanarWire(*wire, other).ok());
   ASSERT_TRUE(ReplaceAcisEntity(surface, other.release(), 1));
   EXPECT_EQ(FillSurfaceEdgeCurves(surface), 3);
+}
+
+// An edge of a solid stands for a curve of its own, made for the pick.
+TEST_F(CurveUtilTest, SolidEdgesAreOffsetAsTheirCurves) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({40, 0, 0}, {44, 4, 4}, block).ok());
+  auto* solid = new SolidClass;
+  ASSERT_TRUE(ReplaceAcisEntity(solid, block.release(), 1));
+  gEntList->Append(solid);
+  std::vector<std::unique_ptr<EntData>> bottom;
+  for (const kern::Ref& edge : kern::Edges(*static_cast<kern::Body*>(GetAcisEntity(solid)))) {
+    std::unique_ptr<EntData> curve = MakeBodyEdgeCurve(solid, kern::GetId(edge));
+    ASSERT_NE(curve, nullptr);
+    Pt3D s, e, tangent;
+    ASSERT_TRUE(CurveClass::Evaluate(curve.get(), 0, 2, &s, &tangent));
+    ASSERT_TRUE(CurveClass::Evaluate(curve.get(), 1, 2, &e, &tangent));
+    if (std::abs(s.z) < 1e-9 && std::abs(e.z) < 1e-9) bottom.push_back(std::move(curve));
+  }
+  ASSERT_EQ(bottom.size(), 4u);
+  EXPECT_EQ(MakeBodyEdgeCurve(solid, 0), nullptr);
+  EXPECT_EQ(MakeBodyEdgeCurve(a, 1), nullptr) << "a line has no body edges";
+  std::vector<EntData*> sources;
+  for (const auto& c : bottom) sources.push_back(c.get());
+  gOffsetDistance = 1;
+  set_.DeselectAll(0);
+  ASSERT_EQ(OffsetCurves(sources, {42, -3, 0}, 1), 4) << "the bottom square offset outwards as one chain";
+  for (EntData* r : Selected()) {
+    Pt3D m, tangent;
+    ASSERT_TRUE(CurveClass::Evaluate(r, 0.5, 2, &m, &tangent));
+    EXPECT_NEAR(ClosestCurveDistance(sources, m, 0, nullptr), 1, 1e-6);
+    EXPECT_FALSE(m.x > 40 && m.x < 44 && m.y > 0 && m.y < 4) << "outside the square";
+  }
 }
 
 TEST_F(CurveUtilTest, ATypedDistanceReplacesOnlyTheToolsOwnLatestOffset) {
