@@ -227,31 +227,41 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
     }
     if (result.shape.IsNull()) return Fail(err::AlgorithmError, "The curves could not be offset as one chain.");
 
-    std::vector<WireOffsetPiece> made;
     std::vector<TopoDS_Edge> resultEdges;
-    for (TopExp_Explorer ex(result.shape, TopAbs_WIRE); ex.More(); ex.Next()) {
+    int resultWires = 0;
+    for (TopExp_Explorer ex(result.shape, TopAbs_WIRE); ex.More(); ex.Next(), ++resultWires) {
       const std::vector<TopoDS_Edge> run = InOrder(TopoDS::Wire(ex.Current()));
       resultEdges.insert(resultEdges.end(), run.begin(), run.end());
     }
     if (resultEdges.empty()) return Fail(err::AlgorithmError, "The offset has no edges.");
     // The library cuts a piece where it pleases; the pieces that came from
-    // one edge of the wire are joined again.
-    std::vector<RunningCurve> curves;
-    std::vector<RunningCurve> run;
-    int runSource = -1;
+    // one edge of the wire (its index; -1 for a corner's) are joined again.
+    struct Run {
+      std::vector<RunningCurve> pieces;
+      int source = -1;
+    };
+    std::vector<Run> runs;
     for (const TopoDS_Edge& e : resultEdges) {
       const RunningCurve r = Running(e);
       if (!r.ok()) return Fail(err::AlgorithmError, "An offset piece has no shape.");
       const auto found = result.source.find(e.TShape().get());
       const int from = found == result.source.end() ? -1 : found->second;
-      if (!run.empty() && (from < 0 || from != runSource)) {
-        curves.push_back(Joined(run));
-        run.clear();
-      }
-      run.push_back(r);
-      runSource = from;
+      if (runs.empty() || from < 0 || from != runs.back().source) runs.push_back({{}, from});
+      runs.back().pieces.push_back(r);
     }
-    if (!run.empty()) curves.push_back(Joined(run));
+    // A closed offset may begin inside the offset of an edge: its two ends
+    // are one run.
+    const bool loop = closed && resultWires == 1;
+    if (loop && runs.size() > 1 && runs.front().source >= 0 && runs.front().source == runs.back().source) {
+      runs.back().pieces.insert(runs.back().pieces.end(), runs.front().pieces.begin(), runs.front().pieces.end());
+      runs.erase(runs.begin());
+    }
+    std::vector<RunningCurve> curves;
+    std::vector<int> sources;
+    for (const Run& run : runs) {
+      curves.push_back(Joined(run.pieces));
+      sources.push_back(run.source);
+    }
     // Run the way of the wire: the piece nearest the probe goes along the
     // first edge's tangent.
     std::size_t nearest = 0;
@@ -274,13 +284,24 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
         gp_Vec(near.At(from / static_cast<double>(kSamples)), near.At((from + 1) / static_cast<double>(kSamples)))
             .Dot(tangent);
     const bool reverse = along < 0;
-    if (reverse) std::reverse(curves.begin(), curves.end());
-    for (RunningCurve& r : curves) {
-      if (reverse) {
+    if (reverse) {
+      std::reverse(curves.begin(), curves.end());
+      std::reverse(sources.begin(), sources.end());
+      nearest = curves.size() - 1 - nearest;
+      for (RunningCurve& r : curves) {
         const double f = r.curve->ReversedParameter(r.last), l = r.curve->ReversedParameter(r.first);
         r.curve = r.curve->Reversed();
         r.first = f, r.last = l;
       }
+    }
+    // A loop starts with the offset of the wire's first edge.
+    if (loop) {
+      const auto first = std::find(sources.begin(), sources.end(), 0);
+      const std::size_t at = first != sources.end() ? static_cast<std::size_t>(first - sources.begin()) : nearest;
+      std::rotate(curves.begin(), curves.begin() + static_cast<std::ptrdiff_t>(at), curves.end());
+    }
+    std::vector<WireOffsetPiece> made;
+    for (const RunningCurve& r : curves) {
       BRepBuilderAPI_MakeEdge edge(r.curve, r.first, r.last);
       if (!edge.IsDone()) return Fail(err::AlgorithmError, "An offset piece could not be made.");
       WireOffsetPiece piece;

@@ -99,6 +99,11 @@ std::vector<kern::BodyPtr> Square() {
   v.push_back(Polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}));
   return v;
 }
+std::vector<kern::BodyPtr> SquareTurningRight() {
+  std::vector<kern::BodyPtr> v;
+  v.push_back(Polyline({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}));
+  return v;
+}
 
 TEST(WireOffsets, ChainsKeepTheirPiecesJoinedAtTheDistanceOnTheAskedSide) {
   const Case cases[] = {
@@ -119,6 +124,10 @@ TEST(WireOffsets, ChainsKeepTheirPiecesJoinedAtTheDistanceOnTheAskedSide) {
        {4, 0.5, 0}, false},
       {"closed square, inwards", Square, 1, WireGap::Extend,
        {PieceShape::Line, PieceShape::Line, PieceShape::Line, PieceShape::Line}, {5, 1, 0}, true},
+      {"closed square turning right, inwards", SquareTurningRight, -1, WireGap::Extend,
+       {PieceShape::Line, PieceShape::Line, PieceShape::Line, PieceShape::Line}, {1, 5, 0}, true},
+      {"closed square turning right, outwards, rounded", SquareTurningRight, 1, WireGap::Round, {}, {-1, 5, 0},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
