@@ -60,9 +60,16 @@ constexpr short kByDistanceIcon = 7145;
 constexpr short kThroughPointIcon = 7146;
 constexpr double kChainTolerance = 0.0001;
 
-// The curves of the last offset by id, the click that gave its side and
-// the undo step holding it.
-std::vector<std::int32_t> gOffsetIds;
+// A curve of an offset by id: a curve entity, or the edge with the id of a
+// solid or surface.
+struct OffsetSource {
+  std::int32_t entity = 0;
+  std::int32_t edge = 0;
+};
+
+// The curves of the last offset, the click that gave its side and the undo
+// step holding it.
+std::vector<OffsetSource> gOffsetSources;
 Pt3D gOffsetSidePoint;
 std::int32_t gOffsetStep = 0;
 std::int32_t gOffsetCtrlStamp = -1;
@@ -144,28 +151,44 @@ SelectRequest PickRequest(bool surfaces) {
   return request;
 }
 
-// The curves a pick stands for: picked curves and group members, then the
-// edge curves of picked solid edges (made for the pick; kept holds them)
-// and of picked surface edges.
-std::vector<EntData*> PickedOffsetCurves(std::vector<std::unique_ptr<EntData>>* kept) {
-  std::vector<EntData*> curves = curveutils::PickedCurves();
-  for (const int kind : {EntKind::kSolid, EntKind::kKernelSurface}) {
+// The curve a source stands for now: the entity, or the curve of its edge
+// (a surface keeps its own; a solid's is made and held in kept); null once
+// the entity or edge is gone.
+EntData* SourceCurve(const OffsetSource& source, std::vector<std::unique_ptr<EntData>>* kept) {
+  EntData* entity = curveutils::FindEntity(source.entity);
+  if (!entity || source.edge == 0) return entity;
+  if (entity->Header.IsType(EntKind::kKernelSurface)) return FindSurfaceEdgeCurve(entity, source.edge);
+  std::unique_ptr<EntData> made = MakeBodyEdgeCurve(entity, source.edge);
+  if (!made) return nullptr;
+  kept->push_back(std::move(made));
+  return kept->back().get();
+}
+
+// What a pick stands for: picked curves and group members, then the edges
+// of picked solids and surfaces.
+std::vector<OffsetSource> PickedSources() {
+  std::vector<OffsetSource> sources;
+  for (EntData* curve : curveutils::PickedCurves()) sources.push_back({curve->Header.EntityId, 0});
+  for (const int kind : {EntKind::kSolid, EntKind::kKernelSurface})
     for (const PickRecord& record : gSelect->SelList()) {
       if (!record.Entity || !record.Entity->Header.IsType(kind)) continue;
       const std::int32_t hits = std::min(record.HitCount, record.HitCapacity());
       for (std::int32_t i = 0; i < hits; ++i) {
-        const std::int32_t id = record.Hits[static_cast<std::size_t>(i)];
-        EntData* edge = nullptr;
-        if (kind == EntKind::kKernelSurface) {
-          edge = FindSurfaceEdgeCurve(record.Entity, id);
-        } else if (std::unique_ptr<EntData> made = MakeBodyEdgeCurve(record.Entity, id)) {
-          edge = made.get();
-          kept->push_back(std::move(made));
-        }
-        if (edge && std::find(curves.begin(), curves.end(), edge) == curves.end()) curves.push_back(edge);
+        const OffsetSource source{record.Entity->Header.EntityId, record.Hits[static_cast<std::size_t>(i)]};
+        const bool known = std::any_of(sources.begin(), sources.end(), [&](const OffsetSource& s) {
+          return s.entity == source.entity && s.edge == source.edge;
+        });
+        if (source.edge > 0 && !known) sources.push_back(source);
       }
     }
-  }
+  return sources;
+}
+
+std::vector<EntData*> SourceCurves(const std::vector<OffsetSource>& sources,
+                                   std::vector<std::unique_ptr<EntData>>* kept) {
+  std::vector<EntData*> curves;
+  for (const OffsetSource& source : sources)
+    if (EntData* curve = SourceCurve(source, kept)) curves.push_back(curve);
   return curves;
 }
 
@@ -182,11 +205,12 @@ short OffsetOnce(short byDistance) {
   }
   if (byDistance && OffsetSurfaceEdges()) {
     gSelect->DeselectAll(1);
-    gOffsetIds.clear();
+    gOffsetSources.clear();
     return 1;
   }
+  const std::vector<OffsetSource> sources = PickedSources();
   std::vector<std::unique_ptr<EntData>> solidEdges;
-  const std::vector<EntData*> curves = PickedOffsetCurves(&solidEdges);
+  const std::vector<EntData*> curves = SourceCurves(sources, &solidEdges);
   ShowStatusText(1, byDistance ? kSidePrompt : kThroughPrompt);
   std::array<Pt3D, 1> points{};
   int count = 1;
@@ -200,10 +224,10 @@ short OffsetOnce(short byDistance) {
     const int n = OffsetCurves(curves, points[0], byDistance);
     gOffsetStep = curveutils::EndStep(step);
     if (n > 0 && gOffsetStep) {
-      gOffsetIds = curveutils::IdsOf(curves);
+      gOffsetSources = sources;
       made = 1;
     } else {
-      gOffsetIds.clear();
+      gOffsetSources.clear();
     }
   } else {
     gSelect->DeselectAll(1);
@@ -337,7 +361,9 @@ int OffsetCurves(const std::vector<EntData*>& curves, const Pt3D& point, short b
   return made;
 }
 
-std::vector<EntData*> LastOffsetCurves() { return curveutils::EntitiesOf(gOffsetIds); }
+std::vector<EntData*> LastOffsetCurves(std::vector<std::unique_ptr<EntData>>* kept) {
+  return SourceCurves(gOffsetSources, kept);
+}
 
 short OffsetByDistanceOnce() { return OffsetOnce(1); }
 short OffsetThroughPointOnce() { return OffsetOnce(0); }
@@ -375,8 +401,9 @@ void OnOffsetDistanceValue(const DataEntryTexts& texts, const std::uint8_t*, std
   }
   gOffsetDistance = value;
   if (flag) return;
-  if (!DataEntryBar_GetEntity(1)) gOffsetIds.clear();
-  const std::vector<EntData*> curves = LastOffsetCurves();
+  if (!DataEntryBar_GetEntity(1)) gOffsetSources.clear();
+  std::vector<std::unique_ptr<EntData>> kept;
+  const std::vector<EntData*> curves = LastOffsetCurves(&kept);
   // Only the tool's own offset is replaced: when another step came after it,
   // the typed distance waits for the next offset.
   if (!curves.empty() && curveutils::UndoOwnStep(gOffsetStep)) {
