@@ -8,6 +8,7 @@
 #include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
+#include <GC_MakeSegment.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
@@ -185,6 +186,56 @@ RunningCurve Joined(const std::vector<RunningCurve>& run) {
   return r;
 }
 
+// Pieces of an offset that came from one edge of the wire (its index; -1
+// for the pieces of a corner).
+struct Run {
+  std::vector<RunningCurve> pieces;
+  int source = -1;
+};
+
+RunningCurve Segment(const gp_Pnt& a, const gp_Pnt& b) {
+  const GC_MakeSegment segment(a, b);
+  const Handle(Geom_Curve) line(segment.Value());
+  return RunningCurve{line, line->FirstParameter(), line->LastParameter()};
+}
+
+// Replaces each corner run between two pieces by the two pieces extended
+// along their end tangents to where those meet; a corner whose tangents
+// run parallel or meet behind a piece stays round.
+void SharpenCorners(std::vector<Run>& runs, bool loop, const gp_Dir& normal) {
+  const gp_Vec n(normal);
+  const std::size_t fewest = loop ? 2 : 3;
+  for (std::size_t i = 0; i < runs.size() && runs.size() >= fewest;) {
+    const bool inside = (i > 0 && i + 1 < runs.size()) || loop;
+    if (runs[i].source >= 0 || !inside) {
+      ++i;
+      continue;
+    }
+    Run& before = runs[(i + runs.size() - 1) % runs.size()];
+    Run& after = runs[(i + 1) % runs.size()];
+    const RunningCurve& a = before.pieces.back();
+    const RunningCurve& b = after.pieces.front();
+    gp_Pnt p, q;
+    gp_Vec ta, tb;
+    a.curve->D1(a.last, p, ta);
+    b.curve->D1(b.first, q, tb);
+    const double denom = ta.Crossed(tb).Dot(n);
+    if (std::abs(denom) <= 1e-9 * ta.Magnitude() * tb.Magnitude()) {
+      ++i;
+      continue;
+    }
+    const double s = gp_Vec(p, q).Crossed(tb).Dot(n) / denom;
+    const gp_Pnt x = p.Translated(ta * s);
+    if (s < 0 || gp_Vec(q, x).Dot(tb) > 0) {
+      ++i;
+      continue;
+    }
+    if (p.Distance(x) > Precision::Confusion()) before.pieces.push_back(Segment(p, x));
+    if (x.Distance(q) > Precision::Confusion()) after.pieces.insert(after.pieces.begin(), Segment(x, q));
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 }  // namespace
 
 Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, WireGap gap,
@@ -215,13 +266,25 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
     const gp_Vec left = gp_Vec(n).Crossed(tangent).Normalized();
     const GeomAbs_JoinType join = gap == WireGap::Round ? GeomAbs_Arc : GeomAbs_Intersection;
 
+    // The library extends only straight pieces to meet: with curved ones the
+    // corners are rounded first and then made sharp along the pieces' end
+    // tangents.
+    std::vector<GeomAbs_JoinType> joins{join};
+    if (join == GeomAbs_Intersection) joins.push_back(GeomAbs_Arc);
     LibraryResult result;
-    for (const double value : {distance, -distance}) {
-      LibraryResult made = LibraryOffset(joined, edges, closed, plane, join, value);
-      gp_Pnt foot;
-      if (made.shape.IsNull() || !Nearest(made.shape, probe, foot)) continue;
-      if (gp_Vec(probe, foot).Dot(left) * distance > 0) {
-        result = std::move(made);
+    bool sharpenCorners = false;
+    for (const GeomAbs_JoinType tried : joins) {
+      for (const double value : {distance, -distance}) {
+        LibraryResult made = LibraryOffset(joined, edges, closed, plane, tried, value);
+        gp_Pnt foot;
+        if (made.shape.IsNull() || !Nearest(made.shape, probe, foot)) continue;
+        if (gp_Vec(probe, foot).Dot(left) * distance > 0) {
+          result = std::move(made);
+          break;
+        }
+      }
+      if (!result.shape.IsNull()) {
+        sharpenCorners = tried != join;
         break;
       }
     }
@@ -236,10 +299,6 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
     if (resultEdges.empty()) return Fail(err::AlgorithmError, "The offset has no edges.");
     // The library cuts a piece where it pleases; the pieces that came from
     // one edge of the wire (its index; -1 for a corner's) are joined again.
-    struct Run {
-      std::vector<RunningCurve> pieces;
-      int source = -1;
-    };
     std::vector<Run> runs;
     for (const TopoDS_Edge& e : resultEdges) {
       const RunningCurve r = Running(e);
@@ -256,6 +315,7 @@ Outcome OffsetPlanarWire(const Body& wire, const Pt& normal, double distance, Wi
       runs.back().pieces.insert(runs.back().pieces.end(), runs.front().pieces.begin(), runs.front().pieces.end());
       runs.erase(runs.begin());
     }
+    if (sharpenCorners) SharpenCorners(runs, loop, n);
     std::vector<RunningCurve> curves;
     std::vector<int> sources;
     for (const Run& run : runs) {

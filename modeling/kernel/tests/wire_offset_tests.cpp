@@ -94,6 +94,12 @@ std::vector<kern::BodyPtr> Splines() {
   v.push_back(Spline({{8, 0, 0}, {12, -1, 0}, {16, 0, 0}}));
   return v;
 }
+std::vector<kern::BodyPtr> LineSplineCorner() {
+  std::vector<kern::BodyPtr> v;
+  v.push_back(Polyline({{0, 0, 0}, {10, 0, 0}}));
+  v.push_back(Spline({{10, 0, 0}, {11, 5, 0}, {10, 10, 0}}));
+  return v;
+}
 std::vector<kern::BodyPtr> Square() {
   std::vector<kern::BodyPtr> v;
   v.push_back(Polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}));
@@ -119,6 +125,10 @@ TEST(WireOffsets, ChainsKeepTheirPiecesJoinedAtTheDistanceOnTheAskedSide) {
        {4.243, 0.757, 0}, false},
       {"arc meeting a line, outside the corner, rounded", ArcCorner, 1, WireGap::Round,
        {PieceShape::Arc, PieceShape::Arc, PieceShape::Line}, {2.828, 2.172, 0}, false},
+      {"line and spline at a corner, outside, extended", LineSplineCorner, -1, WireGap::Extend,
+       {PieceShape::Line, PieceShape::Curve}, {5.5, -1, 0}, false},
+      {"line and spline at a corner, outside, rounded", LineSplineCorner, -1, WireGap::Round,
+       {PieceShape::Line, PieceShape::Arc, PieceShape::Curve}, {5, -1, 0}, false},
       {"two splines", Splines, 0.5, WireGap::Extend, {PieceShape::Curve, PieceShape::Curve}, {4, 1.5, 0}, false},
       {"two splines, other side", Splines, -0.5, WireGap::Round, {PieceShape::Curve, PieceShape::Curve},
        {4, 0.5, 0}, false},
