@@ -9,8 +9,8 @@
 namespace kern {
 
 // How the gaps that open at the corners between offset pieces are closed:
-// the neighbouring pieces extended until they meet, or an arc about the
-// corner.
+// the neighbouring pieces extended until they meet (curved pieces along
+// their end tangents), or an arc about the corner.
 enum class WireGap { Extend, Round };
 
 // What an offset piece is, by its shape.
