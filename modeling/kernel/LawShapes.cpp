@@ -1,17 +1,23 @@
 // Edges and faces that follow laws: the law sampled evenly over its range
-// and fitted by a B-spline, the samples doubled until the fit passes within
-// the tolerance between them too.
+// and a B-spline put through the samples, their number doubled until it
+// passes within the tolerance between them too (checked at two places in
+// each step, so that a law that swings with the step is not taken for
+// smooth).
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRep_Builder.hxx>
+#include <GeomAPI_Interpolate.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -31,10 +37,15 @@ using namespace detail;
 namespace {
 
 constexpr int kFirstSamples = 32;
-constexpr int kMostCurveSamples = 2048;
+constexpr int kMostCurveSamples = 4096;
+// Laws that stand still somewhere cannot be put through their samples;
+// they are fitted instead, which is slow for many samples.
+constexpr int kMostFittedSamples = 256;
 constexpr int kFirstGrid = 8;
 constexpr int kMostGrid = 64;
 constexpr double kFitTolerance = 1e-5;
+// Where between two samples the law is checked, as fractions of the step.
+constexpr double kChecks[] = {0.5, 0.2913};
 
 gp_Pnt P(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
 
@@ -53,6 +64,23 @@ bool At(const Law& law, double u, double v, gp_Pnt& out) {
   if (!law.Evaluate(in, p)) return false;
   out = P(p);
   return true;
+}
+
+// The cubic through the points at the parameters; a fitted curve when they
+// cannot all be passed through; null without either.
+Handle(Geom_BSplineCurve) CurveThrough(const TColgp_Array1OfPnt& points, const TColStd_Array1OfReal& params,
+                                       double tolerance) {
+  try {
+    Handle(TColgp_HArray1OfPnt) p = new TColgp_HArray1OfPnt(points);
+    Handle(TColStd_HArray1OfReal) t = new TColStd_HArray1OfReal(params);
+    GeomAPI_Interpolate through(p, t, Standard_False, Precision::Confusion());
+    through.Perform();
+    if (through.IsDone()) return through.Curve();
+  } catch (const Standard_Failure&) {
+  }
+  if (points.Length() > kMostFittedSamples + 1) return nullptr;
+  GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, tolerance * 0.1);
+  return fit.IsDone() ? fit.Curve() : nullptr;
 }
 
 Outcome NoPoint() { return Fail(err::AlgorithmError, "The law has no point somewhere in its range."); }
@@ -79,17 +107,17 @@ Outcome EdgeFromLaw(const std::string& text, double t0, double t1, BodyPtr& out)
       }
       if (size <= Precision::Confusion()) return Fail(err::AlgorithmError, "The law gives one point only.");
       const double tolerance = kFitTolerance * std::max(1.0, size);
-      GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, tolerance * 0.1);
-      if (!fit.IsDone()) continue;
-      const Handle(Geom_BSplineCurve) curve = fit.Curve();
+      const Handle(Geom_BSplineCurve) curve = CurveThrough(points, params, tolerance);
+      if (curve.IsNull()) continue;
       // Between the samples too.
       bool close = true;
-      for (int i = 0; i < n && close; ++i) {
-        const double s = (i + 0.5) / n;
-        gp_Pnt p;
-        if (!At(*law, t0 + s * (t1 - t0), p)) return NoPoint();
-        close = curve->Value(s).Distance(p) <= tolerance;
-      }
+      for (int i = 0; i < n && close; ++i)
+        for (const double offset : kChecks) {
+          const double at = (i + offset) / n;
+          gp_Pnt p;
+          if (!At(*law, t0 + at * (t1 - t0), p)) return NoPoint();
+          close = close && curve->Value(at).Distance(p) <= tolerance;
+        }
       if (!close) continue;
       BRepBuilderAPI_MakeEdge edge(curve);
       if (!edge.IsDone()) return Fail(err::AlgorithmError, "The law's edge could not be made.");
@@ -119,19 +147,24 @@ Outcome FaceFromLaw(const std::string& text, double u0, double u1, double v0, do
       if (size <= Precision::Confusion()) return Fail(err::AlgorithmError, "The law gives one point only.");
       const double tolerance = kFitTolerance * std::max(1.0, size);
       GeomAPI_PointsToBSplineSurface fit;
-      fit.Init(points, Approx_IsoParametric, 3, 8, GeomAbs_C2, tolerance * 0.1);
+      try {
+        fit.Interpolate(points, Approx_IsoParametric);
+      } catch (const Standard_Failure&) {
+        continue;
+      }
       if (!fit.IsDone()) continue;
       const Handle(Geom_BSplineSurface) surface = fit.Surface();
       double su0 = 0, su1 = 0, sv0 = 0, sv1 = 0;
       surface->Bounds(su0, su1, sv0, sv1);
       bool close = true;
       for (int i = 0; i < n && close; ++i)
-        for (int j = 0; j < n && close; ++j) {
-          const double a = (i + 0.5) / n, b = (j + 0.5) / n;
-          gp_Pnt p;
-          if (!At(*law, u0 + (u1 - u0) * a, v0 + (v1 - v0) * b, p)) return NoPoint();
-          close = surface->Value(su0 + a * (su1 - su0), sv0 + b * (sv1 - sv0)).Distance(p) <= tolerance;
-        }
+        for (int j = 0; j < n && close; ++j)
+          for (const double offset : kChecks) {
+            const double a = (i + offset) / n, b = (j + offset) / n;
+            gp_Pnt p;
+            if (!At(*law, u0 + (u1 - u0) * a, v0 + (v1 - v0) * b, p)) return NoPoint();
+            close = close && surface->Value(su0 + a * (su1 - su0), sv0 + b * (sv1 - sv0)).Distance(p) <= tolerance;
+          }
       if (!close) continue;
       BRepBuilderAPI_MakeFace face(surface, Precision::Confusion());
       if (!face.IsDone()) return Fail(err::AlgorithmError, "The law's face could not be made.");
