@@ -112,6 +112,8 @@ TEST(Laws, EdgesFollowTheirLaw) {
   EXPECT_EQ(kern::EdgeFromLaw("vec(x, ln(x), 0)", -1, 1, edge).error, kern::err::AlgorithmError)
       << "no point for x below 0";
   EXPECT_EQ(kern::EdgeFromLaw("vec(1, 2, 3)", 0, 1, edge).error, kern::err::AlgorithmError) << "one point only";
+  EXPECT_EQ(kern::EdgeFromLaw("vec(sin(1000*t), t, 0)", 0, 100, edge).error, kern::err::AlgorithmError)
+      << "swings faster than it can be followed";
   EXPECT_EQ(kern::EdgeFromLaw("vec(x", 0, 1, edge).error, kern::err::BadArgument);
 }
 
@@ -134,6 +136,9 @@ TEST(Laws, FacesFollowTheirLaw) {
     }
   EXPECT_EQ(kern::FaceFromLaw("vec(u, v, 0)", 0, 1, 2, 2, sheet).error, kern::err::BadArgument);
   EXPECT_EQ(kern::FaceFromLaw("vec(u, v, sqrt(u))", -1, 1, 0, 1, sheet).error, kern::err::AlgorithmError);
+  EXPECT_EQ(kern::FaceFromLaw("vec(u, v, sin(100*u)*cos(100*v))", 0, 10, 0, 10, sheet).error,
+            kern::err::AlgorithmError)
+      << "a swing that the midpoints of the samples alone would miss";
 }
 
 }  // namespace
