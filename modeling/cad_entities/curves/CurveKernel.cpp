@@ -13,6 +13,7 @@
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveFit.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
+#include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/PlanarRegions.h"
 #include "kernel/CurveEval.h"
 #include "kernel/NurbsCurve.h"
@@ -127,6 +128,7 @@ void InstallCurveKernelServices() {
   hooks.length = Length;
   hooks.paramAtLength = ParamAtLength;
   hooks.project = Project;
+  hooks.offset = OffsetCurveEntity;
   hooks.split = Split;
   SetProfileCurveWire(CurveWire);
   hooks.release = Release;

@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/LawEntities.h"
 #include "cad_entities/curves/LineClass.h"
 #include "math/Xform3D.h"
 
@@ -28,7 +29,7 @@ constexpr std::uint32_t kPointsText = 4979;
 constexpr std::uint32_t kLineText = 7001;
 constexpr std::uint32_t kStoppedText = 7002;
 constexpr std::uint32_t kDroppedText = 7003;
-constexpr std::uint32_t kLawSkippedText = 7004;
+constexpr std::uint32_t kLawFailedText = 9581;
 constexpr std::uint32_t kFailedBlocksText = 7005;
 
 constexpr short kHintField = 4;
@@ -132,21 +133,35 @@ bool ReadLawBlock(SplineLines& lines, int numberCount, double* numbers, std::str
   return usable;
 }
 
-// The kernel layer has no law curves or surfaces: a complete block is
-// consumed and reported, never made up.
+// A law block: its curve or surface in the current list, drawn, as the
+// kernel makes it (not scaled: the law gives inches). A block that is cut
+// short, holds no number where one belongs or whose law the kernel refuses
+// makes nothing and is counted.
 short LawBlock(SplineLines& lines, const char* line, const char* keyword, int numberCount,
                SplineImportReport* report) {
   if (!line || !std::strstr(line, keyword)) return 0;
   double numbers[4] = {0, 0, 0, 0};
   std::string expression;
   const int at = lines.LineNumber();
-  if (ReadLawBlock(lines, numberCount, numbers, &expression))
-    Log::Warning(std::string(keyword) + " block at line " + std::to_string(at) +
-                 " skipped: the kernel layer makes no law curves or surfaces.");
-  else
+  EntData* made = nullptr;
+  if (!ReadLawBlock(lines, numberCount, numbers, &expression)) {
     Log::Warning(std::string(keyword) + " block at line " + std::to_string(at) + " is incomplete.");
-  if (report) ++report->skippedLawBlocks;
-  return 0;
+  } else if (numberCount == 2) {
+    LawCurveEntity(expression.c_str(), numbers[0], numbers[1], &made);
+  } else {
+    LawSurfaceEntity(expression.c_str(), numbers[0], numbers[1], numbers[2], numbers[3], &made);
+  }
+  if (made && (!gEntList || !gEntList->Append(made))) {
+    delete made;
+    made = nullptr;
+  }
+  if (!made) {
+    if (report) ++report->failedLawBlocks;
+    return 0;
+  }
+  made->DrawGeometry(1);
+  if (report) ++report->lawEntities;
+  return 1;
 }
 
 class BlockReader {
@@ -244,7 +259,7 @@ std::string Shortfalls(const SplineImportReport& report) {
     parts.push_back(Text(kLineText) + " " + std::to_string(report.stoppedAtLine) + " " + Text(kStoppedText));
   if (report.droppedPoints > 0) parts.push_back(CountedText(report.droppedPoints, kDroppedText));
   if (report.failedBlocks > 0) parts.push_back(CountedText(report.failedBlocks, kFailedBlocksText));
-  if (report.skippedLawBlocks > 0) parts.push_back(CountedText(report.skippedLawBlocks, kLawSkippedText));
+  if (report.failedLawBlocks > 0) parts.push_back(CountedText(report.failedLawBlocks, kLawFailedText));
   std::string joined;
   for (const std::string& part : parts) joined += (joined.empty() ? "" : " ") + part;
   return joined;
@@ -366,7 +381,7 @@ short ImportSplineFile(const FileSpec* file) {
   }
   Log::Warning(path + ": stopped at line " + std::to_string(report.stoppedAtLine) + ", " +
                std::to_string(report.droppedPoints) + " points dropped, " + std::to_string(report.failedBlocks) +
-               " blocks made nothing, " + std::to_string(report.skippedLawBlocks) + " law blocks skipped.");
+               " blocks made nothing, " + std::to_string(report.failedLawBlocks) + " law blocks made nothing.");
   Notice(kFault, shortfalls);
   return 1;
 }

@@ -2,9 +2,10 @@
 // Plain-text spline files ("spl"): blocks of coordinates that become
 // B-splines through the points, B-splines on the points as control points
 // or polylines, with keywords that end a block and choose what the next
-// ones become, comments, a fit tolerance and law blocks. Coordinates are in
-// the document's length unit; the curves are made in inches, appended to
-// the current entity list and drawn.
+// ones become, comments, a fit tolerance and law blocks (a curve or a
+// surface given by a law). Coordinates are in the document's length unit;
+// the curves are made in inches, appended to the current entity list and
+// drawn.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -32,7 +33,9 @@ struct SplineImportReport {
   long droppedPoints = 0;
   // Blocks that made nothing although they held enough points.
   int failedBlocks = 0;
-  int skippedLawBlocks = 0;
+  // Law curves and surfaces made, and law blocks that made nothing.
+  int lawEntities = 0;
+  int failedLawBlocks = 0;
   // Points left at the end of the file that were too few for a curve.
   bool tooFewAtEnd = false;
 };
@@ -56,7 +59,8 @@ EntData* MakeImportedCurve(const Pt3D* points, short count, short mode, double t
 // Scales the entity about the origin from the document's length unit to inches.
 void ScaleToInches(EntData* entity);
 
-// Law blocks: the lines of the block are read; 1 when a curve or surface
-// was made, 0 otherwise (also for a line without the keyword).
+// Law blocks: the lines of the block are read and the law's curve or
+// surface is appended and drawn; 1 when it was made, 0 otherwise (also for
+// a line without the keyword).
 short ReadLawSpline(std::FILE* file, const char* line);
 short ReadLawSurface(std::FILE* file, const char* line);

@@ -59,6 +59,8 @@ short IsPlanarSurfaceEntity(EntData* surface) {
 void ASurfClass::FreeData() {
   Facets.Free();
   AssignDisplayPoints(nullptr, 0, 0);
+  // The edge curves are made again from the next body asked of them.
+  EdgeCurvesSource = {};
 }
 
 short ASurfClass::StartFaceFacets(int faceId, int vertices, int facets, int normals) {

@@ -2,7 +2,8 @@
 // The kernel surface entity (kind 15): the bound sheet body, the release of
 // body-derived data and the body in the model file, with the construction
 // data of planar regions (subtype 36), which the curve code rebuilds through
-// an installed hook. The model file keeps the body only.
+// an installed hook. The model file keeps the construction data and the
+// body.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -56,8 +57,10 @@ class ASurfClass : public EntData {
 
   static constexpr std::uint8_t kFineFacetingFlag = 100;
 
-  // The record in the model file carries the body only: the construction
-  // data is not kept yet.
+  // The record in the model file: the construction data (type, face
+  // reference, normals, display counts and modes, copy mode, option,
+  // orientation and values) and the body; records of older saves carry the
+  // body only and leave the rest as a new surface has it.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
@@ -92,8 +95,7 @@ class ASurfClass : public EntData {
   std::uint8_t FailState = 0;
   // The silhouette mode below 100; 100 is added for fine faceting.
   std::uint8_t Silhouette = 2;
-  // Isolines drawn in the two parameter directions (not kept in the model
-  // file yet: the record carries the body only).
+  // Isolines drawn in the two parameter directions.
   std::int16_t UCount = 2;
   std::int16_t VCount = 2;
   // How the surface is rebuilt (SurfConstruction), the face it was drawn on
@@ -104,17 +106,23 @@ class ASurfClass : public EntData {
   Pt3D PlaneNormal{0, 0, 1};
   Pt3D PlaneNormal2{0, 0, 1};
   // As a solid's: the curves of the body's edges (each with its edgeId),
-  // of its isolines and of its silhouettes, owned by the surface. Nothing
-  // fills them yet; copies start without them.
+  // of its isolines and of its silhouettes, owned by the surface; copies
+  // start without them. The curve code fills the edge curves on demand and
+  // notes the state of the body they were made from.
   std::vector<std::unique_ptr<EntData>> EdgeCurves;
+  struct BodyState {
+    const kern::Body* body = nullptr;
+    std::uint64_t generation = 0;
+    friend bool operator==(const BodyState&, const BodyState&) = default;
+  };
+  BodyState EdgeCurvesSource;
   std::vector<std::unique_ptr<EntData>> IsoCurves;
   std::vector<std::unique_ptr<EntData>> SilhouetteCurves;
   // The per-edge records, as a solid keeps them.
   std::vector<SolidFeature> Features;
   // The display facets, their retry state and the faceting-failure mark.
   EntityFacets Facets;
-  // How the maker of a linked copy asked for it (not kept in the model file
-  // yet).
+  // How the maker of a linked copy asked for it.
   std::int16_t CopyMode = 0;
   // A fillet surface's radius (item 0) and, for a parent that is a solid,
   // the id of its face (items 2 and 3); Option 0 tries the sheet method

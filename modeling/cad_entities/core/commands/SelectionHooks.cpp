@@ -19,7 +19,9 @@
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SimplifySelection.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/curves/SurfaceEdgeCurves.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "acis/EntityFacets.h"
 #include "misc/SelectSet.h"
 #include "dialogs/DesignExplorer.h"
@@ -61,9 +63,15 @@ void ToggleSubItemMode() {
   MenuCheckItem(kEditMenuId, kItemSubItems, gSelect->GetSubItemMode() != 0);
 }
 
-// The edge curves of a solid stand for its edges; kernel surfaces keep none.
+// The edge curves of a solid or kernel surface stand for its edges; a
+// surface makes its own on demand.
 void SolidEdgeCurveLists(EntData* body, bool extraList, std::vector<EntData*>* first,
                          std::vector<EntData*>* second) {
+  if (auto* surface = dynamic_cast<ASurfClass*>(body)) {
+    FillSurfaceEdgeCurves(surface);
+    for (const auto& curve : surface->EdgeCurves) first->push_back(curve.get());
+    return;
+  }
   auto* solid = dynamic_cast<SolidClass*>(body);
   if (!solid) return;
   for (const auto& curve : solid->data.edgeCurves) first->push_back(curve.get());

@@ -94,14 +94,15 @@ std::string ManyPoints(int count) {
 }
 
 TEST_F(SplineImportTest, BlocksKeywordsAndCommentsMakeTheirCurves) {
-  constexpr int kB = EntKind::kBSpline, kL = EntKind::kLine;
+  constexpr int kB = EntKind::kBSpline, kL = EntKind::kLine, kK = EntKind::kKernelCurve,
+                kS = EntKind::kKernelSurface;
   struct Case {
     const char* name;
     std::string text;
     std::vector<Made> curves;
     int stoppedAt;
     long dropped;
-    int lawSkipped;
+    int lawFailed;
   };
   const Case cases[] = {
       {"through points, z optional", "1 2\n3 4 5\n6 7\n", {{kB, 1, 5}}, 0, 0, 0},
@@ -123,9 +124,13 @@ TEST_F(SplineImportTest, BlocksKeywordsAndCommentsMakeTheirCurves) {
       {"a single number is a bad line", "POLYLINE\n0 0\n1 1\n7.5\n", {{kL, 1, 2}}, 4, 0, 0},
       {"points past the block limit are counted", ManyPoints(kSplineBlockCapacity + 5),
        {{kL, 1, kSplineBlockCapacity}}, 0, 5, 0},
-      {"a law block is read and skipped", "POLYLINE\n0 0\n1 1\nLAWSPLINE\n0\n1\nvec(x,x,0)\n2 2\n3 3\n",
-       {{kL, 1, 2}, {kL, 1, 2}}, 0, 0, 1},
+      {"a law block makes its curve", "POLYLINE\n0 0\n1 1\nLAWSPLINE\n0\n1\nvec(x,x,0)\n2 2\n3 3\n",
+       {{kL, 1, 2}, {kK, 0, 0}, {kL, 1, 2}}, 0, 0, 0},
       {"a law surface block takes five lines", "POLYLINE\nLAWSURFACE\n0\n1\n0\n1\nvec(x,y,0)\n2 2\n3 3\n",
+       {{kS, 225, 0}, {kL, 1, 2}}, 0, 0, 0},
+      {"a law the kernel refuses makes nothing", "LAWSPLINE\n0\n1\nvec(x, w)\nPOLYLINE\n0 0\n1 1\n",
+       {{kL, 1, 2}}, 0, 0, 1},
+      {"a law range without a number makes nothing", "LAWSPLINE\n0\nend\nvec(x,x,0)\nPOLYLINE\n0 0\n1 1\n",
        {{kL, 1, 2}}, 0, 0, 1},
       {"a law block cut short by the end", "POLYLINE\n0 0\n1 1\nLAWSPLINE\n0\n", {{kL, 1, 2}}, 0, 0, 1},
       {"an empty file", "", {}, 0, 0, 0},
@@ -140,10 +145,10 @@ TEST_F(SplineImportTest, BlocksKeywordsAndCommentsMakeTheirCurves) {
       EXPECT_EQ(curves[i].subType, c.curves[i].subType) << c.name << " #" << i;
       EXPECT_EQ(curves[i].points, c.curves[i].points) << c.name << " #" << i;
     }
-    EXPECT_EQ(report.curves, static_cast<int>(c.curves.size())) << c.name;
+    EXPECT_EQ(report.curves + report.lawEntities, static_cast<int>(c.curves.size())) << c.name;
     EXPECT_EQ(report.stoppedAtLine, c.stoppedAt) << c.name;
     EXPECT_EQ(report.droppedPoints, c.dropped) << c.name;
-    EXPECT_EQ(report.skippedLawBlocks, c.lawSkipped) << c.name;
+    EXPECT_EQ(report.failedLawBlocks, c.lawFailed) << c.name;
   }
 }
 
@@ -198,6 +203,7 @@ TEST_F(SplineImportTest, TheImportSaysWhatItLeftOut) {
       {"clean", "1 2\n3 4\n", 1, false, ""},
       {"bad line", "POLYLINE\n0 0\n1 1\n2 2\nstop\n", 1, true, " 5 "},
       {"dropped points", ManyPoints(kSplineBlockCapacity + 12), 1, true, "12 "},
+      {"a law that makes nothing", "LAWSPLINE\n0\n1\nvec(x\n1 2\n3 4\n", 1, true, "1 "},
   };
   for (const Case& c : cases) {
     gNotices.clear();

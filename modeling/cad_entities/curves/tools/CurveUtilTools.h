@@ -8,6 +8,7 @@
 // What a tool made last is kept by entity id, so a value typed into the bar
 // afterwards replaces it only while it is still the latest undo step.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/LengthUnits.h"
@@ -70,8 +71,13 @@ int OffsetCurveChain(const std::vector<EntData*>& curves, double distance, const
 // nearest; the default without curves.
 double ClosestCurveDistance(const std::vector<EntData*>& curves, const Pt3D& point, double fallback,
                             Pt3D* closest);
-// The curves of the last offset that still exist.
-std::vector<EntData*> LastOffsetCurves();
+// Asks whether picked surface edges are to be offset within their surface
+// and, on Yes, makes the curves at gOffsetDistance across each surface from
+// its picked edge in one undo step: 1 when at least one was made.
+short OffsetSurfaceEdges();
+// The curves of the last offset that still exist; the curves made for the
+// edges of solids among them are held in kept.
+std::vector<EntData*> LastOffsetCurves(std::vector<std::unique_ptr<EntData>>* kept);
 void OnOffsetDistanceValue(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                            std::int16_t flag);
 short OnOffsetCtrlKey(short state);

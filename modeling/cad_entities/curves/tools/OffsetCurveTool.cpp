@@ -1,11 +1,15 @@
 // "Offset Curve": offset copies of picked curves, by a distance on the side
 // of a click or through a clicked point. Several curves are offset as one
 // joined chain when they make one; otherwise, and for a single curve, each
-// curve is offset by itself. A distance typed afterwards replaces the last
-// offset while it is still the latest undo step.
+// curve is offset by itself. Picked edges of surfaces are offset across
+// their surface when the user asks for it, else like curves. A distance
+// typed afterwards replaces the last offset while it is still the latest
+// undo step.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +22,13 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/WindowPick.h"
+#include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveChain.h"
+#include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/OffsetLineChain.h"
+#include "cad_entities/curves/SurfaceCurveFits.h"
+#include "cad_entities/curves/SurfaceEdgeCurves.h"
 #include "cad_entities/curves/tools/CurveUtilShared.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "base/zolList.h"
@@ -45,16 +54,22 @@ constexpr int kThroughPrompt = 225;
 constexpr int kDistanceCtrlHint = 2040;
 constexpr int kPointCtrlHint = 2041;
 constexpr std::uint32_t kSurfaceQuestion = 2516;
-constexpr std::uint32_t kSurfaceOffsetUnavailable = 7121;
 constexpr std::uint32_t kByDistanceHelp = 3242;
 constexpr std::uint32_t kThroughPointHelp = 3243;
 constexpr short kByDistanceIcon = 7145;
 constexpr short kThroughPointIcon = 7146;
 constexpr double kChainTolerance = 0.0001;
 
-// The curves of the last offset by id, the click that gave its side and
-// the undo step holding it.
-std::vector<std::int32_t> gOffsetIds;
+// A curve of an offset by id: a curve entity, or the edge with the id of a
+// solid or surface.
+struct OffsetSource {
+  std::int32_t entity = 0;
+  std::int32_t edge = 0;
+};
+
+// The curves of the last offset, the click that gave its side and the undo
+// step holding it.
+std::vector<OffsetSource> gOffsetSources;
 Pt3D gOffsetSidePoint;
 std::int32_t gOffsetStep = 0;
 std::int32_t gOffsetCtrlStamp = -1;
@@ -97,10 +112,12 @@ void Commit(EntData* made) {
 }
 
 // The chain offset by the distance, or nothing when the curves make no
-// chain the offset can take.
+// chain the offset can take: lines exactly, chains with arcs and splines
+// through the kernel.
 bool ChainOffset(const std::vector<EntData*>& ordered, const Pt3D& normalHint, double distance,
                  std::vector<EntData*>* out) {
-  return OffsetCurveListInPlane(ordered, normalHint, distance, gOffsetGapMode, out);
+  return OffsetCurveListInPlane(ordered, normalHint, distance, gOffsetGapMode, out) ||
+         OffsetCurveChainInKernel(ordered, normalHint, distance, gOffsetGapMode, out);
 }
 
 void DeleteAll(std::vector<EntData*>* entities) {
@@ -121,24 +138,58 @@ void ShowModeFields() {
   line->Draw();
 }
 
+// Curves and groups, solids and (by distance) surfaces; bodies are picked
+// by their edges.
 SelectRequest PickRequest(bool surfaces) {
   SelectRequest request = gSelect->Mask;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   SetPickFilter(request.KindFilter, EntKind::kPoint, kFilterRefuse);
   SetPickFilter(request.KindFilter, EntKind::kGroup, kFilterAllow);
+  SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterAllow);
   if (surfaces) SetPickFilter(request.KindFilter, EntKind::kKernelSurface, kFilterAllow);
+  request.PickFlags |= kPickEdges;
   return request;
 }
 
-// Offsetting within a picked surface is asked for; it cannot be made yet,
-// which the user is told, and the pick goes on as a plain curve offset.
-void AskSurfaceOffset() {
-  if (!curveutils::PickedKind(EntKind::kKernelSurface)) return;
-  const std::string question = curveutils::Text(kSurfaceQuestion);
-  const std::string title = curveutils::Text(kDistanceLabel);
-  if (!ShowMessageBox(2, question.c_str(), title.c_str())) return;
-  const std::string unavailable = curveutils::Text(kSurfaceOffsetUnavailable);
-  ShowStatusMessage(2, 0, unavailable.c_str());
+// The curve a source stands for now: the entity, or the curve of its edge
+// (a surface keeps its own; a solid's is made and held in kept); null once
+// the entity or edge is gone.
+EntData* SourceCurve(const OffsetSource& source, std::vector<std::unique_ptr<EntData>>* kept) {
+  EntData* entity = curveutils::FindEntity(source.entity);
+  if (!entity || source.edge == 0) return entity;
+  if (entity->Header.IsType(EntKind::kKernelSurface)) return FindSurfaceEdgeCurve(entity, source.edge);
+  std::unique_ptr<EntData> made = MakeBodyEdgeCurve(entity, source.edge);
+  if (!made) return nullptr;
+  kept->push_back(std::move(made));
+  return kept->back().get();
+}
+
+// What a pick stands for: picked curves and group members, then the edges
+// of picked solids and surfaces.
+std::vector<OffsetSource> PickedSources() {
+  std::vector<OffsetSource> sources;
+  for (EntData* curve : curveutils::PickedCurves()) sources.push_back({curve->Header.EntityId, 0});
+  for (const int kind : {EntKind::kSolid, EntKind::kKernelSurface})
+    for (const PickRecord& record : gSelect->SelList()) {
+      if (!record.Entity || !record.Entity->Header.IsType(kind)) continue;
+      const std::int32_t hits = std::min(record.HitCount, record.HitCapacity());
+      for (std::int32_t i = 0; i < hits; ++i) {
+        const OffsetSource source{record.Entity->Header.EntityId, record.Hits[static_cast<std::size_t>(i)]};
+        const bool known = std::any_of(sources.begin(), sources.end(), [&](const OffsetSource& s) {
+          return s.entity == source.entity && s.edge == source.edge;
+        });
+        if (source.edge > 0 && !known) sources.push_back(source);
+      }
+    }
+  return sources;
+}
+
+std::vector<EntData*> SourceCurves(const std::vector<OffsetSource>& sources,
+                                   std::vector<std::unique_ptr<EntData>>* kept) {
+  std::vector<EntData*> curves;
+  for (const OffsetSource& source : sources)
+    if (EntData* curve = SourceCurve(source, kept)) curves.push_back(curve);
+  return curves;
 }
 
 short OffsetOnce(short byDistance) {
@@ -152,8 +203,14 @@ short OffsetOnce(short byDistance) {
     gSelect->DeselectAll(1);
     return 0;
   }
-  if (byDistance) AskSurfaceOffset();
-  const std::vector<EntData*> curves = curveutils::PickedCurves();
+  if (byDistance && OffsetSurfaceEdges()) {
+    gSelect->DeselectAll(1);
+    gOffsetSources.clear();
+    return 1;
+  }
+  const std::vector<OffsetSource> sources = PickedSources();
+  std::vector<std::unique_ptr<EntData>> solidEdges;
+  const std::vector<EntData*> curves = SourceCurves(sources, &solidEdges);
   ShowStatusText(1, byDistance ? kSidePrompt : kThroughPrompt);
   std::array<Pt3D, 1> points{};
   int count = 1;
@@ -167,10 +224,10 @@ short OffsetOnce(short byDistance) {
     const int n = OffsetCurves(curves, points[0], byDistance);
     gOffsetStep = curveutils::EndStep(step);
     if (n > 0 && gOffsetStep) {
-      gOffsetIds = curveutils::IdsOf(curves);
+      gOffsetSources = sources;
       made = 1;
     } else {
-      gOffsetIds.clear();
+      gOffsetSources.clear();
     }
   } else {
     gSelect->DeselectAll(1);
@@ -190,6 +247,36 @@ void RunMode(short byDistance) {
 }
 
 }  // namespace
+
+// Curves across picked surfaces at the distance from their picked edges,
+// measured along the surface, when the user asks for them: 1 when at least
+// one was made (one undo step holds them all). Edges whose curve cannot be
+// fitted make nothing.
+short OffsetSurfaceEdges() {
+  if (!curveutils::PickedKind(EntKind::kKernelSurface)) return 0;
+  const std::string question = curveutils::Text(kSurfaceQuestion);
+  const std::string title = curveutils::Text(kDistanceLabel);
+  if (!ShowMessageBox(2, question.c_str(), title.c_str())) return 0;
+  std::vector<EntData*> made;
+  for (const PickRecord& record : gSelect->SelList()) {
+    if (!record.Entity || !record.Entity->Header.IsType(EntKind::kKernelSurface) || record.HitCount <= 0) continue;
+    EntData* edge = FindSurfaceEdgeCurve(record.Entity, record.FirstHit());
+    BSplClass* curve = nullptr;
+    if (!edge || !SurfaceDistanceFit(record.Entity, edge, gOffsetDistance, &curve) || !curve) continue;
+    if (!gEntList || !gEntList->Append(curve)) {
+      delete curve;
+      continue;
+    }
+    curve->ComputeExtents(17);
+    curve->Draw(1);
+    made.push_back(curve);
+  }
+  if (made.empty()) return 0;
+  const std::int32_t step = curveutils::BeginStep(kOffsetTitle);
+  for (EntData* curve : made) curve->UndoAction(3, 0);
+  curveutils::EndStep(step);
+  return 1;
+}
 
 double ClosestCurveDistance(const std::vector<EntData*>& curves, const Pt3D& point, double fallback, Pt3D* closest) {
   double best = 1e9;
@@ -274,7 +361,9 @@ int OffsetCurves(const std::vector<EntData*>& curves, const Pt3D& point, short b
   return made;
 }
 
-std::vector<EntData*> LastOffsetCurves() { return curveutils::EntitiesOf(gOffsetIds); }
+std::vector<EntData*> LastOffsetCurves(std::vector<std::unique_ptr<EntData>>* kept) {
+  return SourceCurves(gOffsetSources, kept);
+}
 
 short OffsetByDistanceOnce() { return OffsetOnce(1); }
 short OffsetThroughPointOnce() { return OffsetOnce(0); }
@@ -312,8 +401,9 @@ void OnOffsetDistanceValue(const DataEntryTexts& texts, const std::uint8_t*, std
   }
   gOffsetDistance = value;
   if (flag) return;
-  if (!DataEntryBar_GetEntity(1)) gOffsetIds.clear();
-  const std::vector<EntData*> curves = LastOffsetCurves();
+  if (!DataEntryBar_GetEntity(1)) gOffsetSources.clear();
+  std::vector<std::unique_ptr<EntData>> kept;
+  const std::vector<EntData*> curves = LastOffsetCurves(&kept);
   // Only the tool's own offset is replaced: when another step came after it,
   // the typed distance waits for the next offset.
   if (!curves.empty() && curveutils::UndoOwnStep(gOffsetStep)) {

@@ -1,6 +1,7 @@
 // The curve utilities driven by scripted clicks in a drawing window of 10
 // pixels per unit (client (0, 300) is the model origin): offsets of single
-// curves and of chains in both gap modes, extrusions and revolves counted at
+// curves and of chains (lines, arcs, splines) in both gap modes, offsets
+// of surface edges across their surface, extrusions and revolves counted at
 // their bounds, typed values that replace only the tool's own latest step,
 // and the palette's table of tools.
 #include <gtest/gtest.h>
@@ -10,15 +11,27 @@
 #include <limits>
 #include <vector>
 
+#include "acis/AcisBinding.h"
 #include "base/LastToolOptions.h"
+#include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/WindowPick.h"
+#include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/OffsetLineChain.h"
+#include "cad_entities/curves/SurfaceEdgeCurves.h"
 #include "cad_entities/curves/tools/CurveProjectTools.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Attributes.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -166,6 +179,204 @@ TEST_F(CurveUtilTest, CurvesAreOffsetAsOneChainOrOneByOne) {
     gUndo->PerformUndo(0);
     for (EntData* r : results) EXPECT_TRUE(r->Header.Deleted) << "one undo takes the offset away";
     for (EntData* s : sources) s->Header.Deleted = 1;
+  }
+}
+
+// Chains with arcs and splines go through the kernel, and so does a spline
+// alone: the pieces stay joined, lie at the distance on the click's side,
+// and straight and round pieces come back as lines and arcs.
+TEST_F(CurveUtilTest, ChainsWithArcsAndSplinesAreOffsetAsOneWire) {
+  struct Case {
+    const char* what;
+    bool spline;  // else a line and the arc turning up from its end
+    Pt3D click;
+    std::int16_t gapMode;
+    std::size_t made, lines, arcs;
+  } const cases[] = {
+      {"line and arc, inside the bend", false, {25, 7, 0}, kChainGapExtend, 2, 1, 1},
+      {"line and arc, outside", false, {25, 3, 0}, kChainGapRound, 2, 1, 1},
+      {"two splines", true, {24, 8, 0}, kChainGapExtend, 2, 0, 0},
+      {"two splines, other side, Ctrl held", true, {24, 3, 0}, kChainGapRound, 2, 0, 0},
+      {"one spline is offset by itself", true, {24, 8, 0}, kChainGapExtend, 1, 0, 0},
+  };
+  const Pt3D up{0, 0, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<EntData*> sources;
+    if (c.spline) {
+      const Pt3D p1[3] = {{20, 5, 0}, {24, 6, 0}, {28, 5, 0}};
+      const Pt3D p2[3] = {{28, 5, 0}, {32, 4, 0}, {36, 5, 0}};
+      for (const Pt3D* p : {p1, p2}) {
+        if (c.made == 1 && p == p2) break;
+        BSplClass* spline = BSplClass::ConstructFromPoints(p, 3, 1);
+        ASSERT_NE(spline, nullptr);
+        ASSERT_TRUE(spline->Regenerate());
+        gEntList->Append(spline);
+        sources.push_back(spline);
+      }
+    } else {
+      sources.push_back(AddLine({20, 5, 0}, {30, 5, 0}));
+      const Pt3D arc[3] = {{30, 5, 0}, {30 + 5 * std::sqrt(0.5), 10 - 5 * std::sqrt(0.5), 0}, {35, 10, 0}};
+      CircleClass* circle = CreateCircleThroughPoints(arc, CircleThroughMode::kArc, nullptr, &up);
+      ASSERT_NE(circle, nullptr);
+      gEntList->Append(circle);
+      sources.push_back(circle);
+    }
+    gOffsetDistance = 1;
+    gOffsetGapMode = c.gapMode;
+    set_.DeselectAll(0);
+    gUndo->BeginGroup("offset", 1);
+    const int made = OffsetCurves(sources, c.click, 1);
+    gUndo->CloseGroup();
+    const std::vector<EntData*> results = Selected();
+    ASSERT_EQ(static_cast<std::size_t>(made), c.made);
+    ASSERT_EQ(results.size(), c.made);
+    std::size_t lines = 0, arcs = 0;
+    for (EntData* r : results) {
+      lines += dynamic_cast<LineClass*>(r) ? 1 : 0;
+      arcs += dynamic_cast<CircleClass*>(r) ? 1 : 0;
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(arcs, c.arcs);
+    Pt3D clickFoot, resultFoot;
+    ClosestCurveDistance(sources, c.click, 0, &clickFoot);
+    ClosestCurveDistance(results, clickFoot, 0, &resultFoot);
+    EXPECT_GT(Pt3DDot(resultFoot - clickFoot, c.click - clickFoot), 0) << "on the side of the click";
+    Pt3D previousEnd;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      Pt3D s, m, e, tangent;
+      ASSERT_TRUE(CurveClass::Evaluate(results[i], 0, 2, &s, &tangent));
+      ASSERT_TRUE(CurveClass::Evaluate(results[i], 0.5, 2, &m, &tangent));
+      ASSERT_TRUE(CurveClass::Evaluate(results[i], 1, 2, &e, &tangent));
+      EXPECT_NEAR(ClosestCurveDistance(sources, m, 0, nullptr), 1, 1e-3) << i;
+      if (i > 0) {
+        EXPECT_LT(Pt3DDistance(s, previousEnd), 1e-6) << "the pieces meet " << i;
+      }
+      previousEnd = e;
+    }
+    gUndo->PerformUndo(0);
+    for (EntData* r : results) EXPECT_TRUE(r->Header.Deleted) << "one undo takes the offset away";
+    for (EntData* e : sources) e->Header.Deleted = 1;
+  }
+}
+
+// A picked edge of a flat square surface: Yes makes the curve across the
+// surface at the distance from that edge in one undo step; No, or an edge
+// the surface does not have, makes nothing here.
+TEST_F(CurveUtilTest, SurfaceEdgesAreOffsetAcrossTheirSurfaceOnYes) {
+  kern::BodyPtr wire, sheet;
+  ASSERT_TRUE(kern::PolylineWire({{20, 0, 0}, {30, 0, 0}, {30, 10, 0}, {20, 10, 0}, {20, 0, 0}}, wire).ok());
+  ASSERT_TRUE(kern::CoverPlanarWire(*wire, sheet).ok());
+  auto* surface = new ASurfClass;
+  ASSERT_TRUE(ReplaceAcisEntity(surface, sheet.release(), 1));
+  gEntList->Append(surface);
+  // The id of the edge along y = 0.
+  std::int32_t bottom = 0;
+  ASSERT_GT(FillSurfaceEdgeCurves(surface), 0);
+  for (const auto& e : surface->EdgeCurves) {
+    Pt3D p, tangent;
+    ASSERT_TRUE(CurveClass::Evaluate(e.get(), 0.5, 2, &p, &tangent));
+    if (std::abs(p.y) < 1e-9) bottom = dynamic_cast<CurveClass*>(e.get())->edgeId;
+  }
+  ASSERT_NE(bottom, 0);
+  EXPECT_EQ(FindSurfaceEdgeCurve(surface, bottom), FindSurfaceEdgeCurve(surface, bottom)) << "kept, not made again";
+  EXPECT_EQ(FindSurfaceEdgeCurve(surface, 0), nullptr);
+  EXPECT_EQ(FindSurfaceEdgeCurve(a, bottom), nullptr) << "a line has no edge curves";
+
+  struct Case {
+    const char* what;
+    int answer;
+    std::int32_t edge;
+    short made;
+  } const cases[] = {
+      {"No offsets the edge as a curve instead", 0, bottom, 0},
+      {"an edge the surface does not have", 1, 999999, 0},
+      {"Yes", 1, bottom, 1},
+  };
+  gOffsetDistance = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMessageBoxDlgAnswerer([&c](const char*, const char*, int) { return c.answer; });
+    set_.DeselectAll(0);
+    PickRecord record;
+    record.Entity = surface;
+    record.Kind = kHitEdges;
+    record.Hits[0] = c.edge;
+    record.HitCount = 1;
+    set_.AddRecord(record, 1, 1);
+    const std::vector<EntData*> before = Live();
+    EXPECT_EQ(OffsetSurfaceEdges(), c.made);
+    const std::vector<EntData*> after = Live();
+    ASSERT_EQ(after.size(), before.size() + static_cast<std::size_t>(c.made));
+    if (c.made) {
+      EntData* curve = after.back();
+      for (int i = 0; i <= 10; ++i) {
+        Pt3D p, tangent;
+        ASSERT_TRUE(CurveClass::Evaluate(curve, i / 10.0, 2, &p, &tangent));
+        EXPECT_NEAR(p.y, 3, 2e-3) << i;
+        EXPECT_NEAR(p.z, 0, 1e-6) << i;
+      }
+      gUndo->PerformUndo(0);
+      EXPECT_TRUE(curve->Header.Deleted) << "one undo step";
+    }
+  }
+  SetMessageBoxDlgAnswerer(nullptr);
+  // Offset as curves in their plane: one edge alone, and all four as one
+  // closed chain inside the square.
+  std::vector<EntData*> edges;
+  for (const auto& e : surface->EdgeCurves) edges.push_back(e.get());
+  ASSERT_EQ(edges.size(), 4u);
+  for (const std::vector<EntData*>& sources : {std::vector<EntData*>{FindSurfaceEdgeCurve(surface, bottom)}, edges}) {
+    SCOPED_TRACE(sources.size());
+    set_.DeselectAll(0);
+    gUndo->BeginGroup("offset", 1);
+    ASSERT_EQ(OffsetCurves(sources, {25, 5, 0}, 1), static_cast<int>(sources.size()));
+    gUndo->CloseGroup();
+    for (EntData* r : Selected()) {
+      Pt3D m, tangent;
+      ASSERT_TRUE(CurveClass::Evaluate(r, 0.5, 2, &m, &tangent));
+      EXPECT_NEAR(ClosestCurveDistance(sources, m, 0, nullptr), 3, 1e-6);
+      EXPECT_TRUE(m.x > 20 && m.x < 30 && m.y > 0 && m.y < 10) << "inside the square";
+    }
+    gUndo->PerformUndo(0);
+  }
+  // A new body makes the edge curves again.
+  kern::BodyPtr other;
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 0, 0}}, wire).ok());
+  ASSERT_TRUE(kern::CoverPlanarWire(*wire, other).ok());
+  ASSERT_TRUE(ReplaceAcisEntity(surface, other.release(), 1));
+  EXPECT_EQ(FillSurfaceEdgeCurves(surface), 3);
+}
+
+// An edge of a solid stands for a curve of its own, made for the pick.
+TEST_F(CurveUtilTest, SolidEdgesAreOffsetAsTheirCurves) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({40, 0, 0}, {44, 4, 4}, block).ok());
+  auto* solid = new SolidClass;
+  ASSERT_TRUE(ReplaceAcisEntity(solid, block.release(), 1));
+  gEntList->Append(solid);
+  std::vector<std::unique_ptr<EntData>> bottom;
+  for (const kern::Ref& edge : kern::Edges(*static_cast<kern::Body*>(GetAcisEntity(solid)))) {
+    std::unique_ptr<EntData> curve = MakeBodyEdgeCurve(solid, kern::GetId(edge));
+    ASSERT_NE(curve, nullptr);
+    Pt3D s, e, tangent;
+    ASSERT_TRUE(CurveClass::Evaluate(curve.get(), 0, 2, &s, &tangent));
+    ASSERT_TRUE(CurveClass::Evaluate(curve.get(), 1, 2, &e, &tangent));
+    if (std::abs(s.z) < 1e-9 && std::abs(e.z) < 1e-9) bottom.push_back(std::move(curve));
+  }
+  ASSERT_EQ(bottom.size(), 4u);
+  EXPECT_EQ(MakeBodyEdgeCurve(solid, 0), nullptr);
+  EXPECT_EQ(MakeBodyEdgeCurve(a, 1), nullptr) << "a line has no body edges";
+  std::vector<EntData*> sources;
+  for (const auto& c : bottom) sources.push_back(c.get());
+  gOffsetDistance = 1;
+  set_.DeselectAll(0);
+  ASSERT_EQ(OffsetCurves(sources, {42, -3, 0}, 1), 4) << "the bottom square offset outwards as one chain";
+  for (EntData* r : Selected()) {
+    Pt3D m, tangent;
+    ASSERT_TRUE(CurveClass::Evaluate(r, 0.5, 2, &m, &tangent));
+    EXPECT_NEAR(ClosestCurveDistance(sources, m, 0, nullptr), 1, 1e-6);
+    EXPECT_FALSE(m.x > 40 && m.x < 44 && m.y > 0 && m.y < 4) << "outside the square";
   }
 }
 
