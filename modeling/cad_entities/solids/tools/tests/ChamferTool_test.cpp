@@ -22,6 +22,8 @@
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
@@ -161,7 +163,9 @@ TEST_F(ChamferToolTest, AFeatureThatCannotBeBuiltLeavesNothing) {
   const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
   EXPECT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 0);
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
-  EXPECT_EQ(BuildChamferFromPicks(picks, kCornerChamferTool), 0) << "no builder of its own";
+  EXPECT_EQ(BuildChamferFromPicks(picks, kCornerChamferTool), 0) << "longer than the corner's edges";
+  EXPECT_EQ(BuildChamferFromPicks(picks, kPointsChamferTool), 0) << "built from its points instead";
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
   EXPECT_EQ(BuildChamferFromPicks({}, kEqualChamferTool), 0);
 }
 
@@ -229,6 +233,48 @@ TEST_F(ChamferToolTest, AnEditRewritesByTheFeaturesOwnKind) {
   EXPECT_EQ(feature->Header.SubType, 211);
   EXPECT_EQ(feature->data.params[0], 2);
   EXPECT_NEAR(Volume(feature), 980, 1e-6);
+}
+
+TEST_F(ChamferToolTest, TheCtrlFlipMovesTheLongerLegToTheOtherFace) {
+  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  ASSERT_EQ(BuildChamferFromPicks(picks, kTwoDistanceChamferTool), 1);
+  SolidClass* feature = LastChamferFeature();
+  // The bevel's edge on the face y = 10 lies 1 or 2 in from the corner.
+  auto legOnY = [&] {
+    for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(feature))) {
+      kern::Pt p;
+      if (!kern::EdgePointAt(edge, 0.5, p).ok() || std::fabs(p.y - 10) > 1e-6 || std::fabs(p.z - 5) > 1e-6) continue;
+      if (p.x < 10 - 1e-6) return 10 - p.x;
+    }
+    return -1.0;
+  };
+  const double before = legOnY();
+  ASSERT_TRUE(before == 1 || before == 2) << before;
+  const int groups = undo_.CountUndoGroups();
+  ASSERT_EQ(FlipBlendSides(feature), 1);
+  EXPECT_EQ(legOnY(), 3 - before);
+  EXPECT_NEAR(Volume(feature), 990, 1e-6);
+  EXPECT_EQ(undo_.CountUndoGroups(), groups + 1);
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(feature->data.params[6], 0);
+}
+
+TEST_F(ChamferToolTest, PointsAlongOneEdgeBuildTheChamferByPoints) {
+  SolidTools().remoteInts = 0;
+  const int edge = EdgeIdAt(block, {10, 10, 5});
+  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, edge)};
+  const std::vector<Pt3D> points{{10, 10, 0}, {10, 10, 10}};
+  ASSERT_EQ(CreateVariableRadiusBlend(picks, points, {1, 2}, 211), 1);
+  SolidClass* feature = nullptr;
+  for (EntListElement* e = list_.Head(); e; e = e->Next())
+    if (auto* s = dynamic_cast<SolidClass*>(e->GetEnt()); s && !s->Header.Deleted && s->Header.SubType == 211)
+      feature = s;
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->data.S2, 22);
+  // Equal legs growing evenly from 1 to 2 along the edge of length 10: the
+  // cross-section d*d/2 integrates to 10 * 7/6.
+  EXPECT_NEAR(Volume(feature), 1000 - 10 * 7.0 / 6, 1e-2);
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
