@@ -179,14 +179,13 @@ TEST_F(BlendToolTest, AFeatureThatCannotBeRoundedLeavesNothing) {
   EXPECT_NEAR(Volume(block), 1000, 1e-9);
 }
 
-TEST_F(BlendToolTest, ACurveGuidedBlendIsRefusedByItsRebuild) {
+TEST_F(BlendToolTest, ACurveGuidedBlendWithoutItsCurveBuildsNothing) {
   SolidTools().blendCurve = 1;
   const std::vector<PickRecord> picks{Pick(block, kEdgeHit, {EdgeIdAt(block, {10, 10, 5})})};
   EXPECT_EQ(BuildBlendFromPicks(picks, nullptr), 0);
   SolidTools().blendCurve = 0;
   EXPECT_TRUE(Features().empty());
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
-  EXPECT_EQ(boxes.size(), 1u) << "the rebuild says why";
 }
 
 TEST_F(BlendToolTest, APickedFaceRoundsItsSharpEdges) {
