@@ -6,9 +6,16 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepGProp_Face.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_Surface.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Trsf.hxx>
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
 #include <Geom_BezierCurve.hxx>
@@ -104,20 +111,128 @@ Outcome FrameOf(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, cons
   return {};
 }
 
+// The direction across the edge at the point, in the face's tangent plane,
+// into the face, and the face's outward normal there.
+bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& along, double step, gp_Dir& into,
+                    gp_Dir& normal) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return false;
+  GeomAPI_ProjectPointOnSurf foot(at, surface);
+  if (!foot.IsDone() || foot.NbPoints() == 0) return false;
+  double u = 0, v = 0;
+  foot.LowerDistanceParameters(u, v);
+  gp_Pnt p;
+  gp_Vec n;
+  BRepGProp_Face(face).Normal(u, v, p, n);
+  if (n.Magnitude() < 1e-12) return false;
+  normal = gp_Dir(n);
+  gp_Vec across = n.Crossed(gp_Vec(along));
+  if (across.Magnitude() < 1e-12) return false;
+  across.Normalize();
+  for (int sign : {1, -1}) {
+    GeomAPI_ProjectPointOnSurf probe(at.Translated(across * (sign * step)), surface);
+    if (!probe.IsDone() || probe.NbPoints() == 0) continue;
+    double pu = 0, pv = 0;
+    probe.LowerDistanceParameters(pu, pv);
+    BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
+    if (classifier.State() == TopAbs_IN) {
+      into = gp_Dir(across * sign);
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the point lies on the face's surface.
+bool OnSurface(const TopoDS_Face& face, const gp_Pnt& point, double tolerance) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return false;
+  GeomAPI_ProjectPointOnSurf foot(point, surface);
+  return foot.IsDone() && foot.NbPoints() > 0 && foot.LowerDistance() <= tolerance;
+}
+
+// The section at the start of the edge: between the corner, the points at
+// the two distances across each face and the elliptical arc joining them.
+Outcome Section(const gp_Pnt& corner, const gp_Pnt& onLeft, const gp_Pnt& onRight, const Ref& ref, TopoDS_Face& face) {
+  // The arc is the affine image of a quarter circle: a rational quadratic
+  // with the corner as its middle control point.
+  TColgp_Array1OfPnt poles(1, 3);
+  poles(1) = onLeft;
+  poles(2) = corner;
+  poles(3) = onRight;
+  TColStd_Array1OfReal weights(1, 3);
+  weights(1) = 1;
+  weights(2) = std::sqrt(0.5);
+  weights(3) = 1;
+  Handle(Geom_BezierCurve) arc = new Geom_BezierCurve(poles, weights);
+  BRepBuilderAPI_MakeWire wire;
+  wire.Add(BRepBuilderAPI_MakeEdge(onRight, corner).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(corner, onLeft).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
+  if (!wire.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  BRepBuilderAPI_MakeFace section(wire.Wire(), Standard_True);
+  if (!section.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  face = section.Face();
+  return {};
+}
+
+// The region of a circular edge: the section at its start turned about the
+// circle's axis through the edge's angle. The faces must run straight away
+// from the edge (planes across the axis, coaxial cylinders and cones), so
+// that each side of the section lies on its face all round.
+Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve,
+                       const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
+  // Measured half way along, clear of a seam at the ends; the section is
+  // then turned back to the start.
+  const double first = curve.FirstParameter(), last = curve.LastParameter(), middle = (first + last) / 2;
+  gp_Pnt start;
+  gp_Vec tangent;
+  curve.D1(middle, start, tangent);
+  const gp_Circ circle = curve.Circle();
+  const double step = kStep * circle.Radius();
+  if (tangent.Magnitude() < 1e-12) return Fail(err::BadArgument, {}, spec.edge);
+  const gp_Dir along(tangent);
+  gp_Dir intoLeft, intoRight, normalLeft, normalRight;
+  if (!IntoCurvedFace(left, start, along, step, intoLeft, normalLeft) ||
+      !IntoCurvedFace(right, start, along, step, intoRight, normalRight))
+    return Fail(err::NotDone, "The faces at the curved edge could not be measured.", spec.edge);
+  if (intoLeft.IsParallel(intoRight, 1e-9))
+    return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
+  convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+  const gp_Pnt onLeft = start.Translated(gp_Vec(intoLeft) * spec.left);
+  const gp_Pnt onRight = start.Translated(gp_Vec(intoRight) * spec.right);
+  const double tolerance = 1e-7 * std::max({1.0, spec.left, spec.right});
+  if (!OnSurface(left, onLeft, tolerance) || !OnSurface(right, onRight, tolerance))
+    return Fail(err::NotDone,
+                "Elliptical blends on curved edges need faces that run straight away from the edge.", spec.edge);
+  TopoDS_Face section;
+  if (Outcome made = Section(start, onLeft, onRight, spec.edge, section); !made.ok()) return made;
+  gp_Trsf back;
+  back.SetRotation(circle.Axis(), first - middle);
+  BRepBuilderAPI_Transform atStart(section, back, Standard_True);
+  if (!atStart.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
+  BRepPrimAPI_MakeRevol turned(atStart.Shape(), circle.Axis(), last - first, Standard_True);
+  if (!turned.IsDone() || turned.Shape().IsNull())
+    return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
+  region = MakeBody(turned.Shape());
+  return {};
+}
+
 // The solid between the edge's corner and the elliptical arc, along the
 // whole edge; convex tells whether it lies in the material.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                      const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
-  if (curve.GetType() != GeomAbs_Line)
-    return Fail(err::NotDone, "Elliptical blends are made only on straight edges between flat faces.", spec.edge);
+  if (curve.GetType() != GeomAbs_Line && curve.GetType() != GeomAbs_Circle)
+    return Fail(err::NotDone, "Elliptical blends are made only on straight and circular edges.", spec.edge);
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2)
     return Fail(err::BadArgument, "The edge does not join two faces.", spec.edge);
   TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
   for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
     if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
+  if (curve.GetType() == GeomAbs_Circle) return CircularRegion(left, right, curve, spec, region, convex);
   const gp_Pnt start = curve.Value(curve.FirstParameter());
   const gp_Pnt end = curve.Value(curve.LastParameter());
   const double length = start.Distance(end);
@@ -127,32 +242,16 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   gp_Dir intoLeft, intoRight, normalLeft, normalRight;
   if (!IntoFace(left, middle, along, kStep * length, intoLeft, normalLeft) ||
       !IntoFace(right, middle, along, kStep * length, intoRight, normalRight))
-    return Fail(err::NotDone, "Elliptical blends are made only on straight edges between flat faces.", spec.edge);
+    return Fail(err::NotDone, "Elliptical blends on straight edges need flat faces.", spec.edge);
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
   convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
-
-  // The arc is the affine image of a quarter circle: a rational quadratic
-  // with the corner as its middle control point.
-  const gp_Pnt onLeft = start.Translated(gp_Vec(intoLeft) * spec.left);
-  const gp_Pnt onRight = start.Translated(gp_Vec(intoRight) * spec.right);
-  TColgp_Array1OfPnt poles(1, 3);
-  poles(1) = onLeft;
-  poles(2) = start;
-  poles(3) = onRight;
-  TColStd_Array1OfReal weights(1, 3);
-  weights(1) = 1;
-  weights(2) = std::sqrt(0.5);
-  weights(3) = 1;
-  Handle(Geom_BezierCurve) arc = new Geom_BezierCurve(poles, weights);
-  BRepBuilderAPI_MakeWire wire;
-  wire.Add(BRepBuilderAPI_MakeEdge(onRight, start).Edge());
-  wire.Add(BRepBuilderAPI_MakeEdge(start, onLeft).Edge());
-  wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
-  if (!wire.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
-  BRepBuilderAPI_MakeFace section(wire.Wire(), Standard_True);
-  if (!section.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
-  BRepPrimAPI_MakePrism prism(section.Face(), gp_Vec(start, end));
+  TopoDS_Face section;
+  if (Outcome made = Section(start, start.Translated(gp_Vec(intoLeft) * spec.left),
+                             start.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);
+      !made.ok())
+    return made;
+  BRepPrimAPI_MakePrism prism(section, gp_Vec(start, end));
   if (!prism.IsDone()) return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
   region = MakeBody(prism.Shape());
   return {};
