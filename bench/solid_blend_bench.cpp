@@ -1,8 +1,10 @@
 // Variable and bevelled blends rebuilt from their parent beside the same
 // work done by the modelling library alone: a rounding through 50 radius
 // points along one block edge against the library's rounding with the same
-// (position, radius) pairs, and a chamfer of every block edge against the
-// library's chamfer of those edges.
+// (position, radius) pairs; a chamfer of every block edge against the
+// library's chamfer of those edges; and the hold-line fillet's blend step
+// against the library's rounding with its sampled radii, the sampling
+// beside them.
 #include <benchmark/benchmark.h>
 
 #include <BRepBuilderAPI_Copy.hxx>
@@ -26,6 +28,7 @@
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
@@ -149,5 +152,85 @@ void BM_RawChamferBlockEdges(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RawChamferBlockEdges)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The hold line on the face x = 10 of the block: from 1 off the vertical
+// edge at its foot to 2 off it at its top, so that the radii grow from 1 to
+// 2 along the edge.
+bool HoldLineCrossing(EntData*, const Pt3D& planePoint, const Pt3D&, std::vector<Pt3D>& out) {
+  out = {Pt3D{10, 9 - planePoint.z / 10, planePoint.z}};
+  return true;
+}
+
+Feature HoldLine(std::vector<kern::RadiusPoint>& samples) {
+  Feature f(235);
+  const kern::Ref edge = VerticalEdge(f.Body());
+  int f1 = -1, f2 = -1;
+  GetEdgeFaceIds(edge, &f1, &f2);
+  SetBlendEdge(f.feature.get(), GetTopologyId(edge), f1, f2, 1, 0);
+  SetGuideCrossingsHook(HoldLineCrossing);
+  int holdFace = -1;
+  samples.clear();
+  for (int k = 0; k < kHoldLineSamples; ++k) {
+    const double fraction = static_cast<double>(k) / (kHoldLineSamples - 1);
+    double radius = 0;
+    if (HoldLineSample(edge, f.parent.get(), fraction, holdFace, radius)) samples.push_back({edge, fraction, radius});
+  }
+  return f;
+}
+
+void BM_HoldLineSampling(benchmark::State& state) {
+  static Context context;
+  std::vector<kern::RadiusPoint> samples;
+  Feature f = HoldLine(samples);
+  const kern::Ref edge = VerticalEdge(f.Body());
+  for (auto _ : state) {
+    int holdFace = -1;
+    for (int k = 0; k < kHoldLineSamples; ++k) {
+      double radius = 0;
+      benchmark::DoNotOptimize(
+          HoldLineSample(edge, f.parent.get(), static_cast<double>(k) / (kHoldLineSamples - 1), holdFace, radius));
+    }
+  }
+  state.counters["samples"] = static_cast<double>(samples.size());
+}
+BENCHMARK(BM_HoldLineSampling)->Unit(benchmark::kMillisecond);
+
+void BM_HoldLineBlendStep(benchmark::State& state) {
+  static Context context;
+  std::vector<kern::RadiusPoint> samples;
+  Feature f = HoldLine(samples);
+  for (auto _ : state) {
+    std::vector<kern::RadiusAt> law;
+    kern::BodyPtr result;
+    if (!kern::RadiusLawOnChain(*f.Body(), samples, law).ok() ||
+        !kern::VariableFillet(*f.Body(), samples.front().edge, law, result).ok())
+      state.SkipWithError("blend failed");
+  }
+}
+BENCHMARK(BM_HoldLineBlendStep)->Unit(benchmark::kMillisecond);
+
+void BM_RawHoldLineRadii(benchmark::State& state) {
+  static Context context;
+  std::vector<kern::RadiusPoint> samples;
+  Feature f = HoldLine(samples);
+  std::vector<kern::RadiusAt> law;
+  if (samples.empty() || !kern::RadiusLawOnChain(*f.Body(), samples, law).ok()) state.SkipWithError("no radii");
+  TColgp_Array1OfPnt2d pairs(1, static_cast<int>(std::max<std::size_t>(law.size(), 1)));
+  for (std::size_t i = 0; i < law.size(); ++i) pairs.SetValue(static_cast<int>(i) + 1, gp_Pnt2d(law[i].u, law[i].radius));
+  const kern::Ref edge = VerticalEdge(f.Body());
+  for (auto _ : state) {
+    BRepBuilderAPI_Copy copy(f.Shape());
+    BRepFilletAPI_MakeFillet fillet(copy.Shape());
+    fillet.Add(pairs, TopoDS::Edge(copy.ModifiedShape(kern::detail::Resolve(edge))));
+    fillet.Build();
+    if (!fillet.IsDone()) state.SkipWithError("fillet failed");
+    benchmark::DoNotOptimize(fillet.Shape());
+  }
+}
+BENCHMARK(BM_RawHoldLineRadii)->Unit(benchmark::kMillisecond);
 
 }  // namespace
