@@ -15,6 +15,7 @@
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
+#include "dialogs/zolAdvBlendOptsDlgC.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
@@ -216,4 +217,21 @@ void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std:
   feature->Rebuild();
 }
 
-short BlendOptionsHook(short) { return 1; }
+short RunBlendOptions(short state, int mode) {
+  // The dialog runs modally; a Ctrl press while it is open must not open
+  // another.
+  static bool open = false;
+  if (state != 0 || open) return 1;
+  open = true;
+  SolidToolState& tools = SolidTools();
+  AdvBlendOptions options{tools.smoothChain, tools.blendCurve, tools.remoteInts};
+  if (RunAdvBlendOptionsDialog(options, mode)) {
+    tools.smoothChain = options.smoothChain;
+    tools.remoteInts = options.remoteInts;
+    if (mode == kBlendOptionsOfBlends) tools.blendCurve = options.blendCurve;
+  }
+  open = false;
+  return 1;
+}
+
+short BlendOptionsHook(short state) { return RunBlendOptions(state, kBlendOptionsOfBlends); }

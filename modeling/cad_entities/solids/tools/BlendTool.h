@@ -64,5 +64,10 @@ void SetConstBlendBarFields(SolidClass* solid);
 // values when it cannot be rebuilt with them.
 void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                           std::int16_t flag);
-// The Ctrl-key hook of the tool. 1.
+// The Ctrl-key hook of the blend tools: Ctrl (state 0) opens the "Advanced
+// Blend Options" dialog on the smooth-chain, guiding-curve and remote-
+// intersection switches, stored on OK. 1.
 short BlendOptionsHook(short state);
+// The same dialog in a mode of the dialog (which switches it shows); Ctrl
+// while it is open does nothing. 1.
+short RunBlendOptions(short state, int mode);

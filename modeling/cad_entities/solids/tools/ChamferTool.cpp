@@ -26,6 +26,7 @@
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
+#include "dialogs/zolAdvBlendOptsDlgC.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
@@ -208,7 +209,7 @@ void PointsChamferTool() {
     DataEntryBar_SetFields(1, labels, values, kinds);
     DataEntryBar_SetHandler(PointRadiusBarHandler, 1);
   }
-  if (globals) globals->SetControlKeyHook(BlendOptionsHook);
+  if (globals) globals->SetControlKeyHook(AdvancedBlendOptionsHook);
   PointBlendPasses(kPointsChamferPrompt, kPointsChamferPlacePrompt, kChamfer);
   BlendPointRadii().clear();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
@@ -227,7 +228,9 @@ void RunChamferTool(std::int16_t code) {
     SetChamferBarFields(code, nullptr);
     if (DataEntryBarExists()) DataEntryBar_SetHandler(ChamferValueHandler, 1);
   }
-  if (globals) globals->SetControlKeyHook(code == kCornerChamferTool ? nullptr : BlendOptionsHook);
+  if (globals) globals->SetControlKeyHook(code == kCornerChamferTool   ? nullptr
+                              : code == kWidthChamferTool ? BlendOptionsHook
+                                                          : AdvancedBlendOptionsHook);
   // Without pick input every pass would end at once: wait for another tool
   // instead of spinning.
   const PickLoopHooks hooks = GetPickLoopHooks();
@@ -262,6 +265,8 @@ short ChamferPass(std::int16_t code) {
   gSelect->DeselectAll(1);
   return 0;
 }
+
+short AdvancedBlendOptionsHook(short state) { return RunBlendOptions(state, kBlendOptionsOfChamfers); }
 
 ChamferLoopState& ChamferLoop() {
   static ChamferLoopState state{gLastChamferSelect, gConstChamferType, gVarChamferType, gChamferType};

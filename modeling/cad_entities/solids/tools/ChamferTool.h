@@ -75,6 +75,9 @@ void SetupChamferStatusLine();
 // The loop itself: runs the remembered tool until a tool outside the loop
 // is chosen.
 void ChamferTool();
+// The Ctrl-key hook of the chamfer tools: the "Advanced Blend Options"
+// dialog on the smooth-chain and remote-intersection switches. 1.
+short AdvancedBlendOptionsHook(short state);
 // One pick pass of a tool code that builds from picks: 1 built, 0 refused or
 // failed (the selection cleared), -1 nothing picked or the tool changed.
 short ChamferPass(std::int16_t code);

@@ -20,10 +20,12 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
+#include "dialogs/zolAdvBlendOptsDlgC.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
@@ -275,6 +277,39 @@ TEST_F(ChamferToolTest, PointsAlongOneEdgeBuildTheChamferByPoints) {
   // cross-section d*d/2 integrates to 10 * 7/6.
   EXPECT_NEAR(Volume(feature), 1000 - 10 * 7.0 / 6, 1e-2);
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ChamferToolTest, CtrlOpensTheBlendOptionsOnceAndOkKeepsThem) {
+  struct Row {
+    short (*hook)(short);
+    short state;
+    bool ok;
+    int mode;       // the dialog's mode, -1 when it must not open
+    bool curveSet;  // the guiding-curve switch taken
+  } const rows[] = {
+      {AdvancedBlendOptionsHook, 0, true, kBlendOptionsOfChamfers, false},
+      {BlendOptionsHook, 0, true, kBlendOptionsOfBlends, true},
+      {AdvancedBlendOptionsHook, 0, false, kBlendOptionsOfChamfers, false},
+      {AdvancedBlendOptionsHook, 1, true, -1, false},
+  };
+  for (const Row& row : rows) {
+    SolidTools().smoothChain = 1, SolidTools().remoteInts = 0, SolidTools().blendCurve = 0;
+    std::vector<int> modes;
+    SetAdvBlendOptionsAnswerer([&](AdvBlendOptions& options, int mode) {
+      modes.push_back(mode);
+      EXPECT_EQ(row.hook(0), 1) << "Ctrl while the dialog is open";
+      options = {0, 1, 1};
+      return row.ok;
+    });
+    EXPECT_EQ(row.hook(row.state), 1);
+    SetAdvBlendOptionsAnswerer({});
+    EXPECT_EQ(modes, row.mode < 0 ? std::vector<int>{} : std::vector<int>{row.mode});
+    const bool taken = row.ok && row.mode >= 0;
+    EXPECT_EQ(SolidTools().smoothChain, taken ? 0 : 1);
+    EXPECT_EQ(SolidTools().remoteInts, taken ? 1 : 0);
+    EXPECT_EQ(SolidTools().blendCurve, row.curveSet ? 1 : 0);
+  }
+  SolidTools().smoothChain = 0, SolidTools().remoteInts = 0, SolidTools().blendCurve = 0;
 }
 
 }  // namespace
