@@ -18,6 +18,8 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
+#include "windows/system/ShellGlobals.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -113,5 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ClickRow{"corner", kCornerChamferTool, 10, 10, 21, 3, 1000 - 1.0 / 6},
                     ClickRow{"constant_width", kWidthChamferTool, 5, 10, 51, 1, 995}),
     [](const testing::TestParamInfo<ClickRow>& info) { return info.param.name; });
+
+TEST_F(ChamferClickTest, AToolChangeEndsTheLoopOfEveryToolWithTheHookRemoved) {
+  const std::uint16_t codes[] = {0, 1, 2, 3, 256, 257, 258, 259, 260};
+  for (std::uint16_t code : codes) {
+    SCOPED_TRACE(code);
+    ChamferLoop().lastChamferSelect = static_cast<std::uint8_t>(code / 256);
+    (code < 256 ? ChamferLoop().constChamferType : ChamferLoop().varChamferType) = static_cast<std::int16_t>(code % 256);
+    SolidTools().remoteInts = 1;
+    SolidTools().smoothChain = 0;
+    globals->SetControlKeyHook(AdvancedBlendOptionsHook);
+    ToolChanged = 1;
+    ChamferTool();
+    EXPECT_EQ(ToolChanged, 1) << "a real tool change is left for the main loop";
+    ToolChanged = 0;
+    EXPECT_EQ(ChamferLoop().chamferType, code);
+    EXPECT_EQ(SolidTools().remoteInts, 0);
+    EXPECT_EQ(SolidTools().smoothChain, 1);
+    EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
+  }
+  EXPECT_TRUE(Chamfers().empty());
+}
 
 }  // namespace
