@@ -1,6 +1,7 @@
 #include "kernel/EllipticalBlend.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -8,6 +9,7 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepGProp_Face.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -19,6 +21,9 @@
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
 #include <Geom_BezierCurve.hxx>
+#include <Law_BSpFunc.hxx>
+#include <Law_BSpline.hxx>
+#include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
@@ -257,6 +262,124 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   return {};
 }
 
+// The distance at the circle parameter, straight between the law's points
+// and held beyond them.
+double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) {
+  if (t <= law.front().first) return law.front().second;
+  for (std::size_t i = 1; i < law.size(); ++i)
+    if (t <= law[i].first) {
+      const double span = law[i].first - law[i - 1].first;
+      return law[i - 1].second + (law[i].second - law[i - 1].second) * (t - law[i - 1].first) / span;
+    }
+  return law.back().second;
+}
+
+// The unit section (made at the parameter middle) turned to the start of
+// the span and swept round the circle from there to its end, scaled by the
+// law about the corner.
+Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double middle, const gp_Dir& intoLeft,
+                          const gp_Dir& intoRight, const std::vector<std::pair<double, double>>& law, double from,
+                          double to, TopoDS_Shape& out) {
+  // The triangle reaches out past the corner to a point outside the
+  // material, so that none of its sides lies on a face of the body (the
+  // corner, its centre, is still taken); the bevel is its far side.
+  const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
+  BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)),
+                                      corner.Translated(gp_Vec(intoRight)), Standard_True);
+  if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.");
+  gp_Trsf back;
+  back.SetRotation(circle.Axis(), from - middle);
+  const TopoDS_Wire section = TopoDS::Wire(BRepBuilderAPI_Transform(triangle.Wire(), back, Standard_True).Shape());
+  // The law over the span, in its own 0..1.
+  std::vector<std::pair<double, double>> pieces{{0.0, DistanceAt(law, from)}};
+  for (const auto& [t, d] : law)
+    if (t > from + 1e-12 && t < to - 1e-12) pieces.emplace_back((t - from) / (to - from), d);
+  pieces.emplace_back(1.0, DistanceAt(law, to));
+  const int n = static_cast<int>(pieces.size());
+  TColStd_Array1OfReal values(1, n), knots(1, n);
+  TColStd_Array1OfInteger mults(1, n);
+  for (int k = 1; k <= n; ++k) {
+    values(k) = pieces[static_cast<std::size_t>(k - 1)].second;
+    knots(k) = pieces[static_cast<std::size_t>(k - 1)].first;
+    mults(k) = k == 1 || k == n ? 2 : 1;
+  }
+  Handle(Law_BSpline) spline = new Law_BSpline(values, knots, mults, 1);
+  Handle(Law_BSpFunc) scale = new Law_BSpFunc(spline, 0, 1);
+  const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle, from, to).Edge()).Wire();
+  BRepOffsetAPI_MakePipeShell pipe(spine);
+  pipe.SetMode(circle.Axis().Direction());
+  pipe.SetLaw(section, scale, Standard_False, Standard_False);
+  pipe.Build();
+  if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The bevel's solid could not be made.");
+  out = pipe.Shape();
+  return {};
+}
+
+// The bevel region of a circular edge: the triangle of unit legs across its
+// two faces, swept round the circle about its axis and scaled by the
+// distance law (in the circle's own parameter, straight between the given
+// distances). The faces must run straight away from the edge.
+Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
+                            const std::vector<BevelAt>& law, BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  BRepAdaptor_Curve curve(edge);
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  const TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  const double first = curve.FirstParameter(), last = curve.LastParameter(), middle = (first + last) / 2;
+  const gp_Circ circle = curve.Circle();
+  gp_Pnt corner;
+  gp_Vec tangent;
+  curve.D1(middle, corner, tangent);
+  if (tangent.Magnitude() < 1e-12 || !(last > first)) return Fail(err::BadArgument, {}, ref);
+  gp_Dir intoLeft, intoRight, normalLeft, normalRight;
+  const double step = kStep * circle.Radius();
+  if (!IntoCurvedFace(left, corner, gp_Dir(tangent), step, intoLeft, normalLeft) ||
+      !IntoCurvedFace(right, corner, gp_Dir(tangent), step, intoRight, normalRight))
+    return Fail(err::NotDone, "The faces at the curved edge could not be measured.", ref);
+  if (intoLeft.IsParallel(intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
+  convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+  double most = 0;
+  for (const BevelAt& d : law) most = std::max(most, d.distance);
+  const double tolerance = 1e-7 * std::max(1.0, most);
+  if (!OnSurface(left, corner.Translated(gp_Vec(intoLeft) * most), tolerance) ||
+      !OnSurface(right, corner.Translated(gp_Vec(intoRight) * most), tolerance))
+    return Fail(err::NotDone, "Bevels by points on curved edges need faces that run straight away from the edge.",
+                ref);
+  // The law in the circle's parameter, rising; the fractions run along the
+  // edge's own direction.
+  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+  std::vector<std::pair<double, double>> points;
+  for (const BevelAt& d : law)
+    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
+  std::sort(points.begin(), points.end());
+  std::vector<std::pair<double, double>> unique;
+  for (const auto& p : points)
+    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  if (unique.size() < 2) return Fail(err::BadArgument, {}, ref);
+  // A whole circle whose distance ends other than it starts steps at its
+  // seam: it is swept in two halves, each open at its ends.
+  const bool whole = BRep_Tool::IsClosed(edge) || std::fabs(last - first - 2 * M_PI) < 1e-9;
+  std::vector<std::pair<double, double>> spans{{first, last}};
+  if (whole && std::fabs(unique.front().second - unique.back().second) > 1e-12) spans = {{first, middle}, {middle, last}};
+  TopoDS_Shape swept;
+  for (const auto& [from, to] : spans) {
+    TopoDS_Shape piece;
+    if (Outcome made = SweepBevelSection(circle, corner, middle, intoLeft, intoRight, unique, from, to, piece);
+        !made.ok())
+      return Fail(made.error, made.text, ref);
+    if (swept.IsNull()) {
+      swept = piece;
+      continue;
+    }
+    BRepAlgoAPI_Fuse joined(swept, piece);
+    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The bevel's solid could not be made.", ref);
+    swept = joined.Shape();
+  }
+  region = MakeBody(swept);
+  return {};
+}
+
 }  // namespace
 
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out) {
@@ -332,6 +455,8 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    if (BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType() == GeomAbs_Circle)
+      return CircularBevelRegion(edgeFaces, edge, law, region, convex);
     EdgeFrame frame;
     if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) return found;
     convex = frame.convex;

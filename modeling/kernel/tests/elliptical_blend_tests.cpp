@@ -189,4 +189,42 @@ TEST(VariableBevel, TakesTheSectionsBetweenItsDistances) {
   EXPECT_EQ(kern::VariableBevel(*block, EdgeAt(*block, {10, 10, 5}), {{0, -1}}, out).error, kern::err::BadArgument);
 }
 
+TEST(VariableBevel, CircularEdgesTakeEachMeridianTriangle) {
+  // The cylinder's top edge, radius 5: a triangle of legs d in each meridian
+  // plane, its centre d/3 in from the rim, takes d * d / 2 * (5 - d / 3) per
+  // radian.
+  auto removed = [](double from, double to) {
+    const int n = 2000;
+    double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double d = from + (to - from) * i / n;
+      sum += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * d * d / 2 * (5 - d / 3);
+    }
+    return sum / (3.0 * n) * 2 * std::numbers::pi;
+  };
+  struct Row {
+    const char* name;
+    std::vector<kern::BevelAt> distances;
+    double from, to;
+  } const rows[] = {{"constant", {{0.5, 1}}, 1, 1}, {"one_to_two", {{0, 1}, {1, 2}}, 1, 2}, {"up_and_down", {{0, 1}, {0.5, 2}, {1, 1}}, 1, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, body).ok());
+    kern::Ref rim;
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p;
+      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
+    }
+    ASSERT_FALSE(rim.IsNull());
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, rim, row.distances, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_NEAR(before - after, removed(row.from, row.to), 1e-3);
+  }
+}
+
 }  // namespace
