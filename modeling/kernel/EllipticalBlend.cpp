@@ -29,6 +29,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -56,6 +57,12 @@ namespace {
 constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
 
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
+
+int FaceCount(const TopoDS_Shape& shape) {
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(shape, TopAbs_FACE, faces);
+  return faces.Extent();
+}
 
 // The face's outward normal and the direction across the edge into the face.
 bool IntoFace(const TopoDS_Face& face, const gp_Pnt& middle, const gp_Dir& along, double step, gp_Dir& into,
@@ -419,6 +426,9 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
+  // A blend that met the body nowhere has made no face of its own.
+  if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
+    return Fail(err::NotDone, "The blend left the body as it was.");
   out = std::move(work);
   return {};
 }
@@ -486,6 +496,9 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
+  // A blend that met the body nowhere has made no face of its own.
+  if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
+    return Fail(err::NotDone, "The blend left the body as it was.");
   out = std::move(work);
   return {};
 }
