@@ -225,16 +225,31 @@ TEST_F(ChamferToolTest, BarEditsOfABoundFeature) {
 }
 
 TEST_F(ChamferToolTest, AnEditRewritesByTheFeaturesOwnKind) {
-  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
-  ASSERT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 1);
-  SolidClass* feature = LastChamferFeature();
-  ChamferLoop().chamferType = kDistanceAngleChamferTool;  // the tool used last is another
-  ChamferToolValues().dist[0] = 2;
-  ChamferToolValues().angle[0] = 60;
-  ASSERT_EQ(ApplyChamferValues(feature, "edit"), 1);
-  EXPECT_EQ(feature->Header.SubType, 211);
-  EXPECT_EQ(feature->data.params[0], 2);
-  EXPECT_NEAR(Volume(feature), 980, 1e-6);
+  // The corner keeps its records; the constant width takes the distance as
+  // its width (legs of width / sqrt 2 across the right angle).
+  struct Row {
+    std::int16_t code;
+    double distance, volume;
+  } const rows[] = {{kEqualChamferTool, 2, 980}, {kCornerChamferTool, 2, 1000 - 8.0 / 6},
+                    {kWidthChamferTool, 2 * std::sqrt(2.0), 980}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    ChamferToolValues().dist[0] = 1;
+    SolidTools().chainDist = std::sqrt(2.0);
+    std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+    picks[0].HitPoints[0] = Pt3D{10, 10, 10};
+    ASSERT_EQ(BuildChamferFromPicks(picks, row.code), 1);
+    SolidClass* feature = LastChamferFeature();
+    const std::size_t records = feature->data.features.size();
+    ChamferLoop().chamferType = kDistanceAngleChamferTool;  // the tool used last is another
+    ChamferToolValues().dist[0] = row.distance;
+    ChamferToolValues().angle[0] = 60;
+    ASSERT_EQ(ApplyChamferValues(feature, "edit"), 1);
+    EXPECT_EQ(feature->Header.SubType, 211);
+    EXPECT_EQ(feature->data.params[0], row.distance);
+    EXPECT_EQ(feature->data.features.size(), records);
+    EXPECT_NEAR(Volume(feature), row.volume, 1e-6);
+  }
 }
 
 TEST_F(ChamferToolTest, TheCtrlFlipMovesTheLongerLegToTheOtherFace) {
