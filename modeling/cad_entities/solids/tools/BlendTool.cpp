@@ -30,6 +30,8 @@ constexpr int kConstantTools = 3;
 constexpr int kVariableTools = 5;
 constexpr int kCategoryShift = 256;
 constexpr std::uint8_t kToolNumberField = 2;
+constexpr std::uint8_t kConstantBlendList = 27;
+constexpr std::uint8_t kVariableBlendList = 28;
 constexpr double kSmallestRadius = 1e-6;
 constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
 constexpr std::int16_t kMostPicks = 1000;
@@ -99,6 +101,12 @@ void SetupBlendStatusLine() {
   const std::string variable = LanguageText(kVariableBlendsText);
   line.SetField(kStatusIconButton, 0, 1, kConstantBlendsPicture, 0, "", constant.c_str());
   line.SetField(kStatusIconButton, 1, 1, kVariableBlendsPicture, 0, "", variable.c_str());
+  // The tool of the category, by its number in the category's list.
+  const BlendLoopState& s = BlendLoop();
+  const bool firstCategory = s.lastFilletSelect == 0;
+  const std::string number = LanguageText(firstCategory ? kConstantBlendNumberText : kVariableBlendNumberText);
+  line.SetField(kStatusChoiceBox, kToolNumberField, 1, (firstCategory ? s.constFilletType : s.varFilletType) + 1,
+                firstCategory ? kConstantBlendList : kVariableBlendList, "", number.c_str());
   line.PressedField = BlendLoop().lastFilletSelect;
   line.ClearSelection();
   line.Draw();

@@ -27,6 +27,8 @@ BlendLoopState& BlendLoop();
 
 inline constexpr std::uint32_t kConstantBlendsText = 1197;
 inline constexpr std::uint32_t kVariableBlendsText = 1199;
+inline constexpr std::uint32_t kConstantBlendNumberText = 3047;
+inline constexpr std::uint32_t kVariableBlendNumberText = 3048;
 inline constexpr std::uint32_t kBlendRadiusLabel = 153;
 inline constexpr std::uint32_t kBlendSetbackLabel = 2455;
 // The pictures of the two category buttons.

@@ -41,6 +41,8 @@ constexpr int kConstantTools = 4;
 constexpr int kVariableTools = 5;
 constexpr int kCategoryShift = 256;
 constexpr std::uint8_t kToolNumberField = 2;
+constexpr std::uint8_t kConstantChamferList = 53;
+constexpr std::uint8_t kVariableChamferList = 54;
 constexpr double kSmallestValue = 1e-6;
 constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
 constexpr std::uint32_t kVertices = 0x1;
@@ -310,6 +312,11 @@ void SetupChamferStatusLine() {
   const std::string variable = LanguageText(kVariableChamfersText);
   line.SetField(kStatusIconButton, 0, 1, kConstantChamfersPicture, 0, "", constant.c_str());
   line.SetField(kStatusIconButton, 1, 1, kVariableChamfersPicture, 0, "", variable.c_str());
+  // The tool of the category, by its number in the category's list.
+  const bool firstCategory = s.lastChamferSelect == kConstantCategory;
+  const std::string number = LanguageText(firstCategory ? kConstantChamferNumberText : kVariableChamferNumberText);
+  line.SetField(kStatusChoiceBox, kToolNumberField, 1, (firstCategory ? s.constChamferType : s.varChamferType) + 1,
+                firstCategory ? kConstantChamferList : kVariableChamferList, "", number.c_str());
   line.PressedField = s.lastChamferSelect;
   line.ClearSelection();
   line.Draw();

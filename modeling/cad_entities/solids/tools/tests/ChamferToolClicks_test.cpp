@@ -22,6 +22,7 @@
 #include "windows/system/ShellGlobals.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -117,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ClickRow>& info) { return info.param.name; });
 
 TEST_F(ChamferClickTest, AToolChangeEndsTheLoopOfEveryToolWithTheHookRemoved) {
+  CreateStatusWindow();
+  StatusLine_Create();
   const std::uint16_t codes[] = {0, 1, 2, 3, 256, 257, 258, 259, 260};
   for (std::uint16_t code : codes) {
     SCOPED_TRACE(code);
@@ -130,11 +133,17 @@ TEST_F(ChamferClickTest, AToolChangeEndsTheLoopOfEveryToolWithTheHookRemoved) {
     EXPECT_EQ(ToolChanged, 1) << "a real tool change is left for the main loop";
     ToolChanged = 0;
     EXPECT_EQ(ChamferLoop().chamferType, code);
+    // The status line offered the category's tools with this one chosen.
+    ASSERT_NE(gStatusLine, nullptr);
+    EXPECT_EQ(gStatusLine->kinds[2], kStatusChoiceBox);
+    EXPECT_EQ(gStatusLine->listIds[2], code < 256 ? 53 : 54);
+    EXPECT_EQ(gStatusLine->values[2], code % 256 + 1);
     EXPECT_EQ(SolidTools().remoteInts, 0);
     EXPECT_EQ(SolidTools().smoothChain, 1);
     EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
   }
   EXPECT_TRUE(Chamfers().empty());
+  StatusLine_Destroy();
 }
 
 }  // namespace
