@@ -238,4 +238,27 @@ TEST_F(BlendToolTest, TypedValuesAreMadePositiveAndTinyOrBadOnesIgnored) {
   }
 }
 
+TEST_F(BlendToolTest, TwoPickedFacesThatMeetAreRoundedWhereTheyMeet) {
+  // The faces x = 10 and y = 10 of the block meet along its edge at (10, 10).
+  auto faceOn = [&](int axis) {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(block))) {
+      kern::Box box;
+      if (!kern::ItemBox(face, true, box).ok()) continue;
+      const double low = axis == 0 ? box.low.x : box.low.y, high = axis == 0 ? box.high.x : box.high.y;
+      if (std::fabs(low - 10) < 1e-9 && std::fabs(high - 10) < 1e-9) return GetTopologyId(face);
+    }
+    return -1;
+  };
+  const std::vector<PickRecord> picks{Pick(block, kFaceHit, {faceOn(0)}), Pick(block, kFaceHit, {faceOn(1)})};
+  ASSERT_EQ(CreateFaceFaceBlend(picks, Pt3D{10, 10, 5}), 1);
+  SolidClass* feature = nullptr;
+  for (EntListElement* e = list_.Head(); e; e = e->Next())
+    if (auto* f = dynamic_cast<SolidClass*>(e->GetEnt()); f && !f->Header.Deleted && f->Header.SubType == 236)
+      feature = f;
+  ASSERT_NE(feature, nullptr);
+  EXPECT_NEAR(Volume(feature), 1000 - (1 - 3.14159265358979 / 4) * 10, 1e-6);
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace
