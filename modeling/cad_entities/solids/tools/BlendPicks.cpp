@@ -60,8 +60,8 @@ void AddEdgeRecord(SolidClass* feature, EntData* target, int edgeId) {
 
 // Creates the feature; a feature that did not rebuild is already unlinked
 // and marked deleted by the creation and is left to the entity list.
-short Finish(SolidClass* feature, EntData* target, EntData* second, std::uint8_t subtype) {
-  if (!CreateFeatureSolid(feature, target, second, subtype, kFilletLink)) return 0;
+short Finish(SolidClass* feature, EntData* target, EntData* second, std::uint8_t subtype, bool secondJoins = false) {
+  if (!CreateFeatureSolid(feature, target, second, subtype, kFilletLink, secondJoins)) return 0;
   gLastFeature = feature;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
@@ -178,7 +178,8 @@ short TwoPickBlend(std::span<const PickRecord> picks, const Pt3D& point, std::in
   d.auxValue = picks[1].FirstHit();
   d.S1 = kind;
   d.S3 = SolidTools().remoteInts;
-  return Finish(feature, first, second, kTwoFaceBlend);
+  // A second solid is joined into the fillet's body.
+  return Finish(feature, first, second, kTwoFaceBlend, true);
 }
 
 }  // namespace

@@ -261,4 +261,26 @@ TEST_F(BlendToolTest, TwoPickedFacesThatMeetAreRoundedWhereTheyMeet) {
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(BlendToolTest, AFilletOfFacesOfTwoSolidsHidesBothBehindIt) {
+  // A step beside the block: its top face z = 5 meets the block's face x = 10.
+  SolidClass* step = BlockSolid({10, 0, 0}, {20, 10, 5}, 120);
+  auto faceAt = [](EntData* e, bool onX, double at) {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(e))) {
+      kern::Box box;
+      if (!kern::ItemBox(face, true, box).ok()) continue;
+      const double low = onX ? box.low.x : box.low.z, high = onX ? box.high.x : box.high.z;
+      if (std::fabs(low - at) < 1e-9 && std::fabs(high - at) < 1e-9) return GetTopologyId(face);
+    }
+    return -1;
+  };
+  const std::vector<PickRecord> picks{Pick(block, kFaceHit, {faceAt(block, true, 10)}),
+                                      Pick(step, kFaceHit, {faceAt(step, false, 5)})};
+  ASSERT_EQ(CreateFaceFaceBlend(picks, Pt3D{10, 5, 5}), 1);
+  EXPECT_EQ(block->Header.Member, 1);
+  EXPECT_EQ(step->Header.Member, 1);
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(block->Header.Member, 0);
+  EXPECT_EQ(step->Header.Member, 0) << "one undo shows both again";
+}
+
 }  // namespace
