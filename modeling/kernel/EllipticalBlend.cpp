@@ -1,22 +1,35 @@
 #include "kernel/EllipticalBlend.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepGProp_Face.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_Surface.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Trsf.hxx>
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
 #include <Geom_BezierCurve.hxx>
+#include <Law_BSpFunc.hxx>
+#include <Law_BSpline.hxx>
+#include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -44,6 +57,12 @@ namespace {
 constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
 
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
+
+int FaceCount(const TopoDS_Shape& shape) {
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(shape, TopAbs_FACE, faces);
+  return faces.Extent();
+}
 
 // The face's outward normal and the direction across the edge into the face.
 bool IntoFace(const TopoDS_Face& face, const gp_Pnt& middle, const gp_Dir& along, double step, gp_Dir& into,
@@ -104,20 +123,128 @@ Outcome FrameOf(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, cons
   return {};
 }
 
+// The direction across the edge at the point, in the face's tangent plane,
+// into the face, and the face's outward normal there.
+bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& along, double step, gp_Dir& into,
+                    gp_Dir& normal) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return false;
+  GeomAPI_ProjectPointOnSurf foot(at, surface);
+  if (!foot.IsDone() || foot.NbPoints() == 0) return false;
+  double u = 0, v = 0;
+  foot.LowerDistanceParameters(u, v);
+  gp_Pnt p;
+  gp_Vec n;
+  BRepGProp_Face(face).Normal(u, v, p, n);
+  if (n.Magnitude() < 1e-12) return false;
+  normal = gp_Dir(n);
+  gp_Vec across = n.Crossed(gp_Vec(along));
+  if (across.Magnitude() < 1e-12) return false;
+  across.Normalize();
+  for (int sign : {1, -1}) {
+    GeomAPI_ProjectPointOnSurf probe(at.Translated(across * (sign * step)), surface);
+    if (!probe.IsDone() || probe.NbPoints() == 0) continue;
+    double pu = 0, pv = 0;
+    probe.LowerDistanceParameters(pu, pv);
+    BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
+    if (classifier.State() == TopAbs_IN) {
+      into = gp_Dir(across * sign);
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the point lies on the face's surface.
+bool OnSurface(const TopoDS_Face& face, const gp_Pnt& point, double tolerance) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return false;
+  GeomAPI_ProjectPointOnSurf foot(point, surface);
+  return foot.IsDone() && foot.NbPoints() > 0 && foot.LowerDistance() <= tolerance;
+}
+
+// The section at the start of the edge: between the corner, the points at
+// the two distances across each face and the elliptical arc joining them.
+Outcome Section(const gp_Pnt& corner, const gp_Pnt& onLeft, const gp_Pnt& onRight, const Ref& ref, TopoDS_Face& face) {
+  // The arc is the affine image of a quarter circle: a rational quadratic
+  // with the corner as its middle control point.
+  TColgp_Array1OfPnt poles(1, 3);
+  poles(1) = onLeft;
+  poles(2) = corner;
+  poles(3) = onRight;
+  TColStd_Array1OfReal weights(1, 3);
+  weights(1) = 1;
+  weights(2) = std::sqrt(0.5);
+  weights(3) = 1;
+  Handle(Geom_BezierCurve) arc = new Geom_BezierCurve(poles, weights);
+  BRepBuilderAPI_MakeWire wire;
+  wire.Add(BRepBuilderAPI_MakeEdge(onRight, corner).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(corner, onLeft).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
+  if (!wire.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  BRepBuilderAPI_MakeFace section(wire.Wire(), Standard_True);
+  if (!section.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  face = section.Face();
+  return {};
+}
+
+// The region of a circular edge: the section at its start turned about the
+// circle's axis through the edge's angle. The faces must run straight away
+// from the edge (planes across the axis, coaxial cylinders and cones), so
+// that each side of the section lies on its face all round.
+Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve,
+                       const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
+  // Measured half way along, clear of a seam at the ends; the section is
+  // then turned back to the start.
+  const double first = curve.FirstParameter(), last = curve.LastParameter(), middle = (first + last) / 2;
+  gp_Pnt start;
+  gp_Vec tangent;
+  curve.D1(middle, start, tangent);
+  const gp_Circ circle = curve.Circle();
+  const double step = kStep * circle.Radius();
+  if (tangent.Magnitude() < 1e-12) return Fail(err::BadArgument, {}, spec.edge);
+  const gp_Dir along(tangent);
+  gp_Dir intoLeft, intoRight, normalLeft, normalRight;
+  if (!IntoCurvedFace(left, start, along, step, intoLeft, normalLeft) ||
+      !IntoCurvedFace(right, start, along, step, intoRight, normalRight))
+    return Fail(err::NotDone, "The faces at the curved edge could not be measured.", spec.edge);
+  if (intoLeft.IsParallel(intoRight, 1e-9))
+    return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
+  convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+  const gp_Pnt onLeft = start.Translated(gp_Vec(intoLeft) * spec.left);
+  const gp_Pnt onRight = start.Translated(gp_Vec(intoRight) * spec.right);
+  const double tolerance = 1e-7 * std::max({1.0, spec.left, spec.right});
+  if (!OnSurface(left, onLeft, tolerance) || !OnSurface(right, onRight, tolerance))
+    return Fail(err::NotDone,
+                "Elliptical blends on curved edges need faces that run straight away from the edge.", spec.edge);
+  TopoDS_Face section;
+  if (Outcome made = Section(start, onLeft, onRight, spec.edge, section); !made.ok()) return made;
+  gp_Trsf back;
+  back.SetRotation(circle.Axis(), first - middle);
+  BRepBuilderAPI_Transform atStart(section, back, Standard_True);
+  if (!atStart.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
+  BRepPrimAPI_MakeRevol turned(atStart.Shape(), circle.Axis(), last - first, Standard_True);
+  if (!turned.IsDone() || turned.Shape().IsNull())
+    return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
+  region = MakeBody(turned.Shape());
+  return {};
+}
+
 // The solid between the edge's corner and the elliptical arc, along the
 // whole edge; convex tells whether it lies in the material.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                      const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
-  if (curve.GetType() != GeomAbs_Line)
-    return Fail(err::NotDone, "Elliptical blends are made only on straight edges between flat faces.", spec.edge);
+  if (curve.GetType() != GeomAbs_Line && curve.GetType() != GeomAbs_Circle)
+    return Fail(err::NotDone, "Elliptical blends are made only on straight and circular edges.", spec.edge);
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2)
     return Fail(err::BadArgument, "The edge does not join two faces.", spec.edge);
   TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
   for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
     if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
+  if (curve.GetType() == GeomAbs_Circle) return CircularRegion(left, right, curve, spec, region, convex);
   const gp_Pnt start = curve.Value(curve.FirstParameter());
   const gp_Pnt end = curve.Value(curve.LastParameter());
   const double length = start.Distance(end);
@@ -127,34 +254,136 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   gp_Dir intoLeft, intoRight, normalLeft, normalRight;
   if (!IntoFace(left, middle, along, kStep * length, intoLeft, normalLeft) ||
       !IntoFace(right, middle, along, kStep * length, intoRight, normalRight))
-    return Fail(err::NotDone, "Elliptical blends are made only on straight edges between flat faces.", spec.edge);
+    return Fail(err::NotDone, "Elliptical blends on straight edges need flat faces.", spec.edge);
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
   convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
-
-  // The arc is the affine image of a quarter circle: a rational quadratic
-  // with the corner as its middle control point.
-  const gp_Pnt onLeft = start.Translated(gp_Vec(intoLeft) * spec.left);
-  const gp_Pnt onRight = start.Translated(gp_Vec(intoRight) * spec.right);
-  TColgp_Array1OfPnt poles(1, 3);
-  poles(1) = onLeft;
-  poles(2) = start;
-  poles(3) = onRight;
-  TColStd_Array1OfReal weights(1, 3);
-  weights(1) = 1;
-  weights(2) = std::sqrt(0.5);
-  weights(3) = 1;
-  Handle(Geom_BezierCurve) arc = new Geom_BezierCurve(poles, weights);
-  BRepBuilderAPI_MakeWire wire;
-  wire.Add(BRepBuilderAPI_MakeEdge(onRight, start).Edge());
-  wire.Add(BRepBuilderAPI_MakeEdge(start, onLeft).Edge());
-  wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
-  if (!wire.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
-  BRepBuilderAPI_MakeFace section(wire.Wire(), Standard_True);
-  if (!section.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
-  BRepPrimAPI_MakePrism prism(section.Face(), gp_Vec(start, end));
+  TopoDS_Face section;
+  if (Outcome made = Section(start, start.Translated(gp_Vec(intoLeft) * spec.left),
+                             start.Translated(gp_Vec(intoRight) * spec.right), spec.edge, section);
+      !made.ok())
+    return made;
+  BRepPrimAPI_MakePrism prism(section, gp_Vec(start, end));
   if (!prism.IsDone()) return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
   region = MakeBody(prism.Shape());
+  return {};
+}
+
+// The distance at the circle parameter, straight between the law's points
+// and held beyond them.
+double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) {
+  if (t <= law.front().first) return law.front().second;
+  for (std::size_t i = 1; i < law.size(); ++i)
+    if (t <= law[i].first) {
+      const double span = law[i].first - law[i - 1].first;
+      return law[i - 1].second + (law[i].second - law[i - 1].second) * (t - law[i - 1].first) / span;
+    }
+  return law.back().second;
+}
+
+// The unit section (made at the parameter middle) turned to the start of
+// the span and swept round the circle from there to its end, scaled by the
+// law about the corner.
+Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double middle, const gp_Dir& intoLeft,
+                          const gp_Dir& intoRight, const std::vector<std::pair<double, double>>& law, double from,
+                          double to, TopoDS_Shape& out) {
+  // The triangle reaches out past the corner to a point outside the
+  // material, so that none of its sides lies on a face of the body (the
+  // corner, its centre, is still taken); the bevel is its far side.
+  const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
+  BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)),
+                                      corner.Translated(gp_Vec(intoRight)), Standard_True);
+  if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.");
+  gp_Trsf back;
+  back.SetRotation(circle.Axis(), from - middle);
+  const TopoDS_Wire section = TopoDS::Wire(BRepBuilderAPI_Transform(triangle.Wire(), back, Standard_True).Shape());
+  // The law over the span, in its own 0..1.
+  std::vector<std::pair<double, double>> pieces{{0.0, DistanceAt(law, from)}};
+  for (const auto& [t, d] : law)
+    if (t > from + 1e-12 && t < to - 1e-12) pieces.emplace_back((t - from) / (to - from), d);
+  pieces.emplace_back(1.0, DistanceAt(law, to));
+  const int n = static_cast<int>(pieces.size());
+  TColStd_Array1OfReal values(1, n), knots(1, n);
+  TColStd_Array1OfInteger mults(1, n);
+  for (int k = 1; k <= n; ++k) {
+    values(k) = pieces[static_cast<std::size_t>(k - 1)].second;
+    knots(k) = pieces[static_cast<std::size_t>(k - 1)].first;
+    mults(k) = k == 1 || k == n ? 2 : 1;
+  }
+  Handle(Law_BSpline) spline = new Law_BSpline(values, knots, mults, 1);
+  Handle(Law_BSpFunc) scale = new Law_BSpFunc(spline, 0, 1);
+  const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle, from, to).Edge()).Wire();
+  BRepOffsetAPI_MakePipeShell pipe(spine);
+  pipe.SetMode(circle.Axis().Direction());
+  pipe.SetLaw(section, scale, Standard_False, Standard_False);
+  pipe.Build();
+  if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The bevel's solid could not be made.");
+  out = pipe.Shape();
+  return {};
+}
+
+// The bevel region of a circular edge: the triangle of unit legs across its
+// two faces, swept round the circle about its axis and scaled by the
+// distance law (in the circle's own parameter, straight between the given
+// distances). The faces must run straight away from the edge.
+Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
+                            const std::vector<BevelAt>& law, BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  BRepAdaptor_Curve curve(edge);
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  const TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  const double first = curve.FirstParameter(), last = curve.LastParameter(), middle = (first + last) / 2;
+  const gp_Circ circle = curve.Circle();
+  gp_Pnt corner;
+  gp_Vec tangent;
+  curve.D1(middle, corner, tangent);
+  if (tangent.Magnitude() < 1e-12 || !(last > first)) return Fail(err::BadArgument, {}, ref);
+  gp_Dir intoLeft, intoRight, normalLeft, normalRight;
+  const double step = kStep * circle.Radius();
+  if (!IntoCurvedFace(left, corner, gp_Dir(tangent), step, intoLeft, normalLeft) ||
+      !IntoCurvedFace(right, corner, gp_Dir(tangent), step, intoRight, normalRight))
+    return Fail(err::NotDone, "The faces at the curved edge could not be measured.", ref);
+  if (intoLeft.IsParallel(intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
+  convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+  double most = 0;
+  for (const BevelAt& d : law) most = std::max(most, d.distance);
+  const double tolerance = 1e-7 * std::max(1.0, most);
+  if (!OnSurface(left, corner.Translated(gp_Vec(intoLeft) * most), tolerance) ||
+      !OnSurface(right, corner.Translated(gp_Vec(intoRight) * most), tolerance))
+    return Fail(err::NotDone, "Bevels by points on curved edges need faces that run straight away from the edge.",
+                ref);
+  // The law in the circle's parameter, rising; the fractions run along the
+  // edge's own direction.
+  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+  std::vector<std::pair<double, double>> points;
+  for (const BevelAt& d : law)
+    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
+  std::sort(points.begin(), points.end());
+  std::vector<std::pair<double, double>> unique;
+  for (const auto& p : points)
+    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  if (unique.size() < 2) return Fail(err::BadArgument, {}, ref);
+  // A whole circle whose distance ends other than it starts steps at its
+  // seam: it is swept in two halves, each open at its ends.
+  const bool whole = BRep_Tool::IsClosed(edge) || std::fabs(last - first - 2 * M_PI) < 1e-9;
+  std::vector<std::pair<double, double>> spans{{first, last}};
+  if (whole && std::fabs(unique.front().second - unique.back().second) > 1e-12) spans = {{first, middle}, {middle, last}};
+  TopoDS_Shape swept;
+  for (const auto& [from, to] : spans) {
+    TopoDS_Shape piece;
+    if (Outcome made = SweepBevelSection(circle, corner, middle, intoLeft, intoRight, unique, from, to, piece);
+        !made.ok())
+      return Fail(made.error, made.text, ref);
+    if (swept.IsNull()) {
+      swept = piece;
+      continue;
+    }
+    BRepAlgoAPI_Fuse joined(swept, piece);
+    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The bevel's solid could not be made.", ref);
+    swept = joined.Shape();
+  }
+  region = MakeBody(swept);
   return {};
 }
 
@@ -197,6 +426,9 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
+  // A blend that met the body nowhere has made no face of its own.
+  if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
+    return Fail(err::NotDone, "The blend left the body as it was.");
   out = std::move(work);
   return {};
 }
@@ -233,6 +465,8 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    if (BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType() == GeomAbs_Circle)
+      return CircularBevelRegion(edgeFaces, edge, law, region, convex);
     EdgeFrame frame;
     if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) return found;
     convex = frame.convex;
@@ -262,6 +496,9 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
+  // A blend that met the body nowhere has made no face of its own.
+  if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
+    return Fail(err::NotDone, "The blend left the body as it was.");
   out = std::move(work);
   return {};
 }

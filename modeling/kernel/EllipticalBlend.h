@@ -18,8 +18,10 @@ struct EllipticalEdge {
 
 // The body with each edge blended into a new body; the body is unchanged. A
 // convex edge loses the material outside the ellipse, a concave edge is
-// filled up to it. Only straight edges between two flat faces can be
-// blended this way: others fail with NotDone. Ids, colours and sides are
+// filled up to it. Straight edges between two flat faces, and circular
+// edges whose faces run straight away from them (planes across the
+// circle's axis, coaxial cylinders and cones) can be blended this way:
+// others fail with NotDone. Ids, colours and sides are
 // carried as by the booleans; the blend faces get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);
 
@@ -33,8 +35,9 @@ struct BevelAt {
 
 // The edge bevelled with a distance running straight from one given
 // distance to the next (held before the first and after the last) into a
-// new body; the body is unchanged. Only a straight edge between two flat
-// faces: others fail with NotDone.
+// new body; the body is unchanged. A straight edge between two flat faces,
+// or a circular edge whose faces run straight away from it (as for the
+// elliptical blend): others fail with NotDone.
 Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
 
 }  // namespace kern

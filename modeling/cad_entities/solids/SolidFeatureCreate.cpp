@@ -88,7 +88,7 @@ void SolidToolState_Reset() {
 }
 
 short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTarget, std::uint8_t subtype,
-                         std::uint8_t linkKind) {
+                         std::uint8_t linkKind, bool secondJoins) {
   if (!feature || !target) return 0;
   LINK_AddLink(target, feature, linkKind, 0, kStateLink);
   if (secondTarget) LINK_AddLink(secondTarget, feature, linkKind, 0, kInputLink);
@@ -104,6 +104,7 @@ short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTa
   CopyEntityAttributes(target, feature);
   if (grouped) {
     gUndo->RecordFlag(target, UndoFlag::kMakeMember);
+    if (secondJoins && secondTarget) gUndo->RecordFlag(secondTarget, UndoFlag::kMakeMember);
     gUndo->RecordCreate(feature, 0);
     gUndo->CloseGroup();
   }

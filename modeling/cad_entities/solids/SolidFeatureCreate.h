@@ -32,8 +32,10 @@ void SolidToolState_Reset();
 // (input link), gives it the subtype, takes the target's solid data, lists
 // it and rebuilds it. 1: one undo group holds the target's change and the
 // creation. 0: the feature is unlinked and marked deleted, nothing recorded.
+// A second target that the feature joins into its body (secondJoins) is
+// hidden behind the feature as the target is.
 short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTarget, std::uint8_t subtype,
-                         std::uint8_t linkKind);
+                         std::uint8_t linkKind, bool secondJoins = false);
 
 // Reads one typed value: the whole text (blanks around it allowed) must be
 // a number; anything else is refused and the value keeps what it had. The

@@ -279,6 +279,18 @@ short RightAngleWidthFillet(SolidClass* feature, kern::BodyPtr& body, kern::Outc
   return outcome.ok() ? 1 : 0;
 }
 
+kern::Outcome HelpEdgeFillet(SolidClass* feature, kern::BodyPtr& body) {
+  std::vector<kern::Ref> edges;
+  double radius = 0;
+  GatherFilletEdges(feature, body.get(), edges, radius);
+  if (edges.empty()) return Unavailable(kFilletNoEdgesText);
+  // The help edge only picks one of several roundings where the radius
+  // allows more; the kernel's rounding has one per edge, so the chain is
+  // rounded with the last record's radius, in one attempt.
+  RemoteIntersections remote(feature->data.S3 != 0);
+  return FilletAll(body, WithRadius(edges, std::fabs(radius)));
+}
+
 kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::BodyPtr& body) {
   std::vector<kern::Ref> edges;
   double radius = 0;
@@ -356,7 +368,7 @@ short RebuildFilletFeature(SolidClass* feature) {
     LINK_GetPLink(feature->Links, kFilletLink, 2, &guide);
     outcome = HoldLineFillet(feature, guide, work);
   } else if (d.S4 == kHelpEdgeForm) {
-    outcome = Unavailable(kFilletHelpEdgeText);
+    outcome = HelpEdgeFillet(feature, work);
   } else if (d.S2 != 0) {
     outcome = FixedWidthBlend(feature, work, false);
   } else if (d.params[2] != 0 && d.params[2] != 1) {

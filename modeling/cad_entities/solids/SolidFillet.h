@@ -56,4 +56,7 @@ short IsRightAngleEdge(kern::Body* body, const std::vector<kern::Ref>& edges);
 kern::Outcome SetConstFilletsByRecord(SolidClass* feature, kern::BodyPtr& body, int attempt);
 kern::Outcome TwoEndRadiusChainBlend(SolidClass* feature, kern::BodyPtr& body);
 kern::Outcome ConstantRadiusFillet(SolidClass* feature, EntData* parent, kern::BodyPtr& body);
+// The help-edge form: the records' edges (and chains) with the last record's
+// radius.
+kern::Outcome HelpEdgeFillet(SolidClass* feature, kern::BodyPtr& body);
 short RightAngleWidthFillet(SolidClass* feature, kern::BodyPtr& body, kern::Outcome& outcome);

@@ -26,6 +26,7 @@
 #include "cad_entities/solids/SolidPartingLine.h"
 #include "cad_entities/solids/SolidPatterns.h"
 #include "cad_entities/solids/SolidPipe.h"
+#include "cad_entities/solids/SolidTwoBodyFillet.h"
 #include "cad_entities/solids/SolidLips.h"
 #include "cad_entities/solids/SolidProfileCuts.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
@@ -213,9 +214,8 @@ bool SolidFormRebuildable(const SolidClass* solid) {
   if (!solid) return true;
   const SolidData& d = solid->data;
   switch (solid->Header.SubType) {
-    case 236: return d.S1 == 3;
+    case 236: return d.S1 == 3 || (d.S1 == 2 && TwoFaceFilletParentsFit(solid));
     case 222: return !(d.params[1] > 0 && d.params[1] < 1);
-    case 235: return d.S4 != 20;
     default: return true;
   }
 }

@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "cad_entities/solids/SolidTwoBodyFillet.h"
 #include "kernel/EllipticalBlend.h"
 #include "kernel/Kernel.h"
 #include "kernel/VariableFillet.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr std::uint8_t kFilletLink = 53;
 constexpr std::int16_t kRadiusPoints = 3;
 constexpr std::int16_t kRadiusLaw = 6;
+constexpr std::int16_t kTwoFaces = 2;
 
 kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
@@ -120,10 +122,12 @@ short RebuildTwoBodyFillet(SolidClass* feature) {
     case kRadiusLaw:
       outcome = Unavailable(kRadiusLawCurveText);
       break;
+    case kTwoFaces:
+      outcome = TwoFaceFillet(feature, work);
+      break;
     case 1:
-    case 2:
     case 10:
-      outcome = Unavailable(kTwoParentFilletText);
+      outcome = Unavailable(kTwoParentEdgeFilletText);
       break;
     default:
       outcome = Unavailable(kFilletMethodText);

@@ -29,7 +29,8 @@ kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double 
 
 // The chamfer by points (subtype 211, mode 22): the distance at each point
 // (code 1) on both faces, running straight between the points along their
-// edge. All points must lie on one straight edge between flat faces.
+// edge. All points must lie on one edge: straight between flat faces, or
+// circular between faces that run straight away from it.
 kern::Outcome PointDistanceChamfer(SolidClass* feature, kern::BodyPtr& body);
 
 // 1 when the feature got a new body; 0 after a failure (one report naming

@@ -94,9 +94,61 @@ TEST(EllipticalBlend, EachSideTakesItsOwnDistance) {
   EXPECT_EQ(HasEdgeAt(*b, {10, 7, 5}), aAt9);
 }
 
-TEST(EllipticalBlend, RefusesCurvedEdgesAndBadDistances) {
+// Circular edges of a cylinder of radius 5 from z = 0 to 10: its top edge
+// (convex), and its base edge standing on a plate (concave). The section
+// turned about the axis takes (or adds) its area times the path of its
+// centre, which lies c times the plane's distance in from the corner.
+struct CircleRow {
+  const char* name;
+  bool onPlate;
+  double first, second;  // the two distances, in the edge's left-right order
+};
+
+TEST(EllipticalBlend, CircularEdgesTurnTheSectionAboutTheAxis) {
+  const double c = (5.0 / 6 - std::numbers::pi / 4) / kQuarter;
+  // The volume the section moves with the given distance on the plane and
+  // on the cylinder: outside the cylinder for the plate, inside for the top.
+  auto moved = [&](double plane, double side, bool onPlate) {
+    return plane * side * kQuarter * 2 * std::numbers::pi * (onPlate ? 5 + plane * c : 5 - plane * c);
+  };
+  const CircleRow rows[] = {{"top_round", false, 1, 1}, {"top_one_two", false, 1, 2}, {"top_two_one", false, 2, 1},
+                            {"plate_round", true, 1, 1}};
+  for (const CircleRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, body).ok());
+    if (row.onPlate) {
+      kern::BodyPtr plate;
+      ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, -2}, kern::Pt{10, 10, 0}, plate).ok());
+      ASSERT_TRUE(kern::Unite(*plate, *body).ok());
+    }
+    kern::Ref circle;
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p;
+      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - (row.onPlate ? 0 : 10)) < 1e-9 &&
+          std::fabs(std::hypot(p.x, p.y) - 5) < 1e-9)
+        circle = edge;
+    }
+    ASSERT_FALSE(circle.IsNull());
+    // Curved faces need a finer volume than the default's.
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, {{circle, row.first, row.second}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    const double change = std::fabs(after - before);
+    EXPECT_EQ(after > before, row.onPlate);
+    // Which face is left depends on the edge's direction: either order fits.
+    EXPECT_TRUE(std::fabs(change - moved(row.first, row.second, row.onPlate)) < 1e-3 ||
+                std::fabs(change - moved(row.second, row.first, row.onPlate)) < 1e-3)
+        << change;
+  }
+}
+
+TEST(EllipticalBlend, RefusesOtherCurvedEdgesAndBadDistances) {
   kern::BodyPtr cylinder;
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, cylinder).ok());
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, cylinder).ok());
   std::vector<kern::EllipticalEdge> curved;
   for (const kern::Ref& edge : kern::Edges(*cylinder))
     if (kern::EdgeFaces(edge).size() == 2) curved.push_back({edge, 1, 1});
@@ -135,6 +187,44 @@ TEST(VariableBevel, TakesTheSectionsBetweenItsDistances) {
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   EXPECT_EQ(kern::VariableBevel(*block, EdgeAt(*block, {10, 10, 5}), {}, out).error, kern::err::BadArgument);
   EXPECT_EQ(kern::VariableBevel(*block, EdgeAt(*block, {10, 10, 5}), {{0, -1}}, out).error, kern::err::BadArgument);
+}
+
+TEST(VariableBevel, CircularEdgesTakeEachMeridianTriangle) {
+  // The cylinder's top edge, radius 5: a triangle of legs d in each meridian
+  // plane, its centre d/3 in from the rim, takes d * d / 2 * (5 - d / 3) per
+  // radian.
+  auto removed = [](double from, double to) {
+    const int n = 2000;
+    double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double d = from + (to - from) * i / n;
+      sum += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * d * d / 2 * (5 - d / 3);
+    }
+    return sum / (3.0 * n) * 2 * std::numbers::pi;
+  };
+  struct Row {
+    const char* name;
+    std::vector<kern::BevelAt> distances;
+    double from, to;
+  } const rows[] = {{"constant", {{0.5, 1}}, 1, 1}, {"one_to_two", {{0, 1}, {1, 2}}, 1, 2}, {"up_and_down", {{0, 1}, {0.5, 2}, {1, 1}}, 1, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, body).ok());
+    kern::Ref rim;
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p;
+      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
+    }
+    ASSERT_FALSE(rim.IsNull());
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, rim, row.distances, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_NEAR(before - after, removed(row.from, row.to), 1e-3);
+  }
 }
 
 }  // namespace

@@ -123,6 +123,12 @@ const ExportCase kExportCases[] = {
      [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 236, m.data.S1 = 3; }, 1, false},
     {"TwoParentFilletKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 236, m.data.S1 = 1; },
      1, true},
+    {"TwoFaceFilletOfSolidsLeftOut", 1,
+     [](SolidClass& r, SolidClass& m, SolidClass&) {
+       m.Header.SubType = 236, m.data.S1 = 2;
+       LINK_AddLink(&r, &m, 53, 0, 4);
+     },
+     1, false},
     {"CurveLawFilletKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 236, m.data.S1 = 6; },
      1, true},
     {"FaceEdgeFilletLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 221; }, 1, false},
@@ -132,8 +138,8 @@ const ExportCase kExportCases[] = {
     {"SingleEdgeFilletLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 210; }, 1, false},
     {"HoldLineFilletLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 235, m.data.S4 = 21; },
      1, false},
-    {"HelpEdgeFilletKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 235, m.data.S4 = 20; },
-     1, true},
+    {"HelpEdgeFilletLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 235, m.data.S4 = 20; },
+     1, false},
     {"CornerChamferLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 211, m.data.S2 = 21; },
      1, false},
     {"ChamferByPointsLeftOut", 1,

@@ -171,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         SuccessRow{"corner", {{kVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0, 0, 10, -1},
         // A set-back corner cannot be made; the relaxed run rounds without it.
         SuccessRow{"setback_corner", {{kVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0.5, 0, 10, -1},
-        SuccessRow{"two_end", {{kVertical, 1}}, 4, 0, 0, 2, 7, -1}),
+        SuccessRow{"two_end", {{kVertical, 1}}, 4, 0, 0, 2, 7, -1},
+        // The help-edge form rounds with the last record's radius.
+        SuccessRow{"help_edge", {{kVertical, 2}, {kBottomOpposite, 1}}, 0, 20, 0, 0, 8, 1000 - 2 * kQuarter * 10}),
     [](const testing::TestParamInfo<SuccessRow>& info) { return info.param.name; });
 
 TEST_F(FilletTest, ARecordWhoseEdgeIdIsGoneFindsTheEdgeByItsFaces) {
@@ -224,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"radius_too_large", {{kVertical, 40}}},
                     FailureRow{"per_record_too_large", {{kVertical, 1}, {kBottomOpposite, 40}}},
                     FailureRow{"hold_line_without_guide", {{kVertical, 1}}, 0, 0, 21, 0, 0, false, kHoldLineNoGuideText},
-                    FailureRow{"help_edge", {{kVertical, 1}}, 0, 0, 20, 0, 0, false, kFilletHelpEdgeText},
+                    FailureRow{"help_edge_too_large", {{kVertical, 40}}, 0, 0, 20, 0, 0, false, 0},
                     FailureRow{"fixed_width_too_wide", {{kVertical, 40}}, 0, 1, 0, 0, 0, false, 0},
                     FailureRow{"elliptical_edge_gone", {}, 0, 0, 0, 0.5, 0, false, kFilletNoEdgesText},
                     FailureRow{"two_end_without_end_radius", {{kVertical, 1}}, 4, 0, 0, 0, 0, false,

@@ -22,9 +22,11 @@
 #include "cad_entities/solids/SolidFillet.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidTwoBodyFillet.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
+#include "kernel/Picks.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
@@ -214,12 +216,60 @@ TEST_P(TwoBodyRefusals, ReportOnceAndKeepTheOldBody) {
 INSTANTIATE_TEST_SUITE_P(Methods, TwoBodyRefusals,
                          testing::Values(RefusalRow{"no_radius_points", 236, 3, kRadiusPointsNoneText},
                                          RefusalRow{"radius_law_curve", 236, 6, kRadiusLawCurveText},
-                                         RefusalRow{"edge_and_face", 236, 1, kTwoParentFilletText},
-                                         RefusalRow{"two_faces", 236, 2, kTwoParentFilletText},
-                                         RefusalRow{"two_edges", 236, 10, kTwoParentFilletText},
+                                         RefusalRow{"edge_and_face", 236, 1, kTwoParentEdgeFilletText},
+                                         RefusalRow{"two_faces_unnamed", 236, 2, kTwoParentFaceGoneText},
+                                         RefusalRow{"two_edges", 236, 10, kTwoParentEdgeFilletText},
                                          RefusalRow{"unknown_method", 236, 7, kFilletMethodText},
                                          RefusalRow{"corner_without_edges", 222, 0, kFilletNoEdgesText}),
                          [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+
+// Two faces, one on each of two blocks standing side by side: the block
+// (0..10)^3 and the step (10..20, 0..10, 0..5) beside it.
+struct TwoFaceRow {
+  const char* name;
+  kern::Pt onFirst, onSecond;  // a point inside each picked face
+  double volume;               // < 0: refused
+  std::uint32_t says;
+};
+
+class TwoFaceFillets : public EdgeFilletTest, public testing::WithParamInterface<TwoFaceRow> {};
+
+TEST_P(TwoFaceFillets, JoinTheParentsAndRoundWhereTheFacesMeet) {
+  const TwoFaceRow& row = GetParam();
+  SolidClass* step = BlockSolid({10, 0, 0}, {20, 10, 5}, 120);
+  auto faceAt = [](EntData* e, const kern::Pt& p) {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(e))) {
+      kern::Pt foot;
+      double u = 0, v = 0;
+      if (kern::ClosestPointOnFace(face, p, foot, u, v).ok() && std::hypot(foot.x - p.x, foot.y - p.y, foot.z - p.z) < 1e-9)
+        return GetTopologyId(face);
+    }
+    return -1;
+  };
+  SolidClass* f = Feature(236, parent);
+  LINK_AddLink(step, f, kFilletLink, 0, 1);
+  f->data.S1 = 2;
+  f->data.params[0] = 1;
+  f->data.auxIndex = faceAt(parent, row.onFirst);
+  f->data.auxValue = faceAt(step, row.onSecond);
+  ASSERT_NE(f->data.auxIndex, -1);
+  ASSERT_NE(f->data.auxValue, -1);
+  if (row.volume < 0) {
+    ExpectRefusal(f, row.says);
+    return;
+  }
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_NEAR(Volume(f), row.volume, 1e-5);
+  EXPECT_TRUE(SolidFormRebuildable(f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, TwoFaceFillets,
+    testing::Values(TwoFaceRow{"inner_corner", {10, 5, 8}, {15, 5, 5}, 1000 + 500 + kQuarter * 10, 0},
+                    TwoFaceRow{"faces_apart", {0, 5, 5}, {15, 5, 5}, -1, kTwoParentFacesApartText}),
+    [](const testing::TestParamInfo<TwoFaceRow>& info) { return info.param.name; });
 
 TEST_F(EdgeFilletTest, TheUsersInterruptEndsTheRadiusPointFilletSilently) {
   SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});

@@ -11,11 +11,18 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/tools/BlendTool.h"
 #include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolInput.h"
+#include "windows/system/ShellGlobals.h"
 
 namespace {
 
@@ -53,8 +60,8 @@ void AddEdgeRecord(SolidClass* feature, EntData* target, int edgeId) {
 
 // Creates the feature; a feature that did not rebuild is already unlinked
 // and marked deleted by the creation and is left to the entity list.
-short Finish(SolidClass* feature, EntData* target, EntData* second, std::uint8_t subtype) {
-  if (!CreateFeatureSolid(feature, target, second, subtype, kFilletLink)) return 0;
+short Finish(SolidClass* feature, EntData* target, EntData* second, std::uint8_t subtype, bool secondJoins = false) {
+  if (!CreateFeatureSolid(feature, target, second, subtype, kFilletLink, secondJoins)) return 0;
   gLastFeature = feature;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
@@ -95,6 +102,20 @@ short ClassifyBlendPicks(std::span<const PickRecord> picks, short& code) {
   return 0;
 }
 
+EntData* AskBlendGuideCurve() {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) return nullptr;
+  SelectRequest request = gSelect->Mask;
+  request.MaxCount = 1;
+  SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
+  ShowStatusText(1, static_cast<int>(kBlendGuidePrompt));
+  gSelect->SelectEntities(request, 0, 0);
+  if (ToolChanged) return nullptr;
+  for (const PickRecord& r : gSelect->SelList())
+    if (r.Entity && !r.Entity->Header.IsType(EntKind::kSolid)) return r.Entity;
+  return nullptr;
+}
+
 short CreateEdgeBlend(std::span<const PickRecord> picks, short allEdges, std::int16_t form) {
   if (picks.empty() || !picks[0].Entity) return 0;
   if (form != kConstantBlendForm && form != kVariableWidthForm) return 0;
@@ -130,10 +151,16 @@ short CreateEdgeBlend(std::span<const PickRecord> picks, short allEdges, std::in
     d.params[1] = 0;
     d.S2 = 1;
   }
-  // A blend guided by a curve: its rebuild says that such blends cannot be
-  // made, so no curve is asked for.
-  if (SolidTools().blendCurve) d.S4 = kGuidedForm;
-  return Finish(feature, target, nullptr, kBlendedEdges);
+  EntData* guide = nullptr;
+  if (SolidTools().blendCurve) {
+    d.S4 = kGuidedForm;
+    guide = AskBlendGuideCurve();
+    if (!guide) {
+      delete feature;
+      return 0;
+    }
+  }
+  return Finish(feature, target, guide, kBlendedEdges);
 }
 
 namespace {
@@ -151,7 +178,8 @@ short TwoPickBlend(std::span<const PickRecord> picks, const Pt3D& point, std::in
   d.auxValue = picks[1].FirstHit();
   d.S1 = kind;
   d.S3 = SolidTools().remoteInts;
-  return Finish(feature, first, second, kTwoFaceBlend);
+  // A second solid is joined into the fillet's body.
+  return Finish(feature, first, second, kTwoFaceBlend, true);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "math/pt3d.h"
 
 struct PickRecord;
+class EntData;
 class SolidClass;
 
 // Pick codes.
@@ -47,6 +48,9 @@ short ClassifyBlendPicks(std::span<const PickRecord> picks, short& code);
 // nothing built) or, with allEdges, every edge of the solid. The blend form
 // says which fields are written; forms without a builder build nothing.
 short CreateEdgeBlend(std::span<const PickRecord> picks, short allEdges, std::int16_t form = kConstantBlendForm);
+// The curve that guides a blend, picked by the user (prompt 3056); null
+// without pick input, when nothing is picked or the tool changed.
+EntData* AskBlendGuideCurve();
 // A rounding between the first two picks' faces (or edge and face) near
 // the point.
 short CreateFaceFaceBlend(std::span<const PickRecord> picks, const Pt3D& point);

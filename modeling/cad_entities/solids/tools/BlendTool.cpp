@@ -15,6 +15,7 @@
 #include "cad_entities/solids/tools/BlendPicks.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
+#include "dialogs/zolAdvBlendOptsDlgC.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
@@ -29,6 +30,8 @@ constexpr int kConstantTools = 3;
 constexpr int kVariableTools = 5;
 constexpr int kCategoryShift = 256;
 constexpr std::uint8_t kToolNumberField = 2;
+constexpr std::uint8_t kConstantBlendList = 27;
+constexpr std::uint8_t kVariableBlendList = 28;
 constexpr double kSmallestRadius = 1e-6;
 constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
 constexpr std::int16_t kMostPicks = 1000;
@@ -98,6 +101,12 @@ void SetupBlendStatusLine() {
   const std::string variable = LanguageText(kVariableBlendsText);
   line.SetField(kStatusIconButton, 0, 1, kConstantBlendsPicture, 0, "", constant.c_str());
   line.SetField(kStatusIconButton, 1, 1, kVariableBlendsPicture, 0, "", variable.c_str());
+  // The tool of the category, by its number in the category's list.
+  const BlendLoopState& s = BlendLoop();
+  const bool firstCategory = s.lastFilletSelect == 0;
+  const std::string number = LanguageText(firstCategory ? kConstantBlendNumberText : kVariableBlendNumberText);
+  line.SetField(kStatusChoiceBox, kToolNumberField, 1, (firstCategory ? s.constFilletType : s.varFilletType) + 1,
+                firstCategory ? kConstantBlendList : kVariableBlendList, "", number.c_str());
   line.PressedField = BlendLoop().lastFilletSelect;
   line.ClearSelection();
   line.Draw();
@@ -216,4 +225,21 @@ void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std:
   feature->Rebuild();
 }
 
-short BlendOptionsHook(short) { return 1; }
+short RunBlendOptions(short state, int mode) {
+  // The dialog runs modally; a Ctrl press while it is open must not open
+  // another.
+  static bool open = false;
+  if (state != 0 || open) return 1;
+  open = true;
+  SolidToolState& tools = SolidTools();
+  AdvBlendOptions options{tools.smoothChain, tools.blendCurve, tools.remoteInts};
+  if (RunAdvBlendOptionsDialog(options, mode)) {
+    tools.smoothChain = options.smoothChain;
+    tools.remoteInts = options.remoteInts;
+    if (mode == kBlendOptionsOfBlends) tools.blendCurve = options.blendCurve;
+  }
+  open = false;
+  return 1;
+}
+
+short BlendOptionsHook(short state) { return RunBlendOptions(state, kBlendOptionsOfBlends); }

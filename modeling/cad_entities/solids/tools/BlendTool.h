@@ -27,6 +27,8 @@ BlendLoopState& BlendLoop();
 
 inline constexpr std::uint32_t kConstantBlendsText = 1197;
 inline constexpr std::uint32_t kVariableBlendsText = 1199;
+inline constexpr std::uint32_t kConstantBlendNumberText = 3047;
+inline constexpr std::uint32_t kVariableBlendNumberText = 3048;
 inline constexpr std::uint32_t kBlendRadiusLabel = 153;
 inline constexpr std::uint32_t kBlendSetbackLabel = 2455;
 // The pictures of the two category buttons.
@@ -64,5 +66,10 @@ void SetConstBlendBarFields(SolidClass* solid);
 // values when it cannot be rebuilt with them.
 void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                           std::int16_t flag);
-// The Ctrl-key hook of the tool. 1.
+// The Ctrl-key hook of the blend tools: Ctrl (state 0) opens the "Advanced
+// Blend Options" dialog on the smooth-chain, guiding-curve and remote-
+// intersection switches, stored on OK. 1.
 short BlendOptionsHook(short state);
+// The same dialog in a mode of the dialog (which switches it shows); Ctrl
+// while it is open does nothing. 1.
+short RunBlendOptions(short state, int mode);

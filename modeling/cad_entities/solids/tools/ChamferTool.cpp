@@ -20,8 +20,13 @@
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/ChamferCornerWidth.h"
 #include "cad_entities/solids/tools/EdgeOrientation.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
+#include "dialogs/zolAdvBlendOptsDlgC.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
@@ -36,8 +41,11 @@ constexpr int kConstantTools = 4;
 constexpr int kVariableTools = 5;
 constexpr int kCategoryShift = 256;
 constexpr std::uint8_t kToolNumberField = 2;
+constexpr std::uint8_t kConstantChamferList = 53;
+constexpr std::uint8_t kVariableChamferList = 54;
 constexpr double kSmallestValue = 1e-6;
 constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
+constexpr std::uint32_t kVertices = 0x1;
 constexpr std::int16_t kMostPicks = 1000;
 constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kDistanceAngle = 175;
@@ -45,6 +53,7 @@ constexpr std::uint8_t kVariable = 176;
 constexpr std::uint8_t kChamfer = 211;
 constexpr std::int16_t kTwoDistances = 20;
 constexpr std::int16_t kCorner = 21;
+constexpr std::int16_t kConstantWidth = 51;
 constexpr std::int16_t kVariableTwoDistances = 30;
 constexpr std::int16_t kVariableDistanceAngle = 40;
 constexpr std::int16_t kStartEndForm = 4;
@@ -88,7 +97,8 @@ void WriteValues(SolidClass* feature, std::int16_t code) {
     case kTwoDistanceChamferTool:
     case kStartEndChamferTool: p[0] = v.dist[0]; p[1] = v.dist[1]; break;
     case kDistanceAngleChamferTool: p[0] = v.dist[0]; p[1] = v.angle[0]; break;
-    case kCornerChamferTool: p[0] = v.dist[0]; break;
+    case kCornerChamferTool:
+    case kWidthChamferTool: p[0] = v.dist[0]; break;
     case kVariableTwoDistanceChamferTool: std::copy(v.dist, v.dist + 4, p); break;
     case kVariableDistanceAngleChamferTool:
       p[0] = v.dist[0], p[1] = v.angle[0], p[2] = v.dist[1], p[3] = v.angle[1];
@@ -103,7 +113,7 @@ void WriteRecord(SolidClass* feature, std::int16_t code, std::int32_t id, std::i
   const ChamferValues& v = ChamferToolValues();
   switch (code) {
     case kEqualChamferTool:
-    case kCornerChamferTool: SetBlendEdge(feature, id, face1, face2, v.dist[0], chain); break;
+    case kWidthChamferTool: SetBlendEdge(feature, id, face1, face2, v.dist[0], chain); break;
     case kTwoDistanceChamferTool:
     case kStartEndChamferTool:
       feature->SetChamferParams(id, face1, face2, v.dist[0], v.dist[1], chain);
@@ -175,42 +185,54 @@ bool ReadField(const char* text, double& value) {
   return true;
 }
 
+// Tools whose bound feature has sides the Ctrl key can flip.
+bool FlipsSides(std::int16_t code) {
+  return code == kTwoDistanceChamferTool || code == kDistanceAngleChamferTool || code == kStartEndChamferTool ||
+         code == kVariableTwoDistanceChamferTool || code == kVariableDistanceAngleChamferTool;
+}
+
 std::uint32_t PromptOf(std::int16_t code, bool bound) {
+  if (code == kCornerChamferTool) return kCornerChamferPrompt;
+  if (code == kWidthChamferTool) return kWidthChamferPrompt;
   const bool angle = code == kDistanceAngleChamferTool || code == kVariableDistanceAngleChamferTool;
-  if (code == kEqualChamferTool || !bound)
+  if (!FlipsSides(code) || !bound)
     return angle ? kChamferAnglePickPrompt : code == kStartEndChamferTool ? kChamferStartEndPrompt : kChamferPickPrompt;
   return kChamferFlipPrompt;
 }
 
-// One pass of a chamfer tool: 1 built, 0 refused or failed (the selection
-// cleared), -1 nothing picked or the tool changed.
-short ChamferPass(std::int16_t code) {
-  if (!gSelect) return -1;
-  SelectRequest request = gSelect->Mask;
-  request.PickFlags = kEdgesAndFaces;
-  request.MaxCount = kMostPicks;
-  request.AllowRepick = 1;
-  for (std::uint8_t& kind : request.KindFilter) kind = 0;
-  request.KindFilter[EntKind::kSolid] = 1;
-  const bool bound = DataEntryBarExists() && DataEntryBar_GetEntity(1) != nullptr;
-  ShowStatusText(1, static_cast<int>(PromptOf(code, bound)));
-  gSelect->SelectEntities(request, 0, 0);
-  if (ToolChanged || gSelect->Count() == 0) return -1;
-  if (BuildChamferFromPicks(gSelect->SelList(), code)) return 1;
-  gSelect->DeselectAll(1);
-  return 0;
+// The chamfer by points: the radius-point passes of the blend tools with
+// the chamfer's subtype.
+void PointsChamferTool() {
+  if (DataEntryBarExists()) {
+    const std::string label = LanguageText(kChamferDistanceLabel);
+    const char* labels[] = {label.c_str()};
+    const double values[] = {SolidTools().chainDist};
+    const std::uint8_t kinds[] = {DataEntryKind::kLength};
+    DataEntryBar_SetFields(1, labels, values, kinds);
+    DataEntryBar_SetHandler(PointRadiusBarHandler, 1);
+  }
+  if (globals) globals->SetControlKeyHook(AdvancedBlendOptionsHook);
+  PointBlendPasses(kPointsChamferPrompt, kPointsChamferPlacePrompt, kChamfer);
+  BlendPointRadii().clear();
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
+  if (globals) globals->SetControlKeyHook(nullptr);
 }
 
 void RunChamferTool(std::int16_t code) {
-  Kind kind;
-  if (!KindOf(code, kind)) {
-    // Corner, by-points and constant-width chamfers cannot be made yet.
-    ShowStatusText(1, static_cast<int>(kChamferToolMissingText));
-    WaitForToolChange();
+  if (code == kPointsChamferTool) {
+    PointsChamferTool();
     return;
   }
-  SetChamferBarFields(code, nullptr);
-  if (DataEntryBarExists()) DataEntryBar_SetHandler(ChamferValueHandler, 1);
+  if (code == kWidthChamferTool) {
+    SetVarEdgeBarFields();
+    if (DataEntryBarExists()) DataEntryBar_SetHandler(VarEdgeBarHandler, 1);
+  } else {
+    SetChamferBarFields(code, nullptr);
+    if (DataEntryBarExists()) DataEntryBar_SetHandler(ChamferValueHandler, 1);
+  }
+  if (globals) globals->SetControlKeyHook(code == kCornerChamferTool   ? nullptr
+                              : code == kWidthChamferTool ? BlendOptionsHook
+                                                          : AdvancedBlendOptionsHook);
   // Without pick input every pass would end at once: wait for another tool
   // instead of spinning.
   const PickLoopHooks hooks = GetPickLoopHooks();
@@ -220,10 +242,33 @@ void RunChamferTool(std::int16_t code) {
     while (ToolChanged == 0) ChamferPass(code);
   }
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
-  if (code == kStartEndChamferTool && gSelect) gSelect->DeselectAll(1);
+  if (globals) globals->SetControlKeyHook(nullptr);
+  if ((code == kStartEndChamferTool || code == kWidthChamferTool) && gSelect) gSelect->DeselectAll(1);
 }
 
 }  // namespace
+
+short ChamferPass(std::int16_t code) {
+  if (!gSelect) return -1;
+  SelectRequest request = gSelect->Mask;
+  request.PickFlags = code == kCornerChamferTool ? kVertices : kEdgesAndFaces;
+  request.MaxCount = kMostPicks;
+  request.AllowRepick = 1;
+  for (std::uint8_t& kind : request.KindFilter) kind = 0;
+  request.KindFilter[EntKind::kSolid] = 1;
+  const bool bound = DataEntryBarExists() && DataEntryBar_GetEntity(1) != nullptr;
+  // Once a feature is bound, Ctrl flips its sides instead of opening the
+  // options.
+  if (bound && FlipsSides(code) && globals) globals->SetControlKeyHook(FlipBlendSidesHook);
+  ShowStatusText(1, static_cast<int>(PromptOf(code, bound)));
+  gSelect->SelectEntities(request, 0, 0);
+  if (ToolChanged || gSelect->Count() == 0) return -1;
+  if (BuildChamferFromPicks(gSelect->SelList(), code)) return 1;
+  gSelect->DeselectAll(1);
+  return 0;
+}
+
+short AdvancedBlendOptionsHook(short state) { return RunBlendOptions(state, kBlendOptionsOfChamfers); }
 
 ChamferLoopState& ChamferLoop() {
   static ChamferLoopState state{gLastChamferSelect, gConstChamferType, gVarChamferType, gChamferType};
@@ -267,6 +312,11 @@ void SetupChamferStatusLine() {
   const std::string variable = LanguageText(kVariableChamfersText);
   line.SetField(kStatusIconButton, 0, 1, kConstantChamfersPicture, 0, "", constant.c_str());
   line.SetField(kStatusIconButton, 1, 1, kVariableChamfersPicture, 0, "", variable.c_str());
+  // The tool of the category, by its number in the category's list.
+  const bool firstCategory = s.lastChamferSelect == kConstantCategory;
+  const std::string number = LanguageText(firstCategory ? kConstantChamferNumberText : kVariableChamferNumberText);
+  line.SetField(kStatusChoiceBox, kToolNumberField, 1, (firstCategory ? s.constChamferType : s.varChamferType) + 1,
+                firstCategory ? kConstantChamferList : kVariableChamferList, "", number.c_str());
   line.PressedField = s.lastChamferSelect;
   line.ClearSelection();
   line.Draw();
@@ -301,6 +351,7 @@ std::int16_t ChamferToolCodeOf(const SolidClass* feature) {
       if (mode == 0) return kEqualChamferTool;
       if (mode == kTwoDistances) return kTwoDistanceChamferTool;
       if (mode == kCorner) return kCornerChamferTool;
+      if (mode == kConstantWidth) return kWidthChamferTool;
       return -1;
     case kDistanceAngle:
       if (mode == 0) return kDistanceAngleChamferTool;
@@ -315,6 +366,13 @@ std::int16_t ChamferToolCodeOf(const SolidClass* feature) {
 }
 
 short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code) {
+  if (code == kCornerChamferTool || code == kWidthChamferTool) {
+    SolidClass* built = code == kCornerChamferTool ? CreateCornerChamfer(picks) : CreateWidthChamfer(picks);
+    if (!built) return 0;
+    gLastFeature = built;
+    if (DataEntryBarExists()) DataEntryBar_Update(built);
+    return 1;
+  }
   Kind kind;
   if (picks.empty() || !picks[0].Entity || !KindOf(code, kind)) return 0;
   EntData* target = picks[0].Entity;
@@ -376,6 +434,7 @@ void SetChamferBarFields(std::int16_t code, SolidClass* feature) {
       add(kChamferDistanceLabel, p ? p[0] : v.dist[0], len);
       add(kChamferAngleLabel, p ? p[1] : v.angle[0], ang);
       break;
+    case kCornerChamferTool: add(kChamferDistanceLabel, p ? p[0] : v.dist[0], len); break;
     case kVariableTwoDistanceChamferTool:
       add(kChamferDistanceLabel, p ? p[0] : v.dist[0], len);
       add(kChamferSecondDistanceLabel, p ? p[1] : v.dist[1], len);

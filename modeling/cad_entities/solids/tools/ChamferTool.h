@@ -58,7 +58,10 @@ inline constexpr std::uint32_t kChamferFlipPrompt = 7879;
 inline constexpr std::uint32_t kChamferAnglePickPrompt = 7880;
 inline constexpr std::uint32_t kChamferStartEndPrompt = 7881;
 inline constexpr std::uint32_t kChamferEditText = 7882;
-inline constexpr std::uint32_t kChamferToolMissingText = 7883;
+inline constexpr std::uint32_t kCornerChamferPrompt = 3103;
+inline constexpr std::uint32_t kPointsChamferPrompt = 3109;
+inline constexpr std::uint32_t kWidthChamferPrompt = 3117;
+inline constexpr std::uint32_t kPointsChamferPlacePrompt = 9101;
 // The pictures of the two category buttons.
 inline constexpr int kConstantChamfersPicture = 7380;
 inline constexpr int kVariableChamfersPicture = 7381;
@@ -72,10 +75,18 @@ void SetupChamferStatusLine();
 // The loop itself: runs the remembered tool until a tool outside the loop
 // is chosen.
 void ChamferTool();
+// The Ctrl-key hook of the chamfer tools: the "Advanced Blend Options"
+// dialog on the smooth-chain and remote-intersection switches. 1.
+short AdvancedBlendOptionsHook(short state);
+// One pick pass of a tool code that builds from picks: 1 built, 0 refused or
+// failed (the selection cleared), -1 nothing picked or the tool changed.
+short ChamferPass(std::int16_t code);
 
 // Builds the feature of the tool code from picks on one solid (picked edges,
-// and every edge of picked faces); 1 when it rebuilt and was kept, with one
-// undo step. Codes without a builder of their own build nothing.
+// and every edge of picked faces; for the corner chamfer the edges at the
+// corner nearest the first pick's point); 1 when it rebuilt and was kept,
+// with one undo step. The chamfer by points is built from its points
+// instead (CreateVariableRadiusBlend); its code builds nothing here.
 short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code);
 // The feature the last successful build made (null before any).
 SolidClass* LastChamferFeature();

@@ -311,41 +311,45 @@ void StartEndBlendTool() {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
+void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype) {
+  if (!PickInput()) {
+    WaitForToolChange();
+    return;
+  }
+  while (ToolChanged == 0) {
+    if (!EdgePass(edgesPrompt, kMostPicks)) continue;
+    gChainPicks = gSelect->SelList();
+    BlendPointRadii().clear();
+    // The chain the points go on, shown in the selection colour.
+    std::vector<int> chain;
+    CollectSmoothChainIds(gChainPicks[0].Entity, 1, gChainPicks[0].FirstHit(), &chain);
+    InputEvent event;
+    event.Init(1, kMostPoints);
+    event.callback = BlendPointAdded;
+    event.callbackData = 0;
+    ShowStatusText(1, static_cast<int>(pointsPrompt));
+    {
+      SnapKindOff snap(kBlendPointSnapKind);
+      event.GetInputEvent(kInputUntilFinish);
+    }
+    if (gSCData) gSCData->Reset();
+    std::vector<Pt3D> points;
+    for (int i = 0; i < event.count; ++i) points.push_back(event.GetPt(i));
+    event.Destroy();
+    if (!ToolChanged && !points.empty() &&
+        !CreateVariableRadiusBlend(gChainPicks, points, BlendPointRadii(), subtype))
+      gSelect->DeselectAll(1);
+    gChainPicks = {};
+  }
+}
+
 void PointRadiusBlendTool() {
   const std::uint32_t labels[] = {kBlendRadiusLabel};
   const double values[] = {SolidTools().chainDist};
   SetBarFields(1, labels, values);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(PointRadiusBarHandler, 0);
   if (globals) globals->SetControlKeyHook(BlendOptionsHook);
-  if (!PickInput()) {
-    WaitForToolChange();
-  } else {
-    while (ToolChanged == 0) {
-      if (!EdgePass(kPointChainPrompt, kMostPicks)) continue;
-      gChainPicks = gSelect->SelList();
-      BlendPointRadii().clear();
-      // The chain the points go on, shown in the selection colour.
-      std::vector<int> chain;
-      CollectSmoothChainIds(gChainPicks[0].Entity, 1, gChainPicks[0].FirstHit(), &chain);
-      InputEvent event;
-      event.Init(1, kMostPoints);
-      event.callback = BlendPointAdded;
-      event.callbackData = 0;
-      ShowStatusText(1, static_cast<int>(kPointPlacePrompt));
-      {
-        SnapKindOff snap(kBlendPointSnapKind);
-        event.GetInputEvent(kInputUntilFinish);
-      }
-      if (gSCData) gSCData->Reset();
-      std::vector<Pt3D> points;
-      for (int i = 0; i < event.count; ++i) points.push_back(event.GetPt(i));
-      event.Destroy();
-      if (!ToolChanged && !points.empty() &&
-          !CreateVariableRadiusBlend(gChainPicks, points, BlendPointRadii(), 236))
-        gSelect->DeselectAll(1);
-      gChainPicks = {};
-    }
-  }
+  PointBlendPasses(kPointChainPrompt, kPointPlacePrompt, 236);
   BlendPointRadii().clear();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
   if (gSelect) gSelect->DeselectAll(1);
@@ -368,13 +372,17 @@ double StartingWidth(double width, LengthUnit unit) {
   return 0.5;
 }
 
-void VarEdgeBlendTool() {
+void SetVarEdgeBarFields() {
   const PrefsMgr* prefs = PrefsMgr::Get();
   SolidTools().chainDist =
       StartingWidth(SolidTools().chainDist, prefs ? static_cast<LengthUnit>(prefs->unitPrefs.UnitType) : kUnitInch);
   const std::uint32_t labels[] = {kWidthLabel};
   const double values[] = {SolidTools().chainDist};
   SetBarFields(1, labels, values);
+}
+
+void VarEdgeBlendTool() {
+  SetVarEdgeBarFields();
   if (DataEntryBarExists()) DataEntryBar_SetHandler(VarEdgeBarHandler, 0);
   if (globals) globals->SetControlKeyHook(BlendOptionsHook);
   if (!PickInput()) {

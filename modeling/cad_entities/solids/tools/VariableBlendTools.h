@@ -86,6 +86,9 @@ void PointRadiusBarHandler(const DataEntryTexts& texts, const std::uint8_t* kind
 // 10 mm in millimetre documents, 1 cm in centimetre documents, half an inch
 // in any other (inches).
 double StartingWidth(double width, LengthUnit unit);
+// The fixed-width bar: one width field, the stored width first brought to
+// a starting width.
+void SetVarEdgeBarFields();
 void VarEdgeBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 void VarEdgeBlendTool();
 // The fillet of the picked edges held to the curve drawn on one of their
@@ -97,3 +100,7 @@ void PathBlendTool();
 void RunVariableBlendTool(std::int16_t tool);
 void StartEndBlendTool();
 void PointRadiusBlendTool();
+// The passes of a radius-point tool until the tool changes: edges picked
+// (their chain shown), points placed along the chain, each with the current
+// value, and the blend of the subtype built through them.
+void PointBlendPasses(std::uint32_t edgesPrompt, std::uint32_t pointsPrompt, std::uint8_t subtype);

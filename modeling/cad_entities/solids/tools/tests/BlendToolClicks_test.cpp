@@ -19,6 +19,7 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -117,6 +118,29 @@ TEST_F(BlendClickTest, AToolChangeEndsTheBlendLoopAfterItsReset) {
   EXPECT_EQ(SolidTools().remoteInts, 0);
   EXPECT_EQ(SolidTools().smoothChain, 1);
   EXPECT_TRUE(Blends().empty());
+}
+
+TEST_F(BlendClickTest, TheStatusLineOffersTheToolsOfTheCategory) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  struct Row {
+    std::uint8_t category;
+    std::int16_t tool;
+    std::uint8_t list;
+  } const rows[] = {{0, 2, 27}, {1, 3, 28}};
+  for (const Row& row : rows) {
+    BlendLoop().lastFilletSelect = row.category;
+    (row.category ? BlendLoop().varFilletType : BlendLoop().constFilletType) = row.tool;
+    ToolChanged = 1;
+    BlendTool();
+    ToolChanged = 0;
+    ASSERT_NE(gStatusLine, nullptr);
+    EXPECT_EQ(gStatusLine->kinds[2], kStatusChoiceBox);
+    EXPECT_EQ(gStatusLine->listIds[2], row.list);
+    EXPECT_EQ(gStatusLine->values[2], row.tool + 1);
+  }
+  BlendLoop().Reset();
+  StatusLine_Destroy();
 }
 
 }  // namespace

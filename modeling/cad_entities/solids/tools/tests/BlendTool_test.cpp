@@ -179,14 +179,13 @@ TEST_F(BlendToolTest, AFeatureThatCannotBeRoundedLeavesNothing) {
   EXPECT_NEAR(Volume(block), 1000, 1e-9);
 }
 
-TEST_F(BlendToolTest, ACurveGuidedBlendIsRefusedByItsRebuild) {
+TEST_F(BlendToolTest, ACurveGuidedBlendWithoutItsCurveBuildsNothing) {
   SolidTools().blendCurve = 1;
   const std::vector<PickRecord> picks{Pick(block, kEdgeHit, {EdgeIdAt(block, {10, 10, 5})})};
   EXPECT_EQ(BuildBlendFromPicks(picks, nullptr), 0);
   SolidTools().blendCurve = 0;
   EXPECT_TRUE(Features().empty());
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
-  EXPECT_EQ(boxes.size(), 1u) << "the rebuild says why";
 }
 
 TEST_F(BlendToolTest, APickedFaceRoundsItsSharpEdges) {
@@ -237,6 +236,51 @@ TEST_F(BlendToolTest, TypedValuesAreMadePositiveAndTinyOrBadOnesIgnored) {
     EXPECT_EQ(SolidTools().chainDist, c.expectRadius) << c.radius;
     EXPECT_EQ(SolidTools().setback, c.expectSetback) << c.setback;
   }
+}
+
+TEST_F(BlendToolTest, TwoPickedFacesThatMeetAreRoundedWhereTheyMeet) {
+  // The faces x = 10 and y = 10 of the block meet along its edge at (10, 10).
+  auto faceOn = [&](int axis) {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(block))) {
+      kern::Box box;
+      if (!kern::ItemBox(face, true, box).ok()) continue;
+      const double low = axis == 0 ? box.low.x : box.low.y, high = axis == 0 ? box.high.x : box.high.y;
+      if (std::fabs(low - 10) < 1e-9 && std::fabs(high - 10) < 1e-9) return GetTopologyId(face);
+    }
+    return -1;
+  };
+  const std::vector<PickRecord> picks{Pick(block, kFaceHit, {faceOn(0)}), Pick(block, kFaceHit, {faceOn(1)})};
+  ASSERT_EQ(CreateFaceFaceBlend(picks, Pt3D{10, 10, 5}), 1);
+  SolidClass* feature = nullptr;
+  for (EntListElement* e = list_.Head(); e; e = e->Next())
+    if (auto* f = dynamic_cast<SolidClass*>(e->GetEnt()); f && !f->Header.Deleted && f->Header.SubType == 236)
+      feature = f;
+  ASSERT_NE(feature, nullptr);
+  EXPECT_NEAR(Volume(feature), 1000 - (1 - 3.14159265358979 / 4) * 10, 1e-6);
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(BlendToolTest, AFilletOfFacesOfTwoSolidsHidesBothBehindIt) {
+  // A step beside the block: its top face z = 5 meets the block's face x = 10.
+  SolidClass* step = BlockSolid({10, 0, 0}, {20, 10, 5}, 120);
+  auto faceAt = [](EntData* e, bool onX, double at) {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(e))) {
+      kern::Box box;
+      if (!kern::ItemBox(face, true, box).ok()) continue;
+      const double low = onX ? box.low.x : box.low.z, high = onX ? box.high.x : box.high.z;
+      if (std::fabs(low - at) < 1e-9 && std::fabs(high - at) < 1e-9) return GetTopologyId(face);
+    }
+    return -1;
+  };
+  const std::vector<PickRecord> picks{Pick(block, kFaceHit, {faceAt(block, true, 10)}),
+                                      Pick(step, kFaceHit, {faceAt(step, false, 5)})};
+  ASSERT_EQ(CreateFaceFaceBlend(picks, Pt3D{10, 5, 5}), 1);
+  EXPECT_EQ(block->Header.Member, 1);
+  EXPECT_EQ(step->Header.Member, 1);
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(block->Header.Member, 0);
+  EXPECT_EQ(step->Header.Member, 0) << "one undo shows both again";
 }
 
 }  // namespace

@@ -20,8 +20,12 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
+#include "cad_entities/solids/tools/VariableBlendTools.h"
+#include "dialogs/zolAdvBlendOptsDlgC.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
@@ -161,7 +165,9 @@ TEST_F(ChamferToolTest, AFeatureThatCannotBeBuiltLeavesNothing) {
   const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
   EXPECT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 0);
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
-  EXPECT_EQ(BuildChamferFromPicks(picks, kCornerChamferTool), 0) << "no builder of its own";
+  EXPECT_EQ(BuildChamferFromPicks(picks, kCornerChamferTool), 0) << "longer than the corner's edges";
+  EXPECT_EQ(BuildChamferFromPicks(picks, kPointsChamferTool), 0) << "built from its points instead";
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
   EXPECT_EQ(BuildChamferFromPicks({}, kEqualChamferTool), 0);
 }
 
@@ -219,16 +225,106 @@ TEST_F(ChamferToolTest, BarEditsOfABoundFeature) {
 }
 
 TEST_F(ChamferToolTest, AnEditRewritesByTheFeaturesOwnKind) {
+  // The corner keeps its records; the constant width takes the distance as
+  // its width (legs of width / sqrt 2 across the right angle).
+  struct Row {
+    std::int16_t code;
+    double distance, volume;
+  } const rows[] = {{kEqualChamferTool, 2, 980}, {kCornerChamferTool, 2, 1000 - 8.0 / 6},
+                    {kWidthChamferTool, 2 * std::sqrt(2.0), 980}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    ChamferToolValues().dist[0] = 1;
+    SolidTools().chainDist = std::sqrt(2.0);
+    std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+    picks[0].HitPoints[0] = Pt3D{10, 10, 10};
+    ASSERT_EQ(BuildChamferFromPicks(picks, row.code), 1);
+    SolidClass* feature = LastChamferFeature();
+    const std::size_t records = feature->data.features.size();
+    ChamferLoop().chamferType = kDistanceAngleChamferTool;  // the tool used last is another
+    ChamferToolValues().dist[0] = row.distance;
+    ChamferToolValues().angle[0] = 60;
+    ASSERT_EQ(ApplyChamferValues(feature, "edit"), 1);
+    EXPECT_EQ(feature->Header.SubType, 211);
+    EXPECT_EQ(feature->data.params[0], row.distance);
+    EXPECT_EQ(feature->data.features.size(), records);
+    EXPECT_NEAR(Volume(feature), row.volume, 1e-6);
+  }
+}
+
+TEST_F(ChamferToolTest, TheCtrlFlipMovesTheLongerLegToTheOtherFace) {
   const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
-  ASSERT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 1);
+  ASSERT_EQ(BuildChamferFromPicks(picks, kTwoDistanceChamferTool), 1);
   SolidClass* feature = LastChamferFeature();
-  ChamferLoop().chamferType = kDistanceAngleChamferTool;  // the tool used last is another
-  ChamferToolValues().dist[0] = 2;
-  ChamferToolValues().angle[0] = 60;
-  ASSERT_EQ(ApplyChamferValues(feature, "edit"), 1);
-  EXPECT_EQ(feature->Header.SubType, 211);
-  EXPECT_EQ(feature->data.params[0], 2);
-  EXPECT_NEAR(Volume(feature), 980, 1e-6);
+  // The bevel's edge on the face y = 10 lies 1 or 2 in from the corner.
+  auto legOnY = [&] {
+    for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(feature))) {
+      kern::Pt p;
+      if (!kern::EdgePointAt(edge, 0.5, p).ok() || std::fabs(p.y - 10) > 1e-6 || std::fabs(p.z - 5) > 1e-6) continue;
+      if (p.x < 10 - 1e-6) return 10 - p.x;
+    }
+    return -1.0;
+  };
+  const double before = legOnY();
+  ASSERT_TRUE(before == 1 || before == 2) << before;
+  const int groups = undo_.CountUndoGroups();
+  ASSERT_EQ(FlipBlendSides(feature), 1);
+  EXPECT_EQ(legOnY(), 3 - before);
+  EXPECT_NEAR(Volume(feature), 990, 1e-6);
+  EXPECT_EQ(undo_.CountUndoGroups(), groups + 1);
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(feature->data.params[6], 0);
+}
+
+TEST_F(ChamferToolTest, PointsAlongOneEdgeBuildTheChamferByPoints) {
+  SolidTools().remoteInts = 0;
+  const int edge = EdgeIdAt(block, {10, 10, 5});
+  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, edge)};
+  const std::vector<Pt3D> points{{10, 10, 0}, {10, 10, 10}};
+  ASSERT_EQ(CreateVariableRadiusBlend(picks, points, {1, 2}, 211), 1);
+  SolidClass* feature = nullptr;
+  for (EntListElement* e = list_.Head(); e; e = e->Next())
+    if (auto* s = dynamic_cast<SolidClass*>(e->GetEnt()); s && !s->Header.Deleted && s->Header.SubType == 211)
+      feature = s;
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->data.S2, 22);
+  // Equal legs growing evenly from 1 to 2 along the edge of length 10: the
+  // cross-section d*d/2 integrates to 10 * 7/6.
+  EXPECT_NEAR(Volume(feature), 1000 - 10 * 7.0 / 6, 1e-2);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ChamferToolTest, CtrlOpensTheBlendOptionsOnceAndOkKeepsThem) {
+  struct Row {
+    short (*hook)(short);
+    short state;
+    bool ok;
+    int mode;       // the dialog's mode, -1 when it must not open
+    bool curveSet;  // the guiding-curve switch taken
+  } const rows[] = {
+      {AdvancedBlendOptionsHook, 0, true, kBlendOptionsOfChamfers, false},
+      {BlendOptionsHook, 0, true, kBlendOptionsOfBlends, true},
+      {AdvancedBlendOptionsHook, 0, false, kBlendOptionsOfChamfers, false},
+      {AdvancedBlendOptionsHook, 1, true, -1, false},
+  };
+  for (const Row& row : rows) {
+    SolidTools().smoothChain = 1, SolidTools().remoteInts = 0, SolidTools().blendCurve = 0;
+    std::vector<int> modes;
+    SetAdvBlendOptionsAnswerer([&](AdvBlendOptions& options, int mode) {
+      modes.push_back(mode);
+      EXPECT_EQ(row.hook(0), 1) << "Ctrl while the dialog is open";
+      options = {0, 1, 1};
+      return row.ok;
+    });
+    EXPECT_EQ(row.hook(row.state), 1);
+    SetAdvBlendOptionsAnswerer({});
+    EXPECT_EQ(modes, row.mode < 0 ? std::vector<int>{} : std::vector<int>{row.mode});
+    const bool taken = row.ok && row.mode >= 0;
+    EXPECT_EQ(SolidTools().smoothChain, taken ? 0 : 1);
+    EXPECT_EQ(SolidTools().remoteInts, taken ? 1 : 0);
+    EXPECT_EQ(SolidTools().blendCurve, row.curveSet ? 1 : 0);
+  }
+  SolidTools().smoothChain = 0, SolidTools().remoteInts = 0, SolidTools().blendCurve = 0;
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// The chamfer tools that build from picks, driven by a scripted click in a
+// top view of 10 pixels per unit (client (0, 300) is the model origin) on a
+// block whose top face lies at z = 0.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
+#include "acis/AcisMeasures.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureCreate.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/ChamferTool.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
+#include "windows/system/ShellGlobals.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+class ChamferClickTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+    saved_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+      boxes.push_back(text ? text : "");
+      return 1;
+    });
+    ChamferToolValues() = ChamferValues{};
+    ChamferToolValues().dist[0] = 1;
+    SolidTools().chainDist = std::sqrt(2.0);  // legs of 1 across a right angle
+    SolidTools().smoothChain = 0;
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::Block(kern::Pt{0, 0, -10}, kern::Pt{10, 10, 0}, body).ok());
+    block = new SolidClass;
+    ReplaceAcisEntity(block, body.release(), 1);
+    block->Header.SubType = 120;
+    ASSERT_NE(gEntList, nullptr);
+    gEntList->Append(block);
+    block->ComputeExtents(17);
+    savedSelect_ = gSelect;
+    gSelect = &set_;
+  }
+  void TearDown() override {
+    set_.DeselectAll(0);
+    gSelect = savedSelect_;
+    SetMessageBoxDlgAnswerer({});
+    SolidRebuildGroupsTable() = saved_;
+    ToolInputTest::TearDown();
+  }
+  void ClickAt(double x, double y) {
+    const int px = static_cast<int>(x * 10), py = static_cast<int>(300 - y * 10);
+    JournalPlayRecords({Record(plat::WM_MOUSEMOVE, px, py, 300000), Record(plat::WM_LBUTTONDOWN, px, py, 300010,
+                                                                           plat::MK_LBUTTON),
+                        Record(plat::WM_LBUTTONUP, px, py, 300060)});
+  }
+  std::vector<SolidClass*> Chamfers() const {
+    std::vector<SolidClass*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* s = dynamic_cast<SolidClass*>(e->GetEnt()); s && !s->Header.Deleted && s->Header.SubType == 211)
+        out.push_back(s);
+    return out;
+  }
+
+  SolidRebuildGroups saved_;
+  SelectSet set_;
+  SelectSet* savedSelect_ = nullptr;
+  SolidClass* block = nullptr;
+  std::vector<std::string> boxes;
+};
+
+struct ClickRow {
+  const char* name;
+  std::int16_t code;
+  double x, y;
+  std::int16_t mode;
+  std::size_t records;
+  double volume;
+};
+
+class ChamferClicks : public ChamferClickTest, public testing::WithParamInterface<ClickRow> {};
+
+TEST_P(ChamferClicks, OneClickBuildsTheToolsChamfer) {
+  const ClickRow& row = GetParam();
+  ClickAt(row.x, row.y);
+  EXPECT_EQ(ChamferPass(row.code), 1);
+  JournalStopPlayback();
+  const std::vector<SolidClass*> made = Chamfers();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->data.S2, row.mode);
+  EXPECT_EQ(made[0]->data.features.size(), row.records);
+  double volume = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(made[0]), &volume));
+  EXPECT_NEAR(volume, row.volume, 1e-6);
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_FALSE(gUndo->IsUndoEmpty());
+  gUndo->PerformUndo(0);
+  EXPECT_TRUE(Chamfers().empty()) << "one undo takes the chamfer away";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ChamferClicks,
+    testing::Values(ClickRow{"corner", kCornerChamferTool, 10, 10, 21, 3, 1000 - 1.0 / 6},
+                    ClickRow{"constant_width", kWidthChamferTool, 5, 10, 51, 1, 995}),
+    [](const testing::TestParamInfo<ClickRow>& info) { return info.param.name; });
+
+TEST_F(ChamferClickTest, AToolChangeEndsTheLoopOfEveryToolWithTheHookRemoved) {
+  CreateStatusWindow();
+  StatusLine_Create();
+  const std::uint16_t codes[] = {0, 1, 2, 3, 256, 257, 258, 259, 260};
+  for (std::uint16_t code : codes) {
+    SCOPED_TRACE(code);
+    ChamferLoop().lastChamferSelect = static_cast<std::uint8_t>(code / 256);
+    (code < 256 ? ChamferLoop().constChamferType : ChamferLoop().varChamferType) = static_cast<std::int16_t>(code % 256);
+    SolidTools().remoteInts = 1;
+    SolidTools().smoothChain = 0;
+    globals->SetControlKeyHook(AdvancedBlendOptionsHook);
+    ToolChanged = 1;
+    ChamferTool();
+    EXPECT_EQ(ToolChanged, 1) << "a real tool change is left for the main loop";
+    ToolChanged = 0;
+    EXPECT_EQ(ChamferLoop().chamferType, code);
+    // The status line offered the category's tools with this one chosen.
+    ASSERT_NE(gStatusLine, nullptr);
+    EXPECT_EQ(gStatusLine->kinds[2], kStatusChoiceBox);
+    EXPECT_EQ(gStatusLine->listIds[2], code < 256 ? 53 : 54);
+    EXPECT_EQ(gStatusLine->values[2], code % 256 + 1);
+    EXPECT_EQ(SolidTools().remoteInts, 0);
+    EXPECT_EQ(SolidTools().smoothChain, 1);
+    EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
+  }
+  EXPECT_TRUE(Chamfers().empty());
+  StatusLine_Destroy();
+}
+
+}  // namespace

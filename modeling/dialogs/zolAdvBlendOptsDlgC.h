@@ -1,0 +1,48 @@
+#pragma once
+// The "Advanced Blend Options" dialog: the switches of the blend and chamfer
+// tools as check boxes, OK and Cancel.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "ui/zolDialog.h"
+
+struct AdvBlendOptions {
+  std::int16_t smoothChain = 1;  // blends follow smooth edge chains
+  std::int16_t blendCurve = 0;   // the blend tool asks for a guiding curve
+  std::int16_t remoteInts = 0;   // remote intersections of the blend
+};
+
+// Which switches the dialog shows: all three for the blend tools, the
+// chain and remote-intersection switches for the chamfer tools.
+inline constexpr int kBlendOptionsOfBlends = 0;
+inline constexpr int kBlendOptionsOfChamfers = 1;
+
+// The dialog itself: one check box per switch of the mode (ids from
+// kFirstBox on, in the order chain, guiding curve, remote intersections,
+// the curve left out for chamfers); OK takes the boxes into the options.
+class zolAdvBlendOptsDlgC : public zolDialog {
+ public:
+  static constexpr std::int32_t kOk = 1, kCancel = 2, kFirstBox = 101;
+  zolAdvBlendOptsDlgC(const AdvBlendOptions& options, int mode);
+  bool Accepted() const { return accepted_; }
+  const AdvBlendOptions& Options() const { return options_; }
+  void DoDialog(std::int32_t controlId, zolEvent* event) override;
+
+ private:
+  struct Switch {
+    std::int16_t AdvBlendOptions::*value;
+    std::uint32_t text;
+  };
+  AdvBlendOptions options_;
+  std::vector<Switch> switches_;
+  bool accepted_ = false;
+};
+
+// Runs the dialog on the options; true on OK with the options as edited,
+// false (the options unchanged) on Cancel or when no dialog can run.
+bool RunAdvBlendOptionsDialog(AdvBlendOptions& options, int mode);
+
+// Answers in place of the user; an empty function restores the dialog.
+using AdvBlendOptionsAnswerer = std::function<bool(AdvBlendOptions& options, int mode)>;
+void SetAdvBlendOptionsAnswerer(AdvBlendOptionsAnswerer answerer);
