@@ -80,7 +80,7 @@ CircleClass* TangentCircle(const CircleToolSpec& spec, const Pt3D points[3]) {
   const short arc = spec.subType == CircleSubType::kThreePointArcB ? 1 : 0;
   if (n == 1) return CircleThroughTwoPointsTangentToCurve(curves[0], points, arc);
   if (n == 2) return CircleThroughPointTangentToTwoCurves(curves[0], curves[1], points, arc);
-  // Circles touching three curves need the kernel's search, not built yet.
+  if (n == 3) return CircleTangentToThreeCurves(curves, points, arc);
   return nullptr;
 }
 
@@ -130,14 +130,27 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   }
   CircleClass* preview = gRunning.preview;
   if (preview->HasPoints() && phase != kPreviewRedraw) preview->Draw(-2);
+  // A preview that touched the curves last time starts again from the
+  // points.
+  preview->Header.SetSubType(spec.subType);
   if (spec.mode == 3 || (spec.points == 3 && spec.subType != CircleSubType::kStartTangentEnd))
     SetCircleAxesFromPoints(preview, points);
   preview->AssignPoints(points, count);
+  // The circle touching the curves recorded so far follows the pointer.
+  if (TakesTangency(spec))
+    if (CircleClass* touching = TangentCircle(spec, points)) {
+      touching->SetColor(0, 0, 0);
+      touching->AxesSet = preview->AxesSet;
+      delete preview;
+      gRunning.preview = preview = touching;
+    }
   if (preview->Regenerate()) preview->Draw(2);
   ShowCircleBarForEntity(nullptr);
-  // The two-point tools' bars follow the pointer.
+  // The bars follow the pointer.
   if (spec.points == 2) spec.mode == 1 ? ShowCircleCenterBar(preview) : ShowCircleOppositeBar(preview);
   if (spec.mode == 3) ShowArcCenterBar(preview, nullptr);
+  if (spec.points == 3 && (spec.mode == 1 || spec.mode == 2)) ShowCircle3PointBar(preview);
+  if (spec.mode == 4) ShowArcTangentBar(preview);
 }
 
 short RunOnce(const CircleToolSpec& spec) {
@@ -203,7 +216,7 @@ void Loop(const CircleToolSpec& spec) {
   SetCursorIndex(kIdleCursor);
 }
 
-// The two-point tools take typed values for as long as they run.
+// The tools take typed values for as long as they run.
 void LoopWithBar(const CircleToolSpec& spec, void (*show)(CircleClass*), DataEntryBarHandler handler) {
   ShowCircleBarForEntity(nullptr);
   show(nullptr);
@@ -241,9 +254,9 @@ void CircleCenterTool() { LoopWithBar(kCentreCircle, ShowCircleCenterBar, OnCirc
 void CircleOppositeTool() { LoopWithBar(kOppositeCircle, ShowCircleOppositeBar, OnCircleOppositeBar); }
 void Circle3PointTool(short makesCircle) {
   gTangentMode = 0;
-  Loop(makesCircle ? kThreePointCircle : kThreePointArc);
+  LoopWithBar(makesCircle ? kThreePointCircle : kThreePointArc, ShowCircle3PointBar, OnCircle3PointBar);
 }
-void ArcTangentTool() { Loop(kTangentArc); }
+void ArcTangentTool() { LoopWithBar(kTangentArc, ShowArcTangentBar, OnArcTangentBar); }
 void ArcCenterTool() {
   ShowCircleBarForEntity(nullptr);
   ShowArcCenterBar(nullptr, nullptr);

@@ -392,10 +392,20 @@ TEST_F(CircleToolTest, TheBarShowsTheBoundCircle) {
     DataEntryBarHandler handler;
     std::vector<double> values;
   };
+  auto* threePoint = new CircleClass;
+  threePoint->Header.SetSubType(CircleSubType::kThreePoint);
+  const Pt3D onCircle[3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+  threePoint->AssignPoints(onCircle, 3);
+  auto* tangentArc = new CircleClass;
+  tangentArc->Header.SetSubType(CircleSubType::kStartTangentEnd);
+  const Pt3D startTangentEnd[3] = {{0, 0, 0}, {0, 1, 0}, {-2, 0, 0}};
+  tangentArc->AssignPoints(startTangentEnd, 3);
   const Row rows[] = {
       {CircleClass::ConstructCenterRadiusXY({3, 4, 0}, 1.25), OnCircleCenterBar, {3, 4, 0, 2.5}},
       {opposite, OnCircleOppositeBar, {1, 1, 0, 0, 3, 0}},
       {arc, OnArcCenterBar, {1, 2, 0, 3, 30, 90}},
+      {threePoint, OnCircle3PointBar, {1, 0, 0, 0, 1, 0, -1, 0, 0}},
+      {tangentArc, OnArcTangentBar, {0, 0, 0, 90, -2, 0, 0}},
   };
   for (const Row& row : rows) {
     ASSERT_NE(row.circle, nullptr);
@@ -416,11 +426,11 @@ TEST_F(CircleToolTest, TheBarShowsTheBoundCircle) {
   DataEntryBar_Commit(0);
   EXPECT_NEAR(arc->GetAngle(), 45, 1e-9);
   EXPECT_NEAR(arc->GetRadius(), 3, 1e-9);
-  // A three-point circle has no bar of its own.
-  auto* threePoint = new CircleClass;
-  threePoint->Header.SetSubType(CircleSubType::kThreePoint);
-  gEntList->Append(threePoint);
-  ShowCircleBarForEntity(threePoint);
+  // An arc of centre, start and sweep has no bar of its own.
+  CircleClass* sweep = CircleClass::ConstructCenterRadiusXY({0, 0, 0}, 1);
+  sweep->Header.SetSubType(CircleSubType::kCentreStartSweep);
+  gEntList->Append(sweep);
+  ShowCircleBarForEntity(sweep);
   EXPECT_EQ(GetDataEntryBar()->Handler, OnArcCenterBar);
   ShowCircleBarForEntity(nullptr);
   EXPECT_EQ(CircleBarEntity(), nullptr);
