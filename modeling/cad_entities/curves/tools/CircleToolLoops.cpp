@@ -1,5 +1,6 @@
 // The tool loops: each waits for its points with a rubber-band circle that
 // follows the pointer, then commits the circle the points define.
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -11,6 +12,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleTangents.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolCursor.h"
@@ -29,12 +31,17 @@ struct CircleToolSpec {
   short waitCursor, previewCursor;
   int firstPrompt, secondPrompt, thirdPrompt;
   int errorText, errorTitle;
+  // The prompts after the first and second point while tangent mode is on,
+  // and the first of the three hints shown while Ctrl is held.
+  int secondTangentPrompt, thirdTangentPrompt, firstTangentHint;
 };
 
 constexpr CircleToolSpec kCentreCircle{2, 1, CircleSubType::kCentrePoint, 85, 86, 168, 164, 0, 166, 169};
 constexpr CircleToolSpec kOppositeCircle{2, 2, CircleSubType::kDiameter, 83, 84, 165, 163, 0, 166, 167};
-constexpr CircleToolSpec kThreePointCircle{3, 1, CircleSubType::kThreePoint, 80, 82, 180, 171, 173, 182, 184};
-constexpr CircleToolSpec kThreePointArc{3, 2, CircleSubType::kThreePointArcB, 77, 79, 181, 175, 177, 183, 185};
+constexpr CircleToolSpec kThreePointCircle{3,   1,   CircleSubType::kThreePoint, 80, 82, 180, 171, 173, 182, 184,
+                                           170, 172, 157};
+constexpr CircleToolSpec kThreePointArc{3,   2,   CircleSubType::kThreePointArcB, 77, 79, 181, 175, 177, 183, 185,
+                                        174, 176, 160};
 constexpr CircleToolSpec kTangentArc{3, 4, CircleSubType::kStartTangentEnd, 88, 90, 195, 178, 179, 193, 196};
 constexpr CircleToolSpec kCentreArc{3, 3, CircleSubType::kCentreStartEndB, 74, 76, 192, 190, 191, 193, 194};
 
@@ -49,6 +56,8 @@ RunningInput gRunning;
 // id (kept across user actions).
 short gTangentMode = 0;
 int gLast3PointCtrlStamp = -2;
+// The points fixed so far in the three-point input under way.
+int g3PointIndex = 0;
 std::int32_t gTangentCurveIds[3] = {0, 0, 0};
 
 bool TakesTangency(const CircleToolSpec& spec) {
@@ -110,7 +119,11 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   if (phase == kPreviewMovedHeld) {
     RecordTangentCurve(spec, event);
     const int fixed = static_cast<int>(event->count);
-    const int prompt = fixed == 1 ? spec.secondPrompt : fixed == 2 ? spec.thirdPrompt : 0;
+    g3PointIndex = fixed;
+    const bool touching = gTangentMode && TakesTangency(spec);
+    const int prompt = fixed == 1   ? (touching ? spec.secondTangentPrompt : spec.secondPrompt)
+                       : fixed == 2 ? (touching ? spec.thirdTangentPrompt : spec.thirdPrompt)
+                                    : 0;
     if (prompt) ShowStatusText(1, prompt);
   }
   Pt3D points[3];
@@ -166,6 +179,7 @@ short RunOnce(const CircleToolSpec& spec) {
   event.callbackData = spec.mode;
   event.normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   gRunning = {&spec, nullptr};
+  g3PointIndex = 0;
   event.GetPlanarInputEvent(kInputUntilMinimum);
   CircleClass* preview = gRunning.preview;
   gRunning = {};
@@ -234,11 +248,16 @@ short OnCircle3PointCtrlKey(short) {
     gTangentMode = 0;
     ShowStatusMessage(5, 0, "");
     gLast3PointCtrlStamp = 0;
+    if (gSCData) gSCData->Reset();
     return 0;
   }
   if (stamp == gLast3PointCtrlStamp) return 0;
   gLast3PointCtrlStamp = stamp;
   gTangentMode = 1;
+  // Only points on curves snap while the curves are picked.
+  if (gSCData) gSCData->SetOnlyFlag(-3, 0);
+  const CircleToolSpec& spec = gRunning.spec ? *gRunning.spec : kThreePointCircle;
+  if (spec.firstTangentHint) ShowStatusText(4, spec.firstTangentHint + std::min(g3PointIndex, 2));
   return 2;
 }
 
