@@ -19,7 +19,9 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleGeometry.h"
 #include "cad_entities/curves/CurveDataBlock.h"
+#include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/CurveSnapOps.h"
 #include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
@@ -462,6 +464,16 @@ bool CircleClass::Regenerate() {
   DropSnapCache(this);
   LINK_MarkOutOfDate(0, this);
   Header.SetOutOfDate(0);
+  return true;
+}
+
+bool CircleClass::MakeKernelEdge() {
+  if (kernelEntity) return true;
+  CircleShape shape;
+  if (!GetCircleShape(this, &shape)) return false;
+  kern::BodyPtr edge = CircleShapeEdge(shape);
+  if (!edge) return false;
+  kernelEntity = edge.release();
   return true;
 }
 

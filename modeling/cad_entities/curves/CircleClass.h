@@ -73,6 +73,8 @@ class CircleClass : public CurveClass {
   bool Regenerate() override;
   void DrawGeometry(short mode) override;
 
+  // The kernel's circle or arc, running as the curve does.
+  bool MakeKernelEdge() override;
   // Whether the circle goes to the PostScript output as one arc: a whole
   // turn facing the view, drawn with a plain pen.
   bool DrawsAsPostScriptArc() const;

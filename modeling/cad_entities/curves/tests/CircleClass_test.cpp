@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/CurveEdges.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
@@ -18,6 +19,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/tests/circle_expect.h"
 #include "files/stream/ModelLength.h"
+#include "kernel/CurveEval.h"
 #include "math/XformBuilders.h"
 
 namespace {
@@ -342,19 +344,23 @@ TEST_F(CirclePickTest, PostScriptGetsAFullCircleFacingTheViewAsOneArc) {
     Change change;
     bool taken;
     bool arc;
-  } rows[] = {{"full circle", kNone, true, true},       {"output refuses it", kNone, false, false},
-              {"no PostScript output", kNoOutput, true, false}, {"quarter arc", kArc, true, false},
-              {"tilted to the view", kTilted, true, false},  {"line pattern", kPattern, true, false},
-              {"end marks", kArrowStyle, true, false},       {"owned by another entity", kOwned, true, false}};
+  } rows[] = {
+      {"full circle", kNone, true, true},
+      {"output refuses it", kNone, false, false},
+      {"no PostScript output", kNoOutput, true, false},
+      {"quarter arc", kArc, true, false},
+      {"tilted to the view", kTilted, true, false},
+      {"line pattern", kPattern, true, false},
+      {"end marks", kArrowStyle, true, false},
+      {"owned by another entity", kOwned, true, false},
+  };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     globals->PostScriptOutput = row.change == kNoOutput ? 0 : 1;
+    const Pt3D normal = row.change == kTilted ? Pt3D{0, 1, 0} : Pt3D{0, 0, 1};
     std::unique_ptr<CircleClass> circle(row.change == kArc
-                                            ? CircleClass::ConstructFromArcSpec({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 2, 0, 90})
-                                            : CircleClass::ConstructCenterRadius({0, 0, 0}, 2,
-                                                                                 row.change == kTilted
-                                                                                     ? Pt3D{0, 1, 0}
-                                                                                     : Pt3D{0, 0, 1}));
+                                            ? CircleClass::ConstructFromArcSpec({{0, 0, 0}, normal, {1, 0, 0}, 2, 0, 90})
+                                            : CircleClass::ConstructCenterRadius({0, 0, 0}, 2, normal));
     ASSERT_TRUE(circle);
     if (row.change == kPattern) circle->Header.Pen.SetPattern(2);
     if (row.change == kArrowStyle) circle->Header.Pen.SetFlag2(true), circle->Header.Pen.SetValue2(1);
@@ -362,11 +368,36 @@ TEST_F(CirclePickTest, PostScriptGetsAFullCircleFacingTheViewAsOneArc) {
     arcs = polylines = 0;
     taken = row.taken;
     circle->DrawGeometry(1);
-    EXPECT_EQ(circle->DrawsAsPostScriptArc(), row.arc || row.change == kNone);
+    const bool offered = row.arc || row.change == kNone;
+    EXPECT_EQ(circle->DrawsAsPostScriptArc(), offered);
+    EXPECT_EQ(arcs, offered ? 1 : 0);
     EXPECT_EQ(polylines, row.arc ? 0 : 1);
   }
   globals->PostScriptOutput = 0;
   SetEntityDrawing(saved);
+}
+
+// The circle's kernel edge is the kernel's own arc, made when first asked
+// for and made again once the circle has moved.
+TEST(CircleClass, KernelEdgeRunsAsTheArcDoes) {
+  std::unique_ptr<CircleClass> arc(CircleClass::ConstructFromArcSpec({{1, 1, 0}, {0, 0, 1}, {1, 0, 0}, 2, 90, 180}));
+  ASSERT_TRUE(arc);
+  const auto at = [&](double t) {
+    kern::Pt p, d, k;
+    const kern::Ref edge = GetCurveEdge(arc.get());
+    EXPECT_EQ(edge.kind, kern::RefKind::Edge);
+    EXPECT_TRUE(kern::EdgeDerivatives(edge, t, p, d, k).ok());
+    return Pt3D{p.x, p.y, p.z};
+  };
+  EXPECT_PT(at(0), (Pt3D{1, 3, 0}), 1e-9);
+  EXPECT_PT(at(1), (Pt3D{-1, 1, 0}), 1e-9);
+  EXPECT_PT(at(0.5), (Pt3D{1 - std::sqrt(2.0), 1 + std::sqrt(2.0), 0}), 1e-9);
+  XformRequest shift;
+  shift.xform.m[3][0] = 5;
+  arc->Transform(shift);
+  EXPECT_PT(at(0), (Pt3D{6, 3, 0}), 1e-9);
+  CircleClass empty;
+  EXPECT_EQ(GetCurveEdge(&empty).kind, kern::RefKind::None) << "no points, no edge";
 }
 
 // A recorder that keeps the one custom block it is given.

@@ -1,7 +1,8 @@
-// The data-entry bar of the centre-point and opposite-point circle tools:
-// the fields that show a circle (centre and diameter, or first point and
-// the vector to the opposite point) and the handlers that pass typed values
-// on to the tools' value routines.
+// The data-entry bar of the circle and arc tools: the fields that show a
+// circle (centre and diameter, first point and the vector to the opposite
+// one, three points, centre with radius and angles, or start, direction and
+// end) and the handlers that pass typed values on to the tools' value
+// routines.
 #include <cstring>
 #include <string>
 

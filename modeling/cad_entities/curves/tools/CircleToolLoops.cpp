@@ -38,10 +38,10 @@ struct CircleToolSpec {
 
 constexpr CircleToolSpec kCentreCircle{2, 1, CircleSubType::kCentrePoint, 85, 86, 168, 164, 0, 166, 169};
 constexpr CircleToolSpec kOppositeCircle{2, 2, CircleSubType::kDiameter, 83, 84, 165, 163, 0, 166, 167};
-constexpr CircleToolSpec kThreePointCircle{3,   1,   CircleSubType::kThreePoint, 80, 82, 180, 171, 173, 182, 184,
-                                           170, 172, 157};
-constexpr CircleToolSpec kThreePointArc{3,   2,   CircleSubType::kThreePointArcB, 77, 79, 181, 175, 177, 183, 185,
-                                        174, 176, 160};
+constexpr CircleToolSpec kThreePointCircle{
+    3, 1, CircleSubType::kThreePoint, 80, 82, 180, 171, 173, 182, 184, 170, 172, 157};
+constexpr CircleToolSpec kThreePointArc{
+    3, 2, CircleSubType::kThreePointArcB, 77, 79, 181, 175, 177, 183, 185, 174, 176, 160};
 constexpr CircleToolSpec kTangentArc{3, 4, CircleSubType::kStartTangentEnd, 88, 90, 195, 178, 179, 193, 196};
 constexpr CircleToolSpec kCentreArc{3, 3, CircleSubType::kCentreStartEndB, 74, 76, 192, 190, 191, 193, 194};
 
@@ -274,6 +274,10 @@ void CircleOppositeTool() { LoopWithBar(kOppositeCircle, ShowCircleOppositeBar, 
 void Circle3PointTool(short makesCircle) {
   gTangentMode = 0;
   LoopWithBar(makesCircle ? kThreePointCircle : kThreePointArc, ShowCircle3PointBar, OnCircle3PointBar);
+  // Left with Ctrl still held: the release no longer reaches the tool, so
+  // the assistant gets its snaps back here.
+  if (gTangentMode && gSCData) gSCData->Reset();
+  gTangentMode = 0;
 }
 void ArcTangentTool() { LoopWithBar(kTangentArc, ShowArcTangentBar, OnArcTangentBar); }
 void ArcCenterTool() {

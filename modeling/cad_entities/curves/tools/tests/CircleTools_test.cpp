@@ -371,8 +371,9 @@ TEST_F(CircleToolTest, TypedFieldsOfTheBarMakeOrChangeTheBoundCircle) {
 }
 
 // The bar shows a bound circle's values by its subtype: centre and
-// diameter, first point and the vector to the opposite one, or centre,
-// radius, start angle and sweep; other subtypes leave it as it is.
+// diameter, first point and the vector to the opposite one, centre, radius,
+// start angle and sweep, three points, or start, direction and the vector
+// to the end; other subtypes leave it as it is.
 TEST_F(CircleToolTest, TheBarShowsTheBoundCircle) {
   CreateDataEntryBar();
   CircleArcSpec spec;
