@@ -112,6 +112,9 @@ class CurveClass : public EntData {
   // Drops the kernel edge made for the curve; the next kernel-backed
   // operation makes it again.
   void ReleaseKernelEntity();
+  // Makes the curve's kernel edge from its own data into kernelEntity when
+  // it has none; false when the kind makes none of its own this way.
+  virtual bool MakeKernelEdge() { return false; }
 
   // --- questions any entity may be asked (kernel curves answer through
   // their installed hooks, other entities are no curves)

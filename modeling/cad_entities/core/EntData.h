@@ -131,7 +131,7 @@ class EntData {
   // display geometry, then the display geometry.
   virtual short Pick(const SelectRequest* request, const double rect[4], PickRecord* record);
   bool EnsureExtents();
-  bool PickScreenRect(short x, short y, short size);
+  virtual bool PickScreenRect(short x, short y, short size);
   void DrawPointMarkers(short mode, short markerType);
   static void SetDrawPen(EntData* entity, short mode, const RGBColor* color);
   static void SetDrawWidth(EntData* entity, short mode);

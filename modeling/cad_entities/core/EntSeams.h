@@ -46,6 +46,11 @@ struct EntityDrawing {
   // Plain strokes of the curve marks (combs, direction ticks) at line width 1.
   void (*polyline)(int count, const Pt3D* points) = nullptr;
   void (*marker)(const Pt3D& point, short markerMode) = nullptr;
+  // Writes a circle or arc as one arc of the PostScript output, with the
+  // entity's pen and its point marks; false (nothing written) when no
+  // output takes it.
+  bool (*postScriptArc)(EntData* entity, short mode, const Pt3D& centre, double radius, double startAngle,
+                        double endAngle) = nullptr;
 };
 
 void SetEntityDrawing(const EntityDrawing& drawing);

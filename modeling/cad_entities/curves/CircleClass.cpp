@@ -1,6 +1,7 @@
 #include "cad_entities/curves/CircleClass.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -12,11 +13,16 @@
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/SnapCache.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleGeometry.h"
 #include "cad_entities/curves/CurveDataBlock.h"
+#include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/CurveSnapOps.h"
+#include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
 
@@ -453,8 +459,21 @@ bool CircleClass::Regenerate() {
   if (!sound) return false;
   BuildDisplayPoints(1, 0, 0);
   ComputeExtents(17);
+  // The assistant offers the new shape's points from the next snap on,
+  // also when the display level builds no polyline.
+  DropSnapCache(this);
   LINK_MarkOutOfDate(0, this);
   Header.SetOutOfDate(0);
+  return true;
+}
+
+bool CircleClass::MakeKernelEdge() {
+  if (kernelEntity) return true;
+  CircleShape shape;
+  if (!GetCircleShape(this, &shape)) return false;
+  kern::BodyPtr edge = CircleShapeEdge(shape);
+  if (!edge) return false;
+  kernelEntity = edge.release();
   return true;
 }
 
@@ -500,12 +519,32 @@ void CircleClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!points.empty()) Pt3DListBounds(points.data(), static_cast<int>(points.size()), 0, flags, min, max);
 }
 
+bool CircleClass::DrawsAsPostScriptArc() const {
+  if (!globals || !globals->PostScriptOutput || !gCurView || Header.Owner != 0) return false;
+  // Only a whole turn from the reference axis is the one arc the page draws.
+  if (Data.StartAngle != 0 || Data.EndAngle != 360) return false;
+  if (std::fabs(Pt3DDot(Data.Normal.Normalized(), gCurView->ViewDirection().Normalized())) < 0.999) return false;
+  if (Data.Angle < 359.9999) {
+    EntData* linked = nullptr;
+    for (int n = 1; LINK_GetCLink(Links, LINK_ALL, n, &linked); ++n)
+      if (linked && linked->Header.Kind == EntKind::kView) return false;
+  }
+  // Patterns and end marks are drawn along the polyline.
+  const Pen& pen = Header.Pen;
+  if (pen.GetPattern() != 0) return false;
+  if (pen.GetFlag2() && pen.GetValue2() != 4) return false;
+  if (pen.GetFlag3() && pen.GetValue3() != 4) return false;
+  return true;
+}
+
 void CircleClass::DrawGeometry(short mode) {
   if (!DispPts || NumDispPts <= 0) BuildDisplayPoints(2, 0, 0);
   if (!DispPts || NumDispPts <= 0) return;
-  // Full circles facing the view would go to PostScript as one arc; the
-  // PostScript writer takes polylines only, so the polyline is written.
-  EntData::DrawGeometry(mode);
+  const auto arc = GetEntityDrawing().postScriptArc;
+  // Without a PostScript file to take the arc the polyline is drawn.
+  const bool asArc =
+      arc && DrawsAsPostScriptArc() && arc(this, mode, Data.Center, Data.Radius, Data.StartAngle, Data.EndAngle);
+  if (!asArc) EntData::DrawGeometry(mode);
   if (Header.DisplayFlags & 0x02) DrawCurvatureComb(mode);
   if (Header.DisplayFlags & 0x04) DrawDirectionArrows(mode);
   if (trimArrowsOn) DrawTrimArrows();
@@ -573,6 +612,15 @@ short CircleClass::Pick(const SelectRequest* request, const double rect[4], Pick
     return 0;
   }
   return hit;
+}
+
+bool CircleClass::PickScreenRect(short x, short y, short size) {
+  if (EntData::PickScreenRect(x, y, size)) return true;
+  if (IsFull() || !gCurView) return false;
+  short cx = 0, cy = 0;
+  gCurView->ModelToScreenPt(Data.Center.x, Data.Center.y, Data.Center.z, &cx, &cy);
+  const int half = size / 2;
+  return std::abs(cx - x) < half && std::abs(cy - y) < half;
 }
 
 // ---- undo

@@ -68,8 +68,16 @@ class CircleClass : public CurveClass {
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
+  // An arc also counts as under the pick square when its centre is.
+  bool PickScreenRect(short x, short y, short size) override;
   bool Regenerate() override;
   void DrawGeometry(short mode) override;
+
+  // The kernel's circle or arc, running as the curve does.
+  bool MakeKernelEdge() override;
+  // Whether the circle goes to the PostScript output as one arc: a whole
+  // turn facing the view, drawn with a plain pen.
+  bool DrawsAsPostScriptArc() const;
 
   // --- curve operations answered from the circle itself
   using CurveClass::Evaluate;

@@ -1,5 +1,6 @@
 #include "cad_entities/curves/CircleTangents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -7,8 +8,12 @@
 
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/CircleGeometry.h"
+#include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveIntersect.h"
+#include "kernel/CurveEval.h"
+#include "kernel/TangentCircles.h"
 #include "math/Pt3DGeometry.h"
+#include "math/XformBuilders.h"
 
 namespace {
 
@@ -202,4 +207,97 @@ CircleClass* CircleThroughPointTangentToTwoCurves(CurveClass* curve1, CurveClass
   }
   delete circle;
   return nullptr;
+}
+
+namespace {
+
+// A circle of subtype 3 (or the arc of subtype 4) through the three points,
+// its axes from their plane; null when they make none.
+CircleClass* CircleThroughTouchingPoints(const Pt3D points[3], short arc) {
+  Pt3D centre, normal;
+  double radius = 0;
+  if (!ThreePointCircle(points, &centre, &radius, &normal)) return nullptr;
+  auto* circle = new (std::nothrow) CircleClass;
+  if (!circle) return nullptr;
+  circle->Header.SetSubType(arc ? CircleSubType::kThreePointArc : CircleSubType::kThreePoint);
+  circle->AssignPoints(points, 3);
+  Pt3D frame[3];
+  Pt3DAxesFromDirection(normal, &frame[0], &frame[1]);
+  frame[2] = normal;
+  circle->SetAxes(frame);
+  if (!circle->Regenerate()) {
+    delete circle;
+    return nullptr;
+  }
+  return circle;
+}
+
+}  // namespace
+
+short TangentCircleThreeCurves(CurveClass* curves[3], Pt3D points[3]) {
+  if (!curves || !points || !curves[0] || !curves[1] || !curves[2]) return 0;
+  // Each pass takes the circle through the points and puts each point at
+  // the foot of the centre on its curve: a circle that stays put touches
+  // all three there.
+  constexpr int kPasses = 50;
+  constexpr double kSettled = 1e-9;
+  Pt3D at[3] = {points[0], points[1], points[2]};
+  for (int pass = 0; pass < kPasses; ++pass) {
+    Pt3D centre, normal;
+    double radius = 0;
+    if (!ThreePointCircle(at, &centre, &radius, &normal)) return 0;
+    double moved = 0;
+    for (int i = 0; i < 3; ++i) {
+      Pt3D foot;
+      if (!FootFromCentre(curves[i], centre, points[i], &foot)) return 0;
+      moved = std::max(moved, Pt3DDistance(foot, at[i]));
+      at[i] = foot;
+    }
+    if (moved <= kSettled * (1 + radius)) {
+      if (!ThreePointCircle(at, &centre, &radius, &normal)) return 0;
+      for (int i = 0; i < 3; ++i) points[i] = at[i];
+      return 1;
+    }
+  }
+  return 0;
+}
+
+CircleClass* KernelArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc) {
+  if (!curves || !points || !curves[0] || !curves[1] || !curves[2]) return nullptr;
+  Pt3D centre, normal;
+  double radius = 0;
+  if (!ThreePointCircle(points, &centre, &radius, &normal) && !PlaneOfTwo(curves[0], curves[1], &normal))
+    return nullptr;
+  const CurveEdgeForms forms[3] = {CurveEdgeForms(curves[0]), CurveEdgeForms(curves[1]), CurveEdgeForms(curves[2])};
+  kern::Ref edges[3];
+  kern::Pt near[3];
+  for (int i = 0; i < 3; ++i) {
+    if (forms[i].Empty()) return nullptr;
+    near[i] = kern::Pt{points[i].x, points[i].y, points[i].z};
+    // Of a curve of several edges, the one nearest the point.
+    double best = -1;
+    for (const kern::Ref& edge : forms[i].Edges()) {
+      kern::Pt foot, direction;
+      double t = 0;
+      if (!kern::EdgeClosestPoint(edge, near[i], foot, direction, t).ok()) continue;
+      const double d = Pt3DDistance(Pt3D{foot.x, foot.y, foot.z}, points[i]);
+      if (best < 0 || d < best) best = d, edges[i] = edge;
+    }
+    if (best < 0) return nullptr;
+  }
+  kern::TouchingCircle found;
+  const kern::Pt origin{points[0].x, points[0].y, points[0].z};
+  if (!kern::CircleTangentToThreeEdges(edges, origin, kern::Pt{normal.x, normal.y, normal.z}, near, found).ok())
+    return nullptr;
+  Pt3D touching[3];
+  for (int i = 0; i < 3; ++i) touching[i] = Pt3D{found.touch[i].x, found.touch[i].y, found.touch[i].z};
+  return CircleThroughTouchingPoints(touching, arc);
+}
+
+CircleClass* CircleTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc) {
+  if (!curves || !points) return nullptr;
+  Pt3D touching[3] = {points[0], points[1], points[2]};
+  if (TangentCircleThreeCurves(curves, touching))
+    if (CircleClass* circle = CircleThroughTouchingPoints(touching, arc)) return circle;
+  return KernelArcTangentToThreeCurves(curves, points, arc);
 }

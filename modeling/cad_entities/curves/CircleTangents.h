@@ -25,3 +25,15 @@ short TangentCircleConverged(CircleClass* circle, CurveClass* curve1, CurveClass
 CircleClass* CircleThroughTwoPointsTangentToCurve(CurveClass* curve, const Pt3D points[3], short arc);
 CircleClass* CircleThroughPointTangentToTwoCurves(CurveClass* curve1, CurveClass* curve2, const Pt3D points[3],
                                                   short arc);
+// Moves the three points onto the three curves where one circle touches
+// them all, starting from the points as given; 1 when the search settled
+// within 50 passes (the points then are the touching points), else 0 with
+// the points as they were.
+short TangentCircleThreeCurves(CurveClass* curves[3], Pt3D points[3]);
+// The kernel's circle in the plane of the points touching the three curves
+// near them: a three-point circle, or (arc set) the arc from the first
+// touching point through the second to the third; null when there is none.
+CircleClass* KernelArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc);
+// The circle or arc touching three curves near the points: the search
+// above, else the kernel's; null when neither finds one.
+CircleClass* CircleTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc);

@@ -6,6 +6,8 @@
 #include "acis/CurveEdges.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/CurveSnapOps.h"
+#include "math/Pt3DGeometry.h"
+#include "kernel/Isolines.h"
 #include "kernel/NurbsCurve.h"
 #include "kernel/Topology.h"
 
@@ -44,28 +46,16 @@ kern::BodyPtr PolylineEdge(const std::vector<Pt3D>& points) {
 
 kern::BodyPtr CircleShapeEdge(const CircleShape& shape) {
   if (!(shape.Radius > 0) || !(shape.Sweep > 0)) return nullptr;
-  // Rational quadratic pieces of at most a quarter turn each.
-  const int pieces = std::max(1, static_cast<int>(std::ceil(shape.Sweep / 90.0 - 1e-9)));
-  const double step = shape.Sweep / pieces;
-  const double weight = std::cos(step * kPi / 360.0);
-  CircleShape outer = shape;
-  outer.Radius = shape.Radius / weight;
-  kern::NurbsCurve form;
-  form.degree = 2;
-  form.rational = true;
-  form.knots = {0, 0, 0};
-  for (int k = 0; k < pieces; ++k) {
-    form.poles.push_back(ToKern(CirclePointAt(shape, k * step)));
-    form.weights.push_back(1);
-    form.poles.push_back(ToKern(CirclePointAt(outer, (k + 0.5) * step)));
-    form.weights.push_back(weight);
-    if (k > 0) form.knots.insert(form.knots.end(), 2, static_cast<double>(k));
-  }
-  form.poles.push_back(ToKern(CirclePointAt(shape, shape.Sweep)));
-  form.weights.push_back(1);
-  form.knots.insert(form.knots.end(), 3, static_cast<double>(pieces));
+  // The kernel's own circle, starting on the start direction made square to
+  // the normal.
+  const Pt3D n = shape.Normal.Normalized();
+  Pt3D x = shape.XAxis - Pt3DDot(shape.XAxis, n) * n;
+  if (n.Length() < 1e-12 || x.Length() < 1e-12) return nullptr;
+  x = shape.Radius * x.Normalized();
+  const bool full = shape.Sweep >= 360.0 - 3.6e-5;
+  const double end = full ? 0.0 : shape.Sweep * kPi / 180.0;
   kern::BodyPtr edge;
-  if (!kern::EdgeFromNurbs(form, edge).ok()) return nullptr;
+  if (!kern::EllipseEdge(ToKern(shape.Center), ToKern(n), ToKern(x), 1.0, 0.0, end, edge).ok()) return nullptr;
   return edge;
 }
 

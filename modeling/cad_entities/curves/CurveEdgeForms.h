@@ -3,7 +3,7 @@
 // curves together (meetings, distances, overlaps). A curve bound to a kernel
 // edge gives that edge; lines, polygons and circles, which are worked from
 // their defining points, get edges made for the question from their exact
-// shape (segments, rational arcs) that live as long as the holder. Any new
+// shape (segments, the kernel's circles) that live as long as the holder. Any new
 // curve kind that binds a kernel edge takes part without a case of its own.
 #include <vector>
 

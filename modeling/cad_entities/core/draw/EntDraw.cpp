@@ -16,7 +16,9 @@
 #include "cad_entities/core/draw/PointDraw.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "display/DisplaySettings.h"
+#include "display/DrawOutput.h"
 #include "display/DrawUtil.h"
+#include "display/PostScriptOut.h"
 #include "display/ScopedDC.h"
 #include "display/ViewDrawing.h"
 #include "display/view/View.h"
@@ -203,6 +205,22 @@ void DrawEntityGeometry(EntData* entity, short mode) {
 
 namespace {
 
+bool DrawPostScriptArc(EntData* entity, short mode, const Pt3D& centre, double radius, double startAngle,
+                       double endAngle) {
+  if (!entity) return false;
+  EntData& e = *entity;
+  if (mode == 4) mode = 0;
+  if (mode == 1 && e.Header.Selected) mode = 10;
+  EntData::SetDrawPen(entity, mode, nullptr);
+  if (!PSWriteArc(centre, radius, startAngle, endAngle)) return false;
+  DrawUtil::Output::MarkDrawn();
+  if (e.Header.DisplayFlags & 0x01) e.DrawPointMarkers(2, mode);
+  if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
+    DrawSelectionHandles(entity, mode);
+  if (e.NumPointRefs > 0) EntData::DrawRefPoints(entity, mode);
+  return true;
+}
+
 void DrawCurveMark(int count, const Pt3D* points) {
   if (count < 1 || !points) return;
   GL_SetLineWidth(1);
@@ -220,6 +238,7 @@ void InstallEntityDrawing() {
   drawing.drawGeometry = DrawEntityGeometry;
   drawing.polyline = DrawCurveMark;
   drawing.marker = DrawCurveMarker;
+  drawing.postScriptArc = DrawPostScriptArc;
   SetEntityDrawing(drawing);
   SetViewEntitiesDrawer([](ViewClass* view, short mode) { DrawViewScene(view, mode, nullptr); });
 }

@@ -6,16 +6,20 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "acis/CurveEdges.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/tests/display_fixture.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/tests/circle_expect.h"
 #include "files/stream/ModelLength.h"
+#include "kernel/CurveEval.h"
 #include "math/XformBuilders.h"
 
 namespace {
@@ -306,6 +310,94 @@ TEST_F(CirclePickTest, TheHiddenCentreAlonePicksNothing) {
   PickRectAt(gCurView, 100, 100, 8, rect);
   PickRecord shown;
   EXPECT_EQ(circle->Pick(&request, rect, &shown), 1);
+}
+
+// An arc from 30 to 60 degrees of radius 3 about the origin lies well away
+// from its centre on the screen; a pick square on the centre still finds it.
+TEST_F(CirclePickTest, AnArcIsUnderAPickSquareOnItsCentre) {
+  std::unique_ptr<CircleClass> arc(CircleClass::ConstructFromArcSpec({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 3, 30, 60}));
+  ASSERT_TRUE(arc);
+  const struct {
+    short x, y;
+    bool hit;
+  } rows[] = {{100, 100, true}, {103, 97, true}, {104, 100, false}, {100, 96, false}, {120, 80, true}, {160, 160, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.x) + ", " + std::to_string(row.y));
+    EXPECT_EQ(arc->PickScreenRect(row.x, row.y, 8), row.hit);
+  }
+}
+
+// In PostScript output a whole circle facing the view, drawn with a plain
+// pen, is written as one arc; everything else, and a circle the output does
+// not take, as its polyline.
+TEST_F(CirclePickTest, PostScriptGetsAFullCircleFacingTheViewAsOneArc) {
+  static int arcs, polylines;
+  static bool taken;
+  const EntityDrawing saved = GetEntityDrawing();
+  EntityDrawing drawing;
+  drawing.drawGeometry = [](EntData*, short) { ++polylines; };
+  drawing.postScriptArc = [](EntData*, short, const Pt3D&, double, double, double) { return ++arcs, taken; };
+  SetEntityDrawing(drawing);
+  enum Change { kNone, kNoOutput, kArc, kTilted, kPattern, kArrowStyle, kOwned };
+  const struct {
+    const char* what;
+    Change change;
+    bool taken;
+    bool arc;
+  } rows[] = {
+      {"full circle", kNone, true, true},
+      {"output refuses it", kNone, false, false},
+      {"no PostScript output", kNoOutput, true, false},
+      {"quarter arc", kArc, true, false},
+      {"tilted to the view", kTilted, true, false},
+      {"line pattern", kPattern, true, false},
+      {"end marks", kArrowStyle, true, false},
+      {"owned by another entity", kOwned, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    globals->PostScriptOutput = row.change == kNoOutput ? 0 : 1;
+    const Pt3D normal = row.change == kTilted ? Pt3D{0, 1, 0} : Pt3D{0, 0, 1};
+    std::unique_ptr<CircleClass> circle(row.change == kArc
+                                            ? CircleClass::ConstructFromArcSpec({{0, 0, 0}, normal, {1, 0, 0}, 2, 0, 90})
+                                            : CircleClass::ConstructCenterRadius({0, 0, 0}, 2, normal));
+    ASSERT_TRUE(circle);
+    if (row.change == kPattern) circle->Header.Pen.SetPattern(2);
+    if (row.change == kArrowStyle) circle->Header.Pen.SetFlag2(true), circle->Header.Pen.SetValue2(1);
+    if (row.change == kOwned) circle->Header.Owner = 7;
+    arcs = polylines = 0;
+    taken = row.taken;
+    circle->DrawGeometry(1);
+    const bool offered = row.arc || row.change == kNone;
+    EXPECT_EQ(circle->DrawsAsPostScriptArc(), offered);
+    EXPECT_EQ(arcs, offered ? 1 : 0);
+    EXPECT_EQ(polylines, row.arc ? 0 : 1);
+  }
+  globals->PostScriptOutput = 0;
+  SetEntityDrawing(saved);
+}
+
+// The circle's kernel edge is the kernel's own arc, made when first asked
+// for and made again once the circle has moved.
+TEST(CircleClass, KernelEdgeRunsAsTheArcDoes) {
+  std::unique_ptr<CircleClass> arc(CircleClass::ConstructFromArcSpec({{1, 1, 0}, {0, 0, 1}, {1, 0, 0}, 2, 90, 180}));
+  ASSERT_TRUE(arc);
+  const auto at = [&](double t) {
+    kern::Pt p, d, k;
+    const kern::Ref edge = GetCurveEdge(arc.get());
+    EXPECT_EQ(edge.kind, kern::RefKind::Edge);
+    EXPECT_TRUE(kern::EdgeDerivatives(edge, t, p, d, k).ok());
+    return Pt3D{p.x, p.y, p.z};
+  };
+  EXPECT_PT(at(0), (Pt3D{1, 3, 0}), 1e-9);
+  EXPECT_PT(at(1), (Pt3D{-1, 1, 0}), 1e-9);
+  EXPECT_PT(at(0.5), (Pt3D{1 - std::sqrt(2.0), 1 + std::sqrt(2.0), 0}), 1e-9);
+  XformRequest shift;
+  shift.xform.m[3][0] = 5;
+  arc->Transform(shift);
+  EXPECT_PT(at(0), (Pt3D{6, 3, 0}), 1e-9);
+  CircleClass empty;
+  EXPECT_EQ(GetCurveEdge(&empty).kind, kern::RefKind::None) << "no points, no edge";
 }
 
 // A recorder that keeps the one custom block it is given.

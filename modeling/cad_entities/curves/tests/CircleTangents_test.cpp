@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cad_entities/curves/CircleClass.h"
@@ -132,3 +133,64 @@ TEST(CircleTangents, ThroughAPointTouchingTwoLines) {
 }
 
 }  // namespace
+
+// The circle touching three curves, found from points near where it
+// touches them: by the closed search and by the kernel alone.
+TEST(CircleTangents, CircleTouchingThreeCurves) {
+  using Finder = CircleClass* (*)(CurveClass* [3], const Pt3D[3], short);
+  struct Case {
+    const char* what;
+    std::unique_ptr<CurveClass> a, b, c;
+    Pt3D near[3];
+    bool found;
+    Pt3D centre;
+    double radius;
+  };
+  const auto rows = [] {
+    std::vector<Case> out;
+    out.push_back({"three sides of a triangle: the inscribed circle", Line({0, 0, 0}, {4, 0, 0}),
+                   Line({4, 0, 0}, {0, 3, 0}), Line({0, 3, 0}, {0, 0, 0}),
+                   {{1.3, 0, 0}, {2, 1.5, 0}, {0, 1.4, 0}}, true, {1, 1, 0}, 1});
+    out.push_back({"a line and two circles on it", Line({-10, 0, 0}, {10, 0, 0}), Circle({-2, 1, 0}, 1),
+                   Circle({2, 1, 0}, 1), {{0.1, 0, 0}, {-1.1, 1.1, 0}, {1.05, 0.9, 0}}, true, {0, 1, 0}, 1});
+    out.push_back({"three parallel lines: none", Line({-5, 0, 0}, {5, 0, 0}), Line({-5, 2, 0}, {5, 2, 0}),
+                   Line({-5, 5, 0}, {5, 5, 0}), {{0, 0, 0}, {1, 2, 0}, {2, 5, 0}}, false, {}, 0});
+    return out;
+  };
+  const struct {
+    const char* how;
+    Finder find;
+  } finders[] = {{"search, then kernel", CircleTangentToThreeCurves}, {"kernel", KernelArcTangentToThreeCurves}};
+  for (const auto& finder : finders) {
+    for (Case& c : rows()) {
+      SCOPED_TRACE(std::string(finder.how) + ": " + c.what);
+      CurveClass* curves[3] = {c.a.get(), c.b.get(), c.c.get()};
+      std::unique_ptr<CircleClass> circle(finder.find(curves, c.near, 0));
+      ASSERT_EQ(circle != nullptr, c.found);
+      if (!circle) continue;
+      EXPECT_LT(Pt3DDistance(circle->GetCircleData().Center, c.centre), 1e-6);
+      EXPECT_NEAR(circle->GetRadius(), c.radius, 1e-6);
+      EXPECT_EQ(circle->Header.SubType, CircleSubType::kThreePoint);
+      for (CurveClass* curve : curves) {
+        Pt3D foot;
+        curve->ClosestPoint(0, circle->GetCircleData().Center, &foot, nullptr, nullptr);
+        EXPECT_NEAR(Pt3DDistance(foot, circle->GetCircleData().Center), c.radius, 1e-6) << "touches each curve";
+      }
+    }
+  }
+}
+
+TEST(CircleTangents, ThreeCurveArcRunsThroughItsTouchingPoints) {
+  auto a = Line({0, 0, 0}, {4, 0, 0});
+  auto b = Line({4, 0, 0}, {0, 3, 0});
+  auto c = Line({0, 3, 0}, {0, 0, 0});
+  CurveClass* curves[3] = {a.get(), b.get(), c.get()};
+  const Pt3D near[3] = {{1.3, 0, 0}, {2, 1.5, 0}, {0, 1.4, 0}};
+  std::unique_ptr<CircleClass> arc(CircleTangentToThreeCurves(curves, near, 1));
+  ASSERT_TRUE(arc);
+  EXPECT_EQ(arc->Header.SubType, CircleSubType::kThreePointArc);
+  Pt3D start, end;
+  CircleEndPoints(arc.get(), &start, &end);
+  EXPECT_LT(Pt3DDistance(start, {1, 0, 0}), 1e-6);
+  EXPECT_LT(Pt3DDistance(end, {0, 1, 0}), 1e-6);
+}

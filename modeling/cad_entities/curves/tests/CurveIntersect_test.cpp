@@ -48,6 +48,11 @@ TEST_F(CurveIntersectTest, MeetingsByPairOfKinds) {
                    2, 2, {{2, 0, 0}, {-2, 0, 0}}});
   cases.push_back({"arc short of a B-spline", Arc({0, 0, 0}, 2, 60, 120),
                    Through({{-3, 0.5, 0}, {0, 0.5, 0}, {3, 0.5, 0}}), 0, 2, {}});
+  const double x = std::sqrt(3.75);
+  cases.push_back({"quarter arc over one crossing of a B-spline", Arc({0, 0, 0}, 2, 0, 90),
+                   Through({{-3, 0.5, 0}, {0, 0.5, 0}, {3, 0.5, 0}}), 1, 1, {{x, 0.5, 0}}});
+  cases.push_back({"arc starting past the reference axis over a B-spline", Arc({0, 0, 0}, 2, 180, 270),
+                   Through({{-3, -0.5, 0}, {0, -0.5, 0}, {3, -0.5, 0}}), 1, 1, {{-x, -0.5, 0}}});
   cases.push_back({"line above a circle's plane", Line({0, 0, 1}, {4, 0, 1}), Circle({0, 0, 0}, 2), 0, 0, {}});
   cases.push_back({"line through a standing circle", Line({-1, 2, 0}, {1, 2, 0}),
                    Arc({0, 0, 0}, 2, 0, 360, {1, 0, 0}, {0, 1, 0}), 1, 1, {{0, 2, 0}}});

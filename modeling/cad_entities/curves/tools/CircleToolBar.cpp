@@ -1,7 +1,8 @@
-// The data-entry bar of the centre-point and opposite-point circle tools:
-// the fields that show a circle (centre and diameter, or first point and
-// the vector to the opposite point) and the handlers that pass typed values
-// on to the tools' value routines.
+// The data-entry bar of the circle and arc tools: the fields that show a
+// circle (centre and diameter, first point and the vector to the opposite
+// one, three points, centre with radius and angles, or start, direction and
+// end) and the handlers that pass typed values on to the tools' value
+// routines.
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "math/Pt3DGeometry.h"
 
 namespace {
 
@@ -23,6 +25,15 @@ constexpr std::uint8_t kOppositeKinds[6] = {DataEntryKind::kPointX,     DataEntr
 constexpr std::uint32_t kArcLabels[6] = {134, 135, 136, 153, 154, 155};
 constexpr std::uint8_t kArcKinds[6] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
                                        DataEntryKind::kLength, DataEntryKind::kAngle,  DataEntryKind::kAngle};
+constexpr std::uint32_t kThreePointLabels[9] = {138, 139, 140, 141, 142, 143, 144, 145, 146};
+constexpr std::uint8_t kThreePointKinds[9] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
+                                              DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
+                                              DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
+constexpr std::uint32_t kTangentArcLabels[7] = {134, 135, 136, 154, 150, 151, 152};
+constexpr std::uint8_t kTangentArcKinds[7] = {DataEntryKind::kPointX,     DataEntryKind::kPointY,
+                                              DataEntryKind::kPointZ,     DataEntryKind::kAngle,
+                                              DataEntryKind::kDirectionX, DataEntryKind::kDirectionY,
+                                              DataEntryKind::kDirectionZ};
 constexpr int kCentreBarMode = 3;
 
 // The radius the arc bar offers without an arc: 10 mm or 1 cm in metric
@@ -105,6 +116,39 @@ void ShowArcCenterBar(CircleClass* arc, const Pt3D* centre) {
   SetFields(kArcLabels, values, kArcKinds);
 }
 
+void ShowCircle3PointBar(CircleClass* circle) {
+  Pt3D p[3];
+  for (Pt3D& q : p) q = WorkPlaneOrigin();
+  if (circle && circle->HasPoints() && circle->NumDefPts >= 3)
+    for (int i = 0; i < 3; ++i) p[i] = circle->Pts[i];
+  const double values[9] = {p[0].x, p[0].y, p[0].z, p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z};
+  SetFields(kThreePointLabels, values, kThreePointKinds);
+}
+
+void ShowArcTangentBar(CircleClass* arc) {
+  Pt3D start = WorkPlaneOrigin(), vector{0, 0, 0};
+  double angle = 0;
+  if (arc && arc->HasPoints() && arc->NumDefPts >= 3) {
+    const CircleData& d = arc->GetCircleData();
+    start = arc->Pts[0];
+    angle = Pt3DAngleDegrees(start + d.XAxis, start, arc->Pts[1], d.Normal);
+    vector = arc->Pts[2] - start;
+  }
+  DataEntryBar_SetMode(kCentreBarMode);
+  const double values[7] = {start.x, start.y, start.z, angle, vector.x, vector.y, vector.z};
+  SetFields(kTangentArcLabels, values, kTangentArcKinds);
+}
+
+void OnCircle3PointBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (PassOn<9>(OnCircle3PointBarValues, texts, flag))
+    if (CircleClass* bound = CircleBarEntity()) ShowCircle3PointBar(bound);
+}
+
+void OnArcTangentBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (PassOn<7>(OnArcTangentBarValues, texts, flag))
+    if (CircleClass* bound = CircleBarEntity()) ShowArcTangentBar(bound);
+}
+
 void OnArcCenterBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   if (PassOn<6>(OnArcCenterBarValues, texts, flag))
     if (CircleClass* bound = CircleBarEntity()) ShowArcCenterBar(bound, nullptr);
@@ -142,6 +186,16 @@ void ShowCircleBarForEntity(CircleClass* circle) {
     case CircleSubType::kCentreStartEndB:
       ShowArcCenterBar(circle, nullptr);
       handler = OnArcCenterBar;
+      break;
+    case CircleSubType::kThreePoint:
+    case CircleSubType::kThreePointArcB:
+      ShowCircle3PointBar(circle);
+      DataEntryBar_SetMode(0);
+      handler = OnCircle3PointBar;
+      break;
+    case CircleSubType::kStartTangentEnd:
+      ShowArcTangentBar(circle);
+      handler = OnArcTangentBar;
       break;
     default:
       return;  // no bar of its own: the bar stays as it is

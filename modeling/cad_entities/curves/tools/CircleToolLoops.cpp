@@ -1,5 +1,6 @@
 // The tool loops: each waits for its points with a rubber-band circle that
 // follows the pointer, then commits the circle the points define.
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -11,6 +12,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleTangents.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolCursor.h"
@@ -29,12 +31,17 @@ struct CircleToolSpec {
   short waitCursor, previewCursor;
   int firstPrompt, secondPrompt, thirdPrompt;
   int errorText, errorTitle;
+  // The prompts after the first and second point while tangent mode is on,
+  // and the first of the three hints shown while Ctrl is held.
+  int secondTangentPrompt, thirdTangentPrompt, firstTangentHint;
 };
 
 constexpr CircleToolSpec kCentreCircle{2, 1, CircleSubType::kCentrePoint, 85, 86, 168, 164, 0, 166, 169};
 constexpr CircleToolSpec kOppositeCircle{2, 2, CircleSubType::kDiameter, 83, 84, 165, 163, 0, 166, 167};
-constexpr CircleToolSpec kThreePointCircle{3, 1, CircleSubType::kThreePoint, 80, 82, 180, 171, 173, 182, 184};
-constexpr CircleToolSpec kThreePointArc{3, 2, CircleSubType::kThreePointArcB, 77, 79, 181, 175, 177, 183, 185};
+constexpr CircleToolSpec kThreePointCircle{
+    3, 1, CircleSubType::kThreePoint, 80, 82, 180, 171, 173, 182, 184, 170, 172, 157};
+constexpr CircleToolSpec kThreePointArc{
+    3, 2, CircleSubType::kThreePointArcB, 77, 79, 181, 175, 177, 183, 185, 174, 176, 160};
 constexpr CircleToolSpec kTangentArc{3, 4, CircleSubType::kStartTangentEnd, 88, 90, 195, 178, 179, 193, 196};
 constexpr CircleToolSpec kCentreArc{3, 3, CircleSubType::kCentreStartEndB, 74, 76, 192, 190, 191, 193, 194};
 
@@ -49,6 +56,8 @@ RunningInput gRunning;
 // id (kept across user actions).
 short gTangentMode = 0;
 int gLast3PointCtrlStamp = -2;
+// The points fixed so far in the three-point input under way.
+int g3PointIndex = 0;
 std::int32_t gTangentCurveIds[3] = {0, 0, 0};
 
 bool TakesTangency(const CircleToolSpec& spec) {
@@ -80,7 +89,7 @@ CircleClass* TangentCircle(const CircleToolSpec& spec, const Pt3D points[3]) {
   const short arc = spec.subType == CircleSubType::kThreePointArcB ? 1 : 0;
   if (n == 1) return CircleThroughTwoPointsTangentToCurve(curves[0], points, arc);
   if (n == 2) return CircleThroughPointTangentToTwoCurves(curves[0], curves[1], points, arc);
-  // Circles touching three curves need the kernel's search, not built yet.
+  if (n == 3) return CircleTangentToThreeCurves(curves, points, arc);
   return nullptr;
 }
 
@@ -110,7 +119,11 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   if (phase == kPreviewMovedHeld) {
     RecordTangentCurve(spec, event);
     const int fixed = static_cast<int>(event->count);
-    const int prompt = fixed == 1 ? spec.secondPrompt : fixed == 2 ? spec.thirdPrompt : 0;
+    g3PointIndex = fixed;
+    const bool touching = gTangentMode && TakesTangency(spec);
+    const int prompt = fixed == 1   ? (touching ? spec.secondTangentPrompt : spec.secondPrompt)
+                       : fixed == 2 ? (touching ? spec.thirdTangentPrompt : spec.thirdPrompt)
+                                    : 0;
     if (prompt) ShowStatusText(1, prompt);
   }
   Pt3D points[3];
@@ -130,14 +143,27 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   }
   CircleClass* preview = gRunning.preview;
   if (preview->HasPoints() && phase != kPreviewRedraw) preview->Draw(-2);
+  // A preview that touched the curves last time starts again from the
+  // points.
+  preview->Header.SetSubType(spec.subType);
   if (spec.mode == 3 || (spec.points == 3 && spec.subType != CircleSubType::kStartTangentEnd))
     SetCircleAxesFromPoints(preview, points);
   preview->AssignPoints(points, count);
+  // The circle touching the curves recorded so far follows the pointer.
+  if (TakesTangency(spec))
+    if (CircleClass* touching = TangentCircle(spec, points)) {
+      touching->SetColor(0, 0, 0);
+      touching->AxesSet = preview->AxesSet;
+      delete preview;
+      gRunning.preview = preview = touching;
+    }
   if (preview->Regenerate()) preview->Draw(2);
   ShowCircleBarForEntity(nullptr);
-  // The two-point tools' bars follow the pointer.
+  // The bars follow the pointer.
   if (spec.points == 2) spec.mode == 1 ? ShowCircleCenterBar(preview) : ShowCircleOppositeBar(preview);
   if (spec.mode == 3) ShowArcCenterBar(preview, nullptr);
+  if (spec.points == 3 && (spec.mode == 1 || spec.mode == 2)) ShowCircle3PointBar(preview);
+  if (spec.mode == 4) ShowArcTangentBar(preview);
 }
 
 short RunOnce(const CircleToolSpec& spec) {
@@ -153,6 +179,7 @@ short RunOnce(const CircleToolSpec& spec) {
   event.callbackData = spec.mode;
   event.normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   gRunning = {&spec, nullptr};
+  g3PointIndex = 0;
   event.GetPlanarInputEvent(kInputUntilMinimum);
   CircleClass* preview = gRunning.preview;
   gRunning = {};
@@ -203,7 +230,7 @@ void Loop(const CircleToolSpec& spec) {
   SetCursorIndex(kIdleCursor);
 }
 
-// The two-point tools take typed values for as long as they run.
+// The tools take typed values for as long as they run.
 void LoopWithBar(const CircleToolSpec& spec, void (*show)(CircleClass*), DataEntryBarHandler handler) {
   ShowCircleBarForEntity(nullptr);
   show(nullptr);
@@ -221,11 +248,16 @@ short OnCircle3PointCtrlKey(short) {
     gTangentMode = 0;
     ShowStatusMessage(5, 0, "");
     gLast3PointCtrlStamp = 0;
+    if (gSCData) gSCData->Reset();
     return 0;
   }
   if (stamp == gLast3PointCtrlStamp) return 0;
   gLast3PointCtrlStamp = stamp;
   gTangentMode = 1;
+  // Only points on curves snap while the curves are picked.
+  if (gSCData) gSCData->SetOnlyFlag(-3, 0);
+  const CircleToolSpec& spec = gRunning.spec ? *gRunning.spec : kThreePointCircle;
+  if (spec.firstTangentHint) ShowStatusText(4, spec.firstTangentHint + std::min(g3PointIndex, 2));
   return 2;
 }
 
@@ -241,9 +273,13 @@ void CircleCenterTool() { LoopWithBar(kCentreCircle, ShowCircleCenterBar, OnCirc
 void CircleOppositeTool() { LoopWithBar(kOppositeCircle, ShowCircleOppositeBar, OnCircleOppositeBar); }
 void Circle3PointTool(short makesCircle) {
   gTangentMode = 0;
-  Loop(makesCircle ? kThreePointCircle : kThreePointArc);
+  LoopWithBar(makesCircle ? kThreePointCircle : kThreePointArc, ShowCircle3PointBar, OnCircle3PointBar);
+  // Left with Ctrl still held: the release no longer reaches the tool, so
+  // the assistant gets its snaps back here.
+  if (gTangentMode && gSCData) gSCData->Reset();
+  gTangentMode = 0;
 }
-void ArcTangentTool() { Loop(kTangentArc); }
+void ArcTangentTool() { LoopWithBar(kTangentArc, ShowArcTangentBar, OnArcTangentBar); }
 void ArcCenterTool() {
   ShowCircleBarForEntity(nullptr);
   ShowArcCenterBar(nullptr, nullptr);

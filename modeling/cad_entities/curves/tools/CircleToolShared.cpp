@@ -366,3 +366,96 @@ short OnArcCenterBarValues(char texts[][255], const short*, short count, short f
   }
   return Append(arc) ? 1 : 0;
 }
+
+namespace {
+
+bool ReadPoint(char texts[][255], int first, Pt3D* p) {
+  return ReadNumber(texts[first], &p->x) && ReadNumber(texts[first + 1], &p->y) && ReadNumber(texts[first + 2], &p->z);
+}
+
+// A circle through the three points exists: they are apart and not on one line.
+bool MakesCircle(const Pt3D points[3]) {
+  Pt3D centre, normal;
+  double radius = 0;
+  return ThreePointCircle(points, &centre, &radius, &normal) != 0;
+}
+
+Pt3D Rotated(const Pt3D& p, const Pt3D& pivot, const Pt3D& axis, double degrees) {
+  Xform3D turn;
+  Xform3DRotation(pivot, axis, degrees, &turn);
+  Pt3D out;
+  Xform3D::TransformPoint(&out, p, turn);
+  return out;
+}
+
+// Puts the points into the bound circle as one undoable change; the points
+// are checked by the caller.
+void ReshapeBound(CircleClass* bound, const Pt3D* points, int count) {
+  RecordChange(bound);
+  bound->Draw(0);
+  bound->AssignPoints(points, count);
+  bound->Regenerate();
+  bound->Draw(1);
+}
+
+}  // namespace
+
+short OnCircle3PointBarValues(char texts[][255], const short*, short count, short flag) {
+  if (!texts || count < 9 || flag) return 0;
+  Pt3D q[3];
+  for (int i = 0; i < 3; ++i)
+    if (!ReadPoint(texts, 3 * i, &q[i])) return 0;
+  // Points on one line make no circle: nothing changes.
+  if (!MakesCircle(q)) return 0;
+  if (CircleClass* bound = CircleBarEntity()) {
+    ReshapeBound(bound, q, 3);
+    return 1;
+  }
+  auto* circle = new (std::nothrow) CircleClass;
+  if (!circle) return 0;
+  circle->SetNormalWithAxis(WorkPlaneNormal());
+  circle->Header.SetSubType(CircleSubType::kThreePoint);
+  circle->AssignPoints(q, 3);
+  if (!circle->Regenerate()) {
+    delete circle;
+    return 0;
+  }
+  return Append(circle) ? 1 : 0;
+}
+
+short OnArcTangentBarValues(char texts[][255], const short*, short count, short flag) {
+  if (!texts || count < 7 || flag) return 0;
+  Pt3D s, v;
+  double a = 0;
+  if (!ReadPoint(texts, 0, &s) || !ReadNumber(texts[3], &a) || !ReadPoint(texts, 4, &v)) return 0;
+  const Pt3D end = s + v;
+  CircleClass* bound = CircleBarEntity();
+  Pt3D normal = WorkPlaneNormal(), axis = gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0};
+  double handle = std::fabs(gCircleRadius) >= 1e-6 ? std::fabs(gCircleRadius) : 1.0;
+  if (bound) {
+    bound->GetNormal(&normal);
+    bound->GetXAxis(&axis);
+    if (bound->Pts && bound->NumDefPts >= 2) handle = Pt3DDistance(bound->Pts[0], bound->Pts[1]);
+    if (handle < 1e-6) handle = 1.0;
+  }
+  Pt3D toward;
+  Pt3DScaleTo(&toward, axis, handle);
+  const Pt3D points[3] = {s, Rotated(s + toward, s, normal, a), end};
+  // A start direction along the chord admits no arc: nothing changes.
+  Pt3D centre;
+  if (!TangentArcCentre(points[0], points[2], points[1] - points[0], &centre)) return 0;
+  if (bound) {
+    ReshapeBound(bound, points, 3);
+    return 1;
+  }
+  auto* arc = new (std::nothrow) CircleClass;
+  if (!arc) return 0;
+  arc->SetNormalWithAxis(normal);
+  arc->Header.SetSubType(CircleSubType::kStartTangentEnd);
+  arc->AssignPoints(points, 3);
+  if (!arc->Regenerate()) {
+    delete arc;
+    return 0;
+  }
+  return Append(arc) ? 1 : 0;
+}

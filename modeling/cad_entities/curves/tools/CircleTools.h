@@ -95,7 +95,7 @@ short CircleTangentModeOn();
 
 // The circle typed values act on: the one committed last or shown by
 // selection; null when none (typed values then make a new circle).
-// A circle of subtype 1, 2, 7 or 9 also fills the bar, takes its value
+// A circle of subtype 1, 2, 3, 7, 8, 9 or 10 also fills the bar, takes its value
 // handler and is bound to it; other subtypes leave the bar as it is. Null
 // forgets the circle and unbinds a circle from the bar.
 void ShowCircleBarForEntity(CircleClass* circle);
@@ -123,8 +123,23 @@ void OnCircleCenterBar(const DataEntryTexts& texts, const std::uint8_t* kinds, s
 void OnCircleOppositeBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                          std::int16_t flag);
 
+// The bar of the three-point tools (X, Y, Z of each of the three points) and
+// of the tangent-point arc tool (X, Y, Z of the start, the start direction
+// as an angle from the arc's reference axis, the vector to the end), filled
+// from the circle; without one, the work plane's origin and zeros.
+void ShowCircle3PointBar(CircleClass* circle);
+void ShowArcTangentBar(CircleClass* arc);
+void OnCircle3PointBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
+void OnArcTangentBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
+
 // Typed values (texts read as numbers; flag non-zero only stores the values
 // a tool keeps). A text that is not a number changes nothing.
 short OnCircleCenterBarValues(char texts[][255], const short* kinds, short count, short flag);
 short OnCircleOppositeBarValues(char texts[][255], const short* kinds, short count, short flag);
 short OnArcCenterBarValues(char texts[][255], const short* kinds, short count, short flag);
+// Three points on one line, or a start direction along the chord, change
+// nothing. A bound circle is reshaped as one undoable step; without one a
+// new circle (three points) or tangent arc is made, its handle at the
+// offered radius from the start.
+short OnCircle3PointBarValues(char texts[][255], const short* kinds, short count, short flag);
+short OnArcTangentBarValues(char texts[][255], const short* kinds, short count, short flag);

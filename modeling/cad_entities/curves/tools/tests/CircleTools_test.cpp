@@ -371,8 +371,9 @@ TEST_F(CircleToolTest, TypedFieldsOfTheBarMakeOrChangeTheBoundCircle) {
 }
 
 // The bar shows a bound circle's values by its subtype: centre and
-// diameter, first point and the vector to the opposite one, or centre,
-// radius, start angle and sweep; other subtypes leave it as it is.
+// diameter, first point and the vector to the opposite one, centre, radius,
+// start angle and sweep, three points, or start, direction and the vector
+// to the end; other subtypes leave it as it is.
 TEST_F(CircleToolTest, TheBarShowsTheBoundCircle) {
   CreateDataEntryBar();
   CircleArcSpec spec;
@@ -392,10 +393,20 @@ TEST_F(CircleToolTest, TheBarShowsTheBoundCircle) {
     DataEntryBarHandler handler;
     std::vector<double> values;
   };
+  auto* threePoint = new CircleClass;
+  threePoint->Header.SetSubType(CircleSubType::kThreePoint);
+  const Pt3D onCircle[3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+  threePoint->AssignPoints(onCircle, 3);
+  auto* tangentArc = new CircleClass;
+  tangentArc->Header.SetSubType(CircleSubType::kStartTangentEnd);
+  const Pt3D startTangentEnd[3] = {{0, 0, 0}, {0, 1, 0}, {-2, 0, 0}};
+  tangentArc->AssignPoints(startTangentEnd, 3);
   const Row rows[] = {
       {CircleClass::ConstructCenterRadiusXY({3, 4, 0}, 1.25), OnCircleCenterBar, {3, 4, 0, 2.5}},
       {opposite, OnCircleOppositeBar, {1, 1, 0, 0, 3, 0}},
       {arc, OnArcCenterBar, {1, 2, 0, 3, 30, 90}},
+      {threePoint, OnCircle3PointBar, {1, 0, 0, 0, 1, 0, -1, 0, 0}},
+      {tangentArc, OnArcTangentBar, {0, 0, 0, 90, -2, 0, 0}},
   };
   for (const Row& row : rows) {
     ASSERT_NE(row.circle, nullptr);
@@ -416,11 +427,11 @@ TEST_F(CircleToolTest, TheBarShowsTheBoundCircle) {
   DataEntryBar_Commit(0);
   EXPECT_NEAR(arc->GetAngle(), 45, 1e-9);
   EXPECT_NEAR(arc->GetRadius(), 3, 1e-9);
-  // A three-point circle has no bar of its own.
-  auto* threePoint = new CircleClass;
-  threePoint->Header.SetSubType(CircleSubType::kThreePoint);
-  gEntList->Append(threePoint);
-  ShowCircleBarForEntity(threePoint);
+  // An arc of centre, start and sweep has no bar of its own.
+  CircleClass* sweep = CircleClass::ConstructCenterRadiusXY({0, 0, 0}, 1);
+  sweep->Header.SetSubType(CircleSubType::kCentreStartSweep);
+  gEntList->Append(sweep);
+  ShowCircleBarForEntity(sweep);
   EXPECT_EQ(GetDataEntryBar()->Handler, OnArcCenterBar);
   ShowCircleBarForEntity(nullptr);
   EXPECT_EQ(CircleBarEntity(), nullptr);
@@ -461,6 +472,88 @@ TEST_F(CircleToolTest, TangentModeMakesTheCircleTouchTheCurvesUnderItsPoints) {
   const std::vector<CircleClass*> plain = Circles();
   ASSERT_EQ(plain.size(), 1u);
   EXPECT_NEAR(Pt3DDistance(plain[0]->Pts[0], {8, 5, 0}), 0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// Typed points of the three-point bar and start, direction and end of the
+// tangent-arc bar: a row makes a circle, reshapes the bound one as one undo
+// step, or (points on a line, a direction along the chord, a text that is
+// not a number) changes nothing.
+TEST_F(CircleToolTest, TypedThreePointAndTangentArcValues) {
+  using Handler = short (*)(char[][255], const short*, short, short);
+  struct Row {
+    const char* what;
+    Handler handler;
+    short count;
+    bool bindLast;
+    std::vector<const char*> fields;
+    short answer;
+    std::size_t circles;
+    Pt3D centre;
+    double radius;
+  };
+  const Row rows[] = {
+      {"three points", OnCircle3PointBarValues, 9, false, {"1", "0", "0", "0", "1", "0", "-1", "0", "0"}, 1, 1,
+       {0, 0, 0}, 1},
+      {"points on a line", OnCircle3PointBarValues, 9, false, {"0", "0", "0", "1", "0", "0", "2", "0", "0"}, 0, 1,
+       {0, 0, 0}, 1},
+      {"not a number", OnCircle3PointBarValues, 9, false, {"4", "0", "0", "zz", "1", "0", "2", "0", "0"}, 0, 1,
+       {0, 0, 0}, 1},
+      {"bound circle reshaped", OnCircle3PointBarValues, 9, true, {"3", "0", "0", "0", "3", "0", "-3", "0", "0"}, 1,
+       1, {0, 0, 0}, 3},
+      {"tangent arc", OnArcTangentBarValues, 7, false, {"0", "0", "0", "90", "-2", "0", "0"}, 1, 2, {-1, 0, 0}, 1},
+      {"direction along the chord", OnArcTangentBarValues, 7, false, {"0", "0", "0", "0", "2", "0", "0"}, 0, 2,
+       {-1, 0, 0}, 1},
+      {"bound arc reshaped", OnArcTangentBarValues, 7, true, {"0", "0", "0", "90", "-4", "0", "0"}, 1, 2, {-2, 0, 0},
+       2},
+  };
+  gCircleRadius = 1;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<CircleClass*> before = Circles();
+    ShowCircleBarForEntity(row.bindLast && !before.empty() ? before.back() : nullptr);
+    char texts[9][255] = {};
+    for (std::size_t i = 0; i < row.fields.size(); ++i) std::snprintf(texts[i], sizeof texts[i], "%s", row.fields[i]);
+    const std::int16_t groups = gUndo->CountUndoGroups();
+    EXPECT_EQ(row.handler(texts, nullptr, row.count, 0), row.answer);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + (row.answer ? 1 : 0)) << "one undo step, or none";
+    const std::vector<CircleClass*> after = Circles();
+    ASSERT_EQ(after.size(), row.circles);
+    EXPECT_LT(Pt3DDistance(after.back()->GetCircleData().Center, row.centre), 1e-9);
+    EXPECT_NEAR(after.back()->GetRadius(), row.radius, 1e-9);
+  }
+  EXPECT_EQ(Circles().back()->Header.SubType, CircleSubType::kStartTangentEnd);
+  EXPECT_NEAR(Pt3DDistance(Circles().back()->Pts[0], Circles().back()->Pts[1]), 1, 1e-9) << "the handle keeps its length";
+  gUndo->PerformUndo(0);
+  EXPECT_NEAR(Circles().back()->GetRadius(), 1, 1e-9) << "the reshape undoes";
+  // Handed over before a drawing input, values change nothing.
+  char texts[9][255] = {"1", "0", "0", "0", "1", "0", "-1", "0", "0"};
+  ShowCircleBarForEntity(nullptr);
+  EXPECT_EQ(OnCircle3PointBarValues(texts, nullptr, 9, 1), 0);
+  EXPECT_EQ(Circles().size(), 2u);
+}
+
+// With Ctrl held on all three points, the circle touches the three lines
+// under them: the inscribed circle of the triangle (5, 5), (20, 5), (5, 20).
+TEST_F(CircleToolTest, TangentModeOnThreeCurvesGivesTheCircleTouchingThemAll) {
+  gEntList->Append(LineClass::ConstructFromTwoPoints({0, 5, 0}, {30, 5, 0}));
+  gEntList->Append(LineClass::ConstructFromTwoPoints({0, 25, 0}, {25, 0, 0}));
+  gEntList->Append(LineClass::ConstructFromTwoPoints({5, 0, 0}, {5, 30, 0}));
+  globals->CtrlDownTime = 4321;
+  ASSERT_EQ(OnCircle3PointCtrlKey(0), 2);
+  Clicks({{9, 5, 0}, {12.5, 12.5, 0}, {5, 10, 0}});
+  ASSERT_EQ(Circle3PointToolOnce(1), 1);
+  JournalStopPlayback();
+  globals->CtrlDownTime = -1;
+  OnCircle3PointCtrlKey(0);
+  const std::vector<CircleClass*> made = Circles();
+  ASSERT_EQ(made.size(), 1u);
+  const double r = 15 * (2 - std::sqrt(2.0)) / 2;
+  EXPECT_NEAR(made[0]->GetRadius(), r, 1e-6);
+  EXPECT_LT(Pt3DDistance(made[0]->GetCircleData().Center, {5 + r, 5 + r, 0}), 1e-6);
 }
 
 }  // namespace
