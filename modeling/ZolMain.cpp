@@ -12,6 +12,7 @@
 #include "base/IString.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/QTFrameTimer.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
@@ -133,6 +134,7 @@ void StopProgram() {
   SavePreferences();
   ToolTipControl(kToolTipDestroy, 0, 0, nullptr);
   DestroyToolPalettes();
+  DeleteQTFrameTimer();
   ReleaseKeySet();
   ColorPalette::Destroy();
   DeletePenStyles();
@@ -251,6 +253,7 @@ int StartProgram() {
   CreatePenStyles();
   LinePattern::Load();
   BuildAllPalettes();
+  CreateQTFrameTimer();
   CreateFillPatternPopUp();
   CreateColorPopUps();
   InitPenPalettes();
