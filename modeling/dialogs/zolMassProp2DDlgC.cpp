@@ -66,8 +66,8 @@ zolMassProp2DDlgC::zolMassProp2DDlgC(EntData* entity, const PlanarPropertiesReco
     int count;
     std::int32_t unit;
   };
-  const Row rows[6] = {{kPerimeterLabel, kPerimeter, kPerimeter, 1, kPerimeterUnit},
-                       {kAreaLabel, kArea, kArea, 1, kAreaUnit},
+  const Row rows[6] = {{kPerimeterLabel, MassPropText::kPerimeter, kPerimeter, 1, kPerimeterUnit},
+                       {kAreaLabel, MassPropText::kArea, kArea, 1, kAreaUnit},
                        {kCentroidLabel, kCentroid, kCentroidX, 3, 0},
                        {kMomentLabel, kPrincipalMoments, kMoment1, 2, kMomentUnit},
                        {kXAxisLabel, kPlanarXAxis, kAxisX, 3, 0},
@@ -92,7 +92,7 @@ zolMassProp2DDlgC::zolMassProp2DDlgC(EntData* entity, const PlanarPropertiesReco
                          nullptr);
   new zolCheckBtnControl(this, kReport, 0, LanguageText(kWriteReport).c_str(), DialogRect(382, 100, 494, 118),
                          nullptr);
-  new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(kAxisLines).c_str(), DialogRect(382, 120, 494, 138),
+  new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(MassPropText::kAxisLines).c_str(), DialogRect(382, 120, 494, 138),
                          nullptr);
 }
 

@@ -84,8 +84,8 @@ void zolMassProp3DDlgC::BuildControls() {
   new zolDropDownControl(this, kItems, 0, DialogRect(88, 8, 300, 30));
   RightText(this, kMaterialLabel, DialogRect(6, 38, 84, 56), LanguageText(kMaterial));
   new zolDropDownControl(this, kMaterials, 0, DialogRect(88, 36, 240, 58));
-  new zolPushBtnControl(this, kAddMaterial, 0, LanguageText(kAddMaterial).c_str(), DialogRect(244, 36, 300, 58));
-  new zolPushBtnControl(this, kDeleteMaterial, 0, LanguageText(kDeleteMaterial).c_str(),
+  new zolPushBtnControl(this, kAddMaterial, 0, LanguageText(MassPropText::kAddMaterial).c_str(), DialogRect(244, 36, 300, 58));
+  new zolPushBtnControl(this, kDeleteMaterial, 0, LanguageText(MassPropText::kDeleteMaterial).c_str(),
                         DialogRect(304, 36, 360, 58));
   // Additions to the material table are not offered yet.
   DisableControl(kAddMaterial);
@@ -113,7 +113,7 @@ void zolMassProp3DDlgC::BuildControls() {
 
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOk).c_str(), DialogRect(376, 8, 516, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancel).c_str(), DialogRect(376, 36, 516, 58));
-  AddGroupBox(this, kUnitGroup, DialogRect(370, 66, 520, 136), LanguageText(kUnits).c_str());
+  AddGroupBox(this, kUnitGroup, DialogRect(370, 66, 520, 136), LanguageText(MassPropText::kUnits).c_str());
   new zolDropDownControl(this, kUnits, 0, DialogRect(378, 84, 512, 106));
   new zolCheckBtnControl(this, kGrams, 0, LanguageText(kUseGrams).c_str(), DialogRect(378, 110, 512, 128), nullptr);
   AddGroupBox(this, kOptionGroup, DialogRect(370, 142, 520, 226), LanguageText(kOptions).c_str());
@@ -121,7 +121,7 @@ void zolMassProp3DDlgC::BuildControls() {
                          nullptr);
   new zolCheckBtnControl(this, kReport, 0, LanguageText(kWriteReport).c_str(), DialogRect(378, 182, 516, 200),
                          nullptr);
-  new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(kAxisLines).c_str(), DialogRect(378, 204, 516, 222),
+  new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(MassPropText::kAxisLines).c_str(), DialogRect(378, 204, 516, 222),
                          nullptr);
 }
 
