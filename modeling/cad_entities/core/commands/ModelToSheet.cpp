@@ -18,6 +18,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/solids/FeatureHistory.h"
+#include "dialogs/zolDrawWizDlgC.h"
 #include "preferences/ColorPrefs.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/Progress.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr std::uint32_t kGroupText = 9303, kNothingSelectedText = 9304, kBuildingText = 9305, kUndoText = 9306,
                         kDoneText = 9307, kFailedText = 9308, kTitleText = 9309, kViewText = 9310,
-                        kPresetText = 9311, kNoWizardText = 9312;
+                        kPresetText = 9311;
 constexpr std::uint8_t kViewLink = 90;
 constexpr std::uint8_t kSheetViewSubtype = 6;
 constexpr short kTemporaryStatus = 4;
@@ -219,12 +220,8 @@ void ModelToSheet() {
     ShowStatusMessage(kTemporaryStatus, 0, LanguageText(kNothingSelectedText).c_str());
     return;
   }
-  if (!gHooks.wizard) {
-    Log::Warning("The drawing wizard is not available: no sheet was made.");
-    ShowStatusMessage(kTemporaryStatus, 0, LanguageText(kNoWizardText).c_str());
-    return;
-  }
-  if (!gHooks.wizard(setup) || !gLayers || !gUndo) return;
+  const bool chosen = gHooks.wizard ? gHooks.wizard(setup) : RunDrawingWizard(setup);
+  if (!chosen || !gLayers || !gUndo) return;
 
   const std::string previousPreset = gLayers->CurrentPresetName();
   const std::string preset = MakeUniquePresetName();

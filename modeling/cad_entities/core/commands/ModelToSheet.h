@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "cad_entities/core/commands/SheetSetup.h"
+#include "dialogs/SheetSetup.h"
 
 class EntData;
 
-// The parts that other layers supply. A missing wizard ends the command
-// with a message; a missing view builder fails every view.
+// The parts that other layers supply; a missing view builder fails every
+// view.
 struct SheetHooks {
-  // Fills the record; false when the user cancels.
+  // Fills the record; false when the user cancels. Default: the wizard.
   std::function<bool(SheetSetup& setup)> wizard;
   // Appends the layout's entities to the current list; false when it
   // cannot be read. Default: the layouts folder's model file.

@@ -140,12 +140,14 @@ TEST_F(ModelToSheetTest, SheetUnitsAndRefusals) {
   }
   PublishFoundationPrefs({});
 
-  // Nothing selected, or no wizard: nothing is made.
+  // Nothing selected, or the wizard cancelled: nothing is made.
   gSelect->DeselectAll(0);
   const std::size_t layers = static_cast<std::size_t>(gLayers->CountLayers(kUserLayers, true, kNoLayer));
   ModelToSheet();
   Select({model_});
-  SetSheetHooks({});
+  SheetHooks cancelled;
+  cancelled.wizard = [](SheetSetup&) { return false; };
+  SetSheetHooks(cancelled);
   ModelToSheet();
   EXPECT_EQ(static_cast<std::size_t>(gLayers->CountLayers(kUserLayers, true, kNoLayer)), layers);
   EXPECT_TRUE(built_.empty());
