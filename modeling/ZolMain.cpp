@@ -13,6 +13,8 @@
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/QTFrameTimer.h"
+#include "cad_entities/core/draw/PostScriptFile.h"
+#include "files/filters/zolEPSFilterC.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
@@ -254,6 +256,7 @@ int StartProgram() {
   LinePattern::Load();
   BuildAllPalettes();
   CreateQTFrameTimer();
+  SetEpsWriter(PS_WriteFile);
   CreateFillPatternPopUp();
   CreateColorPopUps();
   InitPenPalettes();
