@@ -1,23 +1,23 @@
 // The page origin drag starts only on a press within 3 pixels of the origin
 // of a shown page.
-#include "cad_entities/core/commands/PageOriginDrag.h"
+#include "misc/PageOriginDrag.h"
 
 #include <gtest/gtest.h>
 
-#include "cad_entities/core/commands/tests/selection_command_fixture.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/view/PageSetup.h"
 #include "display/view/View.h"
+#include "windows/system/ShellGlobals.h"
 
 namespace {
 
-using zoltest::SelectionCommandTest;
-
 // A plan view of 200 x 160 units on as many pixels: view (x, y) is pixel
 // (x, 160 - y).
-class PageOriginDragTest : public SelectionCommandTest {
+class PageOriginDragTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SelectionCommandTest::SetUp();
+    savedGlobals_ = globals;
+    globals = &context_;
     view_.screenLeft = 0;
     view_.screenRight = 200;
     view_.screenTop = 0;
@@ -33,10 +33,12 @@ class PageOriginDragTest : public SelectionCommandTest {
     ToolChanged = 1;
   }
   void TearDown() override {
-    globals->CurPageSetup = nullptr;
+    ToolChanged = 0;
     gCurView = saved_;
-    SelectionCommandTest::TearDown();
+    globals = savedGlobals_;
   }
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
   ViewClass view_;
   ViewClass* saved_ = nullptr;
   PageSetup page_;

@@ -1,4 +1,4 @@
-#include "cad_entities/core/commands/PageOriginDrag.h"
+#include "misc/PageOriginDrag.h"
 
 #include <cmath>
 #include <cstdlib>
