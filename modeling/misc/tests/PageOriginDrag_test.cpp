@@ -29,7 +29,7 @@ class PageOriginDragTest : public ::testing::Test {
     page_.origin = {50, 60, 0};
     page_.pageShown = true;
     globals->CurPageSetup = &page_;
-    // The user let go at once: nothing moves, the drag still counts.
+    // The tool is left at once: nothing moves, yet the press was a drag.
     ToolChanged = 1;
   }
   void TearDown() override {
