@@ -19,6 +19,8 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/solids/FeatureHistory.h"
 #include "dialogs/zolDrawWizDlgC.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
 #include "preferences/ColorPrefs.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/Progress.h"
@@ -33,6 +35,7 @@ constexpr std::uint32_t kGroupText = 9303, kNothingSelectedText = 9304, kBuildin
 constexpr std::uint8_t kViewLink = 90;
 constexpr std::uint8_t kSheetViewSubtype = 6;
 constexpr short kTemporaryStatus = 4;
+constexpr short kQuietly = 3, kFirstStandardView = 1, kZoomAll = 25;
 
 SheetHooks gHooks;
 
@@ -234,6 +237,8 @@ void ModelToSheet() {
   ShowProgress(1, LanguageText(kBuildingText).c_str(), 6, 1, 0);
   gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
   gUndo->RecordView();
+  // The sheet is laid out in the first standard view.
+  SwitchView(kQuietly, kFirstStandardView, "");
   std::int16_t total = 1;
   const std::int16_t ok = BuildSheet(lastOld, &setup, &total);
   ShowProgress(1, LanguageText(kDoneText).c_str(), total, 1, total);
@@ -243,6 +248,8 @@ void ModelToSheet() {
   StatusLine::Update(1);
   if (ok) {
     NotifyLayerChange(8, false);
+    SwitchView(kQuietly, kFirstStandardView, "");
+    if (gWinView) gWinView->DoCommand(kZoomAll);
     return;
   }
   ShowMessageBox(1, LanguageText(kFailedText).c_str(), LanguageText(kTitleText).c_str());
