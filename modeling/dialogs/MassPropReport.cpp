@@ -96,6 +96,8 @@ bool WriteMassPropReport(const std::string& path, const std::vector<const MassPr
                          bool gramsOunces) {
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // A file that cannot be opened is not ours to remove.
+    if (!out.is_open()) return false;
     for (const MassPropItem* item : items)
       for (const std::string& line : MassPropReportLines(*item, unit, gramsOunces)) out << line << '\n';
     out.flush();

@@ -152,15 +152,16 @@ void zolMassProp2DDlgC::Accept(bool point, bool axisLines, const std::string& re
   if (reportPath.empty()) return;
   char name[256] = {};
   if (entity_) entity_->GetName(name, sizeof name);
-  bool written = false;
+  bool opened = false, written = false;
   {
     std::ofstream out(reportPath, std::ios::binary | std::ios::trunc);
+    opened = out.is_open();
     for (const std::string& line : PlanarPropReportLines(name, r, unit_)) out << line << '\n';
     out.flush();
-    written = static_cast<bool>(out);
+    written = opened && static_cast<bool>(out);
   }
   if (!written) {
-    std::remove(reportPath.c_str());
+    if (opened) std::remove(reportPath.c_str());
     Log::Warning("The planar properties report could not be written: " + reportPath);
     MessageBox(1, LanguageText(kReportFailed).c_str(), LanguageText(kPlanarCaption).c_str());
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +158,15 @@ TEST_F(MassPropDialogsTest, ReportsWriteCNumbersAndLeaveOutWhatTheCombinedItemLa
   EXPECT_NE(one[5].find("     0.50000      1.00000      1.50000"), std::string::npos) << one[5];
   EXPECT_EQ(one.size(), both.size() + 5) << "no principal moments and axes for the combined item";
   EXPECT_NE(both[4].find("   112.00000 "), std::string::npos) << "7 lb in ounces: " << both[4];
+  const std::string path = ::testing::TempDir() + "mass_report.log";
+  ASSERT_TRUE(WriteMassPropReport(path, {&all, &first}, kUnitInch, false));
+  std::ifstream in(path);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) ++lines;
+  EXPECT_EQ(lines, static_cast<int>(both.size() + one.size()));
+  std::remove(path.c_str());
+  EXPECT_FALSE(WriteMassPropReport(::testing::TempDir() + "missing/mass_report.log", {&first}, kUnitInch, false));
 
   PlanarPropertiesRecord r;
   r.area = 6.5;
