@@ -13,6 +13,9 @@
 #include "base/IString.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/QTFrameTimer.h"
+#include "cad_entities/core/draw/PostScriptFile.h"
+#include "files/filters/zolEPSFilterC.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
@@ -135,6 +138,7 @@ void StopProgram() {
   SavePreferences();
   ToolTipControl(kToolTipDestroy, 0, 0, nullptr);
   DestroyToolPalettes();
+  DeleteQTFrameTimer();
   ReleaseKeySet();
   ColorPalette::Destroy();
   DeletePenStyles();
@@ -256,6 +260,8 @@ int StartProgram() {
   CreatePenStyles();
   LinePattern::Load();
   BuildAllPalettes();
+  CreateQTFrameTimer();
+  SetEpsWriter(PS_WriteFile);
   CreateFillPatternPopUp();
   CreateColorPopUps();
   InitPenPalettes();

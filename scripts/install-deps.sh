@@ -21,6 +21,8 @@ packages=(
   python3-ezdxf
   # tool pictures: SVG drawings rendered when the program is built
   librsvg2-bin
+  # EPS export: the tests render the written files
+  ghostscript
   # locale sources: the tests run a second time under a decimal-comma locale
   locales
 )

@@ -1,17 +1,61 @@
 #pragma once
-// Polylines and arcs written to the PostScript file of a print to file. No writer
-// exists yet: while no file is open nothing is written and false answered.
+// The primitives of an Encapsulated PostScript file. While a file is open the
+// drawing code hands each polyline, arc, fill and text to these instead of
+// the screen; without one every call does nothing. Numbers are written in
+// the "C" form in every locale.
+//
+// One frame serves the bounding box and the content: a view-coordinate point
+// (x, y) lands at ((x - originX) * xScale, (y - originY) * yScale) points, so
+// that the page origin is the lower left corner of the padded view box.
+#include <cstdio>
 #include <string>
 
+#include "math/RGBColor.h"
 #include "math/pt3d.h"
 
-// Model points; the writer projects each point itself.
-bool PSWritePolyline(int n, const Pt3D* points);
+class ViewClass;
+
+struct PSPage {
+  double originX = 0, originY = 0;
+  double xScale = 1, yScale = 1;
+  // Screen position of the origin, for texts placed in whole pixels.
+  double screenX = 0, screenY = 0;
+};
+
+// Starts writing primitives into the file (not owned) for the view (model
+// points are projected through it); false without a file.
+bool PS_BeginOutput(std::FILE* file, const ViewClass* view, const PSPage& page);
+// Stops writing; false when any write failed since the start.
+bool PS_EndOutput();
 bool PSFileOpen();
 
+void PS_WriteProlog(std::FILE* file);
+
+// Model points.
+void PS_Polyline(int count, const Pt3D* points);
+// Angles in degrees; the radius is a model length.
+void PS_Arc(const Pt3D& centre, double radius, double startAngle, double endAngle);
+// Corners in view coordinates.
+void PS_FillTriangle(RGBColor color, float x1, float y1, float x2, float y2, float x3, float y3);
+void PS_FillTriangle(RGBColor color, double x1, double y1, double x2, double y2, double x3, double y3);
+// count points as x, y, z triples in view coordinates; pattern 1 is solid.
+void PS_FillPolygon(RGBColor color, int pattern, int count, const float* points);
+// Style bit 1 bold, bit 2 italic.
+void PS_SetFont(const char* faceName, int size, int style);
+// Screen pixel position.
+void PS_Text(RGBColor color, int x, int y, const char* text);
+
+std::string PS_MapFontName(const char* faceName, int style);
+// The text as a PostScript string body: backslash, brackets and bytes
+// outside printable ASCII escaped.
+std::string PS_EscapeText(const char* text);
+
+// The polyline entry of the drawing code: true while a file is open.
+bool PSWritePolyline(int n, const Pt3D* points);
+
 // A circular arc as one PostScript "arc": the centre projected through the
-// current view, the radius as its length on the page, the angles in
-// degrees. False while no file is open (nothing written).
+// output's view, the radius as a model length, the angles in degrees. False
+// while no file is open (nothing written).
 bool PSWriteArc(Pt3D centre, double radius, double startAngle, double endAngle);
 // The text written for an arc of page centre (x, y), page radius and
 // angles; numbers with six decimals and a point whatever the locale.

@@ -14,6 +14,7 @@
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/Regenerate.h"
 #include "display/view/View.h"
+#include "misc/PageOriginDrag.h"
 #include "misc/SelectSet.h"
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
@@ -465,7 +466,9 @@ void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
     Pt3D point;
     switch (GetSelectionEvent(&key, &x, &y, &point)) {
       case kSelKey: NudgeSelection(key, ShiftHeld()); break;
-      case kSelClick: click(x, y); break;
+      case kSelClick:
+        if (!DragPageOrigin(x, y)) click(x, y);
+        break;
       case kSelPressOnEntity:
         // Picked faces are not moved on their own: a press on them picks again.
         if (click == ClickSelect)

@@ -6,6 +6,7 @@
 #include <string>
 
 class FileSpec;
+struct ModelHeaderBlocks;
 
 // How the commands speak to the user; the application installs a message box,
 // otherwise the text goes to standard error.
@@ -39,6 +40,10 @@ std::string FILE_FolderOfPath(const std::string& path);
 // it was read; a layout that is missing, damaged or newer than the program
 // changes nothing and is reported once.
 short FILE_MergeLayoutFile(const char* name);
+// The same without the undo group and the display blocks: the layout's
+// entities are appended to the current list; blocks, when given, receives
+// the file's header blocks.
+short FILE_ReadLayoutEntities(const char* name, ModelHeaderBlocks* blocks = nullptr);
 
 // Asks for a part script and inserts the one part it builds as one undo
 // group; 1 when a part was inserted.

@@ -37,7 +37,7 @@ void Refuse(const std::string& text, const std::string& caption) {
 
 }  // namespace
 
-short FILE_MergeLayoutFile(const char* name) {
+short FILE_ReadLayoutEntities(const char* name, ModelHeaderBlocks* blocks) {
   const std::string layout = name ? name : "";
   if (!gEntList || !gUndo) {
     Log::Warning("A layout can only be merged into an open document.");
@@ -70,13 +70,24 @@ short FILE_MergeLayoutFile(const char* name) {
 
   FileSpec spec(path.c_str());
   spec.stream = stream;
-  EntData* marker = gEntList->LastEntity();
-  ModelHeaderBlocks blocks;
+  ModelHeaderBlocks read;
   // A layout that cannot be read whole leaves nothing behind.
-  if (!FILE_ReadModelBody(&spec, kModelStreamBinary, &blocks, version, kOpenImport, 1)) {
+  if (!FILE_ReadModelBody(&spec, kModelStreamBinary, blocks ? blocks : &read, version, kOpenImport, 1)) {
     Refuse(LanguageText(kTextCannotRead), layout);
     return 0;
   }
+  return 1;
+}
+
+short FILE_MergeLayoutFile(const char* name) {
+  const std::string layout = name ? name : "";
+  if (!gEntList || !gUndo) {
+    Log::Warning("A layout can only be merged into an open document.");
+    return 0;
+  }
+  EntData* marker = gEntList->LastEntity();
+  ModelHeaderBlocks blocks;
+  if (!FILE_ReadLayoutEntities(name, &blocks)) return 0;
   const std::string group = (LanguageText(kTextUndoImport) + " " + layout).substr(0, kUndoNameMax);
   gUndo->BeginGroup(group.c_str(), 1);
   for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) gUndo->RecordCreate(e->GetEnt(), 0);

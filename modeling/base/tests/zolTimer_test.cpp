@@ -1,4 +1,5 @@
 #include "base/zolTimer.h"
+#include "base/QTFrameTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,44 @@ TEST_F(TimerTest, DueTicksAcrossTheWrapAndTimersRemovedDuringATick) {
   EXPECT_EQ(gTimerMgr.CountTimers(), before - 1);
   zolTimer next;
   EXPECT_EQ(gTimerMgr.CountTimers(), before);
+}
+
+}  // namespace
+
+namespace {
+
+int gFrames = 0;
+
+TEST_F(TimerTest, TheFrameTimerCapturesOneFramePerExpiry) {
+  gFrames = 0;
+  SetMovieFrameCapture([] { ++gFrames; });
+  CreateQTFrameTimer();
+  QTFrameTimer* timer = GetQTFrameTimer();
+  ASSERT_NE(timer, nullptr);
+  timer->SetFrameRate(15);
+  EXPECT_EQ(timer->Interval, 4u) << "15 frames a second: 10/15 tenths";
+  timer->Activate(1);
+  TickAt(103);
+  EXPECT_EQ(gFrames, 0);
+  TickAt(104);
+  TickAt(108);
+  EXPECT_EQ(gFrames, 2);
+  EXPECT_EQ(timer->Active, 1) << "restarted for the next frame";
+  DeleteQTFrameTimer();
+  EXPECT_EQ(GetQTFrameTimer(), nullptr);
+  SetMovieFrameCapture(nullptr);
+}
+
+TEST(FrameRateTest, RatesGiveIntervalsInTicks) {
+  struct Case {
+    double rate;
+    std::uint32_t ticks;
+  } const cases[] = {{1, 60}, {5, 12}, {10, 6}, {30, 2}, {0, 60}, {-3, 60}, {0.5, 60}};
+  QTFrameTimer timer;
+  for (const Case& c : cases) {
+    timer.SetFrameRate(c.rate);
+    EXPECT_EQ(timer.Interval, c.ticks) << c.rate;
+  }
 }
 
 }  // namespace

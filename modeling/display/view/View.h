@@ -239,6 +239,9 @@ class ViewClass {
   std::vector<Placement> history_;
 
   void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;
+
+ public:
+  // Pixels per view-coordinate unit across and down the window.
   double XScale() const;
   double YScale() const;
 };

@@ -7,6 +7,7 @@
 #include "base/document/FileDocumentHooks.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "files/filters/zolBMPFilterC.h"
+#include "files/filters/zolEPSFilterC.h"
 #include "files/filters/zolIGSFilterC.h"
 #include "files/filters/zolMeshFilterC.h"
 #include "files/filters/zolMeshSceneFilters.h"
@@ -46,6 +47,7 @@ FilterList BuildFilterList(FilterPage* page) {
   list.push_back(std::make_unique<zolBMPFilterC>(page));
   list.push_back(std::make_unique<zolPictureFilterC>(page));
   list.push_back(std::make_unique<zolPDFFilterC>(page, 0, "PDF"));
+  list.push_back(std::make_unique<zolEPSFilterC>(page));
   list.push_back(std::make_unique<zolMeshFilterC>(page, 0));
   return list;
 }

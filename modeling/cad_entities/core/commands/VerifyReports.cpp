@@ -11,10 +11,13 @@
 #include "acis/AcisMeasures.h"
 #include "base/LanguageText.h"
 #include "dialogs/zolInterferenceDlgDlgC.h"
+#include "dialogs/zolMassProp2DDlgC.h"
+#include "dialogs/zolMassProp3DDlgC.h"
 #include "dialogs/zolVerifyAreaDlgC.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
+#include "base/UnitLabels.h"
 #include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
@@ -219,43 +222,46 @@ void VerifyVolume() {
   }
 }
 
+void ShowMassProperties3D(const std::vector<EntData*>& solids) { ShowMassProp3DDialog(solids); }
+
+void PlanarProperties(EntData* entity) {
+  PlanarPropertiesRecord record;
+  if (!entity || !GetPlanarRegionProperties(entity, nullptr, &record)) return;
+  record.area = SquareInchesToUnit(record.area, kDocumentUnit);
+  for (double& c : record.centroid) c = InchesToUnit(c, kDocumentUnit);
+  record.perimeter = InchesToUnit(record.perimeter, kDocumentUnit);
+  const double toFourth = SquareInchesToUnit(1, kDocumentUnit);
+  for (double& m : record.moments) m = SquareInchesToUnit(m, kDocumentUnit) * toFourth;
+  char unit[64] = {};
+  FormatUnitValue(kDocumentUnit, kUnitAbbreviation, unit, sizeof unit, false);
+  ShowPlanarPropertiesDialog(entity, record, unit);
+}
+
 void VerifyProperties() {
   const std::vector<EntData*> picked = VerifyVisibleSelection();
   if (picked.empty()) {
     ShowStatusMessage(1, 2, LanguageText(VerifyText::kNothingSelected).c_str());
     return;
   }
-  for (EntData* e : picked) {
-    const int kind = e->Header.Kind;
-    VerifyHighlight lit(e);
-    std::string text = NameOf(e);
-    if (kind == EntKind::kSolid) {
-      MassPropertiesRecord record;
-      if (!GetEntityMassProperties(e, &record)) continue;
-      text += "\n" + VolumeReportText(record.volume);
-      text += "\n " + LanguageText(VerifyText::kCentroidLabel) + " = (";
-      for (int i = 0; i < 3; ++i)
-        text += (i ? ", " : "") + FixedNumber(InchesToUnit(record.centroid[i], kDocumentUnit), 4);
-      text += ")";
-    } else if (kind == EntKind::kPolygon || kind == EntKind::kLine || kind == EntKind::kCircle ||
-               kind == EntKind::kSpline || kind == EntKind::kEllipse || kind == EntKind::kKernelSurface ||
-               kind == EntKind::kKernelCurve || kind == EntKind::kBSpline) {
-      PlanarPropertiesRecord record;
-      if (!GetPlanarRegionProperties(e, nullptr, &record)) continue;
-      text += "\n" + AreaReportText("", record.area).substr(1);
-      text += "\n " + LanguageText(VerifyText::kCentroidLabel) + " = (";
-      for (int i = 0; i < 3; ++i)
-        text += (i ? ", " : "") + FixedNumber(InchesToUnit(record.centroid[i], kDocumentUnit), 4);
-      const double toFourth = SquareInchesToUnit(1, kDocumentUnit);
-      text += ")\n " + LanguageText(VerifyText::kMomentsLabel) + " = " +
-              FixedNumber(SquareInchesToUnit(record.moments[0], kDocumentUnit) * toFourth, 4) + ", " +
-              FixedNumber(SquareInchesToUnit(record.moments[1], kDocumentUnit) * toFourth, 4);
-      text += "\n " + LanguageText(VerifyText::kPerimeterLabel) + " = " +
-              FixedNumber(InchesToUnit(record.perimeter, kDocumentUnit), 4);
-    } else {
-      continue;
+  std::vector<EntData*> curves, others, solids;
+  for (EntData* e : picked) (e->HasCurveBlock() == kCurveClass ? curves : others).push_back(e);
+  std::unique_ptr<ASurfClass> loop;
+  if (!curves.empty()) loop = BuildLoopSurface(curves);
+  if (loop) others.push_back(loop.get());
+  for (EntData*& e : others)
+    if (e->Header.Kind == EntKind::kSolid) {
+      solids.push_back(e);
+      e = nullptr;
     }
-    if (!ShowReport(text, VerifyText::kPropertiesTitle)) return;
+  if (!solids.empty()) ShowMassProperties3D(solids);
+  for (EntData* e : others) {
+    if (!e) continue;
+    const int kind = e->Header.Kind;
+    const bool planar = kind == EntKind::kPolygon || kind == EntKind::kLine || kind == EntKind::kCircle ||
+                        kind == EntKind::kSpline || kind == EntKind::kEllipse || kind == EntKind::kKernelSurface ||
+                        kind == EntKind::kKernelCurve || kind == EntKind::kBSpline;
+    VerifyHighlight lit(e);
+    if (planar) PlanarProperties(e);
   }
 }
 

@@ -31,6 +31,12 @@ double EntityArea(EntData* entity);
 // A region surface covering the closed chain of the curves, owned by the
 // caller; null after telling the user that they bound no area.
 std::unique_ptr<ASurfClass> BuildLoopSurface(const std::vector<EntData*>& curves);
+// The mass properties dialog of the solids.
+void ShowMassProperties3D(const std::vector<EntData*>& solids);
+// The planar properties dialog of a region, a planar face or a closed planar
+// curve, in the document's unit; nothing when there are none.
+void PlanarProperties(EntData* entity);
+
 // Reports the area bounded by the selected curves; 0 when there is none.
 short AreaOfCurveLoop();
 

@@ -19,6 +19,7 @@
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "files/filters/FilterList.h"
+#include "files/filters/zolEPSFilterC.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolAutocadFilterC.h"
@@ -67,6 +68,21 @@ TEST(FilterBase, DirectionsAndCutTexts) {
   EXPECT_FALSE(listed(FiltersFor(list, true), kFileTypePanelDeck));
   EXPECT_TRUE(listed(FiltersFor(list, true), kFileTypeIges));
   EXPECT_TRUE(listed(FiltersFor(list, false), kFileTypeIges));
+
+  // EPS is offered for export only once the shell gave it its writer.
+  EXPECT_FALSE(listed(FiltersFor(list, false), zolEPSFilterC::kTypeId));
+  static std::string written;
+  SetEpsWriter([](const FileSpec& file) {
+    written = file.Name();
+    return true;
+  });
+  EXPECT_TRUE(listed(FiltersFor(list, false), zolEPSFilterC::kTypeId));
+  EXPECT_FALSE(listed(FiltersFor(list, true), zolEPSFilterC::kTypeId));
+  FileSpec target("/tmp/", "plan.eps");
+  EXPECT_EQ(zolEPSFilterC(nullptr).Export(target), 1);
+  EXPECT_EQ(written, "plan.eps");
+  SetEpsWriter(nullptr);
+  EXPECT_EQ(zolEPSFilterC(nullptr).Export(target), 0);
 }
 
 TEST_F(FilterTest, OptionSectionsByDescription) {

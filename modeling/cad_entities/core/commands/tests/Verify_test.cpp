@@ -19,6 +19,8 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
 #include "dialogs/zolInterferenceDlgDlgC.h"
+#include "dialogs/zolMassProp2DDlgC.h"
+#include "dialogs/zolMassProp3DDlgC.h"
 #include "dialogs/zolVerifyAreaDlgC.h"
 #include "acis/AcisBinding.h"
 #include "kernel/Primitives.h"
@@ -241,12 +243,35 @@ TEST_F(VerifyTest, AreaReportsClosedCurvesAndSolidsOnlyAndPropertiesGiveTheCentr
   SetVerifyAreaAnswerer({});
   asked.clear();
 
-  gSelect->DeselectAll(0);
-  asked.clear();
+  // Properties: the solids go to the mass properties dialog together, the
+  // region the lines bound to the planar one, in the document's unit.
+  std::vector<EntData*> massSolids;
+  SetMassProp3DAnswerer([&](const std::vector<EntData*>& solids) {
+    massSolids = solids;
+    return std::int16_t{1};
+  });
+  std::vector<PlanarPropertiesRecord> planar;
+  SetMassProp2DAnswerer([&](EntData*, const PlanarPropertiesRecord& r, const std::string&) {
+    planar.push_back(r);
+    return std::int16_t{1};
+  });
   Select({block});
+  SetUnit(kUnitMillimetre);
   VerifyProperties();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("(0.5000, 1.0000, 1.5000)"), std::string::npos) << asked[0].text;
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(massSolids, std::vector<EntData*>{block});
+  ASSERT_EQ(planar.size(), 1u);
+  EXPECT_NEAR(planar[0].area, 6 * 645.16, 1e-2);
+  EXPECT_NEAR(planar[0].perimeter, 254, 1e-6);
+  EXPECT_NEAR(planar[0].centroid[0], 25.4, 1e-6);
+  EXPECT_NEAR(planar[0].centroid[1], 38.1, 1e-6);
+  // 2 x 3 rectangle: principal second moments 3 * 2^3 / 12 and 2 * 3^3 / 12.
+  const double mm4 = 25.4 * 25.4 * 25.4 * 25.4;
+  EXPECT_NEAR(std::min(planar[0].moments[0], planar[0].moments[1]), 2 * mm4, 1e-2 * mm4);
+  EXPECT_NEAR(std::max(planar[0].moments[0], planar[0].moments[1]), 4.5 * mm4, 1e-2 * mm4);
+  SetUnit(kUnitInch);
+  SetMassProp3DAnswerer({});
+  SetMassProp2DAnswerer({});
 }
 
 TEST_F(VerifyTest, InterferenceAddsTheCommonPartAsOneUndoStep) {

@@ -1,0 +1,143 @@
+#include "dialogs/zolDrawWizDlgC.h"
+
+#include <cstring>
+
+#include "base/EvalValueText.h"
+#include "base/FolderList.h"
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/DialogParts.h"
+#include "ui/zolButtons.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEditControl.h"
+#include "ui/zolEvent.h"
+#include "base/SystemLanguage.h"
+
+namespace {
+
+constexpr const char* kSettingsName = "Drawing Wizard";
+constexpr std::uint32_t kCaptionText = 9313, kFirstLabelText = 9314, kOkText = 128, kCancelText = 129;
+constexpr FolderID kLayoutsFolder = 1;
+constexpr double kSmallestScale = 1e-6;
+constexpr std::int32_t kDefaultMethod = 7, kDefaultShaded = 5, kDefaultWireframe = 7;
+
+void CopyText(char (&to)[255], const std::string& from) {
+  std::strncpy(to, from.c_str(), sizeof to - 1);
+  to[sizeof to - 1] = '\0';
+}
+
+}  // namespace
+
+std::vector<std::string> SheetLayoutNames() {
+  std::vector<std::string> names;
+  const zolFolder folder(kLayoutsFolder, "", "*.pn", 1, kSearchAll);
+  for (int i = 0; i < folder.Count(); ++i) {
+    std::string name;
+    if (folder.GetName(i, name) && !name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+zolDrawWizDlgC::zolDrawWizDlgC(SheetSetup* setup, std::uint32_t value, std::uint32_t style)
+    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 420, 236), style | DialogOwnerFlag(),
+                nullptr, kSettingsName),
+      setup_(setup) {
+  (void)value;
+  if (!sysObj || !setup_) return;
+  LoadLayout(0, 0);
+  const IniFile settings(DialogSettingsFilePath(), false);
+  const char* texts[4] = {setup_->CompanyName, setup_->UserName, setup_->DrawingTitle, setup_->DrawingDate};
+  for (int i = 0; i < 6; ++i) {
+    const int top = 8 + 26 * i;
+    const std::int32_t field = kCompany + 2 * i;
+    AddStaticText(this, field - 1, DialogRect(8, top + 3, 110, top + 21),
+                  LanguageText(kFirstLabelText + static_cast<std::uint32_t>(i)).c_str());
+    if (i < 4) {
+      new zolEditControl(this, field, 0, texts[i], DialogRect(114, top, 300, top + 22));
+    } else if (i == 4) {
+      auto* list = new zolDropDownControl(this, kLayout, 0, DialogRect(114, top, 300, top + 22));
+      for (const std::string& name : SheetLayoutNames()) list->AddItem(name.c_str());
+      const std::string stored = settings.GetString(kSettingsName, "Layout");
+      if (!stored.empty()) list->SelectText(stored.c_str());
+    } else {
+      const double scale = settings.GetDFLOAT(kSettingsName, "Scale", setup_->Scale);
+      auto* field = new zolFloatControl(this, kScale, 0, 0.0, DialogRect(114, top, 200, top + 22));
+      field->SetInitialValue(scale);
+    }
+  }
+  auto* useLayout = new zolCheckBtnControl(this, kUseLayout, 0, LanguageText(kFirstLabelText + 6).c_str(),
+                                           DialogRect(114, 166, 410, 184), nullptr);
+  useLayout->SetChecked(settings.GetBool(kSettingsName, "UseLayoutSettings", false) ? 1 : 0);
+  auto* zoom = new zolCheckBtnControl(this, kZoomExtents, 0, LanguageText(kFirstLabelText + 7).c_str(),
+                                      DialogRect(114, 188, 410, 206), nullptr);
+  zoom->SetChecked(settings.GetBool(kSettingsName, "ZoomExtents", false) ? 1 : 0);
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(316, 8, 412, 30));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(316, 36, 412, 58));
+}
+
+zolDrawWizDlgC::~zolDrawWizDlgC() {
+  if (sysObj) SaveLayout();
+}
+
+bool zolDrawWizDlgC::Accept() {
+  if (!setup_) return false;
+  char text[256] = {};
+  GetControlText(kScale, text, sizeof text);
+  double scale = 0;
+  const char* end = nullptr;
+  if (!EvalValueText(text, &end, &scale, 0) || !(scale >= kSmallestScale)) {
+    Beep(0);
+    return false;
+  }
+  char* fields[4] = {setup_->CompanyName, setup_->UserName, setup_->DrawingTitle, setup_->DrawingDate};
+  for (int i = 0; i < 4; ++i) {
+    GetControlText(kCompany + 2 * i, text, sizeof text);
+    std::strncpy(fields[i], text, 254);
+    fields[i][254] = '\0';
+  }
+  std::string layout;
+  if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kLayout)); list && list->GetSelectedText(text, sizeof text))
+    layout = text;
+  CopyText(setup_->Layout, layout);
+  setup_->Scale = scale;
+  const auto checked = [this](std::int32_t id) {
+    auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(id));
+    return box && box->IsChecked() ? 1 : 0;
+  };
+  IniFile settings(DialogSettingsFilePath());
+  setup_->UseLayoutSettings = static_cast<std::int16_t>(checked(kUseLayout));
+  setup_->ZoomExtents = static_cast<std::int16_t>(checked(kZoomExtents));
+  setup_->ApplySettings = setup_->UseLayoutSettings ? 0 : 1;
+  setup_->Method = static_cast<std::int32_t>(settings.GetUINT32(kSettingsName, "Method", std::uint32_t{kDefaultMethod}));
+  setup_->ShadedMode =
+      static_cast<std::int32_t>(settings.GetUINT32(kSettingsName, "ShadedMode", std::uint32_t{kDefaultShaded}));
+  setup_->WireframeMode =
+      static_cast<std::int32_t>(settings.GetUINT32(kSettingsName, "WireframeMode", std::uint32_t{kDefaultWireframe}));
+  setup_->ViewFlag = 1;
+  settings.SetString(kSettingsName, "Layout", setup_->Layout);
+  settings.SetDFLOAT(kSettingsName, "Scale", scale);
+  settings.SetBool(kSettingsName, "UseLayoutSettings", setup_->UseLayoutSettings != 0);
+  settings.SetBool(kSettingsName, "ZoomExtents", setup_->ZoomExtents != 0);
+  return true;
+}
+
+void zolDrawWizDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (event->reason == BTN_CLICKED && controlId == kIdOk) {
+    if (Accept()) EndDialog(1);
+  } else if ((event->reason == BTN_CLICKED && controlId == kIdCancel) ||
+             (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog)) {
+    EndDialog(0);
+  }
+}
+
+bool RunDrawingWizard(SheetSetup& setup) {
+  zolDrawWizDlgC dialog(&setup, 0, kDlgModal);
+  if (!dialog.GetSysObj()) {
+    Log::Warning("The drawing wizard is not available.");
+    return false;
+  }
+  return dialog.RunLoop() == 1;
+}

@@ -1,0 +1,354 @@
+#include "dialogs/zolMassProp3DDlgC.h"
+
+#include <utility>
+
+#include "base/EvalValueText.h"
+#include "base/FileSpec.h"
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/UnitLabels.h"
+#include "base/document/FileDialog.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/PointClass.h"
+#include "dialogs/MassPropReport.h"
+#include "dialogs/MassPropTexts.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
+#include "ui/zolButtons.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEditControl.h"
+#include "ui/zolEvent.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+using namespace MassPropText;
+
+constexpr const char* kSettingsName = "Mass Properties";
+constexpr const char* kUnitKey = "CurUnits";
+constexpr const char* kGramsKey = "UseGramsOunces";
+constexpr std::uint32_t kAlignRight = 0x4;
+constexpr short kLogFileType = 30;
+constexpr std::uint8_t kCombinedPointWidth = 12;
+constexpr LengthUnit kFirstUnit = kUnitInch, kLastUnit = kUnitMetre;
+// Labels without a role of their own.
+constexpr std::int32_t kObjectLabel = 150, kMaterialLabel = 151, kVolumeLabel = 152, kMassLabel = 153,
+                       kCentroidLabel = 154, kUnitGroup = 155, kOptionGroup = 156;
+constexpr std::int32_t kRowLabels[7] = {kCentroidLabel, zolMassProp3DDlgC::kMomentsLabel,
+                                        zolMassProp3DDlgC::kProductsLabel, zolMassProp3DDlgC::kPrincipalLabel,
+                                        zolMassProp3DDlgC::kAxis1Label, 128, 132};
+
+MassProp3DAnswerer gAnswerer;
+
+void RightText(zolDialog* dialog, std::int32_t id, const zolRect& rect, const std::string& text) {
+  new zolPlainControl(dialog, kTypeText, id,
+                      CreateStaticWindow(dialog->GetSysObj(), id, rect, kAlignRight, text.c_str()));
+}
+
+std::string WithUnit(std::uint32_t text, const std::string& unit) { return LanguageText(text) + " (" + unit + ")"; }
+
+std::string UnitName(LengthUnit unit) { return UnitLabel(unit, kUnitName, true); }
+
+}  // namespace
+
+zolMassProp3DDlgC::zolMassProp3DDlgC(const std::vector<EntData*>& solids, std::uint32_t value, std::uint32_t style)
+    : zolDialog(kIdDialog, LanguageText(kCaption).c_str(), DialogRect(80, 98, 604, 372),
+                style | DialogOwnerFlag(), nullptr, kSettingsName) {
+  (void)value;
+  if (solids.size() >= 2) items_.push_back(std::make_unique<MassPropItem>(nullptr));
+  for (EntData* solid : solids) {
+    if (!solid) continue;
+    items_.push_back(std::make_unique<MassPropItem>(solid));
+    if (solids.size() >= 2) items_.front()->AddChild(items_.back().get());
+  }
+  unit_ = GetDocumentUnit();
+  if (unit_ < kFirstUnit || unit_ > kLastUnit) unit_ = kUnitInch;
+  if (!sysObj) return;
+  LoadLayout(0, 0);
+  BuildControls();
+  DisableControl(kDeleteMaterial);
+}
+
+zolMassProp3DDlgC::~zolMassProp3DDlgC() {
+  if (highlighted_) highlighted_->Highlight(false);
+  if (sysObj) SaveLayout();
+}
+
+void zolMassProp3DDlgC::BuildControls() {
+  RightText(this, kObjectLabel, DialogRect(6, 10, 84, 28), LanguageText(kObject));
+  new zolDropDownControl(this, kItems, 0, DialogRect(88, 8, 300, 30));
+  RightText(this, kMaterialLabel, DialogRect(6, 38, 84, 56), LanguageText(kMaterial));
+  new zolDropDownControl(this, kMaterials, 0, DialogRect(88, 36, 240, 58));
+  new zolPushBtnControl(this, kAddMaterial, 0, LanguageText(MassPropText::kAddMaterial).c_str(), DialogRect(244, 36, 300, 58));
+  new zolPushBtnControl(this, kDeleteMaterial, 0, LanguageText(MassPropText::kDeleteMaterial).c_str(),
+                        DialogRect(304, 36, 360, 58));
+  // Additions to the material table are not offered yet.
+  DisableControl(kAddMaterial);
+
+  RightText(this, kVolumeLabel, DialogRect(6, 70, 84, 88), LanguageText(MassPropText::kVolume));
+  new zolEditControl(this, kVolume, kEditReadOnly, "99.9999", DialogRect(88, 68, 170, 88));
+  AddStaticText(this, kVolumeUnit, DialogRect(174, 70, 214, 88), "");
+  RightText(this, kMassLabel, DialogRect(6, 94, 84, 112), LanguageText(MassPropText::kMass));
+  new zolEditControl(this, kMass, kEditReadOnly, "99.9999", DialogRect(88, 92, 170, 112));
+  AddStaticText(this, kMassUnit, DialogRect(174, 94, 214, 112), "");
+  RightText(this, kDensityLabel, DialogRect(214, 70, 360, 88), LanguageText(MassPropText::kDensity));
+  new zolEditControl(this, kDensity, 0, "", DialogRect(260, 92, 360, 112));
+
+  for (int row = 0; row < 7; ++row) {
+    const int top = 124 + 20 * row;
+    const std::uint32_t caption = row == 0 ? kCentroid : row < 4 ? kMoments + static_cast<std::uint32_t>(row - 1)
+                                                                 : kFirstAxis + static_cast<std::uint32_t>(row - 4);
+    RightText(this, kRowLabels[row], DialogRect(6, top + 2, 120, top + 18), LanguageText(caption));
+    for (int column = 0; column < 3; ++column) {
+      const int left = 124 + 80 * column;
+      new zolEditControl(this, kCentroidX + 4 * row + column, kEditReadOnly, "99.9999",
+                         DialogRect(left, top, left + 76, top + 18));
+    }
+  }
+
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOk).c_str(), DialogRect(376, 8, 516, 30));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancel).c_str(), DialogRect(376, 36, 516, 58));
+  AddGroupBox(this, kUnitGroup, DialogRect(370, 66, 520, 136), LanguageText(MassPropText::kUnits).c_str());
+  new zolDropDownControl(this, kUnits, 0, DialogRect(378, 84, 512, 106));
+  new zolCheckBtnControl(this, kGrams, 0, LanguageText(kUseGrams).c_str(), DialogRect(378, 110, 512, 128), nullptr);
+  AddGroupBox(this, kOptionGroup, DialogRect(370, 142, 520, 226), LanguageText(kOptions).c_str());
+  new zolCheckBtnControl(this, kPoints, 0, LanguageText(kCentroidPoints).c_str(), DialogRect(378, 160, 516, 178),
+                         nullptr);
+  new zolCheckBtnControl(this, kReport, 0, LanguageText(kWriteReport).c_str(), DialogRect(378, 182, 516, 200),
+                         nullptr);
+  new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(MassPropText::kAxisLines).c_str(), DialogRect(378, 204, 516, 222),
+                         nullptr);
+}
+
+std::int16_t zolMassProp3DDlgC::Checked(std::int32_t id) {
+  auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(id));
+  return box && box->IsChecked() ? 1 : 0;
+}
+
+void zolMassProp3DDlgC::FillItemList() {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kItems));
+  if (!list) return;
+  list->Clear();
+  for (const auto& item : items_) list->AddItem(item->GetName().c_str());
+  EnableControl(kItems, items_.size() > 1 ? 1 : 0);
+}
+
+void zolMassProp3DDlgC::FillUnitList() {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kUnits));
+  if (!list) return;
+  list->Clear();
+  for (LengthUnit unit = kFirstUnit; unit <= kLastUnit; ++unit) list->AddItem(UnitName(unit).c_str());
+}
+
+void zolMassProp3DDlgC::OnOpen() {
+  if (items_.empty()) {
+    MessageBox(1, LanguageText(kNoSolids).c_str(), LanguageText(kCaption).c_str());
+    EndDialog(0);
+    return;
+  }
+  FillItemList();
+  if (auto* materials = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials))) {
+    materials->Clear();
+    materials->AddItem(LanguageText(kNoMaterial).c_str());
+  }
+  FillUnitList();
+  const IniFile settings(DialogSettingsFilePath(), false);
+  LengthUnit stored = 0;
+  if (ParseUnitName(settings.GetString(kSettingsName, kUnitKey).c_str(), &stored) && stored >= kFirstUnit &&
+      stored <= kLastUnit)
+    unit_ = stored;
+  if (auto* units = dynamic_cast<zolDropDownControl*>(FindControlById(kUnits)))
+    units->SetSelection(unit_ - kFirstUnit);
+  grams_ = settings.GetBool(kSettingsName, kGramsKey, false) ? 1 : 0;
+  if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kGrams))) box->SetChecked(grams_);
+  current_ = items_.front().get();
+  if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kItems))) list->SetSelection(0);
+  SelectItem(true);
+}
+
+void zolMassProp3DDlgC::SelectItem(bool full) {
+  if (!current_) return;
+  if (highlighted_ && highlighted_ != current_) highlighted_->Highlight(false);
+  current_->Highlight(true);
+  bool mixedMaterial = false;
+  current_->GetMaterialId(&mixedMaterial);
+  if (auto* materials = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials)))
+    materials->SetSelection(mixedMaterial ? -1 : 0);
+  Refresh(full);
+  highlighted_ = current_;
+}
+
+void zolMassProp3DDlgC::Refresh(bool full) {
+  if (!current_) return;
+  const LengthUnit u = unit_;
+  const double f = MassUnitFactor(u, grams_ != 0);
+  if (full) {
+    bool mixed = false;
+    const double density = current_->GetDensity(u, &mixed);
+    if (mixed) {
+      SetControlText(kDensity, "");
+    } else {
+      SetControlNumber(kDensity, f * density, 0);
+    }
+    SetControlText(kVolumeUnit, VolumeUnitLabel(u));
+    SetControlText(kMassUnit, MassUnitLabel(u, grams_ != 0).c_str());
+    SetControlText(kDensityLabel, WithUnit(MassPropText::kDensity, MassDensityUnitLabel(u, grams_ != 0)).c_str());
+    const std::string inertia = MassInertiaUnitLabel(u, grams_ != 0);
+    SetControlText(kMomentsLabel, WithUnit(kMoments, inertia).c_str());
+    SetControlText(kProductsLabel, WithUnit(kProducts, inertia).c_str());
+    SetControlText(kPrincipalLabel, WithUnit(kPrincipalMoments, inertia).c_str());
+    SetControlText(kGrams, LanguageText(IsMetricUnit(u) ? kUseGrams : kUseOunces).c_str());
+  }
+  SetControlNumber(kVolume, current_->GetVolume(u), 0);
+  SetControlNumber(kMass, f * current_->GetMass(u), 0);
+  for (int axis = 0; axis < 3; ++axis) SetControlNumber(kCentroidX + axis, current_->GetCentroid(axis, u), 0);
+  for (int i = 0; i < 6; ++i) {
+    const std::int32_t id = (i < 3 ? kIxx : kIyz) + i % 3;
+    SetControlNumber(id, f * current_->GetInertia(static_cast<MassPropItem::Inertia>(i), u), 0);
+  }
+  for (int i = 0; i < 3; ++i) {
+    SetControlNumber(kPrincipal1 + i, f * current_->GetPrincipalMoment(i + 1, u), 0);
+    for (int c = 0; c < 3; ++c) SetControlNumber(kAxis1X + 4 * i + c, current_->Props.principalAxes[i][c], 0);
+  }
+  SetRowsShown(!current_->IsCombined());
+}
+
+void zolMassProp3DDlgC::SetRowsShown(bool shown) {
+  for (std::int32_t id = kPrincipalLabel; id <= kAxis3Z; ++id) ShowControl(id, shown ? 1 : 0);
+}
+
+void zolMassProp3DDlgC::ChooseUnit(LengthUnit unit) {
+  if (unit < kFirstUnit || unit > kLastUnit || unit == unit_) return;
+  unit_ = unit;
+  Refresh(true);
+  IniFile settings(DialogSettingsFilePath());
+  settings.SetString(kSettingsName, kUnitKey, UnitName(unit).substr(0, 63).c_str());
+}
+
+void zolMassProp3DDlgC::SetGramsOunces(bool on) {
+  grams_ = on ? 1 : 0;
+  Refresh(true);
+  IniFile settings(DialogSettingsFilePath());
+  settings.SetBool(kSettingsName, kGramsKey, on);
+}
+
+bool zolMassProp3DDlgC::DensityTyped(const std::string& text) {
+  if (!current_) return false;
+  double value = 0;
+  const char* end = nullptr;
+  if (text.empty() || !EvalValueText(text.c_str(), &end, &value, 0) || value < 0) {
+    SetControlText(kMass, LanguageText(kNotANumber).c_str());
+    return false;
+  }
+  current_->SetDensity(DensityFromUnit(value / MassUnitFactor(unit_, grams_ != 0), unit_));
+  current_->SetMaterialId(-1);
+  if (auto* materials = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials))) materials->SetSelection(0);
+  Refresh(false);
+  return true;
+}
+
+void zolMassProp3DDlgC::Accept(bool points, bool axisLines, const std::string& reportPath) {
+  bool grouped = false;
+  const auto change = [&grouped] {
+    if (!grouped && gUndo) grouped = gUndo->BeginGroup(LanguageText(kUndoGroup).c_str(), 1);
+  };
+  const auto add = [&change](EntData* e) {
+    if (!e) return;
+    change();
+    e->Draw(1);
+    if (gEntList) gEntList->Append(e);
+    if (gUndoRecorder) gUndoRecorder->RecordCreate(e, 0);
+  };
+  for (const auto& item : items_) {
+    if (!item->IsCombined() && item->IsChanged()) {
+      change();
+      item->ApplyToSolid(true);
+    }
+    const Pt3D centre = item->GetCentroid(0);
+    if (points) {
+      PointClass* point = PointClass::ConstructAt(centre);
+      if (point && item->IsCombined()) point->Header.Pen.SetValue2(kCombinedPointWidth);
+      add(point);
+    }
+    if (axisLines && !item->IsCombined()) {
+      static constexpr std::uint8_t kColors[3][3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+      for (int i = 0; i < 3; ++i) {
+        const double* a = item->Props.principalAxes[i];
+        LineClass* line = LineClass::ConstructFromTwoPoints(centre, Pt3D{centre.x + a[0], centre.y + a[1], centre.z + a[2]});
+        if (line) line->SetColor(kColors[i][0], kColors[i][1], kColors[i][2]);
+        add(line);
+      }
+    }
+  }
+  if (grouped) gUndo->CloseGroup();
+  if (reportPath.empty()) return;
+  std::vector<const MassPropItem*> all;
+  for (const auto& item : items_) all.push_back(item.get());
+  if (!WriteMassPropReport(reportPath, all, unit_, grams_ != 0)) {
+    Log::Warning("The mass properties report could not be written: " + reportPath);
+    MessageBox(1, LanguageText(kReportFailed).c_str(), LanguageText(kCaption).c_str());
+  }
+}
+
+void zolMassProp3DDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  const std::int16_t reason = event->reason;
+  if (reason == DLG_OPENED) {
+    OnOpen();
+  } else if (reason == LIST_SELCHANGE && controlId == kItems) {
+    std::int32_t index = -1;
+    auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kItems));
+    if (!list || !list->GetSelection(&index, nullptr, 0) || index < 0 ||
+        index >= static_cast<std::int32_t>(items_.size()))
+      return;
+    MassPropItem* chosen = items_[static_cast<std::size_t>(index)].get();
+    if (chosen == current_) return;
+    current_ = chosen;
+    SelectItem(false);
+  } else if (reason == LIST_SELCHANGE && controlId == kUnits) {
+    char text[32] = {};
+    auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kUnits));
+    LengthUnit unit = 0;
+    if (list && list->GetSelectedText(text, sizeof text) && ParseUnitName(text, &unit)) ChooseUnit(unit);
+  } else if (reason == EDIT_TEXTCHANGE && controlId == kDensity) {
+    zolControl* field = FindControlById(kDensity);
+    if (!field || field->IsSettingText()) return;
+    char text[128] = {};
+    GetControlText(kDensity, text, sizeof text);
+    DensityTyped(text);
+  } else if (reason == CHK_CLICKED && controlId == kGrams) {
+    SetGramsOunces(Checked(kGrams) != 0);
+  } else if (reason == BTN_CLICKED && controlId == kIdOk) {
+    std::string reportPath;
+    if (Checked(kReport)) {
+      FileSpec spec;
+      if (FileDialog::Save(kLogFileType, spec)) reportPath = spec.GetFullPath();
+    }
+    Accept(Checked(kPoints) != 0, Checked(kAxisLines) != 0, reportPath);
+    if (highlighted_) highlighted_->Highlight(false);
+    highlighted_ = nullptr;
+    EndDialog(1);
+  } else if ((reason == BTN_CLICKED && controlId == kIdCancel) ||
+             (reason == DLG_CLOSEREQ && event->group == kGroupDialog)) {
+    if (highlighted_) highlighted_->Highlight(false);
+    highlighted_ = nullptr;
+    EndDialog(0);
+  }
+}
+
+void SetMassProp3DAnswerer(MassProp3DAnswerer answerer) { gAnswerer = std::move(answerer); }
+
+std::int16_t ShowMassProp3DDialog(const std::vector<EntData*>& solids) {
+  if (gAnswerer) return gAnswerer(solids);
+  zolMassProp3DDlgC dialog(solids, 0, kDlgModal);
+  if (!dialog.GetSysObj()) {
+    Log::Warning("The mass properties dialog is not available.");
+    return 0;
+  }
+  return dialog.RunLoop();
+}
