@@ -138,6 +138,7 @@ void StopProgram() {
   SavePreferences();
   ToolTipControl(kToolTipDestroy, 0, 0, nullptr);
   DestroyToolPalettes();
+  FinishMovieCapture();
   DeleteQTFrameTimer();
   ReleaseKeySet();
   ColorPalette::Destroy();
@@ -152,7 +153,6 @@ void StopProgram() {
   DestroyWindowRecords();
   DestroyStatusLine();
   DestroyDataEntryBar();
-  DeleteQTFrameTimer();
   delete gSelect;
   gSelect = nullptr;
   delete globals;
@@ -200,7 +200,7 @@ int StartProgram() {
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
   InstallJournalShell();
-  CreateQTFrameTimer();
+  InstallMovieCapture();
   EmptyViewHooks emptyView;
   emptyView.standardView = [](int item) { DoViewMenu(static_cast<short>(item)); };
   emptyView.dynamicTool = [](int tool, int mode) {

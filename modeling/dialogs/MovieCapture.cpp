@@ -1,6 +1,5 @@
 #include "dialogs/MovieCapture.h"
 
-#include <memory>
 #include <string>
 
 #include "base/FileSpec.h"
@@ -24,7 +23,6 @@ namespace {
 
 constexpr short kMovieOpenFileType = 41;
 
-std::unique_ptr<QTFrameTimer> gFrameTimer;
 long gFrameCounter = 0;
 MovieOptionsDialog gOptionsDialog;
 
@@ -42,25 +40,17 @@ plat::Rect CaptureRect(long mode) {
 
 }  // namespace
 
-void QTFrameTimer::OnEvent(std::int32_t code) {
-  if (code != kTimerExpired) return;
-  Activate(0);
-  QT_AddScreenFrame(MovieCaptureMode, gFrameCounter);
-  ++gFrameCounter;
-  zolTimer::OnEvent(code);
+void InstallMovieCapture() {
+  SetMovieFrameCapture([] {
+    QT_AddScreenFrame(MovieCaptureMode, gFrameCounter);
+    ++gFrameCounter;
+  });
 }
 
-void CreateQTFrameTimer() {
-  if (!gFrameTimer) gFrameTimer = std::make_unique<QTFrameTimer>();
-}
-
-void DeleteQTFrameTimer() {
+void FinishMovieCapture() {
   // A movie still being recorded is finished, not left unwritten.
   if (MovieCaptureFlag) MovieCaptureStop();
-  gFrameTimer.reset();
 }
-
-QTFrameTimer* GetQTFrameTimer() { return gFrameTimer.get(); }
 
 float CaptureIntervalTenths(long framesPerSecond) {
   return 10.0f / static_cast<float>(framesPerSecond < 1 ? 1 : framesPerSecond);
@@ -74,7 +64,8 @@ bool RunMovieOptionsDialog(MovieCaptureOptions* options) {
 }
 
 void MovieCaptureStart() {
-  if (!gFrameTimer || MovieCaptureFlag) return;
+  QTFrameTimer* const frameTimer = GetQTFrameTimer();
+  if (!frameTimer || MovieCaptureFlag) return;
   MovieCaptureOptions options;
   options.mode = MovieCaptureMode;
   options.rate = MovieCaptureRate;
@@ -91,16 +82,16 @@ void MovieCaptureStart() {
   MovieCaptureFlag = 1;
   gFrameCounter = 0;
   MovieCaptureRate = QT_GetFrameRate();
-  gFrameTimer->Activate(0);
-  gFrameTimer->SetIntervalF(CaptureIntervalTenths(MovieCaptureRate));
-  gFrameTimer->Activate(1);
+  frameTimer->Activate(0);
+  frameTimer->SetIntervalF(CaptureIntervalTenths(MovieCaptureRate));
+  frameTimer->Activate(1);
   MenuEnableItem(kAnimationMenu, kRecordMovieItem, false);
   MenuEnableItem(kAnimationMenu, kPlayMovieItem, false);
   MenuEnableItem(kAnimationMenu, kStopMovieItem, true);
 }
 
 void MovieCaptureStop() {
-  if (gFrameTimer) gFrameTimer->Activate(0);
+  if (QTFrameTimer* frameTimer = GetQTFrameTimer()) frameTimer->Activate(0);
   if (MovieCaptureFlag) QT_EndMovie();
   MovieCaptureFlag = 0;
   MenuEnableItem(kAnimationMenu, kRecordMovieItem, true);

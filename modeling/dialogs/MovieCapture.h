@@ -5,19 +5,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "base/zolTimer.h"
+#include "base/QTFrameTimer.h"
 #include "dialogs/zolQTMovOptsDlgC.h"
 
 constexpr short kRecordMovieItem = 7;
 constexpr short kStopMovieItem = 8;
 constexpr short kPlayMovieItem = 9;
 
-class QTFrameTimer : public zolTimer {
- public:
-  QTFrameTimer() : zolTimer(nullptr, 0) {}
-  // At each expiry one frame is captured, then the timer runs again.
-  void OnEvent(std::int32_t code) override;
-};
 
 // 3 the whole screen, 2 the main window, any other value the current
 // drawing window.
@@ -27,10 +21,10 @@ extern long MovieCaptureRate;
 // Non-zero while a screen movie is recorded.
 extern short MovieCaptureFlag;
 
-void CreateQTFrameTimer();
-// Finishes a movie still being recorded.
-void DeleteQTFrameTimer();
-QTFrameTimer* GetQTFrameTimer();
+// Makes the frame timer's expiries add frames to the movie being recorded.
+void InstallMovieCapture();
+// Finishes a movie still being recorded (at shutdown).
+void FinishMovieCapture();
 
 // Tenths of a second between frames at a rate (rates below 1 count as 1).
 float CaptureIntervalTenths(long framesPerSecond);

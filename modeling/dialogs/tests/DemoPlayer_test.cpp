@@ -207,10 +207,12 @@ class MovieCaptureTest : public ShellTest {
       return true;
     });
     CreateQTFrameTimer();
+    InstallMovieCapture();
   }
   void TearDown() override {
     MovieCaptureStop();
     DeleteQTFrameTimer();
+    SetMovieFrameCapture(nullptr);
     SetMovieOptionsDialog(nullptr);
     FileDialog::SetChooser(nullptr);
     ShellTest::TearDown();
@@ -246,6 +248,7 @@ TEST_F(MovieCaptureTest, ShutdownFinishesTheMovieBeingRecorded) {
   MovieCaptureStart();
   ASSERT_EQ(MovieCaptureFlag, 1);
   GetQTFrameTimer()->OnEvent(kTimerExpired);
+  FinishMovieCapture();
   DeleteQTFrameTimer();
   EXPECT_EQ(MovieCaptureFlag, 0);
   MovieFileInfo info;
