@@ -1,0 +1,106 @@
+// The pen style dialog over real controls: the lists show the edited style,
+// and OK or Apply write what the controls hold.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/IniFile.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/PenStyles.h"
+#include "dialogs/zolPenStylesDlgC.h"
+#include "display/view/ColorPalette.h"
+#include "drafting/PenWeights.h"
+#include "plat/window.h"
+#include "testing/test_env.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
+
+namespace {
+
+using uitest::Drain;
+
+class PenStylesDlgTest : public uitest::ToolkitTest {
+ protected:
+  void SetUp() override {
+    uitest::ToolkitTest::SetUp();
+    ColorPalette::Create();
+    IniFile none(zoltest::TempHome() + "/no-pen-weights.ini");
+    LoadPenWeights(none);
+    savedGlobals_ = globals;
+    globals = app_.get();
+    gPenStyles = &styles_;
+  }
+  void TearDown() override {
+    gPenStyles = nullptr;
+    globals = savedGlobals_;
+    uitest::ToolkitTest::TearDown();
+  }
+  static zolDropDownControl* List(zolDialog& d, std::int32_t id) {
+    return dynamic_cast<zolDropDownControl*>(d.FindControlById(id));
+  }
+  static int Selected(zolDialog& d, std::int32_t id) {
+    std::int32_t index = -1;
+    return List(d, id)->GetSelection(&index, nullptr, 0) ? index : -1;
+  }
+  static void Press(zolDialog& d, std::int32_t id) {
+    zolEventPushBtn click(BTN_CLICKED);
+    d.DispatchEvent(id, &click);
+  }
+  static void Type(zolDialog& d, std::int32_t id, const char* text) {
+    Drain();
+    plat::SetWindowText(d.FindControlById(id)->GetSysObj(), text);
+    Drain();
+  }
+  const PenStyle& User(int k) const { return *styles_.GetStyle(styles_.GetDefinedCount() + k); }
+
+  std::unique_ptr<AppContext> app_ = std::make_unique<AppContext>();
+  AppContext* savedGlobals_ = nullptr;
+  PenStyles styles_{""};
+};
+
+TEST_F(PenStylesDlgTest, OkWritesANewStyleFromTheControls) {
+  zolPenStylesDlgC dialog(0);
+  ASSERT_TRUE(dialog.GetSysObj());
+  Drain();
+  std::int32_t count = 0;
+  List(dialog, zolPenStylesDlgC::kPattern)->GetCount(&count);
+  EXPECT_EQ(count, 11);
+  EXPECT_EQ(dialog.FindControlById(zolPenStylesDlgC::kApply), nullptr) << "Apply is offered only when editing";
+
+  Press(dialog, kIdOk);
+  EXPECT_EQ(styles_.GetUserStyleCount(), 0) << "no name, no style";
+
+  Type(dialog, zolPenStylesDlgC::kName, "Section");
+  List(dialog, zolPenStylesDlgC::kWeight)->SetSelection(3);
+  List(dialog, zolPenStylesDlgC::kPattern)->SetSelection(2);
+  Type(dialog, zolPenStylesDlgC::kScale, "2.5");
+  Press(dialog, kIdOk);
+  ASSERT_EQ(styles_.GetUserStyleCount(), 1);
+  EXPECT_EQ(User(1).name, "Section");
+  EXPECT_EQ(User(1).pattern, 2);
+  EXPECT_EQ(User(1).scale, 2.5f);
+  EXPECT_NEAR(User(1).weight, -GetPenWeightValue(4), 1e-6);
+}
+
+TEST_F(PenStylesDlgTest, EditingShowsTheStyleAndApplyKeepsTheDialogOpen) {
+  styles_.AddUserStyle("Hidden lines", ColorPalette::GetColor(2, nullptr), -GetPenWeightValue(2), 8, 0.5f);
+  zolPenStylesDlgC dialog(1);
+  ASSERT_TRUE(dialog.GetSysObj());
+  Drain();
+  char name[64] = {};
+  dialog.GetControlText(zolPenStylesDlgC::kName, name, sizeof name);
+  EXPECT_STREQ(name, "Hidden lines");
+  EXPECT_EQ(Selected(dialog, zolPenStylesDlgC::kColor), 2);
+  EXPECT_EQ(Selected(dialog, zolPenStylesDlgC::kWeight), 1);
+  EXPECT_EQ(Selected(dialog, zolPenStylesDlgC::kPattern), 8);
+  ASSERT_NE(dialog.FindControlById(zolPenStylesDlgC::kApply), nullptr);
+
+  List(dialog, zolPenStylesDlgC::kPattern)->SetSelection(4);
+  Press(dialog, zolPenStylesDlgC::kApply);
+  EXPECT_EQ(User(1).pattern, 4);
+  EXPECT_EQ(User(1).scale, 0.5f) << "the shown scale reads back as it was";
+  EXPECT_EQ(styles_.GetUserStyleCount(), 1);
+}
+
+}  // namespace
