@@ -2,7 +2,9 @@
 // and OK or Apply write what the controls hold.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "base/IniFile.h"
 #include "cad_entities/core/AppContext.h"
@@ -15,6 +17,7 @@
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
+#include "windows/system/WindowCapture.h"
 
 namespace {
 
@@ -95,6 +98,11 @@ TEST_F(PenStylesDlgTest, EditingShowsTheStyleAndApplyKeepsTheDialogOpen) {
   EXPECT_EQ(Selected(dialog, zolPenStylesDlgC::kWeight), 1);
   EXPECT_EQ(Selected(dialog, zolPenStylesDlgC::kPattern), 8);
   ASSERT_NE(dialog.FindControlById(zolPenStylesDlgC::kApply), nullptr);
+  if (const char* folder = std::getenv("ZOL_LOOK_DIR")) {
+    plat::ShowWindow(dialog.GetSysObj(), plat::SW_SHOW);
+    Drain();
+    EXPECT_EQ(SaveWindowBitmap(std::string(folder) + "/pen-style-dialog.bmp", dialog.GetSysObj()), 1);
+  }
 
   List(dialog, zolPenStylesDlgC::kPattern)->SetSelection(4);
   Press(dialog, zolPenStylesDlgC::kApply);
