@@ -9,6 +9,7 @@
 #include "base/IniFile.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/PenStyles.h"
+#include "dialogs/zolPenStyleDropDownControl.h"
 #include "dialogs/zolPenStylesDlgC.h"
 #include "display/view/ColorPalette.h"
 #include "drafting/PenWeights.h"
@@ -109,6 +110,38 @@ TEST_F(PenStylesDlgTest, EditingShowsTheStyleAndApplyKeepsTheDialogOpen) {
   EXPECT_EQ(User(1).pattern, 4);
   EXPECT_EQ(User(1).scale, 0.5f) << "the shown scale reads back as it was";
   EXPECT_EQ(styles_.GetUserStyleCount(), 1);
+}
+
+// A dialog's pen-style drop-down lists the table as the dialog opens, shows
+// its bound style, and keeps the shown style when listed again while it is
+// still in the table.
+TEST_F(PenStylesDlgTest, TheDropDownFollowsItsBoundIndexAndTheTable) {
+  styles_.AddUserStyle("Mine", {}, -0.01f, 0, 1);
+  uitest::RecordingDialog dialog(0);
+  ASSERT_TRUE(dialog.GetSysObj());
+  std::int32_t bound = 10;
+  auto* list =
+      new zolPenStyleDropDownControl(&dialog, 120, 0x10000000, uitest::Box(10, 10, 200, 30), &bound);
+  zolEventDlg opened(DLG_OPENED);
+  dialog.DispatchEvent(kIdDialog, &opened);
+  std::int32_t count = 0, shown = -1;
+  list->GetCount(&count);
+  EXPECT_EQ(count, 11);
+  list->GetSelectedData(&shown, nullptr);
+  EXPECT_EQ(shown, 10);
+
+  list->SetSelection(4);
+  list->FillItems();
+  list->GetSelectedData(&shown, nullptr);
+  EXPECT_EQ(shown, 4);
+
+  list->SetSelection(10);
+  styles_.RemoveStyle(1);
+  list->FillItems();
+  list->GetCount(&count);
+  EXPECT_EQ(count, 10);
+  list->GetSelectedData(&shown, nullptr);
+  EXPECT_EQ(shown, 0) << "a style no longer listed falls back to no style";
 }
 
 }  // namespace
