@@ -42,8 +42,8 @@ int Selected(zolDialog* dialog, std::int32_t id) {
 }  // namespace
 
 zolPenStylesDlgC::zolPenStylesDlgC(int styleNumber)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 175, 282), DialogOwnerFlag(),
-                nullptr, kSettingsName),
+    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 175, 282),
+                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
       form_(styleNumber) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
