@@ -112,6 +112,15 @@ TEST_F(PenStylesDlgTest, EditingShowsTheStyleAndApplyKeepsTheDialogOpen) {
   EXPECT_EQ(styles_.GetUserStyleCount(), 1);
 }
 
+TEST_F(PenStylesDlgTest, ClosingTheModalDialogWritesNothing) {
+  zolPenStylesDlgC dialog(0);
+  ASSERT_TRUE(dialog.GetSysObj());
+  Type(dialog, zolPenStylesDlgC::kName, "Not wanted");
+  plat::PostMessage(dialog.GetSysObj(), plat::WM_CLOSE, 0, 0);
+  EXPECT_EQ(dialog.RunLoop(), 0) << "the run lasts until the dialog is closed";
+  EXPECT_EQ(styles_.GetUserStyleCount(), 0);
+}
+
 // A dialog's pen-style drop-down lists the table as the dialog opens, shows
 // its bound style, and keeps the shown style when listed again while it is
 // still in the table.
