@@ -24,6 +24,7 @@ constexpr RGBColor kRed{255, 0, 0}, kOdd{12, 34, 56};
 class PenStyleFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    hadPalette_ = ColorPalette::Exists();
     ColorPalette::Create();
     IniFile none(zoltest::TempHome() + "/no-pen-weights.ini");
     LoadPenWeights(none);
@@ -35,6 +36,7 @@ class PenStyleFormTest : public ::testing::Test {
     SetPenStylesAnswerer(nullptr);
     gPenStyles = nullptr;
     globals = savedGlobals_;
+    if (!hadPalette_) ColorPalette::Destroy();
   }
   // The first offered colour row of that colour.
   static int ColorRowOf(const PenStyleForm& form, RGBColor color) {
@@ -46,6 +48,7 @@ class PenStyleFormTest : public ::testing::Test {
 
   std::unique_ptr<AppContext> app_ = std::make_unique<AppContext>();
   AppContext* savedGlobals_ = nullptr;
+  bool hadPalette_ = false;
   PenStyles styles_{""};
 };
 

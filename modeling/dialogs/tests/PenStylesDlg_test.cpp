@@ -28,6 +28,7 @@ class PenStylesDlgTest : public uitest::ToolkitTest {
  protected:
   void SetUp() override {
     uitest::ToolkitTest::SetUp();
+    hadPalette_ = ColorPalette::Exists();
     ColorPalette::Create();
     IniFile none(zoltest::TempHome() + "/no-pen-weights.ini");
     LoadPenWeights(none);
@@ -38,6 +39,7 @@ class PenStylesDlgTest : public uitest::ToolkitTest {
   void TearDown() override {
     gPenStyles = nullptr;
     globals = savedGlobals_;
+    if (!hadPalette_) ColorPalette::Destroy();
     uitest::ToolkitTest::TearDown();
   }
   static zolDropDownControl* List(zolDialog& d, std::int32_t id) {
@@ -60,6 +62,7 @@ class PenStylesDlgTest : public uitest::ToolkitTest {
 
   std::unique_ptr<AppContext> app_ = std::make_unique<AppContext>();
   AppContext* savedGlobals_ = nullptr;
+  bool hadPalette_ = false;
   PenStyles styles_{""};
 };
 
