@@ -23,6 +23,7 @@
 #include "cad_entities/core/commands/PolygonFill.h"
 #include "dialogs/zolArrowSizeDlgC.h"
 #include "dialogs/zolFontSizeDlgC.h"
+#include "dialogs/zolPenStylesDlgC.h"
 #include "drafting/PolyClass.h"
 #include "display/view/ColorPalette.h"
 #include "drafting/PenWeights.h"
@@ -598,6 +599,7 @@ void EditPenStyleCommand(short k) {
 
 void InstallPenHooks() {
   PenDialogSeams seams = SetPenDialogSeams({});
+  seams.penStyles = [](int k) { RunPenStylesDlg(k); };
   seams.askWeight = [](double* weight, const char* unitLabel, const char* prompt) {
     return RunSizeEntryDlg(weight, unitLabel, prompt) == 1;
   };

@@ -12,6 +12,7 @@
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenPalettes.h"
 #include "cad_entities/core/commands/PenTargets.h"
+#include "dialogs/zolPenStylesDlgC.h"
 #include "display/view/ColorPalette.h"
 #include "dialogs/zolLinePatternDlgC.h"
 #include "drafting/PenWeights.h"
@@ -288,6 +289,48 @@ TEST_F(PenCommandTest, RemovingAUserStyleClearsItFromItsEntities) {
   EXPECT_EQ(styles_.GetCount(), 11);
   EXPECT_EQ(user->Header.Pen.GetStyleIndex(), 0);
   EXPECT_EQ(later->Header.Pen.GetStyleIndex(), 12) << "higher indices keep their numbers";
+}
+
+// The Pen menu opens the pen style dialog: a new style is added; an edited
+// one is taken again by its entities in one undo step and by the default pen.
+TEST_F(PenCommandTest, PenStyleDialogAddsOrEditsAUserStyle) {
+  const bool hadPalette = ColorPalette::Exists();
+  if (!hadPalette) ColorPalette::Create();
+  InstallPenHooks();
+  SetPenStylesAnswerer([](PenStyleForm& form) -> std::int16_t {
+    form.name = "Mine";
+    return 1;
+  });
+  PenMenuCommand(kPenStyleMenuId, 1);
+  ASSERT_EQ(styles_.GetUserStyleCount(), 1);
+  EXPECT_EQ(styles_.GetStyle(10)->name, "Mine");
+
+  EntData* follows = Line({0, 0, 0}, {1, 0, 0});
+  EntData* other = Line({0, 1, 0}, {1, 1, 0});
+  follows->Header.Pen.SetStyle(follows, 10);
+  Default().SetStyle(nullptr, 10);
+  const RGBColor before = follows->Header.Pen.GetColor();
+  static constexpr RGBColor kRed{255, 0, 0};
+  SetPenStylesAnswerer([](PenStyleForm& form) -> std::int16_t {
+    for (std::size_t i = 0; i < form.colors.size(); ++i)
+      if (form.colors[i].color == kRed) form.colorRow = static_cast<int>(i);
+    return 1;
+  });
+  const auto groups = doc.undo.CountUndoGroups();
+  PenMenuCommand(kEditPenStyleMenuId, 1);
+  SetPenStylesAnswerer(nullptr);
+  AppContext::SetColorCellHook(nullptr);
+  EXPECT_EQ(styles_.GetStyle(10)->color, kRed);
+  EXPECT_EQ(follows->Header.Pen.GetColor(), kRed);
+  EXPECT_EQ(follows->Header.Pen.GetStyleIndex(), 10);
+  EXPECT_EQ(other->Header.Pen.GetStyleIndex(), 0);
+  EXPECT_NE(other->Header.Pen.GetColor(), kRed);
+  EXPECT_EQ(Default().GetColor(), kRed);
+  EXPECT_EQ(Default().GetStyleIndex(), 10);
+  EXPECT_EQ(doc.undo.CountUndoGroups(), groups + 1);
+  DoUndoCommand(0);
+  EXPECT_EQ(follows->Header.Pen.GetColor(), before) << "one undo step takes the entities back";
+  if (!hadPalette) ColorPalette::Destroy();
 }
 
 TEST_F(PenCommandTest, WeightMarks) {
