@@ -1,5 +1,6 @@
 #include "undo/UndoAction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -70,7 +71,13 @@ void SwapPoints(UndoActionRecord* a) {
   if (a->count == 0 && !e->Pts) return;
   if (a->points && e->Pts && SamePoints(*a, *e)) return;
   if (e->IsVisible() || InGroup(e)) Erase(e);
-  if (a->points) {
+  if (a->points && e->Pts && a->count == e->NumDefPts) {
+    // As many points as the entity holds: the two arrays trade contents in
+    // place, without a new block for each entity of a large group.
+    std::swap_ranges(a->points, a->points + a->count, e->Pts);
+    e->SetPointArray(e->Pts, a->count);
+    if (gPointsRestored) gPointsRestored(e);
+  } else if (a->points) {
     const int currentCount = e->Pts ? e->NumDefPts : 0;
     Pt3D* current = nullptr;
     if (currentCount > 0) {

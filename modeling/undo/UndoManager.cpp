@@ -106,6 +106,7 @@ void UndoCommand::AddAction(UndoActionRecord* action) {
     firstAction = action;
   lastAction = action;
   action->command = this;
+  if (action->type == UNDO_LINKS) ++linkActions;
   // The actions before this one were checked as they came: walking the whole
   // group for every action would make a large group quadratic.
   CheckInvariant(list && firstAction && action->command == this);
@@ -225,6 +226,7 @@ bool UndoManager::CloseGroup() {
 }
 
 void UndoManager::AfterReplay(UndoCommand* command) {
+  if (command->linkActions == 0) return;
   const ReplayBatch batch;
   for (UndoActionRecord* a = command->firstAction; a; a = a->next)
     if (a->type == UNDO_LINKS) LINK_MarkOutOfDate(1, a->entity);

@@ -45,6 +45,9 @@ class UndoCommand {
   UndoActionRecord* firstAction = nullptr;
   UndoActionRecord* lastAction = nullptr;
   UndoCommand* next = nullptr;
+  // How many of the actions record links: a replay marks their entities
+  // out of date, and a group without any is not walked again for them.
+  int linkActions = 0;
 
  private:
   std::unordered_set<const EntData*> transformed_;

@@ -8,6 +8,7 @@
 #include "acis/SurfaceOps.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/surfaces/FilletSurface.h"
 #include "kernel/Body.h"
 
@@ -29,6 +30,27 @@ ASurfClass::~ASurfClass() {
   FreeData();
   kern::BodyPtr owned(Body);
   Body = nullptr;
+}
+
+void ASurfClass::UndoAction(int command, long data) {
+  UndoRecorder* undo = gUndoRecorder;
+  if (!undo) return;
+  switch (command) {
+    case 1:
+      undo->RecordPoints(this);
+      break;
+    case 2:
+      undo->RecordChange(this);
+      break;
+    case 3:
+      undo->RecordCreate(this, static_cast<int>(data));
+      break;
+    case 5:
+      undo->RecordFlag(this, static_cast<int>(data));
+      break;
+    default:
+      break;
+  }
 }
 
 void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { gRegionRebuild = rebuild; }

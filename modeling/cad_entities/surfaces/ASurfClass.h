@@ -75,6 +75,10 @@ class ASurfClass : public EntData {
   // and for other surfaces, the common regeneration.
   bool Regenerate() override;
 
+  // Records for undo through the document's recorder: 1 the points, 2 the
+  // whole entity, 3 its creation, 5 a flag change (the flag code as data).
+  void UndoAction(int command, long data) override;
+
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
   std::string* KernelUnreadBody() override { return &UnreadBody; }

@@ -61,13 +61,18 @@ void XformReferencedEntities(const Xform3D& xform, std::int16_t copy) {
 }
 
 void XformReferencedEntitiesOf(zolList* list, const Xform3D& xform, std::int16_t copy) {
-  const SelectionStep selection;
   std::vector<EntData*> referenced;
   for (int i = 0; list && i < list->Count(); ++i) {
     auto* e = static_cast<EntData*>(list->Get(i));
     if (HasReferences(e)) referenced.push_back(e);
   }
+  XformReferencedEntityList(referenced, xform, copy);
+}
+
+void XformReferencedEntityList(const std::vector<EntData*>& referenced, const Xform3D& xform, std::int16_t copy) {
+  const SelectionStep selection;
   for (EntData* e : referenced) {
+    if (!HasReferences(e)) continue;
     if (!copy) {
       UndoPoints(e);
       e->Draw(0);

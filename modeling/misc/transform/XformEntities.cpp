@@ -1,5 +1,7 @@
 #include "misc/transform/XformEntities.h"
 
+#include <vector>
+
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CopyXform.h"
@@ -28,8 +30,9 @@ bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; 
 bool IsKernelSurface(const EntData* e) { return e && e->Header.Kind == EntKind::kKernelSurface; }
 
 bool IsLinkedCopyWithXform(EntData* e) {
+  if (!IsSolid(e) && !IsKernelSurface(e)) return false;
   Xform3D stored;
-  return (IsSolid(e) || IsKernelSurface(e)) && GetCopyXform(e, &stored);
+  return GetCopyXform(e, &stored);
 }
 
 // A scale whose diagonal factors differ (exactly).
@@ -65,6 +68,22 @@ EntData* CopyOne(EntData* entity, const Xform3D& xform, std::int16_t linked) {
   return ConvertForNonUniformScale(entity, xform)->Copy(xform);
 }
 
+bool HasReferences(const EntData* e) { return e && e->NumPointRefs > 0 && e->PointRefs; }
+
+// After a move: regenerates when a selected parent carries one of the
+// entities (only solids and kernel surfaces can be carried) or the
+// preferences ask for it.
+std::int16_t RegenerateAfter(const std::vector<EntData*>& entities, std::int16_t copy) {
+  if (copy) return 1;
+  bool carried = false;
+  for (std::size_t i = 0; i < entities.size() && !carried; ++i) {
+    EntData* e = entities[i];
+    if (e && e->NumPointRefs <= 0 && IsCarriedByParent(e, 0)) carried = true;
+  }
+  if (!carried && !CurrentGeneralPrefs().AutoRegen) return 1;
+  return RegenerateOutOfDate(true) ? 1 : 0;
+}
+
 }  // namespace
 
 void CollectXformList() {
@@ -83,7 +102,7 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
   if (replacement) *replacement = nullptr;
   if (!entity) return 1;
   const SelectionStep selection;
-  if ((entity->NumPointRefs > 0 && entity->PointRefs) || IsCarriedByParent(entity, copy)) return 1;
+  if (HasReferences(entity) || IsCarriedByParent(entity, copy)) return 1;
   EntData* result = nullptr;
   if (copy) {
     UndoUnselect(entity);
@@ -153,17 +172,26 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
     return 1;
   }
   if (gUndo && !gUndo->IsUndoEmpty()) gUndo->SetGroupXform(xform);
+  // The later passes need only the entities with referenced points and the
+  // solids and surfaces a parent may carry: noted while each entity is at
+  // hand, so that a large list is walked once.
+  std::vector<EntData*> referenced, bodies;
   bool failed = false;
   for (int i = 0; list && i < list->Count() && !failed; ++i) {
+    auto* entity = static_cast<EntData*>(list->Get(i));
+    if (HasReferences(entity))
+      referenced.push_back(entity);
+    else if (IsSolid(entity) || IsKernelSurface(entity))
+      bodies.push_back(entity);
     EntData* replacement = nullptr;
-    XformEntity(static_cast<EntData*>(list->Get(i)), xform, copy, linked, &replacement, newEntities);
+    XformEntity(entity, xform, copy, linked, &replacement, newEntities);
     failed = Interrupted();
   }
   std::int16_t result = failed ? 0 : 1;
   if (!failed) {
-    XformReferencedEntitiesOf(list, xform, copy);
+    XformReferencedEntityList(referenced, xform, copy);
     gMoveXform = xform;
-    result = RegenerateAfterXform(list, copy);
+    result = RegenerateAfter(bodies, copy);
     gMoveXform.Reset();
   }
   if (!result) {
@@ -180,11 +208,7 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
 
 std::int16_t RegenerateAfterXform(zolList* list, std::int16_t copy) {
   if (copy) return 1;
-  bool carried = false;
-  for (int i = 0; list && i < list->Count() && !carried; ++i) {
-    auto* e = static_cast<EntData*>(list->Get(i));
-    if (e && e->NumPointRefs <= 0 && IsCarriedByParent(e, 0)) carried = true;
-  }
-  if (!carried && !CurrentGeneralPrefs().AutoRegen) return 1;
-  return RegenerateOutOfDate(true) ? 1 : 0;
+  std::vector<EntData*> entities;
+  for (int i = 0; list && i < list->Count(); ++i) entities.push_back(static_cast<EntData*>(list->Get(i)));
+  return RegenerateAfter(entities, copy);
 }

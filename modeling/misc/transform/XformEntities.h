@@ -4,6 +4,7 @@
 // them in place or makes transformed copies, inside the undo group the
 // calling tool opened.
 #include <cstdint>
+#include <vector>
 
 #include "base/zolList.h"
 #include "cad_entities/core/XformState.h"
@@ -58,6 +59,8 @@ void CopyRenderLinks(EntData* source, EntData* target);
 void XformReferencedEntities(const Xform3D& xform, std::int16_t copy);
 // The same pass over the entities of any list (the step's own).
 void XformReferencedEntitiesOf(zolList* list, const Xform3D& xform, std::int16_t copy);
+// The same pass over entities already known to have referenced points.
+void XformReferencedEntityList(const std::vector<EntData*>& referenced, const Xform3D& xform, std::int16_t copy);
 void XformReferencedPoints(EntData* entity, const Xform3D& xform);
 
 // After a move, regenerates what went out of date; 0 when that failed.

@@ -2,16 +2,34 @@
 #include "cad_entities/curves/tools/LineContacts.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "cad_entities/core/CurveClass.h"
+#include "cad_entities/curves/tools/CurveUtilShared.h"
 #include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
 
 namespace {
 
 constexpr int kMaxIterations = 10;
 constexpr double kSettled = 1e-6;
+constexpr int kUndecidedPixels = 8;
+
+// The first end of the band being dragged and the contacts whose hints are
+// on the screen.
+LineEndRecord gFirstEnd;
+LineEndRecord gShown[2];
+
+// The running tool's alignment and tangent switches while a contact is
+// solved; `saved` once they were switched off.
+struct SavedSnapFlags {
+  bool saved = false;
+  short align = 0;
+  short tangent = 0;
+};
+SavedSnapFlags gSavedFlags;
 
 CurveClass* AsCurve(EntData* entity) {
   return entity && entity->HasCurveBlock() == 1 ? dynamic_cast<CurveClass*>(entity) : nullptr;
@@ -76,6 +94,18 @@ bool SolveEnd(const LineEndRecord& end, const Pt3D& from, bool limit, Pt3D* out)
     return true;
   }
   return Foot(curve, from, limit, out);
+}
+
+void DrawContactHint(const LineEndRecord& end) {
+  if (!gSCData) return;
+  if (end.kind == ContactKind::kTangent) gSCData->ShowHintAt(&end.point, SnapKind::kTangent);
+  if (end.kind == ContactKind::kPerpendicular) gSCData->ShowHintAt(&end.point, SnapKind::kPerpendicular);
+}
+
+bool ScreenOf(const Pt3D& p, short* sx, short* sy) {
+  if (!gCurView) return false;
+  gCurView->ModelToScreenPt(p.x, p.y, p.z, sx, sy);
+  return true;
 }
 
 }  // namespace
@@ -181,4 +211,103 @@ short SolveTwoSidedContact(LineEndRecord* a, LineEndRecord* b, short sx, short s
   *b = keptB;
   b->kind = ContactKind::kFree;
   return SolveOneSidedContact(a, b, sx, sy);
+}
+
+void StartLineContacts(InputEvent* event) {
+  // An input that ended without its release may have left them off.
+  SetContactSnapFlags(1);
+  gShown[0].kind = gShown[1].kind = ContactKind::kEmpty;
+  gFirstEnd = LineEndRecord{};
+  if (!event || event->count < 1) return;
+  gFirstEnd.point = event->GetPt(0);
+  gFirstEnd.kind = event->currentSnapKind;
+  gFirstEnd.entity = curveutils::FindEntity(event->currentToolEntity);
+}
+
+void ClassifyFirstEnd(InputEvent* event, const Pt3D& cursor) {
+  if (!gFirstEnd.entity || gFirstEnd.kind == ContactKind::kTangent || gFirstEnd.kind == ContactKind::kPerpendicular)
+    return;
+  if (!AsCurve(gFirstEnd.entity)) {
+    gFirstEnd.kind = ContactKind::kFree;
+    return;
+  }
+  const Pt3D first = event && event->count > 0 ? event->GetPt(0) : gFirstEnd.point;
+  short cx = 0, cy = 0, fx = 0, fy = 0;
+  if (ScreenOf(cursor, &cx, &cy) && ScreenOf(first, &fx, &fy) &&
+      std::abs(cx - fx) + std::abs(cy - fy) <= kUndecidedPixels)
+    return;
+  gFirstEnd.kind = ClassifyOnCurve(gFirstEnd.entity, first, cursor);
+}
+
+short LineSnapConstrain(InputEvent* event, short reason, const Pt3D& cursor, Pt3D ends[2]) {
+  if (reason != kPreviewDragged && reason != kPreviewDragEnded) return 0;
+  if (!event || event->count < 1 || !ends || !gFirstEnd.entity) return 0;
+  if (gFirstEnd.kind != ContactKind::kOnCurve && gFirstEnd.kind != ContactKind::kTangent &&
+      gFirstEnd.kind != ContactKind::kPerpendicular)
+    return 0;
+  ClassifyFirstEnd(event, cursor);
+  LineEndRecord a = gFirstEnd;
+  a.point = event->GetPt(0);
+  LineEndRecord b;
+  b.point = cursor;
+  if (gSCData) {
+    b.kind = gSCData->GetSnapKind();
+    b.entity = gSCData->GetHitCurve() ? gSCData->GetHitCurve() : gSCData->GetHitEntity();
+  }
+  short sx = 0, sy = 0;
+  ScreenOf(cursor, &sx, &sy);
+  ClassifySecondEnd(a, &b);
+  const bool aFree = a.kind == ContactKind::kFree, bFree = b.kind == ContactKind::kFree;
+  if (!aFree || !bFree) {
+    SetContactSnapFlags(0);
+    if (!aFree && !bFree)
+      SolveTwoSidedContact(&a, &b, sx, sy);
+    else
+      SolveOneSidedContact(&a, &b, sx, sy);
+    if (reason == kPreviewDragged) {
+      DrawContactHints(&gShown[0], &gShown[1], &a, &b);
+      gShown[0] = a;
+      gShown[1] = b;
+    }
+  }
+  // The release places the line: its hints go with the drag.
+  if (reason == kPreviewDragEnded) EraseContactHints();
+  ends[0] = a.point;
+  ends[1] = b.point;
+  event->SetPt(0, a.point);
+  if (event->count >= 2) event->SetPt(1, b.point);
+  return 1;
+}
+
+void DrawContactHints(const LineEndRecord* a, const LineEndRecord* b, const LineEndRecord* c,
+                      const LineEndRecord* d) {
+  if (a && a->kind != ContactKind::kEmpty) DrawContactHint(*a);
+  if (b && b->kind != ContactKind::kEmpty) DrawContactHint(*b);
+  if (c) DrawContactHint(*c);
+  if (d) DrawContactHint(*d);
+}
+
+void EraseContactHints() {
+  DrawContactHints(&gShown[0], &gShown[1], nullptr, nullptr);
+  gShown[0].kind = gShown[1].kind = ContactKind::kEmpty;
+}
+
+const LineEndRecord& ShownContact(int end) { return gShown[end == 0 ? 0 : 1]; }
+
+void SetContactSnapFlags(short on) {
+  if (!gSCData) return;
+  if (!on) {
+    if (!gSavedFlags.saved) {
+      gSavedFlags.align = gSCData->IsFlagSet(-SnapKind::kAlign);
+      gSavedFlags.tangent = gSCData->IsFlagSet(-SnapKind::kTangent);
+      gSavedFlags.saved = true;
+    }
+    gSCData->SetFlag(-SnapKind::kAlign, 0, 0);
+    gSCData->SetFlag(-SnapKind::kTangent, 0, 0);
+    return;
+  }
+  if (!gSavedFlags.saved) return;
+  gSCData->SetFlag(-SnapKind::kAlign, gSavedFlags.align, 0);
+  gSCData->SetFlag(-SnapKind::kTangent, gSavedFlags.tangent, 0);
+  gSavedFlags.saved = false;
 }

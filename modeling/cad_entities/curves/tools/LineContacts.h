@@ -7,6 +7,7 @@
 #include "math/pt3d.h"
 
 class EntData;
+struct InputEvent;
 
 // How an end meets its curve.
 namespace ContactKind {
@@ -46,3 +47,31 @@ short SolveOneSidedContact(LineEndRecord* a, LineEndRecord* b, short sx, short s
 // result beyond the cursor's aperture, or none, falls back to the one-sided
 // solve with B free.
 short SolveTwoSidedContact(LineEndRecord* a, LineEndRecord* b, short sx, short sy);
+
+// --- the contacts of a rubber-band line while it is dragged
+
+// A new band: no hint is on the screen, and the first end is the event's
+// first point with the snap of its click (kind and entity).
+void StartLineContacts(InputEvent* event);
+// The first end moves from undecided to tangent, perpendicular or free once
+// the cursor is more than 8 pixels (|dx| + |dy|) from the first point, and
+// keeps that kind for the rest of the input.
+void ClassifyFirstEnd(InputEvent* event, const Pt3D& cursor);
+// While the button is held (reason 2) or at its release (reason 3) with a
+// first end that lies on a curve: the ends of the line from the first point
+// to the cursor solved for their contacts, into ends and the event's first
+// two points. Hints follow the drag; the release leaves none on the screen.
+// 1 when it acted.
+short LineSnapConstrain(InputEvent* event, short reason, const Pt3D& cursor, Pt3D ends[2]);
+// Toggles the hint of each record: a and b when they are not empty, c and
+// d whenever given. Hints are drawn inverting, so a second toggle erases.
+void DrawContactHints(const LineEndRecord* a, const LineEndRecord* b, const LineEndRecord* c,
+                      const LineEndRecord* d);
+// Takes the shown hints off the screen and forgets them.
+void EraseContactHints();
+// The contact last shown for the first (0) or second (1) end.
+const LineEndRecord& ShownContact(int end);
+// Off: the assistant's alignment and tangent candidates stop competing with
+// the solved contact for the running tool. On: the running tool's switches
+// as they were before, so the user's choice is never overridden.
+void SetContactSnapFlags(short on);

@@ -8,6 +8,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tools/LineContacts.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
@@ -106,11 +107,12 @@ short LineRubberBand(InputEvent* event, const Pt3D& point, short reason) {
                                                    : kSingleEndPrompt);
     DataEntryBar_SetMode(6);
   } else if (reason == kPreviewDragEnded) {
+    EraseContactHints();
     Pt3D first = event->GetPt(0);
     if (gSCData) gSCData->SetReferencePoint(&first, 1);
   }
   if (event->count < 1) return gBand ? 1 : 0;
-  const Pt3D p0 = event->GetPt(0), p1 = point;
+  Pt3D p0 = event->GetPt(0), p1 = point;
   bool created = false;
   if (!gBand) {
     gBand = LineClass::ConstructEmpty();
@@ -120,10 +122,19 @@ short LineRubberBand(InputEvent* event, const Pt3D& point, short reason) {
     gBand->SetColor(0, 0, 0);
     event->toolObject = 1;
     DataEntryBar_ShowEntity(0);
+    StartLineContacts(event);
     created = true;
   }
   // Once the band exists, Ctrl starts nothing until the next line.
   if (globals) globals->SetControlKeyHook(nullptr);
+  if (Pt3DDistance(p0, p1) > kSame) {
+    Pt3D ends[2];
+    if (LineSnapConstrain(event, reason, p1, ends)) {
+      p0 = ends[0];
+      p1 = ends[1];
+    }
+  }
+  if (reason == kPreviewDragEnded) SetContactSnapFlags(1);
   if (!created && reason != kPreviewRedraw && gBand->HasPoints()) gBand->Draw(-2);
   if (event->callbackData == kMidPointLineTool) {
     gBand->Header.SetSubType(LineSubType::kMidpoint);

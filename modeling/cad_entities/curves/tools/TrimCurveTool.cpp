@@ -98,7 +98,7 @@ EntData* TargetAt(Pt3D* point) {
   if (gSCData)
     if (EntData* hit = gSCData->GetHitEntity(); Live(hit) && hit->HasCurveBlock() == EntKind::kKernelSurface)
       return hit;
-  return nullptr;
+  return KernelSurfaceAt(*point);
 }
 
 bool HasCuttingEdges() { return CountSelected(0) != 0; }
@@ -109,10 +109,10 @@ void TellNoCuttingEdges() {
 
 }  // namespace
 
-void BeginTrimUndoGroup() {
+void BeginTrimUndoGroup(std::uint32_t title) {
   if (gTrimGroup == 1) return;
   gTrimGroup = 1;
-  if (UndoManager* undo = gUndo) undo->BeginGroup(Text(kTrimUndoTitle).c_str(), 1);
+  if (UndoManager* undo = gUndo) undo->BeginGroup(Text(title ? title : kTrimUndoTitle).c_str(), 1);
 }
 
 void EndTrimUndoGroup() {
@@ -166,7 +166,11 @@ short TrimClickAt(const Pt3D& at) {
     EndTrimUndoGroup();
     return changed || recorded ? 1 : 0;
   }
-  return TrimSurfaceByCurves(target, pick, TrimMode);
+  const short changed = TrimSurfaceByCurves(target, pick, TrimMode);
+  // Links dropped before a surface that was then left uncut are undone.
+  const bool recorded = gTrimGroup != 0;
+  EndTrimUndoGroup();
+  return changed || recorded ? 1 : 0;
 }
 
 void TrimCurveTool(std::int16_t mode) {

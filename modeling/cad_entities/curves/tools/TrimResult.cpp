@@ -27,7 +27,6 @@ constexpr std::uint32_t kNoPieces = 7431;
 constexpr std::uint32_t kNoPieceAtClick = 7432;
 constexpr std::uint32_t kDeleteWholeCurve = 7434;
 constexpr std::uint32_t kDeleteTitle = 7435;
-constexpr std::uint32_t kSurfacesUnavailable = 7436;
 constexpr double kClosedGap = 0.0001;
 
 using Pieces = std::vector<std::unique_ptr<EntData>>;
@@ -211,9 +210,4 @@ short ApplyTrim(EntData* curve, const Pt3D& pick, TrimIntersections* list) {
     return 0;
   }
   return Keep(curve, &pieces, keep);
-}
-
-short TrimSurfaceByCurves(EntData*, const Pt3D&, std::int16_t) {
-  Tell(kSurfacesUnavailable, kTrimTitle);
-  return 0;
 }

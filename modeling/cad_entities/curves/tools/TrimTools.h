@@ -68,8 +68,19 @@ bool IsCurveClosed(EntData* curve);
 // Cuts the curve by TrimMode; the click's changes form one undo group.
 // 1 when the model changed.
 short ApplyTrim(EntData* curve, const Pt3D& pick, TrimIntersections* list);
-// Kernel surfaces cannot be cut yet: says so and changes nothing.
+// Cuts a kernel surface along the cutting edges (curves where the view sees
+// them cross it) and keeps its pieces by the mode, as one undo group: the
+// kept pieces are recorded as created, the surface is hidden, and pieces
+// not kept never enter the model. Cutters that do not divide it: Simple
+// asks before removing it whole, the others change nothing. 1 when the
+// model changed.
 short TrimSurfaceByCurves(EntData* surface, const Pt3D& pick, std::int16_t mode);
+// For each piece, whether the line of sight through the pick meets it
+// within half the hit radius.
+std::vector<bool> MarkPickedSurfacePieces(const std::vector<EntData*>& pieces, const Pt3D& pick);
+// The first visible kernel surface the line of sight through the point
+// meets, in list order; null when none.
+EntData* KernelSurfaceAt(const Pt3D& point);
 // Both screen distances of the two points below half the hit radius.
 bool IsNearPickOnScreen(const Pt3D& pick, const Pt3D& point);
 
@@ -78,8 +89,9 @@ bool IsNearPickOnScreen(const Pt3D& pick, const Pt3D& point);
 // links to hand over.
 short CheckTrimLinks(EntData* entity, short ask, std::int16_t mode);
 
-// Opens the click's undo group unless the click already did.
-void BeginTrimUndoGroup();
+// Opens the click's undo group unless the click already did; named by the
+// text id, the curve trim's name when 0.
+void BeginTrimUndoGroup(std::uint32_t title = 0);
 // Closes the click's group when one is open.
 void EndTrimUndoGroup();
 // Forgets the click's group: the next change opens a new one.

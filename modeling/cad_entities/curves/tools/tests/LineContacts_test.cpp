@@ -10,7 +10,11 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/tools/LineContacts.h"
+#include "cad_entities/curves/tools/LineTools.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 
 namespace {
@@ -36,6 +40,8 @@ void ExpectNear(const Pt3D& got, const Pt3D& want, double tolerance = 1e-3) {
   EXPECT_NEAR(got.y, want.y, tolerance);
   EXPECT_NEAR(got.z, want.z, tolerance);
 }
+
+Pt3D Unit(const Pt3D& v) { return (1 / v.Length()) * v; }
 
 // The view shows 10 pixels per unit with the model origin at (0, 300).
 class LineContactTest : public ToolInputTest {
@@ -126,6 +132,87 @@ TEST_F(LineContactTest, TheFirstOfEquallyNearCandidatesWins) {
   auto line = Line({0, 0, 0}, {10, 0, 0});
   // No candidate: the curve's end nearer by parameter.
   ExpectNear(PickTangentCandidate({7, 1, 0}, candidates, 0, line.get()), {10, 0, 0});
+}
+
+// A rubber-band line dragged from a click on a curve: the hints shown while
+// the button is held, the ends the band takes, and nothing left on the
+// screen once the button comes up. The running tool's tangent switch is off
+// and stays off; the alignment switch is off only while solving.
+TEST_F(LineContactTest, HintsFollowTheDrag) {
+  gEntList->DeleteAll();
+  CircleClass* big = Circle({10, 10, 0}, 5).release();
+  CircleClass* small = Circle({25, 10, 0}, 3).release();
+  EntData* line = Line({0, 25, 0}, {20, 25, 0}).release();
+  for (EntData* e : {static_cast<EntData*>(big), static_cast<EntData*>(small), line}) ASSERT_TRUE(gEntList->Append(e));
+  struct Case {
+    const char* what;
+    EntData* first;
+    Pt3D click, cursor;
+    EntData* snappedTo;  // the curve the cursor is snapped onto, if any
+    std::int16_t shownFirst, shownSecond;
+  } const cases[] = {
+      {"within 8 pixels the line follows the cursor", big, {15, 10, 0}, {15.3, 10.3, 0}, nullptr,
+       ContactKind::kOnCurve, ContactKind::kFree},
+      {"along the circle: tangent", big, {15, 10, 0}, {16, 20, 0}, nullptr, ContactKind::kTangent,
+       ContactKind::kFree},
+      {"away from the centre: perpendicular", big, {15, 10, 0}, {25, 11, 0}, nullptr,
+       ContactKind::kPerpendicular, ContactKind::kFree},
+      {"onto a second circle: tangent to both", big, {10, 15, 0}, {25, 13, 0}, small, ContactKind::kTangent,
+       ContactKind::kTangent},
+      {"along a line: no contact, no hint", line, {5, 25, 0}, {15, 25.5, 0}, nullptr, ContactKind::kEmpty,
+       ContactKind::kEmpty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gSCData->SetFlag(-SnapKind::kTangent, 0, 0);
+    gSCData->SetFlag(-SnapKind::kAlign, 1, 0);
+    InputEvent event;
+    event.Init(2, 2);
+    event.callbackData = kSingleLineTool;
+    event.SetPt(0, c.click);
+    event.count = 1;
+    event.currentSnapKind = SnapKind::kOnCurve;
+    event.currentToolEntity = c.first->Header.EntityId;
+    gSCData->Snap.Kind = SnapKind::kOnCurve;
+    gSCData->HitEnt1 = gSCData->HitCurve1 = c.first;
+    ASSERT_EQ(LineRubberBand(&event, c.click, kPreviewMovedHeld), 1);
+    gSCData->Snap.Kind = c.snappedTo ? SnapKind::kOnCurve : SnapKind::kNone;
+    gSCData->HitEnt1 = gSCData->HitCurve1 = c.snappedTo;
+    LineRubberBand(&event, c.cursor, kPreviewDragged);
+    EXPECT_EQ(ShownContact(0).kind, c.shownFirst);
+    EXPECT_EQ(ShownContact(1).kind, c.shownSecond);
+    if (c.shownFirst != ContactKind::kEmpty) {
+      EXPECT_EQ(gSCData->IsFlagSet(-SnapKind::kAlign), 0);
+    }
+    LineRubberBand(&event, c.cursor, kPreviewDragEnded);
+    EXPECT_EQ(ShownContact(0).kind, ContactKind::kEmpty);
+    EXPECT_EQ(ShownContact(1).kind, ContactKind::kEmpty);
+    EXPECT_EQ(gSCData->IsFlagSet(-SnapKind::kTangent), 0) << "the tool's own choice is kept";
+    EXPECT_EQ(gSCData->IsFlagSet(-SnapKind::kAlign), 1);
+    std::unique_ptr<LineClass> band(TakeLineBand());
+    ASSERT_TRUE(band && band->NumDefPts >= 2);
+    const Pt3D start = band->Pts[0], end = band->Pts[1];
+    ExpectNear(event.GetPt(0), start, 1e-9);
+    const Pt3D bigCentre{10, 10, 0}, smallCentre{25, 10, 0};
+    if (c.shownFirst == ContactKind::kTangent) {
+      EXPECT_NEAR(Pt3DDistance(start, bigCentre), 5, 1e-3);
+      EXPECT_NEAR(Pt3DDot(Unit(start - bigCentre), Unit(end - start)), 0, 1e-3);
+    } else if (c.shownFirst == ContactKind::kPerpendicular) {
+      EXPECT_NEAR(Pt3DDistance(start, bigCentre), 5, 1e-6);
+      EXPECT_NEAR(Pt3DCross(Unit(start - bigCentre), Unit(end - bigCentre)).Length(), 0, 1e-6);
+    } else {
+      ExpectNear(start, c.click, 1e-9);
+    }
+    if (c.shownSecond == ContactKind::kTangent) {
+      EXPECT_NEAR(Pt3DDistance(end, smallCentre), 3, 1e-3);
+      EXPECT_NEAR(Pt3DDot(Unit(end - smallCentre), Unit(end - start)), 0, 1e-3);
+    } else {
+      ExpectNear(end, c.cursor, 1e-9);
+    }
+    event.Destroy();
+  }
+  gSCData->Reset();
+  gEntList->DeleteAll();
 }
 
 }  // namespace

@@ -3,21 +3,28 @@
 // the pieces its mode asks for, and one undo brings back the exact start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "acis/AcisBinding.h"
 #include "base/FoundationPrefs.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/TrimTools.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Measure.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -421,6 +428,77 @@ TEST_F(TrimToolTest, ACrossingSeenInTheViewCuts) {
   const Ends ends = EndsOf(pieces.back());
   ExpectNear(ends.start, {4, 12, 0});
   ExpectNear(ends.end, {20, 12, 0});
+}
+
+// A kernel surface below the drawing, cut by the curves seen crossing it:
+// each mode keeps its pieces as new surfaces and hides the clicked one;
+// pieces not kept never enter the model, and one undo brings back the exact
+// start with nothing hidden left over.
+TEST_F(TrimToolTest, KernelSurfacesAreCutAlongTheCurvesSeenCrossingThem) {
+  kern::BodyPtr sheet;
+  ASSERT_TRUE(kern::PolygonSheet({{0, 0, -1}, {20, 0, -1}, {20, 20, -1}, {0, 20, -1}}, sheet).ok());
+  auto* surface = new ASurfClass;
+  ASSERT_EQ(ReplaceAcisEntity(surface, sheet.release(), 0), 1);
+  ASSERT_TRUE(gEntList->Append(surface));
+  EntData* apart = AddLine({30, 25, 0}, {35, 25, 0});
+  const double disc = 25 * M_PI;
+  struct Case {
+    const char* what;
+    std::int16_t mode;
+    std::vector<EntData*> cutters;
+    Pt3D click;
+    short changed;
+    std::vector<double> kept;  // areas, ascending
+    int asked;
+  } const cases[] = {
+      {"simple drops the quarter at the click", kTrimSimple, {across_, upright_}, {5, 5, 0}, 1, {80, 80, 120}, 0},
+      {"relimit keeps it", kTrimRelimit, {across_, upright_}, {5, 5, 0}, 1, {120}, 0},
+      {"segment keeps all four", kTrimSegment, {across_, upright_}, {5, 5, 0}, 1, {80, 80, 120, 120}, 0},
+      {"a circle's inside dropped", kTrimSimple, {circle_}, {12, 8, 0}, 1, {400 - disc}, 0},
+      {"a circle's inside kept", kTrimRelimit, {circle_}, {12, 8, 0}, 1, {disc}, 0},
+      {"cutters that miss: simple asks, then removes it", kTrimSimple, {apart}, {5, 5, 0}, 1, {}, 1},
+      {"cutters that miss: relimit leaves it", kTrimRelimit, {apart}, {5, 5, 0}, 0, {}, 0},
+  };
+  auto live = [&] {
+    std::vector<EntData*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (EntData* entity = e->GetEnt(); entity && !entity->Header.Deleted && entity->Header.Shown) out.push_back(entity);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (EntData* e : Live()) e->Header.Selected = 0;
+    for (EntData* e : c.cutters) e->Header.Selected = 1;
+    gSCData->HitEnt1 = nullptr;
+    const std::vector<EntData*> start = live();
+    asked_ = 0;
+    TrimMode = c.mode;
+    ASSERT_EQ(TrimClickAt(c.click), c.changed);
+    EXPECT_EQ(asked_, c.asked);
+    EXPECT_EQ(surface->Header.Shown == 0, c.changed == 1) << "the clicked surface is hidden";
+    std::vector<double> areas;
+    for (EntData* e : live()) {
+      if (e->HasCurveBlock() != EntKind::kKernelSurface || e == surface) continue;
+      EXPECT_EQ(e->Header.SubType, 225);
+      double area = 0;
+      ASSERT_NE(GetAcisEntity(e), nullptr);
+      EXPECT_TRUE(kern::Area(*GetAcisEntity(e), 1e-7, area).ok());
+      areas.push_back(area);
+    }
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), c.kept.size());
+    for (std::size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], c.kept[i], 1e-3);
+    EXPECT_EQ(gUndo->IsUndoEmpty(), c.changed == 0);
+    if (c.changed) gUndo->PerformUndo(0);
+    EXPECT_TRUE(gUndo->IsUndoEmpty()) << "one click is one undo group";
+    EXPECT_EQ(live(), start);
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      if (EntData* entity = e->GetEnt(); entity && !entity->Header.Deleted) {
+        EXPECT_TRUE(entity->Header.Shown);
+      }
+    }
+    gUndo->ClearAll();
+  }
 }
 
 }  // namespace
