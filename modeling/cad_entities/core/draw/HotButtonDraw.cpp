@@ -26,7 +26,8 @@ void DrawHotButtonGeometry(HotButtonClass* button, short mode) {
   SelectFont(kDialogFont, kLabelSize, 0);
   if (mode == 0) {
     SetPenColor(gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255});
-    FillRectStyle(2, box.left, box.top, box.right, box.bottom, 0);
+    // The frame takes the right and bottom pixels too: they go with it.
+    FillRectStyle(2, box.left, box.top, box.right + 1, box.bottom + 1, 0);
   } else if (mode == 2 || mode == -2) {
     DrawRectFrame(box.left, box.top, box.right, box.bottom);
   } else {
