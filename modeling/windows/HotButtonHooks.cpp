@@ -1,8 +1,8 @@
 #include "windows/HotButtonHooks.h"
 
+#include "display/ScopedDC.h"
 #include "display/ViewCommands.h"
 #include "display/Win2D.h"
-#include "display/ScopedDC.h"
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
 #include "plat/window.h"

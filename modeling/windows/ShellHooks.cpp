@@ -1,5 +1,4 @@
 #include "windows/ShellHooks.h"
-#include "windows/HotButtonHooks.h"
 
 #include <string>
 
@@ -73,6 +72,7 @@
 #include "windows/CrashHandler.h"
 #include "windows/DrawingWindowPaint.h"
 #include "windows/EventPump.h"
+#include "windows/HotButtonHooks.h"
 #include "windows/PaletteCollapseMenu.h"
 #include "windows/PathRequest.h"
 #include "windows/PictureCaptureShell.h"
