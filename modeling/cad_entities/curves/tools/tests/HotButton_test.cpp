@@ -190,4 +190,18 @@ TEST_F(HotButtonTest, TypedCoordinatesPlaceThenMoveABoundButtonOneStepEach) {
   DestroyDataEntryBar();
 }
 
+TEST_F(HotButtonTest, UndoPutsTheOwnFieldsBack) {
+  HotButtonClass* button = AddButton();
+  ASSERT_TRUE(gUndo->BeginGroup("edit", 1));
+  button->UndoAction(6, 0);
+  gUndo->CloseGroup();
+  button->SetLabel("Changed");
+  button->SetLayerName("Other");
+  button->Own.ActionFlags = HotButtonClass::kFitAll;
+  DoUndoCommand(1);
+  EXPECT_STREQ(button->Own.Label, "HOT");
+  EXPECT_STREQ(button->Own.LayerName, "main");
+  EXPECT_EQ(button->Own.ActionFlags, 0u);
+}
+
 }  // namespace
