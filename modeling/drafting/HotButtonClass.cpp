@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SnapCache.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelStream.h"
@@ -137,6 +138,8 @@ EntData* HotButtonClass::Copy(const Xform3D& xform) const {
 
 bool HotButtonClass::Regenerate() {
   ComputeExtents(17);
+  // The drafting assistant takes the centre afresh the next time it asks.
+  DropSnapCache(this);
   LINK_MarkOutOfDate(0, this);
   Header.OutOfDate = 0;
   return true;

@@ -177,7 +177,9 @@ TEST_F(HotButtonTest, TypedCoordinatesPlaceThenMoveABoundButtonOneStepEach) {
   EXPECT_DOUBLE_EQ(button->Pts[0].z, 0) << "a field that does not read gives 0";
   EXPECT_EQ(DataEntryBar_GetEntity(0), button) << "the new button is bound";
 
+  button->SnapCache = new SnapCacheRecord;
   Type({"4", "5", "6"});
+  EXPECT_EQ(button->SnapCache, nullptr) << "the old centre is no longer offered for snapping";
   EXPECT_EQ(Buttons().size(), 1u);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 2);
   EXPECT_DOUBLE_EQ(button->Pts[0].x, 4);
