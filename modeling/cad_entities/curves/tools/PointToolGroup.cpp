@@ -160,10 +160,17 @@ void PointEntryHandler(const DataEntryTexts& texts, const std::uint8_t*, std::ui
   ShowPointCoordinates(typed);
 }
 
-void HotButtonEntryHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+void HotButtonEntryHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                           std::int16_t flag) {
   if (flag) return;
+  EntData* bound = DataEntryBar_GetEntity(1);
+  // A clicked layer-step point stays bound to the bar and moves as before.
+  if (dynamic_cast<PointClass*>(bound)) {
+    PointEntryHandler(texts, kinds, changed, flag);
+    return;
+  }
   const Pt3D typed = TypedPoint(texts);
-  HotButtonClass* button = HotButtonClass::PlaceFromBar(typed, DataEntryBar_GetEntity(1));
+  HotButtonClass* button = HotButtonClass::PlaceFromBar(typed, bound);
   ShowPointCoordinates(typed);
   if (button) DataEntryBar_Update(button);
 }

@@ -9,6 +9,7 @@
 
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/PointTools.h"
 #include "drafting/HotButtonClass.h"
@@ -188,6 +189,20 @@ TEST_F(HotButtonTest, TypedCoordinatesPlaceThenMoveABoundButtonOneStepEach) {
   EXPECT_DOUBLE_EQ(button->Pts[0].x, 1) << "one undo puts the button back";
   DoUndoCommand(1);
   EXPECT_TRUE(Buttons().empty()) << "a second undo takes the placement back";
+  DataEntryBar_SetHandler(nullptr, 0);
+  DestroyDataEntryBar();
+}
+
+TEST_F(HotButtonTest, ABoundLayerStepPointIsMovedNotTakenForAButton) {
+  CreateDataEntryBar();
+  PointClass* point = PointClass::ConstructAt({0, 0, 0});
+  point->Header.SetSubType(PointSubType::kHotButton);
+  gEntList->Append(point);
+  BindPointToEntryBar(point);
+  DataEntryBar_SetHandler(HotButtonEntryHandler, 1);
+  Type({"7", "8", "9"});
+  EXPECT_TRUE(Buttons().empty());
+  EXPECT_DOUBLE_EQ(point->Position().x, 7);
   DataEntryBar_SetHandler(nullptr, 0);
   DestroyDataEntryBar();
 }
