@@ -15,6 +15,7 @@
 #include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "drafting/HotButtonClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
 #include "files/GenericClass.h"
@@ -42,6 +43,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kSolid] = []() -> EntData* { return new (std::nothrow) SolidClass; };
     table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
+    table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
     table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };

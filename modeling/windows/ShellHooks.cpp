@@ -72,6 +72,7 @@
 #include "windows/CrashHandler.h"
 #include "windows/DrawingWindowPaint.h"
 #include "windows/EventPump.h"
+#include "windows/HotButtonHooks.h"
 #include "windows/PaletteCollapseMenu.h"
 #include "windows/PathRequest.h"
 #include "windows/PictureCaptureShell.h"
@@ -229,6 +230,7 @@ void InstallShellHooks() {
   tools.typeKey = [](std::uint8_t key) { return DataEntryBar_TypeKey(static_cast<char>(key)); };
   tools.barAutoCommit = DataEntryBar_AutoCommit;
   tools.clickFilter = HotClickFilter;
+  InstallHotButtonHooks();
   // The screen's work area with inclusive edges, as expressions read it.
   if (const plat::Rect area = plat::WorkArea(); !area.IsEmpty())
     ExprVars().SetScreenSize(area.right - area.left, area.bottom - area.top);

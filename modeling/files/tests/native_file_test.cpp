@@ -8,6 +8,7 @@
 #include "cad_entities/core/PenStyles.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
+#include "drafting/HotButtonClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
 #include "native_fixture.h"
@@ -262,6 +263,54 @@ TEST_F(NativeFileTest, PicturesRoundTripAndUnreadableOnesAreKept) {
     EXPECT_EQ(loaded->Pts[1].x, 6.0);
     EXPECT_EQ(dynamic_cast<PictClass*>(gEntList->LastEntity()), nullptr);
     EXPECT_EQ(gEntList->LastEntity()->StoredKind(), EntKind::kPicture);
+  }
+}
+
+// A hot-button record of a later version than the class reads.
+class LaterHotButton : public EntData {
+ public:
+  LaterHotButton() { Header.SetKind(EntKind::kHotButton); }
+  short SaveData(ModelStream* stream, short mode, short) override {
+    const long field = ModelWriteLengthBegin(stream, mode);
+    ModelWriteShort(stream, mode, 2);
+    for (int i = 0; i < 20; ++i) ModelWriteLong(stream, mode, i);
+    ModelWriteLengthEnd(stream, mode, field);
+    return kEntKeep;
+  }
+};
+
+// Hot buttons are read back as hot buttons; a record of a later version is
+// kept as it was, and what follows it still loads.
+TEST_F(NativeFileTest, HotButtonsRoundTripAndLaterVersionsAreKept) {
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type);
+    gEntList->DeleteAll();
+    auto* button = new HotButtonClass({1, 2, 3});
+    button->SetLabel("Top");
+    button->Own.ActionFlags = HotButtonClass::kStandardView;
+    button->Own.ViewChoice = 4;
+    gEntList->Append(button);
+    gEntList->Append(new LaterHotButton);
+    gEntList->Append(new HotButtonClass({4, 5, 6}));
+    ASSERT_EQ(FILE_SaveFile(Spec("buttons"), type, kWholeModel), 1);
+
+    gEntList->DeleteAll();
+    FileSpec spec = Spec("buttons");
+    ASSERT_EQ(FILE_OpenFile(spec, type, kOpenImport), 1);
+    ASSERT_EQ(Count(), 3);
+    auto* first = dynamic_cast<HotButtonClass*>(gEntList->FirstEntity());
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->Own.Label, "Top");
+    EXPECT_EQ(first->Own.ViewChoice, 4);
+    ASSERT_TRUE(first->HasCentre());
+    EXPECT_EQ(first->Pts[0].z, 3.0);
+    auto* last = dynamic_cast<HotButtonClass*>(gEntList->LastEntity());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Pts[0].x, 4.0);
+    int generic = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (!dynamic_cast<HotButtonClass*>(e->GetEnt()) && e->GetEnt()->StoredKind() == EntKind::kHotButton) ++generic;
+    EXPECT_EQ(generic, 1);
   }
 }
 

@@ -234,6 +234,7 @@ void SCData::AddCandidate(EntData* e) {
     }
     case EntKind::kPoint:
     case EntKind::kPicture:
+    case EntKind::kHotButton:
     case EntKind::kAuxView: {
       if (SnapCacheRecord* c = fresh()) AddRange(c, SnapKind::kPoint, e, 0, n, kCandidateBuffer);
       return;

@@ -13,6 +13,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/draw/MeshDraw.h"
+#include "cad_entities/core/draw/HotButtonDraw.h"
 #include "cad_entities/core/draw/PointDraw.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "display/DisplaySettings.h"
@@ -22,6 +23,7 @@
 #include "display/ScopedDC.h"
 #include "display/ViewDrawing.h"
 #include "display/view/View.h"
+#include "drafting/HotButtonClass.h"
 #include "drafting/PolyClass.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLState.h"
@@ -176,6 +178,10 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   }
   if (entity->Header.Kind == EntKind::kPoint) {
     DrawPointGeometry(entity, mode == 4 ? 0 : mode);
+    return;
+  }
+  if (entity->Header.Kind == EntKind::kHotButton) {
+    if (auto* button = dynamic_cast<HotButtonClass*>(entity)) DrawHotButtonGeometry(button, mode == 4 ? 0 : mode);
     return;
   }
   if (entity->Header.Kind == EntKind::kPolygon) {

@@ -369,6 +369,7 @@ short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingV
         break;
       case kAnnotationKind:
       case EntKind::kSymbol:
+      case EntKind::kHotButton:
         deferred = 1;
         break;
       case EntKind::kPolygon:
@@ -443,6 +444,7 @@ void DrawAnnotationsOver() {
       case EntKind::kText: draw = !IsFontTextInScene(e); break;
       case kAnnotationKind:
       case EntKind::kSymbol:
+      case EntKind::kHotButton:
       case EntKind::kGroup: draw = true; break;
       case EntKind::kPolygon: draw = !PolygonInScene(e); break;
       case EntKind::kPoint: draw = IsAnnotationPoint(e); break;

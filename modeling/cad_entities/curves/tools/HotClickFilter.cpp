@@ -7,6 +7,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "display/view/View.h"
+#include "drafting/HotButtonClass.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -48,8 +49,16 @@ short HotClickFilter(short x, short y) {
   return HotButtonClickFilter(x, y);
 }
 
-short HotButtonClickFilter(short, short) {
-  // Hot-button entities (kind 28) are read as plain records: none can take
-  // a click yet.
+short HotButtonClickFilter(short x, short y) {
+  if (!gEntList) return 0;
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+    EntData* e = el->GetEnt();
+    if (!e || e->Header.Kind != EntKind::kHotButton || !TakesClicks(e)) continue;
+    auto* button = dynamic_cast<HotButtonClass*>(e);
+    if (!button || !HotButtonClass::HitAndRun(button, x, y)) continue;
+    ToolChanged = 1;
+    WaitForRelease();
+    return 1;
+  }
   return 0;
 }

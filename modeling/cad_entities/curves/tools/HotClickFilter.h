@@ -6,6 +6,6 @@
 // tool then changes and the click is dropped); 0 otherwise, and always 0
 // while Ctrl is held.
 short HotClickFilter(short x, short y);
-// The hot-button entities' half of the filter: 0 while the drawing holds
-// none that can take a click.
+// The hot-button entities' half of the filter: the first shown hot button
+// on a shown layer whose box holds the pixel runs its actions; 1 then.
 short HotButtonClickFilter(short x, short y);

@@ -12,6 +12,7 @@
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/tools/PointTools.h"
 #include "dialogs/PointStyleDlg.h"
+#include "drafting/HotButtonClass.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
@@ -124,13 +125,22 @@ void ShowPointCoordinates(const Pt3D& point) {
   DataEntryBar_SetFields(3, labels, values, kinds);
 }
 
-void PointEntryHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  if (flag) return;
+namespace {
+
+// The X, Y, Z fields; a field that does not read as a finite number gives 0.
+Pt3D TypedPoint(const DataEntryTexts& texts) {
   double v[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
     if (CScan(texts[i], "%lf", &v[i]) != 1 || !std::isfinite(v[i])) v[i] = 0;
   }
-  const Pt3D typed{v[0], v[1], v[2]};
+  return {v[0], v[1], v[2]};
+}
+
+}  // namespace
+
+void PointEntryHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (flag) return;
+  const Pt3D typed = TypedPoint(texts);
   auto* point = dynamic_cast<PointClass*>(DataEntryBar_GetEntity(1));
   if (point) {
     point->Draw(4);
@@ -148,6 +158,21 @@ void PointEntryHandler(const DataEntryTexts& texts, const std::uint8_t*, std::ui
   point->Regenerate();
   point->Draw(1);
   ShowPointCoordinates(typed);
+}
+
+void HotButtonEntryHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                           std::int16_t flag) {
+  if (flag) return;
+  EntData* bound = DataEntryBar_GetEntity(1);
+  // A clicked layer-step point stays bound to the bar and moves as before.
+  if (dynamic_cast<PointClass*>(bound)) {
+    PointEntryHandler(texts, kinds, changed, flag);
+    return;
+  }
+  const Pt3D typed = TypedPoint(texts);
+  HotButtonClass* button = HotButtonClass::PlaceFromBar(typed, bound);
+  ShowPointCoordinates(typed);
+  if (button) DataEntryBar_Update(button);
 }
 
 void BindPointToEntryBar(PointClass* point) {
@@ -182,7 +207,7 @@ void PlacePointsTool() {
 
 void HotButtonPointTool() {
   ShowPointCoordinates(WorkPlaneOrigin());
-  DataEntryBar_SetHandler(PointEntryHandler, 1);
+  DataEntryBar_SetHandler(HotButtonEntryHandler, 1);
   while (ToolChanged == 0) PlacePointOnce(PointSubType::kHotButton);
   DataEntryBar_SetHandler(nullptr, 1);
 }

@@ -56,6 +56,10 @@ void AlongCurveCountHandler(const DataEntryTexts& texts, const std::uint8_t* kin
                             std::int16_t flag);
 void SurfaceGridCountHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                              std::int16_t flag);
+// "HOT Button": typed X, Y, Z move the hot button or point bound to the
+// bar; with neither bound they make a new hot button there, then bound.
+void HotButtonEntryHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                           std::int16_t flag);
 
 // Shows the point's coordinates in the X, Y, Z fields.
 void ShowPointCoordinates(const Pt3D& point);

@@ -243,6 +243,7 @@ TEST_F(AssistantTest, EachKindOffersItsCandidateGroups) {
       {"hatch of one point", Fixture(EntKind::kHatch, 1, {{0, 0, 0}}), 0, {}, true},
       {"polygon of 75 display points", bigPolygon, 0, {}, true},
       {"point", Fixture(EntKind::kPoint, 1, {{1, 1, 0}, {2, 2, 0}}), 0, {{13, 2}}, true},
+      {"hot button centre", Fixture(EntKind::kHotButton, 0, {{1, 1, 0}}), 0, {{13, 1}}, true},
       {"owned by another entity", owned, 0, {}, false},
       {"kind without candidates", Fixture(EntKind::kView, 1, {{0, 0, 0}}), 0, {}, false},
       {"circle without radius", Fixture(EntKind::kCircle, 2, {{0, 0, 0}, {0, 0, 0}}), 0, {}, true},

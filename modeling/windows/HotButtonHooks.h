@@ -1,0 +1,3 @@
+#pragma once
+// Gives hot buttons the label measure and the view commands of the shell.
+void InstallHotButtonHooks();
