@@ -22,6 +22,7 @@
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
+#include "windows/system/EventPumpState.h"
 #include "windows/system/ShellGlobals.h"
 
 short gSketchClose = 0;
@@ -50,6 +51,12 @@ bool InsideView(short x, short y) {
   if (!gCurView) return true;
   return x >= gCurView->screenLeft && x < gCurView->screenRight && y >= gCurView->screenTop &&
          y < gCurView->screenBottom;
+}
+
+// The drafting assistant's point when it is on, else the cursor's point on
+// the work plane.
+Pt3D StrokePoint(short x, short y) {
+  return gSCData->IsOn(0) ? gSCData->GetPoint() : SCData::CursorPoint(x, y, gSCData->IsFlagSet(SnapKind::kGrid));
 }
 
 void ShowChoiceFields() {
@@ -81,20 +88,23 @@ EntData* PickSurface() {
 // the marks of the points are taken away again at the end.
 SketchStroke ReadStroke() {
   SketchStroke stroke;
-  while (!Stopped() && PollMouse() != 0) {
-  }
+  // Only a fresh press starts the stroke: a button still held from before
+  // does not. Polling for the release instead would swallow a press already
+  // waiting in the queue.
   short x = 0, y = 0, button = 0, window = -1;
   while (!Stopped()) {
     GetToolEvent(&x, &y, nullptr, &button, kToolEventUntilButton, &window);
-    if (button == kButtonPrimary && window != -1 && window == CurrentWindow() && InsideView(x, y)) break;
+    if (button == kButtonPrimary && LastEventPress == kButtonPrimary && window != -1 && window == CurrentWindow() &&
+        InsideView(x, y))
+      break;
   }
   if (Stopped()) return stroke;
-  stroke.Start(x, y, gSCData->GetPoint());
+  stroke.Start(x, y, StrokePoint(x, y));
   DrawUtil::DrawDot(&stroke.Points().back(), 2);
   while (!Stopped() && !stroke.Full()) {
     GetToolEvent(&x, &y, nullptr, &button, kToolEventOne, &window);
     if (Stopped() || button == kButtonNone || window == -1 || window != CurrentWindow() || !InsideView(x, y)) break;
-    if (stroke.Offer(x, y, gSCData->GetPoint())) DrawUtil::DrawDot(&stroke.Points().back(), 2);
+    if (stroke.Offer(x, y, StrokePoint(x, y))) DrawUtil::DrawDot(&stroke.Points().back(), 2);
   }
   for (const Pt3D& p : stroke.Points()) DrawUtil::DrawDot(&p, 2);
   // A stroke cut short by leaving the window or by a full buffer still
