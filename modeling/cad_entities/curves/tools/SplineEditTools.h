@@ -34,6 +34,8 @@ void AddPointTool();
 void RemovePointTool();
 void ElevateCurveTool();
 void FairSplineTool();
+// Item 10 of the spline palette, which has no button of its own.
+void BridgeCurveTool();
 
 // A new helix (not listed) around the axis from p0 to p1 with the current
 // values, regenerated; null when the points coincide within 1e-6 or the
@@ -64,6 +66,10 @@ short ElevateCurve(EntData* curve);
 // the curve (convert: whether the user agreed to the conversion). The
 // faired curve; null when nothing was done.
 EntData* FairCurveEntity(EntData* curve, double tolerance, bool convert);
+// Joins the ends of a and b nearer the hit points with a bridge and its
+// reshaped form, in one undo group: how many curves were made (0, with no
+// group left behind, when the ends cannot be bridged).
+short BridgeCurves(EntData* a, const Pt3D& hitA, EntData* b, const Pt3D& hitB);
 // The fair tolerance bar: a positive typed value is kept.
 void OnFairToleranceTyped(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                           std::int16_t flag);

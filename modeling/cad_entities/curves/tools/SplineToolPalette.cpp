@@ -5,6 +5,7 @@
 #include "base/IString.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/tools/SketchTool.h"
 #include "cad_entities/curves/tools/SplineEditTools.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "ui/commands/MainPalette.h"
@@ -59,13 +60,14 @@ void SplineToolDispatch() {
       case 0: BSplineTool(); break;
       case 1: VectorSplineTool(); break;
       case 2: BezierSplineTool(); break;
+      case 3: SketchTool(); break;
       case 4: HelixTool(); break;
       case 5: AddPointTool(); break;
       case 6: RemovePointTool(); break;
       case 7: SetSlopeTool(); break;
       case 8: ElevateCurveTool(); break;
       case 9: FairSplineTool(); break;
-      // The sketch tool comes with its own tool.
+      case 10: BridgeCurveTool(); break;
       default: WaitForToolChange(); break;
     }
     if (!palette) break;

@@ -19,6 +19,9 @@ char* gArgv[] = {gArg0, nullptr};
 }  // namespace
 
 void SetUpApplication() {
+  // Freehand input needs every move while a button is held, not the merged
+  // ones.
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
   QApplication::setQuitOnLastWindowClosed(false);
   InstallInputFilter();
   RegisterBuiltinClasses();
