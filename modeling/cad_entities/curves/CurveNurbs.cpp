@@ -38,13 +38,12 @@ short MakeNurbDataEdge(const NurbData& record, kern::BodyPtr& out, std::string* 
 short CurveEntityToNurbData(EntData* curve, NurbData* out, short trimmed) {
   if (!out) return 0;
   out->Clear();
+  // A circle's own rational form: its kernel edge is the exact circle, whose
+  // spline form the kernel gives as a periodic one.
+  if (const auto* circle = dynamic_cast<const CircleClass*>(curve)) return CircleToNurbData(*circle, out);
   const kern::Ref edge = GetCurveEdge(curve);
   kern::NurbsCurve form;
-  if (edge.kind != kern::RefKind::Edge || !kern::NurbsOfEdge(edge, form).ok()) {
-    // Circles keep no edge: their form follows from their geometry.
-    const auto* circle = dynamic_cast<const CircleClass*>(curve);
-    return circle ? CircleToNurbData(*circle, out) : 0;
-  }
+  if (edge.kind != kern::RefKind::Edge || !kern::NurbsOfEdge(edge, form).ok()) return 0;
   // Counts are stored as 16-bit values.
   if (form.poles.size() > 32767 || form.knots.size() > 32767) return 0;
   out->degree = static_cast<std::int16_t>(form.degree);
