@@ -1,7 +1,7 @@
 // Circles at realistic sizes: rebuilding the display polylines of 100,000
 // circles at the finest display level, and a million closed-form
-// circle/line intersections (the kernel has no circle edges to compare with
-// yet).
+// circle/line intersections beside the same meetings found through the
+// curves' kernel edges (compare items per second).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,6 +10,9 @@
 
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleIntersect.h"
+#include "cad_entities/curves/CurveIntersect.h"
+#include "cad_entities/curves/LineClass.h"
+#include "kernel/Kernel.h"
 
 namespace {
 
@@ -46,5 +49,28 @@ void BM_CircleLineIntersect(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_CircleLineIntersect)->Unit(benchmark::kMillisecond);
+
+// The road every pair without a closed form takes: both curves as kernel
+// edges. A thousand lines against the circle per round.
+void BM_CircleLineIntersectKernel(benchmark::State& state) {
+  kern::Start();
+  std::unique_ptr<CircleClass> circle(CircleClass::ConstructCenterRadiusXY({0, 0, 0}, 2));
+  std::vector<std::unique_ptr<LineClass>> lines;
+  for (int i = 0; i < 1000; ++i) {
+    const double y = -2.5 + 5.0 * i / 999;
+    const Pt3D ends[2] = {{-3, y, 0}, {3, y + 0.1, 0}};
+    lines.emplace_back(LineClass::ConstructEmpty());
+    lines.back()->AssignPoints(ends, 2);
+    lines.back()->Regenerate();
+  }
+  Pt3D out[kCurveIntersectionRoom];
+  for (auto _ : state) {
+    int found = 0;
+    for (const auto& line : lines) found += IntersectCurveEdges(circle.get(), line.get(), out, kCurveIntersectionRoom);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_CircleLineIntersectKernel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
