@@ -77,12 +77,16 @@ bool ShowReport(const std::string& text, std::uint32_t title) {
   return RunMessageBoxDlg(text.c_str(), LanguageText(title).c_str(), kOkCancelStyle) != 0;
 }
 
-bool BoxesApart(EntData* a, EntData* b) {
-  kern::Body* ba = GetAcisEntity(a);
-  kern::Body* bb = GetAcisEntity(b);
-  if (!ba || !bb) return false;
-  kern::Box x, y;
-  if (!kern::BodyBox(*ba, false, x).ok() || !kern::BodyBox(*bb, false, y).ok() || x.empty || y.empty) return false;
+// The body's box; empty when the entity has no body or no box.
+kern::Box BodyBoxOf(EntData* e) {
+  kern::Box box;
+  kern::Body* body = GetAcisEntity(e);
+  if (!body || !kern::BodyBox(*body, false, box).ok()) box.empty = true;
+  return box;
+}
+
+bool BoxesApart(const kern::Box& x, const kern::Box& y) {
+  if (x.empty || y.empty) return false;
   return x.high.x < y.low.x || y.high.x < x.low.x || x.high.y < y.low.y || y.high.y < x.low.y ||
          x.high.z < y.low.z || y.high.z < x.low.z;
 }
@@ -271,10 +275,13 @@ std::vector<std::string> InterferenceOfSolids(const std::vector<EntData*>& solid
   int failures = 0;
   const std::size_t n = solids.size();
   const std::string progress = LanguageText(VerifyText::kInterferenceProgress);
+  std::vector<kern::Box> boxes;
+  boxes.reserve(n);
+  for (EntData* solid : solids) boxes.push_back(BodyBoxOf(solid));
   for (std::size_t i = 0; i + 1 < n; ++i) {
     ShowProgress(1, progress.c_str(), static_cast<std::int32_t>(n), 1, static_cast<std::int32_t>(i + 1));
     for (std::size_t j = i + 1; j < n; ++j) {
-      if (BoxesApart(solids[i], solids[j])) continue;
+      if (BoxesApart(boxes[i], boxes[j])) continue;
       auto common = std::make_unique<SolidClass>();
       common->Header.SubType = kIntersectionSubtype;
       const short res = AcisIntersectBodies(solids[i], solids[j], common.get(), 0);
