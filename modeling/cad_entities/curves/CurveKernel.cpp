@@ -1,5 +1,6 @@
 #include "cad_entities/curves/CurveKernel.h"
 
+#include <cmath>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -112,6 +113,47 @@ bool Split(EntData* curve, const Pt3D& point, EntData** first, EntData** second)
   return true;
 }
 
+// Points of the curve where a line from the point touches it, seen along
+// the normal: where the direction from the point turns across the curve's
+// tangent. The curve is sampled and each change of side refined.
+int TangentPoints(EntData* curve, const Pt3D& from, const Pt3D& normal, Pt3D* out, int room) {
+  constexpr int kSamples = 256;
+  constexpr int kRefinements = 60;
+  if (!curve || !out || room <= 0) return 0;
+  auto side = [&](double t, Pt3D* at) -> double {
+    Pt3D p, d;
+    if (!CurveClass::Evaluate(curve, t, 2, &p, &d)) return std::nan("");
+    if (at) *at = p;
+    return Pt3DDot(Pt3DCross(p - from, d), normal);
+  };
+  int count = 0;
+  double t0 = 0, f0 = side(0, nullptr);
+  for (int i = 1; i <= kSamples && count < room; ++i) {
+    const double t1 = static_cast<double>(i) / kSamples;
+    const double f1 = side(t1, nullptr);
+    if (std::isfinite(f0) && std::isfinite(f1) && (f0 == 0 || (f0 < 0) != (f1 < 0))) {
+      double a = t0, b = t1, fa = f0;
+      for (int k = 0; k < kRefinements && f0 != 0; ++k) {
+        const double m = (a + b) / 2, fm = side(m, nullptr);
+        if (!std::isfinite(fm)) break;
+        if ((fa < 0) == (fm < 0)) {
+          a = m;
+          fa = fm;
+        } else {
+          b = m;
+        }
+      }
+      Pt3D touch;
+      if (std::isfinite(side(f0 == 0 ? t0 : (a + b) / 2, &touch)) &&
+          (count == 0 || Pt3DDistance(out[count - 1], touch) > 1e-9))
+        out[count++] = touch;
+    }
+    t0 = t1;
+    f0 = f1;
+  }
+  return count;
+}
+
 void Release(EntData* curve) {
   auto* owner = dynamic_cast<CurveClass*>(curve);
   if (!owner || !owner->kernelEntity) return;
@@ -130,6 +172,7 @@ void InstallCurveKernelServices() {
   hooks.project = Project;
   hooks.offset = OffsetCurveEntity;
   hooks.split = Split;
+  hooks.tangentPoints = TangentPoints;
   SetProfileCurveWire(CurveWire);
   hooks.release = Release;
   // B-splines and splines draw the adaptive polyline; kernel curves keep

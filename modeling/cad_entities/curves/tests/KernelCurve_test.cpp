@@ -75,6 +75,24 @@ TEST_F(KernelCurveTest, OperationsGoThroughTheBoundEdge) {
   EXPECT_EQ(curve_.IsClosed(), 0);
 }
 
+// Lines from a point outside touch the half circle where the radius to the
+// touching point meets the line at a right angle: 60 degrees either side of
+// the middle for a point twice the radius away.
+TEST_F(KernelCurveTest, TangentsFromAPointTouchTheCurve) {
+  Pt3D middle;
+  ASSERT_EQ(curve_.Evaluate(0, 0.5, &middle, nullptr), 1);
+  Pt3D touching[8];
+  short count = 0;
+  curve_.TangentFromPoint(2 * middle, touching, &count);
+  ASSERT_EQ(count, 2);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_NEAR(Pt3D(touching[i].x, touching[i].y, 0).Length(), kRadius, 1e-6);
+    EXPECT_NEAR(Pt3DDot(touching[i], middle) / (kRadius * kRadius), 0.5, 1e-6);
+  }
+  curve_.TangentFromPoint(0.5 * middle, touching, &count);
+  EXPECT_EQ(count, 0) << "no tangent from inside the circle";
+}
+
 TEST_F(KernelCurveTest, ChangingTheGeometryDropsTheEdge) {
   curve_.Regenerate();
   EXPECT_EQ(curve_.kernelEntity, nullptr);
