@@ -6,7 +6,6 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -53,6 +52,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/DraftedSweeps.h"
+#include "kernel/src/FreshItems.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -82,10 +82,13 @@ gp_Pnt MidPoint(const TopoDS_Edge& edge) {
   return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
 }
 
-bool SameFace(const TopoDS_Face& a, const TopoDS_Face& b, double tolerance) {
-  GProp_GProps pa, pb;
-  BRepGProp::SurfaceProperties(a, pa);
-  BRepGProp::SurfaceProperties(b, pb);
+GProp_GProps AreaOf(const TopoDS_Face& face) {
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(face, props);
+  return props;
+}
+
+bool SameFace(const GProp_GProps& pa, const GProp_GProps& pb, double tolerance) {
   const double scale = std::max(1.0, std::sqrt(std::abs(pa.Mass())));
   return std::abs(pa.Mass() - pb.Mass()) <= tolerance * scale * scale &&
          pa.CentreOfMass().Distance(pb.CentreOfMass()) <= tolerance * scale;
@@ -117,9 +120,12 @@ void CarryStartFace(const BodyData& input, const TopoDS_Face& profile, BodyData&
   const ItemAttributes* faceValue = input.items.Find(profile);
   const int edgeCount = profileEdges.Extent();
   const auto& faces = result.Map(TopAbs_FACE);
+  std::optional<GProp_GProps> profileArea;
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Face& face = TopoDS::Face(faces(i));
-    if (EdgeCount(face) != edgeCount || !SameFace(face, profile, tolerance)) continue;
+    if (EdgeCount(face) != edgeCount) continue;
+    if (!profileArea) profileArea = AreaOf(profile);
+    if (!SameFace(AreaOf(face), *profileArea, tolerance)) continue;
     if (faceValue && !result.items.Find(face)) result.items.Set(face, *faceValue);
     for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
       const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
@@ -142,8 +148,7 @@ void CarryStartFace(const BodyData& input, const TopoDS_Face& profile, BodyData&
 // and the values are carried by place.
 BodyPtr CarriedResult(const TopoDS_Shape& shape, const Ref& face, const BodyData& input,
                       const TopoDS_Face& profile) {
-  BRepBuilderAPI_Copy fresh(shape, Standard_False, Standard_False);
-  BodyPtr result = MakeBody(fresh.Shape());
+  BodyPtr result = MakeBody(FreshItems(shape));
   BodyData& data = Data(*result);
   CarryStartFace(input, profile, data);
   data.colour = Data(*face.owner).colour;
@@ -430,7 +435,9 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
   return Guard([&]() -> Outcome {
     const BodyData input = FaceInput(face, profile);
     if (draftRadians == 0) {
-      BRepPrimAPI_MakePrism prism(profile, v, Standard_False);
+      // Swept from new items: the sweep would widen the profile's own
+      // tolerances where it shares them.
+      BRepPrimAPI_MakePrism prism(FreshProfile(profile), v, Standard_False);
       prism.Build();
       if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
       out = CarriedResult(prism.Shape(), face, input, profile);
@@ -443,7 +450,8 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
     if (v.Crossed(gp_Vec(normal)).Magnitude() > kParallel * v.Magnitude())
       return Fail(err::BadArgument, "A drafted extrusion must run along the face's normal.");
     // The drafted prism measures its height along its slanted sides.
-    LocOpe_DPrism prism(profile, along / std::cos(draftRadians), along > 0 ? draftRadians : -draftRadians);
+    LocOpe_DPrism prism(FreshProfile(profile), along / std::cos(draftRadians),
+                        along > 0 ? draftRadians : -draftRadians);
     if (!prism.IsDone() || prism.Shape().IsNull())
       return Fail(err::NotDone, "The face could not be extruded with the draft.");
     out = CarriedResult(prism.Shape(), face, input, profile);
@@ -544,18 +552,21 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
                       gp_Dir(axisDirection.x, axisDirection.y, axisDirection.z));
     if (draftRadians != 0) {
       TopoDS_Shape drafted;
-      if (Outcome made = DraftedRevolveShape(profile, axis, angleRadians, draftRadians, drafted); !made.ok())
+      if (Outcome made = DraftedRevolveShape(FreshProfile(profile), axis, angleRadians, draftRadians,
+                                             drafted);
+          !made.ok())
         return made;
       if (InsideOutShape(drafted)) drafted.Reverse();
       out = CarriedResult(drafted, face, FaceInput(face, profile), profile);
       return {};
     }
     const bool full = std::abs(angleRadians) >= kFullTurn - 1e-9;
+    const TopoDS_Shape own = FreshProfile(profile);
     std::optional<BRepPrimAPI_MakeRevol> made;
     if (full)
-      made.emplace(profile, axis, Standard_False);
+      made.emplace(own, axis, Standard_False);
     else
-      made.emplace(profile, axis, angleRadians, Standard_False);
+      made.emplace(own, axis, angleRadians, Standard_False);
     BRepPrimAPI_MakeRevol& revolve = *made;
     revolve.Build();
     if (!revolve.IsDone()) return Fail(err::NotDone, "The face could not be revolved.");
@@ -624,7 +635,7 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
     BodyData input;
     input.SetShape(source.shape);
     input.items = source.items;
-    BodyPtr result = MakeBody(BRepBuilderAPI_Copy(swept, Standard_False, Standard_False).Shape());
+    BodyPtr result = MakeBody(FreshItems(swept));
     BodyData& data = Data(*result);
     if (!face.IsNull()) CarryStartFace(input, face, data);
     data.colour = source.colour;
