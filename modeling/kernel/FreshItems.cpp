@@ -51,15 +51,13 @@ class Copier {
 
 TopoDS_Shape FreshItems(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return shape;
-  return Copier().Copy(shape);
-}
-
-TopoDS_Face FreshProfile(const TopoDS_Face& face) {
-  if (face.IsNull()) return face;
-  const TopoDS_Face fresh = TopoDS::Face(FreshItems(face));
-  if (Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(fresh)).IsNull()) return fresh;
-  for (TopExp_Explorer ex(fresh, TopAbs_EDGE); ex.More(); ex.Next())
-    BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(ex.Current()), fresh);
+  const TopoDS_Shape fresh = Copier().Copy(shape);
+  for (TopExp_Explorer faces(fresh, TopAbs_FACE); faces.More(); faces.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(faces.Current());
+    if (Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face)).IsNull()) continue;
+    for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next())
+      BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(edges.Current()), face);
+  }
   return fresh;
 }
 

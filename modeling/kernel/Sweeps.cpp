@@ -437,7 +437,7 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
     if (draftRadians == 0) {
       // Swept from new items: the sweep would widen the profile's own
       // tolerances where it shares them.
-      BRepPrimAPI_MakePrism prism(FreshProfile(profile), v, Standard_False);
+      BRepPrimAPI_MakePrism prism(TopoDS::Face(FreshItems(profile)), v, Standard_False);
       prism.Build();
       if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
       out = CarriedResult(prism.Shape(), face, input, profile);
@@ -450,7 +450,7 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
     if (v.Crossed(gp_Vec(normal)).Magnitude() > kParallel * v.Magnitude())
       return Fail(err::BadArgument, "A drafted extrusion must run along the face's normal.");
     // The drafted prism measures its height along its slanted sides.
-    LocOpe_DPrism prism(FreshProfile(profile), along / std::cos(draftRadians),
+    LocOpe_DPrism prism(TopoDS::Face(FreshItems(profile)), along / std::cos(draftRadians),
                         along > 0 ? draftRadians : -draftRadians);
     if (!prism.IsDone() || prism.Shape().IsNull())
       return Fail(err::NotDone, "The face could not be extruded with the draft.");
@@ -552,7 +552,7 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
                       gp_Dir(axisDirection.x, axisDirection.y, axisDirection.z));
     if (draftRadians != 0) {
       TopoDS_Shape drafted;
-      if (Outcome made = DraftedRevolveShape(FreshProfile(profile), axis, angleRadians, draftRadians,
+      if (Outcome made = DraftedRevolveShape(TopoDS::Face(FreshItems(profile)), axis, angleRadians, draftRadians,
                                              drafted);
           !made.ok())
         return made;
@@ -561,7 +561,7 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
       return {};
     }
     const bool full = std::abs(angleRadians) >= kFullTurn - 1e-9;
-    const TopoDS_Shape own = FreshProfile(profile);
+    const TopoDS_Shape own = TopoDS::Face(FreshItems(profile));
     std::optional<BRepPrimAPI_MakeRevol> made;
     if (full)
       made.emplace(own, axis, Standard_False);

@@ -67,6 +67,12 @@ short Give(SolidClass* solid, kern::BodyPtr body) {
   return 1;
 }
 
+// Binds a body the kernel made the right way out already.
+short Bind(SolidClass* solid, kern::BodyPtr body) {
+  ReplaceAcisEntity(solid, body.release(), 0);
+  return 1;
+}
+
 // The first face of a copy of the entity's own body.
 kern::BodyPtr OwnFaceBody(EntData* entity) {
   kern::BodyPtr copy;
@@ -190,7 +196,7 @@ short ExtrudeCurveProfile(SolidClass* solid, EntData* curve) {
     Report(swept, solid);
     return 0;
   }
-  return Give(solid, std::move(body));
+  return Bind(solid, std::move(body));
 }
 
 short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
@@ -227,7 +233,7 @@ short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
     Report(swept, solid);
     return 0;
   }
-  return Give(solid, std::move(body));
+  return d.params[2] > 0 || grows ? Give(solid, std::move(body)) : Bind(solid, std::move(body));
 }
 
 short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
@@ -306,9 +312,7 @@ short AcisRevolveProfile(EntData* profile, const Pt3D& axisDirection, const Pt3D
     Report(swept, solid);
     return 0;
   }
-  // The revolve comes out the right way already.
-  ReplaceAcisEntity(solid, body.release(), 0);
-  return 1;
+  return Bind(solid, std::move(body));
 }
 
 kern::Outcome AcisSweepWithLaws(const kern::Body& profile, const kern::Body& path, SolidClass* solid,

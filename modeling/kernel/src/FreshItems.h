@@ -1,6 +1,5 @@
 #pragma once
 // A copy of a shape's topology made of new items that shares its geometry.
-#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
 namespace kern::detail {
@@ -8,11 +7,8 @@ namespace kern::detail {
 // Every face, edge and vertex of the result is a new item, and an item the
 // shape holds at two places (a sweep's far end is its start moved) becomes
 // two. Geometry and placements are shared with the shape; meshes are left
-// behind.
+// behind. Edges of planar faces hold their curves on the plane, made once
+// here rather than by each later reader.
 TopoDS_Shape FreshItems(const TopoDS_Shape& shape);
-
-// A face of new items to sweep: on a planar face every edge holds its curve
-// on the plane, made once here rather than by each later reader.
-TopoDS_Face FreshProfile(const TopoDS_Face& face);
 
 }  // namespace kern::detail

@@ -278,11 +278,15 @@ TEST_F(SweepTest, PathsJoinAndStartWhereTheirFirstCurveStarts) {
 TEST_F(SweepTest, ACoverFacesTheWayItIsAsked) {
   kern::BodyPtr wire = Path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}});
   for (double facing : {1.0, -1.0}) {
-    kern::BodyPtr sheet, solid;
+    kern::BodyPtr sheet;
     ASSERT_TRUE(kern::CoverWireFacing(*wire, {0, 0, facing}, sheet).ok());
-    // A face swept along its own normal is a positive solid either way.
-    ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), {0, 0, 2 * facing}, 0, solid).ok());
-    EXPECT_NEAR(VolumeOf(*solid), 100, 1e-6);
+    // A face swept along or against its own normal, straight or slanted, is
+    // a positive solid every way.
+    for (const kern::Pt& vector : {kern::Pt{0, 0, 2 * facing}, kern::Pt{0, 0, -2 * facing}, kern::Pt{3, 1, 2}}) {
+      kern::BodyPtr solid;
+      ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), vector, 0, solid).ok());
+      EXPECT_NEAR(VolumeOf(*solid), 100, 1e-6) << facing << " " << vector.x;
+    }
   }
   kern::BodyPtr open = Path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
   kern::BodyPtr sheet;
