@@ -1,11 +1,8 @@
 #include "kernel/src/FreshItems.h"
 
-#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <TopTools_DataMapOfShapeShape.hxx>
-#include <Geom_Plane.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 
@@ -51,14 +48,7 @@ class Copier {
 
 TopoDS_Shape FreshItems(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return shape;
-  const TopoDS_Shape fresh = Copier().Copy(shape);
-  for (TopExp_Explorer faces(fresh, TopAbs_FACE); faces.More(); faces.Next()) {
-    const TopoDS_Face& face = TopoDS::Face(faces.Current());
-    if (Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face)).IsNull()) continue;
-    for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next())
-      BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(edges.Current()), face);
-  }
-  return fresh;
+  return Copier().Copy(shape);
 }
 
 }  // namespace kern::detail

@@ -25,6 +25,8 @@
 #include <GeomAPI_Interpolate.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_Surface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <LocOpe_DPrism.hxx>
@@ -82,16 +84,58 @@ gp_Pnt MidPoint(const TopoDS_Edge& edge) {
   return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
 }
 
-GProp_GProps AreaOf(const TopoDS_Face& face) {
-  GProp_GProps props;
-  BRepGProp::SurfaceProperties(face, props);
-  return props;
+struct FaceArea {
+  double area = 0;
+  gp_Pnt centre;
+};
+
+// A planar face bounded by straight edges measured from its corners, as
+// triangles fanned from one corner (a hole's run the other way, so its
+// triangles count against the rest); false for any other face.
+bool PolygonArea(const TopoDS_Face& face, FaceArea& out) {
+  const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+  if (plane.IsNull()) return false;
+  const gp_XYZ normal = plane->Axis().Direction().XYZ();
+  bool first = true;
+  gp_XYZ origin, moment(0, 0, 0);
+  double area = 0;
+  for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next()) {
+    std::vector<gp_XYZ> corners;
+    for (BRepTools_WireExplorer ex(TopoDS::Wire(wires.Current()), face); ex.More(); ex.Next()) {
+      TopLoc_Location location;
+      double a, b;
+      if (Handle(Geom_Line)::DownCast(BRep_Tool::Curve(ex.Current(), location, a, b)).IsNull()) return false;
+      corners.push_back(BRep_Tool::Pnt(ex.CurrentVertex()).XYZ());
+    }
+    if (corners.size() < 3) return false;
+    if (first) origin = corners.front();
+    first = false;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const gp_XYZ& p = corners[i];
+      const gp_XYZ& q = corners[(i + 1) % corners.size()];
+      const double part = 0.5 * (p - origin).Crossed(q - origin).Dot(normal);
+      area += part;
+      moment += part * (origin + p + q) / 3;
+    }
+  }
+  if (first || area == 0) return false;
+  out.area = std::abs(area);
+  out.centre = gp_Pnt(moment / area);
+  return true;
 }
 
-bool SameFace(const GProp_GProps& pa, const GProp_GProps& pb, double tolerance) {
-  const double scale = std::max(1.0, std::sqrt(std::abs(pa.Mass())));
-  return std::abs(pa.Mass() - pb.Mass()) <= tolerance * scale * scale &&
-         pa.CentreOfMass().Distance(pb.CentreOfMass()) <= tolerance * scale;
+FaceArea AreaOf(const TopoDS_Face& face) {
+  FaceArea measured;
+  if (PolygonArea(face, measured)) return measured;
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(face, props);
+  return {props.Mass(), props.CentreOfMass()};
+}
+
+bool SameFace(const FaceArea& pa, const FaceArea& pb, double tolerance) {
+  const double scale = std::max(1.0, std::sqrt(std::abs(pa.area)));
+  return std::abs(pa.area - pb.area) <= tolerance * scale * scale &&
+         pa.centre.Distance(pb.centre) <= tolerance * scale;
 }
 
 int EdgeCount(const TopoDS_Shape& face) {
@@ -120,7 +164,7 @@ void CarryStartFace(const BodyData& input, const TopoDS_Face& profile, BodyData&
   const ItemAttributes* faceValue = input.items.Find(profile);
   const int edgeCount = profileEdges.Extent();
   const auto& faces = result.Map(TopAbs_FACE);
-  std::optional<GProp_GProps> profileArea;
+  std::optional<FaceArea> profileArea;
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Face& face = TopoDS::Face(faces(i));
     if (EdgeCount(face) != edgeCount) continue;

@@ -7,8 +7,7 @@ namespace kern::detail {
 // Every face, edge and vertex of the result is a new item, and an item the
 // shape holds at two places (a sweep's far end is its start moved) becomes
 // two. Geometry and placements are shared with the shape; meshes are left
-// behind. Edges of planar faces hold their curves on the plane, made once
-// here rather than by each later reader.
+// behind.
 TopoDS_Shape FreshItems(const TopoDS_Shape& shape);
 
 }  // namespace kern::detail
