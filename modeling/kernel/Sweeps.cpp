@@ -66,6 +66,7 @@ namespace {
 constexpr double kParallel = 1e-9;       // sine of the largest angle still "along"
 constexpr int kTwistSamples = 48;        // points of an auxiliary spine
 constexpr double kFullTurn = 2 * std::numbers::pi;
+constexpr double kSureTurn = 1e-6;       // a start face moving less tells nothing
 
 bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 gp_Vec Vec(const Pt& p) { return gp_Vec(p.x, p.y, p.z); }
@@ -387,6 +388,28 @@ bool InsideOutShape(const TopoDS_Shape& shape) {
   return false;
 }
 
+// Whether a part turn came out inside-out, told at its start face: the solid
+// lies the way that face turns, so the face's outward normal must point
+// against the turn. Unknown for a start face that is not planar or not
+// found, or one that barely moves.
+std::optional<bool> RevolvedInsideOut(const TopoDS_Shape& solid, const TopoDS_Shape& start, const gp_Ax1& axis,
+                                      double angle) {
+  for (TopExp_Explorer ex(solid, TopAbs_FACE); ex.More(); ex.Next()) {
+    if (!ex.Current().IsSame(start)) continue;
+    gp_Dir normal;
+    if (!PlanarNormal(TopoDS::Face(ex.Current()), normal)) return std::nullopt;
+    double turn = 0;
+    for (TopExp_Explorer v(ex.Current(), TopAbs_VERTEX); v.More(); v.Next()) {
+      const gp_Vec arm(axis.Location(), BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
+      const double here = gp_Vec(axis.Direction()).Crossed(arm).Dot(gp_Vec(normal));
+      if (std::abs(here) > std::abs(turn)) turn = here;
+    }
+    if (!(std::abs(turn) > kSureTurn)) return std::nullopt;
+    return turn * angle > 0;
+  }
+  return std::nullopt;
+}
+
 double VolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props);
@@ -614,11 +637,12 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
     BRepPrimAPI_MakeRevol& revolve = *made;
     revolve.Build();
     if (!revolve.IsDone()) return Fail(err::NotDone, "The face could not be revolved.");
+    // Turned towards the axis's other side the solid comes out inside-out.
+    const std::optional<bool> known = full ? std::nullopt : RevolvedInsideOut(revolve.Shape(), own, axis, angleRadians);
     const BodyData input = FaceInput(face, profile);
     BodyPtr result = CarriedResult(revolve.Shape(), face, input, profile);
-    // Turned towards the axis's other side the solid comes out inside-out.
     const TopoDS_Shape shape = Data(*result).shape;
-    if (InsideOutShape(shape)) Data(*result).SetShape(shape.Reversed());
+    if (known ? *known : InsideOutShape(shape)) Data(*result).SetShape(shape.Reversed());
     out = std::move(result);
     return {};
   });

@@ -295,6 +295,22 @@ TEST_F(SweepTest, ACoverFacesTheWayItIsAsked) {
   EXPECT_FALSE(kern::CoverWireFacing(*open, {0, 0, 1}, sheet).ok());
 }
 
+// A part turn is a positive solid whichever way it turns, the face faces
+// and the axis lies.
+TEST_F(SweepTest, ARevolveIsAPositiveSolidEveryWay) {
+  kern::BodyPtr wire = Path({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}, {-5, -5, 0}});
+  for (double facing : {1.0, -1.0}) {
+    kern::BodyPtr sheet;
+    ASSERT_TRUE(kern::CoverWireFacing(*wire, {0, 0, facing}, sheet).ok());
+    for (double axisX : {-20.0, 20.0})
+      for (double angle : {kPi / 2, -kPi / 2, 1.5 * kPi}) {
+        kern::BodyPtr solid;
+        ASSERT_TRUE(kern::RevolveFace(FirstFace(*sheet), {axisX, 0, 0}, {0, 1, 0}, angle, 0, solid).ok());
+        EXPECT_NEAR(VolumeOf(*solid), std::abs(angle) * 20 * 100, 1e-4) << facing << " " << axisX << " " << angle;
+      }
+  }
+}
+
 // A face with a hole keeps its ids where the sweep starts, the hole's edges
 // with the rest.
 TEST_F(SweepTest, AHoledFaceKeepsItsIdsWhereTheSweepStarts) {
