@@ -297,8 +297,9 @@ short AcisRevolveProfile(EntData* profile, const Pt3D& axisDirection, const Pt3D
   const double draft = std::abs(d.params[1]);
   const double turns = std::trunc(draft / 180);
   if (std::abs(draft - 180 * turns - 90) < 0.0001) return 0;
+  // Only a curve profile is covered facing its plane's normal.
   Pt3D normal;
-  ProfilePlaneNormal(profile, &normal);
+  if (!IsBodyEntity(profile)) ProfilePlaneNormal(profile, &normal);
   kern::BodyPtr made;
   const kern::Ref face = ProfileFace(profile, normal, made);
   if (face.IsNull()) {
