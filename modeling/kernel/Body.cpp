@@ -1,10 +1,9 @@
 #include "kernel/Body.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
-#include <BRepTools_History.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 
 #include "kernel/src/BodyData.h"
-#include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -27,19 +26,23 @@ bool IsValid(const Ref& ref) {
 Outcome Copy(const Body& body, BodyPtr& out) {
   return Guard([&]() -> Outcome {
     const BodyData& source = Data(body);
-    TopoDS_Shape shape;
-    std::optional<BRepTools_History> history;
+    BodyPtr copy = MakeBody(TopoDS_Shape(), source.kind);
+    BodyData& target = Data(*copy);
     if (!source.shape.IsNull()) {
       BRepBuilderAPI_Copy copier(source.shape, Standard_True, Standard_False);
       if (!copier.IsDone()) return Fail(err::NotDone);
-      TopTools_ListOfShape arguments;
-      arguments.Append(source.shape);
-      history.emplace(arguments, copier);
-      shape = copier.Shape();
+      target.SetShape(copier.Shape());
+      // Every item of a copy is new and the image of exactly one original.
+      for (TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+        const TopTools_IndexedMapOfShape& originals = source.Map(type);
+        for (int i = 1; i <= originals.Extent(); ++i) {
+          const ItemAttributes* value = source.items.Find(originals(i));
+          if (value == nullptr || value->IsEmpty()) continue;
+          const TopoDS_Shape& image = copier.ModifiedShape(originals(i));
+          if (!image.IsNull() && !target.items.Find(image)) target.items.Set(image, *value);
+        }
+      }
     }
-    BodyPtr copy = MakeBody(shape, source.kind);
-    BodyData& target = Data(*copy);
-    CarryAttributes({&source}, history ? &*history : nullptr, target);
     target.tag = source.tag;
     target.colour = source.colour;
     out = std::move(copy);

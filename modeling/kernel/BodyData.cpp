@@ -79,6 +79,16 @@ void BodyData::SetShape(const TopoDS_Shape& newShape) {
   generation = NextGeneration();
 }
 
+void BodyData::TakeFrom(BodyData& other) {
+  if (&other == this) return;
+  shape = other.shape;
+  maps_ = std::move(other.maps_);
+  items = std::move(other.items);
+  generation = NextGeneration();
+  other.SetShape(TopoDS_Shape());
+  other.items.Clear();
+}
+
 BodyPtr MakeBody(const TopoDS_Shape& shape, BodyKind kind) {
   BodyPtr body = Access::New();
   BodyData& data = Data(*body);

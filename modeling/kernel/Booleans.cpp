@@ -86,8 +86,7 @@ Outcome RunBoolean(Body& tool, Body& blank) {
     result.SetShape(op.Shape());
     CarryAttributes({&blankData, &toolData}, op.History().get(), result);
     // Nothing above has changed either input; from here on nothing can fail.
-    blankData.SetShape(result.shape);
-    blankData.items = std::move(result.items);
+    blankData.TakeFrom(result);
     toolData.SetShape(TopoDS_Shape());
     toolData.items.Clear();
     return {};
@@ -135,8 +134,7 @@ Outcome Combine(Body& moving, Body& receiving) {
     BodyData result;
     result.SetShape(compound);
     CarryAttributes({&receivingData, &movingData}, nullptr, result);
-    receivingData.SetShape(result.shape);
-    receivingData.items = std::move(result.items);
+    receivingData.TakeFrom(result);
     movingData.SetShape(TopoDS_Shape());
     movingData.items.Clear();
     return {};

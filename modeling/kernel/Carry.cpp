@@ -1,6 +1,5 @@
 #include "kernel/src/Carry.h"
 
-#include <TopExp.hxx>
 #include <TopTools_ListOfShape.hxx>
 
 namespace kern::detail {
@@ -20,8 +19,7 @@ void CarryAttributes(const std::vector<const BodyData*>& inputs,
     std::vector<ItemAttributes> values;
     for (const BodyData* input : inputs) {
       if (input->shape.IsNull()) continue;
-      TopTools_IndexedMapOfShape map;
-      TopExp::MapShapes(input->shape, type, map);
+      const TopTools_IndexedMapOfShape& map = input->Map(type);
       for (int i = 1; i <= map.Extent(); ++i) {
         const ItemAttributes* value = input->items.Find(map(i));
         if (value == nullptr || value->IsEmpty() || originals.Contains(map(i))) continue;

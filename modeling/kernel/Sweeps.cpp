@@ -6,7 +6,6 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -26,6 +25,8 @@
 #include <GeomAPI_Interpolate.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_Surface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <LocOpe_DPrism.hxx>
@@ -53,6 +54,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/DraftedSweeps.h"
+#include "kernel/src/FreshItems.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -64,6 +66,7 @@ namespace {
 constexpr double kParallel = 1e-9;       // sine of the largest angle still "along"
 constexpr int kTwistSamples = 48;        // points of an auxiliary spine
 constexpr double kFullTurn = 2 * std::numbers::pi;
+constexpr double kSureTurn = 1e-6;       // a start face moving less tells nothing
 
 bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 gp_Vec Vec(const Pt& p) { return gp_Vec(p.x, p.y, p.z); }
@@ -82,13 +85,58 @@ gp_Pnt MidPoint(const TopoDS_Edge& edge) {
   return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
 }
 
-bool SameFace(const TopoDS_Face& a, const TopoDS_Face& b, double tolerance) {
-  GProp_GProps pa, pb;
-  BRepGProp::SurfaceProperties(a, pa);
-  BRepGProp::SurfaceProperties(b, pb);
-  const double scale = std::max(1.0, std::sqrt(std::abs(pa.Mass())));
-  return std::abs(pa.Mass() - pb.Mass()) <= tolerance * scale * scale &&
-         pa.CentreOfMass().Distance(pb.CentreOfMass()) <= tolerance * scale;
+struct FaceArea {
+  double area = 0;
+  gp_Pnt centre;
+};
+
+// A planar face bounded by straight edges measured from its corners, as
+// triangles fanned from one corner (a hole's run the other way, so its
+// triangles count against the rest); false for any other face.
+bool PolygonArea(const TopoDS_Face& face, FaceArea& out) {
+  const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+  if (plane.IsNull()) return false;
+  const gp_XYZ normal = plane->Axis().Direction().XYZ();
+  bool first = true;
+  gp_XYZ origin, moment(0, 0, 0);
+  double area = 0;
+  for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next()) {
+    std::vector<gp_XYZ> corners;
+    for (BRepTools_WireExplorer ex(TopoDS::Wire(wires.Current()), face); ex.More(); ex.Next()) {
+      TopLoc_Location location;
+      double a, b;
+      if (Handle(Geom_Line)::DownCast(BRep_Tool::Curve(ex.Current(), location, a, b)).IsNull()) return false;
+      corners.push_back(BRep_Tool::Pnt(ex.CurrentVertex()).XYZ());
+    }
+    if (corners.size() < 3) return false;
+    if (first) origin = corners.front();
+    first = false;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const gp_XYZ& p = corners[i];
+      const gp_XYZ& q = corners[(i + 1) % corners.size()];
+      const double part = 0.5 * (p - origin).Crossed(q - origin).Dot(normal);
+      area += part;
+      moment += part * (origin + p + q) / 3;
+    }
+  }
+  if (first || area == 0) return false;
+  out.area = std::abs(area);
+  out.centre = gp_Pnt(moment / area);
+  return true;
+}
+
+FaceArea AreaOf(const TopoDS_Face& face) {
+  FaceArea measured;
+  if (PolygonArea(face, measured)) return measured;
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(face, props);
+  return {props.Mass(), props.CentreOfMass()};
+}
+
+bool SameFace(const FaceArea& pa, const FaceArea& pb, double tolerance) {
+  const double scale = std::max(1.0, std::sqrt(std::abs(pa.area)));
+  return std::abs(pa.area - pb.area) <= tolerance * scale * scale &&
+         pa.centre.Distance(pb.centre) <= tolerance * scale;
 }
 
 int EdgeCount(const TopoDS_Shape& face) {
@@ -117,9 +165,12 @@ void CarryStartFace(const BodyData& input, const TopoDS_Face& profile, BodyData&
   const ItemAttributes* faceValue = input.items.Find(profile);
   const int edgeCount = profileEdges.Extent();
   const auto& faces = result.Map(TopAbs_FACE);
+  std::optional<FaceArea> profileArea;
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Face& face = TopoDS::Face(faces(i));
-    if (EdgeCount(face) != edgeCount || !SameFace(face, profile, tolerance)) continue;
+    if (EdgeCount(face) != edgeCount) continue;
+    if (!profileArea) profileArea = AreaOf(profile);
+    if (!SameFace(AreaOf(face), *profileArea, tolerance)) continue;
     if (faceValue && !result.items.Find(face)) result.items.Set(face, *faceValue);
     for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
       const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
@@ -142,8 +193,7 @@ void CarryStartFace(const BodyData& input, const TopoDS_Face& profile, BodyData&
 // and the values are carried by place.
 BodyPtr CarriedResult(const TopoDS_Shape& shape, const Ref& face, const BodyData& input,
                       const TopoDS_Face& profile) {
-  BRepBuilderAPI_Copy fresh(shape, Standard_False, Standard_False);
-  BodyPtr result = MakeBody(fresh.Shape());
+  BodyPtr result = MakeBody(FreshItems(shape));
   BodyData& data = Data(*result);
   CarryStartFace(input, profile, data);
   data.colour = Data(*face.owner).colour;
@@ -338,6 +388,28 @@ bool InsideOutShape(const TopoDS_Shape& shape) {
   return false;
 }
 
+// Whether a part turn came out inside-out, told at its start face: the solid
+// lies the way that face turns, so the face's outward normal must point
+// against the turn. Unknown for a start face that is not planar or not
+// found, or one that barely moves.
+std::optional<bool> RevolvedInsideOut(const TopoDS_Shape& solid, const TopoDS_Shape& start, const gp_Ax1& axis,
+                                      double angle) {
+  for (TopExp_Explorer ex(solid, TopAbs_FACE); ex.More(); ex.Next()) {
+    if (!ex.Current().IsSame(start)) continue;
+    gp_Dir normal;
+    if (!PlanarNormal(TopoDS::Face(ex.Current()), normal)) return std::nullopt;
+    double turn = 0;
+    for (TopExp_Explorer v(ex.Current(), TopAbs_VERTEX); v.More(); v.Next()) {
+      const gp_Vec arm(axis.Location(), BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
+      const double here = gp_Vec(axis.Direction()).Crossed(arm).Dot(gp_Vec(normal));
+      if (std::abs(here) > std::abs(turn)) turn = here;
+    }
+    if (!(std::abs(turn) > kSureTurn)) return std::nullopt;
+    return turn * angle > 0;
+  }
+  return std::nullopt;
+}
+
 double VolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props);
@@ -430,7 +502,9 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
   return Guard([&]() -> Outcome {
     const BodyData input = FaceInput(face, profile);
     if (draftRadians == 0) {
-      BRepPrimAPI_MakePrism prism(profile, v, Standard_False);
+      // Swept from new items: the sweep would widen the profile's own
+      // tolerances where it shares them.
+      BRepPrimAPI_MakePrism prism(TopoDS::Face(FreshItems(profile)), v, Standard_False);
       prism.Build();
       if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
       out = CarriedResult(prism.Shape(), face, input, profile);
@@ -443,7 +517,8 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
     if (v.Crossed(gp_Vec(normal)).Magnitude() > kParallel * v.Magnitude())
       return Fail(err::BadArgument, "A drafted extrusion must run along the face's normal.");
     // The drafted prism measures its height along its slanted sides.
-    LocOpe_DPrism prism(profile, along / std::cos(draftRadians), along > 0 ? draftRadians : -draftRadians);
+    LocOpe_DPrism prism(TopoDS::Face(FreshItems(profile)), along / std::cos(draftRadians),
+                        along > 0 ? draftRadians : -draftRadians);
     if (!prism.IsDone() || prism.Shape().IsNull())
       return Fail(err::NotDone, "The face could not be extruded with the draft.");
     out = CarriedResult(prism.Shape(), face, input, profile);
@@ -544,26 +619,30 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
                       gp_Dir(axisDirection.x, axisDirection.y, axisDirection.z));
     if (draftRadians != 0) {
       TopoDS_Shape drafted;
-      if (Outcome made = DraftedRevolveShape(profile, axis, angleRadians, draftRadians, drafted); !made.ok())
+      if (Outcome made = DraftedRevolveShape(TopoDS::Face(FreshItems(profile)), axis, angleRadians, draftRadians,
+                                             drafted);
+          !made.ok())
         return made;
       if (InsideOutShape(drafted)) drafted.Reverse();
       out = CarriedResult(drafted, face, FaceInput(face, profile), profile);
       return {};
     }
     const bool full = std::abs(angleRadians) >= kFullTurn - 1e-9;
+    const TopoDS_Shape own = TopoDS::Face(FreshItems(profile));
     std::optional<BRepPrimAPI_MakeRevol> made;
     if (full)
-      made.emplace(profile, axis, Standard_False);
+      made.emplace(own, axis, Standard_False);
     else
-      made.emplace(profile, axis, angleRadians, Standard_False);
+      made.emplace(own, axis, angleRadians, Standard_False);
     BRepPrimAPI_MakeRevol& revolve = *made;
     revolve.Build();
     if (!revolve.IsDone()) return Fail(err::NotDone, "The face could not be revolved.");
+    // Turned towards the axis's other side the solid comes out inside-out.
+    const std::optional<bool> known = full ? std::nullopt : RevolvedInsideOut(revolve.Shape(), own, axis, angleRadians);
     const BodyData input = FaceInput(face, profile);
     BodyPtr result = CarriedResult(revolve.Shape(), face, input, profile);
-    // Turned towards the axis's other side the solid comes out inside-out.
     const TopoDS_Shape shape = Data(*result).shape;
-    if (InsideOutShape(shape)) Data(*result).SetShape(shape.Reversed());
+    if (known ? *known : InsideOutShape(shape)) Data(*result).SetShape(shape.Reversed());
     out = std::move(result);
     return {};
   });
@@ -624,7 +703,7 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
     BodyData input;
     input.SetShape(source.shape);
     input.items = source.items;
-    BodyPtr result = MakeBody(BRepBuilderAPI_Copy(swept, Standard_False, Standard_False).Shape());
+    BodyPtr result = MakeBody(FreshItems(swept));
     BodyData& data = Data(*result);
     if (!face.IsNull()) CarryStartFace(input, face, data);
     data.colour = source.colour;

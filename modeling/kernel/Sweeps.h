@@ -29,7 +29,8 @@ Outcome PathStart(const Body& path, Pt& point, Pt& tangent);
 // The face swept along the vector into a solid. A non-zero draft (radians,
 // positive narrowing) needs the vector along the face's normal (either way).
 // The face and its edges keep their ids and colours at the start of the
-// sweep; the sides and the end face are new.
+// sweep; the sides and the end face are new. The solid comes out the right
+// way out whichever way the vector runs.
 Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, BodyPtr& out);
 
 // The face swept along the direction until it meets the surface of the

@@ -67,6 +67,12 @@ short Give(SolidClass* solid, kern::BodyPtr body) {
   return 1;
 }
 
+// Binds a body the kernel made the right way out already.
+short Bind(SolidClass* solid, kern::BodyPtr body) {
+  ReplaceAcisEntity(solid, body.release(), 0);
+  return 1;
+}
+
 // The first face of a copy of the entity's own body.
 kern::BodyPtr OwnFaceBody(EntData* entity) {
   kern::BodyPtr copy;
@@ -74,11 +80,22 @@ kern::BodyPtr OwnFaceBody(EntData* entity) {
   return copy;
 }
 
-// The profile's face: its own body's when it has faces, else its covered wire.
-kern::BodyPtr ProfileFaceBody(EntData* profile, const Pt3D& facing) {
-  if (IsBodyEntity(profile)) return OwnFaceBody(profile);
+// The first face of the entity's own body, read in place (the sweeps leave
+// their profile as it is), or null.
+kern::Ref OwnFace(EntData* entity) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body || body->Kind() != kern::BodyKind::Body) return {};
+  const std::vector<kern::Ref> faces = kern::Faces(*body);
+  return faces.empty() ? kern::Ref{} : faces.front();
+}
+
+// The profile's face: its own body's when it has faces, else that of its
+// covered wire, made into `made`.
+kern::Ref ProfileFace(EntData* profile, const Pt3D& facing, kern::BodyPtr& made) {
+  if (IsBodyEntity(profile)) return OwnFace(profile);
   kern::BodyPtr wire = MakeProfileBody(profile);
-  return wire ? CoverProfileWire(wire.get(), facing) : nullptr;
+  made = wire ? CoverProfileWire(wire.get(), facing) : nullptr;
+  return made ? kern::Faces(*made).front() : kern::Ref{};
 }
 
 // A copy of the entity's body as the target of a sweep, or null.
@@ -169,27 +186,34 @@ short ExtrudeCurveProfile(SolidClass* solid, EntData* curve) {
   Pt3D normal;
   if (!ProfilePlaneNormal(curve, &normal)) return 0;
   if (solid->data.S2 == 2) normal = normal.Negated();
-  kern::BodyPtr face = ProfileFaceBody(curve, normal);
-  if (!face) return 0;
+  kern::BodyPtr made;
+  const kern::Ref face = ProfileFace(curve, normal, made);
+  if (face.IsNull()) return 0;
   const Pt3D vector = normal.WithLength(solid->data.params[0]);
   kern::BodyPtr body;
-  const kern::Outcome swept =
-      kern::ExtrudeFace(kern::Faces(*face).front(), K(vector), solid->data.params[1] * kDegree, body);
+  const kern::Outcome swept = kern::ExtrudeFace(face, K(vector), solid->data.params[1] * kDegree, body);
   if (!swept.ok()) {
     Report(swept, solid);
     return 0;
   }
-  return Give(solid, std::move(body));
+  return Bind(solid, std::move(body));
 }
 
 short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
   if (!solid || !profile) return 0;
-  kern::BodyPtr copy = OwnFaceBody(profile);
-  if (!copy) return 0;
+  const kern::Ref own = OwnFace(profile);
+  if (own.IsNull()) return 0;
   const SolidData& d = solid->data;
+  // A face of a solid grows a copy of its solid; a sheet is swept in place.
+  const bool grows = kern::IsClosed(*own.owner);
+  kern::BodyPtr copy;
+  if (grows || d.params[2] > 0) {
+    copy = OwnFaceBody(profile);
+    if (!copy) return 0;
+  }
   Pt3D direction{d.params[4], d.params[5], d.params[6]};
   direction.WithLength(d.params[0]);
-  const kern::Ref face = kern::Faces(*copy).front();
+  const kern::Ref face = copy ? kern::Faces(*copy).front() : own;
   kern::BodyPtr body, target;
   kern::Outcome swept;
   if (d.params[2] > 0) {
@@ -201,8 +225,7 @@ short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
   } else {
     swept = kern::ExtrudeFace(face, K(direction), d.params[1] * kDegree, body);
   }
-  // A face of a solid grows its solid.
-  if (swept.ok() && kern::IsClosed(*copy)) {
+  if (swept.ok() && grows) {
     swept = kern::Unite(*body, *copy);
     body = std::move(copy);
   }
@@ -210,7 +233,7 @@ short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
     Report(swept, solid);
     return 0;
   }
-  return Give(solid, std::move(body));
+  return d.params[2] > 0 || grows ? Give(solid, std::move(body)) : Bind(solid, std::move(body));
 }
 
 short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
@@ -274,21 +297,23 @@ short AcisRevolveProfile(EntData* profile, const Pt3D& axisDirection, const Pt3D
   const double draft = std::abs(d.params[1]);
   const double turns = std::trunc(draft / 180);
   if (std::abs(draft - 180 * turns - 90) < 0.0001) return 0;
+  // Only a curve profile is covered facing its plane's normal.
   Pt3D normal;
-  ProfilePlaneNormal(profile, &normal);
-  kern::BodyPtr face = ProfileFaceBody(profile, normal);
-  if (!face) {
+  if (!IsBodyEntity(profile)) ProfilePlaneNormal(profile, &normal);
+  kern::BodyPtr made;
+  const kern::Ref face = ProfileFace(profile, normal, made);
+  if (face.IsNull()) {
     Report(kern::Fail(kern::err::BadArgument, "The profile gives no face to revolve."), solid);
     return 0;
   }
   kern::BodyPtr body;
-  const kern::Outcome swept = kern::RevolveFace(kern::Faces(*face).front(), K(axisPoint), K(axisDirection),
-                                                d.params[0] * kDegree, d.params[1] * kDegree, body);
+  const kern::Outcome swept = kern::RevolveFace(face, K(axisPoint), K(axisDirection), d.params[0] * kDegree,
+                                                d.params[1] * kDegree, body);
   if (!swept.ok()) {
     Report(swept, solid);
     return 0;
   }
-  return Give(solid, std::move(body));
+  return Bind(solid, std::move(body));
 }
 
 kern::Outcome AcisSweepWithLaws(const kern::Body& profile, const kern::Body& path, SolidClass* solid,

@@ -56,6 +56,9 @@ struct BodyData {
   const TopTools_IndexedMapOfShape& Map(TopAbs_ShapeEnum type) const;
   // Replaces the shape; the attribute table is left for the caller to fill.
   void SetShape(const TopoDS_Shape& newShape);
+  // Takes the other's shape, its item lists as far as made and its
+  // attributes; the other is left empty.
+  void TakeFrom(BodyData& other);
 
  private:
   mutable std::array<std::unique_ptr<TopTools_IndexedMapOfShape>, TopAbs_SHAPE> maps_;

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "kernel/FacetBodies.h"
+#include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
+#include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel_fixture.h"
@@ -278,15 +280,61 @@ TEST_F(SweepTest, PathsJoinAndStartWhereTheirFirstCurveStarts) {
 TEST_F(SweepTest, ACoverFacesTheWayItIsAsked) {
   kern::BodyPtr wire = Path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}});
   for (double facing : {1.0, -1.0}) {
-    kern::BodyPtr sheet, solid;
+    kern::BodyPtr sheet;
     ASSERT_TRUE(kern::CoverWireFacing(*wire, {0, 0, facing}, sheet).ok());
-    // A face swept along its own normal is a positive solid either way.
-    ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), {0, 0, 2 * facing}, 0, solid).ok());
-    EXPECT_NEAR(VolumeOf(*solid), 100, 1e-6);
+    // A face swept along or against its own normal, straight or slanted, is
+    // a positive solid every way.
+    for (const kern::Pt& vector : {kern::Pt{0, 0, 2 * facing}, kern::Pt{0, 0, -2 * facing}, kern::Pt{3, 1, 2}}) {
+      kern::BodyPtr solid;
+      ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), vector, 0, solid).ok());
+      EXPECT_NEAR(VolumeOf(*solid), 100, 1e-6) << facing << " " << vector.x;
+    }
   }
   kern::BodyPtr open = Path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
   kern::BodyPtr sheet;
   EXPECT_FALSE(kern::CoverWireFacing(*open, {0, 0, 1}, sheet).ok());
+}
+
+// A part turn is a positive solid whichever way it turns, the face faces
+// and the axis lies.
+TEST_F(SweepTest, ARevolveIsAPositiveSolidEveryWay) {
+  kern::BodyPtr wire = Path({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}, {-5, -5, 0}});
+  for (double facing : {1.0, -1.0}) {
+    kern::BodyPtr sheet;
+    ASSERT_TRUE(kern::CoverWireFacing(*wire, {0, 0, facing}, sheet).ok());
+    for (double axisX : {-20.0, 20.0})
+      for (double angle : {kPi / 2, -kPi / 2, 1.5 * kPi}) {
+        kern::BodyPtr solid;
+        ASSERT_TRUE(kern::RevolveFace(FirstFace(*sheet), {axisX, 0, 0}, {0, 1, 0}, angle, 0, solid).ok());
+        EXPECT_NEAR(VolumeOf(*solid), std::abs(angle) * 20 * 100, 1e-4) << facing << " " << axisX << " " << angle;
+      }
+  }
+}
+
+// A face with a hole keeps its ids where the sweep starts, the hole's edges
+// with the rest.
+TEST_F(SweepTest, AHoledFaceKeepsItsIdsWhereTheSweepStarts) {
+  kern::BodyPtr frame, hole, sheet;
+  ASSERT_TRUE(kern::Block(kern::Pt{-5, -5, 0}, kern::Pt{5, 5, 1}, frame).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-2, -2, -1}, kern::Pt{2, 2, 2}, hole).ok());
+  ASSERT_TRUE(kern::Subtract(*hole, *frame).ok());
+  for (const kern::Ref& face : kern::Faces(*frame)) {
+    kern::Pt n;
+    if (kern::PlanarFaceNormal(face, n).ok() && n.z > 0.5) {
+      ASSERT_TRUE(kern::PieceBody(face, sheet).ok());
+    }
+  }
+  ASSERT_TRUE(sheet);
+  constexpr int kFirstEdge = 20;
+  kerntest::NumberItems(*sheet, kFaceId, kFirstEdge);
+  kern::BodyPtr solid;
+  ASSERT_TRUE(kern::ExtrudeFace(FirstFace(*sheet), {0, 0, 3}, 0, solid).ok());
+  EXPECT_NEAR(VolumeOf(*solid), (100 - 16) * 3, 1e-6);
+  const std::vector<int> faceIds = kerntest::FaceIds(*solid);
+  EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kFaceId), 1);
+  const std::vector<int> edgeIds = kerntest::EdgeIds(*solid);
+  for (int id = kFirstEdge; id < kFirstEdge + 8; ++id)
+    EXPECT_EQ(std::count(edgeIds.begin(), edgeIds.end(), id), 1) << id;
 }
 
 // A drafted extrusion runs along its vector and narrows, whichever way the
