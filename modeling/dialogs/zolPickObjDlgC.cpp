@@ -35,8 +35,8 @@ PickListPlace PlacePickList(int x, int y, int width, int height, int pickBoxSize
 
 zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const SelectRequest* request,
                                std::uint32_t value, std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 170, 197), flags | kDlgClickOutside,
-                nullptr, kDialogName) {
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 170, 197),
+                flags | kDlgClickOutside | DialogOwnerFlag(), nullptr, kDialogName) {
   (void)value;
   if (candidates && request) choice_ = std::make_unique<PickObjectChoice>(candidates, count, *request);
   Build();
@@ -44,8 +44,8 @@ zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const Se
 
 zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const SelectRequest* request,
                                std::vector<EntData*> extras, const std::string& label)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 170, 197), kLabelFlags, nullptr,
-                kDialogName) {
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 170, 197),
+                kLabelFlags | DialogOwnerFlag(), nullptr, kDialogName) {
   if (candidates && request)
     choice_ = std::make_unique<PickObjectChoice>(candidates, count, *request, std::move(extras), label);
   Build();
@@ -186,7 +186,9 @@ int ChoosePickObject(const PickRecord* candidates, int count, const SelectReques
   else
     dialog = std::make_unique<zolPickObjDlgC>(candidates, count, request, std::vector<EntData*>{}, label);
   if (!dialog->GetSysObj()) {
-    Log::Warning("The pick object dialog is not available: the most recently created entity is taken.");
+    Log::Warning(
+        "The pick object dialog is not available: the most recently "
+        "created entity is taken.");
     return 0;
   }
   dialog->RunLoop();
