@@ -12,6 +12,9 @@
 #include "cad_entities/core/tests/pick_fixture.h"
 #include "dialogs/PickObjectChoice.h"
 #include "dialogs/zolPickObjDlgC.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolEvent.h"
+#include "ui/zolListControl.h"
 
 namespace {
 
@@ -311,6 +314,83 @@ TEST_F(ChooserClickTest, APickAmongAlreadySelectedEntitiesKeepsTheirStates) {
   EXPECT_EQ(older->Header.Selected, 1) << "not lost by the hover";
   EXPECT_EQ(newer->Header.Selected, 1) << "chosen";
   EXPECT_EQ(set_.Count(), 2);
+}
+
+// The dialog over real controls, its events sent as the toolkit would.
+class PickObjectWindowTest : public PickObjectTest {
+ protected:
+  void SetUp() override {
+    PickObjectTest::SetUp();
+    ASSERT_TRUE(plat::test::EnsureApplication());
+    SetToolkitEventPump({GetNextEvent, TrackMouse});
+  }
+  void TearDown() override {
+    uitest::Drain();
+    SetToolkitEventPump({});
+    PickObjectTest::TearDown();
+  }
+  static void Send(zolDialog& d, std::int32_t id, std::int16_t reason) {
+    zolEventDlg event(reason);
+    d.DispatchEvent(id, &event);
+  }
+  static zolListControl* List(zolDialog& d) {
+    return dynamic_cast<zolListControl*>(d.FindControlById(zolPickObjDlgC::kList));
+  }
+};
+
+TEST_F(PickObjectWindowTest, WithoutCandidatesOrRequestTheDialogHasNoControls) {
+  Candidate(Named(EntKind::kLine, "A"));
+  const SelectRequest request;
+  zolPickObjDlgC noCandidates(nullptr, 1, &request, 0, 0xc000001);
+  zolPickObjDlgC noRequest(records_, used_, nullptr, 0, 0xc000001);
+  EXPECT_EQ(noCandidates.GetControlCount(), 0);
+  EXPECT_EQ(noRequest.GetControlCount(), 0);
+}
+
+TEST_F(PickObjectWindowTest, ARowSelectedInTheListChoosesItsCandidate) {
+  EntData* a = Named(EntKind::kLine, "A");
+  a->Header.Selected = 1;
+  Candidate(a);
+  Candidate(Named(EntKind::kLine, "B"));
+  const SelectRequest request;
+  zolPickObjDlgC dialog(records_, used_, &request, 0, 0xc000001);
+  ASSERT_TRUE(dialog.GetSysObj());
+  EXPECT_EQ(dialog.GetControlCount(), 3) << "the list, OK and Cancel";
+  Send(dialog, kIdDialog, DLG_OPENED);
+  zolListControl* list = List(dialog);
+  ASSERT_NE(list, nullptr);
+  std::int32_t n = -1;
+  list->GetCount(&n);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(a->Header.Selected, 0) << "nothing highlighted while the list opens";
+  list->SetSelection(1);
+  zolEvent change(LIST_SELCHANGE, kGroupList, list);
+  dialog.DispatchEvent(zolPickObjDlgC::kList, &change);
+  EXPECT_EQ(dialog.GetResult(), 1);
+  EXPECT_EQ(dialog.Chosen(), 1);
+  EXPECT_EQ(a->Header.Selected, 1) << "given back";
+}
+
+TEST_F(PickObjectWindowTest, AClickOutsideOrAListWithoutRowsChoosesNothing) {
+  EntData* a = Named(EntKind::kLine, "A");
+  a->Header.Selected = 1;
+  Candidate(a);
+  Candidate(Named(EntKind::kLine, "B"));
+  const SelectRequest request;
+  {
+    zolPickObjDlgC dialog(records_, used_, &request, 0, 0xc000001);
+    Send(dialog, kIdDialog, DLG_OPENED);
+    Send(dialog, kIdDialog, DLG_CLICKOUTSIDE);
+    EXPECT_TRUE(dialog.IsDone());
+    EXPECT_EQ(dialog.GetResult(), 0);
+    EXPECT_EQ(dialog.Chosen(), -1);
+    EXPECT_EQ(a->Header.Selected, 1);
+  }
+  PickRecord empty[2];
+  zolPickObjDlgC dialog(empty, 2, &request, 0, 0xc000001);
+  Send(dialog, kIdDialog, DLG_OPENED);
+  EXPECT_TRUE(dialog.IsDone());
+  EXPECT_EQ(dialog.GetResult(), 0);
 }
 
 }  // namespace
