@@ -73,7 +73,8 @@ void PickObjectChoice::AddRows(int i, const Slot& s, std::vector<std::string>* f
   *subItemRow = false;
   EntData* e = s.entity;
   const std::string name = NameOf(e);
-  if (!ShowsSubItem(s)) {
+  // A kernel surface offers its edges only.
+  if (!ShowsSubItem(s) || (!IsSolid(e) && s.kind != kHitEdges)) {
     AddRow(name, i);
     return;
   }
@@ -114,7 +115,7 @@ const std::vector<PickObjectRow>& PickObjectChoice::Open() {
     if (!s.entity) continue;
     bool subItemRow = false;
     AddRows(static_cast<int>(i), s, &featureTexts, &subItemRow);
-    if (ShowsSubItem(s) && !subItemRow) continue;
+    if (IsSolid(s.entity) && ShowsSubItem(s) && !subItemRow) continue;
     s.entity->Header.Selected = 0;
     s.entity->Draw(kRepaint);
   }

@@ -5,6 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/PickLoop.h"
 #include "plat/pump.h"
 #include "plat/shell.h"
 #include "plat/window.h"
@@ -108,21 +109,31 @@ int zolPickObjDlgC::CurrentRow() {
   return row;
 }
 
-void zolPickObjDlgC::TrackHover() {
+int zolPickObjDlgC::RowUnderCursor() {
   auto* list = dynamic_cast<zolListControl*>(FindControlById(kList));
-  if (!tracking_ || !list || !choice_) return;
+  if (!list) return -1;
   const plat::Point at = plat::CursorPos();
   std::int32_t row = -1;
-  if (!list->ItemFromPoint({static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y)}, &row, 1, nullptr, 0) ||
-      row < 0 || row == hoverRow_)
-    return;
+  if (!list->ItemFromPoint({static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y)}, &row, 1, nullptr, 0))
+    return -1;
+  return row;
+}
+
+void zolPickObjDlgC::TrackHover() {
+  auto* list = dynamic_cast<zolListControl*>(FindControlById(kList));
+  if (!tracking_ || !list || !choice_ || finished_) return;
+  const int row = RowUnderCursor();
+  if (row < 0 || row == hoverRow_) return;
   hoverRow_ = row;
   list->SetSelection(row);
+  if (const auto target = GetPickLoopHooks().drawingTarget) target();
   choice_->Highlight(row);
 }
 
 void zolPickObjDlgC::Finish(bool commit) {
-  if (!choice_) return;
+  // A click can bring both a selection change and a button release.
+  if (!choice_ || finished_) return;
+  finished_ = true;
   chosen_ = choice_->Finish(CurrentRow(), commit);
 }
 
@@ -150,12 +161,15 @@ void zolPickObjDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     } else if (event->reason == LIST_DBLCLK) {
       if (choice_) choice_->Highlight(CurrentRow());
       event->handled = 1;
-    } else if (event->reason == LIST_SELCHANGE && tracking_) {
+    } else if (event->reason == LIST_SELCHANGE && tracking_ && !finished_) {
       Finish(true);
       EndDialog(1);
       event->handled = 1;
-    } else if (event->reason == MOUSEBTN && (event->modifiers & kModPrimaryUp) && tracking_ && CurrentRow() >= 0) {
+    } else if (event->reason == MOUSEBTN && (event->modifiers & kModPrimaryUp) && tracking_ && !finished_) {
       // A click on the row the hover made current changes no selection.
+      const int row = RowUnderCursor();
+      if (row < 0) return;
+      if (auto* list = dynamic_cast<zolListControl*>(FindControlById(kList))) list->SetSelection(row);
       Finish(true);
       EndDialog(1);
       event->handled = 1;

@@ -32,6 +32,7 @@ class zolPickObjDlgC : public zolDialog {
   bool FillList();
   void SizeAndPlace();
   int CurrentRow();
+  int RowUnderCursor();
   void TrackHover();
   void Finish(bool commit);
 
@@ -39,6 +40,7 @@ class zolPickObjDlgC : public zolDialog {
   std::int16_t tracking_ = 1;
   int hoverRow_ = -1;
   int chosen_ = -1;
+  bool finished_ = false;
 };
 
 // Where the list's top-left corner goes for a cursor at (x, y): beside the

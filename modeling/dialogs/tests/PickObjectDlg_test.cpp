@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"an edge hit in face mode", 0x4, EntKind::kSolid, kHitEdges, 3, "", {{"Line A", 0}, {"Body", 2}}},
         RowsCase{"an edge of a kernel surface", 0x2, EntKind::kKernelSurface, kHitEdges, 2, "",
                  {{"Line A", 0}, {"Body: " + kEdges + " 2", 2}}},
+        RowsCase{"a face of a kernel surface", 0x4, EntKind::kKernelSurface, kHitFaces, 2, "",
+                 {{"Line A", 0}, {"Body", 2}}},
         RowsCase{"a group row first", 0x20, EntKind::kLine, 0, -1, "Title",
                  {{"Title", -1}, {"Line A", 0}, {"Body", 2}}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -369,6 +371,10 @@ TEST_F(PickObjectWindowTest, ARowSelectedInTheListChoosesItsCandidate) {
   EXPECT_EQ(dialog.GetResult(), 1);
   EXPECT_EQ(dialog.Chosen(), 1);
   EXPECT_EQ(a->Header.Selected, 1) << "given back";
+  list->SetSelection(0);
+  dialog.DispatchEvent(zolPickObjDlgC::kList, &change);
+  Send(dialog, kIdDialog, DLG_CLICKOUTSIDE);
+  EXPECT_EQ(dialog.Chosen(), 1) << "the first choice ends it; later notices change nothing";
 }
 
 TEST_F(PickObjectWindowTest, AClickOutsideOrAListWithoutRowsChoosesNothing) {
