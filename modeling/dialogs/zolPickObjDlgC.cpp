@@ -24,6 +24,22 @@ constexpr int kButtonGap = 5;
 
 PickObjectAnswerer gAnswerer;
 
+// The list gets no mouse moves of its own while no button is held, so the
+// open dialog follows the cursor on a timer.
+constexpr std::uint32_t kHoverPollMs = 40;
+zolPickObjDlgC* gHovering = nullptr;
+std::uint32_t gHoverTimer = 0;
+
+void PollHover() {
+  if (gHovering) gHovering->TrackHover();
+}
+
+void StopHoverPoll() {
+  if (gHoverTimer) plat::KillTimer(0, gHoverTimer);
+  gHoverTimer = 0;
+  gHovering = nullptr;
+}
+
 }  // namespace
 
 PickListPlace PlacePickList(int x, int y, int width, int height, int pickBoxSize, int workRight, int workBottom) {
@@ -52,7 +68,9 @@ zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const Se
   Build();
 }
 
-zolPickObjDlgC::~zolPickObjDlgC() = default;
+zolPickObjDlgC::~zolPickObjDlgC() {
+  if (gHovering == this) StopHoverPoll();
+}
 
 void zolPickObjDlgC::Build() {
   if (!sysObj || !choice_) return;
@@ -134,6 +152,7 @@ void zolPickObjDlgC::Finish(bool commit) {
   // A click can bring both a selection change and a button release.
   if (!choice_ || finished_) return;
   finished_ = true;
+  if (gHovering == this) StopHoverPoll();
   chosen_ = choice_->Finish(CurrentRow(), commit);
 }
 
@@ -149,6 +168,9 @@ void zolPickObjDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         return;
       }
       SizeAndPlace();
+      StopHoverPoll();
+      gHovering = this;
+      gHoverTimer = plat::SetTimer(0, 0, kHoverPollMs, PollHover);
     } else if (event->reason == DLG_CLOSEREQ || event->reason == DLG_CLICKOUTSIDE) {
       // The default handling ends the run with 0.
       Finish(false);
@@ -165,8 +187,9 @@ void zolPickObjDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
       Finish(true);
       EndDialog(1);
       event->handled = 1;
-    } else if (event->reason == MOUSEBTN && (event->modifiers & kModPrimaryUp) && tracking_ && !finished_) {
-      // A click on the row the hover made current changes no selection.
+    } else if (event->reason == MOUSEBTN && (event->modifiers & kModPrimaryDown) && tracking_ && !finished_) {
+      // A click on the row the hover made current changes no selection, so
+      // the press itself chooses.
       const int row = RowUnderCursor();
       if (row < 0) return;
       if (auto* list = dynamic_cast<zolListControl*>(FindControlById(kList))) list->SetSelection(row);

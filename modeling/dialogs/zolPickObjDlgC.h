@@ -26,6 +26,8 @@ class zolPickObjDlgC : public zolDialog {
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
   // After the run: the candidate index chosen, -1 for none.
   int Chosen() const { return chosen_; }
+  // Highlights the row under the cursor when it is another than before.
+  void TrackHover();
 
  private:
   void Build();
@@ -33,7 +35,6 @@ class zolPickObjDlgC : public zolDialog {
   void SizeAndPlace();
   int CurrentRow();
   int RowUnderCursor();
-  void TrackHover();
   void Finish(bool commit);
 
   std::unique_ptr<PickObjectChoice> choice_;
