@@ -14,6 +14,7 @@
 #include "ui/zolButtons.h"
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
+#include "windows/system/Journal.h"
 
 namespace {
 
@@ -217,6 +218,9 @@ int ChoosePickObject(const PickRecord* candidates, int count, const SelectReques
     const int row = gAnswerer(choice);
     return choice.Finish(row, true);
   }
+  // A journal holds no record of the choice: a played-back click takes the
+  // most recently created entity, as it was recorded without a chooser.
+  if (JournalState()) return 0;
   std::unique_ptr<zolPickObjDlgC> dialog;
   if (label.empty())
     dialog = std::make_unique<zolPickObjDlgC>(candidates, count, request, 0, 0xc000001);
