@@ -19,6 +19,11 @@ struct zolSelectPrefsGroup {
   std::int16_t AmbPopup = 1;
   // "EntireExtents": a window pick takes only entities wholly inside it.
   std::int16_t EntireExtents = 1;
+
+  // "AmbPopup", "EntireExtents" and "PickBoxSize" of section "Select"; a
+  // missing or unreadable value keeps the default, a pick box outside 1 to
+  // 100 pixels too.
+  void LoadPickSwitches(const std::string& iniPath);
 };
 
 struct zolGeneralPrefsGroup {

@@ -8,6 +8,7 @@
 
 class EntData;
 struct PickRecord;
+struct SelectRequest;
 
 // Operations of SetPickFilter.
 constexpr std::int16_t kFilterClearAll = 0;
@@ -55,10 +56,11 @@ struct PickLoopHooks {
   void (*trackMouse)() = nullptr;
   // Waits until no mouse button is held.
   void (*waitButtonsUp)() = nullptr;
-  // The chooser among the entries of an ambiguous click: the index chosen,
-  // -1 when cancelled. Null: no chooser is available, and the most
-  // recently created entity under the click is taken.
-  int (*chooser)(const PickRecord* candidates, int count, const char* title) = nullptr;
+  // The chooser among the entries of an ambiguous click (the request tells
+  // whether faces or edges are offered): the index chosen, -1 when
+  // cancelled. Null: no chooser is available, and the most recently created
+  // entity under the click is taken.
+  int (*chooser)(const PickRecord* candidates, int count, const SelectRequest* request, const char* title) = nullptr;
   // Draws a face or edge of the entity's body by its id (highlight 1: in
   // the selection colour).
   void (*drawTopology)(std::int32_t id, EntData* entity, short highlight) = nullptr;

@@ -219,7 +219,7 @@ int ChooseCandidate(SelectSet& set, const SelectRequest& request, std::int32_t c
   if ((entries >= 2 || chooserFlag) && set.CandidateCount > 0) {
     if (hooks.chooser) {
       if (hooks.waitButtonsUp) hooks.waitButtonsUp();
-      chosen = hooks.chooser(set.Candidates, set.CandidateCount, chooserFlag ? title : nullptr);
+      chosen = hooks.chooser(set.Candidates, set.CandidateCount, &request, chooserFlag ? title : nullptr);
       if (chosen < 0 || chosen >= set.CandidateCount) chosen = -1;
       *asked = true;
       set.ChooserShown = 1;

@@ -5,6 +5,7 @@
 #include "acis/AcisKernel.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/zolPickObjDlgC.h"
 #include "kernel/Primitives.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -41,6 +42,7 @@ class SelectionToolTest : public ToolInputTest {
     gGeneralPrefs = nullptr;
     gCopyingPrefs = nullptr;
     SetMessageBoxDlgAnswerer(nullptr);
+    SetPickObjectAnswerer(nullptr);
     ToolInputTest::TearDown();
   }
   EntData* Line(Pt3D p, Pt3D q) {
@@ -133,6 +135,8 @@ TEST_F(SelectionToolTest, SelectDeepPicksTheFacesOfSolidsUnderAClick) {
   ReplaceAcisEntity(solid, body.release(), 1);
   gEntList->Append(solid);
   solid->ComputeExtents(17);
+  // Several faces lie under the click: the chooser's first row is taken.
+  SetPickObjectAnswerer([](PickObjectChoice&) { return 0; });
   select.Select(b, 0, 1, 0);
   Click(10, 290);  // the line a: not a solid
   Click(30, 270);

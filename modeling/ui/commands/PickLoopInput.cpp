@@ -3,6 +3,9 @@
 #include "acis/AcisDraw.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/PickLoop.h"
+#include "preferences/DrawingPrefs.h"
+#include "preferences/PrefsMgr.h"
+#include "dialogs/zolPickObjDlgC.h"
 #include "display/Win2D.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
@@ -57,6 +60,11 @@ void WaitButtonsUp() {
 }  // namespace
 
 void InstallPickLoopHooks() {
+  if (!gSelectPrefs) {
+    static zolSelectPrefsGroup selectPrefs;
+    selectPrefs.LoadPickSwitches(PreferencesFilePath());
+    gSelectPrefs = &selectPrefs;
+  }
   PickLoopHooks hooks = GetPickLoopHooks();
   hooks.nextEvent = NextEvent;
   hooks.dragRect = DragRect;
@@ -77,6 +85,7 @@ void InstallPickLoopHooks() {
   // release already, so a poll could only swallow the next press.
   hooks.trackMouse = nullptr;
   hooks.waitButtonsUp = WaitButtonsUp;
+  hooks.chooser = ChoosePickObject;
   hooks.drawTopology = [](std::int32_t id, EntData* entity, short highlight) {
     DrawTopologyById(id, entity, highlight);
   };

@@ -18,7 +18,7 @@ namespace {
 int gChooserAnswer = 0;
 std::vector<int> gChooserCounts;
 std::vector<std::string> gChooserTitles;
-int ScriptedChooser(const PickRecord*, int count, const char* title) {
+int ScriptedChooser(const PickRecord*, int count, const SelectRequest*, const char* title) {
   gChooserCounts.push_back(count);
   gChooserTitles.push_back(title ? title : "<plain>");
   return gChooserAnswer;
