@@ -97,25 +97,8 @@ void CurveClass::UndoAction(int command, long data) {
     AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", __FILE__, __LINE__);
     return;
   }
-  UndoRecorder* undo = gUndoRecorder;
-  if (!undo) return;
-  switch (command) {
-    case 1:
-    case 6:
-      undo->RecordPoints(this);
-      break;
-    case 2:
-      undo->RecordChange(this);
-      break;
-    case 3:
-      undo->RecordCreate(this, static_cast<int>(data));
-      break;
-    case 5:
-      undo->RecordFlag(this, static_cast<int>(data));
-      break;
-    default:
-      break;
-  }
+  // A curve's own data is its points.
+  RecordCommonUndo(this, command == 6 ? 1 : command, data);
 }
 
 void CurveClass::SetDisplayLevel(short level) {

@@ -50,3 +50,28 @@ class UndoRecorder {
 
 // The current document's recorder; null while it has none.
 extern UndoRecorder* gUndoRecorder;
+
+// The undo actions every entity records the same way: 1 its points, 2 the
+// whole entity, 3 its creation (data: the creation mode), 5 a flag change
+// (data: the flag). False for any other command, which the entity records
+// itself; nothing is recorded while there is no recorder.
+inline bool RecordCommonUndo(EntData* entity, int command, long data) {
+  UndoRecorder* undo = gUndoRecorder;
+  switch (command) {
+    case 1:
+      if (undo) undo->RecordPoints(entity);
+      return true;
+    case 2:
+      if (undo) undo->RecordChange(entity);
+      return true;
+    case 3:
+      if (undo) undo->RecordCreate(entity, static_cast<int>(data));
+      return true;
+    case 5:
+      if (undo) undo->RecordFlag(entity, static_cast<int>(data));
+      return true;
+    default:
+      return false;
+  }
+}
+

@@ -74,21 +74,10 @@ void SolidClass::UndoAction(int command, long arg) {
                  __LINE__);
     return;
   }
+  if (RecordCommonUndo(this, command, arg)) return;
   UndoRecorder* undo = gUndoRecorder;
   if (!undo) return;
   switch (command) {
-    case 1:
-      undo->RecordPoints(this);
-      break;
-    case 2:
-      undo->RecordChange(this);
-      break;
-    case 3:
-      undo->RecordCreate(this, static_cast<int>(arg));
-      break;
-    case 5:
-      undo->RecordFlag(this, static_cast<int>(arg));
-      break;
     case 6: {
       SolidData* snap = Snapshot(*this);
       if (!snap) return;

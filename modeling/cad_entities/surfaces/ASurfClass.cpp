@@ -32,26 +32,7 @@ ASurfClass::~ASurfClass() {
   Body = nullptr;
 }
 
-void ASurfClass::UndoAction(int command, long data) {
-  UndoRecorder* undo = gUndoRecorder;
-  if (!undo) return;
-  switch (command) {
-    case 1:
-      undo->RecordPoints(this);
-      break;
-    case 2:
-      undo->RecordChange(this);
-      break;
-    case 3:
-      undo->RecordCreate(this, static_cast<int>(data));
-      break;
-    case 5:
-      undo->RecordFlag(this, static_cast<int>(data));
-      break;
-    default:
-      break;
-  }
-}
+void ASurfClass::UndoAction(int command, long data) { RecordCommonUndo(this, command, data); }
 
 void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { gRegionRebuild = rebuild; }
 
