@@ -78,8 +78,9 @@ zolLinePatternDlgC::zolLinePatternDlgC(std::int16_t pattern, double scale, std::
   slider->SetValue(std::clamp(scale_, kLeastScale, kSliderMost), &adjusted);
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(204, 8, 272, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(204, 38, 272, 60));
-  for (const std::string& line : LinePatternListLines()) list->AddItem(line.c_str());
-  if (pattern_ >= 0 && pattern_ < static_cast<std::int16_t>(LinePatternListLines().size())) {
+  const std::vector<std::string> lines = LinePatternListLines();
+  for (const std::string& line : lines) list->AddItem(line.c_str());
+  if (pattern_ >= 0 && pattern_ < static_cast<std::int16_t>(lines.size())) {
     list->SetTopIndex(pattern_);
     list->SetSelection(pattern_);
   }

@@ -7,6 +7,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
+#include "display/DrawOutput.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "math/gl/GLDraw.h"
@@ -21,7 +22,9 @@ constexpr std::uint32_t kNextLayerLabel = 327;
 constexpr std::uint32_t kPrevLayerLabel = 328;
 constexpr int kPlus = 10, kCross = 11, kCircle = 12, kSquare = 13;
 
-bool Printing() { return globals && globals->Printing; }
+using DrawUtil::Output::InGL;
+using DrawUtil::Output::MarkDrawn;
+using DrawUtil::Output::Printing;
 
 }  // namespace
 
@@ -49,7 +52,7 @@ void DrawPointGeometry(EntData* point, short mode) {
   const Pt3D p = e.Pts[0];
   const int style = e.Header.Pen.GetValue2();
   const int subType = e.Header.SubType;
-  if (globals && globals->DrawingInGL && !Printing()) {
+  if (InGL() && !Printing()) {
     if (subType != 0 && subType != kGLPlain) return;
     EntData::SetDrawPen(point, mode, nullptr);
     GL_DrawBitmapMarker(static_cast<short>(style), p);
@@ -62,7 +65,7 @@ void DrawPointGeometry(EntData* point, short mode) {
   ViewClass::ModelToScreen(gCurView, p, &sx, &sy);
   const ViewClass& v = *gCurView;
   if (!(sx - h > v.screenLeft && sx + h < v.screenRight && sy - h > v.screenTop && sy + h < v.screenBottom)) return;
-  if (globals) globals->DrewOnScreen = 1;
+  MarkDrawn();
   EntData::SetDrawPen(point, mode, nullptr);
   if (subType == kNextLayerButton || subType == kPrevLayerButton) {
     DrawLayerStepButton(sx, sy, subType, mode);
