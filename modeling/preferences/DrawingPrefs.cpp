@@ -32,9 +32,16 @@ void zolGeneralPrefsGroup::SetTriadShown(std::int16_t value) {
   MenuCheckItem(kWorkPlaneMenu, kTriadItem, value != 0);
 }
 
-void zolGridPrefsGroup::ToggleGrid() {
-  GridOn = GridOn ? 0 : 1;
+std::int16_t zolGridPrefsGroup::SetGridOn(std::int16_t on) {
+  const std::int16_t previous = GridOn;
+  GridOn = on;
   MenuCheckItem(kWorkPlaneMenu, kGridItem, GridOn != 0);
+  return previous;
+}
+
+std::int16_t zolGridPrefsGroup::ToggleGrid() {
+  SetGridOn(GridOn ? 0 : 1);
+  return GridOn;
 }
 
 void zolGeneralPrefsGroup::LoadSwitches(const std::string& iniPath, const std::string& factoryPath) {

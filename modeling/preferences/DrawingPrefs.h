@@ -59,19 +59,46 @@ struct zolGeneralPrefsGroup {
 };
 
 struct zolGridPrefsGroup {
-  double GridDX = 1.0, GridDY = 1.0;  // "GridDX", "GridDY"
-  double SnapDX = 0.5, SnapDY = 0.5;  // "SnapDX", "SnapDY"
-  std::uint16_t SizeX = 10, SizeY = 10;  // "SizeX", "SizeY"
-  std::int16_t DisplayAsDots = 0;        // "DisplayAsDots"
-  RGBColor GridColor{192, 192, 192};     // "GridColor"
-  std::int16_t GridOn = 0;               // starts as "GridOnAtStart"
+  static constexpr const char* kSection = "Grid";
+
+  double GridDX = 1.0, GridDY = 1.0;    // "GridDX", "GridDY", inches
+  double SnapDX = 0.25, SnapDY = 0.25;  // "SnapDX", "SnapDY", inches
+  // How many grid spacings the grid reaches to each side of the origin.
+  std::uint16_t SizeX = 3, SizeY = 3;  // "SizeX", "SizeY"
+  std::int16_t DisplayAsDots = 0;      // "DisplayAsDots"
+  std::uint16_t GridCount = 40;        // "GridCount": kept in the file only
+  std::int16_t GridOnAtStart = 0;      // "GridOnAtStart"
+  RGBColor GridColor{0, 0, 0};         // "GridColor"
+  std::int16_t GridOn = 0;             // never stored; starts as GridOnAtStart
   // Written by the grid drawing: its first and last corner.
   Pt3D FirstCorner, LastCorner;
 
   bool IsGridOn() const { return GridOn != 0; }
-  // Inverts the grid switch and sets the check mark of the work-plane menu's
-  // grid item.
-  void ToggleGrid();
+  // Both set the check mark of the work-plane menu's grid item. SetGridOn
+  // gives the previous value, ToggleGrid the new one.
+  std::int16_t SetGridOn(std::int16_t on);
+  std::int16_t ToggleGrid();
+
+  // Each key from the factory file over the built-in default (10 mm steps
+  // of 1 mm reaching 10 spacings in metric units, else 1 inch steps of a
+  // quarter reaching 3), then from the user's file over that; spacings and
+  // steps too small to draw are repaired. The grid is switched as
+  // "GridOnAtStart" says.
+  void LoadLate(const std::string& iniPath, const std::string& factoryPath, bool metric);
+  // Writes each value that changed since it was read or last written, or
+  // all of them when forced; true when the colour was written (the view
+  // then wants a redraw).
+  bool Save(const std::string& iniPath, bool force);
+
+ private:
+  struct Stored {
+    double GridDX = 1.0, GridDY = 1.0, SnapDX = 0.25, SnapDY = 0.25;
+    std::uint16_t SizeX = 3, SizeY = 3;
+    std::int16_t DisplayAsDots = 0;
+    std::uint16_t GridCount = 40;
+    std::int16_t GridOnAtStart = 0;
+    RGBColor GridColor{0, 0, 0};
+  } written_;
 };
 
 extern zolSelectPrefsGroup* gSelectPrefs;

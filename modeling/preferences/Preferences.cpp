@@ -3,6 +3,7 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/LastToolOptions.h"
+#include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
@@ -30,6 +31,7 @@ bool LoadPreferences() {
   gAppPrefs->filePrefs.LoadRecentFiles(path);
   ViewPrefs().Load(path);
   gDraftAsstPrefs.Load(IniFile(path, false));
+  gAppPrefs->gridPrefs.LoadLate(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName(), IsMetricUnit(kDocumentUnit));
   if (gAppPrefs->generalPrefs.SaveLastToolOption)
     ReadLastToolOptions();
   else
@@ -44,6 +46,7 @@ void SavePreferences() {
   if (!path.empty()) {
     gAppPrefs->filePrefs.SaveRecentFiles(path);
     gAppPrefs->generalPrefs.SaveSwitches(path, false);
+    gAppPrefs->gridPrefs.Save(path, false);
   }
   gAppPrefs.reset();
 }
