@@ -21,7 +21,6 @@ constexpr double kUnsetLimit = 1e12;
 constexpr double kFitMargin = 0.05;
 constexpr double kSmallestFit = 0.001;
 constexpr double kPointsPerInch = 72.0;
-constexpr double kTinyScale = 1e-6;
 // Depths beyond this are the unset box of an empty model, not a depth to
 // draw through.
 constexpr double kLargestDepth = 1e11;
@@ -164,11 +163,7 @@ short ViewClass::FitAll(short selectedOnly, short redraw) {
 
 void ViewClass::SetViewScale(double scale) {
   if (!std::isfinite(scale)) return;
-  const double unit = std::fabs(scale) > kTinyScale ? 1.0 / (scale * kPointsPerInch) : 1.0;
-  Pt3D c{0, 0, 0};
-  Project(this, 1, &c, 0);
-  const double w = (screenRight - screenLeft) * unit, h = (screenBottom - screenTop) * unit;
-  SetWindowFromBox(c.x - w / 2, c.y + h / 2, 0, c.x + w / 2, c.y - h / 2, 0);
+  ShowOriginAtScale(scale);
   SetViewChanged(1);
 }
 

@@ -96,8 +96,9 @@ class ViewClass {
   // the view is redrawn. 1 when a box was fitted.
   short FitAll(short selectedOnly, short redraw);
   // Centres the model origin at a fixed scale: at 1.0 one model unit spans
-  // 72 pixels.
+  // 72 pixels. SetViewScale also marks the view changed.
   void SetViewScale(double scale);
+  void ShowOriginAtScale(double scale);
   // Modes 1 (ask a factor), 2 (ask a scale), 3 and 13 (by factor), 4 (to
   // scale factor). A factor or scale that is not a positive, finite number
   // changes nothing; 1 when the box changed.

@@ -88,6 +88,16 @@ void ViewClass::PushZoomHistory() {
   historyPosition = static_cast<std::uint8_t>((historyPosition + 1) % zoomHistory.size());
 }
 
+void ViewClass::ShowOriginAtScale(double scale) {
+  constexpr double kPointsPerInch = 72.0, kTinyScale = 1e-6;
+  if (!std::isfinite(scale)) return;
+  const double unit = std::fabs(scale) > kTinyScale ? 1.0 / (scale * kPointsPerInch) : 1.0;
+  Pt3D c{0, 0, 0};
+  Project(this, 1, &c, 0);
+  const double w = (screenRight - screenLeft) * unit, h = (screenBottom - screenTop) * unit;
+  SetWindowFromBox(c.x - w / 2, c.y + h / 2, 0, c.x + w / 2, c.y - h / 2, 0);
+}
+
 bool ViewClass::SetWindowFromBox(double x0, double y0, double z0, double x1, double y1, double z1) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);

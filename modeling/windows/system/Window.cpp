@@ -169,7 +169,7 @@ short Window::OpenNew(short) {
   }
   Window* rec = Get(id);
   rec->untitledName = MakeUntitledName();
-  if (!rec->document.Create()) {
+  if (!rec->document.Create(static_cast<short>(kNewRight - kNewLeft), static_cast<short>(kNewBottom - kNewTop))) {
     Log::Warning("No document could be made for the new drawing window.");
     FreeRecord(id);
     return -1;

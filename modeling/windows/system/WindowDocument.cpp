@@ -13,6 +13,7 @@
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "preferences/DrawingPrefs.h"
+#include "preferences/ViewPrefs.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -48,7 +49,7 @@ void WindowDocument::Release() {
   workPlane.reset();
 }
 
-bool WindowDocument::Create() {
+bool WindowDocument::Create(short width, short height) {
   workPlane.reset(Make<CPClass>(0, PlaneSubType::kGlobal));
   entities.reset(Make<EntListClass>(1));
   layers.reset(Make<LayerClass>(2, true, false));
@@ -63,6 +64,10 @@ bool WindowDocument::Create() {
   view->name = LanguageText(kViewNameText);
   view->windowMin = {kDefaultBoxMin, kDefaultBoxMin, 0};
   view->windowMax = {kDefaultBoxMax, kDefaultBoxMax, 0};
+  if (width > 0 && height > 0) {
+    view->SetScreenRect(0, width, 0, height);
+    view->ShowOriginAtScale(ViewPrefs().ModelStartScale);
+  }
   // Every document has the standard views and starts showing the top one.
   CreateStandardViewsFor(views.get(), view.get(), CurrentGeneralPrefs().AerospaceViewDefs != 0 ? 1 : 0);
   // The plane was made while another document's table may have been current.

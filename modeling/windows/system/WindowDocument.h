@@ -18,8 +18,10 @@ class WindowDocument {
   WindowDocument(const WindowDocument&) = delete;
   WindowDocument& operator=(const WindowDocument&) = delete;
 
-  // Makes the members; false when one could not be made.
-  bool Create();
+  // Makes the members; false when one could not be made. Given the size of
+  // its window, the document's views start at the preferred start scale
+  // about the model origin.
+  bool Create(short width = 0, short height = 0);
   bool Exists() const { return entities != nullptr; }
   // Points the globals at the members.
   void Publish() const;

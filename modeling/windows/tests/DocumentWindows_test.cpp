@@ -12,6 +12,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
@@ -92,6 +93,25 @@ TEST_F(DocumentWindowsTest, TableHoldsAHundredRecordsInCreationOrder) {
   EXPECT_EQ(Ids(), order);
   EXPECT_TRUE((gEnabled[{kFileMenuId, 1}]));
   EXPECT_TRUE((gEnabled[{kFileMenuId, 2}]));
+}
+
+TEST_F(DocumentWindowsTest, ANewDocumentShowsTheOriginAtTheStartScale) {
+  const short made = Window::OpenNew(0);
+  ASSERT_GE(made, 0);
+  const ViewClass* view = Window::Get(made)->document.view.get();
+  ASSERT_NE(view, nullptr);
+  ASSERT_GT(view->screenRight - view->screenLeft, 0);
+  // One inch spans 72 pixels at the start scale of 1.
+  EXPECT_NEAR(view->windowMax.x - view->windowMin.x, (view->screenRight - view->screenLeft) / 72.0, 1e-9);
+  EXPECT_NEAR(view->windowMax.y - view->windowMin.y, (view->screenBottom - view->screenTop) / 72.0, 1e-9);
+  Pt3D origin{0, 0, 0};
+  ViewClass::Project(view, 1, &origin, 0);
+  EXPECT_NEAR(origin.x, (view->windowMin.x + view->windowMax.x) / 2, 1e-9);
+  EXPECT_NEAR(origin.y, (view->windowMin.y + view->windowMax.y) / 2, 1e-9);
+  // The standard views switched to later show the same scale.
+  const ViewData* top = FindViewBySubtype(3);
+  ASSERT_NE(top, nullptr);
+  EXPECT_NEAR(top->box.maxX - top->box.minX, view->windowMax.x - view->windowMin.x, 1.0);
 }
 
 TEST_F(DocumentWindowsTest, LookupsByWindowNumber) {
