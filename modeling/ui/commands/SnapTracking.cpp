@@ -17,6 +17,7 @@
 #include "cad_entities/curves/CurveIntersect.h"
 #include "cad_entities/curves/CurveSnapOps.h"
 #include "display/view/View.h"
+#include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
 
 namespace {
@@ -306,6 +307,10 @@ short SCData::SnapToSpecialPoints(short x, short y, TrackRun& run) {
     result = kind;
     return true;
   };
+  if (CurrentGeneralPrefs().AxisShown) {
+    const Pt3D origin{0, 0, 0};
+    if (tryPoint(origin, SnapKind::kOrigin)) AddRecentSnap(&origin, nullptr);
+  }
   if (gWorkPlane && gWorkPlane->GetDisplayMode() != 0) {
     const Pt3D origin = gWorkPlane->GetOrigin();
     if (tryPoint(origin, SnapKind::kOrigin)) AddRecentSnap(&origin, nullptr);

@@ -214,6 +214,29 @@ TEST_F(SnapTrackingTest, AToolPointUnderTheCursorIsReportedAsAToolPoint) {
   assistant.ClearFeedback(1);
 }
 
+TEST_F(SnapTrackingTest, TheModelOriginIsASnapPointWhileTheAxesAreShown) {
+  list.Clear(true);
+  assistant.SetFlag(SnapKind::kGrid, 0, 0);
+  plane.SetDisplayMode(0);  // its origin would be offered on its own
+  zolGeneralPrefsGroup general;
+  zolGeneralPrefsGroup* const savedGeneral = gGeneralPrefs;
+  gGeneralPrefs = &general;
+  for (const std::int16_t shown : {0, 1}) {
+    SCOPED_TRACE(shown);
+    general.AxisShown = shown;
+    Track(3, 297);
+    if (shown) {
+      EXPECT_EQ(assistant.GetSnapKind(), SnapKind::kOrigin);
+      EXPECT_NEAR(assistant.GetPoint().x, 0, 1e-9);
+      EXPECT_NEAR(assistant.GetPoint().y, 0, 1e-9);
+    } else {
+      EXPECT_NE(assistant.GetSnapKind(), SnapKind::kOrigin);
+    }
+    assistant.ClearFeedback(1);
+  }
+  gGeneralPrefs = savedGeneral;
+}
+
 TEST_F(SnapTrackingTest, FrameGuidesCarryDegreesAndADegenerateAxisOffersNone) {
   list.Clear(true);
   assistant.SetFlag(SnapKind::kGrid, 0, 0);
