@@ -63,6 +63,7 @@ void ViewCommand(short command) {
 void Redraw() { ViewCommand(1000); }
 
 constexpr short kViewPropertiesItem = 20;
+constexpr short kShowAxisItem = 32;
 // "Cursor Zoom Up" shows more of the model about the cursor, "Cursor Zoom
 // Dn" less.
 constexpr short kCursorZoomUpItem = 65, kCursorZoomDownItem = 66;
@@ -180,10 +181,15 @@ void DoViewMenu(short item) {
     case kViewPropertiesItem:
       ViewPropertiesCommand();
       break;
+    case kShowAxisItem:
+      if (gGeneralPrefs) {
+        gGeneralPrefs->SetAxisShown(gGeneralPrefs->AxisShown ? 0 : 1);
+        Redraw();
+      }
+      break;
     default:
-      // The axis and rendering now belong to the display, which cannot do
-      // them yet.
-      if (item >= 32 && item <= 35) NotAvailable("View", item);
+      // Rendering belongs to the display, which cannot do it yet.
+      if (item >= 33 && item <= 35) NotAvailable("View", item);
       break;
   }
   CPClass::UpdateMenu(gWorkPlane);
@@ -200,9 +206,9 @@ void DoStoredViewMenu(short menuId, short item) {
 }
 
 bool ViewMenuItemBuilt(short item) {
-  // View editing, the axis and rendering now belong to the display, which
-  // cannot do them yet.
-  return !((item == kViewPropertiesItem && !GetViewCommandHooks().viewProperties) || (item >= 32 && item <= 35));
+  // View editing and rendering belong to the display, which cannot do them
+  // yet.
+  return !((item == kViewPropertiesItem && !GetViewCommandHooks().viewProperties) || (item >= 33 && item <= 35));
 }
 
 bool WindowMenuItemBuilt(short item) {

@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::int32_t kWorkPlaneMenu = 133;
 constexpr int kTriadItem = 16;
+constexpr std::int32_t kViewMenu = 132;
+constexpr int kAxisItem = 32;
 constexpr int kGridItem = 17;
 constexpr const char* kGeneralSection = "General";
 constexpr const char* kSaveLastToolOptionKey = "Save Last Tool's Option";
@@ -32,6 +34,11 @@ void zolGeneralPrefsGroup::SetTriadShown(std::int16_t value) {
   MenuCheckItem(kWorkPlaneMenu, kTriadItem, value != 0);
 }
 
+void zolGeneralPrefsGroup::SetAxisShown(std::int16_t value) {
+  AxisShown = value;
+  MenuCheckItem(kViewMenu, kAxisItem, value != 0);
+}
+
 std::int16_t zolGridPrefsGroup::SetGridOn(std::int16_t on) {
   const std::int16_t previous = GridOn;
   GridOn = on;
@@ -52,7 +59,7 @@ void zolGeneralPrefsGroup::LoadSwitches(const std::string& iniPath, const std::s
   writtenToolCursors_ = ToolCursors = ReadSwitch(user, factory, "ToolCursors");
   writtenSaveLastToolOption_ = SaveLastToolOption = ReadSwitch(user, factory, kSaveLastToolOptionKey);
   // Start values only: the running switches change through the menus.
-  AxisShown = ReadSwitch(user, factory, "AxisOnStartup", false);
+  SetAxisShown(ReadSwitch(user, factory, "AxisOnStartup", false));
   TriadShown = ReadSwitch(user, factory, "TriadOnStartup");
 }
 

@@ -42,6 +42,8 @@ struct zolGeneralPrefsGroup {
 
   // Also sets the check mark of the work-plane menu's triad item.
   void SetTriadShown(std::int16_t value);
+  // Also sets the check mark of the View menu's axis item.
+  void SetAxisShown(std::int16_t value);
 
   // The switches "ToolTips", "ShortCutKeys", "ToolCursors" and "Save Last
   // Tool's Option" of section

@@ -19,6 +19,7 @@
 #include "misc/StatusArea.h"
 #include "plat/control.h"
 #include "plat/window.h"
+#include "preferences/DrawingPrefs.h"
 #include "preferences/ViewPrefs.h"
 #include "preferences/WindowLayout.h"
 #include "ShellMenus.h"
@@ -158,13 +159,26 @@ TEST_F(ShellMenusTest, StandardViewItemsTurnTheShownView) {
 
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
-  for (short item : {20, 32, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
+  for (short item : {20, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
   for (short item : {4, 10, 13}) DoMenuCommand(kLayerMenuId, item);
   for (short item : {4, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
   EXPECT_EQ(view.eye.y, before.eye.y);
+}
+
+TEST_F(ShellMenusTest, ShowAxisSwitchesTheWorldAxesAndItsMark) {
+  zolGeneralPrefsGroup general;
+  zolGeneralPrefsGroup* const savedGeneral = gGeneralPrefs;
+  gGeneralPrefs = &general;
+  EXPECT_TRUE(MenuCommandBuilt(kViewMenuId, 32));
+  for (const std::int16_t expected : {1, 0}) {
+    DoMenuCommand(kViewMenuId, 32);
+    EXPECT_EQ(general.AxisShown, expected);
+    EXPECT_EQ(CheckOf(kViewMenuId, 32), expected != 0);
+  }
+  gGeneralPrefs = savedGeneral;
 }
 
 TEST_F(ShellMenusTest, CursorAndTypedZoomsReachTheShownView) {
