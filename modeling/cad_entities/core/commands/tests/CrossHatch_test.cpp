@@ -1,10 +1,12 @@
 // The hatch commands on the selection and the cross-hatch dialog's choices:
 // each change one undo step, refusals said once, the Pen menu's hatch item
 // following the selection.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/LanguageText.h"
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/DocumentMenus.h"
 #include "cad_entities/curves/LineClass.h"
@@ -152,6 +154,33 @@ TEST_F(CrossHatchTest, ApplyRepatternsHatchesAndHatchesNewBoundariesTogether) {
   DoUndoCommand(0);
   ASSERT_EQ(Hatches().size(), 1u);
   EXPECT_EQ(Hatches()[0]->GetPatternName(), "ISOIron") << "undo puts the old pattern back";
+}
+
+TEST_F(CrossHatchTest, UndoingABoundaryMoveHatchesTheOldPlaceAgain) {
+  const std::vector<EntData*> square = Square(0, 4);
+  SelectAll(square);
+  ASSERT_EQ(HatchFromSelection(), 1);
+  HatchClass* hatch = Hatches()[0];
+  auto lowestX = [hatch] {
+    double low = 1e9;
+    for (int i = 0; i < hatch->NumDispPts; ++i) low = std::min(low, static_cast<double>(hatch->DispPts[i].x));
+    return low;
+  };
+  EXPECT_NEAR(lowestX(), 0, 1e-4);
+  ASSERT_TRUE(doc.undo.BeginGroup("move", 1));
+  XformRequest move;
+  move.xform.Reset();
+  move.xform.m[3][0] = 20;
+  for (EntData* side : square) {
+    side->UndoAction(1, 0);
+    side->Transform(move);
+  }
+  doc.undo.CloseGroup();
+  ASSERT_TRUE(RegenerateOutOfDate(false));
+  EXPECT_NEAR(lowestX(), 20, 1e-4);
+  DoUndoCommand(0);
+  RegenerateOutOfDate(false);
+  EXPECT_NEAR(lowestX(), 0, 1e-4);
 }
 
 TEST_F(CrossHatchTest, BoundariesThatCannotBeHatchedAreRefusedWithTheirReason) {
