@@ -201,7 +201,7 @@ void HatchLayer::EmitDashes(const std::vector<Pt3D>& hits, const Pt3D& origin, d
     DashAt(t0, step, &j, &drawn, &e);
     // Each turn moves on by at least a shortest dash: the walk ends.
     while (t0 < t1) {
-      if (drawn) {
+      if (drawn && std::min(e, t1) - t0 > 1e-9) {
         out->push_back(anchor + t0 * q);
         out->push_back(anchor + std::min(e, t1) * q);
       }

@@ -12,6 +12,8 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/LineClass.h"
 #include "drafting/HatchClass.h"
 #include "files/stream/ModelLength.h"
@@ -81,7 +83,14 @@ class HatchTest : public ::testing::Test {
     for (int i = 0; i < 4; ++i) sides.push_back(AddLine(c[i], c[(i + 1) % 4]));
     return sides;
   }
-  HatchClass* AddHatch(const std::vector<HatchLayer>& layers, const std::vector<LineClass*>& boundary,
+  EntData* AddCircle(Pt3D centre, double radius) {
+    const Pt3D points[2] = {centre, centre + Pt3D{radius, 0, 0}};
+    CircleClass* circle = CreateCircleCenterPoint(points);
+    if (circle) list_.Append(circle);
+    return circle;
+  }
+  template <class Boundary>
+  HatchClass* AddHatch(const std::vector<HatchLayer>& layers, const std::vector<Boundary*>& boundary,
                        double scale = 1.0) {
     HatchData data;
     data.SetName("Test");
@@ -90,7 +99,7 @@ class HatchTest : public ::testing::Test {
     auto* hatch = new HatchClass(data);
     hatch->Header.SubType = HatchClass::kSubtypeLinked;
     list_.Append(hatch);
-    for (LineClass* line : boundary) EXPECT_TRUE(hatch->AddBoundary(line));
+    for (Boundary* line : boundary) EXPECT_TRUE(hatch->AddBoundary(line));
     EXPECT_TRUE(hatch->Regenerate());
     return hatch;
   }
@@ -124,6 +133,21 @@ TEST_F(HatchTest, SquareWithSquareHoleIsHatchedOnlyInsideTheRing) {
     }
     // The lines cover the ring's area once at spacing 1.
     EXPECT_NEAR(TotalLength(segments), 84.0, 6.0);
+  }
+}
+
+TEST_F(HatchTest, ACircleInsideTheSquareStaysEmpty) {
+  for (double angle : {0.0, 45.0, 100.0}) {
+    SCOPED_TRACE(angle);
+    std::vector<EntData*> boundary;
+    for (LineClass* side : AddSquare(0, 0, 10)) boundary.push_back(side);
+    EntData* circle = AddCircle({5, 5, 0}, 2);
+    ASSERT_TRUE(circle);
+    boundary.push_back(circle);
+    const std::vector<Segment> segments = SegmentsOf(*AddHatch({Layer(angle, 0.5)}, boundary));
+    ASSERT_FALSE(segments.empty());
+    for (const Segment& s : segments) EXPECT_GT(Pt3DDistance(s.Middle(), {5, 5, 0}), 2 - 1e-4);
+    EXPECT_NEAR(TotalLength(segments), (100 - 4 * M_PI) / 0.5, 8.0);
   }
 }
 

@@ -166,8 +166,7 @@ TEST_F(HatchLibraryTest, MissingFileLeavesTheLibraryEmptyAndTheDefaultUnnamed) {
 }
 
 TEST_F(HatchLibraryTest, TheShippedFileGivesThreeLevelsAndTheDefaultPattern) {
-  const std::filesystem::path shipped =
-      std::filesystem::path(__FILE__).parent_path() / "../../../data/Environ/XHatch.ini";
+  const std::filesystem::path shipped = std::filesystem::path(ZOL_DATA_SOURCE_DIR) / "Environ" / "XHatch.ini";
   ASSERT_TRUE(std::filesystem::exists(shipped));
   ASSERT_TRUE(HatchLib_Load(shipped.string()));
   int patterns = 0;
