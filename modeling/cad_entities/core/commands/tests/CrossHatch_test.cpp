@@ -204,6 +204,34 @@ TEST_F(CrossHatchTest, BoundariesThatCannotBeHatchedAreRefusedWithTheirReason) {
   }
 }
 
+TEST_F(CrossHatchTest, HatchNowLeavesSelectedHatchesAlone) {
+  SelectAll(Square(0, 4));
+  CrossHatchDlg_Command(1, 0);
+  ASSERT_EQ(Hatches().size(), 1u);
+  HatchClass* hatch = Hatches()[0];
+  hatch->SetAngle(12);
+  asked.clear();
+  gSelect->DeselectAll(0);
+  SelectAll({hatch});
+  CrossHatchDlg_Command(1, 0);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, LanguageText(696));
+  EXPECT_EQ(hatch->GetAngle(), 12);
+  EXPECT_EQ(Hatches().size(), 1u);
+}
+
+TEST_F(CrossHatchTest, SectionHatchesTakeTheDefaultPatternWithoutAnUndoStep) {
+  const std::vector<EntData*> square = Square(0, 4);
+  EXPECT_EQ(CrossHatch_CreateHatchFromCurves({}, HatchClass::kSubtypeSection, 1.0), nullptr);
+  HatchClass* hatch = CrossHatch_CreateHatchFromCurves(square, HatchClass::kSubtypeSection, 0.25);
+  ASSERT_TRUE(hatch);
+  EXPECT_EQ(hatch->Header.SubType, HatchClass::kSubtypeSection);
+  EXPECT_EQ(hatch->GetPatternName(), "ISOIron");
+  EXPECT_EQ(hatch->GetScale(true), 0.25);
+  EXPECT_GT(hatch->NumDispPts, 0);
+  EXPECT_EQ(doc.undo.CountUndoGroups(), 0);
+}
+
 TEST_F(CrossHatchTest, ThePenMenuItemFollowsTheSelection) {
   const std::vector<EntData*> square = Square(0, 4);
   UpdateDocumentMenus(1);
