@@ -4,13 +4,18 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "base/EvalValueText.h"
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/GroupClass.h"
+#include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveIntersect.h"
+#include "cad_entities/curves/CurveSnapOps.h"
+#include "kernel/CurveRelations.h"
+#include "kernel/Topology.h"
 #include "math/CurvePlane.h"
 #include "math/XformBuilders.h"
 
@@ -73,6 +78,43 @@ void CollectMembers(EntData* e, std::vector<EntData*>* out, int depth) {
 }
 
 bool Near(const Pt3D& a, const Pt3D& b) { return Pt3DDistance(a, b) < kEndsMeet; }
+
+// A clipping curve and, for the kinds met through kernel edges, its edges,
+// made once for every hatch line of a layer.
+struct Clipper {
+  EntData* curve = nullptr;
+  std::unique_ptr<CurveEdgeForms> edges;
+};
+
+Clipper MakeClipper(EntData* e) {
+  Clipper c;
+  c.curve = e;
+  CircleShape shape;
+  if (!IsLine(e) && !IsPolygon(e) && !GetCircleShape(e, &shape)) c.edges = std::make_unique<CurveEdgeForms>(e);
+  return c;
+}
+
+// The meetings of the hatch line (the probe) with one clipping curve, at
+// most room of them; the same points IntersectCurves gives.
+int MeetLine(EntData& probe, const Clipper& c, Pt3D* out, int room) {
+  if (!c.edges) return IntersectCurves(&probe, c.curve, 0, out, room);
+  if (c.edges->Empty() || room <= 0) return 0;
+  const kern::BodyPtr line = PolylineEdge({probe.Pts[0], probe.Pts[1]});
+  if (!line) return 0;
+  const kern::Ref along = kern::Edges(*line).front();
+  int count = 0;
+  std::vector<kern::Pt> points;
+  for (const kern::Ref& edge : c.edges->Edges()) {
+    if (!kern::IntersectCurves(along, edge, kEndsMeet, points).ok()) continue;
+    for (const kern::Pt& k : points) {
+      const Pt3D p{k.x, k.y, k.z};
+      bool known = false;
+      for (int i = 0; i < count && !known; ++i) known = Pt3DDistance(out[i], p) < kEndsMeet;
+      if (!known && count < room) out[count++] = p;
+    }
+  }
+  return count;
+}
 
 struct ChainSearch {
   const std::vector<std::pair<Pt3D, Pt3D>>& ends;
@@ -270,6 +312,8 @@ void HatchData::GenerateLayerLines(const HatchLayer& layer, const std::vector<En
     clipping.push_back(e);
   }
   if (clipping.empty()) return;
+  std::vector<Clipper> clippers;
+  for (EntData* e : clipping) clippers.push_back(MakeClipper(e));
 
   Pt3D dir = XAxis, across = YAxis;
   if (std::fabs(layer.Angle) > kSmallestAngle) {
@@ -348,10 +392,10 @@ void HatchData::GenerateLayerLines(const HatchLayer& layer, const std::vector<En
         const Pt3D ends[2] = {p + reach * dir, p - reach * dir};
         probe.AssignPoints(ends, 2);
         hits.clear();
-        for (EntData* e : clipping) {
+        for (const Clipper& c : clippers) {
           const int room = kMaxHitsPerLine - static_cast<int>(hits.size());
           if (room <= 0) break;
-          const int n = IntersectCurves(&probe, e, 0, found, room);
+          const int n = MeetLine(probe, c, found, room);
           for (int i = 0; i < n; ++i) hits.push_back(found[i]);
         }
         // Along dir; ties keep their order.

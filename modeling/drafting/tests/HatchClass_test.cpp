@@ -14,6 +14,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleFactories.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "drafting/HatchClass.h"
 #include "files/stream/ModelLength.h"
@@ -149,6 +150,28 @@ TEST_F(HatchTest, ACircleInsideTheSquareStaysEmpty) {
     for (const Segment& s : segments) EXPECT_GT(Pt3DDistance(s.Middle(), {5, 5, 0}), 2 - 1e-4);
     EXPECT_NEAR(TotalLength(segments), (100 - 4 * M_PI) / 0.5, 8.0);
   }
+}
+
+// An ellipse is met through its kernel edge, made once for all the lines.
+TEST_F(HatchTest, AnEllipseInsideTheSquareStaysEmpty) {
+  std::vector<EntData*> boundary;
+  for (LineClass* side : AddSquare(0, 0, 10)) boundary.push_back(side);
+  auto* ellipse = new EllipseClass;
+  ellipse->Header.SetSubType(4);  // inside the parallelogram of three corners
+  ellipse->SetStartAngle(0);
+  ellipse->SetEndAngle(360);
+  const Pt3D corners[3] = {{2, 6, 0}, {2, 2, 0}, {8, 2, 0}};
+  ellipse->AssignPoints(corners, 3);
+  ellipse->Regenerate();
+  list_.Append(ellipse);
+  boundary.push_back(ellipse);
+  const std::vector<Segment> segments = SegmentsOf(*AddHatch({Layer(30, 0.25)}, boundary));
+  ASSERT_FALSE(segments.empty());
+  for (const Segment& s : segments) {
+    const Pt3D m = s.Middle();
+    EXPECT_GT(std::pow((m.x - 5) / 3, 2) + std::pow((m.y - 4) / 2, 2), 1 - 1e-3);
+  }
+  EXPECT_NEAR(TotalLength(segments), (100 - 6 * M_PI) / 0.25, 8.0);
 }
 
 TEST_F(HatchTest, LinesAreAnchoredToTheOriginWhereverTheSquareLies) {
