@@ -10,6 +10,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -17,6 +18,7 @@
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "drafting/HatchClass.h"
+#include "drafting/PolyClass.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 
@@ -265,6 +267,49 @@ TEST_F(HatchTest, RelinkTurnsTheLinesIntoOwnPointsAndDropsTheBoundary) {
   EXPECT_FALSE(hatch->CollectBoundaries(&boundary));
   EXPECT_EQ(hatch->Header.SubType, HatchClass::kSubtypeOwnLines);
   EXPECT_NEAR(TotalLength(SegmentsOf(*hatch)), before, 1e-4);
+}
+
+TEST_F(HatchTest, ReplacedBoundariesAreDeletedAndTheNewOnesHatched) {
+  const std::vector<LineClass*> old = AddSquare(0, 0, 4);
+  HatchClass* hatch = AddHatch({Layer(45, 0.5)}, old);
+  const std::vector<LineClass*> fresh = AddSquare(10, 0, 2);
+  EXPECT_EQ(hatch->ReplaceBoundaries({fresh.begin(), fresh.end()}, LINK_HATCH), 1);
+  for (LineClass* side : old) EXPECT_TRUE(side->Header.Deleted);
+  ASSERT_TRUE(hatch->Regenerate());
+  for (const Segment& s : SegmentsOf(*hatch)) EXPECT_TRUE(InSquare(s.a, 10, 0, 2, 1e-4));
+}
+
+TEST_F(HatchTest, WhatMayBoundAHatch) {
+  LineClass* line = AddLine({0, 0, 0}, {1, 0, 0});
+  auto* polygon = new PolyClass;
+  list_.Append(polygon);
+  auto* curves = new GroupClass;
+  list_.Append(curves);
+  curves->AddMember(line);
+  auto* polygons = new GroupClass;
+  list_.Append(polygons);
+  polygons->AddMember(polygon);
+  auto* point = new EntData;
+  point->Header.SetKind(EntKind::kPoint);
+  list_.Append(point);
+  struct Case {
+    const char* name;
+    EntData* entity;
+    bool hatchable, boundary;
+  };
+  const Case cases[] = {
+      {"line", line, true, true},
+      {"polygon", polygon, true, true},
+      {"group of curves", curves, true, true},
+      {"group of polygons", polygons, true, false},
+      {"point", point, false, false},
+      {"nothing", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsHatchableEntity(c.entity), c.hatchable);
+    EXPECT_EQ(IsHatchBoundary(c.entity), c.boundary);
+  }
 }
 
 TEST(HatchDashes, ParsingTable) {
