@@ -31,6 +31,7 @@ constexpr int kCurveSamples = 32;
 constexpr double kSmallestAngle = 0.000036;
 // The depth-first search for a closing chain gives up after this many steps.
 constexpr long kChainSearchBudget = 200000;
+constexpr long kMaxDashesPerStretch = 100000;
 
 bool IsPolygon(const EntData* e) { return e && e->Header.Kind == EntKind::kPolygon; }
 bool IsLine(const EntData* e) { return e && e->Header.Kind == EntKind::kLine; }
@@ -241,8 +242,9 @@ void HatchLayer::EmitDashes(const std::vector<Pt3D>& hits, const Pt3D& origin, d
     bool drawn = true;
     double e = 0;
     DashAt(t0, step, &j, &drawn, &e);
-    // Each turn moves on by at least a shortest dash: the walk ends.
-    while (t0 < t1) {
+    // Each turn moves on by at least a shortest dash; a stretch far longer
+    // than its dashes stops at a bound instead of drawing without end.
+    for (long piece = 0; t0 < t1 && piece < kMaxDashesPerStretch; ++piece) {
       if (drawn && std::min(e, t1) - t0 > 1e-9) {
         out->push_back(anchor + t0 * q);
         out->push_back(anchor + std::min(e, t1) * q);
@@ -360,10 +362,13 @@ void HatchData::GenerateLayerLines(const HatchLayer& layer, const std::vector<En
   const std::int32_t lines = std::clamp(layer.LineCount, 1, kMaxLinesPerGroup);
   const double firstK = std::trunc(-(reach + offset) / std::fabs(step)) - 1;
   const double endK = std::trunc((reach - offset) / std::fabs(step)) + 1;
-  if (!std::isfinite(firstK) || !std::isfinite(endK) || (endK - firstK) * lines > kMaxLinesPerLayer) {
+  // Far from the origin whole numbers no longer count one by one.
+  if (!std::isfinite(firstK) || !std::isfinite(endK) || std::fabs(firstK) > 1e12 || std::fabs(endK) > 1e12 ||
+      (endK - firstK) * lines > kMaxLinesPerLayer) {
     Log::Warning("A hatch layer would need too many lines; it is left out.");
     return;
   }
+  const long groups = static_cast<long>(endK - firstK);
 
   // Vertices of the clipping curves: a hatch line through one of them meets
   // two curves (or one polygon) at one point and is moved.
@@ -384,7 +389,8 @@ void HatchData::GenerateLayerLines(const HatchLayer& layer, const std::vector<En
   probe.Header.SetKind(EntKind::kLine);
   std::vector<Pt3D> hits;
   Pt3D found[kMaxHitsPerLine];
-  for (double k = firstK; k < endK; k += 1) {
+  for (long g = 0; g < groups; ++g) {
+    const double k = firstK + static_cast<double>(g);
     for (std::int32_t m = 0; m < lines; ++m) {
       const double d = m * inner + offset + k * std::fabs(step);
       Pt3D p = centre + d * across;

@@ -215,6 +215,38 @@ TEST_F(HatchTest, DashedLinesAlignOnTheOriginAtEveryScale) {
   }
 }
 
+// Values a damaged file may bring end the line generation with few or no
+// lines instead of running without end.
+TEST_F(HatchTest, HostileValuesMakeFewOrNoLines) {
+  struct Case {
+    const char* name;
+    HatchLayer layer;
+    double scale;
+    double size = 4;
+  };
+  HatchLayer far = Layer(0, 1.0);
+  far.LineOffset = 1e20;
+  HatchLayer dense = Layer(0, 1e-9);
+  HatchLayer manyLines = Layer(0, 1.0);
+  manyLines.LineCount = 2000000000;
+  manyLines.LineSpacing = 1e-9;
+  HatchLayer notANumber = Layer(std::nan(""), 1.0);
+  HatchLayer tinyDashes = Layer(0, 50.0, "0.0002, 0.0002");
+  const Case cases[] = {
+      {"far offset", far, 1.0},
+      {"dense spacing", dense, 1.0},
+      {"huge line count", manyLines, 1.0},
+      {"angle not a number", notANumber, 1.0},
+      {"scale not a number", Layer(0, 1.0), std::nan("")},
+      {"dashes far shorter than the stretch", tinyDashes, 1.0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HatchClass* hatch = AddHatch({c.layer}, AddSquare(0, 0, c.size), c.scale);
+    EXPECT_LE(hatch->NumDispPts, 2 * 100000 * 8);
+  }
+}
+
 TEST_F(HatchTest, MovingTheBoundaryHatchesTheNewPlace) {
   const std::vector<LineClass*> square = AddSquare(0, 0, 4);
   HatchClass* hatch = AddHatch({Layer(45, 0.5)}, square);
