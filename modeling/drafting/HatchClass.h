@@ -44,7 +44,7 @@ class HatchClass : public EntData {
   double GetAngle() const { return data_.Angle; }
   void SetAngle(double degrees) { data_.Angle = degrees; }
   void AddLayer(const HatchLayer& layer) { data_.Layers.push_back(layer); }
-  const HatchLayer* GetLayer(std::size_t i) const { return i < data_.Layers.size() ? &data_.Layers[i] : nullptr; }
+  const HatchLayer* LayerAt(std::size_t i) const { return i < data_.Layers.size() ? &data_.Layers[i] : nullptr; }
   std::size_t LayerCount() const { return data_.Layers.size(); }
   double LastDrawnScale() const { return lastDrawnScale_; }
 

@@ -502,7 +502,7 @@ TEST(HatchSnapshot, PutsPatternFrameAndScaleBack) {
   EXPECT_EQ(hatch.GetScale(true), 3);
   EXPECT_EQ(hatch.GetAngle(), 15);
   ASSERT_EQ(hatch.LayerCount(), 2u);
-  EXPECT_EQ(hatch.GetLayer(1)->Dashes[1], 0.5);
+  EXPECT_EQ(hatch.LayerAt(1)->Dashes[1], 0.5);
   EXPECT_EQ(HatchClass::RestoreSnapshot(&hatch, flat.data(), static_cast<int>(flat.size()) - 1), 0)
       << "a block of the wrong size is refused";
   EntData notAHatch;
