@@ -184,6 +184,7 @@ TEST_F(HatchLibraryTest, TheShippedFileGivesThreeLevelsAndTheDefaultPattern) {
   EXPECT_GE(patterns, 10);
   HatchLib_EnsureDefault("NoSuchPattern", shipped.string());
   EXPECT_EQ(gDefaultHatchPattern.Name, "ISOIron");
+  EXPECT_DOUBLE_EQ(gDefaultHatchPattern.Scale, 0.125) << "an eighth of an inch in an inch document";
   EXPECT_FALSE(gDefaultHatchPattern.Layers.empty());
 }
 
