@@ -18,6 +18,7 @@
 #include "files/filters/zolEPSFilterC.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/PenPalettes.h"
@@ -150,6 +151,7 @@ void StopProgram() {
   LinePattern::Free();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
+  CrossHatchDlg_Command(99, 99);
   DestroyWindowRecords();
   DestroyStatusLine();
   DestroyDataEntryBar();

@@ -35,7 +35,7 @@ short ReadHatchPatterns(ModelStream* stream, short kind, EntData*) {
     for (int b = 0; b < 2 * kPatternByteRun + 1; ++b) ModelReadChar(stream, kind);
   }
   if (count > 0) {
-    Log::Warning("Hatch patterns of the file were not kept: hatching is not available yet.");
+    Log::Warning("Hatch patterns of the file were not kept: hatches take theirs from the pattern library.");
     NoteLoadDrop(kTextHatchesNotKept, std::to_string(count));
   }
   return 1;

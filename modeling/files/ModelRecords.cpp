@@ -15,6 +15,7 @@
 #include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
@@ -45,6 +46,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
     table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
+    table[EntKind::kHatch] = []() -> EntData* { return new (std::nothrow) HatchClass; };
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     table[EntKind::kPoint] = []() -> EntData* { return new (std::nothrow) PointClass; };

@@ -17,6 +17,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ContextEntityHelpers.h"
 #include "cad_entities/core/commands/CPMenu.h"
+#include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/EntityMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
@@ -239,6 +240,7 @@ void InstallShellHooks() {
   InstallSelectionCommandHooks();
   InstallPickLoopHooks();
   InstallPenHooks();
+  InstallCrossHatchHooks();
   InstallListedMenuHooks();
   // A view the user keeps is part of the document.
   SetUserViewMadeHook([] { Window::SetModified(1); });

@@ -1,6 +1,7 @@
 // Writes the seed corpus of the native model fuzz target with the program's
 // own writer: a document of two solids (one of spline geometry), a kernel
-// surface, a kernel curve, a generic entity, a layer and a stored view, in
+// surface, a kernel curve, a generic entity, a hatched square, a layer and
+// a stored view, in
 // both forms and in the save versions that put bodies into their records or
 // into one kernel block.
 //   native_model_seeds <folder>
@@ -13,9 +14,11 @@
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/view/ModelWindowData.h"
+#include "drafting/HatchClass.h"
 #include "files/fuzz/FuzzDocument.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
@@ -57,6 +60,30 @@ bool MakeDocument() {
   named->AssignPoints(points, 2);
   named->SetName("named");
   if (!gEntList->Append(named)) delete named;
+  // A hatch of two line families, one dashed, linked to the four sides of a
+  // square.
+  HatchData pattern;
+  pattern.SetName("ISOIron");
+  pattern.Layers.resize(2);
+  pattern.Layers[0].Angle = 45;
+  pattern.Layers[1].Angle = 135;
+  pattern.Layers[1].LineCount = 2;
+  pattern.Layers[1].LineSpacing = 0.25;
+  pattern.Layers[1].ParseDashes("0.5, 0.25");
+  auto* hatch = new HatchClass(pattern);
+  hatch->Header.SubType = HatchClass::kSubtypeLinked;
+  const Pt3D corners[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  for (int i = 0; i < 4; ++i) {
+    LineClass* side = LineClass::ConstructEmpty();
+    const Pt3D ends[2] = {corners[i], corners[(i + 1) % 4]};
+    side->AssignPoints(ends, 2);
+    if (!gEntList->Append(side)) {
+      delete side;
+      continue;
+    }
+    hatch->AddBoundary(side);
+  }
+  if (!gEntList->Append(hatch)) delete hatch;
   gLayers->CreateLayer("Parts", kRootLayer, false);
   ViewData view;
   view.SetName("Front");

@@ -8,6 +8,8 @@
 #include "cad_entities/core/PenStyles.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
+#include "cad_entities/curves/LineClass.h"
+#include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
@@ -311,6 +313,67 @@ TEST_F(NativeFileTest, HotButtonsRoundTripAndLaterVersionsAreKept) {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       if (!dynamic_cast<HotButtonClass*>(e->GetEnt()) && e->GetEnt()->StoredKind() == EntKind::kHotButton) ++generic;
     EXPECT_EQ(generic, 1);
+  }
+}
+
+class LaterHatch : public EntData {
+ public:
+  LaterHatch() { Header.SetKind(EntKind::kHatch); }
+  short SaveData(ModelStream* stream, short mode, short) override {
+    const long field = ModelWriteLengthBegin(stream, mode);
+    ModelWriteShort(stream, mode, 2);
+    for (int i = 0; i < 9; ++i) ModelWriteDouble(stream, mode, i);
+    ModelWriteLengthEnd(stream, mode, field);
+    return kEntKeep;
+  }
+};
+
+// A hatch comes back with its pattern and its links to the boundary, and
+// makes its lines again from them; a record of a later version is kept as
+// it was.
+TEST_F(NativeFileTest, HatchesComeBackLinkedToTheirBoundary) {
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type);
+    gEntList->DeleteAll();
+    HatchData data;
+    data.SetName("Iron");
+    data.Layers.emplace_back();
+    data.Layers.back().Angle = 45;
+    auto* hatch = new HatchClass(data);
+    hatch->Header.SubType = HatchClass::kSubtypeLinked;
+    const Pt3D c[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+    for (int i = 0; i < 4; ++i) {
+      LineClass* side = LineClass::ConstructEmpty();
+      const Pt3D ends[2] = {c[i], c[(i + 1) % 4]};
+      side->AssignPoints(ends, 2);
+      gEntList->Append(side);
+      hatch->AddBoundary(side);
+    }
+    gEntList->Append(hatch);
+    gEntList->Append(new LaterHatch);
+    ASSERT_TRUE(hatch->Regenerate());
+    const int lines = hatch->NumDispPts;
+    ASSERT_GT(lines, 0);
+    ASSERT_EQ(FILE_SaveFile(Spec("hatch"), type, kWholeModel), 1);
+
+    gEntList->DeleteAll();
+    FileSpec spec = Spec("hatch");
+    ASSERT_EQ(FILE_OpenFile(spec, type, kOpenImport), 1);
+    ASSERT_EQ(Count(), 6);
+    HatchClass* read = nullptr;
+    int kept = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      if (auto* h = dynamic_cast<HatchClass*>(e->GetEnt())) read = h;
+      else if (e->GetEnt()->StoredKind() == EntKind::kHatch) ++kept;
+    }
+    EXPECT_EQ(kept, 1);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetPatternName(), "Iron");
+    std::vector<EntData*> boundary;
+    ASSERT_TRUE(read->CollectBoundaries(&boundary));
+    EXPECT_EQ(boundary.size(), 4u);
+    read->BuildDisplayPoints(2, 0, 0);
+    EXPECT_EQ(read->NumDispPts, lines);
   }
 }
 

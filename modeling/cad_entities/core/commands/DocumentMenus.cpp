@@ -5,6 +5,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/commands/AttributeCommands.h"
+#include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/VerifyCommands.h"
 #include "misc/SelectSet.h"
@@ -18,7 +19,6 @@ constexpr short kEditItemShowPoints = 8;
 constexpr short kEditItemCut = 9;
 constexpr short kEditItemCopy = 10;
 constexpr short kEditItemToQuillmar = 14;
-constexpr short kHatchItem = 13;
 
 bool AnySelection() {
   return (gSelect && gSelect->Count() > 0) || CountSelected(0) > 0;
@@ -68,12 +68,11 @@ void UpdateDocumentMenus(short selectionChanged) {
   if (selectionChanged == 1) {
     UpdateShowPointsCheck(1);
     UpdateSelectionMenus(1);
-    // Hatches are not built: the cross-hatch item stays off.
-    MenuEnableItem(kDrawMenuId, kHatchItem, false);
+    CrossHatchDlg_UpdateMenu(1);
   } else {
     UpdateSelectionMenus(2);
     UpdateShowPointsCheck(2);
-    MenuEnableItem(kDrawMenuId, kHatchItem, false);
+    CrossHatchDlg_UpdateMenu(2);
     if (CanPaste()) MenuEnableItem(kEditMenuId, kPasteItem, true);
     MenuEnableItem(138, 4, true);
   }

@@ -17,6 +17,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/PenStyles.h"
+#include "cad_entities/core/commands/FaceColors.h"
 #include "cad_entities/core/commands/LinePatternCommand.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/PenTargets.h"
@@ -407,11 +408,12 @@ void PenColorCommand(short item) {
   }
   if (gEntList && FirstSelectedShownEntity()) {
     bool warned = false;
+    const bool facePicks = IsFacePickMode();
     ChangeTargets(
         kTextColorGroup, Any,
-        [&warned, color](EntData* x) {
+        [&warned, color, facePicks](EntData* x) {
           if (!warned) warned = WarnLayerColor(x) != 0;
-          x->SetColor(color);
+          if (!ColorSolidOrFaces(x, color, facePicks)) x->SetColor(color);
         },
         true);
     return;

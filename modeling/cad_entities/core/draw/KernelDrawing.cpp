@@ -16,6 +16,7 @@
 #include "display/view/View.h"
 #include "math/FaceList.h"
 #include "math/gl/GLDraw.h"
+#include "math/gl/GLState.h"
 #include "preferences/DrawingPrefs.h"
 
 namespace {
@@ -54,13 +55,20 @@ void DrawEdges(EntData& e) {
   }
 }
 
-void DrawFacets(const FaceListClass& faces) {
+// Faces with a colour of their own are drawn in it, unless the solid is
+// drawn highlighted.
+void DrawFacets(const FaceListClass& faces, const SolidClass* solid) {
+  const RGBColor own = GL_GetCurrentColor();
   for (const FaceRecord& face : faces.Faces()) {
     if (face.facets.empty() || face.vertices.empty() || face.normals.size() < face.vertices.size()) continue;
+    RGBColor faceColor;
+    const bool coloured = solid && solid->GetFaceColor(face.faceId, &faceColor);
+    if (coloured) GL_SetColor(faceColor);
     // The drawing routine may renormalise in place; it gets a copy.
     std::vector<DPt3D> normals = face.normals;
     GL_DrawFacets(face.facets.data(), static_cast<int>(face.facets.size()), face.vertices.data(),
                   static_cast<int>(face.vertices.size()), normals.data(), 1, 0, 0, nullptr, 0);
+    if (coloured) GL_SetColor(own);
   }
 }
 
@@ -97,7 +105,8 @@ void DrawKernelEntityGeometry(EntData* entity, short mode) {
     EntityFacets* facets = KernelEntityFacets(entity);
     if (facets) {
       facets->Ensure(entity);
-      if (facets->Faces()) DrawFacets(*facets->Faces());
+      if (facets->Faces())
+        DrawFacets(*facets->Faces(), mode == 10 || mode == -10 ? nullptr : dynamic_cast<SolidClass*>(entity));
     }
     BeginShadedDraw(0, mode, entity, 1);
   }
