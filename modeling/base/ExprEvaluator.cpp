@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/EvalValueText.h"
+#include "base/DocumentVariables.h"
 #include "base/ExprVariables.h"
 #include "base/LengthUnits.h"
 

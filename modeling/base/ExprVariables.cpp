@@ -19,7 +19,6 @@ constexpr std::size_t kMaxMacroText = 254;
 constexpr double kPi = 3.141592653589793;
 
 std::string gUserMacrosPath;
-ExprDocumentVariableSource gDocumentVariables = nullptr;
 
 // Names of the macros being evaluated, innermost last.
 std::vector<std::string> gMacrosInProgress;
@@ -233,10 +232,4 @@ bool ExprVars_Load(const char* file, const char* params, const char* macros, con
 bool ExprVars_SetParam(const char* name, double value) {
   if (!name || !*name) return false;
   return ExprVars().SetParam(name, value, true, true);
-}
-
-void SetExprDocumentVariableSource(ExprDocumentVariableSource source) { gDocumentVariables = source; }
-
-bool FindExprDocumentVariable(const char* name, double* inches) {
-  return gDocumentVariables && name && inches && gDocumentVariables(name, inches);
 }

@@ -77,10 +77,3 @@ std::string UserMacrosPath();
 bool ExprVars_Load(const char* file, const char* params, const char* macros, const char* consts);
 // Sets a plain (unconverted) value with overwrite; false for a null or empty name.
 bool ExprVars_SetParam(const char* name, double value);
-
-// The current document's variables (the equation system's), read before the
-// table: the value in inches of the name compared with case. Without a
-// source no document variable exists.
-using ExprDocumentVariableSource = bool (*)(const char* name, double* inches);
-void SetExprDocumentVariableSource(ExprDocumentVariableSource source);
-bool FindExprDocumentVariable(const char* name, double* inches);

@@ -319,11 +319,30 @@ EntData* DataEntryBar_GetEntity(std::int16_t checkVisible) {
   return gBar->Entity;
 }
 
+namespace {
+
+// The current plane becomes a copy of the custom plane, its id and subtype
+// included; the custom plane is made when missing. The plane's own display
+// switch stays as it was.
+void TakeCustomPlane() {
+  const CPClass* custom = GetCustomPlane(true);
+  if (!custom || custom == gWorkPlane) return;
+  const std::uint8_t display = gWorkPlane->DisplayMode;
+  gWorkPlane->CopyFrame(custom);
+  gWorkPlane->Header.EntityId = custom->Header.EntityId;
+  gWorkPlane->Header.SubType = custom->Header.SubType;
+  gWorkPlane->DisplayMode = display;
+  gWorkPlane->UpdateDisplayFrame();
+}
+
+}  // namespace
+
 std::int16_t DataEntryBar_SetPlaneIndicator(std::int16_t mode, std::int16_t redraw) {
   if (!gBar) return 0;
   const std::int16_t previous = gBar->CoordMode;
   if (!gWorkPlane) return previous;
   gBar->CoordMode = mode == 1 ? 1 : 2;
+  if (mode == 0) TakeCustomPlane();
   if (redraw) DataEntryBar_Layout(true);
   if (gBar->Handler) AttachHandler(gBar->Handler, gBar->LiveMode);
   return previous;

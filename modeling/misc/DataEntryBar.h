@@ -108,7 +108,9 @@ void DataEntryBar_SetFlag(std::int16_t flag);
 // The bound entity; none when deleted (then forgotten) or, with
 // checkVisible, when it is hidden (it stays bound).
 EntData* DataEntryBar_GetEntity(std::int16_t checkVisible);
-// 1 model coordinates; 0 or 2 work-plane coordinates. Answers the earlier mode.
+// 1 model coordinates; 0 or 2 work-plane coordinates, 0 also making the
+// current plane a copy of the custom plane (made when missing). Nothing
+// without a current plane. Answers the earlier mode.
 std::int16_t DataEntryBar_SetPlaneIndicator(std::int16_t mode, std::int16_t redraw);
 std::int16_t DataEntryBar_GetPlaneIndicator();
 

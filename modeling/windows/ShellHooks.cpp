@@ -230,6 +230,7 @@ void InstallShellHooks() {
   tools.gesture = CaptureAndRunStroke;
   tools.typeKey = [](std::uint8_t key) { return DataEntryBar_TypeKey(static_cast<char>(key)); };
   tools.barAutoCommit = DataEntryBar_AutoCommit;
+  tools.barRelease = [] { DataEntryBar_Update(nullptr); };
   tools.clickFilter = HotClickFilter;
   InstallHotButtonHooks();
   // The screen's work area with inclusive edges, as expressions read it.

@@ -1,6 +1,7 @@
 // Closing the current document: the question whether to save its changes,
 // then the teardown of its undo history, entities, layers, views and work
 // plane.
+#include "base/DocumentVariables.h"
 #include "base/document/FileCommands.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/Log.h"
@@ -42,6 +43,7 @@ void TearDownDocument() {
     gEntList = nullptr;
     gLayers = nullptr;
     gWorkPlane = nullptr;
+    gVarList = nullptr;
   }
 }
 

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/DocumentVariables.h"
 #include "base/EvalValueText.h"
 #include "base/ExprVariables.h"
 #include "base/IniFile.h"
@@ -340,6 +343,40 @@ TEST_F(Expressions, StoredLengthsFollowTheDocumentUnit) {
   EXPECT_DOUBLE_EQ(Eval("0+$cliWd"), 400);
   prefs_.unitPrefs.UnitType = 1;
   EXPECT_DOUBLE_EQ(Eval("a"), 5 / 25.4);
+}
+
+// The current document's variables are read first, by their exact name, in
+// inches converted to the document's unit; each name read is told to the
+// dependency hook.
+TEST_F(Expressions, DocumentVariablesComeBeforeFunctionsAndTheTable) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  SetEquationDependencyHook([](const char* name) { seen.emplace_back(name); });
+  EquationList variables;
+  for (const auto& [name, inches] : {std::pair<const char*, double>{"Width", 2}, {"sin", 1}, {"$gap", 0.5}}) {
+    auto record = std::make_unique<Equation>();
+    record->name = name;
+    record->value = inches;
+    ASSERT_TRUE(variables.Append(std::move(record)));
+  }
+  Eval("$width=3");
+  gVarList = &variables;
+  Expect({{"Width*2", Outcome::Value, 4},
+          {"width", Outcome::Value, 3},
+          {"sin+1", Outcome::Value, 2},
+          {"sin(30)", Outcome::Fails},
+          {"1+$gap", Outcome::Value, 1.5}});
+  EXPECT_EQ(seen, (std::vector<std::string>{"Width", "sin", "sin", "$gap"}));
+  prefs_.unitPrefs.UnitType = 4;
+  Expect({{"Width", Outcome::Value, 50.8}, {"width", Outcome::Value, 76.2}});
+  prefs_.unitPrefs.UnitType = 1;
+
+  EXPECT_TRUE(variables.Delete(variables.At(0)));
+  EXPECT_FALSE(variables.Delete(variables.At(5)));
+  Expect({{"Width", Outcome::Value, 3}});
+  gVarList = nullptr;
+  Expect({{"sin+1", Outcome::Fails}, {"width", Outcome::Value, 3}});
+  SetEquationDependencyHook(nullptr);
 }
 
 TEST_F(Expressions, AFullTableRefusesNewNamesButChangesOldOnes) {

@@ -234,6 +234,7 @@ std::int16_t PickEntity(const SelectRequest* request, EntData* entity, const dou
       if (entity->NumDefPts == 3 && (entity->Header.DisplayFlags & 1)) return PickExtents(entity, rect);
       return entity->Pick(request, rect, record);
     case EntKind::kSolid:
+    case EntKind::kKernelSurface:
       if (flags & 4) {
         record->ClickPick = 0;
         return entity->Pick(request, rect, record);

@@ -156,7 +156,8 @@ std::int16_t PickDisplayPairs(EntData* entity, const SelectRequest* request, con
 // of the rectangle; always 1.
 std::int16_t PickNearestOnSegment(const double rect[4], const Pt3D& a, const Pt3D& b, Pt3D* out);
 // The test the pick loop runs on an entity: its own Pick for surfaces,
-// points, sketches and (faces or edges asked) solids, else its extents.
+// points, sketches and (faces or edges asked) solids and kernel surfaces,
+// else its extents.
 std::int16_t PickEntity(const SelectRequest* request, EntData* entity, const double rect[4], PickRecord* record);
 // Whether the entity's extents lie inside the rectangle (corners on the
 // edge count); off the axis views the tight projected extents are tried.

@@ -119,10 +119,10 @@ void KeepNearest(SelectSet& set) {
   set.CandidateCount = 1;
 }
 
-// A solid picked by faces keeps only its first face.
+// A solid or kernel surface picked by faces keeps only its first face.
 void KeepFirstFace(const SelectRequest& request, PickRecord& candidate) {
   const EntData* e = candidate.Entity;
-  if (!e || e->Header.Kind != EntKind::kSolid || !(request.PickFlags & kPickFaces)) return;
+  if (!e || !IsBody(e) || !(request.PickFlags & kPickFaces)) return;
   if (candidate.Kind == kHitFaces && candidate.HitCount > 1) candidate.HitCount = 1;
 }
 

@@ -95,8 +95,10 @@ class SolidClass : public EntData {
   // through the pick's centre (hit kind 5); with faces asked (0x4 or 0x10)
   // the faces under it, nearest first, one hit per face id (kind 6), from
   // the display facets or else a ray through the body; when none was hit,
-  // the defining points with PickPoints. Otherwise the plain pick of points
-  // and display geometry.
+  // the defining points with PickPoints. A click asking for edges or whole
+  // bodies also tests the isoline curves (PickCurveListA, kind 2) and the
+  // silhouette curves (PickCurveListB, kind 7). Otherwise the plain pick of
+  // points and display geometry.
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   // A window pick asking for faces takes the faces whose bounding edges all
   // lie inside the window, one asking for edges the edges inside it; each

@@ -45,6 +45,11 @@ class ASurfClass : public EntData {
   // The edges of the body, the isolines of its faces and their silhouettes
   // seen from the current view as display points (pairs of segment ends).
   void BuildDisplayPoints(short mode, short a, short b) override;
+  // Picks faces and edges of the body as a solid does (hit kinds 6 and 5 by
+  // persistent id, through the same tests) when the request asks for them,
+  // and with PickCurveListA or PickCurveListB the isoline and silhouette
+  // curves; otherwise the plain pick of points and display geometry.
+  short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   // The body's box (its eight corners, projected through the current view
   // with flag 0x10); the display points while there is no body.
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;

@@ -455,6 +455,35 @@ TEST_F(BarWindows, ThePlaneMenuChoosesAndMakesWorkPlanes) {
   PopupMenuBuilder::SetTrackAnswerer({});
 }
 
+// Mode 0 shows the custom plane: the current plane becomes its copy (made
+// when missing); the other modes only switch the coordinates.
+TEST_F(BarWindows, ModeZeroMakesTheCurrentPlaneACopyOfTheCustomPlane) {
+  ASSERT_NE(gWorkPlane, nullptr);
+  ASSERT_EQ(GetCustomPlane(false), nullptr);
+  const std::uint8_t display = gWorkPlane->DisplayMode;
+  gWorkPlane->DisplayMode = 1;
+  EXPECT_EQ(DataEntryBar_SetPlaneIndicator(0, 0), 1);
+  CPClass* custom = GetCustomPlane(false);
+  ASSERT_NE(custom, nullptr) << "made when missing";
+  EXPECT_EQ(gWorkPlane->Header.SubType, PlaneSubType::kCustom);
+  EXPECT_EQ(gWorkPlane->Header.EntityId, custom->Header.EntityId);
+  EXPECT_EQ(bar->CoordMode, 2);
+
+  custom->SetFrame({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {5, 5, 5});
+  EXPECT_EQ(DataEntryBar_SetPlaneIndicator(0, 1), 2);
+  EXPECT_EQ(gWorkPlane->DefOrigin.x, 5);
+  EXPECT_EQ(gWorkPlane->DefXAxis.y, 1);
+  EXPECT_EQ(gWorkPlane->GetDisplayMode(), 1) << "the current plane's display switch stays";
+
+  gWorkPlane->SetFrame({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {7, 7, 7});
+  for (std::int16_t mode : {2, 1}) {
+    DataEntryBar_SetPlaneIndicator(mode, 0);
+    EXPECT_EQ(gWorkPlane->DefOrigin.x, 7) << mode << ": the plane is left as it is";
+    EXPECT_EQ(bar->CoordMode, mode) << mode;
+  }
+  gWorkPlane->DisplayMode = display;
+}
+
 TEST_F(BarWindows, IndicatorClicksAreTakenOnlyInsideTheirBoxes) {
   EXPECT_FALSE(DataEntryBar_OnClick(0, 10));
   EXPECT_FALSE(DataEntryBar_OnClick(22, 10));

@@ -139,6 +139,7 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
     }
     if (counts || Stopped() || k == kKeyEnter) break;
   }
+  if (ToolChanged != 0 && gHooks.barRelease) gHooks.barRelease();
   if (x) *x = ex;
   if (y) *y = ey;
   if (key) *key = k;

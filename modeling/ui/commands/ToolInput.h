@@ -26,7 +26,8 @@ constexpr short kButtonNone = 0, kButtonPrimary = 1, kButtonMiddle = 2, kButtonS
 
 // One tool event: client position, key (126 for none), button state and
 // window id (-1 outside the program's windows). Null outputs are allowed.
-// The caller reads ToolChanged afterwards.
+// The caller reads ToolChanged afterwards; an interrupted tool's entity is
+// released from the data-entry bar (ToolInputHooks::barRelease).
 void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mode, short* window);
 
 // Shows text 1583 and reads tool events until ToolChanged is raised (or the
@@ -77,6 +78,9 @@ struct ToolInputHooks {
   // Commits the data-entry bar's edited fields when a button is pressed in
   // the current drawing (the bar's live mode).
   void (*barAutoCommit)() = nullptr;
+  // Forgets the entity bound to the data-entry bar: the running tool was
+  // interrupted.
+  void (*barRelease)() = nullptr;
   // Opens the context menu for the running tool at the client position.
   void (*contextMenu)(short x, short y, short window) = nullptr;
   // Recognises a mouse gesture and carries out its command; true when one ran.

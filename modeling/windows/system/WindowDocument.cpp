@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "base/DocumentVariables.h"
 #include "base/MenuState.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -44,6 +45,7 @@ void WindowDocument::Release() {
   undo.reset();
   views.reset();
   view.reset();
+  variables.reset();
   entities.reset();
   layers.reset();
   workPlane.reset();
@@ -56,7 +58,8 @@ bool WindowDocument::Create(short width, short height) {
   undo.reset(Make<UndoManager>(3));
   views.reset(Make<DocumentViews>(4));
   view.reset(Make<ViewClass>(5));
-  if (!workPlane || !entities || !layers || !undo || !views || !view) {
+  variables.reset(Make<EquationList>(6));
+  if (!workPlane || !entities || !layers || !undo || !views || !view || !variables) {
     // Nothing half made stays behind.
     Release();
     return false;
@@ -86,6 +89,7 @@ void WindowDocument::Publish() const {
   SetCurrentDocumentViews(views.get());
   gWinView = view.get();
   gCurView = view.get();
+  gVarList = variables.get();
   MenuRefreshForDocument();
 }
 
@@ -97,4 +101,5 @@ void WindowDocument::Withdraw() const {
   if (IsCurrentDocumentViews(views.get())) SetCurrentDocumentViews(nullptr);
   if (view && gWinView == view.get()) gWinView = nullptr;
   if (view && gCurView == view.get()) gCurView = nullptr;
+  if (variables && gVarList == variables.get()) gVarList = nullptr;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The document a drawing window holds: its entities, layer table, work plane,
-// undo manager and stored views. The rest of the program reaches the current document
+// undo manager, stored views and variables. The rest of the program reaches the current document
 // through the globals, which point into the current window's document.
 #include <memory>
 
 class EntListClass;
 class LayerClass;
 class CPClass;
+class EquationList;
 class UndoManager;
 struct DocumentViews;
 class ViewClass;
@@ -38,9 +39,12 @@ class WindowDocument {
   std::unique_ptr<DocumentViews> views;
   // The window's own view: the view drawing and picking map through.
   std::unique_ptr<ViewClass> view;
+  // The variables of its equation system, which expressions read.
+  std::unique_ptr<EquationList> variables;
 
   // Tests make a member fail to be made: the probe answers false for the
-  // member (0 work plane .. 5 window view) that is not to be made.
+  // member (0 work plane .. 5 window view, 6 variables) that is not to be
+  // made.
   using MemberProbe = bool (*)(int member);
   static void SetMemberProbe(MemberProbe probe);
 };

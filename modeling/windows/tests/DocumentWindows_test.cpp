@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "acis/TopologyIdCodes.h"
+#include "base/DocumentVariables.h"
 #include "base/IString.h"
 #include "base/MenuState.h"
 #include "base/ShellFolders.h"
@@ -172,11 +173,13 @@ TEST_F(DocumentWindowsTest, ActivationPublishesTheWindowsOwnMembers) {
   EXPECT_EQ(gLayers, first->document.layers.get());
   EXPECT_EQ(gWorkPlane, first->document.workPlane.get());
   EXPECT_EQ(gUndo, first->document.undo.get());
+  EXPECT_EQ(gVarList, first->document.variables.get());
+  EXPECT_NE(gVarList, other->document.variables.get()) << "each document has its own variables";
 }
 
 TEST_F(DocumentWindowsTest, AFailedDocumentLeavesNothingBehind) {
   Window* first = Window::Get(id);
-  for (int member = 0; member <= 5; ++member) {
+  for (int member = 0; member <= 6; ++member) {
     SCOPED_TRACE(member);
     static int failing;
     failing = member;
@@ -245,7 +248,8 @@ TEST_F(DocumentWindowsTest, ClosingTheLastDocumentClearsTheCurrentState) {
   EXPECT_EQ(globals->CurDrawWindow, -1);
   for (const void* current : {static_cast<const void*>(gEntList), static_cast<const void*>(gLayers),
                               static_cast<const void*>(gWorkPlane), static_cast<const void*>(gUndo),
-                              static_cast<const void*>(gWinView), static_cast<const void*>(gCurView)})
+                              static_cast<const void*>(gWinView), static_cast<const void*>(gCurView),
+                              static_cast<const void*>(gVarList)})
     EXPECT_EQ(current, nullptr);
   EXPECT_EQ(PeekEntityId(), 1);
   EXPECT_EQ(PeekTopologyIdCounter(), EncodeTopologyId(1, 0));

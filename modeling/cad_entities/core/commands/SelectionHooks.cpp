@@ -75,8 +75,9 @@ void SolidEdgeCurveLists(EntData* body, bool extraList, std::vector<EntData*>* f
   auto* solid = dynamic_cast<SolidClass*>(body);
   if (!solid) return;
   for (const auto& curve : solid->data.edgeCurves) first->push_back(curve.get());
+  // The list a pick with PickCurveListA adds: the isoline curves.
   if (extraList)
-    for (const auto& curve : solid->data.silhouetteCurves) second->push_back(curve.get());
+    for (const auto& curve : solid->data.isoCurves) second->push_back(curve.get());
 }
 
 void RedrawDrawingWindow() {

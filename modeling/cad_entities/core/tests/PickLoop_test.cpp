@@ -6,7 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
+#include "acis/TopologyIds.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/WindowPick.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Topology.h"
 #include "cad_entities/core/tests/pick_fixture.h"
 
 namespace {
@@ -308,6 +316,91 @@ TEST_F(PickLoopTest, PickingAtAPointListsWithoutSelecting) {
   EXPECT_EQ(under, (std::vector<EntData*>{c, a})) << "the most recently created first";
   EXPECT_EQ(set_.Count(), 0);
   EXPECT_EQ(a->Header.Selected, 0);
+}
+
+// A kernel surface, the square sheet (-9, -9)-(-6, -6), beside the lines
+// and the mesh: the loop picks its face and its edges by their ids.
+class SurfaceLoopTest : public PickLoopTest {
+ protected:
+  void SetUp() override {
+    PickLoopTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+    kern::BodyPtr wire, sheet;
+    ASSERT_TRUE(kern::PolylineWire({{-9, -9, 0}, {-6, -9, 0}, {-6, -6, 0}, {-9, -6, 0}, {-9, -9, 0}}, wire).ok());
+    ASSERT_TRUE(kern::CoverPlanarWire(*wire, sheet).ok());
+    surface = new ASurfClass;
+    ASSERT_TRUE(ReplaceAcisEntity(surface, sheet.release(), 1));
+    list_.Append(surface);
+    surface->ComputeExtents(17);
+    const std::vector<kern::Ref> faces = kern::Faces(*surface->Body);
+    ASSERT_EQ(faces.size(), 1u);
+    face = GetTopologyId(faces[0]);
+    for (const kern::Ref& edge : kern::Edges(*surface->Body)) {
+      kern::Box box;
+      ASSERT_TRUE(kern::ItemBox(edge, true, box).ok());
+      if (std::abs(box.high.x + 9) < 1e-9) left = GetTopologyId(edge);
+    }
+    ASSERT_NE(left, -1);
+  }
+  ASurfClass* surface = nullptr;
+  int face = -1, left = -1;
+};
+
+struct SurfaceCase {
+  const char* what;
+  std::uint32_t flags;
+  Event event;
+  std::uint8_t kind;
+  int hits;
+  bool leftEdge;  // the first hit is the left edge, else the face
+};
+
+class SurfacePickTable : public SurfaceLoopTest, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(SurfacePickTable, FacesAndEdgesArePickedByTheirIds) {
+  const SurfaceCase& c = GetParam();
+  SelectRequest request;
+  request.PickFlags = c.flags;
+  ASSERT_EQ(Run(request, {c.event}), 1) << c.what;
+  ASSERT_EQ(set_.Count(), 1) << c.what;
+  const PickRecord& picked = set_.SelList()[0];
+  EXPECT_EQ(picked.Entity, surface) << c.what;
+  EXPECT_EQ(picked.Kind, c.kind) << c.what;
+  EXPECT_EQ(picked.HitCount, c.hits) << c.what;
+  const int first = c.leftEdge ? left : face;
+  if (c.hits == 1) {
+    EXPECT_EQ(picked.FirstHit(), first) << c.what;
+  }
+  ASSERT_GE(surface->NumPointRefs, 1) << c.what << ": kept among the references";
+  if (c.hits == 1) {
+    EXPECT_EQ(surface->PointRefs[0].index, first) << c.what;
+    EXPECT_EQ(surface->PointRefs[0].kind, c.kind) << c.what;
+  }
+  EXPECT_EQ(surface->Header.Selected, 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurfacePickTable,
+    ::testing::Values(SurfaceCase{"a click inside takes the face", kPickFaces, Click(-7.5, -7.5), kHitFaces, 1, false},
+                      SurfaceCase{"a click on an edge takes the edge", kPickEdges, Click(-9, -7.5), kHitEdges, 1, true},
+                      SurfaceCase{"edges and faces: the edge under the click", kPickEdges | kPickFaces,
+                                  Click(-9, -7.5), kHitEdges, 1, true},
+                      SurfaceCase{"a window around it takes the face", kPickFaces, Drag(-10, -10, -5, -5), kHitFaces,
+                                  1, false},
+                      SurfaceCase{"a window around it takes every edge", kPickEdges, Drag(-10, -10, -5, -5),
+                                  kHitEdges, 4, false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SurfaceLoopTest, ClickingAPickedFaceAgainUnpicksIt) {
+  SelectRequest request;
+  request.PickFlags = kPickFaces;
+  ClickAt(-7.5, -7.5, request);
+  ASSERT_EQ(set_.Count(), 1);
+  EXPECT_EQ(set_.SelList()[0].FirstHit(), face);
+  ClickAt(-7.5, -7.5, request);
+  EXPECT_EQ(set_.Count(), 0);
+  EXPECT_EQ(surface->NumPointRefs, 0);
+  EXPECT_EQ(surface->Header.Selected, 0);
 }
 
 }  // namespace

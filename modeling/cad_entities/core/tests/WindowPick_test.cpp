@@ -7,6 +7,7 @@
 #include "acis/AcisKernel.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/tests/pick_fixture.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
@@ -400,6 +401,77 @@ TEST_F(SolidClickTest, EdgesAndWholeBodies) {
   ClickAt(4, 2, SelectRequest{});
   ASSERT_EQ(set_.Count(), 1);
   EXPECT_NE(set_.SelList()[0].Kind, kHitFaces);
+}
+
+// The block with two isoline curves across its top (x = 1 and x = 3, ids
+// 501 and 502) and two silhouette curves along x (y = 1 and y = 3).
+struct CurveListCase {
+  const char* what;
+  std::uint32_t flags;
+  std::uint8_t listA, listB;
+  double x, y;
+  std::uint8_t kind;  // 0: nothing is picked
+  std::int32_t hit;   // kAnyEdge: any edge; kTopFace: the top face
+};
+constexpr std::int32_t kAnyEdge = -100;
+constexpr std::int32_t kTopFace = -200;
+
+class CurveListTable : public SolidClickTest, public ::testing::WithParamInterface<CurveListCase> {
+ protected:
+  void SetUp() override {
+    SolidClickTest::SetUp();
+    const auto add = [](OwnedCurveList& list, const Pt3D& a, const Pt3D& b, std::int32_t id) {
+      list.emplace_back(LineClass::ConstructFromTwoPoints(a, b));
+      list.back()->Header.EntityId = id;
+    };
+    add(solid->data.isoCurves, {1, 0, 2}, {1, 4, 2}, 501);
+    add(solid->data.isoCurves, {3, 0, 2}, {3, 4, 2}, 502);
+    add(solid->data.silhouetteCurves, {0, 1, 1}, {4, 1, 1}, 601);
+    add(solid->data.silhouetteCurves, {0, 3, 1}, {4, 3, 1}, 602);
+  }
+};
+
+TEST_P(CurveListTable, ClicksTakeTheCurvesOfTheListsAsked) {
+  const CurveListCase& c = GetParam();
+  SelectRequest request;
+  request.PickFlags = c.flags;
+  request.PickCurveListA = c.listA;
+  request.PickCurveListB = c.listB;
+  ClickAt(c.x, c.y, request);
+  if (c.kind == 0) {
+    EXPECT_EQ(set_.Count(), 0) << c.what;
+    return;
+  }
+  ASSERT_EQ(set_.Count(), 1) << c.what;
+  const PickRecord& picked = set_.SelList()[0];
+  EXPECT_EQ(picked.Entity, solid) << c.what;
+  EXPECT_EQ(picked.Kind, c.kind) << c.what;
+  const std::int32_t expected = c.hit == kTopFace ? top : c.hit;
+  if (c.hit != kAnyEdge) {
+    EXPECT_EQ(picked.FirstHit(), expected) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurveListTable,
+    ::testing::Values(CurveListCase{"an isoline by its id", kPickBodies, 1, 0, 1, 2, 2, 501},
+                      CurveListCase{"the other isoline", kPickBodies, 1, 0, 3, 2, 2, 502},
+                      CurveListCase{"no isoline without list A", kPickBodies, 0, 0, 1, 2, 0, 0},
+                      CurveListCase{"a silhouette by its place", kPickBodies, 0, 1, 2, 3, 7, 1},
+                      CurveListCase{"list A leaves silhouettes out", kPickBodies, 1, 0, 2, 3, 0, 0},
+                      CurveListCase{"isolines before silhouettes", kPickBodies, 1, 1, 1, 1, 2, 501},
+                      CurveListCase{"edge picks try the lists after the edges", kPickEdges, 1, 0, 1, 2, 2, 501},
+                      CurveListCase{"the edge under the click wins", kPickEdges, 1, 1, 4, 2, kHitEdges, kAnyEdge},
+                      CurveListCase{"face picks take no curve", kPickFaces, 1, 1, 1, 2, kHitFaces, kTopFace}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(CurveListTable, WindowsTakeNoCurveOfTheLists) {
+  SelectRequest request;
+  request.PickFlags = kPickEdges;
+  request.PickCurveListA = 1;
+  request.PickCurveListB = 1;
+  WindowOver(0.5, -1, 1.5, 5, request);
+  EXPECT_EQ(set_.Count(), 0) << "the isoline lies inside, no edge does";
 }
 
 }  // namespace

@@ -139,6 +139,21 @@ TEST_F(ToolEventTest, EscInterruptsAndDeleteWithNothingSelectedDoesNothing) {
   EXPECT_EQ(ToolChanged, 1);
 }
 
+TEST_F(ToolEventTest, AnInterruptReleasesTheDataEntryBarsEntity) {
+  static int releases = 0;
+  releases = 0;
+  ToolInputHooks hooks;
+  hooks.barRelease = [] { ++releases; };
+  SetToolInputHooks(hooks);
+  Post(WM_MOUSEMOVE, 40, 40);
+  NextToolEvent();
+  EXPECT_EQ(releases, 0) << "a plain event keeps the entity bound";
+  Char(27);
+  NextToolEvent();
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_EQ(releases, 1) << "Esc releases it";
+}
+
 TEST_F(ToolEventTest, APressOutsideTheWindowsIsIgnoredAndEnterEndsAWaitForAButton) {
   PostMessage(0, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
   Click(100, 100);

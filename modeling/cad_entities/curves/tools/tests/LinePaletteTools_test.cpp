@@ -170,6 +170,16 @@ TEST_F(LinePaletteToolTest, ConnectedClicksMakeLinesAndTangentArcs) {
 // A typed diameter resizes the last tangent arc from its start and is one
 // undo step; sizes too small are ignored.
 TEST_F(LinePaletteToolTest, TypedDiameterResizesTheArcAsOneUndoStep) {
+  // Esc ends the tool and so releases the entity the chain bound to the
+  // bar: the release is watched, and the arc bound again below.
+  static EntData* released = nullptr;
+  released = nullptr;
+  ToolInputHooks hooks = GetToolInputHooks();
+  hooks.barRelease = [] {
+    if (EntData* bound = DataEntryBar_GetEntity(0)) released = bound;
+    DataEntryBar_Update(nullptr);
+  };
+  SetToolInputHooks(hooks);
   ArcBar_Setup(nullptr);
   EXPECT_EQ(DataEntryBar_FieldText(0), "2.0") << "twice the starting radius";
   LineBar_Setup();
@@ -183,7 +193,9 @@ TEST_F(LinePaletteToolTest, TypedDiameterResizesTheArcAsOneUndoStep) {
   Drain();
   auto* arc = dynamic_cast<CircleClass*>(Live().at(1));
   ASSERT_NE(arc, nullptr);
-  ASSERT_EQ(DataEntryBar_GetEntity(0), arc);
+  ASSERT_EQ(released, arc);
+  EXPECT_EQ(DataEntryBar_GetEntity(0), nullptr);
+  DataEntryBar_Update(arc);
   ArcBar_Setup(arc);
   DataEntryBar_SetHandler(ArcBar_OnValue, 1);
   EXPECT_EQ(DataEntryBar_FieldText(0), "10.0");

@@ -1,0 +1,11 @@
+#include "acis/BodySubPicks.h"
+#include "cad_entities/core/EntPick.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+
+short ASurfClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
+  if (!request || !rect || !record) return 0;
+  const short items = PickBodyItems(this, Body, IsoCurves, SilhouetteCurves, request, rect, record);
+  if (items >= 0) return items;
+  if (PickDisplayCurveLists(this, IsoCurves, SilhouetteCurves, request, rect, record)) return 1;
+  return EntData::Pick(request, rect, record);
+}
