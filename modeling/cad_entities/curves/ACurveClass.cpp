@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/HelixPoints.h"
@@ -310,6 +311,29 @@ EntData* ACurveClass::Copy(const Xform3D& xform) const {
   }
   copy->Regenerate();
   return copy;
+}
+
+void ACurveClass::UndoAction(int command, long data) {
+  // The copy holds the points too: keeping them apart as well would let one
+  // replay undo what the other did.
+  if ((command == 1 || command == 6) && gUndoRecorder && gUndoRecorder->RecordCurveCopy(this)) return;
+  CurveClass::UndoAction(command, data);
+}
+
+short ACurveClass::ClearCurveCache(EntData* other) {
+  auto* source = dynamic_cast<ACurveClass*>(other);
+  if (!source || source == this) return 0;
+  LiPrimitiveDestroyChecked(&renderPrimitive);
+  AssignPoints(source->Pts, source->NumDefPts);
+  Header.SetSubType(source->Header.SubType);
+  source->CopyFieldsTo(this);
+  kern::BodyPtr body;
+  if (source->kernelEntity && kern::Copy(*source->kernelEntity, body).ok())
+    BindEdge(body.release());
+  else
+    BindEdge(nullptr);
+  Regenerate();
+  return 1;
 }
 
 void ACurveClass::ReverseDirection(short mode) {

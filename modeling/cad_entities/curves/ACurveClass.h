@@ -68,6 +68,13 @@ class ACurveClass : public CurveClass {
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
   std::string* KernelUnreadBody() override { return &UnreadBody; }
 
+  // Codes 1 and 6 keep a whole copy of the curve (its record and edge with
+  // its points) where the recorder keeps copies; the rest as the curve base.
+  void UndoAction(int command, long data) override;
+  // The curve takes the points, subtype, fields, record and edge of another
+  // kernel curve (an undo replay hands it its kept copy) and is rebuilt; 0
+  // for any other entity.
+  short ClearCurveCache(EntData* other) override;
   short GetDisplayResolution() const override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
@@ -127,7 +134,8 @@ class ACurveClass : public CurveClass {
   // Subtype 1: a copy of the linked solid's edge PId (its edge id when PId
   // is 0); without a linked solid the edge it holds.
   bool RemakeFromSolidEdge();
-  // Subtype 5: the crossing of the sheets swept from its two source curves.
+  // Subtype 5 kept linked (S4 1): the crossing of the sheets swept from its
+  // two source curves; otherwise the edge it holds.
   bool RemakeFromSweptSources();
   // Subtype 10: a third point (the start of the winding) perpendicular to
   // the axis at half the diameter from the axis start.

@@ -54,10 +54,11 @@ bool ACurveClass::RemakeFromSolidEdge() {
 bool ACurveClass::RemakeFromSweptSources() {
   EntData* first = nullptr;
   EntData* second = nullptr;
-  if (!LINK_GetPLink(Links, LINK_SWEPT_SOURCE, 1, &first) || !LINK_GetPLink(Links, LINK_SWEPT_SOURCE, 2, &second)) {
-    // Without its sources the crossing is kept as it is.
+  // Only a crossing kept linked is remade; without its sources, or not kept
+  // linked, it is kept as it is.
+  if (S4 != 1 || !LINK_GetPLink(Links, LINK_SWEPT_SOURCE, 1, &first) ||
+      !LINK_GetPLink(Links, LINK_SWEPT_SOURCE, 2, &second))
     return kernelEntity != nullptr;
-  }
   if (!gServices.sweptCrossing) {
     if (!(DisplayMethod & 1))
       Log::Warning(Describe(*this) + ": remaking a swept crossing is not available; the curve is kept as it is");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "cad_entities/curves/EdgeCurveFromEntity.h"
 #include "kernel/NurbsCurve.h"
 #include "kernel/Primitives.h"
+#include "undo/UndoManager.h"
 
 namespace {
 
@@ -108,6 +110,7 @@ TEST_F(ACurveSourceTest, SweptCrossingsAreRemadeFromTheirSources) {
   crossing->Header.SetSubType(ACurveSubType::kSwept);
   crossing->R3 = 1;  // first direction +Z
   crossing->R5 = 1;  // second direction +Y
+  crossing->S4 = 1;  // kept linked to its sources
   LINK_AddLink(&first, crossing.get(), LINK_SWEPT_SOURCE, 0, 1);
   LINK_AddLink(&second, crossing.get(), LINK_SWEPT_SOURCE, 0, 1);
 
@@ -143,6 +146,17 @@ TEST_F(ACurveSourceTest, SweptCrossingsAreRemadeFromTheirSources) {
   services.sweptCrossing = [](EntData*, const Pt3D&, EntData*, const Pt3D&, double) -> kern::Body* { return nullptr; };
   SetACurveSourceServices(services);
   EXPECT_FALSE(crossing->Regenerate());
+  // Not kept linked: the edge it holds stays, whatever the sources do.
+  services.sweptCrossing = [](EntData* a, const Pt3D&, EntData*, const Pt3D&, double) -> kern::Body* {
+    seen.first = a;
+    return nullptr;
+  };
+  SetACurveSourceServices(services);
+  seen.first = nullptr;
+  crossing->S4 = 0;
+  crossing->DisplayMethod = 0;
+  EXPECT_TRUE(crossing->Regenerate());
+  EXPECT_EQ(seen.first, nullptr);
   LINK_FreeChain(first.Links), first.Links = nullptr;
   LINK_FreeChain(second.Links), second.Links = nullptr;
   LINK_FreeChain(crossing->Links), crossing->Links = nullptr;
@@ -256,6 +270,72 @@ TEST_F(ACurveSourceTest, InsertedPointsGoWhereTheirFeetFall) {
   EXPECT_EQ(control->nurbData->knots, NurbData::ClampedUniformKnots(6, 3));
   ACurveClass kept;
   EXPECT_EQ(kept.InsertPoint({1, 1, 1}), 0);
+}
+
+// Edits recorded as the tools record them, undone and redone: the record
+// (knots, weights, control points), the points and the shape come back.
+TEST_F(ACurveSourceTest, UndoGivesBackTheRecordAndThePoints) {
+  UndoManager undo;
+  gUndo = &undo;
+  const auto controlCurve = [] {
+    NurbData record;
+    record.degree = 3;
+    record.controlPoints = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {5, 1, 0}, {6, -1, 2}, {8, 0, 0}};
+    record.weights = {1, 2, 1, 0.5, 1, 1};
+    record.rational = 1;
+    record.knots = {0, 0, 0, 0, 0.1, 0.15, 1, 1, 1, 1};
+    record.paramEnd = 1;
+    return std::unique_ptr<ACurveClass>(ACurveClass::ConstructFromData(record));
+  };
+  const auto throughCurve = [] {
+    auto curve = Interpolated({{0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {6, 1, 0}, {1, 0, 0}, {7, 1, 0}});
+    curve->Regenerate();
+    return curve;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<ACurveClass>()> make;
+    std::function<void(ACurveClass&)> edit;
+  };
+  const Case cases[] = {
+      {"control point inserted", controlCurve, [](ACurveClass& c) { c.InsertPoint(At(c, 0.5) + Pt3D{0, 0.3, 0}); }},
+      {"control point removed", controlCurve, [](ACurveClass& c) { c.RemovePoint(c.Pts[2]); }},
+      {"control points reversed", controlCurve, [](ACurveClass& c) { c.ReverseDirection(0); }},
+      {"through point inserted", throughCurve, [](ACurveClass& c) { c.InsertPoint(Pt3D{3, 3, 0}); }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<ACurveClass> curve = c.make();
+    ASSERT_NE(curve, nullptr) << c.name;
+    const std::vector<Pt3D> points(curve->Pts, curve->Pts + curve->NumDefPts);
+    const std::unique_ptr<NurbData> record = curve->nurbData ? curve->nurbData->Copy() : nullptr;
+    const Pt3D middle = At(*curve, 0.4);
+    ASSERT_TRUE(undo.BeginGroup(c.name, 1));
+    curve->UndoAction(6, 0);
+    c.edit(*curve);
+    undo.CloseGroup();
+    const int edited = curve->NumDefPts;
+    const Pt3D editedMiddle = At(*curve, 0.4);
+
+    undo.PerformUndo(0);
+    ASSERT_EQ(curve->NumDefPts, static_cast<int>(points.size())) << c.name;
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(Pt3DDistance(curve->Pts[i], points[i]), 0) << c.name << i;
+    if (record) {
+      ASSERT_NE(curve->nurbData, nullptr) << c.name;
+      EXPECT_EQ(curve->nurbData->knots, record->knots) << c.name;
+      EXPECT_EQ(curve->nurbData->weights, record->weights) << c.name;
+      EXPECT_EQ(curve->nurbData->controlPoints.size(), record->controlPoints.size()) << c.name;
+    }
+    EXPECT_NEAR(Pt3DDistance(At(*curve, 0.4), middle), 0, 1e-9) << c.name;
+
+    undo.PerformRedo(0);
+    EXPECT_EQ(curve->NumDefPts, edited) << c.name;
+    EXPECT_NEAR(Pt3DDistance(At(*curve, 0.4), editedMiddle), 0, 1e-9) << c.name;
+    undo.ClearAll();
+  }
+  ACurveClass curve;
+  BodyHolder other;
+  EXPECT_EQ(curve.ClearCurveCache(&other), 0);
+  gUndo = nullptr;
 }
 
 }  // namespace
