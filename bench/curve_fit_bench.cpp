@@ -1,6 +1,8 @@
 // Fitting a B-spline to a curve at the fit tolerance: an elliptic kernel
 // curve and a ten-turn helical B-spline. Reported beside the time: the fit
-// points of the result (each accepted one cost one kernel rebuild).
+// points of the result (each accepted one cost one kernel rebuild). The
+// "WholeCurveSearch" runs leave every tolerance check to the kernel's search
+// of the whole curve, for the ratio to the usual runs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -41,8 +43,9 @@ std::unique_ptr<EntData> HelicalSpline() {
   return curve;
 }
 
-void Fit(benchmark::State& state, std::unique_ptr<EntData> (*make)()) {
+void Fit(benchmark::State& state, std::unique_ptr<EntData> (*make)(), bool nearby = true) {
   KernelStart();
+  CurveFit::SetNearbySearch(nearby);
   const std::unique_ptr<EntData> source = make();
   int fitPoints = 0;
   for (auto _ : state) {
@@ -52,12 +55,17 @@ void Fit(benchmark::State& state, std::unique_ptr<EntData> (*make)()) {
     delete out;
   }
   state.counters["fit_points"] = fitPoints;
+  CurveFit::SetNearbySearch(true);
 }
 
 void BM_FitEllipticKernelCurve(benchmark::State& state) { Fit(state, EllipticCurve); }
 void BM_FitTenTurnHelicalSpline(benchmark::State& state) { Fit(state, HelicalSpline); }
+void BM_FitEllipticKernelCurveWholeCurveSearch(benchmark::State& state) { Fit(state, EllipticCurve, false); }
+void BM_FitTenTurnHelicalSplineWholeCurveSearch(benchmark::State& state) { Fit(state, HelicalSpline, false); }
 
 BENCHMARK(BM_FitEllipticKernelCurve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitTenTurnHelicalSpline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitEllipticKernelCurveWholeCurveSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitTenTurnHelicalSplineWholeCurveSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -107,7 +107,7 @@ class UndoManager : public UndoRecorder {
   bool RecordLayerRemove(std::int16_t layerId);
   // Every shown user layer of the active layer table, then its current layer.
   bool RecordLayerVisibility();
-  bool RecordCurveCopy(EntData* curve);
+  bool RecordCurveCopy(EntData* curve) override;
 
   UndoCommand* TopUndoCmd() const { return topUndoCmd; }
   UndoCommand* TopRedoCmd() const { return topRedoCmd; }

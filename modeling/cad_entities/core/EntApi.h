@@ -119,6 +119,12 @@ EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out)
 // NewBSpline makes subtype 1.
 EntApiStatus NewBSplineFromPoints(std::uint8_t subtype, const Pt3D* points, int count, EntData** out);
 EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out);
+// A new through-points B-spline (not listed, regenerated) through 2 to
+// 32765 finite points whose start slope follows the start vector and whose
+// end slope follows the end vector; refused otherwise or when the kernel
+// cannot make it.
+EntApiStatus NewBSplineWithSlopes(const Pt3D* points, int count, const Pt3D* start, const Pt3D* end,
+                                  EntData** out);
 
 // A new ellipse (not listed, regenerated): subtype 6 from a centre and a
 // corner when arc is set, else subtype 1 from two opposite corners, with
@@ -139,8 +145,6 @@ EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
 EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
 EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);
-EntApiStatus NewBSplineWithSlopes(const Pt3D* points, int count, const Pt3D* start, const Pt3D* end,
-                                  EntData** out);
 EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
 EntApiStatus NewText(const Pt3D* position, EntData** out);
 EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, const Pt3D* up, EntData** out);
@@ -183,3 +187,12 @@ struct EntApiEllipseBuilders {
   EntData* (*fromAxis)(const Pt3D& centre, const Pt3D& axisEnd, double ratio, double start, double end) = nullptr;
 };
 void SetEntApiEllipseBuilders(const EntApiEllipseBuilders& builders);
+
+// How the interface builds B-splines with set end slopes; the B-spline
+// class installs it at start-up. Answers a new, regenerated, unlisted
+// through-points B-spline whose start and end slopes follow the vectors (a
+// zero vector leaves that slope automatic), or null.
+struct EntApiBSplineBuilders {
+  EntData* (*withSlopes)(const Pt3D* points, int count, const Pt3D& start, const Pt3D& end) = nullptr;
+};
+void SetEntApiBSplineBuilders(const EntApiBSplineBuilders& builders);

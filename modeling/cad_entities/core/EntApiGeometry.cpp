@@ -43,10 +43,14 @@ EntApiStatus Unavailable(int kind, EntData** out) {
 }
 
 EntApiEllipseBuilders gEllipseBuilders;
+EntApiBSplineBuilders gBSplineBuilders;
+
+bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
 
 void SetEntApiEllipseBuilders(const EntApiEllipseBuilders& builders) { gEllipseBuilders = builders; }
+void SetEntApiBSplineBuilders(const EntApiBSplineBuilders& builders) { gBSplineBuilders = builders; }
 
 namespace EntApi {
 
@@ -325,8 +329,16 @@ EntApiStatus NewBSplineFromPoints(std::uint8_t subtype, const Pt3D* points, int 
   *out = curve.release();
   return kDone;
 }
-EntApiStatus NewBSplineWithSlopes(const Pt3D*, int, const Pt3D*, const Pt3D*, EntData** out) {
-  return Unavailable(EntKind::kBSpline, out);
+EntApiStatus NewBSplineWithSlopes(const Pt3D* points, int count, const Pt3D* start, const Pt3D* end,
+                                  EntData** out) {
+  if (out) *out = nullptr;
+  if (!points || !start || !end || !out || count < 2 || count > 32765) return kRefused;
+  for (int i = 0; i < count; ++i)
+    if (!Finite(points[i])) return kRefused;
+  if (!Finite(*start) || !Finite(*end)) return kRefused;
+  if (!gBSplineBuilders.withSlopes) return Unavailable(EntKind::kBSpline, out);
+  *out = gBSplineBuilders.withSlopes(points, count, *start, *end);
+  return *out ? kDone : kRefused;
 }
 EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out) {
   return NewBSplineFromPoints(1, points, count, out);

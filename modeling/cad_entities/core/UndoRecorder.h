@@ -41,6 +41,13 @@ class UndoRecorder {
   // The data block is copied (MemAlloc); release, when given, frees it.
   virtual bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore,
                             UndoReleaseFn release, UndoCaptureFn capture) = 0;
+  // A whole copy of a curve whose class data the points alone cannot give
+  // back; a replay hands it to the curve's ClearCurveCache. False when the
+  // recorder keeps no such copies.
+  virtual bool RecordCurveCopy(EntData* curve) {
+    (void)curve;
+    return false;
+  }
   // Empties the undo and redo histories.
   virtual void ClearAll() = 0;
 

@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/HelixPoints.h"
@@ -103,7 +104,12 @@ bool ACurveClass::RemakeEdge() {
       BindEdge(edge.release());
       return true;
     }
+    case ACurveSubType::kSolidEdge:
+      return RemakeFromSolidEdge();
+    case ACurveSubType::kSwept:
+      return RemakeFromSweptSources();
     case ACurveSubType::kHelix: {
+      SettleWindingStart();
       if (!Pts || NumDefPts < 2) return false;
       const HelixValues values{R1, R2, R3, R4, S1};
       const Pt3D startDir = NumDefPts >= 3 ? Pts[2] - Pts[0] : Pt3D{};
@@ -123,10 +129,8 @@ bool ACurveClass::RemakeEdge() {
       return true;
     }
     default:
-      // Curves of solid edges and swept crossings keep the edge
-      // they hold: remaking them from their sources is not available yet.
-      if (!kernelEntity && !(DisplayMethod & 1))
-        Log::Warning(Describe(*this) + ": no kernel edge, and remaking it from its sources is not available");
+      // A kept kernel curve is its edge.
+      if (!kernelEntity && !(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": no kernel edge");
       return kernelEntity != nullptr;
   }
 }
@@ -202,19 +206,7 @@ short ACurveClass::RemovePoint(Pt3D point) {
   std::vector<Pt3D> kept(Pts, Pts + NumDefPts);
   kept.erase(kept.begin() + found);
   AssignPoints(kept.data(), static_cast<int>(kept.size()));
-  if (sub == ACurveSubType::kControlPoints && nurbData) {
-    // The remaining control points on clamped uniform knots of the same
-    // degree, as far as the count allows.
-    const int n = static_cast<int>(kept.size());
-    const int degree = std::clamp<int>(nurbData->degree, 1, n - 1);
-    nurbData->degree = static_cast<std::int16_t>(degree);
-    nurbData->rational = 0;
-    nurbData->controlPoints = kept;
-    nurbData->weights.assign(kept.size(), 1.0);
-    nurbData->knots = NurbData::ClampedUniformKnots(n, degree);
-    nurbData->paramStart = 0;
-    nurbData->paramEnd = 1;
-  }
+  if (sub == ACurveSubType::kControlPoints) RebuildNurbData(kept);
   Regenerate();
   return 1;
 }
@@ -319,6 +311,29 @@ EntData* ACurveClass::Copy(const Xform3D& xform) const {
   }
   copy->Regenerate();
   return copy;
+}
+
+void ACurveClass::UndoAction(int command, long data) {
+  // The copy holds the points too: keeping them apart as well would let one
+  // replay undo what the other did.
+  if ((command == 1 || command == 6) && gUndoRecorder && gUndoRecorder->RecordCurveCopy(this)) return;
+  CurveClass::UndoAction(command, data);
+}
+
+short ACurveClass::ClearCurveCache(EntData* other) {
+  auto* source = dynamic_cast<ACurveClass*>(other);
+  if (!source || source == this) return 0;
+  LiPrimitiveDestroyChecked(&renderPrimitive);
+  AssignPoints(source->Pts, source->NumDefPts);
+  Header.SetSubType(source->Header.SubType);
+  source->CopyFieldsTo(this);
+  kern::BodyPtr body;
+  if (source->kernelEntity && kern::Copy(*source->kernelEntity, body).ok())
+    BindEdge(body.release());
+  else
+    BindEdge(nullptr);
+  Regenerate();
+  return 1;
 }
 
 void ACurveClass::ReverseDirection(short mode) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/curves/NurbData.h"
@@ -26,6 +27,28 @@ constexpr std::uint8_t kSwept = 5;
 constexpr std::uint8_t kHelix = 10;
 constexpr std::uint8_t kControlPoints = 20;
 }  // namespace ACurveSubType
+
+// Link from each of the two curves a swept crossing (subtype 5) is made of
+// to the crossing.
+inline constexpr std::uint8_t LINK_SWEPT_SOURCE = 98;
+
+class ACurveClass;
+
+// What the regeneration of curves made from other entities asks of the
+// kernel services above the class; installed at start-up. Without them a
+// curve keeps the edge it holds and says why once.
+struct ACurveSourceServices {
+  // After its solid was rebuilt: the curve's PId becomes the id of the
+  // solid's edge of the curve's shape when PId is no longer one of its
+  // edges.
+  void (*restoreEdgeId)(ACurveClass* curve, EntData* solid) = nullptr;
+  // A new edge body where the sheets swept from the two curves along their
+  // directions meet (within the tolerance); null when they do not.
+  kern::Body* (*sweptCrossing)(EntData* first, const Pt3D& firstDirection, EntData* second,
+                               const Pt3D& secondDirection, double tolerance) = nullptr;
+};
+void SetACurveSourceServices(const ACurveSourceServices& services);
+const ACurveSourceServices& GetACurveSourceServices();
 
 class ACurveClass : public CurveClass {
  public:
@@ -45,6 +68,13 @@ class ACurveClass : public CurveClass {
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
   std::string* KernelUnreadBody() override { return &UnreadBody; }
 
+  // Codes 1 and 6 keep a whole copy of the curve (its record and edge with
+  // its points) where the recorder keeps copies; the rest as the curve base.
+  void UndoAction(int command, long data) override;
+  // The curve takes the points, subtype, fields, record and edge of another
+  // kernel curve (an undo replay hands it its kept copy) and is rebuilt; 0
+  // for any other entity.
+  short ClearCurveCache(EntData* other) override;
   short GetDisplayResolution() const override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
@@ -63,11 +93,20 @@ class ACurveClass : public CurveClass {
   // defining point within 1e-6 of the point per coordinate (never a slope
   // handle), rebuilds the record and regenerates. 1 when removed.
   short RemovePoint(Pt3D point);
-  // Subtype 2: a new through point between the through points whose
-  // parameters bracket the parameter of the point's foot; subtype 20: a new
-  // control point on the nearest leg of the control polygon, the knots made
-  // clamped uniform again. Regenerates; 1 when inserted.
+  // Subtypes 2 and 20: the point's foot on the curve becomes a defining
+  // point before the first through (control) point whose own foot lies
+  // further along; a point beyond an end goes, dropped onto the end's
+  // tangent line, first or last (before the slope handles). Nothing when
+  // the foot is where a defining point's foot is. A control-point curve's
+  // record is rebuilt on clamped uniform knots. Regenerates; 1 when
+  // inserted.
   short InsertPoint(Pt3D point);
+  // Subtype 20: the point itself becomes a control point on the nearest leg
+  // of the control polygon, the record rebuilt as above. 1 when inserted.
+  short InsertControlPointOnLeg(Pt3D point);
+  // The record's control points become these, on clamped uniform knots of
+  // its degree (as far as the count allows).
+  void RebuildNurbData(const std::vector<Pt3D>& controlPoints);
 
   std::uint8_t BodyPlaceholder = 0;
   // The stored kernel data of a body that could not be restored.
@@ -92,6 +131,15 @@ class ACurveClass : public CurveClass {
  private:
   // Remakes the edge from the curve's own data; false when it cannot.
   bool RemakeEdge();
+  // Subtype 1: a copy of the linked solid's edge PId (its edge id when PId
+  // is 0); without a linked solid the edge it holds.
+  bool RemakeFromSolidEdge();
+  // Subtype 5 kept linked (S4 1): the crossing of the sheets swept from its
+  // two source curves; otherwise the edge it holds.
+  bool RemakeFromSweptSources();
+  // Subtype 10: a third point (the start of the winding) perpendicular to
+  // the axis at half the diameter from the axis start.
+  void SettleWindingStart();
   void BindEdge(kern::Body* body);
   void DeriveSlopeHandles();
   void CopyFieldsTo(ACurveClass* target) const;

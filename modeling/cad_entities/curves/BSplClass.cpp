@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "acis/AcisBinding.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/EntSeams.h"
@@ -20,8 +22,23 @@
 
 namespace {
 
+EntData* WithSlopes(const Pt3D* points, int count, const Pt3D& start, const Pt3D& end) {
+  BSplClass* curve = nullptr;
+  if (!BSplClass::ToBSpline(points, count, &curve) || !curve) return nullptr;
+  std::unique_ptr<BSplClass> made(curve);
+  // Repeated points were dropped: the slopes follow the points kept.
+  const int n = made->NumDefPts - 2;
+  made->slopeStatus.assign(2, 0);
+  if (start.Length() > 0) made->Pts[n] = made->Pts[0] + start, made->slopeStatus[0] = 1;
+  if (end.Length() > 0) made->Pts[n + 1] = made->Pts[n - 1] + end, made->slopeStatus[1] = 1;
+  return made->Regenerate() ? made.release() : nullptr;
+}
+
 const bool kRegistered = [] {
   InstallCurveKernelServices();
+  EntApiBSplineBuilders builders;
+  builders.withSlopes = WithSlopes;
+  SetEntApiBSplineBuilders(builders);
   return RegisterEntityClass(EntKind::kBSpline, []() -> EntData* { return new (std::nothrow) BSplClass; });
 }();
 

@@ -58,6 +58,9 @@ class BSplClass : public CurveClass {
 
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
+  // Codes 1 and 6 keep the points, then the fields below (a snapshot the
+  // replay puts back onto the restored points); others as the curve base.
+  void UndoAction(int command, long data) override;
   short GetDisplayResolution() const override;
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   void Transform(XformRequest request) override;
@@ -90,6 +93,24 @@ class BSplClass : public CurveClass {
   // The NURBS form the kernel builds for the curve's subtype; false when the
   // subtype builds by interpolation (1) or the points do not make a curve.
   bool BuildNurbData(NurbData* out) const;
+
+  // --- slope angles, in degrees about the work plane's normal from its X
+  // axis: the direction from the first (last) through point to the start
+  // (end) slope point. Setting one keeps the slope's length, makes it set
+  // by the user and leaves the regeneration to the caller; an index other
+  // than SlopeStart (start) or SlopeStart + 1 (end) does nothing.
+  double GetStartSlopeAngle() const;
+  double GetEndSlopeAngle() const;
+  void SetStartSlopeAngle(double degrees) { SetSlopeAngle(SlopeStart, degrees); }
+  void SetEndSlopeAngle(double degrees) { SetSlopeAngle(static_cast<short>(SlopeStart + 1), degrees); }
+  void SetSlopeAngle(short slopeIndex, double degrees);
+
+  // --- undo: every field below but the kernel edge, packed in one block.
+  std::vector<std::uint8_t> MakeSnapshot() const;
+  // The B-spline takes the fields of a whole snapshot, keeps its kernel
+  // edge and is rebuilt from its points; 0 for other entities and for a
+  // block that is not a whole snapshot.
+  static short RestoreSnapshot(EntData* entity, const void* block, int length);
 
   std::int16_t SlopeStart = 0;
   // [0] the start slope, [1] the end slope: 0 automatic, 1 set by the user.

@@ -31,6 +31,11 @@ constexpr double kCollapse = 0.001;
 constexpr double kStraightEnds = 0.0001;
 constexpr double kSimplifyTolerance = 0.005;
 constexpr double kJoinEnds = 0.1;
+constexpr int kNearbySteps = 8;
+constexpr double kNearbySettled = 1e-12;
+constexpr double kNearbyMargin = 1e-9;
+
+bool gNearbySearch = true;
 
 void Busy() { ReportProgress(kProgressBusy, nullptr, 0, 0, 0); }
 
@@ -58,6 +63,49 @@ bool WithinTolerance(BSplClass* curve, const Pt3D& point, double tolerance) {
   return Foot(curve, point, &foot, nullptr, nullptr) && Pt3DDistance(foot, point) <= tolerance;
 }
 
+// Where on the fitted curve (0 .. 1) the function's point at t should lie:
+// between the samples around t, placed by chord length as the
+// interpolation places its points.
+double GuessOnFit(const CurveFitRecord& record, double t) {
+  const std::size_t n = record.points.size();
+  if (n < 2 || record.params.size() != n) return t;
+  std::vector<double> chord(n, 0.0);
+  for (std::size_t i = 1; i < n; ++i) chord[i] = chord[i - 1] + Pt3DDistance(record.points[i - 1], record.points[i]);
+  if (!(chord.back() > 0)) return t;
+  const auto above = std::upper_bound(record.params.begin(), record.params.end(), t);
+  const std::size_t k = std::clamp<std::size_t>(static_cast<std::size_t>(above - record.params.begin()), 1, n - 1);
+  const double span = record.params[k] - record.params[k - 1];
+  const double f = span > 0 ? std::clamp((t - record.params[k - 1]) / span, 0.0, 1.0) : 0.0;
+  return (chord[k - 1] + f * (chord[k] - chord[k - 1])) / chord.back();
+}
+
+// True when the fitted curve has a foot of the point near the guess (inside
+// the curve, where the point's offset is square to the curve) within the
+// tolerance: the nearest point of the whole curve, which the kernel's search
+// gives, is then within it too. False leaves the question to that search.
+bool WithinToleranceNear(BSplClass* curve, double guess, const Pt3D& point, double tolerance) {
+  double u = guess;
+  for (int i = 0; i < kNearbySteps; ++i) {
+    Pt3D at, d;
+    if (!curve->Evaluate(0, u, &at, &d)) return false;
+    const double speed2 = Pt3DDot(d, d);
+    if (!(speed2 > 0)) return false;
+    const double step = Pt3DDot(point - at, d) / speed2;
+    if (std::fabs(step) < kNearbySettled) return u > 0 && u < 1 && Pt3DDistance(at, point) <= tolerance - kNearbyMargin;
+    u += step;
+    if (!(u > 0 && u < 1)) return false;
+  }
+  return false;
+}
+
+// The fit holds at the function's point at t. Most points of a good fit are
+// settled by a short search near where their neighbours put them; the
+// others by the kernel's search of the whole curve.
+bool FitHoldsAt(CurveFitRecord* record, double t, const Pt3D& point) {
+  const double tolerance = record->fitParams->tolerance;
+  return (gNearbySearch && WithinToleranceNear(record->curve, GuessOnFit(*record, t), point, tolerance)) ||
+         WithinTolerance(record->curve, point, tolerance);
+}
 
 short Seed(CurveFitRecord* record, PointFunction fn) {
   Busy();
@@ -107,6 +155,8 @@ short Seed(CurveFitRecord* record, PointFunction fn) {
 }  // namespace
 
 namespace CurveFit {
+
+void SetNearbySearch(bool on) { gNearbySearch = on; }
 
 short InsertSample(double t, const Pt3D* point, const Pt3D* tangent, CurveFitRecord* record) {
   const Pt3D p = point ? *point : Pt3D{}, d = tangent ? *tangent : Pt3D{};
@@ -193,7 +243,7 @@ short Probe(double t, double delta, CurveFitRecord* record, PointFunction fn) {
   if (t < 0 || t > 1 || !record || !fn || !record->curve || record->Count() > record->capacity - 3) return 0;
   Pt3D p, d;
   if (!fn(t, record->fitParams, &p, &d)) return 0;
-  if (WithinTolerance(record->curve, p, record->fitParams->tolerance)) return 0;
+  if (FitHoldsAt(record, t, p)) return 0;
   if (!AddFitPoint(t, &p, &d, record)) return 0;
   Probe(t - delta, delta / 2, record, fn);
   Probe(t + delta, delta / 2, record, fn);
@@ -214,7 +264,7 @@ short FitByProbing(CurveFitRecord* record, PointFunction fn) {
     for (int i = 0; i <= kCheckSamples && record->Count() <= record->capacity - 3; ++i) {
       const double t = static_cast<double>(i) / kCheckSamples;
       Pt3D p, d;
-      if (!fn(t, record->fitParams, &p, &d) || WithinTolerance(record->curve, p, record->fitParams->tolerance)) continue;
+      if (!fn(t, record->fitParams, &p, &d) || FitHoldsAt(record, t, p)) continue;
       added = AddFitPoint(t, &p, &d, record) || added;
     }
     if (!added) break;

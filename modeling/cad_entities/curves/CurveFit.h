@@ -59,6 +59,10 @@ short TestFit(CurveFitRecord* record, PointFunction fn);
 short Resample(int m, CurveFitRecord* record, PointFunction fn);
 short Probe(double t, double delta, CurveFitRecord* record, PointFunction fn);
 short AddFitPoint(double t, const Pt3D* point, const Pt3D* tangent, CurveFitRecord* record);
+// Whether a short search near where a point should lie on the fitted curve
+// may settle that it is within the tolerance before the kernel searches the
+// whole curve (on unless switched off; the answers are the same).
+void SetNearbySearch(bool on);
 
 // The caller's function fitted with tolerance 0.001 and end slopes,
 // whatever the block says. 1 and the curve in *out, or 0 (*out untouched).

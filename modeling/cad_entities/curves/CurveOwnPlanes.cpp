@@ -21,7 +21,10 @@ bool CirclePlane(CurveClass* curve, Pt3D* normal, Pt3D* point) {
 bool SplinePlane(CurveClass* curve, Pt3D* normal, Pt3D* point) {
   auto* spline = dynamic_cast<SplineClass*>(curve);
   if (!spline || !spline->Pts || spline->GetNumDefPoints() < 3) return false;
-  if (!CurvePlaneNormal(spline->Pts, spline->GetNumDefPoints(), normal)) return false;
+  // A first span that starts straight fixes no plane: the plane of all its
+  // defining points then, and without one the curve base's own search.
+  if (!spline->GetPlaneNormal(normal) && !CurvePlaneNormal(spline->Pts, spline->GetNumDefPoints(), normal))
+    return false;
   *point = spline->Pts[0];
   return true;
 }

@@ -8,6 +8,7 @@
 #include "acis/AcisBinding.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
@@ -161,6 +162,22 @@ void SplineClass::SetAllSlopesAutomatic() {
 
 Pt3D SplineClass::SlopeVector(const Pt3D& point, const Pt3D& slopePoint, double length) {
   return point - length * Unit(slopePoint - point);
+}
+
+short SplineClass::GetPlaneNormal(Pt3D* out) const {
+  const int n = ThroughCount();
+  Pt3D normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
+  short found = 0;
+  if (Pts && n >= 2) {
+    const Pt3D cross = Pt3DCross(Pts[n] - Pts[0], Pts[1] - Pts[0]);
+    const double length = cross.Length();
+    if (length >= kNoNormal) {
+      normal = (1.0 / length) * cross;
+      found = 1;
+    }
+  }
+  if (out) *out = normal;
+  return found;
 }
 
 bool SplineClass::BuildNurbData(NurbData* out) const {

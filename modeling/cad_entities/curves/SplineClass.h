@@ -43,6 +43,17 @@ class SplineClass : public CurveClass {
   // The end of the incoming handle at the point: P - unit(S - P) * length.
   static Pt3D SlopeVector(const Pt3D& point, const Pt3D& slopePoint, double length);
   int ThroughCount() const { return NumDefPts / 2; }
+  // The unit normal (S_0 - P_0) x (P_1 - P_0) of the plane the first span
+  // starts in: 1; 0 with the work plane's normal when that is shorter than
+  // 0.0001 or the spline has no span.
+  short GetPlaneNormal(Pt3D* out) const;
+
+  // Undo keeps the slope records with all the defining points in one block.
+  std::vector<std::uint8_t> SnapshotSlopes() const;
+  // The spline takes the records and points of a whole snapshot and is
+  // rebuilt; 0 for other entities and for a block that is not a whole
+  // snapshot.
+  static short RestoreSlopes(EntData* entity, const void* block, int length);
 
   // Adds a through point at the foot of the point, the shape unchanged; 1
   // when added.
@@ -56,6 +67,9 @@ class SplineClass : public CurveClass {
 
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
+  // Codes 1 and 6 keep the slope snapshot (points included); others as the
+  // curve base.
+  void UndoAction(int command, long data) override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
   bool Regenerate() override;

@@ -27,7 +27,11 @@ bool PointsChanged(EntData* curve, int countBefore, const Pt3D* first) {
 
 short InsertCurvePoint(EntData* curve, const Pt3D& point) {
   if (auto* spline = dynamic_cast<SplineClass*>(curve)) return spline->InsertPoint(&point) ? 1 : 0;
-  if (auto* kernelCurve = dynamic_cast<ACurveClass*>(curve)) return kernelCurve->InsertPoint(point) ? 1 : 0;
+  if (auto* kernelCurve = dynamic_cast<ACurveClass*>(curve)) {
+    // A control point goes where it is clicked, on the polygon's nearest leg.
+    if (kernelCurve->Header.SubType == ACurveSubType::kControlPoints) return kernelCurve->InsertControlPointOnLeg(point);
+    return kernelCurve->InsertPoint(point) ? 1 : 0;
+  }
   if (auto* bspline = dynamic_cast<BSplClass*>(curve)) {
     const int before = bspline->NumDefPts;
     bspline->AddPoint(&point);

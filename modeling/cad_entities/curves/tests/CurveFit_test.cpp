@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -219,6 +220,66 @@ TEST_F(CurveFitTest, PolylinesSimplifyOnlyWhenTheFitStaysClose) {
   std::unique_ptr<BSplClass> line(SimplifyPolyline(two, 2));
   EXPECT_NE(line, nullptr);
   EXPECT_EQ(SimplifyPolyline(two, 1), nullptr);
+}
+
+// The short search that settles most tolerance checks must not change a
+// fit: each curve fitted with it and without it gives the same points.
+TEST_F(CurveFitTest, NearbySearchLeavesEveryFitAsItWas) {
+  const auto helix = [] {
+    std::vector<Pt3D> points;
+    for (int i = 0; i <= 36; ++i) {
+      const double a = 2 * M_PI * i / 12;
+      points.push_back({10 * std::cos(a), 10 * std::sin(a), 4.0 * i / 12});
+    }
+    BSplClass* curve =
+        BSplClass::ConstructFromPoints(points.data(), static_cast<int>(points.size()), BSplSubType::kControlPoints);
+    curve->Regenerate();
+    return std::unique_ptr<EntData>(curve);
+  };
+  const auto kernel = [](double rx, double ry) {
+    return [rx, ry] { return std::unique_ptr<EntData>(ACurveClass::ConstructFromData(Ellipse(rx, ry))); };
+  };
+  const Pt3D origin{0, 0, 0}, tilted = Pt3D{0, 1, 1}.Normalized(), z{0, 0, 1};
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<EntData>()> make;
+    std::function<short(EntData*, EntData**)> fit;
+  };
+  const Case cases[] = {
+      {"circle", kernel(5, 5), [](EntData* c, EntData** out) { return ApproximateAsBSpline(c, out, 0); }},
+      {"ellipse", kernel(8, 3), [](EntData* c, EntData** out) { return ApproximateAsBSpline(c, out, 0); }},
+      {"small ellipse", kernel(0.5, 0.2), [](EntData* c, EntData** out) { return ApproximateAsBSpline(c, out, 0); }},
+      {"three-turn helix", helix, [](EntData* c, EntData** out) { return ApproximateAsBSpline(c, out, 0); }},
+      {"ellipse projected", kernel(8, 3),
+       [&](EntData* c, EntData** out) {
+         BSplClass* b = nullptr;
+         const short r = ProjectToPlaneFit(c, &origin, &tilted, &b);
+         *out = b;
+         return r;
+       }},
+      {"ellipse offset", kernel(8, 3),
+       [&](EntData* c, EntData** out) {
+         BSplClass* b = nullptr;
+         const short r = FitOffsetCurve(c, 0.75, z, &b);
+         *out = b;
+         return r;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::vector<Pt3D> fits[2];
+    for (const bool nearby : {true, false}) {
+      CurveFit::SetNearbySearch(nearby);
+      std::unique_ptr<EntData> source = c.make();
+      ASSERT_NE(source, nullptr) << c.name;
+      EntData* raw = nullptr;
+      ASSERT_EQ(c.fit(source.get(), &raw), 1) << c.name;
+      std::unique_ptr<EntData> fitted(raw);
+      fits[nearby ? 0 : 1].assign(fitted->Pts, fitted->Pts + fitted->NumDefPts);
+    }
+    CurveFit::SetNearbySearch(true);
+    ASSERT_EQ(fits[0].size(), fits[1].size()) << c.name;
+    for (std::size_t i = 0; i < fits[0].size(); ++i) EXPECT_EQ(Pt3DDistance(fits[0][i], fits[1][i]), 0) << c.name << i;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "undo/UndoManager.h"
 
 namespace {
 
@@ -218,6 +220,83 @@ TEST_F(SplineTest, RecordsRoundTripAndLongerRecordsArePassedOver) {
     ASSERT_EQ(longer.LoadData(f, kind), kEntKeep);
     EXPECT_EQ(ModelReadShort(f, kind), 4321);
     std::fclose(f);
+  }
+}
+
+// An insert that turns neighbouring slopes into set ones, undone and
+// redone: the records and every point come back exactly, set slopes at the
+// places they had.
+TEST_F(SplineTest, UndoGivesBackSetSlopesAndTheirPoints) {
+  UndoManager undo;
+  gUndo = &undo;
+  Spline spline = Make({{0, 0, 0}, {2, 3, 0}, {5, 1, 1}, {8, 4, 0}});
+  ASSERT_NE(spline, nullptr);
+  // One set slope, away from where the automatic rule would put it.
+  spline->slopes[1] = SplineSlope{SplineSlope::kSet, 0.7};
+  spline->Pts[4 + 1] = spline->Pts[1] + Pt3D{1, 1, 0.5};
+  ASSERT_TRUE(spline->Regenerate());
+  const std::vector<Pt3D> points(spline->Pts, spline->Pts + spline->NumDefPts);
+  const std::vector<std::uint8_t> records = spline->SnapshotSlopes();
+  const Pt3D middle = At(*spline, 0.45);
+
+  ASSERT_TRUE(undo.BeginGroup("insert", 1));
+  spline->UndoAction(6, 0);
+  const Pt3D inside = At(*spline, 0.6) + Pt3D{0, 0, 0.01};
+  ASSERT_EQ(spline->InsertPoint(&inside), 1);
+  undo.CloseGroup();
+  ASSERT_EQ(spline->ThroughCount(), 5);
+  const std::vector<std::uint8_t> inserted = spline->SnapshotSlopes();
+
+  undo.PerformUndo(0);
+  ASSERT_EQ(spline->ThroughCount(), 4);
+  EXPECT_EQ(spline->SnapshotSlopes(), records);
+  for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(Pt3DDistance(spline->Pts[i], points[i]), 0) << i;
+  EXPECT_NEAR(Pt3DDistance(At(*spline, 0.45), middle), 0, 1e-9);
+  undo.PerformRedo(0);
+  EXPECT_EQ(spline->ThroughCount(), 5);
+  EXPECT_EQ(spline->SnapshotSlopes(), inserted);
+
+  // Blocks that are not whole snapshots, or another kind, change nothing.
+  std::vector<std::uint8_t> cut(records.begin(), records.end() - 1);
+  std::vector<std::uint8_t> hostile = records;
+  const std::int32_t claim = 0x7fffffff;
+  std::memcpy(hostile.data(), &claim, sizeof claim);
+  for (const auto* block : {&cut, &hostile})
+    EXPECT_EQ(SplineClass::RestoreSlopes(spline.get(), block->data(), static_cast<int>(block->size())), 0);
+  EXPECT_EQ(spline->SnapshotSlopes(), inserted);
+  EntData other;
+  EXPECT_EQ(SplineClass::RestoreSlopes(&other, records.data(), static_cast<int>(records.size())), 0);
+  spline->UndoAction(16, 0);  // outside the codes: reported, nothing recorded
+  gUndo = nullptr;
+}
+
+TEST_F(SplineTest, PlaneNormalFromTheFirstSpan) {
+  struct Case {
+    const char* name;
+    std::vector<Pt3D> points;
+    short found;
+    Pt3D normal;
+  };
+  const Case cases[] = {
+      // The first chord turns left of the start slope seen from +Z, so
+      // (S0 - P0) x (P1 - P0) points up.
+      {"bending left in XY", {{0, 0, 0}, {2, 2, 0}, {0, 4, 0}}, 1, {0, 0, 1}},
+      {"bending right in XY", {{0, 0, 0}, {2, -2, 0}, {0, -4, 0}}, 1, {0, 0, -1}},
+      {"in the XZ plane", {{0, 0, 0}, {2, 0, 2}, {0, 0, 4}}, 1, {0, -1, 0}},
+      {"straight start", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    Spline spline = Make(c.points);
+    ASSERT_NE(spline, nullptr) << c.name;
+    Pt3D n;
+    EXPECT_EQ(spline->GetPlaneNormal(&n), c.found) << c.name;
+    EXPECT_NEAR(Pt3DDistance(n, c.normal), 0, 1e-12) << c.name;
+    Pt3D point, planeNormal;
+    if (c.found) {
+      EXPECT_EQ(spline->GetPlane(&point, &planeNormal), 1) << c.name;
+      EXPECT_NEAR(Pt3DDistance(planeNormal, c.normal), 0, 1e-12) << c.name;
+      EXPECT_EQ(Pt3DDistance(point, c.points[0]), 0) << c.name;
+    }
   }
 }
 

@@ -35,36 +35,6 @@ std::string Text(std::uint32_t id) {
   return text.c_str() ? text.c_str() : "";
 }
 
-// Whether each slope is fixed or free is kept beside the points, so that an
-// undone pass gives the slope back its state as well as its direction.
-void RestoreSlopeStatus(EntData* entity, void* data, int length) {
-  auto* curve = dynamic_cast<BSplClass*>(entity);
-  if (!curve || length < 0) return;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  curve->slopeStatus.assign(bytes, bytes + length);
-}
-
-bool CaptureSlopeStatus(EntData* entity, void** data, int* length) {
-  auto* curve = dynamic_cast<BSplClass*>(entity);
-  if (!curve) return false;
-  const int n = static_cast<int>(curve->slopeStatus.size());
-  void* block = MemAlloc(n > 0 ? n : 1, kMemTagGeneral);
-  if (!block) return false;
-  if (n > 0) std::memcpy(block, curve->slopeStatus.data(), static_cast<std::size_t>(n));
-  *data = block;
-  *length = n;
-  return true;
-}
-
-void RecordSlopeStatus(EntData* entity) {
-  auto* curve = dynamic_cast<BSplClass*>(entity);
-  if (!curve || !gUndo) return;
-  const std::uint8_t none = 0;
-  const std::uint8_t* bytes = curve->slopeStatus.empty() ? &none : curve->slopeStatus.data();
-  gUndo->RecordCustom(curve, bytes, static_cast<int>(curve->slopeStatus.size()), RestoreSlopeStatus, nullptr,
-                      CaptureSlopeStatus);
-}
-
 int MethodOf(double value) { return std::isfinite(value) ? static_cast<int>(std::trunc(value)) : 0; }
 
 void ShowMethodField() {
@@ -117,8 +87,9 @@ bool AskSlopeAngle(EntData* curve, const PickRecord& record) {
 void ApplySlopeMethod(int method, EntData* curve, std::span<const PickRecord> records) {
   if (!curve || records.empty()) return;
   const bool grouped = gUndo && gUndo->BeginGroup(Text(kSetSlopeTitle).c_str(), 1);
+  // A B-spline's undo keeps whether each slope is fixed or free with its
+  // points.
   curve->UndoAction(6, 0);
-  if (grouped) RecordSlopeStatus(curve);
   bool changed = false;
   switch (method) {
     case 1: changed = ResetSlope(curve, records.front()); break;
