@@ -200,6 +200,35 @@ BodyPtr CarriedResult(const TopoDS_Shape& shape, const Ref& face, const BodyData
   return result;
 }
 
+// The profile's values given to the items where the sweep starts, through
+// the copies between: the profile was copied into `own`, `own` swept (a sweep
+// starts from its profile's own items) and the sweep copied into the
+// result. The edges follow only where the start face is part of the result.
+void CarryStartItems(const AttributeTable& values, const TopoDS_Face& profile, const FreshCopy& own,
+                     const FreshCopy& swept, BodyData& result) {
+  const TopoDS_Shape start = swept.Image(own.Image(profile));
+  if (start.IsNull()) return;
+  if (const ItemAttributes* value = values.Find(profile)) result.items.Set(start, *value);
+  for (TopExp_Explorer ex(profile, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const ItemAttributes* value = values.Find(ex.Current());
+    if (!value) continue;
+    const TopoDS_Shape image = swept.Image(own.Image(ex.Current()));
+    if (!image.IsNull()) result.items.Set(image, *value);
+  }
+}
+
+// A body of the sweep made of fresh items, carrying the profile's values to
+// where the sweep starts and the colour of the profile's body.
+BodyPtr StartCarriedResult(const TopoDS_Shape& sweep, const Ref& face, const TopoDS_Face& profile,
+                           const FreshCopy& own) {
+  const FreshCopy swept(sweep);
+  BodyPtr result = MakeBody(swept.Shape());
+  BodyData& data = Data(*result);
+  CarryStartItems(Data(*face.owner).items, profile, own, swept, data);
+  data.colour = Data(*face.owner).colour;
+  return result;
+}
+
 // The face a reference names, or the reason it cannot be swept.
 Outcome ProfileFace(const Ref& face, TopoDS_Face& out) {
   if (face.IsNull() || face.kind != RefKind::Face) return Fail(err::BadArgument, "The profile is not a face.");
@@ -500,16 +529,17 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
   if (std::abs(draftRadians) >= std::numbers::pi / 2)
     return Fail(err::BadArgument, "The draft angle must lie between -90 and 90 degrees.");
   return Guard([&]() -> Outcome {
-    const BodyData input = FaceInput(face, profile);
     if (draftRadians == 0) {
       // Swept from new items: the sweep would widen the profile's own
       // tolerances where it shares them.
-      BRepPrimAPI_MakePrism prism(TopoDS::Face(FreshItems(profile)), v, Standard_False);
+      const FreshCopy own(profile);
+      BRepPrimAPI_MakePrism prism(own.Shape(), v, Standard_False);
       prism.Build();
       if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
-      out = CarriedResult(prism.Shape(), face, input, profile);
+      out = StartCarriedResult(prism.Shape(), face, profile, own);
       return {};
     }
+    const BodyData input = FaceInput(face, profile);
     gp_Dir normal;
     if (!DraftRiseSide(profile, normal))
       return Fail(err::BadArgument, "Only a planar face can be extruded with a draft.");
@@ -628,22 +658,21 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
       return {};
     }
     const bool full = std::abs(angleRadians) >= kFullTurn - 1e-9;
-    const TopoDS_Shape own = TopoDS::Face(FreshItems(profile));
+    const FreshCopy own(profile);
     std::optional<BRepPrimAPI_MakeRevol> made;
     if (full)
-      made.emplace(own, axis, Standard_False);
+      made.emplace(own.Shape(), axis, Standard_False);
     else
-      made.emplace(own, axis, angleRadians, Standard_False);
+      made.emplace(own.Shape(), axis, angleRadians, Standard_False);
     BRepPrimAPI_MakeRevol& revolve = *made;
     revolve.Build();
     if (!revolve.IsDone()) return Fail(err::NotDone, "The face could not be revolved.");
     // Turned towards the axis's other side the solid comes out inside-out.
-    const std::optional<bool> known = full ? std::nullopt : RevolvedInsideOut(revolve.Shape(), own, axis, angleRadians);
-    const BodyData input = FaceInput(face, profile);
-    BodyPtr result = CarriedResult(revolve.Shape(), face, input, profile);
-    const TopoDS_Shape shape = Data(*result).shape;
-    if (known ? *known : InsideOutShape(shape)) Data(*result).SetShape(shape.Reversed());
-    out = std::move(result);
+    TopoDS_Shape shape = revolve.Shape();
+    const std::optional<bool> known =
+        full ? std::nullopt : RevolvedInsideOut(shape, own.Shape(), axis, angleRadians);
+    if (known ? *known : InsideOutShape(shape)) shape.Reverse();
+    out = StartCarriedResult(shape, face, profile, own);
     return {};
   });
 }
