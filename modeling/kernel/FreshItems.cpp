@@ -7,38 +7,59 @@
 
 namespace kern::detail {
 
-FreshCopy::FreshCopy(const TopoDS_Shape& shape) {
+FreshCopy::FreshCopy(const TopoDS_Shape& shape, Renew renew) : renew_(renew) {
   if (!shape.IsNull()) copy_ = Node(shape, TopLoc_Location());
 }
 
+const TopoDS_Shape* FreshCopy::Made(const TopoDS_Shape& item, const TopLoc_Location& placed) const {
+  if (placed.IsIdentity()) {
+    const auto found = unmoved_.find(item.TShape().get());
+    return found == unmoved_.end() ? nullptr : &found->second;
+  }
+  return moved_.Seek(item.Located(placed));
+}
+
 TopoDS_Shape FreshCopy::Image(const TopoDS_Shape& placed) const {
-  const TopoDS_Shape* made = placed.IsNull() ? nullptr : made_.Seek(placed);
+  const TopoDS_Shape* made = placed.IsNull() ? nullptr : Made(placed, placed.Location());
   if (!made) return {};
   TopoDS_Shape image = placed;
   image.TShape(made->TShape());
   return image;
 }
 
+// A new item standing for the item at `placed`, holding the copies of its
+// items.
+TopoDS_Shape FreshCopy::Renewed(const TopoDS_Shape& item, const TopLoc_Location& placed) {
+  BRep_Builder builder;
+  TopoDS_Shape made = item.EmptyCopied().Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+  made.Closed(item.Closed());
+  made.Orientable(item.Orientable());
+  made.Infinite(item.Infinite());
+  made.Convex(item.Convex());
+  if (item.ShapeType() == TopAbs_FACE)
+    builder.NaturalRestriction(TopoDS::Face(made), BRep_Tool::NaturalRestriction(TopoDS::Face(item)));
+  for (TopoDS_Iterator it(item, Standard_False, Standard_False); it.More(); it.Next())
+    builder.Add(made, Node(it.Value(), placed));
+  return made;
+}
+
 // The copy of the item as its parent holds it, placed at `outer` by the
-// items above; one new item per item and place.
+// items above; one item per item and place.
 TopoDS_Shape FreshCopy::Node(const TopoDS_Shape& item, const TopLoc_Location& outer) {
   const TopLoc_Location placed = item.Location().IsIdentity() ? outer : outer * item.Location();
-  const TopoDS_Shape key = item.Located(placed);
   TopoDS_Shape made;
-  if (const TopoDS_Shape* done = made_.Seek(key)) {
+  if (const TopoDS_Shape* done = Made(item, placed)) {
     made = *done;
+  } else if (placed.IsIdentity()) {
+    bool kept = renew_ == Renew::Moved;
+    // The items below are made first; those are found again when added.
+    for (TopoDS_Iterator it(item, Standard_False, Standard_False); kept && it.More(); it.Next())
+      kept = Node(it.Value(), placed).TShape() == it.Value().TShape();
+    made = kept ? item.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD) : Renewed(item, placed);
+    unmoved_.emplace(item.TShape().get(), made);
   } else {
-    BRep_Builder builder;
-    made = item.EmptyCopied().Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
-    made.Closed(item.Closed());
-    made.Orientable(item.Orientable());
-    made.Infinite(item.Infinite());
-    made.Convex(item.Convex());
-    if (item.ShapeType() == TopAbs_FACE)
-      builder.NaturalRestriction(TopoDS::Face(made), BRep_Tool::NaturalRestriction(TopoDS::Face(item)));
-    for (TopoDS_Iterator it(item, Standard_False, Standard_False); it.More(); it.Next())
-      builder.Add(made, Node(it.Value(), placed));
-    made_.Bind(key, made);
+    made = Renewed(item, placed);
+    moved_.Bind(item.Located(placed), made);
   }
   TopoDS_Shape node = item;
   node.TShape(made.TShape());

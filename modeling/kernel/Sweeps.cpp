@@ -217,11 +217,12 @@ void CarryStartItems(const AttributeTable& values, const TopoDS_Face& profile, c
   }
 }
 
-// A body of the sweep made of fresh items, carrying the profile's values to
-// where the sweep starts and the colour of the profile's body.
+// A body of a sweep of `own`, its far end (the start moved) made of new
+// items, carrying the profile's values to where the sweep starts and the
+// colour of the profile's body.
 BodyPtr StartCarriedResult(const TopoDS_Shape& sweep, const Ref& face, const TopoDS_Face& profile,
                            const FreshCopy& own) {
-  const FreshCopy swept(sweep);
+  const FreshCopy swept(sweep, FreshCopy::Renew::Moved);
   BodyPtr result = MakeBody(swept.Shape());
   BodyData& data = Data(*result);
   CarryStartItems(Data(*face.owner).items, profile, own, swept, data);

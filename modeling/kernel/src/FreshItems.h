@@ -3,6 +3,8 @@
 #include <TopTools_DataMapOfShapeShape.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <unordered_map>
+
 namespace kern::detail {
 
 // Every face, edge and vertex of the copy is a new item, and an item the
@@ -11,18 +13,32 @@ namespace kern::detail {
 // behind. The copy remembers which new item stands for which old one.
 class FreshCopy {
  public:
-  explicit FreshCopy(const TopoDS_Shape& shape);
+  enum class Renew {
+    All,
+    // Only items held moved, and those holding them, are new: the rest of
+    // the shape is shared. For a shape nothing else holds, such as a sweep
+    // of a fresh copy, whose far end is its start moved.
+    Moved,
+  };
+
+  explicit FreshCopy(const TopoDS_Shape& shape, Renew renew = Renew::All);
 
   const TopoDS_Shape& Shape() const { return copy_; }
-  // The new item standing for an item of the shape, placed and turned as the
+  // The item standing for an item of the shape, placed and turned as the
   // shape holds it (as an explorer of the shape finds it); null for an item
   // the shape does not hold there.
   TopoDS_Shape Image(const TopoDS_Shape& placed) const;
 
  private:
   TopoDS_Shape Node(const TopoDS_Shape& item, const TopLoc_Location& outer);
+  TopoDS_Shape Renewed(const TopoDS_Shape& item, const TopLoc_Location& placed);
+  const TopoDS_Shape* Made(const TopoDS_Shape& item, const TopLoc_Location& placed) const;
 
-  TopTools_DataMapOfShapeShape made_;
+  Renew renew_;
+  // Most items sit unmoved: those are found by their item alone, the rest
+  // by item and place.
+  std::unordered_map<const TopoDS_TShape*, TopoDS_Shape> unmoved_;
+  TopTools_DataMapOfShapeShape moved_;
   TopoDS_Shape copy_;
 };
 
