@@ -5,6 +5,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 
+#include <vector>
+
 namespace kern::detail {
 
 FreshCopy::FreshCopy(const TopoDS_Shape& shape, Renew renew) : renew_(renew) {
@@ -43,6 +45,26 @@ TopoDS_Shape FreshCopy::Renewed(const TopoDS_Shape& item, const TopLoc_Location&
   return made;
 }
 
+// The item itself, holding the new items in place of those renewed below
+// it, in their order.
+TopoDS_Shape FreshCopy::Kept(const TopoDS_Shape& item, const TopLoc_Location& placed) {
+  TopoDS_Shape holder = item.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+  bool renewed = false;
+  for (TopoDS_Iterator it(item, Standard_False, Standard_False); it.More(); it.Next())
+    renewed = Node(it.Value(), placed).TShape() != it.Value().TShape() || renewed;
+  if (!renewed) return holder;
+  std::vector<TopoDS_Shape> parts;
+  for (TopoDS_Iterator it(item, Standard_False, Standard_False); it.More(); it.Next()) parts.push_back(it.Value());
+  const bool free = holder.Free();
+  holder.Free(Standard_True);
+  BRep_Builder builder;
+  // Each part is the first left when it is removed.
+  for (const TopoDS_Shape& part : parts) builder.Remove(holder, part);
+  for (const TopoDS_Shape& part : parts) builder.Add(holder, Node(part, placed));
+  holder.Free(free);
+  return holder;
+}
+
 // The copy of the item as its parent holds it, placed at `outer` by the
 // items above; one item per item and place.
 TopoDS_Shape FreshCopy::Node(const TopoDS_Shape& item, const TopLoc_Location& outer) {
@@ -51,11 +73,7 @@ TopoDS_Shape FreshCopy::Node(const TopoDS_Shape& item, const TopLoc_Location& ou
   if (const TopoDS_Shape* done = Made(item, placed)) {
     made = *done;
   } else if (placed.IsIdentity()) {
-    bool kept = renew_ == Renew::Moved;
-    // The items below are made first; those are found again when added.
-    for (TopoDS_Iterator it(item, Standard_False, Standard_False); kept && it.More(); it.Next())
-      kept = Node(it.Value(), placed).TShape() == it.Value().TShape();
-    made = kept ? item.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD) : Renewed(item, placed);
+    made = renew_ == Renew::Moved ? Kept(item, placed) : Renewed(item, placed);
     unmoved_.emplace(item.TShape().get(), made);
   } else {
     made = Renewed(item, placed);

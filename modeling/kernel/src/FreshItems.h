@@ -15,9 +15,10 @@ class FreshCopy {
  public:
   enum class Renew {
     All,
-    // Only items held moved, and those holding them, are new: the rest of
-    // the shape is shared. For a shape nothing else holds, such as a sweep
-    // of a fresh copy, whose far end is its start moved.
+    // Only items held moved are new: the rest of the shape is kept, and
+    // the items holding moved ones are given the new ones in their place.
+    // For a shape nothing else holds, such as a sweep of a fresh copy, whose
+    // far end is its start moved.
     Moved,
   };
 
@@ -32,6 +33,7 @@ class FreshCopy {
  private:
   TopoDS_Shape Node(const TopoDS_Shape& item, const TopLoc_Location& outer);
   TopoDS_Shape Renewed(const TopoDS_Shape& item, const TopLoc_Location& placed);
+  TopoDS_Shape Kept(const TopoDS_Shape& item, const TopLoc_Location& placed);
   const TopoDS_Shape* Made(const TopoDS_Shape& item, const TopLoc_Location& placed) const;
 
   Renew renew_;
