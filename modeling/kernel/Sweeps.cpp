@@ -230,6 +230,21 @@ BodyPtr StartCarriedResult(const TopoDS_Shape& sweep, const Ref& face, const Top
   return result;
 }
 
+// The profile's values given to the items a sweep made of them where it
+// starts; the edges follow only where the start face is part of the result.
+template <class Sweep>
+void CarryFirstItems(const AttributeTable& values, const TopoDS_Face& profile, Sweep& sweep, BodyData& result) {
+  const TopoDS_Shape start = sweep.FirstShape(profile);
+  if (start.IsNull() || !result.Map(TopAbs_FACE).Contains(start)) return;
+  if (const ItemAttributes* value = values.Find(profile)) result.items.Set(start, *value);
+  for (TopExp_Explorer ex(profile, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const ItemAttributes* value = values.Find(ex.Current());
+    if (!value) continue;
+    const TopoDS_Shape image = sweep.FirstShape(ex.Current());
+    if (!image.IsNull()) result.items.Set(image, *value);
+  }
+}
+
 // The face a reference names, or the reason it cannot be swept.
 Outcome ProfileFace(const Ref& face, TopoDS_Face& out) {
   if (face.IsNull() || face.kind != RefKind::Face) return Fail(err::BadArgument, "The profile is not a face.");
@@ -659,21 +674,25 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
       return {};
     }
     const bool full = std::abs(angleRadians) >= kFullTurn - 1e-9;
-    const FreshCopy own(profile);
+    // Made as a copy: every item of the turn is new, its start and far end
+    // apart, and the profile is left as it is.
     std::optional<BRepPrimAPI_MakeRevol> made;
     if (full)
-      made.emplace(own.Shape(), axis, Standard_False);
+      made.emplace(profile, axis, Standard_True);
     else
-      made.emplace(own.Shape(), axis, angleRadians, Standard_False);
+      made.emplace(profile, axis, angleRadians, Standard_True);
     BRepPrimAPI_MakeRevol& revolve = *made;
     revolve.Build();
     if (!revolve.IsDone()) return Fail(err::NotDone, "The face could not be revolved.");
     // Turned towards the axis's other side the solid comes out inside-out.
     TopoDS_Shape shape = revolve.Shape();
     const std::optional<bool> known =
-        full ? std::nullopt : RevolvedInsideOut(shape, own.Shape(), axis, angleRadians);
+        full ? std::nullopt : RevolvedInsideOut(shape, revolve.FirstShape(profile), axis, angleRadians);
     if (known ? *known : InsideOutShape(shape)) shape.Reverse();
-    out = StartCarriedResult(shape, face, profile, own);
+    out = MakeBody(shape);
+    BodyData& data = Data(*out);
+    CarryFirstItems(Data(*face.owner).items, profile, revolve, data);
+    data.colour = Data(*face.owner).colour;
     return {};
   });
 }
