@@ -24,6 +24,7 @@
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
+#include "kernel/Transform.h"
 #include "kernel/src/BodyData.h"
 #include "kernel_fixture.h"
 
@@ -131,60 +132,71 @@ class SweepItems : public testing::TestWithParam<SweepRow> {
 TEST_P(SweepItems, OneItemOnePlaceAndTheStartCarriesTheProfile) {
   const SweepRow& row = GetParam();
   for (bool holed : {false, true})
-    for (double facing : {1.0, -1.0}) {
-      SCOPED_TRACE(testing::Message() << (holed ? "holed" : "plain") << " facing " << facing);
-      kern::BodyPtr profile = Profile(holed, facing);
-      ASSERT_TRUE(profile);
-      const kern::Ref face = kern::Faces(*profile).front();
-      const std::unordered_map<int, gp_Pnt> profileEdges = EdgeMiddles(*profile);
-      const int edgeCount = holed ? 8 : 4;
-      ASSERT_EQ(profileEdges.size(), static_cast<size_t>(edgeCount));
-      kern::BodyPtr solid;
-      const kern::Outcome made = row.sweep(face, solid);
-      ASSERT_TRUE(made.ok()) << made.text;
-      ASSERT_TRUE(kern::IsClosed(*solid));
-      double volume = 0;
-      ASSERT_TRUE(kern::Volume(*solid, 1e-6, volume).ok());
-      EXPECT_NEAR(volume, row.volumePerArea * (holed ? 84 : 100), 1e-4 * volume);
-
-      // Each item at one place, and none taken from the profile.
-      const TopoDS_Shape& shape = kern::detail::Data(*solid).shape;
-      std::unordered_map<const TopoDS_TShape*, TopLoc_Location> places;
-      for (TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_WIRE, TopAbs_EDGE, TopAbs_VERTEX})
-        for (TopExp_Explorer ex(shape, type); ex.More(); ex.Next()) {
-          const auto [it, added] = places.emplace(ex.Current().TShape().get(), ex.Current().Location());
-          EXPECT_TRUE(added || it->second.IsEqual(ex.Current().Location())) << "an item held at two places";
+    for (double facing : {1.0, -1.0})
+      for (bool placed : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (holed ? "holed" : "plain") << " facing " << facing
+                                        << (placed ? " turned in place" : ""));
+        kern::BodyPtr profile = Profile(holed, facing);
+        ASSERT_TRUE(profile);
+        if (placed) {
+          // A quarter turn about z, held as the body's placement.
+          kern::Xform turn;
+          turn.m[0][0] = turn.m[1][1] = 0;
+          turn.m[0][1] = -1;
+          turn.m[1][0] = 1;
+          ASSERT_TRUE(kern::Transform(*profile, turn).ok());
+          ASSERT_FALSE(kern::detail::Data(*profile).shape.Location().IsIdentity());
         }
-      const std::vector<const TopoDS_TShape*> own = ItemsOf(kern::detail::Data(*profile).shape);
-      EXPECT_TRUE(std::none_of(own.begin(), own.end(), [&](const TopoDS_TShape* t) { return places.contains(t); }));
-      EXPECT_EQ(EdgeMiddles(*profile).size(), profileEdges.size()) << "the profile keeps its ids";
+        const kern::Ref face = kern::Faces(*profile).front();
+        const std::unordered_map<int, gp_Pnt> profileEdges = EdgeMiddles(*profile);
+        const int edgeCount = holed ? 8 : 4;
+        ASSERT_EQ(profileEdges.size(), static_cast<size_t>(edgeCount));
+        kern::BodyPtr solid;
+        const kern::Outcome made = row.sweep(face, solid);
+        ASSERT_TRUE(made.ok()) << made.text;
+        ASSERT_TRUE(kern::IsClosed(*solid));
+        double volume = 0;
+        ASSERT_TRUE(kern::Volume(*solid, 1e-6, volume).ok());
+        EXPECT_NEAR(volume, row.volumePerArea * (holed ? 84 : 100), 1e-4 * volume);
 
-      // The profile's ids where the sweep starts, nowhere else.
-      const bool start = row.away(gp_Pnt()).Magnitude() > 0;
-      const std::vector<int> faceIds = kerntest::FaceIds(*solid);
-      EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kFaceId), start ? 1 : 0);
-      EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kern::NoId), static_cast<long>(faceIds.size()) - start);
-      const std::unordered_map<int, gp_Pnt> carried = EdgeMiddles(*solid);
-      EXPECT_EQ(carried.size(), start ? profileEdges.size() : 0u);
-      for (const auto& [id, middle] : carried) {
-        ASSERT_TRUE(profileEdges.contains(id)) << id;
-        EXPECT_LT(middle.Distance(profileEdges.at(id)), 1e-7) << id;
+        // Each item at one place, and none taken from the profile.
+        const TopoDS_Shape& shape = kern::detail::Data(*solid).shape;
+        std::unordered_map<const TopoDS_TShape*, TopLoc_Location> places;
+        for (TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_WIRE, TopAbs_EDGE, TopAbs_VERTEX})
+          for (TopExp_Explorer ex(shape, type); ex.More(); ex.Next()) {
+            const auto [it, added] = places.emplace(ex.Current().TShape().get(), ex.Current().Location());
+            EXPECT_TRUE(added || it->second.IsEqual(ex.Current().Location())) << "an item held at two places";
+          }
+        const std::vector<const TopoDS_TShape*> own = ItemsOf(kern::detail::Data(*profile).shape);
+        EXPECT_TRUE(std::none_of(own.begin(), own.end(), [&](const TopoDS_TShape* t) { return places.contains(t); }));
+        EXPECT_EQ(EdgeMiddles(*profile).size(), profileEdges.size()) << "the profile keeps its ids";
+
+        // The profile's ids where the sweep starts, nowhere else.
+        const bool start = row.away(gp_Pnt()).Magnitude() > 0;
+        const std::vector<int> faceIds = kerntest::FaceIds(*solid);
+        EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kFaceId), start ? 1 : 0);
+        EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kern::NoId), static_cast<long>(faceIds.size()) - start);
+        const std::unordered_map<int, gp_Pnt> carried = EdgeMiddles(*solid);
+        EXPECT_EQ(carried.size(), start ? profileEdges.size() : 0u);
+        for (const auto& [id, middle] : carried) {
+          ASSERT_TRUE(profileEdges.contains(id)) << id;
+          EXPECT_LT(middle.Distance(profileEdges.at(id)), 1e-7) << id;
+        }
+        const std::vector<int> edgeIds = kerntest::EdgeIds(*solid);
+        EXPECT_EQ(static_cast<size_t>(std::count(edgeIds.begin(), edgeIds.end(), kern::NoId)),
+                  edgeIds.size() - carried.size());
+        if (!start) continue;
+
+        // That face lies in the profile's plane and faces out of the solid.
+        const kern::Ref startFace = kern::Faces(*solid)[std::find(faceIds.begin(), faceIds.end(), kFaceId) -
+                                                        faceIds.begin()];
+        const TopoDS_Shape& startShape = kern::detail::Data(*solid).Map(TopAbs_FACE)(startFace.index + 1);
+        for (TopExp_Explorer ex(startShape, TopAbs_VERTEX); ex.More(); ex.Next())
+          EXPECT_NEAR(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).Z(), 0, 1e-9);
+        kern::Pt n;
+        ASSERT_TRUE(kern::PlanarFaceNormal(startFace, n).ok());
+        EXPECT_LT(gp_Vec(n.x, n.y, n.z).Dot(row.away(gp_Pnt(3, 3, 0))), 0);
       }
-      const std::vector<int> edgeIds = kerntest::EdgeIds(*solid);
-      EXPECT_EQ(static_cast<size_t>(std::count(edgeIds.begin(), edgeIds.end(), kern::NoId)),
-                edgeIds.size() - carried.size());
-      if (!start) continue;
-
-      // That face lies in the profile's plane and faces out of the solid.
-      const kern::Ref startFace = kern::Faces(*solid)[std::find(faceIds.begin(), faceIds.end(), kFaceId) -
-                                                      faceIds.begin()];
-      const TopoDS_Shape& startShape = kern::detail::Data(*solid).Map(TopAbs_FACE)(startFace.index + 1);
-      for (TopExp_Explorer ex(startShape, TopAbs_VERTEX); ex.More(); ex.Next())
-        EXPECT_NEAR(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).Z(), 0, 1e-9);
-      kern::Pt n;
-      ASSERT_TRUE(kern::PlanarFaceNormal(startFace, n).ok());
-      EXPECT_LT(gp_Vec(n.x, n.y, n.z).Dot(row.away(gp_Pnt(3, 3, 0))), 0);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, SweepItems, testing::ValuesIn(Rows()),
