@@ -200,49 +200,34 @@ BodyPtr CarriedResult(const TopoDS_Shape& shape, const Ref& face, const BodyData
   return result;
 }
 
-// The profile's values given to the items where the sweep starts, through
-// the copies between: the profile was copied into `own`, `own` swept (a sweep
-// starts from its profile's own items) and the sweep copied into the
-// result. The edges follow only where the start face is part of the result.
-void CarryStartItems(const AttributeTable& values, const TopoDS_Face& profile, const FreshCopy& own,
-                     const FreshCopy& swept, BodyData& result) {
-  const TopoDS_Shape start = swept.Image(own.Image(profile));
-  if (start.IsNull()) return;
-  if (const ItemAttributes* value = values.Find(profile)) result.items.Set(start, *value);
+// The profile's values given to the items standing for its face and edges
+// where the sweep starts, as `start` answers them; the edges follow only
+// where that face is part of the result.
+template <class Start>
+void CarryToStart(const AttributeTable& values, const TopoDS_Face& profile, const Start& start, BodyData& result) {
+  const TopoDS_Shape face = start(profile);
+  if (face.IsNull() || !result.Map(TopAbs_FACE).Contains(face)) return;
+  if (const ItemAttributes* value = values.Find(profile)) result.items.Set(face, *value);
   for (TopExp_Explorer ex(profile, TopAbs_EDGE); ex.More(); ex.Next()) {
     const ItemAttributes* value = values.Find(ex.Current());
     if (!value) continue;
-    const TopoDS_Shape image = swept.Image(own.Image(ex.Current()));
+    const TopoDS_Shape image = start(ex.Current());
     if (!image.IsNull()) result.items.Set(image, *value);
   }
 }
 
-// A body of a sweep of `own`, its far end (the start moved) made of new
-// items, carrying the profile's values to where the sweep starts and the
-// colour of the profile's body.
+// A body of a sweep of `own`, a fresh copy of the profile, with its far end
+// (the start moved) made of new items. The values reach the start through
+// the copies: the sweep starts from `own`'s items themselves.
 BodyPtr StartCarriedResult(const TopoDS_Shape& sweep, const Ref& face, const TopoDS_Face& profile,
                            const FreshCopy& own) {
   const FreshCopy swept(sweep, FreshCopy::Renew::Moved);
   BodyPtr result = MakeBody(swept.Shape());
   BodyData& data = Data(*result);
-  CarryStartItems(Data(*face.owner).items, profile, own, swept, data);
+  CarryToStart(Data(*face.owner).items, profile,
+               [&](const TopoDS_Shape& item) { return swept.Image(own.Image(item)); }, data);
   data.colour = Data(*face.owner).colour;
   return result;
-}
-
-// The profile's values given to the items a sweep made of them where it
-// starts; the edges follow only where the start face is part of the result.
-template <class Sweep>
-void CarryFirstItems(const AttributeTable& values, const TopoDS_Face& profile, Sweep& sweep, BodyData& result) {
-  const TopoDS_Shape start = sweep.FirstShape(profile);
-  if (start.IsNull() || !result.Map(TopAbs_FACE).Contains(start)) return;
-  if (const ItemAttributes* value = values.Find(profile)) result.items.Set(start, *value);
-  for (TopExp_Explorer ex(profile, TopAbs_EDGE); ex.More(); ex.Next()) {
-    const ItemAttributes* value = values.Find(ex.Current());
-    if (!value) continue;
-    const TopoDS_Shape image = sweep.FirstShape(ex.Current());
-    if (!image.IsNull()) result.items.Set(image, *value);
-  }
 }
 
 // The face a reference names, or the reason it cannot be swept.
@@ -691,7 +676,8 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
     if (known ? *known : InsideOutShape(shape)) shape.Reverse();
     out = MakeBody(shape);
     BodyData& data = Data(*out);
-    CarryFirstItems(Data(*face.owner).items, profile, revolve, data);
+    CarryToStart(Data(*face.owner).items, profile,
+                 [&](const TopoDS_Shape& item) { return revolve.FirstShape(item); }, data);
     data.colour = Data(*face.owner).colour;
     return {};
   });
