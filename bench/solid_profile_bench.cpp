@@ -1,5 +1,7 @@
 // The extrusion and revolve features rebuilt from a 64-sided profile beside
-// the same sweeps made by the modelling library alone.
+// the same sweeps made by the modelling library alone. On a shared machine
+// compare instructions per call, e.g. callgrind with --collect-atstart=no and
+// --toggle-collect on RebuildProfileOperation, *::RawPrism( or *::RawRevol(.
 #include <benchmark/benchmark.h>
 
 #include <BRepPrimAPI_MakePrism.hxx>
