@@ -1,5 +1,7 @@
 // The extrusion and revolve features rebuilt from a 64-sided profile beside
-// the same sweeps made by the modelling library alone.
+// the same sweeps made by the modelling library alone. On a shared machine
+// compare instructions per call, e.g. callgrind with --collect-atstart=no and
+// --toggle-collect on RebuildProfileOperation, *::RawPrism( or *::RawRevol(.
 #include <benchmark/benchmark.h>
 
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -77,15 +79,29 @@ void Rebuild(benchmark::State& state, std::uint8_t subtype) {
 void BM_RebuildExtrudeFeature(benchmark::State& state) { Rebuild(state, kExtrude); }
 BENCHMARK(BM_RebuildExtrudeFeature)->Unit(benchmark::kMillisecond);
 
+// One raw sweep per call, kept out of line so that an instruction counter
+// can be pointed at it alone.
+[[gnu::noinline]] bool RawPrism(const TopoDS_Face& face) {
+  BRepPrimAPI_MakePrism prism(face, gp_Vec(0, 0, 10), Standard_True);
+  if (!prism.IsDone()) return false;
+  benchmark::DoNotOptimize(prism.Shape());
+  return true;
+}
+
+[[gnu::noinline]] bool RawRevol(const TopoDS_Face& face) {
+  BRepPrimAPI_MakeRevol revolve(face, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 1.5 * std::numbers::pi,
+                                Standard_True);
+  if (!revolve.IsDone()) return false;
+  benchmark::DoNotOptimize(revolve.Shape());
+  return true;
+}
+
 void BM_RawPrism(benchmark::State& state) {
   static Context context;
   Feature f(kExtrude);
   const TopoDS_Face face = f.Face();
-  for (auto _ : state) {
-    BRepPrimAPI_MakePrism prism(face, gp_Vec(0, 0, 10), Standard_True);
-    if (!prism.IsDone()) state.SkipWithError("prism failed");
-    benchmark::DoNotOptimize(prism.Shape());
-  }
+  for (auto _ : state)
+    if (!RawPrism(face)) state.SkipWithError("prism failed");
 }
 BENCHMARK(BM_RawPrism)->Unit(benchmark::kMillisecond);
 
@@ -96,12 +112,8 @@ void BM_RawRevol(benchmark::State& state) {
   static Context context;
   Feature f(kRevolve);
   const TopoDS_Face face = f.Face();
-  for (auto _ : state) {
-    BRepPrimAPI_MakeRevol revolve(face, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 1.5 * std::numbers::pi,
-                                  Standard_True);
-    if (!revolve.IsDone()) state.SkipWithError("revolve failed");
-    benchmark::DoNotOptimize(revolve.Shape());
-  }
+  for (auto _ : state)
+    if (!RawRevol(face)) state.SkipWithError("revolve failed");
 }
 BENCHMARK(BM_RawRevol)->Unit(benchmark::kMillisecond);
 

@@ -27,7 +27,7 @@ EntData* Bind(short kind, kern::Body* body, std::uint8_t subType) {
 
 void DeleteAcisEntity(kern::Body* body) {
   if (!body) return;
-  RemoveTopologyIds(body);
+  // The ids go with the body's own attribute table.
   kern::BodyPtr owned(body);
   kern::Delete(owned);
 }

@@ -36,8 +36,15 @@ int DerivedId(int id, const std::set<int>& taken) {
   return TakeTopologyId();
 }
 
+// Whether some id other than -1 is held twice.
+bool HeldTwice(std::vector<int> ids) {
+  std::sort(ids.begin(), ids.end());
+  return std::adjacent_find(ids.begin(), ids.end(), [](int a, int b) { return a == b && a != -1; }) != ids.end();
+}
+
 void RepairItems(const std::vector<kern::Ref>& items) {
   std::vector<int> ids = IdsOf(items);
+  if (!HeldTwice(ids)) return;
   std::set<int> taken(ids.begin(), ids.end());
   std::set<int> seen;
   for (size_t i = 0; i < items.size(); ++i) {

@@ -44,12 +44,21 @@ namespace {
 
 // One walk in the order the library's explorer takes, filling the faces,
 // edges and vertices at once: each list comes out exactly as a walk for its
-// type alone would give it.
+// type alone would give it. A face or edge met again at the same place holds
+// nothing new, and is not walked again.
 void MapItems(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& faces, TopTools_IndexedMapOfShape& edges,
               TopTools_IndexedMapOfShape& vertices) {
+  const auto added = [&shape](TopTools_IndexedMapOfShape& map) {
+    const int before = map.Extent();
+    return map.Add(shape) > before;
+  };
   switch (shape.ShapeType()) {
-    case TopAbs_FACE: faces.Add(shape); break;
-    case TopAbs_EDGE: edges.Add(shape); break;
+    case TopAbs_FACE:
+      if (!added(faces)) return;
+      break;
+    case TopAbs_EDGE:
+      if (!added(edges)) return;
+      break;
     case TopAbs_VERTEX: vertices.Add(shape); return;
     default: break;
   }

@@ -200,6 +200,36 @@ BodyPtr CarriedResult(const TopoDS_Shape& shape, const Ref& face, const BodyData
   return result;
 }
 
+// The profile's values given to the items standing for its face and edges
+// where the sweep starts, as `start` answers them; the edges follow only
+// where that face is part of the result.
+template <class Start>
+void CarryToStart(const AttributeTable& values, const TopoDS_Face& profile, const Start& start, BodyData& result) {
+  const TopoDS_Shape face = start(profile);
+  if (face.IsNull() || !result.Map(TopAbs_FACE).Contains(face)) return;
+  if (const ItemAttributes* value = values.Find(profile)) result.items.Set(face, *value);
+  for (TopExp_Explorer ex(profile, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const ItemAttributes* value = values.Find(ex.Current());
+    if (!value) continue;
+    const TopoDS_Shape image = start(ex.Current());
+    if (!image.IsNull()) result.items.Set(image, *value);
+  }
+}
+
+// A body of a sweep of `own`, a fresh copy of the profile, with its far end
+// (the start moved) made of new items. The values reach the start through
+// the copies: the sweep starts from `own`'s items themselves.
+BodyPtr StartCarriedResult(const TopoDS_Shape& sweep, const Ref& face, const TopoDS_Face& profile,
+                           const FreshCopy& own) {
+  const FreshCopy swept(sweep, FreshCopy::Renew::Moved);
+  BodyPtr result = MakeBody(swept.Shape());
+  BodyData& data = Data(*result);
+  CarryToStart(Data(*face.owner).items, profile,
+               [&](const TopoDS_Shape& item) { return swept.Image(own.Image(item)); }, data);
+  data.colour = Data(*face.owner).colour;
+  return result;
+}
+
 // The face a reference names, or the reason it cannot be swept.
 Outcome ProfileFace(const Ref& face, TopoDS_Face& out) {
   if (face.IsNull() || face.kind != RefKind::Face) return Fail(err::BadArgument, "The profile is not a face.");
@@ -500,16 +530,17 @@ Outcome ExtrudeFace(const Ref& face, const Pt& vector, double draftRadians, Body
   if (std::abs(draftRadians) >= std::numbers::pi / 2)
     return Fail(err::BadArgument, "The draft angle must lie between -90 and 90 degrees.");
   return Guard([&]() -> Outcome {
-    const BodyData input = FaceInput(face, profile);
     if (draftRadians == 0) {
       // Swept from new items: the sweep would widen the profile's own
       // tolerances where it shares them.
-      BRepPrimAPI_MakePrism prism(TopoDS::Face(FreshItems(profile)), v, Standard_False);
+      const FreshCopy own(profile);
+      BRepPrimAPI_MakePrism prism(own.Shape(), v, Standard_False);
       prism.Build();
       if (!prism.IsDone()) return Fail(err::NotDone, "The face could not be extruded.");
-      out = CarriedResult(prism.Shape(), face, input, profile);
+      out = StartCarriedResult(prism.Shape(), face, profile, own);
       return {};
     }
+    const BodyData input = FaceInput(face, profile);
     gp_Dir normal;
     if (!DraftRiseSide(profile, normal))
       return Fail(err::BadArgument, "Only a planar face can be extruded with a draft.");
@@ -628,22 +659,26 @@ Outcome RevolveFace(const Ref& face, const Pt& axisPoint, const Pt& axisDirectio
       return {};
     }
     const bool full = std::abs(angleRadians) >= kFullTurn - 1e-9;
-    const TopoDS_Shape own = TopoDS::Face(FreshItems(profile));
+    // Made as a copy: every item of the turn is new, its start and far end
+    // apart, and the profile is left as it is.
     std::optional<BRepPrimAPI_MakeRevol> made;
     if (full)
-      made.emplace(own, axis, Standard_False);
+      made.emplace(profile, axis, Standard_True);
     else
-      made.emplace(own, axis, angleRadians, Standard_False);
+      made.emplace(profile, axis, angleRadians, Standard_True);
     BRepPrimAPI_MakeRevol& revolve = *made;
     revolve.Build();
     if (!revolve.IsDone()) return Fail(err::NotDone, "The face could not be revolved.");
     // Turned towards the axis's other side the solid comes out inside-out.
-    const std::optional<bool> known = full ? std::nullopt : RevolvedInsideOut(revolve.Shape(), own, axis, angleRadians);
-    const BodyData input = FaceInput(face, profile);
-    BodyPtr result = CarriedResult(revolve.Shape(), face, input, profile);
-    const TopoDS_Shape shape = Data(*result).shape;
-    if (known ? *known : InsideOutShape(shape)) Data(*result).SetShape(shape.Reversed());
-    out = std::move(result);
+    TopoDS_Shape shape = revolve.Shape();
+    const std::optional<bool> known =
+        full ? std::nullopt : RevolvedInsideOut(shape, revolve.FirstShape(profile), axis, angleRadians);
+    if (known ? *known : InsideOutShape(shape)) shape.Reverse();
+    out = MakeBody(shape);
+    BodyData& data = Data(*out);
+    CarryToStart(Data(*face.owner).items, profile,
+                 [&](const TopoDS_Shape& item) { return revolve.FirstShape(item); }, data);
+    data.colour = Data(*face.owner).colour;
     return {};
   });
 }

@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                 1000, 5, 0, 10}),
     [](const testing::TestParamInfo<ModeRow>& info) { return info.param.name; });
 
-// The profile's face and edge ids are kept where the sweep starts.
+// The profile's face and edge ids are kept where the sweep starts, and a
+// rebuild gives every item the id it had.
 struct CarryRow {
   const char* name;
   std::function<SolidClass*(ProfileFeatureTest&, EntData* sheet)> make;
@@ -251,6 +252,10 @@ TEST_P(ProfileCarry, KeepsTheProfilesIds) {
     EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end())) << kind;
     EXPECT_GT(after.size(), before.size()) << "the swept items have ids of their own";
   }
+  const std::vector<int> faces = Ids(feature, kIdFaces), edges = Ids(feature, kIdEdges);
+  ASSERT_EQ(RebuildProfileOperation(feature), 1);
+  EXPECT_EQ(Ids(feature, kIdFaces), faces);
+  EXPECT_EQ(Ids(feature, kIdEdges), edges);
 }
 
 INSTANTIATE_TEST_SUITE_P(
