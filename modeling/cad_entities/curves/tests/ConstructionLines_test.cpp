@@ -99,6 +99,7 @@ TEST_F(ConstructionLinesTest, TypedValuesMakeALineAcrossTheView) {
   int groups = 0;
   for (const Case& c : cases) {
     plane.SetFrame({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, c.origin);
+    plane.UpdateDisplayFrame();
     Add(LineSubType::kPolyline);
     EntData* line = AddConstructionLineFromValues(c.angle, c.offset, c.x, c.y);
     ASSERT_NE(line, nullptr) << c.what;
