@@ -15,6 +15,7 @@
 #include "cad_entities/curves/ConstructionLines.h"
 #include "cad_entities/curves/tools/AxisLines.h"
 #include "dialogs/MovieCapture.h"
+#include "dialogs/zolConstLineDlgC.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/StoredViews.h"
@@ -110,11 +111,13 @@ void DoLayerMenu(short item) {
     case 101:
       if (layers) gLayers->SelectNextLayer(2);
       break;
+    case 10:
+      RunConstLineDlg();
+      break;
     case 11:
       if (DeleteConstructionLines() > 0) Redraw();
       break;
     case 4:   // the layer manager of the design explorer
-    case 10:  // construction lines
     case 13:  // title block
       NotAvailable("Layer", item);
       break;

@@ -277,4 +277,16 @@ void DrawTickMark(const Pt3D* point) {
   }
 }
 
+void DrawArrowAt(const Pt3D* point) {
+  if (!gCurView || !point || !Finite(*point)) return;
+  short x = 0, y = 0;
+  ModelToScreen(*point, &x, &y);
+  if (!StrictlyInsideScreen(x, y)) return;
+  // Inverted on the 2D device, so a second drawing takes it away.
+  if (!InGL() || Printing())
+    InvertTick(x, y);
+  else
+    GL_DrawPointMarker(4, *point);
+}
+
 }  // namespace DrawUtil

@@ -52,6 +52,9 @@ short WidthToPixels(double inches);
 void DrawDot(const Pt3D* point, short mode);
 void DrawMarker(const Pt3D* point, short mode);
 inline void DrawMarker(const Pt3D& point, short mode) { DrawMarker(&point, mode); }
+// A small inverted marker where the model point lies strictly inside the
+// view's screen rectangle; drawing it again takes it away.
+void DrawArrowAt(const Pt3D* point);
 void DrawTickMark(const Pt3D* point);
 
 // --- line patterns ------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #pragma once
 // The display preferences by entity kind: the display-resolution level, the
 // isoline counts and silhouette mode new entities start with, and whether
-// they are drawn transparent. Only the values are kept yet: there is no page
-// and nothing is read from or written to the preferences file, so a group
-// holds the built-in values until a caller sets others.
+// they are drawn transparent. The preferences file keeps one record for
+// curves, one for kernel surfaces and one for solids (section "Display",
+// keys "Curve_Resolution", "Surface_IsoU", ...); a caller may also set a
+// record of its own for any kind or subtype. There is no page yet.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 
 class zolDisplayPrefsGroup {
@@ -19,16 +21,30 @@ class zolDisplayPrefsGroup {
   };
 
   // The record of a kind and subtype: the subtype's own when one was set,
-  // else the kind's, else the built-in values.
+  // else the kind's, else the record the kind shares in the file (curves,
+  // kernel surfaces, solids), else the built-in values.
   const KindRecord& Record(int kind, int subtype) const;
   void SetRecord(int kind, const KindRecord& record);
   void SetSubtypeRecord(int kind, int subtype, const KindRecord& record);
 
-  std::int16_t GetResolution(int kind, int subtype) const { return Record(kind, subtype).resolution; }
+  // Kind 1 stands for every curve kind.
+  std::int16_t GetResolution(int kind, int subtype = -1) const { return Record(kind, subtype).resolution; }
   std::int16_t GetIsoU(int kind, int subtype) const { return Record(kind, subtype).isoU; }
   std::int16_t GetIsoV(int kind, int subtype) const { return Record(kind, subtype).isoV; }
   std::uint8_t GetSilhouette(int kind, int subtype) const { return Record(kind, subtype).silhouette; }
-  bool IsTransparentByDefault(int kind) const { return Record(kind, -1).transparent; }
+  // Solids answer their own record, every other kind the surfaces'.
+  bool IsTransparentByDefault(int kind) const;
+
+  // Reads the three records of section "Display": each key from the user
+  // file, else the factory file, else the built-in value. A value outside
+  // its range (levels 0 to 5, silhouette 0 to 2, isolines 0 to 1000) keeps
+  // the built-in value.
+  void Load(const std::string& iniPath, const std::string& factoryPath);
+
+  // The record the file keeps for a kind: 1 curves, 15 kernel surfaces,
+  // 4 solids, -1 none. Kind 1 and the curve kinds 9 to 12, 16 and 17 share
+  // the curve record.
+  static int SharedRecordOf(int kind);
 
  private:
   static constexpr int kAnySubtype = -1;

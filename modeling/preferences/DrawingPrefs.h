@@ -11,8 +11,9 @@
 struct zolSelectPrefsGroup {
   RGBColor SelectColor{0, 0, 255};
   std::int16_t HighlightWidth = 1;
-  // Selected entities shown in the selection colour instead of with handles.
-  std::int16_t SelectByColor = 0;
+  // "SelectMode" of section "Misc": selected entities shown in the
+  // selection colour (1) or marked with handle squares at their ends (0).
+  std::int16_t SelectByColor = 1;
   std::int16_t PickBoxSize = 8;  // "PickBoxSize", pixels
   std::int16_t SelectSize = 2;   // "SelectSize": growth of highlighted point marks, pixels
   // "AmbPopup": an ambiguous click offers the chooser.
@@ -20,9 +21,9 @@ struct zolSelectPrefsGroup {
   // "EntireExtents": a window pick takes only entities wholly inside it.
   std::int16_t EntireExtents = 1;
 
-  // "AmbPopup", "EntireExtents" and "PickBoxSize" of section "Select"; a
-  // missing or unreadable value keeps the default, a pick box outside 1 to
-  // 100 pixels too.
+  // "AmbPopup", "EntireExtents" and "PickBoxSize" of section "Select" and
+  // "SelectMode" of section "Misc"; a missing or unreadable value keeps the
+  // default, a pick box outside 1 to 100 pixels too.
   void LoadPickSwitches(const std::string& iniPath);
 };
 

@@ -28,6 +28,7 @@ bool LoadPreferences() {
   gAppPrefs->filePrefs.Load();
   gAppPrefs->copyingPrefs.Load();
   gAppPrefs->generalPrefs.LoadSwitches(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
+  gAppPrefs->displayPrefs.Load(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
   gAppPrefs->filePrefs.LoadRecentFiles(path);
   ViewPrefs().Load(path);
   gDraftAsstPrefs.Load(IniFile(path, false));

@@ -9,6 +9,7 @@
 
 #include "base/FoundationPrefs.h"
 #include "preferences/CopyingPrefs.h"
+#include "preferences/DisplayPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/FilePrefs.h"
 
@@ -35,12 +36,15 @@ class PrefsMgr {
   std::string userName, company;
   // Published through gCopyingPrefs while the manager exists.
   zolCopyingPrefsGroup copyingPrefs;
+  // Published through gDisplayPrefs while the manager exists.
+  zolDisplayPrefsGroup displayPrefs;
 
  private:
   PrefsMgr* previous_;
   zolGeneralPrefsGroup* previousGeneral_;
   zolGridPrefsGroup* previousGrid_;
   zolCopyingPrefsGroup* previousCopying_;
+  zolDisplayPrefsGroup* previousDisplay_;
   FoundationPrefs previousFoundation_;
 };
 

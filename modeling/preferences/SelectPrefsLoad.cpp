@@ -20,6 +20,7 @@ void zolSelectPrefsGroup::LoadPickSwitches(const std::string& iniPath) {
   const IniFile ini(iniPath, false);
   AmbPopup = ReadSwitch(ini, "AmbPopup", AmbPopup);
   EntireExtents = ReadSwitch(ini, "EntireExtents", EntireExtents);
+  SelectByColor = ini.GetBool("Misc", "SelectMode", SelectByColor != 0) ? 1 : 0;
   bool parsed = false;
   const std::int32_t box = ini.GetINT32(kSelectSection, "PickBoxSize", std::int32_t{PickBoxSize}, &parsed);
   if (parsed && box >= kMinPickBox && box <= kMaxPickBox) PickBoxSize = static_cast<std::int16_t>(box);

@@ -15,8 +15,10 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SnapCache.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "display/view/View.h"
+#include "preferences/DisplayPrefs.h"
 
 EntData* gBreakPiece1 = nullptr;
 EntData* gBreakPiece2 = nullptr;
@@ -26,6 +28,9 @@ namespace {
 constexpr double kOnCurve = 0.00001;
 constexpr double kUnclampMarker = -10.0;
 constexpr double kOffTangent = 0.01;
+constexpr double kParallelPlanes = 0.999999;
+constexpr int kTrimMarks = 10;
+constexpr double kTrimMarkShare = 0.04;
 
 std::map<int, CurveHooks>& Table() {
   static std::map<int, CurveHooks> table;
@@ -57,7 +62,11 @@ void LiPrimitiveDestroyChecked(void** primitive) {
   if (primitive) *primitive = nullptr;
 }
 
-CurveClass::CurveClass() { Header.DisplayLevel = 2; }
+CurveClass::CurveClass() {
+  // The curve kinds share one display record; the concrete class sets its
+  // kind afterwards.
+  Header.DisplayLevel = gDisplayPrefs ? static_cast<std::uint8_t>(gDisplayPrefs->GetResolution(1)) : 2;
+}
 
 CurveClass::~CurveClass() {
   ReleaseKernelEntity();
@@ -109,7 +118,11 @@ void CurveClass::SetDisplayLevel(short level) {
 void CurveClass::BuildDisplayPoints(short mode, short, short) {
   if (Header.Kind == EntKind::kPoint || Header.Kind == EntKind::kLine) return;
   if (const auto facet = CurveKernelHooksTable().facet) WithoutEscPolling([&] { return facet(this); });
-  if (mode == 2) ComputeExtents(17);
+  if (mode != 2) return;
+  ComputeExtents(17);
+  // The drafting assistant takes the curve's snap points afresh at its next
+  // search.
+  DropSnapCache(this);
 }
 
 void CurveClass::Transform(XformRequest request) {
@@ -354,6 +367,25 @@ void CurveClass::ReverseDirection(short mode) {
 
 EntData* CurveClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNormal, short mode) {
   if (!planePoint || !planeNormal) return nullptr;
+  if (Header.Kind == EntKind::kBSpline) {
+    // A B-spline in a parallel plane only moves across: its own points,
+    // projected, give the same shape.
+    Pt3D point, normal;
+    if (GetPlane(&point, &normal) == 1 && std::fabs(Pt3DDot(UnitVector(normal), *planeNormal)) > kParallelPlanes) {
+      EntData* copy = Copy(Xform3D().SetIdentity());
+      if (!copy) return nullptr;
+      for (int i = 0; copy->Pts && i < copy->NumDefPts; ++i)
+        copy->Pts[i] = copy->Pts[i] - Pt3DDot(copy->Pts[i] - *planePoint, *planeNormal) * *planeNormal;
+      if (copy->Regenerate()) return copy;
+      delete copy;
+      return nullptr;
+    }
+  }
+  if (Header.Kind == EntKind::kPoint) {
+    // A point entity's class answers its projection; the base knows no way
+    // to make a point entity of its own.
+    return nullptr;
+  }
   const auto project = CurveKernelHooksTable().project;
   if (!project) return nullptr;
   return WithoutEscPolling([&] { return project(this, *planePoint, *planeNormal, mode); });
@@ -487,8 +519,26 @@ void CurveClass::SetTrimArrows(short on, const Pt3D* direction) {
 }
 
 void CurveClass::DrawTrimArrows() {
-  // The trim tool's marks are drawn by the solid construction tools, which
-  // are not part of the program yet.
+  if (!trimArrowDirection) return;
+  const Pt3D direction = *trimArrowDirection;
+  DrawTrimArrowMarks(this, &direction);
+}
+
+std::int16_t gTrimFlip = 0;
+
+void DrawTrimArrowMarks(CurveClass* curve, const Pt3D* direction) {
+  if (!curve || !direction || !gCurView) return;
+  const double length = kTrimMarkShare * gCurView->ModelWindowWidth();
+  // Marks stand on the kept side: across the curve, square to its tangent
+  // and to the direction; the trim tool's flip turns them over.
+  const double side = gTrimFlip ? -length : length;
+  for (int i = 0; i < kTrimMarks; ++i) {
+    Pt3D p, tangent;
+    if (!curve->Evaluate(0, static_cast<double>(i) / (kTrimMarks - 1), &p, &tangent)) continue;
+    const Pt3D across = Pt3DCross(tangent, *direction);
+    if (across.Length() < 1e-12) continue;
+    DrawStroke(p, p + side * UnitVector(across));
+  }
 }
 
 void CurveClass::SetSampledDisplay(bool on) {

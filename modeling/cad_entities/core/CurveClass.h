@@ -143,5 +143,12 @@ class CurveClass : public EntData {
 extern EntData* gBreakPiece1;
 extern EntData* gBreakPiece2;
 
+// The side the solid trim tool keeps (0 or 1); the trim-arrow marks stand
+// on the other side when it is set.
+extern std::int16_t gTrimFlip;
+// Ten marks along the curve (t = i / 9), each across the curve, square to
+// its tangent and to the direction, 4% of the current view's width long.
+void DrawTrimArrowMarks(CurveClass* curve, const Pt3D* direction);
+
 // Drops the render primitive; the renderer is not part of the program yet.
 void LiPrimitiveDestroyChecked(void** primitive);

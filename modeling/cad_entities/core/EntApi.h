@@ -137,11 +137,15 @@ EntApiStatus NewEllipse(std::int16_t arc, const Pt3D* first, const Pt3D* second,
 EntApiStatus NewEllipseFromAxis(const Pt3D* centre, const Pt3D* axisEnd, double d1, double d2, double d3,
                                 EntData** out);
 
+// A construction line (subtype 3, magenta, on the "Construction" layer)
+// through a and b, reaching twice the current view's width beyond each; a
+// and b the same point give a line along (0, 0, 1). Not in any list.
+EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
+
 // Constructors of entity kinds that the program cannot build yet: each sets
 // a given out pointer to null, reports that the kind is not available yet
 // and answers -1.
 EntApiStatus NewPoint(const Pt3D* position, EntData** out);
-EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
 EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
 EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);

@@ -8,12 +8,14 @@
 
 #include "base/IString.h"
 #include "base/Log.h"
+#include "cad_entities/core/ConstructionLayer.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshClass.h"
+#include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
 
@@ -245,8 +247,21 @@ EntApiStatus NewLineTwoPoints(const Pt3D* start, const Pt3D* end, EntData** out)
   const Pt3D points[2] = {*start, *end};
   return NewLine(points, 2, out);
 }
-EntApiStatus NewConstructionLine(const Pt3D*, const Pt3D*, EntData** out) {
-  return Unavailable(EntKind::kLine, out);
+EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out) {
+  if (out) *out = nullptr;
+  if (!a || !b || !out) return kRefused;
+  // Twice the view's width beyond either point, so the line crosses the
+  // view wherever it is panned to.
+  const double reach = 2 * (gCurView ? std::fabs(gCurView->ModelWindowWidth()) : 0.0);
+  const Pt3D along = *b - *a;
+  const double length = along.Length();
+  const Pt3D v = length > 0 ? (reach / length) * along : Pt3D{0, 0, reach};
+  const Pt3D ends[2] = {*a - v, *b + v};
+  const EntApiStatus made = NewLine(ends, 2, out);
+  if (made != kDone) return made;
+  SetConstructionLayer(*out);
+  (*out)->Regenerate();
+  return kDone;
 }
 namespace {
 

@@ -88,6 +88,22 @@ void FreeSnapCache(SnapCacheRecord* cache) {
   delete cache;
 }
 
+const Pt3D* FindSnapGroup(const SnapCacheRecord* cache, short kind, int* n) {
+  if (n) *n = 0;
+  if (!cache || !cache->points) return nullptr;
+  for (int i = 0; i < cache->count;) {
+    const double count = cache->points[i].x;
+    if (!(count >= 0) || count > cache->count - i - 1) return nullptr;
+    const int points = static_cast<int>(count);
+    if (static_cast<short>(cache->points[i].y) == kind) {
+      if (n) *n = points;
+      return cache->points + i + 1;
+    }
+    i += points + 1;
+  }
+  return nullptr;
+}
+
 void DropSnapCache(EntData* entity) {
   if (!entity) return;
   FreeSnapCache(entity->SnapCache);

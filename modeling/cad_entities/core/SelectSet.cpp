@@ -32,6 +32,10 @@ bool DrawingWindowCurrent() {
   return globals && globals->CurDrawWindow != -1;
 }
 
+void MakeDrawTarget() {
+  if (gDraw.drawTarget) gDraw.drawTarget();
+}
+
 void ShowStatus(short type, int textId) {
   if (gDraw.statusMessage) gDraw.statusMessage(type, textId);
 }
@@ -233,6 +237,7 @@ PickRecord& SelectSet::Scratch(EntData* entity) {
 
 void SelectSet::Select(EntData* entity, std::int16_t deselectFirst, std::uint8_t selectValue,
                        std::int16_t bracket) {
+  MakeDrawTarget();
   if (bracket) RedrawBracket(1);
   if (deselectFirst) DeselectAll(1);
   if (entity && !entity->Header.Deleted) AddRecord(Scratch(entity), selectValue, 0);
@@ -241,8 +246,11 @@ void SelectSet::Select(EntData* entity, std::int16_t deselectFirst, std::uint8_t
 
 void SelectSet::SelectLast() {
   EntData* last = gEntList ? gEntList->LastEntity() : nullptr;
+  MakeDrawTarget();
   if (!last || !last->IsVisible()) return;
-  Select(last, 0, 1, 1);
+  RedrawBracket(1);
+  AddRecord(Scratch(last), 1, 0);
+  RedrawBracket(2);
 }
 
 void SelectSet::Unselect(EntData* entity, std::int16_t force, std::int16_t removeRecord, std::int16_t bracket) {
@@ -268,6 +276,7 @@ void SelectSet::Unselect(EntData* entity, std::int16_t force, std::int16_t remov
 void SelectSet::DeselectAll(std::int16_t bracket) {
   CandidateCount = 0;
   ClearRecords();
+  if (DrawingWindowCurrent()) MakeDrawTarget();
   if (!gEntList) return;
   if (bracket) RedrawBracket(1);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
@@ -283,6 +292,7 @@ void SelectSet::SelectAll(std::int16_t mode, std::int16_t category) {
   }
   RedrawBracket(1);
   if (mode == 2) gCurrentRequest = Mask;
+  MakeDrawTarget();
   ClearRecords();
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     EntData* e = el->GetEnt();

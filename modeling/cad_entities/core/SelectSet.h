@@ -274,6 +274,9 @@ struct SelectionDrawHooks {
   bool (*selectMode)() = nullptr;
   // Clears the drafting assistant's feedback.
   void (*clearFeedback)() = nullptr;
+  // Makes the current drawing window the target of the drawing that
+  // follows.
+  void (*drawTarget)() = nullptr;
   // A status-line message by text id: type 4 shows it for a while, type 5
   // brings the stored prompt back.
   void (*statusMessage)(short type, int textId) = nullptr;

@@ -10,3 +10,7 @@ void FreeSnapCache(SnapCacheRecord* cache);
 // Forgets the entity's cached snap points; every change of its defining or
 // display points does, and the next snap search builds them again.
 void DropSnapCache(EntData* entity);
+// The points of the cache's group of a snap kind and their count; null
+// (count 0) when it has none. A group whose count runs past the cache ends
+// the search.
+const Pt3D* FindSnapGroup(const SnapCacheRecord* cache, short kind, int* n);

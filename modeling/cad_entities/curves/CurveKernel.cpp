@@ -63,11 +63,30 @@ bool ParamAtLength(EntData* curve, double distance, double* t) {
   return EdgeOf(curve, &edge) && kern::EdgeFractionAtLength(edge, distance, *t).ok();
 }
 
-// The projection of a curve the kernel has no projection of its own for: a
-// B-spline fitted to the projected points.
+EntData* SplineOfForm(const kern::NurbsCurve& form);
+
+// The kernel's projection: the curve's exact B-spline form with every
+// control point dropped onto the plane (an orthogonal projection keeps a
+// B-spline a B-spline of the same knots and weights).
+EntData* ProjectForm(EntData* curve, const Pt3D& planePoint, const Pt3D& normal) {
+  kern::Ref edge;
+  kern::NurbsCurve form;
+  if (!EdgeOf(curve, &edge) || !kern::NurbsOfEdge(edge, form).ok()) return nullptr;
+  for (kern::Pt& pole : form.poles) {
+    const Pt3D p = ToPt3D(pole);
+    pole = ToKern(p - Pt3DDot(p - planePoint, normal) * normal);
+  }
+  return SplineOfForm(form);
+}
+
+// A B-spline fitted to the projected points, else the kernel's projection
+// (a fit may miss its tolerance where the exact form still stands).
 EntData* Project(EntData* curve, const Pt3D& planePoint, const Pt3D& normal, short) {
   BSplClass* out = nullptr;
-  return ProjectToPlaneFit(curve, &planePoint, &normal, &out) ? out : nullptr;
+  if (ProjectToPlaneFit(curve, &planePoint, &normal, &out)) return out;
+  // A curve standing on the plane projects to no curve at all.
+  if (ProjectionCollapses(curve, &planePoint, &normal, &out)) return nullptr;
+  return ProjectForm(curve, planePoint, normal);
 }
 
 // The edges a curve is worked from, joined end to end into one wire.

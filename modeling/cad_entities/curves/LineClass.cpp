@@ -16,6 +16,7 @@
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/SnapCache.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/PointClass.h"
 #include "math/Pt3DGeometry.h"
@@ -194,6 +195,9 @@ bool LineClass::Regenerate() {
   }
   ReleaseKernelEntity();
   ComputeExtents(17);
+  // The drafting assistant offers the line's new points from the next snap
+  // on (moved points keep their array, so nothing else drops the old ones).
+  DropSnapCache(this);
   LINK_MarkOutOfDate(0, this);
   Header.OutOfDate = 0;
   LiPrimitiveDestroyChecked(&renderPrimitive);

@@ -35,3 +35,29 @@ TEST(SelectPrefs, PickSwitchesAreReadFromTheSelectSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// "SelectMode" lives in section "Misc": on unless the file says FALSE.
+TEST(SelectPrefs, SelectModeIsReadFromTheMiscSection) {
+  struct Case {
+    const char* file;
+    std::int16_t selectMode;
+  };
+  const Case cases[] = {{"", 1},
+                        {"[Misc]\nSelectMode=FALSE\n", 0},
+                        {"[Misc]\nSelectMode=true\n", 1},
+                        {"[Misc]\nSelectMode=sometimes\n", 1},
+                        {"[Select]\nSelectMode=FALSE\n", 1}};
+  const std::string dir = zoltest::MakeTempFolder("selectmode");
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string path = dir + "prefs" + std::to_string(n++) + ".ini";
+    ASSERT_TRUE(zoltest::WriteFile(path, c.file));
+    zolSelectPrefsGroup group;
+    group.LoadPickSwitches(path);
+    EXPECT_EQ(group.SelectByColor, c.selectMode) << c.file;
+  }
+}
+
+}  // namespace

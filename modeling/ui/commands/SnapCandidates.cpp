@@ -92,18 +92,7 @@ void SCData::AddCandidateGroup(SnapCacheRecord* c, short kind, const Pt3D* point
 }
 
 const Pt3D* SCData::FindCandidateGroup(const SnapCacheRecord* c, short kind, int* n) {
-  if (n) *n = 0;
-  if (!c || !c->points) return nullptr;
-  for (int i = 0; i < c->count;) {
-    const int count = static_cast<int>(c->points[i].x);
-    const short k = static_cast<short>(c->points[i].y);
-    if (k == kind) {
-      if (n) *n = count;
-      return c->points + i + 1;
-    }
-    i += count + 1;
-  }
-  return nullptr;
+  return FindSnapGroup(c, kind, n);
 }
 
 void SCData::AddPercentPoints(EntData* e, SnapCacheRecord* c, std::vector<Pt3D>& buffer) const {

@@ -11,6 +11,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolConstLineDlgC.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
@@ -25,6 +26,7 @@
 #include "ShellMenus.h"
 #include "testing/log_capture.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/zolEvent.h"
 #include "ui/ViewRotationTool.h"
 #include "undo/UndoManager.h"
 #include "windows/system/WindowCapture.h"
@@ -160,7 +162,7 @@ TEST_F(ShellMenusTest, StandardViewItemsTurnTheShownView) {
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
   for (short item : {20, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
-  for (short item : {4, 10, 13}) DoMenuCommand(kLayerMenuId, item);
+  for (short item : {4, 13}) DoMenuCommand(kLayerMenuId, item);
   for (short item : {4, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
@@ -250,6 +252,29 @@ TEST_F(ShellMenusTest, DeleteConstructionLinesIsOneUndoStep) {
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   DoUndoCommand(0);
   EXPECT_EQ(construction->Header.Deleted, 0);
+}
+
+// The Construction item's dialog adds one construction line per press of
+// its default button, each its own undo step, and ends on Close.
+TEST_F(ShellMenusTest, ConstructionItemAddsLinesFromTheDialog) {
+  ASSERT_NE(gEntList, nullptr);
+  ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
+  const std::int16_t groups = gUndo->CountUndoGroups();
+  SetConstLineDlgAnswerer([](zolConstLineDlgC& dialog) -> std::int16_t {
+    zolEvent press(BTN_CLICKED, 0, nullptr);
+    dialog.DoDialog(zolConstLineDlgC::kMake, &press);
+    dialog.DoDialog(zolConstLineDlgC::kMake, &press);
+    zolEvent close(BTN_CLICKED, 0, nullptr);
+    dialog.DoDialog(zolConstLineDlgC::kClose, &close);
+    return 0;
+  });
+  DoMenuCommand(kLayerMenuId, 10);
+  SetConstLineDlgAnswerer({});
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 2);
+  EntData* first = gEntList->FirstEntity();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Header.Kind, EntKind::kLine);
+  EXPECT_EQ(first->Header.SubType, LineSubType::kConstruction);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "cad_entities/core/commands/SelectionClipboard.h"
 #include "cad_entities/core/commands/SimplifySelection.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/curves/SurfaceEdgeCurves.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -27,8 +28,11 @@
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
 #include "misc/SelectionTool.h"
+#include "preferences/DrawingPrefs.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
 #include "windows/system/ProgramWindows.h"
+#include "windows/system/Window.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/PurgeDeleted.h"
 #include "windows/system/ShellGlobals.h"
@@ -105,7 +109,20 @@ void InstallSelectionRefresh() {
   SelectionDrawHooks draw = GetSelectionDrawHooks();
   draw.statusMessage = [](short type, int textId) { ShowStatusText(type, textId); };
   draw.raiseInterrupt = [](std::uint8_t value) { ToolChanged = value; };
+  draw.selectMode = [] { return CurrentSelectPrefs().SelectByColor != 0; };
+  draw.repaint = [](EntData* entity) { entity->Draw(5); };
+  draw.refPoints = [](EntData* entity, short mode) { EntData::DrawRefPoints(entity, mode); };
+  draw.handles = DrawSelectionHandles;
+  draw.clearFeedback = [] {
+    if (gSCData) gSCData->ClearFeedback(1);
+  };
+  draw.drawTarget = [] {
+    if (globals && globals->CurDrawWindow != -1) Window::SetDrawPort(globals->CurDrawWindow, 0);
+  };
   SetSelectionDrawHooks(draw);
+  SetKeyPointCacheBuilder([](EntData* entity) {
+    if (gSCData) gSCData->GetSnapCache(entity, 0);
+  });
 }
 
 }  // namespace

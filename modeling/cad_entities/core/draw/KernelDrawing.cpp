@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr short kVertexMarker = 2;
-
 // Silhouettes depend on the view: display points that carry them are made
 // again when the entity is drawn in a view other than the one they were
 // found for.
@@ -79,7 +77,7 @@ bool DrawPolylineHook(int count, const Pt3D* points) {
   return true;
 }
 
-void DrawArrowHook(const Pt3D& point) { DrawUtil::DrawMarker(point, kVertexMarker); }
+void DrawArrowHook(const Pt3D& point) { DrawUtil::DrawArrowAt(&point); }
 
 void BeginHighlightHook() { SetPenColor(CurrentSelectPrefs().SelectColor); }
 void EndHighlightHook() { SetDrawColorIndex(0); }

@@ -6,8 +6,12 @@
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/SnapCache.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "display/DrawUtil.h"
 #include "display/view/View.h"
+#include "drafting/PictClass.h"
 #include "math/gl/GLDraw.h"
 #include "preferences/ColorPrefs.h"
 
@@ -16,14 +20,8 @@ namespace {
 constexpr std::uint8_t kClipPlaneSurface = 10;
 constexpr std::uint8_t kPolygonOpenSubtype = 5;
 constexpr short kHandleSize = 5;
-
-void ReportOnce(int kind, const char* what) {
-  static bool reported[64] = {};
-  if (kind < 0 || kind >= 64 || reported[kind]) return;
-  reported[kind] = true;
-  Log::Warning(std::string("Selection handles: ") + what + " not available (entity kind " + std::to_string(kind) +
-               ")");
-}
+// The drafting assistant's group of an entity's own key points.
+constexpr short kKeyPointKind = 13;
 
 bool DefPoint(const EntData* e, int i, Pt3D* out) {
   if (!e->Pts || i < 0 || i >= e->NumDefPts) return false;
@@ -55,6 +53,24 @@ int CountAt(float x, int available) {
   return static_cast<int>(x);
 }
 
+// The centre of a circle swept exactly 360 degrees or an ellipse from
+// exactly 0 to exactly 360.
+bool WholeCurveCentre(const EntData* e, Pt3D* centre) {
+  if (const auto* circle = dynamic_cast<const CircleClass*>(e)) {
+    if (circle->GetAngle() != 360.0) return false;
+    circle->GetCenter(centre);
+    return true;
+  }
+  if (const auto* ellipse = dynamic_cast<const EllipseClass*>(e)) {
+    if (ellipse->GetStartAngle() != 0.0 || ellipse->GetEndAngle() != 360.0) return false;
+    ellipse->GetCenter(centre);
+    return true;
+  }
+  return false;
+}
+
+KeyPointCacheBuilder gKeyPointCacheBuilder = nullptr;
+
 bool Agree(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 && std::fabs(a.z - b.z) <= 1e-6;
 }
@@ -77,8 +93,8 @@ int GetSelectionHandlePoints(EntData* entity, Pt3D* start, Pt3D* end) {
       break;
     case EntKind::kSolid:
     case EntKind::kKernelSurface:
-      // Their handles sit at the drafting assistant's key points.
-      ReportOnce(kind, "key points of bodies are");
+      // Their handles sit at the drafting assistant's key points
+      // (DrawKeyPointMarkers), not at two ends.
       return 0;
     case EntKind::kText:
     case 6:
@@ -98,13 +114,17 @@ int GetSelectionHandlePoints(EntData* entity, Pt3D* start, Pt3D* end) {
       break;
     case EntKind::kCircle:
     case EntKind::kEllipse:
-      // Whether the arc is closed is the curve's own data; open arcs take
-      // the general ends.
-      ReportOnce(kind, "closed-curve centres are");
+      // A whole circle or ellipse shows its centre and where its outline
+      // starts; open arcs take the general ends.
+      if (WholeCurveCentre(entity, start)) {
+        hasStart = true;
+        hasEnd = DispPoint(entity, 0, end);
+      }
       break;
     case EntKind::kPicture:
       hasStart = DefPoint(entity, 0, start);
-      ReportOnce(kind, "the second corner of pictures is");
+      if (const auto* picture = dynamic_cast<const PictClass*>(entity); picture && picture->Scaled == 1)
+        hasEnd = DefPoint(entity, 1, end);
       break;
     default:
       break;
@@ -143,8 +163,23 @@ void DrawHandleMarker(const Pt3D& point, short mode) {
   GL_DrawPointMarker(kHandleSize, point);
 }
 
+void SetKeyPointCacheBuilder(KeyPointCacheBuilder build) { gKeyPointCacheBuilder = build; }
+
+int DrawKeyPointMarkers(EntData* entity, short mode) {
+  if (!entity) return 0;
+  if (!entity->SnapCache && gKeyPointCacheBuilder) gKeyPointCacheBuilder(entity);
+  int n = 0;
+  const Pt3D* points = FindSnapGroup(entity->SnapCache, kKeyPointKind, &n);
+  for (int i = 0; points && i < n; ++i) DrawHandleMarker(points[i], mode);
+  return points ? n : 0;
+}
+
 void DrawSelectionHandles(EntData* entity, short mode) {
   if (!entity || entity->Header.ParentSubType != 0) return;
+  if (entity->Header.Kind == EntKind::kSolid || entity->Header.Kind == EntKind::kKernelSurface) {
+    DrawKeyPointMarkers(entity, mode);
+    return;
+  }
   Pt3D start, end;
   const int count = GetSelectionHandlePoints(entity, &start, &end);
   if (count >= 1) DrawHandleMarker(start, mode);

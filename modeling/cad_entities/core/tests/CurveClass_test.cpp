@@ -15,6 +15,8 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntSeams.h"
+#include "display/view/View.h"
+#include "preferences/DisplayPrefs.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
@@ -36,6 +38,7 @@ struct Seen {
   int polylines = 0;
   int lastPolylineCount = 0;
   std::vector<Pt3D> tangentReport;
+  std::vector<std::pair<Pt3D, Pt3D>> strokes;
 } seen;
 
 bool Evaluate(EntData* curve, double t, Pt3D* point, Pt3D* derivative, Pt3D* curvature) {
@@ -71,9 +74,10 @@ int Tangents(EntData*, const Pt3D&, const Pt3D&, Pt3D* out, int room) {
   return n;
 }
 
-void CountPolyline(int count, const Pt3D*) {
+void CountPolyline(int count, const Pt3D* points) {
   ++seen.polylines;
   seen.lastPolylineCount = count;
+  if (count == 2) seen.strokes.emplace_back(points[0], points[1]);
 }
 
 class CurveClassTest : public ::testing::Test {
@@ -260,6 +264,54 @@ TEST_F(CurveClassTest, LaterBlockVersionsAreSkippedWhole) {
     EXPECT_EQ(curve.edgeId, 31);
     std::fclose(file);
   }
+}
+
+// New curves start at the display level the preferences give curves.
+TEST_F(CurveClassTest, NewCurvesTakeTheCurveResolutionOfTheDisplayPreferences) {
+  EXPECT_EQ(RangeCurve(0, 1).Header.DisplayLevel, 2);
+  zolDisplayPrefsGroup prefs;
+  zolDisplayPrefsGroup::KindRecord curves;
+  curves.resolution = 4;
+  prefs.SetRecord(1, curves);
+  zolDisplayPrefsGroup* saved = gDisplayPrefs;
+  gDisplayPrefs = &prefs;
+  EXPECT_EQ(RangeCurve(0, 1).Header.DisplayLevel, 4);
+  gDisplayPrefs = saved;
+}
+
+// Ten marks along the curve, square to it and to the direction, 4% of the
+// view's width long, turned over by the trim tool's flip; none without a
+// direction.
+TEST_F(CurveClassTest, TrimArrowMarksStandAcrossTheCurveOnTheKeptSide) {
+  ViewClass view;
+  view.windowMin = Pt3D{0, 0, 0};
+  view.windowMax = Pt3D{50, 50, 0};
+  ViewClass* savedView = gCurView;
+  gCurView = &view;
+  RangeCurve curve(0, 9);
+  curve.DrawTrimArrows();
+  EXPECT_TRUE(seen.strokes.empty());
+  const Pt3D down{0, 0, -1};
+  curve.SetTrimArrows(1, &down);
+  for (const std::int16_t flip : {0, 1}) {
+    gTrimFlip = flip;
+    seen.strokes.clear();
+    curve.DrawTrimArrows();
+    ASSERT_EQ(seen.strokes.size(), 10u) << "flip " << flip;
+    for (std::size_t i = 0; i < seen.strokes.size(); ++i) {
+      const auto& [from, to] = seen.strokes[i];
+      EXPECT_NEAR(from.x, static_cast<double>(i), 1e-9);
+      // The tangent (1, 0, 0) across (0, 0, -1) points along +y.
+      EXPECT_NEAR(to.y - from.y, flip ? -2.0 : 2.0, 1e-9);
+      EXPECT_NEAR(to.x - from.x, 0, 1e-9);
+    }
+  }
+  gTrimFlip = 0;
+  curve.SetTrimArrows(0, nullptr);
+  seen.strokes.clear();
+  curve.DrawTrimArrows();
+  EXPECT_TRUE(seen.strokes.empty());
+  gCurView = savedView;
 }
 
 }  // namespace

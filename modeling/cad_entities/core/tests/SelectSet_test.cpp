@@ -239,6 +239,39 @@ TEST_F(SelectSetTest, UnselectDrawsOnlyWhatItChanges) {
   EXPECT_EQ(Take(), std::vector<std::string>{"handles 1 -2"}) << "handles are erased when SelectMode is off";
 }
 
+// Selecting draws into the current window: the set makes it the drawing
+// target first; clearing the selection does so only while one is current.
+TEST_F(SelectSetTest, SelectionChangesFirstMakeTheWindowTheDrawingTarget) {
+  SelectionDrawHooks draw = GetSelectionDrawHooks();
+  draw.drawTarget = [] { Saw("target"); };
+  SetSelectionDrawHooks(draw);
+  EntData* e = Add(EntKind::kLine);
+  struct Case {
+    const char* what;
+    short window;
+    void (*run)(SelectSet&, EntData*);
+    bool target;
+  };
+  const Case cases[] = {
+      {"select", 0, [](SelectSet& s, EntData* x) { s.Select(x, 0, 1, 1); }, true},
+      {"select last", 0, [](SelectSet& s, EntData*) { s.SelectLast(); }, true},
+      {"select all", 0, [](SelectSet& s, EntData*) { s.SelectAll(1, 0); }, true},
+      {"deselect all", 0, [](SelectSet& s, EntData*) { s.DeselectAll(1); }, true},
+      {"deselect all without a window", -1, [](SelectSet& s, EntData*) { s.DeselectAll(1); }, false},
+  };
+  for (const Case& c : cases) {
+    context_.CurDrawWindow = c.window;
+    Take();
+    c.run(set_, e);
+    const std::vector<std::string> seen = Take();
+    const auto targets = std::count(seen.begin(), seen.end(), "target");
+    EXPECT_EQ(targets, c.target ? 1 : 0) << c.what;
+    if (c.target && !seen.empty()) {
+      EXPECT_EQ(seen.front(), "target") << c.what;
+    }
+  }
+}
+
 TEST_F(SelectSetTest, CountSelectedCountsVisibleSelectedEntities) {
   EntData* a = Add(EntKind::kLine);
   EntData* b = Add(EntKind::kLine);

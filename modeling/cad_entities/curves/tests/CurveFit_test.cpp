@@ -282,4 +282,35 @@ TEST_F(CurveFitTest, NearbySearchLeavesEveryFitAsItWas) {
   }
 }
 
+// A B-spline lying in a plane parallel to the target keeps its form and
+// only moves across; a tilted one is fitted; a straight one standing on the
+// plane projects to nothing.
+TEST_F(CurveFitTest, BSplineProjectionsByHowTheCurveLies) {
+  const Pt3D origin{0, 0, 0}, z{0, 0, 1};
+  const Pt3D flat[4] = {{0, 0, 3}, {2, 1, 3}, {4, -1, 3}, {6, 0, 3}};
+  std::unique_ptr<BSplClass> level(BSplClass::ConstructFromPoints(flat, 4, BSplSubType::kThrough));
+  ASSERT_TRUE(level && level->Regenerate());
+  std::unique_ptr<EntData> image(level->ProjectToPlane(&origin, &z, 0));
+  ASSERT_NE(dynamic_cast<BSplClass*>(image.get()), nullptr);
+  ASSERT_EQ(image->NumDefPts, level->NumDefPts);
+  for (int i = 0; i < image->NumDefPts; ++i) {
+    EXPECT_NEAR(image->Pts[i].x, level->Pts[i].x, 1e-12) << i;
+    EXPECT_NEAR(image->Pts[i].y, level->Pts[i].y, 1e-12) << i;
+    EXPECT_NEAR(image->Pts[i].z, 0, 1e-12) << i;
+  }
+  EXPECT_LE(Deviation(image.get(), level.get()), 3 + 1e-6);
+
+  const Pt3D tilted[4] = {{0, 0, 0}, {2, 1, 1}, {4, -1, 2}, {6, 0, 3}};
+  std::unique_ptr<BSplClass> slope(BSplClass::ConstructFromPoints(tilted, 4, BSplSubType::kThrough));
+  ASSERT_TRUE(slope && slope->Regenerate());
+  std::unique_ptr<EntData> shadow(slope->ProjectToPlane(&origin, &z, 0));
+  ASSERT_NE(shadow, nullptr);
+  for (int i = 0; i <= 10; ++i) EXPECT_NEAR(At(shadow.get(), i / 10.0).z, 0, 1e-6) << i;
+
+  const Pt3D upright[3] = {{1, 1, 0}, {1, 1, 2}, {1, 1, 5}};
+  std::unique_ptr<BSplClass> post(BSplClass::ConstructFromPoints(upright, 3, BSplSubType::kThrough));
+  ASSERT_TRUE(post && post->Regenerate());
+  EXPECT_EQ(post->ProjectToPlane(&origin, &z, 0), nullptr);
+}
+
 }  // namespace

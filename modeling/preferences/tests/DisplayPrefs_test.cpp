@@ -1,0 +1,79 @@
+// The display records of section "Display": the user's value, else the
+// factory's, else the built-in one; curve kinds share the curve record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "preferences/DisplayPrefs.h"
+#include "preferences/PrefsMgr.h"
+#include "testing/test_env.h"
+
+namespace {
+
+TEST(DisplayPrefs, RecordsComeFromTheUserFileThenTheFactoryFile) {
+  struct Case {
+    const char* user;
+    const char* factory;
+    int kind;
+    std::int16_t resolution, isoU;
+    std::uint8_t silhouette;
+    bool transparent;
+  };
+  const Case cases[] = {
+      {"", "", 9, 2, 0, 2, false},
+      {"[Display]\nCurve_Resolution=4\n", "", 9, 4, 0, 2, false},
+      {"[Display]\nCurve_Resolution=4\n", "", 17, 4, 0, 2, false},
+      {"[Display]\nCurve_Resolution=4\n", "", 1, 4, 0, 2, false},
+      {"[Display]\nCurve_Resolution=4\n", "", 13, 2, 0, 2, false},  // ellipses keep the built-in level
+      {"", "[Display]\nCurve_Resolution=3\n", 10, 3, 0, 2, false},
+      {"[Display]\nCurve_Resolution=5\n", "[Display]\nCurve_Resolution=3\n", 10, 5, 0, 2, false},
+      {"[Display]\nCurve_Resolution=9\n", "[Display]\nCurve_Resolution=3\n", 10, 3, 0, 2, false},
+      {"[Display]\nCurve_Resolution=fine\n", "", 10, 2, 0, 2, false},
+      {"[Display]\nSolid_Resolution=1\nSolid_IsoU=6\nSolid_Silhouette=0\nSolid_TransparentByDefault=TRUE\n", "", 4,
+       1, 6, 0, true},
+      {"[Display]\nSurface_IsoU=-3\nSurface_Silhouette=7\n", "", 15, 2, 0, 2, false},
+      {"[Display]\nSurface_TransparentByDefault=TRUE\n", "", 3, 2, 0, 2, true},  // meshes follow surfaces
+      {"[Display]\nSolid_Resolution=4\n", "", 15, 2, 0, 2, false},
+  };
+  const std::string dir = zoltest::MakeTempFolder("displayprefs");
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string user = dir + "user" + std::to_string(n) + ".ini";
+    const std::string factory = dir + "factory" + std::to_string(n++) + ".ini";
+    ASSERT_TRUE(zoltest::WriteFile(user, c.user));
+    ASSERT_TRUE(zoltest::WriteFile(factory, c.factory));
+    zolDisplayPrefsGroup group;
+    group.Load(user, factory);
+    const std::string label = std::string(c.user) + " | " + c.factory + " | kind " + std::to_string(c.kind);
+    EXPECT_EQ(group.GetResolution(c.kind), c.resolution) << label;
+    EXPECT_EQ(group.GetIsoU(c.kind, 0), c.isoU) << label;
+    EXPECT_EQ(group.GetSilhouette(c.kind, 0), c.silhouette) << label;
+    EXPECT_EQ(group.IsTransparentByDefault(c.kind), c.transparent) << label;
+  }
+}
+
+TEST(DisplayPrefs, OwnRecordsOfAKindOrSubtypeComeBeforeTheSharedOne) {
+  zolDisplayPrefsGroup group;
+  zolDisplayPrefsGroup::KindRecord curves, lines, segments;
+  curves.resolution = 4;
+  lines.resolution = 1;
+  segments.resolution = 5;
+  group.SetRecord(1, curves);
+  group.SetRecord(9, lines);
+  group.SetSubtypeRecord(9, 2, segments);
+  EXPECT_EQ(group.GetResolution(9, 2), 5);
+  EXPECT_EQ(group.GetResolution(9, 1), 1);
+  EXPECT_EQ(group.GetResolution(10, 1), 4);
+  EXPECT_EQ(group.GetResolution(20, 1), 2);
+}
+
+TEST(DisplayPrefs, TheManagerPublishesItsGroupWhileItExists) {
+  ASSERT_EQ(gDisplayPrefs, nullptr);
+  {
+    PrefsMgr prefs;
+    EXPECT_EQ(gDisplayPrefs, &prefs.displayPrefs);
+  }
+  EXPECT_EQ(gDisplayPrefs, nullptr);
+}
+
+}  // namespace
