@@ -122,9 +122,11 @@ bool ACurveClass::RemakeEdge() {
       BindEdge(edge.release());
       return true;
     }
+    case ACurveSubType::kSolidEdge:
+      return RemakeSolidEdge();
     default:
-      // Curves of solid edges and swept crossings keep the edge
-      // they hold: remaking them from their sources is not available yet.
+      // Swept crossings keep the edge they hold: remaking them from their
+      // sources is not available yet.
       if (!kernelEntity && !(DisplayMethod & 1))
         Log::Warning(Describe(*this) + ": no kernel edge, and remaking it from its sources is not available");
       return kernelEntity != nullptr;

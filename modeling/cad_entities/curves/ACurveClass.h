@@ -36,6 +36,9 @@ class ACurveClass : public CurveClass {
   // control points as defining points and its edge made; the caller keeps
   // its record. Null when the record is inconsistent (logged).
   static ACurveClass* ConstructFromData(const NurbData& record);
+  // A kernel curve becomes a control-point curve over its edge (subtype 20,
+  // LoadControlPoints). 1 when the entity is a kernel curve.
+  static short SetControlPointMode(EntData* entity);
 
   short Save(ModelStream* stream, short mode, short fileVersion) override;
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
@@ -46,6 +49,9 @@ class ACurveClass : public CurveClass {
   std::string* KernelUnreadBody() override { return &UnreadBody; }
 
   short GetDisplayResolution() const override;
+  // A curve of a solid edge read without its edge (older records) takes it
+  // from its linked body first.
+  void BuildDisplayPoints(short mode, short a, short b) override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
   bool Regenerate() override;
@@ -68,6 +74,13 @@ class ACurveClass : public CurveClass {
   // control point on the nearest leg of the control polygon, the knots made
   // clamped uniform again. Regenerates; 1 when inserted.
   short InsertPoint(Pt3D point);
+  // Subtype 1: when the linked body no longer carries PId (its ids changed
+  // in a rebuild), PId becomes the id of the body's edge of the same shape
+  // as the curve's edge. 1 when PId names an edge of the body afterwards.
+  short RestoreEdgeId();
+  // Relinked without being kept linked (S4 not 1), a curve of a solid edge
+  // becomes a free control-point curve over its edge.
+  void Relink(bool recordUndo, bool reduce) override;
 
   std::uint8_t BodyPlaceholder = 0;
   // The stored kernel data of a body that could not be restored.
@@ -92,7 +105,13 @@ class ACurveClass : public CurveClass {
  private:
   // Remakes the edge from the curve's own data; false when it cannot.
   bool RemakeEdge();
+  // Subtype 1: the edge PId of the linked body, copied.
+  bool RemakeSolidEdge();
   void BindEdge(kern::Body* body);
   void DeriveSlopeHandles();
   void CopyFieldsTo(ACurveClass* target) const;
 };
+
+class zolList;
+// How many entities of the list SetControlPointMode switched.
+short SetControlPointModeForList(zolList* entities);
