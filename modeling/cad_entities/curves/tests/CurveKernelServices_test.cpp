@@ -1,6 +1,6 @@
-// Kernel services that make or remake curves: iso-parameter curves of a
-// face, the crossing of two swept sheets, and spline edges transformed
-// through their control points.
+// Kernel services of curves: answers about one curve, iso-parameter curves
+// of a face, the crossing of two swept sheets, spline edges transformed
+// through their control points and B-spline wires from control data.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/SurfaceSections.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
@@ -21,12 +22,14 @@
 #include "kernel/NurbsCurve.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "math/Xform3D.h"
 
 namespace {
 
 using curvetest::Arc;
+using curvetest::Circle;
 using curvetest::Line;
 using curvetest::Owned;
 
@@ -176,6 +179,117 @@ TEST_F(CurveKernelServicesTest, SplineEdgeTakesAnyAffineTransform) {
   EXPECT_EQ(TransformSplineEdge(&curve, nullptr), 0);
   ACurveClass bare;
   EXPECT_EQ(TransformSplineEdge(&bare, &stretch), 0);
+}
+
+TEST_F(CurveKernelServicesTest, AnswersAboutOneCurve) {
+  Owned circle = Circle({1, 1, 0}, 2);
+  Owned line = Line({-5, 1, 0}, {5, 1, 0});
+  Owned arc = Arc({0, 0, 0}, 1, 0, 90);
+  struct Case {
+    const char* name;
+    EntData* curve;
+    double length;
+    double curvature;  // at t = 0.5
+  };
+  const Case cases[] = {
+      {"circle", circle.get(), 4 * std::numbers::pi, 0.5},
+      {"line", line.get(), 10, 0},
+      {"arc", arc.get(), std::numbers::pi / 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pt3D p, d, k;
+    ASSERT_EQ(EvaluateCurveEntityAt(c.curve, 0.5, &p, &d), 1);
+    EXPECT_NEAR(Pt3DDistance(p, At(c.curve, 0.5)), 0, 1e-9);
+    ASSERT_EQ(EvaluateCurveEntity(c.curve, 0.5, &p, &k), 1);
+    EXPECT_NEAR(k.Length(), c.curvature, 1e-9);
+    double length = -1;
+    ASSERT_EQ(CurveEntityLength(c.curve, 0.01, &length, 0, 1), 1);
+    EXPECT_NEAR(length, c.length, 1e-6);
+    double t = -1;
+    ASSERT_EQ(CurvePointAtDistance(c.curve, 0.01, c.length / 4, &t, &p, &d), 1);
+    EXPECT_NEAR(t, 0.25, 1e-6);
+    Pt3D foot;
+    t = -1;
+    ASSERT_EQ(CurveEntityClosestPoint(c.curve, p + 0.1 * Pt3D{0, 0, 1}, &foot, &d, &t), 1);
+    EXPECT_NEAR(Pt3DDistance(foot, p), 0, 1e-6);
+    kern::BodyPtr body;
+    ASSERT_EQ(MakeAcisCurveBody(c.curve, body), 1);
+    ASSERT_EQ(kern::Edges(*body).size(), 1u);
+  }
+  // The circle's curvature vector points to its centre.
+  Pt3D p, k;
+  ASSERT_EQ(EvaluateCurveEntity(circle.get(), 0.3, &p, &k), 1);
+  EXPECT_NEAR(Pt3DDistance(p + 4.0 * k, {1, 1, 0}), 0, 1e-9);
+
+  // Without an edge nothing is answered and nothing is touched.
+  ACurveClass bare;
+  Pt3D untouched{7, 7, 7};
+  double length = 9;
+  EXPECT_EQ(EvaluateCurveEntity(&bare, 0.5, &untouched, nullptr), 0);
+  EXPECT_EQ(CurveEntityClosestPoint(&bare, {}, &untouched, nullptr, nullptr), 0);
+  EXPECT_EQ(untouched.x, 7);
+  EXPECT_EQ(CurveEntityLength(&bare, 0.01, &length, 0, 1), 0);
+  EXPECT_EQ(length, 0);
+  kern::BodyPtr none;
+  EXPECT_EQ(MakeAcisCurveBody(&bare, none), 0);
+}
+
+TEST_F(CurveKernelServicesTest, CrossingsKeepToTheRoomGiven) {
+  Owned circle = Circle({0, 0, 0}, 2);
+  Owned line = Line({-5, 0, 0}, {5, 0, 0});
+  Pt3D points[50];
+  struct Case {
+    int room, expected;
+  };
+  for (const Case& c : {Case{0, 2}, Case{-1, 1}, Case{1, 1}, Case{5, 2}}) {
+    int count = c.room;
+    IntersectCurveEntities(circle.get(), line.get(), 0, points, &count);
+    EXPECT_EQ(count, c.expected) << c.room;
+    for (int i = 0; i < count; ++i) EXPECT_NEAR(std::abs(points[i].x), 2, 1e-6);
+  }
+  // The plane x = 0 crosses the circle twice; a room of n takes n - 1.
+  for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{10, 2}}) {
+    short count = static_cast<short>(c.room);
+    ASSERT_EQ(PlaneCurveCrossings(circle.get(), {0, 0, 0}, {1, 0, 0}, points, &count), 1);
+    EXPECT_EQ(count, c.expected) << c.room;
+    for (int i = 0; i < count; ++i) EXPECT_NEAR(std::abs(points[i].y), 2, 1e-6);
+  }
+  ACurveClass bare;
+  short count = 10;
+  EXPECT_EQ(PlaneCurveCrossings(&bare, {0, 0, 0}, {1, 0, 0}, points, &count), 0);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(CurveKernelServicesTest, SplineListsAndWiresFromControlData) {
+  Owned arc = Arc({0, 0, 0}, 1, 0, 90);
+  short degree = 0, rational = 0;
+  zolList *poles = nullptr, *weights = nullptr, *knots = nullptr;
+  ASSERT_EQ(CurveEntityToSplineLists(arc.get(), &degree, &rational, &poles, &weights, &knots), 1);
+  std::unique_ptr<zolList> ownPoles(poles), ownWeights(weights), ownKnots(knots);
+  EXPECT_EQ(degree, 2);
+  EXPECT_EQ(rational, 1);
+  ASSERT_NE(weights, nullptr);
+  EXPECT_EQ(weights->Count(), poles->Count());
+  EXPECT_EQ(knots->Count(), poles->Count() + degree + 1);
+  EXPECT_EQ(CurveEntityToSplineLists(arc.get(), &degree, &rational, &poles, nullptr, &knots), 0);
+
+  // The lists make the same arc again as a wire of the entity.
+  ACurveClass curve;
+  ASSERT_EQ(MakeAcisBSplineWire(degree, rational, poles->Count(), knots->Count(),
+                                static_cast<const double*>(knots->GetData()),
+                                static_cast<const Pt3D*>(poles->GetData()),
+                                static_cast<const double*>(weights->GetData()), &curve),
+            1);
+  for (double t : {0.1, 0.5, 0.8}) EXPECT_NEAR(At(&curve, t).Length(), 1, 1e-9) << t;
+  // Descriptions the kernel refuses leave the entity's body alone.
+  kern::Body* held = curve.kernelEntity;
+  const double badKnots[] = {0, 0, 1, 0.5, 1, 1};
+  const Pt3D few[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  EXPECT_EQ(MakeAcisBSplineWire(2, 0, 3, 6, badKnots, few, nullptr, &curve), 0);
+  EXPECT_EQ(MakeAcisBSplineWire(2, 1, 3, 6, badKnots, few, nullptr, &curve), 0);
+  EXPECT_EQ(MakeAcisBSplineWire(2, 0, -3, 6, badKnots, few, nullptr, &curve), 0);
+  EXPECT_EQ(curve.kernelEntity, held);
 }
 
 }  // namespace
