@@ -9,8 +9,11 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
 #include "base/zolList.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
+#include "cad_entities/curves/KernelChainOffset.h"
+#include "cad_entities/curves/OffsetLineChain.h"
 #include "kernel/Body.h"
 #include "kernel/CurveEval.h"
 #include "kernel/CurveRelations.h"
@@ -24,6 +27,8 @@ constexpr int kDefaultRoom = 50;
 constexpr double kFarAway = 1e16;
 // Two curves closer than this meet.
 constexpr double kMeeting = 1e-6;
+constexpr int kMostTangentPoints = 10;
+constexpr short kOffsetDisplayLevel = 2;
 // Bounds a control description may not pass.
 constexpr int kMostControlPoints = 1 << 20;
 
@@ -128,6 +133,34 @@ short PlaneCurveCrossings(EntData* curve, Pt3D planePoint, Pt3D planeNormal, Pt3
   for (const kern::Pt& p : found) {
     if (*count >= room - 1) break;
     points[(*count)++] = ToPt3D(p);
+  }
+  return 1;
+}
+
+short TangentLineFromPoint(EntData* curve, Pt3D point, Pt3D planeNormal, Pt3D* points, short* count) {
+  if (count) *count = 0;
+  const auto tangents = CurveKernelHooksTable().tangentPoints;
+  const SingleEdge edge(curve);
+  if (!count || !points || !tangents || !edge.Has()) return 0;
+  *count = static_cast<short>(tangents(curve, point, planeNormal, points, kMostTangentPoints));
+  return 1;
+}
+
+short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* out) {
+  if (!curves || !out) return 0;
+  std::vector<EntData*> chain;
+  for (int i = 0; i < curves->Count(); ++i)
+    if (auto* curve = static_cast<EntData*>(curves->Get(i))) chain.push_back(curve);
+  std::vector<EntData*> made;
+  const std::int16_t gap = mode == kChainGapRound ? kChainGapRound : kChainGapExtend;
+  if (chain.empty() || !OffsetCurveChainInKernel(chain, Pt3D{0, 0, 1}, distance, gap, &made) || made.empty()) {
+    AcisReportOutcome(kern::Fail(kern::err::NotDone, "The curves cannot be offset as one planar chain."), nullptr,
+                      nullptr);
+    return 0;
+  }
+  for (EntData* curve : made) {
+    curve->SetDisplayLevel(kOffsetDisplayLevel);
+    out->Add(curve);
   }
   return 1;
 }

@@ -40,6 +40,15 @@ void IntersectCurveEntities(EntData* a, EntData* b, int reserved, Pt3D* points, 
 // entry *count is the room; at most room - 1 points are written. 1 done; 0
 // when the curve has no edge or the kernel failed (*count 0).
 short PlaneCurveCrossings(EntData* curve, Pt3D planePoint, Pt3D planeNormal, Pt3D* points, short* count);
+// The points of the curve where a line from the point touches it, seen
+// along the plane normal, at most 10 (points needs room for 10). 1 when
+// the curve has an edge (count may be 0), else 0 with count 0.
+short TangentLineFromPoint(EntData* curve, Pt3D point, Pt3D planeNormal, Pt3D* points, short* count);
+// The chain of curves (in order, running one way, in one plane) offset as
+// one by the kernel: mode 1 extends or cuts the offset pieces to meet, 2
+// rounds the gaps; other modes take 1. The new curves, at display level 2,
+// are appended to out. 1 when curves were made; 0 (reported) otherwise.
+short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* out);
 // A free copy of the curve's edge (a wire of its pieces joined for a curve
 // of several). 1 with the edge in out; 0 when the curve gives none.
 short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out);

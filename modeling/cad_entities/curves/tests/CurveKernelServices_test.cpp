@@ -261,6 +261,50 @@ TEST_F(CurveKernelServicesTest, CrossingsKeepToTheRoomGiven) {
   EXPECT_EQ(count, 0);
 }
 
+TEST_F(CurveKernelServicesTest, TangentsFromAPointAndChainOffsets) {
+  Owned circle = Circle({0, 0, 0}, 1);
+  Pt3D points[10];
+  short count = -1;
+  ASSERT_EQ(TangentLineFromPoint(circle.get(), {2, 0, 0}, {0, 0, 1}, points, &count), 1);
+  ASSERT_EQ(count, 2);
+  for (int i = 0; i < count; ++i) {
+    // The radius to a touching point stands square on the line to it.
+    EXPECT_NEAR(points[i].Length(), 1, 1e-6);
+    EXPECT_NEAR(Pt3DDot(points[i], points[i] - Pt3D{2, 0, 0}), 0, 1e-6);
+  }
+  ACurveClass bare;
+  EXPECT_EQ(TangentLineFromPoint(&bare, {2, 0, 0}, {0, 0, 1}, points, &count), 0);
+  EXPECT_EQ(count, 0);
+
+  // An L of two lines offset as one chain round its outside corner: the
+  // pieces extended to meet, or the gap closed by a quarter circle.
+  Owned a = Line({0, 0, 0}, {4, 0, 0});
+  Owned b = Line({4, 0, 0}, {4, 3, 0});
+  zolList chain;
+  chain.Add(a.get());
+  chain.Add(b.get());
+  struct Case {
+    short mode;
+    double length;
+  };
+  for (const Case& c : {Case{0, 8}, Case{1, 8}, Case{2, 7 + std::numbers::pi / 4}}) {
+    SCOPED_TRACE(c.mode);
+    zolList out;
+    ASSERT_EQ(OffsetPlanarCurves(&chain, -0.5, c.mode, &out), 1);
+    ASSERT_GE(out.Count(), 1);
+    double length = 0;
+    for (int i = 0; i < out.Count(); ++i) {
+      Owned piece(static_cast<EntData*>(out.Get(i)));
+      EXPECT_EQ(piece->Header.DisplayLevel, 2);
+      length += Length(piece.get());
+    }
+    EXPECT_NEAR(length, c.length, 1e-6);
+  }
+  zolList none, out;
+  EXPECT_EQ(OffsetPlanarCurves(&none, 0.5, 1, &out), 0);
+  EXPECT_EQ(out.Count(), 0);
+}
+
 TEST_F(CurveKernelServicesTest, SplineListsAndWiresFromControlData) {
   Owned arc = Arc({0, 0, 0}, 1, 0, 90);
   short degree = 0, rational = 0;
