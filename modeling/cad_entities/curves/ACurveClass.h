@@ -59,6 +59,9 @@ class ACurveClass : public CurveClass {
   using CurveClass::ReverseDirection;
   void ReverseDirection(short mode) override;
 
+  // Remakes only the kernel edge from the curve's own data; false (the old
+  // edge kept) when it cannot.
+  bool RefreshCurveBody() { return RemakeEdge(); }
   // Subtype 20 only: without a record, one is filled from the curve's edge;
   // the record's control points become the defining points when there are
   // none. 1 when they were loaded.

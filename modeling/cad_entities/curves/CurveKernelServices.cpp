@@ -8,9 +8,12 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
+#include "acis/KernelWorkFlags.h"
 #include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/OffsetLineChain.h"
@@ -104,6 +107,35 @@ short CurvePointAtDistance(EntData* curve, double /*tolerance*/, double distance
   if (point) *point = ToPt3D(p);
   if (derivative) *derivative = ToPt3D(d);
   return 1;
+}
+
+short RefreshCurveBody(EntData* curve) {
+  if (auto* kernelCurve = dynamic_cast<ACurveClass*>(curve);
+      kernelCurve && kernelCurve->Header.SubType == ACurveSubType::kKept)
+    return 1;
+  KernelWorkFlags& flags = KernelWork();
+  const KernelWorkFlags saved = flags;
+  flags.AllowKernelInterrupt = flags.AllowProgress = 0;
+  bool done = false;
+  if (auto* kernelCurve = dynamic_cast<ACurveClass*>(curve)) {
+    done = kernelCurve->RefreshCurveBody();
+  } else if (auto* spline = dynamic_cast<BSplClass*>(curve)) {
+    done = spline->RefreshCurveBody();
+  } else if (auto* own = dynamic_cast<CurveClass*>(curve)) {
+    // Kinds that make their edge from their shape: the old edge goes only
+    // once the new one is made.
+    kern::Body* old = own->kernelEntity;
+    own->kernelEntity = nullptr;
+    done = own->MakeKernelEdge() && own->kernelEntity;
+    if (done) {
+      DeleteAcisEntity(old);
+    } else {
+      DeleteAcisEntity(own->kernelEntity);
+      own->kernelEntity = old;
+    }
+  }
+  flags = saved;
+  return done ? 1 : 0;
 }
 
 void IntersectCurveEntities(EntData* a, EntData* b, int /*reserved*/, Pt3D* points, int* count) {

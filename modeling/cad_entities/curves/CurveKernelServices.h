@@ -32,6 +32,11 @@ short CurveEntityLength(EntData* curve, double tolerance, double* length, double
 // from its start. 1 when the curve has an edge and the distance lies on it.
 short CurvePointAtDistance(EntData* curve, double tolerance, double distance, double* param, Pt3D* point,
                            Pt3D* derivative);
+// The curve's kernel edge made anew from the curve's own data in place of
+// the edge it holds, with the user's interrupt and the busy indicator off;
+// a kept kernel curve (subtype 0) is its own edge and answers 1 at once.
+// 1 done; 0 (the old edge kept) when no edge can be made.
+short RefreshCurveBody(EntData* curve);
 // The points where the two curves cross or touch. On entry *count is the
 // room in points (0: 50; a negative value: its magnitude); on return the
 // number written. Points with a coordinate of 1e16 or more are left out.

@@ -233,6 +233,17 @@ TEST_F(CurveKernelServicesTest, AnswersAboutOneCurve) {
   EXPECT_EQ(length, 0);
   kern::BodyPtr none;
   EXPECT_EQ(MakeAcisCurveBody(&bare, none), 0);
+
+  // Edges made anew from the curves' own data; a kept kernel curve is its
+  // own edge, and a line makes none of its own.
+  EXPECT_EQ(RefreshCurveBody(circle.get()), 1);
+  EXPECT_NEAR(Length(circle.get()), 4 * std::numbers::pi, 1e-9);
+  EXPECT_EQ(RefreshCurveBody(&bare), 1);
+  EXPECT_EQ(RefreshCurveBody(line.get()), 0);
+  ACurveClass noRecord;
+  noRecord.Header.SetSubType(ACurveSubType::kControlPoints);
+  EXPECT_EQ(RefreshCurveBody(&noRecord), 0);
+  EXPECT_EQ(RefreshCurveBody(nullptr), 0);
 }
 
 TEST_F(CurveKernelServicesTest, CrossingsKeepToTheRoomGiven) {
