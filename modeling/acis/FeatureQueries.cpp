@@ -42,7 +42,13 @@ int IdOf(const kern::Ref& item) {
 bool DescribeEntityEdge(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCount) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body || !shape) return false;
-  const kern::Ref edge = FindEdgeById(body, edgeId, false);
+  kern::Ref edge;
+  if (edgeId == -1) {
+    const std::vector<kern::Ref> edges = kern::Edges(*body);
+    if (!edges.empty()) edge = edges.front();
+  } else {
+    edge = FindEdgeById(body, edgeId, false);
+  }
   if (edge.IsNull() || !Describe(edge, shape)) return false;
   if (edgeCount) *edgeCount = static_cast<int>(kern::Edges(*body).size());
   return true;

@@ -15,8 +15,8 @@ struct EdgeShapeInfo {
   double length = 0;
 };
 
-// The shape of the edge with the id and the number of edges of the body;
-// false when the entity has no body or no edge has the id.
+// The shape of the edge with the id (-1: the first edge) and the number of
+// edges of the body; false when the entity has no body or no such edge.
 bool DescribeEntityEdge(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCount);
 // The id of the first edge of the body whose curve type matches and whose
 // end points, end tangents and length agree within 0.005; 0 when none.

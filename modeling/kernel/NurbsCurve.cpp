@@ -22,6 +22,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SplineForms.h"
 
 namespace kern {
 
@@ -62,8 +63,9 @@ Distinct Group(const std::vector<double>& knots) {
   return out;
 }
 
-// The library's curve of a checked form.
-Handle(Geom_BSplineCurve) SplineOf(const NurbsCurve& curve) {
+}  // namespace
+
+Handle(Geom_BSplineCurve) detail::SplineOfForm(const NurbsCurve& curve) {
   const int n = static_cast<int>(curve.poles.size());
   TColgp_Array1OfPnt poles(1, n);
   TColStd_Array1OfReal weights(1, n);
@@ -84,7 +86,7 @@ Handle(Geom_BSplineCurve) SplineOf(const NurbsCurve& curve) {
                         : new Geom_BSplineCurve(poles, knots, mults, curve.degree);
 }
 
-NurbsCurve FormOf(const Geom_BSplineCurve& spline) {
+NurbsCurve detail::FormOfSpline(const Geom_BSplineCurve& spline) {
   NurbsCurve result;
   result.degree = spline.Degree();
   result.rational = spline.IsRational();
@@ -97,8 +99,6 @@ NurbsCurve FormOf(const Geom_BSplineCurve& spline) {
     for (int k = 0; k < spline.Multiplicity(i); ++k) result.knots.push_back(spline.Knot(i));
   return result;
 }
-
-}  // namespace
 
 std::string NurbsProblem(const NurbsCurve& curve) {
   const int highest = Geom_BSplineCurve::MaxDegree();
@@ -135,7 +135,7 @@ Outcome EdgeFromNurbs(const NurbsCurve& curve, BodyPtr& out) {
   const std::string problem = NurbsProblem(curve);
   if (!problem.empty()) return Fail(err::BadArgument, "The NURBS curve is inconsistent: " + problem + ".");
   return Guard([&]() -> Outcome {
-    Handle(Geom_BSplineCurve) spline = SplineOf(curve);
+    Handle(Geom_BSplineCurve) spline = SplineOfForm(curve);
     BRepBuilderAPI_MakeEdge edge(spline, spline->FirstParameter(), spline->LastParameter());
     if (!edge.IsDone()) return Fail(err::NotDone);
     out = MakeBody(edge.Edge(), BodyKind::Edge);
@@ -156,7 +156,7 @@ Outcome NurbsOfEdge(const Ref& edge, NurbsCurve& out) {
     if (spline.IsNull()) return Fail(err::NotDone);
     if (spline->IsPeriodic()) spline->SetNotPeriodic();
     if (e.Orientation() == TopAbs_REVERSED) spline->Reverse();
-    NurbsCurve result = FormOf(*spline);
+    NurbsCurve result = FormOfSpline(*spline);
     out = std::move(result);
     return {};
   });
@@ -216,9 +216,9 @@ Outcome ElevateNurbsDegree(const NurbsCurve& curve, int degree, NurbsCurve& out)
   if (degree < curve.degree || degree > Geom_BSplineCurve::MaxDegree())
     return Fail(err::BadArgument, "The degree cannot be raised to " + std::to_string(degree) + ".");
   return Guard([&]() -> Outcome {
-    Handle(Geom_BSplineCurve) spline = SplineOf(curve);
+    Handle(Geom_BSplineCurve) spline = SplineOfForm(curve);
     spline->IncreaseDegree(degree);
-    out = FormOf(*spline);
+    out = FormOfSpline(*spline);
     return {};
   });
 }
@@ -232,7 +232,7 @@ Outcome SplitNurbsAtPoint(const NurbsCurve& curve, const Pt& at, NurbsCurve& fir
   if (!problem.empty()) return Fail(err::BadArgument, "The NURBS curve is inconsistent: " + problem + ".");
   if (!Finite(at)) return Fail(err::BadArgument, "The point is not a finite number.");
   return Guard([&]() -> Outcome {
-    const Handle(Geom_BSplineCurve) spline = SplineOf(curve);
+    const Handle(Geom_BSplineCurve) spline = SplineOfForm(curve);
     const double u0 = spline->FirstParameter(), u1 = spline->LastParameter();
     GeomAPI_ProjectPointOnCurve foot(gp_Pnt(at.x, at.y, at.z), spline, u0, u1);
     if (foot.NbPoints() < 1) return Fail(err::NotDone, "The point has no foot on the curve.");
@@ -245,7 +245,7 @@ Outcome SplitNurbsAtPoint(const NurbsCurve& curve, const Pt& at, NurbsCurve& fir
     Handle(Geom_BSplineCurve) tail = Handle(Geom_BSplineCurve)::DownCast(spline->Copy());
     head->Segment(u0, u);
     tail->Segment(u, u1);
-    NurbsCurve a = FormOf(*head), b = FormOf(*tail);
+    NurbsCurve a = FormOfSpline(*head), b = FormOfSpline(*tail);
     first = std::move(a);
     second = std::move(b);
     return {};

@@ -1,5 +1,5 @@
 #pragma once
-// Plane sections of bodies.
+// Plane sections of bodies, and the curves where two bodies meet.
 #include <vector>
 
 #include "kernel/Body.h"
@@ -11,5 +11,10 @@ namespace kern {
 // body's faces, each as a free edge, in kernel order. None when the plane
 // misses the body.
 Outcome PlaneSection(const Body& body, const Pt& planePoint, const Pt& planeNormal, std::vector<BodyPtr>& out);
+
+// The edges where the faces (or sheets) of the two bodies meet, each as a
+// free edge, pieces that run on from one another joined; none when the
+// bodies do not meet.
+Outcome BodySection(const Body& a, const Body& b, std::vector<BodyPtr>& out);
 
 }  // namespace kern

@@ -104,8 +104,6 @@ bool ACurveClass::RemakeEdge() {
       BindEdge(edge.release());
       return true;
     }
-    case ACurveSubType::kSolidEdge:
-      return RemakeFromSolidEdge();
     case ACurveSubType::kSwept:
       return RemakeFromSweptSources();
     case ACurveSubType::kHelix: {
@@ -128,6 +126,8 @@ bool ACurveClass::RemakeEdge() {
       BindEdge(edge.release());
       return true;
     }
+    case ACurveSubType::kSolidEdge:
+      return RemakeSolidEdge();
     default:
       // A kept kernel curve is its edge.
       if (!kernelEntity && !(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": no kernel edge");

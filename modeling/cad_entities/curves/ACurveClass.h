@@ -38,10 +38,6 @@ class ACurveClass;
 // kernel services above the class; installed at start-up. Without them a
 // curve keeps the edge it holds and says why once.
 struct ACurveSourceServices {
-  // After its solid was rebuilt: the curve's PId becomes the id of the
-  // solid's edge of the curve's shape when PId is no longer one of its
-  // edges.
-  void (*restoreEdgeId)(ACurveClass* curve, EntData* solid) = nullptr;
   // A new edge body where the sheets swept from the two curves along their
   // directions meet (within the tolerance); null when they do not.
   kern::Body* (*sweptCrossing)(EntData* first, const Pt3D& firstDirection, EntData* second,
@@ -59,6 +55,9 @@ class ACurveClass : public CurveClass {
   // control points as defining points and its edge made; the caller keeps
   // its record. Null when the record is inconsistent (logged).
   static ACurveClass* ConstructFromData(const NurbData& record);
+  // A kernel curve becomes a control-point curve over its edge (subtype 20,
+  // LoadControlPoints). 1 when the entity is a kernel curve.
+  static short SetControlPointMode(EntData* entity);
 
   short Save(ModelStream* stream, short mode, short fileVersion) override;
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
@@ -76,6 +75,9 @@ class ACurveClass : public CurveClass {
   // for any other entity.
   short ClearCurveCache(EntData* other) override;
   short GetDisplayResolution() const override;
+  // A curve of a solid edge read without its edge (older records) takes it
+  // from its linked body first.
+  void BuildDisplayPoints(short mode, short a, short b) override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
   bool Regenerate() override;
@@ -83,6 +85,9 @@ class ACurveClass : public CurveClass {
   using CurveClass::ReverseDirection;
   void ReverseDirection(short mode) override;
 
+  // Remakes only the kernel edge from the curve's own data; false (the old
+  // edge kept) when it cannot.
+  bool RefreshCurveBody() { return RemakeEdge(); }
   // Subtype 20 only: without a record, one is filled from the curve's edge;
   // the record's control points become the defining points when there are
   // none. 1 when they were loaded.
@@ -107,6 +112,13 @@ class ACurveClass : public CurveClass {
   // The record's control points become these, on clamped uniform knots of
   // its degree (as far as the count allows).
   void RebuildNurbData(const std::vector<Pt3D>& controlPoints);
+  // Subtype 1: when the linked body no longer carries PId (its ids changed
+  // in a rebuild), PId becomes the id of the body's edge of the same shape
+  // as the curve's edge. 1 when PId names an edge of the body afterwards.
+  short RestoreEdgeId();
+  // Relinked without being kept linked (S4 not 1), a curve of a solid edge
+  // becomes a free control-point curve over its edge.
+  void Relink(bool recordUndo, bool reduce) override;
 
   std::uint8_t BodyPlaceholder = 0;
   // The stored kernel data of a body that could not be restored.
@@ -131,16 +143,19 @@ class ACurveClass : public CurveClass {
  private:
   // Remakes the edge from the curve's own data; false when it cannot.
   bool RemakeEdge();
-  // Subtype 1: a copy of the linked solid's edge PId (its edge id when PId
-  // is 0); without a linked solid the edge it holds.
-  bool RemakeFromSolidEdge();
   // Subtype 5 kept linked (S4 1): the crossing of the sheets swept from its
   // two source curves; otherwise the edge it holds.
   bool RemakeFromSweptSources();
   // Subtype 10: a third point (the start of the winding) perpendicular to
   // the axis at half the diameter from the axis start.
   void SettleWindingStart();
+  // Subtype 1: the edge PId of the linked body, copied.
+  bool RemakeSolidEdge();
   void BindEdge(kern::Body* body);
   void DeriveSlopeHandles();
   void CopyFieldsTo(ACurveClass* target) const;
 };
+
+class zolList;
+// How many entities of the list SetControlPointMode switched.
+short SetControlPointModeForList(zolList* entities);

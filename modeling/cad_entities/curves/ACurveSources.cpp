@@ -1,6 +1,5 @@
-// Kernel curves remade from other entities: a solid's edge (subtype 1), the
-// crossing of two swept curves (subtype 5), and the winding start of a
-// helix (subtype 10).
+// Kernel curves remade from other entities: the crossing of two swept
+// curves (subtype 5) and the winding start of a helix (subtype 10).
 #include <string>
 
 #include "acis/AcisBinding.h"
@@ -9,6 +8,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/EdgeCurveFromEntity.h"
+#include "cad_entities/curves/SurfaceSections.h"
 #include "kernel/Attributes.h"
 #include "kernel/EdgePieces.h"
 #include "kernel/Topology.h"
@@ -25,31 +25,24 @@ std::string Describe(const ACurveClass& curve) {
          std::to_string(curve.Header.SubType) + ")";
 }
 
+// The crossing the section services find, taken out of the curve they make.
+kern::Body* SweptCrossingBySlice(EntData* first, const Pt3D& firstDirection, EntData* second,
+                                 const Pt3D& secondDirection, double tolerance) {
+  EntData* made = nullptr;
+  if (SliceSweptCurves(first, second, firstDirection, secondDirection, tolerance, &made) != 1 || !made) {
+    delete made;
+    return nullptr;
+  }
+  kern::Body* body = ReleaseAcisEntity(made);
+  delete made;
+  return body;
+}
+
 }  // namespace
 
 void SetACurveSourceServices(const ACurveSourceServices& services) { gServices = services; }
 
 const ACurveSourceServices& GetACurveSourceServices() { return gServices; }
-
-bool ACurveClass::RemakeFromSolidEdge() {
-  EntData* solid = nullptr;
-  // Without its solid (not linked yet, or no more) the curve keeps the edge
-  // it holds.
-  if (!LINK_GetPLink(Links, LINK_EDGE_SURF, 1, &solid) || !solid) return kernelEntity != nullptr;
-  if (gServices.restoreEdgeId) gServices.restoreEdgeId(this, solid);
-  const std::int32_t id = PId != 0 ? PId : edgeId;
-  kern::Body* body = GetAcisEntity(solid);
-  const kern::Ref edge = body && id != 0 ? FindEdgeById(body, id, true) : kern::Ref{};
-  kern::BodyPtr copy;
-  if (edge.IsNull() || !kern::EdgeCopy(edge, copy).ok() || !copy) {
-    if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": its solid has no edge " + std::to_string(id));
-    return false;
-  }
-  const std::vector<kern::Ref> edges = kern::Edges(*copy);
-  if (!edges.empty()) kern::SetId(edges.front(), id);
-  BindEdge(copy.release());
-  return true;
-}
 
 bool ACurveClass::RemakeFromSweptSources() {
   EntData* first = nullptr;
@@ -59,13 +52,10 @@ bool ACurveClass::RemakeFromSweptSources() {
   if (S4 != 1 || !LINK_GetPLink(Links, LINK_SWEPT_SOURCE, 1, &first) ||
       !LINK_GetPLink(Links, LINK_SWEPT_SOURCE, 2, &second))
     return kernelEntity != nullptr;
-  if (!gServices.sweptCrossing) {
-    if (!(DisplayMethod & 1))
-      Log::Warning(Describe(*this) + ": remaking a swept crossing is not available; the curve is kept as it is");
-    return kernelEntity != nullptr;
-  }
   kern::Body* crossing =
-      gServices.sweptCrossing(first, Pt3D{R1, R2, R3}, second, Pt3D{R4, R5, R6}, kSweptTolerance);
+      gServices.sweptCrossing
+          ? gServices.sweptCrossing(first, Pt3D{R1, R2, R3}, second, Pt3D{R4, R5, R6}, kSweptTolerance)
+          : SweptCrossingBySlice(first, Pt3D{R1, R2, R3}, second, Pt3D{R4, R5, R6}, kSweptTolerance);
   if (!crossing) {
     if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": the swept sources no longer meet");
     return false;

@@ -262,7 +262,7 @@ short TangentCircleThreeCurves(CurveClass* curves[3], Pt3D points[3]) {
   return 0;
 }
 
-CircleClass* KernelArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc) {
+CircleClass* ArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc) {
   if (!curves || !points || !curves[0] || !curves[1] || !curves[2]) return nullptr;
   Pt3D centre, normal;
   double radius = 0;
@@ -299,5 +299,5 @@ CircleClass* CircleTangentToThreeCurves(CurveClass* curves[3], const Pt3D points
   Pt3D touching[3] = {points[0], points[1], points[2]};
   if (TangentCircleThreeCurves(curves, touching))
     if (CircleClass* circle = CircleThroughTouchingPoints(touching, arc)) return circle;
-  return KernelArcTangentToThreeCurves(curves, points, arc);
+  return ArcTangentToThreeCurves(curves, points, arc);
 }

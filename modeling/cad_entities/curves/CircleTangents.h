@@ -33,7 +33,7 @@ short TangentCircleThreeCurves(CurveClass* curves[3], Pt3D points[3]);
 // The kernel's circle in the plane of the points touching the three curves
 // near them: a three-point circle, or (arc set) the arc from the first
 // touching point through the second to the third; null when there is none.
-CircleClass* KernelArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc);
+CircleClass* ArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc);
 // The circle or arc touching three curves near the points: the search
 // above, else the kernel's; null when neither finds one.
 CircleClass* CircleTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc);

@@ -7,10 +7,14 @@
 
 #include "base/Log.h"
 #include "base/ProgressReport.h"
+#include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntUtils.h"
+#include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveNurbs.h"
+#include "cad_entities/curves/KernelCurveJoin.h"
 #include "cad_entities/curves/LineClass.h"
 #include "math/Pt3DGeometry.h"
 
@@ -458,6 +462,20 @@ double PairCurveEnds(EntData* a, EntData* b) {
   return 0.0;
 }
 
+namespace {
+
+// A kernel curve over the two curves joined in the kernel, with a's entity
+// data; null when the kernel cannot join them.
+EntData* JoinInKernel(EntData* a, EntData* b, short smoothOnly) {
+  auto joined = std::make_unique<ACurveClass>();
+  CopyEntityData(a, joined.get());
+  zolList pair;
+  if (!pair.Add(a) || !pair.Add(b) || !JoinCurveEntities(&pair, joined.get(), smoothOnly)) return nullptr;
+  return joined.release();
+}
+
+}  // namespace
+
 BSplClass* JoinBSplinesDirect(EntData* a, EntData* b) {
   auto* first = dynamic_cast<BSplClass*>(a);
   auto* second = dynamic_cast<BSplClass*>(b);
@@ -483,9 +501,12 @@ BSplClass* JoinBSplinesDirect(EntData* a, EntData* b) {
   return joined;
 }
 
-short JoinTwoCurves(EntData* a, EntData* b, double tolerance, EntData** out, short) {
+short JoinTwoCurves(EntData* a, EntData* b, double tolerance, EntData** out, short smoothOnly) {
   if (!a || !b || !out) return 0;
-  // Joining in the kernel is not available yet: the join is always fitted.
+  if (EntData* joined = JoinInKernel(a, b, smoothOnly)) {
+    *out = joined;
+    return 1;
+  }
   BSplClass* direct = JoinBSplinesDirect(a, b);
   CurveFitParams params;
   params.entityA = a;

@@ -1,9 +1,12 @@
 #include "cad_entities/curves/CurveNurbs.h"
 
+#include "acis/AcisBinding.h"
 #include "acis/CurveEdges.h"
+#include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleNurbs.h"
 #include "kernel/NurbsCurve.h"
+#include "math/Xform3D.h"
 
 namespace {
 
@@ -59,4 +62,19 @@ short CurveEntityToNurbData(EntData* curve, NurbData* out, short trimmed) {
     out->paramEnd = 1;
   }
   return 1;
+}
+
+short TransformSplineEdge(EntData* curve, const Xform3D* xform) {
+  // Only entities that hold a bound body can take the new edge.
+  const kern::Ref edge = xform && curve && curve->KernelBodySlot() ? GetCurveEdge(curve) : kern::Ref{};
+  kern::NurbsCurve form;
+  if (edge.kind != kern::RefKind::Edge || !kern::NurbsOfEdge(edge, form).ok()) return 0;
+  for (kern::Pt& pole : form.poles) {
+    Pt3D moved;
+    Xform3D::TransformPoint(&moved, Pt3D{pole.x, pole.y, pole.z}, *xform);
+    pole = kern::Pt{moved.x, moved.y, moved.z};
+  }
+  kern::BodyPtr made;
+  if (!kern::EdgeFromNurbs(form, made).ok() || !made) return 0;
+  return ReplaceAcisEntity(curve, made.release(), 0);
 }

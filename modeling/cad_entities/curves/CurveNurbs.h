@@ -7,6 +7,7 @@
 #include "kernel/Body.h"
 
 class EntData;
+class Xform3D;
 
 // Why the record cannot make a curve (its own check, then the kernel's);
 // empty when it can.
@@ -22,3 +23,10 @@ short MakeNurbDataEdge(const NurbData& record, kern::BodyPtr& out, std::string* 
 // the edge's own 0 .. 1. 1 done; 0 (record left cleared) when the curve has
 // no edge.
 short CurveEntityToNurbData(EntData* curve, NurbData* out, short trimmed);
+
+// The curve's edge made anew from its B-spline form with every control
+// point transformed (any affine transform, non-uniform scales and shears
+// too), and bound to the curve in place of the old edge. 1 done; 0 when the
+// curve holds no bound edge (curves of other kinds make theirs from their
+// own data) or the transformed form makes none (the old edge stays).
+short TransformSplineEdge(EntData* curve, const Xform3D* xform);

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "acis/AcisPicks.h"
 #include "acis/SurfaceOps.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
@@ -37,6 +38,26 @@ void EraseIfVisible(EntData* e) {
 void DeleteSurplus(PointClass* child) {
   EraseIfVisible(child);
   if (!gUndoRecorder || !gUndoRecorder->RecordFlag(child, UndoFlag::kDelete)) child->Header.SetDeleted(2);
+}
+
+// A grid point further than this from the surface's faces lies beyond a
+// trimmed boundary.
+constexpr double kOnFace = 0.0001;
+
+// Grid points the faces do not reach are kept but not shown; the others are
+// shown again.
+void HidePointsOffFaces(PointClass* owner, EntData* surface) {
+  EntData* child = nullptr;
+  for (int i = 1; LINK_GetCLink(owner->Links, LINK_PT_ALONG_CURVE, i, &child); ++i) {
+    auto* point = dynamic_cast<PointClass*>(child);
+    if (!point || point->Header.Deleted) continue;
+    Pt3D foot;
+    double u = 0, v = 0;
+    int face = -1;  // all faces
+    const bool on = ClosestPointOnEntityFaces(surface, point->Position(), &foot, &u, &v, &face) &&
+                    Pt3DDistance(foot, point->Position()) <= kOnFace;
+    point->Header.Shown = on ? 1 : 0;
+  }
 }
 
 }  // namespace
@@ -184,11 +205,12 @@ bool PointClass::RegenSurfaceGridSet() {
     for (int j = 0; j < m; ++j) {
       Pt3D p, normal;
       if (EvaluateSurfaceEntity(surface, static_cast<double>(i) / (n - 1), static_cast<double>(j) / (m - 1), &p,
-                                &normal, 0))
+                                &normal, 1))
         points.push_back(p);
     }
   }
   SyncChildPoints(this, points.data(), static_cast<int>(points.size()), LINK_PT_ALONG_CURVE, false);
+  HidePointsOffFaces(this, surface);
   return true;
 }
 

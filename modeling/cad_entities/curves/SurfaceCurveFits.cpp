@@ -202,7 +202,7 @@ short DistanceAcrossFacePointFn(double t, CurveFitParams* params, Pt3D* outPoint
       !ClosestPointOnEntityFaces(params->entityA, p, &foot, &u, &v, &faceId))
     return 0;
   zolList isos;
-  if (FaceIsoCurve(params->entityA, faceId, code, t, &isos) > 0) {
+  if (FaceIsoCurves(params->entityA, faceId, code, t, &isos) && isos.Count() > 0) {
     EntData* iso = static_cast<EntData*>(isos.Get(0));
     const double along = code < 0 ? CurveClass::GetLength(iso) - d : d;
     Pt3D point, isoTangent;

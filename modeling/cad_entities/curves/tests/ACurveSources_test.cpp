@@ -76,26 +76,14 @@ TEST_F(ACurveSourceTest, SolidEdgeCurvesFollowTheirSolid) {
   EXPECT_NEAR(Pt3DDistance(At(*curve, 0), start + shift), 0, 1e-9);
   EXPECT_NEAR(Pt3DDistance(At(*curve, 1), end + shift), 0, 1e-9);
 
-  // An id the solid no longer has keeps the curve as it was and fails once.
+  // An id the solid no longer has is found again by the edge's shape.
   curve->PId = 999999;
-  EXPECT_FALSE(curve->Regenerate());
+  EXPECT_TRUE(curve->Regenerate());
+  EXPECT_EQ(curve->PId, ids.front());
   EXPECT_NEAR(Pt3DDistance(At(*curve, 0), start + shift), 0, 1e-9);
 
-  // The edge-id service is asked first and may repair the id.
-  static int asked = 0;
-  static std::int32_t repaired = 0;
-  repaired = ids.front();
-  ACurveSourceServices services;
-  services.restoreEdgeId = [](ACurveClass* c, EntData*) {
-    ++asked;
-    c->PId = repaired;
-  };
-  SetACurveSourceServices(services);
-  EXPECT_TRUE(curve->Regenerate());
-  EXPECT_EQ(asked, 1);
-  EXPECT_EQ(curve->PId, ids.front());
-
-  // Unlinked from its solid, the curve keeps the edge it holds.
+  // Unlinked from its solid, the curve keeps the edge it holds (as a free
+  // curve over it).
   LINK_FreeChain(curve->Links);
   curve->Links = nullptr;
   EXPECT_TRUE(curve->Regenerate());

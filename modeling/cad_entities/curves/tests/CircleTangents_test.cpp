@@ -160,7 +160,7 @@ TEST(CircleTangents, CircleTouchingThreeCurves) {
   const struct {
     const char* how;
     Finder find;
-  } finders[] = {{"search, then kernel", CircleTangentToThreeCurves}, {"kernel", KernelArcTangentToThreeCurves}};
+  } finders[] = {{"search, then kernel", CircleTangentToThreeCurves}, {"kernel", ArcTangentToThreeCurves}};
   for (const auto& finder : finders) {
     for (Case& c : rows()) {
       SCOPED_TRACE(std::string(finder.how) + ": " + c.what);

@@ -229,7 +229,7 @@ short CreateSurfaceGridPoints(EntData* surface, int n, int m) {
     for (int j = 0; j < m; ++j) {
       Pt3D p, normal;
       if (EvaluateSurfaceEntity(surface, static_cast<double>(i) / (n - 1), static_cast<double>(j) / (m - 1), &p,
-                                &normal, 0)) {
+                                &normal, 1)) {
         grid.push_back(p);
       } else if (grid.empty()) {
         // A surface that cannot be evaluated at its first corner gives no grid.
@@ -243,6 +243,8 @@ short CreateSurfaceGridPoints(EntData* surface, int n, int m) {
   owner->countU = static_cast<std::int16_t>(n);
   owner->countV = static_cast<std::int16_t>(m);
   for (const Pt3D& p : grid) AddChild(owner, p);
+  // The owner's first regeneration hides the points beyond a trimmed face.
+  owner->Regenerate();
   return 1;
 }
 

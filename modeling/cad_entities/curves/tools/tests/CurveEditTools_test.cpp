@@ -383,6 +383,24 @@ TEST_F(CurveEditToolTest, MergeReplacesTwoCurvesByOneAndUndoesBack) {
   EXPECT_EQ(back[1], b);
 }
 
+TEST_F(CurveEditToolTest, MergedLineAndTangentArcAreOneKernelCurveInOneUndoStep) {
+  EntData* line = Add(curvetest::Line({-4, 0, 0}, {0, 0, 0}));
+  EntData* arc = Add(curvetest::Arc({0, 3, 0}, 3, 270, 360));
+  EntData* merged = MergePickedCurves(line, arc, 0.001);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->Header.Kind, EntKind::kKernelCurve);
+  EXPECT_NEAR(CurveClass::GetLength(merged), 4 + 1.5 * std::numbers::pi, 1e-6);
+  const std::vector<EntData*> live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(live[0], merged);
+  gUndo->PerformUndo(0);
+  const std::vector<EntData*> back = Live();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0], line);
+  EXPECT_EQ(back[1], arc);
+  EXPECT_TRUE(gUndo->IsUndoEmpty());
+}
+
 TEST_F(CurveEditToolTest, NegativeJoinToleranceIsRefused) {
   const double saved = JoinTolerance;
   struct Case {

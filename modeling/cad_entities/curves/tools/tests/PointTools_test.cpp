@@ -1,13 +1,17 @@
 // The point tools: typed coordinates making or moving points, counts typed
 // at and past their bounds, point sets along curves (one undo step each,
 // remade for a new count only while their own step is the latest) and
-// surface grids refused outside their bounds.
+// surface grids refused outside their bounds and thinned to their trimmed
+// faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "acis/AcisBinding.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -16,9 +20,12 @@
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/PointTools.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/PointStyleDlg.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/tests/ToolInputFixture.h"
+#include "kernel/Discs.h"
+#include "kernel/FacetBodies.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -120,6 +127,36 @@ TEST_F(PointToolTest, GridCountsOutsideTheirBoundsAreRefusedWithABeep) {
   for (auto [n, m] : {std::pair{1, 5}, {5, 255}, {0, 0}, {255, 255}}) EXPECT_EQ(CreateSurfaceGridPoints(&surface, n, m), 0);
   EXPECT_EQ(CreateSurfaceGridPoints(&surface, 3, 3), 0) << "a surface that cannot be evaluated";
   EXPECT_TRUE(Points(PointSubType::kSurfaceGridOwner).empty());
+}
+
+TEST_F(PointToolTest, GridSpansTheFaceAndHidesPointsBeyondItsTrimmedBoundary) {
+  // A disc of radius 2: the corners of its parameter box lie off the face.
+  auto* surface = new ASurfClass;
+  kern::BodyPtr disc;
+  ASSERT_TRUE(kern::Disc({0, 0, 0}, {0, 0, 1}, 2, disc).ok());
+  ASSERT_TRUE(ReplaceAcisEntity(surface, disc.release(), 1));
+  ASSERT_TRUE(gEntList->Append(surface));
+  ASSERT_EQ(CreateSurfaceGridPoints(surface, 3, 3), 1);
+  const std::vector<PointClass*> points = Points(PointSubType::kPlain);
+  ASSERT_EQ(points.size(), 9u);
+  int shown = 0;
+  for (PointClass* p : points) {
+    const Pt3D at = p->Position();
+    // The centre or a point of the box's rim.
+    const double rim = std::max(std::abs(at.x), std::abs(at.y));
+    EXPECT_TRUE(rim < 1e-9 || std::abs(rim - 2) < 1e-9) << rim;
+    const bool corner = std::abs(at.x) > 1 && std::abs(at.y) > 1;
+    EXPECT_EQ(p->Header.Shown, corner ? 0 : 1) << at.x << " " << at.y;
+    shown += p->Header.Shown;
+  }
+  EXPECT_EQ(shown, 5);
+  // On a square the whole grid shows again.
+  kern::BodyPtr square;
+  ASSERT_TRUE(kern::PolygonSheet({{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}}, square).ok());
+  ASSERT_TRUE(ReplaceAcisEntity(surface, square.release(), 1));
+  PointClass* owner = Points(PointSubType::kSurfaceGridOwner).front();
+  ASSERT_TRUE(owner->Regenerate());
+  for (PointClass* p : points) EXPECT_EQ(p->Header.Shown, 1);
 }
 
 TEST_F(PointToolTest, PointsAlongCurvesAreEvenlySpacedAndOneUndoStep) {

@@ -1,0 +1,71 @@
+#pragma once
+// The kernel's answers about one curve entity, by name: evaluation with the
+// first derivative or the curvature vector, the closest point, lengths and
+// the point at a length, crossings with another curve or a plane, the
+// curve's edge and its B-spline lists, and a B-spline wire from control
+// data. t runs from 0 at the curve's start to 1 at its end. A curve answers
+// from the edge bound to it or, for kinds worked from their own points
+// (lines, circles), from an edge made from their exact shape for the call.
+#include <cstdint>
+
+#include "kernel/Body.h"
+#include "math/pt3d.h"
+
+class EntData;
+class zolList;
+
+// The point and first derivative at t (either may be null). 1 done, 0 when
+// the curve has no edge or the kernel cannot evaluate there.
+short EvaluateCurveEntityAt(EntData* curve, double t, Pt3D* point, Pt3D* derivative);
+// The point and curvature vector (towards the centre of curvature, its
+// length the curvature; zero where straight). 0 (outs untouched) without
+// an edge.
+short EvaluateCurveEntity(EntData* curve, double t, Pt3D* point, Pt3D* curvature);
+// The foot of the point on the curve with the unit tangent and t there. 1
+// when the curve has an edge (the outs are set only when the kernel found
+// the foot), else 0 with the outs untouched.
+short CurveEntityClosestPoint(EntData* curve, Pt3D point, Pt3D* foot, Pt3D* derivative, double* param);
+// The length between t0 and t1 (the tolerance is the kernel's own). The
+// out length is 0 first; 1 when the curve has an edge.
+short CurveEntityLength(EntData* curve, double tolerance, double* length, double t0, double t1);
+// t, the point and the first derivative at the distance along the curve
+// from its start. 1 when the curve has an edge and the distance lies on it.
+short CurvePointAtDistance(EntData* curve, double tolerance, double distance, double* param, Pt3D* point,
+                           Pt3D* derivative);
+// The curve's kernel edge made anew from the curve's own data in place of
+// the edge it holds, with the user's interrupt and the busy indicator off;
+// a kept kernel curve (subtype 0) is its own edge and answers 1 at once.
+// 1 done; 0 (the old edge kept) when no edge can be made.
+short RefreshCurveBody(EntData* curve);
+// The points where the two curves cross or touch. On entry *count is the
+// room in points (0: 50; a negative value: its magnitude); on return the
+// number written. Points with a coordinate of 1e16 or more are left out.
+void IntersectCurveEntities(EntData* a, EntData* b, int reserved, Pt3D* points, int* count);
+// The points where the plane crosses the curve, in order along it. On
+// entry *count is the room; at most room - 1 points are written. 1 done; 0
+// when the curve has no edge or the kernel failed (*count 0).
+short PlaneCurveCrossings(EntData* curve, Pt3D planePoint, Pt3D planeNormal, Pt3D* points, short* count);
+// The points of the curve where a line from the point touches it, seen
+// along the plane normal, at most 10 (points needs room for 10). 1 when
+// the curve has an edge (count may be 0), else 0 with count 0.
+short TangentLineFromPoint(EntData* curve, Pt3D point, Pt3D planeNormal, Pt3D* points, short* count);
+// The chain of curves (in order, running one way, in one plane) offset as
+// one by the kernel: mode 1 extends or cuts the offset pieces to meet, 2
+// rounds the gaps; other modes take 1. The new curves, at display level 2,
+// are appended to out. 1 when curves were made; 0 (reported) otherwise.
+short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* out);
+// A free copy of the curve's edge (a wire of its pieces joined for a curve
+// of several). 1 with the edge in out; 0 when the curve gives none.
+short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out);
+// The curve's B-spline form: degree, rational flag and new value lists of
+// control points (Pt3D), weights (double, rational curves only; else the
+// out is left alone) and knots (double), which the caller deletes. 1 done;
+// 0 at once when an out pointer is null, or when the curve has no edge.
+short CurveEntityToSplineLists(EntData* curve, short* degree, short* rational, zolList** controlPoints,
+                               zolList** weights, zolList** knots);
+// A B-spline edge from control data (weights only for a rational curve,
+// knots in the full or the short form), made into a wire and bound to the
+// entity in place of its body. 1 when bound; an inconsistent description is
+// reported and answers 0 with the entity unchanged.
+short MakeAcisBSplineWire(int degree, short rational, int controlPointCount, int knotCount, const double* knots,
+                          const Pt3D* controlPoints, const double* weights, EntData* entity);
