@@ -164,8 +164,10 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
   InstallLinkedCopyRebuild();
   RedrawBracket(1);
   const SelectionStep selection;
+  zolList snapshot;
+  if (list) snapshot = *list;
   const Pt3D translation{xform.m[3][0], xform.m[3][1], xform.m[3][2]};
-  if (!ConfirmLargeMove(translation, list)) {
+  if (!ConfirmLargeMove(translation, &snapshot)) {
     RedrawBracket(2);
     return 1;
   }
