@@ -78,6 +78,18 @@ void BM_TwoContactLineSplines(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoContactLineSplines)->Unit(benchmark::kMicrosecond);
 
+// The same splines side by side, both ends tangent: each query samples the
+// curve for the points where lines from the other end touch it.
+void BM_TwoContactTangentSplines(benchmark::State& state) {
+  bench::BenchDocument doc([] {});
+  InstallCurveKernelServices();
+  std::unique_ptr<SplineClass> a = Hump({0, 0, 0}, 2);
+  std::unique_ptr<SplineClass> b = Hump({10, 0, 0}, 2);
+  SolveBoth(state, {{0.3, std::sqrt(4 - 0.09), 0}, -1, -1, ContactKind::kTangent, a.get()},
+            {{9.7, std::sqrt(4 - 0.09), 0}, -1, -1, ContactKind::kTangent, b.get()});
+}
+BENCHMARK(BM_TwoContactTangentSplines)->Unit(benchmark::kMicrosecond);
+
 // A horizontal line from (0, 0) to (100, 0); twenty upright cutters cross
 // it, the others are short uprights on rows above it.
 void BM_TrimClickMeetings(benchmark::State& state) {

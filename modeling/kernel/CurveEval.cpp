@@ -4,7 +4,9 @@
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <gp_Vec.hxx>
@@ -13,6 +15,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SplineFeet.h"
 
 namespace kern {
 
@@ -49,6 +52,34 @@ Outcome WithEdge(const Ref& edge, Work&& work) {
   });
 }
 
+Outcome FootAt(const Handle(Geom_Curve)& carrier, const TopLoc_Location& place, double u, const EdgeRange& range,
+              Pt& foot, Pt& tangent, double& t) {
+  gp_Pnt f;
+  gp_Vec d;
+  carrier->D1(u, f, d);
+  if (!place.IsIdentity()) {
+    f.Transform(place.Transformation());
+    d.Transform(place.Transformation());
+  }
+  if (range.reversed) d.Reverse();
+  foot = ToPt(f.XYZ());
+  tangent = d.Magnitude() > 1e-14 ? ToPt(d.Normalized().XYZ()) : Pt{};
+  t = range.TAt(u);
+  return {};
+}
+
+// Every foot of the curve carrying the edge, by the kernel's projection.
+Outcome FullSearchFoot(const TopoDS_Edge& e, const Pt& point, const EdgeRange& range, Pt& foot, Pt& tangent,
+                       double& t) {
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) carrier = BRep_Tool::Curve(e, first, last);
+  if (carrier.IsNull()) return Fail(err::NotDone);
+  GeomAPI_ProjectPointOnCurve projection;
+  projection.Init(gp_Pnt(point.x, point.y, point.z), carrier);
+  if (projection.NbPoints() < 1) return Fail(err::NotDone);
+  return FootAt(carrier, TopLoc_Location(), projection.LowerDistanceParameter(), range, foot, tangent, t);
+}
+
 }  // namespace
 
 Outcome EdgeDerivatives(const Ref& edge, double t, Pt& point, Pt& derivative, Pt& curvature) {
@@ -74,24 +105,31 @@ Outcome EdgeDerivatives(const Ref& edge, double t, Pt& point, Pt& derivative, Pt
 }
 
 Outcome EdgeClosestPoint(const Ref& edge, const Pt& point, Pt& foot, Pt& tangent, double& t) {
-  return WithEdge(edge, [&](const TopoDS_Edge& e, const BRepAdaptor_Curve& curve, const EdgeRange& range) -> Outcome {
+  return WithEdge(edge, [&](const TopoDS_Edge& e, const BRepAdaptor_Curve&, const EdgeRange& range) -> Outcome {
+    // B-spline curves are searched in their own place, without the copy
+    // a placed edge's curve would take per question.
+    TopLoc_Location place;
     double first = 0, last = 0;
-    const Handle(Geom_Curve) carrier = BRep_Tool::Curve(e, first, last);
-    if (carrier.IsNull()) return Fail(err::NotDone);
-    const gp_Pnt p(point.x, point.y, point.z);
-    GeomAPI_ProjectPointOnCurve projection;
-    projection.Init(p, carrier);
-    if (projection.NbPoints() < 1) return Fail(err::NotDone);
-    const double u = projection.LowerDistanceParameter();
-    gp_Pnt f;
-    gp_Vec d;
-    carrier->D1(u, f, d);
-    if (range.reversed) d.Reverse();
-    foot = ToPt(f.XYZ());
-    tangent = d.Magnitude() > 1e-14 ? ToPt(d.Normalized().XYZ()) : Pt{};
-    t = range.TAt(u);
-    (void)curve;
-    return {};
+    const Handle(Geom_Curve) own = BRep_Tool::Curve(e, place, first, last);
+    if (own.IsNull()) return Fail(err::NotDone);
+    gp_Pnt p(point.x, point.y, point.z);
+    if (!place.IsIdentity()) p.Transform(place.Transformation().Inverted());
+    double u = 0;
+    switch (NearestBSplineFoot(Handle(Geom_BSplineCurve)::DownCast(own), p, u)) {
+      case FootSearch::kFound:
+        return FootAt(own, place, u, range, foot, tangent, t);
+      case FootSearch::kNone:
+        return Fail(err::NotDone);
+      case FootSearch::kUnsupported:
+        break;
+    }
+    return FullSearchFoot(e, point, range, foot, tangent, t);
+  });
+}
+
+Outcome EdgeClosestPointFullSearch(const Ref& edge, const Pt& point, Pt& foot, Pt& tangent, double& t) {
+  return WithEdge(edge, [&](const TopoDS_Edge& e, const BRepAdaptor_Curve&, const EdgeRange& range) -> Outcome {
+    return FullSearchFoot(e, point, range, foot, tangent, t);
   });
 }
 

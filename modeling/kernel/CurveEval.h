@@ -15,6 +15,9 @@ Outcome EdgeDerivatives(const Ref& edge, double t, Pt& point, Pt& derivative, Pt
 // curve is (lines, circles); its t may lie outside 0 .. 1. The tangent is the
 // unit tangent along the edge.
 Outcome EdgeClosestPoint(const Ref& edge, const Pt& point, Pt& foot, Pt& tangent, double& t);
+// The same foot by the kernel's projection over the whole curve, without
+// the spans B-spline curves keep prepared: slower, for checking them.
+Outcome EdgeClosestPointFullSearch(const Ref& edge, const Pt& point, Pt& foot, Pt& tangent, double& t);
 // The arc length between two values of t (either order).
 Outcome EdgeLengthBetween(const Ref& edge, double t0, double t1, double& length);
 

@@ -208,6 +208,9 @@ void SelectSet::DropUnselected() {
     const PickRecord& r = records_[static_cast<std::size_t>(i)];
     if (r.Entity && r.Entity->Header.Selected) ++staying;
   }
+  // Nothing to drop (a move keeps the selection): the records stay as
+  // they are, without a second walk over every selected entity.
+  if (staying == count_) return;
   const bool reindex = staying < count_ / 2;
   if (reindex) {
     keys_.clear();

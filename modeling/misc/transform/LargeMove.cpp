@@ -58,6 +58,8 @@ bool ConfirmLargeMove(const Pt3D& translation, zolList* list) {
   if (!prefs || !prefs->ConfirmMove) return true;
   const double distance =
       std::sqrt(translation.x * translation.x + translation.y * translation.y + translation.z * translation.z);
-  if (!prefs->IsLargeMove(distance, GetListExtentSize(list))) return true;
+  // A larger selection only makes a move less large: a move that is not
+  // large beside nothing needs no walk over the selection's extents.
+  if (!prefs->IsLargeMove(distance, 0) || !prefs->IsLargeMove(distance, GetListExtentSize(list))) return true;
   return gQuestion(LanguageText(kTextLargeMove).c_str(), LanguageText(kTextLargeMoveTitle).c_str());
 }

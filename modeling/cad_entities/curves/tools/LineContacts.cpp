@@ -68,11 +68,15 @@ bool NearCursor(short sx, short sy, const Pt3D& p) {
 }
 
 // The foot of p on the curve; limited to the curve's ends when asked.
+// Where the curve answers no foot at all, a limited end takes the curve's
+// start and an unlimited one has none.
 bool Foot(CurveClass* curve, const Pt3D& p, bool limit, Pt3D* out) {
+  constexpr double kUnanswered = -10;
   Pt3D foot, tangent;
-  double t = -10;
+  double t = kUnanswered;
   curve->ClosestPoint(0, p, &foot, &tangent, &t);
   if (limit && (t < 0 || t > 1)) return curve->Evaluate(1, t < 0 ? 0 : 1, out, nullptr) != 0;
+  if (t == kUnanswered) return false;
   *out = foot;
   return true;
 }

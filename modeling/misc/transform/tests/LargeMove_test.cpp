@@ -44,12 +44,14 @@ TEST_F(LargeMoveTest, OnlyAMoveBeyondSizeAndMinimumAsks) {
     const char* what;
     double distance;
     std::int16_t item;
+    double minLength;
     bool asks;
   } cases[] = {
-      {"within the selection's size", 1.4, 0, false},
-      {"beyond it", 5, 0, true},
-      {"beyond it while turning", 5, 1, false},
-      {"beyond it while mirroring", 5, 3, false},
+      {"within the selection's size", 1.4, 0, 1, false},
+      {"beyond it", 5, 0, 1, true},
+      {"beyond it but short of the minimum", 5, 0, 10, false},
+      {"beyond it while turning", 5, 1, 1, false},
+      {"beyond it while mirroring", 5, 3, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -60,6 +62,7 @@ TEST_F(LargeMoveTest, OnlyAMoveBeyondSizeAndMinimumAsks) {
     asked_ = 0;
     answer_ = 1;
     gXformItem = c.item;
+    copying_.MinLength = c.minLength;
     EXPECT_EQ(Step({line}, Move(c.distance, 0, 0), 0), 1);
     EXPECT_EQ(asked_, c.asks ? 1 : 0);
     EXPECT_NEAR(line->Pts[0].x, c.distance, 1e-9) << "a yes or no question moves";

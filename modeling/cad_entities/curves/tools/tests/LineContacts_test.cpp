@@ -1,18 +1,26 @@
 // The contact solver of line ends on curves, without a window's input: how
 // an end meets its curve by the line's direction, one end solved on its
-// curve, and both ends solved to touch two curves.
+// curve, both ends solved to touch two curves, and on splines the same
+// contacts whichever way the kernel finds its feet.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <vector>
+
+#include "acis/CurveEdges.h"
 
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/SplineClass.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/tools/LineContacts.h"
 #include "cad_entities/curves/tools/LineTools.h"
+#include "kernel/CurveEval.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -42,6 +50,43 @@ void ExpectNear(const Pt3D& got, const Pt3D& want, double tolerance = 1e-3) {
 }
 
 Pt3D Unit(const Pt3D& v) { return (1 / v.Length()) * v; }
+
+// A spline through 200 points of the arc about the centre from angle a0 to a1.
+std::unique_ptr<SplineClass> ArcSpline(const Pt3D& centre, double radius, double a0, double a1) {
+  std::vector<Pt3D> points;
+  for (int i = 0; i < 200; ++i) {
+    const double a = a0 + (a1 - a0) * i / 199;
+    points.push_back(centre + Pt3D{radius * std::cos(a), radius * std::sin(a), 0});
+  }
+  std::unique_ptr<SplineClass> spline(SplineClass::ConstructFromPoints(points.data(), 200));
+  spline->Regenerate();
+  return spline;
+}
+
+// A spline through points of a wave along x.
+std::unique_ptr<SplineClass> WaveSpline(double x0, double y0, int count) {
+  std::vector<Pt3D> points;
+  for (int i = 0; i < count; ++i) {
+    const double s = static_cast<double>(i) / (count - 1);
+    points.push_back({x0 + 6 * s, y0 + 0.8 * std::sin(2 * std::numbers::pi * s), 0});
+  }
+  std::unique_ptr<SplineClass> spline(SplineClass::ConstructFromPoints(points.data(), count));
+  spline->Regenerate();
+  return spline;
+}
+
+// Feet by the kernel's projection over the whole curve.
+bool FullSearchFoot(EntData* curve, const Pt3D& point, Pt3D* foot, Pt3D* tangent, double* t) {
+  kern::Pt f, d;
+  double at = 0;
+  if (!kern::EdgeClosestPointFullSearch(GetCurveEdge(curve), {point.x, point.y, point.z}, f, d, at).ok())
+    return false;
+  *foot = {f.x, f.y, f.z};
+  *tangent = {d.x, d.y, d.z};
+  *t = at;
+  return true;
+}
+
 
 // The view shows 10 pixels per unit with the model origin at (0, 300).
 class LineContactTest : public ToolInputTest {
@@ -122,6 +167,58 @@ TEST_F(LineContactTest, SolvedEnds) {
       EXPECT_NEAR(Pt3DDot(radius, c.wantB - a.point), 0, 1e-6);
     } else {
       ExpectNear(a.point, c.wantA);
+    }
+  }
+}
+
+// Perpendicular contacts on two splines from the feet the kernel keeps
+// ready for splines and from its projection over the whole curve.
+TEST_F(LineContactTest, SplineContactsAgreeWithTheWholeCurveProjection) {
+  auto small = ArcSpline({0, 0, 0}, 2, 0, std::numbers::pi);
+  auto big = ArcSpline({1, 0, 0}, 5, 0, std::numbers::pi);
+  auto low = ArcSpline({9, -1, 0}, 3, 0.2, 2.8);
+  auto wave = WaveSpline(-3, 6, 40);
+  auto far = WaveSpline(4, -3, 120);
+  struct Case {
+    const char* what;
+    SplineClass *a, *b;
+    Pt3D onA, onB;
+  } const cases[] = {
+      {"nested humps", small.get(), big.get(), {0.6, std::sqrt(4 - 0.36), 0}, {2.6, std::sqrt(25 - 2.56), 0}},
+      {"humps side by side", small.get(), low.get(), {1.5, std::sqrt(4 - 2.25), 0}, {8, 1.8, 0}},
+      {"hump and wave", big.get(), wave.get(), {-1, std::sqrt(21), 0}, {0, 6.76, 0}},
+      {"two waves", wave.get(), far.get(), {1, 5.3, 0}, {7, -2.3, 0}},
+      {"wave and hump", far.get(), small.get(), {5, -2.6, 0}, {-1.2, 1.6, 0}},
+  };
+  auto& hooks = CurveKernelHooksTable();
+  const auto fast = hooks.closestPoint;
+  ASSERT_NE(fast, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineEndRecord solved[2][2];
+    short results[2] = {0, 0};
+    for (int way = 0; way < 2; ++way) {
+      hooks.closestPoint = way == 0 ? fast : FullSearchFoot;
+      LineEndRecord a{c.onA, -1, -1, ContactKind::kPerpendicular, c.a};
+      LineEndRecord b{c.onB, -1, -1, ContactKind::kPerpendicular, c.b};
+      results[way] = SolveTwoSidedContact(&a, &b, Sx(c.onB), Sy(c.onB));
+      solved[way][0] = a;
+      solved[way][1] = b;
+    }
+    hooks.closestPoint = fast;
+    EXPECT_EQ(results[0], results[1]);
+    for (int end = 0; end < 2; ++end) {
+      const LineEndRecord& got = solved[0][end];
+      EXPECT_EQ(got.kind, solved[1][end].kind);
+      ExpectNear(got.point, solved[1][end].point, 1e-9);
+      // An end that meets its curve lies on it (a curve without a foot
+      // once sent the end to the origin).
+      if (got.kind == ContactKind::kPerpendicular) {
+        Pt3D foot;
+        double t = 0;
+        static_cast<CurveClass*>(got.entity)->ClosestPoint(0, got.point, &foot, nullptr, &t);
+        EXPECT_LT(Pt3DDistance(foot, got.point), 1e-9);
+      }
     }
   }
 }
