@@ -71,26 +71,35 @@ void UnselectGroupMembers(EntData* group) {
   if (group) LINK_ForEachCLink(group->Links, LINK_GROUP, UnselectMember, nullptr);
 }
 
-std::size_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
-  return std::hash<const void*>{}(k.entity) ^ (std::hash<std::int32_t>{}(k.firstHit) * 0x9e3779b97f4a7c15ULL);
+std::uint64_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
+  return reinterpret_cast<std::uintptr_t>(k.entity) ^
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.firstHit)) * 0xC2B2AE3D27D4EB4FULL);
+}
+
+std::uint64_t SelectSet::EntityHash::operator()(const EntData* e) const noexcept {
+  return reinterpret_cast<std::uintptr_t>(e);
 }
 
 SelectSet::Key SelectSet::KeyOf(const PickRecord& r) { return {r.Entity, r.HitCount > 0 ? r.FirstHit() : -1}; }
 
+bool SelectSet::CanIndexOneMore() {
+  return keys_.Reserve(keys_.Size() + 1) && perEntity_.Reserve(perEntity_.Size() + 1);
+}
+
 void SelectSet::Index(const PickRecord& r) {
-  ++keys_[KeyOf(r)];
-  ++perEntity_[r.Entity];
+  keys_.Add(KeyOf(r));
+  perEntity_.Add(r.Entity);
 }
 
 void SelectSet::Unindex(const PickRecord& r) {
-  if (auto k = keys_.find(KeyOf(r)); k != keys_.end() && --k->second <= 0) keys_.erase(k);
-  if (auto e = perEntity_.find(r.Entity); e != perEntity_.end() && --e->second <= 0) perEntity_.erase(e);
+  keys_.Remove(KeyOf(r));
+  perEntity_.Remove(r.Entity);
 }
 
 void SelectSet::ClearRecords() {
   count_ = 0;
-  keys_.clear();
-  perEntity_.clear();
+  keys_.Clear();
+  perEntity_.Clear();
 }
 
 SelectSet::SelectSet() : records_(kInitialRecords) {
@@ -102,7 +111,7 @@ SelectSet::~SelectSet() {
   if (gCandidates == Candidates) gCandidates = nullptr;
 }
 
-bool SelectSet::Contains(const EntData* entity) const { return perEntity_.contains(entity); }
+bool SelectSet::Contains(const EntData* entity) const { return perEntity_.Contains(entity); }
 
 bool SelectSet::Admits(const EntData* entity) const {
   if (!entity || entity->Header.Deleted) return false;
@@ -111,7 +120,8 @@ bool SelectSet::Admits(const EntData* entity) const {
 
 std::int16_t SelectSet::AddRecord(const PickRecord& record, std::uint8_t selectValue, std::int16_t force) {
   if (count_ < MaxRecords()) {
-    if (!force && keys_.contains(KeyOf(record))) return 0;
+    if (!force && keys_.Contains(KeyOf(record))) return 0;
+    if (!CanIndexOneMore()) return 0;
     PickRecord& slot = records_[static_cast<std::size_t>(count_)];
     PickRecord::Init(&slot);
     if (!PickRecord::Copy(record, &slot)) return 0;
@@ -206,8 +216,8 @@ void SelectSet::DropUnselected() {
   }
   const bool reindex = staying < count_ / 2;
   if (reindex) {
-    keys_.clear();
-    perEntity_.clear();
+    keys_.Clear();
+    perEntity_.Clear();
   }
   std::int32_t kept = 0;
   for (std::int32_t i = 0; i < count_; ++i) {
