@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/FlatCounter.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/MenuState.h"
@@ -81,8 +82,8 @@ bool IsDeleted(const EntData* e) { return e && e->Header.Deleted; }
 
 // Entities whose links are being removed; a cyclic chain read from a damaged
 // file reaches an entity again while it is still in this set.
-std::unordered_set<const EntData*>& RemovalsInProgress() {
-  static std::unordered_set<const EntData*> inProgress;
+FlatCounter<const EntData*, FlatPointerHash>& RemovalsInProgress() {
+  static FlatCounter<const EntData*, FlatPointerHash> inProgress;
   return inProgress;
 }
 
@@ -384,13 +385,21 @@ void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
   if (!entity || !entity->Links) return;
   auto& inProgress = RemovalsInProgress();
   // Reached again through a cycle: the outer call finishes this entity.
-  if (!inProgress.insert(entity).second) return;
+  if (inProgress.Contains(entity)) return;
+  if (!inProgress.Add(entity)) {
+    Log::Warning("Out of memory: the links of an entity were kept");
+    return;
+  }
   if (recordUndo) RecordLinksForUndo(entity);
 
   LINK_RemoveLinkTo(nullptr, entity);
   if (LINK_RemoveLinkTo(entity, entity)) Log::Warning("A link of an entity to itself was dropped");
 
+  // The records handled so far. Until the walk first starts again from the
+  // head it only moves forward, so the set is needed only from then on.
+  std::vector<const LinkRecord*> handled;
   std::unordered_set<const LinkRecord*> processed;
+  bool restarted = false;
   LinkRecord* r = entity->Links;
   while (r && !r->other) r = r->next;
   while (r) {
@@ -418,13 +427,23 @@ void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
     }
     // The recursive removal may have unchained records of this entity:
     // then the walk starts again from the head, skipping what it has seen.
-    processed.insert(r);
-    r = IsChained(entity, r) ? next : entity->Links;
-    while (r && (!r->other || processed.count(r))) r = r->next;
+    if (restarted) {
+      processed.insert(r);
+    } else {
+      handled.push_back(r);
+    }
+    if (IsChained(entity, r)) {
+      r = next;
+    } else {
+      r = entity->Links;
+      if (!restarted) processed.insert(handled.begin(), handled.end());
+      restarted = true;
+    }
+    while (r && (!r->other || (restarted && processed.count(r)))) r = r->next;
   }
   LINK_FreeChain(entity->Links);
   entity->Links = nullptr;
-  inProgress.erase(entity);
+  inProgress.Remove(entity);
 }
 
 void LINK_ReplaceEntity(EntData* oldEntity, EntData* newEntity) {

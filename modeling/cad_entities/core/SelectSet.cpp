@@ -76,10 +76,6 @@ std::uint64_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.firstHit)) * 0xC2B2AE3D27D4EB4FULL);
 }
 
-std::uint64_t SelectSet::EntityHash::operator()(const EntData* e) const noexcept {
-  return reinterpret_cast<std::uintptr_t>(e);
-}
-
 SelectSet::Key SelectSet::KeyOf(const PickRecord& r) { return {r.Entity, r.HitCount > 0 ? r.FirstHit() : -1}; }
 
 bool SelectSet::CanIndexOneMore() {

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "base/FlatCounter.h"
 #include "cad_entities/core/EntPick.h"
-#include "cad_entities/core/FlatCounter.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -162,9 +162,6 @@ class SelectSet {
   struct KeyHash {
     std::uint64_t operator()(const Key& k) const noexcept;
   };
-  struct EntityHash {
-    std::uint64_t operator()(const EntData* e) const noexcept;
-  };
   static Key KeyOf(const PickRecord& r);
   // Room in the indices for one more record.
   bool CanIndexOneMore();
@@ -188,7 +185,7 @@ class SelectSet {
   // (entity, first hit) of every record in use, and the records per entity:
   // duplicate checks and membership without a walk of the list.
   FlatCounter<Key, KeyHash> keys_;
-  FlatCounter<const EntData*, EntityHash> perEntity_;
+  FlatCounter<const EntData*, FlatPointerHash> perEntity_;
   int pickFilter_ = 0;
 };
 

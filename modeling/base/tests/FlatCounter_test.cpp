@@ -1,4 +1,4 @@
-#include "cad_entities/core/FlatCounter.h"
+#include "base/FlatCounter.h"
 
 #include <gtest/gtest.h>
 

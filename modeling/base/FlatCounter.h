@@ -11,6 +11,14 @@
 #include <utility>
 #include <vector>
 
+// The hash of pointer keys: the address itself (the table spreads it).
+struct FlatPointerHash {
+  template <class T>
+  std::uint64_t operator()(const T* p) const noexcept {
+    return reinterpret_cast<std::uintptr_t>(p);
+  }
+};
+
 // Hash answers a 64-bit value; the table spreads it over its slots itself.
 template <class Key, class Hash>
 class FlatCounter {
