@@ -1,5 +1,7 @@
 #include "cad_entities/core/LinkMgr.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <string>
@@ -79,6 +81,30 @@ bool IsChained(const EntData* entity, const LinkRecord* record) {
 }
 
 bool IsDeleted(const EntData* e) { return e && e->Header.Deleted; }
+
+// The link records a removal has handled. Most entities have a few links:
+// those are searched in place, and only a long chain gets a hash set.
+class HandledRecords {
+ public:
+  void Add(const LinkRecord* r) {
+    if (count_ < few_.size()) {
+      few_[count_++] = r;
+      return;
+    }
+    if (many_.empty()) many_.insert(few_.begin(), few_.end());
+    many_.insert(r);
+  }
+  bool Contains(const LinkRecord* r) const {
+    if (!many_.empty()) return many_.contains(r);
+    return std::find(few_.begin(), few_.begin() + static_cast<std::ptrdiff_t>(count_), r) !=
+           few_.begin() + static_cast<std::ptrdiff_t>(count_);
+  }
+
+ private:
+  std::array<const LinkRecord*, 16> few_{};
+  std::size_t count_ = 0;
+  std::unordered_set<const LinkRecord*> many_;
+};
 
 // Entities whose links are being removed; a cyclic chain read from a damaged
 // file reaches an entity again while it is still in this set.
@@ -395,11 +421,7 @@ void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
   LINK_RemoveLinkTo(nullptr, entity);
   if (LINK_RemoveLinkTo(entity, entity)) Log::Warning("A link of an entity to itself was dropped");
 
-  // The records handled so far. Until the walk first starts again from the
-  // head it only moves forward, so the set is needed only from then on.
-  std::vector<const LinkRecord*> handled;
-  std::unordered_set<const LinkRecord*> processed;
-  bool restarted = false;
+  HandledRecords processed;
   LinkRecord* r = entity->Links;
   while (r && !r->other) r = r->next;
   while (r) {
@@ -427,19 +449,9 @@ void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
     }
     // The recursive removal may have unchained records of this entity:
     // then the walk starts again from the head, skipping what it has seen.
-    if (restarted) {
-      processed.insert(r);
-    } else {
-      handled.push_back(r);
-    }
-    if (IsChained(entity, r)) {
-      r = next;
-    } else {
-      r = entity->Links;
-      if (!restarted) processed.insert(handled.begin(), handled.end());
-      restarted = true;
-    }
-    while (r && (!r->other || (restarted && processed.count(r)))) r = r->next;
+    processed.Add(r);
+    r = IsChained(entity, r) ? next : entity->Links;
+    while (r && (!r->other || processed.Contains(r))) r = r->next;
   }
   LINK_FreeChain(entity->Links);
   entity->Links = nullptr;

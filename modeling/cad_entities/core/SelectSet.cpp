@@ -201,30 +201,23 @@ void SelectSet::Forget(const EntData* entity, std::int16_t bracket) {
 }
 
 void SelectSet::DropUnselected() {
-  // One pass: kept records move up by swapping slots, so every slot keeps a
-  // hit array and a large drop stays linear.
-  // When most records go, indexing the few that stay again is cheaper than
-  // taking each dropped one out of the indices.
-  std::int32_t staying = 0;
-  for (std::int32_t i = 0; i < count_; ++i) {
-    const PickRecord& r = records_[static_cast<std::size_t>(i)];
-    if (r.Entity && r.Entity->Header.Selected) ++staying;
-  }
-  const bool reindex = staying < count_ / 2;
-  if (reindex) {
-    keys_.Clear();
-    perEntity_.Clear();
-  }
+  // One pass over the entities: kept records move up by swapping slots, so
+  // the dropped ones end up behind them with every slot keeping a hit array.
   std::int32_t kept = 0;
   for (std::int32_t i = 0; i < count_; ++i) {
     PickRecord& r = records_[static_cast<std::size_t>(i)];
-    if (!r.Entity || !r.Entity->Header.Selected) {
-      if (!reindex) Unindex(r);
-      continue;
-    }
+    if (!r.Entity || !r.Entity->Header.Selected) continue;
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
-    if (reindex) Index(records_[static_cast<std::size_t>(kept)]);
     ++kept;
+  }
+  // When most records go, indexing the few that stay again is cheaper than
+  // taking each dropped one out of the indices.
+  if (kept < count_ / 2) {
+    keys_.Clear();
+    perEntity_.Clear();
+    for (std::int32_t i = 0; i < kept; ++i) Index(records_[static_cast<std::size_t>(i)]);
+  } else {
+    for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
   for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
   count_ = kept;
