@@ -11,15 +11,19 @@
 #include <utility>
 #include <vector>
 
-// The hash of pointer keys: the address itself (the table spreads it).
+// The hash of pointer keys. Objects made one after the other lie near each
+// other in memory, and are mostly looked up in that order: within each 16 MB
+// region the address keeps that order (so lookups stay in cache), while
+// regions are moved apart pseudo-randomly.
 struct FlatPointerHash {
   template <class T>
   std::uint64_t operator()(const T* p) const noexcept {
-    return reinterpret_cast<std::uintptr_t>(p);
+    const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    return (a >> 4) + (a >> 24) * 0x9E3779B97F4A7C15ULL;
   }
 };
 
-// Hash answers a 64-bit value; the table spreads it over its slots itself.
+// Hash answers a 64-bit value whose low bits pick the first slot tried.
 template <class Key, class Hash>
 class FlatCounter {
  public:
@@ -87,8 +91,7 @@ class FlatCounter {
   static constexpr std::size_t kFirstSize = 64;
 
   std::size_t Home(const Key& key) const {
-    // Fibonacci spreading: the top bits of the product index the slots.
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ULL) >> shift_);
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(Hash{}(key)) & (slots_.size() - 1));
   }
   std::size_t Next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
 
@@ -129,9 +132,6 @@ class FlatCounter {
       return false;
     }
     std::swap(grown, slots_);
-    int bits = 0;
-    while ((std::size_t{1} << bits) < size) ++bits;
-    shift_ = 64 - bits;
     const std::uint32_t old = generation_;
     generation_ = 1;
     size_ = 0;
@@ -147,6 +147,5 @@ class FlatCounter {
 
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
-  int shift_ = 64;
   std::uint32_t generation_ = 1;
 };

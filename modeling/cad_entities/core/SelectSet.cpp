@@ -72,8 +72,8 @@ void UnselectGroupMembers(EntData* group) {
 }
 
 std::uint64_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
-  return reinterpret_cast<std::uintptr_t>(k.entity) ^
-         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.firstHit)) * 0xC2B2AE3D27D4EB4FULL);
+  return FlatPointerHash{}(k.entity) +
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.firstHit) + 1) * 0x9E3779B97F4A7C15ULL;
 }
 
 SelectSet::Key SelectSet::KeyOf(const PickRecord& r) { return {r.Entity, r.HitCount > 0 ? r.FirstHit() : -1}; }
