@@ -114,13 +114,13 @@ void UndoCommand::AddAction(UndoActionRecord* action) {
 
 void UndoCommand::NoteAction(const UndoActionRecord* action) {
   if (!action || !action->entity) return;
-  if (action->type == UNDO_XFORM) transformed_.insert(action->entity);
-  if (action->type == UNDO_LINKS) linksRecorded_.insert(action->entity);
+  if (action->type == UNDO_XFORM) transformed_.Add(action->entity);
+  if (action->type == UNDO_LINKS) linksRecorded_.Add(action->entity);
 }
 
 bool UndoCommand::HasAction(std::int32_t type, const EntData* entity) const {
-  if (type == UNDO_XFORM) return transformed_.count(entity) != 0;
-  if (type == UNDO_LINKS) return linksRecorded_.count(entity) != 0;
+  if (type == UNDO_XFORM) return transformed_.Contains(entity);
+  if (type == UNDO_LINKS) return linksRecorded_.Contains(entity);
   for (const UndoActionRecord* a = firstAction; a; a = a->next)
     if (a->type == type && a->entity == entity) return true;
   return false;

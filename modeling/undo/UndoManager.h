@@ -4,8 +4,8 @@
 // empty undo stack records nothing.
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 
+#include "base/FlatCounter.h"
 #include "math/Xform3D.h"
 #include "undo/UndoAction.h"
 
@@ -50,8 +50,8 @@ class UndoCommand {
   int linkActions = 0;
 
  private:
-  std::unordered_set<const EntData*> transformed_;
-  std::unordered_set<const EntData*> linksRecorded_;
+  FlatCounter<const EntData*, FlatPointerHash> transformed_;
+  FlatCounter<const EntData*, FlatPointerHash> linksRecorded_;
 };
 
 // Told each time a change marks the current document modified; installed by

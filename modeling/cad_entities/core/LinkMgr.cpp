@@ -1,5 +1,7 @@
 #include "cad_entities/core/LinkMgr.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <string>
@@ -7,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/FlatCounter.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/MenuState.h"
@@ -79,10 +82,34 @@ bool IsChained(const EntData* entity, const LinkRecord* record) {
 
 bool IsDeleted(const EntData* e) { return e && e->Header.Deleted; }
 
+// The link records a removal has handled. Most entities have a few links:
+// those are searched in place, and only a long chain gets a hash set.
+class HandledRecords {
+ public:
+  void Add(const LinkRecord* r) {
+    if (count_ < few_.size()) {
+      few_[count_++] = r;
+      return;
+    }
+    if (many_.empty()) many_.insert(few_.begin(), few_.end());
+    many_.insert(r);
+  }
+  bool Contains(const LinkRecord* r) const {
+    if (!many_.empty()) return many_.contains(r);
+    return std::find(few_.begin(), few_.begin() + static_cast<std::ptrdiff_t>(count_), r) !=
+           few_.begin() + static_cast<std::ptrdiff_t>(count_);
+  }
+
+ private:
+  std::array<const LinkRecord*, 16> few_{};
+  std::size_t count_ = 0;
+  std::unordered_set<const LinkRecord*> many_;
+};
+
 // Entities whose links are being removed; a cyclic chain read from a damaged
 // file reaches an entity again while it is still in this set.
-std::unordered_set<const EntData*>& RemovalsInProgress() {
-  static std::unordered_set<const EntData*> inProgress;
+FlatCounter<const EntData*, FlatPointerHash>& RemovalsInProgress() {
+  static FlatCounter<const EntData*, FlatPointerHash> inProgress;
   return inProgress;
 }
 
@@ -384,13 +411,17 @@ void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
   if (!entity || !entity->Links) return;
   auto& inProgress = RemovalsInProgress();
   // Reached again through a cycle: the outer call finishes this entity.
-  if (!inProgress.insert(entity).second) return;
+  if (inProgress.Contains(entity)) return;
+  if (!inProgress.Add(entity)) {
+    Log::Warning("Out of memory: the links of an entity were kept");
+    return;
+  }
   if (recordUndo) RecordLinksForUndo(entity);
 
   LINK_RemoveLinkTo(nullptr, entity);
   if (LINK_RemoveLinkTo(entity, entity)) Log::Warning("A link of an entity to itself was dropped");
 
-  std::unordered_set<const LinkRecord*> processed;
+  HandledRecords processed;
   LinkRecord* r = entity->Links;
   while (r && !r->other) r = r->next;
   while (r) {
@@ -418,13 +449,13 @@ void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
     }
     // The recursive removal may have unchained records of this entity:
     // then the walk starts again from the head, skipping what it has seen.
-    processed.insert(r);
+    processed.Add(r);
     r = IsChained(entity, r) ? next : entity->Links;
-    while (r && (!r->other || processed.count(r))) r = r->next;
+    while (r && (!r->other || processed.Contains(r))) r = r->next;
   }
   LINK_FreeChain(entity->Links);
   entity->Links = nullptr;
-  inProgress.erase(entity);
+  inProgress.Remove(entity);
 }
 
 void LINK_ReplaceEntity(EntData* oldEntity, EntData* newEntity) {

@@ -155,7 +155,7 @@ void SelectSet::InsertByDistance(EntData* curve, const Pt3D& nearest, double x, 
   }
   if (at >= MaxRecords()) return;
   PlaceCurve(at, curve, nearest);
-  if (room && at <= count_) {
+  if (room && at <= count_ && CanIndexOneMore()) {
     PickRecord& added = records_[static_cast<std::size_t>(count_)];
     added.Kind = 2;
     added.Hits[0] = -1;

@@ -46,7 +46,7 @@ void SetEdgeCurveListsSource(EdgeCurveListsFn source) { gEdgeCurveLists = source
 std::int16_t SelectSet::AppendRecord(EntData* entity, std::uint8_t kind, std::int32_t firstHit,
                                      std::int32_t hitCount) {
   if (count_ >= MaxRecords() - 2 && !Grow()) return 0;
-  if (count_ >= MaxRecords() - 2) return 0;
+  if (count_ >= MaxRecords() - 2 || !CanIndexOneMore()) return 0;
   PickRecord& slot = records_[static_cast<std::size_t>(count_)];
   slot.Entity = entity;
   slot.Kind = kind;

@@ -75,26 +75,31 @@ void UnselectGroupMembers(EntData* group) {
   if (group) LINK_ForEachCLink(group->Links, LINK_GROUP, UnselectMember, nullptr);
 }
 
-std::size_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
-  return std::hash<const void*>{}(k.entity) ^ (std::hash<std::int32_t>{}(k.firstHit) * 0x9e3779b97f4a7c15ULL);
+std::uint64_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
+  return FlatPointerHash{}(k.entity) +
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.firstHit) + 1) * 0x9E3779B97F4A7C15ULL;
 }
 
 SelectSet::Key SelectSet::KeyOf(const PickRecord& r) { return {r.Entity, r.HitCount > 0 ? r.FirstHit() : -1}; }
 
+bool SelectSet::CanIndexOneMore() {
+  return keys_.Reserve(keys_.Size() + 1) && perEntity_.Reserve(perEntity_.Size() + 1);
+}
+
 void SelectSet::Index(const PickRecord& r) {
-  ++keys_[KeyOf(r)];
-  ++perEntity_[r.Entity];
+  keys_.Add(KeyOf(r));
+  perEntity_.Add(r.Entity);
 }
 
 void SelectSet::Unindex(const PickRecord& r) {
-  if (auto k = keys_.find(KeyOf(r)); k != keys_.end() && --k->second <= 0) keys_.erase(k);
-  if (auto e = perEntity_.find(r.Entity); e != perEntity_.end() && --e->second <= 0) perEntity_.erase(e);
+  keys_.Remove(KeyOf(r));
+  perEntity_.Remove(r.Entity);
 }
 
 void SelectSet::ClearRecords() {
   count_ = 0;
-  keys_.clear();
-  perEntity_.clear();
+  keys_.Clear();
+  perEntity_.Clear();
 }
 
 SelectSet::SelectSet() : records_(kInitialRecords) {
@@ -106,7 +111,7 @@ SelectSet::~SelectSet() {
   if (gCandidates == Candidates) gCandidates = nullptr;
 }
 
-bool SelectSet::Contains(const EntData* entity) const { return perEntity_.contains(entity); }
+bool SelectSet::Contains(const EntData* entity) const { return perEntity_.Contains(entity); }
 
 bool SelectSet::Admits(const EntData* entity) const {
   if (!entity || entity->Header.Deleted) return false;
@@ -115,7 +120,8 @@ bool SelectSet::Admits(const EntData* entity) const {
 
 std::int16_t SelectSet::AddRecord(const PickRecord& record, std::uint8_t selectValue, std::int16_t force) {
   if (count_ < MaxRecords()) {
-    if (!force && keys_.contains(KeyOf(record))) return 0;
+    if (!force && keys_.Contains(KeyOf(record))) return 0;
+    if (!CanIndexOneMore()) return 0;
     PickRecord& slot = records_[static_cast<std::size_t>(count_)];
     PickRecord::Init(&slot);
     if (!PickRecord::Copy(record, &slot)) return 0;
@@ -199,33 +205,23 @@ void SelectSet::Forget(const EntData* entity, std::int16_t bracket) {
 }
 
 void SelectSet::DropUnselected() {
-  // One pass: kept records move up by swapping slots, so every slot keeps a
-  // hit array and a large drop stays linear.
-  // When most records go, indexing the few that stay again is cheaper than
-  // taking each dropped one out of the indices.
-  std::int32_t staying = 0;
-  for (std::int32_t i = 0; i < count_; ++i) {
-    const PickRecord& r = records_[static_cast<std::size_t>(i)];
-    if (r.Entity && r.Entity->Header.Selected) ++staying;
-  }
-  // Nothing to drop (a move keeps the selection): the records stay as
-  // they are, without a second walk over every selected entity.
-  if (staying == count_) return;
-  const bool reindex = staying < count_ / 2;
-  if (reindex) {
-    keys_.clear();
-    perEntity_.clear();
-  }
+  // One pass over the entities: kept records move up by swapping slots, so
+  // the dropped ones end up behind them with every slot keeping a hit array.
   std::int32_t kept = 0;
   for (std::int32_t i = 0; i < count_; ++i) {
     PickRecord& r = records_[static_cast<std::size_t>(i)];
-    if (!r.Entity || !r.Entity->Header.Selected) {
-      if (!reindex) Unindex(r);
-      continue;
-    }
+    if (!r.Entity || !r.Entity->Header.Selected) continue;
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
-    if (reindex) Index(records_[static_cast<std::size_t>(kept)]);
     ++kept;
+  }
+  // When most records go, indexing the few that stay again is cheaper than
+  // taking each dropped one out of the indices.
+  if (kept < count_ / 2) {
+    keys_.Clear();
+    perEntity_.Clear();
+    for (std::int32_t i = 0; i < kept; ++i) Index(records_[static_cast<std::size_t>(i)]);
+  } else {
+    for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
   for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
   count_ = kept;

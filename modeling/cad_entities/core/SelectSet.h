@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
+#include "base/FlatCounter.h"
 #include "cad_entities/core/EntPick.h"
 #include "math/pt3d.h"
 
@@ -160,9 +160,11 @@ class SelectSet {
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    std::size_t operator()(const Key& k) const noexcept;
+    std::uint64_t operator()(const Key& k) const noexcept;
   };
   static Key KeyOf(const PickRecord& r);
+  // Room in the indices for one more record.
+  bool CanIndexOneMore();
   void Index(const PickRecord& r);
   void Unindex(const PickRecord& r);
   void ClearRecords();
@@ -182,8 +184,8 @@ class SelectSet {
   std::int32_t count_ = 0;
   // (entity, first hit) of every record in use, and the records per entity:
   // duplicate checks and membership without a walk of the list.
-  std::unordered_map<Key, int, KeyHash> keys_;
-  std::unordered_map<const EntData*, int> perEntity_;
+  FlatCounter<Key, KeyHash> keys_;
+  FlatCounter<const EntData*, FlatPointerHash> perEntity_;
   int pickFilter_ = 0;
 };
 

@@ -67,23 +67,107 @@ Outcome OutcomeOf(EntData* entity) {
   return outcome;
 }
 
-void CollectAttachments(EntData* source, std::vector<EntData*>* out, int* count) {
+// Selects the attachments of source; true when one was not selected before.
+bool CollectAttachments(EntData* source, std::vector<EntData*>* out, int* count) {
+  bool newlySelected = false;
   for (const std::uint8_t kind : {LINK_RENDER_DECAL, kLinkRenderProps}) {
     EntData* child = nullptr;
     for (int n = 1; LINK_GetCLink(source->Links, kind, n, &child); ++n) {
       if (!child) continue;
+      newlySelected |= child->Header.Selected == 0;
       child->Header.Selected = 1;
       if (out) out->push_back(child);
       ++*count;
     }
   }
+  return newlySelected;
 }
 
-// Whether a live entity of the list is selected; stops at the first.
-bool AnySelected() {
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (const EntData* x = e->GetEnt(); x && !x->Header.Deleted && x->Header.Selected) return true;
-  return false;
+// What one walk of the list tells a deletion, so that its later steps
+// need not walk the list again.
+struct ListScan {
+  // Every selected entity, deleted or not, in list order.
+  std::vector<EntData*> selected;
+  bool anyLiveSelected = false;
+  // Entities already marked for the purge.
+  bool anyPurgeable = false;
+  // Solids or kernel surfaces past the head of the list: without them
+  // settling the history has nothing to do.
+  bool anyBodyAfterHead = false;
+};
+
+ListScan ScanList() {
+  ListScan scan;
+  bool head = true;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next(), head = false) {
+    EntData* x = e->GetEnt();
+    if (!x) continue;
+    const EntHeader& h = x->Header;
+    if (h.Deleted == 1) scan.anyPurgeable = true;
+    if (!head && (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface)) scan.anyBodyAfterHead = true;
+    if (!h.Selected) continue;
+    scan.selected.push_back(x);
+    if (!h.Deleted) scan.anyLiveSelected = true;
+  }
+  return scan;
+}
+
+// The render attachments of the selected entities; true when one of them
+// joined the selection.
+bool SelectRenderDependentsOf(const std::vector<EntData*>& selected, std::vector<EntData*>* added, int* count) {
+  std::vector<EntData*> sources;
+  for (EntData* x : selected) {
+    if (!x->Header.Selected || x->Header.Deleted) continue;
+    if (x->Header.Kind == EntKind::kSolid) {
+      if (EntData* history = HistorySolid(x)) sources.push_back(history);
+    } else if (x->Header.Kind == EntKind::kKernelSurface || x->Header.Kind == EntKind::kSurface) {
+      sources.push_back(x);
+    }
+  }
+  bool newlySelected = false;
+  for (EntData* source : sources) newlySelected |= CollectAttachments(source, added, count);
+  return newlySelected;
+}
+
+// Detaches the entities (the selection when they were collected) from their
+// links; true when an entity joined the selection on the way.
+bool PrepareDeletionOf(const std::vector<EntData*>& selected, bool settleHistory) {
+  bool newlySelected = false;
+  for (EntData* x : selected) {
+    x->Draw(0);
+    if (IsSubtype204Solid(x)) continue;
+    if (EntData* history = HistorySolid(x)) history->Relink(true, false);
+    if (x->Header.Kind == EntKind::kDimension && x->Header.Owner) {
+      EntData* viewed = nullptr;
+      if (LINK_GetPLink(x->Links, LINK_AUXVIEW_DIMENSION, 1, &viewed) ||
+          LINK_GetCLink(x->Links, LINK_AUXVIEW_DIMENSION, 1, &viewed))
+        if (viewed) {
+          newlySelected |= viewed->Header.Selected == 0;
+          viewed->Header.Selected = 1;
+        }
+    }
+    x->Relink(true, false);
+  }
+  if (EntData* head = gEntList->FirstEntity(); head && settleHistory) LINK_SettleHistory(head, true);
+  return newlySelected;
+}
+
+// 1 to go on (detached when the answer asked for it), 0 when declined;
+// newlySelected tells whether the detaching selected more entities.
+short ConfirmDeletionOf(const ListScan& scan, bool* newlySelected) {
+  Outcome outcome = Outcome::kNothing;
+  for (auto it = scan.selected.begin(); it != scan.selected.end() && outcome == Outcome::kNothing; ++it) {
+    EntData* x = *it;
+    if (!x->Header.Selected || x->Header.Deleted || IsRenderAttachment(x) || IsSubtype204Solid(x)) continue;
+    outcome = OutcomeOf(x);
+  }
+  if (outcome == Outcome::kNothing) return 1;
+  if (outcome == Outcome::kQuestion &&
+      !ShowMessageBox(kAskYesNo, LanguageText(kTextDependantsQuestion).c_str(),
+                      LanguageText(kTextDependantsTitle).c_str()))
+    return 0;
+  *newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
+  return 1;
 }
 
 }  // namespace
@@ -105,73 +189,45 @@ bool IsSubtype204Solid(const EntData* entity) {
 int SelectRenderDependents(std::vector<EntData*>* added) {
   if (!gEntList) return 0;
   int count = 0;
-  std::vector<EntData*> sources;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    EntData* x = e->GetEnt();
-    if (!x || !x->Header.Selected || x->Header.Deleted) continue;
-    if (x->Header.Kind == EntKind::kSolid) {
-      if (EntData* history = HistorySolid(x)) sources.push_back(history);
-    } else if (x->Header.Kind == EntKind::kKernelSurface || x->Header.Kind == EntKind::kSurface) {
-      sources.push_back(x);
-    }
-  }
-  for (EntData* source : sources) CollectAttachments(source, added, &count);
+  SelectRenderDependentsOf(ScanList().selected, added, &count);
   return count;
 }
 
 void PrepareDeletion() {
   if (!gEntList) return;
-  std::vector<EntData*> selected;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (EntData* x = e->GetEnt(); x && x->Header.Selected) selected.push_back(x);
-  for (EntData* x : selected) {
-    x->Draw(0);
-    if (IsSubtype204Solid(x)) continue;
-    if (EntData* history = HistorySolid(x)) history->Relink(true, false);
-    if (x->Header.Kind == EntKind::kDimension && x->Header.Owner) {
-      EntData* viewed = nullptr;
-      if (LINK_GetPLink(x->Links, LINK_AUXVIEW_DIMENSION, 1, &viewed) ||
-          LINK_GetCLink(x->Links, LINK_AUXVIEW_DIMENSION, 1, &viewed))
-        if (viewed) viewed->Header.Selected = 1;
-    }
-    x->Relink(true, false);
-  }
-  if (EntData* head = gEntList->FirstEntity()) LINK_SettleHistory(head, true);
+  const ListScan scan = ScanList();
+  PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
 }
 
 short ConfirmDeletion() {
   if (!gEntList) return 1;
-  Outcome outcome = Outcome::kNothing;
-  for (EntListElement* e = gEntList->Head(); e && outcome == Outcome::kNothing; e = e->Next()) {
-    EntData* x = e->GetEnt();
-    if (!x || !x->Header.Selected || x->Header.Deleted || IsRenderAttachment(x) || IsSubtype204Solid(x)) continue;
-    outcome = OutcomeOf(x);
-  }
-  if (outcome == Outcome::kNothing) return 1;
-  if (outcome == Outcome::kQuestion &&
-      !ShowMessageBox(kAskYesNo, LanguageText(kTextDependantsQuestion).c_str(),
-                      LanguageText(kTextDependantsTitle).c_str()))
-    return 0;
-  PrepareDeletion();
-  return 1;
+  bool newlySelected = false;
+  return ConfirmDeletionOf(ScanList(), &newlySelected);
 }
 
 int DeleteSelection(bool cut) {
-  if (!gEntList || !AnySelected()) return 0;
+  if (!gEntList) return 0;
+  // One walk of the list; the later steps work on the selected entities it
+  // found and walk again only when a step changed the selection or the list.
+  ListScan scan = ScanList();
+  if (!scan.anyLiveSelected) return 0;
   UndoManager* undo = gUndo;
   RedrawBracket(1);
   const bool grouped = undo && undo->BeginGroup(LanguageText(kTextDeleteGroup).c_str(), 1);
-  SelectRenderDependents(nullptr);
+  int attachments = 0;
+  if (SelectRenderDependentsOf(scan.selected, nullptr, &attachments)) scan = ScanList();
   int deleted = 0;
-  if (ConfirmDeletion()) {
+  bool newlySelected = false;
+  if (ConfirmDeletionOf(scan, &newlySelected)) {
     if (cut) ClipboardCopy(1);
-    RemovePurgeable(nullptr);
+    if ((scan.anyPurgeable || cut) && RemovePurgeable(nullptr) > 0) newlySelected = true;
+    if (newlySelected || cut) scan = ScanList();
     // One undo action for all the deletions, one for the hidden inputs.
     UndoActionRecord* deletions = nullptr;
     UndoActionRecord* members = nullptr;
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-      EntData* x = e->GetEnt();
-      if (!x || !x->Header.Selected) continue;
+    for (EntData* x : scan.selected) {
+      // Deleting an earlier entity may have taken this one along.
+      if (!x->Header.Selected) continue;
       x->Draw(0);
       if (IsSubtype204Solid(x)) {
         if (!grouped || !undo->RecordFlagBatch(x, UndoFlag::kMakeMember, &members)) x->Header.Member = 1;

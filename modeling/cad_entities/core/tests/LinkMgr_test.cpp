@@ -90,6 +90,28 @@ TEST_F(LinkTest, RemovalRunsDownDependenciesButNotReferences) {
   EXPECT_EQ(LINK_CountLinks(reference), 1) << "a reference loses only its pair";
 }
 
+// An entity with a long chain of links loses them as one with a few does:
+// every dependant is cleared, every reference keeps its other links.
+TEST_F(LinkTest, RemovalOfALongChainMatchesAShortOne) {
+  for (const int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    EntData* source = Add();
+    std::vector<EntData*> dependants, references;
+    for (int i = 0; i < count; ++i) {
+      dependants.push_back(Add());
+      LINK_AddLink(source, dependants.back(), LINK_COPY, 0, LinkFlag::kDependency);
+      references.push_back(Add());
+      LINK_AddLink(source, references.back(), LINK_COPY, 0, LinkFlag::kReference);
+      LINK_AddLink(references.back(), Add(), LINK_COPY, 0, LinkFlag::kDependency);
+    }
+    LINK_AddLink(dependants.back(), source, LINK_COPY, 0, LinkFlag::kDependency);  // a cycle back
+    LINK_RemoveLinks(source, false, false);
+    EXPECT_EQ(source->Links, nullptr);
+    for (EntData* d : dependants) EXPECT_EQ(d->Links, nullptr);
+    for (EntData* r : references) EXPECT_EQ(LINK_CountLinks(r), 1);
+  }
+}
+
 TEST_F(LinkTest, PropagationMarksEachDependantOnce) {
   EntData* a = Add();
   EntData* b = Add();

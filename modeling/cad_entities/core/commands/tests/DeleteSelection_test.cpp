@@ -149,4 +149,65 @@ TEST_F(DeleteTest, AnOrphanedInputIsPurgedWithItsLinksGoneFirst) {
   (void)input;
 }
 
+// Entities that join the selection while the deletion prepares (the viewed
+// entity of a view dimension) go with it wherever they stand in the list.
+TEST_F(DeleteTest, AViewedEntitySelectedOnTheWayIsDeletedToo) {
+  for (const bool viewedFirst : {true, false}) {
+    SCOPED_TRACE(viewedFirst);
+    doc.list.Clear(true);
+    EntData* viewed = viewedFirst ? Line({0, 0, 0}, {1, 0, 0}) : nullptr;
+    EntData* dimension = Entity(EntKind::kDimension);
+    dimension->Header.Owner = 1;
+    if (!viewedFirst) viewed = Line({0, 0, 0}, {1, 0, 0});
+    LINK_AddLink(dimension, viewed, LINK_AUXVIEW_DIMENSION, 0, LinkFlag::kDependency);
+    Select({dimension});
+    answer = 1;
+    EXPECT_EQ(DeleteSelection(false), 2);
+    EXPECT_EQ(dimension->Header.Deleted, 2);
+    EXPECT_EQ(viewed->Header.Deleted, 2);
+    EXPECT_EQ(viewed->Header.Selected, 0);
+    EXPECT_EQ(gSelect->Count(), 0);
+    DoUndoCommand(0);
+    EXPECT_EQ(viewed->Header.Deleted, 0);
+    doc.undo.ClearAll();
+  }
+}
+
+// Entities already marked for the purge leave the list before the deletion,
+// also when they are still selected; the rest of the selection is deleted.
+TEST_F(DeleteTest, EntitiesMarkedForThePurgeGoFirstEvenWhenSelected) {
+  EntData* live = Line({0, 0, 0}, {1, 0, 0});
+  EntData* marked = Line({0, 1, 0}, {1, 1, 0});
+  EntData* unselectedMarked = Line({0, 2, 0}, {1, 2, 0});
+  Select({live});
+  marked->Header.Deleted = 1;
+  marked->Header.Selected = 1;
+  unselectedMarked->Header.Deleted = 1;
+  EXPECT_EQ(DeleteSelection(false), 1);
+  EXPECT_EQ(doc.list.Count(), 1);
+  EXPECT_EQ(doc.list.Find(marked), nullptr);
+  EXPECT_EQ(live->Header.Deleted, 2);
+}
+
+// Detaching the selection leaves a kernel surface without its parent: it
+// becomes a plain surface, unless it heads the list (the settling starts
+// after the head).
+TEST_F(DeleteTest, ASurfaceLeftWithoutItsParentBecomesPlainUnlessItHeadsTheList) {
+  constexpr std::uint8_t kDerived = 30, kPlain = 225;
+  for (const bool surfaceFirst : {true, false}) {
+    SCOPED_TRACE(surfaceFirst);
+    doc.list.Clear(true);
+    EntData* surface = surfaceFirst ? Entity(EntKind::kKernelSurface, kDerived) : nullptr;
+    EntData* curve = Line({0, 0, 0}, {1, 0, 0});
+    if (!surfaceFirst) surface = Entity(EntKind::kKernelSurface, kDerived);
+    LINK_AddLink(curve, surface, 10, 0, LinkFlag::kDependency);
+    Select({curve});
+    answer = 1;
+    EXPECT_EQ(DeleteSelection(false), 1);
+    EXPECT_EQ(surface->Header.Deleted, 0) << "detached first, so not taken along";
+    EXPECT_EQ(surface->Header.SubType, surfaceFirst ? kDerived : kPlain);
+    doc.undo.ClearAll();
+  }
+}
+
 }  // namespace
