@@ -1,5 +1,7 @@
 // What follows a load: the passes that finish the new entities, or the
 // rollback that removes them.
+#include <vector>
+
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
@@ -18,12 +20,6 @@ constexpr std::uint32_t kTextLoadUndoneCaption = 3765;
 constexpr int kMessageKindInfo = 1;
 constexpr short kExtentsAll = 17;
 
-void DestroyEntity(EntData* entity) {
-  // Entities that stay must not keep links to one that goes.
-  LINK_RemoveLinks(entity, false, false);
-  delete entity;
-}
-
 }  // namespace
 
 void FILE_RollbackLoad(EntData* marker) {
@@ -32,12 +28,17 @@ void FILE_RollbackLoad(EntData* marker) {
     Log::Error("A failed load could not be undone: the last entity before it is gone.");
     return;
   }
+  std::vector<EntData*> doomed;
   while (EntListElement* tail = gEntList->Tail()) {
     EntData* entity = tail->GetEnt();
     if (entity == marker) break;
     gEntList->Remove(tail);
-    DestroyEntity(entity);
+    doomed.push_back(entity);
   }
+  // Every link is taken down while all the entities still exist: a damaged
+  // file may link one way only, and a link removal follows its children.
+  for (EntData* entity : doomed) LINK_RemoveLinks(entity, false, false);
+  for (EntData* entity : doomed) delete entity;
   if (!marker)
     ShowMessageBox(kMessageKindInfo, LanguageText(kTextLoadUndone).c_str(),
                    LanguageText(kTextLoadUndoneCaption).c_str());
