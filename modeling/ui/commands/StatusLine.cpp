@@ -485,7 +485,8 @@ void StatusLine::ShowCoordinates(std::int16_t mode, std::int16_t x, std::int16_t
     changed = changed || text != coordinates[axis];
     CopyText(coordinates[axis], kCoordinateSize, text.c_str());
   }
-  if (changed || mode == kShowAgain) DrawCoordinateValues();
+  // The labels drew the texts as they were; only a changed text is drawn again.
+  if (changed) DrawCoordinateValues();
 }
 
 // --- life -----------------------------------------------------------------------------
