@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/view/View.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -58,6 +59,16 @@ TEST_F(DrawTargetTest, OnlyAnExistingWindowBecomesTheTargetWhileDrawingIsAllowed
     globals->Printing = 0;
     EXPECT_EQ(CurrentDrawPort(), c.moves ? id : other) << c.what;
   }
+}
+
+// A view command that redraws draws into the current drawing window.
+TEST_F(DrawTargetTest, AViewRedrawMakesTheCurrentWindowTheTarget) {
+  Window::Activate(Window::Get(id), 0);
+  SelectDrawWindow(other);
+  ASSERT_EQ(globals->CurDrawWindow, id);
+  ASSERT_NE(gWinView, nullptr);
+  gWinView->DoCommand(ViewClass::kRedrawCommand);
+  EXPECT_EQ(CurrentDrawPort(), id);
 }
 
 TEST_F(DrawTargetTest, AClosedWindowIsNoLongerTheTarget) {
