@@ -27,7 +27,6 @@
 
 short LastPaletteGroup = 100;
 short LastPaletteItem = 0;
-short SuppressDrawing = 1;
 
 namespace {
 

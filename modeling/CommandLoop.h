@@ -2,10 +2,10 @@
 // The main command loop: one command (group, item) at a time until the
 // program is asked to quit, with pending close and quit actions carried out
 // between commands.
+#include "windows/system/DrawTarget.h"
 
 extern short LastPaletteGroup;
 extern short LastPaletteItem;
-extern short SuppressDrawing;
 
 void RunMainLoop();
 void DispatchCommand(short group, short item);

@@ -29,6 +29,7 @@
 #include "display/DisplaySettings.h"
 #include "display/ShellResources.h"
 #include "display/view/ColorPalette.h"
+#include "display/view/RenderOptionsFile.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "drafting/LinePattern.h"
 #include "files/filters/BatchIges.h"
@@ -197,7 +198,10 @@ int StartProgram() {
   InitShellServices();
   // Without display settings the 2D layer draws in black and white.
   if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
-  if (!gShadedOptions) gShadedOptions = new ShadedRenderOptions;
+  if (!gShadedOptions) {
+    gShadedOptions = new ShadedRenderOptions;
+    LoadRenderOptions(*gShadedOptions);
+  }
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();

@@ -21,6 +21,7 @@
 #include "display/view/View.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/ViewPrefs.h"
+#include "windows/system/DrawTarget.h"
 #include "windows/system/Window.h"
 
 double ZoomFactorDefault = 2.0;
@@ -38,7 +39,9 @@ constexpr double kWorkPlaneEyeDistance = 100.0;
 constexpr std::size_t kNameCompareLength = 200;
 constexpr short kFirstStandardItem = 3, kLastStandardItem = 15;
 
+// The current drawing window becomes the drawing target, then the view is drawn.
 void Redraw(ViewClass* view, int mode) {
+  if (globals) SelectDrawWindow(globals->CurDrawWindow);
   if (gHooks.redraw) gHooks.redraw(view, mode);
 }
 

@@ -12,6 +12,7 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "display/ViewCommands.h"
+#include "windows/system/DrawTarget.h"
 #include "windows/system/Printer.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -36,7 +37,9 @@ void Prompt(short type, int textId) {
   if (const auto fn = GetViewCommandHooks().prompt) fn(type, textId);
 }
 
+// The current drawing window becomes the drawing target, then the view is drawn.
 void Redraw(ViewClass* view) {
+  if (globals) SelectDrawWindow(globals->CurDrawWindow);
   if (const auto fn = GetViewCommandHooks().redraw) fn(view, CurrentDisplayMode());
 }
 

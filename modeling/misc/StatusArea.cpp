@@ -16,6 +16,7 @@
 #include "plat/window.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/StatusLine.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 
@@ -33,7 +34,7 @@ constexpr short kFontSize = 10, kSmallestFontSize = 6;
 // Framed box styles: plain, field, left and right arrows.
 constexpr short kPlainBox = 0, kFieldBox = 2, kLeftArrowBox = 3, kRightArrowBox = 4;
 constexpr short kWindowTextRole = 3;
-constexpr RGBColor kBackground{192, 192, 192};
+constexpr RGBColor kBackground = kStatusAreaBackground;
 constexpr std::uint32_t kTextNewLayer = 3466, kTextLayerManager = 1742;
 constexpr std::int32_t kLayerMenuBase = 0;
 
@@ -160,9 +161,9 @@ void ShowMemoryStatus() {
   DrawTextAt(box.left + 1, box.bottom - 4, text.c_str());
 }
 
-void StatusArea_Draw() {
-  const short window = StatusAreaWindow();
-  if (window < 0) return;
+namespace {
+
+void DrawAreaFields(short window) {
   StatusArea_Layout(window);
   {
     AreaTarget target;
@@ -192,6 +193,16 @@ void StatusArea_Draw() {
     const std::string name = StatusAreaLayerText(gLayers->GetLayerName(gLayers->CurrentLayerId(), nullptr, 0));
     DrawTextAt(gLayout.layerField.left + 3, gLayout.layerField.bottom - 4, name.c_str());
   }
+}
+
+}  // namespace
+
+void StatusArea_Draw() {
+  const short window = StatusAreaWindow();
+  if (window < 0) return;
+  DrawAreaFields(window);
+  // The fill above covered the coordinate boxes.
+  if (StatusLine* line = GetStatusLine()) line->DrawCoordinateLabels();
 }
 
 short StatusArea_OnClick(short window, short x, short y) {

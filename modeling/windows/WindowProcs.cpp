@@ -20,6 +20,7 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/PaletteHover.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/zolToolTip.h"
 #include "windows/EventPump.h"
 #include "windows/system/Journal.h"
@@ -399,6 +400,8 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
         StatusArea_Draw();
         DataEntryBar_Layout(true);
       }
+      if (rec && rec->kind == kStatusLineWindow)
+        if (StatusLine* line = GetStatusLine()) line->Draw();
       MiniCaptionWndProc(wnd, WM_NCPAINT, 0, 0);
       return 0;
     }

@@ -26,6 +26,7 @@
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/zolEventPump.h"
+#include "windows/system/DrawTarget.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -150,8 +151,15 @@ bool WaitForPress(short* x, short* y) {
   return ToolChanged == 0 && button != kButtonNone;
 }
 
-void RedrawDynamic() { RedrawCurrentView(gShadedOptions ? gShadedOptions->DynamicMode : 1); }
-void RedrawDisplay() { RedrawCurrentView(gShadedOptions ? gShadedOptions->DisplayMode : 1); }
+// The current drawing window becomes the drawing target before each redraw.
+void RedrawDynamic() {
+  if (globals) SelectDrawWindow(globals->CurDrawWindow);
+  RedrawCurrentView(gShadedOptions ? gShadedOptions->DynamicMode : 1);
+}
+void RedrawDisplay() {
+  if (globals) SelectDrawWindow(globals->CurDrawWindow);
+  RedrawCurrentView(gShadedOptions ? gShadedOptions->DisplayMode : 1);
+}
 
 short ZoomToolShiftHook(short) {
   if (globals && globals->ShiftDownTime < 0) ToolChanged = kShiftReleased;

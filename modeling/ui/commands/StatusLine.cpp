@@ -35,7 +35,13 @@ namespace {
 
 constexpr int kStatusHeight = 41;
 constexpr int kMessageTextHeight = 10;
-constexpr int kCoordinateWidth = 110;
+// The coordinate boxes in the status area: labels from x 305, a label 20
+// wide, cells of 10 pixels, boxes from y 27 to 42.
+constexpr int kCoordinateLabelX = 305;
+constexpr int kCoordinateLabelWidth = 20;
+constexpr int kCoordinateCell = 10;
+constexpr std::int16_t kCoordinateTop = 27, kCoordinateBottom = 42;
+constexpr int kCoordinateLabelBaseline = 39;
 constexpr int kCheckLabelEnd = 28;
 constexpr std::int16_t kShowAgain = 2;
 constexpr std::int16_t kShowSnapped = 10;
@@ -128,10 +134,14 @@ int ItemNumber(double value) {
   return static_cast<int>(value);
 }
 
-// Where the message area ends: before the coordinates, which stand at the
-// right edge while they are shown.
-int MessageEnd(const StatusLine& line) {
-  return line.coordinates[0][0] ? line.right - 3 * kCoordinateWidth - 4 : line.right;
+// Where the message area ends.
+int MessageEnd(const StatusLine& line) { return line.right; }
+
+// The status area's window (the bar along the bottom), or -1.
+short StatusAreaIndex() {
+  for (short id = 0; id < kMaxWindowRecords; ++id)
+    if (const Window* record = Window::Get(id); record && record->kind == kStatusAreaWindow) return id;
+  return -1;
 }
 
 }  // namespace
@@ -315,10 +325,6 @@ void StatusLine::Draw() {
   }
   if (!first) target.Divider(msgX - 6, top + 5, bottom - 6);
   target.TextUpTo(msgX + 2, baseline + 2, MessageEnd(*this), message, ink);
-  for (int axis = 0; axis < 3; ++axis) {
-    if (!coordinates[axis][0]) continue;
-    target.Text(right - (3 - axis) * kCoordinateWidth, baseline + 2, coordinates[axis], ink);
-  }
 }
 
 void StatusLine::ShowMessage(short type, const char* text) {
@@ -402,10 +408,55 @@ void StatusLine::FollowWindowSize() {
   textLine = static_cast<std::int16_t>(height / 2 + 2);
 }
 
+std::array<StatusLine::Box, 3> CoordinateBoxesFor(std::int16_t places) {
+  // The digits a length may take: its decimals and six more (sign, whole
+  // part, point, unit mark).
+  const int cells = std::clamp<int>(places, 0, 8) + 6;
+  std::array<StatusLine::Box, 3> boxes{};
+  int x = kCoordinateLabelX;
+  for (StatusLine::Box& box : boxes) {
+    box.left = static_cast<std::int16_t>(x + kCoordinateLabelWidth);
+    box.right = static_cast<std::int16_t>(box.left + kCoordinateCell * cells);
+    box.top = kCoordinateTop;
+    box.bottom = kCoordinateBottom;
+    x = box.right + 3;
+  }
+  return boxes;
+}
+
 void StatusLine::DrawCoordinateLabels() {
-  static bool told = false;
-  if (!told) Log::Trace("The status line's coordinate boxes in the status area are not available yet.");
-  told = true;
+  coordinateBoxes = CoordinateBoxesFor(CurrentUnitPrefs().DisplayDecimalDigits);
+  const short area = StatusAreaIndex();
+  if (area < 0) return;
+  StatusTarget target(GetViewWindowHandle(area));
+  if (!target.Ready()) return;
+  short width = 0, height = 0;
+  GetViewWindowSize(area, &width, &height);
+  target.Fill(kCoordinateLabelX - 5, kCoordinateTop - 1, width, height, kStatusAreaBackground);
+  static constexpr const char* kLabels[3] = {"X=", "Y=", "Z="};
+  for (int axis = 0; axis < 3; ++axis) {
+    const Box& box = coordinateBoxes[axis];
+    target.Text(box.left - kCoordinateLabelWidth, kCoordinateLabelBaseline, kLabels[axis], Role(kTextRole));
+    target.Fill(box.left, box.top, box.right, box.bottom - 1, Role(kWindowRole));
+    target.Line(box.left, box.top, box.right, box.top, Role(kShadowRole));
+    target.Line(box.left, box.top, box.left, box.bottom - 1, Role(kShadowRole));
+  }
+  DrawCoordinateValues();
+}
+
+void StatusLine::DrawCoordinateValues() const {
+  const short area = StatusAreaIndex();
+  if (area < 0) return;
+  StatusTarget target(GetViewWindowHandle(area));
+  if (!target.Ready()) return;
+  for (int axis = 0; axis < 3; ++axis) {
+    const Box& box = coordinateBoxes[axis];
+    if (box.right <= box.left) continue;
+    target.Fill(box.left + 1, box.top + 1, box.right, box.bottom - 2, Role(kWindowRole));
+    // The kept text starts with the axis letter, which the label shows.
+    const char* value = coordinates[axis][0] ? coordinates[axis] + 2 : "";
+    target.TextUpTo(box.left + 1, box.bottom - 3, box.right, value, Role(kTextRole));
+  }
 }
 
 void StatusLine::ShowCoordinates(std::int16_t mode, std::int16_t x, std::int16_t y) {
@@ -434,7 +485,8 @@ void StatusLine::ShowCoordinates(std::int16_t mode, std::int16_t x, std::int16_t
     changed = changed || text != coordinates[axis];
     CopyText(coordinates[axis], kCoordinateSize, text.c_str());
   }
-  if (changed || mode == kShowAgain) Draw();
+  // The labels drew the texts as they were; only a changed text is drawn again.
+  if (changed) DrawCoordinateValues();
 }
 
 // --- life -----------------------------------------------------------------------------

@@ -88,9 +88,12 @@ class StatusLine {
   // Mode 1 shows the work-plane point under the cursor point (x, y) of the
   // current drawing window, mode 10 the drafting assistant's snapped point,
   // mode 2 draws the labels first and shows the last point again. A point
-  // shown last is not drawn again; (0, 0) is never a point.
+  // shown last is not drawn again; (0, 0) is never a point. The values stand
+  // in the status area's X, Y and Z boxes.
   void ShowCoordinates(std::int16_t mode, std::int16_t x, std::int16_t y);
   void DrawCoordinateLabels();
+  // The kept X, Y and Z in their boxes (nothing without a status area).
+  void DrawCoordinateValues() const;
 
   // Ends the progress display of that kind (see ShowProgress).
   static void Update(std::int16_t kind);
@@ -140,6 +143,12 @@ extern StatusLine* gStatusLine;
 void CreateStatusWindow();
 // Its window index, or -1.
 short StatusLineWindowIndex();
+
+// The status area's grey, under its fields and the coordinate labels.
+inline constexpr RGBColor kStatusAreaBackground{192, 192, 192};
+// The X, Y and Z boxes in the status area, right of its fields, each wide
+// enough for a length with that many decimal places.
+std::array<StatusLine::Box, 3> CoordinateBoxesFor(std::int16_t places);
 
 StatusLine* GetStatusLine();
 // Creates the status line when there is none, lays it out and draws it.

@@ -18,6 +18,7 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
+#include "windows/system/DrawTarget.h"
 #include "windows/system/Printer.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
@@ -263,8 +264,15 @@ void Window::ActivateById(short id, short mode) {
   if (mode == 2) ShowDocWindow(id, kShowActivate);
 }
 
+namespace {
+short gDrawPort = -1;
+}  // namespace
+
+short CurrentDrawPort() { return Window::Get(gDrawPort) ? gDrawPort : -1; }
+
 void Window::SetDrawPort(short id, short mode) {
   if (id < 0 || !Get(id) || (globals && globals->Printing)) return;
+  if (mode == 0) gDrawPort = id;
   if (mode == 2) ShowDocWindow(id, kShowActivate);
   if (mode == 4) ShowDocWindow(id, kShowHide);
 }

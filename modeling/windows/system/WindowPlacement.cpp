@@ -5,6 +5,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "display/view/View.h"
 #include "plat/window.h"
+#include "windows/system/DrawTarget.h"
 #include "windows/system/MiniCaption.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
@@ -216,6 +217,7 @@ void Window::SetRect(short l, short t, short r, short b) {
   top = t;
   right = r;
   bottom = b;
+  SelectDrawWindow(id);
 }
 
 void Window::ToggleEnlarge() {

@@ -129,4 +129,28 @@ TEST_F(ScreenTrackingTest, TheStatusWindowKeepsTheMenuColourOfItsFirstBackground
   ResetWindowBackgrounds();
 }
 
+// A paint of the status window draws the line again: a band another
+// window covered shows the line's background and message afterwards.
+TEST_F(ScreenTrackingTest, APaintOfTheStatusWindowDrawsTheLineAgain) {
+  ResetWindowBackgrounds();
+  CreateStatusWindow();
+  StatusLine_Create();
+  ASSERT_NE(gStatusLine, nullptr);
+  const plat::Wnd status = gStatusLine->GetWindow();
+  const auto pixel = [status](int x, int y) { return plat::GetSurface(status).Pixel(x, y) | 0xFF000000u; };
+  const int x = gStatusLine->right / 2, y = gStatusLine->textLine;
+  const std::uint32_t ground = pixel(x, y);
+  const plat::Dc dc = plat::GetDC(status);
+  ASSERT_NE(dc, plat::Dc{});
+  plat::FillRect(dc, {0, 0, gStatusLine->right, gStatusLine->bottom}, {plat::FillKind::Solid, plat::Rgb(0, 0, 0), 0});
+  plat::ReleaseDC(status, dc);
+  ASSERT_NE(pixel(x, y), ground);
+  plat::InvalidateRect(status, nullptr, false);
+  plat::UpdateWindow(status);
+  Drain();
+  EXPECT_EQ(pixel(x, y), ground);
+  StatusLine_Destroy();
+  ResetWindowBackgrounds();
+}
+
 }  // namespace

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/IString.h"
+#include "display/Win2D.h"
+#include "plat/gdi.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "ui/PopupMenuBuilder.h"
@@ -13,6 +16,7 @@
 #include "ui/commands/Progress.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/tests/StatusLineFixture.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -291,6 +295,81 @@ TEST_F(StatusFieldsTest, CoordinatesShowEachNewCursorPointOnce) {
   EXPECT_NE(shownX().find("1.00"), std::string::npos) << "the labels did not forget the point";
   line->ShowCoordinates(10, 41, 50);
   EXPECT_NE(shownX().find("4.00"), std::string::npos) << shownX();
+}
+
+TEST(CoordinateBoxes, EachBoxFitsItsDecimalsAndTheNextFollowsIt) {
+  struct {
+    const char* what;
+    std::int16_t places;
+    std::int16_t firstRight;
+  } cases[] = {
+      {"no decimals", 0, 325 + 60},
+      {"two decimals", 2, 325 + 80},
+      {"six decimals", 6, 325 + 120},
+      {"a negative count takes none", -4, 325 + 60},
+      {"a huge count is capped", 3000, 325 + 140},
+  };
+  for (const auto& c : cases) {
+    const auto boxes = CoordinateBoxesFor(c.places);
+    EXPECT_EQ(boxes[0].left, 325) << c.what;
+    EXPECT_EQ(boxes[0].right, c.firstRight) << c.what;
+    const int width = boxes[0].right - boxes[0].left;
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_EQ(boxes[axis].top, 27) << c.what;
+      EXPECT_EQ(boxes[axis].bottom, 42) << c.what;
+      EXPECT_EQ(boxes[axis].right - boxes[axis].left, width) << c.what;
+      if (axis > 0) {
+        EXPECT_EQ(boxes[axis].left, boxes[axis - 1].right + 3 + 20) << c.what;
+      }
+    }
+  }
+}
+
+// The coordinates stand in boxes of the status area, not on the line.
+TEST_F(StatusFieldsTest, CoordinatesAreWrittenIntoTheStatusAreaBoxes) {
+  PrefsMgr prefs;
+  prefs.unitPrefs.DisplayDecimalDigits = 2;
+  short area = -1;
+  ASSERT_TRUE(Window::New(0, 100, 900, 142, kStatusAreaWindow, 0, &area));
+  plat::ShowWindow(GetViewWindowHandle(area), plat::SW_SHOWNORMAL);
+  uitest::Drain();
+  const auto areaPixel = [area](int x, int y) {
+    return plat::GetSurface(GetViewWindowHandle(area)).Pixel(x, y) | 0xFF000000u;
+  };
+  RGBColor window;
+  GetSysColorRGB(1, &window);
+  const std::uint32_t blank = plat::Rgb(window.r, window.g, window.b) | 0xFF000000u;
+  // The box's inner pixels that differ from the ground, as a picture to compare.
+  const auto picture = [&](const StatusLine::Box& box, std::uint32_t ground) {
+    std::vector<int> inked;
+    for (int x = box.left + 2; x < box.right - 1; ++x)
+      for (int y = box.top + 2; y < box.bottom - 2; ++y)
+        if (areaPixel(x, y) != ground) inked.push_back(x * 100 + y);
+    return inked;
+  };
+  gSCData->SetPoint({0, 0, 0});
+  line->ShowCoordinates(10, 40, 50);
+  line->ShowCoordinates(2, 0, 0);
+  const auto& boxes = line->coordinateBoxes;
+  ASSERT_EQ(boxes[0], CoordinateBoxesFor(2)[0]);
+  EXPECT_EQ(areaPixel(302, 35), 0xFFC0C0C0u) << "the strip left of the labels";
+  EXPECT_EQ(areaPixel(boxes[2].right + 30, 35), 0xFFC0C0C0u) << "the strip right of the boxes";
+  const StatusLine::Box label{305, 325, 27, 42};
+  EXPECT_FALSE(picture(label, 0xFFC0C0C0u).empty()) << "the X= label";
+  std::vector<int> zero[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    zero[axis] = picture(boxes[axis], blank);
+    EXPECT_FALSE(zero[axis].empty()) << "the point shown: " << axis;
+  }
+
+  gSCData->SetPoint({1, -2, 3});
+  line->ShowCoordinates(10, 41, 50);
+  for (int axis = 0; axis < 3; ++axis) EXPECT_NE(picture(boxes[axis], blank), zero[axis]) << "a new value: " << axis;
+  const std::string before = line->message;
+  line->Draw();
+  EXPECT_EQ(std::string(line->message), before);
+  EXPECT_EQ(Pixel(line->right - 20, Mid()), StatusLine::kBackground | 0xFF000000u)
+      << "the line's right end stays clear";
 }
 
 // Texts 49 and 50 of the language: the first occurrence of the one in a
