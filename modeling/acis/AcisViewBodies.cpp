@@ -7,6 +7,7 @@
 #include "acis/AcisColor.h"
 #include "acis/AcisFacetBodies.h"
 #include "base/zolList.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
@@ -131,8 +132,21 @@ short FlattenCurveToViewPlane(EntData* curve, const ViewClass* view, EntData** o
   if (!(length > 0)) return 0;
   d = Pt3D(d.x / length, d.y / length, d.z / length);
   if (std::abs(d.x) <= kAxisAligned && std::abs(d.y) <= kAxisAligned && std::abs(d.z) <= kAxisAligned) return 1;
-  if (curve->Header.Kind != EntKind::kLine || !curve->Pts || curve->NumDefPts < 2) return 0;
-  for (int i = 0; i < 2; ++i) Pt3DProjectToPlane(&curve->Pts[i], curve->Pts[i], d, Pt3D(0, 0, 0));
+  if (curve->Header.Kind == EntKind::kLine) {
+    if (!curve->Pts || curve->NumDefPts < 2) return 0;
+    for (int i = 0; i < 2; ++i) Pt3DProjectToPlane(&curve->Pts[i], curve->Pts[i], d, Pt3D(0, 0, 0));
+    return 1;
+  }
+  // Every other curve answers a new curve for its image: an exact one where
+  // the image is a line or an ellipse, a fitted B-spline otherwise.
+  const Pt3D origin(0, 0, 0);
+  EntData* flat = nullptr;
+  if (auto* own = dynamic_cast<CurveClass*>(curve))
+    flat = own->ProjectToPlane(&origin, &d, 0);
+  else if (CurveClass::IsCurve(curve) && CurveKernelHooksTable().project)
+    flat = CurveKernelHooksTable().project(curve, origin, d, 0);
+  if (!flat) return 0;
+  if (out) *out = flat;
   return 1;
 }
 

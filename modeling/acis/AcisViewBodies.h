@@ -36,9 +36,12 @@ EntData* BodyOwnerEntity(EntData* entity);
 
 // For a view along an axis, the curve flattened onto the plane through the
 // origin across the view: a line has its two points projected in place
-// (out is the curve itself). 1 when done or when the view is along no axis
-// (nothing to do); 0 for a curve that cannot be projected yet (only lines
-// can) or without a view.
+// (out is the curve itself); any other curve gives a new unlisted curve in
+// out (a line or an ellipse where the image is one, else a fitted B-spline),
+// which the caller owns and puts in the curve's place. 1 when done or when
+// the view is along no axis (nothing to do); 0 when the curve has no image
+// (not a curve, or one standing on the plane as a point) or without a view;
+// out is then the curve itself.
 short FlattenCurveToViewPlane(EntData* curve, const ViewClass* view, EntData** out);
 
 // An edge on the model edge's curve between two of its points; null when the
