@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "display/view/View.h"
@@ -76,26 +77,13 @@ void AddMesh(const Pt3D& direction, EntData* mesh, DrawingViewBodies& out) {
 
 }  // namespace
 
-short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out) {
-  gOwners.clear();
-  const Pt3D direction = view ? Pt3D(view->target.x - view->eye.x, view->target.y - view->eye.y,
-                                     view->target.z - view->eye.z)
-                              : Pt3D(0, 0, -1);
-  if (!entities) {
-    if (!gEntList) return 1;
-    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
-      EntData* e = element->GetEnt();
-      if (!IsKernelBacked(e) || !e->Header.Drawn || e->Header.Deleted || !e->IsVisible()) continue;
-      kern::Body* body = GetAcisEntity(e);
-      if (!body) continue;
-      kern::FoldTransform(*body);
-      out.bodies.push_back(body);
-    }
-    return 1;
-  }
+namespace {
+
+// Copies of the bodies of the entities (each once) and triangles of their
+// meshes, with an owner entry for each.
+void AddListedBodies(const Pt3D& direction, const std::vector<EntData*>& entities, DrawingViewBodies& out) {
   std::vector<EntData*> seen;
-  for (int i = 0; i < entities->Count(); ++i) {
-    auto* e = static_cast<EntData*>(entities->Get(i));
+  for (EntData* e : entities) {
     if (!e) continue;
     if (e->Header.Kind == EntKind::kMesh) {
       AddMesh(direction, e, out);
@@ -116,6 +104,51 @@ short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBo
     out.owned.push_back(std::move(copy));
     gOwners.push_back(BodyOwnerEntity(e));
   }
+}
+
+// The solids and kernel surfaces among a group's members, and among the
+// members of groups inside it; a group met again adds nothing.
+void GatherGroupMembers(EntData* group, std::vector<EntData*>& groups, std::vector<EntData*>& members) {
+  auto* g = dynamic_cast<GroupClass*>(group);
+  if (!g || std::find(groups.begin(), groups.end(), group) != groups.end()) return;
+  groups.push_back(group);
+  for (EntData* member : g->Members()) {
+    if (!member || member->Header.Deleted) continue;
+    if (member->Header.Kind == EntKind::kGroup)
+      GatherGroupMembers(member, groups, members);
+    else if (IsKernelBacked(member))
+      members.push_back(member);
+  }
+}
+
+}  // namespace
+
+short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out) {
+  gOwners.clear();
+  const Pt3D direction = view ? Pt3D(view->target.x - view->eye.x, view->target.y - view->eye.y,
+                                     view->target.z - view->eye.z)
+                              : Pt3D(0, 0, -1);
+  if (!entities) {
+    if (!gEntList) return 1;
+    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+      EntData* e = element->GetEnt();
+      if (!IsKernelBacked(e) || !e->Header.Drawn || e->Header.Deleted || !e->IsVisible()) continue;
+      kern::Body* body = GetAcisEntity(e);
+      if (!body) continue;
+      kern::FoldTransform(*body);
+      out.bodies.push_back(body);
+    }
+    return 1;
+  }
+  std::vector<EntData*> listed;
+  for (int i = 0; i < entities->Count(); ++i) listed.push_back(static_cast<EntData*>(entities->Get(i)));
+  AddListedBodies(direction, listed, out);
+  // The solids and surfaces inside the listed groups come after, as one
+  // list of their own.
+  std::vector<EntData*> groups, members;
+  for (EntData* e : listed)
+    if (e && e->Header.Kind == EntKind::kGroup) GatherGroupMembers(e, groups, members);
+  if (!members.empty()) AddListedBodies(direction, members, out);
   return 1;
 }
 

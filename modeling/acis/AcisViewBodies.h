@@ -24,8 +24,10 @@ struct DrawingViewBodies {
 // Empties the owner table, then gathers the bodies: with a list, copies of
 // the bodies of its solids and kernel surfaces (each entity once, placement
 // folded into the geometry) and two-sided triangles of its meshes facing
-// against the view direction; without one, the bodies of the drawn solids
-// and kernel surfaces themselves, placement folded, with no owners. 1.
+// against the view direction, then, as a list of their own, copies of the
+// bodies of the solids and kernel surfaces inside its groups (groups within
+// groups too); without one, the bodies of the drawn solids and kernel
+// surfaces themselves, placement folded, with no owners. 1.
 short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out);
 // Entry i names the entity body i came from.
 const std::vector<EntData*>& DrawingViewBodyOwners();

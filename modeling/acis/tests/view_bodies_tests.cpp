@@ -10,6 +10,7 @@
 #include "acis/AcisViewBodies.h"
 #include "acis_fixture.h"
 #include "base/zolList.h"
+#include "cad_entities/core/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -73,6 +74,37 @@ TEST_F(ViewBodies, EachEntityOnceMeshesPerTriangleFeaturesUnderTheirSolid) {
   DrawingViewBodies again;
   CollectDrawingViewBodies(&view_, &one, again);
   EXPECT_EQ(DrawingViewBodyOwners(), std::vector<EntData*>{plain});
+}
+
+TEST_F(ViewBodies, GroupMembersComeAfterTheListOnceForEachList) {
+  view_.eye = Pt3D(0, 0, 10);
+  SolidClass* loose = AddSolid({1, 1, 1});
+  SolidClass* inner = AddSolid({2, 2, 2});
+  SolidClass* deep = AddSolid({3, 3, 3});
+  const Pt3D quad[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  auto* mesh = new MeshClass(quad, 4);
+  list_.Append(mesh);
+  auto* nested = new GroupClass;
+  list_.Append(nested);
+  nested->AddMember(deep);
+  nested->AddMember(mesh);
+  auto* group = new GroupClass;
+  list_.Append(group);
+  group->AddMember(inner);
+  group->AddMember(nested);
+  group->AddMember(inner);
+
+  // A solid listed and grouped counts in each list; the group listed twice
+  // and its members listed again give nothing more; meshes inside groups
+  // are not gathered.
+  zolList entities;
+  for (EntData* e : std::vector<EntData*>{loose, group, inner, group}) entities.Add(e);
+  DrawingViewBodies out;
+  EXPECT_EQ(CollectDrawingViewBodies(&view_, &entities, out), 1);
+  const std::vector<EntData*> expected{loose, inner, inner, deep};
+  EXPECT_EQ(DrawingViewBodyOwners(), expected);
+  EXPECT_EQ(out.bodies.size(), expected.size());
+  EXPECT_TRUE(out.triangles.empty());
 }
 
 TEST(FlattenCurve, LinesLoseTheViewAxisOnlyInAxisViews) {
