@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/ConicClass.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SplineClass.h"
@@ -46,7 +47,7 @@ class ViewPlaneFlattening : public ::testing::Test {
   EntListClass* saved_ = nullptr;
 };
 
-enum class Image { Line, Ellipse, BSpline };
+enum class Image { Line, Ellipse, Conic, BSpline };
 
 // How far a fitted image may stray from the projected curve.
 constexpr double kFit = 0.0025;
@@ -78,6 +79,17 @@ TEST_F(ViewPlaneFlattening, EachKindGivesItsImageInTheViewPlane) {
       {"ellipse tilted",
        [] { return Owned(new EllipseClass({0, 0, 0}, {4, 0, 0}, {0, 1, 1}, 0.5, 0, 360, 0)); }, {0, 0, 9},
        Image::Ellipse, 0, {4, 2 * h}, true, 1e-7},
+      {"conic tilted",
+       [] {
+         auto c = std::make_unique<ConicClass>();
+         c->Header.SetSubType(ConicSubType::kThreePoints);
+         c->SetRho(0.7);
+         const Pt3D points[] = {{0, 0, 0}, {4, 0, 4}, {1, 3, 1}};
+         c->AssignPoints(points, 3);
+         c->Regenerate();
+         return Owned(c.release());
+       },
+       {0, 0, 9}, Image::Conic, 0, {0, 0}, false, 1e-7},
       {"B-spline in space",
        [] { return curvetest::Through({{0, 0, 0}, {2, 1, 1}, {4, -1, 2}, {6, 0, 5}, {7, 3, 4}}); }, {0, 9, 0},
        Image::BSpline, 0, {0, 0}, false, kFit},
@@ -126,6 +138,9 @@ TEST_F(ViewPlaneFlattening, EachKindGivesItsImageInTheViewPlane) {
         }
         break;
       }
+      case Image::Conic:
+        ASSERT_NE(dynamic_cast<ConicClass*>(out), nullptr) << c.name;
+        break;
       case Image::BSpline:
         ASSERT_NE(dynamic_cast<BSplClass*>(out), nullptr) << c.name;
         break;
