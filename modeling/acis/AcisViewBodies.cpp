@@ -133,6 +133,9 @@ short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBo
     for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
       EntData* e = element->GetEnt();
       if (!IsKernelBacked(e) || !e->Header.Drawn || e->Header.Deleted || !e->IsVisible()) continue;
+      // An out-of-date solid is rebuilt first; one that fails keeps the body
+      // it has.
+      if (e->Header.Kind == EntKind::kSolid) SolidEnsureBuilt(e);
       kern::Body* body = GetAcisEntity(e);
       if (!body) continue;
       kern::FoldTransform(*body);

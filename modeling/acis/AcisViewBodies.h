@@ -26,8 +26,9 @@ struct DrawingViewBodies {
 // folded into the geometry) and two-sided triangles of its meshes facing
 // against the view direction, then, as a list of their own, copies of the
 // bodies of the solids and kernel surfaces inside its groups (groups within
-// groups too); without one, the bodies of the drawn solids and kernel
-// surfaces themselves, placement folded, with no owners. 1.
+// groups too); without one, the bodies of the drawn solids (rebuilt first
+// when out of date) and kernel surfaces themselves, placement folded, with
+// no owners. 1.
 short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out);
 // Entry i names the entity body i came from.
 const std::vector<EntData*>& DrawingViewBodyOwners();

@@ -12,6 +12,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/view/View.h"
@@ -105,6 +106,31 @@ TEST_F(ViewBodies, GroupMembersComeAfterTheListOnceForEachList) {
   EXPECT_EQ(DrawingViewBodyOwners(), expected);
   EXPECT_EQ(out.bodies.size(), expected.size());
   EXPECT_TRUE(out.triangles.empty());
+}
+
+// Without a list the drawn solids' own bodies are taken, each out-of-date
+// solid rebuilt first; hidden and deleted ones are left alone.
+TEST_F(ViewBodies, WithoutAListDrawnSolidsAreBuiltAndTakenInPlace) {
+  SolidClass* shown = AddSolid({1, 1, 1});
+  SolidClass* hidden = AddSolid({2, 2, 2});
+  hidden->Header.Drawn = 0;
+  SolidClass* deleted = AddSolid({3, 3, 3});
+  deleted->Header.Deleted = 1;
+  static std::vector<EntData*> built;
+  built.clear();
+  SolidHooks& hooks = SolidHooksTable();
+  const SolidHooks saved = hooks;
+  hooks.ensureBuilt = [](EntData* solid) {
+    built.push_back(solid);
+    return true;
+  };
+  DrawingViewBodies out;
+  EXPECT_EQ(CollectDrawingViewBodies(&view_, nullptr, out), 1);
+  hooks = saved;
+  EXPECT_EQ(built, std::vector<EntData*>{shown});
+  EXPECT_EQ(out.bodies, std::vector<kern::Body*>{GetAcisEntity(shown)});
+  EXPECT_TRUE(out.owned.empty());
+  EXPECT_TRUE(DrawingViewBodyOwners().empty());
 }
 
 TEST(FlattenCurve, LinesLoseTheViewAxisOnlyInAxisViews) {
