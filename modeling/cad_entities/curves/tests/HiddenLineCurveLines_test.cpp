@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
+#include "acis/TopologyIds.h"
 #include "base/zolList.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/curves/LineClass.h"
+#include "display/view/View.h"
+#include "kernel/Primitives.h"
 
 namespace {
 
@@ -71,6 +78,59 @@ TEST(HiddenLineCurveLines, RunsOfAnEdgeBecomeOneLineOfSegments) {
   EXPECT_EQ(lines.EdgeIdOf(&other), -1);
   EXPECT_FALSE(lines.AppendPoints(&other, Pt3D(), Pt3D(1, 0, 0), false));
   EXPECT_EQ(lines.PointCount(nullptr), 0);
+}
+
+class KernelSolid : public EntData {
+ public:
+  KernelSolid() { Header.SetKind(EntKind::kSolid); }
+  ~KernelSolid() override { DeleteAcisEntity(body_); }
+  kern::Body** KernelBodySlot() override { return &body_; }
+
+ private:
+  kern::Body* body_ = nullptr;
+};
+
+// A cylinder's hidden-line view made into lines: every line carries an edge
+// of the cylinder or none (its outline), and the lines of its two circles,
+// and only those, are marked as from curved edges.
+TEST(HiddenLineCurveLines, ACylindersEdgesBecomeLinesMarkedWhereCurved) {
+  ASSERT_EQ(KernelStart(), 1);
+  std::unique_ptr<AppContext> context;
+  if (!globals) {
+    context = std::make_unique<AppContext>();
+    globals = context.get();
+  }
+  KernelSolid solid;
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 4, 1, 4, nullptr, cylinder).ok());
+  ASSERT_EQ(AssignEntityIds(cylinder.get(), 1), 1);
+  ASSERT_EQ(ReplaceAcisEntity(&solid, cylinder.release(), 0), 1);
+  ViewClass view;
+  view.eye = Pt3D(30, 20, 25);
+  view.target = Pt3D(0, 0, 5);
+  zolList entities, created;
+  entities.Add(&solid);
+  HiddenLineCurveLines lines;
+  SetHiddenLineLines(&lines);
+  const short result = AcisHiddenLineView(&view, kHiddenLineDimmed, 0.1, 0, &entities, &created, 0);
+  SetHiddenLineLines(nullptr);
+  std::vector<std::unique_ptr<EntData>> owned;
+  for (int i = 0; i < created.Count(); ++i) owned.emplace_back(static_cast<EntData*>(created.Get(i)));
+  if (context) globals = nullptr;
+  ASSERT_EQ(result, 1);
+  ASSERT_FALSE(owned.empty());
+  int curved = 0;
+  for (const auto& line : owned) {
+    ASSERT_NE(dynamic_cast<LineClass*>(line.get()), nullptr);
+    const int edge = lines.EdgeIdOf(line.get());
+    EXPECT_TRUE(edge == -1 || EntityHasTopologyId(&solid, edge, false, kIdEdges)) << edge;
+    if (lines.IsFromCurvedEdge(line.get())) {
+      ++curved;
+      EXPECT_GT(lines.PointCount(line.get()), 2) << edge;
+    }
+  }
+  EXPECT_GE(curved, 2);
+  EXPECT_LT(curved, static_cast<int>(owned.size()));
 }
 
 }  // namespace
