@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntUtils.h"
 #include "cad_entities/core/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
@@ -182,6 +183,11 @@ short FlattenCurveToViewPlane(EntData* curve, const ViewClass* view, EntData** o
   else if (CurveClass::IsCurve(curve) && CurveKernelHooksTable().project)
     flat = CurveKernelHooksTable().project(curve, origin, d, 0);
   if (!flat) return 0;
+  // The flat curve stands in for the curve: same pen, layer and edge.
+  CopyEntityData(curve, flat);
+  auto* from = dynamic_cast<CurveClass*>(curve);
+  auto* to = dynamic_cast<CurveClass*>(flat);
+  if (from && to) to->edgeId = from->edgeId;
   if (out) *out = flat;
   return 1;
 }

@@ -40,8 +40,9 @@ EntData* BodyOwnerEntity(EntData* entity);
 // For a view along an axis, the curve flattened onto the plane through the
 // origin across the view: a line has its two points projected in place
 // (out is the curve itself); any other curve gives a new unlisted curve in
-// out (a line or an ellipse where the image is one, else a fitted B-spline),
-// which the caller owns and puts in the curve's place. 1 when done or when
+// out (a line or an ellipse where the image is one, else a fitted B-spline)
+// with the curve's pen, layer and edge id, which the caller owns and puts in
+// the curve's place. 1 when done or when
 // the view is along no axis (nothing to do); 0 when the curve has no image
 // (not a curve, or one standing on the plane as a point) or without a view;
 // out is then the curve itself.

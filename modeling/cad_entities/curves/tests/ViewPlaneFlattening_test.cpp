@@ -118,11 +118,18 @@ TEST_F(ViewPlaneFlattening, EachKindGivesItsImageInTheViewPlane) {
     view.eye = c.eye;
     view.target = Pt3D(0, 0, 0);
     const Pt3D d = (view.target - view.eye).Normalized();
+    curve->SetColor({10, 120, 230});
+    curve->Header.LayerId = 4;
+    dynamic_cast<CurveClass*>(curve.get())->edgeId = 77;
     EntData* out = nullptr;
     ASSERT_EQ(FlattenCurveToViewPlane(curve.get(), &view, &out), 1) << c.name;
     ASSERT_NE(out, nullptr) << c.name;
     ASSERT_NE(out, curve.get()) << c.name;
     Owned image(out);
+    // The image stands in for the curve: its pen, layer and edge.
+    EXPECT_EQ(out->Header.Pen.GetColor(), (RGBColor{10, 120, 230})) << c.name;
+    EXPECT_EQ(out->Header.LayerId, 4) << c.name;
+    EXPECT_EQ(dynamic_cast<CurveClass*>(out)->edgeId, 77) << c.name;
     switch (c.image) {
       case Image::Line:
         ASSERT_NE(dynamic_cast<LineClass*>(out), nullptr) << c.name;
