@@ -7,9 +7,12 @@
 #include "acis/AcisColor.h"
 #include "acis/AcisFacetBodies.h"
 #include "base/zolList.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntUtils.h"
+#include "cad_entities/core/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "display/view/View.h"
@@ -75,26 +78,13 @@ void AddMesh(const Pt3D& direction, EntData* mesh, DrawingViewBodies& out) {
 
 }  // namespace
 
-short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out) {
-  gOwners.clear();
-  const Pt3D direction = view ? Pt3D(view->target.x - view->eye.x, view->target.y - view->eye.y,
-                                     view->target.z - view->eye.z)
-                              : Pt3D(0, 0, -1);
-  if (!entities) {
-    if (!gEntList) return 1;
-    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
-      EntData* e = element->GetEnt();
-      if (!IsKernelBacked(e) || !e->Header.Drawn || e->Header.Deleted || !e->IsVisible()) continue;
-      kern::Body* body = GetAcisEntity(e);
-      if (!body) continue;
-      kern::FoldTransform(*body);
-      out.bodies.push_back(body);
-    }
-    return 1;
-  }
+namespace {
+
+// Copies of the bodies of the entities (each once) and triangles of their
+// meshes, with an owner entry for each.
+void AddListedBodies(const Pt3D& direction, const std::vector<EntData*>& entities, DrawingViewBodies& out) {
   std::vector<EntData*> seen;
-  for (int i = 0; i < entities->Count(); ++i) {
-    auto* e = static_cast<EntData*>(entities->Get(i));
+  for (EntData* e : entities) {
     if (!e) continue;
     if (e->Header.Kind == EntKind::kMesh) {
       AddMesh(direction, e, out);
@@ -115,6 +105,54 @@ short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBo
     out.owned.push_back(std::move(copy));
     gOwners.push_back(BodyOwnerEntity(e));
   }
+}
+
+// The solids and kernel surfaces among a group's members, and among the
+// members of groups inside it; a group met again adds nothing.
+void GatherGroupMembers(EntData* group, std::vector<EntData*>& groups, std::vector<EntData*>& members) {
+  auto* g = dynamic_cast<GroupClass*>(group);
+  if (!g || std::find(groups.begin(), groups.end(), group) != groups.end()) return;
+  groups.push_back(group);
+  for (EntData* member : g->Members()) {
+    if (!member || member->Header.Deleted) continue;
+    if (member->Header.Kind == EntKind::kGroup)
+      GatherGroupMembers(member, groups, members);
+    else if (IsKernelBacked(member))
+      members.push_back(member);
+  }
+}
+
+}  // namespace
+
+short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out) {
+  gOwners.clear();
+  const Pt3D direction = view ? Pt3D(view->target.x - view->eye.x, view->target.y - view->eye.y,
+                                     view->target.z - view->eye.z)
+                              : Pt3D(0, 0, -1);
+  if (!entities) {
+    if (!gEntList) return 1;
+    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+      EntData* e = element->GetEnt();
+      if (!IsKernelBacked(e) || !e->Header.Drawn || e->Header.Deleted || !e->IsVisible()) continue;
+      // An out-of-date solid is rebuilt first; one that fails keeps the body
+      // it has.
+      if (e->Header.Kind == EntKind::kSolid) SolidEnsureBuilt(e);
+      kern::Body* body = GetAcisEntity(e);
+      if (!body) continue;
+      kern::FoldTransform(*body);
+      out.bodies.push_back(body);
+    }
+    return 1;
+  }
+  std::vector<EntData*> listed;
+  for (int i = 0; i < entities->Count(); ++i) listed.push_back(static_cast<EntData*>(entities->Get(i)));
+  AddListedBodies(direction, listed, out);
+  // The solids and surfaces inside the listed groups come after, as one
+  // list of their own.
+  std::vector<EntData*> groups, members;
+  for (EntData* e : listed)
+    if (e && e->Header.Kind == EntKind::kGroup) GatherGroupMembers(e, groups, members);
+  if (!members.empty()) AddListedBodies(direction, members, out);
   return 1;
 }
 
@@ -131,8 +169,26 @@ short FlattenCurveToViewPlane(EntData* curve, const ViewClass* view, EntData** o
   if (!(length > 0)) return 0;
   d = Pt3D(d.x / length, d.y / length, d.z / length);
   if (std::abs(d.x) <= kAxisAligned && std::abs(d.y) <= kAxisAligned && std::abs(d.z) <= kAxisAligned) return 1;
-  if (curve->Header.Kind != EntKind::kLine || !curve->Pts || curve->NumDefPts < 2) return 0;
-  for (int i = 0; i < 2; ++i) Pt3DProjectToPlane(&curve->Pts[i], curve->Pts[i], d, Pt3D(0, 0, 0));
+  if (curve->Header.Kind == EntKind::kLine) {
+    if (!curve->Pts || curve->NumDefPts < 2) return 0;
+    for (int i = 0; i < 2; ++i) Pt3DProjectToPlane(&curve->Pts[i], curve->Pts[i], d, Pt3D(0, 0, 0));
+    return 1;
+  }
+  // Every other curve answers a new curve for its image: an exact one where
+  // the image is a line or an ellipse, a fitted B-spline otherwise.
+  const Pt3D origin(0, 0, 0);
+  EntData* flat = nullptr;
+  if (auto* own = dynamic_cast<CurveClass*>(curve))
+    flat = own->ProjectToPlane(&origin, &d, 0);
+  else if (CurveClass::IsCurve(curve) && CurveKernelHooksTable().project)
+    flat = CurveKernelHooksTable().project(curve, origin, d, 0);
+  if (!flat) return 0;
+  // The flat curve stands in for the curve: same pen, layer and edge.
+  CopyEntityData(curve, flat);
+  auto* from = dynamic_cast<CurveClass*>(curve);
+  auto* to = dynamic_cast<CurveClass*>(flat);
+  if (from && to) to->edgeId = from->edgeId;
+  if (out) *out = flat;
   return 1;
 }
 

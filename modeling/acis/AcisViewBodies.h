@@ -24,8 +24,11 @@ struct DrawingViewBodies {
 // Empties the owner table, then gathers the bodies: with a list, copies of
 // the bodies of its solids and kernel surfaces (each entity once, placement
 // folded into the geometry) and two-sided triangles of its meshes facing
-// against the view direction; without one, the bodies of the drawn solids
-// and kernel surfaces themselves, placement folded, with no owners. 1.
+// against the view direction, then, as a list of their own, copies of the
+// bodies of the solids and kernel surfaces inside its groups (groups within
+// groups too); without one, the bodies of the drawn solids (rebuilt first
+// when out of date) and kernel surfaces themselves, placement folded, with
+// no owners. 1.
 short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out);
 // Entry i names the entity body i came from.
 const std::vector<EntData*>& DrawingViewBodyOwners();
@@ -36,9 +39,13 @@ EntData* BodyOwnerEntity(EntData* entity);
 
 // For a view along an axis, the curve flattened onto the plane through the
 // origin across the view: a line has its two points projected in place
-// (out is the curve itself). 1 when done or when the view is along no axis
-// (nothing to do); 0 for a curve that cannot be projected yet (only lines
-// can) or without a view.
+// (out is the curve itself); any other curve gives a new unlisted curve in
+// out (a line or an ellipse where the image is one, else a fitted B-spline)
+// with the curve's pen, layer and edge id, which the caller owns and puts in
+// the curve's place. 1 when done or when
+// the view is along no axis (nothing to do); 0 when the curve has no image
+// (not a curve, or one standing on the plane as a point) or without a view;
+// out is then the curve itself.
 short FlattenCurveToViewPlane(EntData* curve, const ViewClass* view, EntData** out);
 
 // An edge on the model edge's curve between two of its points; null when the

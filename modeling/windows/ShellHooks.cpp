@@ -25,6 +25,7 @@
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
+#include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/OpenEndMarkers.h"
 #include "ui/commands/PickLoopInput.h"
@@ -189,6 +190,7 @@ void InstallShellHooks() {
   SetAcisInterruptPeek(CheckEscape);
   DrawUtil::SetPromptHook(ShowStatusText);
   InstallOpenEndMarkerDrawing();
+  InstallHiddenLineCurveLines();
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;
   MemSetHooks(memory);

@@ -10,7 +10,9 @@
 #include "acis/AcisViewBodies.h"
 #include "acis_fixture.h"
 #include "base/zolList.h"
+#include "cad_entities/core/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/view/View.h"
@@ -73,6 +75,62 @@ TEST_F(ViewBodies, EachEntityOnceMeshesPerTriangleFeaturesUnderTheirSolid) {
   DrawingViewBodies again;
   CollectDrawingViewBodies(&view_, &one, again);
   EXPECT_EQ(DrawingViewBodyOwners(), std::vector<EntData*>{plain});
+}
+
+TEST_F(ViewBodies, GroupMembersComeAfterTheListOnceForEachList) {
+  view_.eye = Pt3D(0, 0, 10);
+  SolidClass* loose = AddSolid({1, 1, 1});
+  SolidClass* inner = AddSolid({2, 2, 2});
+  SolidClass* deep = AddSolid({3, 3, 3});
+  const Pt3D quad[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  auto* mesh = new MeshClass(quad, 4);
+  list_.Append(mesh);
+  auto* nested = new GroupClass;
+  list_.Append(nested);
+  nested->AddMember(deep);
+  nested->AddMember(mesh);
+  auto* group = new GroupClass;
+  list_.Append(group);
+  group->AddMember(inner);
+  group->AddMember(nested);
+  group->AddMember(inner);
+
+  // A solid listed and grouped counts in each list; the group listed twice
+  // and its members listed again give nothing more; meshes inside groups
+  // are not gathered.
+  zolList entities;
+  for (EntData* e : std::vector<EntData*>{loose, group, inner, group}) entities.Add(e);
+  DrawingViewBodies out;
+  EXPECT_EQ(CollectDrawingViewBodies(&view_, &entities, out), 1);
+  const std::vector<EntData*> expected{loose, inner, inner, deep};
+  EXPECT_EQ(DrawingViewBodyOwners(), expected);
+  EXPECT_EQ(out.bodies.size(), expected.size());
+  EXPECT_TRUE(out.triangles.empty());
+}
+
+// Without a list the drawn solids' own bodies are taken, each out-of-date
+// solid rebuilt first; hidden and deleted ones are left alone.
+TEST_F(ViewBodies, WithoutAListDrawnSolidsAreBuiltAndTakenInPlace) {
+  SolidClass* shown = AddSolid({1, 1, 1});
+  SolidClass* hidden = AddSolid({2, 2, 2});
+  hidden->Header.Drawn = 0;
+  SolidClass* deleted = AddSolid({3, 3, 3});
+  deleted->Header.Deleted = 1;
+  static std::vector<EntData*> built;
+  built.clear();
+  SolidHooks& hooks = SolidHooksTable();
+  const SolidHooks saved = hooks;
+  hooks.ensureBuilt = [](EntData* solid) {
+    built.push_back(solid);
+    return true;
+  };
+  DrawingViewBodies out;
+  EXPECT_EQ(CollectDrawingViewBodies(&view_, nullptr, out), 1);
+  hooks = saved;
+  EXPECT_EQ(built, std::vector<EntData*>{shown});
+  EXPECT_EQ(out.bodies, std::vector<kern::Body*>{GetAcisEntity(shown)});
+  EXPECT_TRUE(out.owned.empty());
+  EXPECT_TRUE(DrawingViewBodyOwners().empty());
 }
 
 TEST(FlattenCurve, LinesLoseTheViewAxisOnlyInAxisViews) {

@@ -35,3 +35,8 @@ EntData* SolidTopState(EntData* entity) {
   EntData* top = h.findTopSolid && entity ? h.findTopSolid(entity) : nullptr;
   return top ? top : entity;
 }
+
+bool SolidEnsureBuilt(EntData* solid) {
+  const SolidHooks& h = SolidHooksTable();
+  return !h.ensureBuilt || !solid || h.ensureBuilt(solid);
+}

@@ -21,6 +21,9 @@ struct SolidHooks {
   // The latest state of the solid's feature chain; the entity itself when
   // nothing follows it.
   EntData* (*findTopSolid)(EntData* entity) = nullptr;
+  // Rebuilds a solid whose body and display are out of date; false when the
+  // rebuild failed.
+  bool (*ensureBuilt)(EntData* solid) = nullptr;
 };
 
 // The table the classes fill in; its entries start unset.
@@ -33,3 +36,5 @@ short SolidWidenByEdgeBox(EntData* entity, int edgeId, Pt3D* min, Pt3D* max);
 short SolidFaceEdgeMiddle(EntData* entity, int faceId, Pt3D* point);
 // The entity itself while no solid class answers.
 EntData* SolidTopState(EntData* entity);
+// True when nothing needed rebuilding or no solid class answers.
+bool SolidEnsureBuilt(EntData* solid);

@@ -1,6 +1,8 @@
 // The curve operations a circle answers from its own geometry.
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "base/zolList.h"
 #include "cad_entities/core/AppContext.h"
@@ -9,6 +11,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/CircleGeometry.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
@@ -306,15 +309,53 @@ EntData* CircleClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNo
     copy->Regenerate();
     return copy;
   }
-  if (std::fabs(c) < 1e-7 && Data.Angle > 359.9999999) {
-    const Pt3D v = ScaledTo(Pt3DCross(n, pn), Data.Radius);
-    Pt3D ends[2] = {Data.Center + v, Data.Center - v};
+  Pt3D start;
+  KeyPointBySubtype(&start);
+  const double startAngle = AngleOfPoint(start);
+  if (std::fabs(c) < 1e-7) {
+    // Seen edge-on the circle or arc covers a segment of the line across
+    // it: from its least to its greatest reach along that line, an arc's
+    // end nearer its own start first.
+    const Pt3D v = Pt3DCross(n, pn).Normalized();
+    const bool full = Data.Angle > 359.9999999;
+    auto reach = [&](const Pt3D& p) { return Pt3DDot(p - Data.Center, v); };
+    auto onArc = [&](const Pt3D& p) {
+      if (full) return true;
+      const double a = std::fmod(AngleOfPoint(p) - startAngle + 720.0, 360.0);
+      return a <= Data.Angle + 1e-9;
+    };
+    const Pt3D arcEnd = PointAtAngle(startAngle + Data.Angle);
+    double low = std::min(reach(start), reach(arcEnd)), high = std::max(reach(start), reach(arcEnd));
+    for (const Pt3D& p : {Data.Center + ScaledTo(v, Data.Radius), Data.Center - ScaledTo(v, Data.Radius)}) {
+      if (!onArc(p)) continue;
+      low = std::min(low, reach(p));
+      high = std::max(high, reach(p));
+    }
+    if (high - low < 1e-9) return nullptr;
+    Pt3D ends[2] = {Data.Center + low * v, Data.Center + high * v};
+    if (full || std::fabs(reach(start) - high) < std::fabs(reach(start) - low)) std::swap(ends[0], ends[1]);
     for (Pt3D& e : ends) Pt3DProjectToPlane(&e, e, pn, *planePoint);
     LineClass* line = LineClass::ConstructEmpty();
     if (!line) return nullptr;
     line->AssignPoints(ends, 2);
     line->Regenerate();
     return line;
+  }
+  // Tilted, the circle's image is an ellipse: the circle taken as an
+  // ellipse of equal radii in its own plane, projected exactly.
+  const Pt3D x = (Data.XAxis - Pt3DDot(Data.XAxis, n) * n).Normalized();
+  if (x.Length() > 0.5 && Data.Radius > 0) {
+    const bool full = IsFull();
+    EllipseClass round(Data.Center, x, n, Data.Radius, 1.0, full ? 0 : startAngle, full ? 360 : startAngle + Data.Angle,
+                       static_cast<char>(Header.DisplayLevel));
+    if (EntData* image = round.ProjectToPlane(planePoint, &pn, mode)) {
+      // The image takes the circle's pen, layer and level.
+      const auto subType = image->Header.SubType;
+      EntHeader::InitForCopy(&Header, &image->Header);
+      image->Header.SetSubType(subType);
+      image->Header.Deleted = 0;
+      return image;
+    }
   }
   const auto project = CurveKernelHooksTable().project;
   return project ? project(this, *planePoint, pn, mode) : nullptr;

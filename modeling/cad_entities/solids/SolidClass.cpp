@@ -63,6 +63,10 @@ bool InstallSolidClass() {
   hooks.widenByEdgeBox = WidenByEdgeBox;
   hooks.faceEdgeMiddle = GetFaceEdgeMiddle;
   hooks.findTopSolid = [](EntData* entity) { return FindTopSolid(entity, 0, 0); };
+  hooks.ensureBuilt = [](EntData* solid) {
+    auto* s = dynamic_cast<SolidClass*>(solid);
+    return !s || s->EnsureBuilt() > 0;
+  };
   InstallFeatureChainRebuild();
   return RegisterEntityClass(EntKind::kSolid, []() -> EntData* { return new (std::nothrow) SolidClass; });
 }
