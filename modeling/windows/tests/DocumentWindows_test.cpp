@@ -8,7 +8,9 @@
 #include "acis/TopologyIdCodes.h"
 #include "base/DocumentVariables.h"
 #include "base/IString.h"
+#include "base/LanguageText.h"
 #include "base/MenuState.h"
+#include "CommandLoop.h"
 #include "base/ShellFolders.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/CPClass.h"
@@ -17,6 +19,7 @@
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "plat/window.h"
+#include "testing/log_capture.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/WindowDocument.h"
@@ -269,6 +272,14 @@ TEST_F(DocumentWindowsTest, TheLastCloseNegatesTheCommandPairUntilADocumentOpens
   ASSERT_TRUE(CloseDocumentWindow(id));
   EXPECT_EQ(globals->CommandGroup, -130);
   EXPECT_EQ(globals->CommandItem, -4);
+  {
+    // Without a document the loop waits for a tool and reports nothing.
+    zoltest::LogCapture log;
+    ToolChanged = 1;
+    DispatchCommand(globals->CommandGroup, globals->CommandItem);
+    ToolChanged = 0;
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(LanguageText(874)), std::string::npos) << line;
+  }
   const short next = Window::OpenNew(0);
   ASSERT_GE(next, 0);
   EXPECT_EQ(globals->CommandGroup, 130);
