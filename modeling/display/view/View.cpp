@@ -95,8 +95,10 @@ Pt3D InversePerspective(const ViewClass* view, const Pt3D& p) {
   if (!view) return p;
   Pt3D v = p;
   const double e = Pt3DDistance(view->eye, view->target);
-  // The same test that projection applies, so the two are exact inverses.
-  if (view->perspective && e > 0.0 && p.z - e < -0.001) {
+  // The same test that projection applies, so the two are exact inverses;
+  // on the view plane the scaling is 1 and is left out to keep the point
+  // exact.
+  if (view->perspective && e > 0.0 && p.z != 0.0 && p.z - e < -0.001) {
     const double cx = (view->windowMin.x + view->windowMax.x) / 2, cy = (view->windowMin.y + view->windowMax.y) / 2;
     v.x = (cx * p.z - (p.z - e) * p.x) / e;
     v.y = (cy * p.z - (p.z - e) * p.y) / e;
