@@ -105,6 +105,11 @@ void DispatchCommand(short group, short item) {
     }
     gSelect->DeselectAll(1);
   }
+  // Negated while no document is open: no tool runs until one opens.
+  if (group < 0) {
+    WaitForToolChange();
+    return;
+  }
   switch (group) {
     case 100:
     case 250:

@@ -207,6 +207,17 @@ void InstallShellHooks() {
   SetShownPaletteWindowsSource(ShownPaletteWindows);
   SetPaletteLayoutHooks(PaletteLayoutOperations());
   Window::SetPaletteClosedHook([](short id) { PopUpClass::DoPaletteOp(id, -1, -1, 4); });
+  WindowRedrawHooks redraw;
+  redraw.palette = [](PopUpClass* p) {
+    if (p->IsShown) p->Draw(2, -1, -1);
+  };
+  redraw.statusLine = [] {
+    StatusLine_Layout();
+    if (StatusLine* line = GetStatusLine()) line->Draw();
+  };
+  redraw.statusArea = StatusArea_Draw;
+  redraw.paletteOperation = [](short operation) { PopUpClass::DoPaletteOp(-1, 0, 0, operation); };
+  SetWindowRedrawHooks(redraw);
   SetBitmapResourceSource(NewToolPictureBitmap);
   GL_SetLightSetup(SetupGLLights);
   FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});

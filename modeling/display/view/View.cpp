@@ -91,6 +91,23 @@ void ViewClass::TransformPoint(const ViewClass* view, double vx, double vy, doub
   if (oz) *oz = p.z;
 }
 
+Pt3D InversePerspective(const ViewClass* view, const Pt3D& p) {
+  if (!view) return p;
+  Pt3D v = p;
+  const double e = Pt3DDistance(view->eye, view->target);
+  // The same test that projection applies, so the two are exact inverses;
+  // on the view plane the scaling is 1 and is left out to keep the point
+  // exact.
+  if (view->perspective && e > 0.0 && p.z != 0.0 && p.z - e < -0.001) {
+    const double cx = (view->windowMin.x + view->windowMax.x) / 2, cy = (view->windowMin.y + view->windowMax.y) / 2;
+    v.x = (cx * p.z - (p.z - e) * p.x) / e;
+    v.y = (cy * p.z - (p.z - e) * p.y) / e;
+  }
+  Pt3D out;
+  ViewClass::TransformPoint(view, v.x, v.y, v.z, &out.x, &out.y, &out.z);
+  return out;
+}
+
 void ViewClass::ModelToScreen3D(const ViewClass* view, const Pt3D& point, short* sx, short* sy) {
   if (view) view->ModelToScreenPt(point.x, point.y, point.z, sx, sy);
 }
@@ -105,7 +122,11 @@ void ViewClass::ScreenToPlane(const ViewClass* view, int sx, int sy, double* x, 
 void ViewClass::ScreenToModel(const ViewClass* view, int sx, int sy, double* x, double* y, double* z) {
   double px = 0, py = 0, pz = 0;
   ScreenToPlane(view, sx, sy, &px, &py, &pz);
-  TransformPoint(view, px, py, pz, x, y, z);
+  if (!view) return;
+  const Pt3D m = InversePerspective(view, {px, py, pz});
+  if (x) *x = m.x;
+  if (y) *y = m.y;
+  if (z) *z = m.z;
 }
 
 ViewClass::Placement ViewClass::CurrentPlacement() const {

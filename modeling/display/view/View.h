@@ -251,6 +251,13 @@ class ViewClass {
 // window; 0 without a current view.
 double GetWorldAxisLength();
 
+// A projected view point back to the model point it came from: the
+// perspective scaling about the box centre undone, then the view matrix
+// inverted. Points that projection leaves alone (at or behind the eye
+// plane, or any point of a view without perspective) only go through the
+// matrix; on the view plane (z = 0) the first step changes nothing.
+Pt3D InversePerspective(const ViewClass* view, const Pt3D& projected);
+
 extern ViewClass* gCurView;
 // The current drawing window's own view; the current view differs from it
 // while an auxiliary view is edited. Null: the current view is the window's.

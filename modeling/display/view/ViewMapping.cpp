@@ -75,8 +75,10 @@ void ViewClass::ScreenToPlaneD(double sx, double sy, double* x, double* y, doubl
 void ViewClass::ScreenToModelD(double sx, double sy, double* x, double* y, double* z) const {
   double px = 0, py = 0;
   ScreenToPlaneD(sx, sy, &px, &py, nullptr);
-  // On the view plane the perspective step changes nothing.
-  TransformPoint(this, px, py, 0.0, x, y, z);
+  const Pt3D m = InversePerspective(this, {px, py, 0.0});
+  if (x) *x = m.x;
+  if (y) *y = m.y;
+  if (z) *z = m.z;
 }
 
 void ViewClass::PushZoomHistory() {

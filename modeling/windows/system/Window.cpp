@@ -1,8 +1,10 @@
 #include "windows/system/Window.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/document/FileCommands.h"
 #include "base/document/FileDocumentHooks.h"
@@ -61,6 +63,19 @@ void ForgetDocuments() {
   ColorPalette::ClearDocumentColors();
   ResetEntityIds();
   ResetTopologyIdCounter();
+  // No tool runs without a document: the current command pair is kept
+  // negated until the next document opens.
+  if (globals) {
+    globals->CommandGroup = static_cast<short>(-std::abs(globals->CommandGroup));
+    globals->CommandItem = static_cast<short>(-std::abs(globals->CommandItem));
+  }
+}
+
+// A new document takes back the command pair the last close negated.
+void RestoreCommandPair() {
+  if (!globals || globals->CommandGroup >= 0) return;
+  globals->CommandGroup = static_cast<short>(-globals->CommandGroup);
+  globals->CommandItem = static_cast<short>(std::abs(globals->CommandItem));
 }
 
 // Default place of a new drawing window inside the MDI client.
@@ -163,6 +178,7 @@ bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, 
 void SetDrawingWindowHooks(const DrawingWindowHooks& hooks) { gDrawingHooks = hooks; }
 
 short Window::OpenNew(short) {
+  RestoreCommandPair();
   short id = -1;
   if (!New(kNewLeft, kNewTop, kNewRight, kNewBottom, kDrawingWindow, 0, &id)) {
     Log::Warning("No drawing window could be opened.");
@@ -270,11 +286,24 @@ short gDrawPort = -1;
 
 short CurrentDrawPort() { return Window::Get(gDrawPort) ? gDrawPort : -1; }
 
-void Window::SetDrawPort(short id, short mode) {
-  if (id < 0 || !Get(id) || (globals && globals->Printing)) return;
+short Window::SetDrawPort(short id, short mode) {
+  if (id < 0 || !Get(id)) return 0;
+  if (globals && globals->Printing) return 1;
   if (mode == 0) gDrawPort = id;
-  if (mode == 2) ShowDocWindow(id, kShowActivate);
-  if (mode == 4) ShowDocWindow(id, kShowHide);
+  if (mode == kShowHide || mode == kShowActivate || mode == 3 || mode == 5) ShowDocWindow(id, mode);
+  return 1;
+}
+
+void Window::ShowActive(short id) {
+  if (!Get(id)) return;
+  SetDrawPort(id, kShowActivate);
+  EnableViewScrollBars(id, 1);
+}
+
+void Window::ShowInactive(short id) {
+  if (!Get(id)) return;
+  SetDrawPort(id, 0);
+  EnableViewScrollBars(id, 0);
 }
 
 void Window::UpdateTitle(short id) {
@@ -356,12 +385,95 @@ void Window::NotifyDoubleClick(Window* record, short, short, short) {
 }
 
 void Window::CaptionMenu(short id, short x, short y) { PaletteContextMenu(id, x, y); }
-// Drawing windows show their picture anew at the next paint; palettes and
-// bars draw themselves.
+namespace {
+WindowRedrawHooks gRedrawHooks;
+constexpr short kDocumentLikeWindow = 5;
+constexpr short kHidePalettesOperation = 7, kDrawShownPalettesOperation = 5;
+constexpr short kShowMode = 3;
+// The application context's window slot of the trackball window.
+constexpr short kTrackballSlot = 12;
+
+bool IsDocumentKind(short kind) { return kind == kDrawingWindow || kind == kDocumentLikeWindow; }
+bool IsStatusKind(short kind) { return kind == kStatusLineWindow || kind == kStatusAreaWindow; }
+
+void PaletteOperation(short operation) {
+  if (gRedrawHooks.paletteOperation) gRedrawHooks.paletteOperation(operation);
+}
+
+// The window that was current before a walk over the table becomes current
+// again, with its own document's members.
+void RestoreCurrent(short id) {
+  if (!globals) return;
+  if (Window* rec = Window::Get(id)) {
+    Window::Activate(rec, 1);
+    Window::SetDrawPort(id, 0);
+  }
+}
+}  // namespace
+
+void SetWindowRedrawHooks(const WindowRedrawHooks& hooks) { gRedrawHooks = hooks; }
+
+// Drawing windows show their picture anew at the next paint.
+void Window::Redraw(Window* record) {
+  if (!record) return;
+  if (IsDocumentKind(record->kind)) {
+    if (!IsViewWindowIconic(record->id)) InvalidateViewRect(record->id, 0, 0, -1, -1);
+  } else if (record->kind == kStatusLineWindow) {
+    if (gRedrawHooks.statusLine) gRedrawHooks.statusLine();
+  } else if (record->kind == kStatusAreaWindow) {
+    if (gRedrawHooks.statusArea) gRedrawHooks.statusArea();
+  } else if (record->palette && gRedrawHooks.palette) {
+    gRedrawHooks.palette(record->palette);
+  }
+}
+
 void Window::RedrawAll(short includeDocuments) {
-  if (!includeDocuments) return;
+  const short current = globals ? globals->CurDrawWindow : -1;
+  for (short i = 0; i < gWindowCount; ++i) {
+    Window* rec = At(i);
+    if (rec && (includeDocuments || !IsDocumentKind(rec->kind))) Redraw(rec);
+  }
+  if (Get(current)) SetDrawPort(current, 0);
+}
+
+void Window::HideAll() {
+  for (short i = 0; i < gWindowCount; ++i) {
+    const Window* rec = At(i);
+    if (!rec) continue;
+    if (rec->kind == kDrawingWindow) ShowInactive(rec->id);
+    if (IsStatusKind(rec->kind)) SetDrawPort(rec->id, kShowHide);
+  }
+  PaletteOperation(kHidePalettesOperation);
+  if (globals && globals->GetWindowSlot(kTrackballSlot) > 0) SetDrawPort(globals->GetWindowSlot(kTrackballSlot), kShowHide);
+  ToolChanged = 1;
+}
+
+void Window::ShowAll() {
+  const short current = globals ? globals->CurDrawWindow : -1;
+  // Activating runs the shell's hooks, which may change the table: walk a
+  // copy of the ids.
+  std::vector<short> ids;
   for (short i = 0; i < gWindowCount; ++i)
-    if (At(i) && At(i)->kind == kDrawingWindow) InvalidateViewRect(At(i)->id, 0, 0, -1, -1);
+    if (At(i)) ids.push_back(At(i)->id);
+  for (short id : ids) {
+    Window* rec = Get(id);
+    if (!rec) continue;
+    if (rec->kind == kDrawingWindow) {
+      SetDrawPort(id, kShowMode);
+      ActivateById(id, 1);
+      SetDrawPort(id, 0);
+      Redraw(rec);
+    } else if (IsStatusKind(rec->kind)) {
+      SetDrawPort(id, kShowMode);
+    }
+  }
+  RestoreCurrent(current);
+  // Palette windows come back only when their palette is marked shown.
+  if (globals)
+    for (short slot = 1; slot <= kPaletteSlots; ++slot)
+      if (globals->IsPaletteShown(slot)) SetDrawPort(globals->GetWindowSlot(slot), kShowMode);
+  PaletteOperation(kDrawShownPalettesOperation);
+  ToolChanged = 1;
 }
 
 namespace {

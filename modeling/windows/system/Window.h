@@ -116,7 +116,23 @@ class Window {
   // of another window activates it with 0 and back.
   static void Activate(Window* record, short interactive);
   static void ActivateById(short id, short mode);
-  static void SetDrawPort(short id, short mode);
+  // Makes the window the drawing target: mode 4 hides it, 2, 3 and 5 show
+  // it (a drawing window also takes the focus), others only select it.
+  // 0 for no window; 1 otherwise, also while a page is printed, when
+  // nothing happens.
+  static short SetDrawPort(short id, short mode);
+  // Shown with mode 2 and its scroll bars on; selected and its scroll bars
+  // off.
+  static void ShowActive(short id);
+  static void ShowInactive(short id);
+  // Draws one window by its kind: a drawing window is repainted, a palette
+  // or the status windows draw themselves through the shell's hooks.
+  static void Redraw(Window* record);
+  // Takes every window off the screen for a while (drawing windows made
+  // inactive, the status windows and palettes hidden), and puts them back.
+  // Both raise ToolChanged.
+  static void HideAll();
+  static void ShowAll();
   static void UpdateTitle(short id);
   static void SetModified(short modified);
   static void Paint(Window* record);
@@ -159,6 +175,17 @@ struct DrawingWindowHooks {
   void (*switched)(Window* record) = nullptr;
 };
 void SetDrawingWindowHooks(const DrawingWindowHooks& hooks);
+
+// How windows that are no drawing windows draw themselves, and the palette
+// operations of the whole set (5 draws the shown ones again, 7 hides them
+// all and keeps them marked shown). Without hooks nothing is drawn.
+struct WindowRedrawHooks {
+  void (*palette)(PopUpClass* palette) = nullptr;
+  void (*statusLine)() = nullptr;
+  void (*statusArea)() = nullptr;
+  void (*paletteOperation)(short operation) = nullptr;
+};
+void SetWindowRedrawHooks(const WindowRedrawHooks& hooks);
 
 // Marks every record free (start-up).
 void ResetWindowTable();

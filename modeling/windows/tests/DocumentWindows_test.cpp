@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -7,7 +8,9 @@
 #include "acis/TopologyIdCodes.h"
 #include "base/DocumentVariables.h"
 #include "base/IString.h"
+#include "base/LanguageText.h"
 #include "base/MenuState.h"
+#include "CommandLoop.h"
 #include "base/ShellFolders.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/CPClass.h"
@@ -15,6 +18,8 @@
 #include "cad_entities/core/LayerClass.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "plat/window.h"
+#include "testing/log_capture.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/WindowDocument.h"
@@ -253,6 +258,122 @@ TEST_F(DocumentWindowsTest, ClosingTheLastDocumentClearsTheCurrentState) {
     EXPECT_EQ(current, nullptr);
   EXPECT_EQ(PeekEntityId(), 1);
   EXPECT_EQ(PeekTopologyIdCounter(), EncodeTopologyId(1, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The current tool's command pair is held negated while no document is
+// open, and the next document takes it back.
+TEST_F(DocumentWindowsTest, TheLastCloseNegatesTheCommandPairUntilADocumentOpens) {
+  globals->CommandGroup = 130;
+  globals->CommandItem = 4;
+  ASSERT_TRUE(CloseDocumentWindow(id));
+  EXPECT_EQ(globals->CommandGroup, -130);
+  EXPECT_EQ(globals->CommandItem, -4);
+  {
+    // Without a document the loop waits for a tool and reports nothing.
+    zoltest::LogCapture log;
+    ToolChanged = 1;
+    DispatchCommand(globals->CommandGroup, globals->CommandItem);
+    ToolChanged = 0;
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(LanguageText(874)), std::string::npos) << line;
+  }
+  const short next = Window::OpenNew(0);
+  ASSERT_GE(next, 0);
+  EXPECT_EQ(globals->CommandGroup, 130);
+  EXPECT_EQ(globals->CommandItem, 4);
+}
+
+std::vector<short> gPaletteOperations;
+
+bool Shown(short windowId) { return plat::IsWindowVisible(GetViewWindowHandle(windowId)); }
+
+TEST_F(DocumentWindowsTest, DrawPortModesTable) {
+  short status = -1;
+  ASSERT_TRUE(Window::New(0, 0, 300, 41, kStatusLineWindow, 0, &status));
+  ASSERT_EQ(Window::SetDrawPort(status, 3), 1);
+  struct Case {
+    const char* what;
+    short window, mode;
+    std::uint8_t printing;
+    short result;
+    bool shownAfter;
+  } cases[] = {
+      {"no window", -1, 4, 0, 0, true},
+      {"a number no record has", 77, 4, 0, 0, true},
+      {"printing changes nothing", status, 4, 1, 1, true},
+      {"mode 4 hides", status, 4, 0, 1, false},
+      {"mode 0 only selects", status, 0, 0, 1, false},
+      {"mode 3 shows", status, 3, 0, 1, true},
+      {"mode 4 again", status, 4, 0, 1, false},
+      {"mode 5 shows", status, 5, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    globals->Printing = c.printing;
+    EXPECT_EQ(Window::SetDrawPort(c.window, c.mode), c.result);
+    globals->Printing = 0;
+    EXPECT_EQ(Shown(status), c.shownAfter);
+  }
+}
+
+// The pair takes every window off the screen and puts it back, the current
+// document staying current with its own members.
+TEST_F(DocumentWindowsTest, HideAllAndShowAllKeepTheCurrentDocument) {
+  WindowRedrawHooks hooks;
+  hooks.paletteOperation = [](short operation) { gPaletteOperations.push_back(operation); };
+  SetWindowRedrawHooks(hooks);
+  gPaletteOperations.clear();
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  Window::ActivateById(id, 1);
+  short status = -1, area = -1;
+  ASSERT_TRUE(Window::New(0, 0, 300, 41, kStatusLineWindow, 0, &status));
+  ASSERT_TRUE(Window::New(0, 41, 300, 80, kStatusAreaWindow, 0, &area));
+  Window::SetDrawPort(status, 3);
+  Window::SetDrawPort(area, 3);
+
+  Window::HideAll();
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_FALSE(Shown(status));
+  EXPECT_FALSE(Shown(area));
+  EXPECT_EQ(gPaletteOperations, std::vector<short>{7});
+
+  ToolChanged = 0;
+  Window::ShowAll();
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_TRUE(Shown(status));
+  EXPECT_TRUE(Shown(area));
+  EXPECT_TRUE(Shown(id));
+  EXPECT_TRUE(Shown(second));
+  EXPECT_EQ(globals->CurDrawWindow, id);
+  EXPECT_EQ(gEntList, Window::Get(id)->document.entities.get());
+  EXPECT_EQ(gWinView, Window::Get(id)->document.view.get());
+  EXPECT_EQ(gPaletteOperations, (std::vector<short>{7, 5}));
+  SetWindowRedrawHooks({});
+}
+
+// Redraws reach each kind's own drawing; documents only when asked for.
+TEST_F(DocumentWindowsTest, RedrawAllDrawsEachKindItsOwnWay) {
+  static int lines = 0, areas = 0;
+  lines = areas = 0;
+  WindowRedrawHooks hooks;
+  hooks.statusLine = [] { ++lines; };
+  hooks.statusArea = [] { ++areas; };
+  SetWindowRedrawHooks(hooks);
+  short status = -1, area = -1;
+  ASSERT_TRUE(Window::New(0, 0, 300, 41, kStatusLineWindow, 0, &status));
+  ASSERT_TRUE(Window::New(0, 41, 300, 80, kStatusAreaWindow, 0, &area));
+  Window::RedrawAll(0);
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(areas, 1);
+  Window::Redraw(Window::Get(area));
+  EXPECT_EQ(areas, 2);
+  Window::Redraw(nullptr);
+  EXPECT_EQ(globals->CurDrawWindow, id);
+  SetWindowRedrawHooks({});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "display/view/View.h"
 #include "display/view/ViewScroll.h"
@@ -159,6 +160,38 @@ TEST_F(MappingTest, PerspectiveScalesAboutTheBoxCentre) {
     EXPECT_NEAR(p.x, c.x, 1e-9);
     EXPECT_NEAR(p.y, 500, 1e-9);
   }
+}
+
+// Projection followed by its inverse gives back the model point, for a
+// turned camera too, in front of the eye and behind it.
+TEST_F(MappingTest, InversePerspectiveUndoesProjection) {
+  struct Case {
+    const char* what;
+    std::uint8_t perspective;
+    Pt3D eye, point;
+  } cases[] = {
+      {"parallel, on the view plane", 0, {0, 0, 100}, {120, -40, 0}},
+      {"parallel, off the plane", 0, {0, 0, 100}, {120, -40, 60}},
+      {"perspective, in front of the eye", 1, {0, 0, 100}, {750, 500, 50}},
+      {"perspective, far side of the target", 1, {0, 0, 100}, {-30, 80, -400}},
+      {"perspective, behind the eye", 1, {0, 0, 100}, {750, 500, 150}},
+      {"perspective, turned camera", 1, {60, -80, 50}, {15, 25, -35}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewClass view = view_;
+    view.eye = c.eye;
+    view.up = {0, 0, 1};
+    if (c.eye.x == 0 && c.eye.y == 0) view.up = {0, 1, 0};
+    view.perspective = c.perspective;
+    Pt3D p = c.point;
+    ViewClass::Project(&view, 1, &p, 0);
+    const Pt3D back = InversePerspective(&view, p);
+    EXPECT_NEAR(back.x, c.point.x, 1e-9);
+    EXPECT_NEAR(back.y, c.point.y, 1e-9);
+    EXPECT_NEAR(back.z, c.point.z, 1e-9);
+  }
+  EXPECT_NEAR(InversePerspective(nullptr, {1, 2, 3}).z, 3, 0);
 }
 
 TEST_F(MappingTest, GrowWidensEverySideByAFifthOfTheExtent) {
