@@ -1,20 +1,16 @@
 #include "kernel/Imprints.h"
 
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepProj_Projection.hxx>
-#include <BRepTools_History.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <gp_Dir.hxx>
 
 #include <cmath>
-#include <utility>
 
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
-#include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
-#include "kernel/src/Progress.h"
+#include "kernel/src/Divide.h"
 
 namespace kern {
 
@@ -36,25 +32,7 @@ Outcome ImprintCurves(const Body& body, const std::vector<const Body*>& wires, c
       }
     }
     if (tools.IsEmpty()) return Copy(body, out);
-    BRepAlgoAPI_Splitter splitter;
-    TopTools_ListOfShape arguments;
-    arguments.Append(source.shape);
-    splitter.SetArguments(arguments);
-    splitter.SetTools(tools);
-    splitter.SetRunParallel(Standard_False);
-    if (ResAbs() > DefaultResAbs) splitter.SetFuzzyValue(ResAbs());
-    Handle(InterruptIndicator) progress = new InterruptIndicator;
-    splitter.Build(progress->Start());
-    if (progress->Broken()) return Fail(err::Interrupted);
-    if (splitter.HasErrors() || splitter.Shape().IsNull())
-      return Fail(err::AlgorithmError, "The curves could not be imprinted.");
-    BodyPtr result = MakeBody(splitter.Shape(), source.kind);
-    BodyData& data = Data(*result);
-    CarryAttributes({&source}, splitter.History().get(), data);
-    data.tag = source.tag;
-    data.colour = source.colour;
-    out = std::move(result);
-    return {};
+    return DivideByTools(source, tools, "The curves could not be imprinted.", out);
   });
 }
 

@@ -1,6 +1,5 @@
 #include "kernel/SheetPieces.h"
 
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepProj_Projection.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -13,9 +12,8 @@
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
-#include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
-#include "kernel/src/Progress.h"
+#include "kernel/src/Divide.h"
 
 namespace kern {
 
@@ -59,23 +57,8 @@ Outcome SplitSheetFaces(const Body& sheet, const std::vector<const Body*>& cutte
       const Outcome copied = Copy(sheet, divided);
       if (!copied.ok()) return copied;
     } else {
-      BRepAlgoAPI_Splitter splitter;
-      TopTools_ListOfShape arguments;
-      arguments.Append(source.shape);
-      splitter.SetArguments(arguments);
-      splitter.SetTools(tools);
-      splitter.SetRunParallel(Standard_False);
-      if (ResAbs() > DefaultResAbs) splitter.SetFuzzyValue(ResAbs());
-      Handle(InterruptIndicator) progress = new InterruptIndicator;
-      splitter.Build(progress->Start());
-      if (progress->Broken()) return Fail(err::Interrupted);
-      if (splitter.HasErrors() || splitter.Shape().IsNull())
-        return Fail(err::AlgorithmError, "The sheet could not be divided.");
-      divided = MakeBody(splitter.Shape(), source.kind);
-      BodyData& data = Data(*divided);
-      CarryAttributes({&source}, splitter.History().get(), data);
-      data.tag = source.tag;
-      data.colour = source.colour;
+      const Outcome made = DivideByTools(source, tools, "The sheet could not be divided.", divided);
+      if (!made.ok()) return made;
     }
     std::vector<BodyPtr> pieces;
     for (const Ref& face : Faces(*divided)) {
