@@ -98,17 +98,10 @@ int HatchFromSelection() {
     return 0;
   }
   HatchLib_EnsureDefault(nullptr);
-  auto* hatch = new (std::nothrow) HatchClass(gDefaultHatchPattern);
+  HatchClass* hatch = CrossHatch_CreateHatchFromCurves(selected, HatchClass::kSubtypeLinked,
+                                                       DocumentUnitToInches(gDefaultHatchPattern.Scale));
   if (!hatch) return 0;
-  hatch->Header.SubType = HatchClass::kSubtypeLinked;
-  hatch->SetScale(DocumentUnitToInches(gDefaultHatchPattern.Scale), true);
-  if (!gEntList->Append(hatch)) {
-    delete hatch;
-    return 0;
-  }
-  for (EntData* e : selected) hatch->AddBoundary(e);
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextHatchGroup).c_str(), 1);
-  hatch->Regenerate();
   hatch->Draw(1);
   hatch->UndoAction(kUndoCreate, 0);
   if (grouped) gUndo->CloseGroup();

@@ -44,7 +44,6 @@ struct ACurveSourceServices {
                                const Pt3D& secondDirection, double tolerance) = nullptr;
 };
 void SetACurveSourceServices(const ACurveSourceServices& services);
-const ACurveSourceServices& GetACurveSourceServices();
 
 class ACurveClass : public CurveClass {
  public:

@@ -42,8 +42,6 @@ kern::Body* SweptCrossingBySlice(EntData* first, const Pt3D& firstDirection, Ent
 
 void SetACurveSourceServices(const ACurveSourceServices& services) { gServices = services; }
 
-const ACurveSourceServices& GetACurveSourceServices() { return gServices; }
-
 bool ACurveClass::RemakeFromSweptSources() {
   EntData* first = nullptr;
   EntData* second = nullptr;
