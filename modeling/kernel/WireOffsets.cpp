@@ -16,6 +16,7 @@
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -147,8 +148,8 @@ struct LibraryResult {
 
 // The offset of the wire by the signed value of the modelling library (its
 // own sense of side); a null shape when it makes none.
-LibraryResult LibraryOffset(const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& edges, bool closed,
-                            const gp_Pln& plane, GeomAbs_JoinType join, double value) {
+LibraryResult TryLibraryOffset(const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& edges, bool closed,
+                               const gp_Pln& plane, GeomAbs_JoinType join, double value) {
   LibraryResult result;
   BRepOffsetAPI_MakeOffset offset;
   if (closed) {
@@ -168,6 +169,16 @@ LibraryResult LibraryOffset(const TopoDS_Wire& wire, const std::vector<TopoDS_Ed
       for (TopExp_Explorer ex(made, TopAbs_EDGE); ex.More(); ex.Next())
         result.source[ex.Current().TShape().get()] = static_cast<int>(i);
   return result;
+}
+
+LibraryResult LibraryOffset(const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& edges, bool closed,
+                            const gp_Pln& plane, GeomAbs_JoinType join, double value) {
+  // One attempt that throws must not cost the other joins and sides their try.
+  try {
+    return TryLibraryOffset(wire, edges, closed, plane, join, value);
+  } catch (const Standard_Failure&) {
+    return {};
+  }
 }
 
 // The curve of consecutive pieces that came from one edge of the wire, as
