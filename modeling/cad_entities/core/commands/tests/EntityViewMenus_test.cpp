@@ -14,6 +14,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/WindowPick.h"
+#include "cad_entities/core/commands/ContextMenu.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/EntityMenu.h"
@@ -609,6 +610,26 @@ TEST_F(EntityViewMenusTest, PickedFaceFindsTheSolidsOwnEntityOfThatId) {
     EXPECT_EQ(FindPickedFaceProps(c.entity), c.found);
   }
   EXPECT_EQ(FindPickedFaceProps(nullptr), nullptr);
+
+  // The menu of one solid describes the entity of the picked face.
+  auto* face = static_cast<CurveClass*>(solid->data.edgeCurves[1].get());
+  face->SetName("Rim");
+  const auto pickFace = [&] {
+    gSelect->DeselectAll(0);
+    PickRecord record;
+    record.Entity = solid;
+    record.Kind = kHitFaces;
+    record.Hits[0] = 7;
+    record.HitCount = 1;
+    gSelect->AddRecord(record, 1, 1);
+  };
+  const ContextMenuHooks saved = GetContextMenuHooks();
+  InstallContextMenus();
+  Answer(0, 0);
+  pickFace();
+  BuildSelectionMenu({solid}, nullptr, 0, 10, 10);
+  EXPECT_NE(std::find(top.begin(), top.end(), "Rim"), top.end());
+  SetContextMenuHooks(saved);
 }
 
 }  // namespace
