@@ -3,8 +3,8 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "base/LanguageText.h"
 #include "base/DocumentVariables.h"
+#include "base/LanguageText.h"
 #include "base/Memory.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
