@@ -28,7 +28,8 @@ class AuxViewMenuTest : public zoltest::SelectionCommandTest {
     PopupMenuBuilder::SetTrackAnswerer([](const zolMenu* menu, std::int32_t* id) {
       current_->shown.clear();
       for (int i = 1; menu && i <= menu->GetItemCount(); ++i)
-        if (const zolMenuItem* item = menu->GetItem(i)) current_->shown.push_back({item->GetText(), item->GetCommandId()});
+        if (const zolMenuItem* item = menu->GetItem(i))
+          current_->shown.push_back({item->GetText(), item->GetCommandId()});
       *id = current_->answerMenu;
       return current_->answerItem;
     });

@@ -347,7 +347,9 @@ EntityMenuServices DimensionServices(EntData* driven) {
   solid = driven;
   EntityMenuServices services;
   services.drivenSolid = [](EntData* e) { return e->Header.Kind == EntKind::kDimension ? solid : nullptr; };
-  services.dimensionFlags = [](EntData* e) { return e->Header.Kind == EntKind::kDimension ? &gDimensionFlags : nullptr; };
+  services.dimensionFlags = [](EntData* e) {
+    return e->Header.Kind == EntKind::kDimension ? &gDimensionFlags : nullptr;
+  };
   return services;
 }
 
