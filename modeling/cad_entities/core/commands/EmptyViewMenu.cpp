@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/commands/AuxViewMenu.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "misc/SelectSet.h"
@@ -140,7 +141,7 @@ std::int16_t EmptyViewMenu(short x, short y) {
     if (gHooks.auxViewMenu)
       gHooks.auxViewMenu(globals->ActiveAuxView, static_cast<short>(-x), y);
     else
-      Unavailable("The menu of a drawing view");
+      AuxViewContextMenu(globals->ActiveAuxView, static_cast<short>(-x), y);
     return 1;
   }
   return BuildEmptyViewMenu(x, y);

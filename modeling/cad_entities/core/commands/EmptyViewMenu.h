@@ -55,8 +55,9 @@ void ToggleSketchSessionFlag();
 
 // What the menu reaches of the view commands built elsewhere: a standard
 // view of the View menu (3 to 10), an interactive view tool (1 pan, 2 zoom,
-// 3 rotate), and the menu of an active drawing view. Null ones report that
-// the command is not available yet.
+// 3 rotate), and the menu of an active drawing view (null: the drawing
+// view's own menu, AuxViewContextMenu). The other null ones report that the
+// command is not available yet.
 struct EmptyViewHooks {
   void (*standardView)(int view) = nullptr;
   void (*dynamicTool)(int tool, int mode) = nullptr;

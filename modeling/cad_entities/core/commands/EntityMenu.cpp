@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "base/DocumentVariables.h"
 #include "base/LanguageText.h"
 #include "base/Memory.h"
 #include "cad_entities/core/AppContext.h"
@@ -15,11 +16,16 @@
 #include "cad_entities/core/commands/ContextMenu.h"
 #include "cad_entities/core/commands/ContextPenMenus.h"
 #include "cad_entities/core/commands/CopyCommands.h"
+#include "cad_entities/core/commands/DimensionVariables.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
+#include "cad_entities/core/commands/EntityMenuCommands.h"
+#include "cad_entities/core/commands/EntityMenuServices.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "dialogs/ConvertDlg.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "misc/SelectSet.h"
 #include "ui/PopupMenuBuilder.h"
@@ -43,10 +49,19 @@ constexpr std::uint32_t kTextSelectSource = 4614;
 constexpr std::uint32_t kTextMakeIndependent = 2945;
 constexpr std::uint32_t kTextTransparency = 4726;
 constexpr std::uint32_t kTextGroupTransparency = 4725;
+constexpr std::uint32_t kTextSketch = 4728;
+constexpr std::uint32_t kTextClip = 4925;
+constexpr std::uint32_t kTextDriving = 4926;
+constexpr std::uint32_t kTextAddToLibrary = 4617;
+constexpr std::uint32_t kTextEditMaterial = 4727;
 
 // The item numbers the kind and display blocks were given; 0 when absent.
 struct KindItems {
   int copy = 0, linkedCopy = 0, copyWithHistory = 0, selectSource = 0, makeIndependent = 0, transparency = 0;
+  int sketch = 0, clip = 0, driving = 0;
+  int materialName = 0, addToLibrary = 0, editMaterial = 0;
+  EntData* sketchSolid = nullptr;
+  EntData* material = nullptr;
 };
 
 bool IsSolidLike(const EntData* e) {
@@ -71,7 +86,36 @@ void AddSeparator(PopupMenuBuilder& builder, int& item) {
   ++item;
 }
 
-KindItems AddKindBlock(EntData* entity, PopupMenuBuilder& builder, int& item) {
+// Transparency, clipping or the driving state, the first that applies.
+void AddDisplayBlock(EntData* entity, PopupMenuBuilder& builder, int& item, KindItems& k) {
+  if (OffersTransparency(entity)) {
+    AddSeparator(builder, item);
+    k.transparency = AddNext(builder, item, kTextTransparency);
+    builder.CheckItem(builder.GetItemCount(), entity->ExtraFlag ? 1 : 0);
+  } else if (const SurfClass* surface = AsClipPlaneSurface(entity)) {
+    k.clip = AddNext(builder, item, kTextClip);
+    builder.CheckItem(builder.GetItemCount(), surface->ClipOn ? 1 : 0);
+  } else if (entity->Header.Kind == EntKind::kDimension && FindDrivenSolid(entity)) {
+    const EntityMenuServices& services = GetEntityMenuServices();
+    // Without a flag word there is no state to show or change.
+    const std::uint16_t* flags = services.dimensionFlags ? services.dimensionFlags(entity) : nullptr;
+    if (!flags) return;
+    k.driving = AddNext(builder, item, kTextDriving);
+    builder.CheckItem(builder.GetItemCount(), (*flags & kDimensionDrivingBit) ? 1 : 0);
+  }
+}
+
+void AddMaterialBlock(EntData* entity, PopupMenuBuilder& builder, int& item, KindItems& k) {
+  k.material = FindEntityMaterial(entity);
+  if (!k.material) return;
+  AddSeparator(builder, item);
+  k.materialName = item;
+  builder.AddItem(item++, k.material->Name);
+  k.addToLibrary = AddNext(builder, item, kTextAddToLibrary);
+  k.editMaterial = AddNext(builder, item, kTextEditMaterial);
+}
+
+KindItems AddKindBlock(EntData* entity, std::int32_t faceId, PopupMenuBuilder& builder, int& item) {
   KindItems k;
   const int kind = entity->Header.Kind;
   if (kind == EntKind::kText) {
@@ -91,19 +135,23 @@ KindItems AddKindBlock(EntData* entity, PopupMenuBuilder& builder, int& item) {
       k.selectSource = AddNext(builder, item, kTextSelectSource);
       k.makeIndependent = AddNext(builder, item, kTextMakeIndependent);
     }
+    k.sketchSolid = FindSketchOfEntity(entity, faceId);
   } else if (kind == EntKind::kKernelSurface) {
     AddSeparator(builder, item);
     k.copy = AddNext(builder, item, kTextCopySurface);
     k.linkedCopy = AddNext(builder, item, kTextLinkedCopy);
     k.copyWithHistory = AddNext(builder, item, kTextCopyWithHistory);
+    k.sketchSolid = FindSketchOfEntity(entity, faceId);
+  } else if (const int family = EntityKindFamily(entity); family == 1 || family == EntKind::kDimension) {
+    k.sketchSolid = FindSketchOfEntity(entity, 0);
   }
-  if (OffersTransparency(entity)) {
-    AddSeparator(builder, item);
-    k.transparency = AddNext(builder, item, kTextTransparency);
-    builder.CheckItem(builder.GetItemCount(), entity->ExtraFlag ? 1 : 0);
-  }
+  if (k.sketchSolid) k.sketch = AddNext(builder, item, kTextSketch);
+  AddDisplayBlock(entity, builder, item, k);
+  AddMaterialBlock(entity, builder, item, k);
   return k;
 }
+
+void RenameFromMenu(EntData* entity);
 
 void RunKindCommand(EntData* entity, int chosen, const KindItems& k) {
   const bool solid = entity->Header.Kind == EntKind::kSolid;
@@ -120,9 +168,22 @@ void RunKindCommand(EntData* entity, int chosen, const KindItems& k) {
     SelectLinkedSource(entity);
   } else if (chosen == k.makeIndependent) {
     MakeLinkedCopyIndependent(entity);
+  } else if (chosen == k.sketch) {
+    EditSketchFromMenu(k.sketchSolid);
   } else if (chosen == k.transparency) {
     ToggleTransparency(entity);
-    if (gWinView) gWinView->DoCommand(1);
+    if (gWinView && gShadedOptions && gShadedOptions->UseTransparency) gWinView->DoCommand(1);
+  } else if (chosen == k.clip) {
+    ToggleClipping(entity);
+    if (gWinView && gShadedOptions && gShadedOptions->UseClipPlanes) gWinView->DoCommand(1);
+  } else if (chosen == k.driving) {
+    ToggleDrivingState(entity);
+  } else if (chosen == k.materialName) {
+    RenameFromMenu(k.material);
+  } else if (chosen == k.addToLibrary) {
+    AddMaterialToLibrary(k.material);
+  } else if (chosen == k.editMaterial) {
+    EditEntityMaterial(entity);
   }
 }
 
@@ -138,7 +199,10 @@ std::string CurrentName(EntData* entity) {
 void RestoreName(EntData* entity, void* data, int length) {
   if (length <= 0) return;
   const auto* text = static_cast<const char*>(data);
-  entity->SetName(text[length - 1] == '\0' ? text : "");
+  const char* name = text[length - 1] == '\0' ? text : "";
+  // A dimension's variable keeps its name in step.
+  if (Equation* variable = FindDimensionVariable(entity)) variable->name = name;
+  entity->SetName(name);
 }
 
 bool CaptureName(EntData* entity, void** data, int* length) {
@@ -222,15 +286,17 @@ bool RenameEntity(EntData* entity, const std::string& name) {
       MemFree(data);
     }
   }
+  const bool variable = RenameDimensionVariable(entity, name.c_str(), RenameCaller::kContextMenu);
   entity->SetName(name.c_str());
   if (grouped) gUndo->CloseGroup();
-  RebuildFeatureTree(0);
+  if (!variable) RebuildFeatureTree(0);
   return true;
 }
 
 std::int16_t BuildEntityMenu(EntData* entity, EntData* subEntity, short /*flags*/, short x, short y) {
   std::int16_t result = 1;
   if (!entity) return result;
+  const std::int32_t faceId = gSelect && gSelect->Count() > 0 ? gSelect->SelList().front().FirstHit() : -1;
   const ContextTargets targets{entity};
   PopupMenuBuilder builder;
   builder.Begin(ContextMenuId::kTop);
@@ -242,7 +308,7 @@ std::int16_t BuildEntityMenu(EntData* entity, EntData* subEntity, short /*flags*
   builder.AddSeparator();
   int item = EntityMenuItem::kName;
   AddEntityInfoItems(subEntity ? subEntity : entity, item, builder);
-  const KindItems kindItems = AddKindBlock(entity, builder, item);
+  const KindItems kindItems = AddKindBlock(entity, faceId, builder, item);
 
   if (gSelect) {
     RedrawBracket(1);
@@ -288,7 +354,7 @@ std::int16_t BuildEntityMenu(EntData* entity, EntData* subEntity, short /*flags*
 void InstallContextMenus() {
   ContextMenuHooks hooks = GetContextMenuHooks();
   hooks.entityMenu = [](EntData* entity, EntData* subEntity, short flags, short x, short y) {
-    BuildEntityMenu(entity, subEntity, flags, x, y);
+    BuildEntityMenu(entity, subEntity ? subEntity : FindPickedFaceProps(entity), flags, x, y);
   };
   hooks.emptyViewMenu = [](short x, short y) { EmptyViewMenu(x, y); };
   hooks.addPenStyleMenu = AddPenStyleMenu;

@@ -1,8 +1,9 @@
 #pragma once
 // The context menu of one entity: the commands of the menu of several
 // targets, then what only one entity offers: Change Type, renaming through
-// its name line, copies of solids and kernel surfaces, and transparency.
-// Items and separators take running numbers as in the menu of several.
+// its name line, copies of solids and kernel surfaces, the sketch behind it,
+// transparency, clipping or the driving state, and its material. Items and
+// separators take running numbers as in the menu of several.
 #include <cstdint>
 #include <string>
 
@@ -33,7 +34,8 @@ void ToggleTransparency(EntData* entity);
 // The group-member step of that walk; always 1, so that the walk goes on.
 short PropagateTransparency(EntData* member, std::uint8_t& value);
 
-// Gives the entity the name, whole, as one undo group. False when nothing
+// Gives the entity the name, whole, as one undo group; a dimension used as
+// a variable renames the variable in the same group. False when nothing
 // changed.
 bool RenameEntity(EntData* entity, const std::string& name);
 

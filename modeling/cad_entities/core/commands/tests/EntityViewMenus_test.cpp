@@ -2,15 +2,26 @@
 // position, and what their commands change, each as one undo step.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "base/DocumentVariables.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/WindowPick.h"
+#include "cad_entities/core/commands/ContextMenu.h"
+#include "cad_entities/core/commands/DimensionVariables.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/EntityMenu.h"
+#include "cad_entities/core/commands/EntityMenuCommands.h"
+#include "cad_entities/core/commands/EntityMenuServices.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "display/view/View.h"
 #include "plat/control.h"
 #include "plat/pump.h"
@@ -18,6 +29,7 @@
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "selection_command_fixture.h"
+#include "ui/commands/Palettes.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
@@ -72,6 +84,8 @@ class EntityViewMenusTest : public SelectionCommandTest {
     PopupMenuBuilder::SetTrackAnswerer(nullptr);
     SetResourceDialogScript(nullptr);
     SetEmptyViewHooks({});
+    SetEntityMenuServices({});
+    gVarList = nullptr;
     gWorkPlane = nullptr;
     gCurView = nullptr;
     SelectionCommandTest::TearDown();
@@ -316,6 +330,308 @@ TEST_F(EntityViewMenusTest, ClearSelectionEndsTheToolAndAnActiveDrawingViewHasIt
   EXPECT_EQ(asked, &sheetView);
   EXPECT_EQ(askedX, -7) << "a negative x says the point is on the screen";
   context_.ActiveAuxView = nullptr;
+}
+
+// The items after the name line of the menu of one entity.
+std::vector<std::string> Tail(const std::vector<std::string>& top) {
+  const auto edit = std::find(top.begin(), top.end(), T(1731));
+  if (edit == top.end() || top.end() - edit < 5) return {};
+  return {edit + 5, top.end()};
+}
+
+// A dimension's flag word, as the dimension entities would keep it.
+std::uint16_t gDimensionFlags = 0;
+
+EntityMenuServices DimensionServices(EntData* driven) {
+  static EntData* solid = nullptr;
+  solid = driven;
+  EntityMenuServices services;
+  services.drivenSolid = [](EntData* e) { return e->Header.Kind == EntKind::kDimension ? solid : nullptr; };
+  services.dimensionFlags = [](EntData* e) {
+    return e->Header.Kind == EntKind::kDimension ? &gDimensionFlags : nullptr;
+  };
+  return services;
+}
+
+TEST_F(EntityViewMenusTest, SketchClipDrivingAndMaterialItemsFollowTheEntity) {
+  EntData* sketch = Entity(EntKind::kSolid, kSketchSolidSubType);
+  struct Case {
+    const char* why;
+    std::function<EntData*()> make;
+    std::vector<std::string> tail;
+  };
+  const Case cases[] = {
+      {"a profile curve of a sketch offers the sketch",
+       [&] {
+         EntData* line = Entity(EntKind::kLine);
+         LINK_AddLink(line, sketch, 80, 0, 1);
+         return line;
+       },
+       {T(4728)}},
+      {"a solid built on a sketch offers it after its copies",
+       [&] {
+         EntData* solid = Entity(EntKind::kSolid);
+         LINK_AddLink(sketch, solid, 80, 0, 1);
+         return solid;
+       },
+       {"-", T(5273), T(4615), T(4616), T(4728), "-", T(4726)}},
+      {"a deleted sketch is no sketch",
+       [&] {
+         EntData* gone = Entity(EntKind::kSolid, kSketchSolidSubType);
+         gone->Header.Deleted = 1;
+         EntData* line = Entity(EntKind::kLine);
+         LINK_AddLink(line, gone, 80, 0, 1);
+         return line;
+       },
+       {}},
+      {"a clipping surface shows its clip item checked, without a separator",
+       [&] {
+         auto* surface = Entity<SurfClass>(EntKind::kSurface, SurfClass::kClipPlaneSubType);
+         surface->ClipOn = 1;
+         return surface;
+       },
+       {T(4925) + "*"}},
+      {"another surface has no clip item", [&] { return Entity<SurfClass>(EntKind::kSurface, 3); }, {}},
+      {"a dimension that drives a sketch offers it and shows its driving state",
+       [&] {
+         SetEntityMenuServices(DimensionServices(sketch));
+         gDimensionFlags = kDimensionDrivingBit;
+         return Entity(EntKind::kDimension);
+       },
+       {T(4728), T(4926) + "*"}},
+      {"a dimension that drives nothing has no driving item",
+       [&] {
+         SetEntityMenuServices(DimensionServices(nullptr));
+         return Entity(EntKind::kDimension);
+       },
+       {}},
+      {"an entity with a named material offers it",
+       [&] {
+         EntData* line = Entity(EntKind::kLine);
+         EntData* props = Entity(EntKind::kRenderProps);
+         props->SetName("Brass");
+         LINK_AddLink(line, props, 87, 0, 1);
+         return line;
+       },
+       {"-", "Brass", T(4617), T(4727)}},
+      {"a render record without a material shows nothing",
+       [&] {
+         EntData* line = Entity(EntKind::kLine);
+         LINK_AddLink(line, Entity(EntKind::kRenderProps), 87, 0, 1);
+         return line;
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetEntityMenuServices({});
+    EntData* e = c.make();
+    Answer(0, 0);
+    BuildEntityMenu(e, nullptr, 0, 10, 10);
+    EXPECT_EQ(Tail(top), c.tail);
+  }
+}
+
+TEST_F(EntityViewMenusTest, ClippingSwitchesAsOneUndoStep) {
+  auto* surface = Entity<SurfClass>(EntKind::kSurface, SurfClass::kClipPlaneSubType);
+  surface->CachedIndex = 3;
+  Answer(0, 0);
+  BuildEntityMenu(surface, nullptr, 0, 10, 10);
+  EXPECT_EQ(top.back(), T(4925));
+  Answer(34, lastItem);
+  BuildEntityMenu(surface, nullptr, 0, 10, 10);
+  EXPECT_EQ(surface->ClipOn, 1);
+  EXPECT_EQ(surface->GetSurfaceDisplayType(), 1) << "a surface without display type takes the first";
+  EXPECT_EQ(surface->CachedIndex, -1);
+  EXPECT_EQ(surface->Header.DisplayFlags & kClipHeaderBit, kClipHeaderBit);
+  doc.undo.PerformUndo(0);
+  EXPECT_EQ(surface->ClipOn, 0);
+  EXPECT_EQ(surface->GetSurfaceDisplayType(), 0);
+  EXPECT_EQ(surface->CachedIndex, 3);
+  EXPECT_EQ(surface->Header.DisplayFlags & kClipHeaderBit, 0);
+  doc.undo.PerformRedo(0);
+  EXPECT_EQ(surface->ClipOn, 1);
+
+  // Switching off keeps the display type and the header mark.
+  surface->SetSurfaceDisplayType(4);
+  EXPECT_TRUE(ToggleClipping(surface));
+  EXPECT_EQ(surface->ClipOn, 0);
+  EXPECT_EQ(surface->GetSurfaceDisplayType(), 4);
+  EXPECT_EQ(surface->Header.DisplayFlags & kClipHeaderBit, kClipHeaderBit);
+  EXPECT_FALSE(surface->SetSurfaceDisplayType(6)) << "display types run from 0 to 5";
+  EXPECT_FALSE(ToggleClipping(Entity<SurfClass>(EntKind::kSurface, 3))) << "only a clipping surface clips";
+}
+
+TEST_F(EntityViewMenusTest, DrivingStateSwitchesAsOneUndoStep) {
+  SetEntityMenuServices(DimensionServices(Entity(EntKind::kSolid, kSketchSolidSubType)));
+  gDimensionFlags = 0x0101;
+  EntData* dim = Entity(EntKind::kDimension);
+  Answer(0, 0);
+  BuildEntityMenu(dim, nullptr, 0, 10, 10);
+  EXPECT_EQ(top.back(), T(4926));
+  Answer(34, lastItem);
+  BuildEntityMenu(dim, nullptr, 0, 10, 10);
+  EXPECT_EQ(gDimensionFlags, 0x0121);
+  doc.undo.PerformUndo(0);
+  EXPECT_EQ(gDimensionFlags, 0x0101);
+  doc.undo.PerformRedo(0);
+  EXPECT_EQ(gDimensionFlags, 0x0121);
+  SetEntityMenuServices({});
+  EXPECT_FALSE(ToggleDrivingState(dim)) << "no flag word, no change";
+}
+
+TEST_F(EntityViewMenusTest, MaterialItemsRenameWholeOrSayWhatIsMissing) {
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  EntData* solid = Entity(EntKind::kSolid);
+  EntData* props = Entity(EntKind::kRenderProps);
+  props->SetName("Brass");
+  LINK_AddLink(solid, props, 87, 0, 1);
+  Answer(0, 0);
+  BuildEntityMenu(solid, nullptr, 0, 10, 10);
+  ASSERT_GE(top.size(), 3u);
+  EXPECT_EQ(top[top.size() - 3], "Brass");
+  const int nameItem = lastItem - 2;
+
+  const std::string longName(200, 'm');
+  SetResourceDialogScript([&](plat::Wnd dialog) {
+    plat::SetWindowText(plat::GetDlgItem(dialog, 4301), longName.c_str());
+    plat::PostMessage(dialog, plat::WM_COMMAND, plat::IDOK, 0);
+  });
+  Answer(34, nameItem);
+  BuildEntityMenu(solid, nullptr, 0, 10, 10);
+  EXPECT_EQ(std::string(props->Name), longName) << "the material keeps its whole name";
+  doc.undo.PerformUndo(0);
+  EXPECT_STREQ(props->Name, "Brass") << "one undo step gives the old name back";
+
+  // Without a material library or editor the items say so and change
+  // nothing.
+  doc.undo.ClearAll();
+  for (int item : {lastItem - 1, lastItem}) {
+    SCOPED_TRACE(item);
+    ShowStatusMessage(1, 0, "before");
+    Answer(34, item);
+    BuildEntityMenu(solid, nullptr, 0, 10, 10);
+    EXPECT_STRNE(LastStatusMessage(), "before") << "the status line says it is not available";
+    EXPECT_STREQ(props->Name, "Brass");
+    EXPECT_TRUE(doc.undo.IsUndoEmpty());
+  }
+}
+
+TEST_F(EntityViewMenusTest, SketchItemEntersTheSketchOrSaysItCannot) {
+  EntData* sketch = Entity(EntKind::kSolid, kSketchSolidSubType);
+  EntData* line = Entity(EntKind::kLine);
+  LINK_AddLink(line, sketch, 80, 0, 1);
+  Answer(0, 0);
+  BuildEntityMenu(line, nullptr, 0, 10, 10);
+  ASSERT_EQ(top.back(), T(4728));
+  Answer(34, lastItem);
+  ShowStatusMessage(1, 0, "before");
+  BuildEntityMenu(line, nullptr, 0, 10, 10);
+  EXPECT_STRNE(LastStatusMessage(), "before") << "the status line says sketch mode is not available";
+
+  static EntData* entered = nullptr;
+  EntityMenuServices services;
+  services.editSketch = [](EntData* s) {
+    entered = s;
+    return true;
+  };
+  SetEntityMenuServices(services);
+  BuildEntityMenu(line, nullptr, 0, 10, 10);
+  EXPECT_EQ(entered, sketch);
+}
+
+TEST_F(EntityViewMenusTest, RenamingADimensionRenamesItsVariableInTheSameStep) {
+  EquationList variables;
+  for (const char* name : {"Width", "D1"}) {
+    auto record = std::make_unique<Equation>();
+    record->name = name;
+    ASSERT_TRUE(variables.Append(std::move(record)));
+  }
+  gVarList = &variables;
+  struct Case {
+    const char* why;
+    int kind;
+    const char* name;
+    bool renamed;
+  };
+  const Case cases[] = {
+      {"a dimension named as a variable", EntKind::kDimension, "D1", true},
+      {"names are compared without case", EntKind::kDimension, "d1", true},
+      {"a dimension that is no variable", EntKind::kDimension, "D7", false},
+      {"a line named as a variable", EntKind::kLine, "D1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EntData* e = Entity(c.kind);
+    e->SetName(c.name);
+    EXPECT_EQ(FindDimensionVariable(e) != nullptr, c.renamed);
+    EXPECT_TRUE(RenameEntity(e, "Depth"));
+    EXPECT_STREQ(e->Name, "Depth");
+    EXPECT_EQ(variables.At(1)->name, c.renamed ? "Depth" : "D1");
+    doc.undo.PerformUndo(0);
+    EXPECT_STREQ(e->Name, c.name);
+    EXPECT_EQ(variables.At(1)->name, c.renamed ? c.name : "D1");
+    doc.undo.PerformRedo(0);
+    EXPECT_EQ(variables.At(1)->name, c.renamed ? "Depth" : "D1");
+    doc.undo.PerformUndo(0);
+    variables.At(1)->name = "D1";
+  }
+  EXPECT_FALSE(RenameDimensionVariable(nullptr, "X", RenameCaller::kContextMenu));
+}
+
+TEST_F(EntityViewMenusTest, PickedFaceFindsTheSolidsOwnEntityOfThatId) {
+  auto* solid = Entity<SolidClass>(EntKind::kSolid);
+  for (int id : {4, 7}) {
+    auto curve = std::make_unique<CurveClass>();
+    curve->edgeId = id;
+    solid->data.edgeCurves.push_back(std::move(curve));
+  }
+  EntData* line = Line({0, 0, 0}, {1, 0, 0});
+  struct Case {
+    const char* why;
+    EntData* entity;
+    std::uint8_t kind;
+    std::int32_t hit;
+    EntData* found;
+  };
+  const Case cases[] = {
+      {"a face pick finds the entity of its id", solid, kHitFaces, 7, solid->data.edgeCurves[1].get()},
+      {"an edge pick finds nothing", solid, 5, 7, nullptr},
+      {"an id the solid does not hold", solid, kHitFaces, 9, nullptr},
+      {"a line has no faces", line, kHitFaces, 7, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    gSelect->DeselectAll(0);
+    PickRecord record;
+    record.Entity = c.entity;
+    record.Kind = c.kind;
+    record.Hits[0] = c.hit;
+    record.HitCount = 1;
+    gSelect->AddRecord(record, 1, 1);
+    EXPECT_EQ(FindPickedFaceProps(c.entity), c.found);
+  }
+  EXPECT_EQ(FindPickedFaceProps(nullptr), nullptr);
+
+  // The menu of one solid describes the entity of the picked face.
+  auto* face = static_cast<CurveClass*>(solid->data.edgeCurves[1].get());
+  face->SetName("Rim");
+  const auto pickFace = [&] {
+    gSelect->DeselectAll(0);
+    PickRecord record;
+    record.Entity = solid;
+    record.Kind = kHitFaces;
+    record.Hits[0] = 7;
+    record.HitCount = 1;
+    gSelect->AddRecord(record, 1, 1);
+  };
+  const ContextMenuHooks saved = GetContextMenuHooks();
+  InstallContextMenus();
+  Answer(0, 0);
+  pickFace();
+  BuildSelectionMenu({solid}, nullptr, 0, 10, 10);
+  EXPECT_NE(std::find(top.begin(), top.end(), "Rim"), top.end());
+  SetContextMenuHooks(saved);
 }
 
 }  // namespace
