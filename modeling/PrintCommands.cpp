@@ -17,6 +17,7 @@
 #include "ui/zolDialog.h"
 #include "windows/EventPump.h"
 #include "windows/system/Printer.h"
+#include "windows/system/PrinterPage.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/Window.h"
@@ -210,4 +211,6 @@ void PrintTiled() {
   Printer::End(printer, done ? 1 : 0);
 }
 
-void PrintSetupCommand() { plat::RunPrintDialog(plat::PrintDialogKind::Setup, FrameWindow(), 0); }
+void PrintSetupCommand() {
+  if (plat::RunPrintDialog(plat::PrintDialogKind::Setup, FrameWindow(), 0)) QueryPrinterPage();
+}

@@ -28,11 +28,12 @@ struct zolPathesPrefsGroup {
 struct zolSkinPrefsGroup {
   std::string SkinName = "Default";
   std::string IconsName = "Default";
-  // Whether the skin replaces the built-in look of a skin item (0 and 3
-  // horizontal buttons off and on, 1 and 4 vertical ones, 7 text lists, 9
-  // the palette background). Skin files are not read yet: every item keeps
-  // the built-in look.
-  bool IsItemChanged(short) const { return false; }
+  // Skin items whose built-in look the skin replaces, one bit per item (0
+  // and 3 horizontal buttons off and on, 1 and 4 vertical ones, 2 and 5
+  // raised and pressed icon buttons, 7 text lists, 9 the palette
+  // background). Skin files are not read yet: no bit is set by them.
+  std::uint32_t changedItems = 0;
+  bool IsItemChanged(short item) const { return item >= 0 && item < 32 && ((changedItems >> item) & 1u) != 0; }
 };
 
 struct FoundationPrefs {

@@ -1,3 +1,11 @@
 #include "display/ModelSun.h"
 
-const ModelSunLight* RENU_GetModelSunLight() { return nullptr; }
+namespace {
+
+const ModelSunLight* gSun = nullptr;
+
+}  // namespace
+
+const ModelSunLight* RENU_GetModelSunLight() { return gSun; }
+
+void PublishModelSunLight(const ModelSunLight* sun) { gSun = sun; }

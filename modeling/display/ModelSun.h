@@ -1,6 +1,7 @@
 #pragma once
 // The model's sun settings as the view decorations read them. The render
-// library keeps them; until it exists a model has no sun.
+// library keeps them and publishes them here; until it does a model has no
+// sun, and no compass is drawn.
 #include "math/pt3d.h"
 
 struct ModelSunLight {
@@ -12,3 +13,6 @@ struct ModelSunLight {
 
 // Null while the model has no sun settings.
 const ModelSunLight* RENU_GetModelSunLight();
+// The settings of the current model, kept by their owner for as long as they
+// are published; null takes them away.
+void PublishModelSunLight(const ModelSunLight* sun);

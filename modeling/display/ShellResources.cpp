@@ -4,12 +4,14 @@
 #include "display/Win2D.h"
 #include "windows/system/CursorTable.h"
 #include "windows/system/Printer.h"
+#include "windows/system/PrinterPage.h"
 
 void InitShellServices() {
   LoadPatterns();
   BuildFontTable();
   SetCursorShape(-1);
   PrinterDefaults(true);
+  QueryPrinterPage();
 }
 
 void ShutdownShellServices() {

@@ -21,6 +21,7 @@
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLState.h"
 #include "preferences/ColorPrefs.h"
+#include "windows/system/PrinterPage.h"
 
 namespace {
 
@@ -137,6 +138,13 @@ void DrawAxis(const ViewClass& view, short mode, const Pt3D& origin, const Pt3D&
   Polyline(2, line);
 }
 
+void DrawViewLine(const ViewClass& view, double x0, double y0, double x1, double y1) {
+  Pt3D points[2];
+  ViewClass::TransformPoint(&view, x0, y0, 0, &points[0].x, &points[0].y, &points[0].z);
+  ViewClass::TransformPoint(&view, x1, y1, 0, &points[1].x, &points[1].y, &points[1].z);
+  Polyline(2, points);
+}
+
 void DrawViewRect(const ViewClass& view, double x0, double y0, double x1, double y1) {
   const double corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
   Pt3D points[5];
@@ -145,14 +153,22 @@ void DrawViewRect(const ViewClass& view, double x0, double y0, double x1, double
   Polyline(5, points);
 }
 
-// The page's extents at its own scale: first the y extent, then the x
-// extent.
-void ScaledPageSize(const PageSetup& page, double* ySize, double* xSize) {
-  const double width = page.landscape ? page.pageHeight : page.pageWidth;
-  const double height = page.landscape ? page.pageWidth : page.pageHeight;
-  const double scale = page.scale > 0 ? page.scale : 1.0;
-  *ySize = height * scale;
-  *xSize = width * scale;
+// Lines across the page's tiles: the tiles' rectangles without drawing an
+// edge two tiles share twice.
+void DrawTileLines(const ViewClass& view, double ox, double oy) {
+  short down = 0, across = 0;
+  double stepY = 0, stepX = 0;
+  if (!DrawSizeDlg_ScaleFromView(&down, &across, &stepY, &stepX, 0, 0, -1.0, 0)) return;
+  if (!(stepX > 0) || !(stepY > 0) || !std::isfinite(stepX) || !std::isfinite(stepY)) return;
+  const double x1 = ox + across * stepX, y1 = oy + down * stepY;
+  for (int i = 0; i <= across; ++i) {
+    const double x = ox + i * stepX;
+    DrawViewLine(view, x, oy, x, y1);
+  }
+  for (int j = 0; j <= down; ++j) {
+    const double y = oy + j * stepY;
+    DrawViewLine(view, ox, y, x1, y);
+  }
 }
 
 void FillArm(const ViewClass& view, const Pt3D* corners, short mode) {
@@ -179,17 +195,22 @@ void ViewClass::DrawPageOutline(short mode) const {
   if (!globals || Printing() || auxiliary) return;
   const auto* page = static_cast<const PageSetup*>(globals->CurPageSetup);
   if (!page) return;
-  SetPenColor(kTileColor);
   double ySize = 0, xSize = 0;
-  ScaledPageSize(*page, &ySize, &xSize);
+  page->GetScaledPageSize(&ySize, &xSize, 0);
   const double ox = page->origin.x, oy = page->origin.y;
-  // The page prints on one tile: its rectangle is the page's.
-  DrawViewRect(*this, ox, oy, ox + xSize, oy + ySize);
+  // Drawn inverting (a drag), lines drawn twice would take each other away:
+  // the page alone shows where it goes.
+  const bool inverting = mode < 0;
+  SetPenColor(kTileColor);
+  if (!inverting) DrawTileLines(*this, ox, oy);
   if (std::abs(mode) != 2) SetPenColor(kPageColor);
   Pt3D corner;
   TransformPoint(this, ox, oy, 0, &corner.x, &corner.y, &corner.z);
   DrawUtil::DrawMarker(corner, mode);
   DrawViewRect(*this, ox, oy, ox + xSize, oy + ySize);
+  double top = 0, left = 0, bottom = 0, right = 0;
+  if (!inverting && GetPrinterMargins(&top, &left, &bottom, &right, 0))
+    DrawViewRect(*this, ox - left, oy - bottom, ox + xSize + right, oy + ySize + top);
 }
 
 void ViewClass::DrawWorldAxes(short mode) const {

@@ -8,6 +8,7 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "display/Win2D.h"
 #include "math/gl/tests_gl/gl_fixture.h"
+#include "windows/system/PrinterPage.h"
 
 using zoltest::GLPassTest;
 using zoltest::kHeight;
@@ -15,7 +16,7 @@ using zoltest::kWidth;
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kGrey = 0x646464;
+constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kGrey = 0x646464, kTile = 0xC8C8C8;
 
 RGBColor AxisPalette(short index) {
   switch (index) {
@@ -38,6 +39,7 @@ class DecorationsTest : public GLPassTest {
   void TearDown() override {
     SetPaletteColorSource(nullptr);
     if (globals) globals->CurPageSetup = nullptr;
+    SetPrinterPage({});
     GLPassTest::TearDown();
   }
   template <class Draw>
@@ -126,6 +128,53 @@ TEST_F(DecorationsTest, PageOutlineNeedsAPageAndAWindowView) {
   InPass([&] { view.DrawPageOutline(1); });
   globals->Printing = 0;
   EXPECT_EQ(Inked(), 0) << "never on paper";
+}
+
+TEST_F(DecorationsTest, PageOutlineTakesThePageAtItsScale) {
+  PageSetup page;
+  page.origin = {-20, -10, 0};
+  globals->CurPageSetup = &page;
+  struct Case {
+    double width, height, scale;
+    int right;  // pixel column of the page's right edge
+  };
+  // A size taken from the printer is stored negative: its magnitude counts.
+  for (const Case c : {Case{10, 8, 2, 17}, Case{-10, -8, 1, 22}}) {
+    page.pageWidth = c.width;
+    page.pageHeight = c.height;
+    page.scale = c.scale;
+    InPass([&] { view.DrawPageOutline(1); });
+    EXPECT_TRUE(Near(c.right, 32, kGrey)) << "scale " << c.scale;
+    EXPECT_EQ(Pixel(c.right + 3, 32), kWhite) << "scale " << c.scale;
+  }
+}
+
+TEST_F(DecorationsTest, PageOutlineShowsThePrinterTilesAndTheSheet) {
+  // Printable 4 x 3 inches; the sheet reaches 1 inch left, 5 right, 4 above
+  // and 1 below it.
+  SetPrinterPage({10, 10, 40, 30, -10, -40, 100, 80});
+  PageSetup page;
+  page.origin = {-20, -10, 0};
+  page.pageWidth = 10;
+  page.pageHeight = 5;
+  page.margin = 0;
+  globals->CurPageSetup = &page;
+  short down = 0, across = 0;
+  double stepY = 0, stepX = 0;
+  ASSERT_TRUE(DrawSizeDlg_ScaleFromView(&down, &across, &stepY, &stepX, 0, 0, -1.0, 0));
+  EXPECT_EQ(across, 3);
+  EXPECT_EQ(down, 2);
+
+  InPass([&] { view.DrawPageOutline(1); });
+  EXPECT_TRUE(Near(24, 32, kTile)) << "the tiles' right edge at x = -8";
+  EXPECT_TRUE(Near(20, 32, kTile)) << "a tile edge inside the page";
+  EXPECT_TRUE(Near(27, 30, kGrey)) << "the sheet's right edge at x = -5";
+  EXPECT_TRUE(Near(17, 25, kGrey)) << "the sheet's top edge at y = -1";
+  EXPECT_EQ(Pixel(40, 10), kWhite);
+
+  InPass([&] { view.DrawPageOutline(-2); });
+  EXPECT_FALSE(Near(24, 32, kTile)) << "dragged, the page goes alone";
+  EXPECT_EQ(Pixel(27, 30), kWhite);
 }
 
 }  // namespace

@@ -18,6 +18,14 @@ void GL_SetDepthTest(short on) {
     GL_DisableCap(GL_DEPTH_TEST);
 }
 
+bool GL_SetDepthWrite(bool on) {
+  if (!GL_3DOn()) return true;
+  GLboolean was = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &was);
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+  return was == GL_TRUE;
+}
+
 short GL_SetLineStipple(short on) {
   if (!GL_3DOn()) return 0;
   if (on == 1)

@@ -29,6 +29,9 @@ struct GLLight {
 void GL_PushMatrix();
 void GL_PopMatrix();
 void GL_SetDepthTest(short on);
+// Switches writing to the depth buffer; answers whether it was on (true
+// while GLAvailable is 0, when nothing is touched).
+bool GL_SetDepthWrite(bool on);
 short GL_SetLineStipple(short on);
 // Returns the previous width; the width is stored even while GLAvailable is 0.
 short GL_SetLineWidth(short width);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "base/FoundationPrefs.h"
 #include "base/LengthText.h"
@@ -19,6 +21,7 @@
 #include "plat/window.h"
 #include "ui/commands/ChoiceLists.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/SkinPict.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/zolEventPump.h"
 #include "ui/zolToolTip.h"
@@ -46,11 +49,47 @@ constexpr int kCheckLabelEnd = 28;
 constexpr std::int16_t kShowAgain = 2;
 constexpr std::int16_t kShowSnapped = 10;
 constexpr short kShadowRole = 0, kWindowRole = 1, kTextRole = 3;
+// Skin items of icon buttons, and the icon height the skin's face centres.
+constexpr short kSkinRaisedButton = 2, kSkinPressedButton = 5;
+constexpr int kSkinIconHeight = 24;
 
 // The x of the last hover that moved the tool tip.
 short gLastHoverX = -1000;
 // The last cursor point shown.
 short gLastPointX = -1, gLastPointY = -1;
+
+// The skinned pictures of icon buttons, by (id, variant), with the state
+// each was made for: a button that changes state gets its picture anew.
+std::map<std::pair<std::int32_t, std::int32_t>, bool>& SkinnedIconStates() {
+  static std::map<std::pair<std::int32_t, std::int32_t>, bool> states;
+  return states;
+}
+
+// An icon button in the skin's face for its state, when the skin has one:
+// the icon's skinned picture within the button's margins. False when the
+// skin has none or the picture cannot be made.
+bool DrawSkinnedIcon(std::int32_t id, bool pressed, int x1, int y1, int x2, int y2) {
+  if (!CurrentSkinPrefs().IsItemChanged(pressed ? kSkinPressedButton : kSkinRaisedButton)) return false;
+  const int margin = std::max(0, ((y2 - y1) - kSkinIconHeight) / 2);
+  const std::int32_t variant = id >= 5036 && id <= 5040 ? 0 : id == 306 ? 3 : 1;
+  const auto key = std::make_pair(id, variant);
+  auto& states = SkinnedIconStates();
+  const auto made = states.find(key);
+  if (made == states.end() || made->second != pressed || !HasSkinPict(id, variant)) {
+    SkinPictParams params;
+    params.id = id;
+    params.variant = variant;
+    params.pressEffect = pressed ? 1 : 2;
+    params.width = x2 - x1;
+    params.height = (y2 - y1) - 2 * margin;
+    if (!MakeSkinPict(params)) {
+      states.erase(key);
+      return false;
+    }
+    states[key] = pressed;
+  }
+  return DrawSkinPict(x1, y1 + margin + 1, x2 - 1, y2 - margin, id, variant, false);
+}
 
 std::uint32_t ColorOf(RGBColor c) { return plat::Rgb(c.r, c.g, c.b); }
 
@@ -312,7 +351,8 @@ void StatusLine::Draw() {
         if (std::isfinite(id) && std::fabs(id) > 1.0 && std::fabs(id) < 1e9) {
           const auto bitmap = static_cast<std::intptr_t>(std::fabs(id));
           const int shift = pressed ? 1 : 0;
-          DrawBitmapInRect(1, x1 + 2 + shift, y1 + 2 + shift, x2 - 2 + shift, y2 - 2 + shift, bitmap, id < 0);
+          if (!DrawSkinnedIcon(static_cast<std::int32_t>(bitmap), pressed, x1, y1, x2, y2))
+            DrawBitmapInRect(1, x1 + 2 + shift, y1 + 2 + shift, x2 - 2 + shift, y2 - 2 + shift, bitmap, id < 0);
         }
         break;
       }

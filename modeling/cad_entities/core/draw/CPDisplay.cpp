@@ -8,6 +8,7 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/gl/GLDraw.h"
+#include "math/gl/GLState.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
 #include "preferences/ColorPrefs.h"
@@ -29,6 +30,26 @@ void Segment(const Pt3D& a, const Pt3D& b) {
   Pt3D line[2] = {a, b};
   DrawUtil::DrawPolyline(2, line, nullptr, 2);
 }
+
+// Lines drawn on the grid's plane would lose the depth test wherever
+// rounding puts a grid line a hair nearer, and look broken there: in a 3D
+// pass the grid leaves the depth buffer alone, so everything drawn after it
+// lies over it.
+class GridBehindScene {
+ public:
+  GridBehindScene() : active_(globals && globals->DrawingInGL) {
+    if (active_) wasWriting_ = GL_SetDepthWrite(false);
+  }
+  ~GridBehindScene() {
+    if (active_) GL_SetDepthWrite(wasWriting_);
+  }
+  GridBehindScene(const GridBehindScene&) = delete;
+  GridBehindScene& operator=(const GridBehindScene&) = delete;
+
+ private:
+  bool active_;
+  bool wasWriting_ = true;
+};
 
 RGBColor Background() { return gColorPrefs ? *gColorPrefs->GetBackgroundColor() : zolColorPrefsGroup{}.Background; }
 
@@ -132,6 +153,7 @@ void CPClass::DrawGridLines(const Pt3D& x0, const Pt3D& x1, const Pt3D& y0, cons
                       static_cast<std::uint8_t>((majorColor.g + 3 * bg.g) / 4),
                       static_cast<std::uint8_t>((majorColor.b + 3 * bg.b) / 4)};
   const std::uint8_t displayMode = CurrentDisplayMode();
+  const GridBehindScene behind;
   BeginShadedDraw(0, displayMode, nullptr, 1);
   SetPenStyle(1, 1, 1);
   const int nx = grid.SizeX, ny = grid.SizeY;

@@ -10,6 +10,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/draw/ClipSurfaces.h"
+#include "cad_entities/core/draw/DisplayHelpers.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntRedrawInfo.h"
@@ -253,9 +254,13 @@ void DrawViewInMode(ViewClass* view, short mode, short full) {
   if (gShadedOptions) gShadedOptions->DoubleBuffer = doubleBuffer;
 }
 
-void DrawHiddenLineMode(short) {
-  static bool reported = false;
-  ReportOnce(reported, "The hidden-line pass of the direct display is not available: only curves are drawn");
+void DrawHiddenLineMode(short mode) {
+  // The bodies are in the picture through their hidden-line edges.
+  ForEachEntity(nullptr, [](EntData* e) {
+    const int kind = e->Header.Kind;
+    if ((kind == EntKind::kSolid || kind == EntKind::kKernelSurface) && IsListedForRedraw(e)) e->Header.Drawn = 1;
+  });
+  DrawUtil::DrawHiddenLines(mode);
   ForEachEntity(nullptr, [](EntData* e) {
     if (!IsListedForRedraw(e)) return;
     const int kind = e->Header.Kind;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/FoundationPrefs.h"
 #include "base/IString.h"
 #include "display/Win2D.h"
 #include "plat/gdi.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "ui/PopupMenuBuilder.h"
+#include "ui/SkinPict.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/Palettes.h"
@@ -150,6 +152,39 @@ TEST_F(StatusFieldsTest, PressesActOnTheFieldUnderThePointer) {
   }
   EXPECT_FALSE(line->OnClick(-1, 20, 20)) << "another window";
   EXPECT_FALSE(line->OnClick(static_cast<short>(StatusLineWindowIndex() + 1), 20, 20));
+}
+
+TEST_F(StatusFieldsTest, IconButtonsTakeTheSkinsFaceOnlyForTheStatesItChanges) {
+  zolSkinPrefsGroup skins;
+  FoundationPrefs prefs;
+  prefs.skins = &skins;
+  const FoundationPrefs previous = PublishFoundationPrefs(prefs);
+  SetBitmapResourceSource([](int number) { return number == kToolIcon || number == kToolIcon + 1 ? plat::CreateBitmap(24, 24) : 0; });
+  struct Case {
+    const char* what;
+    std::uint32_t changed;
+    std::uint8_t pressed;  // the pressed field; 9 none
+    bool first, second;    // skinned pictures made for the two icons
+  };
+  const Case cases[] = {
+      {"no skin face", 0, 9, false, false},
+      {"raised buttons skinned", 1u << 2, 9, true, true},
+      {"the pressed one keeps the built-in look", 1u << 2, 3, false, true},
+      {"pressed buttons skinned", 1u << 5, 3, true, false},
+  };
+  for (const Case& c : cases) {
+    skins.changedItems = 0;
+    DefineTool();
+    ClearSkinPicts();
+    skins.changedItems = c.changed;
+    line->PressedField = c.pressed;
+    line->Draw();
+    EXPECT_EQ(HasSkinPict(kToolIcon, 0), c.first) << c.what;
+    EXPECT_EQ(HasSkinPict(kToolIcon + 1, 0), c.second) << c.what;
+  }
+  ClearSkinPicts();
+  SetBitmapResourceSource(nullptr);
+  PublishFoundationPrefs(previous);
 }
 
 TEST_F(StatusFieldsTest, CheckBoxValuesOtherThanOneReadAsUnchecked) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/AcisHiddenLine.h"
+#include "acis/AcisKernel.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntRedrawInfo.h"
 #include "cad_entities/core/tests/display_fixture.h"
@@ -16,6 +19,7 @@
 #include "cad_entities/solids/SolidExplorerMark.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "drafting/PolyClass.h"
+#include "kernel/Primitives.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 
@@ -156,6 +160,39 @@ TEST_F(ViewRedrawTest, HiddenLineModesDrawBodiesInEveryPassThatTakesThem) {
   DrawViewScene(&view_, 7, nullptr);
   EXPECT_EQ(Take(), (Names{"solid", "kernel surface", "solid", "kernel surface"}))
       << "the hidden-line modes draw bodies whatever their flag";
+}
+
+TEST_F(ViewRedrawTest, DirectHiddenLineModesDrawTheBodiesEdgesThenTheCurves) {
+  ASSERT_EQ(KernelStart(), 1);
+  static std::vector<HiddenLinePiece> pieces;
+  SetHiddenLineDrawHook([](const HiddenLinePiece& p, short) { pieces.push_back(p); });
+  auto* solid = Make<SolidClass>("solid", EntKind::kSolid);
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block(4, 4, 4, body).ok());
+  ReplaceAcisEntity(solid, body.release(), 0);
+  solid->Header.Drawn = 0;
+  Make("line", EntKind::kLine);
+  Make("drawing view", EntKind::kAuxView);
+  view_.eye = {10, 8, 12};
+  context_.GLAvailable = 0;
+  struct Case {
+    short mode;
+    bool hidden;  // hidden edges drawn too
+  };
+  for (const Case c : {Case{7, false}, Case{8, true}}) {
+    pieces.clear();
+    view_.RedrawInMode(c.mode, 0, 0, nullptr);
+    EXPECT_EQ(Take(), (Names{"line"})) << "curves over the hidden-line picture, bodies only through it";
+    EXPECT_FALSE(pieces.empty()) << "mode " << c.mode;
+    bool sawHidden = false;
+    for (const HiddenLinePiece& p : pieces) {
+      sawHidden |= !p.visible;
+      EXPECT_EQ(p.owner, solid);
+    }
+    EXPECT_EQ(sawHidden, c.hidden) << "mode " << c.mode;
+    EXPECT_EQ(solid->Header.Drawn, 1) << "the body is in the picture";
+  }
+  SetHiddenLineDrawHook(nullptr);
 }
 
 TEST_F(ViewRedrawTest, AnnotationsAreCollectedByMode) {

@@ -3,18 +3,24 @@
 // leave behind.
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntRedrawInfo.h"
+#include "display/ModelSun.h"
+#include "display/ScopedDC.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "math/gl/GLState.h"
 #include "math/gl/tests_gl/gl_fixture.h"
+#include "preferences/DrawingPrefs.h"
 
 using zoltest::GLPassTest;
 
@@ -130,6 +136,60 @@ TEST_F(GLRedrawTest, CurvesOnTopAndTheOverlaysGiveTheDepthTestBack) {
   }
   globals->DrawingInGL = 0;
   GL_Control(2, &view, 16);
+}
+
+TEST_F(GLRedrawTest, TheGridLeavesTheDepthBufferToWhatIsDrawnOverIt) {
+  zolGridPrefsGroup grid;
+  grid.GridDX = grid.GridDY = grid.SnapDX = grid.SnapDY = 8;
+  grid.GridColor = {255, 0, 0};
+  grid.GridOn = 1;
+  gGridPrefs = &grid;
+  CPClass plane(0);
+  ASSERT_EQ(GL_Control(1, &view, 16), 1);
+  globals->DrawingInGL = 1;
+  plane.DrawGrid();
+  EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE);
+  GLboolean writing = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &writing);
+  EXPECT_EQ(writing, GL_TRUE) << "depth writes come back after the grid";
+  // The grid line x = 0 runs down column 31; OpenGL rows count from the bottom.
+  float depth = 0;
+  glReadPixels(31, zoltest::kHeight - 1 - 10, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  EXPECT_FLOAT_EQ(depth, 1.0f) << "a line on the grid's plane never loses the depth test to it";
+  globals->DrawingInGL = 0;
+  GL_Control(2, &view, 16);
+  EXPECT_EQ(Pixel(31, 10), 0xFF0000u) << "the grid itself is drawn";
+  gGridPrefs = nullptr;
+}
+
+TEST_F(GLRedrawTest, TheSunCompassIsDrawnWhileTheSunIsOnAndAsksForIt) {
+  // Its south arm reaches into the window's top from the default place 70
+  // pixels above the bottom.
+  auto picture = [this] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 14; ++y)
+      for (int x = 36; x < 56; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  // The compass goes over the shown picture through the window's device.
+  const plat::Dc dc = plat::GetDC(window);
+  auto device = std::make_unique<ScopedDC>(dc);
+  view.RedrawInMode(16, 0, 0, nullptr);
+  const std::vector<std::uint32_t> without = picture();
+  struct Case {
+    bool on, compass, drawn;
+  };
+  for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+    ModelSunLight sun;
+    sun.isOn = c.on;
+    sun.drawCompass = c.compass;
+    PublishModelSunLight(&sun);
+    view.RedrawInMode(16, 0, 0, nullptr);
+    PublishModelSunLight(nullptr);
+    EXPECT_EQ(picture() != without, c.drawn) << "on " << c.on << ", compass " << c.compass;
+  }
+  device.reset();
+  plat::ReleaseDC(window, dc);
 }
 
 }  // namespace
