@@ -326,6 +326,9 @@ std::string Window::TitleOf(const Window& rec) {
 
 void Window::Activate(Window* record, short interactive) {
   if (!record || !globals || !IsDocumentKind(record->kind) || globals->CurDrawWindow < 0) return;
+  // A drawing window whose document is not made yet (its first size
+  // arrives while it is created) has nothing to publish.
+  if (record->kind == kDrawingWindow && !record->document.Exists()) return;
   Switch(record, interactive != 0, globals->CurDrawWindow != record->id);
 }
 

@@ -469,12 +469,17 @@ TEST_F(DocumentWindowsTest, TheSwitchRunsInItsOrderAndOnlyInteractiveSwitchesLea
     EXPECT_EQ(ToolChanged, 0);
   }
 
-  // A palette's window is no document: activating it changes nothing.
-  short palette = -1;
-  ASSERT_TRUE(Window::New(0, 0, 100, 100, kMainToolPalette, 0, &palette));
-  Window::Activate(Window::Get(palette), 1);
-  EXPECT_EQ(globals->CurDrawWindow, first);
-  EXPECT_EQ(Recorded(), "");
+  // A palette's window is no document, and a drawing window whose document
+  // is not made yet has none: activating them changes nothing.
+  for (const short kind : {kMainToolPalette, kDrawingWindow}) {
+    SCOPED_TRACE(kind);
+    short made = -1;
+    ASSERT_TRUE(Window::New(0, 0, 100, 100, kind, 0, &made));
+    Window::Activate(Window::Get(made), 1);
+    EXPECT_EQ(globals->CurDrawWindow, first);
+    EXPECT_EQ(gEntList, Window::Get(first)->document.entities.get());
+    EXPECT_EQ(Recorded(), "");
+  }
 
   // A switch asked for while one runs (as the window procedures do when the
   // window is shown active) is ignored; the outer one completes.
