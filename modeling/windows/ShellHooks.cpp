@@ -79,6 +79,7 @@
 #include "windows/PathRequest.h"
 #include "windows/PictureCaptureShell.h"
 #include "windows/ShellLayerHost.h"
+#include "windows/WindowSwitching.h"
 #include "windows/ViewCommandShell.h"
 #include "windows/system/PaletteSnap.h"
 #include "windows/system/ProgramWindows.h"
@@ -231,6 +232,7 @@ void InstallShellHooks() {
   InstallEntityDrawing();
   SetRedrawEndHook(RedrawSnapFeedback);
   InstallDrawingWindowHooks();
+  InstallWindowSwitchHooks();
   InstallKernelDrawing();
   SetChainStepDisplay({nullptr, WaitForStepInput});
   InstallWindowFileHooks();

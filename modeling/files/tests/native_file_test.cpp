@@ -1,11 +1,14 @@
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/document/NativeDocument.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/PenStyles.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 #include "cad_entities/curves/LineClass.h"
@@ -513,6 +516,61 @@ TEST_F(NativeFileTest, WindowDataComesBackAndALaterPageSetupKeepsTheModel) {
     for (const std::string& line : log.Lines()) told = told || line.find("page setup of the file is of another") != std::string::npos;
     EXPECT_TRUE(told);
     SetCurrentWindowData(nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The window view comes back with the document: the view it showed, found
+// again among the listed ones, in the box it showed.
+TEST_F(NativeFileTest, TheWindowViewComesBackInBothForms) {
+  struct Case {
+    const char* what;
+    short subtype;
+    const char* userView;
+  } cases[] = {{"a standard view", 5, nullptr}, {"a user view", ViewData::kUserView, "Detail"}};
+  for (short type : {kBinaryType, kTextType}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (type == kTextType ? " in text" : " in binary"));
+      ClearDocument();
+      MakeDocument();
+      ViewClass window;
+      window.SetScreenRect(0, 400, 0, 400);
+      gWinView = &window;
+      CreateStandardViews(0);
+      if (c.userView) {
+        ASSERT_EQ(SwitchView(1, 4, nullptr), 4);
+        StoreView(window, c.userView);
+        ASSERT_EQ(SwitchView(2, 0, c.userView), ViewData::kUserView);
+      } else {
+        ASSERT_EQ(SwitchView(1, c.subtype, nullptr), c.subtype);
+      }
+      ASSERT_TRUE(window.SetWindowFromBox(2, 3, -1, 42, 43, 1));
+      ASSERT_EQ(FILE_SaveFile(Spec("view"), type, kWholeModel), 1);
+
+      ClearDocument();
+      ViewClass opened;
+      opened.SetScreenRect(0, 400, 0, 400);
+      gWinView = &opened;
+      CreateStandardViews(0);
+      FileSpec spec = Spec("view");
+      ASSERT_EQ(FILE_ReadModel(&spec, type, kOpenNewDocument), 1);
+      EXPECT_EQ(opened.subType, c.subtype);
+      EXPECT_EQ(opened.name, window.name);
+      for (const auto& [got, want] : {std::pair{opened.eye, window.eye}, std::pair{opened.up, window.up}}) {
+        EXPECT_NEAR(got.x, want.x, 1e-9);
+        EXPECT_NEAR(got.y, want.y, 1e-9);
+        EXPECT_NEAR(got.z, want.z, 1e-9);
+      }
+      EXPECT_NEAR(opened.windowMin.x, window.windowMin.x, 1e-9);
+      EXPECT_NEAR(opened.windowMin.y, window.windowMin.y, 1e-9);
+      EXPECT_NEAR(opened.windowMax.x, window.windowMax.x, 1e-9);
+      EXPECT_NEAR(opened.windowMax.y, window.windowMax.y, 1e-9);
+      EXPECT_EQ(CountUserViews(), c.userView ? 2 : 1);
+      gWinView = nullptr;
+    }
   }
 }
 

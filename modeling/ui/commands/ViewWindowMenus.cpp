@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/MenuState.h"
+#include "display/ViewScrollBars.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "ui/commands/MenuBars.h"
@@ -88,6 +89,8 @@ bool UpdateViewMenu() {
   for (short item = kFirstStandardItem; item <= kLastStandardItem; ++item)
     MenuCheckItem(kViewMenuId, item, item == marked);
   MenuCheckItem(kViewMenuId, kOtherViewsItem, marked > 16);
+  // The scroll bars show where the view now lies among the entities.
+  UpdateScrollBars();
   return true;
 }
 

@@ -33,6 +33,6 @@ zolMenu* BuildWindowMenu();
 // without the main bar.
 void BuildViewMenus();
 // Marks the View menu's standard view (items 3 to 10 for subtypes 1 to 8)
-// that the window view shows, or item 18 for a view of a subtype above 14;
-// false without a window view.
+// that the window view shows, or item 18 for a view of a subtype above 14,
+// and sets the scroll bars; false without a window view.
 bool UpdateViewMenu();

@@ -15,11 +15,15 @@
 #include "base/MenuState.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerNotify.h"
+#include "cad_entities/core/SelectSet.h"
 #include "display/view/ColorPalette.h"
 #include "display/view/View.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
+#include "undo/UndoManager.h"
 #include "windows/system/DrawTarget.h"
 #include "windows/system/Printer.h"
 #include "windows/system/ProgramWindows.h"
@@ -42,6 +46,9 @@ constexpr short kNewItem = 1, kOpenItem = 2;
 // A title holds the file name and the view name with their markers; longer
 // texts are cut to this many bytes.
 constexpr std::size_t kMaxTitle = 600;
+
+constexpr short kDocumentLikeWindow = 5;
+bool IsDocumentKind(short kind) { return kind == kDrawingWindow || kind == kDocumentLikeWindow; }
 
 short SlotOf(short id) {
   if (id < 0) return -1;
@@ -127,21 +134,81 @@ void FreeRecord(short id) {
   if (globals && globals->CurPageSetup == &record->data.pageSetup) globals->CurPageSetup = nullptr;
   record.reset();
   if (globals && globals->CurDrawWindow == id) {
-    globals->CurDrawWindow = -1;
     CurrentFileSpec() = FileSpec();
-    for (short i = 0; i < gWindowCount; ++i) {
-      Window* rec = Window::At(i);
-      if (rec && rec->kind == kDrawingWindow) {
-        Window::Activate(rec, 1);
-        break;
-      }
-    }
+    // The closed window stays the one that was current while the next
+    // document takes its place.
+    Window* next = nullptr;
+    for (short i = 0; i < gWindowCount && !next; ++i)
+      if (Window::At(i) && Window::At(i)->kind == kDrawingWindow) next = Window::At(i);
+    if (next) Window::Activate(next, 1);
+    if (globals->CurDrawWindow == id) globals->CurDrawWindow = -1;
   }
   if (drawing && !AnyDrawingWindow()) ForgetDocuments();
   if (drawing) ShowMenuBarForDocuments();
 }
 
+// Set while a switch runs: showing the window active reaches the window
+// procedures, which would start another switch inside this one.
+bool gSwitching = false;
+WindowSwitchHooks gSwitchHooks;
+
+// The record's members become the current-state globals.
+void PublishMembers(Window* record) {
+  globals->Modified = record->modified;
+  globals->CurPageSetup = &record->data.pageSetup;
+  SetCurrentWindowData(&record->data);
+  // The printer follows the page's orientation.
+  if (const bool landscape = record->data.pageSetup.GetLandscape() != 0; landscape != IsPrinterLandscape())
+    SetPrinterLandscape(landscape);
+  if (!record->document.Exists()) return;
+  CurrentFileSpec() = record->file;
+  const LayerClass* const layers = gLayers;
+  record->document.Publish();
+  if (gLayers != layers) GetLayerHost().DesignExplorerNotify(0);
+  if (gUndo) gUndo->UpdateUndoMenu(false);
+}
+
+// Makes the record current; other when another window (or none) was.
+void Switch(Window* record, bool interactive, bool other) {
+  if (gSwitching) return;
+  gSwitching = true;
+  const short previous = globals->CurDrawWindow;
+  // Without a document no tool runs, and nothing is left.
+  const bool leaving = other && interactive && previous >= 0;
+  if (leaving) {
+    // The selection and the running tool belong to the document left.
+    if (gSelect) gSelect->DeselectAll(1);
+    if (gSwitchHooks.leaving) gSwitchHooks.leaving();
+    ToolChanged = 1;
+    Window::ShowInactive(previous);
+    GetLayerHost().LeaveDrawingViewEditing();
+  }
+  PublishMembers(record);
+  if (interactive) {
+    Window::ShowActive(record->id);
+    if (gSwitchHooks.shownActive) gSwitchHooks.shownActive(record);
+  }
+  if (other && interactive) RedrawBracket(1);
+  globals->CurDrawWindow = record->id;
+  if (other && interactive) {
+    if (gSwitchHooks.becameCurrent) gSwitchHooks.becameCurrent(record);
+    if (gDrawingHooks.switched) gDrawingHooks.switched(record);
+  }
+  // Also for the window that stays current: what was read into its
+  // document since shows in its menus.
+  if (interactive) Window::RefreshMenus();
+  // Save and Revert follow the document now current.
+  MenuEnableItem(kFileMenuId, kSaveItem, record->modified != 0);
+  MenuEnableItem(kFileMenuId, kRevertItem, record->modified && !record->file.Untitled);
+  if (other && interactive) RedrawBracket(2);
+  gSwitching = false;
+}
+
 }  // namespace
+
+void SetWindowSwitchHooks(const WindowSwitchHooks& hooks) { gSwitchHooks = hooks; }
+
+void Window::RefreshMenus() { MenuRefreshForDocument(); }
 
 bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, short* outId, PopUpClass* palette) {
   if (gWindowCount >= kMaxWindowRecords) {
@@ -191,7 +258,8 @@ short Window::OpenNew(short) {
     FreeRecord(id);
     return -1;
   }
-  Activate(rec, 1);
+  // The new document becomes current whether or not another one was.
+  if (globals) Switch(rec, true, true);
   // The window view shows its box in the window's own rectangle.
   rec->document.view->RefreshScreenBounds();
   UpdateTitle(id);
@@ -257,20 +325,11 @@ std::string Window::TitleOf(const Window& rec) {
 }
 
 void Window::Activate(Window* record, short interactive) {
-  if (!record || !globals) return;
-  const bool switched = globals->CurDrawWindow != record->id;
-  globals->CurDrawWindow = record->id;
-  globals->Modified = record->modified;
-  if (record->kind != kDrawingWindow) return;
-  record->document.Publish();
-  SetCurrentWindowData(&record->data);
-  globals->CurPageSetup = &record->data.pageSetup;
-  SetPrinterLandscape(record->data.pageSetup.GetLandscape() != 0);
-  CurrentFileSpec() = record->file;
-  // Save and Revert follow the document now current.
-  MenuEnableItem(kFileMenuId, kSaveItem, record->modified != 0);
-  MenuEnableItem(kFileMenuId, kRevertItem, record->modified && !record->file.Untitled);
-  if (switched && interactive && gDrawingHooks.switched) gDrawingHooks.switched(record);
+  if (!record || !globals || !IsDocumentKind(record->kind) || globals->CurDrawWindow < 0) return;
+  // A drawing window whose document is not made yet (its first size
+  // arrives while it is created) has nothing to publish.
+  if (record->kind == kDrawingWindow && !record->document.Exists()) return;
+  Switch(record, interactive != 0, globals->CurDrawWindow != record->id);
 }
 
 void Window::ActivateById(short id, short mode) {
@@ -289,7 +348,8 @@ short CurrentDrawPort() { return Window::Get(gDrawPort) ? gDrawPort : -1; }
 short Window::SetDrawPort(short id, short mode) {
   if (id < 0 || !Get(id)) return 0;
   if (globals && globals->Printing) return 1;
-  if (mode == 0) gDrawPort = id;
+  // A window shown or selected becomes the target; one being hidden does not.
+  if (mode != kShowHide) gDrawPort = id;
   if (mode == kShowHide || mode == kShowActivate || mode == 3 || mode == 5) ShowDocWindow(id, mode);
   return 1;
 }
@@ -387,13 +447,11 @@ void Window::NotifyDoubleClick(Window* record, short, short, short) {
 void Window::CaptionMenu(short id, short x, short y) { PaletteContextMenu(id, x, y); }
 namespace {
 WindowRedrawHooks gRedrawHooks;
-constexpr short kDocumentLikeWindow = 5;
 constexpr short kHidePalettesOperation = 7, kDrawShownPalettesOperation = 5;
 constexpr short kShowMode = 3;
 // The application context's window slot of the trackball window.
 constexpr short kTrackballSlot = 12;
 
-bool IsDocumentKind(short kind) { return kind == kDrawingWindow || kind == kDocumentLikeWindow; }
 bool IsStatusKind(short kind) { return kind == kStatusLineWindow || kind == kStatusAreaWindow; }
 
 void PaletteOperation(short operation) {

@@ -111,13 +111,21 @@ class Window {
   // and the read-only marker.
   static std::string TitleOf(const Window& record);
 
-  // Makes the record's document current. Interactive (non-zero) changes of
-  // the current drawing window are also told to the switched hook; a repaint
-  // of another window activates it with 0 and back.
+  // Makes the record's document current: only drawing (and document-like)
+  // windows, and only while some window is current (a new document becomes
+  // current when it is made). An interactive switch leaves the former
+  // window first (selection cleared, running tool ended, shown inactive),
+  // shows the new one active and refreshes what follows the current
+  // document; a repaint of another window activates it with 0 and back,
+  // which only publishes the members. A switch started while one runs (the
+  // window procedures hear of the window shown active) is ignored.
   static void Activate(Window* record, short interactive);
   static void ActivateById(short id, short mode);
-  // Makes the window the drawing target: mode 4 hides it, 2, 3 and 5 show
-  // it (a drawing window also takes the focus), others only select it.
+  // Rebuilds the menus that follow the current document.
+  static void RefreshMenus();
+  // Makes the window the drawing target: 2, 3 and 5 show it (a drawing
+  // window also takes the focus), others only select it; mode 4 hides it
+  // and leaves the target alone.
   // 0 for no window; 1 otherwise, also while a page is printed, when
   // nothing happens.
   static short SetDrawPort(short id, short mode);
@@ -175,6 +183,18 @@ struct DrawingWindowHooks {
   void (*switched)(Window* record) = nullptr;
 };
 void SetDrawingWindowHooks(const DrawingWindowHooks& hooks);
+
+// What an interactive switch of the current document asks of the layers
+// above, in its order: the window that was current is left (the drafting
+// assistant's feedback), the new one was shown active (the feature tree,
+// the trackball, the render menu's marks), and it became current (status
+// line and area, coordinates, message). Without hooks nothing is asked.
+struct WindowSwitchHooks {
+  void (*leaving)() = nullptr;
+  void (*shownActive)(Window* record) = nullptr;
+  void (*becameCurrent)(Window* record) = nullptr;
+};
+void SetWindowSwitchHooks(const WindowSwitchHooks& hooks);
 
 // How windows that are no drawing windows draw themselves, and the palette
 // operations of the whole set (5 draws the shown ones again, 7 hides them

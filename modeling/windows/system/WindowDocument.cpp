@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/DocumentVariables.h"
-#include "base/MenuState.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
@@ -90,7 +89,6 @@ void WindowDocument::Publish() const {
   gWinView = view.get();
   gCurView = view.get();
   gVarList = variables.get();
-  MenuRefreshForDocument();
 }
 
 void WindowDocument::Withdraw() const {

@@ -16,6 +16,8 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/LineClass.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "plat/window.h"
@@ -24,6 +26,7 @@
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/WindowDocument.h"
 #include "windows/tests/ShellFixture.h"
+#include "windows/WindowSwitching.h"
 
 namespace {
 
@@ -374,6 +377,132 @@ TEST_F(DocumentWindowsTest, RedrawAllDrawsEachKindItsOwnWay) {
   Window::Redraw(nullptr);
   EXPECT_EQ(globals->CurDrawWindow, id);
   SetWindowRedrawHooks({});
+}
+
+}  // namespace
+
+namespace {
+
+// What the switch asks of the layers above, in order, with the window that
+// was current at each step.
+std::vector<std::string> gSteps;
+void (*gInsideShown)() = nullptr;
+
+void RecordSwitchSteps() {
+  gSteps.clear();
+  gInsideShown = nullptr;
+  WindowSwitchHooks hooks;
+  hooks.leaving = [] { gSteps.push_back("leaving " + std::to_string(globals->CurDrawWindow)); };
+  hooks.shownActive = [](Window* record) {
+    gSteps.push_back("shown " + std::to_string(record->id) + " while " + std::to_string(globals->CurDrawWindow));
+    if (gInsideShown) gInsideShown();
+  };
+  hooks.becameCurrent = [](Window* record) {
+    gSteps.push_back("current " + std::to_string(record->id) + " while " + std::to_string(globals->CurDrawWindow));
+  };
+  SetWindowSwitchHooks(hooks);
+}
+
+std::string Steps(std::initializer_list<std::string> steps) {
+  std::string all;
+  for (const std::string& step : steps) all += step + "; ";
+  return all;
+}
+
+std::string Recorded() {
+  std::string all;
+  for (const std::string& step : gSteps) all += step + "; ";
+  gSteps.clear();
+  return all;
+}
+
+// An interactive switch leaves the former document (its selection and
+// tool), shows the new window active while the former is still current,
+// and then makes it current; a repaint's switch only publishes the members.
+TEST_F(DocumentWindowsTest, TheSwitchRunsInItsOrderAndOnlyInteractiveSwitchesLeaveTheFormerDocument) {
+  SelectSet selection;
+  SelectSet* const savedSelection = gSelect;
+  gSelect = &selection;
+  const short first = id;
+  const Pt3D ends[2] = {{0, 0, 0}, {10, 0, 0}};
+  EntData* line = CreateLineEntity(ends, 2);
+  ASSERT_NE(line, nullptr);
+  selection.Select(line, 1, 1, 0);
+  ASSERT_TRUE(line->Header.IsSelected(1));
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  EXPECT_FALSE(line->Header.IsSelected(1)) << "a new document leaves the former one's selection";
+  const std::string f = std::to_string(first), s = std::to_string(second);
+
+  RecordSwitchSteps();
+  selection.Select(nullptr, 1, 1, 0);
+  ToolChanged = 0;
+  Window::Activate(Window::Get(first), 1);
+  EXPECT_EQ(Recorded(), Steps({"leaving " + s, "shown " + f + " while " + s, "current " + f + " while " + f}));
+  EXPECT_EQ(ToolChanged, 1) << "the running tool ends";
+  EXPECT_EQ(gEntList, Window::Get(first)->document.entities.get());
+  EXPECT_EQ(static_cast<plat::Wnd>(plat::SendMessage(MdiClientWindow(), plat::WM_MDIGETACTIVE, 0, 0)), GetViewWindowHandle(first))
+      << "shown active";
+
+  selection.Select(line, 1, 1, 0);
+  ToolChanged = 0;
+  struct Case {
+    const char* what;
+    Window* record;
+    short interactive;
+    std::string steps;
+    short current;
+    bool keepsSelection;
+  } cases[] = {
+      {"the current window again", Window::Get(first), 1, Steps({"shown " + f + " while " + f}), first, true},
+      {"a repaint of the other window", Window::Get(second), 0, "", second, true},
+      {"and back", Window::Get(first), 0, "", first, true},
+      {"no record", nullptr, 1, "", first, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window::Activate(c.record, c.interactive);
+    EXPECT_EQ(Recorded(), c.steps);
+    EXPECT_EQ(globals->CurDrawWindow, c.current);
+    EXPECT_EQ(gEntList, Window::Get(c.current)->document.entities.get());
+    EXPECT_EQ(line->Header.IsSelected(1) != 0, c.keepsSelection);
+    EXPECT_EQ(ToolChanged, 0);
+  }
+
+  // A palette's window is no document, and a drawing window whose document
+  // is not made yet has none: activating them changes nothing.
+  for (const short kind : {kMainToolPalette, kDrawingWindow}) {
+    SCOPED_TRACE(kind);
+    short made = -1;
+    ASSERT_TRUE(Window::New(0, 0, 100, 100, kind, 0, &made));
+    Window::Activate(Window::Get(made), 1);
+    EXPECT_EQ(globals->CurDrawWindow, first);
+    EXPECT_EQ(gEntList, Window::Get(first)->document.entities.get());
+    EXPECT_EQ(Recorded(), "");
+  }
+
+  // A switch asked for while one runs (as the window procedures do when the
+  // window is shown active) is ignored; the outer one completes.
+  static short sInner;
+  sInner = first;
+  gInsideShown = [] { Window::Activate(Window::Get(sInner), 1); };
+  Window::Activate(Window::Get(second), 1);
+  EXPECT_EQ(Recorded(), Steps({"leaving " + f, "shown " + s + " while " + f, "current " + s + " while " + s}));
+  EXPECT_EQ(globals->CurDrawWindow, second);
+  EXPECT_EQ(gEntList, Window::Get(second)->document.entities.get());
+  EXPECT_FALSE(line->Header.IsSelected(1)) << "the selection of the document left is cleared";
+
+  // Without a current window nothing is activated: the next new document
+  // becomes current when it is made.
+  gInsideShown = nullptr;
+  globals->CurDrawWindow = -1;
+  Window::Activate(Window::Get(first), 1);
+  EXPECT_EQ(globals->CurDrawWindow, -1);
+  EXPECT_EQ(Recorded(), "");
+  globals->CurDrawWindow = second;
+
+  InstallWindowSwitchHooks();
+  gSelect = savedSelection;
 }
 
 }  // namespace

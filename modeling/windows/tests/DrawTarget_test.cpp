@@ -75,6 +75,8 @@ TEST_F(DrawTargetTest, AClosedWindowIsNoLongerTheTarget) {
   Window::CloseThis(Window::Get(other));
   Drain();
   ASSERT_EQ(Window::Get(other), nullptr);
+  EXPECT_EQ(CurrentDrawPort(), id) << "the document made current in its place is";
+  Window::CloseThis(Window::Get(id));
   EXPECT_EQ(CurrentDrawPort(), -1);
 }
 

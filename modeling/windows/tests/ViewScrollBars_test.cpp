@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cad_entities/curves/LineClass.h"
+#include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "display/ViewScrollBars.h"
 #include "plat/pump.h"
@@ -90,6 +91,21 @@ TEST_F(ViewScrollBarsTest, MovingABarScrollsTheViewAndTheBarFollows) {
   // Tracking shows where the thumb is dragged without moving the view yet.
   Scroll(plat::WM_HSCROLL, plat::SB_THUMBTRACK, 10);
   EXPECT_NEAR(gWinView->windowMax.x, 100, 1e-6);
+}
+
+// Switching the window view to a stored view sets the bars for the box it
+// shows, as the View menu's marks are set.
+TEST_F(ViewScrollBarsTest, SwitchingTheViewSetsTheBars) {
+  const Pt3D ends[2] = {{0, 0, 0}, {100, 100, 0}};
+  ASSERT_NE(CreateLineEntity(ends, 2), nullptr);
+  SetWindowScrollBar(id, 1, 7);
+  SetWindowScrollBar(id, 2, 7);
+  ASSERT_EQ(SwitchView(1, 3, nullptr), 3);
+  const int horizontal = Horizontal(), vertical = Vertical();
+  EXPECT_FALSE(horizontal == 7 && vertical == 7);
+  UpdateScrollBars();
+  EXPECT_EQ(Horizontal(), horizontal);
+  EXPECT_EQ(Vertical(), vertical);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "windows/WindowSwitching.h"
+
+#include "base/MenuState.h"
+#include "cad_entities/core/SelectSet.h"
+#include "dialogs/DesignExplorer.h"
+#include "display/ModelSun.h"
+#include "misc/StatusArea.h"
+#include "ui/ViewRotationTool.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ViewWindowMenus.h"
+#include "windows/system/Window.h"
+
+namespace {
+
+constexpr short kSunLightItem = 14, kEnvironmentMapItem = 15, kWireframeGeometryItem = 16;
+constexpr short kClearAllFeedback = 1;
+constexpr short kRedrawCoordinates = 2;
+constexpr short kRedrawMessage = 5;
+
+void Leaving() {
+  if (gSCData) gSCData->ClearFeedback(kClearAllFeedback);
+}
+
+void ShownActive(Window*) {
+  if (gSelect) RebuildFeatureTree(0);
+  ViewRotationTool::ViewChanged();
+  // The render menu's switches show the document's own settings; a setting
+  // the model does not hold shows unticked.
+  const ModelSunLight* sun = RENU_GetModelSunLight();
+  MenuCheckItem(kRenderMenuId, kSunLightItem, sun && sun->isOn);
+  MenuCheckItem(kRenderMenuId, kEnvironmentMapItem, false);
+  MenuCheckItem(kRenderMenuId, kWireframeGeometryItem, false);
+}
+
+void BecameCurrent(Window*) {
+  StatusLine_Layout();
+  if (StatusLine* line = GetStatusLine()) {
+    line->Draw();
+    line->ShowCoordinates(kRedrawCoordinates, 0, 0);
+  }
+  StatusArea_Draw();
+  ShowStatusMessage(kRedrawMessage, 0, nullptr);
+}
+
+}  // namespace
+
+void InstallWindowSwitchHooks() {
+  WindowSwitchHooks hooks;
+  hooks.leaving = Leaving;
+  hooks.shownActive = ShownActive;
+  hooks.becameCurrent = BecameCurrent;
+  SetWindowSwitchHooks(hooks);
+}
