@@ -12,6 +12,7 @@
 #include "cad_entities/misc/FontTable.h"
 #include "display/BitmapResources.h"
 #include "display/DisplaySettings.h"
+#include "display/PostScriptOut.h"
 #include "math/gl/GLState.h"
 #include "plat/font.h"
 #include "plat/shell.h"
@@ -56,6 +57,11 @@ BitmapResourceFn gBitmapResources = nullptr;
 
 bool InGL() { return globals && globals->DrawingInGL; }
 bool Printing() { return globals && globals->Printing; }
+// While a PostScript file is written the drawing code's fills, ellipses and
+// texts go into it instead of the device.
+bool PostScriptOutput() { return globals && globals->PostScriptOutput && PSFileOpen(); }
+RGBColor PenRGB() { return RGBOfColorValue(gState.colorValue); }
+constexpr RGBColor kPaper{255, 255, 255};
 // 0 while no display settings exist.
 int ColorDepth() { return gDisplaySettings ? gDisplaySettings->ColorDepth : 0; }
 bool Light(RGBColor c) { return c.r > 120 && c.g > 120 && c.b > 120; }
@@ -324,6 +330,10 @@ void DrawXorMarker(int x, int y, short marker, short) {
 // --- text ---------------------------------------------------------------------------
 
 int DrawTextAt(int x, int y, const char* text) {
+  if (PostScriptOutput() && text) {
+    PS_Text(PenRGB(), x, y, text);
+    return 1;
+  }
   if (!gState.dc || !text) return 0;
   plat::TextMetrics m;
   plat::GetDcTextMetrics(gState.dc, &m);
@@ -431,6 +441,7 @@ void BuildFontTable() {
 
 void SelectFont(short index, short size, std::uint8_t style) {
   if (index < 0 || index >= FontTable::Count()) return;
+  if (PostScriptOutput()) PS_SetFont(FontTable::At(index)->face.c_str(), size, style & (kFontBold | kFontItalic));
   const bool same = gFontCache.dc == gState.dc && gFontCache.index == index && gFontCache.size == size &&
                     gFontCache.style == style;
   if (same && !(style & kFontFresh)) return;
@@ -497,6 +508,11 @@ void FillRectStyle(short style, int left, int top, int right, int bottom, short 
 }
 
 void DrawEllipse(short style, int left, int top, int right, int bottom, short pattern) {
+  if (PostScriptOutput()) {
+    if (style == 1 || style == 2 || style == 4 || style == 5)
+      PS_ScreenEllipse(style == 1 ? kPaper : PenRGB(), style != 5, left, top, right, bottom);
+    return;
+  }
   const plat::Dc dc = gState.dc;
   if (!dc) return;
   plat::Fill fill;
@@ -512,6 +528,16 @@ void DrawEllipse(short style, int left, int top, int right, int bottom, short pa
 }
 
 void FillPolygonPattern(short pattern, int count, const short* xs, const short* ys, short mode) {
+  if (PostScriptOutput()) {
+    // On paper an erase paints the paper and an inverted area the colour.
+    if (mode == 0)
+      PS_FillScreenPolygon(kPaper, 1, count, xs, ys);
+    else if (mode == 2 || mode == -2)
+      PS_FillScreenPolygon(PenRGB(), 1, count, xs, ys);
+    else if (mode == 1 || mode == 10)
+      PS_FillScreenPolygon(PenRGB(), pattern, count, xs, ys);
+    return;
+  }
   if (!gState.dc || count < 1 || !xs || !ys) return;
   plat::Point fixed[4];
   std::unique_ptr<plat::Point[]> more;
@@ -532,6 +558,15 @@ void FillPolygonPattern(short pattern, int count, const short* xs, const short* 
 }
 
 void FillTriangle(RGBColor color, const plat::Point points[3]) {
+  if (PostScriptOutput() && points) {
+    short xs[3], ys[3];
+    for (int i = 0; i < 3; ++i) {
+      xs[i] = static_cast<short>(std::clamp(points[i].x, -32768, 32767));
+      ys[i] = static_cast<short>(std::clamp(points[i].y, -32768, 32767));
+    }
+    PS_FillScreenPolygon(color, 1, 3, xs, ys);
+    return;
+  }
   if (!gState.dc || !points) return;
   const plat::PenState oldPen = plat::GetDcPen(gState.dc);
   const std::uint32_t c = plat::Rgb(color.r, color.g, color.b);
