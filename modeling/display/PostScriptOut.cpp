@@ -215,6 +215,18 @@ end
 
 )";
 
+// The font on the stack with the Latin-1 encoding, for texts with accents.
+constexpr const char* kLatin1Procedure = R"(/latin1
+  { dup length dict begin
+      { 1 index /FID ne { def } { pop pop } ifelse } forall
+      /Encoding ISOLatin1Encoding def
+      currentdict
+    end
+    /Latin1Font exch definefont
+  } bind def
+
+)";
+
 }  // namespace
 
 bool PS_BeginOutput(std::FILE* file, const ViewClass* view, const PSPage& page) {
@@ -239,6 +251,7 @@ void PS_WriteProlog(std::FILE* file) {
   std::fputs(kScreenProcedures, file);
   for (int i = 0; i < 40; ++i) std::fprintf(file, "/pat%d%s<%s> def\n", i, i < 10 ? "  " : " ", kPatterns[i]);
   std::fputs("\n", file);
+  std::fputs(kLatin1Procedure, file);
 }
 
 void PS_Polyline(int count, const Pt3D* points) {
@@ -345,11 +358,34 @@ void PS_SetFont(const char* faceName, int size, int style) {
   Put("/%s findfont %d scalefont setfont\n", PS_MapFontName(faceName, style).c_str(), size);
 }
 
+std::string PS_Latin1Text(const char* text) {
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
+  while (*p) {
+    const unsigned char c = *p;
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    unsigned long code = extra == 0 ? c : extra == 1 ? c & 0x1Fu : extra == 2 ? c & 0x0Fu : c & 0x07u;
+    ++p;
+    for (int k = 0; k < extra; ++k, ++p) {
+      if ((*p & 0xC0) != 0x80) {
+        extra = -1;  // cut short: the bytes read so far stand for one unknown character
+        break;
+      }
+      code = (code << 6) | (*p & 0x3Fu);
+    }
+    out += extra < 0 || code > 0xFF ? '?' : static_cast<char>(code);
+  }
+  return out;
+}
+
 void PS_Text(RGBColor color, int x, int y, const char* text) {
   if (!gOut.file) return;
+  const std::string latin1 = PS_Latin1Text(text);
+  const bool accents = std::any_of(latin1.begin(), latin1.end(), [](char c) { return (c & 0x80) != 0; });
+  if (accents) PutText("currentfont latin1 setfont\n");
   Put("%d %d moveto\n", static_cast<int>(x - gOut.page.screenX), static_cast<int>(gOut.page.screenY - y));
   PutColor(color);
-  Put("(%s) show\n", PS_EscapeText(text).c_str());
+  Put("(%s) show\n", PS_EscapeText(latin1.c_str()).c_str());
 }
 
 bool PSWritePolyline(int n, const Pt3D* points) {

@@ -43,8 +43,11 @@ void PS_FillTriangle(RGBColor color, double x1, double y1, double x2, double y2,
 void PS_FillPolygon(RGBColor color, int pattern, int count, const float* points);
 // Style bit 1 bold, bit 2 italic.
 void PS_SetFont(const char* faceName, int size, int style);
-// Screen pixel position.
+// Screen pixel position; the text in UTF-8, written in Latin-1 (others as
+// "?") with the font re-encoded when it holds accents.
 void PS_Text(RGBColor color, int x, int y, const char* text);
+// UTF-8 to Latin-1: characters beyond it and broken sequences become "?".
+std::string PS_Latin1Text(const char* text);
 
 std::string PS_MapFontName(const char* faceName, int style);
 // The text as a PostScript string body: backslash, brackets and bytes

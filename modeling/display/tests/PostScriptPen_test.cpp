@@ -277,6 +277,20 @@ TEST_F(PostScriptPenTest, FillsEllipsesAndTextsOfTheDeviceGoToTheFile) {
   for (const Case& c : cases) EXPECT_EQ(Written(c.draw), c.expected) << c.name;
 }
 
+TEST(PostScriptText, Utf8TextsBecomeLatin1) {
+  struct Case {
+    const char* text;
+    const char* latin1;
+  } const cases[] = {
+      {"plain (ASCII)", "plain (ASCII)"}, {"\xc3\xa9t\xc3\xa9 \xc2\xb0", "\xe9t\xe9 \xb0"},
+      {"\xe2\x82\xac 5", "? 5"},           {"\xf0\x9f\x99\x82!", "?!"},
+      {"\xc3(", "?("},                       {"\xa9 lone", "? lone"},
+      {"cut \xe2\x82", "cut ?"},              {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PS_Latin1Text(c.text), c.latin1) << c.text;
+  EXPECT_EQ(PS_Latin1Text(nullptr), "");
+}
+
 TEST_F(PostScriptPenTest, AWholeDocumentReadsTheSameInEveryLocaleAndGhostscriptTakesIt) {
   FontTable::Build({{"Courier New", true}});
   const auto draw = [this] {
@@ -293,7 +307,7 @@ TEST_F(PostScriptPenTest, AWholeDocumentReadsTheSameInEveryLocaleAndGhostscriptT
     FillPolygonPattern(4, 4, xs, ys, 1);
     DrawEllipse(2, 60, 60, 80, 70, 0);
     SelectFont(0, 10, kFontItalic);
-    DrawTextAt(40, 100, "caf\xe9 (1/2)");
+    DrawTextAt(40, 100, "caf\xc3\xa9 (1/2)");
   };
   const std::string saved = std::setlocale(LC_ALL, nullptr) ? std::setlocale(LC_ALL, nullptr) : "C";
   std::string first;
@@ -306,6 +320,8 @@ TEST_F(PostScriptPenTest, AWholeDocumentReadsTheSameInEveryLocaleAndGhostscriptT
     EXPECT_EQ(text, first);
     for (const char* bad : {" nan", "-nan", " inf", "-inf"}) EXPECT_EQ(text.find(bad), std::string::npos) << bad;
     EXPECT_EQ(text.find(','), std::string::npos) << "no decimal commas";
+    EXPECT_NE(text.find("currentfont latin1 setfont\n30 50 moveto\n"), std::string::npos);
+    EXPECT_NE(text.find("(caf\\351 \\(1/2\\)) show\n"), std::string::npos);
   }
   std::setlocale(LC_ALL, saved.c_str());
 
