@@ -62,6 +62,20 @@ bool Printing() { return globals && globals->Printing; }
 bool PostScriptOutput() { return globals && globals->PostScriptOutput && PSFileOpen(); }
 RGBColor PenRGB() { return RGBOfColorValue(gState.colorValue); }
 constexpr RGBColor kPaper{255, 255, 255};
+// A mark on paper: an erase paints the paper, every other mode the pen colour.
+void PaperPolygon(short mode, int count, const plat::Point* points) {
+  short xs[12], ys[12];
+  count = std::min(count, 12);
+  for (int i = 0; i < count; ++i) {
+    xs[i] = static_cast<short>(std::clamp(points[i].x, -32768, 32767));
+    ys[i] = static_cast<short>(std::clamp(points[i].y, -32768, 32767));
+  }
+  PS_FillScreenPolygon(mode == 0 ? kPaper : PenRGB(), 1, count, xs, ys);
+}
+void PaperRect(short mode, int left, int top, int right, int bottom) {
+  const plat::Point corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  PaperPolygon(mode, 4, corners);
+}
 // 0 while no display settings exist.
 int ColorDepth() { return gDisplaySettings ? gDisplaySettings->ColorDepth : 0; }
 bool Light(RGBColor c) { return c.r > 120 && c.g > 120 && c.b > 120; }
@@ -285,6 +299,10 @@ void SetPixelRGB(int x, int y, int red, int green, int blue) {
 }
 
 void DrawPointMark(int x, int y, short mode) {
+  if (PostScriptOutput()) {
+    if (mode == 0 || mode == 1 || mode == 2) PaperRect(mode, x - 2, y - 2, x + 3, y + 3);
+    return;
+  }
   if (!gState.dc) return;
   const plat::Rect r{x - 2, y - 2, x + 3, y + 3};
   if (mode == 0) plat::FillRect(gState.dc, r, SolidFill(plat::GetDcBkColor(gState.dc)));
@@ -293,6 +311,10 @@ void DrawPointMark(int x, int y, short mode) {
 }
 
 void DrawDot2D(int x, int y, short mode) {
+  if (PostScriptOutput()) {
+    if (mode == 0 || mode == 1 || mode == 2 || mode == -2) PaperRect(mode, x - 2, y - 2, x + 2, y + 2);
+    return;
+  }
   if (!gState.dc) return;
   const plat::Rect r{x - 2, y - 2, x + 2, y + 2};
   if (mode == 0) plat::FillRect(gState.dc, r, SolidFill(plat::GetDcBkColor(gState.dc)));
@@ -301,10 +323,14 @@ void DrawDot2D(int x, int y, short mode) {
 }
 
 void InvertTick(int x, int y) {
-  if (!gState.dc) return;
   // The two bars share their middle: the cross is inverted once everywhere.
   const plat::Point cross[] = {{x - 1, y - 3}, {x + 1, y - 3}, {x + 1, y - 1}, {x + 3, y - 1}, {x + 3, y + 1}, {x + 1, y + 1},
                                {x + 1, y + 3}, {x - 1, y + 3}, {x - 1, y + 1}, {x - 3, y + 1}, {x - 3, y - 1}, {x - 1, y - 1}};
+  if (PostScriptOutput()) {
+    PaperPolygon(1, 12, cross);
+    return;
+  }
+  if (!gState.dc) return;
   plat::InvertPolygonRegion(gState.dc, cross, 12);
 }
 

@@ -266,6 +266,9 @@ TEST_F(PostScriptPenTest, FillsEllipsesAndTextsOfTheDeviceGoToTheFile) {
        },
        "gsave\nnewpath\nmatrix currentmatrix\n 20.000000 20.000000 translate 10.000000 10.000000 scale\n"
        " 0 0 1 0 360 arc\nclosepath\nsetmatrix\n0.000 0.000 0.000 setrgbcolor\n0.25 setlinewidth\nstroke\ngrestore\n"},
+      {"a dot", [] { DrawDot2D(20, 140, 1); },
+       "newpath\n 8.000000 12.000000 moveto\n 12.000000 12.000000 lineto\n 12.000000 8.000000 lineto\n"
+       " 8.000000 8.000000 lineto\nclosepath\n0.000 0.000 0.000 setrgbcolor\nfill\n"},
       {"font and text",
        [] {
          SetPenColorValue(ColorValueOf({0, 0, 255}));
@@ -275,6 +278,9 @@ TEST_F(PostScriptPenTest, FillsEllipsesAndTextsOfTheDeviceGoToTheFile) {
        "/Times-Bold findfont 12 scalefont setfont\n20 10 moveto\n0.000 0.000 1.000 setrgbcolor\n(\\(x\\)\\\\) show\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Written(c.draw), c.expected) << c.name;
+  const std::string tick = Written([] { InvertTick(20, 140); });
+  EXPECT_EQ(Count(tick, "lineto"), 11) << tick;
+  EXPECT_EQ(Count(tick, "fill\n"), 1) << "a tick on paper is painted, not inverted";
 }
 
 TEST(PostScriptText, Utf8TextsBecomeLatin1) {
