@@ -12,7 +12,6 @@ using namespace DrawUtil::Output;
 namespace {
 
 constexpr double kPointsPerInch = 72;
-constexpr double kHairline = 0.25;
 constexpr double kMaxPoints = 400;
 
 // The pen's stroke without its pattern.
@@ -20,11 +19,10 @@ PSStroke SolidStroke(const Pen* pen) {
   PSStroke stroke;
   if (!pen) return stroke;
   stroke.color = pen->GetColor();
-  // A negative weight is a line weight in inches; others draw thin.
+  // A weight above 0 is device pixels, a point each on the page; below 0
+  // inches; 0 the thinnest line.
   const double w = pen->GetWeight();
-  if (std::isfinite(w) && w < 0) stroke.width = std::fmin(-w * kPointsPerInch, kMaxPoints);
-  stroke.width = std::fmax(stroke.width, 0.0);
-  if (!(stroke.width > 0)) stroke.width = kHairline;
+  if (std::isfinite(w) && w != 0) stroke.width = std::fmin(w < 0 ? -w * kPointsPerInch : w, kMaxPoints);
   return stroke;
 }
 

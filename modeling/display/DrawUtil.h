@@ -146,8 +146,9 @@ void DrawVectorArrow(Pt3D origin, const Pt3D* direction, double length, short mo
 
 // --- PostScript output ------------------------------------------------------------
 
-// The pen's stroke: its colour, its weight in points (a negative weight is
-// inches; others draw a hairline) and its dash list as a dash array.
+// The pen's stroke: its colour, its weight in points (above 0 pixels, a
+// point each; below 0 inches; 0 a hairline) and its dash list as a dash
+// array.
 PSStroke PenStrokePS(const Pen* pen);
 // Into the open PostScript file: the polyline of model points with the
 // pen's stroke and heads (a null pen: a plain black hairline).

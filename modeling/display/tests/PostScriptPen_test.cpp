@@ -153,7 +153,9 @@ TEST_F(PostScriptPenTest, PenLinesCarryColourWeightAndDashes) {
        {"gsave\nnewpath\n 10.000000 10.000000 moveto\n 110.000000 60.000000 lineto\n"
         "1.000 0.000 0.000 setrgbcolor\n36.0000 setlinewidth\nstroke\ngrestore\n"},
        {"setdash", "setlinecap"}},
-      {"a positive weight draws thin", [](Pen* p) { p->Weight = 3; }, {"0.2500 setlinewidth"}, {}},
+      {"a positive weight is pixels", [](Pen* p) { p->Weight = 3; }, {"3.0000 setlinewidth"}, {}},
+      {"weight 0 is the thinnest", [](Pen* p) { p->Weight = 0; }, {"0.2500 setlinewidth"}, {}},
+      {"a weight that is not a number", [](Pen* p) { p->Weight = std::nanf(""); }, {"0.2500 setlinewidth"}, {}},
       {"a huge weight is bounded", [](Pen* p) { p->Weight = -1e30f; }, {"400.0000 setlinewidth"}, {}},
       {"dashes in page points", [this](Pen* p) { p->Pattern = dashed_; }, {"[10.0000 6.0000] 0.0000 setdash\n"},
        {"setlinecap"}},
