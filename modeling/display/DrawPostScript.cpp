@@ -81,8 +81,10 @@ PSStroke PenStrokePS(const Pen* pen) {
   // As on the screen: a pattern finer than a thousandth of the view draws solid.
   const double viewWidth = gCurView->windowMax.x - gCurView->windowMin.x;
   if (!(list[0] >= 1) || PatternLength(list) < 0.001 * viewWidth) return stroke;
-  if (PSDashArray(list, PS_PointsPerUnit(), &stroke.dashes, &stroke.dashOffset))
-    for (std::size_t i = 0; i < stroke.dashes.size(); i += 2) stroke.roundCaps = stroke.roundCaps || stroke.dashes[i] == 0;
+  if (!PSDashArray(list, PS_PointsPerUnit(), &stroke.dashes, &stroke.dashOffset)) return stroke;
+  // Dots are dashes of no length: only round caps show them.
+  for (std::size_t i = 0; i < stroke.dashes.size(); i += 2)
+    if (stroke.dashes[i] == 0) stroke.roundCaps = true;
   return stroke;
 }
 

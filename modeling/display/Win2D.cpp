@@ -62,19 +62,20 @@ bool Printing() { return globals && globals->Printing; }
 bool PostScriptOutput() { return globals && globals->PostScriptOutput && PSFileOpen(); }
 RGBColor PenRGB() { return RGBOfColorValue(gState.colorValue); }
 constexpr RGBColor kPaper{255, 255, 255};
-// A mark on paper: an erase paints the paper, every other mode the pen colour.
-void PaperPolygon(short mode, int count, const plat::Point* points) {
+// A filled area on paper, in screen pixels.
+void PaperPolygon(RGBColor color, int count, const plat::Point* points) {
   short xs[12], ys[12];
   count = std::min(count, 12);
   for (int i = 0; i < count; ++i) {
     xs[i] = static_cast<short>(std::clamp(points[i].x, -32768, 32767));
     ys[i] = static_cast<short>(std::clamp(points[i].y, -32768, 32767));
   }
-  PS_FillScreenPolygon(mode == 0 ? kPaper : PenRGB(), 1, count, xs, ys);
+  PS_FillScreenPolygon(color, 1, count, xs, ys);
 }
+// A mark on paper: an erase paints the paper, every other mode the pen colour.
 void PaperRect(short mode, int left, int top, int right, int bottom) {
   const plat::Point corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-  PaperPolygon(mode, 4, corners);
+  PaperPolygon(mode == 0 ? kPaper : PenRGB(), 4, corners);
 }
 // 0 while no display settings exist.
 int ColorDepth() { return gDisplaySettings ? gDisplaySettings->ColorDepth : 0; }
@@ -327,7 +328,7 @@ void InvertTick(int x, int y) {
   const plat::Point cross[] = {{x - 1, y - 3}, {x + 1, y - 3}, {x + 1, y - 1}, {x + 3, y - 1}, {x + 3, y + 1}, {x + 1, y + 1},
                                {x + 1, y + 3}, {x - 1, y + 3}, {x - 1, y + 1}, {x - 3, y + 1}, {x - 3, y - 1}, {x - 1, y - 1}};
   if (PostScriptOutput()) {
-    PaperPolygon(1, 12, cross);
+    PaperPolygon(PenRGB(), 12, cross);
     return;
   }
   if (!gState.dc) return;
@@ -585,12 +586,7 @@ void FillPolygonPattern(short pattern, int count, const short* xs, const short* 
 
 void FillTriangle(RGBColor color, const plat::Point points[3]) {
   if (PostScriptOutput() && points) {
-    short xs[3], ys[3];
-    for (int i = 0; i < 3; ++i) {
-      xs[i] = static_cast<short>(std::clamp(points[i].x, -32768, 32767));
-      ys[i] = static_cast<short>(std::clamp(points[i].y, -32768, 32767));
-    }
-    PS_FillScreenPolygon(color, 1, 3, xs, ys);
+    PaperPolygon(color, 3, points);
     return;
   }
   if (!gState.dc || !points) return;

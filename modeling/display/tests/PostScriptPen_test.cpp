@@ -337,9 +337,8 @@ TEST_F(PostScriptPenTest, AWholeDocumentReadsTheSameInEveryLocaleAndGhostscriptT
   const std::string path = Path("gs.eps");
   Document(path, draw);
   const std::string log = Path("gs.txt");
-  EXPECT_EQ(std::system(("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" + path + "' > '" + log + "' 2>&1").c_str()),
-            0)
-      << Read(log);
+  const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" + path + "' > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << Read(log);
   EXPECT_EQ(Read(log), "") << "no PostScript errors";
 }
 
