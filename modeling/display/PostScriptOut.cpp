@@ -120,6 +120,11 @@ void PutPath(int count, const Pt3D* points) {
   }
 }
 
+// Every primitive that writes tells the drawing code that something showed.
+void MarkDrawn() {
+  if (globals) globals->DrewOnScreen = 1;
+}
+
 void PutColor(RGBColor c) { Put("%5.3f %5.3f %5.3f setrgbcolor\n", c.r / 255.0, c.g / 255.0, c.b / 255.0); }
 
 void Stroke() { PutText("0.25 setlinewidth\n0 setgray\nstroke\n"); }
@@ -259,6 +264,7 @@ void PS_Polyline(int count, const Pt3D* points) {
   PutText("newpath\n");
   PutPath(count, points);
   Stroke();
+  MarkDrawn();
 }
 
 void PS_Arc(const Pt3D& centre, double radius, double startAngle, double endAngle) {
@@ -279,6 +285,7 @@ void PS_Arc(const Pt3D& centre, double radius, double startAngle, double endAngl
   PutText("newpath\n");
   Put(" %f %f %f %f %f arc\n", c.x, c.y, pixels, std::fmod(startAngle, 3600.0), std::fmod(endAngle, 3600.0));
   Stroke();
+  MarkDrawn();
 }
 
 void PS_FillTriangle(RGBColor color, float x1, float y1, float x2, float y2, float x3, float y3) {
@@ -292,6 +299,7 @@ void PS_FillTriangle(RGBColor color, float x1, float y1, float x2, float y2, flo
   PutText("closepath\n");
   PutColor(color);
   PutText("fill stroke\n");
+  MarkDrawn();
 }
 
 void PS_FillTriangle(RGBColor color, double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -313,6 +321,7 @@ void PS_FillPolygon(RGBColor color, int pattern, int count, const float* points)
     Put("pat%d 8 1 72 300 32 div div setpattern\n", pattern);
   }
   PutText("fill\n");
+  MarkDrawn();
 }
 
 std::string PS_MapFontName(const char* faceName, int style) {
@@ -391,7 +400,6 @@ void PS_Text(RGBColor color, int x, int y, const char* text) {
 bool PSWritePolyline(int n, const Pt3D* points) {
   if (!gOut.file) return false;
   PS_Polyline(n, points);
-  if (globals) globals->DrewOnScreen = 1;
   return true;
 }
 
@@ -445,7 +453,7 @@ bool PSWritePolyline(int n, const Pt3D* points, const PSStroke& stroke) {
   PutPath(n, points);
   PutStyle(stroke, true);
   PutText("stroke\ngrestore\n");
-  if (globals) globals->DrewOnScreen = 1;
+  MarkDrawn();
   return true;
 }
 
@@ -462,7 +470,7 @@ void PS_Outline(int count, const Pt3D* points, const PSStroke& stroke, bool fill
   PutText("closepath\n");
   PutStyle(stroke, false);
   PutText(filled ? "fill\ngrestore\n" : "stroke\ngrestore\n");
-  if (globals) globals->DrewOnScreen = 1;
+  MarkDrawn();
 }
 
 void PS_Circle(const Pt3D& centre, double radius, const PSStroke& stroke, bool filled) {
@@ -474,7 +482,7 @@ void PS_Circle(const Pt3D& centre, double radius, const PSStroke& stroke, bool f
   Put(" %f %f %f 0 360 arc\nclosepath\n", c.x, c.y, r);
   PutStyle(stroke, false);
   PutText(filled ? "fill\ngrestore\n" : "stroke\ngrestore\n");
-  if (globals) globals->DrewOnScreen = 1;
+  MarkDrawn();
 }
 
 bool PSDashArray(const double* list, double scale, std::vector<double>* array, double* offset) {
@@ -548,7 +556,7 @@ void PS_FillScreenPolygon(RGBColor color, int pattern, int count, const short* x
     Put("pat%d 8 1 72 300 32 div div setpattern\n", pattern);
   }
   PutText("fill\n");
-  if (globals) globals->DrewOnScreen = 1;
+  MarkDrawn();
 }
 
 void PS_ScreenEllipse(RGBColor color, bool filled, int left, int top, int right, int bottom) {
@@ -562,5 +570,5 @@ void PS_ScreenEllipse(RGBColor color, bool filled, int left, int top, int right,
   Put(" %f %f translate %f %f scale\n 0 0 1 0 360 arc\nclosepath\nsetmatrix\n", c.x, c.y, rx, ry);
   PutColor(color);
   PutText(filled ? "fill\ngrestore\n" : "0.25 setlinewidth\nstroke\ngrestore\n");
-  if (globals) globals->DrewOnScreen = 1;
+  MarkDrawn();
 }

@@ -181,6 +181,14 @@ TEST_F(PostScriptPenTest, PenLinesCarryColourWeightAndDashes) {
             "stroke\n")
       << "a line without a pen keeps the plain form";
   EXPECT_TRUE(globals->DrewOnScreen);
+  const float patch[9] = {5, 5, 0, 15, 5, 0, 5, 15, 0};
+  for (const auto& draw : std::vector<std::function<void()>>{
+           [] { PS_Arc({35, 35, 0}, 5, 0, 90); }, [&] { PS_FillPolygon({0, 0, 0}, 1, 3, patch); },
+           [] { PS_FillTriangle({0, 0, 0}, 5.0, 5.0, 10.0, 5.0, 5.0, 10.0); }}) {
+    globals->DrewOnScreen = 0;
+    Written(draw);
+    EXPECT_TRUE(globals->DrewOnScreen) << "every primitive tells that it drew";
+  }
 }
 
 TEST_F(PostScriptPenTest, HeadsArePathsFilledOrStrokedByKind) {
