@@ -70,7 +70,9 @@ void DrawPolyline(int n, Pt3D* points, const Pen* pen, short pointMode) {
     }
   }
   if (PostScript()) {
-    PSWritePolyline(n, points);
+    // The heads go with the line, as paths of the pen's colour.
+    WritePenPolylinePS(n, points, pen);
+    return;
   } else {
     const bool gl = InGL() && !Printing();
     if (!gl && pointMode == kModelPoints) ViewClass::Project(gCurView, n, points, 0);

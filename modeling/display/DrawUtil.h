@@ -16,6 +16,8 @@
 #include "math/pt3d.h"
 #include "windows/system/ProgramWindows.h"  // InvalidateViewRect
 
+struct PSStroke;
+
 namespace DrawUtil {
 
 // The point mode every caller of DrawPolyline passes: model points.
@@ -141,6 +143,17 @@ short ArrowFromName(const char* text);
 // A direction arrow: a line from the origin of the given length with an
 // outlined triangle head of 0.2 and 0.1 of the length.
 void DrawVectorArrow(Pt3D origin, const Pt3D* direction, double length, short mode);
+
+// --- PostScript output ------------------------------------------------------------
+
+// The pen's stroke: its colour, its weight in points (above 0 pixels, a
+// point each; below 0 inches; 0 a hairline) and its dash list as a dash
+// array.
+PSStroke PenStrokePS(const Pen* pen);
+// Into the open PostScript file: the polyline of model points with the
+// pen's stroke and heads (a null pen: a plain black hairline).
+void WritePenPolylinePS(int n, const Pt3D* points, const Pen* pen);
+void WritePenArrowsPS(const Pen* pen, const Pt3D* points, int count);
 
 // --- boxes and construction lines -----------------------------------------------------
 

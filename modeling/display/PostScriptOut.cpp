@@ -1,11 +1,13 @@
 #include "display/PostScriptOut.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "base/CLocaleNumbers.h"
+#include "cad_entities/core/AppContext.h"
 #include "display/view/View.h"
 
 namespace {
@@ -37,6 +39,90 @@ Pt3D Projected(const Pt3D& model) {
   Pt3D p = model;
   if (gOut.view) ViewClass::Project(gOut.view, 1, &p, 0);
   return p;
+}
+
+// Page coordinates beyond this many points are cut off: far past any page,
+// and well inside the reals every interpreter reads.
+constexpr double kReach = 1e6;
+
+struct PagePt {
+  double x = 0, y = 0;
+};
+
+bool Usable(const PagePt& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach;
+}
+
+PagePt PageOf(const Pt3D& model) {
+  const Pt3D p = Projected(model);
+  return {PageX(p.x), PageY(p.y)};
+}
+
+// Cuts the segment to the square of the page's reach; false when nothing
+// of it lies inside or an end is not a number.
+bool ClipToReach(PagePt* a, PagePt* b) {
+  if (!std::isfinite(a->x) || !std::isfinite(a->y) || !std::isfinite(b->x) || !std::isfinite(b->y)) return false;
+  const double dx = b->x - a->x, dy = b->y - a->y;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a->x + kReach, kReach - a->x, a->y + kReach, kReach - a->y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
+    if (t0 > t1) return false;
+  }
+  const PagePt from = *a;
+  if (t0 > 0) *a = {from.x + t0 * dx, from.y + t0 * dy};
+  if (t1 < 1) *b = {from.x + t1 * dx, from.y + t1 * dy};
+  return true;
+}
+
+void PutMove(const PagePt& p) { Put(" %f %f moveto\n", p.x, p.y); }
+void PutLine(const PagePt& p) { Put(" %f %f lineto\n", p.x, p.y); }
+
+// The path of a polyline: a moveto wherever it starts again after a
+// dropped or cut piece.
+void PutPath(int count, const Pt3D* points) {
+  if (!points || count < 1) return;
+  if (count == 1) {
+    const PagePt p = PageOf(points[0]);
+    if (Usable(p)) PutMove(p);
+    return;
+  }
+  bool havePrevious = false, open = false;
+  PagePt previous, current;
+  for (int i = 0; i < count; ++i) {
+    const PagePt p = PageOf(points[i]);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      havePrevious = false;
+      continue;
+    }
+    if (!havePrevious) {
+      previous = p;
+      havePrevious = true;
+      continue;
+    }
+    PagePt a = previous, b = p;
+    previous = p;
+    if (!ClipToReach(&a, &b)) continue;
+    if (!open || a.x != current.x || a.y != current.y) PutMove(a);
+    PutLine(b);
+    current = b;
+    open = true;
+  }
+}
+
+// Every primitive that writes tells the drawing code that something showed.
+void MarkDrawn() {
+  if (globals) globals->DrewOnScreen = 1;
 }
 
 void PutColor(RGBColor c) { Put("%5.3f %5.3f %5.3f setrgbcolor\n", c.r / 255.0, c.g / 255.0, c.b / 255.0); }
@@ -134,6 +220,18 @@ end
 
 )";
 
+// The font on the stack with the Latin-1 encoding, for texts with accents.
+constexpr const char* kLatin1Procedure = R"(/latin1
+  { dup length dict begin
+      { 1 index /FID ne { def } { pop pop } ifelse } forall
+      /Encoding ISOLatin1Encoding def
+      currentdict
+    end
+    /Latin1Font exch definefont
+  } bind def
+
+)";
+
 }  // namespace
 
 bool PS_BeginOutput(std::FILE* file, const ViewClass* view, const PSPage& page) {
@@ -158,36 +256,42 @@ void PS_WriteProlog(std::FILE* file) {
   std::fputs(kScreenProcedures, file);
   for (int i = 0; i < 40; ++i) std::fprintf(file, "/pat%d%s<%s> def\n", i, i < 10 ? "  " : " ", kPatterns[i]);
   std::fputs("\n", file);
+  std::fputs(kLatin1Procedure, file);
 }
 
 void PS_Polyline(int count, const Pt3D* points) {
   if (!gOut.file) return;
   PutText("newpath\n");
-  for (int i = 0; points && i < count; ++i) {
-    const Pt3D p = Projected(points[i]);
-    Put(i == 0 ? " %f %f moveto\n" : " %f %f lineto\n", PageX(p.x), PageY(p.y));
-  }
+  PutPath(count, points);
   Stroke();
+  MarkDrawn();
 }
 
 void PS_Arc(const Pt3D& centre, double radius, double startAngle, double endAngle) {
   if (!gOut.file) return;
   double pixels = std::fabs(radius);
   if (gOut.view) {
-    short ox = 0, oy = 0, rx = 0, ry = 0;
-    gOut.view->ModelToScreenPt(0, 0, 0, &ox, &oy);
-    gOut.view->ModelToScreenPt(radius, 0, 0, &rx, &ry);
-    if (rx == ox && ry == oy) gOut.view->ModelToScreenPt(0, radius, 0, &rx, &ry);
+    // In doubles: a large radius must not wrap in 16-bit pixels.
+    double ox = 0, oy = 0, rx = 0, ry = 0;
+    gOut.view->ModelToScreenPtD(0, 0, 0, &ox, &oy);
+    gOut.view->ModelToScreenPtD(radius, 0, 0, &rx, &ry);
+    if (std::fabs(rx - ox) < 0.5 && std::fabs(ry - oy) < 0.5) gOut.view->ModelToScreenPtD(0, radius, 0, &rx, &ry);
     pixels = std::hypot(rx - ox, ry - oy);
   }
-  const Pt3D c = Projected(centre);
+  const PagePt c = PageOf(centre);
+  if (!Usable(c) || !std::isfinite(pixels) || pixels > kReach || !std::isfinite(startAngle) ||
+      !std::isfinite(endAngle))
+    return;
   PutText("newpath\n");
-  Put(" %f %f %f %f %f arc\n", PageX(c.x), PageY(c.y), pixels, startAngle, endAngle);
+  Put(" %f %f %f %f %f arc\n", c.x, c.y, pixels, std::fmod(startAngle, 3600.0), std::fmod(endAngle, 3600.0));
   Stroke();
+  MarkDrawn();
 }
 
 void PS_FillTriangle(RGBColor color, float x1, float y1, float x2, float y2, float x3, float y3) {
   if (!gOut.file) return;
+  for (const PagePt p : {PagePt{PageX(x1), PageY(y1)}, PagePt{PageX(x2), PageY(y2)}, PagePt{PageX(x3), PageY(y3)}})
+    if (!Usable(p)) return;
   PutText("newpath\n");
   Put(" %f %f moveto\n", PageX(x1), PageY(y1));
   Put(" %f %f lineto\n", PageX(x2), PageY(y2));
@@ -195,6 +299,7 @@ void PS_FillTriangle(RGBColor color, float x1, float y1, float x2, float y2, flo
   PutText("closepath\n");
   PutColor(color);
   PutText("fill stroke\n");
+  MarkDrawn();
 }
 
 void PS_FillTriangle(RGBColor color, double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -204,6 +309,8 @@ void PS_FillTriangle(RGBColor color, double x1, double y1, double x2, double y2,
 
 void PS_FillPolygon(RGBColor color, int pattern, int count, const float* points) {
   if (!gOut.file || !points || count < 3) return;
+  for (int i = 0; i < count; ++i)
+    if (!Usable({PageX(points[3 * i]), PageY(points[3 * i + 1])})) return;
   PutText("newpath\n");
   for (int i = 0; i < count; ++i)
     Put(i == 0 ? " %f %f moveto\n" : " %f %f lineto\n", PageX(points[3 * i]), PageY(points[3 * i + 1]));
@@ -214,6 +321,7 @@ void PS_FillPolygon(RGBColor color, int pattern, int count, const float* points)
     Put("pat%d 8 1 72 300 32 div div setpattern\n", pattern);
   }
   PutText("fill\n");
+  MarkDrawn();
 }
 
 std::string PS_MapFontName(const char* faceName, int style) {
@@ -259,11 +367,34 @@ void PS_SetFont(const char* faceName, int size, int style) {
   Put("/%s findfont %d scalefont setfont\n", PS_MapFontName(faceName, style).c_str(), size);
 }
 
+std::string PS_Latin1Text(const char* text) {
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
+  while (*p) {
+    const unsigned char c = *p;
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    unsigned long code = extra == 0 ? c : extra == 1 ? c & 0x1Fu : extra == 2 ? c & 0x0Fu : c & 0x07u;
+    ++p;
+    for (int k = 0; k < extra; ++k, ++p) {
+      if ((*p & 0xC0) != 0x80) {
+        extra = -1;  // cut short: the bytes read so far stand for one unknown character
+        break;
+      }
+      code = (code << 6) | (*p & 0x3Fu);
+    }
+    out += extra < 0 || code > 0xFF ? '?' : static_cast<char>(code);
+  }
+  return out;
+}
+
 void PS_Text(RGBColor color, int x, int y, const char* text) {
   if (!gOut.file) return;
+  const std::string latin1 = PS_Latin1Text(text);
+  const bool accents = std::any_of(latin1.begin(), latin1.end(), [](char c) { return (c & 0x80) != 0; });
+  if (accents) PutText("currentfont latin1 setfont\n");
   Put("%d %d moveto\n", static_cast<int>(x - gOut.page.screenX), static_cast<int>(gOut.page.screenY - y));
   PutColor(color);
-  Put("(%s) show\n", PS_EscapeText(text).c_str());
+  Put("(%s) show\n", PS_EscapeText(latin1.c_str()).c_str());
 }
 
 bool PSWritePolyline(int n, const Pt3D* points) {
@@ -294,4 +425,150 @@ bool PSWriteArc(Pt3D centre, double radius, double startAngle, double endAngle) 
   if (!PSFileOpen()) return false;
   PS_Arc(centre, radius, startAngle, endAngle);
   return true;
+}
+
+namespace {
+
+// Colour, width, dashes and caps of a stroke or fill, inside a gsave so
+// that the next primitive starts from the file's plain state.
+void PutStyle(const PSStroke& stroke, bool dashed) {
+  PutColor(stroke.color);
+  const double width = std::isfinite(stroke.width) ? std::clamp(stroke.width, 0.0, 400.0) : 0.25;
+  Put("%.4f setlinewidth\n", width);
+  if (dashed && !stroke.dashes.empty()) {
+    PutText("[");
+    for (std::size_t i = 0; i < stroke.dashes.size(); ++i) Put(i == 0 ? "%.4f" : " %.4f", stroke.dashes[i]);
+    Put("] %.4f setdash\n", stroke.dashOffset);
+  }
+  if (stroke.roundCaps) PutText("1 setlinecap\n");
+}
+
+}  // namespace
+
+double PS_PointsPerUnit() { return gOut.file ? gOut.page.xScale : 1; }
+
+bool PSWritePolyline(int n, const Pt3D* points, const PSStroke& stroke) {
+  if (!gOut.file) return false;
+  PutText("gsave\nnewpath\n");
+  PutPath(n, points);
+  PutStyle(stroke, true);
+  PutText("stroke\ngrestore\n");
+  MarkDrawn();
+  return true;
+}
+
+void PS_Outline(int count, const Pt3D* points, const PSStroke& stroke, bool filled) {
+  if (!gOut.file || !points || count < 2) return;
+  std::vector<PagePt> page(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    page[static_cast<std::size_t>(i)] = PageOf(points[i]);
+    if (!Usable(page[static_cast<std::size_t>(i)])) return;
+  }
+  PutText("gsave\nnewpath\n");
+  PutMove(page[0]);
+  for (std::size_t i = 1; i < page.size(); ++i) PutLine(page[i]);
+  PutText("closepath\n");
+  PutStyle(stroke, false);
+  PutText(filled ? "fill\ngrestore\n" : "stroke\ngrestore\n");
+  MarkDrawn();
+}
+
+void PS_Circle(const Pt3D& centre, double radius, const PSStroke& stroke, bool filled) {
+  if (!gOut.file) return;
+  const PagePt c = PageOf(centre);
+  const double r = std::fabs(radius) * PS_PointsPerUnit();
+  if (!Usable(c) || !std::isfinite(r) || r > kReach) return;
+  PutText("gsave\nnewpath\n");
+  Put(" %f %f %f 0 360 arc\nclosepath\n", c.x, c.y, r);
+  PutStyle(stroke, false);
+  PutText(filled ? "fill\ngrestore\n" : "stroke\ngrestore\n");
+  MarkDrawn();
+}
+
+bool PSDashArray(const double* list, double scale, std::vector<double>* array, double* offset) {
+  if (array) array->clear();
+  if (offset) *offset = 0;
+  if (!list || !array || !offset || !(list[0] >= 1) || !std::isfinite(scale) || scale <= 0) return false;
+  const int c = static_cast<int>(std::min(list[0], 15.0));
+  struct Element {
+    bool on;
+    double length;
+  };
+  std::vector<Element> elements;
+  double total = 0;
+  for (int k = 1; k <= c; ++k) {
+    if (!std::isfinite(list[k])) return false;
+    elements.push_back({list[k] >= 0, std::fabs(list[k]) * scale});
+    total += std::fabs(list[k]) * scale;
+  }
+  // A dash array must hold some length, and one without gaps is solid, as
+  // is one that repeats only beyond the page's reach.
+  const bool anyGap = std::any_of(elements.begin(), elements.end(), [](const Element& e) { return !e.on; });
+  if (!(total > 0) || !(total <= kReach) || !anyGap) return false;
+  // Start on a dash that follows a gap; the offset is where the list's own
+  // start then lies.
+  std::size_t first = 0;
+  const std::size_t size = elements.size();
+  while (!(elements[first].on && !elements[(first + size - 1) % size].on)) {
+    if (++first == size) {
+      first = 0;  // all gaps: a zero dash, then the gaps
+      break;
+    }
+  }
+  double before = 0;
+  for (std::size_t k = 0; k < first; ++k) before += elements[k].length;
+  *offset = first == 0 ? 0 : total - before;
+  for (std::size_t k = 0; k < size; ++k) {
+    const Element& e = elements[(first + k) % size];
+    // Even places are dashes, odd ones gaps; runs of one kind join.
+    const bool lastIsOn = !array->empty() && (array->size() - 1) % 2 == 0;
+    if (!array->empty() && lastIsOn == e.on) {
+      array->back() += e.length;
+      continue;
+    }
+    if ((array->size() % 2 == 0) != e.on) array->push_back(0);
+    array->push_back(e.length);
+  }
+  if (array->size() % 2 == 1) array->push_back(0);
+  return true;
+}
+
+namespace {
+
+PagePt ScreenToPage(double x, double y) { return {x - gOut.page.screenX, gOut.page.screenY - y}; }
+
+}  // namespace
+
+void PS_FillScreenPolygon(RGBColor color, int pattern, int count, const short* xs, const short* ys) {
+  if (!gOut.file || !xs || !ys || count < 3) return;
+  PutText("newpath\n");
+  for (int i = 0; i < count; ++i) {
+    const PagePt p = ScreenToPage(xs[i], ys[i]);
+    if (i == 0)
+      PutMove(p);
+    else
+      PutLine(p);
+  }
+  PutText("closepath\n");
+  if (pattern == 1 || pattern < 0 || pattern >= 40) {
+    PutColor(color);
+  } else {
+    Put("pat%d 8 1 72 300 32 div div setpattern\n", pattern);
+  }
+  PutText("fill\n");
+  MarkDrawn();
+}
+
+void PS_ScreenEllipse(RGBColor color, bool filled, int left, int top, int right, int bottom) {
+  if (!gOut.file) return;
+  const double rx = std::fabs(right - left) / 2.0, ry = std::fabs(bottom - top) / 2.0;
+  if (rx < 0.5 || ry < 0.5) return;
+  const PagePt c = ScreenToPage((left + right) / 2.0, (top + bottom) / 2.0);
+  // The circle is laid down in a scaled frame and the frame put back before
+  // painting, so the outline keeps its width in points.
+  PutText("gsave\nnewpath\nmatrix currentmatrix\n");
+  Put(" %f %f translate %f %f scale\n 0 0 1 0 360 arc\nclosepath\nsetmatrix\n", c.x, c.y, rx, ry);
+  PutColor(color);
+  PutText(filled ? "fill\ngrestore\n" : "0.25 setlinewidth\nstroke\ngrestore\n");
+  MarkDrawn();
 }

@@ -12,6 +12,7 @@
 #include "cad_entities/misc/FontTable.h"
 #include "display/BitmapResources.h"
 #include "display/DisplaySettings.h"
+#include "display/PostScriptOut.h"
 #include "math/gl/GLState.h"
 #include "plat/font.h"
 #include "plat/shell.h"
@@ -56,6 +57,26 @@ BitmapResourceFn gBitmapResources = nullptr;
 
 bool InGL() { return globals && globals->DrawingInGL; }
 bool Printing() { return globals && globals->Printing; }
+// While a PostScript file is written the drawing code's fills, ellipses and
+// texts go into it instead of the device.
+bool PostScriptOutput() { return globals && globals->PostScriptOutput && PSFileOpen(); }
+RGBColor PenRGB() { return RGBOfColorValue(gState.colorValue); }
+constexpr RGBColor kPaper{255, 255, 255};
+// A filled area on paper, in screen pixels.
+void PaperPolygon(RGBColor color, int count, const plat::Point* points) {
+  short xs[12], ys[12];
+  count = std::min(count, 12);
+  for (int i = 0; i < count; ++i) {
+    xs[i] = static_cast<short>(std::clamp(points[i].x, -32768, 32767));
+    ys[i] = static_cast<short>(std::clamp(points[i].y, -32768, 32767));
+  }
+  PS_FillScreenPolygon(color, 1, count, xs, ys);
+}
+// A mark on paper: an erase paints the paper, every other mode the pen colour.
+void PaperRect(short mode, int left, int top, int right, int bottom) {
+  const plat::Point corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  PaperPolygon(mode == 0 ? kPaper : PenRGB(), 4, corners);
+}
 // 0 while no display settings exist.
 int ColorDepth() { return gDisplaySettings ? gDisplaySettings->ColorDepth : 0; }
 bool Light(RGBColor c) { return c.r > 120 && c.g > 120 && c.b > 120; }
@@ -279,6 +300,10 @@ void SetPixelRGB(int x, int y, int red, int green, int blue) {
 }
 
 void DrawPointMark(int x, int y, short mode) {
+  if (PostScriptOutput()) {
+    if (mode == 0 || mode == 1 || mode == 2) PaperRect(mode, x - 2, y - 2, x + 3, y + 3);
+    return;
+  }
   if (!gState.dc) return;
   const plat::Rect r{x - 2, y - 2, x + 3, y + 3};
   if (mode == 0) plat::FillRect(gState.dc, r, SolidFill(plat::GetDcBkColor(gState.dc)));
@@ -287,6 +312,10 @@ void DrawPointMark(int x, int y, short mode) {
 }
 
 void DrawDot2D(int x, int y, short mode) {
+  if (PostScriptOutput()) {
+    if (mode == 0 || mode == 1 || mode == 2 || mode == -2) PaperRect(mode, x - 2, y - 2, x + 2, y + 2);
+    return;
+  }
   if (!gState.dc) return;
   const plat::Rect r{x - 2, y - 2, x + 2, y + 2};
   if (mode == 0) plat::FillRect(gState.dc, r, SolidFill(plat::GetDcBkColor(gState.dc)));
@@ -295,10 +324,14 @@ void DrawDot2D(int x, int y, short mode) {
 }
 
 void InvertTick(int x, int y) {
-  if (!gState.dc) return;
   // The two bars share their middle: the cross is inverted once everywhere.
   const plat::Point cross[] = {{x - 1, y - 3}, {x + 1, y - 3}, {x + 1, y - 1}, {x + 3, y - 1}, {x + 3, y + 1}, {x + 1, y + 1},
                                {x + 1, y + 3}, {x - 1, y + 3}, {x - 1, y + 1}, {x - 3, y + 1}, {x - 3, y - 1}, {x - 1, y - 1}};
+  if (PostScriptOutput()) {
+    PaperPolygon(PenRGB(), 12, cross);
+    return;
+  }
+  if (!gState.dc) return;
   plat::InvertPolygonRegion(gState.dc, cross, 12);
 }
 
@@ -324,6 +357,10 @@ void DrawXorMarker(int x, int y, short marker, short) {
 // --- text ---------------------------------------------------------------------------
 
 int DrawTextAt(int x, int y, const char* text) {
+  if (PostScriptOutput() && text) {
+    PS_Text(PenRGB(), x, y, text);
+    return 1;
+  }
   if (!gState.dc || !text) return 0;
   plat::TextMetrics m;
   plat::GetDcTextMetrics(gState.dc, &m);
@@ -431,6 +468,7 @@ void BuildFontTable() {
 
 void SelectFont(short index, short size, std::uint8_t style) {
   if (index < 0 || index >= FontTable::Count()) return;
+  if (PostScriptOutput()) PS_SetFont(FontTable::At(index)->face.c_str(), size, style & (kFontBold | kFontItalic));
   const bool same = gFontCache.dc == gState.dc && gFontCache.index == index && gFontCache.size == size &&
                     gFontCache.style == style;
   if (same && !(style & kFontFresh)) return;
@@ -497,6 +535,11 @@ void FillRectStyle(short style, int left, int top, int right, int bottom, short 
 }
 
 void DrawEllipse(short style, int left, int top, int right, int bottom, short pattern) {
+  if (PostScriptOutput()) {
+    if (style == 1 || style == 2 || style == 4 || style == 5)
+      PS_ScreenEllipse(style == 1 ? kPaper : PenRGB(), style != 5, left, top, right, bottom);
+    return;
+  }
   const plat::Dc dc = gState.dc;
   if (!dc) return;
   plat::Fill fill;
@@ -512,6 +555,16 @@ void DrawEllipse(short style, int left, int top, int right, int bottom, short pa
 }
 
 void FillPolygonPattern(short pattern, int count, const short* xs, const short* ys, short mode) {
+  if (PostScriptOutput()) {
+    // On paper an erase paints the paper and an inverted area the colour.
+    if (mode == 0)
+      PS_FillScreenPolygon(kPaper, 1, count, xs, ys);
+    else if (mode == 2 || mode == -2)
+      PS_FillScreenPolygon(PenRGB(), 1, count, xs, ys);
+    else if (mode == 1 || mode == 10)
+      PS_FillScreenPolygon(PenRGB(), pattern, count, xs, ys);
+    return;
+  }
   if (!gState.dc || count < 1 || !xs || !ys) return;
   plat::Point fixed[4];
   std::unique_ptr<plat::Point[]> more;
@@ -532,6 +585,10 @@ void FillPolygonPattern(short pattern, int count, const short* xs, const short* 
 }
 
 void FillTriangle(RGBColor color, const plat::Point points[3]) {
+  if (PostScriptOutput() && points) {
+    PaperPolygon(color, 3, points);
+    return;
+  }
   if (!gState.dc || !points) return;
   const plat::PenState oldPen = plat::GetDcPen(gState.dc);
   const std::uint32_t c = plat::Rgb(color.r, color.g, color.b);

@@ -3,6 +3,8 @@
 // program. Palette buttons, the status line, owner-drawn controls, selection
 // frames, snap markers and rubber bands draw through it in device pixels.
 // Every primitive does nothing (and answers 0) while no device is current.
+// While a PostScript file is written (PostScript output on), fills,
+// ellipses, point marks, fonts and texts go into the file instead.
 //
 // Colour values hold red in the low byte, then green and blue, and the
 // palette-relative flag 2 in the high byte.

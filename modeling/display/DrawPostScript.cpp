@@ -1,0 +1,106 @@
+// The pen polyline in PostScript output: the pen's colour, weight and dash
+// pattern as the stroke's, and its arrowheads as filled or stroked paths.
+#include <cmath>
+#include <vector>
+
+#include "display/DrawOutput.h"
+#include "display/DrawUtil.h"
+#include "display/PostScriptOut.h"
+
+using namespace DrawUtil::Output;
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+constexpr double kMaxPoints = 400;
+
+// The pen's stroke without its pattern.
+PSStroke SolidStroke(const Pen* pen) {
+  PSStroke stroke;
+  if (!pen) return stroke;
+  stroke.color = pen->GetColor();
+  // A weight above 0 is device pixels, a point each on the page; below 0
+  // inches; 0 the thinnest line.
+  const double w = pen->GetWeight();
+  if (std::isfinite(w) && w != 0) stroke.width = std::fmin(w < 0 ? -w * kPointsPerInch : w, kMaxPoints);
+  return stroke;
+}
+
+void HeadPS(const Pen* pen, const Pt3D& tip, const Pt3D& from, short kind) {
+  const Pt3D normal = ViewNormal();
+  const double length = pen->GetArrowLength(), width = pen->GetArrowWidth();
+  if (!std::isfinite(length) || !std::isfinite(width)) return;
+  const PSStroke stroke = SolidStroke(pen);
+  Pt3D p[DrawUtil::kArrowHeadPoints];
+  int n = 0;
+  switch (kind) {
+    case 1:
+    case 3:
+      DrawUtil::ChevronPoints(&tip, &from, &normal, length, width, &n, p);
+      if (n) PS_Outline(4, p, stroke, kind == 1);
+      break;
+    case 2:
+      DrawUtil::TrianglePoints(&tip, &from, &normal, length, width, &n, p);
+      if (n) PS_Outline(3, p + 1, stroke, true);
+      break;
+    case 5:
+    case 6:
+      DrawUtil::SlashPoints(&tip, &from, &normal, length, kind == 6, &n, p);
+      if (n) PSWritePolyline(2, p, stroke);
+      break;
+    case 7:
+    case 8:
+      if (Finite(tip)) PS_Circle(tip, length / 2, stroke, kind == 7);
+      break;
+    case 9:
+    case 10:
+      DrawUtil::DatumPoints(&tip, &from, &normal, length, &n, p);
+      if (n) PS_Outline(3, p, stroke, kind == 9);
+      break;
+    case 11:
+      DrawUtil::CrossPoints(&tip, &from, &normal, length, &n, p);
+      if (n) {
+        const Pt3D bar1[2] = {p[1], p[2]}, bar2[2] = {p[4], p[5]};
+        PSWritePolyline(2, bar1, stroke);
+        PSWritePolyline(2, bar2, stroke);
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+namespace DrawUtil {
+
+PSStroke PenStrokePS(const Pen* pen) {
+  PSStroke stroke = SolidStroke(pen);
+  if (!pen || pen->GetPattern() == 0 || !gCurView) return stroke;
+  double list[kDashListSize];
+  PenDashes(pen, list);
+  // As on the screen: a pattern finer than a thousandth of the view draws solid.
+  const double viewWidth = gCurView->windowMax.x - gCurView->windowMin.x;
+  if (!(list[0] >= 1) || PatternLength(list) < 0.001 * viewWidth) return stroke;
+  if (!PSDashArray(list, PS_PointsPerUnit(), &stroke.dashes, &stroke.dashOffset)) return stroke;
+  // Dots are dashes of no length: only round caps show them.
+  for (std::size_t i = 0; i < stroke.dashes.size(); i += 2)
+    if (stroke.dashes[i] == 0) stroke.roundCaps = true;
+  return stroke;
+}
+
+void WritePenArrowsPS(const Pen* pen, const Pt3D* points, int count) {
+  if (!gCurView || !pen || !points || count < 2 || !PSFileOpen()) return;
+  if (pen->IsStartArrowShown()) HeadPS(pen, points[0], points[1], pen->GetStartArrowStyle());
+  if (pen->IsEndArrowShown()) HeadPS(pen, points[count - 1], points[count - 2], pen->GetEndArrowStyle());
+}
+
+void WritePenPolylinePS(int n, const Pt3D* points, const Pen* pen) {
+  if (!pen) {
+    PSWritePolyline(n, points);
+    return;
+  }
+  PSWritePolyline(n, points, PenStrokePS(pen));
+  if (n >= 2) WritePenArrowsPS(pen, points, n);
+}
+
+}  // namespace DrawUtil
