@@ -55,6 +55,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "ui/commands/StatusLine.h"
+#include "ui/commands/zolShortCutMgrDlgC.h"
 #include "ui/DialogKeys.h"
 #include "ui/SkinPict.h"
 #include "ui/ViewRotationTool.h"
@@ -142,6 +143,7 @@ void StopProgram() {
   DestroyToolPalettes();
   FinishMovieCapture();
   DeleteQTFrameTimer();
+  ShortcutManagerDlgCommand(0);
   ReleaseKeySet();
   ColorPalette::Destroy();
   DeletePenStyles();
