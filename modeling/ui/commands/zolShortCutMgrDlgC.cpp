@@ -9,6 +9,8 @@
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/TextLinePrompt.h"
+#include "plat/gdi.h"
+#include "plat/window.h"
 #include "plat/win32_values.h"
 #include "ui/DialogParts.h"
 #include "ui/commands/KeySet.h"
@@ -21,6 +23,7 @@
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
+#include "ui/zolOwnerDrawControl.h"
 
 namespace {
 
@@ -40,6 +43,29 @@ constexpr int kAskYesNo = 2;
 constexpr int kInformation = 1;
 
 zolShortCutMgrDlgC* gDialog = nullptr;
+
+constexpr int kPictureLeft = 208, kPictureTop = 246, kPictureRight = 308, kPictureBottom = 304;
+
+class StrokePicture : public zolOwnerDrawControl {
+ public:
+  explicit StrokePicture(zolShortCutMgrDlgC* dialog)
+      : zolOwnerDrawControl(dialog, zolShortCutMgrDlgC::kStrokePicture, 0, "",
+                            DialogRect(kPictureLeft, kPictureTop, kPictureRight, kPictureBottom)),
+        dialog_(dialog) {
+    GetFlags() |= kODNoVBar | kODNoHBar;
+  }
+  void OnPaint(zolDialog*, zolEvent* event) override {
+    if (sysObj) {
+      const plat::Dc dc = plat::GetDC(sysObj);
+      dialog_->DrawStrokePicture(dc);
+      plat::ReleaseDC(sysObj, dc);
+    }
+    event->handled = 1;
+  }
+
+ private:
+  zolShortCutMgrDlgC* dialog_;
+};
 
 bool SameWithoutCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
@@ -86,6 +112,7 @@ zolShortCutMgrDlgC::zolShortCutMgrDlgC()
   key->SetLimit(kKeyFieldChars);
   AddGroupBox(this, kStrokeGroup, DialogRect(124, 230, 314, 310), LanguageText(kStrokeGroupText).c_str());
   new zolListControl(this, kStrokeList, 0, DialogRect(130, 246, 204, 304));
+  new StrokePicture(this);
   AddGroupBox(this, kDescriptionGroup, DialogRect(4, 314, 314, 378), LanguageText(kDescriptionGroupText).c_str());
   AddStaticText(this, kDescription, DialogRect(10, 330, 308, 372), "");
   new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(320, 8, 415, 32));
@@ -237,6 +264,29 @@ void zolShortCutMgrDlgC::FillStrokeList(bool selectLast) {
   std::int32_t count = 0;
   list->GetCount(&count);
   if (count > 0) list->SetSelection(selectLast ? count - 1 : 0);
+  RepaintStrokePicture();
+}
+
+std::vector<StrokePoint> zolShortCutMgrDlgC::SelectedStrokePixels() {
+  zolListControl* list = ListOf(kStrokeList);
+  std::int32_t index = -1;
+  char text[16] = {};
+  std::vector<StrokePoint> points;
+  if (!list || !list->GetSelection(&index, text, sizeof text) || index < 0 ||
+      !LoadStrokeSample(StrokeFromText(text), &points))
+    return {};
+  return StrokePicturePixels(points, 0, 0, kPictureRight - kPictureLeft - 1, kPictureBottom - kPictureTop - 1);
+}
+
+void zolShortCutMgrDlgC::DrawStrokePicture(plat::Dc dc) {
+  plat::FillRect(dc, {0, 0, kPictureRight - kPictureLeft, kPictureBottom - kPictureTop},
+                 {plat::FillKind::Solid, plat::Rgb(255, 255, 255), 0});
+  for (const StrokePoint& p : SelectedStrokePixels()) plat::SetPixel(dc, p.x, p.y, plat::Rgb(0, 0, 0));
+}
+
+void zolShortCutMgrDlgC::RepaintStrokePicture() {
+  if (zolControl* picture = FindControlById(kStrokePicture))
+    if (picture->GetSysObj()) plat::InvalidateRect(picture->GetSysObj(), nullptr, false);
 }
 
 void zolShortCutMgrDlgC::Refresh() {
@@ -327,6 +377,7 @@ void zolShortCutMgrDlgC::RemoveSelectedStroke() {
   std::int32_t count = 0;
   list->GetCount(&count);
   if (count > 0) list->SetSelection(std::min(index, count - 1));
+  RepaintStrokePicture();
 }
 
 void zolShortCutMgrDlgC::RestartEdit() {
@@ -438,6 +489,8 @@ void zolShortCutMgrDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   } else if (controlId == kStrokeList && reason == LIST_KEY &&
              (event->key == plat::VK_DELETE || event->key == plat::VK_BACK)) {
     RemoveSelectedStroke();
+  } else if (controlId == kStrokeList && reason == LIST_SELCHANGE) {
+    RepaintStrokePicture();
   } else if (controlId == kKeyField && reason == EDIT_TEXTCHANGE) {
     KeyTextChanged();
   } else if (controlId == kAssign && reason == BTN_CLICKED) {

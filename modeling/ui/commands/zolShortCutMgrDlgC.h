@@ -6,7 +6,10 @@
 // set, Cancel and Revert give back the keys and strokes of its start.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "plat/types.h"
+#include "ui/commands/MouseStroke.h"
 #include "ui/zolDialog.h"
 
 class zolListControl;
@@ -17,7 +20,7 @@ class zolShortCutMgrDlgC : public zolDialog {
                                 kMenuList = 106, kCommandGroup = 107, kCommandList = 108, kStrokeGroup = 109,
                                 kStrokeList = 110, kKeyField = 111, kDescriptionGroup = 112, kDescription = 113,
                                 kAssign = 114, kRemove = 115, kPrint = 116, kOnlyWithKeys = 117, kRevert = 118,
-                                kDefaults = 119, kKeyLabel = 120;
+                                kDefaults = 119, kKeyLabel = 120, kStrokePicture = 121;
   // The leader between an item and its key in the command list.
   static constexpr const char* kKeyLeader = " --> ";
 
@@ -33,6 +36,11 @@ class zolShortCutMgrDlgC : public zolDialog {
 
   // The selected command's menu and item parts; false when none is selected.
   bool SelectedCommand(std::string* menu, std::string* item);
+  // The pixels of the selected stroke's sample in the picture box, in its
+  // client terms; none without a sample.
+  std::vector<StrokePoint> SelectedStrokePixels();
+  // Paints the picture box: white, the selected stroke's pixels black.
+  void DrawStrokePicture(plat::Dc dc);
   bool LettersChanged() const { return lettersChanged_; }
   bool StrokesCaptured() const { return strokesCaptured_; }
 
@@ -56,6 +64,7 @@ class zolShortCutMgrDlgC : public zolDialog {
   void RestartEdit();
   void UpdateButtons();
   void FocusKeyField(bool selectAll);
+  void RepaintStrokePicture();
 
   int currentSet_ = -1;
   bool lettersChanged_ = false;

@@ -11,6 +11,7 @@
 #include "base/IniFile.h"
 #include "base/IString.h"
 #include "base/TextLinePrompt.h"
+#include "plat/gdi.h"
 #include "plat/print.h"
 #include "testing/test_env.h"
 #include "ui/commands/KeySetEdit.h"
@@ -206,6 +207,8 @@ TEST_F(ShortcutManagerDlgTest, TakingAnotherCommandsKeyAsksAndCancelGivesEveryth
 
 TEST_F(ShortcutManagerDlgTest, StrokesGoToTheSelectedCommandWhileTheDialogIsOpen) {
   EXPECT_EQ(RunStrokeCommand(4242), 0) << "closed: an unbound stroke does nothing";
+  const std::vector<StrokePoint> sample = {{0, 0}, {30, 0}, {30, 30}};
+  ASSERT_TRUE(SaveStrokeSample(4242, 3, sample.data()));
   Dlg& d = Open();
   Pick(d, "Draw", "Arc");
   EXPECT_EQ(RunStrokeCommand(4242), 1);
@@ -216,8 +219,23 @@ TEST_F(ShortcutManagerDlgTest, StrokesGoToTheSelectedCommandWhileTheDialogIsOpen
   EXPECT_TRUE(d.StrokesCaptured());
   EXPECT_TRUE(Enabled(d, Dlg::kRevert));
   EXPECT_EQ(ToolChanged, 0) << "no command ran";
+  EXPECT_TRUE(d.SelectedStrokePixels().empty()) << "17 has no sample";
+  Choose(d, Dlg::kStrokeList, "4242");
+  EXPECT_EQ(d.SelectedStrokePixels().size(), 3u) << "the sample of 4242 is drawn";
+  Drain();
+  const plat::Wnd picture = d.FindControlById(Dlg::kStrokePicture)->GetSysObj();
+  const plat::Dc dc = plat::GetDC(picture);
+  int black = 0, white = 0;
+  for (int y = 0; y < 58; ++y)
+    for (int x = 0; x < 100; ++x) (plat::GetPixel(dc, x, y) == 0 ? black : white) += 1;
+  plat::ReleaseDC(picture, dc);
+  EXPECT_GE(black, 2) << "its points, not lines between them";
+  EXPECT_LE(black, 3);
+  EXPECT_EQ(black + white, 100 * 58) << "on white";
+  if (const char* folder = std::getenv("ZOL_LOOK_DIR")) {
+    EXPECT_EQ(SaveWindowBitmap(std::string(folder) + "/shortcut-manager-stroke.bmp", d.GetSysObj()), 1);
+  }
 
-  List(d, Dlg::kStrokeList)->SetSelection(0);
   DeleteKey(d);
   EXPECT_EQ(At("Draw:Arc").Strokes, std::vector<std::uint32_t>{17});
   EXPECT_EQ(Texts(d, Dlg::kStrokeList), std::vector<std::string>{"17"});
