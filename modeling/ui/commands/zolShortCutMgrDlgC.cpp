@@ -180,14 +180,14 @@ void zolShortCutMgrDlgC::FillMenuList() {
   if (!list) return;
   list->SetRedraw(0);
   list->Clear();
+  // Every row is looked at: a row without a display name ends the walk of
+  // the menu parts, and the rows after it would be left out.
   std::vector<std::string> listed;
-  short iterator = 0;
-  char menu[kKeyNameBytes] = {};
-  for (bool more = FirstCommandMenuName(&iterator, menu, sizeof menu); more;
-       more = NextCommandMenuName(&iterator, menu, sizeof menu)) {
-    short items = 0;
-    char item[kKeyNameBytes] = {};
-    if (!FirstCommandItemName(&items, menu, item, sizeof item)) continue;
+  for (short i = 0; gKeySet && i < gKeySet->Count; ++i) {
+    char menu[kKeyNameBytes] = {}, item[kKeyNameBytes] = {};
+    if (!SplitCommandName(i, menu, sizeof menu, item, sizeof item) ||
+        !std::strchr(gKeySet->Commands[static_cast<std::size_t>(i)].Name, ':'))
+      continue;
     if (std::find(listed.begin(), listed.end(), menu) != listed.end()) continue;
     listed.emplace_back(menu);
     list->AddItem(menu);
