@@ -405,6 +405,11 @@ void zolShortCutMgrDlgC::SwitchSet() {
 void zolShortCutMgrDlgC::NewSet() {
   std::string name;
   if (!PromptForTextLine(LanguageText(kNewSetPrompt).c_str(), &name, kKeySetNameBytes - 1)) return;
+  // The set keeps 63 characters of its name: the same cut decides whether
+  // the name is taken.
+  char cut[kKeySetNameBytes] = {};
+  CopyKeyText(cut, sizeof cut, name.c_str());
+  name = cut;
   if (name.empty()) {
     Inform(kNoNameText);
     return;

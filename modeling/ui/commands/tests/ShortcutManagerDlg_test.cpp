@@ -268,6 +268,18 @@ TEST_F(ShortcutManagerDlgTest, OkSavesTheSetAndNamedSetsComeAndGo) {
   EXPECT_EQ(std::string(gKeySet->Name), "Mine");
   EXPECT_TRUE(Enabled(d, Dlg::kDeleteSet));
 
+  // A name longer than a set keeps is cut before it is compared.
+  const std::string longName = "Mine" + std::string(70, 'x');
+  typedName = &longName;
+  answer = 0;
+  Press(d, Dlg::kNewSet);
+  EXPECT_EQ(SetNames(d).size(), 3u);
+  EXPECT_EQ(std::string(gKeySet->Name).size(), 63u);
+  Press(d, Dlg::kNewSet);
+  EXPECT_EQ(asked.back(), "A key set of that name exists. Replace it?");
+  EXPECT_EQ(SetNames(d).size(), 3u) << "refused: nothing new";
+  answer = 1;
+
   auto* sets = dynamic_cast<zolDropDownControl*>(d.FindControlById(Dlg::kSetList));
   sets->SelectText("Shortcuts");
   zolEventDropDown changed(LIST_SELCHANGE, sets);
@@ -278,10 +290,10 @@ TEST_F(ShortcutManagerDlgTest, OkSavesTheSetAndNamedSetsComeAndGo) {
   sets->SelectText("Mine");
   answer = 0;
   Press(d, Dlg::kDeleteSet);
-  EXPECT_EQ(SetNames(d).size(), 2u) << "not deleted without a yes";
+  EXPECT_EQ(SetNames(d).size(), 3u) << "not deleted without a yes";
   answer = 1;
   Press(d, Dlg::kDeleteSet);
-  EXPECT_EQ(SetNames(d), std::vector<std::string>{"Shortcuts"});
+  EXPECT_EQ(SetNames(d), (std::vector<std::string>{"Shortcuts", "Mine" + std::string(59, 'x')}));
   EXPECT_EQ(At("Draw:Line").Key, 'L') << "the remaining set is loaded";
 }
 
