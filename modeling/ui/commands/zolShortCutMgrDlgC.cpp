@@ -1,7 +1,6 @@
 #include "ui/commands/zolShortCutMgrDlgC.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -67,9 +66,12 @@ class StrokePicture : public zolOwnerDrawControl {
   zolShortCutMgrDlgC* dialog_;
 };
 
+// Set names are compared without case, the same way in every locale.
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameWithoutCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+    if (Lower(*a) != Lower(*b)) return false;
   return *a == *b;
 }
 
@@ -440,7 +442,8 @@ void zolShortCutMgrDlgC::DeleteSet() {
   std::int32_t index = -1;
   char name[kSetNameBytes] = {};
   if (!list || !list->GetSelection(&index, name, sizeof name) || index < 0) return;
-  if (!Ask(kDeleteSetQuestion)) return;
+  // The default set's section also names the set loaded at start-up.
+  if (SameWithoutCase(name, kDefaultSetName) || !Ask(kDeleteSetQuestion)) return;
   DeleteKeySet(name);
   EndKeySetEdit(true);
   currentSet_ = FillSetList(CurrentSetName().c_str());
