@@ -40,6 +40,8 @@ constexpr int kKeyFieldChars = 3;
 constexpr int kSetNameBytes = 129;
 constexpr int kAskYesNo = 2;
 constexpr int kInformation = 1;
+// The program's key code of Delete, as the dialogs' key handling gives it.
+constexpr std::uint8_t kDeleteKeyCode = 8;
 
 zolShortCutMgrDlgC* gDialog = nullptr;
 
@@ -494,8 +496,8 @@ void zolShortCutMgrDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     FillStrokeList(false);
   } else if (controlId == kCommandList && reason == LIST_DBLCLK) {
     FocusKeyField(true);
-  } else if (controlId == kStrokeList && reason == LIST_KEY &&
-             (event->key == plat::VK_DELETE || event->key == plat::VK_BACK)) {
+  } else if (controlId == kStrokeList && ((reason == KEYDOWN && event->key == kDeleteKeyCode) ||
+                                          (reason == LIST_KEY && event->key == plat::VK_DELETE))) {
     RemoveSelectedStroke();
   } else if (controlId == kStrokeList && reason == LIST_SELCHANGE) {
     RepaintStrokePicture();

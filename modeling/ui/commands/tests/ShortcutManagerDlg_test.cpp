@@ -14,6 +14,7 @@
 #include "plat/gdi.h"
 #include "plat/print.h"
 #include "testing/test_env.h"
+#include "ui/DialogKeys.h"
 #include "ui/commands/KeySetEdit.h"
 #include "ui/commands/ShortcutManager.h"
 #include "ui/commands/tests/KeySetFixture.h"
@@ -96,10 +97,16 @@ class ShortcutManagerDlgTest : public KeySetFixture {
     zolEventEdit changed(EDIT_TEXTCHANGE);
     d.DispatchEvent(Dlg::kKeyField, &changed);
   }
+  // Delete pressed in the stroke list, as the dialogs' key handling hands
+  // it on.
   static void DeleteKey(Dlg& d) {
-    zolEventList key(LIST_KEY, List(d, Dlg::kStrokeList));
-    key.key = plat::VK_DELETE;
-    d.DispatchEvent(Dlg::kStrokeList, &key);
+    Drain();
+    const plat::Wnd list = List(d, Dlg::kStrokeList)->GetSysObj();
+    plat::Msg msg;
+    msg.wnd = list;
+    msg.message = plat::WM_KEYDOWN;
+    msg.wParam = plat::VK_DELETE;
+    EXPECT_EQ(DialogPreTranslateMessage(msg), 1) << "the dialog takes the key";
   }
   static bool Enabled(Dlg& d, std::int32_t id) { return plat::IsWindowEnabled(d.FindControlById(id)->GetSysObj()); }
   static std::string Text(Dlg& d, std::int32_t id) {
