@@ -235,10 +235,10 @@ bool MenuCommandBuilt(short menuId, short item) {
   }
   // The dimension commands have no handler yet.
   static constexpr short kWithoutHandler[] = {
-      kLinearPrecisionMenuId, kLinTolPrecisionMenuId, kDimensionMenuId,   kDimArrowMenuId,    kDimTextPlacementMenuId,
-      kDimColorMenuId,        kDimFontMenuId,         kDimTextSizeMenuId, kDimTextStyleMenuId, kWitnessLineMenuId,
-      kDimStandardMenuId,
-      kDimWeightMenuId,     kDimLayerMenuId,        kAngularFormatMenuId,  kSurfaceAnalysisMenuId};
+      kLinearPrecisionMenuId, kLinTolPrecisionMenuId, kDimensionMenuId,     kDimArrowMenuId,
+      kDimTextPlacementMenuId, kDimColorMenuId,       kDimFontMenuId,       kDimTextSizeMenuId,
+      kDimTextStyleMenuId,    kWitnessLineMenuId,     kDimStandardMenuId,   kDimWeightMenuId,
+      kDimLayerMenuId,        kAngularFormatMenuId,   kSurfaceAnalysisMenuId};
   for (short id : kWithoutHandler)
     if (id == menuId) return false;
   return true;
