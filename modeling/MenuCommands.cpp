@@ -38,6 +38,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ShortcutManager.h"
 #include "ui/commands/TextMenu.h"
+#include "ui/commands/TextMenuCommands.h"
 #include "ui/commands/TutorialsRouter.h"
 #include "ui/commands/VerifyMenu.h"
 #include "cad_entities/core/commands/VerifyCommands.h"
@@ -222,17 +223,22 @@ bool MenuCommandBuilt(short menuId, short item) {
       return VerifyMenuItemBuilt(item);
     case kGroupMenuId:
       return false;
+    case kTextMenuId:
+    case kTextFontMenuId:
+    case kTextStyleMenuId:
+    case kTextSizeMenuId:
+      return TextMenuItemBuilt(menuId, item);
     case kAnimationMenuId:
       return (item >= kRecordMovieItem && item <= kPlayMovieItem) || (item >= kJournalRecordItem && item <= kJournalPlayItem);
     default:
       break;
   }
-  // The text and dimension commands have no handler yet.
+  // The dimension commands have no handler yet.
   static constexpr short kWithoutHandler[] = {
-      kTextMenuId,          kTextFontMenuId,        kTextStyleMenuId,      kTextSizeMenuId,    kLinearPrecisionMenuId,
-      kLinTolPrecisionMenuId, kDimensionMenuId,     kDimArrowMenuId,       kDimTextPlacementMenuId, kDimColorMenuId,
-      kDimFontMenuId,       kDimTextSizeMenuId,     kDimTextStyleMenuId,   kWitnessLineMenuId, kDimStandardMenuId,
-      kDimWeightMenuId,     kDimLayerMenuId,        kAngularFormatMenuId,  kSurfaceAnalysisMenuId};
+      kLinearPrecisionMenuId, kLinTolPrecisionMenuId, kDimensionMenuId,     kDimArrowMenuId,
+      kDimTextPlacementMenuId, kDimColorMenuId,       kDimFontMenuId,       kDimTextSizeMenuId,
+      kDimTextStyleMenuId,    kWitnessLineMenuId,     kDimStandardMenuId,   kDimWeightMenuId,
+      kDimLayerMenuId,        kAngularFormatMenuId,   kSurfaceAnalysisMenuId};
   for (short id : kWithoutHandler)
     if (id == menuId) return false;
   return true;
@@ -296,6 +302,12 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kAlignMenuId:
       AlignSelection(item);
+      break;
+    case kTextMenuId:
+    case kTextFontMenuId:
+    case kTextStyleMenuId:
+    case kTextSizeMenuId:
+      TextMenuCommand(menuId, item);
       break;
     case kVerifyMenuId:
       VerifyMenuCommand(item);

@@ -25,6 +25,7 @@
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
 #include "dialogs/MovieCapture.h"
+#include "dialogs/RenderDialogs.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/DisplaySettings.h"
 #include "display/ShellResources.h"
@@ -54,7 +55,9 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ViewToolPalette.h"
+#include "ui/commands/RenderMenus.h"
 #include "ui/commands/StatusLine.h"
+#include "ui/commands/zolShortCutMgrDlgC.h"
 #include "ui/DialogKeys.h"
 #include "ui/SkinPict.h"
 #include "ui/ViewRotationTool.h"
@@ -131,6 +134,17 @@ void AnswerBoxesWithoutUser() {
   });
 }
 
+// The Render items that open the render dialogs, and Window's Library.
+void InstallRenderDialogs() {
+  RenderMenuHandlers handlers = GetRenderMenuHandlers();
+  handlers.sunLightSettings = [] { SunLightSettingsDlgCommand(0, 0); };
+  handlers.environmentMapSettings = [] { EnvironmentMapSettingsDlgCommand(0, 0); };
+  handlers.wireframeGeometrySettings = [] { WireframeGeometrySettingsDlgCommand(0, 0); };
+  handlers.advancedSettings = [] { RenderSettingsDlgCommand(0, 0); };
+  handlers.renderLibrary = [] { RenderLibraryDlgCommand(0, 0); };
+  SetRenderMenuHandlers(handlers);
+}
+
 }  // namespace
 
 void StopProgram() {
@@ -142,6 +156,7 @@ void StopProgram() {
   DestroyToolPalettes();
   FinishMovieCapture();
   DeleteQTFrameTimer();
+  ShortcutManagerDlgCommand(0);
   ReleaseKeySet();
   ColorPalette::Destroy();
   DeletePenStyles();
@@ -188,6 +203,7 @@ int StartProgram() {
   // The File menu's CAM item and Edit's Paste are decided when they are built.
   SetCamProgramProbe(IsSprutCamInstalled);
   SetPasteProbe([] { return PasteFromClipboard(kPasteQueryOnly, nullptr, false); });
+  InstallRenderDialogs();
   BuildMenuBars(DoMenuCommand, MenuCommandBuilt);
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");

@@ -12,6 +12,7 @@
 #include "ui/commands/DimensionMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/TextMenu.h"
+#include "ui/commands/TextMenuCommands.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
@@ -102,6 +103,7 @@ void BuildFontMenu(short menuId) {
     const int position = parent->FindSubMenuPosition(menu);
     if (position > 0) parent->EnableItem(position, anyFont ? 1 : 0);
   }
+  if (menuId == kTextFontMenuId) UpdateTextMenuMarks();
 }
 
 void BuildFontMenus() {

@@ -120,7 +120,15 @@ void BuildKeyCommands(short reset) {
       const auto at = [j](const std::vector<std::string>& v) {
         return static_cast<std::size_t>(j) < v.size() ? v[static_cast<std::size_t>(j)] : std::string();
       };
-      const std::string name = p->Title + at(p->ItemNames);
+      // A cell without a name of its own (a colour, a pattern) is no
+      // command: hundreds of them would take the rows of the menu commands.
+      const std::string itemName = at(p->ItemNames);
+      if (itemName.empty()) continue;
+      // The display name is "palette:tool" like a menu row's, also where
+      // the palette's shown title has no colon of its own.
+      std::string title = p->Title;
+      if (!title.empty() && title.back() != ':') title += ':';
+      const std::string name = title + itemName;
       const std::string command = p->EnglishTitle + at(p->CommandNames);
       short group = p->MenuId, item = j, sub = -1;
       if (p->ParentId != -1) {

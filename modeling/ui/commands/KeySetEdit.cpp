@@ -1,5 +1,6 @@
 #include "ui/commands/KeySetEdit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -115,6 +116,16 @@ bool SetKeyByName(const char* menu, const char* item, std::uint8_t key) {
 bool AddStrokeByName(const char* menu, const char* item, std::uint32_t stroke) {
   short index = 0;
   return FindRow(menu, item, &index) && gKeySet->AddStroke(index, stroke);
+}
+
+bool RemoveStrokeByName(const char* menu, const char* item, std::uint32_t stroke) {
+  short index = 0;
+  if (!FindRow(menu, item, &index)) return false;
+  std::vector<std::uint32_t>& strokes = gKeySet->Commands[static_cast<std::size_t>(index)].Strokes;
+  const auto at = std::find(strokes.begin(), strokes.end(), stroke);
+  if (at == strokes.end()) return false;
+  strokes.erase(at);
+  return true;
 }
 
 bool GetKeyByName(const char* menu, const char* item, std::uint8_t* key, char* hint, int hintSize) {

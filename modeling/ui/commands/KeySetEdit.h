@@ -16,6 +16,9 @@ bool GetKeySetName(char* buffer, int size);
 
 bool SetKeyByName(const char* menu, const char* item, std::uint8_t key);
 bool AddStrokeByName(const char* menu, const char* item, std::uint32_t stroke);
+// Takes one occurrence of the stroke out of the row's list, keeping the
+// others in order; false when the row or the stroke is not there.
+bool RemoveStrokeByName(const char* menu, const char* item, std::uint32_t stroke);
 bool GetKeyByName(const char* menu, const char* item, std::uint8_t* key, char* hint, int hintSize);
 // The row's own stroke list: later changes to the row show through it.
 bool GetStrokesByName(const char* menu, const char* item, const std::vector<std::uint32_t>** strokes, char* hint,

@@ -16,6 +16,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "display/view/View.h"
 #include "files/stream/ModelFile.h"
+#include "files/stream/ModelStream.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ShortcutManager.h"
@@ -151,6 +152,48 @@ bool SaveStrokeSample(std::uint32_t code, int count, const StrokePoint* points) 
     ok = ModelWriteShort(out, 1, points[i].x) != 0 && ModelWriteShort(out, 1, points[i].y) != 0;
   ModelFileClose(out, 1);
   return ok;
+}
+
+bool LoadStrokeSample(std::uint32_t code, std::vector<StrokePoint>* points) {
+  if (!points) return false;
+  points->clear();
+  const std::string path = StrokeSamplePath(code);
+  if (path.empty()) return false;
+  ModelStream* in = ModelFileOpen(1, kModelFileRead, path.c_str(), nullptr, 1);
+  if (!in) return false;
+  const std::int32_t count = ModelReadInt(in, 1);
+  for (std::int32_t i = 0; i < count && i <= kMaxStrokePoints; ++i) {
+    StrokePoint p;
+    p.x = ModelReadShort(in, 1);
+    p.y = ModelReadShort(in, 1);
+    if (ModelReadPastEnd(in, 1)) break;
+    points->push_back(p);
+  }
+  ModelFileClose(in, 1);
+  return !points->empty();
+}
+
+std::vector<StrokePoint> StrokePicturePixels(const std::vector<StrokePoint>& points, int left, int top, int right,
+                                             int bottom) {
+  std::vector<StrokePoint> pixels;
+  left += 3, right -= 3, top += 2, bottom -= 2;
+  if (points.empty() || right < left || bottom < top) return pixels;
+  int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+  for (const StrokePoint& p : points) {
+    minX = std::min<int>(minX, p.x), maxX = std::max<int>(maxX, p.x);
+    minY = std::min<int>(minY, p.y), maxY = std::max<int>(maxY, p.y);
+  }
+  const double scale = std::max(static_cast<double>(maxX - minX) / (right - left + 1),
+                                static_cast<double>(maxY - minY) / (bottom - top + 1));
+  const int boxX = (left + right) / 2, boxY = (top + bottom) / 2;
+  const int midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
+  for (const StrokePoint& p : points) {
+    const int dx = scale > 0 ? static_cast<int>((p.x - midX) / scale) : 0;
+    const int dy = scale > 0 ? static_cast<int>((p.y - midY) / scale) : 0;
+    pixels.push_back({static_cast<std::int16_t>(std::clamp(boxX + dx, left, right)),
+                      static_cast<std::int16_t>(std::clamp(boxY + dy, top, bottom))});
+  }
+  return pixels;
 }
 
 bool CaptureStroke(StrokePoint* first, StrokePoint* last, std::uint32_t* code) {

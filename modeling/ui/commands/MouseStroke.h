@@ -8,6 +8,7 @@
 // stroke is kept as a sample file in the user's own strokes folder.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class EntData;
 
@@ -39,6 +40,15 @@ std::uint32_t StrokeSignature(int count, const StrokePoint* points);
 bool SaveStrokeSample(std::uint32_t code, int count, const StrokePoint* points);
 // The sample file of a code.
 std::string StrokeSamplePath(std::uint32_t code);
+// Reads the sample of a code: false, with no points, when there is none or
+// it is damaged. A file cut short gives the points read before the cut; a
+// count past what a stroke can hold reads no further than that.
+bool LoadStrokeSample(std::uint32_t code, std::vector<StrokePoint>* points);
+// Where the points of a sample fall inside the box (left, top)-(right,
+// bottom), moved in by 3 at the sides and 2 at the top and bottom: scaled
+// alike on both axes to fit, centred. Coinciding points fall on the centre.
+std::vector<StrokePoint> StrokePicturePixels(const std::vector<StrokePoint>& points, int left, int top, int right,
+                                             int bottom);
 
 // Follows one stroke while Ctrl and Shift are held; true when a stroke was
 // captured or cancelled (secondary button: the outputs stay 0). first and

@@ -286,7 +286,7 @@ void KeyToText(std::uint8_t key, char* buffer) {
 std::uint8_t KeyFromText(const char* text) {
   if (!text) return 0;
   for (int n = 1; n <= 15; ++n) {
-    char name[4];
+    char name[16];
     std::snprintf(name, sizeof name, "F%d", n);
     if ((text[0] == 'F' || text[0] == 'f') && std::strcmp(text + 1, name + 1) == 0)
       return static_cast<std::uint8_t>(kKeyF1 + n - 1);

@@ -4,15 +4,20 @@
 #include "base/Log.h"
 #include "ui/commands/KeySet.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/zolShortCutMgrDlgC.h"
 
 namespace {
-constexpr int kNotAvailableText = 6641;
+constexpr int kNotAvailableText = 10035;
 }  // namespace
 
 void OpenShortcutManager() {
+  if (ShortcutManagerDlgCommand(1)) return;
   ShowStatusText(1, kNotAvailableText);
   const LocalString text(kNotAvailableText);
   Log::Warning(text.c_str());
 }
 
-short RunStrokeCommand(std::uint32_t code) { return code != 0 && RunShortcutStroke(code) ? 1 : 0; }
+short RunStrokeCommand(std::uint32_t code) {
+  if (zolShortCutMgrDlgC* dialog = OpenShortCutMgrDlg()) return dialog->CaptureStroke(code);
+  return code != 0 && RunShortcutStroke(code) ? 1 : 0;
+}

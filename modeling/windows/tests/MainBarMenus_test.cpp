@@ -320,7 +320,7 @@ TEST_F(MainBarMenusTest, CommandsWithoutHandlerAreGreyed) {
   const struct {
     short menuId, item;
     bool enabled;
-  } cases[] = {{137, 2, true}, {137, 10, true}, {204, 8, false}, {135, 5, false}, {156, 17, false}, {176, 2, false},
+  } cases[] = {{137, 2, true}, {137, 10, true}, {204, 8, false}, {135, 5, false}, {156, 17, true}, {176, 2, false},
                {136, 17, false}, {163, 1, false}, {202, 1, false}, {132, 1, true},   {132, 3, true},   {132, 20, false},
                {132, 22, true},  {138, 12, true},  {138, 16, false}, {138, 25, true},  {129, 1, true}};
   for (const auto& c : cases) {
@@ -342,7 +342,8 @@ TEST_F(MainBarMenusTest, FontMenusListTheFontTable) {
     EXPECT_EQ(Layout(Menu(id)), Ids(id, {255, kSep, 2, kSep, 1, kSep, 255})) << id;
     EXPECT_STREQ(Menu(id)->GetItem(3)->GetText(), "&Beta&&Co\tTT") << id;
     EXPECT_STREQ(Menu(id)->GetItem(5)->GetText(), "&Plotter") << id;
-    EXPECT_FALSE(Menu(id)->GetItem(3)->IsEnabled()) << "fonts cannot be chosen from the menu yet";
+    EXPECT_EQ(Menu(id)->GetItem(3)->IsEnabled() != 0, id == kTextFontMenuId)
+        << "text fonts are chosen from the menu, dimension fonts not yet";
   }
   EXPECT_EQ(State(Menu(kTextMenuId), 1) & plat::MFS_GRAYED, 0);
   EXPECT_EQ(State(Menu(kDimensionMenuId), 8) & plat::MFS_GRAYED, 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "ui/commands/KeySetEdit.h"
 #include "ui/commands/tests/KeySetFixture.h"
 
 namespace {
@@ -164,6 +165,23 @@ TEST_F(KeySetTest, LongTextsAreCutToTheirFields) {
   EXPECT_EQ(std::strlen(row.Hint), 99u);
   AddKeyCommand(401, 1, -1, 0, 0, "", "empty", "", 1);
   EXPECT_FALSE(gKeySet->Find("empty", nullptr)) << "a row without a display name is dropped";
+}
+
+// Colour and pattern cells have no names of their own: as rows they would
+// crowd the menu commands out of the table. A palette whose shown title has
+// no colon still gives "palette:tool" names.
+TEST_F(KeySetTest, OnlyNamedToolsGetRowsNamedByPaletteAndTool) {
+  AddPalette(302, -1, -1, {"Lens", "Bolt"}, "Parts", "Parts:");
+  AddPalette(303, -1, -1, {"", "", ""}, "Pen Color", "Pen Color");
+  BuildKeyCommands(1);
+  EXPECT_EQ(gKeySet->Count, 7 + MenuKeyRowCount());
+  EXPECT_EQ(At("Parts:Bolt").Group, 302);
+  char menu[kKeyNameBytes] = {}, item[kKeyNameBytes] = {};
+  ASSERT_TRUE(SplitCommandName(Row("Parts:Lens"), menu, sizeof menu, item, sizeof item));
+  EXPECT_STREQ(menu, "Parts");
+  EXPECT_STREQ(item, "Lens");
+  short row = -1;
+  EXPECT_FALSE(gKeySet->Find("Pen Color", &row));
 }
 
 TEST_F(KeySetTest, RowsPastTheTableEndAreDropped) {

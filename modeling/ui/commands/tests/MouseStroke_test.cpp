@@ -2,6 +2,8 @@
 // files, a capture from posted mouse messages and the actions of the codes.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
@@ -118,6 +120,56 @@ TEST_F(MouseStrokeTest, SamplesAreReplacedAndStayPrivate) {
   ASSERT_EQ(::stat(path.substr(0, path.rfind('/')).c_str(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 077, 0u) << "no one else reads the samples";
   EXPECT_FALSE(SaveStrokeSample(78, 3, nullptr));
+}
+
+TEST_F(MouseStrokeTest, SamplesReadBackAndADamagedOneGivesWhatIsValid) {
+  const std::vector<StrokePoint> a = Path(0, 0, 40, 20, 6);
+  ASSERT_TRUE(SaveStrokeSample(91, static_cast<int>(a.size()), a.data()));
+  std::vector<StrokePoint> read;
+  ASSERT_TRUE(LoadStrokeSample(91, &read));
+  ASSERT_EQ(read.size(), a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(read[i].x == a[i].x && read[i].y == a[i].y) << i;
+  EXPECT_FALSE(LoadStrokeSample(92, &read)) << "no sample";
+  EXPECT_TRUE(read.empty());
+  EXPECT_FALSE(LoadStrokeSample(91, nullptr));
+
+  // Cut short: the points before the cut.
+  const std::string path = StrokeSamplePath(91);
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) * 2 / 3);
+  ASSERT_TRUE(LoadStrokeSample(91, &read));
+  EXPECT_GT(read.size(), 0u);
+  EXPECT_LT(read.size(), a.size());
+  EXPECT_TRUE(read.back().x == a[read.size() - 1].x && read.back().y == a[read.size() - 1].y);
+
+  // A count no stroke can have reads no further than a stroke holds.
+  const std::vector<StrokePoint> many(600, StrokePoint{3, 4});
+  ASSERT_TRUE(SaveStrokeSample(93, static_cast<int>(many.size()), many.data()));
+  ASSERT_TRUE(LoadStrokeSample(93, &read));
+  EXPECT_EQ(read.size(), static_cast<std::size_t>(kMaxStrokePoints + 1));
+}
+
+TEST(StrokePicture, PointsAreScaledAlikeIntoTheBoxAndCentred) {
+  // The box (0,0)-(99,57) is used from (3,2) to (96,55): 94 by 54 pixels,
+  // centred on (49,28).
+  const struct {
+    const char* what;
+    std::vector<StrokePoint> points;
+    std::vector<StrokePoint> pixels;
+  } cases[] = {
+      {"nothing", {}, {}},
+      {"coinciding points", {{5, 5}, {5, 5}, {5, 5}}, {{49, 28}, {49, 28}, {49, 28}}},
+      {"across", {{0, 0}, {93, 0}}, {{3, 28}, {96, 28}}},
+      {"down, as stored", {{0, 53}, {0, 0}}, {{49, 55}, {49, 2}}},
+      {"the longer side decides", {{0, 0}, {931, 0}, {931, 93}}, {{3, 24}, {96, 24}, {96, 32}}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<StrokePoint> got = StrokePicturePixels(c.points, 0, 0, 99, 57);
+    ASSERT_EQ(got.size(), c.pixels.size()) << c.what;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      EXPECT_TRUE(got[i].x == c.pixels[i].x && got[i].y == c.pixels[i].y)
+          << c.what << " " << i << ": " << got[i].x << "," << got[i].y;
+  }
+  EXPECT_TRUE(StrokePicturePixels({{1, 1}}, 0, 0, 4, 3).empty()) << "a box too small to draw in";
 }
 
 TEST_F(MouseStrokeTest, ACaptureFollowsTheHeldButtonAndACancelGivesNoCode) {

@@ -1,0 +1,11 @@
+#pragma once
+// The render dialogs: the render library, the sun light and environment map
+// settings, the wireframe geometry settings and the photorealistic render
+// settings. This system has no renderer, so each one says that rendering is
+// not available, shows nothing and answers 0.
+
+short RenderLibraryDlgCommand(short code, short value);
+short SunLightSettingsDlgCommand(short code, short value);
+short EnvironmentMapSettingsDlgCommand(short code, short value);
+short WireframeGeometrySettingsDlgCommand(short code, short value);
+short RenderSettingsDlgCommand(short code, short value);
