@@ -24,6 +24,7 @@
 #include "math/FaceList.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
+#include "preferences/DisplayPrefs.h"
 #include "preferences/DrawingPrefs.h"
 
 namespace {
@@ -198,12 +199,20 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
         GL_SetBlending(0);
         break;
       case SolidDrawStep::kCurves: {
+        // Shaded solids draw their edges in the display preferences' edge
+        // colour; the OpenGL wireframe and highlighting keep the pen.
+        RGBColor edge;
+        const bool edgeColour = mode != 10 && mode != -10 && state.displayMode != 16 && gDisplayPrefs &&
+                                gDisplayPrefs->GetEdgeColor(EntKind::kSolid, s.Header.Pen.Color, state.displayMode,
+                                                            &edge);
+        if (edgeColour) EntData::SetDrawPen(solid, mode, &edge);
         if (shading) BeginShadedDraw(0, mode, solid, 1);
         DrawEdges(s);
         const bool references = s.NumPointRefs > 0 && s.PointRefs &&
                                 (s.PointRefs[0].kind == 5 || s.PointRefs[0].kind == 6);
         DrawCurveLists(s, mode, references, state.displayMode);
         if (shading) BeginShadedDraw(1, mode, solid, 1);
+        if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
         break;
       }
       case SolidDrawStep::kAnalysis: {
