@@ -205,7 +205,8 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
         const bool edgeColour = mode != 10 && mode != -10 && state.displayMode != 16 && gDisplayPrefs &&
                                 gDisplayPrefs->GetEdgeColor(EntKind::kSolid, s.Header.Pen.Color, state.displayMode,
                                                             &edge);
-        if (edgeColour) EntData::SetDrawPen(solid, mode, &edge);
+        // Set over the pen: a layer's colour must not take its place.
+        if (edgeColour) SetPenColor(edge);
         if (shading) BeginShadedDraw(0, mode, solid, 1);
         DrawEdges(s);
         const bool references = s.NumPointRefs > 0 && s.PointRefs &&
