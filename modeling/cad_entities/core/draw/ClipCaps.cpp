@@ -84,7 +84,6 @@ bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, doubl
   if (unclip) GL_DisableClipPlane(plane);
   origin = origin + kKeptSideShift * size * normal;
   const double h = size / 2;
-
   GL_DrawQuad(origin - h * u - h * v, origin + h * u - h * v, origin + h * u + h * v, origin - h * u + h * v, &normal);
   if (unclip) GL_EnableClipPlane(plane);
   return true;
@@ -93,7 +92,6 @@ bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, doubl
 void DrawClipCaps(EntData* clipSurface, short mode) {
   Pt3D origin, normal;
   if (!GLDrawing() || !gEntList || !PlaneOf(clipSurface, &origin, &normal) || !HasStencil()) return;
-
   for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
     auto* solid = dynamic_cast<SolidClass*>(element->GetEnt());
     if (!solid || !IsListedForRedraw(solid)) continue;
