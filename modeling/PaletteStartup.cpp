@@ -25,6 +25,7 @@
 #include "cad_entities/solids/FeaturePlacements.h"
 #include "cad_entities/solids/SheetOrientation.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidHoldLine.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/CutoutTool.h"
@@ -34,6 +35,7 @@
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
 #include "misc/transform/LinkedCopies.h"
+#include "misc/transform/XformEntities.h"
 #include "misc/xform_tools/XformTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -132,6 +134,8 @@ void CreateToolPalettes() {
   });
   // Linked copies follow their sources from start-up on.
   InstallLinkedCopyRebuild();
+  // Results of solid operations take their sources' material assignment.
+  SetCopyRenderProps(CopyRenderProperties);
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
   // A selected extrusion, cutout, add-on, hole or boss is edited in the bar.
   SetEntryBarBinder(EntKind::kSolid, [](EntData* e) {

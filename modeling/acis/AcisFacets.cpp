@@ -186,6 +186,7 @@ bool FaceListFacetStore::AddFacet(int a, int b, int c, int d) {
 }
 
 void SetFacetStoreLookup(FacetStoreLookup lookup) { gStoreLookup = lookup; }
+FaceFacetStore* FacetStoreOf(EntData* entity) { return gStoreLookup && entity ? gStoreLookup(entity) : nullptr; }
 
 int FacetAcisEntityInto(EntData* entity, const FacetSettings* settings, short countOnly, short triangulate,
                         FaceFacetStore* store, int* nodeCount) {

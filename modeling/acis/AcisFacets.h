@@ -67,6 +67,8 @@ class FaceListFacetStore : public FaceFacetStore {
 // The store of an entity, provided by the solid and kernel-surface classes.
 using FacetStoreLookup = FaceFacetStore* (*)(EntData* entity);
 void SetFacetStoreLookup(FacetStoreLookup lookup);
+// The entity's store through the installed lookup; null without one.
+FaceFacetStore* FacetStoreOf(EntData* entity);
 
 // Facets a solid or kernel surface into its store (count only: stores
 // nothing, but the previous facets are dropped all the same). Answers the

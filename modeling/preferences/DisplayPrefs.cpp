@@ -1,6 +1,7 @@
 #include "preferences/DisplayPrefs.h"
 
 #include "base/IniFile.h"
+#include "preferences/ColorPrefs.h"
 
 zolDisplayPrefsGroup* gDisplayPrefs = nullptr;
 
@@ -27,6 +28,15 @@ std::int16_t ReadShort(const IniFile& user, const IniFile& factory, const std::s
     return parsed && value >= low && value <= high ? static_cast<std::int16_t>(value) : fallback;
   };
   return read(user, read(factory, builtIn));
+}
+
+// The user's colour, else the factory's, else the built-in one.
+RGBColor ReadColor(const IniFile& user, const IniFile& factory, const std::string& key, RGBColor builtIn) {
+  for (const IniFile* file : {&user, &factory}) {
+    RGBColor c;
+    if (file->GetRGB(kDisplaySection, key.c_str(), &c.r, &c.g, &c.b)) return c;
+  }
+  return builtIn;
 }
 
 }  // namespace
@@ -82,6 +92,30 @@ void zolDisplayPrefsGroup::Load(const std::string& iniPath, const std::string& f
     const std::string transparent = prefix + "TransparentByDefault";
     record.transparent =
         user.GetBool(kDisplaySection, transparent.c_str(), factory.GetBool(kDisplaySection, transparent.c_str(), false));
+    record.edgeMode =
+        static_cast<std::uint8_t>(ReadShort(user, factory, prefix + "EdgeMode", builtIn.edgeMode, 0, 255));
+    record.edgeColor = ReadColor(user, factory, prefix + "EdgeColor", builtIn.edgeColor);
     SetRecord(type.kind, record);
   }
+}
+
+bool zolDisplayPrefsGroup::GetEdgeColor(int kind, const RGBColor& own, int displayMode, RGBColor* out) const {
+  if (!out) return false;
+  if (displayMode == 1 || displayMode == 7 || displayMode == 8 || displayMode == 12) {
+    *out = own;
+    return true;
+  }
+  constexpr int kMeshKind = 3;
+  if (kind != kSolidRecord && kind != kSurfaceRecord && kind != kMeshKind) return false;
+  const KindRecord& record = Record(kind == kSolidRecord ? kSolidRecord : kSurfaceRecord, kAnySubtype);
+  const zolColorPrefsGroup builtIn;
+  const zolColorPrefsGroup& colors = gColorPrefs ? *gColorPrefs : builtIn;
+  switch (record.edgeMode) {
+    case 0: *out = *colors.GetForegroundColor(); break;
+    case 1: *out = *colors.GetBackgroundColor(); break;
+    case 2: *out = own; break;
+    case 3: *out = record.edgeColor; break;
+    default: break;
+  }
+  return true;
 }

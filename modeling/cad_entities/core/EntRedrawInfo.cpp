@@ -8,6 +8,10 @@ short EntFontIndex(const EntData* entity) {
 }
 
 std::uint8_t* EntTransparencyFlag(EntData* entity) {
-  auto* info = dynamic_cast<EntRedrawInfo*>(entity);
-  return info ? &info->Transparent : nullptr;
+  if (auto* info = dynamic_cast<EntRedrawInfo*>(entity)) return &info->Transparent;
+  // Bodies keep theirs in the byte the transparency command sets.
+  if (!entity) return nullptr;
+  const int kind = entity->Header.Kind;
+  if (kind == EntKind::kSolid || kind == EntKind::kMesh || kind == EntKind::kKernelSurface) return &entity->ExtraFlag;
+  return nullptr;
 }

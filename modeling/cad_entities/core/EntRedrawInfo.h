@@ -21,5 +21,6 @@ class EntRedrawInfo {
 constexpr short kStrokeFontIndex = 32000;
 
 short EntFontIndex(const EntData* entity);
-// The entity's see-through flag; null for an entity that has none.
+// The entity's see-through flag (a solid's, mesh's or kernel surface's
+// transparency byte); null for an entity that has none.
 std::uint8_t* EntTransparencyFlag(EntData* entity);

@@ -143,6 +143,12 @@ class SolidClass : public EntData {
   // The entities linked to the solid as its sketch that are neither deleted
   // nor members of another entity and that have a curve block.
   void DrawLinkedSketches(short mode);
+  // The cap where the clipping plane cuts the solid, after the plane's
+  // stencil passes marked it: the plane's square filled with the solid's pen
+  // for the mode (highlighted as DrawGeometry would), and the referenced
+  // faces and edges highlighted. A sketch solid draws its sketch instead;
+  // nothing in the hidden-line displays or without a plane.
+  void DrawClipCap(short mode, EntData* clipPlane);
   // An intermediate state of a history drawn with the body of the history's
   // last state, its own body given back afterwards; the last state draws
   // itself. Nothing for null.

@@ -5,16 +5,27 @@
 #include "acis/AcisDraw.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/solids/SolidFeatureTopology.h"
 #include "cad_entities/solids/SolidFinalState.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "display/view/ShadedRenderOptions.h"
 
 namespace {
 
 constexpr std::int16_t kRefEdge = 5;
 constexpr std::int16_t kRefFace = 6;
 constexpr short kHighlightMode = 10;
+constexpr std::uint8_t kWireThroughGL = 16;
+constexpr double kClipCapSquare = 1000;
+
+ClipPlaneFillFn gClipPlaneFill = nullptr;
+
+bool HiddenLineDisplay() {
+  const std::uint8_t display = CurrentDisplayMode();
+  return display == 7 || display == 8;
+}
 
 bool FirstRefIsTopology(const EntData& solid) {
   return solid.NumPointRefs > 0 && solid.PointRefs &&
@@ -28,6 +39,8 @@ void SolidClass::DrawGeometry(short mode) {
     DrawLinkedSketches(mode);
     return;
   }
+  // The hidden-line displays draw solids through their own pass.
+  if (HiddenLineDisplay()) return;
   short effective = mode == 1 && Header.Selected ? kHighlightMode : mode;
   const bool references = mode != 4 && FirstRefIsTopology(*this);
   if (references) effective = 1;
@@ -37,6 +50,22 @@ void SolidClass::DrawGeometry(short mode) {
   if (references) Header.Selected = 0;
   EntData::DrawGeometry(effective);
   Header.Selected = selected;
+  if (references) HighlightReferences();
+}
+
+void SetClipPlaneFill(ClipPlaneFillFn fn) { gClipPlaneFill = fn; }
+
+void SolidClass::DrawClipCap(short mode, EntData* clipPlane) {
+  if (!clipPlane) return;
+  if (Header.SubType == kSolidSubtypeSketchSolid) {
+    DrawLinkedSketches(mode);
+    return;
+  }
+  if (HiddenLineDisplay()) return;
+  short effective = mode == 1 && Header.Selected ? kHighlightMode : mode;
+  const bool references = mode != 4 && FirstRefIsTopology(*this);
+  if (references) effective = 1;
+  if (gClipPlaneFill) gClipPlaneFill(clipPlane, this, effective, kClipCapSquare);
   if (references) HighlightReferences();
 }
 
@@ -75,6 +104,20 @@ void SolidClass::DrawAsFinalState(SolidClass* solid) {
   EntData* last = FindLastState(solid);
   const bool bind = last && last != solid && !solid->data.linkFlag2;
   if (bind) ShowFinalState(solid);
+  // A state before the last is drawn as the plain OpenGL wireframe display
+  // would, without facet outlines.
+  const bool intermediate = last && last != solid && gShadedOptions;
+  std::uint8_t displayMode = 0, outlines = 0;
+  if (intermediate) {
+    displayMode = gShadedOptions->DisplayMode;
+    outlines = gShadedOptions->FacetOutlines;
+    gShadedOptions->DisplayMode = kWireThroughGL;
+    gShadedOptions->FacetOutlines = 0;
+  }
   solid->DrawGeometry(1);
+  if (intermediate) {
+    gShadedOptions->DisplayMode = displayMode;
+    gShadedOptions->FacetOutlines = outlines;
+  }
   if (bind) RestoreOwnBody(solid);
 }

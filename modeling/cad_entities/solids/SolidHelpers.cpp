@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "acis/AcisFacetBodies.h"
+#include "acis/AcisFacets.h"
 #include "acis/AcisPicks.h"
+#include "acis/EntityFacets.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -69,8 +71,10 @@ void ReprojectFeaturePoint(SolidClass* feature, short mode, const Pt3D& point) {
 short SolidToMesh(EntData* entity, EntData** out) {
   if (!out) return 0;
   *out = nullptr;
+  // A kernel surface's facets are reached through the store faceting fills.
   auto* solid = dynamic_cast<SolidClass*>(entity);
-  const FaceListClass* faces = solid ? solid->data.faceList.Faces() : nullptr;
+  const EntityFacets* store = solid ? &solid->data.faceList : dynamic_cast<const EntityFacets*>(FacetStoreOf(entity));
+  const FaceListClass* faces = store ? store->Faces() : nullptr;
   if (!faces || faces->FacetCount() == 0) return 0;
   std::vector<Pt3D> vertices, normals;
   std::vector<MeshFace> facets;

@@ -5,8 +5,9 @@
 class EntData;
 struct Pt3D;
 
-// A new mesh entity with the facets of the solid's face list; 1 with *out
-// set, 0 (and *out null) when there are no facets or memory ran out.
+// A new mesh entity with the facets of the solid's or kernel surface's face
+// list; 1 with *out set, 0 (and *out null) when there are no facets or
+// memory ran out.
 short SolidToMesh(EntData* entity, EntData** out);
 // A new body solid (subtype 16) whose body is sewn from the mesh, then
 // rebuilt; the rebuild's result, or 0 when no body could be made. The new

@@ -30,6 +30,10 @@ struct ShadedRenderOptions {
   std::uint8_t UseEnvMap = 0;
   // Set while a view is turned with the mouse.
   std::uint8_t Rotating = 0;
+  // Run-time display options: the facets' outlines drawn over bodies, and
+  // the false-colour analysis shading of bodies that ask for it.
+  std::uint8_t FacetOutlines = 0;
+  std::uint8_t AnalysisShading = 0;
 
   // Whether the mode in use differs from the chosen one.
   bool IsModeChanged() const { return ModeInUse != ChosenMode; }

@@ -76,4 +76,43 @@ TEST(DisplayPrefs, TheManagerPublishesItsGroupWhileItExists) {
   EXPECT_EQ(gDisplayPrefs, nullptr);
 }
 
+TEST(DisplayPrefs, EdgeColoursFollowTheDisplayAndTheEdgeMode) {
+  const RGBColor own{10, 20, 30}, unset{1, 2, 3};
+  const RGBColor white{255, 255, 255}, black{0, 0, 0}, custom{0, 128, 0};
+  struct Case {
+    const char* ini;
+    int kind, displayMode;
+    bool answered;
+    RGBColor colour;
+  };
+  const Case cases[] = {
+      {"", 4, 2, true, white},  // built in: mode 3, white
+      {"", 4, 1, true, own},    // wireframe and hidden lines keep the own colour
+      {"", 4, 8, true, own},
+      {"", 9, 2, false, unset},  // curves have no shaded edges
+      {"", 9, 12, true, own},
+      {"[Display]\nSolid_EdgeMode=0\n", 4, 2, true, black},
+      {"[Display]\nSolid_EdgeMode=1\n", 4, 3, true, white},
+      {"[Display]\nSolid_EdgeMode=2\n", 4, 5, true, own},
+      {"[Display]\nSolid_EdgeMode=3\nSolid_EdgeColor=0,128,0\n", 4, 2, true, custom},
+      {"[Display]\nSolid_EdgeMode=9\n", 4, 2, true, unset},
+      {"[Display]\nSolid_EdgeMode=-1\n", 4, 2, true, white},  // out of range keeps mode 3
+      {"[Display]\nSurface_EdgeMode=2\nSolid_EdgeMode=0\n", 3, 2, true, own},  // meshes follow surfaces
+      {"[Display]\nSurface_EdgeMode=2\nSolid_EdgeMode=0\n", 15, 2, true, own},
+  };
+  const std::string dir = zoltest::MakeTempFolder("edgecolours");
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string user = dir + "user" + std::to_string(n++) + ".ini";
+    ASSERT_TRUE(zoltest::WriteFile(user, c.ini));
+    zolDisplayPrefsGroup group;
+    group.Load(user, dir + "none.ini");
+    RGBColor out = unset;
+    const std::string label = std::string(c.ini) + " kind " + std::to_string(c.kind) + " mode " +
+                              std::to_string(c.displayMode);
+    EXPECT_EQ(group.GetEdgeColor(c.kind, own, c.displayMode, &out), c.answered) << label;
+    EXPECT_EQ(out, c.colour) << label;
+  }
+}
+
 }  // namespace

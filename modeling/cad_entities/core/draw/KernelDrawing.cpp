@@ -1,5 +1,6 @@
 #include "cad_entities/core/draw/KernelDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,16 +8,23 @@
 #include "acis/AcisFacets.h"
 #include "acis/AcisHiddenLine.h"
 #include "acis/EntityFacets.h"
+#include "base/Log.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/draw/ClipCaps.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
+#include "cad_entities/core/draw/SolidDrawPasses.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/DrawUtil.h"
 #include "display/ShadedDraw.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
+#include "preferences/DisplayPrefs.h"
 #include "preferences/DrawingPrefs.h"
 
 namespace {
@@ -77,6 +85,64 @@ bool DrawPolylineHook(int count, const Pt3D* points) {
   return true;
 }
 
+// Each facet as a closed polygon of its three or four corners.
+void DrawFacetOutlines(const FaceListClass& faces) {
+  for (const FaceRecord& face : faces.Faces()) {
+    const int count = static_cast<int>(face.vertices.size());
+    for (const FacetRecord& f : face.facets) {
+      Pt3D ring[5];
+      int n = 0;
+      for (int i = 0; i < 4 && f.vertex[i] >= 0; ++i)
+        if (f.vertex[i] < count) ring[n++] = Pt3D(&face.vertices[static_cast<std::size_t>(f.vertex[i])]);
+      if (n < 3) continue;
+      ring[n++] = ring[0];
+      DrawUtil::DrawPolyline(n, ring, nullptr, 2);
+    }
+  }
+}
+
+// A line along the normal at every facet corner, 0.06 of the view's width
+// long.
+void DrawFacetNormals(const FaceListClass& faces) {
+  const double length = gCurView ? 0.06 * gCurView->ModelWindowWidth() : 1.0;
+  GL_SetLineWidth(1);
+  for (const FaceRecord& face : faces.Faces()) {
+    const std::size_t count = std::min(face.vertices.size(), face.normals.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      const Pt3D start(&face.vertices[i]);
+      const Pt3D normal(&face.normals[i]);
+      Pt3D line[2] = {start, start + length * normal};
+      DrawUtil::DrawPolyline(2, line, nullptr, 2);
+    }
+  }
+}
+
+// The display curves the solid keeps as entities: edges with the solid's
+// selection (unless only its references are highlighted), silhouettes, and
+// isolines, which the shaded displays show only when selected.
+void DrawCurveLists(SolidClass& solid, short mode, bool references, short displayMode) {
+  const bool shadedDisplay = displayMode == 2 || displayMode == 3 || displayMode == 5;
+  for (const auto& curve : solid.data.edgeCurves) {
+    if (!curve || curve->Header.Deleted) continue;
+    if (!references) curve->Header.Selected = solid.Header.Selected;
+    curve->Header.Pen.Weight = solid.Header.Pen.Weight;
+    curve->Header.Pen.Width = solid.Header.Pen.Width;
+    if (EntLayerShown(curve->Header.LayerId)) curve->DrawGeometry(mode);
+  }
+  for (const auto& curve : solid.data.silhouetteCurves) {
+    if (!curve || curve->Header.Deleted) continue;
+    curve->Header.Pen = solid.Header.Pen;
+    curve->DrawGeometry(mode);
+  }
+  for (const auto& curve : solid.data.isoCurves) {
+    if (!curve || curve->Header.Deleted) continue;
+    if (shadedDisplay && !curve->Header.Selected) continue;
+    curve->Header.Pen = solid.Header.Pen;
+    curve->Header.LayerId = solid.Header.LayerId;
+    curve->DrawGeometry(mode);
+  }
+}
+
 void DrawArrowHook(const Pt3D& point) { DrawUtil::DrawArrowAt(&point); }
 
 void BeginHighlightHook() { SetPenColor(CurrentSelectPrefs().SelectColor); }
@@ -92,8 +158,92 @@ EntityFacets* KernelEntityFacets(EntData* entity) {
 
 FaceFacetStore* KernelEntityFacetStore(EntData* entity) { return KernelEntityFacets(entity); }
 
+void DrawSolidGeometry(SolidClass* solid, short mode) {
+  if (!solid) return;
+  SolidClass& s = *solid;
+  if (mode == 4) mode = 0;
+  if (mode == 1 && s.Header.Selected) mode = 10;
+  SolidDrawState state;
+  state.mode = mode;
+  state.displayMode = CurrentDisplayMode();
+  state.shadedPass = IsShadedPass();
+  state.transparent = s.ExtraFlag != 0;
+  state.transparencyOption = gShadedOptions && gShadedOptions->UseTransparency;
+  state.facetOutlines = gShadedOptions && gShadedOptions->FacetOutlines;
+  state.analysisOption = gShadedOptions && gShadedOptions->AnalysisShading;
+  state.analysisAsked = s.data.shade.flags[0] || s.data.shade.flags[1] || s.data.shade.flags[2];
+  state.showNormals = (s.Header.DisplayFlags & 0x04) != 0;
+  state.showPoints = (s.Header.DisplayFlags & 0x01) != 0;
+  state.handles = !CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || s.Header.Selected);
+  state.references = s.NumPointRefs > 0;
+  const std::vector<SolidDrawStep> steps = PlanSolidDrawing(state);
+  if (steps.empty()) return;
+  EntData::SetDrawPen(solid, mode, nullptr);
+  const bool shading = state.shadedPass || mode == 33;
+  auto faces = [&s]() -> const FaceListClass* {
+    s.data.faceList.Ensure(&s);
+    return s.data.faceList.Faces();
+  };
+  for (const SolidDrawStep step : steps) {
+    switch (step) {
+      case SolidDrawStep::kShadedFacets:
+        if (const FaceListClass* f = faces()) DrawFacets(*f, mode == 10 || mode == -10 ? nullptr : solid);
+        break;
+      case SolidDrawStep::kFacetOutlines:
+        if (const FaceListClass* f = faces()) DrawFacetOutlines(*f);
+        break;
+      case SolidDrawStep::kBlendingOff:
+        GL_SetBlending(1);
+        break;
+      case SolidDrawStep::kBlendingOn:
+        GL_SetBlending(0);
+        break;
+      case SolidDrawStep::kCurves: {
+        // Shaded solids draw their edges in the display preferences' edge
+        // colour; the OpenGL wireframe and highlighting keep the pen.
+        RGBColor edge;
+        const bool edgeColour = mode != 10 && mode != -10 && state.displayMode != 16 && gDisplayPrefs &&
+                                gDisplayPrefs->GetEdgeColor(EntKind::kSolid, s.Header.Pen.Color, state.displayMode,
+                                                            &edge);
+        // Set over the pen: a layer's colour must not take its place.
+        if (edgeColour) SetPenColor(edge);
+        if (shading) BeginShadedDraw(0, mode, solid, 1);
+        DrawEdges(s);
+        const bool references = s.NumPointRefs > 0 && s.PointRefs &&
+                                (s.PointRefs[0].kind == 5 || s.PointRefs[0].kind == 6);
+        DrawCurveLists(s, mode, references, state.displayMode);
+        if (shading) BeginShadedDraw(1, mode, solid, 1);
+        if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
+        break;
+      }
+      case SolidDrawStep::kAnalysis: {
+        static bool reported = false;
+        if (!reported) Log::Warning("False-colour analysis shading is not available: the renderer is not built");
+        reported = true;
+        break;
+      }
+      case SolidDrawStep::kNormals:
+        if (const FaceListClass* f = faces()) DrawFacetNormals(*f);
+        break;
+      case SolidDrawStep::kPointMarkers:
+        s.DrawPointMarkers(2, mode);
+        break;
+      case SolidDrawStep::kSelectionHandles:
+        DrawSelectionHandles(solid, mode);
+        break;
+      case SolidDrawStep::kReferencePoints:
+        EntData::DrawRefPoints(solid, mode);
+        break;
+    }
+  }
+}
+
 void DrawKernelEntityGeometry(EntData* entity, short mode) {
   if (!entity) return;
+  if (auto* solid = dynamic_cast<SolidClass*>(entity)) {
+    DrawSolidGeometry(solid, mode);
+    return;
+  }
   EntData& e = *entity;
   if (mode == 4) mode = 0;
   if (mode == 1 && e.Header.Selected) mode = 10;
@@ -151,4 +301,5 @@ void InstallKernelDrawing() {
   SetKernelDrawHooks(hooks);
   SetHiddenLineDrawHook(DrawHiddenLinePiece);
   SetFacetStoreLookup(KernelEntityFacetStore);
+  SetClipPlaneFill(FillClipPlaneSquare);
 }

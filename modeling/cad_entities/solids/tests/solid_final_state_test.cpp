@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "cad_entities/core/CopyXform.h"
+#include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFinalState.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "kernel/Body.h"
 #include "kernel/Topology.h"
 #include "math/Xform3D.h"
@@ -84,6 +86,71 @@ TEST_F(FinalStateTest, AGroupAfterTheCopyPassesThroughAndAGroupAfterAStateMoves)
   ASSERT_TRUE(kern::BodyBox(*lone->data.body, true, box).ok());
   EXPECT_NEAR(box.low.y, 100, 1e-9) << "a group after a plain state places it";
   RestoreOwnBody(lone);
+}
+
+// What the drawing saw: where the body was and the display it was drawn in.
+struct SeenDrawing {
+  int draws = 0;
+  double lowY = 0;
+  int displayMode = 0, outlines = 0;
+};
+SeenDrawing gSeen;
+
+void RecordDrawing(EntData* entity, short) {
+  auto* solid = dynamic_cast<SolidClass*>(entity);
+  ++gSeen.draws;
+  kern::Box box;
+  if (solid && solid->data.body && kern::BodyBox(*solid->data.body, true, box).ok()) gSeen.lowY = box.low.y;
+  gSeen.displayMode = gShadedOptions->DisplayMode;
+  gSeen.outlines = gShadedOptions->FacetOutlines;
+}
+
+// A state, the next state after it and a group holding that state: the
+// first state is drawn where the group places the chain's end, in the plain
+// OpenGL wireframe display without facet outlines; a solid that ends its
+// chain (the linked copy) is drawn as it is.
+TEST_F(FinalStateTest, AnEarlierStateIsDrawnAsTheFinalStateAndGivenBack) {
+  SetGroupXformSource(GroupAtPlusY);
+  auto* first = BlockSolid({0, 0, 0}, {1, 1, 1}, 120);
+  auto* last = BlockSolid({0, 0, 0}, {1, 1, 1}, 200);
+  LINK_AddLink(first, last, 49, 0, 4);
+  auto* group = new EntData;
+  group->Header.SetKind(EntKind::kGroup);
+  list_.Append(group);
+  LINK_AddLink(last, group, LINK_GROUP, 0, 1);
+  ShadedRenderOptions options;
+  options.DisplayMode = 2;
+  options.FacetOutlines = 1;
+  ShadedRenderOptions* const savedOptions = gShadedOptions;
+  gShadedOptions = &options;
+  const EntityDrawing savedDrawing = GetEntityDrawing();
+  EntityDrawing drawing;
+  drawing.drawGeometry = RecordDrawing;
+  SetEntityDrawing(drawing);
+  struct Case {
+    SolidClass* solid;
+    double lowY;
+    int displayMode, outlines;
+  };
+  for (const Case& c : {Case{first, 100, 16, 0}, Case{copy, 0, 2, 1}}) {
+    gSeen = {};
+    SolidClass::DrawAsFinalState(c.solid);
+    EXPECT_EQ(gSeen.draws, 1);
+    EXPECT_NEAR(gSeen.lowY, c.lowY, 1e-9);
+    EXPECT_EQ(gSeen.displayMode, c.displayMode);
+    EXPECT_EQ(gSeen.outlines, c.outlines);
+    EXPECT_EQ(c.solid->data.linkFlag2, 0) << "the own body is bound again";
+    kern::Box box;
+    ASSERT_TRUE(kern::BodyBox(*c.solid->data.body, true, box).ok());
+    EXPECT_NEAR(box.low.y, 0, 1e-9);
+    EXPECT_EQ(options.DisplayMode, 2);
+    EXPECT_EQ(options.FacetOutlines, 1);
+  }
+  gSeen = {};
+  SolidClass::DrawAsFinalState(nullptr);
+  EXPECT_EQ(gSeen.draws, 0);
+  SetEntityDrawing(savedDrawing);
+  gShadedOptions = savedOptions;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "acis/FacetSettings.h"
+#include "cad_entities/solids/SolidForwards.h"
 #include "cad_entities/solids/SolidHelpers.h"
 
 namespace {
@@ -65,6 +67,30 @@ TEST_F(SolidHelpersTest, MeshRoundTripAndMeshesWithoutFacets) {
   made = &empty;
   EXPECT_EQ(SolidFromMesh(&empty, &made), 0);
   EXPECT_EQ(made, nullptr) << "a mesh without facets makes no solid";
+}
+
+TEST_F(SolidHelpersTest, ForwardsAnswerWhatTheyForwardTo) {
+  double volume = 0;
+  EXPECT_EQ(DrawSolidBody(solid, &volume), 1);
+  EXPECT_NEAR(volume, 64.0, 1e-6);
+  EXPECT_EQ(DrawSolidBody(solid, nullptr), 1);
+  EXPECT_EQ(DrawSurfaceBody(solid), 1);
+  FacetSettings refinement;
+  refinement.normalTolerance = 20;
+  int nodes = -1;
+  EXPECT_GE(FacetSolidEx(solid, &refinement, 0, &nodes, 1), 12) << "a box gives at least two triangles a side";
+  EXPECT_GE(nodes, 8);
+  EXPECT_TRUE(solid->data.faceList.HasFaces());
+  EXPECT_GE(FacetSolid(solid, &refinement, 0, 1), 12);
+  SolidClass empty;
+  for (EntData* e : {static_cast<EntData*>(&empty), static_cast<EntData*>(nullptr)}) {
+    nodes = -1;
+    EXPECT_EQ(DrawSolidBody(e, &volume), 0);
+    EXPECT_EQ(DrawSurfaceBody(e), 0);
+    EXPECT_EQ(DrawSolidTopology(e, 1), 0);
+    EXPECT_EQ(FacetSolidEx(e, &refinement, 0, &nodes, 1), 0);
+    EXPECT_EQ(nodes, 0);
+  }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
 
@@ -201,6 +203,61 @@ TEST_F(SolidPickTest, TheFacesASolidMadeBecomeItsReferences) {
   ASSERT_EQ(block->NumPointRefs, 6) << "a solid without a source made all its faces";
   for (int i = 0; i < block->NumPointRefs; ++i) EXPECT_EQ(block->PointRefs[i].kind, 6);
   EXPECT_EQ(block->Header.Selected, 1);
+}
+
+struct CapFill {
+  int calls = 0;
+  EntData* plane = nullptr;
+  short mode = 0;
+  double size = 0;
+};
+CapFill gCapFill;
+
+TEST_F(SolidPickTest, TheCapIsFilledInTheSolidsDrawingModeUnlessLinesAreHidden) {
+  SetClipPlaneFill([](EntData* plane, EntData*, short mode, double size) {
+    ++gCapFill.calls;
+    gCapFill.plane = plane;
+    gCapFill.mode = mode;
+    gCapFill.size = size;
+    return true;
+  });
+  ShadedRenderOptions options;
+  ShadedRenderOptions* const saved = gShadedOptions;
+  gShadedOptions = &options;
+  EntData plane;
+  const std::int32_t face = 3;
+  struct Case {
+    const char* what;
+    std::uint8_t display;
+    bool selected, faceReference, withPlane;
+    int calls;
+    short mode;
+  };
+  const Case cases[] = {
+      {"plain", 1, false, false, true, 1, 1},
+      {"selected: highlighted", 2, true, false, true, 1, 10},
+      {"a face picked: drawn plainly", 2, true, true, true, 1, 1},
+      {"hidden lines", 7, false, false, true, 0, 0},
+      {"hidden lines dimmed", 8, false, false, true, 0, 0},
+      {"no plane", 1, false, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCapFill = {};
+    options.DisplayMode = c.display;
+    block->Header.Selected = c.selected ? 1 : 0;
+    block->SetPointRefs(c.faceReference ? 1 : 0, c.faceReference ? &face : nullptr, 6);
+    block->DrawClipCap(1, c.withPlane ? &plane : nullptr);
+    EXPECT_EQ(gCapFill.calls, c.calls);
+    if (c.calls == 0) continue;
+    EXPECT_EQ(gCapFill.plane, &plane);
+    EXPECT_EQ(gCapFill.mode, c.mode);
+    EXPECT_EQ(gCapFill.size, 1000);
+  }
+  block->SetPointRefs(0, nullptr, 6);
+  block->Header.Selected = 0;
+  gShadedOptions = saved;
+  SetClipPlaneFill(nullptr);
 }
 
 TEST_F(SolidPickTest, DroppingLinksLeavesFeaturesAsBodySolids) {

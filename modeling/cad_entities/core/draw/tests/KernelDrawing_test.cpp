@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "acis/AcisFacets.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidHelpers.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 
 namespace {
@@ -74,6 +77,31 @@ TEST(KernelEntityFacets, OnlySolidsAndKernelSurfacesKeepFacets) {
   EXPECT_EQ(KernelEntityFacets(&surface), &surface.Facets);
   EXPECT_EQ(KernelEntityFacets(&mesh), nullptr);
   EXPECT_EQ(KernelEntityFacets(nullptr), nullptr);
+}
+
+TEST(KernelEntityFacets, AKernelSurfaceBecomesAMeshOfItsFacets) {
+  SetFacetStoreLookup(KernelEntityFacetStore);
+  ASurfClass surface;
+  EntData* mesh = nullptr;
+  EXPECT_EQ(SolidToMesh(&surface, &mesh), 0) << "no facets";
+  EXPECT_EQ(mesh, nullptr);
+  // Two faces of one triangle and one quadrilateral.
+  ASSERT_TRUE(surface.Facets.StartFaceFacets(7, 3, 1, 3));
+  for (const Pt3D& p : {Pt3D(0, 0, 0), Pt3D(1, 0, 0), Pt3D(0, 1, 0)})
+    ASSERT_TRUE(surface.Facets.AddVertex(p, DPt3D{0, 0, 1}));
+  ASSERT_TRUE(surface.Facets.AddFacet(0, 1, 2, -1));
+  ASSERT_TRUE(surface.Facets.StartFaceFacets(8, 4, 1, 4));
+  for (const Pt3D& p : {Pt3D(0, 0, 1), Pt3D(1, 0, 1), Pt3D(1, 1, 1), Pt3D(0, 1, 1)})
+    ASSERT_TRUE(surface.Facets.AddVertex(p, DPt3D{0, 0, 1}));
+  ASSERT_TRUE(surface.Facets.AddFacet(0, 1, 2, 3));
+  ASSERT_EQ(SolidToMesh(&surface, &mesh), 1);
+  const std::unique_ptr<EntData> owned(mesh);
+  const auto* m = dynamic_cast<MeshClass*>(mesh);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Data.NumVertices, 7);
+  ASSERT_EQ(m->Data.NumFaces, 2);
+  EXPECT_EQ(m->Data.Faces[1].vertex[0], 3) << "the second face's corners follow the first face's";
+  EXPECT_EQ(m->Data.Faces[1].vertex[3], 6);
 }
 
 }  // namespace

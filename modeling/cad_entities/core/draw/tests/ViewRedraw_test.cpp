@@ -195,6 +195,31 @@ TEST_F(ViewRedrawTest, DirectHiddenLineModesDrawTheBodiesEdgesThenTheCurves) {
   SetHiddenLineDrawHook(nullptr);
 }
 
+// A body's transparency byte (the one the transparency command sets) puts
+// it in the see-through pass; curves have no see-through drawing.
+TEST_F(ViewRedrawTest, BodiesMarkedTransparentAreDrawnInTheSeeThroughPass) {
+  class Plain : public EntData {
+   public:
+    Plain(const char* name, int kind) : name_(name) { Header.SetKind(kind); }
+    void DrawGeometry(short) override { gLog.push_back(name_); }
+
+   private:
+    std::string name_;
+  };
+  options_.UseTransparency = 1;
+  auto add = [this](const char* name, int kind, std::uint8_t transparent) {
+    auto* e = new Plain(name, kind);
+    e->ExtraFlag = transparent;
+    list_.Append(e);
+  };
+  add("see-through solid", EntKind::kSolid, 1);
+  add("see-through mesh", EntKind::kMesh, 1);
+  add("opaque solid", EntKind::kSolid, 0);
+  add("circle with the byte set", EntKind::kCircle, 1);
+  DrawViewScene(&view_, 16, nullptr);
+  EXPECT_EQ(Take(), (Names{"opaque solid", "circle with the byte set", "see-through solid", "see-through mesh"}));
+}
+
 TEST_F(ViewRedrawTest, AnnotationsAreCollectedByMode) {
   Make("text", EntKind::kText);
   Make("dimension", EntKind::kDimension);

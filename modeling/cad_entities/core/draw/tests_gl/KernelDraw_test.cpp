@@ -6,12 +6,15 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
+#include "cad_entities/core/draw/ClipCaps.h"
+#include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidClipCap.h"
 #include "display/ShadedDraw.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "kernel/Primitives.h"
@@ -147,6 +150,54 @@ TEST_F(KernelDrawTest, SilhouettesFollowTheViewDirection) {
   view.eye = {10, 5, 0};
   draw();
   EXPECT_TRUE(outlineAt(1));
+}
+
+// A clipping surface at height z whose plane keeps what lies below it: the
+// block (-5 to 5 high) seen from above in wire frame shows its cap where
+// the plane cuts it, and nothing where the plane misses it or does not clip.
+TEST_F(KernelDrawTest, TheCapFillsWhereTheClipPlaneCutsTheSolid) {
+  SetClipPlaneFill(FillClipPlaneSquare);
+  ClipSurfaceSetup setup;
+  setup.clips = [](const EntData*, Pt3D* direction) {
+    *direction = {0, 0, 1};
+    return true;
+  };
+  SetClipSurfaceSetup(setup);
+  solid_->Header.Pen.Color = {255, 0, 0};
+  struct Case {
+    const char* what;
+    double z;
+    bool clipping;
+    bool capped;
+  };
+  const Case cases[] = {
+      {"a plane through the middle", 0, true, true},
+      {"the same plane not clipping", 0, false, false},
+      {"a plane above the block", 8, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntData surface;
+    surface.Header.Kind = EntKind::kSurface;
+    surface.Header.SubType = 10;
+    const Pt3D at{0, 0, c.z};
+    surface.AssignPoints(&at, 1);
+    ASSERT_EQ(GL_Control(1, &view, 1), 1);
+    globals->DrawingInGL = 1;
+    const double plane[4] = {0, 0, -1, c.z};
+    GL_SetClipPlane(0, plane, 1);
+    if (c.clipping) GL_EnableClipPlane(0);
+    solid_->DrawGeometry(1);
+    DrawClipCaps(&surface, 1);
+    const double none[4] = {0, 0, 0, 0};
+    GL_SetClipPlane(0, none, 0);
+    GL_Control(2, &view, 1);
+    globals->DrawingInGL = 0;
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2) != kBackground, c.capped);
+    EXPECT_EQ(Pixel(2, kHeight / 2), kBackground) << "beside the block the square does not show";
+  }
+  SetClipSurfaceSetup({});
+  SetClipPlaneFill(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "cad_entities/core/draw/ClipCaps.h"
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/draw/ClipSurfaces.h"
+#include "cad_entities/core/draw/ViewRedraw.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "math/gl/GLCaps.h"
+#include "math/gl/GLDraw.h"
+#include "math/gl/GLState.h"
+#include "math/XformBuilders.h"
+
+namespace {
+
+constexpr double kKeptSideShift = 1e-6;
+
+bool GLDrawing() { return globals && globals->DrawingInGL; }
+
+// The plane's point and its normal (towards the side it keeps).
+bool PlaneOf(EntData* surface, Pt3D* origin, Pt3D* normal) {
+  const ClipSurfaceSetup& setup = GetClipSurfaceSetup();
+  Pt3D direction;
+  if (!surface || !setup.clips || !setup.clips(surface, &direction) || !surface->HasPoints()) return false;
+  *normal = Pt3D{-direction.x, -direction.y, -direction.z};
+  if (normal->Normalize() == 0) return false;
+  surface->GetPts(origin, 0);
+  return true;
+}
+
+bool HasStencil() {
+  GLint bits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &bits);
+  if (bits > 0) return true;
+  static bool reported = false;
+  if (!reported) Log::Warning("Clip caps are not drawn: the drawing window has no stencil buffer");
+  reported = true;
+  return false;
+}
+
+// Each facet pass inverts the stencil where it draws: after the passes over
+// the faces turned towards and away from the viewer, an odd count is left
+// where the plane lies inside the solid, whichever way the facets wind.
+void MarkInside(SolidClass& solid) {
+  solid.data.faceList.Ensure(&solid);
+  const FaceListClass* faces = solid.data.faceList.Faces();
+  if (!faces) return;
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glStencilFunc(GL_ALWAYS, 0, ~0u);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+  GL_SetKeepCulling(1);
+  for (const GLenum side : {GLenum(GL_BACK), GLenum(GL_FRONT)}) {
+    glCullFace(side);
+    for (const FaceRecord& face : faces->Faces()) {
+      if (face.facets.empty() || face.vertices.empty() || face.normals.size() < face.vertices.size()) continue;
+      std::vector<DPt3D> normals = face.normals;
+      GL_DrawFacets(face.facets.data(), static_cast<int>(face.facets.size()), face.vertices.data(),
+                    static_cast<int>(face.vertices.size()), normals.data(), 1, 0, 0, nullptr, 1);
+    }
+  }
+  GL_SetKeepCulling(0);
+  glCullFace(GL_BACK);
+}
+
+}  // namespace
+
+bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, double size) {
+  Pt3D origin, normal;
+  if (!PlaneOf(clipSurface, &origin, &normal)) return false;
+  if (solid) EntData::SetDrawPen(solid, mode, nullptr);
+  Pt3D u, v;
+  if (!Pt3DAxesFromDirection(normal, &u, &v)) return false;
+  // The square lies in the plane that clips: that plane is switched off for
+  // it, and the square is moved a hair to the side the plane keeps in case
+  // the plane is not known.
+  const int plane = ClipSurfacePlane(clipSurface);
+  const bool unclip = GLDrawing() && plane >= 0 && GL_IsClipPlaneEnabled(plane);
+  if (unclip) GL_DisableClipPlane(plane);
+  origin = origin + kKeptSideShift * size * normal;
+  const double h = size / 2;
+  GL_DrawQuad(origin - h * u - h * v, origin + h * u - h * v, origin + h * u + h * v, origin - h * u + h * v, &normal);
+  if (unclip) GL_EnableClipPlane(plane);
+  return true;
+}
+
+void DrawClipCaps(EntData* clipSurface, short mode) {
+  Pt3D origin, normal;
+  if (!GLDrawing() || !gEntList || !PlaneOf(clipSurface, &origin, &normal) || !HasStencil()) return;
+  for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+    auto* solid = dynamic_cast<SolidClass*>(element->GetEnt());
+    if (!solid || !IsListedForRedraw(solid)) continue;
+    GL_EnableCap(GL_STENCIL_TEST);
+    const bool depth = GL_DisableCap(GL_DEPTH_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    MarkInside(*solid);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    if (depth) GL_EnableCap(GL_DEPTH_TEST);
+    GL_DisableCap(GL_CULL_FACE);
+    glStencilFunc(GL_NOTEQUAL, 0, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    solid->DrawClipCap(mode, clipSurface);
+    GL_DisableCap(GL_STENCIL_TEST);
+  }
+}
