@@ -481,7 +481,10 @@ void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
           click(x, y);
         break;
       case kSelPressOnHandle:
-        DragSolidHandle(x, y);
+        if (click == ClickSelect)
+          DragSolidHandle(x, y);
+        else
+          click(x, y);
         break;
       default: break;
     }
