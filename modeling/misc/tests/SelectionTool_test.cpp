@@ -426,8 +426,12 @@ TEST_F(SolidHandleDragTest, AHandleDragMovesItsPointAsOneUndoGroup) {
   EXPECT_EQ(Groups(), 0) << "a press that does not move opens nothing";
   ExpectPoint(1, 4, 4);
 
+  Window* record = Window::Get(id);
+  ASSERT_NE(record, nullptr);
+  record->modified = 0;
   DragPath({{40, 260}, {50, 260}, {60, 250}});
   RunTool();
+  EXPECT_NE(record->modified, 0);
   ExpectPoint(1, 6, 5);
   ExpectPoint(0, 2, 2);
   EXPECT_EQ(solid->Header.Selected, 1);
