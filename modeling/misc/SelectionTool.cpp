@@ -16,6 +16,7 @@
 #include "display/view/View.h"
 #include "misc/PageOriginDrag.h"
 #include "misc/SelectSet.h"
+#include "misc/SolidHandleDrag.h"
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -325,7 +326,10 @@ short GetSelectionEvent(std::uint8_t* key, short* x, short* y, Pt3D* point) {
   EntData* under = ShiftHeld() ? nullptr : SelectedEntityAt(ex, ey);
   if (!ShiftHeld()) SetCursorIndex(under ? under->GetHoverCursor() : kDefaultToolCursor);
   if (k != kNoKey) return kSelKey;
-  if (button == kButtonPrimary) return under ? kSelPressOnEntity : kSelClick;
+  if (button == kButtonPrimary) {
+    if (TitleBlockHitTest(ex, ey)) return kSelPressOnHandle;
+    return under ? kSelPressOnEntity : kSelClick;
+  }
   return kSelOther;
 }
 
@@ -473,6 +477,12 @@ void RunSelectionLoop(int prompt, void (*click)(short x, short y)) {
         // Picked faces are not moved on their own: a press on them picks again.
         if (click == ClickSelect)
           StartDrag(point);
+        else
+          click(x, y);
+        break;
+      case kSelPressOnHandle:
+        if (click == ClickSelect)
+          DragSolidHandle(x, y);
         else
           click(x, y);
         break;

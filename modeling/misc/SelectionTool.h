@@ -18,6 +18,8 @@ constexpr short kSelKey = 2;
 constexpr short kSelClick = 3;
 constexpr short kSelPressOnEntity = 4;
 constexpr short kSelPaletteChange = 5;
+// A press on a handle of a selected solid (misc/SolidHandleDrag.h).
+constexpr short kSelPressOnHandle = 6;
 
 void SelectionTool();
 // The same loop with the pick filter set to solids; the selection is cleared first.

@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "misc/SelectSet.h"
+#include "misc/SolidHandleDrag.h"
 #include "plat/test.h"
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
@@ -375,6 +376,82 @@ TEST_F(SelectionToolTest, LinkedDragCopiesComeFromTheInstalledMakerOrFallBackToP
     EXPECT_EQ(solid->Header.Selected, 0);
   }
   SetLinkedDragCopyMaker(nullptr);
+}
+
+// A block solid whose two defining points sit at client (20, 280) and (40, 260).
+class SolidHandleDragTest : public SelectionToolTest {
+ protected:
+  void SetUp() override {
+    SelectionToolTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::Block({2, 2, 0}, {4, 4, 1}, body).ok());
+    solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    const Pt3D points[2] = {Pt3D(2, 2, 0), Pt3D(4, 4, 0)};
+    solid->AssignPoints(points, 2);
+    gEntList->Append(solid);
+    solid->ComputeExtents(17);
+  }
+  void ExpectPoint(int index, double x, double y) {
+    EXPECT_NEAR(solid->Pts[index].x, x, 1e-9) << index;
+    EXPECT_NEAR(solid->Pts[index].y, y, 1e-9) << index;
+  }
+  SolidClass* solid = nullptr;
+};
+
+TEST_F(SolidHandleDragTest, OnlyTheHandlesOfSelectedSolidsAreHit) {
+  EXPECT_FALSE(TitleBlockHitTest(40, 260)) << "not selected";
+  select.Select(solid, 0, 1, 0);
+  struct Case {
+    short x, y;
+    int index;  // -1: no handle
+  };
+  const Case cases[] = {{20, 280, 0}, {41, 259, 1}, {40, 260, 1}, {30, 270, -1}, {100, 200, -1}};
+  for (const Case& c : cases) {
+    int index = -1;
+    EntData* hit = SolidHandleAt(c.x, c.y, &index);
+    EXPECT_EQ(hit, c.index < 0 ? nullptr : solid) << c.x << "," << c.y;
+    EXPECT_EQ(TitleBlockHitTest(c.x, c.y), c.index >= 0) << c.x << "," << c.y;
+    if (hit) {
+      EXPECT_EQ(index, c.index) << c.x << "," << c.y;
+    }
+  }
+}
+
+TEST_F(SolidHandleDragTest, AHandleDragMovesItsPointAsOneUndoGroup) {
+  select.Select(solid, 0, 1, 0);
+  DragPath({{40, 260}});
+  RunTool();
+  EXPECT_EQ(Groups(), 0) << "a press that does not move opens nothing";
+  ExpectPoint(1, 4, 4);
+
+  Window* record = Window::Get(id);
+  ASSERT_NE(record, nullptr);
+  record->modified = 0;
+  DragPath({{40, 260}, {50, 260}, {60, 250}});
+  RunTool();
+  EXPECT_NE(record->modified, 0);
+  ExpectPoint(1, 6, 5);
+  ExpectPoint(0, 2, 2);
+  EXPECT_EQ(solid->Header.Selected, 1);
+  EXPECT_EQ(Groups(), 1);
+  DoUndoCommand(0);
+  ExpectPoint(1, 4, 4);
+}
+
+TEST_F(SolidHandleDragTest, EscDuringAHandleDragPutsTheSolidBackAndLeavesNoStep) {
+  select.Select(solid, 0, 1, 0);
+  Post(WM_LBUTTONDOWN, 20, 280, MK_LBUTTON);
+  Post(WM_MOUSEMOVE, 50, 280, MK_LBUTTON);
+  Char(27);  // while the button is still down
+  SelectionTool();
+  ToolChanged = 0;
+  globals->EscapePressed = 0;
+  ExpectPoint(0, 2, 2);
+  EXPECT_EQ(Groups(), 0);
+  EXPECT_TRUE(gUndo->IsRedoEmpty());
+  EXPECT_FALSE(MoveGroupOpen());
 }
 
 }  // namespace

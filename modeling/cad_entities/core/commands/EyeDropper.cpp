@@ -7,6 +7,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/commands/RenderStyleCopy.h"
 #include "dialogs/zolEyeDropperFiltersDlgC.h"
 #include "misc/SelectSet.h"
 #include "misc/SelectionTool.h"
@@ -102,8 +103,7 @@ void ApplyEyeDropper(EntData* source, EntData* target) {
     restyled = CopyDimensionStyle(source, target) != 0;
   }
   if (gFlags[kDropColor]) target->SetColor(source->Header.Pen.GetColor());
-  if (gFlags[kDropRenderProps] && (source->Header.Kind == EntKind::kSolid || source->Header.Kind == EntKind::kKernelSurface))
-    Log::Warning("Render properties cannot be copied: render properties are not available");
+  if (gFlags[kDropRenderProps]) CopyRenderStyle(source, target);
   if (gFlags[kDropLayer]) target->SetLayer(source->GetLayer(), nullptr);
   if (source->Header.Kind == EntKind::kText && target->Header.Kind == EntKind::kText)
     Log::Warning("Text styles cannot be copied: texts are not available");

@@ -1,5 +1,9 @@
 #include "cad_entities/core/commands/EyeDropper.h"
 
+#include <string>
+
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/commands/RenderStyleCopy.h"
 #include "dialogs/zolEyeDropperFiltersDlgC.h"
 #include "selection_command_fixture.h"
 
@@ -60,6 +64,61 @@ TEST_F(EyeDropperTest, TheOpenFilterDialogWithEverySwitchOffStopsTheTool) {
   EXPECT_EQ(CheckEyeDropperFilters(), 0);
   EyeDropperFlags()[kDropLayer] = 1;
   EXPECT_EQ(CheckEyeDropperFilters(), 1);
+}
+
+// A body with a render property record named after its material.
+EntData* StyledBody(SelectionCommandTest* test, int kind, const char* material) {
+  EntData* body = test->Entity(kind);
+  if (material) {
+    EntData* record = test->Entity(EntKind::kRenderProps);
+    record->SetName(material);
+    LINK_AddLink(body, record, 87, 0, 1);
+  }
+  return body;
+}
+
+const char* StyleName(EntData* body) {
+  const EntData* style = AttachedRenderStyle(body);
+  return style && style->Name ? style->Name : "";
+}
+
+TEST_F(EyeDropperTest, TheRenderSwitchGivesTheTargetItsOwnCopyOfTheSourcesStyle) {
+  struct Case {
+    short renderSwitch;
+    int sourceKind, targetKind;
+    const char* sourceStyle;  // null: none
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, EntKind::kSolid, EntKind::kSolid, "Brass", "Brass"},
+      {1, EntKind::kKernelSurface, EntKind::kSolid, "Glass", "Glass"},
+      {1, EntKind::kSolid, EntKind::kKernelSurface, "Brass", "Brass"},
+      {0, EntKind::kSolid, EntKind::kSolid, "Brass", "Oak"},
+      {1, EntKind::kSolid, EntKind::kSolid, nullptr, "Oak"},
+      {1, EntKind::kLine, EntKind::kSolid, nullptr, "Oak"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.renderSwitch << " " << c.sourceKind << " " << c.targetKind << " "
+                                    << (c.sourceStyle ? c.sourceStyle : "-"));
+    EyeDropperFlags() = {0, 0, c.renderSwitch, 0};
+    EntData* source = StyledBody(this, c.sourceKind, c.sourceStyle);
+    EntData* target = StyledBody(this, c.targetKind, "Oak");
+    EntData* old = AttachedRenderStyle(target);
+    const int groups = gUndo->CountUndoGroups();
+    ApplyEyeDropperToPick(source, {target});
+    EXPECT_STREQ(StyleName(target), c.expected);
+    if (c.sourceStyle) {
+      EXPECT_STREQ(StyleName(source), c.sourceStyle) << "the source keeps its own";
+    }
+    const bool copied = std::string(c.expected) != "Oak";
+    if (!copied) continue;
+    EXPECT_NE(AttachedRenderStyle(target), AttachedRenderStyle(source)) << "a copy, not a shared record";
+    EXPECT_NE(old->Header.Deleted, 0) << "the replaced record goes";
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+    DoUndoCommand(0);
+    EXPECT_EQ(AttachedRenderStyle(target), old) << "one undo step brings the old style back";
+    EXPECT_EQ(old->Header.Deleted, 0);
+  }
 }
 
 }  // namespace
