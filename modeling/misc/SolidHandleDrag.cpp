@@ -70,7 +70,13 @@ bool DragSolidHandle(short x, short y) {
     if (Moved(now, last)) {
       if (!moved) {
         if (undo && undo->BeginGroup(LanguageText(kTextHandleGroup).c_str(), 1)) groupOpen = true;
-        if (groupOpen) undo->RecordPoints(solid);
+        if (groupOpen) {
+          // A hole placed at the point moves instead of the point, with its
+          // face and parameters: the whole record of what changes is kept.
+          EntData* owner = DefiningPointOwner(solid, index);
+          if (owner) owner->UndoAction(6, 0);
+          if (owner != solid) undo->RecordPoints(solid);
+        }
         moved = true;
       }
       const Pt3D target = original + (now - start);

@@ -119,6 +119,14 @@ short SolidFromMesh(EntData* mesh, EntData** out) {
   return solid->Rebuild();
 }
 
+EntData* DefiningPointOwner(EntData* entity, int index) {
+  auto* solid = dynamic_cast<SolidClass*>(entity);
+  if (!solid || index < 0 || index >= solid->NumDefPts || !solid->HasPoints()) return nullptr;
+  std::unordered_set<const EntData*> seen;
+  EntData* feature = FindPointFeature(solid, *solid->AccessPts(index), seen);
+  return feature ? feature : solid;
+}
+
 short SetSolidDefiningPoint(EntData* entity, short mode, int index, const Pt3D& point) {
   auto* solid = dynamic_cast<SolidClass*>(entity);
   if (!solid || index < 0 || index >= solid->NumDefPts || !solid->HasPoints()) return 0;

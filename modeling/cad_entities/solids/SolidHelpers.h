@@ -19,3 +19,7 @@ short SolidFromMesh(EntData* mesh, EntData** out);
 // moved instead and projected onto the faces it sits on. Indices outside
 // the solid's defining points are refused (0); else 1.
 short SetSolidDefiningPoint(EntData* solid, short mode, int index, const Pt3D& point);
+// What SetSolidDefiningPoint changes for that index: the hole placed there
+// (the solid itself or one it is built from), else the solid; null for an
+// index outside its defining points.
+EntData* DefiningPointOwner(EntData* solid, int index);

@@ -5,6 +5,7 @@
 #include "acis/AcisKernel.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "dialogs/zolPickObjDlgC.h"
 #include "kernel/Primitives.h"
 #include "cad_entities/core/EntList.h"
@@ -452,6 +453,29 @@ TEST_F(SolidHandleDragTest, EscDuringAHandleDragPutsTheSolidBackAndLeavesNoStep)
   EXPECT_EQ(Groups(), 0);
   EXPECT_TRUE(gUndo->IsRedoEmpty());
   EXPECT_FALSE(MoveGroupOpen());
+}
+
+TEST_F(SolidHandleDragTest, UndoingTheDragOfAHolesPlaceBringsItsFaceAndParametersBack) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block({0, 0, -1}, {8, 8, 0}, body).ok());
+  auto* plate = new SolidClass;
+  ReplaceAcisEntity(plate, body.release(), 1);
+  gEntList->Append(plate);
+  solid->Header.SubType = kSolidSubtypeHoleFirst;
+  LINK_AddLink(plate, solid, 124, 0, 0);
+  solid->data.auxIndex = -1;
+  solid->data.params[5] = 0.25;
+  solid->data.params[6] = 0.75;
+  select.Select(solid, 0, 1, 0);
+  DragPath({{20, 280}, {30, 280}, {40, 270}});
+  RunTool();
+  ASSERT_EQ(Groups(), 1);
+  EXPECT_GT(solid->Pts[0].x, 2.5) << "the hole's place followed the drag";
+  DoUndoCommand(0);
+  ExpectPoint(0, 2, 2);
+  EXPECT_EQ(solid->data.auxIndex, -1);
+  EXPECT_EQ(solid->data.params[5], 0.25);
+  EXPECT_EQ(solid->data.params[6], 0.75);
 }
 
 }  // namespace
