@@ -4,6 +4,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "display/ScopedDC.h"
+#include "display/ViewCommands.h"
 #include "display/ViewScrollBars.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
@@ -130,6 +131,10 @@ void InstallDrawingWindowHooks() {
   // The view tools show each step at once, also while a drag holds the pump.
   viewTools.redraw = [](short mode) {
     if (globals) PaintDrawingWindowInMode(Window::Get(globals->CurDrawWindow), mode);
+  };
+  viewTools.viewProperties = [] {
+    ViewPropertiesCommand();
+    return true;
   };
   SetViewToolHooks(viewTools);
 }

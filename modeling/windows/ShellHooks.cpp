@@ -50,6 +50,7 @@
 #include "misc/DataEntryBar.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
+#include "misc/ViewToolFields.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
@@ -255,6 +256,7 @@ void InstallShellHooks() {
   InstallPickLoopHooks();
   InstallPenHooks();
   InstallCrossHatchHooks();
+  InstallViewToolFields();
   InstallListedMenuHooks();
   // A view the user keeps is part of the document.
   SetUserViewMadeHook([] { Window::SetModified(1); });

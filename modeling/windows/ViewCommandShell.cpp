@@ -10,6 +10,7 @@
 #include "display/view/View.h"
 #include "display/ViewCommands.h"
 #include "display/ViewScrollBars.h"
+#include "dialogs/zolViewPropsDlgC.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/Palettes.h"
@@ -95,6 +96,7 @@ void InstallViewCommandHooks() {
   hooks.cursorPosition = CursorPosition;
   hooks.redraw = Redraw;
   hooks.dynamicTool = RunDynamicTool;
+  hooks.viewProperties = RunViewPropsDlg;
   hooks.updateScrollBars = UpdateScrollBars;
   hooks.redrawTrackball = [] { ViewRotationTool::ViewChanged(); };
   hooks.alignWorkPlaneWithView = [] { return static_cast<short>(gWorkPlane ? gWorkPlane->DoCommand(13) : 0); };
