@@ -28,6 +28,7 @@
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/OpenEndMarkers.h"
+#include "ui/commands/CursorPictures.h"
 #include "ui/commands/PickLoopInput.h"
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
@@ -257,6 +258,7 @@ void InstallShellHooks() {
   InstallPenHooks();
   InstallCrossHatchHooks();
   InstallViewToolFields();
+  InstallCursorPictures();
   InstallListedMenuHooks();
   // A view the user keeps is part of the document.
   SetUserViewMadeHook([] { Window::SetModified(1); });
