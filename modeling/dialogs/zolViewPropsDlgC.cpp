@@ -11,6 +11,7 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/SheetViews.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
@@ -101,7 +102,7 @@ bool zolViewPropsDlgC::TypedValue(std::int32_t id, const std::string& shown, dou
 }
 
 void zolViewPropsDlgC::ShowDistanceAndAngle() {
-  const ViewClass* shown = view_ ? view_ : gWinView;
+  const ViewClass* shown = view_ ? view_ : WindowView();
   if (!shown) return;
   eyeDistance_ = EyeDistanceOf(*shown);
   if (!(eyeDistance_ > 0)) eyeDistance_ = kDefaultEyeDistance;
@@ -129,7 +130,7 @@ zolViewPropsDlgC::zolViewPropsDlgC(ViewClass* view, std::int16_t createNew)
                 kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
       view_(view),
       createNew_(static_cast<std::int16_t>(createNew || !view ? 1 : 0)) {
-  const ViewClass* source = view ? view : gWinView;
+  const ViewClass* source = view ? view : WindowView();
   if (!sysObj || !source) return;
   LoadLayout(0, 0);
   perspective_ = ViewClass::IsPerspective(source) ? 1 : 0;
@@ -327,7 +328,7 @@ bool zolViewPropsDlgC::Apply() {
 }
 
 void zolViewPropsDlgC::ApplyToView(const std::string& name) {
-  ViewClass* windowView = gWinView;
+  ViewClass* windowView = WindowView();
   ViewClass* source = view_ ? view_ : windowView;
   if (!source) return;
   Pt3D eye = eye_, target = target_, up = source->up;
@@ -382,7 +383,7 @@ void zolViewPropsDlgC::ApplyToView(const std::string& name) {
       Log::Warning("The view properties give no camera; no view was made.");
       return;
     }
-    edited = gWinView;
+    edited = WindowView();
     if (!edited) return;
     edited->SetViewBox(keptMin.x, keptMin.y, 0, keptMax.x, keptMax.y, 0, 0);
     view_ = edited;
@@ -405,7 +406,7 @@ void zolViewPropsDlgC::ApplyToView(const std::string& name) {
   }
   StoredViewsChanged();
   SetViewChanged(1);
-  if (edited == gWinView || edited == gCurView) {
+  if (edited == WindowView() || edited == gCurView) {
     edited->DoCommand(1001);
     RefreshScreenExtents(1);
   }

@@ -13,9 +13,11 @@
 #include "base/IString.h"
 #include "base/ShellFolders.h"
 #include "cad_entities/misc/FontTable.h"
+#include "dialogs/zolViewPropsDlgC.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "display/ViewCommands.h"
 #include "MenuCommands.h"
 #include "plat/menu.h"
 #include "plat/test.h"
@@ -316,7 +318,13 @@ TEST_F(MainBarMenusTest, AnimationMenuFollowsTheMovieLayer) {
 }
 
 TEST_F(MainBarMenusTest, CommandsWithoutHandlerAreGreyed) {
+  // The view properties item has its dialog as the shell installs it.
+  const ViewCommandHooks saved = GetViewCommandHooks();
+  ViewCommandHooks hooks = saved;
+  hooks.viewProperties = RunViewPropsDlg;
+  SetViewCommandHooks(hooks);
   Build(MenuCommandBuilt);
+  SetViewCommandHooks(saved);
   const struct {
     short menuId, item;
     bool enabled;
