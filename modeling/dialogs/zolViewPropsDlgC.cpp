@@ -144,7 +144,7 @@ zolViewPropsDlgC::zolViewPropsDlgC(ViewClass* view, std::int16_t createNew)
   auto* nameField = new zolEditControl(this, kName, 0, name_.c_str(), DialogRect(14, 18, 242, 38));
   nameField->SetLimit(static_cast<int>(kNameLength));
   AddGroupBox(this, -1, DialogRect(6, 48, 340, 146), LanguageText(kOrientationGroup).c_str());
-  auto* modes = new zolDropDownControl(this, kMode, 0, DialogRect(14, 64, 200, 180));
+  auto* modes = new zolDropDownControl(this, kMode, 0, DialogRect(14, 64, 200, 86));
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < 3; ++row) {
       const std::int32_t label = kFirstLabel + 6 * column + 2 * row;
