@@ -17,6 +17,7 @@
 #include "ui/commands/PointTracking.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/ViewToolPalette.h"
 #include "ui/ViewRotationTool.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
@@ -97,6 +98,7 @@ void InstallViewCommandHooks() {
   hooks.redraw = Redraw;
   hooks.dynamicTool = RunDynamicTool;
   hooks.viewProperties = RunViewPropsDlg;
+  hooks.updateViewTools = UpdateViewTools;
   hooks.updateScrollBars = UpdateScrollBars;
   hooks.redrawTrackball = [] { ViewRotationTool::ViewChanged(); };
   hooks.alignWorkPlaneWithView = [] { return static_cast<short>(gWorkPlane ? gWorkPlane->DoCommand(13) : 0); };
