@@ -400,10 +400,8 @@ void zolViewPropsDlgC::ApplyToView(const std::string& name) {
   if (TypedValue(kAngle, shownAngleText_, &typedAngle) && std::fabs(typedAngle / kDegrees - shownAngle_) > kSameAngle)
     edited->SetFieldOfView(typedAngle / kDegrees);
   ShowDistanceAndAngle();
-  if (ViewData* listed = edited->subType == ViewData::kUserView ? ListedUserView(name) : nullptr) {
+  if (ViewData* listed = edited->subType == ViewData::kUserView ? ListedUserView(name) : nullptr)
     *listed = CaptureView(*edited, name);
-    listed->eyeDistance = edited->perspective ? EyeDistanceOf(*edited) : -EyeDistanceOf(*edited);
-  }
   StoredViewsChanged();
   SetViewChanged(1);
   if (edited == WindowView() || edited == gCurView) {
