@@ -137,6 +137,8 @@ short ViewClass::DoCommand(short command) {
     case 150:
       if (!gHooks.viewProperties || !gHooks.viewProperties(1, nullptr))
         Log::Info("View command 150: no view was made.");
+      else if (gHooks.updateViewTools)
+        gHooks.updateViewTools();
       break;
     case 1000: {
       const int mode = CurrentDisplayMode();
@@ -182,7 +184,10 @@ void ViewPropertiesCommand() {
     Log::Warning("The view properties dialog is not available.");
     return;
   }
-  if (gHooks.viewProperties(0, gCurView)) Window::SetModified(1);
+  if (!gHooks.viewProperties(0, gCurView)) return;
+  Window::SetModified(1);
+  // The perspective may have changed: the view palette's marks follow.
+  if (gHooks.updateViewTools) gHooks.updateViewTools();
 }
 
 bool DeleteStoredViewNamed(const char* name) {

@@ -1,5 +1,8 @@
 #include "ui/zolInputSets.h"
 
+#include <string>
+#include <utility>
+
 #include "base/LanguageText.h"
 #include "cad_entities/core/CPClass.h"
 #include "math/LengthUnitPoints.h"
@@ -19,7 +22,8 @@ constexpr std::uint32_t kTextAngle3Pt = 5193;
 const char* Prompt(std::uint32_t id) {
   static std::string texts[5];
   std::string& slot = texts[id - kTextPoint];
-  slot = LanguageText(id);
+  // Sets made earlier keep pointing into the slot: it changes only with the text.
+  if (std::string text = LanguageText(id); text != slot) slot = std::move(text);
   return slot.c_str();
 }
 

@@ -4,6 +4,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "display/ScopedDC.h"
+#include "display/ViewCommands.h"
 #include "display/ViewScrollBars.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
@@ -11,6 +12,7 @@
 #include "plat/gdi.h"
 #include "plat/window.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
@@ -124,12 +126,18 @@ void InstallDrawingWindowHooks() {
   hooks.switched = [](Window*) {
     if (gSCData) gSCData->ResetSnap();
     UpdateScrollBars();
+    // The coordinate boxes are drawn again for the window now current.
+    if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(2, 0, 0);
   };
   SetDrawingWindowHooks(hooks);
   ViewToolHooks viewTools;
   // The view tools show each step at once, also while a drag holds the pump.
   viewTools.redraw = [](short mode) {
     if (globals) PaintDrawingWindowInMode(Window::Get(globals->CurDrawWindow), mode);
+  };
+  viewTools.viewProperties = [] {
+    ViewPropertiesCommand();
+    return true;
   };
   SetViewToolHooks(viewTools);
 }

@@ -28,6 +28,7 @@
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/OpenEndMarkers.h"
+#include "ui/commands/CursorPictures.h"
 #include "ui/commands/PickLoopInput.h"
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
@@ -50,6 +51,7 @@
 #include "misc/DataEntryBar.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
+#include "misc/ViewToolFields.h"
 #include "plat/log.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
@@ -257,6 +259,8 @@ void InstallShellHooks() {
   InstallPickLoopHooks();
   InstallPenHooks();
   InstallCrossHatchHooks();
+  InstallViewToolFields();
+  InstallCursorPictures();
   InstallListedMenuHooks();
   // A view the user keeps is part of the document.
   SetUserViewMadeHook([] { Window::SetModified(1); });

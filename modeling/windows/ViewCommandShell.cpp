@@ -10,12 +10,14 @@
 #include "display/view/View.h"
 #include "display/ViewCommands.h"
 #include "display/ViewScrollBars.h"
+#include "dialogs/zolViewPropsDlgC.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PointTracking.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/ViewToolPalette.h"
 #include "ui/ViewRotationTool.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
@@ -95,6 +97,8 @@ void InstallViewCommandHooks() {
   hooks.cursorPosition = CursorPosition;
   hooks.redraw = Redraw;
   hooks.dynamicTool = RunDynamicTool;
+  hooks.viewProperties = RunViewPropsDlg;
+  hooks.updateViewTools = UpdateViewTools;
   hooks.updateScrollBars = UpdateScrollBars;
   hooks.redrawTrackball = [] { ViewRotationTool::ViewChanged(); };
   hooks.alignWorkPlaneWithView = [] { return static_cast<short>(gWorkPlane ? gWorkPlane->DoCommand(13) : 0); };

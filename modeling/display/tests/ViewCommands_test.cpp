@@ -95,6 +95,30 @@ TEST_F(CommandTableTest, EveryRoadOfTheTableIsTakenAndOthersDoNothing) {
   EXPECT_EQ(statusArea, scrollBars + 1) << "fit selected redraws the status area itself";
 }
 
+TEST_F(CommandTableTest, AConfirmedPropertiesDialogMarksTheDocumentAndThePalette) {
+  static int palette = 0;
+  static short answer = 0;
+  ViewCommandHooks hooks = GetViewCommandHooks();
+  hooks.updateViewTools = [] { ++palette; };
+  hooks.viewProperties = [](short, ViewClass*) { return answer; };
+  SetViewCommandHooks(hooks);
+  struct Case {
+    short answer;
+    int marked;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+    answer = c.answer;
+    palette = 0;
+    context_.Modified = 0;
+    ViewPropertiesCommand();
+    EXPECT_EQ(context_.Modified, c.marked);
+    EXPECT_EQ(palette, c.marked);
+    palette = 0;
+    view_.DoCommand(150);
+    EXPECT_EQ(palette, c.marked) << "a new view";
+  }
+}
+
 TEST_F(CommandTableTest, OppositeStandardViewsComeInPairsAndKeepTheBox) {
   ASSERT_TRUE(view_.SetStandardOrientation(3, false));
   ASSERT_TRUE(view_.SetWindowFromBox(2, 3, 0, 12, 8, 0));

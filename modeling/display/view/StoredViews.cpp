@@ -87,6 +87,9 @@ ViewData CaptureView(const ViewClass& view, const std::string& name) {
   data.screenTop = view.screenTop;
   data.screenBottom = view.screenBottom;
   data.lensAngle = view.fieldOfView * kRadiansToDegrees;
+  // The sign of the eye distance tells whether the view is in perspective.
+  const double distance = Pt3DDistance(view.eye, view.target);
+  if (distance > 0) data.eyeDistance = view.perspective ? distance : -distance;
   return data;
 }
 
@@ -99,6 +102,7 @@ bool ApplyStoredView(const ViewData& stored, ViewClass* view) {
   view->up = stored.up;
   view->name = stored.Name();
   view->subType = stored.subType;
+  view->perspective = stored.eyeDistance > 0 ? 1 : 0;
   const ViewBox& b = stored.box;
   if (std::isfinite(b.minX) && std::isfinite(b.maxX) && std::isfinite(b.minY) && std::isfinite(b.maxY) &&
       b.maxX > b.minX && b.maxY > b.minY) {

@@ -45,6 +45,7 @@ constexpr short kGLNoFinish = 4, kGLFinish = 5;
 constexpr std::uint8_t kShiftReleased = 123;
 constexpr int kMagnify = 5;
 
+ViewToolFieldHooks gFieldHooks;
 short gZoomDirection = 0;  // 0 in, 1 out
 int gLastCtrlState = -1;
 
@@ -239,9 +240,24 @@ bool ZoomToFactor(ViewClass* view, double factor) {
   return SetBox(view, cx - hw, cy - hh, cx + hw, cy + hh);
 }
 
+void SetViewToolFieldHooks(const ViewToolFieldHooks& hooks) { gFieldHooks = hooks; }
+
+void SetZoomFactorField() {
+  if (!gFieldHooks.showZoomFactor) return;
+  const double percent = gCurView ? gCurView->GetZoomPercent() : 0.0;
+  gFieldHooks.showZoomFactor(std::isfinite(percent) ? percent / 100.0 : 0.0);
+}
+
+void SetRotationAngleFields() {
+  if (gFieldHooks.showRotationAngles) gFieldHooks.showRotationAngles();
+}
+
 bool OnZoomFactorTyped(const char* text) {
   const double value = std::fabs(LeadingNumber(text));
-  if (value < 1e-6) return false;
+  if (value < 1e-6) {
+    SetZoomFactorField();
+    return false;
+  }
   if (!ZoomToFactor(gCurView, value)) return false;
   RedrawDisplay();
   return true;
@@ -265,6 +281,12 @@ bool ApplyTypedRotationAngles(ViewClass* view, const char* xText, const char* yT
   // Each angle turns the view further, in the order X, Y, Z.
   for (int i = 0; i < 3; ++i)
     if (angles[i] != 0) StepRotateView(view, kModelAxes, angles[i], kKinds[i], pivot);
+  return true;
+}
+
+bool OnRotationAnglesTyped(const char* xText, const char* yText, const char* zText, short cancel) {
+  if (cancel || !ApplyTypedRotationAngles(gCurView, xText, yText, zText)) return false;
+  RedrawDynamic();
   return true;
 }
 
@@ -335,6 +357,7 @@ void ZoomInOutTool(short mode) {
   globals->SetControlKeyHook(ZoomToolCtrlHook);
   gZoomDirection = mode == 1 ? 0 : 1;
   gLastCtrlState = -1;
+  SetZoomFactorField();
   ShowStatusText(4, static_cast<int>(gZoomDirection ? kZoomOutPrompt : kZoomInPrompt));
   SetCursorIndex(gZoomDirection ? kZoomOutCursor : kZoomInCursor);
   bool repeat = true;
@@ -342,14 +365,17 @@ void ZoomInOutTool(short mode) {
     short left = 0, top = 0, right = 0, bottom = 0, single = 0;
     const bool got = GetRubberBandRect(&left, &top, &right, &bottom, 1, &single);
     if (got && ToolChanged == 0 && ZoomToScreenRect(WindowView(), gZoomDirection == 0, left, top, right, bottom,
-                                                    single != 0))
+                                                    single != 0)) {
       RedrawDisplay();
+      SetZoomFactorField();
+    }
     repeat = ToolChanged == 0 && ShiftDown();
     if (ToolChanged == kShiftReleased) {
       ToolChanged = 0;
       repeat = false;
     }
   }
+  if (gFieldHooks.release) gFieldHooks.release();
   ShowStatusMessage(5, 0, nullptr);
   SetCursorIndex(kDefaultToolCursor);
   // The tool puts back the hooks it found, its own only.
@@ -392,6 +418,7 @@ void DynamicRotate(short mode) {
   PickRotationPivot(&pivot, ball, &ballRadius);
   const short cx = ball[0], cy = ball[1];
   const int radius = ballRadius;
+  SetRotationAngleFields();
   bool first = true;
   do {
     if (!first && mode == 2 && !ShiftDown()) break;
@@ -406,6 +433,7 @@ void DynamicRotate(short mode) {
       return true;
     });
   } while (ToolChanged == 0 && (mode != 2 || ShiftDown()));
+  if (gFieldHooks.release) gFieldHooks.release();
   if (gShadedOptions) gShadedOptions->Rotating = 0;
   RefreshScreenExtents(1);
   RedrawDisplay();

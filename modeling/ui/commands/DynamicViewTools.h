@@ -27,6 +27,24 @@ bool ZoomToFactor(ViewClass* view, double factor);
 // the text (anything else counts 0); below 1e-6 nothing changes (false).
 bool OnZoomFactorTyped(const char* text);
 
+// The typed-angle fields' value: ApplyTypedRotationAngles on the current
+// view, then a redraw; nothing when cancel is set. False when unchanged.
+bool OnRotationAnglesTyped(const char* xText, const char* yText, const char* zText, short cancel);
+
+// The fields the tools show in the data-entry bar while they run: the zoom
+// tool's factor (the current view's scale, 1.0 = 100 %) and the rotation
+// tool's three angles (0 each). Typed values come back through
+// OnZoomFactorTyped and OnRotationAnglesTyped. Without hooks no field shows.
+struct ViewToolFieldHooks {
+  void (*showZoomFactor)(double factor) = nullptr;
+  void (*showRotationAngles)() = nullptr;
+  // The tool ended: the bar forgets its handler.
+  void (*release)() = nullptr;
+};
+void SetViewToolFieldHooks(const ViewToolFieldHooks& hooks);
+void SetZoomFactorField();
+void SetRotationAngleFields();
+
 // Camera turns through a centre (model coordinates), degrees: about a
 // world axis (1 X, 2 Y, 3 Z; the model appears to turn by +angle) or about
 // an axis of the view (1 X, 2 Y, 3 Z of the screen). False for a null view

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures that menu items show in place of a text (the arrowhead styles
-// and the fill-pattern swatches), by picture id: PNG data made from the SVG
-// drawings in menu_pictures/ when the program is built.
+// and the fill-pattern swatches) and the pointer pictures, by picture id:
+// PNG data made from the SVG drawings in menu_pictures/ when the program is
+// built.
 #include <cstddef>
 #include <cstdint>
 

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/FoundationPrefs.h"
+#include "base/IString.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/CPClass.h"
 #include "ui/DialogWindows.h"
@@ -166,6 +169,33 @@ TEST_F(InputSetTest, HeadingLabelsAreMarkedOnceAndBoundedFieldsOfTheWrongTypeAre
   gPicks = {{{1, 2, 3}}};
   EXPECT_EQ(wrong.Pick(), 1) << "the set works without that field";
   EXPECT_EQ(Value(22), 2);
+}
+
+TEST_F(InputSetTest, SetsOfOneKindShareAPromptThatStaysReadable) {
+  // A language table whose point prompt is too long to live inside a string.
+  const std::string text = "a point anywhere in the drawing window";
+  const auto word = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  constexpr std::uint32_t kPointPrompt = 5189;
+  std::string bytes = word(1) + word(kPointPrompt);
+  for (std::uint32_t id = 1; id < kPointPrompt; ++id) bytes += word(id) + word(0);
+  bytes += word(kPointPrompt) + word(static_cast<std::uint32_t>(text.size())) + text;
+  const std::string path = (std::filesystem::temp_directory_path() / "input_set_prompts.lng").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  IString table;
+  ASSERT_TRUE(table.LoadFile(path));
+  IString* const saved = gStringTable;
+  gStringTable = &table;
+  {
+    zolInputSetXYZ first(dialog.get(), 1, 0, 11, 21, 12, 22, 13, 23);
+    zolInputSetXYZ second(dialog.get(), 1, 0, 11, 21, 12, 22, 13, 23);
+    EXPECT_EQ(first.prompt, second.prompt);
+    EXPECT_EQ(std::string(first.prompt), text);
+  }
+  gStringTable = saved;
+  std::filesystem::remove(path);
 }
 
 TEST_F(InputSetTest, ClicksOnLabelsFocusTheirBoxesAndSetTheLengthKind) {

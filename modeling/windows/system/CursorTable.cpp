@@ -25,14 +25,32 @@ CursorShape ShapeOf(int index) {
 
 bool gLoaded = false;
 int gRemembered = -1;
+CursorPictureSource gPictures = nullptr;
+
+// The entry's picture when it has one, else its shape.
+void Show(int index) {
+  if (!gLoaded || index < 0) {
+    if (plat::CursorPictureNow() >= 0 || plat::CursorShapeNow() != CursorShape::Arrow)
+      plat::SetCursorShapeNow(CursorShape::Arrow);
+    return;
+  }
+  CursorPicture picture;
+  if (gPictures && gPictures(index, &picture)) {
+    if (plat::CursorPictureNow() == index) return;
+    if (plat::SetCursorPictureNow(index, picture.png, picture.size, picture.hotX, picture.hotY)) return;
+  }
+  const CursorShape shape = ShapeOf(index);
+  if (plat::CursorPictureNow() >= 0 || plat::CursorShapeNow() != shape) plat::SetCursorShapeNow(shape);
+}
 
 }  // namespace
+
+void SetCursorPictureSource(CursorPictureSource source) { gPictures = source; }
 
 int SetCursorShape(int code) {
   if (code >= 0 && code < kCursorCount) {
     if (!CursorInClient) return 1;
-    const CursorShape shape = gLoaded ? ShapeOf(code) : CursorShape::Arrow;
-    if (plat::CursorShapeNow() != shape) plat::SetCursorShapeNow(shape);
+    Show(code);
     gRemembered = code;
     return 1;
   }
@@ -40,7 +58,10 @@ int SetCursorShape(int code) {
     case -1: gLoaded = true; return 1;
     case -2: gLoaded = false; return 1;
     case -3:
-      plat::SetCursorShapeNow(gRemembered >= 0 && gLoaded ? ShapeOf(gRemembered) : CursorShape::Arrow);
+      if (gRemembered >= 0 && gLoaded)
+        Show(gRemembered);
+      else
+        plat::SetCursorShapeNow(CursorShape::Arrow);
       return 1;
     default: return 0;
   }

@@ -1,5 +1,6 @@
 #pragma once
 // The table of 130 pointer shapes that tools and palettes select by index.
+#include <cstddef>
 #include <cstdint>
 
 #include "plat/shell.h"
@@ -16,3 +17,14 @@ int SetCursorShape(int code);
 // The shape an entry shows, and the index remembered last (-1 none).
 plat::CursorShape CursorTableEntry(int index);
 int RememberedCursor();
+
+// The program's own pointer pictures: PNG data and the hot spot.
+struct CursorPicture {
+  const std::uint8_t* png = nullptr;
+  std::size_t size = 0;
+  int hotX = 0, hotY = 0;
+};
+// Gives an entry's picture (false: the entry shows its standard shape). The
+// shell installs it; without it every entry is a standard shape.
+using CursorPictureSource = bool (*)(int index, CursorPicture* picture);
+void SetCursorPictureSource(CursorPictureSource source);

@@ -13,9 +13,11 @@
 #include "base/IString.h"
 #include "base/ShellFolders.h"
 #include "cad_entities/misc/FontTable.h"
+#include "dialogs/zolViewPropsDlgC.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "display/ViewCommands.h"
 #include "MenuCommands.h"
 #include "plat/menu.h"
 #include "plat/test.h"
@@ -316,12 +318,18 @@ TEST_F(MainBarMenusTest, AnimationMenuFollowsTheMovieLayer) {
 }
 
 TEST_F(MainBarMenusTest, CommandsWithoutHandlerAreGreyed) {
+  // The view properties item has its dialog as the shell installs it.
+  const ViewCommandHooks saved = GetViewCommandHooks();
+  ViewCommandHooks hooks = saved;
+  hooks.viewProperties = RunViewPropsDlg;
+  SetViewCommandHooks(hooks);
   Build(MenuCommandBuilt);
+  SetViewCommandHooks(saved);
   const struct {
     short menuId, item;
     bool enabled;
   } cases[] = {{137, 2, true}, {137, 10, true}, {204, 8, false}, {135, 5, false}, {156, 17, true}, {176, 2, false},
-               {136, 17, false}, {163, 1, false}, {202, 1, false}, {132, 1, true},   {132, 3, true},   {132, 20, false},
+               {136, 17, false}, {163, 1, false}, {202, 1, false}, {132, 1, true},   {132, 3, true},   {132, 20, true},
                {132, 22, true},  {138, 12, true},  {138, 16, false}, {138, 25, true},  {129, 1, true}};
   for (const auto& c : cases) {
     const zolMenuItem* item = gMenuBar->GetMenu()->FindItem(c.menuId * 256 + c.item);

@@ -12,6 +12,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/NumberEntryDlg.h"
 #include "dialogs/zolConstLineDlgC.h"
+#include "dialogs/zolViewPropsDlgC.h"
 #include "display/DisplaySettings.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
@@ -161,13 +162,35 @@ TEST_F(ShellMenusTest, StandardViewItemsTurnTheShownView) {
 
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
-  for (short item : {20, 34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
+  for (short item : {34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
   for (short item : {4, 13}) DoMenuCommand(kLayerMenuId, item);
   for (short item : {4, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
   EXPECT_EQ(view.eye.y, before.eye.y);
+}
+
+TEST_F(ShellMenusTest, ViewPropertiesOpensTheDialogOnTheCurrentView) {
+  struct Case {
+    std::int16_t answer;
+    std::uint8_t modified;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+    globals->Modified = 0;
+    ViewClass* shown = nullptr;
+    bool created = true;
+    SetViewPropsDlgAnswerer([&](zolViewPropsDlgC& dialog) {
+      shown = dialog.EditedView();
+      created = dialog.CreatesNew();
+      return c.answer;
+    });
+    DoMenuCommand(kViewMenuId, 20);
+    SetViewPropsDlgAnswerer({});
+    EXPECT_EQ(shown, gCurView);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(globals->Modified, c.modified) << "OK marks the document changed";
+  }
 }
 
 TEST_F(ShellMenusTest, ShowAxisSwitchesTheWorldAxesAndItsMark) {

@@ -134,6 +134,28 @@ TEST_F(StoredViewsTest, SwitchingShowsAListedViewInTheWindowView) {
   EXPECT_EQ(SwitchView(1, 3, nullptr), 0) << "no window view, nothing switched";
 }
 
+TEST_F(StoredViewsTest, AStoredViewKeepsItsPerspectiveInTheSignOfItsEyeDistance) {
+  struct Case {
+    std::uint8_t perspective;
+    double stored;
+  };
+  for (const Case c : {Case{1, 50}, Case{0, -50}}) {
+    window_.eye = {0, 0, 50};
+    window_.target = {};
+    window_.perspective = c.perspective;
+    const ViewData captured = CaptureView(window_, "Kept");
+    EXPECT_EQ(captured.eyeDistance, c.stored);
+    window_.perspective = static_cast<std::uint8_t>(1 - c.perspective);
+    ASSERT_TRUE(ApplyStoredView(captured, &window_));
+    EXPECT_EQ(window_.perspective, c.perspective);
+  }
+  // A view read without a distance (or with 0) is no perspective.
+  ViewData plain = User("Plain");
+  window_.perspective = 1;
+  ASSERT_TRUE(ApplyStoredView(plain, &window_));
+  EXPECT_EQ(window_.perspective, 0);
+}
+
 TEST_F(StoredViewsTest, MenusListTheUserViewsOnly) {
   StoreView(window_, "First");
   CreateStandardViews(0);

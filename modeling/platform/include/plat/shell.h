@@ -2,6 +2,7 @@
 // System services: documents, folders and web addresses opened by the
 // desktop, programs started with an argument list (never through a shell),
 // the clipboard's picture, the colour dialog, cursors, monitors, the beep.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +49,11 @@ enum class CursorShape { Arrow, Cross, IBeam, Wait, Busy, UpArrow, SizeAll, Size
 // Shows the shape over every program window; CursorShapeNow reads it back.
 void SetCursorShapeNow(CursorShape shape);
 CursorShape CursorShapeNow();
+// Shows a pointer the program draws itself: PNG data with its hot spot, named
+// by key (0 or more) so that CursorPictureNow can tell it (-1 while a shape
+// shows). False, with the pointer unchanged, for data that is no picture.
+bool SetCursorPictureNow(int key, const std::uint8_t* png, std::size_t size, int hotX, int hotY);
+int CursorPictureNow();
 
 int MonitorCount();  // at least 1
 void Beep();

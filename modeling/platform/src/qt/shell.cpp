@@ -1,5 +1,8 @@
 // Desktop hand-offs, detached programs, the clipboard's picture, the colour
 // dialog, pointer shapes.
+#include <algorithm>
+#include <climits>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -7,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
@@ -22,7 +26,16 @@ ShellRequestHandler gShellHandler;
 ColorDialogAnswerer gColorAnswerer;
 FolderDialogAnswerer gFolderAnswerer;
 CursorShape gShape = CursorShape::Arrow;
+int gPictureKey = -1;
 bool gOverride = false;
+
+void Override(const QCursor& cursor) {
+  if (gOverride)
+    QGuiApplication::changeOverrideCursor(cursor);
+  else
+    QGuiApplication::setOverrideCursor(cursor);
+  gOverride = true;
+}
 
 QUrl TargetUrl(const std::string& target) {
   const QString t = QString::fromStdString(target);
@@ -135,15 +148,24 @@ bool ChooseColor(Wnd owner, std::uint32_t* color, std::uint32_t custom[16]) {
 
 void SetCursorShapeNow(CursorShape shape) {
   gShape = shape;
+  gPictureKey = -1;
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-  if (gOverride)
-    QGuiApplication::changeOverrideCursor(QCursor(ToQt(shape)));
-  else
-    QGuiApplication::setOverrideCursor(QCursor(ToQt(shape)));
-  gOverride = true;
+  Override(QCursor(ToQt(shape)));
 }
 
 CursorShape CursorShapeNow() { return gShape; }
+
+bool SetCursorPictureNow(int key, const std::uint8_t* png, std::size_t size, int hotX, int hotY) {
+  if (key < 0 || !png || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  QPixmap picture;
+  if (!picture.loadFromData(png, static_cast<uint>(size), "PNG") || picture.isNull()) return false;
+  Override(QCursor(picture, std::clamp(hotX, 0, picture.width() - 1), std::clamp(hotY, 0, picture.height() - 1)));
+  gPictureKey = key;
+  return true;
+}
+
+int CursorPictureNow() { return gPictureKey; }
 
 int MonitorCount() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1;

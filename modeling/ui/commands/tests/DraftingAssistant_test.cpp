@@ -232,6 +232,8 @@ TEST_F(AssistantTest, EachKindOffersItsCandidateGroups) {
   EntData* owned = Fixture(EntKind::kPoint, 1, {{0, 0, 0}});
   owned->Header.Member = 1;
   const Pt3D twoPoints[2] = {{0, 0, 0}, {4, 0, 0}};
+  EntData* shownLight = Fixture(EntKind::kLight, 2, {{0, 0, 5}, {0, 0, 0}});
+  shownLight->Header.DisplayFlags |= 0x01;
   Case cases[] = {
       {"full circle", Fixture(EntKind::kCircle, 2, {{0, 0, 0}, {2, 0, 0}}), 0,
        {{8, 1}, {10, 4}, {14, 0}, {13, 1}}, true},
@@ -247,6 +249,11 @@ TEST_F(AssistantTest, EachKindOffersItsCandidateGroups) {
       {"owned by another entity", owned, 0, {}, false},
       {"kind without candidates", Fixture(EntKind::kView, 1, {{0, 0, 0}}), 0, {}, false},
       {"circle without radius", Fixture(EntKind::kCircle, 2, {{0, 0, 0}, {0, 0, 0}}), 0, {}, true},
+      {"spot light", Fixture(EntKind::kLight, 2, {{0, 0, 5}, {0, 0, 0}}), 0, {{13, 1}}, true},
+      {"spot light with its points shown", shownLight, 0, {{13, 1}, {8, 1}}, true},
+      {"line light", Fixture(EntKind::kLight, 5, {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}}), 0, {{13, 3}}, true},
+      {"area light without its shape", Fixture(EntKind::kLight, 6, {{0, 0, 5}}), 0, {}, true},
+      {"light without points", Fixture(EntKind::kLight, 1, {}), 0, {}, false},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
