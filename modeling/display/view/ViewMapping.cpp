@@ -63,10 +63,11 @@ void ViewClass::ModelToScreenD(double x, double y, double, double* sx, double* s
 }
 
 void ViewClass::ModelToScreen(double x, double y, double, short* sx, short* sy) const {
-  // Called for every point drawn.
+  // Called for every point drawn: asking about printing only when someone
+  // can answer keeps the usual road free of calls.
+  const double limit = gHooks.printing && Printing() ? kPrintLimit : kDrawLimit;
   const PixelScales& scales = ScalesOf(*this);
   const double dx = screenLeft + (x - windowMin.x) * scales.x, dy = screenBottom - (y - windowMin.y) * scales.y;
-  const double limit = Printing() ? kPrintLimit : kDrawLimit;
   if (sx) *sx = RoundWithin(dx, -limit, limit);
   if (sy) *sy = RoundWithin(dy, -limit, limit);
 }
