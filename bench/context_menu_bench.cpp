@@ -2,10 +2,12 @@
 // undo group, then undoing it, beside deleting every entity and undoing that
 // (the same walk and records the deletion benchmark of the document makes);
 // hiding, showing and selecting a family of entities from the menu of the
-// empty view (beside BM_ListExtents of the document benchmarks).
+// empty view, beside the list extents of the same document measured here
+// too (BM_ListExtents, as the document benchmarks make it).
 #include <benchmark/benchmark.h>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/commands/ContextDisplay.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "linked_document.h"
@@ -107,5 +109,17 @@ void BM_SelectFamily(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SelectFamily)->Unit(benchmark::kMillisecond);
+
+void BM_ListExtents(benchmark::State& state) {
+  LinkedDocument document;
+  Session session;
+  for (EntData* e : document.entities) e->ComputeExtents(17);
+  double box[6];
+  for (auto _ : state) {
+    GetEntityListExtents(1, &box[0], &box[1], &box[2], &box[3], &box[4], &box[5], 1);
+    benchmark::DoNotOptimize(box);
+  }
+}
+BENCHMARK(BM_ListExtents)->Unit(benchmark::kMillisecond);
 
 }  // namespace

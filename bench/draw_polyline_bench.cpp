@@ -1,5 +1,6 @@
 // 1,000,000 segments through the pen polyline: in OpenGL against the bare
-// GL polyline (BM_GLPolylineMillionSegments, within 1.2 times), and on a
+// GL polyline (BM_GLPolylineMillionSegments, measured here as the GL
+// benchmarks make it, within 1.2 times), and on a
 // 1280 x 1024 2D picture against one batch of painter lines (within 1.5
 // times). The GL cases need an X display (run under xvfb-run); without one
 // they skip themselves.
@@ -26,6 +27,28 @@ std::vector<Pt3D> Wave(double left, double width, double amplitude) {
     points[i] = {left + width * i / kSegments, amplitude * std::sin(i * 0.001), 0};
   return points;
 }
+
+void BM_GLPolylineMillionSegments(benchmark::State& state) {
+  bench::GLBenchWindow window("ZolGLBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  AppContext& context = window.context;
+  ViewClass view = bench::GLBenchWindow::View({-400, -300, 0}, {400, 300, 0});
+  const std::vector<Pt3D> points = Wave(-390, 780, 250);
+  GL_Control(4, &view, 1);
+  for (auto _ : state) {
+    GL_Control(1, &view, 1);
+    context.DrawingInGL = 1;
+    GL_SetColor({0, 0, 0});
+    GL_DrawPolyline(points.data(), kSegments + 1);
+    GL_Control(2, &view, 1);
+    context.DrawingInGL = 0;
+  }
+  state.SetItemsProcessed(state.iterations() * kSegments);
+}
+BENCHMARK(BM_GLPolylineMillionSegments)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPolylineGLMillionSegments(benchmark::State& state) {
   bench::GLBenchWindow window("ZolGLBench");

@@ -1,21 +1,24 @@
 // Redrawing a linked document of 100,000 entities, with nothing selected and
 // with every entity selected (their handles drawn too): through the entity
 // draw path in one GL pass, and through the view's redraw in wireframe
-// promoted to the OpenGL scene, with its passes and overlays. Needs an X
-// display (run it under xvfb-run); without one it skips itself.
+// promoted to the OpenGL scene, with its passes and overlays; and one step
+// of the dynamic zoom, pan and rotation with the screen extents it refreshes
+// and that redraw. Needs an X display (run it under xvfb-run); without one
+// it skips itself.
 #include <benchmark/benchmark.h>
 
+#include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "gl_bench_window.h"
 #include "linked_document.h"
+#include "ui/commands/DynamicViewTools.h"
 
 namespace {
 
 // Runs redraw once per iteration over the document in an 800 x 600 window.
 template <class Redraw>
-void RunRedraw(benchmark::State& state, const char* windowClass, Redraw redraw) {
-  const bool selected = state.range(0) != 0;
+void RunRedraw(benchmark::State& state, const char* windowClass, bool selected, Redraw redraw) {
   bench::GLBenchWindow window(windowClass);
   if (window.Error()) {
     state.SkipWithError(window.Error());
@@ -23,7 +26,7 @@ void RunRedraw(benchmark::State& state, const char* windowClass, Redraw redraw) 
   }
   ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1010, 60, 0});
   view.depth = 100;
-  gCurView = &view;
+  gCurView = gWinView = &view;
   window.context.CurDrawWindow = 0;
   ShadedRenderOptions options;
   gShadedOptions = &options;
@@ -36,11 +39,11 @@ void RunRedraw(benchmark::State& state, const char* windowClass, Redraw redraw) 
     state.SetItemsProcessed(state.iterations() * bench::kEntities);
   }
   gShadedOptions = nullptr;
-  gCurView = nullptr;
+  gCurView = gWinView = nullptr;
 }
 
 void BM_GLRedrawDocument(benchmark::State& state) {
-  RunRedraw(state, "ZolGLRedrawBench", [](ViewClass& view, AppContext& context) {
+  RunRedraw(state, "ZolGLRedrawBench", state.range(0) != 0, [](ViewClass& view, AppContext& context) {
     GL_Control(1, &view, 1);
     context.DrawingInGL = 1;
     DrawAllEntities(1);
@@ -51,9 +54,29 @@ void BM_GLRedrawDocument(benchmark::State& state) {
 BENCHMARK(BM_GLRedrawDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_GLRedrawInMode(benchmark::State& state) {
-  RunRedraw(state, "ZolGLRedrawInModeBench",
+  RunRedraw(state, "ZolGLRedrawInModeBench", state.range(0) != 0,
             [](ViewClass& view, AppContext&) { view.RedrawInMode(1, 0, 1, nullptr); });
 }
 BENCHMARK(BM_GLRedrawInMode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Zoom (0), pan (1) or a trackball turn (2), back and forth, as the
+// dynamic view tools step while the button is held.
+void BM_GLDynamicViewStep(benchmark::State& state) {
+  const long kind = state.range(0);
+  int step = 0;
+  RunRedraw(state, "ZolGLDynamicStepBench", false, [kind, &step](ViewClass& view, AppContext&) {
+    const bool back = step++ % 2 != 0;
+    if (kind == 0)
+      DynamicZoomStep(&view, back ? 3 : -3);
+    else if (kind == 1)
+      DynamicPanStep(&view, 400, 300, static_cast<short>(back ? 420 : 380), 310);
+    else
+      RotateViewStep(&view, {0, 0, 0}, 400, 300, static_cast<short>(back ? 380 : 420), 300, 400, 300, 270);
+    SetViewChanged(1);
+    RefreshScreenExtents(1);
+    view.RedrawInMode(1, 0, 1, nullptr);
+  });
+}
+BENCHMARK(BM_GLDynamicViewStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Show and hide on the 100,000-entity document: inverting what is shown
 // (one undo group, undone again) and the faded display of the hidden half
 // for picking, each to stay within 2 times of deleting the whole document
-// and undoing that (BM_DeleteAllAndUndo of document_bench). And one step of
-// the dynamic zoom and pan with the refresh of the screen extents it causes.
+// and undoing that (BM_DeleteAllAndUndo, measured here as the document
+// benchmarks make it). And one step of the dynamic zoom, pan and rotation
+// with the refresh of the screen extents it causes.
 #include <benchmark/benchmark.h>
 
 #include "cad_entities/core/AppContext.h"
@@ -62,7 +63,21 @@ void BM_ShowHiddenForPicking(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowHiddenForPicking)->Unit(benchmark::kMillisecond);
 
-// One zoom or pan step of the window view and the screen extents of the
+void BM_DeleteAllAndUndo(benchmark::State& state) {
+  ShowHideDocument doc;
+  for (auto _ : state) {
+    doc.undo.BeginGroup("Delete", 1);
+    for (EntData* e : doc.document.entities) doc.undo.RecordFlag(e, UndoFlag::kDelete);
+    doc.undo.CloseGroup();
+    doc.undo.PerformUndo(0);
+    state.PauseTiming();
+    doc.undo.ClearAll();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DeleteAllAndUndo)->Unit(benchmark::kMillisecond);
+
+// One zoom, pan or rotation step of the window view and the screen extents of the
 // whole document brought up to date after it (the drawing itself is the
 // redraw's to measure).
 void BM_DynamicViewStep(benchmark::State& state) {
@@ -76,15 +91,18 @@ void BM_DynamicViewStep(benchmark::State& state) {
   for (EntData* e : doc.document.entities) e->ComputeExtents(17);
   int step = 0;
   for (auto _ : state) {
+    const bool back = step++ % 2 != 0;
     if (state.range(0) == 0)
-      DynamicZoomStep(&view, step++ % 2 ? 3 : -3);
+      DynamicZoomStep(&view, back ? 3 : -3);
+    else if (state.range(0) == 1)
+      DynamicPanStep(&view, 500, 400, static_cast<short>(back ? 520 : 480), 410);
     else
-      DynamicPanStep(&view, 500, 400, static_cast<short>(step++ % 2 ? 520 : 480), 410);
+      RotateViewStep(&view, {0, 0, 0}, 500, 400, static_cast<short>(back ? 480 : 520), 400, 500, 400, 360);
     SetViewChanged(1);
     RefreshScreenExtents(1);
   }
   gCurView = gWinView = nullptr;
 }
-BENCHMARK(BM_DynamicViewStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynamicViewStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Fitting the window view to the 100,000-entity document: the fit of a view
 // whose entities were measured through it already (a second Zoom All), the
 // fit after the view was turned (every entity measured again), and the walk
-// over the entities' view boxes that the first one makes, beside
-// BM_ListExtents of the document benchmarks.
+// over the entities' view boxes that the first one makes, beside the list
+// extents of the same document (BM_ListExtents, as the document benchmarks
+// make it).
 #include <benchmark/benchmark.h>
 
 #include "cad_entities/core/AppContext.h"
@@ -69,5 +70,17 @@ void BM_ViewListExtents(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ViewListExtents)->Unit(benchmark::kMillisecond);
+
+void BM_ListExtents(benchmark::State& state) {
+  LinkedDocument document;
+  FitSession session;
+  for (EntData* e : document.entities) e->ComputeExtents(17);
+  double box[6];
+  for (auto _ : state) {
+    GetEntityListExtents(1, &box[0], &box[1], &box[2], &box[3], &box[4], &box[5], 1);
+    benchmark::DoNotOptimize(box);
+  }
+}
+BENCHMARK(BM_ListExtents)->Unit(benchmark::kMillisecond);
 
 }  // namespace

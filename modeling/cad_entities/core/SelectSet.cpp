@@ -123,8 +123,12 @@ std::int16_t SelectSet::AddRecord(const PickRecord& record, std::uint8_t selectV
     if (!force && keys_.Contains(KeyOf(record))) return 0;
     if (!CanIndexOneMore()) return 0;
     PickRecord& slot = records_[static_cast<std::size_t>(count_)];
-    PickRecord::Init(&slot);
-    if (!PickRecord::Copy(record, &slot)) return 0;
+    // The copy writes every field of the slot but the click flag, so a slot
+    // left over from an earlier selection needs no clearing first.
+    if (!PickRecord::Copy(record, &slot)) {
+      PickRecord::Init(&slot);
+      return 0;
+    }
     slot.ClickPick = 0;
     if (EntData* e = record.Entity) {
       if (record.Kind != 1 && record.Kind != 5 && record.Kind != 6 && !e->Header.Selected && HasReferences(e)) {

@@ -31,6 +31,28 @@ inline short RoundWithin(double v, double low, double high) {
 
 short RoundToScreen(double v) { return RoundWithin(v, ViewClass::kScreenMin, ViewClass::kScreenMax); }
 
+// The pixels per unit of the last box and screen rectangle a point was
+// converted through. Points come by the thousand through one view, and
+// comparing the eight numbers costs less than the two divisions.
+struct PixelScales {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  short left = 0, right = 0, top = 0, bottom = 0;
+  double x = 0, y = 0;
+};
+thread_local PixelScales tScales;
+
+const PixelScales& ScalesOf(const ViewClass& v) {
+  PixelScales& s = tScales;
+  if (s.minX != v.windowMin.x || s.maxX != v.windowMax.x || s.minY != v.windowMin.y || s.maxY != v.windowMax.y ||
+      s.left != v.screenLeft || s.right != v.screenRight || s.top != v.screenTop || s.bottom != v.screenBottom) {
+    const double w = v.windowMax.x - v.windowMin.x, h = v.windowMax.y - v.windowMin.y;
+    s = {v.windowMin.x, v.windowMax.x, v.windowMin.y, v.windowMax.y, v.screenLeft, v.screenRight, v.screenTop,
+         v.screenBottom, w != 0.0 ? (v.screenRight - v.screenLeft) / w : 0.0,
+         h != 0.0 ? (v.screenBottom - v.screenTop) / h : 0.0};
+  }
+  return s;
+}
+
 }  // namespace
 
 void ViewClass::SetHostHooks(const HostHooks& hooks) { gHooks = hooks; }
@@ -41,13 +63,11 @@ void ViewClass::ModelToScreenD(double x, double y, double, double* sx, double* s
 }
 
 void ViewClass::ModelToScreen(double x, double y, double, short* sx, short* sy) const {
-  // Called for every point drawn: the scales are taken here rather than
-  // through the helpers.
-  const double w = windowMax.x - windowMin.x, h = windowMax.y - windowMin.y;
-  const double xs = w != 0.0 ? (screenRight - screenLeft) / w : 0.0;
-  const double ys = h != 0.0 ? (screenBottom - screenTop) / h : 0.0;
-  const double dx = screenLeft + (x - windowMin.x) * xs, dy = screenBottom - (y - windowMin.y) * ys;
-  const double limit = Printing() ? kPrintLimit : kDrawLimit;
+  // Called for every point drawn: asking about printing only when someone
+  // can answer keeps the usual road free of calls.
+  const double limit = gHooks.printing && Printing() ? kPrintLimit : kDrawLimit;
+  const PixelScales& scales = ScalesOf(*this);
+  const double dx = screenLeft + (x - windowMin.x) * scales.x, dy = screenBottom - (y - windowMin.y) * scales.y;
   if (sx) *sx = RoundWithin(dx, -limit, limit);
   if (sy) *sy = RoundWithin(dy, -limit, limit);
 }

@@ -137,6 +137,28 @@ TEST_F(SelectSetTest, AnAddWritesTheEntityAndCopiesTheRecord) {
   EXPECT_EQ(Take(), std::vector<std::string>{"repaint 1"});
 }
 
+TEST_F(SelectSetTest, ASlotUsedBeforeKeepsNothingOfItsEarlierRecord) {
+  EntData* first = Add(EntKind::kLine);
+  EntData* second = Add(EntKind::kLine);
+  PickRecord earlier = Record(first, {5, 6, 7}, 1);
+  earlier.HitPoints[2] = {1, 2, 3};
+  earlier.HitParams[0] = 0.25;
+  earlier.Highlight = 0;
+  ASSERT_EQ(set_.AddRecord(earlier, 1, 0), 1);
+  set_.DeselectAll(0);
+  ASSERT_EQ(set_.AddRecord(Record(second, {}, 3), 1, 0), 1);
+  const PickRecord& stored = set_.SelList()[0];
+  EXPECT_EQ(stored.Entity, second);
+  EXPECT_EQ(stored.Kind, 3);
+  EXPECT_EQ(stored.Highlight, 1);
+  EXPECT_EQ(stored.HitCount, 0);
+  EXPECT_TRUE(std::all_of(stored.Hits.begin(), stored.Hits.end(), [](std::int32_t h) { return h == -1; }));
+  EXPECT_TRUE(std::all_of(std::begin(stored.HitPoints), std::end(stored.HitPoints),
+                          [](const Pt3D& p) { return p.x == 0 && p.y == 0 && p.z == 0; }));
+  EXPECT_EQ(stored.HitParams[0], 0);
+  EXPECT_EQ(stored.ClickPick, 0);
+}
+
 TEST_F(SelectSetTest, AWholeRecordReplacesTheSubItemsOfAnUnselectedEntity) {
   EntData* e = Add(EntKind::kLine);
   ASSERT_EQ(set_.AddRecord(Record(e, {1}, 1), 0, 0), 1);

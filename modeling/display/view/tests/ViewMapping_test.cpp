@@ -106,6 +106,45 @@ TEST_F(MappingTest, RoundedConversionsTable) {
   }
 }
 
+// Each side of the box and each edge of the screen changed in turn, with a
+// second view converted through between: every pixel is the one the exact
+// conversion rounds to.
+TEST_F(MappingTest, ConversionsFollowEveryChangeOfTheBoxAndTheScreen) {
+  struct Change {
+    const char* what;
+    void (*apply)(ViewClass&);
+  };
+  const Change changes[] = {
+      {"left of the box", [](ViewClass& v) { v.windowMin.x = -100; }},
+      {"right of the box", [](ViewClass& v) { v.windowMax.x = 250; }},
+      {"bottom of the box", [](ViewClass& v) { v.windowMin.y = 40; }},
+      {"top of the box", [](ViewClass& v) { v.windowMax.y = 500; }},
+      {"left of the screen", [](ViewClass& v) { v.screenLeft = 20; }},
+      {"right of the screen", [](ViewClass& v) { v.screenRight = 640; }},
+      {"top of the screen", [](ViewClass& v) { v.screenTop = 10; }},
+      {"bottom of the screen", [](ViewClass& v) { v.screenBottom = 480; }},
+      {"box of no width", [](ViewClass& v) { v.windowMax.x = v.windowMin.x; }},
+  };
+  ViewClass other = view_;
+  ASSERT_TRUE(other.SetWindowFromBox(-30, -30, 0, 70, 45, 0));
+  const auto expectExact = [](const ViewClass& v) {
+    double dx = 0, dy = 0;
+    v.ModelToScreenD(37.3, 81.9, 0, &dx, &dy);
+    short sx = 0, sy = 0;
+    v.ModelToScreen(37.3, 81.9, 0, &sx, &sy);
+    EXPECT_EQ(sx, static_cast<short>(std::floor(dx + 0.5)));
+    EXPECT_EQ(sy, static_cast<short>(std::floor(dy + 0.5)));
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    expectExact(view_);
+    c.apply(view_);
+    expectExact(view_);
+    expectExact(other);
+    expectExact(view_);
+  }
+}
+
 TEST_F(MappingTest, ModelPointsClampToTheSixteenBitRange) {
   short sx = 0, sy = 0;
   view_.ModelToScreenPt(1e12, -1e12, 0, &sx, &sy);
