@@ -239,9 +239,9 @@ short SetFacetRefinement(kern::Body* body, const FacetSettings* settings, short 
   kern::FacetParams& p = Display().params;
   p = {};
   p.normalTolerance = settings->normalTolerance;
+  // Without triangulation the grid, the surface tolerance and the edge
+  // length are left to the kernel and cells become quadrilaterals.
   if (triangulate) {
-    // Without triangulation the grid, the surface tolerance and the edge
-    // length are left to the kernel and cells become quadrilaterals.
     double length = settings->maxEdgeLength < 0 ? 0 : settings->maxEdgeLength;
     if (length > 0 && length < kShortestEdgeLimit) length = kShortestEdgeLimit;
     p.surfaceTolerance = settings->surfaceTolerance;

@@ -67,6 +67,9 @@ struct BodyData {
   std::optional<Rgb> colour;
   std::uint64_t generation = 0;
   RefinementLinks refinements;
+  // How many faces, edges and vertices the shape is expected to hold, when
+  // known before the item lists are made (a restored body); 0 unknown.
+  std::array<int, 3> itemCounts{};
 
   // The items of one type in kernel order (1-based, as the map counts).
   const TopTools_IndexedMapOfShape& Map(TopAbs_ShapeEnum type) const;
