@@ -113,6 +113,23 @@ void BM_Facet_Layer(benchmark::State& state) {
 }
 BENCHMARK(BM_Facet_Layer)->Unit(benchmark::kMillisecond);
 
+// The same with grid cells paired into quadrilaterals, as the display asks
+// when it does not want triangles.
+void BM_Facet_LayerQuads(benchmark::State& state) {
+  kern::Body& plate = Plate();
+  kern::FacetParams params;
+  params.surfaceTolerance = kDeflection;
+  params.normalTolerance = kAngle * 180 / M_PI;
+  params.quads = true;
+  for (auto _ : state) {
+    CountSink sink;
+    kern::Facet(plate, params, sink);
+    state.counters["polygons"] = static_cast<double>(sink.triangles);
+    benchmark::DoNotOptimize(sink.sum);
+  }
+}
+BENCHMARK(BM_Facet_LayerQuads)->Unit(benchmark::kMillisecond);
+
 // Meshing, reading every node and triangle, and removing the mesh again.
 void BM_Facet_LibraryAlone(benchmark::State& state) {
   const TopoDS_Shape shape = PlateShape();

@@ -14,6 +14,8 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "kernel/Facet.h"
+#include "kernel/Refinement.h"
+#include "kernel/Topology.h"
 #include "math/FaceList.h"
 
 namespace {
@@ -23,11 +25,20 @@ constexpr double kShortestEdgeLimit = 0.01;
 
 FacetStoreLookup gStoreLookup = nullptr;
 
-struct DisplayRefinement {
-  FacetSettings settings;
-  short triangulate = 0;
-};
-DisplayRefinement gRefinement;
+// The display and spline refinements: one each for the whole program,
+// shared by every body and face they are attached to.
+kern::RefinementPtr gDisplay;
+kern::RefinementPtr gSpline;
+
+kern::Refinement& Display() {
+  if (!gDisplay) gDisplay = kern::NewRefinement();
+  return *gDisplay;
+}
+
+kern::Refinement& Spline() {
+  if (!gSpline) gSpline = kern::NewRefinement();
+  return *gSpline;
+}
 
 bool IsFacetable(EntData* entity) {
   if (!entity) return false;
@@ -35,21 +46,16 @@ bool IsFacetable(EntData* entity) {
   return kind == EntKind::kSolid || kind == EntKind::kKernelSurface;
 }
 
-// The kernel's mesh settings for a request: without triangulation only the
-// normal tolerance counts; with it, a given edge length is at least 0.01.
-// Faces of free-form surfaces take a given edge length as it stands, with
-// or without triangulation.
-kern::FacetParams MeshParams(const FacetSettings& s, short triangulate) {
-  kern::FacetParams params;
-  params.normalTolerance = s.normalTolerance;
-  if (s.maxEdgeLength > 0) params.splineMaxEdgeLength = s.maxEdgeLength;
-  if (triangulate) {
-    params.surfaceTolerance = s.surfaceTolerance;
-    double length = s.maxEdgeLength < 0 ? 0 : s.maxEdgeLength;
-    if (length > 0 && length < kShortestEdgeLimit) length = kShortestEdgeLimit;
-    params.maxEdgeLength = length;
-  }
-  return params;
+// Faces of free-form surfaces take the spline refinement: the edge length
+// as given, triangles or quadrilaterals as the body.
+void SetSplineFaceRefinement(kern::Body& body, double maxEdgeLength, double normalTolerance, short triangulate) {
+  kern::Refinement& spline = Spline();
+  spline.params = {};
+  spline.params.normalTolerance = normalTolerance;
+  spline.params.maxEdgeLength = maxEdgeLength;
+  spline.params.quads = triangulate == 0;
+  for (const kern::Ref& face : kern::Faces(body))
+    if (kern::IsFreeFormFace(face)) (void)kern::AttachRefinement(face, gSpline);
 }
 
 // Receives the kernel's facets face by face and fills the store; counts
@@ -79,6 +85,10 @@ class StoreSink : public kern::FacetSink {
   void Triangle(int a, int b, int c) override {
     if (failed) return;
     if (!store_->AddFacet(a, b, c, -1)) Fail();
+  }
+  void Quad(int a, int b, int c, int d) override {
+    if (failed) return;
+    if (!store_->AddFacet(a, b, c, d)) Fail();
   }
 
   int polygons = 0, nodes = 0;
@@ -201,7 +211,8 @@ int FacetAcisEntityInto(EntData* entity, const FacetSettings* settings, short co
   SetFacetRefinement(body, &request, triangulate);
   if (store) store->Clear();
   StoreSink sink(countOnly ? nullptr : store, countOnly != 0);
-  const kern::Outcome outcome = kern::Facet(*body, MeshParams(request, triangulate), sink);
+  // The refinements attached above decide; the parameters are not read.
+  const kern::Outcome outcome = kern::Facet(*body, {}, sink);
   const bool outOfMemory = globals && globals->ErrorCode == kErrorMemoryExhausted;
   if (!outcome.ok()) {
     if (outcome.error == kern::err::OutOfMemory) {
@@ -213,6 +224,7 @@ int FacetAcisEntityInto(EntData* entity, const FacetSettings* settings, short co
   }
   if (sink.failed || outOfMemory) return 0;
   if (nodeCount) *nodeCount = sink.nodes;
+  if (sink.polygons != 0 && GetAvailableMemory() > kFacetMemoryFloor) kern::AttachRefinement(*body, nullptr, true);
   return sink.polygons;
 }
 
@@ -222,18 +234,58 @@ int FacetAcisEntity(EntData* entity, const FacetSettings* settings, short countO
   return FacetAcisEntityInto(entity, settings, countOnly, triangulate, store, nodeCount);
 }
 
-short SetFacetRefinement(kern::Body* /*body*/, const FacetSettings* settings, short triangulate) {
-  if (settings) gRefinement = {*settings, triangulate};
+short SetFacetRefinement(kern::Body* body, const FacetSettings* settings, short triangulate) {
+  if (!body || !settings) return 1;
+  kern::AttachRefinement(*body, nullptr, true);
+  kern::FacetParams& p = Display().params;
+  p = {};
+  p.normalTolerance = settings->normalTolerance;
+  // Without triangulation the grid, the surface tolerance and the edge
+  // length are left to the kernel and cells become quadrilaterals.
+  if (triangulate) {
+    double length = settings->maxEdgeLength < 0 ? 0 : settings->maxEdgeLength;
+    if (length > 0 && length < kShortestEdgeLimit) length = kShortestEdgeLimit;
+    p.surfaceTolerance = settings->surfaceTolerance;
+    p.maxEdgeLength = length;
+    p.gridAspectRatio = settings->gridAspectRatio;
+  } else {
+    p.quads = true;
+  }
+  kern::AttachRefinement(*body, gDisplay);
+  if (settings->maxEdgeLength > 0)
+    SetSplineFaceRefinement(*body, settings->maxEdgeLength, settings->normalTolerance, triangulate);
   return 1;
 }
 
 FacetSettings CurrentDisplayRefinement(short* triangulate) {
-  if (triangulate) *triangulate = gRefinement.triangulate;
-  return gRefinement.settings;
+  const kern::FacetParams& p = Display().params;
+  if (triangulate) *triangulate = p.quads ? 0 : 1;
+  FacetSettings settings;
+  settings.gridAspectRatio = p.gridAspectRatio;
+  settings.surfaceTolerance = p.surfaceTolerance;
+  settings.normalTolerance = p.normalTolerance;
+  settings.maxEdgeLength = p.maxEdgeLength;
+  return settings;
 }
 
-short InitFaceting(short /*on*/) {
-  gRefinement = {};
+kern::RefinementPtr DisplayRefinement() {
+  Display();
+  return gDisplay;
+}
+
+kern::RefinementPtr SplineRefinement() {
+  Spline();
+  return gSpline;
+}
+
+short InitFaceting(short on) {
+  if (on) {
+    gDisplay = kern::NewRefinement();
+    gSpline = kern::NewRefinement();
+  } else {
+    // Bodies still carrying it keep their own hold on it.
+    gDisplay.reset();
+  }
   return 1;
 }
 
@@ -249,7 +301,8 @@ int WriteRawFacetFile(zolList* entities, std::FILE* file, int* bodyCount) {
     FaceFacetList facets;
     FacetSettings settings;
     settings.normalTolerance = 15;
-    const int polygons = FacetAcisEntityInto(entity, &settings, 0, 0, &facets, nullptr);
+    // Raw facet files hold triangles.
+    const int polygons = FacetAcisEntityInto(entity, &settings, 0, 1, &facets, nullptr);
     if (polygons == 0) continue;
     total += polygons;
     ++bodies;
@@ -277,10 +330,10 @@ int WriteRawFacetFile(zolList* entities, std::FILE* file, int* bodyCount) {
       }
       for (const auto& f : face.facets) {
         Append(text, f[0]);
-        text += ' ';
-        Append(text, f[1]);
-        text += ' ';
-        Append(text, f[2]);
+        for (size_t k = 1; k < 4 && f[k] >= 0; ++k) {
+          text += ' ';
+          Append(text, f[k]);
+        }
         text += '\n';
       }
     }

@@ -8,6 +8,7 @@
 
 #include "acis/FacetSettings.h"
 #include "kernel/Body.h"
+#include "kernel/Refinement.h"
 #include "math/dpt3d.h"
 #include "math/pt3d.h"
 
@@ -80,11 +81,20 @@ int FacetAcisEntity(EntData* entity, const FacetSettings* settings, short countO
 int FacetAcisEntityInto(EntData* entity, const FacetSettings* settings, short countOnly, short triangulate,
                         FaceFacetStore* store, int* nodeCount);
 
-// Keeps the settings as the display refinement of the body, which the
-// kernel's hidden line reads. Answers 1.
+// Sets the display refinement to the settings and attaches it to the body
+// alone (the body's faces lose their own refinements); with an edge length,
+// faces of free-form surfaces get the spline refinement with that length as
+// given. Without triangulation the grid aspect ratio, surface tolerance and
+// edge length are left to the kernel and grid cells become quadrilaterals;
+// with it, an edge length below 0.01 becomes 0.01 and every polygon is a
+// triangle. Both refinements are shared: every body carrying one is faceted
+// with its latest settings. Answers 1.
 short SetFacetRefinement(kern::Body* body, const FacetSettings* settings, short triangulate);
-// The settings last set by SetFacetRefinement, as the kernel reads them.
+// The display refinement's settings, as the kernel reads them.
 FacetSettings CurrentDisplayRefinement(short* triangulate);
+// The two shared refinements.
+kern::RefinementPtr DisplayRefinement();
+kern::RefinementPtr SplineRefinement();
 // Start (1) and stop (0) with the kernel. Answers 1.
 short InitFaceting(short on);
 // The kernel keeps no facets on bodies: nothing to remove. Answers 0.

@@ -1,5 +1,6 @@
 #include "kernel/src/BodyData.h"
 
+#include <NCollection_IncAllocator.hxx>
 #include <TopExp.hxx>
 #include <TopoDS_Iterator.hxx>
 
@@ -71,8 +72,15 @@ const TopTools_IndexedMapOfShape& BodyData::Map(TopAbs_ShapeEnum type) const {
   auto& slot = maps_[type];
   const bool item = type == TopAbs_FACE || type == TopAbs_EDGE || type == TopAbs_VERTEX;
   if (!slot && item && !maps_[TopAbs_FACE] && !maps_[TopAbs_EDGE] && !maps_[TopAbs_VERTEX]) {
-    for (TopAbs_ShapeEnum t : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
-      maps_[t] = std::make_unique<TopTools_IndexedMapOfShape>();
+    // The lists only grow until the shape is replaced, and then go at once:
+    // their entries come from one block of memory, freed together.
+    const Handle(NCollection_BaseAllocator) block = new NCollection_IncAllocator;
+    const TopAbs_ShapeEnum types[3] = {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX};
+    for (size_t k = 0; k < 3; ++k) {
+      auto& list = maps_[types[k]];
+      list = std::make_unique<TopTools_IndexedMapOfShape>(1, block);
+      if (itemCounts[k] > 0) list->ReSize(itemCounts[k]);
+    }
     if (!shape.IsNull()) MapItems(shape, *maps_[TopAbs_FACE], *maps_[TopAbs_EDGE], *maps_[TopAbs_VERTEX]);
   }
   if (!slot) {
@@ -85,6 +93,7 @@ const TopTools_IndexedMapOfShape& BodyData::Map(TopAbs_ShapeEnum type) const {
 void BodyData::SetShape(const TopoDS_Shape& newShape) {
   shape = newShape;
   for (auto& m : maps_) m.reset();
+  itemCounts = {};
   generation = NextGeneration();
 }
 

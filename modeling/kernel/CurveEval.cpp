@@ -12,6 +12,9 @@
 #include <gp_Vec.hxx>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
@@ -38,6 +41,41 @@ struct EdgeRange {
   double Scale() const { return reversed ? -(last - first) : last - first; }
 };
 
+// The last few edges evaluated, with their adaptors: building one copies a
+// placed edge's curve, and callers ask of the same curves many times in a
+// row (a solve alternating between two curves, a curve sampled point by
+// point). An entry serves only the same edge in the same place and sense
+// of the same state of its body; it holds the edge, so its item cannot be
+// reused for another.
+struct CachedEdge {
+  TopoDS_Shape edge;
+  std::uint64_t generation = 0;
+  std::optional<BRepAdaptor_Curve> curve;
+  EdgeRange range;
+};
+
+constexpr size_t kCachedEdges = 4;
+
+struct EdgeCache {
+  std::array<CachedEdge, kCachedEdges> entries;
+  size_t next = 0;
+
+  const CachedEdge& Get(const TopoDS_Edge& e, std::uint64_t generation) {
+    for (const CachedEdge& entry : entries)
+      if (entry.curve && entry.generation == generation && entry.edge.IsEqual(e)) return entry;
+    CachedEdge& entry = entries[next];
+    next = (next + 1) % kCachedEdges;
+    entry.curve.reset();
+    entry.curve.emplace(e);
+    entry.edge = e;
+    entry.generation = generation;
+    entry.range = {entry.curve->FirstParameter(), entry.curve->LastParameter(), e.Orientation() == TopAbs_REVERSED};
+    return entry;
+  }
+};
+
+thread_local EdgeCache gEdgeCache;
+
 template <class Work>
 Outcome WithEdge(const Ref& edge, Work&& work) {
   const TopoDS_Shape shape = Resolve(edge);
@@ -46,9 +84,8 @@ Outcome WithEdge(const Ref& edge, Work&& work) {
   return Guard([&]() -> Outcome {
     const TopoDS_Edge& e = TopoDS::Edge(shape);
     if (BRep_Tool::Degenerated(e)) return Fail(err::BadArgument, "The edge has no curve.");
-    const BRepAdaptor_Curve curve(e);
-    const EdgeRange range{curve.FirstParameter(), curve.LastParameter(), e.Orientation() == TopAbs_REVERSED};
-    return work(e, curve, range);
+    const CachedEdge& cached = gEdgeCache.Get(e, edge.generation);
+    return work(e, *cached.curve, cached.range);
   });
 }
 

@@ -14,8 +14,10 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/Refinement.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/FaceMesh.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/Mesher.h"
 
@@ -29,15 +31,9 @@ constexpr double kDegree = M_PI / 180;
 
 Pt ToPt(const gp_XYZ& p) { return {p.X(), p.Y(), p.Z()}; }
 
-struct FaceMesh {
-  std::vector<gp_XYZ> nodes;
-  std::vector<gp_XYZ> normals;
-  std::vector<std::array<int, 3>> triangles;
-};
-
-// Nodes and normals in model space, triangles wound so that their normal
-// points out of the material.
-bool ReadFace(const TopoDS_Face& face, FaceMesh& out) {
+// Nodes and normals in model space (with the surface parameters when asked
+// for), triangles wound so that their normal points out of the material.
+bool ReadFace(const TopoDS_Face& face, bool withParameters, FaceMesh& out) {
   TopLoc_Location location;
   const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(face, location);
   if (mesh.IsNull() || mesh->NbTriangles() == 0 || mesh->NbNodes() == 0) return false;
@@ -46,6 +42,12 @@ bool ReadFace(const TopoDS_Face& face, FaceMesh& out) {
   const int nodeCount = mesh->NbNodes();
   out.nodes.resize(static_cast<size_t>(nodeCount));
   out.normals.assign(static_cast<size_t>(nodeCount), gp_XYZ(0, 0, 0));
+  out.uv.clear();
+  out.cells.clear();
+  if (withParameters && mesh->HasUVNodes()) {
+    out.uv.resize(static_cast<size_t>(nodeCount));
+    for (int i = 1; i <= nodeCount; ++i) out.uv[static_cast<size_t>(i - 1)] = mesh->UVNode(i).XY();
+  }
   for (int i = 1; i <= nodeCount; ++i) {
     gp_XYZ p = mesh->Node(i).XYZ();
     placement.Transforms(p);
@@ -93,6 +95,19 @@ bool ReadFace(const TopoDS_Face& face, FaceMesh& out) {
 
 double Length(const gp_XYZ& a, const gp_XYZ& b) { return (b - a).Modulus(); }
 
+bool NeedsSplit(const FaceMesh& mesh, double limit) {
+  auto longer = [&](int a, int b) {
+    return Length(mesh.nodes[static_cast<size_t>(a)], mesh.nodes[static_cast<size_t>(b)]) > limit;
+  };
+  for (const auto& t : mesh.triangles)
+    if (longer(t[0], t[1]) || longer(t[1], t[2]) || longer(t[2], t[0])) return true;
+  for (const auto& c : mesh.cells)
+    if (longer(c[0], c[1]) || longer(c[1], c[2]) || longer(c[2], c[3]) || longer(c[3], c[0]) ||
+        longer(c[0], c[2]))
+      return true;
+  return false;
+}
+
 // Splits every triangle whose longest side exceeds the limit into n x n
 // triangles in its plane. The split count of a side depends on that side
 // alone, and a triangle whose sides need different counts is split by the
@@ -101,6 +116,7 @@ double Length(const gp_XYZ& a, const gp_XYZ& b) { return (b - a).Modulus(); }
 // curved face the cracks stay below the surface tolerance).
 void SplitLongTriangles(FaceMesh& mesh, double limit) {
   if (!(limit > 0)) return;
+  if (!mesh.cells.empty() && NeedsSplit(mesh, limit)) DissolveCells(mesh);
   std::vector<std::array<int, 3>> kept;
   kept.reserve(mesh.triangles.size());
   for (const auto& t : mesh.triangles) {
@@ -141,19 +157,6 @@ void SplitLongTriangles(FaceMesh& mesh, double limit) {
   mesh.triangles = std::move(kept);
 }
 
-bool IsFreeForm(const TopoDS_Face& face) {
-  switch (BRepAdaptor_Surface(face, Standard_False).GetType()) {
-    case GeomAbs_Plane:
-    case GeomAbs_Cylinder:
-    case GeomAbs_Cone:
-    case GeomAbs_Sphere:
-    case GeomAbs_Torus:
-      return false;
-    default:
-      return true;
-  }
-}
-
 }  // namespace
 
 void ResolveFacetParams(const Body& body, const FacetParams& params, double& deflection, double& angle) {
@@ -173,25 +176,37 @@ void ResolveFacetParams(const Body& body, const FacetParams& params, double& def
 Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
   BodyData& data = Data(body);
   if (data.shape.IsNull()) return Fail(err::EmptyBody);
+  // Held for the whole run: the refinements stay as they are while in use.
+  const RefinementPtr bodyRefinement = data.refinements.body;
+  const FacetParams& bodyParams = bodyRefinement ? bodyRefinement->params : params;
   double deflection = 0, angle = 0;
-  ResolveFacetParams(body, params, deflection, angle);
+  ResolveFacetParams(body, bodyParams, deflection, angle);
   return Guard([&]() -> Outcome {
     MeshShape(data.shape, deflection, angle);
     const auto& faces = data.Map(TopAbs_FACE);
     FaceMesh mesh;
     for (int i = 1; i <= faces.Extent(); ++i) {
       const TopoDS_Face& face = TopoDS::Face(faces(i));
-      sink.BeginFace(MakeRef(body, TopAbs_FACE, i));
-      if (!ReadFace(face, mesh)) {
+      const Ref ref = MakeRef(body, TopAbs_FACE, i);
+      sink.BeginFace(ref);
+      const RefinementPtr own = data.refinements.faces.empty() ? nullptr : AttachedRefinement(ref);
+      const FacetParams& p = own ? own->params : bodyParams;
+      const bool cells = p.quads || p.gridAspectRatio >= 1;
+      if (!ReadFace(face, cells, mesh)) {
         sink.Counts(0, 0);
         continue;
       }
-      SplitLongTriangles(mesh, params.splineMaxEdgeLength > 0 && IsFreeForm(face) ? params.splineMaxEdgeLength
-                                                                                   : params.maxEdgeLength);
-      if (!sink.Counts(static_cast<int>(mesh.triangles.size()), static_cast<int>(mesh.nodes.size()))) continue;
+      if (cells) FindCells(mesh, deflection);
+      LimitCellAspect(mesh, p.gridAspectRatio);
+      SplitLongTriangles(mesh, p.splineMaxEdgeLength > 0 && IsFreeFormFace(ref) ? p.splineMaxEdgeLength
+                                                                                 : p.maxEdgeLength);
+      if (!p.quads) DissolveCells(mesh);
+      const size_t polygons = mesh.triangles.size() + mesh.cells.size();
+      if (!sink.Counts(static_cast<int>(polygons), static_cast<int>(mesh.nodes.size()))) continue;
       for (size_t k = 0; k < mesh.nodes.size(); ++k)
         sink.Node(static_cast<int>(k), ToPt(mesh.nodes[k]), ToPt(mesh.normals[k]));
       for (const auto& t : mesh.triangles) sink.Triangle(t[0], t[1], t[2]);
+      for (const auto& c : mesh.cells) sink.Quad(c[0], c[1], c[2], c[3]);
     }
     BRepTools::Clean(data.shape);
     return {};

@@ -18,24 +18,41 @@ struct FacetParams {
   // Longest triangle edge on faces of free-form surfaces (neither plane,
   // cylinder, cone, sphere nor torus); 0 or below: maxEdgeLength there too.
   double splineMaxEdgeLength = 0;
+  // Two triangles that together cover one cell of the surface's parameter
+  // grid and lie flat to within the surface tolerance become one
+  // quadrilateral; the rest stay triangles. Faces whose triangles are split
+  // for their length stay triangles.
+  bool quads = false;
+  // Largest ratio of a grid cell's long side to its short side; cells
+  // beyond it are divided across their long side. Below 1: no limit.
+  double gridAspectRatio = 0;
 };
 
-// Receives the triangles face by face in kernel order. Node indices count
+// Receives the polygons face by face in kernel order. Node indices count
 // from 0 within each face; positions and normals are in model space and the
 // normals point out of the material.
 class FacetSink {
  public:
   virtual ~FacetSink() = default;
   virtual void BeginFace(const Ref& face) = 0;
-  // Announces the face's counts; answering false skips its nodes and
-  // triangles (counting only).
-  virtual bool Counts(int triangles, int nodes) = 0;
+  // Announces the face's counts (triangles and quadrilaterals together);
+  // answering false skips its nodes and polygons (counting only).
+  virtual bool Counts(int polygons, int nodes) = 0;
   virtual void Node(int index, const Pt& position, const Pt& normal) = 0;
   virtual void Triangle(int a, int b, int c) = 0;
+  // Only when quadrilaterals were asked for. Unless overridden, two triangles.
+  virtual void Quad(int a, int b, int c, int d) {
+    Triangle(a, b, c);
+    Triangle(c, d, a);
+  }
 };
 
-// Meshes the body and hands every face's triangles to the sink. The body
+// Meshes the body and hands every face's polygons to the sink. The body
 // keeps no mesh afterwards. Faces that cannot be meshed announce no counts.
+// A refinement attached to the body (kernel/Refinement.h) takes the place
+// of the parameters; one attached to a face decides that face's edge
+// length, quadrilaterals and cell aspect (its tolerances come from the
+// body's).
 Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink);
 
 // The mesh settings the faceting uses for the body (the defaults filled in),

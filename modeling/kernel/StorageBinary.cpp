@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/Storage.h"
@@ -66,7 +67,7 @@ class Writer {
 // short payload turns the reader bad.
 class Reader {
  public:
-  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   bool Good() const { return good_; }
   std::uint8_t U8() { return static_cast<std::uint8_t>(Big(1)); }
   std::uint16_t U16() { return static_cast<std::uint16_t>(Big(2)); }
@@ -75,7 +76,7 @@ class Reader {
   double F64() { return std::bit_cast<double>(Big(8)); }
   std::string Bytes(size_t n) {
     if (!Need(n)) return {};
-    std::string s = bytes_.substr(pos_, n);
+    std::string s(bytes_.substr(pos_, n));
     pos_ += n;
     return s;
   }
@@ -105,7 +106,7 @@ class Reader {
     for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<unsigned char>(bytes_[pos_++]);
     return v;
   }
-  const std::string& bytes_;
+  std::string_view bytes_;
   size_t pos_ = 0;
   bool good_ = true;
 };
@@ -124,19 +125,18 @@ Rgb ReadRgb(Reader& r) {
   return c;
 }
 
-void WriteBody(Writer& w, const StoredBody& body) {
+void WriteBodyHead(Writer& w, const StoredBody& body) {
   w.U8(static_cast<std::uint8_t>(body.kind));
   w.I32(body.tag);
   w.U8(body.colour ? 1 : 0);
   if (body.colour) WriteRgb(w, *body.colour);
-  std::string shape;
-  if (!body.shape.IsNull()) {
-    std::ostringstream s(std::ios::binary);
-    BinTools::Write(body.shape, s, Standard_False, Standard_False, BinTools_FormatVersion_VERSION_3);
-    shape = std::move(s).str();
-  }
-  w.Count(shape.size());
-  w.Take(std::move(shape));
+}
+
+void WriteShape(const TopoDS_Shape& shape, std::ostream& out) {
+  BinTools::Write(shape, out, Standard_False, Standard_False, BinTools_FormatVersion_VERSION_3);
+}
+
+void WriteBodyTail(Writer& w, const StoredBody& body) {
   for (const auto& ids : body.ids) {
     w.Count(ids.size());
     for (int id : ids) w.I32(id);
@@ -149,6 +149,70 @@ void WriteBody(Writer& w, const StoredBody& body) {
   }
   w.Count(body.doubleSided.size());
   for (int face : body.doubleSided) w.U32(static_cast<std::uint32_t>(face));
+}
+
+void WriteBody(Writer& w, const StoredBody& body) {
+  WriteBodyHead(w, body);
+  std::string shape;
+  if (!body.shape.IsNull()) {
+    std::ostringstream s(std::ios::binary);
+    WriteShape(body.shape, s);
+    shape = std::move(s).str();
+  }
+  w.Count(shape.size());
+  w.Take(std::move(shape));
+  WriteBodyTail(w, body);
+}
+
+// Writes a 32-bit count over the placeholder at the place.
+bool Patch(std::ostream& out, std::streampos at, std::uint64_t value) {
+  if (value > 0xFFFFFFFFu) return false;
+  Writer w;
+  w.U32(static_cast<std::uint32_t>(value));
+  const std::streampos end = out.tellp();
+  out.seekp(at);
+  out.write(w.Data().data(), 4);
+  out.seekp(end);
+  return static_cast<bool>(out);
+}
+
+// Shapes written straight into a stream that can go back, their sizes and
+// the payload's length put in afterwards; false when the stream cannot go
+// back (nothing written then).
+bool WriteInPlace(const std::vector<StoredBody>& bodies, double units, std::ostream& out) {
+  const std::streampos start = out.tellp();
+  if (start == std::streampos(-1)) return false;
+  Writer head;
+  head.Bytes(std::string(kMagic, sizeof kMagic));
+  head.U16(kFormatVersion);
+  head.U16(0);
+  head.U32(0);  // the payload's length, put in at the end
+  head.F64(units);
+  head.Count(bodies.size());
+  out.write(head.Data().data(), static_cast<std::streamsize>(head.Data().size()));
+  for (const StoredBody& body : bodies) {
+    Writer w;
+    WriteBodyHead(w, body);
+    w.U32(0);  // the shape's size
+    out.write(w.Data().data(), static_cast<std::streamsize>(w.Data().size()));
+    const std::streampos shapeAt = out.tellp();
+    if (!body.shape.IsNull()) WriteShape(body.shape, out);
+    // A bad stream, or a shape too large for its count: the caller reports
+    // the stream's state.
+    if (!out) return true;
+    if (!Patch(out, shapeAt - std::streamoff(4), static_cast<std::uint64_t>(out.tellp() - shapeAt))) {
+      out.setstate(std::ios::failbit);
+      return true;
+    }
+    Writer tail;
+    WriteBodyTail(tail, body);
+    out.write(tail.Data().data(), static_cast<std::streamsize>(tail.Data().size()));
+  }
+  if (out) {
+    const std::uint64_t length = static_cast<std::uint64_t>(out.tellp() - start) - kHeaderSize;
+    if (!Patch(out, start + std::streamoff(8), length)) out.setstate(std::ios::failbit);
+  }
+  return true;
 }
 
 Outcome ReadBody(Reader& r, StoredBody& body) {
@@ -185,6 +249,7 @@ Outcome ReadBody(Reader& r, StoredBody& body) {
 }  // namespace
 
 void WriteBinary(const std::vector<StoredBody>& bodies, double units, std::ostream& out) {
+  if (WriteInPlace(bodies, units, out)) return;
   Writer payload;
   payload.F64(units);
   payload.Count(bodies.size());
@@ -216,7 +281,14 @@ Outcome ReadBinary(std::istream& in, std::vector<StoredBody>& bodies, double& un
 
   // Read in pieces so that a damaged length cannot ask for more memory than
   // the stream really holds.
-  std::string payload;
+  // Bytes left as they are when the buffer grows: each piece is read over
+  // at once.
+  struct Uninitialised {
+    char c;
+    Uninitialised() {}
+  };
+  static_assert(sizeof(Uninitialised) == 1);
+  std::vector<Uninitialised> payload;
   constexpr size_t kPiece = 1 << 20;
   // Room for what a sound length promises, up to a bound that a damaged one
   // cannot push past.
@@ -225,11 +297,11 @@ Outcome ReadBinary(std::istream& in, std::vector<StoredBody>& bodies, double& un
     const size_t piece = std::min<size_t>(kPiece, length - payload.size());
     const size_t start = payload.size();
     payload.resize(start + piece);
-    in.read(payload.data() + start, static_cast<std::streamsize>(piece));
+    in.read(&payload[start].c, static_cast<std::streamsize>(piece));
     if (static_cast<size_t>(in.gcount()) != piece) return Fail(err::BadData, "The kernel data is cut short.");
   }
 
-  Reader r(payload);
+  Reader r(std::string_view(payload.empty() ? nullptr : &payload.front().c, payload.size()));
   units = r.F64();
   const size_t count = r.Count(1);
   bodies.clear();

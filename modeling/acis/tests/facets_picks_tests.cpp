@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -65,6 +66,7 @@ double FacetArea(const FaceFacetList::Face& face) {
     const Pt3D& b = face.vertices[f[1]];
     const Pt3D& c = face.vertices[f[2]];
     area += Pt3DCross(b - a, c - a).Length() / 2;
+    if (f[3] >= 0) area += Pt3DCross(face.vertices[f[3]] - c, a - c).Length() / 2;
   }
   return area;
 }
@@ -97,7 +99,7 @@ TEST_F(Facets, OneRecordPerFaceWithOutwardNormals) {
       stored += static_cast<int>(record.facets.size());
       storedNodes += static_cast<int>(record.vertices.size());
       for (const auto& f : record.facets) {
-        EXPECT_EQ(f[3], -1);
+        EXPECT_LT(f[3], static_cast<int>(record.vertices.size()));
         const Pt3D n = Pt3DCross(record.vertices[f[1]] - record.vertices[f[0]],
                                  record.vertices[f[2]] - record.vertices[f[0]]);
         const DPt3D& m = record.normals[f[0]];
@@ -145,6 +147,99 @@ TEST_F(Facets, CountingOnlyAndRefusals) {
   EXPECT_EQ(FacetAcisEntityInto(&solid, nullptr, 0, 0, &store, nullptr), 0);
   EXPECT_EQ(store.faces.size(), 1u);  // untouched
   SetAvailableMemoryProbe(nullptr);
+}
+
+// Polygon counts and shapes by the refinement's settings: without
+// triangulation grid cells come as quadrilaterals and the grid aspect ratio
+// is the kernel's; with it, triangles only and cells no longer than the
+// ratio allows.
+TEST_F(Facets, RefinementSettingsGiveTheirPolygons) {
+  struct Case {
+    const char* name;
+    bool cylinder;  // else a 4 x 3 x 2 block
+    short triangulate;
+    double grid;
+    int polygons;  // exact, or -1
+    bool quads;    // some quadrilaterals (all of them for the block)
+  };
+  const Case cases[] = {
+      {"block", false, 0, 0, 6, true},
+      {"block, triangulated", false, 1, 0, 12, false},
+      {"block, grid 6 without triangulation", false, 0, 6, 6, true},
+      {"cylinder", true, 0, 0, -1, true},
+      {"cylinder, triangulated", true, 1, 0, -1, false},
+      {"cylinder, triangulated, grid 4", true, 1, 4, -1, false},
+      {"cylinder, grid 4 without triangulation", true, 0, 4, -1, true},
+  };
+  std::map<std::string, int> counts;
+  for (const Case& c : cases) {
+    kern::BodyPtr body;
+    if (c.cylinder)
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 20}, 1, 1, 1, nullptr, body).ok());
+    else
+      ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 3, 2}, body).ok());
+    SolidClass solid;
+    ReplaceAcisEntity(&solid, body.release(), 0);
+    FacetSettings settings;
+    settings.normalTolerance = 15;
+    settings.gridAspectRatio = c.grid;
+    FaceFacetList store;
+    const int polygons = FacetAcisEntityInto(&solid, &settings, 0, c.triangulate, &store, nullptr);
+    ASSERT_GT(polygons, 0) << c.name;
+    counts[c.name] = polygons;
+    if (c.polygons >= 0) {
+      EXPECT_EQ(polygons, c.polygons) << c.name;
+    }
+    int quads = 0;
+    double area = 0;
+    for (const auto& face : store.faces) {
+      area += FacetArea(face);
+      for (const auto& f : face.facets) quads += f[3] >= 0;
+    }
+    EXPECT_EQ(quads > 0, c.quads) << c.name;
+    if (!c.cylinder && c.quads) {
+      EXPECT_EQ(quads, polygons) << c.name;
+    }
+    const double exact = c.cylinder ? 2 * M_PI * 20 + 2 * M_PI : 52;
+    EXPECT_NEAR(area, exact, exact * 0.02) << c.name;
+  }
+  EXPECT_GT(counts["cylinder, triangulated, grid 4"], 2 * counts["cylinder, triangulated"]);
+  EXPECT_EQ(counts["cylinder, grid 4 without triangulation"], counts["cylinder"]);
+}
+
+// The display and spline refinements are shared: attached to two bodies,
+// a later setting reaches both; faceting one takes them off that body alone.
+TEST_F(Facets, SharedRefinementsFollowTheirLatestSettings) {
+  InitFaceting(1);
+  kern::BodyPtr first, second, spline;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, first).ok());
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, second).ok());
+  FacetSettings settings;
+  settings.normalTolerance = 15;
+  SetFacetRefinement(first.get(), &settings, 0);
+  SetFacetRefinement(second.get(), &settings, 1);
+  EXPECT_EQ(kern::AttachedRefinement(*first), DisplayRefinement());
+  EXPECT_EQ(kern::AttachedRefinement(*second), DisplayRefinement());
+  short triangulate = 0;
+  CurrentDisplayRefinement(&triangulate);
+  EXPECT_EQ(triangulate, 1) << "the last setting is the one both bodies carry";
+
+  SolidClass solid;
+  ReplaceAcisEntity(&solid, first.release(), 0);
+  FaceFacetList store;
+  ASSERT_EQ(FacetAcisEntityInto(&solid, &settings, 0, 0, &store, nullptr), 6);
+  EXPECT_EQ(kern::AttachedRefinement(*solid.data.body), nullptr);
+  EXPECT_EQ(kern::AttachedRefinement(*second), DisplayRefinement());
+  CurrentDisplayRefinement(&triangulate);
+  EXPECT_EQ(triangulate, 0) << "the second body now carries quadrilateral settings";
+
+  // With an edge length, free-form faces carry the spline refinement.
+  ASSERT_TRUE(kern::ConvertToSpline(*second, spline).ok());
+  settings.maxEdgeLength = 0.5;
+  SetFacetRefinement(spline.get(), &settings, 1);
+  for (const kern::Ref& face : kern::Faces(*spline)) EXPECT_EQ(kern::AttachedRefinement(face), SplineRefinement());
+  SetFacetRefinement(second.get(), &settings, 1);
+  for (const kern::Ref& face : kern::Faces(*second)) EXPECT_EQ(kern::AttachedRefinement(face), nullptr);
 }
 
 TEST_F(Facets, FreeFormFacesTakeTheEdgeLengthUnclamped) {

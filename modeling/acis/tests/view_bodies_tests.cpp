@@ -14,8 +14,10 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/view/View.h"
+#include "kernel/Topology.h"
 
 namespace {
 
@@ -131,6 +133,34 @@ TEST_F(ViewBodies, WithoutAListDrawnSolidsAreBuiltAndTakenInPlace) {
   EXPECT_EQ(out.bodies, std::vector<kern::Body*>{GetAcisEntity(shown)});
   EXPECT_TRUE(out.owned.empty());
   EXPECT_TRUE(DrawingViewBodyOwners().empty());
+}
+
+// On the same road a solid brings wires of its attached curves that can
+// give one; the view owns those wires.
+TEST_F(ViewBodies, WithoutAListSolidsBringTheirAttachedCurvesAsWires) {
+  SolidClass* solid = AddSolid({1, 1, 1});
+  std::unique_ptr<LineClass> line(LineClass::ConstructEmpty());
+  const Pt3D ends[2] = {{0, 0, 0}, {1, 2, 3}};
+  line->AssignPoints(ends, 2);
+  // A line of one point gives no wire.
+  std::unique_ptr<LineClass> point(LineClass::ConstructEmpty());
+  const Pt3D same[2] = {{5, 5, 5}, {5, 5, 5}};
+  point->AssignPoints(same, 2);
+  solid->data.attachedCurves.push_back(std::move(line));
+  solid->data.attachedCurves.push_back(std::move(point));
+  EXPECT_EQ(CurveEntityToWireBody(solid), nullptr) << "a solid is no curve";
+  DrawingViewBodies out;
+  EXPECT_EQ(CollectDrawingViewBodies(&view_, nullptr, out), 1);
+  ASSERT_EQ(out.bodies.size(), 2u);
+  EXPECT_EQ(out.bodies[0], GetAcisEntity(solid));
+  ASSERT_EQ(out.owned.size(), 1u);
+  EXPECT_EQ(out.bodies[1], out.owned[0].get());
+  EXPECT_EQ(kern::Edges(*out.owned[0]).size(), 1u);
+
+  // A copy of the solid keeps copies of its curves.
+  SolidData copy(solid->data);
+  EXPECT_EQ(copy.attachedCurves.size(), 2u);
+  EXPECT_NE(copy.attachedCurves[0].get(), solid->data.attachedCurves[0].get());
 }
 
 TEST(FlattenCurve, LinesLoseTheViewAxisOnlyInAxisViews) {

@@ -40,3 +40,9 @@ bool SolidEnsureBuilt(EntData* solid) {
   const SolidHooks& h = SolidHooksTable();
   return !h.ensureBuilt || !solid || h.ensureBuilt(solid);
 }
+
+std::vector<EntData*> SolidAttachedCurves(EntData* solid) {
+  std::vector<EntData*> out;
+  if (solid && SolidHooksTable().attachedCurves) SolidHooksTable().attachedCurves(solid, out);
+  return out;
+}

@@ -4,6 +4,8 @@
 // the kernel bridge fill in their parts when they are part of the program;
 // without them there are no solids to ask about, and each question answers
 // that nothing was found.
+#include <vector>
+
 struct Pt3D;
 class EntData;
 
@@ -24,6 +26,8 @@ struct SolidHooks {
   // Rebuilds a solid whose body and display are out of date; false when the
   // rebuild failed.
   bool (*ensureBuilt)(EntData* solid) = nullptr;
+  // The curve entities kept with the solid (its attached curves).
+  void (*attachedCurves)(EntData* solid, std::vector<EntData*>& out) = nullptr;
 };
 
 // The table the classes fill in; its entries start unset.
@@ -38,3 +42,5 @@ short SolidFaceEdgeMiddle(EntData* entity, int faceId, Pt3D* point);
 EntData* SolidTopState(EntData* entity);
 // True when nothing needed rebuilding or no solid class answers.
 bool SolidEnsureBuilt(EntData* solid);
+// None while no solid class answers.
+std::vector<EntData*> SolidAttachedCurves(EntData* solid);

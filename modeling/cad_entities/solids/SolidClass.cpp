@@ -67,6 +67,10 @@ bool InstallSolidClass() {
     auto* s = dynamic_cast<SolidClass*>(solid);
     return !s || s->EnsureBuilt() > 0;
   };
+  hooks.attachedCurves = [](EntData* solid, std::vector<EntData*>& out) {
+    if (auto* s = dynamic_cast<SolidClass*>(solid))
+      for (const auto& curve : s->data.attachedCurves) out.push_back(curve.get());
+  };
   InstallFeatureChainRebuild();
   return RegisterEntityClass(EntKind::kSolid, []() -> EntData* { return new (std::nothrow) SolidClass; });
 }

@@ -86,6 +86,9 @@ struct SolidData {
   std::uint8_t silhouette = 2;
   std::int16_t isoU = 0, isoV = 0;
   OwnedCurveList edgeCurves;
+  // Curve entities kept with the solid, not display data: freeing the
+  // display keeps them; copies of the solid take copies.
+  OwnedCurveList attachedCurves;
   std::vector<std::int32_t> edgeIds;
   std::vector<std::int32_t> faceIds;
   OwnedCurveList silhouetteCurves;

@@ -12,6 +12,10 @@
 
 #include "kernel/Body.h"
 
+namespace kern {
+struct Refinement;
+}
+
 namespace kern::detail {
 
 struct ItemAttributes {
@@ -44,6 +48,17 @@ class AttributeTable {
   std::unordered_map<const TopoDS_TShape*, Entry> entries_;
 };
 
+// The refinements attached to a body and to its faces, faces keyed as in
+// the attribute table. Not stored with the body and not copied with it.
+struct RefinementLinks {
+  struct FaceLink {
+    Handle(TopoDS_TShape) keep;
+    std::shared_ptr<Refinement> refinement;
+  };
+  std::shared_ptr<Refinement> body;
+  std::unordered_map<const TopoDS_TShape*, FaceLink> faces;
+};
+
 struct BodyData {
   BodyKind kind = BodyKind::Body;
   TopoDS_Shape shape;
@@ -51,6 +66,10 @@ struct BodyData {
   int tag = -1;
   std::optional<Rgb> colour;
   std::uint64_t generation = 0;
+  RefinementLinks refinements;
+  // How many faces, edges and vertices the shape is expected to hold, when
+  // known before the item lists are made (a restored body); 0 unknown.
+  std::array<int, 3> itemCounts{};
 
   // The items of one type in kernel order (1-based, as the map counts).
   const TopTools_IndexedMapOfShape& Map(TopAbs_ShapeEnum type) const;

@@ -133,6 +133,41 @@ TEST_F(GroovedBlock, BinaryRoundTripIsExact) {
   EXPECT_EQ(again.str(), saved.str());
 }
 
+// Streams that can go back get the shapes written in place and their sizes
+// put in afterwards; others get them gathered first. The bytes are the same
+// either way, wherever in the stream the data starts.
+class ForwardOnly : public std::streambuf {
+ public:
+  std::string bytes;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) bytes += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    bytes.append(s, static_cast<size_t>(n));
+    return n;
+  }
+};
+
+TEST_F(GroovedBlock, BinaryDataIsTheSameInEveryKindOfStream) {
+  kern::BodyPtr empty;
+  ASSERT_TRUE(kern::Copy(*cutter, empty).ok());
+  const std::vector<const kern::Body*> bodies{block.get(), empty.get(), cutter.get()};
+  std::ostringstream plain(std::ios::binary);
+  ASSERT_TRUE(kern::SaveBodies(bodies, plain, kern::DataFormat::Binary).ok());
+  ForwardOnly buffer;
+  std::ostream forward(&buffer);
+  ASSERT_TRUE(kern::SaveBodies(bodies, forward, kern::DataFormat::Binary).ok());
+  EXPECT_EQ(buffer.bytes, plain.str());
+  std::stringstream later(std::ios::in | std::ios::out | std::ios::binary);
+  later << "HEAD";
+  ASSERT_TRUE(kern::SaveBodies(bodies, later, kern::DataFormat::Binary).ok());
+  EXPECT_EQ(later.str(), "HEAD" + plain.str());
+  EXPECT_EQ(kern::BinaryDataSize(plain.str().data()), plain.str().size());
+}
+
 TEST_F(GroovedBlock, TextRoundTripKeepsOrderIdsAndUnits) {
   kern::SetFileUnits(kern::InchUnits);
   std::ostringstream saved;

@@ -10,6 +10,8 @@
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
 #include "kernel/Primitives.h"
+#include "kernel/Refinement.h"
+#include "kernel/Topology.h"
 #include "kernel/Transform.h"
 #include "kernel_fixture.h"
 
@@ -21,6 +23,7 @@ struct Collected {
     int triangles = 0, nodes = 0;
     std::vector<kern::Pt> points, normals;
     std::vector<std::array<int, 3>> corners;
+    std::vector<std::array<int, 4>> quads;
   };
   std::vector<Face> faces;
 };
@@ -41,6 +44,7 @@ class CollectSink : public kern::FacetSink {
     f.normals.push_back(n);
   }
   void Triangle(int a, int b, int c) override { out.faces.back().corners.push_back({a, b, c}); }
+  void Quad(int a, int b, int c, int d) override { out.faces.back().quads.push_back({a, b, c, d}); }
   Collected out;
 
  private:
@@ -63,8 +67,13 @@ struct MeshSums {
 
 MeshSums Sum(const Collected& c) {
   MeshSums s;
-  for (const auto& f : c.faces)
-    for (const auto& t : f.corners) {
+  for (const auto& f : c.faces) {
+    std::vector<std::array<int, 3>> triangles = f.corners;
+    for (const auto& q : f.quads) {
+      triangles.push_back({q[0], q[1], q[2]});
+      triangles.push_back({q[2], q[3], q[0]});
+    }
+    for (const auto& t : triangles) {
       const kern::Pt &a = f.points[t[0]], &b = f.points[t[1]], &d = f.points[t[2]];
       const kern::Pt n = Cross(Sub(b, a), Sub(d, a));
       s.area += Norm(n) / 2;
@@ -74,6 +83,7 @@ MeshSums Sum(const Collected& c) {
                              f.normals[t[0]].z + f.normals[t[1]].z + f.normals[t[2]].z};
       if (Norm(n) > 1e-12 && Dot(n, mean) < 0) ++s.against;
     }
+  }
   return s;
 }
 
@@ -161,6 +171,141 @@ TEST(KernelFacet, LongTrianglesAreSplit) {
   const MeshSums s = Sum(sink.out);
   EXPECT_NEAR(s.area, 600, 1e-6);
   EXPECT_NEAR(s.volume, 1000, 1e-6);
+}
+
+// Quadrilaterals and the cell aspect limit: polygon counts and shapes for a
+// table of settings; the surface stays closed and outward whatever is asked.
+TEST(KernelFacet, QuadsAndCellAspectFollowTheSettings) {
+  struct Case {
+    const char* name;
+    int shape;  // 0 block 4 x 3 x 2, 1 cylinder r 1 h 20, 2 holed plate
+    bool quads;
+    double aspect;
+    double maxEdge;
+    int polygons;     // exact count, or -1
+    bool quadsOnly;   // every polygon a quadrilateral
+    bool someQuads;   // at least one quadrilateral
+    double cellRatio;  // largest long/short side of a quadrilateral, or 0
+  };
+  const Case cases[] = {
+      {"block, triangles", 0, false, 0, 0, 12, false, false, 0},
+      {"block, quads", 0, true, 0, 0, 6, true, true, 0},
+      {"block, quads split for length", 0, true, 0, 1, -1, false, false, 0},
+      {"block, quads, aspect 1", 0, true, 1, 0, -1, true, true, 1},
+      {"cylinder, quads", 1, true, 0, 0, -1, false, true, 0},
+      {"cylinder, quads, aspect 4", 1, true, 4, 0, -1, false, true, 4},
+      {"cylinder, triangles, aspect 2", 1, false, 2, 0, -1, false, false, 0},
+      {"holed plate, quads, aspect 3", 2, true, 3, 0, -1, false, true, 3},
+  };
+  for (const Case& c : cases) {
+    kern::BodyPtr body;
+    if (c.shape == 0) {
+      ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 3, 2}, body).ok());
+    }
+    if (c.shape == 1) {
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 20}, 1, 1, 1, nullptr, body).ok());
+    }
+    if (c.shape == 2) body = HoledPlate();
+    double area = 0, volume = 0;
+    ASSERT_TRUE(kern::Area(*body, 1e-6, area).ok()) << c.name;
+    ASSERT_TRUE(kern::Volume(*body, 1e-6, volume).ok()) << c.name;
+    kern::FacetParams params;
+    params.surfaceTolerance = 0.01;
+    params.normalTolerance = 15;
+    params.quads = c.quads;
+    params.gridAspectRatio = c.aspect;
+    params.maxEdgeLength = c.maxEdge;
+    CollectSink sink;
+    ASSERT_TRUE(kern::Facet(*body, params, sink).ok()) << c.name;
+    int polygons = 0, quads = 0;
+    double worst = 0;
+    for (const auto& f : sink.out.faces) {
+      EXPECT_EQ(f.corners.size() + f.quads.size(), size_t(f.triangles)) << c.name;
+      polygons += f.triangles;
+      quads += static_cast<int>(f.quads.size());
+      for (const auto& q : f.quads) {
+        double side[4];
+        for (int k = 0; k < 4; ++k) side[k] = Norm(Sub(f.points[q[k]], f.points[q[(k + 1) % 4]]));
+        const double a = (side[0] + side[2]) / 2, b = (side[1] + side[3]) / 2;
+        worst = std::max(worst, std::max(a / b, b / a));
+      }
+    }
+    if (c.polygons >= 0) {
+      EXPECT_EQ(polygons, c.polygons) << c.name;
+    }
+    if (c.quadsOnly) {
+      EXPECT_EQ(quads, polygons) << c.name;
+    }
+    if (!c.quads) {
+      EXPECT_EQ(quads, 0) << c.name;
+    }
+    EXPECT_EQ(quads > 0, c.someQuads) << c.name;
+    if (c.cellRatio > 0) {
+      EXPECT_LE(worst, c.cellRatio * 1.05) << c.name;
+    }
+    const MeshSums s = Sum(sink.out);
+    EXPECT_EQ(s.against, 0) << c.name;
+    EXPECT_NEAR(s.area, area, area * 0.01) << c.name;
+    EXPECT_NEAR(s.volume, volume, volume * 0.01) << c.name;
+  }
+}
+
+// Without a limit the cylinder's cells are long strips; the limit divides
+// them into more, shorter triangles.
+TEST(KernelFacet, TheAspectLimitGivesMoreTriangles) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 20}, 1, 1, 1, nullptr, body).ok());
+  kern::FacetParams params;
+  params.normalTolerance = 15;
+  CollectSink plain, limited;
+  ASSERT_TRUE(kern::Facet(*body, params, plain).ok());
+  params.gridAspectRatio = 2;
+  ASSERT_TRUE(kern::Facet(*body, params, limited).ok());
+  EXPECT_GT(Sum(limited.out).area, 0);
+  int before = 0, after = 0;
+  for (const auto& f : plain.out.faces) before += f.triangles;
+  for (const auto& f : limited.out.faces) after += f.triangles;
+  EXPECT_GT(after, before * 4);
+}
+
+int QuadCount(kern::Body& body, const kern::FacetParams& params = {}) {
+  CollectSink sink;
+  EXPECT_TRUE(kern::Facet(body, params, sink).ok());
+  int quads = 0;
+  for (const auto& f : sink.out.faces) quads += static_cast<int>(f.quads.size());
+  return quads;
+}
+
+// One refinement attached to two bodies: a change to it reaches both; a
+// face's own refinement decides that face alone; detaching brings back the
+// parameters given.
+TEST(KernelFacet, SharedRefinementsReachEveryBodyTheyAreAttachedTo) {
+  kern::BodyPtr first, second;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, first).ok());
+  ASSERT_TRUE(kern::Block({5, 0, 0}, {7, 1, 1}, second).ok());
+  const kern::RefinementPtr shared = kern::NewRefinement();
+  kern::AttachRefinement(*first, shared);
+  kern::AttachRefinement(*second, shared);
+  EXPECT_EQ(kern::AttachedRefinement(*first), shared);
+  EXPECT_EQ(QuadCount(*first), 0);
+  shared->params.quads = true;
+  EXPECT_EQ(QuadCount(*first), 6);
+  EXPECT_EQ(QuadCount(*second), 6);
+
+  const kern::RefinementPtr own = kern::NewRefinement();
+  const kern::Ref face = kern::Faces(*second).front();
+  ASSERT_TRUE(kern::AttachRefinement(face, own).ok());
+  EXPECT_EQ(kern::AttachedRefinement(face), own);
+  EXPECT_EQ(QuadCount(*second), 5) << "the face's own refinement asks for triangles";
+  EXPECT_FALSE(kern::AttachRefinement(kern::Edges(*second).front(), own).ok());
+
+  kern::AttachRefinement(*second, nullptr, true);
+  EXPECT_EQ(kern::AttachedRefinement(face), nullptr);
+  EXPECT_EQ(QuadCount(*second), 0);
+  kern::FacetParams quads;
+  quads.quads = true;
+  EXPECT_EQ(QuadCount(*second, quads), 6);
+  EXPECT_EQ(QuadCount(*first, {}), 6) << "the attached refinement wins over the parameters";
 }
 
 TEST(KernelFacet, EmptyBodyIsRefused) {

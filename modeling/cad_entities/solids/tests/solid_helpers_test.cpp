@@ -50,12 +50,18 @@ TEST_F(SolidHelpersTest, MeshRoundTripAndMeshesWithoutFacets) {
   ASSERT_EQ(SolidToMesh(solid, &mesh), 1);
   std::unique_ptr<EntData> ownedMesh(mesh);
   auto* m = static_cast<MeshClass*>(mesh);
-  EXPECT_GE(m->Data.NumFaces, 12);
-  for (int i = 0; i < m->Data.NumFaces; ++i)
-    for (int k = 0; k < 3; ++k) {
+  // The box's faces come as quadrilaterals or triangle pairs: twelve
+  // triangles' worth at least.
+  int triangles = 0;
+  for (int i = 0; i < m->Data.NumFaces; ++i) {
+    const int corners = m->Data.Faces[i].vertex[3] >= 0 ? 4 : 3;
+    triangles += corners - 2;
+    for (int k = 0; k < corners; ++k) {
       ASSERT_GE(m->Data.Faces[i].vertex[k], 0);
       ASSERT_LT(m->Data.Faces[i].vertex[k], m->Data.NumVertices) << "facets index the whole mesh";
     }
+  }
+  EXPECT_GE(triangles, 12);
   EntData* made = nullptr;
   EXPECT_EQ(SolidFromMesh(mesh, &made), 1);
   std::unique_ptr<EntData> ownedSolid(made);
