@@ -62,9 +62,11 @@ void BM_MoveBodiesInTheKernel(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveBodiesInTheKernel)->Unit(benchmark::kMillisecond);
 
-// Saves and loads the solids in binary; form 0 the body-only record, 1 the
-// full record with compact files off, 2 with compact files on.
+// Saves and loads the solids in the stream kind of the argument (binary or
+// text); form 0 the body-only record, 1 the full record with compact files
+// off, 2 with compact files on.
 void SaveAndLoad(benchmark::State& state, int form) {
+  const auto kind = static_cast<short>(state.range(0));
   Start();
   PrefsMgr prefs;
   prefs.filePrefs.CompactFile = form == 2 ? 1 : 0;
@@ -76,14 +78,14 @@ void SaveAndLoad(benchmark::State& state, int form) {
   for (auto _ : state) {
     std::FILE* stream = std::tmpfile();
     for (auto& b : blocks) {
-      if (form == 0) WriteBodyOnlyRecord(b.get(), stream, kModelStreamBinary, 10, true);
-      else b->SaveData(stream, kModelStreamBinary, 10);
+      if (form == 0) WriteBodyOnlyRecord(b.get(), stream, kind, 10, true);
+      else b->SaveData(stream, kind, 10);
     }
     std::rewind(stream);
     for (int i = 0; i < kSavedSolids; ++i) {
       SolidClass loaded;
       loaded.Header.SetSubType(120);
-      benchmark::DoNotOptimize(loaded.LoadData(stream, kModelStreamBinary));
+      benchmark::DoNotOptimize(loaded.LoadData(stream, kind));
     }
     std::fclose(stream);
   }
@@ -92,8 +94,8 @@ void SaveAndLoad(benchmark::State& state, int form) {
 void BM_SaveLoadBodyOnlyRecords(benchmark::State& state) { SaveAndLoad(state, 0); }
 void BM_SaveLoadFullRecords(benchmark::State& state) { SaveAndLoad(state, 1); }
 void BM_SaveLoadFullRecordsCompact(benchmark::State& state) { SaveAndLoad(state, 2); }
-BENCHMARK(BM_SaveLoadBodyOnlyRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveLoadFullRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveLoadFullRecordsCompact)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveLoadBodyOnlyRecords)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveLoadFullRecords)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveLoadFullRecordsCompact)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRep_Tool.hxx>
+#include <BndLib_Add3dCurve.hxx>
+#include <Bnd_Box.hxx>
 #include <Extrema_ExtCC.hxx>
 #include <Extrema_ExtPC.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
@@ -11,6 +13,7 @@
 #include <GeomAbs_CurveType.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_Line.hxx>
+#include <TopLoc_Location.hxx>
 #include <Geom_Surface.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
@@ -31,9 +34,30 @@ using namespace detail;
 namespace {
 
 constexpr double kFar = 1e12;
+// Slack added to an edge's box before a ray is tested against it.
+constexpr double kBoxMargin = 1e-7;
 
 Pt ToPt(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
 gp_Pnt ToPnt(const Pt& p) { return gp_Pnt(p.x, p.y, p.z); }
+
+// For an edge on a line: 1 when the box of its ends, widened by `widen`,
+// misses the line, else 0; -1 for an edge on any other curve.
+int StraightEdgeBoxMisses(const TopoDS_Edge& edge, const gp_Lin& line, double widen) {
+  TopLoc_Location location;
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, location, first, last);
+  if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line)) return -1;
+  gp_Pnt a = curve->Value(first), b = curve->Value(last);
+  if (!location.IsIdentity()) {
+    a.Transform(location.Transformation());
+    b.Transform(location.Transformation());
+  }
+  Bnd_Box box;
+  box.Add(a);
+  box.Add(b);
+  box.Enlarge(widen);
+  return box.IsOut(line) ? 1 : 0;
+}
 
 bool UnitRay(const Pt& origin, const Pt& direction, gp_Lin& line) {
   const gp_Vec d(direction.x, direction.y, direction.z);
@@ -109,7 +133,19 @@ Outcome EdgesAlongRay(Body& body, const Pt& origin, const Pt& direction, double 
     for (int i = 1; i <= edges.Extent(); ++i) {
       const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
       if (BRep_Tool::Degenerated(edge) || !BRep_Tool::IsGeometric(edge)) continue;
+      // An edge whose box, widened by the reach, misses the ray's line has
+      // no point within reach; the curve-to-curve extrema are far dearer.
+      // A straight edge is boxed by its ends without an adaptor.
+      const double widen = BRep_Tool::Tolerance(edge) + reach + kBoxMargin;
+      const int straight = StraightEdgeBoxMisses(edge, line, widen);
+      if (straight == 1) continue;
       BRepAdaptor_Curve curve(edge);
+      if (straight < 0) {
+        Bnd_Box box;
+        BndLib_Add3dCurve::Add(curve, 0, box);
+        box.Enlarge(widen);
+        if (!box.IsVoid() && box.IsOut(line)) continue;
+      }
       double best = reach, bestParam = 0;
       gp_Pnt bestPoint;
       bool found = false;

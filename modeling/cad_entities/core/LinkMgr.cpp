@@ -107,10 +107,12 @@ class HandledRecords {
 };
 
 // Entities whose links are being removed; a cyclic chain read from a damaged
-// file reaches an entity again while it is still in this set.
+// file reaches an entity again while it is still in this set. Never
+// destroyed: entities held in statics drop their links at exit, possibly
+// after a set first made during exit would be gone.
 FlatCounter<const EntData*, FlatPointerHash>& RemovalsInProgress() {
-  static FlatCounter<const EntData*, FlatPointerHash> inProgress;
-  return inProgress;
+  static auto* inProgress = new FlatCounter<const EntData*, FlatPointerHash>;
+  return *inProgress;
 }
 
 void RecordLinksForUndo(EntData* entity) {

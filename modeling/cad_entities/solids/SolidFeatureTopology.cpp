@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "acis/TopologyIds.h"
+#include "base/FlatCounter.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 
@@ -34,12 +35,28 @@ SolidClass* FirstInputSolid(EntData* e) {
   return dynamic_cast<SolidClass*>(input);
 }
 
+// Mixes every bit of an id into the low bits the table's slots are taken by.
+struct IdHash {
+  std::uint64_t operator()(int id) const noexcept {
+    std::uint64_t x = static_cast<std::uint32_t>(id);
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDULL;
+    x ^= x >> 33;
+    return x;
+  }
+};
+
 void AppendNew(const std::vector<int>& own, const std::vector<int>& parent, std::vector<std::int32_t>& out) {
-  std::unordered_set<int> old;
-  old.reserve(parent.size());
-  old.insert(parent.begin(), parent.end());
+  FlatCounter<int, IdHash> old;
+  if (old.Reserve(parent.size())) {
+    for (int id : parent) old.Add(id);
+    for (int id : own)
+      if (!old.Contains(id)) out.push_back(id);
+    return;
+  }
+  std::unordered_set<int> held(parent.begin(), parent.end());
   for (int id : own)
-    if (!old.count(id)) out.push_back(id);
+    if (!held.count(id)) out.push_back(id);
 }
 
 template <typename Collect>

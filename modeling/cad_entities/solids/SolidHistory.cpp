@@ -1,6 +1,7 @@
 #include "cad_entities/solids/SolidHistory.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "cad_entities/core/EntData.h"
@@ -52,6 +53,14 @@ EntData* FirstLiveDependant(EntData* entity) {
   for (int n = 1; LINK_GetCLink(entity->Links, LINK_ALL, n, &child); ++n)
     if (child && !child->Header.Deleted) return child;
   return nullptr;
+}
+
+// The solid class of an entity of the solid kind; the exact class, which
+// most states of a chain have, is told without a cast through the hierarchy.
+const SolidClass* SolidOf(const EntData* e) {
+  if (!IsSolid(e)) return nullptr;
+  if (typeid(*e) == typeid(SolidClass)) return static_cast<const SolidClass*>(e);
+  return dynamic_cast<const SolidClass*>(e);
 }
 
 bool HoldsId(const SolidClass* solid, int id, short idType) {
@@ -110,7 +119,7 @@ short FindFeatureSolid(EntData* entity, int id, EntData** out, short idType) {
   EntData* at = FindRootSolid(entity);
   CycleGuard guard(at);
   for (bool first = true; at && (first || guard.Step(at)); first = false) {
-    auto* solid = IsSolid(at) ? dynamic_cast<SolidClass*>(at) : nullptr;
+    const SolidClass* solid = SolidOf(at);
     if (solid && HoldsId(solid, id, idType)) {
       if (out) *out = at;
       return 1;

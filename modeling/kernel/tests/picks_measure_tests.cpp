@@ -126,6 +126,37 @@ TEST(KernelPicks, EdgesAlongARayAndClosestPoints) {
   ASSERT_TRUE(kern::EdgesAlongRay(*block, {12, 5, 20}, {0, 0, -1}, 0.1, edges).ok());
   EXPECT_TRUE(edges.empty());
 
+  // Rays passing curved edges of a cylinder (radius 1, z 0..4) just inside
+  // and just outside the reach, along and across the axis: an edge is found
+  // exactly when some point of it lies within reach in front of the origin.
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 4}, 1, 1, 1, nullptr, cylinder).ok());
+  struct RayCase {
+    const char* name;
+    kern::Pt origin, direction;
+    double reach;
+    bool found;
+    double param;  // of the nearest hit
+  };
+  const double across = 20 - std::sqrt(0.75);
+  const double diagonal = 1.05 / std::sqrt(2.0);
+  const RayCase rays[] = {
+      {"down beside the rim", {1.05, 0, 20}, {0, 0, -1}, 0.1, true, 16},
+      {"down just inside the reach", {1.0999, 0, 20}, {0, 0, -1}, 0.1, true, 16},
+      {"down just outside the reach", {1.1001, 0, 20}, {0, 0, -1}, 0.1, false, 0},
+      {"down beside the rim at 45 degrees", {diagonal, diagonal, 20}, {0, 0, -1}, 0.1, true, 16},
+      {"across above the top rim", {20, 0.5, 4.05}, {-1, 0, 0}, 0.1, true, across},
+      {"across too high above it", {20, 0.5, 4.2}, {-1, 0, 0}, 0.1, false, 0},
+      {"away from the cylinder", {20, 0.5, 4.05}, {1, 0, 0}, 0.1, false, 0},
+  };
+  for (const RayCase& r : rays) {
+    ASSERT_TRUE(kern::EdgesAlongRay(*cylinder, r.origin, r.direction, r.reach, edges).ok()) << r.name;
+    EXPECT_EQ(!edges.empty(), r.found) << r.name;
+    if (r.found && !edges.empty()) {
+      EXPECT_NEAR(edges[0].param, r.param, 1e-3) << r.name;
+    }
+  }
+
   int nearestFaces = 0;
   for (const kern::Ref& face : kern::Faces(*block)) {
     kern::Pt foot;

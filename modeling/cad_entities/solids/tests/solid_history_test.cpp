@@ -419,4 +419,35 @@ TEST(SolidSilhouettes, SlowAutomaticSilhouettesAreLeftOutUntilBodyOrLevelChange)
   EXPECT_EQ(mode, 1) << "silhouettes asked for are always drawn";
 }
 
+
+// Solids without bodies: the faces a state created are its stored face ids
+// its input state lacks, in the state's own order, repeats kept.
+TEST(SolidFeatureFaces, StoredIdsTheInputLacksInTheStatesOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> input, state, created;
+    bool linked;
+  };
+  const std::int32_t lowest = INT32_MIN, highest = INT32_MAX;
+  const Case cases[] = {
+      {"no input state: every id", {1, 2}, {3, 1}, {3, 1}, false},
+      {"an empty input", {}, {4, 2, 9}, {4, 2, 9}, true},
+      {"some new", {1, 2, 3}, {3, 7, 1, 8}, {7, 8}, true},
+      {"none new", {5, 6, 7}, {7, 5}, {}, true},
+      {"repeats kept", {7}, {5, 7, 5}, {5, 5}, true},
+      {"extreme and negative ids", {-1, lowest}, {lowest, highest, -1, 0}, {highest, 0}, true},
+      {"ids far apart", {1 << 20, 1 << 30}, {1 << 30, 1 << 21, 1 << 20, 1 << 22}, {1 << 21, 1 << 22}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolidClass input, state;
+    input.data.faceIds = c.input;
+    state.data.faceIds = c.state;
+    if (c.linked) LINK_AddLink(&input, &state, LINK_SOLID_UNION, 0, kStateLink);
+    RecordFeatureFaces(&state);
+    EXPECT_EQ(state.data.idsB, c.created);
+    LINK_RemoveLinks(&state, false, false);
+  }
+}
+
 }  // namespace
