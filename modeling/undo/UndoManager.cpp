@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/IString.h"
+#include "base/Memory.h"
 #include "base/MenuState.h"
 #include "base/msglog.h"
 #include "base/StrUtils.h"
@@ -89,6 +90,12 @@ int UndoCommand::CountActions() const {
   int n = 0;
   for (const UndoActionRecord* a = firstAction; a; a = a->next) ++n;
   return n;
+}
+
+UndoActionRecord* UndoCommand::MakeAction(std::int32_t type) {
+  void* room = actionRoom_.Take();
+  if (!MemCheckPtr(room, "UndoActionRecord")) return nullptr;
+  return ::new (room) UndoActionRecord(this, type);
 }
 
 void UndoCommand::AddAction(UndoActionRecord* action) {
