@@ -210,6 +210,7 @@ void SelectSet::DropUnselected() {
   // the dropped ones end up behind them with every slot keeping a hit array.
   std::int32_t kept = 0;
   for (std::int32_t i = 0; i < count_; ++i) {
+    if (i + kEntityLookahead < count_) PrefetchEntity(records_[static_cast<std::size_t>(i + kEntityLookahead)].Entity);
     PickRecord& r = records_[static_cast<std::size_t>(i)];
     if (!r.Entity || !r.Entity->Header.Selected) continue;
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
