@@ -84,4 +84,19 @@ TEST(BlockPool, NeverHandsOutASlotInUseThroughTakesAndGives) {
   EXPECT_EQ(pool.InUse(), live.size());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(BlockPoolDeathTest, ReadingASlotGivenBackIsReported) {
+  Pool pool;
+  auto* item = ::new (pool.Take()) Item{nullptr, nullptr, 1};
+  pool.Take();  // keeps the block
+  pool.Give(item);
+  EXPECT_DEATH(
+      {
+        volatile int c = item->c;
+        (void)c;
+      },
+      "use-after-poison");
+}
+#endif
+
 }  // namespace
