@@ -12,14 +12,16 @@
 #include <vector>
 
 // The hash of pointer keys. Objects made one after the other lie near each
-// other in memory, and are mostly looked up in that order: within each 16 MB
-// region the address keeps that order (so lookups stay in cache), while
-// regions are moved apart pseudo-randomly.
+// other in memory, and are mostly looked up in that order: within each 8 KB
+// stretch the address keeps that order (so lookups stay in cache), while
+// stretches are moved apart pseudo-randomly. Longer ordered runs would let
+// objects made at a regular spacing share a few home slots once the run
+// wraps around the table, and the probes grow long.
 struct FlatPointerHash {
   template <class T>
   std::uint64_t operator()(const T* p) const noexcept {
     const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
-    return (a >> 4) + (a >> 24) * 0x9E3779B97F4A7C15ULL;
+    return (a >> 4) + (a >> 13) * 0x9E3779B97F4A7C15ULL;
   }
 };
 

@@ -86,9 +86,7 @@ void SwapPoints(UndoActionRecord* a) {
       std::memcpy(current, e->Pts, static_cast<std::size_t>(currentCount) * sizeof(Pt3D));
     }
     e->AssignPoints(a->points, a->count);
-    MemFree(a->points);
-    a->points = current;
-    a->count = currentCount;
+    a->AdoptPoints(current, currentCount);
     if (gPointsRestored) gPointsRestored(e);
   }
   // What is drawn and where it lies follow the points back, so that picks
@@ -155,7 +153,8 @@ void UndoCreate(UndoActionRecord* a) {
   std::vector<EntData*> dependants;
   CollectDependants(e, dependants);
   for (EntData* d : dependants) {
-    auto* redo = new UndoActionRecord(a->command, UNDO_REDO_DELETE);
+    UndoActionRecord* redo = a->command->MakeAction(UNDO_REDO_DELETE);
+    if (!redo) break;
     redo->entity = d;
   }
 }
@@ -541,11 +540,48 @@ void DeleteAction(UndoActionRecord* action) {
     else
       MemFree(action->data);
   }
-  MemFree(action->points);
+  action->DropPoints();
   MemFree(action->vertices);
   delete action->header;
   LINK_FreeChain(action->copyLinks);
   LINK_FreeChain(action->secondLinks);
   if (action->type == UNDO_ACURVE_COPY) delete action->secondEntity;
-  delete action;
+  UndoCommand* owner = action->command;
+  action->~UndoActionRecord();
+  if (owner) owner->actionRoom_.Give(action);
+}
+
+bool UndoActionRecord::KeepPoints(const Pt3D* from, int n) {
+  DropPoints();
+  if (!from || n <= 0) return true;
+  Pt3D* to = pointRoom;
+  if (n > kPointsInRecord) {
+    to = static_cast<Pt3D*>(MemAlloc(n * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral));
+    if (!MemCheckPtr(to, "Undo Points")) return false;
+  }
+  std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(Pt3D));
+  points = to;
+  count = n;
+  return true;
+}
+
+void UndoActionRecord::AdoptPoints(Pt3D* block, int n) {
+  DropPoints();
+  if (!block || n <= 0) {
+    MemFree(block);
+    return;
+  }
+  if (n <= kPointsInRecord) {
+    std::memcpy(pointRoom, block, static_cast<std::size_t>(n) * sizeof(Pt3D));
+    MemFree(block);
+    block = pointRoom;
+  }
+  points = block;
+  count = n;
+}
+
+void UndoActionRecord::DropPoints() {
+  if (points != pointRoom) MemFree(points);
+  points = nullptr;
+  count = 0;
 }

@@ -52,11 +52,20 @@ constexpr int kQuiet = 0x10;
 
 class UndoActionRecord {
  public:
-  // Appended to the command at once.
-  UndoActionRecord(UndoCommand* command, std::int32_t type);
+  // As many saved points as are kept in the record itself; more go to a
+  // block of their own.
+  static constexpr int kPointsInRecord = 4;
+
   ~UndoActionRecord();
   UndoActionRecord(const UndoActionRecord&) = delete;
   UndoActionRecord& operator=(const UndoActionRecord&) = delete;
+
+  // Keeps a copy of n points as the saved points (none for n <= 0); false,
+  // with nothing saved, when memory ran out.
+  bool KeepPoints(const Pt3D* from, int n);
+  // Takes over a block of n points from MemAlloc (null for none).
+  void AdoptPoints(Pt3D* block, int n);
+  void DropPoints();
 
   static void UndoAction(UndoActionRecord* action, bool* repaintNeeded);
   static void RedoAction(UndoActionRecord* action, bool* repaintNeeded);
@@ -87,6 +96,15 @@ class UndoActionRecord {
   std::int16_t layerId = 0;
   bool spent = false;
   bool dependantsRecorded = false;
+
+ private:
+  // Made only through UndoCommand::MakeAction, which gives it room beside
+  // the group's other actions and appends it to the group.
+  friend class UndoCommand;
+  UndoActionRecord(UndoCommand* command, std::int32_t type);
+
+  Pt3D pointRoom[kPointsInRecord];
 };
 
+// Releases what the action saved and gives its room back to its group.
 void DeleteAction(UndoActionRecord* action);

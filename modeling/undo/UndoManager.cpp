@@ -5,11 +5,13 @@
 #include <new>
 
 #include "base/IString.h"
+#include "base/Memory.h"
 #include "base/MenuState.h"
 #include "base/msglog.h"
 #include "base/StrUtils.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "preferences/PrefsMgr.h"
 
@@ -89,6 +91,12 @@ int UndoCommand::CountActions() const {
   int n = 0;
   for (const UndoActionRecord* a = firstAction; a; a = a->next) ++n;
   return n;
+}
+
+UndoActionRecord* UndoCommand::MakeAction(std::int32_t type) {
+  void* room = actionRoom_.Take();
+  if (!MemCheckPtr(room, "UndoActionRecord")) return nullptr;
+  return ::new (room) UndoActionRecord(this, type);
 }
 
 void UndoCommand::AddAction(UndoActionRecord* action) {
@@ -261,6 +269,27 @@ Xform3D UndoManager::ReverseXform(const Xform3D& xform) {
   return copy;
 }
 
+namespace {
+
+// Fetches the entities of the actions a replay reaches next while it works
+// on the current one.
+class ReplayLookahead {
+ public:
+  explicit ReplayLookahead(const UndoActionRecord* first) : lead_(first) {
+    for (int i = 0; i < kEntityLookahead && lead_; ++i) Step();
+  }
+  void Step() {
+    if (!lead_) return;
+    if (lead_->entity) PrefetchEntity(lead_->entity);
+    lead_ = lead_->next;
+  }
+
+ private:
+  const UndoActionRecord* lead_;
+};
+
+}  // namespace
+
 void UndoManager::PerformUndo(std::int16_t options) {
   Trace("PerformUndo");
   UndoCommand* command = topUndoCmd;
@@ -271,7 +300,9 @@ void UndoManager::PerformUndo(std::int16_t options) {
   bool repaintNeeded = false;
   {
     const ReplayBatch batch;
-    for (UndoActionRecord* a = command->firstAction; a; a = a->next) UndoActionRecord::UndoAction(a, &repaintNeeded);
+    ReplayLookahead ahead(command->firstAction);
+    for (UndoActionRecord* a = command->firstAction; a; a = a->next, ahead.Step())
+      UndoActionRecord::UndoAction(a, &repaintNeeded);
   }
   PopUndo();
   UpdateUndoMenu(false);
@@ -300,7 +331,9 @@ void UndoManager::PerformRedo(std::int16_t /*options*/) {
   bool repaintNeeded = false;
   {
     const ReplayBatch batch;
-    for (UndoActionRecord* a = command->firstAction; a; a = a->next) UndoActionRecord::RedoAction(a, &repaintNeeded);
+    ReplayLookahead ahead(command->firstAction);
+    for (UndoActionRecord* a = command->firstAction; a; a = a->next, ahead.Step())
+      UndoActionRecord::RedoAction(a, &repaintNeeded);
   }
   PopRedo();
   UpdateRedoMenu(false);

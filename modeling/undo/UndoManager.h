@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/BlockPool.h"
 #include "base/FlatCounter.h"
 #include "math/Xform3D.h"
 #include "undo/UndoAction.h"
@@ -28,6 +29,8 @@ class UndoCommand {
   std::int16_t Redoable() const { return redoable; }
   UndoActionRecord* FirstAction() const { return firstAction; }
   int CountActions() const;
+  // A new action appended to the group; null when memory ran out.
+  UndoActionRecord* MakeAction(std::int32_t type);
   void AddAction(UndoActionRecord* action);
   bool HasAction(std::int32_t type, const EntData* entity) const;
   // Keeps the entities of transform and link actions findable at once, so
@@ -50,6 +53,10 @@ class UndoCommand {
   int linkActions = 0;
 
  private:
+  friend void DeleteAction(UndoActionRecord* action);
+  // The group's actions lie side by side in the order they were recorded,
+  // so that replaying a large group reads memory straight through.
+  BlockPool<UndoActionRecord, 4, 256> actionRoom_;
   FlatCounter<const EntData*, FlatPointerHash> transformed_;
   FlatCounter<const EntData*, FlatPointerHash> linksRecorded_;
 };

@@ -16,8 +16,8 @@
 
 UndoActionRecord* UndoManager::NewAction(std::int32_t type, EntData* entity) {
   if (!topUndoCmd) return nullptr;
-  auto* action = new (std::nothrow) UndoActionRecord(topUndoCmd, type);
-  if (!MemCheckPtr(action, "UndoActionRecord")) return nullptr;
+  UndoActionRecord* action = topUndoCmd->MakeAction(type);
+  if (!action) return nullptr;
   action->entity = entity;
   topUndoCmd->NoteAction(action);
   return action;
@@ -36,11 +36,7 @@ bool UndoManager::RecordPoints(EntData* entity) {
   if (!entity->Pts || count <= 0) return true;
   UndoActionRecord* action = NewAction(UNDO_PTS, entity);
   if (!action) return false;
-  action->points = static_cast<Pt3D*>(MemAlloc(count * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral));
-  if (MemCheckPtr(action->points, "Undo Points")) {
-    std::memcpy(action->points, entity->Pts, static_cast<std::size_t>(count) * sizeof(Pt3D));
-    action->count = count;
-  }
+  action->KeepPoints(entity->Pts, count);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "cad_entities/core/EntList.h"
 
 #include <new>
+#include <type_traits>
 
 #include "base/Memory.h"
 #include "base/msglog.h"
@@ -25,11 +26,23 @@ void EntListElement::SetEnt(EntData* entity, bool deleteOld) {
 
 EntListClass::~EntListClass() { Clear(true); }
 
+// Elements are given back to the pool without running a destructor.
+static_assert(std::is_trivially_destructible_v<EntListElement>);
+
 EntListElement* EntListClass::NewElement(EntData* entity) {
-  auto* element = new (std::nothrow) EntListElement(this);
-  if (!MemCheckPtr(element, "EntListElement")) return nullptr;
+  void* room = ElementRoom.Take();
+  if (!MemCheckPtr(room, "EntListElement")) return nullptr;
+  auto* element = ::new (room) EntListElement(this);
   element->Ent = entity;
+  ++Elements;
   return element;
+}
+
+void EntListClass::FreeElement(EntListElement* element) {
+  --Elements;
+  // A stale pointer to a freed element is no longer this list's.
+  element->Owner = nullptr;
+  ElementRoom.Give(element);
 }
 
 bool EntListClass::Append(EntData* entity) {
@@ -95,7 +108,7 @@ EntListElement* EntListClass::Remove(EntListElement* element) {
     next->PrevElement = previous;
   else
     TailElement = previous;
-  delete element;
+  FreeElement(element);
   return previous;
 }
 
@@ -109,16 +122,11 @@ void EntListClass::Clear(bool deleteEntities) {
   while (e) {
     EntListElement* next = e->NextElement;
     e->SetEnt(nullptr, deleteEntities);
-    delete e;
     e = next;
   }
   HeadElement = TailElement = nullptr;
-}
-
-int EntListClass::Count() const {
-  int n = 0;
-  for (const EntListElement* e = HeadElement; e; e = e->NextElement) ++n;
-  return n;
+  Elements = 0;
+  ElementRoom.Release();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The doubly linked list that owns a document's entities, and the redraw of
 // the current list.
+#include "base/BlockPool.h"
 #include "cad_entities/core/EntData.h"
 
 class EntListClass;
@@ -36,7 +37,12 @@ class EntListClass {
   EntListClass(const EntListClass&) = delete;
   EntListClass& operator=(const EntListClass&) = delete;
 
-  void Init() { HeadElement = TailElement = nullptr; }
+  // Forgets the elements without freeing them (the list frees their room
+  // when it is cleared or goes).
+  void Init() {
+    HeadElement = TailElement = nullptr;
+    Elements = 0;
+  }
   EntListElement* Head() const { return HeadElement; }
   EntListElement* Tail() const { return TailElement; }
   EntData* FirstEntity() const { return HeadElement ? HeadElement->GetEnt() : nullptr; }
@@ -57,13 +63,19 @@ class EntListClass {
   static void DeleteAll(EntListClass* list) {
     if (list) list->Clear(true);
   }
-  int Count() const;
+  int Count() const { return Elements; }
 
  private:
   EntListElement* NewElement(EntData* entity);
+  void FreeElement(EntListElement* element);
 
+  // Elements lie in blocks in the order they were made, so that walking a
+  // long list reads memory straight through instead of jumping between
+  // scattered small allocations.
+  BlockPool<EntListElement> ElementRoom;
   EntListElement* HeadElement = nullptr;
   EntListElement* TailElement = nullptr;
+  int Elements = 0;
 };
 
 // The current document's entity list (null without a drawing window).

@@ -9,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/LinkMgr.h"
 
 SelectSet* gSelect = nullptr;
@@ -213,6 +214,7 @@ void SelectSet::DropUnselected() {
   // the dropped ones end up behind them with every slot keeping a hit array.
   std::int32_t kept = 0;
   for (std::int32_t i = 0; i < count_; ++i) {
+    if (i + kEntityLookahead < count_) PrefetchEntity(records_[static_cast<std::size_t>(i + kEntityLookahead)].Entity);
     PickRecord& r = records_[static_cast<std::size_t>(i)];
     if (!r.Entity || !r.Entity->Header.Selected) continue;
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
@@ -282,7 +284,8 @@ void SelectSet::DeselectAll(std::int16_t bracket) {
   if (DrawingWindowCurrent()) MakeDrawTarget();
   if (!gEntList) return;
   if (bracket) RedrawBracket(1);
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+  EntListLookahead ahead(gEntList->Head());
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next(), ahead.Step())
     if (EntData* x = e->GetEnt()) Unselect(x, 0, 0, bracket);
   if (bracket) RedrawBracket(2);
 }
@@ -297,7 +300,8 @@ void SelectSet::SelectAll(std::int16_t mode, std::int16_t category) {
   if (mode == 2) gCurrentRequest = Mask;
   MakeDrawTarget();
   ClearRecords();
-  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+  EntListLookahead ahead(gEntList->Head());
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next(), ahead.Step()) {
     EntData* e = el->GetEnt();
     if (!e || e->Header.Deleted || !IsEntityInActiveContext(e)) continue;
     if (!PassesPickFilter(e, gCurrentRequest, 0)) {

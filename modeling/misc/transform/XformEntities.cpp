@@ -7,6 +7,7 @@
 #include "cad_entities/core/CopyXform.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
@@ -178,6 +179,8 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
   std::vector<EntData*> referenced, bodies;
   bool failed = false;
   for (int i = 0; list && i < list->Count() && !failed; ++i) {
+    if (i + kEntityLookahead < list->Count())
+      PrefetchEntity(static_cast<const EntData*>(list->Get(i + kEntityLookahead)));
     auto* entity = static_cast<EntData*>(list->Get(i));
     if (HasReferences(entity))
       referenced.push_back(entity);

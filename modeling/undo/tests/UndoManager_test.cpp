@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
@@ -135,6 +136,50 @@ const Script kScripts[] = {
        u.RecordPoints(e);
        e->SetPts(1, Pt3D{7, 7, 7});
        return [e] { return Describe(e); };
+     }},
+    // Saved points kept in the action itself, in a block of their own, and
+    // moving between the two when the entity's point count changed.
+    {"PointsBeyondTheRecord",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       const Pt3D six[6] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}};
+       e->AssignPoints(six, 6);
+       u.RecordPoints(e);
+       e->SetPts(5, Pt3D{9, 9, 9});
+       return [e] { return Describe(e); };
+     }},
+    {"PointCountGrows",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       u.RecordPoints(e);
+       const Pt3D six[6] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}};
+       e->AssignPoints(six, 6);
+       return [e] { return Describe(e); };
+     }},
+    {"PointCountShrinks",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       const Pt3D five[5] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+       e->AssignPoints(five, 5);
+       u.RecordPoints(e);
+       const Pt3D three[3] = {{7, 0, 0}, {8, 0, 0}, {9, 0, 0}};
+       e->AssignPoints(three, 3);
+       return [e] { return Describe(e); };
+     }},
+    {"ManyPoints",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       std::vector<EntData*> entities;
+       for (int i = 0; i < 600; ++i) {
+         EntData* e = t.Add();
+         u.RecordPoints(e);
+         e->SetPts(i % 2, Pt3D{static_cast<double>(i), 1, 2});
+         entities.push_back(e);
+       }
+       return [entities] {
+         std::string s;
+         for (const EntData* e : entities) s += Describe(e);
+         return s;
+       };
      }},
     {"Header",
      [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {

@@ -5,6 +5,7 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SolidHooks.h"
@@ -99,7 +100,8 @@ struct ListScan {
 ListScan ScanList() {
   ListScan scan;
   bool head = true;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next(), head = false) {
+  EntListLookahead ahead(gEntList->Head());
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next(), head = false, ahead.Step()) {
     EntData* x = e->GetEnt();
     if (!x) continue;
     const EntHeader& h = x->Header;
@@ -225,7 +227,9 @@ int DeleteSelection(bool cut) {
     // One undo action for all the deletions, one for the hidden inputs.
     UndoActionRecord* deletions = nullptr;
     UndoActionRecord* members = nullptr;
-    for (EntData* x : scan.selected) {
+    for (std::size_t i = 0; i < scan.selected.size(); ++i) {
+      if (i + kEntityLookahead < scan.selected.size()) PrefetchEntity(scan.selected[i + kEntityLookahead]);
+      EntData* x = scan.selected[i];
       // Deleting an earlier entity may have taken this one along.
       if (!x->Header.Selected) continue;
       x->Draw(0);

@@ -118,3 +118,141 @@ TEST(DrawAllEntities, SkipsHiddenEntitiesAndDrawsSelectedLast) {
 }
 
 }  // namespace
+
+#include <algorithm>
+#include <iterator>
+#include <list>
+#include <random>
+
+namespace {
+
+// The list against a plain model: order both ways, the count, and every
+// element still owned.
+void ExpectOrder(const EntListClass& list, const std::list<EntData*>& model, const char* where) {
+  std::vector<EntData*> forward;
+  for (EntListElement* e = list.Head(); e; e = e->Next()) {
+    EXPECT_TRUE(e->IsOwner(&list)) << where;
+    forward.push_back(e->GetEnt());
+  }
+  std::vector<EntData*> backward;
+  for (EntListElement* e = list.Tail(); e; e = e->Prev()) backward.push_back(e->GetEnt());
+  std::reverse(backward.begin(), backward.end());
+  const std::vector<EntData*> expected(model.begin(), model.end());
+  EXPECT_EQ(forward, expected) << where;
+  EXPECT_EQ(backward, expected) << where;
+  EXPECT_EQ(list.Count(), static_cast<int>(model.size())) << where;
+}
+
+// Scripts of appends, inserts and removals by entity number: 'a' appends n,
+// 'i' inserts n before m, 'r' removes n, 'c' clears (entities kept).
+struct ListStep {
+  char op;
+  int n;
+  int m;
+};
+
+TEST(EntListClass, KeepsOrderThroughRemovalsInsertsAndClears) {
+  const struct {
+    const char* name;
+    std::vector<ListStep> steps;
+  } cases[] = {
+      {"remove the head, middle and tail", {{'a', 0, 0}, {'a', 1, 0}, {'a', 2, 0}, {'a', 3, 0}, {'r', 0, 0},
+                                            {'r', 2, 0}, {'r', 3, 0}, {'a', 4, 0}}},
+      {"insert into freed room", {{'a', 0, 0}, {'a', 1, 0}, {'a', 2, 0}, {'r', 1, 0}, {'i', 3, 0}, {'i', 4, 2},
+                                  {'a', 5, 0}}},
+      {"empty the list and fill it again", {{'a', 0, 0}, {'a', 1, 0}, {'r', 0, 0}, {'r', 1, 0}, {'a', 2, 0},
+                                            {'i', 3, 2}, {'a', 4, 0}}},
+      {"clear then reuse", {{'a', 0, 0}, {'a', 1, 0}, {'a', 2, 0}, {'c', 0, 0}, {'a', 1, 0}, {'i', 0, 1},
+                            {'a', 2, 0}, {'r', 1, 0}}},
+  };
+  for (const auto& c : cases) {
+    int live = 0;
+    std::vector<std::unique_ptr<Counted>> entities;
+    for (int i = 0; i < 6; ++i) entities.push_back(std::make_unique<Counted>(9, live));
+    EntListClass list;
+    std::list<EntData*> model;
+    for (const ListStep& step : c.steps) {
+      EntData* n = entities[static_cast<std::size_t>(step.n)].get();
+      EntData* m = entities[static_cast<std::size_t>(step.m)].get();
+      switch (step.op) {
+        case 'a':
+          list.Append(n);
+          model.push_back(n);
+          break;
+        case 'i':
+          list.InsertBefore(m, n);
+          model.insert(std::find(model.begin(), model.end(), m), n);
+          break;
+        case 'r':
+          list.RemoveEnt(n);
+          model.remove(n);
+          break;
+        default:
+          list.Clear(false);
+          model.clear();
+          break;
+      }
+      ExpectOrder(list, model, c.name);
+    }
+    list.Clear(false);
+    EXPECT_EQ(live, 6) << c.name;
+  }
+}
+
+TEST(EntListClass, AFreedElementIsTakenAgain) {
+  int live = 0;
+  EntListClass list;
+  auto* a = new Counted(9, live);
+  auto* b = new Counted(9, live);
+  auto* c = new Counted(9, live);
+  list.Append(a);
+  list.Append(b);
+  EntListElement* freed = list.Find(a);
+  EXPECT_EQ(list.Remove(freed), nullptr);
+  delete a;
+  list.Append(c);
+  EXPECT_EQ(list.Find(c), freed) << "the freed element holds the next entity";
+  EXPECT_EQ(list.FirstEntity(), b);
+  EXPECT_EQ(list.LastEntity(), c);
+  EXPECT_EQ(list.Find(b)->Next(), freed);
+  EXPECT_EQ(freed->Prev(), list.Find(b));
+  list.DeleteAll();
+  EXPECT_EQ(live, 0);
+}
+
+TEST(EntListClass, AgreesWithAModelThroughManyRandomEdits) {
+  int live = 0;
+  std::vector<std::unique_ptr<Counted>> entities;
+  for (int i = 0; i < 400; ++i) entities.push_back(std::make_unique<Counted>(9, live));
+  EntListClass list;
+  std::list<EntData*> model;
+  std::vector<bool> listed(entities.size(), false);
+  std::mt19937 random(11);
+  for (int step = 0; step < 6000; ++step) {
+    const std::size_t k = random() % entities.size();
+    EntData* e = entities[k].get();
+    if (listed[k]) {
+      list.RemoveEnt(e);
+      model.remove(e);
+    } else if (!model.empty() && random() % 2) {
+      auto at = model.begin();
+      std::advance(at, static_cast<long>(random() % model.size()));
+      list.InsertBefore(*at, e);
+      model.insert(at, e);
+    } else {
+      list.Append(e);
+      model.push_back(e);
+    }
+    listed[k] = !listed[k];
+    if (step % 500 == 0) ExpectOrder(list, model, "after random edits");
+    if (step == 3000) {
+      list.Clear(false);
+      model.clear();
+      std::fill(listed.begin(), listed.end(), false);
+    }
+  }
+  ExpectOrder(list, model, "at the end");
+  list.Clear(false);
+}
+
+}  // namespace

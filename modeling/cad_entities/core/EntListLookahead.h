@@ -1,0 +1,34 @@
+#pragma once
+// Brings the entities a walk over a long list will reach next into the cache
+// while the walk works on the current one: a large document's entities lie far
+// apart, and waiting for each in turn costs more than the work done on it.
+// Only for walks that take no element out of the list while they run.
+#include "cad_entities/core/EntList.h"
+
+// Asks for the first lines of an entity, where the header, links and point
+// references lie. Never reads it: a pointer to an entity already gone is
+// harmless here.
+inline void PrefetchEntity(const EntData* entity) {
+  const auto* bytes = reinterpret_cast<const char*>(entity);
+  for (int line = 0; line < 3; ++line) __builtin_prefetch(bytes + line * 64);
+}
+
+// Elements fetched ahead of a walk over a list or an array of entities.
+constexpr int kEntityLookahead = 8;
+
+class EntListLookahead {
+ public:
+  explicit EntListLookahead(const EntListElement* start) : lead_(start) {
+    for (int i = 0; i < kEntityLookahead && lead_; ++i) Step();
+  }
+
+  // Called once per element walked.
+  void Step() {
+    if (!lead_) return;
+    if (const EntData* e = lead_->GetEnt()) PrefetchEntity(e);
+    lead_ = lead_->Next();
+  }
+
+ private:
+  const EntListElement* lead_;
+};
