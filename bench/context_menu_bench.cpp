@@ -11,6 +11,7 @@
 #include "cad_entities/core/commands/ContextDisplay.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "linked_document.h"
+#include "list_extents_loop.h"
 #include "misc/SelectSet.h"
 #include "undo/UndoManager.h"
 
@@ -113,12 +114,7 @@ BENCHMARK(BM_SelectFamily)->Unit(benchmark::kMillisecond);
 void BM_ListExtents(benchmark::State& state) {
   LinkedDocument document;
   Session session;
-  for (EntData* e : document.entities) e->ComputeExtents(17);
-  double box[6];
-  for (auto _ : state) {
-    GetEntityListExtents(1, &box[0], &box[1], &box[2], &box[3], &box[4], &box[5], 1);
-    benchmark::DoNotOptimize(box);
-  }
+  bench::MeasureListExtents(state, document);
 }
 BENCHMARK(BM_ListExtents)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "files/NativeModel.h"
 #include "files/stream/ModelFile.h"
 #include "linked_document.h"
+#include "list_extents_loop.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -105,12 +106,7 @@ BENCHMARK(BM_RegenerateOutOfDateChains)->Unit(benchmark::kMillisecond);
 void BM_ListExtents(benchmark::State& state) {
   Globals g;
   LinkedDocument document;
-  for (EntData* e : document.entities) e->ComputeExtents(17);
-  double box[6];
-  for (auto _ : state) {
-    GetEntityListExtents(1, &box[0], &box[1], &box[2], &box[3], &box[4], &box[5], 1);
-    benchmark::DoNotOptimize(box);
-  }
+  bench::MeasureListExtents(state, document);
 }
 BENCHMARK(BM_ListExtents)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "cad_entities/core/ListExtents.h"
 #include "display/view/View.h"
 #include "linked_document.h"
+#include "list_extents_loop.h"
 
 namespace {
 
@@ -74,12 +75,7 @@ BENCHMARK(BM_ViewListExtents)->Unit(benchmark::kMillisecond);
 void BM_ListExtents(benchmark::State& state) {
   LinkedDocument document;
   FitSession session;
-  for (EntData* e : document.entities) e->ComputeExtents(17);
-  double box[6];
-  for (auto _ : state) {
-    GetEntityListExtents(1, &box[0], &box[1], &box[2], &box[3], &box[4], &box[5], 1);
-    benchmark::DoNotOptimize(box);
-  }
+  bench::MeasureListExtents(state, document);
 }
 BENCHMARK(BM_ListExtents)->Unit(benchmark::kMillisecond);
 
