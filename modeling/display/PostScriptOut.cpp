@@ -232,6 +232,19 @@ constexpr const char* kLatin1Procedure = R"(/latin1
 
 )";
 
+// Closes the current path and fills it in the colour, or in a fill
+// pattern (2 to 39).
+void CloseAndFill(RGBColor color, int pattern) {
+  PutText("closepath\n");
+  if (pattern == 1 || pattern < 0 || pattern >= 40) {
+    PutColor(color);
+  } else {
+    Put("pat%d 8 1 72 300 32 div div setpattern\n", pattern);
+  }
+  PutText("fill\n");
+  MarkDrawn();
+}
+
 }  // namespace
 
 bool PS_BeginOutput(std::FILE* file, const ViewClass* view, const PSPage& page) {
@@ -314,14 +327,7 @@ void PS_FillPolygon(RGBColor color, int pattern, int count, const float* points)
   PutText("newpath\n");
   for (int i = 0; i < count; ++i)
     Put(i == 0 ? " %f %f moveto\n" : " %f %f lineto\n", PageX(points[3 * i]), PageY(points[3 * i + 1]));
-  PutText("closepath\n");
-  if (pattern == 1 || pattern < 0 || pattern >= 40) {
-    PutColor(color);
-  } else {
-    Put("pat%d 8 1 72 300 32 div div setpattern\n", pattern);
-  }
-  PutText("fill\n");
-  MarkDrawn();
+  CloseAndFill(color, pattern);
 }
 
 std::string PS_MapFontName(const char* faceName, int style) {
@@ -549,14 +555,7 @@ void PS_FillScreenPolygon(RGBColor color, int pattern, int count, const short* x
     else
       PutLine(p);
   }
-  PutText("closepath\n");
-  if (pattern == 1 || pattern < 0 || pattern >= 40) {
-    PutColor(color);
-  } else {
-    Put("pat%d 8 1 72 300 32 div div setpattern\n", pattern);
-  }
-  PutText("fill\n");
-  MarkDrawn();
+  CloseAndFill(color, pattern);
 }
 
 void PS_ScreenEllipse(RGBColor color, bool filled, int left, int top, int right, int bottom) {

@@ -32,6 +32,13 @@ bool FirstRefIsTopology(const EntData& solid) {
          (solid.PointRefs[0].kind == kRefEdge || solid.PointRefs[0].kind == kRefFace);
 }
 
+// Selected solids draw highlighted, except while only their referenced
+// faces or edges are.
+short EffectiveDrawMode(const EntData& solid, short mode, bool references) {
+  if (references) return 1;
+  return mode == 1 && solid.Header.Selected ? kHighlightMode : mode;
+}
+
 }  // namespace
 
 void SolidClass::DrawGeometry(short mode) {
@@ -41,9 +48,8 @@ void SolidClass::DrawGeometry(short mode) {
   }
   // The hidden-line displays draw solids through their own pass.
   if (HiddenLineDisplay()) return;
-  short effective = mode == 1 && Header.Selected ? kHighlightMode : mode;
   const bool references = mode != 4 && FirstRefIsTopology(*this);
-  if (references) effective = 1;
+  const short effective = EffectiveDrawMode(*this, mode, references);
   if (data.rebuildState != SolidData::kRebuildFailed && !EnsureBuilt()) return;
   // Drawn as unselected while only the referenced items are highlighted.
   const std::uint8_t selected = Header.Selected;
@@ -62,9 +68,8 @@ void SolidClass::DrawClipCap(short mode, EntData* clipPlane) {
     return;
   }
   if (HiddenLineDisplay()) return;
-  short effective = mode == 1 && Header.Selected ? kHighlightMode : mode;
   const bool references = mode != 4 && FirstRefIsTopology(*this);
-  if (references) effective = 1;
+  const short effective = EffectiveDrawMode(*this, mode, references);
   if (gClipPlaneFill) gClipPlaneFill(clipPlane, this, effective, kClipCapSquare);
   if (references) HighlightReferences();
 }
