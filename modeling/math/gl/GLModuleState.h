@@ -60,6 +60,9 @@ GLContextState& GL_ModuleState();
 // Counts the uses of OpenGL other than polylines joining the waiting ones
 // (each calls GL_FlushLines first); never goes back.
 std::uint64_t GL_UseCount();
+// Sends the waiting polylines without counting a use: for the setters of
+// the colour, width and stipple, whose own changes are tracked above.
+void GL_SendWaitingLines();
 
 // True while the application context says drawing goes through OpenGL.
 bool GL_3DOn();

@@ -144,6 +144,10 @@ std::uint64_t GL_UseCount() { return gUseCount; }
 
 void GL_FlushLines() {
   ++gUseCount;
+  GL_SendWaitingLines();
+}
+
+void GL_SendWaitingLines() {
   LineBatch& batch = Batch();
   // At most one of them waits: a change of kind sends the other first.
   if (!batch.doubles.Empty()) Send(batch.doubles, GL_DOUBLE);

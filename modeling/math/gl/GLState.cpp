@@ -15,8 +15,9 @@ namespace {
 void UseAlpha(std::uint8_t alpha) {
   GLContextState& st = GL_ModuleState();
   if (st.currentAlpha == alpha) return;
-  GL_FlushLines();
+  GL_SendWaitingLines();
   st.currentAlpha = alpha;
+  st.colorSentAt = 0;  // the colour goes out again with the new alpha
 }
 
 }  // namespace
@@ -45,12 +46,13 @@ bool GL_SetDepthWrite(bool on) {
 short GL_SetLineStipple(short on) {
   GLContextState& st = GL_ModuleState();
   if (GL_3DOn() && st.stippleSentAt == GL_UseCount() && st.stippleOn == (on == 1)) return 1;
-  GL_FlushLines();
+  GL_SendWaitingLines();
   if (!GL_3DOn()) return 0;
-  if (on == 1)
-    GL_EnableCap(GL_LINE_STIPPLE);
-  else
-    GL_DisableCap(GL_LINE_STIPPLE);
+  const bool was = glIsEnabled(GL_LINE_STIPPLE) == GL_TRUE;
+  if (on == 1 && !was)
+    glEnable(GL_LINE_STIPPLE);
+  else if (on != 1 && was)
+    glDisable(GL_LINE_STIPPLE);
   st.stippleOn = on == 1;
   st.stippleSentAt = GL_UseCount();
   return 1;
@@ -59,9 +61,10 @@ short GL_SetLineStipple(short on) {
 short GL_SetLineWidth(short width) {
   GLContextState& st = GL_ModuleState();
   if (GL_3DOn() && st.widthSentAt == GL_UseCount() && st.lineWidth == width) return width;
-  GL_FlushLines();
+  GL_SendWaitingLines();
   const short previous = st.lineWidth;
   st.lineWidth = width;
+  st.widthSentAt = 0;
   if (!GL_3DOn()) return 0;
   glLineWidth(width);
   st.widthSentAt = GL_UseCount();
@@ -103,7 +106,7 @@ short GL_Translate(void*, const Pt3D& point, std::uint8_t forward) {
 bool GL_SetColor(RGBColor color) {
   GLContextState& st = GL_ModuleState();
   if (GL_3DOn() && st.colorSentAt == GL_UseCount() && st.currentColor == color) return true;
-  GL_FlushLines();
+  GL_SendWaitingLines();
   if (!GL_3DOn()) return false;
   glColor4ub(color.r, color.g, color.b, st.currentAlpha);
   st.currentColor = color;

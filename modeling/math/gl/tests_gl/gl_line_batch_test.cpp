@@ -1,3 +1,6 @@
+#include <GL/gl.h>
+
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +40,8 @@ const std::vector<Stroke>& Strokes() {
       {{90, 0, 90}, 1, false, false, false, {{0, 0, 0}}},
       {{90, 0, 90}, 1, false, false, false, {{12, -18, 0}, {12, -18, 0}, {24, -18, 0}}},
       {{90, 0, 90}, 5, false, false, true, {{-15, 18, 0}, {15, 18, 0}}},
+      {{90, 0, 90}, 1, false, true, false, {{-15, 21, 0}, {15, 21, 0}}},
+      {{90, 0, 90}, 1, false, false, false, {{-15, 22, 0}, {15, 22, 0}}},
   };
   return strokes;
 }
@@ -62,8 +67,8 @@ void DrawStroke(const Stroke& s) {
 class GLLineBatchTest : public GLPassTest {
  protected:
   // The scene's picture as 0xRRGGBB, row by row, drawn with the lines
-  // batched or each at once.
-  std::vector<std::uint32_t> Picture(bool batched, bool antiAlias) {
+  // batched or each at once, and the colour OpenGL is left with.
+  std::vector<std::uint32_t> Picture(bool batched, bool antiAlias, std::array<float, 4>* color) {
     ShadedRenderOptions options;
     options.AntiAlias = antiAlias;
     gShadedOptions = &options;
@@ -83,6 +88,8 @@ class GLLineBatchTest : public GLPassTest {
       }
       if (i == 8) GL_DrawPointMarker(4, {-18, -16, 0});
     }
+    GL_FlushLines();
+    glGetFloatv(GL_CURRENT_COLOR, color->data());
     GL_SetLineStipple(0);
     GL_SetLineWidth(1);
     GL_Control(2, &view, 1);
@@ -98,8 +105,10 @@ class GLLineBatchTest : public GLPassTest {
 
 TEST_F(GLLineBatchTest, BatchedLinesGiveTheSamePictureAsLinesDrawnAtOnce) {
   for (bool antiAlias : {false, true}) {
-    const std::vector<std::uint32_t> single = Picture(false, antiAlias);
-    const std::vector<std::uint32_t> batched = Picture(true, antiAlias);
+    std::array<float, 4> singleColor{}, batchedColor{};
+    const std::vector<std::uint32_t> single = Picture(false, antiAlias, &singleColor);
+    const std::vector<std::uint32_t> batched = Picture(true, antiAlias, &batchedColor);
+    EXPECT_EQ(batchedColor, singleColor) << "colour left behind" << (antiAlias ? " smoothed" : "");
     int inked = 0;
     for (std::uint32_t p : single) inked += p != 0xFFFFFFu;
     EXPECT_GT(inked, 200) << "the scene is drawn" << (antiAlias ? " smoothed" : "");
