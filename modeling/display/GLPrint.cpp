@@ -8,6 +8,7 @@
 #include "display/view/View.h"
 #include "display/ViewDrawing.h"
 #include "math/gl/GLCaps.h"
+#include "math/gl/GLDraw.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/PassSetup.h"
@@ -87,6 +88,7 @@ plat::Rect GL_PrintPlacement(int pageWidth, int pageHeight, int bitmapWidth, int
 
 void GL_SetupPrintView(ViewClass* view, short mode, int width, int height) {
   if (!view) return;
+  GL_FlushLines();
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   Window2D win;
@@ -116,6 +118,7 @@ bool GL_RenderViewBitmap(ViewClass* view, short mode, int width, int height, std
     plat::DestroyWindow(bitmap);
     return false;
   }
+  GL_FlushLines();
   const plat::GlContext previous = plat::GlCurrent();
   bool drawn = false;
   if (plat::GlMakeCurrent(context)) {
@@ -127,6 +130,7 @@ bool GL_RenderViewBitmap(ViewClass* view, short mode, int width, int height, std
       DrawViewEntities(view, mode, 0);
       if (globals) globals->DrawingInGL = 0;
     }
+    GL_FlushLines();
     glFlush();
     glFinish();
     drawn = plat::GlSwap(context);
@@ -141,6 +145,7 @@ bool GL_RenderViewBitmap(ViewClass* view, short mode, int width, int height, std
   plat::GlMakeCurrent(0);
   plat::GlDelete(context);
   if (previous) plat::GlMakeCurrent(previous);
+  GL_FlushLines();  // settings sent before belong to the other context
   plat::DestroyWindow(bitmap);
   return drawn;
 }

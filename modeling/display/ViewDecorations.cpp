@@ -19,6 +19,7 @@
 #include "display/view/View.h"
 #include "display/Win2D.h"
 #include "math/gl/GLCaps.h"
+#include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
 #include "preferences/ColorPrefs.h"
 #include "windows/system/PrinterPage.h"
@@ -173,6 +174,7 @@ void DrawTileLines(const ViewClass& view, double ox, double oy) {
 
 void FillArm(const ViewClass& view, const Pt3D* corners, short mode) {
   if (DrawingInGL()) {
+    GL_FlushLines();
     glBegin(GL_POLYGON);
     for (int i = 0; i < 4; ++i) glVertex3d(corners[i].x, corners[i].y, corners[i].z);
     glEnd();

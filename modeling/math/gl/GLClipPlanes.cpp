@@ -1,10 +1,12 @@
 #include <GL/gl.h>
 
 #include "math/gl/GLCaps.h"
+#include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 
 void GL_SetClipPlane(int index, const double plane[4], short on) {
+  GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   if (on) {
     if (index < 0 || index > 5 || !plane) return;
@@ -22,16 +24,18 @@ void GL_SetClipPlane(int index, const double plane[4], short on) {
 }
 
 bool GL_IsClipPlaneEnabled(int index) {
+  GL_FlushLines();
   GLboolean on = GL_FALSE;
   glGetBooleanv(GL_CLIP_PLANE0 + index, &on);
   return on == GL_TRUE;
 }
 
-void GL_EnableClipPlane(int index) { glEnable(GL_CLIP_PLANE0 + index); }
+void GL_EnableClipPlane(int index) { GL_FlushLines(); glEnable(GL_CLIP_PLANE0 + index); }
 
-void GL_DisableClipPlane(int index) { glDisable(GL_CLIP_PLANE0 + index); }
+void GL_DisableClipPlane(int index) { GL_FlushLines(); glDisable(GL_CLIP_PLANE0 + index); }
 
 int GL_MaxClipPlanes() {
+  GL_FlushLines();
   GLint n = 0;
   glGetIntegerv(GL_MAX_CLIP_PLANES, &n);
   return n;

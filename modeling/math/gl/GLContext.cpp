@@ -9,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "display/view/View.h"
 #include "math/gl/GLCaps.h"
+#include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "plat/gl.h"
 #include "plat/message_box.h"
@@ -93,6 +94,7 @@ void SetInitialState(plat::Wnd window) {
 }  // namespace
 
 short SYS_3DLibInit(plat::Wnd window) {
+  GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   const plat::GlContext context = plat::GlCreate(window);
   if (!context) {
@@ -112,6 +114,7 @@ short SYS_3DLibInit(plat::Wnd window) {
 }
 
 void GL_ReleaseContext(plat::Wnd window) {
+  GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   plat::GlMakeCurrent(0);
   const auto context = static_cast<plat::GlContext>(plat::GetWindowLong(window, kGLContextWindowSlot));
@@ -122,11 +125,12 @@ void GL_ReleaseContext(plat::Wnd window) {
   if (st.current3DWindow == window) st.current3DWindow = 0;
 }
 
-void GL_SetCurrentWindow(plat::Wnd window) { GL_ModuleState().current3DWindow = window; }
+void GL_SetCurrentWindow(plat::Wnd window) { GL_FlushLines(); GL_ModuleState().current3DWindow = window; }
 
 plat::Wnd GL_GetCurrentWindow() { return GL_ModuleState().current3DWindow; }
 
 short GL_ReleaseCurrent() {
+  GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   plat::GlMakeCurrent(0);
   st.currentContext = 0;
@@ -135,6 +139,7 @@ short GL_ReleaseCurrent() {
 }
 
 short GL_StartLibrary(ViewClass*) {
+  GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   st.ntPlatform = 1;
   if (globals) globals->GLAvailable = 1;
@@ -145,6 +150,7 @@ short GL_StartLibrary(ViewClass*) {
 void GL_SetStarting(short starting) { GL_ModuleState().starting = starting; }
 
 short GL_Control(short operation, ViewClass* view, short mode) {
+  GL_FlushLines();
   if (!GL_3DOn()) return 0;
   GLContextState& st = GL_ModuleState();
   switch (operation) {
@@ -179,6 +185,7 @@ short GL_Control(short operation, ViewClass* view, short mode) {
 }
 
 void GL_SwapBuffers() {
+  GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   st.passOpen = false;
   const auto context =

@@ -13,6 +13,12 @@ static_assert(sizeof(RGBColor) == 3, "vertex colour arrays are packed byte tripl
 
 short GL_DrawPolyline(const Pt3D* points, int count);
 short GL_DrawPolylineF(const DPt3D* points, int count);
+// Polylines wait to be drawn together; this sends them. Every other entry
+// here that touches OpenGL calls it first, and so must code that calls
+// OpenGL itself.
+void GL_FlushLines();
+// Off, each polyline is drawn at once. Returns the previous setting.
+bool GL_SetLineBatching(bool on);
 // Fills the closed outline in the current colour; with a stipple (32 rows
 // of four bytes), only its set bits are drawn. 0 when it cannot be done.
 short GL_FillPolygon(const Pt3D* points, int count, const std::uint8_t* stipple);

@@ -37,6 +37,7 @@ void GL_SetKeepCulling(std::uint8_t keep) { GL_ModuleState().keepCulling = keep;
 
 short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices, int, DPt3D* normals,
                     short normalMode, int, short drawMode, const RGBColor* colors, short cull) {
+  GL_FlushLines();
   FpuGuard guard;
   if (!GL_3DOn()) return 0;
   GLContextState& st = GL_ModuleState();
@@ -88,6 +89,7 @@ short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices,
 
 short GL_DrawTriangleArrays(int count, const DPt3D* vertices, const DPt3D* normals, const RGBColor* colors,
                             short cull) {
+  GL_FlushLines();
   FpuGuard guard;
   const GLContextState& st = GL_ModuleState();
   GL_EnableCap(GL_DEPTH_TEST);

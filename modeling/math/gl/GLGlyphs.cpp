@@ -35,6 +35,7 @@ Pt3D ScaledTo(const Pt3D& v, double length) {
 }  // namespace
 
 void GL_DrawArrowGlyph(const Pt3D& base, const Pt3D& roll, const Pt3D& direction, double radius) {
+  GL_FlushLines();
   const Pt3D z = direction.Normalized();
   const Pt3D x = roll.Normalized();
   const Pt3D y = Pt3DCross(z, x).Normalized();
@@ -68,6 +69,7 @@ void GL_DrawArrowGlyph(const Pt3D& base, const Pt3D& roll, const Pt3D& direction
 }
 
 void GL_DrawTurnArrowGlyph(const Pt3D& centre, const Pt3D& axis, const Pt3D& start, double size) {
+  GL_FlushLines();
   if (size == 0.0) return;
   glPushAttrib(GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glShadeModel(GL_SMOOTH);
@@ -90,6 +92,7 @@ void GL_DrawTurnArrowGlyph(const Pt3D& centre, const Pt3D& axis, const Pt3D& sta
 }
 
 void GL_DrawTube(const Pt3D* q, int n, double radius, const Pt3D* dirs) {
+  GL_FlushLines();
   if (radius == 0.0 || !q || n <= 0) return;
   const Pt3D along = (q[n - 1] - q[0]).Normalized();
   auto dir = [&](int i) { return dirs ? dirs[i] : along; };
@@ -121,6 +124,7 @@ void GL_DrawTube(const Pt3D* q, int n, double radius, const Pt3D* dirs) {
 }
 
 void GL_DrawCone(const Pt3D& base, const Pt3D& tip, const Pt3D& radial, double radius) {
+  GL_FlushLines();
   Pt3D s = base + ScaledTo(radial, radius);
   Xform3D r;
   Xform3DRotationClockwise(&r, base, tip - base, kRingStepDegrees);

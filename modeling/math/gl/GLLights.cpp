@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 
 #include "math/gl/GLCaps.h"
+#include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 
@@ -44,6 +45,7 @@ void SetPointLight(GLenum light, const Pt3D& position) {
 }  // namespace
 
 int GL_MaxLights() {
+  GL_FlushLines();
   if (!GL_3DOn()) return 0;
   GLContextState& st = GL_ModuleState();
   if (st.maxLights < 0) {
@@ -55,6 +57,7 @@ int GL_MaxLights() {
 }
 
 void GL_LightsOff() {
+  GL_FlushLines();
   if (!GL_3DOn()) return;
   GLContextState& st = GL_ModuleState();
   const int n = GL_MaxLights();
@@ -65,6 +68,7 @@ void GL_LightsOff() {
 }
 
 void GL_LightAttenuation(short code, float* constant, float* linear, float* quadratic) {
+  GL_FlushLines();
   float c, l, q;
   switch (code) {
     case 1:
@@ -87,6 +91,7 @@ void GL_LightAttenuation(short code, float* constant, float* linear, float* quad
 }
 
 short GL_AddLight(const GLLight& light) {
+  GL_FlushLines();
   if (!GL_3DOn()) return 0;
   GLContextState& st = GL_ModuleState();
   const RGBColor rgb = light.color;
@@ -161,5 +166,6 @@ GLLightSetupFn gLightSetup = nullptr;
 void GL_SetLightSetup(GLLightSetupFn setup) { gLightSetup = setup; }
 
 void GL_SetupLights(short on) {
+  GL_FlushLines();
   if (gLightSetup) gLightSetup(on);
 }

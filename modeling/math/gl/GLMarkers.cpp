@@ -27,6 +27,7 @@ constexpr BitmapMarker kMarkers[] = {
 }  // namespace
 
 bool GL_DrawPointMarker(short size, const Pt3D& point) {
+  GL_FlushLines();
   GL_DisableCap(GL_LIGHTING);
   if (!GL_3DOn()) return false;
   // Every routine that draws points sets its own size: restoring the default
@@ -39,6 +40,7 @@ bool GL_DrawPointMarker(short size, const Pt3D& point) {
 }
 
 short GL_DrawBitmapMarker(short kind, const Pt3D& point) {
+  GL_FlushLines();
   GL_DisableCap(GL_LIGHTING);
   glRasterPos3d(point.x, point.y, point.z);
   for (const BitmapMarker& m : kMarkers)
@@ -47,6 +49,7 @@ short GL_DrawBitmapMarker(short kind, const Pt3D& point) {
 }
 
 void GL_DrawDotRow(int count, Pt3D* start, const Pt3D& step) {
+  GL_FlushLines();
   if (!globals || globals->DrawingInGL != 1 || !start || !gCurView) return;
   short sx = 0, sy = 0;
   ViewClass::ModelToScreen3D(gCurView, *start, &sx, &sy);

@@ -43,12 +43,26 @@ struct GLContextState {
   unsigned lightCount = 0;
   int maxLights = -1;
 
+  // The settings last sent, and the count of OpenGL uses then: while no
+  // other use came since, sending the same again changes nothing.
+  std::uint64_t colorSentAt = 0;
+  std::uint64_t widthSentAt = 0;
+  std::uint64_t stippleSentAt = 0;
+  bool stippleOn = false;
+
   // Primitive state.
   std::uint8_t keepCulling = 0;
   short colorToRestore = 0;
 };
 
 GLContextState& GL_ModuleState();
+
+// Counts the uses of OpenGL other than polylines joining the waiting ones
+// (each calls GL_FlushLines first); never goes back.
+std::uint64_t GL_UseCount();
+// Sends the waiting polylines without counting a use: for the setters of
+// the colour, width and stipple, whose own changes are tracked above.
+void GL_SendWaitingLines();
 
 // True while the application context says drawing goes through OpenGL.
 bool GL_3DOn();

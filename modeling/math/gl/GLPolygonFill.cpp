@@ -32,6 +32,7 @@ using TessFn = void(CALLBACK*)();
 }  // namespace
 
 short GL_FillPolygon(const Pt3D* points, int count, const std::uint8_t* stipple) {
+  GL_FlushLines();
   if (!GL_3DOn() || !points || count < 3) return 1;
   GLUtesselator* tess = gluNewTess();
   if (!tess) return 0;

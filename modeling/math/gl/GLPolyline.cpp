@@ -1,33 +1,130 @@
+// glMultiDrawArrays is declared only with the extension prototypes.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
+#include <utility>
+#include <vector>
+
+#include "display/view/ShadedRenderOptions.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 
+// Each draw call costs the driver far more than a few vertices do, so
+// consecutive polylines wait in one vertex array and go out in one
+// multi-draw. Every other entry of this layer that touches OpenGL sends the
+// waiting lines first, so they meet the state they were drawn in.
+
 namespace {
+
+// Past this many waiting vertices the lines go out anyway.
+constexpr std::size_t kMaxWaiting = 1 << 16;
+
+template <typename Point>
+struct WaitingLines {
+  std::vector<Point> points;
+  std::vector<GLint> firsts;
+  std::vector<GLsizei> counts;
+  bool Empty() const { return counts.empty(); }
+};
+
+struct LineBatch {
+  WaitingLines<Pt3D> doubles;
+  WaitingLines<DPt3D> floats;
+  // The smoothing setting the waiting lines were drawn under.
+  bool smoothing = false;
+  bool batching = true;
+};
+
+LineBatch& Batch() {
+  static LineBatch batch;
+  return batch;
+}
+
+std::uint64_t gUseCount = 1;
+
+bool SmoothingOn() { return gShadedOptions && gShadedOptions->AntiAlias; }
 
 template <typename Point>
 void SendVertex(const Point& p) {
   glVertex3d(p.x, p.y, p.z);
 }
 
+// The state every polyline is drawn in; left as it is afterwards but for
+// the smoothing.
+void BeginLines() {
+  GL_SetLineSmoothing(1);
+  glDepthFunc(GL_LEQUAL);
+  GL_DisableCap(GL_LIGHTING);
+}
+
+template <typename Point>
+void DrawStrips(const Point* points, int total, const GLint* firsts, const GLsizei* counts, GLsizei strips,
+                GLenum type) {
+  const GLContextState& st = GL_ModuleState();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, type, 0, points);
+  if (st.lockArrays) st.lockArrays(0, total);
+  if (strips == 1)
+    glDrawArrays(GL_LINE_STRIP, firsts[0], counts[0]);
+  else
+    glMultiDrawArrays(GL_LINE_STRIP, firsts, counts, strips);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  if (st.unlockArrays) st.unlockArrays();
+}
+
+template <typename Point>
+void Send(WaitingLines<Point>& waiting, GLenum type) {
+  // Taken out first: the calls below send waiting lines themselves.
+  WaitingLines<Point> lines = std::move(waiting);
+  waiting = WaitingLines<Point>{};
+  BeginLines();
+  DrawStrips(lines.points.data(), static_cast<int>(lines.points.size()), lines.firsts.data(), lines.counts.data(),
+             static_cast<GLsizei>(lines.counts.size()), type);
+  GL_SetLineSmoothing(0);
+  // Keep the storage for the next lines.
+  lines.points.clear();
+  lines.firsts.clear();
+  lines.counts.clear();
+  if (waiting.Empty()) waiting = std::move(lines);
+}
+
+template <typename Point>
+void Append(WaitingLines<Point>& waiting, const Point* points, int count) {
+  waiting.firsts.push_back(static_cast<GLint>(waiting.points.size()));
+  waiting.counts.push_back(count);
+  waiting.points.insert(waiting.points.end(), points, points + count);
+}
+
+WaitingLines<Pt3D>& WaitingOf(const Pt3D*) { return Batch().doubles; }
+WaitingLines<DPt3D>& WaitingOf(const DPt3D*) { return Batch().floats; }
+// Whether lines of the other precision wait.
+bool OthersWait(const Pt3D*) { return !Batch().floats.Empty(); }
+bool OthersWait(const DPt3D*) { return !Batch().doubles.Empty(); }
+
 template <typename Point>
 short DrawPolyline(const Point* points, int count, GLenum type) {
   if (!GL_3DOn() || count == 0 || !points) return 1;
   const GLContextState& st = GL_ModuleState();
-  GL_SetLineSmoothing(1);
-  glDepthFunc(GL_LEQUAL);
-  GL_DisableCap(GL_LIGHTING);
+  LineBatch& batch = Batch();
+  if (count >= 2 && st.ntPlatform == 1 && batch.batching) {
+    if (OthersWait(points) || batch.smoothing != SmoothingOn()) GL_FlushLines();
+    batch.smoothing = SmoothingOn();
+    WaitingLines<Point>& waiting = WaitingOf(points);
+    Append(waiting, points, count);
+    if (waiting.points.size() >= kMaxWaiting) GL_FlushLines();
+    return 1;
+  }
+  GL_FlushLines();
+  BeginLines();
   if (count < 2) {
     SendVertex(points[0]);
   } else if (st.ntPlatform == 1) {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, type, 0, points);
-    if (st.lockArrays) st.lockArrays(0, count);
-    glDrawArrays(GL_LINE_STRIP, 0, count);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    if (st.unlockArrays) st.unlockArrays();
+    const GLint first = 0;
+    const GLsizei n = count;
+    DrawStrips(points, count, &first, &n, 1, type);
   } else {
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i < count; ++i) SendVertex(points[i]);
@@ -42,3 +139,22 @@ short DrawPolyline(const Point* points, int count, GLenum type) {
 short GL_DrawPolyline(const Pt3D* points, int count) { return DrawPolyline(points, count, GL_DOUBLE); }
 
 short GL_DrawPolylineF(const DPt3D* points, int count) { return DrawPolyline(points, count, GL_FLOAT); }
+
+std::uint64_t GL_UseCount() { return gUseCount; }
+
+void GL_FlushLines() {
+  ++gUseCount;
+  GL_SendWaitingLines();
+}
+
+void GL_SendWaitingLines() {
+  LineBatch& batch = Batch();
+  // At most one of them waits: a change of kind sends the other first.
+  if (!batch.doubles.Empty()) Send(batch.doubles, GL_DOUBLE);
+  if (!batch.floats.Empty()) Send(batch.floats, GL_FLOAT);
+}
+
+bool GL_SetLineBatching(bool on) {
+  GL_FlushLines();
+  return std::exchange(Batch().batching, on);
+}

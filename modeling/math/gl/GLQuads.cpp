@@ -19,9 +19,11 @@ void DrawUnculled(GLenum primitive, std::initializer_list<const Pt3D*> corners, 
 }  // namespace
 
 void GL_DrawQuad(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2, const Pt3D& p3, const Pt3D* normal) {
+  GL_FlushLines();
   DrawUnculled(GL_QUADS, {&p0, &p1, &p2, &p3}, normal);
 }
 
 void GL_DrawTriangle(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2, const Pt3D* normal) {
+  GL_FlushLines();
   DrawUnculled(GL_TRIANGLES, {&p0, &p1, &p2}, normal);
 }

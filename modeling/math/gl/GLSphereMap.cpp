@@ -6,6 +6,7 @@
 #include "math/gl/GLDraw.h"
 
 bool GL_EnableSphereMapTexture() {
+  GL_FlushLines();
   if (!globals || globals->CurDrawWindow < 0 || !gCurView) return false;
   const ViewDisplaySettings* settings = ViewClass::GetDisplaySettings(gCurView);
   if (!settings || !settings->picture) return false;
@@ -21,6 +22,7 @@ bool GL_EnableSphereMapTexture() {
 }
 
 bool GL_DisableSphereMapTexture() {
+  GL_FlushLines();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glDisable(GL_TEXTURE_GEN_S);
   glDisable(GL_TEXTURE_GEN_T);

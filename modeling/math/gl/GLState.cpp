@@ -4,13 +4,29 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "math/gl/GLCaps.h"
+#include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "display/view/ShadedRenderOptions.h"
 
-void GL_PushMatrix() { glPushMatrix(); }
-void GL_PopMatrix() { glPopMatrix(); }
+namespace {
+
+// The alpha goes with the colour the smoothed lines leave behind: waiting
+// lines are sent before it changes.
+void UseAlpha(std::uint8_t alpha) {
+  GLContextState& st = GL_ModuleState();
+  if (st.currentAlpha == alpha) return;
+  GL_SendWaitingLines();
+  st.currentAlpha = alpha;
+  st.colorSentAt = 0;  // the colour goes out again with the new alpha
+}
+
+}  // namespace
+
+void GL_PushMatrix() { GL_FlushLines(); glPushMatrix(); }
+void GL_PopMatrix() { GL_FlushLines(); glPopMatrix(); }
 
 void GL_SetDepthTest(short on) {
+  GL_FlushLines();
   if (!GL_3DOn()) return;
   if (on)
     GL_EnableCap(GL_DEPTH_TEST);
@@ -19,6 +35,7 @@ void GL_SetDepthTest(short on) {
 }
 
 bool GL_SetDepthWrite(bool on) {
+  GL_FlushLines();
   if (!GL_3DOn()) return true;
   GLboolean was = GL_TRUE;
   glGetBooleanv(GL_DEPTH_WRITEMASK, &was);
@@ -27,24 +44,35 @@ bool GL_SetDepthWrite(bool on) {
 }
 
 short GL_SetLineStipple(short on) {
+  GLContextState& st = GL_ModuleState();
+  if (GL_3DOn() && st.stippleSentAt == GL_UseCount() && st.stippleOn == (on == 1)) return 1;
+  GL_SendWaitingLines();
   if (!GL_3DOn()) return 0;
-  if (on == 1)
-    GL_EnableCap(GL_LINE_STIPPLE);
-  else
-    GL_DisableCap(GL_LINE_STIPPLE);
+  const bool was = glIsEnabled(GL_LINE_STIPPLE) == GL_TRUE;
+  if (on == 1 && !was)
+    glEnable(GL_LINE_STIPPLE);
+  else if (on != 1 && was)
+    glDisable(GL_LINE_STIPPLE);
+  st.stippleOn = on == 1;
+  st.stippleSentAt = GL_UseCount();
   return 1;
 }
 
 short GL_SetLineWidth(short width) {
   GLContextState& st = GL_ModuleState();
+  if (GL_3DOn() && st.widthSentAt == GL_UseCount() && st.lineWidth == width) return width;
+  GL_SendWaitingLines();
   const short previous = st.lineWidth;
   st.lineWidth = width;
+  st.widthSentAt = 0;
   if (!GL_3DOn()) return 0;
   glLineWidth(width);
+  st.widthSentAt = GL_UseCount();
   return previous;
 }
 
 short GL_SetLightingForMode(short mode) {
+  GL_FlushLines();
   if (!GL_3DOn()) return 0;
   switch (mode) {
     case 1:
@@ -66,6 +94,7 @@ short GL_SetLightingForMode(short mode) {
 }
 
 short GL_Translate(void*, const Pt3D& point, std::uint8_t forward) {
+  GL_FlushLines();
   if (!GL_3DOn()) return 0;
   if (forward)
     glTranslated(point.x, point.y, point.z);
@@ -75,10 +104,13 @@ short GL_Translate(void*, const Pt3D& point, std::uint8_t forward) {
 }
 
 bool GL_SetColor(RGBColor color) {
-  if (!GL_3DOn()) return false;
   GLContextState& st = GL_ModuleState();
+  if (GL_3DOn() && st.colorSentAt == GL_UseCount() && st.currentColor == color) return true;
+  GL_SendWaitingLines();
+  if (!GL_3DOn()) return false;
   glColor4ub(color.r, color.g, color.b, st.currentAlpha);
   st.currentColor = color;
+  st.colorSentAt = GL_UseCount();
   return true;
 }
 
@@ -87,28 +119,30 @@ std::uint8_t GL_AlphaOfPercent(float percent) {
 }
 
 void GL_SetObjectTransparencyPercent(float percent) {
+  GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   st.objectAlpha = GL_AlphaOfPercent(percent);
   st.currentAlpha = st.objectAlpha;
 }
 
-void GL_UseObjectTransparency() { GL_ModuleState().currentAlpha = GL_ModuleState().objectAlpha; }
+void GL_UseObjectTransparency() { UseAlpha(GL_ModuleState().objectAlpha); }
 
 void GL_SetSPTransparencyPercent(float percent) { GL_ModuleState().spAlpha = GL_AlphaOfPercent(percent); }
 
 float GL_GetSPTransparencyAlpha() { return GL_ModuleState().spAlpha; }
 
-void GL_UseSPTransparency() { GL_ModuleState().currentAlpha = GL_ModuleState().spAlpha; }
+void GL_UseSPTransparency() { UseAlpha(GL_ModuleState().spAlpha); }
 
 void GL_SetTransparencyPercent(float percent) { GL_ModuleState().clipPlaneAlpha = GL_AlphaOfPercent(percent); }
 
-void GL_UseClipPlaneTransparency() { GL_ModuleState().currentAlpha = GL_ModuleState().clipPlaneAlpha; }
+void GL_UseClipPlaneTransparency() { UseAlpha(GL_ModuleState().clipPlaneAlpha); }
 
 std::uint8_t GL_GetCurrentAlpha() { return GL_ModuleState().currentAlpha; }
 
 RGBColor GL_GetCurrentColor() { return GL_ModuleState().currentColor; }
 
 void GL_SetBlending(std::uint8_t opaque) {
+  GL_FlushLines();
   if (!GL_3DOn() || globals->DrawingInGL != 1) return;
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (opaque == 0) {
@@ -122,6 +156,7 @@ void GL_SetBlending(std::uint8_t opaque) {
 }
 
 void GL_SetLineSmoothing(short on) {
+  GL_FlushLines();
   if (!gShadedOptions || !gShadedOptions->AntiAlias) return;
   const GLContextState& st = GL_ModuleState();
   const RGBColor c = st.currentColor;

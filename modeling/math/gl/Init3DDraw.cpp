@@ -6,6 +6,7 @@
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "math/gl/GLCaps.h"
+#include "math/gl/GLDraw.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
@@ -102,6 +103,7 @@ void ClearBackground(const ViewClass* view) {
 }  // namespace
 
 void GL_SetPassCamera(const ViewClass* view, const Window2D& win, bool perspective) {
+  GL_FlushLines();
   Pt3D eye, target;
   double nearDist = 0, farDist = 0;
   GetViewClipRange(view, &eye, &target, &nearDist, &farDist, perspective ? 1 : 0);
@@ -129,6 +131,7 @@ void GL_SetPassCamera(const ViewClass* view, const Window2D& win, bool perspecti
 }
 
 void GL_ClearToBackground() {
+  GL_FlushLines();
   RGBColor background{255, 255, 255};
   if (gColorPrefs) background = *gColorPrefs->GetBackgroundColor();
   glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
@@ -136,6 +139,7 @@ void GL_ClearToBackground() {
 }
 
 void GL_SetPassModeState(short mode) {
+  GL_FlushLines();
   if (mode != 7 && mode != 9) GL_SetupLights(1);
   glShadeModel(mode == 2 || mode == 7 ? GL_FLAT : GL_SMOOTH);
   const bool phong = mode == 5 || mode == 6;
@@ -145,6 +149,7 @@ void GL_SetPassModeState(short mode) {
 }
 
 void GL_LoadPassClipPlanes() {
+  GL_FlushLines();
   const bool use = gShadedOptions && gShadedOptions->UseClipPlanes;
   for (int i = 0; i < 6; ++i) {
     const ClipPlaneSlot& slot = GL_ModuleState().clipPlanes[i];
@@ -158,6 +163,7 @@ void GL_LoadPassClipPlanes() {
 }
 
 short Init3DDraw(ViewClass* view, short mode) {
+  GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   const plat::Wnd window = PassWindow(st);
   if (st.starting == 1 || !window || !view || plat::IsIconic(window) || !plat::IsWindowEnabled(window)) return 0;
@@ -187,6 +193,7 @@ short Init3DDraw(ViewClass* view, short mode) {
 }
 
 void GL_DrawGradientBackground(RGBColor top, RGBColor bottom) {
+  GL_FlushLines();
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();

@@ -50,6 +50,7 @@ void MarkInside(SolidClass& solid) {
   solid.data.faceList.Ensure(&solid);
   const FaceListClass* faces = solid.data.faceList.Faces();
   if (!faces) return;
+  GL_FlushLines();
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
   glStencilFunc(GL_ALWAYS, 0, ~0u);

@@ -28,6 +28,7 @@
 #include "drafting/PolyClass.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLContext.h"
+#include "math/gl/GLDraw.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 #include "preferences/DrawingPrefs.h"
@@ -134,7 +135,10 @@ void DrawGeneral(EntData* e, bool draw, short transparentPass) {
     DrawEntity(e);
     NoteDrawn(e);
   }
-  if (selectionAlpha) GL_ModuleState().currentAlpha = savedAlpha;
+  if (selectionAlpha) {
+    GL_FlushLines();  // the lines drawn so far keep the selection's alpha
+    GL_ModuleState().currentAlpha = savedAlpha;
+  }
   *flag = ownFlag;
   gTransparentPass = false;
 }

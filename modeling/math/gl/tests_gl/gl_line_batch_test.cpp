@@ -1,0 +1,123 @@
+#include <GL/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "display/view/ShadedRenderOptions.h"
+#include "gl_fixture.h"
+#include "math/gl/GLDraw.h"
+#include "math/gl/GLState.h"
+
+using zoltest::GLPassTest;
+using zoltest::kHeight;
+using zoltest::kWidth;
+
+namespace {
+
+// One polyline of the scene and the pen it is drawn with.
+struct Stroke {
+  RGBColor color;
+  short width;
+  bool stipple;
+  bool transparent;
+  bool floats;
+  std::vector<Pt3D> points;
+};
+
+const std::vector<Stroke>& Strokes() {
+  static const std::vector<Stroke> strokes = {
+      {{255, 0, 0}, 1, false, false, false, {{-30, -20, 0}, {30, 20, 0}}},
+      {{255, 0, 0}, 1, false, false, false, {{-30, 20, 0}, {0, -5, 0}, {30, 18, 0}}},
+      {{255, 0, 0}, 1, false, false, true, {{-25, -22, 0}, {-25, 22, 0}}},
+      {{0, 128, 0}, 1, false, false, false, {{-30, 0.25, 0}, {30, 0.25, 0}}},
+      {{0, 128, 0}, 3, false, false, false, {{-20, -10, 0}, {20, -10, 0}, {20, 10, 0}, {-20, 10, 0}, {-20, -10, 0}}},
+      {{0, 0, 255}, 3, true, false, false, {{-28, 5, 0}, {28, 7, 0}}},
+      {{0, 0, 255}, 1, true, false, false, {{-28, 9, 0}, {28, 9, 0}, {28, -9, 0}}},
+      {{0, 0, 255}, 1, true, false, true, {{-10, -23, 0}, {10, 23, 0}}},
+      {{200, 100, 0}, 2, false, true, false, {{-31, 15, 0}, {31, -15, 0}}},
+      {{200, 100, 0}, 2, false, true, false, {{5, -20, 0}, {5, 20, 0}}},
+      {{90, 0, 90}, 1, false, false, false, {{0, 0, 0}}},
+      {{90, 0, 90}, 1, false, false, false, {{12, -18, 0}, {12, -18, 0}, {24, -18, 0}}},
+      {{90, 0, 90}, 5, false, false, true, {{-15, 18, 0}, {15, 18, 0}}},
+      {{90, 0, 90}, 1, false, true, false, {{-15, 21, 0}, {15, 21, 0}}},
+      {{90, 0, 90}, 1, false, false, false, {{-15, 22, 0}, {15, 22, 0}}},
+  };
+  return strokes;
+}
+
+void DrawStroke(const Stroke& s) {
+  GL_SetColor(s.color);
+  GL_SetLineWidth(s.width);
+  GL_SetLineStipple(s.stipple ? 1 : 0);
+  if (s.transparent)
+    GL_UseObjectTransparency();
+  else
+    GL_UseClipPlaneTransparency();
+  const int n = static_cast<int>(s.points.size());
+  if (s.floats) {
+    std::vector<DPt3D> f;
+    for (const Pt3D& p : s.points) f.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    GL_DrawPolylineF(f.data(), n);
+  } else {
+    GL_DrawPolyline(s.points.data(), n);
+  }
+}
+
+class GLLineBatchTest : public GLPassTest {
+ protected:
+  // The scene's picture as 0xRRGGBB, row by row, drawn with the lines
+  // batched or each at once, and the colour OpenGL is left with.
+  std::vector<std::uint32_t> Picture(bool batched, bool antiAlias, std::array<float, 4>* color) {
+    ShadedRenderOptions options;
+    options.AntiAlias = antiAlias;
+    gShadedOptions = &options;
+    const bool was = GL_SetLineBatching(batched);
+    GL_SetObjectTransparencyPercent(50);
+    GL_SetTransparencyPercent(0);
+    EXPECT_EQ(GL_Control(1, &view, 1), 1);
+    globals->DrawingInGL = 1;
+    const std::vector<Stroke>& strokes = Strokes();
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+      DrawStroke(strokes[i]);
+      // Other drawing between the lines must land after the ones before it.
+      if (i == 4) {
+        GL_SetColor({0, 200, 200});
+        const Pt3D normal{0, 0, 1};
+        GL_DrawQuad({-6, -6, 0}, {6, -6, 0}, {6, 6, 0}, {-6, 6, 0}, &normal);
+      }
+      if (i == 8) GL_DrawPointMarker(4, {-18, -16, 0});
+    }
+    GL_FlushLines();
+    glGetFloatv(GL_CURRENT_COLOR, color->data());
+    GL_SetLineStipple(0);
+    GL_SetLineWidth(1);
+    GL_Control(2, &view, 1);
+    globals->DrawingInGL = 0;
+    GL_SetLineBatching(was);
+    gShadedOptions = nullptr;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  }
+};
+
+TEST_F(GLLineBatchTest, BatchedLinesGiveTheSamePictureAsLinesDrawnAtOnce) {
+  for (bool antiAlias : {false, true}) {
+    std::array<float, 4> singleColor{}, batchedColor{};
+    const std::vector<std::uint32_t> single = Picture(false, antiAlias, &singleColor);
+    const std::vector<std::uint32_t> batched = Picture(true, antiAlias, &batchedColor);
+    EXPECT_EQ(batchedColor, singleColor) << "colour left behind" << (antiAlias ? " smoothed" : "");
+    int inked = 0;
+    for (std::uint32_t p : single) inked += p != 0xFFFFFFu;
+    EXPECT_GT(inked, 200) << "the scene is drawn" << (antiAlias ? " smoothed" : "");
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
+        ASSERT_EQ(batched[i], single[i]) << x << "," << y << (antiAlias ? " smoothed" : "");
+      }
+  }
+}
+
+}  // namespace
