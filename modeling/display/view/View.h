@@ -254,8 +254,10 @@ class ViewClass {
     v += 0.5;
     if (!(v >= low)) return v < low ? static_cast<short>(low) : 0;
     if (v >= high) return static_cast<short>(high);
-    const int t = static_cast<int>(v);  // toward zero; v lies within the short range
-    return static_cast<short>(t > v ? t - 1 : t);
+    // Toward zero, then one down for a negative fraction; without a branch,
+    // as points off the left or top edge come mixed with those on screen.
+    const int t = static_cast<int>(v);
+    return static_cast<short>(t - static_cast<int>(t > v));
   }
 
   // The pixel scales of the box and screen rectangle they were worked out
