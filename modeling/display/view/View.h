@@ -5,6 +5,7 @@
 // display library carries them out). The drawn depth range is `depth`,
 // which a fit widens to the model's.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -245,7 +246,57 @@ class ViewClass {
   // Pixels per view-coordinate unit across and down the window.
   double XScale() const;
   double YScale() const;
+
+ private:
+  // Nearest integer, half up (the floor of v + 0.5), held within low..high;
+  // not a number gives 0.
+  static short RoundWithin(double v, double low, double high) {
+    v += 0.5;
+    if (!(v >= low)) return v < low ? static_cast<short>(low) : 0;
+    if (v >= high) return static_cast<short>(high);
+    // Toward zero, then one down for a negative fraction; without a branch,
+    // as points off the left or top edge come mixed with those on screen.
+    const int t = static_cast<int>(v);
+    return static_cast<short>(t - static_cast<int>(t > v));
+  }
+
+  // The pixel scales of the box and screen rectangle they were worked out
+  // for. Points are converted by the million through one view whose box and
+  // rectangle are plain members anyone may set, so the scales carry their
+  // inputs, bit for bit, as the key that says they still hold.
+  struct PixelScales {
+    std::array<std::uint64_t, 5> key{};
+    double x = 0, y = 0;
+  };
+  std::array<std::uint64_t, 5> PixelScaleKey() const {
+    return {std::bit_cast<std::uint64_t>(windowMin.x), std::bit_cast<std::uint64_t>(windowMin.y),
+            std::bit_cast<std::uint64_t>(windowMax.x), std::bit_cast<std::uint64_t>(windowMax.y),
+            static_cast<std::uint64_t>(static_cast<std::uint16_t>(screenLeft)) |
+                static_cast<std::uint64_t>(static_cast<std::uint16_t>(screenRight)) << 16 |
+                static_cast<std::uint64_t>(static_cast<std::uint16_t>(screenTop)) << 32 |
+                static_cast<std::uint64_t>(static_cast<std::uint16_t>(screenBottom)) << 48};
+  }
+  const PixelScales& CurrentPixelScales() const {
+    const std::array<std::uint64_t, 5> key = PixelScaleKey();
+    const std::array<std::uint64_t, 5>& held = pixelScales_.key;
+    if (((key[0] ^ held[0]) | (key[1] ^ held[1]) | (key[2] ^ held[2]) | (key[3] ^ held[3]) | (key[4] ^ held[4])) != 0)
+      RefreshPixelScales();
+    return pixelScales_;
+  }
+  void RefreshPixelScales() const;
+  mutable PixelScales pixelScales_;
+  // The host's printing question, kept here so the conversion asks it
+  // without a call when no host is installed.
+  static inline bool (*printingHook_)() = nullptr;
 };
+
+inline void ViewClass::ModelToScreen(double x, double y, double, short* sx, short* sy) const {
+  const double limit = printingHook_ && printingHook_() ? kPrintLimit : kDrawLimit;
+  const PixelScales& scales = CurrentPixelScales();
+  const double dx = screenLeft + (x - windowMin.x) * scales.x, dy = screenBottom - (y - windowMin.y) * scales.y;
+  if (sx) *sx = RoundWithin(dx, -limit, limit);
+  if (sy) *sy = RoundWithin(dy, -limit, limit);
+}
 
 // Length of the world axes: 0.2 of the smaller side of gCurView's model
 // window; 0 without a current view.

@@ -17,59 +17,22 @@ constexpr double kGrowFraction = 0.2;
 constexpr double kSameBoxFraction = 1e-9;
 constexpr int kDefaultPixelsPerInch = 96;
 
-bool Printing() { return gHooks.printing && gHooks.printing(); }
-
-// Nearest integer, half up (the floor of v + 0.5), held within low..high;
-// not a number gives 0.
-inline short RoundWithin(double v, double low, double high) {
-  v += 0.5;
-  if (!(v >= low)) return v < low ? static_cast<short>(low) : 0;
-  if (v >= high) return static_cast<short>(high);
-  const int t = static_cast<int>(v);  // toward zero; v lies within the short range
-  return static_cast<short>(t > v ? t - 1 : t);
-}
-
-short RoundToScreen(double v) { return RoundWithin(v, ViewClass::kScreenMin, ViewClass::kScreenMax); }
-
-// The pixels per unit of the last box and screen rectangle a point was
-// converted through. Points come by the thousand through one view, and
-// comparing the eight numbers costs less than the two divisions.
-struct PixelScales {
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  short left = 0, right = 0, top = 0, bottom = 0;
-  double x = 0, y = 0;
-};
-thread_local PixelScales tScales;
-
-const PixelScales& ScalesOf(const ViewClass& v) {
-  PixelScales& s = tScales;
-  if (s.minX != v.windowMin.x || s.maxX != v.windowMax.x || s.minY != v.windowMin.y || s.maxY != v.windowMax.y ||
-      s.left != v.screenLeft || s.right != v.screenRight || s.top != v.screenTop || s.bottom != v.screenBottom) {
-    const double w = v.windowMax.x - v.windowMin.x, h = v.windowMax.y - v.windowMin.y;
-    s = {v.windowMin.x, v.windowMax.x, v.windowMin.y, v.windowMax.y, v.screenLeft, v.screenRight, v.screenTop,
-         v.screenBottom, w != 0.0 ? (v.screenRight - v.screenLeft) / w : 0.0,
-         h != 0.0 ? (v.screenBottom - v.screenTop) / h : 0.0};
-  }
-  return s;
-}
-
 }  // namespace
 
-void ViewClass::SetHostHooks(const HostHooks& hooks) { gHooks = hooks; }
+void ViewClass::SetHostHooks(const HostHooks& hooks) {
+  gHooks = hooks;
+  printingHook_ = hooks.printing;
+}
+
+void ViewClass::RefreshPixelScales() const {
+  const double w = windowMax.x - windowMin.x, h = windowMax.y - windowMin.y;
+  pixelScales_ = {PixelScaleKey(), w != 0.0 ? (screenRight - screenLeft) / w : 0.0,
+                  h != 0.0 ? (screenBottom - screenTop) / h : 0.0};
+}
 
 void ViewClass::ModelToScreenD(double x, double y, double, double* sx, double* sy) const {
   if (sx) *sx = screenLeft + (x - windowMin.x) * XScale();
   if (sy) *sy = screenBottom - (y - windowMin.y) * YScale();
-}
-
-void ViewClass::ModelToScreen(double x, double y, double, short* sx, short* sy) const {
-  // Called for every point drawn: asking about printing only when someone
-  // can answer keeps the usual road free of calls.
-  const double limit = gHooks.printing && Printing() ? kPrintLimit : kDrawLimit;
-  const PixelScales& scales = ScalesOf(*this);
-  const double dx = screenLeft + (x - windowMin.x) * scales.x, dy = screenBottom - (y - windowMin.y) * scales.y;
-  if (sx) *sx = RoundWithin(dx, -limit, limit);
-  if (sy) *sy = RoundWithin(dy, -limit, limit);
 }
 
 void ViewClass::ModelToScreenPtD(double x, double y, double z, double* sx, double* sy) const {
@@ -81,8 +44,8 @@ void ViewClass::ModelToScreenPtD(double x, double y, double z, double* sx, doubl
 void ViewClass::ModelToScreenPt(double x, double y, double z, short* sx, short* sy) const {
   double dx = 0, dy = 0;
   ModelToScreenPtD(x, y, z, &dx, &dy);
-  if (sx) *sx = RoundToScreen(dx);
-  if (sy) *sy = RoundToScreen(dy);
+  if (sx) *sx = RoundWithin(dx, kScreenMin, kScreenMax);
+  if (sy) *sy = RoundWithin(dy, kScreenMin, kScreenMax);
 }
 
 void ViewClass::ScreenToPlaneD(double sx, double sy, double* x, double* y, double* z) const {

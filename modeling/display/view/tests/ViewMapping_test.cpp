@@ -145,6 +145,43 @@ TEST_F(MappingTest, ConversionsFollowEveryChangeOfTheBoxAndTheScreen) {
   }
 }
 
+// A copied view brings the scales worked out for the original along; each
+// copy, changed or not, and the original converts a grid of points in both
+// signs and at every quarter pixel to the pixel the exact conversion rounds to.
+TEST_F(MappingTest, CopiedViewsConvertThroughTheirOwnBoxAndScreen) {
+  struct Copy {
+    const char* what;
+    void (*apply)(ViewClass&);
+  };
+  const Copy copies[] = {
+      {"unchanged copy", [](ViewClass&) {}},
+      {"copy zoomed in", [](ViewClass& v) { ASSERT_TRUE(v.SetWindowFromBox(10, 10, 0, 60, 40, 0)); }},
+      {"copy with a moved screen", [](ViewClass& v) { v.SetScreenRect(-50, 350, 20, 320); }},
+      {"copy with a negative zero corner", [](ViewClass& v) { v.windowMin.x = -0.0; }},
+  };
+  const auto expectExactGrid = [](const ViewClass& v) {
+    int wrong = 0;
+    for (double y = -20.0; y <= 20.0; y += 0.25) {
+      for (double x = -20.0; x <= 20.0; x += 0.25) {
+        double dx = 0, dy = 0;
+        v.ModelToScreenD(x, y, 0, &dx, &dy);
+        short sx = 0, sy = 0;
+        v.ModelToScreen(x, y, 0, &sx, &sy);
+        if (sx != static_cast<short>(std::floor(dx + 0.5)) || sy != static_cast<short>(std::floor(dy + 0.5))) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  };
+  expectExactGrid(view_);
+  for (const Copy& c : copies) {
+    SCOPED_TRACE(c.what);
+    ViewClass copy = view_;
+    c.apply(copy);
+    expectExactGrid(copy);
+    expectExactGrid(view_);
+  }
+}
+
 TEST_F(MappingTest, ModelPointsClampToTheSixteenBitRange) {
   short sx = 0, sy = 0;
   view_.ModelToScreenPt(1e12, -1e12, 0, &sx, &sy);
