@@ -3,7 +3,9 @@
 // view's screen pixels, meets an entity's defining points or the lines
 // through its display points.
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "math/pt3d.h"
@@ -64,11 +66,67 @@ struct SelectRequest {
   }
 };
 
+// The model points of a record's first hits. They are held apart from the
+// record and made only when one is written, so a whole-entity record (no
+// hits) stays small; until then every point reads as the origin. Reading
+// through a non-const reference also makes them, as a write may follow.
+class PickHitPoints {
+ public:
+  static constexpr std::size_t kCount = 10;
+  using Points = std::array<Pt3D, kCount>;
+
+  PickHitPoints() = default;
+  PickHitPoints(const PickHitPoints& other)
+      : points_(other.points_ ? std::make_unique<Points>(*other.points_) : nullptr) {}
+  PickHitPoints& operator=(const PickHitPoints& other) {
+    if (this != &other) Assign(other);
+    return *this;
+  }
+  PickHitPoints(PickHitPoints&&) noexcept = default;
+  PickHitPoints& operator=(PickHitPoints&&) noexcept = default;
+  ~PickHitPoints() = default;
+
+  Pt3D& operator[](std::size_t i) { return Make()[i]; }
+  const Pt3D& operator[](std::size_t i) const { return points_ ? (*points_)[i] : Origins()[i]; }
+  Pt3D* begin() { return Make().data(); }
+  Pt3D* end() { return Make().data() + kCount; }
+  const Pt3D* begin() const { return points_ ? points_->data() : Origins().data(); }
+  const Pt3D* end() const { return begin() + kCount; }
+
+  // Whether any point was ever written (or read for writing).
+  bool Allocated() const { return points_ != nullptr; }
+  // Every point back to the origin; the storage, when made, is kept.
+  void Clear() {
+    if (points_) points_->fill(Pt3D{});
+  }
+  // The points of other; when other has none, only clears. Throws
+  // std::bad_alloc (this unchanged) when the storage cannot be made.
+  void Assign(const PickHitPoints& other) {
+    if (!other.points_) {
+      Clear();
+      return;
+    }
+    Make() = *other.points_;
+  }
+
+ private:
+  Points& Make() {
+    if (!points_) points_ = std::make_unique<Points>();
+    return *points_;
+  }
+  static const Points& Origins() {
+    static const Points origins{};
+    return origins;
+  }
+
+  std::unique_ptr<Points> points_;
+};
+
 // One picked entity and its hits: defining-point indices, segment hits
 // (-1), face or edge ids, mesh face ids. Only the first kHitPoints hits keep
 // their model points.
 struct PickRecord {
-  static constexpr int kHitPoints = 10;
+  static constexpr int kHitPoints = static_cast<int>(PickHitPoints::kCount);
   static constexpr int kInitialHits = 10;
 
   PickRecord() : Hits(kInitialHits, -1) {}
@@ -76,7 +134,7 @@ struct PickRecord {
   EntData* Entity = nullptr;
   // Hit indices; -1 marks a slot not in use. Never fewer than kInitialHits.
   std::vector<std::int32_t> Hits;
-  Pt3D HitPoints[kHitPoints];
+  PickHitPoints HitPoints;
   // Where on the hit item the pick lies; 0.5, 0.5 for the centre of a face.
   double HitParams[2] = {0, 0};
   std::int32_t HitCount = 0;

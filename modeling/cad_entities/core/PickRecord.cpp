@@ -26,18 +26,22 @@ void PickRecord::Init(PickRecord* record) {
   record->ClickPick = 0;
   std::fill(record->Hits.begin(), record->Hits.end(), -1);
   if (record->Hits.size() < static_cast<std::size_t>(kInitialHits)) record->ReserveHits(kInitialHits);
-  for (Pt3D& p : record->HitPoints) p = Pt3D{};
+  record->HitPoints.Clear();
 }
 
 bool PickRecord::Copy(const PickRecord& source, PickRecord* destination) {
   if (!destination || destination == &source) return destination != nullptr;
   if (!destination->ReserveHits(source.Hits.size())) return false;
+  try {
+    destination->HitPoints.Assign(source.HitPoints);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   destination->Entity = source.Entity;
   destination->HitParams[0] = source.HitParams[0];
   destination->HitParams[1] = source.HitParams[1];
   destination->Kind = source.Kind;
   destination->Highlight = source.Highlight;
-  std::copy(std::begin(source.HitPoints), std::end(source.HitPoints), std::begin(destination->HitPoints));
   const std::size_t used =
       std::min(static_cast<std::size_t>(std::max(source.HitCount, 0)), source.Hits.size());
   std::copy_n(source.Hits.begin(), used, destination->Hits.begin());

@@ -446,6 +446,99 @@ TEST_F(SelectSetTest, DropUnselectedKeepsTheOrderOfTheRest) {
   EXPECT_EQ(set_.AddRecord(Record(e[2], {}), 1, 0), 1);
 }
 
+// A record with the given hits, each hit h picked at (h, 2h, 3h).
+PickRecord PickedAt(EntData* e, const std::vector<std::int32_t>& hits) {
+  PickRecord r;
+  r.Entity = e;
+  r.Kind = hits.empty() ? 3 : 1;
+  for (std::int32_t h : hits) {
+    r.HitPoints[static_cast<std::size_t>(r.HitCount)] = {1.0 * h, 2.0 * h, 3.0 * h};
+    r.Hits[static_cast<std::size_t>(r.HitCount++)] = h;
+  }
+  return r;
+}
+
+// The points of r are exactly those PickedAt wrote, the origin elsewhere.
+void ExpectPointsOf(const PickRecord& r, const std::string& what) {
+  for (std::int32_t i = 0; i < PickRecord::kHitPoints; ++i) {
+    const std::int32_t h = i < r.HitCount ? r.Hits[static_cast<std::size_t>(i)] : 0;
+    const Pt3D& p = r.HitPoints[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(p.x == h && p.y == 2.0 * h && p.z == 3.0 * h) << what << " point " << i;
+  }
+}
+
+struct PointsCopyCase {
+  const char* what;
+  std::vector<std::int32_t> source;       // hits of the record copied
+  std::vector<std::int32_t> destination;  // hits the destination held before
+};
+
+class PickRecordPoints : public ::testing::TestWithParam<PointsCopyCase> {};
+
+TEST_P(PickRecordPoints, EveryCopyCarriesThePointsAndNothingOfBefore) {
+  const PointsCopyCase& c = GetParam();
+  const PickRecord source = PickedAt(nullptr, c.source);
+
+  PickRecord copied = PickedAt(nullptr, c.destination);
+  ASSERT_TRUE(PickRecord::Copy(source, &copied));
+  ExpectPointsOf(copied, std::string(c.what) + ", Copy");
+
+  PickRecord assigned = PickedAt(nullptr, c.destination);
+  assigned = source;
+  ExpectPointsOf(assigned, std::string(c.what) + ", assignment");
+
+  PickRecord constructed(source);
+  ExpectPointsOf(constructed, std::string(c.what) + ", copy construction");
+
+  PickRecord moved = PickedAt(nullptr, c.destination);
+  moved = std::move(constructed);
+  ExpectPointsOf(moved, std::string(c.what) + ", move");
+
+  copied.HitPoints[0] = {-1, -1, -1};
+  ExpectPointsOf(source, std::string(c.what) + ", source after its copy changed");
+  EXPECT_EQ(source.HitPoints.Allocated(), !c.source.empty()) << c.what;
+
+  PickRecord::Init(&assigned);
+  EXPECT_TRUE(std::all_of(std::begin(std::as_const(assigned).HitPoints), std::end(std::as_const(assigned).HitPoints),
+                          [](const Pt3D& p) { return p.x == 0 && p.y == 0 && p.z == 0; }))
+      << c.what << ", after Init";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickRecordPoints,
+                         ::testing::Values(PointsCopyCase{"whole over whole", {}, {}},
+                                           PointsCopyCase{"whole over hits", {}, {4, 5}},
+                                           PointsCopyCase{"hits over whole", {1, 2, 3}, {}},
+                                           PointsCopyCase{"hits over more hits", {7}, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}},
+                                           PointsCopyCase{"ten hits over one", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {2}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Records with and without hits through growth of the list, drops that move
+// later records down and slots used again: each keeps its own points, and a
+// whole-entity record never holds point storage of its own.
+TEST_F(SelectSetTest, RecordsKeepTheirPointsThroughGrowthDropsAndReuse) {
+  constexpr int kRecords = 1200;  // past the first capacity
+  std::vector<EntData*> entities;
+  for (int i = 0; i < kRecords; ++i) {
+    entities.push_back(Add(EntKind::kLine));
+    const std::vector<std::int32_t> hits = i % 3 == 0 ? std::vector<std::int32_t>{i + 1, i + 2} : std::vector<std::int32_t>{};
+    ASSERT_EQ(set_.AddRecord(PickedAt(entities.back(), hits), 1, 0), 1) << i;
+  }
+  ASSERT_GT(set_.MaxRecords(), SelectSet::kInitialRecords);
+  for (int i = 0; i < kRecords; i += 7) ASSERT_EQ(set_.RemoveRecord(entities[static_cast<std::size_t>(i)], -1), 1);
+  entities[1]->Header.Selected = 0;
+  entities[3]->Header.Selected = 0;
+  set_.DropUnselected();
+  for (const PickRecord& r : set_.SelList()) {
+    const int i = static_cast<int>(std::find(entities.begin(), entities.end(), r.Entity) - entities.begin());
+    ASSERT_EQ(r.HitCount, i % 3 == 0 ? 2 : 0) << i;
+    ExpectPointsOf(r, "record " + std::to_string(i));
+    EXPECT_EQ(r.HitPoints.Allocated(), r.HitCount > 0) << i;
+  }
+  set_.DeselectAll(0);
+  for (EntData* e : entities) ASSERT_EQ(set_.AddRecord(PickedAt(e, {}), 1, 0), 1);
+  for (int i = 0; i < set_.MaxRecords(); ++i) ExpectPointsOf(*set_.Slot(i), "slot " + std::to_string(i));
+}
+
 struct RecordHitCase {
   const char* what;
   std::vector<std::int32_t> hits;
