@@ -14,6 +14,7 @@
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/Regenerate.h"
 #include "display/view/View.h"
+#include "misc/DragStep.h"
 #include "misc/PageOriginDrag.h"
 #include "misc/SelectSet.h"
 #include "misc/SolidHandleDrag.h"
@@ -39,7 +40,6 @@ constexpr std::uint32_t kTextUsedByOthers = 885;
 constexpr std::uint32_t kTextUsedByOthers2 = 886;
 constexpr std::uint32_t kTextUsedByOthersTitle = 4479;
 constexpr int kInformKind = 1;
-constexpr double kMoveEpsilon = 0.0001;
 constexpr std::uint8_t kLinkConstraint = 25;
 constexpr short kHoverNearReference = 20;
 constexpr std::uint32_t kTextLargeMove = 5389;
@@ -386,15 +386,11 @@ void StartDrag(const Pt3D& start) {
   short firstStep = copyMode ? 2 : 1;
   Pt3D last = start;
   RedrawBracket(1);
-  while (!ToolChanged) {
-    short ex = 0, ey = 0, button = 0, window = -1;
-    std::uint8_t key = kNoKey;
-    GetToolEvent(&ex, &ey, &key, &button, kToolEventOne, &window);
-    if (ToolChanged) break;
-    if (window == -1 || !globals || window != globals->CurDrawWindow) continue;
-    const Pt3D now = SCData::CursorPoint(ex, ey, gSCData->IsFlagSet(SnapKind::kGrid));
+  DragStep step;
+  while (NextDragStep(&step)) {
+    const Pt3D now = step.point;
     const Pt3D delta = now - last;
-    if (std::fabs(delta.x) > kMoveEpsilon || std::fabs(delta.y) > kMoveEpsilon || std::fabs(delta.z) > kMoveEpsilon) {
+    if (DragMoved(now, last)) {
       if (copyMode && firstStep) {
         CopyDragList(list, &copies);
         moving = &copies;
@@ -404,7 +400,7 @@ void StartDrag(const Pt3D& start) {
                     Xform3D().SetIdentity().Translate(sum.x, sum.y, sum.z), &firstStep, false);
       last = now;
     }
-    if (button == 0) break;
+    if (step.released) break;
   }
   FinishMove(*moving);
   RedrawBracket(2);

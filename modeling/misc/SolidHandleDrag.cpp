@@ -10,6 +10,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidHelpers.h"
 #include "display/view/View.h"
+#include "misc/DragStep.h"
 #include "misc/SelectSet.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr std::uint32_t kTextHandleGroup = 10171;
-constexpr double kMoveEpsilon = 0.0001;
-
-bool Moved(const Pt3D& a, const Pt3D& b) {
-  return std::fabs(a.x - b.x) > kMoveEpsilon || std::fabs(a.y - b.y) > kMoveEpsilon ||
-         std::fabs(a.z - b.z) > kMoveEpsilon;
-}
 
 }  // namespace
 
@@ -60,14 +55,10 @@ bool DragSolidHandle(short x, short y) {
   bool groupOpen = false, moved = false;
   Pt3D last = start;
   bool released = false;
-  while (!ToolChanged) {
-    short ex = 0, ey = 0, button = 0, window = -1;
-    std::uint8_t key = kNoKey;
-    GetToolEvent(&ex, &ey, &key, &button, kToolEventOne, &window);
-    if (ToolChanged) break;
-    if (window == -1 || !globals || window != globals->CurDrawWindow) continue;
-    const Pt3D now = SCData::CursorPoint(ex, ey, gSCData->IsFlagSet(SnapKind::kGrid));
-    if (Moved(now, last)) {
+  DragStep step;
+  while (NextDragStep(&step)) {
+    const Pt3D now = step.point;
+    if (DragMoved(now, last)) {
       if (!moved) {
         if (undo && undo->BeginGroup(LanguageText(kTextHandleGroup).c_str(), 1)) groupOpen = true;
         if (groupOpen) {
@@ -84,7 +75,7 @@ bool DragSolidHandle(short x, short y) {
       LINK_MarkOutOfDate(0, solid);
       last = now;
     }
-    if (button == 0) {
+    if (step.released) {
       released = true;
       break;
     }
@@ -95,6 +86,6 @@ bool DragSolidHandle(short x, short y) {
   // Interrupted: the solid goes back to where the press found it, and the
   // part-way drag leaves neither an undo nor a redo step.
   if (groupOpen) undo->PerformUndo(1);
-  if (Moved(solid->Pts[index], original)) SetSolidDefiningPoint(solid, 1, index, original);
+  if (DragMoved(solid->Pts[index], original)) SetSolidDefiningPoint(solid, 1, index, original);
   return false;
 }
