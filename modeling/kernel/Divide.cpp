@@ -1,7 +1,5 @@
 #include "kernel/src/Divide.h"
 
-#include <BRepAlgoAPI_Splitter.hxx>
-
 #include <utility>
 
 #include "kernel/src/Carry.h"
@@ -9,17 +7,21 @@
 
 namespace kern::detail {
 
-Outcome DivideByTools(const BodyData& source, const TopTools_ListOfShape& tools, const char* failure, BodyPtr& out) {
-  BRepAlgoAPI_Splitter splitter;
+bool RunSplitter(BRepAlgoAPI_Splitter& splitter, const TopoDS_Shape& argument, const TopTools_ListOfShape& tools) {
   TopTools_ListOfShape arguments;
-  arguments.Append(source.shape);
+  arguments.Append(argument);
   splitter.SetArguments(arguments);
   splitter.SetTools(tools);
   splitter.SetRunParallel(Standard_False);
   if (ResAbs() > DefaultResAbs) splitter.SetFuzzyValue(ResAbs());
   Handle(InterruptIndicator) progress = new InterruptIndicator;
   splitter.Build(progress->Start());
-  if (progress->Broken()) return Fail(err::Interrupted);
+  return !progress->Broken();
+}
+
+Outcome DivideByTools(const BodyData& source, const TopTools_ListOfShape& tools, const char* failure, BodyPtr& out) {
+  BRepAlgoAPI_Splitter splitter;
+  if (!RunSplitter(splitter, source.shape, tools)) return Fail(err::Interrupted);
   if (splitter.HasErrors() || splitter.Shape().IsNull()) return Fail(err::AlgorithmError, failure);
   BodyPtr result = MakeBody(splitter.Shape(), source.kind);
   BodyData& data = Data(*result);

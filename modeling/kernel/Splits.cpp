@@ -33,8 +33,8 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/Divide.h"
 #include "kernel/src/Guard.h"
-#include "kernel/src/Progress.h"
 
 namespace kern {
 
@@ -115,16 +115,9 @@ int SideOf(const TopoDS_Shape& piece, const Knife& knife, BRepAlgoAPI_Splitter& 
 
 Outcome RunSplit(const BodyData& source, const Knife& knife, SplitPieces& out) {
   BRepAlgoAPI_Splitter splitter;
-  TopTools_ListOfShape arguments, tools;
-  arguments.Append(source.shape);
+  TopTools_ListOfShape tools;
   tools.Append(knife.shape);
-  splitter.SetArguments(arguments);
-  splitter.SetTools(tools);
-  splitter.SetRunParallel(Standard_False);
-  if (ResAbs() > DefaultResAbs) splitter.SetFuzzyValue(ResAbs());
-  Handle(InterruptIndicator) progress = new InterruptIndicator;
-  splitter.Build(progress->Start());
-  if (progress->Broken()) return Fail(err::Interrupted);
+  if (!RunSplitter(splitter, source.shape, tools)) return Fail(err::Interrupted);
   if (splitter.HasErrors() || !splitter.IsDone()) {
     std::ostringstream text;
     splitter.DumpErrors(text);
