@@ -120,7 +120,9 @@ void PopUpClass::Relayout(short frameStyle) {
   Window* rec = OwnWindow(this);
   if (!rec) return;
   // The window keeps its place and its table slot; only its size follows
-  // the new frame.
+  // the new frame. A folded window opens first, or its record would keep
+  // the old size.
+  rec->RestoreSize();
   SizeViewWindow(WindowId, GetPixelWidth(), GetHeight());
   Window::OnResize(rec);
   if (IsShown) Draw(2, -1, -1);
