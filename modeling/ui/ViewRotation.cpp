@@ -1,5 +1,6 @@
 #include "ui/ViewRotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/FileTables.h"
@@ -72,6 +73,26 @@ SectorTurn SectorAction(int sector) {
                                            {kAboutZ, 1}, {kAboutX, -1},    {kAboutZOther, -1}, {kAboutY, 1},
                                            {kAboutZ, 1}};
   return sector >= 0 && sector <= 8 ? kTurns[sector] : SectorTurn{0, 0};
+}
+
+bool IsOnEnlargeBox(int x, int y) {
+  return x >= kEnlargeBoxLeft && x <= kEnlargeBoxRight && y >= kEnlargeBoxTop && y <= kEnlargeBoxBottom;
+}
+
+zolRect EnlargedRotationRect(const zolRect& normal, const zolRect& workArea) {
+  constexpr int kFactor = 2;
+  const auto axis = [](int start, int span, int low, int high, int& outStart, int& outEnd) {
+    span = std::min(span, high - low + 1);
+    start = std::clamp(start, low, high - span + 1);
+    outStart = start;
+    outEnd = start + span - 1;
+  };
+  int l = 0, r = 0, t = 0, b = 0;
+  axis(normal.left, kFactor * normal.Width(), workArea.left, workArea.right, l, r);
+  axis(normal.top, kFactor * normal.Height(), workArea.top, workArea.bottom, t, b);
+  zolRect out;
+  out.Set(l, t, r, b);
+  return out;
 }
 
 bool IsOnBall(int x, int y) {

@@ -3,6 +3,7 @@
 // pivot, the trackball's ball points, the arrow sectors of the rotation
 // window and the step angle kept in the dialog settings.
 #include "math/pt3d.h"
+#include "ui/zolRect.h"
 
 class ViewRotationTool;
 class ViewClass;
@@ -33,6 +34,13 @@ struct SectorTurn {
 SectorTurn SectorAction(int sector);
 // The ball of the window.
 bool IsOnBall(int x, int y);
+
+// The enlarge box in the window's bottom right corner, off the ball.
+bool IsOnEnlargeBox(int x, int y);
+// The rotation window enlarged (right and bottom inclusive): twice its
+// normal size from the same top left corner. Where that leaves the work
+// area it moves back inside; it is never larger than the work area.
+zolRect EnlargedRotationRect(const zolRect& normal, const zolRect& workArea);
 
 // A window point on the trackball of that centre and radius: inside the
 // ball on its sphere, outside on its rim.

@@ -13,6 +13,7 @@
 #include "plat/gdi.h"
 #include "preferences/DrawingPrefs.h"
 #include "plat/pump.h"
+#include "plat/screen.h"
 #include "plat/window.h"
 #include "plat/win32_values.h"
 #include "ui/PopupMenuBuilder.h"
@@ -80,7 +81,7 @@ class ViewRotationCanvas : public zolOwnerDrawControl {
     zolPoint p{event->cursorX, event->cursorY};
     if (!ScreenToClient(p)) return;
     event->handled = 1;
-    tool_->OnWindowClick(p.x, p.y);
+    tool_->OnWindowClick(p.x / tool_->Scale(), p.y / tool_->Scale());
   }
 
  private:
@@ -135,24 +136,30 @@ void ViewRotationTool::Redraw(bool onlyInvalidate) {
 }
 
 void ViewRotationTool::Paint() {
+  // Laid out in window units; an enlarged window draws every unit as
+  // scale_ pixels.
+  const int k = scale_;
   SetPenStyle(0, 1, 1);
-  FillRectStyle(-1, 0, 0, kRotationWindowWidth, kRotationWindowHeight, 0);
+  FillRectStyle(-1, 0, 0, k * kRotationWindowWidth, k * kRotationWindowHeight, 0);
   RGBColor face{200, 200, 210};
   // The ball, and in arrow mode its eight sectors and the centre button.
   SetUiColor(face);
-  DrawEllipse(2, 1, 3, 99, 101, 0);
+  DrawEllipse(2, k * 1, k * 3, k * 99, k * 101, 0);
   SetUiColor(RGBColor{60, 60, 80});
-  DrawEllipse(5, 1, 3, 99, 101, 0);
+  DrawEllipse(5, k * 1, k * 3, k * 99, k * 101, 0);
   if (mode == kArrowMode) {
     const int pressed = picture - 6300;
-    const plat::Point arrows[8][3] = {
+    static constexpr int kArrows[8][3][2] = {
         {{50, 8}, {42, 20}, {58, 20}},   {{82, 18}, {70, 22}, {78, 30}}, {{92, 52}, {80, 44}, {80, 60}},
         {{82, 86}, {70, 82}, {78, 74}},  {{50, 96}, {42, 84}, {58, 84}}, {{18, 86}, {30, 82}, {22, 74}},
         {{8, 52}, {20, 44}, {20, 60}},   {{18, 18}, {30, 22}, {22, 30}}};
-    for (int s = 0; s < 8; ++s)
-      FillTriangle(s + 1 == pressed ? RGBColor{200, 0, 0} : RGBColor{40, 40, 40}, arrows[s]);
+    for (int s = 0; s < 8; ++s) {
+      plat::Point arrow[3];
+      for (int i = 0; i < 3; ++i) arrow[i] = {k * kArrows[s][i][0], k * kArrows[s][i][1]};
+      FillTriangle(s + 1 == pressed ? RGBColor{200, 0, 0} : RGBColor{40, 40, 40}, arrow);
+    }
     SetUiColor(spin ? RGBColor{0, 140, 0} : RGBColor{60, 60, 80});
-    DrawEllipse(spin ? 2 : 5, 35, 37, 65, 67, 0);
+    DrawEllipse(spin ? 2 : 5, k * 35, k * 37, k * 65, k * 67, 0);
   } else if (ViewClass* view = CurrentView()) {
     // The triad of the view's axes.
     const Pt3D axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -162,21 +169,64 @@ void ViewRotationTool::Paint() {
       ViewClass::Project(view, 2, points, 0);
       Pt3D d = points[1] - points[0];
       SetUiColor(colours[i]);
-      DrawLine(kBallCentreX, kBallCentreY, kBallCentreX + static_cast<int>(40 * d.x),
-               kBallCentreY - static_cast<int>(42 * d.y));
+      DrawLine(k * kBallCentreX, k * kBallCentreY, k * kBallCentreX + static_cast<int>(k * 40 * d.x),
+               k * kBallCentreY - static_cast<int>(k * 42 * d.y));
     }
   }
-  // The corner buttons: settings and mode.
+  // The corner buttons: settings, mode and enlarge (its arrow points out
+  // while the window is small, in while it is enlarged).
   SetUiColor(RGBColor{60, 60, 80});
-  DrawRectFrame(2, 2, 16, 16);
-  DrawRectFrame(82, 2, 96, 16);
-  DrawLine(85, 9, 93, 9);
+  DrawRectFrame(k * 2, k * 2, k * 16, k * 16);
+  DrawRectFrame(k * 82, k * 2, k * 96, k * 16);
+  DrawLine(k * 85, k * 9, k * 93, k * 9);
+  DrawRectFrame(k * kEnlargeBoxLeft, k * kEnlargeBoxTop, k * kEnlargeBoxRight, k * kEnlargeBoxBottom);
+  const int inner = k * kEnlargeBoxLeft + 3 * k, outer = k * kEnlargeBoxRight - 3 * k;
+  const int low = k * kEnlargeBoxBottom - 3 * k, high = k * kEnlargeBoxTop + 3 * k;
+  DrawLine(inner, low, outer, high);
+  const int tipX = IsEnlarged() ? inner : outer, tipY = IsEnlarged() ? low : high;
+  const int away = IsEnlarged() ? 3 * k : -3 * k;
+  DrawLine(tipX, tipY, tipX + away, tipY);
+  DrawLine(tipX, tipY, tipX, tipY - away);
   // The strip with the current view's name.
-  FillRectStyle(-1, 0, 105, kRotationWindowWidth, kRotationWindowHeight, 0);
-  DrawRectFrame(0, 105, kRotationWindowWidth - 1, kRotationWindowHeight - 1);
+  FillRectStyle(-1, 0, k * 105, k * kRotationWindowWidth, k * kRotationWindowHeight, 0);
+  DrawRectFrame(0, k * 105, k * kRotationWindowWidth - 1, k * kRotationWindowHeight - 1);
   SelectLabelFont();
   SetUiColor(RGBColor{0, 0, 0});
-  DrawTextAt(3, 117, LanguageText(586).c_str());
+  DrawTextAt(k * 3, k * 117, LanguageText(586).c_str());
+}
+
+zolRect ViewRotationTool::WindowRect() const {
+  zolRect rect;
+  if (!dialog_ || !dialog_->GetSysObj() || !dialog_->GetRect(rect, 0)) return zolRect::Empty();
+  return rect;
+}
+
+void ViewRotationTool::ToggleEnlarge() {
+  if (!dialog_ || !dialog_->GetSysObj()) {
+    Log::Warning("The rotation window has no window to enlarge.");
+    return;
+  }
+  zolRect target;
+  if (IsEnlarged()) {
+    target = normalRect_;
+    scale_ = 1;
+  } else {
+    const zolRect now = WindowRect();
+    plat::Rect work;
+    if (!now.IsValid()) return;
+    zolRect area;
+    if (plat::WorkArea(&work) && !work.IsEmpty())
+      area.Set(work.left, work.top, work.right - 1, work.bottom - 1);
+    else
+      area.Set(now.left, now.top, now.left + 2 * now.Width() - 1, now.top + 2 * now.Height() - 1);
+    normalRect_ = now;
+    target = EnlargedRotationRect(now, area);
+    scale_ = 2;
+  }
+  dialog_->SetRect(target, 0, 0);
+  if (canvas_)
+    canvas_->SetRect(Box(0, 0, scale_ * kRotationWindowWidth - 1, scale_ * kRotationWindowHeight - 1), 0, 0);
+  Redraw(true);
 }
 
 void ViewRotationTool::OnWindowClick(int x, int y) {
@@ -184,6 +234,8 @@ void ViewRotationTool::OnWindowClick(int x, int y) {
   inClick_ = true;
   if (IsOnBall(x, y) || (y > 105 && y < 120)) {
     OnClick(x, y);
+  } else if (IsOnEnlargeBox(x, y)) {
+    ToggleEnlarge();
   } else if (x > 84 && x <= 100 && y < 16) {
     ToggleMode();
   } else if (x >= 0 && x < 16 && y < 16) {
@@ -273,6 +325,8 @@ void ViewRotationTool::Drag(int x, int y) {
     plat::Point cursor = plat::CursorPos();
     zolPoint p{static_cast<std::int16_t>(cursor.x), static_cast<std::int16_t>(cursor.y)};
     if (!canvas_->ScreenToClient(p)) break;
+    p.x = static_cast<std::int16_t>(p.x / scale_);
+    p.y = static_cast<std::int16_t>(p.y / scale_);
     if (std::abs(p.x - lastX) <= 2 && p.y == lastY) continue;
     const int startX = lastX, startY = lastY;
     if (AxisDragStep(HeldDragAxis(), p.x, p.y, lastX, lastY)) {
@@ -332,7 +386,7 @@ void ViewRotationTool::RunViewMenu(int x, int y) {
     for (std::size_t i = 0; i + 1 < texts.size(); ++i) menu.AddItem(static_cast<int>(i + 1), texts[i].c_str());
     menu.AddSeparator();
     menu.AddItem(static_cast<int>(texts.size()), texts.back().c_str());
-    chosen = menu.TrackOverControl(canvas_, x, y, 0, nullptr);
+    chosen = menu.TrackOverControl(canvas_, x * scale_, y * scale_, 0, nullptr);
   }
   if (chosen <= 0 || chosen > static_cast<int>(texts.size())) return;
   if (chosen == static_cast<int>(texts.size())) {

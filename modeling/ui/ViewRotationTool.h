@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "math/pt3d.h"
+#include "ui/zolRect.h"
 
 class zolDialog;
 class ViewRotationCanvas;
 
 constexpr short kTrackballMode = 1, kArrowMode = 2;
 constexpr int kRotationWindowWidth = 100, kRotationWindowHeight = 120;
+// The enlarge box: window units, inclusive.
+constexpr int kEnlargeBoxLeft = 86, kEnlargeBoxTop = 90, kEnlargeBoxRight = 98, kEnlargeBoxBottom = 102;
 
 class ViewRotationTool {
  public:
@@ -32,8 +35,17 @@ class ViewRotationTool {
   void Show(bool shown);
   bool IsShown() const { return shown_; }
   void ToggleMode();
-  // A click in the window (window coordinates); a click that arrives while
-  // another is handled is ignored.
+  // The enlarge command: the window doubles in size (kept on the work area)
+  // and its picture with it; the next one gives back the exact rectangle it
+  // had before.
+  void ToggleEnlarge();
+  bool IsEnlarged() const { return scale_ != 1; }
+  // The window's rectangle on the screen; empty without a window.
+  zolRect WindowRect() const;
+  // Window pixels per unit of the window's 100 x 120 layout.
+  int Scale() const { return scale_; }
+  // A click in the window (window units, whatever the window's scale); a
+  // click that arrives while another is handled is ignored.
   void OnWindowClick(int x, int y);
   void OnClick(int x, int y);
   // With onlyInvalidate the window is repainted later; nothing while hidden.
@@ -83,6 +95,8 @@ class ViewRotationTool {
   ViewRotationCanvas* canvas_ = nullptr;
   bool shown_ = false;
   bool inClick_ = false;
+  int scale_ = 1;
+  zolRect normalRect_;
   int dragSign_ = 1;  // kept between drags
 };
 

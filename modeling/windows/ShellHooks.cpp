@@ -28,6 +28,7 @@
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/OpenEndMarkers.h"
+#include "ui/ViewRotationTool.h"
 #include "ui/commands/CursorPictures.h"
 #include "ui/commands/PickLoopInput.h"
 #include "ui/commands/ListedMenus.h"
@@ -160,6 +161,9 @@ PaletteLayoutHooks PaletteLayoutOperations() {
   hooks.relayout = [](PopUpClass* p) {
     if (p->OnWindowChange) p->OnWindowChange(p);
   };
+  hooks.frameStyle = [](const PopUpClass* p) { return p->FrameStyle; };
+  hooks.commandGroup = [](const PopUpClass* p) { return p->MenuId; };
+  hooks.relayoutInStyle = [](PopUpClass* p, short frameStyle) { p->Relayout(frameStyle); };
   return hooks;
 }
 
@@ -209,6 +213,12 @@ void InstallShellHooks() {
   });
   SetShownPaletteWindowsSource(ShownPaletteWindows);
   SetPaletteLayoutHooks(PaletteLayoutOperations());
+  SetTrackballEnlargeHook([] {
+    if (ViewRotationTool* tool = ViewRotationTool::Get())
+      tool->ToggleEnlarge();
+    else
+      Log::Info("The rotation window is not open: there is nothing to enlarge.");
+  });
   Window::SetPaletteClosedHook([](short id) { PopUpClass::DoPaletteOp(id, -1, -1, 4); });
   WindowRedrawHooks redraw;
   redraw.palette = [](PopUpClass* p) {

@@ -217,7 +217,11 @@ void DrawIconItem(const PopUpClass& p, short active, short i, int x, int y, int 
 
 void DrawSkinnedItem(const PopUpClass& p, short active, short i, int x0, int y0, int w, int h, short picture) {
   const auto at = static_cast<std::size_t>(i);
-  const int x = x0 + 2, y = y0 + 2;
+  // In a bordered palette the pictures sit half the border in, so that the
+  // border shows on all four sides; without a border they fill their cells.
+  const bool bordered = p.FrameStyle != kFrameNone && p.FrameStyle != kFrameMargins;
+  const int inset = bordered ? kFrameBorderWidth / 2 : 0;
+  const int x = x0 + inset, y = y0 + inset;
   const bool on = p.ItemData[at] != 0.0 || active;
   const bool horizontal = p.GetNumRows() < p.GetNumCols();
   const short skinItem = horizontal ? (on ? kSkinHorizontalOn : kSkinHorizontalOff) : (on ? kSkinVerticalOn : kSkinVerticalOff);

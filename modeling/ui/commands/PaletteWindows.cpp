@@ -115,6 +115,19 @@ void PopUpClass::SetOrientation(short o) {
   Draw(2, -1, -1);
 }
 
+void PopUpClass::Relayout(short frameStyle) {
+  FrameStyle = frameStyle;
+  Window* rec = OwnWindow(this);
+  if (!rec) return;
+  // The window keeps its place and its table slot; only its size follows
+  // the new frame. A folded window opens first, or its record would keep
+  // the old size.
+  rec->RestoreSize();
+  SizeViewWindow(WindowId, GetPixelWidth(), GetHeight());
+  Window::OnResize(rec);
+  if (IsShown) Draw(2, -1, -1);
+}
+
 void PopUpClass::RebuildWindow() {
   Unregister();
   Layout(0);

@@ -24,7 +24,13 @@ const std::string& Empty() {
 
 PopUpClass::PopUpClass(short orientation, std::int32_t kind, std::int32_t skinStyle, std::uint8_t isToolPalette,
                        short x, short y)
-    : SkinStyle(skinStyle), Kind(kind), Orientation(orientation), IsToolPalette(isToolPalette), PosX(x), PosY(y) {}
+    : SkinStyle(skinStyle),
+      FrameStyle(static_cast<short>(kind)),
+      Kind(kind),
+      Orientation(orientation),
+      IsToolPalette(isToolPalette),
+      PosX(x),
+      PosY(y) {}
 
 PopUpClass::~PopUpClass() {
   // A palette deleted while registered leaves neither a slot nor a window
@@ -212,14 +218,17 @@ short PopUpClass::GetNumRows() const {
 }
 
 short PopUpClass::FrameWidth() const {
-  if (Kind == POPUP_CUSTOM) return static_cast<short>(Margin[0] + Margin[2]);
-  return Kind == POPUP_STRS ? 0 : 4;
+  if (FrameStyle == kFrameMargins) return static_cast<short>(Margin[0] + Margin[2]);
+  return FrameStyle == kFrameNone ? 0 : kFrameBorderWidth;
 }
 
 short PopUpClass::FrameHeight() const {
-  if (Kind == POPUP_CUSTOM) return static_cast<short>(Margin[1] + Margin[3]);
-  return Kind == POPUP_STRS ? 0 : 4;
+  if (FrameStyle == kFrameMargins) return static_cast<short>(Margin[1] + Margin[3]);
+  return FrameStyle == kFrameNone ? 0 : kFrameBorderWidth;
 }
+
+short PopUpClass::GridLeft() const { return FrameStyle == kFrameMargins ? Margin[0] : 0; }
+short PopUpClass::GridTop() const { return FrameStyle == kFrameMargins ? Margin[1] : 0; }
 
 short PopUpClass::GetPixelWidth() const { return static_cast<short>(GetNumCols() * ButtonWidth + FrameWidth()); }
 short PopUpClass::GetHeight() const { return static_cast<short>(GetNumRows() * ButtonHeight + FrameHeight()); }
@@ -318,19 +327,16 @@ void PopUpClass::ItemOrigin(short i_item, short* x, short* y) const {
   const bool tall = cols < rows;
   const short col = tall ? static_cast<short>(i_item / rows) : static_cast<short>(i_item % cols);
   const short row = tall ? static_cast<short>(i_item % rows) : static_cast<short>(i_item / cols);
-  short ox = static_cast<short>(col * ButtonWidth), oy = static_cast<short>(row * ButtonHeight);
-  if (Kind == POPUP_CUSTOM) {
-    ox = static_cast<short>(ox + Margin[0]);
-    oy = static_cast<short>(oy + Margin[1]);
-  }
+  const short ox = static_cast<short>(GridLeft() + col * ButtonWidth);
+  const short oy = static_cast<short>(GridTop() + row * ButtonHeight);
   if (x) *x = ox;
   if (y) *y = oy;
 }
 
 short PopUpClass::HitTest(short x, short y) const {
-  if (Kind == POPUP_CUSTOM) {
-    x = static_cast<short>(x - Margin[0]);
-    y = static_cast<short>(y - Margin[1]);
+  if (FrameStyle == kFrameMargins) {
+    x = static_cast<short>(x - GridLeft());
+    y = static_cast<short>(y - GridTop());
   } else if (Orientation == kVerticalPalette) {
     y = static_cast<short>(y - 1);
   } else if (Orientation == kHorizontalPalette) {

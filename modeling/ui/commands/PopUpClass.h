@@ -26,6 +26,13 @@ constexpr short kHorizontalPalette = 2;
 constexpr short kVerticalPalette = 3;
 constexpr short kFixedPalette = 6;
 
+// Frame styles: none, the palette's own four margins, or (any other value)
+// a 4-pixel border. A palette starts in the style of its kind code.
+constexpr short kFrameNone = 1;
+constexpr short kFrameMargins = 2;
+constexpr short kFrameBorder = 3;
+constexpr short kFrameBorderWidth = 4;
+
 // Row types of text-row items (kept in Icons)
 constexpr short kPlainRow = 1;
 constexpr short kCheckRow = 2;
@@ -69,6 +76,10 @@ class PopUpClass {
   // Creates the window and takes the first free table slot; 1, or 0 when no
   // window was made or the table is full (the palette then joins no lookup).
   short Layout(short initialSelection);
+
+  // Lays the palette out again in another frame style: its window takes the
+  // new size where it stands and a palette on show is painted again.
+  void Relayout(short frameStyle);
 
   // --- counts and size ----------------------------------------------------------
   short GetNumItems() const { return NumItems; }
@@ -147,6 +158,7 @@ class PopUpClass {
 
   std::int32_t SkinStyle;
   std::array<short, 4> Margin{};  // left, top, right, bottom
+  short FrameStyle;
   short NumCols = 0;
   short NumRows = 0;
   std::int32_t Kind;
@@ -184,6 +196,9 @@ class PopUpClass {
   bool ItemOk(short i_id, int line) const;
   short FrameWidth() const;
   short FrameHeight() const;
+  // Where the grid starts inside the frame.
+  short GridLeft() const;
+  short GridTop() const;
 };
 
 // The registered palettes; the table does not own them.

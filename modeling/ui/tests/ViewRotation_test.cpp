@@ -11,6 +11,7 @@
 #include "display/view/ModelWindowData.h"
 #include "display/view/View.h"
 #include "display/view/ViewData.h"
+#include "plat/screen.h"
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationDlg.h"
 #include "ui/ViewRotationTool.h"
@@ -37,6 +38,49 @@ TEST(ViewRotation, SectorsOfTheArrowBall) {
   for (const Case& c : cases) {
     EXPECT_EQ(SectorAt(c.x, c.y), c.sector) << c.x << "," << c.y;
     EXPECT_EQ(IsOnBall(c.x, c.y), c.onBall) << c.x << "," << c.y;
+  }
+}
+
+// The enlarge box lies off the ball, clear of the strip and the corner
+// buttons above it.
+TEST(ViewRotation, TheEnlargeBoxLiesOffTheBall) {
+  for (int x = kEnlargeBoxLeft; x <= kEnlargeBoxRight; ++x)
+    for (int y = kEnlargeBoxTop; y <= kEnlargeBoxBottom; ++y) {
+      ASSERT_TRUE(IsOnEnlargeBox(x, y)) << x << "," << y;
+      ASSERT_FALSE(IsOnBall(x, y)) << x << "," << y;
+    }
+  struct {
+    int x, y;
+  } outside[] = {{kEnlargeBoxLeft - 1, 95}, {kEnlargeBoxRight + 1, 95}, {90, kEnlargeBoxTop - 1},
+                 {90, kEnlargeBoxBottom + 1}, {90, 8}, {50, 52}};
+  for (const auto& p : outside) EXPECT_FALSE(IsOnEnlargeBox(p.x, p.y)) << p.x << "," << p.y;
+}
+
+zolRect Rect(int l, int t, int r, int b) {
+  zolRect z;
+  z.Set(l, t, r, b);
+  return z;
+}
+
+// Twice the size from the same corner, moved back into the work area where
+// it would leave it, never larger than it.
+TEST(ViewRotation, TheEnlargedWindowIsTwiceAsLargeAndOnTheWorkArea) {
+  const zolRect screen = Rect(0, 0, 1279, 1023);
+  struct {
+    const char* what;
+    zolRect normal, work, want;
+  } cases[] = {
+      {"room enough", Rect(100, 400, 199, 519), screen, Rect(100, 400, 299, 639)},
+      {"at the right edge", Rect(1150, 100, 1249, 219), screen, Rect(1080, 100, 1279, 339)},
+      {"at the bottom edge", Rect(100, 900, 199, 1019), screen, Rect(100, 784, 299, 1023)},
+      {"left of a work area that starts further in", Rect(20, 10, 119, 129), Rect(50, 30, 1279, 1023),
+       Rect(50, 30, 249, 269)},
+      {"a work area smaller than the window", Rect(10, 10, 109, 129), Rect(0, 0, 149, 199), Rect(0, 0, 149, 199)},
+  };
+  for (const auto& c : cases) {
+    const zolRect got = EnlargedRotationRect(c.normal, c.work);
+    EXPECT_TRUE(got.Equals(c.want)) << c.what << ": " << got.left << "," << got.top << "," << got.right << ","
+                                    << got.bottom;
   }
 }
 
@@ -150,6 +194,37 @@ TEST_F(RotationToolTest, ClicksOnTheCornersAndArrows) {
   EXPECT_EQ(tool->spin, 1);
   tool->OnWindowClick(50, 52);
   EXPECT_EQ(tool->spin, 0);
+}
+
+// The enlarge box doubles the window and its picture; the next enlarge
+// gives back the exact rectangle, however often it is done.
+TEST_F(RotationToolTest, EnlargingTwiceGivesBackTheExactRectangle) {
+  const zolRect before = tool->WindowRect();
+  ASSERT_TRUE(before.IsValid());
+  ASSERT_FALSE(tool->IsEnlarged());
+  for (int round = 0; round < 2; ++round) {
+    tool->OnWindowClick(90, 95);
+    ASSERT_TRUE(tool->IsEnlarged()) << round;
+    EXPECT_EQ(tool->Scale(), 2);
+    const zolRect big = tool->WindowRect();
+    plat::Rect work;
+    if (plat::WorkArea(&work) && work.bottom - work.top >= 2 * before.Height() &&
+        work.right - work.left >= 2 * before.Width()) {
+      EXPECT_EQ(big.Width(), 2 * before.Width()) << round;
+      EXPECT_EQ(big.Height(), 2 * before.Height()) << round;
+      EXPECT_GE(big.left, work.left);
+      EXPECT_GE(big.top, work.top);
+      EXPECT_LT(big.right, work.right);
+      EXPECT_LT(big.bottom, work.bottom);
+    }
+    EXPECT_EQ(tool->mode, kTrackballMode) << "the box is no other button";
+    tool->ToggleEnlarge();
+    EXPECT_FALSE(tool->IsEnlarged());
+    EXPECT_EQ(tool->Scale(), 1);
+    const zolRect after = tool->WindowRect();
+    EXPECT_TRUE(after.Equals(before)) << round << ": " << after.left << "," << after.top << "," << after.right
+                                      << "," << after.bottom;
+  }
 }
 
 // Dragging with X held: whole steps about the model X axis, one per move of

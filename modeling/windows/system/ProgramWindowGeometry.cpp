@@ -116,8 +116,14 @@ void SizeViewWindow(short index, short width, short height) {
     MiniCaption_AdjustWindowRect(wnd, &wanted);
     wanted = {outer.left, outer.top, outer.left + wanted.Width(), outer.top + wanted.Height()};
   }
-  const Rect placed = InParent(wnd, wanted);
-  MoveWindow(wnd, placed, true);
+  MoveWindow(wnd, InParent(wnd, wanted), true);
+  // A platform that places a window by its inner rectangle but reports its
+  // outer corner moves it by its frame: a window sized stays where it stood.
+  Rect now;
+  if (GetWindowRect(wnd, &now) && (now.left != outer.left || now.top != outer.top)) {
+    const int dx = outer.left - now.left, dy = outer.top - now.top;
+    MoveWindow(wnd, InParent(wnd, {wanted.left + dx, wanted.top + dy, wanted.right + dx, wanted.bottom + dy}), true);
+  }
 }
 
 bool HasPendingPaint(short index) {

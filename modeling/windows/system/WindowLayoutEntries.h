@@ -18,6 +18,11 @@ struct PaletteLayoutHooks {
   void (*showAt)(PopUpClass* palette, short x, short y) = nullptr;
   // Lays the palette out again and sizes its window to it.
   void (*relayout)(PopUpClass* palette) = nullptr;
+  // The palette's frame style and command group, and its layout in another
+  // frame style; without them a palette keeps the frame it has.
+  short (*frameStyle)(const PopUpClass* palette) = nullptr;
+  short (*commandGroup)(const PopUpClass* palette) = nullptr;
+  void (*relayoutInStyle)(PopUpClass* palette, short frameStyle) = nullptr;
 };
 void SetPaletteLayoutHooks(const PaletteLayoutHooks& hooks);
 const PaletteLayoutHooks& GetPaletteLayoutHooks();

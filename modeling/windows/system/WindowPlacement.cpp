@@ -21,6 +21,11 @@ constexpr short kRowPalette = 2;
 constexpr short kTileGap = 6, kTitleRoom = 22, kPaletteRoom = 35;
 constexpr short kDockedPaletteLeftMax = 5;
 constexpr int kMaxTiled = 6;
+// Palettes whose frame stays as built: the show/hide palette and the two
+// colour palettes.
+constexpr short kShowHideGroup = 114, kFillColourGroup = 250, kPenColourGroup = 251;
+// Frame styles the palette menu lays out in: margins and the border.
+constexpr short kMarginsFrame = 2, kBorderFrame = 3;
 // Enlarged windows keep this margin above and below.
 constexpr short kEnlargeMargin = 3;
 
@@ -83,19 +88,42 @@ Window* FirstOfKind(short kind) {
 void SetWindowPlacedHook(WindowPlacedHook hook) { gPlacedHook = hook; }
 void SetCollapseMenuRunner(CollapseMenuRunner runner) { gMenuRunner = runner; }
 
+PaletteMenuState MakePaletteMenuState(bool canRelayout, short group, short frameStyle, const CollapseEdges& edges) {
+  PaletteMenuState state;
+  const bool fixedFrame = group == kShowHideGroup || group == kFillColourGroup || group == kPenColourGroup;
+  state.enabled = canRelayout && !fixedFrame ? 1 : 0;
+  state.style2 = frameStyle == kMarginsFrame ? 1 : 0;
+  state.style3 = frameStyle == kBorderFrame ? 1 : 0;
+  state.collapseTop = edges.top ? 1 : 0;
+  state.collapseRight = edges.right ? 1 : 0;
+  state.collapseBottom = edges.bottom ? 1 : 0;
+  state.collapseLeft = edges.left ? 1 : 0;
+  return state;
+}
+
+short FrameStyleOfMenuItem(short item) {
+  return item == 1 ? kMarginsFrame : item == 2 ? kBorderFrame : 0;
+}
+
 short PaletteContextMenu(short id, short x, short y) {
   Window* w = Window::Get(id);
   if (!w || !gMenuRunner || (!w->palette && w->kind != kTrackballWindow)) return 0;
-  PaletteMenuState state;
+  const PaletteLayoutHooks& hooks = GetPaletteLayoutHooks();
+  const bool canRelayout = w->palette && hooks.frameStyle && hooks.commandGroup && hooks.relayoutInStyle;
+  PaletteMenuState state = MakePaletteMenuState(canRelayout, canRelayout ? hooks.commandGroup(w->palette) : 0,
+                                                canRelayout ? hooks.frameStyle(w->palette) : 0, EdgesOf(*w));
   state.window = id;
-  // Palettes cannot be laid out again in another frame style yet: those two
-  // items are shown disabled.
-  state.enabled = 0;
-  state.collapseTop = w->collapseTop;
-  state.collapseRight = w->collapseRight;
-  state.collapseBottom = w->collapseBottom;
-  state.collapseLeft = w->collapseLeft;
   const short chosen = gMenuRunner(state, x, y);
+  if (const short style = FrameStyleOfMenuItem(chosen); style && state.enabled) {
+    // The palette is laid out open: a folded window would keep its old size
+    // in its record.
+    w->RestoreSize();
+    hooks.relayoutInStyle(w->palette, style);
+    short l = w->left, t = w->top, r = w->right, b = w->bottom;
+    GetViewWindowRect(id, &l, &t, &r, &b);
+    w->SetRect(l, t, r, b);
+    return chosen;
+  }
   // A folded window opens before its edge changes, so it unfolds from where
   // it folded.
   if (chosen >= 4) w->RestoreSize();

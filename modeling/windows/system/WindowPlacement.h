@@ -60,6 +60,14 @@ struct PaletteMenuState {
   short collapseTop = 0, collapseRight = 0, collapseBottom = 0, collapseLeft = 0;
   short window = -1;
 };
+// The menu's state: the frame-style items are offered for a palette that
+// can be laid out again (canRelayout) unless it is the show/hide palette
+// (command group 114) or a colour palette (250, 251), and marked by its
+// frame style 2 or 3; the collapse items are marked by the window's edges.
+PaletteMenuState MakePaletteMenuState(bool canRelayout, short group, short frameStyle, const CollapseEdges& edges);
+// The frame style a menu item lays the palette out in (items 1 and 2), 0
+// for the other items.
+short FrameStyleOfMenuItem(short item);
 // Shows the menu at a screen point and answers the chosen item (0 none).
 using CollapseMenuRunner = short (*)(const PaletteMenuState& state, short x, short y);
 void SetCollapseMenuRunner(CollapseMenuRunner runner);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
 #include "plat/print.h"
+#include "testing/log_capture.h"
 #include "testing/test_env.h"
+#include "ui/ViewRotationTool.h"
 #include "windows/system/Printer.h"
 #include "windows/system/WindowLayoutEntries.h"
 #include "windows/tests/ShellFixture.h"
@@ -108,13 +111,108 @@ TEST_F(WindowPlacementTest, ThePaletteMenuMarksAndSetsOneEdgeOfEachPair) {
   });
   EXPECT_EQ(PaletteContextMenu(palette, 10, 10), 4);
   EXPECT_EQ(checked, (std::vector<int>{6})) << "the bottom edge was marked";
-  EXPECT_EQ(std::count(enabled.begin(), enabled.end(), 1), 0) << "no other frame style yet";
+  EXPECT_EQ(std::count(enabled.begin(), enabled.end(), 1), 0) << "a window without a palette has no frame style";
   EXPECT_EQ(rec->collapseTop, 1);
   EXPECT_EQ(rec->collapseBottom, 0) << "choosing top clears bottom";
   answer = 1;
   EXPECT_EQ(PaletteContextMenu(palette, 10, 10), 0) << "a disabled item is no choice";
   EXPECT_EQ(rec->collapseTop, 1);
   PopupMenuBuilder::SetTrackAnswerer({});
+}
+
+// Items 1 and 2 of the caption menu lay a palette out again with its
+// margins or with a 4-pixel border: the window takes the new size where it
+// stands, the record follows, and the menu marks the style it has.
+TEST_F(WindowPlacementTest, ThePaletteMenuLaysThePaletteOutInAnotherFrameStyle) {
+  struct Step {
+    short group;
+    int answer;
+    short wantChosen, wantStyle;
+    std::vector<int> wantChecked, wantEnabled;
+  };
+  // Three 30 x 24 buttons in a column, built with a border (style 3).
+  const Step steps[] = {
+      {130, 1, 1, 2, {2}, {1, 2, 4, 5, 6, 7}},
+      {130, 2, 2, 3, {1}, {1, 2, 4, 5, 6, 7}},
+      {130, 2, 2, 3, {2}, {1, 2, 4, 5, 6, 7}},
+      {114, 1, 0, 3, {}, {4, 5, 6, 7}},
+      {250, 2, 0, 3, {}, {4, 5, 6, 7}},
+      {251, 1, 0, 3, {}, {4, 5, 6, 7}},
+  };
+  std::vector<int> checked, enabled;
+  int answer = 0;
+  PopupMenuBuilder::SetTrackAnswerer([&](const zolMenu* menu, std::int32_t*) {
+    checked.clear();
+    enabled.clear();
+    for (int i = 1; i <= menu->GetItemCount(); ++i) {
+      const zolMenuItem* item = menu->GetItem(i);
+      if (item && item->IsChecked()) checked.push_back(i);
+      if (item && item->IsEnabled()) enabled.push_back(i);
+    }
+    return answer;
+  });
+  std::unique_ptr<PopUpClass> owned(PopUpClass::Create(kVerticalPalette, POPUP_ICONS_RAISED, 3, 1, 200, 100));
+  PopUpClass* palette = owned.get();
+  palette->SetButtonSize(0, 30, 24);
+  for (int i = 0; i < 3; ++i) palette->AddTool(129, "n", "t", "N");
+  ASSERT_EQ(palette->Layout(0), 1);
+  palette->IsShown = 1;
+  const short window = palette->WindowId;
+  Window* rec = Window::Get(window);
+  ASSERT_NE(rec, nullptr);
+  ShowDocWindow(window, kShowActivate);
+  Drain();
+  const PlaceRect bordered = RectOf(window);
+  for (const Step& s : steps) {
+    palette->MenuId = s.group;
+    answer = s.answer;
+    EXPECT_EQ(PaletteContextMenu(window, 10, 10), s.wantChosen) << s.group << " item " << s.answer;
+    Drain();
+    EXPECT_EQ(checked, s.wantChecked) << s.group << " item " << s.answer;
+    EXPECT_EQ(enabled, s.wantEnabled) << s.group << " item " << s.answer;
+    EXPECT_EQ(palette->FrameStyle, s.wantStyle) << s.group << " item " << s.answer;
+    const PlaceRect now = RectOf(window);
+    const int border = s.wantStyle == 3 ? 4 : 0;
+    EXPECT_EQ((PlaceRect{now.left, now.top, 0, 0}), (PlaceRect{bordered.left, bordered.top, 0, 0})) << "it stays";
+    EXPECT_EQ(now.right - now.left, bordered.right - bordered.left - 4 + border) << s.group << " item " << s.answer;
+    EXPECT_EQ(now.bottom - now.top, bordered.bottom - bordered.top - 4 + border) << s.group << " item " << s.answer;
+    EXPECT_EQ((PlaceRect{rec->left, rec->top, rec->right, rec->bottom}), now) << "the record follows its window";
+  }
+  // A folded palette opens to be laid out, and its record keeps the new size.
+  palette->MenuId = 130;
+  rec->collapseLeft = 1;
+  rec->Collapse();
+  Drain();
+  ASSERT_EQ(rec->collapsed, 1);
+  answer = 1;
+  EXPECT_EQ(PaletteContextMenu(window, 10, 10), 1);
+  Drain();
+  EXPECT_EQ(rec->collapsed, 0);
+  EXPECT_EQ(RectOf(window).right - RectOf(window).left, bordered.right - bordered.left - 4);
+  EXPECT_EQ(rec->right - rec->left, bordered.right - bordered.left - 4);
+  PopupMenuBuilder::SetTrackAnswerer({});
+}
+
+// The enlarge command of a rotation window goes to the rotation tool, which
+// is told when there is none.
+TEST_F(WindowPlacementTest, TheRotationWindowsEnlargeCommandReachesTheTool) {
+  short ball = -1;
+  ASSERT_TRUE(Window::New(400, 100, 520, 240, 9, 0, &ball));
+  Window* rec = Window::Get(ball);
+  ASSERT_EQ(ViewRotationTool::Get(), nullptr);
+  {
+    zoltest::LogCapture log;
+    Window::OnZoomBox(rec);
+    EXPECT_TRUE(log.Contains("nothing to enlarge"));
+  }
+  ViewRotationTool* tool = ViewRotationTool::Create();
+  const zolRect before = tool->WindowRect();
+  Window::OnZoomBox(rec);
+  EXPECT_TRUE(tool->IsEnlarged());
+  Window::OnZoomBox(rec);
+  EXPECT_FALSE(tool->IsEnlarged());
+  EXPECT_TRUE(tool->WindowRect().Equals(before));
+  ViewRotationTool::Destroy();
 }
 
 TEST_F(WindowPlacementTest, TilingPlacesTheFirstSixDrawingWindows) {

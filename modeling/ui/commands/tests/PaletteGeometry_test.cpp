@@ -67,6 +67,51 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// The frame style: a palette starts in the style of its kind code and may be
+// laid out again in another; style 1 adds nothing, style 2 the palette's
+// margins (the grid starts past the left and top ones), any other style a
+// 4-pixel border. A 3 x 2 grid of 10 x 8 buttons, margins 3, 5, 7, 11.
+TEST(PaletteFrame, StylesSizeTheWindowAndPlaceTheGrid) {
+  struct Case {
+    const char* what;
+    std::int32_t kind;
+    short relayout;  // 0: as built
+    short wantStyle, wantWidth, wantHeight, wantLeft, wantTop;
+  };
+  const Case cases[] = {
+      {"icons are built with a border", POPUP_ICONS, 0, 0, 34, 20, 0, 0},
+      {"skinned icons too", POPUP_SKINNED, 0, 6, 34, 20, 0, 0},
+      {"custom cells are built with margins", POPUP_CUSTOM, 0, 2, 40, 32, 3, 5},
+      {"icons laid out with margins", POPUP_ICONS, 2, 2, 40, 32, 3, 5},
+      {"icons laid out with a border", POPUP_ICONS_RAISED, 3, 3, 34, 20, 0, 0},
+      {"custom cells laid out with a border", POPUP_CUSTOM, 3, 3, 34, 20, 0, 0},
+      {"custom cells laid out without a frame", POPUP_CUSTOM, 1, 1, 30, 16, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto p = Palette(c.kind, 0);
+    p->SetGrid(3, 2, 10, 8);
+    p->Margin = {3, 5, 7, 11};
+    if (c.kind == POPUP_CUSTOM) {
+      for (int i = 0; i < 6; ++i) p->AddCustom();
+    } else {
+      AddTools(*p, 6);
+    }
+    if (c.relayout) p->Relayout(c.relayout);  // no window: only the style changes
+    EXPECT_EQ(p->FrameStyle, c.wantStyle) << c.what;
+    EXPECT_EQ(p->GetPixelWidth(), c.wantWidth) << c.what;
+    EXPECT_EQ(p->GetHeight(), c.wantHeight) << c.what;
+    short x = -1, y = -1;
+    p->ItemOrigin(4, &x, &y);
+    EXPECT_EQ(x, c.wantLeft + 10) << c.what;
+    EXPECT_EQ(y, c.wantTop + 8) << c.what;
+    EXPECT_EQ(p->HitTest(x, y), 4) << c.what;
+    EXPECT_EQ(p->HitTest(static_cast<short>(x + 9), static_cast<short>(y + 7)), 4) << c.what;
+    if (c.wantLeft) {
+      EXPECT_EQ(p->HitTest(static_cast<short>(c.wantLeft - 1), y), -1) << c.what << ": left margin";
+    }
+  }
+}
+
 // A tall grid of 2 columns and 3 rows fills column by column, a wide one of
 // 3 columns and 2 rows row by row; the hit test finds each item inside every
 // pixel of its own cell.

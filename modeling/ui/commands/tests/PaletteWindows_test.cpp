@@ -1,8 +1,10 @@
 // Palettes with real windows: the table, the main palette, showing, hiding,
 // turning and removing palette windows, and what one button of each kind
 // paints into its window's surface.
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/MessageBoxDlg.h"
@@ -242,6 +244,51 @@ TEST_F(PaletteWindows, UnregisterAndRebuild) {
   PopUpClass* found = nullptr;
   EXPECT_EQ(PopUpClass::Find(73, &found), 0);
   owned.emplace_back(p);
+}
+
+// Laid out in another frame style, a palette keeps its window and its table
+// slot: the window only takes the new size, a hidden palette stays hidden
+// and one on show is painted with its border.
+TEST_F(PaletteWindows, RelayoutKeepsTheWindowAndSizesItToTheFrame) {
+  PopUpClass* p = Make(POPUP_SKINNED, 75, 3);
+  const short window = p->WindowId;
+  ASSERT_NE(Window::Get(window), nullptr);
+  const auto slot = std::find(PaletteTable.begin(), PaletteTable.end(), p);
+  ASSERT_NE(slot, PaletteTable.end());
+  ASSERT_FALSE(Visible(*p));
+  const auto size = [&] {
+    short w = 0, h = 0;
+    GetViewWindowSize(window, &w, &h);
+    return std::pair<int, int>(w, h);
+  };
+  const std::pair<int, int> bordered = size();
+  p->Relayout(kFrameMargins);
+  EXPECT_EQ(p->FrameStyle, kFrameMargins);
+  EXPECT_EQ(size(), std::make_pair(bordered.first - 4, bordered.second - 4));
+  EXPECT_EQ(p->WindowId, window);
+  EXPECT_EQ(Window::Get(window)->palette, p);
+  EXPECT_EQ(*slot, p);
+  EXPECT_FALSE(Visible(*p)) << "a hidden palette stays hidden";
+  p->IsShown = 1;
+  p->Relayout(kFrameBorder);
+  EXPECT_EQ(size(), bordered);
+  EXPECT_TRUE(Visible(*p));
+  EXPECT_EQ(Pixel(*p, 1, 1), kSkinnedBack) << "the border shows above and left of the buttons";
+  // The first button's picture sits two pixels further in than without a
+  // border.
+  std::vector<std::uint32_t> withBorder, withMargins;
+  for (int x = 2; x < 30; ++x) withBorder.push_back(Pixel(*p, x, 12));
+  p->Relayout(kFrameMargins);
+  for (int x = 0; x < 28; ++x) withMargins.push_back(Pixel(*p, x, 10));
+  EXPECT_EQ(withMargins, withBorder);
+  EXPECT_NE(std::count(withBorder.begin(), withBorder.end(), kSkinnedBack), static_cast<long>(withBorder.size()))
+      << "the row crosses the picture";
+  p->Relayout(kFrameBorder);
+  const Window* rec = Window::Get(window);
+  ASSERT_NE(rec, nullptr);
+  short l = 0, t = 0, r = 0, b = 0;
+  GetViewWindowRect(window, &l, &t, &r, &b);
+  EXPECT_EQ(std::vector<short>({rec->left, rec->top, rec->right, rec->bottom}), std::vector<short>({l, t, r, b}));
 }
 
 TEST_F(PaletteWindows, DoubleClickMarksTheSelectionChosen) {

@@ -1,8 +1,11 @@
 // Placement geometry: folded palette bands, positions pulled into the work
-// area and tiled drawing windows, as tables.
+// area, tiled drawing windows and the palette menu's state, as tables.
 #include "windows/system/WindowPlacement.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,38 @@ TEST(WindowPlacement, ChoosingAnEdgeClearsTheOppositeOne) {
     EXPECT_EQ(edges.top, c.after.top) << c.item;
     EXPECT_EQ(edges.bottom, c.after.bottom) << c.item;
   }
+}
+
+// The frame-style items are offered for every palette that can be laid out
+// again but the show/hide and the colour palettes, and marked by its style.
+TEST(WindowPlacement, ThePaletteMenuOffersTheFrameStylesByCommandGroup) {
+  struct {
+    const char* what;
+    bool canRelayout;
+    short group, frameStyle;
+    short enabled, style2, style3;
+  } cases[] = {
+      {"a tool palette with margins", true, 130, 2, 1, 1, 0},
+      {"a tool palette with a border", true, 130, 3, 1, 0, 1},
+      {"a text palette without a frame", true, 115, 1, 1, 0, 0},
+      {"a 4-pixel border of another style is no style 3", true, 150, 6, 1, 0, 0},
+      {"the show/hide palette", true, 114, 1, 0, 0, 0},
+      {"the fill colour palette", true, 250, 2, 0, 1, 0},
+      {"the pen colour palette", true, 251, 2, 0, 1, 0},
+      {"nothing to lay out", false, 130, 3, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    const PaletteMenuState state = MakePaletteMenuState(c.canRelayout, c.group, c.frameStyle, {true, false, false, true});
+    EXPECT_EQ(state.enabled, c.enabled) << c.what;
+    EXPECT_EQ(state.style2, c.style2) << c.what;
+    EXPECT_EQ(state.style3, c.style3) << c.what;
+    EXPECT_EQ((std::vector<short>{state.collapseTop, state.collapseRight, state.collapseBottom, state.collapseLeft}),
+              (std::vector<short>{0, 0, 1, 1}))
+        << c.what;
+  }
+  const short styles[] = {FrameStyleOfMenuItem(1), FrameStyleOfMenuItem(2), FrameStyleOfMenuItem(3),
+                          FrameStyleOfMenuItem(4), FrameStyleOfMenuItem(0)};
+  EXPECT_EQ((std::vector<short>(std::begin(styles), std::end(styles))), (std::vector<short>{2, 3, 0, 0, 0}));
 }
 
 }  // namespace
