@@ -36,6 +36,8 @@ class UndoCommand {
   // Keeps the entities of transform and link actions findable at once, so
   // that a group of many such actions is recorded in linear time.
   void NoteAction(const UndoActionRecord* action);
+  // The entity's links are recorded by a shared action of the group.
+  void NoteLinks(const EntData* entity);
   bool Invariant() const;
   // Every action can be replayed once more.
   bool CanRedo() const;
@@ -51,9 +53,16 @@ class UndoCommand {
   // How many of the actions record links: a replay marks their entities
   // out of date, and a group without any is not walked again for them.
   int linkActions = 0;
+  // How many transform the group's entities: without any the group's
+  // transform is not reversed after a replay.
+  int xformActions = 0;
+  // How many may be used up by a replay (see CanReplayAgain): without any
+  // the group can always be redone.
+  int oneShotActions = 0;
 
  private:
   friend void DeleteAction(UndoActionRecord* action);
+  friend void DeleteActions(UndoActionRecord* first);
   // The group's actions lie side by side in the order they were recorded,
   // so that replaying a large group reads memory straight through.
   BlockPool<UndoActionRecord, 4, 256> actionRoom_;
@@ -93,10 +102,11 @@ class UndoManager : public UndoRecorder {
   bool RecordChange(EntData* entity) override;
   bool RecordCreate(EntData* entity, int mode) override;
   bool RecordFlag(EntData* entity, int subType) override;
-  // Deletion (kDelete) or making a member (kMakeMember) of many entities as
-  // one action: each call applies the change to the entity at once, as
-  // RecordFlag does, and adds it to *batch, which the first call makes (pass
-  // a null *batch to start; one batch per group and flag).
+  // Deletion (kDelete), making a member (kMakeMember), hiding (kHide) or
+  // showing (kShow) of many entities as one action: each call applies the
+  // change to the entity at once, as RecordFlag does, and adds it to *batch,
+  // which the first call makes (pass a null *batch to start; one batch per
+  // group and flag).
   bool RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch);
   bool RecordXform(EntData* surface);
   // A kernel surface before a transform changes it, once per group; undoing

@@ -112,7 +112,9 @@ bool UndoManager::RecordFlag(EntData* entity, int subType) {
 }
 
 bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch) {
-  if (!entity || !batch || (subType != UndoFlag::kDelete && subType != UndoFlag::kMakeMember)) {
+  const bool batched = subType == UndoFlag::kDelete || subType == UndoFlag::kMakeMember ||
+                       subType == UndoFlag::kHide || subType == UndoFlag::kShow;
+  if (!entity || !batch || !batched) {
     AssertFailed("theEnt", __FILE__, __LINE__);
     return false;
   }
@@ -129,12 +131,15 @@ bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord
   static_cast<std::vector<EntData*>*>((*batch)->data)->push_back(entity);
   ++(*batch)->count;
   EntHeader& h = entity->Header;
-  if (subType == UndoFlag::kDelete) {
-    entity->SetPointRefs(0, nullptr, 0);
-    h.Selected = 0;
-    h.Deleted = 2;
-  } else {
-    h.Member = 1;
+  switch (subType) {
+    case UndoFlag::kDelete:
+      entity->SetPointRefs(0, nullptr, 0);
+      h.Selected = 0;
+      h.Deleted = 2;
+      break;
+    case UndoFlag::kMakeMember: h.Member = 1; break;
+    case UndoFlag::kHide: h.Shown = 0; break;
+    default: h.Shown = 1; break;
   }
   return true;
 }
@@ -179,9 +184,26 @@ bool UndoManager::RecordLinks(EntData* entity) {
   }
   if (!topUndoCmd) return false;
   if (topUndoCmd->HasAction(UNDO_LINKS, entity)) return true;
-  UndoActionRecord* action = NewAction(UNDO_LINKS, entity);
-  if (!action) return false;
-  action->copyLinks = LINK_CopyChain(entity->Links);
+  // Entities whose links are recorded one after the other share one action;
+  // any other action between them starts a new one, so that the replay
+  // keeps the recorded order.
+  UndoActionRecord* action = topUndoCmd->lastAction;
+  if (!action || action->type != UNDO_LINKS || action->entity || !action->data) {
+    action = NewAction(UNDO_LINKS, nullptr);
+    if (!action) return false;
+    action->data = new (std::nothrow) UndoLinkSet;
+    if (!MemCheckPtr(action->data, "Undo Links")) return false;
+    action->release = [](void* data) { delete static_cast<UndoLinkSet*>(data); };
+  }
+  auto* set = static_cast<UndoLinkSet*>(action->data);
+  try {
+    set->entries.push_back({entity, nullptr});
+  } catch (const std::bad_alloc&) {
+    return MemCheckPtr(nullptr, "Undo Links");
+  }
+  set->entries.back().saved = LINK_CopyChain(entity->Links);
+  ++action->count;
+  topUndoCmd->NoteLinks(entity);
   return true;
 }
 

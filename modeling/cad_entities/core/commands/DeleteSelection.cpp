@@ -89,6 +89,9 @@ bool CollectAttachments(EntData* source, std::vector<EntData*>* out, int* count)
 struct ListScan {
   // Every selected entity, deleted or not, in list order.
   std::vector<EntData*> selected;
+  // The selected solids and surfaces not deleted: the sources of render
+  // attachments.
+  std::vector<EntData*> bodies;
   bool anyLiveSelected = false;
   // Entities already marked for the purge.
   bool anyPurgeable = false;
@@ -109,16 +112,19 @@ ListScan ScanList() {
     if (!head && (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface)) scan.anyBodyAfterHead = true;
     if (!h.Selected) continue;
     scan.selected.push_back(x);
-    if (!h.Deleted) scan.anyLiveSelected = true;
+    if (h.Deleted) continue;
+    scan.anyLiveSelected = true;
+    if (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface || h.Kind == EntKind::kSurface)
+      scan.bodies.push_back(x);
   }
   return scan;
 }
 
-// The render attachments of the selected entities; true when one of them
-// joined the selection.
-bool SelectRenderDependentsOf(const std::vector<EntData*>& selected, std::vector<EntData*>* added, int* count) {
+// The render attachments of the selected solids and surfaces; true when one
+// of them joined the selection.
+bool SelectRenderDependentsOf(const std::vector<EntData*>& bodies, std::vector<EntData*>* added, int* count) {
   std::vector<EntData*> sources;
-  for (EntData* x : selected) {
+  for (EntData* x : bodies) {
     if (!x->Header.Selected || x->Header.Deleted) continue;
     if (x->Header.Kind == EntKind::kSolid) {
       if (EntData* history = HistorySolid(x)) sources.push_back(history);
@@ -191,7 +197,7 @@ bool IsSubtype204Solid(const EntData* entity) {
 int SelectRenderDependents(std::vector<EntData*>* added) {
   if (!gEntList) return 0;
   int count = 0;
-  SelectRenderDependentsOf(ScanList().selected, added, &count);
+  SelectRenderDependentsOf(ScanList().bodies, added, &count);
   return count;
 }
 
@@ -217,7 +223,7 @@ int DeleteSelection(bool cut) {
   RedrawBracket(1);
   const bool grouped = undo && undo->BeginGroup(LanguageText(kTextDeleteGroup).c_str(), 1);
   int attachments = 0;
-  if (SelectRenderDependentsOf(scan.selected, nullptr, &attachments)) scan = ScanList();
+  if (SelectRenderDependentsOf(scan.bodies, nullptr, &attachments)) scan = ScanList();
   int deleted = 0;
   bool newlySelected = false;
   if (ConfirmDeletionOf(scan, &newlySelected)) {

@@ -225,16 +225,15 @@ void AddHideMenu(PopupMenuBuilder& builder) { AddFamilyMenu(builder, kTextHideTi
 int ShowFamily(int item) {
   if (!gEntList) return 0;
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroupShow).c_str(), 1);
+  // One undo action for every entity shown.
+  UndoActionRecord* shows = nullptr;
   int shown = 0;
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     EntData* e = el->GetEnt();
     if (!e || e->Header.Shown || e->Header.Deleted || e->Header.Owner != 0) continue;
     if (gEntLayers && !gEntLayers->IsLayerShown(e->GetLayer())) continue;
     if (!IsEntityInActiveContext(e) || !FamilyItemMatches(item, e, false)) continue;
-    if (grouped)
-      gUndo->RecordFlag(e, UndoFlag::kShow);
-    else
-      e->Header.Shown = 1;
+    if (!grouped || !gUndo->RecordFlagBatch(e, UndoFlag::kShow, &shows)) e->Header.Shown = 1;
     ++shown;
   }
   if (grouped) gUndo->CloseGroup();
@@ -245,14 +244,12 @@ int ShowFamily(int item) {
 int HideFamily(int item) {
   if (!gEntList) return 0;
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroupHide).c_str(), 1);
+  UndoActionRecord* hides = nullptr;
   int hidden = 0;
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     EntData* e = el->GetEnt();
     if (!e || !e->IsVisible() || !IsEntityInActiveContext(e) || !FamilyItemMatches(item, e, false)) continue;
-    if (grouped)
-      gUndo->RecordFlag(e, UndoFlag::kHide);
-    else
-      e->Header.Shown = 0;
+    if (!grouped || !gUndo->RecordFlagBatch(e, UndoFlag::kHide, &hides)) e->Header.Shown = 0;
     // A hidden entity does not stay picked.
     e->Header.Selected = 0;
     ++hidden;

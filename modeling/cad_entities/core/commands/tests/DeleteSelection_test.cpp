@@ -149,6 +149,43 @@ TEST_F(DeleteTest, AnOrphanedInputIsPurgedWithItsLinksGoneFirst) {
   (void)input;
 }
 
+// Whichever way a link between two purged entities runs, and wherever they
+// stand, none is destroyed while a record still points to it, and a survivor
+// keeps no record of either.
+TEST_F(DeleteTest, PurgedEntitiesLoseTheirLinksBeforeAnyIsDestroyed) {
+  struct Case {
+    const char* name;
+    bool oneWay;
+    bool holderFirst;
+  };
+  const Case cases[] = {
+      {"pair, parent first", false, true},
+      {"pair, parent last", false, false},
+      {"one way, holder first", true, true},
+      {"one way, holder last", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.list.Clear(true);
+    EntData* first = Line({0, 0, 0}, {1, 0, 0});
+    EntData* keeper = Line({0, 1, 0}, {1, 1, 0});
+    EntData* last = Line({0, 2, 0}, {1, 2, 0});
+    EntData* holder = c.holderFirst ? first : last;
+    EntData* other = c.holderFirst ? last : first;
+    if (c.oneWay)
+      LINK_AddOneWay(holder, other, 7, LINK_COPY);
+    else
+      LINK_AddLink(holder, other, LINK_COPY, 0, LinkFlag::kReference);
+    LINK_AddLink(keeper, last, LINK_SPATIAL, 0, LinkFlag::kReference);
+    first->Header.Deleted = 2;
+    last->Header.Deleted = 2;
+    EXPECT_EQ(PurgeDeletedEntities(1, nullptr), 2);
+    ASSERT_EQ(doc.list.Count(), 1);
+    EXPECT_EQ(doc.list.Head()->GetEnt(), keeper);
+    EXPECT_EQ(keeper->Links, nullptr);
+  }
+}
+
 // Entities that join the selection while the deletion prepares (the viewed
 // entity of a view dimension) go with it wherever they stand in the list.
 TEST_F(DeleteTest, AViewedEntitySelectedOnTheWayIsDeletedToo) {
