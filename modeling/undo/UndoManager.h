@@ -4,6 +4,7 @@
 // empty undo stack records nothing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/BlockPool.h"
 #include "base/FlatCounter.h"
@@ -108,6 +109,13 @@ class UndoManager : public UndoRecorder {
   // which the first call makes (pass a null *batch to start; one batch per
   // group and flag).
   bool RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch);
+  // The change RecordFlagBatch makes to one entity, for a caller that
+  // records the whole batch once it is complete.
+  static void ApplyBatchFlag(EntData* entity, int subType);
+  // One action for a change of a flag RecordFlagBatch takes, which the
+  // caller has already made to each of the entities with ApplyBatchFlag
+  // (in the order given). Nothing for no entities.
+  bool RecordAppliedFlagBatch(std::vector<EntData*> entities, int subType);
   bool RecordXform(EntData* surface);
   // A kernel surface before a transform changes it, once per group; undoing
   // the group moves it back by the group's transform.

@@ -1,5 +1,8 @@
 #include "cad_entities/core/commands/DeleteSelection.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/LanguageText.h"
 #include "base/MenuState.h"
 #include "base/MessageBoxDlg.h"
@@ -98,6 +101,9 @@ struct ListScan {
   // Solids or kernel surfaces past the head of the list: without them
   // settling the history has nothing to do.
   bool anyBodyAfterHead = false;
+  // Selected solids or dimensions of drawing views: detaching them reaches
+  // beyond the entity itself (history companions, viewed entities).
+  bool anyFarReachingSelected = false;
 };
 
 ListScan ScanList() {
@@ -112,6 +118,7 @@ ListScan ScanList() {
     if (!head && (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface)) scan.anyBodyAfterHead = true;
     if (!h.Selected) continue;
     scan.selected.push_back(x);
+    if (h.Kind == EntKind::kSolid || (h.Kind == EntKind::kDimension && h.Owner)) scan.anyFarReachingSelected = true;
     if (h.Deleted) continue;
     scan.anyLiveSelected = true;
     if (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface || h.Kind == EntKind::kSurface)
@@ -160,20 +167,28 @@ bool PrepareDeletionOf(const std::vector<EntData*>& selected, bool settleHistory
   return newlySelected;
 }
 
-// 1 to go on (detached when the answer asked for it), 0 when declined;
-// newlySelected tells whether the detaching selected more entities.
-short ConfirmDeletionOf(const ListScan& scan, bool* newlySelected) {
+Outcome OutcomeOfSelection(const ListScan& scan) {
   Outcome outcome = Outcome::kNothing;
   for (auto it = scan.selected.begin(); it != scan.selected.end() && outcome == Outcome::kNothing; ++it) {
     EntData* x = *it;
     if (!x->Header.Selected || x->Header.Deleted || IsRenderAttachment(x) || IsSubtype204Solid(x)) continue;
     outcome = OutcomeOf(x);
   }
+  return outcome;
+}
+
+// False when the user declined to delete entities others depend on.
+bool Agreed(Outcome outcome) {
+  return outcome != Outcome::kQuestion || ShowMessageBox(kAskYesNo, LanguageText(kTextDependantsQuestion).c_str(),
+                                                         LanguageText(kTextDependantsTitle).c_str());
+}
+
+// 1 to go on (detached when the answer asked for it), 0 when declined;
+// newlySelected tells whether the detaching selected more entities.
+short ConfirmDeletionOf(const ListScan& scan, bool* newlySelected) {
+  const Outcome outcome = OutcomeOfSelection(scan);
   if (outcome == Outcome::kNothing) return 1;
-  if (outcome == Outcome::kQuestion &&
-      !ShowMessageBox(kAskYesNo, LanguageText(kTextDependantsQuestion).c_str(),
-                      LanguageText(kTextDependantsTitle).c_str()))
-    return 0;
+  if (!Agreed(outcome)) return 0;
   *newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
   return 1;
 }
@@ -226,27 +241,55 @@ int DeleteSelection(bool cut) {
   if (SelectRenderDependentsOf(scan.bodies, nullptr, &attachments)) scan = ScanList();
   int deleted = 0;
   bool newlySelected = false;
-  if (ConfirmDeletionOf(scan, &newlySelected)) {
+  const Outcome outcome = OutcomeOfSelection(scan);
+  if (Agreed(outcome)) {
+    // Each entity is detached just before it goes, in the one walk over the
+    // selection, when nothing between detaching and deleting looks at the
+    // entities: no history to settle, nothing to copy or purge, and no
+    // selected entity whose detaching reaches other entities.
+    const bool detach = outcome != Outcome::kNothing;
+    const bool detachEach = detach && !cut && !scan.anyPurgeable && !scan.anyBodyAfterHead &&
+                            !scan.anyFarReachingSelected;
+    if (detach && !detachEach) newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
     if (cut) ClipboardCopy(1);
     if ((scan.anyPurgeable || cut) && RemovePurgeable(nullptr) > 0) newlySelected = true;
     if (newlySelected || cut) scan = ScanList();
-    // One undo action for all the deletions, one for the hidden inputs.
-    UndoActionRecord* deletions = nullptr;
-    UndoActionRecord* members = nullptr;
+    // One undo action for all the deletions, one for the hidden inputs,
+    // recorded after the walk so that the links cut on the way share theirs.
+    std::vector<EntData*> deletions;
+    std::vector<EntData*> members;
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
       if (i + kEntityLookahead < scan.selected.size()) PrefetchEntity(scan.selected[i + kEntityLookahead]);
       EntData* x = scan.selected[i];
+      if (detachEach) {
+        x->Draw(0);
+        x->Relink(true, false);
+      }
       // Deleting an earlier entity may have taken this one along.
       if (!x->Header.Selected) continue;
       x->Draw(0);
       if (IsSubtype204Solid(x)) {
-        if (!grouped || !undo->RecordFlagBatch(x, UndoFlag::kMakeMember, &members)) x->Header.Member = 1;
+        if (grouped) {
+          UndoManager::ApplyBatchFlag(x, UndoFlag::kMakeMember);
+          members.push_back(x);
+        } else {
+          x->Header.Member = 1;
+        }
       } else {
-        if (!grouped || !undo->RecordFlagBatch(x, UndoFlag::kDelete, &deletions)) x->Header.Deleted = 2;
+        if (grouped) {
+          UndoManager::ApplyBatchFlag(x, UndoFlag::kDelete);
+          deletions.push_back(x);
+        } else {
+          x->Header.Deleted = 2;
+        }
         LINK_VisitLinks(x, grouped, true);
       }
       x->Header.Selected = 0;
       ++deleted;
+    }
+    if (grouped) {
+      undo->RecordAppliedFlagBatch(std::move(deletions), UndoFlag::kDelete);
+      undo->RecordAppliedFlagBatch(std::move(members), UndoFlag::kMakeMember);
     }
     if (gSelect) gSelect->DropUnselected();
     if (cut) MenuEnableItem(kEditMenuId, kPasteItem, true);
