@@ -10,6 +10,7 @@
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
@@ -330,7 +331,10 @@ void SwapLinks(UndoActionRecord* a) {
 }
 
 void SwapLinkSet(UndoLinkSet* set) {
-  for (UndoLinkSet::Entry& entry : set->entries) {
+  const std::size_t n = set->entries.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kEntityLookahead < n) PrefetchEntity(set->entries[i + kEntityLookahead].entity);
+    UndoLinkSet::Entry& entry = set->entries[i];
     if (!entry.entity) continue;
     std::swap(entry.entity->Links, entry.saved);
     MarkDrawn(entry.entity);
@@ -476,14 +480,16 @@ void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced)
       } else if (auto* batch = static_cast<std::vector<EntData*>*>(a->data)) {
         // A batch replays as its entities' own actions would, last first
         // when undoing.
-        const auto one = [&](EntData* e) {
-          a->entity = e;
+        const std::size_t n = batch->size();
+        const auto one = [&](std::size_t i, std::size_t ahead) {
+          if (ahead < n) PrefetchEntity((*batch)[ahead]);
+          a->entity = (*batch)[i];
           ReplayFlag(a, undo);
         };
         if (undo)
-          for (auto it = batch->rbegin(); it != batch->rend(); ++it) one(*it);
+          for (std::size_t i = n; i-- > 0;) one(i, i >= kEntityLookahead ? i - kEntityLookahead : n);
         else
-          for (EntData* e : *batch) one(e);
+          for (std::size_t i = 0; i < n; ++i) one(i, i + kEntityLookahead);
         a->entity = nullptr;
       }
       break;

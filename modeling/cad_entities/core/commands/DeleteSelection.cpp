@@ -258,6 +258,7 @@ int DeleteSelection(bool cut) {
     // recorded after the walk so that the links cut on the way share theirs.
     std::vector<EntData*> deletions;
     std::vector<EntData*> members;
+    if (grouped) deletions.reserve(scan.selected.size());
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
       if (i + kEntityLookahead < scan.selected.size()) PrefetchEntity(scan.selected[i + kEntityLookahead]);
       EntData* x = scan.selected[i];
