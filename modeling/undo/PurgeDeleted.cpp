@@ -1,6 +1,8 @@
 #include "undo/PurgeDeleted.h"
 
+#include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/LinkMgr.h"
 
 namespace {
@@ -14,30 +16,67 @@ bool IsBodyKind(const EntData* e) {
 
 }  // namespace
 
-void SetPurgeForgetHook(PurgeForgetFn hook) { gForget = hook; }
+namespace {
 
-void MarkOrphanInputs(EntData* start) {
-  if (!gEntList) return;
-  for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) {
+// What the marking walk found after start: how many entities are marked for
+// the purge and whether one of them has links.
+struct Marked {
+  int count = 0;
+  bool anyLinked = false;
+};
+
+struct MarkRules {
+  bool orphanInputs = false;
+  bool everyDeleted = false;
+};
+
+bool IsOrphanInput(const EntData* x) { return !x->Links && x->Header.Member && IsBodyKind(x); }
+
+Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
+  Marked marked;
+  EntListLookahead ahead(first);
+  for (EntListElement* e = first; e; e = e->Next(), ahead.Step()) {
     EntData* x = e->GetEnt();
-    if (x && !x->Links && x->Header.Member && IsBodyKind(x)) x->Header.Deleted = 1;
+    if (!x) continue;
+    EntHeader& h = x->Header;
+    if (rules.orphanInputs && IsOrphanInput(x)) h.Deleted = 1;
+    if (rules.everyDeleted) {
+      if (h.Deleted)
+        h.Deleted = 1;
+      else if (h.Kind == EntKind::kSolid && h.SubType == kHistoryOnlySolid && !x->Links)
+        h.Deleted = 1;
+    }
+    if (h.Deleted != 1) continue;
+    ++marked.count;
+    marked.anyLinked = marked.anyLinked || x->Links;
   }
+  return marked;
 }
 
-int RemovePurgeable(EntData* start) {
-  if (!gEntList) return 0;
-  bool any = false;
-  for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) {
-    EntData* x = e->GetEnt();
-    if (x && x->Header.Deleted == 1) {
-      LINK_RemoveLinks(x, false, false);
-      any = true;
+// First the links of all the marked entities, then the entities, so that
+// none is destroyed while another still points to it. No room is taken for
+// the walk: giving back a large block after many small ones costs more than
+// walking the list again.
+int RemoveMarked(EntListElement* first, const Marked& marked) {
+  if (marked.count == 0) return 0;
+  if (marked.anyLinked) {
+    EntListLookahead ahead(first);
+    for (EntListElement* e = first; e; e = e->Next(), ahead.Step()) {
+      EntData* x = e->GetEnt();
+      if (x && x->Header.Deleted == 1) LINK_RemoveLinks(x, false, false);
     }
   }
-  if (!any) return 0;
   int removed = 0;
-  EntListElement* e = gEntList->NextAfter(start);
+  // Fetched ahead by hand: the walk takes elements out, but only the one it
+  // stands on.
+  EntListElement* lead = first;
+  for (int i = 0; i < kEntityLookahead && lead; ++i) lead = lead->Next();
+  EntListElement* e = first;
   while (e) {
+    if (lead) {
+      if (const EntData* ahead = lead->GetEnt()) PrefetchEntity(ahead);
+      lead = lead->Next();
+    }
     EntListElement* next = e->Next();
     EntData* x = e->GetEnt();
     if (x && x->Header.Deleted == 1) {
@@ -51,18 +90,26 @@ int RemovePurgeable(EntData* start) {
   return removed;
 }
 
+}  // namespace
+
+void SetPurgeForgetHook(PurgeForgetFn hook) { gForget = hook; }
+
+void MarkOrphanInputs(EntData* start) {
+  if (!gEntList) return;
+  for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (x && IsOrphanInput(x)) x->Header.Deleted = 1;
+  }
+}
+
+int RemovePurgeable(EntData* start) {
+  if (!gEntList) return 0;
+  EntListElement* first = gEntList->NextAfter(start);
+  return RemoveMarked(first, MarkPurgeable(first, MarkRules{}));
+}
+
 int PurgeDeletedEntities(short mode, EntData* start) {
   if (!gEntList) return 0;
-  MarkOrphanInputs(start);
-  if (mode == 1) {
-    for (EntListElement* e = gEntList->NextAfter(start); e; e = e->Next()) {
-      EntData* x = e->GetEnt();
-      if (!x) continue;
-      if (x->Header.Deleted)
-        x->Header.Deleted = 1;
-      else if (x->Header.Kind == EntKind::kSolid && x->Header.SubType == kHistoryOnlySolid && !x->Links)
-        x->Header.Deleted = 1;
-    }
-  }
-  return RemovePurgeable(start);
+  EntListElement* first = gEntList->NextAfter(start);
+  return RemoveMarked(first, MarkPurgeable(first, MarkRules{true, mode == 1}));
 }

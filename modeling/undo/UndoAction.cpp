@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/Log.h"
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
@@ -328,6 +330,17 @@ void SwapLinks(UndoActionRecord* a) {
   MarkDrawn(e);
 }
 
+void SwapLinkSet(UndoLinkSet* set) {
+  const std::size_t n = set->entries.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kEntityLookahead < n) PrefetchEntity(set->entries[i + kEntityLookahead].entity);
+    UndoLinkSet::Entry& entry = set->entries[i];
+    if (!entry.entity) continue;
+    std::swap(entry.entity->Links, entry.saved);
+    MarkDrawn(entry.entity);
+  }
+}
+
 void Regroup(UndoActionRecord* a) {
   EntData* group = a->entity;
   EntData* member = a->secondEntity;
@@ -433,15 +446,15 @@ void SwapView(UndoActionRecord* a) {
   WindowViewSwitched();
 }
 
-void Replay(UndoActionRecord* a, bool* repaintNeeded, bool undo) {
-  Trace(undo ? "UndoAction..." : "RedoAction...");
+void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced) {
+  if (traced) Trace(undo ? "UndoAction..." : "RedoAction...");
   if (!a) {
     AssertFailed("action", __FILE__, __LINE__);
     return;
   }
   if (!repaintNeeded) AssertFailed("repaintNeeded", __FILE__, __LINE__);
   CheckTop(a, undo);
-  Trace(TypeName(a->type));
+  if (traced) Trace(TypeName(a->type));
   switch (a->type) {
     case UNDO_PTS: SwapPoints(a); break;
     case UNDO_FLAGS: SwapHeader(a); break;
@@ -467,19 +480,26 @@ void Replay(UndoActionRecord* a, bool* repaintNeeded, bool undo) {
       } else if (auto* batch = static_cast<std::vector<EntData*>*>(a->data)) {
         // A batch replays as its entities' own actions would, last first
         // when undoing.
-        const auto one = [&](EntData* e) {
-          a->entity = e;
+        const std::size_t n = batch->size();
+        const auto one = [&](std::size_t i, std::size_t ahead) {
+          if (ahead < n) PrefetchEntity((*batch)[ahead]);
+          a->entity = (*batch)[i];
           ReplayFlag(a, undo);
         };
         if (undo)
-          for (auto it = batch->rbegin(); it != batch->rend(); ++it) one(*it);
+          for (std::size_t i = n; i-- > 0;) one(i, i >= kEntityLookahead ? i - kEntityLookahead : n);
         else
-          for (EntData* e : *batch) one(e);
+          for (std::size_t i = 0; i < n; ++i) one(i, i + kEntityLookahead);
         a->entity = nullptr;
       }
       break;
     case UNDO_MISC_DATA: SwapMiscData(a); break;
-    case UNDO_LINKS: SwapLinks(a); break;
+    case UNDO_LINKS:
+      if (a->entity)
+        SwapLinks(a);
+      else if (a->data)
+        SwapLinkSet(static_cast<UndoLinkSet*>(a->data));
+      break;
     case UNDO_UNGROUP:
       if (undo)
         Regroup(a);
@@ -521,18 +541,31 @@ UndoActionRecord::~UndoActionRecord() = default;
 bool UndoActionRecord::CanReplayAgain() const { return !spent && type != UNDO_LAYER_REMOVE; }
 
 void UndoActionRecord::UndoAction(UndoActionRecord* action, bool* repaintNeeded) {
-  Replay(action, repaintNeeded, true);
+  ReplayOne(action, repaintNeeded, true, UndoTraceWanted());
 }
 
 void UndoActionRecord::RedoAction(UndoActionRecord* action, bool* repaintNeeded) {
-  Replay(action, repaintNeeded, false);
+  ReplayOne(action, repaintNeeded, false, UndoTraceWanted());
 }
 
-void DeleteAction(UndoActionRecord* action) {
-  Trace("DeleteAction");
+void UndoActionRecord::Replay(UndoActionRecord* action, bool* repaintNeeded, bool undo, bool traced) {
+  ReplayOne(action, repaintNeeded, undo, traced);
+}
+
+UndoLinkSet::~UndoLinkSet() {
+  for (Entry& entry : entries) LINK_FreeChain(entry.saved);
+}
+
+bool UndoTraceWanted() { return Log::Wanted(Log::Level::Trace); }
+
+namespace {
+
+// Releases what the action saved and ends its life; answers its group.
+UndoCommand* ReleaseAction(UndoActionRecord* action, bool traced) {
+  if (traced) Trace("DeleteAction");
   if (!action) {
     AssertFailed("action", __FILE__, __LINE__);
-    return;
+    return nullptr;
   }
   if (action->data) {
     if (action->release)
@@ -548,7 +581,22 @@ void DeleteAction(UndoActionRecord* action) {
   if (action->type == UNDO_ACURVE_COPY) delete action->secondEntity;
   UndoCommand* owner = action->command;
   action->~UndoActionRecord();
-  if (owner) owner->actionRoom_.Give(action);
+  return owner;
+}
+
+}  // namespace
+
+void DeleteAction(UndoActionRecord* action) {
+  if (UndoCommand* owner = ReleaseAction(action, UndoTraceWanted())) owner->actionRoom_.Give(action);
+}
+
+void DeleteActions(UndoActionRecord* first) {
+  const bool traced = UndoTraceWanted();
+  while (first) {
+    UndoActionRecord* next = first->next;
+    if (UndoCommand* owner = ReleaseAction(first, traced)) owner->actionRoom_.Give(first);
+    first = next;
+  }
 }
 
 bool UndoActionRecord::KeepPoints(const Pt3D* from, int n) {

@@ -3,6 +3,7 @@
 // its replay in both directions. Replays swap the saved state with the
 // current one, so that an action serves undo and redo alike.
 #include <cstdint>
+#include <vector>
 
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LinkRecord.h"
@@ -69,6 +70,9 @@ class UndoActionRecord {
 
   static void UndoAction(UndoActionRecord* action, bool* repaintNeeded);
   static void RedoAction(UndoActionRecord* action, bool* repaintNeeded);
+  // Either of the two for one action of a group replayed whole; traced says
+  // whether the trace log wants the steps, asked once for the group.
+  static void Replay(UndoActionRecord* action, bool* repaintNeeded, bool undo, bool traced);
 
   // False once a replay has used up what the action saved: its group can
   // then be undone but not redone.
@@ -106,5 +110,24 @@ class UndoActionRecord {
   Pt3D pointRoom[kPointsInRecord];
 };
 
+// The link chains of many entities, saved one after the other, as the data
+// of one UNDO_LINKS action without an entity of its own. A replay swaps
+// each entity's chain with its saved one.
+struct UndoLinkSet {
+  struct Entry {
+    EntData* entity = nullptr;
+    LinkRecord* saved = nullptr;
+  };
+  UndoLinkSet() = default;
+  ~UndoLinkSet();
+  UndoLinkSet(const UndoLinkSet&) = delete;
+  UndoLinkSet& operator=(const UndoLinkSet&) = delete;
+  std::vector<Entry> entries;
+};
+
 // Releases what the action saved and gives its room back to its group.
 void DeleteAction(UndoActionRecord* action);
+// DeleteAction for every action of a chain from first on.
+void DeleteActions(UndoActionRecord* first);
+// Whether the trace log keeps the undo steps (ask once for many actions).
+bool UndoTraceWanted();

@@ -78,14 +78,7 @@ UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t grou
   }
 }
 
-UndoCommand::~UndoCommand() {
-  UndoActionRecord* a = firstAction;
-  while (a) {
-    UndoActionRecord* n = a->next;
-    DeleteAction(a);
-    a = n;
-  }
-}
+UndoCommand::~UndoCommand() { DeleteActions(firstAction); }
 
 int UndoCommand::CountActions() const {
   int n = 0;
@@ -114,7 +107,14 @@ void UndoCommand::AddAction(UndoActionRecord* action) {
     firstAction = action;
   lastAction = action;
   action->command = this;
-  if (action->type == UNDO_LINKS) ++linkActions;
+  switch (action->type) {
+    case UNDO_LINKS: ++linkActions; break;
+    case UNDO_XFORM: ++xformActions; break;
+    case UNDO_MISC_DATA:
+    case UNDO_ACURVE_COPY:
+    case UNDO_LAYER_REMOVE: ++oneShotActions; break;
+    default: break;
+  }
   // The actions before this one were checked as they came: walking the whole
   // group for every action would make a large group quadratic.
   CheckInvariant(list && firstAction && action->command == this);
@@ -124,6 +124,10 @@ void UndoCommand::NoteAction(const UndoActionRecord* action) {
   if (!action || !action->entity) return;
   if (action->type == UNDO_XFORM) transformed_.Add(action->entity);
   if (action->type == UNDO_LINKS) linksRecorded_.Add(action->entity);
+}
+
+void UndoCommand::NoteLinks(const EntData* entity) {
+  if (entity) linksRecorded_.Add(entity);
 }
 
 bool UndoCommand::HasAction(std::int32_t type, const EntData* entity) const {
@@ -144,6 +148,7 @@ bool UndoCommand::Invariant() const {
 }
 
 bool UndoCommand::CanRedo() const {
+  if (oneShotActions == 0) return true;
   for (const UndoActionRecord* a = firstAction; a; a = a->next)
     if (!a->CanReplayAgain()) return false;
   return true;
@@ -236,16 +241,18 @@ bool UndoManager::CloseGroup() {
 void UndoManager::AfterReplay(UndoCommand* command) {
   if (command->linkActions == 0) return;
   const ReplayBatch batch;
-  for (UndoActionRecord* a = command->firstAction; a; a = a->next)
-    if (a->type == UNDO_LINKS) LINK_MarkOutOfDate(1, a->entity);
+  for (UndoActionRecord* a = command->firstAction; a; a = a->next) {
+    if (a->type != UNDO_LINKS) continue;
+    if (a->entity) {
+      LINK_MarkOutOfDate(1, a->entity);
+    } else if (const auto* set = static_cast<const UndoLinkSet*>(a->data)) {
+      for (const UndoLinkSet::Entry& entry : set->entries) LINK_MarkOutOfDate(1, entry.entity);
+    }
+  }
 }
 
 void UndoManager::ReverseGroupXform(UndoCommand* command) {
-  for (const UndoActionRecord* a = command->firstAction; a; a = a->next) {
-    if (a->type != UNDO_XFORM) continue;
-    command->transform = ReverseXform(command->transform);
-    return;
-  }
+  if (command->xformActions > 0) command->transform = ReverseXform(command->transform);
 }
 
 Xform3D UndoManager::ReverseXform(const Xform3D& xform) {
@@ -300,9 +307,10 @@ void UndoManager::PerformUndo(std::int16_t options) {
   bool repaintNeeded = false;
   {
     const ReplayBatch batch;
+    const bool traced = UndoTraceWanted();
     ReplayLookahead ahead(command->firstAction);
     for (UndoActionRecord* a = command->firstAction; a; a = a->next, ahead.Step())
-      UndoActionRecord::UndoAction(a, &repaintNeeded);
+      UndoActionRecord::Replay(a, &repaintNeeded, true, traced);
   }
   PopUndo();
   UpdateUndoMenu(false);
@@ -331,9 +339,10 @@ void UndoManager::PerformRedo(std::int16_t /*options*/) {
   bool repaintNeeded = false;
   {
     const ReplayBatch batch;
+    const bool traced = UndoTraceWanted();
     ReplayLookahead ahead(command->firstAction);
     for (UndoActionRecord* a = command->firstAction; a; a = a->next, ahead.Step())
-      UndoActionRecord::RedoAction(a, &repaintNeeded);
+      UndoActionRecord::Replay(a, &repaintNeeded, false, traced);
   }
   PopRedo();
   UpdateRedoMenu(false);

@@ -4,6 +4,7 @@
 // empty undo stack records nothing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/BlockPool.h"
 #include "base/FlatCounter.h"
@@ -36,6 +37,8 @@ class UndoCommand {
   // Keeps the entities of transform and link actions findable at once, so
   // that a group of many such actions is recorded in linear time.
   void NoteAction(const UndoActionRecord* action);
+  // The entity's links are recorded by a shared action of the group.
+  void NoteLinks(const EntData* entity);
   bool Invariant() const;
   // Every action can be replayed once more.
   bool CanRedo() const;
@@ -51,9 +54,16 @@ class UndoCommand {
   // How many of the actions record links: a replay marks their entities
   // out of date, and a group without any is not walked again for them.
   int linkActions = 0;
+  // How many transform the group's entities: without any the group's
+  // transform is not reversed after a replay.
+  int xformActions = 0;
+  // How many may be used up by a replay (see CanReplayAgain): without any
+  // the group can always be redone.
+  int oneShotActions = 0;
 
  private:
   friend void DeleteAction(UndoActionRecord* action);
+  friend void DeleteActions(UndoActionRecord* first);
   // The group's actions lie side by side in the order they were recorded,
   // so that replaying a large group reads memory straight through.
   BlockPool<UndoActionRecord, 4, 256> actionRoom_;
@@ -93,11 +103,19 @@ class UndoManager : public UndoRecorder {
   bool RecordChange(EntData* entity) override;
   bool RecordCreate(EntData* entity, int mode) override;
   bool RecordFlag(EntData* entity, int subType) override;
-  // Deletion (kDelete) or making a member (kMakeMember) of many entities as
-  // one action: each call applies the change to the entity at once, as
-  // RecordFlag does, and adds it to *batch, which the first call makes (pass
-  // a null *batch to start; one batch per group and flag).
+  // Deletion (kDelete), making a member (kMakeMember), hiding (kHide) or
+  // showing (kShow) of many entities as one action: each call applies the
+  // change to the entity at once, as RecordFlag does, and adds it to *batch,
+  // which the first call makes (pass a null *batch to start; one batch per
+  // group and flag).
   bool RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch);
+  // The change RecordFlagBatch makes to one entity, for a caller that
+  // records the whole batch once it is complete.
+  static void ApplyBatchFlag(EntData* entity, int subType);
+  // One action for a change of a flag RecordFlagBatch takes, which the
+  // caller has already made to each of the entities with ApplyBatchFlag
+  // (in the order given). Nothing for no entities.
+  bool RecordAppliedFlagBatch(std::vector<EntData*> entities, int subType);
   bool RecordXform(EntData* surface);
   // A kernel surface before a transform changes it, once per group; undoing
   // the group moves it back by the group's transform.

@@ -111,8 +111,34 @@ bool UndoManager::RecordFlag(EntData* entity, int subType) {
   return true;
 }
 
+namespace {
+
+bool IsBatchFlag(int subType) {
+  return subType == UndoFlag::kDelete || subType == UndoFlag::kMakeMember || subType == UndoFlag::kHide ||
+         subType == UndoFlag::kShow;
+}
+
+void ReleaseEntityList(void* data) { delete static_cast<std::vector<EntData*>*>(data); }
+
+}  // namespace
+
+void UndoManager::ApplyBatchFlag(EntData* entity, int subType) {
+  EntHeader& h = entity->Header;
+  switch (subType) {
+    case UndoFlag::kDelete:
+      entity->SetPointRefs(0, nullptr, 0);
+      h.Selected = 0;
+      h.Deleted = 2;
+      break;
+    case UndoFlag::kMakeMember: h.Member = 1; break;
+    case UndoFlag::kHide: h.Shown = 0; break;
+    case UndoFlag::kShow: h.Shown = 1; break;
+    default: break;
+  }
+}
+
 bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch) {
-  if (!entity || !batch || (subType != UndoFlag::kDelete && subType != UndoFlag::kMakeMember)) {
+  if (!entity || !batch || !IsBatchFlag(subType)) {
     AssertFailed("theEnt", __FILE__, __LINE__);
     return false;
   }
@@ -123,19 +149,30 @@ bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord
     action->subType = subType;
     action->data = new (std::nothrow) std::vector<EntData*>;
     if (!MemCheckPtr(action->data, "Undo Flag Batch")) return false;
-    action->release = [](void* data) { delete static_cast<std::vector<EntData*>*>(data); };
+    action->release = ReleaseEntityList;
     *batch = action;
   }
   static_cast<std::vector<EntData*>*>((*batch)->data)->push_back(entity);
   ++(*batch)->count;
-  EntHeader& h = entity->Header;
-  if (subType == UndoFlag::kDelete) {
-    entity->SetPointRefs(0, nullptr, 0);
-    h.Selected = 0;
-    h.Deleted = 2;
-  } else {
-    h.Member = 1;
+  ApplyBatchFlag(entity, subType);
+  return true;
+}
+
+bool UndoManager::RecordAppliedFlagBatch(std::vector<EntData*> entities, int subType) {
+  if (!IsBatchFlag(subType)) {
+    AssertFailed("subType", __FILE__, __LINE__);
+    return false;
   }
+  if (entities.empty()) return true;
+  if (!topUndoCmd) return false;
+  UndoActionRecord* action = NewAction(UNDO_FLAG, nullptr);
+  if (!action) return false;
+  action->subType = subType;
+  auto* list = new (std::nothrow) std::vector<EntData*>(std::move(entities));
+  if (!MemCheckPtr(list, "Undo Flag Batch")) return false;
+  action->data = list;
+  action->release = ReleaseEntityList;
+  action->count = static_cast<std::int32_t>(list->size());
   return true;
 }
 
@@ -179,9 +216,26 @@ bool UndoManager::RecordLinks(EntData* entity) {
   }
   if (!topUndoCmd) return false;
   if (topUndoCmd->HasAction(UNDO_LINKS, entity)) return true;
-  UndoActionRecord* action = NewAction(UNDO_LINKS, entity);
-  if (!action) return false;
-  action->copyLinks = LINK_CopyChain(entity->Links);
+  // Entities whose links are recorded one after the other share one action;
+  // any other action between them starts a new one, so that the replay
+  // keeps the recorded order.
+  UndoActionRecord* action = topUndoCmd->lastAction;
+  if (!action || action->type != UNDO_LINKS || action->entity || !action->data) {
+    action = NewAction(UNDO_LINKS, nullptr);
+    if (!action) return false;
+    action->data = new (std::nothrow) UndoLinkSet;
+    if (!MemCheckPtr(action->data, "Undo Links")) return false;
+    action->release = [](void* data) { delete static_cast<UndoLinkSet*>(data); };
+  }
+  auto* set = static_cast<UndoLinkSet*>(action->data);
+  try {
+    set->entries.push_back({entity, nullptr});
+  } catch (const std::bad_alloc&) {
+    return MemCheckPtr(nullptr, "Undo Links");
+  }
+  set->entries.back().saved = LINK_CopyChain(entity->Links);
+  ++action->count;
+  topUndoCmd->NoteLinks(entity);
   return true;
 }
 

@@ -260,6 +260,34 @@ const Script kScripts[] = {
        LINK_AddOneWay(e, other, 0, LINK_COPY);
        return [e] { return Describe(e); };
      }},
+    // Links recorded one after the other share an action; one recorded
+    // after another kind of action starts a new one.
+    {"LinksOfManyEntities",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       std::vector<EntData*> entities;
+       for (int i = 0; i < 6; ++i) entities.push_back(t.Add());
+       LINK_AddLink(entities[0], entities[1], LINK_COPY, 0, LinkFlag::kDependency);
+       LINK_AddLink(entities[1], entities[2], LINK_SPATIAL, 0, LinkFlag::kDependency);
+       for (int i = 0; i < 3; ++i) u.RecordLinks(entities[static_cast<std::size_t>(i)]);
+       u.RecordLinks(entities[1]);
+       u.RecordFlag(entities[5], UndoFlag::kHide);
+       u.RecordLinks(entities[3]);
+       u.RecordLinks(entities[4]);
+       LINK_RemoveLinks(entities[0], false, false);
+       LINK_RemoveLinks(entities[1], false, false);
+       LINK_AddLink(entities[3], entities[4], LINK_GROUP, 0, LinkFlag::kDependency);
+       return [entities] {
+         std::string s;
+         for (const EntData* e : entities) {
+           s += Describe(e) + ":";
+           for (const LinkRecord* r = e->Links; r; r = r->next)
+             s += std::to_string(r->kind) + "/" + std::to_string(r->direction) + "/" +
+                  std::to_string(r->other ? r->other->Header.EntityId : -1) + " ";
+           s += "|";
+         }
+         return s;
+       };
+     }},
     {"Ungroup",
      [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
        EntData* group = t.Add();
@@ -307,6 +335,121 @@ const Script kScripts[] = {
 
 INSTANTIATE_TEST_SUITE_P(ActionTypes, UndoScripts, ::testing::ValuesIn(kScripts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoTest, LinksRecordedInARowShareOneActionAndKeepTheOrderOfTheOthers) {
+  std::vector<EntData*> e;
+  for (int i = 0; i < 4; ++i) e.push_back(Add());
+  ASSERT_TRUE(undo_.BeginGroup("Cut ", 1));
+  EXPECT_TRUE(undo_.RecordLinks(e[0]));
+  EXPECT_TRUE(undo_.RecordLinks(e[1]));
+  EXPECT_TRUE(undo_.RecordLinks(e[0])) << "recorded once per group";
+  EXPECT_EQ(undo_.TopUndoCmd()->CountActions(), 1);
+  undo_.RecordChange(e[2]);
+  undo_.RecordLinks(e[2]);
+  undo_.RecordLinks(e[3]);
+  EXPECT_EQ(undo_.TopUndoCmd()->CountActions(), 3);
+  EXPECT_TRUE(undo_.TopUndoCmd()->HasAction(UNDO_LINKS, e[3]));
+  EXPECT_FALSE(undo_.TopUndoCmd()->HasAction(UNDO_LINKS, Add()));
+  undo_.CloseGroup();
+}
+
+// A batch replays as one action per entity would, for every flag it takes.
+class FlagBatches : public UndoTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlagBatches, ReplayAsOneActionPerEntity) {
+  const int flag = GetParam();
+  std::vector<EntData*> single;
+  std::vector<EntData*> batched;
+  for (int i = 0; i < 5; ++i) {
+    for (auto* side : {&single, &batched}) {
+      EntData* e = Add();
+      e->Header.Shown = flag == UndoFlag::kShow ? 0 : 1;
+      side->push_back(e);
+    }
+  }
+  const auto states = [](const std::vector<EntData*>& entities) {
+    std::string s;
+    for (const EntData* e : entities) s += Describe(e) + "|";
+    return s;
+  };
+  const std::string before = states(single);
+  ASSERT_EQ(states(batched), before);
+  undo_.BeginGroup("One by one", 1);
+  for (EntData* e : single) undo_.RecordFlag(e, flag);
+  undo_.CloseGroup();
+  undo_.BeginGroup("Batch", 1);
+  UndoActionRecord* batch = nullptr;
+  for (EntData* e : batched) ASSERT_TRUE(undo_.RecordFlagBatch(e, flag, &batch));
+  EXPECT_EQ(undo_.TopUndoCmd()->CountActions(), 1);
+  undo_.CloseGroup();
+  const std::string after = states(single);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(states(batched), after);
+  for (int round = 0; round < 2; ++round) {
+    DoUndoCommand(0);
+    DoUndoCommand(0);
+    EXPECT_EQ(states(single), before);
+    EXPECT_EQ(states(batched), before);
+    DoRedoCommand(0);
+    DoRedoCommand(0);
+    EXPECT_EQ(states(single), after);
+    EXPECT_EQ(states(batched), after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, FlagBatches,
+                         ::testing::Values(UndoFlag::kDelete, UndoFlag::kMakeMember, UndoFlag::kHide,
+                                           UndoFlag::kShow));
+
+// The group's transform turns round after each replay only when the group
+// transformed something.
+TEST_F(UndoTest, TheGroupTransformTurnsRoundOnlyWithTransformedEntities) {
+  struct Case {
+    const char* name;
+    bool transformed;
+  };
+  for (const Case& c : {Case{"with", true}, Case{"without", false}}) {
+    SCOPED_TRACE(c.name);
+    EntData* e = Add();
+    undo_.BeginGroup("Move ", 1);
+    if (c.transformed)
+      undo_.RecordXform(e);
+    else
+      undo_.RecordChange(e);
+    Xform3D move = Xform3D().SetIdentity().Translate(3, 0, 0);
+    move.SetType(XformType::kTranslation);
+    undo_.SetGroupXform(move);
+    undo_.CloseGroup();
+    const Xform3D recorded = undo_.TopUndoCmd()->transform;
+    const Xform3D reversed = UndoManager::ReverseXform(recorded);
+    DoUndoCommand(0);
+    ASSERT_NE(undo_.TopRedoCmd(), nullptr);
+    const Xform3D& after = undo_.TopRedoCmd()->transform;
+    const Xform3D& expected = c.transformed ? reversed : recorded;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(after.m[i][j], expected.m[i][j]) << i << j;
+    undo_.ClearAll();
+  }
+}
+
+// Replays trace each step only while a log keeps traces.
+TEST_F(UndoTest, ReplaysAreTracedWhileALogKeepsTraces) {
+  EntData* e = Add();
+  for (const int level : {Log::Level::Trace, Log::Level::Info}) {
+    SCOPED_TRACE(level);
+    zoltest::LogCapture log(level);
+    undo_.BeginGroup("Hide", 1);
+    undo_.RecordFlag(e, UndoFlag::kHide);
+    undo_.CloseGroup();
+    DoUndoCommand(0);
+    DoRedoCommand(0);
+    undo_.ClearAll();
+    EXPECT_EQ(log.Contains("UndoAction..."), level == Log::Level::Trace);
+    EXPECT_EQ(log.Contains("RedoAction..."), level == Log::Level::Trace);
+    EXPECT_EQ(log.Contains("UNDO_FLAG"), level == Log::Level::Trace);
+    EXPECT_EQ(log.Contains("DeleteAction"), level == Log::Level::Trace);
+  }
+}
 
 TEST_F(UndoTest, EmptyGroupsAreDroppedAndMenuTextsFollowTheStacks) {
   EXPECT_FALSE(undo_.RecordChange(Add())) << "nothing records without a group";

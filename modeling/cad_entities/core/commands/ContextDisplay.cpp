@@ -96,14 +96,13 @@ int HideOthers(const ContextTargets& targets) {
   if (!gEntList) return 0;
   const std::unordered_set<const EntData*> keep(targets.begin(), targets.end());
   const bool grouped = BeginGroup(kTextGroupHideOthers);
+  // One undo action for every entity hidden.
+  UndoActionRecord* hides = nullptr;
   int hidden = 0;
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     EntData* e = el->GetEnt();
     if (!e || !e->IsVisible() || !IsEntityInActiveContext(e) || keep.count(e)) continue;
-    if (grouped)
-      gUndo->RecordFlag(e, UndoFlag::kHide);
-    else
-      e->Header.Shown = 0;
+    if (!grouped || !gUndo->RecordFlagBatch(e, UndoFlag::kHide, &hides)) e->Header.Shown = 0;
     e->Header.Selected = 0;
     ++hidden;
   }

@@ -1,5 +1,8 @@
 #include "cad_entities/core/commands/DeleteSelection.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/LanguageText.h"
 #include "base/MenuState.h"
 #include "base/MessageBoxDlg.h"
@@ -89,12 +92,18 @@ bool CollectAttachments(EntData* source, std::vector<EntData*>* out, int* count)
 struct ListScan {
   // Every selected entity, deleted or not, in list order.
   std::vector<EntData*> selected;
+  // The selected solids and surfaces not deleted: the sources of render
+  // attachments.
+  std::vector<EntData*> bodies;
   bool anyLiveSelected = false;
   // Entities already marked for the purge.
   bool anyPurgeable = false;
   // Solids or kernel surfaces past the head of the list: without them
   // settling the history has nothing to do.
   bool anyBodyAfterHead = false;
+  // Selected solids or dimensions of drawing views: detaching them reaches
+  // beyond the entity itself (history companions, viewed entities).
+  bool anyFarReachingSelected = false;
 };
 
 ListScan ScanList() {
@@ -109,16 +118,20 @@ ListScan ScanList() {
     if (!head && (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface)) scan.anyBodyAfterHead = true;
     if (!h.Selected) continue;
     scan.selected.push_back(x);
-    if (!h.Deleted) scan.anyLiveSelected = true;
+    if (h.Kind == EntKind::kSolid || (h.Kind == EntKind::kDimension && h.Owner)) scan.anyFarReachingSelected = true;
+    if (h.Deleted) continue;
+    scan.anyLiveSelected = true;
+    if (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface || h.Kind == EntKind::kSurface)
+      scan.bodies.push_back(x);
   }
   return scan;
 }
 
-// The render attachments of the selected entities; true when one of them
-// joined the selection.
-bool SelectRenderDependentsOf(const std::vector<EntData*>& selected, std::vector<EntData*>* added, int* count) {
+// The render attachments of the selected solids and surfaces; true when one
+// of them joined the selection.
+bool SelectRenderDependentsOf(const std::vector<EntData*>& bodies, std::vector<EntData*>* added, int* count) {
   std::vector<EntData*> sources;
-  for (EntData* x : selected) {
+  for (EntData* x : bodies) {
     if (!x->Header.Selected || x->Header.Deleted) continue;
     if (x->Header.Kind == EntKind::kSolid) {
       if (EntData* history = HistorySolid(x)) sources.push_back(history);
@@ -154,20 +167,28 @@ bool PrepareDeletionOf(const std::vector<EntData*>& selected, bool settleHistory
   return newlySelected;
 }
 
-// 1 to go on (detached when the answer asked for it), 0 when declined;
-// newlySelected tells whether the detaching selected more entities.
-short ConfirmDeletionOf(const ListScan& scan, bool* newlySelected) {
+Outcome OutcomeOfSelection(const ListScan& scan) {
   Outcome outcome = Outcome::kNothing;
   for (auto it = scan.selected.begin(); it != scan.selected.end() && outcome == Outcome::kNothing; ++it) {
     EntData* x = *it;
     if (!x->Header.Selected || x->Header.Deleted || IsRenderAttachment(x) || IsSubtype204Solid(x)) continue;
     outcome = OutcomeOf(x);
   }
+  return outcome;
+}
+
+// False when the user declined to delete entities others depend on.
+bool Agreed(Outcome outcome) {
+  return outcome != Outcome::kQuestion || ShowMessageBox(kAskYesNo, LanguageText(kTextDependantsQuestion).c_str(),
+                                                         LanguageText(kTextDependantsTitle).c_str());
+}
+
+// 1 to go on (detached when the answer asked for it), 0 when declined;
+// newlySelected tells whether the detaching selected more entities.
+short ConfirmDeletionOf(const ListScan& scan, bool* newlySelected) {
+  const Outcome outcome = OutcomeOfSelection(scan);
   if (outcome == Outcome::kNothing) return 1;
-  if (outcome == Outcome::kQuestion &&
-      !ShowMessageBox(kAskYesNo, LanguageText(kTextDependantsQuestion).c_str(),
-                      LanguageText(kTextDependantsTitle).c_str()))
-    return 0;
+  if (!Agreed(outcome)) return 0;
   *newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
   return 1;
 }
@@ -191,7 +212,7 @@ bool IsSubtype204Solid(const EntData* entity) {
 int SelectRenderDependents(std::vector<EntData*>* added) {
   if (!gEntList) return 0;
   int count = 0;
-  SelectRenderDependentsOf(ScanList().selected, added, &count);
+  SelectRenderDependentsOf(ScanList().bodies, added, &count);
   return count;
 }
 
@@ -217,30 +238,59 @@ int DeleteSelection(bool cut) {
   RedrawBracket(1);
   const bool grouped = undo && undo->BeginGroup(LanguageText(kTextDeleteGroup).c_str(), 1);
   int attachments = 0;
-  if (SelectRenderDependentsOf(scan.selected, nullptr, &attachments)) scan = ScanList();
+  if (SelectRenderDependentsOf(scan.bodies, nullptr, &attachments)) scan = ScanList();
   int deleted = 0;
   bool newlySelected = false;
-  if (ConfirmDeletionOf(scan, &newlySelected)) {
+  const Outcome outcome = OutcomeOfSelection(scan);
+  if (Agreed(outcome)) {
+    // Each entity is detached just before it goes, in the one walk over the
+    // selection, when nothing between detaching and deleting looks at the
+    // entities: no history to settle, nothing to copy or purge, and no
+    // selected entity whose detaching reaches other entities.
+    const bool detach = outcome != Outcome::kNothing;
+    const bool detachEach = detach && !cut && !scan.anyPurgeable && !scan.anyBodyAfterHead &&
+                            !scan.anyFarReachingSelected;
+    if (detach && !detachEach) newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
     if (cut) ClipboardCopy(1);
     if ((scan.anyPurgeable || cut) && RemovePurgeable(nullptr) > 0) newlySelected = true;
     if (newlySelected || cut) scan = ScanList();
-    // One undo action for all the deletions, one for the hidden inputs.
-    UndoActionRecord* deletions = nullptr;
-    UndoActionRecord* members = nullptr;
+    // One undo action for all the deletions, one for the hidden inputs,
+    // recorded after the walk so that the links cut on the way share theirs.
+    std::vector<EntData*> deletions;
+    std::vector<EntData*> members;
+    if (grouped) deletions.reserve(scan.selected.size());
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
       if (i + kEntityLookahead < scan.selected.size()) PrefetchEntity(scan.selected[i + kEntityLookahead]);
       EntData* x = scan.selected[i];
+      if (detachEach) {
+        x->Draw(0);
+        x->Relink(true, false);
+      }
       // Deleting an earlier entity may have taken this one along.
       if (!x->Header.Selected) continue;
       x->Draw(0);
       if (IsSubtype204Solid(x)) {
-        if (!grouped || !undo->RecordFlagBatch(x, UndoFlag::kMakeMember, &members)) x->Header.Member = 1;
+        if (grouped) {
+          UndoManager::ApplyBatchFlag(x, UndoFlag::kMakeMember);
+          members.push_back(x);
+        } else {
+          x->Header.Member = 1;
+        }
       } else {
-        if (!grouped || !undo->RecordFlagBatch(x, UndoFlag::kDelete, &deletions)) x->Header.Deleted = 2;
+        if (grouped) {
+          UndoManager::ApplyBatchFlag(x, UndoFlag::kDelete);
+          deletions.push_back(x);
+        } else {
+          x->Header.Deleted = 2;
+        }
         LINK_VisitLinks(x, grouped, true);
       }
       x->Header.Selected = 0;
       ++deleted;
+    }
+    if (grouped) {
+      undo->RecordAppliedFlagBatch(std::move(deletions), UndoFlag::kDelete);
+      undo->RecordAppliedFlagBatch(std::move(members), UndoFlag::kMakeMember);
     }
     if (gSelect) gSelect->DropUnselected();
     if (cut) MenuEnableItem(kEditMenuId, kPasteItem, true);

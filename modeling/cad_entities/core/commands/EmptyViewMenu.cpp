@@ -10,6 +10,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/AuxViewMenu.h"
@@ -103,6 +104,25 @@ void SetItemState(zolMenu* menu, int position, bool enable, bool on) {
   else
     item->SetChecked(on ? 1 : 0);
 }
+
+// The shown state of the layers one walk meets, asked of the layer table
+// once per layer: nothing in the walk shows or hides a layer.
+class LayerShownMemo {
+ public:
+  bool Shown(short id) {
+    Slot& slot = slots_[static_cast<std::size_t>(static_cast<unsigned short>(id)) % slots_.size()];
+    if (!slot.known || slot.id != id) slot = Slot{id, true, !gEntLayers || gEntLayers->IsLayerShown(id)};
+    return slot.shown;
+  }
+
+ private:
+  struct Slot {
+    short id = 0;
+    bool known = false;
+    bool shown = false;
+  };
+  std::array<Slot, 64> slots_{};
+};
 
 void Unavailable(const char* what) { Log::Warning(std::string(what) + " is not available yet."); }
 
@@ -225,16 +245,17 @@ void AddHideMenu(PopupMenuBuilder& builder) { AddFamilyMenu(builder, kTextHideTi
 int ShowFamily(int item) {
   if (!gEntList) return 0;
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroupShow).c_str(), 1);
+  // One undo action for every entity shown.
+  UndoActionRecord* shows = nullptr;
+  LayerShownMemo layers;
   int shown = 0;
-  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+  EntListLookahead ahead(gEntList->Head());
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next(), ahead.Step()) {
     EntData* e = el->GetEnt();
     if (!e || e->Header.Shown || e->Header.Deleted || e->Header.Owner != 0) continue;
-    if (gEntLayers && !gEntLayers->IsLayerShown(e->GetLayer())) continue;
+    if (!layers.Shown(e->GetLayer())) continue;
     if (!IsEntityInActiveContext(e) || !FamilyItemMatches(item, e, false)) continue;
-    if (grouped)
-      gUndo->RecordFlag(e, UndoFlag::kShow);
-    else
-      e->Header.Shown = 1;
+    if (!grouped || !gUndo->RecordFlagBatch(e, UndoFlag::kShow, &shows)) e->Header.Shown = 1;
     ++shown;
   }
   if (grouped) gUndo->CloseGroup();
@@ -245,14 +266,13 @@ int ShowFamily(int item) {
 int HideFamily(int item) {
   if (!gEntList) return 0;
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroupHide).c_str(), 1);
+  UndoActionRecord* hides = nullptr;
   int hidden = 0;
-  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+  EntListLookahead ahead(gEntList->Head());
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next(), ahead.Step()) {
     EntData* e = el->GetEnt();
     if (!e || !e->IsVisible() || !IsEntityInActiveContext(e) || !FamilyItemMatches(item, e, false)) continue;
-    if (grouped)
-      gUndo->RecordFlag(e, UndoFlag::kHide);
-    else
-      e->Header.Shown = 0;
+    if (!grouped || !gUndo->RecordFlagBatch(e, UndoFlag::kHide, &hides)) e->Header.Shown = 0;
     // A hidden entity does not stay picked.
     e->Header.Selected = 0;
     ++hidden;

@@ -1,5 +1,6 @@
 #include "cad_entities/core/commands/DeleteSelection.h"
 
+#include <string>
 #include <vector>
 
 #include "cad_entities/core/LinkMgr.h"
@@ -78,6 +79,81 @@ TEST_F(DeleteTest, ManyDeletionsAreUndoneAndRedoneWhole) {
   EXPECT_EQ(lines[49]->Header.Deleted, 0) << "and back once more";
 }
 
+// Detaching each entity just before it goes leaves the entities, their
+// links and the undo history as detaching them all first does (which a body
+// after the head of the list asks for), for links of every shape.
+TEST_F(DeleteTest, DetachingOnTheWayMatchesDetachingAllFirst) {
+  struct Link {
+    int parent;
+    int child;
+    std::uint8_t flag;
+    bool oneWay;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Link> links;
+    std::vector<int> selected;
+  };
+  const Case cases[] = {
+      {"chain", {{0, 1, LinkFlag::kDependency, false}, {1, 2, LinkFlag::kDependency, false}}, {0, 1, 2}},
+      {"parent only", {{1, 3, LinkFlag::kDependency, false}}, {1}},
+      {"child only", {{4, 2, LinkFlag::kDependency, false}, {2, 3, LinkFlag::kDependency, false}}, {3}},
+      {"child before parent", {{4, 0, LinkFlag::kDependency, false}, {0, 2, LinkFlag::kReference, false}}, {0, 4}},
+      {"references and one-way",
+       {{0, 1, LinkFlag::kDependency, false}, {1, 4, LinkFlag::kReference, false}, {3, 1, 0, true}},
+       {0, 1, 3}},
+  };
+  constexpr int kLines = 5;
+  const auto describe = [](const std::vector<EntData*>& lines) {
+    std::string s;
+    for (const EntData* e : lines) {
+      s += "d" + std::to_string(e->Header.Deleted) + "s" + std::to_string(e->Header.Selected) + "[";
+      for (const LinkRecord* r = e->Links; r; r = r->next) {
+        int other = -1;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+          if (lines[i] == r->other) other = static_cast<int>(i);
+        s += std::to_string(r->kind) + "/" + std::to_string(r->direction) + "/" + std::to_string(r->flag) + ">" +
+             std::to_string(other) + " ";
+      }
+      s += "]";
+    }
+    return s;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> runs[2];
+    for (const bool bodyAfterHead : {false, true}) {
+      doc.undo.ClearAll();
+      doc.list.Clear(true);
+      std::vector<EntData*> lines;
+      for (int i = 0; i < kLines; ++i) lines.push_back(Line({0, double(i), 0}, {1, double(i), 0}));
+      if (bodyAfterHead) Entity(EntKind::kKernelSurface);
+      for (const Link& l : c.links) {
+        EntData* parent = lines[static_cast<std::size_t>(l.parent)];
+        EntData* child = lines[static_cast<std::size_t>(l.child)];
+        if (l.oneWay)
+          LINK_AddOneWay(parent, child, 9, LINK_COPY);
+        else
+          LINK_AddLink(parent, child, LINK_COPY, 0, l.flag);
+      }
+      for (const int i : c.selected) gSelect->Select(lines[static_cast<std::size_t>(i)], 0, 1, 0);
+      std::vector<std::string>& run = runs[bodyAfterHead ? 1 : 0];
+      run.push_back(describe(lines));
+      run.push_back(std::to_string(DeleteSelection(false)));
+      run.push_back(describe(lines));
+      DoUndoCommand(0);
+      run.push_back(describe(lines));
+      DoRedoCommand(0);
+      run.push_back(describe(lines));
+      DoUndoCommand(0);
+      run.push_back(describe(lines));
+      gSelect->DeselectAll(0);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0][1], "0");
+  }
+}
+
 TEST_F(DeleteTest, CutCopiesDeletesAndEnablesPaste) {
   EntData* a = Line({0, 0, 0}, {1, 0, 0});
   EntData* b = Line({0, 1, 0}, {1, 1, 0});
@@ -147,6 +223,43 @@ TEST_F(DeleteTest, AnOrphanedInputIsPurgedWithItsLinksGoneFirst) {
   EXPECT_EQ(doc.list.Count(), 1);
   EXPECT_EQ(keeper->Links, nullptr) << "no record points at a destroyed entity";
   (void)input;
+}
+
+// Whichever way a link between two purged entities runs, and wherever they
+// stand, none is destroyed while a record still points to it, and a survivor
+// keeps no record of either.
+TEST_F(DeleteTest, PurgedEntitiesLoseTheirLinksBeforeAnyIsDestroyed) {
+  struct Case {
+    const char* name;
+    bool oneWay;
+    bool holderFirst;
+  };
+  const Case cases[] = {
+      {"pair, parent first", false, true},
+      {"pair, parent last", false, false},
+      {"one way, holder first", true, true},
+      {"one way, holder last", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.list.Clear(true);
+    EntData* first = Line({0, 0, 0}, {1, 0, 0});
+    EntData* keeper = Line({0, 1, 0}, {1, 1, 0});
+    EntData* last = Line({0, 2, 0}, {1, 2, 0});
+    EntData* holder = c.holderFirst ? first : last;
+    EntData* other = c.holderFirst ? last : first;
+    if (c.oneWay)
+      LINK_AddOneWay(holder, other, 7, LINK_COPY);
+    else
+      LINK_AddLink(holder, other, LINK_COPY, 0, LinkFlag::kReference);
+    LINK_AddLink(keeper, last, LINK_SPATIAL, 0, LinkFlag::kReference);
+    first->Header.Deleted = 2;
+    last->Header.Deleted = 2;
+    EXPECT_EQ(PurgeDeletedEntities(1, nullptr), 2);
+    ASSERT_EQ(doc.list.Count(), 1);
+    EXPECT_EQ(doc.list.Head()->GetEnt(), keeper);
+    EXPECT_EQ(keeper->Links, nullptr);
+  }
 }
 
 // Entities that join the selection while the deletion prepares (the viewed

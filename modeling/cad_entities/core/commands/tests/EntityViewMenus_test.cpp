@@ -306,6 +306,38 @@ TEST_F(EntityViewMenusTest, FamilyItemsShowHideAndSelect) {
   EXPECT_EQ(dim->Header.Shown, 1);
 }
 
+// Show takes each entity's own layer into account, also for many layers
+// whose ids lie far apart, and is undone and redone whole.
+TEST_F(EntityViewMenusTest, ShowFamilyFollowsEveryLayerShownState) {
+  std::vector<LayerId> ids;
+  for (int i = 0; i < 70; ++i) ids.push_back(gLayers->CreateLayer(("L" + std::to_string(i)).c_str(), kRootLayer, false));
+  // Every third layer hidden, among them ids 64 apart from shown ones.
+  for (std::size_t i = 0; i < ids.size(); i += 3) gLayers->SetLayerShown(ids[i], false);
+  std::vector<EntData*> lines;
+  for (int round = 0; round < 3; ++round)
+    for (const LayerId id : ids) {
+      EntData* e = Line({0, 0, 0}, {1, 0, 0});
+      e->Header.LayerId = static_cast<std::int16_t>(id);
+      e->Header.Shown = 0;
+      lines.push_back(e);
+    }
+  const auto shownNow = [&] {
+    std::vector<int> shown;
+    for (const EntData* e : lines) shown.push_back(e->Header.Shown);
+    return shown;
+  };
+  std::vector<int> expected;
+  for (const EntData* e : lines) expected.push_back(gEntLayers->IsLayerShown(e->Header.LayerId) ? 1 : 0);
+  ASSERT_NE(std::count(expected.begin(), expected.end(), 0), 0);
+  const int wanted = static_cast<int>(std::count(expected.begin(), expected.end(), 1));
+  EXPECT_EQ(ShowFamily(1), wanted);
+  EXPECT_EQ(shownNow(), expected);
+  doc.undo.PerformUndo(0);
+  EXPECT_EQ(shownNow(), std::vector<int>(lines.size(), 0));
+  doc.undo.PerformRedo(0);
+  EXPECT_EQ(shownNow(), expected);
+}
+
 TEST_F(EntityViewMenusTest, ClearSelectionEndsTheToolAndAnActiveDrawingViewHasItsOwnMenu) {
   EntData* line = Line({0, 0, 0}, {1, 0, 0});
   Select({line});
