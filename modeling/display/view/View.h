@@ -241,6 +241,23 @@ class ViewClass {
   std::vector<Placement> history_;
 
   void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;
+  // The camera's axes, kept with the eye, target and up they were worked
+  // out from, bit for bit, as the key that says they still hold: a redraw
+  // projects every entity through them.
+  struct CameraAxes {
+    std::array<std::uint64_t, 9> key{};
+    bool held = false;
+    Pt3D x, y, z;
+  };
+  std::array<std::uint64_t, 9> CameraKey() const {
+    return {std::bit_cast<std::uint64_t>(eye.x),    std::bit_cast<std::uint64_t>(eye.y),
+            std::bit_cast<std::uint64_t>(eye.z),    std::bit_cast<std::uint64_t>(target.x),
+            std::bit_cast<std::uint64_t>(target.y), std::bit_cast<std::uint64_t>(target.z),
+            std::bit_cast<std::uint64_t>(up.x),     std::bit_cast<std::uint64_t>(up.y),
+            std::bit_cast<std::uint64_t>(up.z)};
+  }
+  const CameraAxes& CurrentAxes() const;
+  mutable CameraAxes axes_;
 
  public:
   // Pixels per view-coordinate unit across and down the window.
