@@ -46,7 +46,7 @@ bool DefersDrawing(int kind) {
 }
 
 bool LayerColor(const EntData* entity, RGBColor* color) {
-  return gEntLayers && gEntLayers->LayerColor(entity->GetLayer(), color);
+  return EntLayerColor(entity->GetLayer(), color);
 }
 
 // The shared point buffer of the application, or a local one.

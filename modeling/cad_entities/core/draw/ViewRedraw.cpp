@@ -188,21 +188,24 @@ void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntDat
   if (promote && (mode == 1 || mode == 12)) mode = 16;
   gCurView = this;
   if (gShadedOptions) gShadedOptions->DisplayMode = static_cast<std::uint8_t>(mode);
-  if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
-    DrawViewInMode(this, mode, 1);
-  } else if (mode >= 21 && mode <= 27) {
-    static bool reported = false;
-    ReportOnce(reported, "Photorealistic display modes are not available: the renderer is not built");
-    if (AxesShown()) DrawAxisTriad(1, -1, -1);
-  } else if (DirectOnly()) {
-    if (mode == 7 || mode == 8) {
+  {
+    const EntLayerPass layers;
+    if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
       DrawViewInMode(this, mode, 1);
+    } else if (mode >= 21 && mode <= 27) {
+      static bool reported = false;
+      ReportOnce(reported, "Photorealistic display modes are not available: the renderer is not built");
+      if (AxesShown()) DrawAxisTriad(1, -1, -1);
+    } else if (DirectOnly()) {
+      if (mode == 7 || mode == 8) {
+        DrawViewInMode(this, mode, 1);
+      } else {
+        DrawViewInMode(this, 1, 1);
+        DrawViewInMode(this, 2, 0);
+      }
     } else {
-      DrawViewInMode(this, 1, 1);
-      DrawViewInMode(this, 2, 0);
+      RedrawWithGL(this, mode, selectPort, drawingView);
     }
-  } else {
-    RedrawWithGL(this, mode, selectPort, drawingView);
   }
   gCurView = saved;
   if (gRedrawEnd) gRedrawEnd();
