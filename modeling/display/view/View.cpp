@@ -14,7 +14,9 @@ double Ratio(double num, double den) { return den != 0.0 ? num / den : 0.0; }
 
 const ViewClass::CameraAxes& ViewClass::CurrentAxes() const {
   const std::array<std::uint64_t, 9> key = CameraKey();
-  if (axes_.held && key == axes_.key) return axes_;
+  std::uint64_t differs = axes_.held ? 0 : 1;
+  for (std::size_t i = 0; i < key.size(); ++i) differs |= key[i] ^ axes_.key[i];
+  if (differs == 0) return axes_;
   Pt3D z = eye - target;
   if (z.Normalize() == 0) z = {0, 0, 1};
   Pt3D x = Pt3DCross(up, z);

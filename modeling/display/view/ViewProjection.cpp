@@ -23,8 +23,10 @@ void ViewClass::ViewToScreen(const ViewClass* view, const Pt3D& viewPoint, short
   if (!view) return;
   double x = 0, y = 0;
   view->ModelToScreenD(viewPoint.x, viewPoint.y, viewPoint.z, &x, &y);
-  if (sx) *sx = static_cast<short>(std::floor(std::clamp(std::isnan(x) ? 0.0 : x, kScreenMinD, kScreenMaxD) + 0.5));
-  if (sy) *sy = static_cast<short>(std::floor(std::clamp(std::isnan(y) ? 0.0 : y, kScreenMinD, kScreenMaxD) + 0.5));
+  // Rounding half up within the bounds is the floor of the clamped value
+  // plus a half; not a number gives 0.
+  if (sx) *sx = RoundWithin(x, kScreenMinD, kScreenMaxD);
+  if (sy) *sy = RoundWithin(y, kScreenMinD, kScreenMaxD);
 }
 
 void ViewClass::ModelToScreen(const ViewClass* view, const Pt3D& point, short* sx, short* sy) {

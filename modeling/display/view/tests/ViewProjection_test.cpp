@@ -129,4 +129,31 @@ TEST(ProjectBox, FollowsEveryChangeOfTheCamera) {
   EXPECT_NE(before.x, after.x);
 }
 
+TEST(ViewToScreen, RoundsHalfUpWithinTheSixteenBitRange) {
+  // One pixel per unit: screen x is the view x, screen y is 600 less the
+  // view y.
+  ViewClass view;
+  view.screenRight = 800;
+  view.screenBottom = 600;
+  view.windowMin = {0, 0, 0};
+  view.windowMax = {800, 600, 0};
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double values[] = {0,        0.49999999, 0.5,      -0.5,     -0.50000001, 2.5,     -2.5,     399.7,
+                           -1e-300,  32734.49,   32734.5,  32735,    32735.4,     32736,   1e9,      inf,
+                           -32735.5, -32735.51,  -32736,   -32736.4, -32736.5,    -32737,  -1e9,     -inf,
+                           nan};
+  // The floor of the value clamped to the range, plus a half.
+  auto expected = [](double v) {
+    const double c = std::isnan(v) ? 0.0 : std::clamp(v, -32736.0, 32735.0);
+    return static_cast<short>(std::floor(c + 0.5));
+  };
+  for (double v : values) {
+    SCOPED_TRACE(v);
+    short sx = 1, sy = 1;
+    ViewClass::ViewToScreen(&view, {v, 600 - v, 0}, &sx, &sy);
+    EXPECT_EQ(sx, expected(v));
+    EXPECT_EQ(sy, expected(std::isnan(v) ? v : 600 - (600 - v)));
+  }
+}
+
 }  // namespace
