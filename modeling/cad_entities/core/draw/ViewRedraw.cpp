@@ -47,6 +47,8 @@ bool gNoClip = false;
 RedrawEndHook gRedrawEnd = nullptr;
 // Set when the scene drew something that can cover a curve.
 bool gSceneCovers = false;
+// Set when the scene took a curve.
+bool gSceneHasCurves = false;
 
 void NoteDrawn(const EntData* e) {
   if (!gSceneCovers && !CurveClass::IsCurve(e)) gSceneCovers = true;
@@ -338,6 +340,7 @@ short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
   }
   short drawingViews = 0, selected = 0;
   gSceneCovers = false;
+  gSceneHasCurves = false;
   short r = DrawEntityListGL(0, 0, &drawingViews, &selected, mode, 0, list);
   const short displayMode = CurrentDisplayMode();
   if (selected && UseTransparency()) {
@@ -355,8 +358,10 @@ short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
     if (r == 0) r = t;
   }
   // Curves go over the scene again only where something could have covered
-  // them; over lines and curves alone a second drawing changes no pixel.
-  if ((!gShadedOptions || !gShadedOptions->ZBufCurves) && gSceneCovers) DrawCurvesOnTop();
+  // them; over lines and curves alone a second drawing changes no pixel. A
+  // pass over the whole document that took no curve has none to draw again.
+  const bool curvesToDraw = list || gSceneHasCurves;
+  if ((!gShadedOptions || !gShadedOptions->ZBufCurves) && gSceneCovers && curvesToDraw) DrawCurvesOnTop();
   if (drawingViews) return r == 0 ? -1 : 2;
   return r;
 }
@@ -367,6 +372,7 @@ short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingV
   const bool firstPass = !selectedPass && !unselectedPass && !transparentPass;
   ForEachEntity(list, [&](EntData* e) {
     if (!TakenByScene(e)) return;
+    if (firstPass && !gSceneHasCurves && CurveClass::IsCurve(e)) gSceneHasCurves = true;
     const bool selected = e->Header.Selected != 0;
     if (selected && selectedMet) *selectedMet = 1;
     e->Header.Drawn = 1;
