@@ -93,13 +93,8 @@ void EntData::ComputeExtents(short flags) {
       ViewClass::ProjectBox(gCurView, Extents->Min, Extents->Max, &Extents->ViewMin, &Extents->ViewMax);
   }
   if (!gCurView) return;
-  short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  ViewClass::ViewToScreen(gCurView, Extents->ViewMin, &x0, &y0);
-  ViewClass::ViewToScreen(gCurView, Extents->ViewMax, &x1, &y1);
-  Extents->ScreenMinX = std::min(x0, x1);
-  Extents->ScreenMaxX = std::max(x0, x1);
-  Extents->ScreenMinY = std::min(y0, y1);
-  Extents->ScreenMaxY = std::max(y0, y1);
+  ViewClass::ViewBoxToScreen(gCurView, Extents->ViewMin, Extents->ViewMax, &Extents->ScreenMinX,
+                             &Extents->ScreenMinY, &Extents->ScreenMaxX, &Extents->ScreenMaxY);
 }
 
 bool EntData::EnsureExtents() {

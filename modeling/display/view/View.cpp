@@ -12,11 +12,7 @@ double Ratio(double num, double den) { return den != 0.0 ? num / den : 0.0; }
 
 }  // namespace
 
-const ViewClass::CameraAxes& ViewClass::CurrentAxes() const {
-  const std::array<std::uint64_t, 9> key = CameraKey();
-  std::uint64_t differs = axes_.held ? 0 : 1;
-  for (std::size_t i = 0; i < key.size(); ++i) differs |= key[i] ^ axes_.key[i];
-  if (differs == 0) return axes_;
+void ViewClass::RefreshAxes() const {
   Pt3D z = eye - target;
   if (z.Normalize() == 0) z = {0, 0, 1};
   Pt3D x = Pt3DCross(up, z);
@@ -24,8 +20,7 @@ const ViewClass::CameraAxes& ViewClass::CurrentAxes() const {
     x = Pt3DCross(std::fabs(z.x) < 0.9 ? Pt3D{1, 0, 0} : Pt3D{0, 1, 0}, z);
     x.Normalize();
   }
-  axes_ = {key, true, x, Pt3DCross(z, x), z};
-  return axes_;
+  axes_ = {CameraKey(), true, x, Pt3DCross(z, x), z};
 }
 
 void ViewClass::Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const {

@@ -152,6 +152,10 @@ class ViewClass {
   static void ScreenToModel(const ViewClass* view, int sx, int sy, double* x, double* y, double* z);
   // A view-coordinate point to its screen position, clamped to -32736..32735.
   static void ViewToScreen(const ViewClass* view, const Pt3D& viewPoint, short* sx, short* sy);
+  // The screen rectangle of a view box: the screen positions of its corners
+  // ordered, as ViewToScreen gives them.
+  static void ViewBoxToScreen(const ViewClass* view, const Pt3D& viewMin, const Pt3D& viewMax, short* left,
+                              short* top, short* right, short* bottom);
   // Screen position clamped to -32736..32735.
   static void ModelToScreen(const ViewClass* view, const Pt3D& point, short* sx, short* sy);
   static void ModelToScreenPtD(const ViewClass* view, const Pt3D& point, double* sx, double* sy);
@@ -256,7 +260,14 @@ class ViewClass {
             std::bit_cast<std::uint64_t>(up.x),     std::bit_cast<std::uint64_t>(up.y),
             std::bit_cast<std::uint64_t>(up.z)};
   }
-  const CameraAxes& CurrentAxes() const;
+  const CameraAxes& CurrentAxes() const {
+    const std::array<std::uint64_t, 9> key = CameraKey();
+    std::uint64_t differs = axes_.held ? 0 : 1;
+    for (std::size_t i = 0; i < key.size(); ++i) differs |= key[i] ^ axes_.key[i];
+    if (differs != 0) RefreshAxes();
+    return axes_;
+  }
+  void RefreshAxes() const;
   mutable CameraAxes axes_;
 
  public:

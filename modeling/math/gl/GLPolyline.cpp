@@ -38,10 +38,10 @@ struct LineBatch {
   bool batching = true;
 };
 
-LineBatch& Batch() {
-  static LineBatch batch;
-  return batch;
-}
+// Every polyline asks for it: no guard of a function's static on the way.
+constinit LineBatch gBatch;
+
+LineBatch& Batch() { return gBatch; }
 
 std::uint64_t gUseCount = 1;
 

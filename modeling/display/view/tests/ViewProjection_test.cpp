@@ -156,4 +156,31 @@ TEST(ViewToScreen, RoundsHalfUpWithinTheSixteenBitRange) {
   }
 }
 
+TEST(ViewToScreen, AViewBoxGivesItsCornersOrdered) {
+  ViewClass view = ViewOf(kCameras[0]);
+  view.screenLeft = 10;
+  view.screenTop = 5;
+  view.screenRight = 810;
+  view.screenBottom = 605;
+  const Box boxes[] = {
+      {"inside", {-3.3, -2.2, 0}, {4.4, 5.5, 1}},
+      {"reversed", {4.4, 5.5, 1}, {-3.3, -2.2, 0}},
+      {"half a pixel", {0.0125, 0.0125, 0}, {0.0375, 0.0375, 0}},
+      {"far off", {-1e7, -1e7, 0}, {1e7, 1e7, 0}},
+      {"not a number", {std::nan(""), 0, 0}, {1, std::nan(""), 0}},
+  };
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.what);
+    short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ViewClass::ViewToScreen(&view, box.min, &x0, &y0);
+    ViewClass::ViewToScreen(&view, box.max, &x1, &y1);
+    short left = 0, top = 0, right = 0, bottom = 0;
+    ViewClass::ViewBoxToScreen(&view, box.min, box.max, &left, &top, &right, &bottom);
+    EXPECT_EQ(left, std::min(x0, x1));
+    EXPECT_EQ(right, std::max(x0, x1));
+    EXPECT_EQ(top, std::min(y0, y1));
+    EXPECT_EQ(bottom, std::max(y0, y1));
+  }
+}
+
 }  // namespace
