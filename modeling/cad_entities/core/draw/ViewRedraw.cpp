@@ -50,6 +50,25 @@ bool gSceneCovers = false;
 // Set when the scene took a curve.
 bool gSceneHasCurves = false;
 
+// A scene drawn while another is (a view the drawing of an entity draws)
+// leaves the other's findings as they were.
+class SceneFindings {
+ public:
+  SceneFindings() : covers_(gSceneCovers), curves_(gSceneHasCurves) {
+    gSceneCovers = false;
+    gSceneHasCurves = false;
+  }
+  ~SceneFindings() {
+    gSceneCovers = covers_;
+    gSceneHasCurves = curves_;
+  }
+  SceneFindings(const SceneFindings&) = delete;
+  SceneFindings& operator=(const SceneFindings&) = delete;
+
+ private:
+  bool covers_, curves_;
+};
+
 void NoteDrawn(const EntData* e) {
   if (!gSceneCovers && !CurveClass::IsCurve(e)) gSceneCovers = true;
 }
@@ -339,8 +358,7 @@ short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
     if (PageShown()) view->DrawPageOutline(1);
   }
   short drawingViews = 0, selected = 0;
-  gSceneCovers = false;
-  gSceneHasCurves = false;
+  const SceneFindings findings;
   short r = DrawEntityListGL(0, 0, &drawingViews, &selected, mode, 0, list);
   const short displayMode = CurrentDisplayMode();
   if (selected && UseTransparency()) {
