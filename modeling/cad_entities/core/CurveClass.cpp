@@ -12,6 +12,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/CurveGeometry.h"
+#include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -38,7 +39,7 @@ std::map<int, CurveHooks>& Table() {
 }
 
 const CurveHooks* HooksOf(const EntData* entity) {
-  if (!entity) return nullptr;
+  if (!entity || Table().empty()) return nullptr;
   const auto found = Table().find(entity->Header.Kind);
   return found == Table().end() ? nullptr : &found->second;
 }
@@ -555,7 +556,7 @@ bool CurveClass::IsSampledDisplay() const { return Header.TestBits(EntBits::kPro
 void CurveClass::Install(int kind, const CurveHooks& hooks) { Table()[kind] = hooks; }
 
 bool CurveClass::IsCurve(const EntData* entity) {
-  return dynamic_cast<const CurveClass*>(entity) != nullptr || HooksOf(entity) != nullptr;
+  return EntIsA<CurveClass>(entity) || HooksOf(entity) != nullptr;
 }
 
 bool CurveClass::Evaluate(EntData* curve, double t, short mode, Pt3D* point, Pt3D* tangent) {

@@ -38,6 +38,8 @@ void Widen(const Pt3D& p, short flags, Pt3D* min, Pt3D* max) {
   max->z = std::max(max->z, q.z);
 }
 
+bool Same(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 void SetUnset(Pt3D* min, Pt3D* max) {
   *min = {kExtentsUnset, kExtentsUnset, kExtentsUnset};
   *max = {-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
@@ -77,9 +79,12 @@ void EntData::ComputeExtents(short flags) {
     flags = kFullExtents;
   }
   if ((flags & kRecomputeModelBox) || Extents->IsUnset()) {
+    const Pt3D oldMin = Extents->Min, oldMax = Extents->Max;
     SetUnset(&Extents->Min, &Extents->Max);
     GetExtents(2, &Extents->Min, &Extents->Max);
-    if (globals) globals->ModelBoundsValid = 0;
+    // The model box holds as long as no entity's box changes; an entity
+    // without points is measured again at every refresh and stays unset.
+    if (globals && !(Same(Extents->Min, oldMin) && Same(Extents->Max, oldMax))) globals->ModelBoundsValid = 0;
   }
   if (flags & kRecomputeViewBox) {
     if (Extents->IsUnset())
@@ -88,13 +93,8 @@ void EntData::ComputeExtents(short flags) {
       ViewClass::ProjectBox(gCurView, Extents->Min, Extents->Max, &Extents->ViewMin, &Extents->ViewMax);
   }
   if (!gCurView) return;
-  short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  ViewClass::ViewToScreen(gCurView, Extents->ViewMin, &x0, &y0);
-  ViewClass::ViewToScreen(gCurView, Extents->ViewMax, &x1, &y1);
-  Extents->ScreenMinX = std::min(x0, x1);
-  Extents->ScreenMaxX = std::max(x0, x1);
-  Extents->ScreenMinY = std::min(y0, y1);
-  Extents->ScreenMaxY = std::max(y0, y1);
+  ViewClass::ViewBoxToScreen(gCurView, Extents->ViewMin, Extents->ViewMax, &Extents->ScreenMinX,
+                             &Extents->ScreenMinY, &Extents->ScreenMaxX, &Extents->ScreenMaxY);
 }
 
 bool EntData::EnsureExtents() {

@@ -181,6 +181,7 @@ bool DrawEntityList(short mode) {
 void DrawAllEntities(short mode) {
   if (!globals || globals->CurDrawWindow < 0) return;
   if (globals->Printing) mode = 1;
+  const EntLayerPass layers;
   if (mode == 1 || mode == 3) {
     if (DrawEntityList(4)) DrawEntityList(5);
   } else {

@@ -28,7 +28,21 @@ class EntLayerAccess {
 extern EntLayerAccess* gEntLayers;
 
 bool EntLayerShown(short layerId);
+// True with the colour when the layer carries its own colour.
+bool EntLayerColor(short layerId, RGBColor* color);
 short EntCurrentLayerId();
+
+// While one lives, EntLayerShown and EntLayerColor ask the layer table once
+// per layer and keep the answers: for a pass over every entity of the
+// document (a redraw, a refresh of the extents) that changes no layer.
+// Passes nest; the outermost one decides how long the answers are kept.
+class EntLayerPass {
+ public:
+  EntLayerPass();
+  ~EntLayerPass();
+  EntLayerPass(const EntLayerPass&) = delete;
+  EntLayerPass& operator=(const EntLayerPass&) = delete;
+};
 
 // Draws one entity in a drawing mode (1 normal, 5 erase, ...).
 using EntDrawFn = void (*)(EntData* entity, short mode);

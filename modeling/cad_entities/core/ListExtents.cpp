@@ -121,6 +121,7 @@ void RefreshScreenExtents(short force) {
     return;
   }
   if (!force && !globals->ViewChanged) return;
+  const EntLayerPass layers;
   bool auxViewMet = false;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* x = e->GetEnt();
@@ -143,6 +144,7 @@ void GetEntityListExtents(short mode, double* minX, double* minY, double* minZ, 
   const bool skipClipSurfaces = mode == 6;
   if (mode == 6) mode = 1;
   if (globals && globals->ViewChanged) RefreshScreenExtents(1);
+  const EntLayerPass layers;
   if (mode == 1 && globals) {
     globals->ModelBoundsMin = {-10, -10, -10};
     globals->ModelBoundsMax = {10, 10, 10};

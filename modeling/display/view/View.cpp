@@ -12,7 +12,7 @@ double Ratio(double num, double den) { return den != 0.0 ? num / den : 0.0; }
 
 }  // namespace
 
-void ViewClass::Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const {
+void ViewClass::RefreshAxes() const {
   Pt3D z = eye - target;
   if (z.Normalize() == 0) z = {0, 0, 1};
   Pt3D x = Pt3DCross(up, z);
@@ -20,9 +20,14 @@ void ViewClass::Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const {
     x = Pt3DCross(std::fabs(z.x) < 0.9 ? Pt3D{1, 0, 0} : Pt3D{0, 1, 0}, z);
     x.Normalize();
   }
-  *xAxis = x;
-  *yAxis = Pt3DCross(z, x);
-  *zAxis = z;
+  axes_ = {CameraKey(), true, x, Pt3DCross(z, x), z};
+}
+
+void ViewClass::Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const {
+  const CameraAxes& axes = CurrentAxes();
+  *xAxis = axes.x;
+  *yAxis = axes.y;
+  *zAxis = axes.z;
 }
 
 double ViewClass::XScale() const { return Ratio(screenRight - screenLeft, windowMax.x - windowMin.x); }

@@ -152,6 +152,10 @@ class ViewClass {
   static void ScreenToModel(const ViewClass* view, int sx, int sy, double* x, double* y, double* z);
   // A view-coordinate point to its screen position, clamped to -32736..32735.
   static void ViewToScreen(const ViewClass* view, const Pt3D& viewPoint, short* sx, short* sy);
+  // The screen rectangle of a view box: the screen positions of its corners
+  // ordered, as ViewToScreen gives them.
+  static void ViewBoxToScreen(const ViewClass* view, const Pt3D& viewMin, const Pt3D& viewMax, short* left,
+                              short* top, short* right, short* bottom);
   // Screen position clamped to -32736..32735.
   static void ModelToScreen(const ViewClass* view, const Pt3D& point, short* sx, short* sy);
   static void ModelToScreenPtD(const ViewClass* view, const Pt3D& point, double* sx, double* sy);
@@ -241,6 +245,30 @@ class ViewClass {
   std::vector<Placement> history_;
 
   void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;
+  // The camera's axes, kept with the eye, target and up they were worked
+  // out from, bit for bit, as the key that says they still hold: a redraw
+  // projects every entity through them.
+  struct CameraAxes {
+    std::array<std::uint64_t, 9> key{};
+    bool held = false;
+    Pt3D x, y, z;
+  };
+  std::array<std::uint64_t, 9> CameraKey() const {
+    return {std::bit_cast<std::uint64_t>(eye.x),    std::bit_cast<std::uint64_t>(eye.y),
+            std::bit_cast<std::uint64_t>(eye.z),    std::bit_cast<std::uint64_t>(target.x),
+            std::bit_cast<std::uint64_t>(target.y), std::bit_cast<std::uint64_t>(target.z),
+            std::bit_cast<std::uint64_t>(up.x),     std::bit_cast<std::uint64_t>(up.y),
+            std::bit_cast<std::uint64_t>(up.z)};
+  }
+  const CameraAxes& CurrentAxes() const {
+    const std::array<std::uint64_t, 9> key = CameraKey();
+    std::uint64_t differs = axes_.held ? 0 : 1;
+    for (std::size_t i = 0; i < key.size(); ++i) differs |= key[i] ^ axes_.key[i];
+    if (differs != 0) RefreshAxes();
+    return axes_;
+  }
+  void RefreshAxes() const;
+  mutable CameraAxes axes_;
 
  public:
   // Pixels per view-coordinate unit across and down the window.

@@ -31,8 +31,9 @@ void ViewClass::RefreshPixelScales() const {
 }
 
 void ViewClass::ModelToScreenD(double x, double y, double, double* sx, double* sy) const {
-  if (sx) *sx = screenLeft + (x - windowMin.x) * XScale();
-  if (sy) *sy = screenBottom - (y - windowMin.y) * YScale();
+  const PixelScales& scales = CurrentPixelScales();
+  if (sx) *sx = screenLeft + (x - windowMin.x) * scales.x;
+  if (sy) *sy = screenBottom - (y - windowMin.y) * scales.y;
 }
 
 void ViewClass::ModelToScreenPtD(double x, double y, double z, double* sx, double* sy) const {

@@ -38,10 +38,10 @@ struct LineBatch {
   bool batching = true;
 };
 
-LineBatch& Batch() {
-  static LineBatch batch;
-  return batch;
-}
+// Every polyline asks for it: no guard of a function's static on the way.
+constinit LineBatch gBatch;
+
+LineBatch& Batch() { return gBatch; }
 
 std::uint64_t gUseCount = 1;
 
@@ -60,19 +60,41 @@ void BeginLines() {
   GL_DisableCap(GL_LIGHTING);
 }
 
-template <typename Point>
-void DrawStrips(const Point* points, int total, const GLint* firsts, const GLsizei* counts, GLsizei strips,
-                GLenum type) {
+// Runs draw over the points set as the vertex array.
+template <typename Point, class Draw>
+void WithVertexArray(const Point* points, int total, GLenum type, Draw draw) {
   const GLContextState& st = GL_ModuleState();
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, type, 0, points);
   if (st.lockArrays) st.lockArrays(0, total);
-  if (strips == 1)
-    glDrawArrays(GL_LINE_STRIP, firsts[0], counts[0]);
-  else
-    glMultiDrawArrays(GL_LINE_STRIP, firsts, counts, strips);
+  draw();
   glDisableClientState(GL_VERTEX_ARRAY);
   if (st.unlockArrays) st.unlockArrays();
+}
+
+// Waiting strips lie one after the other in the vertex array. A run of
+// two-point strips is the same picture as that many separate segments, and
+// one draw of separate segments costs the driver far less than as many
+// strips.
+template <typename Point>
+void DrawStrips(const Point* points, int total, const GLint* firsts, const GLsizei* counts, GLsizei strips,
+                GLenum type) {
+  WithVertexArray(points, total, type, [&] {
+    for (GLsizei i = 0; i < strips;) {
+      GLsizei j = i + 1;
+      if (counts[i] == 2) {
+        while (j < strips && counts[j] == 2) ++j;
+        glDrawArrays(GL_LINES, firsts[i], 2 * (j - i));
+      } else {
+        while (j < strips && counts[j] != 2) ++j;
+        if (j - i == 1)
+          glDrawArrays(GL_LINE_STRIP, firsts[i], counts[i]);
+        else
+          glMultiDrawArrays(GL_LINE_STRIP, firsts + i, counts + i, j - i);
+      }
+      i = j;
+    }
+  });
 }
 
 template <typename Point>
@@ -122,9 +144,7 @@ short DrawPolyline(const Point* points, int count, GLenum type) {
   if (count < 2) {
     SendVertex(points[0]);
   } else if (st.ntPlatform == 1) {
-    const GLint first = 0;
-    const GLsizei n = count;
-    DrawStrips(points, count, &first, &n, 1, type);
+    WithVertexArray(points, count, type, [count] { glDrawArrays(GL_LINE_STRIP, 0, count); });
   } else {
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i < count; ++i) SendVertex(points[i]);

@@ -62,6 +62,11 @@ TEST_F(GlTest, ClearColourAndTriangleReachTheSurface) {
 
 TEST_F(GlTest, FramebufferFollowsTheClientSize) {
   ASSERT_TRUE(GlMakeCurrent(gl));
+  glViewport(0, 0, 64, 48);
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(GlSwap(gl));
+  EXPECT_EQ(GetSurface(wnd).Pixel(63, 47) & 0xFFFFFF, 0xFF0000u);
   MoveWindow(wnd, {0, 0, 100, 80}, false);
   ASSERT_TRUE(GlMakeCurrent(gl));
   glViewport(0, 0, 100, 80);
@@ -71,6 +76,11 @@ TEST_F(GlTest, FramebufferFollowsTheClientSize) {
   const ImageView s = GetSurface(wnd);
   ASSERT_EQ(s.width, 100);
   EXPECT_EQ(s.Pixel(99, 79) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(s.Pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(GlSwap(gl));
+  EXPECT_EQ(GetSurface(wnd).Pixel(50, 40) & 0xFFFFFF, 0x0000FFu) << "every swap shows its own picture";
   GlMakeCurrent(0);
   EXPECT_FALSE(GlSwap(gl)) << "only the current context swaps";
 }

@@ -10,6 +10,7 @@
 #include "acis/EntityFacets.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/draw/ClipCaps.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
@@ -151,8 +152,8 @@ void EndHighlightHook() { SetDrawColorIndex(0); }
 }  // namespace
 
 EntityFacets* KernelEntityFacets(EntData* entity) {
-  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return &solid->data.faceList;
-  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return &surface->Facets;
+  if (EntIsA<SolidClass>(entity)) return &static_cast<SolidClass*>(entity)->data.faceList;
+  if (EntIsA<ASurfClass>(entity)) return &static_cast<ASurfClass*>(entity)->Facets;
   return nullptr;
 }
 

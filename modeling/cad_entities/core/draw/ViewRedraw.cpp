@@ -47,6 +47,27 @@ bool gNoClip = false;
 RedrawEndHook gRedrawEnd = nullptr;
 // Set when the scene drew something that can cover a curve.
 bool gSceneCovers = false;
+// Set when the scene took a curve.
+bool gSceneHasCurves = false;
+
+// A scene drawn while another is (a view the drawing of an entity draws)
+// leaves the other's findings as they were.
+class SceneFindings {
+ public:
+  SceneFindings() : covers_(gSceneCovers), curves_(gSceneHasCurves) {
+    gSceneCovers = false;
+    gSceneHasCurves = false;
+  }
+  ~SceneFindings() {
+    gSceneCovers = covers_;
+    gSceneHasCurves = curves_;
+  }
+  SceneFindings(const SceneFindings&) = delete;
+  SceneFindings& operator=(const SceneFindings&) = delete;
+
+ private:
+  bool covers_, curves_;
+};
 
 void NoteDrawn(const EntData* e) {
   if (!gSceneCovers && !CurveClass::IsCurve(e)) gSceneCovers = true;
@@ -188,21 +209,24 @@ void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntDat
   if (promote && (mode == 1 || mode == 12)) mode = 16;
   gCurView = this;
   if (gShadedOptions) gShadedOptions->DisplayMode = static_cast<std::uint8_t>(mode);
-  if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
-    DrawViewInMode(this, mode, 1);
-  } else if (mode >= 21 && mode <= 27) {
-    static bool reported = false;
-    ReportOnce(reported, "Photorealistic display modes are not available: the renderer is not built");
-    if (AxesShown()) DrawAxisTriad(1, -1, -1);
-  } else if (DirectOnly()) {
-    if (mode == 7 || mode == 8) {
+  {
+    const EntLayerPass layers;
+    if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
       DrawViewInMode(this, mode, 1);
+    } else if (mode >= 21 && mode <= 27) {
+      static bool reported = false;
+      ReportOnce(reported, "Photorealistic display modes are not available: the renderer is not built");
+      if (AxesShown()) DrawAxisTriad(1, -1, -1);
+    } else if (DirectOnly()) {
+      if (mode == 7 || mode == 8) {
+        DrawViewInMode(this, mode, 1);
+      } else {
+        DrawViewInMode(this, 1, 1);
+        DrawViewInMode(this, 2, 0);
+      }
     } else {
-      DrawViewInMode(this, 1, 1);
-      DrawViewInMode(this, 2, 0);
+      RedrawWithGL(this, mode, selectPort, drawingView);
     }
-  } else {
-    RedrawWithGL(this, mode, selectPort, drawingView);
   }
   gCurView = saved;
   if (gRedrawEnd) gRedrawEnd();
@@ -334,7 +358,7 @@ short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
     if (PageShown()) view->DrawPageOutline(1);
   }
   short drawingViews = 0, selected = 0;
-  gSceneCovers = false;
+  const SceneFindings findings;
   short r = DrawEntityListGL(0, 0, &drawingViews, &selected, mode, 0, list);
   const short displayMode = CurrentDisplayMode();
   if (selected && UseTransparency()) {
@@ -352,8 +376,10 @@ short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
     if (r == 0) r = t;
   }
   // Curves go over the scene again only where something could have covered
-  // them; over lines and curves alone a second drawing changes no pixel.
-  if ((!gShadedOptions || !gShadedOptions->ZBufCurves) && gSceneCovers) DrawCurvesOnTop();
+  // them; over lines and curves alone a second drawing changes no pixel. A
+  // pass over the whole document that took no curve has none to draw again.
+  const bool curvesToDraw = list || gSceneHasCurves;
+  if ((!gShadedOptions || !gShadedOptions->ZBufCurves) && gSceneCovers && curvesToDraw) DrawCurvesOnTop();
   if (drawingViews) return r == 0 ? -1 : 2;
   return r;
 }
@@ -364,6 +390,7 @@ short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingV
   const bool firstPass = !selectedPass && !unselectedPass && !transparentPass;
   ForEachEntity(list, [&](EntData* e) {
     if (!TakenByScene(e)) return;
+    if (firstPass && !gSceneHasCurves && CurveClass::IsCurve(e)) gSceneHasCurves = true;
     const bool selected = e->Header.Selected != 0;
     if (selected && selectedMet) *selectedMet = 1;
     e->Header.Drawn = 1;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/tests/display_fixture.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "preferences/DrawingPrefs.h"
@@ -82,6 +84,32 @@ TEST_F(ViewClipRangeTest, RangeEnclosesTheModelBoxWithItsMargins) {
       EXPECT_EQ(globals->ModelBoundsMax, (std::array<double, 3>{10, 10, 10}));
     }
   }
+}
+
+TEST_F(ViewClipRangeTest, TheModelBoxHoldsUntilAnEntitysBoxChanges) {
+  EntData* line = Add(EntKind::kLine, {{0, 0, 0}, {2, 1, 0}});
+  EntData* empty = Add(EntKind::kGroup, {});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool stillValid;
+  };
+  const Case cases[] = {
+      {"screen extents refreshed", [] { RefreshScreenExtents(1); }, true},
+      {"an entity without points measured again", [&] { empty->ComputeExtents(17); }, true},
+      {"the same points measured again", [&] { line->ComputeExtents(17); }, true},
+      {"a moved point", [&] { line->Pts[1].x = 5; line->ComputeExtents(17); }, false},
+      {"a new entity with points", [&] { Add(EntKind::kLine, {{7, 7, 7}, {8, 8, 8}}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RefreshModelBox();
+    ASSERT_EQ(globals->ModelBoundsValid, 1);
+    c.change();
+    EXPECT_EQ(globals->ModelBoundsValid, c.stillValid ? 1 : 0);
+  }
+  RefreshModelBox();
+  EXPECT_EQ(globals->ModelBoundsMax, (std::array<double, 3>{8, 8, 8}));
 }
 
 TEST_F(ViewClipRangeTest, BrokenBoxesStillGiveAnOrderedFiniteRange) {

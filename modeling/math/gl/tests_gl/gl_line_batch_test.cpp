@@ -42,6 +42,22 @@ const std::vector<Stroke>& Strokes() {
       {{90, 0, 90}, 5, false, false, true, {{-15, 18, 0}, {15, 18, 0}}},
       {{90, 0, 90}, 1, false, true, false, {{-15, 21, 0}, {15, 21, 0}}},
       {{90, 0, 90}, 1, false, false, false, {{-15, 22, 0}, {15, 22, 0}}},
+      // Runs of single segments between longer strips, touching and
+      // crossing, steep and shallow, wide and stippled.
+      {{0, 0, 0}, 1, false, false, false, {{-31, -23, 0}, {-19, -11, 0}}},
+      {{0, 0, 0}, 1, false, false, false, {{-19, -11, 0}, {-7, -23, 0}}},
+      {{0, 0, 0}, 1, false, false, false, {{-26, -23, 0}, {-24.5, 23, 0}}},
+      {{0, 0, 0}, 1, false, false, false, {{-31, 1.5, 0}, {31, 3.5, 0}}},
+      {{0, 0, 0}, 1, false, false, false, {{-7, -7, 0}, {-7, -7, 0}}},
+      {{0, 0, 0}, 1, false, false, false, {{3, -23, 0}, {9, -3, 0}, {21, -23, 0}}},
+      {{0, 0, 0}, 1, false, false, false, {{21, -23, 0}, {29, -15, 0}}},
+      {{0, 0, 0}, 1, false, false, false, {{29, -15, 0}, {29.5, -3, 0}}},
+      {{0, 0, 0}, 2, false, false, false, {{16, 2, 0}, {30, 14, 0}}},
+      {{0, 0, 0}, 2, false, false, false, {{16, 14, 0}, {30, 2, 0}}},
+      {{0, 0, 0}, 1, true, false, false, {{-30, -14, 0}, {30, -13, 0}}},
+      {{0, 0, 0}, 1, true, false, false, {{-30, -16, 0}, {30, -15, 0}}},
+      {{0, 0, 0}, 1, false, false, true, {{-30, 12, 0}, {-2, 16, 0}}},
+      {{0, 0, 0}, 1, false, false, true, {{-2, 16, 0}, {26, 12, 0}}},
   };
   return strokes;
 }

@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -28,6 +30,9 @@ struct GlRecord {
   std::unique_ptr<QOpenGLContext> context;
   std::unique_ptr<QOffscreenSurface> surface;
   std::unique_ptr<QOpenGLFramebufferObject> fbo;
+  // The framebuffer as read back (rows bottom-up) and as the window shows
+  // it, kept from swap to swap.
+  QImage readBack, picture;
 };
 
 std::map<GlContext, GlRecord> gContexts;
@@ -113,19 +118,28 @@ bool GlSwap(GlContext id) {
   if (!win || !rec->fbo || id != gCurrent) return false;
   glFinish();
   const QSize size = rec->fbo->size();
-  QImage picture(size, QImage::Format_RGBA8888);
-  glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
-  // A window shows colours only: the alpha the drawing left in the framebuffer
-  // (translucent colours without blending) must not make its pixels translucent.
-  std::uint8_t* bytes = picture.bits();
-  for (qsizetype i = 3; i < picture.sizeInBytes(); i += 4) bytes[i] = 0xFF;
+  if (rec->readBack.size() != size) {
+    rec->readBack = QImage(size, QImage::Format_RGBA8888);
+    rec->picture = QImage(size, QImage::Format_RGBA8888);
+  }
+  QImage& picture = rec->picture;
+  glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, rec->readBack.bits());
+  // GL rows run bottom-up. A window shows colours only: the alpha the drawing
+  // left in the framebuffer (translucent colours without blending) must not
+  // make its pixels translucent.
+  const qsizetype rowBytes = static_cast<qsizetype>(size.width()) * 4;
+  for (int row = 0; row < size.height(); ++row) {
+    std::uint8_t* to = picture.scanLine(row);
+    std::memcpy(to, rec->readBack.constScanLine(size.height() - 1 - row), static_cast<std::size_t>(rowBytes));
+    for (qsizetype i = 3; i < rowBytes; i += 4) to[i] = 0xFF;
+  }
   detail::EnsureSurface(*win);
   // 2D drawing before the swap may still hold a painter on the surface.
   detail::EndPaintingOn(&win->surface);
   {
     QPainter p(&win->surface);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, picture.mirrored(false, true));  // GL rows run bottom-up
+    p.drawImage(0, 0, picture);
   }
   detail::ApplyFeedback(*win);
   FlushSurface(rec->wnd, nullptr);

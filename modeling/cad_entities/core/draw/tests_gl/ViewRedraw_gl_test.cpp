@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/EntData.h"
@@ -37,6 +38,12 @@ class Recorder : public EntData, public EntRedrawInfo {
  private:
   std::string name_;
   short font_;
+};
+
+class CurveRecorder : public CurveClass {
+ public:
+  CurveRecorder() { Header.SetKind(EntKind::kSpline); }
+  void DrawGeometry(short) override { gDrawn.push_back("curve"); }
 };
 
 class GLRedrawTest : public GLPassTest {
@@ -77,6 +84,30 @@ TEST_F(GLRedrawTest, AnnotationsFollowEveryScene) {
   }
   EXPECT_EQ(options_.DisplayMode, 16);
   EXPECT_EQ(globals->DrawingInGL, 0) << "3D drawing is off after the frame";
+}
+
+TEST_F(GLRedrawTest, CurvesGoOverTheSceneAgainOnlyWhereSomethingCouldCoverThem) {
+  struct Case {
+    const char* what;
+    bool cover, curve, depthTestedCurves;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"a body and a curve", true, true, false, {"body", "curve", "curve"}},
+      {"curves take the depth test", true, true, true, {"body", "curve"}},
+      {"a curve alone", false, true, false, {"curve"}},
+      {"a body alone", true, false, false, {"body"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list_.Clear(true);
+    if (c.cover) Add("body", EntKind::kUnclassed);
+    if (c.curve) list_.Append(new CurveRecorder);
+    options_.ZBufCurves = c.depthTestedCurves ? 1 : 0;
+    gDrawn.clear();
+    view.RedrawInMode(16, 0, 0, nullptr);
+    EXPECT_EQ(gDrawn, c.drawn);
+  }
 }
 
 std::map<const EntData*, int> gPlaneIndex;
