@@ -79,6 +79,8 @@ UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t grou
 }
 
 UndoCommand::~UndoCommand() {
+  // Actions that hold nothing of their own go with the blocks they lie in.
+  if (owningActions == 0) return;
   UndoActionRecord* a = firstAction;
   while (a) {
     UndoActionRecord* n = a->next;
@@ -115,6 +117,7 @@ void UndoCommand::AddAction(UndoActionRecord* action) {
   lastAction = action;
   action->command = this;
   if (action->type == UNDO_LINKS) ++linkActions;
+  if (action->type == UNDO_XFORM) ++xformActions;
   // The actions before this one were checked as they came: walking the whole
   // group for every action would make a large group quadratic.
   CheckInvariant(list && firstAction && action->command == this);
@@ -241,11 +244,7 @@ void UndoManager::AfterReplay(UndoCommand* command) {
 }
 
 void UndoManager::ReverseGroupXform(UndoCommand* command) {
-  for (const UndoActionRecord* a = command->firstAction; a; a = a->next) {
-    if (a->type != UNDO_XFORM) continue;
-    command->transform = ReverseXform(command->transform);
-    return;
-  }
+  if (command->xformActions > 0) command->transform = ReverseXform(command->transform);
 }
 
 Xform3D UndoManager::ReverseXform(const Xform3D& xform) {
@@ -298,18 +297,21 @@ void UndoManager::PerformUndo(std::int16_t options) {
     return;
   }
   bool repaintNeeded = false;
+  // A group whose actions cannot all be replayed again is not offered for
+  // redo; each action is asked right after its replay, while it is at hand.
+  bool replayable = true;
   {
     const ReplayBatch batch;
     ReplayLookahead ahead(command->firstAction);
-    for (UndoActionRecord* a = command->firstAction; a; a = a->next, ahead.Step())
+    for (UndoActionRecord* a = command->firstAction; a; a = a->next, ahead.Step()) {
       UndoActionRecord::UndoAction(a, &repaintNeeded);
+      replayable = replayable && a->CanReplayAgain();
+    }
   }
   PopUndo();
   UpdateUndoMenu(false);
   AfterReplay(command);
-  // A group whose actions cannot all be replayed again is not offered for
-  // redo.
-  if (command->redoable && !(options & kDiscardOption) && command->CanRedo()) {
+  if (command->redoable && !(options & kDiscardOption) && replayable) {
     ReverseGroupXform(command);
     PushRedo(command);
     UpdateRedoMenu(false);

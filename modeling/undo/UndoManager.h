@@ -51,6 +51,11 @@ class UndoCommand {
   // How many of the actions record links: a replay marks their entities
   // out of date, and a group without any is not walked again for them.
   int linkActions = 0;
+  // How many actions transform their entity back by the group's transform.
+  int xformActions = 0;
+  // How many actions hold something of their own to release: a group
+  // without any is freed with its blocks, without a walk over its actions.
+  int owningActions = 0;
 
  private:
   friend void DeleteAction(UndoActionRecord* action);

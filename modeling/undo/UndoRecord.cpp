@@ -124,6 +124,7 @@ bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord
     action->data = new (std::nothrow) std::vector<EntData*>;
     if (!MemCheckPtr(action->data, "Undo Flag Batch")) return false;
     action->release = [](void* data) { delete static_cast<std::vector<EntData*>*>(data); };
+    action->NoteOwned();
     *batch = action;
   }
   static_cast<std::vector<EntData*>*>((*batch)->data)->push_back(entity);
