@@ -271,20 +271,30 @@ Xform3D UndoManager::ReverseXform(const Xform3D& xform) {
 namespace {
 
 // Fetches the entities of the actions a replay reaches next while it works
-// on the current one.
+// on the current one, and a lookahead later (the entity then at hand) the
+// points and extents of those whose replay reads them anyway.
 class ReplayLookahead {
  public:
-  explicit ReplayLookahead(const UndoActionRecord* first) : lead_(first) {
+  explicit ReplayLookahead(const UndoActionRecord* first) : lead_(first), parts_(first) {
+    for (int i = 0; i < kEntityLookahead && lead_; ++i) StepLead();
     for (int i = 0; i < kEntityLookahead && lead_; ++i) Step();
   }
   void Step() {
+    StepLead();
+    if (!parts_) return;
+    if (parts_->type == UNDO_PTS || parts_->type == UNDO_XFORM) PrefetchEntityParts(parts_->entity);
+    parts_ = parts_->next;
+  }
+
+ private:
+  void StepLead() {
     if (!lead_) return;
     if (lead_->entity) PrefetchEntity(lead_->entity);
     lead_ = lead_->next;
   }
 
- private:
   const UndoActionRecord* lead_;
+  const UndoActionRecord* parts_;
 };
 
 }  // namespace
