@@ -534,6 +534,27 @@ UndoActionRecord::UndoActionRecord(UndoCommand* owner, std::int32_t actionType) 
     return;
   }
   owner->AddAction(this);
+  // Saved points and flag batches say so when they take memory; every
+  // other kind that can hold something counts as holding it from the start.
+  switch (type) {
+    case UNDO_PTS:
+    case UNDO_FLAG:
+    case UNDO_REMOVE:
+    case UNDO_XFORM:
+    case UNDO_UNGROUP:
+    case UNDO_REPLACE_LINKS:
+    case UNDO_REDO_DELETE:
+    case UNDO_LAYER_VISIBLE:
+    case UNDO_LAYER_WORK:
+    case UNDO_LAYER_REMOVE: break;
+    default: NoteOwned(); break;
+  }
+}
+
+void UndoActionRecord::NoteOwned() {
+  if (owns) return;
+  owns = true;
+  if (command) ++command->owningActions;
 }
 
 UndoActionRecord::~UndoActionRecord() = default;
@@ -610,6 +631,7 @@ bool UndoActionRecord::KeepPoints(const Pt3D* from, int n) {
   std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(Pt3D));
   points = to;
   count = n;
+  if (to != pointRoom) NoteOwned();
   return true;
 }
 
@@ -626,6 +648,7 @@ void UndoActionRecord::AdoptPoints(Pt3D* block, int n) {
   }
   points = block;
   count = n;
+  if (block != pointRoom) NoteOwned();
 }
 
 void UndoActionRecord::DropPoints() {

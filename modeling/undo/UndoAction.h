@@ -77,6 +77,10 @@ class UndoActionRecord {
   // False once a replay has used up what the action saved: its group can
   // then be undone but not redone.
   bool CanReplayAgain() const;
+  // Whether the action holds memory or objects of its own that DeleteAction
+  // must give back; set by whatever hands it such a thing.
+  bool Owns() const { return owns; }
+  void NoteOwned();
   UndoActionRecord* Next() const { return next; }
 
   std::int32_t type = 0;
@@ -100,6 +104,7 @@ class UndoActionRecord {
   std::int16_t layerId = 0;
   bool spent = false;
   bool dependantsRecorded = false;
+  bool owns = false;
 
  private:
   // Made only through UndoCommand::MakeAction, which gives it room beside

@@ -78,7 +78,10 @@ UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t grou
   }
 }
 
-UndoCommand::~UndoCommand() { DeleteActions(firstAction); }
+UndoCommand::~UndoCommand() {
+  // Actions that hold nothing of their own go with the blocks they lie in.
+  if (owningActions > 0) DeleteActions(firstAction);
+}
 
 int UndoCommand::CountActions() const {
   int n = 0;
@@ -279,20 +282,30 @@ Xform3D UndoManager::ReverseXform(const Xform3D& xform) {
 namespace {
 
 // Fetches the entities of the actions a replay reaches next while it works
-// on the current one.
+// on the current one, and a lookahead later (the entity then at hand) the
+// points and extents of those whose replay reads them anyway.
 class ReplayLookahead {
  public:
-  explicit ReplayLookahead(const UndoActionRecord* first) : lead_(first) {
+  explicit ReplayLookahead(const UndoActionRecord* first) : lead_(first), parts_(first) {
+    for (int i = 0; i < kEntityLookahead && lead_; ++i) StepLead();
     for (int i = 0; i < kEntityLookahead && lead_; ++i) Step();
   }
   void Step() {
+    StepLead();
+    if (!parts_) return;
+    if (parts_->type == UNDO_PTS || parts_->type == UNDO_XFORM) PrefetchEntityParts(parts_->entity);
+    parts_ = parts_->next;
+  }
+
+ private:
+  void StepLead() {
     if (!lead_) return;
     if (lead_->entity) PrefetchEntity(lead_->entity);
     lead_ = lead_->next;
   }
 
- private:
   const UndoActionRecord* lead_;
+  const UndoActionRecord* parts_;
 };
 
 }  // namespace
@@ -305,19 +318,22 @@ void UndoManager::PerformUndo(std::int16_t options) {
     return;
   }
   bool repaintNeeded = false;
+  // A group whose actions cannot all be replayed again is not offered for
+  // redo; each action is asked right after its replay, while it is at hand.
+  bool replayable = true;
   {
     const ReplayBatch batch;
     const bool traced = UndoTraceWanted();
     ReplayLookahead ahead(command->firstAction);
-    for (UndoActionRecord* a = command->firstAction; a; a = a->next, ahead.Step())
+    for (UndoActionRecord* a = command->firstAction; a; a = a->next, ahead.Step()) {
       UndoActionRecord::Replay(a, &repaintNeeded, true, traced);
+      replayable = replayable && a->CanReplayAgain();
+    }
   }
   PopUndo();
   UpdateUndoMenu(false);
   AfterReplay(command);
-  // A group whose actions cannot all be replayed again is not offered for
-  // redo.
-  if (command->redoable && !(options & kDiscardOption) && command->CanRedo()) {
+  if (command->redoable && !(options & kDiscardOption) && replayable) {
     ReverseGroupXform(command);
     PushRedo(command);
     UpdateRedoMenu(false);

@@ -60,6 +60,9 @@ class UndoCommand {
   // How many may be used up by a replay (see CanReplayAgain): without any
   // the group can always be redone.
   int oneShotActions = 0;
+  // How many actions hold something of their own to release: a group
+  // without any is freed with its blocks, without a walk over its actions.
+  int owningActions = 0;
 
  private:
   friend void DeleteAction(UndoActionRecord* action);

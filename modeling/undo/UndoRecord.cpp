@@ -150,6 +150,7 @@ bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord
     action->data = new (std::nothrow) std::vector<EntData*>;
     if (!MemCheckPtr(action->data, "Undo Flag Batch")) return false;
     action->release = ReleaseEntityList;
+    action->NoteOwned();
     *batch = action;
   }
   static_cast<std::vector<EntData*>*>((*batch)->data)->push_back(entity);
@@ -172,6 +173,7 @@ bool UndoManager::RecordAppliedFlagBatch(std::vector<EntData*> entities, int sub
   if (!MemCheckPtr(list, "Undo Flag Batch")) return false;
   action->data = list;
   action->release = ReleaseEntityList;
+  action->NoteOwned();
   action->count = static_cast<std::int32_t>(list->size());
   return true;
 }

@@ -194,27 +194,29 @@ class EntData {
   // feature created the edge (kind 2) or face (kind 1) with that id.
   virtual EntData* FeatureCreating(int /*topologyId*/, int /*kind*/) { return nullptr; }
 
+  // What nearly every walk over the entities reads comes first, so that a
+  // walk over a large document fetches as few lines of each entity as it can.
   Pt3D* Pts = nullptr;
-  std::int32_t NumDefPts = 0;
-  EntHeader Header;
-  EntExtents* Extents = nullptr;
-  std::int32_t MiscDataLen = 0;
-  std::uint8_t* MiscData = nullptr;
-  std::int32_t NumDispPts = 0;
-  std::int16_t DispPtsKind = 0;
-  DPt3D* DispPts = nullptr;
   LinkRecord* Links = nullptr;
-  char* Name = nullptr;
-  SnapCacheRecord* SnapCache = nullptr;
+  EntExtents* Extents = nullptr;
+  std::int32_t NumDefPts = 0;
   std::int32_t NumPointRefs = 0;
+  EntHeader Header;
+  std::int32_t NumDispPts = 0;
+  DPt3D* DispPts = nullptr;
+  SnapCacheRecord* SnapCache = nullptr;
   PointRef* PointRefs = nullptr;
-  std::uint8_t RefFlag = 0;
-  std::int32_t TagId = 0;
-  EntConstraintData* ConstraintData = nullptr;
-  // The id the entity carried in the model file it was read from.
-  std::int32_t FileEntityId = 0;
+  std::int16_t DispPtsKind = 0;
   // Set on entities that received a restored kernel body.
   std::int16_t RebindMark = 0;
+  std::int32_t MiscDataLen = 0;
+  std::uint8_t* MiscData = nullptr;
+  char* Name = nullptr;
+  EntConstraintData* ConstraintData = nullptr;
+  std::int32_t TagId = 0;
+  // The id the entity carried in the model file it was read from.
+  std::int32_t FileEntityId = 0;
+  std::uint8_t RefFlag = 0;
   std::uint8_t ExtraFlag = 0;
   // The closure tests' work mark (1: open end, or placed in a closed chain);
   // run-time only, never written.

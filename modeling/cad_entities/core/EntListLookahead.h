@@ -16,6 +16,18 @@ inline void PrefetchEntity(const EntData* entity) {
 // Elements fetched ahead of a walk over a list or an array of entities.
 constexpr int kEntityLookahead = 8;
 
+// The second step for a walk that also works on an entity's defining points
+// and extents: reads where they lie, so the entity must still exist and
+// should already be fetched (by PrefetchEntity, a lookahead earlier).
+inline void PrefetchEntityParts(const EntData* entity) {
+  if (!entity) return;
+  if (entity->Pts) __builtin_prefetch(entity->Pts);
+  if (const auto* extents = reinterpret_cast<const char*>(entity->Extents)) {
+    __builtin_prefetch(extents);
+    __builtin_prefetch(extents + 64);
+  }
+}
+
 class EntListLookahead {
  public:
   explicit EntListLookahead(const EntListElement* start) : lead_(start) {

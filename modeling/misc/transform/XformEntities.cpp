@@ -165,10 +165,8 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
   InstallLinkedCopyRebuild();
   RedrawBracket(1);
   const SelectionStep selection;
-  zolList snapshot;
-  if (list) snapshot = *list;
   const Pt3D translation{xform.m[3][0], xform.m[3][1], xform.m[3][2]};
-  if (!ConfirmLargeMove(translation, &snapshot)) {
+  if (!ConfirmLargeMove(translation, list)) {
     RedrawBracket(2);
     return 1;
   }
@@ -179,8 +177,12 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
   std::vector<EntData*> referenced, bodies;
   bool failed = false;
   for (int i = 0; list && i < list->Count() && !failed; ++i) {
+    // Entities two lookaheads on are fetched; those one lookahead on, now at
+    // hand, have their points and extents fetched.
+    if (i + 2 * kEntityLookahead < list->Count())
+      PrefetchEntity(static_cast<const EntData*>(list->Get(i + 2 * kEntityLookahead)));
     if (i + kEntityLookahead < list->Count())
-      PrefetchEntity(static_cast<const EntData*>(list->Get(i + kEntityLookahead)));
+      PrefetchEntityParts(static_cast<const EntData*>(list->Get(i + kEntityLookahead)));
     auto* entity = static_cast<EntData*>(list->Get(i));
     if (HasReferences(entity))
       referenced.push_back(entity);

@@ -558,4 +558,85 @@ TEST_F(UndoTest, GroupCounterPassesSixteenBits) {
   EXPECT_FALSE(log.Contains("Invariant()"));
 }
 
+// A group is freed without a walk over its actions only when none holds
+// anything of its own; under the address sanitizer a holder counted wrong
+// shows as a leak when the stacks are cleared.
+struct HoldingCase {
+  const char* name;
+  std::function<void(UndoTest&, UndoManager&)> record;
+  int holders;
+};
+
+class GroupHolders : public UndoTest, public ::testing::WithParamInterface<HoldingCase> {};
+
+void PrintTo(const HoldingCase& c, std::ostream* os) { *os << c.name; }
+
+EntData* WithPoints(UndoTest& t, int n) {
+  EntData* e = t.Add();
+  std::vector<Pt3D> pts;
+  for (int i = 0; i < n; ++i) pts.push_back(Pt3D{static_cast<double>(i), 1, 0});
+  e->AssignPoints(pts.data(), n);
+  return e;
+}
+
+TEST_P(GroupHolders, CountsWhatMustBeReleased) {
+  ASSERT_TRUE(undo_.BeginGroup("Step ", 1));
+  GetParam().record(*this, undo_);
+  ASSERT_TRUE(undo_.CloseGroup());
+  EXPECT_EQ(undo_.TopUndoCmd()->owningActions, GetParam().holders);
+  DoUndoCommand(0);
+  DoRedoCommand(0);
+  DoUndoCommand(0);
+  EXPECT_TRUE(undo_.Invariant());
+}
+
+const HoldingCase kHoldingCases[] = {
+    {"FourPointsInTheAction", [](UndoTest& t, UndoManager& u) { u.RecordPoints(WithPoints(t, 4)); }, 0},
+    {"SixPointsInABlock", [](UndoTest& t, UndoManager& u) { u.RecordPoints(WithPoints(t, 6)); }, 1},
+    {"HiddenAndCreated",
+     [](UndoTest& t, UndoManager& u) {
+       u.RecordFlag(t.Add(), UndoFlag::kHide);
+       u.RecordCreate(t.Add(), UndoCreate::kQuiet);
+     },
+     0},
+    {"DeletionBatch",
+     [](UndoTest& t, UndoManager& u) {
+       UndoActionRecord* batch = nullptr;
+       u.RecordFlagBatch(t.Add(), UndoFlag::kDelete, &batch);
+       u.RecordFlagBatch(t.Add(), UndoFlag::kDelete, &batch);
+     },
+     1},
+    {"HeaderAndLinks",
+     [](UndoTest& t, UndoManager& u) {
+       EntData* a = t.Add();
+       EntData* b = t.Add();
+       LINK_AddLink(a, b, LINK_SPATIAL, 0, LinkFlag::kDependency);
+       u.RecordChange(a);
+       u.RecordLinks(b);
+     },
+     2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recordings, GroupHolders, ::testing::ValuesIn(kHoldingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Undo then redo a group whose points swap with an array of another size:
+// the action takes the current array into a block of its own and says so.
+TEST_F(UndoTest, PointsSwappedForALargerArrayAreCountedAsHeld) {
+  EntData* e = Add();
+  ASSERT_TRUE(undo_.BeginGroup("Edit ", 1));
+  undo_.RecordPoints(e);
+  const Pt3D six[6] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}};
+  e->AssignPoints(six, 6);
+  ASSERT_TRUE(undo_.CloseGroup());
+  EXPECT_EQ(undo_.TopUndoCmd()->owningActions, 0);
+  DoUndoCommand(0);
+  EXPECT_EQ(e->NumDefPts, 2);
+  ASSERT_FALSE(undo_.IsRedoEmpty());
+  EXPECT_EQ(undo_.TopRedoCmd()->owningActions, 1);
+  DoRedoCommand(0);
+  EXPECT_EQ(e->NumDefPts, 6);
+  EXPECT_EQ(e->Pts[5].x, 6);
+}
+
 }  // namespace
