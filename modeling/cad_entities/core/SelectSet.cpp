@@ -46,7 +46,7 @@ bool HasReferences(const EntData* e) { return e->NumPointRefs > 0; }
 
 // Visible and either selected or carrying sub-item references.
 bool ShowsSelection(const EntData* e) {
-  return e && !e->Header.Deleted && e->IsVisible() && (e->Header.Selected || HasReferences(e));
+  return e && (e->Header.Selected || HasReferences(e)) && !e->Header.Deleted && e->IsVisible();
 }
 
 short UnselectMember(EntData* member, void*) {
@@ -91,21 +91,19 @@ bool SelectSet::CanIndexOneMore() {
 
 void SelectSet::CatchUp() const {
   // The room was reserved as each record was added, so no add fails here.
-  for (; indexed_ < count_; ++indexed_) {
-    const PickRecord& r = records_[static_cast<std::size_t>(indexed_)];
-    keys_.Add(KeyOf(r));
-    perEntity_.Add(r.Entity);
-  }
+  for (; indexed_ < count_; ++indexed_) Index(records_[static_cast<std::size_t>(indexed_)]);
 }
 
-void SelectSet::Index(const PickRecord& r) {
-  keys_.Add(KeyOf(r));
-  perEntity_.Add(r.Entity);
+void SelectSet::Index(const PickRecord& r) const {
+  const Key key = KeyOf(r);
+  keys_.Add(key);
+  if (key.firstHit != -1) perEntity_.Add(r.Entity);
 }
 
 void SelectSet::Unindex(const PickRecord& r) {
-  keys_.Remove(KeyOf(r));
-  perEntity_.Remove(r.Entity);
+  const Key key = KeyOf(r);
+  keys_.Remove(key);
+  if (key.firstHit != -1) perEntity_.Remove(r.Entity);
 }
 
 void SelectSet::ClearRecords() {
@@ -126,7 +124,7 @@ SelectSet::~SelectSet() {
 
 bool SelectSet::Contains(const EntData* entity) const {
   CatchUp();
-  return perEntity_.Contains(entity);
+  return keys_.Contains(Key{entity, -1}) || perEntity_.Contains(entity);
 }
 
 bool SelectSet::Admits(const EntData* entity) const {
@@ -197,7 +195,6 @@ void SelectSet::PrefetchWhole(const EntData* entity) const {
   // A bulk walk only looks the key up, and only while older records are
   // indexed.
   if (bulkDepth_ == 0 || keys_.Size() > 0) keys_.Prefetch(Key{entity, -1});
-  if (bulkDepth_ == 0) perEntity_.Prefetch(entity);
 }
 
 std::int16_t SelectSet::Grow() {

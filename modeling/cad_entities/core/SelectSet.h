@@ -198,7 +198,7 @@ class SelectSet {
   bool CanIndexOneMore();
   // Enters the records not in the indices yet.
   void CatchUp() const;
-  void Index(const PickRecord& r);
+  void Index(const PickRecord& r) const;
   void Unindex(const PickRecord& r);
   void ClearRecords();
   void DropAt(std::int32_t i);
@@ -215,7 +215,8 @@ class SelectSet {
 
   std::vector<PickRecord> records_;
   std::int32_t count_ = 0;
-  // (entity, first hit) of every record in use, and the records per entity:
+  // (entity, first hit) of every record in use, and per entity its records
+  // with a first hit other than -1 (those with -1 are found by their key):
   // duplicate checks and membership without a walk of the list. The records
   // before indexed_ are in them; those after it (added by a bulk walk) are
   // entered by CatchUp.
