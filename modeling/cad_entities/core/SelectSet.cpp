@@ -320,7 +320,7 @@ void SelectSet::Unselect(EntData* entity, std::int16_t force, std::int16_t remov
   const bool redraw = DrawingWindowCurrent() && (entity->IsVisible() || force == 2);
   if (gDraw.clearFeedback) gDraw.clearFeedback();
   if (redraw && gDraw.refPoints) gDraw.refPoints(entity, 0);
-  entity->SetPointRefs(0, nullptr, 1);
+  if (entity->PointRefs || entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 1);
   entity->Header.Selected = 0;
   if (entity->Header.Kind == EntKind::kGroup) UnselectGroupMembers(entity);
   if (!redraw) return;
