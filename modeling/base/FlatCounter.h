@@ -73,6 +73,10 @@ class FlatCounter {
   bool Contains(const Key& key) const { return Find(key) != kNone; }
   // The number of distinct keys held.
   std::size_t Size() const { return size_; }
+  // Asks for the key's home slot ahead of an add or lookup; reads nothing.
+  void Prefetch(const Key& key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)], 1);
+  }
 
   // Drops every key; the slots stay for the next use.
   void Clear() {

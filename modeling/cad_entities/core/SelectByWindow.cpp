@@ -2,6 +2,7 @@
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectLookahead.h"
 #include "cad_entities/core/SelectSet.h"
 #include "display/view/View.h"
 
@@ -15,12 +16,12 @@ bool OverlapsRect(const EntExtents& x, short left, short top, short right, short
   return x.ScreenMaxX >= left && x.ScreenMinX <= right && x.ScreenMaxY >= top && x.ScreenMinY <= bottom;
 }
 
-}  // namespace
-
-std::vector<std::pair<EntData*, Pt3D>> SelectSet::FindInWindow(const SelectRequest& request, short left, short top,
-                                                                 short right, short bottom, bool pointPick) const {
-  std::vector<std::pair<EntData*, Pt3D>> found;
-  if (!gEntList) return found;
+// Calls visit(entity, point) for every entity FindInWindow finds, in list
+// order, while the walk is at it.
+template <class Visit>
+void ForEachInWindow(const SelectSet& set, const SelectRequest& request, short left, short top, short right,
+                     short bottom, bool pointPick, Visit visit) {
+  if (!gEntList) return;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   SelectRequest pick = request;
@@ -29,39 +30,51 @@ std::vector<std::pair<EntData*, Pt3D>> SelectSet::FindInWindow(const SelectReque
   pick.Aperture = static_cast<short>(std::max(right - left, bottom - top));
   double rect[4];
   PickRectAt(gCurView, pick.X, pick.Y, pick.Aperture, rect);
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+  SelectLookahead ahead(gEntList->Head(), set);
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next(), ahead.Step()) {
     EntData* x = e->GetEnt();
-    if (!x || !Admits(x) || !x->IsVisible()) continue;
+    if (!x || !set.Admits(x) || !x->IsVisible()) continue;
     if (pointPick) {
       if (!x->PickScreenRect(pick.X, pick.Y, pick.Aperture)) continue;
       PickRecord record;
-      if (x->Pick(&pick, rect, &record)) found.emplace_back(x, record.HitPoints[0]);
+      if (x->Pick(&pick, rect, &record)) visit(x, record.HitPoints[0]);
     } else if (x->EnsureExtents() &&
                (InsideRect(*x->Extents, left, top, right, bottom) ||
                 (request.ContextPickMode == 1 && OverlapsRect(*x->Extents, left, top, right, bottom)))) {
-      found.emplace_back(x, Pt3D{});
+      visit(x, Pt3D{});
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::pair<EntData*, Pt3D>> SelectSet::FindInWindow(const SelectRequest& request, short left, short top,
+                                                                 short right, short bottom, bool pointPick) const {
+  std::vector<std::pair<EntData*, Pt3D>> found;
+  ForEachInWindow(*this, request, left, top, right, bottom, pointPick,
+                  [&](EntData* x, const Pt3D& point) { found.emplace_back(x, point); });
   return found;
 }
 
 int SelectSet::SelectInScreenBox(const SelectRequest& request, short left, short top, short right, short bottom,
                                  bool pointPick) {
-  const auto found = FindInWindow(request, left, top, right, bottom, pointPick);
   int selected = 0;
   RedrawBracket(1);
-  for (const auto& [entity, point] : found) {
-    PickRecord& r = Scratch(entity);
+  const BulkAdd bulk(*this);
+  // Each entity is added while the walk holds it.
+  ForEachInWindow(*this, request, left, top, right, bottom, pointPick, [&](EntData* entity, const Pt3D& point) {
+    const std::int32_t before = count_;
     if (pointPick) {
+      PickRecord& r = Scratch(entity);
       r.Kind = 2;
       r.HitPoints[0] = point;
+      AddRecord(r, 1, 0);
     } else {
-      r.Kind = 3;
+      Scratch(entity).Kind = 3;
+      AddWholeRecord(entity, 3, 1, 0);
     }
-    const std::int32_t before = count_;
-    AddRecord(r, 1, 0);
     if (count_ > before) ++selected;
-  }
+  });
   RedrawBracket(2);
   return selected;
 }

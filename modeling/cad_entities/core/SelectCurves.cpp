@@ -128,6 +128,7 @@ Pt3D NearestCurvePoint(EntData* curve, double x, double y) {
 }
 
 void SelectSet::PlaceCurve(std::int32_t i, EntData* curve, const Pt3D& point) {
+  CatchUp();
   PickRecord& r = records_[static_cast<std::size_t>(i)];
   const bool inUse = i < count_;
   if (inUse) Unindex(r);
@@ -137,6 +138,7 @@ void SelectSet::PlaceCurve(std::int32_t i, EntData* curve, const Pt3D& point) {
 }
 
 void SelectSet::InsertByDistance(EntData* curve, const Pt3D& nearest, double x, double y) {
+  CatchUp();
   const bool room = count_ < MaxRecords() - 2;
   const double d = ScreenDistance(nearest, x, y);
   std::int32_t at = count_;
@@ -161,6 +163,7 @@ void SelectSet::InsertByDistance(EntData* curve, const Pt3D& nearest, double x, 
     added.Hits[0] = -1;
     added.HitCount = 0;
     Index(added);
+    ++indexed_;
     ++count_;
   }
 }

@@ -45,6 +45,7 @@ void SetEdgeCurveListsSource(EdgeCurveListsFn source) { gEdgeCurveLists = source
 
 std::int16_t SelectSet::AppendRecord(EntData* entity, std::uint8_t kind, std::int32_t firstHit,
                                      std::int32_t hitCount) {
+  CatchUp();
   if (count_ >= MaxRecords() - 2 && !Grow()) return 0;
   if (count_ >= MaxRecords() - 2 || !CanIndexOneMore()) return 0;
   PickRecord& slot = records_[static_cast<std::size_t>(count_)];
@@ -53,12 +54,14 @@ std::int16_t SelectSet::AppendRecord(EntData* entity, std::uint8_t kind, std::in
   slot.Hits[0] = firstHit;
   slot.HitCount = hitCount;
   Index(slot);
+  ++indexed_;
   ++count_;
   return 1;
 }
 
 void SelectSet::ReplaceHitByCurve(std::int32_t i, EntData* curve, bool replace) {
   if (replace) {
+    CatchUp();
     PickRecord& r = records_[static_cast<std::size_t>(i)];
     Unindex(r);
     r.Entity = curve;

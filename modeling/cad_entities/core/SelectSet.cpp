@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectLookahead.h"
 
 SelectSet* gSelect = nullptr;
 PickRecord* gCandidates = nullptr;
@@ -45,7 +46,7 @@ bool HasReferences(const EntData* e) { return e->NumPointRefs > 0; }
 
 // Visible and either selected or carrying sub-item references.
 bool ShowsSelection(const EntData* e) {
-  return e && !e->Header.Deleted && e->IsVisible() && (e->Header.Selected || HasReferences(e));
+  return e && (e->Header.Selected || HasReferences(e)) && !e->Header.Deleted && e->IsVisible();
 }
 
 short UnselectMember(EntData* member, void*) {
@@ -84,21 +85,30 @@ std::uint64_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
 SelectSet::Key SelectSet::KeyOf(const PickRecord& r) { return {r.Entity, r.HitCount > 0 ? r.FirstHit() : -1}; }
 
 bool SelectSet::CanIndexOneMore() {
-  return keys_.Reserve(keys_.Size() + 1) && perEntity_.Reserve(perEntity_.Size() + 1);
+  const auto keys = static_cast<std::size_t>(count_) + 1;
+  return keys_.Reserve(keys) && perEntity_.Reserve(keys);
 }
 
-void SelectSet::Index(const PickRecord& r) {
-  keys_.Add(KeyOf(r));
-  perEntity_.Add(r.Entity);
+void SelectSet::CatchUp() const {
+  // The room was reserved as each record was added, so no add fails here.
+  for (; indexed_ < count_; ++indexed_) Index(records_[static_cast<std::size_t>(indexed_)]);
+}
+
+void SelectSet::Index(const PickRecord& r) const {
+  const Key key = KeyOf(r);
+  keys_.Add(key);
+  if (key.firstHit != -1) perEntity_.Add(r.Entity);
 }
 
 void SelectSet::Unindex(const PickRecord& r) {
-  keys_.Remove(KeyOf(r));
-  perEntity_.Remove(r.Entity);
+  const Key key = KeyOf(r);
+  keys_.Remove(key);
+  if (key.firstHit != -1) perEntity_.Remove(r.Entity);
 }
 
 void SelectSet::ClearRecords() {
   count_ = 0;
+  indexed_ = 0;
   keys_.Clear();
   perEntity_.Clear();
 }
@@ -112,45 +122,79 @@ SelectSet::~SelectSet() {
   if (gCandidates == Candidates) gCandidates = nullptr;
 }
 
-bool SelectSet::Contains(const EntData* entity) const { return perEntity_.Contains(entity); }
+bool SelectSet::Contains(const EntData* entity) const {
+  CatchUp();
+  return keys_.Contains(Key{entity, -1}) || perEntity_.Contains(entity);
+}
 
 bool SelectSet::Admits(const EntData* entity) const {
   if (!entity || entity->Header.Deleted) return false;
   return pickFilter_ == 0 || entity->Header.Kind == pickFilter_;
 }
 
-std::int16_t SelectSet::AddRecord(const PickRecord& record, std::uint8_t selectValue, std::int16_t force) {
+template <class Fill>
+std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, std::uint8_t selectValue,
+                            std::int16_t force, Fill fill) {
+  // Only a bulk walk's whole-entity records wait; it adds no entity twice,
+  // so checking against the records from before it suffices.
+  const bool defer = bulkDepth_ > 0 && key.firstHit == -1 && kind != 1 && kind != 5 && kind != 6;
+  if (!defer) CatchUp();
   if (count_ < MaxRecords()) {
-    if (!force && keys_.Contains(KeyOf(record))) return 0;
+    if (!force && keys_.Contains(key)) return 0;
     if (!CanIndexOneMore()) return 0;
-    PickRecord& slot = records_[static_cast<std::size_t>(count_)];
-    // The copy writes every field of the slot but the click flag, so a slot
-    // left over from an earlier selection needs no clearing first.
-    if (!PickRecord::Copy(record, &slot)) {
-      PickRecord::Init(&slot);
+    PickRecord* slot = &records_[static_cast<std::size_t>(count_)];
+    if (!fill(*slot)) {
+      PickRecord::Init(slot);
       return 0;
     }
-    slot.ClickPick = 0;
-    if (EntData* e = record.Entity) {
-      if (record.Kind != 1 && record.Kind != 5 && record.Kind != 6 && !e->Header.Selected && HasReferences(e)) {
+    slot->ClickPick = 0;
+    if (EntData* e = slot->Entity) {
+      if (kind != 1 && kind != 5 && kind != 6 && !e->Header.Selected && HasReferences(e)) {
         RemoveRecord(e, -1);
         e->SetPointRefs(0, nullptr, 0);
+        // The drop moved the records in use down one slot.
+        PickRecord& placed = records_[static_cast<std::size_t>(count_)];
+        if (&placed != slot) std::swap(placed, *slot);
+        slot = &placed;
       }
       e->Header.Selected = selectValue;
       e->Header.BitFlags &= ~EntBits::kSelectedByAll;
-      if (record.Highlight) {
+      if (highlight) {
         if (selectValue && gDraw.repaint) gDraw.repaint(e);
         if (!selectValue && gDraw.refPoints) gDraw.refPoints(e, 10);
       }
     }
-    // RemoveRecord above may have moved the records down one slot.
-    PickRecord& placed = records_[static_cast<std::size_t>(count_)];
-    if (&placed != &slot) PickRecord::Copy(slot, &placed);
-    Index(placed);
+    if (indexed_ == count_ && !defer) {
+      Index(*slot);
+      ++indexed_;
+    }
     ++count_;
   }
   if (count_ > MaxRecords() - 2) return Grow();
   return 1;
+}
+
+std::int16_t SelectSet::AddRecord(const PickRecord& record, std::uint8_t selectValue, std::int16_t force) {
+  // The copy writes every field of the slot but the click flag, so a slot
+  // left over from an earlier selection needs no clearing first.
+  return Add(KeyOf(record), record.Kind, record.Highlight != 0, selectValue, force,
+             [&](PickRecord& slot) { return PickRecord::Copy(record, &slot); });
+}
+
+std::int16_t SelectSet::AddWholeRecord(EntData* entity, std::uint8_t kind, std::uint8_t selectValue,
+                                       std::int16_t force) {
+  return Add(Key{entity, -1}, kind, true, selectValue, force, [&](PickRecord& slot) {
+    PickRecord::Init(&slot);
+    slot.Entity = entity;
+    slot.Kind = kind;
+    return true;
+  });
+}
+
+void SelectSet::PrefetchWhole(const EntData* entity) const {
+  // A bulk walk only looks the key up, and only while older records are
+  // indexed.
+  if (bulkDepth_ == 0 || keys_.Size() > 0) keys_.Prefetch(Key{entity, -1});
 }
 
 std::int16_t SelectSet::Grow() {
@@ -168,7 +212,10 @@ std::int16_t SelectSet::Grow() {
 }
 
 void SelectSet::DropAt(std::int32_t i) {
-  Unindex(records_[static_cast<std::size_t>(i)]);
+  if (i < indexed_) {
+    Unindex(records_[static_cast<std::size_t>(i)]);
+    --indexed_;
+  }
   // Rotating keeps every slot's hit array: the dropped one moves behind the
   // records in use.
   std::rotate(records_.begin() + i, records_.begin() + i + 1, records_.begin() + count_);
@@ -178,6 +225,7 @@ void SelectSet::DropAt(std::int32_t i) {
 
 std::int16_t SelectSet::RemoveRecord(EntData* entity, std::int32_t hitIndex) {
   if (!entity) return 0;
+  CatchUp();
   for (std::int32_t i = 0; i < count_; ++i) {
     PickRecord& r = records_[static_cast<std::size_t>(i)];
     if (r.Entity != entity) continue;
@@ -220,17 +268,19 @@ void SelectSet::DropUnselected() {
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
     ++kept;
   }
-  // When most records go, indexing the few that stay again is cheaper than
-  // taking each dropped one out of the indices.
-  if (kept < count_ / 2) {
+  // When most records go, or some were never indexed, indexing the ones that
+  // stay again is cheaper than taking each dropped one out of the indices.
+  if (kept < count_ / 2 || indexed_ < count_) {
     keys_.Clear();
     perEntity_.Clear();
     for (std::int32_t i = 0; i < kept; ++i) Index(records_[static_cast<std::size_t>(i)]);
+    indexed_ = kept;
   } else {
     for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
   for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
   count_ = kept;
+  indexed_ = std::min(indexed_, kept);
 }
 
 PickRecord& SelectSet::Scratch(EntData* entity) {
@@ -245,7 +295,10 @@ void SelectSet::Select(EntData* entity, std::int16_t deselectFirst, std::uint8_t
   MakeDrawTarget();
   if (bracket) RedrawBracket(1);
   if (deselectFirst) DeselectAll(1);
-  if (entity && !entity->Header.Deleted) AddRecord(Scratch(entity), selectValue, 0);
+  if (entity && !entity->Header.Deleted) {
+    Scratch(entity);
+    AddWholeRecord(entity, 0, selectValue, 0);
+  }
   if (bracket) RedrawBracket(2);
 }
 
@@ -267,7 +320,7 @@ void SelectSet::Unselect(EntData* entity, std::int16_t force, std::int16_t remov
   const bool redraw = DrawingWindowCurrent() && (entity->IsVisible() || force == 2);
   if (gDraw.clearFeedback) gDraw.clearFeedback();
   if (redraw && gDraw.refPoints) gDraw.refPoints(entity, 0);
-  entity->SetPointRefs(0, nullptr, 1);
+  if (entity->PointRefs || entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 1);
   entity->Header.Selected = 0;
   if (entity->Header.Kind == EntKind::kGroup) UnselectGroupMembers(entity);
   if (!redraw) return;
@@ -300,7 +353,8 @@ void SelectSet::SelectAll(std::int16_t mode, std::int16_t category) {
   if (mode == 2) gCurrentRequest = Mask;
   MakeDrawTarget();
   ClearRecords();
-  EntListLookahead ahead(gEntList->Head());
+  const BulkAdd bulk(*this);
+  SelectLookahead ahead(gEntList->Head(), *this);
   for (EntListElement* el = gEntList->Head(); el; el = el->Next(), ahead.Step()) {
     EntData* e = el->GetEnt();
     if (!e || e->Header.Deleted || !IsEntityInActiveContext(e)) continue;
@@ -309,9 +363,9 @@ void SelectSet::SelectAll(std::int16_t mode, std::int16_t category) {
       continue;
     }
     if (e->Header.Member || !e->IsVisible() || !TakesCategory(e, category)) continue;
-    PickRecord& r = Scratch(e);
+    Scratch(e);
     if (HasReferences(e)) e->SetPointRefs(0, nullptr, 1);
-    const bool added = AddRecord(r, 1, 1) != 0;
+    const bool added = AddWholeRecord(e, 0, 1, 1) != 0;
     e->Header.BitFlags |= EntBits::kSelectedByAll;
     if (!added) break;
   }
@@ -409,6 +463,7 @@ int RedrawBracketDepth() { return gBracketDepth; }
 
 void SelectSet::MarkSlot(int i, std::uint8_t kind, std::int32_t firstHit) {
   if (i < 0 || i >= MaxRecords()) return;
+  CatchUp();
   PickRecord& r = records_[static_cast<std::size_t>(i)];
   const bool inUse = i < count_;
   if (inUse) Unindex(r);

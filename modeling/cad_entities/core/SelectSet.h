@@ -38,6 +38,31 @@ class SelectSet {
   // refused (0). The list grows as soon as it nears its capacity; 0 when that
   // growth failed (the record itself was added).
   std::int16_t AddRecord(const PickRecord& record, std::uint8_t selectValue, std::int16_t force);
+  // AddRecord of a record of the entity with the kind and no hits,
+  // highlighted, made in place.
+  std::int16_t AddWholeRecord(EntData* entity, std::uint8_t kind, std::uint8_t selectValue, std::int16_t force);
+  // While one lives, the whole-entity records AddWholeRecord adds enter the
+  // duplicate and membership indices only when a later lookup needs them:
+  // a walk selecting thousands of entities does not wait for an index slot
+  // per entity, and one followed by deselecting never builds them. The walk
+  // must add each entity at most once; duplicates of records from before it
+  // are still refused.
+  class BulkAdd {
+   public:
+    explicit BulkAdd(SelectSet& set) : set_(set) {
+      set_.CatchUp();
+      ++set_.bulkDepth_;
+    }
+    ~BulkAdd() { --set_.bulkDepth_; }
+    BulkAdd(const BulkAdd&) = delete;
+    BulkAdd& operator=(const BulkAdd&) = delete;
+
+   private:
+    SelectSet& set_;
+  };
+  // Asks for the index slots a whole-entity record of the entity would use,
+  // ahead of a walk reaching it; reads nothing.
+  void PrefetchWhole(const EntData* entity) const;
   // Triples the capacity; 0, with every record kept, when memory runs out.
   std::int16_t Grow();
   // With a negative hit index drops the entity's first record; else removes
@@ -163,9 +188,17 @@ class SelectSet {
     std::uint64_t operator()(const Key& k) const noexcept;
   };
   static Key KeyOf(const PickRecord& r);
-  // Room in the indices for one more record.
+  // The common part of the adds: fill writes the record into its slot
+  // (false when it could not).
+  template <class Fill>
+  std::int16_t Add(const Key& key, std::uint8_t kind, bool highlight, std::uint8_t selectValue, std::int16_t force,
+                   Fill fill);
+  // Room in the indices for one more record, counting those not entered
+  // yet.
   bool CanIndexOneMore();
-  void Index(const PickRecord& r);
+  // Enters the records not in the indices yet.
+  void CatchUp() const;
+  void Index(const PickRecord& r) const;
   void Unindex(const PickRecord& r);
   void ClearRecords();
   void DropAt(std::int32_t i);
@@ -182,10 +215,15 @@ class SelectSet {
 
   std::vector<PickRecord> records_;
   std::int32_t count_ = 0;
-  // (entity, first hit) of every record in use, and the records per entity:
-  // duplicate checks and membership without a walk of the list.
-  FlatCounter<Key, KeyHash> keys_;
-  FlatCounter<const EntData*, FlatPointerHash> perEntity_;
+  // (entity, first hit) of every record in use, and per entity its records
+  // with a first hit other than -1 (those with -1 are found by their key):
+  // duplicate checks and membership without a walk of the list. The records
+  // before indexed_ are in them; those after it (added by a bulk walk) are
+  // entered by CatchUp.
+  mutable FlatCounter<Key, KeyHash> keys_;
+  mutable FlatCounter<const EntData*, FlatPointerHash> perEntity_;
+  mutable std::int32_t indexed_ = 0;
+  int bulkDepth_ = 0;
   int pickFilter_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/SelectLookahead.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/AuxViewMenu.h"
 #include "display/view/StoredViews.h"
@@ -287,7 +288,9 @@ int SelectFamily(int item) {
   if (!gEntList || !gSelect) return 0;
   int selected = 0;
   RedrawBracket(1);
-  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+  const SelectSet::BulkAdd bulk(*gSelect);
+  SelectLookahead ahead(gEntList->Head(), *gSelect);
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next(), ahead.Step()) {
     EntData* e = el->GetEnt();
     if (!e || !e->IsVisible() || !IsEntityInActiveContext(e) || !FamilyItemMatches(item, e, true)) continue;
     gSelect->Select(e, 0, 1, 0);
