@@ -440,6 +440,9 @@ TEST_F(UndoTest, ReplaysAreTracedWhileALogKeepsTraces) {
     zoltest::LogCapture log(level);
     undo_.BeginGroup("Hide", 1);
     undo_.RecordFlag(e, UndoFlag::kHide);
+    // Links are kept in an object of the action's own, which freeing the
+    // group gives back action by action.
+    undo_.RecordLinks(e);
     undo_.CloseGroup();
     DoUndoCommand(0);
     DoRedoCommand(0);
