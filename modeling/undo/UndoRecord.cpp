@@ -84,13 +84,9 @@ bool UndoManager::RecordFlag(EntData* entity, int subType) {
   EntHeader& h = entity->Header;
   switch (subType) {
     case UndoFlag::kDelete:
-      entity->SetPointRefs(0, nullptr, 0);
-      h.Selected = 0;
-      h.Deleted = 2;
-      break;
-    case UndoFlag::kMakeMember: h.Member = 1; break;
-    case UndoFlag::kHide: h.Shown = 0; break;
-    case UndoFlag::kShow: h.Shown = 1; break;
+    case UndoFlag::kMakeMember:
+    case UndoFlag::kHide:
+    case UndoFlag::kShow: ApplyBatchFlag(entity, subType); break;
     case UndoFlag::kReleaseMember:
       entity->SetPointRefs(0, nullptr, 0);
       h.Selected = 0;

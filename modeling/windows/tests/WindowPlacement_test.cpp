@@ -32,6 +32,21 @@ PlaceRect RectOf(short window) {
   return r;
 }
 
+// Answers every menu the toolkit tracks with *answer, noting which items it
+// showed checked and enabled.
+void AnswerMenusNotingMarks(std::vector<int>* checked, std::vector<int>* enabled, const int* answer) {
+  PopupMenuBuilder::SetTrackAnswerer([=](const zolMenu* menu, std::int32_t*) {
+    checked->clear();
+    enabled->clear();
+    for (int i = 1; i <= menu->GetItemCount(); ++i) {
+      const zolMenuItem* item = menu->GetItem(i);
+      if (item && item->IsChecked()) checked->push_back(i);
+      if (item && item->IsEnabled()) enabled->push_back(i);
+    }
+    return *answer;
+  });
+}
+
 class WindowPlacementTest : public ShellTest {};
 
 TEST_F(WindowPlacementTest, EnlargingTwiceReturnsToTheFormerRectangle) {
@@ -99,16 +114,7 @@ TEST_F(WindowPlacementTest, ThePaletteMenuMarksAndSetsOneEdgeOfEachPair) {
   rec->collapseBottom = 1;
   std::vector<int> checked, enabled;
   int answer = 4;
-  PopupMenuBuilder::SetTrackAnswerer([&](const zolMenu* menu, std::int32_t*) {
-    checked.clear();
-    enabled.clear();
-    for (int i = 1; i <= menu->GetItemCount(); ++i) {
-      const zolMenuItem* item = menu->GetItem(i);
-      if (item && item->IsChecked()) checked.push_back(i);
-      if (item && item->IsEnabled()) enabled.push_back(i);
-    }
-    return answer;
-  });
+  AnswerMenusNotingMarks(&checked, &enabled, &answer);
   EXPECT_EQ(PaletteContextMenu(palette, 10, 10), 4);
   EXPECT_EQ(checked, (std::vector<int>{6})) << "the bottom edge was marked";
   EXPECT_EQ(std::count(enabled.begin(), enabled.end(), 1), 0) << "a window without a palette has no frame style";
@@ -141,16 +147,7 @@ TEST_F(WindowPlacementTest, ThePaletteMenuLaysThePaletteOutInAnotherFrameStyle) 
   };
   std::vector<int> checked, enabled;
   int answer = 0;
-  PopupMenuBuilder::SetTrackAnswerer([&](const zolMenu* menu, std::int32_t*) {
-    checked.clear();
-    enabled.clear();
-    for (int i = 1; i <= menu->GetItemCount(); ++i) {
-      const zolMenuItem* item = menu->GetItem(i);
-      if (item && item->IsChecked()) checked.push_back(i);
-      if (item && item->IsEnabled()) enabled.push_back(i);
-    }
-    return answer;
-  });
+  AnswerMenusNotingMarks(&checked, &enabled, &answer);
   std::unique_ptr<PopUpClass> owned(PopUpClass::Create(kVerticalPalette, POPUP_ICONS_RAISED, 3, 1, 200, 100));
   PopUpClass* palette = owned.get();
   palette->SetButtonSize(0, 30, 24);
