@@ -230,8 +230,7 @@ int FacetAcisEntityInto(EntData* entity, const FacetSettings* settings, short co
 
 int FacetAcisEntity(EntData* entity, const FacetSettings* settings, short countOnly, short triangulate,
                     int* nodeCount) {
-  FaceFacetStore* store = gStoreLookup && entity ? gStoreLookup(entity) : nullptr;
-  return FacetAcisEntityInto(entity, settings, countOnly, triangulate, store, nodeCount);
+  return FacetAcisEntityInto(entity, settings, countOnly, triangulate, FacetStoreOf(entity), nodeCount);
 }
 
 short SetFacetRefinement(kern::Body* body, const FacetSettings* settings, short triangulate) {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "base/Folder.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
@@ -48,19 +49,6 @@ constexpr double kSameAngle = 1e-9;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 ViewPropsDlgAnswerer gAnswerer;
-
-bool SameNoCase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return i == a.size() && b[i] == '\0';
-}
-
-bool IsNamed(const char* name) {
-  for (const ViewData& v : CurrentDocumentViews().views)
-    if (std::string(v.Name()) == name) return true;
-  return false;
-}
 
 // The listed user view the view was switched from, found by its name.
 ViewData* ListedUserView(const std::string& name) {
@@ -121,7 +109,7 @@ std::string MakeUniqueViewName(const std::string& source) {
   for (int n = 1;; ++n) {
     std::string name = stem + "-" + std::to_string(n);
     if (name.size() > kNameLength) name.resize(kNameLength);
-    if (!IsNamed(name.c_str()) || n == 1000000) return name;
+    if (!HasStoredView(name) || n == 1000000) return name;
   }
 }
 
@@ -286,9 +274,9 @@ void zolViewPropsDlgC::Open() {
 
 bool zolViewPropsDlgC::NameIsFree(const std::string& name) const {
   const ViewClass* edited = view_;
-  if (!createNew_ && edited && SameNoCase(name, edited->name.c_str())) return true;
+  if (!createNew_ && edited && StrCompareNoCase(name.c_str(), edited->name.c_str()) == 0) return true;
   for (const ViewData& v : CurrentDocumentViews().views)
-    if (SameNoCase(name, v.Name())) return false;
+    if (StrCompareNoCase(name.c_str(), v.Name()) == 0) return false;
   return true;
 }
 

@@ -72,7 +72,9 @@ void HeadPS(const Pen* pen, const Pt3D& tip, const Pt3D& from, short kind) {
 }  // namespace
 
 namespace DrawUtil {
+namespace {
 
+// The pen's stroke: its colour, its weight and its dash list as a dash array.
 PSStroke PenStrokePS(const Pen* pen) {
   PSStroke stroke = SolidStroke(pen);
   if (!pen || pen->GetPattern() == 0 || !gCurView) return stroke;
@@ -93,6 +95,8 @@ void WritePenArrowsPS(const Pen* pen, const Pt3D* points, int count) {
   if (pen->IsStartArrowShown()) HeadPS(pen, points[0], points[1], pen->GetStartArrowStyle());
   if (pen->IsEndArrowShown()) HeadPS(pen, points[count - 1], points[count - 2], pen->GetEndArrowStyle());
 }
+
+}  // namespace
 
 void WritePenPolylinePS(int n, const Pt3D* points, const Pen* pen) {
   if (!pen) {

@@ -16,8 +16,6 @@
 #include "math/pt3d.h"
 #include "windows/system/ProgramWindows.h"  // InvalidateViewRect
 
-struct PSStroke;
-
 namespace DrawUtil {
 
 // The point mode every caller of DrawPolyline passes: model points.
@@ -146,14 +144,9 @@ void DrawVectorArrow(Pt3D origin, const Pt3D* direction, double length, short mo
 
 // --- PostScript output ------------------------------------------------------------
 
-// The pen's stroke: its colour, its weight in points (above 0 pixels, a
-// point each; below 0 inches; 0 a hairline) and its dash list as a dash
-// array.
-PSStroke PenStrokePS(const Pen* pen);
 // Into the open PostScript file: the polyline of model points with the
 // pen's stroke and heads (a null pen: a plain black hairline).
 void WritePenPolylinePS(int n, const Pt3D* points, const Pen* pen);
-void WritePenArrowsPS(const Pen* pen, const Pt3D* points, int count);
 
 // --- boxes and construction lines -----------------------------------------------------
 

@@ -67,16 +67,10 @@ int RemoveMarked(EntListElement* first, const Marked& marked) {
     }
   }
   int removed = 0;
-  // Fetched ahead by hand: the walk takes elements out, but only the one it
-  // stands on.
-  EntListElement* lead = first;
-  for (int i = 0; i < kEntityLookahead && lead; ++i) lead = lead->Next();
+  EntListLookahead ahead(first);
   EntListElement* e = first;
   while (e) {
-    if (lead) {
-      if (const EntData* ahead = lead->GetEnt()) PrefetchEntity(ahead);
-      lead = lead->Next();
-    }
+    ahead.Step();
     EntListElement* next = e->Next();
     EntData* x = e->GetEnt();
     if (x && x->Header.Deleted == 1) {

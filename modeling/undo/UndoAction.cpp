@@ -561,14 +561,6 @@ UndoActionRecord::~UndoActionRecord() = default;
 
 bool UndoActionRecord::CanReplayAgain() const { return !spent && type != UNDO_LAYER_REMOVE; }
 
-void UndoActionRecord::UndoAction(UndoActionRecord* action, bool* repaintNeeded) {
-  ReplayOne(action, repaintNeeded, true, UndoTraceWanted());
-}
-
-void UndoActionRecord::RedoAction(UndoActionRecord* action, bool* repaintNeeded) {
-  ReplayOne(action, repaintNeeded, false, UndoTraceWanted());
-}
-
 void UndoActionRecord::Replay(UndoActionRecord* action, bool* repaintNeeded, bool undo, bool traced) {
   ReplayOne(action, repaintNeeded, undo, traced);
 }

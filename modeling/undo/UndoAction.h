@@ -68,9 +68,7 @@ class UndoActionRecord {
   void AdoptPoints(Pt3D* block, int n);
   void DropPoints();
 
-  static void UndoAction(UndoActionRecord* action, bool* repaintNeeded);
-  static void RedoAction(UndoActionRecord* action, bool* repaintNeeded);
-  // Either of the two for one action of a group replayed whole; traced says
+  // One action of a group replayed whole (undo or redo); traced says
   // whether the trace log wants the steps, asked once for the group.
   static void Replay(UndoActionRecord* action, bool* repaintNeeded, bool undo, bool traced);
 

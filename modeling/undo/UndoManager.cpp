@@ -113,9 +113,6 @@ void UndoCommand::AddAction(UndoActionRecord* action) {
   switch (action->type) {
     case UNDO_LINKS: ++linkActions; break;
     case UNDO_XFORM: ++xformActions; break;
-    case UNDO_MISC_DATA:
-    case UNDO_ACURVE_COPY:
-    case UNDO_LAYER_REMOVE: ++oneShotActions; break;
     default: break;
   }
   // The actions before this one were checked as they came: walking the whole
@@ -147,13 +144,6 @@ bool UndoCommand::Invariant() const {
   if (lastAction && lastAction->next) return false;
   for (const UndoActionRecord* a = firstAction; a; a = a->next)
     if (a->command != this) return false;
-  return true;
-}
-
-bool UndoCommand::CanRedo() const {
-  if (oneShotActions == 0) return true;
-  for (const UndoActionRecord* a = firstAction; a; a = a->next)
-    if (!a->CanReplayAgain()) return false;
   return true;
 }
 

@@ -40,8 +40,6 @@ class UndoCommand {
   // The entity's links are recorded by a shared action of the group.
   void NoteLinks(const EntData* entity);
   bool Invariant() const;
-  // Every action can be replayed once more.
-  bool CanRedo() const;
 
   UndoManager* list = nullptr;
   char name[kNameSize] = {};
@@ -57,9 +55,6 @@ class UndoCommand {
   // How many transform the group's entities: without any the group's
   // transform is not reversed after a replay.
   int xformActions = 0;
-  // How many may be used up by a replay (see CanReplayAgain): without any
-  // the group can always be redone.
-  int oneShotActions = 0;
   // How many actions hold something of their own to release: a group
   // without any is freed with its blocks, without a walk over its actions.
   int owningActions = 0;

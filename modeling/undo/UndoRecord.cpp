@@ -116,6 +116,18 @@ bool IsBatchFlag(int subType) {
 
 void ReleaseEntityList(void* data) { delete static_cast<std::vector<EntData*>*>(data); }
 
+// Makes a new flag action the holder of a list of entities.
+bool HoldEntityList(UndoActionRecord* action, int subType, std::vector<EntData*> entities) {
+  action->subType = subType;
+  auto* list = new (std::nothrow) std::vector<EntData*>(std::move(entities));
+  if (!MemCheckPtr(list, "Undo Flag Batch")) return false;
+  action->data = list;
+  action->release = ReleaseEntityList;
+  action->NoteOwned();
+  action->count = static_cast<std::int32_t>(list->size());
+  return true;
+}
+
 }  // namespace
 
 void UndoManager::ApplyBatchFlag(EntData* entity, int subType) {
@@ -141,12 +153,7 @@ bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord
   if (!topUndoCmd) return false;
   if (!*batch || (*batch)->command != topUndoCmd || (*batch)->subType != subType) {
     UndoActionRecord* action = NewAction(UNDO_FLAG, nullptr);
-    if (!action) return false;
-    action->subType = subType;
-    action->data = new (std::nothrow) std::vector<EntData*>;
-    if (!MemCheckPtr(action->data, "Undo Flag Batch")) return false;
-    action->release = ReleaseEntityList;
-    action->NoteOwned();
+    if (!action || !HoldEntityList(action, subType, {})) return false;
     *batch = action;
   }
   static_cast<std::vector<EntData*>*>((*batch)->data)->push_back(entity);
@@ -163,15 +170,7 @@ bool UndoManager::RecordAppliedFlagBatch(std::vector<EntData*> entities, int sub
   if (entities.empty()) return true;
   if (!topUndoCmd) return false;
   UndoActionRecord* action = NewAction(UNDO_FLAG, nullptr);
-  if (!action) return false;
-  action->subType = subType;
-  auto* list = new (std::nothrow) std::vector<EntData*>(std::move(entities));
-  if (!MemCheckPtr(list, "Undo Flag Batch")) return false;
-  action->data = list;
-  action->release = ReleaseEntityList;
-  action->NoteOwned();
-  action->count = static_cast<std::int32_t>(list->size());
-  return true;
+  return action && HoldEntityList(action, subType, std::move(entities));
 }
 
 bool UndoManager::RecordXform(EntData* surface) {

@@ -12,7 +12,6 @@
 #include "plat/gdi.h"
 #include "plat/window.h"
 #include "ui/commands/DraftingAssistant.h"
-#include "ui/commands/StatusLine.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
@@ -126,8 +125,6 @@ void InstallDrawingWindowHooks() {
   hooks.switched = [](Window*) {
     if (gSCData) gSCData->ResetSnap();
     UpdateScrollBars();
-    // The coordinate boxes are drawn again for the window now current.
-    if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(2, 0, 0);
   };
   SetDrawingWindowHooks(hooks);
   ViewToolHooks viewTools;

@@ -2,7 +2,8 @@
 // Brings the entities a walk over a long list will reach next into the cache
 // while the walk works on the current one: a large document's entities lie far
 // apart, and waiting for each in turn costs more than the work done on it.
-// Only for walks that take no element out of the list while they run.
+// Only for walks that take no element out of the list while they run but
+// the one they stand on.
 #include "cad_entities/core/EntList.h"
 
 // Asks for the first lines of an entity, where the header, links and point

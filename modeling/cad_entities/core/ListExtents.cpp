@@ -143,8 +143,9 @@ void GetEntityListExtents(short mode, double* minX, double* minY, double* minZ, 
   if (!gEntList) return;
   const bool skipClipSurfaces = mode == 6;
   if (mode == 6) mode = 1;
-  if (globals && globals->ViewChanged) RefreshScreenExtents(1);
+  // One pass for the refresh and the walk: the layers are asked once.
   const EntLayerPass layers;
+  if (globals && globals->ViewChanged) RefreshScreenExtents(1);
   if (mode == 1 && globals) {
     globals->ModelBoundsMin = {-10, -10, -10};
     globals->ModelBoundsMax = {10, 10, 10};

@@ -6,11 +6,7 @@
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/solids/SolidClass.h"
 
-short DrawSurfaceBody(EntData* entity) {
-  if (!entity || !GetAcisEntity(entity)) return 0;
-  DrawBoundKernelEntity(entity);
-  return 1;
-}
+short DrawSurfaceBody(EntData* entity) { return DrawSolidBody(entity, nullptr); }
 
 short DrawSolidTopology(EntData* entity, int id) { return entity ? DrawTopologyById(id, entity, 0) : 0; }
 

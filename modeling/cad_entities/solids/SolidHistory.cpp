@@ -1,10 +1,10 @@
 #include "cad_entities/solids/SolidHistory.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <unordered_set>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
@@ -55,12 +55,9 @@ EntData* FirstLiveDependant(EntData* entity) {
   return nullptr;
 }
 
-// The solid class of an entity of the solid kind; the exact class, which
-// most states of a chain have, is told without a cast through the hierarchy.
+// The solid class of an entity of the solid kind.
 const SolidClass* SolidOf(const EntData* e) {
-  if (!IsSolid(e)) return nullptr;
-  if (typeid(*e) == typeid(SolidClass)) return static_cast<const SolidClass*>(e);
-  return dynamic_cast<const SolidClass*>(e);
+  return IsSolid(e) && EntIsA<SolidClass>(e) ? static_cast<const SolidClass*>(e) : nullptr;
 }
 
 bool HoldsId(const SolidClass* solid, int id, short idType) {

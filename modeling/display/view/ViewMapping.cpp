@@ -25,9 +25,7 @@ void ViewClass::SetHostHooks(const HostHooks& hooks) {
 }
 
 void ViewClass::RefreshPixelScales() const {
-  const double w = windowMax.x - windowMin.x, h = windowMax.y - windowMin.y;
-  pixelScales_ = {PixelScaleKey(), w != 0.0 ? (screenRight - screenLeft) / w : 0.0,
-                  h != 0.0 ? (screenBottom - screenTop) / h : 0.0};
+  pixelScales_ = {PixelScaleKey(), XScale(), YScale()};
 }
 
 void ViewClass::ModelToScreenD(double x, double y, double, double* sx, double* sy) const {

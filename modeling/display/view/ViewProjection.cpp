@@ -32,14 +32,9 @@ void ViewClass::ViewToScreen(const ViewClass* view, const Pt3D& viewPoint, short
 void ViewClass::ViewBoxToScreen(const ViewClass* view, const Pt3D& viewMin, const Pt3D& viewMax, short* left,
                                 short* top, short* right, short* bottom) {
   if (!view) return;
-  const PixelScales& scales = view->CurrentPixelScales();
-  auto screen = [&](const Pt3D& p, short* sx, short* sy) {
-    *sx = RoundWithin(view->screenLeft + (p.x - view->windowMin.x) * scales.x, kScreenMinD, kScreenMaxD);
-    *sy = RoundWithin(view->screenBottom - (p.y - view->windowMin.y) * scales.y, kScreenMinD, kScreenMaxD);
-  };
   short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  screen(viewMin, &x0, &y0);
-  screen(viewMax, &x1, &y1);
+  ViewToScreen(view, viewMin, &x0, &y0);
+  ViewToScreen(view, viewMax, &x1, &y1);
   if (left) *left = std::min(x0, x1);
   if (right) *right = std::max(x0, x1);
   if (top) *top = std::min(y0, y1);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Folder.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
@@ -69,13 +70,7 @@ class StrokePicture : public zolOwnerDrawControl {
 };
 
 // Set names are compared without case, the same way in every locale.
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameWithoutCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (Lower(*a) != Lower(*b)) return false;
-  return *a == *b;
-}
+bool SameWithoutCase(const char* a, const char* b) { return StrCompareNoCase(a, b) == 0; }
 
 std::string CurrentSetName() {
   char name[kKeySetNameBytes] = {};

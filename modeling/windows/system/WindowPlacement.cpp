@@ -115,13 +115,7 @@ short PaletteContextMenu(short id, short x, short y) {
   state.window = id;
   const short chosen = gMenuRunner(state, x, y);
   if (const short style = FrameStyleOfMenuItem(chosen); style && state.enabled) {
-    // The palette is laid out open: a folded window would keep its old size
-    // in its record.
-    w->RestoreSize();
     hooks.relayoutInStyle(w->palette, style);
-    short l = w->left, t = w->top, r = w->right, b = w->bottom;
-    GetViewWindowRect(id, &l, &t, &r, &b);
-    w->SetRect(l, t, r, b);
     return chosen;
   }
   // A folded window opens before its edge changes, so it unfolds from where

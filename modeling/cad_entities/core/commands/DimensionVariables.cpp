@@ -1,31 +1,17 @@
 #include "cad_entities/core/commands/DimensionVariables.h"
 
-#include <string_view>
-
 #include "base/DocumentVariables.h"
+#include "base/Folder.h"
 #include "cad_entities/core/EntData.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
 
-namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
-}  // namespace
-
 Equation* FindDimensionVariable(const EntData* dimension) {
   if (!dimension || dimension->Header.Kind != EntKind::kDimension || !gVarList) return nullptr;
-  const std::string_view name = dimension->Name ? dimension->Name : "";
-  if (name.empty()) return nullptr;
+  const char* name = dimension->Name;
+  if (!name || !*name) return nullptr;
   for (int i = 0; i < gVarList->Count(); ++i)
-    if (Equation* record = gVarList->At(i); record && EqualNoCase(record->name, name)) return record;
+    if (Equation* record = gVarList->At(i); record && StrCompareNoCase(record->name.c_str(), name) == 0) return record;
   return nullptr;
 }
 

@@ -106,25 +106,6 @@ void SetItemState(zolMenu* menu, int position, bool enable, bool on) {
     item->SetChecked(on ? 1 : 0);
 }
 
-// The shown state of the layers one walk meets, asked of the layer table
-// once per layer: nothing in the walk shows or hides a layer.
-class LayerShownMemo {
- public:
-  bool Shown(short id) {
-    Slot& slot = slots_[static_cast<std::size_t>(static_cast<unsigned short>(id)) % slots_.size()];
-    if (!slot.known || slot.id != id) slot = Slot{id, true, !gEntLayers || gEntLayers->IsLayerShown(id)};
-    return slot.shown;
-  }
-
- private:
-  struct Slot {
-    short id = 0;
-    bool known = false;
-    bool shown = false;
-  };
-  std::array<Slot, 64> slots_{};
-};
-
 void Unavailable(const char* what) { Log::Warning(std::string(what) + " is not available yet."); }
 
 }  // namespace
@@ -248,13 +229,13 @@ int ShowFamily(int item) {
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextGroupShow).c_str(), 1);
   // One undo action for every entity shown.
   UndoActionRecord* shows = nullptr;
-  LayerShownMemo layers;
+  const EntLayerPass layers;
   int shown = 0;
   EntListLookahead ahead(gEntList->Head());
   for (EntListElement* el = gEntList->Head(); el; el = el->Next(), ahead.Step()) {
     EntData* e = el->GetEnt();
     if (!e || e->Header.Shown || e->Header.Deleted || e->Header.Owner != 0) continue;
-    if (!layers.Shown(e->GetLayer())) continue;
+    if (!EntLayerShown(e->GetLayer())) continue;
     if (!IsEntityInActiveContext(e) || !FamilyItemMatches(item, e, false)) continue;
     if (!grouped || !gUndo->RecordFlagBatch(e, UndoFlag::kShow, &shows)) e->Header.Shown = 1;
     ++shown;

@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "display/DrawOutput.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr double kKeptSideShift = 1e-6;
-
-bool GLDrawing() { return globals && globals->DrawingInGL; }
 
 // The plane's point and its normal (towards the side it keeps).
 bool PlaneOf(EntData* surface, Pt3D* origin, Pt3D* normal) {
@@ -81,7 +80,7 @@ bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, doubl
   // it, and the square is moved a hair to the side the plane keeps in case
   // the plane is not known.
   const int plane = ClipSurfacePlane(clipSurface);
-  const bool unclip = GLDrawing() && plane >= 0 && GL_IsClipPlaneEnabled(plane);
+  const bool unclip = DrawUtil::Output::InGL() && plane >= 0 && GL_IsClipPlaneEnabled(plane);
   if (unclip) GL_DisableClipPlane(plane);
   origin = origin + kKeptSideShift * size * normal;
   const double h = size / 2;
@@ -92,7 +91,7 @@ bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, doubl
 
 void DrawClipCaps(EntData* clipSurface, short mode) {
   Pt3D origin, normal;
-  if (!GLDrawing() || !gEntList || !PlaneOf(clipSurface, &origin, &normal) || !HasStencil()) return;
+  if (!DrawUtil::Output::InGL() || !gEntList || !PlaneOf(clipSurface, &origin, &normal) || !HasStencil()) return;
   for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
     auto* solid = dynamic_cast<SolidClass*>(element->GetEnt());
     if (!solid || !IsListedForRedraw(solid)) continue;

@@ -5,6 +5,7 @@
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "display/DrawOutput.h"
 #include "math/gl/GLState.h"
 
 namespace {
@@ -17,8 +18,6 @@ ClipSurfacePlaneFn gClipSurfaceQuery = nullptr;
 ClipSurfaceSetup gClipSurfaceSetup;
 
 // Clip planes exist only inside an OpenGL drawing pass.
-bool GLDrawing() { return globals && globals->DrawingInGL; }
-
 int PlaneCount() { return std::min(GL_MaxClipPlanes(), kClipPlaneSlots); }
 
 }  // namespace
@@ -39,7 +38,7 @@ int ClipSurfacePlane(const EntData* surface) {
 }
 
 void EntData::SaveClipPlanes(bool save) {
-  if (!GLDrawing()) return;
+  if (!DrawUtil::Output::InGL()) return;
   const int count = PlaneCount();
   for (int i = 0; i < count; ++i) {
     if (save)
@@ -50,7 +49,7 @@ void EntData::SaveClipPlanes(bool save) {
 }
 
 void EntData::DisableClipPlanes() {
-  if (Header.Selected || !gEntList || !GLDrawing()) return;
+  if (Header.Selected || !gEntList || !DrawUtil::Output::InGL()) return;
   const int count = PlaneCount();
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     const EntData* x = e->GetEnt();
