@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/MessageBoxDlg.h"
+#include "cold_cache.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -69,6 +70,23 @@ struct Document {
 void BM_WalkWithLinks(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    long touched = 0;
+    for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
+      EntData* x = e->GetEnt();
+      touched += x->Header.Selected + x->IsVisible();
+      for (const LinkRecord* r = x->Links; r; r = r->next) touched += r->kind;
+    }
+    benchmark::DoNotOptimize(touched);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_WalkWithLinksCold(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::EvictCaches();
+    state.ResumeTiming();
     long touched = 0;
     for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
       EntData* x = e->GetEnt();
@@ -196,6 +214,7 @@ void BM_CountSelected(benchmark::State& state) {
 
 #define SIZES RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 BENCHMARK(BM_WalkWithLinks)->SIZES;
+BENCHMARK(BM_WalkWithLinksCold)->SIZES;
 BENCHMARK(BM_SelectByWindow)->SIZES;
 BENCHMARK(BM_DeleteSelection)->SIZES;
 BENCHMARK(BM_UndoDeletion)->SIZES;
