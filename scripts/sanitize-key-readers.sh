@@ -40,4 +40,4 @@ export ASAN_OPTIONS="detect_container_overflow=0:detect_odr_violation=0:fast_unw
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$out/key_readers_tests" --gtest_brief=1
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$out/key_readers_tests" --gtest_brief=1

@@ -32,8 +32,11 @@ fi
 
 jobs=${ZOL_JOBS:-$(nproc)}
 cd "$build"
-# GL tests need an X display: one Xvfb server for the whole run.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# GL tests need an X display: one Xvfb server for the whole run. It must not
+# reset when its last client leaves: a reset drops every client connecting
+# meanwhile, and a GL test whose display will not open aborts.
+xserver="-screen 0 1280x1024x24 -noreset"
+xvfb-run -a -s "$xserver" \
   ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
 
 # Every number the program writes or reads must come out the same under a
@@ -66,7 +69,7 @@ for test in json.load(sys.stdin)["tests"]:
         commands.append(command)
 print("\n".join("\t".join(c) for c in commands))' >"$tmp/programs"
 echo "Running the test programs again under $comma"
-LOCPATH=$locales LC_ALL=$comma xvfb-run -a -s "-screen 0 1280x1024x24" \
+LOCPATH=$locales LC_ALL=$comma xvfb-run -a -s "$xserver" \
   bash "$root/scripts/test-programs.sh" "$tmp/programs" "$jobs" "$tmp/logs"
 echo "Every test program passed under $comma."
 if [ "$fuzz" -ne 0 ]; then

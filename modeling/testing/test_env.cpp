@@ -19,10 +19,13 @@ std::string MakeHome() {
   std::string templ = (fs::temp_directory_path() / "zoltest-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("cannot create a temporary home");
   const fs::path home(templ);
+  // The temporary folder too: test programs running side by side, from one
+  // checkout or several, never share a file name in it.
   const char* subs[][2] = {{"XDG_CONFIG_HOME", ".config"},
                            {"XDG_DATA_HOME", ".local/share"},
                            {"XDG_CACHE_HOME", ".cache"},
-                           {"XDG_RUNTIME_DIR", "run"}};
+                           {"XDG_RUNTIME_DIR", "run"},
+                           {"TMPDIR", "tmp"}};
   setenv("HOME", home.c_str(), 1);
   for (const auto& s : subs) {
     const fs::path p = home / s[1];

@@ -5,7 +5,7 @@
 namespace zoltest {
 
 // The temporary folder that stands in for HOME during a test run
-// (with XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR below it;
+// (with XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR and TMPDIR below it;
 // ZOL_COMMON_DATA_DIR is its "common" folder, ZOL_PROGRAM_DIR its "install/bin").
 const std::string& TempHome();
 

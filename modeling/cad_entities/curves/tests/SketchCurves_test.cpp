@@ -82,14 +82,16 @@ TEST_F(SketchCurvesTest, AStrokeBecomesAFairedCurveNearIt) {
   struct Case {
     const char* what;
     std::vector<Pt3D> stroke;
+    double width;
   } const cases[] = {
-      {"one view width", Wave(40)},
-      {"a short stroke gets two samples", Wave(2)},
-      {"far longer than the view: the samples stay within fairing's limit", Wave(2500)},
+      {"one view width", Wave(40), kWidth},
+      {"a short stroke gets two samples", Wave(2), kWidth},
+      // Zoomed in: 28 view widths give more samples than fairing takes.
+      {"far longer than the view: the samples stay within fairing's limit", Wave(110), 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::unique_ptr<ACurveClass> curve(SketchToCurve(c.stroke, false, kWidth));
+    std::unique_ptr<ACurveClass> curve(SketchToCurve(c.stroke, false, c.width));
     ASSERT_TRUE(curve);
     EXPECT_EQ(curve->Header.SubType, ACurveSubType::kControlPoints);
     ASSERT_TRUE(curve->nurbData);
@@ -98,7 +100,7 @@ TEST_F(SketchCurvesTest, AStrokeBecomesAFairedCurveNearIt) {
     EXPECT_LT(Pt3DDistance(At(curve.get(), 0), c.stroke.front()), 1e-6);
     EXPECT_LT(Pt3DDistance(At(curve.get(), 1), c.stroke.back()), 1e-6);
     // Fairing moves no control point more than 0.008 view widths.
-    EXPECT_LT(FarthestFrom(curve.get(), c.stroke), 0.008 * kWidth + 0.05);
+    EXPECT_LT(FarthestFrom(curve.get(), c.stroke), 0.008 * c.width + 0.05);
   }
 }
 

@@ -36,8 +36,6 @@ class KernelDrawTest : public GLPassTest {
     InstallEntityDrawing();
     if (IsSkipped()) return;
     ASSERT_EQ(KernelStart(), 1);
-    buffer_.resize(kPointBufferSize);
-    globals->PointBuffer = buffer_.data();
     gEntList = &list_;
     solid_ = new SolidClass;
     kern::BodyPtr block;
@@ -47,10 +45,7 @@ class KernelDrawTest : public GLPassTest {
   }
   void TearDown() override {
     SetShadedPass(false);
-    if (globals) {
-      globals->DrawingInGL = 0;
-      globals->PointBuffer = nullptr;
-    }
+    if (globals) globals->DrawingInGL = 0;
     SetEntityDrawing({});
     list_.Clear(true);
     gEntList = nullptr;
@@ -66,7 +61,6 @@ class KernelDrawTest : public GLPassTest {
   }
   EntListClass list_;
   SolidClass* solid_ = nullptr;
-  std::vector<Pt3D> buffer_;
 };
 
 TEST_F(KernelDrawTest, WireFrameDrawsEdgesWithoutFacets) {
