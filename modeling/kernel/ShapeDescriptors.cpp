@@ -201,6 +201,31 @@ Outcome EdgeFractionAtLength(const Ref& edge, double distance, double& fraction)
   });
 }
 
+Outcome EdgeFractionsAtLengths(const Ref& edge, const std::vector<double>& distances, std::vector<double>& fractions) {
+  return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+    const double length = GCPnts_AbscissaPoint::Length(curve);
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    const double span = last - first;
+    std::vector<double> out;
+    out.reserve(distances.size());
+    double reached = 0;
+    double at = reversed ? last : first;
+    for (double distance : distances) {
+      const double d = std::clamp(distance, 0.0, length);
+      if (d < reached) return Fail(err::BadArgument);
+      if (d > reached) {
+        GCPnts_AbscissaPoint step(curve, reversed ? reached - d : d - reached, at);
+        if (!step.IsDone()) return Fail(err::NotDone);
+        at = step.Parameter();
+        reached = d;
+      }
+      out.push_back(span > 0 ? (reversed ? (last - at) / span : (at - first) / span) : 0);
+    }
+    fractions = std::move(out);
+    return {};
+  });
+}
+
 Outcome NearestFace(Body& body, const Pt& point, Ref& face, Pt& nearest, double& u, double& v) {
   return Guard([&]() -> Outcome {
     const TopoDS_Shape vertex = BRepBuilderAPI_MakeVertex(gp_Pnt(point.x, point.y, point.z)).Shape();

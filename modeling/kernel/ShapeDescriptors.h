@@ -46,6 +46,9 @@ Outcome EdgePointAndTangent(const Ref& edge, double fraction, Pt& point, Pt& tan
 // its start.
 Outcome EdgeLength(const Ref& edge, double& length);
 Outcome EdgeFractionAtLength(const Ref& edge, double distance, double& fraction);
+// The fractions at rising arc lengths from the start, each measured on from
+// the one before, so that many of them cost one pass along the edge.
+Outcome EdgeFractionsAtLengths(const Ref& edge, const std::vector<double>& distances, std::vector<double>& fractions);
 
 // The face of the body nearest to the point, the nearest point and its
 // surface parameters.

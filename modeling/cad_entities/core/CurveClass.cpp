@@ -581,6 +581,30 @@ double CurveClass::GetLength(EntData* curve) {
   return length;
 }
 
+bool CurveClass::PointsAtDistances(EntData* curve, const std::vector<double>& distances, std::vector<Pt3D>* points) {
+  if (!points) return false;
+  points->assign(distances.size(), Pt3D{});
+  auto* own = dynamic_cast<CurveClass*>(curve);
+  const auto atLengths = CurveKernelHooksTable().paramsAtLengths;
+  std::vector<double> params;
+  // Only kinds that take their lengths from the kernel edge, as the one-by-one
+  // answer does for them.
+  const bool alongEdge = own && (own->Header.Kind == EntKind::kBSpline || own->Header.Kind == EntKind::kSpline);
+  if (alongEdge && atLengths &&
+      own->WithoutEscPolling([&] { return atLengths(own, distances, &params); }) && params.size() == distances.size()) {
+    for (std::size_t i = 0; i < distances.size(); ++i) {
+      Pt3D tangent;
+      own->Evaluate(0, distances[i] == 0 ? 0 : params[i], &(*points)[i], &tangent);
+    }
+    return true;
+  }
+  for (std::size_t i = 0; i < distances.size(); ++i) {
+    Pt3D tangent;
+    if (!PointAtDistance(curve, distances[i], &(*points)[i], &tangent)) return false;
+  }
+  return true;
+}
+
 bool CurveClass::PointAtDistance(EntData* curve, double distance, Pt3D* point, Pt3D* tangent) {
   if (!point || !tangent) return false;
   if (auto* own = dynamic_cast<CurveClass*>(curve)) {

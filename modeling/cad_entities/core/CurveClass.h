@@ -10,6 +10,7 @@
 // and 0 (not done) unless said otherwise.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "cad_entities/core/EntData.h"
 
@@ -37,6 +38,8 @@ struct CurveKernelHooks {
   bool (*length)(EntData* curve, double t0, double t1, double* out) = nullptr;
   // The parameter at an arc length from the start.
   bool (*paramAtLength)(EntData* curve, double distance, double* t) = nullptr;
+  // The parameters at rising arc lengths from the start, in one pass.
+  bool (*paramsAtLengths)(EntData* curve, const std::vector<double>& distances, std::vector<double>* t) = nullptr;
   // Up to two new unlisted curves, the pieces on either side of the point.
   bool (*split)(EntData* curve, const Pt3D& point, EntData** first, EntData** second) = nullptr;
   // A new unlisted curve offset by the distance in the plane of the normal.
@@ -124,6 +127,9 @@ class CurveClass : public EntData {
   static bool Evaluate(EntData* curve, double t, short mode, Pt3D* point, Pt3D* tangent);
   static double GetLength(EntData* curve);
   static bool PointAtDistance(EntData* curve, double distance, Pt3D* point, Pt3D* tangent);
+  // The points at rising arc lengths from the start, as PointAtDistance
+  // finds them one by one, for a whole list at the cost of one pass.
+  static bool PointsAtDistances(EntData* curve, const std::vector<double>& distances, std::vector<Pt3D>* points);
 
   kern::Body* kernelEntity = nullptr;
   std::int32_t edgeId = 0;

@@ -63,6 +63,11 @@ bool ParamAtLength(EntData* curve, double distance, double* t) {
   return EdgeOf(curve, &edge) && kern::EdgeFractionAtLength(edge, distance, *t).ok();
 }
 
+bool ParamsAtLengths(EntData* curve, const std::vector<double>& distances, std::vector<double>* t) {
+  kern::Ref edge;
+  return EdgeOf(curve, &edge) && kern::EdgeFractionsAtLengths(edge, distances, *t).ok();
+}
+
 EntData* SplineOfForm(const kern::NurbsCurve& form);
 
 // The kernel's projection: the curve's exact B-spline form with every
@@ -188,6 +193,7 @@ void InstallCurveKernelServices() {
   hooks.closestPoint = Closest;
   hooks.length = Length;
   hooks.paramAtLength = ParamAtLength;
+  hooks.paramsAtLengths = ParamsAtLengths;
   hooks.project = Project;
   hooks.offset = OffsetCurveEntity;
   hooks.split = Split;

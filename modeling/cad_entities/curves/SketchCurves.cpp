@@ -73,11 +73,10 @@ bool ResampleSketchSpline(BSplClass* spline, double viewWidth) {
   // A closed stroke needs a few samples besides its seam to stay a loop.
   if (Same(spline->Pts[0], last)) n = std::max(n, 4);
   const double step = length / (n - 1);
-  std::vector<Pt3D> samples(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    Pt3D tangent;
-    if (!CurveClass::PointAtDistance(spline, i * step, &samples[static_cast<std::size_t>(i)], &tangent)) return false;
-  }
+  std::vector<double> distances(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) distances[static_cast<std::size_t>(i)] = i * step;
+  std::vector<Pt3D> samples;
+  if (!CurveClass::PointsAtDistances(spline, distances, &samples)) return false;
   samples.back() = last;
   // The spline keeps its slope points and their statuses through the refit.
   if (BSplClass::ToBSpline(samples.data(), n, &spline) != 1) return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "kernel/Primitives.h"
 #include "kernel/ShapeDescriptors.h"
@@ -35,6 +36,35 @@ TEST_F(ShapeDescriptorsTest, EdgesAreDescribedAlongTheirOwnDirection) {
     ++described;
   }
   EXPECT_EQ(described, 12);
+}
+
+// Fractions measured on from one length to the next land where each one
+// measured from the start lands, on curved edges of either direction.
+TEST(EdgeFractionsAtLengths, AgreeWithOneByOneOnEveryEdgeOfAnEllipsoid) {
+  kern::BodyPtr ellipsoid;
+  ASSERT_TRUE(kern::Ellipsoid(5, 3, 2, ellipsoid).ok());
+  int looked = 0;
+  for (const kern::Ref& edge : kern::Edges(*ellipsoid)) {
+    double length = 0;
+    // The poles' degenerate edges have no curve.
+    if (!kern::EdgeLength(edge, length).ok() || length <= 0) continue;
+    std::vector<double> distances;
+    for (int i = 0; i <= 40; ++i) distances.push_back(length * i / 40);
+    distances.push_back(length * 2);  // past the end: the end
+    std::vector<double> fractions;
+    ASSERT_TRUE(kern::EdgeFractionsAtLengths(edge, distances, fractions).ok());
+    ASSERT_EQ(fractions.size(), distances.size());
+    for (std::size_t i = 0; i < distances.size(); ++i) {
+      double one = -1;
+      ASSERT_TRUE(kern::EdgeFractionAtLength(edge, distances[i], one).ok());
+      EXPECT_NEAR(fractions[i], one, 1e-6) << "distance " << distances[i];
+    }
+    std::vector<double> falling{length / 2, length / 4}, untouched{0.5};
+    EXPECT_FALSE(kern::EdgeFractionsAtLengths(edge, falling, untouched).ok());
+    EXPECT_EQ(untouched.size(), 1u);
+    ++looked;
+  }
+  EXPECT_GT(looked, 0);
 }
 
 TEST_F(ShapeDescriptorsTest, PlanarFacesGiveTheirPlaneAndOutwardNormal) {
