@@ -216,6 +216,15 @@ class ViewClass {
 
   // Unit vector from the target towards the eye.
   Pt3D ViewDirection() const;
+  // Names the camera (eye, target and up) the view projects through now:
+  // never 0, and no other camera, of this view or another, had it before.
+  std::uint64_t CameraId() const { return CurrentAxes().id; }
+  // ProjectBox of a view without perspective when all of the view box is
+  // finite; false, with the outputs untouched, otherwise.
+  static bool ProjectBoxFlat(const ViewClass* view, const Pt3D& min, const Pt3D& max, Pt3D* outMin, Pt3D* outMax) {
+    return view && !view->perspective && outMin && outMax &&
+           ProjectFlatBox(view->CurrentAxes(), view->target, min, max, outMin, outMax);
+  }
   // Draws (flag 1) or erases (0) the axis triad through DrawAxisTriad; false
   // without a current view.
   bool DrawTriad(short flag, short x, short y) const;
@@ -252,6 +261,8 @@ class ViewClass {
     std::array<std::uint64_t, 9> key{};
     bool held = false;
     Pt3D x, y, z;
+    // Given afresh each time the axes are worked out.
+    std::uint64_t id = 0;
   };
   std::array<std::uint64_t, 9> CameraKey() const {
     return {std::bit_cast<std::uint64_t>(eye.x),    std::bit_cast<std::uint64_t>(eye.y),

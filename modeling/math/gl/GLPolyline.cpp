@@ -43,8 +43,6 @@ constinit LineBatch gBatch;
 
 LineBatch& Batch() { return gBatch; }
 
-std::uint64_t gUseCount = 1;
-
 bool SmoothingOn() { return gShadedOptions && gShadedOptions->AntiAlias; }
 
 template <typename Point>
@@ -166,10 +164,8 @@ short GL_DrawPolyline(const Pt3D* points, int count) { return DrawPolyline(point
 
 short GL_DrawPolylineF(const DPt3D* points, int count) { return DrawPolyline(points, count, GL_FLOAT); }
 
-std::uint64_t GL_UseCount() { return gUseCount; }
-
 void GL_FlushLines() {
-  ++gUseCount;
+  ++gl_detail::gUseCount;
   GL_SendWaitingLines();
 }
 
