@@ -121,7 +121,8 @@ template <typename Point>
 void Append(WaitingLines<Point>& waiting, const Point* points, int count) {
   waiting.firsts.push_back(static_cast<GLint>(waiting.points.size()));
   waiting.counts.push_back(count);
-  waiting.points.insert(waiting.points.end(), points, points + count);
+  // Point by point: most lines have two, fewer than a copy's set-up costs.
+  for (int i = 0; i < count; ++i) waiting.points.push_back(points[i]);
 }
 
 WaitingLines<Pt3D>& WaitingOf(const Pt3D*) { return Batch().doubles; }
