@@ -101,14 +101,8 @@ void Send(WaitingLines<Point>& waiting, GLenum type) {
   WaitingLines<Point> lines = std::move(waiting);
   waiting = WaitingLines<Point>{};
   BeginLines();
-  // The lines carry no colours of their own: shaded flat they look the
-  // same, and the driver sets each one up for less.
-  GLint shading = GL_FLAT;
-  glGetIntegerv(GL_SHADE_MODEL, &shading);
-  if (shading != GL_FLAT) glShadeModel(GL_FLAT);
   DrawStrips(lines.points.data(), static_cast<int>(lines.points.size()), lines.firsts.data(), lines.counts.data(),
              static_cast<GLsizei>(lines.counts.size()), type);
-  if (shading != GL_FLAT) glShadeModel(static_cast<GLenum>(shading));
   GL_SetLineSmoothing(0);
   // Keep the storage for the next lines.
   lines.points.clear();

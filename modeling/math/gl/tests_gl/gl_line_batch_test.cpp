@@ -133,8 +133,8 @@ const SceneView kSceneViews[] = {
     {"in perspective", {6, -4, 9}, {0, 0, 1}, 1},
 };
 
-// The batched lines are sent shaded flat, as one draw per run; the lines
-// drawn at once go out shaded smoothly, each on its own.
+// The batched lines go out as one draw per run; the lines drawn at once
+// each on their own.
 TEST_F(GLLineBatchTest, BatchedLinesGiveTheSamePictureAsLinesDrawnAtOnce) {
   for (const SceneView& scene : kSceneViews) {
     view.eye = scene.eye;
