@@ -82,15 +82,29 @@ void EntData::ComputeExtents(short flags) {
     const Pt3D oldMin = Extents->Min, oldMax = Extents->Max;
     SetUnset(&Extents->Min, &Extents->Max);
     GetExtents(2, &Extents->Min, &Extents->Max);
+    Extents->ViewBoxCamera = 0;
     // The model box holds as long as no entity's box changes; an entity
     // without points is measured again at every refresh and stays unset.
     if (globals && !(Same(Extents->Min, oldMin) && Same(Extents->Max, oldMax))) globals->ModelBoundsValid = 0;
   }
   if (flags & kRecomputeViewBox) {
-    if (Extents->IsUnset())
+    if (Extents->IsUnset()) {
       SetUnset(&Extents->ViewMin, &Extents->ViewMax);
-    else if (gCurView)
-      ViewClass::ProjectBox(gCurView, Extents->Min, Extents->Max, &Extents->ViewMin, &Extents->ViewMax);
+      Extents->ViewBoxCamera = 0;
+    } else if (gCurView) {
+      // Panning and zooming move the view window, not the camera: a box
+      // projected flat through this camera already stays as it is.
+      const std::uint64_t camera = gCurView->perspective ? 0 : gCurView->CameraId();
+      if (camera == 0 || camera != Extents->ViewBoxCamera) {
+        if (camera != 0 &&
+            ViewClass::ProjectBoxFlat(gCurView, Extents->Min, Extents->Max, &Extents->ViewMin, &Extents->ViewMax)) {
+          Extents->ViewBoxCamera = camera;
+        } else {
+          ViewClass::ProjectBox(gCurView, Extents->Min, Extents->Max, &Extents->ViewMin, &Extents->ViewMax);
+          Extents->ViewBoxCamera = 0;
+        }
+      }
+    }
   }
   if (!gCurView) return;
   ViewClass::ViewBoxToScreen(gCurView, Extents->ViewMin, Extents->ViewMax, &Extents->ScreenMinX,

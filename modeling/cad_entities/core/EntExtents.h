@@ -1,5 +1,7 @@
 #pragma once
 // The model box, view box and screen rectangle of an entity.
+#include <cstdint>
+
 #include "math/pt3d.h"
 
 constexpr double kExtentsUnset = 1e12;
@@ -10,6 +12,10 @@ struct EntExtents {
   Pt3D ViewMin{kExtentsUnset, kExtentsUnset, kExtentsUnset};
   Pt3D ViewMax{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
   short ScreenMinX = 0, ScreenMinY = 0, ScreenMaxX = 0, ScreenMaxY = 0;
+  // The camera (ViewClass::CameraId) whose flat projection of Min and Max
+  // ViewMin and ViewMax hold; 0 when they hold anything else. Whoever
+  // writes one of the four otherwise sets it to 0.
+  std::uint64_t ViewBoxCamera = 0;
 
   bool IsUnset() const { return Min.x == kExtentsUnset || Min.x == -kExtentsUnset; }
 };

@@ -219,6 +219,7 @@ std::int16_t PickExtents(EntData* entity, const double rect[4]) {
     return 0;
   x.ViewMin = {kExtentsUnset, kExtentsUnset, kExtentsUnset};
   x.ViewMax = {-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+  x.ViewBoxCamera = 0;
   entity->GetExtents(kTightViewBounds, &x.ViewMin, &x.ViewMax);
   return inside() ? 1 : 0;
 }

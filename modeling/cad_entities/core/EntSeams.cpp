@@ -9,24 +9,14 @@ namespace {
 EntDrawFn gDrawHook = nullptr;
 EntityDrawing gDrawing;
 
-// The answers of the layer table kept during a pass, by layer id; -1 not
-// asked yet.
-struct LayerAnswers {
-  int depth = 0;
-  const EntLayerAccess* layers = nullptr;
-  std::vector<std::int8_t> shown;
-  std::vector<std::int8_t> coloured;
-  std::vector<RGBColor> colours;
+using ent_detail::LayerAnswers;
 
-  bool Held() const { return depth > 0 && layers == gEntLayers; }
-  static std::size_t Slot(short layerId) { return static_cast<std::uint16_t>(layerId); }
-  template <class T>
-  static void Reach(std::vector<T>& v, std::size_t slot, T unknown) {
-    if (slot >= v.size()) v.resize(slot + 1, unknown);
-  }
-};
+template <class T>
+void Reach(std::vector<T>& v, std::size_t slot, T unknown) {
+  if (slot >= v.size()) v.resize(slot + 1, unknown);
+}
 
-LayerAnswers gAnswers;
+LayerAnswers& gAnswers = ent_detail::gLayerAnswers;
 
 }  // namespace
 
@@ -40,22 +30,22 @@ EntLayerPass::EntLayerPass() {
 
 EntLayerPass::~EntLayerPass() { --gAnswers.depth; }
 
-bool EntLayerShown(short layerId) {
+bool ent_detail::AskLayerShown(short layerId) {
   if (!gEntLayers) return true;
   if (!gAnswers.Held()) return gEntLayers->IsLayerShown(layerId);
   const std::size_t slot = LayerAnswers::Slot(layerId);
-  LayerAnswers::Reach<std::int8_t>(gAnswers.shown, slot, -1);
+  Reach<std::int8_t>(gAnswers.shown, slot, -1);
   std::int8_t& answer = gAnswers.shown[slot];
   if (answer < 0) answer = gEntLayers->IsLayerShown(layerId) ? 1 : 0;
   return answer != 0;
 }
 
-bool EntLayerColor(short layerId, RGBColor* color) {
+bool ent_detail::AskLayerColor(short layerId, RGBColor* color) {
   if (!gEntLayers) return false;
   if (!gAnswers.Held()) return gEntLayers->LayerColor(layerId, color);
   const std::size_t slot = LayerAnswers::Slot(layerId);
-  LayerAnswers::Reach<std::int8_t>(gAnswers.coloured, slot, -1);
-  LayerAnswers::Reach<RGBColor>(gAnswers.colours, slot, RGBColor{});
+  Reach<std::int8_t>(gAnswers.coloured, slot, -1);
+  Reach<RGBColor>(gAnswers.colours, slot, RGBColor{});
   std::int8_t& answer = gAnswers.coloured[slot];
   if (answer < 0) answer = gEntLayers->LayerColor(layerId, &gAnswers.colours[slot]) ? 1 : 0;
   if (answer && color) *color = gAnswers.colours[slot];

@@ -3,7 +3,9 @@
 // those exist in a document. Each is installed by its owner; when none is
 // installed the entity model behaves as a document without a layer table
 // (every layer shown, current layer 0, no layer colours) that draws nothing.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "cad_entities/core/Pen.h"
 
@@ -27,9 +29,43 @@ class EntLayerAccess {
 
 extern EntLayerAccess* gEntLayers;
 
-bool EntLayerShown(short layerId);
+namespace ent_detail {
+// The answers of the layer table kept during a pass, by layer id; -1 not
+// asked yet.
+struct LayerAnswers {
+  int depth = 0;
+  const EntLayerAccess* layers = nullptr;
+  std::vector<std::int8_t> shown;
+  std::vector<std::int8_t> coloured;
+  std::vector<RGBColor> colours;
+
+  bool Held() const { return depth > 0 && layers == gEntLayers; }
+  static std::size_t Slot(short layerId) { return static_cast<std::uint16_t>(layerId); }
+};
+inline constinit LayerAnswers gLayerAnswers;
+bool AskLayerShown(short layerId);
+bool AskLayerColor(short layerId, RGBColor* color);
+}  // namespace ent_detail
+
+// A redraw asks these of every entity: an answer its pass keeps is read
+// here without a call.
+inline bool EntLayerShown(short layerId) {
+  const ent_detail::LayerAnswers& kept = ent_detail::gLayerAnswers;
+  const std::size_t slot = ent_detail::LayerAnswers::Slot(layerId);
+  if (gEntLayers && kept.Held() && slot < kept.shown.size() && kept.shown[slot] >= 0) return kept.shown[slot] != 0;
+  return ent_detail::AskLayerShown(layerId);
+}
 // True with the colour when the layer carries its own colour.
-bool EntLayerColor(short layerId, RGBColor* color);
+inline bool EntLayerColor(short layerId, RGBColor* color) {
+  const ent_detail::LayerAnswers& kept = ent_detail::gLayerAnswers;
+  const std::size_t slot = ent_detail::LayerAnswers::Slot(layerId);
+  if (gEntLayers && kept.Held() && slot < kept.coloured.size() && slot < kept.colours.size() &&
+      kept.coloured[slot] >= 0) {
+    if (kept.coloured[slot] && color) *color = kept.colours[slot];
+    return kept.coloured[slot] != 0;
+  }
+  return ent_detail::AskLayerColor(layerId, color);
+}
 short EntCurrentLayerId();
 
 // While one lives, EntLayerShown and EntLayerColor ask the layer table once

@@ -20,7 +20,8 @@ void ViewClass::RefreshAxes() const {
     x = Pt3DCross(std::fabs(z.x) < 0.9 ? Pt3D{1, 0, 0} : Pt3D{0, 1, 0}, z);
     x.Normalize();
   }
-  axes_ = {CameraKey(), true, x, Pt3DCross(z, x), z};
+  static std::uint64_t lastId = 0;
+  axes_ = {CameraKey(), true, x, Pt3DCross(z, x), z, ++lastId};
 }
 
 void ViewClass::Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const {

@@ -216,6 +216,15 @@ class ViewClass {
 
   // Unit vector from the target towards the eye.
   Pt3D ViewDirection() const;
+  // Names the camera (eye, target and up) the view projects through now:
+  // never 0, and no other camera, of this view or another, had it before.
+  std::uint64_t CameraId() const { return CurrentAxes().id; }
+  // ProjectBox of a view without perspective when all of the view box is
+  // finite; false, with the outputs untouched, otherwise.
+  static bool ProjectBoxFlat(const ViewClass* view, const Pt3D& min, const Pt3D& max, Pt3D* outMin, Pt3D* outMax) {
+    return view && !view->perspective && outMin && outMax &&
+           ProjectFlatBox(view->CurrentAxes(), view->target, min, max, outMin, outMax);
+  }
   // Draws (flag 1) or erases (0) the axis triad through DrawAxisTriad; false
   // without a current view.
   bool DrawTriad(short flag, short x, short y) const;
@@ -252,6 +261,8 @@ class ViewClass {
     std::array<std::uint64_t, 9> key{};
     bool held = false;
     Pt3D x, y, z;
+    // Given afresh each time the axes are worked out.
+    std::uint64_t id = 0;
   };
   std::array<std::uint64_t, 9> CameraKey() const {
     return {std::bit_cast<std::uint64_t>(eye.x),    std::bit_cast<std::uint64_t>(eye.y),
@@ -262,8 +273,11 @@ class ViewClass {
   }
   const CameraAxes& CurrentAxes() const {
     const std::array<std::uint64_t, 9> key = CameraKey();
-    std::uint64_t differs = axes_.held ? 0 : 1;
-    for (std::size_t i = 0; i < key.size(); ++i) differs |= key[i] ^ axes_.key[i];
+    const std::array<std::uint64_t, 9>& held = axes_.key;
+    // Written out: a loop here costs every projected box more than its sums.
+    const std::uint64_t differs = (axes_.held ? 0 : 1) | (key[0] ^ held[0]) | (key[1] ^ held[1]) |
+                                  (key[2] ^ held[2]) | (key[3] ^ held[3]) | (key[4] ^ held[4]) |
+                                  (key[5] ^ held[5]) | (key[6] ^ held[6]) | (key[7] ^ held[7]) | (key[8] ^ held[8]);
     if (differs != 0) RefreshAxes();
     return axes_;
   }
@@ -313,6 +327,19 @@ class ViewClass {
   }
   void RefreshPixelScales() const;
   mutable PixelScales pixelScales_;
+
+  // The smaller and the larger of a and b; of two that do not compare
+  // less, the second first.
+  struct Span {
+    double low, high;
+  };
+  static Span SpanOf(double a, double b) { return a < b ? Span{a, b} : Span{b, a}; }
+  // ProjectBox without perspective: false when a bound is not finite.
+  static bool ProjectFlatBox(const CameraAxes& axes, const Pt3D& target, const Pt3D& min, const Pt3D& max,
+                             Pt3D* outMin, Pt3D* outMax);
+  // ProjectBox through the eight corners.
+  static void ProjectBoxCorners(const ViewClass* view, const Pt3D& min, const Pt3D& max, Pt3D* outMin,
+                                Pt3D* outMax);
   // The host's printing question, kept here so the conversion asks it
   // without a call when no host is installed.
   static inline bool (*printingHook_)() = nullptr;
@@ -324,6 +351,57 @@ inline void ViewClass::ModelToScreen(double x, double y, double, short* sx, shor
   const double dx = screenLeft + (x - windowMin.x) * scales.x, dy = screenBottom - (y - windowMin.y) * scales.y;
   if (sx) *sx = RoundWithin(dx, -limit, limit);
   if (sy) *sy = RoundWithin(dy, -limit, limit);
+}
+
+// A redraw measures every entity through the two below: they stay here,
+// where the compiler sees into them.
+inline bool ViewClass::ProjectFlatBox(const CameraAxes& axes, const Pt3D& target, const Pt3D& min, const Pt3D& max,
+                                      Pt3D* outMin, Pt3D* outMax) {
+  // A corner's view coordinate is the sum of one term per model axis, added
+  // in the order projection adds them, and rounded sums grow with their
+  // terms: the smallest and largest terms give the bounds of the eight
+  // corners exactly.
+  const double rx0 = min.x - target.x, rx1 = max.x - target.x;
+  const double ry0 = min.y - target.y, ry1 = max.y - target.y;
+  const double rz0 = min.z - target.z, rz1 = max.z - target.z;
+  auto bound = [&](const Pt3D& axis, double* low, double* high) {
+    const Span a = SpanOf(rx0 * axis.x, rx1 * axis.x), b = SpanOf(ry0 * axis.y, ry1 * axis.y),
+               c = SpanOf(rz0 * axis.z, rz1 * axis.z);
+    *low = a.low + b.low + c.low;
+    *high = a.high + b.high + c.high;
+    // A finite value less itself is 0; infinities and not-a-number give
+    // not-a-number.
+    return *low - *low == 0 && *high - *high == 0;
+  };
+  Pt3D lo, hi;
+  if (!bound(axes.x, &lo.x, &hi.x) || !bound(axes.y, &lo.y, &hi.y) || !bound(axes.z, &lo.z, &hi.z)) return false;
+  *outMin = lo;
+  *outMax = hi;
+  return true;
+}
+
+inline void ViewClass::ProjectBox(const ViewClass* view, const Pt3D& min, const Pt3D& max, Pt3D* outMin,
+                                  Pt3D* outMax) {
+  if (!view || !outMin || !outMax) return;
+  // A bound that is not finite leaves it to the corners.
+  if (!view->perspective && ProjectFlatBox(view->CurrentAxes(), view->target, min, max, outMin, outMax)) return;
+  ProjectBoxCorners(view, min, max, outMin, outMax);
+}
+
+inline void ViewClass::ViewBoxToScreen(const ViewClass* view, const Pt3D& viewMin, const Pt3D& viewMax, short* left,
+                                       short* top, short* right, short* bottom) {
+  if (!view) return;
+  // As ViewToScreen maps each corner.
+  const PixelScales& scales = view->CurrentPixelScales();
+  const double low = kScreenMin, high = kScreenMax;
+  const short x0 = RoundWithin(view->screenLeft + (viewMin.x - view->windowMin.x) * scales.x, low, high);
+  const short x1 = RoundWithin(view->screenLeft + (viewMax.x - view->windowMin.x) * scales.x, low, high);
+  const short y0 = RoundWithin(view->screenBottom - (viewMin.y - view->windowMin.y) * scales.y, low, high);
+  const short y1 = RoundWithin(view->screenBottom - (viewMax.y - view->windowMin.y) * scales.y, low, high);
+  if (left) *left = x0 < x1 ? x0 : x1;
+  if (right) *right = x0 < x1 ? x1 : x0;
+  if (top) *top = y0 < y1 ? y0 : y1;
+  if (bottom) *bottom = y0 < y1 ? y1 : y0;
 }
 
 // Length of the world axes: 0.2 of the smaller side of gCurView's model

@@ -54,12 +54,6 @@ bool gFeedbackKept = false;
 
 }  // namespace
 
-GLContextState& GL_ModuleState() {
-  static GLContextState state;
-  return state;
-}
-
-bool GL_3DOn() { return globals && globals->GLAvailable != 0; }
 
 void GL_ReportSystemError(const char* caption, const std::string& reason) {
   if (reason.empty()) return;

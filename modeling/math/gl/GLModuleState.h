@@ -3,6 +3,7 @@
 // its tests). Main thread only.
 #include <cstdint>
 
+#include "cad_entities/core/AppContext.h"
 #include "math/pt3d.h"
 #include "math/RGBColor.h"
 #include "plat/types.h"
@@ -55,14 +56,21 @@ struct GLContextState {
   short colorToRestore = 0;
 };
 
-GLContextState& GL_ModuleState();
+// Every polyline asks the state and the count below, some several times:
+// they are plain variables, read without a call.
+namespace gl_detail {
+inline constinit GLContextState gModuleState;
+inline constinit std::uint64_t gUseCount = 1;
+}  // namespace gl_detail
+
+inline GLContextState& GL_ModuleState() { return gl_detail::gModuleState; }
 
 // Counts the uses of OpenGL other than polylines joining the waiting ones
 // (each calls GL_FlushLines first); never goes back.
-std::uint64_t GL_UseCount();
+inline std::uint64_t GL_UseCount() { return gl_detail::gUseCount; }
 // Sends the waiting polylines without counting a use: for the setters of
 // the colour, width and stipple, whose own changes are tracked above.
 void GL_SendWaitingLines();
 
 // True while the application context says drawing goes through OpenGL.
-bool GL_3DOn();
+inline bool GL_3DOn() { return globals && globals->GLAvailable != 0; }

@@ -43,8 +43,6 @@ constinit LineBatch gBatch;
 
 LineBatch& Batch() { return gBatch; }
 
-std::uint64_t gUseCount = 1;
-
 bool SmoothingOn() { return gShadedOptions && gShadedOptions->AntiAlias; }
 
 template <typename Point>
@@ -117,7 +115,8 @@ template <typename Point>
 void Append(WaitingLines<Point>& waiting, const Point* points, int count) {
   waiting.firsts.push_back(static_cast<GLint>(waiting.points.size()));
   waiting.counts.push_back(count);
-  waiting.points.insert(waiting.points.end(), points, points + count);
+  // Point by point: most lines have two, fewer than a copy's set-up costs.
+  for (int i = 0; i < count; ++i) waiting.points.push_back(points[i]);
 }
 
 WaitingLines<Pt3D>& WaitingOf(const Pt3D*) { return Batch().doubles; }
@@ -160,10 +159,8 @@ short GL_DrawPolyline(const Pt3D* points, int count) { return DrawPolyline(point
 
 short GL_DrawPolylineF(const DPt3D* points, int count) { return DrawPolyline(points, count, GL_FLOAT); }
 
-std::uint64_t GL_UseCount() { return gUseCount; }
-
 void GL_FlushLines() {
-  ++gUseCount;
+  ++gl_detail::gUseCount;
   GL_SendWaitingLines();
 }
 

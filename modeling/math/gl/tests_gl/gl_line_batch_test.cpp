@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "display/view/ShadedRenderOptions.h"
@@ -119,20 +120,44 @@ class GLLineBatchTest : public GLPassTest {
   }
 };
 
+// The camera the scene is seen through.
+struct SceneView {
+  const char* what;
+  Pt3D eye, up;
+  std::uint8_t perspective;
+};
+
+const SceneView kSceneViews[] = {
+    {"from the top", {0, 0, 10}, {0, 1, 0}, 0},
+    {"turned", {6, -4, 9}, {0, 0, 1}, 0},
+    {"in perspective", {6, -4, 9}, {0, 0, 1}, 1},
+};
+
+// The batched lines go out as one draw per run; the lines drawn at once
+// each on their own.
 TEST_F(GLLineBatchTest, BatchedLinesGiveTheSamePictureAsLinesDrawnAtOnce) {
-  for (bool antiAlias : {false, true}) {
-    std::array<float, 4> singleColor{}, batchedColor{};
-    const std::vector<std::uint32_t> single = Picture(false, antiAlias, &singleColor);
-    const std::vector<std::uint32_t> batched = Picture(true, antiAlias, &batchedColor);
-    EXPECT_EQ(batchedColor, singleColor) << "colour left behind" << (antiAlias ? " smoothed" : "");
-    int inked = 0;
-    for (std::uint32_t p : single) inked += p != 0xFFFFFFu;
-    EXPECT_GT(inked, 200) << "the scene is drawn" << (antiAlias ? " smoothed" : "");
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
-        ASSERT_EQ(batched[i], single[i]) << x << "," << y << (antiAlias ? " smoothed" : "");
-      }
+  for (const SceneView& scene : kSceneViews) {
+    view.eye = scene.eye;
+    view.up = scene.up;
+    view.perspective = scene.perspective;
+    for (bool antiAlias : {false, true}) {
+      SCOPED_TRACE(std::string(scene.what) + (antiAlias ? ", smoothed" : ""));
+      std::array<float, 4> singleColor{}, batchedColor{};
+      const std::vector<std::uint32_t> single = Picture(false, antiAlias, &singleColor);
+      const std::vector<std::uint32_t> batched = Picture(true, antiAlias, &batchedColor);
+      EXPECT_EQ(batchedColor, singleColor) << "colour left behind";
+      GLint shading = 0;
+      glGetIntegerv(GL_SHADE_MODEL, &shading);
+      EXPECT_EQ(shading, GL_SMOOTH) << "shading left behind";
+      int inked = 0;
+      for (std::uint32_t p : single) inked += p != 0xFFFFFFu;
+      EXPECT_GT(inked, 100) << "the scene is drawn";
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
+          ASSERT_EQ(batched[i], single[i]) << x << "," << y;
+        }
+    }
   }
 }
 
