@@ -134,7 +134,9 @@ void UndoManager::ApplyBatchFlag(EntData* entity, int subType) {
   EntHeader& h = entity->Header;
   switch (subType) {
     case UndoFlag::kDelete:
-      entity->SetPointRefs(0, nullptr, 0);
+      // An entity keeps its reference array only while it counts some;
+      // the count lies on the line the flags are on.
+      if (entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 0);
       h.Selected = 0;
       h.Deleted = 2;
       break;

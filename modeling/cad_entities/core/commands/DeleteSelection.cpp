@@ -108,8 +108,9 @@ struct ListScan {
 
 ListScan ScanList() {
   ListScan scan;
+  if (gSelect) scan.selected.reserve(static_cast<std::size_t>(gSelect->Count()));
   bool head = true;
-  EntListLookahead ahead(gEntList->Head());
+  EntListLookahead ahead(gEntList->Head(), EntListLookahead::Fetch::kFront);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next(), head = false, ahead.Step()) {
     EntData* x = e->GetEnt();
     if (!x) continue;
@@ -260,7 +261,7 @@ int DeleteSelection(bool cut) {
     std::vector<EntData*> members;
     if (grouped) deletions.reserve(scan.selected.size());
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
-      if (i + kEntityLookahead < scan.selected.size()) PrefetchEntity(scan.selected[i + kEntityLookahead]);
+      if (i + kEntityLookahead < scan.selected.size()) PrefetchEntityFront(scan.selected[i + kEntityLookahead]);
       EntData* x = scan.selected[i];
       if (detachEach) {
         x->Draw(0);
@@ -292,7 +293,8 @@ int DeleteSelection(bool cut) {
       undo->RecordAppliedFlagBatch(std::move(deletions), UndoFlag::kDelete);
       undo->RecordAppliedFlagBatch(std::move(members), UndoFlag::kMakeMember);
     }
-    if (gSelect) gSelect->DropUnselected();
+    // Every entity the walk went over has its selected byte clear now.
+    if (gSelect) gSelect->DropUnselected(scan.selected);
     if (cut) MenuEnableItem(kEditMenuId, kPasteItem, true);
   }
   if (grouped) undo->CloseGroup();
