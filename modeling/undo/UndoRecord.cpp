@@ -238,6 +238,10 @@ bool UndoManager::RecordLinks(EntData* entity) {
   return true;
 }
 
+void UndoManager::ExpectLinkRecords(std::size_t entities) {
+  if (topUndoCmd) topUndoCmd->ReserveLinks(entities);
+}
+
 bool UndoManager::RecordUngroup(EntData* group, EntData* member) {
   if (!group || !member) {
     AssertFailed("theEnt", __FILE__, __LINE__);

@@ -285,7 +285,11 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
   } else {
     for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
-  for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  // The hit arrays lie apart from the records: they are asked for ahead.
+  for (std::int32_t i = kept; i < count_; ++i) {
+    if (i + kEntityLookahead < count_) __builtin_prefetch(records_[static_cast<std::size_t>(i + kEntityLookahead)].Hits.data(), 1);
+    PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  }
   count_ = kept;
   indexed_ = std::min(indexed_, kept);
 }

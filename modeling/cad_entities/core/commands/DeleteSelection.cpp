@@ -96,6 +96,8 @@ struct ListScan {
   // attachments.
   std::vector<EntData*> bodies;
   bool anyLiveSelected = false;
+  // How many of the selected entities not deleted have links.
+  std::size_t linked = 0;
   // Entities already marked for the purge.
   bool anyPurgeable = false;
   // Solids or kernel surfaces past the head of the list: without them
@@ -122,6 +124,7 @@ ListScan ScanList() {
     if (h.Kind == EntKind::kSolid || (h.Kind == EntKind::kDimension && h.Owner)) scan.anyFarReachingSelected = true;
     if (h.Deleted) continue;
     scan.anyLiveSelected = true;
+    if (x->Links) ++scan.linked;
     if (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface || h.Kind == EntKind::kSurface)
       scan.bodies.push_back(x);
   }
@@ -251,6 +254,7 @@ int DeleteSelection(bool cut) {
     const bool detach = outcome != Outcome::kNothing;
     const bool detachEach = detach && !cut && !scan.anyPurgeable && !scan.anyBodyAfterHead &&
                             !scan.anyFarReachingSelected;
+    if (grouped && detach) undo->ExpectLinkRecords(scan.linked);
     if (detach && !detachEach) newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
     if (cut) ClipboardCopy(1);
     if ((scan.anyPurgeable || cut) && RemovePurgeable(nullptr) > 0) newlySelected = true;
