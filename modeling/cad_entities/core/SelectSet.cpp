@@ -287,7 +287,8 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
   }
   // The hit arrays lie apart from the records: they are asked for ahead.
   for (std::int32_t i = kept; i < count_; ++i) {
-    if (i + kEntityLookahead < count_) __builtin_prefetch(records_[static_cast<std::size_t>(i + kEntityLookahead)].Hits.data(), 1);
+    if (const std::int32_t ahead = i + kEntityLookahead; ahead < count_)
+      __builtin_prefetch(records_[static_cast<std::size_t>(ahead)].Hits.data(), 1);
     PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
   }
   count_ = kept;

@@ -484,7 +484,8 @@ class SelectSetDrop : public SelectSetTest, public ::testing::WithParamInterface
     }
     for (int i = set.Count(); i < set.MaxRecords(); ++i) {
       const PickRecord* slot = set.Slot(i);
-      if (slot->Entity || slot->HitCount || slot->Kind || slot->FirstHit() != -1) out += "unclean slot " + std::to_string(i);
+      if (slot->Entity || slot->HitCount || slot->Kind || slot->FirstHit() != -1)
+        out += "unclean slot " + std::to_string(i);
     }
     out += "|";
     for (EntData* x : e) out += set.Contains(x) ? "in " : "out ";
