@@ -21,6 +21,10 @@
 
 namespace {
 
+// The cold twins are registered beside their bodies; an identical definition
+// again below is allowed.
+#define SIZES RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
+
 // Every tenth line depends on the one before it.
 constexpr int kLinkEvery = 10;
 
@@ -109,6 +113,21 @@ void BM_SelectByWindow(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_SelectByWindowCold(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::EvictCaches();
+    state.ResumeTiming();
+    doc.SelectAll();
+    state.PauseTiming();
+    doc.select.DeselectAll(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SelectByWindowCold)->SIZES;
+
 void BM_DeleteSelection(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -124,6 +143,23 @@ void BM_DeleteSelection(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_DeleteSelectionCold(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.SelectAll();
+    bench::EvictCaches();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(DeleteSelection(false));
+    state.PauseTiming();
+    DoUndoCommand(0);
+    doc.undo.ClearAll();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DeleteSelectionCold)->SIZES;
+
 void BM_UndoDeletion(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -138,6 +174,23 @@ void BM_UndoDeletion(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
+
+void BM_UndoDeletionCold(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.SelectAll();
+    DeleteSelection(false);
+    bench::EvictCaches();
+    state.ResumeTiming();
+    DoUndoCommand(0);
+    state.PauseTiming();
+    doc.undo.ClearAll();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UndoDeletionCold)->SIZES;
 
 void BM_PurgeDeleted(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -155,6 +208,25 @@ void BM_PurgeDeleted(benchmark::State& state) {
   }
   state.SetComplexityN(count);
 }
+
+void BM_PurgeDeletedCold(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Document>(count);
+    doc->SelectAll();
+    DeleteSelection(false);
+    doc->undo.ClearAll();
+    bench::EvictCaches();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(PurgeDeletedEntities(1, nullptr));
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_PurgeDeletedCold)->SIZES;
 
 // Select All over the whole list, with its filter test and one record per
 // entity.

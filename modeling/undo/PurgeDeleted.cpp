@@ -34,7 +34,7 @@ bool IsOrphanInput(const EntData* x) { return !x->Links && x->Header.Member && I
 
 Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
   Marked marked;
-  EntListLookahead ahead(first);
+  EntListLookahead ahead(first, EntListLookahead::Fetch::kFront);
   for (EntListElement* e = first; e; e = e->Next(), ahead.Step()) {
     EntData* x = e->GetEnt();
     if (!x) continue;
@@ -67,10 +67,18 @@ int RemoveMarked(EntListElement* first, const Marked& marked) {
     }
   }
   int removed = 0;
+  // The entities are fetched a lookahead ahead, and half a lookahead ahead
+  // the blocks a marked one frees with it, whose headers the freeing reads.
   EntListLookahead ahead(first);
+  EntListElement* parts = first;
+  for (int i = 0; i < kEntityLookahead / 2 && parts; ++i) parts = parts->Next();
   EntListElement* e = first;
   while (e) {
     ahead.Step();
+    if (parts) {
+      if (const EntData* p = parts->GetEnt(); p && p->Header.Deleted == 1) PrefetchEntityParts(p);
+      parts = parts->Next();
+    }
     EntListElement* next = e->Next();
     EntData* x = e->GetEnt();
     if (x && x->Header.Deleted == 1) {

@@ -130,6 +130,10 @@ void UndoCommand::NoteLinks(const EntData* entity) {
   if (entity) linksRecorded_.Add(entity);
 }
 
+bool UndoCommand::ReserveLinks(std::size_t entities) {
+  return linksRecorded_.Reserve(linksRecorded_.Size() + entities);
+}
+
 bool UndoCommand::HasAction(std::int32_t type, const EntData* entity) const {
   if (type == UNDO_XFORM) return transformed_.Contains(entity);
   if (type == UNDO_LINKS) return linksRecorded_.Contains(entity);

@@ -39,6 +39,9 @@ class UndoCommand {
   void NoteAction(const UndoActionRecord* action);
   // The entity's links are recorded by a shared action of the group.
   void NoteLinks(const EntData* entity);
+  // Room for the links of that many more entities to be noted without
+  // growing on the way; false when it could not be made (nothing lost).
+  bool ReserveLinks(std::size_t entities);
   bool Invariant() const;
 
   UndoManager* list = nullptr;
@@ -122,6 +125,9 @@ class UndoManager : public UndoRecorder {
   bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore, UndoReleaseFn release,
                     UndoCaptureFn capture = nullptr) override;
   bool RecordLinks(EntData* entity) override;
+  // Ahead of a step that records the links of about that many entities in
+  // the open group: the room for noting them is made at once.
+  void ExpectLinkRecords(std::size_t entities);
   bool RecordUngroup(EntData* group, EntData* member);
   bool RecordReplace(EntData* entity, EntData* replacement);
   bool RecordView();

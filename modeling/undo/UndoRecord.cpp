@@ -134,7 +134,9 @@ void UndoManager::ApplyBatchFlag(EntData* entity, int subType) {
   EntHeader& h = entity->Header;
   switch (subType) {
     case UndoFlag::kDelete:
-      entity->SetPointRefs(0, nullptr, 0);
+      // An entity keeps its reference array only while it counts some;
+      // the count lies on the line the flags are on.
+      if (entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 0);
       h.Selected = 0;
       h.Deleted = 2;
       break;
@@ -234,6 +236,10 @@ bool UndoManager::RecordLinks(EntData* entity) {
   ++action->count;
   topUndoCmd->NoteLinks(entity);
   return true;
+}
+
+void UndoManager::ExpectLinkRecords(std::size_t entities) {
+  if (topUndoCmd) topUndoCmd->ReserveLinks(entities);
 }
 
 bool UndoManager::RecordUngroup(EntData* group, EntData* member) {

@@ -255,6 +255,8 @@ void EntData::RemovePointRef(std::int32_t index, std::int16_t kind) {
 }
 
 void EntData::Relink(bool recordUndo, bool reduce) {
+  // Without links there is no parent to keep and nothing to drop.
+  if (!Links) return;
   EntData* parent = nullptr;
   if (Header.Owner && !LINK_GetPLink(Links, LINK_AUXVIEW_VIEWDEPEND, 1, &parent))
     LINK_GetPLink(Links, LINK_AUXVIEW_CHILD, 1, &parent);

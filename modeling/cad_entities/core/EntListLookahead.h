@@ -14,6 +14,15 @@ inline void PrefetchEntity(const EntData* entity) {
   for (int line = 0; line < 3; ++line) __builtin_prefetch(bytes + line * 64);
 }
 
+// Asks only for the front of an entity, from its start to its state flags
+// (the class, links, kind, owner, deleted and selected bytes): a walk that
+// reads nothing else of most entities leaves the bandwidth for the rest to
+// the steps after it. Never reads it.
+inline void PrefetchEntityFront(const EntData* entity) {
+  __builtin_prefetch(entity, 1);
+  __builtin_prefetch(&entity->Header.Drawn, 1);
+}
+
 // Elements fetched ahead of a walk over a list or an array of entities.
 constexpr int kEntityLookahead = 8;
 
@@ -31,17 +40,26 @@ inline void PrefetchEntityParts(const EntData* entity) {
 
 class EntListLookahead {
  public:
-  explicit EntListLookahead(const EntListElement* start) : lead_(start) {
+  // What of each entity is fetched.
+  enum class Fetch { kEntity, kFront };
+
+  explicit EntListLookahead(const EntListElement* start, Fetch fetch = Fetch::kEntity) : lead_(start), fetch_(fetch) {
     for (int i = 0; i < kEntityLookahead && lead_; ++i) Step();
   }
 
   // Called once per element walked.
   void Step() {
     if (!lead_) return;
-    if (const EntData* e = lead_->GetEnt()) PrefetchEntity(e);
+    if (const EntData* e = lead_->GetEnt()) {
+      if (fetch_ == Fetch::kFront)
+        PrefetchEntityFront(e);
+      else
+        PrefetchEntity(e);
+    }
     lead_ = lead_->Next();
   }
 
  private:
   const EntListElement* lead_;
+  Fetch fetch_;
 };

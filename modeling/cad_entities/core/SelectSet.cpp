@@ -257,14 +257,21 @@ void SelectSet::Forget(const EntData* entity, std::int16_t bracket) {
   if (bracket) RedrawBracket(2);
 }
 
-void SelectSet::DropUnselected() {
+void SelectSet::DropUnselected() { DropUnselected({}); }
+
+void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
+  const auto known = [&](std::int32_t i) {
+    const auto at = static_cast<std::size_t>(i);
+    return at < cleared.size() && records_[at].Entity == cleared[at];
+  };
   // One pass over the entities: kept records move up by swapping slots, so
   // the dropped ones end up behind them with every slot keeping a hit array.
   std::int32_t kept = 0;
   for (std::int32_t i = 0; i < count_; ++i) {
-    if (i + kEntityLookahead < count_) PrefetchEntity(records_[static_cast<std::size_t>(i + kEntityLookahead)].Entity);
+    if (const std::int32_t ahead = i + kEntityLookahead; ahead < count_ && !known(ahead))
+      PrefetchEntity(records_[static_cast<std::size_t>(ahead)].Entity);
     PickRecord& r = records_[static_cast<std::size_t>(i)];
-    if (!r.Entity || !r.Entity->Header.Selected) continue;
+    if (known(i) || !r.Entity || !r.Entity->Header.Selected) continue;
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
     ++kept;
   }
@@ -278,7 +285,12 @@ void SelectSet::DropUnselected() {
   } else {
     for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
-  for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  // The hit arrays lie apart from the records: they are asked for ahead.
+  for (std::int32_t i = kept; i < count_; ++i) {
+    if (const std::int32_t ahead = i + kEntityLookahead; ahead < count_)
+      __builtin_prefetch(records_[static_cast<std::size_t>(ahead)].Hits.data(), 1);
+    PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  }
   count_ = kept;
   indexed_ = std::min(indexed_, kept);
 }

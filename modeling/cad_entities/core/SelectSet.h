@@ -75,6 +75,11 @@ class SelectSet {
   void Forget(const EntData* entity, std::int16_t bracket);
   // Drops the records of entities whose selected byte is clear.
   void DropUnselected();
+  // The same, for a caller that has just cleared the selected byte of the
+  // entities given, in the order their records most likely stand (list
+  // order for a selection made by a walk): a record whose entity is the one
+  // at its own place there is dropped without reading the entity.
+  void DropUnselected(std::span<EntData* const> cleared);
 
   // Adds a whole-entity record of the entity (none when null or deleted),
   // first deselecting everything when asked.

@@ -364,12 +364,26 @@ TEST_P(FlagBatches, ReplayAsOneActionPerEntity) {
     for (auto* side : {&single, &batched}) {
       EntData* e = Add();
       e->Header.Shown = flag == UndoFlag::kShow ? 0 : 1;
+      // Selected entities, every other one with references to its points.
+      e->Header.Selected = 1;
+      if (i % 2) {
+        const std::int32_t refs[] = {0, 1};
+        e->SetPointRefs(2, refs, 1);
+      }
       side->push_back(e);
     }
   }
   const auto states = [](const std::vector<EntData*>& entities) {
     std::string s;
     for (const EntData* e : entities) s += Describe(e) + "|";
+    return s;
+  };
+  // What a replay leaves as it is: both sides must still agree on it.
+  const auto marks = [](const std::vector<EntData*>& entities) {
+    std::string s;
+    for (const EntData* e : entities)
+      s += "sel" + std::to_string(e->Header.Selected) + " refs" + std::to_string(e->NumPointRefs) +
+           (e->PointRefs ? "+" : "-") + "|";
     return s;
   };
   const std::string before = states(single);
@@ -385,6 +399,14 @@ TEST_P(FlagBatches, ReplayAsOneActionPerEntity) {
   const std::string after = states(single);
   EXPECT_NE(after, before);
   EXPECT_EQ(states(batched), after);
+  EXPECT_EQ(marks(batched), marks(single));
+  if (flag == UndoFlag::kDelete) {
+    for (const EntData* e : batched) {
+      EXPECT_EQ(e->Header.Selected, 0);
+      EXPECT_EQ(e->NumPointRefs, 0);
+      EXPECT_EQ(e->PointRefs, nullptr) << "a deleted entity keeps no references";
+    }
+  }
   for (int round = 0; round < 2; ++round) {
     DoUndoCommand(0);
     DoUndoCommand(0);
@@ -394,6 +416,7 @@ TEST_P(FlagBatches, ReplayAsOneActionPerEntity) {
     DoRedoCommand(0);
     EXPECT_EQ(states(single), after);
     EXPECT_EQ(states(batched), after);
+    EXPECT_EQ(marks(batched), marks(single));
   }
 }
 

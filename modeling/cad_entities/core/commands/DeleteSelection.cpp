@@ -96,6 +96,8 @@ struct ListScan {
   // attachments.
   std::vector<EntData*> bodies;
   bool anyLiveSelected = false;
+  // How many of the selected entities not deleted have links.
+  std::size_t linked = 0;
   // Entities already marked for the purge.
   bool anyPurgeable = false;
   // Solids or kernel surfaces past the head of the list: without them
@@ -108,8 +110,9 @@ struct ListScan {
 
 ListScan ScanList() {
   ListScan scan;
+  if (gSelect) scan.selected.reserve(static_cast<std::size_t>(gSelect->Count()));
   bool head = true;
-  EntListLookahead ahead(gEntList->Head());
+  EntListLookahead ahead(gEntList->Head(), EntListLookahead::Fetch::kFront);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next(), head = false, ahead.Step()) {
     EntData* x = e->GetEnt();
     if (!x) continue;
@@ -121,6 +124,7 @@ ListScan ScanList() {
     if (h.Kind == EntKind::kSolid || (h.Kind == EntKind::kDimension && h.Owner)) scan.anyFarReachingSelected = true;
     if (h.Deleted) continue;
     scan.anyLiveSelected = true;
+    if (x->Links) ++scan.linked;
     if (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface || h.Kind == EntKind::kSurface)
       scan.bodies.push_back(x);
   }
@@ -250,6 +254,7 @@ int DeleteSelection(bool cut) {
     const bool detach = outcome != Outcome::kNothing;
     const bool detachEach = detach && !cut && !scan.anyPurgeable && !scan.anyBodyAfterHead &&
                             !scan.anyFarReachingSelected;
+    if (grouped && detach) undo->ExpectLinkRecords(scan.linked);
     if (detach && !detachEach) newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
     if (cut) ClipboardCopy(1);
     if ((scan.anyPurgeable || cut) && RemovePurgeable(nullptr) > 0) newlySelected = true;
@@ -260,7 +265,7 @@ int DeleteSelection(bool cut) {
     std::vector<EntData*> members;
     if (grouped) deletions.reserve(scan.selected.size());
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
-      if (i + kEntityLookahead < scan.selected.size()) PrefetchEntity(scan.selected[i + kEntityLookahead]);
+      if (i + kEntityLookahead < scan.selected.size()) PrefetchEntityFront(scan.selected[i + kEntityLookahead]);
       EntData* x = scan.selected[i];
       if (detachEach) {
         x->Draw(0);
@@ -292,7 +297,8 @@ int DeleteSelection(bool cut) {
       undo->RecordAppliedFlagBatch(std::move(deletions), UndoFlag::kDelete);
       undo->RecordAppliedFlagBatch(std::move(members), UndoFlag::kMakeMember);
     }
-    if (gSelect) gSelect->DropUnselected();
+    // Every entity the walk went over has its selected byte clear now.
+    if (gSelect) gSelect->DropUnselected(scan.selected);
     if (cut) MenuEnableItem(kEditMenuId, kPasteItem, true);
   }
   if (grouped) undo->CloseGroup();

@@ -446,6 +446,75 @@ TEST_F(SelectSetTest, DropUnselectedKeepsTheOrderOfTheRest) {
   EXPECT_EQ(set_.AddRecord(Record(e[2], {}), 1, 0), 1);
 }
 
+// Dropping with the entities a caller has just unselected passed along
+// must leave what the drop that reads every entity leaves, however the
+// records stand against that list.
+struct DropCase {
+  const char* what;
+  std::vector<std::pair<int, std::vector<std::int32_t>>> records;  // entity, hits
+  std::vector<int> cleared;  // unselected and passed along, in this order
+  std::vector<int> alsoUnselected;  // unselected, not passed along
+};
+
+class SelectSetDrop : public SelectSetTest, public ::testing::WithParamInterface<DropCase> {
+ protected:
+  // Builds the case on fresh entities and a fresh set, and drops; what the
+  // set then holds, slots given back included.
+  std::string Run(const DropCase& c, bool passCleared) {
+    list_.Clear(true);
+    SelectSet set;
+    gSelect = &set;
+    std::vector<EntData*> e;
+    for (int i = 0; i < 6; ++i) e.push_back(Add(EntKind::kLine));
+    for (const auto& [at, hits] : c.records) set.AddRecord(Record(e[static_cast<std::size_t>(at)], hits), 1, 1);
+    std::vector<EntData*> cleared;
+    for (int at : c.cleared) cleared.push_back(e[static_cast<std::size_t>(at)]);
+    for (EntData* x : cleared) x->Header.Selected = 0;
+    for (int at : c.alsoUnselected) e[static_cast<std::size_t>(at)]->Header.Selected = 0;
+    if (passCleared)
+      set.DropUnselected(cleared);
+    else
+      set.DropUnselected();
+    const auto index = [&](const EntData* x) { return std::find(e.begin(), e.end(), x) - e.begin(); };
+    std::string out;
+    for (const PickRecord& r : set.SelList()) {
+      out += std::to_string(index(r.Entity)) + ":";
+      for (int h = 0; h < r.HitCount; ++h) out += std::to_string(r.Hits[static_cast<std::size_t>(h)]) + ",";
+      out += " ";
+    }
+    for (int i = set.Count(); i < set.MaxRecords(); ++i) {
+      const PickRecord* slot = set.Slot(i);
+      if (slot->Entity || slot->HitCount || slot->Kind || slot->FirstHit() != -1)
+        out += "unclean slot " + std::to_string(i);
+    }
+    out += "|";
+    for (EntData* x : e) out += set.Contains(x) ? "in " : "out ";
+    for (EntData* x : e) out += std::to_string(set.AddRecord(Record(x, {}), 1, 0));
+    gSelect = &set_;
+    return out;
+  }
+};
+
+TEST_P(SelectSetDrop, LeavesWhatTheDropReadingEveryEntityLeaves) {
+  const DropCase& c = GetParam();
+  const std::string expected = Run(c, false);
+  EXPECT_EQ(Run(c, true), expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectSetDrop,
+    ::testing::Values(
+        DropCase{"every record, in the order given", {{0, {}}, {1, {}}, {2, {}}, {3, {}}}, {0, 1, 2, 3}, {}},
+        DropCase{"nothing given", {{0, {}}, {1, {}}, {2, {}}}, {}, {1}},
+        DropCase{"the records in another order", {{2, {}}, {0, {}}, {1, {}}}, {0, 1, 2}, {}},
+        DropCase{"a record of a selected entity between", {{0, {}}, {4, {}}, {1, {}}}, {0, 1}, {}},
+        DropCase{"more records than entities given", {{0, {}}, {1, {}}, {2, {}}, {3, {}}}, {0, 1}, {3}},
+        DropCase{"more entities given than records", {{0, {}}, {1, {}}}, {0, 1, 2, 3, 4}, {}},
+        DropCase{"two records of one entity", {{0, {1}}, {0, {2}}, {1, {}}, {5, {4}}}, {0, 1}, {}},
+        DropCase{"sub-item records kept and dropped", {{0, {3, 4}}, {5, {1}}, {1, {}}, {5, {2}}}, {0, 1}, {}},
+        DropCase{"the same entity given twice", {{0, {}}, {0, {7}}, {2, {}}}, {0, 0}, {}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 // A record with the given hits, each hit h picked at (h, 2h, 3h).
 PickRecord PickedAt(EntData* e, const std::vector<std::int32_t>& hits) {
   PickRecord r;

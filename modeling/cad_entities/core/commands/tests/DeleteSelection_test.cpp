@@ -154,6 +154,57 @@ TEST_F(DeleteTest, DetachingOnTheWayMatchesDetachingAllFirst) {
   }
 }
 
+// However the records of the selection stand against the list, deleting
+// leaves none of the deleted entities in it, and the records of entities
+// it did not delete stay.
+TEST_F(DeleteTest, TheSelectionKeepsNoRecordOfADeletedEntity) {
+  struct Case {
+    const char* name;
+    std::vector<int> order;  // the entities selected, in this order
+    bool subItems;           // a record of a face of the first one too
+  };
+  const Case cases[] = {
+      {"list order", {0, 1, 2, 3}, false},
+      {"reverse order", {3, 2, 1, 0}, false},
+      {"some of them", {1, 3}, false},
+      {"with a sub-item record", {0, 2, 3}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.undo.ClearAll();
+    gSelect->DeselectAll(0);
+    doc.list.Clear(true);
+    std::vector<EntData*> lines;
+    for (int i = 0; i < 4; ++i) lines.push_back(Line({0, double(i), 0}, {1, double(i), 0}));
+    LINK_AddLink(lines[1], lines[2], LINK_COPY, 0, LinkFlag::kDependency);
+    for (const int i : c.order) gSelect->Select(lines[static_cast<std::size_t>(i)], 0, 1, 0);
+    if (c.subItems) {
+      PickRecord face;
+      face.Entity = lines[static_cast<std::size_t>(c.order[0])];
+      face.Kind = 6;
+      face.Hits[0] = 7;
+      face.HitCount = 1;
+      gSelect->AddRecord(face, 1, 1);
+    }
+    // An entity outside the list that stays selected keeps its record.
+    EntData outside;
+    outside.Header.SetKind(EntKind::kLine);
+    gSelect->Select(&outside, 0, 1, 0);
+    EXPECT_GT(DeleteSelection(false), 0);
+    ASSERT_EQ(gSelect->Count(), 1);
+    EXPECT_EQ(gSelect->SelList()[0].Entity, &outside);
+    for (const int i : c.order) EXPECT_EQ(lines[static_cast<std::size_t>(i)]->Header.Deleted, 2) << i;
+    DoUndoCommand(0);
+    for (const EntData* e : lines) EXPECT_EQ(e->Header.Deleted, 0);
+    DoRedoCommand(0);
+    for (const int i : c.order) EXPECT_EQ(lines[static_cast<std::size_t>(i)]->Header.Deleted, 2) << i;
+    DoUndoCommand(0);
+    EXPECT_EQ(LINK_CountLinks(lines[1]), 1) << "the link comes back with the entities";
+    gSelect->DeselectAll(0);
+    gSelect->Forget(&outside, 0);
+  }
+}
+
 TEST_F(DeleteTest, CutCopiesDeletesAndEnablesPaste) {
   EntData* a = Line({0, 0, 0}, {1, 0, 0});
   EntData* b = Line({0, 1, 0}, {1, 1, 0});
