@@ -21,12 +21,11 @@
 
 namespace {
 
-// The cold twins are registered beside their bodies; an identical definition
-// again below is allowed.
-#define SIZES RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
-
 // Every tenth line depends on the one before it.
 constexpr int kLinkEvery = 10;
+
+// Cold twins are registered beside their bodies, the warm ones at the end.
+#define SIZES RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 
 struct Document {
   explicit Document(int count) {
@@ -245,6 +244,23 @@ void BM_SelectAll(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_SelectAllCold(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  doc.select.SelectAll(1, 0);
+  doc.select.DeselectAll(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::EvictCaches();
+    state.ResumeTiming();
+    doc.select.SelectAll(1, 0);
+    state.PauseTiming();
+    doc.select.DeselectAll(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SelectAllCold)->SIZES;
+
 // One unforced add per entity: each is checked against every record before
 // it for a duplicate.
 void BM_AddRecords(benchmark::State& state) {
@@ -266,6 +282,29 @@ void BM_AddRecords(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_AddRecordsCold(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  doc.select.SelectAll(1, 0);
+  doc.select.DeselectAll(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::EvictCaches();
+    state.ResumeTiming();
+    PickRecord record;
+    for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
+      PickRecord::Init(&record);
+      record.Entity = e->GetEnt();
+      record.Kind = 3;
+      doc.select.AddRecord(record, 1, 0);
+    }
+    state.PauseTiming();
+    doc.select.DeselectAll(0);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AddRecordsCold)->SIZES;
+
 void BM_DeselectAll(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -277,6 +316,19 @@ void BM_DeselectAll(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_DeselectAllCold(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.select.SelectAll(1, 0);
+    bench::EvictCaches();
+    state.ResumeTiming();
+    doc.select.DeselectAll(1);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DeselectAllCold)->SIZES;
+
 void BM_CountSelected(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   doc.select.SelectAll(1, 0);
@@ -284,7 +336,19 @@ void BM_CountSelected(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-#define SIZES RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
+void BM_CountSelectedCold(benchmark::State& state) {
+  Document doc(static_cast<int>(state.range(0)));
+  doc.select.SelectAll(1, 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::EvictCaches();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(CountSelected(1));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CountSelectedCold)->SIZES;
+
 BENCHMARK(BM_WalkWithLinks)->SIZES;
 BENCHMARK(BM_WalkWithLinksCold)->SIZES;
 BENCHMARK(BM_SelectByWindow)->SIZES;

@@ -48,6 +48,22 @@ class FlatCounter {
     }
   }
 
+  // Adds the key with a count of one unless it is held: true when it was
+  // added, false when it was held already (its count unchanged) or the table
+  // could not grow. One probe does the check and the add.
+  bool AddNew(const Key& key) {
+    if (!Reserve(size_ + 1)) return false;
+    for (std::size_t i = Home(key);; i = Next(i)) {
+      Slot& s = slots_[i];
+      if (s.generation != generation_) {
+        s = Slot{key, 1, generation_};
+        ++size_;
+        return true;
+      }
+      if (s.key == key) return false;
+    }
+  }
+
   // Room for `keys` distinct keys, growing when needed; false when the table
   // could not grow that far (what it holds is kept). Adds of keys already
   // held and adds up to the number reserved then cannot fail.

@@ -35,9 +35,13 @@ void RunAgainstMap(const Case& c) {
   for (int step = 0; step < c.steps; ++step) {
     const int key = static_cast<int>(random() % static_cast<unsigned>(c.keyRange));
     const unsigned action = random() % 100;
-    if (action < 55) {
+    if (action < 40) {
       ASSERT_TRUE(table.Add(key));
       ++expected[key];
+    } else if (action < 55) {
+      const bool held = expected.count(key) != 0;
+      ASSERT_EQ(table.AddNew(key), !held) << "step " << step;
+      if (!held) expected[key] = 1;
     } else if (action < 99) {
       table.Remove(key);
       if (auto at = expected.find(key); at != expected.end() && --at->second == 0) expected.erase(at);
@@ -54,7 +58,7 @@ void RunAgainstMap(const Case& c) {
   }
 }
 
-TEST(FlatCounter, AgreesWithAMapThroughAddsRemovesAndClears) {
+TEST(FlatCounter, AgreesWithAMapThroughAddsNewAddsRemovesAndClears) {
   const Case cases[] = {
       {"many keys, spread", 3000, 40000},
       {"few keys, spread", 20, 5000},

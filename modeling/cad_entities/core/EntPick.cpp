@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
@@ -408,24 +409,70 @@ namespace {
 
 // The mask's colour byte of the entity's colour; colours the palette lacks
 // share the last byte.
+// The answers a PickFilterPass keeps; -1 not asked yet.
+struct FilterAnswers {
+  int depth = 0;
+  const SelectRequest* mask = nullptr;
+  const LayerClass* layers = nullptr;
+  std::int8_t everyColour = -1;
+  std::vector<std::int8_t> locked;
+  std::vector<std::int8_t> selectable;
+
+  bool HeldFor(const LayerClass* table) const { return depth > 0 && layers == table; }
+};
+
+FilterAnswers gFilterAnswers;
+
+bool TakesEveryColour(const SelectRequest& mask) {
+  const auto ask = [&] { return std::memchr(mask.ColorFilter, 0, SelectRequest::kColors) == nullptr; };
+  if (gFilterAnswers.depth == 0 || gFilterAnswers.mask != &mask) return ask();
+  if (gFilterAnswers.everyColour < 0) gFilterAnswers.everyColour = ask() ? 1 : 0;
+  return gFilterAnswers.everyColour != 0;
+}
+
+// The layer's answer from the pass when one is held, else straight from ask.
+template <class Ask>
+bool LayerAnswer(std::vector<std::int8_t>& answers, LayerId id, Ask ask) {
+  if (!gFilterAnswers.HeldFor(gLayers)) return ask();
+  if (id >= answers.size()) answers.resize(static_cast<std::size_t>(id) + 1, -1);
+  std::int8_t& answer = answers[id];
+  if (answer < 0) answer = ask() ? 1 : 0;
+  return answer != 0;
+}
+
 bool MaskPassesColor(const EntData* entity, const SelectRequest& mask) {
-  if (!std::memchr(mask.ColorFilter, 0, SelectRequest::kColors) || !ColorPalette::Exists()) return true;
+  if (TakesEveryColour(mask) || !ColorPalette::Exists()) return true;
   int index = ColorPalette::FindColor(entity->GetColor(), -1, 0);
   if (index < 0 || index >= SelectRequest::kColors) index = SelectRequest::kColors - 1;
   return mask.ColorFilter[index] != 0;
 }
 
 bool LayerLocked(const EntData* entity) {
+  if (!gLayers) return false;
   const auto id = static_cast<LayerId>(entity->Header.LayerId);
-  return gLayers && gLayers->LayerExists(id) && gLayers->IsLayerLocked(id);
+  return LayerAnswer(gFilterAnswers.locked, id,
+                     [id] { return gLayers->LayerExists(id) && gLayers->IsLayerLocked(id); });
 }
 
 bool LayerSelectable(const EntData* entity) {
+  if (!gLayers) return true;
   const auto id = static_cast<LayerId>(entity->Header.LayerId);
-  return !gLayers || !gLayers->LayerExists(id) || gLayers->IsLayerSelectable(id);
+  return LayerAnswer(gFilterAnswers.selectable, id,
+                     [id] { return !gLayers->LayerExists(id) || gLayers->IsLayerSelectable(id); });
 }
 
 }  // namespace
+
+PickFilterPass::PickFilterPass() {
+  if (gFilterAnswers.depth++ > 0) return;
+  gFilterAnswers.mask = gSelect ? &gSelect->Mask : nullptr;
+  gFilterAnswers.layers = gLayers;
+  gFilterAnswers.everyColour = -1;
+  gFilterAnswers.locked.clear();
+  gFilterAnswers.selectable.clear();
+}
+
+PickFilterPass::~PickFilterPass() { --gFilterAnswers.depth; }
 
 std::uint8_t PassesPickFilter(const EntData* entity, const SelectRequest& request, std::int16_t ignoreLock) {
   if (!entity || entity->Header.Deleted) return 0;

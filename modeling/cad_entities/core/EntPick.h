@@ -168,6 +168,20 @@ struct PickRecord {
 // request names one, and unlocked unless ignoreLock is set.
 std::uint8_t PassesPickFilter(const EntData* entity, const SelectRequest& request, std::int16_t ignoreLock);
 
+// While one lives, PassesPickFilter works out once per pass, not once per
+// entity, whether the colour filter of the selection set's mask takes every
+// colour, and asks the layer table once per layer whether it is locked or
+// selectable: for a walk testing every entity that changes neither the mask
+// nor a layer. Passes nest; the outermost one decides how long the answers
+// are kept.
+class PickFilterPass {
+ public:
+  PickFilterPass();
+  ~PickFilterPass();
+  PickFilterPass(const PickFilterPass&) = delete;
+  PickFilterPass& operator=(const PickFilterPass&) = delete;
+};
+
 class FaceListClass;
 class MeshClass;
 class ViewClass;

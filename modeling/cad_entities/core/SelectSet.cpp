@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntListLookahead.h"
+#include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectLookahead.h"
 
@@ -138,12 +139,23 @@ std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, s
   // Only a bulk walk's whole-entity records wait; it adds no entity twice,
   // so checking against the records from before it suffices.
   const bool defer = bulkDepth_ > 0 && key.firstHit == -1 && kind != 1 && kind != 5 && kind != 6;
+  // The entity is read below; its fetch overlaps the index lookup.
+  if (key.entity) __builtin_prefetch(&key.entity->Header);
   if (!defer) CatchUp();
   if (count_ < MaxRecords()) {
-    if (!force && keys_.Contains(key)) return 0;
     if (!CanIndexOneMore()) return 0;
+    // Unless deferred, the duplicate check enters the key in the same probe;
+    // it is taken out again when the record cannot be written.
+    if (defer) {
+      if (!force && keys_.Contains(key)) return 0;
+    } else if (force) {
+      keys_.Add(key);
+    } else if (!keys_.AddNew(key)) {
+      return 0;
+    }
     PickRecord* slot = &records_[static_cast<std::size_t>(count_)];
     if (!fill(*slot)) {
+      if (!defer) keys_.Remove(key);
       PickRecord::Init(slot);
       return 0;
     }
@@ -164,8 +176,13 @@ std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, s
         if (!selectValue && gDraw.refPoints) gDraw.refPoints(e, 10);
       }
     }
-    if (indexed_ == count_ && !defer) {
-      Index(*slot);
+    if (!defer) {
+      const Key placed = KeyOf(*slot);
+      if (!(placed == key)) {
+        keys_.Remove(key);
+        keys_.Add(placed);
+      }
+      if (placed.firstHit != -1) perEntity_.Add(placed.entity);
       ++indexed_;
     }
     ++count_;
@@ -349,6 +366,7 @@ void SelectSet::DeselectAll(std::int16_t bracket) {
   if (DrawingWindowCurrent()) MakeDrawTarget();
   if (!gEntList) return;
   if (bracket) RedrawBracket(1);
+  const EntLayerPass layers;
   EntListLookahead ahead(gEntList->Head());
   for (EntListElement* e = gEntList->Head(); e; e = e->Next(), ahead.Step())
     if (EntData* x = e->GetEnt()) Unselect(x, 0, 0, bracket);
@@ -366,6 +384,8 @@ void SelectSet::SelectAll(std::int16_t mode, std::int16_t category) {
   MakeDrawTarget();
   ClearRecords();
   const BulkAdd bulk(*this);
+  const EntLayerPass layers;
+  const PickFilterPass filter;
   SelectLookahead ahead(gEntList->Head(), *this);
   for (EntListElement* el = gEntList->Head(); el; el = el->Next(), ahead.Step()) {
     EntData* e = el->GetEnt();
@@ -428,6 +448,7 @@ std::int32_t CollectSelection(std::int16_t fromList, std::vector<EntData*>* out)
 
 std::int32_t CountSelected(std::int16_t countAll) {
   if (!gEntList) return 0;
+  const EntLayerPass layers;
   std::int32_t count = 0;
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     if (!ShowsSelection(el->GetEnt())) continue;

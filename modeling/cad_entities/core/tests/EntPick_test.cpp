@@ -7,7 +7,10 @@
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/tests/display_fixture.h"
+#include "display/view/ColorPalette.h"
 #include "math/FaceList.h"
 
 namespace {
@@ -281,5 +284,117 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickFilterTable,
                                            FilterCase{"locked", EntKind::kLine, 1, 0, 1, 0, 0},
                                            FilterCase{"locked, lock ignored", EntKind::kLine, 1, 0, 1, 1, 1}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Layers that are plain, locked, not selectable and locked through their
+// parent, and a mask of the selection set refusing one palette colour: a
+// pass keeps answers, so it must answer as the filter does without one.
+class PickFilterPassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ColorPalette::Create();
+    savedLayers_ = gLayers;
+    savedSelect_ = gSelect;
+    gLayers = &table_;
+    gSelect = &set_;
+    plain_ = table_.CreateLayer("Plain", kRootLayer, false);
+    locked_ = table_.CreateLayer("Locked", kRootLayer, false);
+    unselectable_ = table_.CreateLayer("Unselectable", kRootLayer, false);
+    const LayerId parent = table_.CreateLayer("Parent", kRootLayer, false);
+    child_ = table_.CreateLayer("Child", parent, false);
+    table_.SetLayerLocked(locked_, true);
+    table_.SetLayerSelectable(unselectable_, false);
+    table_.SetLayerLocked(parent, true);
+    // Two colours the palette finds at their own entries.
+    std::vector<int> found;
+    for (int i = 0; i < SelectRequest::kColors && found.size() < 2; ++i) {
+      const ColorPalette::Entry* entry = ColorPalette::Get(i);
+      if (entry && ColorPalette::FindColor(entry->color, -1, 0) == i) found.push_back(i);
+    }
+    ASSERT_EQ(found.size(), 2u);
+    refused_ = ColorPalette::Get(found[0])->color;
+    taken_ = ColorPalette::Get(found[1])->color;
+    set_.Mask.ColorFilter[found[0]] = 0;
+  }
+  void TearDown() override {
+    gLayers = savedLayers_;
+    gSelect = savedSelect_;
+    ColorPalette::Destroy();
+  }
+  static std::unique_ptr<EntData> Entity(LayerId layer, const RGBColor& color) {
+    auto e = std::make_unique<EntData>();
+    e->Header.Kind = EntKind::kLine;
+    e->Header.LayerId = static_cast<std::int16_t>(layer);
+    e->Header.Pen.Color = color;
+    return e;
+  }
+
+  LayerClass table_{true, false};
+  SelectSet set_;
+  LayerClass* savedLayers_ = nullptr;
+  SelectSet* savedSelect_ = nullptr;
+  LayerId plain_ = 0, locked_ = 0, unselectable_ = 0, child_ = 0;
+  RGBColor refused_, taken_;
+};
+
+TEST_F(PickFilterPassTest, AnswersAsTheFilterWithoutOne) {
+  const LayerId missing = 999;
+  const LayerId layers[] = {plain_, locked_, unselectable_, child_, missing};
+  const RGBColor colors[] = {taken_, refused_};
+  const SelectRequest request;
+  struct Expected {
+    LayerId layer;
+    bool refusedColor;
+    std::int16_t ignoreLock;
+    std::uint8_t passes;
+  };
+  // A few answers stated outright, so that agreeing is not agreeing on 0.
+  const Expected stated[] = {{plain_, false, 0, 1}, {plain_, true, 0, 0},   {locked_, false, 0, 0},
+                             {locked_, false, 1, 1}, {unselectable_, false, 1, 0}, {child_, false, 0, 0},
+                             {missing, false, 0, 1}};
+  for (const Expected& x : stated) {
+    const auto e = Entity(x.layer, x.refusedColor ? refused_ : taken_);
+    EXPECT_EQ(PassesPickFilter(e.get(), request, x.ignoreLock), x.passes)
+        << "layer " << x.layer << " of " << plain_ << "," << locked_ << "," << unselectable_ << "," << child_
+        << " refused colour " << x.refusedColor << " ignoreLock " << x.ignoreLock;
+  }
+  std::vector<std::uint8_t> without;
+  for (int round = 0; round < 2; ++round)
+    for (LayerId layer : layers)
+      for (const RGBColor& color : colors)
+        for (std::int16_t ignoreLock : {0, 1}) {
+          const auto e = Entity(layer, color);
+          without.push_back(PassesPickFilter(e.get(), request, ignoreLock));
+        }
+  std::size_t i = 0;
+  const PickFilterPass pass;
+  for (int round = 0; round < 2; ++round) {
+    // The second round is answered from what the first kept; an inner pass
+    // ending leaves them.
+    const PickFilterPass inner;
+    for (LayerId layer : layers)
+      for (const RGBColor& color : colors)
+        for (std::int16_t ignoreLock : {0, 1}) {
+          const auto e = Entity(layer, color);
+          EXPECT_EQ(PassesPickFilter(e.get(), request, ignoreLock), without[i++])
+              << "round " << round << " layer " << layer << " ignoreLock " << ignoreLock;
+        }
+  }
+}
+
+TEST_F(PickFilterPassTest, ANewPassOrAnotherTableAsksAgain) {
+  const SelectRequest request;
+  const auto e = Entity(locked_, taken_);
+  {
+    const PickFilterPass pass;
+    EXPECT_EQ(PassesPickFilter(e.get(), request, 0), 0);
+    LayerClass other(true, false);
+    gLayers = &other;
+    EXPECT_EQ(PassesPickFilter(e.get(), request, 0), 1) << "the other table has no such locked layer";
+    gLayers = &table_;
+  }
+  table_.SetLayerLocked(locked_, false);
+  const PickFilterPass pass;
+  EXPECT_EQ(PassesPickFilter(e.get(), request, 0), 1) << "the layer was unlocked before this pass";
+}
 
 }  // namespace

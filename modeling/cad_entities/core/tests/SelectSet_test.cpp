@@ -515,6 +515,67 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"the same entity given twice", {{0, {}}, {0, {7}}, {2, {}}}, {0, 0}, {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// The set's indices answer duplicates and membership without a walk of the
+// list; a long mixed run checks every answer against a scan of SelList.
+TEST_F(SelectSetTest, DuplicatesAndMembershipAgreeWithTheListThroughAMixedRun) {
+  std::vector<EntData*> e;
+  for (int i = 0; i < 7; ++i) e.push_back(Add(EntKind::kLine));
+  const auto firstHitOf = [](const PickRecord& r) { return r.HitCount > 0 ? r.Hits[0] : -1; };
+  const auto held = [&](const EntData* x, std::int32_t firstHit) {
+    for (const PickRecord& r : set_.SelList())
+      if (r.Entity == x && firstHitOf(r) == firstHit) return true;
+    return false;
+  };
+  const auto inList = [&](const EntData* x) {
+    for (const PickRecord& r : set_.SelList())
+      if (r.Entity == x) return true;
+    return false;
+  };
+  std::uint32_t random = 2463534242u;
+  const auto next = [&](std::uint32_t n) {
+    random ^= random << 13;
+    random ^= random >> 17;
+    random ^= random << 5;
+    return random % n;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    EntData* x = e[next(static_cast<std::uint32_t>(e.size()))];
+    const std::uint32_t action = next(100);
+    if (action < 50) {
+      std::vector<std::int32_t> hits;
+      for (std::uint32_t h = next(3); h > 0; --h) hits.push_back(static_cast<std::int32_t>(next(4)));
+      const std::int16_t force = next(5) == 0 ? 1 : 0;
+      const bool duplicate = held(x, hits.empty() ? -1 : hits[0]);
+      const std::int32_t before = set_.Count();
+      const std::int16_t added = set_.AddRecord(Record(x, hits, hits.empty() ? 3 : 1), 1, force);
+      ASSERT_EQ(added, force || !duplicate ? 1 : 0);
+      ASSERT_EQ(set_.Count(), before + added);
+    } else if (action < 70) {
+      set_.RemoveRecord(x, next(3) == 0 ? -1 : static_cast<std::int32_t>(next(4)));
+    } else if (action < 78) {
+      set_.Forget(x, 0);
+    } else if (action < 86) {
+      x->Header.Selected = 0;
+      set_.DropUnselected();
+    } else if (action < 93) {
+      // A walk adding whole records of entities without one, the index
+      // entered later.
+      const SelectSet::BulkAdd bulk(set_);
+      for (EntData* y : e) {
+        if (next(2) != 0 || held(y, -1)) continue;
+        ASSERT_EQ(set_.AddWholeRecord(y, 3, 1, 0), 1);
+      }
+    } else if (action < 99) {
+      set_.MarkSlot(static_cast<int>(next(static_cast<std::uint32_t>(set_.Count() + 1))), 1,
+                    static_cast<std::int32_t>(next(4)));
+    } else {
+      set_.DeselectAll(0);
+    }
+    for (const EntData* y : e) ASSERT_EQ(set_.Contains(y), inList(y)) << "entity " << y->Header.EntityId;
+  }
+}
+
 // A record with the given hits, each hit h picked at (h, 2h, 3h).
 PickRecord PickedAt(EntData* e, const std::vector<std::int32_t>& hits) {
   PickRecord r;
