@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -267,6 +268,63 @@ TEST_F(XformEntitiesTest, ASolidMadeFromASelectedSolidFollowsItInsteadOfMoving) 
   EXPECT_EQ(IsCarriedByParent(parent, 0), 0);
   parent->Header.Selected = 0;
   EXPECT_EQ(IsCarriedByParent(child, 0), 0);
+}
+
+// A solid that counts how often it is asked whether it is visible: the walk
+// over parents asks each parent it looks at once.
+class CountedSolid : public EntData {
+ public:
+  explicit CountedSolid(int* asked) : asked_(asked) { Header.SetKind(EntKind::kSolid); }
+  bool IsVisible() const override {
+    ++*asked_;
+    return EntData::IsVisible();
+  }
+
+ private:
+  int* asked_;
+};
+
+// Levels of two solids, each depending on both of the level before: 2^depth
+// paths lead from the bottom to the top, but only 2 x depth parents lie on
+// them, and the walk looks at each of them once.
+TEST_F(XformEntitiesTest, SharedParentsOfADeepChainAreLookedAtOnce) {
+  constexpr int kDepth = 40;
+  int asked = 0;
+  std::vector<std::vector<EntData*>> levels;
+  for (int level = 0; level <= kDepth; ++level) {
+    std::vector<EntData*> current;
+    for (int k = 0; k < 2; ++k) {
+      auto* solid = new CountedSolid(&asked);
+      list_.Append(solid);
+      if (level > 0)
+        for (EntData* parent : levels.back()) LINK_AddLink(parent, solid, LINK_SPATIAL, 0, LinkFlag::kDependency);
+      current.push_back(solid);
+    }
+    levels.push_back(current);
+  }
+  EntData* bottom = levels.back().front();
+  struct Case {
+    const char* name;
+    int level, index;  // the selected parent; level -1 for none
+    std::int16_t carried;
+    int asked;         // at most: the walk may stop at the selected parent
+  };
+  const Case cases[] = {
+      {"nothing selected", -1, 0, 0, 2 * kDepth},
+      {"the top selected", 0, 1, 1, 2 * kDepth},
+      {"the parent just above", kDepth - 1, 0, 1, 2},
+      {"the bottom's neighbour, not a parent", kDepth, 1, 0, 2 * kDepth},
+  };
+  for (const Case& c : cases) {
+    if (c.level >= 0) levels[static_cast<std::size_t>(c.level)][static_cast<std::size_t>(c.index)]->Header.Selected = 1;
+    asked = 0;
+    EXPECT_EQ(IsCarriedByParent(bottom, 0), c.carried) << c.name;
+    EXPECT_LE(asked, c.asked) << c.name;
+    if (c.carried == 0) {
+      EXPECT_EQ(asked, c.asked) << c.name << ": every parent is looked at";
+    }
+    if (c.level >= 0) levels[static_cast<std::size_t>(c.level)][static_cast<std::size_t>(c.index)]->Header.Selected = 0;
+  }
 }
 
 TEST_F(XformEntitiesTest, RenderPropertiesGoToTheResultOnceAndDecalsOnlyWhenAsked) {
