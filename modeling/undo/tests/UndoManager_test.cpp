@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Memory.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -181,6 +182,26 @@ const Script kScripts[] = {
          return s;
        };
      }},
+    // One to four points each, so that saved points fill the group's room
+    // unevenly and run past the ends of its blocks.
+    {"UnevenPointsOfManyEntities",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       std::vector<EntData*> entities;
+       for (int i = 0; i < 1500; ++i) {
+         EntData* e = t.Add();
+         std::vector<Pt3D> points;
+         for (int k = 0; k <= i % 4; ++k) points.push_back(Pt3D{i + k * 0.25, 1, 2});
+         e->AssignPoints(points.data(), static_cast<int>(points.size()));
+         u.RecordPoints(e);
+         e->SetPts(i % 4, Pt3D{-1.0 - i, 1, 2});
+         entities.push_back(e);
+       }
+       return [entities] {
+         std::string s;
+         for (const EntData* e : entities) s += Describe(e);
+         return s;
+       };
+     }},
     {"Header",
      [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
        EntData* e = t.Add();
@@ -251,6 +272,27 @@ const Script kScripts[] = {
        e->AllocMiscData(9);
        std::memcpy(e->MiscData, "123456789", 9);
        return [e] { return Describe(e) + std::string(reinterpret_cast<char*>(e->MiscData), e->MiscDataLen); };
+     }},
+    // Class data with its own restore, capture and release: a replay puts
+    // the saved byte back and keeps the one it replaced.
+    {"CustomDataCaptured",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       e->Header.SubType = 7;
+       const std::uint8_t saved = e->Header.SubType;
+       u.RecordCustom(
+           e, &saved, 1, [](EntData* ent, void* data, int) { ent->Header.SubType = *static_cast<std::uint8_t*>(data); },
+           [](void* data) { MemFree(data); },
+           [](EntData* ent, void** data, int* length) {
+             auto* now = static_cast<std::uint8_t*>(MemAlloc(1, kMemTagGeneral));
+             if (!now) return false;
+             *now = ent->Header.SubType;
+             *data = now;
+             *length = 1;
+             return true;
+           });
+       e->Header.SubType = 9;
+       return [e] { return std::to_string(e->Header.SubType); };
      }},
     {"Links",
      [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
