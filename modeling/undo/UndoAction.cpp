@@ -607,6 +607,10 @@ void DeleteActions(UndoActionRecord* first) {
 }
 
 bool UndoActionRecord::KeepPoints(const Pt3D* from, int n) {
+  if (type != UNDO_PTS) {
+    AssertFailed("type == UNDO_PTS", __FILE__, __LINE__);
+    return false;
+  }
   DropPoints();
   if (!from || n <= 0) return true;
   const bool own = n > kPointsInRecord || !command;
@@ -622,6 +626,11 @@ bool UndoActionRecord::KeepPoints(const Pt3D* from, int n) {
 }
 
 void UndoActionRecord::AdoptPoints(Pt3D* block, int n) {
+  if (type != UNDO_PTS) {
+    AssertFailed("type == UNDO_PTS", __FILE__, __LINE__);
+    MemFree(block);
+    return;
+  }
   DropPoints();
   if (!block || n <= 0) {
     MemFree(block);

@@ -66,7 +66,8 @@ class UndoActionRecord {
   UndoActionRecord& operator=(const UndoActionRecord&) = delete;
 
   // Keeps a copy of n points as the saved points (none for n <= 0); false,
-  // with nothing saved, when memory ran out.
+  // with nothing saved, when memory ran out. Only an UNDO_PTS action keeps
+  // points.
   bool KeepPoints(const Pt3D* from, int n);
   // Takes over a block of n points from MemAlloc (null for none).
   void AdoptPoints(Pt3D* block, int n);

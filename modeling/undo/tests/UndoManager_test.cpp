@@ -684,4 +684,26 @@ TEST_F(UndoTest, PointsSwappedForALargerArrayAreCountedAsHeld) {
   EXPECT_EQ(e->Pts[5].x, 6);
 }
 
+// Saved points and the second entity of other actions share their place:
+// points handed to an action of another kind are refused, and what it holds
+// stays.
+TEST_F(UndoTest, OnlyAPointsActionTakesPoints) {
+  EntData* e = Add();
+  ASSERT_TRUE(undo_.BeginGroup("Step ", 1));
+  UndoActionRecord* create = undo_.TopUndoCmd()->MakeAction(UNDO_REMOVE);
+  ASSERT_NE(create, nullptr);
+  create->entity = e;
+  create->secondEntity = e;
+  const Pt3D two[2] = {{1, 2, 3}, {4, 5, 6}};
+  zoltest::LogCapture log;
+  EXPECT_FALSE(create->KeepPoints(two, 2));
+  create->AdoptPoints(static_cast<Pt3D*>(MemAlloc(2 * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral)), 2);
+  EXPECT_TRUE(log.Contains("type == UNDO_PTS"));
+  EXPECT_EQ(create->secondEntity, e);
+  EXPECT_EQ(create->count, 0);
+  ASSERT_TRUE(undo_.CloseGroup());
+  DoUndoCommand(0);
+  EXPECT_EQ(e->Header.Deleted, 2) << "the creation is undone as recorded";
+}
+
 }  // namespace
