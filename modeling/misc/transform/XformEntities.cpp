@@ -1,6 +1,5 @@
 #include "misc/transform/XformEntities.h"
 
-#include <optional>
 #include <vector>
 
 #include "base/Log.h"
@@ -172,10 +171,6 @@ std::int16_t XformEntities(zolList* list, const Xform3D& xform, std::int16_t cop
     return 1;
   }
   if (gUndo && !gUndo->IsUndoEmpty()) gUndo->SetGroupXform(xform);
-  // A copy step selects each copy it makes once, and only new entities: their
-  // records are indexed once, when the step drops its sources' records.
-  std::optional<SelectSet::BulkAdd> selecting;
-  if (copy && gSelect) selecting.emplace(*gSelect);
   // The later passes need only the entities with referenced points and the
   // solids and surfaces a parent may carry: noted while each entity is at
   // hand, so that a large list is walked once.
