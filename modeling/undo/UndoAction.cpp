@@ -20,6 +20,9 @@
 #include "display/view/ViewData.h"
 #include "undo/UndoManager.h"
 
+// The actions of a large group lie side by side: one a cache line.
+static_assert(sizeof(UndoActionRecord) <= 64);
+
 namespace {
 
 constexpr double kPointTolerance = 1e-6;
@@ -109,13 +112,14 @@ void SwapPoints(UndoActionRecord* a) {
 
 void SwapHeader(UndoActionRecord* a) {
   EntData* e = a->entity;
-  if (!e || !a->header) return;
+  EntHeader* saved = SavedHeader(a);
+  if (!e || !saved) return;
   Erase(e);
   const EntHeader current = e->Header;
-  e->SetLayer(a->header->LayerId, e);
-  a->header->Selected = 0;
-  e->Header = *a->header;
-  *a->header = current;
+  e->SetLayer(saved->LayerId, e);
+  saved->Selected = 0;
+  e->Header = *saved;
+  *saved = current;
   if (e->Header.DisplayLevel != current.DisplayLevel) e->SetDisplayLevel(e->Header.DisplayLevel);
   const RGBColor color = e->Header.Pen.Color;
   if (color != current.Pen.Color && e->Header.Kind != EntKind::kGroup) {
@@ -289,44 +293,30 @@ void SwapMiscData(UndoActionRecord* a) {
     AssertFailed("saveEnt", __FILE__, __LINE__);
     return;
   }
-  if (a->spent) return;
+  auto* custom = static_cast<UndoCustomData*>(a->data);
+  if (a->spent || !custom) return;
   e->Draw(5);
-  if (!a->restore) {
+  if (!custom->restore) {
     // The data is the entity's own misc-data block: swap the two blocks.
-    auto* saved = static_cast<std::uint8_t*>(a->data);
-    const int savedLength = a->dataLength;
-    a->data = e->MiscData;
-    a->dataLength = e->MiscData ? e->MiscDataLen : 0;
+    auto* saved = static_cast<std::uint8_t*>(custom->block);
+    const int savedLength = custom->length;
+    custom->block = e->MiscData;
+    custom->length = e->MiscData ? e->MiscDataLen : 0;
     e->MiscData = saved;
     e->MiscDataLen = saved ? savedLength : 0;
   } else {
     void* current = nullptr;
     int currentLength = 0;
-    const bool captured = a->capture && a->capture(e, &current, &currentLength);
-    if (a->data) a->restore(e, a->data, a->dataLength);
-    if (a->release && a->data) a->release(a->data);
-    if (!a->release) MemFree(a->data);
-    a->data = captured ? current : nullptr;
-    a->dataLength = captured ? currentLength : 0;
+    const bool captured = custom->capture && custom->capture(e, &current, &currentLength);
+    if (custom->block) custom->restore(e, custom->block, custom->length);
+    if (custom->release && custom->block) custom->release(custom->block);
+    if (!custom->release) MemFree(custom->block);
+    custom->block = captured ? current : nullptr;
+    custom->length = captured ? currentLength : 0;
     // Without a way to take the current data the action serves one replay.
     if (!captured) a->spent = true;
   }
   e->Draw(5);
-  MarkDrawn(e);
-}
-
-void SwapLinks(UndoActionRecord* a) {
-  // An empty saved chain is a state like any other: the entity had no links.
-  EntData* e = a->entity;
-  if (!e) {
-    AssertFailed("theEnt", __FILE__, __LINE__);
-    return;
-  }
-  LinkRecord* current = e->Links;
-  e->Links = LINK_CopyChain(a->copyLinks);
-  LINK_FreeChain(a->secondLinks);
-  a->secondLinks = current;
-  std::swap(a->copyLinks, a->secondLinks);
   MarkDrawn(e);
 }
 
@@ -495,10 +485,9 @@ void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced)
       break;
     case UNDO_MISC_DATA: SwapMiscData(a); break;
     case UNDO_LINKS:
-      if (a->entity)
-        SwapLinks(a);
-      else if (a->data)
-        SwapLinkSet(static_cast<UndoLinkSet*>(a->data));
+      // An empty saved chain is a state like any other: the entity had no
+      // links.
+      if (a->data) SwapLinkSet(static_cast<UndoLinkSet*>(a->data));
       break;
     case UNDO_UNGROUP:
       if (undo)
@@ -526,8 +515,9 @@ void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced)
 
 void SetUndoPointsRestoredHook(UndoPointsRestoredHook hook) { gPointsRestored = hook; }
 
-UndoActionRecord::UndoActionRecord(UndoCommand* owner, std::int32_t actionType) : type(actionType) {
-  if (!(UNDO_MIN_ACTION_TYPE < type && type < UNDO_MAX_ACTION_TYPE))
+UndoActionRecord::UndoActionRecord(UndoCommand* owner, std::int32_t actionType)
+    : type(static_cast<std::uint8_t>(actionType)) {
+  if (!(UNDO_MIN_ACTION_TYPE < actionType && actionType < UNDO_MAX_ACTION_TYPE))
     AssertFailed("UNDO_MIN_ACTION_TYPE < type && type < UNDO_MAX_ACTION_TYPE", __FILE__, __LINE__);
   if (!owner) {
     AssertFailed("cmd", __FILE__, __LINE__);
@@ -569,6 +559,14 @@ UndoLinkSet::~UndoLinkSet() {
   for (Entry& entry : entries) LINK_FreeChain(entry.saved);
 }
 
+UndoCustomData::~UndoCustomData() {
+  if (!block) return;
+  if (release)
+    release(block);
+  else
+    MemFree(block);
+}
+
 bool UndoTraceWanted() { return Log::Wanted(Log::Level::Trace); }
 
 namespace {
@@ -587,10 +585,6 @@ UndoCommand* ReleaseAction(UndoActionRecord* action, bool traced) {
       MemFree(action->data);
   }
   action->DropPoints();
-  MemFree(action->vertices);
-  delete action->header;
-  LINK_FreeChain(action->copyLinks);
-  LINK_FreeChain(action->secondLinks);
   if (action->type == UNDO_ACURVE_COPY) delete action->secondEntity;
   UndoCommand* owner = action->command;
   action->~UndoActionRecord();
@@ -613,38 +607,47 @@ void DeleteActions(UndoActionRecord* first) {
 }
 
 bool UndoActionRecord::KeepPoints(const Pt3D* from, int n) {
+  if (type != UNDO_PTS) {
+    AssertFailed("type == UNDO_PTS", __FILE__, __LINE__);
+    return false;
+  }
   DropPoints();
   if (!from || n <= 0) return true;
-  Pt3D* to = pointRoom;
-  if (n > kPointsInRecord) {
-    to = static_cast<Pt3D*>(MemAlloc(n * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral));
-    if (!MemCheckPtr(to, "Undo Points")) return false;
-  }
+  const bool own = n > kPointsInRecord || !command;
+  Pt3D* to = own ? static_cast<Pt3D*>(MemAlloc(n * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral))
+                 : command->TakePointRoom(n);
+  if (!MemCheckPtr(to, "Undo Points")) return false;
   std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(Pt3D));
   points = to;
   count = n;
-  if (to != pointRoom) NoteOwned();
+  pointsOwned = own;
+  if (own) NoteOwned();
   return true;
 }
 
 void UndoActionRecord::AdoptPoints(Pt3D* block, int n) {
+  if (type != UNDO_PTS) {
+    AssertFailed("type == UNDO_PTS", __FILE__, __LINE__);
+    MemFree(block);
+    return;
+  }
   DropPoints();
   if (!block || n <= 0) {
     MemFree(block);
     return;
   }
-  if (n <= kPointsInRecord) {
-    std::memcpy(pointRoom, block, static_cast<std::size_t>(n) * sizeof(Pt3D));
-    MemFree(block);
-    block = pointRoom;
-  }
+  // A block adopted on a replay stays the action's: taking room of the
+  // group's instead would let the group grow with every undo and redo.
   points = block;
   count = n;
-  if (block != pointRoom) NoteOwned();
+  pointsOwned = true;
+  NoteOwned();
 }
 
 void UndoActionRecord::DropPoints() {
-  if (points != pointRoom) MemFree(points);
+  if (type != UNDO_PTS) return;
+  if (pointsOwned) MemFree(points);
   points = nullptr;
   count = 0;
+  pointsOwned = false;
 }

@@ -51,10 +51,14 @@ constexpr int kQuiet = 0x10;
 
 // UndoRestoreFn, UndoReleaseFn and UndoCaptureFn: the entity core's recorder.
 
+// An action keeps only what most kinds need; a kind with more to keep hangs
+// it on data (released by release, or MemFree without one). Saved points of
+// a few lie in the group's own room, so that the actions of a large group
+// stay small and side by side.
 class UndoActionRecord {
  public:
-  // As many saved points as are kept in the record itself; more go to a
-  // block of their own.
+  // As many saved points as go to the group's room; more go to a block of
+  // the action's own.
   static constexpr int kPointsInRecord = 4;
 
   ~UndoActionRecord();
@@ -62,7 +66,8 @@ class UndoActionRecord {
   UndoActionRecord& operator=(const UndoActionRecord&) = delete;
 
   // Keeps a copy of n points as the saved points (none for n <= 0); false,
-  // with nothing saved, when memory ran out.
+  // with nothing saved, when memory ran out. Only an UNDO_PTS action keeps
+  // points.
   bool KeepPoints(const Pt3D* from, int n);
   // Takes over a block of n points from MemAlloc (null for none).
   void AdoptPoints(Pt3D* block, int n);
@@ -81,36 +86,50 @@ class UndoActionRecord {
   void NoteOwned();
   UndoActionRecord* Next() const { return next; }
 
-  std::int32_t type = 0;
-  std::int32_t subType = 0;
+  UndoActionRecord* next = nullptr;
   UndoCommand* command = nullptr;
+  EntData* entity = nullptr;
+  union {
+    // UNDO_PTS: the saved points.
+    Pt3D* points = nullptr;
+    // UNDO_REMOVE, UNDO_UNGROUP, UNDO_REPLACE_LINKS, UNDO_ACURVE_COPY.
+    EntData* secondEntity;
+  };
+  void* data = nullptr;
+  UndoReleaseFn release = nullptr;
   std::int32_t count = 0;
   std::int32_t value = 0;
-  Pt3D* points = nullptr;
-  DPt3D* vertices = nullptr;
-  EntHeader* header = nullptr;
-  EntData* entity = nullptr;
-  EntData* secondEntity = nullptr;
-  UndoActionRecord* next = nullptr;
-  LinkRecord* copyLinks = nullptr;
-  LinkRecord* secondLinks = nullptr;
-  void* data = nullptr;
-  std::int32_t dataLength = 0;
-  UndoRestoreFn restore = nullptr;
-  UndoReleaseFn release = nullptr;
-  UndoCaptureFn capture = nullptr;
+  std::int16_t subType = 0;
   std::int16_t layerId = 0;
-  bool spent = false;
-  bool dependantsRecorded = false;
-  bool owns = false;
+  std::uint8_t type = 0;
+  bool spent : 1 = false;
+  bool dependantsRecorded : 1 = false;
+  bool owns : 1 = false;
+  // The saved points are a block of the action's own, not the group's room.
+  bool pointsOwned : 1 = false;
 
  private:
   // Made only through UndoCommand::MakeAction, which gives it room beside
   // the group's other actions and appends it to the group.
   friend class UndoCommand;
   UndoActionRecord(UndoCommand* command, std::int32_t type);
+};
 
-  Pt3D pointRoom[kPointsInRecord];
+// The entity's header as an UNDO_FLAGS action saved it (its data).
+inline EntHeader* SavedHeader(const UndoActionRecord* action) { return static_cast<EntHeader*>(action->data); }
+
+// The class data an UNDO_MISC_DATA action saved (its data): without restore
+// the block is the entity's own misc-data block.
+struct UndoCustomData {
+  UndoCustomData() = default;
+  ~UndoCustomData();
+  UndoCustomData(const UndoCustomData&) = delete;
+  UndoCustomData& operator=(const UndoCustomData&) = delete;
+  void* block = nullptr;
+  std::int32_t length = 0;
+  UndoRestoreFn restore = nullptr;
+  UndoReleaseFn release = nullptr;
+  UndoCaptureFn capture = nullptr;
 };
 
 // The link chains of many entities, saved one after the other, as the data

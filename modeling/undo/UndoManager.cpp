@@ -1,5 +1,6 @@
 #include "undo/UndoManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -132,6 +133,34 @@ void UndoCommand::NoteLinks(const EntData* entity) {
 
 bool UndoCommand::ReserveLinks(std::size_t entities) {
   return linksRecorded_.Reserve(linksRecorded_.Size() + entities);
+}
+
+Pt3D* UndoCommand::TakePointRoom(int n) {
+  if (n <= 0 || n > UndoActionRecord::kPointsInRecord) return nullptr;
+  const auto wanted = static_cast<std::size_t>(n);
+  if (pointsLeft_ < wanted) {
+    // Blocks double from a few points to a fixed largest size, so that a
+    // small group stays small; what is left of a block is not used.
+    constexpr std::size_t kFirst = 16;
+    constexpr std::size_t kLargest = 4096;
+    const std::size_t size = std::min(kLargest, kFirst << std::min<std::size_t>(pointBlocks_.size(), 8));
+    if (pointBlocks_.size() == pointBlocks_.capacity()) {
+      try {
+        pointBlocks_.reserve(std::max<std::size_t>(8, pointBlocks_.size() * 2));
+      } catch (const std::bad_alloc&) {
+        return nullptr;
+      }
+    }
+    auto* block = static_cast<Pt3D*>(::operator new(size * sizeof(Pt3D), std::nothrow));
+    if (!block) return nullptr;
+    pointBlocks_.emplace_back(block);
+    nextPoint_ = block;
+    pointsLeft_ = size;
+  }
+  Pt3D* room = nextPoint_;
+  nextPoint_ += wanted;
+  pointsLeft_ -= wanted;
+  return room;
 }
 
 bool UndoCommand::HasAction(std::int32_t type, const EntData* entity) const {

@@ -2,7 +2,9 @@
 // Per-window undo: undo and redo stacks of named groups of typed actions.
 // The open group is the newest group of the undo stack; recording with an
 // empty undo stack records nothing.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ class UndoCommand {
   // Room for the links of that many more entities to be noted without
   // growing on the way; false when it could not be made (nothing lost).
   bool ReserveLinks(std::size_t entities);
+  // Room for n saved points (1 to UndoActionRecord::kPointsInRecord) beside
+  // the points saved before, freed with the group; null when memory ran out.
+  Pt3D* TakePointRoom(int n);
   bool Invariant() const;
 
   UndoManager* list = nullptr;
@@ -68,6 +73,12 @@ class UndoCommand {
   // The group's actions lie side by side in the order they were recorded,
   // so that replaying a large group reads memory straight through.
   BlockPool<UndoActionRecord, 4, 256> actionRoom_;
+  struct PointBlockFree {
+    void operator()(Pt3D* p) const { ::operator delete(static_cast<void*>(p)); }
+  };
+  std::vector<std::unique_ptr<Pt3D, PointBlockFree>> pointBlocks_;
+  Pt3D* nextPoint_ = nullptr;
+  std::size_t pointsLeft_ = 0;
   FlatCounter<const EntData*, FlatPointerHash> transformed_;
   FlatCounter<const EntData*, FlatPointerHash> linksRecorded_;
 };

@@ -47,7 +47,8 @@ bool UndoManager::RecordChange(EntData* entity) {
   }
   UndoActionRecord* action = NewAction(UNDO_FLAGS, entity);
   if (!action) return false;
-  action->header = new (std::nothrow) EntHeader(entity->Header);
+  action->data = new (std::nothrow) EntHeader(entity->Header);
+  if (action->data) action->release = [](void* data) { delete static_cast<EntHeader*>(data); };
   return true;
 }
 
@@ -59,13 +60,14 @@ bool UndoManager::RecordCreate(EntData* entity, int mode) {
   UndoActionRecord* action = NewAction(UNDO_REMOVE, entity);
   if (!action) return false;
   action->secondEntity = entity;
-  action->subType = mode;
+  action->subType = static_cast<std::int16_t>(mode);
+  if (mode & (UndoCreate::kNoPenScale | UndoCreate::kQuiet)) return true;
   const int kind = entity->Header.Kind;
   const bool linework = entity->HasCurveBlock() == 1 || kind == EntKind::kPolygon || kind == EntKind::kText ||
                         kind == 6 || kind == EntKind::kDimension || kind == EntKind::kAuxView ||
                         kind == EntKind::kHatch;
-  if (!(mode & (UndoCreate::kNoPenScale | UndoCreate::kQuiet)) && linework &&
-      !entity->Header.TestBits(EntBits::kNotSheetScaled, 0) && entity->ScalePenWidth(1.0, GetDrawingScale(nullptr))) {
+  if (linework && !entity->Header.TestBits(EntBits::kNotSheetScaled, 0) &&
+      entity->ScalePenWidth(1.0, GetDrawingScale(nullptr))) {
     if (entity->IsVisible()) entity->Draw(5);
     entity->Regenerate();
     if (entity->IsVisible()) entity->Draw(5);
@@ -80,7 +82,7 @@ bool UndoManager::RecordFlag(EntData* entity, int subType) {
   }
   UndoActionRecord* action = NewAction(UNDO_FLAG, entity);
   if (!action) return false;
-  action->subType = subType;
+  action->subType = static_cast<std::int16_t>(subType);
   EntHeader& h = entity->Header;
   switch (subType) {
     case UndoFlag::kDelete:
@@ -195,14 +197,18 @@ bool UndoManager::RecordCustom(EntData* entity, const void* data, int length, Un
   }
   UndoActionRecord* action = NewAction(UNDO_MISC_DATA, entity);
   if (!action) return false;
-  action->restore = restore;
-  action->release = release;
-  action->capture = capture;
+  auto* custom = new (std::nothrow) UndoCustomData;
+  if (!MemCheckPtr(custom, "Undo Misc Data")) return true;
+  action->data = custom;
+  action->release = [](void* saved) { delete static_cast<UndoCustomData*>(saved); };
+  custom->restore = restore;
+  custom->release = release;
+  custom->capture = capture;
   if (length > 0 && data) {
-    action->data = MemAlloc(length, kMemTagGeneral);
-    if (MemCheckPtr(action->data, "Undo Misc Data")) {
-      std::memcpy(action->data, data, static_cast<std::size_t>(length));
-      action->dataLength = length;
+    custom->block = MemAlloc(length, kMemTagGeneral);
+    if (MemCheckPtr(custom->block, "Undo Misc Data")) {
+      std::memcpy(custom->block, data, static_cast<std::size_t>(length));
+      custom->length = length;
     }
   }
   return true;
@@ -273,7 +279,6 @@ bool UndoManager::RecordView() {
   saved->subType = view->subType;
   action->value = view->subType;
   action->data = saved;
-  action->dataLength = static_cast<std::int32_t>(sizeof(ViewData));
   action->release = [](void* data) { delete static_cast<ViewData*>(data); };
   return true;
 }

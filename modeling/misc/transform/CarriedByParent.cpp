@@ -1,8 +1,8 @@
 // A solid or kernel surface made from a selected entity is not moved
 // itself: it follows when what it was made from regenerates.
-#include <unordered_set>
 #include <vector>
 
+#include "base/FlatCounter.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "misc/transform/XformEntities.h"
@@ -25,16 +25,21 @@ bool SelectedGroupChild(EntData* q) {
 // Each parent is looked at once however many paths lead to it (a parent
 // seen before carried nothing, or the walk would have ended there), and the
 // walk keeps its own stack, so that long chains cannot exhaust the call
-// stack.
+// stack. The parents of an entity are its parent links in chain order, up to
+// the first whose entity is missing.
 bool Carried(EntData* entity) {
-  std::unordered_set<const EntData*> seen;
+  FlatCounter<const EntData*, FlatPointerHash> seen;
   std::vector<EntData*> pending{entity};
   while (!pending.empty()) {
     EntData* current = pending.back();
     pending.pop_back();
-    EntData* parent = nullptr;
-    for (int n = 1; LINK_GetPLink(current->Links, LINK_ALL, n, &parent); ++n) {
-      if (!parent || !seen.insert(parent).second) continue;
+    for (const LinkRecord* r = current->Links; r; r = r->next) {
+      if (r->direction != LinkDirection::kToParent) continue;
+      EntData* parent = r->other;
+      if (!parent) break;
+      if (seen.Contains(parent)) continue;
+      // Without room to remember it the walk could go round a cycle.
+      if (!seen.Add(parent)) return false;
       if (parent->Header.Kind == EntKind::kKernelSurface && parent->Header.SubType == kSurfaceFromCurves) {
         EntData* q = nullptr;
         for (int m = 1; LINK_GetPLink(parent->Links, LINK_ALL, m, &q); ++m) {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Memory.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -181,6 +182,26 @@ const Script kScripts[] = {
          return s;
        };
      }},
+    // One to four points each, so that saved points fill the group's room
+    // unevenly and run past the ends of its blocks.
+    {"UnevenPointsOfManyEntities",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       std::vector<EntData*> entities;
+       for (int i = 0; i < 1500; ++i) {
+         EntData* e = t.Add();
+         std::vector<Pt3D> points;
+         for (int k = 0; k <= i % 4; ++k) points.push_back(Pt3D{i + k * 0.25, 1, 2});
+         e->AssignPoints(points.data(), static_cast<int>(points.size()));
+         u.RecordPoints(e);
+         e->SetPts(i % 4, Pt3D{-1.0 - i, 1, 2});
+         entities.push_back(e);
+       }
+       return [entities] {
+         std::string s;
+         for (const EntData* e : entities) s += Describe(e);
+         return s;
+       };
+     }},
     {"Header",
      [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
        EntData* e = t.Add();
@@ -251,6 +272,27 @@ const Script kScripts[] = {
        e->AllocMiscData(9);
        std::memcpy(e->MiscData, "123456789", 9);
        return [e] { return Describe(e) + std::string(reinterpret_cast<char*>(e->MiscData), e->MiscDataLen); };
+     }},
+    // Class data with its own restore, capture and release: a replay puts
+    // the saved byte back and keeps the one it replaced.
+    {"CustomDataCaptured",
+     [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
+       EntData* e = t.Add();
+       e->Header.SubType = 7;
+       const std::uint8_t saved = e->Header.SubType;
+       u.RecordCustom(
+           e, &saved, 1, [](EntData* ent, void* data, int) { ent->Header.SubType = *static_cast<std::uint8_t*>(data); },
+           [](void* data) { MemFree(data); },
+           [](EntData* ent, void** data, int* length) {
+             auto* now = static_cast<std::uint8_t*>(MemAlloc(1, kMemTagGeneral));
+             if (!now) return false;
+             *now = ent->Header.SubType;
+             *data = now;
+             *length = 1;
+             return true;
+           });
+       e->Header.SubType = 9;
+       return [e] { return std::to_string(e->Header.SubType); };
      }},
     {"Links",
      [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
@@ -663,6 +705,28 @@ TEST_F(UndoTest, PointsSwappedForALargerArrayAreCountedAsHeld) {
   DoRedoCommand(0);
   EXPECT_EQ(e->NumDefPts, 6);
   EXPECT_EQ(e->Pts[5].x, 6);
+}
+
+// Saved points and the second entity of other actions share their place:
+// points handed to an action of another kind are refused, and what it holds
+// stays.
+TEST_F(UndoTest, OnlyAPointsActionTakesPoints) {
+  EntData* e = Add();
+  ASSERT_TRUE(undo_.BeginGroup("Step ", 1));
+  UndoActionRecord* create = undo_.TopUndoCmd()->MakeAction(UNDO_REMOVE);
+  ASSERT_NE(create, nullptr);
+  create->entity = e;
+  create->secondEntity = e;
+  const Pt3D two[2] = {{1, 2, 3}, {4, 5, 6}};
+  zoltest::LogCapture log;
+  EXPECT_FALSE(create->KeepPoints(two, 2));
+  create->AdoptPoints(static_cast<Pt3D*>(MemAlloc(2 * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral)), 2);
+  EXPECT_TRUE(log.Contains("type == UNDO_PTS"));
+  EXPECT_EQ(create->secondEntity, e);
+  EXPECT_EQ(create->count, 0);
+  ASSERT_TRUE(undo_.CloseGroup());
+  DoUndoCommand(0);
+  EXPECT_EQ(e->Header.Deleted, 2) << "the creation is undone as recorded";
 }
 
 }  // namespace

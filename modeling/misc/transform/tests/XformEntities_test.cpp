@@ -2,9 +2,11 @@
 // the state before it and redo the state after it.
 #include "misc/transform/XformEntities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -267,6 +269,145 @@ TEST_F(XformEntitiesTest, ASolidMadeFromASelectedSolidFollowsItInsteadOfMoving) 
   EXPECT_EQ(IsCarriedByParent(parent, 0), 0);
   parent->Header.Selected = 0;
   EXPECT_EQ(IsCarriedByParent(child, 0), 0);
+}
+
+// The rule walked plainly: every path upwards, each parent on it asked
+// afresh (a path stops where it comes back on itself).
+bool CarriedPlainly(EntData* entity, std::vector<EntData*>& path) {
+  EntData* parent = nullptr;
+  for (int n = 1; LINK_GetPLink(entity->Links, LINK_ALL, n, &parent); ++n) {
+    if (std::find(path.begin(), path.end(), parent) != path.end()) continue;
+    if (parent->Header.Kind == EntKind::kKernelSurface && parent->Header.SubType == 36) {
+      EntData* q = nullptr;
+      for (int m = 1; LINK_GetPLink(parent->Links, LINK_ALL, m, &q); ++m) {
+        if (q->Header.Selected) return true;
+        EntData* child = nullptr;
+        for (int c = 1; q->Header.ParentSubType && LINK_GetCLink(q->Links, LINK_GROUP, c, &child); ++c)
+          if (child->Header.Selected) return true;
+      }
+    }
+    if (parent->IsVisible() && parent->Header.Selected) return true;
+    path.push_back(parent);
+    const bool carried = CarriedPlainly(parent, path);
+    path.pop_back();
+    if (carried) return true;
+  }
+  return false;
+}
+
+// Small link graphs, asked for every entity in them: the walk that looks
+// at each parent once answers as the plain walk over every path.
+TEST_F(XformEntitiesTest, TheWalkOverParentsAnswersAsThePlainWalk) {
+  struct Graph {
+    const char* name;
+    int entities;
+    std::vector<std::pair<int, int>> links;  // parent, child (spatial)
+    std::vector<int> selected, hidden, curveSurfaces, lines;
+    std::vector<std::pair<int, int>> groupLinks;  // member, group
+    std::vector<int> inGroup;                     // ParentSubType set
+  };
+  const Graph graphs[] = {
+      {"a chain, its top selected", 3, {{0, 1}, {1, 2}}, {0}, {}, {}, {}, {}, {}},
+      {"a diamond, its top selected", 4, {{0, 1}, {0, 2}, {1, 3}, {2, 3}}, {0}, {}, {}, {}, {}, {}},
+      {"a diamond, one side selected", 4, {{0, 1}, {0, 2}, {1, 3}, {2, 3}}, {2}, {}, {}, {}, {}, {}},
+      {"a cycle, nothing selected", 3, {{0, 1}, {1, 0}, {1, 2}}, {}, {}, {}, {}, {}, {}},
+      {"a cycle, one in it selected", 3, {{0, 1}, {1, 0}, {1, 2}}, {1}, {}, {}, {}, {}, {}},
+      {"a hidden selected parent below a shown one", 3, {{0, 1}, {1, 2}}, {0, 1}, {1}, {}, {}, {}, {}},
+      {"a hidden selected parent alone", 3, {{0, 1}, {1, 2}}, {1}, {1}, {}, {}, {}, {}},
+      {"a surface from curves, its hidden curve selected", 3, {{0, 1}, {1, 2}}, {0}, {0}, {1}, {}, {}, {}},
+      {"a surface from curves, a group of its curve selected", 5, {{0, 1}, {1, 2}}, {4}, {4}, {1}, {}, {{0, 4}}, {0}},
+      {"the group link of a curve outside a group", 5, {{0, 1}, {1, 2}}, {4}, {4}, {1}, {}, {{0, 4}}, {}},
+      {"a line below a selected solid", 2, {{0, 1}}, {0}, {}, {}, {1}, {}, {}},
+      {"two parents, the second selected", 3, {{0, 2}, {1, 2}}, {1}, {}, {}, {}, {}, {}},
+  };
+  for (const Graph& g : graphs) {
+    std::vector<EntData*> e;
+    for (int i = 0; i < g.entities; ++i) {
+      auto* x = new EntData;
+      x->Header.SetKind(EntKind::kSolid);
+      list_.Append(x);
+      e.push_back(x);
+    }
+    auto at = [&](int i) { return e[static_cast<std::size_t>(i)]; };
+    for (const auto& [p, c] : g.links) LINK_AddLink(at(p), at(c), LINK_SPATIAL, 0, LinkFlag::kDependency);
+    for (const auto& [m, grp] : g.groupLinks) LINK_AddLink(at(m), at(grp), LINK_GROUP, 0, LinkFlag::kDependency);
+    for (int i : g.selected) at(i)->Header.Selected = 1;
+    for (int i : g.hidden) at(i)->Header.Shown = 0;
+    for (int i : g.inGroup) at(i)->Header.ParentSubType = 1;
+    for (int i : g.lines) at(i)->Header.SetKind(EntKind::kUnclassed);
+    for (int i : g.curveSurfaces) {
+      at(i)->Header.SetKind(EntKind::kKernelSurface);
+      at(i)->Header.SubType = 36;
+    }
+    for (int i = 0; i < g.entities; ++i) {
+      std::vector<EntData*> path;
+      const bool body = at(i)->Header.Kind == EntKind::kSolid || at(i)->Header.Kind == EntKind::kKernelSurface;
+      const std::int16_t expected = body && CarriedPlainly(at(i), path) ? 1 : 0;
+      EXPECT_EQ(IsCarriedByParent(at(i), 0), expected) << g.name << ", entity " << i;
+      EXPECT_EQ(IsCarriedByParent(at(i), 1), 0) << g.name << ", entity " << i;
+    }
+    for (EntData* x : e) {
+      x->Header.Selected = 0;
+      x->Header.Deleted = 2;
+    }
+  }
+}
+
+// A solid that counts how often it is asked whether it is visible: the walk
+// over parents asks each parent it looks at once.
+class CountedSolid : public EntData {
+ public:
+  explicit CountedSolid(int* asked) : asked_(asked) { Header.SetKind(EntKind::kSolid); }
+  bool IsVisible() const override {
+    ++*asked_;
+    return EntData::IsVisible();
+  }
+
+ private:
+  int* asked_;
+};
+
+// Levels of two solids, each depending on both of the level before: 2^depth
+// paths lead from the bottom to the top, but only 2 x depth parents lie on
+// them, and the walk looks at each of them once.
+TEST_F(XformEntitiesTest, SharedParentsOfADeepChainAreLookedAtOnce) {
+  constexpr int kDepth = 40;
+  int asked = 0;
+  std::vector<std::vector<EntData*>> levels;
+  for (int level = 0; level <= kDepth; ++level) {
+    std::vector<EntData*> current;
+    for (int k = 0; k < 2; ++k) {
+      auto* solid = new CountedSolid(&asked);
+      list_.Append(solid);
+      if (level > 0)
+        for (EntData* parent : levels.back()) LINK_AddLink(parent, solid, LINK_SPATIAL, 0, LinkFlag::kDependency);
+      current.push_back(solid);
+    }
+    levels.push_back(current);
+  }
+  EntData* bottom = levels.back().front();
+  struct Case {
+    const char* name;
+    int level, index;  // the selected parent; level -1 for none
+    std::int16_t carried;
+    int asked;         // at most: the walk may stop at the selected parent
+  };
+  const Case cases[] = {
+      {"nothing selected", -1, 0, 0, 2 * kDepth},
+      {"the top selected", 0, 1, 1, 2 * kDepth},
+      {"the parent just above", kDepth - 1, 0, 1, 2},
+      {"the bottom's neighbour, not a parent", kDepth, 1, 0, 2 * kDepth},
+  };
+  for (const Case& c : cases) {
+    if (c.level >= 0) levels[static_cast<std::size_t>(c.level)][static_cast<std::size_t>(c.index)]->Header.Selected = 1;
+    asked = 0;
+    EXPECT_EQ(IsCarriedByParent(bottom, 0), c.carried) << c.name;
+    EXPECT_LE(asked, c.asked) << c.name;
+    if (c.carried == 0) {
+      EXPECT_EQ(asked, c.asked) << c.name << ": every parent is looked at";
+    }
+    if (c.level >= 0) levels[static_cast<std::size_t>(c.level)][static_cast<std::size_t>(c.index)]->Header.Selected = 0;
+  }
 }
 
 TEST_F(XformEntitiesTest, RenderPropertiesGoToTheResultOnceAndDecalsOnlyWhenAsked) {
