@@ -315,21 +315,6 @@ void SwapMiscData(UndoActionRecord* a) {
   MarkDrawn(e);
 }
 
-void SwapLinks(UndoActionRecord* a) {
-  // An empty saved chain is a state like any other: the entity had no links.
-  EntData* e = a->entity;
-  if (!e) {
-    AssertFailed("theEnt", __FILE__, __LINE__);
-    return;
-  }
-  LinkRecord* current = e->Links;
-  e->Links = LINK_CopyChain(a->copyLinks);
-  LINK_FreeChain(a->secondLinks);
-  a->secondLinks = current;
-  std::swap(a->copyLinks, a->secondLinks);
-  MarkDrawn(e);
-}
-
 void SwapLinkSet(UndoLinkSet* set) {
   const std::size_t n = set->entries.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -495,10 +480,7 @@ void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced)
       break;
     case UNDO_MISC_DATA: SwapMiscData(a); break;
     case UNDO_LINKS:
-      if (a->entity)
-        SwapLinks(a);
-      else if (a->data)
-        SwapLinkSet(static_cast<UndoLinkSet*>(a->data));
+      if (a->data) SwapLinkSet(static_cast<UndoLinkSet*>(a->data));
       break;
     case UNDO_UNGROUP:
       if (undo)
@@ -589,8 +571,6 @@ UndoCommand* ReleaseAction(UndoActionRecord* action, bool traced) {
   action->DropPoints();
   MemFree(action->vertices);
   delete action->header;
-  LINK_FreeChain(action->copyLinks);
-  LINK_FreeChain(action->secondLinks);
   if (action->type == UNDO_ACURVE_COPY) delete action->secondEntity;
   UndoCommand* owner = action->command;
   action->~UndoActionRecord();

@@ -92,8 +92,6 @@ class UndoActionRecord {
   EntData* entity = nullptr;
   EntData* secondEntity = nullptr;
   UndoActionRecord* next = nullptr;
-  LinkRecord* copyLinks = nullptr;
-  LinkRecord* secondLinks = nullptr;
   void* data = nullptr;
   std::int32_t dataLength = 0;
   UndoRestoreFn restore = nullptr;
