@@ -363,14 +363,6 @@ bool RestoreWindowLayout(const std::string& iniPath, int) {
   if (!FitWindowLayout(layout, area.left, area.top, area.right + 1, area.bottom + 1)) return false;
   const plat::Rect wanted{layout.left, layout.top, layout.right, layout.bottom};
   plat::MoveWindow(frame, wanted, true);
-  // The window system may place the frame's decorations apart from where it
-  // was asked to: take the difference off once, so that the place does not
-  // creep from run to run.
-  plat::Rect placed;
-  if (plat::GetWindowRect(frame, &placed) && (placed.left != wanted.left || placed.top != wanted.top)) {
-    const int dx = wanted.left - placed.left, dy = wanted.top - placed.top;
-    plat::MoveWindow(frame, plat::Rect{wanted.left + dx, wanted.top + dy, wanted.right + dx, wanted.bottom + dy}, true);
-  }
   if (layout.maximized) plat::ShowWindow(frame, plat::SW_SHOWMAXIMIZED);
   return true;
 }

@@ -100,6 +100,13 @@ void PenDashes(const Pen* pen, double list[kDashListSize]) {
   std::copy(row + 1, row + 1 + c, list + 1);
 }
 
+bool PenDashList(const Pen* pen, double list[kDashListSize]) {
+  if (!pen || pen->GetPattern() == 0 || !gCurView) return false;
+  PenDashes(pen, list);
+  const double viewWidth = gCurView->windowMax.x - gCurView->windowMin.x;
+  return list[0] >= 1 && PatternLength(list) >= 0.001 * viewWidth;
+}
+
 double PatternLength(const double* list) {
   double sum = 0;
   const int c = ElementCount(list);

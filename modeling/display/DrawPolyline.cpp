@@ -123,10 +123,7 @@ void DrawStyled2D(const Pen* pen, const Pt3D* points, int n) {
   if (!gCurView || n < 1 || !points) return;
   if (pen && pen->GetPattern() != 0) {
     double list[kDashListSize];
-    PenDashes(pen, list);
-    // An unknown pattern has no elements: it draws solid, like pattern 0.
-    const double viewWidth = gCurView->windowMax.x - gCurView->windowMin.x;
-    if (list[0] >= 1 && PatternLength(list) >= 0.001 * viewWidth)
+    if (PenDashList(pen, list))
       DrawDashed2D(n, points, list, PenBandWidth(pen));
     else
       Draw2DPolyline(n, points);
@@ -141,9 +138,7 @@ void DrawStyled2D(const Pen* pen, const Pt3D* points, int n) {
 void DrawPatternedGL(const Pen* pen, const Pt3D* points, int n) {
   if (!gCurView || !pen || pen->GetPattern() == 0 || n < 1 || !points) return;
   double list[kDashListSize];
-  PenDashes(pen, list);
-  const double viewWidth = gCurView->windowMax.x - gCurView->windowMin.x;
-  if (list[0] >= 1 && PatternLength(list) >= 0.001 * viewWidth) {
+  if (PenDashList(pen, list)) {
     DrawDashedGL(n, points, list);
   } else {
     std::vector<Pt3D> copy(points, points + n);

@@ -31,40 +31,31 @@ void HeadPS(const Pen* pen, const Pt3D& tip, const Pt3D& from, short kind) {
   const double length = pen->GetArrowLength(), width = pen->GetArrowWidth();
   if (!std::isfinite(length) || !std::isfinite(width)) return;
   const PSStroke stroke = SolidStroke(pen);
+  if (kind == 7 || kind == 8) {
+    if (Finite(tip)) PS_Circle(tip, length / 2, stroke, kind == 7);
+    return;
+  }
   Pt3D p[DrawUtil::kArrowHeadPoints];
   int n = 0;
+  if (kind == 9 || kind == 10)
+    DrawUtil::DatumPoints(&tip, &from, &normal, length, &n, p);
+  else
+    DrawUtil::ArrowHeadPoints(&tip, &from, &normal, length, width, kind, &n, p);
+  if (n == 0) return;
   switch (kind) {
     case 1:
-    case 3:
-      DrawUtil::ChevronPoints(&tip, &from, &normal, length, width, &n, p);
-      if (n) PS_Outline(4, p, stroke, kind == 1);
-      break;
-    case 2:
-      DrawUtil::TrianglePoints(&tip, &from, &normal, length, width, &n, p);
-      if (n) PS_Outline(3, p + 1, stroke, true);
-      break;
+    case 3: PS_Outline(4, p, stroke, kind == 1); break;
+    case 2: PS_Outline(3, p + 1, stroke, true); break;
     case 5:
-    case 6:
-      DrawUtil::SlashPoints(&tip, &from, &normal, length, kind == 6, &n, p);
-      if (n) PSWritePolyline(2, p, stroke);
-      break;
-    case 7:
-    case 8:
-      if (Finite(tip)) PS_Circle(tip, length / 2, stroke, kind == 7);
-      break;
+    case 6: PSWritePolyline(2, p, stroke); break;
     case 9:
-    case 10:
-      DrawUtil::DatumPoints(&tip, &from, &normal, length, &n, p);
-      if (n) PS_Outline(3, p, stroke, kind == 9);
+    case 10: PS_Outline(3, p, stroke, kind == 9); break;
+    case 11: {
+      const Pt3D bar1[2] = {p[1], p[2]}, bar2[2] = {p[4], p[5]};
+      PSWritePolyline(2, bar1, stroke);
+      PSWritePolyline(2, bar2, stroke);
       break;
-    case 11:
-      DrawUtil::CrossPoints(&tip, &from, &normal, length, &n, p);
-      if (n) {
-        const Pt3D bar1[2] = {p[1], p[2]}, bar2[2] = {p[4], p[5]};
-        PSWritePolyline(2, bar1, stroke);
-        PSWritePolyline(2, bar2, stroke);
-      }
-      break;
+    }
     default: break;
   }
 }
@@ -77,12 +68,8 @@ namespace {
 // The pen's stroke: its colour, its weight and its dash list as a dash array.
 PSStroke PenStrokePS(const Pen* pen) {
   PSStroke stroke = SolidStroke(pen);
-  if (!pen || pen->GetPattern() == 0 || !gCurView) return stroke;
   double list[kDashListSize];
-  PenDashes(pen, list);
-  // As on the screen: a pattern finer than a thousandth of the view draws solid.
-  const double viewWidth = gCurView->windowMax.x - gCurView->windowMin.x;
-  if (!(list[0] >= 1) || PatternLength(list) < 0.001 * viewWidth) return stroke;
+  if (!PenDashList(pen, list)) return stroke;
   if (!PSDashArray(list, PS_PointsPerUnit(), &stroke.dashes, &stroke.dashOffset)) return stroke;
   // Dots are dashes of no length: only round caps show them.
   for (std::size_t i = 0; i < stroke.dashes.size(); i += 2)

@@ -61,6 +61,10 @@ void DrawTickMark(const Pt3D* point);
 
 // The dash list of a pen (its pattern at its pattern scale).
 void PenDashes(const Pen* pen, double list[kDashListSize]);
+// The pen's dash list when its line is drawn dashed in the current view:
+// false for no pen or pattern, a pattern without elements (an unknown one)
+// and one finer than a thousandth of the view's width, which draw solid.
+bool PenDashList(const Pen* pen, double list[kDashListSize]);
 // One piece of a dash layout, in arc length along the path; from == to
 // marks a dot.
 struct PathPiece {

@@ -18,6 +18,7 @@
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/FaceMesh.h"
+#include "kernel/src/FaceRefinement.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/Mesher.h"
 
@@ -189,7 +190,7 @@ Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
       const TopoDS_Face& face = TopoDS::Face(faces(i));
       const Ref ref = MakeRef(body, TopAbs_FACE, i);
       sink.BeginFace(ref);
-      const RefinementPtr own = data.refinements.faces.empty() ? nullptr : AttachedRefinement(ref);
+      const RefinementPtr own = data.refinements.faces.empty() ? nullptr : FaceRefinement(data.refinements, face);
       const FacetParams& p = own ? own->params : bodyParams;
       const bool cells = p.quads || p.gridAspectRatio >= 1;
       if (!ReadFace(face, cells, mesh)) {
@@ -198,8 +199,8 @@ Outcome Facet(Body& body, const FacetParams& params, FacetSink& sink) {
       }
       if (cells) FindCells(mesh, deflection);
       LimitCellAspect(mesh, p.gridAspectRatio);
-      SplitLongTriangles(mesh, p.splineMaxEdgeLength > 0 && IsFreeFormFace(ref) ? p.splineMaxEdgeLength
-                                                                                 : p.maxEdgeLength);
+      SplitLongTriangles(mesh, p.splineMaxEdgeLength > 0 && IsFreeFormSurface(face) ? p.splineMaxEdgeLength
+                                                                                     : p.maxEdgeLength);
       if (!p.quads) DissolveCells(mesh);
       const size_t polygons = mesh.triangles.size() + mesh.cells.size();
       if (!sink.Counts(static_cast<int>(polygons), static_cast<int>(mesh.nodes.size()))) continue;

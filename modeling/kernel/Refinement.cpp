@@ -4,6 +4,7 @@
 #include <TopoDS.hxx>
 
 #include "kernel/src/BodyData.h"
+#include "kernel/src/FaceRefinement.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -36,19 +37,26 @@ RefinementPtr AttachedRefinement(const Body& body) { return Data(body).refinemen
 RefinementPtr AttachedRefinement(const Ref& face) {
   if (face.kind != RefKind::Face) return nullptr;
   const TopoDS_Shape shape = Resolve(face);
-  if (shape.IsNull()) return nullptr;
-  const auto& faces = Data(*face.owner).refinements.faces;
-  const auto it = faces.find(shape.TShape().get());
-  return it == faces.end() ? nullptr : it->second.refinement;
+  return shape.IsNull() ? nullptr : FaceRefinement(Data(*face.owner).refinements, shape);
 }
 
 bool IsFreeFormFace(const Ref& face) {
   if (face.kind != RefKind::Face) return false;
   const TopoDS_Shape shape = Resolve(face);
-  if (shape.IsNull()) return false;
+  return !shape.IsNull() && IsFreeFormSurface(TopoDS::Face(shape));
+}
+
+namespace detail {
+
+RefinementPtr FaceRefinement(const RefinementLinks& links, const TopoDS_Shape& face) {
+  const auto it = links.faces.find(face.TShape().get());
+  return it == links.faces.end() ? nullptr : it->second.refinement;
+}
+
+bool IsFreeFormSurface(const TopoDS_Face& face) {
   bool freeForm = false;
   Guard([&]() -> Outcome {
-    switch (BRepAdaptor_Surface(TopoDS::Face(shape), Standard_False).GetType()) {
+    switch (BRepAdaptor_Surface(face, Standard_False).GetType()) {
       case GeomAbs_Plane:
       case GeomAbs_Cylinder:
       case GeomAbs_Cone:
@@ -62,5 +70,7 @@ bool IsFreeFormFace(const Ref& face) {
   });
   return freeForm;
 }
+
+}  // namespace detail
 
 }  // namespace kern

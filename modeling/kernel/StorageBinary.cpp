@@ -164,6 +164,16 @@ void WriteBody(Writer& w, const StoredBody& body) {
   WriteBodyTail(w, body);
 }
 
+// The envelope and the start of the payload: the file units and the body count.
+void WriteHead(Writer& w, std::uint32_t payloadLength, double units, size_t bodies) {
+  w.Bytes(std::string(kMagic, sizeof kMagic));
+  w.U16(kFormatVersion);
+  w.U16(0);
+  w.U32(payloadLength);
+  w.F64(units);
+  w.Count(bodies);
+}
+
 // Writes a 32-bit count over the placeholder at the place.
 bool Patch(std::ostream& out, std::streampos at, std::uint64_t value) {
   if (value > 0xFFFFFFFFu) return false;
@@ -183,12 +193,7 @@ bool WriteInPlace(const std::vector<StoredBody>& bodies, double units, std::ostr
   const std::streampos start = out.tellp();
   if (start == std::streampos(-1)) return false;
   Writer head;
-  head.Bytes(std::string(kMagic, sizeof kMagic));
-  head.U16(kFormatVersion);
-  head.U16(0);
-  head.U32(0);  // the payload's length, put in at the end
-  head.F64(units);
-  head.Count(bodies.size());
+  WriteHead(head, 0, units, bodies.size());  // the payload's length is put in at the end
   out.write(head.Data().data(), static_cast<std::streamsize>(head.Data().size()));
   for (const StoredBody& body : bodies) {
     Writer w;
@@ -251,15 +256,12 @@ Outcome ReadBody(Reader& r, StoredBody& body) {
 void WriteBinary(const std::vector<StoredBody>& bodies, double units, std::ostream& out) {
   if (WriteInPlace(bodies, units, out)) return;
   Writer payload;
-  payload.F64(units);
-  payload.Count(bodies.size());
   for (const StoredBody& body : bodies) WriteBody(payload, body);
-  Writer header;
-  header.Bytes(std::string(kMagic, sizeof kMagic));
-  header.U16(kFormatVersion);
-  header.U16(0);
-  header.Count(payload.Size());
-  out.write(header.Data().data(), static_cast<std::streamsize>(header.Data().size()));
+  // The units and the count belong to the payload's length.
+  constexpr size_t kPayloadHead = 8 + 4;
+  Writer head;
+  WriteHead(head, static_cast<std::uint32_t>(kPayloadHead + payload.Size()), units, bodies.size());
+  out.write(head.Data().data(), static_cast<std::streamsize>(head.Data().size()));
   payload.WriteTo(out);
 }
 

@@ -25,7 +25,10 @@ zolSelectPrefsGroup* gSelectPrefs = nullptr;
 zolGeneralPrefsGroup* gGeneralPrefs = nullptr;
 zolGridPrefsGroup* gGridPrefs = nullptr;
 
-zolSelectPrefsGroup CurrentSelectPrefs() { return gSelectPrefs ? *gSelectPrefs : zolSelectPrefsGroup{}; }
+const zolSelectPrefsGroup& CurrentSelectPrefs() {
+  static const zolSelectPrefsGroup defaults;
+  return gSelectPrefs ? *gSelectPrefs : defaults;
+}
 zolGeneralPrefsGroup CurrentGeneralPrefs() { return gGeneralPrefs ? *gGeneralPrefs : zolGeneralPrefsGroup{}; }
 zolGridPrefsGroup CurrentGridPrefs() { return gGridPrefs ? *gGridPrefs : zolGridPrefsGroup{}; }
 

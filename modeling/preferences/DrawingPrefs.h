@@ -108,7 +108,8 @@ extern zolSelectPrefsGroup* gSelectPrefs;
 extern zolGeneralPrefsGroup* gGeneralPrefs;
 extern zolGridPrefsGroup* gGridPrefs;
 
-// The groups in effect: the installed ones, or the defaults.
-zolSelectPrefsGroup CurrentSelectPrefs();
+// The groups in effect: the installed ones, or the defaults. The selection
+// settings are read in place, as drawing asks them of every entity.
+const zolSelectPrefsGroup& CurrentSelectPrefs();
 zolGeneralPrefsGroup CurrentGeneralPrefs();
 zolGridPrefsGroup CurrentGridPrefs();

@@ -360,6 +360,7 @@ std::int16_t zolDialog::ApplyTexts() {
   int clientWd = -1, clientHt = -1;
   if (file.GetPoint("Dialog", "ClientWdHt", &w, &h) && w > 0 && h > 0 && w <= kMaxSize && h <= kMaxSize) {
     zolRect sized = client;
+    ClientRectFromWindowRect(sysObj, client, &sized);  // the dialog stays where it stands
     sized.right = static_cast<std::int16_t>(sized.left + w);
     sized.bottom = static_cast<std::int16_t>(sized.top + h);
     WindowSetRect(sysObj, sized, true);

@@ -30,6 +30,21 @@ zolRect FromPlat(const plat::Rect& r) {
   return z;
 }
 
+// Where a dialog's client area lies in its window rectangle, as the window
+// has it now: the client's offset from the window's corner and the room the
+// window takes beyond the client's size.
+struct FrameRoom {
+  int dx = 0, dy = 0, dw = 0, dh = 0;
+};
+
+bool FrameRoomOf(SysWindow window, FrameRoom* room) {
+  plat::Rect outer, client;
+  if (!plat::GetWindowRect(window, &outer) || !plat::GetClientRect(window, &client)) return false;
+  const plat::Point offset = ClientOffset(window);
+  *room = {offset.x, offset.y, outer.Width() - client.Width(), outer.Height() - client.Height()};
+  return true;
+}
+
 SysWindow CreateControl(SysWindow parent, int type, const char* cls, std::uint32_t exStyle, std::uint32_t style, int id,
                         const zolRect& rect, const char* caption, std::uint32_t flags) {
   if (!IsDialogWindow(parent) && !(type == 4 && plat::IsWindow(parent))) return 0;
@@ -109,7 +124,13 @@ SysWindow CreateDialogWindow(SysWindow owner, const char* title, const zolRect& 
   if (flags & kDlgVisible) style |= plat::WS_VISIBLE;
   if (flags & kDlgDisabled) style |= plat::WS_DISABLED;
   const SysWindow window = CreateNativeWindow(owner, 1, kDialogWindowClass, exStyle, style, 0, clientRect, title, flags);
-  if (window) RegisterDialogWindow(window);
+  if (!window) return 0;
+  RegisterDialogWindow(window);
+  // The window manager's frame, where the window has one, lies around the
+  // client area asked for.
+  zolRect outer;
+  if (WindowRectFromClientRect(window, clientRect, &outer) && !outer.Equals(clientRect))
+    plat::MoveWindow(window, {outer.left, outer.top, outer.right, outer.bottom}, false);
   return window;
 }
 
@@ -180,7 +201,6 @@ SysWindow CreateNativeWindow(SysWindow parent, int typeCode, const char* classNa
                              std::uint32_t style, int id, const zolRect& rect, const char* caption,
                              std::uint32_t creationFlags) {
   if ((parent && !plat::IsWindow(parent)) || !className) return 0;
-  // Top-level windows are placed by their client area here: the layer draws no frame of its own.
   const plat::Rect r{rect.left, rect.top, rect.right, rect.bottom};
   const SysWindow window = plat::CreateWindow(className, caption ? caption : "", style, exStyle, r, parent, id);
   if (!window || typeCode == 1) return window;
@@ -366,30 +386,11 @@ std::int16_t WindowCenterOver(SysWindow over, SysWindow window) {
   return WindowSetPosition(window, at);
 }
 
-namespace {
-
-// A top-level window's rectangle is read with its frame's corner but placed by
-// its client area: the rectangle to place for a rectangle as it is read, so
-// that a window put back where it was read does not creep by its frame.
-plat::Rect Placement(SysWindow window, const zolRect& read) {
-  plat::Rect r = ToPlat(read);
-  plat::Rect now;
-  plat::Point origin{0, 0};
-  if (!(plat::GetWindowStyle(window) & plat::WS_CHILD) && plat::GetWindowRect(window, &now) &&
-      plat::ClientToScreen(window, &origin)) {
-    const int dx = origin.x - now.left, dy = origin.y - now.top;
-    r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-  }
-  return r;
-}
-
-}  // namespace
-
 std::int16_t WindowSetPosition(SysWindow window, zolPoint point) {
   zolRect r;
   if (!WindowGetRect(window, &r, true)) return 0;
   r.MoveTo(point.x, point.y);
-  return plat::MoveWindow(window, Placement(window, r), false) ? 1 : 0;
+  return plat::MoveWindow(window, ToPlat(r), false) ? 1 : 0;
 }
 
 std::int16_t WindowSetSize(SysWindow window, zolSize size) {
@@ -397,17 +398,14 @@ std::int16_t WindowSetSize(SysWindow window, zolSize size) {
   if (!WindowGetRect(window, &r, true)) return 0;
   r.right = static_cast<std::int16_t>(r.left + size.width - 1);
   r.bottom = static_cast<std::int16_t>(r.top + size.height - 1);
-  return plat::MoveWindow(window, Placement(window, r), false) ? 1 : 0;
+  return plat::MoveWindow(window, ToPlat(r), false) ? 1 : 0;
 }
 
 std::int16_t WindowSetRect(SysWindow window, const zolRect& rect, bool client) {
   if (!window || !rect.IsValid()) return 0;
   zolRect r = rect;
-  if (client && IsDialogWindow(window)) {
-    WindowRectFromClientRect(window, rect, &r);
-    return plat::MoveWindow(window, ToPlat(r), true) ? 1 : 0;
-  }
-  return plat::MoveWindow(window, Placement(window, r), true) ? 1 : 0;
+  if (client && IsDialogWindow(window)) WindowRectFromClientRect(window, rect, &r);
+  return plat::MoveWindow(window, ToPlat(r), true) ? 1 : 0;
 }
 
 std::int16_t WindowGetRect(SysWindow window, zolRect* rect, bool inParent) {
@@ -424,13 +422,17 @@ std::int16_t WindowGetRect(SysWindow window, zolRect* rect, bool inParent) {
 }
 
 std::int16_t WindowRectFromClientRect(SysWindow window, const zolRect& in, zolRect* out) {
-  if (!IsDialogWindow(window) || !out) return 0;
-  *out = in;  // the layer's top-level windows are placed by their client area
+  FrameRoom f;
+  if (!IsDialogWindow(window) || !out || !FrameRoomOf(window, &f)) return 0;
+  out->Set(in.left - f.dx, in.top - f.dy, in.right - f.dx + f.dw, in.bottom - f.dy + f.dh);
   return 1;
 }
 
 std::int16_t ClientRectFromWindowRect(SysWindow window, const zolRect& in, zolRect* out) {
-  return WindowRectFromClientRect(window, in, out);
+  FrameRoom f;
+  if (!IsDialogWindow(window) || !out || !FrameRoomOf(window, &f)) return 0;
+  out->Set(in.left + f.dx, in.top + f.dy, in.right + f.dx - f.dw, in.bottom + f.dy - f.dh);
+  return 1;
 }
 
 std::int16_t WindowToTop(SysWindow window) { return window && plat::SetWindowZOrder(window, true) ? 1 : 0; }

@@ -124,7 +124,6 @@ void UndoCommand::AddAction(UndoActionRecord* action) {
 void UndoCommand::NoteAction(const UndoActionRecord* action) {
   if (!action || !action->entity) return;
   if (action->type == UNDO_XFORM) transformed_.Add(action->entity);
-  if (action->type == UNDO_LINKS) linksRecorded_.Add(action->entity);
 }
 
 void UndoCommand::NoteLinks(const EntData* entity) {
@@ -269,11 +268,8 @@ void UndoManager::AfterReplay(UndoCommand* command) {
   const ReplayBatch batch;
   for (UndoActionRecord* a = command->firstAction; a; a = a->next) {
     if (a->type != UNDO_LINKS) continue;
-    if (a->entity) {
-      LINK_MarkOutOfDate(1, a->entity);
-    } else if (const auto* set = static_cast<const UndoLinkSet*>(a->data)) {
+    if (const auto* set = static_cast<const UndoLinkSet*>(a->data))
       for (const UndoLinkSet::Entry& entry : set->entries) LINK_MarkOutOfDate(1, entry.entity);
-    }
   }
 }
 

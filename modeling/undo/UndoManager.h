@@ -36,8 +36,8 @@ class UndoCommand {
   UndoActionRecord* MakeAction(std::int32_t type);
   void AddAction(UndoActionRecord* action);
   bool HasAction(std::int32_t type, const EntData* entity) const;
-  // Keeps the entities of transform and link actions findable at once, so
-  // that a group of many such actions is recorded in linear time.
+  // Keeps the entities of transform actions findable at once, so that a
+  // group of many such actions is recorded in linear time.
   void NoteAction(const UndoActionRecord* action);
   // The entity's links are recorded by a shared action of the group.
   void NoteLinks(const EntData* entity);

@@ -5,7 +5,6 @@
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "display/ScopedDC.h"
 #include "display/ViewCommands.h"
-#include "display/ViewScrollBars.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/gl/GLContext.h"
@@ -122,9 +121,9 @@ void InstallDrawingWindowHooks() {
   hooks.opened = OpenDrawingContext;
   hooks.closing = CloseDrawingContext;
   hooks.paint = PaintDrawingWindow;
+  // The scroll bars follow with the menus, which every switch refreshes.
   hooks.switched = [](Window*) {
     if (gSCData) gSCData->ResetSnap();
-    UpdateScrollBars();
   };
   SetDrawingWindowHooks(hooks);
   ViewToolHooks viewTools;

@@ -21,6 +21,7 @@ constexpr std::uint8_t LINK_AUXVIEW_DIMENSION = 95;
 constexpr std::uint8_t LINK_AUXVIEW_COPY = 97;
 constexpr std::uint8_t LINK_RENDER_DECAL = 99;
 constexpr std::uint8_t LINK_PROFILE = 77;
+constexpr std::uint8_t LINK_RENDER_PROPS = 87;
 constexpr std::uint8_t LINK_SOLID_HISTORY = 105;
 constexpr std::uint8_t LINK_SKETCH_PROJECT = 123;
 constexpr std::uint8_t LINK_SOLID_FEATURE_ARRAY = 125;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint8_t kLinkRenderProps = 87;
 constexpr int kKindRenderProps = 34;
 constexpr int kKindRenderDecal = 36;
 constexpr std::uint8_t kInputFlag = 1;
@@ -40,7 +39,7 @@ void CollectHistoryRenderProps(EntData* root, std::vector<EntData*>& props, std:
     seen.push_back(at);
     for (LinkRecord* r = at->Links; r; r = r->next) {
       if (r->direction != LinkDirection::kToChild || !r->other) continue;
-      if (r->kind == kLinkRenderProps && r->other->Header.Kind == kKindRenderProps && !r->other->Header.Deleted)
+      if (r->kind == LINK_RENDER_PROPS && r->other->Header.Kind == kKindRenderProps && !r->other->Header.Deleted)
         props.push_back(r->other);
       if (r->kind == LINK_RENDER_DECAL && r->other->Header.Kind == kKindRenderDecal && r->other->IsVisible())
         decals.push_back(r->other);
@@ -79,7 +78,7 @@ EntData* MakeContainer(EntData* root) {
   }
   std::vector<EntData*> props, decals;
   CollectHistoryRenderProps(root, props, decals);
-  MoveToContainer(container, props, kLinkRenderProps);
+  MoveToContainer(container, props, LINK_RENDER_PROPS);
   MoveToContainer(container, decals, LINK_RENDER_DECAL);
   container->Regenerate();
   return container;

@@ -216,6 +216,51 @@ TEST_F(PostScriptPenTest, HeadsArePathsFilledOrStrokedByKind) {
   EXPECT_EQ(Count(Written([&] { Line({{10, 10, 0}}, &both); }), "fill"), 0);
 }
 
+// The path each head kind writes at the end of a line along x, to the byte:
+// the tip at page (50, 10), 12 points long and 8 wide.
+TEST_F(PostScriptPenTest, EachHeadKindWritesItsOwnPath) {
+  const std::vector<Pt3D> line = {{10, 10, 0}, {30, 10, 0}};
+  const Pen plain = ArrowPen(0, 0);
+  const std::string shaft = Written([&] { Line(line, &plain); });
+  // One head: its path, in the pen's colour and weight, filled or stroked.
+  const auto head = [](const std::string& path, const char* paint) {
+    return "gsave\nnewpath\n" + path + "0.000 0.000 0.000 setrgbcolor\n1.0000 setlinewidth\n" + paint + "\ngrestore\n";
+  };
+  const std::string chevron =
+      " 50.000000 10.000000 moveto\n 38.000000 6.000000 lineto\n 40.400000 10.000000 lineto\n"
+      " 38.000000 14.000000 lineto\nclosepath\n";
+  const std::string triangle =
+      " 50.000000 10.000000 moveto\n 38.000000 14.000000 lineto\n 38.000000 6.000000 lineto\nclosepath\n";
+  const std::string slashRight = " 56.000000 4.000000 moveto\n 44.000000 16.000000 lineto\n";
+  const std::string slashLeft = " 56.000000 16.000000 moveto\n 44.000000 4.000000 lineto\n";
+  const std::string circle = " 50.000000 10.000000 6.000000 0 360 arc\nclosepath\n";
+  const std::string datum =
+      " 50.000000 4.000000 moveto\n 38.000000 10.000000 lineto\n 50.000000 16.000000 lineto\nclosepath\n";
+  struct Case {
+    short kind;
+    std::string head;
+  } const cases[] = {
+      {1, head(chevron, "fill")},
+      {2, head(triangle, "fill")},
+      {3, head(chevron, "stroke")},
+      {4, ""},
+      {5, head(slashRight, "stroke")},
+      {6, head(slashLeft, "stroke")},
+      {7, head(circle, "fill")},
+      {8, head(circle, "stroke")},
+      {9, head(datum, "fill")},
+      {10, head(datum, "stroke")},
+      {11, head(slashLeft, "stroke") + head(" 44.000000 16.000000 moveto\n 56.000000 4.000000 lineto\n", "stroke")},
+      {12, ""},
+  };
+  for (const Case& c : cases) {
+    const Pen pen = ArrowPen(0, c.kind);
+    const std::string text = Written([&] { Line(line, &pen); });
+    ASSERT_EQ(text.substr(0, shaft.size()), shaft) << c.kind;
+    EXPECT_EQ(text.substr(shaft.size()), c.head) << "kind " << c.kind;
+  }
+}
+
 TEST_F(PostScriptPenTest, PointsThatAreNotNumbersAreDroppedAndFarOnesCut) {
   Pen pen;
   struct Case {

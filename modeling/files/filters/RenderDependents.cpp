@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::uint8_t kLinkRenderProps = 87;
 constexpr std::uint8_t kDependants = 1;
 
 // Where the render links of an entity hang: a solid's history companion, a
@@ -33,7 +32,7 @@ RenderDependentsSelection::RenderDependentsSelection() {
   for (EntData* entity : selected) {
     EntData* holder = RenderLinkHolder(entity);
     if (!holder) continue;
-    for (std::uint8_t kind : {LINK_RENDER_DECAL, kLinkRenderProps}) {
+    for (std::uint8_t kind : {LINK_RENDER_DECAL, LINK_RENDER_PROPS}) {
       zolList linked;
       LINK_CollectLinked(&linked, holder, kDependants, kind);
       for (int i = 0; i < linked.Count(); ++i) {

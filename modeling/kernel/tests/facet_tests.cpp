@@ -2,6 +2,7 @@
 // whose area and enclosed volume match the exact body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "kernel/Measure.h"
 #include "kernel/Primitives.h"
 #include "kernel/Refinement.h"
+#include "kernel/Spline.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
 #include "kernel_fixture.h"
@@ -171,6 +173,47 @@ TEST(KernelFacet, LongTrianglesAreSplit) {
   const MeshSums s = Sum(sink.out);
   EXPECT_NEAR(s.area, 600, 1e-6);
   EXPECT_NEAR(s.volume, 1000, 1e-6);
+}
+
+double LongestSide(const Collected::Face& f) {
+  double longest = 0;
+  for (const auto& t : f.corners)
+    for (int k = 0; k < 3; ++k) longest = std::max(longest, Norm(Sub(f.points[t[k]], f.points[t[(k + 1) % 3]])));
+  return longest;
+}
+
+// The spline edge limit splits the faces on free-form surfaces only, by the
+// body's parameters or by a face's own refinement.
+TEST(KernelFacet, TheSplineEdgeLimitSplitsFreeFormFacesOnly) {
+  kern::BodyPtr block, spline;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, block).ok());
+  ASSERT_TRUE(kern::ConvertToSpline(*block, spline).ok());
+  kern::FacetParams params;
+  params.splineMaxEdgeLength = 2;
+  for (kern::Body* body : {block.get(), spline.get()}) {
+    const bool freeForm = body == spline.get();
+    for (const kern::Ref& face : kern::Faces(*body)) EXPECT_EQ(kern::IsFreeFormFace(face), freeForm);
+    CollectSink sink;
+    ASSERT_TRUE(kern::Facet(*body, params, sink).ok());
+    ASSERT_EQ(sink.out.faces.size(), 6u);
+    for (const auto& f : sink.out.faces) {
+      if (freeForm)
+        EXPECT_LE(LongestSide(f), 2 + 1e-6);
+      else
+        EXPECT_GT(LongestSide(f), 2) << "a plane is left as it is";
+    }
+    EXPECT_NEAR(Sum(sink.out).area, 600, 1e-3);
+  }
+
+  const kern::RefinementPtr own = kern::NewRefinement();
+  own->params.splineMaxEdgeLength = 2;
+  const kern::Ref first = kern::Faces(*spline).front();
+  ASSERT_TRUE(kern::AttachRefinement(first, own).ok());
+  CollectSink sink;
+  ASSERT_TRUE(kern::Facet(*spline, {}, sink).ok());
+  int split = 0;
+  for (const auto& f : sink.out.faces) split += LongestSide(f) <= 2 + 1e-6 ? 1 : 0;
+  EXPECT_EQ(split, 1) << "only the face with its own refinement";
 }
 
 // Quadrilaterals and the cell aspect limit: polygon counts and shapes for a

@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr std::uint8_t kLinkRenderProps = 87;
-
-}  // namespace
-
-namespace {
-
 bool HasLink(EntData* entity, std::uint8_t kind, const EntData* other) {
   EntData* linked = nullptr;
   for (int n = 1; LINK_GetCLink(entity->Links, kind, n, &linked); ++n)
@@ -54,13 +48,13 @@ void CopyRenderLinks(EntData* source, EntData* target) {
     if (!source) AssertFailed("pEntFrom", __FILE__, __LINE__);
     return;
   }
-  CopyLinksOfKinds(source, target, {kLinkRenderProps, LINK_RENDER_DECAL, LINK_LIGHT_ATTACHED});
+  CopyLinksOfKinds(source, target, {LINK_RENDER_PROPS, LINK_RENDER_DECAL, LINK_LIGHT_ATTACHED});
 }
 
 void CopyRenderProperties(EntData* source, EntData* result, short withDecals) {
   if (!source || !result || source == result) return;
   if (withDecals)
-    CopyLinksOfKinds(source, result, {kLinkRenderProps, LINK_RENDER_DECAL});
+    CopyLinksOfKinds(source, result, {LINK_RENDER_PROPS, LINK_RENDER_DECAL});
   else
-    CopyLinksOfKinds(source, result, {kLinkRenderProps});
+    CopyLinksOfKinds(source, result, {LINK_RENDER_PROPS});
 }

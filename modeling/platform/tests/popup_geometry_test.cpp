@@ -112,9 +112,9 @@ TEST_F(PopupGeometryTest, ProgramPlacementsSendNothing) {
   test::ProcessToolkitEvents();
   Drain();
   EXPECT_TRUE(gSeen.empty());
-  Point origin{0, 0};
-  ASSERT_TRUE(ClientToScreen(popup, &origin));
-  EXPECT_EQ(origin.x, 173) << "no snapping for the program's own move";
+  Rect placed;
+  ASSERT_TRUE(GetWindowRect(popup, &placed));
+  EXPECT_EQ(placed.left, 173) << "no snapping for the program's own move";
 }
 
 }  // namespace

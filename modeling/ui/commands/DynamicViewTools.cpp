@@ -152,6 +152,22 @@ bool WaitForPress(short* x, short* y) {
   return ToolChanged == 0 && button != kButtonNone;
 }
 
+// A tool that steps the window view along drags; outside mode 10 it first
+// waits for the button to be released and pressed again. step gets the view
+// and the last and the new pointer.
+template <class Step>
+void RunDragTool(short mode, std::uint32_t prompt, short cursor, short heldCursor, Step step) {
+  ViewClass* view = WindowView();
+  if (!view) return;
+  if (mode != 10) WaitForRelease();
+  const ToolScope scope(prompt, cursor);
+  short x = 0, y = 0;
+  if (mode != 10 && !WaitForPress(&x, &y)) return;
+  if (ToolChanged) return;
+  FollowDrag(mode, x, y, heldCursor, cursor,
+             [&](short lx, short ly, short nx, short ny) { return step(view, lx, ly, nx, ny); });
+}
+
 // The current drawing window becomes the drawing target before each redraw.
 void RedrawDynamic() {
   if (globals) SelectDrawWindow(globals->CurDrawWindow);
@@ -320,14 +336,7 @@ ViewClass* MakeDynamicView() {
 }
 
 void DynamicZoom(short mode) {
-  ViewClass* view = WindowView();
-  if (!view) return;
-  if (mode != 10) WaitForRelease();
-  const ToolScope scope(kZoomPrompt, kZoomCursor);
-  short x = 0, y = 0;
-  if (mode != 10 && !WaitForPress(&x, &y)) return;
-  if (ToolChanged) return;
-  FollowDrag(mode, x, y, 0, kZoomCursor, [&](short lx, short, short nx, short) {
+  RunDragTool(mode, kZoomPrompt, kZoomCursor, 0, [](ViewClass* view, short lx, short, short nx, short) {
     if (nx == lx || ToolChanged) return false;
     if (DynamicZoomStep(view, nx - lx)) RedrawDynamic();
     return true;
@@ -335,14 +344,7 @@ void DynamicZoom(short mode) {
 }
 
 void DynamicPan(short mode) {
-  ViewClass* view = WindowView();
-  if (!view) return;
-  if (mode != 10) WaitForRelease();
-  const ToolScope scope(kPanPrompt, kPanCursor);
-  short x = 0, y = 0;
-  if (mode != 10 && !WaitForPress(&x, &y)) return;
-  if (ToolChanged) return;
-  FollowDrag(mode, x, y, kPanHeldCursor, kPanCursor, [&](short lx, short ly, short nx, short ny) {
+  RunDragTool(mode, kPanPrompt, kPanCursor, kPanHeldCursor, [](ViewClass* view, short lx, short ly, short nx, short ny) {
     if ((nx == lx && ny == ly) || ToolChanged) return false;
     if (DynamicPanStep(view, lx, ly, nx, ny)) RedrawDynamic();
     return true;

@@ -69,4 +69,46 @@ TEST_F(ToolkitTest, UserResizeOfADialogKeepsItsMinimumSize) {
   dlg.Close();
 }
 
+// A dialog's client area stands where it was asked for, inside the window
+// manager's frame; a rectangle read and put back leaves the dialog where it
+// was, and a client rectangle given places the client area.
+TEST_F(ToolkitTest, ADialogIsPlacedByItsClientAreaOrItsWindowRectangleWithoutCreeping) {
+  MovedDialog dlg;
+  ASSERT_EQ(dlg.RunLoop(), 1);
+  Drain();
+  const plat::Wnd window = dlg.GetSysObj();
+  const auto clientOrigin = [window] {
+    plat::Point origin{0, 0};
+    plat::ClientToScreen(window, &origin);
+    return origin;
+  };
+  EXPECT_EQ(clientOrigin().x, 200);
+  EXPECT_EQ(clientOrigin().y, 150);
+
+  zolRect first;
+  ASSERT_TRUE(dlg.GetRect(first, 0));
+  for (int round = 0; round < 3; ++round) {
+    zolRect read;
+    ASSERT_TRUE(dlg.GetRect(read, 0));
+    dlg.SetRect(read, 0, 0);
+    Drain();
+  }
+  zolRect last;
+  ASSERT_TRUE(dlg.GetRect(last, 0));
+  EXPECT_TRUE(last.Equals(first)) << last.left << " " << last.top << " from " << first.left << " " << first.top;
+
+  dlg.SetPosition(zolPoint{50, 60}, 0);
+  Drain();
+  plat::Rect outer;
+  ASSERT_TRUE(plat::GetWindowRect(window, &outer));
+  EXPECT_EQ(outer.left, 50);
+  EXPECT_EQ(outer.top, 60);
+
+  dlg.SetRect(Box(120, 90, 320, 240), 0, 1);
+  Drain();
+  EXPECT_EQ(clientOrigin().x, 120);
+  EXPECT_EQ(clientOrigin().y, 90);
+  dlg.Close();
+}
+
 }  // namespace

@@ -28,22 +28,24 @@ Rect InParent(Wnd wnd, Rect screen) {
   return {a.x, a.y, b.x, b.y};
 }
 
-// Offset of the client origin from the outer corner, as the kind's frame puts it.
+// Offset of the client origin from the outer corner: the window manager's
+// frame and, on palettes, the mini caption the window draws itself.
 Point FrameOffset(Wnd wnd, const Window& rec) {
+  Point offset = ClientOffset(wnd);
   switch (rec.kind) {
-    case kDrawingWindow:
-    case kPopupPalette: {
-      Rect outer;
-      if (!GetWindowRect(wnd, &outer)) return {};
-      const Rect client = ClientRectOnScreen(wnd);
-      return {client.left - outer.left, client.top - outer.top};
-    }
-    case 2: return {MiniCaption_GetThickness(wnd), 1};
+    case 2:
+      offset.x += MiniCaption_GetThickness(wnd);
+      offset.y += 1;
+      break;
     case 3:
     case 6:
-    case 9: return {1, MiniCaption_GetThickness(wnd)};
-    default: return {};
+    case 9:
+      offset.x += 1;
+      offset.y += MiniCaption_GetThickness(wnd);
+      break;
+    default: break;
   }
+  return offset;
 }
 
 }  // namespace
@@ -54,6 +56,13 @@ Rect ClientRectOnScreen(Wnd wnd) {
   Point origin{0, 0};
   ClientToScreen(wnd, &origin);
   return {origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height()};
+}
+
+Point ClientOffset(Wnd wnd) {
+  Rect outer;
+  if (!GetWindowRect(wnd, &outer)) return {};
+  const Rect client = ClientRectOnScreen(wnd);
+  return {client.left - outer.left, client.top - outer.top};
 }
 
 bool IsViewWindowZoomed(short index) { return IsValidWindowIndex(index) && IsZoomed(GetViewWindowHandle(index)); }
@@ -117,13 +126,6 @@ void SizeViewWindow(short index, short width, short height) {
     wanted = {outer.left, outer.top, outer.left + wanted.Width(), outer.top + wanted.Height()};
   }
   MoveWindow(wnd, InParent(wnd, wanted), true);
-  // A platform that places a window by its inner rectangle but reports its
-  // outer corner moves it by its frame: a window sized stays where it stood.
-  Rect now;
-  if (GetWindowRect(wnd, &now) && (now.left != outer.left || now.top != outer.top)) {
-    const int dx = outer.left - now.left, dy = outer.top - now.top;
-    MoveWindow(wnd, InParent(wnd, {wanted.left + dx, wanted.top + dy, wanted.right + dx, wanted.bottom + dy}), true);
-  }
 }
 
 bool HasPendingPaint(short index) {

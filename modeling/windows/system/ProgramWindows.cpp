@@ -116,7 +116,10 @@ bool CreateProgramWindow(Window* record) {
     wnd = CreateWindow(kMenuClass, "", style, exStyle, rect, FrameWindow(), 0);
     if (wnd && record->kind != 12 && record->kind != 13) {
       MiniCaption_AdjustWindowRect(wnd, &rect);
-      MoveWindow(wnd, rect, false);
+      // The rectangle is where the window's own area goes: the window
+      // manager's frame lies around it.
+      const Point frame = ClientOffset(wnd);
+      MoveWindow(wnd, {rect.left - frame.x, rect.top - frame.y, rect.right - frame.x, rect.bottom - frame.y}, false);
     }
   }
   if (!wnd) return false;

@@ -61,6 +61,9 @@ void ViewClientToScreen(short index, short* x, short* y);
 // (the screen for top-level windows).
 // The client area in screen coordinates; empty for no window.
 plat::Rect ClientRectOnScreen(plat::Wnd wnd);
+// The client area's origin from the window rectangle's corner (the window
+// manager's frame of a top-level window); (0, 0) for no window.
+plat::Point ClientOffset(plat::Wnd wnd);
 bool IsViewWindowZoomed(short index);
 // Indexes 100 and 101: the window rectangle; others: the client area.
 void GetViewWindowRect(short index, short* left, short* top, short* right, short* bottom);

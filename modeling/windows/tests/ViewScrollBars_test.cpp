@@ -108,4 +108,22 @@ TEST_F(ViewScrollBarsTest, SwitchingTheViewSetsTheBars) {
   EXPECT_EQ(Vertical(), vertical);
 }
 
+// Switching to another drawing window sets that window's bars for its view.
+TEST_F(ViewScrollBarsTest, SwitchingTheWindowSetsItsBars) {
+  const Pt3D ends[2] = {{0, 0, 0}, {100, 100, 0}};
+  ASSERT_NE(CreateLineEntity(ends, 2), nullptr);
+  const short first = id;
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  SetWindowScrollBar(first, 1, 7);
+  SetWindowScrollBar(first, 2, 7);
+  Window::Activate(Window::Get(first), 1);
+  ASSERT_EQ(globals->CurDrawWindow, first);
+  const int horizontal = Horizontal(), vertical = Vertical();
+  EXPECT_FALSE(horizontal == 7 && vertical == 7);
+  UpdateScrollBars();
+  EXPECT_EQ(Horizontal(), horizontal);
+  EXPECT_EQ(Vertical(), vertical);
+}
+
 }  // namespace

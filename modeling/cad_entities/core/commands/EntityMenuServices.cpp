@@ -5,6 +5,7 @@
 
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/WindowPick.h"
 #include "cad_entities/solids/FeatureHistory.h"
@@ -13,8 +14,6 @@
 #include "misc/SelectSet.h"
 
 namespace {
-
-constexpr std::uint8_t kLinkRenderProps = 87;
 
 EntityMenuServices gServices;
 
@@ -65,7 +64,7 @@ EntData* FindEntityMaterial(EntData* entity) {
   if (!owner) owner = entity;
   for (const LinkRecord* r = owner->Links; r; r = r->next) {
     EntData* record = r->other;
-    if (r->kind == kLinkRenderProps && IsLive(record) && record->Header.Kind == EntKind::kRenderProps &&
+    if (r->kind == LINK_RENDER_PROPS && IsLive(record) && record->Header.Kind == EntKind::kRenderProps &&
         record->Name && *record->Name)
       return record;
   }

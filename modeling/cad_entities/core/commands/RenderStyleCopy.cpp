@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t kLinkRenderProps = 87;
 constexpr std::uint8_t kInputFlag = 1;
 
 bool IsBody(const EntData* e) {
@@ -29,7 +28,7 @@ std::vector<EntData*> LiveRecords(EntData* owner) {
   std::vector<EntData*> records;
   for (const LinkRecord* r = owner->Links; r; r = r->next) {
     EntData* other = r->other;
-    if (r->kind == kLinkRenderProps && r->direction == LinkDirection::kToChild && other && !other->Header.Deleted &&
+    if (r->kind == LINK_RENDER_PROPS && r->direction == LinkDirection::kToChild && other && !other->Header.Deleted &&
         other->Header.Kind == EntKind::kRenderProps)
       records.push_back(other);
   }
@@ -66,6 +65,6 @@ short CopyRenderStyle(EntData* source, EntData* target) {
     LINK_RemoveLinkTo(owner, old);
     if (!undo || !undo->RecordFlag(old, UndoFlag::kDelete)) old->Header.SetDeleted(2);
   }
-  LINK_AddLink(owner, copy, kLinkRenderProps, 0, kInputFlag);
+  LINK_AddLink(owner, copy, LINK_RENDER_PROPS, 0, kInputFlag);
   return 1;
 }

@@ -45,12 +45,6 @@ bool DefersDrawing(int kind) {
          kind == EntKind::kSymbol || kind == EntKind::kAuxView;
 }
 
-// The selection settings, read in place: drawing asks them of every entity.
-const zolSelectPrefsGroup& SelectPrefs() {
-  static const zolSelectPrefsGroup defaults;
-  return gSelectPrefs ? *gSelectPrefs : defaults;
-}
-
 bool LayerColor(const EntData* entity, RGBColor* color) {
   return EntLayerColor(entity->GetLayer(), color);
 }
@@ -210,7 +204,7 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   else
     DrawDefiningPoints(e);
   if (e.Header.DisplayFlags & 0x01) e.DrawPointMarkers(2, mode);
-  if (!SelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
+  if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
     DrawSelectionHandles(entity, mode);
   if (e.NumPointRefs > 0) EntData::DrawRefPoints(entity, mode);
 }
@@ -276,7 +270,7 @@ void EntData::DrawPointMarkers(short mode, short markerType) {
 
 void EntData::SetDrawWidth(EntData* entity, short mode) {
   if (!entity) return;
-  const zolSelectPrefsGroup& select = SelectPrefs();
+  const zolSelectPrefsGroup& select = CurrentSelectPrefs();
   short penMode = 1;
   int width = 1;
   const int extra = select.HighlightWidth;
@@ -303,7 +297,7 @@ void EntData::SetDrawPen(EntData* entity, short mode, const RGBColor* color) {
   if (!entity) return;
   RGBColor c = color ? *color : entity->Header.Pen.Color;
   SetDrawWidth(entity, mode);
-  const zolSelectPrefsGroup& select = SelectPrefs();
+  const zolSelectPrefsGroup& select = CurrentSelectPrefs();
   switch (mode) {
     case 1:
     case -10:

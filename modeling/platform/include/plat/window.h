@@ -18,8 +18,9 @@ bool RegisterClass(const char* name, WndProc proc, std::uint32_t classStyle, int
                    int cursor, int bkColorRole);
 bool UnregisterClass(const char* name);
 
-// rect: position and size of the whole window in parent client (or screen)
-// coordinates; width = right - left.
+// rect: position and size of the window in parent client (or screen)
+// coordinates; width = right - left. A top-level window is placed as
+// MoveWindow places it.
 Wnd CreateWindow(const char* cls, const char* title, std::uint32_t style, std::uint32_t exStyle,
                  Rect rect, Wnd parentOrOwner, int childId);
 bool DestroyWindow(Wnd);
@@ -56,6 +57,11 @@ bool IsZoomed(Wnd);  // maximised
 bool GetNormalWindowRect(Wnd, Rect* rect);
 bool EnableWindow(Wnd, bool enable);  // returns true when the window was disabled before
 bool IsWindowEnabled(Wnd);
+// Places a top-level window so that GetWindowRect reads the rectangle back (its
+// corner is the outer corner of the window manager's frame); a child window
+// takes the rectangle in its parent's client coordinates. Before the toolkit
+// has made a top-level window its frame is not known: the frame then comes
+// around the rectangle.
 bool MoveWindow(Wnd, Rect rect, bool repaint);
 bool GetClientRect(Wnd, Rect* rect);
 bool SetWindowText(Wnd, const char* text);

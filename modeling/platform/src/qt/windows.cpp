@@ -31,6 +31,19 @@ std::map<Wnd, Wnd> gActiveMdiChild;  // MDI client -> its active child
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
+// A top-level window is placed by the corner of the window manager's frame
+// around it, where GetWindowRect reads it; a child by its rectangle in its
+// parent's client area. Until the toolkit has made the window its frame is
+// not known, and the rectangle is the client area's.
+void Place(QWidget& w, const Rect& rect) {
+  if (!w.isWindow() || !w.testAttribute(Qt::WA_WState_Created)) {
+    w.setGeometry(ToQRect(rect));
+    return;
+  }
+  w.resize(rect.Width(), rect.Height());
+  w.move(rect.left, rect.top);
+}
+
 // The open, not minimised drawing windows share the area in full-height
 // columns (vertical tiling) or full-width rows (horizontal tiling), in the
 // order they were opened.
@@ -219,7 +232,7 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
     }
   }
   rec.outer->setWindowTitle(caption);
-  rec.outer->setGeometry(ToQRect(rect));
+  Place(*rec.outer, rect);
   TagWidget(rec.outer, rec.id);
   if (rec.kind == WindowKind::Popup) WatchPopupGeometry(rec);
 }
@@ -483,7 +496,7 @@ bool MoveWindow(Wnd wnd, Rect rect, bool repaint) {
   if (!rec || !rec->outer) return false;
   {
     ProgramPlacement placing(*rec);
-    rec->outer->setGeometry(ToQRect(rect));
+    Place(*rec->outer, rect);
   }
   EnsureSurface(*rec);
   if (repaint) InvalidateRect(wnd, nullptr, true);
