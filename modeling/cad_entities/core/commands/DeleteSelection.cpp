@@ -27,7 +27,6 @@ constexpr std::uint32_t kTextDependantsTitle = 905;
 constexpr int kAskYesNo = 2;
 constexpr std::uint8_t kInputSubtype = 204;
 constexpr std::uint8_t kHistoryOnlySubtype = 53;
-constexpr std::uint8_t kLinkRenderProps = 87;
 constexpr std::uint8_t kSheetSurfaceSubtype = 36;
 
 enum class Outcome { kNothing, kQuestion, kQuiet };
@@ -74,7 +73,7 @@ Outcome OutcomeOf(EntData* entity) {
 // Selects the attachments of source; true when one was not selected before.
 bool CollectAttachments(EntData* source, std::vector<EntData*>* out, int* count) {
   bool newlySelected = false;
-  for (const std::uint8_t kind : {LINK_RENDER_DECAL, kLinkRenderProps}) {
+  for (const std::uint8_t kind : {LINK_RENDER_DECAL, LINK_RENDER_PROPS}) {
     EntData* child = nullptr;
     for (int n = 1; LINK_GetCLink(source->Links, kind, n, &child); ++n) {
       if (!child) continue;
