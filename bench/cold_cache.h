@@ -8,6 +8,10 @@
 
 namespace bench {
 
+// Each cold step first writes the whole eviction buffer, so a cold benchmark
+// runs a fixed number of steps rather than as many as its time allows.
+constexpr int kColdSteps = 30;
+
 inline void EvictCaches() {
   // Four times the largest last-level cache of the machines these run on.
   constexpr std::size_t kBytes = std::size_t{128} << 20;

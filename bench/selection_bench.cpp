@@ -125,7 +125,7 @@ void BM_SelectByWindowCold(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SelectByWindowCold)->SIZES;
+BENCHMARK(BM_SelectByWindowCold)->SIZES->Iterations(bench::kColdSteps);
 
 void BM_DeleteSelection(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
@@ -157,7 +157,7 @@ void BM_DeleteSelectionCold(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DeleteSelectionCold)->SIZES;
+BENCHMARK(BM_DeleteSelectionCold)->SIZES->Iterations(bench::kColdSteps);
 
 void BM_UndoDeletion(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
@@ -189,7 +189,7 @@ void BM_UndoDeletionCold(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_UndoDeletionCold)->SIZES;
+BENCHMARK(BM_UndoDeletionCold)->SIZES->Iterations(bench::kColdSteps);
 
 void BM_PurgeDeleted(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -225,7 +225,7 @@ void BM_PurgeDeletedCold(benchmark::State& state) {
   }
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_PurgeDeletedCold)->SIZES;
+BENCHMARK(BM_PurgeDeletedCold)->SIZES->Iterations(bench::kColdSteps);
 
 // Select All over the whole list, with its filter test and one record per
 // entity.
@@ -259,7 +259,7 @@ void BM_SelectAllCold(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SelectAllCold)->SIZES;
+BENCHMARK(BM_SelectAllCold)->SIZES->Iterations(bench::kColdSteps);
 
 // One unforced add per entity: each is checked against every record before
 // it for a duplicate.
@@ -303,7 +303,7 @@ void BM_AddRecordsCold(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AddRecordsCold)->SIZES;
+BENCHMARK(BM_AddRecordsCold)->SIZES->Iterations(bench::kColdSteps);
 
 void BM_DeselectAll(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
@@ -327,7 +327,7 @@ void BM_DeselectAllCold(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DeselectAllCold)->SIZES;
+BENCHMARK(BM_DeselectAllCold)->SIZES->Iterations(bench::kColdSteps);
 
 void BM_CountSelected(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
@@ -347,10 +347,10 @@ void BM_CountSelectedCold(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CountSelectedCold)->SIZES;
+BENCHMARK(BM_CountSelectedCold)->SIZES->Iterations(bench::kColdSteps);
 
 BENCHMARK(BM_WalkWithLinks)->SIZES;
-BENCHMARK(BM_WalkWithLinksCold)->SIZES;
+BENCHMARK(BM_WalkWithLinksCold)->SIZES->Iterations(bench::kColdSteps);
 BENCHMARK(BM_SelectByWindow)->SIZES;
 BENCHMARK(BM_DeleteSelection)->SIZES;
 BENCHMARK(BM_UndoDeletion)->SIZES;

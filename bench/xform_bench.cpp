@@ -89,8 +89,8 @@ void BM_CopyAndUndoCold(benchmark::State& state) { XformLines(state, 1, true); }
 
 BENCHMARK(BM_TranslateAndUndo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAndUndo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TranslateAndUndoCold)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAndUndoCold)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateAndUndoCold)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(bench::kColdSteps);
+BENCHMARK(BM_CopyAndUndoCold)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(bench::kColdSteps);
 
 // A solid that counts how often a walk asks whether it is visible: the walk
 // asks each parent it looks at once.
