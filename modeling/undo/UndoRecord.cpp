@@ -12,6 +12,7 @@
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "display/view/ViewData.h"
+#include "undo/UndoLinkTake.h"
 #include "undo/UndoManager.h"
 
 UndoActionRecord* UndoManager::NewAction(std::int32_t type, EntData* entity) {
@@ -214,6 +215,25 @@ bool UndoManager::RecordCustom(EntData* entity, const void* data, int length, Un
   return true;
 }
 
+namespace {
+
+// The links action of the group the next recorded chain joins; null when
+// memory ran out. Entities whose links are recorded one after the other
+// share one action; any other action between them starts a new one, so that
+// the replay keeps the recorded order.
+UndoActionRecord* LinkActionOf(UndoCommand* group) {
+  UndoActionRecord* action = group->lastAction;
+  if (action && action->type == UNDO_LINKS && !action->entity && action->data) return action;
+  action = group->MakeAction(UNDO_LINKS);
+  if (!action) return nullptr;
+  action->data = new (std::nothrow) UndoLinkSet;
+  if (!MemCheckPtr(action->data, "Undo Links")) return nullptr;
+  action->release = [](void* data) { delete static_cast<UndoLinkSet*>(data); };
+  return action;
+}
+
+}  // namespace
+
 bool UndoManager::RecordLinks(EntData* entity) {
   if (!entity) {
     AssertFailed("theEnt", __FILE__, __LINE__);
@@ -221,17 +241,8 @@ bool UndoManager::RecordLinks(EntData* entity) {
   }
   if (!topUndoCmd) return false;
   if (topUndoCmd->HasAction(UNDO_LINKS, entity)) return true;
-  // Entities whose links are recorded one after the other share one action;
-  // any other action between them starts a new one, so that the replay
-  // keeps the recorded order.
-  UndoActionRecord* action = topUndoCmd->lastAction;
-  if (!action || action->type != UNDO_LINKS || action->entity || !action->data) {
-    action = NewAction(UNDO_LINKS, nullptr);
-    if (!action) return false;
-    action->data = new (std::nothrow) UndoLinkSet;
-    if (!MemCheckPtr(action->data, "Undo Links")) return false;
-    action->release = [](void* data) { delete static_cast<UndoLinkSet*>(data); };
-  }
+  UndoActionRecord* action = LinkActionOf(topUndoCmd);
+  if (!action) return false;
   auto* set = static_cast<UndoLinkSet*>(action->data);
   try {
     set->entries.push_back({entity, nullptr});
@@ -241,6 +252,29 @@ bool UndoManager::RecordLinks(EntData* entity) {
   set->entries.back().saved = LINK_CopyChain(entity->Links);
   ++action->count;
   topUndoCmd->NoteLinks(entity);
+  return true;
+}
+
+bool TakeLinksForUndo(UndoManager& undo, EntData* entity) {
+  UndoCommand* group = undo.TopUndoCmd();
+  if (!entity || !group) return false;
+  if (group->HasAction(UNDO_LINKS, entity)) {
+    // The chain recorded first is the one a replay puts back.
+    LINK_FreeChain(entity->Links);
+    entity->Links = nullptr;
+    return true;
+  }
+  UndoActionRecord* action = LinkActionOf(group);
+  if (!action) return false;
+  auto* set = static_cast<UndoLinkSet*>(action->data);
+  try {
+    set->entries.push_back({entity, entity->Links});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  entity->Links = nullptr;
+  ++action->count;
+  group->NoteLinks(entity);
   return true;
 }
 

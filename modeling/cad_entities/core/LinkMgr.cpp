@@ -18,6 +18,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkChainTake.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
 
@@ -113,6 +114,55 @@ class HandledRecords {
 FlatCounter<const EntData*, FlatPointerHash>& RemovalsInProgress() {
   static auto* inProgress = new FlatCounter<const EntData*, FlatPointerHash>;
   return *inProgress;
+}
+
+const LinkChainTake* gChainTake = nullptr;
+
+// The entity with its dependants, theirs and so on, when none of their
+// records points outside them, to nothing, to its own entity or in no known
+// direction; true then. Larger sets are not looked at.
+constexpr std::size_t kMostTakenAtOnce = 16;
+using TakenSet = std::array<EntData*, kMostTakenAtOnce>;
+
+bool ClosedDependencyTree(EntData* entity, TakenSet* tree, std::size_t* count) {
+  const auto holds = [&](const EntData* e) {
+    return std::find(tree->begin(), tree->begin() + static_cast<std::ptrdiff_t>(*count), e) !=
+           tree->begin() + static_cast<std::ptrdiff_t>(*count);
+  };
+  (*tree)[0] = entity;
+  *count = 1;
+  for (std::size_t i = 0; i < *count; ++i) {
+    const EntData* x = (*tree)[i];
+    for (const LinkRecord* r = x->Links; r; r = r->next) {
+      if (!r->other || r->other == x) return false;
+      if (r->direction != LinkDirection::kToChild && r->direction != LinkDirection::kToParent) return false;
+      const bool dependant = r->direction == LinkDirection::kToChild &&
+                             (r->flag == LinkFlag::kDependency || r->flag == LinkFlag::kFeatureHistory);
+      if (!dependant || holds(r->other)) continue;
+      if (*count == tree->size()) return false;
+      (*tree)[(*count)++] = r->other;
+    }
+  }
+  for (std::size_t i = 0; i < *count; ++i)
+    for (const LinkRecord* r = (*tree)[i]->Links; r; r = r->next)
+      if (!holds(r->other)) return false;
+  return true;
+}
+
+void CutLinks(EntData* entity, bool recordUndo, bool reduce);
+
+// Hands the chains of a closed tree to the history; one that cannot be
+// handed over is cut, as are the rest after it.
+bool TakeClosedTree(EntData* entity, bool reduce) {
+  TakenSet tree;
+  std::size_t count = 0;
+  if (!ClosedDependencyTree(entity, &tree, &count)) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (gChainTake->Take(tree[i])) continue;
+    for (std::size_t j = i; j < count; ++j) CutLinks(tree[j], true, reduce);
+    break;
+  }
+  return true;
 }
 
 void RecordLinksForUndo(EntData* entity) {
@@ -409,7 +459,23 @@ void LINK_Unlink(EntData* a, EntData* b) {
   }
 }
 
+LinkChainTake::LinkChainTake(LinkTakeFn take, void* context) : take_(take), context_(context), outer_(gChainTake) {
+  gChainTake = this;
+}
+
+LinkChainTake::~LinkChainTake() { gChainTake = outer_; }
+
 void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
+  if (!entity || !entity->Links) return;
+  // Only a removal that no other has started: an outer one may be walking a
+  // chain of the tree.
+  if (recordUndo && gChainTake && RemovalsInProgress().Size() == 0 && TakeClosedTree(entity, reduce)) return;
+  CutLinks(entity, recordUndo, reduce);
+}
+
+namespace {
+
+void CutLinks(EntData* entity, bool recordUndo, bool reduce) {
   if (!entity || !entity->Links) return;
   auto& inProgress = RemovalsInProgress();
   // Reached again through a cycle: the outer call finishes this entity.
@@ -459,6 +525,8 @@ void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce) {
   entity->Links = nullptr;
   inProgress.Remove(entity);
 }
+
+}  // namespace
 
 void LINK_ReplaceEntity(EntData* oldEntity, EntData* newEntity) {
   if (!oldEntity || !newEntity || oldEntity == newEntity || !gEntList) return;

@@ -15,6 +15,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "display/view/View.h"
 #include "testing/log_capture.h"
+#include "undo/UndoLinkTake.h"
 
 namespace {
 
@@ -95,6 +96,19 @@ std::string Describe(const EntData* e) {
                   std::to_string(LINK_CountLinks(e)) + " flags" + std::to_string(h.DisplayFlags) + " r" +
                   std::to_string(h.Pen.Color.r) + " misc" + std::to_string(e->MiscDataLen);
   for (int i = 0; i < e->NumDefPts; ++i) s += " (" + std::to_string(e->Pts[i].x) + ")";
+  return s;
+}
+
+// Each entity's state with its chain, the other ends by entity id.
+std::string DescribeChains(const std::vector<EntData*>& entities) {
+  std::string s;
+  for (const EntData* e : entities) {
+    s += Describe(e) + ":";
+    for (const LinkRecord* r = e->Links; r; r = r->next)
+      s += std::to_string(r->kind) + "/" + std::to_string(r->direction) + "/" +
+           std::to_string(r->other ? r->other->Header.EntityId : -1) + " ";
+    s += "|";
+  }
   return s;
 }
 
@@ -318,17 +332,7 @@ const Script kScripts[] = {
        LINK_RemoveLinks(entities[0], false, false);
        LINK_RemoveLinks(entities[1], false, false);
        LINK_AddLink(entities[3], entities[4], LINK_GROUP, 0, LinkFlag::kDependency);
-       return [entities] {
-         std::string s;
-         for (const EntData* e : entities) {
-           s += Describe(e) + ":";
-           for (const LinkRecord* r = e->Links; r; r = r->next)
-             s += std::to_string(r->kind) + "/" + std::to_string(r->direction) + "/" +
-                  std::to_string(r->other ? r->other->Header.EntityId : -1) + " ";
-           s += "|";
-         }
-         return s;
-       };
+       return [entities] { return DescribeChains(entities); };
      }},
     {"Ungroup",
      [](UndoTest& t, UndoManager& u) -> std::function<std::string()> {
@@ -393,6 +397,31 @@ TEST_F(UndoTest, LinksRecordedInARowShareOneActionAndKeepTheOrderOfTheOthers) {
   EXPECT_TRUE(undo_.TopUndoCmd()->HasAction(UNDO_LINKS, e[3]));
   EXPECT_FALSE(undo_.TopUndoCmd()->HasAction(UNDO_LINKS, Add()));
   undo_.CloseGroup();
+}
+
+// A chain taken whole joins the links action recorded just before it and
+// comes back on undo; for an entity whose links were recorded earlier in the
+// group, undo brings back that earlier chain.
+TEST_F(UndoTest, TakenChainsComeBackAsFirstRecordedInTheGroup) {
+  std::vector<EntData*> e;
+  for (int i = 0; i < 3; ++i) e.push_back(Add());
+  LINK_AddLink(e[0], e[1], LINK_COPY, 0, LinkFlag::kDependency);
+  LINK_AddOneWay(e[2], e[0], 0, LINK_SPATIAL);
+  const std::string before = DescribeChains(e);
+  ASSERT_TRUE(undo_.BeginGroup("Delete ", 1));
+  ASSERT_TRUE(undo_.RecordLinks(e[2]));
+  LINK_AddOneWay(e[2], e[1], 0, LINK_COPY);
+  for (EntData* x : e) EXPECT_TRUE(TakeLinksForUndo(undo_, x));
+  EXPECT_EQ(undo_.TopUndoCmd()->CountActions(), 1);
+  undo_.CloseGroup();
+  for (const EntData* x : e) EXPECT_EQ(x->Links, nullptr);
+  const std::string after = DescribeChains(e);
+  DoUndoCommand(0);
+  EXPECT_EQ(DescribeChains(e), before);
+  DoRedoCommand(0);
+  EXPECT_EQ(DescribeChains(e), after);
+  DoUndoCommand(0);
+  EXPECT_EQ(DescribeChains(e), before);
 }
 
 // A batch replays as one action per entity would, for every flag it takes.

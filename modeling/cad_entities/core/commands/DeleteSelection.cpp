@@ -1,5 +1,6 @@
 #include "cad_entities/core/commands/DeleteSelection.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntListLookahead.h"
+#include "cad_entities/core/LinkChainTake.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SolidHooks.h"
@@ -17,6 +19,7 @@
 #include "misc/SelectSet.h"
 #include "preferences/DrawingPrefs.h"
 #include "undo/PurgeDeleted.h"
+#include "undo/UndoLinkTake.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -180,6 +183,8 @@ Outcome OutcomeOfSelection(const ListScan& scan) {
   return outcome;
 }
 
+bool TakeIntoGroup(EntData* entity, void* undo) { return TakeLinksForUndo(*static_cast<UndoManager*>(undo), entity); }
+
 // False when the user declined to delete entities others depend on.
 bool Agreed(Outcome outcome) {
   return outcome != Outcome::kQuestion || ShowMessageBox(kAskYesNo, LanguageText(kTextDependantsQuestion).c_str(),
@@ -263,6 +268,10 @@ int DeleteSelection(bool cut) {
     std::vector<EntData*> deletions;
     std::vector<EntData*> members;
     if (grouped) deletions.reserve(scan.selected.size());
+    // An entity that links only with its dependants, and they only among
+    // themselves, hands their chains to the history whole.
+    std::optional<LinkChainTake> take;
+    if (grouped && detachEach) take.emplace(TakeIntoGroup, undo);
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
       if (i + kEntityLookahead < scan.selected.size()) PrefetchEntityFront(scan.selected[i + kEntityLookahead]);
       EntData* x = scan.selected[i];

@@ -102,6 +102,19 @@ TEST_F(DeleteTest, DetachingOnTheWayMatchesDetachingAllFirst) {
       {"references and one-way",
        {{0, 1, LinkFlag::kDependency, false}, {1, 4, LinkFlag::kReference, false}, {3, 1, 0, true}},
        {0, 1, 3}},
+      // Dependants linked only among themselves: their chains go whole.
+      {"closed tree with references, one-way and a double link",
+       {{0, 1, LinkFlag::kDependency, false},
+        {0, 1, LinkFlag::kSharedReference, false},
+        {1, 2, LinkFlag::kDependency, false},
+        {0, 2, LinkFlag::kReference, false},
+        {3, 0, 0, true}},
+       {0, 1, 2, 3}},
+      {"closed cycle",
+       {{0, 1, LinkFlag::kDependency, false},
+        {1, 2, LinkFlag::kDependency, false},
+        {2, 0, LinkFlag::kDependency, false}},
+       {0, 1, 2}},
   };
   constexpr int kLines = 5;
   const auto describe = [](const std::vector<EntData*>& lines) {
