@@ -63,20 +63,32 @@ void XformLines(benchmark::State& state, std::int16_t copy, bool cold) {
     ++lines;
   }
   EntData* last = doc.document.list.LastEntity();
+  const auto step = [&] {
+    doc.undo.BeginGroup("Move", 1);
+    benchmark::DoNotOptimize(XformEntities(&list, Move(1, 2, 0), copy, 0, nullptr));
+    doc.undo.CloseGroup();
+    DoUndoCommand(1);
+  };
+  // The copies an undone step leaves deleted go for good between runs,
+  // and their records with them: the sources are selected anew.
+  const auto again = [&] {
+    doc.select.DeselectAll(0);
+    if (copy) PurgeDeletedEntities(1, last);
+    for (int i = 0; i < list.Count(); ++i) doc.select.Select(static_cast<EntData*>(list.Get(i)), 0, 1, 0);
+  };
+  // The selection list and its indices keep the room they grew to; the
+  // first step, which grows them, runs before the timing.
+  step();
+  again();
   for (auto _ : state) {
     if (cold) {
       state.PauseTiming();
       bench::EvictCaches();
       state.ResumeTiming();
     }
-    doc.undo.BeginGroup("Move", 1);
-    benchmark::DoNotOptimize(XformEntities(&list, Move(1, 2, 0), copy, 0, nullptr));
-    doc.undo.CloseGroup();
-    DoUndoCommand(1);
+    step();
     state.PauseTiming();
-    // The copies an undone step leaves deleted go for good between runs.
-    if (copy) PurgeDeletedEntities(1, last);
-    for (int i = 0; i < list.Count(); ++i) doc.select.Select(static_cast<EntData*>(list.Get(i)), 0, 1, 0);
+    again();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * n);

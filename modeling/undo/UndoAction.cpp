@@ -469,10 +469,11 @@ void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced)
         ReplayFlag(a, undo);
       } else if (auto* batch = static_cast<std::vector<EntData*>*>(a->data)) {
         // A batch replays as its entities' own actions would, last first
-        // when undoing.
+        // when undoing. Its flags and what drawing asks lie in the front of
+        // each entity: only that is fetched.
         const std::size_t n = batch->size();
         const auto one = [&](std::size_t i, std::size_t ahead) {
-          if (ahead < n) PrefetchEntity((*batch)[ahead]);
+          if (ahead < n) PrefetchEntityFront((*batch)[ahead]);
           a->entity = (*batch)[i];
           ReplayFlag(a, undo);
         };

@@ -85,9 +85,9 @@ std::uint64_t SelectSet::KeyHash::operator()(const Key& k) const noexcept {
 
 SelectSet::Key SelectSet::KeyOf(const PickRecord& r) { return {r.Entity, r.HitCount > 0 ? r.FirstHit() : -1}; }
 
-bool SelectSet::CanIndexOneMore() {
+bool SelectSet::CanIndexOneMore(bool withHit) {
   const auto keys = static_cast<std::size_t>(count_) + 1;
-  return keys_.Reserve(keys) && perEntity_.Reserve(keys);
+  return keys_.Reserve(keys) && (!withHit || perEntity_.Reserve(keys));
 }
 
 void SelectSet::CatchUp() const {
@@ -135,15 +135,16 @@ bool SelectSet::Admits(const EntData* entity) const {
 
 template <class Fill>
 std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, std::uint8_t selectValue,
-                            std::int16_t force, Fill fill) {
-  // Only a bulk walk's whole-entity records wait; it adds no entity twice,
-  // so checking against the records from before it suffices.
-  const bool defer = bulkDepth_ > 0 && key.firstHit == -1 && kind != 1 && kind != 5 && kind != 6;
+                            std::int16_t force, bool isNew, Fill fill) {
+  // Only the whole-entity records of a bulk walk or of entities without a
+  // record wait; a walk adds no entity twice, so checking against the
+  // records from before it suffices.
+  const bool defer = (bulkDepth_ > 0 || isNew) && key.firstHit == -1 && kind != 1 && kind != 5 && kind != 6;
   // The entity is read below; its fetch overlaps the index lookup.
   if (key.entity) __builtin_prefetch(&key.entity->Header);
   if (!defer) CatchUp();
   if (count_ < MaxRecords()) {
-    if (!CanIndexOneMore()) return 0;
+    if (!CanIndexOneMore(key.firstHit != -1)) return 0;
     // Unless deferred, the duplicate check enters the key in the same probe;
     // it is taken out again when the record cannot be written.
     if (defer) {
@@ -194,18 +195,31 @@ std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, s
 std::int16_t SelectSet::AddRecord(const PickRecord& record, std::uint8_t selectValue, std::int16_t force) {
   // The copy writes every field of the slot but the click flag, so a slot
   // left over from an earlier selection needs no clearing first.
-  return Add(KeyOf(record), record.Kind, record.Highlight != 0, selectValue, force,
+  return Add(KeyOf(record), record.Kind, record.Highlight != 0, selectValue, force, false,
              [&](PickRecord& slot) { return PickRecord::Copy(record, &slot); });
 }
 
-std::int16_t SelectSet::AddWholeRecord(EntData* entity, std::uint8_t kind, std::uint8_t selectValue,
-                                       std::int16_t force) {
-  return Add(Key{entity, -1}, kind, true, selectValue, force, [&](PickRecord& slot) {
+namespace {
+
+auto WholeRecordFill(EntData* entity, std::uint8_t kind) {
+  return [entity, kind](PickRecord& slot) {
     PickRecord::Init(&slot);
     slot.Entity = entity;
     slot.Kind = kind;
     return true;
-  });
+  };
+}
+
+}  // namespace
+
+std::int16_t SelectSet::AddWholeRecord(EntData* entity, std::uint8_t kind, std::uint8_t selectValue,
+                                       std::int16_t force) {
+  return Add(Key{entity, -1}, kind, true, selectValue, force, false, WholeRecordFill(entity, kind));
+}
+
+std::int16_t SelectSet::AddNewWholeRecord(EntData* entity, std::uint8_t kind, std::uint8_t selectValue) {
+  // Forced: there is no record to find.
+  return Add(Key{entity, -1}, kind, true, selectValue, 1, true, WholeRecordFill(entity, kind));
 }
 
 void SelectSet::PrefetchWhole(const EntData* entity) const {
@@ -293,12 +307,13 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
     ++kept;
   }
   // When most records go, or some were never indexed, indexing the ones that
-  // stay again is cheaper than taking each dropped one out of the indices.
+  // stay again is cheaper than taking each dropped one out of the indices;
+  // they enter when a lookup needs them (at once inside a bulk walk, whose
+  // duplicate checks look only at what is indexed).
   if (kept < count_ / 2 || indexed_ < count_) {
     keys_.Clear();
     perEntity_.Clear();
-    for (std::int32_t i = 0; i < kept; ++i) Index(records_[static_cast<std::size_t>(i)]);
-    indexed_ = kept;
+    indexed_ = 0;
   } else {
     for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
@@ -310,6 +325,7 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
   }
   count_ = kept;
   indexed_ = std::min(indexed_, kept);
+  if (bulkDepth_ > 0) CatchUp();
 }
 
 PickRecord& SelectSet::Scratch(EntData* entity) {
@@ -329,6 +345,11 @@ void SelectSet::Select(EntData* entity, std::int16_t deselectFirst, std::uint8_t
     AddWholeRecord(entity, 0, selectValue, 0);
   }
   if (bracket) RedrawBracket(2);
+}
+
+void SelectSet::SelectNew(EntData* entity, std::uint8_t selectValue) {
+  MakeDrawTarget();
+  if (entity && !entity->Header.Deleted) AddNewWholeRecord(entity, 0, selectValue);
 }
 
 void SelectSet::SelectLast() {

@@ -41,6 +41,11 @@ class SelectSet {
   // AddRecord of a record of the entity with the kind and no hits,
   // highlighted, made in place.
   std::int16_t AddWholeRecord(EntData* entity, std::uint8_t kind, std::uint8_t selectValue, std::int16_t force);
+  // AddWholeRecord of an entity that has no record in the list, such as an
+  // entity just made: nothing is checked for a duplicate, and the record
+  // enters the indices only when a later lookup needs them, as those of a
+  // bulk walk do.
+  std::int16_t AddNewWholeRecord(EntData* entity, std::uint8_t kind, std::uint8_t selectValue);
   // While one lives, the whole-entity records AddWholeRecord adds enter the
   // duplicate and membership indices only when a later lookup needs them:
   // a walk selecting thousands of entities does not wait for an index slot
@@ -84,6 +89,9 @@ class SelectSet {
   // Adds a whole-entity record of the entity (none when null or deleted),
   // first deselecting everything when asked.
   void Select(EntData* entity, std::int16_t deselectFirst, std::uint8_t selectValue, std::int16_t bracket);
+  // Select, without deselecting first, of an entity that has no record in
+  // the list (AddNewWholeRecord).
+  void SelectNew(EntData* entity, std::uint8_t selectValue);
   // Selects the last entity of the current list when it is visible.
   void SelectLast();
   // Clears the entity's selection: nothing for an unselected entity without
@@ -195,12 +203,15 @@ class SelectSet {
   static Key KeyOf(const PickRecord& r);
   // The common part of the adds: fill writes the record into its slot
   // (false when it could not).
+  // A new record (one whose entity has no record) is not checked for a
+  // duplicate and waits to be indexed like those of a bulk walk.
   template <class Fill>
   std::int16_t Add(const Key& key, std::uint8_t kind, bool highlight, std::uint8_t selectValue, std::int16_t force,
-                   Fill fill);
+                   bool isNew, Fill fill);
   // Room in the indices for one more record, counting those not entered
-  // yet.
-  bool CanIndexOneMore();
+  // yet; in the per-entity index only for a record with a first hit (the
+  // only ones it holds).
+  bool CanIndexOneMore(bool withHit = true);
   // Enters the records not in the indices yet.
   void CatchUp() const;
   void Index(const PickRecord& r) const;

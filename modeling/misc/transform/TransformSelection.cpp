@@ -21,6 +21,12 @@ void StepSelect(EntData* entity) {
   entity->Header.Selected = 1;
 }
 
+void StepSelectNew(EntData* entity) {
+  if (!entity) return;
+  if (gSelect) gSelect->SelectNew(entity, 1);
+  entity->Header.Selected = 1;
+}
+
 SelectionStep::SelectionStep() { ++gDepth; }
 
 SelectionStep::~SelectionStep() {

@@ -8,6 +8,9 @@ class EntData;
 void StepUnselect(EntData* entity);
 // Selects the entity without deselecting others.
 void StepSelect(EntData* entity);
+// The same for an entity the step has just made, which nothing has selected
+// yet: its record is appended without looking for one already there.
+void StepSelectNew(EntData* entity);
 
 // Held by a step; the outermost one drops the stale records when it ends.
 class SelectionStep {

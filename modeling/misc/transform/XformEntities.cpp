@@ -120,7 +120,12 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
       CopyFeatureBaseProperties(entity, made, 15);
       CopyAttributeLinks(entity, made, xform);
       StepUnselect(entity);
-      StepSelect(made);
+      // A linked copy may have taken its source's selection while it was
+      // made; a plain copy is new to the selection.
+      if (linked)
+        StepSelect(made);
+      else
+        StepSelectNew(made);
       made->Draw(1);
       result = made;
     }

@@ -103,18 +103,24 @@ class SelectBulk : public ::testing::TestWithParam<BulkCase> {
     gSelect = savedSelect_;
   }
 
-  static std::vector<std::int16_t> Walk(Side& s, const std::vector<int>& walk, std::int16_t force, bool bulk) {
+  // How the walk adds: record by record, as a bulk walk, or as records of
+  // entities that have none (the walk's entities must then have no record).
+  enum class Mode { kSingle, kBulk, kNew };
+
+  static std::vector<std::int16_t> Walk(Side& s, const std::vector<int>& walk, std::int16_t force, Mode mode) {
     std::vector<std::int16_t> results;
-    if (bulk) {
+    if (mode == Mode::kBulk) {
       const SelectSet::BulkAdd scope(s.set);
       for (int i : walk) results.push_back(s.set.AddWholeRecord(s.entities[static_cast<std::size_t>(i)], 3, 1, force));
+    } else if (mode == Mode::kNew) {
+      for (int i : walk) results.push_back(s.set.AddNewWholeRecord(s.entities[static_cast<std::size_t>(i)], 3, 1));
     } else {
       for (int i : walk) results.push_back(s.set.AddRecord(Record(s.entities[static_cast<std::size_t>(i)], {}), 1, force));
     }
     return results;
   }
 
-  static std::string Run(Side& s, const BulkCase& c, bool bulk) {
+  static std::string Run(Side& s, const BulkCase& c, Mode bulk) {
     s.MakeCurrent();
     for (const auto& [i, hits] : c.before) s.set.AddRecord(Record(s.entities[static_cast<std::size_t>(i)], hits), 1, 0);
     for (int i : c.referenced) s.entities[static_cast<std::size_t>(i)]->AddPointRef(1, 1);
@@ -161,8 +167,8 @@ class SelectBulk : public ::testing::TestWithParam<BulkCase> {
 TEST_P(SelectBulk, AddsWhatSingleAddsWouldAndKeepsTheIndicesExact) {
   const BulkCase& c = GetParam();
   Side single, bulk;
-  const std::string expected = Run(single, c, false);
-  EXPECT_EQ(Run(bulk, c, true), expected) << c.what;
+  const std::string expected = Run(single, c, Mode::kSingle);
+  EXPECT_EQ(Run(bulk, c, Mode::kBulk), expected) << c.what;
   EXPECT_EQ(expected.back(), '0') << c.what << ": a whole record just added is a duplicate";
 }
 
@@ -181,6 +187,50 @@ INSTANTIATE_TEST_SUITE_P(
         BulkCase{"a second forced walk", {}, {}, {3, 4}, 1, Then::kWalkAgain},
         BulkCase{"slots reused after deselecting", {{6, {1, 2, 3}}}, {}, {0, 6, 7}, 0, Then::kDeselectAndWalk}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Records of entities that have none (copies just made) are appended
+// without a duplicate check and indexed later; the set must still answer
+// as if they had been added one by one.
+class SelectNewRecords : public SelectBulk {};
+
+TEST_P(SelectNewRecords, AddWhatSingleAddsWouldAndKeepTheIndicesExact) {
+  const BulkCase& c = GetParam();
+  Side single, fresh;
+  EXPECT_EQ(Run(fresh, c, Mode::kNew), Run(single, c, Mode::kSingle)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectNewRecords,
+    ::testing::Values(
+        BulkCase{"into an empty list", {}, {}, {0, 1, 2, 3}, 0, Then::kNothing},
+        BulkCase{"beside older records, then a duplicate", {{5, {}}, {6, {1}}}, {}, {0, 1, 2}, 0, Then::kAddAgain},
+        BulkCase{"then removed", {{5, {}}}, {}, {0, 1, 2}, 0, Then::kRemove},
+        BulkCase{"then a record with hits goes", {{0, {2, 3}}}, {}, {1, 2}, 0, Then::kRemoveHit},
+        BulkCase{"an unselected entity's references give way", {}, {2}, {2, 3}, 0, Then::kRemove},
+        BulkCase{"dropping the unselected after them", {{5, {}}, {6, {}}}, {}, {0, 1, 2, 3}, 0,
+                 Then::kDropUnselected},
+        BulkCase{"then a slot is marked", {}, {}, {0, 1}, 0, Then::kMarkSlot},
+        BulkCase{"then forgotten", {{5, {4}}}, {}, {0, 1, 2}, 0, Then::kForget},
+        BulkCase{"again after deselecting", {{6, {1, 2, 3}}}, {}, {0, 7}, 0, Then::kDeselectAndWalk}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Dropping the unselected leaves the records that stay to be indexed when a
+// lookup needs them; inside a bulk walk, whose duplicate checks look only at
+// what is indexed, they must be indexed at once.
+TEST_F(SelectNewRecords, DropInsideABulkWalkStillRefusesOlderRecords) {
+  Side s;
+  s.MakeCurrent();
+  s.set.Select(s.entities[4], 0, 1, 0);
+  s.set.Select(s.entities[5], 0, 1, 0);
+  const SelectSet::BulkAdd scope(s.set);
+  EXPECT_EQ(s.set.AddWholeRecord(s.entities[0], 3, 1, 0), 1);
+  EXPECT_EQ(s.set.AddWholeRecord(s.entities[1], 3, 1, 0), 1);
+  s.entities[0]->Header.Selected = 0;
+  s.set.DropUnselected();
+  EXPECT_EQ(s.set.AddWholeRecord(s.entities[5], 3, 1, 0), 0) << "a record from before the walk";
+  EXPECT_EQ(s.set.AddWholeRecord(s.entities[2], 3, 1, 0), 1);
+  EXPECT_EQ(s.set.Count(), 4);
+}
 
 class SelectWindow : public SelectBulk {};
 

@@ -90,6 +90,13 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
          ExpectNear(made[0]->Pts[1], {0, 2, 0}, "copy turned");
          EXPECT_EQ(list[0]->Header.Selected, 0);
          EXPECT_EQ(made[0]->Header.Selected, 1);
+         // The copy's record replaces its source's, once.
+         ASSERT_EQ(select_.Count(), 1);
+         EXPECT_EQ(select_.SelList()[0].Entity, made[0]);
+         EXPECT_TRUE(select_.Contains(made[0]));
+         EXPECT_FALSE(select_.Contains(list[0]));
+         select_.Select(made[0], 0, 1, 0);
+         EXPECT_EQ(select_.Count(), 1) << "a second record of the copy";
        }},
       {"copy a line with its attribute",
        [&] {
