@@ -37,15 +37,15 @@ class GLBenchWindow {
 
   const char* Error() const { return error_; }
 
-  // A view of the model window between the corners onto the whole window,
-  // looking down the z axis.
+  // A view looking down the z axis that shows the box between the corners
+  // in the whole window, at one scale across and down as every window view
+  // is, the box centred.
   static ViewClass View(const Pt3D& windowMin, const Pt3D& windowMax) {
     ViewClass view;
     view.screenRight = 800;
     view.screenBottom = 600;
-    view.windowMin = windowMin;
-    view.windowMax = windowMax;
     view.eye = {0, 0, 10};
+    view.SetWindowFromBox(windowMin.x, windowMin.y, view.nearDepth, windowMax.x, windowMax.y, view.farDepth);
     return view;
   }
 

@@ -60,16 +60,28 @@ void BM_GLRedrawInMode(benchmark::State& state) {
 BENCHMARK(BM_GLRedrawInMode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Zoom (0), pan (1) or a trackball turn (2), back and forth, as the
-// dynamic view tools step while the button is held.
+// dynamic view tools step while the button is held: each step back undoes
+// the one before, so every other step draws the same picture. A zoom step
+// out does not undo one in (5 % of the smaller window): it is followed by
+// the window the zoom started from.
 void BM_GLDynamicViewStep(benchmark::State& state) {
   const long kind = state.range(0);
   int step = 0;
-  RunRedraw(state, "ZolGLDynamicStepBench", false, [kind, &step](ViewClass& view, AppContext&) {
+  Pt3D startMin, startMax;
+  RunRedraw(state, "ZolGLDynamicStepBench", false, [&](ViewClass& view, AppContext&) {
     const bool back = step++ % 2 != 0;
-    if (kind == 0)
+    if (step == 1) {
+      startMin = view.windowMin;
+      startMax = view.windowMax;
+    }
+    if (kind == 0) {
       DynamicZoomStep(&view, back ? 3 : -3);
-    else if (kind == 1)
-      DynamicPanStep(&view, 400, 300, static_cast<short>(back ? 420 : 380), 310);
+      if (back) {
+        view.windowMin = startMin;
+        view.windowMax = startMax;
+      }
+    } else if (kind == 1)
+      DynamicPanStep(&view, 400, 300, static_cast<short>(back ? 420 : 380), static_cast<short>(back ? 290 : 310));
     else
       RotateViewStep(&view, {0, 0, 0}, 400, 300, static_cast<short>(back ? 380 : 420), 300, 400, 300, 270);
     SetViewChanged(1);

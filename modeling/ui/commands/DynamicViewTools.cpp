@@ -116,9 +116,10 @@ void WaitForRelease() {
 
 // Follows a drag from the press at (x, y) in the current drawing window;
 // step gets the last and the new pointer. With Shift (mode 2) the tool
-// survives the release and a new drag goes on from the pointer.
+// survives the release and a new drag goes on from the pointer. True when
+// a step was taken.
 template <class Step>
-void FollowDrag(short mode, short x, short y, short heldCursor, short cursor, Step step) {
+bool FollowDrag(short mode, short x, short y, short heldCursor, short cursor, Step step) {
   short lastX = x, lastY = y;
   bool moved = false;
   GL_Control(kGLNoFinish, nullptr, 0);
@@ -141,6 +142,7 @@ void FollowDrag(short mode, short x, short y, short heldCursor, short cursor, St
     if (buttons == 0 && !(mode == 2 && ShiftDown())) break;
   }
   GL_Control(kGLFinish, nullptr, 0);
+  return moved;
 }
 
 // Waits for the press that starts a drag; false when the tool was interrupted.
@@ -164,8 +166,11 @@ void RunDragTool(short mode, std::uint32_t prompt, short cursor, short heldCurso
   short x = 0, y = 0;
   if (mode != 10 && !WaitForPress(&x, &y)) return;
   if (ToolChanged) return;
-  FollowDrag(mode, x, y, heldCursor, cursor,
-             [&](short lx, short ly, short nx, short ny) { return step(view, lx, ly, nx, ny); });
+  // The steps leave the entities' screen boxes where they were; picking
+  // after the drag needs them where the entities now show.
+  if (FollowDrag(mode, x, y, heldCursor, cursor,
+                 [&](short lx, short ly, short nx, short ny) { return step(view, lx, ly, nx, ny); }))
+    RefreshScreenExtents(1);
 }
 
 // The current drawing window becomes the drawing target before each redraw.

@@ -70,7 +70,8 @@ ViewClass* MakeDynamicView();
 
 // --- the tools -------------------------------------------------------------------
 // mode 2: wait for a press, follow the drag (with Shift, further drags);
-// 10: the button is already down.
+// 10: the button is already down. A drag that moved the view ends with the
+// entities' screen boxes refreshed, as the rotation does.
 void DynamicZoom(short mode);
 void DynamicPan(short mode);
 // mode 1 zoom in, 2 zoom out; Ctrl reverses while held, Shift repeats.
