@@ -101,8 +101,12 @@ void BM_WalkWithLinksCold(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The list keeps the room it grew to; the first selection, which grows it,
+// runs before the timing, as for Select All.
 void BM_SelectByWindow(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
+  doc.SelectAll();
+  doc.select.DeselectAll(0);
   for (auto _ : state) {
     doc.SelectAll();
     state.PauseTiming();
@@ -114,6 +118,8 @@ void BM_SelectByWindow(benchmark::State& state) {
 
 void BM_SelectByWindowCold(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
+  doc.SelectAll();
+  doc.select.DeselectAll(0);
   for (auto _ : state) {
     state.PauseTiming();
     bench::EvictCaches();

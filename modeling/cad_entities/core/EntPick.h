@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "cad_entities/core/PickHits.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -128,12 +129,14 @@ class PickHitPoints {
 struct PickRecord {
   static constexpr int kHitPoints = static_cast<int>(PickHitPoints::kCount);
   static constexpr int kInitialHits = 10;
+  static_assert(kInitialHits <= static_cast<int>(PickHits::kInline), "a new record allocates nothing");
 
   PickRecord() : Hits(kInitialHits, -1) {}
 
   EntData* Entity = nullptr;
-  // Hit indices; -1 marks a slot not in use. Never fewer than kInitialHits.
-  std::vector<std::int32_t> Hits;
+  // Hit indices; -1 marks a slot not in use. Never fewer than kInitialHits,
+  // all of them inside the record.
+  PickHits Hits;
   PickHitPoints HitPoints;
   // Where on the hit item the pick lies; 0.5, 0.5 for the centre of a face.
   double HitParams[2] = {0, 0};

@@ -24,7 +24,7 @@ void PickRecord::Init(PickRecord* record) {
   record->HitCount = 0;
   record->HitParams[0] = record->HitParams[1] = 0;
   record->ClickPick = 0;
-  std::fill(record->Hits.begin(), record->Hits.end(), -1);
+  record->Hits.fill(-1);
   if (record->Hits.size() < static_cast<std::size_t>(kInitialHits)) record->ReserveHits(kInitialHits);
   record->HitPoints.Clear();
 }

@@ -30,7 +30,8 @@ void ForEachInWindow(const SelectSet& set, const SelectRequest& request, short l
   pick.Aperture = static_cast<short>(std::max(right - left, bottom - top));
   double rect[4];
   PickRectAt(gCurView, pick.X, pick.Y, pick.Aperture, rect);
-  SelectLookahead ahead(gEntList->Head(), set);
+  SelectLookahead ahead(gEntList->Head(), set,
+                        pointPick ? SelectLookahead::Fetch::kEntity : SelectLookahead::Fetch::kScreenRect);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next(), ahead.Step()) {
     EntData* x = e->GetEnt();
     if (!x || !set.Admits(x) || !x->IsVisible()) continue;

@@ -25,6 +25,8 @@ constexpr int kSelectAllRefusedText = 911;
 constexpr short kStatusTemporary = 4;
 constexpr short kStatusRestore = 5;
 constexpr std::uint8_t kSelectionReplaced = 101;
+// How many record slots ahead a run of adds asks for.
+constexpr std::int32_t kSlotLookahead = 4;
 
 int gBracketDepth = 0;
 SelectionRefreshHooks gRefresh;
@@ -155,6 +157,12 @@ std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, s
       return 0;
     }
     PickRecord* slot = &records_[static_cast<std::size_t>(count_)];
+    // A run of adds fills the slots in order; the later ones are asked for
+    // while this one is written.
+    if (const std::int32_t ahead = count_ + kSlotLookahead; ahead < MaxRecords()) {
+      const auto* bytes = reinterpret_cast<const char*>(records_.data() + ahead);
+      for (std::size_t at = 0; at < sizeof(PickRecord); at += 64) __builtin_prefetch(bytes + at, 1);
+    }
     if (!fill(*slot)) {
       if (!defer) keys_.Remove(key);
       PickRecord::Init(slot);
@@ -317,12 +325,7 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
   } else {
     for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
-  // The hit arrays lie apart from the records: they are asked for ahead.
-  for (std::int32_t i = kept; i < count_; ++i) {
-    if (const std::int32_t ahead = i + kEntityLookahead; ahead < count_)
-      __builtin_prefetch(records_[static_cast<std::size_t>(ahead)].Hits.data(), 1);
-    PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
-  }
+  for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
   count_ = kept;
   indexed_ = std::min(indexed_, kept);
   if (bulkDepth_ > 0) CatchUp();
@@ -370,7 +373,9 @@ void SelectSet::Unselect(EntData* entity, std::int16_t force, std::int16_t remov
   const bool redraw = DrawingWindowCurrent() && (entity->IsVisible() || force == 2);
   if (gDraw.clearFeedback) gDraw.clearFeedback();
   if (redraw && gDraw.refPoints) gDraw.refPoints(entity, 0);
-  if (entity->PointRefs || entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 1);
+  // The reference array is held exactly while the count is positive, so the
+  // count alone tells: the array pointer lies apart from the state bytes.
+  if (HasReferences(entity)) entity->SetPointRefs(0, nullptr, 1);
   entity->Header.Selected = 0;
   if (entity->Header.Kind == EntKind::kGroup) UnselectGroupMembers(entity);
   if (!redraw) return;
@@ -388,7 +393,8 @@ void SelectSet::DeselectAll(std::int16_t bracket) {
   if (!gEntList) return;
   if (bracket) RedrawBracket(1);
   const EntLayerPass layers;
-  EntListLookahead ahead(gEntList->Head());
+  // Unselecting reads and writes only the front of an entity.
+  EntListLookahead ahead(gEntList->Head(), EntListLookahead::Fetch::kFront);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next(), ahead.Step())
     if (EntData* x = e->GetEnt()) Unselect(x, 0, 0, bracket);
   if (bracket) RedrawBracket(2);

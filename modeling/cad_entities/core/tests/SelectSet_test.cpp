@@ -669,6 +669,51 @@ TEST_F(SelectSetTest, RecordsKeepTheirPointsThroughGrowthDropsAndReuse) {
   for (int i = 0; i < set_.MaxRecords(); ++i) ExpectPointsOf(*set_.Slot(i), "slot " + std::to_string(i));
 }
 
+// Records with more hits than a record holds inline, among others, through
+// growth of the list, drops that move later records down, a drop of the
+// unselected and slots used again by smaller records: each keeps exactly its
+// own hits.
+TEST_F(SelectSetTest, RecordsOfManyHitsKeepThemThroughGrowthDropsAndReuse) {
+  constexpr int kRecords = 1200;  // past the first capacity
+  const auto hitsOf = [](int i) {
+    std::vector<std::int32_t> hits(i % 4 == 0 ? PickHits::kInline * 3 + static_cast<std::size_t>(i % 7) : 1);
+    for (std::size_t j = 0; j < hits.size(); ++j) hits[j] = i * 100 + static_cast<std::int32_t>(j);
+    return hits;
+  };
+  std::vector<EntData*> entities;
+  for (int i = 0; i < kRecords; ++i) {
+    entities.push_back(Add(EntKind::kLine));
+    const std::vector<std::int32_t> hits = hitsOf(i);
+    PickRecord r;
+    r.Entity = entities.back();
+    r.Kind = 1;
+    ASSERT_TRUE(r.ReserveHits(hits.size()));
+    for (std::int32_t h : hits) r.Hits[static_cast<std::size_t>(r.HitCount++)] = h;
+    ASSERT_EQ(set_.AddRecord(r, 1, 0), 1) << i;
+  }
+  ASSERT_GT(set_.MaxRecords(), SelectSet::kInitialRecords);
+  for (int i = 0; i < kRecords; i += 5) ASSERT_EQ(set_.RemoveRecord(entities[static_cast<std::size_t>(i)], -1), 1);
+  for (int i = 2; i < kRecords; i += 6) entities[static_cast<std::size_t>(i)]->Header.Selected = 0;
+  set_.DropUnselected();
+  ASSERT_GT(set_.Count(), 0);
+  for (const PickRecord& r : set_.SelList()) {
+    const int i = static_cast<int>(std::find(entities.begin(), entities.end(), r.Entity) - entities.begin());
+    ASSERT_TRUE(i % 5 != 0 && i % 6 != 2) << i;
+    const std::vector<std::int32_t> hits = hitsOf(i);
+    ASSERT_EQ(r.HitCount, static_cast<std::int32_t>(hits.size())) << i;
+    EXPECT_TRUE(std::equal(hits.begin(), hits.end(), r.Hits.begin())) << i;
+    EXPECT_TRUE(std::all_of(r.Hits.begin() + r.HitCount, r.Hits.end(), [](std::int32_t h) { return h == -1; })) << i;
+    EXPECT_EQ(set_.CollectHits(r.Entity, nullptr), static_cast<std::int32_t>(hits.size())) << i;
+  }
+  set_.DeselectAll(0);
+  for (EntData* e : entities) ASSERT_EQ(set_.AddRecord(Record(e, {5}), 1, 0), 1);
+  for (const PickRecord& r : set_.SelList()) {
+    ASSERT_EQ(r.HitCount, 1);
+    EXPECT_TRUE(std::all_of(r.Hits.begin() + 1, r.Hits.end(), [](std::int32_t h) { return h == -1; }))
+        << "a slot used again keeps no hit of its earlier record";
+  }
+}
+
 struct RecordHitCase {
   const char* what;
   std::vector<std::int32_t> hits;
