@@ -61,6 +61,12 @@ inline constexpr std::array<SizeOps, kSizeCount> kSizes = MakeSizes<Owner>(std::
 
 constexpr std::size_t SizeIndex(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 
+// Heap room for what no pool takes. Kept out of line: seeing the plain
+// operators inside the class ones, the compiler would take a delete after a
+// throwing constructor for a mismatched pair.
+[[gnu::noinline]] inline void* HeapRoom(std::size_t size) noexcept { return ::operator new(size, std::nothrow); }
+[[gnu::noinline]] inline void FreeHeapRoom(void* room) noexcept { ::operator delete(room); }
+
 }  // namespace pooled_new
 
 template <class Owner>
@@ -76,10 +82,10 @@ class PooledNew {
     --live_;
 #if defined(__SANITIZE_ADDRESS__)
     (void)size;
-    ::operator delete(room);
+    pooled_new::FreeHeapRoom(room);
 #else
     if (size > pooled_new::kLargestPooled)
-      ::operator delete(room);
+      pooled_new::FreeHeapRoom(room);
     else
       pooled_new::kSizes<Owner>[pooled_new::SizeIndex(size)].give(room);
 #endif
@@ -97,7 +103,7 @@ class PooledNew {
       }
     }
 #endif
-    ::operator delete(room);
+    pooled_new::FreeHeapRoom(room);
   }
 
   // Objects of the class and its derived classes alive now.
@@ -106,9 +112,9 @@ class PooledNew {
  private:
   static void* Take(std::size_t size) noexcept {
 #if defined(__SANITIZE_ADDRESS__)
-    void* room = ::operator new(size, std::nothrow);
+    void* room = pooled_new::HeapRoom(size);
 #else
-    void* room = size > pooled_new::kLargestPooled ? ::operator new(size, std::nothrow)
+    void* room = size > pooled_new::kLargestPooled ? pooled_new::HeapRoom(size)
                                                    : pooled_new::kSizes<Owner>[pooled_new::SizeIndex(size)].take();
 #endif
     if (room) ++live_;
