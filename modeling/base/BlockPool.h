@@ -11,6 +11,7 @@
 // needs nothing).
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -71,6 +72,16 @@ class BlockPool {
   }
 
   std::size_t InUse() const { return inUse_; }
+  // Whether room lies in one of this pool's blocks.
+  bool Holds(const void* room) const {
+    const auto* p = static_cast<const std::byte*>(room);
+    const std::less<const std::byte*> before;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+      const std::byte* start = blocks_[i].get();
+      if (!before(p, start) && before(p, start + BlockSlots(i) * kSlotBytes)) return true;
+    }
+    return false;
+  }
   // Slots in all blocks, used or not.
   std::size_t Capacity() const {
     std::size_t n = 0;

@@ -59,6 +59,20 @@ TEST(BlockPool, GivenSlotsAreTakenAgainFirstAndTheLastOneFreesTheBlocks) {
   EXPECT_NE(pool.Take(), nullptr);
 }
 
+// Every slot of every block, used or given back, is the pool's; other room,
+// or its slots after a release, are not.
+TEST(BlockPool, HoldsExactlyTheRoomOfItsBlocks) {
+  Pool pool;
+  std::vector<void*> slots;
+  for (int i = 0; i < 30; ++i) slots.push_back(pool.Take());
+  pool.Give(slots[3]);
+  for (void* p : slots) EXPECT_TRUE(pool.Holds(p));
+  Item outside{};
+  EXPECT_FALSE(pool.Holds(&outside));
+  pool.Release();
+  EXPECT_FALSE(pool.Holds(slots[0]));
+}
+
 TEST(BlockPool, NeverHandsOutASlotInUseThroughTakesAndGives) {
   Pool pool;
   std::mt19937 random(7);

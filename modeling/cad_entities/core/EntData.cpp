@@ -33,7 +33,7 @@ EntData::EntData() {
 
 EntData::~EntData() {
   MemFree(DispPts);
-  MemFree(Pts);
+  FreePoints();
   MemFree(MiscData);
   delete Extents;
   LINK_RemoveLinks(this, false, false);
@@ -43,7 +43,6 @@ EntData::~EntData() {
   if (SnapCache) MemFree(SnapCache->points);
   delete SnapCache;
   DispPts = nullptr;
-  Pts = nullptr;
   MiscData = nullptr;
   Extents = nullptr;
   Name = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PooledNew.h"
 #include "cad_entities/core/EntExtents.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LinkRecord.h"
@@ -62,7 +63,8 @@ class zolList;
 struct SelectRequest;
 struct PickRecord;
 
-class EntData {
+// Entities take their room from pools of their sizes (base/PooledNew.h).
+class EntData : public PooledNew<EntData> {
  public:
   static constexpr double kVersionStamp = 86.3;
 
@@ -144,15 +146,26 @@ class EntData {
   // the visible clipping surfaces that clip.
   void DisableClipPlanes();
 
+  // Up to this many defining points are kept inside the entity itself:
+  // most entities have one to three, and one block fewer each makes them
+  // cheaper to make and to free by the hundred thousand.
+  static constexpr int kInlinePoints = 3;
+
   bool HasPoints() const { return Pts != nullptr; }
+  // Whether the defining points lie inside the entity (no block of their own).
+  bool PointsInline() const { return Pts == InlinePts; }
   bool CheckPtIndex(int index) const;
   Pt3D* RefPts(int index);
   // 0 and -99 give the start of the array unchecked.
   Pt3D* AccessPts(int index);
   void GetPts(Pt3D* out, int index) const;
   void SetPts(int index, const Pt3D& point);
+  // Holds count points, copied from source unless it is null (then the points
+  // kept are left as they are); source may lie in the entity's own points.
+  // A count of 0 or less, or a failed allocation, leaves no points.
   void AssignPoints(const Pt3D* source, int count);
-  // Adopts a MemAlloc'ed array.
+  // Adopts a MemAlloc'ed array; the entity's own array again only sets the
+  // count.
   void SetPointArray(Pt3D* array, int count);
   void AssignDisplayPoints(const Pt3D* source, std::int16_t kind, int count);
 
@@ -222,6 +235,12 @@ class EntData {
   // run-time only, never written.
   std::int16_t ChainMark = 0;
   double VersionStamp = kVersionStamp;
+
+ private:
+  void FreePoints();
+
+  // Behind everything a walk reads; Pts points here while the points fit.
+  Pt3D InlinePts[kInlinePoints];
 };
 
 // Whether the matrix maps every point to itself.

@@ -110,16 +110,42 @@ void DropSnapCache(EntData* entity) {
   entity->SnapCache = nullptr;
 }
 
+void EntData::FreePoints() {
+  if (!PointsInline()) MemFree(Pts);
+  Pts = nullptr;
+  NumDefPts = 0;
+}
+
 void EntData::AssignPoints(const Pt3D* source, int count) {
   DropSnapCache(this);
-  if (!ReserveArray(Pts, NumDefPts, count, "Ent Assign Points Malloc")) return;
+  if (count <= 0) {
+    FreePoints();
+    return;
+  }
+  // A heap array holds as many points as it was last given.
+  const bool fits = PointsInline() ? count <= kInlinePoints : Pts && NumDefPts >= count;
+  Pt3D* room = Pts;
+  if (!fits) {
+    room = count <= kInlinePoints
+               ? InlinePts
+               : static_cast<Pt3D*>(MemAlloc(count * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral));
+    if (!MemCheckPtr(room, "Ent Assign Points Malloc")) {
+      FreePoints();
+      return;
+    }
+  }
+  // Copied before the old array goes: source may lie in it.
+  if (source) std::memmove(room, source, static_cast<std::size_t>(count) * sizeof(Pt3D));
+  if (room != Pts) {
+    FreePoints();
+    Pts = room;
+  }
   NumDefPts = count;
-  if (source) std::memmove(Pts, source, static_cast<std::size_t>(count) * sizeof(Pt3D));
 }
 
 void EntData::SetPointArray(Pt3D* array, int count) {
   DropSnapCache(this);
-  if (array != Pts) MemFree(Pts);
+  if (array != Pts) FreePoints();
   Pts = array;
   NumDefPts = array ? count : 0;
 }

@@ -2,11 +2,13 @@
 // The model box, view box and screen rectangle of an entity.
 #include <cstdint>
 
+#include "base/PooledNew.h"
 #include "math/pt3d.h"
 
 constexpr double kExtentsUnset = 1e12;
 
-struct EntExtents {
+// Every entity with a place on screen has one: they come from a pool.
+struct EntExtents : PooledNew<EntExtents> {
   Pt3D Min{kExtentsUnset, kExtentsUnset, kExtentsUnset};
   Pt3D Max{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
   Pt3D ViewMin{kExtentsUnset, kExtentsUnset, kExtentsUnset};

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Memory.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntTypeName.h"
 #include "cad_entities/core/EntUtils.h"
@@ -41,6 +44,80 @@ TEST(EntData, PointsKeepTheirArrayAndAnswerBadIndexesNeutrally) {
   EXPECT_TRUE(log.Contains("SetPts: Index Out of Range"));
   e.AssignPoints(nullptr, 0);
   EXPECT_FALSE(e.HasPoints());
+}
+
+std::vector<Pt3D> Numbered(int count, double base) {
+  std::vector<Pt3D> points;
+  for (int i = 0; i < count; ++i) points.push_back(Pt3D{base + i, -i * 0.5, 1});
+  return points;
+}
+
+void ExpectPoints(const EntData& e, const std::vector<Pt3D>& points, const std::string& step) {
+  ASSERT_EQ(e.NumDefPts, static_cast<int>(points.size())) << step;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_DOUBLE_EQ(e.Pts[i].x, points[i].x) << step << " point " << i;
+    EXPECT_DOUBLE_EQ(e.Pts[i].y, points[i].y) << step << " point " << i;
+  }
+}
+
+// Few points live inside the entity, more in a block of their own; a block
+// once taken is kept while the count fits. Every step keeps the values.
+TEST(EntData, PointCountsMoveBetweenTheEntityAndABlock) {
+  const struct Step {
+    int count;
+    bool inside;
+  } steps[] = {{2, true}, {3, true}, {1, true}, {4, false}, {8, false}, {2, false}, {0, false}, {3, true}, {9, false}};
+  EntData e;
+  std::string path;
+  double base = 0;
+  for (const Step& s : steps) {
+    path += " " + std::to_string(s.count);
+    const std::vector<Pt3D> points = Numbered(s.count, base += 10);
+    e.AssignPoints(points.data(), s.count);
+    EXPECT_EQ(e.PointsInline(), s.inside) << path;
+    EXPECT_EQ(e.HasPoints(), s.count > 0) << path;
+    ExpectPoints(e, points, path);
+  }
+}
+
+// A source inside the entity's own points, inside or in a block, moves
+// them down without reading what was given back.
+TEST(EntData, PointsAssignedFromTheirOwnArray) {
+  for (const int count : {3, 7}) {
+    EntData e;
+    const std::vector<Pt3D> points = Numbered(count, 1);
+    e.AssignPoints(points.data(), count);
+    e.AssignPoints(e.Pts + 1, count - 1);
+    ExpectPoints(e, std::vector<Pt3D>(points.begin() + 1, points.end()), std::to_string(count) + " points");
+  }
+}
+
+// An adopted block replaces points held inside, and the entity frees the
+// block it holds; its own array adopted again only sets the count.
+TEST(EntData, AdoptedArraysAndCopiesOwnTheirPoints) {
+  EntData e;
+  e.Header.SetKind(EntKind::kLine);
+  const std::vector<Pt3D> two = Numbered(2, 5);
+  e.AssignPoints(two.data(), 2);
+  e.SetPointArray(e.Pts, 2);
+  EXPECT_TRUE(e.PointsInline());
+  ExpectPoints(e, two, "own array");
+
+  const std::vector<Pt3D> five = Numbered(5, 20);
+  auto* block = static_cast<Pt3D*>(MemAlloc(5 * static_cast<int>(sizeof(Pt3D)), kMemTagGeneral));
+  ASSERT_NE(block, nullptr);
+  std::copy(five.begin(), five.end(), block);
+  e.SetPointArray(block, 5);
+  EXPECT_EQ(e.Pts, block);
+  ExpectPoints(e, five, "adopted");
+
+  e.AssignPoints(two.data(), 2);
+  std::unique_ptr<EntData> copy(e.Copy(Xform3D().SetIdentity()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->PointsInline()) << "a copy takes only the room its points need";
+  ExpectPoints(*copy, two, "copy");
+  copy->SetPts(0, Pt3D{-1, -1, -1});
+  EXPECT_DOUBLE_EQ(e.Pts[0].x, two[0].x) << "the copy's points are its own";
 }
 
 TEST(EntData, NamesPointRefsAndMiscData) {
