@@ -22,4 +22,20 @@ inline void EvictCaches() {
   asm volatile("" : : "r"(buffer.data()) : "memory");
 }
 
+// For a benchmark body run both warm and cold: evicts only in its cold form.
+// The first form is for a stretch already paused, the second pauses itself.
+template <bool Cold>
+void EvictIfCold() {
+  if constexpr (Cold) EvictCaches();
+}
+
+template <bool Cold, class State>
+void EvictIfCold(State& state) {
+  if constexpr (Cold) {
+    state.PauseTiming();
+    EvictCaches();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace bench

@@ -24,7 +24,8 @@ namespace {
 // Every tenth line depends on the one before it.
 constexpr int kLinkEvery = 10;
 
-// Cold twins are registered beside their bodies, the warm ones at the end.
+// Each body runs warm and, as its Cold form, from main memory; the cold
+// forms are registered first.
 #define SIZES RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 
 struct Document {
@@ -70,26 +71,11 @@ struct Document {
   SelectSet select;
 };
 
+template <bool Cold>
 void BM_WalkWithLinks(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    long touched = 0;
-    for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
-      EntData* x = e->GetEnt();
-      touched += x->Header.Selected + x->IsVisible();
-      for (const LinkRecord* r = x->Links; r; r = r->next) touched += r->kind;
-    }
-    benchmark::DoNotOptimize(touched);
-  }
-  state.SetComplexityN(state.range(0));
-}
-
-void BM_WalkWithLinksCold(benchmark::State& state) {
-  Document doc(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench::EvictCaches();
-    state.ResumeTiming();
+    bench::EvictIfCold<Cold>(state);
     long touched = 0;
     for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
       EntData* x = e->GetEnt();
@@ -103,11 +89,13 @@ void BM_WalkWithLinksCold(benchmark::State& state) {
 
 // The list keeps the room it grew to; the first selection, which grows it,
 // runs before the timing, as for Select All.
+template <bool Cold>
 void BM_SelectByWindow(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   doc.SelectAll();
   doc.select.DeselectAll(0);
   for (auto _ : state) {
+    bench::EvictIfCold<Cold>(state);
     doc.SelectAll();
     state.PauseTiming();
     doc.select.DeselectAll(0);
@@ -116,28 +104,13 @@ void BM_SelectByWindow(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_SelectByWindowCold(benchmark::State& state) {
-  Document doc(static_cast<int>(state.range(0)));
-  doc.SelectAll();
-  doc.select.DeselectAll(0);
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench::EvictCaches();
-    state.ResumeTiming();
-    doc.SelectAll();
-    state.PauseTiming();
-    doc.select.DeselectAll(0);
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_SelectByWindowCold)->SIZES->Iterations(bench::kColdSteps);
-
+template <bool Cold>
 void BM_DeleteSelection(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     doc.SelectAll();
+    bench::EvictIfCold<Cold>();
     state.ResumeTiming();
     benchmark::DoNotOptimize(DeleteSelection(false));
     state.PauseTiming();
@@ -148,29 +121,14 @@ void BM_DeleteSelection(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_DeleteSelectionCold(benchmark::State& state) {
-  Document doc(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    doc.SelectAll();
-    bench::EvictCaches();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(DeleteSelection(false));
-    state.PauseTiming();
-    DoUndoCommand(0);
-    doc.undo.ClearAll();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_DeleteSelectionCold)->SIZES->Iterations(bench::kColdSteps);
-
+template <bool Cold>
 void BM_UndoDeletion(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     doc.SelectAll();
     DeleteSelection(false);
+    bench::EvictIfCold<Cold>();
     state.ResumeTiming();
     DoUndoCommand(0);
     state.PauseTiming();
@@ -180,23 +138,7 @@ void BM_UndoDeletion(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_UndoDeletionCold(benchmark::State& state) {
-  Document doc(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    doc.SelectAll();
-    DeleteSelection(false);
-    bench::EvictCaches();
-    state.ResumeTiming();
-    DoUndoCommand(0);
-    state.PauseTiming();
-    doc.undo.ClearAll();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_UndoDeletionCold)->SIZES->Iterations(bench::kColdSteps);
-
+template <bool Cold>
 void BM_PurgeDeleted(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -205,6 +147,7 @@ void BM_PurgeDeleted(benchmark::State& state) {
     doc->SelectAll();
     DeleteSelection(false);
     doc->undo.ClearAll();
+    bench::EvictIfCold<Cold>();
     state.ResumeTiming();
     benchmark::DoNotOptimize(PurgeDeletedEntities(1, nullptr));
     state.PauseTiming();
@@ -213,35 +156,18 @@ void BM_PurgeDeleted(benchmark::State& state) {
   }
   state.SetComplexityN(count);
 }
-
-void BM_PurgeDeletedCold(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto doc = std::make_unique<Document>(count);
-    doc->SelectAll();
-    DeleteSelection(false);
-    doc->undo.ClearAll();
-    bench::EvictCaches();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(PurgeDeletedEntities(1, nullptr));
-    state.PauseTiming();
-    doc.reset();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(count);
-}
-BENCHMARK(BM_PurgeDeletedCold)->SIZES->Iterations(bench::kColdSteps);
 
 // Select All over the whole list, with its filter test and one record per
 // entity.
 // The list keeps the room it grew to; the first fill, which grows it, runs
 // before the timing.
+template <bool Cold>
 void BM_SelectAll(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   doc.select.SelectAll(1, 0);
   doc.select.DeselectAll(0);
   for (auto _ : state) {
+    bench::EvictIfCold<Cold>(state);
     doc.select.SelectAll(1, 0);
     state.PauseTiming();
     doc.select.DeselectAll(0);
@@ -249,31 +175,16 @@ void BM_SelectAll(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-
-void BM_SelectAllCold(benchmark::State& state) {
-  Document doc(static_cast<int>(state.range(0)));
-  doc.select.SelectAll(1, 0);
-  doc.select.DeselectAll(0);
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench::EvictCaches();
-    state.ResumeTiming();
-    doc.select.SelectAll(1, 0);
-    state.PauseTiming();
-    doc.select.DeselectAll(0);
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_SelectAllCold)->SIZES->Iterations(bench::kColdSteps);
 
 // One unforced add per entity: each is checked against every record before
 // it for a duplicate.
+template <bool Cold>
 void BM_AddRecords(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   doc.select.SelectAll(1, 0);
   doc.select.DeselectAll(0);
   for (auto _ : state) {
+    bench::EvictIfCold<Cold>(state);
     PickRecord record;
     for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
       PickRecord::Init(&record);
@@ -288,82 +199,47 @@ void BM_AddRecords(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_AddRecordsCold(benchmark::State& state) {
-  Document doc(static_cast<int>(state.range(0)));
-  doc.select.SelectAll(1, 0);
-  doc.select.DeselectAll(0);
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench::EvictCaches();
-    state.ResumeTiming();
-    PickRecord record;
-    for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
-      PickRecord::Init(&record);
-      record.Entity = e->GetEnt();
-      record.Kind = 3;
-      doc.select.AddRecord(record, 1, 0);
-    }
-    state.PauseTiming();
-    doc.select.DeselectAll(0);
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_AddRecordsCold)->SIZES->Iterations(bench::kColdSteps);
-
+template <bool Cold>
 void BM_DeselectAll(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     doc.select.SelectAll(1, 0);
+    bench::EvictIfCold<Cold>();
     state.ResumeTiming();
     doc.select.DeselectAll(1);
   }
   state.SetComplexityN(state.range(0));
 }
 
-void BM_DeselectAllCold(benchmark::State& state) {
-  Document doc(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    doc.select.SelectAll(1, 0);
-    bench::EvictCaches();
-    state.ResumeTiming();
-    doc.select.DeselectAll(1);
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_DeselectAllCold)->SIZES->Iterations(bench::kColdSteps);
-
+template <bool Cold>
 void BM_CountSelected(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   doc.select.SelectAll(1, 0);
-  for (auto _ : state) benchmark::DoNotOptimize(CountSelected(1));
-  state.SetComplexityN(state.range(0));
-}
-
-void BM_CountSelectedCold(benchmark::State& state) {
-  Document doc(static_cast<int>(state.range(0)));
-  doc.select.SelectAll(1, 0);
   for (auto _ : state) {
-    state.PauseTiming();
-    bench::EvictCaches();
-    state.ResumeTiming();
+    bench::EvictIfCold<Cold>(state);
     benchmark::DoNotOptimize(CountSelected(1));
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CountSelectedCold)->SIZES->Iterations(bench::kColdSteps);
 
-BENCHMARK(BM_WalkWithLinks)->SIZES;
-BENCHMARK(BM_WalkWithLinksCold)->SIZES->Iterations(bench::kColdSteps);
-BENCHMARK(BM_SelectByWindow)->SIZES;
-BENCHMARK(BM_DeleteSelection)->SIZES;
-BENCHMARK(BM_UndoDeletion)->SIZES;
-BENCHMARK(BM_PurgeDeleted)->SIZES;
-BENCHMARK(BM_SelectAll)->SIZES;
-BENCHMARK(BM_AddRecords)->SIZES;
-BENCHMARK(BM_DeselectAll)->SIZES;
-BENCHMARK(BM_CountSelected)->SIZES;
+BENCHMARK_TEMPLATE(BM_WalkWithLinks, true)->Name("BM_WalkWithLinksCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_SelectByWindow, true)->Name("BM_SelectByWindowCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_DeleteSelection, true)->Name("BM_DeleteSelectionCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_UndoDeletion, true)->Name("BM_UndoDeletionCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_PurgeDeleted, true)->Name("BM_PurgeDeletedCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_SelectAll, true)->Name("BM_SelectAllCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_AddRecords, true)->Name("BM_AddRecordsCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_DeselectAll, true)->Name("BM_DeselectAllCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_CountSelected, true)->Name("BM_CountSelectedCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_WalkWithLinks, false)->Name("BM_WalkWithLinks")->SIZES;
+BENCHMARK_TEMPLATE(BM_SelectByWindow, false)->Name("BM_SelectByWindow")->SIZES;
+BENCHMARK_TEMPLATE(BM_DeleteSelection, false)->Name("BM_DeleteSelection")->SIZES;
+BENCHMARK_TEMPLATE(BM_UndoDeletion, false)->Name("BM_UndoDeletion")->SIZES;
+BENCHMARK_TEMPLATE(BM_PurgeDeleted, false)->Name("BM_PurgeDeleted")->SIZES;
+BENCHMARK_TEMPLATE(BM_SelectAll, false)->Name("BM_SelectAll")->SIZES;
+BENCHMARK_TEMPLATE(BM_AddRecords, false)->Name("BM_AddRecords")->SIZES;
+BENCHMARK_TEMPLATE(BM_DeselectAll, false)->Name("BM_DeselectAll")->SIZES;
+BENCHMARK_TEMPLATE(BM_CountSelected, false)->Name("BM_CountSelected")->SIZES;
 
 }  // namespace
