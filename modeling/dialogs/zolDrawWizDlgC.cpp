@@ -1,6 +1,9 @@
 #include "dialogs/zolDrawWizDlgC.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "base/EvalValueText.h"
 #include "base/FolderList.h"
@@ -23,9 +26,10 @@ constexpr FolderID kLayoutsFolder = 1;
 constexpr double kSmallestScale = 1e-6;
 constexpr std::int32_t kDefaultMethod = 7, kDefaultShaded = 5, kDefaultWireframe = 7;
 
-void CopyText(char (&to)[255], const std::string& from) {
-  std::strncpy(to, from.c_str(), sizeof to - 1);
-  to[sizeof to - 1] = '\0';
+void CopyText(char (&to)[255], std::string_view from) {
+  const std::size_t n = std::min(from.size(), sizeof to - 1);
+  std::memcpy(to, from.data(), n);
+  std::fill(to + n, std::end(to), '\0');
 }
 
 }  // namespace
@@ -91,11 +95,10 @@ bool zolDrawWizDlgC::Accept() {
     Beep(0);
     return false;
   }
-  char* fields[4] = {setup_->CompanyName, setup_->UserName, setup_->DrawingTitle, setup_->DrawingDate};
+  char (*fields[4])[255] = {&setup_->CompanyName, &setup_->UserName, &setup_->DrawingTitle, &setup_->DrawingDate};
   for (int i = 0; i < 4; ++i) {
     GetControlText(kCompany + 2 * i, text, sizeof text);
-    std::strncpy(fields[i], text, 254);
-    fields[i][254] = '\0';
+    CopyText(*fields[i], text);
   }
   std::string layout;
   if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kLayout)); list && list->GetSelectedText(text, sizeof text))

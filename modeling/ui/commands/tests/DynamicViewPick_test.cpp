@@ -5,11 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "cad_entities/core/EntData.h"
-#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/ListExtents.h"
-#include "cad_entities/core/SelectSet.h"
-#include "ToolInputFixture.h"
+#include "SelectionInputFixture.h"
 #include "ui/commands/DynamicViewTools.h"
 
 namespace {
@@ -29,25 +26,13 @@ void PrintTo(const DragCase& c, std::ostream* os) { *os << c.tool; }
 // before the drag, with a selection set of the test's own and screen boxes
 // up to date. (A level line's screen box has no height and is never passed over
 // by a pick.)
-class DynamicViewPickTest : public ToolInputTest, public ::testing::WithParamInterface<DragCase> {
+class DynamicViewPickTest : public SelectionInputTest, public ::testing::WithParamInterface<DragCase> {
  protected:
   void SetUp() override {
-    ToolInputTest::SetUp();
-    savedSelect_ = gSelect;
-    gSelect = &set_;
+    SelectionInputTest::SetUp();
     ASSERT_NE(gEntList, nullptr);
-    line = new EntData;
-    line->Header.SetKind(EntKind::kLine);
-    const Pt3D points[2] = {{12, 9, 0}, {14, 11, 0}};
-    line->AssignPoints(points, 2);
-    line->AssignDisplayPoints(points, kDispPolyline, 2);
-    gEntList->Append(line);
+    line = AddLine({12, 9, 0}, {14, 11, 0});
     RefreshScreenExtents(1);
-  }
-  void TearDown() override {
-    set_.DeselectAll(0);
-    gSelect = savedSelect_;
-    ToolInputTest::TearDown();
   }
   // Where the line's middle shows through the view as it is now.
   std::pair<short, short> Middle() const {
@@ -56,8 +41,6 @@ class DynamicViewPickTest : public ToolInputTest, public ::testing::WithParamInt
     return {x, y};
   }
 
-  SelectSet set_;
-  SelectSet* savedSelect_ = nullptr;
   EntData* line = nullptr;
 };
 

@@ -1,11 +1,8 @@
 // The pick loop of the selection driven by the drawing window's own events.
 #include "ui/commands/PickLoopInput.h"
 
-#include "cad_entities/core/EntData.h"
-#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/PickLoop.h"
-#include "cad_entities/core/SelectSet.h"
-#include "ToolInputFixture.h"
+#include "SelectionInputFixture.h"
 
 namespace {
 
@@ -13,33 +10,16 @@ using namespace plat;
 
 // Two lines of the drawing window's list: A (5,5)-(15,5) and B (5,10)-(15,10)
 // (client y 250 and 200), with a selection set of the test's own.
-class PickLoopInputTest : public ToolInputTest {
+class PickLoopInputTest : public SelectionInputTest {
  protected:
   void SetUp() override {
-    ToolInputTest::SetUp();
-    savedSelect_ = gSelect;
-    gSelect = &set_;
+    SelectionInputTest::SetUp();
     ASSERT_NE(gEntList, nullptr);
     a = AddLine({5, 5, 0}, {15, 5, 0});
     b = AddLine({5, 10, 0}, {15, 10, 0});
+    a->ComputeExtents(17);
+    b->ComputeExtents(17);
   }
-  void TearDown() override {
-    set_.DeselectAll(0);
-    gSelect = savedSelect_;
-    ToolInputTest::TearDown();
-  }
-  EntData* AddLine(const Pt3D& p, const Pt3D& q) {
-    auto* e = new EntData;
-    e->Header.SetKind(EntKind::kLine);
-    const Pt3D points[2] = {p, q};
-    e->AssignPoints(points, 2);
-    e->AssignDisplayPoints(points, kDispPolyline, 2);
-    gEntList->Append(e);
-    e->ComputeExtents(17);
-    return e;
-  }
-  SelectSet set_;
-  SelectSet* savedSelect_ = nullptr;
   EntData* a = nullptr;
   EntData* b = nullptr;
 };
