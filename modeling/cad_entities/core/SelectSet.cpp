@@ -160,6 +160,13 @@ std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, s
   // whole-entity records of a bulk walk or of entities without a record; a
   // walk adds no entity twice, so checking against the records from before
   // it suffices.
+  // What is read and written of the entity lies on up to three lines, the
+  // mark last: asked for together, they arrive as one wait, not one each.
+  if (const EntData* e = key.entity) {
+    __builtin_prefetch(&e->NumPointRefs, 1);
+    __builtin_prefetch(&e->Header.Selected, 1);
+    __builtin_prefetch(&e->SelectionMark, 1);
+  }
   const bool unrecorded = key.entity && Unrecorded(key.entity);
   const bool defer = unrecorded ||
                      ((bulkDepth_ > 0 || isNew) && key.firstHit == -1 && kind != 1 && kind != 5 && kind != 6);
