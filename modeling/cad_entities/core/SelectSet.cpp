@@ -154,15 +154,14 @@ bool SelectSet::Admits(const EntData* entity) const {
 template <class Fill>
 std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, std::uint8_t selectValue,
                             std::int16_t force, bool isNew, Fill fill) {
-  // A record of an entity its mark shows without one is no duplicate: it
-  // waits to be indexed, and an add of an entity the caller just reached
-  // waits for nothing but that entity, which it writes anyway. So do the
-  // whole-entity records of a bulk walk or of entities without a record; a
-  // walk adds no entity twice, so checking against the records from before
-  // it suffices.
-  // What is read and written of the entity lies on up to three lines, the
-  // mark last: asked for together, they arrive as one wait, not one each.
+  // A record of an entity whose mark shows it without one is no duplicate:
+  // it waits to be indexed, so the add waits for nothing but the entity,
+  // which it writes anyway. So do the whole-entity records of a bulk walk or
+  // of entities without a record; a walk adds no entity twice, so checking
+  // against the records from before it suffices.
   if (const EntData* e = key.entity) {
+    // What the add reads and writes of the entity lies on up to three
+    // lines: asked for together, they arrive as one wait, not one each.
     __builtin_prefetch(&e->NumPointRefs, 1);
     __builtin_prefetch(&e->Header.Selected, 1);
     __builtin_prefetch(&e->SelectionMark, 1);
