@@ -215,6 +215,10 @@ class EntData : public PooledNew<EntData> {
   std::int32_t NumDefPts = 0;
   std::int32_t NumPointRefs = 0;
   EntHeader Header;
+  // The newest selection-set generation that gave the entity a record
+  // (SelectSet keeps it); run-time only, never written. It lies beside the
+  // header's bit flags, which every add writes anyway.
+  std::uint32_t SelectionMark = 0;
   std::int32_t NumDispPts = 0;
   DPt3D* DispPts = nullptr;
   SnapCacheRecord* SnapCache = nullptr;

@@ -132,6 +132,8 @@ void SelectSet::PlaceCurve(std::int32_t i, EntData* curve, const Pt3D& point) {
   PickRecord& r = records_[static_cast<std::size_t>(i)];
   const bool inUse = i < count_;
   if (inUse) Unindex(r);
+  // A slot not in use may join the list with it.
+  Mark(curve);
   r.Entity = curve;
   r.HitPoints[0] = point;
   if (inUse) Index(r);

@@ -49,6 +49,7 @@ std::int16_t SelectSet::AppendRecord(EntData* entity, std::uint8_t kind, std::in
   if (count_ >= MaxRecords() - 2 && !Grow()) return 0;
   if (count_ >= MaxRecords() - 2 || !CanIndexOneMore()) return 0;
   PickRecord& slot = records_[static_cast<std::size_t>(count_)];
+  Mark(entity);
   slot.Entity = entity;
   slot.Kind = kind;
   slot.Hits[0] = firstHit;
@@ -64,6 +65,7 @@ void SelectSet::ReplaceHitByCurve(std::int32_t i, EntData* curve, bool replace) 
     CatchUp();
     PickRecord& r = records_[static_cast<std::size_t>(i)];
     Unindex(r);
+    Mark(curve);
     r.Entity = curve;
     r.Kind = kGeometryRecord;
     r.Hits[0] = 0;

@@ -28,6 +28,15 @@ constexpr std::uint8_t kSelectionReplaced = 101;
 // How many record slots ahead a run of adds asks for.
 constexpr std::int32_t kSlotLookahead = 4;
 
+// The last list generation handed out, to any set: generations only grow,
+// so a mark one set raised never reads as older than another set's list.
+std::uint32_t gLastGeneration = 0;
+
+std::uint32_t NextGeneration() {
+  if (gLastGeneration == UINT32_MAX) return 0;
+  return ++gLastGeneration;
+}
+
 int gBracketDepth = 0;
 SelectionRefreshHooks gRefresh;
 SelectionDrawHooks gDraw;
@@ -109,14 +118,21 @@ void SelectSet::Unindex(const PickRecord& r) {
   if (key.firstHit != -1) perEntity_.Remove(r.Entity);
 }
 
+bool SelectSet::Unrecorded(const EntData* entity) const { return entity->SelectionMark < generation_; }
+
+void SelectSet::Mark(EntData* entity) const {
+  if (entity && entity->SelectionMark < generation_) entity->SelectionMark = generation_;
+}
+
 void SelectSet::ClearRecords() {
   count_ = 0;
   indexed_ = 0;
+  generation_ = NextGeneration();
   keys_.Clear();
   perEntity_.Clear();
 }
 
-SelectSet::SelectSet() : records_(kInitialRecords) {
+SelectSet::SelectSet() : records_(kInitialRecords), generation_(NextGeneration()) {
   gCurrentRequest = Mask;
   gCandidates = Candidates;
 }
@@ -138,19 +154,28 @@ bool SelectSet::Admits(const EntData* entity) const {
 template <class Fill>
 std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, std::uint8_t selectValue,
                             std::int16_t force, bool isNew, Fill fill) {
-  // Only the whole-entity records of a bulk walk or of entities without a
-  // record wait; a walk adds no entity twice, so checking against the
-  // records from before it suffices.
-  const bool defer = (bulkDepth_ > 0 || isNew) && key.firstHit == -1 && kind != 1 && kind != 5 && kind != 6;
-  // The entity is read below; its fetch overlaps the index lookup.
-  if (key.entity) __builtin_prefetch(&key.entity->Header);
+  // A record of an entity whose mark shows it without one is no duplicate:
+  // it waits to be indexed, so the add waits for nothing but the entity,
+  // which it writes anyway. So do the whole-entity records of a bulk walk or
+  // of entities without a record; a walk adds no entity twice, so checking
+  // against the records from before it suffices.
+  if (const EntData* e = key.entity) {
+    // What the add reads and writes of the entity lies on up to three
+    // lines: asked for together, they arrive as one wait, not one each.
+    __builtin_prefetch(&e->NumPointRefs, 1);
+    __builtin_prefetch(&e->Header.Selected, 1);
+    __builtin_prefetch(&e->SelectionMark, 1);
+  }
+  const bool unrecorded = key.entity && Unrecorded(key.entity);
+  const bool defer = unrecorded ||
+                     ((bulkDepth_ > 0 || isNew) && key.firstHit == -1 && kind != 1 && kind != 5 && kind != 6);
   if (!defer) CatchUp();
   if (count_ < MaxRecords()) {
     if (!CanIndexOneMore(key.firstHit != -1)) return 0;
     // Unless deferred, the duplicate check enters the key in the same probe;
     // it is taken out again when the record cannot be written.
     if (defer) {
-      if (!force && keys_.Contains(key)) return 0;
+      if (!force && !unrecorded && keys_.Contains(key)) return 0;
     } else if (force) {
       keys_.Add(key);
     } else if (!keys_.AddNew(key)) {
@@ -170,6 +195,7 @@ std::int16_t SelectSet::Add(const Key& key, std::uint8_t kind, bool highlight, s
     }
     slot->ClickPick = 0;
     if (EntData* e = slot->Entity) {
+      Mark(e);
       if (kind != 1 && kind != 5 && kind != 6 && !e->Header.Selected && HasReferences(e)) {
         RemoveRecord(e, -1);
         e->SetPointRefs(0, nullptr, 0);

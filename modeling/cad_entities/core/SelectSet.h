@@ -212,6 +212,11 @@ class SelectSet {
   // yet; in the per-entity index only for a record with a first hit (the
   // only ones it holds).
   bool CanIndexOneMore(bool withHit = true);
+  // Whether the entity certainly has no record in the list: its mark is
+  // older than the list's generation. A marked entity may still have none.
+  bool Unrecorded(const EntData* entity) const;
+  // Marks the entity as one that may have a record, before one is written.
+  void Mark(EntData* entity) const;
   // Enters the records not in the indices yet.
   void CatchUp() const;
   void Index(const PickRecord& r) const;
@@ -239,6 +244,12 @@ class SelectSet {
   mutable FlatCounter<Key, KeyHash> keys_;
   mutable FlatCounter<const EntData*, FlatPointerHash> perEntity_;
   mutable std::int32_t indexed_ = 0;
+  // The generation of the list: every record in use was written after it
+  // began, and each write raised its entity's mark to at least it (marks
+  // only grow), so an entity marked below it has no record and an add of it
+  // needs no duplicate check. 0 once the generations ran out: then no entity
+  // counts as unrecorded.
+  std::uint32_t generation_ = 0;
   int bulkDepth_ = 0;
   int pickFilter_ = 0;
 };

@@ -118,6 +118,8 @@ TEST_F(SelectCurvesTest, AGroupRecordBecomesItsMemberCurves) {
   Record(group, 3, {});
   set_.ExpandToCurves(EntKind::kGroup);
   EXPECT_EQ(Records({{group, "group"}, {a, "a"}, {b, "b"}}), "a:2:0:0 b:2:0:0 ");
+  EXPECT_EQ(set_.AddWholeRecord(a, 0, 1, 0), 0) << "the curve that took the record's place is in the list";
+  EXPECT_EQ(set_.AddWholeRecord(b, 0, 1, 0), 0) << "the appended curve is in the list";
 }
 
 TEST_F(SelectCurvesTest, SplitHitsGivesEveryFurtherHitARecordOfItsOwn) {
@@ -322,6 +324,7 @@ TEST_F(ScriptedSelectTest, NearestCurvesAreListedNearestFirst) {
   EXPECT_EQ(set_.SelList()[3].Entity, selected);
   EXPECT_EQ(selected->Header.Selected, 1) << "the list was emptied without unselecting";
   EXPECT_EQ(near->Header.Selected, 0) << "listed curves are not selected";
+  for (EntData* listed : {near, middle, far}) EXPECT_EQ(set_.AddWholeRecord(listed, 0, 1, 0), 0) << "listed once";
   EXPECT_EQ(context_.GetShiftKeyHook(), nullptr);
 }
 
