@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/BlockPool.h"
@@ -39,11 +40,20 @@ class UndoCommand {
   // Keeps the entities of transform actions findable at once, so that a
   // group of many such actions is recorded in linear time.
   void NoteAction(const UndoActionRecord* action);
-  // The entity's links are recorded by a shared action of the group.
-  void NoteLinks(const EntData* entity);
+  // Notes that the entity's links are recorded by a shared action of the
+  // group, in the same look-up as HasAction(UNDO_LINKS): false when they
+  // were recorded in the group before, true when they are noted now (also
+  // when memory ran out for noting them).
+  bool NoteLinksOnce(const EntData* entity);
+  // Takes back a NoteLinksOnce whose record could not be made.
+  void ForgetLinks(const EntData* entity);
   // Room for the links of that many more entities to be noted without
-  // growing on the way; false when it could not be made (nothing lost).
+  // growing on the way; false when it could not be made (nothing lost). The
+  // next links action made in the group keeps room for as many entries.
   bool ReserveLinks(std::size_t entities);
+  // What the last ReserveLinks asked for, handed once to the links action
+  // made next.
+  std::size_t TakeExpectedLinks() { return std::exchange(expectedLinks_, 0); }
   // Room for n saved points (1 to UndoActionRecord::kPointsInRecord) beside
   // the points saved before, freed with the group; null when memory ran out.
   Pt3D* TakePointRoom(int n);
@@ -81,6 +91,7 @@ class UndoCommand {
   std::size_t pointsLeft_ = 0;
   FlatCounter<const EntData*, FlatPointerHash> transformed_;
   FlatCounter<const EntData*, FlatPointerHash> linksRecorded_;
+  std::size_t expectedLinks_ = 0;
 };
 
 // Told each time a change marks the current document modified; installed by

@@ -1,5 +1,6 @@
 // The recording operations: each creates one action in the newest group.
 #include <cstring>
+#include <exception>
 #include <new>
 #include <vector>
 
@@ -226,9 +227,16 @@ UndoActionRecord* LinkActionOf(UndoCommand* group) {
   if (action && action->type == UNDO_LINKS && !action->entity && action->data) return action;
   action = group->MakeAction(UNDO_LINKS);
   if (!action) return nullptr;
-  action->data = new (std::nothrow) UndoLinkSet;
+  auto* set = new (std::nothrow) UndoLinkSet;
+  action->data = set;
   if (!MemCheckPtr(action->data, "Undo Links")) return nullptr;
   action->release = [](void* data) { delete static_cast<UndoLinkSet*>(data); };
+  // Room for the entries a step announced; without it the entries grow as
+  // they come.
+  try {
+    set->entries.reserve(group->TakeExpectedLinks());
+  } catch (const std::exception&) {
+  }
   return action;
 }
 
@@ -240,41 +248,47 @@ bool UndoManager::RecordLinks(EntData* entity) {
     return false;
   }
   if (!topUndoCmd) return false;
-  if (topUndoCmd->HasAction(UNDO_LINKS, entity)) return true;
+  if (!topUndoCmd->NoteLinksOnce(entity)) return true;
   UndoActionRecord* action = LinkActionOf(topUndoCmd);
-  if (!action) return false;
+  if (!action) {
+    topUndoCmd->ForgetLinks(entity);
+    return false;
+  }
   auto* set = static_cast<UndoLinkSet*>(action->data);
   try {
     set->entries.push_back({entity, nullptr});
   } catch (const std::bad_alloc&) {
+    topUndoCmd->ForgetLinks(entity);
     return MemCheckPtr(nullptr, "Undo Links");
   }
   set->entries.back().saved = LINK_CopyChain(entity->Links);
   ++action->count;
-  topUndoCmd->NoteLinks(entity);
   return true;
 }
 
 bool TakeLinksForUndo(UndoManager& undo, EntData* entity) {
   UndoCommand* group = undo.TopUndoCmd();
   if (!entity || !group) return false;
-  if (group->HasAction(UNDO_LINKS, entity)) {
+  if (!group->NoteLinksOnce(entity)) {
     // The chain recorded first is the one a replay puts back.
     LINK_FreeChain(entity->Links);
     entity->Links = nullptr;
     return true;
   }
   UndoActionRecord* action = LinkActionOf(group);
-  if (!action) return false;
+  if (!action) {
+    group->ForgetLinks(entity);
+    return false;
+  }
   auto* set = static_cast<UndoLinkSet*>(action->data);
   try {
     set->entries.push_back({entity, entity->Links});
   } catch (const std::bad_alloc&) {
+    group->ForgetLinks(entity);
     return false;
   }
   entity->Links = nullptr;
   ++action->count;
-  group->NoteLinks(entity);
   return true;
 }
 
