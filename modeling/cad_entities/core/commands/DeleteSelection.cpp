@@ -281,7 +281,8 @@ int DeleteSelection(bool cut) {
       }
       // Deleting an earlier entity may have taken this one along.
       if (!x->Header.Selected) continue;
-      x->Draw(0);
+      // Detaching changed nothing the erase just before it reads.
+      if (!detachEach) x->Draw(0);
       if (IsSubtype204Solid(x)) {
         if (grouped) {
           UndoManager::ApplyBatchFlag(x, UndoFlag::kMakeMember);
@@ -296,7 +297,7 @@ int DeleteSelection(bool cut) {
         } else {
           x->Header.Deleted = 2;
         }
-        LINK_VisitLinks(x, grouped, true);
+        if (x->Links) LINK_VisitLinks(x, grouped, true);
       }
       x->Header.Selected = 0;
       ++deleted;
