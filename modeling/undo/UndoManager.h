@@ -11,6 +11,7 @@
 
 #include "base/BlockPool.h"
 #include "base/FlatCounter.h"
+#include "cad_entities/core/EntData.h"
 #include "math/Xform3D.h"
 #include "undo/UndoAction.h"
 
@@ -47,6 +48,7 @@ class UndoCommand {
   bool NoteLinksOnce(const EntData* entity);
   // Takes back a NoteLinksOnce whose record could not be made.
   void ForgetLinks(const EntData* entity);
+  void PrefetchLinkNote(const EntData* entity) const { linksRecorded_.Prefetch(entity); }
   // Room for the links of that many more entities to be noted without
   // growing on the way; false when it could not be made (nothing lost). The
   // next links action made in the group keeps room for as many entries.
@@ -150,6 +152,11 @@ class UndoManager : public UndoRecorder {
   // Ahead of a step that records the links of about that many entities in
   // the open group: the room for noting them is made at once.
   void ExpectLinkRecords(std::size_t entities);
+  // Asks for where the open group notes the entity's recorded links, ahead
+  // of a step that may record them; reads nothing.
+  void PrefetchLinkNote(const EntData* entity) const {
+    if (topUndoCmd) topUndoCmd->PrefetchLinkNote(entity);
+  }
   bool RecordUngroup(EntData* group, EntData* member);
   bool RecordReplace(EntData* entity, EntData* replacement);
   bool RecordView();
@@ -196,6 +203,24 @@ class CurrentUndoManager {
  private:
   UndoManager* manager_ = nullptr;
 };
+
+// In line: a deletion of many entities applies it to each of them.
+inline void UndoManager::ApplyBatchFlag(EntData* entity, int subType) {
+  EntHeader& h = entity->Header;
+  switch (subType) {
+    case UndoFlag::kDelete:
+      // An entity keeps its reference array only while it counts some;
+      // the count lies on the line the flags are on.
+      if (entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 0);
+      h.Selected = 0;
+      h.Deleted = 2;
+      break;
+    case UndoFlag::kMakeMember: h.Member = 1; break;
+    case UndoFlag::kHide: h.Shown = 0; break;
+    case UndoFlag::kShow: h.Shown = 1; break;
+    default: break;
+  }
+}
 
 extern CurrentUndoManager gUndo;
 

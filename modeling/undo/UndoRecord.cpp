@@ -134,23 +134,6 @@ bool HoldEntityList(UndoActionRecord* action, int subType, std::vector<EntData*>
 
 }  // namespace
 
-void UndoManager::ApplyBatchFlag(EntData* entity, int subType) {
-  EntHeader& h = entity->Header;
-  switch (subType) {
-    case UndoFlag::kDelete:
-      // An entity keeps its reference array only while it counts some;
-      // the count lies on the line the flags are on.
-      if (entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 0);
-      h.Selected = 0;
-      h.Deleted = 2;
-      break;
-    case UndoFlag::kMakeMember: h.Member = 1; break;
-    case UndoFlag::kHide: h.Shown = 0; break;
-    case UndoFlag::kShow: h.Shown = 1; break;
-    default: break;
-  }
-}
-
 bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch) {
   if (!entity || !batch || !IsBatchFlag(subType)) {
     AssertFailed("theEnt", __FILE__, __LINE__);
