@@ -68,8 +68,15 @@ class FlatCounter {
   // could not grow that far (what it holds is kept). Adds of keys already
   // held and adds up to the number reserved then cannot fail.
   bool Reserve(std::size_t keys) {
+    if (keys * 2 <= slots_.size()) return true;
+    // One step to the size wanted: a large reservation ahead of a bulk add
+    // fills and rehashes one table, not every size on the way to it.
+    std::size_t size = slots_.empty() ? kFirstSize : slots_.size() * 2;
+    while (keys * 2 > size && size <= (static_cast<std::size_t>(-1) >> 2)) size *= 2;
+    // When that much cannot be had, the steps below go as far as they can.
+    Grow(size);
     while (keys * 2 > slots_.size())
-      if (!Grow()) return keys < slots_.size();
+      if (!Grow(slots_.empty() ? kFirstSize : slots_.size() * 2)) return keys < slots_.size();
     return true;
   }
 
@@ -143,8 +150,7 @@ class FlatCounter {
     slots_[hole].generation = generation_ - 1;
   }
 
-  bool Grow() {
-    const std::size_t size = slots_.empty() ? kFirstSize : slots_.size() * 2;
+  bool Grow(std::size_t size) {
     std::vector<Slot> grown;
     try {
       grown.resize(size);

@@ -126,11 +126,17 @@ void UndoCommand::NoteAction(const UndoActionRecord* action) {
   if (action->type == UNDO_XFORM) transformed_.Add(action->entity);
 }
 
-void UndoCommand::NoteLinks(const EntData* entity) {
-  if (entity) linksRecorded_.Add(entity);
+bool UndoCommand::NoteLinksOnce(const EntData* entity) {
+  if (!entity || linksRecorded_.AddNew(entity)) return true;
+  return !linksRecorded_.Contains(entity);
+}
+
+void UndoCommand::ForgetLinks(const EntData* entity) {
+  if (entity) linksRecorded_.Remove(entity);
 }
 
 bool UndoCommand::ReserveLinks(std::size_t entities) {
+  expectedLinks_ = entities;
   return linksRecorded_.Reserve(linksRecorded_.Size() + entities);
 }
 

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/BlockPool.h"
 #include "base/FlatCounter.h"
+#include "cad_entities/core/EntData.h"
 #include "math/Xform3D.h"
 #include "undo/UndoAction.h"
 
@@ -39,11 +41,21 @@ class UndoCommand {
   // Keeps the entities of transform actions findable at once, so that a
   // group of many such actions is recorded in linear time.
   void NoteAction(const UndoActionRecord* action);
-  // The entity's links are recorded by a shared action of the group.
-  void NoteLinks(const EntData* entity);
+  // Notes that the entity's links are recorded by a shared action of the
+  // group, in the same look-up as HasAction(UNDO_LINKS): false when they
+  // were recorded in the group before, true when they are noted now (also
+  // when memory ran out for noting them).
+  bool NoteLinksOnce(const EntData* entity);
+  // Takes back a NoteLinksOnce whose record could not be made.
+  void ForgetLinks(const EntData* entity);
+  void PrefetchLinkNote(const EntData* entity) const { linksRecorded_.Prefetch(entity); }
   // Room for the links of that many more entities to be noted without
-  // growing on the way; false when it could not be made (nothing lost).
+  // growing on the way; false when it could not be made (nothing lost). The
+  // next links action made in the group keeps room for as many entries.
   bool ReserveLinks(std::size_t entities);
+  // What the last ReserveLinks asked for, handed once to the links action
+  // made next.
+  std::size_t TakeExpectedLinks() { return std::exchange(expectedLinks_, 0); }
   // Room for n saved points (1 to UndoActionRecord::kPointsInRecord) beside
   // the points saved before, freed with the group; null when memory ran out.
   Pt3D* TakePointRoom(int n);
@@ -81,6 +93,7 @@ class UndoCommand {
   std::size_t pointsLeft_ = 0;
   FlatCounter<const EntData*, FlatPointerHash> transformed_;
   FlatCounter<const EntData*, FlatPointerHash> linksRecorded_;
+  std::size_t expectedLinks_ = 0;
 };
 
 // Told each time a change marks the current document modified; installed by
@@ -139,6 +152,11 @@ class UndoManager : public UndoRecorder {
   // Ahead of a step that records the links of about that many entities in
   // the open group: the room for noting them is made at once.
   void ExpectLinkRecords(std::size_t entities);
+  // Asks for where the open group notes the entity's recorded links, ahead
+  // of a step that may record them; reads nothing.
+  void PrefetchLinkNote(const EntData* entity) const {
+    if (topUndoCmd) topUndoCmd->PrefetchLinkNote(entity);
+  }
   bool RecordUngroup(EntData* group, EntData* member);
   bool RecordReplace(EntData* entity, EntData* replacement);
   bool RecordView();
@@ -185,6 +203,24 @@ class CurrentUndoManager {
  private:
   UndoManager* manager_ = nullptr;
 };
+
+// In line: a deletion of many entities applies it to each of them.
+inline void UndoManager::ApplyBatchFlag(EntData* entity, int subType) {
+  EntHeader& h = entity->Header;
+  switch (subType) {
+    case UndoFlag::kDelete:
+      // An entity keeps its reference array only while it counts some;
+      // the count lies on the line the flags are on.
+      if (entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 0);
+      h.Selected = 0;
+      h.Deleted = 2;
+      break;
+    case UndoFlag::kMakeMember: h.Member = 1; break;
+    case UndoFlag::kHide: h.Shown = 0; break;
+    case UndoFlag::kShow: h.Shown = 1; break;
+    default: break;
+  }
+}
 
 extern CurrentUndoManager gUndo;
 

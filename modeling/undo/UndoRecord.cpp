@@ -1,5 +1,6 @@
 // The recording operations: each creates one action in the newest group.
 #include <cstring>
+#include <exception>
 #include <new>
 #include <vector>
 
@@ -133,23 +134,6 @@ bool HoldEntityList(UndoActionRecord* action, int subType, std::vector<EntData*>
 
 }  // namespace
 
-void UndoManager::ApplyBatchFlag(EntData* entity, int subType) {
-  EntHeader& h = entity->Header;
-  switch (subType) {
-    case UndoFlag::kDelete:
-      // An entity keeps its reference array only while it counts some;
-      // the count lies on the line the flags are on.
-      if (entity->NumPointRefs) entity->SetPointRefs(0, nullptr, 0);
-      h.Selected = 0;
-      h.Deleted = 2;
-      break;
-    case UndoFlag::kMakeMember: h.Member = 1; break;
-    case UndoFlag::kHide: h.Shown = 0; break;
-    case UndoFlag::kShow: h.Shown = 1; break;
-    default: break;
-  }
-}
-
 bool UndoManager::RecordFlagBatch(EntData* entity, int subType, UndoActionRecord** batch) {
   if (!entity || !batch || !IsBatchFlag(subType)) {
     AssertFailed("theEnt", __FILE__, __LINE__);
@@ -226,9 +210,16 @@ UndoActionRecord* LinkActionOf(UndoCommand* group) {
   if (action && action->type == UNDO_LINKS && !action->entity && action->data) return action;
   action = group->MakeAction(UNDO_LINKS);
   if (!action) return nullptr;
-  action->data = new (std::nothrow) UndoLinkSet;
+  auto* set = new (std::nothrow) UndoLinkSet;
+  action->data = set;
   if (!MemCheckPtr(action->data, "Undo Links")) return nullptr;
   action->release = [](void* data) { delete static_cast<UndoLinkSet*>(data); };
+  // Room for the entries a step announced; without it the entries grow as
+  // they come.
+  try {
+    set->entries.reserve(group->TakeExpectedLinks());
+  } catch (const std::exception&) {
+  }
   return action;
 }
 
@@ -240,41 +231,47 @@ bool UndoManager::RecordLinks(EntData* entity) {
     return false;
   }
   if (!topUndoCmd) return false;
-  if (topUndoCmd->HasAction(UNDO_LINKS, entity)) return true;
+  if (!topUndoCmd->NoteLinksOnce(entity)) return true;
   UndoActionRecord* action = LinkActionOf(topUndoCmd);
-  if (!action) return false;
+  if (!action) {
+    topUndoCmd->ForgetLinks(entity);
+    return false;
+  }
   auto* set = static_cast<UndoLinkSet*>(action->data);
   try {
     set->entries.push_back({entity, nullptr});
   } catch (const std::bad_alloc&) {
+    topUndoCmd->ForgetLinks(entity);
     return MemCheckPtr(nullptr, "Undo Links");
   }
   set->entries.back().saved = LINK_CopyChain(entity->Links);
   ++action->count;
-  topUndoCmd->NoteLinks(entity);
   return true;
 }
 
 bool TakeLinksForUndo(UndoManager& undo, EntData* entity) {
   UndoCommand* group = undo.TopUndoCmd();
   if (!entity || !group) return false;
-  if (group->HasAction(UNDO_LINKS, entity)) {
+  if (!group->NoteLinksOnce(entity)) {
     // The chain recorded first is the one a replay puts back.
     LINK_FreeChain(entity->Links);
     entity->Links = nullptr;
     return true;
   }
   UndoActionRecord* action = LinkActionOf(group);
-  if (!action) return false;
+  if (!action) {
+    group->ForgetLinks(entity);
+    return false;
+  }
   auto* set = static_cast<UndoLinkSet*>(action->data);
   try {
     set->entries.push_back({entity, entity->Links});
   } catch (const std::bad_alloc&) {
+    group->ForgetLinks(entity);
     return false;
   }
   entity->Links = nullptr;
   ++action->count;
-  group->NoteLinks(entity);
   return true;
 }
 

@@ -85,4 +85,26 @@ TEST(FlatCounter, ClearForgetsEverythingAndTheTableIsUsableAgain) {
   }
 }
 
+// A reservation many sizes past the table's grows it in one step: what it
+// held keeps its counts, and keys up to the reservation all go in.
+template <class Hash>
+void ReserveFarAhead(const char* what) {
+  SCOPED_TRACE(what);
+  FlatCounter<int, Hash> table;
+  for (int k = 0; k < 100; ++k)
+    for (int n = 0; n <= k % 3; ++n) ASSERT_TRUE(table.Add(k));
+  ASSERT_TRUE(table.Reserve(table.Size() + 5000));
+  for (int k = 0; k < 100; ++k) ASSERT_EQ(table.CountOf(k), k % 3 + 1) << "key " << k;
+  for (int k = 100; k < 5100; ++k) ASSERT_TRUE(table.AddNew(k));
+  EXPECT_EQ(table.Size(), 5100u);
+  for (int k = 0; k < 5100; ++k) ASSERT_TRUE(table.Contains(k)) << "key " << k;
+  EXPECT_FALSE(table.Contains(5100));
+  EXPECT_TRUE(table.Reserve(10)) << "a smaller reservation is already met";
+}
+
+TEST(FlatCounter, AReservationFarAheadKeepsWhatIsHeld) {
+  ReserveFarAhead<Spread>("spread");
+  ReserveFarAhead<FewHomes>("five homes");
+}
+
 }  // namespace

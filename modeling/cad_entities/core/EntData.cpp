@@ -253,20 +253,29 @@ void EntData::RemovePointRef(std::int32_t index, std::int16_t kind) {
   }
 }
 
-void EntData::Relink(bool recordUndo, bool reduce) {
-  // Without links there is no parent to keep and nothing to drop.
-  if (!Links) return;
+namespace {
+
+// Relink of an entity that has links, apart so that the many without any
+// return before it sets anything up.
+[[gnu::noinline]] void RelinkLinked(EntData* entity, bool recordUndo, bool reduce) {
   EntData* parent = nullptr;
-  if (Header.Owner && !LINK_GetPLink(Links, LINK_AUXVIEW_VIEWDEPEND, 1, &parent))
-    LINK_GetPLink(Links, LINK_AUXVIEW_CHILD, 1, &parent);
+  if (entity->Header.Owner && !LINK_GetPLink(entity->Links, LINK_AUXVIEW_VIEWDEPEND, 1, &parent))
+    LINK_GetPLink(entity->Links, LINK_AUXVIEW_CHILD, 1, &parent);
   std::vector<EntData*> owned;
-  for (const LinkRecord* r = Links; r; r = r->next)
+  for (const LinkRecord* r = entity->Links; r; r = r->next)
     if (r->other && r->other->Header.Owner) owned.push_back(r->other);
-  LINK_RemoveLinks(this, recordUndo, reduce);
+  LINK_RemoveLinks(entity, recordUndo, reduce);
   if (!parent) return;
-  LINK_AddLink(parent, this, LINK_AUXVIEW_VIEWDEPEND, 0, LinkFlag::kDependency);
+  LINK_AddLink(parent, entity, LINK_AUXVIEW_VIEWDEPEND, 0, LinkFlag::kDependency);
   for (EntData* e : owned)
     if (e != parent) LINK_AddLink(parent, e, LINK_AUXVIEW_VIEWDEPEND, 0, LinkFlag::kDependency);
+}
+
+}  // namespace
+
+void EntData::Relink(bool recordUndo, bool reduce) {
+  // Without links there is no parent to keep and nothing to drop.
+  if (Links) RelinkLinked(this, recordUndo, reduce);
 }
 
 void EntData::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) { SetColor(RGBColor{r, g, b}); }

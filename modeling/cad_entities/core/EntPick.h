@@ -165,6 +165,20 @@ struct PickRecord {
   static std::int16_t RemoveHit(PickRecord* record, std::int32_t index);
 };
 
+// In line: a selection of many entities clears a record per entity.
+inline void PickRecord::Init(PickRecord* record) {
+  if (!record) return;
+  record->Entity = nullptr;
+  record->Highlight = 1;
+  record->Kind = 0;
+  record->HitCount = 0;
+  record->HitParams[0] = record->HitParams[1] = 0;
+  record->ClickPick = 0;
+  record->Hits.fill(-1);
+  if (record->Hits.size() < static_cast<std::size_t>(kInitialHits)) record->ReserveHits(kInitialHits);
+  record->HitPoints.Clear();
+}
+
 // Whether the request lets the entity be picked: not deleted, shown unless
 // hidden ones are allowed, no part of a symbol or sketch unless allowed, its
 // kind's byte set (kinds outside the filter never pass), its subtype when the

@@ -16,19 +16,6 @@ bool PickRecord::ReserveHits(std::size_t slots) {
   return true;
 }
 
-void PickRecord::Init(PickRecord* record) {
-  if (!record) return;
-  record->Entity = nullptr;
-  record->Highlight = 1;
-  record->Kind = 0;
-  record->HitCount = 0;
-  record->HitParams[0] = record->HitParams[1] = 0;
-  record->ClickPick = 0;
-  record->Hits.fill(-1);
-  if (record->Hits.size() < static_cast<std::size_t>(kInitialHits)) record->ReserveHits(kInitialHits);
-  record->HitPoints.Clear();
-}
-
 bool PickRecord::Copy(const PickRecord& source, PickRecord* destination) {
   if (!destination || destination == &source) return destination != nullptr;
   if (!destination->ReserveHits(source.Hits.size())) return false;

@@ -329,14 +329,26 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
     const auto at = static_cast<std::size_t>(i);
     return at < cleared.size() && records_[at].Entity == cleared[at];
   };
+  // When some records were never indexed the indices are made again below
+  // whatever goes: a dropped record can then be cleared as soon as it is
+  // found, while the walk holds it, instead of in a second pass.
+  const bool reindex = indexed_ < count_;
   // One pass over the entities: kept records move up by swapping slots, so
   // the dropped ones end up behind them with every slot keeping a hit array.
   std::int32_t kept = 0;
-  for (std::int32_t i = 0; i < count_; ++i) {
+  std::int32_t i = 0;
+  // The records that stand where the caller said go first, without a look
+  // at their entities (all of them, when a walk's selection is deleted).
+  if (reindex)
+    for (; i < count_ && known(i); ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  for (; i < count_; ++i) {
     if (const std::int32_t ahead = i + kEntityLookahead; ahead < count_ && !known(ahead))
       PrefetchEntity(records_[static_cast<std::size_t>(ahead)].Entity);
     PickRecord& r = records_[static_cast<std::size_t>(i)];
-    if (known(i) || !r.Entity || !r.Entity->Header.Selected) continue;
+    if (known(i) || !r.Entity || !r.Entity->Header.Selected) {
+      if (reindex) PickRecord::Init(&r);
+      continue;
+    }
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
     ++kept;
   }
@@ -344,14 +356,15 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
   // stay again is cheaper than taking each dropped one out of the indices;
   // they enter when a lookup needs them (at once inside a bulk walk, whose
   // duplicate checks look only at what is indexed).
-  if (kept < count_ / 2 || indexed_ < count_) {
+  if (kept < count_ / 2 || reindex) {
     keys_.Clear();
     perEntity_.Clear();
     indexed_ = 0;
   } else {
     for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
-  for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  if (!reindex)
+    for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
   count_ = kept;
   indexed_ = std::min(indexed_, kept);
   if (bulkDepth_ > 0) CatchUp();

@@ -1,5 +1,7 @@
 #include "cad_entities/core/commands/DeleteSelection.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -110,6 +112,15 @@ struct ListScan {
   bool anyFarReachingSelected = false;
 };
 
+// The kinds the scan looks at more closely: bodies and dimensions.
+bool IsScannedKind(std::int32_t kind) {
+  constexpr std::uint64_t kKinds = (std::uint64_t{1} << EntKind::kSurface) | (std::uint64_t{1} << EntKind::kSolid) |
+                                   (std::uint64_t{1} << EntKind::kKernelSurface) |
+                                   (std::uint64_t{1} << EntKind::kDimension);
+  const auto k = static_cast<std::uint32_t>(kind);
+  return k < 64 && ((kKinds >> k) & 1) != 0;
+}
+
 ListScan ScanList() {
   ListScan scan;
   if (gSelect) scan.selected.reserve(static_cast<std::size_t>(gSelect->Count()));
@@ -119,16 +130,20 @@ ListScan ScanList() {
     EntData* x = e->GetEnt();
     if (!x) continue;
     const EntHeader& h = x->Header;
-    if (h.Deleted == 1) scan.anyPurgeable = true;
-    if (!head && (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface)) scan.anyBodyAfterHead = true;
+    scan.anyPurgeable |= h.Deleted == 1;
+    // Most entities are of none of the kinds asked about below: one test
+    // passes them by.
+    const bool scanned = IsScannedKind(h.Kind);
+    if (scanned && !head && (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface))
+      scan.anyBodyAfterHead = true;
     if (!h.Selected) continue;
     scan.selected.push_back(x);
-    if (h.Kind == EntKind::kSolid || (h.Kind == EntKind::kDimension && h.Owner)) scan.anyFarReachingSelected = true;
+    if (scanned && (h.Kind == EntKind::kSolid || (h.Kind == EntKind::kDimension && h.Owner)))
+      scan.anyFarReachingSelected = true;
     if (h.Deleted) continue;
     scan.anyLiveSelected = true;
-    if (x->Links) ++scan.linked;
-    if (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface || h.Kind == EntKind::kSurface)
-      scan.bodies.push_back(x);
+    scan.linked += x->Links != nullptr;
+    if (scanned && h.Kind != EntKind::kDimension) scan.bodies.push_back(x);
   }
   return scan;
 }
@@ -267,22 +282,45 @@ int DeleteSelection(bool cut) {
     // recorded after the walk so that the links cut on the way share theirs.
     std::vector<EntData*> deletions;
     std::vector<EntData*> members;
-    if (grouped) deletions.reserve(scan.selected.size());
+    // While every entity walked so far was deleted, the deletions are the
+    // selected entities up to here: only their number is kept, and the
+    // selection's own vector becomes the batch.
+    std::size_t leadingDeletions = 0;
+    bool allDeletedSoFar = true;
+    const auto breakRun = [&] {
+      if (!allDeletedSoFar) return;
+      allDeletedSoFar = false;
+      if (!grouped) return;
+      deletions.reserve(scan.selected.size());
+      deletions.assign(scan.selected.begin(), scan.selected.begin() + static_cast<std::ptrdiff_t>(leadingDeletions));
+    };
     // An entity that links only with its dependants, and they only among
     // themselves, hands their chains to the history whole.
     std::optional<LinkChainTake> take;
     if (grouped && detachEach) take.emplace(TakeIntoGroup, undo);
+    // Half a lookahead ahead, where the entity's front has been asked for,
+    // the group's note of an entity whose links will be recorded is asked
+    // for too: those notes lie all over a large table.
+    const bool notesLinks = grouped && detach;
+    constexpr std::size_t kNoteLookahead = kEntityLookahead / 2;
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
       if (i + kEntityLookahead < scan.selected.size()) PrefetchEntityFront(scan.selected[i + kEntityLookahead]);
+      if (notesLinks && i + kNoteLookahead < scan.selected.size())
+        if (const EntData* ahead = scan.selected[i + kNoteLookahead]; ahead->Links) undo->PrefetchLinkNote(ahead);
       EntData* x = scan.selected[i];
       if (detachEach) {
         x->Draw(0);
         x->Relink(true, false);
       }
       // Deleting an earlier entity may have taken this one along.
-      if (!x->Header.Selected) continue;
-      x->Draw(0);
+      if (!x->Header.Selected) {
+        breakRun();
+        continue;
+      }
+      // Detaching changed nothing the erase just before it reads.
+      if (!detachEach) x->Draw(0);
       if (IsSubtype204Solid(x)) {
+        breakRun();
         if (grouped) {
           UndoManager::ApplyBatchFlag(x, UndoFlag::kMakeMember);
           members.push_back(x);
@@ -292,21 +330,25 @@ int DeleteSelection(bool cut) {
       } else {
         if (grouped) {
           UndoManager::ApplyBatchFlag(x, UndoFlag::kDelete);
-          deletions.push_back(x);
+          if (allDeletedSoFar)
+            ++leadingDeletions;
+          else
+            deletions.push_back(x);
         } else {
           x->Header.Deleted = 2;
         }
-        LINK_VisitLinks(x, grouped, true);
+        if (x->Links) LINK_VisitLinks(x, grouped, true);
       }
       x->Header.Selected = 0;
       ++deleted;
     }
-    if (grouped) {
-      undo->RecordAppliedFlagBatch(std::move(deletions), UndoFlag::kDelete);
-      undo->RecordAppliedFlagBatch(std::move(members), UndoFlag::kMakeMember);
-    }
     // Every entity the walk went over has its selected byte clear now.
     if (gSelect) gSelect->DropUnselected(scan.selected);
+    if (grouped) {
+      undo->RecordAppliedFlagBatch(allDeletedSoFar ? std::move(scan.selected) : std::move(deletions),
+                                   UndoFlag::kDelete);
+      undo->RecordAppliedFlagBatch(std::move(members), UndoFlag::kMakeMember);
+    }
     if (cut) MenuEnableItem(kEditMenuId, kPasteItem, true);
   }
   if (grouped) undo->CloseGroup();

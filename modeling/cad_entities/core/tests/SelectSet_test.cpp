@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -459,14 +460,26 @@ struct DropCase {
 class SelectSetDrop : public SelectSetTest, public ::testing::WithParamInterface<DropCase> {
  protected:
   // Builds the case on fresh entities and a fresh set, and drops; what the
-  // set then holds, slots given back included.
-  std::string Run(const DropCase& c, bool passCleared) {
+  // set then holds, slots given back included. Records made by a walk
+  // (whole-entity records waiting to be indexed) are dropped on another
+  // path than indexed ones.
+  std::string Run(const DropCase& c, bool passCleared, bool byWalk = false) {
     list_.Clear(true);
     SelectSet set;
     gSelect = &set;
     std::vector<EntData*> e;
     for (int i = 0; i < 6; ++i) e.push_back(Add(EntKind::kLine));
-    for (const auto& [at, hits] : c.records) set.AddRecord(Record(e[static_cast<std::size_t>(at)], hits), 1, 1);
+    {
+      std::optional<SelectSet::BulkAdd> walk;
+      if (byWalk) walk.emplace(set);
+      for (const auto& [at, hits] : c.records) {
+        EntData* x = e[static_cast<std::size_t>(at)];
+        if (byWalk && hits.empty())
+          set.AddWholeRecord(x, 3, 1, 1);
+        else
+          set.AddRecord(Record(x, hits), 1, 1);
+      }
+    }
     std::vector<EntData*> cleared;
     for (int at : c.cleared) cleared.push_back(e[static_cast<std::size_t>(at)]);
     for (EntData* x : cleared) x->Header.Selected = 0;
@@ -499,6 +512,8 @@ TEST_P(SelectSetDrop, LeavesWhatTheDropReadingEveryEntityLeaves) {
   const DropCase& c = GetParam();
   const std::string expected = Run(c, false);
   EXPECT_EQ(Run(c, true), expected) << c.what;
+  EXPECT_EQ(Run(c, false, true), expected) << c.what << ", selected by a walk";
+  EXPECT_EQ(Run(c, true, true), expected) << c.what << ", selected by a walk";
 }
 
 INSTANTIATE_TEST_SUITE_P(

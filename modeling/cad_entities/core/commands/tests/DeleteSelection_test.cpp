@@ -167,6 +167,77 @@ TEST_F(DeleteTest, DetachingOnTheWayMatchesDetachingAllFirst) {
   }
 }
 
+// The deletion batch holds exactly the entities the walk over the selection
+// deleted, in list order, wherever one it did not delete stands among them:
+// an input solid it hides instead, or a decal its surface took along. Undo,
+// redo and undo again give back each state.
+TEST_F(DeleteTest, TheDeletionBatchHoldsWhatTheWalkDeletedWhereverItPassedOneBy) {
+  enum class Odd { kNone, kInput, kTakenAlong };
+  struct Case {
+    const char* name;
+    Odd odd;
+    int at;
+  };
+  const Case cases[] = {
+      {"every one deleted", Odd::kNone, -1},  {"an input first", Odd::kInput, 0},
+      {"an input between", Odd::kInput, 2},   {"an input last", Odd::kInput, 4},
+      {"a decal between", Odd::kTakenAlong, 2}, {"a decal last", Odd::kTakenAlong, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.undo.ClearAll();
+    gSelect->DeselectAll(0);
+    doc.list.Clear(true);
+    std::vector<EntData*> all;
+    std::vector<EntData*> batch;
+    EntData* input = nullptr;
+    for (int i = 0; i < 5; ++i) {
+      if (i == c.at && c.odd == Odd::kInput) {
+        input = Entity(EntKind::kSolid, 204);
+        all.push_back(input);
+      } else if (i == c.at && c.odd == Odd::kTakenAlong) {
+        EntData* surface = Entity(EntKind::kKernelSurface);
+        EntData* decal = Entity(EntKind::kRenderDecal);
+        LINK_AddLink(surface, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+        all.push_back(surface);
+        all.push_back(decal);
+        batch.push_back(surface);
+      } else {
+        all.push_back(Line({0, double(i), 0}, {1, double(i), 0}));
+        batch.push_back(all.back());
+      }
+    }
+    for (EntData* x : all)
+      if (x->Header.Kind != EntKind::kRenderDecal) gSelect->Select(x, 0, 1, 0);
+    const auto states = [&] {
+      std::string s;
+      for (const EntData* x : all)
+        s += std::to_string(x->Header.Deleted) + std::to_string(x->Header.Member) +
+             std::to_string(x->Header.Selected) + " ";
+      return s;
+    };
+    EXPECT_EQ(DeleteSelection(false), 5);
+    for (const EntData* x : all) {
+      EXPECT_EQ(x->Header.Deleted, x == input ? 0 : 2);
+      EXPECT_EQ(x->Header.Member, x == input ? 1 : 0);
+    }
+    const std::vector<EntData*>* deleted = nullptr;
+    for (const UndoActionRecord* a = doc.undo.TopUndoCmd()->FirstAction(); a; a = a->Next())
+      if (a->type == UNDO_FLAG && !a->entity && a->subType == UndoFlag::kDelete)
+        deleted = static_cast<const std::vector<EntData*>*>(a->data);
+    ASSERT_NE(deleted, nullptr);
+    EXPECT_EQ(*deleted, batch);
+    const std::string after = states();
+    DoUndoCommand(0);
+    for (const EntData* x : all) EXPECT_EQ(x->Header.Deleted + x->Header.Member, 0);
+    const std::string undone = states();
+    DoRedoCommand(0);
+    EXPECT_EQ(states(), after);
+    DoUndoCommand(0);
+    EXPECT_EQ(states(), undone);
+  }
+}
+
 // However the records of the selection stand against the list, deleting
 // leaves none of the deleted entities in it, and the records of entities
 // it did not delete stay.
