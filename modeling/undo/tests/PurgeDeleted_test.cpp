@@ -172,6 +172,21 @@ std::string PurgeSeededDocument(std::uint32_t seed, PurgeCall call, bool fromSta
     out += ")";
     EXPECT_NE(list.Find(r.Entity), nullptr) << "a record of a purged entity";
   }
+  // A survivor's one-way record to a purged entity is left pointing at it;
+  // it goes here without being followed, before the list cuts the rest.
+  std::map<const EntData*, bool> alive;
+  for (EntListElement* el = list.Head(); el; el = el->Next()) alive[el->GetEnt()] = true;
+  for (EntListElement* el = list.Head(); el; el = el->Next()) {
+    EntData* x = el->GetEnt();
+    for (LinkRecord* r = x->Links; r;) {
+      LinkRecord* following = r->next;
+      if (r->other && !alive.count(r->other)) {
+        LINK_Unchain(x, r);
+        LINK_FreeChain(r);
+      }
+      r = following;
+    }
+  }
   list.Clear(true);
   gSelect = nullptr;
   gEntList = nullptr;
