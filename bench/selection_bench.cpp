@@ -1,12 +1,13 @@
 // The commands on a selection of every entity of a document, against one
 // walk over the same list with its links: selecting by window, deleting
 // (with its undo records), undoing the deletion, and purging once the
-// history is gone; selecting all, adding a record per entity, deselecting
+// history is gone (also entities still selected); selecting all, adding a record per entity, deselecting
 // and counting. Each runs at 10,000 and 100,000 entities so that the
 // growth shows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/MessageBoxDlg.h"
@@ -157,6 +158,30 @@ void BM_PurgeDeleted(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 
+// The same purge of entities that are still selected (copies undone while
+// selected): the selection, told as the shell tells it, lets go of all
+// their records at once.
+template <bool Cold>
+void BM_PurgeSelected(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  SetPurgeForgetHooks({[](const EntData* entity) { return gSelect->Contains(entity); },
+                       [](std::span<const EntData* const> entities) { gSelect->Forget(entities); }});
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Document>(count);
+    doc->SelectAll();
+    for (EntListElement* e = doc->list.Head(); e; e = e->Next()) e->GetEnt()->Header.Deleted = 2;
+    bench::EvictIfCold<Cold>();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(PurgeDeletedEntities(1, nullptr));
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  SetPurgeForgetHooks({});
+  state.SetComplexityN(count);
+}
+
 // Select All over the whole list, with its filter test and one record per
 // entity.
 // The list keeps the room it grew to; the first fill, which grows it, runs
@@ -228,6 +253,7 @@ BENCHMARK_TEMPLATE(BM_SelectByWindow, true)->Name("BM_SelectByWindowCold")->SIZE
 BENCHMARK_TEMPLATE(BM_DeleteSelection, true)->Name("BM_DeleteSelectionCold")->SIZES->Iterations(bench::kColdSteps);
 BENCHMARK_TEMPLATE(BM_UndoDeletion, true)->Name("BM_UndoDeletionCold")->SIZES->Iterations(bench::kColdSteps);
 BENCHMARK_TEMPLATE(BM_PurgeDeleted, true)->Name("BM_PurgeDeletedCold")->SIZES->Iterations(bench::kColdSteps);
+BENCHMARK_TEMPLATE(BM_PurgeSelected, true)->Name("BM_PurgeSelectedCold")->SIZES->Iterations(bench::kColdSteps);
 BENCHMARK_TEMPLATE(BM_SelectAll, true)->Name("BM_SelectAllCold")->SIZES->Iterations(bench::kColdSteps);
 BENCHMARK_TEMPLATE(BM_AddRecords, true)->Name("BM_AddRecordsCold")->SIZES->Iterations(bench::kColdSteps);
 BENCHMARK_TEMPLATE(BM_DeselectAll, true)->Name("BM_DeselectAllCold")->SIZES->Iterations(bench::kColdSteps);
@@ -237,6 +263,7 @@ BENCHMARK_TEMPLATE(BM_SelectByWindow, false)->Name("BM_SelectByWindow")->SIZES;
 BENCHMARK_TEMPLATE(BM_DeleteSelection, false)->Name("BM_DeleteSelection")->SIZES;
 BENCHMARK_TEMPLATE(BM_UndoDeletion, false)->Name("BM_UndoDeletion")->SIZES;
 BENCHMARK_TEMPLATE(BM_PurgeDeleted, false)->Name("BM_PurgeDeleted")->SIZES;
+BENCHMARK_TEMPLATE(BM_PurgeSelected, false)->Name("BM_PurgeSelected")->SIZES;
 BENCHMARK_TEMPLATE(BM_SelectAll, false)->Name("BM_SelectAll")->SIZES;
 BENCHMARK_TEMPLATE(BM_AddRecords, false)->Name("BM_AddRecords")->SIZES;
 BENCHMARK_TEMPLATE(BM_DeselectAll, false)->Name("BM_DeselectAll")->SIZES;

@@ -1,5 +1,7 @@
 #include "undo/PurgeDeleted.h"
 
+#include <vector>
+
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntListLookahead.h"
@@ -8,21 +10,19 @@
 namespace {
 
 constexpr std::uint8_t kHistoryOnlySolid = 53;
-PurgeForgetFn gForget = nullptr;
+PurgeForgetHooks gForget;
 
 bool IsBodyKind(const EntData* e) {
   return e->Header.Kind == EntKind::kSolid || e->Header.Kind == EntKind::kKernelSurface;
 }
 
-}  // namespace
-
-namespace {
-
-// What the marking walk found after start: how many entities are marked for
-// the purge and whether one of them has links.
+// What the marking walk found after start, in list order: how many entities
+// are marked for the purge, those of them that have links and those the
+// forget hook holds.
 struct Marked {
   int count = 0;
-  bool anyLinked = false;
+  std::vector<EntData*> linked;
+  std::vector<const EntData*> held;
 };
 
 struct MarkRules {
@@ -34,6 +34,7 @@ bool IsOrphanInput(const EntData* x) { return !x->Links && x->Header.Member && I
 
 Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
   Marked marked;
+  const auto holds = gForget.holds;
   EntListLookahead ahead(first, EntListLookahead::Fetch::kFront);
   for (EntListElement* e = first; e; e = e->Next(), ahead.Step()) {
     EntData* x = e->GetEnt();
@@ -48,24 +49,25 @@ Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
     }
     if (h.Deleted != 1) continue;
     ++marked.count;
-    marked.anyLinked = marked.anyLinked || x->Links;
+    if (x->Links) marked.linked.push_back(x);
+    if (holds && holds(x)) marked.held.push_back(x);
   }
   return marked;
 }
 
-// First the links of all the marked entities, then the entities, so that
-// none is destroyed while another still points to it. No room is taken for
-// the walk: giving back a large block after many small ones costs more than
-// walking the list again.
+// First the links of all the marked entities, then the selection lets go of
+// those it holds, then the entities go, so that none is destroyed while
+// another still points to it. Also a marked entity without links waits: a
+// record may point at it still (a one-way record, or one whose other half
+// went with an undo). The links are cut in list order from the entities
+// that had links when marked; one that lost them to an earlier cut has none
+// left to cut. No room is taken for the marked ones themselves: giving back
+// a large block after many small ones costs more than walking the list
+// again.
 int RemoveMarked(EntListElement* first, const Marked& marked) {
   if (marked.count == 0) return 0;
-  if (marked.anyLinked) {
-    EntListLookahead ahead(first);
-    for (EntListElement* e = first; e; e = e->Next(), ahead.Step()) {
-      EntData* x = e->GetEnt();
-      if (x && x->Header.Deleted == 1) LINK_RemoveLinks(x, false, false);
-    }
-  }
+  for (EntData* x : marked.linked) LINK_RemoveLinks(x, false, false);
+  if (!marked.held.empty() && gForget.forget) gForget.forget(marked.held);
   int removed = 0;
   // The entities are fetched a lookahead ahead, and half a lookahead ahead
   // the blocks a marked one frees with it, whose headers the freeing reads.
@@ -83,7 +85,6 @@ int RemoveMarked(EntListElement* first, const Marked& marked) {
     EntData* x = e->GetEnt();
     if (x && x->Header.Deleted == 1) {
       gEntList->Remove(e);
-      if (gForget) gForget(x);
       delete x;
       ++removed;
     }
@@ -94,7 +95,7 @@ int RemoveMarked(EntListElement* first, const Marked& marked) {
 
 }  // namespace
 
-void SetPurgeForgetHook(PurgeForgetFn hook) { gForget = hook; }
+void SetPurgeForgetHooks(const PurgeForgetHooks& hooks) { gForget = hooks; }
 
 void MarkOrphanInputs(EntData* start) {
   if (!gEntList) return;

@@ -2,6 +2,8 @@
 // Entities that carry the deleted flag stay in the list while undo may bring
 // them back; once the history is gone they can be deleted for good. A
 // `Deleted` byte of 1 means "to be purged", 2 "deleted, undo may revive it".
+#include <span>
+
 class EntData;
 
 // Over the entities after start (the whole current list for null): construction
@@ -18,7 +20,12 @@ void MarkOrphanInputs(EntData* start);
 // is destroyed while another still points to it. The number removed.
 int RemovePurgeable(EntData* start);
 
-// Told about each entity before it is destroyed (the selection drops it);
-// null tells nobody.
-using PurgeForgetFn = void (*)(const EntData* entity);
-void SetPurgeForgetHook(PurgeForgetFn hook);
+// Who must let go of the purged entities before they are destroyed (the
+// selection drops their records). `holds` is asked of each entity purged;
+// `forget` is then told once, before the first is destroyed, of those it
+// answered true for, in list order. Without `holds` nobody is told.
+struct PurgeForgetHooks {
+  bool (*holds)(const EntData* entity) = nullptr;
+  void (*forget)(std::span<const EntData* const> entities) = nullptr;
+};
+void SetPurgeForgetHooks(const PurgeForgetHooks& hooks);

@@ -352,6 +352,29 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
     ++kept;
   }
+  KeepFirst(kept);
+}
+
+void SelectSet::Forget(std::span<const EntData* const> entities) {
+  if (entities.empty() || count_ == 0) return;
+  FlatCounter<const EntData*, FlatPointerHash> doomed;
+  if (!doomed.Reserve(entities.size())) {
+    for (const EntData* e : entities) Forget(e, 0);
+    return;
+  }
+  for (const EntData* e : entities)
+    if (e) doomed.Add(e);
+  std::int32_t kept = 0;
+  for (std::int32_t i = 0; i < count_; ++i) {
+    PickRecord& r = records_[static_cast<std::size_t>(i)];
+    if (r.Entity && doomed.Contains(r.Entity)) continue;
+    if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
+    ++kept;
+  }
+  KeepFirst(kept);
+}
+
+void SelectSet::KeepFirst(std::int32_t kept) {
   // When most records go, or some were never indexed, indexing the ones that
   // stay again is cheaper than taking each dropped one out of the indices;
   // they enter when a lookup needs them (at once inside a bulk walk, whose

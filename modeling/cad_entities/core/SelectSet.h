@@ -78,6 +78,9 @@ class SelectSet {
   // Drops every record of the entity without touching it (before it is
   // destroyed).
   void Forget(const EntData* entity, std::int16_t bracket);
+  // The same for many entities at once, in one pass over the list: the
+  // entities are not read, and the other records keep their order.
+  void Forget(std::span<const EntData* const> entities);
   // Drops the records of entities whose selected byte is clear.
   void DropUnselected();
   // The same, for a caller that has just cleared the selected byte of the
@@ -223,6 +226,9 @@ class SelectSet {
   void Unindex(const PickRecord& r);
   void ClearRecords();
   void DropAt(std::int32_t i);
+  // The end of a drop that moved the kept records to the front: gives back
+  // the slots from kept on and brings the indices in step.
+  void KeepFirst(std::int32_t kept);
   PickRecord& Scratch(EntData* entity);
   void StartFromSelection();
   // Writes the entity and first hit point into slot i, keeping the indices

@@ -154,9 +154,10 @@ void InstallSelectionCommandHooks() {
   SetToolInputHooks(tools);
   InstallSelectionRefresh();
   SetLinkedDragCopyMaker(MakeLinkedDragCopy);
-  SetPurgeForgetHook([](const EntData* entity) {
-    if (gSelect) gSelect->Forget(entity, 0);
-  });
+  SetPurgeForgetHooks({[](const EntData* entity) { return gSelect && gSelect->Contains(entity); },
+                       [](std::span<const EntData* const> entities) {
+                         if (gSelect) gSelect->Forget(entities);
+                       }});
   MenuStateHooks menus = GetMenuStateHooks();
   if (menus.refreshForDocument != RefreshForDocument) {
     gPreviousRefresh = menus.refreshForDocument;

@@ -530,6 +530,84 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"the same entity given twice", {{0, {}}, {0, {7}}, {2, {}}}, {0, 0}, {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+struct ForgetCase {
+  const char* what;
+  std::vector<std::pair<int, std::vector<std::int32_t>>> records;  // entity, hits
+  std::vector<int> forgotten;  // in this order; -1 for null
+  bool bulk = false;  // the records added by a bulk walk, not indexed yet
+};
+
+// Forgetting many entities at once leaves what forgetting them one by one
+// leaves: the same records in the same order with their hits, clean slots
+// behind them, and indices that answer membership and duplicates alike.
+class SelectSetForgetMany : public SelectSetTest, public ::testing::WithParamInterface<ForgetCase> {
+ protected:
+  std::string Run(const ForgetCase& c, bool atOnce) {
+    list_.Clear(true);
+    SelectSet set;
+    gSelect = &set;
+    std::vector<EntData*> e;
+    for (int i = 0; i < 6; ++i) e.push_back(Add(EntKind::kLine));
+    {
+      std::optional<SelectSet::BulkAdd> bulk;
+      if (c.bulk) bulk.emplace(set);
+      for (const auto& [at, hits] : c.records) {
+        EntData* x = e[static_cast<std::size_t>(at)];
+        if (hits.empty())
+          set.AddWholeRecord(x, 3, 1, c.bulk ? 0 : 1);
+        else
+          set.AddRecord(Record(x, hits), 1, 1);
+      }
+    }
+    std::vector<const EntData*> forgotten;
+    for (int at : c.forgotten) forgotten.push_back(at < 0 ? nullptr : e[static_cast<std::size_t>(at)]);
+    if (atOnce) {
+      set.Forget(forgotten);
+    } else {
+      for (const EntData* x : forgotten) set.Forget(x, 0);
+    }
+    const auto index = [&](const EntData* x) { return std::find(e.begin(), e.end(), x) - e.begin(); };
+    std::string out;
+    for (const PickRecord& r : set.SelList()) {
+      out += std::to_string(index(r.Entity)) + "/" + std::to_string(r.Kind) + ":";
+      for (int h = 0; h < r.HitCount; ++h) out += std::to_string(r.Hits[static_cast<std::size_t>(h)]) + ",";
+      out += " ";
+    }
+    for (int i = set.Count(); i < set.MaxRecords(); ++i) {
+      const PickRecord* slot = set.Slot(i);
+      if (slot->Entity || slot->HitCount || slot->Kind || slot->FirstHit() != -1)
+        out += "unclean slot " + std::to_string(i);
+    }
+    out += "|";
+    for (EntData* x : e) out += set.Contains(x) ? "in " : "out ";
+    for (EntData* x : e) out += std::to_string(set.AddRecord(Record(x, {}), 1, 0));
+    for (EntData* x : e) out += std::to_string(set.AddRecord(Record(x, {1}), 1, 0));
+    gSelect = &set_;
+    return out;
+  }
+};
+
+TEST_P(SelectSetForgetMany, LeavesWhatForgettingOneByOneLeaves) {
+  const ForgetCase& c = GetParam();
+  const std::string expected = Run(c, false);
+  EXPECT_EQ(Run(c, true), expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectSetForgetMany,
+    ::testing::Values(
+        ForgetCase{"every record, whole entities", {{0, {}}, {1, {}}, {2, {}}, {3, {}}}, {0, 1, 2, 3}},
+        ForgetCase{"whole entities among kept ones", {{0, {}}, {4, {}}, {1, {}}, {5, {}}, {2, {}}}, {1, 2}},
+        ForgetCase{"records with hits", {{0, {3, 4}}, {1, {1}}, {2, {2}}, {3, {5, 6, 7}}}, {0, 3}},
+        ForgetCase{"one of many kept", {{0, {}}, {1, {2}}, {2, {}}, {3, {1, 4}}, {4, {}}}, {2}},
+        ForgetCase{"several records of one entity", {{0, {1}}, {1, {}}, {0, {2}}, {0, {}}, {5, {4}}}, {0}},
+        ForgetCase{"given twice, null and without a record", {{0, {}}, {1, {7}}, {2, {}}}, {1, -1, 4, 1}},
+        ForgetCase{"nothing given", {{0, {}}, {1, {}}}, {}},
+        ForgetCase{"nothing held", {}, {0, 1}},
+        ForgetCase{"added by a bulk walk", {{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {}}}, {3, 0}, true},
+        ForgetCase{"bulk records, one of many", {{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {}}}, {2}, true}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 // The set's indices answer duplicates and membership without a walk of the
 // list; a long mixed run checks every answer against a scan of SelList.
 TEST_F(SelectSetTest, DuplicatesAndMembershipAgreeWithTheListThroughAMixedRun) {

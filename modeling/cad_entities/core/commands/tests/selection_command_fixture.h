@@ -55,7 +55,8 @@ class SelectionCommandTest : public ::testing::Test {
     gEntLayers = &access_;
     doc.MakeCurrent();
     gSelect = &select_;
-    SetPurgeForgetHook([](const EntData* e) { gSelect->Forget(e, 0); });
+    SetPurgeForgetHooks({[](const EntData* e) { return gSelect->Contains(e); },
+                         [](std::span<const EntData* const> entities) { gSelect->Forget(entities); }});
     ToolChanged = 0;
     asked.clear();
     answer = 1;
@@ -74,7 +75,7 @@ class SelectionCommandTest : public ::testing::Test {
   void TearDown() override {
     SetMenuStateHooks(savedMenus_);
     SetMessageBoxDlgAnswerer(nullptr);
-    SetPurgeForgetHook(nullptr);
+    SetPurgeForgetHooks({});
     gSelect = nullptr;
     for (TestDocument* d : {&doc, &second}) {
       d->undo.ClearAll();
