@@ -352,7 +352,7 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
     ++kept;
   }
-  KeepFirst(kept);
+  KeepFirst(kept, reindex);
 }
 
 void SelectSet::Forget(std::span<const EntData* const> entities) {
@@ -371,22 +371,22 @@ void SelectSet::Forget(std::span<const EntData* const> entities) {
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
     ++kept;
   }
-  KeepFirst(kept);
+  KeepFirst(kept, false);
 }
 
-void SelectSet::KeepFirst(std::int32_t kept) {
+void SelectSet::KeepFirst(std::int32_t kept, bool droppedCleared) {
   // When most records go, or some were never indexed, indexing the ones that
   // stay again is cheaper than taking each dropped one out of the indices;
   // they enter when a lookup needs them (at once inside a bulk walk, whose
   // duplicate checks look only at what is indexed).
-  if (kept < count_ / 2 || reindex) {
+  if (kept < count_ / 2 || indexed_ < count_) {
     keys_.Clear();
     perEntity_.Clear();
     indexed_ = 0;
   } else {
     for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
-  if (!reindex)
+  if (!droppedCleared)
     for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
   count_ = kept;
   indexed_ = std::min(indexed_, kept);

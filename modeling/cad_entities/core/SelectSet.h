@@ -227,8 +227,9 @@ class SelectSet {
   void ClearRecords();
   void DropAt(std::int32_t i);
   // The end of a drop that moved the kept records to the front: gives back
-  // the slots from kept on and brings the indices in step.
-  void KeepFirst(std::int32_t kept);
+  // the slots from kept on (already cleared when droppedCleared) and brings
+  // the indices in step.
+  void KeepFirst(std::int32_t kept, bool droppedCleared);
   PickRecord& Scratch(EntData* entity);
   void StartFromSelection();
   // Writes the entity and first hit point into slot i, keeping the indices
