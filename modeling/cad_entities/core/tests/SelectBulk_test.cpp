@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
+#include "saved_selection_globals.h"
 
 namespace {
 
@@ -90,18 +91,8 @@ struct BulkCase {
 // other; the two must look the same after the walk and after what follows.
 class SelectBulk : public ::testing::TestWithParam<BulkCase> {
  protected:
-  void SetUp() override {
-    savedGlobals_ = globals;
-    savedList_ = gEntList;
-    savedSelect_ = gSelect;
-    globals = &context_;
-    context_.CurDrawWindow = -1;
-  }
-  void TearDown() override {
-    globals = savedGlobals_;
-    gEntList = savedList_;
-    gSelect = savedSelect_;
-  }
+  const SavedSelectionGlobals saved_;
+
 
   // How the walk adds: record by record, as a bulk walk, or as records of
   // entities that have none (the walk's entities must then have no record).
@@ -158,10 +149,6 @@ class SelectBulk : public ::testing::TestWithParam<BulkCase> {
     return out;
   }
 
-  AppContext context_;
-  AppContext* savedGlobals_ = nullptr;
-  EntListClass* savedList_ = nullptr;
-  SelectSet* savedSelect_ = nullptr;
 };
 
 TEST_P(SelectBulk, AddsWhatSingleAddsWouldAndKeepsTheIndicesExact) {

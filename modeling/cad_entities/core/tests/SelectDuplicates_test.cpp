@@ -16,6 +16,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
+#include "saved_selection_globals.h"
 
 namespace {
 
@@ -116,18 +117,8 @@ std::vector<Step> MakeSteps(unsigned seed, int count) {
 
 class SelectDuplicates : public ::testing::TestWithParam<unsigned> {
  protected:
-  void SetUp() override {
-    savedGlobals_ = globals;
-    savedList_ = gEntList;
-    savedSelect_ = gSelect;
-    globals = &context_;
-    context_.CurDrawWindow = -1;
-  }
-  void TearDown() override {
-    globals = savedGlobals_;
-    gEntList = savedList_;
-    gSelect = savedSelect_;
-  }
+  const SavedSelectionGlobals saved_;
+
 
   // An add's answer, checked against what a walk of the list before it
   // said.
@@ -201,10 +192,6 @@ class SelectDuplicates : public ::testing::TestWithParam<unsigned> {
     return out;
   }
 
-  AppContext context_;
-  AppContext* savedGlobals_ = nullptr;
-  EntListClass* savedList_ = nullptr;
-  SelectSet* savedSelect_ = nullptr;
 };
 
 TEST_P(SelectDuplicates, MarkedAndCheckedAddsAgreeWithTheList) {
