@@ -139,15 +139,15 @@ void BM_UndoDeletion(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-template <bool Cold>
-void BM_PurgeDeleted(benchmark::State& state) {
+// Times the purge of a fresh document each step, prepared outside the
+// timing.
+template <bool Cold, class Prepare>
+void TimePurge(benchmark::State& state, Prepare prepare) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<Document>(count);
-    doc->SelectAll();
-    DeleteSelection(false);
-    doc->undo.ClearAll();
+    prepare(*doc);
     bench::EvictIfCold<Cold>();
     state.ResumeTiming();
     benchmark::DoNotOptimize(PurgeDeletedEntities(1, nullptr));
@@ -158,28 +158,27 @@ void BM_PurgeDeleted(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 
+template <bool Cold>
+void BM_PurgeDeleted(benchmark::State& state) {
+  TimePurge<Cold>(state, [](Document& doc) {
+    doc.SelectAll();
+    DeleteSelection(false);
+    doc.undo.ClearAll();
+  });
+}
+
 // The same purge of entities that are still selected (copies undone while
 // selected): the selection, told as the shell tells it, lets go of all
 // their records at once.
 template <bool Cold>
 void BM_PurgeSelected(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
   SetPurgeForgetHooks({[](const EntData* entity) { return gSelect->Contains(entity); },
                        [](std::span<const EntData* const> entities) { gSelect->Forget(entities); }});
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto doc = std::make_unique<Document>(count);
-    doc->SelectAll();
-    for (EntListElement* e = doc->list.Head(); e; e = e->Next()) e->GetEnt()->Header.Deleted = 2;
-    bench::EvictIfCold<Cold>();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(PurgeDeletedEntities(1, nullptr));
-    state.PauseTiming();
-    doc.reset();
-    state.ResumeTiming();
-  }
+  TimePurge<Cold>(state, [](Document& doc) {
+    doc.SelectAll();
+    for (EntListElement* e = doc.list.Head(); e; e = e->Next()) e->GetEnt()->Header.Deleted = 2;
+  });
   SetPurgeForgetHooks({});
-  state.SetComplexityN(count);
 }
 
 // Select All over the whole list, with its filter test and one record per

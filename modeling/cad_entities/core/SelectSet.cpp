@@ -142,6 +142,9 @@ SelectSet::~SelectSet() {
 }
 
 bool SelectSet::Contains(const EntData* entity) const {
+  // The entity's mark answers for most entities without a look at the
+  // indices (a purge asks this of every entity it removes).
+  if (entity && Unrecorded(entity)) return false;
   CatchUp();
   return keys_.Contains(Key{entity, -1}) || perEntity_.Contains(entity);
 }

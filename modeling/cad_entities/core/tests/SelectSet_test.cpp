@@ -78,6 +78,28 @@ class SelectSetTest : public ::testing::Test {
     for (std::int32_t h : hits) r.Hits[static_cast<std::size_t>(r.HitCount++)] = h;
     return r;
   }
+  // What a set holds after records were taken out of it, as text: its records
+  // (entity index, the kind when asked for, hits), any slot given back
+  // unclean, then membership and the answer to a whole-entity add of each
+  // entity, which enters those records.
+  static std::string LeftState(SelectSet& set, const std::vector<EntData*>& e, bool withKinds) {
+    const auto index = [&](const EntData* x) { return std::find(e.begin(), e.end(), x) - e.begin(); };
+    std::string out;
+    for (const PickRecord& r : set.SelList()) {
+      out += std::to_string(index(r.Entity)) + (withKinds ? "/" + std::to_string(r.Kind) : std::string()) + ":";
+      for (int h = 0; h < r.HitCount; ++h) out += std::to_string(r.Hits[static_cast<std::size_t>(h)]) + ",";
+      out += " ";
+    }
+    for (int i = set.Count(); i < set.MaxRecords(); ++i) {
+      const PickRecord* slot = set.Slot(i);
+      if (slot->Entity || slot->HitCount || slot->Kind || slot->FirstHit() != -1)
+        out += "unclean slot " + std::to_string(i);
+    }
+    out += "|";
+    for (EntData* x : e) out += set.Contains(x) ? "in " : "out ";
+    for (EntData* x : e) out += std::to_string(set.AddRecord(Record(x, {}), 1, 0));
+    return out;
+  }
   std::vector<std::string> Take() { return std::exchange(seen_, {}); }
 
   static inline bool gSelectMode = true;
@@ -488,21 +510,7 @@ class SelectSetDrop : public SelectSetTest, public ::testing::WithParamInterface
       set.DropUnselected(cleared);
     else
       set.DropUnselected();
-    const auto index = [&](const EntData* x) { return std::find(e.begin(), e.end(), x) - e.begin(); };
-    std::string out;
-    for (const PickRecord& r : set.SelList()) {
-      out += std::to_string(index(r.Entity)) + ":";
-      for (int h = 0; h < r.HitCount; ++h) out += std::to_string(r.Hits[static_cast<std::size_t>(h)]) + ",";
-      out += " ";
-    }
-    for (int i = set.Count(); i < set.MaxRecords(); ++i) {
-      const PickRecord* slot = set.Slot(i);
-      if (slot->Entity || slot->HitCount || slot->Kind || slot->FirstHit() != -1)
-        out += "unclean slot " + std::to_string(i);
-    }
-    out += "|";
-    for (EntData* x : e) out += set.Contains(x) ? "in " : "out ";
-    for (EntData* x : e) out += std::to_string(set.AddRecord(Record(x, {}), 1, 0));
+    std::string out = LeftState(set, e, false);
     gSelect = &set_;
     return out;
   }
@@ -566,21 +574,7 @@ class SelectSetForgetMany : public SelectSetTest, public ::testing::WithParamInt
     } else {
       for (const EntData* x : forgotten) set.Forget(x, 0);
     }
-    const auto index = [&](const EntData* x) { return std::find(e.begin(), e.end(), x) - e.begin(); };
-    std::string out;
-    for (const PickRecord& r : set.SelList()) {
-      out += std::to_string(index(r.Entity)) + "/" + std::to_string(r.Kind) + ":";
-      for (int h = 0; h < r.HitCount; ++h) out += std::to_string(r.Hits[static_cast<std::size_t>(h)]) + ",";
-      out += " ";
-    }
-    for (int i = set.Count(); i < set.MaxRecords(); ++i) {
-      const PickRecord* slot = set.Slot(i);
-      if (slot->Entity || slot->HitCount || slot->Kind || slot->FirstHit() != -1)
-        out += "unclean slot " + std::to_string(i);
-    }
-    out += "|";
-    for (EntData* x : e) out += set.Contains(x) ? "in " : "out ";
-    for (EntData* x : e) out += std::to_string(set.AddRecord(Record(x, {}), 1, 0));
+    std::string out = LeftState(set, e, true);
     for (EntData* x : e) out += std::to_string(set.AddRecord(Record(x, {1}), 1, 0));
     gSelect = &set_;
     return out;
