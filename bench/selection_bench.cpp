@@ -3,9 +3,11 @@
 // (with its undo records), undoing the deletion, and purging once the
 // history is gone (also entities still selected); selecting all, adding a record per entity, deselecting
 // and counting. Each runs at 10,000 and 100,000 entities so that the
-// growth shows.
+// growth shows. The AgainstWalk forms give each step's ratio to a walk timed
+// beside it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <span>
 #include <vector>
@@ -72,18 +74,22 @@ struct Document {
   SelectSet select;
 };
 
+void WalkWithLinks(const EntListClass& list) {
+  long touched = 0;
+  for (EntListElement* e = list.Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    touched += x->Header.Selected + x->IsVisible();
+    for (const LinkRecord* r = x->Links; r; r = r->next) touched += r->kind;
+  }
+  benchmark::DoNotOptimize(touched);
+}
+
 template <bool Cold>
 void BM_WalkWithLinks(benchmark::State& state) {
   Document doc(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     bench::EvictIfCold<Cold>(state);
-    long touched = 0;
-    for (EntListElement* e = doc.list.Head(); e; e = e->Next()) {
-      EntData* x = e->GetEnt();
-      touched += x->Header.Selected + x->IsVisible();
-      for (const LinkRecord* r = x->Links; r; r = r->next) touched += r->kind;
-    }
-    benchmark::DoNotOptimize(touched);
+    WalkWithLinks(doc.list);
   }
   state.SetComplexityN(state.range(0));
 }
@@ -246,6 +252,84 @@ void BM_CountSelected(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
+
+// Each step from main memory against the walk of the same document taken
+// from main memory just before it: the "ratio" counter compares adjacent
+// timings, so that it holds on a machine whose memory speed wanders between
+// runs. The time shown is the step's. A fresh document is built for each
+// step that frees it.
+struct StepAgainstWalk {
+  bool freshDocument = false;
+  void (*prepare)(Document&);
+  void (*step)();
+  void (*after)(Document&);
+};
+
+void BM_AgainstWalk(benchmark::State& state, StepAgainstWalk how) {
+  using Clock = std::chrono::steady_clock;
+  const int count = static_cast<int>(state.range(0));
+  std::unique_ptr<Document> doc;
+  double walked = 0;
+  double stepped = 0;
+  for (auto _ : state) {
+    if (!doc || how.freshDocument) {
+      doc.reset();
+      doc = std::make_unique<Document>(count);
+    }
+    how.prepare(*doc);
+    bench::EvictCaches();
+    const auto walkStart = Clock::now();
+    WalkWithLinks(doc->list);
+    const auto walkEnd = Clock::now();
+    bench::EvictCaches();
+    const auto stepStart = Clock::now();
+    how.step();
+    const auto stepEnd = Clock::now();
+    how.after(*doc);
+    const double walk = std::chrono::duration<double>(walkEnd - walkStart).count();
+    const double step = std::chrono::duration<double>(stepEnd - stepStart).count();
+    state.SetIterationTime(step);
+    walked += walk;
+    stepped += step;
+  }
+  doc.reset();
+  state.counters["walk_ms"] = benchmark::Counter(walked * 1e3 / static_cast<double>(state.iterations()));
+  state.counters["ratio"] = benchmark::Counter(walked > 0 ? stepped / walked : 0);
+  state.SetComplexityN(count);
+}
+
+// Selecting again after a deselect finds the list grown already.
+const StepAgainstWalk kSelectByWindow{false,
+                                      [](Document& doc) {
+                                        doc.SelectAll();
+                                        doc.select.DeselectAll(0);
+                                      },
+                                      [] { gSelect->SelectInScreenBox(SelectRequest{}, 0, 0, 2000, 2000, false); },
+                                      [](Document&) {}};
+const StepAgainstWalk kDelete{false, [](Document& doc) { doc.SelectAll(); },
+                              [] { benchmark::DoNotOptimize(DeleteSelection(false)); },
+                              [](Document& doc) {
+                                DoUndoCommand(0);
+                                doc.undo.ClearAll();
+                              }};
+const StepAgainstWalk kUndoDeletion{false,
+                                    [](Document& doc) {
+                                      doc.SelectAll();
+                                      DeleteSelection(false);
+                                    },
+                                    [] { DoUndoCommand(0); }, [](Document& doc) { doc.undo.ClearAll(); }};
+const StepAgainstWalk kPurge{true,
+                             [](Document& doc) {
+                               doc.SelectAll();
+                               DeleteSelection(false);
+                               doc.undo.ClearAll();
+                             },
+                             [] { benchmark::DoNotOptimize(PurgeDeletedEntities(1, nullptr)); }, [](Document&) {}};
+
+BENCHMARK_CAPTURE(BM_AgainstWalk, SelectByWindow, kSelectByWindow)->SIZES->UseManualTime()->Iterations(bench::kColdSteps);
+BENCHMARK_CAPTURE(BM_AgainstWalk, Delete, kDelete)->SIZES->UseManualTime()->Iterations(bench::kColdSteps);
+BENCHMARK_CAPTURE(BM_AgainstWalk, UndoDeletion, kUndoDeletion)->SIZES->UseManualTime()->Iterations(bench::kColdSteps);
+BENCHMARK_CAPTURE(BM_AgainstWalk, Purge, kPurge)->SIZES->UseManualTime()->Iterations(bench::kColdSteps);
 
 BENCHMARK_TEMPLATE(BM_WalkWithLinks, true)->Name("BM_WalkWithLinksCold")->SIZES->Iterations(bench::kColdSteps);
 BENCHMARK_TEMPLATE(BM_SelectByWindow, true)->Name("BM_SelectByWindowCold")->SIZES->Iterations(bench::kColdSteps);

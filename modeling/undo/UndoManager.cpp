@@ -1,6 +1,7 @@
 #include "undo/UndoManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -33,6 +34,13 @@ constexpr std::uint32_t kRedoWordText = 3985;
 constexpr std::int16_t kDiscardOption = 0x01;
 
 DocumentModifiedFn gModifiedHook = nullptr;
+
+// Every group takes a generation above all before it; 0 when they ran out.
+std::uint32_t NextLinkGeneration() {
+  static std::uint32_t last = 0;
+  if (last == UINT32_MAX) return 0;
+  return ++last;
+}
 
 void Trace(const char* message) { MSGLOG_Trace("Trace_Undo", message, __FILE__, __LINE__); }
 
@@ -71,7 +79,7 @@ void MarkModified() {
 void SetDocumentModifiedHook(DocumentModifiedFn hook) { gModifiedHook = hook; }
 
 UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t groupNumber, std::int16_t redo)
-    : list(owner), number(groupNumber), redoable(redo) {
+    : list(owner), number(groupNumber), redoable(redo), linkGeneration_(NextLinkGeneration()) {
   if (!list) AssertFailed("list", __FILE__, __LINE__);
   if (text) {
     std::strncpy(name, text, kNameSize - 1);
@@ -127,17 +135,52 @@ void UndoCommand::NoteAction(const UndoActionRecord* action) {
 }
 
 bool UndoCommand::NoteLinksOnce(const EntData* entity) {
-  if (!entity || linksRecorded_.AddNew(entity)) return true;
+  if (!entity) return true;
+  if (NeverNoted(entity)) {
+    try {
+      unindexedLinkNotes_.push_back(entity);
+    } catch (const std::bad_alloc&) {
+      return true;
+    }
+    entity->LinkNoteMark = linkGeneration_;
+    return true;
+  }
+  if (LinksNoted(entity)) return false;
+  if (linksRecorded_.AddNew(entity)) return true;
   return !linksRecorded_.Contains(entity);
 }
 
+bool UndoCommand::LinksNoted(const EntData* entity) const {
+  if (!entity || NeverNoted(entity)) return false;
+  if (IndexLinkNotes()) return linksRecorded_.Contains(entity);
+  return linksRecorded_.Contains(entity) ||
+         std::find(unindexedLinkNotes_.begin(), unindexedLinkNotes_.end(), entity) != unindexedLinkNotes_.end();
+}
+
+bool UndoCommand::IndexLinkNotes() const {
+  if (unindexedLinkNotes_.empty()) return true;
+  if (!linksRecorded_.Reserve(linksRecorded_.Size() + unindexedLinkNotes_.size())) return false;
+  for (const EntData* e : unindexedLinkNotes_) linksRecorded_.AddNew(e);
+  unindexedLinkNotes_.clear();
+  return true;
+}
+
 void UndoCommand::ForgetLinks(const EntData* entity) {
-  if (entity) linksRecorded_.Remove(entity);
+  if (!entity || NeverNoted(entity)) return;
+  if (!IndexLinkNotes()) std::erase(unindexedLinkNotes_, entity);
+  linksRecorded_.Remove(entity);
 }
 
 bool UndoCommand::ReserveLinks(std::size_t entities) {
   expectedLinks_ = entities;
-  return linksRecorded_.Reserve(linksRecorded_.Size() + entities);
+  try {
+    unindexedLinkNotes_.reserve(unindexedLinkNotes_.size() + entities);
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  return true;
 }
 
 Pt3D* UndoCommand::TakePointRoom(int n) {
@@ -170,7 +213,7 @@ Pt3D* UndoCommand::TakePointRoom(int n) {
 
 bool UndoCommand::HasAction(std::int32_t type, const EntData* entity) const {
   if (type == UNDO_XFORM) return transformed_.Contains(entity);
-  if (type == UNDO_LINKS) return linksRecorded_.Contains(entity);
+  if (type == UNDO_LINKS) return LinksNoted(entity);
   for (const UndoActionRecord* a = firstAction; a; a = a->next)
     if (a->type == type && a->entity == entity) return true;
   return false;

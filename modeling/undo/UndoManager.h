@@ -48,7 +48,6 @@ class UndoCommand {
   bool NoteLinksOnce(const EntData* entity);
   // Takes back a NoteLinksOnce whose record could not be made.
   void ForgetLinks(const EntData* entity);
-  void PrefetchLinkNote(const EntData* entity) const { linksRecorded_.Prefetch(entity); }
   // Room for the links of that many more entities to be noted without
   // growing on the way; false when it could not be made (nothing lost). The
   // next links action made in the group keeps room for as many entries.
@@ -92,7 +91,21 @@ class UndoCommand {
   Pt3D* nextPoint_ = nullptr;
   std::size_t pointsLeft_ = 0;
   FlatCounter<const EntData*, FlatPointerHash> transformed_;
-  FlatCounter<const EntData*, FlatPointerHash> linksRecorded_;
+  // Whether the entity's links were noted in the group. An entity whose link
+  // mark lies below the group's generation was never noted in it, which
+  // answers most questions without a look-up; the notes made so are kept in
+  // order and enter the table when a question needs it.
+  bool LinksNoted(const EntData* entity) const;
+  bool NeverNoted(const EntData* entity) const {
+    return linkGeneration_ != 0 && entity->LinkNoteMark < linkGeneration_;
+  }
+  // False when the table could not grow (the notes stay in order).
+  bool IndexLinkNotes() const;
+
+  mutable FlatCounter<const EntData*, FlatPointerHash> linksRecorded_;
+  mutable std::vector<const EntData*> unindexedLinkNotes_;
+  // 0 once the generations ran out: every question then takes the table.
+  std::uint32_t linkGeneration_ = 0;
   std::size_t expectedLinks_ = 0;
 };
 
@@ -154,9 +167,6 @@ class UndoManager : public UndoRecorder {
   void ExpectLinkRecords(std::size_t entities);
   // Asks for where the open group notes the entity's recorded links, ahead
   // of a step that may record them; reads nothing.
-  void PrefetchLinkNote(const EntData* entity) const {
-    if (topUndoCmd) topUndoCmd->PrefetchLinkNote(entity);
-  }
   bool RecordUngroup(EntData* group, EntData* member);
   bool RecordReplace(EntData* entity, EntData* replacement);
   bool RecordView();

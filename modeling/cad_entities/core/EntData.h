@@ -214,6 +214,10 @@ class EntData : public PooledNew<EntData> {
   EntExtents* Extents = nullptr;
   std::int32_t NumDefPts = 0;
   std::int32_t NumPointRefs = 0;
+  // The newest undo-group generation that recorded the entity's links
+  // (UndoCommand keeps it), beside the links; run-time only, never written.
+  // Marked on entities the history holds as const, hence mutable.
+  mutable std::uint32_t LinkNoteMark = 0;
   EntHeader Header;
   // The newest selection-set generation that gave the entity a record
   // (SelectSet keeps it); run-time only, never written. It lies beside the

@@ -129,8 +129,9 @@ Pt3D NearestCurvePoint(EntData* curve, double x, double y) {
 
 void SelectSet::PlaceCurve(std::int32_t i, EntData* curve, const Pt3D& point) {
   CatchUp();
-  PickRecord& r = records_[static_cast<std::size_t>(i)];
   const bool inUse = i < count_;
+  if (!inUse) ClearLeftovers();
+  PickRecord& r = records_[static_cast<std::size_t>(i)];
   if (inUse) Unindex(r);
   // A slot not in use may join the list with it.
   Mark(curve);

@@ -48,6 +48,7 @@ std::int16_t SelectSet::AppendRecord(EntData* entity, std::uint8_t kind, std::in
   CatchUp();
   if (count_ >= MaxRecords() - 2 && !Grow()) return 0;
   if (count_ >= MaxRecords() - 2 || !CanIndexOneMore()) return 0;
+  ClearLeftovers();
   PickRecord& slot = records_[static_cast<std::size_t>(count_)];
   Mark(entity);
   slot.Entity = entity;

@@ -125,6 +125,7 @@ void SelectSet::Mark(EntData* entity) const {
 }
 
 void SelectSet::ClearRecords() {
+  LeaveDropped();
   count_ = 0;
   indexed_ = 0;
   generation_ = NextGeneration();
@@ -332,30 +333,22 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
     const auto at = static_cast<std::size_t>(i);
     return at < cleared.size() && records_[at].Entity == cleared[at];
   };
-  // When some records were never indexed the indices are made again below
-  // whatever goes: a dropped record can then be cleared as soon as it is
-  // found, while the walk holds it, instead of in a second pass.
-  const bool reindex = indexed_ < count_;
   // One pass over the entities: kept records move up by swapping slots, so
   // the dropped ones end up behind them with every slot keeping a hit array.
   std::int32_t kept = 0;
   std::int32_t i = 0;
   // The records that stand where the caller said go first, without a look
   // at their entities (all of them, when a walk's selection is deleted).
-  if (reindex)
-    for (; i < count_ && known(i); ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  while (i < count_ && known(i)) ++i;
   for (; i < count_; ++i) {
     if (const std::int32_t ahead = i + kEntityLookahead; ahead < count_ && !known(ahead))
       PrefetchEntity(records_[static_cast<std::size_t>(ahead)].Entity);
     PickRecord& r = records_[static_cast<std::size_t>(i)];
-    if (known(i) || !r.Entity || !r.Entity->Header.Selected) {
-      if (reindex) PickRecord::Init(&r);
-      continue;
-    }
+    if (known(i) || !r.Entity || !r.Entity->Header.Selected) continue;
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
     ++kept;
   }
-  KeepFirst(kept, reindex);
+  KeepFirst(kept);
 }
 
 void SelectSet::Forget(std::span<const EntData* const> entities) {
@@ -374,10 +367,10 @@ void SelectSet::Forget(std::span<const EntData* const> entities) {
     if (kept != i) std::swap(records_[static_cast<std::size_t>(kept)], r);
     ++kept;
   }
-  KeepFirst(kept, false);
+  KeepFirst(kept);
 }
 
-void SelectSet::KeepFirst(std::int32_t kept, bool droppedCleared) {
+void SelectSet::KeepFirst(std::int32_t kept) {
   // When most records go, or some were never indexed, indexing the ones that
   // stay again is cheaper than taking each dropped one out of the indices;
   // they enter when a lookup needs them (at once inside a bulk walk, whose
@@ -389,8 +382,7 @@ void SelectSet::KeepFirst(std::int32_t kept, bool droppedCleared) {
   } else {
     for (std::int32_t i = kept; i < count_; ++i) Unindex(records_[static_cast<std::size_t>(i)]);
   }
-  if (!droppedCleared)
-    for (std::int32_t i = kept; i < count_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  LeaveDropped();
   count_ = kept;
   indexed_ = std::min(indexed_, kept);
   if (bulkDepth_ > 0) CatchUp();
@@ -589,8 +581,9 @@ int RedrawBracketDepth() { return gBracketDepth; }
 void SelectSet::MarkSlot(int i, std::uint8_t kind, std::int32_t firstHit) {
   if (i < 0 || i >= MaxRecords()) return;
   CatchUp();
-  PickRecord& r = records_[static_cast<std::size_t>(i)];
   const bool inUse = i < count_;
+  if (!inUse) ClearLeftovers();
+  PickRecord& r = records_[static_cast<std::size_t>(i)];
   if (inUse) Unindex(r);
   r.Kind = kind;
   r.Hits[0] = firstHit;
@@ -598,8 +591,15 @@ void SelectSet::MarkSlot(int i, std::uint8_t kind, std::int32_t firstHit) {
   if (inUse) Index(r);
 }
 
-const PickRecord* SelectSet::Slot(int i) const {
-  return i >= 0 && i < MaxRecords() ? &records_[static_cast<std::size_t>(i)] : nullptr;
+const PickRecord* SelectSet::Slot(int i) {
+  if (i < 0 || i >= MaxRecords()) return nullptr;
+  if (i >= count_) ClearLeftovers();
+  return &records_[static_cast<std::size_t>(i)];
+}
+
+void SelectSet::ClearLeftovers() {
+  for (std::int32_t i = count_; i < leftoverEnd_; ++i) PickRecord::Init(&records_[static_cast<std::size_t>(i)]);
+  leftoverEnd_ = count_;
 }
 
 void SelectSet::StartFromSelection() {

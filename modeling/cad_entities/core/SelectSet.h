@@ -5,6 +5,7 @@
 // per picked entity or sub-item group, in the order of picking, with the hit
 // indices and points the pick tests produced.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -178,8 +179,9 @@ class SelectSet {
   // Writes a kind and first hit into record slot i (the marking pick),
   // whether the slot is in use or not; Count stays.
   void MarkSlot(int i, std::uint8_t kind, std::int32_t firstHit);
-  // The record slot i, in use or not; null outside the list.
-  const PickRecord* Slot(int i) const;
+  // The record slot i, in use or not (clean when not); null outside the
+  // list.
+  const PickRecord* Slot(int i);
 
   // 1 while a selection tool or a pick loop runs.
   std::int16_t SelectActive = 1;
@@ -227,9 +229,14 @@ class SelectSet {
   void ClearRecords();
   void DropAt(std::int32_t i);
   // The end of a drop that moved the kept records to the front: gives back
-  // the slots from kept on (already cleared when droppedCleared) and brings
-  // the indices in step.
-  void KeepFirst(std::int32_t kept, bool droppedCleared);
+  // the slots from kept on and brings the indices in step.
+  void KeepFirst(std::int32_t kept);
+  // Called before count_ shrinks: the slots given back keep what they held
+  // until ClearLeftovers.
+  void LeaveDropped() { leftoverEnd_ = std::max(leftoverEnd_, count_); }
+  // Clears the slots given back without clearing; what writes only part of
+  // a slot not in use, or shows one, calls it first.
+  void ClearLeftovers();
   PickRecord& Scratch(EntData* entity);
   void StartFromSelection();
   // Writes the entity and first hit point into slot i, keeping the indices
@@ -243,6 +250,10 @@ class SelectSet {
 
   std::vector<PickRecord> records_;
   std::int32_t count_ = 0;
+  // Slots from count_ up to here may still hold records given back without
+  // clearing (a drop of a large selection would otherwise write all of them
+  // once more); every slot past it is clean. An add writes its whole slot.
+  std::int32_t leftoverEnd_ = 0;
   // (entity, first hit) of every record in use, and per entity its records
   // with a first hit other than -1 (those with -1 are found by their key):
   // duplicate checks and membership without a walk of the list. The records

@@ -382,6 +382,31 @@ const Script kScripts[] = {
 INSTANTIATE_TEST_SUITE_P(ActionTypes, UndoScripts, ::testing::ValuesIn(kScripts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each group records an entity's links once, whatever another group
+// recorded of it before or after.
+TEST_F(UndoTest, EachGroupKnowsTheLinksItRecordedWhateverLaterGroupsRecorded) {
+  EntData* e = Add();
+  EntData* f = Add();
+  ASSERT_TRUE(undo_.BeginGroup("First", 1));
+  EXPECT_TRUE(undo_.RecordLinks(e));
+  UndoCommand* first = undo_.TopUndoCmd();
+  undo_.CloseGroup();
+  ASSERT_TRUE(undo_.BeginGroup("Second", 1));
+  UndoCommand* second = undo_.TopUndoCmd();
+  ASSERT_NE(second, first);
+  EXPECT_FALSE(second->HasAction(UNDO_LINKS, e)) << "recorded by the group before only";
+  EXPECT_TRUE(undo_.RecordLinks(e));
+  EXPECT_TRUE(undo_.RecordLinks(f));
+  EXPECT_TRUE(undo_.RecordLinks(e));
+  ASSERT_EQ(second->CountActions(), 1);
+  EXPECT_EQ(second->FirstAction()->count, 2) << "each entity once";
+  EXPECT_TRUE(second->HasAction(UNDO_LINKS, e));
+  EXPECT_TRUE(second->HasAction(UNDO_LINKS, f));
+  EXPECT_TRUE(first->HasAction(UNDO_LINKS, e)) << "the first group still knows its own";
+  EXPECT_FALSE(first->HasAction(UNDO_LINKS, f));
+  undo_.CloseGroup();
+}
+
 TEST_F(UndoTest, LinksRecordedInARowShareOneActionAndKeepTheOrderOfTheOthers) {
   std::vector<EntData*> e;
   for (int i = 0; i < 4; ++i) e.push_back(Add());

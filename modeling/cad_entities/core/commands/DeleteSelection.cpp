@@ -298,15 +298,8 @@ int DeleteSelection(bool cut) {
     // themselves, hands their chains to the history whole.
     std::optional<LinkChainTake> take;
     if (grouped && detachEach) take.emplace(TakeIntoGroup, undo);
-    // Half a lookahead ahead, where the entity's front has been asked for,
-    // the group's note of an entity whose links will be recorded is asked
-    // for too: those notes lie all over a large table.
-    const bool notesLinks = grouped && detach;
-    constexpr std::size_t kNoteLookahead = kEntityLookahead / 2;
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
       if (i + kEntityLookahead < scan.selected.size()) PrefetchEntityFront(scan.selected[i + kEntityLookahead]);
-      if (notesLinks && i + kNoteLookahead < scan.selected.size())
-        if (const EntData* ahead = scan.selected[i + kNoteLookahead]; ahead->Links) undo->PrefetchLinkNote(ahead);
       EntData* x = scan.selected[i];
       if (detachEach) {
         x->Draw(0);

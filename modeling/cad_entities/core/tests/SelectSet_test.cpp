@@ -182,6 +182,38 @@ TEST_F(SelectSetTest, ASlotUsedBeforeKeepsNothingOfItsEarlierRecord) {
   EXPECT_EQ(stored.ClickPick, 0);
 }
 
+// A slot given back, by a deselect or a drop, is written in part by the
+// marking pick: what it shows then is the mark on a clean slot.
+TEST_F(SelectSetTest, ASlotMarkedAfterItWasGivenBackKeepsNothingOfItsEarlierRecord) {
+  for (const bool drop : {false, true}) {
+    SCOPED_TRACE(drop ? "dropped" : "deselected");
+    EntData* first = Add(EntKind::kLine);
+    PickRecord earlier = Record(first, {5, 6, 7}, 1);
+    earlier.HitPoints[1] = {1, 2, 3};
+    earlier.HitParams[1] = 0.75;
+    earlier.Highlight = 0;
+    ASSERT_EQ(set_.AddRecord(earlier, 1, 0), 1);
+    if (drop) {
+      first->Header.Selected = 0;
+      set_.DropUnselected();
+    } else {
+      set_.DeselectAll(0);
+    }
+    ASSERT_EQ(set_.Count(), 0);
+    set_.MarkSlot(0, 2, 9);
+    const PickRecord& slot = *set_.Slot(0);
+    EXPECT_EQ(slot.Entity, nullptr);
+    EXPECT_EQ(slot.Kind, 2);
+    EXPECT_EQ(slot.HitCount, 1);
+    EXPECT_EQ(slot.FirstHit(), 9);
+    EXPECT_EQ(slot.Hits[1], -1);
+    EXPECT_EQ(slot.HitPoints[1].x, 0);
+    EXPECT_EQ(slot.HitParams[1], 0);
+    EXPECT_EQ(slot.Highlight, 1);
+    EXPECT_EQ(set_.Slot(1)->Entity, nullptr);
+  }
+}
+
 TEST_F(SelectSetTest, AWholeRecordReplacesTheSubItemsOfAnUnselectedEntity) {
   EntData* e = Add(EntKind::kLine);
   ASSERT_EQ(set_.AddRecord(Record(e, {1}, 1), 0, 0), 1);
