@@ -32,13 +32,15 @@ EntData::EntData() {
 }
 
 EntData::~EntData() {
-  MemFree(DispPts);
+  // Most parts are missing on most entities, and a purge destroys them by the
+  // hundred thousand: a missing one costs no call.
+  if (DispPts) MemFree(DispPts);
   FreePoints();
-  MemFree(MiscData);
+  if (MiscData) MemFree(MiscData);
   delete Extents;
-  LINK_RemoveLinks(this, false, false);
+  if (Links) LINK_RemoveLinks(this, false, false);
   delete[] Name;
-  MemFree(PointRefs);
+  if (PointRefs) MemFree(PointRefs);
   delete ConstraintData;
   if (SnapCache) MemFree(SnapCache->points);
   delete SnapCache;

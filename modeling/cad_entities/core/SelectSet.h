@@ -31,7 +31,8 @@ class SelectSet {
   std::int32_t Count() const { return count_; }
   // The slots of the list; every slot, used or not, holds a hit array.
   std::int32_t MaxRecords() const { return static_cast<std::int32_t>(records_.size()); }
-  // Whether a record of the entity stands in the list.
+  // Whether a record of the entity stands in the list. The entity must be
+  // alive (or null): its selection mark answers first.
   bool Contains(const EntData* entity) const;
 
   // Copies the record into the list and writes the select value into its

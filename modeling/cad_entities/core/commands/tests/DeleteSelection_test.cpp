@@ -1,5 +1,6 @@
 #include "cad_entities/core/commands/DeleteSelection.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -341,7 +342,10 @@ TEST_F(DeleteTest, PurgeRemovesOnlyWhatIsMarkedAndAfterALoadOnlyTheLoadedPart) {
     const bool present = doc.list.Find(subject) != nullptr;
     EXPECT_EQ(!present, c.removed);
     if (!present) {
-      EXPECT_FALSE(gSelect->Contains(subject)) << "the selection forgets purged entities";
+      // Gone: only its address can be compared.
+      const auto records = gSelect->SelList();
+      EXPECT_TRUE(std::none_of(records.begin(), records.end(), [&](const PickRecord& r) { return r.Entity == subject; }))
+          << "the selection forgets purged entities";
     }
     gSelect->DeselectAll(0);
   }
