@@ -1,9 +1,9 @@
 // The commands on a selection of every entity of a document, against one
 // walk over the same list with its links: selecting by window, deleting
 // (with its undo records), undoing the deletion, and purging once the
-// history is gone (also entities still selected); selecting all, adding a record per entity, deselecting
-// and counting. Each runs at 10,000 and 100,000 entities so that the
-// growth shows. The AgainstWalk forms give each step's ratio to a walk timed
+// history is gone (also entities still selected); selecting all, adding a
+// record per entity, deselecting and counting. Each runs at 10,000 and
+// 100,000 entities so that the growth shows. The AgainstWalk forms give each step's ratio to a walk timed
 // beside it.
 #include <benchmark/benchmark.h>
 
@@ -164,13 +164,16 @@ void TimePurge(benchmark::State& state, Prepare prepare) {
   state.SetComplexityN(count);
 }
 
+// Every entity deleted and the history gone: all wait for the purge.
+void DeleteAllForGood(Document& doc) {
+  doc.SelectAll();
+  DeleteSelection(false);
+  doc.undo.ClearAll();
+}
+
 template <bool Cold>
 void BM_PurgeDeleted(benchmark::State& state) {
-  TimePurge<Cold>(state, [](Document& doc) {
-    doc.SelectAll();
-    DeleteSelection(false);
-    doc.undo.ClearAll();
-  });
+  TimePurge<Cold>(state, DeleteAllForGood);
 }
 
 // The same purge of entities that are still selected (copies undone while
@@ -318,12 +321,7 @@ const StepAgainstWalk kUndoDeletion{false,
                                       DeleteSelection(false);
                                     },
                                     [] { DoUndoCommand(0); }, [](Document& doc) { doc.undo.ClearAll(); }};
-const StepAgainstWalk kPurge{true,
-                             [](Document& doc) {
-                               doc.SelectAll();
-                               DeleteSelection(false);
-                               doc.undo.ClearAll();
-                             },
+const StepAgainstWalk kPurge{true, DeleteAllForGood,
                              [] { benchmark::DoNotOptimize(PurgeDeletedEntities(1, nullptr)); }, [](Document&) {}};
 
 BENCHMARK_CAPTURE(BM_AgainstWalk, SelectByWindow, kSelectByWindow)->SIZES->UseManualTime()->Iterations(bench::kColdSteps);

@@ -146,8 +146,8 @@ bool UndoCommand::NoteLinksOnce(const EntData* entity) {
     return true;
   }
   if (LinksNoted(entity)) return false;
-  if (linksRecorded_.AddNew(entity)) return true;
-  return !linksRecorded_.Contains(entity);
+  linksRecorded_.AddNew(entity);
+  return true;
 }
 
 bool UndoCommand::LinksNoted(const EntData* entity) const {

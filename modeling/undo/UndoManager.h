@@ -42,9 +42,8 @@ class UndoCommand {
   // group of many such actions is recorded in linear time.
   void NoteAction(const UndoActionRecord* action);
   // Notes that the entity's links are recorded by a shared action of the
-  // group, in the same look-up as HasAction(UNDO_LINKS): false when they
-  // were recorded in the group before, true when they are noted now (also
-  // when memory ran out for noting them).
+  // group: false when they were recorded in the group before, true when they
+  // are noted now (also when memory ran out for noting them).
   bool NoteLinksOnce(const EntData* entity);
   // Takes back a NoteLinksOnce whose record could not be made.
   void ForgetLinks(const EntData* entity);
@@ -165,8 +164,6 @@ class UndoManager : public UndoRecorder {
   // Ahead of a step that records the links of about that many entities in
   // the open group: the room for noting them is made at once.
   void ExpectLinkRecords(std::size_t entities);
-  // Asks for where the open group notes the entity's recorded links, ahead
-  // of a step that may record them; reads nothing.
   bool RecordUngroup(EntData* group, EntData* member);
   bool RecordReplace(EntData* entity, EntData* replacement);
   bool RecordView();

@@ -335,12 +335,10 @@ void SelectSet::DropUnselected(std::span<EntData* const> cleared) {
   };
   // One pass over the entities: kept records move up by swapping slots, so
   // the dropped ones end up behind them with every slot keeping a hit array.
+  // The records that stand where the caller said go without a look at their
+  // entities (all of them, when a walk's selection is deleted).
   std::int32_t kept = 0;
-  std::int32_t i = 0;
-  // The records that stand where the caller said go first, without a look
-  // at their entities (all of them, when a walk's selection is deleted).
-  while (i < count_ && known(i)) ++i;
-  for (; i < count_; ++i) {
+  for (std::int32_t i = 0; i < count_; ++i) {
     if (const std::int32_t ahead = i + kEntityLookahead; ahead < count_ && !known(ahead))
       PrefetchEntity(records_[static_cast<std::size_t>(ahead)].Entity);
     PickRecord& r = records_[static_cast<std::size_t>(i)];

@@ -4,8 +4,8 @@
 // reference list of picked sub-items) and in the records of `SelList`, one
 // per picked entity or sub-item group, in the order of picking, with the hit
 // indices and points the pick tests produced.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
