@@ -30,7 +30,19 @@ struct MarkRules {
   bool everyDeleted = false;
 };
 
+// The heap blocks an entity's destruction gives back, whose headers the
+// freeing reads: its defining points when they do not lie inside it. Its
+// extents lie in a pool that giving back never reads.
+void PrefetchFreedParts(const EntData* entity) {
+  if (!entity->PointsInline()) __builtin_prefetch(entity->Pts);
+}
+
 bool IsOrphanInput(const EntData* x) { return !x->Links && x->Header.Member && IsBodyKind(x); }
+
+// Whether the purge takes an entity once its walk marked what it marks. A
+// deleted entity stays marked by its own Deleted byte when every deleted one
+// goes: writing 1 over it would make each entity's line dirty for nothing.
+bool IsPurged(const EntHeader& h, MarkRules rules) { return rules.everyDeleted ? h.Deleted != 0 : h.Deleted == 1; }
 
 Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
   Marked marked;
@@ -41,13 +53,9 @@ Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
     if (!x) continue;
     EntHeader& h = x->Header;
     if (rules.orphanInputs && IsOrphanInput(x)) h.Deleted = 1;
-    if (rules.everyDeleted) {
-      if (h.Deleted)
-        h.Deleted = 1;
-      else if (h.Kind == EntKind::kSolid && h.SubType == kHistoryOnlySolid && !x->Links)
-        h.Deleted = 1;
-    }
-    if (h.Deleted != 1) continue;
+    if (rules.everyDeleted && !h.Deleted && h.Kind == EntKind::kSolid && h.SubType == kHistoryOnlySolid && !x->Links)
+      h.Deleted = 1;
+    if (!IsPurged(h, rules)) continue;
     ++marked.count;
     if (x->Links) marked.linked.push_back(x);
     if (holds && holds(x)) marked.held.push_back(x);
@@ -64,33 +72,24 @@ Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
 // left to cut. No room is taken for the marked ones themselves: giving back
 // a large block after many small ones costs more than walking the list
 // again.
-int RemoveMarked(EntListElement* first, const Marked& marked) {
+int RemoveMarked(EntListElement* first, const Marked& marked, MarkRules rules) {
   if (marked.count == 0) return 0;
   for (EntData* x : marked.linked) LINK_RemoveLinks(x, false, false);
   if (!marked.held.empty() && gForget.forget) gForget.forget(marked.held);
-  int removed = 0;
-  // The entities are fetched a lookahead ahead, and half a lookahead ahead
-  // the blocks a marked one frees with it, whose headers the freeing reads.
-  EntListLookahead ahead(first);
-  EntListElement* parts = first;
-  for (int i = 0; i < kEntityLookahead / 2 && parts; ++i) parts = parts->Next();
-  EntListElement* e = first;
-  while (e) {
+  // The list deletes from its end back: the entities are fetched a
+  // lookahead before, and half a lookahead before the heap blocks a marked
+  // one frees with it, whose headers the freeing reads.
+  EntListLookahead ahead(gEntList->Tail(), EntListLookahead::Fetch::kEntity, EntListLookahead::Toward::kHead);
+  EntListElement* parts = gEntList->Tail();
+  for (int i = 0; i < kEntityLookahead / 2 && parts; ++i) parts = parts->Prev();
+  return gEntList->DeleteWhere(first, [&](const EntData* x) {
     ahead.Step();
     if (parts) {
-      if (const EntData* p = parts->GetEnt(); p && p->Header.Deleted == 1) PrefetchEntityParts(p);
-      parts = parts->Next();
+      if (const EntData* p = parts->GetEnt()) PrefetchFreedParts(p);
+      parts = parts->Prev();
     }
-    EntListElement* next = e->Next();
-    EntData* x = e->GetEnt();
-    if (x && x->Header.Deleted == 1) {
-      gEntList->Remove(e);
-      delete x;
-      ++removed;
-    }
-    e = next;
-  }
-  return removed;
+    return x && IsPurged(x->Header, rules);
+  });
 }
 
 }  // namespace
@@ -108,11 +107,12 @@ void MarkOrphanInputs(EntData* start) {
 int RemovePurgeable(EntData* start) {
   if (!gEntList) return 0;
   EntListElement* first = gEntList->NextAfter(start);
-  return RemoveMarked(first, MarkPurgeable(first, MarkRules{}));
+  return RemoveMarked(first, MarkPurgeable(first, MarkRules{}), MarkRules{});
 }
 
 int PurgeDeletedEntities(short mode, EntData* start) {
   if (!gEntList) return 0;
   EntListElement* first = gEntList->NextAfter(start);
-  return RemoveMarked(first, MarkPurgeable(first, MarkRules{true, mode == 1}));
+  const MarkRules rules{true, mode == 1};
+  return RemoveMarked(first, MarkPurgeable(first, rules), rules);
 }

@@ -59,6 +59,26 @@ TEST(BlockPool, GivenSlotsAreTakenAgainFirstAndTheLastOneFreesTheBlocks) {
   EXPECT_NE(pool.Take(), nullptr);
 }
 
+// Slots given back in several blocks come back lowest first, block by block,
+// before fresh room; room that is not the pool's, or a slot given twice, is
+// not taken back (again).
+TEST(BlockPool, TakesGivenSlotsBackInTheirBlocksOrderAndIgnoresForeignRoom) {
+  Pool pool;
+  std::vector<void*> slots;
+  for (int i = 0; i < 20; ++i) slots.push_back(pool.Take());  // blocks of 4, 8 and 16 slots
+  const std::size_t capacity = pool.Capacity();
+  for (int i : {17, 2, 9, 5}) pool.Give(slots[static_cast<std::size_t>(i)]);
+  Item outside{};
+  pool.Give(&outside);
+  EXPECT_EQ(pool.InUse(), 16u) << "foreign room is left alone";
+  pool.Give(slots[9]);
+  EXPECT_EQ(pool.InUse(), 16u) << "a slot given back twice counts once";
+  for (int i : {2, 5, 9, 17}) EXPECT_EQ(pool.Take(), slots[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(pool.Capacity(), capacity);
+  void* fresh = pool.Take();
+  EXPECT_EQ(Address(fresh) - Address(slots[19]), sizeof(Item)) << "then the block's fresh room";
+}
+
 // Every slot of every block, used or given back, is the pool's; other room,
 // or its slots after a release, are not.
 TEST(BlockPool, HoldsExactlyTheRoomOfItsBlocks) {

@@ -72,7 +72,7 @@ TEST(PooledNew, RoomOfAThrowingConstructorIsGivenBack) {
   EXPECT_THROW(new (std::nothrow) LargeFailing, std::runtime_error);
   EXPECT_EQ(Shape::Live(), before);
 
-  // Both throwing forms left the slot on the free list, once each.
+  // Both throwing forms gave the slot back, once each.
   std::unique_ptr<Shape> a(new Sized<24>);
   std::unique_ptr<Shape> b(new Sized<24>);
   std::unique_ptr<Shape> c(new Sized<24>);

@@ -45,6 +45,17 @@ void EntListClass::FreeElement(EntListElement* element) {
   ElementRoom.Give(element);
 }
 
+void EntListClass::Join(EntListElement* before, EntListElement* after) {
+  if (before)
+    before->NextElement = after;
+  else
+    HeadElement = after;
+  if (after)
+    after->PrevElement = before;
+  else
+    TailElement = before;
+}
+
 bool EntListClass::Append(EntData* entity) {
   if (!entity || entity->Header.Kind == 0) return false;
   EntListElement* element = NewElement(entity);

@@ -58,6 +58,16 @@ class EntListClass {
   // Unlinks without deleting the entity; answers the former predecessor.
   EntListElement* RemoveEnt(const EntData* entity);
   EntListElement* Remove(EntListElement* element);
+  // Takes out every element from start (one of this list's) to the end whose
+  // entity doom says must go, and deletes that entity. doom sees each
+  // element's entity once, from the last back to start's, null for an
+  // element without one (which stays). A run of doomed elements is unlinked
+  // at once. Answers how many went.
+  //
+  // Backwards, since the caller has mostly just walked the same elements
+  // forwards to decide: the cache still holds the last of them.
+  template <class Doom>
+  int DeleteWhere(EntListElement* start, Doom doom);
   void Clear(bool deleteEntities);
   void DeleteAll() { Clear(true); }
   static void DeleteAll(EntListClass* list) {
@@ -68,6 +78,8 @@ class EntListClass {
  private:
   EntListElement* NewElement(EntData* entity);
   void FreeElement(EntListElement* element);
+  // Makes after follow before, either of them null for the list's ends.
+  void Join(EntListElement* before, EntListElement* after);
 
   // Elements lie in blocks in the order they were made, so that walking a
   // long list reads memory straight through instead of jumping between
@@ -77,6 +89,38 @@ class EntListClass {
   EntListElement* TailElement = nullptr;
   int Elements = 0;
 };
+
+template <class Doom>
+int EntListClass::DeleteWhere(EntListElement* start, Doom doom) {
+  if (!start) return 0;
+  int deleted = 0;
+  // The kept element after the run of doomed ones being taken out; a doomed
+  // element is freed before the run ends, so the run is joined over to
+  // here.
+  EntListElement* after = nullptr;
+  bool inRun = false;
+  EntListElement* const stop = start->PrevElement;
+  for (EntListElement* e = TailElement; e != stop;) {
+    EntListElement* previous = e->PrevElement;
+    EntData* entity = e->Ent;
+    const bool doomed = doom(static_cast<const EntData*>(entity));
+    if (doomed && entity) {
+      if (!inRun) {
+        after = e->NextElement;
+        inRun = true;
+      }
+      FreeElement(e);
+      delete entity;
+      ++deleted;
+    } else if (inRun) {
+      Join(e, after);
+      inRun = false;
+    }
+    e = previous;
+  }
+  if (inRun) Join(stop, after);
+  return deleted;
+}
 
 // The current document's entity list (null without a drawing window).
 extern EntListClass* gEntList;

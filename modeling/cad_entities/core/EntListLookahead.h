@@ -42,8 +42,11 @@ class EntListLookahead {
  public:
   // What of each entity is fetched.
   enum class Fetch { kEntity, kFront };
+  // Which way the walk goes.
+  enum class Toward { kTail, kHead };
 
-  explicit EntListLookahead(const EntListElement* start, Fetch fetch = Fetch::kEntity) : lead_(start), fetch_(fetch) {
+  explicit EntListLookahead(const EntListElement* start, Fetch fetch = Fetch::kEntity, Toward toward = Toward::kTail)
+      : lead_(start), fetch_(fetch), toward_(toward) {
     for (int i = 0; i < kEntityLookahead && lead_; ++i) Step();
   }
 
@@ -56,10 +59,11 @@ class EntListLookahead {
       else
         PrefetchEntity(e);
     }
-    lead_ = lead_->Next();
+    lead_ = toward_ == Toward::kTail ? lead_->Next() : lead_->Prev();
   }
 
  private:
   const EntListElement* lead_;
   Fetch fetch_;
+  Toward toward_;
 };

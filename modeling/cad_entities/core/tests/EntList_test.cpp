@@ -123,6 +123,7 @@ TEST(DrawAllEntities, SkipsHiddenEntitiesAndDrawsSelectedLast) {
 #include <iterator>
 #include <list>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -218,6 +219,52 @@ TEST(EntListClass, AFreedElementIsTakenAgain) {
   EXPECT_EQ(freed->Prev(), list.Find(b));
   list.DeleteAll();
   EXPECT_EQ(live, 0);
+}
+
+// Patterns of doomed entities ('x') and kept ones ('.'), with the element the
+// deletion starts from: runs at the head, tail, middle, alone and whole.
+TEST(EntListClass, DeleteWhereTakesOutEveryDoomedRunAndKeepsTheRestInOrder) {
+  const struct {
+    const char* pattern;
+    int start;
+  } cases[] = {{"x", 0},         {".", 0},           {"xxxxxx", 0},     {"xx..x.", 0},     {".x.x.x", 0},
+               {"..xxx.", 0},    {"x....x", 0},      {"xxx...", 3},     {"x.xxxx", 2},     {"......", 0},
+               {"xx.xx.xx", 1}};
+  for (const auto& c : cases) {
+    const std::string pattern = c.pattern;
+    int live = 0;
+    EntListClass list;
+    std::vector<EntData*> entities;
+    std::list<EntData*> model;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      entities.push_back(new Counted(9, live));
+      list.Append(entities.back());
+      model.push_back(entities.back());
+    }
+    std::vector<const EntData*> seen;
+    int doomed = 0;
+    const int deleted = list.DeleteWhere(list.Find(entities[static_cast<std::size_t>(c.start)]), [&](const EntData* x) {
+      seen.push_back(x);
+      const auto at = static_cast<std::size_t>(std::find(entities.begin(), entities.end(), x) - entities.begin());
+      return pattern[at] == 'x';
+    });
+    for (std::size_t i = static_cast<std::size_t>(c.start); i < pattern.size(); ++i) {
+      if (pattern[i] != 'x') continue;
+      model.remove(entities[i]);
+      ++doomed;
+    }
+    EXPECT_EQ(deleted, doomed) << pattern << " from " << c.start;
+    EXPECT_EQ(live, static_cast<int>(pattern.size()) - doomed) << pattern << " from " << c.start;
+    EXPECT_EQ(seen, std::vector<const EntData*>(entities.rbegin(), entities.rend() - c.start))
+        << "each entity from the end back to the start is seen once: " << pattern;
+    ExpectOrder(list, model, c.pattern);
+    // The list goes on working where the runs were taken out.
+    list.Append(new Counted(9, live));
+    model.push_back(list.LastEntity());
+    ExpectOrder(list, model, c.pattern);
+    list.DeleteAll();
+    EXPECT_EQ(live, 0) << pattern;
+  }
 }
 
 TEST(EntListClass, AgreesWithAModelThroughManyRandomEdits) {
