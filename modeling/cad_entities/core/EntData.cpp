@@ -32,25 +32,22 @@ EntData::EntData() {
 }
 
 EntData::~EntData() {
-  // Most parts are missing on most entities, and a purge destroys them by the
-  // hundred thousand: a missing one costs no call.
+  // The links go first, while every other part is still there for whoever
+  // the cut tells. Most parts are missing on most entities, and a purge
+  // destroys them by the hundred thousand: a missing one costs no call, and
+  // nothing but the vtable pointer is written into the entity.
+  if (Links) LINK_RemoveLinks(this, false, false);
   if (DispPts) MemFree(DispPts);
-  FreePoints();
   if (MiscData) MemFree(MiscData);
   delete Extents;
-  if (Links) LINK_RemoveLinks(this, false, false);
   delete[] Name;
   if (PointRefs) MemFree(PointRefs);
   delete ConstraintData;
-  if (SnapCache) MemFree(SnapCache->points);
-  delete SnapCache;
-  DispPts = nullptr;
-  MiscData = nullptr;
-  Extents = nullptr;
-  Name = nullptr;
-  PointRefs = nullptr;
-  ConstraintData = nullptr;
-  SnapCache = nullptr;
+  if (SnapCache) {
+    MemFree(SnapCache->points);
+    delete SnapCache;
+  }
+  if (Pts && !PointsInline()) MemFree(Pts);
   Header.Destroy();
 }
 
