@@ -3,8 +3,8 @@
 // thousand, such as entities and their parts: an object takes its room from
 // a BlockPool of slots of its size (rounded up to 16 bytes), kept for the
 // whole run, so that freeing one is a mark in the pool's map of free slots
-// instead of a return to the heap, and objects made one after the other lie next to each
-// other. A class opts in by deriving from PooledNew<Itself>; its derived
+// instead of a return to the heap, and objects made one after the other lie
+// next to each other. A class opts in by deriving from PooledNew<Itself>; its derived
 // classes share the pools, each size its own. Deleting through a base needs
 // a virtual destructor, as always. Objects larger than the largest slot take
 // heap room. Only for objects made and freed on the document's thread.

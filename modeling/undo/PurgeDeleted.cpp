@@ -16,18 +16,19 @@ bool IsBodyKind(const EntData* e) {
   return e->Header.Kind == EntKind::kSolid || e->Header.Kind == EntKind::kKernelSurface;
 }
 
+struct MarkRules {
+  bool orphanInputs = false;
+  bool everyDeleted = false;
+};
+
 // What the marking walk found after start, in list order: how many entities
 // are marked for the purge, those of them that have links and those the
-// forget hook holds.
+// forget hook holds, and the rules it marked them by.
 struct Marked {
   int count = 0;
   std::vector<EntData*> linked;
   std::vector<const EntData*> held;
-};
-
-struct MarkRules {
-  bool orphanInputs = false;
-  bool everyDeleted = false;
+  MarkRules rules;
 };
 
 // The heap blocks an entity's destruction gives back, whose headers the
@@ -46,6 +47,7 @@ bool IsPurged(const EntHeader& h, MarkRules rules) { return rules.everyDeleted ?
 
 Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
   Marked marked;
+  marked.rules = rules;
   const auto holds = gForget.holds;
   EntListLookahead ahead(first, EntListLookahead::Fetch::kFront);
   for (EntListElement* e = first; e; e = e->Next(), ahead.Step()) {
@@ -72,7 +74,7 @@ Marked MarkPurgeable(EntListElement* first, MarkRules rules) {
 // left to cut. No room is taken for the marked ones themselves: giving back
 // a large block after many small ones costs more than walking the list
 // again.
-int RemoveMarked(EntListElement* first, const Marked& marked, MarkRules rules) {
+int RemoveMarked(EntListElement* first, const Marked& marked) {
   if (marked.count == 0) return 0;
   for (EntData* x : marked.linked) LINK_RemoveLinks(x, false, false);
   if (!marked.held.empty() && gForget.forget) gForget.forget(marked.held);
@@ -88,7 +90,7 @@ int RemoveMarked(EntListElement* first, const Marked& marked, MarkRules rules) {
       if (const EntData* p = parts->GetEnt()) PrefetchFreedParts(p);
       parts = parts->Prev();
     }
-    return x && IsPurged(x->Header, rules);
+    return x && IsPurged(x->Header, marked.rules);
   });
 }
 
@@ -107,12 +109,11 @@ void MarkOrphanInputs(EntData* start) {
 int RemovePurgeable(EntData* start) {
   if (!gEntList) return 0;
   EntListElement* first = gEntList->NextAfter(start);
-  return RemoveMarked(first, MarkPurgeable(first, MarkRules{}), MarkRules{});
+  return RemoveMarked(first, MarkPurgeable(first, MarkRules{}));
 }
 
 int PurgeDeletedEntities(short mode, EntData* start) {
   if (!gEntList) return 0;
   EntListElement* first = gEntList->NextAfter(start);
-  const MarkRules rules{true, mode == 1};
-  return RemoveMarked(first, MarkPurgeable(first, rules), rules);
+  return RemoveMarked(first, MarkPurgeable(first, MarkRules{true, mode == 1}));
 }

@@ -110,15 +110,7 @@ EntListElement* EntListClass::Remove(EntListElement* element) {
     return element;
   }
   EntListElement* previous = element->PrevElement;
-  EntListElement* next = element->NextElement;
-  if (previous)
-    previous->NextElement = next;
-  else
-    HeadElement = next;
-  if (next)
-    next->PrevElement = previous;
-  else
-    TailElement = previous;
+  Join(previous, element->NextElement);
   FreeElement(element);
   return previous;
 }
