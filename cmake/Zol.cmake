@@ -6,6 +6,22 @@ set(ZOL_DATA_SOURCE_DIR ${PROJECT_SOURCE_DIR}/data)
 # The installed folder tree as it appears while developing.
 set(ZOL_STAGE_DIR ${PROJECT_BINARY_DIR}/stage)
 
+# Test code is compiled without optimisation: a test program spends its time
+# in the libraries it tests. The libraries keep the build type's flags, so
+# what is tested is what the program runs.
+set(ZOL_TEST_COMPILE_OPTIONS -O0)
+
+# The test framework and the standard headers most files include, compiled
+# once for all test programs (target zol_test_main, whose flags they share).
+# Only test code takes it: at -O2, GCC 12 reports its standard library's
+# known false alarms (array bounds, string reads) through a precompiled
+# header as if they were the program's.
+set(ZOL_TEST_PCH_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+  <functional> <limits> <map> <memory> <new> <numbers> <optional> <set> <sstream> <string>
+  <string_view> <unordered_map> <unordered_set> <utility> <vector>)
+
 function(zol_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
@@ -47,6 +63,8 @@ function(zol_tests label)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${Z_DIR}/*.cpp)
   add_executable(${Z_NAME} ${srcs})
   target_link_libraries(${Z_NAME} PRIVATE ${Z_LIBS} zol_test_main GTest::gtest GTest::gmock)
+  target_compile_options(${Z_NAME} PRIVATE ${ZOL_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(${Z_NAME} REUSE_FROM zol_test_main)
   target_compile_definitions(${Z_NAME} PRIVATE
     ZOL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${Z_DIR}/data"
     ZOL_DATA_SOURCE_DIR="${ZOL_DATA_SOURCE_DIR}"

@@ -5,12 +5,20 @@
 # input that once failed (the target's regressions/ folder) and fuzzes for
 # $ZOL_FUZZ_SECONDS seconds (20 by default). An input that fails is kept in
 # the build folder: add it to regressions/ once it is mended.
+# Usage: fuzz.sh [build|run]   (both without an argument)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZOL_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${ZOL_FUZZ_SECONDS:-20}
 jobs=${ZOL_JOBS:-$(nproc)}
+step=${1:-all}
+case $step in
+  build | run | all) ;;
+  *) echo "Usage: fuzz.sh [build|run]" >&2; exit 2 ;;
+esac
+# Lets ccache reuse objects built from another checkout of the project.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 # name, folder of the target's sources (holding regressions/)
 targets=(
@@ -19,9 +27,16 @@ targets=(
   "journal_lines modeling/base/fuzz"
 )
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOL_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target zol_fuzz
+if [ "$step" != run ]; then
+  source "$root/scripts/build-room.sh"
+  zol_need_room "$build" 3
+  # Line tables are all a sanitizer's report needs of debug information.
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" -DZOL_FUZZ=ON >/dev/null
+  cmake --build "$build" -j "$jobs" --target zol_fuzz || zol_explain_failed_build "$build"
+  [ "$step" = build ] && exit 0
+fi
 
 # Nothing outside the run's own folders, even when run alone.
 tmp=$(mktemp -d)
@@ -44,7 +59,7 @@ for entry in "${targets[@]}"; do
   work=$build/fuzz-runs/$name
   rm -rf "$work/seeds" "$work/new"
   mkdir -p "$work/seeds" "$work/new" "$work/failed"
-  "$build/$folder/${name}_seeds" "$work/seeds"
+  timeout 300 "$build/$folder/${name}_seeds" "$work/seeds"
   regressions=("$root/$folder"/regressions/*)
   if [ -e "${regressions[0]}" ]; then
     echo "== $name: ${#regressions[@]} inputs that once failed"

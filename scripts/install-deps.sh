@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build ccache g++ pkg-config git python3 binutils
+  cmake ninja-build ccache g++ lld pkg-config git python3 binutils
   # test and benchmark frameworks; clang's libFuzzer and symbolizer for the fuzz build
   libgtest-dev libgmock-dev libbenchmark-dev libcppunit-dev
   clang-14 libclang-rt-14-dev llvm-14

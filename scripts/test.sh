@@ -4,13 +4,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZOL_BUILD_DIR:-$root/build}
-bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh"
-
 # Tests never see the real home folder, the folder shared by all users or
 # the shared temporary folder: everything they write stays below one folder.
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$root/scripts/stage-times.sh"
+trap 'rm -rf "$tmp"; zol_stage_report' EXIT
+
+stage install bash "$root/scripts/install-deps.sh"
+stage build bash "$root/scripts/build.sh"
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_CACHE_HOME=$tmp/home/.cache XDG_RUNTIME_DIR=$tmp/run
 export ZOL_COMMON_DATA_DIR=$tmp/common TMPDIR=$tmp/tmp
@@ -27,7 +28,10 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 # ZOL_SKIP_FUZZ=1). Its verdict counts after the tests, which report last.
 fuzz=0
 if [ "${ZOL_SKIP_FUZZ:-0}" != 1 ]; then
-  bash "$root/scripts/fuzz.sh" || fuzz=$?
+  stage "fuzz build" bash "$root/scripts/fuzz.sh" build || fuzz=$?
+  if [ "$fuzz" -eq 0 ]; then
+    stage "fuzz run" bash "$root/scripts/fuzz.sh" run || fuzz=$?
+  fi
 fi
 
 jobs=${ZOL_JOBS:-$(nproc)}
@@ -36,7 +40,7 @@ cd "$build"
 # reset when its last client leaves: a reset drops every client connecting
 # meanwhile, and a GL test whose display will not open aborts.
 xserver="-screen 0 1280x1024x24 -noreset"
-xvfb-run -a -s "$xserver" \
+stage tests xvfb-run -a -s "$xserver" \
   ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
 
 # Every number the program writes or reads must come out the same under a
@@ -44,19 +48,22 @@ xvfb-run -a -s "$xserver" \
 # once more under one, each with all its tests in a single process (which
 # also shows tests that pass only when run alone). The locale is built into
 # the build folder: the machine's own locales stay as they are.
-comma=de_DE.UTF-8
-locales=$PWD/locale
-if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
-  mkdir -p "$locales"
-  localedef -i de_DE -f UTF-8 "$locales/$comma" >/dev/null 2>&1 || true
+# (It runs as a stage, where a failing command does not end the script by
+# itself: each step says when it failed.)
+locale_pass() {
+  comma=de_DE.UTF-8
+  locales=$PWD/locale
   if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
-    echo "The locale $comma cannot be built: is the package locales installed?" >&2
-    exit 1
+    mkdir -p "$locales"
+    localedef -i de_DE -f UTF-8 "$locales/$comma" >/dev/null 2>&1 || true
+    if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
+      echo "The locale $comma cannot be built: is the package locales installed?" >&2
+      return 1
+    fi
   fi
-fi
-# Each GoogleTest program once with all its tests, and the program's own
-# built-in tests; the layering check does not depend on the locale.
-ctest --show-only=json-v1 "$@" | python3 -c '
+  # Each GoogleTest program once with all its tests, and the program's own
+  # built-in tests; the layering check does not depend on the locale.
+  ctest --show-only=json-v1 "$@" | python3 -c '
 import json, sys
 commands = []
 for test in json.load(sys.stdin)["tests"]:
@@ -67,11 +74,13 @@ for test in json.load(sys.stdin)["tests"]:
         continue
     if command not in commands:
         commands.append(command)
-print("\n".join("\t".join(c) for c in commands))' >"$tmp/programs"
-echo "Running the test programs again under $comma"
-LOCPATH=$locales LC_ALL=$comma xvfb-run -a -s "$xserver" \
-  bash "$root/scripts/test-programs.sh" "$tmp/programs" "$jobs" "$tmp/logs"
-echo "Every test program passed under $comma."
+print("\n".join("\t".join(c) for c in commands))' >"$tmp/programs" || return 1
+  echo "Running the test programs again under $comma"
+  LOCPATH=$locales LC_ALL=$comma xvfb-run -a -s "$xserver" \
+    bash "$root/scripts/test-programs.sh" "$tmp/programs" "$jobs" "$tmp/logs" || return 1
+  echo "Every test program passed under $comma."
+}
+stage locale locale_pass "$@"
 if [ "$fuzz" -ne 0 ]; then
   echo "The fuzz run failed (see above)." >&2
   exit "$fuzz"

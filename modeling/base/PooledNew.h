@@ -1,7 +1,7 @@
 #pragma once
 // Class-level new and delete for objects made and freed by the hundred
 // thousand, such as entities and their parts: an object takes its room from
-// a BlockPool of slots of its size (rounded up to 16 bytes), kept for the
+// a pool of slots of its size (rounded up to 16 bytes), kept for the
 // whole run, so that freeing one is a mark in the pool's map of free slots
 // instead of a return to the heap, and objects made one after the other lie
 // next to each other. A class opts in by deriving from PooledNew<Itself>; its derived
@@ -14,7 +14,6 @@
 #include <array>
 #include <cstddef>
 #include <new>
-#include <utility>
 
 #include "base/BlockPool.h"
 
@@ -24,40 +23,26 @@ constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestPooled = 1024;
 constexpr std::size_t kSizeCount = kLargestPooled / kGrain;
 
-template <std::size_t Bytes>
-struct alignas(kGrain) Slot {
-  std::byte bytes[Bytes];
+// A pool for each size of slot, the smallest first.
+class SizePools {
+ public:
+  SizePools();
+  SlotPool& operator[](std::size_t index) { return pools_[index]; }
+  SlotPool* begin() { return pools_.data(); }
+  SlotPool* end() { return pools_.data() + pools_.size(); }
+
+ private:
+  std::array<SlotPool, kSizeCount> pools_;
 };
 
-// Never destroyed: an object freed during exit, after the statics are gone,
-// still finds its pool. The last object given back frees the pool's room.
-template <class Owner, std::size_t Bytes>
-BlockPool<Slot<Bytes>>& PoolOf() {
-  static auto* pool = new BlockPool<Slot<Bytes>>;
-  return *pool;
-}
-
-struct SizeOps {
-  void* (*take)();
-  void (*give)(void*);
-  bool (*holds)(const void*);
-};
-
-template <class Owner, std::size_t Bytes>
-constexpr SizeOps OpsOf() {
-  return {[]() -> void* { return PoolOf<Owner, Bytes>().Take(); },
-          [](void* room) { PoolOf<Owner, Bytes>().Give(room); },
-          [](const void* room) { return PoolOf<Owner, Bytes>().Holds(room); }};
-}
-
-template <class Owner, std::size_t... I>
-constexpr std::array<SizeOps, sizeof...(I)> MakeSizes(std::index_sequence<I...>) {
-  return {OpsOf<Owner, (I + 1) * kGrain>()...};
-}
-
-// The pools of Owner's objects, the smallest size first.
+// The pools of Owner's objects. Never destroyed: an object freed during
+// exit, after the statics are gone, still finds its pool. The last object
+// given back to a pool frees its room.
 template <class Owner>
-inline constexpr std::array<SizeOps, kSizeCount> kSizes = MakeSizes<Owner>(std::make_index_sequence<kSizeCount>{});
+SizePools& PoolsOf() {
+  static auto* pools = new SizePools;
+  return *pools;
+}
 
 constexpr std::size_t SizeIndex(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 
@@ -87,7 +72,7 @@ class PooledNew {
     if (size > pooled_new::kLargestPooled)
       pooled_new::FreeHeapRoom(room);
     else
-      pooled_new::kSizes<Owner>[pooled_new::SizeIndex(size)].give(room);
+      pooled_new::PoolsOf<Owner>()[pooled_new::SizeIndex(size)].Give(room);
 #endif
   }
   // Called when a constructor throws after the nothrow form, which tells no
@@ -96,9 +81,9 @@ class PooledNew {
     if (!room) return;
     --live_;
 #if !defined(__SANITIZE_ADDRESS__)
-    for (const pooled_new::SizeOps& ops : pooled_new::kSizes<Owner>) {
-      if (ops.holds(room)) {
-        ops.give(room);
+    for (SlotPool& pool : pooled_new::PoolsOf<Owner>()) {
+      if (pool.Holds(room)) {
+        pool.Give(room);
         return;
       }
     }
@@ -115,7 +100,7 @@ class PooledNew {
     void* room = pooled_new::HeapRoom(size);
 #else
     void* room = size > pooled_new::kLargestPooled ? pooled_new::HeapRoom(size)
-                                                   : pooled_new::kSizes<Owner>[pooled_new::SizeIndex(size)].take();
+                                                   : pooled_new::PoolsOf<Owner>()[pooled_new::SizeIndex(size)].Take();
 #endif
     if (room) ++live_;
     return room;

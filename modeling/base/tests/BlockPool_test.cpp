@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -71,6 +72,8 @@ TEST(BlockPool, TakesGivenSlotsBackInTheirBlocksOrderAndIgnoresForeignRoom) {
   Item outside{};
   pool.Give(&outside);
   EXPECT_EQ(pool.InUse(), 16u) << "foreign room is left alone";
+  pool.Give(static_cast<std::byte*>(slots[3]) + 8);
+  EXPECT_EQ(pool.InUse(), 16u) << "room inside a slot is not a slot";
   pool.Give(slots[9]);
   EXPECT_EQ(pool.InUse(), 16u) << "a slot given back twice counts once";
   for (int i : {2, 5, 9, 17}) EXPECT_EQ(pool.Take(), slots[static_cast<std::size_t>(i)]) << i;
@@ -91,6 +94,21 @@ TEST(BlockPool, HoldsExactlyTheRoomOfItsBlocks) {
   EXPECT_FALSE(pool.Holds(&outside));
   pool.Release();
   EXPECT_FALSE(pool.Holds(slots[0]));
+}
+
+// Whatever the slot size, even or odd, a slot given back is found by its
+// address in every block and taken again, lowest first.
+TEST(BlockPool, FindsTheSlotsOfEverySizeWhenTheyAreGivenBack) {
+  for (std::size_t bytes : {1u, 3u, 16u, 24u, 40u, 272u, 1000u, 1024u}) {
+    SlotPool pool(bytes, 2, 8);
+    std::vector<void*> slots;
+    for (int i = 0; i < 40; ++i) slots.push_back(pool.Take());
+    for (std::size_t i = 0; i < slots.size(); i += 3) pool.Give(slots[i]);
+    const std::size_t given = (slots.size() + 2) / 3;
+    ASSERT_EQ(pool.InUse(), slots.size() - given) << bytes << " bytes";
+    for (std::size_t i = 0; i < slots.size(); i += 3) EXPECT_EQ(pool.Take(), slots[i]) << bytes << " bytes, slot " << i;
+    EXPECT_EQ(pool.InUse(), slots.size()) << bytes << " bytes";
+  }
 }
 
 TEST(BlockPool, NeverHandsOutASlotInUseThroughTakesAndGives) {
