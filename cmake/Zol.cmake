@@ -22,6 +22,16 @@ set(ZOL_TEST_PCH_HEADERS
   <functional> <limits> <map> <memory> <new> <numbers> <optional> <set> <sstream> <string>
   <string_view> <unordered_map> <unordered_set> <utility> <vector>)
 
+# Where the tests find the data folder and the staged tree. A header, not
+# compiler definitions: paths of this checkout on every test file's command
+# line would keep the compiler cache from serving another checkout, while
+# only the few files that include the header differ between them.
+file(WRITE ${PROJECT_BINARY_DIR}/testing/test_paths.h.new
+  "#pragma once\n"
+  "#define ZOL_DATA_SOURCE_DIR \"${ZOL_DATA_SOURCE_DIR}\"\n"
+  "#define ZOL_STAGE_DIR \"${ZOL_STAGE_DIR}\"\n")
+file(COPY_FILE ${PROJECT_BINARY_DIR}/testing/test_paths.h.new ${PROJECT_BINARY_DIR}/testing/test_paths.h ONLY_IF_DIFFERENT)
+
 function(zol_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
@@ -65,10 +75,7 @@ function(zol_tests label)
   target_link_libraries(${Z_NAME} PRIVATE ${Z_LIBS} zol_test_main GTest::gtest GTest::gmock)
   target_compile_options(${Z_NAME} PRIVATE ${ZOL_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${Z_NAME} REUSE_FROM zol_test_main)
-  target_compile_definitions(${Z_NAME} PRIVATE
-    ZOL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${Z_DIR}/data"
-    ZOL_DATA_SOURCE_DIR="${ZOL_DATA_SOURCE_DIR}"
-    ZOL_STAGE_DIR="${ZOL_STAGE_DIR}")
+  target_include_directories(${Z_NAME} PRIVATE ${PROJECT_BINARY_DIR}/testing)
   zol_warnings(${Z_NAME})
   file(RELATIVE_PATH folder ${ZOL_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   string(JOIN ";" libs ${Z_LIBS})

@@ -9,6 +9,7 @@
 
 #include "testing/test_env.h"
 #include "base/JournalLines.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "base/IString.h"
 #include "folder_fixture.h"
 #include "testing/log_capture.h"
+#include "test_paths.h"
 
 namespace {
 

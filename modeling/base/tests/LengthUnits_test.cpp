@@ -11,6 +11,7 @@
 #include "base/UnitChange.h"
 #include "base/UnitLabels.h"
 #include "preferences/PrefsMgr.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "base/MovieFile.h"
 #include "testing/test_env.h"
+#include "test_paths.h"
 
 namespace {
 

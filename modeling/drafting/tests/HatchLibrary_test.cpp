@@ -7,6 +7,7 @@
 
 #include "drafting/HatchLibrary.h"
 #include "testing/test_env.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "plat/ipc.h"
 #include "testing/test_env.h"
+#include "path_standin.h"
 
 using namespace plat;
 using namespace std::string_literals;

@@ -34,6 +34,7 @@
 #include "windows/BatchExport.h"
 #include "windows/tests/ShellFixture.h"
 #include "windows/WindowFileHooks.h"
+#include "test_paths.h"
 
 namespace {
 

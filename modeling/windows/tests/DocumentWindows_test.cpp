@@ -27,6 +27,7 @@
 #include "windows/system/WindowDocument.h"
 #include "windows/tests/ShellFixture.h"
 #include "windows/WindowSwitching.h"
+#include "test_paths.h"
 
 namespace {
 

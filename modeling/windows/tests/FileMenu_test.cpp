@@ -29,6 +29,7 @@
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/WindowProcs.h"
+#include "test_paths.h"
 
 using namespace plat;
 

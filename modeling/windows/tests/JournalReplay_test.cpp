@@ -19,6 +19,7 @@
 #include "undo/UndoManager.h"
 #include "windows/system/Journal.h"
 #include "windows/system/JournalServices.h"
+#include "test_paths.h"
 
 namespace {
 

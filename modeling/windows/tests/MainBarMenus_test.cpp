@@ -35,6 +35,7 @@
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
 #include "windows/system/NativeMenu.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "windows/system/NativeMenu.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
+#include "test_paths.h"
 
 namespace {
 

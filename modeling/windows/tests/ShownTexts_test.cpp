@@ -47,6 +47,7 @@
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/XformPalette.h"
 #include "ZolMain.h"
+#include "test_paths.h"
 
 namespace {
 

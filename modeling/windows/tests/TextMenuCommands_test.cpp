@@ -23,6 +23,7 @@
 #include "ui/zolMenu.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ui/PopupMenuBuilder.h"
 #include "ui/commands/ChoiceLists.h"
 #include "ui/zolMenu.h"
+#include "test_paths.h"
 
 namespace {
 

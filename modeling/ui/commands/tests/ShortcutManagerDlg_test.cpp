@@ -24,6 +24,7 @@
 #include "ui/zolEditControl.h"
 #include "ui/zolListControl.h"
 #include "windows/system/WindowCapture.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "selection_command_fixture.h"
 #include "testing/test_env.h"
 #include "ui/commands/PopUpClass.h"
+#include "test_paths.h"
 
 namespace {
 
