@@ -11,6 +11,15 @@ set(ZOL_STAGE_DIR ${PROJECT_BINARY_DIR}/stage)
 # what is tested is what the program runs.
 set(ZOL_TEST_COMPILE_OPTIONS -O0)
 
+# Precompiled headers with GCC only: clang's options for them carry the build
+# folder's path where ccache cannot make it relative, so that its objects
+# would not serve another checkout.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(ZOL_PRECOMPILE ON)
+else()
+  set(ZOL_PRECOMPILE OFF)
+endif()
+
 # The test framework and the standard headers most files include, compiled
 # once for all test programs (target zol_test_main, whose flags they share).
 # Only test code takes it: at -O2, GCC 12 reports its standard library's
@@ -74,7 +83,9 @@ function(zol_tests label)
   add_executable(${Z_NAME} ${srcs})
   target_link_libraries(${Z_NAME} PRIVATE ${Z_LIBS} zol_test_main GTest::gtest GTest::gmock)
   target_compile_options(${Z_NAME} PRIVATE ${ZOL_TEST_COMPILE_OPTIONS})
-  target_precompile_headers(${Z_NAME} REUSE_FROM zol_test_main)
+  if(ZOL_PRECOMPILE)
+    target_precompile_headers(${Z_NAME} REUSE_FROM zol_test_main)
+  endif()
   target_include_directories(${Z_NAME} PRIVATE ${PROJECT_BINARY_DIR}/testing)
   zol_warnings(${Z_NAME})
   file(RELATIVE_PATH folder ${ZOL_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
