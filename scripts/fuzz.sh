@@ -29,7 +29,7 @@ targets=(
 
 if [ "$step" != run ]; then
   source "$root/scripts/build-room.sh"
-  zol_need_room "$build" 3
+  zol_need_room "$build" 1
   # Line tables are all a sanitizer's report needs of debug information.
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
