@@ -8,8 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZOL_BUILD_DIR:-$root/build}
 out=$build/sanitize-key-readers
 mkdir -p "$out"
-defs=("-DZOL_DATA_SOURCE_DIR=\"$root/data\"" "-DZOL_STAGE_DIR=\"$build/stage\""
-      "-DZOL_TEST_DATA_DIR=\"$root/modeling/ui/commands/tests/data\"")
+# The tests' folders, as the build wrote them (test_paths.h).
+defs=("-I$build/testing")
 flags="-I$root/modeling -I$root/modeling/platform/include -O1 -g -fno-omit-frame-pointer
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -Wall -Wextra -Werror
        -Wno-missing-field-initializers -Wno-maybe-uninitialized -DGTEST_HAS_PTHREAD=1 -std=c++20"
