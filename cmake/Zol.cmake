@@ -22,9 +22,10 @@ endif()
 
 # The test framework and the standard headers most files include, compiled
 # once for all test programs (target zol_test_main, whose flags they share).
-# Only test code takes it: at -O2, GCC 12 reports its standard library's
-# known false alarms (array bounds, string reads) through a precompiled
-# header as if they were the program's.
+# The libraries go without such a header, but for the kernel layer's own of
+# Open CASCADE headers: through one, GCC 12 at -O2 reports its standard
+# library's known false alarms (array bounds, string reads) in a few files
+# as if they were the program's.
 set(ZOL_TEST_PCH_HEADERS
   <gtest/gtest.h> <gmock/gmock.h>
   <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
