@@ -30,10 +30,11 @@ targets=(
 if [ "$step" != run ]; then
   source "$root/scripts/build-room.sh"
   zol_need_room "$build" 1
-  # Line tables are all a sanitizer's report needs of debug information.
+  # -O1, as libFuzzer suggests; the debug information is the build's line
+  # tables (ZOL_DEBUG_INFO), all a sanitizer's report needs.
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" -DZOL_FUZZ=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DZOL_FUZZ=ON >/dev/null
   cmake --build "$build" -j "$jobs" --target zol_fuzz || zol_explain_failed_build "$build"
   [ "$step" = build ] && exit 0
 fi

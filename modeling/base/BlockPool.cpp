@@ -55,9 +55,7 @@ std::size_t SlotPool::Capacity() const {
 
 // The block that holds p, or blocks_.size().
 std::size_t SlotPool::BlockOf(std::uintptr_t p) const {
-  const auto after = std::upper_bound(byAddress_.begin(), byAddress_.end(), p, [this](std::uintptr_t a, std::size_t block) {
-    return a < Address(blocks_[block].room.get());
-  });
+  const auto after = std::upper_bound(byAddress_.begin(), byAddress_.end(), p, Before());
   if (after == byAddress_.begin()) return blocks_.size();
   const std::size_t index = *(after - 1);
   const Block& block = blocks_[index];
@@ -120,9 +118,7 @@ bool SlotPool::AddBlock() {
   block.slots = slots;
   block.firstWord = words;
   const std::size_t index = blocks_.size() - 1;
-  byAddress_.insert(std::upper_bound(byAddress_.begin(), byAddress_.end(), Address(room),
-                                     [this](std::uintptr_t a, std::size_t b) { return a < Address(blocks_[b].room.get()); }),
-                    index);
+  byAddress_.insert(std::upper_bound(byAddress_.begin(), byAddress_.end(), Address(room), Before()), index);
   ZOL_POOL_POISON(room, slots * slotBytes_);
   next_ = room;
   end_ = room + slots * slotBytes_;

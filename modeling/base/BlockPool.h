@@ -87,7 +87,6 @@ class SlotPool {
   bool Holds(const void* room) const;
   // Slots in all blocks, used or not.
   std::size_t Capacity() const;
-  std::size_t SlotBytes() const { return slotBytes_; }
 
  private:
   struct BlockFree {
@@ -101,6 +100,10 @@ class SlotPool {
   };
 
   static std::uintptr_t Address(const std::byte* p) { return reinterpret_cast<std::uintptr_t>(p); }
+  // For searches of byAddress_: whether an address lies before a block.
+  auto Before() const {
+    return [this](std::uintptr_t a, std::size_t block) { return a < Address(blocks_[block].room.get()); };
+  }
 
   std::size_t BlockOf(std::uintptr_t p) const;
   bool FindGivenBlock(std::uintptr_t p);
