@@ -13,6 +13,7 @@
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "windows/system/ProgramWindows.h"
+#include "windows/system/PublishedDocument.h"
 #include "windows/system/Window.h"
 
 namespace {
@@ -25,27 +26,6 @@ bool gContextFailed = false;
 plat::Wnd HandleOf(const Window* record) { return record ? GetViewWindowHandle(record->id) : 0; }
 
 bool HasContext(plat::Wnd wnd) { return wnd && plat::GetWindowLong(wnd, kGLContextWindowSlot) != 0; }
-
-// The painted window's document is current while it draws; the window that
-// was current comes back afterwards.
-class PaintActivation {
- public:
-  explicit PaintActivation(Window* record) : previous_(globals->CurDrawWindow) {
-    other_ = previous_ != record->id;
-    if (other_) Window::Activate(record, 0);
-  }
-  ~PaintActivation() {
-    if (!other_) return;
-    if (Window* previous = Window::Get(previous_)) Window::Activate(previous, 0);
-  }
-  PaintActivation(const PaintActivation&) = delete;
-  PaintActivation& operator=(const PaintActivation&) = delete;
-  bool Other() const { return other_; }
-
- private:
-  short previous_;
-  bool other_ = false;
-};
 
 // A window without a context of its own is drawn by the 2D device: the
 // OpenGL passes would go to another window's context or to none.
@@ -89,7 +69,8 @@ void PaintDrawingWindow(Window* record) { PaintDrawingWindowInMode(record, Curre
 void PaintDrawingWindowInMode(Window* record, short mode) {
   const plat::Wnd wnd = HandleOf(record);
   if (!wnd || !globals || !record->document.view) return;
-  const PaintActivation activation(record);
+  // The painted window's document is current while it draws.
+  const PublishedDocument activation(record);
   if (!gWinView) return;
   const plat::Dc dc = plat::GetDC(wnd);
   {

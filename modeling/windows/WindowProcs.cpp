@@ -26,6 +26,7 @@
 #include "windows/system/Journal.h"
 #include "windows/system/MiniCaption.h"
 #include "windows/system/ProgramWindows.h"
+#include "windows/system/PublishedDocument.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -290,15 +291,17 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
   switch (message) {
     case WM_CREATE: return 0;
     case WM_DESTROY: return 0;
+    // Moves and sizes never activate: the MDI client moves and sizes its
+    // windows as the activation passes between them (a maximised window
+    // hands its state to the one activated), and an activation here would
+    // start the next change.
     case WM_MOVE:
-      if (rec && !rec->closing && !IsIconic(wnd)) {
-        ActivateWindowOf(wnd);
-        Window::OnMove(rec);
-      }
+      if (rec && !rec->closing && !IsIconic(wnd)) Window::OnMove(rec);
       return 0;
     case WM_SIZE:
       if (rec && !rec->closing && wParam != SIZE_MINIMIZED) {
-        Window::Activate(rec, 1);
+        // The window's own document takes the size, current or not.
+        const PublishedDocument published(rec);
         Window::OnResize(rec);
         // Stored views take the new size too.
         if (rec->document.view) rec->document.view->DoCommand(ViewClass::kResizeCommand);
