@@ -87,6 +87,8 @@ void PaintDrawingWindowInMode(Window* record, short mode) {
     if (previousGL != wnd) GL_SetCurrentWindow(previousGL);
   }
   if (dc) plat::ReleaseDC(wnd, dc);
+  // Whichever road turned the view, the title names the view drawn.
+  Window::UpdateTitle(record->id);
 }
 
 void RedrawSnapFeedback() {

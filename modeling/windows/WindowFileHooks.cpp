@@ -81,8 +81,10 @@ bool Ask(int kind, const char* text, const char* caption) {
 
 void SystemBeep() { Beep(0); }
 
+// The question names the document as the title of its window does.
 int AskToSave(const FileSpec& spec) {
-  switch (AskSaveChanges(spec)) {
+  const Window* rec = CurrentDrawingWindow();
+  switch (AskSaveChanges(rec ? rec->DisplayName() : std::string(spec.GetName()))) {
     case plat::IDYES: return kSaveAnswerYes;
     case plat::IDNO: return kSaveAnswerNo;
     default: return kSaveAnswerCancel;

@@ -116,7 +116,9 @@ void FinishOpen(const FileSpec& file, short result) {
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   // A window whose file could not be read stays untitled, so that a later
   // Save cannot write over the file that failed to open.
+  // One that was read is the document's own file, however it was chosen.
   FileSpec record = file;
+  record.Untitled = 0;
   if (!result) {
     record = FileSpec();
     record.Untitled = 1;

@@ -2,6 +2,7 @@
 // view-type code, and turning it about a screen axis.
 #include <cmath>
 
+#include "base/IString.h"
 #include "display/view/View.h"
 #include "display/view/ViewCamera.h"
 
@@ -44,6 +45,8 @@ bool ViewClass::SetStandardOrientation(int code, bool alternate) {
   RememberPlacement();
   TakeCamera(this, camera, Pt3D{0, 0, 0});
   subType = static_cast<std::uint8_t>(code);
+  const LocalString standardName(StandardViewNameId(code));
+  name = standardName.c_str() ? standardName.c_str() : "";
   return true;
 }
 

@@ -67,7 +67,8 @@ class ViewClass {
   // left, back, bottom), 7 isometric, 8 trimetric, 30 to 37 the isometric
   // views of the eight octants, 39 trimetric again. The view looks from the
   // code's eye at the model origin, keeps its model window and takes the
-  // code as its subtype; alternate picks the second axis convention.
+  // code as its subtype and the standard view's name; alternate picks the
+  // second axis convention.
   // False, with the view unchanged, for a code without an orientation.
   bool SetStandardOrientation(int code, bool alternate);
   // Looks from the eye point at the reference point, with up as the upward

@@ -1,6 +1,5 @@
 #include "windows/system/AskSaveChanges.h"
 
-#include "base/FileSpec.h"
 #include "base/IString.h"
 #include "base/TextCopy.h"
 #include "plat/message_box.h"
@@ -14,13 +13,13 @@ constexpr const char* kProgramTitle = "Duzevuru V8";
 
 }  // namespace
 
-std::string SaveChangesQuestion(const FileSpec& spec) {
+std::string SaveChangesQuestion(const std::string& documentName) {
   LocalString text(kTextSaveChanges);
   const std::string lead = text.c_str() ? text.c_str() : "#" + std::to_string(kTextSaveChanges);
-  return CutText(lead + " " + spec.GetName(), kQuestionMax) + " ?";
+  return CutText(lead + " " + documentName, kQuestionMax) + " ?";
 }
 
-int AskSaveChanges(const FileSpec& spec) {
-  const std::string question = SaveChangesQuestion(spec);
+int AskSaveChanges(const std::string& documentName) {
+  const std::string question = SaveChangesQuestion(documentName);
   return plat::MessageBox(0, question.c_str(), kProgramTitle, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
 }

@@ -11,6 +11,7 @@
 #include "base/LanguageText.h"
 #include "base/MenuState.h"
 #include "CommandLoop.h"
+#include "MenuCommands.h"
 #include "base/ShellFolders.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/CPClass.h"
@@ -18,10 +19,13 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
+#include "display/ViewCommands.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "plat/control.h"
 #include "plat/window.h"
 #include "testing/log_capture.h"
+#include "ui/commands/ViewWindowMenus.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/WindowDocument.h"
@@ -167,6 +171,33 @@ TEST_F(DocumentWindowsTest, TitleCarriesTheMarkersAndTheViewName) {
   Window::SetModified(0);
 }
 
+// The title a drawing window shows follows the view it shows, whichever
+// road turned it.
+TEST_F(DocumentWindowsTest, TheShownTitleNamesTheViewShownNow) {
+  const auto shown = [this] {
+    char text[700] = {};
+    plat::GetWindowText(wnd, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(shown(), "Untitled 1--Top");
+  const struct {
+    short item;
+    const char* title;
+  } menuItems[] = {{9, "Untitled 1--Isometric"}, {4, "Untitled 1--Front"}, {10, "Untitled 1--Trimetric"},
+                   {5, "Untitled 1--Top"}};
+  for (const auto& c : menuItems) {
+    DoMenuCommand(kViewMenuId, c.item);
+    Drain();
+    EXPECT_EQ(shown(), c.title) << "View menu item " << c.item;
+  }
+  gWinView->DoCommand(14);
+  Drain();
+  EXPECT_EQ(shown(), "Untitled 1--Bottom") << "the opposite view";
+  ViewMenuCommand(9);
+  Drain();
+  EXPECT_EQ(shown(), "Untitled 1--Isometric") << "a hot button's standard view";
+}
+
 TEST_F(DocumentWindowsTest, ActivationPublishesTheWindowsOwnMembers) {
   Window* first = Window::Get(id);
   const short second = Window::OpenNew(0);
@@ -232,6 +263,18 @@ TEST_F(DocumentWindowsTest, RefusedQuestionsKeepTheDocumentOpen) {
       ASSERT_TRUE(CloseDocumentWindow(doc));
     }
   }
+}
+
+TEST_F(DocumentWindowsTest, TheCloseQuestionNamesTheDocumentAsItsTitleDoes) {
+  for (int i = 0; i < 3; ++i) ASSERT_GE(Window::OpenNew(0), 0);
+  const short fourth = globals->CurDrawWindow;
+  ASSERT_EQ(Window::Get(fourth)->DisplayName(), "Untitled 4");
+  Window::SetModified(1);
+  answers = {plat::IDCANCEL};
+  EXPECT_FALSE(CloseDocumentWindow(fourth));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "Duzevuru V8: Save changes to Untitled 4 ?");
+  Window::SetModified(0);
 }
 
 TEST_F(DocumentWindowsTest, RefusingTheSecondQuestionCancelsTheQuit) {

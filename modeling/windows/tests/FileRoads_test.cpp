@@ -319,6 +319,31 @@ TEST_F(FileRoadTest, FailedOpenLeavesTheNewWindowUntitledAndTheOtherAsItWas) {
   EXPECT_TRUE(Spec("other.pn").Exists());
 }
 
+TEST_F(FileRoadTest, AFileOpenedWithNoDocumentOpenIsTheNewWindowsOwn) {
+  MakeDocument();
+  ASSERT_EQ(FILE_SaveFile(Spec("opened.pn"), kBinary, 1), 1);
+  ASSERT_TRUE(CloseDocumentWindow(globals->CurDrawWindow));
+  ASSERT_EQ(Window::CountDocuments(), 0);
+  int saveRequests = 0;
+  FileDialog::SetChooser([this, &saveRequests](bool open, short, FileSpec& spec) {
+    if (!open) ++saveRequests;
+    spec = Spec(open ? "opened.pn" : "elsewhere.pn");
+    return true;
+  });
+  DoFileMenu(2);
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(Current()->file.Untitled, 0);
+  EXPECT_EQ(Current()->DisplayName(), "opened.pn");
+  EXPECT_EQ(Window::TitleOf(*Current()).rfind("opened.pn--", 0), 0u) << Window::TitleOf(*Current());
+
+  // Its Save writes the file it came from without asking for a path.
+  Add("later");
+  Window::SetModified(1);
+  DoFileMenu(5);
+  EXPECT_EQ(saveRequests, 0);
+  EXPECT_FALSE(Spec("elsewhere.pn").Exists());
+}
+
 TEST_F(FileRoadTest, BackupCopyLeavesTheDocumentAsItWas) {
   PrefsMgr prefs;
   prefs.filePrefs.MaxTmpFiles = 3;
@@ -371,7 +396,7 @@ TEST_F(FileRoadTest, ClearUndoOnSaveEmptiesTheHistoryAndDropsWhatOnlyItKept) {
 
 TEST_F(FileRoadTest, CloseQuestionNamesTheDocumentAndCancelKeepsIt) {
   const std::string longName(250, 'n');
-  const std::string question = SaveChangesQuestion(FileSpec(dir.c_str(), longName.c_str()));
+  const std::string question = SaveChangesQuestion(longName);
   EXPECT_EQ(question.size(), 202u);
   EXPECT_EQ(question.substr(question.size() - 4), "nn ?");
 
@@ -380,7 +405,7 @@ TEST_F(FileRoadTest, CloseQuestionNamesTheDocumentAndCancelKeepsIt) {
   answer = plat::IDCANCEL;
   EXPECT_FALSE(CloseDocumentWindow(mine));
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], SaveChangesQuestion(Current()->file));
+  EXPECT_EQ(asked[0], SaveChangesQuestion(Current()->DisplayName()));
   EXPECT_NE(Window::Get(mine), nullptr);
 }
 
