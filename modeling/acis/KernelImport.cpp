@@ -24,11 +24,12 @@ constexpr std::int32_t kProgressStep = 10;
 
 // The progress of restoring kernel data: one step for the pass and one per
 // restored entity, each entity also named in the status line by its index.
+// The progress ends with the restore, however it ends.
 class RestoreProgress {
  public:
   RestoreProgress() {
     const LocalString reading(kReadingText);
-    ReportProgress(kProgressDialog, reading.c_str(), kProgressStep, kProgressStep, 0);
+    scope_.Report(reading.c_str(), kProgressStep, kProgressStep, 0);
   }
   void Pass(size_t count) {
     total_ += static_cast<std::int32_t>(count);
@@ -43,7 +44,8 @@ class RestoreProgress {
   }
 
  private:
-  void Advance() { ReportProgress(kProgressDialog, restoring_.c_str(), total_, kProgressStep, position_++); }
+  void Advance() { scope_.Report(restoring_.c_str(), total_, kProgressStep, position_++); }
+  const ProgressScope scope_{kProgressDialog};
   const LocalString restoring_{kRestoringText};
   std::int32_t total_ = 0;
   std::int32_t position_ = 0;
@@ -63,17 +65,21 @@ short LoadBlock(std::FILE* stream, bool text, EntData* start) {
   if (CountKernelBackedEntities(start) == 0) return 1;
   KernelStatusNotice(kReadingText);
   ClearRebindMarks(start);
-  RestoreProgress progress;
-  std::vector<kern::BodyPtr> restored;
-  const kern::Outcome read = Restore(stream, text, restored);
-  if (read.ok() && !restored.empty()) {
-    progress.Pass(restored.size());
-    for (size_t i = 0; i < restored.size(); ++i) progress.Entity(i);
-    RebindRestoredBodies(start, restored);
-    ReleaseUnmatchedBodies(start);
-    KernelStatusClear();
-    return 1;
+  kern::Outcome read;
+  {
+    RestoreProgress progress;
+    std::vector<kern::BodyPtr> restored;
+    read = Restore(stream, text, restored);
+    if (read.ok() && !restored.empty()) {
+      progress.Pass(restored.size());
+      for (size_t i = 0; i < restored.size(); ++i) progress.Entity(i);
+      RebindRestoredBodies(start, restored);
+      ReleaseUnmatchedBodies(start);
+      KernelStatusClear();
+      return 1;
+    }
   }
+  // The progress is gone before the message says what went wrong.
   SetKernelUnits(kern::InchUnits);
   UnbindKernelEntities(start);
   KernelStatusClear();
@@ -87,26 +93,27 @@ short ImportFile(const FileSpec* spec, bool text) {
   FilePtr file = Open(spec->GetFullPath(nullptr, 0), "rb");
   if (!file) return 0;
   KernelStatusNotice(kReadingText);
-  RestoreProgress progress;
-  std::vector<kern::BodyPtr> restored;
-  const kern::Outcome read = Restore(file.get(), text, restored);
-  if (!read.ok() || restored.empty()) {
-    SetKernelUnits(kern::InchUnits);
-    KernelStatusClear();
-    EndProgress(kProgressDialog);
-    AcisReportOutcome(read.ok() ? kern::Fail(kern::err::EmptyBody, "The file holds no kernel body.") : read, nullptr,
-                      nullptr);
-    return 0;
+  kern::Outcome read;
+  {
+    RestoreProgress progress;
+    std::vector<kern::BodyPtr> restored;
+    read = Restore(file.get(), text, restored);
+    if (read.ok() && !restored.empty()) {
+      ScaleRestoredEntities(restored);
+      progress.Pass(restored.size());
+      for (size_t i = 0; i < restored.size(); ++i) {
+        progress.Entity(i);
+        ImportKernelEntity(std::move(restored[i]));
+      }
+      KernelStatusClear();
+      return 1;
+    }
   }
-  ScaleRestoredEntities(restored);
-  progress.Pass(restored.size());
-  for (size_t i = 0; i < restored.size(); ++i) {
-    progress.Entity(i);
-    ImportKernelEntity(std::move(restored[i]));
-  }
+  SetKernelUnits(kern::InchUnits);
   KernelStatusClear();
-  EndProgress(kProgressDialog);
-  return 1;
+  AcisReportOutcome(read.ok() ? kern::Fail(kern::err::EmptyBody, "The file holds no kernel body.") : read, nullptr,
+                    nullptr);
+  return 0;
 }
 
 }  // namespace

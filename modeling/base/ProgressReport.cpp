@@ -1,8 +1,12 @@
 #include "base/ProgressReport.h"
 
+#include <map>
+
 namespace {
 
 ProgressHooks gHooks;
+// Open scopes by kind.
+std::map<std::int16_t, int> gOpenScopes;
 
 }  // namespace
 
@@ -15,4 +19,10 @@ void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, 
 
 void EndProgress(std::int16_t kind) {
   if (gHooks.end) gHooks.end(kind);
+}
+
+ProgressScope::ProgressScope(std::int16_t kind) : kind_(kind) { ++gOpenScopes[kind]; }
+
+ProgressScope::~ProgressScope() {
+  if (--gOpenScopes[kind_] == 0) EndProgress(kind_);
 }

@@ -20,3 +20,20 @@ void SetProgressHooks(const ProgressHooks& hooks);
 void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
                     std::int32_t current);
 void EndProgress(std::int16_t kind);
+
+// The reports of one kind for as long as an operation runs: they end when
+// the scope does, on every road out of the operation. Scopes of one kind
+// nest; only the outermost one ends the reports.
+class ProgressScope {
+ public:
+  explicit ProgressScope(std::int16_t kind);
+  ~ProgressScope();
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+  void Report(const char* message, std::int32_t total, std::int32_t step, std::int32_t current) const {
+    ReportProgress(kind_, message, total, step, current);
+  }
+
+ private:
+  std::int16_t kind_;
+};

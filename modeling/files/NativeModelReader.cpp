@@ -63,10 +63,10 @@ short DispatchRecord(ModelStream* stream, short kind, int entityKind) {
 }
 
 // One record after another until the end marker; 101 or 102.
-short ReadRecords(ModelStream* stream, short kind) {
+short ReadRecords(ModelStream* stream, short kind, const ProgressScope& progress) {
   const long total = ModelGetHeaderCount();
   for (long n = 0;; ++n) {
-    ReportProgress(kProgressStatusBar, nullptr, total, 10, n);
+    progress.Report(nullptr, total, 10, n);
     const std::int16_t code = ModelReadShort(stream, kind);
     if (ModelReadPastEnd(stream, kind)) return kRecordFailed;
     if (code == kEndMarker) return kRecordLoaded;
@@ -157,7 +157,8 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   short status = kRecordFailed;
   {
     RedrawSuspension suspension;
-    if (gEntList && ModelReadHeaderBlocks(stream, kind, header)) status = ReadRecords(stream, kind);
+    const ProgressScope progress(kProgressStatusBar);
+    if (gEntList && ModelReadHeaderBlocks(stream, kind, header)) status = ReadRecords(stream, kind, progress);
     if (status != kRecordFailed) {
       std::string importName;
       if (openMode == kOpenImport) {
@@ -170,7 +171,6 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     }
     ModelFileClose(stream, kind);
   }
-  EndProgress(kProgressStatusBar);
   if (status == kRecordFailed) {
     delete gLoadedWorkPlane;
     gLoadedWorkPlane = nullptr;

@@ -3,7 +3,6 @@
 
 #include "acis/KernelData.h"
 #include "base/FileVersions.h"
-#include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
@@ -71,7 +70,6 @@ short WriteBody(ModelStream* stream, short kind, bool selectedOnly) {
   const short saveVersion = FILE_GetSaveVersion();
   const ModelHeaderBlocks blocks = ModelHeaderBlocksForSave(saveVersion);
   if (!ModelWriteHeaderBlocks(stream, kind, blocks)) return 0;
-  ReportProgress(kProgressStatusBar, nullptr, 0, 0, 0);
   if (gLayers) gLayers->Save(nullptr, 0, saveVersion);
   long written = 0;
   if (!WriteRecords(stream, kind, saveVersion, selectedOnly, &written)) return 0;
@@ -92,7 +90,6 @@ short FILE_WriteModel(bool selectedOnly, ModelStream* stream, short kind) {
   // The data must be on disk before the caller drops the previous file.
   if (ModelFileFlush(stream) != 0) ok = 0;
   if (ModelFileClose(stream, kind) != 0) ok = 0;
-  EndProgress(kProgressStatusBar);
   if (!ok && globals) globals->ErrorCode = kErrorNativeWriteFailed;
   return ok;
 }

@@ -301,9 +301,10 @@ void LINK_WriteLinks(bool all, ModelStream* stream, short mode, std::int16_t sav
   if (!gEntList) return;
   const int n = gEntList->Count();
   const LocalString text(kTextWritingLinks);
+  const ProgressScope progress(kProgressDialog);
   int position = n;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    ReportProgress(kProgressDialog, text.c_str(), 2 * n, kProgressStep, ++position);
+    progress.Report(text.c_str(), 2 * n, kProgressStep, ++position);
     EntData* x = e->GetEnt();
     if (!x || (!all && !x->Header.Selected)) continue;
     for (const LinkRecord* r = x->Links; r; r = r->next) LINK_WriteRecord(stream, mode, r, saveVersion);
@@ -433,9 +434,10 @@ bool LINK_ReadLinks(ModelStream* stream, short mode, EntData* last, std::int16_t
   const int n = CountLoaded(first);
   int position = n;
   {
-    const LocalString text(kTextReadingLinks);
+    const ProgressScope progress(kProgressDialog);
+    const LocalString reading(kTextReadingLinks);
     for (EntListElement* e = first; e; e = e->Next()) {
-      ReportProgress(kProgressDialog, text.c_str(), 3 * n, kProgressStep, ++position);
+      progress.Report(reading.c_str(), 3 * n, kProgressStep, ++position);
       EntData* x = e->GetEnt();
       if (!x) continue;
       if (x->Header.MarkedPoint > 0) {
@@ -445,13 +447,11 @@ bool LINK_ReadLinks(ModelStream* stream, short mode, EntData* last, std::int16_t
         x->Links = nullptr;
       }
     }
-  }
-  gCache = ResolveCache{};
-  bool warnOnce = true;
-  {
-    const LocalString text(kTextResolvingLinks);
+    gCache = ResolveCache{};
+    bool warnOnce = true;
+    const LocalString resolving(kTextResolvingLinks);
     for (EntListElement* e = first; e; e = e->Next()) {
-      ReportProgress(kProgressDialog, text.c_str(), 3 * n, kProgressStep, ++position);
+      progress.Report(resolving.c_str(), 3 * n, kProgressStep, ++position);
       EntData* x = e->GetEnt();
       if (!x) continue;
       x->FileEntityId = x->Header.EntityId;
@@ -460,7 +460,6 @@ bool LINK_ReadLinks(ModelStream* stream, short mode, EntData* last, std::int16_t
   }
   gCache = ResolveCache{};
   LINK_RenumberLoaded(first);
-  EndProgress(kProgressDialog);
   if (globals) globals->LinkUpdateEnabled = 1;
   LINK_CheckLinks(last, fileVersion);
   return true;

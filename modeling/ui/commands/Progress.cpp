@@ -94,6 +94,8 @@ void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, st
   if (kind == kProgressDialog) ShowDialogProgress(message, total, current);
 }
 
+// Each kind ends only its own display: an operation of one kind runs inside
+// one of another (a model's links read while its records fill the bar).
 void StatusLine::Update(std::int16_t kind) {
   if (Printing()) return;
   if (kind == kProgressDialog && gProgressDialog) {
@@ -101,8 +103,8 @@ void StatusLine::Update(std::int16_t kind) {
   } else if (kind == kProgressStatusBar && gBarDrawn) {
     if (gStatusLine) gStatusLine->Draw();
     ShowStatusMessage(5, 0, nullptr);
+    gBarDrawn = 0;
   }
-  gBarDrawn = 0;
 }
 
 void StatusLine_Destroy() {

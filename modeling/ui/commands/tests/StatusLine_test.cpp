@@ -91,6 +91,31 @@ TEST_F(StatusLineTest, BarKindDrawsIntoTheStatusLine) {
   EXPECT_EQ(Pixel(quarter + 5, midY), StatusLine::kBackground) << "ending redraws the status line";
 }
 
+// An operation of one kind may run inside one of another (the links of a
+// model read while its records fill the bar): ending the inner kind leaves
+// the outer one's display to its own end, which still clears it.
+TEST_F(StatusLineTest, EachKindEndsOnlyItsOwnDisplay) {
+  const plat::Rect box = ProgressBarRect(*GetStatusLine());
+  const int midY = (box.top + box.bottom) / 2;
+  for (const std::int16_t inner : {kProgressDialog, kProgressBusyCursor}) {
+    SCOPED_TRACE(inner);
+    ShowProgress(kProgressStatusBar, nullptr, 100, 10, 50);
+    ASSERT_EQ(Pixel(box.left, midY), 0xFF000000u);
+    ShowProgress(inner, "Reading links", 10, 1, 5);
+    StatusLine::Update(inner);
+    EXPECT_EQ(Pixel(box.left, midY), 0xFF000000u) << "the bar's operation goes on";
+    StatusLine::Update(kProgressStatusBar);
+    EXPECT_EQ(Pixel(box.left, midY), StatusLine::kBackground) << "the bar ends with its operation";
+  }
+  ShowProgress(kProgressDialog, "Writing links", 10, 1, 5);
+  ShowProgress(kProgressStatusBar, nullptr, 100, 10, 50);
+  StatusLine::Update(kProgressStatusBar);
+  ASSERT_NE(GetProgressDialog(), nullptr);
+  EXPECT_TRUE(GetProgressDialog()->IsShown()) << "the dialog's operation goes on";
+  StatusLine::Update(kProgressDialog);
+  EXPECT_FALSE(GetProgressDialog()->IsShown());
+}
+
 TEST_F(StatusLineTest, HiddenModeAndPrintingShowNothing) {
   const plat::Rect box = ProgressBarRect(*GetStatusLine());
   const int midY = (box.top + box.bottom) / 2;
