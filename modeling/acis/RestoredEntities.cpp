@@ -64,9 +64,17 @@ short ConvertEach(const std::vector<kern::Ref>& pieces, Convert convert) {
   return failed == 0 && !pieces.empty() ? 1 : 0;
 }
 
-short Unavailable(const char* what) {
-  Log::Warning(std::string(what) + " cannot become a point entity: point entities are not available.");
-  return 0;
+// A point entity at the kernel vertex's position, appended to the list.
+short AppendPointAt(const kern::Ref& vertex) {
+  kern::Pt at;
+  if (!gEntList || vertex.IsNull() || !kern::VertexPosition(vertex, at).ok()) return 0;
+  EntData* point = NewEntityOfKind(EntKind::kPoint);
+  if (!point) return 0;
+  const Pt3D position{at.x, at.y, at.z};
+  point->AssignPoints(&position, 1);
+  point->Regenerate();
+  gEntList->Append(point);
+  return 1;
 }
 
 }  // namespace
@@ -134,9 +142,13 @@ short AppendEdgeAsCurve(const kern::Ref& edge) {
   return 1;
 }
 
-short AppendPointAsEntity(kern::Body* point) { return point ? Unavailable("A kernel point") : 0; }
+short AppendPointAsEntity(kern::Body* point) {
+  if (!point) return 0;
+  const std::vector<kern::Ref> vertices = kern::Vertices(*point);
+  return vertices.empty() ? 0 : AppendPointAt(vertices.front());
+}
 
-short AppendVertexAsPoint(const kern::Ref& vertex) { return vertex.IsNull() ? 0 : Unavailable("A kernel vertex"); }
+short AppendVertexAsPoint(const kern::Ref& vertex) { return AppendPointAt(vertex); }
 
 bool RestoredBodyMatches(EntData* entity, const kern::Body* body) {
   if (!entity || !body) return false;

@@ -1,10 +1,16 @@
 #include "files/FileSaveHelpers.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
+#include "acis/AcisFacets.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "base/zolList.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "files/stream/ModelStream.h"
@@ -12,6 +18,10 @@
 namespace {
 
 constexpr std::int16_t kSelectionOnly = 3;
+constexpr int kMessageKindInfo = 1;
+constexpr int kTextRawTrianglesCaption = 4127;
+constexpr int kTextRawBodies = 4128;
+constexpr int kTextRawFacets = 4129;
 constexpr std::int16_t kPolygonLinesBefore = 9;
 constexpr std::uint8_t kOutlinePolygonSubtype = 13;
 constexpr std::uint8_t kTowardsSource = 2;
@@ -72,9 +82,25 @@ void FILE_CollectExportEntities(std::int16_t which, bool begin) {
     if (gEntList->Find(*it)) (*it)->Header.Selected = 1;
 }
 
-short FILE_ExportRawTriangles(FileSpec, std::int16_t) {
-  Log::Warning("Raw triangles cannot be exported: faceting of kernel bodies is not available yet.");
-  return 0;
+short FILE_ExportRawTriangles(FileSpec spec, std::int16_t which) {
+  if (!gEntList) return 0;
+  char path[FileSpec::kTextSize + 1] = {};
+  if (!spec.GetFullPath(path, sizeof path)) return 0;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "w+"), std::fclose);
+  if (!file) return 0;
+  zolList entities;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity->IsVisible() || (which == kSelectionOnly && !entity->Header.Selected)) continue;
+    entities.Add(entity);
+  }
+  int bodies = 0;
+  const int facets = WriteRawFacetFile(&entities, file.get(), &bodies);
+  char text[256];
+  std::snprintf(text, sizeof text, "%s = %4ld\n%s = %4ld", LanguageText(kTextRawBodies).c_str(),
+                static_cast<long>(bodies), LanguageText(kTextRawFacets).c_str(), static_cast<long>(facets));
+  ShowMessageBox(kMessageKindInfo, text, LanguageText(kTextRawTrianglesCaption).c_str());
+  return std::ferror(file.get()) ? 0 : 1;
 }
 
 char* FILE_GetBaseName(const FileSpec& spec, char* buffer, int size) {

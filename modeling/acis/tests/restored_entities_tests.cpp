@@ -7,12 +7,14 @@
 #include "acis/KernelExport.h"
 #include "acis/RestoredEntities.h"
 #include "acis_fixture.h"
+#include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
 #include "kernel/Storage.h"
+#include "kernel/Topology.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 
@@ -42,6 +44,31 @@ TEST_F(Restored, BodiesBecomeSolidsSurfacesAndCurves) {
   EXPECT_EQ(curve->Header.Kind, EntKind::kKernelCurve);
   EXPECT_TRUE(acistest::AllUniqueAndSet(FaceIds(GetAcisEntity(solid))));
   EXPECT_EQ(static_cast<SolidClass*>(solid)->data.faceIds, FaceIds(GetAcisEntity(solid)));
+}
+
+// A free kernel point, and each vertex of a body of bare vertices, becomes a
+// point entity where the kernel has it.
+TEST_F(Restored, KernelPointsBecomePointEntities) {
+  kern::BodyPtr block(Box(2, 3, 4)), point;
+  const std::vector<kern::Ref> vertices = kern::Vertices(*block);
+  ASSERT_FALSE(vertices.empty());
+  kern::Pt at;
+  ASSERT_TRUE(kern::VertexPosition(vertices[0], at).ok());
+  ASSERT_TRUE(kern::PieceBody(vertices[0], point).ok());
+  EXPECT_EQ(KernelEntityToEntities(std::move(point)), 1);
+  ASSERT_EQ(list_.Count(), 1);
+  auto* entity = dynamic_cast<PointClass*>(list_.Head()->GetEnt());
+  ASSERT_NE(entity, nullptr);
+  const Pt3D position = entity->Position();
+  EXPECT_EQ(position.x, at.x);
+  EXPECT_EQ(position.y, at.y);
+  EXPECT_EQ(position.z, at.z);
+
+  EXPECT_EQ(AppendVertexAsPoint(vertices[1]), 1);
+  EXPECT_EQ(list_.Count(), 2);
+  EXPECT_EQ(AppendVertexAsPoint(kern::Ref{}), 0);
+  EXPECT_EQ(AppendPointAsEntity(nullptr), 0);
+  EXPECT_EQ(list_.Count(), 2);
 }
 
 TEST_F(Restored, ExportAnswersWhetherTheDataWasWritten) {

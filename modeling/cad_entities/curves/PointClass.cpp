@@ -8,6 +8,7 @@
 #include "acis/AcisPicks.h"
 #include "acis/SurfaceOps.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
@@ -59,6 +60,9 @@ void HidePointsOffFaces(PointClass* owner, EntData* surface) {
     point->Header.Shown = on ? 1 : 0;
   }
 }
+
+const bool kRegistered =
+    RegisterEntityClass(EntKind::kPoint, []() -> EntData* { return new (std::nothrow) PointClass; });
 
 }  // namespace
 

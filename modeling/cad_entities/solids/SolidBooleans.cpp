@@ -250,7 +250,9 @@ int AcisSplitBodies(EntData* a, EntData* b, std::int16_t filter, std::vector<ker
   AcisClearInterrupt();
   kern::Outcome outcome;
   const std::size_t before = out.size();
-  if (AcisSplitBodiesByCells(a, b, filter, out, outcome)) return static_cast<int>(out.size() - before);
+  // A cell split answers 1 whatever the number of cells it listed; only the
+  // boolean road below counts its pieces.
+  if (AcisSplitBodiesByCells(a, b, filter, out, outcome)) return 1;
   out.resize(before);
   if (AcisInterrupted(outcome)) return 0;
   if (!a || !b) return 0;

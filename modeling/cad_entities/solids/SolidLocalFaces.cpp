@@ -66,6 +66,10 @@ EntData* LinkSource(SolidClass* solid, std::uint8_t kind, int end) {
   return solid && LINK_GetPLink(solid->Links, kind, end, &source) ? source : nullptr;
 }
 
+// A feature read from a damaged file may lack the points its operation
+// needs; the operation fails rather than read them.
+bool HasDefiningPoints(const SolidClass* solid, int count) { return solid->Pts && solid->NumDefPts >= count; }
+
 Pt3D DefiningPoint(SolidClass* solid, int index) {
   Pt3D p{};
   if (solid->CheckPtIndex(index)) solid->GetPts(&p, index);
@@ -93,7 +97,7 @@ short MoveFeatureElement(EntData* base, SolidClass* solid, std::int16_t what) {
   if (!CopyAcisBody(base, copy)) return Finish(solid, AcisFailure(), none);
   const int id = solid->data.auxId1;
   const kern::Ref element = what == kMoveEdge ? FindEdgeById(copy.get(), id, false) : FindVertexById(copy.get(), id);
-  if (element.IsNull()) return Finish(solid, Failure(kMoveElementText), none);
+  if (element.IsNull() || !HasDefiningPoints(solid, 2)) return Finish(solid, Failure(kMoveElementText), none);
   std::vector<kern::BodyPtr> sheets;
   const kern::Outcome outcome = kern::MovedElementFaces(*copy, element, MoveVector(solid), sheets);
   if (!outcome.ok()) return Finish(solid, outcome, none);
@@ -144,7 +148,7 @@ short TaperFeature(EntData* base, SolidClass* solid) {
   const ChosenFaces chosen = GatherFaces(solid, copy.get());
   kern::Outcome outcome = Failure(kLocalFacesGoneText);
   kern::BodyPtr result;
-  if (!chosen.faces.empty()) {
+  if (!chosen.faces.empty() && HasDefiningPoints(solid, 1)) {
     const Pt3D point = DefiningPoint(solid, 0);
     const Pt3D& pull = solid->data.xDir;
     outcome = kern::Taper(*copy, chosen.faces, K(pull), K(point), K(pull), chosen.value * kDegree, result);
@@ -199,7 +203,7 @@ short MoveFeature(EntData* base, SolidClass* solid) {
   const ChosenFaces chosen = GatherFaces(solid, copy.get());
   kern::Outcome outcome = Failure(kLocalFacesGoneText);
   kern::BodyPtr result;
-  if (!chosen.faces.empty()) {
+  if (!chosen.faces.empty() && HasDefiningPoints(solid, 2)) {
     outcome = kern::MoveFaces(*copy, chosen.faces, MoveVector(solid), result);
   }
   return Finish(solid, outcome, result);

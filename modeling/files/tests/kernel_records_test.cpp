@@ -387,3 +387,41 @@ TEST_F(KernelRecords, OlderVersionKeepsTheBodiesInOneKernelBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The raw triangle export writes the facets of every shown body (or of the
+// selected ones) and says how many bodies and facets it wrote.
+TEST_F(KernelRecords, RawTrianglesHoldTheFacetsOfTheShownBodies) {
+  constexpr short kRawTriangles = 31;
+  constexpr short kSelected = 3;
+  MakeKernelDocument();
+  std::vector<std::string> boxes;
+  SetSilentMessages(false);
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    boxes.push_back(text);
+    return 1;
+  });
+  const auto bodiesIn = [](const std::string& text) {
+    int n = 0;
+    for (std::size_t at = text.find("BODY "); at != std::string::npos; at = text.find("BODY ", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(FILE_SaveFile(Spec("all.tri"), kRawTriangles, kWholeModel), 1);
+  const std::string all = zoltest::ReadFile(Path("all.tri"));
+  EXPECT_EQ(bodiesIn(all), 2) << "the solid and the surface; the curve has no faces";
+  EXPECT_NE(all.find("FACE "), std::string::npos);
+
+  Entities()[1]->Header.Selected = 1;
+  EXPECT_EQ(FILE_SaveFile(Spec("picked.tri"), kRawTriangles, kSelected), 1);
+  EXPECT_EQ(bodiesIn(zoltest::ReadFile(Path("picked.tri"))), 1);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find(" =    1\n"), std::string::npos) << "the count of bodies first: " << boxes[1];
+
+  EXPECT_EQ(FILE_SaveFile(FileSpec(Path("no such folder").c_str(), "x.tri"), kRawTriangles, kWholeModel), 0);
+  EXPECT_EQ(boxes.size(), 2u) << "a file that cannot be made shows nothing";
+  SetMessageBoxDlgAnswerer(nullptr);
+  SetSilentMessages(true);
+}
+
+}  // namespace

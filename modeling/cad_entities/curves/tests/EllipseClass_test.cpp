@@ -17,6 +17,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/tests/display_fixture.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
+#include "cad_entities/curves/EllipseAuxAngle.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/tests/circle_expect.h"
 #include "files/stream/ModelLength.h"
@@ -564,5 +565,34 @@ TEST_P(EllipseRecordTest, OtherVersionsAreSkippedByTheirLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, EllipseRecordTest, ::testing::Values(kModelStreamBinary, kModelStreamText));
+
+}  // namespace
+
+namespace {
+
+// Arc ends given on the auxiliary circle become the polar angles of the
+// ellipse points beneath them; on the major axis they stay as given.
+TEST(EllipseAuxAngle, CircleAnglesBecomeThePolarAnglesOfTheEllipsePoints) {
+  auto e = MakeEllipse(4, {{0, 2, 0}, {0, 0, 0}, {4, 0, 0}});
+  ASSERT_NEAR(e->GetMajorRadius(), 2, kTol);
+  ASSERT_NEAR(e->GetMinorRadius(), 1, kTol);
+  const double low = std::atan(0.5) * 180 / kPi;  // about 26.57
+  struct Case {
+    double angle;
+    short answer;
+    double out;
+  };
+  const Case cases[] = {{45, 1, low},        {90, 1, 90},        {135, 1, 180 - low}, {225, 1, 180 + low},
+                        {315, 1, 360 - low}, {-45, 1, 360 - low}, {405, 1, low},      {0, 0, 0},
+                        {180, 0, 180},       {360, 0, 360}};
+  for (const Case& c : cases) {
+    double out = -1;
+    EXPECT_EQ(EllipseAngleFromAuxCircle(*e, c.angle, &out), c.answer) << c.angle;
+    EXPECT_NEAR(out, c.out, 1e-9) << c.angle;
+  }
+  double out = -1;
+  EXPECT_EQ(EllipseAngleFromAuxCircle(*e, std::numeric_limits<double>::quiet_NaN(), &out), 0);
+  EXPECT_EQ(EllipseAngleFromAuxCircle(*e, 45, nullptr), 0);
+}
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(SolidBooleanTest, CombineJoinsLumpsSilently) {
 TEST_F(SolidBooleanTest, SplitOfTwoSolidsListsEveryRegion) {
   SolidClass* other = BlockSolid({5, 0, 0}, {15, 10, 10}, 120);
   std::vector<kern::BodyPtr> pieces;
-  EXPECT_EQ(AcisSplitBodies(blank, other, 0, pieces), 3);
+  EXPECT_EQ(AcisSplitBodies(blank, other, 0, pieces), 1) << "a cell split answers 1, not its count";
   ASSERT_EQ(pieces.size(), 3u);
   double total = 0;
   for (const kern::BodyPtr& piece : pieces) {

@@ -109,6 +109,7 @@ struct LocalRow {
   bool ok;
   double volume;
   std::size_t faces;
+  int points = 2;  // defining points the feature holds
 };
 
 TEST_F(SolidLocalSplitTest, LocalFaceFeaturesOnABlock) {
@@ -123,6 +124,8 @@ TEST_F(SolidLocalSplitTest, LocalFaceFeaturesOnABlock) {
       {"remove the top of a plain block", 233, LINK_SOLID_REMOVE_FACE, {0, 0, 1}, 0, 0, false, 0, 0},
       {"move the top", 234, LINK_SOLID_MOVE_FACE, {0, 0, 1}, 0, kMoveFaces, true, 1500, 6},
       {"move an edge that is gone", 234, LINK_SOLID_MOVE_FACE, {0, 0, 1}, 0, kMoveEdge, false, 0, 0},
+      {"taper without its point", 231, LINK_SOLID_TAPER, {1, 0, 0}, 5, 0, false, 0, 0, 0},
+      {"move the top without its two points", 234, LINK_SOLID_MOVE_FACE, {0, 0, 1}, 0, kMoveFaces, false, 0, 0, 1},
   };
   for (const LocalRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -137,10 +140,11 @@ TEST_F(SolidLocalSplitTest, LocalFaceFeaturesOnABlock) {
     feature->data.xDir = {0, 0, 1};
     feature->data.S4 = row.moveWhat;
     const Pt3D points[2] = {{0, 0, 0}, {3, 4, 5}};
-    feature->AssignPoints(points, 2);
+    if (row.points > 0) feature->AssignPoints(points, row.points);
     GiveOldBody(feature);
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_EQ(feature->Rebuild() != 0, row.ok);
+    EXPECT_FALSE(log.Contains("Dangerous Memory Access")) << "points are counted before they are read";
     EXPECT_NEAR(Volume(base), 1000, 1e-6);
     if (!row.ok) {
       EXPECT_NEAR(Volume(feature), 1, 1e-9) << "the old body stays";

@@ -3,6 +3,7 @@
 // and ToolChanged, and what the band shows.
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@ namespace {
 using statustest::StatusLineTest;
 
 constexpr int kToolIcon = 5036;
+
+// A language file of ids 1 to count, empty but for the texts given.
+std::string LanguageFileBytes(std::uint32_t count, const std::map<std::uint32_t, std::string>& texts) {
+  const auto bigEndian = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  std::string bytes = bigEndian(1) + bigEndian(count);
+  for (std::uint32_t id = 1; id <= count; ++id) {
+    const auto found = texts.find(id);
+    const std::string text = found == texts.end() ? "" : found->second;
+    bytes += bigEndian(id) + bigEndian(static_cast<std::uint32_t>(text.size())) + text;
+  }
+  return bytes;
+}
 
 class StatusFieldsTest : public StatusLineTest {
  protected:
@@ -224,14 +240,35 @@ TEST_F(StatusFieldsTest, AChoiceBoxTakesTheChosenEntryAndAlwaysTellsTheTool) {
   }
 }
 
-TEST_F(StatusFieldsTest, ChoiceBoxesDrawWhateverTheirValue) {
+TEST_F(StatusFieldsTest, ChoiceBoxesShowTheChosenEntryAndNothingForAnyOtherValue) {
+  const std::string path = zoltest::MakeTempFolder("strings") + "/choices.lng";
+  ASSERT_TRUE(zoltest::WriteFile(path, LanguageFileBytes(2318, {{2318, "Wide"}})));  // list 75's only entry
+  IString table;
+  ASSERT_TRUE(table.LoadFile(path));
+  IString* const previous = gStringTable;
+  gStringTable = &table;
   DefineTool();
-  for (const double value : {0.0, -1.0, 1.0, 2.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity()})
+  auto boxPixels = [&](double value) {
     line->SetFieldValues(2, value, nullptr);
-  line->SetField(kStatusChoiceBox, 5, 1, 1.0, 200, "", "");  // no such list
-  line->Draw();
-  SUCCEED();
+    line->Draw();
+    const auto& box = line->fields[2];
+    std::vector<std::uint32_t> out;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) out.push_back(Pixel(x, y));
+    return out;
+  };
+  const std::vector<std::uint32_t> empty = boxPixels(0.0);
+  const std::vector<std::uint32_t> first = boxPixels(1.0);
+  EXPECT_NE(first, empty) << "the list's only entry is written in the box";
+  // Every other value, however odd, shows an empty box.
+  for (const double value : {2.0, -1.0, 0.5, 255.0, 256.0, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(boxPixels(value), empty) << value;
+  EXPECT_EQ(boxPixels(1.5), first) << "a fraction counts as its whole item";
+
+  line->SetField(kStatusChoiceBox, 2, 1, 1.0, 200, "", "");  // no such list
+  EXPECT_EQ(boxPixels(1.0), boxPixels(0.0)) << "a list that does not exist has no entry to show";
+  gStringTable = previous;
 }
 
 TEST_F(StatusFieldsTest, PollFieldChangeConsumesOnlyAFieldChange) {
@@ -410,17 +447,8 @@ TEST_F(StatusFieldsTest, CoordinatesAreWrittenIntoTheStatusAreaBoxes) {
 // Texts 49 and 50 of the language: the first occurrence of the one in a
 // message becomes the other.
 TEST_F(StatusFieldsTest, EveryMessageHasTheFirstMarkReplaced) {
-  const auto bigEndian = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                       static_cast<char>(v)};
-  };
-  std::string bytes = bigEndian(1) + bigEndian(50);
-  for (std::uint32_t id = 1; id <= 50; ++id) {
-    const std::string text = id == 49 ? "%%" : id == 50 ? "=" : "";
-    bytes += bigEndian(id) + bigEndian(static_cast<std::uint32_t>(text.size())) + text;
-  }
   const std::string path = zoltest::MakeTempFolder("strings") + "/marks.lng";
-  ASSERT_TRUE(zoltest::WriteFile(path, bytes));
+  ASSERT_TRUE(zoltest::WriteFile(path, LanguageFileBytes(50, {{49, "%%"}, {50, "="}})));
   IString table;
   ASSERT_TRUE(table.LoadFile(path));
   IString* const previous = gStringTable;
