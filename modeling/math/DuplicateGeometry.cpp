@@ -39,7 +39,7 @@ std::uint32_t CheckPolarDupValues(const PolarDupValues& v) {
   if (v.doGrid) {
     // A disc's outer ring holds about 2 pi x rings positions for a circle.
     std::int64_t total = 1;
-    const double span = DuplicateTotalAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+    const double span = PositionTotal(v);
     for (std::int64_t i = 1; i < v.numRings; ++i) {
       total += ComputeDiscRing(span, i).count * (v.rotateDups ? 2 : 1);
       if (total > kMaxDuplicateCopies) return DuplicateText::kTooManyCopies;
@@ -60,8 +60,7 @@ std::uint32_t CheckSpherDupValues(const SpherDupValues& v) {
   if (v.verNumCopies < 1 || v.horNumCopies < 1) return DuplicateText::kCountTooSmall;
   if (!AngleInRange(v.verAngle) || !AngleInRange(v.horAngle)) return DuplicateText::kAngleOutOfRange;
   if (TooMany(v.verNumCopies, v.horNumCopies, 2)) return DuplicateText::kTooManyCopies;
-  if (!Finite(v.rotCenter) || !Finite(v.rotRef) || !Finite(v.rotMer)) return DuplicateText::kCollinear;
-  return PointsCollinear(v.rotCenter, v.rotRef, v.rotMer) ? DuplicateText::kCollinear : 0;
+  return Finite(v.rotCenter) && Finite(v.rotRef) && Finite(v.rotMer) ? 0 : DuplicateText::kCollinear;
 }
 
 double DuplicateStepAngle(double angle, bool asTotal, std::int64_t count) {
@@ -73,6 +72,28 @@ double DuplicateStepAngle(double angle, bool asTotal, std::int64_t count) {
 double DuplicateTotalAngle(double angle, bool asTotal, std::int64_t count) {
   if (!asTotal && count != 0) return static_cast<double>(count - 1) * angle;
   return angle;
+}
+
+namespace {
+
+template <class Values>
+double StepOf(const Values& v) {
+  return DuplicateStepAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+}
+template <class Values>
+double TotalOf(const Values& v) {
+  return DuplicateTotalAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+}
+
+}  // namespace
+
+double PositionStep(const PolarDupValues& v) { return StepOf(v); }
+double PositionTotal(const PolarDupValues& v) { return TotalOf(v); }
+double PositionStep(const CylinDupValues& v) { return StepOf(v); }
+double PositionTotal(const CylinDupValues& v) { return TotalOf(v); }
+double RowStep(const SpherDupValues& v) { return DuplicateStepAngle(v.verAngle, v.verAngleAsTotal != 0, v.verNumCopies); }
+double RowPositionStep(const SpherDupValues& v) {
+  return DuplicateStepAngle(v.horAngle, v.horAngleAsTotal != 0, v.horNumCopies);
 }
 
 LinearGrid ComputeLinearGrid(const Pt3D& vector1, const Pt3D& vector2, const Pt3D& normal) {

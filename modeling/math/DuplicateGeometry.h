@@ -67,7 +67,8 @@ struct SpherDupValues {
   std::int16_t assocDups = 0;
 };
 
-// The refusal text of a set of values, 0 when they may run.
+// The refusal text of a set of values, 0 when they may run. Sphere points
+// on one line pass: the spherical tool refuses them after its dialog.
 std::uint32_t CheckLinearDupValues(const LinearDupValues& v);
 std::uint32_t CheckPolarDupValues(const PolarDupValues& v);
 std::uint32_t CheckCylinDupValues(const CylinDupValues& v);
@@ -80,6 +81,14 @@ double DuplicateStepAngle(double angle, bool asTotal, std::int64_t count);
 // The angle the positions span: without asTotal and with a count,
 // (count - 1) * angle; otherwise the angle itself.
 double DuplicateTotalAngle(double angle, bool asTotal, std::int64_t count);
+// Those rules over the values: the positions of a ring or level, the rows of
+// a sphere and the positions of a row.
+double PositionStep(const PolarDupValues& v);
+double PositionTotal(const PolarDupValues& v);
+double PositionStep(const CylinDupValues& v);
+double PositionTotal(const CylinDupValues& v);
+double RowStep(const SpherDupValues& v);
+double RowPositionStep(const SpherDupValues& v);
 
 // The grid of a linear duplicate in a plane with the normal: unit first
 // direction d1, unit row direction m (normal x d1, or vector2 when that is

@@ -1,126 +1,227 @@
-#include "dialogs/DuplicateDlgs.h"
-
+// The polar, cylindrical and spherical duplicate dialogs: what OK takes from
+// the typed fields (step and total angles, the limits), the centre a caller
+// locks, and the settings they keep between runs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include "base/IniFile.h"
+#include "dialogs/DuplicateDlgs.h"
+#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolCylinDupDlgC.h"
+#include "dialogs/zolPolarDupDlgC.h"
+#include "dialogs/zolSpherDupDlgC.h"
+#include "plat/window.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolButtons.h"
+#include "ui/zolControl.h"
+#include "ui/zolEvent.h"
 
 namespace {
 
 std::vector<std::uint32_t> gShown;
 
-class DuplicateDlgTest : public ::testing::Test {
+class DuplicateDlgTest : public uitest::ToolkitTest {
  protected:
   void SetUp() override {
-    ResetDuplicateDlgSettings();
+    ToolkitTest::SetUp();
+    settings_ = (std::filesystem::temp_directory_path() /
+                 ("duplicate-dialogs-" + std::to_string(::getpid()) + ".ini"))
+                    .string();
+    std::filesystem::remove(settings_);
+    UseDialogSettingsFile(settings_);
     gShown.clear();
     SetDuplicateRefusal([](std::uint32_t id) { gShown.push_back(id); });
   }
   void TearDown() override {
-    SetPolarDupDlgAnswerer({});
-    SetLinearDupDlgAnswerer({});
-    SetCylinDupDlgAnswerer({});
-    SetSpherDupDlgAnswerer({});
     SetDuplicateRefusal(nullptr);
+    UseDialogSettingsFile("");
+    std::filesystem::remove(settings_);
+    ToolkitTest::TearDown();
   }
+
+  static void Type(zolDialog& d, std::int32_t id, const char* text) { d.SetControlText(id, text); }
+  static void Check(zolDialog& d, std::int32_t id, bool on) {
+    static_cast<zolCheckBtnControl*>(d.FindControlById(id))->SetChecked(on ? 1 : 0);
+  }
+  static std::string Text(zolDialog& d, std::int32_t id) {
+    char text[128] = {};
+    d.GetControlText(id, text, sizeof text);
+    return text;
+  }
+  static double Number(zolDialog& d, std::int32_t id) {
+    double value = -1e300;
+    EXPECT_TRUE(ReadNumberEntry(Text(d, id).c_str(), &value)) << Text(d, id);
+    return value;
+  }
+  static bool Enabled(zolDialog& d, std::int32_t id) {
+    return plat::IsWindowEnabled(d.FindControlById(id)->GetSysObj());
+  }
+  // The press of a button as the dialog's handler sees it.
+  static void Press(zolDialog& d, std::int32_t id) {
+    zolEvent press(BTN_CLICKED, 0, nullptr);
+    d.DoDialog(id, &press);
+  }
+
+  std::string settings_;
 };
 
-TEST_F(DuplicateDlgTest, StartValues) {
-  const PolarDupValues& p = PolarDupDlgSettings();
-  EXPECT_EQ(p.numCopies, 10);
-  EXPECT_EQ(p.rotateDups, 1);
-  EXPECT_EQ(p.angle, 360.0);
-  EXPECT_EQ(p.angleAsTotal, 1);
-  EXPECT_EQ(p.assocDups, 0);
-  EXPECT_EQ(p.numRings, 1);
-  EXPECT_EQ(p.spacing, 2.0);
-  EXPECT_EQ(p.doGrid, 0);
-
-  const CylinDupValues& c = CylinDupDlgSettings();
-  EXPECT_EQ(c.numCopies, 10);
-  EXPECT_EQ(c.angle, 360.0);
-  EXPECT_EQ(c.turnAngle, 0.0);
-  EXPECT_EQ(c.angleAsTotal, 1);
-  EXPECT_EQ(c.numRings, 1);
-  EXPECT_EQ(c.spacing, 2.0);
-  EXPECT_EQ(c.doGrid, 0);
-
-  const SpherDupValues& s = SpherDupDlgSettings();
-  EXPECT_EQ(s.verNumCopies, 10);
-  EXPECT_EQ(s.horNumCopies, 10);
-  EXPECT_EQ(s.verAngle, 360.0);
-  EXPECT_EQ(s.horAngle, 360.0);
-  EXPECT_EQ(s.verAngleAsTotal, 1);
-  EXPECT_EQ(s.horAngleAsTotal, 1);
-  EXPECT_EQ(CheckSpherDupValues(s), 0u) << "the start points make a sphere";
-
-  const LinearDupValues linear;
-  EXPECT_EQ(linear.count1, 5);
-  EXPECT_EQ(linear.count2, 3);
-  EXPECT_EQ(linear.linked, 0);
-}
-
-TEST_F(DuplicateDlgTest, WithoutAnAnswererNothingRunsAndNothingChanges) {
-  PolarDupValues values;
-  values.numCopies = 3;
-  EXPECT_EQ(RunPolarDupDlg(values, {}), 0);
-  EXPECT_EQ(values.numCopies, 3);
+TEST_F(DuplicateDlgTest, OkGivesTheStepAndTotalOfTheTypedAngle) {
+  struct Case {
+    const char *copies, *angle;
+    bool asTotal;
+    double step, total;
+  } const cases[] = {
+      {"6", "360", true, 60, 360},    // a closed circle: 360 / 6
+      {"4", "180", true, 60, 180},    // an open arc: 180 / 3
+      {"4", "90", false, 90, 270},    // a step: 3 x 90
+      {"4", "-360", true, -90, -360},
+      {"1", "90", true, 90, 90},      // one position: the angle itself
+      {"3", "100+20", true, 60, 120},  // fields take expressions
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.copies) + " " + c.angle);
+    zolPolarDupDlgC polar(0, kDlgModal | kDlgNoOwner, 1);
+    zolCylinDupDlgC cylin(0, kDlgModal | kDlgNoOwner, 1);
+    ASSERT_TRUE(polar.GetSysObj() && cylin.GetSysObj());
+    Type(polar, zolPolarDupDlgC::kNumCopies, c.copies);
+    Type(polar, zolPolarDupDlgC::kAngle, c.angle);
+    Check(polar, zolPolarDupDlgC::kAngleAsTotal, c.asTotal);
+    Type(cylin, zolCylinDupDlgC::kNumCopies, c.copies);
+    Type(cylin, zolCylinDupDlgC::kAngle, c.angle);
+    Check(cylin, zolCylinDupDlgC::kAngleAsTotal, c.asTotal);
+    Press(polar, kIdOk);
+    Press(cylin, kIdOk);
+    ASSERT_TRUE(polar.Accepted() && cylin.Accepted());
+    EXPECT_DOUBLE_EQ(polar.StepAngle(), c.step);
+    EXPECT_DOUBLE_EQ(polar.TotalAngle(), c.total);
+    EXPECT_DOUBLE_EQ(cylin.StepAngle(), c.step);
+    EXPECT_DOUBLE_EQ(cylin.TotalAngle(), c.total);
+  }
+  // Rows and positions of a row follow the same rule.
+  zolSpherDupDlgC spher(0, kDlgModal | kDlgNoOwner, 1);
+  Type(spher, zolSpherDupDlgC::kVerNumCopies, "3");
+  Type(spher, zolSpherDupDlgC::kVerAngle, "90");
+  Check(spher, zolSpherDupDlgC::kVerAngleAsTotal, false);
+  Type(spher, zolSpherDupDlgC::kHorNumCopies, "4");
+  Type(spher, zolSpherDupDlgC::kHorAngle, "360");
+  Press(spher, kIdOk);
+  ASSERT_TRUE(spher.Accepted());
+  EXPECT_DOUBLE_EQ(spher.VerStepAngle(), 90);
+  EXPECT_DOUBLE_EQ(spher.HorStepAngle(), 90);
   EXPECT_TRUE(gShown.empty());
 }
 
-TEST_F(DuplicateDlgTest, RefusedValuesAreReportedAndNotTaken) {
+TEST_F(DuplicateDlgTest, ValuesBeyondTheLimitsAreRefusedAndTheDialogStaysOpen) {
   struct Case {
     const char* what;
-    void (*edit)(PolarDupValues&);
-    std::uint32_t refusal;
-  } cases[] = {
-      {"no copies", [](PolarDupValues& v) { v.numCopies = 0; }, DuplicateText::kCountTooSmall},
-      {"no rings", [](PolarDupValues& v) { v.numRings = -1; }, DuplicateText::kCountTooSmall},
-      {"zero spacing", [](PolarDupValues& v) { v.spacing = 0; }, DuplicateText::kSpacingNotPositive},
-      {"angle", [](PolarDupValues& v) { v.angle = -720; }, DuplicateText::kAngleOutOfRange},
-      {"memory", [](PolarDupValues& v) { v.numCopies = v.numRings = 100000; }, DuplicateText::kTooManyCopies},
-      {"accepted", [](PolarDupValues& v) { v.numCopies = 7; }, 0},
+    std::int32_t field;
+    const char* text;
+    std::vector<std::uint32_t> shown;
+  } const cases[] = {
+      {"angle above 360", zolPolarDupDlgC::kAngle, "361", {DuplicateText::kAngleOutOfRange}},
+      {"angle below -360", zolPolarDupDlgC::kAngle, "-360.5", {DuplicateText::kAngleOutOfRange}},
+      {"no ring", zolPolarDupDlgC::kNumRings, "0", {DuplicateText::kCountTooSmall}},
+      {"no copy", zolPolarDupDlgC::kNumCopies, "0", {DuplicateText::kCountTooSmall}},
+      {"zero spacing", zolPolarDupDlgC::kSpacing, "0", {DuplicateText::kSpacingNotPositive}},
+      {"count not whole", zolPolarDupDlgC::kNumCopies, "2.5", {}},
+      {"no number", zolPolarDupDlgC::kRotRef + 1, "abc", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     gShown.clear();
-    static void (*edit)(PolarDupValues&) = nullptr;
-    edit = c.edit;
-    SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions&) {
-      edit(v);
-      return std::int16_t{1};
-    });
-    PolarDupValues values;
-    const std::int16_t ok = RunPolarDupDlg(values, {});
-    EXPECT_EQ(ok != 0, c.refusal == 0);
-    EXPECT_EQ(values.numCopies, c.refusal ? 10 : 7);
-    EXPECT_EQ(gShown, c.refusal ? std::vector<std::uint32_t>{c.refusal} : std::vector<std::uint32_t>{});
+    zolPolarDupDlgC dialog(0, kDlgModal | kDlgNoOwner, 1);
+    Type(dialog, zolPolarDupDlgC::kNumRings, "3");
+    Type(dialog, c.field, c.text);
+    Press(dialog, kIdOk);
+    EXPECT_FALSE(dialog.Accepted());
+    EXPECT_EQ(dialog.IsDone(), 0) << "the dialog stays open";
+    EXPECT_EQ(gShown, c.shown);
+    EXPECT_EQ(dialog.GetValues().numRings, 1) << "nothing is taken";
   }
+  zolCylinDupDlgC cylin(0, kDlgModal | kDlgNoOwner, 1);
+  Type(cylin, zolCylinDupDlgC::kTurnAngle, "-400");
+  Press(cylin, kIdOk);
+  EXPECT_FALSE(cylin.Accepted());
+  // Points on one line are the spherical tool's to refuse, after OK.
+  zolSpherDupDlgC spher(0, kDlgModal | kDlgNoOwner, 1);
+  Type(spher, zolSpherDupDlgC::kRotMer, "0");
+  Type(spher, zolSpherDupDlgC::kRotMer + 2, "5");
+  Press(spher, kIdOk);
+  EXPECT_TRUE(spher.Accepted());
 }
 
-TEST_F(DuplicateDlgTest, DisabledFieldsKeepTheCallersValues) {
-  SetPolarDupDlgAnswerer([](PolarDupValues& v, const DuplicateDlgOptions&) {
-    v.assocDups = 1;
-    v.rotCenter = {9, 9, 9};
-    return std::int16_t{1};
-  });
-  PolarDupValues values;
-  values.rotCenter = {1, 2, 3};
-  DuplicateDlgOptions options;
-  options.linkedEnabled = false;
-  options.centreEnabled = false;
-  ASSERT_NE(RunPolarDupDlg(values, options), 0);
-  EXPECT_EQ(values.assocDups, 0);
-  EXPECT_EQ(values.rotCenter.x, 1);
+TEST_F(DuplicateDlgTest, EachDialogKeepsItsValuesBetweenRuns) {
+  {
+    zolPolarDupDlgC first(0, kDlgModal | kDlgNoOwner, 1);
+    EXPECT_EQ(Text(first, zolPolarDupDlgC::kNumCopies), "10");
+    EXPECT_EQ(Number(first, zolPolarDupDlgC::kAngle), 360);
+    EXPECT_EQ(Number(first, zolPolarDupDlgC::kSpacing), 2);
+    Type(first, zolPolarDupDlgC::kNumCopies, "6");
+    Type(first, zolPolarDupDlgC::kRotRef, "2.5");
+    Check(first, zolPolarDupDlgC::kDoGrid, true);
+    Press(first, kIdOk);
+    ASSERT_TRUE(first.Accepted());
+    zolCylinDupDlgC cylin(0, kDlgModal | kDlgNoOwner, 1);
+    Type(cylin, zolCylinDupDlgC::kTurnAngle, "15");
+    Type(cylin, zolCylinDupDlgC::kNumRings, "3");
+    Press(cylin, kIdOk);
+    zolSpherDupDlgC spher(0, kDlgModal | kDlgNoOwner, 1);
+    Type(spher, zolSpherDupDlgC::kHorNumCopies, "7");
+    Check(spher, zolSpherDupDlgC::kHorAngleAsTotal, false);
+    Press(spher, kIdOk);
+    // A cancelled run keeps nothing.
+    zolPolarDupDlgC cancelled(0, kDlgModal | kDlgNoOwner, 1);
+    Type(cancelled, zolPolarDupDlgC::kNumCopies, "99");
+    Press(cancelled, kIdCancel);
+    EXPECT_FALSE(cancelled.Accepted());
+  }
+  zolPolarDupDlgC polar(0, kDlgModal | kDlgNoOwner, 1);
+  EXPECT_EQ(Text(polar, zolPolarDupDlgC::kNumCopies), "6");
+  EXPECT_EQ(Number(polar, zolPolarDupDlgC::kRotRef), 2.5);
+  EXPECT_EQ(polar.GetValues().numCopies, 6);
+  EXPECT_EQ(polar.GetValues().doGrid, 1);
+  EXPECT_EQ(polar.GetValues().rotRef.x, 2.5);
+  zolCylinDupDlgC cylin(0, kDlgModal | kDlgNoOwner, 1);
+  EXPECT_EQ(cylin.GetValues().turnAngle, 15);
+  EXPECT_EQ(cylin.GetValues().numRings, 3);
+  zolSpherDupDlgC spher(0, kDlgModal | kDlgNoOwner, 1);
+  EXPECT_EQ(spher.GetValues().horNumCopies, 7);
+  EXPECT_EQ(spher.GetValues().horAngleAsTotal, 0);
 
-  SetLinearDupDlgAnswerer([](LinearDupValues& v, const DuplicateDlgOptions&) {
-    v.linked = 1;
-    v.vector1 = {1, 0, 0};
-    v.vector2 = {0, 1, 0};
-    return std::int16_t{1};
-  });
-  LinearDupValues linear;
-  ASSERT_NE(RunLinearDupDlg(linear, options), 0);
-  EXPECT_EQ(linear.linked, 0);
+  // Under the keys of the fields; damaged values give the start values.
+  {
+    IniFile file(settings_);
+    EXPECT_EQ(file.GetINT32("Polar Duplicate", "NumCopies", 0), 6);
+    EXPECT_TRUE(file.GetBool("Polar Duplicate", "DoGrid", false));
+    EXPECT_EQ(file.GetDFLOAT("Cylindrical Duplicate", "TurnAngle", 0.0), 15.0);
+    EXPECT_EQ(file.GetINT32("Spherical Duplicate", "HorNumCopies", 0), 7);
+    file.SetDFLOAT("Polar Duplicate", "Angle", 720.0);
+  }
+  zolPolarDupDlgC damaged(0, kDlgModal | kDlgNoOwner, 1);
+  EXPECT_EQ(damaged.GetValues().numCopies, 10);
+  EXPECT_EQ(damaged.GetValues().angle, 360.0);
+}
+
+TEST_F(DuplicateDlgTest, ALockedCentreAndLinkedSwitchKeepTheirValues) {
+  zolPolarDupDlgC dialog(0, kDlgModal | kDlgNoOwner, 0);
+  dialog.SetCenter({1, 2, 3});
+  dialog.EnableCenter(0);
+  EXPECT_EQ(Number(dialog, zolPolarDupDlgC::kRotCenter + 1), 2);
+  for (std::int32_t id : {zolPolarDupDlgC::kRotCenter, zolPolarDupDlgC::kRotCenter + 2, zolPolarDupDlgC::kAssocDups})
+    EXPECT_FALSE(Enabled(dialog, id)) << id;
+  EXPECT_TRUE(Enabled(dialog, zolPolarDupDlgC::kRotRef));
+  PolarDupValues typed = dialog.GetValues();
+  typed.rotCenter = {9, 9, 9};
+  typed.assocDups = 1;
+  ASSERT_TRUE(dialog.Accept(typed));
+  EXPECT_EQ(dialog.GetValues().rotCenter.y, 2);
+  EXPECT_EQ(dialog.GetValues().assocDups, 0);
 }
 
 }  // namespace

@@ -175,6 +175,8 @@ TEST(DuplicateValuesTest, RefusedValues) {
   SpherDupValues spher;
   EXPECT_EQ(CheckSpherDupValues(spher), 0u);
   spher.rotMer = {0, 0, 7};
+  EXPECT_EQ(CheckSpherDupValues(spher), 0u) << "the tool refuses points on one line";
+  spher.rotMer = {0, 0, std::nan("")};
   EXPECT_EQ(CheckSpherDupValues(spher), DuplicateText::kCollinear);
   spher.rotMer = {1, 0, 0};
   spher.horNumCopies = 0;

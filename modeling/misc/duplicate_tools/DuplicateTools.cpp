@@ -1,11 +1,16 @@
 #include "misc/duplicate_tools/DuplicateTools.h"
 
+#include <memory>
+
 #include "base/IString.h"
 #include "base/LastToolOptions.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/DuplicateDlgs.h"
+#include "dialogs/zolCylinDupDlgC.h"
+#include "dialogs/zolPolarDupDlgC.h"
+#include "dialogs/zolSpherDupDlgC.h"
 #include "misc/duplicate_tools/DuplicateRun.h"
 #include "misc/transform/DuplicateCopies.h"
 #include "misc/transform/FeatureArrays.h"
@@ -59,6 +64,23 @@ void LinearDuplicateTool() {
   RunDuplicateTool(spec, steps);
 }
 
+namespace {
+
+// Builds the tool's dialog over the plane step: its linked switch is off in
+// features mode, and with the two-point plane its centre is the first
+// picked point, locked.
+template <class Dialog>
+bool RunDupDialog(std::unique_ptr<Dialog>& dialog, const DuplicatePlaneStep& plane, bool featureMode) {
+  dialog = std::make_unique<Dialog>(0, kDlgModal, featureMode ? 0 : 1);
+  if (TwoPointCentre(plane)) {
+    dialog->SetCenter(plane.first);
+    dialog->EnableCenter(0);
+  }
+  return dialog->Run() != 0;
+}
+
+}  // namespace
+
 void PolarDuplicateTool() {
   DuplicateToolSpec spec;
   spec.pickPrompt = 7362;
@@ -70,22 +92,14 @@ void PolarDuplicateTool() {
   spec.undoText = 7370;
   spec.arraySubType = FeatureArraySubType::kPolar;
 
+  std::unique_ptr<zolPolarDupDlgC> dialog;
   DuplicateToolSteps steps;
-  steps.dialog = [](const DuplicatePlaneStep& plane, bool featureMode) {
-    PolarDupValues& values = PolarDupDlgSettings();
-    DuplicateDlgOptions options;
-    options.linkedEnabled = !featureMode;
-    if (TwoPointCentre(plane)) {
-      values.rotCenter = plane.first;
-      options.centreEnabled = false;
-    }
-    return RunPolarDupDlg(values, options) != 0;
+  steps.dialog = [&](const DuplicatePlaneStep& plane, bool featureMode) {
+    return RunDupDialog(dialog, plane, featureMode);
   };
-  steps.copies = [](zolList* list) {
-    return PolarDuplicateCopies(list, PolarDupDlgSettings(), PlaneNormal(), PlaneXAxis());
-  };
-  steps.fillArray = [](SolidClass* solid, const DuplicatePlaneStep&) {
-    ExchangePolarArrayParams(PolarDupDlgSettings(), PlaneNormal(), PlaneXAxis(), solid);
+  steps.copies = [&](zolList* list) { return PolarDuplicateCopies(list, dialog->GetValues()); };
+  steps.fillArray = [&](SolidClass* solid, const DuplicatePlaneStep&) {
+    ExchangePolarArrayParams(dialog->GetValues(), PlaneNormal(), PlaneXAxis(), solid);
   };
   RunDuplicateTool(spec, steps);
 }
@@ -102,22 +116,16 @@ void CylindricalDuplicateTool() {
   spec.undoText = 7371;
   spec.arraySubType = FeatureArraySubType::kCylindrical;
 
+  std::unique_ptr<zolCylinDupDlgC> dialog;
   DuplicateToolSteps steps;
-  steps.dialog = [](const DuplicatePlaneStep& plane, bool featureMode) {
-    CylinDupValues& values = CylinDupDlgSettings();
-    DuplicateDlgOptions options;
-    options.linkedEnabled = !featureMode;
-    if (TwoPointCentre(plane)) {
-      values.rotCenter = plane.first;
-      options.centreEnabled = false;
-    }
-    return RunCylinDupDlg(values, options) != 0;
+  steps.dialog = [&](const DuplicatePlaneStep& plane, bool featureMode) {
+    return RunDupDialog(dialog, plane, featureMode);
   };
-  steps.copies = [](zolList* list) { return CylindricalDuplicateCopies(list, CylinDupDlgSettings(), PlaneNormal()); };
-  steps.fillArray = [](SolidClass* solid, const DuplicatePlaneStep& plane) {
+  steps.copies = [&](zolList* list) { return CylindricalDuplicateCopies(list, dialog->GetValues()); };
+  steps.fillArray = [&](SolidClass* solid, const DuplicatePlaneStep& plane) {
     // Of the plane pick only the face id belongs to a cylindrical array.
     solid->Array.ArrayValue5 = 0;
-    ExchangeCylinArrayParams(CylinDupDlgSettings(), PlaneNormal(), solid);
+    ExchangeCylinArrayParams(dialog->GetValues(), PlaneNormal(), solid);
     solid->Array.ArrayFaceRef = plane.faceId;
   };
   RunDuplicateTool(spec, steps);
@@ -130,21 +138,19 @@ void SphericalDuplicateTool() {
   spec.undoText = 7372;
   spec.arraySubType = FeatureArraySubType::kSpherical;
 
+  std::unique_ptr<zolSpherDupDlgC> dialog;
   DuplicateToolSteps steps;
-  steps.dialog = [](const DuplicatePlaneStep&, bool featureMode) {
-    DuplicateDlgOptions options;
-    options.linkedEnabled = !featureMode;
-    return RunSpherDupDlg(SpherDupDlgSettings(), options) != 0;
+  steps.dialog = [&](const DuplicatePlaneStep& plane, bool featureMode) {
+    return RunDupDialog(dialog, plane, featureMode);
   };
-  steps.accept = [] {
-    const SpherDupValues& v = SpherDupDlgSettings();
-    if (SphericalAxis(v.rotCenter, v.rotRef, v.rotMer)) return true;
-    ShowDuplicateRefusal(DuplicateText::kCollinear);
-    return false;
+  steps.accept = [&] {
+    const SpherDupValues& v = dialog->GetValues();
+    Pt3D axis;
+    return SphericalDupAxis(v.rotCenter, v.rotRef, v.rotMer, &axis) != 0;
   };
-  steps.copies = [](zolList* list) { return SphericalDuplicateCopies(list, SpherDupDlgSettings()); };
-  steps.fillArray = [](SolidClass* solid, const DuplicatePlaneStep&) {
-    ExchangeSpherArrayParams(SpherDupDlgSettings(), solid);
+  steps.copies = [&](zolList* list) { return SphericalDuplicateCopies(list, dialog->GetValues()); };
+  steps.fillArray = [&](SolidClass* solid, const DuplicatePlaneStep&) {
+    ExchangeSpherArrayParams(dialog->GetValues(), solid);
     solid->Array.ArrayFaceRef = -1;
     solid->Array.ArrayValue4 = solid->Array.ArrayValue5 = 0;
   };

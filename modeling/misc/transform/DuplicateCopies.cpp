@@ -1,5 +1,8 @@
 #include "misc/transform/DuplicateCopies.h"
 
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/UndoRecorder.h"
@@ -9,6 +12,9 @@
 #include "undo/UndoManager.h"
 
 namespace {
+
+constexpr std::uint32_t kCollinearText = 5602;
+constexpr int kErrorStyle = 1;
 
 // A list that does not own its entities.
 struct PointerList {
@@ -43,18 +49,41 @@ bool TwoStepCopy(zolList* list, const Xform3D& first, const Xform3D& second, std
   return true;
 }
 
-// One copy of the list whose ref lands where the rotation about the centre
-// takes it after a radial offset of d.
+Pt3D WorkPlaneNormal() { return gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1}; }
+Pt3D WorkPlaneXAxis() { return gWorkPlane ? gWorkPlane->GetXAxis() : Pt3D{1, 0, 0}; }
+
+}  // namespace
+
+void RadialOffset(Pt3D* offset, const Pt3D& centre, const Pt3D& ref, double d) {
+  *offset = ComputeRadialOffset(centre, ref, d, WorkPlaneXAxis());
+}
+
+void AddRadialOffset(Xform3D* xform, const Pt3D& centre, const Pt3D& ref, double d) {
+  Pt3D offset;
+  RadialOffset(&offset, centre, ref, d);
+  *xform = Xform3D::Multiply(TranslationXform(offset), *xform);
+}
+
 bool PolarCopyKeepOrientation(zolList* list, const Pt3D& centre, double angle, const Pt3D& ref, std::int16_t linked,
-                              double d, const Pt3D& normal, const Pt3D& xAxis) {
-  const Pt3D offset = ComputeRadialOffset(centre, ref, d, xAxis);
+                              double d) {
+  Xform3D m;
+  m.SetIdentity();
+  AddRadialOffset(&m, centre, ref, d);
+  m = Xform3D::Multiply(m, Rotation(centre, WorkPlaneNormal(), angle));
   Pt3D moved;
-  Xform3D::TransformPoint(&moved, ref + offset, Rotation(centre, normal, angle));
+  Xform3D::TransformPoint(&moved, ref, m);
   PointerList made;
   return XformEntities(list, TranslationXform(moved - ref), 1, linked, &made.list) != 0;
 }
 
-}  // namespace
+std::int16_t SphericalDupAxis(const Pt3D& c, const Pt3D& r, const Pt3D& m, Pt3D* axis) {
+  if (PointsCollinear(c, r, m)) {
+    RunMessageBoxDlg(LanguageText(kCollinearText).c_str(), "Error", kErrorStyle);
+    return 0;
+  }
+  *axis = Pt3DCross(r - c, m - c);
+  return 1;
+}
 
 Xform3D TranslationXform(const Pt3D& offset) {
   Xform3D t;
@@ -92,16 +121,17 @@ bool LinearDuplicateCopies(zolList* list, const LinearDupValues& values, const P
   return true;
 }
 
-bool PolarDuplicateCopies(zolList* list, const PolarDupValues& v, const Pt3D& normal, const Pt3D& xAxis) {
+bool PolarDuplicateCopies(zolList* list, const PolarDupValues& v) {
   if (CheckPolarDupValues(v) != 0) return false;
   // Stale selection records go once, at the end, not after every copy.
   const SelectionStep selection;
   const std::int64_t count = v.numCopies;
-  const double step = DuplicateStepAngle(v.angle, v.angleAsTotal != 0, count);
-  const double total = DuplicateTotalAngle(v.angle, v.angleAsTotal != 0, count);
+  const double step = PositionStep(v);
+  const double total = PositionTotal(v);
   const Pt3D& c = v.rotCenter;
   const Pt3D& r = v.rotRef;
-  const Pt3D unitX = xAxis.Normalized();
+  const Pt3D normal = WorkPlaneNormal();
+  const Pt3D unitX = WorkPlaneXAxis().Normalized();
   const bool disc = v.doGrid != 0;
 
   PointerList centreMember;
@@ -115,7 +145,10 @@ bool PolarDuplicateCopies(zolList* list, const PolarDupValues& v, const Pt3D& no
     Pt3D ringOffset;
     if (i > 0) {
       const double d = static_cast<double>(i) * v.spacing;
-      ringOffset = disc ? d * unitX : ComputeRadialOffset(c, r, d, xAxis);
+      if (disc)
+        ringOffset = d * unitX;
+      else
+        RadialOffset(&ringOffset, c, r, d);
     }
     const Xform3D lift = TranslationXform(ringOffset);
     std::int64_t ringCount = count;
@@ -142,8 +175,7 @@ bool PolarDuplicateCopies(zolList* list, const PolarDupValues& v, const Pt3D& no
       } else {
         if (disc && i == 0 && j == 0) continue;
         const Pt3D& pivot = disc ? r : c;
-        if (!PolarCopyKeepOrientation(sources, pivot, angle, r, v.assocDups, static_cast<double>(i) * v.spacing, normal,
-                                      xAxis))
+        if (!PolarCopyKeepOrientation(sources, pivot, angle, r, v.assocDups, static_cast<double>(i) * v.spacing))
           return false;
       }
     }
@@ -151,12 +183,12 @@ bool PolarDuplicateCopies(zolList* list, const PolarDupValues& v, const Pt3D& no
   return true;
 }
 
-bool CylindricalDuplicateCopies(zolList* list, const CylinDupValues& v, const Pt3D& normal) {
+bool CylindricalDuplicateCopies(zolList* list, const CylinDupValues& v) {
   if (CheckCylinDupValues(v) != 0) return false;
   // Stale selection records go once, at the end, not after every copy.
   const SelectionStep selection;
-  const double step = DuplicateStepAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
-  const Pt3D axis = normal.Normalized();
+  const double step = PositionStep(v);
+  const Pt3D axis = WorkPlaneNormal().Normalized();
   for (std::int64_t k = 0; k < v.numRings; ++k) {
     const Xform3D lift = TranslationXform((static_cast<double>(k) * v.spacing) * axis);
     for (std::int64_t j = 0; j < v.numCopies; ++j) {
@@ -174,8 +206,8 @@ bool SphericalDuplicateCopies(zolList* list, const SpherDupValues& v) {
   const SelectionStep selection;
   const std::optional<Pt3D> axis = SphericalAxis(v.rotCenter, v.rotRef, v.rotMer);
   if (!axis) return false;
-  const double vstep = DuplicateStepAngle(v.verAngle, v.verAngleAsTotal != 0, v.verNumCopies);
-  const double hstep = DuplicateStepAngle(v.horAngle, v.horAngleAsTotal != 0, v.horNumCopies);
+  const double vstep = RowStep(v);
+  const double hstep = RowPositionStep(v);
   const Pt3D polar = v.rotRef - v.rotCenter;
   for (std::int64_t row = 0; row < v.verNumCopies; ++row) {
     const Xform3D down = Rotation(v.rotCenter, *axis, static_cast<double>(row) * vstep);

@@ -15,14 +15,30 @@ bool CopyListWithXform(zolList* list, const Xform3D& xform, std::int16_t linked,
 
 // The grid of Linear duplicate in the plane with the normal.
 bool LinearDuplicateCopies(zolList* list, const LinearDupValues& values, const Pt3D& normal);
-// Rings (or a disc) of copies about the normal through the centre; xAxis is
-// the work plane's X axis.
-bool PolarDuplicateCopies(zolList* list, const PolarDupValues& values, const Pt3D& normal, const Pt3D& xAxis);
-// Levels of copies about and along the normal through the centre.
-bool CylindricalDuplicateCopies(zolList* list, const CylinDupValues& values, const Pt3D& normal);
-// Rows of copies on the sphere about the centre; the points must not be
-// collinear (CheckSpherDupValues).
+// Rings (or a disc) of copies about the work-plane normal through the
+// centre.
+bool PolarDuplicateCopies(zolList* list, const PolarDupValues& values);
+// Levels of copies about and along the work-plane normal through the centre.
+bool CylindricalDuplicateCopies(zolList* list, const CylinDupValues& values);
+// Rows of copies on the sphere about the centre; nothing for points on one
+// line.
 bool SphericalDuplicateCopies(zolList* list, const SpherDupValues& values);
+
+// The vector of length d from ref away from the centre; for ref on the
+// centre (within 1e-4) the one that takes ref to distance d from the centre
+// along the work-plane X axis.
+void RadialOffset(Pt3D* offset, const Pt3D& centre, const Pt3D& ref, double d);
+// The transform becomes the move by that offset followed by the transform.
+void AddRadialOffset(Xform3D* xform, const Pt3D& centre, const Pt3D& ref, double d);
+// One copy of every entity of the list, moved (not turned) so that ref goes
+// where the radial offset of d and the rotation by the angle about the
+// work-plane normal through the centre take it.
+bool PolarCopyKeepOrientation(zolList* list, const Pt3D& centre, double angle, const Pt3D& ref, std::int16_t linked,
+                              double d);
+
+// 1 with axis (R - C) x (M - C), not made unit; for points on one line the
+// "Error" box and 0.
+std::int16_t SphericalDupAxis(const Pt3D& c, const Pt3D& r, const Pt3D& m, Pt3D* axis);
 
 // The identity with a translation (type translation, cached origin the
 // vector).

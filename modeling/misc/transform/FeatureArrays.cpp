@@ -29,8 +29,8 @@ void ExchangePolarArrayParams(const PolarDupValues& v, const Pt3D& normal, const
   a.ArrayCount2 = static_cast<std::int16_t>(v.numRings);
   a.ArrayFlag1 = v.rotateDups;
   a.ArrayFlag2 = v.doGrid;
-  a.ArrayValue1 = DuplicateStepAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
-  a.ArrayValue2 = DuplicateTotalAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+  a.ArrayValue1 = PositionStep(v);
+  a.ArrayValue2 = PositionTotal(v);
   a.ArrayValue3 = v.spacing;
   a.ArrayPoint1 = v.rotCenter;
   a.ArrayPoint2 = v.rotRef;
@@ -43,8 +43,8 @@ void ExchangeCylinArrayParams(const CylinDupValues& v, const Pt3D& normal, Solid
   a.ArrayCount1 = static_cast<std::int16_t>(v.numCopies);
   a.ArrayCount2 = static_cast<std::int16_t>(v.numRings);
   a.ArrayFlag2 = v.doGrid;
-  a.ArrayValue1 = DuplicateStepAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
-  a.ArrayValue2 = DuplicateTotalAngle(v.angle, v.angleAsTotal != 0, v.numCopies);
+  a.ArrayValue1 = PositionStep(v);
+  a.ArrayValue2 = PositionTotal(v);
   a.ArrayValue3 = v.spacing;
   a.ArrayValue4 = v.turnAngle;
   a.ArrayVector1 = normal.Normalized();
@@ -55,8 +55,8 @@ void ExchangeSpherArrayParams(const SpherDupValues& v, SolidClass* solid) {
   FeatureArrayParams& a = solid->Array;
   a.ArrayCount1 = static_cast<std::int16_t>(v.verNumCopies);
   a.ArrayCount2 = static_cast<std::int16_t>(v.horNumCopies);
-  a.ArrayValue1 = DuplicateStepAngle(v.verAngle, v.verAngleAsTotal != 0, v.verNumCopies);
-  a.ArrayValue2 = DuplicateStepAngle(v.horAngle, v.horAngleAsTotal != 0, v.horNumCopies);
+  a.ArrayValue1 = RowStep(v);
+  a.ArrayValue2 = RowPositionStep(v);
   a.ArrayPoint1 = v.rotCenter;
   a.ArrayPoint2 = v.rotRef;
   a.ArrayVector2 = v.rotMer;
