@@ -1,6 +1,7 @@
 #pragma once
 // Writing the current document, or its selection, to a file of a given type.
 #include <cstdint>
+#include <string>
 
 #include "base/FileSpec.h"
 
@@ -10,7 +11,13 @@ constexpr short kSaveDocumentAs = 2;
 constexpr short kSaveSelection = 3;
 constexpr short kSaveBackupCopy = 10;
 
-// 1 when the file was written. A native save never loses the previous file:
+// The native model form a file name asks for: for the binary (1) and text
+// (2) model types, the type whose extension the name ends with; any other
+// type, or a name with another extension, keeps the type given.
+short FILE_NativeTypeForName(short type, const std::string& name);
+
+// 1 when the file was written; a native model is written in the form its
+// name asks for. A native save never loses the previous file:
 // it is moved aside, and deleted only once the new file is complete.
 short FILE_SaveFile(FileSpec file, short type, short mode);
 // The text of the pending error code, or null; the code is cleared.
