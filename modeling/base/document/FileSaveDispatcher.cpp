@@ -93,11 +93,10 @@ short SaveNative(FileSpec& copy, short type, short mode, const char* path) {
 }  // namespace
 
 short FILE_NativeTypeForName(short type, const std::string& name) {
-  if (type != kNativeBinary && type != kNativeText) return type;
+  if (type != kNativeBinary) return type;
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos) return type;
-  const short named = FILE_FindFileTypeByExtension(name.c_str() + dot + 1);
-  return named == kNativeBinary || named == kNativeText ? named : type;
+  return FILE_FindFileTypeByExtension(name.c_str() + dot + 1) == kNativeText ? kNativeText : type;
 }
 
 double FILE_VersionNumber(short code) { return HeaderVersionForSaveVersion(code); }
