@@ -8,7 +8,9 @@
 
 #include "base/document/FileBackup.h"
 #include "base/document/FileCommands.h"
+#include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
+#include "files/NativeModel.h"
 #include "document_fixture.h"
 
 namespace {
@@ -169,6 +171,13 @@ TEST_F(FileSaveDocumentTest, TheNameChoosesTheBinaryOrTheTextForm) {
     const bool takes = !c.viaExport && !c.text;
     EXPECT_EQ(CurrentFileSpec().Name(), takes ? c.name : "doc.pn");
   }
+
+  // The text form opens again, as an untitled document.
+  gEntList->Clear(true);
+  FileSpec text(dir.c_str(), "copy.asc");
+  ASSERT_EQ(FILE_OpenFile(text, FILE_NativeTypeForName(1, text.Name()), kOpenNewDocument), 1);
+  EXPECT_EQ(gEntList->Count(), 1);
+  EXPECT_EQ(CurrentFileSpec().Untitled, 1);
 }
 
 TEST_F(FileSaveDocumentTest, BackupsRotateInThePerUserBackupFolder) {
