@@ -241,12 +241,16 @@ TEST_F(BatchExportTest, ProgramFileExportsEndToEnd) {
 TEST_F(BatchExportTest, ProgramFileExportsWhileAnotherInstanceRuns) {
   const plat::InstanceLock running(kInstanceMutexName);
   ASSERT_EQ(running.state(), plat::InstanceLock::State::Acquired);
-  const std::string input = SaveModel("Plate.pn", true);
   const std::string output = dir + "Plate.igs";
   EXPECT_EQ(RunProgram({"-SAVETOIGESAS", dir + "none.pn", output}), kBatchOpenFailed);
   EXPECT_FALSE(Exists(output));
-  ASSERT_EQ(RunProgram({"-SAVETOIGESAS", input, output}), kBatchDone);
-  EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
+  // The model in its binary and in its text form.
+  for (const std::string& input : {SaveModel("Plate.pn", true), SaveModel("Plate.asc", false)}) {
+    SCOPED_TRACE(input);
+    std::filesystem::remove(output);
+    ASSERT_EQ(RunProgram({"-SAVETOIGESAS", input, output}), kBatchDone);
+    EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
+  }
 }
 
 }  // namespace
