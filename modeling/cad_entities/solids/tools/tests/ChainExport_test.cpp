@@ -4,17 +4,11 @@
 // and leave out what is hidden, on a hidden layer or outside the selection.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "acis/AcisBinding.h"
-#include "acis/AcisMeasures.h"
-#include "acis/TopologyIds.h"
 #include "base/MessageBoxDlg.h"
-#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -27,11 +21,11 @@
 #include "cad_entities/solids/tools/HolePass.h"
 #include "cad_entities/solids/tools/HoleToolState.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolIGSFilterC.h"
 #include "files/filters/zolSTEPFilterC.h"
 #include "files/filters/zolSTLFilterC.h"
-#include "kernel/FaceQueries.h"
 #include "kernel/Iges.h"
 #include "kernel/Primitives.h"
 #include "kernel/Step.h"
@@ -44,30 +38,9 @@ namespace {
 constexpr std::uint8_t kEdgeHit = 5;
 constexpr std::uint8_t kPlainHole = 212;
 
-double Volume(EntData* e) {
-  double v = -1;
-  kern::Body* body = e ? GetAcisEntity(e) : nullptr;
-  return body && GetAcisBodyVolume(body, &v) ? v : -1;
-}
-
-int EdgeIdAt(EntData* e, const kern::Pt& middle) {
-  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
-    kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
-      return GetTopologyId(edge);
-  }
-  ADD_FAILURE() << "no edge there";
-  return -1;
-}
-
-PickRecord EdgePick(EntData* entity, int edge) {
-  PickRecord r;
-  r.Entity = entity;
-  r.Kind = kEdgeHit;
-  r.Hits[0] = edge;
-  r.HitCount = 1;
-  return r;
-}
+using zoltest::EdgeIdAt;
+using zoltest::Pick;
+using zoltest::Volume;
 
 int SolidsIn(std::vector<kern::BodyPtr>& bodies) {
   int n = 0;
@@ -147,12 +120,12 @@ class ChainExportTest : public zoltest::KernelDocumentTest {
     if (!SubtractPicked({block, cylinder})) return nullptr;
     SolidClass* cut = LastShownSolid();
 
-    const std::vector<PickRecord> chamfer{EdgePick(cut, EdgeIdAt(cut, {4, 1.5, 2}))};
+    const std::vector<PickRecord> chamfer{Pick(cut, kEdgeHit, EdgeIdAt(cut, {4, 1.5, 2}))};
     if (BuildChamferFromPicks(chamfer, kEqualChamferTool) != 1) return nullptr;
     auto* chamfered = LastChamferFeature();
 
     SolidTools().chainDist = 0.5;
-    const std::vector<PickRecord> fillet{EdgePick(chamfered, EdgeIdAt(chamfered, {0, 0, 1}))};
+    const std::vector<PickRecord> fillet{Pick(chamfered, kEdgeHit, EdgeIdAt(chamfered, {0, 0, 1}))};
     if (BuildBlendFromPicks(fillet, nullptr) != 1) return nullptr;
     SolidClass* filleted = LastShownSolid();
 
