@@ -78,6 +78,11 @@ bool PassesExportFilter(EntData* entity, std::int16_t mode) {
   }
 }
 
+bool IsExportCandidate(EntData* entity, std::int16_t exportSet) {
+  if (!entity || !entity->IsVisible()) return false;
+  return exportSet != 3 || entity->Header.IsSelected(255);
+}
+
 void CollectBodyOfEntity(EntData* entity, KernelSaveList& list, bool everySolid, bool colour) {
   if (entity->Header.Kind == EntKind::kSolid && !everySolid && !entity->IncludeInExport()) return;
   kern::Body* body = GetAcisEntity(entity);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -48,7 +49,39 @@ std::string FindExeFolder() {
   return WithSlash(exe.parent_path().string());
 }
 
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && path.front() == '/' && std::filesystem::is_directory(path, ec);
+}
+
+// The documents folder that the desktop's "user-dirs.dirs" names: a line
+// XDG_DOCUMENTS_DIR="$HOME/Documents" or with an absolute path.
+std::string ConfiguredDocumentsFolder(const std::string& home) {
+  std::string config = Environment("XDG_CONFIG_HOME");
+  if (config.empty() || config.front() != '/') config = home.empty() ? std::string() : WithSlash(home) + ".config";
+  if (config.empty()) return {};
+  std::ifstream in(WithSlash(config) + "user-dirs.dirs");
+  const std::string key = "XDG_DOCUMENTS_DIR=\"";
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, key.size(), key) != 0) continue;
+    const std::size_t end = line.find('"', key.size());
+    if (end == std::string::npos) return {};
+    std::string folder = line.substr(key.size(), end - key.size());
+    if (folder.compare(0, 5, "$HOME") == 0) folder = home.empty() ? std::string() : home + folder.substr(5);
+    return folder;
+  }
+  return {};
+}
+
 }  // namespace
+
+std::string GetUserDocumentsFolder() {
+  const std::string home = Environment("HOME");
+  for (const std::string& folder : {Environment("XDG_DOCUMENTS_DIR"), ConfiguredDocumentsFolder(home),
+                                    home.empty() ? std::string() : WithSlash(home) + "Documents"})
+    if (IsFolder(folder)) return WithSlash(folder);
+  return IsFolder(home) ? WithSlash(home) : std::string();
+}
 
 std::string GetUserAppDataFolder() {
   const std::string xdg = Environment("XDG_DATA_HOME");

@@ -7,6 +7,12 @@
 // $XDG_DATA_HOME, else $HOME/.local/share; empty (after a report) when neither is set.
 std::string GetUserAppDataFolder();
 
+// The user's documents folder: $XDG_DOCUMENTS_DIR, else the one that
+// "user-dirs.dirs" of the user's configuration folder names, else
+// $HOME/Documents, each only when it is a folder; else $HOME. Empty when
+// there is no home folder either.
+std::string GetUserDocumentsFolder();
+
 // $ZOL_COMMON_DATA_DIR, else /var/lib: data shared by every user of the machine.
 std::string GetCommonAppDataFolder();
 

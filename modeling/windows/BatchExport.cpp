@@ -8,6 +8,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "files/filters/BatchIges.h"
 #include "plat/shell.h"
 
@@ -33,7 +34,7 @@ bool OpenModel(const std::string& input) {
   const std::string name = full.filename().string();
   if (folder.size() > FileSpec::kTextSize || name.size() > FileSpec::kTextSize) return false;
   FileSpec spec(folder.c_str(), name.c_str());
-  return FILE_OpenFile(spec, kNativeFile, kOpenAsNewDocument) == 1;
+  return FILE_OpenFile(spec, FILE_NativeTypeForName(kNativeFile, spec.Name()), kOpenAsNewDocument) == 1;
 }
 
 }  // namespace

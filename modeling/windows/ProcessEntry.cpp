@@ -68,6 +68,7 @@ void ReleaseSingleInstanceMutex() { gInstanceLock.Release(); }
 bool IsNtBeforeVersion6() { return false; }
 
 void StartFileHandOverService() {
+  if (IsBatchMode()) return;
   const bool ownsLock = gInstanceLock.state() == plat::InstanceLock::State::Acquired;
   if (!plat::StartHandOverServer(kHandOverServiceName, FrameWindow(), ownsLock))
     Log::Warning("Files cannot be handed over to this instance.");
@@ -99,14 +100,15 @@ int WinMain(int argc, char** argv, ApplicationMainFn applicationMain) {
   SetProcessArguments(arguments);
   if (!IsBatchSaveMode()) CollectCommandLineFiles(ArgumentText(arguments).c_str());
 
-  const bool otherInstance = AcquireSingleInstanceMutex();
-  if (otherInstance && !IsHiddenMode()) {
+  // A batch run leaves the single-instance lock to the program the user
+  // runs: it hands nothing over, and a later start hands nothing to it.
+  const bool batch = IsBatchMode();
+  if (!batch && AcquireSingleInstanceMutex() && !IsHiddenMode()) {
     const int code = HandOverToRunningInstance();
     ReleaseSingleInstanceMutex();
     return code;
   }
 
-  const bool batch = IsUnitTestMode() || IsBatchSaveMode();
   if (!HasDisplay()) {
     if (!batch) {
       Alert(1,

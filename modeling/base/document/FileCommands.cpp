@@ -1,4 +1,5 @@
 #include "base/document/FileCommands.h"
+#include "base/document/FileSaveDispatcher.h"
 
 #include <cstdio>
 #include <string>
@@ -48,7 +49,7 @@ void OpenByKind(FileSpec& spec, short mode) {
     Unavailable(kNothingRead);
     return;
   }
-  FILE_OpenFile(spec, kNativeBinary, mode);
+  FILE_OpenFile(spec, FILE_NativeTypeForName(kNativeBinary, spec.Name()), mode);
 }
 
 }  // namespace

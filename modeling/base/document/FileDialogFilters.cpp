@@ -14,6 +14,8 @@ constexpr const char* kAllSupported =
 
 constexpr const char* kNativeAll = "Norwen 3D Duzevuru Files (*.pn,*.tv,*.ul,*.kd,*.tw)|*.pn;*.tv;*.ul;*.kd;*.tw|";
 
+constexpr const char* kNativeText = "Ascii Files (*.asc)|*.asc|";
+
 constexpr const char* kRasterFormats =
     "Windows Bitmap Files (*.bmp)|*.bmp|Raw Fax G3 (*.g3)|*.g3|Graphic Interchange Format (*.gif)|*.gif|"
     "HDRI (*.hdr)|*.hdr|Icons (*.ico)|*.ico|Amiga IFF (*.iff)|*.iff|Amiga IFF (*.lbm)|*.lbm|"
@@ -36,7 +38,7 @@ struct FilterEntry {
 
 // Every type whose list is the same for opening and saving.
 constexpr FilterEntry kFilters[] = {
-    {2, "Ascii Files (*.asc)|*.asc|"},
+    {2, kNativeText},
     {3, "DXF Files (*.dxf)|*.dxf;|"},
     {4, "SAT Files (*.sat)|*.sat|"},
     {5, "STL Files (*.stl)|*.stl|"},
@@ -144,8 +146,9 @@ constexpr std::uint32_t kTextAllFiles = 3480;
 std::string FileDialog::GetFilters(short type, bool forOpen) {
   switch (type) {
     case 1:
-      return forOpen ? std::string(kNativeAll) + "Pelmor Files (*.pn)|*.pn|Quillmar (*.qm6)|*.qm6|"
-                     : "Pelmor Files (*.pn)|*.pn|";
+      // The model's binary and text forms, the text one also to be opened.
+      return forOpen ? std::string(kNativeAll) + "Pelmor Files (*.pn)|*.pn|" + kNativeText + "Quillmar (*.qm6)|*.qm6|"
+                     : std::string("Pelmor Files (*.pn)|*.pn|") + kNativeText;
     case 12:
       return std::string("EPS Files (*.eps)|*.eps|") + kAllSupported;
     case 20:

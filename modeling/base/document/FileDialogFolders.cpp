@@ -45,7 +45,7 @@ unsigned FileDialog::LoadLastFolder(bool isOpen, short type, std::string& folder
       return index == 0 ? 1u : index;
     }
   }
-  folder = GetExeFolder();
+  folder = GetUserDocumentsFolder();
   return 1;
 }
 

@@ -7,8 +7,8 @@
 
 namespace FileDialog {
 
-// The remembered folder (the program's folder when none is remembered or the
-// type has no name) and the remembered filter index (1 by default).
+// The remembered folder (the user's documents folder when none is
+// remembered or the type has no name) and the remembered filter index (1 by default).
 unsigned LoadLastFolder(bool isOpen, short type, std::string& folder);
 // Remembers both for a type that has a name; others are left alone.
 void StoreLastFolder(bool isOpen, short type, const std::string& folder, unsigned filterIndex);

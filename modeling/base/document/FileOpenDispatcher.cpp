@@ -94,12 +94,8 @@ short ReadByType(FileSpec& file, short type, short mode) {
     case kNativeBinary:
     case kNativeOldExtension:
       return FILE_ReadNativeModel(&file, type, mode);
-    case kNativeText: {
-      // The document never takes a text-form file as its own file; an
-      // import of one answers what happened.
-      const short read = FILE_ReadNativeModel(&file, type, mode);
-      return mode == kModeImport ? read : 0;
-    }
+    case kNativeText:
+      return FILE_ReadNativeModel(&file, type, mode);
     case kSplineText: {
       // Read into a new document, the curves stay in an untitled one, so
       // that a later Save cannot write a model over the spline file.
@@ -170,7 +166,9 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
 
   if (!PrepareDocument()) return 0;
   const short result = ReadByType(file, type, mode);
-  FinishOpen(file, result);
+  // The document never takes a text-form file as its own file: it opens as
+  // an untitled document, so that a Save writes the binary form elsewhere.
+  FinishOpen(file, type == kNativeText ? 0 : result);
   if (hooks.activateWindow) hooks.activateWindow();
   if (hooks.refreshInterface) hooks.refreshInterface();
   if (result && native) {

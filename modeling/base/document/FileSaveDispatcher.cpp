@@ -6,6 +6,7 @@
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/NativeDocument.h"
 #include "base/FileReplace.h"
+#include "base/FileTypes.h"
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
@@ -91,6 +92,13 @@ short SaveNative(FileSpec& copy, short type, short mode, const char* path) {
 
 }  // namespace
 
+short FILE_NativeTypeForName(short type, const std::string& name) {
+  if (type != kNativeBinary) return type;
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return type;
+  return FILE_FindFileTypeByExtension(name.c_str() + dot + 1) == kNativeText ? kNativeText : type;
+}
+
 double FILE_VersionNumber(short code) { return HeaderVersionForSaveVersion(code); }
 
 const char* FILE_TakeErrorText(short show) {
@@ -117,6 +125,7 @@ const char* FILE_TakeErrorText(short show) {
 }
 
 short FILE_SaveFile(FileSpec file, short type, short mode) {
+  type = FILE_NativeTypeForName(type, file.Name());
   ModelSetHeaderVersion(FILE_VersionNumber(FILE_GetSaveVersion()));
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   ModelSetHeaderName(hooks.userName ? hooks.userName() : nullptr);

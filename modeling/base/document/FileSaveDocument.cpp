@@ -23,6 +23,7 @@
 namespace {
 
 constexpr short kNativeBinary = 1;
+constexpr short kNativeText = 2;
 constexpr int kAskYesNo = 2;
 constexpr int kInform = 1;
 constexpr std::uint32_t kTextUntitled = 605;
@@ -50,8 +51,8 @@ bool Ask(const Message& m) {
   return FILE_Ask(m.kind, text.c_str(), caption.c_str());
 }
 
-std::string NativeExtension() {
-  const char* extension = FILE_GetFileTypeExtension(kNativeBinary);
+std::string NativeExtension(short type = kNativeBinary) {
+  const char* extension = FILE_GetFileTypeExtension(type);
   return extension ? extension : "";
 }
 
@@ -90,7 +91,8 @@ bool ChooseTarget(short type, FileSpec& target, bool* otherFile) {
   if (target.Exists(&readOnly) && readOnly) {
     char named[FileSpec::kTextSize + 1] = {};
     std::strncpy(named, target.Name().c_str(), FileSpec::kTextSize);
-    FILE_EnsureExtension(named, sizeof named, ("." + NativeExtension()).c_str());
+    const std::string extension = "." + NativeExtension(FILE_NativeTypeForName(type, target.Name()));
+    FILE_EnsureExtension(named, sizeof named, extension.c_str());
     target = WithName(target, named);
     *otherFile = !SamePathIgnoringCase(target, current);
   }
@@ -152,8 +154,12 @@ short FILE_SaveDocument(short type, short mode) {
   const FileSpec previous = CurrentFileSpec();
   if (target.Untitled || mode == kSaveDocumentAs || mode == kSaveSelection) {
     result = ChooseTarget(type, target, &otherFile) ? 1 : 0;
+    type = FILE_NativeTypeForName(type, target.Name());
     quiet = true;
   }
+  // The document never takes a text-form file as its own: it keeps its file
+  // and that file's lock.
+  const bool takesFile = type != kNativeText && mode != kSaveBackupCopy;
   if (result && mode == kSaveBackupCopy) {
     target.SetReadOnly(false);
   } else if (result && type == kNativeBinary && !CheckTarget(target, quiet, &otherFile)) {
@@ -161,13 +167,13 @@ short FILE_SaveDocument(short type, short mode) {
   }
   if (result) {
     // Only the lock of this program is taken off the file the document leaves.
-    if (quiet && !previous.Untitled && !previous.OpenedReadOnly && mode != kSaveBackupCopy && FILE_NetFileSharing())
+    if (quiet && takesFile && !previous.Untitled && !previous.OpenedReadOnly && FILE_NetFileSharing())
       previous.SetReadOnly(false);
     if (mode != kSaveBackupCopy && ClearUndoOnSave()) ClearUndoHistory();
     FILE_CollectExportEntities(mode, true);
     result = FILE_SaveFile(target, type, mode);
     FILE_CollectExportEntities(mode, false);
-    if (FILE_NetFileSharing() && !otherFile && mode != kSaveBackupCopy) target.SetReadOnly(true);
+    if (FILE_NetFileSharing() && !otherFile && takesFile) target.SetReadOnly(true);
   }
   FILE_TakeErrorText(1);
   return result;

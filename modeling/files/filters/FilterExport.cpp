@@ -10,7 +10,7 @@ KernelSaveList CollectExportBodies(std::int16_t exportSet) {
   if (!gEntList) return bodies;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* entity = e->GetEnt();
-    if (entity->Header.Deleted || !PassesExportFilter(entity, exportSet)) continue;
+    if (!IsExportCandidate(entity, exportSet)) continue;
     switch (entity->Header.Kind) {
       case EntKind::kSolid:
       case EntKind::kKernelSurface: CollectBodyOfEntity(entity, bodies, true, true); break;

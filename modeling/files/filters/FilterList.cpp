@@ -24,12 +24,15 @@
 namespace {
 
 constexpr std::uint32_t kNativeDescriptionText = 6404;
+constexpr std::uint32_t kNativeTextDescriptionText = 6418;
 
 }  // namespace
 
 FilterList BuildFilterList(FilterPage* page) {
   FilterList list;
   list.push_back(std::make_unique<zolPelmorFilterC>(page, 0, LanguageText(kNativeDescriptionText).c_str()));
+  list.push_back(std::make_unique<zolFileFilterC>(page, kFileTypeNativeText,
+                                                  LanguageText(kNativeTextDescriptionText).c_str(), "asc", 1, 1, 1));
   list.push_back(std::make_unique<zolDraftFilterC>(page));
   list.push_back(std::make_unique<zolDXFFilterC>(page, 0, "DXF"));
   list.push_back(std::make_unique<zolDWGFilterC>(page, 0, "DWG"));

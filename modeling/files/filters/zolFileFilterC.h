@@ -77,6 +77,7 @@ inline std::int16_t FilterExportSet(std::int16_t modeFlag, std::int16_t whole) {
 
 // The file type ids that the filters use.
 constexpr std::int16_t kFileTypeNative = 1;
+constexpr std::int16_t kFileTypeNativeText = 2;
 constexpr std::int16_t kFileTypeDxf = 3;
 constexpr std::int16_t kFileTypeIges = 6;
 constexpr std::int16_t kFileTypeDraft = 16;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "acis/KernelExport.h"
 #include "base/FileReplace.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
@@ -45,8 +46,7 @@ std::int16_t zolMeshFilterC::Export(FileSpec& file) {
   bool ok = !frame || WritePanelDeckHeader(out.get());
   for (EntListElement* e = gEntList->Head(); ok && e; e = e->Next()) {
     EntData* entity = e->GetEnt();
-    if (entity->Header.Kind != EntKind::kMesh || !entity->IsVisible()) continue;
-    if (modeFlag && !entity->Header.Selected) continue;
+    if (entity->Header.Kind != EntKind::kMesh || !IsExportCandidate(entity, set)) continue;
     PanelDeckMesh mesh;
     if (ReadPanelDeckMesh(entity, mesh)) ok = WritePanelDeckMesh(out.get(), mesh, QuadFormat);
   }

@@ -185,7 +185,7 @@ kern::StlMesh CollectExportMesh(std::int16_t exportSet) {
   if (gEntList) {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
       EntData* entity = e->GetEnt();
-      if (entity->Header.Deleted || !PassesExportFilter(entity, exportSet)) continue;
+      if (!IsExportCandidate(entity, exportSet)) continue;
       switch (entity->Header.Kind) {
         case EntKind::kSolid:
         case EntKind::kKernelSurface: AddBodyTriangles(entity, triangles); break;

@@ -158,4 +158,25 @@ TEST(PathRequestDecode, RefusesMalformedMessages) {
   }
 }
 
+TEST(PathRequestSaveName, ABareNameTakesTheChosenTypesExtension) {
+  const struct {
+    const char* path;
+    const char* patterns;
+    const char* expected;
+  } cases[] = {
+      {"/d/part", "*.pn", "/d/part.pn"},
+      {"/d/part", "*.asc", "/d/part.asc"},
+      {"/d/part.asc", "*.asc", "/d/part.asc"},
+      {"/d/part.ASC", "*.asc", "/d/part.ASC"},
+      {"/d/part.pn", "*.asc", "/d/part.pn.asc"},
+      {"/d/part.x_b", "*.x_t *.x_b", "/d/part.x_b"},
+      {"/d/part", "*.jpg;*.jpeg", "/d/part.jpg"},
+      {"/d/part", "*.*", "/d/part"},
+      {"/d/part", "*.prt*", "/d/part"},
+      {"/d/part", "", "/d/part"},
+      {"/d/", "*.pn", "/d/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::WithChosenExtension(c.path, c.patterns), c.expected) << c.path << " " << c.patterns;
+}
+
 }  // namespace

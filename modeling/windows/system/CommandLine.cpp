@@ -74,6 +74,7 @@ const std::vector<std::string>& ProcessArguments() { return gArguments; }
 bool IsHiddenMode() { return HasSwitch("HIDE"); }
 bool IsBatchSaveMode() { return HasSwitch("SAVETOIGESAS") || HasSwitch("-SAVETOIGESAS"); }
 bool IsUnitTestMode() { return gArguments.size() == 1 && gArguments[0] == "-unittest"; }
+bool IsBatchMode() { return IsUnitTestMode() || IsBatchSaveMode(); }
 
 std::string ArgumentText(const std::vector<std::string>& arguments) {
   std::string text;

@@ -27,6 +27,10 @@ bool IsHiddenMode();
 bool IsBatchSaveMode();
 // The only argument is exactly "-unittest".
 bool IsUnitTestMode();
+// The unit tests or the batch export: a process of its own that neither
+// hands its work to a running instance nor takes files handed over, so
+// that its exit code tells what it did.
+bool IsBatchMode();
 
 // The arguments other than the switches as one text, those holding a blank in
 // double quotes.

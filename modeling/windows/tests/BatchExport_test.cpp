@@ -29,9 +29,11 @@
 #include "kernel/Iges.h"
 #include "kernel/Measure.h"
 #include "kernel/Primitives.h"
+#include "plat/ipc.h"
 #include "plat/shell.h"
 #include "testing/test_env.h"
 #include "windows/BatchExport.h"
+#include "windows/ProcessEntry.h"
 #include "windows/tests/ShellFixture.h"
 #include "windows/WindowFileHooks.h"
 #include "test_paths.h"
@@ -231,6 +233,24 @@ TEST_F(BatchExportTest, ProgramFileExportsEndToEnd) {
   EXPECT_FALSE(Exists(output));
   ASSERT_EQ(RunProgram({"-SAVETOIGESAS", input, output}), kBatchDone);
   EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
+}
+
+// While the program runs (it holds the single-instance lock), a batch run is
+// still a process of its own: nothing is handed to the running program, and
+// the exit code tells whether the file was written.
+TEST_F(BatchExportTest, ProgramFileExportsWhileAnotherInstanceRuns) {
+  const plat::InstanceLock running(kInstanceMutexName);
+  ASSERT_EQ(running.state(), plat::InstanceLock::State::Acquired);
+  const std::string output = dir + "Plate.igs";
+  EXPECT_EQ(RunProgram({"-SAVETOIGESAS", dir + "none.pn", output}), kBatchOpenFailed);
+  EXPECT_FALSE(Exists(output));
+  // The model in its binary and in its text form.
+  for (const std::string& input : {SaveModel("Plate.pn", true), SaveModel("Plate.asc", false)}) {
+    SCOPED_TRACE(input);
+    std::filesystem::remove(output);
+    ASSERT_EQ(RunProgram({"-SAVETOIGESAS", input, output}), kBatchDone);
+    EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
+  }
 }
 
 }  // namespace

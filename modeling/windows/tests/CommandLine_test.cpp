@@ -80,23 +80,24 @@ TEST(CommandLineTest, TwentyFirstFileIsIgnored) {
 TEST(CommandLineTest, SwitchesCountOnlyAsWholeArguments) {
   const struct {
     std::vector<std::string> args;
-    bool hidden, batch, unitTest;
+    bool hidden, batch, unitTest, ownProcess;
   } cases[] = {
-      {{"HIDE"}, true, false, false},
-      {{"hide", "/tmp/a.pn"}, true, false, false},
-      {{"/data/HIDE/a.pn"}, false, false, false},
-      {{"/x/SAVETOIGESAS.pn"}, false, false, false},
-      {{"SAVETOIGESAS", "/x/a.pn"}, false, true, false},
-      {{"-saveToIgesAs", "/x/a.pn", "/x/a.igs"}, false, true, false},
-      {{"-unittest"}, false, false, true},
-      {{"-unittest", "x"}, false, false, false},
-      {{"-unittestx"}, false, false, false},
+      {{"HIDE"}, true, false, false, false},
+      {{"hide", "/tmp/a.pn"}, true, false, false, false},
+      {{"/data/HIDE/a.pn"}, false, false, false, false},
+      {{"/x/SAVETOIGESAS.pn"}, false, false, false, false},
+      {{"SAVETOIGESAS", "/x/a.pn"}, false, true, false, true},
+      {{"-saveToIgesAs", "/x/a.pn", "/x/a.igs"}, false, true, false, true},
+      {{"-unittest"}, false, false, true, true},
+      {{"-unittest", "x"}, false, false, false, false},
+      {{"-unittestx"}, false, false, false, false},
   };
   for (const auto& c : cases) {
     SetProcessArguments(c.args);
     EXPECT_EQ(IsHiddenMode(), c.hidden) << c.args[0];
     EXPECT_EQ(IsBatchSaveMode(), c.batch) << c.args[0];
     EXPECT_EQ(IsUnitTestMode(), c.unitTest) << c.args[0];
+    EXPECT_EQ(IsBatchMode(), c.ownProcess) << c.args[0];
   }
   EXPECT_EQ(ArgumentText({"HIDE", "/a b/c.pn", "/d.pn"}), "\"/a b/c.pn\" /d.pn");
   SetProcessArguments({});

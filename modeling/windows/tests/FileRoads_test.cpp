@@ -344,6 +344,30 @@ TEST_F(FileRoadTest, AFileOpenedWithNoDocumentOpenIsTheNewWindowsOwn) {
   EXPECT_FALSE(Spec("elsewhere.pn").Exists());
 }
 
+// Save As in the text form writes text and the document keeps its own
+// file; Open reads the text file into a window of its own, untitled.
+TEST_F(FileRoadTest, TextFormSavedAsAndOpenedAgain) {
+  MakeDocument();
+  ChooseOnSave("mine.pn");
+  DoFileMenu(5);
+  const short mine = globals->CurDrawWindow;
+  ChooseOnSave("copy.asc");
+  DoFileMenu(6);
+  ASSERT_NE(zoltest::ReadFile(dir + "copy.asc").rfind("Duzevuru", 0), 0u) << "the text form, not the binary one";
+  EXPECT_EQ(Current()->file.Name(), "mine.pn");
+
+  FileDialog::SetChooser([this](bool open, short, FileSpec& spec) {
+    if (!open) return false;
+    spec = FileSpec(dir.c_str(), "copy.asc");
+    return true;
+  });
+  DoFileMenu(2);
+  ASSERT_NE(globals->CurDrawWindow, mine);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"base", "bracket", "Bench"}));
+  EXPECT_EQ(Current()->file.Untitled, 1);
+  EXPECT_EQ(Window::Get(mine)->file.Name(), "mine.pn");
+}
+
 TEST_F(FileRoadTest, BackupCopyLeavesTheDocumentAsItWas) {
   PrefsMgr prefs;
   prefs.filePrefs.MaxTmpFiles = 3;

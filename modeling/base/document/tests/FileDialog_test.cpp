@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,7 +77,7 @@ TEST_F(FileDialogTest, OpenSplitsTheAnswerAndRemembersItsFolder) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].mode, 'O');
   EXPECT_EQ(requests[0].proposedName, "") << "an open request proposes no name";
-  EXPECT_EQ(requests[0].initialFolder, GetExeFolder()) << "nothing remembered yet";
+  EXPECT_EQ(requests[0].initialFolder, GetUserDocumentsFolder()) << "nothing remembered yet";
   EXPECT_EQ(requests[0].extra, "");
   EXPECT_EQ(requests[0].separator, '|');
   EXPECT_EQ(drains, 1);
@@ -147,7 +149,7 @@ TEST_F(FileDialogTest, PictureTypesShareTheirOpenFolder) {
   }
   std::string folder;
   FileDialog::LoadLastFolder(true, kStl, folder);
-  EXPECT_EQ(folder, GetExeFolder()) << "other types keep their own folder";
+  EXPECT_EQ(folder, GetUserDocumentsFolder()) << "other types keep their own folder";
 }
 
 // Unreadable values read as the defaults; what follows a syntax error is
@@ -160,13 +162,44 @@ TEST_F(FileDialogTest, DamagedFolderFileGivesTheDefaults) {
   struct Case {
     short type;
     bool open;
-    std::string folder;  // empty: the program's folder
+    std::string folder;  // empty: the user's documents folder
   } cases[] = {{kStl, true, ""}, {kStl, false, dir}, {6, true, ""}, {4, true, ""}};
   for (const Case& c : cases) {
     std::string folder;
     EXPECT_EQ(FileDialog::LoadLastFolder(c.open, c.type, folder), 1u) << c.type;
-    EXPECT_EQ(folder, c.folder.empty() ? GetExeFolder() : c.folder) << c.type << (c.open ? " open" : " save");
+    EXPECT_EQ(folder, c.folder.empty() ? GetUserDocumentsFolder() : c.folder) << c.type << (c.open ? " open" : " save");
   }
+}
+
+// With nothing remembered a dialog starts in the user's documents folder,
+// never in the program's own folder.
+TEST_F(FileDialogTest, NothingRememberedStartsInTheDocumentsFolder) {
+  const std::string home = std::getenv("HOME");
+  const std::string config = home + "/.config/";
+  std::filesystem::create_directories(config);
+  const struct {
+    const char* why;
+    std::string make;       // a folder made first
+    std::string userDirs;   // the text of "user-dirs.dirs"
+    std::string expected;
+  } cases[] = {
+      {"only the home folder", "", "", home + "/"},
+      {"its Documents folder", home + "/Documents", "", home + "/Documents/"},
+      {"the folder the desktop names", home + "/Papers", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", home + "/Papers/"},
+      {"a named folder that is not there", "", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", home + "/Documents/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (!c.make.empty()) std::filesystem::create_directories(c.make);
+    ASSERT_TRUE(zoltest::WriteFile(config + "user-dirs.dirs", c.userDirs));
+    std::string folder;
+    FileDialog::LoadLastFolder(false, kNative, folder);
+    EXPECT_EQ(folder, c.expected);
+    EXPECT_NE(folder, GetExeFolder());
+  }
+  std::error_code ec;
+  for (const char* made : {"/Documents", "/Papers"}) std::filesystem::remove_all(home + made, ec);
+  std::filesystem::remove(config + "user-dirs.dirs", ec);
 }
 
 TEST_F(FileDialogTest, ASaveWhileASaveRunsIsRefused) {
@@ -201,7 +234,7 @@ TEST(FileDialogFilters, ListsPerTypeAndRequest) {
       {kStl, false, "STL Files (*.stl)|*.stl|" + all},
       {kTarga, false, targa},
       {kTarga, true, targa + all},
-      {kNative, false, "Pelmor Files (*.pn)|*.pn|" + all},
+      {kNative, false, "Pelmor Files (*.pn)|*.pn|Ascii Files (*.asc)|*.asc|" + all},
       {8, true, all},
       {-3, false, all},
   };

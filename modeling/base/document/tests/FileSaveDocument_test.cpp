@@ -8,6 +8,9 @@
 
 #include "base/document/FileBackup.h"
 #include "base/document/FileCommands.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "files/NativeModel.h"
 #include "document_fixture.h"
 
 namespace {
@@ -138,6 +141,43 @@ TEST_F(FileSaveDocumentTest, SaveAsOntoAnotherReadOnlyFileAsksTwice) {
     }
     EXPECT_EQ(Written(dir + "other.pn"), c.result == 1);
   }
+}
+
+// The chosen name's extension picks the model's form, on Save As and on an
+// export of the model alike; the document never takes a text-form file.
+TEST_F(FileSaveDocumentTest, TheNameChoosesTheBinaryOrTheTextForm) {
+  Add("part");
+  const struct {
+    const char* name;
+    bool viaExport;
+    bool text;
+  } cases[] = {
+      {"copy.pn", false, false}, {"copy.asc", false, true}, {"COPY.ASC", false, true},
+      {"plain", false, false},   {"out.asc", true, true},   {"out.pn", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(DocumentFile::Writable);
+    std::remove((dir + c.name).c_str());
+    if (c.viaExport) {
+      ASSERT_EQ(FILE_SaveFile(FileSpec(dir.c_str(), c.name), 1, -1), 1);
+    } else {
+      Choose(c.name);
+      ASSERT_EQ(FILE_SaveDocument(1, 2), 1);
+    }
+    const std::string bytes = zoltest::ReadFile(dir + c.name);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.rfind("Duzevuru", 0) != 0, c.text) << "the binary form opens with its marker";
+    const bool takes = !c.viaExport && !c.text;
+    EXPECT_EQ(CurrentFileSpec().Name(), takes ? c.name : "doc.pn");
+  }
+
+  // The text form opens again, as an untitled document.
+  gEntList->Clear(true);
+  FileSpec text(dir.c_str(), "copy.asc");
+  ASSERT_EQ(FILE_OpenFile(text, FILE_NativeTypeForName(1, text.Name()), kOpenNewDocument), 1);
+  EXPECT_EQ(gEntList->Count(), 1);
+  EXPECT_EQ(CurrentFileSpec().Untitled, 1);
 }
 
 TEST_F(FileSaveDocumentTest, BackupsRotateInThePerUserBackupFolder) {

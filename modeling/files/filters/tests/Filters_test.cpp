@@ -68,6 +68,10 @@ TEST(FilterBase, DirectionsAndCutTexts) {
   EXPECT_FALSE(listed(FiltersFor(list, true), kFileTypePanelDeck));
   EXPECT_TRUE(listed(FiltersFor(list, true), kFileTypeIges));
   EXPECT_TRUE(listed(FiltersFor(list, false), kFileTypeIges));
+  for (bool forImport : {true, false}) {
+    EXPECT_TRUE(listed(FiltersFor(list, forImport), kFileTypeNative)) << "the model's binary form";
+    EXPECT_TRUE(listed(FiltersFor(list, forImport), kFileTypeNativeText)) << "and its text form";
+  }
 
   // EPS is offered for export only once the shell gave it its writer.
   EXPECT_FALSE(listed(FiltersFor(list, false), zolEPSFilterC::kTypeId));
@@ -159,6 +163,37 @@ TEST_F(FilterTest, IgesOptionsWithoutDialogAndTargetSystems) {
   out.HandleOptionsEvent(zolIGSFilterC::kSystemList, kFilterEventChoice);
   EXPECT_EQ(out.Write2dCurves, 1);
   UseFilterSettingsFile("");
+}
+
+// Each row writes its form of the model, the binary row the text form when
+// the name asks for it, and the text form reads back into the document.
+TEST_F(FilterTest, ModelExportsInBothForms) {
+  Add("part");
+  const FilterList list = BuildFilterList(nullptr);
+  const struct {
+    std::int16_t type;
+    const char* name;
+    bool text;
+  } cases[] = {{kFileTypeNative, "a.pn", false}, {kFileTypeNativeText, "a.asc", true},
+               {kFileTypeNative, "b.asc", true}, {kFileTypeNativeText, "b.pn", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zolFileFilterC* row = nullptr;
+    for (zolFileFilterC* f : FiltersFor(list, false))
+      if (f->GetTypeId() == c.type) row = f;
+    ASSERT_NE(row, nullptr);
+    FileSpec file = Spec(c.name);
+    ASSERT_EQ(row->Export(file), 1);
+    EXPECT_EQ(zoltest::ReadFile(dir + c.name).rfind("Duzevuru", 0) != 0, c.text);
+  }
+  for (zolFileFilterC* f : FiltersFor(list, true)) {
+    if (f->GetTypeId() != kFileTypeNativeText) continue;
+    const int before = gEntList->Count();
+    FileSpec text = Spec("a.asc");
+    f->modeFlag = 1;
+    ASSERT_EQ(f->Import(&text), 1);
+    EXPECT_EQ(gEntList->Count(), 2 * before);
+  }
 }
 
 TEST_F(FilterTest, OlderReleaseExportThenPlainSave) {

@@ -66,7 +66,13 @@ std::string Ask(const plat::PathRequestTexts& request) {
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first().toStdString();
+  const std::string chosen = dialog.selectedFiles().first().toStdString();
+  if (request.mode != 'S') return chosen;
+  // The type chosen with the name decides the extension a bare name takes.
+  const QString filter = dialog.selectedNameFilter();
+  const int open = filter.lastIndexOf(QLatin1Char('('));
+  const QString patterns = open >= 0 ? filter.mid(open + 1).chopped(filter.endsWith(QLatin1Char(')')) ? 1 : 0) : QString();
+  return plat::WithChosenExtension(chosen, patterns.toStdString());
 }
 
 }  // namespace

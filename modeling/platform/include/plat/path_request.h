@@ -42,6 +42,13 @@ std::vector<char> EncodePathRequest(const PathRequestTexts& request);
 // False when the message is not a well-formed request.
 bool DecodePathRequest(const char* bytes, std::size_t size, PathRequestTexts& request);
 
+// A path chosen for saving, given the extension of the type chosen with it:
+// patterns are the chosen entry's file patterns ("*.pn", "*.x_t *.x_b",
+// blank- or ';'-separated). A file name that none of them fits takes the
+// extension of the first; "*.*" and patterns without a plain extension fit
+// every name.
+std::string WithChosenExtension(const std::string& path, const std::string& patterns);
+
 PathRequestResult RequestPath(const std::string& program, const PathRequestTexts& request, std::string& answer,
                               const std::function<void()>& idle);
 

@@ -29,36 +29,16 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
+#include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 
 namespace {
 
+using zoltest::EdgeIdAt;
+using zoltest::Volume;
+using zoltest::Pick;
+
 constexpr std::uint8_t kEdgeHit = 5;
 constexpr std::uint8_t kFaceHit = 6;
-
-double Volume(EntData* e) {
-  double v = -1;
-  kern::Body* body = GetAcisEntity(e);
-  return body && GetAcisBodyVolume(body, &v) ? v : -1;
-}
-
-int EdgeIdAt(EntData* e, const kern::Pt& middle) {
-  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
-    kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
-      return GetTopologyId(edge);
-  }
-  ADD_FAILURE() << "no edge there";
-  return -1;
-}
-
-PickRecord Pick(EntData* entity, std::uint8_t kind, int hit) {
-  PickRecord r;
-  r.Entity = entity;
-  r.Kind = kind;
-  r.Hits[0] = hit;
-  r.HitCount = 1;
-  return r;
-}
 
 class ChamferToolTest : public zoltest::KernelDocumentTest {
  protected:

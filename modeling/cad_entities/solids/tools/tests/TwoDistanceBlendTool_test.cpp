@@ -27,28 +27,17 @@
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
+#include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 
 namespace {
+
+using zoltest::EdgeIdAt;
+using zoltest::Volume;
+using zoltest::Pick;
 
 constexpr std::uint8_t kEdgeHit = 5;
 constexpr std::uint8_t kFaceHit = 6;
 const double kQuarter = 1 - std::numbers::pi / 4;
-
-double Volume(EntData* e) {
-  double v = -1;
-  kern::Body* body = GetAcisEntity(e);
-  return body && GetAcisBodyVolume(body, &v) ? v : -1;
-}
-
-int EdgeIdAt(EntData* e, const kern::Pt& middle) {
-  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
-    kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
-      return GetTopologyId(edge);
-  }
-  ADD_FAILURE() << "no edge there";
-  return -1;
-}
 
 int FaceIdAt(EntData* e, const kern::Pt& point) {
   kern::Ref face;
@@ -57,16 +46,6 @@ int FaceIdAt(EntData* e, const kern::Pt& point) {
   if (kern::NearestFace(*GetAcisEntity(e), point, face, nearest, u, v).ok()) return GetTopologyId(face);
   ADD_FAILURE() << "no face there";
   return -1;
-}
-
-PickRecord Pick(EntData* entity, std::uint8_t kind, int hit, const Pt3D& at = {}) {
-  PickRecord r;
-  r.Entity = entity;
-  r.Kind = kind;
-  r.Hits[0] = hit;
-  r.HitCount = 1;
-  r.HitPoints[0] = at;
-  return r;
 }
 
 class TwoDistanceToolTest : public zoltest::KernelDocumentTest {
