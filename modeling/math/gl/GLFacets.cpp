@@ -24,6 +24,13 @@ void ApplyCulling(short cull) {
   glFrontFace(GL_CCW);
 }
 
+// Faces go a little deeper than they lie, so that the edges and curves
+// drawn on them win the depth test along their whole length.
+void PushFacesBack() {
+  GL_EnableCap(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1, 1);
+}
+
 bool Degenerate(const DPt3D& n) { return std::fabs(n.x) < 1e-6f && std::fabs(n.y) < 1e-6f && std::fabs(n.z) < 1e-6f; }
 
 void SendNormal(DPt3D n, short normalMode, const Pt3D& viewDirection) {
@@ -43,6 +50,7 @@ short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices,
   GLContextState& st = GL_ModuleState();
   GL_EnableCap(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  PushFacesBack();
   GL_EnableCap(GL_LIGHTING);
   ApplyCulling(cull);
   GL_EnableCap(GL_COLOR_MATERIAL);
@@ -94,6 +102,7 @@ short GL_DrawTriangleArrays(int count, const DPt3D* vertices, const DPt3D* norma
   const GLContextState& st = GL_ModuleState();
   GL_EnableCap(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  PushFacesBack();
   GL_EnableCap(GL_COLOR_MATERIAL);
   GL_EnableCap(GL_LIGHTING);
   ApplyCulling(cull);

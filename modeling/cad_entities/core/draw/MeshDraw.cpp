@@ -6,6 +6,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "display/DrawUtil.h"
 #include "display/ShadedDraw.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
@@ -85,11 +86,11 @@ void DrawMeshGeometry(MeshClass* mesh, short mode) {
   const bool shaded = IsShadedPass();
   const bool transparent = m.ExtraFlag != 0;
   if (shaded && !transparent) DrawShaded(m);
-  if (shaded) BeginShadedDraw(0, mode, mesh, 1);
+  if (shaded) BeginShadedDraw(0, CurrentDisplayMode(), mesh, 1);
   if (shaded && transparent) GL_SetBlending(1);
   if (!shaded || m.Header.Selected) DrawOutlines(m, mode);
   if (shaded && transparent) GL_SetBlending(0);
-  if (shaded) BeginShadedDraw(1, mode, mesh, 1);
+  if (shaded) BeginShadedDraw(1, CurrentDisplayMode(), mesh, 1);
   if (shaded && transparent) DrawShaded(m);
   if (m.Header.DisplayFlags & 0x01) m.DrawPointMarkers(2, mode);
   if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || m.Header.Selected))
