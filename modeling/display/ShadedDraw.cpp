@@ -23,6 +23,8 @@ bool IsShadedPass() { return gShadedPass; }
 
 bool IsWireFrameMode(short mode) { return mode == 1 || mode == 7 || mode == 8 || mode == 12; }
 
+bool IsHiddenLineMode(short mode) { return mode == 7 || mode == 8; }
+
 bool FillsFaces(short mode) { return mode != 1 && mode != 12 && mode != 16; }
 
 RGBColor ShadedFaceColor(RGBColor color) {

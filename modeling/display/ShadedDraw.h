@@ -8,6 +8,9 @@ void SetShadedPass(bool on);
 bool IsShadedPass();
 // The wire-frame display modes (1, 7, 8 and 12) change no depth offsets.
 bool IsWireFrameMode(short mode);
+// The hidden-line displays (7 and 8), whose own pass draws solids and
+// kernel surfaces.
+bool IsHiddenLineMode(short mode);
 // Whether a redraw in the mode fills faces: not the plain wire frames (1 and
 // 12, and 16, the wire frame drawn through OpenGL), which show edges only.
 bool FillsFaces(short mode);

@@ -245,6 +245,8 @@ void DrawKernelEntityGeometry(EntData* entity, short mode) {
     DrawSolidGeometry(solid, mode);
     return;
   }
+  // The hidden-line pass draws what shows of kernel surfaces, as of solids.
+  if (IsHiddenLineMode(CurrentDisplayMode())) return;
   EntData& e = *entity;
   if (mode == 4) mode = 0;
   if (mode == 1 && e.Header.Selected) mode = 10;

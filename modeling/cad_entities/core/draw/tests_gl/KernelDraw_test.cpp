@@ -15,9 +15,12 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidClipCap.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "display/ShadedDraw.h"
 #include "display/view/ShadedRenderOptions.h"
+#include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/Topology.h"
 #include "math/gl/GLState.h"
 #include "math/gl/tests_gl/gl_fixture.h"
 
@@ -79,6 +82,29 @@ TEST_F(KernelDrawTest, WireFrameRedrawOfTheViewFillsNoFace) {
   gShadedOptions = nullptr;
   EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "no face is filled";
   EXPECT_FALSE(solid_->data.faceList.HasFaces()) << "wire frame makes no facets";
+}
+
+// A kernel surface in the hidden-line displays shows its lines only, as a
+// solid does: the hidden-line pass draws both.
+TEST_F(KernelDrawTest, HiddenLineRedrawFillsNoFaceOfAKernelSurface) {
+  solid_->Header.Shown = 0;
+  kern::BodyPtr sheet;
+  const auto faces = kern::Faces(*solid_->data.body);
+  ASSERT_FALSE(faces.empty());
+  for (const auto& face : faces) {
+    ASSERT_TRUE(kern::PieceBody(face, sheet).ok());
+    auto* surface = new ASurfClass;
+    ReplaceAcisEntity(surface, sheet.release(), 0);
+    list_.Append(surface);
+  }
+  ShadedRenderOptions options;
+  gShadedOptions = &options;
+  for (const short mode : {7, 8}) {
+    SCOPED_TRACE(mode);
+    view.RedrawInMode(mode, 0, 1, nullptr);
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 - 5), kBackground) << "no face is filled";
+  }
+  gShadedOptions = nullptr;
 }
 
 TEST_F(KernelDrawTest, ShadedPassFacetsAndFillsTheSolid) {
