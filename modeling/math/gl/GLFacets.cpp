@@ -56,15 +56,17 @@ short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices,
   GL_EnableCap(GL_COLOR_MATERIAL);
   if (normalMode < 0) normalMode = 0;
   const bool vertexColours = colors && drawMode == 38;
-  if (vertexColours) GL_DisableCap(GL_LIGHTING);
+  // Facets in the background colour hide what lies behind them unlit.
+  if (vertexColours || drawMode == 7) GL_DisableCap(GL_LIGHTING);
   if (st.colorToRestore) {
     glColor4ub(st.currentColor.r, st.currentColor.g, st.currentColor.b, st.currentAlpha);
     st.colorToRestore = 0;
   }
   if (!facets || count == 0 || !vertices || !normals) return 0;
-  if (drawMode == 7 && gColorPrefs) {
-    const RGBColor* bg = gColorPrefs->GetBackgroundColor();
-    glColor4ub(bg->r, bg->g, bg->b, st.currentAlpha);
+  if (drawMode == 7) {
+    // White, as the picture is cleared to, without colour preferences.
+    const RGBColor bg = gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255};
+    glColor4ub(bg.r, bg.g, bg.b, st.currentAlpha);
   }
   for (int f = 0; f < count; ++f) {
     const FacetRecord& facet = facets[f];
