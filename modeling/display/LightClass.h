@@ -11,7 +11,9 @@ GLLight ToGLLight(const LightClass& light);
 // Adds the light to the pass's OpenGL lights (GL_AddLight).
 short GL_AddLight(const LightClass* light);
 
-// With on = 1: every GL light off, then one GL light for each shown light of
-// the current document that is switched on, and a default ambient light
-// when there is none.
+// With on = 1: every GL light off, then one GL light for each visible light
+// of the current document that is switched on (ambient ones even when
+// hidden; 32 at most); a default ambient light of 0.2 when none of them is
+// ambient, and a head light from the current view's eye when none is
+// directed.
 void SetupGLLights(short on);

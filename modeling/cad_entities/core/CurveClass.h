@@ -134,6 +134,9 @@ class CurveClass : public EntData {
   kern::Body* kernelEntity = nullptr;
   std::int32_t edgeId = 0;
   void* renderPrimitive = nullptr;
+  // The chord tolerance the display polyline was made with from the curve's
+  // evaluation; 0 while it was made otherwise.
+  double displayChordTolerance = 0;
   std::int16_t trimArrowsOn = 0;
   std::unique_ptr<Pt3D> trimArrowDirection;
 

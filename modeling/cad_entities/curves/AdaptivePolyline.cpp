@@ -7,6 +7,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
+#include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 
 namespace {
@@ -22,6 +23,8 @@ struct LevelTolerance {
 };
 constexpr LevelTolerance kLevels[] = {{0.05, 0.01}, {0.01, 0.005}, {0.005, 0.0025}, {0.001, 0.0005}, {0.0025, 0.001}};
 constexpr double kOtherLevels = 0.01;
+constexpr double kPixelFraction = 0.25;
+constexpr double kRefitFactor = 2;
 
 bool PointAt(EntData* curve, double t, Pt3D* point) {
   Pt3D tangent;
@@ -51,6 +54,29 @@ double AdaptivePolylineTolerance(int level, double size) {
   if (level < 1 || level > 5) return kOtherLevels;
   const LevelTolerance& row = kLevels[level - 1];
   return size != 0 ? row.relative * size : row.absolute;
+}
+
+double ViewChordTolerance() {
+  if (!gCurView) return 0;
+  const int pixels = gCurView->screenRight - gCurView->screenLeft;
+  const double width = std::fabs(gCurView->ModelWindowWidth());
+  if (pixels <= 0 || !(width > 0) || !std::isfinite(width)) return 0;
+  return kPixelFraction * width / pixels;
+}
+
+double CurveChordTolerance(const EntData* curve, double size) {
+  const double level = AdaptivePolylineTolerance(curve ? curve->Header.DisplayLevel : 0, size);
+  const double view = ViewChordTolerance();
+  return view > 0 ? std::min(level, view) : level;
+}
+
+bool FitAdaptivePolylineToView(EntData* curve) {
+  const auto* owner = dynamic_cast<const CurveClass*>(curve);
+  if (!owner || owner->NumDispPts <= 0 || !(owner->displayChordTolerance > 0)) return false;
+  const double built = owner->displayChordTolerance;
+  const double wanted = CurveChordTolerance(curve, CurveDisplaySize(curve));
+  if (wanted * kRefitFactor >= built && wanted <= built * kRefitFactor) return false;
+  return BuildAdaptivePolyline(curve, 0);
 }
 
 double CurveDisplaySize(const EntData* curve) {
@@ -109,7 +135,7 @@ bool BuildAdaptivePolyline(EntData* curve, double size) {
   if (!curve) return false;
   if (size == 0) size = CurveDisplaySize(curve);
   const QuietProgress quiet;
-  const double tolerance = AdaptivePolylineTolerance(curve->Header.DisplayLevel, size);
+  const double tolerance = CurveChordTolerance(curve, size);
   // Kept from one build to the next: no allocation while refining.
   static std::vector<Pt3D> points(kPolylineSampleCapacity);
   static std::vector<double> params(kPolylineSampleCapacity);
@@ -128,5 +154,6 @@ bool BuildAdaptivePolyline(EntData* curve, double size) {
   for (int i = 1; i <= 19; ++i)
     RefinePolylineAt(curve, i / 20.0, 0.025, tolerance, points.data(), params.data(), &count);
   curve->AssignDisplayPoints(points.data(), 1, count);
+  if (auto* owner = dynamic_cast<CurveClass*>(curve)) owner->displayChordTolerance = tolerance;
   return true;
 }

@@ -3,7 +3,9 @@
 // samples at both ends (and at a quarter and three quarters of a closed
 // curve), refined recursively wherever the curve departs from the chord
 // between its neighbouring samples by more than a tolerance that follows the
-// entity's display level and the curve's size.
+// entity's display level and the curve's size, and never exceeds a quarter
+// of a pixel of the current view, so that the curve looks smooth at every
+// zoom.
 #include <cstdint>
 
 #include "math/pt3d.h"
@@ -24,6 +26,16 @@ double CurveDisplaySize(const EntData* curve);
 // The chord tolerance for a display level (1 to 5) and a size: relative to
 // the size when it is not 0, else absolute; 0.01 for other levels.
 double AdaptivePolylineTolerance(int level, double size);
+// A quarter of a pixel of the current view in model units; 0 without a
+// view or when its window has no width.
+double ViewChordTolerance();
+// The tolerance the curve's polyline is built with: its level's, or the
+// view's when that is finer.
+double CurveChordTolerance(const EntData* curve, double size);
+// Builds the display polyline again when the current view asks for a
+// tolerance more than twice finer or coarser than the one it was built with
+// (the view was zoomed); true when it did.
+bool FitAdaptivePolylineToView(EntData* curve);
 
 // Puts a sample in parameter order: 1 inserted; 0 refused (within 1e-5 of a
 // present parameter, outside the present range, or the arrays full).

@@ -15,6 +15,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/HermiteSpline.h"
@@ -339,6 +340,7 @@ void BSplClass::DrawGeometry(short mode) {
     Regenerate();
     S4 = kept;
   }
+  FitAdaptivePolylineToView(this);
   if (NumDispPts > 0) EntData::DrawGeometry(mode);
   const auto polyline = GetEntityDrawing().polyline;
   const int n = NumDefPts;

@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveFit.h"
 #include "cad_entities/curves/CurveKernel.h"
@@ -447,6 +448,7 @@ EntData* SplineClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNo
 }
 
 void SplineClass::DrawGeometry(short mode) {
+  FitAdaptivePolylineToView(this);
   EntData::DrawGeometry(mode);
   const EntityDrawing& draw = GetEntityDrawing();
   const int n = ThroughCount();

@@ -24,6 +24,13 @@ void ApplyCulling(short cull) {
   glFrontFace(GL_CCW);
 }
 
+// Faces go a little deeper than they lie, so that the edges and curves
+// drawn on them win the depth test along their whole length.
+void PushFacesBack() {
+  GL_EnableCap(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1, 1);
+}
+
 bool Degenerate(const DPt3D& n) { return std::fabs(n.x) < 1e-6f && std::fabs(n.y) < 1e-6f && std::fabs(n.z) < 1e-6f; }
 
 void SendNormal(DPt3D n, short normalMode, const Pt3D& viewDirection) {
@@ -43,20 +50,23 @@ short GL_DrawFacets(const FacetRecord* facets, int count, const DPt3D* vertices,
   GLContextState& st = GL_ModuleState();
   GL_EnableCap(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  PushFacesBack();
   GL_EnableCap(GL_LIGHTING);
   ApplyCulling(cull);
   GL_EnableCap(GL_COLOR_MATERIAL);
   if (normalMode < 0) normalMode = 0;
   const bool vertexColours = colors && drawMode == 38;
-  if (vertexColours) GL_DisableCap(GL_LIGHTING);
+  // Facets in the background colour hide what lies behind them unlit.
+  if (vertexColours || drawMode == 7) GL_DisableCap(GL_LIGHTING);
   if (st.colorToRestore) {
     glColor4ub(st.currentColor.r, st.currentColor.g, st.currentColor.b, st.currentAlpha);
     st.colorToRestore = 0;
   }
   if (!facets || count == 0 || !vertices || !normals) return 0;
-  if (drawMode == 7 && gColorPrefs) {
-    const RGBColor* bg = gColorPrefs->GetBackgroundColor();
-    glColor4ub(bg->r, bg->g, bg->b, st.currentAlpha);
+  if (drawMode == 7) {
+    // White, as the picture is cleared to, without colour preferences.
+    const RGBColor bg = gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255};
+    glColor4ub(bg.r, bg.g, bg.b, st.currentAlpha);
   }
   for (int f = 0; f < count; ++f) {
     const FacetRecord& facet = facets[f];
@@ -94,6 +104,7 @@ short GL_DrawTriangleArrays(int count, const DPt3D* vertices, const DPt3D* norma
   const GLContextState& st = GL_ModuleState();
   GL_EnableCap(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  PushFacesBack();
   GL_EnableCap(GL_COLOR_MATERIAL);
   GL_EnableCap(GL_LIGHTING);
   ApplyCulling(cull);

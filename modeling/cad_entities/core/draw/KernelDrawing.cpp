@@ -68,15 +68,15 @@ void DrawFacets(const FaceListClass& faces, const SolidClass* solid) {
   const RGBColor own = GL_GetCurrentColor();
   for (const FaceRecord& face : faces.Faces()) {
     if (face.facets.empty() || face.vertices.empty() || face.normals.size() < face.vertices.size()) continue;
-    RGBColor faceColor;
-    const bool coloured = solid && solid->GetFaceColor(face.faceId, &faceColor);
-    if (coloured) GL_SetColor(faceColor);
+    RGBColor faceColor = own;
+    if (solid) solid->GetFaceColor(face.faceId, &faceColor);
+    GL_SetColor(ShadedFaceColor(faceColor));
     // The drawing routine may renormalise in place; it gets a copy.
     std::vector<DPt3D> normals = face.normals;
     GL_DrawFacets(face.facets.data(), static_cast<int>(face.facets.size()), face.vertices.data(),
                   static_cast<int>(face.vertices.size()), normals.data(), 1, 0, 0, nullptr, 0);
-    if (coloured) GL_SetColor(own);
   }
+  GL_SetColor(own);
 }
 
 bool DrawPolylineHook(int count, const Pt3D* points) {
@@ -208,12 +208,12 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
                                                             &edge);
         // Set over the pen: a layer's colour must not take its place.
         if (edgeColour) SetPenColor(edge);
-        if (shading) BeginShadedDraw(0, mode, solid, 1);
+        if (shading) BeginShadedDraw(0, state.displayMode, solid, 1);
         DrawEdges(s);
         const bool references = s.NumPointRefs > 0 && s.PointRefs &&
                                 (s.PointRefs[0].kind == 5 || s.PointRefs[0].kind == 6);
         DrawCurveLists(s, mode, references, state.displayMode);
-        if (shading) BeginShadedDraw(1, mode, solid, 1);
+        if (shading) BeginShadedDraw(1, state.displayMode, solid, 1);
         if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
         break;
       }
@@ -245,6 +245,8 @@ void DrawKernelEntityGeometry(EntData* entity, short mode) {
     DrawSolidGeometry(solid, mode);
     return;
   }
+  // The hidden-line pass draws what shows of kernel surfaces, as of solids.
+  if (IsHiddenLineMode(CurrentDisplayMode())) return;
   EntData& e = *entity;
   if (mode == 4) mode = 0;
   if (mode == 1 && e.Header.Selected) mode = 10;
@@ -257,10 +259,10 @@ void DrawKernelEntityGeometry(EntData* entity, short mode) {
       if (facets->Faces())
         DrawFacets(*facets->Faces(), mode == 10 || mode == -10 ? nullptr : dynamic_cast<SolidClass*>(entity));
     }
-    BeginShadedDraw(0, mode, entity, 1);
+    BeginShadedDraw(0, CurrentDisplayMode(), entity, 1);
   }
   DrawEdges(e);
-  if (shaded) BeginShadedDraw(1, mode, entity, 1);
+  if (shaded) BeginShadedDraw(1, CurrentDisplayMode(), entity, 1);
   if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
     DrawSelectionHandles(entity, mode);
 }

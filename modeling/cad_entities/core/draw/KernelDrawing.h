@@ -16,7 +16,7 @@ FaceFacetStore* KernelEntityFacetStore(EntData* entity);
 
 // Draws a solid or kernel surface: in a shaded pass its facets (made first
 // when it has none) and its edges pulled towards the eye, otherwise its
-// edges only.
+// edges only; nothing in the hidden-line displays, whose pass draws them.
 void DrawKernelEntityGeometry(EntData* entity, short mode);
 
 // Appends a polyline to the entity's display points as segment pairs.

@@ -6,6 +6,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "display/DrawUtil.h"
 #include "display/ShadedDraw.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
@@ -67,10 +68,15 @@ void DrawOutlines(MeshClass& mesh, short mode) {
   }
 }
 
-void DrawShaded(MeshClass& mesh) {
+// In the hidden-line displays the faces are filled with the background,
+// hiding what lies behind them, and the outlines go over them.
+void DrawShaded(MeshClass& mesh, bool hiddenLines) {
   MeshData& d = mesh.Data;
-  GL_DrawFacets(d.Faces.data(), d.NumFaces, d.Vertices.data(), d.NumVertices, d.Normals.data(), 1, 0, 0, nullptr,
-                0);
+  const RGBColor own = GL_GetCurrentColor();
+  if (!hiddenLines) GL_SetColor(ShadedFaceColor(own));
+  GL_DrawFacets(d.Faces.data(), d.NumFaces, d.Vertices.data(), d.NumVertices, d.Normals.data(), 1, 0,
+                hiddenLines ? 7 : 0, nullptr, 0);
+  GL_SetColor(own);
 }
 
 }  // namespace
@@ -83,14 +89,15 @@ void DrawMeshGeometry(MeshClass* mesh, short mode) {
   if (d.NumFaces <= 0 || d.NumNormals <= 0 || d.NumVertices <= 0 || !m.IndicesValid()) return;
   EntData::SetDrawPen(mesh, mode, nullptr);
   const bool shaded = IsShadedPass();
+  const bool hiddenLines = IsHiddenLineMode(CurrentDisplayMode());
   const bool transparent = m.ExtraFlag != 0;
-  if (shaded && !transparent) DrawShaded(m);
-  if (shaded) BeginShadedDraw(0, mode, mesh, 1);
+  if (shaded && !transparent) DrawShaded(m, hiddenLines);
+  if (shaded) BeginShadedDraw(0, CurrentDisplayMode(), mesh, 1);
   if (shaded && transparent) GL_SetBlending(1);
-  if (!shaded || m.Header.Selected) DrawOutlines(m, mode);
+  if (!shaded || hiddenLines || m.Header.Selected) DrawOutlines(m, mode);
   if (shaded && transparent) GL_SetBlending(0);
-  if (shaded) BeginShadedDraw(1, mode, mesh, 1);
-  if (shaded && transparent) DrawShaded(m);
+  if (shaded) BeginShadedDraw(1, CurrentDisplayMode(), mesh, 1);
+  if (shaded && transparent) DrawShaded(m, hiddenLines);
   if (m.Header.DisplayFlags & 0x01) m.DrawPointMarkers(2, mode);
   if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || m.Header.Selected))
     DrawSelectionHandles(mesh, mode);

@@ -1,17 +1,17 @@
 #include "cad_entities/core/draw/SolidDrawPasses.h"
 
+#include "display/ShadedDraw.h"
+
 namespace {
 
 constexpr short kShadedFacetsMode = 33;
 constexpr short kWireThroughGL = 16;
 
-bool HiddenLineDisplay(short displayMode) { return displayMode == 7 || displayMode == 8; }
-
 }  // namespace
 
 std::vector<SolidDrawStep> PlanSolidDrawing(const SolidDrawState& s) {
   std::vector<SolidDrawStep> steps;
-  if (HiddenLineDisplay(s.displayMode)) return steps;
+  if (IsHiddenLineMode(s.displayMode)) return steps;
   const bool seeThrough = s.transparent && s.transparencyOption;
   const bool shade = s.mode == kShadedFacetsMode || s.shadedPass;
   if (shade && !seeThrough) steps.push_back(SolidDrawStep::kShadedFacets);

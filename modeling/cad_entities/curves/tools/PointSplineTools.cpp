@@ -37,8 +37,22 @@ constexpr double kTypedRepeat = 0.0001;
 struct SplinePass {
   short tool = kBSplineTool;
   std::vector<Pt3D> points;
+  // The curve is on screen drawn inverting, as it follows the points.
+  bool inverting = false;
 };
 SplinePass gPass;
+
+void ShowInverting(BSplClass* curve) {
+  curve->Draw(2);
+  gPass.inverting = true;
+}
+
+// Drawing the curve inverting once more takes it away.
+void TakeInverting(BSplClass* curve) {
+  if (!gPass.inverting) return;
+  curve->Draw(-2);
+  gPass.inverting = false;
+}
 
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
@@ -123,7 +137,7 @@ void Rebuild(short code) {
     gPointSplineCurve = curve;
     Group(kCreateUndoTitle, curve, 3);
   } else {
-    curve->Draw(-2);
+    TakeInverting(curve);
     UndoManager* undo = gUndo;
     if (code == 2) undo = nullptr;
     if (undo) {
@@ -141,14 +155,14 @@ void Rebuild(short code) {
       if (EntData* other = e->GetEnt()) other->Header.Selected = 0;
     curve->Header.Selected = 1;
   }
-  curve->Draw(2);
+  ShowInverting(curve);
 }
 
 // The first point of a new curve lets the last one go: it stays in the model.
 void ReleaseCurve() {
   if (!gPointSplineCurve) return;
+  TakeInverting(gPointSplineCurve);
   gPointSplineCurve->Header.Selected = 0;
-  gPointSplineCurve->Draw(-2);
   gPointSplineCurve->Draw(1);
   gPointSplineCurve = nullptr;
 }
@@ -251,20 +265,23 @@ short SplinePointTyped(const Pt3D& point) {
 
 void EndSplinePass() {
   BSplClass* curve = gPointSplineCurve;
+  if (!curve) return;
+  // The inverting drawing that followed the points goes; the next picture
+  // shows the curve as it is.
+  TakeInverting(curve);
   const std::vector<Pt3D>& points = gPass.points;
-  if (!curve || gPass.tool != kBSplineTool || points.size() < 3 || !Same(points.front(), points.back())) return;
   const int n = curve->NumDefPts;
-  if (!curve->Pts || n < 4) return;
-  curve->Draw(-2);
-  if (UndoManager* undo = gUndo) {
-    undo->BeginGroup(Text(kPointsUndoTitle).c_str(), 1);
-    curve->UndoAction(1, 0);
-    undo->CloseGroup();
+  if (gPass.tool == kBSplineTool && points.size() >= 3 && Same(points.front(), points.back()) && curve->Pts && n >= 4) {
+    if (UndoManager* undo = gUndo) {
+      undo->BeginGroup(Text(kPointsUndoTitle).c_str(), 1);
+      curve->UndoAction(1, 0);
+      undo->CloseGroup();
+    }
+    curve->slopeStatus.assign(2, 1);
+    // The start and end meet: the end takes the start's slope.
+    curve->Pts[n - 1] = curve->Pts[n - 1 - 1] - points.front() + points.back();
+    curve->Regenerate();
   }
-  curve->slopeStatus.assign(2, 1);
-  // The start and end meet: the end takes the start's slope.
-  curve->Pts[n - 1] = curve->Pts[n - 1 - 1] - points.front() + points.back();
-  curve->Regenerate();
   curve->Draw(1);
 }
 

@@ -49,7 +49,8 @@ void SplinePointClicked(const Pt3D& point, short code);
 // added; 0 when it repeats the last point or there is no room.
 short SplinePointTyped(const Pt3D& point);
 // Ends the pass: a through-point curve whose last point lies on its first
-// is closed with equal slopes at the seam. The curve stays in the model.
+// is closed with equal slopes at the seam. The curve stays in the model,
+// selected, its inverting drawing taken away.
 void EndSplinePass();
 const std::vector<Pt3D>& SplinePassPoints();
 

@@ -151,7 +151,7 @@ TEST_F(GLPassTest, SetupLightsTheDocumentsLightsOnly) {
   EXPECT_EQ(GL_ModuleState().lightCount, 2u) << "the point and the spot light";
   list.Clear(true);
   SetupGLLights(1);
-  EXPECT_EQ(GL_ModuleState().lightCount, 0u) << "the default ambient light takes no GL light";
+  EXPECT_EQ(GL_ModuleState().lightCount, 1u) << "the head light; the default ambient light takes no GL light";
   gEntList = saved;
   GL_LightsOff();
 }

@@ -1,10 +1,13 @@
 // Meshes in a real OpenGL pass: outlines in wire frame, filled facets in a
-// shaded pass.
+// shaded pass, facets in the background under their outlines in the
+// hidden-line displays.
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/MeshClass.h"
+#include "display/LightClass.h"
 #include "display/ShadedDraw.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "math/gl/GLState.h"
 #include "math/gl/tests_gl/gl_fixture.h"
 
@@ -58,6 +61,29 @@ TEST_F(MeshDrawTest, WireFrameDrawsOutlinesOnly) {
 TEST_F(MeshDrawTest, ShadedPassFillsTheFace) {
   DrawPass(true);
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kBackground);
+}
+
+// A black mesh (the colour new entities take) shades grey, not black; in
+// the hidden-line displays it hides what lies behind it, shows its outline
+// and is not filled.
+TEST_F(MeshDrawTest, BlackMeshesShadeGreyAndShowTheirOutlineInHiddenLines) {
+  mesh_->Header.Pen.Color = {0, 0, 0};
+  GL_SetLightSetup(SetupGLLights);
+  ShadedRenderOptions options;
+  gShadedOptions = &options;
+  options.DisplayMode = 3;
+  DrawPass(true);
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), 0u) << "shaded, not black";
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kBackground);
+  for (const std::uint8_t mode : {7, 8}) {
+    SCOPED_TRACE(mode);
+    options.DisplayMode = mode;
+    DrawPass(true);
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "the face is not filled";
+    EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kBackground) << "the upper edge is drawn";
+  }
+  gShadedOptions = nullptr;
+  GL_SetLightSetup(nullptr);
 }
 
 TEST_F(MeshDrawTest, DamagedIndicesDrawNothing) {

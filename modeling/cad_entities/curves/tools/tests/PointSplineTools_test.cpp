@@ -3,12 +3,14 @@
 // group per point, closing on the first point, and points refused.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "acis/AcisKernel.h"
 #include "base/FoundationPrefs.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntSeams.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/tools/SplineEditTools.h"
 #include "cad_entities/curves/tools/SplineTools.h"
@@ -126,6 +128,46 @@ TEST_F(PointSplineTest, ALastPointOnTheFirstClosesTheCurve) {
       EXPECT_LT(Pt3DDistance(curve->Pts[n - 1], curve->Pts[n - 2]), 1e-9) << "equal slopes at the seam";
     }
   }
+}
+
+// The curve follows the points drawn inverting; when the pass ends that
+// drawing is taken away (drawn once more), so nothing of it stays over the
+// pictures drawn later, and the next pass leaves it as it is.
+TEST_F(PointSplineTest, NoInvertingDrawingOutlivesThePass) {
+  static std::map<const EntData*, int> inverted;
+  inverted.clear();
+  const EntityDrawing saved = GetEntityDrawing();
+  EntityDrawing recording = saved;
+  recording.draw = [](EntData* e, short mode) {
+    if (mode == 2 || mode == -2) ++inverted[e];
+  };
+  SetEntityDrawing(recording);
+  struct Case {
+    const char* what;
+    short tool;
+    std::vector<Pt3D> points;
+  } const cases[] = {
+      {"through points", kBSplineTool, kZigZag},
+      {"through points, closed", kBSplineTool, {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 0, 0}}},
+      {"vector", kVectorSplineTool, kZigZag},
+      {"bezier", kBezierSplineTool, kZigZag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inverted.clear();
+    BeginSplinePass(c.tool);
+    for (const Pt3D& p : c.points) SplinePointClicked(p, 1);
+    SplinePointClicked(c.points.back() + Pt3D{1, 1, 0}, 2);
+    EndSplinePass();
+    BSplClass* curve = gPointSplineCurve;
+    ASSERT_NE(curve, nullptr);
+    EXPECT_GT(inverted[curve], 0);
+    EXPECT_EQ(inverted[curve] % 2, 0) << "drawn inverting " << inverted[curve] << " times";
+    BeginSplinePass(c.tool);
+    SplinePointClicked({20, 20, 0}, 1);
+    EXPECT_EQ(inverted[curve] % 2, 0) << "the next pass leaves it";
+  }
+  SetEntityDrawing(saved);
 }
 
 // Typed right after a click, a point moves that click; typed again it adds
