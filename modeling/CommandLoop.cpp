@@ -2,6 +2,7 @@
 #include "CommandLoop.h"
 
 #include "base/Memory.h"
+#include "base/NotAvailable.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EyeDropper.h"
 #include "cad_entities/core/commands/SelectPalette.h"
@@ -31,6 +32,9 @@ short LastPaletteItem = 0;
 namespace {
 
 constexpr int kNoSuchCommandText = 874;
+constexpr short kTextTool = 7, kDimensionTool = 8;
+constexpr std::uint32_t kNoTextToolsText = 6748, kTextCaption = 1600;
+constexpr std::uint32_t kNoDimensionsText = 6749, kDimensionCaption = 480;
 // The symbol commands' group; not the stored-view menu, whose menu id is
 // also 140 (kNamedViewMenuId).
 constexpr short kSymbolCommandGroup = 140;
@@ -40,6 +44,15 @@ void ToolNotAvailable() {
   ShowStatusText(1, kNoSuchCommandText);
   WaitForToolChange();
 }
+
+// A tool whose subsystem is not built says so and hands back to the
+// selection tool, so that its button does not stay lit doing nothing.
+void ToolNotBuilt(const char* tool, std::uint32_t textId, std::uint32_t captionId) {
+  TellNotAvailable(tool, textId, captionId);
+  if (MainPalette) MainPalette->Select(0, 0);
+}
+
+}  // namespace
 
 void RunMainTool(short item) {
   switch (item) {
@@ -52,9 +65,13 @@ void RunMainTool(short item) {
     case 10: TrimToolDispatch(); break;
     case 11: CurveUtilToolCommand(); break;
     case 12: XformPaletteDispatch(); break;
+    case kTextTool: ToolNotBuilt("The text tool", kNoTextToolsText, kTextCaption); break;
+    case kDimensionTool: ToolNotBuilt("The dimension tool", kNoDimensionsText, kDimensionCaption); break;
     default: ToolNotAvailable(); break;
   }
 }
+
+namespace {
 
 // The surface palettes and their tools are not built yet; a missing
 // palette waits for the next tool choice instead of returning at once, which
@@ -150,8 +167,9 @@ void RunMainPaletteLoop(short item) {
     if (current != LastPaletteItem) palette->Select(current, 0);
     LastPaletteItem = current;
     RunMainTool(current);
-    // A double-click on the palette asks for the same tool once more.
-    if (again != 0) palette->Select(current, 0);
+    // A double-click on the palette asks for the same tool once more,
+    // unless the tool handed over to another.
+    if (again != 0 && palette->Selection == current) palette->Select(current, 0);
     palette->WaitNextTool();
   }
 }

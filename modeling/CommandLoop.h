@@ -10,6 +10,8 @@ extern short LastPaletteItem;
 void RunMainLoop();
 void DispatchCommand(short group, short item);
 void RunMainPaletteLoop(short item);
+// One pass of the main palette's tool of that position.
+void RunMainTool(short item);
 void RunSurfacePaletteLoop(short item);
 void RunSolidPaletteLoop(short item);
 void RunSymbolCommand(short item);

@@ -7,6 +7,7 @@
 #include "base/IniFile.h"
 #include "base/Log.h"
 #include "base/MenuState.h"
+#include "base/NotAvailable.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LayerClass.h"
@@ -46,6 +47,8 @@ namespace {
 
 constexpr int kWireframe = 1, kLockedMode = 9;
 constexpr int kNoSpeechText = 6747;
+constexpr short kSheetToolsItem = 8;
+constexpr std::uint32_t kNoSheetToolsText = 6751, kSheetToolsCaption = 1823;
 constexpr int kDrainLimit = 100000;
 
 std::array<bool, 256>& ShownItems() {
@@ -299,10 +302,19 @@ void DoAnimationMenu(short item) {
   if ((item >= 1 && item <= 5) || item == 14) NotAvailable("Animation", item);
 }
 
+namespace {
+
+// The palette built for a window slot of the Window menu; null when none is.
+PopUpClass* SlotPalette(short item) {
+  const short window = globals ? globals->GetWindowSlot(item) : -1;
+  return window > 0 ? PopUpClass::FindByWindow(window) : nullptr;
+}
+
+}  // namespace
+
 void ToggleWindowSlot(short item) {
   auto& shown = ShownItems()[static_cast<std::size_t>(item)];
-  const short window = globals ? globals->GetWindowSlot(item) : -1;
-  PopUpClass* palette = window > 0 ? PopUpClass::FindByWindow(window) : nullptr;
+  PopUpClass* palette = SlotPalette(item);
   // A palette that is built says itself whether it is on show.
   shown = palette ? palette->IsShown == 0 : !shown;
   MenuCheckItem(kWindowMenuId, item, shown);
@@ -404,13 +416,19 @@ void DoWindowMenu(short item) {
     case 5:
     case 6:
     case 7:
-    case 8:
     case 9:
     case 10:
     case 13:
     case 19:
     case 20:
       ToggleWindowSlot(item);
+      break;
+    case kSheetToolsItem:
+      // The sheet tools have no palette yet.
+      if (SlotPalette(item))
+        ToggleWindowSlot(item);
+      else
+        TellNotAvailable("The sheet tools palette", kNoSheetToolsText, kSheetToolsCaption);
       break;
     case kTrackballItem: {
       auto& shown = ShownItems()[kTrackballItem];

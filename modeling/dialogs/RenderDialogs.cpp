@@ -2,18 +2,14 @@
 
 #include <string>
 
-#include "base/LanguageText.h"
-#include "base/Log.h"
-#include "base/MessageBoxDlg.h"
+#include "base/NotAvailable.h"
 
 namespace {
 
 constexpr std::uint32_t kNoRendererText = 10036, kRenderCaption = 10037;
-constexpr int kInformation = 1;
 
 short NotAvailable(const char* dialog) {
-  Log::Warning(std::string("The ") + dialog + " dialog was asked for; rendering is not available");
-  RunMessageBoxDlg(LanguageText(kNoRendererText).c_str(), LanguageText(kRenderCaption).c_str(), kInformation);
+  TellNotAvailable(std::string("The ") + dialog + " dialog", kNoRendererText, kRenderCaption);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "kernel/Offsets.h"
 
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
 #include <BRepOffsetAPI_MakeDraft.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
@@ -21,11 +22,16 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Vec.hxx>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <numbers>
 #include <string>
 
+#include "kernel/Blends.h"
 #include "kernel/Kernel.h"
+#include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
@@ -40,6 +46,11 @@ namespace {
 bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 double Tolerance() { return std::max(Precision::Confusion(), ResAbs()); }
+
+// How far, in resolutions, a retried wall moves off its thickness.
+constexpr double kNudgeResolutions = 10;
+// Faces whose normals differ by less along their edge meet smoothly.
+constexpr double kSmoothAngle = 0.01;
 
 bool RepairSelfIntersections() {
   double value = 0;
@@ -174,6 +185,62 @@ TopoDS_Shape ClosedHollow(const TopoDS_Shape& solid, const TopoDS_Shape& offset,
   return result;
 }
 
+bool Sound(const TopoDS_Shape& shape) { return HasSolid(shape) && BRepCheck_Analyzer(shape).IsValid(); }
+
+// The wall of an open solid in as many tries as it takes: as the options
+// ask; with every pair of offset faces intersected; then with the wall a
+// hair thinner and a hair thicker, which moves an offset face off an exact
+// touch with another (a hole's offset wall on the edge where a round's
+// offset meets the next wall) that the maker cannot cut. The first sound
+// wall wins; without one the first wall made at all is handed on for the
+// caller's check and healing, `sound` false.
+Outcome OpenHollow(const TopoDS_Shape& solid, const TopTools_ListOfShape& closing, double offset, bool repair,
+                   InterruptIndicator& progress, std::unique_ptr<BRepOffsetAPI_MakeThickSolid>& out, bool& sound) {
+  const double nudge = kNudgeResolutions * Tolerance() * (offset < 0 ? -1 : 1);
+  struct Try {
+    bool intersect;
+    double offset;
+  };
+  const Try tries[] = {{repair, offset}, {true, offset}, {true, offset - nudge}, {true, offset + nudge}};
+  std::unique_ptr<BRepOffsetAPI_MakeThickSolid> unsound;
+  BRepOffset_Error error = BRepOffset_UnknownError;
+  for (std::size_t i = 0; i < std::size(tries); ++i) {
+    if (i == 1 && repair) continue;
+    auto maker = std::make_unique<BRepOffsetAPI_MakeThickSolid>();
+    maker->MakeThickSolidByJoin(solid, closing, tries[i].offset, Tolerance(), BRepOffset_Skin, tries[i].intersect,
+                                tries[i].intersect, GeomAbs_Arc, Standard_False, progress.Start());
+    if (progress.Broken()) return Fail(err::Interrupted);
+    if (!maker->IsDone() || maker->Shape().IsNull() || !HasSolid(maker->Shape())) {
+      if (error == BRepOffset_UnknownError) error = maker->MakeOffset().Error();
+      continue;
+    }
+    if (Sound(maker->Shape())) {
+      out = std::move(maker);
+      sound = true;
+      return {};
+    }
+    if (!unsound) unsound = std::move(maker);
+  }
+  if (!unsound) return Fail(err::AlgorithmError, ErrorTextOf(error));
+  out = std::move(unsound);
+  sound = false;
+  return {};
+}
+
+// A face that meets one of the open faces smoothly: its offset runs beside
+// the open face and never reaches it, so no wall can end there.
+Ref FaceMeetingSmoothly(const Body& body, const std::vector<Ref>& openFaces) {
+  const auto open = [&](const Ref& face) { return std::find(openFaces.begin(), openFaces.end(), face) != openFaces.end(); };
+  for (const Ref& edge : Edges(const_cast<Body&>(body))) {
+    const std::vector<Ref> faces = EdgeFaces(edge);
+    if (faces.size() != 2 || open(faces[0]) == open(faces[1])) continue;
+    Pt a, b;
+    if (!EdgeFaceNormals(edge, 0.5, a, b).ok()) continue;
+    if (std::abs(a.x * b.x + a.y * b.y + a.z * b.z) > std::cos(kSmoothAngle)) return open(faces[0]) ? faces[1] : faces[0];
+  }
+  return {};
+}
+
 }  // namespace
 
 Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offset,
@@ -196,13 +263,15 @@ Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offse
     if (faceOffsets.empty() && !openFaces.empty()) {
       TopTools_ListOfShape closing;
       for (const Ref& face : openFaces) closing.Append(Resolve(face));
-      BRepOffsetAPI_MakeThickSolid maker;
-      maker.MakeThickSolidByJoin(source.shape, closing, offset, Tolerance(), BRepOffset_Skin, repair, repair,
-                                 GeomAbs_Arc, Standard_False, progress->Start());
-      if (progress->Broken()) return Fail(err::Interrupted);
-      if (!maker.IsDone() || maker.Shape().IsNull() || !HasSolid(maker.Shape()))
-        return Fail(err::AlgorithmError, ErrorTextOf(maker.MakeOffset().Error()));
-      out = CarriedBody(source, source.shape, maker.Shape(), &maker);
+      std::unique_ptr<BRepOffsetAPI_MakeThickSolid> maker;
+      bool sound = false;
+      const Outcome made = OpenHollow(source.shape, closing, offset, repair, *progress, maker, sound);
+      if (made.error == err::Interrupted) return made;
+      if (!sound)
+        if (const Ref smooth = FaceMeetingSmoothly(body, openFaces); !smooth.IsNull())
+          return Fail(err::AlgorithmError, "A face meets an open face smoothly, so its wall cannot end there.", smooth);
+      if (!made.ok()) return made;
+      out = CarriedBody(source, source.shape, maker->Shape(), maker.get());
       return {};
     }
     BRepOffset_MakeOffset maker;

@@ -23,7 +23,11 @@ struct FaceOffset {
 // original surface, positive: outside) and joined to them into a wall; the
 // open faces are left out, so the hollow opens there. Without open faces the
 // hollow is a closed void inside the solid. A face of `faceOffsets` takes its
-// own offset, which must have the sign of `offset`.
+// own offset, which must have the sign of `offset`. With open faces and one
+// thickness a wall the checker refuses is made again with the offsets
+// intersected, then a hair thinner and thicker (ten resolutions); a face
+// that meets an open face smoothly, so that no wall can end there, fails
+// the hollow as its culprit.
 Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offset,
                const std::vector<FaceOffset>& faceOffsets, BodyPtr& out);
 

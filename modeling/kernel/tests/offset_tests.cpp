@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "kernel/Attributes.h"
+#include "kernel/Check.h"
+#include "kernel/Measure.h"
+#include "kernel/Blends.h"
+#include "kernel/Booleans.h"
+#include "kernel/Chamfers.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
 #include "kernel/Offsets.h"
 #include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel_fixture.h"
@@ -131,6 +137,132 @@ TEST(HollowRefusals, BadInputLeavesNothing) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.outcome.error, kern::err::BadArgument) << c.name;
   EXPECT_EQ(out, nullptr);
+}
+
+// A 4 x 3 x 2 block centred at the origin with a hole of diameter 1.5
+// through it along z, then bevelled by 0.5 and rounded by 0.5 on edges
+// named by their midpoints, bevels first.
+struct HolePart {
+  std::vector<kern::Pt> bevelled, rounded;
+};
+
+bool NearlyAt(const kern::Pt& a, const kern::Pt& b) {
+  return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 1e-6;
+}
+
+std::vector<kern::Ref> EdgesAt(kern::Body& body, const std::vector<kern::Pt>& midpoints) {
+  std::vector<kern::Ref> found;
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt middle, tangent;
+    if (!kern::EdgePointAndTangent(edge, 0.5, middle, tangent).ok()) continue;
+    for (const kern::Pt& m : midpoints)
+      if (NearlyAt(middle, m)) found.push_back(edge);
+  }
+  EXPECT_EQ(found.size(), midpoints.size());
+  return found;
+}
+
+kern::BodyPtr MakeHolePart(const HolePart& part) {
+  kern::BodyPtr block, drill, bevelled, rounded;
+  EXPECT_TRUE(kern::Block(4, 3, 2, block).ok());
+  EXPECT_TRUE(kern::CylinderCone({0, 0, -2}, {0, 0, 2}, 0.75, 1, 0.75, nullptr, drill).ok());
+  EXPECT_TRUE(kern::Subtract(*drill, *block).ok());
+  std::vector<kern::ChamferEdge> bevels;
+  for (const kern::Ref& edge : EdgesAt(*block, part.bevelled)) bevels.push_back({edge, 0.5, 0.5});
+  EXPECT_TRUE(kern::Chamfer(*block, bevels, bevelled).ok());
+  std::vector<kern::FilletEdge> rounds;
+  for (const kern::Ref& edge : EdgesAt(*bevelled, part.rounded)) rounds.push_back({edge, 0.5, 0.5});
+  EXPECT_TRUE(kern::Fillet(*bevelled, rounds, rounded).ok());
+  return rounded;
+}
+
+kern::Ref FaceNear(kern::Body& body, const kern::Pt& point) {
+  kern::Ref face;
+  kern::Pt nearest;
+  double u = 0, v = 0;
+  EXPECT_TRUE(kern::NearestFace(body, point, face, nearest, u, v).ok());
+  return face;
+}
+
+kern::PointRelation Where(const kern::Body& body, const kern::Pt& point) {
+  kern::PointRelation where = kern::PointRelation::Boundary;
+  EXPECT_TRUE(kern::Classify(body, point, 1e-7, where).ok());
+  return where;
+}
+
+struct HolePartShell {
+  std::string name;
+  HolePart part;
+};
+
+class HolePartShellTest : public ::testing::TestWithParam<HolePartShell> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+};
+
+// Shelled 0.25 inwards with the top open: one sound solid inside the part's
+// box, its walls where the part's faces were and the inside open.
+TEST_P(HolePartShellTest, TheTopOpensAndTheWallsStay) {
+  kern::BodyPtr part = MakeHolePart(GetParam().part);
+  ASSERT_TRUE(part);
+  const kern::Ref top = FaceNear(*part, {1.2, 0.2, 1.01});
+  kern::BodyPtr shell;
+  const kern::Outcome outcome = kern::Hollow(*part, {top}, -0.25, {}, shell);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*shell, problems).ok());
+  EXPECT_TRUE(problems.empty()) << problems.front().text;
+  EXPECT_EQ(kern::Lumps(*shell).size(), 1u);
+  // The wall takes about the thickness times the area of the faces it
+  // lines, less where it turns round convex edges and corners.
+  double area = 0, topArea = 0;
+  ASSERT_TRUE(kern::Area(*part, 1e-7, area).ok());
+  ASSERT_TRUE(kern::Area(top, 1e-7, topArea).ok());
+  const double lined = 0.25 * (area - topArea);
+  EXPECT_GT(VolumeOf(*shell), 0.85 * lined);
+  EXPECT_LT(VolumeOf(*shell), lined);
+  kern::Box box, partBox;
+  ASSERT_TRUE(kern::BodyBox(*shell, true, box).ok());
+  ASSERT_TRUE(kern::BodyBox(*part, true, partBox).ok());
+  EXPECT_TRUE(NearlyAt(box.low, partBox.low) && NearlyAt(box.high, partBox.high));
+  struct Probe {
+    kern::Pt at;
+    kern::PointRelation where;
+  };
+  for (const Probe& p : {Probe{{0, 1.4, 0}, kern::PointRelation::Inside},      // side wall
+                         Probe{{1.5, 0, -0.9}, kern::PointRelation::Inside},   // bottom
+                         Probe{{0.9, 0, 0}, kern::PointRelation::Inside},      // round the hole
+                         Probe{{1.4, 0, 0}, kern::PointRelation::Outside},     // the hollow
+                         Probe{{1.1, 0, 0.9}, kern::PointRelation::Outside},   // up to the open top
+                         Probe{{0.5, 0, 0}, kern::PointRelation::Outside}})    // the hole
+    EXPECT_EQ(Where(*shell, p.at), p.where) << p.at.x << " " << p.at.y << " " << p.at.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, HolePartShellTest,
+    ::testing::Values(
+        // The rim bevelled all round and the upright corners rounded.
+        HolePartShell{"BevelledRimRoundCorners",
+                      {{{0, 1.5, 1}, {0, -1.5, 1}, {2, 0, 1}, {-2, 0, 1}},
+                       {{2, 1.5, -0.25}, {2, -1.5, -0.25}, {-2, 1.5, -0.25}, {-2, -1.5, -0.25}}}},
+        // One long top edge bevelled, the long bottom edge across rounded:
+        // the hole's offset wall meets the round's offset edge exactly.
+        HolePartShell{"OneBevelOneRound", {{{0, -1.5, 1}}, {{0, 1.5, -1}}}}),
+    [](const auto& info) { return info.param.name; });
+
+// A round along the open face meets it smoothly: no wall can end there, and
+// the round is named.
+TEST(HolePartShellRefusal, ARoundAlongTheOpenFaceIsNamed) {
+  ASSERT_TRUE(kern::Start().ok());
+  kern::BodyPtr part = MakeHolePart({{{0, -1.5, -1}}, {{2, 0, 1}}});
+  ASSERT_TRUE(part);
+  const kern::Ref top = FaceNear(*part, {0, 1.2, 1.01});
+  const kern::Ref round = FaceNear(*part, {1.9, 0, 0.9});
+  kern::BodyPtr shell;
+  const kern::Outcome outcome = kern::Hollow(*part, {top}, -0.25, {}, shell);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.culprit, round);
+  EXPECT_EQ(shell, nullptr);
 }
 
 struct ThickenCase {

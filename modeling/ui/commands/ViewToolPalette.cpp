@@ -4,6 +4,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "base/NotAvailable.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/ListExtents.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr short kViewToolWindowSlot = 5;
 constexpr std::uint32_t kTitleText = 4463;
 constexpr std::uint32_t kUnavailableText = 874;
+constexpr std::uint32_t kNoEnvironmentMapsText = 6750, kEnvironmentMapCaption = 5534;
 
 enum Item : short {
   kZoomUp = 0,
@@ -169,7 +171,9 @@ void RunItem(short item, bool doubleClick, bool repeat) {
       ReselectRunningTool();
       break;
     case kEnvMap:
-      if (!doubleClick) o->UseEnvMap = IsShadedDisplayMode(o->DisplayMode) ? static_cast<std::uint8_t>(1 - o->UseEnvMap) : 0;
+      // Shaded views draw no environment map yet: the switch would change
+      // nothing on screen.
+      if (!doubleClick) TellNotAvailable("The environment map", kNoEnvironmentMapsText, kEnvironmentMapCaption);
       ReselectRunningTool();
       break;
     case kPerspective:

@@ -44,6 +44,10 @@
 #include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
 #include "ui/commands/MainPalette.h"
+#include "ui/commands/ViewToolPalette.h"
+#include "display/view/ShadedRenderOptions.h"
+#include "MenuCommands.h"
+#include "ShellMenus.h"
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/XformPalette.h"
 #include "ZolMain.h"
@@ -277,6 +281,43 @@ TEST_F(ShownTextsTest, DialogsAndMessageBoxesReadAsWords) {
     c.open();
     EXPECT_GT(shownCount_, before) << "nothing was shown";
   }
+  EXPECT_EQ(gStringTable->MissCount(), 0u);
+}
+
+// The tools whose subsystems are not built yet each say so in one box of
+// their own words, change nothing and leave no button lit.
+TEST_F(ShownTextsTest, ToolsNotBuiltSayTheyAreNotAvailableYet) {
+  std::vector<std::string> told;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char* title, int) {
+    Shown("message box", text);
+    Shown("message box title", title);
+    told.emplace_back(text);
+    return 0;
+  });
+  ASSERT_NE(MainPalette, nullptr);
+  ASSERT_NE(gShadedOptions, nullptr);
+  gShadedOptions->DisplayMode = 3;  // shaded, where the environment map would show
+  const struct Case {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"text tool", [] { MainPalette->Select(7, 0); RunMainTool(7); }},
+      {"dimension tool", [] { MainPalette->Select(8, 0); RunMainTool(8); }},
+      {"environment map button", [] { RunViewTool(-8); }},
+      {"sheet tools", [] { DoMenuCommand(kWindowMenuId, 8); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    told.clear();
+    ToolChanged = 1;  // a road that waits for the next tool goes on at once
+    c.run();
+    ToolChanged = 0;
+    EXPECT_EQ(told.size(), 1u);
+    for (const std::string& text : told) EXPECT_NE(text.find("not available yet"), std::string::npos) << text;
+  }
+  EXPECT_EQ(MainPalette->Selection, 0) << "the selection tool takes over";
+  EXPECT_EQ(gShadedOptions->UseEnvMap, 0);
+  EXPECT_FALSE(WindowItemShown(8));
   EXPECT_EQ(gStringTable->MissCount(), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/ListExtents.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -215,16 +216,23 @@ TEST_F(ViewPaletteTest, StateItemsChangeTheDisplayState) {
   RunViewTool(-6);  // "Hidden"
   EXPECT_EQ(options.DisplayMode, 7);
   EXPECT_EQ(options.UseEnvMap, 0);
-  RunViewTool(-8);  // "Use EnvMap" outside a shaded mode only clears it
-  EXPECT_EQ(options.UseEnvMap, 0);
   RunViewTool(-7);  // "Shaded" brings back the last shaded mode
   EXPECT_EQ(options.DisplayMode, 5);
-  RunViewTool(-8);
-  EXPECT_EQ(options.UseEnvMap, 1);
+  options.UseEnvMap = 1;
   RunViewTool(-7);
   EXPECT_EQ(options.UseEnvMap, 1) << "Shaded leaves the environment map";
+  // "Use EnvMap": shaded views draw no environment map yet, so the button
+  // says so, in a shaded mode or not, and leaves the switch.
+  int told = 0;
+  SetMessageBoxDlgAnswerer([&](const char*, const char*, int) { return ++told, 0; });
   RunViewTool(-8);
+  EXPECT_EQ(options.UseEnvMap, 1);
+  RunViewTool(-4);  // "Wireframe" clears it
+  RunViewTool(-8);
+  SetMessageBoxDlgAnswerer({});
+  EXPECT_EQ(told, 2);
   EXPECT_EQ(options.UseEnvMap, 0);
+  RunViewTool(-7);
   RunViewTool(-9);
   EXPECT_TRUE(ViewClass::IsPerspective(&view));
   EXPECT_EQ(Marks(), "000101");
