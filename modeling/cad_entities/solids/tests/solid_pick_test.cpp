@@ -3,10 +3,12 @@
 // inside a face and across one side.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "acis/AcisBinding.h"
+#include "base/tests/staged_strings.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
@@ -145,6 +147,27 @@ TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
       EXPECT_EQ(record.HitCount, c.hits);
     } else {
       EXPECT_GE(record.HitCount, 1);
+    }
+  }
+}
+
+// Each subtype with a name of its own reads a word in English, so that
+// lists and prompts never show a bare id.
+TEST(SolidNames, EverySubtypeWithANameHasAWordInEnglish) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  const int subtypes[] = {1,   3,   4,   16,  46,  50,  51,  52,  53,  54,  100, 110, 120, 130, 135, 140, 150,
+                          160, 163, 175, 176, 200, 201, 202, 204, 205, 206, 210, 211, 212, 213, 214, 215, 217,
+                          218, 219, 221, 222, 223, 224, 225, 226, 227, 230, 231, 232, 233, 234, 235, 236, 237,
+                          239, 241, 242, 243, 244, 245, 246};
+  for (const int subtype : subtypes) {
+    SolidClass solid;
+    solid.Header.SetSubType(static_cast<std::uint8_t>(subtype));
+    for (const std::int16_t s1 : {0, 1, 4}) {
+      solid.data.S1 = s1;
+      const std::string name = solid.GetDefaultName(nullptr, 0, 0);
+      EXPECT_TRUE(!name.empty() && std::isalpha(static_cast<unsigned char>(name.front())))
+          << "subtype " << subtype << " option " << s1 << ": \"" << name << "\"";
     }
   }
 }
