@@ -590,6 +590,14 @@ bool GetWindowRect(Wnd wnd, Rect* rect) {
   return true;
 }
 
+Point GetControlFitSize(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  QWidget* w = rec ? (rec->client ? rec->client.data() : rec->outer.data()) : nullptr;
+  if (!w) return {};
+  const QSize size = w->sizeHint();
+  return {size.width(), size.height()};
+}
+
 bool SetWindowRedraw(Wnd wnd, bool on) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer) return false;
