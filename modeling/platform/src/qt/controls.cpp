@@ -590,12 +590,27 @@ bool GetWindowRect(Wnd wnd, Rect* rect) {
   return true;
 }
 
-Point GetControlFitSize(Wnd wnd) {
+namespace {
+
+// The widget that shows a control's text.
+QWidget* TextWidget(Wnd wnd) {
   WindowRecord* rec = Find(wnd);
-  QWidget* w = rec ? (rec->client ? rec->client.data() : rec->outer.data()) : nullptr;
+  return rec ? (rec->client ? rec->client.data() : rec->outer.data()) : nullptr;
+}
+
+}  // namespace
+
+Point GetControlFitSize(Wnd wnd) {
+  QWidget* w = TextWidget(wnd);
   if (!w) return {};
   const QSize size = w->sizeHint();
   return {size.width(), size.height()};
+}
+
+int GetControlTextWidth(Wnd wnd, const char* text) {
+  QWidget* w = TextWidget(wnd);
+  if (!w || !text) return 0;
+  return w->fontMetrics().horizontalAdvance(QString::fromUtf8(text));
 }
 
 bool SetWindowRedraw(Wnd wnd, bool on) {
