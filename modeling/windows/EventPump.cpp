@@ -46,9 +46,30 @@ void Record(const Msg& msg) {
   if (JournalIsRecording()) JournalWriteRecord(MessageToRecord(msg));
 }
 
+bool IsEditBox(Wnd wnd) {
+  char cls[8] = {};
+  // Class names compare without case ("EDIT", "Edit").
+  return wnd && GetClassName(wnd, cls, 7) > 0 && strcasecmp(cls, "edit") == 0;
+}
+
+// The editing keys of the text box that has the keyboard stay with the box,
+// where the menus would act on the entities: Ctrl+A selects the box's whole
+// text, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste within it.
+int EditBoxKey(const Msg& msg) {
+  if (msg.message != WM_KEYDOWN || !CtrlDown()) return 0;
+  const auto vk = static_cast<int>(msg.wParam & 0xFF);
+  return (vk == 'A' || vk == 'C' || vk == 'X' || vk == 'V') && IsEditBox(msg.wnd) ? vk : 0;
+}
+
+bool SelectAllInEditBox(const Msg& msg) {
+  if (EditBoxKey(msg) != 'A') return false;
+  SendMessage(msg.wnd, EM_SETSEL, 0, -1);
+  return true;
+}
+
 // The MDI client's system keys are served by the platform's MDI area itself;
 // the frame's accelerator table is the one installed with the shown menu bar.
-bool TranslateAccelerators(const Msg& msg) { return TranslateAccelerator(FrameWindow(), msg); }
+bool TranslateAccelerators(const Msg& msg) { return !EditBoxKey(msg) && TranslateAccelerator(FrameWindow(), msg); }
 
 void NotifyWindowHover(Window* record, int x, int y) {
   if (record)
@@ -206,6 +227,12 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
     }
     return;
   }
+  if (SelectAllInEditBox(msg)) {
+    // Ctrl was used in a combination: its release is no Ctrl-alone press.
+    ControlComboLatch = 1;
+    if (globals) globals->EventQueueIdle = 1;
+    return;
+  }
   if (TranslateAccelerators(msg)) {
     if (globals) {
       globals->EventQueueIdle = 1;
@@ -259,10 +286,8 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
 
 bool FilterTabEnterKey(const Msg& msg) {
   if (msg.message != WM_KEYDOWN || (msg.wParam != VK_TAB && msg.wParam != VK_RETURN)) return false;
-  char cls[8] = {};
-  if (GetClassName(msg.wnd, cls, 7) == 0 || !globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
-  // Class names compare without case ("EDIT", "Edit").
-  if (strcasecmp(cls, "edit") == 0) {
+  if (!IsWindow(msg.wnd) || !globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
+  if (IsEditBox(msg.wnd)) {
     const std::uint16_t command = msg.wParam == VK_RETURN ? kAcceptValueCommand : kNextFieldCommand;
     PostMessage(GetViewWindowHandle(globals->CurDrawWindow), WM_COMMAND, command, 0);
     return true;
