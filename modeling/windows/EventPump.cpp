@@ -55,21 +55,23 @@ bool IsEditBox(Wnd wnd) {
 // The editing keys of the text box that has the keyboard stay with the box,
 // where the menus would act on the entities: Ctrl+A selects the box's whole
 // text, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste within it.
-int EditBoxKey(const Msg& msg) {
-  if (msg.message != WM_KEYDOWN || !CtrlDown()) return 0;
+bool IsEditBoxKey(const Msg& msg) {
+  if (msg.message != WM_KEYDOWN || !CtrlDown()) return false;
   const auto vk = static_cast<int>(msg.wParam & 0xFF);
-  return (vk == 'A' || vk == 'C' || vk == 'X' || vk == 'V') && IsEditBox(msg.wnd) ? vk : 0;
+  return (vk == 'A' || vk == 'C' || vk == 'X' || vk == 'V') && IsEditBox(msg.wnd);
 }
 
+// Ctrl+A's character, which the key leaves for the box it was typed in.
 bool SelectAllInEditBox(const Msg& msg) {
-  if (EditBoxKey(msg) != 'A') return false;
+  constexpr std::uintptr_t kCtrlA = 1;
+  if (msg.message != WM_CHAR || msg.wParam != kCtrlA || !IsEditBox(msg.wnd)) return false;
   SendMessage(msg.wnd, EM_SETSEL, 0, -1);
   return true;
 }
 
 // The MDI client's system keys are served by the platform's MDI area itself;
 // the frame's accelerator table is the one installed with the shown menu bar.
-bool TranslateAccelerators(const Msg& msg) { return !EditBoxKey(msg) && TranslateAccelerator(FrameWindow(), msg); }
+bool TranslateAccelerators(const Msg& msg) { return !IsEditBoxKey(msg) && TranslateAccelerator(FrameWindow(), msg); }
 
 void NotifyWindowHover(Window* record, int x, int y) {
   if (record)
