@@ -15,6 +15,7 @@
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "cad_entities/core/WindowPick.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
@@ -99,6 +100,49 @@ TEST_F(SolidPickTest, ExtentsHoldTheBody) {
   block->Extents = nullptr;
   block->ComputeExtents(17);
   EXPECT_EQ(block->Extents, nullptr);
+}
+
+// A click that asks for whole entities hits a solid inside its faces only
+// while the views show faces; in wireframe only its edges are there to hit.
+TEST_F(SolidPickTest, ClicksInsideAFaceHitTheSolidWhereFacesAreShown) {
+  struct Case {
+    const char* what;
+    std::uint8_t displayMode;
+    Pt3D at;
+    bool faceted;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"wireframe, inside the top face", 1, {2, 2, 0}, true, false},
+      {"shaded, inside the top face", 2, {2, 2, 0}, true, true},
+      {"shaded, inside the top face, no facets yet", 2, {2, 2, 0}, false, true},
+      {"hidden lines, inside the top face", 7, {2, 2, 0}, true, true},
+      {"shaded, beside the block", 2, {6, 2, 0}, true, false},
+  };
+  ShadedRenderOptions options;
+  ShadedRenderOptions* const saved = gShadedOptions;
+  gShadedOptions = &options;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.DisplayMode = c.displayMode;
+    if (c.faceted) {
+      block->EnsureFacets();
+    } else {
+      block->data.faceList.Free();
+    }
+    ASSERT_EQ(block->data.faceList.HasFaces(), c.faceted);
+    SelectRequest request;
+    double rect[4];
+    PickRectAt(gCurView, static_cast<short>(100 + 10 * c.at.x), static_cast<short>(100 - 10 * c.at.y), 8, rect);
+    PickRecord record;
+    record.ClickPick = 1;
+    EXPECT_EQ(block->Pick(&request, rect, &record) != 0, c.hit);
+    if (c.hit) {
+      EXPECT_EQ(record.Kind, kHitWholeEntity);
+      EXPECT_EQ(record.FirstHit(), -1);
+    }
+  }
+  gShadedOptions = saved;
 }
 
 TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
