@@ -73,11 +73,21 @@ bool SelectAllInEditBox(const Msg& msg) {
 // the frame's accelerator table is the one installed with the shown menu bar.
 bool TranslateAccelerators(const Msg& msg) { return !IsEditBoxKey(msg) && TranslateAccelerator(FrameWindow(), msg); }
 
-void NotifyWindowHover(Window* record, int x, int y) {
-  if (record)
-    Window::Hover(record, static_cast<short>(x), static_cast<short>(y));
-  else
+// Palettes (kinds 2 to 4) and the status line follow the item under the
+// pointer with their tooltips; the pointer over any other window takes the
+// tooltip away.
+bool FollowsHoveredItem(const Window* record) {
+  return (record->kind >= 2 && record->kind <= kMainToolPalette) || record->kind == kStatusLineWindow;
+}
+
+void NotifyWindowHover(Window* record, const Msg& msg) {
+  const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+  if (!record)
     HideToolTip(1);
+  else if (mouse && !FollowsHoveredItem(record))
+    HideToolTip(1);
+  else
+    Window::Hover(record, static_cast<short>(msg.pt.x), static_cast<short>(msg.pt.y));
 }
 
 short PressedButton(std::uint32_t message) {
@@ -270,7 +280,7 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
       if (record && record->index == globals->GetWindowSlot(16) && window) *window = record->index;
     }
   }
-  if (!(msg.wnd && !programWindow && GetParent(msg.wnd) == FrameWindow())) NotifyWindowHover(record, msg.pt.x, msg.pt.y);
+  if (!(msg.wnd && !programWindow && GetParent(msg.wnd) == FrameWindow())) NotifyWindowHover(record, msg);
   if (buttons) *buttons = MouseButtonState;
 
   if (TabKeyFlag) {
