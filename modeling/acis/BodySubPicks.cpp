@@ -9,6 +9,8 @@
 #include "acis/ItemExtents.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/WindowPick.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 
 namespace {
@@ -184,4 +186,20 @@ short PickDisplayCurveLists(EntData* entity, const OwnedCurves& isolines, const 
         return PickAddHit(record, entity, static_cast<std::int32_t>(i), at, nullptr, kHitSilhouetteCurve);
   }
   return 0;
+}
+
+short PickBodyInterior(EntData* entity, kern::Body* body, const SelectRequest* request, const double rect[4],
+                       PickRecord* record) {
+  if (!entity || !request || !rect || !record || !record->ClickPick) return 0;
+  if (!DisplayModeShowsFaces(CurrentDisplayMode())) return 0;
+  PickRecord faces;
+  PickRecord::Init(&faces);
+  faces.ClickPick = 1;
+  SelectRequest first = *request;
+  first.AllHits = 0;
+  PickRay ray;
+  const bool hit = PickMesh(entity, &first, rect, &faces) ||
+                   (body && RayThroughCentre(rect, &ray) && PickFacesByRay(entity, body, ray, &faces));
+  if (!hit || faces.HitCount <= 0) return 0;
+  return PickAddHit(record, entity, -1, faces.HitPoints[0], nullptr, kHitWholeEntity);
 }

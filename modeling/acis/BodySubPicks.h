@@ -38,3 +38,10 @@ short PickBodyItems(EntData* entity, kern::Body* body, const OwnedCurves& isolin
 // test them; the first curve under the pick square is taken. 1 when hit.
 short PickDisplayCurveLists(EntData* entity, const OwnedCurves& isolines, const OwnedCurves& silhouettes,
                             const SelectRequest* request, const double rect[4], PickRecord* record);
+
+// While the views show opaque faces (the shaded and hidden-line display
+// modes), a click inside a face hits the entity as a whole (kind 3): the
+// display facets under the pick square are tested, else a ray through the
+// body. 1 when hit; always 0 for window picks and in wireframe.
+short PickBodyInterior(EntData* entity, kern::Body* body, const SelectRequest* request, const double rect[4],
+                       PickRecord* record);

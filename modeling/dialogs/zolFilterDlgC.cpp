@@ -1,9 +1,11 @@
 #include "dialogs/zolFilterDlgC.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "plat/control.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
@@ -61,6 +63,7 @@ void zolFilterDlgC::Choose(int index) {
   if (current_) current_->HideOptionsPage();
   current_ = listed_[static_cast<std::size_t>(index)];
   const bool options = current_->CreateOptionsPage(forImport_) != 0;
+  FitPage();
   if (zolControl* note = FindControlById(kNoOptionsId)) note->SetShown(options ? 0 : 1);
 }
 
@@ -93,7 +96,7 @@ void zolFilterDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 std::string zolFilterDlgC::SettingsFilePath() const { return DialogSettingsFilePath(); }
 
 void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
-  if (!sysObj || byKey_.count(spec.key)) return;
+  if (!sysObj || byKey_.count({current_, spec.key})) return;
   const std::int32_t id = nextId_++;
   const zolRect r = DialogRect(spec.left, spec.top, spec.right, spec.bottom);
   zolControl* control = nullptr;
@@ -118,13 +121,56 @@ void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
       break;
     }
   }
-  byKey_[spec.key] = control;
+  byKey_[{current_, spec.key}] = PageControl{control, spec.kind, r};
   keyOfId_[id] = spec.key;
 }
 
 zolControl* zolFilterDlgC::Find(int key) const {
-  const auto at = byKey_.find(key);
-  return at == byKey_.end() ? nullptr : at->second;
+  const auto at = byKey_.find({current_, key});
+  return at == byKey_.end() ? nullptr : at->second.control;
+}
+
+// The page's rectangles assume narrower letters than the screen's font may
+// have: a text, check box or radio button is widened to show its text whole,
+// a frame to hold what was widened inside it, and the dialog to hold the page.
+void zolFilterDlgC::FitPage() {
+  if (!sysObj || !current_) return;
+  std::vector<PageControl*> page;
+  for (auto& [key, placed] : byKey_)
+    if (key.first == current_ && placed.control) page.push_back(&placed);
+  auto setRight = [](PageControl& placed, int right) {
+    if (right <= placed.rect.right) return;
+    placed.rect.right = static_cast<std::int16_t>(right);
+    WindowSetRect(placed.control->GetSysObj(), placed.rect, false);
+  };
+  for (PageControl* placed : page) {
+    const FilterControlKind kind = placed->kind;
+    if (kind != FilterControlKind::StaticText && kind != FilterControlKind::CheckBox &&
+        kind != FilterControlKind::RadioButton)
+      continue;
+    setRight(*placed, placed->rect.left + plat::GetControlFitSize(placed->control->GetSysObj()).x);
+  }
+  constexpr int kFrameMargin = 6;
+  int pageRight = 0;
+  for (PageControl* frame : page) {
+    if (frame->kind != FilterControlKind::GroupBox) continue;
+    const zolRect f = frame->rect;
+    int right = f.right;
+    for (const PageControl* inside : page) {
+      const zolRect c = inside->rect;
+      if (inside != frame && c.left > f.left && c.left < f.right && c.top >= f.top && c.bottom <= f.bottom)
+        right = std::max(right, c.right + kFrameMargin);
+    }
+    setRight(*frame, right);
+  }
+  for (const PageControl* placed : page) pageRight = std::max<int>(pageRight, placed->rect.right);
+  plat::Rect client;
+  zolRect outer;
+  if (!plat::GetClientRect(sysObj, &client) || !WindowGetRect(sysObj, &outer, false)) return;
+  const int missing = pageRight + kFrameMargin - client.Width();
+  if (missing <= 0) return;
+  outer.right = static_cast<std::int16_t>(outer.right + missing);
+  WindowSetRect(sysObj, outer, false);
 }
 
 bool zolFilterDlgC::HasControl(int key) const { return Find(key) != nullptr; }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/filters/FilterList.h"
@@ -44,14 +45,23 @@ class zolFilterDlgC : public zolDialog, public FilterPage {
   std::string SelectedText(int key) const override;
 
  private:
+  // A control of one filter's page, with the rectangle it was laid out in.
+  struct PageControl {
+    zolControl* control = nullptr;
+    FilterControlKind kind = FilterControlKind::StaticText;
+    zolRect rect;
+  };
   zolControl* Find(int key) const;
+  void FitPage();
 
   bool forImport_;
   FilterList filters_;
   std::vector<zolFileFilterC*> listed_;
   zolFileFilterC* current_ = nullptr;
   bool accepted_ = false;
-  std::map<int, zolControl*> byKey_;
+  // Each filter's keys are its own: the same key of two filters names two
+  // controls.
+  std::map<std::pair<const zolFileFilterC*, int>, PageControl> byKey_;
   std::map<std::int32_t, int> keyOfId_;
   std::int32_t nextId_ = 1000;
 };

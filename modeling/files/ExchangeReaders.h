@@ -46,3 +46,7 @@ struct ImportRhinoOptions {
 std::int16_t Import3ds(FileSpec& file, const Import3dsOptions& options, std::string& reason);
 std::int16_t ImportAi(FileSpec& file, const ImportAiOptions& options, std::string& reason);
 std::int16_t ImportRhino(FileSpec& file, const ImportRhinoOptions& options, std::string& reason);
+
+// Shown when a format's reader or writer is not part of the program yet:
+// language text 6403 naming the format.
+std::string FormatUnavailableText(const char* format);

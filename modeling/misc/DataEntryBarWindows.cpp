@@ -34,6 +34,8 @@ namespace {
 constexpr int kLabelIdBase = 10000, kEditIdBase = 10500, kScrollLeftId = 10996, kScrollRightId = 10997;
 constexpr int kLabelHeight = 15, kEditHeight = 20, kMinLabelWidth = 14;
 constexpr int kNumberEditWidth = 65, kTextEditWidth = 97, kEditLimit = 16, kFieldGap = 10;
+// The frame and inner margins of an edit box beside its text.
+constexpr int kEditMargin = 12;
 constexpr int kScrollShift = 12, kHiddenOffset = -1000;
 constexpr int kFontPixels = 11;
 constexpr std::uint32_t kTextRegenerateFailed = 868, kTextRegenerateTitle = 869;
@@ -258,6 +260,13 @@ std::string DataEntryBarWindows_EditText(const DataEntryBar& bar, int field) {
 
 void DataEntryBarWindows_SizeEdit(DataEntryBar& bar, int field) {
   gEditWidths[field] = bar.Kinds[field] == DataEntryKind::kText ? kTextEditWidth : kNumberEditWidth;
+  // Degrees, minutes and seconds take more room than a number: the widest
+  // angle shows whole, never scrolled so that its first digits are cut.
+  if (bar.Kinds[field] == DataEntryKind::kAngle && Live(bar.EditWindows[field])) {
+    const std::string widest = DataEntryBar_FormatValue(-359.9997, DataEntryKind::kAngle, false);
+    gEditWidths[field] =
+        std::max(kNumberEditWidth, plat::GetControlTextWidth(bar.EditWindows[field], widest.c_str()) + kEditMargin);
+  }
 }
 
 void DataEntryBar_SetLabel(int field, const char* text) {

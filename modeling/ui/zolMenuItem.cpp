@@ -26,17 +26,20 @@ void zolMenuItem::SetChecked(std::int16_t flag) {
 }
 
 void zolMenuItem::SetText(const char* newText) {
-  text = newText ? newText : "";
+  // A text that brings its own accelerator suffix replaces the shown one;
+  // a plain text keeps the suffix the entry shows.
+  const std::string given = newText ? newText : "";
+  const std::size_t givenTab = given.find('\t');
+  text = given.substr(0, givenTab);
   if (!menu) return;
-  // The shown text keeps its accelerator suffix.
-  std::string shown = text;
-  const auto tab = [&] {
+  const std::string suffix = givenTab != std::string::npos ? given.substr(givenTab) : [&] {
     char buffer[512];
     MenuGetItemText(menu->GetHandle(), menu->GetItemPosition(this), buffer, sizeof buffer);
-    const char* t = std::char_traits<char>::find(buffer, std::char_traits<char>::length(buffer), '\t');
-    return t ? std::string(t) : std::string();
+    const std::string shown = buffer;
+    const std::size_t tab = shown.find('\t');
+    return tab != std::string::npos ? shown.substr(tab) : std::string();
   }();
-  MenuSetItemText(menu->GetHandle(), menu->GetItemPosition(this), (shown + tab).c_str());
+  MenuSetItemText(menu->GetHandle(), menu->GetItemPosition(this), (text + suffix).c_str());
 }
 
 std::uint8_t zolMenuItem::GetAccelerator(std::uint8_t* modifiers) const {

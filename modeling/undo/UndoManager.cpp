@@ -35,6 +35,14 @@ constexpr std::int16_t kDiscardOption = 0x01;
 
 DocumentModifiedFn gModifiedHook = nullptr;
 
+// A group's menu entry: its name and number, a blank between them unless
+// the name ends in one.
+std::string MenuEntry(const char* name, std::int32_t number) {
+  std::string entry = name;
+  if (!entry.empty() && entry.back() != ' ') entry += ' ';
+  return entry + std::to_string(number);
+}
+
 // Every group takes a generation above all before it; 0 when they ran out.
 std::uint32_t NextLinkGeneration() {
   static std::uint32_t last = 0;
@@ -474,9 +482,7 @@ void UndoManager::UpdateUndoMenu(bool forceEmpty) {
   if (!topUndoCmd || forceEmpty) {
     undoMenuText = Text(kUndoEmptyText);
   } else {
-    char buffer[UndoCommand::kNameSize + 16];
-    std::snprintf(buffer, sizeof buffer, "%s%d", topUndoCmd->name, static_cast<int>(topUndoCmd->number));
-    undoMenuText = buffer;
+    undoMenuText = MenuEntry(topUndoCmd->name, topUndoCmd->number);
   }
   undoMenuText += "\tCtrl+Z";
   MenuSetItemText(kEditMenuId, kUndoMenuItem, undoMenuText.c_str());
@@ -492,13 +498,13 @@ void UndoManager::UpdateRedoMenu(bool forceEmpty) {
     if (undoWord.empty() ||
         !StrReplaceFirst(topRedoCmd->name, name, sizeof name, undoWord.c_str(), redoWord.c_str()))
       std::snprintf(name, sizeof name, "%s", topRedoCmd->name);
-    char buffer[sizeof name + 16];
-    std::snprintf(buffer, sizeof buffer, "%s%d", name, static_cast<int>(topRedoCmd->number));
-    redoMenuText = buffer;
+    redoMenuText = MenuEntry(name, topRedoCmd->number);
   }
   redoMenuText += "\tCtrl+Y";
   MenuSetItemText(kEditMenuId, kRedoMenuItem, redoMenuText.c_str());
 }
+
+std::string UndoGroupName(const std::string& what) { return Text(kUndoWordText) + " " + what; }
 
 bool UndoManager::Invariant() const {
   if (groupCounter < 0) return false;

@@ -233,3 +233,7 @@ extern CurrentUndoManager gUndo;
 
 void DoUndoCommand(std::int16_t options);
 void DoRedoCommand(std::int16_t options);
+
+// The name of a group that undoes the thing named: the undo word, a blank
+// and the name, so that the Redo item reads with the redo word.
+std::string UndoGroupName(const std::string& what);

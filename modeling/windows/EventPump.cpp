@@ -46,15 +46,48 @@ void Record(const Msg& msg) {
   if (JournalIsRecording()) JournalWriteRecord(MessageToRecord(msg));
 }
 
+bool IsEditBox(Wnd wnd) {
+  char cls[8] = {};
+  // Class names compare without case ("EDIT", "Edit").
+  return wnd && GetClassName(wnd, cls, 7) > 0 && strcasecmp(cls, "edit") == 0;
+}
+
+// The editing keys of the text box that has the keyboard stay with the box,
+// where the menus would act on the entities: Ctrl+A selects the box's whole
+// text, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste within it.
+bool IsEditBoxKey(const Msg& msg) {
+  if (msg.message != WM_KEYDOWN || !CtrlDown()) return false;
+  const auto vk = static_cast<int>(msg.wParam & 0xFF);
+  return (vk == 'A' || vk == 'C' || vk == 'X' || vk == 'V') && IsEditBox(msg.wnd);
+}
+
+// Ctrl+A's character, which the key leaves for the box it was typed in.
+bool SelectAllInEditBox(const Msg& msg) {
+  constexpr std::uintptr_t kCtrlA = 1;
+  if (msg.message != WM_CHAR || msg.wParam != kCtrlA || !IsEditBox(msg.wnd)) return false;
+  SendMessage(msg.wnd, EM_SETSEL, 0, -1);
+  return true;
+}
+
 // The MDI client's system keys are served by the platform's MDI area itself;
 // the frame's accelerator table is the one installed with the shown menu bar.
-bool TranslateAccelerators(const Msg& msg) { return TranslateAccelerator(FrameWindow(), msg); }
+bool TranslateAccelerators(const Msg& msg) { return !IsEditBoxKey(msg) && TranslateAccelerator(FrameWindow(), msg); }
 
-void NotifyWindowHover(Window* record, int x, int y) {
-  if (record)
-    Window::Hover(record, static_cast<short>(x), static_cast<short>(y));
-  else
+// Palettes (kinds 2 to 4) and the status line follow the item under the
+// pointer with their tooltips; the pointer over any other window takes the
+// tooltip away.
+bool FollowsHoveredItem(const Window* record) {
+  return (record->kind >= 2 && record->kind <= kMainToolPalette) || record->kind == kStatusLineWindow;
+}
+
+void NotifyWindowHover(Window* record, const Msg& msg) {
+  const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+  if (!record)
     HideToolTip(1);
+  else if (mouse && !FollowsHoveredItem(record))
+    HideToolTip(1);
+  else
+    Window::Hover(record, static_cast<short>(msg.pt.x), static_cast<short>(msg.pt.y));
 }
 
 short PressedButton(std::uint32_t message) {
@@ -206,6 +239,12 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
     }
     return;
   }
+  if (SelectAllInEditBox(msg)) {
+    // Ctrl was used in a combination: its release is no Ctrl-alone press.
+    ControlComboLatch = 1;
+    if (globals) globals->EventQueueIdle = 1;
+    return;
+  }
   if (TranslateAccelerators(msg)) {
     if (globals) {
       globals->EventQueueIdle = 1;
@@ -241,7 +280,7 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
       if (record && record->index == globals->GetWindowSlot(16) && window) *window = record->index;
     }
   }
-  if (!(msg.wnd && !programWindow && GetParent(msg.wnd) == FrameWindow())) NotifyWindowHover(record, msg.pt.x, msg.pt.y);
+  if (!(msg.wnd && !programWindow && GetParent(msg.wnd) == FrameWindow())) NotifyWindowHover(record, msg);
   if (buttons) *buttons = MouseButtonState;
 
   if (TabKeyFlag) {
@@ -259,10 +298,8 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
 
 bool FilterTabEnterKey(const Msg& msg) {
   if (msg.message != WM_KEYDOWN || (msg.wParam != VK_TAB && msg.wParam != VK_RETURN)) return false;
-  char cls[8] = {};
-  if (GetClassName(msg.wnd, cls, 7) == 0 || !globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
-  // Class names compare without case ("EDIT", "Edit").
-  if (strcasecmp(cls, "edit") == 0) {
+  if (!IsWindow(msg.wnd) || !globals || !IsValidWindowIndex(globals->CurDrawWindow)) return false;
+  if (IsEditBox(msg.wnd)) {
     const std::uint16_t command = msg.wParam == VK_RETURN ? kAcceptValueCommand : kNextFieldCommand;
     PostMessage(GetViewWindowHandle(globals->CurDrawWindow), WM_COMMAND, command, 0);
     return true;

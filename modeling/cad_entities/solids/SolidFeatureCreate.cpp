@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -65,6 +66,13 @@ bool CaptureRecorded(EntData* entity, void** data, int* length) {
 
 void ReleaseRecorded(void* data) { std::free(data); }
 
+// The undo group of a new feature names the feature; one without a name
+// takes the general text.
+std::string FeatureUndoName(const SolidClass& feature) {
+  const std::string name = feature.GetDefaultName(nullptr, 0, 0);
+  return name.empty() ? LanguageText(kFeatureUndoText) : UndoGroupName(name);
+}
+
 bool IsBlendOrChamfer(std::uint8_t subtype) { return subtype == 235 || subtype == 211 || subtype == 222; }
 
 // Codes of a blend record (the edge id is the record's key).
@@ -100,7 +108,7 @@ short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTa
     feature->Header.SetDeleted(kDeletedByTool);
     return 0;
   }
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kFeatureUndoText).c_str(), 0);
+  const bool grouped = gUndo && gUndo->BeginGroup(FeatureUndoName(*feature).c_str(), 0);
   CopyEntityAttributes(target, feature);
   if (grouped) {
     gUndo->RecordFlag(target, UndoFlag::kMakeMember);

@@ -11,7 +11,7 @@
 class EntData;
 class SolidClass;
 
-// The undo group of a new feature.
+// The undo group of a new feature that has no name of its own.
 inline constexpr std::uint32_t kFeatureUndoText = 1159;
 
 // Values the solid tools share while the program runs.

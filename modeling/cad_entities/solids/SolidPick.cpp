@@ -10,5 +10,6 @@ short SolidClass::Pick(const SelectRequest* request, const double rect[4], PickR
       PickBodyItems(this, GetAcisEntity(this), data.isoCurves, data.silhouetteCurves, request, rect, record);
   if (items >= 0) return items;
   if (PickDisplayCurveLists(this, data.isoCurves, data.silhouetteCurves, request, rect, record)) return 1;
-  return EntData::Pick(request, rect, record);
+  if (EntData::Pick(request, rect, record)) return 1;
+  return PickBodyInterior(this, GetAcisEntity(this), request, rect, record);
 }

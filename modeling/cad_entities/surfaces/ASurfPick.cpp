@@ -7,5 +7,6 @@ short ASurfClass::Pick(const SelectRequest* request, const double rect[4], PickR
   const short items = PickBodyItems(this, Body, IsoCurves, SilhouetteCurves, request, rect, record);
   if (items >= 0) return items;
   if (PickDisplayCurveLists(this, IsoCurves, SilhouetteCurves, request, rect, record)) return 1;
-  return EntData::Pick(request, rect, record);
+  if (EntData::Pick(request, rect, record)) return 1;
+  return PickBodyInterior(this, Body, request, rect, record);
 }

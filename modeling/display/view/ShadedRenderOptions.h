@@ -47,3 +47,8 @@ inline std::uint8_t CurrentDisplayMode() { return gShadedOptions ? gShadedOption
 
 // Modes 2 to 6 and 21 to 26 shade; 1 and 12 are wireframe, 7 and 8 hidden lines.
 constexpr bool IsShadedDisplayMode(int mode) { return (mode >= 2 && mode <= 6) || (mode >= 21 && mode <= 26); }
+// The modes in which faces hide what lies behind them: the shaded, hidden-
+// line and photorealistic modes and the direct shaded ones.
+constexpr bool DisplayModeShowsFaces(int mode) {
+  return (mode >= 2 && mode <= 9) || (mode >= 21 && mode <= 27) || mode == 33 || mode == 34;
+}

@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint32_t kImportUndoText = 770;
 constexpr std::uint32_t kImportFailedText = 6401;
 constexpr std::uint32_t kExportFailedText = 6402;
-constexpr std::uint32_t kUnavailableText = 6403;
 constexpr std::size_t kUndoFileNameMax = 10;
 constexpr std::size_t kUndoNameMax = 17;
 constexpr int kMessageKindInfo = 1;
@@ -48,12 +47,11 @@ std::string ImportUndoName(const FileSpec& file) {
 
 void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool import) {
   const std::string text = Fill(LanguageText(import ? kImportFailedText : kExportFailedText), file.Name()) +
-                           (reason.empty() ? std::string() : "!!" + reason);
+                           (reason.empty() ? std::string() : "\n" + reason);
   Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
 }
 
-std::string FormatUnavailableText(const char* format) { return Fill(LanguageText(kUnavailableText), format ? format : ""); }
 
 std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImportSteps& steps) {
   if (insert && (!gEntList || !gUndo)) {

@@ -31,5 +31,3 @@ std::string ImportUndoName(const FileSpec& file);
 // Shows the failure of an import or export to the user and logs it.
 void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool import);
 
-// Shown when a format's reader or writer is not part of the program yet.
-std::string FormatUnavailableText(const char* format);

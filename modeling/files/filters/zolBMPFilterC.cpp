@@ -60,7 +60,7 @@ std::int16_t zolBMPFilterC::Import(FileSpec* given) {
     picture = LoadRasterPicture(full, placement, reason);
     if (!picture) {
       const std::string text = LanguageText(kCannotLoadText);
-      reason = reason.empty() ? text : text + "!!" + reason;
+      reason = reason.empty() ? text : text + "\n" + reason;
     }
     return picture != nullptr;
   };

@@ -20,6 +20,7 @@
 #include "base/ShellFolders.h"
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
+#include "files/ExchangeReaders.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
 

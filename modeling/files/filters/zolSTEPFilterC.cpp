@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRepairText = 6551;
+constexpr std::uint32_t kRepairText = 6554;
 
 }  // namespace
 

@@ -370,6 +370,24 @@ TEST_F(BarWindows, FieldsShowTypedValuesTabMovesAndEnterCommits) {
   EXPECT_EQ(gCalls[0].flag, 0);
 }
 
+// An angle in degrees, minutes and seconds shows whole in its box, so that
+// its first digits are never scrolled out of sight.
+TEST_F(BarWindows, AnglesShowWholeInTheirBoxes) {
+  const char* labels[] = {"Length", "Angle"};
+  const double values[kDataEntryFields] = {2, 87 + 12 / 60.0 + 11 / 3600.0};
+  const std::uint8_t kinds[kDataEntryFields] = {DataEntryKind::kLength, DataEntryKind::kAngle};
+  DataEntryBar_SetFields(2, labels, values, kinds);
+  DataEntryBar_SetHandler(Record, 0);
+  const std::string shown = DataEntryBar_FieldText(1);
+  EXPECT_EQ(shown, "87\xC2\xB0 12' 11\"");
+  for (const std::string& text : {shown, DataEntryBar_FormatValue(-359.9997, DataEntryKind::kAngle, false)}) {
+    plat::Rect box;
+    ASSERT_TRUE(plat::GetWindowRect(bar->EditWindows[1], &box));
+    // The text and the box's frame and margins.
+    EXPECT_GE(box.Width(), plat::GetControlTextWidth(bar->EditWindows[1], text.c_str()) + 8) << text;
+  }
+}
+
 TEST_F(BarWindows, ReadOnlyFieldsAndLabelClicks) {
   DataEntryBar_SetFields(3, nullptr, nullptr, nullptr);
   const std::int32_t readOnly[] = {1};

@@ -425,11 +425,15 @@ void StatusLine::OnMouseMove(short x, short y) {
   short cx = x, cy = y;
   ViewScreenToClient(windowIndex, &cx, &cy);
   for (std::size_t i = 0; i < kFields; ++i) {
-    if (!inUse[i] || !fields[i].Contains(cx, cy) || !help[i] || std::abs(cx - gLastHoverX) <= 2) continue;
+    if (!inUse[i] || !fields[i].Contains(cx, cy) || !help[i]) continue;
+    if (std::abs(cx - gLastHoverX) <= 2) return;
     gLastHoverX = cx;
     ShowToolTip(GetWindow(), static_cast<std::int32_t>(i), cx, cy, help[i].get());
     return;
   }
+  // Off every field with a help text: no tooltip stays.
+  gLastHoverX = -1000;
+  HideToolTip(1);
 }
 
 // --- coordinates -------------------------------------------------------------------

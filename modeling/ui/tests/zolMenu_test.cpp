@@ -119,6 +119,25 @@ TEST_F(MenuTest, AcceleratorSuffixes) {
   EXPECT_EQ(AcceleratorCount(), before);
 }
 
+TEST_F(MenuTest, NewTextsKeepOneAcceleratorSuffix) {
+  // The undo manager sets its item's text with the suffix after every step.
+  struct Case {
+    const char* given;
+    const char* label;
+    const char* shown;
+  } cases[] = {{"Undo Move 1\tCtrl+S", "Undo Move 1", "Undo Move 1\tCtrl+S"},
+               {"Undo Move 2\tCtrl+S", "Undo Move 2", "Undo Move 2\tCtrl+S"},
+               {"Save All", "Save All", "Save All\tCtrl+S"},
+               {"Save\tCtrl+Shift+S", "Save", "Save\tCtrl+Shift+S"}};
+  for (const Case& c : cases) {
+    bar->SetItemText(129, 2, c.given);
+    char text[128];
+    ASSERT_TRUE(MenuGetItemText(file->GetHandle(), 2, text, sizeof text));
+    EXPECT_STREQ(text, c.shown) << c.given;
+    EXPECT_STREQ(file->GetItem(2)->GetText(), c.label) << c.given;
+  }
+}
+
 TEST_F(MenuTest, LongItemTextIsKeptWhole) {
   const std::string longText(300, 'x');
   file->AddItem(new zolMenuItem(longText.c_str(), 129 * 256 + 9, 'L', kAccelAlt, nullptr, 0, 0));

@@ -591,6 +591,12 @@ TEST_F(UndoTest, EmptyGroupsAreDroppedAndMenuTextsFollowTheStacks) {
   undo_.BeginGroup("Other", 1);
   EXPECT_TRUE(undo_.IsRedoEmpty()) << "opening a group empties the redo stack";
 
+  // A name without a closing blank gets one before the number.
+  undo_.BeginGroup("Undo Rotate", 1);
+  undo_.RecordChange(Add());
+  undo_.CloseGroup();
+  EXPECT_EQ(undo_.UndoMenuText(), "Undo Rotate 5\tCtrl+Z");
+
   undo_.BeginGroup(std::string(60, 'n').c_str(), 1);
   EXPECT_EQ(std::strlen(undo_.TopUndoCmd()->Name()), 49u);
 }

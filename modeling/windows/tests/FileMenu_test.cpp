@@ -15,6 +15,7 @@
 #include "base/ShellFolders.h"
 #include "cad_entities/core/AppContext.h"
 #include "files/filters/BatchIges.h"
+#include "plat/control.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/test.h"
@@ -127,6 +128,36 @@ TEST_F(FileMenuTest, AcceleratorsGoThroughTheTableInThePumpAndEndTheWaitWithNoEv
     EXPECT_EQ(window, -1);
     EXPECT_EQ(globals->CtrlDownTime, 0);
   }
+}
+
+// In a text box Ctrl+A selects the box's text and the Edit menu's Select All
+// is not run; other accelerators still reach the menus.
+TEST_F(FileMenuTest, EditingKeysInATextBoxStayWithTheBox) {
+  const Wnd edit = CreateWindow(kEditClass, "12.5", WS_CHILD | WS_VISIBLE, 0, {10, 10, 90, 30}, FrameWindow(), 77);
+  ASSERT_TRUE(edit);
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 2, 2);
+  Pump();
+  struct Case {
+    int vk;
+    const char* text;
+    std::size_t commands;
+  } cases[] = {{'A', "\x01", 0}, {'S', "\x13", 1}};
+  for (const Case& c : cases) {
+    gCommands.clear();
+    test::Key(edit, VK_CONTROL, "");
+    test::Key(edit, c.vk, c.text);
+    Pump();
+    test::KeyUp(edit, c.vk);
+    test::KeyUp(edit, VK_CONTROL);
+    Pump();
+    EXPECT_EQ(gCommands.size(), c.commands) << "vk " << c.vk;
+  }
+  std::uint32_t start = 9, end = 9;
+  SendMessage(edit, EM_GETSEL, reinterpret_cast<std::uintptr_t>(&start), reinterpret_cast<std::intptr_t>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u) << "the whole text is selected";
+  DestroyWindow(edit);
 }
 
 TEST_F(FileMenuTest, RecentFilesFollowQuitAndTheNoDocumentBarTakesOverTheFrame) {

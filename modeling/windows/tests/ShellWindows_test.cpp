@@ -17,6 +17,7 @@
 #include "plat/window.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
+#include "ui/zolToolTip.h"
 #include "windows/EventPump.h"
 #include "windows/system/Journal.h"
 #include "windows/system/ProgramWindows.h"
@@ -45,6 +46,18 @@ TEST_F(ShellTest, EmptyPollReportsIdleWithoutKeyOrWindow) {
   EXPECT_EQ(window, -1);
   EXPECT_EQ(buttons, MouseButtonState);
   EXPECT_EQ(x, 77) << "the point is left alone";
+}
+
+// A tooltip a palette or the status line showed goes as soon as the pointer
+// moves over a drawing, whether or not its tool is still running.
+TEST_F(ShellTest, ATooltipGoesWhenThePointerMovesOverADrawing) {
+  ToolTipControl(kToolTipCreate, 0, 0, nullptr);
+  ShowToolTip(0, 1, 60, 60, "Constant blends");
+  ASSERT_STREQ(LastToolTip(), "Constant blends");
+  plat::test::Mouse(wnd, plat::WM_MOUSEMOVE, {40, 40});
+  Drain();
+  EXPECT_STREQ(LastToolTip(), "");
+  ToolTipControl(kToolTipDestroy, 0, 0, nullptr);
 }
 
 TEST_F(ShellTest, CharacterFollowsItsKeyDownAndReachesTheTool) {

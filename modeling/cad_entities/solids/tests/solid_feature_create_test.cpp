@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <clocale>
+#include <string>
 #include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "acis/AcisVertexQueries.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -44,6 +46,7 @@ class FeatureCreateTest : public zoltest::KernelDocumentTest {
  protected:
   void SetUp() override {
     KernelDocumentTest::SetUp();
+    ASSERT_TRUE(strings_.Loaded());
     savedGroups_ = SolidRebuildGroupsTable();
     InstallSolidOperations(SolidRebuildGroupsTable());
     gUndo = &undo_;
@@ -57,6 +60,7 @@ class FeatureCreateTest : public zoltest::KernelDocumentTest {
     KernelDocumentTest::TearDown();
   }
 
+  StagedStrings strings_;
   UndoManager undo_;
   SolidRebuildGroups savedGroups_;
   SolidClass* target = nullptr;
@@ -75,6 +79,9 @@ TEST_F(FeatureCreateTest, ARebuiltFeatureIsOneUndoGroupThatTakesItAway) {
   EXPECT_EQ(first->type, UNDO_FLAG);
   ASSERT_NE(first->next, nullptr);
   EXPECT_EQ(first->next->type, UNDO_REMOVE);
+  // The Undo item names the feature.
+  const std::string number = std::to_string(undo_.TopUndoCmd()->Number());
+  EXPECT_EQ(undo_.UndoMenuText(), "Undo Union " + number + "\tCtrl+Z");
 
   DoUndoCommand(0);
   EXPECT_EQ(target->Header.Member, 0);

@@ -3,16 +3,19 @@
 // inside a face and across one side.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "acis/AcisBinding.h"
+#include "base/tests/staged_strings.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "cad_entities/core/WindowPick.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
@@ -99,6 +102,49 @@ TEST_F(SolidPickTest, ExtentsHoldTheBody) {
   EXPECT_EQ(block->Extents, nullptr);
 }
 
+// A click that asks for whole entities hits a solid inside its faces only
+// while the views show faces; in wireframe only its edges are there to hit.
+TEST_F(SolidPickTest, ClicksInsideAFaceHitTheSolidWhereFacesAreShown) {
+  struct Case {
+    const char* what;
+    std::uint8_t displayMode;
+    Pt3D at;
+    bool faceted;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"wireframe, inside the top face", 1, {2, 2, 0}, true, false},
+      {"shaded, inside the top face", 2, {2, 2, 0}, true, true},
+      {"shaded, inside the top face, no facets yet", 2, {2, 2, 0}, false, true},
+      {"hidden lines, inside the top face", 7, {2, 2, 0}, true, true},
+      {"shaded, beside the block", 2, {6, 2, 0}, true, false},
+  };
+  ShadedRenderOptions options;
+  ShadedRenderOptions* const saved = gShadedOptions;
+  gShadedOptions = &options;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.DisplayMode = c.displayMode;
+    if (c.faceted) {
+      block->EnsureFacets();
+    } else {
+      block->data.faceList.Free();
+    }
+    ASSERT_EQ(block->data.faceList.HasFaces(), c.faceted);
+    SelectRequest request;
+    double rect[4];
+    PickRectAt(gCurView, static_cast<short>(100 + 10 * c.at.x), static_cast<short>(100 - 10 * c.at.y), 8, rect);
+    PickRecord record;
+    record.ClickPick = 1;
+    EXPECT_EQ(block->Pick(&request, rect, &record) != 0, c.hit);
+    if (c.hit) {
+      EXPECT_EQ(record.Kind, kHitWholeEntity);
+      EXPECT_EQ(record.FirstHit(), -1);
+    }
+  }
+  gShadedOptions = saved;
+}
+
 TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
   struct Case {
     const char* what;
@@ -145,6 +191,27 @@ TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
       EXPECT_EQ(record.HitCount, c.hits);
     } else {
       EXPECT_GE(record.HitCount, 1);
+    }
+  }
+}
+
+// Each subtype with a name of its own reads a word in English, so that
+// lists and prompts never show a bare id.
+TEST(SolidNames, EverySubtypeWithANameHasAWordInEnglish) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  const int subtypes[] = {1,   3,   4,   16,  46,  50,  51,  52,  53,  54,  100, 110, 120, 130, 135, 140, 150,
+                          160, 163, 175, 176, 200, 201, 202, 204, 205, 206, 210, 211, 212, 213, 214, 215, 217,
+                          218, 219, 221, 222, 223, 224, 225, 226, 227, 230, 231, 232, 233, 234, 235, 236, 237,
+                          239, 241, 242, 243, 244, 245, 246};
+  for (const int subtype : subtypes) {
+    SolidClass solid;
+    solid.Header.SetSubType(static_cast<std::uint8_t>(subtype));
+    for (const std::int16_t s1 : {0, 1, 4}) {
+      solid.data.S1 = s1;
+      const std::string name = solid.GetDefaultName(nullptr, 0, 0);
+      EXPECT_TRUE(!name.empty() && std::isalpha(static_cast<unsigned char>(name.front())))
+          << "subtype " << subtype << " option " << s1 << ": \"" << name << "\"";
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "acis/KernelImport.h"
 #include "base/FileVersions.h"
 #include "base/IniFile.h"
+#include "base/tests/staged_strings.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntKernelBody.h"
@@ -289,6 +290,18 @@ TEST_F(FilterTest, UnreadableFilesLeaveNothingBehind) {
   zolDraftFilterC draft(nullptr);
   EXPECT_EQ(draft.Export(out), 0);
   EXPECT_EQ(draft.Import(&out), 0);
+}
+
+TEST_F(FilterTest, AFailureSaysWhatFailedAndWhyOnLinesOfTheirOwn) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  Add("part");
+  zolDXFFilterC dxf;
+  FileSpec out = Spec("out.dxf");
+  boxes.clear();
+  EXPECT_EQ(dxf.Export(out), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "The file out.dxf could not be exported.\nDXF files cannot be read or written yet.");
 }
 
 // The converter runs from an argument list in a private folder, is stopped

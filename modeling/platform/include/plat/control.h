@@ -106,6 +106,11 @@ int GetWindowTextLength(Wnd);
 
 // Window rectangle in screen coordinates (right and bottom exclusive).
 bool GetWindowRect(Wnd, Rect* rect);
+// The width and height in which a control shows its text whole, in its own
+// font and with its check mark or frame; (0, 0) for no window.
+Point GetControlFitSize(Wnd);
+// The width of one line of text in the control's font, in pixels.
+int GetControlTextWidth(Wnd, const char* text);
 bool SetWindowRedraw(Wnd, bool on);
 bool SetWindowZOrder(Wnd, bool top);
 void ClearFocus();

@@ -590,6 +590,29 @@ bool GetWindowRect(Wnd wnd, Rect* rect) {
   return true;
 }
 
+namespace {
+
+// The widget that shows a control's text.
+QWidget* TextWidget(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  return rec ? (rec->client ? rec->client.data() : rec->outer.data()) : nullptr;
+}
+
+}  // namespace
+
+Point GetControlFitSize(Wnd wnd) {
+  QWidget* w = TextWidget(wnd);
+  if (!w) return {};
+  const QSize size = w->sizeHint();
+  return {size.width(), size.height()};
+}
+
+int GetControlTextWidth(Wnd wnd, const char* text) {
+  QWidget* w = TextWidget(wnd);
+  if (!w || !text) return 0;
+  return w->fontMetrics().horizontalAdvance(QString::fromUtf8(text));
+}
+
 bool SetWindowRedraw(Wnd wnd, bool on) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer) return false;

@@ -332,6 +332,13 @@ TEST_F(StatusFieldsTest, HelpTextsBecomeToolTipsWhileThePointerRests) {
   ViewClientToScreen(StatusLineWindowIndex(), &sx, &sy);
   line->OnMouseMove(sx, sy);
   EXPECT_STREQ(LastToolTip(), "first icon");
+  // Off the fields, over the prompt: the tooltip goes.
+  short px = static_cast<short>(line->msgX + 40), py = 20;
+  ViewClientToScreen(StatusLineWindowIndex(), &px, &py);
+  line->OnMouseMove(px, py);
+  EXPECT_STREQ(LastToolTip(), "");
+  line->OnMouseMove(sx, sy);
+  EXPECT_STREQ(LastToolTip(), "first icon") << "and comes back over its field";
 
   HideToolTip(0);
   line->FreeHelpTexts();
