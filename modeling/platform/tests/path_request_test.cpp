@@ -177,6 +177,14 @@ TEST(PathRequestSaveName, ABareNameTakesTheChosenTypesExtension) {
       {"/d/", "*.pn", "/d/"},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::WithChosenExtension(c.path, c.patterns), c.expected) << c.path << " " << c.patterns;
+
+  // With the dialog's other types known, a name that ends in one of their
+  // extensions keeps it whatever type is chosen.
+  const char* const offered = "*.pn *.asc *.*";
+  EXPECT_EQ(plat::WithChosenExtension("/d/part.asc", "*.pn", offered), "/d/part.asc");
+  EXPECT_EQ(plat::WithChosenExtension("/d/part.PN", "*.asc", offered), "/d/part.PN");
+  EXPECT_EQ(plat::WithChosenExtension("/d/part", "*.asc", offered), "/d/part.asc");
+  EXPECT_EQ(plat::WithChosenExtension("/d/part.txt", "*.pn", offered), "/d/part.txt.pn") << "*.* is no type of its own";
 }
 
 }  // namespace

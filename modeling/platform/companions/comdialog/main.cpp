@@ -72,7 +72,12 @@ std::string Ask(const plat::PathRequestTexts& request) {
   const QString filter = dialog.selectedNameFilter();
   const int open = filter.lastIndexOf(QLatin1Char('('));
   const QString patterns = open >= 0 ? filter.mid(open + 1).chopped(filter.endsWith(QLatin1Char(')')) ? 1 : 0) : QString();
-  return plat::WithChosenExtension(chosen, patterns.toStdString());
+  QString offered;
+  for (const QString& each : filters) {
+    const int from = each.lastIndexOf(QLatin1Char('('));
+    if (from >= 0) offered += each.mid(from + 1).chopped(each.endsWith(QLatin1Char(')')) ? 1 : 0) + QLatin1Char(' ');
+  }
+  return plat::WithChosenExtension(chosen, patterns.toStdString(), offered.toStdString());
 }
 
 }  // namespace

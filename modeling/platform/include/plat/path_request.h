@@ -46,8 +46,11 @@ bool DecodePathRequest(const char* bytes, std::size_t size, PathRequestTexts& re
 // patterns are the chosen entry's file patterns ("*.pn", "*.x_t *.x_b",
 // blank- or ';'-separated). A file name that none of them fits takes the
 // extension of the first; "*.*" and patterns without a plain extension fit
-// every name.
-std::string WithChosenExtension(const std::string& path, const std::string& patterns);
+// every name. A name that ends in the extension of another offered type
+// (offered: the patterns of every type the dialog lists) keeps it: the name
+// then chooses the type.
+std::string WithChosenExtension(const std::string& path, const std::string& patterns,
+                                const std::string& offered = {});
 
 PathRequestResult RequestPath(const std::string& program, const PathRequestTexts& request, std::string& answer,
                               const std::function<void()>& idle);

@@ -6,12 +6,11 @@
 
 #include "plat/path_request.h"
 
-namespace plat {
+namespace {
 
-std::string WithChosenExtension(const std::string& path, const std::string& patterns) {
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return path;
+// The plain extensions of "*.a *.b" or "*.a;*.b"; wild tells whether one of
+// the patterns fits every name.
+std::vector<std::string> PlainExtensions(const std::string& patterns, bool* wild) {
   std::string words = patterns;
   for (char& c : words)
     if (c == ';') c = ' ';
@@ -20,13 +19,34 @@ std::string WithChosenExtension(const std::string& path, const std::string& patt
   for (std::string pattern; in >> pattern;) {
     if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) continue;
     const std::string extension = pattern.substr(2);
-    if (extension.find_first_of("*?[") != std::string::npos) return path;
+    if (extension.find_first_of("*?[") != std::string::npos) {
+      if (wild) *wild = true;
+      continue;
+    }
     extensions.push_back(extension);
   }
+  return extensions;
+}
+
+bool EndsInAny(const std::string& name, const std::vector<std::string>& extensions) {
   for (const std::string& extension : extensions)
     if (name.size() > extension.size() + 1 && name[name.size() - extension.size() - 1] == '.' &&
         strcasecmp(name.c_str() + name.size() - extension.size(), extension.c_str()) == 0)
-      return path;
+      return true;
+  return false;
+}
+
+}  // namespace
+
+namespace plat {
+
+std::string WithChosenExtension(const std::string& path, const std::string& patterns, const std::string& offered) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) return path;
+  bool wild = false;
+  const std::vector<std::string> extensions = PlainExtensions(patterns, &wild);
+  if (wild || EndsInAny(name, extensions) || EndsInAny(name, PlainExtensions(offered, nullptr))) return path;
   return extensions.empty() ? path : path + "." + extensions.front();
 }
 
