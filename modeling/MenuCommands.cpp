@@ -11,7 +11,6 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
-#include "base/PathNames.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ArrangeSelection.h"
 #include "cad_entities/core/commands/PenCommands.h"
@@ -30,6 +29,7 @@
 #include "ShellMenus.h"
 #include "ui/commands/ArrangeMenu.h"
 #include "windows/system/Journal.h"
+#include "windows/system/OpenDocuments.h"
 #include "ui/commands/DimensionMenu.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/EditMenu.h"
@@ -65,16 +65,7 @@ void OpenRecentFile(short item) {
   FileSpec entry;
   if (!prefs || index >= zolFilePrefsGroup::kMaxRecentFiles || !prefs->filePrefs.GetRecentFile(index, entry)) return;
   if (entry.Exists()) {
-    const std::string wanted = entry.Folder() + entry.Name();
-    for (short id = 0; id < kMaxWindowRecords; ++id) {
-      Window* rec = Window::Get(id);
-      if (rec && rec->kind == kDrawingWindow && PathsEqual(rec->file.Folder() + rec->file.Name(), wanted)) {
-        Window::SetDrawPort(id, 2);
-        Window::Activate(rec, 1);
-        Window::RedrawAll(1);
-        return;
-      }
-    }
+    if (ShowOpenDocument(entry.Folder() + entry.Name())) return;
     // The list holds files the documents were saved to or opened from.
     entry.Untitled = 0;
     FILE_OpenFile(entry, 1, 103);

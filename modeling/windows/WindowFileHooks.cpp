@@ -19,6 +19,7 @@
 #include "undo/UndoManager.h"
 #include "windows/DocumentRefresh.h"
 #include "windows/system/AskSaveChanges.h"
+#include "windows/system/OpenDocuments.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -118,6 +119,11 @@ void InstallWindowFileHooks() {
   hooks.closeCurrentDocument = CloseCurrentDocument;
   hooks.windowFile = WindowFile;
   hooks.activateWindow = ActivateWindow;
+  hooks.documentName = [] {
+    const Window* rec = CurrentDrawingWindow();
+    return rec ? rec->DisplayName() : std::string();
+  };
+  hooks.showOpenDocument = [](const FileSpec& file) { return ShowOpenDocument(file.Folder() + file.Name()); };
   hooks.setModified = SetModified;
   hooks.enableRevert = [](bool enabled) { EnableFileItem(kRevertItem, enabled); };
   hooks.addRecentFile = AddRecentFile;

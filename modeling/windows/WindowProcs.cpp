@@ -1,7 +1,5 @@
 #include "windows/WindowProcs.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,6 +23,7 @@
 #include "windows/EventPump.h"
 #include "windows/system/Journal.h"
 #include "windows/system/MiniCaption.h"
+#include "windows/system/OpenDocuments.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/PublishedDocument.h"
 #include "windows/system/ShellGlobals.h"
@@ -62,28 +61,6 @@ void LayOutFrame(Wnd frame) {
   // The MDI client keeps between the status line and the bottom bar.
   if (const Wnd mdi = MdiClientWindow())
     MoveWindow(mdi, {0, kStatusLineHeight, width, std::max(kStatusLineHeight, height - kBottomBarHeight)}, false);
-}
-
-// Whether two paths name the same file, through links and other names too.
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
-  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return a == b;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// A file already open in a drawing window comes to the front instead of
-// opening a second copy, whose saves would overwrite the first one's.
-bool ShowOpenDocument(const std::string& path) {
-  for (short id = 0; id < kMaxWindowRecords; ++id) {
-    Window* rec = Window::Get(id);
-    if (!rec || rec->kind != kDrawingWindow || rec->file.Untitled || rec->file.Name().empty()) continue;
-    if (!SameFile(rec->file.Folder() + rec->file.Name(), path)) continue;
-    Window::SetDrawPort(id, 2);
-    Window::Activate(rec, 1);
-    Window::RedrawAll(1);
-    return true;
-  }
-  return false;
 }
 
 void OpenHandedOverFile(std::uintptr_t wParam) {

@@ -89,6 +89,8 @@ void FILE_OpenCommand(short mode) {
   AutoSaveSuspension suspension;
   FileSpec spec;
   if (!FileDialog::Open(spec, kNativeBinary)) return;
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (mode != kModeImport && hooks.showOpenDocument && hooks.showOpenDocument(spec)) return;
   OpenByKind(spec, mode);
 }
 

@@ -2,6 +2,8 @@
 // What the open and save roads ask of the drawing windows and of the file
 // preferences. The shell installs the operations; without them a road does
 // the file work alone and leaves windows and menus as they are.
+#include <string>
+
 #include "base/FileSpec.h"
 
 struct ModelHeaderBlocks;
@@ -16,6 +18,12 @@ struct FileDocumentHooks {
   FileSpec* (*windowFile)() = nullptr;
   // Brings the current window up and rebuilds its title.
   void (*activateWindow)() = nullptr;
+  // The name the current document's window shows, also before it names a
+  // file ("Untitled 2"); empty when there is none.
+  std::string (*documentName)() = nullptr;
+  // Brings up the window whose document is that file; false when no window
+  // holds it.
+  bool (*showOpenDocument)(const FileSpec& file) = nullptr;
   void (*setModified)(bool modified) = nullptr;
   void (*enableRevert)(bool enabled) = nullptr;
   void (*addRecentFile)(const FileSpec& spec) = nullptr;

@@ -80,11 +80,18 @@ void ClearUndoHistory() {
   PurgeDeletedEntities(1, nullptr);
 }
 
+// The name of a document that names no file yet, as its window shows it.
+std::string UntitledName() {
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  const std::string shown = hooks.documentName ? hooks.documentName() : std::string();
+  return shown.empty() ? LanguageText(kTextUntitled) : shown;
+}
+
 // The save dialog; false when cancelled. otherFile tells that the user chose
 // a read-only file that is not the document's own.
 bool ChooseTarget(short type, FileSpec& target, bool* otherFile) {
   const FileSpec& current = CurrentFileSpec();
-  const std::string name = current.Name().empty() ? LanguageText(kTextUntitled) + "." + NativeExtension() : current.Name();
+  const std::string name = current.Name().empty() ? UntitledName() + "." + NativeExtension() : current.Name();
   target = WithName(target, name);
   if (!FileDialog::Save(type, target)) return false;
   bool readOnly = false;

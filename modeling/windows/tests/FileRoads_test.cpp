@@ -209,9 +209,21 @@ TEST_F(FileRoadTest, SaveOfAnUntitledDocumentAsksForAPathAndNamesTheWindow) {
   EXPECT_EQ(Names().size(), 4u);
 }
 
-// A file handed over by a second start of the program: one that is open
-// already brings its window up, through any of its names; another opens.
-TEST_F(FileRoadTest, AHandedOverFileThatIsOpenShowsItsWindow) {
+TEST_F(FileRoadTest, SaveAsOfAnUntitledDocumentProposesTheNameItsWindowShows) {
+  Window::OpenNew(0);
+  CurrentFileSpec() = Current()->file;
+  const std::string shown = Current()->DisplayName();
+  ASSERT_NE(shown, LanguageText(605));
+  Add("part");
+  ChooseOnSave("chosen.pn");
+  DoFileMenu(6);
+  EXPECT_EQ(proposed, shown + ".pn");
+}
+
+// A file handed over by a second start of the program or chosen in File >
+// Open: one that is open already brings its window up, through any of its
+// names; another opens.
+TEST_F(FileRoadTest, AFileThatIsOpenShowsItsWindowInsteadOfOpeningTwice) {
   MakeDocument();
   ChooseOnSave("mine.pn");
   DoFileMenu(5);
@@ -228,14 +240,24 @@ TEST_F(FileRoadTest, AHandedOverFileThatIsOpenShowsItsWindow) {
                 reinterpret_cast<std::intptr_t>(block + plat::kRecordFolderSize));
     Drain();
   };
+  const auto openCommand = [](const std::string& folder, const std::string& name) {
+    FileDialog::SetChooser([folder, name](bool open, short, FileSpec& spec) {
+      spec = FileSpec(folder.c_str(), name.c_str());
+      return open;
+    });
+    DoFileMenu(2);
+  };
   const short other = Window::OpenNew(0);
   const short count = Window::Count();
   ASSERT_EQ(globals->CurDrawWindow, other);
-  for (const auto& [folder, name] : {std::pair{dir, std::string("mine.pn")}, std::pair{dir + "alias/", std::string("other name.pn")}}) {
-    handOver(folder, name);
-    EXPECT_EQ(Window::Count(), count) << name << ": no second copy";
-    EXPECT_EQ(globals->CurDrawWindow, own) << name;
-    Window::Activate(Window::Get(other), 1);
+  for (const auto& [road, open] : {std::pair{"hand-over", +handOver}, std::pair{"File > Open", +openCommand}}) {
+    for (const auto& [folder, name] :
+         {std::pair{dir, std::string("mine.pn")}, std::pair{dir + "alias/", std::string("other name.pn")}}) {
+      open(folder, name);
+      EXPECT_EQ(Window::Count(), count) << road << ", " << name << ": no second copy";
+      EXPECT_EQ(globals->CurDrawWindow, own) << road << ", " << name;
+      Window::Activate(Window::Get(other), 1);
+    }
   }
   handOver(dir, "second.pn");
   EXPECT_EQ(Current()->file.Name(), "second.pn") << "a file not open yet opens";
