@@ -184,7 +184,7 @@ std::int16_t RotateAxisStep(const Pt3D& centre, const Pt3D& axis) {
 std::int16_t RotateThreePointStep(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2) {
   const std::optional<ThreePointTurn> turn = TurnFromThreePoints(p0, p1, p2, WorkNormal());
   if (!turn) {
-    Tell(text::kRotateSamePoints, text::kRotateGroup);
+    Tell(text::kRotateSamePoints, text::kRotateSamePointsTitle);
     return 0;
   }
   CollectXformList();

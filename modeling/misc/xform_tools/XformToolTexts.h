@@ -26,7 +26,8 @@ constexpr std::uint32_t kRotateEnd = 7336;
 constexpr std::uint32_t kAngle = 7337;
 constexpr std::uint32_t kRotateModeHelp = 7338;
 constexpr std::uint32_t kRotateAxisHelp = 7339;
-constexpr std::uint32_t kRotateSamePoints = 7340;
+constexpr std::uint32_t kRotateSamePoints = 2042;
+constexpr std::uint32_t kRotateSamePointsTitle = 2043;
 
 constexpr std::uint32_t kMirrorPlaneHelp = 7341;
 constexpr std::uint32_t kScaleGroup = 7342;
