@@ -1,0 +1,259 @@
+// The tools show their undo group names, boxes, prompts and status fields
+// by the ids the language file keeps for them, and their palettes and
+// status fields show the pictures kept at their picture ids: each id has
+// English wording in the master text, and where a tool run is cheap the
+// text it shows is read back and compared with that wording.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/IString.h"
+#include "base/LanguageCompiler.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tools/AxisLines.h"
+#include "cad_entities/curves/tools/ConnectedLines.h"
+#include "cad_entities/curves/tools/CurveUtilTools.h"
+#include "cad_entities/curves/tools/EllipseTools.h"
+#include "cad_entities/curves/tools/LineTools.h"
+#include "cad_entities/curves/tools/PointTools.h"
+#include "cad_entities/curves/tools/SplineEditTools.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidPartingLine.h"
+#include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/ChamferTool.h"
+#include "misc/DataEntryBar.h"
+#include "misc/xform_tools/XformTools.h"
+#include "testing/test_env.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolPictures.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+#include "test_paths.h"
+
+namespace {
+
+class ToolTextIdsTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    const std::string folder = zoltest::MakeTempFolder("strings");
+    const std::string compiled = folder + "/Strings_English USA.lng";
+    ASSERT_EQ(CompileMasterText(std::string(ZOL_DATA_SOURCE_DIR) + "/Strings/win/Master_Strings_English USA.txt",
+                                compiled, folder + "/compile.log"),
+              1);
+    ASSERT_TRUE(table_.LoadFile(compiled));
+    previous_ = gStringTable;
+    gStringTable = &table_;
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
+      boxes_.push_back({text ? text : "", title ? title : ""});
+      return 0;
+    });
+    CreateDataEntryBar();
+    StatusLine_Create();
+    gEntList->DeleteAll();
+    gUndo->ClearAll();
+  }
+  void TearDown() override {
+    DataEntryBar_SetHandler(nullptr, 1);
+    DestroyDataEntryBar();
+    StatusLine_Destroy();
+    gEntList->DeleteAll();
+    gUndo->ClearAll();
+    SetMessageBoxDlgAnswerer({});
+    gStringTable = previous_;
+    ToolInputTest::TearDown();
+  }
+
+  std::string Wording(std::uint32_t id) { return table_.GetString(id); }
+  static std::vector<std::string> LastGroup() {
+    const UndoCommand* top = gUndo->TopUndoCmd();
+    return {top ? top->Name() : "(no undo group)"};
+  }
+  std::vector<std::string> LastBox() const {
+    if (boxes_.empty()) return {"(no box)", "(no box)"};
+    return {boxes_.back().text, boxes_.back().title};
+  }
+  static std::vector<std::string> StatusHelp(int fields) {
+    std::vector<std::string> out;
+    for (int i = 0; i < fields; ++i) out.push_back(gStatusLine->help[i] ? gStatusLine->help[i].get() : "");
+    return out;
+  }
+  void ClickAtModel(double x, double y) {
+    const int cx = static_cast<int>(std::lround(x * 10)), cy = static_cast<int>(std::lround(300 - y * 10));
+    Post(plat::WM_MOUSEMOVE, cx + 1, cy);
+    Post(plat::WM_MOUSEMOVE, cx, cy);
+    Click(cx, cy);
+  }
+
+  struct Box {
+    std::string text, title;
+  };
+  std::vector<Box> boxes_;
+
+ private:
+  IString table_;
+  IString* previous_ = nullptr;
+};
+
+// A curve whose degree cannot be raised any further.
+std::unique_ptr<ACurveClass> DegreeTwentyTwoCurve() {
+  NurbData record;
+  record.degree = 22;
+  for (int i = 0; i <= record.degree; ++i) record.controlPoints.push_back(Pt3D{double(i), std::sin(i), 0});
+  record.weights.assign(record.controlPoints.size(), 1.0);
+  record.knots = NurbData::ClampedUniformKnots(record.degree + 1, record.degree);
+  record.paramEnd = 1;
+  return std::unique_ptr<ACurveClass>(ACurveClass::ConstructFromData(record));
+}
+
+TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
+  struct Case {
+    std::vector<std::uint32_t> ids;  // in the order the run reports what it showed
+    const char* what;
+    std::function<std::vector<std::string>()> run;  // null: the wording alone is checked
+  };
+  const Case cases[] = {
+      {{306}, "undo group of a line typed with no line bound",
+       [] {
+         RegisterLineToolPopup();
+         LineBar_Setup();
+         DataEntryBar_SetFieldText(kDeltaX, "2");
+         DataEntryBar_Commit(0);
+         return LastGroup();
+       }},
+      {{305}, "undo group of a bound line changed by a typed value",
+       [] {
+         const Pt3D points[2] = {{0, 0, 0}, {3, 4, 0}};
+         LineClass* line = CreateLineEntity(points, 2);
+         LineBar_BindLine(line);
+         DataEntryBar_SetFieldText(kLength, "10");
+         DataEntryBar_Commit(0);
+         return LastGroup();
+       }},
+      {{307}, "undo group of a connected line",
+       [this] {
+         LineBar_Setup();
+         ClickAtModel(10, 10);
+         ClickAtModel(13, 14);
+         Post(plat::WM_MOUSEMOVE, 390, 20);
+         Char(27);
+         ConnectedLineToolOnce();
+         Drain();
+         return LastGroup();
+       }},
+      {{308}, "undo group of a tangent arc of the connected lines", nullptr},
+      {{302}, "undo group of a dragged construction line",
+       [this] {
+         ForgetClicks();
+         Post(plat::WM_MOUSEMOVE, 100, 200);
+         Click(120, 230);
+         DragAxisLine(kAxisAlongX);
+         Drain();
+         return LastGroup();
+       }},
+      {{316}, "undo group of a construction line placed by a gesture",
+       [] {
+         GestureAxisLine(1, 20, 270);
+         return LastGroup();
+       }},
+      {{2042, 2043}, "box of a three-point rotation with two points the same",
+       [this] {
+         RotateThreePointStep({1, 1, 0}, {1, 1, 0}, {2, 3, 0});
+         return LastBox();
+       }},
+      {{2187, 2186}, "box of an Elevate Curve refused for the degree",
+       [this] {
+         const std::unique_ptr<ACurveClass> curve = DegreeTwentyTwoCurve();
+         if (!curve || ElevateCurve(curve.get()) != -1) return std::vector<std::string>{"(not refused)"};
+         return LastBox();
+       }},
+      {{32, 33}, "box of a parting line with no curve on an edge",
+       [this] {
+         SolidClass base, feature;
+         PartingLineFeature(&base, {}, nullptr, &feature);
+         return LastBox();
+       }},
+      {{3362, 3363, 3364}, "status fields of the chamfer tool",
+       [] {
+         ChamferLoop().lastChamferSelect = 0;
+         SetupChamferStatusLine();
+         return StatusHelp(3);
+       }},
+      {{1197, 1199, 3047}, "status fields of the blend tool",
+       [] {
+         BlendLoop().lastFilletSelect = 0;
+         SetupBlendStatusLine();
+         return StatusHelp(3);
+       }},
+      {{3365}, "status field of the variable chamfer tools", nullptr},
+      {{31}, "box of a face removal that leaves the solid open", nullptr},
+      {{3257, 3258}, "trim's question whether to delete the whole curve", nullptr},
+      {{381, 382, 3254, 3255}, "Remove Point: prompt, undo group, box of a curve with too few points", nullptr},
+      {{383, 384, 385}, "Add Point: prompts and undo group", nullptr},
+      {{2185, 2188}, "Elevate Curve: prompt and undo group", nullptr},
+      {{4448, 740, 4579, 4580}, "Fair Spline: prompt, tolerance field, question and its title", nullptr},
+      {{3251}, "hint of the left-handed helix", nullptr},
+  };
+  ASSERT_NE(gStatusLine, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> wording;
+    for (const std::uint32_t id : c.ids) {
+      wording.push_back(Wording(id));
+      EXPECT_FALSE(wording.back().empty()) << "no wording at " << id;
+    }
+    if (c.run) {
+      EXPECT_EQ(c.run(), wording);
+    }
+  }
+}
+
+TEST_F(ToolTextIdsTest, PalettesAndStatusFieldsShowThePicturesAtTheirIds) {
+  ASSERT_NE(gStatusLine, nullptr);
+  RegisterEllipseToolPopup();
+  RegisterCurveUtilPopup();
+  RegisterPointToolPopup();
+  ChamferLoop().lastChamferSelect = 0;
+  SetupChamferStatusLine();
+  const std::vector<int> chamfers{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1])};
+  BlendLoop().lastFilletSelect = 0;
+  SetupBlendStatusLine();
+  const std::vector<int> blends{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1])};
+  const auto icons = [](const PopUpClass* palette) {
+    std::vector<int> out;
+    for (short i = 0; palette && i < palette->GetNumItems(); ++i) out.push_back(palette->GetIcon(i));
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> shown, ids;
+  } const cases[] = {
+      {"ellipse palette", icons(gEllipsePalette), {8000, 8001, 8002, 8003, 603, 604, 605}},
+      {"curve utility palette", icons(gCurveUtilPalette), {1800, 212, 213, 1608, 215}},
+      {"point palette", icons(gPointToolPopup), {147, 148, 149, 204}},
+      {"chamfer categories", chamfers, {265, 266}},
+      {"blend categories", blends, {133, 160}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.shown, c.ids);
+    for (const int id : c.ids) {
+      EXPECT_NE(ToolPicture(id), plat::Bitmap{}) << "no picture at " << id;
+    }
+  }
+  // The offset tool's two modes and the point tools' single-point choice.
+  for (const int id : {1801, 256, 257}) {
+    EXPECT_NE(ToolPicture(id), plat::Bitmap{}) << "no picture at " << id;
+  }
+}
+
+}  // namespace
