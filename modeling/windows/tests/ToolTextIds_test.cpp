@@ -25,6 +25,8 @@
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/curves/tools/SplineEditTools.h"
+#include "cad_entities/curves/tools/SplineTools.h"
+#include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidPartingLine.h"
 #include "cad_entities/solids/tools/BlendTool.h"
@@ -85,6 +87,16 @@ class ToolTextIdsTest : public ToolInputTest {
   static std::vector<std::string> StatusHelp(int fields) {
     std::vector<std::string> out;
     for (int i = 0; i < fields; ++i) out.push_back(gStatusLine->help[i] ? gStatusLine->help[i].get() : "");
+    return out;
+  }
+  // The title, then each item's status text and tooltip.
+  static std::vector<std::string> PaletteTexts(const PopUpClass* palette) {
+    if (!palette) return {"(no palette)"};
+    std::vector<std::string> out{palette->Title};
+    for (short i = 0; i < palette->GetNumItems(); ++i) {
+      out.push_back(palette->GetItemName(i));
+      out.push_back(palette->GetToolTip(i));
+    }
     return out;
   }
   void ClickAtModel(double x, double y) {
@@ -194,7 +206,34 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          SetupBlendStatusLine();
          return StatusHelp(3);
        }},
+      {{318, 319, 320, 5724, 5725, 321, 322, 323, 324, 325, 326}, "line palette",
+       [] {
+         RegisterLineToolPopup();
+         return PaletteTexts(gLinePalette);
+       }},
+      {{386, 387, 388, 389, 390, 399, 400, 4586, 4587, 397, 398, 391, 392, 393, 394, 395, 396, 2183, 2184, 4580, 4585},
+       "spline palette",
+       [] {
+         RegisterSplineToolPopup();
+         return PaletteTexts(gSplinePalette);
+       }},
+      {{424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435, 436, 437, 438}, "trim palette",
+       [] {
+         RegisterTrimToolPopup();
+         return PaletteTexts(gTrimPalette);
+       }},
       {{3365}, "status field of the variable chamfer tools", nullptr},
+      {{134, 135, 136, 150, 151, 152, 303, 154}, "line fields of the data-entry bar", nullptr},
+      {{311, 309, 5726, 5727, 304}, "single and midpoint lines: prompts and the Ctrl hint", nullptr},
+      {{312, 313, 310}, "connected lines: prompts and the tangent-arc hint", nullptr},
+      {{314, 315}, "parallel lines: refusal and prompt", nullptr},
+      {{373, 374, 376, 375, 371, 372}, "point-driven splines: prompts and undo groups", nullptr},
+      {{4577, 4578, 4584, 3247, 3248, 4581, 4582, 4583}, "sketch: choices, prompts, undo group and boxes", nullptr},
+      {{377, 378, 70, 1030, 379, 380, 3250, 3252, 3253}, "helix: fields, prompt, undo groups and box", nullptr},
+      {{364, 366, 367, 368, 369, 4132, 362, 363, 370}, "Set Slope: method field, prompts and undo group", nullptr},
+      {{4957, 4958}, "Bridge Curve: prompts", nullptr},
+      {{3033, 3034, 3035, 410, 411, 412, 409, 3256, 408}, "trim: prompts and Ctrl notes by mode", nullptr},
+      {{413, 414, 401, 402, 403, 404, 405, 407}, "trim: boxes, questions and undo groups", nullptr},
       {{31}, "box of a face removal that leaves the solid open", nullptr},
       {{3257, 3258}, "trim's question whether to delete the whole curve", nullptr},
       {{381, 382, 3254, 3255}, "Remove Point: prompt, undo group, box of a curve with too few points", nullptr},
@@ -222,6 +261,9 @@ TEST_F(ToolTextIdsTest, PalettesAndStatusFieldsShowThePicturesAtTheirIds) {
   RegisterEllipseToolPopup();
   RegisterCurveUtilPopup();
   RegisterPointToolPopup();
+  RegisterLineToolPopup();
+  RegisterSplineToolPopup();
+  RegisterTrimToolPopup();
   ChamferLoop().lastChamferSelect = 0;
   SetupChamferStatusLine();
   const std::vector<int> chamfers{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1])};
@@ -240,6 +282,9 @@ TEST_F(ToolTextIdsTest, PalettesAndStatusFieldsShowThePicturesAtTheirIds) {
       {"ellipse palette", icons(gEllipsePalette), {8000, 8001, 8002, 8003, 603, 604, 605}},
       {"curve utility palette", icons(gCurveUtilPalette), {1800, 212, 213, 1608, 215}},
       {"point palette", icons(gPointToolPopup), {147, 148, 149, 204}},
+      {"line palette", icons(gLinePalette), {400, 127, 401, 402, 147}},
+      {"spline palette", icons(gSplinePalette), {705, 706, 221, 294, 707, 701, 702, 703, 255, 293}},
+      {"trim palette", icons(gTrimPalette), {207, 208, 209, 210, 211, 1601, 142}},
       {"chamfer categories", chamfers, {265, 266}},
       {"blend categories", blends, {133, 160}},
   };

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRepeatHint = 6897;
+constexpr int kRepeatHint = 304;
 constexpr std::uint32_t kCopyUndoTitle = 302;
 
 // The repeat mode's own press stamp and end flag.

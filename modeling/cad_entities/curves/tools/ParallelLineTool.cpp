@@ -28,8 +28,8 @@ Pt3D gParallelCursor{0, 0, 0};
 
 namespace {
 
-constexpr int kNotALine = 8904;
-constexpr int kPrompt = 8905;
+constexpr int kNotALine = 314;
+constexpr int kPrompt = 315;
 constexpr std::uint32_t kDistanceLabel = 222;
 constexpr std::uint32_t kDragUndoTitle = 302;
 constexpr std::uint32_t kMoveUndoTitle = 305;
