@@ -222,6 +222,17 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          RegisterTrimToolPopup();
          return PaletteTexts(gTrimPalette);
        }},
+      {{5170, 5171, 5005}, "question before a uniform scale by three equal factors",
+       [this] {
+         const double kept[3] = {gScaleX, gScaleY, gScaleZ};
+         gScaleX = gScaleY = gScaleZ = 2;
+         ScaleAboutPointStep({0, 0, 0});
+         gScaleX = kept[0], gScaleY = kept[1], gScaleZ = kept[2];
+         const std::vector<std::string> box = LastBox();
+         const std::size_t cut = box[0].find('\n');
+         if (cut == std::string::npos) return box;
+         return std::vector<std::string>{box[0].substr(0, cut), box[0].substr(cut + 1), box[1]};
+       }},
       {{3365}, "status field of the variable chamfer tools", nullptr},
       {{134, 135, 136, 150, 151, 152, 303, 154}, "line fields of the data-entry bar", nullptr},
       {{311, 309, 5726, 5727, 304}, "single and midpoint lines: prompts and the Ctrl hint", nullptr},
@@ -232,6 +243,15 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
       {{377, 378, 70, 1030, 379, 380, 3250, 3252, 3253}, "helix: fields, prompt, undo groups and box", nullptr},
       {{364, 366, 367, 368, 369, 4132, 362, 363, 370}, "Set Slope: method field, prompts and undo group", nullptr},
       {{4957, 4958}, "Bridge Curve: prompts", nullptr},
+      {{415, 416, 417, 418, 419}, "Divide and Break Location: field, prompts and undo group", nullptr},
+      {{420, 421, 422, 423, 5039}, "Join Curve: undo group, prompts, hint and box", nullptr},
+      {{950, 951, 956, 957, 952, 954, 5459}, "Translate: undo groups and prompts", nullptr},
+      {{5460, 981, 988, 982, 978, 985, 986, 987, 623, 1232, 992}, "Rotate: prompts, undo groups and fields", nullptr},
+      {{5461, 970, 971, 975, 2051, 977, 2047, 2048, 2049, 2050}, "Scale: prompts, undo group and fields", nullptr},
+      {{5462, 1003, 997, 995, 994, 999, 998, 996, 5172, 1002}, "Mirror: prompts, undo group, boxes and field", nullptr},
+      {{5463, 958, 960, 961, 962, 963}, "Path copy: prompts, field and undo group", nullptr},
+      {{898, 903, 5173, 696, 4225, 4226, 4227, 4228, 4229, 4230, 4231, 4232, 4449}, "Align: undo group, hint, field and prompts",
+       nullptr},
       {{3033, 3034, 3035, 410, 411, 412, 409, 3256, 408}, "trim: prompts and Ctrl notes by mode", nullptr},
       {{413, 414, 401, 402, 403, 404, 405, 407}, "trim: boxes, questions and undo groups", nullptr},
       {{31}, "box of a face removal that leaves the solid open", nullptr},
