@@ -233,6 +233,20 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          if (cut == std::string::npos) return box;
          return std::vector<std::string>{box[0].substr(0, cut), box[0].substr(cut + 1), box[1]};
        }},
+      {{3817, 3816, 3820, 3834, 3813}, "default names of a hole, a boss, a pipe, a parting line and an extrusion",
+       [] {
+         std::vector<std::string> names;
+         for (const std::uint8_t subtype : {212, 215, 217, 232, 4}) {
+           SolidClass solid;
+           solid.Header.SetSubType(subtype);
+           char name[100] = {};
+           names.push_back(solid.GetDefaultName(name, sizeof name, 0));
+         }
+         return names;
+       }},
+      {{3815, 4380, 3821, 3822, 3842, 5215, 3811, 3810, 3812, 3830, 3831, 3804, 3805, 3806, 3807, 3808, 3809, 3819, 3818,
+        3826, 3828, 3827, 3833, 3839, 3840, 4396, 3843},
+       "the other default names of solids", nullptr},
       {{3365}, "status field of the variable chamfer tools", nullptr},
       {{134, 135, 136, 150, 151, 152, 303, 154}, "line fields of the data-entry bar", nullptr},
       {{311, 309, 5726, 5727, 304}, "single and midpoint lines: prompts and the Ctrl hint", nullptr},
