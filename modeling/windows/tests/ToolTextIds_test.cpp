@@ -31,6 +31,7 @@
 #include "cad_entities/solids/SolidPartingLine.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
+#include "cad_entities/solids/tools/HoleTool.h"
 #include "misc/DataEntryBar.h"
 #include "misc/xform_tools/XformTools.h"
 #include "testing/test_env.h"
@@ -247,6 +248,17 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
       {{3815, 4380, 3821, 3822, 3842, 5215, 3811, 3810, 3812, 3830, 3831, 3804, 3805, 3806, 3807, 3808, 3809, 3819, 3818,
         3826, 3828, 3827, 3833, 3839, 3840, 4396, 3843},
        "the other default names of solids", nullptr},
+      {{1229, 1230, 1231, 1232, 5858, 5853, 5896}, "status fields of the hole tools",
+       [] {
+         SetupHoleStatusLine();
+         return StatusHelp(7);
+       }},
+      {{1219, 5918, 5824, 5908, 1220, 1227, 5920, 5825, 5910, 1228, 1223, 5919, 5826, 5909, 1224},
+       "hole tools: prompts by form", nullptr},
+      {{1234, 5924, 5827, 5923, 5794, 3062, 3063, 3064}, "boss and hole directions: prompts and field", nullptr},
+      {{1212, 1213, 5907, 1214, 1215, 1216, 1217, 4604, 4605}, "hole and boss picks: prompts and boxes", nullptr},
+      {{1218, 5670, 1551, 1221, 1222, 1226, 1225, 1139, 1233}, "hole and boss fields of the data-entry bar", nullptr},
+      {{1165, 1179, 1180, 1181, 1182, 5917, 5922}, "hole and boss undo groups", nullptr},
       {{3365}, "status field of the variable chamfer tools", nullptr},
       {{134, 135, 136, 150, 151, 152, 303, 154}, "line fields of the data-entry bar", nullptr},
       {{311, 309, 5726, 5727, 304}, "single and midpoint lines: prompts and the Ctrl hint", nullptr},
@@ -304,6 +316,9 @@ TEST_F(ToolTextIdsTest, PalettesAndStatusFieldsShowThePicturesAtTheirIds) {
   BlendLoop().lastFilletSelect = 0;
   SetupBlendStatusLine();
   const std::vector<int> blends{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1])};
+  SetupHoleStatusLine();
+  const std::vector<int> holes{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1]),
+                               static_cast<int>(gStatusLine->values[2])};
   const auto icons = [](const PopUpClass* palette) {
     std::vector<int> out;
     for (short i = 0; palette && i < palette->GetNumItems(); ++i) out.push_back(palette->GetIcon(i));
@@ -321,6 +336,7 @@ TEST_F(ToolTextIdsTest, PalettesAndStatusFieldsShowThePicturesAtTheirIds) {
       {"trim palette", icons(gTrimPalette), {207, 208, 209, 210, 211, 1601, 142}},
       {"chamfer categories", chamfers, {265, 266}},
       {"blend categories", blends, {133, 160}},
+      {"hole forms", holes, {1071, 1070, 264}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
