@@ -260,6 +260,8 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
       {{1218, 5670, 1551, 1221, 1222, 1226, 1225, 1139, 1233}, "hole and boss fields of the data-entry bar", nullptr},
       {{1165, 1179, 1180, 1181, 1182, 5917, 5922}, "hole and boss undo groups", nullptr},
       {{3365}, "status field of the variable chamfer tools", nullptr},
+      {{3740, 3741, 3744, 3745, 3746, 3747, 3748, 3739, 6059}, "Model To Sheet: names, messages, progress and undo group",
+       nullptr},
       {{1204, 5278, 1202, 5276, 1206, 5279}, "chamfer tools: prompts before and after a chamfer was made", nullptr},
       {{134, 135, 136, 150, 151, 152, 303, 154}, "line fields of the data-entry bar", nullptr},
       {{311, 309, 5726, 5727, 304}, "single and midpoint lines: prompts and the Ctrl hint", nullptr},
