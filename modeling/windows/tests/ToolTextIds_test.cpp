@@ -5,6 +5,8 @@
 // text it shows is read back and compared with that wording.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -60,6 +62,12 @@ class ToolTextIdsTest : public ToolInputTest {
       boxes_.push_back({text ? text : "", title ? title : ""});
       return 0;
     });
+    // A palette pointer left by a program that was stopped points at no palette any more.
+    for (std::size_t i = 0; i < kPalettes.size(); ++i) {
+      if (std::find(std::begin(PaletteTable), std::end(PaletteTable), *kPalettes[i]) == std::end(PaletteTable))
+        *kPalettes[i] = nullptr;
+    }
+    tableBefore_ = PaletteTable;
     CreateDataEntryBar();
     StatusLine_Create();
     gEntList->DeleteAll();
@@ -73,6 +81,13 @@ class ToolTextIdsTest : public ToolInputTest {
     gUndo->ClearAll();
     SetMessageBoxDlgAnswerer({});
     gStringTable = previous_;
+    // The palettes a test made go, so that no later test finds their slots taken.
+    for (PopUpClass* palette : PaletteTable) {
+      if (!palette || std::find(tableBefore_.begin(), tableBefore_.end(), palette) != tableBefore_.end()) continue;
+      for (PopUpClass** global : kPalettes)
+        if (*global == palette) *global = nullptr;
+      delete palette;
+    }
     ToolInputTest::TearDown();
   }
 
@@ -113,6 +128,9 @@ class ToolTextIdsTest : public ToolInputTest {
   std::vector<Box> boxes_;
 
  private:
+  static constexpr std::array<PopUpClass**, 6> kPalettes{
+      &gLinePalette, &gSplinePalette, &gTrimPalette, &gEllipsePalette, &gCurveUtilPalette, &gPointToolPopup};
+  std::array<PopUpClass*, kPaletteTableSize> tableBefore_{};
   IString table_;
   IString* previous_ = nullptr;
 };
