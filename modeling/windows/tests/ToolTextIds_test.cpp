@@ -278,6 +278,7 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
       {{1218, 5670, 1551, 1221, 1222, 1226, 1225, 1139, 1233}, "hole and boss fields of the data-entry bar", nullptr},
       {{1165, 1179, 1180, 1181, 1182, 5917, 5922}, "hole and boss undo groups", nullptr},
       {{3365}, "status field of the variable chamfer tools", nullptr},
+      {{3218, 3219, 3220, 3221}, "tips of a tree control's rows", nullptr},
       {{3740, 3741, 3744, 3745, 3746, 3747, 3748, 3739, 6059}, "Model To Sheet: names, messages, progress and undo group",
        nullptr},
       {{1204, 5278, 1202, 5276, 1206, 5279}, "chamfer tools: prompts before and after a chamfer was made", nullptr},
