@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9036, kMeasuredCaptionText = 9037, kDistanceText = 9038,
+constexpr std::uint32_t kCaptionText = 9036, kMeasuredCaptionText = 2972, kDistanceText = 9038,
                         kDeltasText = 9039, kFirstAxisText = 9040, kOkText = 128;
 constexpr const char* kSettingsName = "DistanceDeltasDlg";
 

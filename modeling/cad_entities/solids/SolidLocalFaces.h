@@ -14,7 +14,7 @@ class SolidClass;
 // Texts of the local face features' own failures.
 inline constexpr std::uint32_t kLocalFacesGoneText = 8021;
 inline constexpr std::uint32_t kOffsetZeroText = 8022;
-inline constexpr std::uint32_t kRemoveLeavesOpenText = 8023;
+inline constexpr std::uint32_t kRemoveLeavesOpenText = 31;
 inline constexpr std::uint32_t kMoveElementText = 8024;
 inline constexpr std::uint32_t kMoveStitchText = 8029;
 inline constexpr std::uint32_t kReplaceFaceGoneText = 8025;

@@ -11,8 +11,8 @@ class EntData;
 class SolidClass;
 
 // Texts of the curve road's message when no curve lies along the body.
-inline constexpr std::uint32_t kPartingCurvesOffText = 8741;
-inline constexpr std::uint32_t kPartingCurvesOffTitle = 8742;
+inline constexpr std::uint32_t kPartingCurvesOffText = 32;
+inline constexpr std::uint32_t kPartingCurvesOffTitle = 33;
 inline constexpr std::uint32_t kPartingCurveNoEdgeText = 8745;
 
 // With a tool the line is imprinted from it, otherwise from the curves. 1

@@ -59,12 +59,11 @@ EntData* MoveEntity(EntData* entity, const Xform3D& move) {
 }
 
 void ShowAlignPrompt(int method) {
-  if (method >= 1 && method <= kDistributeX)
-    Prompt(method >= kDistributeY ? text::kDistributePrompt : text::kAlignPrompt);
+  if (method >= 1 && method <= kDistributeX) Prompt(text::kAlignPrompts[method - 1]);
 }
 
 bool PickConfirmingPoint(Pt3D* point) {
-  ShowStatusMessage(4, 0, Text(text::kAlignPrompt).c_str());
+  ShowStatusMessage(4, 0, Text(text::kAlignHint).c_str());
   InputEvent event;
   event.Init(1, 1);
   event.GetInputEvent(kInputUntilMinimum);

@@ -89,7 +89,7 @@ std::optional<Plane> InputMirrorPlane() {
       if (!points) return std::nullopt;
       if (const auto normal = MirrorNormalFromLine((*points)[0], (*points)[1], WorkNormal()))
         return Plane{*normal, (*points)[0]};
-      Tell(text::kMirrorNoLinePlane, text::kMirrorGroup);
+      Tell(text::kMirrorNoLinePlane, text::kMirrorBoxTitle);
     }
     return std::nullopt;
   }
@@ -98,7 +98,7 @@ std::optional<Plane> InputMirrorPlane() {
     if (!points) return std::nullopt;
     if (const auto normal = MirrorNormalFromPoints((*points)[0], (*points)[1], (*points)[2]))
       return Plane{*normal, (*points)[0]};
-    Tell(text::kMirrorNoPointsPlane, text::kMirrorGroup);
+    Tell(text::kMirrorNoPointsPlane, text::kMirrorBoxTitle);
     return std::nullopt;
   }
   const auto points = InputPoints(1, text::kMirrorPoint, nullptr);
@@ -122,7 +122,7 @@ std::int16_t MirrorStep(const Pt3D& normal, const Pt3D& point) {
 
 void MirrorTool() {
   ShowMirrorOptions();
-  if (!StartXformTool()) {
+  if (!StartXformTool(text::kMirrorSelect)) {
     if (ToolChanged == kStatusFieldChanged) ReadMirrorOptions();
     if (StatusLine* line = GetStatusLine()) line->Clear();
     EndXformTool();

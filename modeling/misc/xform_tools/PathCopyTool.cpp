@@ -147,16 +147,18 @@ void PathCopyTool() {
   ShowCountBar();
   DataEntryBar_SetHandler(PathBarHandler, 1);
   ForgetXformStep();
-  if (!StartXformTool()) {
+  if (!StartXformTool(text::kPathSelect)) {
     EndXformTool();
     return;
   }
   while (!Interrupted()) {
     // A pick that ended without a curve ends the tool rather than asking again at once.
     if (!PickPathCurve()) break;
-    Prompt(text::kPathPoints);
     Pt3D base, ends[2];
-    if (!InputPoints(1, &base) || !InputPoints(2, ends)) break;
+    Prompt(text::kPathBase);
+    if (!InputPoints(1, &base)) break;
+    Prompt(text::kPathDirection);
+    if (!InputPoints(2, ends)) break;
     PathCopyStep(gPathCurve, base, ends[1] - ends[0]);
   }
   EndXformTool();

@@ -165,14 +165,14 @@ void RotateThreePoints() {
 
 void ReplaceRotation() {
   if (LastStep != kLastStepReplaceable) return;
-  ReplaceLastXformStep(Rotation(gXformRefPoint, gRotateLastAxis, gRotateAngle), 0, text::kRotateGroup);
+  ReplaceLastXformStep(Rotation(gXformRefPoint, gRotateLastAxis, gRotateAngle), 0, text::kRotateAxisGroup);
 }
 
 }  // namespace
 
 std::int16_t RotateAxisStep(const Pt3D& centre, const Pt3D& axis) {
   CollectXformList();
-  const std::int16_t ok = RunXformStep(StepSources(), Rotation(centre, axis, gRotateAngle), CopyFlag, text::kRotateGroup);
+  const std::int16_t ok = RunXformStep(StepSources(), Rotation(centre, axis, gRotateAngle), CopyFlag, text::kRotateAxisGroup);
   if (ok) {
     gXformRefPoint = centre;
     gRotateLastAxis = axis;
@@ -184,12 +184,12 @@ std::int16_t RotateAxisStep(const Pt3D& centre, const Pt3D& axis) {
 std::int16_t RotateThreePointStep(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2) {
   const std::optional<ThreePointTurn> turn = TurnFromThreePoints(p0, p1, p2, WorkNormal());
   if (!turn) {
-    Tell(text::kRotateSamePoints, text::kRotateGroup);
+    Tell(text::kRotateSamePoints, text::kRotateSamePointsTitle);
     return 0;
   }
   CollectXformList();
   const std::int16_t ok =
-      RunXformStep(StepSources(), Rotation(p0, turn->axis, turn->degrees), CopyFlag, text::kRotateGroup);
+      RunXformStep(StepSources(), Rotation(p0, turn->axis, turn->degrees), CopyFlag, text::kRotateThreePointGroup);
   if (ok) {
     ShowAngleBar(turn->degrees);
     gRotateLastAxis = turn->axis;
@@ -215,7 +215,7 @@ void RotateTool() {
   if (gRotateAxis < 0 || gRotateAxis > kTwoPointAxis) gRotateAxis = 1;
   while (!Interrupted()) {
     ShowStatusFields();
-    if (!StartXformTool()) {
+    if (!StartXformTool(text::kRotateSelect)) {
       ReadStatusOptions();
       EndXformTool();
       if (StatusLine* line = GetStatusLine()) line->Clear();

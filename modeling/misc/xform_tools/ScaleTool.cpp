@@ -74,10 +74,10 @@ void ScalePointHook(InputEvent* event, Pt3D, short reason) {
     if (globals) globals->SetShiftKeyHook(nullptr);
     ScaleBasePointSet = 1;
     gXformRefPoint = event->GetPt(0);
-    Prompt(text::kScaleReference);
+    Prompt(CopyFlag ? text::kCopyScaleReference : text::kScaleReference);
     SetCursorIndex(cursor::kScaleReference);
   } else if (event->count == 2) {
-    Prompt(text::kScaleTarget);
+    Prompt(CopyFlag ? text::kCopyScaleTarget : text::kScaleTarget);
     SetCursorIndex(cursor::kScaleTarget);
   }
 }
@@ -125,8 +125,8 @@ std::int16_t ScaleThreePointStep(const Pt3D& base, const Pt3D& reference, const 
 std::int16_t ScaleAboutPointStep(const Pt3D& point) {
   if (!(gScaleX > 0) || !(gScaleY > 0) || !(gScaleZ > 0)) return 0;
   if (gScaleX == gScaleY && gScaleY == gScaleZ) {
-    const std::string question = Text(text::kScaleUniform);
-    if (!ShowMessageBox(4, question.c_str(), Text(text::kScaleGroup).c_str())) return 0;
+    const std::string question = Text(text::kScaleUniform) + "\n" + Text(text::kScaleUniformAsk);
+    if (!ShowMessageBox(4, question.c_str(), Text(text::kScaleUniformTitle).c_str())) return 0;
   }
   gXformRefPoint = point;
   return RunScale(point, gScaleX, gScaleY, gScaleZ);
@@ -154,7 +154,7 @@ void ScaleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint
 }
 
 void ScaleTool() {
-  if (!StartXformTool()) {
+  if (!StartXformTool(text::kScaleSelect)) {
     EndXformTool();
     return;
   }

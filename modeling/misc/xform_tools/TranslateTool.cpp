@@ -60,7 +60,7 @@ void TranslateBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
 }
 
 void TranslateTool() {
-  if (!StartXformTool()) {
+  if (!StartXformTool(text::kTranslateSelect)) {
     EndXformTool();
     return;
   }

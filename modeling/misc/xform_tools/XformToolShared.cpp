@@ -29,7 +29,7 @@ void Prompt(std::uint32_t id) { ShowStatusMessage(1, 0, Text(id).c_str()); }
 
 void Tell(std::uint32_t text, std::uint32_t title) { ShowMessageBox(1, Text(text).c_str(), Text(title).c_str()); }
 
-bool StartXformTool() {
+bool StartXformTool(std::uint32_t selectPrompt) {
   CopyFlag = 0;
   ForgetXformStep();
   ResetFeatureXform();
@@ -37,7 +37,7 @@ bool StartXformTool() {
   const bool features = gCopyType != 0;
   if (CountSelected(1) != 0) return !features || StartFeatureXform();
   if (!gSelect) return false;
-  ShowStatusMessage(1, 0, ExpandOpItemType(Text(text::kSelectPrompt), features).c_str());
+  ShowStatusMessage(1, 0, ExpandOpItemType(Text(selectPrompt), features).c_str());
   const SelectRequest request = XformPickRequest(gSelect->Mask, features);
   const bool picked = gSelect->SelectEntities(request, 0, 0) != 0;
   if (!picked || ToolChanged != 0 || CountSelected(1) == 0) return false;

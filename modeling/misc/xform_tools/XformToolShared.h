@@ -28,7 +28,7 @@ void Tell(std::uint32_t text, std::uint32_t title);
 // with nothing selected, the pick of the entities (or in features mode of
 // faces of one solid). False when the tool is to end: the pick was
 // interrupted or gave nothing, or the faces were not of one solid.
-bool StartXformTool();
+bool StartXformTool(std::uint32_t selectPrompt);
 // The Shift and Ctrl hooks of a running step input.
 void InstallStepHooks();
 // Removes the hooks and the bar handler and sets the end cursor.

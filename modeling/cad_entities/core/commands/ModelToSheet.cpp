@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr std::uint32_t kGroupText = 9303, kNothingSelectedText = 9304, kBuildingText = 9305, kUndoText = 9306,
-                        kDoneText = 9307, kFailedText = 9308, kTitleText = 9309, kViewText = 9310,
-                        kPresetText = 9311;
+constexpr std::uint32_t kGroupText = 3740, kNothingSelectedText = 3741, kBuildingText = 3744, kUndoText = 3745,
+                        kDoneText = 3746, kFailedText = 3747, kTitleText = 3748, kViewText = 3739,
+                        kPresetText = 6059;
 constexpr std::uint8_t kViewLink = 90;
 constexpr std::uint8_t kSheetViewSubtype = 6;
 constexpr short kTemporaryStatus = 4;

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr std::uint32_t kGestureUndoTitle = 8906;
-constexpr std::uint32_t kDragUndoTitle = 6900;
+constexpr std::uint32_t kGestureUndoTitle = 316;
+constexpr std::uint32_t kDragUndoTitle = 302;
 constexpr double kSame = 1e-6;
 
 short gDragBusy = 0;

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kFirstPrompt = 9429;
-constexpr int kSecondPrompt = 9430;
-constexpr std::uint32_t kBridgeTitle = 9431;
+constexpr int kFirstPrompt = 4957;
+constexpr int kSecondPrompt = 4958;
+constexpr std::uint32_t kBridgeTitle = 370;
 
 bool Append(EntData* entity) {
   if (!gEntList || !gEntList->Append(entity)) return false;

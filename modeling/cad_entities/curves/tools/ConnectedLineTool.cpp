@@ -27,9 +27,9 @@ double gArcRadius = 1.0;
 
 namespace {
 
-constexpr int kFirstPrompt = 8901;
-constexpr int kChainPrompt = 8902;
-constexpr int kArcHint = 8903;
+constexpr int kFirstPrompt = 312;
+constexpr int kChainPrompt = 313;
+constexpr int kArcHint = 310;
 constexpr std::uint32_t kArcSizeUndoTitle = 8907;
 constexpr std::uint32_t kDiameterLabel = 137;
 constexpr short kLineCursor = 38;

@@ -21,17 +21,17 @@ extern double JoinTolerance;
 extern std::int16_t gJoinMode;
 
 namespace curveedit {
-constexpr int kDivideCountLabel = 7441;
-constexpr int kDividePrompt = 7442;
-constexpr int kSplitUndo = 7443;
-constexpr int kBreakPickPrompt = 7444;
-constexpr int kBreakLocationPrompt = 7445;
-constexpr int kJoinUndo = 7446;
-constexpr int kJoinTitle = 7447;
-constexpr int kMergePrompt = 7448;
-constexpr int kJoinPrompt = 7449;
-constexpr int kToleranceLabel = 7450;
-constexpr int kNoDefiningPoints = 7451;
+constexpr int kDivideCountLabel = 415;
+constexpr int kDividePrompt = 416;
+constexpr int kSplitUndo = 417;
+constexpr int kBreakPickPrompt = 418;
+constexpr int kBreakLocationPrompt = 419;
+constexpr int kJoinUndo = 420;
+constexpr int kJoinTitle = 421;
+constexpr int kMergePrompt = 422;
+constexpr int kJoinPrompt = 423;
+constexpr int kToleranceLabel = 740;
+constexpr int kNoDefiningPoints = 5039;
 // Ends closer than this are closed when many curves are joined at once.
 constexpr double kNearbyEnds = 0.005;
 }  // namespace curveedit

@@ -17,12 +17,13 @@
 
 namespace {
 
-constexpr int kAddPickPrompt = 7489;
-constexpr int kAddPointPrompt = 7490;
-constexpr std::uint32_t kAddTitle = 7491;
-constexpr int kRemovePrompt = 7492;
-constexpr std::uint32_t kRemoveTitle = 7493;
-constexpr std::uint32_t kTooFewText = 7494;
+constexpr int kAddPickPrompt = 383;
+constexpr int kAddPointPrompt = 384;
+constexpr std::uint32_t kAddTitle = 385;
+constexpr int kRemovePrompt = 381;
+constexpr std::uint32_t kRemoveTitle = 382;
+constexpr std::uint32_t kTooFewText = 3254;
+constexpr std::uint32_t kTooFewTitle = 3255;
 
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
@@ -89,7 +90,7 @@ void RemovePointTool() {
       const PickRecord& record = gSelect->SelList().front();
       EntData* curve = record.Entity;
       if (curve->NumDefPts < LeastPointsForRemoval(curve))
-        ShowMessageBox(1, Text(kTooFewText).c_str(), Text(kRemoveTitle).c_str());
+        ShowMessageBox(1, Text(kTooFewText).c_str(), Text(kTooFewTitle).c_str());
       else
         RemovePointFromCurve(curve, record.HitPoints[0]);
     }

@@ -24,13 +24,15 @@ double gFairTolerance = 0.1;
 
 namespace {
 
-constexpr int kElevatePrompt = 7495;
-constexpr std::uint32_t kElevateTitle = 7496;
-constexpr std::uint32_t kDegreeText = 7497;
-constexpr int kFairPrompt = 7498;
-constexpr std::uint32_t kFairTitle = 7499;
-constexpr std::uint32_t kToleranceLabel = 7482;
-constexpr std::uint32_t kConvertText = 7500;
+// Elevate and Fair record their changes under one group name.
+constexpr std::uint32_t kCurveChangeGroup = 2188;
+constexpr int kElevatePrompt = 2185;
+constexpr std::uint32_t kElevateTitle = 2186;
+constexpr std::uint32_t kDegreeText = 2187;
+constexpr int kFairPrompt = 4448;
+constexpr std::uint32_t kFairTitle = 4580;
+constexpr std::uint32_t kToleranceLabel = 740;
+constexpr std::uint32_t kConvertText = 4579;
 
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
@@ -88,7 +90,7 @@ EntData* FairCurveEntity(EntData* curve, double tolerance, bool convert) {
     target = ControlPointCurveOf(curve);
     if (!target) return nullptr;
   }
-  const bool grouped = gUndo && gUndo->BeginGroup(Text(kFairTitle).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(Text(kCurveChangeGroup).c_str(), 1);
   curve->Draw(0);
   curve->UndoAction(6, 0);
   FairControlPoints(target, tolerance);
@@ -120,7 +122,7 @@ void ElevateCurveTool() {
       EntData* curve = gSelect->SelList().front().Entity;
       gSelect->DeselectAll(1);
       // A refused or failed raise records nothing; its empty group goes.
-      const bool grouped = gUndo && gUndo->BeginGroup(Text(kElevateTitle).c_str(), 1);
+      const bool grouped = gUndo && gUndo->BeginGroup(Text(kCurveChangeGroup).c_str(), 1);
       ElevateCurve(curve);
       if (grouped) gUndo->CloseGroup();
     }

@@ -29,8 +29,8 @@ struct PaletteItem {
 };
 
 constexpr PaletteItem kItems[] = {
-    {7140, 246, 247, "Offset Curve"},  {7141, 248, 249, "Extrude Curve"}, {7142, 250, 251, "Revolve Curve"},
-    {7143, 252, 253, "Project Curve"}, {7144, 2126, 2125, "Explode curve"},
+    {1800, 246, 247, "Offset Curve"},  {212, 248, 249, "Extrude Curve"}, {213, 250, 251, "Revolve Curve"},
+    {1608, 252, 253, "Project Curve"}, {215, 2126, 2125, "Explode curve"},
 };
 
 std::array<CurveUtilToolFn, kCurveUtilItems>& Tools() {

@@ -44,9 +44,9 @@ struct PaletteItem {
 };
 
 constexpr PaletteItem kItems[] = {
-    {7120, 288, 289, "Center"},      {7121, 290, 291, "Diag"},        {7122, 292, 293, "3-Pts"},
-    {7123, 294, 295, "Major"},       {7124, 300, 301, "Conic-2:Pts"}, {7125, 298, 299, "Conic-3:Pts"},
-    {7126, 296, 297, "Conic-4:Pts"},
+    {8000, 288, 289, "Center"},     {8001, 290, 291, "Diag"},        {8002, 292, 293, "3-Pts"},
+    {8003, 294, 295, "Major"},      {603, 300, 301, "Conic-2:Pts"},  {604, 298, 299, "Conic-3:Pts"},
+    {605, 296, 297, "Conic-4:Pts"},
 };
 
 // What one tool asks: its points, the entity it makes, cursors, prompts

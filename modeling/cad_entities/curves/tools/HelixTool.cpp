@@ -29,13 +29,13 @@ short gHelixHand = 1;
 
 namespace {
 
-constexpr std::uint32_t kLabels[4] = {7471, 7472, 7473, 7474};
-constexpr int kAxisPrompt = 7475;
-constexpr std::uint32_t kNewHelixTitle = 7476;
-constexpr std::uint32_t kChangeHelixTitle = 7477;
-constexpr int kLeftHandHint = 7478;
-constexpr std::uint32_t kSamePointsText = 7479;
-constexpr std::uint32_t kSamePointsTitle = 7480;
+constexpr std::uint32_t kLabels[4] = {377, 378, 70, 1030};
+constexpr int kAxisPrompt = 379;
+constexpr std::uint32_t kNewHelixTitle = 380;
+constexpr std::uint32_t kChangeHelixTitle = 3250;
+constexpr int kLeftHandHint = 3251;
+constexpr std::uint32_t kSamePointsText = 3252;
+constexpr std::uint32_t kSamePointsTitle = 3253;
 constexpr double kLeastAxis = 1e-6;
 
 int gHelixCtrlStamp = -2;

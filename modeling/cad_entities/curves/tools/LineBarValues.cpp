@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::uint32_t kChangeUndoTitle = 6901;
-constexpr std::uint32_t kTypedUndoTitle = 6902;
+constexpr std::uint32_t kChangeUndoTitle = 305;
+constexpr std::uint32_t kTypedUndoTitle = 306;
 constexpr double kShortest = 1e-6;
 
 // A text that is not a number reads as 0; false for a number that is not

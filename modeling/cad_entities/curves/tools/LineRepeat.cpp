@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kRepeatHint = 6897;
-constexpr std::uint32_t kCopyUndoTitle = 6900;
+constexpr int kRepeatHint = 304;
+constexpr std::uint32_t kCopyUndoTitle = 302;
 
 // The repeat mode's own press stamp and end flag.
 int gRepeatModePress = -2;

@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int kSinglePrompt = 6892;
-constexpr int kMidPointPrompt = 6893;
-constexpr int kSingleEndPrompt = 6894;
-constexpr int kConnectedEndPrompt = 6895;
-constexpr int kMidPointEndPrompt = 6896;
-constexpr std::uint32_t kLineUndoTitle = 6898;
-constexpr std::uint32_t kCurveUndoTitle = 6899;
+constexpr int kSinglePrompt = 311;
+constexpr int kMidPointPrompt = 5726;
+constexpr int kSingleEndPrompt = 309;
+constexpr int kConnectedEndPrompt = 310;
+constexpr int kMidPointEndPrompt = 5727;
+constexpr std::uint32_t kLineUndoTitle = 307;
+constexpr std::uint32_t kCurveUndoTitle = 308;
 constexpr double kSame = 1e-6;
 
 // The band of the running input; the input owns it until the tool commits

@@ -30,7 +30,7 @@ int gRepeatPress = -2;
 
 namespace {
 
-constexpr std::uint32_t kPaletteTitle = 6881;
+constexpr std::uint32_t kPaletteTitle = 318;
 
 struct PaletteItem {
   short icon;
@@ -40,15 +40,15 @@ struct PaletteItem {
 };
 
 constexpr PaletteItem kLineItems[] = {
-    {7010, 6882, 6883, "Single Line"},
-    {7011, 6884, 6885, "MidPoint Lines"},
-    {7012, 6886, 6887, "Connected Line"},
-    {7013, 6888, 6889, "Parallel"},
-    {7014, 6890, 6891, "Point"},
+    {400, 319, 320, "Single Line"},
+    {127, 5724, 5725, "MidPoint Lines"},
+    {401, 321, 322, "Connected Line"},
+    {402, 323, 324, "Parallel"},
+    {147, 325, 326, "Point"},
 };
 
 // Labels of the eight fields: start X, Y, Z, delta X, Y, Z, length, angle.
-constexpr std::uint32_t kFieldLabels[kLineFieldCount] = {6903, 6904, 6905, 6906, 6907, 6908, 6909, 6910};
+constexpr std::uint32_t kFieldLabels[kLineFieldCount] = {134, 135, 136, 150, 151, 152, 303, 154};
 constexpr std::uint8_t kFieldKinds[kLineFieldCount] = {
     DataEntryKind::kPointX,     DataEntryKind::kPointY,     DataEntryKind::kPointZ, DataEntryKind::kDirectionX,
     DataEntryKind::kDirectionY, DataEntryKind::kDirectionZ, DataEntryKind::kLength, DataEntryKind::kAngle,

@@ -56,8 +56,8 @@ constexpr int kPointCtrlHint = 2041;
 constexpr std::uint32_t kSurfaceQuestion = 2516;
 constexpr std::uint32_t kByDistanceHelp = 3242;
 constexpr std::uint32_t kThroughPointHelp = 3243;
-constexpr short kByDistanceIcon = 7145;
-constexpr short kThroughPointIcon = 7146;
+constexpr short kByDistanceIcon = 1801;
+constexpr short kThroughPointIcon = 256;
 constexpr double kChainTolerance = 0.0001;
 
 // A curve of an offset by id: a curve entity, or the edge with the id of a

@@ -28,12 +28,12 @@ Pt3D gParallelCursor{0, 0, 0};
 
 namespace {
 
-constexpr int kNotALine = 8904;
-constexpr int kPrompt = 8905;
+constexpr int kNotALine = 314;
+constexpr int kPrompt = 315;
 constexpr std::uint32_t kDistanceLabel = 222;
-constexpr std::uint32_t kDragUndoTitle = 6900;
-constexpr std::uint32_t kMoveUndoTitle = 6901;
-constexpr std::uint32_t kTypedUndoTitle = 6902;
+constexpr std::uint32_t kDragUndoTitle = 302;
+constexpr std::uint32_t kMoveUndoTitle = 305;
+constexpr std::uint32_t kTypedUndoTitle = 306;
 constexpr short kParallelCursor = 66;
 constexpr short kLineCursor = 38;
 constexpr double kSame = 1e-6;

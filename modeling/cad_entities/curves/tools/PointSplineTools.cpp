@@ -23,12 +23,12 @@ bool gReplaceLastPoint = false;
 
 namespace {
 
-constexpr int kBSplinePrompt = 7426;
-constexpr int kVectorPrompt = 7428;
-constexpr int kBezierFirstPrompt = 7433;
-constexpr int kBezierNextPrompt = 7437;
-constexpr std::uint32_t kCreateUndoTitle = 7438;
-constexpr std::uint32_t kPointsUndoTitle = 7439;
+constexpr int kBSplinePrompt = 373;
+constexpr int kVectorPrompt = 374;
+constexpr int kBezierFirstPrompt = 376;
+constexpr int kBezierNextPrompt = 375;
+constexpr std::uint32_t kCreateUndoTitle = 371;
+constexpr std::uint32_t kPointsUndoTitle = 372;
 constexpr std::uint32_t kFieldLabels[3] = {134, 135, 136};
 constexpr std::uint8_t kFieldKinds[3] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
 constexpr double kSame = 1e-6;

@@ -40,17 +40,17 @@ struct Item {
   const char* name;
 };
 constexpr Item kItems[] = {
-    {7160, 345, 346, "XYZ"},
-    {7161, 347, 348, "Along Curve"},
-    {7162, 349, 350, "On Surface"},
-    {7163, 351, 352, "HOT Button"},
+    {147, 345, 346, "XYZ"},
+    {148, 347, 348, "Along Curve"},
+    {149, 349, 350, "On Surface"},
+    {204, 351, 352, "HOT Button"},
 };
 // The status line's tool choices: bitmap and text of fields 0 to 2.
 struct Choice {
   short bitmap;
   std::uint32_t text;
 };
-constexpr Choice kChoices[] = {{7164, 353}, {7161, 354}, {7162, 355}};
+constexpr Choice kChoices[] = {{257, 353}, {148, 354}, {149, 355}};
 
 int gLastStyleCtrlStamp = -2;
 

@@ -29,14 +29,14 @@ short gSketchClose = 0;
 
 namespace {
 
-constexpr std::uint32_t kInSpaceHelp = 9421;
-constexpr std::uint32_t kOnSurfaceHelp = 9422;
-constexpr int kSurfacePrompt = 9423;
-constexpr int kStrokePrompt = 9424;
-constexpr std::uint32_t kSketchTitle = 9425;
-constexpr std::uint32_t kCrossesFacesText = 9426;
-constexpr std::uint32_t kMessageTitle = 9427;
-constexpr std::uint32_t kMissedText = 9428;
+constexpr std::uint32_t kInSpaceHelp = 4577;
+constexpr std::uint32_t kOnSurfaceHelp = 4578;
+constexpr int kSurfacePrompt = 4584;
+constexpr int kStrokePrompt = 3247;
+constexpr std::uint32_t kSketchTitle = 3248;
+constexpr std::uint32_t kCrossesFacesText = 4581;
+constexpr std::uint32_t kMessageTitle = 4582;
+constexpr std::uint32_t kMissedText = 4583;
 constexpr short kInSpacePicture = 7680;
 constexpr short kOnSurfacePicture = 7681;
 // Moves of at most this many pixels both ways add no point.

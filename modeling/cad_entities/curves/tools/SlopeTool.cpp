@@ -26,9 +26,11 @@
 
 namespace {
 
-constexpr std::uint32_t kMethodLabel = 7481;
-constexpr int kMethodPrompts[5] = {7483, 7484, 7485, 7486, 7487};
-constexpr std::uint32_t kSetSlopeTitle = 7488;
+constexpr std::uint32_t kMethodLabel = 364;
+constexpr int kMethodPrompts[5] = {366, 367, 368, 369, 4132};
+constexpr int kDirectionPrompt = 362;
+constexpr std::uint32_t kAnglePrompt = 363;
+constexpr std::uint32_t kSetSlopeTitle = 370;
 
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
@@ -58,7 +60,7 @@ bool PickSlopeDirection(const Pt3D& v, Pt3D* out) {
   if (!gSelect || !(v.Length() > 1e-14)) return false;
   const std::vector<PickRecord> before(gSelect->SelList().begin(), gSelect->SelList().end());
   SelectRequest request = gSelect->Mask;
-  ShowStatusText(1, kMethodPrompts[1]);
+  ShowStatusText(1, kDirectionPrompt);
   if (!gSelect->SelectEntities(request, 0, 0) || ToolChanged) return false;
   for (const PickRecord& record : gSelect->SelList()) {
     bool seen = false;
@@ -78,7 +80,7 @@ bool AskSlopeAngle(EntData* curve, const PickRecord& record) {
   const Pt3D n = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   double degrees = 0;
   if (!CurrentSlopeAngle(curve, record, x, n, &degrees)) return false;
-  if (!WaitButtonUp(Text(kMethodPrompts[3]).c_str(), &degrees)) return false;
+  if (!WaitButtonUp(Text(kAnglePrompt).c_str(), &degrees)) return false;
   return SetSlopeAngle(curve, record, degrees, x, n);
 }
 

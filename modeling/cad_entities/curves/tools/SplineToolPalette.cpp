@@ -18,15 +18,17 @@ PopUpClass* gSplinePalette = nullptr;
 namespace {
 
 constexpr short kSplinePaletteItem = 6;
-constexpr std::uint32_t kPaletteTitle = 7440;
+constexpr std::uint32_t kPaletteTitle = 386;
 
-// The buttons show their names as status text and tooltip.
 constexpr struct {
   short icon;
+  std::uint32_t statusText, toolTipText;
   const char* name;
 } kSplineItems[] = {
-    {7227, "BSpline"},   {7228, "Vector"},      {7229, "Bezier"},    {7230, "Sketch"},        {7231, "Helix"},
-    {7232, "Add Point"}, {7233, "Remove Point"}, {7234, "Set Slope"}, {7235, "Elevate Curve"}, {7236, "Fair Spline"},
+    {705, 387, 388, "BSpline"},         {706, 389, 390, "Vector"},         {221, 399, 400, "Bezier"},
+    {294, 4586, 4587, "Sketch"},        {707, 397, 398, "Helix"},          {701, 391, 392, "Add Point"},
+    {702, 393, 394, "Remove Point"},    {703, 395, 396, "Set Slope"},      {255, 2183, 2184, "Elevate Curve"},
+    {293, 4580, 4585, "Fair Spline"},
 };
 
 bool Registered(PopUpClass* palette) {
@@ -42,7 +44,11 @@ void RegisterSplineToolPopup() {
     if (gSplinePalette) {
       gSplinePalette->SetButtonSize(1, 30, 24);
       gSplinePalette->AttachToMenu(kMainPaletteGroup, kSplinePaletteItem, kSplinePaletteItem);
-      for (const auto& item : kSplineItems) gSplinePalette->AddTool(item.icon, item.name, item.name, item.name);
+      for (const auto& item : kSplineItems) {
+        const LocalString status(item.statusText);
+        const LocalString tip(item.toolTipText);
+        gSplinePalette->AddTool(item.icon, status.c_str(), tip.c_str(), item.name);
+      }
       gSplinePalette->Layout(0);
       const LocalString title(kPaletteTitle);
       gSplinePalette->Title = title.c_str() ? title.c_str() : "";

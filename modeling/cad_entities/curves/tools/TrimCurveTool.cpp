@@ -34,16 +34,16 @@ struct ModeTexts {
   int ctrlNote;
 };
 constexpr ModeTexts kModes[3] = {
-    {kSimpleCursor, 7416, 7419, 7422},
-    {kRelimitCursor, 7417, 7420, 7423},
-    {kSegmentCursor, 7418, 7421, 7424},
+    {kSimpleCursor, 3033, 410, 409},
+    {kRelimitCursor, 3034, 411, 3256},
+    {kSegmentCursor, 3035, 412, 408},
 };
-constexpr std::uint32_t kNoCuttingEdges = 7425;
-constexpr std::uint32_t kNoCuttingEdgesTitle = 7401;
-constexpr std::uint32_t kLinkTitle = 7401;
-constexpr std::uint32_t kDropLinksQuestion = 7427;
-constexpr std::uint32_t kHandOverLinksQuestion = 7429;
-constexpr std::uint32_t kTrimUndoTitle = 7430;
+constexpr std::uint32_t kNoCuttingEdges = 413;
+constexpr std::uint32_t kNoCuttingEdgesTitle = 414;
+constexpr std::uint32_t kLinkTitle = 402;
+constexpr std::uint32_t kDropLinksQuestion = 401;
+constexpr std::uint32_t kHandOverLinksQuestion = 403;
+constexpr std::uint32_t kTrimUndoTitle = 404;
 
 // 0 none this click, 1 open, 2 closed.
 int gTrimGroup = 0;

@@ -22,11 +22,11 @@ std::int16_t gTrimSegmentColor = 0;
 
 namespace {
 
-constexpr std::uint32_t kTrimTitle = 7401;
-constexpr std::uint32_t kNoPieces = 7431;
+constexpr std::uint32_t kTrimTitle = 402;
+constexpr std::uint32_t kNoPieces = 405;
 constexpr std::uint32_t kNoPieceAtClick = 7432;
-constexpr std::uint32_t kDeleteWholeCurve = 7434;
-constexpr std::uint32_t kDeleteTitle = 7435;
+constexpr std::uint32_t kDeleteWholeCurve = 3257;
+constexpr std::uint32_t kDeleteTitle = 3258;
 constexpr double kClosedGap = 0.0001;
 
 using Pieces = std::vector<std::unique_ptr<EntData>>;

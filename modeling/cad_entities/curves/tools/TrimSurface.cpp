@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr std::uint32_t kTrimTitle = 7401;
+constexpr std::uint32_t kTrimTitle = 402;
 constexpr std::uint32_t kNoPieceAtClick = 7432;
 constexpr std::uint32_t kDeleteWholeSurface = 9661;
-constexpr std::uint32_t kSurfaceUndoTitle = 9662;
-constexpr std::uint32_t kNoPieces = 9663;
+constexpr std::uint32_t kSurfaceUndoTitle = 407;
+constexpr std::uint32_t kNoPieces = 405;
 constexpr std::uint32_t kDeleteTitle = 9664;
 
 using Surfaces = std::vector<std::unique_ptr<ASurfClass>>;

@@ -17,7 +17,7 @@ double JoinTolerance = 0.001;
 namespace {
 
 constexpr short kTrimPaletteItem = 10;
-constexpr std::uint32_t kPaletteTitle = 7401;
+constexpr std::uint32_t kPaletteTitle = 424;
 
 struct PaletteItem {
   short icon;
@@ -27,10 +27,10 @@ struct PaletteItem {
 };
 
 constexpr PaletteItem kTrimItems[] = {
-    {7220, 7402, 7403, "Simple Trim"},    {7221, 7404, 7405, "Relimit Trim"},
-    {7222, 7406, 7407, "Segment"},        {7223, 7408, 7409, "Divide"},
-    {7224, 7410, 7411, "Corner Trim"},    {7225, 7412, 7413, "Break Location"},
-    {7226, 7414, 7415, "Join Curve"},
+    {207, 425, 426, "Simple Trim"},     {208, 427, 428, "Relimit Trim"},
+    {209, 429, 430, "Segment"},         {210, 431, 432, "Divide"},
+    {211, 433, 434, "Corner Trim"},     {1601, 435, 436, "Break Location"},
+    {142, 437, 438, "Join Curve"},
 };
 
 std::string Text(std::uint32_t id) {

@@ -32,8 +32,8 @@ inline constexpr std::uint32_t kVariableBlendNumberText = 3048;
 inline constexpr std::uint32_t kBlendRadiusLabel = 153;
 inline constexpr std::uint32_t kBlendSetbackLabel = 2455;
 // The pictures of the two category buttons.
-inline constexpr int kConstantBlendsPicture = 7100;
-inline constexpr int kVariableBlendsPicture = 7101;
+inline constexpr int kConstantBlendsPicture = 133;
+inline constexpr int kVariableBlendsPicture = 160;
 
 // Takes the status line's choice: field 0 or 1 picks the category; a higher
 // field carries a tool number (1-based, clamped to the category's tools).

@@ -197,7 +197,7 @@ std::uint32_t PromptOf(std::int16_t code, bool bound) {
   const bool angle = code == kDistanceAngleChamferTool || code == kVariableDistanceAngleChamferTool;
   if (!FlipsSides(code) || !bound)
     return angle ? kChamferAnglePickPrompt : code == kStartEndChamferTool ? kChamferStartEndPrompt : kChamferPickPrompt;
-  return kChamferFlipPrompt;
+  return angle ? kChamferAngleFlipPrompt : code == kStartEndChamferTool ? kChamferStartEndFlipPrompt : kChamferFlipPrompt;
 }
 
 // The chamfer by points: the radius-point passes of the blend tools with

@@ -42,10 +42,10 @@ inline constexpr std::int16_t kPointsChamferTool = 259;
 inline constexpr std::int16_t kWidthChamferTool = 260;
 
 // Texts of the chamfer tools.
-inline constexpr std::uint32_t kConstantChamfersText = 7869;
-inline constexpr std::uint32_t kVariableChamfersText = 7870;
-inline constexpr std::uint32_t kConstantChamferNumberText = 7871;
-inline constexpr std::uint32_t kVariableChamferNumberText = 7872;
+inline constexpr std::uint32_t kConstantChamfersText = 3362;
+inline constexpr std::uint32_t kVariableChamfersText = 3363;
+inline constexpr std::uint32_t kConstantChamferNumberText = 3364;
+inline constexpr std::uint32_t kVariableChamferNumberText = 3365;
 inline constexpr std::uint32_t kChamferDistanceLabel = 7873;
 inline constexpr std::uint32_t kChamferSecondDistanceLabel = 7874;
 inline constexpr std::uint32_t kChamferThirdDistanceLabel = 7875;
@@ -53,18 +53,20 @@ inline constexpr std::uint32_t kChamferFourthDistanceLabel = 7876;
 inline constexpr std::uint32_t kChamferAngleLabel = 154;
 inline constexpr std::uint32_t kChamferSecondAngleLabel = 7877;
 inline constexpr std::uint32_t kChamferSetbackLabel = 2455;
-inline constexpr std::uint32_t kChamferPickPrompt = 7878;
-inline constexpr std::uint32_t kChamferFlipPrompt = 7879;
-inline constexpr std::uint32_t kChamferAnglePickPrompt = 7880;
-inline constexpr std::uint32_t kChamferStartEndPrompt = 7881;
+inline constexpr std::uint32_t kChamferPickPrompt = 1204;
+inline constexpr std::uint32_t kChamferFlipPrompt = 5278;
+inline constexpr std::uint32_t kChamferAnglePickPrompt = 1202;
+inline constexpr std::uint32_t kChamferAngleFlipPrompt = 5276;
+inline constexpr std::uint32_t kChamferStartEndPrompt = 1206;
+inline constexpr std::uint32_t kChamferStartEndFlipPrompt = 5279;
 inline constexpr std::uint32_t kChamferEditText = 7882;
 inline constexpr std::uint32_t kCornerChamferPrompt = 3103;
 inline constexpr std::uint32_t kPointsChamferPrompt = 3109;
 inline constexpr std::uint32_t kWidthChamferPrompt = 3117;
 inline constexpr std::uint32_t kPointsChamferPlacePrompt = 9101;
 // The pictures of the two category buttons.
-inline constexpr int kConstantChamfersPicture = 7380;
-inline constexpr int kVariableChamfersPicture = 7381;
+inline constexpr int kConstantChamfersPicture = 265;
+inline constexpr int kVariableChamfersPicture = 266;
 
 // Takes the status line's choice: field 0 or 1 picks the category; a higher
 // field carries a tool number (1-based, clamped to the category's tools).

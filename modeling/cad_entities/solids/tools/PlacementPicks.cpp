@@ -140,7 +140,7 @@ std::int16_t RelocateOntoSolid(EntData* solid, std::int32_t* faceId, std::int16_
     double nu = 0, nv = 0;
     int found = face;
     if (ClosestPointOnEntityFaces(solid, q, &nearest, &nu, &nv, &found) && Distance(nearest, q) >= kRayRadius &&
-        ShowMessageBox(2, LanguageText(kOntoSolidText).c_str(), LanguageText(kOffFaceTitle).c_str())) {
+        ShowMessageBox(2, LanguageText(kOntoSolidText).c_str(), LanguageText(kOntoSolidTitle).c_str())) {
       if (code == 0) {
         if (point) *point = nearest;
         if (u) *u = nu;

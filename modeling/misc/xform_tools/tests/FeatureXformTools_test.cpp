@@ -18,6 +18,7 @@
 #include "misc/xform_tools/PathCopyTool.h"
 #include "misc/xform_tools/XformStep.h"
 #include "misc/xform_tools/XformToolShared.h"
+#include "misc/xform_tools/XformToolTexts.h"
 #include "misc/xform_tools/XformTools.h"
 
 namespace {
@@ -52,7 +53,7 @@ class FeatureXformToolsTest : public zoltest::TransformTest {
     for (std::size_t i = 0; i < faces.size(); ++i) record.Hits[i] = faces[i];
     record.HitCount = static_cast<std::int32_t>(faces.size());
     select_.AddRecord(record, 1, 1);
-    ASSERT_TRUE(xformtools::StartXformTool());
+    ASSERT_TRUE(xformtools::StartXformTool(xformtools::text::kTranslateSelect));
     ASSERT_EQ(FeatureXform().TopSolid, plate_);
   }
 
@@ -204,7 +205,7 @@ TEST_F(FeatureXformToolsTest, RefusedPicksEndTheTool) {
     boxes.clear();
     select_.DeselectAll(0);
     c.pick();
-    EXPECT_FALSE(xformtools::StartXformTool());
+    EXPECT_FALSE(xformtools::StartXformTool(xformtools::text::kTranslateSelect));
     EXPECT_EQ(boxes, c.boxes);
     EXPECT_EQ(select_.Count(), 0);
     EXPECT_TRUE(undo_.IsUndoEmpty());

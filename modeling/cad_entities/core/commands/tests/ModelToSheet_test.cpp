@@ -56,7 +56,7 @@ class ModelToSheetTest : public SelectionCommandTest {
     PublishFoundationPrefs({});
     SelectionCommandTest::TearDown();
   }
-  static std::string Sheet(long n) { return CFormatText("%s %ld", LanguageText(9303).c_str(), n); }
+  static std::string Sheet(long n) { return CFormatText("%s %ld", LanguageText(3740).c_str(), n); }
   static LayerId Layer(const std::string& name) { return gLayers->FindLayerByName(name.c_str(), true, kNoLayer); }
 
   struct Built {
@@ -95,7 +95,7 @@ TEST_F(ModelToSheetTest, TheSheetTakesTheNextGroupNumberAndFillsTheTitleBlock) {
   EXPECT_EQ(built_[0].layer, static_cast<std::int16_t>(Layer("Drawing 3")));
   EXPECT_EQ(built_[0].view->GetLayer(), Layer("Drawing 3"));
   EXPECT_EQ(gSelect->Count(), 0) << "the selection is cleared";
-  EXPECT_NE(gLayers->FindPreset(CFormatText("%s 1", LanguageText(9311).c_str())), -1);
+  EXPECT_NE(gLayers->FindPreset(CFormatText("%s 1", LanguageText(6059).c_str())), -1);
   EXPECT_TRUE(asked.empty());
 
   // One undo takes back the layers and everything the layout brought.
@@ -114,7 +114,7 @@ TEST_F(ModelToSheetTest, AViewThatCannotBeBuiltTakesTheWholeSheetBack) {
   ModelToSheet();
   EXPECT_EQ(built_.size(), 1u) << "the views after the failing one are left";
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, LanguageText(9308));
+  EXPECT_EQ(asked[0].text, LanguageText(3747));
   EXPECT_EQ(LiveCount(), before);
   for (const std::string& name : {Sheet(1), std::string("Title Block 1"), std::string("Drawing 1"),
                                   std::string("Dimensions 1")})

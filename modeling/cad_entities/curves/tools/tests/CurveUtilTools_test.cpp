@@ -577,8 +577,8 @@ TEST_F(CurveUtilTest, ThePaletteRunsTheToolRegisteredForItsItem) {
   RegisterCurveUtilPopup();
   ASSERT_NE(gCurveUtilPalette, nullptr);
   EXPECT_EQ(gCurveUtilPalette->GetNumItems(), 5);
-  EXPECT_EQ(gCurveUtilPalette->GetIcon(0), 7140);
-  EXPECT_EQ(gCurveUtilPalette->GetIcon(4), 7144);
+  EXPECT_EQ(gCurveUtilPalette->GetIcon(0), 1800);
+  EXPECT_EQ(gCurveUtilPalette->GetIcon(4), 215);
   EXPECT_EQ(GetCurveUtilTool(0), &OffsetCurveTool);
   EXPECT_EQ(GetCurveUtilTool(3), &ProjectCurveTool);
   EXPECT_EQ(GetCurveUtilTool(8), &ApproximateCurvesTool);

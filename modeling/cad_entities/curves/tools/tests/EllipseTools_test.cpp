@@ -225,8 +225,8 @@ TEST_F(EllipseToolTest, CopiesOfTheLastEntityAndThePalette) {
   RegisterEllipseToolPopup();
   ASSERT_NE(gEllipsePalette, nullptr);
   EXPECT_EQ(gEllipsePalette->GetNumItems(), 7);
-  EXPECT_EQ(gEllipsePalette->GetIcon(0), 7120);
-  EXPECT_EQ(gEllipsePalette->GetIcon(6), 7126);
+  EXPECT_EQ(gEllipsePalette->GetIcon(0), 8000);
+  EXPECT_EQ(gEllipsePalette->GetIcon(6), 605);
 }
 
 // The radii the bar offers start at 20 mm and 10 mm or 2 cm and 1 cm in

@@ -284,7 +284,7 @@ TEST_F(LineToolTest, TheStartingLengthFollowsTheDocumentUnit) {
   }
   ASSERT_NE(gLinePalette, nullptr);
   EXPECT_EQ(gLinePalette->GetNumItems(), 5);
-  EXPECT_EQ(gLinePalette->GetIcon(0), 7010);
+  EXPECT_EQ(gLinePalette->GetIcon(0), 400);
 }
 
 // Typed into the bar with no line bound: a new line from the typed start,

@@ -235,7 +235,7 @@ TEST_F(PointSplineTest, ThePaletteAndTheHelixLengthsOfTheDocumentUnit) {
   PublishFoundationPrefs(saved);
   ASSERT_NE(gSplinePalette, nullptr);
   EXPECT_EQ(gSplinePalette->GetNumItems(), 10);
-  EXPECT_EQ(gSplinePalette->GetIcon(2), 7229);
+  EXPECT_EQ(gSplinePalette->GetIcon(2), 221);
 }
 
 // The tool's loop on posted clicks: three clicks make a curve through

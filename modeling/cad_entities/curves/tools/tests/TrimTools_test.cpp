@@ -298,7 +298,7 @@ TEST_F(TrimToolTest, ThePaletteAndTheJoinToleranceOfTheDocumentUnit) {
   PublishFoundationPrefs(saved);
   ASSERT_NE(gTrimPalette, nullptr);
   EXPECT_EQ(gTrimPalette->GetNumItems(), 7);
-  EXPECT_EQ(gTrimPalette->GetIcon(0), 7220);
+  EXPECT_EQ(gTrimPalette->GetIcon(0), 207);
 }
 
 // Ctrl while clicking: Simple and Relimit trade places for the click, and

@@ -1,0 +1,380 @@
+// The tools show their undo group names, boxes, prompts and status fields
+// by the ids the language file keeps for them, and their palettes and
+// status fields show the pictures kept at their picture ids: each id has
+// English wording in the master text, and where a tool run is cheap the
+// text it shows is read back and compared with that wording.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/IString.h"
+#include "base/LanguageCompiler.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tools/AxisLines.h"
+#include "cad_entities/curves/tools/ConnectedLines.h"
+#include "cad_entities/curves/tools/CurveUtilTools.h"
+#include "cad_entities/curves/tools/EllipseTools.h"
+#include "cad_entities/curves/tools/LineTools.h"
+#include "cad_entities/curves/tools/PointTools.h"
+#include "cad_entities/curves/tools/SplineEditTools.h"
+#include "cad_entities/curves/tools/SplineTools.h"
+#include "cad_entities/curves/tools/TrimTools.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidPartingLine.h"
+#include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/ChamferTool.h"
+#include "cad_entities/solids/tools/HoleTool.h"
+#include "misc/DataEntryBar.h"
+#include "misc/xform_tools/XformTools.h"
+#include "testing/test_env.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolPictures.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+#include "test_paths.h"
+
+namespace {
+
+class ToolTextIdsTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    const std::string folder = zoltest::MakeTempFolder("strings");
+    const std::string compiled = folder + "/Strings_English USA.lng";
+    ASSERT_EQ(CompileMasterText(std::string(ZOL_DATA_SOURCE_DIR) + "/Strings/win/Master_Strings_English USA.txt",
+                                compiled, folder + "/compile.log"),
+              1);
+    ASSERT_TRUE(table_.LoadFile(compiled));
+    previous_ = gStringTable;
+    gStringTable = &table_;
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
+      boxes_.push_back({text ? text : "", title ? title : ""});
+      return 0;
+    });
+    // A palette pointer left by a program that was stopped points at no palette any more.
+    for (std::size_t i = 0; i < kPalettes.size(); ++i) {
+      if (std::find(std::begin(PaletteTable), std::end(PaletteTable), *kPalettes[i]) == std::end(PaletteTable))
+        *kPalettes[i] = nullptr;
+    }
+    tableBefore_ = PaletteTable;
+    CreateDataEntryBar();
+    StatusLine_Create();
+    gEntList->DeleteAll();
+    gUndo->ClearAll();
+  }
+  void TearDown() override {
+    DataEntryBar_SetHandler(nullptr, 1);
+    DestroyDataEntryBar();
+    StatusLine_Destroy();
+    gEntList->DeleteAll();
+    gUndo->ClearAll();
+    SetMessageBoxDlgAnswerer({});
+    gStringTable = previous_;
+    // The palettes a test made go, so that no later test finds their slots taken.
+    for (PopUpClass* palette : PaletteTable) {
+      if (!palette || std::find(tableBefore_.begin(), tableBefore_.end(), palette) != tableBefore_.end()) continue;
+      for (PopUpClass** global : kPalettes)
+        if (*global == palette) *global = nullptr;
+      delete palette;
+    }
+    ToolInputTest::TearDown();
+  }
+
+  std::string Wording(std::uint32_t id) { return table_.GetString(id); }
+  static std::vector<std::string> LastGroup() {
+    const UndoCommand* top = gUndo->TopUndoCmd();
+    return {top ? top->Name() : "(no undo group)"};
+  }
+  std::vector<std::string> LastBox() const {
+    if (boxes_.empty()) return {"(no box)", "(no box)"};
+    return {boxes_.back().text, boxes_.back().title};
+  }
+  static std::vector<std::string> StatusHelp(int fields) {
+    std::vector<std::string> out;
+    for (int i = 0; i < fields; ++i) out.push_back(gStatusLine->help[i] ? gStatusLine->help[i].get() : "");
+    return out;
+  }
+  // The title, then each item's status text and tooltip.
+  static std::vector<std::string> PaletteTexts(const PopUpClass* palette) {
+    if (!palette) return {"(no palette)"};
+    std::vector<std::string> out{palette->Title};
+    for (short i = 0; i < palette->GetNumItems(); ++i) {
+      out.push_back(palette->GetItemName(i));
+      out.push_back(palette->GetToolTip(i));
+    }
+    return out;
+  }
+  void ClickAtModel(double x, double y) {
+    const int cx = static_cast<int>(std::lround(x * 10)), cy = static_cast<int>(std::lround(300 - y * 10));
+    Post(plat::WM_MOUSEMOVE, cx + 1, cy);
+    Post(plat::WM_MOUSEMOVE, cx, cy);
+    Click(cx, cy);
+  }
+
+  struct Box {
+    std::string text, title;
+  };
+  std::vector<Box> boxes_;
+
+ private:
+  static constexpr std::array<PopUpClass**, 6> kPalettes{
+      &gLinePalette, &gSplinePalette, &gTrimPalette, &gEllipsePalette, &gCurveUtilPalette, &gPointToolPopup};
+  std::array<PopUpClass*, kPaletteTableSize> tableBefore_{};
+  IString table_;
+  IString* previous_ = nullptr;
+};
+
+// A curve whose degree cannot be raised any further.
+std::unique_ptr<ACurveClass> DegreeTwentyTwoCurve() {
+  NurbData record;
+  record.degree = 22;
+  for (int i = 0; i <= record.degree; ++i) record.controlPoints.push_back(Pt3D{double(i), std::sin(i), 0});
+  record.weights.assign(record.controlPoints.size(), 1.0);
+  record.knots = NurbData::ClampedUniformKnots(record.degree + 1, record.degree);
+  record.paramEnd = 1;
+  return std::unique_ptr<ACurveClass>(ACurveClass::ConstructFromData(record));
+}
+
+TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
+  struct Case {
+    std::vector<std::uint32_t> ids;  // in the order the run reports what it showed
+    const char* what;
+    std::function<std::vector<std::string>()> run;  // null: the wording alone is checked
+  };
+  const Case cases[] = {
+      {{306}, "undo group of a line typed with no line bound",
+       [] {
+         RegisterLineToolPopup();
+         LineBar_Setup();
+         DataEntryBar_SetFieldText(kDeltaX, "2");
+         DataEntryBar_Commit(0);
+         return LastGroup();
+       }},
+      {{305}, "undo group of a bound line changed by a typed value",
+       [] {
+         const Pt3D points[2] = {{0, 0, 0}, {3, 4, 0}};
+         LineClass* line = CreateLineEntity(points, 2);
+         LineBar_BindLine(line);
+         DataEntryBar_SetFieldText(kLength, "10");
+         DataEntryBar_Commit(0);
+         return LastGroup();
+       }},
+      {{307}, "undo group of a connected line",
+       [this] {
+         LineBar_Setup();
+         ClickAtModel(10, 10);
+         ClickAtModel(13, 14);
+         Post(plat::WM_MOUSEMOVE, 390, 20);
+         Char(27);
+         ConnectedLineToolOnce();
+         Drain();
+         return LastGroup();
+       }},
+      {{308}, "undo group of a tangent arc of the connected lines", nullptr},
+      {{302}, "undo group of a dragged construction line",
+       [this] {
+         ForgetClicks();
+         Post(plat::WM_MOUSEMOVE, 100, 200);
+         Click(120, 230);
+         DragAxisLine(kAxisAlongX);
+         Drain();
+         return LastGroup();
+       }},
+      {{316}, "undo group of a construction line placed by a gesture",
+       [] {
+         GestureAxisLine(1, 20, 270);
+         return LastGroup();
+       }},
+      {{2042, 2043}, "box of a three-point rotation with two points the same",
+       [this] {
+         RotateThreePointStep({1, 1, 0}, {1, 1, 0}, {2, 3, 0});
+         return LastBox();
+       }},
+      {{2187, 2186}, "box of an Elevate Curve refused for the degree",
+       [this] {
+         const std::unique_ptr<ACurveClass> curve = DegreeTwentyTwoCurve();
+         if (!curve || ElevateCurve(curve.get()) != -1) return std::vector<std::string>{"(not refused)"};
+         return LastBox();
+       }},
+      {{32, 33}, "box of a parting line with no curve on an edge",
+       [this] {
+         SolidClass base, feature;
+         PartingLineFeature(&base, {}, nullptr, &feature);
+         return LastBox();
+       }},
+      {{3362, 3363, 3364}, "status fields of the chamfer tool",
+       [] {
+         ChamferLoop().lastChamferSelect = 0;
+         SetupChamferStatusLine();
+         return StatusHelp(3);
+       }},
+      {{1197, 1199, 3047}, "status fields of the blend tool",
+       [] {
+         BlendLoop().lastFilletSelect = 0;
+         SetupBlendStatusLine();
+         return StatusHelp(3);
+       }},
+      {{318, 319, 320, 5724, 5725, 321, 322, 323, 324, 325, 326}, "line palette",
+       [] {
+         RegisterLineToolPopup();
+         return PaletteTexts(gLinePalette);
+       }},
+      {{386, 387, 388, 389, 390, 399, 400, 4586, 4587, 397, 398, 391, 392, 393, 394, 395, 396, 2183, 2184, 4580, 4585},
+       "spline palette",
+       [] {
+         RegisterSplineToolPopup();
+         return PaletteTexts(gSplinePalette);
+       }},
+      {{424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435, 436, 437, 438}, "trim palette",
+       [] {
+         RegisterTrimToolPopup();
+         return PaletteTexts(gTrimPalette);
+       }},
+      {{5170, 5171, 5005}, "question before a uniform scale by three equal factors",
+       [this] {
+         const double kept[3] = {gScaleX, gScaleY, gScaleZ};
+         gScaleX = gScaleY = gScaleZ = 2;
+         ScaleAboutPointStep({0, 0, 0});
+         gScaleX = kept[0], gScaleY = kept[1], gScaleZ = kept[2];
+         const std::vector<std::string> box = LastBox();
+         const std::size_t cut = box[0].find('\n');
+         if (cut == std::string::npos) return box;
+         return std::vector<std::string>{box[0].substr(0, cut), box[0].substr(cut + 1), box[1]};
+       }},
+      {{3817, 3816, 3820, 3834, 3813}, "default names of a hole, a boss, a pipe, a parting line and an extrusion",
+       [] {
+         std::vector<std::string> names;
+         for (const std::uint8_t subtype : {212, 215, 217, 232, 4}) {
+           SolidClass solid;
+           solid.Header.SetSubType(subtype);
+           char name[100] = {};
+           names.push_back(solid.GetDefaultName(name, sizeof name, 0));
+         }
+         return names;
+       }},
+      {{3815, 4380, 3821, 3822, 3842, 5215, 3811, 3810, 3812, 3830, 3831, 3804, 3805, 3806, 3807, 3808, 3809, 3819, 3818,
+        3826, 3828, 3827, 3833, 3839, 3840, 4396, 3843},
+       "the other default names of solids", nullptr},
+      {{1229, 1230, 1231, 1232, 5858, 5853, 5896}, "status fields of the hole tools",
+       [] {
+         SetupHoleStatusLine();
+         return StatusHelp(7);
+       }},
+      {{1219, 5918, 5824, 5908, 1220, 1227, 5920, 5825, 5910, 1228, 1223, 5919, 5826, 5909, 1224},
+       "hole tools: prompts by form", nullptr},
+      {{1234, 5924, 5827, 5923, 5794, 3062, 3063, 3064}, "boss and hole directions: prompts and field", nullptr},
+      {{1212, 1213, 5907, 1214, 1215, 1216, 1217, 4604, 4605}, "hole and boss picks: prompts and boxes", nullptr},
+      {{1218, 5670, 1551, 1221, 1222, 1226, 1225, 1139, 1233}, "hole and boss fields of the data-entry bar", nullptr},
+      {{1165, 1179, 1180, 1181, 1182, 5917, 5922}, "hole and boss undo groups", nullptr},
+      {{3365}, "status field of the variable chamfer tools", nullptr},
+      {{1620, 70, 3472, 3730, 5198, 1629, 2972}, "Verify: prompt, length line and box, undo groups, distance dialog",
+       nullptr},
+      {{1621, 1622, 2524, 3467, 2764, 4066, 4065, 3469, 3470, 3471}, "Verify Area, Volume and Interference texts",
+       nullptr},
+      {{3218, 3219, 3220, 3221}, "tips of a tree control's rows", nullptr},
+      {{3740, 3741, 3744, 3745, 3746, 3747, 3748, 3739, 6059}, "Model To Sheet: names, messages, progress and undo group",
+       nullptr},
+      {{1204, 5278, 1202, 5276, 1206, 5279}, "chamfer tools: prompts before and after a chamfer was made", nullptr},
+      {{134, 135, 136, 150, 151, 152, 303, 154}, "line fields of the data-entry bar", nullptr},
+      {{311, 309, 5726, 5727, 304}, "single and midpoint lines: prompts and the Ctrl hint", nullptr},
+      {{312, 313, 310}, "connected lines: prompts and the tangent-arc hint", nullptr},
+      {{314, 315}, "parallel lines: refusal and prompt", nullptr},
+      {{373, 374, 376, 375, 371, 372}, "point-driven splines: prompts and undo groups", nullptr},
+      {{4577, 4578, 4584, 3247, 3248, 4581, 4582, 4583}, "sketch: choices, prompts, undo group and boxes", nullptr},
+      {{377, 378, 70, 1030, 379, 380, 3250, 3252, 3253}, "helix: fields, prompt, undo groups and box", nullptr},
+      {{364, 366, 367, 368, 369, 4132, 362, 363, 370}, "Set Slope: method field, prompts and undo group", nullptr},
+      {{4957, 4958}, "Bridge Curve: prompts", nullptr},
+      {{415, 416, 417, 418, 419}, "Divide and Break Location: field, prompts and undo group", nullptr},
+      {{420, 421, 422, 423, 5039}, "Join Curve: undo group, prompts, hint and box", nullptr},
+      {{950, 951, 956, 957, 952, 954, 5459}, "Translate: undo groups and prompts", nullptr},
+      {{5460, 981, 988, 982, 978, 985, 986, 987, 623, 1232, 992}, "Rotate: prompts, undo groups and fields", nullptr},
+      {{5461, 970, 971, 975, 2051, 977, 2047, 2048, 2049, 2050}, "Scale: prompts, undo group and fields", nullptr},
+      {{5462, 1003, 997, 995, 994, 999, 998, 996, 5172, 1002}, "Mirror: prompts, undo group, boxes and field", nullptr},
+      {{5463, 958, 960, 961, 962, 963}, "Path copy: prompts, field and undo group", nullptr},
+      {{898, 903, 5173, 696, 4225, 4226, 4227, 4228, 4229, 4230, 4231, 4232, 4449}, "Align: undo group, hint, field and prompts",
+       nullptr},
+      {{3033, 3034, 3035, 410, 411, 412, 409, 3256, 408}, "trim: prompts and Ctrl notes by mode", nullptr},
+      {{413, 414, 401, 402, 403, 404, 405, 407}, "trim: boxes, questions and undo groups", nullptr},
+      {{31}, "box of a face removal that leaves the solid open", nullptr},
+      {{3257, 3258}, "trim's question whether to delete the whole curve", nullptr},
+      {{381, 382, 3254, 3255}, "Remove Point: prompt, undo group, box of a curve with too few points", nullptr},
+      {{383, 384, 385}, "Add Point: prompts and undo group", nullptr},
+      {{2185, 2188}, "Elevate Curve: prompt and undo group", nullptr},
+      {{4448, 740, 4579, 4580}, "Fair Spline: prompt, tolerance field, question and its title", nullptr},
+      {{3251}, "hint of the left-handed helix", nullptr},
+  };
+  ASSERT_NE(gStatusLine, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> wording;
+    for (const std::uint32_t id : c.ids) {
+      wording.push_back(Wording(id));
+      EXPECT_FALSE(wording.back().empty()) << "no wording at " << id;
+    }
+    if (c.run) {
+      EXPECT_EQ(c.run(), wording);
+    }
+  }
+}
+
+TEST_F(ToolTextIdsTest, PalettesAndStatusFieldsShowThePicturesAtTheirIds) {
+  ASSERT_NE(gStatusLine, nullptr);
+  RegisterEllipseToolPopup();
+  RegisterCurveUtilPopup();
+  RegisterPointToolPopup();
+  RegisterLineToolPopup();
+  RegisterSplineToolPopup();
+  RegisterTrimToolPopup();
+  ChamferLoop().lastChamferSelect = 0;
+  SetupChamferStatusLine();
+  const std::vector<int> chamfers{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1])};
+  BlendLoop().lastFilletSelect = 0;
+  SetupBlendStatusLine();
+  const std::vector<int> blends{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1])};
+  SetupHoleStatusLine();
+  const std::vector<int> holes{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1]),
+                               static_cast<int>(gStatusLine->values[2])};
+  const auto icons = [](const PopUpClass* palette) {
+    std::vector<int> out;
+    for (short i = 0; palette && i < palette->GetNumItems(); ++i) out.push_back(palette->GetIcon(i));
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> shown, ids;
+  } const cases[] = {
+      {"ellipse palette", icons(gEllipsePalette), {8000, 8001, 8002, 8003, 603, 604, 605}},
+      {"curve utility palette", icons(gCurveUtilPalette), {1800, 212, 213, 1608, 215}},
+      {"point palette", icons(gPointToolPopup), {147, 148, 149, 204}},
+      {"line palette", icons(gLinePalette), {400, 127, 401, 402, 147}},
+      {"spline palette", icons(gSplinePalette), {705, 706, 221, 294, 707, 701, 702, 703, 255, 293}},
+      {"trim palette", icons(gTrimPalette), {207, 208, 209, 210, 211, 1601, 142}},
+      {"chamfer categories", chamfers, {265, 266}},
+      {"blend categories", blends, {133, 160}},
+      {"hole forms", holes, {1071, 1070, 264}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.shown, c.ids);
+    for (const int id : c.ids) {
+      EXPECT_NE(ToolPicture(id), plat::Bitmap{}) << "no picture at " << id;
+    }
+  }
+  // The offset tool's two modes and the point tools' single-point choice.
+  for (const int id : {1801, 256, 257}) {
+    EXPECT_NE(ToolPicture(id), plat::Bitmap{}) << "no picture at " << id;
+  }
+}
+
+}  // namespace
