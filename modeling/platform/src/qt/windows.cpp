@@ -537,7 +537,7 @@ bool SetForegroundWindow(Wnd wnd) {
 bool ClientToScreen(Wnd wnd, Point* point) {
   const WindowRecord* rec = Find(wnd);
   if (!rec || !rec->client || !point) return false;
-  const QPoint p = rec->client->mapToGlobal(QPoint(point->x, point->y));
+  const QPoint p = WidgetToScreen(*rec->client, QPoint(point->x, point->y));
   *point = {p.x(), p.y()};
   return true;
 }
@@ -545,7 +545,7 @@ bool ClientToScreen(Wnd wnd, Point* point) {
 bool ScreenToClient(Wnd wnd, Point* point) {
   const WindowRecord* rec = Find(wnd);
   if (!rec || !rec->client || !point) return false;
-  const QPoint p = rec->client->mapFromGlobal(QPoint(point->x, point->y));
+  const QPoint p = ScreenToWidget(*rec->client, QPoint(point->x, point->y));
   *point = {p.x(), p.y()};
   return true;
 }
