@@ -210,7 +210,10 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
     }
     case WindowKind::Popup: {
       auto* client = new SurfaceWidget(rec.id, nullptr);
-      Qt::WindowFlags flags = (rec.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+      // An owned window is a dialog to the window system, which keeps it
+      // above its owner; a plain window would be covered by the owner's
+      // next click.
+      Qt::WindowFlags flags = (rec.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : parent ? Qt::Dialog : Qt::Window;
       if (!(rec.style & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
       if (rec.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       if (rec.exStyle & WS_EX_NOACTIVATE) {
