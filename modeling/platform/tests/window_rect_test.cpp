@@ -109,4 +109,44 @@ TEST_F(WindowRectTest, PuttingAWindowBackWhereItWasReadDoesNotCreep) {
   }
 }
 
+// A point of a window's client area is on the screen where the window was
+// last placed, at once: a pop-up hidden and moved, or moved while shown,
+// is hit-tested and painted at its new place before the display has
+// confirmed the move.
+TEST_F(WindowRectTest, ClientPointsFollowAMoveAtOnce) {
+  for (const Kind& k : kKinds) {
+    const Wnd w = Make(k, {30, 40, 230, 190});
+    ASSERT_NE(w, 0) << k.name;
+    ShowWindow(w, SW_SHOWNA);
+    Settle();
+    struct Step {
+      const char* what;
+      bool shown;
+      Rect to;
+    };
+    const Step steps[] = {{"moved while hidden", false, {250, 300, 450, 450}},
+                          {"moved while shown", true, {90, 120, 290, 270}}};
+    for (const Step& step : steps) {
+      ShowWindow(w, step.shown ? SW_SHOWNA : SW_HIDE);
+      Settle();
+      Rect before;
+      ASSERT_TRUE(GetWindowRect(w, &before));
+      Point client0{0, 0};
+      ClientToScreen(w, &client0);
+      ASSERT_TRUE(MoveWindow(w, step.to, false));
+      Rect after;
+      ASSERT_TRUE(GetWindowRect(w, &after));
+      Point client1{0, 0};
+      ClientToScreen(w, &client1);
+      const std::string what = std::string(k.name) + ": " + step.what;
+      EXPECT_EQ(client1.x - client0.x, after.left - before.left) << what;
+      EXPECT_EQ(client1.y - client0.y, after.top - before.top) << what;
+      Point back = client1;
+      ScreenToClient(w, &back);
+      EXPECT_EQ(back.x, 0) << what;
+      EXPECT_EQ(back.y, 0) << what;
+    }
+  }
+}
+
 }  // namespace

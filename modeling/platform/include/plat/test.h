@@ -29,6 +29,9 @@ void Wheel(Wnd, Point client, int delta);
 void UserPlaceWindow(Wnd, Rect);
 // The user pressing the window's close box.
 void CloseBox(Wnd);
+// The window that the window system is told to keep this top-level window
+// above (its owner), 0 when it is told of none.
+Wnd KeptAbove(Wnd);
 // The open pop-up menu chooses the entry with that command id, or closes
 // without a choice; false when no pop-up menu is open.
 bool ChoosePopupItem(std::uint16_t cmd);

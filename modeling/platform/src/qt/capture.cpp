@@ -54,7 +54,7 @@ Wnd CaptureTarget(Wnd receiver, Point* client) {
   QWidget* to = WidgetOf(holder);
   if (!to) return receiver;
   if (client && from) {
-    const QPoint p = to->mapFromGlobal(from->mapToGlobal(QPoint(client->x, client->y)));
+    const QPoint p = ScreenToWidget(*to, WidgetToScreen(*from, QPoint(client->x, client->y)));
     *client = {p.x(), p.y()};
   }
   return holder;

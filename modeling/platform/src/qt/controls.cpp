@@ -585,7 +585,7 @@ bool GetWindowRect(Wnd wnd, Rect* rect) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer || !rect) return false;
   QWidget* w = rec->outer;
-  const QPoint topLeft = w->isWindow() ? w->pos() : w->mapToGlobal(QPoint(0, 0));
+  const QPoint topLeft = w->isWindow() ? w->pos() : WidgetToScreen(*w, QPoint(0, 0));
   *rect = {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()};
   return true;
 }

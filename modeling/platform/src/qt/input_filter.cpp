@@ -8,6 +8,7 @@
 #include "app.h"
 #include "capture_target.h"
 #include "key_table.h"
+#include "owned_windows.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "queue.h"
@@ -134,6 +135,12 @@ class InputFilter : public QObject {
     // Inner parts of a control (a list's viewport) are tagged with its handle.
     if (rec->client != obj && !IsControl(*rec)) return false;
     if (rec->kind == WindowKind::MdiClient) return false;  // the toolkit runs the MDI client's own input
+    // A disabled window takes no input: a press on it brings forward the
+    // modal dialog that disabled it.
+    if (const auto* widget = qobject_cast<QWidget*>(obj); widget && !widget->isEnabled()) {
+      if (event->type() == QEvent::MouseButtonPress) BringOwnedWindowForward(*widget->window());
+      return true;
+    }
     switch (event->type()) {
       case QEvent::Wheel:
         return IsControl(*rec) ? false : QueueWheel(*rec, static_cast<QWheelEvent*>(event));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -121,6 +122,21 @@ void Wheel(Wnd wnd, Point client, int delta) {
   QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                 Qt::NoScrollPhase, false);
   QApplication::sendEvent(w, &e);
+}
+
+Wnd KeptAbove(Wnd wnd) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  const QWindow* window = rec && rec->outer ? rec->outer->windowHandle() : nullptr;
+  if (!window || !window->transientParent()) return 0;
+  // Only these kinds are stacked by their transient parent on X11.
+  const Qt::WindowType type = window->type();
+  if (type != Qt::Dialog && type != Qt::Tool && type != Qt::Sheet) return 0;
+  for (Wnd other : detail::AllWindows()) {
+    const detail::WindowRecord* owner = detail::Find(other);
+    if (owner && owner->outer && owner->outer->isWindow() && owner->outer->windowHandle() == window->transientParent())
+      return other;
+  }
+  return 0;
 }
 
 void CloseBox(Wnd wnd) {

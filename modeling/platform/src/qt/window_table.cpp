@@ -87,4 +87,14 @@ Wnd WidgetHandle(const QObject* w) {
   return v.isValid() ? static_cast<Wnd>(v.toInt()) : 0;
 }
 
+QPoint WidgetToScreen(const QWidget& w, QPoint local) {
+  const QWidget* top = w.window();
+  return w.mapTo(top, local) + top->geometry().topLeft();
+}
+
+QPoint ScreenToWidget(const QWidget& w, QPoint screen) {
+  const QWidget* top = w.window();
+  return w.mapFrom(top, screen - top->geometry().topLeft());
+}
+
 }  // namespace plat::detail

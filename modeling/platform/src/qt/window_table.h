@@ -78,4 +78,10 @@ void TagWidget(QWidget* w, Wnd wnd);
 std::int32_t GrabWidgetBitmap(QWidget* w);
 Wnd WidgetHandle(const QObject* w);
 
+// Screen points of a widget's points, from the place the layer last gave its
+// top-level window: the toolkit's own mapping follows a move only once the
+// display has confirmed it, and never while the window is hidden.
+QPoint WidgetToScreen(const QWidget& w, QPoint local);
+QPoint ScreenToWidget(const QWidget& w, QPoint screen);
+
 }  // namespace plat::detail

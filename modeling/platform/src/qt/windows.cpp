@@ -210,7 +210,10 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
     }
     case WindowKind::Popup: {
       auto* client = new SurfaceWidget(rec.id, nullptr);
-      Qt::WindowFlags flags = (rec.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+      // An owned window is a dialog to the window system, which keeps it
+      // above its owner; a plain window would be covered by the owner's
+      // next click.
+      Qt::WindowFlags flags = (rec.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : parent ? Qt::Dialog : Qt::Window;
       if (!(rec.style & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
       if (rec.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       if (rec.exStyle & WS_EX_NOACTIVATE) {
@@ -537,7 +540,7 @@ bool SetForegroundWindow(Wnd wnd) {
 bool ClientToScreen(Wnd wnd, Point* point) {
   const WindowRecord* rec = Find(wnd);
   if (!rec || !rec->client || !point) return false;
-  const QPoint p = rec->client->mapToGlobal(QPoint(point->x, point->y));
+  const QPoint p = WidgetToScreen(*rec->client, QPoint(point->x, point->y));
   *point = {p.x(), p.y()};
   return true;
 }
@@ -545,7 +548,7 @@ bool ClientToScreen(Wnd wnd, Point* point) {
 bool ScreenToClient(Wnd wnd, Point* point) {
   const WindowRecord* rec = Find(wnd);
   if (!rec || !rec->client || !point) return false;
-  const QPoint p = rec->client->mapFromGlobal(QPoint(point->x, point->y));
+  const QPoint p = ScreenToWidget(*rec->client, QPoint(point->x, point->y));
   *point = {p.x(), p.y()};
   return true;
 }

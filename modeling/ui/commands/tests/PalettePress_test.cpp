@@ -159,6 +159,50 @@ TEST_F(PalettePress, ReleaseOffThePopOutClosesWithoutAPick) {
   EXPECT_EQ(sub->Selection, 0) << "the tool the pointer passed over";
 }
 
+// The pop-out window is shared: opened again for another button it stands
+// beside that button, and a release over one of its tools picks that tool.
+TEST_F(PalettePress, APopOutOpenedAgainStandsBesideItsOwnButton) {
+  Build(-kSub);
+  constexpr short kRow = 303;
+  owned.push_back(std::make_unique<PopUpClass>(kHorizontalPalette, POPUP_ICONS, 3, 1, 0, 0));
+  PopUpClass* row = owned.back().get();
+  row->SetButtonSize(1, kBw, kBh);
+  for (short i = 0; i < 5; ++i) row->AddTool(static_cast<short>(200 + i), "r", "Row tip", "R");
+  parent->SetItemValue(2, -kRow);
+  row->AttachToMenu(kParent, 2, kRow);
+  ASSERT_TRUE(row->Layout(0));
+  struct Case {
+    PopUpClass* palette;
+    short button;
+    int x, y;  // the release, a point of the pop-out's grid
+    short picked;
+  };
+  const Case cases[] = {{sub, 1, 10, kBh + 5, 1}, {row, 2, 3 * kBw + 5, 5, 3}, {sub, 1, 10, 5, 0}};
+  for (const Case& c : cases) {
+    const int top = c.button * kBh;
+    ToolChanged = 0;  // the main loop has run the tool chosen before
+    PostAt(*parent, plat::WM_LBUTTONDOWN, 10, top + 5, plat::MK_LBUTTON);
+    PostAt(*parent, plat::WM_MOUSEMOVE, kBw + c.x, top + c.y, plat::MK_LBUTTON);
+    PostAt(*parent, plat::WM_LBUTTONUP, kBw + c.x, top + c.y, 0);
+    RunToolEvents();
+    EXPECT_EQ(c.palette->Selection, c.picked) << "button " << c.button;
+    ASSERT_NE(PopOutWindowId, kNoPopOutWindow);
+    // Where the grid of the pop-out stood: beside the button, at its top.
+    const short own = c.palette->WindowId;
+    c.palette->WindowId = PopOutWindowId;
+    const plat::Point grid = PaletteGridOrigin(*c.palette);
+    c.palette->WindowId = own;
+    short gx = static_cast<short>(grid.x), gy = static_cast<short>(grid.y);
+    ViewClientToScreen(PopOutWindowId, &gx, &gy);
+    const plat::Point button = PaletteGridOrigin(*parent);
+    short bx = static_cast<short>(button.x + kBw), by = static_cast<short>(button.y + top);
+    ViewClientToScreen(parent->WindowId, &bx, &by);
+    EXPECT_EQ(gx, bx) << "button " << c.button;
+    EXPECT_EQ(gy, by) << "button " << c.button;
+  }
+  EXPECT_EQ(gClosePicks, (std::vector<short>{1, 1})) << "the sub-palette's closes; the row has no hook";
+}
+
 TEST_F(PalettePress, ThePopOutStaysInsideTheWorkArea) {
   short left = 0, top = 0, right = 0, bottom = 0, count = 0;
   GetWorkArea(1, &left, &top, &right, &bottom, &count);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/MessageBoxDlg.h"
 #include "base/SystemDescription.h"
 #include "plat/message_box.h"
 #include "plat/shell.h"
@@ -100,6 +101,31 @@ TEST_F(SeenBoxes, QuestionAnswers) {
   EXPECT_EQ(RunSystemMessageBox("t", "c", plat::MB_OKCANCEL), 1);
   answer = plat::IDNO;
   EXPECT_EQ(RunSystemMessageBox("t", "c", plat::MB_YESNO), 0);
+}
+
+// The program's boxes offer the buttons of their kind: an information box
+// OK alone, a question Yes and No.
+TEST_F(SeenBoxes, ProgramBoxesOfferTheButtonsOfTheirKind) {
+  SetMessageBoxDlgShower(RunSystemMessageBox);
+  const struct {
+    int kind;
+    std::uint32_t buttons, icon;
+    int box;
+    bool answer;
+  } cases[] = {{1, plat::MB_OK, plat::MB_ICONINFORMATION, plat::IDOK, true},
+               {3, plat::MB_OK, plat::MB_ICONINFORMATION, plat::IDOK, true},
+               {2, plat::MB_YESNO, plat::MB_ICONQUESTION, plat::IDNO, false},
+               {2, plat::MB_YESNO, plat::MB_ICONQUESTION, plat::IDYES, true},
+               {4, plat::MB_OKCANCEL, plat::MB_ICONQUESTION, plat::IDCANCEL, false}};
+  for (const auto& c : cases) {
+    seen.clear();
+    answer = c.box;
+    EXPECT_EQ(ShowMessageBox(c.kind, "text", "title"), c.answer) << c.kind;
+    ASSERT_EQ(seen.size(), 1u) << c.kind;
+    EXPECT_EQ(seen[0].flags & plat::MB_TYPEMASK, c.buttons) << c.kind;
+    EXPECT_EQ(seen[0].flags & plat::MB_ICONMASK, c.icon) << c.kind;
+  }
+  SetMessageBoxDlgShower(nullptr);
 }
 
 TEST(DialogItems, RealNumbersAreCompactAndDoubles) {

@@ -1,0 +1,82 @@
+// Windows owned by another top-level window stay above it, and a window
+// disabled by a modal dialog takes no input: a press on it brings the
+// dialog forward.
+#include "window_fixture.h"
+
+using namespace plat;
+using plattest::Drain;
+using plattest::Log;
+
+namespace {
+
+class OwnedWindowsTest : public plattest::WindowTest {
+ protected:
+  Wnd Make(std::uint32_t style, std::uint32_t exStyle, Wnd owner, Rect rect = {60, 60, 200, 160}) {
+    const Wnd made = CreateWindow(kClass, "owned", style, exStyle, rect, owner, 0);
+    if (made) made_.push_back(made);
+    return made;
+  }
+  void TearDown() override {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) DestroyWindow(*it);
+    WindowTest::TearDown();
+  }
+  int Count(Wnd target, std::uint32_t message) const {
+    int n = 0;
+    for (const plattest::Logged& l : Log()) n += l.wnd == target && l.message == message;
+    return n;
+  }
+
+ private:
+  std::vector<Wnd> made_;
+};
+
+TEST_F(OwnedWindowsTest, OwnedWindowsAreKeptAboveTheirOwner) {
+  struct Case {
+    const char* what;
+    std::uint32_t style, exStyle;
+    bool owned;
+  };
+  const Case cases[] = {
+      {"dialog", WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME, true},
+      {"palette", WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, true},
+      {"frameless pop-up", WS_POPUP, 0, true},
+      {"window of its own", WS_POPUP | WS_CAPTION, 0, false},
+  };
+  for (const Case& c : cases) {
+    const Wnd w = Make(c.style | WS_VISIBLE, c.exStyle, c.owned ? wnd : 0);
+    ASSERT_NE(w, 0) << c.what;
+    Drain();
+    EXPECT_EQ(test::KeptAbove(w), c.owned ? wnd : 0) << c.what;
+  }
+}
+
+TEST_F(OwnedWindowsTest, ADisabledWindowTakesNoInput) {
+  const Wnd child = Make(WS_CHILD | WS_VISIBLE, 0, wnd, {5, 5, 105, 85});
+  const Wnd dialog = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_DLGMODALFRAME, wnd);
+  ASSERT_NE(child, 0);
+  ASSERT_NE(dialog, 0);
+  Drain();
+  EnableWindow(wnd, false);
+  Drain();
+  Log().clear();
+  for (const Wnd target : {wnd, child}) {
+    test::Mouse(target, WM_MOUSEMOVE, {20, 20});
+    test::Mouse(target, WM_LBUTTONDOWN, {20, 20}, MK_LBUTTON);
+    test::Mouse(target, WM_LBUTTONUP, {20, 20});
+    test::Key(target, 'A', "a");
+    Drain();
+    for (const std::uint32_t message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_CHAR})
+      EXPECT_EQ(Count(target, message), 0) << "message " << message;
+  }
+  // Enabled again, the same input arrives.
+  EnableWindow(wnd, true);
+  Drain();
+  Log().clear();
+  test::Mouse(child, WM_LBUTTONDOWN, {20, 20}, MK_LBUTTON);
+  test::Mouse(child, WM_LBUTTONUP, {20, 20});
+  Drain();
+  EXPECT_EQ(Count(child, WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(Count(child, WM_LBUTTONUP), 1);
+}
+
+}  // namespace
