@@ -1,5 +1,6 @@
 #include "base/LengthText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -69,6 +70,15 @@ std::string FeetInchesText(double inches, short form, short places) {
   return text;
 }
 
+// The value as the unit counts it rounds to nothing at the places: a
+// rounding leftover such as 5.7E-14 is shown as the zero it stands for.
+bool BelowResolution(double inches, LengthUnit unit, short places) {
+  if (unit == kDocumentUnit) unit = GetDocumentUnit();
+  const double v = IsLinear(unit) ? InchesToUnit(inches, unit) : inches;
+  const double half = 0.5 * std::pow(10.0, -std::max<short>(places, 0));
+  return std::fabs(v + kLengthEpsilon) < half;
+}
+
 }  // namespace
 
 std::string LengthText(double inches, LengthUnit unit, short form, short width, short places) {
@@ -86,8 +96,8 @@ short FormatLength(double inches, LengthUnit unit, short form, short width, shor
 }
 
 std::string LengthDisplayText(double inches, LengthUnit unit, short form, short places) {
-  std::string text = inches == 0 ? Printed("%*.1f", kDisplayWidth, 0.0)
-                                 : LengthText(inches, unit, form, kDisplayWidth, places);
+  std::string text = BelowResolution(inches, unit, places) ? Printed("%*.1f", kDisplayWidth, 0.0)
+                                                           : LengthText(inches, unit, form, kDisplayWidth, places);
   if (CurrentLocalPrefs().CommaAsDecimal) {
     const std::size_t point = text.find('.');
     if (point != std::string::npos) text[point] = ',';
@@ -98,5 +108,5 @@ std::string LengthDisplayText(double inches, LengthUnit unit, short form, short 
 short FormatLengthForDisplay(double inches, LengthUnit unit, short form, short places, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   CopyTextOrOwn(LengthDisplayText(inches, unit, form, places).c_str(), buffer, size);
-  return inches == 0 ? 0 : 1;
+  return BelowResolution(inches, unit, places) ? 0 : 1;
 }

@@ -16,7 +16,8 @@ std::string LengthText(double inches, LengthUnit unit, short form, short width, 
 // or a size, else 1.
 short FormatLength(double inches, LengthUnit unit, short form, short width, short places, char* buffer, int size);
 
-// Zero as "    0.0" (answer 0); any other value as FormatLength with width 7
+// Zero, and any length that rounds to zero in the unit at the places, as
+// "    0.0" (answer 0); any other value as FormatLength with width 7
 // (answer 1). With the decimal-comma preference the first '.' becomes ','.
 short FormatLengthForDisplay(double inches, LengthUnit unit, short form, short places, char* buffer, int size);
 std::string LengthDisplayText(double inches, LengthUnit unit, short form, short places);

@@ -102,6 +102,7 @@ short PressedButton(std::uint32_t message) {
 void NoteEvent(const Msg& msg) {
   LastEventTime = msg.time;
   LastEventPress = PressedButton(msg.message);
+  LastEventFromMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
 }
 
 void SendRecorded(const Msg& msg) {
@@ -200,6 +201,7 @@ bool RecordToMessage(const JournalRecord& record, Msg& msg) {
 void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* window, short mode) {
   if (globals) globals->EventQueueIdle = 0;
   LastEventPress = 0;
+  LastEventFromMouse = false;
   EventKeyCode = kNoKey;
   TabKeyFlag = 0;
   if (window) *window = -1;

@@ -175,6 +175,9 @@ class SCData {
 
   // --- feedback
   void UpdateFeedback(short mode);
+  // The pointer left the current drawing window: what is shown there is
+  // erased, and the next tracking starts afresh.
+  void HideFeedback();
   void ShowHintAt(const Pt3D* point, short kind);
 
   // --- alignment guides
@@ -258,6 +261,7 @@ class SCData {
   // Feedback steps (SnapFeedback.cpp).
   void DrawAlignLines(short penMode);
   void EraseAlignLines();
+  void DrawShownLines();
   // Candidate rules (SnapCandidates.cpp).
   void AddPercentPoints(EntData* e, SnapCacheRecord* c, std::vector<Pt3D>& buffer) const;
 };

@@ -203,7 +203,7 @@ void SCData::DrawAlignLines(short penMode) {
   ShownLines.Crossing = 0;
 }
 
-void SCData::EraseAlignLines() {
+void SCData::DrawShownLines() {
   for (int i = 0; i < ShownLines.Count; ++i) {
     const auto k = static_cast<std::size_t>(i);
     DrawAlignLine(ShownLines.From[k], ShownLines.To[k], 1, 2);
@@ -212,6 +212,10 @@ void SCData::EraseAlignLines() {
   }
   if (ShownLines.Count > 0 && !ShownSnap.FaceFound) DrawSnapHint(&ShownSnap.Point, SnapKind::kOnCurve, 0, 0);
   if (ShownCrossing) DrawSnapHint(&ShownSnap.Point, SnapKind::kIntersect, 0, 0);
+}
+
+void SCData::EraseAlignLines() {
+  DrawShownLines();
   ShownLines.Count = 0;
 }
 
@@ -220,27 +224,38 @@ void SCData::UpdateFeedback(short mode) {
   Window::SetDrawPort(globals->CurDrawWindow, 0);
   const WindowDevice device;
   SetDrawColorIndex(0);
-  const SnapRecord& record = mode == 0 ? ShownSnap : Snap;
+  // Erasing and the redraw after a repaint both draw what is counted as
+  // shown: what was erased before the repaint stays away.
+  const SnapRecord& record = mode == 1 ? Snap : ShownSnap;
   if (record.ScreenX != -1) {
     if (MarkersOn) DrawSnapMarker(&record.Point, record.Kind);
     DrawSnapHint(&record.Point, record.Kind, 0, record.FaceFound);
   }
-  if (mode == 0) {
+  if (mode != 1) {
     if (ShownLines.Count > 0) {
+      // The guides are erased by inverting, so after a repaint they are
+      // drawn inverting too.
       SetPenStyle(2, 1, kDottedStyle);
-      EraseAlignLines();
-      ShownCrossing = 0;
+      if (mode == 0) {
+        EraseAlignLines();
+        ShownCrossing = 0;
+      } else {
+        DrawShownLines();
+      }
       SetPenStyle(1, 1, 1);
     }
-    ShownSnap.ScreenX = -1;
+    if (mode == 0) ShownSnap.ScreenX = -1;
     return;
   }
   if (Align.Lines.Count > 0) {
-    // After a repaint the guides are drawn afresh; they are still erased by
-    // inverting, so they are drawn inverting too.
     SetPenStyle(2, 1, kDottedStyle);
     DrawAlignLines(2);
     SetPenStyle(1, 1, 1);
   }
   ShownSnap = Snap;
+}
+
+void SCData::HideFeedback() {
+  if (ShownSnap.ScreenX != -1 || ShownLines.Count > 0) UpdateFeedback(0);
+  ForgetCursor();
 }

@@ -89,6 +89,9 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       break;
     }
     if (w != -1) UpdateWindowCursor(w);
+    // The pointer is over another window: the assistant's hints leave the
+    // drawing window, and no repaint brings them back.
+    if (LastEventFromMouse && gSCData && globals && w != globals->CurDrawWindow) gSCData->HideFeedback();
     // The status line's fields take their presses before anyone else, and
     // show their help while the pointer rests on them.
     if (StatusLine* line = GetStatusLine(); line && w != -1 && w == line->windowIndex && !Stopped()) {

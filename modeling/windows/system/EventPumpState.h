@@ -10,3 +10,6 @@ extern std::uint32_t LastEventTime;
 // The button the last event pressed (1 primary, 2 middle, 3 secondary), 0
 // when it pressed none: a press differs from a button still held.
 extern short LastEventPress;
+// Whether the last event the pump took was a mouse message: its window is
+// the one under the pointer.
+extern bool LastEventFromMouse;

@@ -79,7 +79,10 @@ TEST_F(DrawingWindowPaintTest, TheSnapFollowsTheCurrentWindow) {
   EXPECT_EQ(gSCData->ShownSnap.ScreenX, -1) << "no feedback over another window's picture";
   EXPECT_EQ(gSCData->Snap.ScreenX, 30) << "a repaint is no change of window";
   Paint(second);
-  EXPECT_EQ(gSCData->ShownSnap.ScreenX, 30) << "the feedback is back over the fresh picture";
+  EXPECT_EQ(gSCData->ShownSnap.ScreenX, -1) << "a repaint brings back only what was shown";
+  gSCData->ShownSnap = gSCData->Snap;
+  Paint(second);
+  EXPECT_EQ(gSCData->ShownSnap.ScreenX, 30) << "the shown feedback is back over the fresh picture";
 
   // Choosing another window or closing the current one forgets the snap.
   SetSnap();

@@ -283,6 +283,32 @@ TEST_F(SnapTrackingTest, TheOnCurveHintOfTwoGuidesStaysVisibleAndIsErasedExactly
   EXPECT_EQ(Pixels(), before);
 }
 
+// What the assistant shows goes when the pointer leaves the drawing window,
+// and the redraw after a repaint brings back only what is counted as shown.
+TEST_F(SnapTrackingTest, TheFeedbackLeavesWithThePointerAndNoRepaintBringsItBack) {
+  assistant.SetFlag(SnapKind::kGrid, 0, 0);
+  const std::vector<std::uint32_t> before = Pixels();
+  const auto nextEvent = [] { GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr); };
+  Post(plat::WM_MOUSEMOVE, 50, 250);  // the first line's start
+  nextEvent();
+  ASSERT_EQ(assistant.GetSnapKind(), SnapKind::kEnd);
+  ASSERT_NE(Pixels(), before);
+
+  plat::PostMessage(0, plat::WM_MOUSEMOVE, 0, plat::MakeLParam(5, 5));  // over no window of the program
+  nextEvent();
+  EXPECT_EQ(Pixels(), before) << "erased as the pointer left";
+  assistant.ClearFeedback(10);
+  EXPECT_EQ(Pixels(), before) << "and not drawn again after a repaint";
+
+  Post(plat::WM_MOUSEMOVE, 50, 250);  // back at the same place
+  nextEvent();
+  EXPECT_NE(Pixels(), before) << "shown again";
+  assistant.ClearFeedback(11);
+  EXPECT_EQ(Pixels(), before);
+  assistant.ClearFeedback(10);
+  EXPECT_EQ(Pixels(), before) << "what was erased stays away after a repaint";
+}
+
 TEST_F(SnapTrackingTest, MarkersOnTheViewsEdgeAreNotDrawnAndTwiceLeaveNoTrace) {
   const std::vector<std::uint32_t> before = Pixels();
   const Pt3D edge{0, 10, 0}, inside{10, 10, 0};

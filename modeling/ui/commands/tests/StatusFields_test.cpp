@@ -376,6 +376,39 @@ TEST_F(StatusFieldsTest, CoordinatesShowEachNewCursorPointOnce) {
   EXPECT_NE(shownX().find("4.00"), std::string::npos) << shownX();
 }
 
+// A coordinate left over from rounding reads as the zero it stands for, in
+// every unit and with either decimal mark; a value the places can show stays
+// (with its unit's label, if any).
+TEST_F(StatusFieldsTest, CoordinatesBelowTheUnitsResolutionShowAsZero) {
+  PrefsMgr prefs;
+  prefs.unitPrefs.DisplayDecimalDigits = 3;
+  struct Case {
+    short unit;
+    double x;
+    const char* dotted;
+  };
+  const Case cases[] = {
+      {1, 5.684e-14, "X     0.0"}, {2, -5.684e-14, "X     0.0"}, {3, 5.684e-14, "X     0.0"},
+      {3, -1e-9, "X     0.0"},     {4, 1e-5, "X     0.0"},       {5, -1e-5, "X     0.0"},
+      {6, 3e-12, "X     0.0"},     {7, -2e-4, "X     0.0"},      {8, 1e-13, "X     0.0"},
+      {9, 1e-13, "X     0.0"},     {10, 1e-13, "X     0.0"},     {4, 0.0254, "X   0.645"},
+  };
+  short cursorX = 40;
+  for (const bool comma : {false, true}) {
+    prefs.localPrefs.CommaAsDecimal = comma;
+    for (const Case& c : cases) {
+      prefs.unitPrefs.UnitType = c.unit;
+      gSCData->SetPoint({c.x, 0, 0});
+      line->ShowCoordinates(10, ++cursorX, 50);
+      std::string expected = c.dotted;
+      if (comma) expected[expected.find('.')] = ',';
+      EXPECT_EQ(std::string(line->coordinates[0]).substr(0, expected.size()), expected)
+          << "unit " << c.unit << ", x " << c.x;
+      EXPECT_EQ(std::string(line->coordinates[1]), comma ? "Y     0,0" : "Y     0.0");
+    }
+  }
+}
+
 TEST(CoordinateBoxes, EachBoxFitsItsDecimalsAndTheNextFollowsIt) {
   struct {
     const char* what;
