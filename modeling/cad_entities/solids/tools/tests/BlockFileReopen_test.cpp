@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acis/AcisMeasures.h"
+#include "base/document/FileDocumentHooks.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/FileSpec.h"
@@ -35,6 +36,10 @@ class BlockFileReopenTest : public SolidToolTest {
     gBlockFirstRun = 0;
     InstallWindowFileHooks();
     folder_ = zoltest::MakeTempFolder("blockreopen");
+  }
+  void TearDown() override {
+    FILE_SetDocumentHooks(FileDocumentHooks{});
+    SolidToolTest::TearDown();
   }
   // The block tool's corner mode from the data-entry bar, not bound to a
   // block, so every call makes one.
