@@ -150,6 +150,10 @@ short SolidClass::StartFaceFacets(int faceId, int vertices, int facets, int norm
 
 void SolidClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
   if (globals && !globals->RegenerateEnabled) return;
+  // A body left out of a compact file is made again before its first display.
+  if (!data.body && data.rebuildState != SolidData::kRebuildFailed &&
+      data.displayState != SolidData::kDisplayRebuilding && Header.SubType != kSolidSubtypeSplitSource)
+    Rebuild();
   data.displayState = SolidData::kDisplayBuilt;
   const std::uint32_t start = TickCount();
   AssignKernelDisplayPoints(this, data.body);

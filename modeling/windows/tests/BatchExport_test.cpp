@@ -20,6 +20,7 @@
 #include "base/IniFile.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileSaveDispatcher.h"
+#include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/core/EntList.h"
 #include "display/view/ModelWindowData.h"
 #include "files/filters/BatchIges.h"
@@ -104,6 +105,19 @@ TEST_F(BatchExportTest, ModelWrittenAsIgesWithTheOptionsGivenAfterTheOrder) {
   EXPECT_EQ(settings.GetUINT32(section, "TrimCrvOpt", 0u), 0xFFFFFFFFu);
   IniFile cam(FILE_GetFilePath(2, 15), false);
   EXPECT_EQ(cam.GetINT32("IGES", "EnableSprut", std::int16_t{0}), 1);
+}
+
+// A compact file leaves out the body of a block, which its sizes make
+// again: the export writes the block made again on opening.
+TEST_F(BatchExportTest, BlockLeftOutOfTheFileIsMadeAgainAndWritten) {
+  const Pt3D corner{1, 0, 0};
+  auto* block = new BlockClass(&corner, 2.0, 3.0, 4.0);
+  ASSERT_NE(block->data.body, nullptr);
+  gEntList->Append(block);
+  const std::string input = SaveModel("Block.pn", false);
+  const std::string output = dir + "Block.igs";
+  ASSERT_EQ(BatchIgesExport({"-SAVETOIGESAS", input, output}), kBatchDone);
+  EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
 }
 
 TEST_F(BatchExportTest, FailuresEndWithACodeAndWriteNothing) {
