@@ -1,6 +1,7 @@
 // A click on a solid of 5,000 faces seen from above: the solid's own pick of
 // its faces (and of its edges and faces) beside the pick over its display
-// facets alone, which the solid's pick cannot do without.
+// facets alone, which the solid's pick cannot do without. And the build of
+// that solid's display, as sampled edges alone and as display curves.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,6 +12,8 @@
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/BodyCurveMakers.h"
+#include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/view/View.h"
 
@@ -116,5 +119,19 @@ void BM_ClickPickSolid(benchmark::State& state) {
   Counters(state, record);
 }
 BENCHMARK(BM_ClickPickSolid)->Arg(kAskFaces)->Arg(kAskEdgesAndFaces)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: the edges sampled into the solid's display points; 1: a curve
+// entity per edge with its own display points. The table is left empty for
+// the picks.
+void BM_BuildSolidDisplay(benchmark::State& state) {
+  PickedSolid& s = TheSolid();
+  if (state.range(0) != 0) InstallCurveKernelServices();
+  for (auto _ : state) s.solid.BuildDisplayPoints(1, 0, 0);
+  state.counters["edge curves"] = static_cast<double>(s.solid.data.edgeCurves.size());
+  state.counters["display points"] = s.solid.NumDispPts;
+  BodyCurveMakersTable() = BodyCurveMakers{};
+  s.solid.data.ClearCurves();
+}
+BENCHMARK(BM_BuildSolidDisplay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
