@@ -8,6 +8,7 @@
 #include "cad_entities/core/BodyCurveMakers.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntExtents.h"
+#include "cad_entities/core/EntHeader.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "display/view/View.h"
@@ -51,6 +52,20 @@ void GatherDisplayPoints(SolidClass& solid) {
   solid.AssignDisplayPoints(pairs.empty() ? nullptr : pairs.data(), kDispSegments, static_cast<int>(pairs.size()));
 }
 
+// The display curves are neither listed nor saved: the ids they take are
+// handed back, so that building a display never changes the ids the
+// document's next entities get. Ids stay distinct within one build.
+class BorrowedEntityIds {
+ public:
+  BorrowedEntityIds() : next_(PeekEntityId()) {}
+  ~BorrowedEntityIds() { ReturnEntityIds(next_); }
+  BorrowedEntityIds(const BorrowedEntityIds&) = delete;
+  BorrowedEntityIds& operator=(const BorrowedEntityIds&) = delete;
+
+ private:
+  std::int32_t next_;
+};
+
 void BuildEach(OwnedCurveList& list, short mode, double size, bool onlyMissing) {
   const auto display = BodyCurveMakersTable().display;
   if (!display) return;
@@ -88,6 +103,7 @@ void SolidClass::BuildDisplayPoints(short mode, short /*a*/, short /*b*/) {
     return;
   }
   const double size = SolidDisplaySize(this, data.body);
+  const BorrowedEntityIds borrowed;
   if (mode != kSilhouettesOnlyMode || data.edgeCurves.empty()) {
     data.edgeCurves.clear();
     data.isoCurves.clear();
