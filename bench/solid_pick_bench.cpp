@@ -1,6 +1,7 @@
 // A click on a solid of 5,000 faces seen from above: the solid's own pick of
 // its faces (and of its edges and faces) beside the pick over its display
-// facets alone, which the solid's pick cannot do without.
+// facets alone, which the solid's pick cannot do without. And the build of
+// that solid's display, as sampled edges alone and as display curves.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,7 +12,10 @@
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/BodyCurveMakers.h"
+#include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidDisplayCurves.h"
 #include "display/view/View.h"
 
 namespace {
@@ -116,5 +120,32 @@ void BM_ClickPickSolid(benchmark::State& state) {
   Counters(state, record);
 }
 BENCHMARK(BM_ClickPickSolid)->Arg(kAskFaces)->Arg(kAskEdgesAndFaces)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: the edges sampled into the solid's display points; 1: a curve
+// entity per edge with its own display points, as a load or a rebuild makes
+// them; 2: the silhouettes alone renewed, as a new view asks. The table is
+// left empty for the picks.
+void BM_BuildSolidDisplay(benchmark::State& state) {
+  PickedSolid& s = TheSolid();
+  const short mode = state.range(0) == 2 ? kSilhouettesOnlyMode : 1;
+  if (state.range(0) != 0) InstallCurveKernelServices();
+  s.solid.BuildDisplayPoints(1, 0, 0);
+  for (auto _ : state) s.solid.BuildDisplayPoints(mode, 0, 0);
+  state.counters["edge curves"] = static_cast<double>(s.solid.data.edgeCurves.size());
+  state.counters["display points"] = s.solid.NumDispPts;
+  BodyCurveMakersTable() = BodyCurveMakers{};
+  s.solid.data.ClearCurves();
+}
+BENCHMARK(BM_BuildSolidDisplay)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The display facets of the same solid made afresh, which a load makes too.
+void BM_FacetSolid(benchmark::State& state) {
+  PickedSolid& s = TheSolid();
+  for (auto _ : state) {
+    s.solid.FreeData();
+    benchmark::DoNotOptimize(s.solid.EnsureFacets());
+  }
+}
+BENCHMARK(BM_FacetSolid)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "acis/AcisDraw.h"
 #include "acis_fixture.h"
 #include "acis/TopologyIds.h"
+#include "cad_entities/core/BodyCurveMakers.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/view/View.h"
@@ -43,16 +44,22 @@ class Draw : public acistest::AcisTest {
     hooks.beginHighlight = [] { Drawn::pens.push_back('h'); };
     hooks.endHighlight = [] { Drawn::pens.push_back('e'); };
     SetKernelDrawHooks(hooks);
+    // The sampling of the kernel bridge itself: no curve classes make a
+    // solid's display curves.
+    previousMakers_ = BodyCurveMakersTable();
+    BodyCurveMakersTable() = BodyCurveMakers{};
     Drawn::polylines.clear();
     Drawn::pens.clear();
   }
   void TearDown() override {
+    BodyCurveMakersTable() = previousMakers_;
     SetKernelDrawHooks({});
     globals->PointBuffer = previousBuffer_;
     AcisTest::TearDown();
   }
   std::vector<Pt3D> buffer_;
   Pt3D* previousBuffer_ = nullptr;
+  BodyCurveMakers previousMakers_;
 };
 
 TEST(EdgeSamples, CountsByKindAndLevel) {

@@ -20,6 +20,10 @@ void RaiseEntityIds(std::int32_t id) {
 
 void ResetEntityIds() { gEntityIdCounter = 1; }
 
+void ReturnEntityIds(std::int32_t next) {
+  if (next >= 1 && next < gEntityIdCounter) gEntityIdCounter = next;
+}
+
 void EntHeader::SetDefaults() {
   Shown = 1;
   Selected = 0;

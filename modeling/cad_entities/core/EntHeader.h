@@ -120,6 +120,9 @@ std::int32_t PeekEntityId();
 // Raises the counter so that the next id is above id (loaded files).
 void RaiseEntityIds(std::int32_t id);
 void ResetEntityIds();
+// Hands back the ids taken since PeekEntityId answered next: only entities
+// that are never listed nor saved (a solid's display curves) may hold them.
+void ReturnEntityIds(std::int32_t next);
 
 // The drawing scale of a sheet; 1.0 when there is none.
 double GetDrawingScale(const EntData* sheet);

@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/BodyDisplayCurves.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveFit.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
@@ -208,4 +209,5 @@ void InstallCurveKernelServices() {
   };
   InstallCurveOwnPlanes();
   InstallRegionRebuild();
+  InstallBodyDisplayCurves();
 }

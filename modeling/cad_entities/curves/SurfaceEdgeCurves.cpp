@@ -16,11 +16,13 @@ namespace {
 
 constexpr std::uint8_t kEdgeCurveSubtype = 1;
 
-std::unique_ptr<EntData> CurveOfEdge(const kern::Ref& edge, std::int32_t id, std::uint8_t level) {
+}  // namespace
+
+std::unique_ptr<EntData> CurveOfKernelEdge(const kern::Ref& edge, std::int32_t id, std::uint8_t level) {
   kern::BodyPtr copy;
   if (!kern::EdgeCopy(edge, copy).ok() || !copy) return nullptr;
   const std::vector<kern::Ref> edges = kern::Edges(*copy);
-  if (edges.empty() || !kern::SetId(edges.front(), id).ok()) return nullptr;
+  if (edges.empty() || (id > 0 && !kern::SetId(edges.front(), id).ok())) return nullptr;
   auto curve = std::unique_ptr<ACurveClass>(new (std::nothrow) ACurveClass);
   if (!curve) return nullptr;
   curve->Header.SetSubType(kEdgeCurveSubtype);
@@ -30,8 +32,6 @@ std::unique_ptr<EntData> CurveOfEdge(const kern::Ref& edge, std::int32_t id, std
   ReplaceAcisEntity(curve.get(), copy.release(), 0);
   return curve;
 }
-
-}  // namespace
 
 int FillSurfaceEdgeCurves(ASurfClass* surface) {
   if (!surface) return 0;
@@ -47,7 +47,7 @@ int FillSurfaceEdgeCurves(ASurfClass* surface) {
   for (const kern::Ref& edge : kern::Edges(*body)) {
     const int id = kern::GetId(edge);
     if (id <= 0) continue;
-    if (std::unique_ptr<EntData> curve = CurveOfEdge(edge, id, surface->Header.DisplayLevel))
+    if (std::unique_ptr<EntData> curve = CurveOfKernelEdge(edge, id, surface->Header.DisplayLevel))
       surface->EdgeCurves.push_back(std::move(curve));
   }
   surface->EdgeCurvesSource = now;
@@ -70,5 +70,5 @@ std::unique_ptr<EntData> MakeBodyEdgeCurve(EntData* entity, std::int32_t edgeId)
   if (!body) return nullptr;
   const kern::Ref edge = FindEdgeById(body, edgeId, false);
   if (edge.IsNull()) return nullptr;
-  return CurveOfEdge(edge, edgeId, entity->Header.DisplayLevel);
+  return CurveOfKernelEdge(edge, edgeId, entity->Header.DisplayLevel);
 }

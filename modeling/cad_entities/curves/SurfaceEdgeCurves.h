@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "kernel/Body.h"
+
 class ASurfClass;
 class EntData;
 
@@ -22,3 +24,8 @@ EntData* FindSurfaceEdgeCurve(EntData* surface, std::int32_t edgeId);
 // (a solid's or a surface's), keeping the id, in no list and linked to
 // nothing; null when the entity has no body or no such edge.
 std::unique_ptr<EntData> MakeBodyEdgeCurve(EntData* entity, std::int32_t edgeId);
+
+// A new kernel curve over a copy of the edge, in no list, owned by its
+// holder (its member mark set), at the display level, keeping the id when it
+// is above 0; null when the edge cannot be copied.
+std::unique_ptr<EntData> CurveOfKernelEdge(const kern::Ref& edge, std::int32_t id, std::uint8_t level);

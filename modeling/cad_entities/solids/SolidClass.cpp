@@ -7,11 +7,9 @@
 #include <set>
 
 #include "acis/AcisBinding.h"
-#include "acis/AcisDraw.h"
 #include "acis/AcisTransforms.h"
 #include "acis/ItemExtents.h"
 #include "base/msglog.h"
-#include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntClasses.h"
@@ -19,6 +17,7 @@
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/solids/FeatureUtils.h"
 #include "cad_entities/solids/SolidChain.h"
+#include "cad_entities/solids/SolidDisplayCurves.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidSubtypes.h"
@@ -28,7 +27,6 @@
 namespace {
 
 constexpr std::uint8_t kDefaultLevel = 2;
-constexpr std::int32_t kSlowSilhouetteTicks = 120;
 
 }  // namespace
 
@@ -146,19 +144,6 @@ bool SolidClass::EnsureFacets() {
 short SolidClass::StartFaceFacets(int faceId, int vertices, int facets, int normals) {
   data.FreeRenderCaches();
   return data.faceList.StartFaceFacets(faceId, vertices, facets, normals) ? 1 : 0;
-}
-
-void SolidClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
-  if (globals && !globals->RegenerateEnabled) return;
-  // A body left out of a compact file is made again before its first display.
-  if (!data.body && data.rebuildState != SolidData::kRebuildFailed &&
-      data.displayState != SolidData::kDisplayRebuilding && Header.SubType != kSolidSubtypeSplitSource)
-    Rebuild();
-  data.displayState = SolidData::kDisplayBuilt;
-  const std::uint32_t start = TickCount();
-  AssignKernelDisplayPoints(this, data.body);
-  if (GetResolutionMode() != 0 && data.silhouetteTicks <= kSlowSilhouetteTicks)
-    data.silhouetteTicks = static_cast<std::int32_t>(TickCount() - start);
 }
 
 void SolidClass::SetDisplayLevel(short level) {

@@ -118,14 +118,17 @@ class SolidClass : public EntData {
   // when there is none and starts the face's record in it; 0 when memory ran
   // out.
   short StartFaceFacets(int faceId, int vertices, int facets, int normals);
-  // The edges of the body and, unless the silhouette mode says otherwise,
-  // the silhouettes of its faces seen from the current view.
+  // The display curves: a curve per body edge, the isolines and, unless the
+  // silhouette mode says otherwise, the silhouettes of the faces seen from
+  // the current view, each with display points for the solid's size; mode
+  // 1000 renews the silhouettes alone once there are edge curves. The
+  // solid's own display points gather them all.
   void BuildDisplayPoints(short mode, short a, short b) override;
   // The level through the base, then the display data again at that level.
   void SetDisplayLevel(short level) override;
   // Grows the box by the defining points and the facets; facets spread
-  // wider than 1e12 in all are dropped, and then the display curves, else
-  // the display points and the body's box, are used. A deform solid always
+  // wider than 1e12 in all are dropped, and then the display curves and the
+  // body's box, else the display points, are used. A deform solid always
   // adds its body's box.
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   // Builds the body and display data first when they are out of date

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t kSubtypeDeform = 244;
-
 double Spread(const Pt3D& min, const Pt3D& max) {
   return std::fabs(max.x - min.x) + std::fabs(max.y - min.y) + std::fabs(max.z - min.z);
 }
@@ -47,8 +45,9 @@ void SolidClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
       curve->GetExtents(flags, min, max);
       curves = true;
     }
-  if (!curves && !AddAcisEntityBounds(this, flags, min, max)) EntData::GetExtents(flags, min, max);
-  if (Header.SubType == kSubtypeDeform) AddAcisEntityBounds(this, flags, min, max);
+  // Curves may miss parts of the body (a sphere's only edge is half its
+  // seam): the body's box holds them all.
+  if (!AddAcisEntityBounds(this, flags, min, max) && !curves) EntData::GetExtents(flags, min, max);
 }
 
 void SolidClass::ComputeExtents(short flags) {

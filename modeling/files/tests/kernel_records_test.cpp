@@ -60,6 +60,9 @@ class KernelRecords : public NativeFileTest {
     solid->Header.SubType = 16;
     ReplaceAcisEntity(solid, block.release(), 1);
     gEntList->Append(solid);
+    // Shown, as a load shows it again: the record carries the kind of its
+    // display points.
+    solid->BuildDisplayPoints(1, 0, 0);
 
     kern::BodyPtr sheet, edge;
     ASSERT_TRUE(kern::PieceBody(kern::Faces(*solid->data.body).front(), sheet).ok());

@@ -17,6 +17,7 @@
 #include "cad_entities/core/draw/SolidDrawPasses.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidClipCap.h"
+#include "cad_entities/solids/SolidDisplayCurves.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/DrawUtil.h"
 #include "display/ShadedDraw.h"
@@ -32,7 +33,7 @@ namespace {
 
 // Silhouettes depend on the view: display points that carry them are made
 // again when the entity is drawn in a view other than the one they were
-// found for.
+// found for. A solid renews its silhouette curves alone.
 void RefreshSilhouettes(EntData& e) {
   short mode = 0, u = 0, v = 0;
   EntityFacets* facets = KernelEntityFacets(&e);
@@ -46,7 +47,7 @@ void RefreshSilhouettes(EntData& e) {
   if (length > 0) now.direction = Pt3D(now.direction.x / length, now.direction.y / length, now.direction.z / length);
   now.set = true;
   if (e.DispPts && facets->SilhouetteView == now) return;
-  e.BuildDisplayPoints(2, 0, 0);
+  e.BuildDisplayPoints(EntIsA<SolidClass>(&e) ? kSilhouettesOnlyMode : 2, 0, 0);
   facets->SilhouetteView = now;
 }
 
@@ -120,19 +121,23 @@ void DrawFacetNormals(const FaceListClass& faces) {
 
 // The display curves the solid keeps as entities: edges with the solid's
 // selection (unless only its references are highlighted), silhouettes, and
-// isolines, which the shaded displays show only when selected.
-void DrawCurveLists(SolidClass& solid, short mode, bool references, short displayMode) {
+// isolines, which the shaded displays show only when selected. Edges and
+// silhouettes take the edge colour of shaded displays when there is one.
+void DrawCurveLists(SolidClass& solid, short mode, bool references, short displayMode, const RGBColor* edgeColour) {
   const bool shadedDisplay = displayMode == 2 || displayMode == 3 || displayMode == 5;
+  const RGBColor colour = edgeColour ? *edgeColour : solid.Header.Pen.Color;
   for (const auto& curve : solid.data.edgeCurves) {
     if (!curve || curve->Header.Deleted) continue;
     if (!references) curve->Header.Selected = solid.Header.Selected;
     curve->Header.Pen.Weight = solid.Header.Pen.Weight;
     curve->Header.Pen.Width = solid.Header.Pen.Width;
+    curve->Header.Pen.Color = colour;
     if (EntLayerShown(curve->Header.LayerId)) curve->DrawGeometry(mode);
   }
   for (const auto& curve : solid.data.silhouetteCurves) {
     if (!curve || curve->Header.Deleted) continue;
     curve->Header.Pen = solid.Header.Pen;
+    curve->Header.Pen.Color = colour;
     curve->DrawGeometry(mode);
   }
   for (const auto& curve : solid.data.isoCurves) {
@@ -209,10 +214,15 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
         // Set over the pen: a layer's colour must not take its place.
         if (edgeColour) SetPenColor(edge);
         if (shading) BeginShadedDraw(0, state.displayMode, solid, 1);
-        DrawEdges(s);
+        // The display curves, when the solid has them, hold its edges; its
+        // display points then only gather them for picking.
+        if (s.data.edgeCurves.empty() && s.data.isoCurves.empty() && s.data.silhouetteCurves.empty())
+          DrawEdges(s);
+        else
+          RefreshSilhouettes(s);
         const bool references = s.NumPointRefs > 0 && s.PointRefs &&
                                 (s.PointRefs[0].kind == 5 || s.PointRefs[0].kind == 6);
-        DrawCurveLists(s, mode, references, state.displayMode);
+        DrawCurveLists(s, mode, references, state.displayMode, edgeColour ? &edge : nullptr);
         if (shading) BeginShadedDraw(1, state.displayMode, solid, 1);
         if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
         break;

@@ -1,0 +1,6 @@
+#include "cad_entities/core/BodyCurveMakers.h"
+
+BodyCurveMakers& BodyCurveMakersTable() {
+  static BodyCurveMakers table;
+  return table;
+}
