@@ -22,6 +22,7 @@
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidProfileFeatures.h"
 #include "cad_entities/solids/SolidShells.h"
+#include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
@@ -403,6 +404,32 @@ TEST_F(WalledTest, WithoutInputsNothingIsBuiltAndNothingSaid) {
   }
   EXPECT_EQ(Reports(log), 0);
   EXPECT_EQ(GetAcisEntity(lone), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A solid of two separate lumps, as a subtraction that cuts a block in two
+// leaves it: the shell either hollows it or says why not.
+TEST_F(WalledTest, AShellOfTwoLumpsIsMadeOrReported) {
+  const int top = FaceIdFacing(base, kUp);
+  kern::BodyPtr right;
+  ASSERT_TRUE(kern::Block({20, 0, 0}, {30, 10, 10}, right).ok());
+  ASSERT_TRUE(kern::Combine(*right, *GetAcisEntity(base)).ok());
+  ASSERT_EQ(kern::Lumps(*GetAcisEntity(base)).size(), 2u);
+  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, base, kStateLink);
+  shell->data.params[0] = 1;
+  shell->SetShellParams(top, 0.0, 0);
+  zoltest::LogCapture log;
+  const short made = shell->Rebuild();
+  if (made) {
+    EXPECT_EQ(Reports(log), 0);
+    EXPECT_LT(Volume(shell), 2000);
+    EXPECT_GT(Volume(shell), 0);
+  } else {
+    EXPECT_EQ(Reports(log), 1) << "a failed shell says so";
+  }
 }
 
 }  // namespace
