@@ -195,6 +195,56 @@ TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
   }
 }
 
+// Where faces are drawn (shaded and hidden lines), a face click takes the
+// face seen under the pointer; in wireframe every face the ray passes is
+// offered. The block is seen from above at an angle, with its facets made.
+TEST_F(SolidPickTest, AFaceClickTakesTheFaceSeenWhereFacesAreShown) {
+  view_.eye = {12, -8, 12};
+  view_.target = {2, 2, 1};
+  view_.up = {0, 0, 1};
+  SetPickFaceListSource([](EntData* e) -> const FaceListClass* { return static_cast<SolidClass*>(e)->data.faceList.Faces(); });
+  ShadedRenderOptions options;
+  ShadedRenderOptions* const saved = gShadedOptions;
+  gShadedOptions = &options;
+  struct Case {
+    const char* what;
+    std::uint8_t displayMode;
+    bool faceted;
+    int hits;
+  };
+  const Case cases[] = {
+      {"wireframe: top and bottom", 1, false, 2},
+      {"shaded: the top", 2, true, 1},
+      {"shaded, no facets yet: the top", 2, false, 1},
+      {"hidden lines: the top", 7, true, 1},
+  };
+  Pt3D top{2, 2, 2};
+  ViewClass::Project(gCurView, 1, &top, 0);
+  const double rect[4] = {top.x - 0.1, top.y - 0.1, top.x + 0.1, top.y + 0.1};
+  std::int32_t topFace = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.DisplayMode = c.displayMode;
+    if (c.faceted) {
+      block->EnsureFacets();
+    } else {
+      block->data.faceList.Free();
+    }
+    SelectRequest request;
+    request.PickFlags = kFaces;
+    PickRecord record;
+    record.ClickPick = 1;
+    ASSERT_NE(block->Pick(&request, rect, &record), 0);
+    EXPECT_EQ(record.Kind, 6);
+    EXPECT_EQ(record.HitCount, c.hits);
+    if (topFace < 0) topFace = record.FirstHit();
+    EXPECT_EQ(record.FirstHit(), topFace) << "the face nearest the eye comes first";
+    EXPECT_NEAR(record.HitPoints[0].z, 2, 1e-6);
+  }
+  gShadedOptions = saved;
+  SetPickFaceListSource(nullptr);
+}
+
 // Each subtype with a name of its own reads a word in English, so that
 // lists and prompts never show a bare id.
 TEST(SolidNames, EverySubtypeWithANameHasAWordInEnglish) {
