@@ -74,6 +74,15 @@ std::int16_t PickFacesByRay(EntData* entity, kern::Body* body, const PickRay& ra
   return hit;
 }
 
+// Where faces hide what lies behind them, a click takes only the face seen
+// under it: the nearest of the hits added after `before`.
+std::int16_t KeepSeenFace(PickRecord* record, std::int32_t before) {
+  if (!DisplayModeShowsFaces(CurrentDisplayMode())) return 1;
+  for (std::int32_t i = before + 1; i < record->HitCount; ++i) record->Hits[static_cast<std::size_t>(i)] = -1;
+  record->HitCount = std::min(record->HitCount, before + 1);
+  return 1;
+}
+
 bool InsideWindow(const double rect[4], const Pt3D& model) {
   Pt3D p = model;
   ViewClass::Project(gCurView, 1, &p, 0);
@@ -160,8 +169,9 @@ short PickBodyItems(EntData* entity, kern::Body* body, const OwnedCurves& isolin
   const bool traced = body && RayThroughCentre(rect, &ray);
   if (edges && traced && PickEdge(entity, body, ray, record)) return 1;
   if (PickDisplayCurveLists(entity, isolines, silhouettes, request, rect, record)) return 1;
-  if (faces && PickMesh(entity, request, rect, record)) return 1;
-  if (faces && traced && PickFacesByRay(entity, body, ray, record)) return 1;
+  const std::int32_t before = record->HitCount;
+  if (faces && PickMesh(entity, request, rect, record)) return KeepSeenFace(record, before);
+  if (faces && traced && PickFacesByRay(entity, body, ray, record)) return KeepSeenFace(record, before);
   return request->PickPoints ? PickEntPoints(entity, request, rect, record) : 0;
 }
 

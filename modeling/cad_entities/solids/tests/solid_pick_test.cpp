@@ -38,6 +38,8 @@ class SolidPickTest : public zoltest::KernelDocumentTest {
     view_.screenRight = 200;
     view_.screenBottom = 200;
     gCurView = &view_;
+    savedDisplay_ = gShadedOptions;
+    gShadedOptions = &display_;
     block = new BlockClass(&corner, 4.0, 4.0, 2.0);
     cylinder = new CylinderClass(Pt3D{-5, -5, 0}, 2.0, 2.0, 3.0);
     for (SolidClass* s : {block, cylinder}) {
@@ -46,6 +48,7 @@ class SolidPickTest : public zoltest::KernelDocumentTest {
     }
   }
   void TearDown() override {
+    gShadedOptions = savedDisplay_;
     gCurView = nullptr;
     KernelDocumentTest::TearDown();
   }
@@ -58,7 +61,19 @@ class SolidPickTest : public zoltest::KernelDocumentTest {
     rect[kPickBottom] = std::min(p[0].y, p[1].y);
     rect[kPickTop] = std::max(p[0].y, p[1].y);
   }
+  // The display mode of the last redraw, and the block with or without its
+  // facets.
+  void ShowBlock(std::uint8_t displayMode, bool faceted) {
+    display_.DisplayMode = displayMode;
+    if (faceted) {
+      block->EnsureFacets();
+    } else {
+      block->data.faceList.Free();
+    }
+  }
   ViewClass view_;
+  ShadedRenderOptions display_;
+  ShadedRenderOptions* savedDisplay_ = nullptr;
   Pt3D corner{2, 2, 0};  // the block's base centre
   SolidClass* block = nullptr;
   SolidClass* cylinder = nullptr;
@@ -119,17 +134,9 @@ TEST_F(SolidPickTest, ClicksInsideAFaceHitTheSolidWhereFacesAreShown) {
       {"hidden lines, inside the top face", 7, {2, 2, 0}, true, true},
       {"shaded, beside the block", 2, {6, 2, 0}, true, false},
   };
-  ShadedRenderOptions options;
-  ShadedRenderOptions* const saved = gShadedOptions;
-  gShadedOptions = &options;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    options.DisplayMode = c.displayMode;
-    if (c.faceted) {
-      block->EnsureFacets();
-    } else {
-      block->data.faceList.Free();
-    }
+    ShowBlock(c.displayMode, c.faceted);
     ASSERT_EQ(block->data.faceList.HasFaces(), c.faceted);
     SelectRequest request;
     double rect[4];
@@ -142,7 +149,6 @@ TEST_F(SolidPickTest, ClicksInsideAFaceHitTheSolidWhereFacesAreShown) {
       EXPECT_EQ(record.FirstHit(), -1);
     }
   }
-  gShadedOptions = saved;
 }
 
 TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
@@ -193,6 +199,48 @@ TEST_F(SolidPickTest, ClicksAndWindowsPickFacesAndEdges) {
       EXPECT_GE(record.HitCount, 1);
     }
   }
+}
+
+// Where faces are drawn (shaded and hidden lines), a face click takes the
+// face seen under the pointer; in wireframe every face the ray passes is
+// offered. The block is seen from above at an angle, with its facets made.
+TEST_F(SolidPickTest, AFaceClickTakesTheFaceSeenWhereFacesAreShown) {
+  view_.eye = {12, -8, 12};
+  view_.target = {2, 2, 1};
+  view_.up = {0, 0, 1};
+  SetPickFaceListSource(
+      [](EntData* e) -> const FaceListClass* { return static_cast<SolidClass*>(e)->data.faceList.Faces(); });
+  struct Case {
+    const char* what;
+    std::uint8_t displayMode;
+    bool faceted;
+    int hits;
+  };
+  const Case cases[] = {
+      {"wireframe: top and bottom", 1, false, 2},
+      {"shaded: the top", 2, true, 1},
+      {"shaded, no facets yet: the top", 2, false, 1},
+      {"hidden lines: the top", 7, true, 1},
+  };
+  Pt3D top{2, 2, 2};
+  ViewClass::Project(gCurView, 1, &top, 0);
+  const double rect[4] = {top.x - 0.1, top.y - 0.1, top.x + 0.1, top.y + 0.1};
+  std::int32_t topFace = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowBlock(c.displayMode, c.faceted);
+    SelectRequest request;
+    request.PickFlags = kFaces;
+    PickRecord record;
+    record.ClickPick = 1;
+    ASSERT_NE(block->Pick(&request, rect, &record), 0);
+    EXPECT_EQ(record.Kind, 6);
+    EXPECT_EQ(record.HitCount, c.hits);
+    if (topFace < 0) topFace = record.FirstHit();
+    EXPECT_EQ(record.FirstHit(), topFace) << "the face nearest the eye comes first";
+    EXPECT_NEAR(record.HitPoints[0].z, 2, 1e-6);
+  }
+  SetPickFaceListSource(nullptr);
 }
 
 // Each subtype with a name of its own reads a word in English, so that
