@@ -3,6 +3,7 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
+#include "kernel/src/BodyCaches.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 
@@ -11,7 +12,10 @@ namespace kern {
 using namespace detail;
 
 Body::Body() : data_(std::make_unique<BodyData>()) {}
-Body::~Body() = default;
+Body::~Body() {
+  ForgetCachedEdges(*this);
+  ForgetLoadedIntersector(*this);
+}
 
 BodyKind Body::Kind() const { return data_->kind; }
 bool Body::IsEmpty() const { return data_->shape.IsNull(); }

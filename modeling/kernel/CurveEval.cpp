@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "kernel/src/BodyCaches.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/SplineFeet.h"
@@ -48,6 +49,7 @@ struct EdgeRange {
 // of the same state of its body; it holds the edge, so its item cannot be
 // reused for another.
 struct CachedEdge {
+  const Body* owner = nullptr;
   TopoDS_Shape edge;
   std::uint64_t generation = 0;
   std::optional<BRepAdaptor_Curve> curve;
@@ -60,17 +62,24 @@ struct EdgeCache {
   std::array<CachedEdge, kCachedEdges> entries;
   size_t next = 0;
 
-  const CachedEdge& Get(const TopoDS_Edge& e, std::uint64_t generation) {
+  const CachedEdge& Get(const Body* owner, const TopoDS_Edge& e, std::uint64_t generation) {
     for (const CachedEdge& entry : entries)
-      if (entry.curve && entry.generation == generation && entry.edge.IsEqual(e)) return entry;
+      if (entry.curve && entry.owner == owner && entry.generation == generation && entry.edge.IsEqual(e))
+        return entry;
     CachedEdge& entry = entries[next];
     next = (next + 1) % kCachedEdges;
     entry.curve.reset();
     entry.curve.emplace(e);
+    entry.owner = owner;
     entry.edge = e;
     entry.generation = generation;
     entry.range = {entry.curve->FirstParameter(), entry.curve->LastParameter(), e.Orientation() == TopAbs_REVERSED};
     return entry;
+  }
+
+  void Forget(const Body* owner) {
+    for (CachedEdge& entry : entries)
+      if (entry.owner == owner) entry = CachedEdge{};
   }
 };
 
@@ -84,7 +93,7 @@ Outcome WithEdge(const Ref& edge, Work&& work) {
   return Guard([&]() -> Outcome {
     const TopoDS_Edge& e = TopoDS::Edge(shape);
     if (BRep_Tool::Degenerated(e)) return Fail(err::BadArgument, "The edge has no curve.");
-    const CachedEdge& cached = gEdgeCache.Get(e, edge.generation);
+    const CachedEdge& cached = gEdgeCache.Get(edge.owner, e, edge.generation);
     return work(e, *cached.curve, cached.range);
   });
 }
@@ -118,6 +127,8 @@ Outcome FullSearchFoot(const TopoDS_Edge& e, const Pt& point, const EdgeRange& r
 }
 
 }  // namespace
+
+void detail::ForgetCachedEdges(const Body& body) { gEdgeCache.Forget(&body); }
 
 Outcome EdgeDerivatives(const Ref& edge, double t, Pt& point, Pt& derivative, Pt& curvature) {
   return WithEdge(edge, [&](const TopoDS_Edge&, const BRepAdaptor_Curve& curve, const EdgeRange& range) -> Outcome {

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <memory>
 
+#include "kernel/src/BodyCaches.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 
@@ -75,8 +76,10 @@ struct IntersectorCache {
   std::unique_ptr<IntCurvesFace_ShapeIntersector> intersector;
 };
 
+IntersectorCache gIntersectorCache;
+
 IntCurvesFace_ShapeIntersector& LoadedIntersector(const Body& body, double tolerance) {
-  static IntersectorCache cache;
+  IntersectorCache& cache = gIntersectorCache;
   const BodyData& data = Data(body);
   if (!cache.intersector || cache.body != &body || cache.generation != data.generation ||
       cache.tolerance != tolerance) {
@@ -92,6 +95,10 @@ IntCurvesFace_ShapeIntersector& LoadedIntersector(const Body& body, double toler
 }
 
 }  // namespace
+
+void detail::ForgetLoadedIntersector(const Body& body) {
+  if (gIntersectorCache.body == &body) gIntersectorCache = IntersectorCache{};
+}
 
 Outcome RayTest(Body& body, const Pt& origin, const Pt& direction, double radius, int maxHits,
                 std::vector<RayHit>& hits) {
