@@ -35,6 +35,7 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "dialogs/zolDistanceDeltasDlgC.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "files/filters/zolMeshSceneFilters.h"
@@ -51,6 +52,7 @@
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolPictures.h"
 #include "ui/commands/tests/ToolInputFixture.h"
+#include "ui/zolControl.h"
 #include "undo/UndoManager.h"
 #include "test_paths.h"
 
@@ -375,6 +377,23 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
       {{5513, 5515, 5505, 965, 2052, 1458}, "duplicate tools: plane field help, hints and axis prompt", nullptr},
       {{966, 980, 5546, 5547}, "duplicate tools: undo groups", nullptr},
       {{1164, 1163, 1159}, "chamfer tools: undo groups", nullptr},
+      {{4322, 236, 2754, 150, 151, 152}, "distance dialog: caption, frames without their unit, axis labels",
+       [] {
+         zolDistanceDeltasDlgC dialog(nullptr, 1, kDlgModal | kDlgNoOwner);
+         const auto text = [](const auto* object) {
+           char buffer[256] = {};
+           if (object) object->GetText(buffer, sizeof buffer);
+           const std::string shown = buffer;
+           return shown.substr(0, shown.find(" ("));
+         };
+         std::vector<std::string> out{text(&dialog)};
+         for (const std::int32_t id : {zolDistanceDeltasDlgC::kDistanceGroup, zolDistanceDeltasDlgC::kDeltaGroup,
+                                       zolDistanceDeltasDlgC::kXLabel, zolDistanceDeltasDlgC::kYLabel,
+                                       zolDistanceDeltasDlgC::kZLabel})
+           out.push_back(text(dialog.FindControlById(id)));
+         return out;
+       }},
+      {{2524}, "caption of the Verify Area dialog", nullptr},
       {{361, 365}, "Set Slope: direction pick and method field text", nullptr},
       {{866, 867, 812}, "question of a recent-files entry whose file is gone",
        [this] {
