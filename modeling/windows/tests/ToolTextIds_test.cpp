@@ -35,6 +35,7 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "dialogs/zolCurvatureOptsDlgC.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolAutocadFilterC.h"
@@ -53,6 +54,7 @@
 #include "ui/commands/ToolPictures.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "ui/zolControl.h"
+#include "ui/zolDialog.h"
 #include "undo/UndoManager.h"
 #include "test_paths.h"
 
@@ -133,6 +135,13 @@ class ToolTextIdsTest : public ToolInputTest {
       out.push_back(palette->GetToolTip(i));
     }
     return out;
+  }
+  // The text a dialog or control shows; empty when there is none.
+  template <class Shown>
+  static std::string ShownText(const Shown* object) {
+    char buffer[256] = {};
+    if (object) object->GetText(buffer, sizeof buffer);
+    return buffer;
   }
   // The texts of the controls a filter puts on one of its options pages, by
   // key, then the entries of the list with the key listKey.
@@ -381,9 +390,7 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
        [] {
          zolDistanceDeltasDlgC dialog(nullptr, 1, kDlgModal | kDlgNoOwner);
          const auto text = [](const auto* object) {
-           char buffer[256] = {};
-           if (object) object->GetText(buffer, sizeof buffer);
-           const std::string shown = buffer;
+           const std::string shown = ShownText(object);
            return shown.substr(0, shown.find(" ("));
          };
          std::vector<std::string> out{text(&dialog)};
@@ -394,6 +401,24 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          return out;
        }},
       {{2524}, "caption of the Verify Area dialog", nullptr},
+      {{4646, 4647, 873, 2159, 5205, 2851, 5206}, "curvature settings: caption, labels, Apply and range help",
+       [] {
+         zolCurvatureOptsDlgC dialog(0, kDlgModal | kDlgNoOwner);
+         std::vector<std::string> out{ShownText(&dialog),
+                                      ShownText(dialog.FindControlById(zolCurvatureOptsDlgC::kSamplesLabel)),
+                                      ShownText(dialog.FindControlById(zolCurvatureOptsDlgC::kScaleLabel)),
+                                      ShownText(dialog.FindControlById(kIdApply))};
+         // "<what> / <range>: <lowest> --> <highest>"
+         for (const std::int32_t id : {zolCurvatureOptsDlgC::kSamples, zolCurvatureOptsDlgC::kScale}) {
+           const zolControl* field = dialog.FindControlById(id);
+           const std::string help = field && field->GetHelpText() ? field->GetHelpText() : "";
+           const std::size_t slash = help.find(" / "), colon = help.find(": ");
+           out.push_back(help.substr(0, slash));
+           if (id == zolCurvatureOptsDlgC::kSamples && slash != std::string::npos && colon != std::string::npos)
+             out.push_back(help.substr(slash + 3, colon - slash - 3));
+         }
+         return out;
+       }},
       {{361, 365}, "Set Slope: direction pick and method field text", nullptr},
       {{866, 867, 812}, "question of a recent-files entry whose file is gone",
        [this] {
