@@ -37,6 +37,7 @@
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "dialogs/zolCurvatureOptsDlgC.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
+#include "dialogs/zolVerifyXYZDlgC.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "files/filters/zolMeshSceneFilters.h"
@@ -401,6 +402,19 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          return out;
        }},
       {{2524}, "caption of the Verify Area dialog", nullptr},
+      {{2525, 2271, 2521, 2522, 2523}, "Verify XYZ: caption, frame of an unnamed point, axis labels",
+       [] {
+         Pt3D point{1, 2, 3};
+         zolVerifyXYZDlgC dialog(&point, nullptr, 0, kDlgModal | kDlgNoOwner);
+         std::vector<std::string> out{ShownText(&dialog)};
+         // The frame of the point being entered is marked with a star.
+         const std::string frame = ShownText(dialog.FindControlById(zolVerifyXYZDlgC::kGroup));
+         out.push_back(frame.substr(0, frame.find('*')));
+         // Each axis label sits just before its field.
+         for (const std::int32_t id : {zolVerifyXYZDlgC::kX - 1, zolVerifyXYZDlgC::kY - 1, zolVerifyXYZDlgC::kZ - 1})
+           out.push_back(ShownText(dialog.FindControlById(id)));
+         return out;
+       }},
       {{4646, 4647, 873, 2159, 5205, 2851, 5206}, "curvature settings: caption, labels, Apply and range help",
        [] {
          zolCurvatureOptsDlgC dialog(0, kDlgModal | kDlgNoOwner);
