@@ -50,14 +50,17 @@
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
-namespace {
+constexpr int kAskYesNo = 2;
 
+namespace {
 
 // No symbol is edited in place yet, so the query always lets the command go on.
 bool SymbolEdit_QueryEnd() { return true; }
 void SketchMode_End() {
   if (globals) globals->SketchMode = 0;
 }
+
+constexpr std::uint32_t kTextRecentFileMissing = 866, kTextRemoveRecentFile = 867, kTextFileNotFound = 812;
 
 void OpenRecentFile(short item) {
   const auto index = static_cast<std::uint8_t>(item - kFirstRecentFileItem);
@@ -71,8 +74,11 @@ void OpenRecentFile(short item) {
     FILE_OpenFile(entry, 1, 103);
     return;
   }
-  // The program's question box is not built; the entry stays until it can be asked.
-  FILE_Report("The file of this recent-files entry no longer exists.");
+  const std::string question = LanguageText(kTextRecentFileMissing) + "\n\n" + LanguageText(kTextRemoveRecentFile);
+  if (FILE_Ask(kAskYesNo, question.c_str(), LanguageText(kTextFileNotFound).c_str())) {
+    prefs->filePrefs.RemoveRecentFile(index);
+    UpdateRecentFileItems();
+  }
 }
 
 constexpr std::uint32_t kTextResolveLinksTitle = 868;
@@ -88,7 +94,6 @@ void ResolveLinks() {
 
 }  // namespace
 
-constexpr int kAskYesNo = 2;
 constexpr std::uint32_t kCamHandOffFailedText = 6601;
 constexpr std::uint32_t kErrorCaptionText = 2;
 constexpr std::uint32_t kTextOutOfDateQuestion = 3240;

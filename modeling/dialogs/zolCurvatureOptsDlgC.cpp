@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 4646, kSamplesText = 9028, kScaleText = 9029, kApplyText = 9030,
-                        kRangeText = 9031, kOkText = 128;
+constexpr std::uint32_t kCaptionText = 4646, kSamplesText = 4647, kScaleText = 873, kApplyText = 2159,
+                        kSamplesHelpText = 5205, kScaleHelpText = 5206, kRangeText = 2851, kOkText = 128;
 constexpr const char* kSettingsName = "Curvature Settings";
 
 CurvatureOptsAnswerer gAnswerer;
@@ -87,10 +87,10 @@ zolCurvatureOptsDlgC::zolCurvatureOptsDlgC(std::uint32_t value, std::uint32_t st
   new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(170, 5, 238, 26));
   new zolPushBtnControl(this, kIdApply, 1, LanguageText(kApplyText).c_str(), DialogRect(170, 31, 238, 52));
   const std::string range = LanguageText(kRangeText);
-  const std::string samplesHelp = LanguageText(kSamplesText) + " " + range + ": " +
+  const std::string samplesHelp = LanguageText(kSamplesHelpText) + " / " + range + ": " +
                                   std::to_string(CurvatureCombSettings::kMinSamples) + " --> " +
                                   std::to_string(CurvatureCombSettings::kMaxSamples);
-  const std::string scaleHelp = LanguageText(kScaleText) + " " + range + ": " +
+  const std::string scaleHelp = LanguageText(kScaleHelpText) + " / " + range + ": " +
                                 Limit(CurvatureCombSettings::kMinScale) + " --> " +
                                 Limit(CurvatureCombSettings::kMaxScale);
   for (const auto& [id, help] : {std::pair{kSamplesLabel, samplesHelp}, std::pair{kSamples, samplesHelp},

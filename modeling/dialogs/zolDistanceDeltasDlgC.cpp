@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9036, kMeasuredCaptionText = 2972, kDistanceText = 9038,
-                        kDeltasText = 9039, kFirstAxisText = 9040, kOkText = 128;
+constexpr std::uint32_t kCaptionText = 4322, kMeasuredCaptionText = 2972, kDistanceText = 236,
+                        kDeltasText = 2754, kFirstAxisText = 150, kOkText = 128;
 constexpr const char* kSettingsName = "DistanceDeltasDlg";
 
 DistanceDeltasAnswerer gAnswerer;

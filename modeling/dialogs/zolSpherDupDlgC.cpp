@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTitle = 7372;
+constexpr std::uint32_t kTitle = 5547;
 constexpr std::size_t kRowCount = 10;
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9060, kOkText = 128;
+constexpr std::uint32_t kCaptionText = 2524, kOkText = 128;
 constexpr const char* kSettingsName = "Verify Area";
 constexpr std::uint32_t kAlignRight = 0x4;
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9043, kPointText = 9044, kFirstAxisText = 9040, kOkText = 128,
+constexpr std::uint32_t kCaptionText = 2525, kPointText = 2271, kFirstAxisText = 2521, kOkText = 128,
                         kCancelText = 129;
 constexpr const char* kSettingsName = "Verify XYZ";
 

@@ -96,7 +96,7 @@ void SolidToolState_Reset() {
 }
 
 short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTarget, std::uint8_t subtype,
-                         std::uint8_t linkKind, bool secondJoins) {
+                         std::uint8_t linkKind, bool secondJoins, std::uint32_t undoText) {
   if (!feature || !target) return 0;
   LINK_AddLink(target, feature, linkKind, 0, kStateLink);
   if (secondTarget) LINK_AddLink(secondTarget, feature, linkKind, 0, kInputLink);
@@ -108,7 +108,8 @@ short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTa
     feature->Header.SetDeleted(kDeletedByTool);
     return 0;
   }
-  const bool grouped = gUndo && gUndo->BeginGroup(FeatureUndoName(*feature).c_str(), 0);
+  const std::string undoName = undoText ? LanguageText(undoText) : FeatureUndoName(*feature);
+  const bool grouped = gUndo && gUndo->BeginGroup(undoName.c_str(), 0);
   CopyEntityAttributes(target, feature);
   if (grouped) {
     gUndo->RecordFlag(target, UndoFlag::kMakeMember);

@@ -33,9 +33,10 @@ void SolidToolState_Reset();
 // it and rebuilds it. 1: one undo group holds the target's change and the
 // creation. 0: the feature is unlinked and marked deleted, nothing recorded.
 // A second target that the feature joins into its body (secondJoins) is
-// hidden behind the feature as the target is.
+// hidden behind the feature as the target is. The group is named by the
+// text undoText, or after the feature when that is 0.
 short CreateFeatureSolid(SolidClass* feature, EntData* target, EntData* secondTarget, std::uint8_t subtype,
-                         std::uint8_t linkKind, bool secondJoins = false);
+                         std::uint8_t linkKind, bool secondJoins = false, std::uint32_t undoText = 0);
 
 // Reads one typed value: the whole text (blanks around it allowed) must be
 // a number; anything else is refused and the value keeps what it had. The

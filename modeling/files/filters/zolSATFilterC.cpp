@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kVersionText = 6559;
+constexpr std::uint32_t kVersionText = 5611;
 constexpr int kVersionBox = -1;
 
 struct SatVersion {

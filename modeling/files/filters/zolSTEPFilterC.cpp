@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRepairText = 6554;
+constexpr std::uint32_t kRepairText = 3212;
 
 }  // namespace
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::uint32_t kFormatText = 6555, kTextText = 6556, kBinaryText = 6557, kUnitsText = 6558;
+constexpr std::uint32_t kFormatText = 3209, kTextText = 3210, kBinaryText = 3211, kUnitsText = 4046;
 constexpr std::uint32_t kFirstUnitText = 3486, kLastUnitText = 3490;
 constexpr int kFormatBox = -1, kUnitsBox = -2;
 constexpr int kUnitCount = 5;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t kAxisPointsPrompt = 7374;
+constexpr std::uint32_t kAxisPointsPrompt = 1458;
 constexpr short kStatusKept = 1;
 constexpr short kAxisCursor = 87, kArrowCursor = kDefaultToolCursor;
 

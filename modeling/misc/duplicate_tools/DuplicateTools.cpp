@@ -35,14 +35,14 @@ LinearDupValues& LinearDupToolValues() { return gLinear; }
 
 void LinearDuplicateTool() {
   DuplicateToolSpec spec;
-  spec.pickPrompt = 7361;
-  spec.planeHelp = 7365;
+  spec.pickPrompt = 5464;
+  spec.planeHelp = 5513;
   spec.planeList = kLinearList;
   spec.planeOption = &linearArrayType;
   spec.lastPlaneOption = 4;
-  spec.hint = 7367;
+  spec.hint = 965;
   spec.hintAfterPlane = true;
-  spec.undoText = 7369;
+  spec.undoText = 966;
   spec.arraySubType = FeatureArraySubType::kLinear;
   spec.undoFailedArray = false;
 
@@ -83,13 +83,13 @@ bool RunDupDialog(std::unique_ptr<Dialog>& dialog, const DuplicatePlaneStep& pla
 
 void PolarDuplicateTool() {
   DuplicateToolSpec spec;
-  spec.pickPrompt = 7362;
-  spec.planeHelp = 7366;
+  spec.pickPrompt = 5465;
+  spec.planeHelp = 5515;
   spec.planeList = kPolarList;
   spec.planeOption = &polarDuplicateType;
   spec.lastPlaneOption = 5;
-  spec.hint = 7368;
-  spec.undoText = 7370;
+  spec.hint = 2052;
+  spec.undoText = 980;
   spec.arraySubType = FeatureArraySubType::kPolar;
 
   std::unique_ptr<zolPolarDupDlgC> dialog;
@@ -106,14 +106,14 @@ void PolarDuplicateTool() {
 
 void CylindricalDuplicateTool() {
   DuplicateToolSpec spec;
-  spec.pickPrompt = 7363;
+  spec.pickPrompt = 5540;
   spec.planeHelp = 5505;
   spec.planeList = kCylinList;
   spec.planeOption = &cylinDuplicateType;
   spec.lastPlaneOption = 5;
   spec.swapPlaneTypes = true;
-  spec.hint = 7368;
-  spec.undoText = 7371;
+  spec.hint = 2052;
+  spec.undoText = 5546;
   spec.arraySubType = FeatureArraySubType::kCylindrical;
 
   std::unique_ptr<zolCylinDupDlgC> dialog;
@@ -133,9 +133,9 @@ void CylindricalDuplicateTool() {
 
 void SphericalDuplicateTool() {
   DuplicateToolSpec spec;
-  spec.pickPrompt = 7364;
-  spec.hint = 7368;
-  spec.undoText = 7372;
+  spec.pickPrompt = 5541;
+  spec.hint = 2052;
+  spec.undoText = 5547;
   spec.arraySubType = FeatureArraySubType::kSpherical;
 
   std::unique_ptr<zolSpherDupDlgC> dialog;

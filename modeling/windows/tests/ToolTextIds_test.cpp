@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/IString.h"
+#include "base/document/FileDocumentHooks.h"
 #include "base/LanguageCompiler.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
@@ -34,13 +35,27 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "dialogs/zolCurvatureOptsDlgC.h"
+#include "dialogs/zolDistanceDeltasDlgC.h"
+#include "dialogs/zolVerifyXYZDlgC.h"
+#include "files/filters/tests/filters_fixture.h"
+#include "files/filters/zolAutocadFilterC.h"
+#include "files/filters/zolMeshSceneFilters.h"
+#include "files/filters/zolSATFilterC.h"
+#include "files/filters/zolSTEPFilterC.h"
+#include "files/filters/zolSTLFilterC.h"
+#include "MenuCommands.h"
 #include "misc/DataEntryBar.h"
 #include "misc/xform_tools/XformTools.h"
+#include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
+#include "ui/commands/FileMenu.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolPictures.h"
 #include "ui/commands/tests/ToolInputFixture.h"
+#include "ui/zolControl.h"
+#include "ui/zolDialog.h"
 #include "undo/UndoManager.h"
 #include "test_paths.h"
 
@@ -100,6 +115,13 @@ class ToolTextIdsTest : public ToolInputTest {
     if (boxes_.empty()) return {"(no box)", "(no box)"};
     return {boxes_.back().text, boxes_.back().title};
   }
+  // The last box's text cut in two at the separator, then its title.
+  std::vector<std::string> LastBoxSplitAt(const std::string& separator) const {
+    const std::vector<std::string> box = LastBox();
+    const std::size_t cut = box[0].find(separator);
+    if (cut == std::string::npos) return box;
+    return {box[0].substr(0, cut), box[0].substr(cut + separator.size()), box[1]};
+  }
   static std::vector<std::string> StatusHelp(int fields) {
     std::vector<std::string> out;
     for (int i = 0; i < fields; ++i) out.push_back(gStatusLine->help[i] ? gStatusLine->help[i].get() : "");
@@ -113,6 +135,27 @@ class ToolTextIdsTest : public ToolInputTest {
       out.push_back(palette->GetItemName(i));
       out.push_back(palette->GetToolTip(i));
     }
+    return out;
+  }
+  // The text a dialog or control shows; empty when there is none.
+  template <class Shown>
+  static std::string ShownText(const Shown* object) {
+    char buffer[256] = {};
+    if (object) object->GetText(buffer, sizeof buffer);
+    return buffer;
+  }
+  // The texts of the controls a filter puts on one of its options pages, by
+  // key, then the entries of the list with the key listKey.
+  static std::vector<std::string> OptionsPageTexts(
+      bool forImport, const std::function<std::unique_ptr<zolFileFilterC>(FilterPage*)>& make, int listKey = 0) {
+    zoltest::FakeFilterPage page;
+    const std::unique_ptr<zolFileFilterC> filter = make(&page);
+    filter->CreateOptionsPage(forImport);
+    std::vector<std::string> out;
+    for (const auto& [key, control] : page.controls)
+      if (!control.spec.text.empty()) out.push_back(control.spec.text);
+    if (listKey)
+      for (const std::string& entry : page.controls[listKey].spec.items) out.push_back(entry);
     return out;
   }
   void ClickAtModel(double x, double y) {
@@ -247,10 +290,7 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          gScaleX = gScaleY = gScaleZ = 2;
          ScaleAboutPointStep({0, 0, 0});
          gScaleX = kept[0], gScaleY = kept[1], gScaleZ = kept[2];
-         const std::vector<std::string> box = LastBox();
-         const std::size_t cut = box[0].find('\n');
-         if (cut == std::string::npos) return box;
-         return std::vector<std::string>{box[0].substr(0, cut), box[0].substr(cut + 1), box[1]};
+         return LastBoxSplitAt("\n");
        }},
       {{3817, 3816, 3820, 3834, 3813}, "default names of a hole, a boss, a pipe, a parting line and an extrusion",
        [] {
@@ -313,6 +353,101 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
       {{2185, 2188}, "Elevate Curve: prompt and undo group", nullptr},
       {{4448, 740, 4579, 4580}, "Fair Spline: prompt, tolerance field, question and its title", nullptr},
       {{3251}, "hint of the left-handed helix", nullptr},
+      {{5611}, "SAT export page",
+       [] {
+         return OptionsPageTexts(false, [](FilterPage* page) { return std::make_unique<zolSATFilterC>(page, 0); });
+       }},
+      {{3212}, "STEP import page",
+       [] {
+         return OptionsPageTexts(true, [](FilterPage* page) { return std::make_unique<zolSTEPFilterC>(page, 0); });
+       }},
+      {{4046, 3486, 3487, 3488, 3489, 3490}, "STL import page: frame and units",
+       [] {
+         return OptionsPageTexts(
+             true, [](FilterPage* page) { return std::make_unique<zolSTLFilterC>(page, 0); },
+             zolSTLFilterC::kUnitsList);
+       }},
+      {{3209, 3210, 3211}, "STL export page",
+       [] {
+         return OptionsPageTexts(false, [](FilterPage* page) { return std::make_unique<zolSTLFilterC>(page, 0); });
+       }},
+      {{776, 3206, 777, 778, 779, 3203, 5750, 5751}, "DWG export page: frames and versions",
+       [] {
+         return OptionsPageTexts(
+             false, [](FilterPage* page) { return std::make_unique<zolDWGFilterC>(page, 0, "DWG"); },
+             zolAutocadFilterC::kVersionList);
+       }},
+      {{3204, 3205}, "question before a DWG export that would lose objects", nullptr},
+      {{3207, 3208, 5105}, "vector drawing import page",
+       [] {
+         return OptionsPageTexts(true,
+                                 [](FilterPage* page) { return std::make_unique<zolAIFilterC>(page, 0, "*.AI"); });
+       }},
+      {{5464, 5465, 5540, 5541}, "duplicate tools: pick prompts", nullptr},
+      {{5513, 5515, 5505, 965, 2052, 1458}, "duplicate tools: plane field help, hints and axis prompt", nullptr},
+      {{966, 980, 5546, 5547}, "duplicate tools: undo groups", nullptr},
+      {{1164, 1163, 1159}, "chamfer tools: undo groups", nullptr},
+      {{4322, 236, 2754, 150, 151, 152}, "distance dialog: caption, frames without their unit, axis labels",
+       [] {
+         zolDistanceDeltasDlgC dialog(nullptr, 1, kDlgModal | kDlgNoOwner);
+         const auto text = [](const auto* object) {
+           const std::string shown = ShownText(object);
+           return shown.substr(0, shown.find(" ("));
+         };
+         std::vector<std::string> out{text(&dialog)};
+         for (const std::int32_t id : {zolDistanceDeltasDlgC::kDistanceGroup, zolDistanceDeltasDlgC::kDeltaGroup,
+                                       zolDistanceDeltasDlgC::kXLabel, zolDistanceDeltasDlgC::kYLabel,
+                                       zolDistanceDeltasDlgC::kZLabel})
+           out.push_back(text(dialog.FindControlById(id)));
+         return out;
+       }},
+      {{2524}, "caption of the Verify Area dialog", nullptr},
+      {{2525, 2271, 2521, 2522, 2523}, "Verify XYZ: caption, frame of an unnamed point, axis labels",
+       [] {
+         Pt3D point{1, 2, 3};
+         zolVerifyXYZDlgC dialog(&point, nullptr, 0, kDlgModal | kDlgNoOwner);
+         std::vector<std::string> out{ShownText(&dialog)};
+         // The frame of the point being entered is marked with a star.
+         const std::string frame = ShownText(dialog.FindControlById(zolVerifyXYZDlgC::kGroup));
+         out.push_back(frame.substr(0, frame.find('*')));
+         // Each axis label sits just before its field.
+         for (const std::int32_t id : {zolVerifyXYZDlgC::kX - 1, zolVerifyXYZDlgC::kY - 1, zolVerifyXYZDlgC::kZ - 1})
+           out.push_back(ShownText(dialog.FindControlById(id)));
+         return out;
+       }},
+      {{4646, 4647, 873, 2159, 5205, 2851, 5206}, "curvature settings: caption, labels, Apply and range help",
+       [] {
+         zolCurvatureOptsDlgC dialog(0, kDlgModal | kDlgNoOwner);
+         std::vector<std::string> out{ShownText(&dialog),
+                                      ShownText(dialog.FindControlById(zolCurvatureOptsDlgC::kSamplesLabel)),
+                                      ShownText(dialog.FindControlById(zolCurvatureOptsDlgC::kScaleLabel)),
+                                      ShownText(dialog.FindControlById(kIdApply))};
+         // "<what> / <range>: <lowest> --> <highest>"
+         for (const std::int32_t id : {zolCurvatureOptsDlgC::kSamples, zolCurvatureOptsDlgC::kScale}) {
+           const zolControl* field = dialog.FindControlById(id);
+           const std::string help = field && field->GetHelpText() ? field->GetHelpText() : "";
+           const std::size_t slash = help.find(" / "), colon = help.find(": ");
+           out.push_back(help.substr(0, slash));
+           if (id == zolCurvatureOptsDlgC::kSamples && slash != std::string::npos && colon != std::string::npos)
+             out.push_back(help.substr(slash + 3, colon - slash - 3));
+         }
+         return out;
+       }},
+      {{361, 365}, "Set Slope: direction pick and method field text", nullptr},
+      {{866, 867, 812}, "question of a recent-files entry whose file is gone",
+       [this] {
+         PrefsMgr prefs;
+         const std::string folder = zoltest::MakeTempFolder("recent");
+         prefs.filePrefs.AddRecentFile(FileSpec(folder.c_str(), "gone.pn"));
+         // The question goes to the program's message box, not to a window's.
+         const FileDocumentHooks kept = FILE_DocumentHooks();
+         FileDocumentHooks hooks = kept;
+         hooks.ask = nullptr;
+         FILE_SetDocumentHooks(hooks);
+         DoFileMenu(kFirstRecentFileItem);
+         FILE_SetDocumentHooks(kept);
+         return LastBoxSplitAt("\n\n");
+       }},
   };
   ASSERT_NE(gStatusLine, nullptr);
   for (const Case& c : cases) {

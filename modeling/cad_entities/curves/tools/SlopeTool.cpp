@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::uint32_t kMethodLabel = 364;
 constexpr int kMethodPrompts[5] = {366, 367, 368, 369, 4132};
-constexpr int kDirectionPrompt = 362;
+constexpr int kDirectionPickPrompt = 361;
 constexpr std::uint32_t kAnglePrompt = 363;
 constexpr std::uint32_t kSetSlopeTitle = 370;
 
@@ -60,7 +60,7 @@ bool PickSlopeDirection(const Pt3D& v, Pt3D* out) {
   if (!gSelect || !(v.Length() > 1e-14)) return false;
   const std::vector<PickRecord> before(gSelect->SelList().begin(), gSelect->SelList().end());
   SelectRequest request = gSelect->Mask;
-  ShowStatusText(1, kDirectionPrompt);
+  ShowStatusText(1, kDirectionPickPrompt);
   if (!gSelect->SelectEntities(request, 0, 0) || ToolChanged) return false;
   for (const PickRecord& record : gSelect->SelList()) {
     bool seen = false;

@@ -36,7 +36,8 @@ SolidClass* CreateCornerChamfer(std::span<const PickRecord> picks) {
   d.params[0] = distance;
   d.S2 = kCornerMode;
   d.S3 = SolidTools().remoteInts;
-  return CreateFeatureSolid(feature, target, nullptr, kChamfer, kFilletLink) ? feature : nullptr;
+  const bool made = CreateFeatureSolid(feature, target, nullptr, kChamfer, kFilletLink, false, kChamferUndoText);
+  return made ? feature : nullptr;
 }
 
 SolidClass* CreateWidthChamfer(std::span<const PickRecord> picks) {
@@ -68,5 +69,6 @@ SolidClass* CreateWidthChamfer(std::span<const PickRecord> picks) {
   d.params[2] = 0;
   d.S2 = kConstantWidthMode;
   d.S3 = tools.remoteInts;
-  return CreateFeatureSolid(feature, target, nullptr, kChamfer, kFilletLink) ? feature : nullptr;
+  const bool made = CreateFeatureSolid(feature, target, nullptr, kChamfer, kFilletLink, false, kFeatureUndoText);
+  return made ? feature : nullptr;
 }

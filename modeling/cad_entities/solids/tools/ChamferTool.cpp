@@ -73,17 +73,20 @@ void RecomputeChamferType() {
 struct Kind {
   std::uint8_t subtype;
   std::int16_t mode;
+  std::uint32_t undoText;
 };
 
-// The subtype and mode each tool gives its feature.
+// The subtype, mode and undo group each tool gives its feature.
 bool KindOf(std::int16_t code, Kind& kind) {
   switch (code) {
-    case kEqualChamferTool: kind = {kChamfer, 0}; return true;
-    case kTwoDistanceChamferTool: kind = {kChamfer, kTwoDistances}; return true;
-    case kDistanceAngleChamferTool: kind = {kDistanceAngle, 0}; return true;
-    case kStartEndChamferTool: kind = {kVariable, 0}; return true;
-    case kVariableTwoDistanceChamferTool: kind = {kVariable, kVariableTwoDistances}; return true;
-    case kVariableDistanceAngleChamferTool: kind = {kDistanceAngle, kVariableDistanceAngle}; return true;
+    case kEqualChamferTool: kind = {kChamfer, 0, kChamferUndoText}; return true;
+    case kTwoDistanceChamferTool: kind = {kChamfer, kTwoDistances, kChamferUndoText}; return true;
+    case kDistanceAngleChamferTool: kind = {kDistanceAngle, 0, kAngleChamferUndoText}; return true;
+    case kStartEndChamferTool: kind = {kVariable, 0, kFeatureUndoText}; return true;
+    case kVariableTwoDistanceChamferTool: kind = {kVariable, kVariableTwoDistances, kChamferUndoText}; return true;
+    case kVariableDistanceAngleChamferTool:
+      kind = {kDistanceAngle, kVariableDistanceAngle, kAngleChamferUndoText};
+      return true;
     default: return false;
   }
 }
@@ -400,7 +403,7 @@ short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code
     if (code != kEqualChamferTool) feature->SetFeatureFlag(id, reversed[id] ? 1 : 0);
     WriteRecord(feature, code, id, face1, face2, SolidTools().smoothChain);
   }
-  if (!CreateFeatureSolid(feature, target, nullptr, kind.subtype, kFilletLink)) {
+  if (!CreateFeatureSolid(feature, target, nullptr, kind.subtype, kFilletLink, false, kind.undoText)) {
     if (gSelect) gSelect->DeselectAll(1);
     return 0;
   }

@@ -13,6 +13,7 @@
 #include "acis/AcisBodyOps.h"
 #include "acis/AcisMeasures.h"
 #include "acis/TopologyIds.h"
+#include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
@@ -101,6 +102,7 @@ struct BuildRow {
   std::uint8_t subtype;
   std::int16_t mode;
   double volume;
+  std::uint32_t undoText;
 };
 
 class ChamferBuilds : public ChamferToolTest, public testing::WithParamInterface<BuildRow> {};
@@ -119,13 +121,17 @@ TEST_P(ChamferBuilds, OnePickedEdgeBuildsTheToolsFeature) {
   EXPECT_EQ(feature->data.features[0].featureId, edge);
   EXPECT_NEAR(Volume(feature), row.volume, 1e-6);
   EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  ASSERT_NE(undo_.TopUndoCmd(), nullptr);
+  EXPECT_EQ(undo_.TopUndoCmd()->Name(), LanguageText(row.undoText));
   EXPECT_TRUE(boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ChamferBuilds,
-                         testing::Values(BuildRow{"equal", kEqualChamferTool, 211, 0, 995},
-                                         BuildRow{"two_distances", kTwoDistanceChamferTool, 211, 20, 990},
-                                         BuildRow{"distance_angle", kDistanceAngleChamferTool, 175, 0, 995}),
+                         testing::Values(BuildRow{"equal", kEqualChamferTool, 211, 0, 995, kChamferUndoText},
+                                         BuildRow{"two_distances", kTwoDistanceChamferTool, 211, 20, 990,
+                                                  kChamferUndoText},
+                                         BuildRow{"distance_angle", kDistanceAngleChamferTool, 175, 0, 995,
+                                                  kAngleChamferUndoText}),
                          [](const testing::TestParamInfo<BuildRow>& info) { return info.param.name; });
 
 TEST_F(ChamferToolTest, APickedFaceTakesTheFirstDistanceOnOneSideAllRound) {
