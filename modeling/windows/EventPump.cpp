@@ -62,6 +62,15 @@ bool IsEditBoxKey(const Msg& msg) {
 }
 
 // Ctrl+A's character, which the key leaves for the box it was typed in.
+// Ctrl went into a combination: the Ctrl hook is called as for a release
+// (the press time -1 while it runs), and its answer latches the combination.
+void EndCtrlAloneForCombination() {
+  if (!globals) return;
+  globals->CtrlDownTime = -1;
+  ControlComboLatch = globals->CallControlKeyHook(1);
+  globals->CtrlDownTime = 0;
+}
+
 bool SelectAllInEditBox(const Msg& msg) {
   constexpr std::uintptr_t kCtrlA = 1;
   if (msg.message != WM_CHAR || msg.wParam != kCtrlA || !IsEditBox(msg.wnd)) return false;
@@ -234,15 +243,13 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
   if (msg.message == WM_DROPFILES && msg.wnd == MdiClientWindow()) SendMessage(FrameWindow(), msg.message, msg.wParam, msg.lParam);
 
   if (TranslateControlShortcut(msg.wnd, msg)) {
-    if (globals) {
-      globals->CtrlDownTime = -1;
-      ControlComboLatch = globals->CallControlKeyHook(1);
-      globals->CtrlDownTime = 0;
-    }
+    EndCtrlAloneForCombination();
     return;
   }
   if (SelectAllInEditBox(msg)) {
-    // Ctrl was used in a combination: its release is no Ctrl-alone press.
+    // A tool that took the Ctrl press for Ctrl alone (a copy mode) hears it
+    // end, as with any other combination.
+    EndCtrlAloneForCombination();
     ControlComboLatch = 1;
     if (globals) globals->EventQueueIdle = 1;
     return;
@@ -250,12 +257,10 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
   if (TranslateAccelerators(msg)) {
     if (globals) {
       globals->EventQueueIdle = 1;
-      ControlComboLatch = CtrlDown() ? 1 : 0;
-      if (CtrlDown()) {
-        globals->CtrlDownTime = -1;
-        ControlComboLatch = globals->CallControlKeyHook(1);
-        globals->CtrlDownTime = 0;
-      }
+      if (CtrlDown())
+        EndCtrlAloneForCombination();
+      else
+        ControlComboLatch = 0;
     }
     return;
   }

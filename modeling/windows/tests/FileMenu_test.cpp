@@ -266,3 +266,37 @@ TEST_F(FileMenuTest, EditStatesFollowTheClipboardAndStayFixedOtherwise) {
   }
   SetPasteProbe(nullptr);
 }
+
+namespace {
+
+std::vector<std::pair<short, int>> gCtrlCalls;
+short RecordCtrlCall(short state) {
+  gCtrlCalls.emplace_back(state, globals->CtrlDownTime);
+  return 0;
+}
+
+// A tool that took a Ctrl press for Ctrl alone (its copy mode) hears it end
+// when Ctrl+A selects a text box's text, as it does for an accelerator.
+TEST_F(FileMenuTest, CtrlAInATextBoxEndsWhatCtrlAloneStarted) {
+  const Wnd edit = CreateWindow(kEditClass, "12.5", WS_CHILD | WS_VISIBLE, 0, {10, 10, 90, 30}, FrameWindow(), 78);
+  ASSERT_TRUE(edit);
+  SetFocus(edit);
+  Pump();
+  gCtrlCalls.clear();
+  globals->SetControlKeyHook(RecordCtrlCall);
+  globals->CtrlDownTime = 1234;  // Ctrl went down alone and the tool was told
+  test::Key(edit, VK_CONTROL, "");
+  test::Key(edit, 'A', "\x01");
+  for (int i = 0; i < 50 && gCtrlCalls.empty(); ++i)
+    GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+  test::KeyUp(edit, 'A');
+  test::KeyUp(edit, VK_CONTROL);
+  Pump();
+  globals->SetControlKeyHook(nullptr);
+  ASSERT_FALSE(gCtrlCalls.empty());
+  EXPECT_EQ(gCtrlCalls.front(), std::make_pair(short{1}, -1)) << "called as for a release";
+  EXPECT_EQ(globals->CtrlDownTime, 0);
+  DestroyWindow(edit);
+}
+
+}  // namespace
