@@ -83,6 +83,15 @@ std::int16_t KeepSeenFace(PickRecord* record, std::int32_t before) {
   return 1;
 }
 
+// The faces under a click, nearest first: those of the display facets, else
+// those a ray through the body meets.
+bool PickFacesUnderClick(EntData* entity, kern::Body* body, const SelectRequest* request, const double rect[4],
+                         PickRecord* record) {
+  PickRay ray;
+  return PickMesh(entity, request, rect, record) ||
+         (body && RayThroughCentre(rect, &ray) && PickFacesByRay(entity, body, ray, record));
+}
+
 bool InsideWindow(const double rect[4], const Pt3D& model) {
   Pt3D p = model;
   ViewClass::Project(gCurView, 1, &p, 0);
@@ -170,8 +179,7 @@ short PickBodyItems(EntData* entity, kern::Body* body, const OwnedCurves& isolin
   if (edges && traced && PickEdge(entity, body, ray, record)) return 1;
   if (PickDisplayCurveLists(entity, isolines, silhouettes, request, rect, record)) return 1;
   const std::int32_t before = record->HitCount;
-  if (faces && PickMesh(entity, request, rect, record)) return KeepSeenFace(record, before);
-  if (faces && traced && PickFacesByRay(entity, body, ray, record)) return KeepSeenFace(record, before);
+  if (faces && PickFacesUnderClick(entity, body, request, rect, record)) return KeepSeenFace(record, before);
   return request->PickPoints ? PickEntPoints(entity, request, rect, record) : 0;
 }
 
@@ -207,9 +215,6 @@ short PickBodyInterior(EntData* entity, kern::Body* body, const SelectRequest* r
   faces.ClickPick = 1;
   SelectRequest first = *request;
   first.AllHits = 0;
-  PickRay ray;
-  const bool hit = PickMesh(entity, &first, rect, &faces) ||
-                   (body && RayThroughCentre(rect, &ray) && PickFacesByRay(entity, body, ray, &faces));
-  if (!hit || faces.HitCount <= 0) return 0;
+  if (!PickFacesUnderClick(entity, body, &first, rect, &faces) || faces.HitCount <= 0) return 0;
   return PickAddHit(record, entity, -1, faces.HitPoints[0], nullptr, kHitWholeEntity);
 }

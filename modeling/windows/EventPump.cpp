@@ -61,7 +61,6 @@ bool IsEditBoxKey(const Msg& msg) {
   return (vk == 'A' || vk == 'C' || vk == 'X' || vk == 'V') && IsEditBox(msg.wnd);
 }
 
-// Ctrl+A's character, which the key leaves for the box it was typed in.
 // Ctrl went into a combination: the Ctrl hook is called as for a release
 // (the press time -1 while it runs), and its answer latches the combination.
 void EndCtrlAloneForCombination() {
@@ -71,6 +70,7 @@ void EndCtrlAloneForCombination() {
   globals->CtrlDownTime = 0;
 }
 
+// Ctrl+A's character, which the key leaves for the box it was typed in.
 bool SelectAllInEditBox(const Msg& msg) {
   constexpr std::uintptr_t kCtrlA = 1;
   if (msg.message != WM_CHAR || msg.wParam != kCtrlA || !IsEditBox(msg.wnd)) return false;
@@ -89,11 +89,10 @@ bool FollowsHoveredItem(const Window* record) {
   return (record->kind >= 2 && record->kind <= kMainToolPalette) || record->kind == kStatusLineWindow;
 }
 
+bool IsMouseMessage(const Msg& msg) { return msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST; }
+
 void NotifyWindowHover(Window* record, const Msg& msg) {
-  const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
-  if (!record)
-    HideToolTip(1);
-  else if (mouse && !FollowsHoveredItem(record))
+  if (!record || (IsMouseMessage(msg) && !FollowsHoveredItem(record)))
     HideToolTip(1);
   else
     Window::Hover(record, static_cast<short>(msg.pt.x), static_cast<short>(msg.pt.y));
@@ -111,7 +110,7 @@ short PressedButton(std::uint32_t message) {
 void NoteEvent(const Msg& msg) {
   LastEventTime = msg.time;
   LastEventPress = PressedButton(msg.message);
-  LastEventFromMouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+  LastEventFromMouse = IsMouseMessage(msg);
 }
 
 void SendRecorded(const Msg& msg) {

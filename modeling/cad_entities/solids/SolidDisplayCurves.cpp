@@ -22,18 +22,13 @@ constexpr double kSmallestSize = 0.01;
 constexpr double kLargestSize = 1000;
 constexpr std::uint8_t kLineSegmentsSubtype = 2;
 
-// Appends a run of points as segment pairs: separate pairs, or one polyline.
-void AppendRun(const DPt3D* points, int count, bool pairs, std::vector<Pt3D>& out) {
+// Appends a run of points (display or defining points) as segment pairs:
+// separate pairs, or one polyline.
+template <class Point>
+void AppendRun(const Point* points, int count, bool pairs, std::vector<Pt3D>& out) {
   for (int i = 0; i + 1 < count; i += pairs ? 2 : 1) {
     out.emplace_back(&points[i]);
     out.emplace_back(&points[i + 1]);
-  }
-}
-
-void AppendRun(const Pt3D* points, int count, bool pairs, std::vector<Pt3D>& out) {
-  for (int i = 0; i + 1 < count; i += pairs ? 2 : 1) {
-    out.push_back(points[i]);
-    out.push_back(points[i + 1]);
   }
 }
 
