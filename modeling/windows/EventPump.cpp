@@ -35,7 +35,8 @@ bool CtrlDown() { return (AsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 // Where the event happened in its window: a mouse message's own position
 // (posted and captured messages carry it), else the cursor when it was queued.
 Point ClientPoint(const Msg& msg) {
-  if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.message != WM_MOUSEWHEEL)
+  if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.message != WM_MOUSEWHEEL) ||
+      msg.message == WM_MOUSELEAVE)
     return {PointX(msg.lParam), PointY(msg.lParam)};
   Point p = msg.pt;
   if (msg.wnd) ScreenToClient(msg.wnd, &p);
@@ -110,7 +111,7 @@ short PressedButton(std::uint32_t message) {
 void NoteEvent(const Msg& msg) {
   LastEventTime = msg.time;
   LastEventPress = PressedButton(msg.message);
-  LastEventFromMouse = IsMouseMessage(msg);
+  LastEventFromMouse = IsMouseMessage(msg) || msg.message == WM_MOUSELEAVE;
 }
 
 void SendRecorded(const Msg& msg) {
@@ -286,7 +287,13 @@ void GetNextEvent(short* x, short* y, std::uint8_t* key, short* buttons, short* 
       if (record && record->index == globals->GetWindowSlot(16) && window) *window = record->index;
     }
   }
-  if (!(msg.wnd && !programWindow && GetParent(msg.wnd) == FrameWindow())) NotifyWindowHover(record, msg);
+  // The pointer left the window it was over, perhaps for no window of the
+  // program: the event is over no window (tooltips stay as they were).
+  if (msg.message == WM_MOUSELEAVE) {
+    if (window) *window = -1;
+  } else if (!(msg.wnd && !programWindow && GetParent(msg.wnd) == FrameWindow())) {
+    NotifyWindowHover(record, msg);
+  }
   if (buttons) *buttons = MouseButtonState;
 
   if (TabKeyFlag) {

@@ -48,6 +48,15 @@ TEST_F(PumpTest, CharacterFollowsItsKeyDownBeforeLaterInput) {
   EXPECT_EQ(PointY(msg.lParam), 6);
 }
 
+// Nothing else is heard of a pointer that leaves for the desktop.
+TEST_F(PumpTest, ThePointerLeavingTheWindowIsQueued) {
+  test::Leave(wnd);
+  Msg msg;
+  ASSERT_TRUE(PeekMessage(msg));
+  EXPECT_EQ(msg.message, WM_MOUSELEAVE);
+  EXPECT_EQ(msg.wnd, wnd);
+}
+
 TEST_F(PumpTest, KeyWithoutStoredEventIsRebuilt) {
   PostMessage(wnd, WM_KEYDOWN, VK_RETURN, 1);
   PostMessage(wnd, WM_KEYDOWN, VK_F1, 1);

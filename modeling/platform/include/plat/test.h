@@ -24,6 +24,8 @@ void Key(Wnd, int vk, const std::string& text, bool autoRepeat = false);
 void KeyUp(Wnd, int vk);
 void Mouse(Wnd, std::uint32_t message, Point client, std::uintptr_t mkState = 0);
 void Wheel(Wnd, Point client, int delta);
+// The pointer leaving the window, for wherever it goes.
+void Leave(Wnd);
 // The user dragging a top-level window to the rectangle (GetWindowRect's
 // terms), as the window manager does it: past the program.
 void UserPlaceWindow(Wnd, Rect);

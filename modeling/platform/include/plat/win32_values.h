@@ -86,6 +86,8 @@ constexpr std::uintptr_t MDITILE_VERTICAL = 0x0000;
 constexpr std::uintptr_t MDITILE_HORIZONTAL = 0x0001;
 constexpr std::uint32_t WM_MDIGETACTIVE = 0x0229;
 constexpr std::uint32_t WM_DROPFILES = 0x0233;
+// The pointer left the window's client area (lParam: its last client point).
+constexpr std::uint32_t WM_MOUSELEAVE = 0x02A3;
 constexpr std::uint32_t WM_USER = 0x0400;
 // The program's own messages
 constexpr std::uint32_t WM_OPENFILERECORD = 0x2B0F;

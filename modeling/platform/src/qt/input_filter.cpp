@@ -1,6 +1,7 @@
 // Interception of toolkit input for the program's windows: mouse, wheel and
 // key events become queued messages; close requests become WM_CLOSE.
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -76,6 +77,16 @@ bool QueueMouse(WindowRecord& rec, QObject* obj, QMouseEvent* e) {
   return true;
 }
 
+// The pointer left a window of the program: wherever it went, the window
+// hears of it, also when it went to no window of the program at all.
+bool QueueLeave(WindowRecord& rec) {
+  if (!rec.client) return false;
+  const QPoint cursor = QCursor::pos();
+  const QPoint client = rec.client->mapFromGlobal(cursor);
+  Enqueue(MakeMsg(rec.id, WM_MOUSELEAVE, 0, MakeLParam(client.x(), client.y()), Point{cursor.x(), cursor.y()}));
+  return false;
+}
+
 bool QueueWheel(WindowRecord& rec, QWheelEvent* e) {
   const int delta = e->angleDelta().y();
   if (delta == 0) return true;
@@ -118,6 +129,7 @@ class InputFilter : public QObject {
       case QEvent::Wheel:
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
+      case QEvent::Leave:
         break;
       case QEvent::Close: {
         WindowRecord* rec = FindByWidget(obj);
@@ -135,6 +147,7 @@ class InputFilter : public QObject {
     // Inner parts of a control (a list's viewport) are tagged with its handle.
     if (rec->client != obj && !IsControl(*rec)) return false;
     if (rec->kind == WindowKind::MdiClient) return false;  // the toolkit runs the MDI client's own input
+    if (event->type() == QEvent::Leave) return !IsControl(*rec) && obj == rec->client && QueueLeave(*rec);
     // A disabled window takes no input: a press on it brings forward the
     // modal dialog that disabled it.
     if (const auto* widget = qobject_cast<QWidget*>(obj); widget && !widget->isEnabled()) {

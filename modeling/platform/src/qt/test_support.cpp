@@ -115,6 +115,13 @@ void Mouse(Wnd wnd, std::uint32_t message, Point client, std::uintptr_t mk) {
   QApplication::sendEvent(w, &e);
 }
 
+void Leave(Wnd wnd) {
+  QWidget* w = ClientOf(wnd);
+  if (!w) return;
+  QEvent e(QEvent::Leave);
+  QApplication::sendEvent(w, &e);
+}
+
 void Wheel(Wnd wnd, Point client, int delta) {
   QWidget* w = ClientOf(wnd);
   if (!w) return;

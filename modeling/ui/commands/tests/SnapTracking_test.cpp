@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "cad_entities/core/CPClass.h"
@@ -284,29 +286,41 @@ TEST_F(SnapTrackingTest, TheOnCurveHintOfTwoGuidesStaysVisibleAndIsErasedExactly
 }
 
 // What the assistant shows goes when the pointer leaves the drawing window,
-// and the redraw after a repaint brings back only what is counted as shown.
+// for another window or for none of the program's (the desktop, where only
+// the leaving is heard of), and the redraw after a repaint brings back only
+// what is counted as shown.
 TEST_F(SnapTrackingTest, TheFeedbackLeavesWithThePointerAndNoRepaintBringsItBack) {
   assistant.SetFlag(SnapKind::kGrid, 0, 0);
   const std::vector<std::uint32_t> before = Pixels();
   const auto nextEvent = [] { GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr); };
-  Post(plat::WM_MOUSEMOVE, 50, 250);  // the first line's start
-  nextEvent();
-  ASSERT_EQ(assistant.GetSnapKind(), SnapKind::kEnd);
-  ASSERT_NE(Pixels(), before);
+  const std::vector<std::pair<const char*, std::function<void()>>> leavings = {
+      {"over no window of the program", [] { plat::PostMessage(0, plat::WM_MOUSEMOVE, 0, plat::MakeLParam(5, 5)); }},
+      {"left for the desktop", [this] { Post(plat::WM_MOUSELEAVE, 50, 250); }},
+  };
+  for (const auto& [how, leave] : leavings) {
+    SCOPED_TRACE(how);
+    Post(plat::WM_MOUSEMOVE, 200, 120);  // away from everything
+    nextEvent();
+    ASSERT_EQ(Pixels(), before);
+    Post(plat::WM_MOUSEMOVE, 50, 250);  // the first line's start
+    nextEvent();
+    ASSERT_EQ(assistant.GetSnapKind(), SnapKind::kEnd);
+    ASSERT_NE(Pixels(), before);
 
-  plat::PostMessage(0, plat::WM_MOUSEMOVE, 0, plat::MakeLParam(5, 5));  // over no window of the program
-  nextEvent();
-  EXPECT_EQ(Pixels(), before) << "erased as the pointer left";
-  assistant.ClearFeedback(10);
-  EXPECT_EQ(Pixels(), before) << "and not drawn again after a repaint";
+    leave();
+    nextEvent();
+    EXPECT_EQ(Pixels(), before) << "erased as the pointer left";
+    assistant.ClearFeedback(10);
+    EXPECT_EQ(Pixels(), before) << "and not drawn again after a repaint";
 
-  Post(plat::WM_MOUSEMOVE, 50, 250);  // back at the same place
-  nextEvent();
-  EXPECT_NE(Pixels(), before) << "shown again";
-  assistant.ClearFeedback(11);
-  EXPECT_EQ(Pixels(), before);
-  assistant.ClearFeedback(10);
-  EXPECT_EQ(Pixels(), before) << "what was erased stays away after a repaint";
+    Post(plat::WM_MOUSEMOVE, 50, 250);  // back at the same place
+    nextEvent();
+    EXPECT_NE(Pixels(), before) << "shown again";
+    assistant.ClearFeedback(11);
+    EXPECT_EQ(Pixels(), before);
+    assistant.ClearFeedback(10);
+    EXPECT_EQ(Pixels(), before) << "what was erased stays away after a repaint";
+  }
 }
 
 TEST_F(SnapTrackingTest, MarkersOnTheViewsEdgeAreNotDrawnAndTwiceLeaveNoTrace) {
