@@ -8,7 +8,10 @@ same button face twice: raised (the picture id) and pressed (id + 12000).
 With --menu the folder holds menu pictures instead: each drawn at the size
 its svg element names, black on a transparent ground, once.
 
-usage: render-pictures.py [--menu] <rsvg-convert> <svg folder> <output .cpp>
+With --icons the folder holds the program's window icons, each named by its
+resource name (ZOLAPPICON.svg) and drawn in its own colours at its own size.
+
+usage: render-pictures.py [--menu | --icons] <rsvg-convert> <svg folder> <output .cpp>
 """
 import os
 import re
@@ -72,14 +75,45 @@ def render_menu_picture(rsvg, svg_text, work):
         return f.read()
 
 
+def write_source(output, lines):
+    tmp = output + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    os.replace(tmp, output)
+
+
+def write_icons(rsvg, folder, output):
+    icons = []
+    with tempfile.TemporaryDirectory() as work:
+        for name in sorted(os.listdir(folder)):
+            if not re.fullmatch(r"[A-Z]+\.svg", name):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                text = f.read()
+            icons.append((name[:-4], render_menu_picture(rsvg, text, work)))
+    lines = ["// Made by scripts/render-pictures.py from the SVG icons; do not edit.",
+             '#include "windows/ProgramIcons.h"', "", "namespace {", ""]
+    for name, data in icons:
+        lines.append(f"const std::uint8_t k{name}[] = {{{','.join(str(b) for b in data)}}};")
+    lines += ["", "}  // namespace", "", "const ProgramIconData kProgramIcons[] = {"]
+    for name, _ in icons:
+        lines.append(f'    {{"{name}", k{name}, sizeof(k{name})}},')
+    lines += ["};", f"const int kProgramIconCount = {len(icons)};", ""]
+    write_source(output, lines)
+
+
 def main():
     args = sys.argv[1:]
     menu = bool(args) and args[0] == "--menu"
-    if menu:
+    icons = bool(args) and args[0] == "--icons"
+    if menu or icons:
         args = args[1:]
     if len(args) != 3:
         sys.exit(__doc__)
     rsvg, folder, output = args
+    if icons:
+        write_icons(rsvg, folder, output)
+        return
     pictures = []
     with tempfile.TemporaryDirectory() as work:
         for name in sorted(os.listdir(folder), key=lambda n: (len(n), n)):
@@ -106,10 +140,7 @@ def main():
     for pid, data in pictures:
         lines.append(f"    {{{pid}, kPicture{pid}, sizeof(kPicture{pid})}},")
     lines += ["};", f"const int {table}Count = {len(pictures)};", ""]
-    tmp = output + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
-    os.replace(tmp, output)
+    write_source(output, lines)
 
 
 if __name__ == "__main__":

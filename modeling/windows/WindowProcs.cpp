@@ -21,6 +21,7 @@
 #include "ui/commands/StatusLine.h"
 #include "ui/zolToolTip.h"
 #include "windows/EventPump.h"
+#include "windows/ProgramIcons.h"
 #include "windows/system/Journal.h"
 #include "windows/system/MiniCaption.h"
 #include "windows/system/OpenDocuments.h"
@@ -465,11 +466,27 @@ std::intptr_t ToolTipWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
   return ToolTipMessage(wnd, message, wParam, lParam);
 }
 
+namespace {
+
+// A missing or unreadable icon leaves the window system's own in its place.
+void SetIconOf(const char* cls, const char* iconName) {
+  const ProgramIconData* icon = FindProgramIcon(iconName);
+  if (!icon) return;
+  SetClassIcon(cls, icon->png, icon->size);
+  if (std::strcmp(cls, kFrameClass) == 0) SetProgramIcon(icon->png, icon->size);
+}
+
+}  // namespace
+
 bool RegisterMainWindowClasses() {
-  return RegisterClass(kFrameClass, FrameWindowProc, 0, 0, 0, 0) &&
-         RegisterClass(kChildClass, DrawingWindowProc, CS_OWNDC, 20, 0, 0) &&
-         RegisterClass(kMenuClass, MenuWindowProc, CS_OWNDC, 8, 0, 0) &&
-         RegisterClass(kToolTipClass, ToolTipWindowProc, CS_SAVEBITS, 4, 0, 0);
+  if (!(RegisterClass(kFrameClass, FrameWindowProc, 0, 0, 0, 0) &&
+        RegisterClass(kChildClass, DrawingWindowProc, CS_OWNDC, 20, 0, 0) &&
+        RegisterClass(kMenuClass, MenuWindowProc, CS_OWNDC, 8, 0, 0) &&
+        RegisterClass(kToolTipClass, ToolTipWindowProc, CS_SAVEBITS, 4, 0, 0)))
+    return false;
+  SetIconOf(kFrameClass, "ZOLAPPICON");
+  SetIconOf(kChildClass, "ZOLDRAWICON");
+  return true;
 }
 
 void UnregisterMainWindowClasses() {

@@ -48,6 +48,17 @@ TEST_F(ShellTest, EmptyPollReportsIdleWithoutKeyOrWindow) {
   EXPECT_EQ(x, 77) << "the point is left alone";
 }
 
+// The main window and the drawing windows show the program's own pictures in
+// their title bars, not the window system's.
+TEST_F(ShellTest, MainAndDrawingWindowsShowTheProgramsIcons) {
+  const std::int64_t frame = test::WindowIconKey(FrameWindow());
+  const std::int64_t drawing = test::WindowIconKey(wnd);
+  EXPECT_NE(frame, 0);
+  EXPECT_NE(drawing, 0);
+  EXPECT_NE(frame, drawing);
+  EXPECT_EQ(test::WindowIconKey(GetViewWindowHandle(Window::OpenNew(0))), drawing) << "a second drawing";
+}
+
 // A tooltip a palette or the status line showed goes as soon as the pointer
 // moves over a drawing, whether or not its tool is still running.
 TEST_F(ShellTest, ATooltipGoesWhenThePointerMovesOverADrawing) {

@@ -26,6 +26,9 @@ void Mouse(Wnd, std::uint32_t message, Point client, std::uintptr_t mkState = 0)
 void Wheel(Wnd, Point client, int delta);
 // The pointer leaving the window, for wherever it goes.
 void Leave(Wnd);
+// Which picture the window shows in its title bar: equal keys for the same
+// picture, 0 for none.
+std::int64_t WindowIconKey(Wnd);
 // The user dragging a top-level window to the rectangle (GetWindowRect's
 // terms), as the window manager does it: past the program.
 void UserPlaceWindow(Wnd, Rect);

@@ -5,6 +5,7 @@
 // (menu bar above its client area). A child of the built-in class "mdiclient"
 // becomes an MDI child (drawing window). WS_POPUP windows are owned top-level
 // windows: their owner is kept by the layer, not by the toolkit.
+#include <cstddef>
 #include <cstdint>
 
 #include "plat/types.h"
@@ -17,6 +18,12 @@ inline constexpr const char* kMdiClientClass = "mdiclient";
 bool RegisterClass(const char* name, WndProc proc, std::uint32_t classStyle, int extraBytes,
                    int cursor, int bkColorRole);
 bool UnregisterClass(const char* name);
+// The picture (PNG data) that windows of the class show in their title bars,
+// those made before included; false for an unknown class or unreadable data.
+bool SetClassIcon(const char* name, const std::uint8_t* png, std::size_t size);
+// The program's own picture: windows whose class names none (dialogs,
+// message boxes) show it, and the window system shows it for the program.
+bool SetProgramIcon(const std::uint8_t* png, std::size_t size);
 
 // rect: position and size of the window in parent client (or screen)
 // coordinates; width = right - left. A top-level window is placed as

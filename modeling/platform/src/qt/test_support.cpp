@@ -115,6 +115,13 @@ void Mouse(Wnd wnd, std::uint32_t message, Point client, std::uintptr_t mk) {
   QApplication::sendEvent(w, &e);
 }
 
+std::int64_t WindowIconKey(Wnd wnd) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  if (!rec || !rec->outer) return 0;
+  const QIcon icon = rec->outer->windowIcon();
+  return icon.isNull() ? 0 : icon.cacheKey();
+}
+
 void Leave(Wnd wnd) {
   QWidget* w = ClientOf(wnd);
   if (!w) return;

@@ -1,5 +1,6 @@
 #pragma once
 // The layer's table of window classes and windows.
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -24,6 +25,7 @@ struct WindowClass {
   int cursor = 0;
   int bkColorRole = 0;
   int windows = 0;  // live windows of the class
+  QIcon icon;       // shown in the title bars of its windows; none when null
   // Built-in controls: makes the toolkit widget of a child window.
   QWidget* (*makeWidget)(WindowRecord& rec, QWidget* parent, const QString& caption) = nullptr;
 };

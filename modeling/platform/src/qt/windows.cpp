@@ -4,11 +4,13 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -235,6 +237,7 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
     }
   }
   rec.outer->setWindowTitle(caption);
+  if (!rec.cls->icon.isNull()) rec.outer->setWindowIcon(rec.cls->icon);
   Place(*rec.outer, rect);
   TagWidget(rec.outer, rec.id);
   if (rec.kind == WindowKind::Popup) WatchPopupGeometry(rec);
@@ -259,6 +262,37 @@ bool RegisterClass(const char* name, WndProc proc, std::uint32_t classStyle, int
 }
 
 bool UnregisterClass(const char* name) { return name && RemoveClass(name); }
+
+namespace {
+
+QIcon IconFromImageData(const std::uint8_t* png, std::size_t size) {
+  QPixmap picture;
+  if (!png || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      !picture.loadFromData(png, static_cast<uint>(size)))
+    return {};
+  return QIcon(picture);
+}
+
+}  // namespace
+
+bool SetClassIcon(const char* name, const std::uint8_t* png, std::size_t size) {
+  if (!name || !EnsureApplicationForWindows()) return false;
+  WindowClass* cls = FindClass(name);
+  const QIcon icon = IconFromImageData(png, size);
+  if (!cls || icon.isNull()) return false;
+  cls->icon = icon;
+  for (Wnd wnd : AllWindows())
+    if (WindowRecord* rec = Find(wnd); rec && rec->cls == cls && rec->outer) rec->outer->setWindowIcon(icon);
+  return true;
+}
+
+bool SetProgramIcon(const std::uint8_t* png, std::size_t size) {
+  if (!EnsureApplicationForWindows()) return false;
+  const QIcon icon = IconFromImageData(png, size);
+  if (icon.isNull()) return false;
+  QApplication::setWindowIcon(icon);
+  return true;
+}
 
 Wnd CreateWindow(const char* cls, const char* title, std::uint32_t style, std::uint32_t exStyle, Rect rect,
                  Wnd parentOrOwner, int childId) {
