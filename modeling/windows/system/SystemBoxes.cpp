@@ -31,13 +31,16 @@ int Box(const std::string& text, const std::string& caption, std::uint32_t flags
   return plat::MessageBox(0, text.c_str(), caption.c_str(), flags | kBoxFlags);
 }
 
-// The button sets of the program's message boxes (ShowMessageBox); any
-// other style is taken as the system's own box flags.
+// The button sets of the program's message boxes: the styles callers pass
+// (1 an OK box, 4 a Yes/No question) and those of ShowMessageBox; any other
+// style is taken as the system's own box flags.
 struct ButtonSet {
   int style;
   std::uint32_t flags;
 };
 constexpr ButtonSet kButtonSets[] = {
+    {1, plat::MB_OK},
+    {4, plat::MB_YESNO | plat::MB_ICONQUESTION},
     {260, plat::MB_YESNO | plat::MB_ICONQUESTION},
     {513, plat::MB_OKCANCEL | plat::MB_ICONQUESTION},
     {769, plat::MB_OK | plat::MB_ICONINFORMATION},

@@ -47,7 +47,8 @@ constexpr std::uint8_t kShowsArrows = 0x04;
 constexpr short kPickWhole = 3;
 constexpr short kPickEdges = 5;
 constexpr short kPickFaces = 6;
-constexpr int kOkCancelStyle = 1;
+// A report in a series of boxes offers Cancel as well, which ends the series.
+constexpr int kOkCancelStyle = 513;
 
 void Prompt(std::uint32_t id, std::uint8_t flags) { ShowStatusMessage(1, flags, LanguageText(id).c_str()); }
 

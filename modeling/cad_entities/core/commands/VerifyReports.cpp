@@ -44,7 +44,8 @@
 namespace {
 
 constexpr short kCurveClass = 1;
-constexpr int kOkCancelStyle = 1;
+// A report in a series of boxes offers Cancel as well, which ends the series.
+constexpr int kOkCancelStyle = 513;
 constexpr int kCurveSamples = 100;
 constexpr int kPolygonPoints = 100;
 constexpr std::uint8_t kIntersectionSubtype = 202;

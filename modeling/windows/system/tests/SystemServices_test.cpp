@@ -128,6 +128,27 @@ TEST_F(SeenBoxes, ProgramBoxesOfferTheButtonsOfTheirKind) {
   SetMessageBoxDlgShower(nullptr);
 }
 
+// The styles callers give the box directly: 1 an OK box (errors, notices),
+// 4 a question with Yes and No; closing a box without its first button is 0.
+TEST_F(SeenBoxes, BoxStylesOfferTheirButtons) {
+  SetMessageBoxDlgShower(RunSystemMessageBox);
+  const struct {
+    int style;
+    std::uint32_t buttons;
+    int box, answer;
+  } cases[] = {{1, plat::MB_OK, plat::IDOK, 1},   {1, plat::MB_OK, plat::IDCANCEL, 0},
+               {0, plat::MB_OK, plat::IDOK, 1},   {4, plat::MB_YESNO, plat::IDYES, 1},
+               {4, plat::MB_YESNO, plat::IDNO, 0}};
+  for (const auto& c : cases) {
+    seen.clear();
+    answer = c.box;
+    EXPECT_EQ(RunMessageBoxDlg("text", "Error", c.style), c.answer) << c.style;
+    ASSERT_EQ(seen.size(), 1u) << c.style;
+    EXPECT_EQ(seen[0].flags & plat::MB_TYPEMASK, c.buttons) << c.style;
+  }
+  SetMessageBoxDlgShower(nullptr);
+}
+
 TEST(DialogItems, RealNumbersAreCompactAndDoubles) {
   EXPECT_EQ(CompactRealText(12.5, 4), "12.5");
   EXPECT_EQ(CompactRealText(100.0, 3), "100");
