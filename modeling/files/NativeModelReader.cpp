@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/RestoredEntities.h"
 #include "acis/UnrestoredBodies.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
@@ -87,8 +88,12 @@ short ReadRecords(ModelStream* stream, short kind, const ProgressScope& progress
 short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks& blocks, const ModelSectionRead& read) {
   const short sections = ModelReadSections(stream, read);
   if (!sections) return kRecordFailed;
-  // The rest of the file cannot be found: the load keeps what it has.
-  if (sections == kModelSectionsEnd) return kRecordLoaded;
+  // The rest of the file cannot be found: the load keeps what it has. The
+  // bodies of a kernel block after the tables stay unread.
+  if (sections == kModelSectionsEnd) {
+    if (blocks.masterVersion < 2) UnbindKernelEntities(read.marker);
+    return kRecordLoaded;
+  }
   if (blocks.masterVersion < 2 && !ModelReadKernelBlock(stream, kind, blocks.binaryKernelData == 0, read.marker))
     return kRecordFailed;
   // Tables read past the end of a file cut short come back as zeros.
@@ -99,9 +104,15 @@ short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks&
   return kRecordLoaded;
 }
 
-// Tells the user which entities of a finished load are left without the
-// body they had in the file.
-void ReportUnrestoredBodies(EntData* marker) {
+// The entities of a finished load that are left without the body they had
+// in the file, named before the purge of deleted entities takes those whose
+// body went with them.
+struct UnrestoredReport {
+  std::size_t count = 0;
+  std::string names;
+};
+
+UnrestoredReport CollectUnrestoredBodies(EntData* marker) {
   std::vector<EntData*> lost;
   for (EntData* entity : TakeUnrestoredBodies())
     for (EntListElement* e = gEntList ? gEntList->NextAfter(marker) : nullptr; e; e = e->Next())
@@ -109,11 +120,15 @@ void ReportUnrestoredBodies(EntData* marker) {
         lost.push_back(entity);
         break;
       }
-  if (lost.empty()) return;
-  const std::string names = UnrestoredBodyNames(lost);
-  Log::Warning(std::to_string(lost.size()) + " kernel bodies of the model could not be restored: " + names + ".");
-  const std::string text = LanguageText(kTextBodiesLost) + ": " + std::to_string(lost.size()) + "\n" + names + "\n" +
-                           LanguageText(kTextBodiesKept);
+  return {lost.size(), lost.empty() ? std::string() : UnrestoredBodyNames(lost)};
+}
+
+void ReportUnrestoredBodies(const UnrestoredReport& report) {
+  if (report.count == 0) return;
+  Log::Warning(std::to_string(report.count) + " kernel bodies of the model could not be restored: " + report.names +
+               ".");
+  const std::string text = LanguageText(kTextBodiesLost) + ": " + std::to_string(report.count) + "\n" +
+                           report.names + "\n" + LanguageText(kTextBodiesKept);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextBodiesCaption).c_str());
 }
 
@@ -180,12 +195,13 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   }
   // Entities stored as deleted cannot be revived by this document's undo:
   // only the loaded part is purged, what was there before stays untouched.
+  const UnrestoredReport unrestored = CollectUnrestoredBodies(marker);
   PurgeDeletedEntities(1, marker);
   ApplyLoadedWorkPlane();
   if (globals) globals->ExtentsChanged = 0;
   FILE_LoadPassDisplay(kind, marker);
   FILE_LoadPassFacets(kind, marker);
-  ReportUnrestoredBodies(marker);
+  ReportUnrestoredBodies(unrestored);
   return 1;
 }
 
