@@ -77,15 +77,17 @@ inline bool AddCurves() {
   return Add(bspline) && ok;
 }
 
-inline bool AddKernelEntities() {
+inline bool AddKernelEntities(bool splineSolid) {
   kern::BodyPtr block, sheet, edge, torus, spline;
   if (!kern::Block(10, 6, 4, block).ok()) return false;
-  if (!kern::Torus({20, 0, 0}, 5, 1, torus).ok() || !kern::ConvertToSpline(*torus, spline).ok()) return false;
   if (!kern::PieceBody(kern::Faces(*block).front(), sheet).ok()) return false;
   if (!kern::PieceBody(kern::Edges(*block).front(), edge).ok()) return false;
   bool ok = AddKernel(new SolidClass, std::move(block), 16);
   // Spline curves and surfaces, whose counts the readers take from the data.
-  ok = AddKernel(new SolidClass, std::move(spline), 16) && ok;
+  if (splineSolid) {
+    ok = kern::Torus({20, 0, 0}, 5, 1, torus).ok() && kern::ConvertToSpline(*torus, spline).ok() && ok;
+    ok = spline && AddKernel(new SolidClass, std::move(spline), 16) && ok;
+  }
   ok = AddKernel(new ASurfClass, std::move(sheet), 225) && ok;
   auto* curve = new ACurveClass;
   curve->PId = 77;
@@ -141,11 +143,13 @@ inline bool AddDrafting() {
   return Add(named) && ok;
 }
 
-// The tables: a layer that holds the last entity, a stored view, a page
-// setup and PDF options of the user's.
+// The tables: layers that hold the entities (the last one a layer of its
+// own), a stored view, a page setup and PDF options of the user's.
 inline void SetTables() {
+  const LayerId geometry = gLayers->CreateLayer("Geometry", kRootLayer, false);
   const LayerId parts = gLayers->CreateLayer("Parts", kRootLayer, false);
   gLayers->CreateLayer("Holes", parts, false);
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) e->GetEnt()->Header.LayerId = geometry;
   if (EntData* last = gEntList->LastEntity()) last->Header.LayerId = parts;
   ViewData view;
   view.SetName("Front");
@@ -157,10 +161,11 @@ inline void SetTables() {
 }
 
 // Builds the model into the current (empty) document; false when a part
-// of it could not be made.
-inline bool Build() {
+// of it could not be made. The solid of spline geometry is most of a
+// file's size.
+inline bool Build(bool splineSolid = true) {
   bool ok = AddCurves();
-  ok = AddKernelEntities() && ok;
+  ok = AddKernelEntities(splineSolid) && ok;
   ok = AddHatch() && ok;
   ok = AddDrafting() && ok;
   SetTables();
