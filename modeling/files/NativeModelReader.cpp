@@ -13,6 +13,7 @@
 #include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
 #include "files/ModelSections.h"
@@ -31,6 +32,7 @@ constexpr long kProgramVersionCode = 863;
 constexpr std::uint32_t kTextBodiesCaption = 4001;
 constexpr std::uint32_t kTextBodiesLost = 4002;
 constexpr std::uint32_t kTextBodiesKept = 4003;
+constexpr std::uint32_t kTextBodiesNotKept = 5995;
 
 void ShowReadError(const std::string& caption) {
   Log::Error(caption);
@@ -107,20 +109,28 @@ short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks&
 // The entities of a finished load that are left without the body they had
 // in the file, named before the purge of deleted entities takes those whose
 // body went with them.
+// A body whose data was never read (a kernel block the load did not reach)
+// has no stored data to keep.
 struct UnrestoredReport {
   std::size_t count = 0;
+  bool allKept = true;
   std::string names;
 };
 
 UnrestoredReport CollectUnrestoredBodies(EntData* marker) {
+  UnrestoredReport report;
   std::vector<EntData*> lost;
   for (EntData* entity : TakeUnrestoredBodies())
     for (EntListElement* e = gEntList ? gEntList->NextAfter(marker) : nullptr; e; e = e->Next())
       if (e->GetEnt() == entity) {
         lost.push_back(entity);
+        const std::string* kept = GetUnreadBody(entity);
+        report.allKept = report.allKept && kept && !kept->empty();
         break;
       }
-  return {lost.size(), lost.empty() ? std::string() : UnrestoredBodyNames(lost)};
+  report.count = lost.size();
+  if (!lost.empty()) report.names = UnrestoredBodyNames(lost);
+  return report;
 }
 
 void ReportUnrestoredBodies(const UnrestoredReport& report) {
@@ -128,7 +138,7 @@ void ReportUnrestoredBodies(const UnrestoredReport& report) {
   Log::Warning(std::to_string(report.count) + " kernel bodies of the model could not be restored: " + report.names +
                ".");
   const std::string text = LanguageText(kTextBodiesLost) + ": " + std::to_string(report.count) + "\n" +
-                           report.names + "\n" + LanguageText(kTextBodiesKept);
+                           report.names + "\n" + LanguageText(report.allKept ? kTextBodiesKept : kTextBodiesNotKept);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextBodiesCaption).c_str());
 }
 

@@ -185,7 +185,7 @@ TEST_F(PartialLoad, DamagedTextFilesSayWhatTheyLeftOut) {
     const char* name;
     short version;
     std::function<void(std::string&, const EntData& curve)> damage;
-    std::uint32_t notice;
+    std::vector<std::uint32_t> notices;
   };
   const Case cases[] = {
       // The kernel curve's header names another entity than its body's tag.
@@ -197,8 +197,9 @@ TEST_F(PartialLoad, DamagedTextFilesSayWhatTheyLeftOut) {
          ASSERT_LT(at, text.find('\n', line + 1));
          text.replace(at, id.size(), " " + std::to_string(curve.Header.EntityId + 1000) + " ");
        },
-       4002},
-      // A page setup of another version ends the tables before the kernel block.
+       {4002}},
+      // A page setup of another version ends the tables before the kernel block,
+      // whose bodies are lost without data to keep.
       {"page setup version", 5,
        [](std::string& text, const EntData&) {
          // Version 1, the origin, the spare long and the factor 3.
@@ -207,7 +208,7 @@ TEST_F(PartialLoad, DamagedTextFilesSayWhatTheyLeftOut) {
          ASSERT_NE(at, std::string::npos);
          ReplaceLine(text, at + 1, "2");
        },
-       5993},
+       {5993, 4002, 5995}},
       // The direction of the first link is no number.
       {"link direction", kDefaultSaveVersion,
        [](std::string& text, const EntData&) {
@@ -215,7 +216,7 @@ TEST_F(PartialLoad, DamagedTextFilesSayWhatTheyLeftOut) {
          ASSERT_NE(at, std::string::npos);
          ReplaceLine(text, at, "nan");
        },
-       5992},
+       {5992}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,7 +238,7 @@ TEST_F(PartialLoad, DamagedTextFilesSayWhatTheyLeftOut) {
     ASSERT_EQ(FILE_OpenFile(damaged, kTextType, kOpenNewDocument), 1);
     std::string all;
     for (const Shown& s : shown) all += s.text + "\n";
-    EXPECT_NE(all.find(LanguageText(c.notice)), std::string::npos) << all;
+    for (std::uint32_t notice : c.notices) EXPECT_NE(all.find(LanguageText(notice)), std::string::npos) << all;
     EXPECT_EQ(FILE_SaveFile(Spec("saved"), kBinaryType, kWholeModel), 1);
   }
 }
