@@ -108,9 +108,8 @@ short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks&
 
 // The entities of a finished load that are left without the body they had
 // in the file, named before the purge of deleted entities takes those whose
-// body went with them.
-// A body whose data was never read (a kernel block the load did not reach)
-// has no stored data to keep.
+// body went with them. A body whose data was never read (a kernel block the
+// load did not reach) has no stored data to keep.
 struct UnrestoredReport {
   std::size_t count = 0;
   bool allKept = true;
@@ -203,9 +202,9 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     TakeUnrestoredBodies();
     return 0;
   }
+  const UnrestoredReport unrestored = CollectUnrestoredBodies(marker);
   // Entities stored as deleted cannot be revived by this document's undo:
   // only the loaded part is purged, what was there before stays untouched.
-  const UnrestoredReport unrestored = CollectUnrestoredBodies(marker);
   PurgeDeletedEntities(1, marker);
   ApplyLoadedWorkPlane();
   if (globals) globals->ExtentsChanged = 0;
