@@ -37,6 +37,11 @@ short GenericClass::LoadData(ModelStream* stream, short mode) {
   return kEntKeep;
 }
 
+bool GenericClass::LeftOutOf(const EntData* entity, short mode) {
+  const auto* generic = dynamic_cast<const GenericClass*>(entity);
+  return generic && !generic->WritableIn(mode);
+}
+
 short GenericClass::SaveData(ModelStream* stream, short mode, short) {
   if (!stream) return 0;
   if (form_ != 0 && form_ != mode) {

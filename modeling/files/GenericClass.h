@@ -25,6 +25,10 @@ class GenericClass : public EntData {
   // The stream kind the bytes came from: a record is only written back into
   // a file of the same form.
   short BytesForm() const { return form_; }
+  bool WritableIn(short mode) const { return form_ == 0 || form_ == mode; }
+  // Whether the writer leaves the entity out of a file of that form: a kept
+  // record of the other form cannot be converted.
+  static bool LeftOutOf(const EntData* entity, short mode);
 
  private:
   int sectionKind_;

@@ -2,9 +2,11 @@
 #include <array>
 #include <new>
 
+#include "base/LoadNotices.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
+#include "cad_entities/core/MeshClass.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr int kKinds = kLastRecordKind + 1;
 constexpr int kDeclinedKind = 6;
 constexpr short kSubtypeCodesFrom = 5;
+constexpr std::uint32_t kTextKeptAsText = 5991;
 
 std::array<RecordClassFactory, kKinds>& Factories() {
   static std::array<RecordClassFactory, kKinds> factories = [] {
@@ -46,6 +49,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
     table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
+    table[EntKind::kMesh] = []() -> EntData* { return new (std::nothrow) MeshClass; };
     table[EntKind::kHatch] = []() -> EntData* { return new (std::nothrow) HatchClass; };
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
@@ -139,7 +143,12 @@ short FILE_ReadGenericRecord(ModelStream* stream, short kind, short sectionKind)
   auto* entity = new (std::nothrow) GenericClass(sectionKind);
   if (!entity) return kRecordFailed;
   const short status = entity->Load(stream, kind);
-  if (status == kRecordLoaded && gEntList && gEntList->Append(entity)) return status;
+  if (status == kRecordLoaded && gEntList && gEntList->Append(entity)) {
+    // Binary files keep such records in every save; the text form's only
+    // in text-form saves.
+    if (ModelStreamIsText(kind)) NoteLoadDrop(kTextKeptAsText);
+    return status;
+  }
   delete entity;
   return kRecordFailed;
 }

@@ -19,6 +19,7 @@
 #include "cad_entities/core/LinkSection.h"
 #include "display/view/ModelWindowData.h"
 #include "drafting/DraftingTables.h"
+#include "files/GenericClass.h"
 #include "files/StoredViewsBlock.h"
 #include "files/stream/ModelLength.h"
 
@@ -27,7 +28,7 @@ namespace {
 // A save of the selection still writes the links of the selected entities to
 // unselected ones; the reader drops what it cannot resolve.
 short WriteLinks(ModelStream* stream, const ModelSectionWrite& c) {
-  LINK_WriteLinks(!c.selectedOnly, stream, c.kind, c.saveVersion);
+  LINK_WriteLinks(!c.selectedOnly, stream, c.kind, c.saveVersion, GenericClass::LeftOutOf);
   return 1;
 }
 
@@ -77,6 +78,8 @@ short WritePage(ModelStream* stream, const ModelSectionWrite& c) {
   return CurrentPageSetup().Write(stream, c.kind, c.saveVersion) ? 1 : 0;
 }
 
+constexpr std::uint32_t kTextTablesAfterPageSetup = 5993;
+
 // A page setup of another version stores no length, so nothing after its
 // version can be found: the tables end there, and what was read is kept.
 short ReadPage(ModelStream* stream, const ModelSectionRead& c) {
@@ -86,6 +89,7 @@ short ReadPage(ModelStream* stream, const ModelSectionRead& c) {
   if (ModelReadPastEnd(stream, c.kind)) return 0;
   if (read == kOtherVersion) {
     Log::Warning("The page setup of the file is of another version: it and the tables after it were not read.");
+    NoteLoadDrop(kTextTablesAfterPageSetup);
     return kModelSectionsEnd;
   }
   return read ? 1 : 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/RestoredEntities.h"
 #include "acis/UnrestoredBodies.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
@@ -12,6 +13,7 @@
 #include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
 #include "files/ModelSections.h"
@@ -30,6 +32,7 @@ constexpr long kProgramVersionCode = 863;
 constexpr std::uint32_t kTextBodiesCaption = 4001;
 constexpr std::uint32_t kTextBodiesLost = 4002;
 constexpr std::uint32_t kTextBodiesKept = 4003;
+constexpr std::uint32_t kTextBodiesNotKept = 5995;
 
 void ShowReadError(const std::string& caption) {
   Log::Error(caption);
@@ -87,8 +90,12 @@ short ReadRecords(ModelStream* stream, short kind, const ProgressScope& progress
 short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks& blocks, const ModelSectionRead& read) {
   const short sections = ModelReadSections(stream, read);
   if (!sections) return kRecordFailed;
-  // The rest of the file cannot be found: the load keeps what it has.
-  if (sections == kModelSectionsEnd) return kRecordLoaded;
+  // The rest of the file cannot be found: the load keeps what it has. The
+  // bodies of a kernel block after the tables stay unread.
+  if (sections == kModelSectionsEnd) {
+    if (blocks.masterVersion < 2) UnbindKernelEntities(read.marker);
+    return kRecordLoaded;
+  }
   if (blocks.masterVersion < 2 && !ModelReadKernelBlock(stream, kind, blocks.binaryKernelData == 0, read.marker))
     return kRecordFailed;
   // Tables read past the end of a file cut short come back as zeros.
@@ -99,21 +106,38 @@ short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks&
   return kRecordLoaded;
 }
 
-// Tells the user which entities of a finished load are left without the
-// body they had in the file.
-void ReportUnrestoredBodies(EntData* marker) {
+// The entities of a finished load that are left without the body they had
+// in the file, named before the purge of deleted entities takes those whose
+// body went with them. A body whose data was never read (a kernel block the
+// load did not reach) has no stored data to keep.
+struct UnrestoredReport {
+  std::size_t count = 0;
+  bool allKept = true;
+  std::string names;
+};
+
+UnrestoredReport CollectUnrestoredBodies(EntData* marker) {
+  UnrestoredReport report;
   std::vector<EntData*> lost;
   for (EntData* entity : TakeUnrestoredBodies())
     for (EntListElement* e = gEntList ? gEntList->NextAfter(marker) : nullptr; e; e = e->Next())
       if (e->GetEnt() == entity) {
         lost.push_back(entity);
+        const std::string* kept = GetUnreadBody(entity);
+        report.allKept = report.allKept && kept && !kept->empty();
         break;
       }
-  if (lost.empty()) return;
-  const std::string names = UnrestoredBodyNames(lost);
-  Log::Warning(std::to_string(lost.size()) + " kernel bodies of the model could not be restored: " + names + ".");
-  const std::string text = LanguageText(kTextBodiesLost) + ": " + std::to_string(lost.size()) + "\n" + names + "\n" +
-                           LanguageText(kTextBodiesKept);
+  report.count = lost.size();
+  if (!lost.empty()) report.names = UnrestoredBodyNames(lost);
+  return report;
+}
+
+void ReportUnrestoredBodies(const UnrestoredReport& report) {
+  if (report.count == 0) return;
+  Log::Warning(std::to_string(report.count) + " kernel bodies of the model could not be restored: " + report.names +
+               ".");
+  const std::string text = LanguageText(kTextBodiesLost) + ": " + std::to_string(report.count) + "\n" +
+                           report.names + "\n" + LanguageText(report.allKept ? kTextBodiesKept : kTextBodiesNotKept);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextBodiesCaption).c_str());
 }
 
@@ -178,6 +202,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     TakeUnrestoredBodies();
     return 0;
   }
+  const UnrestoredReport unrestored = CollectUnrestoredBodies(marker);
   // Entities stored as deleted cannot be revived by this document's undo:
   // only the loaded part is purged, what was there before stays untouched.
   PurgeDeletedEntities(1, marker);
@@ -185,7 +210,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   if (globals) globals->ExtentsChanged = 0;
   FILE_LoadPassDisplay(kind, marker);
   FILE_LoadPassFacets(kind, marker);
-  ReportUnrestoredBodies(marker);
+  ReportUnrestoredBodies(unrestored);
   return 1;
 }
 

@@ -1,8 +1,12 @@
 #include <cstdio>
+#include <string>
 #include <unordered_set>
 
 #include "acis/KernelData.h"
 #include "base/FileVersions.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
@@ -20,6 +24,9 @@ namespace {
 constexpr std::int16_t kEndMarker = -1;
 constexpr std::uint8_t kFirstUserViewSubtype = 5;
 constexpr int kCountFactor = 4;
+constexpr int kMessageKindInfo = 1;
+constexpr std::uint32_t kTextRecordsLeftOut = 5994;
+constexpr std::uint32_t kTextLeftOutCaption = 5980;
 
 bool SkipsRecord(const EntData* entity, bool selectedOnly) {
   if (entity->Header.Kind == EntKind::kView && entity->Header.SubType < kFirstUserViewSubtype) return true;
@@ -49,7 +56,8 @@ class SaveList {
   std::unordered_set<const EntData*> own_;
 };
 
-bool WriteRecords(ModelStream* stream, short kind, short saveVersion, bool selectedOnly, long* written) {
+bool WriteRecords(ModelStream* stream, short kind, short saveVersion, bool selectedOnly, long* written,
+                  long* leftOut) {
   SaveList save(saveVersion);
   *written = 0;
   for (EntListElement* e = save.Entities().Head(); e; e = e->Next()) {
@@ -59,6 +67,10 @@ bool WriteRecords(ModelStream* stream, short kind, short saveVersion, bool selec
     // The record carries the entity's link count for the links section.
     entity->Header.MarkedPoint = LINK_CountLinks(entity);
     if (SkipsRecord(entity, selectedOnly)) continue;
+    if (GenericClass::LeftOutOf(entity, kind)) {
+      ++*leftOut;
+      continue;
+    }
     ModelWriteShort(stream, kind, ModelRecordCode(entity, saveVersion));
     if (entity->Save(stream, kind, saveVersion) == 0) return false;
     ++*written;
@@ -66,19 +78,29 @@ bool WriteRecords(ModelStream* stream, short kind, short saveVersion, bool selec
   return !std::ferror(stream);
 }
 
+// Records kept as they were read from a file of the other form.
+void ReportLeftOut(long count) {
+  if (count == 0) return;
+  const std::string text = LanguageText(kTextRecordsLeftOut) + ": " + std::to_string(count);
+  Log::Warning(text);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextLeftOutCaption).c_str());
+}
+
 short WriteBody(ModelStream* stream, short kind, bool selectedOnly) {
   const short saveVersion = FILE_GetSaveVersion();
   const ModelHeaderBlocks blocks = ModelHeaderBlocksForSave(saveVersion);
   if (!ModelWriteHeaderBlocks(stream, kind, blocks)) return 0;
   if (gLayers) gLayers->Save(nullptr, 0, saveVersion);
-  long written = 0;
-  if (!WriteRecords(stream, kind, saveVersion, selectedOnly, &written)) return 0;
+  long written = 0, leftOut = 0;
+  if (!WriteRecords(stream, kind, saveVersion, selectedOnly, &written, &leftOut)) return 0;
   ModelWriteShort(stream, kind, kEndMarker);
   ModelPatchHeaderCount(stream, kind, written * kCountFactor);
   const ModelSectionWrite context{kind, saveVersion, selectedOnly};
   if (!ModelWriteSections(stream, blocks.masterVersion, context) || std::ferror(stream)) return 0;
   if (blocks.masterVersion < 2 && !ModelWriteKernelBlock(stream, kind, saveVersion, selectedOnly)) return 0;
-  return std::ferror(stream) ? 0 : 1;
+  if (std::ferror(stream)) return 0;
+  ReportLeftOut(leftOut);
+  return 1;
 }
 
 }  // namespace

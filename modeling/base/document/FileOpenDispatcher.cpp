@@ -59,7 +59,6 @@ bool PrepareDocument() {
       return false;
     }
   }
-  if (gLayers) gLayers->Reset(false, false);
   return true;
 }
 
@@ -96,26 +95,22 @@ short ReadByType(FileSpec& file, short type, short mode) {
       return FILE_ReadNativeModel(&file, type, mode);
     case kNativeText:
       return FILE_ReadNativeModel(&file, type, mode);
-    case kSplineText: {
-      // Read into a new document, the curves stay in an untitled one, so
-      // that a later Save cannot write a model over the spline file.
-      const short read = ImportSplineFile(&file);
-      return mode == kModeImport ? read : 0;
-    }
+    case kSplineText:
+      return ImportSplineFile(&file);
     default:
       Log::Warning("No reader for file type " + std::to_string(type) + " is available yet: nothing was read.");
       return 0;
   }
 }
 
-void FinishOpen(const FileSpec& file, short result) {
+// A file that is not the document's own (the text form, a spline file)
+// leaves the window untitled, so that a later Save cannot write over it;
+// one that is becomes the document's file, however it was chosen.
+void FinishOpen(const FileSpec& file, bool ownFile) {
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
-  // A window whose file could not be read stays untitled, so that a later
-  // Save cannot write over the file that failed to open.
-  // One that was read is the document's own file, however it was chosen.
   FileSpec record = file;
   record.Untitled = 0;
-  if (!result) {
+  if (!ownFile) {
     record = FileSpec();
     record.Untitled = 1;
   }
@@ -165,12 +160,24 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   }
 
   if (!PrepareDocument()) return 0;
-  const short result = ReadByType(file, type, mode);
-  // The document never takes a text-form file as its own file: it opens as
-  // an untitled document, so that a Save writes the binary form elsewhere.
-  FinishOpen(file, type == kNativeText ? 0 : result);
+  // A file that cannot be read leaves the document that was to take it as
+  // it was: its tables come back, its name and modified state stay (a
+  // window opened for the file stays the untitled one it was).
+  DocumentTables tables;
+  if (gLayers) gLayers->Reset(false, false);
+  const short read = ReadByType(file, type, mode);
+  if (!read) {
+    tables.Restore();
+    if (hooks.activateWindow) hooks.activateWindow();
+    if (hooks.refreshInterface) hooks.refreshInterface();
+    return 0;
+  }
+  // The document never takes a text-form or spline file as its own file: it
+  // opens as an untitled document, so that a Save writes a model elsewhere.
+  FinishOpen(file, type != kNativeText && type != kSplineText);
   if (hooks.activateWindow) hooks.activateWindow();
   if (hooks.refreshInterface) hooks.refreshInterface();
+  const short result = type == kSplineText ? 0 : read;
   if (result && native) {
     if (hooks.addRecentFile) hooks.addRecentFile(file);
     if (FILE_NetFileSharing() && !file.OpenedReadOnly) file.SetReadOnly(true);

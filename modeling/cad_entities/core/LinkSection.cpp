@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,7 @@ constexpr std::int16_t kXformBlock = 224;
 constexpr std::int16_t kShortXformBlock = 220;
 constexpr std::int32_t kUnresolved = -1;
 constexpr std::uint32_t kTextUnresolvedLinks = 923;
+constexpr std::uint32_t kTextOneSidedLinks = 5992;
 constexpr std::uint32_t kTextReadingLinks = 924;
 constexpr std::uint32_t kTextResolvingLinks = 925;
 constexpr std::uint32_t kTextWritingLinks = 927;
@@ -297,7 +299,8 @@ void LINK_WriteRecord(ModelStream* stream, short mode, const LinkRecord* r, std:
   for (int i = 0; i < length; ++i) ModelWriteChar(stream, mode, static_cast<std::int8_t>(r->data[i]));
 }
 
-void LINK_WriteLinks(bool all, ModelStream* stream, short mode, std::int16_t saveVersion) {
+void LINK_WriteLinks(bool all, ModelStream* stream, short mode, std::int16_t saveVersion,
+                     bool (*leftOut)(const EntData*, short)) {
   if (!gEntList) return;
   const int n = gEntList->Count();
   const LocalString text(kTextWritingLinks);
@@ -306,7 +309,7 @@ void LINK_WriteLinks(bool all, ModelStream* stream, short mode, std::int16_t sav
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     progress.Report(text.c_str(), 2 * n, kProgressStep, ++position);
     EntData* x = e->GetEnt();
-    if (!x || (!all && !x->Header.Selected)) continue;
+    if (!x || (!all && !x->Header.Selected) || (leftOut && leftOut(x, mode))) continue;
     for (const LinkRecord* r = x->Links; r; r = r->next) LINK_WriteRecord(stream, mode, r, saveVersion);
   }
 }
@@ -469,8 +472,9 @@ int LINK_CheckLinks(EntData* start, double fileVersion) {
   if (!gEntList) return 0;
   const std::uint8_t saved = globals ? globals->LinkUpdateEnabled : 1;
   if (globals) globals->LinkUpdateEnabled = 0;
-  for (int pass = 0; pass < kMaxDropPasses && DropOneSidedLink(start); ++pass) {
-  }
+  int dropped = 0;
+  while (dropped < kMaxDropPasses && DropOneSidedLink(start)) ++dropped;
+  if (dropped) NoteLoadDrop(kTextOneSidedLinks, std::to_string(dropped));
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
     if (EntData* x = e->GetEnt(); x && !x->Links && (x->Header.Kind == EntKind::kGroup || x->Header.Member == 2))
       x->Header.Deleted = 1;

@@ -11,7 +11,10 @@
 class EntData;
 class EntListElement;
 
-void LINK_WriteLinks(bool all, ModelStream* stream, short mode, std::int16_t saveVersion);
+// Entities whose records the writer leaves out (leftOut answers true) write
+// no links either.
+void LINK_WriteLinks(bool all, ModelStream* stream, short mode, std::int16_t saveVersion,
+                     bool (*leftOut)(const EntData*, short) = nullptr);
 void LINK_WriteRecord(ModelStream* stream, short mode, const LinkRecord* record, std::int16_t saveVersion);
 // last: the list's last entity before the load, null when it was empty.
 bool LINK_ReadLinks(ModelStream* stream, short mode, EntData* last, std::int16_t masterVersion, double fileVersion);

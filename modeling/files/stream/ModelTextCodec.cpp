@@ -67,6 +67,18 @@ bool ReadWholeLine(ModelStream* stream, std::string& out) {
   return true;
 }
 
+// Passes over the rest of a line; at the end of the stream it counts as a
+// read past the end, as a line read there does.
+void SkipLine(ModelStream* stream) {
+  int c = getc_unlocked(stream);
+  if (c == EOF) {
+    gPastEnd = true;
+    return;
+  }
+  while (c != EOF && c != '\r' && c != '\n') c = getc_unlocked(stream);
+  if (c != EOF) ConsumeLineEnd(stream, c);
+}
+
 // The fixed form older files used, when it reads back to the same bits;
 // otherwise the shortest exponent form that does. Both parse with "%lf" in
 // the "C" locale, whatever the user's locale.
@@ -306,19 +318,22 @@ short ModelTextSectionEnd(ModelStream* stream) {
   return 0;
 }
 
+// The lines around a section are passed over whole, however long: the rest
+// of a line of values a reader did not take (a damaged value stops it) must
+// not be taken for the section's closing line.
 short ModelTextReadSectionBegin(ModelStream* stream) {
   if (!stream) return 0;
-  ModelTextReadLine(stream, gLine, kLineMax);
-  ModelTextReadLine(stream, gLine, kLineMax);
+  SkipLine(stream);
+  SkipLine(stream);
   ++gSectionLevel;
   return 0;
 }
 
 short ModelTextReadSectionEnd(ModelStream* stream) {
   if (!stream) return 0;
-  ModelTextReadLine(stream, gLine, kLineMax);
+  SkipLine(stream);
   --gSectionLevel;
-  ModelTextReadLine(stream, gLine, kLineMax);
+  SkipLine(stream);
   return 0;
 }
 

@@ -49,6 +49,8 @@ class NativeFileTest : public ::testing::Test {
     gLayers = layers_.get();
     gUndo = undo_.get();
     CurrentDocumentViews() = DocumentViews{};
+    // A load names the current document after its file.
+    CurrentFileSpec() = FileSpec();
     folder_ = zoltest::MakeTempFolder("native");
   }
   void TearDown() override {

@@ -1,7 +1,10 @@
 // Loads that cannot take everything: a failed import leaves the document as
 // it was, and a load that leaves something out says what.
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "acis/AcisKernel.h"
 
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
@@ -10,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "files/NativeModel.h"
 #include "files/tests/native_fixture.h"
+#include "files/tests/sample_model.h"
 
 namespace {
 
@@ -158,6 +162,117 @@ TEST_F(PartialLoad, ALayerThatCannotBeAddedIsShown) {
   ASSERT_EQ(FILE_OpenFile(twice, kBinaryType, kOpenImport), 1);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find(LanguageText(5982) + ": Aaaa"), std::string::npos) << shown[0].text;
+}
+
+// The line of text that follows the first line equal to after, starting
+// the search at from; npos when there is none.
+std::size_t LineAfter(const std::string& text, const std::string& after, std::size_t from = 0) {
+  const std::size_t at = text.find("\n" + after + "\n", from);
+  return at == std::string::npos ? at : at + after.size() + 2;
+}
+
+void ReplaceLine(std::string& text, std::size_t at, const std::string& line) {
+  if (at == std::string::npos) return;
+  text.replace(at, text.find('\n', at) - at, line);
+}
+
+// Damaged copies of a text-form file of the sample model: each load keeps
+// what it can and says what it left out, and the document saves in the
+// binary form afterwards.
+TEST_F(PartialLoad, DamagedTextFilesSayWhatTheyLeftOut) {
+  ASSERT_EQ(KernelStart(), 1);
+  struct Case {
+    const char* name;
+    short version;
+    std::function<void(std::string&, const EntData& curve)> damage;
+    std::vector<std::uint32_t> notices;
+  };
+  const Case cases[] = {
+      // The kernel curve's header names another entity than its body's tag.
+      {"kernel curve id", 5,
+       [](std::string& text, const EntData& curve) {
+         const std::string id = " " + std::to_string(curve.Header.EntityId) + " ";
+         const std::size_t line = text.find("\n4 16 ");
+         const std::size_t at = text.find(id, line);
+         ASSERT_LT(at, text.find('\n', line + 1));
+         text.replace(at, id.size(), " " + std::to_string(curve.Header.EntityId + 1000) + " ");
+       },
+       {4002}},
+      // A page setup of another version ends the tables before the kernel block,
+      // whose bodies are lost without data to keep.
+      {"page setup version", 5,
+       [](std::string& text, const EntData&) {
+         // Version 1, the origin, the spare long and the factor 3.
+         const std::string zero = "        0.0000000000000000\n";
+         const std::size_t at = text.find("\n1\n" + zero + zero + zero + "0\n        3.0000000000000000\n");
+         ASSERT_NE(at, std::string::npos);
+         ReplaceLine(text, at + 1, "2");
+       },
+       {5993, 4002, 5995}},
+      // The direction of the first link is no number.
+      {"link direction", kDefaultSaveVersion,
+       [](std::string& text, const EntData&) {
+         const std::size_t at = LineAfter(text, "100", text.rfind("\n-1\n100\n"));
+         ASSERT_NE(at, std::string::npos);
+         ReplaceLine(text, at, "nan");
+       },
+       {5992}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDocument();
+    ASSERT_TRUE(sample_model::Build());
+    const EntData* curve = nullptr;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (e->GetEnt()->Header.Kind == EntKind::kKernelCurve) curve = e->GetEnt();
+    ASSERT_NE(curve, nullptr);
+    FILE_SetSaveVersion(c.version);
+    ASSERT_EQ(FILE_SaveFile(Spec("model.txt"), kTextType, kWholeModel), 1);
+    FILE_SetSaveVersion(kDefaultSaveVersion);
+    std::string text = zoltest::ReadFile(Path("model.txt"));
+    c.damage(text, *curve);
+    zoltest::WriteFile(Path("damaged.txt"), text);
+    ClearDocument();
+    shown.clear();
+    FileSpec damaged = Spec("damaged.txt");
+    ASSERT_EQ(FILE_OpenFile(damaged, kTextType, kOpenNewDocument), 1);
+    std::string all;
+    for (const Shown& s : shown) all += s.text + "\n";
+    for (std::uint32_t notice : c.notices) EXPECT_NE(all.find(LanguageText(notice)), std::string::npos) << all;
+    EXPECT_EQ(FILE_SaveFile(Spec("saved"), kBinaryType, kWholeModel), 1);
+  }
+}
+
+// A record kept as it was read from a text-form file cannot be written into
+// a binary one: the load says so, and a binary save leaves it out, with its
+// links, and says so too, instead of failing.
+TEST_F(PartialLoad, RecordsKeptFromTextAreLeftOutOfBinarySaves) {
+  EntData* kept = AddEntity(EntKind::kSound, "sound");
+  EntData* other = AddEntity(EntKind::kUnclassed, "other");
+  LINK_AddLink(other, kept, 1, 0, 0);
+  ASSERT_EQ(FILE_SaveFile(Spec("model.txt"), kTextType, kWholeModel), 1);
+  ClearDocument();
+  FileSpec text = Spec("model.txt");
+  ASSERT_EQ(FILE_OpenFile(text, kTextType, kOpenNewDocument), 1);
+  ASSERT_EQ(Count(), 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(LanguageText(5991)), std::string::npos) << shown[0].text;
+
+  shown.clear();
+  ASSERT_EQ(FILE_SaveFile(Spec("model"), kBinaryType, kWholeModel), 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(LanguageText(5994) + ": 1"), std::string::npos) << shown[0].text;
+  // The text form still keeps it.
+  shown.clear();
+  ASSERT_EQ(FILE_SaveFile(Spec("again.txt"), kTextType, kWholeModel), 1);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(zoltest::ReadFile(Path("again.txt")), zoltest::ReadFile(Path("model.txt")));
+
+  ClearDocument();
+  FileSpec binary = Spec("model");
+  ASSERT_EQ(FILE_OpenFile(binary, kBinaryType, kOpenNewDocument), 1);
+  ASSERT_EQ(Count(), 1);
+  EXPECT_EQ(LINK_CountLinks(gEntList->FirstEntity()), 0);
 }
 
 TEST(LoadNotices, TheSameDropCountsUpAndTakingEmptiesTheList) {

@@ -49,6 +49,25 @@ TEST_F(TextStream, SectionsShareALineAndNestWithIndentation) {
   EXPECT_EQ(ModelReadLong(stream_, kText), 4);
 }
 
+// A value that cannot be read stops the reader of a long line of values:
+// the section still ends at its closing line.
+TEST_F(TextStream, ASectionEndsAtItsOwnLineAfterAValueThatCannotBeRead) {
+  ModelWriteSectionBegin(stream_, kText, "values");
+  for (int i = 0; i < 7; ++i) ModelWriteDouble(stream_, kText, i);
+  ModelWriteSectionEnd(stream_, kText);
+  ModelWriteLong(stream_, kText, 42);
+  std::string text = Contents();
+  ASSERT_GT(text.find('\n', text.find("0.0")) - text.find("0.0"), 127u) << "a line longer than a value line";
+  text[text.find("1.0") - 1] = 'x';
+  Replace(text);
+  ModelReadSectionBegin(stream_, kText);
+  EXPECT_EQ(ModelReadDouble(stream_, kText), 0.0);
+  EXPECT_EQ(ModelReadDouble(stream_, kText), 0.0) << "the damaged value";
+  ModelReadSectionEnd(stream_, kText);
+  EXPECT_EQ(ModelReadLong(stream_, kText), 42);
+  EXPECT_FALSE(ModelTextReadPastEnd());
+}
+
 TEST_F(TextStream, EveryLineEndReadsTheSame) {
   for (const char* end : {"\r", "\n", "\r\n", "\n\r"}) {
     const std::string e(end);

@@ -1,0 +1,180 @@
+// An Open that fails changes no open document: neither the empty one that
+// was to take the file nor one with content, beside which a window was
+// opened for the file and stays empty and untitled.
+#include <memory>
+#include <string>
+
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "document_fixture.h"
+#include "files/NativeModel.h"
+#include "testing/test_env.h"
+
+namespace {
+
+constexpr short kBinaryType = 1;
+constexpr short kTextType = 2;
+constexpr short kWholeModel = -1;
+
+// The window a failed Open opened for its file: a document of its own.
+struct NewDocument {
+  EntListClass list;
+  LayerClass layers{true, false};
+  UndoManager undo;
+  FileSpec file;
+  std::uint8_t modified = 0;
+};
+
+class FailedOpen : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    FileDocumentHooks hooks = FILE_DocumentHooks();
+    hooks.windowFile = [] { return Current<FailedOpen>()->WindowFile(); };
+    hooks.openNewDocument = [] { return Current<FailedOpen>()->OpenNew(); };
+    FILE_SetDocumentHooks(hooks);
+    WriteFiles();
+  }
+  void TearDown() override {
+    if (newDocument_) CloseNew();
+    DocumentTest::TearDown();
+  }
+
+  template <class T>
+  static T* Current() {
+    return static_cast<T*>(DocumentTest::Current());
+  }
+  FileSpec* WindowFile() { return newDocument_ ? &newDocument_->file : &windowFile_; }
+  bool OpenNew() {
+    if (newDocument_) return false;
+    newDocument_ = std::make_unique<NewDocument>();
+    modified_ = globals->Modified;
+    globals->Modified = 0;
+    gEntList = &newDocument_->list;
+    gLayers = &newDocument_->layers;
+    gUndo = &newDocument_->undo;
+    return true;
+  }
+  void CloseNew() {
+    newDocument_.reset();
+    Publish();
+    globals->Modified = modified_;
+  }
+
+  // The files every case opens, written from a document of their own.
+  void WriteFiles() {
+    Add("theirs");
+    gLayers->CreateLayer("Theirs", kRootLayer, false);
+    ViewData view;
+    view.SetName("Their view");
+    CurrentDocumentViews().views.push_back(view);
+    for (const auto& [name, type] : {std::pair{"model", kBinaryType}, std::pair{"model.txt", kTextType}}) {
+      ASSERT_EQ(FILE_SaveFile(FileSpec(dir.c_str(), name), type, kWholeModel), 1);
+      const std::string bytes = zoltest::ReadFile(dir + name);
+      zoltest::WriteFile(dir + "cut " + name, bytes.substr(0, bytes.size() * 2 / 3));
+    }
+    zoltest::WriteFile(dir + "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    gEntList->DeleteAll();
+    gLayers->Reset(false, false);
+    CurrentDocumentViews() = DocumentViews{};
+    gUndo->ClearAll();
+  }
+
+  // Everything of the current document an Open could touch, as text.
+  std::string State() {
+    std::string state = "entities:";
+    for (const std::string& name : Names()) state += name + ",";
+    state += " layers:";
+    for (LayerId id = gLayers->FirstLayer(kAllLayerKinds, true, kNoLayer); id != kNoLayer;
+         id = gLayers->NextLayer(id, kAllLayerKinds, true, kNoLayer))
+      state += std::to_string(id) + "=" + gLayers->GetLayerName(id, nullptr, 0) + ",";
+    state += " current:" + std::to_string(gLayers->CurrentLayerId());
+    state += " views:";
+    for (const ViewData& view : CurrentDocumentViews().views) state += std::string(view.Name()) + ",";
+    state += " page:" + std::to_string(CurrentPageSetup().factor);
+    const FileSpec* window = WindowFile();
+    state += " window:" + window->Name() + (window->Untitled ? " untitled" : "");
+    state += " file:" + CurrentFileSpec().Name() + (CurrentFileSpec().Untitled ? " untitled" : "");
+    state += " modified:" + std::to_string(globals->Modified);
+    state += " undo:" + std::to_string(gUndo->CountUndoGroups());
+    return state;
+  }
+
+  // The current document as the case wants it.
+  void MakeDocument(bool named, bool content) {
+    gEntList->DeleteAll();
+    gLayers->Reset(false, false);
+    CurrentDocumentViews() = DocumentViews{};
+    CurrentPageSetup().factor = 1;
+    const LayerId mine = gLayers->CreateLayer("Mine", kRootLayer, false);
+    gLayers->SetCurrentLayer(mine);
+    ViewData view;
+    view.SetName("My view");
+    CurrentDocumentViews().views.push_back(view);
+    CurrentPageSetup().factor = 2;
+    FileSpec file = named ? FileSpec(dir.c_str(), "mine") : FileSpec();
+    file.Untitled = named ? 0 : 1;
+    windowFile_ = file;
+    CurrentFileSpec() = file;
+    if (content) {
+      gUndo->BeginGroup("one", 1);
+      gUndo->RecordCreate(Add("mine"), 0);
+      gUndo->CloseGroup();
+    }
+    globals->Modified = named && !content ? 0 : 1;
+  }
+
+  FileSpec windowFile_;
+  std::unique_ptr<NewDocument> newDocument_;
+  std::uint8_t modified_ = 0;
+};
+
+TEST_F(FailedOpen, LeavesEveryDocumentAsItWas) {
+  struct Failure {
+    const char* name;
+    const char* file;
+    short type;
+  };
+  const Failure failures[] = {
+      {"missing binary file", "absent", kBinaryType},
+      {"missing text file", "absent.txt", kTextType},
+      {"damaged binary file", "cut model", kBinaryType},
+      {"damaged text file", "cut model.txt", kTextType},
+      {"picture opened as a model", "picture.png", kBinaryType},
+      {"binary model opened as text", "model", kTextType},
+  };
+  struct Document {
+    const char* name;
+    bool named, content;
+  };
+  const Document documents[] = {
+      {"empty untitled", false, false}, {"empty with a file", true, false}, {"with content", true, true}};
+  for (const Document& d : documents)
+    for (const Failure& f : failures) {
+      SCOPED_TRACE(std::string(d.name) + ", " + f.name);
+      MakeDocument(d.named, d.content);
+      const std::string before = State();
+      FileSpec spec(dir.c_str(), f.file);
+      EXPECT_EQ(FILE_OpenFile(spec, f.type, kOpenNewDocument), 0);
+      if (newDocument_) {
+        EXPECT_TRUE(d.content) << "a window was opened for an empty document";
+        EXPECT_EQ(newDocument_->list.Count(), 0);
+        EXPECT_EQ(newDocument_->file.Untitled, 1);
+        EXPECT_EQ(newDocument_->layers.FindLayerByName("Theirs", true, kNoLayer), kNoLayer);
+        CloseNew();
+      }
+      EXPECT_EQ(State(), before);
+    }
+
+  // The same files read, an empty document takes them.
+  MakeDocument(false, false);
+  FileSpec model(dir.c_str(), "model");
+  ASSERT_EQ(FILE_OpenFile(model, kBinaryType, kOpenNewDocument), 1);
+  EXPECT_EQ(Names(), std::vector<std::string>{"theirs"});
+  EXPECT_NE(gLayers->FindLayerByName("Theirs", true, kNoLayer), kNoLayer);
+  EXPECT_EQ(gLayers->FindLayerByName("Mine", true, kNoLayer), kNoLayer);
+  EXPECT_EQ(WindowFile()->Name(), "model");
+  EXPECT_EQ(globals->Modified, 0);
+}
+
+}  // namespace
