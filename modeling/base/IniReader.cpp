@@ -1,6 +1,7 @@
 #include "base/IniReader.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "base/CTypeLocaleGuard.h"
@@ -34,9 +35,13 @@ void ReportTooLarge(const Log::Scope& scope, const std::string& path) {
                               std::to_string(IniReader::kLargestFile >> 20) +
                               " MB, too large for a settings file: it is not read and the defaults are used.";
   scope.Error(message);
-  // Only once the program's texts are there: the texts' own settings may be the file.
+  // Once for each file, and only once the program's texts are there: the
+  // texts' own settings may be the file. A file that is refused is read
+  // again by the next handle after a change.
+  static std::set<std::string> told;
   const LocalString text(kTextSettingsTooLarge);
-  if (text.c_str()) ShowMessageBox(kMessageKindInfo, (std::string(text.c_str()) + "\n" + path).c_str(), nullptr);
+  if (text.c_str() && told.insert(path).second)
+    ShowMessageBox(kMessageKindInfo, (std::string(text.c_str()) + "\n" + path).c_str(), nullptr);
   throw Ini::ini_error(message);
 }
 
