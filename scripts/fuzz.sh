@@ -25,6 +25,7 @@ targets=(
   "native_model modeling/files/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
+  "ini_reader modeling/base/fuzz"
 )
 
 if [ "$step" != run ]; then

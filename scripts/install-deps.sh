@@ -23,7 +23,7 @@ packages=(
   librsvg2-bin
   # EPS export: the tests render the written files
   ghostscript
-  # locale sources: the tests run a second time under a decimal-comma locale
+  # locale sources: the tests run again under a decimal-comma and a Turkish locale
   locales
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs test commands several at a time and shows the output of every one that
-# fails. Each line of the list is one command, its words separated by tabs.
+# fails. Each line of the list is one command, its words separated by tabs;
+# leading words NAME=value set the command's environment (LC_ALL=de_DE.UTF-8).
 # Usage: test-programs.sh <list file> <jobs> <log folder>
 set -uo pipefail
 list=$1
@@ -10,16 +11,24 @@ mkdir -p "$logs"
 export logs
 
 run_one() {
-  local words
+  local words settings=()
   IFS=$'\t' read -ra words <<<"$1"
+  while [ "${#words[@]}" -gt 1 ] && [[ ${words[0]} == [A-Za-z_]*=* ]]; do
+    settings+=("${words[0]}")
+    words=("${words[@]:1}")
+  done
+  local locale=${LC_ALL:-the default locale}
+  for setting in "${settings[@]}"; do
+    [[ $setting == LC_ALL=* ]] && locale=${setting#LC_ALL=}
+  done
   local log
-  log="$logs/$(basename "${words[0]}").log"
-  timeout 600 "${words[@]}" >"$log" 2>&1
+  log="$logs/$(basename "${words[0]}")${settings:+.${locale}}.log"
+  timeout 600 env "${settings[@]}" "${words[@]}" >"$log" 2>&1
   local status=$?
   if [ "$status" -eq 0 ]; then
     return 0
   fi
-  echo "FAILED under ${LC_ALL:-the default locale}: ${words[*]}"
+  echo "FAILED under $locale: ${words[*]}"
   if [ "$status" -eq 124 ]; then
     echo "(stopped after 600 seconds)"
   fi

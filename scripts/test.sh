@@ -44,25 +44,31 @@ stage tests xvfb-run -a -s "$xserver" \
   ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
 
 # Every number the program writes or reads must come out the same under a
-# user locale with a decimal comma. The test programs of the chosen tests run
-# once more under one, each with all its tests in a single process (which
-# also shows tests that pass only when run alone). The locale is built into
-# the build folder: the machine's own locales stay as they are.
+# user locale with a decimal comma, and every name must compare the same
+# under one whose letter case follows other rules (Turkish, where "I" and "i"
+# are no pair). The test programs of the chosen tests run once more under
+# each, each with all its tests in a single process (which also shows tests
+# that pass only when run alone); both locales share one pool of jobs. The
+# locales are built into the build folder: the machine's own locales stay as
+# they are.
 # (It runs as a stage, where a failing command does not end the script by
 # itself: each step says when it failed.)
 locale_pass() {
-  comma=de_DE.UTF-8
+  local names=(de_DE.UTF-8 tr_TR.UTF-8)
   locales=$PWD/locale
-  if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
-    mkdir -p "$locales"
-    localedef -i de_DE -f UTF-8 "$locales/$comma" >/dev/null 2>&1 || true
-    if [ ! -f "$locales/$comma/LC_NUMERIC" ]; then
-      echo "The locale $comma cannot be built: is the package locales installed?" >&2
-      return 1
+  for name in "${names[@]}"; do
+    if [ ! -f "$locales/$name/LC_CTYPE" ]; then
+      mkdir -p "$locales"
+      localedef -i "${name%%.*}" -f UTF-8 "$locales/$name" >/dev/null 2>&1 || true
+      if [ ! -f "$locales/$name/LC_CTYPE" ]; then
+        echo "The locale $name cannot be built: is the package locales installed?" >&2
+        return 1
+      fi
     fi
-  fi
+  done
   # Each GoogleTest program once with all its tests, and the program's own
-  # built-in tests; the layering check does not depend on the locale.
+  # built-in tests, under each locale; the layering check does not depend on
+  # the locale.
   ctest --show-only=json-v1 "$@" | python3 -c '
 import json, sys
 commands = []
@@ -74,11 +80,12 @@ for test in json.load(sys.stdin)["tests"]:
         continue
     if command not in commands:
         commands.append(command)
-print("\n".join("\t".join(c) for c in commands))' >"$tmp/programs" || return 1
-  echo "Running the test programs again under $comma"
-  LOCPATH=$locales LC_ALL=$comma xvfb-run -a -s "$xserver" \
+print("\n".join("LC_ALL=" + name + "\t" + "\t".join(c) for c in commands for name in sys.argv[1:]))' \
+    "${names[@]}" >"$tmp/programs" || return 1
+  echo "Running the test programs again under ${names[*]}"
+  LOCPATH=$locales xvfb-run -a -s "$xserver" \
     bash "$root/scripts/test-programs.sh" "$tmp/programs" "$jobs" "$tmp/logs" || return 1
-  echo "Every test program passed under $comma."
+  echo "Every test program passed under ${names[*]}."
 }
 stage locale locale_pass "$@"
 if [ "$fuzz" -ne 0 ]; then

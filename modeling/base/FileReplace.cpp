@@ -45,6 +45,38 @@ std::string UniqueSuffix() {
   return std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
+// Copies the whole content of one open file over the start of another and
+// cuts the other to that length, then flushes it to disk.
+bool CopyContent(int from, int to) {
+  std::vector<char> buffer(std::size_t{1} << 20);
+  off_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(from, buffer.data(), buffer.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(n - done), at + done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+    at += n;
+  }
+  return ::ftruncate(to, at) == 0 && ::fsync(to) == 0;
+}
+
+// Closes the descriptor when it goes.
+struct FileDescriptor {
+  explicit FileDescriptor(int value) : fd(value) {}
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int fd;
+};
+
 }  // namespace
 
 std::string FollowLinks(const std::string& path) {
@@ -67,6 +99,12 @@ FileReplacement::FileReplacement(const std::string& target) {
     return;
   }
   target_ = FollowLinks(target);
+  struct stat st {};
+  if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    linkLoop_ = true;
+    error_ = std::string(std::strerror(ELOOP)) + ": " + target;
+    return;
+  }
   folder_ = FolderOf(target_);
   fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd_ >= 0) {
@@ -129,6 +167,8 @@ bool FileReplacement::Commit() {
     return false;
   }
   if (::fsync(fd_) != 0) return Fail("cannot flush " + target_ + " to disk");
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) return CommitInPlace();
   if (!TakeOwnersAndMode()) return Fail("cannot set the mode of " + target_);
   if (unnamed_ && !GiveName(tempName_)) {
     tempName_.clear();
@@ -139,6 +179,45 @@ bool FileReplacement::Commit() {
   Discard();
   // The new file is in place; a folder that cannot be flushed only leaves
   // the rename to the system's own time.
+  if (!SyncFolder(folder_)) error_ = "cannot flush the folder " + folder_ + ": " + std::strerror(errno);
+  return true;
+}
+
+// The old content first goes whole to a file of its own beside the target,
+// which is flushed with its folder; only then is the target overwritten. A
+// failed overwrite puts the old content back; the copy goes once the target
+// holds a whole version again.
+bool FileReplacement::CommitInPlace() {
+  const FileDescriptor target(::open(target_.c_str(), O_RDWR | O_CLOEXEC));
+  if (target.fd < 0) return Fail("cannot open " + target_ + " to write it in place");
+  std::string backupName;
+  int backup = -1;
+  for (int i = 0; i < kNameTries && backup < 0; ++i) {
+    backupName = folder_ + "/." + NameOf(target_) + ".old." + UniqueSuffix();
+    backup = ::open(backupName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (backup < 0 && errno != EEXIST) break;
+  }
+  if (backup < 0) return Fail("cannot make a copy of " + target_ + " beside it");
+  const FileDescriptor copy(backup);
+  if (!CopyContent(target.fd, copy.fd) || !SyncFolder(folder_)) {
+    const int error = errno;
+    ::unlink(backupName.c_str());
+    errno = error;
+    return Fail("cannot make a copy of " + target_ + " beside it");
+  }
+  if (!CopyContent(fd_, target.fd)) {
+    const std::string reason = std::strerror(errno);
+    if (CopyContent(copy.fd, target.fd)) {
+      ::unlink(backupName.c_str());
+      error_ = "cannot write " + target_ + " in place: " + reason;
+    } else {
+      error_ = "cannot write " + target_ + " in place: " + reason + "; its old content is in " + backupName;
+    }
+    Discard();
+    return false;
+  }
+  ::unlink(backupName.c_str());
+  Discard();
   if (!SyncFolder(folder_)) error_ = "cannot flush the folder " + folder_ + ": " + std::strerror(errno);
   return true;
 }

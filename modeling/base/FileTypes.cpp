@@ -1,9 +1,8 @@
 #include "base/FileTypes.h"
 
-#include <strings.h>
-
 #include <iterator>
 
+#include "base/AsciiCase.h"
 #include "base/TextCopy.h"
 
 namespace {
@@ -137,6 +136,6 @@ const char* FILE_GetFileTypeName(short typeId, char* buffer, int size) {
 short FILE_FindFileTypeByExtension(const char* extension) {
   if (!extension) return -1;
   for (const auto& entry : kFileTypes)
-    if (strcasecmp(entry.extension, extension) == 0) return entry.id;
+    if (AsciiEqualNoCase(entry.extension, extension)) return entry.id;
   return -1;
 }

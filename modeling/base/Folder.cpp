@@ -8,31 +8,12 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "base/AsciiCase.h"
 #include "base/msglog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(UpperAscii(a[i]));
-    const auto y = static_cast<unsigned char>(UpperAscii(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) { return a.size() == b.size() && CompareNoCase(a, b) == 0; }
-
-std::string UpperCopy(std::string text) {
-  for (char& c : text) c = UpperAscii(c);
-  return text;
-}
-
 
 // Whether a name matches "*" followed by the pattern, letter case aside. A
 // plain ending is compared directly: wildcard matching is many times slower
@@ -40,9 +21,9 @@ std::string UpperCopy(std::string text) {
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
   if (pattern.empty()) return true;
   if (pattern.find_first_of("*?[\\") == std::string::npos)
-    return name.size() >= pattern.size() &&
-           CompareNoCase(name.substr(name.size() - pattern.size()), pattern) == 0;
-  return fnmatch(("*" + pattern).c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+    return AsciiEndsWithNoCase(name, pattern);
+  // fnmatch's own case folding follows the locale.
+  return fnmatch(("*" + AsciiLowered(pattern)).c_str(), AsciiLowered(name).c_str(), 0) == 0;
 }
 
 // Appends the matching files below directory, named prefix + name; false when
@@ -75,14 +56,14 @@ bool ListInto(const fs::path& directory, const std::string& prefix, const std::s
 
 }  // namespace
 
-int StrCompareNoCase(const char* a, const char* b) { return CompareNoCase(a ? a : "", b ? b : ""); }
+int StrCompareNoCase(const char* a, const char* b) { return AsciiCompareNoCase(a ? a : "", b ? b : "", AsciiUpper); }
 
 void StrToUpperAscii(char* text) {
-  for (; text && *text; ++text) *text = UpperAscii(*text);
+  for (; text && *text; ++text) *text = AsciiUpper(*text);
 }
 
-bool StdStringLessNoCase(const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }
-bool StdStringGreaterNoCase(const std::string& a, const std::string& b) { return CompareNoCase(a, b) > 0; }
+bool StdStringLessNoCase(const std::string& a, const std::string& b) { return AsciiCompareNoCase(a, b, AsciiUpper) < 0; }
+bool StdStringGreaterNoCase(const std::string& a, const std::string& b) { return AsciiCompareNoCase(a, b, AsciiUpper) > 0; }
 
 bool ListFolderFiles(const std::string& directory, const std::string& pattern, bool subFolders,
                      std::vector<std::string>& names) {
@@ -90,7 +71,7 @@ bool ListFolderFiles(const std::string& directory, const std::string& pattern, b
   if (directory.empty()) return false;
   if (!ListInto(fs::path(directory), "", pattern, subFolders, names)) return false;
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const int c = CompareNoCase(a, b);
+    const int c = AsciiCompareNoCase(a, b, AsciiUpper);
     return c != 0 ? c < 0 : a < b;
   });
   return true;
@@ -120,7 +101,7 @@ void _zolSingleFolder::GetRoots(std::vector<std::string>& roots) const {
 }
 
 std::int16_t _zolSingleFolder::SetFilter(const std::string& pattern, bool refreshNow) {
-  if (!EqualNoCase(pattern, pattern_)) {
+  if (!AsciiEqualNoCase(pattern, pattern_)) {
     pattern_ = pattern;
     stale_ = 1;
   }
@@ -198,7 +179,7 @@ std::int16_t _zolMultiFolder::Refresh(bool force) {
   std::unordered_set<std::string> seen;
   for (const _zolSingleFolder& folder : folders_)
     for (const std::string& name : folder.Names())
-      if (seen.insert(UpperCopy(name)).second) entries_.push_back({folder.Path(), name});
+      if (seen.insert(AsciiUppered(name)).second) entries_.push_back({folder.Path(), name});
   stale_ = 0;
   ascending_ = descending_ = 0;
   return result;

@@ -1,10 +1,9 @@
 #include "base/HelpMenuFile.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
+#include "base/AsciiCase.h"
 #include "base/FileTables.h"
 #include "base/FolderResolver.h"
 #include "base/IniFile.h"
@@ -16,12 +15,6 @@ constexpr FolderID kHelpFolder = 4;
 constexpr FileID kHelpFile = 24;
 constexpr const char* kMenuSection = "MenuText";
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
 
 // The folder, links resolved, with a closing '/'; empty when it has no path.
 std::string CanonicalFolder(const std::string& folder) {
@@ -66,9 +59,9 @@ std::vector<HelpMenuEntry> ClassifyHelpMenuEntries(const IniFile& ini) {
     HelpMenuEntry entry{key, HelpEntryKind::Item, 0};
     if (key.compare(0, 9, "SEPARATOR") == 0) {
       entry.kind = HelpEntryKind::Separator;
-    } else if (EqualNoCase(key, "UseThese")) {
+    } else if (AsciiEqualNoCase(key, "UseThese")) {
       entry.kind = HelpEntryKind::Switch;
-    } else if (key == "Tutorials" || Upper(HelpItemKind(ini, key)).find("MENU") != std::string::npos) {
+    } else if (key == "Tutorials" || AsciiUppered(HelpItemKind(ini, key)).find("MENU") != std::string::npos) {
       entry.kind = HelpEntryKind::SubMenu;
     } else if (next > kLastHelpItem) {
       entry.kind = HelpEntryKind::Dropped;

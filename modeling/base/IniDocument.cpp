@@ -1,8 +1,8 @@
 #include "base/IniDocument.h"
 
 #include <algorithm>
-#include <strings.h>
 
+#include "base/AsciiCase.h"
 #include "base/CTypeLocaleGuard.h"
 #include "base/IniWriter.h"
 #include "base/Log.h"
@@ -10,9 +10,7 @@
 
 namespace Ini {
 
-bool NamesEqual(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
-}
+bool NamesEqual(const std::string& a, const std::string& b) { return AsciiEqualNoCase(a, b); }
 
 std::string Trim(const std::string& text) {
   static const char* const kBlanks = " \t\r\n";
@@ -27,30 +25,39 @@ void RaiseError(const Log::Scope& scope, const std::string& message) {
   throw ini_error(message);
 }
 
-std::vector<Entry>::iterator Section::Find(const std::string& name) {
-  return std::find_if(entries_.begin(), entries_.end(),
-                      [&](const Entry& e) { return !e.name.empty() && NamesEqual(e.name, name); });
-}
-
 void Section::SetValue(const std::string& name, const std::string& value) {
-  const auto it = Find(name);
-  if (it != entries_.end()) {
-    it->value = value;
-  } else {
+  if (name.empty()) {  // a comment, found by no name
     entries_.push_back(Entry{name, value});
+    return;
+  }
+  const auto [at, added] = positions_.try_emplace(name, entries_.size());
+  if (added) {
+    entries_.push_back(Entry{name, value});
+  } else {
+    entries_[at->second].value = value;
   }
 }
 
+const std::string* Section::Value(const std::string& name) const {
+  const auto at = positions_.find(name);
+  return at == positions_.end() ? nullptr : &entries_[at->second].value;
+}
+
 bool Section::FindValue(const std::string& name, std::string& value) const {
-  const auto it = const_cast<Section*>(this)->Find(name);
-  if (it == entries_.end()) return false;
-  value = it->value;
+  const std::string* found = Value(name);
+  if (!found) return false;
+  value = *found;
   return true;
 }
 
 void Section::RemoveEntry(const std::string& name) {
-  const auto it = Find(name);
-  if (it != entries_.end()) entries_.erase(it);
+  const auto at = positions_.find(name);
+  if (at == positions_.end()) return;
+  const std::size_t removed = at->second;
+  positions_.erase(at);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
+  for (auto& [entryName, position] : positions_)
+    if (position > removed) --position;
 }
 
 void Section::AddComment(const std::string& text) { entries_.push_back(Entry{std::string(), text}); }
@@ -73,15 +80,31 @@ void Section::Write(IniWriter& writer) {
   writer.EndSection(*this);
 }
 
+Document::Document(const Document& other) : Section(other), sections_(other.sections_) { IndexSections(); }
+
+Document& Document::operator=(const Document& other) {
+  if (this != &other) {
+    Section::operator=(other);
+    sections_ = other.sections_;
+    IndexSections();
+  }
+  return *this;
+}
+
+void Document::IndexSections() {
+  byName_.clear();
+  for (Section& s : sections_) byName_.try_emplace(s.Name(), &s);
+}
+
 Section& Document::GetSection(const std::string& name) {
-  if (Section* found = FindSection(name)) return *found;
-  return sections_.emplace_back(name);
+  const auto [at, added] = byName_.try_emplace(name, nullptr);
+  if (added) at->second = &sections_.emplace_back(name);
+  return *at->second;
 }
 
 Section* Document::FindSection(const std::string& name) {
-  for (Section& s : sections_)
-    if (NamesEqual(s.Name(), name)) return &s;
-  return nullptr;
+  const auto at = byName_.find(name);
+  return at == byName_.end() ? nullptr : at->second;
 }
 
 const Section* Document::FindSection(const std::string& name) const {
@@ -89,12 +112,17 @@ const Section* Document::FindSection(const std::string& name) const {
 }
 
 void Document::RemoveSection(const std::string& name) {
-  const auto it =
-      std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return NamesEqual(s.Name(), name); });
-  if (it != sections_.end()) sections_.erase(it);
+  const auto at = byName_.find(name);
+  if (at == byName_.end()) return;
+  const Section* removed = at->second;
+  byName_.erase(at);
+  sections_.remove_if([&](const Section& s) { return &s == removed; });
 }
 
-void Document::Clear() { sections_.clear(); }
+void Document::Clear() {
+  sections_.clear();
+  byName_.clear();
+}
 
 void Document::GetSectionNames(std::vector<std::string>& names) const {
   names.clear();
@@ -103,7 +131,7 @@ void Document::GetSectionNames(std::vector<std::string>& names) const {
 
 void Document::SortSections(bool ascending) {
   sections_.sort(
-      [](const Section& a, const Section& b) { return strcasecmp(a.Name().c_str(), b.Name().c_str()) < 0; });
+      [](const Section& a, const Section& b) { return AsciiCompareNoCase(a.Name(), b.Name()) < 0; });
   if (!ascending) sections_.reverse();
 }
 

@@ -3,9 +3,13 @@
 // sections of ordered entries. Section and entry names compare without regard
 // to letter case and keep the case in which they were created.
 
+#include <cstddef>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "base/AsciiCase.h"
 
 namespace Log {
 class Scope;
@@ -59,6 +63,8 @@ class Section {
 
   void SetValue(const std::string& name, const std::string& value);
   bool FindValue(const std::string& name, std::string& value) const;
+  // The value of the named entry, or null; valid until the section changes.
+  const std::string* Value(const std::string& name) const;
   void RemoveEntry(const std::string& name);
   void AddComment(const std::string& text);
   void GetEntryNames(std::vector<std::string>& names) const;
@@ -66,15 +72,16 @@ class Section {
   virtual void Write(IniWriter& writer);
 
  private:
-  std::vector<Entry>::iterator Find(const std::string& name);
-
   std::vector<Entry> entries_;
+  std::map<std::string, std::size_t, AsciiLessNoCase> positions_;  // named entries in entries_
   std::string name_;
 };
 
 class Document : public Section {
  public:
   Document() = default;
+  Document(const Document& other);
+  Document& operator=(const Document& other);
 
   // The first section of that name; a missing one is appended empty.
   Section& GetSection(const std::string& name);
@@ -90,7 +97,10 @@ class Document : public Section {
   void Write(IniWriter& writer) override;
 
  private:
+  void IndexSections();
+
   std::list<Section> sections_;  // a list keeps references stable while sections are added
+  std::map<std::string, Section*, AsciiLessNoCase> byName_;
 };
 
 }  // namespace Ini

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <strings.h>
 
+#include "base/AsciiCase.h"
 #include "base/CLocaleNumbers.h"
 #include "base/EvalValueText.h"
 #include "base/IniFileCache.h"
@@ -124,10 +124,7 @@ void IniFile::MarkChanged() {
 
 const std::string* IniFile::FindText(const char* pSection, const char* pEntry) const {
   const Ini::Section* section = data_->doc.FindSection(pSection);
-  if (!section) return nullptr;
-  for (const Ini::Entry& e : section->Entries())
-    if (!e.name.empty() && Ini::NamesEqual(e.name, pEntry)) return &e.value;
-  return nullptr;
+  return section ? section->Value(pEntry) : nullptr;
 }
 
 void IniFile::Store(const char* pSection, const char* pEntry, const std::string& text) {
@@ -183,17 +180,13 @@ void IniFile::Import(IniFile& other) {
   std::vector<std::string> sectionNames;
   other.GetSectionNames(sectionNames);
   std::vector<std::string> theirs;
-  std::vector<std::string> ours;
   for (const std::string& name : sectionNames) {
     if (!HasSection(name.c_str())) SetString(name.c_str(), "importded", "true");
     other.GetSectionEntries(name.c_str(), theirs);
-    GetSectionEntries(name.c_str(), ours);
     const Ini::Section* source = other.data_->doc.FindSection(name);
     for (const std::string& entry : theirs) {
-      bool present = false;
-      for (const std::string& own : ours) present = present || Ini::NamesEqual(own, entry);
-      std::string value;
-      if (!present && source && source->FindValue(entry, value)) SetString(name.c_str(), entry.c_str(), value.c_str());
+      const std::string* value = source ? source->Value(entry) : nullptr;
+      if (value && !FindText(name.c_str(), entry.c_str())) SetString(name.c_str(), entry.c_str(), value->c_str());
     }
   }
 }
@@ -296,11 +289,11 @@ bool IniFile::GetBool(const char* pSection, const char* pEntry, bool def, bool* 
   if (usedDefault) *usedDefault = true;
   if (!pSection || !pEntry) return def;
   const std::string* text = FindText(pSection, pEntry);
-  if (text && strcasecmp(text->c_str(), "TRUE") == 0) {
+  if (text && AsciiEqualNoCase(*text, "TRUE")) {
     if (usedDefault) *usedDefault = false;
     return true;
   }
-  if (text && strcasecmp(text->c_str(), "FALSE") == 0) {
+  if (text && AsciiEqualNoCase(*text, "FALSE")) {
     if (usedDefault) *usedDefault = false;
     return false;
   }

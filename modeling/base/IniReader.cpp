@@ -1,21 +1,64 @@
 #include "base/IniReader.h"
 
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "base/CTypeLocaleGuard.h"
 #include "base/IniDocument.h"
 #include "base/IniLexer.h"
+#include "base/IString.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "base/PathNames.h"
+
+namespace {
+
+constexpr std::uint32_t kTextSettingsTooLarge = 3782;
+constexpr int kMessageKindInfo = 1;
+
+// Editors that save "UTF-8 with signature" put these bytes before the text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// At most limit + 1 bytes of the file, so that a file over the limit shows
+// without being read whole (a device or a pipe may never end).
+std::string ReadHead(std::istream& in, std::size_t limit) {
+  std::string text;
+  char buffer[1 << 16];
+  while (text.size() <= limit && in.read(buffer, sizeof buffer).gcount() > 0)
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+void ReportTooLarge(const Log::Scope& scope, const std::string& path) {
+  const std::string message = "The file " + path + " is larger than " +
+                              std::to_string(IniReader::kLargestFile >> 20) +
+                              " MB, too large for a settings file: it is not read and the defaults are used.";
+  scope.Error(message);
+  // Once for each file, and only once the program's texts are there: the
+  // texts' own settings may be the file. A file that is refused is read
+  // again by the next handle after a change.
+  static std::set<std::string> told;
+  const LocalString text(kTextSettingsTooLarge);
+  if (text.c_str() && told.insert(path).second)
+    ShowMessageBox(kMessageKindInfo, (std::string(text.c_str()) + "\n" + path).c_str(), nullptr);
+  throw Ini::ini_error(message);
+}
+
+}  // namespace
 
 IniReader::IniReader(std::string path) : path_(std::move(path)) {}
 
 void IniReader::Read(Ini::Document& document) {
   const Log::Scope scope("IniReader:" + PathFileName(path_));
-  std::ifstream in(path_, std::ios::in | std::ios::binary);
-  if (!in.is_open()) return;
-  IniLexer lexer(in);
+  std::ifstream file(path_, std::ios::in | std::ios::binary);
+  if (!file.is_open()) return;
+  std::string text = ReadHead(file, kLargestFile);
   document.Clear();
+  if (text.size() > kLargestFile) ReportTooLarge(scope, path_);
+  if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) text.erase(0, kByteOrderMark.size());
+  std::istringstream in(std::move(text));
+  IniLexer lexer(in);
   const CTypeLocaleGuard locale;
   Ini::Section* current = &document;
   Ini::ParsedLine line;

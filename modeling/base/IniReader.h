@@ -1,6 +1,7 @@
 #pragma once
 // Parses an INI text file into a document.
 
+#include <cstddef>
 #include <string>
 
 namespace Ini {
@@ -9,12 +10,18 @@ class Document;
 
 class IniReader {
  public:
+  // A settings file is never this large; a larger one is refused whole.
+  static constexpr std::size_t kLargestFile = std::size_t{16} << 20;
+
   explicit IniReader(std::string path);
   virtual ~IniReader() = default;
 
   // Replaces the document's sections with the file's. A file that cannot be
   // opened leaves the document as it was; a syntax error is logged and thrown
-  // as Ini::ini_error, with the lines before it kept.
+  // as Ini::ini_error, with the lines before it kept. A UTF-8 byte-order mark
+  // before the text is skipped. A file over kLargestFile is refused: the
+  // document is left without sections, the user is told, and Ini::ini_error
+  // is thrown.
   void Read(Ini::Document& document);
 
  private:

@@ -1,14 +1,10 @@
 #include "base/PathNames.h"
 
-#include <strings.h>
+#include "base/AsciiCase.h"
 
 namespace {
 
 constexpr const char* kSeparators = "\\/";
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 std::string LastComponent(const std::string& s, std::string::size_type sep) {
   return sep == std::string::npos ? s : s.substr(sep + 1);
@@ -40,11 +36,11 @@ bool PathsEqual(const std::string& first, const std::string& second) {
     if (sa == std::string::npos || sb == std::string::npos) break;
     sa = ResolveParent(a, sa);
     sb = ResolveParent(b, sb);
-    if (!EqualNoCase(LastComponent(a, sa), LastComponent(b, sb))) return false;
+    if (!AsciiEqualNoCase(LastComponent(a, sa), LastComponent(b, sb))) return false;
     if (sa != std::string::npos) a.erase(sa);
     if (sb != std::string::npos) b.erase(sb);
   }
-  return EqualNoCase(a, b);
+  return AsciiEqualNoCase(a, b);
 }
 
 std::string FolderOfPath(const std::string& path) {

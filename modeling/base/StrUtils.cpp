@@ -1,13 +1,14 @@
 #include "base/StrUtils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+
+#include "base/AsciiCase.h"
 
 namespace {
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+constexpr auto Upper = AsciiUpper;
+constexpr auto Lower = AsciiLower;
 
 template <typename Same>
 int16_t EqualN(const char* a, const char* b, int16_t n, Same same) {

@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+
+#include "base/AsciiCase.h"
 
 std::string GetUserLanguageCode() {
   std::string locale;
@@ -15,11 +16,10 @@ std::string GetUserLanguageCode() {
       break;
     }
   }
-  if (locale.size() < 2 || !std::isalpha(static_cast<unsigned char>(locale[0])) ||
-      !std::isalpha(static_cast<unsigned char>(locale[1])) || locale == "C" || locale == "POSIX")
+  const auto letter = [](char c) { return AsciiLower(c) != AsciiUpper(c); };
+  if (locale.size() < 2 || !letter(locale[0]) || !letter(locale[1]) || locale == "C" || locale == "POSIX")
     return "";
-  std::string code{static_cast<char>(std::tolower(static_cast<unsigned char>(locale[0]))),
-                   static_cast<char>(std::tolower(static_cast<unsigned char>(locale[1])))};
+  const std::string code{AsciiLower(locale[0]), AsciiLower(locale[1])};
   return code == "sk" ? "sl" : code;
 }
 

@@ -1,7 +1,6 @@
 #include "base/UserCopyMerge.h"
 
-#include <strings.h>
-
+#include "base/AsciiCase.h"
 #include "base/IniFile.h"
 
 namespace {
@@ -9,7 +8,7 @@ namespace {
 // Per-user files that are not INI text ("RGB.txt", "cadd.lin") are left
 // alone: read as INI they would be rewritten in a form of no use to them.
 bool IsIniFileName(const std::string& path) {
-  return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".ini") == 0;
+  return path.size() > 4 && AsciiEndsWithNoCase(path, ".ini");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/AsciiCase.h"
 #include "base/Log.h"
 #include "base/ShellOpen.h"
 #include "ui/zolDialog.h"
@@ -19,11 +20,6 @@ constexpr const char* kCommon = "Common";
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 bool IsRegular(const fs::path& path) {
@@ -52,7 +48,7 @@ const char* DemoEditionWord(int edition) {
 DemoKind DemoFileKind(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || name.find('/') != std::string::npos) return DemoKind::None;
-  const std::string extension = Lower(name.substr(dot));
+  const std::string extension = AsciiLowered(name.substr(dot));
   if (extension == ".mj" || extension == ".wj") return DemoKind::Journal;
   if (extension == ".mov") return DemoKind::Movie;
   return DemoKind::None;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/AsciiCase.h"
 #include "base/FoundationPrefs.h"
 
 namespace {
@@ -39,7 +40,7 @@ double FromInches(double inches, LengthUnit unit) {
 // The unit a typed word names: a short name exactly, else the start of a
 // long name; null for a word that names none.
 const SizeUnit* UnitOfWord(std::string word) {
-  std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+  AsciiLowerInPlace(word);
   for (const SizeUnit& u : kUnits)
     if (word == u.shortName) return &u;
   for (const SizeUnit& u : kUnits)

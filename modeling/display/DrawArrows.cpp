@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "display/DrawOutput.h"
+#include "base/AsciiCase.h"
 #include "display/DrawUtil.h"
 #include "preferences/ColorPrefs.h"
 
@@ -52,12 +53,6 @@ void FillOutline(int count, const Pt3D* points, short mode) {
   short xs[DrawUtil::kArrowHeadPoints], ys[DrawUtil::kArrowHeadPoints];
   for (int i = 0; i < count; ++i) ModelToScreen(points[i], &xs[i], &ys[i]);
   FillPolygonPattern(1, count, xs, ys, static_cast<short>(std::abs(mode)));
-}
-
-bool SameText(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
 }
 
 }  // namespace
@@ -289,7 +284,7 @@ const char* ArrowName(short kind, char* buffer, int bufferSize) {
 short ArrowFromName(const char* text) {
   if (!text) return kArrowNone;
   for (short kind = 1; kind <= 8; ++kind)
-    if (SameText(text, kArrowNames[kind])) return kind;
+    if (AsciiEqualNoCase(text, kArrowNames[kind])) return kind;
   return kArrowNone;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/AsciiCase.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
@@ -63,7 +64,7 @@ bool AlternateAxes() { return CurrentGeneralPrefs().AerospaceViewDefs != 0; }
 bool SameNameNoCase(const char* a, const char* b) {
   for (std::size_t i = 0; i < kNameCompareLength; ++i) {
     const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-    if (std::tolower(ca) != std::tolower(cb)) return false;
+    if (AsciiLower(static_cast<char>(ca)) != AsciiLower(static_cast<char>(cb))) return false;
     if (ca == 0) return true;
   }
   return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/AsciiCase.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
@@ -50,13 +51,6 @@ void AddBoundaryOf(EntData* e, std::vector<EntData*>* out) {
   if (auto* group = dynamic_cast<GroupClass*>(e))
     for (EntData* member : group->Members())
       if (IsBoundaryCurve(member)) out->push_back(member);
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 void Message(std::uint32_t text) {
@@ -120,7 +114,7 @@ HatchSelectionSummary SummarizeHatchSelection() {
         summary.pattern.Scale = scale;
         continue;
       }
-      summary.namesDiffer = summary.namesDiffer || !SameNoCase(summary.pattern.Name, hatch->GetPatternName());
+      summary.namesDiffer = summary.namesDiffer || !AsciiEqualNoCase(summary.pattern.Name, hatch->GetPatternName());
       summary.scalesDiffer = summary.scalesDiffer || std::fabs(summary.pattern.Scale - scale) > 1e-8;
       summary.rotationsDiffer = summary.rotationsDiffer || std::fabs(summary.pattern.Angle - hatch->GetAngle()) > 1e-8;
     } else if (IsHatchBoundary(e)) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/AsciiCase.h"
 #include "base/EvalValueText.h"
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
@@ -177,8 +178,7 @@ bool HatchLayer::ParseDashes(const char* text) {
     const auto first = piece.find_first_not_of(" \t");
     const auto last = piece.find_last_not_of(" \t");
     piece = first == std::string::npos ? std::string() : piece.substr(first, last - first + 1);
-    std::string upper = piece;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = AsciiUppered(piece);
     double value = 0;
     const char* end = nullptr;
     if (!piece.empty() && EvalValueText(piece.c_str(), &end, &value, 0) == 1 && end && *end == '\0' &&

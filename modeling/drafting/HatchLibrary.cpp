@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "base/AsciiCase.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 
@@ -15,12 +16,6 @@ namespace {
 constexpr FolderID kSettingsFolder = 2;
 constexpr FileID kHatchFile = 11;
 constexpr const char* kDefaultPattern = "ISOIron";
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string Bounded(std::string text, std::size_t bytes) {
   if (text.size() >= bytes) text.resize(bytes - 1);
@@ -49,7 +44,7 @@ std::string PathOr(const std::string& path) { return path.empty() ? HatchLib_Fil
 
 bool ItemList::FindKey(const std::string& key, std::size_t* position) const {
   for (std::size_t i = 0; i < Items.size(); ++i)
-    if (SameNoCase(Items[i].Key, key)) {
+    if (AsciiEqualNoCase(Items[i].Key, key)) {
       if (position) *position = i;
       return true;
     }
@@ -165,7 +160,7 @@ const PatternItem* HatchLib_FindPattern(const ItemList& list, const std::string&
   for (const PatternItem& item : list.Items) {
     if (item.SubList) {
       if (const PatternItem* found = HatchLib_FindPattern(*item.SubList, key, holder)) return found;
-    } else if (SameNoCase(item.Key, key)) {
+    } else if (AsciiEqualNoCase(item.Key, key)) {
       if (holder) *holder = &list;
       return &item;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/BmpFiles.h"
+#include "base/AsciiCase.h"
 #include "base/Log.h"
 #include "drafting/PictClass.h"
 
@@ -33,7 +34,7 @@ std::string LowerExtension(const char* path) {
   const std::size_t dot = p.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
   std::string ext = p.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  AsciiLowerInPlace(ext);
   return ext;
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <locale>
 #include <numbers>
 #include <vector>
 
@@ -224,7 +225,7 @@ class Reader {
     if (!std::isalpha(static_cast<unsigned char>(c))) return Fault("a number, a name or a bracket");
     std::string name;
     while (at_ < text_.size() && std::isalnum(static_cast<unsigned char>(text_[at_])))
-      name += static_cast<char>(std::tolower(static_cast<unsigned char>(text_[at_++])));
+      name += std::use_facet<std::ctype<char>>(std::locale::classic()).tolower(text_[at_++]);
     return Named(name);
   }
 

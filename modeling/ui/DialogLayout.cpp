@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/CLocaleNumbers.h"
+#include "base/AsciiCase.h"
 #include "base/EvalValueText.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
@@ -191,7 +192,7 @@ std::string DialogTextFilePath(zolDialog* dialog, const char* suffix) {
 char ReadCollapseMode(const IniFile& file, const char* letters, const char* section, const char* key) {
   const std::string value = file.GetString(section, key, "NONE");
   if (value.empty()) return 0;
-  const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+  const char first = AsciiUpper(value[0]);
   if (!std::strchr(letters, first) || first == 'N') return 0;
   return first;
 }

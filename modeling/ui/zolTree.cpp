@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/AsciiCase.h"
 #include "ui/zolTreeControl.h"
 
 // ---- zolTree ---------------------------------------------------------------
@@ -433,11 +434,7 @@ const char* zolTreeItem::GetToolTipText(std::uint32_t, const zolRect&, const zol
 
 std::int16_t zolTreeItem::Rename(const char* text) {
   const char* current = GetText();
-  const std::size_t a = current ? std::strlen(current) : 0, b = text ? std::strlen(text) : 0;
-  bool same = a == b;
-  for (std::size_t i = 0; same && i < a; ++i)
-    same = std::toupper(static_cast<unsigned char>(current[i])) == std::toupper(static_cast<unsigned char>(text[i]));
-  if (!same) SetText(text);
+  if (!AsciiEqualNoCase(current ? current : "", text ? text : "")) SetText(text);
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <strings.h>
 
+#include "base/AsciiCase.h"
 #include "cad_entities/core/AppContext.h"
 #include "misc/DataEntryBar.h"
 #include "plat/menu.h"
@@ -50,7 +51,7 @@ void Record(const Msg& msg) {
 bool IsEditBox(Wnd wnd) {
   char cls[8] = {};
   // Class names compare without case ("EDIT", "Edit").
-  return wnd && GetClassName(wnd, cls, 7) > 0 && strcasecmp(cls, "edit") == 0;
+  return wnd && GetClassName(wnd, cls, 7) > 0 && AsciiEqualNoCase(cls, "edit");
 }
 
 // The editing keys of the text box that has the keyboard stay with the box,

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "base/AsciiCase.h"
 #include "base/FileSpec.h"
 #include "base/FileTables.h"
 #include "base/LanguageText.h"
@@ -73,8 +74,7 @@ std::string ImageFormatOf(const FileSpec& spec) {
   const std::string& name = spec.Name();
   const std::size_t dot = name.rfind('.');
   std::string format = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-  std::transform(format.begin(), format.end(), format.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  AsciiUpperInPlace(format);
   return format;
 }
 

@@ -27,6 +27,7 @@ constexpr std::uint32_t kTextNameStartsWithDot = 3757;
 constexpr std::uint32_t kTextSaveFailed = 3758;
 constexpr std::uint32_t kTextCopyFailed = 3759;
 constexpr std::uint32_t kTextSaveCaption = 3760;
+constexpr std::uint32_t kTextLinkLoop = 3781;
 
 bool IsNative(short type) { return type == kNativeBinary || type == kNativeText || type == kNativeOldExtension; }
 
@@ -34,9 +35,11 @@ void Beep() {
   if (FILE_DocumentHooks().beep) FILE_DocumentHooks().beep();
 }
 
-void ReportNativeFailure(const FileSpec& file, short type, short mode) {
+void ReportNativeFailure(const FileSpec& file, short type, short mode, bool linkLoop = false) {
   std::string message;
-  if (type == kNativeText) {
+  if (linkLoop) {
+    message = LanguageText(kTextLinkLoop);
+  } else if (type == kNativeText) {
     message = "Could Not Save ASCII File";
   } else if (!file.Name().empty() && file.Name()[0] == '.') {
     message = LanguageText(kTextNameStartsWithDot);
@@ -70,7 +73,7 @@ short SaveNative(FileSpec& copy, short type, short mode, const char* path) {
   if (!replacement.Ready()) {
     Log::Warning(std::string("No new file can be written beside ") + path + ": " + replacement.Error());
     if (globals) globals->ErrorCode = kErrorNativeWriteFailed;
-    ReportNativeFailure(copy, type, mode);
+    ReportNativeFailure(copy, type, mode, replacement.InLinkLoop());
     return 0;
   }
   const short kind = type == kNativeText ? kModelStreamText : kModelStreamBinary;

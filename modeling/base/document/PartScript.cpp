@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "base/AsciiCase.h"
 #include "cad_entities/core/EntData.h"
 #include "kernel/Primitives.h"
 #include "kernel/Transform.h"
@@ -23,10 +24,6 @@ std::vector<std::unique_ptr<EntData>>& Objects() {
   return objects;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -84,7 +81,7 @@ bool Possible(const std::string& keyword, const double* v, std::size_t count) {
 bool RunLine(const std::string& line, std::string* reason) {
   const std::vector<std::string> fields = Fields(line);
   if (fields.empty()) return true;
-  const std::string keyword = Lower(fields[0]);
+  const std::string keyword = AsciiLowered(fields[0]);
   const Statement* statement = nullptr;
   for (const Statement& s : kStatements)
     if (keyword == s.keyword) statement = &s;

@@ -62,6 +62,12 @@ TEST_F(IniEngine, ParsesTheTextFormat) {
       {"top=1\n[A]\nX=1\n;c\n[B]\n[a]\nx=2\n", "top=1|[A]|X=2|;c|[B]|"},
       {"[S]\r\nk=v\r\n;c\r\n", "[S]|k=v|;c|"},
       {"[S]\nk=v\r", "[S]|k=v|"},
+      // A byte-order mark at the head of the file is no part of the text;
+      // anywhere else its bytes are text like any other.
+      {"\xEF\xBB\xBF[S]\r\nk=v\r\n", "[S]|k=v|"},
+      {"\xEF\xBB\xBFk=v", "k=v|"},
+      {"\xEF\xBB\xBF", ""},
+      {"k=\xEF\xBB\xBF\n", "k=\xEF\xBB\xBF|"},
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -102,6 +108,36 @@ TEST_F(IniEngine, SyntaxErrorsAreLoggedAtLineAndColumn) {
     EXPECT_EQ(Dump(doc), c.kept) << c.text;
     ASSERT_EQ(log.Bodies().size(), 1u) << c.text;
     EXPECT_EQ(log.Bodies()[0], std::string("Error:IniReader:in.ini\\ReadLine\\:\t") + c.position + ": " + c.message);
+  }
+}
+
+// No settings file is that large: the reader does not take in more than the
+// limit and a byte, and refuses the file whole.
+TEST_F(IniEngine, FilesOverTheLimitAreRefusedWhole) {
+  std::string text = "[S]\nk=v\n";
+  text.resize(IniReader::kLargestFile, ';');
+  for (const bool over : {false, true}) {
+    if (over) text += '\n';
+    zoltest::LogCapture log;
+    Ini::Document doc;
+    doc.GetSection("Old");
+    std::string thrown;
+    try {
+      Parse(text, doc);
+    } catch (const Ini::ini_error& e) {
+      thrown = e.Message();
+    }
+    if (over) {
+      EXPECT_NE(thrown.find("too large for a settings file"), std::string::npos) << thrown;
+      EXPECT_EQ(Dump(doc), "");
+      EXPECT_TRUE(log.Contains("Error:IniReader:in.ini\\:\t" + thrown));
+    } else {
+      EXPECT_EQ(thrown, "");
+      EXPECT_EQ(doc.Sections().size(), 1u);
+      std::string value;
+      EXPECT_TRUE(doc.GetSection("s").FindValue("K", value));
+      EXPECT_EQ(value, "v");
+    }
   }
 }
 
@@ -212,6 +248,37 @@ TEST(IniDocument, LookupsIgnoreCaseAndKeepOrder) {
   EXPECT_EQ(doc.FindSection("Sec"), nullptr);
   doc.Clear();
   EXPECT_EQ(Dump(doc), "own=1|");
+}
+
+// Lookups find the right entry and section after removals in the middle,
+// and a copied document finds its own sections, not the original's.
+TEST(IniDocument, LookupsStayRightAfterRemovalsAndCopies) {
+  Ini::Document doc;
+  Ini::Section& s = doc.GetSection("S");
+  for (const char* name : {"a", "b", "c", "d"}) {
+    s.AddComment(name);
+    s.SetValue(name, std::string(name) + "1");
+  }
+  s.RemoveEntry("B");
+  s.SetValue("c", "c2");
+  s.SetValue("e", "e1");
+  s.RemoveEntry("a");
+  for (const auto& [name, value] : {std::pair{"A", ""}, {"b", ""}, {"C", "c2"}, {"d", "d1"}, {"e", "e1"}}) {
+    const std::string* found = s.Value(name);
+    EXPECT_EQ(found ? *found : std::string(), value) << name;
+  }
+  EXPECT_EQ(Dump(doc), "[S]|;a|;b|;c|c=c2|;d|d=d1|e=e1|");
+
+  doc.GetSection("T").SetValue("k", "1");
+  Ini::Document copy = doc;
+  copy.GetSection("t").SetValue("k", "2");
+  copy.RemoveSection("s");
+  EXPECT_EQ(Dump(doc), "[S]|;a|;b|;c|c=c2|;d|d=d1|e=e1|[T]|k=1|");
+  EXPECT_EQ(Dump(copy), "[T]|k=2|");
+  doc = copy;
+  copy.Clear();
+  EXPECT_EQ(doc.FindSection("T"), &doc.Sections().front());
+  EXPECT_EQ(Dump(doc), "[T]|k=2|");
 }
 
 }  // namespace

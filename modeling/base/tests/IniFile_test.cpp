@@ -78,6 +78,21 @@ TEST_F(IniFileTest, PartlyReadFileIsNotOverwritten) {
   EXPECT_TRUE(log.Contains("Warning:IniWriter:prefs.ini\\:\tFile not written: it could not be read to its end."));
 }
 
+// A file too large to be a settings file gives the defaults and stays as it is.
+TEST_F(IniFileTest, OversizedFileGivesTheDefaultsAndIsKept) {
+  std::string bytes = "[S]\r\nk=1\r\n";
+  bytes.resize((16u << 20) + 1, ';');
+  zoltest::WriteFile(path, bytes);
+  zoltest::LogCapture log;
+  {
+    IniFile ini(path);
+    EXPECT_EQ(ini.GetINT32("S", "k", 7), 7);
+    ini.SetString("S", "k", "2");
+  }
+  EXPECT_EQ(zoltest::ReadFile(path), bytes);
+  EXPECT_TRUE(log.Contains("too large for a settings file"));
+}
+
 TEST_F(IniFileTest, IntegersReadExpressionsThenPlainNumbers) {
   struct Case {
     const char* text;  // null: no entry

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/AsciiCase.h"
 #include "base/FileReplace.h"
 #include "base/FileTables.h"
 #include "base/IString.h"
@@ -74,13 +75,6 @@ std::string RGBText(RGBColor c) {
   char text[16];
   std::snprintf(text, sizeof text, "%d,%d,%d", c.r, c.g, c.b);
   return text;
-}
-
-bool SameText(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return i == a.size() && b[i] == '\0';
 }
 
 void LayRamp(int from, int to) {
@@ -152,7 +146,7 @@ int ColorPalette::FindColor(RGBColor color, int notFound, int tolerance) {
 int ColorPalette::FindName(const char* name, int notFound) {
   if (!gTable || !name || !*name) return notFound;
   for (int i = 0; i < kEntries; ++i)
-    if (SameText((*gTable)[static_cast<std::size_t>(i)].name, name)) return i;
+    if (AsciiEqualNoCase((*gTable)[static_cast<std::size_t>(i)].name, name)) return i;
   return notFound;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/AsciiCase.h"
 #include "base/IString.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/View.h"
@@ -29,12 +30,6 @@ void UserViewMade() {
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 std::vector<ViewData>& List() { return CurrentDocumentViews().views; }
-
-bool SameNoCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
 
 // A view to list: the window view's screen rectangle and box (a default
 // view's without one), the given camera, subtype and name.
@@ -126,7 +121,7 @@ ViewData* FindViewByName(const char* name) {
     int rank = 4;
     if (std::strcmp(v.Name(), name) == 0)
       rank = user ? 0 : 1;
-    else if (SameNoCase(v.Name(), name))
+    else if (AsciiEqualNoCase(v.Name(), name))
       rank = user ? 2 : 3;
     if (rank < bestRank) {
       best = &v;

@@ -36,7 +36,10 @@ std::int16_t zolMeshFilterC::Export(FileSpec& file) {
   if (!file.GetFullPath(path, sizeof path)) return 0;
   // The deck takes the file's name only once it is complete.
   FileReplacement replacement(path);
-  if (!replacement.Ready()) return 0;
+  if (!replacement.Ready()) {
+    ReportFilterFailure(file, replacement.Error(), false);
+    return 0;
+  }
   std::unique_ptr<std::FILE, FileCloser> out(std::fopen(replacement.WritePath().c_str(), "w"));
   if (!out) return 0;
   const std::int16_t set = FilterExportSet(modeFlag, 2);

@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include "base/AsciiCase.h"
 #include "base/zolTimer.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/KeySet.h"
@@ -85,7 +86,7 @@ void HoverPaletteItem(std::int32_t window, std::int32_t item, short x, short y, 
     s.item = item;
   } else if (x != s.lastX || y != s.lastY) {
     const std::string cut = Cut(text);
-    if (strcasecmp(cut.c_str(), s.text.c_str()) != 0) {
+    if (!AsciiEqualNoCase(cut, s.text)) {
       HidePaletteToolTip(1);
       s.text = cut;
       s.window = window;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "base/AsciiCase.h"
 #include "base/HelpMenuFile.h"
 #include "base/IniFile.h"
 #include "base/IString.h"
@@ -48,7 +49,7 @@ std::string Cut(std::string text, std::size_t size) {
 }  // namespace
 
 bool IsWebAddress(const std::string& target) {
-  return strncasecmp(target.c_str(), "http://", 7) == 0 || strncasecmp(target.c_str(), "https://", 8) == 0;
+  return AsciiStartsWithNoCase(target, "http://") || AsciiStartsWithNoCase(target, "https://");
 }
 
 std::string ReplaceAll(std::string text, const std::string& pattern, const std::string& replacement) {
@@ -64,7 +65,7 @@ std::string HelpVersionTag() { return ReplaceAll(std::string("glv") + kVersion, 
 
 bool HelpItemTypeIs(const IniFile& ini, const char* section, const char* kind) {
   const std::string value = HelpItemKind(ini, section);
-  return !value.empty() && strcasecmp(value.c_str(), kind) == 0;
+  return !value.empty() && AsciiEqualNoCase(value, kind);
 }
 
 bool OpenWithBrowserIfAny(const std::string& target) { return !target.empty() && OpenWithBrowser(target.c_str()); }

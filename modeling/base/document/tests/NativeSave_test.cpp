@@ -13,8 +13,10 @@
 #include <set>
 #include <string>
 
+#include "base/LanguageText.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "files/tests/native_fixture.h"
+#include "testing/log_capture.h"
 
 namespace {
 
@@ -46,6 +48,19 @@ class NativeSave : public NativeFileTest {
   }
   short Save(const std::string& name, short type = kBinaryType) { return FILE_SaveFile(Spec(name), type, kWholeModel); }
   bool IsModel(const std::string& path) { return zoltest::ReadFile(path).substr(0, 8) == "Duzevuru"; }
+  // A save of "doc" in a child process, killed after the given time (never,
+  // below 0); answers how long the child ran.
+  long SaveInChild(long killAfter) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) _exit(Save("doc") == 1 ? 0 : 1);
+    if (killAfter >= 0) {
+      usleep(static_cast<useconds_t>(killAfter));
+      kill(child, SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  }
 };
 
 TEST_F(NativeSave, TheFileKeepsItsModeAndLinksAndNothingIsLeftBeside) {
@@ -141,21 +156,8 @@ TEST_F(NativeSave, ASaveKilledAnywhereLeavesAWholeFile) {
   const std::string fresh = zoltest::ReadFile(Path("reference"));
   ASSERT_NE(fresh, old);
 
-  // A save in a child process, killed after the given time (never, below 0);
-  // answers how long the child ran.
-  const auto saveInChild = [&](long killAfter) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) _exit(Save("doc") == 1 ? 0 : 1);
-    if (killAfter >= 0) {
-      usleep(static_cast<useconds_t>(killAfter));
-      kill(child, SIGKILL);
-    }
-    waitpid(child, nullptr, 0);
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-  };
   ASSERT_TRUE(zoltest::WriteFile(Path("doc"), old));
-  const long whole = saveInChild(-1);
+  const long whole = SaveInChild(-1);
   ASSERT_EQ(zoltest::ReadFile(Path("doc")), fresh);
 
   std::mt19937 random(4711);
@@ -163,7 +165,7 @@ TEST_F(NativeSave, ASaveKilledAnywhereLeavesAWholeFile) {
   int oldSeen = 0, newSeen = 0;
   for (int round = 0; round < 30; ++round) {
     ASSERT_TRUE(zoltest::WriteFile(Path("doc"), old));
-    saveInChild(delay(random));
+    SaveInChild(delay(random));
     const std::string now = zoltest::ReadFile(Path("doc"));
     const bool isOld = now == old, isNew = now == fresh;
     EXPECT_TRUE(isOld || isNew) << "round " << round << ": " << now.size() << " bytes under the document's name";
@@ -179,6 +181,50 @@ TEST_F(NativeSave, ASaveKilledAnywhereLeavesAWholeFile) {
   RecordProperty("SaveMicroseconds", static_cast<int>(whole));
   RecordProperty("OldVersions", oldSeen);
   RecordProperty("NewVersions", newSeen);
+}
+
+// The document's file has a second name, so the save writes it in place. A
+// save killed anywhere leaves both names on one file, which holds the old or
+// the new model whole, or else a whole copy of the old one stands beside it.
+TEST_F(NativeSave, ASaveInPlaceKilledAnywhereKeepsTheLinksAndTheOldContent) {
+  ASSERT_EQ(Save("doc"), 1);
+  const std::string old = zoltest::ReadFile(Path("doc"));
+  for (int i = 0; i < 20000; ++i) AddEntity();
+  ASSERT_EQ(Save("reference"), 1);
+  const std::string fresh = zoltest::ReadFile(Path("reference"));
+  ASSERT_EQ(link(Path("doc").c_str(), Path("second").c_str()), 0);
+  const long whole = SaveInChild(-1);
+  ASSERT_EQ(zoltest::ReadFile(Path("second")), fresh);
+  EXPECT_EQ(Names(folder_), (std::set<std::string>{"doc", "reference", "second"}));
+
+  std::mt19937 random(4712);
+  std::uniform_int_distribution<long> delay(0, whole * 5 / 4);
+  int partSeen = 0;
+  for (int round = 0; round < 30; ++round) {
+    ASSERT_TRUE(zoltest::WriteFile(Path("doc"), old));
+    SaveInChild(delay(random));
+    EXPECT_EQ(LinkStat(Path("doc")).st_ino, LinkStat(Path("second")).st_ino) << "round " << round;
+    const std::string now = zoltest::ReadFile(Path("doc"));
+    bool oldKept = now == old || now == fresh;
+    for (const std::string& name : Names(folder_)) {
+      if (name == "doc" || name == "reference" || name == "second") continue;
+      EXPECT_EQ(name.rfind(".doc.", 0), 0u) << name;
+      oldKept = oldKept || zoltest::ReadFile(Path(name)) == old;
+      unlink(Path(name).c_str());
+    }
+    EXPECT_TRUE(oldKept) << "round " << round << ": " << now.size() << " bytes and no whole copy";
+    partSeen += now != old && now != fresh;
+  }
+  RecordProperty("PartlyWrittenVersions", partSeen);
+}
+
+TEST_F(NativeSave, ANameInALinkLoopIsNotSavedAndStaysALink) {
+  ASSERT_EQ(symlink("loop.pn", Path("loop.pn").c_str()), 0);
+  zoltest::LogCapture log;
+  EXPECT_EQ(Save("loop.pn"), 0);
+  EXPECT_TRUE(S_ISLNK(LinkStat(Path("loop.pn")).st_mode));
+  EXPECT_EQ(Names(folder_), std::set<std::string>{"loop.pn"});
+  EXPECT_TRUE(log.Contains(LanguageText(3781))) << "the user is told why";
 }
 
 }  // namespace

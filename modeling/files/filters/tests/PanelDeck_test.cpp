@@ -2,12 +2,18 @@
 // without the run deck's header and footer, through the filter's options.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "files/filters/PanelDeck.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolMeshFilterC.h"
+#include "testing/log_capture.h"
 #include "testing/test_env.h"
 
 namespace {
@@ -222,6 +228,19 @@ TEST_F(PanelDeckExport, MeshesOfTheDocumentInBothFormats) {
   const std::string selected = zoltest::ReadFile(dir + "selected.qm");
   EXPECT_EQ(selected.find("spar"), std::string::npos);
   EXPECT_NE(selected.find("face\n2 2\n"), std::string::npos);
+}
+
+// A name in a loop of symbolic links is refused with the reason; the links stay.
+TEST_F(PanelDeckExport, ANameInALinkLoopIsRefusedAndStaysALink) {
+  ASSERT_EQ(symlink("loop.qm", (dir + "loop.qm").c_str()), 0);
+  zoltest::LogCapture log;
+  zolMeshFilterC filter(nullptr, 0);
+  FileSpec file(dir.c_str(), "loop.qm");
+  EXPECT_EQ(filter.Export(file), 0);
+  struct stat st {};
+  EXPECT_EQ(lstat((dir + "loop.qm").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_TRUE(log.Contains(std::strerror(ELOOP)));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include <strings.h>
+#include <QString>
 
 #include <sstream>
 #include <string>
@@ -31,7 +31,8 @@ std::vector<std::string> PlainExtensions(const std::string& patterns, bool* wild
 bool EndsInAny(const std::string& name, const std::vector<std::string>& extensions) {
   for (const std::string& extension : extensions)
     if (name.size() > extension.size() + 1 && name[name.size() - extension.size() - 1] == '.' &&
-        strcasecmp(name.c_str() + name.size() - extension.size(), extension.c_str()) == 0)
+        QString::fromStdString(name.substr(name.size() - extension.size()))
+                .compare(QString::fromStdString(extension), Qt::CaseInsensitive) == 0)
       return true;
   return false;
 }

@@ -1,0 +1,27 @@
+// Writes the seed corpus of the INI fuzz target: settings texts with every
+// kind of line, line ends of both kinds and a byte-order mark.
+//   ini_reader_seeds <folder>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ini_reader_seeds <folder>\n");
+    return 2;
+  }
+  const char* const texts[] = {
+      "top=1\r\n;lead\r\n\r\n[One]\r\nk= spaced =x; \r\n;c\r\n\r\n[Two words]\r\nE=\r\n",
+      "\xEF\xBB\xBF[Filing]\nAutoSave=TRUE\nAutoSaveMinutes=10\n[filing]\nautosave=FALSE\n",
+      "[Monitor]\nCountMonitors=1\n[Window]\nRect=10,20,300,400\nColor=255,128,0\n",
+      "[a\nk=1\n",
+      "  name  =  value  \n[  x  ]\n=x\n  ]\nname[2]=3\n",
+  };
+  int n = 0;
+  for (const char* text : texts) {
+    std::ofstream file(std::string(argv[1]) + "/seed" + std::to_string(n++) + ".ini", std::ios::binary);
+    file << text;
+    if (!file) return 1;
+  }
+  return 0;
+}
