@@ -3,23 +3,27 @@
 #include <cstring>
 
 #include "files/stream/ModelOpenStreams.h"
+#include "files/stream/ModelStreamBytes.h"
 
 namespace {
 
+constexpr int kLargestValue = 8;
+
 short WriteBigEndian(ModelStream* stream, std::uint64_t bits, int size) {
   if (!stream) return 0;
-  for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
-    std::fputc(static_cast<int>((bits >> shift) & 0xFF), stream);
-  return std::ferror(stream) ? 0 : 1;
+  unsigned char bytes[kLargestValue];
+  for (int i = size - 1; i >= 0; --i, bits >>= 8) bytes[i] = static_cast<unsigned char>(bits & 0xFF);
+  const bool put = ModelPutBytes(stream, bytes, static_cast<std::size_t>(size));
+  return put && !ferror_unlocked(stream) ? 1 : 0;
 }
 
+// Bytes missing at the end of the stream read as 0.
 std::uint64_t ReadBigEndian(ModelStream* stream, int size) {
   std::uint64_t bits = 0;
   if (!stream) return bits;
-  for (int i = 0; i < size; ++i) {
-    const int c = getc_unlocked(stream);
-    bits = (bits << 8) | static_cast<std::uint64_t>(c == EOF ? 0 : c);
-  }
+  unsigned char bytes[kLargestValue] = {};
+  ModelTakeBytes(stream, bytes, static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i) bits = (bits << 8) | bytes[i];
   return bits;
 }
 
@@ -94,13 +98,13 @@ double ModelBinReadDouble(ModelStream* stream) {
 
 int ModelBinWriteBytes(ModelStream* stream, const void* data, int length) {
   if (!stream || !data || length <= 0) return 0;
-  return static_cast<int>(std::fwrite(data, 1, static_cast<size_t>(length), stream));
+  return ModelPutBytes(stream, data, static_cast<size_t>(length)) ? length : 0;
 }
 
 int ModelBinReadBytes(ModelStream* stream, void* buffer, int length) {
   if (!stream || !buffer) return 0;
   if (length <= 0) return 0;
-  const size_t count = std::fread(buffer, 1, static_cast<size_t>(length), stream);
+  const size_t count = ModelTakeBytes(stream, buffer, static_cast<size_t>(length));
   if (count == 0) return -1;
   return static_cast<int>(count);
 }

@@ -6,16 +6,15 @@
 #include <string>
 
 #include "base/CLocaleNumbers.h"
+#include "files/stream/ModelStreamBytes.h"
 
 namespace {
 
 // One character at a time, with the one character of push-back scanf uses.
 struct FileSource {
   ModelStream* stream;
-  int Get() { return getc_unlocked(stream); }
-  void Unget(int c) {
-    if (c != EOF) std::ungetc(c, stream);
-  }
+  int Get() { return ModelTakeByte(stream); }
+  void Unget(int c) { ModelUntakeByte(stream, c); }
 };
 
 struct TextSource {
