@@ -96,3 +96,9 @@ long ModelBytesLeft(ModelStream* stream) {
   }
   return end > at ? end - at : 0;
 }
+
+bool ModelHasBytesLeft(ModelStream* stream, long long count) {
+  if (!stream) return false;
+  if (count <= static_cast<long long>(ModelBufferedBytes(stream))) return true;
+  return count <= ModelBytesLeft(stream);
+}

@@ -38,6 +38,16 @@ inline std::size_t ModelTakeBytes(ModelStream* stream, void* buffer, std::size_t
 #endif
 }
 
+// The bytes read ahead into the buffer and not yet taken.
+inline std::size_t ModelBufferedBytes(ModelStream* stream) {
+#if defined(__GLIBC__)
+  if (stream->_IO_read_ptr < stream->_IO_read_end)
+    return static_cast<std::size_t>(stream->_IO_read_end - stream->_IO_read_ptr);
+#endif
+  (void)stream;
+  return 0;
+}
+
 // The next byte, consumed; EOF at the end.
 inline int ModelTakeByte(ModelStream* stream) { return getc_unlocked(stream); }
 
