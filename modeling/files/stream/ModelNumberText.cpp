@@ -3,10 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string>
-#include <system_error>
-
-#include "base/CLocaleNumbers.h"
+#include <cstdint>
 
 namespace {
 
@@ -28,21 +25,86 @@ int PadLeft(char* out, int length, int width) {
   return width;
 }
 
-// The same value, bit for bit, when the text reads back as a T.
+using Wide = unsigned __int128;
+
+// A finite value as mantissa * 2^-shift.
+struct Binary {
+  std::uint64_t mantissa;
+  int shift;
+  bool negative;
+};
+
 template <typename T>
-bool ReadsBack(const char* text, int length, T value) {
-  T back{};
-  const auto [end, error] = std::from_chars(text, text + length, back);
-  if (error != std::errc{} || end != text + length) {
-    // from_chars declines what strtod still converts (results too small
-    // for a normal value, for one).
-    const std::string copy(text, static_cast<std::size_t>(length));
-    if constexpr (sizeof(T) == sizeof(float))
-      back = CStrToF(copy.c_str(), nullptr);
-    else
-      back = CStrToD(copy.c_str(), nullptr);
+Binary Decompose(T value) {
+  constexpr bool kSingle = sizeof(T) == sizeof(float);
+  constexpr int kFraction = kSingle ? 23 : 52;
+  constexpr int kBias = kSingle ? 150 : 1075;  // exponent bias plus the fraction bits
+  constexpr std::uint64_t kExponentMask = kSingle ? 0xFF : 0x7FF;
+  std::uint64_t bits = 0;
+  if constexpr (kSingle) {
+    std::uint32_t single = 0;
+    std::memcpy(&single, &value, sizeof single);
+    bits = single;
+  } else {
+    std::memcpy(&bits, &value, sizeof bits);
   }
-  return std::memcmp(&back, &value, sizeof value) == 0;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << kFraction) - 1);
+  const auto exponent = static_cast<int>((bits >> kFraction) & kExponentMask);
+  Binary out{};
+  out.negative = (bits >> (kSingle ? 31 : 63)) != 0;
+  if (exponent == 0) {
+    out.mantissa = fraction;
+    out.shift = kBias - 1;
+  } else {
+    out.mantissa = fraction | (std::uint64_t{1} << kFraction);
+    out.shift = kBias - exponent;
+  }
+  return out;
+}
+
+constexpr std::uint64_t PowerOfTen(int digits) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < digits; ++i) power *= 10;
+  return power;
+}
+
+// printf's fixed form with digits decimals, rounded exactly and ties to
+// even as the C library rounds, when strtod (strtof for a float) reads it
+// back to the same value; 0 otherwise. Only for magnitudes below 1e15.
+template <typename T>
+int FixedText(char* out, T value, int digits) {
+  const Binary binary = Decompose(value);
+  const std::uint64_t scale = PowerOfTen(digits);
+  // Everything in units of 2^-shift / scale: the value is exact, and the
+  // text is the integer nearest to it.
+  const Wide exact = Wide{binary.mantissa} * scale;
+  Wide text = 0;
+  if (binary.shift <= 0) {
+    text = exact << -binary.shift;
+  } else if (binary.shift < 120) {
+    const Wide quotient = exact >> binary.shift;
+    const Wide rest = exact - (quotient << binary.shift);
+    const Wide half = Wide{1} << (binary.shift - 1);
+    text = quotient + ((rest > half || (rest == half && (quotient & 1))) ? 1 : 0);
+    // The text reads back to the value when it lies within half a unit of
+    // the mantissa (a tie goes to the even mantissa). The gap below a power
+    // of two is half as wide, but a power of two has either so few decimals
+    // that the text is exact or a gap far below the last decimal.
+    const Wide back = text << binary.shift;
+    const Wide off = back >= exact ? back - exact : exact - back;
+    const bool even = (binary.mantissa & 1) == 0;
+    if (off > scale / 2 || (off == scale / 2 && !even)) return 0;
+  } else if (binary.mantissa != 0) {
+    return 0;  // far below the last decimal: the text would read as zero
+  }
+  const auto whole = static_cast<std::uint64_t>(text / scale);
+  auto part = static_cast<std::uint64_t>(text % scale);
+  char* at = out;
+  if (binary.negative) *at++ = '-';
+  at = std::to_chars(at, out + kModelNumberTextMax, whole).ptr;
+  *at++ = '.';
+  for (int i = digits - 1; i >= 0; --i, part /= 10) at[i] = static_cast<char>('0' + part % 10);
+  return static_cast<int>(at + digits - out);
 }
 
 // The fixed form with fixedDigits decimals when it reads back as the same
@@ -51,14 +113,10 @@ bool ReadsBack(const char* text, int length, T value) {
 template <typename T>
 int ExactText(char* out, T value, int width, int fixedDigits, int exactDigits) {
   const auto wide = static_cast<double>(value);
-  char* const last = out + kModelNumberTextMax;
   if (!std::isfinite(wide)) return PadLeft(out, NonFiniteText(out, wide), width);
-  if (std::fabs(wide) < kFixedLimit) {
-    const auto fixed = std::to_chars(out, last, wide, std::chars_format::fixed, fixedDigits);
-    const int length = static_cast<int>(fixed.ptr - out);
-    if (fixed.ec == std::errc{} && ReadsBack(out, length, value)) return PadLeft(out, length, width);
-  }
-  const auto general = std::to_chars(out, last, wide, std::chars_format::general, exactDigits);
+  if (std::fabs(wide) < kFixedLimit)
+    if (const int length = FixedText(out, value, fixedDigits); length > 0) return PadLeft(out, length, width);
+  const auto general = std::to_chars(out, out + kModelNumberTextMax, wide, std::chars_format::general, exactDigits);
   return PadLeft(out, static_cast<int>(general.ptr - out), width);
 }
 

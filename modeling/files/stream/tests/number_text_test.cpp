@@ -55,8 +55,8 @@ double FromBits(std::uint64_t bits) {
 }
 
 // Values of every kind: random bit patterns (every exponent, subnormals,
-// NaNs of either sign), short decimals, integers up to 2^53 and beyond, and
-// the neighbours of powers of ten where the fixed form stops reading back.
+// NaNs of either sign), short decimals, integers up to 2^53 and beyond, ties
+// of the last decimal, and powers of ten with their neighbours.
 std::vector<double> ManyValues() {
   std::mt19937_64 random(20261228);
   std::vector<double> values;
@@ -66,6 +66,10 @@ std::vector<double> ManyValues() {
     values.push_back(decimal / std::pow(10.0, static_cast<double>(random() % 22)));
   }
   for (int i = 0; i < 5000; ++i) values.push_back(static_cast<double>(random() >> (random() % 64)));
+  // Odd multiples of 2^-17 and 2^-9 end in a 5 one place past the sixteen
+  // (eight) decimals: ties, which the library rounds to even.
+  for (int odd = 1; odd < 4000; odd += 2)
+    values.insert(values.end(), {std::ldexp(odd, -17), -std::ldexp(odd, -17), std::ldexp(odd, -9)});
   for (int exponent = -330; exponent <= 310; ++exponent) {
     const double power = std::pow(10.0, exponent);
     for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)})
