@@ -1,6 +1,7 @@
 #pragma once
 // Binary form of the model stream: every value big-endian, floating-point
 // values as their IEEE 754 bit patterns, whatever the host's byte order.
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,22 +17,22 @@ void ModelBinClose(ModelStream* stream);
 // Each value's bytes go through the stream's buffer (ModelStreamBytes.h);
 // the values are defined here so that the typed calls of ModelStream.h
 // compile to a copy into or out of that buffer.
+// The low size bytes of bits, most significant first.
 inline short ModelBinWriteBigEndian(ModelStream* stream, std::uint64_t bits, int size) {
   if (!stream) return 0;
-  unsigned char bytes[sizeof bits];
-  for (int i = size - 1; i >= 0; --i, bits >>= 8) bytes[i] = static_cast<unsigned char>(bits & 0xFF);
-  const bool put = ModelPutBytes(stream, bytes, static_cast<std::size_t>(size));
+  std::uint64_t ordered = bits << (64 - 8 * size);
+  if constexpr (std::endian::native == std::endian::little) ordered = __builtin_bswap64(ordered);
+  const bool put = ModelPutBytes(stream, &ordered, static_cast<std::size_t>(size));
   return put && !ferror_unlocked(stream) ? 1 : 0;
 }
 
 // Bytes missing at the end of the stream read as 0.
 inline std::uint64_t ModelBinReadBigEndian(ModelStream* stream, int size) {
-  std::uint64_t bits = 0;
-  if (!stream) return bits;
-  unsigned char bytes[sizeof bits] = {};
-  ModelTakeBytes(stream, bytes, static_cast<std::size_t>(size));
-  for (int i = 0; i < size; ++i) bits = (bits << 8) | bytes[i];
-  return bits;
+  if (!stream) return 0;
+  std::uint64_t ordered = 0;
+  ModelTakeBytes(stream, &ordered, static_cast<std::size_t>(size));
+  if constexpr (std::endian::native == std::endian::little) ordered = __builtin_bswap64(ordered);
+  return ordered >> (64 - 8 * size);
 }
 
 inline short ModelBinWriteChar(ModelStream* stream, std::int8_t value) {

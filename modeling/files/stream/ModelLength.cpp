@@ -99,6 +99,6 @@ long ModelBytesLeft(ModelStream* stream) {
 
 bool ModelHasBytesLeft(ModelStream* stream, long long count) {
   if (!stream) return false;
-  if (count <= static_cast<long long>(ModelBufferedBytes(stream))) return true;
+  if (count <= static_cast<long long>(ModelBuffered(stream).size)) return true;
   return count <= ModelBytesLeft(stream);
 }

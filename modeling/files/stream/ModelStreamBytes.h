@@ -38,14 +38,29 @@ inline std::size_t ModelTakeBytes(ModelStream* stream, void* buffer, std::size_t
 #endif
 }
 
-// The bytes read ahead into the buffer and not yet taken.
-inline std::size_t ModelBufferedBytes(ModelStream* stream) {
+// The bytes read ahead into the buffer and not yet taken; empty when the
+// buffer holds none.
+struct ModelBufferedBytes {
+  const char* data;
+  std::size_t size;
+};
+
+inline ModelBufferedBytes ModelBuffered(ModelStream* stream) {
 #if defined(__GLIBC__)
   if (stream->_IO_read_ptr < stream->_IO_read_end)
-    return static_cast<std::size_t>(stream->_IO_read_end - stream->_IO_read_ptr);
+    return {stream->_IO_read_ptr, static_cast<std::size_t>(stream->_IO_read_end - stream->_IO_read_ptr)};
 #endif
   (void)stream;
-  return 0;
+  return {nullptr, 0};
+}
+
+// Takes count bytes of those ModelBuffered answered.
+inline void ModelTakeBuffered(ModelStream* stream, std::size_t count) {
+#if defined(__GLIBC__)
+  stream->_IO_read_ptr += count;
+#else
+  (void)stream, (void)count;
+#endif
 }
 
 // The next byte, consumed; EOF at the end.

@@ -100,6 +100,24 @@ void ModelTextClose(ModelStream* stream) {
 
 short ModelTextReadLine(ModelStream* stream, char* buffer, int max) {
   if (!stream || !buffer || max < 0) return 0;
+  // Mostly the line and its end are in the buffer already.
+  const ModelBufferedBytes ahead = ModelBuffered(stream);
+  const std::size_t look = std::min(ahead.size, static_cast<std::size_t>(max) + 1);
+  for (std::size_t i = 0; i < look; ++i) {
+    const char c = ahead.data[i];
+    if (c != '\r' && c != '\n') continue;
+    std::memcpy(buffer, ahead.data, i);
+    buffer[i] = '\0';
+    ModelTakeBuffered(stream, i + 1);
+    ConsumeLineEnd(stream, c);
+    return 1;
+  }
+  if (look == static_cast<std::size_t>(max) + 1) {
+    std::memcpy(buffer, ahead.data, static_cast<std::size_t>(max));
+    buffer[max] = '\0';
+    ModelTakeBuffered(stream, static_cast<std::size_t>(max));
+    return 1;
+  }
   int count = 0;
   int c = ModelPeekByte(stream);
   if (c == EOF) {
