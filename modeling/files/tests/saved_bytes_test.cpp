@@ -107,14 +107,7 @@ class SavedBytes : public NativeFileTest {
     circle->SetAngle(360);
     circle->Regenerate();
     Add(circle);
-    auto* ellipse = new EllipseClass;
-    ellipse->Header.SetSubType(EllipseSubType::kCentreSideCorner);
-    const Pt3D corners[3] = {{1, 1, 0}, {2.5, 0.5, 0}, {3.5, 1.5, 0}};
-    ellipse->AssignPoints(corners, 3);
-    ellipse->SetStartAngle(20);
-    ellipse->SetEndAngle(250);
-    ellipse->Regenerate();
-    Add(ellipse);
+    AddEllipse();
     auto* conic = new ConicClass;
     conic->Header.SetSubType(ConicSubType::kThreePoints);
     conic->SetRho(0.66);
@@ -131,13 +124,8 @@ class SavedBytes : public NativeFileTest {
   }
 
   void AddDrafting() {
-    auto* polygon = new PolyClass;
-    polygon->Header.SubType = PolyClass::kSubtypeAlongCurves;
+    AddFilledPolygon();
     const Pt3D square[5] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
-    polygon->AssignPoints(square, 5);
-    polygon->SetFillColor({200, 40, 10});
-    polygon->SetFillPattern(27);
-    Add(polygon);
     HatchData pattern;
     pattern.SetName("Iron");
     pattern.Layers.resize(2);
