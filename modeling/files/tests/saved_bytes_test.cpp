@@ -13,6 +13,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
+#include "acis/TopologyIdCodes.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntHeader.h"
@@ -64,7 +65,10 @@ class SavedBytes : public NativeFileTest {
   void SetUp() override {
     NativeFileTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
+    // The ids in the file come from counters that earlier tests of the
+    // process have moved on.
     ResetEntityIds();
+    ResetTopologyIdCounter();
   }
 
   template <typename T>
