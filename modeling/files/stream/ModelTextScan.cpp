@@ -4,23 +4,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "base/CLocaleNumbers.h"
 #include "files/stream/ModelStreamBytes.h"
 
 namespace {
 
-// One character at a time, with the one character of push-back scanf uses.
-// Each source also shows the characters it holds ahead, for a number read
-// in one piece, and whether the input ends after them.
+// The characters a source holds ahead, for a number read in one piece, and
+// whether the input ends after them.
 struct Ahead {
   const char* begin;
   const char* end;
   bool endsInput;
 };
 
+// One character at a time, with the one character of push-back scanf uses.
 struct FileSource {
   ModelStream* stream;
   int Get() { return ModelTakeByte(stream); }
