@@ -1,9 +1,15 @@
 // Saving and loading a document of 100,000 entities in both forms of the
 // native model file, plain entities and lines (which carry the curve block);
-// the counters give megabytes a second.
+// the counters give megabytes a second. The baseline writes the bytes of the
+// same file through stdio and flushes them to disk, and reads them back
+// into memory: the speed of the disk and the C library alone.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <vector>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -49,13 +55,16 @@ void Save(short kind) {
   FILE_WriteModel(false, stream, kind);
 }
 
+void Rate(benchmark::State& state, std::size_t bytes) {
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6 * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate);
+}
+
 void SaveDocument(benchmark::State& state, bool lines) {
   const auto kind = static_cast<short>(state.range(0));
   Document document(lines);
   for (auto _ : state) Save(kind);
-  const long bytes = GetFileLength(PathFor(kind).c_str());
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6 * static_cast<double>(state.iterations()),
-                                              benchmark::Counter::kIsRate);
+  Rate(state, static_cast<std::size_t>(GetFileLength(PathFor(kind).c_str())));
   std::remove(PathFor(kind).c_str());
 }
 
@@ -86,10 +95,51 @@ void LoadDocument(benchmark::State& state, bool lines) {
     list.DeleteAll();
     state.ResumeTiming();
   }
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6 * static_cast<double>(state.iterations()),
-                                              benchmark::Counter::kIsRate);
+  Rate(state, static_cast<std::size_t>(bytes));
   gEntList = nullptr;
   gLayers = nullptr;
+  std::remove(PathFor(kind).c_str());
+}
+
+std::vector<char> SavedBytes(short kind) {
+  {
+    Document document;
+    Save(kind);
+  }
+  std::vector<char> bytes(static_cast<std::size_t>(GetFileLength(PathFor(kind).c_str())));
+  std::FILE* file = std::fopen(PathFor(kind).c_str(), "rb");
+  if (file) {
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+void BM_PlainWrite(benchmark::State& state) {
+  const auto kind = static_cast<short>(state.range(0));
+  const std::vector<char> bytes = SavedBytes(kind);
+  constexpr std::size_t kPiece = 64 * 1024;
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(PathFor(kind).c_str(), "wb");
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece)
+      std::fwrite(bytes.data() + at, 1, std::min(kPiece, bytes.size() - at), file);
+    std::fflush(file);
+    ::fsync(::fileno(file));
+    std::fclose(file);
+  }
+  Rate(state, bytes.size());
+  std::remove(PathFor(kind).c_str());
+}
+
+void BM_PlainRead(benchmark::State& state) {
+  const auto kind = static_cast<short>(state.range(0));
+  std::vector<char> bytes = SavedBytes(kind);
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(PathFor(kind).c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+  }
+  Rate(state, bytes.size());
   std::remove(PathFor(kind).c_str());
 }
 
@@ -98,6 +148,8 @@ void BM_LoadModel(benchmark::State& state) { LoadDocument(state, false); }
 void BM_SaveLines(benchmark::State& state) { SaveDocument(state, true); }
 void BM_LoadLines(benchmark::State& state) { LoadDocument(state, true); }
 
+BENCHMARK(BM_PlainWrite)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModel)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadModel)->Arg(kModelStreamBinary)->Arg(kModelStreamText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLines)->Arg(kModelStreamBinary)->Unit(benchmark::kMillisecond);

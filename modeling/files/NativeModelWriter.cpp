@@ -39,8 +39,9 @@ class SaveList {
  public:
   explicit SaveList(short saveVersion) {
     FILE_CollectEntitiesToWrite(saveVersion, &list_);
-    if (gEntList)
-      for (EntListElement* e = gEntList->Head(); e; e = e->Next()) own_.insert(e->GetEnt());
+    if (!gEntList) return;
+    own_.reserve(static_cast<std::size_t>(gEntList->Count()));
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) own_.insert(e->GetEnt());
   }
   ~SaveList() {
     for (EntListElement* e = list_.Head(); e; e = e->Next())

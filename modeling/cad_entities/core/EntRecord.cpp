@@ -205,8 +205,7 @@ short EntData::ReadBinaryHeader(ModelStream* stream, short mode, EntData* entity
   const std::int32_t m = ModelReadLong(stream, mode);
   // Counts from a damaged file must not ask for more than the file holds:
   // a point takes at least three bytes, a misc-data byte at least one.
-  const long left = ModelBytesLeft(stream);
-  if (n < 0 || m < 0 || n > left / 3 || m > left) return 0;
+  if (n < 0 || m < 0 || !ModelHasBytesLeft(stream, 3LL * n) || !ModelHasBytesLeft(stream, m)) return 0;
   entity->DispPtsKind = ModelReadShort(stream, mode);
   entity->AssignDisplayPoints(nullptr, entity->DispPtsKind, 0);
   entity->AssignPoints(nullptr, n);

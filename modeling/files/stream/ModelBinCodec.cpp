@@ -3,27 +3,7 @@
 #include <cstring>
 
 #include "files/stream/ModelOpenStreams.h"
-
-namespace {
-
-short WriteBigEndian(ModelStream* stream, std::uint64_t bits, int size) {
-  if (!stream) return 0;
-  for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
-    std::fputc(static_cast<int>((bits >> shift) & 0xFF), stream);
-  return std::ferror(stream) ? 0 : 1;
-}
-
-std::uint64_t ReadBigEndian(ModelStream* stream, int size) {
-  std::uint64_t bits = 0;
-  if (!stream) return bits;
-  for (int i = 0; i < size; ++i) {
-    const int c = getc_unlocked(stream);
-    bits = (bits << 8) | static_cast<std::uint64_t>(c == EOF ? 0 : c);
-  }
-  return bits;
-}
-
-}  // namespace
+#include "files/stream/ModelStreamBytes.h"
 
 bool HostIsLittleEndian() {
   static const bool little = [] {
@@ -39,68 +19,15 @@ void ModelBinClose(ModelStream* stream) {
   if (stream) ModelStreamClose(stream);
 }
 
-short ModelBinWriteChar(ModelStream* stream, std::int8_t value) {
-  return WriteBigEndian(stream, static_cast<std::uint8_t>(value), 1);
-}
-short ModelBinWriteShort(ModelStream* stream, std::int16_t value) {
-  return WriteBigEndian(stream, static_cast<std::uint16_t>(value), 2);
-}
-short ModelBinWriteInt(ModelStream* stream, std::int32_t value) {
-  return WriteBigEndian(stream, static_cast<std::uint32_t>(value), 4);
-}
-short ModelBinWriteULong(ModelStream* stream, std::uint32_t value) { return WriteBigEndian(stream, value, 4); }
-short ModelBinWriteLong(ModelStream* stream, std::int32_t value) {
-  return WriteBigEndian(stream, static_cast<std::uint32_t>(value), 4);
-}
-
-// The integer holding a floating-point value's bits has the host's byte
-// order, so writing it most significant byte first gives the big-endian
-// IEEE pattern (sign and exponent word first) on any host.
-short ModelBinWriteFloat(ModelStream* stream, float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return WriteBigEndian(stream, bits, 4);
-}
-short ModelBinWriteDouble(ModelStream* stream, double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return WriteBigEndian(stream, bits, 8);
-}
-
-std::int8_t ModelBinReadChar(ModelStream* stream) {
-  return static_cast<std::int8_t>(static_cast<std::uint8_t>(ReadBigEndian(stream, 1)));
-}
-std::int16_t ModelBinReadShort(ModelStream* stream) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(ReadBigEndian(stream, 2)));
-}
-std::int32_t ModelBinReadInt(ModelStream* stream) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadBigEndian(stream, 4)));
-}
-std::uint32_t ModelBinReadULong(ModelStream* stream) { return static_cast<std::uint32_t>(ReadBigEndian(stream, 4)); }
-std::int32_t ModelBinReadLong(ModelStream* stream) { return ModelBinReadInt(stream); }
-
-float ModelBinReadFloat(ModelStream* stream) {
-  const auto bits = static_cast<std::uint32_t>(ReadBigEndian(stream, 4));
-  float value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-double ModelBinReadDouble(ModelStream* stream) {
-  const std::uint64_t bits = ReadBigEndian(stream, 8);
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 int ModelBinWriteBytes(ModelStream* stream, const void* data, int length) {
   if (!stream || !data || length <= 0) return 0;
-  return static_cast<int>(std::fwrite(data, 1, static_cast<size_t>(length), stream));
+  return ModelPutBytes(stream, data, static_cast<size_t>(length)) ? length : 0;
 }
 
 int ModelBinReadBytes(ModelStream* stream, void* buffer, int length) {
   if (!stream || !buffer) return 0;
   if (length <= 0) return 0;
-  const size_t count = std::fread(buffer, 1, static_cast<size_t>(length), stream);
+  const size_t count = ModelTakeBytes(stream, buffer, static_cast<size_t>(length));
   if (count == 0) return -1;
   return static_cast<int>(count);
 }

@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 #include "files/stream/ModelOpenStreams.h"
+#include "files/stream/ModelStreamBytes.h"
 #include "files/stream/ModelTextCodec.h"
 #include "files/stream/ModelTextScan.h"
 
 namespace {
 
 constexpr int kTextFieldDigits = 11;
+constexpr int kBinaryFieldBytes = 4;
 
 }  // namespace
 
@@ -30,15 +32,22 @@ int ModelWriteLengthEnd(ModelStream* stream, short kind, long fieldPosition) {
   if (!stream) return 0;
   const long end = std::ftell(stream);
   if (kind != kModelStreamText && kind != kModelStreamBinary) return 0;
-  if (std::fseek(stream, fieldPosition, SEEK_SET) != 0) return -1;
   const long length = end - fieldPosition;
+  char field[32];
+  int size = kBinaryFieldBytes;
   if (kind == kModelStreamText) {
-    char field[32];
     std::snprintf(field, sizeof field, "%11ld", length);
-    ModelWriteBytes(stream, kind, field, kTextFieldDigits);
+    size = kTextFieldDigits;
   } else {
-    ModelWriteLong(stream, kind, static_cast<std::int32_t>(length));
+    for (int i = 0; i < kBinaryFieldBytes; ++i)
+      field[i] = static_cast<char>((static_cast<std::uint32_t>(length) >> (8 * (kBinaryFieldBytes - 1 - i))) & 0xFF);
   }
+  // A record is mostly still in the stream's buffer when it ends; the
+  // field is filled in there, without a seek that would write the buffer.
+  if (length >= 0 && ModelPatchBuffered(stream, static_cast<std::size_t>(length), field, static_cast<std::size_t>(size)))
+    return 0;
+  if (std::fseek(stream, fieldPosition, SEEK_SET) != 0) return -1;
+  ModelWriteBytes(stream, kind, field, size);
   return std::fseek(stream, end, SEEK_SET);
 }
 
@@ -86,4 +95,10 @@ long ModelBytesLeft(ModelStream* stream) {
     end = static_cast<long>(info.st_size);
   }
   return end > at ? end - at : 0;
+}
+
+bool ModelHasBytesLeft(ModelStream* stream, long long count) {
+  if (!stream) return false;
+  if (count <= static_cast<long long>(ModelBuffered(stream).size)) return true;
+  return count <= ModelBytesLeft(stream);
 }

@@ -24,3 +24,6 @@ long GetFileLength(const char* path);
 // Bytes between the current position and the end of the stream; readers
 // bound the lengths and counts they take from a file by it.
 long ModelBytesLeft(ModelStream* stream);
+// Whether at least count bytes are left; answered without a call when the
+// stream's buffer holds them.
+bool ModelHasBytesLeft(ModelStream* stream, long long count);

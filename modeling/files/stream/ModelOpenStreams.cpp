@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::size_t kReadBufferBytes = 64 * 1024;
+constexpr std::size_t kWriteBufferBytes = 256 * 1024;
 
 struct OpenStream {
   ModelStream* stream;
@@ -94,15 +95,19 @@ ModelStream* ModelStreamOpenText(const char* path) {
 ModelStream* ModelStreamOpen(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
   ModelStream* stream = std::fopen(path, mode);
-  if (!stream || mode[0] != 'r' || std::strchr(mode, '+')) return stream;
+  if (!stream) return stream;
+  const bool reading = mode[0] == 'r' && !std::strchr(mode, '+');
   struct stat info {};
   if (::fstat(::fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) return stream;
-  auto buffer = std::make_unique<char[]>(kReadBufferBytes);
-  if (std::setvbuf(stream, buffer.get(), _IOFBF, kReadBufferBytes) != 0) return stream;
-  // A seek before the first read lets the C library know the position, so
-  // that ftell and seeks within the buffer need no call to the system.
+  // Writers fill in length fields while the record is still in the buffer.
+  const std::size_t bytes = reading ? kReadBufferBytes : kWriteBufferBytes;
+  auto buffer = std::make_unique<char[]>(bytes);
+  if (std::setvbuf(stream, buffer.get(), _IOFBF, bytes) != 0) return stream;
+  // A seek before the first read or write lets the C library know the
+  // position, so that ftell and seeks within the buffer need no call to the
+  // system.
   std::fseek(stream, 0, SEEK_SET);
-  Track(stream, ::fileno(stream), static_cast<long>(info.st_size), std::move(buffer));
+  Track(stream, ::fileno(stream), reading ? static_cast<long>(info.st_size) : -1, std::move(buffer));
   return stream;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// Model files opened for reading get a large read buffer, and their size is
+// Model files get a large buffer; those opened for reading have their size
 // taken once at open, so that bounding a read by the bytes left costs no call
 // to the file system. Streams opened here are closed here.
 #include "files/stream/ModelStream.h"
 
-// fopen with mode; a stream reading a regular file is tracked until closed.
+// fopen with mode; a stream on a regular file is tracked until closed.
 ModelStream* ModelStreamOpen(const char* path, const char* mode);
 // A text model for reading. A file whose first line ends in LF alone is read
 // as it lies; one converted to CR LF, LF CR or CR line ends is read through a

@@ -1,13 +1,13 @@
 #include "files/stream/ModelTextCodec.h"
 
-#include <cinttypes>
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "base/CLocaleNumbers.h"
+#include "files/stream/ModelNumberText.h"
 #include "files/stream/ModelOpenStreams.h"
+#include "files/stream/ModelStreamBytes.h"
 #include "files/stream/ModelTextScan.h"
 
 namespace {
@@ -22,10 +22,24 @@ char gLine[kLineMax + 1];
 
 char Separator() { return gSectionLevel > 0 ? ' ' : '\n'; }
 
-short Written(ModelStream* stream, int printed) { return (printed < 0 || std::ferror(stream)) ? 0 : 1; }
+short Written(ModelStream* stream, bool put) { return put && !ferror_unlocked(stream) ? 1 : 0; }
+
+void Put(ModelStream* stream, const char* text) { ModelPutBytes(stream, text, std::strlen(text)); }
+
+void PutChar(ModelStream* stream, char c) { ModelPutBytes(stream, &c, 1); }
 
 void WriteIndent(ModelStream* stream) {
-  for (int i = 0; i < gSectionLevel; ++i) std::fputs("  ", stream);
+  for (int i = 0; i < gSectionLevel; ++i) Put(stream, "  ");
+}
+
+// A value's text and its separator.
+template <typename T>
+short WriteValue(ModelStream* stream, int (*format)(char*, T), T value) {
+  if (!stream) return 0;
+  char text[kModelNumberTextMax + 1];
+  int length = format(text, value);
+  text[length++] = Separator();
+  return Written(stream, ModelPutBytes(stream, text, static_cast<std::size_t>(length)));
 }
 
 // Outside sections a value occupies a whole line; inside one it is scanned
@@ -46,18 +60,14 @@ T ReadValue(ModelStream* stream, TextScan (*fromStream)(ModelStream*, T*), TextS
 }
 
 // A line ends at CR, LF, CR LF or LF CR; c is the first end character read.
-void ConsumeLineEnd(ModelStream* stream, int c) {
-  const int pair = (c == '\r') ? '\n' : '\r';
-  const int next = getc_unlocked(stream);
-  if (next != pair && next != EOF) std::ungetc(next, stream);
-}
+void ConsumeLineEnd(ModelStream* stream, int c) { ModelSkipByte(stream, c == '\r' ? '\n' : '\r'); }
 
 // Reads one whole line of any length; false at the end of the stream.
 bool ReadWholeLine(ModelStream* stream, std::string& out) {
   out.clear();
-  int c = getc_unlocked(stream);
+  int c = ModelTakeByte(stream);
   if (c == EOF) return false;
-  for (; c != EOF; c = getc_unlocked(stream)) {
+  for (; c != EOF; c = ModelTakeByte(stream)) {
     if (c == '\r' || c == '\n') {
       ConsumeLineEnd(stream, c);
       break;
@@ -77,20 +87,6 @@ void SkipLine(ModelStream* stream) {
   }
   while (c != EOF && c != '\r' && c != '\n') c = getc_unlocked(stream);
   if (c != EOF) ConsumeLineEnd(stream, c);
-}
-
-// The fixed form older files used, when it reads back to the same bits;
-// otherwise the shortest exponent form that does. Both parse with "%lf" in
-// the "C" locale, whatever the user's locale.
-template <typename Parse>
-void FormatExact(char* text, size_t size, double value, const char* fixed, const char* exact, Parse parse) {
-  constexpr double kFixedLimit = 1e15;
-  if (std::isfinite(value) && std::fabs(value) < kFixedLimit) {
-    CFormat(text, size, fixed, value);
-    const double back = parse(text);
-    if (std::memcmp(&back, &value, sizeof value) == 0) return;
-  }
-  CFormat(text, size, exact, value);
 }
 
 int HexDigit(char c) {
@@ -116,68 +112,68 @@ void ModelTextClose(ModelStream* stream) {
 
 short ModelTextReadLine(ModelStream* stream, char* buffer, int max) {
   if (!stream || !buffer || max < 0) return 0;
+  // Mostly the line and its end are in the buffer already.
+  const ModelBufferedBytes ahead = ModelBuffered(stream);
+  const std::size_t look = std::min(ahead.size, static_cast<std::size_t>(max) + 1);
+  for (std::size_t i = 0; i < look; ++i) {
+    const char c = ahead.data[i];
+    if (c != '\r' && c != '\n') continue;
+    std::memcpy(buffer, ahead.data, i);
+    buffer[i] = '\0';
+    ModelTakeBuffered(stream, i + 1);
+    ConsumeLineEnd(stream, c);
+    return 1;
+  }
+  if (look == static_cast<std::size_t>(max) + 1) {
+    std::memcpy(buffer, ahead.data, static_cast<std::size_t>(max));
+    buffer[max] = '\0';
+    ModelTakeBuffered(stream, static_cast<std::size_t>(max));
+    return 1;
+  }
   int count = 0;
-  int c = getc_unlocked(stream);
+  int c = ModelPeekByte(stream);
   if (c == EOF) {
     buffer[0] = '\0';
     gPastEnd = true;
     return 0;
   }
-  for (; c != EOF; c = getc_unlocked(stream)) {
+  // A character past max stays for the next line.
+  for (; c != EOF; c = ModelPeekByte(stream)) {
     if (c == '\r' || c == '\n') {
+      ModelTakeByte(stream);
       ConsumeLineEnd(stream, c);
       break;
     }
-    if (count == max) {
-      // The dropped character would have been the first of the next line.
-      std::ungetc(c, stream);
-      break;
-    }
-    buffer[count++] = static_cast<char>(c);
+    if (count == max) break;
+    buffer[count++] = static_cast<char>(ModelTakeByte(stream));
   }
   buffer[count] = '\0';
   return 1;
 }
 
 short ModelTextWriteChar(ModelStream* stream, std::int8_t value) {
-  if (!stream) return 0;
-  return Written(stream, std::fprintf(stream, "%hd%c", static_cast<short>(value), Separator()));
+  return WriteValue<long>(stream, ModelDecimalText, value);
 }
 
 short ModelTextWriteShort(ModelStream* stream, std::int16_t value) {
-  if (!stream) return 0;
-  return Written(stream, std::fprintf(stream, "%hd%c", value, Separator()));
+  return WriteValue<long>(stream, ModelDecimalText, value);
 }
 
 short ModelTextWriteInt(ModelStream* stream, std::int32_t value) {
-  if (!stream) return 0;
-  return Written(stream, std::fprintf(stream, "%d%c", static_cast<int>(value), Separator()));
+  return WriteValue<long>(stream, ModelDecimalText, value);
 }
 
 short ModelTextWriteULong(ModelStream* stream, std::uint32_t value) {
-  if (!stream) return 0;
-  return Written(stream, std::fprintf(stream, "%08X%c", static_cast<unsigned>(value), Separator()));
+  return WriteValue(stream, ModelHexText, value);
 }
 
 short ModelTextWriteLong(ModelStream* stream, std::int32_t value) {
-  if (!stream) return 0;
-  return Written(stream, std::fprintf(stream, "%ld%c", static_cast<long>(value), Separator()));
+  return WriteValue<long>(stream, ModelDecimalText, value);
 }
 
-short ModelTextWriteFloat(ModelStream* stream, float value) {
-  if (!stream) return 0;
-  char text[64];
-  FormatExact(text, sizeof text, static_cast<double>(value), "%18.8f", "%18.9g",
-              [](const char* t) { return static_cast<double>(CStrToF(t, nullptr)); });
-  return Written(stream, std::fprintf(stream, "%s%c", text, Separator()));
-}
+short ModelTextWriteFloat(ModelStream* stream, float value) { return WriteValue(stream, ModelFloatText, value); }
 
-short ModelTextWriteDouble(ModelStream* stream, double value) {
-  if (!stream) return 0;
-  char text[64];
-  FormatExact(text, sizeof text, value, "%26.16f", "%26.17g", [](const char* t) { return CStrToD(t, nullptr); });
-  return Written(stream, std::fprintf(stream, "%s%c", text, Separator()));
-}
+short ModelTextWriteDouble(ModelStream* stream, double value) { return WriteValue(stream, ModelDoubleText, value); }
 
 // A short or an int takes the low bits of the long scanned, as "%hd" and
 // "%d" do.
@@ -207,9 +203,9 @@ double ModelTextReadDouble(ModelStream* stream) { return ReadValue<double>(strea
 
 short ModelTextWriteBytes(ModelStream* stream, const void* data, int length) {
   if (!stream || !data || length <= 0) return 0;
-  std::fwrite(data, 1, static_cast<size_t>(length), stream);
-  std::fputc('\n', stream);
-  return Written(stream, 0);
+  ModelPutBytes(stream, data, static_cast<size_t>(length));
+  PutChar(stream, '\n');
+  return Written(stream, true);
 }
 
 int ModelTextReadBytes(ModelStream* stream, void* buffer, int max) {
@@ -223,13 +219,21 @@ int ModelTextReadBytes(ModelStream* stream, void* buffer, int max) {
 
 short ModelTextWriteBlock(ModelStream* stream, const void* data, int length) {
   if (!stream || !data || length <= 0) return 0;
+  constexpr char kDigits[] = "0123456789ABCDEF";
   const auto* bytes = static_cast<const unsigned char*>(data);
-  for (int i = 0; i < length; ++i) {
-    std::fprintf(stream, "%02X", bytes[i]);
-    if ((i + 1) % kBlockBytesPerLine == 0) std::fputc('\n', stream);
+  char line[2 * kBlockBytesPerLine + 1];
+  for (int from = 0; from < length; from += kBlockBytesPerLine) {
+    const int count = std::min(kBlockBytesPerLine, length - from);
+    for (int i = 0; i < count; ++i) {
+      line[2 * i] = kDigits[bytes[from + i] >> 4];
+      line[2 * i + 1] = kDigits[bytes[from + i] & 0xF];
+    }
+    int used = 2 * count;
+    if (count == kBlockBytesPerLine) line[used++] = '\n';
+    ModelPutBytes(stream, line, static_cast<size_t>(used));
   }
-  std::fputc('\n', stream);
-  return Written(stream, 0);
+  PutChar(stream, '\n');
+  return Written(stream, true);
 }
 
 int ModelTextReadBlock(ModelStream* stream, void* buffer, int length) {
@@ -252,9 +256,9 @@ int ModelTextReadBlock(ModelStream* stream, void* buffer, int length) {
 
 short ModelTextWriteChars(ModelStream* stream, const char* text, int length) {
   if (!stream || !text || length <= 0) return 0;
-  std::fwrite(text, 1, static_cast<size_t>(length), stream);
-  std::fputc('\n', stream);
-  return Written(stream, 0);
+  ModelPutBytes(stream, text, static_cast<size_t>(length));
+  PutChar(stream, '\n');
+  return Written(stream, true);
 }
 
 short ModelTextReadChars(ModelStream* stream, char* buffer, int length, int bufferSize) {
@@ -273,20 +277,19 @@ short ModelTextReadString(ModelStream* stream, int length, std::string& text) {
   // Inside a section the count was scanned and its separating blank is
   // still ahead of the characters.
   if (gSectionLevel > 0) {
-    const int blank = getc_unlocked(stream);
-    if (blank != ' ' && blank != EOF) std::ungetc(blank, stream);
+    ModelSkipByte(stream, ' ');
   }
   // Exactly the stored characters, so that a line break inside the text
   // does not end it early.
   text.resize(static_cast<size_t>(length));
-  const size_t got = std::fread(text.data(), 1, text.size(), stream);
+  const size_t got = ModelTakeBytes(stream, text.data(), text.size());
   text.resize(got);
   if (got < static_cast<size_t>(length)) gPastEnd = true;
-  const int c = getc_unlocked(stream);
-  if (c == '\r' || c == '\n')
+  const int c = ModelPeekByte(stream);
+  if (c == '\r' || c == '\n') {
+    ModelTakeByte(stream);
     ConsumeLineEnd(stream, c);
-  else if (c != EOF)
-    std::ungetc(c, stream);
+  }
   return got == static_cast<size_t>(length) ? 1 : 0;
 }
 
@@ -299,9 +302,11 @@ bool ModelTextReadPastEnd() { return gPastEnd; }
 
 short ModelTextSectionBegin(ModelStream* stream, const char* name) {
   if (stream) {
-    std::fputc('\n', stream);
+    PutChar(stream, '\n');
     WriteIndent(stream);
-    std::fprintf(stream, "# %s\n", name ? name : "");
+    Put(stream, "# ");
+    Put(stream, name ? name : "");
+    PutChar(stream, '\n');
     WriteIndent(stream);
   }
   ++gSectionLevel;
@@ -311,9 +316,9 @@ short ModelTextSectionBegin(ModelStream* stream, const char* name) {
 short ModelTextSectionEnd(ModelStream* stream) {
   --gSectionLevel;
   if (stream) {
-    std::fputc('\n', stream);
+    PutChar(stream, '\n');
     WriteIndent(stream);
-    std::fputs("#\n", stream);
+    Put(stream, "#\n");
   }
   return 0;
 }

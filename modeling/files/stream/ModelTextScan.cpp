@@ -2,20 +2,34 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <string>
+#include <type_traits>
 
 #include "base/CLocaleNumbers.h"
+#include "files/stream/ModelStreamBytes.h"
 
 namespace {
+
+// The characters a source holds ahead, for a number read in one piece, and
+// whether the input ends after them.
+struct Ahead {
+  const char* begin;
+  const char* end;
+  bool endsInput;
+};
 
 // One character at a time, with the one character of push-back scanf uses.
 struct FileSource {
   ModelStream* stream;
-  int Get() { return getc_unlocked(stream); }
-  void Unget(int c) {
-    if (c != EOF) std::ungetc(c, stream);
+  int Get() { return ModelTakeByte(stream); }
+  void Unget(int c) { ModelUntakeByte(stream, c); }
+  Ahead Look() const {
+    const ModelBufferedBytes buffered = ModelBuffered(stream);
+    return {buffered.data, buffered.data + buffered.size, false};
   }
+  void Take(const char* upTo) { ModelTakeBuffered(stream, static_cast<std::size_t>(upTo - ModelBuffered(stream).data)); }
 };
 
 struct TextSource {
@@ -24,6 +38,8 @@ struct TextSource {
   void Unget(int c) {
     if (c != EOF) --at;
   }
+  Ahead Look() const { return {at, at + std::strlen(at), true}; }
+  void Take(const char* upTo) { at = upTo; }
 };
 
 // The characters taken for one number; rarely longer than the inline room.
@@ -207,8 +223,36 @@ bool FromChars(const char* text, int size, T* value) {
   return true;
 }
 
+// A plain number (digits, a point, an exponent, a leading minus) that
+// from_chars takes whole, up to white space or the end of the input: the run
+// scanf would take, converted as strtol or strtod converts it. It is taken
+// from the source; anything else is left for the character-wise scan.
+template <typename T, typename Source, typename... Base>
+bool QuickNumber(Source& source, T* value, Base... base) {
+  const Ahead ahead = source.Look();
+  const char* from = ahead.begin;
+  while (from < ahead.end && IsSpace(static_cast<unsigned char>(*from))) ++from;
+  if (from == ahead.end) return false;
+  const char* digits = from + (*from == '-' ? 1 : 0);
+  if (digits == ahead.end) return false;
+  const auto first = static_cast<unsigned char>(*digits);
+  if constexpr (sizeof...(Base) == 0) {
+    if (!IsDigit(first) && first != '.') return false;
+  } else {
+    if (!IsHexDigit(first) || (*from == '-' && !std::is_signed_v<T>)) return false;
+  }
+  T converted{};
+  const auto [stop, error] = std::from_chars(from, ahead.end, converted, base...);
+  if (error != std::errc{}) return false;
+  if (stop == ahead.end ? !ahead.endsInput : !IsSpace(static_cast<unsigned char>(*stop))) return false;
+  source.Take(stop);
+  *value = converted;
+  return true;
+}
+
 template <typename Source>
 TextScan Long(Source source, long* value) {
+  if (QuickNumber(source, value, 10)) return TextScan::kValue;
   Token token;
   TextScan result = ScanInteger(source, 10, token);
   if (result == TextScan::kValue) *value = ToLong(token);
@@ -217,6 +261,7 @@ TextScan Long(Source source, long* value) {
 
 template <typename Source>
 TextScan Hex(Source source, unsigned long* value) {
+  if (QuickNumber(source, value, 16)) return TextScan::kValue;
   Token token;
   TextScan result = ScanInteger(source, 16, token);
   if (result == TextScan::kValue) *value = ToUnsignedHex(token);
@@ -225,6 +270,7 @@ TextScan Hex(Source source, unsigned long* value) {
 
 template <typename T, typename Source, typename Convert>
 TextScan Real(Source source, T* value, Convert convert) {
+  if (QuickNumber(source, value)) return TextScan::kValue;
   Token token;
   TextScan result = ScanReal(source, token);
   if (result != TextScan::kValue) return result;

@@ -230,14 +230,8 @@ TEST_F(CurveRecordTest, EllipsesAndConicsComeBackAsTheirClasses) {
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     gEntList->DeleteAll();
-    auto* ellipse = new EllipseClass;
-    ellipse->Header.SetSubType(EllipseSubType::kCentreSideCorner);
-    const Pt3D corners[3] = {{1, 1, 0}, {2.5, 0.5, 0}, {3.5, 1.5, 0}};
-    ellipse->AssignPoints(corners, 3);
-    ellipse->SetStartAngle(20);
-    ellipse->SetEndAngle(250);
+    EllipseClass* ellipse = AddEllipse();
     ASSERT_TRUE(ellipse->Regenerate());
-    gEntList->Append(ellipse);
     auto* conic = new ConicClass;
     conic->Header.SetSubType(ConicSubType::kThreePoints);
     conic->SetRho(0.66);

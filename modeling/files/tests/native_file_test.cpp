@@ -91,13 +91,7 @@ TEST_F(NativeFileTest, OlderSaveVersionWritesOldMarkerAndKernelBlockCode) {
 TEST_F(NativeFileTest, FilledPolygonsComeBackWithTheirFill) {
   for (const short type : {kTextType, kBinaryType}) {
     SCOPED_TRACE(type);
-    auto* polygon = new PolyClass;
-    polygon->Header.SubType = PolyClass::kSubtypeAlongCurves;
-    const Pt3D square[5] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
-    polygon->AssignPoints(square, 5);
-    polygon->SetFillColor({200, 40, 10});
-    polygon->SetFillPattern(27);
-    gEntList->Append(polygon);
+    AddFilledPolygon();
     ASSERT_EQ(FILE_SaveFile(Spec("poly"), type, kWholeModel), 1);
     gEntList->DeleteAll();
     FileSpec spec = Spec("poly");

@@ -11,7 +11,9 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "display/view/ModelWindowData.h"
+#include "drafting/PolyClass.h"
 #include "files/ModelSections.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
@@ -86,6 +88,31 @@ class NativeFileTest : public ::testing::Test {
     view.SetName("Front");
     view.lensAngle = 35.5;
     CurrentDocumentViews().views.push_back(view);
+  }
+
+  // An elliptic arc from 20 to 250 degrees, drawn by centre, side and corner.
+  EllipseClass* AddEllipse() {
+    auto* ellipse = new EllipseClass;
+    ellipse->Header.SetSubType(EllipseSubType::kCentreSideCorner);
+    const Pt3D corners[3] = {{1, 1, 0}, {2.5, 0.5, 0}, {3.5, 1.5, 0}};
+    ellipse->AssignPoints(corners, 3);
+    ellipse->SetStartAngle(20);
+    ellipse->SetEndAngle(250);
+    ellipse->Regenerate();
+    gEntList->Append(ellipse);
+    return ellipse;
+  }
+
+  // A closed rectangle filled with pattern 27 in a red.
+  PolyClass* AddFilledPolygon() {
+    auto* polygon = new PolyClass;
+    polygon->Header.SubType = PolyClass::kSubtypeAlongCurves;
+    const Pt3D square[5] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
+    polygon->AssignPoints(square, 5);
+    polygon->SetFillColor({200, 40, 10});
+    polygon->SetFillPattern(27);
+    gEntList->Append(polygon);
+    return polygon;
   }
 
   FileSpec Spec(const std::string& name) const { return FileSpec(folder_.c_str(), name.c_str()); }

@@ -29,6 +29,35 @@ TEST_F(LengthFields, TextFieldIsALineOfElevenCharacters) {
   EXPECT_EQ(ModelReadShort(stream_, kModelStreamText), 3);
 }
 
+// A field is filled in whether its record still stands in the stream's
+// buffer or has partly reached the file, nested in another or not.
+TEST_F(LengthFields, FieldsAreFilledWhereverTheirRecordStands) {
+  const int counts[] = {1, 3000, 30000};  // within, across and far past the buffer
+  for (short kind : {kModelStreamBinary, kModelStreamText}) {
+    for (int count : counts) {
+      SCOPED_TRACE(std::to_string(kind) + ", " + std::to_string(count) + " values");
+      Replace("");
+      const long outer = ModelWriteLengthBegin(stream_, kind);
+      const long inner = ModelWriteLengthBegin(stream_, kind);
+      for (int i = 0; i < count; ++i) ModelWriteShort(stream_, kind, static_cast<std::int16_t>(i));
+      ModelWriteLengthEnd(stream_, kind, inner);
+      const long innerLength = std::ftell(stream_) - inner;
+      ModelWriteShort(stream_, kind, 77);
+      ModelWriteLengthEnd(stream_, kind, outer);
+      const long outerLength = std::ftell(stream_) - outer;
+      ModelWriteShort(stream_, kind, -1);
+      Contents();
+      EXPECT_EQ(ModelReadLength(stream_, kind), outerLength);
+      EXPECT_EQ(ModelReadLength(stream_, kind), innerLength);
+      int wrong = 0;
+      for (int i = 0; i < count; ++i) wrong += ModelReadShort(stream_, kind) != static_cast<std::int16_t>(i);
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(ModelReadShort(stream_, kind), 77);
+      EXPECT_EQ(ModelReadShort(stream_, kind), -1);
+    }
+  }
+}
+
 TEST_F(LengthFields, OtherKindsWriteNoField) {
   for (short kind : {kPlainTextStream, kPlainBinaryStream}) {
     Replace("");

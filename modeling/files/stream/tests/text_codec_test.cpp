@@ -85,16 +85,22 @@ TEST_F(TextStream, EveryLineEndReadsTheSame) {
 TEST_F(TextStream, LongLineIsCutWithoutLosingACharacter) {
   std::string line;
   for (int i = 0; i < 200; ++i) line += static_cast<char>('a' + i % 26);
-  Replace(line + "\nnext\n");
-  char buffer[128];
-  ASSERT_EQ(ModelTextReadLine(stream_, buffer, 127), 1);
-  EXPECT_EQ(std::string(buffer), line.substr(0, 127));
-  ASSERT_EQ(ModelTextReadLine(stream_, buffer, 127), 1);
-  EXPECT_EQ(std::string(buffer), line.substr(127));
-  ASSERT_EQ(ModelTextReadLine(stream_, buffer, 127), 1);
-  EXPECT_STREQ(buffer, "next");
-  EXPECT_EQ(ModelTextReadLine(stream_, buffer, 127), 0);
-  EXPECT_STREQ(buffer, "");
+  // First in the stream, and after a line that has filled the buffer.
+  for (const std::string before : {"", "first\n"}) {
+    Replace(before + line + "\nnext\n");
+    char buffer[128];
+    if (!before.empty()) {
+      ASSERT_EQ(ModelTextReadLine(stream_, buffer, 127), 1);
+    }
+    ASSERT_EQ(ModelTextReadLine(stream_, buffer, 127), 1);
+    EXPECT_EQ(std::string(buffer), line.substr(0, 127));
+    ASSERT_EQ(ModelTextReadLine(stream_, buffer, 127), 1);
+    EXPECT_EQ(std::string(buffer), line.substr(127));
+    ASSERT_EQ(ModelTextReadLine(stream_, buffer, 127), 1);
+    EXPECT_STREQ(buffer, "next");
+    EXPECT_EQ(ModelTextReadLine(stream_, buffer, 127), 0);
+    EXPECT_STREQ(buffer, "");
+  }
 }
 
 TEST_F(TextStream, UnparsableValueReadsAsZero) {

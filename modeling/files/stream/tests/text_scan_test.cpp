@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/CLocaleNumbers.h"
 #include "files/stream/ModelFile.h"
@@ -39,10 +40,14 @@ std::string Bits(const T& value) {
   return std::string(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// A stream of the text after one character already read, so that the
+// text stands in the stream's buffer as the values of a file do.
 std::FILE* StreamOf(const char* text) {
   std::FILE* file = std::tmpfile();
+  std::fputc('#', file);
   std::fputs(text, file);
   std::rewind(file);
+  std::fgetc(file);
   return file;
 }
 
@@ -69,7 +74,13 @@ Outcome WithScanner(const char* text, TextScan (*scan)(ModelStream*, T*)) {
 template <typename T>
 void ExpectSameAsScanf(const char* format, TextScan (*fromStream)(ModelStream*, T*),
                        TextScan (*fromText)(const char*, T*)) {
-  for (const char* input : kInputs) {
+  // Each input also stands before a blank or a line break and more text,
+  // as values do inside a file.
+  std::vector<std::string> inputs;
+  for (const char* bare : kInputs)
+    for (const char* after : {"", " ", "\n7", "\t-"}) inputs.push_back(std::string(bare) + after);
+  for (const std::string& text : inputs) {
+    const char* input = text.c_str();
     SCOPED_TRACE(std::string(format) + " on \"" + input + "\"");
     // The reader must agree with scanf in the "C" locale, whatever the
     // locale the test runs under.
