@@ -209,8 +209,13 @@ void gl_detail::DrawStoredStrips(const int* firsts, const int* counts, int strip
   }
   WaitingStored& waiting = Batch().stored;
   JoinBatch(&waiting);
-  waiting.firsts.insert(waiting.firsts.end(), firsts, firsts + strips);
-  waiting.counts.insert(waiting.counts.end(), counts, counts + strips);
+  if (strips == 1) {
+    waiting.firsts.push_back(firsts[0]);
+    waiting.counts.push_back(counts[0]);
+  } else {
+    waiting.firsts.insert(waiting.firsts.end(), firsts, firsts + strips);
+    waiting.counts.insert(waiting.counts.end(), counts, counts + strips);
+  }
   if (waiting.counts.size() >= kMaxWaiting) GL_FlushLines();
 }
 

@@ -1,5 +1,6 @@
 #include "cad_entities/core/draw/EntLineCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -9,12 +10,55 @@
 
 namespace {
 
+struct Shape {
+  int kind = 0, subType = 0;
+  // The display points' join, or one of the two below.
+  int join = 0;
+  // The defining points the entity says it uses.
+  int used = 0;
+  int bufferCapacity = 0;
+  bool operator==(const Shape&) const = default;
+};
+constexpr int kDefiningPoints = -1, kNoPoints = -2;
+
+// The counts and kinds that choose how an entity's strips are joined, and
+// the bytes of the points they are made of: while both are as they were
+// when the strips were kept, the kept strips are the entity's.
+struct Source {
+  Shape shape;
+  const void* points = nullptr;
+  std::size_t size = 0;
+};
+
+constexpr std::size_t kSmallSource = 2 * sizeof(Pt3D);
+
 struct Record {
   const EntData* owner = nullptr;
-  std::uint64_t key = 0;
+  Shape shape;
+  std::size_t size = 0;
+  // The source's bytes: a line's two points here, longer ones beside.
+  unsigned char small[kSmallSource] = {};
+  std::vector<unsigned char> large;
   GLLinesId lines = 0;
   int segments = 0;
   bool drawn = false;
+
+  const unsigned char* Bytes() const { return size <= kSmallSource ? small : large.data(); }
+  bool Matches(const Source& s) const {
+    return lines != 0 && shape == s.shape && size == s.size &&
+           (size == 0 || std::memcmp(Bytes(), s.points, size) == 0);
+  }
+  void Take(const Source& s) {
+    shape = s.shape;
+    size = s.size;
+    const auto* bytes = static_cast<const unsigned char*>(s.points);
+    if (size <= kSmallSource) {
+      std::copy(bytes, bytes + size, small);
+      large = {};
+    } else {
+      large.assign(bytes, bytes + size);
+    }
+  }
 };
 
 struct Cache {
@@ -32,40 +76,20 @@ Cache& TheCache() {
   return *cache;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  v *= 0xff51afd7ed558ccdULL;
-  v ^= v >> 33;
-  h = (h ^ v) * 0xc4ceb9fe1a85ec53ULL;
-  return h ^ (h >> 29);
-}
-
-std::uint64_t MixBytes(std::uint64_t h, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + i, 8);
-    h = Mix(h, word);
-  }
-  if (i < size) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + i, size - i);
-    h = Mix(h, word);
-  }
-  return Mix(h, size);
-}
-
-// Everything the strips of the entity are made of.
-std::uint64_t KeyOf(EntData& e) {
-  std::uint64_t h = Mix(e.Header.Kind, e.Header.SubType);
-  h = Mix(h, static_cast<std::uint64_t>(entity_strips::BufferCapacity()));
+Source SourceOf(EntData& e) {
+  Source s;
+  s.shape = {e.Header.Kind, e.Header.SubType, kNoPoints, 0, entity_strips::BufferCapacity()};
   if (entity_strips::DrawsDisplayPoints(e)) {
-    h = Mix(h, static_cast<std::uint64_t>(e.DispPtsKind) << 32 | static_cast<std::uint32_t>(e.NumDispPts));
-    return MixBytes(h, e.DispPts, sizeof(DPt3D) * static_cast<std::size_t>(e.NumDispPts));
+    s.shape.join = e.DispPtsKind;
+    s.points = e.DispPts;
+    s.size = sizeof(DPt3D) * static_cast<std::size_t>(e.NumDispPts);
+  } else if (e.Pts && e.NumDefPts > 0) {
+    s.shape.join = kDefiningPoints;
+    s.shape.used = e.GetNumDefPoints();
+    s.points = e.Pts;
+    s.size = sizeof(Pt3D) * static_cast<std::size_t>(e.NumDefPts);
   }
-  if (!e.Pts || e.NumDefPts <= 0) return Mix(h, 1);
-  h = Mix(h, static_cast<std::uint64_t>(e.GetNumDefPoints()) << 32 | static_cast<std::uint32_t>(e.NumDefPts));
-  return MixBytes(h, e.Pts, sizeof(Pt3D) * static_cast<std::size_t>(e.NumDefPts));
+  return s;
 }
 
 bool Keeps(const EntData& e) {
@@ -118,12 +142,12 @@ void Keep(EntData& e, Record& r) {
 
 bool DrawKeptEntityLines(EntData& e) {
   if (!Keeps(e)) return false;
-  const std::uint64_t key = KeyOf(e);
+  const Source source = SourceOf(e);
   Record* r = RecordOf(e);
   if (!r) r = &NewRecord(e);
-  if (r->lines == 0 || r->key != key) {
+  if (!r->Matches(source)) {
     Keep(e, *r);
-    r->key = key;
+    r->Take(source);
   }
   if (globals) globals->SegmentCount += r->segments;
   if (r->drawn) DrawUtil::Output::MarkDrawn();
