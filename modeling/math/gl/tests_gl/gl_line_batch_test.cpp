@@ -12,8 +12,6 @@
 #include "math/gl/GLStoredLines.h"
 
 using zoltest::GLPassTest;
-using zoltest::kHeight;
-using zoltest::kWidth;
 
 namespace {
 
@@ -122,10 +120,7 @@ class GLLineBatchTest : public GLPassTest {
     GL_SetLineBatching(was);
     gShadedOptions = nullptr;
     for (GLLinesId id : stored) GL_ReleaseLines(id);
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
-    return pixels;
+    return Pixels();
   }
 
   // Each stroke as a stored piece. The pieces are first stored with other
@@ -182,14 +177,7 @@ TEST_F(GLLineBatchTest, BatchedAndStoredLinesGiveTheSamePictureAsLinesDrawnAtOnc
         GLint shading = 0;
         glGetIntegerv(GL_SHADE_MODEL, &shading);
         EXPECT_EQ(shading, GL_SMOOTH) << "shading left behind";
-        int inked = 0;
-        for (std::uint32_t p : single) inked += p != 0xFFFFFFu;
-        EXPECT_GT(inked, 100) << "the scene is drawn";
-        for (int y = 0; y < kHeight; ++y)
-          for (int x = 0; x < kWidth; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
-            ASSERT_EQ(batched[i], single[i]) << x << "," << y;
-          }
+        ExpectSamePicture(batched, single);
       }
   }
 }

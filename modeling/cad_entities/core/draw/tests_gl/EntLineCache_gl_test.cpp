@@ -15,8 +15,6 @@
 #include "math/gl/tests_gl/gl_fixture.h"
 
 using zoltest::GLPassTest;
-using zoltest::kHeight;
-using zoltest::kWidth;
 
 namespace {
 
@@ -81,21 +79,7 @@ class EntLineCacheTest : public GLPassTest {
       globals->DrawingInGL = 0;
     }
     SetEntityLineKeeping(was);
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
-    return pixels;
-  }
-
-  static void ExpectSame(const std::vector<std::uint32_t>& kept, const std::vector<std::uint32_t>& fresh) {
-    int inked = 0;
-    for (std::uint32_t p : fresh) inked += p != 0xFFFFFFu;
-    EXPECT_GT(inked, 100) << "the scene is drawn";
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
-        ASSERT_EQ(kept[i], fresh[i]) << x << "," << y;
-      }
+    return Pixels();
   }
 
   EntListClass list_;
@@ -107,7 +91,7 @@ TEST_F(EntLineCacheTest, KeptLinesGiveThePictureOfLinesDrawnAfresh) {
   for (bool smoothed : {false, true}) {
     SCOPED_TRACE(smoothed ? "smoothed" : "plain");
     const std::vector<std::uint32_t> fresh = Picture(false, smoothed);
-    ExpectSame(Picture(true, smoothed), fresh);
+    ExpectSamePicture(Picture(true, smoothed), fresh);
   }
 }
 
@@ -163,7 +147,7 @@ TEST_F(EntLineCacheTest, AnEntityChangedAfterItsLinesWereKeptDrawsItsNewShape) {
     Picture(true, false, 1);
     change.make(list_);
     const std::vector<std::uint32_t> kept = Picture(true, false, 1);
-    ExpectSame(kept, Picture(false, false, 1));
+    ExpectSamePicture(kept, Picture(false, false, 1));
   }
 }
 
