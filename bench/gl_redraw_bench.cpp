@@ -1,13 +1,18 @@
 // Redrawing a linked document of 100,000 entities, with nothing selected and
 // with every entity selected (their handles drawn too): through the entity
 // draw path in one GL pass, and through the view's redraw in wireframe
-// promoted to the OpenGL scene, with its passes and overlays; and one step
+// promoted to the OpenGL scene, with its passes and overlays, from the kept
+// lines and with the lines made afresh; and one step
 // of the dynamic zoom, pan and rotation with the screen extents it refreshes
 // and that redraw. Needs an X display (run it under xvfb-run); without one
 // it skips itself.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 #include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/draw/EntLineCache.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "gl_bench_window.h"
@@ -58,6 +63,58 @@ void BM_GLRedrawInMode(benchmark::State& state) {
             [](ViewClass& view, AppContext&) { view.RedrawInMode(1, 0, 1, nullptr); });
 }
 BENCHMARK(BM_GLRedrawInMode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same with every entity's lines made afresh in each redraw instead of
+// sent from the kept ones: the baseline of the kept lines.
+void BM_GLRedrawInModeAfresh(benchmark::State& state) {
+  const bool was = SetEntityLineKeeping(false);
+  BM_GLRedrawInMode(state);
+  SetEntityLineKeeping(was);
+}
+BENCHMARK(BM_GLRedrawInModeAfresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 20,000 curves of 50 display points each (arcs and splines as the display
+// draws them), from the kept lines (1) or made afresh (0).
+void BM_GLRedrawCurves(benchmark::State& state) {
+  constexpr int kCurves = 20000, kPoints = 50;
+  bench::GLBenchWindow window("ZolGLRedrawCurvesBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {210, 110, 0});
+  view.depth = 100;
+  gCurView = gWinView = &view;
+  window.context.CurDrawWindow = 0;
+  ShadedRenderOptions options;
+  gShadedOptions = &options;
+  InstallEntityDrawing();
+  const bool was = SetEntityLineKeeping(state.range(0) != 0);
+  {
+    EntListClass list;
+    gEntList = &list;
+    std::vector<Pt3D> points(kPoints);
+    for (int i = 0; i < kCurves; ++i) {
+      auto* curve = new EntData;
+      curve->Header.SetKind(EntKind::kUnclassed);
+      const double x = (i % 200) * 1.0, y = (i / 200) * 1.0;
+      for (int k = 0; k < kPoints; ++k)
+        points[static_cast<std::size_t>(k)] = {x + 0.5 * std::cos(k * 0.1), y + 0.5 * std::sin(k * 0.1), 0};
+      curve->AssignPoints(points.data(), 1);
+      curve->AssignDisplayPoints(points.data(), kDispPolyline, kPoints);
+      list.Append(curve);
+    }
+    GL_Control(4, &view, 0);
+    for (auto _ : state) view.RedrawInMode(1, 0, 1, nullptr);
+    state.SetItemsProcessed(state.iterations() * kCurves * (kPoints - 1));
+    list.DeleteAll();
+    gEntList = nullptr;
+  }
+  SetEntityLineKeeping(was);
+  gShadedOptions = nullptr;
+  gCurView = gWinView = nullptr;
+}
+BENCHMARK(BM_GLRedrawCurves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Zoom (0), pan (1) or a trackball turn (2), back and forth, as the
 // dynamic view tools step while the button is held: each step back undoes

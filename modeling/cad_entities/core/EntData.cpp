@@ -37,6 +37,8 @@ EntData::~EntData() {
   // destroys them by the hundred thousand: a missing one costs no call, and
   // nothing but the vtable pointer is written into the entity.
   if (Links) LINK_RemoveLinks(this, false, false);
+  if (DrawCacheSlot)
+    if (const EntDrawFn forget = GetEntityDrawing().forget) forget(this, 0);
   if (DispPts) MemFree(DispPts);
   if (MiscData) MemFree(MiscData);
   delete Extents;

@@ -242,6 +242,9 @@ class EntData : public PooledNew<EntData> {
   // The closure tests' work mark (1: open end, or placed in a closed chain);
   // run-time only, never written.
   std::int16_t ChainMark = 0;
+  // The record of the lines the display keeps for the entity (0: none);
+  // run-time only, never written.
+  std::uint32_t DrawCacheSlot = 0;
   double VersionStamp = kVersionStamp;
 
  private:

@@ -101,6 +101,8 @@ struct EntityDrawing {
   // output takes it.
   bool (*postScriptArc)(EntData* entity, short mode, const Pt3D& centre, double radius, double startAngle,
                         double endAngle) = nullptr;
+  // Lets go of what the display keeps for an entity that goes away.
+  EntDrawFn forget = nullptr;
 };
 
 void SetEntityDrawing(const EntityDrawing& drawing);

@@ -9,6 +9,7 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
+#include "math/gl/GLLineBatch.h"
 #include "math/gl/GLModuleState.h"
 #include "math/gl/GLState.h"
 
@@ -30,9 +31,17 @@ struct WaitingLines {
   bool Empty() const { return counts.empty(); }
 };
 
+// Strips of the stored pieces, by their place in the stored vertices.
+struct WaitingStored {
+  std::vector<GLint> firsts;
+  std::vector<GLsizei> counts;
+  bool Empty() const { return counts.empty(); }
+};
+
 struct LineBatch {
   WaitingLines<Pt3D> doubles;
   WaitingLines<DPt3D> floats;
+  WaitingStored stored;
   // The smoothing setting the waiting lines were drawn under.
   bool smoothing = false;
   bool batching = true;
@@ -70,10 +79,9 @@ void WithVertexArray(const Point* points, int total, GLenum type, Draw draw) {
   if (st.unlockArrays) st.unlockArrays();
 }
 
-// Waiting strips lie one after the other in the vertex array. A run of
-// two-point strips is the same picture as that many separate segments, and
-// one draw of separate segments costs the driver far less than as many
-// strips.
+// A run of two-point strips one after the other in the vertex array is
+// the same picture as that many separate segments, and one draw of
+// separate segments costs the driver far less than as many strips.
 template <typename Point>
 void DrawStrips(const Point* points, int total, const GLint* firsts, const GLsizei* counts, GLsizei strips,
                 GLenum type) {
@@ -81,7 +89,7 @@ void DrawStrips(const Point* points, int total, const GLint* firsts, const GLsiz
     for (GLsizei i = 0; i < strips;) {
       GLsizei j = i + 1;
       if (counts[i] == 2) {
-        while (j < strips && counts[j] == 2) ++j;
+        while (j < strips && counts[j] == 2 && firsts[j] == firsts[j - 1] + 2) ++j;
         glDrawArrays(GL_LINES, firsts[i], 2 * (j - i));
       } else {
         while (j < strips && counts[j] != 2) ++j;
@@ -119,20 +127,41 @@ void Append(WaitingLines<Point>& waiting, const Point* points, int count) {
   for (int i = 0; i < count; ++i) waiting.points.push_back(points[i]);
 }
 
+void SendStored(WaitingStored& waiting) {
+  WaitingStored lines = std::move(waiting);
+  waiting = WaitingStored{};
+  BeginLines();
+  DrawStrips(gl_detail::StoredVertexData(), static_cast<int>(gl_detail::StoredVertexCount()), lines.firsts.data(),
+             lines.counts.data(), static_cast<GLsizei>(lines.counts.size()), GL_FLOAT);
+  GL_SetLineSmoothing(0);
+  lines.firsts.clear();
+  lines.counts.clear();
+  if (waiting.Empty()) waiting = std::move(lines);
+}
+
 WaitingLines<Pt3D>& WaitingOf(const Pt3D*) { return Batch().doubles; }
 WaitingLines<DPt3D>& WaitingOf(const DPt3D*) { return Batch().floats; }
-// Whether lines of the other precision wait.
-bool OthersWait(const Pt3D*) { return !Batch().floats.Empty(); }
-bool OthersWait(const DPt3D*) { return !Batch().doubles.Empty(); }
+// Whether lines of another kind wait.
+bool OthersWait(const Pt3D*) { return !Batch().floats.Empty() || !Batch().stored.Empty(); }
+bool OthersWait(const DPt3D*) { return !Batch().doubles.Empty() || !Batch().stored.Empty(); }
+bool OthersWait(const WaitingStored*) { return !Batch().doubles.Empty() || !Batch().floats.Empty(); }
+
+bool Batching() { return GL_ModuleState().ntPlatform == 1 && Batch().batching; }
+
+// Lines of another kind or drawn under another smoothing go out first.
+template <typename Kind>
+void JoinBatch(const Kind* kind) {
+  LineBatch& batch = Batch();
+  if (OthersWait(kind) || batch.smoothing != SmoothingOn()) GL_FlushLines();
+  batch.smoothing = SmoothingOn();
+}
 
 template <typename Point>
 short DrawPolyline(const Point* points, int count, GLenum type) {
   if (!GL_3DOn() || count == 0 || !points) return 1;
   const GLContextState& st = GL_ModuleState();
-  LineBatch& batch = Batch();
-  if (count >= 2 && st.ntPlatform == 1 && batch.batching) {
-    if (OthersWait(points) || batch.smoothing != SmoothingOn()) GL_FlushLines();
-    batch.smoothing = SmoothingOn();
+  if (count >= 2 && Batching()) {
+    JoinBatch(points);
     WaitingLines<Point>& waiting = WaitingOf(points);
     Append(waiting, points, count);
     if (waiting.points.size() >= kMaxWaiting) GL_FlushLines();
@@ -166,9 +195,28 @@ void GL_FlushLines() {
 
 void GL_SendWaitingLines() {
   LineBatch& batch = Batch();
-  // At most one of them waits: a change of kind sends the other first.
+  // At most one of them waits: a change of kind sends the others first.
   if (!batch.doubles.Empty()) Send(batch.doubles, GL_DOUBLE);
   if (!batch.floats.Empty()) Send(batch.floats, GL_FLOAT);
+  if (!batch.stored.Empty()) SendStored(batch.stored);
+}
+
+void gl_detail::DrawStoredStrips(const int* firsts, const int* counts, int strips) {
+  if (!GL_3DOn() || strips <= 0) return;
+  if (!Batching()) {
+    for (int i = 0; i < strips; ++i) GL_DrawPolylineF(StoredVertexData() + firsts[i], counts[i]);
+    return;
+  }
+  WaitingStored& waiting = Batch().stored;
+  JoinBatch(&waiting);
+  if (strips == 1) {
+    waiting.firsts.push_back(firsts[0]);
+    waiting.counts.push_back(counts[0]);
+  } else {
+    waiting.firsts.insert(waiting.firsts.end(), firsts, firsts + strips);
+    waiting.counts.insert(waiting.counts.end(), counts, counts + strips);
+  }
+  if (waiting.counts.size() >= kMaxWaiting) GL_FlushLines();
 }
 
 bool GL_SetLineBatching(bool on) {

@@ -52,6 +52,13 @@ TEST(FontFamiliesTest, ListsOutlineFamilies) {
   EXPECT_TRUE(dejaVu);
 }
 
+// The font list's answer for every family is the answer of the font the
+// family draws in.
+TEST(FontFamiliesTest, TrueTypeIsWhatEachFamilysFontHas) {
+  ASSERT_TRUE(test::EnsureApplication());
+  for (const auto& f : FontFamilies()) EXPECT_EQ(f.trueType, FamilyDrawsTrueType(f.name)) << f.name;
+}
+
 TEST(Clipboard, PictureRoundTripAndTextIsNoPicture) {
   ASSERT_TRUE(test::EnsureApplication());
   ASSERT_TRUE(SetClipboardText("just text"));

@@ -5,6 +5,8 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/draw/EntLineCache.h"
+#include "cad_entities/core/draw/EntityStrips.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/EntData.h"
@@ -34,9 +36,6 @@
 
 namespace {
 
-constexpr std::int16_t kDispPairsAlt = 6;
-constexpr std::uint8_t kLinePairs = 2;
-constexpr std::uint8_t kConstructionLine = 3;
 constexpr std::uint8_t kRefKindPoint = 1;
 constexpr short kRefMarker = 10;
 
@@ -49,73 +48,10 @@ bool LayerColor(const EntData* entity, RGBColor* color) {
   return EntLayerColor(entity->GetLayer(), color);
 }
 
-// The shared point buffer of the application, or a local one.
-class PointBuffer {
- public:
-  PointBuffer() {
-    if (globals && globals->PointBuffer && globals->PointBufferSize > 0) {
-      data_ = globals->PointBuffer;
-      capacity_ = globals->PointBufferSize;
-    } else {
-      own_.resize(kPointBufferSize);
-      data_ = own_.data();
-      capacity_ = kPointBufferSize;
-    }
-  }
-  Pt3D* data() const { return data_; }
-  int capacity() const { return capacity_; }
-
- private:
-  std::vector<Pt3D> own_;
-  Pt3D* data_ = nullptr;
-  int capacity_ = 0;
-};
-
-void DrawPairs(const Pt3D* points, int count) {
-  for (int i = 0; i + 1 < count; i += 2) {
-    Pt3D pair[2] = {points[i], points[i + 1]};
-    DrawUtil::DrawPolyline(2, pair, nullptr, 2);
-  }
-}
-
-void DrawDisplayPoints(const EntData& e) {
-  PointBuffer buffer;
-  const int n = e.NumDispPts;
-  if (e.DispPtsKind == kDispSegments || e.DispPtsKind == kDispPairsAlt) {
-    for (int i = 0; i + 1 < n; i += 2) {
-      Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
-      DrawUtil::DrawPolyline(2, pair, nullptr, 2);
-    }
-  } else if (n < buffer.capacity()) {
-    for (int i = 0; i < n; ++i) buffer.data()[i].FromFloat(e.DispPts[i]);
-    if (e.DispPtsKind == kDispPolyline) DrawUtil::DrawPolyline(n, buffer.data(), &e.Header.Pen, 2);
-  } else {
-    for (int i = 0; i + 1 < n; ++i) {
-      Pt3D pair[2] = {Pt3D(&e.DispPts[i]), Pt3D(&e.DispPts[i + 1])};
-      DrawUtil::DrawPolyline(2, pair, nullptr, 2);
-    }
-  }
-}
-
-void DrawDefiningPoints(EntData& e) {
-  if (!e.Pts || e.NumDefPts <= 0) return;
-  if (e.Header.Kind == EntKind::kLine && e.Header.SubType == kLinePairs) {
-    DrawPairs(e.Pts, e.NumDefPts);
-  } else if (e.Header.Kind == EntKind::kLine && e.Header.SubType == kConstructionLine) {
-    // A construction line spans the whole view through its two points.
-    if (e.NumDefPts >= 2 && gCurView) {
-      const double reach = 2 * (gCurView->ModelWindowWidth() + gCurView->depth);
-      const Pt3D dir = (e.Pts[1] - e.Pts[0]).Normalized();
-      Pt3D line[2] = {e.Pts[0] - reach * dir, e.Pts[0] + reach * dir};
-      DrawUtil::DrawPolyline(2, line, nullptr, 2);
-    }
-  } else {
-    // The drawing projects its points in place: it gets a copy.
-    PointBuffer buffer;
-    const int n = std::min({e.GetNumDefPoints(), e.NumDefPts, buffer.capacity()});
-    std::copy(e.Pts, e.Pts + std::max(n, 0), buffer.data());
-    DrawUtil::DrawPolyline(n, buffer.data(), &e.Header.Pen, 2);
-  }
+void DrawStrips(EntData& e) {
+  entity_strips::ForEachStrip(e, [](int n, Pt3D* points, const Pen* pen) {
+    DrawUtil::DrawPolyline(n, points, pen, DrawUtil::kModelPoints);
+  });
 }
 
 // Outside a paint, a tool's rubber bands (drawn inverting) go to the current
@@ -199,10 +135,7 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   if (mode == 1 && e.Header.Selected) mode = 10;
   EntData::SetDrawPen(entity, mode, nullptr);
   if (!e.DispPts && e.Header.Kind != EntKind::kPoint && e.Header.Kind != EntKind::kLine) e.BuildDisplayPoints(2, 0, 0);
-  if (e.DispPts && e.NumDispPts > 0)
-    DrawDisplayPoints(e);
-  else
-    DrawDefiningPoints(e);
+  if (!DrawKeptEntityLines(e)) DrawStrips(e);
   if (e.Header.DisplayFlags & 0x01) e.DrawPointMarkers(2, mode);
   if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
     DrawSelectionHandles(entity, mode);
@@ -245,6 +178,7 @@ void InstallEntityDrawing() {
   drawing.polyline = DrawCurveMark;
   drawing.marker = DrawCurveMarker;
   drawing.postScriptArc = DrawPostScriptArc;
+  drawing.forget = ForgetEntityLines;
   SetEntityDrawing(drawing);
   SetViewEntitiesDrawer([](ViewClass* view, short mode) { DrawViewScene(view, mode, nullptr); });
 }

@@ -186,6 +186,11 @@ void DrawModelBox() {
     }
 }
 
+short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassList* leftOut);
+short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingViewsMet, short* selectedMet, short mode,
+                     short transparentPass, EntityPassList* list, EntityPassList* leftOut);
+void DrawAnnotationsOf(EntityPassList* list);
+
 void ReportOnce(bool& reported, const char* text) {
   if (!reported) Log::Warning(text);
   reported = true;
@@ -305,6 +310,9 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
   if (gShadedOptions && gShadedOptions->UseClipPlanes) gNoClip = SetupClipPlanes() == 0;
   short r = 0;
+  // The entities the scene of the whole document left to the annotations.
+  EntityPassList leftOut;
+  bool leftOutCollected = false;
   if (GL_Control(1, view, mode)) {
     globals->DrawingInGL = 1;
     SetShadedPass(FillsFaces(mode));
@@ -317,7 +325,10 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
       CollectAnnotations(&list, 2);
       r = DrawViewScene(view, mode, &list);
     } else {
-      if (mode != 9 || !DrawShadedDisplay(9)) r = DrawViewScene(view, mode, nullptr);
+      if (mode != 9 || !DrawShadedDisplay(9)) {
+        r = DrawScene(view, mode, nullptr, &leftOut);
+        leftOutCollected = true;
+      }
       if (mode == 7 || mode == 8) {
         GL_SetLightingForMode(1);
         AcisHiddenLineView(view, mode, kHiddenLineTolerance, ViewClass::IsPerspective(view) ? 1 : 0, nullptr,
@@ -337,7 +348,7 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   // The annotations go over every scene that left some out, however fast
   // the scene was drawn.
   if (mode != 9) {
-    if (r > 0) DrawAnnotationsOver();
+    if (r > 0) DrawAnnotationsOf(leftOutCollected ? &leftOut : nullptr);
     if ((r == -1 || r == 2) && !view->auxiliary) {
       // The drawing views change what the model box holds.
       globals->ModelBoundsValid = 0;
@@ -350,7 +361,11 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   gNoClip = noClip;
 }
 
-short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
+short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) { return DrawScene(view, mode, list, nullptr); }
+
+namespace {
+
+short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassList* leftOut) {
   GL_SetLightingForMode(1);
   if (gWorkPlane) gWorkPlane->DrawPlane(1);
   if (view) {
@@ -359,7 +374,7 @@ short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
   }
   short drawingViews = 0, selected = 0;
   const SceneFindings findings;
-  short r = DrawEntityListGL(0, 0, &drawingViews, &selected, mode, 0, list);
+  short r = DrawEntityPass(0, 0, &drawingViews, &selected, mode, 0, list, leftOut);
   const short displayMode = CurrentDisplayMode();
   if (selected && UseTransparency()) {
     BeginShadedDraw(2, displayMode, nullptr, 1);
@@ -384,12 +399,18 @@ short DrawViewScene(ViewClass* view, short mode, EntityPassList* list) {
   return r;
 }
 
-short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingViewsMet, short* selectedMet,
-                       short mode, short transparentPass, EntityPassList* list) {
+// leftOut, when given, collects the entities the pass leaves to the
+// annotations over the scene.
+short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingViewsMet, short* selectedMet, short mode,
+                     short transparentPass, EntityPassList* list, EntityPassList* leftOut) {
   short deferred = 0;
   const bool firstPass = !selectedPass && !unselectedPass && !transparentPass;
   ForEachEntity(list, [&](EntData* e) {
     if (!TakenByScene(e)) return;
+    const auto leave = [&] {
+      deferred = 1;
+      if (leftOut) leftOut->push_back(e);
+    };
     if (firstPass && !gSceneHasCurves && CurveClass::IsCurve(e)) gSceneHasCurves = true;
     const bool selected = e->Header.Selected != 0;
     if (selected && selectedMet) *selectedMet = 1;
@@ -399,24 +420,24 @@ short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingV
     switch (kind) {
       case EntKind::kText:
         if (!IsFontTextInScene(e))
-          deferred = 1;
+          leave();
         else if (draw)
           e->DrawGeometry(1);
         break;
       case kAnnotationKind:
       case EntKind::kSymbol:
       case EntKind::kHotButton:
-        deferred = 1;
+        leave();
         break;
       case EntKind::kPolygon:
         if (!PolygonInScene(e))
-          deferred = 1;
+          leave();
         else if (draw)
           e->DrawGeometry(1);
         break;
       case EntKind::kPoint:
         if (IsAnnotationPoint(e))
-          deferred = 1;
+          leave();
         else if (draw)
           e->DrawGeometry(1);
         break;
@@ -432,14 +453,14 @@ short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingV
           if (inGL) GL_PopMatrix();
           gSceneCovers = true;
         }
-        deferred = 1;
+        leave();
         break;
       case EntKind::kAuxView:
         if (drawingViewsMet) *drawingViewsMet = 1;
         break;
       case EntKind::kDimension:
         if (!DimenClass::HasStrokeFontText(e))
-          deferred = 1;
+          leave();
         else if (draw)
           e->DrawGeometry(1);
         break;
@@ -452,11 +473,19 @@ short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingV
           break;
         }
         DrawGeneral(e, draw, transparentPass);
-        if (kind == EntKind::kGroup) deferred = 1;
+        if (kind == EntKind::kGroup) leave();
         break;
     }
   });
   return deferred;
+}
+
+}  // namespace
+
+short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingViewsMet, short* selectedMet,
+                       short mode, short transparentPass, EntityPassList* list) {
+  return DrawEntityPass(selectedPass, unselectedPass, drawingViewsMet, selectedMet, mode, transparentPass, list,
+                        nullptr);
 }
 
 short DrawCurvesOnTop() {
@@ -471,8 +500,12 @@ short DrawCurvesOnTop() {
   return 1;
 }
 
-void DrawAnnotationsOver() {
-  ForEachEntity(nullptr, [](EntData* e) {
+void DrawAnnotationsOver() { DrawAnnotationsOf(nullptr); }
+
+namespace {
+
+void DrawAnnotationsOf(EntityPassList* list) {
+  ForEachEntity(list, [](EntData* e) {
     if (!IsListedForRedraw(e)) return;
     e->Header.Drawn = 1;
     bool draw = false;
@@ -491,6 +524,8 @@ void DrawAnnotationsOver() {
     if (draw) e->DrawGeometry(1);
   });
 }
+
+}  // namespace
 
 short SetupClipPlanes() {
   if (!LibraryUp()) return 0;

@@ -65,6 +65,26 @@ class GLPassTest : public ::testing::Test {
 
   // Surface pixel as 0xRRGGBB.
   std::uint32_t Pixel(int x, int y) const { return plat::GetSurface(window).Pixel(x, y) & 0xFFFFFF; }
+  // Every pixel, row by row.
+  std::vector<std::uint32_t> Pixels() const {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  }
+  // Two pictures of Pixels alike, the expected one with a drawing on the
+  // white ground.
+  static void ExpectSamePicture(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& expected) {
+    int inked = 0;
+    for (std::uint32_t p : expected) inked += p != 0xFFFFFFu;
+    EXPECT_GT(inked, 100) << "the scene is drawn";
+    ASSERT_EQ(got.size(), expected.size());
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
+        ASSERT_EQ(got[i], expected[i]) << x << "," << y;
+      }
+  }
 
   plat::Wnd window = 0;
   ViewClass view;

@@ -9,10 +9,9 @@
 #include "gl_fixture.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
+#include "math/gl/GLStoredLines.h"
 
 using zoltest::GLPassTest;
-using zoltest::kHeight;
-using zoltest::kWidth;
 
 namespace {
 
@@ -63,7 +62,10 @@ const std::vector<Stroke>& Strokes() {
   return strokes;
 }
 
-void DrawStroke(const Stroke& s) {
+// How the strokes' points reach OpenGL.
+enum class Feed { kAtOnce, kBatched, kStored };
+
+void DrawStroke(const Stroke& s, GLLinesId stored) {
   GL_SetColor(s.color);
   GL_SetLineWidth(s.width);
   GL_SetLineStipple(s.stipple ? 1 : 0);
@@ -72,7 +74,9 @@ void DrawStroke(const Stroke& s) {
   else
     GL_UseClipPlaneTransparency();
   const int n = static_cast<int>(s.points.size());
-  if (s.floats) {
+  if (stored) {
+    GL_DrawStoredLines(stored);
+  } else if (s.floats) {
     std::vector<DPt3D> f;
     for (const Pt3D& p : s.points) f.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
     GL_DrawPolylineF(f.data(), n);
@@ -85,18 +89,20 @@ class GLLineBatchTest : public GLPassTest {
  protected:
   // The scene's picture as 0xRRGGBB, row by row, drawn with the lines
   // batched or each at once, and the colour OpenGL is left with.
-  std::vector<std::uint32_t> Picture(bool batched, bool antiAlias, std::array<float, 4>* color) {
+  std::vector<std::uint32_t> Picture(Feed feed, bool antiAlias, std::array<float, 4>* color) {
     ShadedRenderOptions options;
     options.AntiAlias = antiAlias;
     gShadedOptions = &options;
-    const bool was = GL_SetLineBatching(batched);
+    const bool was = GL_SetLineBatching(feed != Feed::kAtOnce);
+    const std::vector<Stroke>& strokes = Strokes();
+    std::vector<GLLinesId> stored(strokes.size(), 0);
+    if (feed == Feed::kStored) StoreStrokes(&stored);
     GL_SetObjectTransparencyPercent(50);
     GL_SetTransparencyPercent(0);
     EXPECT_EQ(GL_Control(1, &view, 1), 1);
     globals->DrawingInGL = 1;
-    const std::vector<Stroke>& strokes = Strokes();
     for (std::size_t i = 0; i < strokes.size(); ++i) {
-      DrawStroke(strokes[i]);
+      DrawStroke(strokes[i], stored[i]);
       // Other drawing between the lines must land after the ones before it.
       if (i == 4) {
         GL_SetColor({0, 200, 200});
@@ -113,10 +119,30 @@ class GLLineBatchTest : public GLPassTest {
     globals->DrawingInGL = 0;
     GL_SetLineBatching(was);
     gShadedOptions = nullptr;
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
-    return pixels;
+    for (GLLinesId id : stored) GL_ReleaseLines(id);
+    return Pixels();
+  }
+
+  // Each stroke as a stored piece. The pieces are first stored with other
+  // points, some of other lengths, so that they are replaced in place and
+  // moved, and lie apart from their neighbours in the scene.
+  static void StoreStrokes(std::vector<GLLinesId>* ids) {
+    const std::vector<Stroke>& strokes = Strokes();
+    std::vector<GLLinesId> spacers;
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+      const std::vector<DPt3D> wrong(strokes[i].points.size() + i % 2, DPt3D{-31, -23, 0});
+      const int count = static_cast<int>(wrong.size());
+      (*ids)[i] = GL_StoreLines(0, wrong.data(), &count, 1);
+      if (i % 3 == 0) spacers.push_back(GL_StoreLines(0, wrong.data(), &count, 1));
+    }
+    for (GLLinesId id : spacers) GL_ReleaseLines(id);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+      std::vector<DPt3D> f;
+      for (const Pt3D& p : strokes[i].points)
+        f.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+      const int count = static_cast<int>(f.size());
+      EXPECT_EQ(GL_StoreLines((*ids)[i], f.data(), &count, 1), (*ids)[i]) << "stroke " << i << " keeps its id";
+    }
   }
 };
 
@@ -134,30 +160,25 @@ const SceneView kSceneViews[] = {
 };
 
 // The batched lines go out as one draw per run; the lines drawn at once
-// each on their own.
-TEST_F(GLLineBatchTest, BatchedLinesGiveTheSamePictureAsLinesDrawnAtOnce) {
+// each on their own; stored lines from the stored vertices.
+TEST_F(GLLineBatchTest, BatchedAndStoredLinesGiveTheSamePictureAsLinesDrawnAtOnce) {
   for (const SceneView& scene : kSceneViews) {
     view.eye = scene.eye;
     view.up = scene.up;
     view.perspective = scene.perspective;
-    for (bool antiAlias : {false, true}) {
-      SCOPED_TRACE(std::string(scene.what) + (antiAlias ? ", smoothed" : ""));
-      std::array<float, 4> singleColor{}, batchedColor{};
-      const std::vector<std::uint32_t> single = Picture(false, antiAlias, &singleColor);
-      const std::vector<std::uint32_t> batched = Picture(true, antiAlias, &batchedColor);
-      EXPECT_EQ(batchedColor, singleColor) << "colour left behind";
-      GLint shading = 0;
-      glGetIntegerv(GL_SHADE_MODEL, &shading);
-      EXPECT_EQ(shading, GL_SMOOTH) << "shading left behind";
-      int inked = 0;
-      for (std::uint32_t p : single) inked += p != 0xFFFFFFu;
-      EXPECT_GT(inked, 100) << "the scene is drawn";
-      for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-          const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
-          ASSERT_EQ(batched[i], single[i]) << x << "," << y;
-        }
-    }
+    for (bool antiAlias : {false, true})
+      for (Feed feed : {Feed::kBatched, Feed::kStored}) {
+        SCOPED_TRACE(std::string(scene.what) + (antiAlias ? ", smoothed" : "") +
+                     (feed == Feed::kStored ? ", stored" : ""));
+        std::array<float, 4> singleColor{}, batchedColor{};
+        const std::vector<std::uint32_t> single = Picture(Feed::kAtOnce, antiAlias, &singleColor);
+        const std::vector<std::uint32_t> batched = Picture(feed, antiAlias, &batchedColor);
+        EXPECT_EQ(batchedColor, singleColor) << "colour left behind";
+        GLint shading = 0;
+        glGetIntegerv(GL_SHADE_MODEL, &shading);
+        EXPECT_EQ(shading, GL_SMOOTH) << "shading left behind";
+        ExpectSamePicture(batched, single);
+      }
   }
 }
 

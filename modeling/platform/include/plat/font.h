@@ -13,6 +13,11 @@ struct FontFamily {
 };
 // Every family the system offers, in the system's order.
 std::vector<FontFamily> FontFamilies();
+// Whether the font a family draws in at its normal weight and style has
+// TrueType outlines, asked of the font itself (FontFamilies asks the font
+// list once for all families and the font only where the list leaves it
+// open).
+bool FamilyDrawsTrueType(const std::string& family);
 
 // A glyph's outline in pixels of the font's size, y upwards from the
 // baseline: each contour's points after its start, on-curve points and the

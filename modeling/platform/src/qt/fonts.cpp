@@ -3,23 +3,93 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "gdi_state.h"
 #include "plat/font.h"
 
 namespace plat {
 
+namespace {
+
+bool DrawsTrueType(const QString& family) {
+  QFont font(family);
+  font.setPixelSize(12);
+  const QRawFont raw = QRawFont::fromFont(font);
+  return raw.isValid() && !raw.fontTable("glyf").isEmpty();
+}
+
+// What the faces of one family have: TrueType outlines, others, or both.
+struct FaceKinds {
+  bool trueType = false, other = false;
+  void Add(bool isTrueType) { (isTrueType ? trueType : other) = true; }
+  bool Known() const { return trueType != other; }
+};
+
+struct FamilyFaces {
+  FaceKinds normal, all;  // normal: upright faces of normal weight
+  const FaceKinds& Deciding() const { return normal.trueType || normal.other ? normal : all; }
+};
+
+// One question to the font list for the faces of every family, instead of
+// a font engine opened for each family.
+std::map<std::string, FamilyFaces> FacesByFamily() {
+  std::map<std::string, FamilyFaces> faces;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, FC_WEIGHT, FC_SLANT, nullptr);
+  FcFontSet* fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    const FcPattern* font = fonts->fonts[i];
+    FcChar8* format = nullptr;
+    FcBool outline = FcFalse;
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetString(font, FC_FONTFORMAT, 0, &format);
+    FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    // A colour or bitmap font in a TrueType file has no outlines.
+    const bool trueType = outline && format && std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
+    const bool normal = slant == FC_SLANT_ROMAN && weight == FC_WEIGHT_REGULAR;
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &family) == FcResultMatch; ++k) {
+      FamilyFaces& f = faces[reinterpret_cast<const char*>(family)];
+      f.all.Add(trueType);
+      if (normal) f.normal.Add(trueType);
+    }
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  return faces;
+}
+
+// A family the toolkit names with its foundry, "Family [Foundry]", is the
+// list's "Family".
+std::string ListName(const std::string& family) {
+  const std::size_t bracket = family.rfind(" [");
+  return bracket != std::string::npos && family.back() == ']' ? family.substr(0, bracket) : family;
+}
+
+}  // namespace
+
 std::vector<FontFamily> FontFamilies() {
+  const std::map<std::string, FamilyFaces> faces = FacesByFamily();
   std::vector<FontFamily> out;
   for (const QString& family : QFontDatabase::families()) {
-    QFont font(family);
-    font.setPixelSize(12);
-    const QRawFont raw = QRawFont::fromFont(font);
-    out.push_back({family.toStdString(), raw.isValid() && !raw.fontTable("glyf").isEmpty()});
+    std::string name = family.toStdString();
+    const auto it = faces.find(ListName(name));
+    const bool known = it != faces.end() && it->second.Deciding().Known();
+    const bool trueType = known ? it->second.Deciding().trueType : DrawsTrueType(family);
+    out.push_back({std::move(name), trueType});
   }
   return out;
 }
+
+bool FamilyDrawsTrueType(const std::string& family) { return DrawsTrueType(QString::fromStdString(family)); }
 
 namespace {
 

@@ -1,0 +1,172 @@
+#include "cad_entities/core/draw/EntLineCache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "cad_entities/core/draw/EntityStrips.h"
+#include "display/DrawOutput.h"
+#include "math/gl/GLStoredLines.h"
+
+namespace {
+
+struct Shape {
+  int kind = 0, subType = 0;
+  // The display points' join, or one of the two below.
+  int join = 0;
+  // The defining points the entity says it uses.
+  int used = 0;
+  int bufferCapacity = 0;
+  bool operator==(const Shape&) const = default;
+};
+constexpr int kDefiningPoints = -1, kNoPoints = -2;
+
+// The counts and kinds that choose how an entity's strips are joined, and
+// the bytes of the points they are made of: while both are as they were
+// when the strips were kept, the kept strips are the entity's.
+struct Source {
+  Shape shape;
+  const void* points = nullptr;
+  std::size_t size = 0;
+};
+
+constexpr std::size_t kSmallSource = 2 * sizeof(Pt3D);
+
+struct Record {
+  const EntData* owner = nullptr;
+  Shape shape;
+  std::size_t size = 0;
+  // The source's bytes: a line's two points here, longer ones beside.
+  unsigned char small[kSmallSource] = {};
+  std::vector<unsigned char> large;
+  GLLinesId lines = 0;
+  int segments = 0;
+  bool drawn = false;
+
+  const unsigned char* Bytes() const { return size <= kSmallSource ? small : large.data(); }
+  bool Matches(const Source& s) const {
+    return lines != 0 && shape == s.shape && size == s.size &&
+           (size == 0 || std::memcmp(Bytes(), s.points, size) == 0);
+  }
+  void Take(const Source& s) {
+    shape = s.shape;
+    size = s.size;
+    const auto* bytes = static_cast<const unsigned char*>(s.points);
+    if (size <= kSmallSource) {
+      std::copy(bytes, bytes + size, small);
+      large = {};
+    } else {
+      large.assign(bytes, bytes + size);
+    }
+  }
+};
+
+struct Cache {
+  std::vector<Record> records;
+  std::vector<std::uint32_t> freeSlots;
+  bool keeping = true;
+  // Scratch of the strips being kept.
+  std::vector<DPt3D> points;
+  std::vector<int> counts;
+};
+
+Cache& TheCache() {
+  // Entities and their lines may go after the statics do: never destroyed.
+  static Cache* cache = new Cache;
+  return *cache;
+}
+
+Source SourceOf(EntData& e) {
+  Source s;
+  s.shape = {e.Header.Kind, e.Header.SubType, kNoPoints, 0, entity_strips::BufferCapacity()};
+  if (entity_strips::DrawsDisplayPoints(e)) {
+    s.shape.join = e.DispPtsKind;
+    s.points = e.DispPts;
+    s.size = sizeof(DPt3D) * static_cast<std::size_t>(e.NumDispPts);
+  } else if (e.Pts && e.NumDefPts > 0) {
+    s.shape.join = kDefiningPoints;
+    s.shape.used = e.GetNumDefPoints();
+    s.points = e.Pts;
+    s.size = sizeof(Pt3D) * static_cast<std::size_t>(e.NumDefPts);
+  }
+  return s;
+}
+
+bool Keeps(const EntData& e) {
+  using namespace DrawUtil::Output;
+  if (!TheCache().keeping || !InGL() || Printing() || PostScript() || !gCurView) return false;
+  if (entity_strips::IsConstructionLine(e)) return false;
+  const Pen& pen = e.Header.Pen;
+  return pen.GetPattern() == 0 && !pen.IsStartArrowShown() && !pen.IsEndArrowShown();
+}
+
+Record* RecordOf(const EntData& e) {
+  Cache& c = TheCache();
+  if (e.DrawCacheSlot == 0 || e.DrawCacheSlot > c.records.size()) return nullptr;
+  Record& r = c.records[e.DrawCacheSlot - 1];
+  return r.owner == &e ? &r : nullptr;
+}
+
+Record& NewRecord(EntData& e) {
+  Cache& c = TheCache();
+  if (c.freeSlots.empty()) {
+    c.records.emplace_back();
+    e.DrawCacheSlot = static_cast<std::uint32_t>(c.records.size());
+  } else {
+    e.DrawCacheSlot = c.freeSlots.back();
+    c.freeSlots.pop_back();
+  }
+  Record& r = c.records[e.DrawCacheSlot - 1];
+  r = Record{};
+  r.owner = &e;
+  return r;
+}
+
+void Keep(EntData& e, Record& r) {
+  Cache& c = TheCache();
+  c.points.clear();
+  c.counts.clear();
+  r.segments = 0;
+  r.drawn = false;
+  entity_strips::ForEachStrip(e, [&](int n, Pt3D* points, const Pen*) {
+    if (n < 1) return;
+    r.segments += n - 1;
+    r.drawn = true;
+    c.counts.push_back(n);
+    for (int i = 0; i < n; ++i) c.points.emplace_back().FromDouble(points[i]);
+  });
+  r.lines = GL_StoreLines(r.lines, c.points.data(), c.counts.data(), static_cast<int>(c.counts.size()));
+}
+
+}  // namespace
+
+bool DrawKeptEntityLines(EntData& e) {
+  if (!Keeps(e)) return false;
+  const Source source = SourceOf(e);
+  Record* r = RecordOf(e);
+  if (!r) r = &NewRecord(e);
+  if (!r->Matches(source)) {
+    Keep(e, *r);
+    r->Take(source);
+  }
+  if (globals) globals->SegmentCount += r->segments;
+  if (r->drawn) DrawUtil::Output::MarkDrawn();
+  GL_DrawStoredLines(r->lines);
+  return true;
+}
+
+void ForgetEntityLines(EntData* e, short) {
+  if (!e) return;
+  if (Record* r = RecordOf(*e)) {
+    GL_ReleaseLines(r->lines);
+    *r = Record{};
+    TheCache().freeSlots.push_back(e->DrawCacheSlot);
+  }
+  e->DrawCacheSlot = 0;
+}
+
+bool SetEntityLineKeeping(bool on) {
+  const bool was = TheCache().keeping;
+  TheCache().keeping = on;
+  return was;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The lines of entities of the general kinds, kept between OpenGL passes in
+// the GL layer's stored lines: a redraw sends an unchanged entity's lines as
+// they are, in the pen set for it. The entity's points tell whether it
+// changed, whatever changed them (an edit, a move, undo, a new pen), so its
+// new shape is drawn the first time it is drawn after the change.
+#include "cad_entities/core/EntData.h"
+
+// Draws the entity's strips from the kept lines, keeping them first when
+// the entity is new or changed. False when its lines are not kept (outside
+// a GL pass, while printing, patterned or arrowed pens, construction lines,
+// which follow the view): the caller draws them.
+bool DrawKeptEntityLines(EntData& e);
+// Lets go of the entity's kept lines.
+void ForgetEntityLines(EntData* e, short);
+// On at the start; off, every entity is drawn afresh. Returns the previous
+// setting.
+bool SetEntityLineKeeping(bool on);

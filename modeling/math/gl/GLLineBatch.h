@@ -1,0 +1,17 @@
+#pragma once
+// Between the polyline batch and the stored lines: the batch reads the
+// stored vertices only when its waiting strips go out, so pieces may be
+// added meanwhile.
+#include <cstddef>
+
+#include "math/dpt3d.h"
+
+namespace gl_detail {
+
+const DPt3D* StoredVertexData();
+std::size_t StoredVertexCount();
+// The strips (firsts index the stored vertices) wait with the other
+// polylines, or are drawn at once while batching is off.
+void DrawStoredStrips(const int* firsts, const int* counts, int strips);
+
+}  // namespace gl_detail

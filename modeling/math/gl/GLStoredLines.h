@@ -1,0 +1,22 @@
+#pragma once
+// Polylines kept from one pass to the next: the strips of every stored piece
+// lie in one array of float vertices, so a redraw sends the pieces it meets
+// without copying a point. A piece joins the waiting polylines as the same
+// strips drawn with GL_DrawPolylineF would.
+#include <cstdint>
+
+#include "math/dpt3d.h"
+
+// 0 names no piece.
+using GLLinesId = std::uint32_t;
+
+// Stores the strips (counts[i] points each, one after the other in points)
+// as the piece id, or as a new piece when id is 0; strips of fewer than two
+// points are left out. Returns the piece's id.
+GLLinesId GL_StoreLines(GLLinesId id, const DPt3D* points, const int* counts, int strips);
+// The piece is no longer drawn; its room is taken back later.
+void GL_ReleaseLines(GLLinesId id);
+// Draws the piece in the current pen.
+void GL_DrawStoredLines(GLLinesId id);
+// The vertices held for pieces, live and released (tests).
+std::size_t GL_StoredLineVertices();
