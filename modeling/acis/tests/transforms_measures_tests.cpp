@@ -126,7 +126,8 @@ TEST_F(Transforms, RefusalsLeaveTheBodyAsItWas) {
   EXPECT_NEAR(box.high.x, 2, 1e-9);
   EXPECT_NEAR(box.high.y, 1, 1e-9);
   EXPECT_EQ(KernelWork().AllowProgress, 1);
-  EXPECT_EQ(KernelWork().AllowKernelInterrupt, 1);
+  ASSERT_NE(globals, nullptr);
+  EXPECT_EQ(globals->EscapePollEnabled, 1);
 }
 
 TEST_F(Transforms, BoundsAndSizeTolerance) {
