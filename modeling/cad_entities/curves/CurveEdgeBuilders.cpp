@@ -119,6 +119,11 @@ CurveEdgeBuilder CurveEdgeBuilderFor(const EntData* entity) {
   }
 }
 
+short MakeCurveEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, kern::BodyPtr& wire) {
+  const CurveEdgeBuilder build = CurveEdgeBuilderFor(entity);
+  return build ? build(entity, makeWire, edge, wire) : 0;
+}
+
 short MakeAcisPointWire(const Pt3D& point) {
   const kern::Outcome accepted = kern::PointVertexCheck(ToKern(point));
   if (accepted.ok()) return 1;
@@ -166,9 +171,8 @@ short MakeAcisGroupEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, ke
   if (!group) return 0;
   std::vector<kern::BodyPtr> edges;
   for (EntData* member : ChainedMembers(group)) {
-    const CurveEdgeBuilder build = CurveEdgeBuilderFor(member);
     kern::BodyPtr memberEdge, unused;
-    if (build && member != entity && build(member, 0, memberEdge, unused) && memberEdge)
+    if (member != entity && MakeCurveEdge(member, 0, memberEdge, unused) && memberEdge)
       edges.push_back(std::move(memberEdge));
   }
   if (edges.empty()) return 0;

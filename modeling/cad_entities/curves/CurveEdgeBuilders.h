@@ -17,6 +17,9 @@ class EntData;
 
 using CurveEdgeBuilder = short (*)(EntData* entity, short makeWire, kern::BodyPtr& edge, kern::BodyPtr& wire);
 
+// The entity's builder called with the arguments; 0 for kinds without one.
+short MakeCurveEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, kern::BodyPtr& wire);
+
 // The builder for the entity's kind (and B-spline subtype); null for kinds
 // that make no kernel edge.
 CurveEdgeBuilder CurveEdgeBuilderFor(const EntData* entity);

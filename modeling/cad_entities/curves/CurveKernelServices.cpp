@@ -197,10 +197,8 @@ short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* 
 
 short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out) {
   out.reset();
-  const CurveEdgeBuilder build = CurveEdgeBuilderFor(curve);
-  if (!build) return 0;
   kern::BodyPtr edge, wire;
-  const short status = build(curve, 0, edge, wire);
+  const short status = MakeCurveEdge(curve, 0, edge, wire);
   if (!edge) return status;
   out = std::move(edge);
   return 1;

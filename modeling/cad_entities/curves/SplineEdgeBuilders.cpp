@@ -67,12 +67,12 @@ short MakeAcisSplineEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, k
 }
 
 short MakeAcisBezierEdge(EntData* entity, short makeWire, kern::BodyPtr& edge, kern::BodyPtr& wire) {
-  if (!entity || !entity->Header.IsSubType(BSplSubType::kBezierChain) || !entity->HasPoints() ||
-      entity->NumDefPts <= 3)
-    return 0;
+  // The last two defining points are the chain's slope handles.
+  const int n = entity ? entity->NumDefPts - 2 : 0;
+  if (!entity || !entity->Header.IsSubType(BSplSubType::kBezierChain) || !entity->HasPoints() || n <= 3) return 0;
   const Pt3D* p = entity->Pts;
   std::vector<Span> spans;
-  for (int i = 0; i + 3 < entity->NumDefPts; i += 3) spans.push_back({p[i], p[i + 1], p[i + 2], p[i + 3]});
+  for (int i = 0; i + 3 < n; i += 3) spans.push_back({p[i], p[i + 1], p[i + 2], p[i + 3]});
   return BezierChainEdge(spans, makeWire, edge, wire);
 }
 
