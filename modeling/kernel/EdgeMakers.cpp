@@ -38,20 +38,6 @@ Outcome EdgeOf(const Handle(Geom_Curve)& curve, BodyPtr& out) {
   return {};
 }
 
-// The edge's curve as a B-spline over the edge's range, running its way.
-Handle(Geom_BSplineCurve) RunningSpline(const Ref& edge) {
-  const TopoDS_Shape shape = Resolve(edge);
-  if (shape.IsNull() || edge.kind != RefKind::Edge) return nullptr;
-  double first = 0, last = 0;
-  const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(shape), first, last);
-  if (curve.IsNull()) return nullptr;
-  Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last));
-  if (spline.IsNull()) return nullptr;
-  if (spline->IsPeriodic()) spline->SetNotPeriodic();
-  if (shape.Orientation() == TopAbs_REVERSED) spline->Reverse();
-  return spline;
-}
-
 Handle(Geom_BSplineCurve) Segment(const Handle(Geom_BSplineCurve)& spline, double u0, double u1) {
   Handle(Geom_BSplineCurve) piece = Handle(Geom_BSplineCurve)::DownCast(spline->Copy());
   piece->Segment(u0, u1);
@@ -132,20 +118,35 @@ Outcome ArcLengthEdge(const Ref& edge, double tolerance, BodyPtr& out) {
 }
 
 Outcome EdgePieceByFractions(const Ref& edge, double f0, double f1, BodyPtr& out) {
-  if (!(f0 >= 0 && f0 <= 1 && f1 >= 0 && f1 <= 1) || f0 == f1)
+  if (!(f0 >= 0 && f0 <= 1 && f1 >= 0 && f1 <= 1) || f0 == f1 || (f0 == 1 && f1 == 0))
     return Fail(err::BadArgument, "The fractions must differ and lie in [0, 1].");
+  const TopoDS_Shape shape = Resolve(edge);
+  if (shape.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
-    const Handle(Geom_BSplineCurve) spline = RunningSpline(edge);
-    if (spline.IsNull()) return Fail(err::StaleReference);
-    const double a = spline->FirstParameter(), b = spline->LastParameter();
-    const double u0 = a + f0 * (b - a), u1 = a + f1 * (b - a);
-    if (f1 > f0) return EdgeOf(Segment(spline, u0, u1), out);
-    if (spline->StartPoint().Distance(spline->EndPoint()) > ResAbs())
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(shape), first, last);
+    if (curve.IsNull()) return Fail(err::BadArgument, "The edge has no curve.");
+    // The curve running the edge's way, over the edge's range.
+    Handle(Geom_Curve) running = curve;
+    if (shape.Orientation() == TopAbs_REVERSED) {
+      running = curve->Reversed();
+      const double f = running->ReversedParameter(last), l = running->ReversedParameter(first);
+      first = f, last = l;
+    }
+    const double u0 = first + f0 * (last - first), u1 = first + f1 * (last - first);
+    if (f1 > f0) return EdgeOf(new Geom_TrimmedCurve(running, u0, u1), out);
+    if (running->Value(first).Distance(running->Value(last)) > ResAbs())
       return Fail(err::BadArgument, "Only a closed edge runs on across its start.");
-    if (f0 == 1) return EdgeOf(Segment(spline, a, u1), out);
-    if (f1 == 0) return EdgeOf(Segment(spline, u0, b), out);
-    GeomConvert_CompCurveToBSplineCurve joined(Segment(spline, u0, b));
-    if (!joined.Add(Segment(spline, a, u1), 10 * ResAbs())) return Fail(err::NotDone);
+    // A periodic curve over one whole period trims across its seam itself.
+    if (running->IsPeriodic() && std::fabs(last - first - running->Period()) < 1e-9)
+      return EdgeOf(new Geom_TrimmedCurve(running, u0, u1), out);
+    const Handle(Geom_BSplineCurve) spline =
+        GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(running, first, last));
+    if (spline.IsNull()) return Fail(err::NotDone);
+    if (f0 == 1) return EdgeOf(Segment(spline, first, u1), out);
+    if (f1 == 0) return EdgeOf(Segment(spline, u0, last), out);
+    GeomConvert_CompCurveToBSplineCurve joined(Segment(spline, u0, last));
+    if (!joined.Add(Segment(spline, first, u1), 10 * ResAbs())) return Fail(err::NotDone);
     return EdgeOf(joined.BSplineCurve(), out);
   });
 }
