@@ -84,7 +84,6 @@ short MakeAcisControlPointEdge(EntData* entity, short makeWire, kern::BodyPtr& e
   // fit the points falls back to the uniform form.
   NurbData form;
   if (!spline->Header.IsSubType(BSplSubType::kControlPoints) || !spline->BuildNurbData(&form)) return 0;
-  if (!NurbDataProblem(form).empty()) return 0;
   kern::BodyPtr made;
   if (!MakeNurbDataEdge(form, made) || !made) return 0;
   return FinishCurveEdge({}, std::move(made), makeWire, edge, wire);
