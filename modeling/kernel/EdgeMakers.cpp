@@ -20,6 +20,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/RunningCurve.h"
 
 namespace kern {
 
@@ -124,15 +125,8 @@ Outcome EdgePieceByFractions(const Ref& edge, double f0, double f1, BodyPtr& out
   if (shape.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
     double first = 0, last = 0;
-    const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(shape), first, last);
-    if (curve.IsNull()) return Fail(err::BadArgument, "The edge has no curve.");
-    // The curve running the edge's way, over the edge's range.
-    Handle(Geom_Curve) running = curve;
-    if (shape.Orientation() == TopAbs_REVERSED) {
-      running = curve->Reversed();
-      const double f = running->ReversedParameter(last), l = running->ReversedParameter(first);
-      first = f, last = l;
-    }
+    const Handle(Geom_Curve) running = RunningCurve(shape, first, last);
+    if (running.IsNull()) return Fail(err::BadArgument, "The edge has no curve.");
     const double u0 = first + f0 * (last - first), u1 = first + f1 * (last - first);
     if (f1 > f0) return EdgeOf(new Geom_TrimmedCurve(running, u0, u1), out);
     if (running->Value(first).Distance(running->Value(last)) > ResAbs())
