@@ -308,6 +308,39 @@ TEST_F(CurveEdgeBuilders, EllipseQuartersFollowTheEllipse) {
   ExpectNear(P(d.end), end, 2e-3, "part end");
 }
 
+// A curve read from a file holds no edge until it is asked for one: the
+// kernel's answers then come from the edge its builder makes.
+TEST_F(CurveEdgeBuilders, CurvesWithoutAnEdgeMakeOneWhenAsked) {
+  struct Case {
+    const char* name;
+    std::function<Owned()> make;
+    Pt3D probe, foot;
+  };
+  const std::vector<Case> cases = {
+      {"ellipse in corners", [] { return Ellipse(EllipseSubType::kThreeCorners, {{0, 0, 0}, {6, 0, 0}, {6, 4, 0}}, 0, 360); },
+       {7, 2, 0}, {6, 2, 0}},
+      {"conic", [] {
+         auto conic = std::make_unique<ConicClass>();
+         conic->Header.SetSubType(ConicSubType::kThreePoints);
+         conic->SetRho(0.75);
+         const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}};
+         conic->AssignPoints(pts, 3);
+         return Regenerated(std::move(conic));
+       }, {2, 3, 0}, {2, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    Owned entity = c.make();
+    auto* curve = dynamic_cast<CurveClass*>(entity.get());
+    curve->ReleaseKernelEntity();
+    ASSERT_EQ(curve->kernelEntity, nullptr) << c.name;
+    Pt3D foot;
+    double t = 0;
+    ASSERT_EQ(curve->ClosestPoint(0, c.probe, &foot, nullptr, &t), 1) << c.name;
+    ExpectNear(foot, c.foot, 1e-3, c.name);
+    EXPECT_NE(curve->kernelEntity, nullptr) << c.name;
+  }
+}
+
 TEST_F(CurveEdgeBuilders, SplinesByForm) {
   const std::vector<Pt3D> p = {{0, 0, 0}, {1, 2, 0}, {2, 2, 0}, {3, 0, 0},
                                {4, -2, 0}, {5, -2, 0}, {6, 0, 0}, {7, 1, 0}};
