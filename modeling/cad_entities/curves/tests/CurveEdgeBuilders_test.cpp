@@ -127,6 +127,17 @@ Owned Ellipse(std::uint8_t subType, std::vector<Pt3D> points, double start, doub
   return Regenerated(std::move(e));
 }
 
+// The parabola (Rho 0.75) from (0, 0) to (4, 0) whose end tangents meet at
+// (2, 2).
+Owned Parabola() {
+  auto conic = std::make_unique<ConicClass>();
+  conic->Header.SetSubType(ConicSubType::kThreePoints);
+  conic->SetRho(0.75);
+  const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}};
+  conic->AssignPoints(pts, 3);
+  return Regenerated(std::move(conic));
+}
+
 // A winding kernel curve: pitch A, diameter B, taper C, height D about the
 // z axis from the origin, starting along x.
 std::unique_ptr<ACurveClass> Winding(double a, double b, double c, double d) {
@@ -246,14 +257,7 @@ TEST_F(CurveEdgeBuilders, CirclesConicsAndEllipses) {
   CheckRows({
       {"circle", [] { return curvetest::Circle({1, 1, 0}, 2); }, kConicKind, {3, 1, 0}, {3, 1, 0}, 4 * kPi},
       {"arc", [] { return curvetest::Arc({0, 0, 0}, 2, 0, 90); }, kConicKind, {2, 0, 0}, {0, 2, 0}, kPi},
-      {"conic", [] {
-         auto conic = std::make_unique<ConicClass>();
-         conic->Header.SetSubType(ConicSubType::kThreePoints);
-         conic->SetRho(0.75);
-         const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}};
-         conic->AssignPoints(pts, 3);
-         return Regenerated(std::move(conic));
-       }, kFreeForm, {0, 0, 0}, {4, 0, 0}, -1},
+      {"conic", Parabola, kFreeForm, {0, 0, 0}, {4, 0, 0}, -1},
       {"ellipse by axes", [] {
          return Owned(new EllipseClass(Pt3D{0, 0, 0}, Pt3D{3, 0, 0}, Pt3D{0, 0, 1}, 0.5, 0, 90, 1));
        }, kConicKind, {3, 0, 0}, {0, 1.5, 0}, -1},
@@ -263,12 +267,7 @@ TEST_F(CurveEdgeBuilders, CirclesConicsAndEllipses) {
        midBC, midBC, -1, 1e-6},
   });
   // The parabola's shoulder lies halfway from the chord's middle to the apex.
-  auto conic = std::make_unique<ConicClass>();
-  conic->Header.SetSubType(ConicSubType::kThreePoints);
-  conic->SetRho(0.75);
-  const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}};
-  conic->AssignPoints(pts, 3);
-  conic->Regenerate();
+  Owned conic = Parabola();
   kern::BodyPtr edge;
   ASSERT_EQ(MakeAcisCurveBody(conic.get(), edge), 1);
   kern::Pt foot, tangent;
@@ -319,14 +318,7 @@ TEST_F(CurveEdgeBuilders, CurvesWithoutAnEdgeMakeOneWhenAsked) {
   const std::vector<Case> cases = {
       {"ellipse in corners", [] { return Ellipse(EllipseSubType::kThreeCorners, {{0, 0, 0}, {6, 0, 0}, {6, 4, 0}}, 0, 360); },
        {7, 2, 0}, {6, 2, 0}},
-      {"conic", [] {
-         auto conic = std::make_unique<ConicClass>();
-         conic->Header.SetSubType(ConicSubType::kThreePoints);
-         conic->SetRho(0.75);
-         const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}};
-         conic->AssignPoints(pts, 3);
-         return Regenerated(std::move(conic));
-       }, {2, 3, 0}, {2, 1, 0}},
+      {"conic", Parabola, {2, 3, 0}, {2, 1, 0}},
   };
   for (const Case& c : cases) {
     Owned entity = c.make();
