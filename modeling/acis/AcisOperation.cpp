@@ -1,6 +1,5 @@
 #include "acis/AcisOperation.h"
 
-#include "acis/KernelWorkFlags.h"
 #include "cad_entities/core/AppContext.h"
 #include "kernel/Interrupt.h"
 
@@ -13,7 +12,8 @@ AcisInterruptPeek gPeek = nullptr;
 void SetAcisInterruptPeek(AcisInterruptPeek peek) { gPeek = peek; }
 
 bool AcisInterruptHook() {
-  const bool stop = gPeek != nullptr && KernelWork().AllowKernelInterrupt && gPeek();
+  const bool allowed = !globals || globals->EscapePollEnabled;
+  const bool stop = gPeek != nullptr && allowed && gPeek();
   if (globals) globals->KernelInterrupt = stop ? kErrorInterrupted : 0;
   return stop;
 }

@@ -142,13 +142,9 @@ short TransformAcisEntity(kern::Body* body, const Xform3D& xform) {
 }
 
 short TransformEntityAcis(EntData* entity, const Xform3D& xform) {
-  KernelWorkFlags& flags = KernelWork();
-  const KernelWorkFlags saved = flags;
-  flags.AllowKernelInterrupt = flags.AllowProgress = 0;
+  const QuietKernelWork quiet;
   kern::Body* body = GetAcisEntity(entity);
-  const short done = body ? TransformAcisEntity(body, xform) : 0;
-  flags = saved;
-  return done;
+  return body ? TransformAcisEntity(body, xform) : 0;
 }
 
 short ResetAcisBodyTransform(EntData* entity) {

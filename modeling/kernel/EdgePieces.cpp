@@ -14,6 +14,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/RunningCurve.h"
 
 namespace kern {
 
@@ -50,14 +51,8 @@ Outcome EdgeCopy(const Ref& edge, BodyPtr& out) {
     const TopoDS_Shape shape = Resolve(edge);
     if (shape.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);
     double first = 0, last = 0;
-    const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(shape), first, last);
-    if (curve.IsNull()) return Fail(err::BadArgument, "The edge has no curve.");
-    Handle(Geom_Curve) running = curve;
-    if (shape.Orientation() == TopAbs_REVERSED) {
-      running = curve->Reversed();
-      const double f = running->ReversedParameter(last), l = running->ReversedParameter(first);
-      first = f, last = l;
-    }
+    const Handle(Geom_Curve) running = RunningCurve(shape, first, last);
+    if (running.IsNull()) return Fail(err::BadArgument, "The edge has no curve.");
     return Make(running, first, last, out);
   });
 }

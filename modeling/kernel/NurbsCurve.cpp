@@ -63,9 +63,8 @@ Distinct Group(const std::vector<double>& knots) {
   return out;
 }
 
-}  // namespace
-
-Handle(Geom_BSplineCurve) detail::SplineOfForm(const NurbsCurve& curve) {
+// The spline of a checked form over its distinct knots.
+Handle(Geom_BSplineCurve) SplineOfKnots(const NurbsCurve& curve, const Distinct& distinct) {
   const int n = static_cast<int>(curve.poles.size());
   TColgp_Array1OfPnt poles(1, n);
   TColStd_Array1OfReal weights(1, n);
@@ -74,7 +73,6 @@ Handle(Geom_BSplineCurve) detail::SplineOfForm(const NurbsCurve& curve) {
     poles.SetValue(i + 1, gp_Pnt(p.x, p.y, p.z));
     weights.SetValue(i + 1, curve.rational ? curve.weights[static_cast<std::size_t>(i)] : 1.0);
   }
-  const Distinct distinct = Group(FullKnots(curve));
   const int m = static_cast<int>(distinct.values.size());
   TColStd_Array1OfReal knots(1, m);
   TColStd_Array1OfInteger mults(1, m);
@@ -84,6 +82,12 @@ Handle(Geom_BSplineCurve) detail::SplineOfForm(const NurbsCurve& curve) {
   }
   return curve.rational ? new Geom_BSplineCurve(poles, weights, knots, mults, curve.degree)
                         : new Geom_BSplineCurve(poles, knots, mults, curve.degree);
+}
+
+}  // namespace
+
+Handle(Geom_BSplineCurve) detail::SplineOfForm(const NurbsCurve& curve) {
+  return SplineOfKnots(curve, Group(FullKnots(curve)));
 }
 
 NurbsCurve detail::FormOfSpline(const Geom_BSplineCurve& spline) {
@@ -100,7 +104,10 @@ NurbsCurve detail::FormOfSpline(const Geom_BSplineCurve& spline) {
   return result;
 }
 
-std::string NurbsProblem(const NurbsCurve& curve) {
+namespace {
+
+// The check of NurbsProblem; the distinct knots it found stay in *distinct.
+std::string FormProblem(const NurbsCurve& curve, Distinct* distinct) {
   const int highest = Geom_BSplineCurve::MaxDegree();
   if (curve.degree < 1 || curve.degree > highest)
     return "degree " + std::to_string(curve.degree) + " outside 1 .. " + std::to_string(highest);
@@ -121,21 +128,29 @@ std::string NurbsProblem(const NurbsCurve& curve) {
     if (!std::isfinite(curve.knots[i])) return "a knot is not a finite number";
     if (i > 0 && curve.knots[i] < curve.knots[i - 1]) return "the knots decrease at knot " + std::to_string(i);
   }
-  const Distinct distinct = Group(FullKnots(curve));
-  if (distinct.values.size() < 2) return "the knots span no range";
-  for (std::size_t i = 0; i < distinct.values.size(); ++i) {
-    const bool end = i == 0 || i + 1 == distinct.values.size();
+  *distinct = Group(FullKnots(curve));
+  if (distinct->values.size() < 2) return "the knots span no range";
+  for (std::size_t i = 0; i < distinct->values.size(); ++i) {
+    const bool end = i == 0 || i + 1 == distinct->values.size();
     const int most = curve.degree + (end ? 1 : 0);
-    if (distinct.multiplicities[i] > most) return "a knot is repeated more often than the degree allows";
+    if (distinct->multiplicities[i] > most) return "a knot is repeated more often than the degree allows";
   }
   return {};
 }
 
+}  // namespace
+
+std::string NurbsProblem(const NurbsCurve& curve) {
+  Distinct distinct;
+  return FormProblem(curve, &distinct);
+}
+
 Outcome EdgeFromNurbs(const NurbsCurve& curve, BodyPtr& out) {
-  const std::string problem = NurbsProblem(curve);
+  Distinct distinct;
+  const std::string problem = FormProblem(curve, &distinct);
   if (!problem.empty()) return Fail(err::BadArgument, "The NURBS curve is inconsistent: " + problem + ".");
   return Guard([&]() -> Outcome {
-    Handle(Geom_BSplineCurve) spline = SplineOfForm(curve);
+    Handle(Geom_BSplineCurve) spline = SplineOfKnots(curve, distinct);
     BRepBuilderAPI_MakeEdge edge(spline, spline->FirstParameter(), spline->LastParameter());
     if (!edge.IsDone()) return Fail(err::NotDone);
     out = MakeBody(edge.Edge(), BodyKind::Edge);

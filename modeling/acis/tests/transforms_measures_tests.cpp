@@ -9,6 +9,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
 #include "acis/AcisMeasures.h"
+#include "acis/AcisOperation.h"
 #include "acis/AcisTransforms.h"
 #include "acis/KernelWorkFlags.h"
 #include "acis_fixture.h"
@@ -126,7 +127,28 @@ TEST_F(Transforms, RefusalsLeaveTheBodyAsItWas) {
   EXPECT_NEAR(box.high.x, 2, 1e-9);
   EXPECT_NEAR(box.high.y, 1, 1e-9);
   EXPECT_EQ(KernelWork().AllowProgress, 1);
-  EXPECT_EQ(KernelWork().AllowKernelInterrupt, 1);
+  ASSERT_NE(globals, nullptr);
+  EXPECT_EQ(globals->EscapePollEnabled, 1);
+}
+
+// Esc reaches the kernel only while the one poll switch is on, which the
+// quiet kernel work holds off and gives back as it found it.
+TEST_F(Transforms, EscInterruptsOnlyWhileThePollSwitchIsOn) {
+  SetAcisInterruptPeek([] { return true; });
+  for (const std::uint8_t poll : {0, 1}) {
+    globals->EscapePollEnabled = poll;
+    EXPECT_EQ(AcisInterruptHook(), poll == 1) << int(poll);
+    EXPECT_EQ(globals->KernelInterrupt, poll == 1 ? kErrorInterrupted : 0) << int(poll);
+    {
+      const QuietKernelWork quiet;
+      EXPECT_FALSE(AcisInterruptHook());
+      EXPECT_EQ(KernelWork().AllowProgress, 0);
+    }
+    EXPECT_EQ(globals->EscapePollEnabled, poll);
+    EXPECT_EQ(KernelWork().AllowProgress, 1);
+  }
+  SetAcisInterruptPeek(nullptr);
+  AcisClearInterrupt();
 }
 
 TEST_F(Transforms, BoundsAndSizeTolerance) {

@@ -15,9 +15,9 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
-#include "cad_entities/curves/HelixPoints.h"
 #include "kernel/Body.h"
 #include "kernel/NurbsCurve.h"
 
@@ -37,8 +37,6 @@ constexpr short kSegmentsWhenNone = 125;
 bool SamePoint(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) <= kSamePoint && std::fabs(a.y - b.y) <= kSamePoint && std::fabs(a.z - b.z) <= kSamePoint;
 }
-
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 std::string Describe(const ACurveClass& curve) {
   return "kernel curve " + std::to_string(curve.Header.EntityId) + " (subtype " +
@@ -75,57 +73,17 @@ void ACurveClass::BindEdge(kern::Body* body) {
 
 bool ACurveClass::RemakeEdge() {
   switch (Header.SubType) {
-    case ACurveSubType::kControlPoints: {
+    case ACurveSubType::kControlPoints:
       if (!nurbData) return LoadControlPoints() == 1;
       SyncControlPoints();
-      kern::BodyPtr edge;
-      std::string why;
-      if (!MakeNurbDataEdge(*nurbData, edge, &why)) {
-        if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": the NURBS record makes no curve: " + why);
-        return false;
-      }
-      BindEdge(edge.release());
-      return true;
-    }
-    case ACurveSubType::kInterpolated: {
-      const int n = NumDefPts;
-      if (!Pts || n < 4) return false;
-      std::vector<kern::Pt> through;
-      for (int i = 0; i < n - 2; ++i) through.push_back(ToKern(Pts[i]));
-      const kern::Pt start = ToKern(Pts[n - 2] - Pts[0]);
-      const kern::Pt end = ToKern(Pts[n - 1] - Pts[n - 3]);
-      kern::BodyPtr edge;
-      const kern::Outcome made =
-          kern::InterpolatedEdge(through, S1 == 1 ? &start : nullptr, S2 == 1 ? &end : nullptr, edge);
-      if (!made.ok()) {
-        if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": no curve through its points: " + made.text);
-        return false;
-      }
-      BindEdge(edge.release());
-      return true;
-    }
+      return RemakeByBuilder();
+    case ACurveSubType::kInterpolated:
+      return RemakeByBuilder();
     case ACurveSubType::kSwept:
       return RemakeFromSweptSources();
-    case ACurveSubType::kHelix: {
+    case ACurveSubType::kHelix:
       SettleWindingStart();
-      if (!Pts || NumDefPts < 2) return false;
-      const HelixValues values{R1, R2, R3, R4, S1};
-      const Pt3D startDir = NumDefPts >= 3 ? Pts[2] - Pts[0] : Pt3D{};
-      std::string why;
-      const std::vector<Pt3D> points = HelixPoints(Pts[0], Pts[1], startDir, values, &why);
-      std::vector<kern::Pt> through;
-      through.reserve(points.size());
-      for (const Pt3D& p : points) through.push_back(ToKern(p));
-      kern::BodyPtr edge;
-      const kern::Outcome made = points.empty() ? kern::Outcome{} : kern::InterpolatedEdge(through, nullptr, nullptr, edge);
-      if (points.empty() || !made.ok()) {
-        if (!(DisplayMethod & 1))
-          Log::Warning(Describe(*this) + ": no winding: " + (points.empty() ? why : made.text));
-        return false;
-      }
-      BindEdge(edge.release());
-      return true;
-    }
+      return RemakeByBuilder();
     case ACurveSubType::kSolidEdge:
       return RemakeSolidEdge();
     default:
@@ -133,6 +91,16 @@ bool ACurveClass::RemakeEdge() {
       if (!kernelEntity && !(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": no kernel edge");
       return kernelEntity != nullptr;
   }
+}
+
+bool ACurveClass::RemakeByBuilder() {
+  kern::BodyPtr edge, unused;
+  if (!MakeAcisKernelCurveEdge(this, 0, edge, unused) || !edge) {
+    if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": the kernel made no curve from its data");
+    return false;
+  }
+  BindEdge(edge.release());
+  return true;
 }
 
 void ACurveClass::DeriveSlopeHandles() {

@@ -148,6 +148,8 @@ class ACurveClass : public CurveClass {
   // Subtype 10: a third point (the start of the winding) perpendicular to
   // the axis at half the diameter from the axis start.
   void SettleWindingStart();
+  // Subtypes 2, 10 and 20: the edge the kernel-curve builder makes.
+  bool RemakeByBuilder();
   // Subtype 1: the edge PId of the linked body, copied.
   bool RemakeSolidEdge();
   void BindEdge(kern::Body* body);

@@ -16,6 +16,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/curves/AdaptivePolyline.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/HermiteSpline.h"
@@ -49,7 +50,6 @@ bool SamePoint(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint && std::fabs(a.z - b.z) < kSamePoint;
 }
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 std::string Describe(const EntData& curve) { return "B-spline " + std::to_string(curve.Header.EntityId); }
 
@@ -194,21 +194,14 @@ bool BSplClass::BuildNurbData(NurbData* out) const {
 }
 
 bool BSplClass::RemakeEdge() {
-  kern::BodyPtr edge;
+  kern::BodyPtr edge, unused;
   std::string why;
-  if (Header.SubType == BSplSubType::kThrough) {
-    const int n = NumDefPts;
-    if (!Pts || n < 4) return false;
-    std::vector<kern::Pt> through;
-    for (int i = 0; i < n - 2; ++i) through.push_back(ToKern(Pts[i]));
-    const kern::Pt start = ToKern(Pts[n - 2] - Pts[0]);
-    const kern::Pt end = ToKern(Pts[n - 1] - Pts[n - 3]);
-    const kern::Outcome made =
-        kern::InterpolatedEdge(through, Status(0) == 1 ? &start : nullptr, Status(1) == 1 ? &end : nullptr, edge);
-    why = made.text;
-  } else {
+  if (Header.SubType == BSplSubType::kThroughWithSlopes) {
+    // The form the curve keeps its own edge in.
     NurbData form;
     if (BuildNurbData(&form)) MakeNurbDataEdge(form, edge, &why);
+  } else if (const CurveEdgeBuilder build = CurveEdgeBuilderFor(this)) {
+    build(this, 0, edge, unused);
   }
   if (!edge) {
     if (!(DisplayMethod & 1)) Log::Warning(Describe(*this) + ": the kernel made no curve" + (why.empty() ? "" : ": " + why));

@@ -19,7 +19,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleGeometry.h"
 #include "cad_entities/curves/CurveDataBlock.h"
-#include "cad_entities/curves/CurveEdgeForms.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveSnapOps.h"
 #include "display/view/View.h"
@@ -469,10 +469,8 @@ bool CircleClass::Regenerate() {
 
 bool CircleClass::MakeKernelEdge() {
   if (kernelEntity) return true;
-  CircleShape shape;
-  if (!GetCircleShape(this, &shape)) return false;
-  kern::BodyPtr edge = CircleShapeEdge(shape);
-  if (!edge) return false;
+  kern::BodyPtr edge, unused;
+  if (!MakeAcisCircleEdge(this, 0, edge, unused) || !edge) return false;
   kernelEntity = edge.release();
   return true;
 }

@@ -17,6 +17,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveDataBlock.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/NurbData.h"
@@ -32,8 +33,6 @@ const bool kRegistered = [] {
   InstallCurveKernelServices();
   return RegisterEntityClass(EntKind::kConic, []() -> EntData* { return new (std::nothrow) ConicClass; });
 }();
-
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // Where the line through p along d meets the line through q along e; false
 // for parallel lines and for lines that pass each other.
@@ -131,24 +130,8 @@ bool ConicClass::DeriveFromPoints() {
 }
 
 bool ConicClass::RemakeEdge() {
-  double w = 0;
-  if (!Pts || NumDefPts < 2 || !Weight(&w)) return false;
-  const Pt3D& a = Pts[0];
-  const Pt3D& b = Pts[1];
-  const Pt3D& c = Data.SlopeControl;
-  if (!Finite(a) || !Finite(b) || !Finite(c) || Pt3DDistance(a, c) <= kDegenerateDirection ||
-      Pt3DDistance(b, c) <= kDegenerateDirection)
-    return false;
-  NurbData form;
-  form.degree = 2;
-  form.rational = 1;
-  form.controlPoints = {a, c, b};
-  form.weights = {1.0, w, 1.0};
-  form.knots = {0, 0, 0, 1, 1, 1};
-  form.paramStart = 0;
-  form.paramEnd = 1;
-  kern::BodyPtr edge;
-  if (!MakeNurbDataEdge(form, edge) || !edge) return false;
+  kern::BodyPtr edge, unused;
+  if (!MakeAcisConicEdge(this, 0, edge, unused) || !edge) return false;
   DeleteAcisEntity(kernelEntity);
   kernelEntity = edge.release();
   return true;

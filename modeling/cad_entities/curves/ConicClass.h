@@ -49,6 +49,9 @@ class ConicClass : public CurveClass {
   // Null for a conic without defining points.
   EntData* Copy(const Xform3D& xform) const override;
   bool Regenerate() override;
+  // The conic's edge by its builder when it holds none (one read from a
+  // file gets it when first asked).
+  bool MakeKernelEdge() override { return kernelEntity || RemakeEdge(); }
   void DrawGeometry(short mode) override;
 
   // --- curve operations

@@ -1,10 +1,10 @@
 #include "cad_entities/curves/CurveEdgeForms.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "acis/CurveEdges.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveSnapOps.h"
 #include "math/Pt3DGeometry.h"
 #include "kernel/Isolines.h"
@@ -63,26 +63,30 @@ CurveEdgeForms::CurveEdgeForms(const EntData* curve) {
   if (!curve) return;
   auto* entity = const_cast<EntData*>(curve);
   const int kind = curve->Header.Kind;
-  CircleShape circle;
-  if (kind == EntKind::kLine) {
-    if (!curve->HasPoints()) return;
-    const int n = curve->GetNumDefPoints();
+  if (kind == EntKind::kLine && curve->HasPoints() && curve->GetNumDefPoints() > 2) {
     if (curve->Header.SubType == 2) {
       // Separate segments: one edge each.
-      for (int i = 0; i + 1 < n; i += 2) Keep(PolylineEdge({curve->Pts[i], curve->Pts[i + 1]}));
+      kern::BodyPtr edge, segments;
+      if (!MakeAcisLineEdge(entity, 1, edge, segments) || !segments) return;
+      for (const kern::Ref& e : kern::Edges(*segments)) edges_.push_back(e);
+      owned_.push_back(std::move(segments));
     } else {
-      Keep(PolylineEdge(PointsOf(curve->Pts, n)));
+      // One edge along the whole polyline, so that the questions asked of
+      // one curve reach all of it.
+      Keep(PolylineEdge(PointsOf(curve->Pts, curve->GetNumDefPoints())));
     }
   } else if (kind == EntKind::kPolygon) {
     // Polygons answer with their outline's display points.
     std::vector<Pt3D> outline;
-    for (int i = 0; curve->DispPts && i < curve->NumDispPts; ++i) outline.push_back(Pt3D{curve->DispPts[i].x, curve->DispPts[i].y, curve->DispPts[i].z});
+    for (int i = 0; curve->DispPts && i < curve->NumDispPts; ++i)
+      outline.push_back(Pt3D{curve->DispPts[i].x, curve->DispPts[i].y, curve->DispPts[i].z});
     Keep(PolylineEdge(outline));
-  } else if (kind == EntKind::kCircle) {
-    if (GetCircleShape(curve, &circle)) Keep(CircleShapeEdge(circle));
-  } else if (curve->HasCurveBlock() == 1) {
-    const kern::Ref edge = GetCurveEdge(entity);
-    if (edge.kind == kern::RefKind::Edge) edges_.push_back(edge);
+  } else if (const kern::Ref bound = curve->HasCurveBlock() == 1 ? GetCurveEdge(entity) : kern::Ref{};
+             bound.kind == kern::RefKind::Edge) {
+    edges_.push_back(bound);
+  } else if (const CurveEdgeBuilder build = CurveEdgeBuilderFor(curve)) {
+    kern::BodyPtr edge, unused;
+    if (build(entity, 0, edge, unused)) Keep(std::move(edge));
   }
 }
 

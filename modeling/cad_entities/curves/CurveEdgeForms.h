@@ -1,10 +1,9 @@
 #pragma once
 // Kernel edges that stand for curve entities in the questions asked of two
 // curves together (meetings, distances, overlaps). A curve bound to a kernel
-// edge gives that edge; lines, polygons and circles, which are worked from
-// their defining points, get edges made for the question from their exact
-// shape (segments, the kernel's circles) that live as long as the holder. Any new
-// curve kind that binds a kernel edge takes part without a case of its own.
+// edge gives that edge; any other curve gets the edge its kind's builder
+// makes (CurveEdgeBuilders.h), and polylines and polygons one edge along
+// all their points; the edges made live as long as the holder.
 #include <vector>
 
 #include "kernel/Body.h"

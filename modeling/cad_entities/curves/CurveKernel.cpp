@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/CurveEdgeHook.h"
 #include "acis/CurveEdges.h"
 #include "acis/ProfileBodies.h"
 #include "base/Log.h"
@@ -12,6 +13,7 @@
 #include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/BodyDisplayCurves.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveFit.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
@@ -200,6 +202,7 @@ void InstallCurveKernelServices() {
   hooks.split = Split;
   hooks.tangentPoints = TangentPoints;
   SetProfileCurveWire(CurveWire);
+  SetCurveEdgeMaker(MakeCurveEdge);
   hooks.release = Release;
   // B-splines and splines draw the adaptive polyline; kernel curves keep
   // the display their edge gives them.

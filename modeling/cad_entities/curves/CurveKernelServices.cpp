@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/OffsetLineChain.h"
@@ -113,9 +114,7 @@ short RefreshCurveBody(EntData* curve) {
   if (auto* kernelCurve = dynamic_cast<ACurveClass*>(curve);
       kernelCurve && kernelCurve->Header.SubType == ACurveSubType::kKept)
     return 1;
-  KernelWorkFlags& flags = KernelWork();
-  const KernelWorkFlags saved = flags;
-  flags.AllowKernelInterrupt = flags.AllowProgress = 0;
+  const QuietKernelWork quiet;
   bool done = false;
   if (auto* kernelCurve = dynamic_cast<ACurveClass*>(curve)) {
     done = kernelCurve->RefreshCurveBody();
@@ -134,7 +133,6 @@ short RefreshCurveBody(EntData* curve) {
       own->kernelEntity = old;
     }
   }
-  flags = saved;
   return done ? 1 : 0;
 }
 
@@ -198,13 +196,11 @@ short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* 
 }
 
 short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out) {
-  const CurveEdgeForms forms(curve);
-  if (forms.Empty()) return 0;
-  kern::BodyPtr made;
-  const bool done = forms.Edges().size() == 1 ? kern::Copy(*forms.Bodies().front(), made).ok()
-                                               : kern::JoinWires(forms.Bodies(), made).ok();
-  if (!done || !made) return 0;
-  out = std::move(made);
+  out.reset();
+  kern::BodyPtr edge, wire;
+  const short status = MakeCurveEdge(curve, 0, edge, wire);
+  if (!edge) return status;
+  out = std::move(edge);
   return 1;
 }
 

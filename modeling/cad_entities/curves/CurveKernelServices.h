@@ -54,8 +54,11 @@ short TangentLineFromPoint(EntData* curve, Pt3D point, Pt3D planeNormal, Pt3D* p
 // rounds the gaps; other modes take 1. The new curves, at display level 2,
 // are appended to out. 1 when curves were made; 0 (reported) otherwise.
 short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* out);
-// A free copy of the curve's edge (a wire of its pieces joined for a curve
-// of several). 1 with the edge in out; 0 when the curve gives none.
+// A new free edge of the curve, made by the builder of its kind (see
+// CurveEdgeBuilders.h). 1 with the edge in out; otherwise out stays empty
+// and the answer is the builder's (a point the kernel takes answers 1
+// without an edge; polylines, which make only wires, and kinds without a
+// builder answer 0).
 short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out);
 // The curve's B-spline form: degree, rational flag and new value lists of
 // control points (Pt3D), weights (double, rational curves only; else the

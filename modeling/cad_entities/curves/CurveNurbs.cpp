@@ -28,11 +28,12 @@ std::string NurbDataProblem(const NurbData& record) {
 }
 
 short MakeNurbDataEdge(const NurbData& record, kern::BodyPtr& out, std::string* why) {
-  const std::string problem = NurbDataProblem(record);
+  const std::string problem = record.Problem();
   if (!problem.empty()) {
     if (why) *why = problem;
     return 0;
   }
+  // The kernel checks the form it is given before it builds anything.
   const kern::Outcome made = kern::EdgeFromNurbs(ToKernel(record), out);
   if (!made.ok() && why) *why = made.text;
   return made.ok() ? 1 : 0;

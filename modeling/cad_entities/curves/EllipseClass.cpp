@@ -19,6 +19,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveDataBlock.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "kernel/Isolines.h"
 #include "math/Pt3DGeometry.h"
@@ -70,7 +71,6 @@ Pt3D ScaledTo(const Pt3D& v, double length) {
 
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 // How much the matrix stretches a direction (row vectors times the matrix).
 double Stretch(const Xform3D& m, const Pt3D& v) {
@@ -304,22 +304,8 @@ void EllipseClass::GetQuadrantPoints(Pt3D* out, short* count) {
 // ---- regeneration and the kernel edge
 
 bool EllipseClass::RemakeEdge() {
-  const double a = Data.MajorRadius, b = Data.MinorRadius;
-  const Pt3D normal = Pt3DCross(Data.XAxis, Data.YAxis).Normalized();
-  double t0 = Data.StartAngle, t1 = Data.EndAngle;
-  if (IsWhole()) t0 = 0, t1 = 360;
-  // With the longer radius on the Y axis the kernel's ellipse starts on Y:
-  // its angles run 90 degrees behind.
-  const bool exchanged = std::fabs(b) > std::fabs(a);
-  const Pt3D major = exchanged ? ScaledTo(Data.YAxis, std::fabs(b)) : ScaledTo(Data.XAxis, std::fabs(a));
-  const double ratio = exchanged ? std::fabs(a / b) : std::fabs(b / a);
-  if (exchanged) t0 -= 90, t1 -= 90;
-  kern::BodyPtr edge;
-  if (!kern::EllipseEdge(ToKern(Data.Center), ToKern(normal), ToKern(major), ratio, t0 * kDegToRad, t1 * kDegToRad,
-                         edge)
-           .ok() ||
-      !edge)
-    return false;
+  kern::BodyPtr edge, unused;
+  if (!MakeAcisEllipseEdge(this, 0, edge, unused) || !edge) return false;
   DeleteAcisEntity(kernelEntity);
   kernelEntity = edge.release();
   return true;

@@ -65,6 +65,9 @@ class EllipseClass : public CurveClass {
   EntData* Copy(const Xform3D& xform) const override;
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   bool Regenerate() override;
+  // The ellipse's edge by its builder when it holds none (one read from a
+  // file gets it when first asked).
+  bool MakeKernelEdge() override { return kernelEntity || RemakeEdge(); }
   void DrawGeometry(short mode) override;
 
   // --- curve operations

@@ -17,6 +17,7 @@
 #include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveFit.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/CurveNurbs.h"
 #include "undo/UndoAction.h"
@@ -207,12 +208,9 @@ bool SplineClass::Regenerate() {
     return false;
   }
   if (Header.SubType == kUsual) ComputeSlopes(1, nullptr);
-  NurbData form;
-  kern::BodyPtr edge;
-  std::string why;
-  if (!BuildNurbData(&form) || !MakeNurbDataEdge(form, edge, &why)) {
-    Log::Warning("spline " + std::to_string(Header.EntityId) + ": no curve through its points" +
-                 (why.empty() ? "" : ": " + why));
+  kern::BodyPtr edge, unused;
+  if (!MakeAcisSplineEdge(this, 0, edge, unused) || !edge) {
+    Log::Warning("spline " + std::to_string(Header.EntityId) + ": no curve through its points");
     return false;
   }
   DeleteAcisEntity(kernelEntity);

@@ -15,12 +15,14 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/EdgeCurveFromEntity.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
 #include "kernel/Attributes.h"
 #include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -176,6 +178,32 @@ TEST_F(SolidEdgeCurvesTest, RebuiltBodyWithNewIdsGivesTheEdgeOfTheSameShape) {
   EXPECT_EQ(curve->RestoreEdgeId(), 0);
   EXPECT_FALSE(curve->Regenerate());
   EXPECT_NEAR(Pt3DDistance(At(*curve, 0), held), 0, 1e-12);
+}
+
+// The builder hands out a free copy of the linked body's edge PId (its wire
+// only when asked), and nothing once the body has no edge of that id.
+TEST_F(SolidEdgeCurvesTest, TheBuilderCopiesTheLinkedEdgeWhileItsIdLives) {
+  const std::int32_t id = edgeIds_[3];
+  std::unique_ptr<ACurveClass> curve = EdgeCurve(id);
+  ASSERT_NE(curve, nullptr);
+  const kern::Ref source = FindEdgeById(surface_.Body, id, false);
+  kern::EdgeDescriptor want, got;
+  ASSERT_TRUE(kern::DescribeEdge(source, want).ok());
+  for (const short makeWire : {0, 1}) {
+    kern::BodyPtr edge, wire;
+    EXPECT_EQ(MakeAcisKernelCurveEdge(curve.get(), makeWire, edge, wire), 1);
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(static_cast<bool>(wire), makeWire == 1);
+    EXPECT_NE(edge.get(), surface_.Body);
+    ASSERT_TRUE(kern::DescribeEdge(kern::Edges(*edge).front(), got).ok());
+    EXPECT_NEAR(got.length, want.length, 1e-12);
+    EXPECT_NEAR(got.start.x, want.start.x, 1e-12);
+    EXPECT_NEAR(got.end.y, want.end.y, 1e-12);
+  }
+  curve->PId = 77777;
+  kern::BodyPtr edge, wire;
+  EXPECT_EQ(MakeAcisKernelCurveEdge(curve.get(), 1, edge, wire), 0);
+  EXPECT_FALSE(edge || wire);
 }
 
 TEST_F(SolidEdgeCurvesTest, CurveCutOffFromItsBodyTurnsFreeUnlessKeptLinked) {
