@@ -12,10 +12,12 @@
 #include <sstream>
 #include <vector>
 
+#include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/Primitives.h"
 #include "kernel/Storage.h"
+#include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
 #include "pinned_plate.h"
 
@@ -73,9 +75,17 @@ void BM_UnitePinsIntoPlateLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitePinsIntoPlateLibrary)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The plate with ids on its faces and edges, as the program's bodies have.
 kern::Body* Plate() {
   kern::Start();
-  static kern::BodyPtr plate = PinnedPlate(1000);
+  static kern::BodyPtr plate = [] {
+    kern::BodyPtr body = PinnedPlate(1000);
+    int id = 1;
+    if (body)
+      for (const auto& items : {kern::Faces(*body), kern::Edges(*body)})
+        for (const kern::Ref& item : items) kern::SetId(item, id++);
+    return body;
+  }();
   return plate.get();
 }
 
