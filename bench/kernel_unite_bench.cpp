@@ -3,11 +3,9 @@
 // the same on the same shapes.
 #include <benchmark/benchmark.h>
 
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BinTools.hxx>
-#include <TopTools_ListOfShape.hxx>
 
 #include <sstream>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
+#include "library_plate.h"
 #include "pinned_plate.h"
 
 namespace {
@@ -35,41 +34,13 @@ void BM_UnitePinsIntoPlate(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitePinsIntoPlate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-bool Fuse(const TopoDS_Shape& tool, TopoDS_Shape& blank) {
-  BRepAlgoAPI_Fuse op;
-  TopTools_ListOfShape arguments, tools;
-  arguments.Append(blank);
-  tools.Append(tool);
-  op.SetArguments(arguments);
-  op.SetTools(tools);
-  op.SetRunParallel(Standard_False);
-  op.Build();
-  if (op.HasErrors() || !op.IsDone()) return false;
-  blank = op.Shape();
-  return true;
-}
-
 // The same pins and plate as PinnedPlate, united in the same order by the
 // library alone.
 void BM_UnitePinsIntoPlateLibrary(benchmark::State& state) {
   kern::Start();
-  const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    std::vector<TopoDS_Shape> pins;
-    for (const kern::BodyPtr& pin : bench::Pins(count)) pins.push_back(kern::detail::Data(*pin).shape);
-    bool ok = !pins.empty();
-    while (ok && pins.size() > 1) {
-      std::vector<TopoDS_Shape> next;
-      for (size_t i = 0; ok && i + 1 < pins.size(); i += 2) {
-        ok = Fuse(pins[i + 1], pins[i]);
-        next.push_back(pins[i]);
-      }
-      if (pins.size() % 2) next.push_back(pins.back());
-      pins = std::move(next);
-    }
-    kern::BodyPtr block = bench::PlateBlock(count);
-    TopoDS_Shape plate = block ? kern::detail::Data(*block).shape : TopoDS_Shape();
-    if (!ok || plate.IsNull() || !Fuse(pins.front(), plate)) state.SkipWithError("unite failed");
+    TopoDS_Shape plate = bench::LibraryPlate(static_cast<int>(state.range(0)));
+    if (plate.IsNull()) state.SkipWithError("unite failed");
     benchmark::DoNotOptimize(plate);
   }
 }
