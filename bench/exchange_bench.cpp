@@ -1,8 +1,14 @@
 // The STEP filter on a plate of 1,000 pins against the modelling library's
 // STEP writer and reader alone, and a binary STL of one million facets
 // written by the kernel layer and by the STL filter against the library's
-// STL writer alone.
+// STL writer alone; and the sample files of the modelling library's
+// distribution imported through the filters against the library's readers
+// with the same healing.
 #include <benchmark/benchmark.h>
+
+#include <IGESControl_Controller.hxx>
+#include <IGESControl_Reader.hxx>
+#include <ShapeFix_Shape.hxx>
 
 #include <Poly_Triangulation.hxx>
 #include <RWStl.hxx>
@@ -11,6 +17,8 @@
 #include <STEPControl_Writer.hxx>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +28,11 @@
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
+#include "files/filters/zolIGSFilterC.h"
 #include "files/filters/zolSTEPFilterC.h"
 #include "files/filters/zolSTLFilterC.h"
+#include "kernel/Iges.h"
+#include "kernel/Kernel.h"
 #include "kernel/Step.h"
 #include "kernel/Stl.h"
 #include "kernel/src/BodyData.h"
@@ -168,5 +179,92 @@ void BM_StlBinaryExportFilter(benchmark::State& state) {
     if (!filter.Export(file)) state.SkipWithError("export failed");
 }
 BENCHMARK(BM_StlBinaryExportFilter)->Unit(benchmark::kMillisecond);
+
+struct Sample {
+  const char* path;
+  bool iges;
+};
+
+// Where the library's distribution leaves them: benchmarks of a sample that
+// is missing say so.
+constexpr Sample kSamples[] = {
+    {"/usr/share/opencascade/data/iges/bearing.iges", true},
+    {"/usr/share/opencascade/data/iges/hammer.iges", true},
+    {"/usr/share/opencascade/data/step/screw.step", false},
+    {"/usr/share/opencascade/data/step/linkrods.step", false},
+};
+
+const Sample* SampleOf(benchmark::State& state) {
+  const Sample& sample = kSamples[state.range(0)];
+  state.SetLabel(std::strrchr(sample.path, '/') + 1);
+  if (std::FILE* f = std::fopen(sample.path, "rb")) {
+    std::fclose(f);
+    return &sample;
+  }
+  state.SkipWithError("sample file missing (package occt-misc)");
+  return nullptr;
+}
+
+// The library's reader, each shape read mended as the filters mend it.
+void BM_SampleReadLibraryHealed(benchmark::State& state) {
+  const Sample* sample = SampleOf(state);
+  if (!sample) return;
+  if (sample->iges)
+    IGESControl_Controller::Init();
+  else
+    STEPControl_Controller::Init();
+  for (auto _ : state) {
+    std::unique_ptr<XSControl_Reader> reader;
+    if (sample->iges)
+      reader = std::make_unique<IGESControl_Reader>();
+    else
+      reader = std::make_unique<STEPControl_Reader>();
+    if (reader->ReadFile(sample->path) != IFSelect_RetDone) return state.SkipWithError("read failed");
+    reader->TransferRoots();
+    for (int i = 1; i <= reader->NbShapes(); ++i) {
+      ShapeFix_Shape fix(reader->Shape(i));
+      fix.Perform();
+      TopoDS_Shape shape = fix.Shape();
+      benchmark::DoNotOptimize(shape);
+    }
+  }
+}
+BENCHMARK(BM_SampleReadLibraryHealed)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The kernel layer's readers alone, with the filters' healing: what the
+// filters add is the placing of the bodies read.
+void BM_SampleReadKernelLayer(benchmark::State& state) {
+  const Sample* sample = SampleOf(state);
+  if (!sample) return;
+  kern::Start();
+  for (auto _ : state) {
+    std::vector<kern::BodyPtr> bodies;
+    const kern::Outcome read = sample->iges ? kern::ReadIges(sample->path, {}, bodies)
+                                            : kern::ReadStep(sample->path, {}, bodies);
+    if (!read.ok()) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(bodies);
+  }
+}
+BENCHMARK(BM_SampleReadKernelLayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_SampleImportFilter(benchmark::State& state) {
+  const Sample* sample = SampleOf(state);
+  if (!sample) return;
+  static bench::BenchDocument empty([] {});
+  empty.Publish();
+  zolIGSFilterC iges;
+  zolSTEPFilterC step(nullptr, 0);
+  iges.modeFlag = step.modeFlag = 1;
+  iges.AutoHeal = step.AutoRepair = 1;
+  FileSpec file(sample->path);
+  for (auto _ : state) {
+    EntData* last = gEntList->LastEntity();
+    if (!(sample->iges ? iges.Import(&file) : step.Import(&file))) state.SkipWithError("import failed");
+    state.PauseTiming();
+    bench::RemoveEntitiesAfter(last);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SampleImportFilter)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,6 @@
 // and restore.
 #include <benchmark/benchmark.h>
 
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -15,7 +14,6 @@
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Lin.hxx>
@@ -33,6 +31,7 @@
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel/src/BodyData.h"
+#include "library_plate.h"
 #include "pinned_plate.h"
 
 namespace {
@@ -49,32 +48,7 @@ void Number(kern::Body& body) {
   for (const kern::Ref& e : kern::Edges(body)) kern::SetId(e, gNextId++);
 }
 
-TopoDS_Shape Fuse(const TopoDS_Shape& blank, const TopoDS_Shape& tool) {
-  BRepAlgoAPI_Fuse op;
-  TopTools_ListOfShape arguments, tools;
-  arguments.Append(blank);
-  tools.Append(tool);
-  op.SetArguments(arguments);
-  op.SetTools(tools);
-  op.SetRunParallel(Standard_False);
-  op.Build();
-  return op.Shape();
-}
-
-// The library alone, the same unions in the same order as the kernel
-// layer's plate.
-TopoDS_Shape LibraryPlate() {
-  std::vector<kern::BodyPtr> bodies = bench::Pins(kPins);
-  std::vector<TopoDS_Shape> pins;
-  for (const auto& b : bodies) pins.push_back(kern::detail::Data(*b).shape);
-  while (pins.size() > 1) {
-    std::vector<TopoDS_Shape> next;
-    for (size_t i = 0; i + 1 < pins.size(); i += 2) next.push_back(Fuse(pins[i], pins[i + 1]));
-    if (pins.size() % 2) next.push_back(pins.back());
-    pins = std::move(next);
-  }
-  return Fuse(kern::detail::Data(*bench::PlateBlock(kPins)).shape, pins.front());
-}
+TopoDS_Shape LibraryPlate() { return bench::LibraryPlate(kPins); }
 
 kern::Body& Plate() {
   static kern::BodyPtr plate = [] {

@@ -13,6 +13,7 @@
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "kernel/Attributes.h"
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
@@ -105,8 +106,9 @@ short BodyToSolidEntity(kern::BodyPtr body) {
   CopyBodyColorToEntity(body.get(), {}, solid);
   ReplaceAcisEntity(solid, body.release(), 1);
   solid->Header.SetSubType(kImportedSolidSubType);
-  solid->BuildDisplayPoints(1, 0, 0);
-  solid->ComputeExtents(17);
+  // The body's box gives the extents; the display is made when the solid is
+  // first drawn or picked, as a display that went stale is.
+  solid->EntData::ComputeExtents(17);
   gEntList->Append(solid);
   solid->SyncAttachedLists(0);
   return 1;
@@ -122,7 +124,11 @@ short FaceToSurfaceEntity(const kern::Ref& face, EntData* group) {
   CopyBodyColorToEntity(nullptr, face, surface);
   ReplaceAcisEntity(surface, sheet.release(), 1);
   surface->Header.SetSubType(kImportedSurfaceSubType);
-  surface->Regenerate();
+  // As Regenerate, but the display is made when the surface is first drawn
+  // or picked: the body's box gives the extents.
+  surface->ComputeExtents(17);
+  LINK_MarkOutOfDate(0, surface);
+  surface->Header.OutOfDate = 0;
   gEntList->Append(surface);
   (void)group;
   return 1;

@@ -49,6 +49,7 @@ Outcome Copy(const Body& body, BodyPtr& out) {
     }
     target.tag = source.tag;
     target.colour = source.colour;
+    target.lumpsUnchecked = source.lumpsUnchecked;
     out = std::move(copy);
     return {};
   });

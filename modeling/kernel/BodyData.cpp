@@ -94,6 +94,7 @@ void BodyData::SetShape(const TopoDS_Shape& newShape) {
   shape = newShape;
   for (auto& m : maps_) m.reset();
   itemCounts = {};
+  lumpBoxes.Clear();
   generation = NextGeneration();
 }
 
@@ -102,6 +103,8 @@ void BodyData::TakeFrom(BodyData& other) {
   shape = other.shape;
   maps_ = std::move(other.maps_);
   items = std::move(other.items);
+  lumpsUnchecked = lumpsUnchecked || other.lumpsUnchecked;
+  lumpBoxes.Exchange(other.lumpBoxes);
   generation = NextGeneration();
   other.SetShape(TopoDS_Shape());
   other.items.Clear();

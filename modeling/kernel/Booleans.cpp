@@ -2,12 +2,14 @@
 
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
 #include <BOPAlgo_CellsBuilder.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -38,6 +40,57 @@ std::string AlertText(const Algorithm& op) {
   return s.empty() ? ErrorText(err::AlgorithmError) : s;
 }
 
+// The box of each solid of the body, enlarged by the fuzzy value when one
+// is set; boxes a boolean carried over to the body are taken as they are.
+std::vector<Bnd_Box> LumpBoxes(BodyData& data, double fuzzy) {
+  std::vector<Bnd_Box> boxes;
+  for (TopExp_Explorer ex(data.shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+    const Bnd_Box* known = data.lumpBoxes.Seek(ex.Current());
+    Bnd_Box box;
+    if (known) {
+      box = *known;
+    } else {
+      BRepBndLib::Add(ex.Current(), box, Standard_False);
+      data.lumpBoxes.Bind(ex.Current(), box);
+    }
+    if (box.IsVoid()) continue;
+    box.Enlarge(fuzzy);
+    boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// Whether any two solids' boxes meet: only such solids can overlap. A
+// sweep along x over the boxes sorted by their low x.
+bool LumpBoxesMeet(BodyData& data, double fuzzy) {
+  struct Extent {
+    double low[3], high[3];
+  };
+  std::vector<Extent> boxes;
+  for (const Bnd_Box& box : LumpBoxes(data, fuzzy)) {
+    Extent e{};
+    box.Get(e.low[0], e.low[1], e.low[2], e.high[0], e.high[1], e.high[2]);
+    boxes.push_back(e);
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Extent& a, const Extent& b) { return a.low[0] < b.low[0]; });
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size() && boxes[j].low[0] <= boxes[i].high[0]; ++j) {
+      const Extent &a = boxes[i], &b = boxes[j];
+      if (a.low[1] <= b.high[1] && b.low[1] <= a.high[1] && a.low[2] <= b.high[2] && b.low[2] <= a.high[2])
+        return true;
+    }
+  return false;
+}
+
+// The boxes of the inputs' solids that reach the result unchanged.
+void CarryLumpBoxes(const BodyData& blank, const BodyData& tool, BodyData& result) {
+  for (TopExp_Explorer ex(result.shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+    const Bnd_Box* known = blank.lumpBoxes.Seek(ex.Current());
+    if (!known) known = tool.lumpBoxes.Seek(ex.Current());
+    if (known) result.lumpBoxes.Bind(ex.Current(), *known);
+  }
+}
+
 // A body of several solids that overlap one another has no inside the
 // booleans could rely on: they would give a wrong result without a word.
 bool LumpsOverlap(const TopoDS_Shape& shape) {
@@ -59,6 +112,19 @@ bool LumpsOverlap(const TopoDS_Shape& shape) {
   return analyzer.HasFaulty();
 }
 
+// The check is dear (as dear as the boolean itself): it runs only where it
+// can find something, on bodies read from files, which no operation here
+// has vouched for, and where two solids' boxes meet.
+bool LumpsMayOverlap(BodyData& data) {
+  if (data.lumpsUnchecked) return LumpsOverlap(data.shape);
+  const double fuzzy = ResAbs() > DefaultResAbs ? ResAbs() : 0.0;
+  return LumpBoxesMeet(data, fuzzy) && LumpsOverlap(data.shape);
+}
+
+Outcome OverlapFailure() {
+  return Fail(err::BadArgument, "A body whose solids overlap one another cannot be combined.");
+}
+
 template <class Operation>
 Outcome RunBoolean(Body& tool, Body& blank) {
   if (&tool == &blank) return Fail(err::BadArgument, "A body cannot be combined with itself.");
@@ -66,8 +132,7 @@ Outcome RunBoolean(Body& tool, Body& blank) {
   BodyData& blankData = Data(blank);
   if (toolData.shape.IsNull() || blankData.shape.IsNull()) return Fail(err::EmptyBody);
   return Guard([&]() -> Outcome {
-    if (LumpsOverlap(blankData.shape) || LumpsOverlap(toolData.shape))
-      return Fail(err::BadArgument, "A body whose solids overlap one another cannot be combined.");
+    if (LumpsMayOverlap(blankData) || LumpsMayOverlap(toolData)) return OverlapFailure();
     Operation op;
     TopTools_ListOfShape arguments, tools;
     arguments.Append(blankData.shape);
@@ -79,16 +144,23 @@ Outcome RunBoolean(Body& tool, Body& blank) {
     Handle(InterruptIndicator) progress = new InterruptIndicator;
     op.Build(progress->Start());
     if (progress->Broken()) return Fail(err::Interrupted);
-    if (op.HasErrors()) return Fail(err::AlgorithmError, AlertText(op));
-    if (!op.IsDone()) return Fail(err::NotDone);
+    if (op.HasErrors() || !op.IsDone()) {
+      // Solids the sweep above let through may still meet: they name the
+      // failure better than the algorithm's alert.
+      if (LumpsOverlap(blankData.shape) || LumpsOverlap(toolData.shape)) return OverlapFailure();
+      return op.HasErrors() ? Fail(err::AlgorithmError, AlertText(op)) : Fail(err::NotDone);
+    }
 
     BodyData result;
     result.SetShape(op.Shape());
+    CarryLumpBoxes(blankData, toolData, result);
     CarryAttributes({&blankData, &toolData}, op.History().get(), result);
     // Nothing above has changed either input; from here on nothing can fail.
     blankData.TakeFrom(result);
+    blankData.lumpsUnchecked = false;
     toolData.SetShape(TopoDS_Shape());
     toolData.items.Clear();
+    toolData.lumpsUnchecked = false;
     return {};
   });
 }
@@ -133,10 +205,12 @@ Outcome Combine(Body& moving, Body& receiving) {
     for (const TopoDS_Shape& lump : lumps) builder.Add(compound, lump);
     BodyData result;
     result.SetShape(compound);
+    result.lumpsUnchecked = movingData.lumpsUnchecked;
     CarryAttributes({&receivingData, &movingData}, nullptr, result);
     receivingData.TakeFrom(result);
     movingData.SetShape(TopoDS_Shape());
     movingData.items.Clear();
+    movingData.lumpsUnchecked = false;
     return {};
   });
 }

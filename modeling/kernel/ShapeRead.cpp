@@ -59,11 +59,16 @@ bool ReadStopping(std::istream& in, TopoDS_Shape& shape, Read read, bool checkOr
 
 }  // namespace
 
+// The text reader turns only the four signs it knows into orientations and
+// leaves any other as the item has it: no walk is needed after it.
 bool ReadShapeText(std::istream& in, TopoDS_Shape& shape) {
-  return ReadStopping(in, shape, [&] {
-    BRep_Builder builder;
-    BRepTools::Read(shape, in, builder);
-  });
+  return ReadStopping(
+      in, shape,
+      [&] {
+        BRep_Builder builder;
+        BRepTools::Read(shape, in, builder);
+      },
+      false);
 }
 
 bool ReadShapeBinary(std::istream& in, TopoDS_Shape& shape, bool orientationsChecked) {

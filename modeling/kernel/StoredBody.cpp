@@ -34,6 +34,7 @@ Outcome Rebuild(const StoredBody &stored, BodyPtr &out) {
   BodyData &data = Data(*body);
   data.tag = stored.tag;
   data.colour = stored.colour;
+  data.lumpsUnchecked = true;
   for (size_t t = 0; t < kStoredTypes.size(); ++t)
     data.itemCounts[t] = static_cast<int>(std::min<size_t>(stored.ids[t].size(), 1 << 24));
   std::array<const TopTools_IndexedMapOfShape *, kStoredTypes.size()> maps{};

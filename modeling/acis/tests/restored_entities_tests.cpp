@@ -7,12 +7,15 @@
 #include "acis/KernelExport.h"
 #include "acis/RestoredEntities.h"
 #include "acis_fixture.h"
+#include "cad_entities/core/EntExtents.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
+#include "kernel/Primitives.h"
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "preferences/PrefsMgr.h"
@@ -44,6 +47,55 @@ TEST_F(Restored, BodiesBecomeSolidsSurfacesAndCurves) {
   EXPECT_EQ(curve->Header.Kind, EntKind::kKernelCurve);
   EXPECT_TRUE(acistest::AllUniqueAndSet(FaceIds(GetAcisEntity(solid))));
   EXPECT_EQ(static_cast<SolidClass*>(solid)->data.faceIds, FaceIds(GetAcisEntity(solid)));
+}
+
+std::vector<float> DisplayCoordinates(const EntData& entity) {
+  std::vector<float> out;
+  for (int i = 0; entity.DispPts && i < entity.NumDispPts; ++i)
+    out.insert(out.end(), {entity.DispPts[i].x, entity.DispPts[i].y, entity.DispPts[i].z});
+  return out;
+}
+
+// Imported bodies get their extents from the body at once but their display
+// (edges and isolines) only when first drawn or picked; it is then the one an
+// import used to make.
+TEST_F(Restored, ImportedBodiesMakeTheirDisplayWhenFirstNeeded) {
+  kern::BodyPtr cylinder, face;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 2, 1, 2, nullptr, cylinder).ok());
+  ASSERT_TRUE(kern::PieceBody(kern::Faces(*cylinder)[0], face).ok());
+  kern::BodyPtr copy;
+  ASSERT_TRUE(kern::Copy(*cylinder, copy).ok());
+  ASSERT_EQ(KernelEntityToEntities(std::move(cylinder)), 1);
+  ASSERT_EQ(KernelEntityToEntities(std::move(face)), 1);
+  ASSERT_EQ(list_.Count(), 2);
+  auto* solid = static_cast<SolidClass*>(list_.Head()->GetEnt());
+  auto* surface = static_cast<ASurfClass*>(list_.Tail()->GetEnt());
+  for (EntData* entity : {static_cast<EntData*>(solid), static_cast<EntData*>(surface)}) {
+    EXPECT_EQ(entity->DispPts, nullptr);
+    ASSERT_NE(entity->Extents, nullptr);
+    EXPECT_FALSE(entity->Extents->IsUnset());
+  }
+  EXPECT_EQ(solid->data.displayState, SolidData::kDisplayStale);
+  const auto corners = [](const EntData& e) {
+    return std::vector<double>{e.Extents->Min.x, e.Extents->Min.y, e.Extents->Min.z,
+                               e.Extents->Max.x, e.Extents->Max.y, e.Extents->Max.z};
+  };
+  const std::vector<double> box = corners(*solid);
+
+  ASSERT_EQ(solid->EnsureBuilt(), 1);
+  SelectRequest request;
+  const double rect[4] = {1000, 1000, 1001, 1001};
+  PickRecord record;
+  surface->Pick(&request, rect, &record);
+  const std::vector<float> solidLazy = DisplayCoordinates(*solid), surfaceLazy = DisplayCoordinates(*surface);
+  EXPECT_FALSE(solidLazy.empty());
+  EXPECT_FALSE(surfaceLazy.empty());
+  EXPECT_EQ(corners(*solid), box);
+
+  solid->BuildDisplayPoints(1, 0, 0);
+  surface->Regenerate();
+  EXPECT_EQ(DisplayCoordinates(*solid), solidLazy);
+  EXPECT_EQ(DisplayCoordinates(*surface), surfaceLazy);
 }
 
 // A free kernel point, and each vertex of a body of bare vertices, becomes a

@@ -4,6 +4,8 @@
 
 short ASurfClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
   if (!request || !rect || !record) return 0;
+  // A surface not drawn yet (one just imported) has its display made now.
+  if (!DispPts) BuildDisplayPoints(2, 0, 0);
   const short items = PickBodyItems(this, Body, IsoCurves, SilhouetteCurves, request, rect, record);
   if (items >= 0) return items;
   if (PickDisplayCurveLists(this, IsoCurves, SilhouetteCurves, request, rect, record)) return 1;

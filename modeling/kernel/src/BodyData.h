@@ -1,6 +1,7 @@
 #pragma once
 // Inside of a body; included only by the kernel layer and its tests.
 #include <TopAbs_ShapeEnum.hxx>
+#include <TopTools_DataMapOfShapeBox.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_TShape.hxx>
@@ -70,6 +71,11 @@ struct BodyData {
   // How many faces, edges and vertices the shape is expected to hold, when
   // known before the item lists are made (a restored body); 0 unknown.
   std::array<int, 3> itemCounts{};
+  // Read from a file and not yet through a boolean: its solids may overlap
+  // one another where their boxes do not tell.
+  bool lumpsUnchecked = false;
+  // The boxes of its solids the booleans found, without fuzzy value.
+  TopTools_DataMapOfShapeBox lumpBoxes;
 
   // The items of one type in kernel order (1-based, as the map counts).
   const TopTools_IndexedMapOfShape& Map(TopAbs_ShapeEnum type) const;

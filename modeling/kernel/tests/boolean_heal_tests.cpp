@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <sstream>
 #include <vector>
 
 #include "kernel/Attributes.h"
@@ -13,6 +15,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel_fixture.h"
 
@@ -109,6 +112,62 @@ TEST_F(KernelBooleanExtras, AnInterruptedBooleanLeavesBothBodiesAndSaysSo) {
   kern::SetInterruptCheck(nullptr);
   EXPECT_TRUE(kern::Unite(*tool, *blank).ok());
   EXPECT_NEAR(VolumeOf(*blank), 1875, 1e-6);
+}
+
+// A body of one block per box, combined without a boolean; restored from
+// saved kernel data when asked.
+kern::BodyPtr Lumps(const std::vector<std::array<kern::Pt, 2>>& boxes, bool restored) {
+  kern::BodyPtr body = Block(boxes.front()[0], boxes.front()[1], 1);
+  for (size_t i = 1; i < boxes.size(); ++i) {
+    kern::BodyPtr lump = Block(boxes[i][0], boxes[i][1], static_cast<int>(20 * i));
+    EXPECT_TRUE(kern::Combine(*lump, *body).ok());
+  }
+  if (!restored) return body;
+  std::stringstream data(std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<kern::BodyPtr> back;
+  EXPECT_TRUE(kern::SaveBodies({body.get()}, data, kern::DataFormat::Binary).ok());
+  EXPECT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
+  return back.size() == 1 ? std::move(back.front()) : nullptr;
+}
+
+TEST_F(KernelBooleanExtras, BodiesWhoseSolidsOverlapAreRefusedWhereverTheyCameFrom) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<kern::Pt, 2>> lumps;
+    bool restored;
+    bool asTool;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"apart", {{{{0, 0, 0}, {1, 1, 1}}}, {{{3, 0, 0}, {4, 1, 1}}}}, false, false, false},
+      {"overlapping", {{{{0, 0, 0}, {2, 2, 2}}}, {{{1, 1, 1}, {3, 3, 3}}}}, false, false, true},
+      {"overlapping tool", {{{{0, 0, 0}, {2, 2, 2}}}, {{{1, 1, 1}, {3, 3, 3}}}}, false, true, true},
+      // The second lump shares the first's x range but not its y: the
+      // overlap is with the third, further along.
+      {"overlap past a neighbour",
+       {{{{0, 0, 0}, {10, 1, 1}}}, {{{2, 5, 0}, {3, 6, 1}}}, {{{5, 0.5, 0.5}, {15, 1.5, 1.5}}}},
+       false,
+       false,
+       true},
+      {"restored apart", {{{{0, 0, 0}, {1, 1, 1}}}, {{{3, 0, 0}, {4, 1, 1}}}}, true, false, false},
+      {"restored overlapping", {{{{0, 0, 0}, {2, 2, 2}}}, {{{1, 1, 1}, {3, 3, 3}}}}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr lumps = Lumps(c.lumps, c.restored);
+    ASSERT_TRUE(lumps);
+    kern::BodyPtr other = Block({0, 0, -5}, {1, 1, -4}, 90);
+    kern::Body& tool = c.asTool ? *lumps : *other;
+    kern::Body& blank = c.asTool ? *other : *lumps;
+    const double before = VolumeOf(blank);
+    const kern::Outcome united = kern::Unite(tool, blank);
+    EXPECT_EQ(united.ok(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(united.error, kern::err::BadArgument);
+      EXPECT_NEAR(VolumeOf(blank), before, 1e-6);
+      EXPECT_FALSE(tool.IsEmpty());
+    }
+  }
 }
 
 // The six faces of a block as loose sheets, each keeping its id.

@@ -3,9 +3,11 @@
 // their inputs unchanged.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
@@ -182,6 +184,32 @@ TEST(KernelGuard, ShapesCutOrDamagedAnywhereEndAsOutcomes) {
     }
   }
   EXPECT_GT(refused, 0) << "no damage was noticed";
+}
+
+// Each sign before a subshape's index in the text changed to one the reader
+// does not know: refused, or read as one whole body.
+TEST(KernelGuard, UnknownOrientationSignsInTextEndAsOutcomes) {
+  ASSERT_TRUE(kern::Start().ok());
+  const std::string text = SavedBlock(kern::DataFormat::Text);
+  const size_t shapes = text.find("TShapes");
+  ASSERT_NE(shapes, std::string::npos);
+  int changed = 0;
+  for (size_t at = shapes; at + 1 < text.size(); ++at) {
+    if (std::string_view("+-ie").find(text[at]) == std::string_view::npos || text[at - 1] != ' ' ||
+        !std::isdigit(static_cast<unsigned char>(text[at + 1])))
+      continue;
+    for (const char sign : {'x', '9', '\0'}) {
+      std::string damaged = text;
+      damaged[at] = sign;
+      std::istringstream in(damaged, std::ios::binary);
+      std::vector<kern::BodyPtr> bodies;
+      kern::Outcome o;
+      EXPECT_NO_THROW(o = kern::RestoreBodies(in, kern::DataFormat::Text, bodies)) << "sign at " << at;
+      EXPECT_EQ(bodies.size(), o.ok() ? 1u : 0u) << "sign at " << at;
+    }
+    ++changed;
+  }
+  EXPECT_GT(changed, 10);
 }
 
 TEST(KernelOptions, KnownNamesOnly) {
