@@ -204,11 +204,12 @@ void InstallCurveKernelServices() {
   SetProfileCurveWire(CurveWire);
   SetCurveEdgeMaker(MakeCurveEdge);
   hooks.release = Release;
-  // B-splines and splines draw the adaptive polyline; kernel curves keep
-  // the display their edge gives them.
+  // B-splines, splines and kernel curves draw the adaptive polyline along
+  // their edges.
   hooks.facet = [](EntData* curve) {
-    const auto kind = curve ? curve->Header.Kind : EntKind::kKernelCurve;
-    return (kind == EntKind::kBSpline || kind == EntKind::kSpline) && BuildAdaptivePolyline(curve, 0);
+    const auto kind = curve ? curve->Header.Kind : EntKind::kNone;
+    return (kind == EntKind::kBSpline || kind == EntKind::kSpline || kind == EntKind::kKernelCurve) &&
+           BuildAdaptivePolyline(curve, 0);
   };
   InstallCurveOwnPlanes();
   InstallRegionRebuild();

@@ -82,6 +82,7 @@ class KernelRecords : public NativeFileTest {
     curve->nurbData->paramEnd = 1;
     ReplaceAcisEntity(curve, edge.release(), 1);
     gEntList->Append(curve);
+    curve->BuildDisplayPoints(1, 0, 0);
   }
 
   std::vector<EntData*> Entities() const {
