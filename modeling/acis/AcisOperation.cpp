@@ -12,6 +12,8 @@ AcisInterruptPeek gPeek = nullptr;
 
 void SetAcisInterruptPeek(AcisInterruptPeek peek) { gPeek = peek; }
 
+bool AcisEscapePeeked() { return gPeek != nullptr && gPeek(); }
+
 bool AcisInterruptHook() {
   const bool stop = gPeek != nullptr && KernelWork().AllowKernelInterrupt && gPeek();
   if (globals) globals->KernelInterrupt = stop ? kErrorInterrupted : 0;

@@ -48,6 +48,7 @@ ChildResult RunChildProcess(const std::string& program, const std::vector<std::s
         result.exitCode = WEXITSTATUS(status);
       } else {
         result.outcome = ChildOutcome::Failed;
+        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
       }
       return result;
     }

@@ -12,6 +12,7 @@ enum class ChildOutcome { Exited, Failed, TimedOut, Cancelled, NotStarted };
 struct ChildResult {
   ChildOutcome outcome = ChildOutcome::NotStarted;
   int exitCode = -1;  // when Exited
+  int signal = 0;     // when Failed: the signal that ended it, if one did
   std::string error;  // why it could not start
 };
 
