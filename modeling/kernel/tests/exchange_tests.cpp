@@ -34,6 +34,13 @@ class KernelExchange : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  // A block of 1 x 2 x 3 written as STEP, as text; empty when it cannot be written.
+  std::string BlockStepText() const {
+    kern::BodyPtr box;
+    if (!kern::Block({0, 0, 0}, {1, 2, 3}, box).ok() || !kern::WriteStep({box.get()}, Path("good.stp")).ok()) return {};
+    std::ifstream in(Path("good.stp"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   void WriteBytes(const char* name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
@@ -71,11 +78,8 @@ TEST_F(KernelExchange, StepWritesNothingWithoutShapes) {
 }
 
 TEST_F(KernelExchange, DamagedStepFilesFailWhole) {
-  kern::BodyPtr box;
-  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, box).ok());
-  ASSERT_TRUE(kern::WriteStep({box.get()}, Path("good.stp")).ok());
-  std::ifstream in(Path("good.stp"), std::ios::binary);
-  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string good = BlockStepText();
+  ASSERT_FALSE(good.empty());
 
   struct Case {
     const char* name;
@@ -130,11 +134,8 @@ TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
 }
 
 TEST_F(KernelExchange, StepListsBeyondTheLimitsAreRefusedBeforeTheParse) {
-  kern::BodyPtr box;
-  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, box).ok());
-  ASSERT_TRUE(kern::WriteStep({box.get()}, Path("good.stp")).ok());
-  std::ifstream in(Path("good.stp"), std::ios::binary);
-  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string good = BlockStepText();
+  ASSERT_FALSE(good.empty());
   const std::size_t data = good.find("DATA;") + 5;
   std::string reals = "(0.";
   for (int i = 1; i < 200000; ++i) reals += ",0.";
