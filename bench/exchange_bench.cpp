@@ -165,7 +165,7 @@ void BM_SampleReadInThisProcess(benchmark::State& state) {
     return kern::ReadExchangeFile(s.format, s.path, true, out);
   });
 }
-BENCHMARK(BM_SampleReadInThisProcess)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleReadInThisProcess)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SampleReadInReaderProcess(benchmark::State& state) {
   SetReaderProgramPath(ZOL_STAGE_DIR "/bin/exchread");
@@ -173,7 +173,7 @@ void BM_SampleReadInReaderProcess(benchmark::State& state) {
     return ReadInReaderProcess(s.format, s.path, true, out);
   });
 }
-BENCHMARK(BM_SampleReadInReaderProcess)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleReadInReaderProcess)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_StlBinaryLibraryAlone(benchmark::State& state) {
   const std::vector<kern::StlTriangle>& facets = Facets();

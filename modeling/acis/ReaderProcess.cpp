@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "acis/AcisOperation.h"
-#include "base/ChildProcess.h"
+#include "acis/ReaderServer.h"
 #include "base/FileTables.h"
 #include "base/LanguageText.h"
 #include "base/ShellFolders.h"
@@ -125,7 +125,7 @@ kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string
                                   ? FILE_GetFolderPath(kProgramFolderID, kern::ExchangeReaderProgram)
                                   : ProgramPath();
   const ChildResult child =
-      RunChildProcess(program, kern::ExchangeReaderArguments(order), time, [] { return AcisEscapePeeked(); });
+      RunReaderOrder(program, kern::ExchangeReaderArguments(order), time, [] { return AcisEscapePeeked(); });
   if (child.outcome == ChildOutcome::Exited && child.exitCode == 0) return TakeBodies(order.output, out);
   return OutcomeOfChild(child, order, limits, time);
 }

@@ -1,9 +1,7 @@
 #include "base/ChildProcess.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,29 +14,6 @@ extern char** environ;
 namespace {
 
 constexpr auto kPollStep = std::chrono::milliseconds(20);
-
-// A descriptor that becomes readable when the child ends, so that the wait
-// between checks ends with it; without one (an old system) the wait sleeps.
-class ExitWatch {
- public:
-  explicit ExitWatch(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
-  ~ExitWatch() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ExitWatch(const ExitWatch&) = delete;
-  ExitWatch& operator=(const ExitWatch&) = delete;
-  void Wait(std::chrono::milliseconds step) const {
-    if (fd_ < 0) {
-      std::this_thread::sleep_for(step);
-      return;
-    }
-    pollfd ended{fd_, POLLIN, 0};
-    ::poll(&ended, 1, static_cast<int>(step.count()));
-  }
-
- private:
-  int fd_;
-};
 
 void Stop(pid_t pid) {
   ::kill(pid, SIGKILL);
@@ -64,7 +39,6 @@ ChildResult RunChildProcess(const std::string& program, const std::vector<std::s
     return result;
   }
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  const ExitWatch watch(pid);
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -93,6 +67,6 @@ ChildResult RunChildProcess(const std::string& program, const std::vector<std::s
       result.outcome = ChildOutcome::TimedOut;
       return result;
     }
-    watch.Wait(kPollStep);
+    std::this_thread::sleep_for(kPollStep);
   }
 }

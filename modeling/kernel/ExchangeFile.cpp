@@ -1,5 +1,8 @@
 #include "kernel/ExchangeFile.h"
 
+#include <IGESControl_Controller.hxx>
+#include <STEPControl_Controller.hxx>
+
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +58,11 @@ Outcome ReadBrep(const std::string& path, bool repair, std::vector<BodyPtr>& out
     for (BodyPtr& body : read) out.push_back(std::move(body));
     return {};
   });
+}
+
+void PrepareExchangeReaders() {
+  STEPControl_Controller::Init();
+  IGESControl_Controller::Init();
 }
 
 Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, bool repair, std::vector<BodyPtr>& out) {

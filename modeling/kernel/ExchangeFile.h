@@ -20,6 +20,9 @@ bool ExchangeFormatNamed(std::string_view name, ExchangeFormat& format);
 // Appends one body per solid (or one for whatever else the file holds).
 Outcome ReadBrep(const std::string& path, bool repair, std::vector<BodyPtr>& out);
 
+// Makes the readers ready, which the first read does otherwise.
+void PrepareExchangeReaders();
+
 // Reads the file with the format's reader in this process; repair mends
 // small gaps and orientation faults of what was read.
 Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, bool repair, std::vector<BodyPtr>& out);

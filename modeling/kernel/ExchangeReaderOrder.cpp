@@ -6,7 +6,6 @@ namespace kern {
 
 namespace {
 
-constexpr std::size_t kArgumentCount = 6;
 constexpr int kHighestExitCode = 125;
 
 bool ParseCount(const std::string& text, std::uint64_t& value) {
@@ -23,7 +22,7 @@ std::vector<std::string> ExchangeReaderArguments(const ExchangeReaderOrder& orde
 }
 
 bool ParseExchangeReaderArguments(const std::vector<std::string>& arguments, ExchangeReaderOrder& order) {
-  if (arguments.size() != kArgumentCount) return false;
+  if (arguments.size() != ExchangeReaderArgumentCount) return false;
   ExchangeReaderOrder read;
   if (!ExchangeFormatNamed(arguments[0], read.format)) return false;
   if (arguments[1] != "0" && arguments[1] != "1") return false;

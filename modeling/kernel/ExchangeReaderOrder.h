@@ -4,6 +4,15 @@
 // ends with 0 when the output file holds the bodies in the layer's binary
 // kernel data; otherwise with the kernel error number of its failure (never
 // above 125), the reason's text in the output file.
+//
+// Started with the single argument ExchangeReaderServeWord instead, the
+// program prepares the readers once and serves orders on its standard
+// input, a stream socket: an order is its arguments, each ended by a NUL
+// byte. For each it forks a process of its own that carries the order out as
+// above, and answers two lines: that process's id (or -1 when none could be
+// started), and once it ended, its wait status. It ends when the socket
+// closes or its caller goes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +22,8 @@
 namespace kern {
 
 inline constexpr const char* ExchangeReaderProgram = "exchread";
+inline constexpr const char* ExchangeReaderServeWord = "serve";
+inline constexpr std::size_t ExchangeReaderArgumentCount = 6;
 
 struct ExchangeReaderOrder {
   ExchangeFormat format = ExchangeFormat::Step;
