@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/AcisOperation.h"
 #include "acis/ReaderProcess.h"
 #include "acis/tests/acis_fixture.h"
 #include "base/tests/staged_strings.h"
@@ -33,6 +34,7 @@ class ReaderProcessTest : public acistest::AcisTest {
   }
   void TearDown() override {
     SetReaderProgramPath(kBuiltReader);
+    SetAcisInterruptPeek(nullptr);
     strings_.reset();
     AcisTest::TearDown();
   }
@@ -86,13 +88,14 @@ TEST_F(ReaderProcessTest, ReadsWhatTheReaderInThisProcessReads) {
   }
 }
 
-TEST_F(ReaderProcessTest, ALimitOrAMissingReaderIsToldAndNothingIsRead) {
+TEST_F(ReaderProcessTest, ALimitEscapeOrAMissingReaderIsToldAndNothingIsRead) {
   struct Case {
     const char* what;
     ReaderLimits limits;
     const char* program;
     const char* reason;
     int error;
+    AcisInterruptPeek peek = nullptr;
   };
   const ReaderLimits noTime{ReaderLimits{}.memoryBytes, std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
   const ReaderLimits tinyMemory{std::uint64_t{1} << 20, ReaderLimits{}.fixedTime, ReaderLimits{}.timePerMegabyte};
@@ -101,11 +104,13 @@ TEST_F(ReaderProcessTest, ALimitOrAMissingReaderIsToldAndNothingIsRead) {
       {"memory", tinyMemory, kBuiltReader, "needs more than 1 MB of memory", kern::err::OutOfMemory},
       {"no reader", ReaderLimits{}, "/nonexistent/exchread", "exchread", kern::err::Failed},
       {"no file", ReaderLimits{}, kBuiltReader, "cannot be found", kern::err::BadData},
+      {"escape", ReaderLimits{}, kBuiltReader, "stopped with Esc", kern::err::Interrupted, [] { return true; }},
   };
   const std::string block = BlockFile(kern::ExchangeFormat::Step);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetReaderProgramPath(c.program);
+    SetAcisInterruptPeek(c.peek);
     std::vector<kern::BodyPtr> read;
     const std::string path = std::string(c.what) == "no file" ? dir_ + "none.stp" : block;
     const kern::Outcome outcome = ReadInReaderProcess(kern::ExchangeFormat::Step, path, true, read, c.limits);
