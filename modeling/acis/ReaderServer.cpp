@@ -64,17 +64,11 @@ class ReaderServer {
     }
     long long status = 0;
     if (!ParseNumber(line, status)) return Lost(result);
-    const int wait = static_cast<int>(status);
     if (stopped != ChildOutcome::Exited) {
       result.outcome = stopped;
-    } else if (WIFEXITED(wait)) {
-      result.outcome = ChildOutcome::Exited;
-      result.exitCode = WEXITSTATUS(wait);
-    } else {
-      result.outcome = ChildOutcome::Failed;
-      if (WIFSIGNALED(wait)) result.signal = WTERMSIG(wait);
+      return result;
     }
-    return result;
+    return ChildResultOfStatus(static_cast<int>(status));
   }
 
  private:

@@ -16,6 +16,9 @@ struct ChildResult {
   std::string error;  // why it could not start
 };
 
+// The result for the wait status of a child that ended.
+ChildResult ChildResultOfStatus(int status);
+
 // poll is called between checks (about every 20 ms); answering true cancels.
 ChildResult RunChildProcess(const std::string& program, const std::vector<std::string>& args,
                             std::chrono::milliseconds timeout, const std::function<bool()>& poll = {});
