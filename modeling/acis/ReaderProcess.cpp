@@ -88,8 +88,9 @@ kern::Outcome OutcomeOfChild(const ChildResult& child, const kern::ExchangeReade
       return NotRead(kern::err::Failed, kTimeText, std::to_string((time.count() + 999) / 1000));
     case ChildOutcome::Failed:
       if (child.signal == SIGXCPU) return NotRead(kern::err::Failed, kTimeText, std::to_string(order.seconds));
+      // The signal's English name, whatever the locale.
       return NotRead(kern::err::Failed, kCrashedText,
-                     child.signal ? std::string(strsignal(child.signal)) : child.error);
+                     child.signal ? std::string(sigdescr_np(child.signal)) : kern::ExchangeReaderProgram);
     case ChildOutcome::Exited: break;
   }
   if (child.exitCode == kern::err::OutOfMemory)

@@ -44,10 +44,7 @@ class ReaderServer {
     std::string line;
     long long child = -1;
     if (!ReadLine(line, -1) || !ParseNumber(line, child)) return Lost(result);
-    if (child <= 0) {
-      result.error = "the reader process could not be started";
-      return result;
-    }
+    if (child <= 0) return result;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     ChildOutcome stopped = ChildOutcome::Exited;
     for (;;) {
@@ -155,7 +152,6 @@ class ReaderServer {
   ChildResult& Lost(ChildResult& result) {
     Stop();
     result.outcome = ChildOutcome::Failed;
-    result.error = "the reader server went away";
     return result;
   }
 

@@ -3,7 +3,12 @@
 // is told as such with nothing read.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +90,35 @@ TEST_F(ReaderProcessTest, ReadsWhatTheReaderInThisProcessReads) {
     ASSERT_EQ(apart.size(), here.size());
     EXPECT_GT(TotalVolume(apart), 0);
     EXPECT_NEAR(TotalVolume(apart), TotalVolume(here), 1e-6 * TotalVolume(here));
+  }
+}
+
+// The ids of this process's children that run the program file.
+std::vector<pid_t> ChildrenRunning(const std::string& program) {
+  std::vector<pid_t> found;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t pid = 0; children >> pid;) {
+      if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec) == program) found.push_back(pid);
+    }
+  }
+  return found;
+}
+
+TEST_F(ReaderProcessTest, AReaderServerThatWentAwayIsStartedAgain) {
+  const std::string block = BlockFile(kern::ExchangeFormat::Step);
+  std::vector<kern::BodyPtr> read;
+  ASSERT_TRUE(ReadInReaderProcess(kern::ExchangeFormat::Step, block, true, read).ok());
+  const std::vector<pid_t> servers = ChildrenRunning(std::filesystem::canonical(kBuiltReader).string());
+  ASSERT_EQ(servers.size(), 1u);
+  ASSERT_EQ(::kill(servers[0], SIGKILL), 0);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    read.clear();
+    const kern::Outcome outcome = ReadInReaderProcess(kern::ExchangeFormat::Step, block, true, read);
+    EXPECT_TRUE(outcome.ok()) << outcome.text;
+    EXPECT_EQ(read.size(), 1u);
   }
 }
 
