@@ -25,6 +25,7 @@ targets=(
   "native_model modeling/files/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
+  "step_scan modeling/kernel/fuzz"
 )
 
 if [ "$step" != run ]; then
