@@ -36,14 +36,16 @@ class ReaderServer {
                   std::chrono::milliseconds timeout, const std::function<bool()>& poll) {
     ChildResult result;
     if (program != program_) Stop();
-    // A server that went away since the last order is started once more.
-    if (!Send(program, arguments, result.error)) {
-      Stop();
-      if (!Send(program, arguments, result.error)) return result;
-    }
+    // An order the server did not take (it went away since the last one)
+    // goes to a new server, once.
     std::string line;
     long long child = -1;
-    if (!ReadLine(line, -1) || !ParseNumber(line, child)) return Lost(result);
+    bool taken = false;
+    for (int attempt = 0; attempt < 2 && !taken; ++attempt) {
+      taken = Send(program, arguments, result.error) && ReadLine(line, -1) && ParseNumber(line, child);
+      if (!taken) Stop();
+    }
+    if (!taken) return result;
     if (child <= 0) return result;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     ChildOutcome stopped = ChildOutcome::Exited;

@@ -25,6 +25,17 @@ inline constexpr const char* ExchangeReaderProgram = "exchread";
 inline constexpr const char* ExchangeReaderServeWord = "serve";
 inline constexpr std::size_t ExchangeReaderArgumentCount = 6;
 
+// Whether the program holds itself to the order's memory: a build with the
+// address sanitizer reserves far more address space for its own records
+// than any limit would let it have, so there the limit is left out.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool ExchangeReaderLimitsMemory = false;
+#elif defined(__has_feature)
+inline constexpr bool ExchangeReaderLimitsMemory = !__has_feature(address_sanitizer);
+#else
+inline constexpr bool ExchangeReaderLimitsMemory = true;
+#endif
+
 struct ExchangeReaderOrder {
   ExchangeFormat format = ExchangeFormat::Step;
   bool repair = true;

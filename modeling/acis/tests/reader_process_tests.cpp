@@ -17,6 +17,7 @@
 #include "acis/ReaderProcess.h"
 #include "acis/tests/acis_fixture.h"
 #include "base/tests/staged_strings.h"
+#include "kernel/ExchangeReaderOrder.h"
 #include "kernel/Iges.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
@@ -143,6 +144,7 @@ TEST_F(ReaderProcessTest, ALimitEscapeOrAMissingReaderIsToldAndNothingIsRead) {
   const std::string block = BlockFile(kern::ExchangeFormat::Step);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.error == kern::err::OutOfMemory && !kern::ExchangeReaderLimitsMemory) continue;
     SetReaderProgramPath(c.program);
     SetAcisInterruptPeek(c.peek);
     std::vector<kern::BodyPtr> read;

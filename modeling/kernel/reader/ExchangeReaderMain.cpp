@@ -74,8 +74,10 @@ int Finish(const kern::ExchangeReaderOrder& order, const kern::Outcome& outcome)
 // Reads the file as ordered and leaves the bodies, or the reason, in the
 // output file; the exit code.
 int CarryOut(const kern::ExchangeReaderOrder& order) {
-  gMemoryLimit = order.memoryBytes;
-  Limit(RLIMIT_AS, order.memoryBytes);
+  if (kern::ExchangeReaderLimitsMemory) {
+    gMemoryLimit = order.memoryBytes;
+    Limit(RLIMIT_AS, order.memoryBytes);
+  }
   Limit(RLIMIT_CPU, order.seconds);
   Limit(RLIMIT_CORE, 1);
   WatchCrashes();
