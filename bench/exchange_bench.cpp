@@ -1,5 +1,7 @@
 // The STEP filter on a plate of 1,000 pins against the modelling library's
-// STEP writer and reader alone, and a binary STL of one million facets
+// STEP writer and reader alone; the sample files of the library's package
+// (IGES of 1 MB, STEP of 1.8 MB) read by the exchange reader program in a
+// process of its own against the same read in this process; a binary STL of one million facets
 // written by the kernel layer and by the STL filter against the library's
 // STL writer alone; and the sample files of the modelling library's
 // distribution imported through the filters against the library's readers
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "acis/KernelImport.h"
+#include "acis/ReaderProcess.h"
 #include "bench_document.h"
 #include "base/FileSpec.h"
 #include "cad_entities/core/EntKernelBody.h"
@@ -33,10 +36,12 @@
 #include "files/filters/zolSTLFilterC.h"
 #include "kernel/Iges.h"
 #include "kernel/Kernel.h"
+#include "kernel/ExchangeFile.h"
 #include "kernel/Step.h"
 #include "kernel/Stl.h"
 #include "kernel/src/BodyData.h"
 #include "pinned_plate.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -132,6 +137,7 @@ BENCHMARK(BM_StepReadLibraryAlone)->Unit(benchmark::kMillisecond);
 
 void BM_StepImportFilter(benchmark::State& state) {
   if (StepFile().empty()) return state.SkipWithError("no file");
+  SetReaderProgramPath(ZOL_STAGE_DIR "/bin/exchread");
   zolSTEPFilterC filter(nullptr, 0);
   filter.modeFlag = 1;
   FileSpec file(StepFile().c_str());
@@ -144,6 +150,41 @@ void BM_StepImportFilter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StepImportFilter)->Unit(benchmark::kMillisecond);
+
+struct ReadSampleFile {
+  kern::ExchangeFormat format;
+  const char* path;
+};
+
+const ReadSampleFile kReadSamples[] = {{kern::ExchangeFormat::Iges, "/usr/share/opencascade/data/iges/hammer.iges"},
+                                       {kern::ExchangeFormat::Step, "/usr/share/opencascade/data/step/linkrods.step"}};
+
+template <class Read>
+void ReadSample(benchmark::State& state, Read read) {
+  const ReadSampleFile& sample = kReadSamples[state.range(0)];
+  state.SetLabel(sample.path);
+  for (auto _ : state) {
+    std::vector<kern::BodyPtr> bodies;
+    const kern::Outcome outcome = read(sample, bodies);
+    if (!outcome.ok()) return state.SkipWithError(outcome.text.c_str());
+    benchmark::DoNotOptimize(bodies);
+  }
+}
+
+void BM_SampleReadInThisProcess(benchmark::State& state) {
+  ReadSample(state, [](const ReadSampleFile& s, std::vector<kern::BodyPtr>& out) {
+    return kern::ReadExchangeFile(s.format, s.path, true, out);
+  });
+}
+BENCHMARK(BM_SampleReadInThisProcess)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_SampleReadInReaderProcess(benchmark::State& state) {
+  SetReaderProgramPath(ZOL_STAGE_DIR "/bin/exchread");
+  ReadSample(state, [](const ReadSampleFile& s, std::vector<kern::BodyPtr>& out) {
+    return ReadInReaderProcess(s.format, s.path, true, out);
+  });
+}
+BENCHMARK(BM_SampleReadInReaderProcess)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_StlBinaryLibraryAlone(benchmark::State& state) {
   const std::vector<kern::StlTriangle>& facets = Facets();

@@ -26,6 +26,7 @@ targets=(
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
   "ini_reader modeling/base/fuzz"
+  "step_scan modeling/kernel/fuzz"
 )
 
 if [ "$step" != run ]; then

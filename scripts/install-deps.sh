@@ -15,6 +15,8 @@ packages=(
   # solid kernel
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev
+  # the modelling library's sample files: damaged copies are test inputs, and benchmarks read them
+  occt-misc
   # kits
   libembree-dev libfreeimage-dev libquicktime-dev zlib1g-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev

@@ -11,6 +11,8 @@ AcisInterruptPeek gPeek = nullptr;
 
 void SetAcisInterruptPeek(AcisInterruptPeek peek) { gPeek = peek; }
 
+bool AcisEscapePeeked() { return gPeek != nullptr && gPeek(); }
+
 bool AcisInterruptHook() {
   const bool allowed = !globals || globals->EscapePollEnabled;
   const bool stop = gPeek != nullptr && allowed && gPeek();

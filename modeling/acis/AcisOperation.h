@@ -13,6 +13,8 @@ inline constexpr double kRelaxedResAbs = 0.0001;
 // its event queue for Escape. Without one nothing interrupts.
 using AcisInterruptPeek = bool (*)();
 void SetAcisInterruptPeek(AcisInterruptPeek peek);
+// Whether the installed peek sees Escape now (never without one).
+bool AcisEscapePeeked();
 // Asked by the kernel layer while it works: sets AppContext::KernelInterrupt
 // to kErrorInterrupted when the peek answers yes (and work may be
 // interrupted), back to 0 otherwise; true means stop.

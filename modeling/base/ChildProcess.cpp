@@ -24,6 +24,18 @@ void Stop(pid_t pid) {
 
 }  // namespace
 
+ChildResult ChildResultOfStatus(int status) {
+  ChildResult result;
+  if (WIFEXITED(status)) {
+    result.outcome = ChildOutcome::Exited;
+    result.exitCode = WEXITSTATUS(status);
+  } else {
+    result.outcome = ChildOutcome::Failed;
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  }
+  return result;
+}
+
 ChildResult RunChildProcess(const std::string& program, const std::vector<std::string>& args,
                             std::chrono::milliseconds timeout, const std::function<bool()>& poll) {
   ChildResult result;
@@ -42,15 +54,7 @@ ChildResult RunChildProcess(const std::string& program, const std::vector<std::s
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
-      if (WIFEXITED(status)) {
-        result.outcome = ChildOutcome::Exited;
-        result.exitCode = WEXITSTATUS(status);
-      } else {
-        result.outcome = ChildOutcome::Failed;
-      }
-      return result;
-    }
+    if (done == pid) return ChildResultOfStatus(status);
     if (done < 0 && errno != EINTR) {
       result.outcome = ChildOutcome::Failed;
       result.error = std::strerror(errno);

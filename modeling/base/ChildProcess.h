@@ -12,8 +12,12 @@ enum class ChildOutcome { Exited, Failed, TimedOut, Cancelled, NotStarted };
 struct ChildResult {
   ChildOutcome outcome = ChildOutcome::NotStarted;
   int exitCode = -1;  // when Exited
+  int signal = 0;     // when Failed: the signal that ended it, if one did
   std::string error;  // why it could not start
 };
+
+// The result for the wait status of a child that ended.
+ChildResult ChildResultOfStatus(int status);
 
 // poll is called between checks (about every 20 ms); answering true cancels.
 ChildResult RunChildProcess(const std::string& program, const std::vector<std::string>& args,

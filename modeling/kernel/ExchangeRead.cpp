@@ -9,14 +9,13 @@
 
 namespace kern::detail {
 
-std::vector<BodyPtr> BodiesOfReader(XSControl_Reader& reader, bool repair) {
+std::vector<BodyPtr> BodiesOfShapes(const std::vector<TopoDS_Shape>& shapes, bool repair) {
   BRep_Builder builder;
   TopoDS_Compound rest;
   builder.MakeCompound(rest);
   bool anyRest = false;
   std::vector<BodyPtr> read;
-  for (int i = 1; i <= reader.NbShapes(); ++i) {
-    TopoDS_Shape shape = reader.Shape(i);
+  for (TopoDS_Shape shape : shapes) {
     if (shape.IsNull()) continue;
     if (repair) {
       ShapeFix_Shape fix(shape);
@@ -34,6 +33,12 @@ std::vector<BodyPtr> BodiesOfReader(XSControl_Reader& reader, bool repair) {
   }
   if (anyRest) read.push_back(MakeBody(rest));
   return read;
+}
+
+std::vector<BodyPtr> BodiesOfReader(XSControl_Reader& reader, bool repair) {
+  std::vector<TopoDS_Shape> shapes;
+  for (int i = 1; i <= reader.NbShapes(); ++i) shapes.push_back(reader.Shape(i));
+  return BodiesOfShapes(shapes, repair);
 }
 
 }  // namespace kern::detail

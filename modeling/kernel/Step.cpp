@@ -7,7 +7,9 @@
 #include <STEPControl_Writer.hxx>
 
 #include <filesystem>
+#include <fstream>
 
+#include "kernel/StepScan.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/ExchangeRead.h"
 #include "kernel/src/ExchangeScope.h"
@@ -42,6 +44,10 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec))
     return Fail(err::BadData, "The STEP file cannot be found.");
+  {
+    std::ifstream text(path, std::ios::binary);
+    if (std::string fault = StepListFault(text); !fault.empty()) return Fail(err::BadData, std::move(fault));
+  }
   return Guard([&]() -> Outcome {
     STEPControl_Controller::Init();
     CNumbers numbers;

@@ -1,5 +1,6 @@
 #include "kernel/errors.h"
 
+#include <Standard_OutOfMemory.hxx>
 #include <Standard_Type.hxx>
 
 #include "kernel/Outcome.h"
@@ -38,6 +39,7 @@ Outcome FromFailure(const Standard_Failure& failure) {
   std::string text = failure.DynamicType()->Name();
   const char* message = failure.GetMessageString();
   if (message != nullptr && *message != '\0') text += std::string(": ") + message;
+  if (failure.IsKind(STANDARD_TYPE(Standard_OutOfMemory))) return Fail(err::OutOfMemory, std::move(text));
   return Fail(err::KernelException, std::move(text));
 }
 

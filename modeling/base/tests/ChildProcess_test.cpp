@@ -1,9 +1,11 @@
 // Other programs run from an argument list: the arguments arrive as given
 // (no shell reads them), the exit status comes back, and a program that does
-// not finish is stopped at its time-out or when the caller cancels.
+// not finish is stopped at its time-out or when the caller cancels, and one
+// ended by a signal says which.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 
 #include "base/ChildProcess.h"
@@ -26,6 +28,10 @@ TEST(ChildProcess, ArgumentsExitStatusAndStops) {
   run = RunChildProcess("/bin/sh", {"-c", "exit 3"}, 10s);
   EXPECT_EQ(run.outcome, ChildOutcome::Exited);
   EXPECT_EQ(run.exitCode, 3);
+
+  run = RunChildProcess("/bin/sh", {"-c", "kill -SEGV $$"}, 10s);
+  EXPECT_EQ(run.outcome, ChildOutcome::Failed);
+  EXPECT_EQ(run.signal, SIGSEGV);
 
   run = RunChildProcess("/bin/sleep", {"30"}, 100ms);
   EXPECT_EQ(run.outcome, ChildOutcome::TimedOut);

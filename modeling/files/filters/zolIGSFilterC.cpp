@@ -5,6 +5,7 @@
 
 #include "acis/KernelExport.h"
 #include "acis/KernelImport.h"
+#include "acis/ReaderProcess.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
@@ -269,9 +270,8 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
     own = std::make_unique<zolIGSFilterC>();
     filter = own.get();
   }
-  kern::IgesReadOptions options;
-  options.heal = filter->AutoHeal != 0;
+  const bool heal = filter->AutoHeal != 0;
   return RunBodyImport(file, insert, [&](const std::string& path, std::vector<kern::BodyPtr>& out) {
-    return kern::ReadIges(path, options, out);
+    return ReadInReaderProcess(kern::ExchangeFormat::Iges, path, heal, out);
   });
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "acis/ReaderProcess.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
@@ -84,9 +85,8 @@ std::int16_t ExportStep(FileSpec file, std::int16_t exportSet, zolSTEPFilterC*) 
 }
 
 std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
-  kern::StepReadOptions options;
-  options.repair = !filter || filter->AutoRepair != 0 || filter->Heal != 0;
+  const bool repair = !filter || filter->AutoRepair != 0 || filter->Heal != 0;
   return RunBodyImport(file, insert, [&](const std::string& path, std::vector<kern::BodyPtr>& out) {
-    return kern::ReadStep(path, options, out);
+    return ReadInReaderProcess(kern::ExchangeFormat::Step, path, repair, out);
   });
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Step.h"
+#include "kernel/StepScan.h"
 #include "kernel/Stl.h"
 
 namespace {
@@ -32,6 +34,13 @@ class KernelExchange : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  // A block of 1 x 2 x 3 written as STEP, as text; empty when it cannot be written.
+  std::string BlockStepText() const {
+    kern::BodyPtr box;
+    if (!kern::Block({0, 0, 0}, {1, 2, 3}, box).ok() || !kern::WriteStep({box.get()}, Path("good.stp")).ok()) return {};
+    std::ifstream in(Path("good.stp"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   void WriteBytes(const char* name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
@@ -69,11 +78,8 @@ TEST_F(KernelExchange, StepWritesNothingWithoutShapes) {
 }
 
 TEST_F(KernelExchange, DamagedStepFilesFailWhole) {
-  kern::BodyPtr box;
-  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, box).ok());
-  ASSERT_TRUE(kern::WriteStep({box.get()}, Path("good.stp")).ok());
-  std::ifstream in(Path("good.stp"), std::ios::binary);
-  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string good = BlockStepText();
+  ASSERT_FALSE(good.empty());
 
   struct Case {
     const char* name;
@@ -95,6 +101,64 @@ TEST_F(KernelExchange, DamagedStepFilesFailWhole) {
   }
   std::vector<kern::BodyPtr> read;
   EXPECT_FALSE(kern::ReadStep(Path("missing.stp"), {}, read).ok());
+}
+
+TEST(StepListScan, RefusesListsTooLongOrTooDeepAndSkipsStringsAndComments) {
+  struct Case {
+    const char* text;
+    const char* fault;  // a part of the reason; empty when the text passes
+  };
+  // Limits of 3 items and 2 levels.
+  const Case cases[] = {
+      {"#1=A((1,2,3),(4,5,6));", ""},
+      {"#1=A((1,2,3,4));", "more than 3 items"},
+      {"#1=A(1,2,(3,(4)));", "more than 2 deep"},
+      {"#1=A('((((,,,,', 'it''s ,,,,');", ""},
+      {"#1=A(1,2 /* ,,,,(((( */ ,3);", ""},
+      {"#1=A(1,2/,3,4);", "more than 3 items"},  // a slash that opens no comment
+      {"#1=A(1,'a''b)',3);#2=B(4,5,6);", ""},  // a doubled quote in a string
+      {"#1=A((1,2;#2=B((3,4,5));", ""},  // the unclosed lists end with their entity
+      {"#1=A(1,2,3);#2=B(4,5,6);#3=C(7,8,9);", ""},
+      {"#1=A((((", "more than 2 deep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    const std::string fault = kern::StepListFault(in, 3, 2);
+    if (*c.fault == '\0') {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+  }
+}
+
+TEST_F(KernelExchange, StepListsBeyondTheLimitsAreRefusedBeforeTheParse) {
+  const std::string good = BlockStepText();
+  ASSERT_FALSE(good.empty());
+  const std::size_t data = good.find("DATA;") + 5;
+  std::string reals = "(0.";
+  for (int i = 1; i < 200000; ++i) reals += ",0.";
+  reals += ")";
+  struct Case {
+    const char* name;
+    std::string entity;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"200,000 reals", "#999999=CARTESIAN_POINT(''," + reals + ");", "holds more than"},
+      {"100,000 nested lists", "#999999=CARTESIAN_POINT(''," + std::string(100000, '(') + std::string(100000, ')') + ");",
+       "nests lists more than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("long.stp", good.substr(0, data) + "\n" + c.entity + good.substr(data));
+    std::vector<kern::BodyPtr> read;
+    const kern::Outcome outcome = kern::ReadStep(Path("long.stp"), {}, read);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.text.find(c.fault), std::string::npos) << outcome.text;
+    EXPECT_TRUE(read.empty());
+  }
 }
 
 std::vector<kern::StlTriangle> Tetrahedron() {

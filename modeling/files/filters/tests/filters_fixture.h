@@ -5,10 +5,16 @@
 #include <map>
 #include <string>
 
+#include "acis/ReaderProcess.h"
 #include "files/filters/FilterPage.h"
+#include "test_paths.h"
 #include "testing/test_env.h"
 
 namespace zoltest {
+
+// The filters' exchange reader is the built one, not one of the installed
+// tree the tests stand in for.
+inline const bool kBuiltReaderProgram = (SetReaderProgramPath(ZOL_STAGE_DIR "/bin/exchread"), true);
 
 class TempFolder {
  public:

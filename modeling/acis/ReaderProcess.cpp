@@ -1,0 +1,132 @@
+#include "acis/ReaderProcess.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "acis/AcisOperation.h"
+#include "acis/ReaderServer.h"
+#include "base/FileTables.h"
+#include "base/LanguageText.h"
+#include "base/ShellFolders.h"
+#include "kernel/ExchangeReaderOrder.h"
+#include "kernel/Kernel.h"
+#include "kernel/Storage.h"
+
+namespace {
+
+constexpr std::uint32_t kNotReadText = 6411;
+constexpr std::uint32_t kCrashedText = 6412;
+constexpr std::uint32_t kMemoryText = 6413;
+constexpr std::uint32_t kTimeText = 6414;
+constexpr std::uint32_t kEscapeText = 6415;
+constexpr std::uint32_t kNoProgramText = 6416;
+constexpr std::uintmax_t kMegabyte = 1 << 20;
+// The processor time the reader may take against the time it may run: a
+// backstop for a reader whose caller could not stop it.
+constexpr std::uint64_t kProcessorTimeFactor = 4;
+
+std::string& ProgramPath() {
+  static std::string path;
+  return path;
+}
+
+std::string Filled(std::uint32_t id, const std::string& value) {
+  std::string text = LanguageText(id);
+  const std::size_t at = text.find("%s");
+  return at == std::string::npos ? text + " " + value : text.replace(at, 2, value);
+}
+
+kern::Outcome NotRead(int error, std::uint32_t reason, const std::string& value) {
+  return kern::Fail(error, Filled(kNotReadText, Filled(reason, value)));
+}
+
+// A folder only this user can enter, gone with its contents at the end.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string pattern = GetTempFolder() + "exchread-XXXXXX";
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string WholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+kern::Outcome TakeBodies(const std::string& path, std::vector<kern::BodyPtr>& out) {
+  std::ifstream in(path, std::ios::binary);
+  // The reader's units are not the document's.
+  const double units = kern::FileUnits();
+  kern::Outcome outcome = kern::RestoreBodies(in, kern::DataFormat::Binary, out);
+  kern::SetFileUnits(units);
+  return outcome;
+}
+
+kern::Outcome OutcomeOfChild(const ChildResult& child, const kern::ExchangeReaderOrder& order,
+                             const ReaderLimits& limits, std::chrono::milliseconds time) {
+  switch (child.outcome) {
+    case ChildOutcome::NotStarted:
+      return NotRead(kern::err::Failed, kNoProgramText, kern::ExchangeReaderProgram);
+    case ChildOutcome::Cancelled: return NotRead(kern::err::Interrupted, kEscapeText, {});
+    case ChildOutcome::TimedOut:
+      return NotRead(kern::err::Failed, kTimeText, std::to_string((time.count() + 999) / 1000));
+    case ChildOutcome::Failed:
+      if (child.signal == SIGXCPU) return NotRead(kern::err::Failed, kTimeText, std::to_string(order.seconds));
+      // The signal's English name, whatever the locale.
+      return NotRead(kern::err::Failed, kCrashedText,
+                     child.signal ? std::string(sigdescr_np(child.signal)) : kern::ExchangeReaderProgram);
+    case ChildOutcome::Exited: break;
+  }
+  if (child.exitCode == kern::err::OutOfMemory)
+    return NotRead(kern::err::OutOfMemory, kMemoryText, std::to_string(limits.memoryBytes / kMegabyte));
+  const std::string reason = WholeFile(order.output);
+  return kern::Fail(child.exitCode, reason.empty() ? kern::ErrorText(child.exitCode) : reason);
+}
+
+}  // namespace
+
+std::chrono::milliseconds ReaderTimeLimit(std::uintmax_t fileBytes, const ReaderLimits& limits) {
+  const auto share = limits.timePerMegabyte.count() * static_cast<double>(fileBytes) / kMegabyte;
+  return limits.fixedTime + std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(share));
+}
+
+void SetReaderProgramPath(const std::string& path) { ProgramPath() = path; }
+
+kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path, bool repair,
+                                  std::vector<kern::BodyPtr>& out, const ReaderLimits& limits) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::chrono::milliseconds time = ReaderTimeLimit(ec ? 0 : size, limits);
+  PrivateFolder folder;
+  if (folder.Path().empty()) return kern::Fail(kern::err::Failed, Filled(kNotReadText, std::strerror(errno)));
+  kern::ExchangeReaderOrder order;
+  order.format = format;
+  order.repair = repair;
+  order.memoryBytes = limits.memoryBytes;
+  order.seconds = kProcessorTimeFactor * static_cast<std::uint64_t>(time.count() / 1000 + 1);
+  order.input = path;
+  order.output = folder.Path() + "/read";
+  const std::string program = ProgramPath().empty()
+                                  ? FILE_GetFolderPath(kProgramFolderID, kern::ExchangeReaderProgram)
+                                  : ProgramPath();
+  const ChildResult child =
+      RunReaderOrder(program, kern::ExchangeReaderArguments(order), time, [] { return AcisEscapePeeked(); });
+  if (child.outcome == ChildOutcome::Exited && child.exitCode == 0) return TakeBodies(order.output, out);
+  return OutcomeOfChild(child, order, limits, time);
+}

@@ -1,0 +1,99 @@
+// Damaged copies of the modelling library's sample STEP and IGES files
+// through the import filters. Their readers run in a process of their own:
+// a crash, a refusal or a plain failure there leaves this program and the
+// current document as they were, and the message says why.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "base/document/tests/document_fixture.h"
+#include "base/tests/staged_strings.h"
+#include "files/filters/tests/filters_fixture.h"
+#include "files/filters/zolIGSFilterC.h"
+#include "files/filters/zolSTEPFilterC.h"
+
+namespace {
+
+constexpr const char* kSamples = "/usr/share/opencascade/data/";
+constexpr const char* kCrashed = "The file could not be read: the program reading it stopped unexpectedly";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+struct Damage {
+  const char* name;
+  const char* sample;
+  std::string (*damage)(const std::string& sample);
+  std::string reason;  // a part of the message
+};
+
+class DamagedImportTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    strings_.emplace();
+    ASSERT_TRUE(strings_->Loaded());
+  }
+  void TearDown() override {
+    strings_.reset();
+    DocumentTest::TearDown();
+  }
+  std::optional<StagedStrings> strings_;
+};
+
+TEST_F(DamagedImportTest, LeavesTheDocumentAsItWasAndSaysWhy) {
+  const Damage damages[] = {
+      {"missing entity", "step/screw.step",
+       [](const std::string& s) { return Replaced(s, "#15 = FACE_BOUND('',#16,", "#15 = FACE_BOUND('',#99999,"); },
+       kCrashed},
+      {"face bound on #0", "step/screw.step",
+       [](const std::string& s) { return Replaced(s, "#15 = FACE_BOUND('',#16,", "#15 = FACE_BOUND('',#0,"); },
+       kCrashed},
+      {"edge of itself", "step/screw.step",
+       [](const std::string& s) { return Replaced(s, "#17 = ORIENTED_EDGE('',*,*,#18,", "#17 = ORIENTED_EDGE('',*,*,#17,"); },
+       kCrashed},
+      {"100,000 nested parentheses", "step/screw.step",
+       [](const std::string& s) {
+         return Replaced(s, "#20 = CARTESIAN_POINT('',(",
+                         "#20 = CARTESIAN_POINT('',(" + std::string(100000, '(') + std::string(100000, ')') + ",");
+       },
+       "nests lists more than"},
+      {"cut short", "step/screw.step", [](const std::string& s) { return s.substr(0, 40000); },
+       "cannot be read as STEP"},
+      {"spline of degree 99", "iges/hammer.iges",
+       [](const std::string& s) { return Replaced(s, "126,21,3,0,0,1,0,0.E+000,0.E+000,0.E+000,0.E+000,  ",
+                                                  "126,21,99,0,0,1,0,0.E+000,0.E+000,0.E+000,0.E+000, "); },
+       kCrashed},
+      {"cut short", "iges/hammer.iges", [](const std::string& s) { return s.substr(0, 81 * 3); },
+       "holds nothing that can be read"},
+  };
+  for (const Damage& d : damages) {
+    const std::string sample = std::string(kSamples) + d.sample;
+    if (!std::filesystem::exists(sample)) GTEST_SKIP() << "the sample files are not installed: " << sample;
+    const bool iges = std::string(d.sample).rfind("iges", 0) == 0;
+    const std::string name = std::string(iges ? "damaged.igs" : "damaged.stp");
+    ASSERT_TRUE(zoltest::WriteFile(dir + name, d.damage(zoltest::ReadFile(sample))));
+    for (const bool insert : {true, false}) {
+      SCOPED_TRACE(std::string(d.sample) + ", " + d.name + (insert ? ", inserted" : ", opened"));
+      boxes.clear();
+      list_->DeleteAll();
+      Add("kept");
+      globals->Modified = 0;
+      const int groups = gUndo->CountUndoGroups();
+      FileSpec file(dir.c_str(), name.c_str());
+      EXPECT_EQ(iges ? ImportIges(file, nullptr, insert) : ImportStep(file, nullptr, insert), 0);
+      EXPECT_EQ(Names(), std::vector<std::string>{"kept"});
+      EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+      EXPECT_EQ(globals->Modified, 0);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(d.reason), std::string::npos) << boxes[0];
+    }
+  }
+}
+
+}  // namespace
