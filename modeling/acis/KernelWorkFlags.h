@@ -10,3 +10,19 @@ struct KernelWorkFlags {
 };
 
 KernelWorkFlags& KernelWork();
+
+// Holds Escape's interrupt off (and the progress display too, when asked)
+// for its lifetime; the switches take their old values back afterwards.
+class QuietKernelWork {
+ public:
+  explicit QuietKernelWork(bool progressToo) : saved_(KernelWork()) {
+    KernelWork().AllowKernelInterrupt = 0;
+    if (progressToo) KernelWork().AllowProgress = 0;
+  }
+  ~QuietKernelWork() { KernelWork() = saved_; }
+  QuietKernelWork(const QuietKernelWork&) = delete;
+  QuietKernelWork& operator=(const QuietKernelWork&) = delete;
+
+ private:
+  KernelWorkFlags saved_;
+};

@@ -5,15 +5,16 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/CurveEdges.h"
-#include "acis/ProfileBodies.h"
+#include "acis/RestoredEntities.h"
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/BodyDisplayCurves.h"
-#include "cad_entities/curves/CurveEdgeForms.h"
+#include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/curves/CurveFit.h"
+#include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/PlanarRegions.h"
@@ -23,6 +24,8 @@
 #include "kernel/Sweeps.h"
 
 namespace {
+
+constexpr std::uint8_t kRestoredCurveLevel = 2;
 
 kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
@@ -93,14 +96,6 @@ EntData* Project(EntData* curve, const Pt3D& planePoint, const Pt3D& normal, sho
   // A curve standing on the plane projects to no curve at all.
   if (ProjectionCollapses(curve, &planePoint, &normal, &out)) return nullptr;
   return ProjectForm(curve, planePoint, normal);
-}
-
-// The edges a curve is worked from, joined end to end into one wire.
-kern::BodyPtr CurveWire(EntData* curve) {
-  const CurveEdgeForms forms(curve);
-  if (forms.Empty()) return nullptr;
-  kern::BodyPtr wire;
-  return kern::JoinWires(forms.Bodies(), wire).ok() ? std::move(wire) : nullptr;
 }
 
 // A control-point B-spline of the form, regenerated; null when it cannot be
@@ -199,7 +194,11 @@ void InstallCurveKernelServices() {
   hooks.offset = OffsetCurveEntity;
   hooks.split = Split;
   hooks.tangentPoints = TangentPoints;
-  SetProfileCurveWire(CurveWire);
+  SetCurveEdgeMaker(MakeAcisCurveBody);
+  SetEdgeCurveMaker([](const kern::Ref& edge) -> EntData* {
+    EntData* curve = nullptr;
+    return EdgeToCurveEntity(edge, nullptr, EdgeCurveMode::kKernelCurve, kRestoredCurveLevel, &curve) ? curve : nullptr;
+  });
   hooks.release = Release;
   // B-splines and splines draw the adaptive polyline; kernel curves keep
   // the display their edge gives them.
