@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -44,6 +45,14 @@ Pt3D Placed(const kern::Xform* x, const kern::Pt& p, bool vector) {
     r[2] += x->t.z;
   }
   return Pt3D{r[0], r[1], r[2]};
+}
+
+// The eccentric angle in degrees of a point of the ellipse.
+double EccentricDegrees(const Pt3D& p, const Pt3D& centre, const Pt3D& major, const Pt3D& normal, double ratio) {
+  const double a = major.Length();
+  const Pt3D x = major.Normalized(), y = Pt3DCross(normal, x).Normalized();
+  const Pt3D d = p - centre;
+  return std::atan2(Pt3DDot(d, y) / (a * ratio), Pt3DDot(d, x) / a) * 180 / std::numbers::pi;
 }
 
 std::uint8_t LevelOf(std::uint8_t level) { return level == kNoLevel ? kDefaultLevel : level; }
@@ -112,10 +121,12 @@ short ConicOfEdge(const kern::Ref& edge, const kern::Xform* x, std::uint8_t leve
     *out = new EllipseClass(centre, major, normal, form.ratio, 0, 360, shown);
     return 1;
   }
-  const Pt3D reference = centre + major;
-  auto arc = std::make_unique<EllipseClass>(centre, major, normal, form.ratio,
-                                            Pt3DAngleDegrees(reference, centre, start, normal),
-                                            Pt3DAngleDegrees(reference, centre, end, normal), shown);
+  // The entity's angles are those of its parameter (the eccentric angle),
+  // turning from the start to the end about the normal.
+  const double from = EccentricDegrees(start, centre, major, normal, form.ratio);
+  double sweep = EccentricDegrees(end, centre, major, normal, form.ratio) - from;
+  if (sweep <= 0) sweep += 360;
+  auto arc = std::make_unique<EllipseClass>(centre, major, normal, form.ratio, from, from + sweep, shown);
   double kernelLength = 0;
   if (!kern::EdgeLengthBetween(edge, 0, 1, kernelLength).ok() ||
       std::fabs(CurveClass::GetLength(arc.get()) - kernelLength) > kLengthAgreement)
