@@ -87,9 +87,11 @@ kern::BodyPtr OutlineWire(EntData* polygon) {
 kern::BodyPtr PolygonWire(EntData* polygon, Seen& seen) {
   const std::vector<EntData*> members = Linked(polygon, LINK_POLYGON);
   if (!members.empty()) {
+    // The members are read afresh when they do not chain.
+    Seen before = seen;
     if (polygon->Header.SubType == kCompositePolygonSubtype)
       if (kern::BodyPtr chain = MembersJoined(members, seen)) return chain;
-    if (kern::BodyPtr united = MembersUnited(members, seen)) return united;
+    if (kern::BodyPtr united = MembersUnited(members, before)) return united;
   }
   return OutlineWire(polygon);
 }
