@@ -74,9 +74,7 @@ kern::Body* GetOrMakeAcisEntity(EntData* entity) {
 
 kern::Ref GetCurveEdge(EntData* curve) {
   kern::Body* body = GetOrMakeAcisEntity(curve);
-  if (!body) return {};
-  const std::vector<kern::Ref> edges = kern::Edges(*body);
-  return edges.empty() ? kern::Ref{} : edges.front();
+  return body ? kern::FirstEdge(*body) : kern::Ref{};
 }
 
 short EvaluateEdgeAt(const kern::Ref& edge, double t, Pt3D* point, Pt3D* derivative) {
@@ -139,10 +137,8 @@ double EdgeLengthById(EntData* entity, int edgeId) {
 
 short GetWireStartTangent(kern::Body* a, const kern::Ref& b, Pt3D* point, Pt3D* derivative) {
   kern::Ref edge = b;
-  if (a) {
-    const std::vector<kern::Ref> edges = kern::Edges(*a);
-    if (!edges.empty()) edge = edges.front();
-  }
+  if (a)
+    if (const kern::Ref first = kern::FirstEdge(*a); !first.IsNull()) edge = first;
   kern::Pt p, d1, d2;
   if (!IsEdge(edge) || !kern::EdgeWorkingDerivatives(edge, 0, p, d1, d2).ok()) return 0;
   if (point) *point = ToPt3D(p);
