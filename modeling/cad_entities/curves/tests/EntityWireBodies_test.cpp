@@ -32,6 +32,12 @@ class EntityWireBodies : public curvetest::CurvePairTest {
       LINK_AddLink(kept_.back().get(), holder, kind, 0, 0);
     }
   }
+  // A holder of the kind with lines along the corners linked to it.
+  Owned Holding(int kind, std::uint8_t subtype, std::uint8_t link, const std::vector<Pt3D>& corners, bool closed) {
+    Owned holder = Holder(kind, subtype);
+    LinkLines(holder.get(), link, corners, closed);
+    return holder;
+  }
   Owned Holder(int kind, std::uint8_t subtype) {
     auto e = std::make_unique<EntData>();
     e->Header.SetKind(kind);
@@ -51,27 +57,10 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
   const Case cases[] = {
       {"line", [] { return Line({0, 0, 0}, {1, 0, 0}); }, 1},
       {"B-spline", [] { return curvetest::Through({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}); }, 1},
-      {"sketch-driven solid",
-       [&] {
-         Owned solid = Holder(EntKind::kSolid, kSketchSolid);
-         LinkLines(solid.get(), LINK_SKETCH, square_, true);
-         return solid;
-       },
-       4},
-      {"other solid",
-       [&] {
-         Owned solid = Holder(EntKind::kSolid, 16);
-         LinkLines(solid.get(), LINK_SKETCH, square_, true);
-         return solid;
-       },
-       0},
+      {"sketch-driven solid", [&] { return Holding(EntKind::kSolid, kSketchSolid, LINK_SKETCH, square_, true); }, 4},
+      {"other solid", [&] { return Holding(EntKind::kSolid, 16, LINK_SKETCH, square_, true); }, 0},
       {"chained polygon",
-       [&] {
-         Owned polygon = Holder(EntKind::kPolygon, kCompositePolygonSubtype);
-         LinkLines(polygon.get(), LINK_POLYGON, square_, true);
-         return polygon;
-       },
-       4},
+       [&] { return Holding(EntKind::kPolygon, kCompositePolygonSubtype, LINK_POLYGON, square_, true); }, 4},
       {"chained polygon whose members do not join",
        [&] {
          Owned polygon = Holder(EntKind::kPolygon, kCompositePolygonSubtype);
@@ -88,13 +77,7 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
        },
        60},
       {"polygon outline", [] { return curvetest::Polygon({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}); }, 3},
-      {"group",
-       [&] {
-         Owned group = Holder(EntKind::kGroup, 1);
-         LinkLines(group.get(), LINK_GROUP, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, false);
-         return group;
-       },
-       2},
+      {"group", [&] { return Holding(EntKind::kGroup, 1, LINK_GROUP, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, false); }, 2},
       {"text", [&] { return Holder(EntKind::kText, 0); }, 0},
       {"mesh", [&] { return Holder(EntKind::kMesh, 0); }, 0},
   };
