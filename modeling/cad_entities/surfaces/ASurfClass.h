@@ -139,6 +139,13 @@ class ASurfClass : public EntData {
   std::array<double, 4> Values{};
   std::int16_t Option = 0;
   std::uint8_t Reversed = 0;
+  // The inputs the surface builders read by construction type (the
+  // subtype): whole numbers, small numbers, points and values. The last
+  // value is the builders' tolerance.
+  std::array<std::int32_t, 2> IntParam{0, -1};
+  std::array<std::int16_t, 4> ShortParam{};
+  std::array<Pt3D, 2> PointParam{};
+  std::array<double, 7> RealParam{0, 0, 0, 0, 0, 0, 1e-6};
 };
 
 // True for a kernel surface whose Reversed mark is set: the operations that

@@ -48,8 +48,19 @@ bool MakeDocument() {
   gEntList->Append(solid);
   auto* surface = new ASurfClass;
   surface->Header.SubType = 225;
+  kern::BodyPtr covered;
+  if (!kern::Copy(*sheet, covered).ok()) return false;
   ReplaceAcisEntity(surface, sheet.release(), 1);
   gEntList->Append(surface);
+  // A construction surface (a cover of its profile) with its builder inputs.
+  auto* cover = new ASurfClass;
+  cover->Header.SubType = 14;
+  cover->IntParam = {3, 7};
+  cover->ShortParam = {1, 0, 4, 4};
+  cover->PointParam = {Pt3D{0, 0, 1}, Pt3D{1, 2, 3}};
+  cover->RealParam = {0.5, 10, 0, 0, 0, 0, 1e-6};
+  ReplaceAcisEntity(cover, covered.release(), 1);
+  gEntList->Append(cover);
   auto* curve = new ACurveClass;
   curve->PId = 77;
   ReplaceAcisEntity(curve, edge.release(), 1);
