@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -58,6 +59,14 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
       {"line", [] { return Line({0, 0, 0}, {1, 0, 0}); }, 1},
       {"B-spline", [] { return curvetest::Through({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}); }, 1},
       {"sketch-driven solid", [&] { return Holding(EntKind::kSolid, kSketchSolid, LINK_SKETCH, square_, true); }, 4},
+      {"sketch-driven solid, curves out of order and turned",
+       [&] {
+         Owned solid = Holder(EntKind::kSolid, kSketchSolid);
+         for (const auto& [a, b] : {std::pair{0, 1}, std::pair{2, 3}, std::pair{2, 1}, std::pair{0, 3}})
+           LinkLines(solid.get(), LINK_SKETCH, {square_[a], square_[b]}, false);
+         return solid;
+       },
+       4},
       {"other solid", [&] { return Holding(EntKind::kSolid, 16, LINK_SKETCH, square_, true); }, 0},
       {"chained polygon",
        [&] { return Holding(EntKind::kPolygon, kCompositePolygonSubtype, LINK_POLYGON, square_, true); }, 4},
