@@ -13,13 +13,17 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "kernel/Booleans.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Pieces.h"
+#include "kernel/Topology.h"
 #include "kernel/Sweeps.h"
 
 namespace {
 
 constexpr std::uint8_t kSketchSolidSubtype = 237;
 constexpr std::uint8_t kSeparateSegments = 2;
+// Ends closer than this meet.
+constexpr double kChainTolerance = 1e-4;
 
 using Seen = std::unordered_set<EntData*>;
 
@@ -46,7 +50,45 @@ std::vector<EntData*> Linked(EntData* container, std::uint8_t kind) {
   return found;
 }
 
-// The wires of the members joined end to end in order; null when one of
+struct Ends {
+  Pt3D start, end;
+};
+
+bool EndsOf(kern::Body& piece, Ends& ends) {
+  const std::vector<kern::Ref> edges = kern::Edges(piece);
+  return !edges.empty() && EvaluateEdgeAt(edges.front(), 0, &ends.start, nullptr) &&
+         EvaluateEdgeAt(edges.back(), 1, &ends.end, nullptr);
+}
+
+// The pieces put end to end from the first, each turned where it runs the
+// other way; the ones that meet no end stay behind in their order.
+std::vector<kern::BodyPtr> EndToEnd(std::vector<kern::BodyPtr> pieces) {
+  std::vector<Ends> ends(pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (!EndsOf(*pieces[i], ends[i])) return pieces;
+  std::vector<kern::BodyPtr> chain;
+  chain.push_back(std::move(pieces.front()));
+  Pt3D reached = ends.front().end;
+  std::vector<bool> used(pieces.size(), false);
+  used.front() = true;
+  for (bool found = true; found && chain.size() < pieces.size();) {
+    found = false;
+    for (std::size_t i = 1; i < pieces.size() && !found; ++i) {
+      if (used[i]) continue;
+      const bool forward = Pt3DDistance(ends[i].start, reached) <= kChainTolerance;
+      if (!forward && Pt3DDistance(ends[i].end, reached) > kChainTolerance) continue;
+      if (!forward) kern::Reverse(*pieces[i]);
+      reached = forward ? ends[i].end : ends[i].start;
+      chain.push_back(std::move(pieces[i]));
+      used[i] = found = true;
+    }
+  }
+  for (std::size_t i = 1; i < pieces.size(); ++i)
+    if (!used[i]) chain.push_back(std::move(pieces[i]));
+  return chain;
+}
+
+// The wires of the members ordered end to end and joined; null when one of
 // them gives none or they do not join.
 kern::BodyPtr MembersJoined(const std::vector<EntData*>& members, Seen& seen) {
   std::vector<kern::BodyPtr> pieces;
@@ -55,7 +97,7 @@ kern::BodyPtr MembersJoined(const std::vector<EntData*>& members, Seen& seen) {
     if (!piece) return nullptr;
     pieces.push_back(std::move(piece));
   }
-  return Joined(pieces);
+  return pieces.empty() ? nullptr : Joined(EndToEnd(std::move(pieces)));
 }
 
 // The members' wires united into one body when they do not join into one
