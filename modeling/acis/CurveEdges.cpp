@@ -48,17 +48,23 @@ kern::Body* Bind(EntData* entity, kern::BodyPtr made) {
 }
 
 kern::Body* MakeAndBind(EntData* entity) {
-  if (std::find(gMaking.begin(), gMaking.end(), entity) != gMaking.end()) return nullptr;
-  gMaking.push_back(entity);
   kern::BodyPtr made;
-  const bool done = gEdgeMaker && gEdgeMaker(entity, made) && made;
-  gMaking.pop_back();
-  return done ? Bind(entity, std::move(made)) : nullptr;
+  return MakeCurveEdge(entity, made) ? Bind(entity, std::move(made)) : nullptr;
 }
 
 }  // namespace
 
 void SetCurveEdgeMaker(CurveEdgeMaker maker) { gEdgeMaker = maker; }
+
+short MakeCurveEdge(EntData* entity, kern::BodyPtr& out) {
+  if (!entity || !gEdgeMaker || std::find(gMaking.begin(), gMaking.end(), entity) != gMaking.end()) return 0;
+  gMaking.push_back(entity);
+  kern::BodyPtr made;
+  const bool done = gEdgeMaker(entity, made) && made;
+  gMaking.pop_back();
+  if (done) out = std::move(made);
+  return done ? 1 : 0;
+}
 
 kern::Body* GetOrMakeAcisEntity(EntData* entity) {
   if (!entity) return nullptr;

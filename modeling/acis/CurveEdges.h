@@ -13,6 +13,10 @@ class EntData;
 // MakeAcisCurveBody); 1 with the edge in out.
 using CurveEdgeMaker = short (*)(EntData* curve, kern::BodyPtr& out);
 void SetCurveEdgeMaker(CurveEdgeMaker maker);
+// A free edge (or wire) made for the entity by the installed maker, bound
+// to nothing; 0 without a maker, when it makes none, or while the entity's
+// own edge is being made.
+short MakeCurveEdge(EntData* entity, kern::BodyPtr& out);
 
 // The entity's bound kernel body; when it has none, an edge made by the
 // installed maker and bound to it (with no ids assigned). Null when nothing

@@ -138,11 +138,17 @@ kern::BodyPtr PolygonWire(EntData* polygon, Seen& seen) {
   return OutlineWire(polygon);
 }
 
-// The edge a curve's builder makes, as a wire of its own.
+// The edge a curve's builder makes, as a wire of its own: a copy of the
+// edge bound to a curve, or for an entity that binds none (a group) what
+// the builder makes for the call.
 kern::BodyPtr CurveWire(EntData* curve) {
-  kern::Body* edge = GetOrMakeAcisEntity(curve);
   kern::BodyPtr copy;
-  if (!edge || !kern::Copy(*edge, copy).ok()) return nullptr;
+  if (EntityHasAcisBody(curve) || dynamic_cast<CurveClass*>(curve)) {
+    kern::Body* edge = GetOrMakeAcisEntity(curve);
+    if (!edge || !kern::Copy(*edge, copy).ok()) return nullptr;
+  } else if (!MakeCurveEdge(curve, copy)) {
+    return nullptr;
+  }
   if (kern::KindOf(*copy) != kern::BodyKind::Edge) return copy;
   std::vector<kern::BodyPtr> one;
   one.push_back(std::move(copy));
