@@ -15,6 +15,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Pieces.h"
+#include "kernel/PlanarCover.h"
 #include "kernel/Topology.h"
 #include "kernel/Sweeps.h"
 
@@ -29,13 +30,16 @@ using Seen = std::unordered_set<EntData*>;
 
 kern::BodyPtr WireOf(EntData* entity, Seen& seen);
 
-kern::BodyPtr Joined(const std::vector<kern::BodyPtr>& pieces) {
-  if (pieces.empty()) return nullptr;
+std::vector<const kern::Body*> Parts(const std::vector<kern::BodyPtr>& pieces) {
   std::vector<const kern::Body*> parts;
   parts.reserve(pieces.size());
   for (const kern::BodyPtr& piece : pieces) parts.push_back(piece.get());
+  return parts;
+}
+
+kern::BodyPtr Joined(const std::vector<kern::BodyPtr>& pieces) {
   kern::BodyPtr out;
-  return kern::JoinWires(parts, out).ok() ? std::move(out) : nullptr;
+  return !pieces.empty() && kern::JoinWires(Parts(pieces), out).ok() ? std::move(out) : nullptr;
 }
 
 // The entities linked to the container with the kind, link numbers 1, 2, ...
@@ -113,6 +117,25 @@ kern::BodyPtr MembersUnited(const std::vector<EntData*>& members, Seen& seen) {
   return std::move(pieces.front());
 }
 
+// The profile of a sketch-driven solid: its curves joined end to end; when
+// they make more than one chain, their edges covered as planar faces (a
+// failed cover is reported).
+kern::BodyPtr ProfileWire(EntData* solid, Seen& seen) {
+  const std::vector<EntData*> curves = Linked(solid, LINK_SKETCH);
+  Seen before = seen;
+  if (kern::BodyPtr chain = MembersJoined(curves, seen)) return chain;
+  std::vector<kern::BodyPtr> pieces;
+  for (EntData* curve : curves)
+    if (kern::BodyPtr piece = WireOf(curve, before)) pieces.push_back(std::move(piece));
+  if (pieces.size() < 2) return nullptr;
+  kern::BodyPtr covered;
+  if (const kern::Outcome done = kern::CoverPlanarEdges(Parts(pieces), covered); !done.ok()) {
+    AcisReportOutcome(done, solid, nullptr);
+    return nullptr;
+  }
+  return covered;
+}
+
 // The polygon's outline: its display points, else its defining points,
 // closed back to the first.
 kern::BodyPtr OutlineWire(EntData* polygon) {
@@ -183,8 +206,7 @@ kern::BodyPtr WireOf(EntData* entity, Seen& seen) {
   if (!entity || !seen.insert(entity).second) return nullptr;
   const EntHeader& h = entity->Header;
   switch (h.Kind) {
-    case EntKind::kSolid:
-      return h.SubType == kSketchSolidSubtype ? MembersJoined(Linked(entity, LINK_SKETCH), seen) : nullptr;
+    case EntKind::kSolid: return h.SubType == kSketchSolidSubtype ? ProfileWire(entity, seen) : nullptr;
     case EntKind::kPolygon: return PolygonWire(entity, seen);
     case EntKind::kPoint: return PointWire(entity);
     case EntKind::kGroup:

@@ -54,6 +54,7 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
     const char* name;
     std::function<Owned()> make;
     std::size_t edges;  // 0: no wire at all
+    std::size_t faces = 0;
   };
   const Case cases[] = {
       {"line", [] { return Line({0, 0, 0}, {1, 0, 0}); }, 1},
@@ -67,6 +68,13 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
          return solid;
        },
        4},
+      {"sketch-driven solid of a square with a square hole, covered",
+       [&] {
+         Owned solid = Holding(EntKind::kSolid, kSketchSolid, LINK_SKETCH, square_, true);
+         LinkLines(solid.get(), LINK_SKETCH, {{1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}}, true);
+         return solid;
+       },
+       8, 1},
       {"other solid", [&] { return Holding(EntKind::kSolid, 16, LINK_SKETCH, square_, true); }, 0},
       {"chained polygon",
        [&] { return Holding(EntKind::kPolygon, kCompositePolygonSubtype, LINK_POLYGON, square_, true); }, 4},
@@ -101,6 +109,7 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
     ASSERT_NE(wire, nullptr);
     EXPECT_NE(wire.get(), GetAcisEntity(entity.get()));
     EXPECT_EQ(kern::Edges(*wire).size(), c.edges);
+    EXPECT_EQ(kern::Faces(*wire).size(), c.faces);
   }
 }
 
