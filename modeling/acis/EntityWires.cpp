@@ -17,6 +17,7 @@
 #include "kernel/Pieces.h"
 #include "kernel/PlanarCover.h"
 #include "kernel/Topology.h"
+#include "math/EndToEnd.h"
 #include "kernel/Sweeps.h"
 
 namespace {
@@ -54,41 +55,22 @@ std::vector<EntData*> Linked(EntData* container, std::uint8_t kind) {
   return found;
 }
 
-struct Ends {
-  Pt3D start, end;
-};
-
-bool EndsOf(kern::Body& piece, Ends& ends) {
-  const std::vector<kern::Ref> edges = kern::Edges(piece);
-  return !edges.empty() && EvaluateEdgeAt(edges.front(), 0, &ends.start, nullptr) &&
-         EvaluateEdgeAt(edges.back(), 1, &ends.end, nullptr);
-}
-
 // The pieces put end to end from the first, each turned where it runs the
-// other way; the ones that meet no end stay behind in their order.
+// other way.
 std::vector<kern::BodyPtr> EndToEnd(std::vector<kern::BodyPtr> pieces) {
-  std::vector<Ends> ends(pieces.size());
-  for (std::size_t i = 0; i < pieces.size(); ++i)
-    if (!EndsOf(*pieces[i], ends[i])) return pieces;
-  std::vector<kern::BodyPtr> chain;
-  chain.push_back(std::move(pieces.front()));
-  Pt3D reached = ends.front().end;
-  std::vector<bool> used(pieces.size(), false);
-  used.front() = true;
-  for (bool found = true; found && chain.size() < pieces.size();) {
-    found = false;
-    for (std::size_t i = 1; i < pieces.size() && !found; ++i) {
-      if (used[i]) continue;
-      const bool forward = Pt3DDistance(ends[i].start, reached) <= kChainTolerance;
-      if (!forward && Pt3DDistance(ends[i].end, reached) > kChainTolerance) continue;
-      if (!forward) kern::Reverse(*pieces[i]);
-      reached = forward ? ends[i].end : ends[i].start;
-      chain.push_back(std::move(pieces[i]));
-      used[i] = found = true;
-    }
+  std::vector<PieceEnds> ends(pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::vector<kern::Ref> edges = kern::Edges(*pieces[i]);
+    if (edges.empty() || !EvaluateEdgeAt(edges.front(), 0, &ends[i].start, nullptr) ||
+        !EvaluateEdgeAt(edges.back(), 1, &ends[i].end, nullptr))
+      return pieces;
   }
-  for (std::size_t i = 1; i < pieces.size(); ++i)
-    if (!used[i]) chain.push_back(std::move(pieces[i]));
+  std::vector<kern::BodyPtr> chain;
+  for (const ChainPlace& place : ChainEndToEnd(ends, kChainTolerance)) {
+    kern::BodyPtr& piece = pieces[static_cast<std::size_t>(place.piece)];
+    if (place.turned) kern::Reverse(*piece);
+    chain.push_back(std::move(piece));
+  }
   return chain;
 }
 
