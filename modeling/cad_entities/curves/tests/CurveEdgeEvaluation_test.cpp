@@ -22,6 +22,7 @@
 #include "kernel/NurbsCurve.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
+#include "kernel/Transform.h"
 
 namespace {
 
@@ -111,6 +112,20 @@ TEST_F(CurveEdgeEvaluation, AReversedEdgeRunsFromItsCurvesEnd) {
   EXPECT_DOUBLE_EQ(record.paramStart, -1);
   EXPECT_DOUBLE_EQ(record.paramEnd, 0);
   EXPECT_NEAR(Pt3DDistance(record.controlPoints.front(), {5, 0, 0}), 0, 1e-12);
+}
+
+// Nothing is kept from one evaluation to the next: a curve whose body was
+// moved answers where it is now.
+TEST_F(CurveEdgeEvaluation, AMovedCurveAnswersWhereItIsNow) {
+  Owned curve = KernelCurve(LineEdge({0, 0, 0}, {1, 0, 0}));
+  Pt3D p;
+  ASSERT_EQ(EvaluateCurveEntityAt(curve.get(), 1, &p, nullptr), 1);
+  EXPECT_NEAR(Pt3DDistance(p, {1, 0, 0}), 0, 1e-12);
+  kern::Xform shift;
+  shift.t = {0, 5, 0};
+  ASSERT_TRUE(kern::Transform(*GetAcisEntity(curve.get()), shift).ok());
+  ASSERT_EQ(EvaluateCurveEntityAt(curve.get(), 1, &p, nullptr), 1);
+  EXPECT_NEAR(Pt3DDistance(p, {1, 5, 0}), 0, 1e-12);
 }
 
 TEST_F(CurveEdgeEvaluation, NoAnswerClearsTheOuts) {
