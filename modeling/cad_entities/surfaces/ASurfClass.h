@@ -80,6 +80,10 @@ class ASurfClass : public EntData {
   // and for other surfaces, the common regeneration.
   bool Regenerate() override;
 
+  // Turns the surface over: the Reversed mark toggles and the body's faces
+  // face the other way.
+  void ReverseDirection() override;
+
   // Records for undo through the document's recorder: 1 the points, 2 the
   // whole entity, 3 its creation, 5 a flag change (the flag code as data).
   void UndoAction(int command, long data) override;
