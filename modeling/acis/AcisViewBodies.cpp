@@ -1,3 +1,4 @@
+#include "acis/EntityWires.h"
 #include "acis/AcisViewBodies.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBo
       out.bodies.push_back(body);
       if (e->Header.Kind == EntKind::kSolid)
         for (EntData* curve : SolidAttachedCurves(e))
-          if (kern::BodyPtr wire = CurveEntityToWireBody(curve)) {
+          if (kern::BodyPtr wire = MakeEntityWireBody(curve)) {
             out.bodies.push_back(wire.get());
             out.owned.push_back(std::move(wire));
           }
@@ -161,26 +162,6 @@ short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBo
     if (e && e->Header.Kind == EntKind::kGroup) GatherGroupMembers(e, groups, members);
   if (!members.empty()) AddListedBodies(direction, members, out);
   return 1;
-}
-
-kern::BodyPtr CurveEntityToWireBody(EntData* curve) {
-  if (!curve) return nullptr;
-  kern::BodyPtr wire;
-  // Lines and polygons keep no edge: a wire through their points.
-  const int kind = curve->Header.Kind;
-  if (kind == EntKind::kLine || kind == EntKind::kPolygon) {
-    if (!curve->Pts || curve->NumDefPts < 2) return nullptr;
-    std::vector<kern::Pt> points;
-    for (int i = 0; i < curve->NumDefPts; ++i) points.push_back({curve->Pts[i].x, curve->Pts[i].y, curve->Pts[i].z});
-    if (!kern::PolylineWire(points, wire).ok()) return nullptr;
-    return wire;
-  }
-  // Other curves hold their edge themselves; kernel curves through the
-  // binding.
-  auto* own = dynamic_cast<CurveClass*>(curve);
-  kern::Body* edge = own ? own->kernelEntity : GetAcisEntity(curve);
-  if (!edge || kern::KindOf(*edge) != kern::BodyKind::Edge || !kern::Copy(*edge, wire).ok()) return nullptr;
-  return wire;
 }
 
 EntData* BodyOwnerEntity(EntData* entity) {

@@ -30,10 +30,6 @@ struct DrawingViewBodies {
 // when out of date) and kernel surfaces themselves, placement folded, each
 // solid followed by wires of its attached curves, with no owners. 1.
 short CollectDrawingViewBodies(ViewClass* view, zolList* entities, DrawingViewBodies& out);
-// A new wire body of the curve entity: lines and polygons through their
-// defining points, other curves a copy of their kernel edge. Null when none
-// can be made (a curve without an edge, too few points, not a curve).
-kern::BodyPtr CurveEntityToWireBody(EntData* curve);
 // Entry i names the entity body i came from.
 const std::vector<EntData*>& DrawingViewBodyOwners();
 // The entity a body collected for the entity is credited to: for a feature

@@ -19,18 +19,6 @@ inline constexpr std::uint8_t LINK_ORIGIN_MARKER = 72;
 // are the curves linked to it with LINK_POLYGON.
 inline constexpr std::uint8_t kCompositePolygonSubtype = 6;
 
-// The wire body of a profile or path entity: a copy of a bound curve's or
-// surface's body; a line's segment through its defining points; the members
-// of a composite polygon or a group joined end to end. Null when the entity
-// gives no wire (curve kinds whose edges are not built here yet included).
-kern::BodyPtr MakeProfileBody(EntData* entity);
-
-// The wire of a curve kind the bridge cannot read by itself (circles, arcs
-// and polylines worked from their defining points); installed by the curve
-// library. Without it such curves give no wire.
-using ProfileCurveWire = kern::BodyPtr (*)(EntData* curve);
-void SetProfileCurveWire(ProfileCurveWire maker);
-
 // A wire of straight edges through the points (closed: back to the first).
 kern::BodyPtr MakePolylineWire(const std::vector<Pt3D>& points, bool closed);
 

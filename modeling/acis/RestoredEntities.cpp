@@ -22,6 +22,8 @@
 
 namespace {
 
+EdgeCurveMaker gEdgeCurveMaker = nullptr;
+
 constexpr int kBeep = 7;
 constexpr std::uint32_t kBodiesLostText = 10;
 constexpr std::uint8_t kImportedSolidSubType = 16;
@@ -134,16 +136,19 @@ short FaceToSurfaceEntity(const kern::Ref& face, EntData* group) {
   return 1;
 }
 
+void SetEdgeCurveMaker(EdgeCurveMaker maker) { gEdgeCurveMaker = maker; }
+
 short AppendEdgeAsCurve(const kern::Ref& edge) {
   if (!gEntList) return 0;
-  kern::BodyPtr piece;
-  if (!kern::PieceBody(edge, piece).ok()) return 0;
-  // The curve entities of lines, arcs and ellipses are not built yet: every
-  // edge becomes a kernel curve.
-  EntData* curve = NewEntityOfKind(EntKind::kKernelCurve);
-  if (!curve) return 0;
+  EntData* curve = gEdgeCurveMaker ? gEdgeCurveMaker(edge) : nullptr;
+  if (!curve) {
+    kern::BodyPtr piece;
+    if (!kern::PieceBody(edge, piece).ok()) return 0;
+    curve = NewEntityOfKind(EntKind::kKernelCurve);
+    if (!curve) return 0;
+    ReplaceAcisEntity(curve, piece.release(), 0);
+  }
   CopyBodyColorToEntity(nullptr, edge, curve);
-  ReplaceAcisEntity(curve, piece.release(), 0);
   gEntList->Append(curve);
   return 1;
 }

@@ -13,6 +13,11 @@ short KernelEntityToEntities(kern::BodyPtr body);
 short BodyToSolidEntity(kern::BodyPtr body);
 short FaceToSurfaceEntity(const kern::Ref& face, EntData* group);
 short AppendEdgeAsCurve(const kern::Ref& edge);
+// The curve entity that stands for an edge (a line, conic, B-spline or
+// kernel curve), installed by the curve library; without it every edge
+// becomes a kernel curve.
+using EdgeCurveMaker = EntData* (*)(const kern::Ref& edge);
+void SetEdgeCurveMaker(EdgeCurveMaker maker);
 short AppendPointAsEntity(kern::Body* point);
 short AppendVertexAsPoint(const kern::Ref& vertex);
 

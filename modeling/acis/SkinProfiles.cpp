@@ -1,3 +1,4 @@
+#include "acis/EntityWires.h"
 #include "acis/SkinProfiles.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ short Fail(const kern::Outcome& outcome, const SkinRequest& request, EntData* so
 
 // 1 closed, 0 open, -1 when the entity gives no kernel wire.
 int ClosedWire(EntData* entity) {
-  kern::BodyPtr wire = MakeProfileBody(entity);
+  kern::BodyPtr wire = MakeEntityWireBody(entity);
   bool closed = false;
   if (!wire || !kern::IsClosedSection(*wire, closed).ok()) return -1;
   return closed ? 1 : 0;
@@ -53,12 +54,12 @@ short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<
   std::vector<kern::BodyPtr> wires;
   wires.reserve(sections.size());
   for (EntData* section : sections) {
-    kern::BodyPtr wire = MakeProfileBody(section);
+    kern::BodyPtr wire = MakeEntityWireBody(section);
     if (!wire) return 0;
     wires.push_back(std::move(wire));
   }
   for (EntData* guide : guides)
-    if (!MakeProfileBody(guide)) return 0;
+    if (!MakeEntityWireBody(guide)) return 0;
   if (wires.size() < 2) return Fail(AcisFailure("A skin needs at least two sections."), request, solid);
   // Skins bent by guide curves need a construction of their own; without it
   // they are refused, never made as a plain skin that ignores the guides.

@@ -190,4 +190,32 @@ Outcome EdgeLengthBetween(const Ref& edge, double t0, double t1, double& length)
   });
 }
 
+Outcome EdgeWorkingRange(const Ref& edge, double& start, double& end) {
+  return WithEdge(edge, [&](const TopoDS_Edge&, const BRepAdaptor_Curve&, const EdgeRange& range) -> Outcome {
+    start = range.reversed ? -range.last : range.first;
+    end = range.reversed ? -range.first : range.last;
+    return {};
+  });
+}
+
+Outcome EdgeRunsAgainstCurve(const Ref& edge, bool& reversed) {
+  return WithEdge(edge, [&](const TopoDS_Edge&, const BRepAdaptor_Curve&, const EdgeRange& range) -> Outcome {
+    reversed = range.reversed;
+    return {};
+  });
+}
+
+Outcome EdgeWorkingDerivatives(const Ref& edge, double t, Pt& point, Pt& first, Pt& second) {
+  return WithEdge(edge, [&](const TopoDS_Edge&, const BRepAdaptor_Curve& curve, const EdgeRange& range) -> Outcome {
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve.D2(range.ParamAt(t), p, d1, d2);
+    if (range.reversed) d1.Reverse();
+    point = ToPt(p.XYZ());
+    first = ToPt(d1.XYZ());
+    second = ToPt(d2.XYZ());
+    return {};
+  });
+}
+
 }  // namespace kern

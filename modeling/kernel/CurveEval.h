@@ -21,4 +21,15 @@ Outcome EdgeClosestPointFullSearch(const Ref& edge, const Pt& point, Pt& foot, P
 // The arc length between two values of t (either order).
 Outcome EdgeLengthBetween(const Ref& edge, double t0, double t1, double& length);
 
+// The edge's working range: its curve's parameters at its start and its
+// end, or (-end, -start) for an edge running against its curve, whose
+// reversed curve takes the negated parameters.
+Outcome EdgeWorkingRange(const Ref& edge, double& start, double& end);
+// Whether the edge runs against its curve.
+Outcome EdgeRunsAgainstCurve(const Ref& edge, bool& reversed);
+// The point and the first and second derivatives with respect to the
+// working parameter start + t (end - start): the curve's own derivatives,
+// those of the reversed curve for an edge running against its curve.
+Outcome EdgeWorkingDerivatives(const Ref& edge, double t, Pt& point, Pt& first, Pt& second);
+
 }  // namespace kern

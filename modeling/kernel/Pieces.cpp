@@ -1,11 +1,14 @@
 #include "kernel/Pieces.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepTools_History.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
+
+#include <cmath>
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
@@ -44,6 +47,15 @@ Outcome PieceBody(const Ref& item, BodyPtr& out) {
     BodyPtr piece = MakeBody(shape, kind);
     CarryAttributes({&Data(*item.owner)}, &history, Data(*piece));
     out = std::move(piece);
+    return {};
+  });
+}
+
+Outcome PointBody(const Pt& at, BodyPtr& out) {
+  if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z))
+    return Fail(err::BadArgument, "The point is not a finite position.");
+  return Guard([&]() -> Outcome {
+    out = MakeBody(BRepBuilderAPI_MakeVertex(gp_Pnt(at.x, at.y, at.z)).Vertex(), BodyKind::Point);
     return {};
   });
 }

@@ -10,4 +10,8 @@ namespace kern {
 // its boundary keep their attributes.
 Outcome PieceBody(const Ref& item, BodyPtr& out);
 
+// A free point body at the position; a position that is not finite is
+// refused.
+Outcome PointBody(const Pt& at, BodyPtr& out);
+
 }  // namespace kern

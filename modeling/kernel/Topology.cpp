@@ -34,6 +34,10 @@ std::vector<Ref> Vertices(Body& body) { return List(body, TopAbs_VERTEX); }
 std::vector<Ref> Shells(Body& body) { return List(body, TopAbs_SHELL); }
 std::vector<Ref> Lumps(Body& body) { return List(body, TopAbs_SOLID); }
 
+Ref FirstEdge(Body& body) {
+  return Data(body).Map(TopAbs_EDGE).Extent() > 0 ? MakeRef(body, TopAbs_EDGE, 1) : Ref{};
+}
+
 std::vector<Ref> Wires(Body& body) {
   BodyData& data = Data(body);
   TopTools_IndexedMapOfShape faceWires;

@@ -14,6 +14,9 @@ std::vector<Ref> Vertices(Body& body);
 std::vector<Ref> Wires(Body& body);   // wires that bound no face
 std::vector<Ref> Shells(Body& body);
 std::vector<Ref> Lumps(Body& body);   // solids
+// The first of Edges(body) without listing the others; null when the body
+// has none.
+Ref FirstEdge(Body& body);
 
 // The faces at an edge, in kernel order.
 std::vector<Ref> EdgeFaces(const Ref& edge);

@@ -319,3 +319,18 @@ void Pt3DFromAzimuthElevation(Pt3D* out, double azimuth, double elevation) {
   const double a = azimuth * kDegToRad, e = elevation * kDegToRad;
   out->Set(MathCos(e) * MathCos(a), MathSin(a) * MathCos(e), MathSin(e));
 }
+
+bool Pt3DInTriangle(const Pt3D& point, const Pt3D triangle[3]) {
+  constexpr double kSmallestArea = 0.0001;
+  const Pt3D& a = triangle[0];
+  const Pt3D normal = Pt3DCross(triangle[1] - a, triangle[2] - a);
+  const double twiceArea = normal.Length();
+  if (!(twiceArea / 2 >= kSmallestArea)) return false;
+  // Each edge sees the point on the same side as the triangle's inside.
+  for (int i = 0; i < 3; ++i) {
+    const Pt3D& from = triangle[i];
+    const Pt3D& to = triangle[(i + 1) % 3];
+    if (Pt3DDot(Pt3DCross(to - from, point - from), normal) < 0) return false;
+  }
+  return true;
+}

@@ -54,6 +54,9 @@ void Pt3DPerpendicular(Pt3D* out, double a, double b, double c);
 double Pt3DAngleBetween(const Pt3D& u, const Pt3D& v);
 // Counterclockwise turn about the axis from vertex->a to vertex->b, 0..360.
 double Pt3DAngleDegrees(const Pt3D& a, const Pt3D& vertex, const Pt3D& b, const Pt3D& axis);
+// True when the point, seen along the triangle's normal, lies inside the
+// triangle or on its edges; triangles of an area below 0.0001 answer false.
+bool Pt3DInTriangle(const Pt3D& point, const Pt3D triangle[3]);
 double Pt3DPlaneAngle(const Pt3D& direction);
 void Pt3DToAzimuthElevation(const Pt3D& direction, double* azimuth, double* elevation);
 void Pt3DFromAzimuthElevation(Pt3D* out, double azimuth, double elevation);

@@ -44,7 +44,8 @@ TEST_F(Restored, BodiesBecomeSolidsSurfacesAndCurves) {
   EXPECT_EQ(surface->Header.Kind, EntKind::kKernelSurface);
   EXPECT_EQ(surface->Header.SubType, 225);
   EXPECT_EQ(kern::Sides(kern::Faces(*GetAcisEntity(surface))[0]), 2);
-  EXPECT_EQ(curve->Header.Kind, EntKind::kKernelCurve);
+  // The block's edges are straight: the free edge comes back as a line.
+  EXPECT_EQ(curve->Header.Kind, EntKind::kLine);
   EXPECT_TRUE(acistest::AllUniqueAndSet(FaceIds(GetAcisEntity(solid))));
   EXPECT_EQ(static_cast<SolidClass*>(solid)->data.faceIds, FaceIds(GetAcisEntity(solid)));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisColor.h"
 #include "acis/AcisViewBodies.h"
@@ -148,7 +149,7 @@ TEST_F(ViewBodies, WithoutAListSolidsBringTheirAttachedCurvesAsWires) {
   point->AssignPoints(same, 2);
   solid->data.attachedCurves.push_back(std::move(line));
   solid->data.attachedCurves.push_back(std::move(point));
-  EXPECT_EQ(CurveEntityToWireBody(solid), nullptr) << "a solid is no curve";
+  EXPECT_EQ(MakeEntityWireBody(solid), nullptr) << "a solid is no curve";
   DrawingViewBodies out;
   EXPECT_EQ(CollectDrawingViewBodies(&view_, nullptr, out), 1);
   ASSERT_EQ(out.bodies.size(), 2u);

@@ -7,6 +7,8 @@
 
 #include "cad_entities/core/EntData.h"
 
+class zolList;
+
 class GroupClass : public EntData {
  public:
   static constexpr int kNameSize = 80;
@@ -17,6 +19,16 @@ class GroupClass : public EntData {
   void AddMember(EntData* member);
   // The members in the order they were added.
   std::vector<EntData*> Members() const;
+  // The group's members added to the list; false when the entity is no
+  // group or has no members.
+  static bool ForEachMember(EntData* group, zolList* list);
+  // A new group (subtype 1) of the listed entities, which take its layer;
+  // regenerated, in no list. Null for an empty list.
+  static GroupClass* CreateFromList(zolList* list);
+  // The members ordered end to end (ends within 1e-4 meet), starting with
+  // the first; members that are no curves or meet no end follow in their
+  // order. Empty when the entity is no group.
+  static std::vector<EntData*> GetChainedMembers(EntData* group);
   // Records the group's creation (3) and flag changes (5) for undo.
   void UndoAction(int command, long data) override;
   // A group has no geometry of its own: it is rebuilt by its members.

@@ -26,6 +26,19 @@ constexpr std::uint8_t LINK_SOLID_HISTORY = 105;
 constexpr std::uint8_t LINK_SKETCH_PROJECT = 123;
 constexpr std::uint8_t LINK_SOLID_FEATURE_ARRAY = 125;
 constexpr std::uint8_t LINK_LIGHT_ATTACHED = 127;
+// Construction surfaces and the entities they were made from: surface
+// crossings, plane crossings, curves projected onto surfaces, tubes, sweeps
+// and blends.
+constexpr std::uint8_t LINK_ISECT_SURFSURF = 36;
+constexpr std::uint8_t LINK_ISECT_PLNSURF = 37;
+constexpr std::uint8_t LINK_ISECT_CRVSURFPROJ = 40;
+constexpr std::uint8_t LINK_TUBE_SURF = 44;
+constexpr std::uint8_t LINK_SWEEP_SURF = 45;
+constexpr std::uint8_t LINK_BLEND_SURF = 67;
+// A sketch plane (subtype 73) and its sketch-driven solid (subtype 237) or
+// kernel surface, and those and their profile curves (and, after a
+// projection onto the plane, each projection and the solid).
+constexpr std::uint8_t LINK_SKETCH = 115;
 // Selectors: any kind; any kind but feature-history records; only those.
 constexpr std::uint8_t LINK_ALL = 255;
 constexpr std::uint8_t LINK_ALL_BUT_HISTORY = 254;

@@ -6,7 +6,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/CurveEdgeHook.h"
 #include "acis/CurveEdges.h"
-#include "acis/ProfileBodies.h"
+#include "acis/RestoredEntities.h"
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
@@ -15,7 +15,9 @@
 #include "cad_entities/curves/BodyDisplayCurves.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
+#include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/curves/CurveFit.h"
+#include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/PlanarRegions.h"
@@ -25,6 +27,8 @@
 #include "kernel/Sweeps.h"
 
 namespace {
+
+constexpr std::uint8_t kRestoredCurveLevel = 2;
 
 kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
@@ -95,14 +99,6 @@ EntData* Project(EntData* curve, const Pt3D& planePoint, const Pt3D& normal, sho
   // A curve standing on the plane projects to no curve at all.
   if (ProjectionCollapses(curve, &planePoint, &normal, &out)) return nullptr;
   return ProjectForm(curve, planePoint, normal);
-}
-
-// The edges a curve is worked from, joined end to end into one wire.
-kern::BodyPtr CurveWire(EntData* curve) {
-  const CurveEdgeForms forms(curve);
-  if (forms.Empty()) return nullptr;
-  kern::BodyPtr wire;
-  return kern::JoinWires(forms.Bodies(), wire).ok() ? std::move(wire) : nullptr;
 }
 
 // A control-point B-spline of the form, regenerated; null when it cannot be
@@ -201,8 +197,11 @@ void InstallCurveKernelServices() {
   hooks.offset = OffsetCurveEntity;
   hooks.split = Split;
   hooks.tangentPoints = TangentPoints;
-  SetProfileCurveWire(CurveWire);
   SetCurveEdgeMaker(MakeCurveEdge);
+  SetEdgeCurveMaker([](const kern::Ref& edge) -> EntData* {
+    EntData* curve = nullptr;
+    return EdgeToCurveEntity(edge, nullptr, EdgeCurveMode::kKernelCurve, kRestoredCurveLevel, &curve) ? curve : nullptr;
+  });
   hooks.release = Release;
   // B-splines, splines and kernel curves draw the adaptive polyline along
   // their edges.

@@ -55,24 +55,6 @@ class SingleEdge {
 
 }  // namespace
 
-short EvaluateCurveEntityAt(EntData* curve, double t, Pt3D* point, Pt3D* derivative) {
-  const SingleEdge edge(curve);
-  kern::Pt p, d, k;
-  if (!edge.Has() || !kern::EdgeDerivatives(edge.Edge(), t, p, d, k).ok()) return 0;
-  if (point) *point = ToPt3D(p);
-  if (derivative) *derivative = ToPt3D(d);
-  return 1;
-}
-
-short EvaluateCurveEntity(EntData* curve, double t, Pt3D* point, Pt3D* curvature) {
-  const SingleEdge edge(curve);
-  kern::Pt p, d, k;
-  if (!edge.Has() || !kern::EdgeDerivatives(edge.Edge(), t, p, d, k).ok()) return 0;
-  if (point) *point = ToPt3D(p);
-  if (curvature) *curvature = ToPt3D(k);
-  return 1;
-}
-
 short CurveEntityClosestPoint(EntData* curve, Pt3D point, Pt3D* foot, Pt3D* derivative, double* param) {
   const SingleEdge edge(curve);
   if (!edge.Has()) return 0;
@@ -201,33 +183,6 @@ short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out) {
   const short status = MakeCurveEdge(curve, 0, edge, wire);
   if (!edge) return status;
   out = std::move(edge);
-  return 1;
-}
-
-short CurveEntityToSplineLists(EntData* curve, short* degree, short* rational, zolList** controlPoints,
-                               zolList** weights, zolList** knots) {
-  if (!degree || !rational || !controlPoints || !weights || !knots) return 0;
-  const SingleEdge edge(curve);
-  kern::NurbsCurve form;
-  if (!edge.Has() || !kern::NurbsOfEdge(edge.Edge(), form).ok()) return 0;
-  auto poles = std::make_unique<zolList>(static_cast<int>(sizeof(Pt3D)), 16);
-  auto knotList = std::make_unique<zolList>(static_cast<int>(sizeof(double)), 16);
-  for (const kern::Pt& p : form.poles) {
-    const Pt3D q = ToPt3D(p);
-    if (!poles->Add(&q)) return 0;
-  }
-  for (double k : form.knots)
-    if (!knotList->Add(&k)) return 0;
-  if (form.rational) {
-    auto weightList = std::make_unique<zolList>(static_cast<int>(sizeof(double)), 16);
-    for (double w : form.weights)
-      if (!weightList->Add(&w)) return 0;
-    *weights = weightList.release();
-  }
-  *degree = static_cast<short>(form.degree);
-  *rational = form.rational ? 1 : 0;
-  *controlPoints = poles.release();
-  *knots = knotList.release();
   return 1;
 }
 

@@ -8,19 +8,14 @@
 // (lines, circles), from an edge made from their exact shape for the call.
 #include <cstdint>
 
+#include "acis/CurveEdges.h"
+#include "cad_entities/curves/CurveNurbs.h"
 #include "kernel/Body.h"
 #include "math/pt3d.h"
 
 class EntData;
 class zolList;
 
-// The point and first derivative at t (either may be null). 1 done, 0 when
-// the curve has no edge or the kernel cannot evaluate there.
-short EvaluateCurveEntityAt(EntData* curve, double t, Pt3D* point, Pt3D* derivative);
-// The point and curvature vector (towards the centre of curvature, its
-// length the curvature; zero where straight). 0 (outs untouched) without
-// an edge.
-short EvaluateCurveEntity(EntData* curve, double t, Pt3D* point, Pt3D* curvature);
 // The foot of the point on the curve with the unit tangent and t there. 1
 // when the curve has an edge (the outs are set only when the kernel found
 // the foot), else 0 with the outs untouched.
@@ -60,12 +55,6 @@ short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* 
 // without an edge; polylines, which make only wires, and kinds without a
 // builder answer 0).
 short MakeAcisCurveBody(EntData* curve, kern::BodyPtr& out);
-// The curve's B-spline form: degree, rational flag and new value lists of
-// control points (Pt3D), weights (double, rational curves only; else the
-// out is left alone) and knots (double), which the caller deletes. 1 done;
-// 0 at once when an out pointer is null, or when the curve has no edge.
-short CurveEntityToSplineLists(EntData* curve, short* degree, short* rational, zolList** controlPoints,
-                               zolList** weights, zolList** knots);
 // A B-spline edge from control data (weights only for a rational curve,
 // knots in the full or the short form), made into a wire and bound to the
 // entity in place of its body. 1 when bound; an inconsistent description is

@@ -8,6 +8,7 @@
 
 class EntData;
 class Xform3D;
+class zolList;
 
 // Why the record cannot make a curve (its own check, then the kernel's);
 // empty when it can.
@@ -17,12 +18,25 @@ std::string NurbDataProblem(const NurbData& record);
 // record, with the reason in *why when given.
 short MakeNurbDataEdge(const NurbData& record, kern::BodyPtr& out, std::string* why = nullptr);
 
-// Fills the record from the curve's kernel edge: degree, rational flag,
-// control points and weights (all 1 for a polynomial curve), knots. With
-// trimmed 1 the parameter range is the smallest and the largest knot, else
-// the edge's own 0 .. 1. 1 done; 0 (record left cleared) when the curve has
-// no edge.
+// Fills the record from the curve's kernel edge, made on demand, as a
+// B-spline over the edge's part of its curve running along the edge:
+// degree, rational flag, control points and weights (all 1 for a polynomial
+// curve), knots. With trimmed 1 the parameter range is the first and the
+// last knot, else the edge's working range (kern::EdgeWorkingRange). The
+// user's interrupt and the busy indicator are held off for the call. 1
+// done; 0 (record left cleared) when the curve has no edge or the kernel
+// gives no B-spline.
 short CurveEntityToNurbData(EntData* curve, NurbData* out, short trimmed);
+// The same B-spline as value lists: degree, rational flag and new lists of
+// control points (Pt3D), weights (double, rational curves only; else the
+// out is left alone) and knots (double), which the caller deletes. 1 done;
+// 0 at once when an out pointer is null; 0 with the outs cleared (lists
+// null, degree and flag 0) when the curve has no edge or no B-spline.
+short CurveEntityToSplineLists(EntData* curve, short* degree, short* rational, zolList** controlPoints,
+                               zolList** weights, zolList** knots);
+// 1 and the degree when the curve's edge is neither straight nor an ellipse
+// (its curve is a spline of the kernel); else 0 and degree 0.
+short GetCurveEntityDegree(EntData* curve, short* degree);
 
 // The curve's edge made anew from its B-spline form with every control
 // point transformed (any affine transform, non-uniform scales and shears

@@ -14,6 +14,27 @@ class zolList;
 // without an edge.
 EntData* EdgeToCurveEntity(kern::BodyPtr edge, std::uint8_t displayLevel);
 
+// How EdgeToCurveEntity gives a spline edge back: a B-spline entity when
+// the spline is polynomial (else a kernel curve), a kernel curve holding a
+// copy of the edge, or (any other mode) a B-spline fitted to the edge.
+namespace EdgeCurveMode {
+constexpr short kKernelCurveKept = 3;
+constexpr short kKernelCurve = 4;
+constexpr short kBSplineOrKernelCurve = 6;
+constexpr short kFitted = 2;
+}  // namespace EdgeCurveMode
+
+// A new curve entity of the kind that best stands for the edge, running
+// along it: a line for a straight edge; a circle, arc, ellipse or
+// elliptical arc for a conic (an elliptical arc whose entity would not
+// follow the edge within 0.001 of length is fitted instead); for a spline
+// what the mode says. Lines and conics are placed by the transform when one
+// is given; splines keep the edge's own place. Circles, ellipses, B-splines
+// and kernel curves take the display level (255: the default 2). 1 with the
+// entity in *out (the caller owns it); else 0 and *out null.
+short EdgeToCurveEntity(const kern::Ref& edge, const kern::Xform* transform, short mode, std::uint8_t displayLevel,
+                        EntData** out);
+
 // Appends one curve per isoline piece of every face of the entity's body,
 // each with the entity's pen, layer and display level. 1 when the entity has
 // a body; 0 when both counts are 0 or below or there is none.

@@ -6,7 +6,6 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/CurveEdges.h"
-#include "acis/ProfileBodies.h"
 #include "base/Log.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
@@ -20,19 +19,6 @@ constexpr double kEndsMeet = 0.0001;
 constexpr double kExtraKnots = 0.001;
 
 void Refuse(const std::string& why) { Log::Trace("JoinCurveEntities: " + why); }
-
-// The curve's kernel edge; for a kind that binds none, the edge of the wire
-// made from its data when that wire is a single edge (kept alive in wires).
-kern::Ref EdgeOf(EntData* curve, std::vector<kern::BodyPtr>& wires) {
-  const kern::Ref bound = GetCurveEdge(curve);
-  if (bound.kind == kern::RefKind::Edge || !curve) return bound;
-  kern::BodyPtr wire = MakeProfileBody(curve);
-  if (!wire) return {};
-  const std::vector<kern::Ref> edges = kern::Edges(*wire);
-  if (edges.size() != 1) return {};
-  wires.push_back(std::move(wire));
-  return edges.front();
-}
 
 }  // namespace
 
@@ -53,9 +39,8 @@ short JoinCurveEntities(zolList* curves, EntData* target, short smoothCheck) {
   auto* curve = dynamic_cast<ACurveClass*>(target);
   if (!curves || !curve) return 0;
   std::vector<kern::Ref> edges;
-  std::vector<kern::BodyPtr> wires;
   for (int i = 0; i < curves->Count(); ++i) {
-    const kern::Ref edge = EdgeOf(static_cast<EntData*>(curves->Get(i)), wires);
+    const kern::Ref edge = GetCurveEdge(static_cast<EntData*>(curves->Get(i)));
     if (edge.kind == kern::RefKind::Edge) edges.push_back(edge);
   }
   if (edges.size() != 2) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/ProfileBodies.h"
 #include "acis/TopologyIds.h"
@@ -64,8 +65,8 @@ short SliceSweptCurves(EntData* first, EntData* second, Pt3D firstVector, Pt3D s
   if (!out) return 0;
   *out = nullptr;
   if (!first || !second) return 0;
-  const kern::BodyPtr firstWire = MakeProfileBody(first);
-  const kern::BodyPtr secondWire = firstWire ? MakeProfileBody(second) : nullptr;
+  const kern::BodyPtr firstWire = MakeEntityWireBody(first);
+  const kern::BodyPtr secondWire = firstWire ? MakeEntityWireBody(second) : nullptr;
   if (!secondWire) return 0;
   kern::BodyPtr firstSheet, secondSheet;
   std::vector<kern::BodyPtr> edges;

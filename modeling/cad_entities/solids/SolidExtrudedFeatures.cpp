@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisCheck.h"
 #include "acis/AcisHealing.h"
@@ -70,7 +71,7 @@ kern::BodyPtr ProfileFace(EntData* profile, SolidClass* feature, const Pt3D& dir
   if (ownSheet) {
     if (!CopyAcisBody(profile, face) || !HasFaces(face.get())) return nullptr;
   } else {
-    kern::BodyPtr wire = MakeProfileBody(profile);
+    kern::BodyPtr wire = MakeEntityWireBody(profile);
     if (!wire) return nullptr;
     face = CoverProfileWire(wire.get(), direction);
     if (!HasFaces(face.get())) return nullptr;

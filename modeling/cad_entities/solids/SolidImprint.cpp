@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
@@ -40,7 +41,7 @@ short AcisImprint(EntData* target, SolidClass* solid, const Pt3D& direction, con
   std::vector<kern::BodyPtr> wires;
   std::vector<const kern::Body*> parts;
   for (EntData* curve : curves)
-    if (kern::BodyPtr wire = curve ? MakeProfileBody(curve) : nullptr) {
+    if (kern::BodyPtr wire = curve ? MakeEntityWireBody(curve) : nullptr) {
       parts.push_back(wire.get());
       wires.push_back(std::move(wire));
     }

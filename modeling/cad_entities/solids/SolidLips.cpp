@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "acis/AcisOperation.h"
@@ -73,7 +74,7 @@ void AddOnce(std::vector<kern::Ref>& edges, const kern::Ref& edge) {
 kern::Outcome CoverSection(const std::vector<EntData*>& curves, kern::BodyPtr& section) {
   std::vector<kern::BodyPtr> owned;
   for (EntData* curve : curves) {
-    kern::BodyPtr piece = curve ? MakeProfileBody(curve) : nullptr;
+    kern::BodyPtr piece = curve ? MakeEntityWireBody(curve) : nullptr;
     if (!piece) return Failure(kLipSectionText);
     owned.push_back(std::move(piece));
   }

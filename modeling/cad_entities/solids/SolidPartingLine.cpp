@@ -1,5 +1,6 @@
 #include "cad_entities/solids/SolidPartingLine.h"
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
@@ -90,7 +91,7 @@ short ByCurves(EntData* base, const std::vector<EntData*>& curves, SolidClass* s
   std::vector<kern::BodyPtr> wires;
   std::vector<const kern::Body*> wireList;
   for (EntData* curve : curves) {
-    kern::BodyPtr wire = MakeProfileBody(curve);
+    kern::BodyPtr wire = MakeEntityWireBody(curve);
     if (!wire) {
       AcisReportOutcome(AcisFailure(LanguageText(kPartingCurveNoEdgeText).c_str()), curve, nullptr);
       return 0;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
@@ -48,7 +49,7 @@ short AcisPipeAlongPath(zolList* path, SolidClass* solid) {
   for (EntData* entity : entities) {
     // Bodies are no path, even when their edges could be had.
     if (entity->Header.IsType(EntKind::kSolid) || entity->Header.IsType(EntKind::kKernelSurface)) continue;
-    if (kern::BodyPtr body = MakeProfileBody(entity)) {
+    if (kern::BodyPtr body = MakeEntityWireBody(entity)) {
       pieces.push_back(body.get());
       bodies.push_back(std::move(body));
     }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
@@ -45,7 +46,7 @@ kern::BodyPtr ProfileFace(EntData* profile, const Pt3D& direction) {
   } else {
     Pt3D normal = direction;
     ProfilePlaneNormal(profile, &normal);
-    kern::BodyPtr wire = MakeProfileBody(profile);
+    kern::BodyPtr wire = MakeEntityWireBody(profile);
     body = wire ? CoverProfileWire(wire.get(), normal) : nullptr;
     if (!body || kern::Faces(*body).empty()) return nullptr;
   }

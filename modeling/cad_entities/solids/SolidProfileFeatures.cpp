@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
@@ -93,7 +94,7 @@ kern::Ref OwnFace(EntData* entity) {
 // covered wire, made into `made`.
 kern::Ref ProfileFace(EntData* profile, const Pt3D& facing, kern::BodyPtr& made) {
   if (IsBodyEntity(profile)) return OwnFace(profile);
-  kern::BodyPtr wire = MakeProfileBody(profile);
+  kern::BodyPtr wire = MakeEntityWireBody(profile);
   made = wire ? CoverProfileWire(wire.get(), facing) : nullptr;
   return made ? kern::Faces(*made).front() : kern::Ref{};
 }
@@ -350,7 +351,7 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
   // The path's curves joined; a later curve without a wire is left out.
   std::vector<kern::BodyPtr> pieces;
   for (std::size_t i = 0; i < path.size(); ++i) {
-    kern::BodyPtr piece = MakeProfileBody(path[i]);
+    kern::BodyPtr piece = MakeEntityWireBody(path[i]);
     if (piece)
       pieces.push_back(std::move(piece));
     else if (i == 0)
@@ -368,7 +369,7 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
   if (IsBodyEntity(profile)) {
     profileBody = OwnFaceBody(profile);
   } else {
-    profileBody = MakeProfileBody(profile);
+    profileBody = MakeEntityWireBody(profile);
   }
   if (!profileBody) return 0;
   const std::int16_t mode = solid->data.S1;
@@ -406,7 +407,7 @@ short RebuildRevolve(SolidClass* solid) {
   if (!profile) return 0;
   Pt3D point, direction;
   EntData* axis = Linked(solid, LINK_SOLID_LATHE_AXIS, 2);
-  kern::BodyPtr axisWire = axis ? MakeProfileBody(axis) : nullptr;
+  kern::BodyPtr axisWire = axis ? MakeEntityWireBody(axis) : nullptr;
   if (axisWire) {
     if (!PathStartFrame(axisWire.get(), &point, &direction)) return 0;
   } else {

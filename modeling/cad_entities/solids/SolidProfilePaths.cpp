@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/ProfileBodies.h"
 #include "cad_entities/core/CurveClass.h"
@@ -51,7 +52,7 @@ bool WirePointAt(kern::Body& wire, double t, Pt3D& out) {
 bool PointOnCurve(EntData* curve, double t, Pt3D& out) {
   Pt3D tangent;
   if (CurveClass::IsCurve(curve) && std::isfinite(t) && CurveClass::Evaluate(curve, t, 2, &out, &tangent)) return true;
-  kern::BodyPtr wire = MakeProfileBody(curve);
+  kern::BodyPtr wire = MakeEntityWireBody(curve);
   return wire && WirePointAt(*wire, t, out);
 }
 

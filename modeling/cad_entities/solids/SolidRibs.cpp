@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
@@ -221,7 +222,7 @@ short KeepLumpsTouchingCurves(const kern::Body& body, const std::vector<EntData*
   std::vector<kern::BodyPtr> owned;
   std::vector<const kern::Body*> pieces;
   for (EntData* curve : curves)
-    if (kern::BodyPtr piece = curve ? MakeProfileBody(curve) : nullptr) {
+    if (kern::BodyPtr piece = curve ? MakeEntityWireBody(curve) : nullptr) {
       pieces.push_back(piece.get());
       owned.push_back(std::move(piece));
     }
@@ -235,7 +236,7 @@ short BuildRibFeature(EntData* parent, SolidClass* rib, const std::vector<EntDat
   const SolidData& d = rib->data;
   std::vector<kern::BodyPtr> owned;
   for (EntData* curve : curves) {
-    kern::BodyPtr piece = curve ? MakeProfileBody(curve) : nullptr;
+    kern::BodyPtr piece = curve ? MakeEntityWireBody(curve) : nullptr;
     if (!piece) {
       Report(Failure(kRibCurveText));
       return 0;

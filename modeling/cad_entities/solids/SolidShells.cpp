@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisHealing.h"
 #include "acis/AcisOperation.h"
@@ -274,7 +275,7 @@ short ThinWallFeature(const std::vector<EntData*>& curves, SolidClass* solid) {
   AcisClearInterrupt();
   std::vector<kern::BodyPtr> pieces;
   for (EntData* curve : curves)
-    if (kern::BodyPtr piece = curve ? MakeProfileBody(curve) : nullptr) pieces.push_back(std::move(piece));
+    if (kern::BodyPtr piece = curve ? MakeEntityWireBody(curve) : nullptr) pieces.push_back(std::move(piece));
   if (pieces.empty()) return 0;
   std::vector<const kern::Body*> parts;
   for (const kern::BodyPtr& piece : pieces) parts.push_back(piece.get());

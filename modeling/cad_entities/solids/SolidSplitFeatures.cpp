@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisHealing.h"
 #include "acis/AcisOperation.h"
@@ -95,7 +96,7 @@ kern::BodyPtr ExtrudeCurveSheet(EntData* curve, EntData* base, const Pt3D& direc
   const double length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
   if (!(length > 0) || !std::isfinite(length)) return nullptr;
   const kern::Pt unit{direction.x / length, direction.y / length, direction.z / length};
-  kern::BodyPtr wire = MakeProfileBody(curve);
+  kern::BodyPtr wire = MakeEntityWireBody(curve);
   if (!wire) return nullptr;
   double half = kLeastSweepHalf;
   kern::Box baseBox, curveBox;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
@@ -45,8 +46,8 @@ void Report(const kern::Outcome& outcome, SolidClass* solid) {
 short BuildTwoRailSweep(SolidClass* solid, EntData* rail1, EntData* rail2, const std::vector<EntData*>& sections,
                         std::int16_t option) {
   if (!solid || !rail1 || !rail2 || sections.empty()) return 0;
-  const kern::BodyPtr first = MakeProfileBody(rail1);
-  const kern::BodyPtr second = MakeProfileBody(rail2);
+  const kern::BodyPtr first = MakeEntityWireBody(rail1);
+  const kern::BodyPtr second = MakeEntityWireBody(rail2);
   if (!first || !second) return 0;
   std::vector<EntData*> curves;
   std::unordered_set<EntData*> seen;
@@ -54,7 +55,7 @@ short BuildTwoRailSweep(SolidClass* solid, EntData* rail1, EntData* rail2, const
   std::vector<kern::BodyPtr> bodies;
   std::vector<const kern::Body*> pieces;
   for (EntData* curve : curves) {
-    if (kern::BodyPtr body = MakeProfileBody(curve)) {
+    if (kern::BodyPtr body = MakeEntityWireBody(curve)) {
       pieces.push_back(body.get());
       bodies.push_back(std::move(body));
     }

@@ -11,6 +11,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/surfaces/FilletSurface.h"
 #include "kernel/Body.h"
+#include "kernel/FaceQueries.h"
 
 ASurfClass::ASurfClass() { Header.SetKind(EntKind::kKernelSurface); }
 
@@ -121,4 +122,9 @@ void ASurfClass::Transform(XformRequest request) {
   Extents = nullptr;
   Regenerate();
   if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
+}
+
+void ASurfClass::ReverseDirection() {
+  Reversed = Reversed ? 0 : 1;
+  if (Body) kern::Reverse(*Body);
 }

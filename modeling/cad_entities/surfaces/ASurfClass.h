@@ -80,6 +80,10 @@ class ASurfClass : public EntData {
   // and for other surfaces, the common regeneration.
   bool Regenerate() override;
 
+  // Turns the surface over: the Reversed mark toggles and the body's faces
+  // face the other way.
+  void ReverseDirection() override;
+
   // Records for undo through the document's recorder: 1 the points, 2 the
   // whole entity, 3 its creation, 5 a flag change (the flag code as data).
   void UndoAction(int command, long data) override;
@@ -139,6 +143,13 @@ class ASurfClass : public EntData {
   std::array<double, 4> Values{};
   std::int16_t Option = 0;
   std::uint8_t Reversed = 0;
+  // The inputs the surface builders read by construction type (the
+  // subtype): whole numbers, small numbers, points and values. The last
+  // value is the builders' tolerance.
+  std::array<std::int32_t, 2> IntParam{0, -1};
+  std::array<std::int16_t, 4> ShortParam{};
+  std::array<Pt3D, 2> PointParam{};
+  std::array<double, 7> RealParam{0, 0, 0, 0, 0, 0, 1e-6};
 };
 
 // True for a kernel surface whose Reversed mark is set: the operations that

@@ -19,6 +19,19 @@ constexpr short kBinaryType = 1;
 constexpr short kTextType = 2;
 constexpr short kWholeModel = -1;
 
+// A construction surface (a cover of its profile) with its builder inputs,
+// which the sample model does not hold.
+bool AddConstructionSurface() {
+  kern::BodyPtr block, sheet;
+  if (!kern::Block(2, 2, 2, block).ok() || !kern::PieceBody(kern::Faces(*block).front(), sheet).ok()) return false;
+  auto* cover = new ASurfClass;
+  cover->IntParam = {3, 7};
+  cover->ShortParam = {1, 0, 4, 4};
+  cover->PointParam = {Pt3D{0, 0, 1}, Pt3D{1, 2, 3}};
+  cover->RealParam = {0.5, 10, 0, 0, 0, 0, 1e-6};
+  return sample_model::AddKernel(cover, std::move(sheet), 14);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,7 +43,7 @@ int main(int argc, char** argv) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   FuzzDocument::StartProcess();
   FuzzDocument document;
-  if (!sample_model::Build()) return 1;
+  if (!sample_model::Build() || !AddConstructionSurface()) return 1;
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}}) {
     FILE_SetSaveVersion(version);

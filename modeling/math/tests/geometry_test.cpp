@@ -169,4 +169,28 @@ TEST(Geometry, PlanesAndProjections) {
   EXPECT_EQ(Pt3DProjectOnVector({3, 4, 0}, {1e-5, 0, 0}, &along), 0);
 }
 
+TEST(Geometry, PointsInTriangles) {
+  const Pt3D tilted[3] = {{0, 0, 0}, {4, 0, 0}, {0, 4, 4}};
+  const Pt3D sliver[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0.0001, 0}};
+  struct Case {
+    const char* name;
+    const Pt3D* triangle;
+    Pt3D point;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"inside", tilted, {1, 1, 1}, true},
+      {"inside, off the plane", tilted, {1, 1, 3}, true},
+      {"on an edge", tilted, {2, 0, 0}, true},
+      {"at a corner", tilted, {0, 4, 4}, true},
+      {"beyond the long edge", tilted, {3, 3, 3}, false},
+      {"behind a corner", tilted, {-1, 0, 0}, false},
+      {"too small to hold anything", sliver, {1, 0.00001, 0}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pt3DInTriangle(c.point, c.triangle), c.inside) << c.name;
+  // Either turning sense of the corners.
+  const Pt3D turned[3] = {tilted[0], tilted[2], tilted[1]};
+  EXPECT_TRUE(Pt3DInTriangle({1, 1, 1}, turned));
+}
+
 }  // namespace

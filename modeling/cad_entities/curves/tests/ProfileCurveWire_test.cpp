@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisKernel.h"
 #include "acis/ProfileBodies.h"
 #include "cad_entities/core/EntList.h"
@@ -33,7 +34,7 @@ TEST_P(CircleWires, FollowTheCircle) {
   const Pt3D normal{0, 0, 1}, x{1, 0, 0};
   std::unique_ptr<CircleClass> circle(CreateCircleEntity(points, &normal, &x, GetParam().sweep, 0));
   ASSERT_NE(circle, nullptr);
-  kern::BodyPtr wire = MakeProfileBody(circle.get());
+  kern::BodyPtr wire = MakeEntityWireBody(circle.get());
   ASSERT_NE(wire, nullptr);
   bool closed = !GetParam().closed;
   ASSERT_TRUE(kern::IsClosedSection(*wire, closed).ok());

@@ -7,16 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad_entities/core/LinkMgr.h"
 #include "math/pt3d.h"
 
 class EntData;
 struct PickRecord;
 
-// Link kinds: a plane entity of subtype 73 and its solid of subtype 237
-// (and, after a projection onto that plane, each projection and the solid);
-// a solid and the kernel curve of one of its edges, and that curve and its
-// extracted copy.
-constexpr std::uint8_t LINK_SKETCH = 115;
+// Link kind of a solid and the kernel curve of one of its edges, and that
+// curve and its extracted copy.
 constexpr std::uint8_t LINK_EDGE_CURVE = 65;
 
 namespace projecttool {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "acis/ProfileBodies.h"
@@ -250,7 +251,7 @@ TEST_F(RibLipTest, ProfileSheetsPerChain) {
     std::vector<kern::BodyPtr> owned;
     std::vector<const kern::Body*> pieces;
     for (EntData* curve : profiles[r]) {
-      owned.push_back(MakeProfileBody(curve));
+      owned.push_back(MakeEntityWireBody(curve));
       pieces.push_back(owned.back().get());
     }
     std::vector<kern::BodyPtr> sheets;

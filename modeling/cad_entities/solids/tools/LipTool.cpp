@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
 #include "acis/ProfileBodies.h"
 #include "acis/TopologyIds.h"
@@ -76,7 +77,7 @@ Pt3D LipTool_Direction(EntData* target, const std::vector<EntData*>& curves, con
   if (!body) return direction;
   double best = kNoneNear;
   for (EntData* curve : curves) {
-    kern::BodyPtr wire = curve ? MakeProfileBody(curve) : nullptr;
+    kern::BodyPtr wire = curve ? MakeEntityWireBody(curve) : nullptr;
     if (!wire) continue;
     for (std::int32_t id : ids) {
       const kern::Ref edge = FindEdgeById(body, id, false);

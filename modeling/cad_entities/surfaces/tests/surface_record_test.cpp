@@ -66,6 +66,10 @@ TEST_P(SurfaceRecordTest, ConstructionDataAndBodyComeBack) {
   surface.Option = 1;
   surface.Reversed = 1;
   surface.Values = {0.5, -2, 31, 32};
+  surface.IntParam = {12, -7};
+  surface.ShortParam = {1, -2, 3, 4};
+  surface.PointParam = {Pt3D{1, 2, 3}, Pt3D{-4, 5, 0.5}};
+  surface.RealParam = {0.1, 0.2, 0.3, -0.4, 5, 6, 1e-4};
   ASSERT_EQ(surface.SaveData(stream_, Mode(), kBodyInRecordSaveVersion), kEntKeep);
   EndAndRewind();
   ASurfClass loaded;
@@ -84,6 +88,11 @@ TEST_P(SurfaceRecordTest, ConstructionDataAndBodyComeBack) {
   EXPECT_EQ(loaded.Option, 1);
   EXPECT_EQ(loaded.Reversed, 1);
   EXPECT_EQ(loaded.Values, surface.Values);
+  EXPECT_EQ(loaded.IntParam, surface.IntParam);
+  EXPECT_EQ(loaded.ShortParam, surface.ShortParam);
+  EXPECT_EQ(loaded.PointParam[1].x, -4);
+  EXPECT_EQ(loaded.PointParam[1].z, 0.5);
+  EXPECT_EQ(loaded.RealParam, surface.RealParam);
   EXPECT_NE(loaded.Body, nullptr) << "the body after the section is read whole";
   EXPECT_EQ(loaded.FailState, 0);
 }
@@ -159,6 +168,41 @@ TEST_P(SurfaceRecordTest, OlderRecordsStillLoad) {
       EXPECT_NE(loaded.Body, nullptr);
     }
   }
+}
+
+// A section of the first version, without the builders' inputs, reads its
+// fields and the body and leaves the inputs as a new surface has them.
+TEST_P(SurfaceRecordTest, AFirstVersionSectionStillLoads) {
+  ASurfClass surface;
+  BindSquare(&surface);
+  ASSERT_EQ(WriteBodyOnlyRecord(&surface, stream_, Mode(), kBodyInRecordSaveVersion, true,
+                                [](ModelStream* s, short kind) {
+                                  ModelWriteShort(s, kind, 1);
+                                  ModelWriteShort(s, kind, SurfConstruction::kSweptAndCovered);
+                                  ModelWriteLong(s, kind, 31);
+                                  for (int i = 0; i < 8; ++i) ModelWriteDouble(s, kind, i == 4 ? 1 : 0);
+                                  ModelWriteShort(s, kind, 5);
+                                  ModelWriteShort(s, kind, 6);
+                                  ModelWriteChar(s, kind, 2);
+                                  ModelWriteShort(s, kind, 0);
+                                  ModelWriteShort(s, kind, 1);
+                                  ModelWriteChar(s, kind, 0);
+                                  for (int i = 0; i < 4; ++i) ModelWriteDouble(s, kind, 9);
+                                }),
+            kEntKeep);
+  EndAndRewind();
+  ASurfClass loaded;
+  loaded.IntParam = {3, 3};
+  ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
+  EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker);
+  EXPECT_EQ(loaded.ConstructionType, SurfConstruction::kSweptAndCovered);
+  EXPECT_EQ(loaded.FaceId, 31);
+  EXPECT_EQ(loaded.VCount, 6);
+  EXPECT_EQ(loaded.Values[3], 9);
+  const ASurfClass fresh;
+  EXPECT_EQ(loaded.IntParam, fresh.IntParam);
+  EXPECT_EQ(loaded.RealParam, fresh.RealParam);
+  EXPECT_NE(loaded.Body, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SurfaceRecordTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
