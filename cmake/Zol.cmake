@@ -120,3 +120,21 @@ function(zol_benchmark name)
   target_link_libraries(${name} PRIVATE ${Z_LIBS} benchmark::benchmark_main)
   zol_warnings(${name})
 endfunction()
+
+# zol_rendered_pictures(<target> <folder> <output .cpp> <what> [<script option>])
+# Renders the SVG drawings of a folder into a source of the target when it is
+# built (scripts/render-pictures.py; the option chooses the kind of pictures).
+function(zol_rendered_pictures target folder output what)
+  find_program(ZOL_RSVG_CONVERT rsvg-convert REQUIRED)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB drawings CONFIGURE_DEPENDS ${folder}/*.svg)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/render-pictures.py ${ARGN} ${ZOL_RSVG_CONVERT}
+            ${folder} ${output}
+    # The folder too: a picture renamed or taken away leaves every file older than the output.
+    DEPENDS ${drawings} ${folder} ${PROJECT_SOURCE_DIR}/scripts/render-pictures.py
+    COMMENT "Rendering the ${what}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()

@@ -29,6 +29,8 @@
 #include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "display/view/PageSetup.h"
+#include "display/view/WindowData.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PictClass.h"
@@ -69,6 +71,9 @@ class SavedBytes : public NativeFileTest {
     // process have moved on.
     ResetEntityIds();
     ResetTopologyIdCounter();
+    // So do the page and PDF settings every model file carries.
+    CurrentPageSetup() = PageSetup{};
+    CurrentPdfOptions() = WindowPdfOptions{};
   }
 
   template <typename T>
