@@ -54,7 +54,7 @@ stage tests xvfb-run -a -s "$xserver" \
 # (It runs as a stage, where a failing command does not end the script by
 # itself: each step says when it failed.)
 locale_pass() {
-  local names=(de_DE.UTF-8 tr_TR.UTF-8)
+  local names=(de_DE.UTF-8 tr_TR.UTF-8) name
   locales=$PWD/locale
   for name in "${names[@]}"; do
     if [ ! -f "$locales/$name/LC_CTYPE" ]; then
