@@ -30,14 +30,18 @@ zolList Inputs(ASurfClass* surface, int first = 0, int count = -1) {
 
 int InputCount(ASurfClass* surface) { return Inputs(surface).Count(); }
 
-bool Cover(ASurfClass* surface) {
+// A builder that reads every input curve.
+template <auto Build>
+bool FromAllInputs(ASurfClass* surface) {
   zolList curves = Inputs(surface);
-  return CoverEntityWire(&curves, surface) == 1;
+  return Build(&curves, surface) == 1;
 }
 
-bool SkinSections(ASurfClass* surface) {
-  zolList curves = Inputs(surface);
-  return SkinCurveSections(&curves, surface) == 1;
+// A surface without inputs (one read from a file without its curves) keeps
+// its body as any entity regenerates.
+template <bool (*Build)(ASurfClass*)>
+bool WhenInputs(ASurfClass* surface) {
+  return InputCount(surface) == 0 ? surface->EntData::Regenerate() : Build(surface);
 }
 
 bool SkinWires(ASurfClass* surface) {
@@ -47,11 +51,6 @@ bool SkinWires(ASurfClass* surface) {
   zolList sections = Inputs(surface, 0, count - guides);
   zolList guideCurves = Inputs(surface, count - guides);
   return SkinSurfaceWires(&sections, guides > 0 ? &guideCurves : nullptr, surface, true) == 1;
-}
-
-bool SkinGroups(ASurfClass* surface) {
-  zolList curves = Inputs(surface);
-  return SkinWireGroups(&curves, surface) == 1;
 }
 
 bool Net(ASurfClass* surface) {
@@ -72,10 +71,11 @@ bool Unavailable(ASurfClass* surface) {
 }  // namespace
 
 void InstallConstructionSurfaceBuilders() {
-  SetSurfaceBuilder(SurfaceType::kCover, Cover);
-  SetSurfaceBuilder(SurfaceType::kSkinSections, SkinSections);
-  SetSurfaceBuilder(SurfaceType::kSkinWires, SkinWires);
-  SetSurfaceBuilder(SurfaceType::kSkinGroups, SkinGroups);
-  SetSurfaceBuilder(SurfaceType::kNet, Net);
-  for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65}) SetSurfaceBuilder(type, Unavailable);
+  SetSurfaceBuilder(SurfaceType::kCover, WhenInputs<FromAllInputs<CoverEntityWire>>);
+  SetSurfaceBuilder(SurfaceType::kSkinSections, WhenInputs<FromAllInputs<SkinCurveSections>>);
+  SetSurfaceBuilder(SurfaceType::kSkinWires, WhenInputs<SkinWires>);
+  SetSurfaceBuilder(SurfaceType::kSkinGroups, WhenInputs<FromAllInputs<SkinWireGroups>>);
+  SetSurfaceBuilder(SurfaceType::kNet, WhenInputs<Net>);
+  for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65})
+    SetSurfaceBuilder(type, WhenInputs<Unavailable>);
 }

@@ -17,5 +17,6 @@ constexpr std::uint32_t kRebuildUnavailableText = 6348;
 // Type 13 takes its last ShortParam[2] inputs as guides; type 251 its
 // first ShortParam[0] inputs as the u family and the rest as the v family.
 // The shared skin types without a builder of their own report
-// kRebuildUnavailableText and keep their body.
+// kRebuildUnavailableText and keep their body. A surface without inputs
+// keeps its body.
 void InstallConstructionSurfaceBuilders();

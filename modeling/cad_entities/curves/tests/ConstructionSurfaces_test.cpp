@@ -147,6 +147,20 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
   }
 }
 
+TEST_F(ConstructionSurfaceTest, SurfaceWithoutInputsKeepsItsBodyQuietly) {
+  for (const std::uint8_t type : {SurfaceType::kCover, SurfaceType::kSkinSections, SurfaceType::kSkinWires,
+                                  SurfaceType::kSkinGroups, SurfaceType::kNet, std::uint8_t{15}}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    ASurfClass surface;
+    surface.Header.SetSubType(type);
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    const kern::Body* old = surface.Body;
+    surface.Regenerate();
+    EXPECT_EQ(surface.Body, old);
+    EXPECT_EQ(boxes_, 0);
+  }
+}
+
 TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   ASurfClass sheet;
   ASSERT_TRUE(ReplaceAcisEntity(&sheet, Square(1).release(), 1));
