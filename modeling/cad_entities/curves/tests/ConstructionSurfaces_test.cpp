@@ -92,6 +92,9 @@ struct RebuildCase {
   double area = 0;  // of the new body; 0 when not built
   bool solid = false;
   bool boxShown = false;
+  // The circles stand around the z axis instead (radius 1, 5 out); the
+  // skin through four of them is near a torus.
+  bool ring = false;
 };
 
 TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
@@ -116,13 +119,22 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
        true},
       {"net of wires", SurfaceType::kNet, {0, 10, 20}, 0, {1, 0, 0, 0}, 0, {}, false, 0, false, true},
       {"net without a v family", SurfaceType::kNet, {0, 10}, 0, {2, 0, 0, 0}, 0, {}, false, 0, false, false},
+      {"closed skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 2, 0, 0}, 0, {}, true, 4 * kPi * kPi * 5,
+       false, false, true},
+      {"closed solid skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 4, 0, 0}, 0, {}, true,
+       4 * kPi * kPi * 5, true, false, true},
       {"type without a builder here", 15, {0, 10}, 0, {}, 0, {}, false, 0, false, true},
   };
   for (const RebuildCase& c : cases) {
     SCOPED_TRACE(c.what);
     curves_.clear();
     boxes_ = 0;
-    for (const double z : c.circleHeights) curves_.push_back(Circle({0, 0, z}, 5));
+    for (const double z : c.circleHeights) {
+      const double a = z * kPi / 180;
+      curves_.push_back(c.ring ? Owned(CircleClass::ConstructCenterRadius({5 * std::cos(a), 5 * std::sin(a), 0}, 1,
+                                                                          {-std::sin(a), std::cos(a), 0}))
+                               : Circle({0, 0, z}, 5));
+    }
     if (c.squareSide) Square4(c.squareSide);
     ASurfClass surface;
     surface.Header.SetSubType(c.type);
@@ -140,7 +152,7 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       continue;
     }
     ASSERT_NE(surface.Body, old);
-    EXPECT_NEAR(AreaOf(surface.Body), c.area, c.area * 1e-3);
+    EXPECT_NEAR(AreaOf(surface.Body), c.area, c.area * (c.ring ? 0.1 : 1e-3));
     double volume = 0;
     EXPECT_TRUE(kern::Volume(*surface.Body, 1e-3, volume).ok());
     EXPECT_EQ(std::fabs(volume) > 1, c.solid);
