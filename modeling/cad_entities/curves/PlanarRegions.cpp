@@ -14,12 +14,9 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/CurveChain.h"
 #include "cad_entities/curves/CurveClosure.h"
-#include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/SurfaceCurveFits.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/FacetBodies.h"
-#include "kernel/Heal.h"
-#include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 #include "math/Xform3D.h"
 

@@ -12,7 +12,6 @@
 class ASurfClass;
 class EntData;
 
-
 namespace CurveChain {
 
 // Builds the region from the curves (the selected curves for null): a
