@@ -13,6 +13,7 @@
 #include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/BodyDisplayCurves.h"
+#include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveKernelServices.h"
@@ -212,5 +213,6 @@ void InstallCurveKernelServices() {
   };
   InstallCurveOwnPlanes();
   InstallRegionRebuild();
+  InstallConstructionSurfaceBuilders();
   InstallBodyDisplayCurves();
 }

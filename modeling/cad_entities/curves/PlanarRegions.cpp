@@ -14,12 +14,9 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/CurveChain.h"
 #include "cad_entities/curves/CurveClosure.h"
-#include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/SurfaceCurveFits.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/FacetBodies.h"
-#include "kernel/Heal.h"
-#include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 #include "math/Xform3D.h"
 
@@ -110,25 +107,6 @@ bool BoxesMeet(const kern::Box& a, const kern::Box& b) {
 bool RebuildRegion(ASurfClass* region) { return RegenRegionSurface(region) != 0; }
 
 }  // namespace
-
-short CoverEntityWire(zolList* curves, EntData* surface) {
-  if (!curves || !surface || curves->Count() == 0) return 0;
-  std::vector<kern::BodyPtr> pieces;
-  for (int i = 0; i < curves->Count(); ++i) {
-    const CurveEdgeForms forms(At(curves, i));
-    if (forms.Empty()) return 0;
-    for (const kern::Ref& edge : forms.Edges()) {
-      kern::BodyPtr piece;
-      if (!kern::PieceBody(edge, piece).ok()) return 0;
-      pieces.push_back(std::move(piece));
-    }
-  }
-  std::vector<kern::Body*> bodies;
-  for (kern::BodyPtr& p : pieces) bodies.push_back(p.get());
-  kern::BodyPtr wire, face;
-  if (!kern::Join(bodies, wire).ok() || !kern::CoverPlanarWire(*wire, face).ok()) return 0;
-  return ReplaceAcisEntity(surface, face.release(), 0) ? 1 : 0;
-}
 
 int CoverCurveLoops(std::vector<zolList>& chains, int count, zolList* out) {
   if (!out) return 0;

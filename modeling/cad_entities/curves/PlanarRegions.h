@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "base/zolList.h"
+#include "cad_entities/curves/SurfaceCovers.h"
 
 class ASurfClass;
 class EntData;
-
-// Covers the closed, flat wire of the curves (in chain order) with a face
-// and binds it to the surface entity. 1 on success.
-short CoverEntityWire(zolList* curves, EntData* surface);
 
 namespace CurveChain {
 

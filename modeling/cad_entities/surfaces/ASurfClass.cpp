@@ -10,6 +10,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/surfaces/FilletSurface.h"
+#include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/Body.h"
 #include "kernel/FaceQueries.h"
 
@@ -40,6 +41,7 @@ void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { gRegionRebuild = rebu
 bool ASurfClass::Regenerate() {
   if (Header.SubType == kRegionSubType && gRegionRebuild) return gRegionRebuild(this);
   if (IsFilletSurface(this)) return RebuildFilletSurfaceEntity(this) == 1;
+  if (const SurfaceBuilder build = SurfaceBuilderFor(Header.SubType)) return build(this);
   return EntData::Regenerate();
 }
 

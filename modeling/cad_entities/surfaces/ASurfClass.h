@@ -76,8 +76,9 @@ class ASurfClass : public EntData {
   // a transform the kernel refuses changes nothing.
   void Transform(XformRequest request) override;
 
-  // Regions (subtype 36) rebuild through the installed hook; without one,
-  // and for other surfaces, the common regeneration.
+  // Regions (subtype 36) rebuild through the installed hook, other types
+  // through the builder installed for their subtype (SurfaceBuilders.h);
+  // without one, the common regeneration.
   bool Regenerate() override;
 
   // Turns the surface over: the Reversed mark toggles and the body's faces

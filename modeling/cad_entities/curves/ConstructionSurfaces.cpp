@@ -1,0 +1,81 @@
+#include "cad_entities/curves/ConstructionSurfaces.h"
+
+#include <vector>
+
+#include "acis/AcisReport.h"
+#include "base/IString.h"
+#include "base/zolList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/NetSurfaces.h"
+#include "cad_entities/curves/SurfaceCovers.h"
+#include "cad_entities/curves/SurfaceSkins.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfaceBuilders.h"
+
+namespace {
+
+// The surface's input curves that are not deleted, from `first` on, at
+// most `count` of them (all for a negative count).
+zolList Inputs(ASurfClass* surface, int first = 0, int count = -1) {
+  zolList inputs;
+  EntData* parent = nullptr;
+  int at = 0;
+  for (int n = 1; LINK_GetPLink(surface->Links, LINK_PROFILE, n, &parent); ++n) {
+    if (parent->Header.IsDeleted(1)) continue;
+    if (at >= first && (count < 0 || at < first + count)) inputs.Add(parent);
+    ++at;
+  }
+  return inputs;
+}
+
+int InputCount(ASurfClass* surface) { return Inputs(surface).Count(); }
+
+// A builder that reads every input curve.
+template <auto Build>
+bool FromAllInputs(ASurfClass* surface) {
+  zolList curves = Inputs(surface);
+  return Build(&curves, surface) == 1;
+}
+
+// A surface without inputs (one read from a file without its curves) keeps
+// its body as any entity regenerates.
+template <bool (*Build)(ASurfClass*)>
+bool WhenInputs(ASurfClass* surface) {
+  return InputCount(surface) == 0 ? surface->EntData::Regenerate() : Build(surface);
+}
+
+bool SkinWires(ASurfClass* surface) {
+  const int count = InputCount(surface);
+  const int guides = surface->ShortParam[2];
+  if (guides < 0 || guides > count) return false;
+  zolList sections = Inputs(surface, 0, count - guides);
+  zolList guideCurves = Inputs(surface, count - guides);
+  return SkinSurfaceWires(&sections, guides > 0 ? &guideCurves : nullptr, surface, true) == 1;
+}
+
+bool Net(ASurfClass* surface) {
+  const int count = InputCount(surface);
+  const int uCount = surface->ShortParam[0];
+  if (uCount < 1 || uCount >= count) return false;
+  zolList u = Inputs(surface, 0, uCount);
+  zolList v = Inputs(surface, uCount);
+  return NetSurfaceFromCurves(&u, &v, surface, true) == 1;
+}
+
+bool Unavailable(ASurfClass* surface) {
+  LocalString text(kRebuildUnavailableText);
+  AcisReportOutcome(kern::Fail(kern::err::Failed), surface, text.c_str());
+  return false;
+}
+
+}  // namespace
+
+void InstallConstructionSurfaceBuilders() {
+  SetSurfaceBuilder(SurfaceType::kCover, WhenInputs<FromAllInputs<CoverEntityWire>>);
+  SetSurfaceBuilder(SurfaceType::kSkinSections, WhenInputs<FromAllInputs<SkinCurveSections>>);
+  SetSurfaceBuilder(SurfaceType::kSkinWires, WhenInputs<SkinWires>);
+  SetSurfaceBuilder(SurfaceType::kSkinGroups, WhenInputs<FromAllInputs<SkinWireGroups>>);
+  SetSurfaceBuilder(SurfaceType::kNet, WhenInputs<Net>);
+  for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65})
+    SetSurfaceBuilder(type, WhenInputs<Unavailable>);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The rebuild of construction surfaces from their input curves (the
+// surface's LINK_PROFILE parents in link order) by construction type.
+#include <cstdint>
+
+namespace SurfaceType {
+constexpr std::uint8_t kSkinSections = 11;
+constexpr std::uint8_t kSkinWires = 13;
+constexpr std::uint8_t kCover = 14;
+constexpr std::uint8_t kSkinGroups = 69;
+constexpr std::uint8_t kNet = 251;
+}  // namespace SurfaceType
+
+// The text of a construction type this system cannot rebuild.
+constexpr std::uint32_t kRebuildUnavailableText = 6348;
+
+// Type 13 takes its last ShortParam[2] inputs as guides; type 251 its
+// first ShortParam[0] inputs as the u family and the rest as the v family.
+// The shared skin types without a builder of their own report
+// kRebuildUnavailableText and keep their body. A surface without inputs
+// keeps its body.
+void InstallConstructionSurfaceBuilders();

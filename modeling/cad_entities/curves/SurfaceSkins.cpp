@@ -1,0 +1,177 @@
+#include "cad_entities/curves/SurfaceSkins.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisReport.h"
+#include "acis/EntityWires.h"
+#include "base/IString.h"
+#include "cad_entities/curves/CurveKernelServices.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Skins.h"
+
+namespace {
+
+constexpr double kDraftOffset = 360;
+constexpr double kLeastMagnitude = 0.0001;
+constexpr double kGuideFlagValue = 10.0;
+constexpr std::int16_t kClosed = 2;
+constexpr std::int16_t kClosedSolid = 4;
+// RealParam holds the curve counts of this many groups.
+constexpr int kStoredGroups = 6;
+
+EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
+
+bool Flag(double value) { return std::trunc(value) != 0; }
+
+// The wires of the list's curves; false at the first curve without one.
+bool Wires(zolList* curves, int first, int count, std::vector<kern::BodyPtr>& out) {
+  for (int i = first; i < first + count; ++i) {
+    kern::BodyPtr wire = MakeEntityWireBody(At(curves, i));
+    if (!wire) return false;
+    out.push_back(std::move(wire));
+  }
+  return true;
+}
+
+std::vector<const kern::Body*> Views(const std::vector<kern::BodyPtr>& bodies) {
+  std::vector<const kern::Body*> views;
+  for (const kern::BodyPtr& body : bodies) views.push_back(body.get());
+  return views;
+}
+
+void Report(const kern::Outcome& outcome, ASurfClass* surface, bool report) {
+  if (report) AcisReportOutcome(outcome, surface, nullptr);
+}
+
+void ReportUnavailable(ASurfClass* surface, bool report) {
+  if (!report) return;
+  LocalString text(kSkinUnavailableText);
+  AcisReportOutcome(kern::Fail(kern::err::Failed), surface, text.c_str());
+}
+
+short Bind(const kern::Outcome& outcome, kern::BodyPtr& sheet, ASurfClass* surface, bool report) {
+  if (!outcome.ok()) {
+    Report(outcome, surface, report);
+    return 0;
+  }
+  return ReplaceAcisEntity(surface, sheet.release(), 0) ? 1 : 0;
+}
+
+}  // namespace
+
+SkinSettings ReadSkinSettings(const ASurfClass& surface) {
+  SkinSettings s;
+  const auto& r = surface.RealParam;
+  s.arcLength = Flag(r[0]);
+  s.noTwist = Flag(r[1]);
+  s.align = Flag(r[2]);
+  s.simplify = Flag(r[3]);
+  const std::int16_t mode = surface.ShortParam[1];
+  s.closed = mode == kClosed || mode == kClosedSolid;
+  s.solid = mode == kClosedSolid;
+  s.normals = static_cast<std::int16_t>(surface.IntParam[0] & 0xffff) != 0;
+  const double start = std::trunc(r[4]), end = std::trunc(r[5]);
+  s.draft = std::fabs(start) > kDraftOffset / 2 && std::fabs(end) > kDraftOffset / 2;
+  if (s.draft) {
+    s.startDegrees = start - kDraftOffset;
+    s.endDegrees = end - kDraftOffset;
+    s.startMagnitude = std::fabs(surface.PointParam[0].x) < kLeastMagnitude ? 1.0 : surface.PointParam[0].x;
+    s.endMagnitude = std::fabs(surface.PointParam[0].y) < kLeastMagnitude ? 1.0 : surface.PointParam[0].y;
+  }
+  s.guideFlag = r[6] == kGuideFlagValue;
+  return s;
+}
+
+SkinVariant ChooseSkinVariant(const SkinSettings& settings, bool guided) {
+  if (settings.normals && !settings.closed) return SkinVariant::kNormals;
+  if (settings.draft) return SkinVariant::kDraft;
+  return guided ? SkinVariant::kGuided : SkinVariant::kPlain;
+}
+
+short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, bool report) {
+  if (!sections || !surface) return 0;
+  std::vector<kern::BodyPtr> wires;
+  if (!Wires(sections, 0, sections->Count(), wires)) return 0;
+  std::vector<kern::BodyPtr> guideBodies;
+  for (int i = 0; guides && i < guides->Count(); ++i) {
+    kern::BodyPtr guide;
+    if (!MakeAcisCurveBody(At(guides, i), guide)) return 0;
+    guideBodies.push_back(std::move(guide));
+  }
+  if (wires.size() < 2) {
+    Report(kern::Fail(kern::err::Failed), surface, report);
+    return 0;
+  }
+  const SkinSettings settings = ReadSkinSettings(*surface);
+  kern::BodyPtr sheet;
+  kern::Outcome outcome;
+  switch (ChooseSkinVariant(settings, !guideBodies.empty())) {
+    case SkinVariant::kNormals:
+    case SkinVariant::kGuided:
+      ReportUnavailable(surface, report);
+      return 0;
+    case SkinVariant::kDraft: {
+      constexpr double kRadians = std::numbers::pi / 180;
+      const kern::SkinDraft draft{settings.startDegrees * kRadians, settings.endDegrees * kRadians,
+                                  settings.startMagnitude, settings.endMagnitude};
+      outcome = kern::DraftedSkinWires(Views(wires), draft, sheet);
+      break;
+    }
+    case SkinVariant::kPlain: {
+      kern::SkinOptions options;
+      options.solid = settings.solid;
+      options.closed = settings.closed;
+      options.align = settings.align;
+      outcome = kern::SkinWires(Views(wires), options, sheet);
+      break;
+    }
+  }
+  return Bind(outcome, sheet, surface, report);
+}
+
+short SkinCurveSections(zolList* curves, ASurfClass* surface) {
+  if (!curves || !surface) return 0;
+  std::vector<kern::BodyPtr> wires;
+  if (!Wires(curves, 0, curves->Count(), wires)) return 0;
+  if (wires.size() < 2) {
+    Report(kern::Fail(kern::err::Failed), surface, true);
+    return 0;
+  }
+  const SkinSettings settings = ReadSkinSettings(*surface);
+  kern::SkinOptions options;
+  options.solid = false;
+  options.closed = surface->ShortParam[1] == kClosed;
+  options.align = settings.align;
+  kern::BodyPtr sheet;
+  const kern::Outcome outcome = kern::SkinWires(Views(wires), options, sheet);
+  return Bind(outcome, sheet, surface, true);
+}
+
+short SkinWireGroups(zolList* curves, ASurfClass* surface) {
+  if (!curves || !surface) return 0;
+  const int sections = surface->ShortParam[0];
+  const int groups = surface->ShortParam[1];
+  if (sections < 1 || sections > curves->Count()) return 0;
+  if (groups > kStoredGroups) {
+    Report(kern::Fail(kern::err::BadArgument), surface, true);
+    return 0;
+  }
+  int grouped = 0;
+  for (int g = 0; g < groups; ++g) {
+    const double count = std::trunc(surface->RealParam[static_cast<std::size_t>(g)]);
+    if (count < 0 || count > curves->Count()) return 0;
+    grouped += static_cast<int>(count);
+  }
+  if (sections + grouped != curves->Count()) return 0;
+  std::vector<kern::BodyPtr> wires;
+  if (!Wires(curves, 0, curves->Count(), wires)) return 0;
+  if (groups <= 1) {
+    Report(kern::Fail(kern::err::Failed), surface, true);
+    return 0;
+  }
+  ReportUnavailable(surface, true);
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Skinned surfaces through ordered section curves (construction types 11,
+// 13 and 69): the skin settings of the surface's construction data, the
+// variant they choose and the builders that bind the skin to the surface.
+#include <cstdint>
+
+#include "base/zolList.h"
+
+class ASurfClass;
+
+// The text of a skin or net the kernel cannot build (guided, normal and
+// grouped skins, nets): the surface keeps its body.
+constexpr std::uint32_t kSkinUnavailableText = 6347;
+
+enum class SkinVariant { kPlain, kNormals, kDraft, kGuided };
+
+// The settings of SkinSurfaceWires as the construction data hold them
+// (reals read through their integer part).
+struct SkinSettings {
+  bool arcLength = false, noTwist = false, align = false, simplify = false;
+  bool closed = false, solid = false;
+  bool normals = false;
+  bool draft = false;
+  double startDegrees = 0, endDegrees = 0;
+  double startMagnitude = 1, endMagnitude = 1;
+  bool guideFlag = false;
+};
+SkinSettings ReadSkinSettings(const ASurfClass& surface);
+SkinVariant ChooseSkinVariant(const SkinSettings& settings, bool guided);
+
+// The skin of the sections (two or more), steered by the guides when given,
+// bound to the surface; failures reported when asked. 1 or 0 (the old body
+// kept).
+short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, bool report);
+// The plain skin of the curves with the surface's arc length, twist, align,
+// simplify and closure settings; 1 or 0.
+short SkinCurveSections(zolList* curves, ASurfClass* surface);
+// The skin of ShortParam[0] sections through ShortParam[1] groups of
+// further curves (RealParam[g] curves in group g); input whose counts do
+// not match the list is refused. 1 or 0.
+short SkinWireGroups(zolList* curves, ASurfClass* surface);

@@ -1,0 +1,337 @@
+// Construction surfaces rebuilt by type from their input curves: covers
+// (with the rotated second attempt and the refusal of covers without area),
+// skins and nets; a failed or unavailable build keeps the old body, and a
+// surface read back from either file form rebuilds to the same body.
+#include "cad_entities/curves/ConstructionSurfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/KernelRecordData.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/SurfaceCovers.h"
+#include "cad_entities/curves/SurfaceSkins.h"
+#include "cad_entities/curves/tests/curve_fixtures.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "files/stream/ModelStream.h"
+#include "files/stream/ModelTextCodec.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/MassProps.h"
+#include "kernel/Measure.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+using namespace curvetest;
+constexpr double kPi = std::numbers::pi;
+
+double AreaOf(const kern::Body* body) {
+  double area = 0;
+  EXPECT_TRUE(body && kern::Area(*body, 1e-6, area).ok());
+  return area;
+}
+
+kern::BodyPtr Square(double side) {
+  kern::BodyPtr wire, sheet;
+  EXPECT_TRUE(kern::PolylineWire({{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}, {0, 0, 0}}, wire).ok());
+  EXPECT_TRUE(kern::CoverPlanarWire(*wire, sheet).ok());
+  return sheet;
+}
+
+class ConstructionSurfaceTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    InstallCurveKernelServices();
+    savedSelect_ = gSelect;
+    gSelect = &select_;
+    SetMessageBoxDlgAnswerer([this](const char*, const char*, int) {
+      ++boxes_;
+      return 1;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxDlgAnswerer({});
+    gSelect = savedSelect_;
+    KernelDocumentTest::TearDown();
+  }
+  void Link(ASurfClass& surface) {
+    for (const Owned& c : curves_) LINK_AddLink(c.get(), &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+  }
+  void Square4(double side) {
+    const Pt3D c[4] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+    for (int i = 0; i < 4; ++i) curves_.push_back(Line(c[i], c[(i + 1) % 4]));
+  }
+
+  std::vector<Owned> curves_;
+  SelectSet select_;
+  SelectSet* savedSelect_ = nullptr;
+  int boxes_ = 0;
+};
+
+// Inputs and settings of one construction type, and what the rebuild gives.
+struct RebuildCase {
+  const char* what;
+  std::uint8_t type;
+  std::vector<double> circleHeights;  // circles of radius 5 about the z axis
+  int squareSide = 0;                 // four lines of a square
+  std::int16_t shortParam[4] = {0, 0, 0, 0};
+  std::int32_t normals = 0;
+  double realParam[6] = {0, 0, 0, 0, 0, 0};
+  bool built = false;
+  double area = 0;  // of the new body; 0 when not built
+  bool solid = false;
+  bool boxShown = false;
+  // The circles stand around the z axis instead (radius 1, 5 out); the
+  // skin through four of them is near a torus.
+  bool ring = false;
+};
+
+TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
+  const double side = 2 * kPi * 5 * 10;
+  const RebuildCase cases[] = {
+      {"cover of a square", SurfaceType::kCover, {}, 10, {}, 0, {}, true, 100, false, false},
+      {"skin of sections", SurfaceType::kSkinSections, {0, 10}, 0, {}, 0, {}, true, side, false, false},
+      {"skin of one section", SurfaceType::kSkinSections, {0}, 0, {}, 0, {}, false, 0, false, true},
+      {"plain skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 0, {}, true, side, false, false},
+      {"skin of one wire", SurfaceType::kSkinWires, {0}, 0, {}, 0, {}, false, 0, false, true},
+      {"draft skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 0, {0, 0, 0, 0, 360, 360}, true, side + 2 * kPi * 25,
+       true, false},
+      {"normal skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 1, {}, false, 0, false, true},
+      {"guided skin", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0, false, true},
+      {"grouped skin", SurfaceType::kSkinGroups, {0, 10, 20, 30}, 0, {2, 2, 0, 0}, 0, {1, 1}, false, 0, false,
+       true},
+      {"no sections to group", SurfaceType::kSkinGroups, {0, 10}, 0, {0, 2, 0, 0}, 0, {1, 1}, false, 0, false,
+       false},
+      {"groups beyond the inputs", SurfaceType::kSkinGroups, {0, 10, 20}, 0, {2, 2, 0, 0}, 0, {1, 5}, false, 0,
+       false, false},
+      {"more groups than stored", SurfaceType::kSkinGroups, {0, 10, 20}, 0, {2, 7, 0, 0}, 0, {1}, false, 0, false,
+       true},
+      {"net of wires", SurfaceType::kNet, {0, 10, 20}, 0, {1, 0, 0, 0}, 0, {}, false, 0, false, true},
+      {"net without a v family", SurfaceType::kNet, {0, 10}, 0, {2, 0, 0, 0}, 0, {}, false, 0, false, false},
+      {"closed skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 2, 0, 0}, 0, {}, true, 4 * kPi * kPi * 5,
+       false, false, true},
+      {"closed solid skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 4, 0, 0}, 0, {}, true,
+       4 * kPi * kPi * 5, true, false, true},
+      {"type without a builder here", 15, {0, 10}, 0, {}, 0, {}, false, 0, false, true},
+  };
+  for (const RebuildCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    curves_.clear();
+    boxes_ = 0;
+    for (const double z : c.circleHeights) {
+      const double a = z * kPi / 180;
+      curves_.push_back(c.ring ? Owned(CircleClass::ConstructCenterRadius({5 * std::cos(a), 5 * std::sin(a), 0}, 1,
+                                                                          {-std::sin(a), std::cos(a), 0}))
+                               : Circle({0, 0, z}, 5));
+    }
+    if (c.squareSide) Square4(c.squareSide);
+    ASurfClass surface;
+    surface.Header.SetSubType(c.type);
+    for (int i = 0; i < 4; ++i) surface.ShortParam[static_cast<std::size_t>(i)] = c.shortParam[i];
+    for (int i = 0; i < 6; ++i) surface.RealParam[static_cast<std::size_t>(i)] = c.realParam[i];
+    surface.IntParam[0] = c.normals;
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    const kern::Body* old = surface.Body;
+    Link(surface);
+    EXPECT_EQ(surface.Regenerate(), c.built);
+    EXPECT_EQ(boxes_ > 0, c.boxShown);
+    if (!c.built) {
+      EXPECT_EQ(surface.Body, old) << "the old body stays";
+      EXPECT_NEAR(AreaOf(surface.Body), 9, 1e-6);
+      continue;
+    }
+    ASSERT_NE(surface.Body, old);
+    EXPECT_NEAR(AreaOf(surface.Body), c.area, c.area * (c.ring ? 0.1 : 1e-3));
+    double volume = 0;
+    EXPECT_TRUE(kern::Volume(*surface.Body, 1e-3, volume).ok());
+    EXPECT_EQ(std::fabs(volume) > 1, c.solid);
+  }
+}
+
+TEST_F(ConstructionSurfaceTest, SurfaceWithoutInputsKeepsItsBodyQuietly) {
+  for (const std::uint8_t type : {SurfaceType::kCover, SurfaceType::kSkinSections, SurfaceType::kSkinWires,
+                                  SurfaceType::kSkinGroups, SurfaceType::kNet, std::uint8_t{15}}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    ASurfClass surface;
+    surface.Header.SetSubType(type);
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    const kern::Body* old = surface.Body;
+    surface.Regenerate();
+    EXPECT_EQ(surface.Body, old);
+    EXPECT_EQ(boxes_, 0);
+  }
+}
+
+TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
+  ASurfClass sheet;
+  ASSERT_TRUE(ReplaceAcisEntity(&sheet, Square(1).release(), 1));
+  curves_.push_back(Line({0, 0, 0}, {0, 1, 0}));
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kNet);
+  surface.ShortParam[0] = 1;
+  ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+  const kern::Body* old = surface.Body;
+  LINK_AddLink(&sheet, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+  Link(surface);
+  surface.RealParam = {0, 0, 0, 0, 0, 0, 1e-6};  // edge id 0 names no edge
+  EXPECT_FALSE(surface.Regenerate());
+  EXPECT_EQ(surface.Body, old);
+  EXPECT_EQ(boxes_, 1);
+}
+
+TEST(SkinSettings, StoredValuesChooseTheVariant) {
+  struct Case {
+    const char* what;
+    std::int16_t mode;
+    std::int32_t normals;
+    double start, end, startMagnitude, guide;
+    bool guided;
+    SkinVariant variant;
+    double startDegrees, endDegrees, magnitude;
+    bool closed, solid, guideFlag;
+  };
+  const Case cases[] = {
+      {"open", 0, 0, 0, 0, 0, 0, false, SkinVariant::kPlain, 0, 0, 1, false, false, false},
+      {"closed solid ignores normals", 4, 1, 0, 0, 0, 0, false, SkinVariant::kPlain, 0, 0, 1, true, true, false},
+      {"closed", 2, 0, 0, 0, 0, 0, false, SkinVariant::kPlain, 0, 0, 1, true, false, false},
+      {"open with normals", 0, 0x10000 + 1, 0, 0, 0, 0, true, SkinVariant::kNormals, 0, 0, 1, false, false, false},
+      {"normals flag in the high word only", 0, 0x10000, 0, 0, 0, 0, false, SkinVariant::kPlain, 0, 0, 1, false,
+       false, false},
+      {"draft", 0, 0, 185, 190, 0, 0, false, SkinVariant::kDraft, -175, -170, 1, false, false, false},
+      {"draft magnitude kept", 0, 0, 185.7, 190, 0.5, 0, false, SkinVariant::kDraft, -175, -170, 0.5, false, false,
+       false},
+      {"one angle at 180", 0, 0, 180, 190, 0, 0, false, SkinVariant::kPlain, 0, 0, 1, false, false, false},
+      {"guide flag", 0, 0, 0, 0, 0, 10.0, true, SkinVariant::kGuided, 0, 0, 1, false, false, true},
+      {"guide flag needs exactly 10", 0, 0, 0, 0, 0, 10.5, true, SkinVariant::kGuided, 0, 0, 1, false, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASurfClass surface;
+    surface.ShortParam[1] = c.mode;
+    surface.IntParam[0] = c.normals;
+    surface.RealParam[4] = c.start;
+    surface.RealParam[5] = c.end;
+    surface.RealParam[6] = c.guide;
+    surface.PointParam[0] = {c.startMagnitude, 0, 0};
+    const SkinSettings s = ReadSkinSettings(surface);
+    EXPECT_EQ(ChooseSkinVariant(s, c.guided), c.variant);
+    EXPECT_EQ(s.closed, c.closed);
+    EXPECT_EQ(s.solid, c.solid);
+    EXPECT_EQ(s.guideFlag, c.guideFlag);
+    if (c.variant != SkinVariant::kDraft) continue;
+    EXPECT_EQ(s.startDegrees, c.startDegrees);
+    EXPECT_EQ(s.endDegrees, c.endDegrees);
+    EXPECT_EQ(s.startMagnitude, c.magnitude);
+    EXPECT_EQ(s.endMagnitude, 1.0) << "a zero magnitude is taken as 1";
+  }
+}
+
+// Cover attempts: the rotated retry, refusals and what they report.
+TEST_F(ConstructionSurfaceTest, CoverRetriesRotatedAndRefusesCoversWithoutArea) {
+  struct Step {
+    bool coverOk;
+    bool measureOk;
+    double area;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;  // in list order, then rotated
+    short result;
+    int attempts;
+    int boxes;
+    bool curvesSelected;
+  };
+  const Case cases[] = {
+      {"first attempt", {{true, true, 5}}, 1, 1, 0, false},
+      {"least area on the first attempt", {{true, true, 1e-12}}, 1, 1, 0, false},
+      {"no area, then covered rotated", {{true, true, 0}, {true, true, 5}}, 1, 2, 0, false},
+      {"unmeasured, then covered rotated", {{true, false, 5}, {true, true, 5}}, 1, 2, 0, false},
+      {"first cover fails", {{false, true, 5}}, 0, 1, 1, false},
+      {"second cover fails", {{true, true, 0}, {false, true, 5}}, 0, 2, 1, false},
+      {"least area rotated is too little", {{true, true, 0}, {true, true, 1e-12}}, 0, 2, 1, true},
+      {"unmeasured rotated", {{true, true, 0}, {true, false, 5}}, 0, 2, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    curves_.clear();
+    select_.DeselectAll(0);
+    boxes_ = 0;
+    Square4(1);
+    zolList list;
+    for (const Owned& e : curves_) list.Add(e.get());
+    std::vector<bool> rotations;
+    const CoverStep step = [&](bool rotated) {
+      const Step& s = c.steps[std::min(rotations.size(), c.steps.size() - 1)];
+      rotations.push_back(rotated);
+      CoverAttempt attempt;
+      attempt.cover = s.coverOk ? kern::Outcome{} : kern::Fail(kern::err::Failed);
+      if (s.coverOk) attempt.sheet = Square(1);
+      attempt.measure = s.measureOk ? kern::Outcome{} : kern::Fail(kern::err::Failed);
+      attempt.area = s.area;
+      return attempt;
+    };
+    kern::BodyPtr out;
+    EXPECT_EQ(CoverByAttempts(step, &list, out), c.result);
+    EXPECT_EQ(out != nullptr, c.result == 1);
+    ASSERT_EQ(static_cast<int>(rotations.size()), c.attempts);
+    EXPECT_FALSE(rotations[0]);
+    if (c.attempts > 1) {
+      EXPECT_TRUE(rotations[1]);
+    }
+    EXPECT_EQ(boxes_, c.boxes);
+    for (const Owned& e : curves_) EXPECT_EQ(e->Header.IsSelected(1) != 0, c.curvesSelected);
+  }
+}
+
+class ConstructionSurfaceFileTest : public ConstructionSurfaceTest, public ::testing::WithParamInterface<short> {};
+
+TEST_P(ConstructionSurfaceFileTest, ReadBackRebuildsTheSameBody) {
+  for (const double z : {0.0, 4.0, 10.0}) curves_.push_back(Circle({0, 0, z}, 5 + z / 4));
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kSkinWires);
+  surface.ShortParam[1] = 4;
+  surface.RealParam[2] = 1;
+  Link(surface);
+  ASSERT_TRUE(surface.Regenerate());
+  const double area = AreaOf(surface.Body);
+
+  ModelTextClose(nullptr);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(surface.SaveData(file, GetParam(), kBodyInRecordSaveVersion), kEntKeep);
+  ModelTextResetLevel();
+  std::fflush(file);
+  std::rewind(file);
+  ASurfClass loaded;
+  loaded.Header.SetSubType(SurfaceType::kSkinWires);
+  const short read = loaded.LoadData(file, GetParam());
+  std::fclose(file);
+  ModelTextClose(nullptr);
+  ASSERT_EQ(read, kEntKeep);
+  ASSERT_NE(loaded.Body, nullptr);
+  const kern::Body* restored = loaded.Body;
+  Link(loaded);
+  ASSERT_TRUE(loaded.Regenerate());
+  EXPECT_NE(loaded.Body, restored) << "rebuilt, not only restored";
+  EXPECT_NEAR(AreaOf(loaded.Body), area, area * 1e-9);
+  EXPECT_EQ(kern::Faces(*loaded.Body).size(), kern::Faces(*surface.Body).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ConstructionSurfaceFileTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
+                         [](const ::testing::TestParamInfo<short>& info) {
+                           return std::string(info.param == kModelStreamText ? "Text" : "Binary");
+                         });
+
+}  // namespace
