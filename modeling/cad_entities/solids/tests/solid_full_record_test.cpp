@@ -379,8 +379,8 @@ void AddFacets(SolidClass& s) {
   }
 }
 
-// Full files keep a solid's facets in its record, compact files do not;
-// without facets the record is the one compact files write.
+// Full files keep the facets of a solid drawn by itself in its record,
+// compact files do not.
 TEST_F(SolidFullRecordTest, FullFilesKeepTheFacets) {
   const Pt3D base{0, 0, 0};
   struct Case {
@@ -406,6 +406,7 @@ TEST_F(SolidFullRecordTest, FullFilesKeepTheFacets) {
       ASSERT_EQ(solid.SaveData(stream_, mode, c.fileVersion), kEntKeep);
       EndAndRewind(mode);
       const std::string withFacets = Contents();
+      std::rewind(stream_);
       SolidClass loaded;
       loaded.Header.SubType = 120;
       ASSERT_EQ(loaded.LoadData(stream_, mode), kEntKeep);
@@ -422,12 +423,13 @@ TEST_F(SolidFullRecordTest, FullFilesKeepTheFacets) {
         EXPECT_FLOAT_EQ(faces->Face(1).vertices[2].x, 2.f);
         EXPECT_FALSE(loaded.data.faceList.Ensure(&loaded)) << "loaded facets are not made again";
       }
-      if (c.facetsBack || c.owned) continue;
+      // Saved again without facets: the record differs only when facets
+      // were written.
       Reopen();
-      BlockClass bare(&base, 2.0, 3.0, 4.0);
-      ASSERT_EQ(bare.SaveData(stream_, mode, c.fileVersion), kEntKeep);
+      solid.data.faceList.Free();
+      ASSERT_EQ(solid.SaveData(stream_, mode, c.fileVersion), kEntKeep);
       EndAndRewind(mode);
-      EXPECT_EQ(Contents() == withFacets, c.compact != 0) << "compact records carry no facets";
+      EXPECT_EQ(Contents() == withFacets, c.compact != 0 || c.owned != 0);
     }
   }
 }
