@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +20,28 @@
 constexpr std::size_t kFaceExtraBytes = 104;
 using FaceExtraBlock = std::array<std::uint8_t, kFaceExtraBytes>;
 
+// A record's extra block, held apart so that records stay small; copies
+// copy the block.
+class FaceExtra {
+ public:
+  FaceExtra() = default;
+  FaceExtra(const FaceExtra& other) { *this = other; }
+  FaceExtra& operator=(const FaceExtra& other) {
+    if (this != &other) block_ = other.block_ ? std::make_unique<FaceExtraBlock>(*other.block_) : nullptr;
+    return *this;
+  }
+  FaceExtra(FaceExtra&&) noexcept = default;
+  FaceExtra& operator=(FaceExtra&&) noexcept = default;
+
+  explicit operator bool() const { return block_ != nullptr; }
+  FaceExtraBlock* operator->() const { return block_.get(); }
+  void emplace() { block_ = std::make_unique<FaceExtraBlock>(); }
+  void reset() { block_.reset(); }
+
+ private:
+  std::unique_ptr<FaceExtraBlock> block_;
+};
+
 struct FaceRecord {
   int faceId = 0;
   RGBColor color{255, 255, 255};
@@ -31,7 +52,7 @@ struct FaceRecord {
   bool hasVertices = true;
   bool hasNormals = true;
   bool hasFacets = true;
-  std::optional<FaceExtraBlock> extra;
+  FaceExtra extra;
 
   // Empties the three lists (creating absent ones); id, colour and extra
   // block stay.

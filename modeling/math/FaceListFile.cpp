@@ -36,11 +36,13 @@ std::size_t Reserve(std::int32_t count) {
   return static_cast<std::size_t>(std::min(count, FaceListClass::kMaxReserve));
 }
 
+// The counts bound the reads by what is left, so the stream is checked once
+// a list has been read.
 bool ReadPoints(const BoundedReader& r, std::vector<DPt3D>& points) {
   const std::int32_t count = ModelReadLong(r.stream, r.kind);
-  if (r.Failed() || !r.CountFits(count, kVertexBytes)) return false;
+  if (!r.CountFits(count, kVertexBytes)) return false;
   points.reserve(Reserve(count));
-  for (std::int32_t i = 0; i < count && !r.Failed(); ++i) {
+  for (std::int32_t i = 0; i < count; ++i) {
     DPt3D p;
     p.Read(r.stream, r.kind);
     points.push_back(p);
@@ -54,20 +56,19 @@ bool IndexFits(std::int32_t index, std::size_t count, bool fourth) {
 
 bool ReadFacets(const BoundedReader& r, FaceRecord& face) {
   const std::int32_t count = ModelReadLong(r.stream, r.kind);
-  if (r.Failed() || !r.CountFits(count, kFacetBytes)) return false;
+  if (!r.CountFits(count, kFacetBytes)) return false;
   face.facets.reserve(Reserve(count));
   for (std::int32_t i = 0; i < count; ++i) {
     FacetRecord f;
     for (int& v : f.vertex) v = ModelReadLong(r.stream, r.kind);
     for (int& n : f.normal) n = ModelReadLong(r.stream, r.kind);
     f.extra[0] = f.extra[1] = 0;
-    if (r.Failed()) return false;
     for (int c = 0; c < 4; ++c)
       if (!IndexFits(f.vertex[c], face.vertices.size(), c == 3) || !IndexFits(f.normal[c], face.normals.size(), c == 3))
         return false;
     face.facets.push_back(f);
   }
-  return true;
+  return !r.Failed();
 }
 
 void WritePoints(ModelStream* stream, short kind, const std::vector<DPt3D>& points) {
@@ -154,6 +155,7 @@ short FaceListClass::Read(ModelStream* stream, short kind, long end) {
     if (r.Failed() || !r.CountFits(count, kChunkBytes)) return kDamaged;
     try {
       Records.reserve(Records.size() + Reserve(count));
+      LatestById.reserve(LatestById.size() + Reserve(count));
       for (std::int32_t i = 0; i < count; ++i) {
         FaceRecord record;
         record.faceId = -1;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   std::rewind(stream);
-  ModelTextClose(nullptr);
+  ModelTextResetLevel();
   const long end = static_cast<long>(size - 1);
   FaceListClass list;
   const short result = list.Read(stream, kind, end);
@@ -49,6 +49,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < facets; ++i)
     if (r[i].vertex[0] >= vertices || r[i].normal[2] >= normals) std::abort();
   std::fclose(stream);
-  ModelTextClose(nullptr);
   return 0;
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       std::FILE* file = std::fopen(path.c_str(), "wb");
       if (!file) return 1;
       std::fputc(kind == kModelStreamText ? 1 : 0, file);
-      ModelTextClose(nullptr);
+      ModelTextResetLevel();
       const bool ok = Sample(faces).Write(file, kind) == 1;
       if (std::fclose(file) != 0 || !ok) return 1;
       ++written;

@@ -18,8 +18,10 @@ constexpr int kQuad[4] = {0, 1, 2, 3};
 class FaceListBlock : public StreamTest, public ::testing::WithParamInterface<short> {
  protected:
   short Kind() const { return GetParam(); }
+  // The length written; the text reader starts afresh, as on opening.
   long End() {
     const std::string bytes = Contents();
+    ModelTextResetLevel();
     return static_cast<long>(bytes.size());
   }
 };
@@ -75,6 +77,7 @@ TEST_P(FaceListBlock, SaveAndLoadKeepWhatIsStoredOnly) {
 
   // Records read are added to those held.
   std::rewind(stream_);
+  ModelTextResetLevel();
   ASSERT_EQ(loaded.Read(stream_, Kind(), end), 1);
   EXPECT_EQ(loaded.GetCount(), 4);
 }
@@ -137,6 +140,7 @@ TEST_P(FaceListDamage, IsRefusedWithoutReadingPastTheEnd) {
   ModelWriteSectionEnd(stream_, kind);
   ModelWriteSectionEnd(stream_, kind);
   const long end = static_cast<long>(Contents().size());
+  ModelTextResetLevel();
 
   FaceListClass list;
   EXPECT_EQ(list.Read(stream_, kind, end), d.expected) << d.name;
