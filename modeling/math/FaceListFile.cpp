@@ -71,6 +71,16 @@ bool ReadFacets(const BoundedReader& r, FaceRecord& face) {
   return !r.Failed();
 }
 
+// Enters a section and reads its version; false, with the caller's answer
+// set, for a version this program does not know.
+bool OpenSection(const BoundedReader& r, short& refusal) {
+  ModelReadSectionBegin(r.stream, r.kind);
+  if (ModelReadShort(r.stream, r.kind) == kBlockVersion) return true;
+  ModelReadSectionEnd(r.stream, r.kind);
+  refusal = r.Failed() ? kDamaged : 0;
+  return false;
+}
+
 void WritePoints(ModelStream* stream, short kind, const std::vector<DPt3D>& points) {
   ModelWriteLong(stream, kind, static_cast<std::int32_t>(points.size()));
   for (const DPt3D& p : points) p.Write(stream, kind);
@@ -104,11 +114,8 @@ short FaceRecord::Write(ModelStream* stream, short kind) const {
 short FaceRecord::Read(ModelStream* stream, short kind, long end) {
   if (!stream) return 0;
   const BoundedReader r{stream, kind, end};
-  ModelReadSectionBegin(stream, kind);
-  if (ModelReadShort(stream, kind) != kBlockVersion) {
-    ModelReadSectionEnd(stream, kind);
-    return r.Failed() ? kDamaged : 0;
-  }
+  short refusal = 0;
+  if (!OpenSection(r, refusal)) return refusal;
   faceId = ModelReadLong(stream, kind);
   color.Read(stream, kind);
   hasVertices = ModelReadULong(stream, kind) != 0;
@@ -145,11 +152,8 @@ short FaceListClass::Write(ModelStream* stream, short kind) const {
 short FaceListClass::Read(ModelStream* stream, short kind, long end) {
   if (!stream) return 0;
   const BoundedReader r{stream, kind, end};
-  ModelReadSectionBegin(stream, kind);
-  if (ModelReadShort(stream, kind) != kBlockVersion) {
-    ModelReadSectionEnd(stream, kind);
-    return r.Failed() ? kDamaged : 0;
-  }
+  short refusal = 0;
+  if (!OpenSection(r, refusal)) return refusal;
   if (ModelReadULong(stream, kind) != 0) {
     const std::int32_t count = ModelReadLong(stream, kind);
     if (r.Failed() || !r.CountFits(count, kChunkBytes)) return kDamaged;
