@@ -166,7 +166,7 @@ void FaceListFacetStore::Clear() {
 
 bool FaceListFacetStore::StartFace(int /*faceKey*/, int faceId, int vertices, int facets) {
   try {
-    record_ = list_.AddFace(faceId, vertices, vertices, facets);
+    record_ = list_.AppendFace(faceId, vertices, vertices, facets);
     started_ = true;
     return true;
   } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "acis/EntityFacets.h"
 
 #include <new>
+#include <utility>
 
 #include "cad_entities/core/EntKernelBody.h"
 #include "acis/FacetRefinement.h"
@@ -51,10 +52,16 @@ bool EntityFacets::CopyFaces(const FaceListClass* faces) {
   return true;
 }
 
+void EntityFacets::TakeFaces(std::unique_ptr<FaceListClass> faces) {
+  Free();
+  faces_ = std::move(faces);
+  RetryState = kRetryNone;
+}
+
 bool EntityFacets::StartFaceFacets(int faceId, int vertices, int facets, int normals) {
   try {
     if (!faces_) faces_ = std::make_unique<FaceListClass>();
-    record_ = faces_->AddFace(faceId, vertices, normals, facets);
+    record_ = faces_->AppendFace(faceId, vertices, normals, facets);
     started_ = true;
     return true;
   } catch (const std::bad_alloc&) {

@@ -38,6 +38,8 @@ class EntityFacets : public FaceFacetStore {
   // Takes a copy of the faces as its facets (none: drops them); false, with
   // the facets dropped, when memory ran out.
   bool CopyFaces(const FaceListClass* faces);
+  // Takes the faces read from a file as its facets.
+  void TakeFaces(std::unique_ptr<FaceListClass> faces);
 
   // Creates the list when there is none and starts the face's record in it.
   bool StartFaceFacets(int faceId, int vertices, int facets, int normals);

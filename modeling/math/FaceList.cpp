@@ -1,6 +1,7 @@
 #include "math/FaceList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -31,12 +32,79 @@ void ReverseFacetCorners(FacetRecord& facet) {
   }
 }
 
+void FaceRecord::Empty() {
+  vertices.clear();
+  normals.clear();
+  facets.clear();
+  hasVertices = hasNormals = hasFacets = true;
+}
+
+FaceListClass& FaceListClass::operator=(const FaceListClass& other) {
+  if (this != &other) {
+    Records = other.Records;
+    LatestById = other.LatestById;
+  }
+  return *this;
+}
+
 void FaceListClass::Init() {
   Records.clear();
   LatestById.clear();
 }
 
+void FaceListClass::RemoveAll() { Init(); }
+
+void FaceListClass::IndexIds() {
+  LatestById.clear();
+  for (std::size_t i = 0; i < Records.size(); ++i) LatestById[Records[i].faceId] = i;
+}
+
 std::size_t FaceListClass::AddFace(int faceId, int vertexCount, int normalCount, int facetCount) {
+  const auto found = LatestById.find(faceId);
+  if (found == LatestById.end()) return AppendFace(faceId, vertexCount, normalCount, facetCount);
+  Records[found->second].Empty();
+  return found->second;
+}
+
+std::size_t FaceListClass::AppendRecord(FaceRecord record) {
+  record.faceId = static_cast<int>(Records.size());
+  Records.push_back(std::move(record));
+  LatestById[Records.back().faceId] = Records.size() - 1;
+  return Records.size() - 1;
+}
+
+bool FaceListClass::RemoveFace(int faceId) {
+  const auto found = LatestById.find(faceId);
+  if (found == LatestById.end()) return false;
+  Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(found->second));
+  IndexIds();
+  return true;
+}
+
+const FaceRecord* FaceListClass::FindFace(int faceId, std::size_t* position) const {
+  const auto found = LatestById.find(faceId);
+  if (found == LatestById.end()) return nullptr;
+  if (position) *position = found->second;
+  return &Records[found->second];
+}
+
+int FaceListClass::GetFaceId(int position) const {
+  return position < 0 || position >= GetCount() ? -1 : Records[static_cast<std::size_t>(position)].faceId;
+}
+
+const std::uint8_t* FaceListClass::GetExtra(int faceId) const {
+  const FaceRecord* record = FindFace(faceId);
+  return record && record->extra ? record->extra->data() : nullptr;
+}
+
+void FaceListClass::SetExtra(int faceId, const void* block) {
+  FaceRecord* record = Latest(faceId);
+  if (!record || !block) return;
+  record->extra.emplace();
+  std::memcpy(record->extra->data(), block, kFaceExtraBytes);
+}
+
+std::size_t FaceListClass::AppendFace(int faceId, int vertexCount, int normalCount, int facetCount) {
   FaceRecord record;
   record.faceId = faceId;
   record.vertices.reserve(Reservation(vertexCount));
@@ -54,17 +122,13 @@ FaceRecord* FaceListClass::Latest(int faceId) {
 }
 
 bool FaceListClass::AddVertex(int faceId, float x, float y, float z) {
-  FaceRecord* record = Latest(faceId);
-  if (!record) return false;
-  record->vertices.emplace_back(x, y, z);
-  return true;
+  const auto found = LatestById.find(faceId);
+  return found != LatestById.end() && AddVertexAt(found->second, x, y, z);
 }
 
 bool FaceListClass::AddNormal(int faceId, float x, float y, float z) {
-  FaceRecord* record = Latest(faceId);
-  if (!record) return false;
-  record->normals.emplace_back(x, y, z);
-  return true;
+  const auto found = LatestById.find(faceId);
+  return found != LatestById.end() && AddNormalAt(found->second, x, y, z);
 }
 
 bool FaceListClass::AddFacet(int faceId, const int vertex[4], const int normal[4]) {
@@ -75,12 +139,14 @@ bool FaceListClass::AddFacet(int faceId, const int vertex[4], const int normal[4
 bool FaceListClass::AddVertexAt(std::size_t record, float x, float y, float z) {
   if (record >= Records.size()) return false;
   Records[record].vertices.emplace_back(x, y, z);
+  Records[record].hasVertices = true;
   return true;
 }
 
 bool FaceListClass::AddNormalAt(std::size_t record, float x, float y, float z) {
   if (record >= Records.size()) return false;
   Records[record].normals.emplace_back(x, y, z);
+  Records[record].hasNormals = true;
   return true;
 }
 
@@ -97,7 +163,9 @@ bool FaceListClass::AddFacetAt(std::size_t record, const int vertex[4], const in
     facet.normal[i] = normal[i];
   }
   if (triangle) facet.normal[3] = -1;
+  facet.extra[0] = face.faceId;
   face.facets.push_back(facet);
+  face.hasFacets = true;
   return true;
 }
 

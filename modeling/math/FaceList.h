@@ -4,18 +4,64 @@
 // them. Records are kept in the order they were added and are addressed by
 // that position: two faces may carry the same id (split pieces share one
 // until the ids are repaired) and each keeps its own facets.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "files/stream/ModelStream.h"
 #include "math/dpt3d.h"
 #include "math/FacetRecord.h"
+#include "math/RGBColor.h"
+
+// The opaque per-face block a record may carry; never saved.
+constexpr std::size_t kFaceExtraBytes = 104;
+using FaceExtraBlock = std::array<std::uint8_t, kFaceExtraBytes>;
+
+// A record's extra block, held apart so that records stay small; copies
+// copy the block.
+class FaceExtra {
+ public:
+  FaceExtra() = default;
+  FaceExtra(const FaceExtra& other) { *this = other; }
+  FaceExtra& operator=(const FaceExtra& other) {
+    if (this != &other) block_ = other.block_ ? std::make_unique<FaceExtraBlock>(*other.block_) : nullptr;
+    return *this;
+  }
+  FaceExtra(FaceExtra&&) noexcept = default;
+  FaceExtra& operator=(FaceExtra&&) noexcept = default;
+
+  explicit operator bool() const { return block_ != nullptr; }
+  FaceExtraBlock* operator->() const { return block_.get(); }
+  void emplace() { block_ = std::make_unique<FaceExtraBlock>(); }
+  void reset() { block_.reset(); }
+
+ private:
+  std::unique_ptr<FaceExtraBlock> block_;
+};
 
 struct FaceRecord {
   int faceId = 0;
+  RGBColor color{255, 255, 255};
   std::vector<DPt3D> vertices;
   std::vector<DPt3D> normals;
   std::vector<FacetRecord> facets;
+  // Which of the three lists exist: a record read from a file may lack any.
+  bool hasVertices = true;
+  bool hasNormals = true;
+  bool hasFacets = true;
+  FaceExtra extra;
+
+  // Empties the three lists (creating absent ones); id, colour and extra
+  // block stay.
+  void Empty();
+  // The "PerFaceInfo" chunk. Read answers 1, 0 for a null stream or an
+  // unknown chunk version, -1 when counts or indices do not fit the stream
+  // up to end or memory ran out.
+  short Write(ModelStream* stream, short kind) const;
+  short Read(ModelStream* stream, short kind, long end);
 };
 
 // Turns a facet round: a triangle swaps corners 0 and 2, a quadrilateral 0
@@ -31,11 +77,34 @@ class FaceListClass {
   // Empties the list.
   void Init();
 
+  FaceListClass() = default;
+  // A copy holds the records only; gathered arrays start empty.
+  FaceListClass(const FaceListClass& other) : Records(other.Records), LatestById(other.LatestById) {}
+  FaceListClass& operator=(const FaceListClass& other);
+
   // Adds a face record and answers its position. The counts are how many
   // vertices, normals and facets are expected (negative counts are taken as
-  // zero). Later calls that name the face by id fill the most recently added
-  // record of that id.
+  // zero). Later calls that name the face by id address the most recently
+  // added record of that id. Faceting appends one record per face even when
+  // split faces share an id.
+  std::size_t AppendFace(int faceId, int vertexCount, int normalCount, int facetCount);
+  // Re-faceting one face: the record of the id is emptied in its place,
+  // keeping its colour; a face not yet present is appended.
   std::size_t AddFace(int faceId, int vertexCount, int normalCount, int facetCount);
+  // Appends the record with the id equal to its position.
+  std::size_t AppendRecord(FaceRecord record);
+  // Removes the record of the id; later records move up. False when absent.
+  bool RemoveFace(int faceId);
+  // Drops every record; the gathered arrays stay.
+  void RemoveAll();
+  // The record of the id and its position, or null.
+  const FaceRecord* FindFace(int faceId, std::size_t* position = nullptr) const;
+  // The id of the record at the position; -1 outside the list.
+  int GetFaceId(int position) const;
+  // The record's extra block, or null; SetExtra copies kFaceExtraBytes
+  // bytes in (nothing for a null block or an unknown face).
+  const std::uint8_t* GetExtra(int faceId) const;
+  void SetExtra(int faceId, const void* block);
 
   // Append to the latest record of the face id; false when no record has it.
   bool AddVertex(int faceId, float x, float y, float z);
@@ -66,9 +135,30 @@ class FaceListClass {
   // record.
   void ReverseFacets();
 
+  // Flat arrays of all records in order, indices raised by the vertices and
+  // normals of the records before (a fourth index of -1 stays -1). Null
+  // counts: nothing. Null arrays: counts only. The arrays belong to the list
+  // and stay valid until the next call; when memory runs out the counts are
+  // 0 and the arrays null.
+  void GatherArrays(int* vertexCount, int* facetCount, int* normalCount, const DPt3D** vertices,
+                    const DPt3D** normals, const FacetRecord** facets);
+  // One face, id 0, with every facet's corners copied (no sharing).
+  std::unique_ptr<FaceListClass> MergeFaces() const;
+
+  // The "FaceListClass" block. Read appends the records it finds to those
+  // held, reading no further than end; it answers as FaceRecord::Read does,
+  // 0 also for a chunk of an unknown version, whose bytes cannot be read
+  // past.
+  short Write(ModelStream* stream, short kind) const;
+  short Read(ModelStream* stream, short kind, long end);
+
  private:
   FaceRecord* Latest(int faceId);
+  void IndexIds();
 
   std::vector<FaceRecord> Records;
   std::unordered_map<int, std::size_t> LatestById;
+  std::vector<DPt3D> GatheredVertices;
+  std::vector<DPt3D> GatheredNormals;
+  std::vector<FacetRecord> GatheredFacets;
 };

@@ -4,6 +4,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRecordVersions.h"
 #include "preferences/PrefsMgr.h"
 
 namespace {
@@ -20,13 +21,13 @@ bool KeepsBody(std::uint8_t subType) {
   }
 }
 
+}  // namespace
+
 bool CompactFiles() {
   static const zolFilePrefsGroup defaults;
   const PrefsMgr* prefs = PrefsMgr::Get();
   return (prefs ? prefs->filePrefs : defaults).CompactFile != 0;
 }
-
-}  // namespace
 
 bool SolidClass::IncludeInExport() {
   if (!CompactFiles() || Header.OutOfDate || data.rebuildState != 0 || KeepsBody(Header.SubType)) return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -182,6 +183,16 @@ bool SkipOlderFacets(RecordReader& r, std::int32_t vertices, std::int32_t normal
   return !r.Failed();
 }
 
+void WriteOlderFacets(ModelStream* stream, short kind, int vertexCount, int normalCount, int facetCount,
+                      const DPt3D* vertices, const DPt3D* normals, const FacetRecord* facets) {
+  for (int i = 0; i < vertexCount; ++i) vertices[i].Write(stream, kind);
+  for (int i = 0; i < normalCount; ++i) normals[i].Write(stream, kind);
+  for (int i = 0; i < facetCount; ++i) {
+    for (int v : facets[i].vertex) ModelWriteLong(stream, kind, v);
+    for (int n : facets[i].normal) ModelWriteLong(stream, kind, n);
+  }
+}
+
 }  // namespace
 
 short SolidRecordVersionFor(short fileVersion) {
@@ -203,10 +214,21 @@ short SolidClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   // Lists never filled from the body are filled now, as a load would.
   if (data.body && data.faceIds.empty()) SyncAttachedLists(0);
   const bool storeBody = fileVersion == 0 || IncludeInExport();
+  // Full files keep the facets of a solid drawn by itself.
+  FaceListClass* faces = nullptr;
+  if (!CompactFiles() && !Header.Member && !Header.Deleted && data.faceList.HasFaces()) faces = data.faceList.Faces();
+  int vertexCount = 0, facetCount = 0, normalCount = 0;
+  const DPt3D* vertices = nullptr;
+  const DPt3D* normals = nullptr;
+  const FacetRecord* facets = nullptr;
+  if (faces) {
+    const bool older = version < 7;
+    faces->GatherArrays(&vertexCount, &facetCount, &normalCount, older ? &vertices : nullptr,
+                        older ? &normals : nullptr, older ? &facets : nullptr);
+  }
   const long field = ModelWriteLengthBegin(stream, mode);
   ModelWriteShort(stream, mode, version);
-  // Facets are made again from the body: none are written.
-  for (int i = 0; i < 3; ++i) ModelWriteLong(stream, mode, 0);
+  for (int count : {vertexCount, normalCount, facetCount}) ModelWriteLong(stream, mode, count);
   ModelWriteLong(stream, mode, data.auxValue);
   ModelWriteLong(stream, mode, data.auxIndex);
   for (std::int16_t s : {data.S1, data.S2, data.S3, data.S4}) ModelWriteShort(stream, mode, s);
@@ -243,7 +265,12 @@ short SolidClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   ModelWriteChar(stream, mode, static_cast<std::int8_t>(data.flipFlag));
   ModelWriteChar(stream, mode, static_cast<std::int8_t>(data.silhouette));
   ModelWriteChar(stream, mode, static_cast<std::int8_t>(data.faceList.RetryState));
-  if (version >= 7) ModelWriteULong(stream, mode, 0);
+  if (version >= 7) {
+    ModelWriteULong(stream, mode, faces ? 1 : 0);
+    if (faces) faces->Write(stream, mode);
+  } else if (faces) {
+    WriteOlderFacets(stream, mode, vertexCount, normalCount, facetCount, vertices, normals, facets);
+  }
   // Below version 11 the body goes to the model's kernel block.
   if (version < 11) WriteKernelBlockWord(this, stream, mode);
   else ModelWriteULong(stream, mode, storeBody && GetAcisEntity(this) ? 1 : 0);
@@ -342,12 +369,17 @@ short SolidClass::LoadData(ModelStream* stream, short mode) {
     if (read.S2 != 0) AssertFailed("data.S2 == 0", nullptr, -1);
     read.S2 = 1;
   }
+  std::unique_ptr<FaceListClass> faces;
   if (v >= 7) {
     if (ModelReadULong(stream, mode) != 0) {
-      // No face-list block is written by this program; one from elsewhere
-      // cannot be read past, so the record is skipped whole.
-      Log::Warning("A solid's record holds a facet block this version cannot read; the solid is skipped");
-      return kEntSkip;
+      faces = std::make_unique<FaceListClass>();
+      const short status = faces->Read(stream, mode, end);
+      if (status == 0) {
+        // A block of a later version cannot be read past.
+        Log::Warning("A solid's record holds a facet block this version cannot read; the solid is skipped");
+        return kEntSkip;
+      }
+      if (status < 0) return kEntLoadFailed;
     }
   } else if (!SkipOlderFacets(r, oldVertices, oldNormals, oldFacets)) {
     return kEntLoadFailed;
@@ -394,6 +426,7 @@ short SolidClass::LoadData(ModelStream* stream, short mode) {
   read.faceIds.insert(read.faceIds.begin(), data.faceIds.begin(), data.faceIds.end());
   read.unreadBody = std::move(data.unreadBody);
   data.AssignInputs(read, false);
+  if (faces) data.faceList.TakeFaces(std::move(faces));
   if (v < 11) {
     SetAcisBodyPlaceholder(this, bodyKey != 0);
   } else if (ReadRecordBody(this, stream, mode, end) == kRecordBodyLost) {

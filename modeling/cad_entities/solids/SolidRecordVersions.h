@@ -7,3 +7,7 @@ constexpr short kLastBodyOnlyRecordVersion = 102;
 
 // The record version written for a model file version.
 short SolidRecordVersionFor(short fileVersion);
+
+// The File preference "CompactFile": model files leave out what a rebuild
+// makes again (bodies the inputs recreate, facets).
+bool CompactFiles();

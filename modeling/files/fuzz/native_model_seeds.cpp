@@ -2,7 +2,7 @@
 // own writer: the sample model, one entity of every kind the program writes
 // with layers, a stored view, links and a page setup, in both forms and in
 // the save versions that put bodies into their records or into one kernel
-// block.
+// block; and full (not compact) files with a solid's facets in its record.
 //   native_model_seeds <folder>
 #include <cstdio>
 #include <string>
@@ -12,6 +12,7 @@
 #include "base/FileVersions.h"
 #include "files/fuzz/FuzzDocument.h"
 #include "files/tests/sample_model.h"
+#include "preferences/PrefsMgr.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ bool AddConstructionSurface() {
   cover->PointParam = {Pt3D{0, 0, 1}, Pt3D{1, 2, 3}};
   cover->RealParam = {0.5, 10, 0, 0, 0, 0, 1e-6};
   return sample_model::AddKernel(cover, std::move(sheet), 14);
+}
+
+// A block solid that carries its facets, as a full file saves them.
+bool AddFacetedSolid() {
+  kern::BodyPtr block;
+  if (!kern::Block(3, 2, 1, block).ok()) return false;
+  auto* solid = new SolidClass;
+  if (!sample_model::AddKernel(solid, std::move(block), 16)) return false;
+  return solid->data.faceList.Ensure(solid) && solid->data.faceList.HasFaces();
 }
 
 }  // namespace
@@ -53,6 +63,13 @@ int main(int argc, char** argv) {
     }
   }
   FILE_SetSaveVersion(kDefaultSaveVersion);
+  PrefsMgr prefs;
+  prefs.filePrefs.CompactFile = 0;
+  if (!AddFacetedSolid()) return 1;
+  for (short type : {kBinaryType, kTextType}) {
+    const char* name = type == kTextType ? "full.txt" : "full.bin";
+    if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
+  }
   std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 6 ? 0 : 1;
+  return written == 8 ? 0 : 1;
 }

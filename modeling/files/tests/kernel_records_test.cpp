@@ -18,6 +18,7 @@
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "preferences/PrefsMgr.h"
 #include "native_fixture.h"
 
 namespace {
@@ -138,6 +139,33 @@ TEST_P(KernelRecordForms, EachEntityGetsItsOwnBodyBack) {
   EXPECT_EQ(dynamic_cast<SolidClass*>(loaded[0])->data.edgeIds, saved[0].edges);
 
   // What was read saves to the same bytes.
+  ASSERT_EQ(FILE_SaveFile(Spec("two"), type, kWholeModel), 1);
+  EXPECT_EQ(zoltest::ReadFile(Path("two")), zoltest::ReadFile(Path("one")));
+}
+
+// Full files bring a shown solid's facets back as they were saved; the
+// reopened model saves to the same bytes.
+TEST_P(KernelRecordForms, FullFilesBringTheFacetsBack) {
+  const short type = GetParam().type;
+  PrefsMgr prefs;
+  prefs.filePrefs.CompactFile = 0;
+  MakeKernelDocument();
+  auto* solid = dynamic_cast<SolidClass*>(Entities()[0]);
+  ASSERT_NE(solid, nullptr);
+  solid->data.faceList.Ensure(solid);
+  ASSERT_TRUE(solid->data.faceList.HasFaces());
+  const FaceListClass saved = *solid->data.faceList.Faces();
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), type, kWholeModel), 1);
+
+  ASSERT_TRUE(Reload("one", type));
+  auto* loaded = dynamic_cast<SolidClass*>(Entities()[0]);
+  ASSERT_NE(loaded, nullptr);
+  const FaceListClass* faces = loaded->data.faceList.Faces();
+  ASSERT_NE(faces, nullptr);
+  ASSERT_EQ(faces->GetCount(), saved.GetCount());
+  EXPECT_EQ(faces->VertexCount(), saved.VertexCount());
+  EXPECT_EQ(faces->FacetCount(), saved.FacetCount());
+  for (int i = 0; i < saved.GetCount(); ++i) EXPECT_EQ(faces->GetFaceId(i), saved.GetFaceId(i));
   ASSERT_EQ(FILE_SaveFile(Spec("two"), type, kWholeModel), 1);
   EXPECT_EQ(zoltest::ReadFile(Path("two")), zoltest::ReadFile(Path("one")));
 }

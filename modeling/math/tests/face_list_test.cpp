@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
 #include "math/FaceList.h"
 
 namespace {
@@ -18,10 +21,10 @@ void Fill(FaceListClass& list, int faceId, int n) {
 TEST(FaceList, TwoFacesOfOneIdKeepTheirOwnFacets) {
   FaceListClass list;
   list.Init();
-  const std::size_t first = list.AddFace(7, 3, 3, 1);
+  const std::size_t first = list.AppendFace(7, 3, 3, 1);
   Fill(list, 7, 3);
   ASSERT_TRUE(list.AddFacet(7, kTri, kTri));
-  const std::size_t second = list.AddFace(7, 4, 4, 1);
+  const std::size_t second = list.AppendFace(7, 4, 4, 1);
   Fill(list, 7, 4);
   ASSERT_TRUE(list.AddFacet(7, kQuad, kQuad));
 
@@ -88,7 +91,7 @@ TEST(FaceList, TriangleFacetForcesItsFourthNormalToMinusOne) {
 TEST(FaceList, ReverseTwiceRestoresReverseOnceTurnsEveryRecord) {
   FaceListClass list;
   for (int id : {4, 4, 5}) {
-    list.AddFace(id, 4, 4, 2);
+    list.AppendFace(id, 4, 4, 2);
     for (int i = 0; i < 4; ++i) {
       list.AddVertex(id, static_cast<float>(i), static_cast<float>(id), 0.f);
       list.AddNormal(id, 0.f, 0.5f, static_cast<float>(i));
@@ -113,6 +116,90 @@ TEST(FaceList, ReverseTwiceRestoresReverseOnceTurnsEveryRecord) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(r.facets[0].normal[i], kTri[i]);
     EXPECT_FLOAT_EQ(r.normals[3].z, 3.f);
   }
+}
+
+// Re-faceting one face empties its record in place: position, colour and
+// the other faces stay.
+TEST(FaceList, AddFaceOfAPresentIdEmptiesThatRecordInPlace) {
+  FaceListClass list;
+  for (int id : {1, 2}) {
+    list.AddFace(id, 3, 3, 1);
+    Fill(list, id, 3);
+    ASSERT_TRUE(list.AddFacet(id, kTri, kTri));
+  }
+  const std::uint8_t block[kFaceExtraBytes] = {9};
+  list.SetExtra(1, block);
+  EXPECT_EQ(list.AddFace(1, 0, 0, 0), 0u);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.GetFaceId(0), 1);
+  EXPECT_TRUE(list.Face(0).vertices.empty());
+  EXPECT_TRUE(list.Face(0).facets.empty());
+  EXPECT_EQ(list.Face(0).color, (RGBColor{255, 255, 255}));
+  ASSERT_NE(list.GetExtra(1), nullptr);
+  EXPECT_EQ(list.GetExtra(1)[0], 9);
+  EXPECT_EQ(list.Face(1).facets.size(), 1u);
+  EXPECT_EQ(list.Face(1).facets[0].extra[0], 2) << "a facet carries its face's id";
+  for (int position : {-1, 2}) EXPECT_EQ(list.GetFaceId(position), -1);
+  EXPECT_EQ(list.GetExtra(7), nullptr);
+  EXPECT_TRUE(list.RemoveFace(1));
+  EXPECT_EQ(list.GetFaceId(0), 2);
+  EXPECT_TRUE(list.AddVertex(2, 0.f, 0.f, 0.f)) << "ids are found again after a removal";
+}
+
+// Two faces of 4 vertices and 2 triangles each: the second face's indices
+// are raised by the first's vertices and normals; -1 stays -1.
+TEST(FaceList, GatherArraysRaisesLaterIndices) {
+  FaceListClass list;
+  for (int id : {5, 6}) {
+    list.AddFace(id, 4, 4, 2);
+    Fill(list, id, 4);
+    const int second[4] = {1, 2, 3, -1};
+    ASSERT_TRUE(list.AddFacet(id, kTri, kTri));
+    ASSERT_TRUE(list.AddFacet(id, second, second));
+  }
+  int vertexCount = 0, facetCount = 0, normalCount = 0;
+  list.GatherArrays(&vertexCount, &facetCount, &normalCount, nullptr, nullptr, nullptr);
+  EXPECT_EQ(vertexCount, 8);
+  EXPECT_EQ(facetCount, 4);
+  const DPt3D* vertices = nullptr;
+  const DPt3D* normals = nullptr;
+  const FacetRecord* facets = nullptr;
+  list.GatherArrays(&vertexCount, &facetCount, &normalCount, &vertices, &normals, &facets);
+  ASSERT_EQ(normalCount, 8);
+  ASSERT_NE(facets, nullptr);
+  EXPECT_FLOAT_EQ(vertices[7].x, 3.f);
+  const int expected[4][4] = {{0, 1, 2, -1}, {1, 2, 3, -1}, {4, 5, 6, -1}, {5, 6, 7, -1}};
+  for (int f = 0; f < 4; ++f) {
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(facets[f].vertex[c], expected[f][c]) << f << " " << c;
+      EXPECT_EQ(facets[f].normal[c], expected[f][c]) << f << " " << c;
+    }
+  }
+  EXPECT_EQ(facets[3].extra[0], 6);
+}
+
+// One quadrilateral with its own normal indices and one triangle merge into
+// face 0 with one vertex and one normal per corner.
+TEST(FaceList, MergeFacesCopiesEveryCorner) {
+  FaceListClass list;
+  list.AddFace(3, 4, 4, 1);
+  Fill(list, 3, 4);
+  const int quadNormals[4] = {3, 2, 1, 0};
+  ASSERT_TRUE(list.AddFacet(3, kQuad, quadNormals));
+  list.AddFace(8, 3, 3, 1);
+  Fill(list, 8, 3);
+  ASSERT_TRUE(list.AddFacet(8, kTri, kTri));
+  const std::unique_ptr<FaceListClass> merged = list.MergeFaces();
+  ASSERT_EQ(merged->GetCount(), 1);
+  const FaceRecord& face = merged->Face(0);
+  EXPECT_EQ(face.faceId, 0);
+  EXPECT_EQ(face.vertices.size(), 7u);
+  EXPECT_EQ(face.normals.size(), 7u);
+  ASSERT_EQ(face.facets.size(), 2u);
+  EXPECT_EQ(face.facets[1].vertex[3], -1);
+  EXPECT_EQ(face.facets[1].normal[3], -1);
+  EXPECT_FLOAT_EQ(face.vertices[static_cast<std::size_t>(face.facets[0].vertex[3])].x, 3.f);
+  EXPECT_EQ(face.facets[1].vertex[0], 4);
 }
 
 }  // namespace

@@ -368,4 +368,113 @@ TEST_F(SolidFullRecordTest, ARecordReadBackSavesTheSameBytes) {
   }
 }
 
+// Two faces of facets: a triangle and a quadrilateral.
+void AddFacets(SolidClass& s) {
+  EntityFacets& facets = s.data.faceList;
+  for (int corners : {3, 4}) {
+    ASSERT_TRUE(facets.StartFace(0, 10 + corners, corners, 1));
+    for (int i = 0; i < corners; ++i)
+      ASSERT_TRUE(facets.AddVertex(Pt3D{static_cast<double>(i), 0.5, 1}, DPt3D(0.f, 0.f, 1.f)));
+    ASSERT_TRUE(facets.AddFacet(0, 1, 2, corners == 4 ? 3 : -1));
+  }
+}
+
+// Full files keep the facets of a solid drawn by itself in its record,
+// compact files do not.
+TEST_F(SolidFullRecordTest, FullFilesKeepTheFacets) {
+  const Pt3D base{0, 0, 0};
+  struct Case {
+    const char* name;
+    std::int16_t compact;
+    short fileVersion;
+    std::uint8_t owned;
+    bool facetsBack;
+  } cases[] = {
+      {"full file", 0, 10, 0, true},
+      {"compact file", 1, 10, 0, false},
+      {"owned solid", 0, 10, 1, false},
+      {"older facet arrays", 0, 2, 0, false},
+  };
+  for (short mode : {kModelStreamText, kModelStreamBinary}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(mode) + " " + c.name);
+      prefs_.filePrefs.CompactFile = c.compact;
+      Reopen();
+      BlockClass solid(&base, 2.0, 3.0, 4.0);
+      solid.Header.Member = c.owned;
+      AddFacets(solid);
+      ASSERT_EQ(solid.SaveData(stream_, mode, c.fileVersion), kEntKeep);
+      EndAndRewind(mode);
+      const std::string withFacets = Contents();
+      std::rewind(stream_);
+      SolidClass loaded;
+      loaded.Header.SubType = 120;
+      ASSERT_EQ(loaded.LoadData(stream_, mode), kEntKeep);
+      EXPECT_EQ(ModelReadLong(stream_, mode), kMarker) << "the reader ends at the record's end";
+      const FaceListClass* faces = loaded.data.faceList.Faces();
+      ASSERT_EQ(faces != nullptr, c.facetsBack);
+      if (faces) {
+        ASSERT_EQ(faces->GetCount(), 2);
+        EXPECT_EQ(faces->GetFaceId(1), 14);
+        EXPECT_EQ(faces->Face(1).vertices.size(), 4u);
+        ASSERT_EQ(faces->Face(1).facets.size(), 1u);
+        EXPECT_EQ(faces->Face(1).facets[0].vertex[3], 3);
+        EXPECT_EQ(faces->Face(0).facets[0].vertex[3], -1);
+        EXPECT_FLOAT_EQ(faces->Face(1).vertices[2].x, 2.f);
+        EXPECT_FALSE(loaded.data.faceList.Ensure(&loaded)) << "loaded facets are not made again";
+      }
+      // Saved again without facets: the record differs only when facets
+      // were written.
+      Reopen();
+      solid.data.faceList.Free();
+      ASSERT_EQ(solid.SaveData(stream_, mode, c.fileVersion), kEntKeep);
+      EndAndRewind(mode);
+      EXPECT_EQ(Contents() == withFacets, c.compact != 0 || c.owned != 0);
+    }
+  }
+}
+
+// A damaged facet block fails the record; one of a later version skips it.
+TEST_F(SolidFullRecordTest, DamagedFacetBlocksFailTheRecord) {
+  const short mode = kModelStreamBinary;
+  const Pt3D base{0, 0, 0};
+  const auto record = [&](bool facets) {
+    prefs_.filePrefs.CompactFile = facets ? 0 : 1;
+    Reopen();
+    BlockClass solid(&base, 2.0, 3.0, 4.0);
+    if (facets) AddFacets(solid);
+    EXPECT_EQ(solid.SaveData(stream_, mode, 10), kEntKeep);
+    EndAndRewind(mode);
+    return Contents();
+  };
+  const std::string plain = record(false), full = record(true);
+  // The marker is the first difference past the length field and counts.
+  std::size_t at = 32;
+  while (at < plain.size() && plain[at] == full[at]) ++at;
+  ASSERT_LT(at, plain.size());
+  const std::size_t block = at + 1;
+  ASSERT_EQ(full.substr(block, 2), std::string("\0\1", 2)) << "block version after the marker";
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    std::string bytes;
+    short expected;
+  } cases[] = {
+      {"sound", 0, "", kEntKeep},
+      {"block of a later version", 0, std::string("\0\2", 2), kEntSkip},
+      {"record count beyond the record", 6, "\x7f\xff\xff\xff", kEntLoadFailed},
+      {"vertex count beyond the record", 10 + 25, "\x7f\xff\xff\xff", kEntLoadFailed},
+      {"corner past the vertices", 10 + 25 + 4 + 3 * 12 + 4 + 3 * 12 + 4 + 8, std::string("\0\0\0\3", 4),
+       kEntLoadFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = full;
+    bytes.replace(block + c.offset, c.bytes.size(), c.bytes);
+    Replace(bytes);
+    SolidClass loaded;
+    EXPECT_EQ(loaded.LoadData(stream_, mode), c.expected);
+  }
+}
+
 }  // namespace
