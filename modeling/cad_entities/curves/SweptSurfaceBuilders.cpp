@@ -8,6 +8,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
 #include "acis/EntityWires.h"
+#include "acis/ProfileBodies.h"
 #include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CurveClass.h"
@@ -164,10 +165,17 @@ short TubeAlongLinkedPath(ASurfClass* surface) {
   return SweepProfileAlongPath(circle.get(), path, surface, 0);
 }
 
-std::vector<kern::BodyPtr> PlaceProfileAtPathStart(std::int16_t, EntData* profile, Pt3D, Pt3D, const kern::Body&,
-                                                   std::int16_t) {
+std::vector<kern::BodyPtr> PlaceProfileAtPathStart(std::int16_t mode, EntData* profile, Pt3D start, Pt3D tangent,
+                                                   const kern::Body&, std::int16_t) {
   std::vector<kern::BodyPtr> copies;
-  if (kern::BodyPtr wire = MakeEntityWireBody(profile)) copies.push_back(std::move(wire));
+  kern::BodyPtr wire = MakeEntityWireBody(profile);
+  if (!wire) return copies;
+  if (mode != 1 && mode != 2) {
+    Pt3D normal;
+    const bool planar = ProfilePlaneNormal(profile, &normal);
+    if (!PlaceProfileOnPath(*wire, normal, planar, start, tangent, BodyBoxCentre(*wire))) return copies;
+  }
+  copies.push_back(std::move(wire));
   return copies;
 }
 

@@ -55,8 +55,10 @@ EntData* MakeTubeProfileCircle(EntData* path, double parameter, double radius);
 // than one edge or when forced. 1 when the surface got the sheet.
 short SweepWithDefaultOptions(const kern::Body& profile, const kern::Body& path, ASurfClass* surface, bool force);
 
-// The copies of the profile's wire placed for a sweep along the path (mode
-// 1 and 2: where the profile lies). Empty when the profile gives no wire.
+// The copies of the profile's wire placed for a sweep along the path: its
+// box centre moved to the path's start and a planar profile turned to face
+// along the start tangent; modes 1 and 2 leave it where it lies. Empty when
+// the profile gives no wire or cannot be moved.
 std::vector<kern::BodyPtr> PlaceProfileAtPathStart(std::int16_t mode, EntData* profile, Pt3D start, Pt3D tangent,
                                                    const kern::Body& path, std::int16_t passThrough);
 // The sweep with the surface's options: twist RealParam[0] and draft

@@ -198,6 +198,25 @@ TEST_F(SweptSurfaceTest, AxisCrossingTheProfileIsRefusedWithItsMessage) {
   EXPECT_EQ(surface_.Body, oldBody_);
 }
 
+TEST_F(SweptSurfaceTest, ProfileDrawnAwayFromThePathIsPlacedAtItsStart) {
+  struct Placement {
+    std::int16_t mode;
+    double centreX;
+  };
+  for (const Placement& placement : {Placement{0, 0}, Placement{1, 20}, Placement{2, 20}}) {
+    SCOPED_TRACE(placement.mode);
+    Reset();
+    Input(LINK_SWEEP_SURF, Circle({20, 0, 0}, 1));
+    Input(LINK_SWEEP_SURF, ZLine());
+    surface_.ShortParam[0] = placement.mode;
+    ASSERT_TRUE(Rebuild(SweptSurfaceType::kPathSweep));
+    kern::Box box;
+    ASSERT_TRUE(kern::BodyBox(*surface_.Body, false, box).ok());
+    EXPECT_NEAR((box.low.x + box.high.x) / 2, placement.centreX, 1e-3);
+    EXPECT_NEAR(Area(), 2 * kPi * 10, 0.2);
+  }
+}
+
 TEST_F(SweptSurfaceTest, GroupProfileIsNeverRefused) {
   auto group = std::make_unique<EntData>();
   group->Header.Kind = EntKind::kGroup;
