@@ -21,10 +21,10 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
-#include "kernel/Booleans.h"
 #include "kernel/Offsets.h"
 #include "kernel/Pieces.h"
 #include "kernel/Pipes.h"
+#include "kernel/SheetUnion.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel/WireRevolve.h"
@@ -103,18 +103,17 @@ short TubeAlongCurve(EntData* path, ASurfClass* surface) {
 }
 
 short ExtrudeEdgesSeparately(const std::vector<kern::BodyPtr>& edges, Pt3D vector, ASurfClass* surface) {
-  kern::BodyPtr result;
+  std::vector<kern::BodyPtr> sheets;
   for (const kern::BodyPtr& edge : edges) {
     kern::BodyPtr sheet;
-    if (!kern::SweepWireSheet(*edge, ToPt(vector), sheet).ok()) continue;
-    if (!result) {
-      result = std::move(sheet);
-      continue;
-    }
-    if (kern::Outcome united = kern::Unite(*sheet, *result); !united.ok()) return ReportFailure(united, surface);
+    if (kern::SweepWireSheet(*edge, ToPt(vector), sheet).ok()) sheets.push_back(std::move(sheet));
   }
-  if (!result) return 0;
-  return BindSheet(surface, std::move(result));
+  if (sheets.empty()) return 0;
+  std::vector<const kern::Body*> pieces;
+  for (const kern::BodyPtr& sheet : sheets) pieces.push_back(sheet.get());
+  kern::BodyPtr united;
+  if (kern::Outcome made = kern::UniteSheets(pieces, united); !made.ok()) return ReportFailure(made, surface);
+  return BindSheet(surface, std::move(united));
 }
 
 short ExtrudeCurves(const std::vector<EntData*>& curves, ASurfClass* surface) {

@@ -31,8 +31,9 @@ short TubeAlongCurve(EntData* path, ASurfClass* surface);
 // of separate curves are united. A single entry that gives no kernel edge
 // (a polygon, a group) is swept through its wire.
 short ExtrudeCurves(const std::vector<EntData*>& curves, ASurfClass* surface);
-// The edge bodies swept one by one along the vector and united; edges that
-// cannot be swept are left out. 1 when any sheet was made.
+// The edge bodies swept one by one along the vector and united in one pass;
+// edges that cannot be swept are left out. 1 when any sheet was made and
+// united (a failed union is reported).
 short ExtrudeEdgesSeparately(const std::vector<kern::BodyPtr>& edges, Pt3D vector, ASurfClass* surface);
 // The tube of RealParam[0] along the first LINK_TUBE_SURF parent, made as a
 // path sweep of a circle across the path's start.

@@ -217,6 +217,25 @@ TEST_F(SweptSurfaceTest, ProfileDrawnAwayFromThePathIsPlacedAtItsStart) {
   }
 }
 
+// No fixed room for the edges: a chain of 250 curves, joined or apart,
+// is extruded whole.
+TEST_F(SweptSurfaceTest, ExtrusionTakesEveryCurveOfALongList) {
+  constexpr int kCurves = 250;
+  for (const double gap : {0.0, 0.5}) {
+    SCOPED_TRACE(gap);
+    Reset();
+    for (int i = 0; i < kCurves; ++i) {
+      const double x = i * (1 + gap);
+      Input(LINK_SWEEP_SURF, Line({x, 0, 0}, {x + 1, 0, 0}));
+    }
+    surface_.PointParam[0] = {0, 0, 1};
+    surface_.RealParam[0] = 2;
+    ASSERT_TRUE(Rebuild(SweptSurfaceType::kExtrusion));
+    EXPECT_EQ(kern::Faces(*surface_.Body).size(), static_cast<std::size_t>(kCurves));
+    EXPECT_NEAR(Area(), kCurves * 2.0, 1e-3);
+  }
+}
+
 TEST_F(SweptSurfaceTest, GroupProfileIsNeverRefused) {
   auto group = std::make_unique<EntData>();
   group->Header.Kind = EntKind::kGroup;
