@@ -65,10 +65,26 @@ short ReportFailure(const kern::Outcome& outcome, ASurfClass* surface) {
   return 0;
 }
 
-EntData* Parent(ASurfClass* surface, std::uint8_t kind, int n) {
-  EntData* parent = nullptr;
-  if (!LINK_GetPLink(surface->Links, kind, n, &parent) || !parent || parent->Header.IsDeleted(1)) return nullptr;
-  return parent;
+// The surface's inputs of the link kind that are not deleted, in link
+// order; a surface with no link of that kind takes its LINK_PROFILE
+// parents, as the construction surfaces built from plain input lists do.
+std::vector<EntData*> Inputs(ASurfClass* surface, std::uint8_t kind) {
+  std::vector<EntData*> inputs;
+  for (const std::uint8_t tried : {kind, LINK_PROFILE}) {
+    bool linked = false;
+    EntData* parent = nullptr;
+    for (int n = 1; LINK_GetPLink(surface->Links, tried, n, &parent); ++n) {
+      linked = true;
+      if (parent && !parent->Header.IsDeleted(1)) inputs.push_back(parent);
+    }
+    if (linked) break;
+  }
+  return inputs;
+}
+
+EntData* Parent(ASurfClass* surface, std::uint8_t kind, std::size_t n) {
+  const std::vector<EntData*> inputs = Inputs(surface, kind);
+  return n < inputs.size() ? inputs[n] : nullptr;
 }
 
 // The chain sweep: the profile's edges along the path, sides only.
@@ -157,7 +173,7 @@ EntData* MakeTubeProfileCircle(EntData* path, double parameter, double radius) {
 
 short TubeAlongLinkedPath(ASurfClass* surface) {
   if (!surface) return 0;
-  EntData* path = Parent(surface, LINK_TUBE_SURF, 1);
+  EntData* path = Parent(surface, LINK_TUBE_SURF, 0);
   if (!path) return 0;
   const std::unique_ptr<EntData> circle(MakeTubeProfileCircle(path, 0.0, surface->RealParam[0]));
   if (!circle) return 0;
@@ -192,6 +208,7 @@ kern::Outcome SweepWithSurfaceOptions(const kern::Body& profile, const kern::Bod
     options.toBody = target.get();
   }
   if (surface->ShortParam[1] == 3) {
+    if (surface->NumDefPts < 2) return kern::Fail(kern::err::BadArgument, "The stretch of the path is not given.");
     options.portion = true;
     Pt3D from, to;
     surface->GetPts(&from, 0);
@@ -220,7 +237,7 @@ short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface
   if (copies.empty()) return 0;
   const kern::Body& profileWire = *copies.front();
   if (surface->ShortParam[0] != 0 || surface->ShortParam[1] != 0) {
-    EntData* sweepTo = surface->ShortParam[1] == 2 ? Parent(surface, LINK_SWEEP_SURF, 3) : nullptr;
+    EntData* sweepTo = surface->ShortParam[1] == 2 ? Parent(surface, LINK_SWEEP_SURF, 2) : nullptr;
     const kern::Outcome swept = SweepWithSurfaceOptions(profileWire, *pathWire, surface, sweepTo, false);
     return swept.ok() ? 1 : ReportFailure(swept, surface);
   }
@@ -260,7 +277,7 @@ short AxisClearOfProfile(EntData* profile, Pt3D axis0, Pt3D axis1) {
 }
 
 short RevolveProfile(EntData* profile, ASurfClass* surface) {
-  if (!profile || !surface) return 0;
+  if (!profile || !surface || surface->NumDefPts < 2) return 0;
   Pt3D axis0, axis1;
   surface->GetPts(&axis0, 0);
   surface->GetPts(&axis1, 1);
@@ -278,20 +295,14 @@ short RevolveProfile(EntData* profile, ASurfClass* surface) {
 
 namespace {
 
-bool BuildRevolution(ASurfClass* surface) { return RevolveProfile(Parent(surface, LINK_SOR_SURF, 1), surface) == 1; }
-bool BuildTube(ASurfClass* surface) { return TubeAlongCurve(Parent(surface, LINK_TUBE_SURF, 1), surface) == 1; }
+bool BuildRevolution(ASurfClass* surface) { return RevolveProfile(Parent(surface, LINK_SOR_SURF, 0), surface) == 1; }
+bool BuildTube(ASurfClass* surface) { return TubeAlongCurve(Parent(surface, LINK_TUBE_SURF, 0), surface) == 1; }
 bool BuildLinkedTube(ASurfClass* surface) { return TubeAlongLinkedPath(surface) == 1; }
 bool BuildPathSweep(ASurfClass* surface) {
-  return SweepProfileAlongPath(Parent(surface, LINK_SWEEP_SURF, 1), Parent(surface, LINK_SWEEP_SURF, 2), surface,
+  return SweepProfileAlongPath(Parent(surface, LINK_SWEEP_SURF, 0), Parent(surface, LINK_SWEEP_SURF, 1), surface,
                                0) == 1;
 }
-bool BuildExtrusion(ASurfClass* surface) {
-  std::vector<EntData*> curves;
-  EntData* curve = nullptr;
-  for (int n = 1; LINK_GetPLink(surface->Links, LINK_SWEEP_SURF, n, &curve); ++n)
-    if (curve && !curve->Header.IsDeleted(1)) curves.push_back(curve);
-  return ExtrudeCurves(curves, surface) == 1;
-}
+bool BuildExtrusion(ASurfClass* surface) { return ExtrudeCurves(Inputs(surface, LINK_SWEEP_SURF), surface) == 1; }
 
 }  // namespace
 

@@ -71,6 +71,9 @@ kern::Outcome SweepWithSurfaceOptions(const kern::Body& profile, const kern::Bod
                                       EntData* sweepTo, bool solid);
 
 // The builders by construction type, in the form the surface's rebuild
-// table takes them: the inputs are found through the surface's links.
+// table takes them. The inputs are the surface's parents of the type's
+// link kind (LINK_SOR_SURF, LINK_TUBE_SURF, LINK_SWEEP_SURF: profile, path,
+// sweep-to body; the curves of an extrusion), or its LINK_PROFILE parents
+// when it has no link of that kind.
 using SweptSurfaceBuilder = bool (*)(ASurfClass* surface);
 void InstallSweptSurfaceBuilders(void (*install)(std::uint8_t type, SweptSurfaceBuilder builder));

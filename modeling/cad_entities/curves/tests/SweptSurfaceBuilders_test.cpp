@@ -143,6 +143,12 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
       {"extrusion of a polygon", kExtrusion, {{LINK_SWEEP_SURF, Square}}, {}, {}, {0, 0, 1}, 3, 0, true, 4, false,
        24},
       {"extrusion of length 0", kExtrusion, {{LINK_SWEEP_SURF, XLine}}, {}, {}, {0, 0, 1}, 0, 0, false, 0, false, 0},
+      {"revolution from plain inputs", kRevolution, {{LINK_PROFILE, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0,
+       true, 1, false, 2 * kPi * 5 * 10},
+      {"path sweep from plain inputs", kPathSweep, {{LINK_PROFILE, XLine}, {LINK_PROFILE, ZLine}}, {}, {}, {}, 0, 0,
+       true, 1, false, 40},
+      {"extrusion from plain inputs", kExtrusion, {{LINK_PROFILE, XLine}}, {}, {}, {0, 0, 1}, 5, 0, true, 1, false,
+       20},
       {"extrusion of nothing", kExtrusion, {}, {}, {}, {0, 0, 1}, 5, 0, false, 0, false, 0},
   };
   for (const Case& c : cases) {
