@@ -100,6 +100,7 @@ struct Case {
   std::size_t faces;
   bool closed;
   double area;
+  std::int16_t short1 = 0;
 };
 
 Owned ZLine() { return Line({0, 0, 0}, {0, 0, 10}); }
@@ -110,6 +111,14 @@ Owned XLineOn() { return Line({4, 0, 0}, {4, 3, 0}); }
 Owned ApartLine() { return Line({10, 0, 0}, {10, 3, 0}); }
 Owned Bent() { return Polyline({{0, 0, 0}, {0, 0, 10}, {0, 10, 10}}); }
 Owned UnitCircle() { return Circle({0, 0, 0}, 1); }
+// A kernel surface bound to a slab across the z axis from 4 to 6.
+Owned Slab() {
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block({-5, -5, 4}, {5, 5, 6}, block).ok());
+  auto slab = std::make_unique<ASurfClass>();
+  ReplaceAcisEntity(slab.get(), block.release(), 1);
+  return slab;
+}
 Owned Square() { return Polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}); }
 
 TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
@@ -135,6 +144,11 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
        0, 0, true, 2, false, 2 * kPi * 20},
       {"rigid path sweep", kPathSweep, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {}, {}, {}, 0, 2, true, 1,
        false, 40},
+      {"path sweep up to a body", kPathSweep,
+       {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}, {LINK_SWEEP_SURF, Slab}}, {}, {}, {}, 0, 0, true, 1, false,
+       16, 2},
+      {"path sweep up to a body that is missing", kPathSweep, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {},
+       {}, {}, 0, 0, false, 0, false, 0, 2},
       {"path sweep without a path", kPathSweep, {{LINK_SWEEP_SURF, XLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
       {"extrusion of joined curves", kExtrusion, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, XLineOn}}, {}, {},
        {0, 0, 2}, 5, 0, true, 2, false, 35},
@@ -159,6 +173,7 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
     surface_.PointParam[0] = c.direction;
     surface_.RealParam[0] = c.real0;
     surface_.ShortParam[0] = c.short0;
+    surface_.ShortParam[1] = c.short1;
     EXPECT_EQ(Rebuild(c.type), c.built);
     if (c.built) {
       ASSERT_NE(surface_.Body, nullptr);
