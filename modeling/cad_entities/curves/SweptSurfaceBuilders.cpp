@@ -1,9 +1,11 @@
 #include "cad_entities/curves/SweptSurfaceBuilders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
@@ -101,6 +103,26 @@ kern::Outcome DefaultSweep(const kern::Body& profile, const kern::Body& path, bo
   if (kern::Outcome swept = SweepSides(profile, path, sheet); !swept.ok()) return swept;
   if (!BindSheet(surface, std::move(sheet))) return kern::Fail(kern::err::NotDone, "The sheet could not be bound.");
   return {};
+}
+
+// How far along the axis (from its root, in units of its direction) the
+// corners of the profile's box lie: the stretch the axis must span to meet
+// every crossing, however short its defining points are.
+std::pair<double, double> AxisReach(EntData* profile, const Pt3D& root, const Pt3D& unit) {
+  kern::Box box;
+  const kern::BodyPtr wire = MakeEntityWireBody(profile);
+  if (!wire || !kern::BodyBox(*wire, false, box).ok() || box.empty) return {0.0, 0.0};
+  double low = 0, high = 0;
+  bool first = true;
+  for (const double x : {box.low.x, box.high.x})
+    for (const double y : {box.low.y, box.high.y})
+      for (const double z : {box.low.z, box.high.z}) {
+        const double t = Pt3DDot(unit, {x - root.x, y - root.y, z - root.z});
+        low = first ? t : std::min(low, t);
+        high = first ? t : std::max(high, t);
+        first = false;
+      }
+  return {low, high};
 }
 
 }  // namespace
@@ -251,9 +273,12 @@ short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface
 short AxisClearOfProfile(EntData* profile, Pt3D axis0, Pt3D axis1) {
   if (!profile) return 0;
   if (profile->Header.Kind == EntKind::kGroup) return 1;
-  const Pt3D along = Scaled({axis1.x - axis0.x, axis1.y - axis0.y, axis1.z - axis0.z}, kAxisOverhang);
-  const Pt3D ends[2] = {{axis0.x - along.x, axis0.y - along.y, axis0.z - along.z},
-                        {axis1.x + along.x, axis1.y + along.y, axis1.z + along.z}};
+  const Pt3D unit = Scaled({axis1.x - axis0.x, axis1.y - axis0.y, axis1.z - axis0.z}, 1.0);
+  const double length = Pt3DDot(unit, {axis1.x - axis0.x, axis1.y - axis0.y, axis1.z - axis0.z});
+  const auto [low, high] = AxisReach(profile, axis0, unit);
+  const double from = std::min(low, 0.0) - kAxisOverhang, to = std::max(high, length) + kAxisOverhang;
+  const Pt3D ends[2] = {{axis0.x + from * unit.x, axis0.y + from * unit.y, axis0.z + from * unit.z},
+                        {axis0.x + to * unit.x, axis0.y + to * unit.y, axis0.z + to * unit.z}};
   Pt3D meetings[kAxisMeetingRoom];
   int count = 0;
   {

@@ -13,6 +13,7 @@
 
 #include "acis/AcisBinding.h"
 #include "base/MessageBoxDlg.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -198,6 +199,7 @@ TEST_F(SweptSurfaceTest, AxisCrossingTheProfileIsRefusedWithItsMessage) {
   const AxisCase axes[] = {
       {"through the middle", {2, 0, -1}, {2, 0, 1}, false},
       {"short of the profile, crossing once extended", {2, 0, 0.5}, {2, 0, 1}, false},
+      {"defined far from the profile", {2, 0, 10}, {2, 0, 11}, false},
       {"at the end", {0, 0, -1}, {0, 0, 1}, true},
       {"along the profile's side", {0, 0, 0}, {0, 1, 0}, true},
       {"apart", {9, 0, -1}, {9, 0, 1}, true},
@@ -210,12 +212,15 @@ TEST_F(SweptSurfaceTest, AxisCrossingTheProfileIsRefusedWithItsMessage) {
     EXPECT_EQ(boxes_.size(), axis.clear ? 0u : 1u);
   }
 
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
   Input(LINK_SOR_SURF, Line({-5, 0, 5}, {5, 0, 5}));
   Axis({0, 0, 0}, {0, 0, 1});
   surface_.RealParam[0] = 360;
   boxes_.clear();
   EXPECT_FALSE(Rebuild(SweptSurfaceType::kRevolution));
-  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"The axis crosses the profile. Choose an axis that meets the profile at most "
+                                             "at its ends.|Revolve"});
   EXPECT_EQ(surface_.Body, oldBody_);
 }
 
