@@ -120,6 +120,8 @@ Owned Slab() {
   ReplaceAcisEntity(slab.get(), block.release(), 1);
   return slab;
 }
+Owned Wave() { return Through({{0, 0, 0}, {1, 1, 0}, {3, -1, 0}, {4, 0, 0}}); }
+Owned HalfCircle() { return Arc({0, 0, 0}, 3, 0, 180); }
 Owned Square() { return Polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}); }
 
 TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
@@ -193,20 +195,25 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
 TEST_F(SweptSurfaceTest, AxisCrossingTheProfileIsRefusedWithItsMessage) {
   struct AxisCase {
     const char* what;
+    Owned (*profile)();
     Pt3D a, b;
     bool clear;
   };
   const AxisCase axes[] = {
-      {"through the middle", {2, 0, -1}, {2, 0, 1}, false},
-      {"short of the profile, crossing once extended", {2, 0, 0.5}, {2, 0, 1}, false},
-      {"defined far from the profile", {2, 0, 10}, {2, 0, 11}, false},
-      {"at the end", {0, 0, -1}, {0, 0, 1}, true},
-      {"along the profile's side", {0, 0, 0}, {0, 1, 0}, true},
-      {"apart", {9, 0, -1}, {9, 0, 1}, true},
+      {"through the middle", XLine, {2, 0, -1}, {2, 0, 1}, false},
+      {"short of the profile, crossing once extended", XLine, {2, 0, 0.5}, {2, 0, 1}, false},
+      {"defined far from the profile", XLine, {2, 0, 10}, {2, 0, 11}, false},
+      {"at the end", XLine, {0, 0, -1}, {0, 0, 1}, true},
+      {"along the profile's side", XLine, {0, 0, 0}, {0, 1, 0}, true},
+      {"apart", XLine, {9, 0, -1}, {9, 0, 1}, true},
+      {"through a spline's middle", Wave, {2, 0, -1}, {2, 0, 1}, false},
+      {"at a spline's end", Wave, {4, 0, -1}, {4, 0, 1}, true},
+      {"through an arc's middle", HalfCircle, {0, 0, 0}, {0, 1, 0}, false},
+      {"at an arc's ends", HalfCircle, {-9, 0, 0}, {9, 0, 0}, true},
   };
-  const Owned profile = XLine();
   for (const AxisCase& axis : axes) {
     SCOPED_TRACE(axis.what);
+    const Owned profile = axis.profile();
     boxes_.clear();
     EXPECT_EQ(AxisClearOfProfile(profile.get(), axis.a, axis.b), axis.clear ? 1 : 0);
     EXPECT_EQ(boxes_.size(), axis.clear ? 0u : 1u);
