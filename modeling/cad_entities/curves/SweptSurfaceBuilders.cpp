@@ -96,15 +96,6 @@ kern::Outcome SweepSides(const kern::Body& profile, const kern::Body& path, kern
   return kern::SweepAlongPath(profile, path, options, out);
 }
 
-kern::Outcome DefaultSweep(const kern::Body& profile, const kern::Body& path, bool force, ASurfClass* surface) {
-  kern::Body& pathBody = const_cast<kern::Body&>(path);
-  if (!force && kern::Edges(pathBody).size() <= 1) return kern::Fail(kern::err::BadArgument);
-  kern::BodyPtr sheet;
-  if (kern::Outcome swept = SweepSides(profile, path, sheet); !swept.ok()) return swept;
-  if (!BindSheet(surface, std::move(sheet))) return kern::Fail(kern::err::NotDone, "The sheet could not be bound.");
-  return {};
-}
-
 // How far along the axis (from its root, in units of its direction) the
 // corners of the profile's box lie: the stretch the axis must span to meet
 // every crossing, however short its defining points are.
@@ -244,8 +235,11 @@ kern::Outcome SweepWithSurfaceOptions(const kern::Body& profile, const kern::Bod
   return ReplaceAcisEntity(surface, swept.release(), 0) ? kern::Outcome{} : kern::Fail(kern::err::NotDone);
 }
 
-short SweepWithDefaultOptions(const kern::Body& profile, const kern::Body& path, ASurfClass* surface, bool force) {
-  return DefaultSweep(profile, path, force, surface).ok() ? 1 : 0;
+short SweepWithDefaultOptions(const kern::Body& profile, kern::Body& path, ASurfClass* surface, bool force) {
+  if (!force && kern::Edges(path).size() <= 1) return 0;
+  kern::BodyPtr sheet;
+  if (!SweepSides(profile, path, sheet).ok()) return 0;
+  return BindSheet(surface, std::move(sheet));
 }
 
 short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface, std::int16_t passThrough) {
@@ -264,10 +258,12 @@ short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface
     return swept.ok() ? 1 : ReportFailure(swept, surface);
   }
   if (SweepWithDefaultOptions(profileWire, *pathWire, surface, false)) return 1;
+  // The chain sweep; the option-free sweep a failed one would fall back to
+  // is the same sweep here, so its outcome is the one reported.
   kern::BodyPtr sheet;
-  if (SweepSides(profileWire, *pathWire, sheet).ok()) return BindSheet(surface, std::move(sheet));
-  const kern::Outcome forced = DefaultSweep(profileWire, *pathWire, true, surface);
-  return forced.ok() ? 1 : ReportFailure(forced, surface);
+  if (kern::Outcome swept = SweepSides(profileWire, *pathWire, sheet); !swept.ok())
+    return ReportFailure(swept, surface);
+  return BindSheet(surface, std::move(sheet));
 }
 
 short AxisClearOfProfile(EntData* profile, Pt3D axis0, Pt3D axis1) {

@@ -54,7 +54,7 @@ short AxisClearOfProfile(EntData* profile, Pt3D axis0, Pt3D axis1);
 EntData* MakeTubeProfileCircle(EntData* path, double parameter, double radius);
 // The sweep along a path without options: taken when the path has more
 // than one edge or when forced. 1 when the surface got the sheet.
-short SweepWithDefaultOptions(const kern::Body& profile, const kern::Body& path, ASurfClass* surface, bool force);
+short SweepWithDefaultOptions(const kern::Body& profile, kern::Body& path, ASurfClass* surface, bool force);
 
 // The copies of the profile's wire placed for a sweep along the path: its
 // box centre moved to the path's start and a planar profile turned to face
