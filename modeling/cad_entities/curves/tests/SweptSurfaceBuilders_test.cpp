@@ -122,6 +122,8 @@ Owned Slab() {
 }
 Owned Wave() { return Through({{0, 0, 0}, {1, 1, 0}, {3, -1, 0}, {4, 0, 0}}); }
 Owned HalfCircle() { return Arc({0, 0, 0}, 3, 0, 180); }
+Owned Ring() { return Circle({0, 0, 0}, 10); }
+Owned StandingCircle() { return Arc({5, 0, 0}, 1, 0, 360, {0, 1, 0}, {1, 0, 0}); }
 Owned Square() { return Polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}); }
 
 TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
@@ -133,10 +135,14 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
        kPi * 5 * 10 / 2},
       {"axis touching the profile's end", kRevolution, {{LINK_SOR_SURF, SpokeToAxis}}, {0, 0, 0}, {0, 0, 1}, {}, 360,
        0, true, 1, false, kPi * 25},
+      {"revolution of a closed profile", kRevolution, {{LINK_SOR_SURF, StandingCircle}}, {0, 0, 0}, {0, 0, 1}, {},
+       360, 0, true, 1, true, 4 * kPi * kPi * 5},
       {"revolution without an axis", kRevolution, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 0}, {}, 360, 0,
        false, 0, false, 0},
       {"revolution without a profile", kRevolution, {}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0, false, 0, false, 0},
       {"tube", kTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false, 2 * kPi * 2 * 10},
+      {"tube along a closed path", kTube, {{LINK_TUBE_SURF, Ring}}, {}, {}, {}, 1, 0, true, 1, true,
+       4 * kPi * kPi * 10},
       {"tube of radius 0", kTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
       {"tube along a linked path", kLinkedTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false,
        2 * kPi * 2 * 10},
