@@ -8,6 +8,7 @@
 #include "kernel/FacetBodies.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/Transform.h"
 #include "math/CurvePlane.h"
 
 namespace {
@@ -66,4 +67,40 @@ short CoverCurvesToSheet(const std::vector<EntData*>& curves, EntData* target) {
   const auto edges = static_cast<short>(kern::Edges(*sheet).size());
   ReplaceAcisEntity(target, sheet.release(), 1);
   return edges;
+}
+
+bool PlaceProfileOnPath(kern::Body& profile, const Pt3D& normal, bool planar, const Pt3D& start, const Pt3D& tangent,
+                        const Pt3D& reference) {
+  Pt3D n = normal.Normalized();
+  const Pt3D t = tangent.Normalized();
+  if (Pt3DDot(t, n) < 0) n = n.Negated();
+  // The shortest rotation turning n onto t (Rodrigues).
+  double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  if (planar) {
+    const Pt3D axis = Pt3DCross(n, t);
+    const double s = axis.Length(), c = Pt3DDot(n, t);
+    if (s > 1e-12) {
+      const Pt3D k = (1 / s) * axis;
+      const double kk[3] = {k.x, k.y, k.z};
+      const double cross[3][3] = {{0, -k.z, k.y}, {k.z, 0, -k.x}, {-k.y, k.x, 0}};
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+          m[i][j] = (i == j ? c : 0) + s * cross[i][j] + (1 - c) * kk[i] * kk[j];
+    }
+  }
+  kern::Xform map;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) map.m[i][j] = m[i][j];
+  const double r[3] = {reference.x, reference.y, reference.z};
+  double moved[3] = {start.x, start.y, start.z};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) moved[i] -= m[i][j] * r[j];
+  map.t = {moved[0], moved[1], moved[2]};
+  return kern::Transform(profile, map).ok() && kern::FoldTransform(profile).ok();
+}
+
+Pt3D BodyBoxCentre(const kern::Body& body) {
+  kern::Box box;
+  if (!kern::BodyBox(body, false, box).ok()) return {};
+  return 0.5 * (Pt3D{box.low.x, box.low.y, box.low.z} + Pt3D{box.high.x, box.high.y, box.high.z});
 }

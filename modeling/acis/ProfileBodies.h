@@ -29,6 +29,15 @@ kern::BodyPtr CoverProfileWire(const kern::Body* wire, const Pt3D& normal);
 // The start point and unit start tangent of the path body.
 bool PathStartFrame(const kern::Body* path, Pt3D* point, Pt3D* tangent);
 
+// Moves the profile so that the reference point lands on the path's start
+// and, for a planar profile, turns its normal (taken the way the tangent
+// runs) onto the start tangent by the shortest rotation. False when the
+// kernel refuses the move.
+bool PlaceProfileOnPath(kern::Body& profile, const Pt3D& normal, bool planar, const Pt3D& start, const Pt3D& tangent,
+                        const Pt3D& reference);
+// The centre of the body's box; the origin when it has none.
+Pt3D BodyBoxCentre(const kern::Body& body);
+
 // The unit normal of a planar profile entity's plane from its wire's
 // vertices; false when they do not span one plane.
 bool ProfilePlaneNormal(EntData* profile, Pt3D* normal);

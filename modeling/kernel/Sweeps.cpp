@@ -33,11 +33,13 @@
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
@@ -408,6 +410,52 @@ TopoDS_Shape SolidAtSection(const TopoDS_Shape& shape, const TopoDS_Shape& secti
   return best;
 }
 
+// The faces of the shape joined by shared edges to a face that touches the
+// section, as one shell; null when no face touches it.
+TopoDS_Shape SheetAtSection(const TopoDS_Shape& shape, const TopoDS_Shape& section) {
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(shape, TopAbs_FACE, faces);
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  std::vector<bool> kept(static_cast<std::size_t>(faces.Extent()) + 1, false);
+  std::vector<int> open;
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    BRepExtrema_DistShapeShape distance(faces(i), section);
+    if (distance.IsDone() && distance.Value() <= std::max(ResAbs(), Precision::Confusion()) * 10) {
+      kept[static_cast<std::size_t>(i)] = true;
+      open.push_back(i);
+    }
+  }
+  while (!open.empty()) {
+    const int face = open.back();
+    open.pop_back();
+    for (TopExp_Explorer ex(faces(face), TopAbs_EDGE); ex.More(); ex.Next())
+      for (const TopoDS_Shape& next : edgeFaces.FindFromKey(ex.Current())) {
+        const int index = faces.FindIndex(next);
+        if (index > 0 && !kept[static_cast<std::size_t>(index)]) {
+          kept[static_cast<std::size_t>(index)] = true;
+          open.push_back(index);
+        }
+      }
+  }
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  bool any = false;
+  for (int i = 1; i <= faces.Extent(); ++i)
+    if (kept[static_cast<std::size_t>(i)]) {
+      builder.Add(shell, faces(i));
+      any = true;
+    }
+  return any ? TopoDS_Shape(shell) : TopoDS_Shape();
+}
+
+double SheetAreaOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(shape, props);
+  return props.Mass();
+}
+
 // A solid that holds the point at infinity is turned inside out.
 bool InsideOutShape(const TopoDS_Shape& shape) {
   for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
@@ -730,8 +778,11 @@ Outcome SweepAlongPath(const Body& profile, const Body& path, const SweepOptions
       if (target.IsNull()) return Fail(err::EmptyBody, "There is no body to sweep up to.");
       BRepAlgoAPI_Cut cut(swept, target);
       if (!cut.IsDone() || cut.HasErrors()) return Fail(err::AlgorithmError, "The sweep could not be cut at the body.");
-      const TopoDS_Shape piece = SolidAtSection(cut.Shape(), section);
-      if (piece.IsNull() || std::abs(VolumeOf(piece) - VolumeOf(swept)) <= 1e-9 * std::abs(VolumeOf(swept)))
+      // A sheet is measured by its area, a solid by its volume.
+      const bool sheet = !TopExp_Explorer(swept, TopAbs_SOLID).More();
+      const TopoDS_Shape piece = sheet ? SheetAtSection(cut.Shape(), section) : SolidAtSection(cut.Shape(), section);
+      double (*const measure)(const TopoDS_Shape&) = sheet ? &SheetAreaOf : &VolumeOf;
+      if (piece.IsNull() || std::abs(measure(piece) - measure(swept)) <= 1e-9 * std::abs(measure(swept)))
         return Fail(err::BadArgument, "The sweep does not reach the body.");
       swept = piece;
     }

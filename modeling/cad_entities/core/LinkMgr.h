@@ -28,7 +28,8 @@ constexpr std::uint8_t LINK_SOLID_FEATURE_ARRAY = 125;
 constexpr std::uint8_t LINK_LIGHT_ATTACHED = 127;
 // Construction surfaces and the entities they were made from: surface
 // crossings, plane crossings, curves projected onto surfaces, tubes, sweeps
-// and blends.
+// and blends, and the profile of a revolution.
+constexpr std::uint8_t LINK_SOR_SURF = 20;
 constexpr std::uint8_t LINK_ISECT_SURFSURF = 36;
 constexpr std::uint8_t LINK_ISECT_PLNSURF = 37;
 constexpr std::uint8_t LINK_ISECT_CRVSURFPROJ = 40;

@@ -137,42 +137,6 @@ kern::Outcome SweepToBody(kern::Body& profile, const Pt3D& direction, const kern
 
 // Moves the profile so that the reference lies on the path start and its
 // plane (normal n) stands across the tangent t.
-bool PlaceOnPath(kern::Body& profile, const Pt3D& normal, bool planar, const Pt3D& start, const Pt3D& tangent,
-                 const Pt3D& reference) {
-  Pt3D n = normal.Normalized();
-  const Pt3D t = tangent.Normalized();
-  if (Pt3DDot(t, n) < 0) n = n.Negated();
-  // The shortest rotation turning n onto t (Rodrigues).
-  double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  if (planar) {
-    const Pt3D axis = Pt3DCross(n, t);
-    const double s = axis.Length(), c = Pt3DDot(n, t);
-    if (s > 1e-12) {
-      const Pt3D k = (1 / s) * axis;
-      const double kk[3] = {k.x, k.y, k.z};
-      const double cross[3][3] = {{0, -k.z, k.y}, {k.z, 0, -k.x}, {-k.y, k.x, 0}};
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-          m[i][j] = (i == j ? c : 0) + s * cross[i][j] + (1 - c) * kk[i] * kk[j];
-    }
-  }
-  kern::Xform map;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) map.m[i][j] = m[i][j];
-  const double r[3] = {reference.x, reference.y, reference.z};
-  double moved[3] = {start.x, start.y, start.z};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) moved[i] -= m[i][j] * r[j];
-  map.t = {moved[0], moved[1], moved[2]};
-  return kern::Transform(profile, map).ok() && kern::FoldTransform(profile).ok();
-}
-
-Pt3D BoxCentre(const kern::Body& body) {
-  kern::Box box;
-  if (!kern::BodyBox(body, false, box).ok()) return {};
-  return 0.5 * (P(box.low) + P(box.high));
-}
-
 }  // namespace
 
 short ExtrudeFeature(EntData* profile, EntData* upTo, SolidClass* solid) {
@@ -382,8 +346,8 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
                           normal = P(n);
                           return ok;
                         }());
-    const Pt3D r = reference ? *reference : BoxCentre(*profileBody);
-    if (!PlaceOnPath(*profileBody, normal, planar, start, tangent, r)) return 0;
+    const Pt3D r = reference ? *reference : BodyBoxCentre(*profileBody);
+    if (!PlaceProfileOnPath(*profileBody, normal, planar, start, tangent, r)) return 0;
   }
   if (kern::Faces(*profileBody).empty()) {
     kern::BodyPtr face = CoverProfileWire(profileBody.get(), tangent);

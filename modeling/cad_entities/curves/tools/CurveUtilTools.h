@@ -87,7 +87,7 @@ void ExtrudeCurveTool();
 short ExtrudeCurveOnce();
 // The moved copies and side lines in one undo group titled by the text;
 // the group's number, 0 when nothing was made.
-std::int32_t ExtrudeCurves(const std::vector<EntData*>& curves, const Pt3D points[2], std::uint32_t title);
+std::int32_t ExtrudeCurveCopies(const std::vector<EntData*>& curves, const Pt3D points[2], std::uint32_t title);
 std::vector<EntData*> LastExtrudedCurves();
 void OnExtrudeBarValues(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                         std::int16_t flag);

@@ -73,7 +73,7 @@ bool ReadNumber(const char* text, double* value) {
 
 }  // namespace
 
-std::int32_t ExtrudeCurves(const std::vector<EntData*>& curves, const Pt3D points[2], std::uint32_t title) {
+std::int32_t ExtrudeCurveCopies(const std::vector<EntData*>& curves, const Pt3D points[2], std::uint32_t title) {
   if (curves.empty()) return 0;
   const std::int32_t step = curveutils::BeginStep(title);
   Xform3D move;
@@ -133,7 +133,7 @@ short ExtrudeCurveOnce() {
   gExtrudePoints = points;
   const std::vector<EntData*> curves = curveutils::PickedCurves();
   gExtrudeIds = curveutils::IdsOf(curves);
-  gExtrudeStep = ExtrudeCurves(curves, gExtrudePoints.data(), kExtrudeTitle);
+  gExtrudeStep = ExtrudeCurveCopies(curves, gExtrudePoints.data(), kExtrudeTitle);
   const Pt3D v = points[1] - points[0];
   gExtrudeLength = v.Length();
   gExtrudeVector = gExtrudeLength < kNoVector ? Pt3D{0, 0, 1} : v;
@@ -174,7 +174,7 @@ void OnExtrudeBarValues(const DataEntryTexts& texts, const std::uint8_t*, std::u
     if (changed == kLengthField) gExtrudeVector = v.WithLength(length);
     gExtrudePoints[1] = gExtrudePoints[0] + gExtrudeVector;
     if (gSelect) gSelect->DeselectAll(1);
-    gExtrudeStep = ExtrudeCurves(curves, gExtrudePoints.data(), kRedoneTitle);
+    gExtrudeStep = ExtrudeCurveCopies(curves, gExtrudePoints.data(), kRedoneTitle);
   } else {
     // Another step came after the extrusion, or nothing is bound: the
     // values wait for the next extrusion.
