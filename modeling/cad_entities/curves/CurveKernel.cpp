@@ -22,6 +22,8 @@
 #include "cad_entities/curves/CurveOwnPlanes.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/PlanarRegions.h"
+#include "cad_entities/curves/SweptSurfaceBuilders.h"
+#include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/CurveEval.h"
 #include "kernel/NurbsCurve.h"
 #include "kernel/ShapeDescriptors.h"
@@ -214,5 +216,6 @@ void InstallCurveKernelServices() {
   InstallCurveOwnPlanes();
   InstallRegionRebuild();
   InstallConstructionSurfaceBuilders();
+  InstallSweptSurfaceBuilders(SetSurfaceBuilder);
   InstallBodyDisplayCurves();
 }
