@@ -70,9 +70,12 @@ for entry in "${targets[@]}"; do
     "$fuzzer" "${options[@]}" -artifact_prefix="$work/failed/" "${regressions[@]}" >"$work/regressions.log" 2>&1 ||
       { cat "$work/regressions.log"; failed=1; continue; }
   fi
+  # A target that never failed has no regressions folder yet.
+  corpora=("$work/new" "$work/seeds")
+  [ -d "$root/$folder/regressions" ] && corpora+=("$root/$folder/regressions")
   echo "== $name: fuzzing for $seconds seconds"
   if ! "$fuzzer" "${options[@]}" -max_total_time="$seconds" -artifact_prefix="$work/failed/" \
-      "$work/new" "$work/seeds" "$root/$folder/regressions" >"$work/fuzz.log" 2>&1; then
+      "${corpora[@]}" >"$work/fuzz.log" 2>&1; then
     tail -n 60 "$work/fuzz.log"
     echo "$name: failing inputs are in $work/failed/"
     failed=1
