@@ -122,7 +122,12 @@ void ASurfClass::Transform(XformRequest request) {
   FreeData();
   delete Extents;
   Extents = nullptr;
-  Regenerate();
+  // The moved body keeps its shape, so only its display is made again; a
+  // mirror builds the surface again (from its inputs where it has them).
+  if (request.xform.GetType() == XformType::kMirror)
+    Regenerate();
+  else
+    EntData::Regenerate();
   if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
 }
 

@@ -159,6 +159,26 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
   }
 }
 
+// A construction surface moved on its own keeps the place it was moved to:
+// it is not built again from the curves that stayed behind.
+TEST_F(ConstructionSurfaceTest, AMovedSurfaceStaysWhereItWasMoved) {
+  Square4(10);
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kCover);
+  ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+  Link(surface);
+  ASSERT_TRUE(surface.Regenerate());
+  XformRequest move;
+  move.xform.Translate(20, 0, 0);
+  move.xform.SetType(XformType::kTranslation);
+  surface.Transform(move);
+  kern::Box box;
+  ASSERT_TRUE(kern::BodyBox(*surface.Body, true, box).ok());
+  EXPECT_NEAR(box.low.x, 20, 1e-6);
+  EXPECT_NEAR(box.high.x, 30, 1e-6);
+  EXPECT_NEAR(AreaOf(surface.Body), 100, 1e-3);
+}
+
 TEST_F(ConstructionSurfaceTest, SurfaceWithoutInputsKeepsItsBodyQuietly) {
   for (const std::uint8_t type : {SurfaceType::kCover, SurfaceType::kSkinSections, SurfaceType::kSkinWires,
                                   SurfaceType::kSkinGroups, SurfaceType::kNet, std::uint8_t{15}}) {
