@@ -23,7 +23,6 @@
 namespace {
 
 constexpr std::uint8_t kSketchSolidSubtype = 237;
-constexpr std::uint8_t kSeparateSegments = 2;
 // Ends closer than this meet.
 constexpr double kChainTolerance = 1e-4;
 
@@ -160,12 +159,11 @@ kern::BodyPtr CurveWire(EntData* curve) {
   return Joined(one);
 }
 
-// Lines are worked from their defining points: straight edges through
-// them (a line of separate segments is left to its builder).
+// Lines are worked from their defining points by their builder: straight
+// edges through them, or the separate segments of a line of that kind.
 kern::BodyPtr LineWire(EntData* line) {
-  if (line->Header.SubType == kSeparateSegments) return CurveWire(line);
-  if (!line->Pts || line->NumDefPts < 2) return nullptr;
-  return MakePolylineWire(std::vector<Pt3D>(line->Pts, line->Pts + line->NumDefPts), false);
+  kern::BodyPtr wire;
+  return MakeFreeCurveWire(line, wire) ? std::move(wire) : nullptr;
 }
 
 kern::BodyPtr PointWire(EntData* point) {

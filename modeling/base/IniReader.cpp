@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTextSettingsTooLarge = 3782;
+constexpr std::uint32_t kTextSettingsTooLarge = 5997;
 constexpr int kMessageKindInfo = 1;
 
 // Editors that save "UTF-8 with signature" put these bytes before the text.

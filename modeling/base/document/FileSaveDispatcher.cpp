@@ -27,7 +27,7 @@ constexpr std::uint32_t kTextNameStartsWithDot = 3757;
 constexpr std::uint32_t kTextSaveFailed = 3758;
 constexpr std::uint32_t kTextCopyFailed = 3759;
 constexpr std::uint32_t kTextSaveCaption = 3760;
-constexpr std::uint32_t kTextLinkLoop = 3781;
+constexpr std::uint32_t kTextLinkLoop = 5996;
 
 bool IsNative(short type) { return type == kNativeBinary || type == kNativeText || type == kNativeOldExtension; }
 

@@ -224,7 +224,7 @@ TEST_F(NativeSave, ANameInALinkLoopIsNotSavedAndStaysALink) {
   EXPECT_EQ(Save("loop.pn"), 0);
   EXPECT_TRUE(S_ISLNK(LinkStat(Path("loop.pn")).st_mode));
   EXPECT_EQ(Names(folder_), std::set<std::string>{"loop.pn"});
-  EXPECT_TRUE(log.Contains(LanguageText(3781))) << "the user is told why";
+  EXPECT_TRUE(log.Contains(LanguageText(5996))) << "the user is told why";
 }
 
 }  // namespace
