@@ -470,10 +470,7 @@ namespace {
 
 // A missing or unreadable icon leaves the window system's own in its place.
 void SetIconOf(const char* cls, const char* iconName) {
-  const ProgramIconData* icon = FindProgramIcon(iconName);
-  if (!icon) return;
-  SetClassIcon(cls, icon->png, icon->size);
-  if (std::strcmp(cls, kFrameClass) == 0) SetProgramIcon(icon->png, icon->size);
+  if (const ProgramIconData* icon = FindProgramIcon(iconName)) SetClassIcon(cls, icon->png, icon->size);
 }
 
 }  // namespace
@@ -486,6 +483,8 @@ bool RegisterMainWindowClasses() {
     return false;
   SetIconOf(kFrameClass, "ZOLAPPICON");
   SetIconOf(kChildClass, "ZOLDRAWICON");
+  // Dialogs and boxes show the main window's icon.
+  if (const ProgramIconData* icon = FindProgramIcon("ZOLAPPICON")) SetProgramIcon(icon->png, icon->size);
   return true;
 }
 
