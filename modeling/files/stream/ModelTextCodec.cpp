@@ -107,6 +107,7 @@ ModelStream* ModelTextOpen(const char* path, int mode) {
 
 void ModelTextClose(ModelStream* stream) {
   gSectionLevel = 0;
+  gPastEnd = false;
   if (stream) ModelStreamClose(stream);
 }
 

@@ -68,6 +68,20 @@ TEST_F(TextStream, ASectionEndsAtItsOwnLineAfterAValueThatCannotBeRead) {
   EXPECT_FALSE(ModelTextReadPastEnd());
 }
 
+// A read past the end belongs to the stream it happened on: the next stream
+// read after a close starts without it.
+TEST_F(TextStream, ClosingForgetsAReadPastTheEnd) {
+  Replace("5\n");
+  EXPECT_EQ(ModelReadLong(stream_, kText), 5);
+  EXPECT_EQ(ModelReadLong(stream_, kText), 0);
+  EXPECT_TRUE(ModelTextReadPastEnd());
+  ModelTextClose(nullptr);
+  EXPECT_FALSE(ModelTextReadPastEnd());
+  Replace("6\n");
+  EXPECT_EQ(ModelReadLong(stream_, kText), 6);
+  EXPECT_FALSE(ModelReadPastEnd(stream_, kText));
+}
+
 TEST_F(TextStream, EveryLineEndReadsTheSame) {
   for (const char* end : {"\r", "\n", "\r\n", "\n\r"}) {
     const std::string e(end);
