@@ -150,7 +150,7 @@ TEST_F(SlabToolTest, ProfileToolsTakeTenMillimetreSizesInMetricDocuments) {
     const FoundationPrefs before = PublishFoundationPrefs(prefs);
     gPipeRadius = 0.5, gRibThickness = gRibThickness2 = gThinThickness = 0.1;
     gExtrudeVector = {0.25, 0, 1}, gExtrudeLength = 1;
-    SetProfileToolMetricDefaults();
+    SetSolidCurveToolUnitDefaults();
     const double thin = c.size ? c.size : 0.1;
     EXPECT_NEAR(gPipeRadius, c.size ? c.size : 0.5, 1e-12);
     EXPECT_NEAR(gRibThickness, thin, 1e-12);
