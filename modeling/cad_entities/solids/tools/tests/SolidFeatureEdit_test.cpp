@@ -7,15 +7,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/SelectSet.h"
-#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidHistory.h"
-#include "cad_entities/solids/SolidOperations.h"
-#include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
@@ -27,7 +23,7 @@
 #include "cad_entities/solids/tools/SolidFeatureEdit.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "misc/DataEntryBar.h"
-#include "undo/UndoManager.h"
+#include "cad_entities/solids/tools/tests/FeatureDocumentFixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 
 namespace {
@@ -40,17 +36,13 @@ constexpr std::uint8_t kFaceHit = 6;
 
 void Untouched(const DataEntryTexts&, const std::uint8_t*, std::uint8_t, std::int16_t) {}
 
-class SolidFeatureEditTest : public zoltest::KernelDocumentTest {
+class SolidFeatureEditTest : public FeatureDocumentTest {
  protected:
   void SetUp() override {
-    KernelDocumentTest::SetUp();
-    saved_ = SolidRebuildGroupsTable();
-    InstallSolidOperations(SolidRebuildGroupsTable());
-    gUndo = &undo_;
+    FeatureDocumentTest::SetUp();
     savedSelect_ = gSelect;
     gSelect = &select_;
     CreateDataEntryBar();
-    SetMessageBoxDlgAnswerer([](const char*, const char*, int) { return 1; });
     savedVector_ = gExtrudeVector, savedLength_ = gExtrudeLength;
     savedDrafts_[0] = gExtrudeDraft, savedDrafts_[1] = gCutoutDraft, savedDrafts_[2] = gAddOnDraft;
     gEditedFeature = nullptr;
@@ -64,14 +56,10 @@ class SolidFeatureEditTest : public zoltest::KernelDocumentTest {
     ChamferToolValues() = ChamferValues{};
     SolidTools() = SolidToolState{};
     HoleValues() = HoleSettings{};
-    SetMessageBoxDlgAnswerer({});
     DestroyDataEntryBar();
     select_.DeselectAll(0);
     gSelect = savedSelect_;
-    SolidRebuildGroupsTable() = saved_;
-    gUndo = nullptr;
-    undo_.ClearAll();
-    KernelDocumentTest::TearDown();
+    FeatureDocumentTest::TearDown();
   }
   // A bar whose handler and current field show whether the edit set them.
   void MarkBar() {
@@ -96,8 +84,6 @@ class SolidFeatureEditTest : public zoltest::KernelDocumentTest {
   static DataEntryBarHandler Handler() { return GetDataEntryBar()->Handler; }
   static int Current() { return GetDataEntryBar()->Current; }
 
-  UndoManager undo_;
-  SolidRebuildGroups saved_;
   SelectSet select_;
   SelectSet* savedSelect_ = nullptr;
   Pt3D savedVector_;

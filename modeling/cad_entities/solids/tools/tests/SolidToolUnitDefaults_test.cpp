@@ -2,8 +2,6 @@
 // and centimetre documents, inches kept in every other unit.
 #include <gtest/gtest.h>
 
-#include "base/FoundationPrefs.h"
-#include "base/LengthUnits.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
@@ -11,6 +9,7 @@
 #include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include "cad_entities/solids/tools/ShellTool.h"
 #include "cad_entities/solids/tools/SolidToolUnitDefaults.h"
+#include "cad_entities/solids/tools/tests/FeatureDocumentFixture.h"
 
 namespace {
 
@@ -63,14 +62,11 @@ TEST_F(SolidToolUnitDefaultsTest, MetricDocumentsGetWholeMillimetresOtherUnitsKe
                      {kUnitMetre, false},      {kUnitFoot, false},      {static_cast<LengthUnit>(99), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
-    zolUnitPrefsGroup unit;
-    unit.UnitType = c.unit;
-    FoundationPrefs prefs;
-    prefs.unit = &unit;
-    const FoundationPrefs before = PublishFoundationPrefs(prefs);
     ResetAll();
-    SetSolidToolUnitDefaults();
-    PublishFoundationPrefs(before);
+    {
+      const ScopedDocumentUnit unit(c.unit);
+      SetSolidToolUnitDefaults();
+    }
     for (const Option& option : options)
       EXPECT_NEAR(option.value, c.metric ? option.millimetres / 25.4 : option.inches, 1e-12) << option.name;
   }
