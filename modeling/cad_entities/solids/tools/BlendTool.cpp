@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/BlendPicks.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/TwoDistanceBlendTool.h"
 #include "cad_entities/solids/tools/VariableBlendTools.h"
 #include "dialogs/zolAdvBlendOptsDlgC.h"
@@ -113,6 +114,7 @@ void SetupBlendStatusLine() {
 }
 
 void BlendTool() {
+  gEditedFeature = nullptr;
   SetupBlendStatusLine();
   SolidToolState_Reset();
   for (;;) {
@@ -214,7 +216,8 @@ void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std:
   SolidTools().chainDist = radius;
   SolidTools().setback = setback;
   if (flag) return;
-  auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
+  SolidClass* feature = gEditedFeature;
+  if (!feature) feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
   if (!feature) return;
   const double oldSetback = feature->data.params[1];
   feature->data.params[1] = setback;

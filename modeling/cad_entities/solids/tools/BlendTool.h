@@ -62,8 +62,9 @@ short AskBlendPoint(Pt3D& point);
 void SetConstBlendBarFields(SolidClass* solid);
 // Typed values: both made non-negative; a radius below 1e-6 is ignored with
 // the setback; values that are not numbers leave theirs. Unless only storing
-// (flag set), the bound blend takes them as one undo step, or keeps its old
-// values when it cannot be rebuilt with them.
+// (flag set), the edited feature (gEditedFeature), else the bound blend,
+// takes them as one undo step, or keeps its old values when it cannot be
+// rebuilt with them.
 void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                           std::int16_t flag);
 // The Ctrl-key hook of the blend tools: Ctrl (state 0) opens the "Advanced

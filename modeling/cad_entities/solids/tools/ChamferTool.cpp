@@ -490,7 +490,7 @@ void HandleChamferValues(std::int16_t code, const DataEntryTexts& texts, std::in
   ChamferToolValues() = v;
   SolidTools().setback = setback;
   if (flag) return;
-  SolidClass* target = code == kEqualChamferTool ? gEditedFeature : nullptr;
+  SolidClass* target = gEditedFeature;
   if (!target && DataEntryBarExists()) target = dynamic_cast<SolidClass*>(DataEntryBar_GetEntity(1));
   if (!target) return;
   ApplyChamferValues(target, LanguageText(kChamferEditText).c_str());
@@ -502,6 +502,23 @@ void ChamferValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
 
 void EqualChamferValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
   HandleChamferValues(kEqualChamferTool, texts, flag);
+}
+
+namespace {
+
+// The tool whose bar edits the feature: the constant-width tool has none of
+// its own and edits through the equal-distance one.
+std::int16_t EditingToolCodeOf(const SolidClass* feature) {
+  const std::int16_t code = ChamferToolCodeOf(feature);
+  return code < 0 || code == kWidthChamferTool ? kEqualChamferTool : code;
+}
+
+}  // namespace
+
+void EditChamferFeature(SolidClass* feature) { SetChamferBarFields(EditingToolCodeOf(feature), feature); }
+
+void ChamferValueEntered(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  HandleChamferValues(EditingToolCodeOf(gEditedFeature), texts, flag);
 }
 
 short ApplyChamferValues(SolidClass* feature, const char* undoName) {

@@ -105,8 +105,8 @@ void SetChamferBarFields(std::int16_t code, SolidClass* feature);
 // The bar's value handlers, of a tool code or of the current one: values are made
 // non-negative; a tool's check refuses tiny distances (text that is no
 // number refuses the entry too), leaving every value as it was. Unless only
-// storing (flag set), the bound feature (for the equal-distance tool the
-// edited feature first) takes them as one undo step.
+// storing (flag set), the edited feature (gEditedFeature), else the bound
+// one, takes them as one undo step.
 void HandleChamferValues(std::int16_t code, const DataEntryTexts& texts, std::int16_t flag);
 void ChamferValueHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                          std::int16_t flag);
@@ -114,6 +114,12 @@ void ChamferValueHandler(const DataEntryTexts& texts, const std::uint8_t* kinds,
 // bar for editing (its bar laid out by SetChamferBarFields with code 0).
 void EqualChamferValueHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                               std::int16_t flag);
+// A chamfer feature picked for editing (set as gEditedFeature): the bar of
+// the tool that made it, with its values, so that an edit keeps the values
+// the bar does not show; and that bar's handler, which edits gEditedFeature.
+void EditChamferFeature(SolidClass* feature);
+void ChamferValueEntered(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                         std::int16_t flag);
 // Rewrites the feature's values and records by its own subtype and mode from
 // the tools' values, as one undo group, and rebuilds it; a failed rebuild
 // undoes that group (no other) and the feature has its old values. 1 when

@@ -11,7 +11,7 @@ double gRibThickness = 0.1;
 double gRibThickness2 = 0.1;
 double gThinThickness = 0.1;
 
-void SetProfileToolMetricDefaults() {
+void SetSolidCurveToolUnitDefaults() {
   const LengthUnit unit = GetDocumentUnit();
   double base = 0;
   if (unit == kUnitMillimetre) base = 1.0;

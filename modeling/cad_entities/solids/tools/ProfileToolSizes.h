@@ -1,7 +1,8 @@
 #pragma once
 // Sizes the profile-solid tools remember between runs (inches), with their
-// inch-sized starting values, and the step of the solid palettes' build
-// that gives millimetre and centimetre documents 10-mm sizes instead.
+// inch-sized starting values, and the step of the solid tools' unit
+// defaults (SetSolidToolUnitDefaults) that gives millimetre and centimetre
+// documents 10-mm sizes instead.
 // The extrude vector and length are shared with the curve extrude tool
 // (CurveUtilTools.h).
 
@@ -22,4 +23,4 @@ extern double gThinThickness;
 // In a millimetre or centimetre document every size above, the Z of the
 // extrude vector and the extrude length become 10 mm; other units keep the
 // values. The extrude vector's X and Y are not touched.
-void SetProfileToolMetricDefaults();
+void SetSolidCurveToolUnitDefaults();

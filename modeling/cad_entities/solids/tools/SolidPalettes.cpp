@@ -4,8 +4,8 @@
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
-#include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/solids/tools/SolidToolUnitDefaults.h"
 #include "ui/commands/PopUpClass.h"
 
 namespace {
@@ -125,7 +125,7 @@ void RegisterSolidPalettes() {
   const bool built = !solids;
   if (!solids) solids = BuildSolids();
   if (!solids) return;
-  if (built) SetProfileToolMetricDefaults();
+  if (built) SetSolidToolUnitDefaults();
   if (globals) globals->PaletteWindow[kSolidsWindowSlot - 1] = solids->WindowId;
   for (short i = 0; i < static_cast<short>(std::size(kFamilyPalettes)); ++i)
     if (!SolidPalette(kFamilyPalettes[i].group)) BuildFamily(kFamilyPalettes[i], i);

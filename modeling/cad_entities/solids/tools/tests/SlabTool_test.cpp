@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/FoundationPrefs.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
@@ -15,6 +14,7 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include "cad_entities/solids/tools/SlabTool.h"
+#include "cad_entities/solids/tools/tests/FeatureDocumentFixture.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 #include "undo/UndoManager.h"
 
@@ -143,14 +143,10 @@ TEST_F(SlabToolTest, ProfileToolsTakeTenMillimetreSizesInMetricDocuments) {
   } const cases[] = {{kUnitMillimetre, 10 / 25.4}, {kUnitCentimetre, 10 / 25.4}, {kUnitInch, 0}, {kUnitMetre, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
-    zolUnitPrefsGroup unit;
-    unit.UnitType = c.unit;
-    FoundationPrefs prefs;
-    prefs.unit = &unit;
-    const FoundationPrefs before = PublishFoundationPrefs(prefs);
+    const ScopedDocumentUnit unit(c.unit);
     gPipeRadius = 0.5, gRibThickness = gRibThickness2 = gThinThickness = 0.1;
     gExtrudeVector = {0.25, 0, 1}, gExtrudeLength = 1;
-    SetProfileToolMetricDefaults();
+    SetSolidCurveToolUnitDefaults();
     const double thin = c.size ? c.size : 0.1;
     EXPECT_NEAR(gPipeRadius, c.size ? c.size : 0.5, 1e-12);
     EXPECT_NEAR(gRibThickness, thin, 1e-12);
@@ -159,7 +155,6 @@ TEST_F(SlabToolTest, ProfileToolsTakeTenMillimetreSizesInMetricDocuments) {
     EXPECT_NEAR(gExtrudeVector.z, c.size ? c.size : 1, 1e-12);
     EXPECT_NEAR(gExtrudeLength, c.size ? c.size : 1, 1e-12);
     EXPECT_EQ(gExtrudeVector.x, 0.25) << "X and Y are not touched";
-    PublishFoundationPrefs(before);
   }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The step of start-up that gives the solid tools whole metric lengths in a
+// millimetre or centimetre document, after the solid palettes are built.
+// Each length below is set to k mm (k in brackets); every other unit keeps
+// the inch values.
+//   blend and chamfer distance SolidTools().chainDist (10), second blend
+//   value chainDist2 (10), chamfer distances ChamferToolValues().dist[0..3]
+//   (10 each); boss height (10), hole radius shared with the boss (10),
+//   hole depth (10), hole start offset (50), hole outer depth (30),
+//   counterbore and countersink radii (20 each); stitch tolerance and gap
+//   (1 each), offset faces distance (3), shell thickness (3), bend radius
+//   (10).
+
+// The stitch tool's tolerance and gap tolerance (0.1 inch until set), read
+// by the stitch tool when it is built.
+extern double gStitchTolerance;
+extern double gStitchGap;
+
+namespace solid_face_tools {
+// The offset faces tool's distance (0.25 inch until set). Not the curve
+// offset tool's gOffsetDistance, which is another value.
+extern double gOffsetDistance;
+}  // namespace solid_face_tools
+
+// Sets the lengths above for units 4 and 5, then the profile tools' own
+// (SetSolidCurveToolUnitDefaults).
+void SetSolidToolUnitDefaults();
