@@ -38,6 +38,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SectionWire.h"
 
 namespace kern {
 
@@ -46,28 +47,6 @@ using namespace detail;
 namespace {
 
 constexpr double kNoMagnitude = 1e-9;
-
-// The wire a section body stands for; false when it has none.
-bool SectionWire(const TopoDS_Shape& shape, TopoDS_Wire& wire) {
-  TopExp_Explorer faces(shape, TopAbs_FACE);
-  if (faces.More()) {
-    wire = BRepTools::OuterWire(TopoDS::Face(faces.Current()));
-    return !wire.IsNull();
-  }
-  TopExp_Explorer wires(shape, TopAbs_WIRE);
-  if (wires.More()) {
-    wire = TopoDS::Wire(wires.Current());
-    return true;
-  }
-  BRepBuilderAPI_MakeWire made;
-  for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
-    made.Add(TopoDS::Edge(edges.Current()));
-    if (!made.IsDone()) return false;
-  }
-  if (!made.IsDone()) return false;
-  wire = made.Wire();
-  return true;
-}
 
 // The skin's solids turned outward (a skin may come out inside out).
 TopoDS_Shape Outward(const TopoDS_Shape& shape) {
