@@ -216,11 +216,7 @@ Outcome NormalSkinWires(const std::vector<const Body*>& sections, BodyPtr& out) 
   if (sections.size() < 2) return Fail(err::BadArgument, "A skin needs at least two sections.");
   return Guard([&]() -> Outcome {
     std::vector<TopoDS_Wire> wires;
-    for (const Body* section : sections) {
-      TopoDS_Wire wire;
-      if (!section || !SectionWire(Data(*section).shape, wire)) return Fail(err::BadArgument, "A section has no wire.");
-      wires.push_back(wire);
-    }
+    if (!SectionWires(sections, wires)) return Fail(err::BadArgument, "A section has no wire.");
     return NormalSkin(wires, out);
   });
 }

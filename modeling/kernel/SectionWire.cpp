@@ -6,6 +6,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
+#include "kernel/src/BodyData.h"
+
 namespace kern::detail {
 
 bool SectionWire(const TopoDS_Shape& shape, TopoDS_Wire& wire) {
@@ -26,6 +28,16 @@ bool SectionWire(const TopoDS_Shape& shape, TopoDS_Wire& wire) {
   }
   if (!made.IsDone()) return false;
   wire = made.Wire();
+  return true;
+}
+
+bool SectionWires(const std::vector<const Body*>& sections, std::vector<TopoDS_Wire>& wires) {
+  wires.reserve(sections.size());
+  for (const Body* section : sections) {
+    TopoDS_Wire wire;
+    if (!section || !SectionWire(Data(*section).shape, wire)) return false;
+    wires.push_back(wire);
+  }
   return true;
 }
 

@@ -457,11 +457,7 @@ Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDra
     if (!std::isfinite(v)) return Fail(err::BadArgument, "The skin's draft angles and magnitudes must be numbers.");
   return Guard([&]() -> Outcome {
     std::vector<TopoDS_Wire> wires;
-    for (const Body* section : sections) {
-      TopoDS_Wire wire;
-      if (!section || !SectionWire(Data(*section).shape, wire)) return Fail(err::BadArgument, "A section has no wire.");
-      wires.push_back(wire);
-    }
+    if (!SectionWires(sections, wires)) return Fail(err::BadArgument, "A section has no wire.");
     return DraftedSkin(wires, draft, out);
   });
 }

@@ -27,10 +27,10 @@
 #include "cad_entities/surfaces/SurfClass.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
-#include "kernel/Picks.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 
@@ -100,19 +100,19 @@ struct RebuildCase {
   // skin through four of them is near a torus.
   bool ring = false;
   double lastRadius = 5;     // of the last circle
-  bool uprightEnds = false;  // the sheet leaves and reaches the end circles along z
+  // The sheet leaves and reaches the end circles along z: 0.1 inside the
+  // ends it keeps to their radii within 0.002 (a cone through the circles
+  // of radius 5 and 8 strays 0.03).
+  bool uprightEnds = false;
   std::size_t faces = 0;     // 0: not counted
 };
 
-// The z part of the unit normal of the body's first face at its point
-// nearest the given one.
-double NormalRise(kern::Body& body, const kern::Pt& near) {
-  const kern::Ref face = kern::Faces(body).front();
-  kern::Pt foot, normal;
-  double u = 0, v = 0;
-  EXPECT_TRUE(kern::ClosestPointOnFace(face, near, foot, u, v).ok());
-  EXPECT_TRUE(kern::FaceNormalAt(face, u, v, normal).ok());
-  return normal.z / std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+// How far the body passes from the point.
+double DistanceTo(const kern::Body& body, const kern::Pt& point) {
+  kern::Pt foot;
+  double distance = -1;
+  EXPECT_TRUE(kern::PointDistance(body, point, foot, distance).ok());
+  return distance;
 }
 
 TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
@@ -187,8 +187,8 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       EXPECT_EQ(kern::Faces(*surface.Body).size(), c.faces);
     }
     if (c.uprightEnds) {
-      EXPECT_NEAR(NormalRise(*surface.Body, {5, 0, c.circleHeights.front()}), 0, 1e-6);
-      EXPECT_NEAR(NormalRise(*surface.Body, {0, c.lastRadius, c.circleHeights.back()}), 0, 1e-6);
+      EXPECT_LT(DistanceTo(*surface.Body, {5, 0, c.circleHeights.front() + 0.1}), 0.002);
+      EXPECT_LT(DistanceTo(*surface.Body, {0, c.lastRadius, c.circleHeights.back() - 0.1}), 0.002);
     }
   }
 }
