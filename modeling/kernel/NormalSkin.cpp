@@ -103,7 +103,8 @@ Outcome EndNormal(const TopoDS_Wire& wire, const gp_Vec& onward, gp_Vec& normal)
   normal = gp_Vec(plane->Axis().Direction());
   const double along = normal.Dot(onward);
   if (std::fabs(along) < Precision::Confusion() * onward.Magnitude())
-    return Fail(err::Failed, "The skin cannot leave an end section along its normal: the next section lies in its plane.");
+    return Fail(err::Failed,
+                "The skin cannot leave an end section along its normal: the next section lies in its plane.");
   if (along < 0) normal.Reverse();
   return {};
 }
@@ -144,7 +145,8 @@ Outcome Interpolated(const std::vector<Handle(Geom_BSplineCurve)>& curves, const
     if (k == m - 1) derivativeRow(curve, v, endDerivative);
     parameters(row) = v;
     orders(row) = 0;
-    for (int i = 0; i < columns; ++i) put(row, i, curve->Pole(i + 1).XYZ() * curve->Weight(i + 1), curve->Weight(i + 1));
+    for (int i = 0; i < columns; ++i)
+      put(row, i, curve->Pole(i + 1).XYZ() * curve->Weight(i + 1), curve->Weight(i + 1));
     ++row;
     if (k == 0) derivativeRow(curve, v, startDerivative);
   }
@@ -189,13 +191,13 @@ Outcome NormalSkin(const std::vector<TopoDS_Wire>& wires, BodyPtr& out) {
   std::vector<double> at{0};
   for (std::size_t k = 1; k < centres.size(); ++k) {
     const double step = centres[k - 1].Distance(centres[k]);
-    if (step < Precision::Confusion()) return Fail(err::BadArgument, "Two neighbouring sections of the skin coincide.");
+    if (step < Precision::Confusion())
+      return Fail(err::BadArgument, "Two neighbouring sections of the skin share their centre.");
     at.push_back(at.back() + step);
   }
   gp_Vec start, end;
   if (Outcome o = EndNormal(wires.front(), gp_Vec(centres[0], centres[1]), start); !o.ok()) return o;
-  if (Outcome o = EndNormal(wires.back(), gp_Vec(centres[centres.size() - 2], centres.back()), end); !o.ok())
-    return o;
+  if (Outcome o = EndNormal(wires.back(), gp_Vec(centres[centres.size() - 2], centres.back()), end); !o.ok()) return o;
   RunAlike(curves);
   MakeAllCompatible(curves);
   for (const auto& c : curves)

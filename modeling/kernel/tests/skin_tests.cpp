@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "kernel/FacetBodies.h"
@@ -359,19 +361,14 @@ TEST_P(NormalSkins, LeaveAndReachTheEndSectionsAlongTheirNormals) {
   }
 }
 
-std::vector<kern::BodyPtr> WideningCircles() {
+// Circles about the z axis, each at its height with its radius.
+std::vector<kern::BodyPtr> Circles(std::initializer_list<std::pair<double, double>> heightsAndRadii) {
   std::vector<kern::BodyPtr> s;
-  s.push_back(Circle(0, 5));
-  s.push_back(Circle(10, 8));
+  for (const auto& [z, r] : heightsAndRadii) s.push_back(Circle(z, r));
   return s;
 }
-std::vector<kern::BodyPtr> BulgingCircles() {
-  std::vector<kern::BodyPtr> s;
-  s.push_back(Circle(0, 5));
-  s.push_back(Circle(5, 6));
-  s.push_back(Circle(10, 5));
-  return s;
-}
+std::vector<kern::BodyPtr> WideningCircles() { return Circles({{0, 5}, {10, 8}}); }
+std::vector<kern::BodyPtr> BulgingCircles() { return Circles({{0, 5}, {5, 6}, {10, 5}}); }
 
 INSTANTIATE_TEST_SUITE_P(
     Sections, NormalSkins,
@@ -397,7 +394,7 @@ TEST_F(SkinTest, NormalSkinsRefuseEndsWithoutAPlaneToLeave) {
       {"first section not flat", {bent.get(), circles[1].get()}, kern::err::Failed},
       {"last section not flat", {circles[0].get(), circles[1].get(), bent.get()}, kern::err::Failed},
       {"next section in the end's plane", {circles[0].get(), beside.get()}, kern::err::Failed},
-      {"sections coincide", {circles[0].get(), circles[0].get()}, kern::err::BadArgument},
+      {"sections share their centre", {circles[0].get(), circles[0].get()}, kern::err::BadArgument},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
