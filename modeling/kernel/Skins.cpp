@@ -38,6 +38,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SectionWire.h"
 
 namespace kern {
 
@@ -46,28 +47,6 @@ using namespace detail;
 namespace {
 
 constexpr double kNoMagnitude = 1e-9;
-
-// The wire a section body stands for; false when it has none.
-bool SectionWire(const TopoDS_Shape& shape, TopoDS_Wire& wire) {
-  TopExp_Explorer faces(shape, TopAbs_FACE);
-  if (faces.More()) {
-    wire = BRepTools::OuterWire(TopoDS::Face(faces.Current()));
-    return !wire.IsNull();
-  }
-  TopExp_Explorer wires(shape, TopAbs_WIRE);
-  if (wires.More()) {
-    wire = TopoDS::Wire(wires.Current());
-    return true;
-  }
-  BRepBuilderAPI_MakeWire made;
-  for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
-    made.Add(TopoDS::Edge(edges.Current()));
-    if (!made.IsDone()) return false;
-  }
-  if (!made.IsDone()) return false;
-  wire = made.Wire();
-  return true;
-}
 
 // The skin's solids turned outward (a skin may come out inside out).
 TopoDS_Shape Outward(const TopoDS_Shape& shape) {
@@ -478,11 +457,7 @@ Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDra
     if (!std::isfinite(v)) return Fail(err::BadArgument, "The skin's draft angles and magnitudes must be numbers.");
   return Guard([&]() -> Outcome {
     std::vector<TopoDS_Wire> wires;
-    for (const Body* section : sections) {
-      TopoDS_Wire wire;
-      if (!section || !SectionWire(Data(*section).shape, wire)) return Fail(err::BadArgument, "A section has no wire.");
-      wires.push_back(wire);
-    }
+    if (!SectionWires(sections, wires)) return Fail(err::BadArgument, "A section has no wire.");
     return DraftedSkin(wires, draft, out);
   });
 }

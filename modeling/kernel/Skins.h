@@ -34,6 +34,15 @@ struct SkinDraft {
 // the sections' centres. Other sections are refused.
 Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out);
 
+// The open sheet skinned through the sections in order (each one chain of
+// curves) that leaves the first section along the normal of its plane and
+// reaches the last one along its own: across each end section the sheet's
+// derivative is that unit normal, turned towards the neighbouring section,
+// with the sheet running across the sections by the distance between their
+// centres. The end sections must be flat; sections are matched as they
+// start.
+Outcome NormalSkinWires(const std::vector<const Body*>& sections, BodyPtr& out);
+
 // True when the section the body stands for (as SkinWires reads it) is a
 // closed wire.
 Outcome IsClosedSection(const Body& section, bool& closed);

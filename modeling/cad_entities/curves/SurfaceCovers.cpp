@@ -11,6 +11,7 @@
 #include "kernel/FacetBodies.h"
 #include "kernel/Measure.h"
 #include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
 
 namespace {
 
@@ -90,6 +91,22 @@ short CoverByAttempts(const CoverStep& attempt, zolList* curves, kern::BodyPtr& 
 
 short CoverPlanarWire(zolList* curves, kern::BodyPtr& out) {
   return CoverByAttempts([curves](bool rotated) { return KernelCover(curves, rotated); }, curves, out);
+}
+
+short CoverWireFacingDirection(kern::BodyPtr& wire, const Pt3D& direction, kern::Ref& face) {
+  face = {};
+  if (!wire) return 0;
+  kern::BodyPtr sheet;
+  const kern::Outcome covered = kern::CoverWireFacing(*wire, {direction.x, direction.y, direction.z}, sheet);
+  if (!covered.ok()) {
+    AcisReportOutcome(covered, nullptr, nullptr);
+    return 0;
+  }
+  const std::vector<kern::Ref> faces = kern::Faces(*sheet);
+  if (faces.empty()) return 0;
+  wire = std::move(sheet);
+  face = faces.front();
+  return 1;
 }
 
 short CoverEntityWire(zolList* curves, EntData* surface) {

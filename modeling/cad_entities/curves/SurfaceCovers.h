@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/zolList.h"
+#include "math/pt3d.h"
 #include "kernel/Body.h"
 #include "kernel/Outcome.h"
 
@@ -37,6 +38,11 @@ short CoverByAttempts(const CoverStep& attempt, zolList* curves, kern::BodyPtr& 
 
 // CoverByAttempts with the kernel's cover of the united wires.
 short CoverPlanarWire(zolList* curves, kern::BodyPtr& out);
+
+// The wire body covered in place by one planar face turned to face the
+// direction (a face square to it keeps its side); the face handed out. A
+// failed cover is reported; 1, or 0 with the wire unchanged.
+short CoverWireFacingDirection(kern::BodyPtr& wire, const Pt3D& direction, kern::Ref& face);
 
 // CoverPlanarWire bound to the surface entity (ids kept); 1 or 0, the old
 // body kept on failure.

@@ -1,5 +1,6 @@
 #include "cad_entities/curves/SurfaceSkins.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/IString.h"
 #include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/SheetUnion.h"
 #include "kernel/Skins.h"
 
 namespace {
@@ -58,6 +60,35 @@ short Bind(const kern::Outcome& outcome, kern::BodyPtr& sheet, ASurfClass* surfa
     return 0;
   }
   return ReplaceAcisEntity(surface, sheet.release(), 0) ? 1 : 0;
+}
+
+// The skin of the sections (when more than one) and, for each group, the
+// skin from the last section on through the group's wires, united into one
+// sheet.
+kern::Outcome SkinGroups(const std::vector<kern::BodyPtr>& wires, int sections,
+                         const std::array<double, 7>& counts, int groups, kern::BodyPtr& out) {
+  kern::SkinOptions options;
+  options.solid = false;
+  std::vector<kern::BodyPtr> pieces;
+  const auto skin = [&](std::vector<const kern::Body*> run) {
+    kern::BodyPtr piece;
+    const kern::Outcome made = kern::SkinWires(run, options, piece);
+    if (made.ok()) pieces.push_back(std::move(piece));
+    return made;
+  };
+  const std::vector<const kern::Body*> all = Views(wires);
+  if (sections > 1)
+    if (kern::Outcome made = skin({all.begin(), all.begin() + sections}); !made.ok()) return made;
+  auto next = all.begin() + sections;
+  for (int g = 0; g < groups; ++g) {
+    const auto count = static_cast<std::ptrdiff_t>(std::trunc(counts[static_cast<std::size_t>(g)]));
+    if (count == 0) return kern::Fail(kern::err::BadArgument, "A group of the skin has no curves.");
+    std::vector<const kern::Body*> run{all[static_cast<std::size_t>(sections - 1)]};
+    run.insert(run.end(), next, next + count);
+    next += count;
+    if (kern::Outcome made = skin(run); !made.ok()) return made;
+  }
+  return kern::UniteSheets(Views(pieces), out);
 }
 
 }  // namespace
@@ -110,6 +141,8 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
   kern::Outcome outcome;
   switch (ChooseSkinVariant(settings, !guideBodies.empty())) {
     case SkinVariant::kNormals:
+      outcome = kern::NormalSkinWires(Views(wires), sheet);
+      break;
     case SkinVariant::kGuided:
       ReportUnavailable(surface, report);
       return 0;
@@ -172,6 +205,7 @@ short SkinWireGroups(zolList* curves, ASurfClass* surface) {
     Report(kern::Fail(kern::err::Failed), surface, true);
     return 0;
   }
-  ReportUnavailable(surface, true);
-  return 0;
+  kern::BodyPtr sheet;
+  const kern::Outcome outcome = SkinGroups(wires, sections, surface->RealParam, groups, sheet);
+  return Bind(outcome, sheet, surface, true);
 }

@@ -8,8 +8,8 @@
 
 class ASurfClass;
 
-// The text of a skin or net the kernel cannot build (guided, normal and
-// grouped skins, nets): the surface keeps its body.
+// The text of a skin or net the kernel cannot build (guided skins, nets):
+// the surface keeps its body.
 constexpr std::uint32_t kSkinUnavailableText = 6347;
 
 enum class SkinVariant { kPlain, kNormals, kDraft, kGuided };
@@ -36,6 +36,8 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
 // simplify and closure settings; 1 or 0.
 short SkinCurveSections(zolList* curves, ASurfClass* surface);
 // The skin of ShortParam[0] sections through ShortParam[1] groups of
-// further curves (RealParam[g] curves in group g); input whose counts do
-// not match the list is refused. 1 or 0.
+// further curves (RealParam[g] curves in group g): the sections skinned
+// together and each group skinned on from the last section, the pieces
+// united into one sheet. Input whose counts do not match the list, more
+// than six groups and an empty group are refused. 1 or 0.
 short SkinWireGroups(zolList* curves, ASurfClass* surface);

@@ -1,7 +1,7 @@
 #pragma once
-// The surface entity (kind 2) as far as a clip-plane surface (subtype 10)
-// needs it: whether it clips, its display type and the OpenGL plane index
-// the redraw keeps for it. The surface geometry itself is not built here;
+// The surface entity (kind 2) as far as a plane surface (subtype 10) needs
+// it: whether it clips, its display type, the OpenGL plane index the redraw
+// keeps for it and its plane (centre at defining point 0, unit normal). The surface geometry itself is not built here;
 // a surface read from a model file stays a plain entity.
 #include <cstdint>
 
@@ -23,6 +23,8 @@ class SurfClass : public EntData {
   std::uint8_t ClipOn = 0;
   // The plane index the redraw gave it; -1 none.
   std::int32_t CachedIndex = -1;
+  // The unit normal of a plane surface; its centre is defining point 0.
+  Pt3D PlaneNormal{0, 0, 1};
 
  private:
   std::int32_t DisplayType = 0;

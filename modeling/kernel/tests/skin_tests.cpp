@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "kernel/FacetBodies.h"
 #include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
+#include "kernel/Measure.h"
+#include "kernel/Picks.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
 #include "kernel/Skins.h"
@@ -312,6 +316,94 @@ TEST_F(SkinTest, TangentLoftsNeedPlanarFacesWithMatchingOutlines) {
   EXPECT_EQ(out, nullptr);
   // The triangle lofts plainly.
   EXPECT_TRUE(kern::LoftFaces(FlatFaceAt(*block, 1), 0, kern::Faces(*prism).front(), 0, out).ok());
+}
+
+// The z part of the sheet's unit normal at its point nearest the given one.
+double NormalRise(kern::Body& sheet, const kern::Pt& near) {
+  const kern::Ref face = kern::Faces(sheet).front();
+  kern::Pt foot, normal;
+  double u = 0, v = 0;
+  EXPECT_TRUE(kern::ClosestPointOnFace(face, near, foot, u, v).ok());
+  EXPECT_TRUE(kern::FaceNormalAt(face, u, v, normal).ok());
+  return normal.z / std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+}
+
+struct NormalSkinRow {
+  const char* name;
+  std::vector<kern::BodyPtr> (*sections)();
+  double area;      // 0: not checked
+  kern::Pt inside;  // a point the sheet passes through
+  kern::Pt bottom, top;  // points of the end sections, where the sheet stands upright
+};
+
+class NormalSkins : public SkinTest, public testing::WithParamInterface<NormalSkinRow> {};
+
+// Flat end sections normal to z: the sheet leaves and reaches them upright
+// (its normal has no z part there) and passes through every section.
+TEST_P(NormalSkins, LeaveAndReachTheEndSectionsAlongTheirNormals) {
+  const NormalSkinRow& row = GetParam();
+  const std::vector<kern::BodyPtr> sections = row.sections();
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::NormalSkinWires(View(sections), out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  EXPECT_EQ(kern::Faces(*out).size(), 1u);
+  EXPECT_DOUBLE_EQ(VolumeOf(*out), 0);
+  EXPECT_NEAR(NormalRise(*out, row.bottom), 0, 1e-6);
+  EXPECT_NEAR(NormalRise(*out, row.top), 0, 1e-6);
+  kern::Pt foot;
+  double distance = 1;
+  ASSERT_TRUE(kern::PointDistance(*out, row.inside, foot, distance).ok());
+  EXPECT_NEAR(distance, 0, 1e-6);
+  if (row.area > 0) {
+    double area = 0;
+    ASSERT_TRUE(kern::Area(*out, 1e-6, area).ok());
+    EXPECT_NEAR(area, row.area, row.area * 1e-4);
+  }
+}
+
+// Circles about the z axis, each at its height with its radius.
+std::vector<kern::BodyPtr> Circles(std::initializer_list<std::pair<double, double>> heightsAndRadii) {
+  std::vector<kern::BodyPtr> s;
+  for (const auto& [z, r] : heightsAndRadii) s.push_back(Circle(z, r));
+  return s;
+}
+std::vector<kern::BodyPtr> WideningCircles() { return Circles({{0, 5}, {10, 8}}); }
+std::vector<kern::BodyPtr> BulgingCircles() { return Circles({{0, 5}, {5, 6}, {10, 5}}); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, NormalSkins,
+    testing::Values(NormalSkinRow{"WideningCircles", WideningCircles, 0, {0, 8, 10}, {5, 0, 0}, {0, -8, 10}},
+                    NormalSkinRow{"BulgingCircles", BulgingCircles, 0, {-6, 0, 5}, {0, 5, 0}, {5, 0, 10}},
+                    // upright at both ends between equal squares: the prism's sides
+                    NormalSkinRow{"TwoSquares", TwoSquares, 4 * 2 * 3, {1, 0, 1.5}, {1, 0.5, 0}, {-0.5, 1, 3}}),
+    [](const testing::TestParamInfo<NormalSkinRow>& info) { return info.param.name; });
+
+TEST_F(SkinTest, NormalSkinsRefuseEndsWithoutAPlaneToLeave) {
+  kern::BodyPtr bent;
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 0, 0}}, bent).ok());
+  struct Case {
+    const char* what;
+    std::vector<const kern::Body*> sections;
+    int error;
+  };
+  const std::vector<kern::BodyPtr> circles = WideningCircles();
+  kern::BodyPtr beside;
+  ASSERT_TRUE(kern::EllipseEdge({20, 0, 0}, {0, 0, 1}, {5, 0, 0}, 1.0, 0, 2 * kPi, beside).ok());
+  const Case cases[] = {
+      {"one section", {circles[0].get()}, kern::err::BadArgument},
+      {"first section not flat", {bent.get(), circles[1].get()}, kern::err::Failed},
+      {"last section not flat", {circles[0].get(), circles[1].get(), bent.get()}, kern::err::Failed},
+      {"next section in the end's plane", {circles[0].get(), beside.get()}, kern::err::Failed},
+      {"sections share their centre", {circles[0].get(), circles[0].get()}, kern::err::BadArgument},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::NormalSkinWires(c.sections, out);
+    EXPECT_EQ(made.error, c.error) << made.text;
+    EXPECT_FALSE(made.text.empty());
+    EXPECT_EQ(out, nullptr);
+  }
 }
 
 }  // namespace

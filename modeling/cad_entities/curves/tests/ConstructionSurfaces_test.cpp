@@ -19,15 +19,19 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/PlanarDisks.h"
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -95,7 +99,21 @@ struct RebuildCase {
   // The circles stand around the z axis instead (radius 1, 5 out); the
   // skin through four of them is near a torus.
   bool ring = false;
+  double lastRadius = 5;     // of the last circle
+  // The sheet leaves and reaches the end circles along z: 0.1 inside the
+  // ends it keeps to their radii within 0.002 (a cone through the circles
+  // of radius 5 and 8 strays 0.03).
+  bool uprightEnds = false;
+  std::size_t faces = 0;     // 0: not counted
 };
+
+// How far the body passes from the point.
+double DistanceTo(const kern::Body& body, const kern::Pt& point) {
+  kern::Pt foot;
+  double distance = -1;
+  EXPECT_TRUE(kern::PointDistance(body, point, foot, distance).ok());
+  return distance;
+}
 
 TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
   const double side = 2 * kPi * 5 * 10;
@@ -107,10 +125,18 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {"skin of one wire", SurfaceType::kSkinWires, {0}, 0, {}, 0, {}, false, 0, false, true},
       {"draft skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 0, {0, 0, 0, 0, 360, 360}, true, side + 2 * kPi * 25,
        true, false},
-      {"normal skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 1, {}, false, 0, false, true},
-      {"guided skin", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0, false, true},
-      {"grouped skin", SurfaceType::kSkinGroups, {0, 10, 20, 30}, 0, {2, 2, 0, 0}, 0, {1, 1}, false, 0, false,
+      // radius 5 + 3 (3s^2 - 2s^3) at height 10s: a surface of revolution
+      {"normal skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 1, {}, true, 429.6755, false, false, false, 8, true,
+       1},
+      {"normal skin with no way out of its plane", SurfaceType::kSkinWires, {0}, 10, {}, 1, {}, false, 0, false,
        true},
+      {"guided skin", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0, false, true},
+      {"grouped skin", SurfaceType::kSkinGroups, {0, 10, -10}, 0, {1, 2, 0, 0}, 0, {1, 1}, true, 2 * side, false,
+       false, false, 5, false, 2},
+      {"grouped skin of a longer group", SurfaceType::kSkinGroups, {0, 10, 20, -10}, 0, {1, 2, 0, 0}, 0, {2, 1},
+       true, 3 * side, false, false, false, 5, false, 2},
+      {"grouped skin with an empty group", SurfaceType::kSkinGroups, {0, 10}, 0, {1, 2, 0, 0}, 0, {1, 0}, false, 0,
+       false, true},
       {"no sections to group", SurfaceType::kSkinGroups, {0, 10}, 0, {0, 2, 0, 0}, 0, {1, 1}, false, 0, false,
        false},
       {"groups beyond the inputs", SurfaceType::kSkinGroups, {0, 10, 20}, 0, {2, 2, 0, 0}, 0, {1, 5}, false, 0,
@@ -129,11 +155,12 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     SCOPED_TRACE(c.what);
     curves_.clear();
     boxes_ = 0;
-    for (const double z : c.circleHeights) {
-      const double a = z * kPi / 180;
+    for (std::size_t i = 0; i < c.circleHeights.size(); ++i) {
+      const double z = c.circleHeights[i], a = z * kPi / 180;
+      const double radius = i + 1 == c.circleHeights.size() ? c.lastRadius : 5;
       curves_.push_back(c.ring ? Owned(CircleClass::ConstructCenterRadius({5 * std::cos(a), 5 * std::sin(a), 0}, 1,
                                                                           {-std::sin(a), std::cos(a), 0}))
-                               : Circle({0, 0, z}, 5));
+                               : Circle({0, 0, z}, radius));
     }
     if (c.squareSide) Square4(c.squareSide);
     ASurfClass surface;
@@ -156,7 +183,98 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     double volume = 0;
     EXPECT_TRUE(kern::Volume(*surface.Body, 1e-3, volume).ok());
     EXPECT_EQ(std::fabs(volume) > 1, c.solid);
+    if (c.faces) {
+      EXPECT_EQ(kern::Faces(*surface.Body).size(), c.faces);
+    }
+    if (c.uprightEnds) {
+      EXPECT_LT(DistanceTo(*surface.Body, {5, 0, c.circleHeights.front() + 0.1}), 0.002);
+      EXPECT_LT(DistanceTo(*surface.Body, {0, c.lastRadius, c.circleHeights.back() - 0.1}), 0.002);
+    }
   }
+}
+
+// Disks stand on plane surfaces only: at their centre, along their normal.
+TEST_F(ConstructionSurfaceTest, PlanarDisksStandOnPlaneSurfacesOnly) {
+  struct Case {
+    const char* what;
+    EntData* entity;
+    double radius;
+    bool made;
+  };
+  SurfClass plane;
+  plane.Header.SetSubType(SurfClass::kClipPlaneSubType);
+  const Pt3D centre{1, 2, 3};
+  plane.AssignPoints(&centre, 1);
+  plane.PlaneNormal = {0, -1, 0};
+  SurfClass otherSurface;
+  otherSurface.AssignPoints(&centre, 1);
+  SurfClass planeWithoutCentre;
+  planeWithoutCentre.Header.SetSubType(SurfClass::kClipPlaneSubType);
+  ASurfClass constructionSurface;
+  const Owned circle = Circle({0, 0, 0}, 2);
+  const Case cases[] = {
+      {"plane surface", &plane, 2, true},
+      {"surface of another subtype", &otherSurface, 2, false},
+      {"plane surface without a centre", &planeWithoutCentre, 2, false},
+      {"construction surface", &constructionSurface, 2, false},
+      {"curve", circle.get(), 2, false},
+      {"no entity", nullptr, 2, false},
+      {"no radius", &plane, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kern::BodyPtr disk = MakePlanarDiskBody(c.entity, c.radius);
+    ASSERT_EQ(disk != nullptr, c.made);
+    if (!disk) continue;
+    EXPECT_NEAR(AreaOf(disk.get()), kPi * 4, 1e-6);
+    const std::vector<kern::Ref> faces = kern::Faces(*disk);
+    ASSERT_EQ(faces.size(), 1u);
+    kern::Pt normal;
+    ASSERT_TRUE(kern::PlanarFaceNormal(faces.front(), normal).ok());
+    EXPECT_NEAR(normal.y, -1, 1e-9);
+    kern::Box box;
+    ASSERT_TRUE(kern::BodyBox(*disk, true, box).ok());
+    EXPECT_NEAR((box.low.x + box.high.x) / 2, 1, 1e-6);
+    EXPECT_NEAR(box.low.y, 2, 1e-6);
+    EXPECT_NEAR((box.low.z + box.high.z) / 2, 3, 1e-6);
+  }
+  EXPECT_EQ(boxes_, 0) << "nothing is reported";
+}
+
+// The cover of a flat wire turned to face a direction; square to it, the
+// face keeps the side it was made with.
+TEST_F(ConstructionSurfaceTest, CoverFacingADirectionTurnsItsFace) {
+  const auto cover = [](const Pt3D& direction, double& rise) {
+    kern::BodyPtr wire;
+    EXPECT_TRUE(kern::PolylineWire({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}, wire).ok());
+    kern::Ref face;
+    const short result = CoverWireFacingDirection(wire, direction, face);
+    kern::Pt normal;
+    if (result == 1) {
+      EXPECT_TRUE(kern::PlanarFaceNormal(face, normal).ok());
+      EXPECT_NEAR(AreaOf(wire.get()), 4, 1e-9);
+    }
+    rise = normal.z;
+    return result;
+  };
+  double asMade = 0, up = 0, down = 0, square = 0;
+  ASSERT_EQ(cover({0, 0, 0}, asMade), 1);
+  ASSERT_EQ(cover({0, 0, 2}, up), 1);
+  ASSERT_EQ(cover({0, 0, -2}, down), 1);
+  ASSERT_EQ(cover({1, 0, 0}, square), 1);
+  EXPECT_NEAR(up, 1, 1e-9);
+  EXPECT_NEAR(down, -1, 1e-9);
+  EXPECT_EQ(square, asMade);
+  EXPECT_EQ(boxes_, 0);
+
+  kern::BodyPtr open;
+  ASSERT_TRUE(kern::PolylineWire({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}, open).ok());
+  const kern::Body* before = open.get();
+  kern::Ref face;
+  EXPECT_EQ(CoverWireFacingDirection(open, {0, 0, 1}, face), 0);
+  EXPECT_EQ(open.get(), before) << "the wire stays";
+  EXPECT_TRUE(face.IsNull());
+  EXPECT_EQ(boxes_, 1) << "the failed cover is reported";
 }
 
 // A construction surface moved on its own keeps the place it was moved to:
