@@ -71,7 +71,7 @@ void BuildAllPalettes() {
   if (!BuildMainToolPalette()) Log::Warning("The main tool palette could not be laid out.");
   RunPaletteAreaBuilder(PaletteArea::Surfaces, 1);
   SetPaletteAreaBuilder(PaletteArea::Solids, [](short flag) {
-    if (flag) RegisterSolidPalettes();
+    if (flag) RegisterSolidToolPopups();
   });
   RegisterMeshToolPopup();
   RegisterXformTools();

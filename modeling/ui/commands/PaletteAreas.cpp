@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+PopUpClass* SurfacesPopup = nullptr;
+
 namespace {
 std::array<PaletteAreaBuilder, static_cast<std::size_t>(PaletteArea::Count)> gBuilders{};
 }  // namespace

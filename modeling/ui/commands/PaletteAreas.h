@@ -30,6 +30,12 @@ enum class PaletteArea {
   Count
 };
 
+class PopUpClass;
+
+// The "Surfaces:" group palette, which "Solids:" is placed under; null while
+// the surface tools build none.
+extern PopUpClass* SurfacesPopup;
+
 // flag: 1 build, 0 release (only the lights and text areas release).
 using PaletteAreaBuilder = void (*)(short flag);
 void SetPaletteAreaBuilder(PaletteArea area, PaletteAreaBuilder builder);

@@ -7,6 +7,12 @@ std::uint8_t ToolChanged = 0;
 short StartupComplete = 0;
 int ProgramVersionCode = 0;
 
+std::uint8_t AbortRequested() {
+  const std::uint8_t state = ToolChanged;
+  if (state == 2) ToolChanged = 0;
+  return state;
+}
+
 bool IsDocActionPending() {
   return globals && (globals->PendingAction == kDocActionClose || globals->PendingAction == kDocActionQuit);
 }

@@ -6,6 +6,9 @@
 extern std::uint8_t QuitRequested;
 // The tools' input interrupt: 0 none, 1 tool changed or input interrupted, 2 abort.
 extern std::uint8_t ToolChanged;
+// ToolChanged as it stands; a 2 is read once and cleared, so that a tool whose
+// status-line choice changed ends only its current input and goes on.
+std::uint8_t AbortRequested();
 // 1 once the application main has built every global object.
 extern short StartupComplete;
 extern int ProgramVersionCode;

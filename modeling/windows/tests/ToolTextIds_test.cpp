@@ -35,6 +35,7 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
+#include "cad_entities/solids/tools/SolidDispatch.h"
 #include "dialogs/zolCurvatureOptsDlgC.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
 #include "dialogs/zolVerifyXYZDlgC.h"
@@ -136,6 +137,15 @@ class ToolTextIdsTest : public ToolInputTest {
       out.push_back(palette->GetToolTip(i));
     }
     return out;
+  }
+  // The six solid palettes made anew with the wording loaded here, and the
+  // texts of the one of the group.
+  static std::vector<std::string> SolidPaletteTexts(short group) {
+    for (const short g : {kSolidLocalGroup, kSolidUtilitiesGroup, kSolidFeaturesGroup, kSolidProfilesGroup,
+                          kSolidPrimitivesGroup, kSolidsGroup})
+      delete SolidPalette(g);
+    RegisterSolidToolPopups();
+    return PaletteTexts(SolidPalette(group));
   }
   // The text a dialog or control shows; empty when there is none.
   template <class Shown>
@@ -284,6 +294,22 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
          RegisterTrimToolPopup();
          return PaletteTexts(gTrimPalette);
        }},
+      {{1335, 1336, 1337, 1338, 1339, 1340, 1341, 1342, 1343, 4656, 4657}, "\"Solids:\" palette",
+       [] { return SolidPaletteTexts(kSolidsGroup); }},
+      {{1275, 1276, 1277, 1278, 1279, 1280, 1281, 1282, 1283, 1284, 1285, 1286, 1287, 1288, 1289, 1290, 1291, 2089,
+        2090},
+       "\"SolPrim:\" palette", [] { return SolidPaletteTexts(kSolidPrimitivesGroup); }},
+      {{1292, 1293, 1294, 1295, 1296, 1297, 1298, 4396, 4687, 1316, 1317, 1318, 1319, 1301, 1302, 1299, 1300},
+       "\"SolProf:\" palette", [] { return SolidPaletteTexts(kSolidProfilesGroup); }},
+      {{1307, 1308, 1309, 1310, 1311, 1312, 1313, 1314, 1315, 1327, 1328, 4043, 4044, 3822, 5736},
+       "\"SolFeat:\" palette", [] { return SolidPaletteTexts(kSolidFeaturesGroup); }},
+      {{1320, 1147, 1155, 1150, 1156, 1153, 1157, 4450, 9181, 1323, 1324, 9182, 1326, 1333, 1334, 2059, 2060, 4039,
+        4040, 4041, 4042},
+       "\"SolMisc:\" palette", [] { return SolidPaletteTexts(kSolidUtilitiesGroup); }},
+      {{4415, 2464, 4408, 3841, 4414, 3836, 4409, 3837, 4410, 3835, 4411, 4412, 4413, 1330, 4416, 3095, 3096, 3823,
+        5737},
+       "\"SolLocal:\" palette", [] { return SolidPaletteTexts(kSolidLocalGroup); }},
+      {{1247, 1248, 1249, 3066}, "field label and prompts of the draft tool", nullptr},
       {{5170, 5171, 5005}, "question before a uniform scale by three equal factors",
        [this] {
          const double kept[3] = {gScaleX, gScaleY, gScaleZ};

@@ -83,6 +83,7 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Utilities)][9] = LipTool;
     t[static_cast<int>(SolidFamily::Features)][5] = BendTool;
     t[static_cast<int>(SolidFamily::Features)][6] = TwistTool;
+    // No tool of "SolLocal:" (Draft to Stretch, items 0 to 8) is built yet.
     return t;
   }();
   return tools;
@@ -147,7 +148,7 @@ void SolidFamilyDispatch() {
       case 1: SolidProfilesDispatch(); break;
       case 2: SolidFeaturesDispatch(); break;
       case 3: SolidUtilsDispatch(); break;
-      case 4: SolidLocalOpsDispatch(); break;
+      case 4: FaceOptsDispatch(); break;
       default: WaitForToolChange(); break;
     }
     // Without the palette nothing can choose another solid tool.
@@ -179,4 +180,7 @@ void SolidUtilsDispatch() {
   RunItem(SolidFamily::Utilities, SelectedItem(kSolidUtilitiesGroup));
 }
 
-void SolidLocalOpsDispatch() { RunItem(SolidFamily::LocalOps, SelectedItem(kSolidLocalGroup)); }
+void FaceOptsDispatch() {
+  DeselectAll();
+  RunItem(SolidFamily::LocalOps, SelectedItem(kSolidLocalGroup));
+}

@@ -29,9 +29,21 @@ SolidToolFn SolidToolFor(SolidFamily family, short item);
 // the family's palette.
 bool SetSolidTool(SolidFamily family, short item, SolidToolFn tool);
 
-// Builds "Solids:" and the family palettes once; the palette windows of
-// the "Window" menu's "Solids" item show "Solids:".
-void RegisterSolidPalettes();
+// Builds "Solids:" and the five family palettes once, in that order (the
+// "Window" menu's "Solids" item shows "Solids:"), then gives millimetre and
+// centimetre documents their metric tool sizes. "SolPrim:" opens on "Block",
+// "SolProf:" on "Extrude", the others on their first item.
+void RegisterSolidToolPopups();
+// Each builds its family palette under its item of "Solids:", unless it is
+// built already or "Solids:" is not.
+void BuildSolPrimPopup();
+void BuildSolProfPopup();
+void BuildSolFeatPopup();
+void BuildSolMiscPopup();
+void BuildSolLocalPopup();
+// Where "Solids:" is made: 15 pixels under "Surfaces:" (SurfacesPopup), or
+// at (40, 72) while there is no "Surfaces:" palette.
+void SolidsPalettePlace(short* x, short* y);
 // The registered palette of the group, or null (none built, or destroyed).
 PopUpClass* SolidPalette(short group);
 
@@ -41,4 +53,4 @@ void SolidPrimitivesDispatch();
 void SolidProfilesDispatch();
 void SolidFeaturesDispatch();
 void SolidUtilsDispatch();
-void SolidLocalOpsDispatch();
+void FaceOptsDispatch();

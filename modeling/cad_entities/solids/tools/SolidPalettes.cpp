@@ -1,4 +1,4 @@
-// "Solids:" and the family palettes it opens.
+// "Solids:" and the five palettes of tools its items open.
 #include <cstdint>
 #include <span>
 
@@ -6,6 +6,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolUnitDefaults.h"
+#include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PopUpClass.h"
 
 namespace {
@@ -13,104 +14,109 @@ namespace {
 // The "Window" menu's "Solids" item shows and hides "Solids:".
 constexpr short kSolidsWindowSlot = 4;
 constexpr short kSolidsX = 40, kSolidsY = 72;
+constexpr short kGapUnderSurfaces = 15;
+constexpr std::int32_t kSkinStyle = 1;
+constexpr short kButtonWidth = 30, kButtonHeight = 24;
 
 struct Item {
-  short icon;  // 0 for a text row
-  std::uint32_t text;
+  short icon;
+  std::uint32_t title;
+  std::uint32_t tip;
   const char* name;
-  std::uint32_t tip = 0;  // 0: the tool-tip is the title
 };
 
 constexpr Item kFamilies[] = {
-    {7080, 7042, "Primitives"}, {7081, 7043, "Profiles"}, {7082, 7044, "Features"},
-    {7083, 7045, "Utils"},      {7084, 7046, "Face Opts"},
+    {1050, 1336, 1337, "Primitives"}, {1087, 1338, 1339, "Profiles"},  {1082, 1340, 1341, "Features"},
+    {1090, 1342, 1343, "Utils"},      {5500, 4656, 4657, "Face Opts"},
 };
 constexpr Item kPrimitives[] = {
-    {7085, 7048, "Sphere"}, {7086, 7049, "Slab"},  {7087, 7050, "Block"},   {7088, 7051, "Cylinder"},
-    {7089, 7052, "Cone"},   {7090, 7053, "Torus"}, {7091, 7054, "Prism"},   {7092, 7055, "Pyramid"},
-    {7093, 7056, "Ellipsoid"},
+    {1050, 1276, 1277, "Sphere"}, {1051, 1278, 1279, "Slab"},    {1052, 1280, 1281, "Block"},
+    {1053, 1282, 1283, "Cylinder"}, {1054, 1284, 1285, "Cone"},  {1055, 1286, 1287, "Torus"},
+    {1056, 1288, 1289, "Prism"},  {1057, 1290, 1291, "Pyramid"}, {3001, 2089, 2090, "Ellipsoid"},
 };
 constexpr Item kProfiles[] = {
-    {0, 7058, "Lathe"},  {0, 7059, "Extrude"}, {0, 7060, "Sweep"},         {0, 7061, "Sweep 2 Rail"},
-    {0, 7062, "Cutout"}, {0, 7063, "Add"},     {0, 7064, "Skinned Solid"}, {0, 7065, "Pipe"},
+    {1058, 1293, 1294, "Lathe"},  {1059, 1295, 1296, "Extrude"}, {1060, 1297, 1298, "Sweep"},
+    {316, 4396, 4687, "Sweep 2 Rail"}, {1087, 1316, 1317, "Cutout"}, {1088, 1318, 1319, "Add"},
+    {1061, 1301, 1302, "Skinned Solid"}, {1093, 1299, 1300, "Pipe"},
 };
 constexpr Item kFeatures[] = {
-    {0, 7067, "Blend"}, {0, 7068, "Chamfer"}, {0, 7069, "Hole"}, {0, 7070, "Boss"},
-    {0, 7071, "Shell"}, {0, 7072, "Bend"},    {0, 7073, "Twist"},
+    {1083, 1308, 1309, "Blend"}, {1084, 1310, 1311, "Chamfer"}, {1085, 1312, 1313, "Hole"},
+    {1086, 1314, 1315, "Boss"},  {1091, 1327, 1328, "Shell"},   {285, 4043, 4044, "Bend"},
+    {331, 3822, 5736, "Twist"},
 };
-
+// Texts 4451 and 1325 belong to other tools; Trim and Stitch keep 9181 and 9182.
 constexpr Item kUtilities[] = {
-    {1080, 1147, "Solid Union", 1155}, {1079, 1150, "Solid Boolean Subtract", 1156},
-    {1082, 1153, "Solid Intersect", 1157}, {292, 4450, "Trim solid", 9181},
-    {1089, 1323, "Split", 1324}, {1094, 9182, "Stitch", 1326},
-    {164, 1333, "Thicken", 1334}, {3000, 2059, "Loft", 2060},
-    {283, 4039, "Rib", 4040}, {284, 4041, "Lip", 4042},
+    {1080, 1147, 1155, "Solid Union"}, {1079, 1150, 1156, "Solid Boolean Subtract"},
+    {1082, 1153, 1157, "Solid Intersect"}, {292, 4450, 9181, "Trim solid"},
+    {1089, 1323, 1324, "Split"}, {1094, 9182, 1326, "Stitch"},
+    {164, 1333, 1334, "Thicken"}, {3000, 2059, 2060, "Loft"},
+    {283, 4039, 4040, "Rib"}, {284, 4041, 4042, "Lip"},
 };
 constexpr Item kLocalOps[] = {
-    {5500, 2464, "Draft", 4408},   {5501, 3841, "Match", 4414},  {5502, 3836, "Move", 4409},
-    {5503, 3837, "Offset", 4410},  {5504, 3835, "Remove", 4411}, {5505, 4412, "Replace", 4413},
-    {1092, 1330, "PartingLine", 4416}, {176, 3095, "Deform", 3096}, {329, 3823, "Stretch", 5737},
+    {5500, 2464, 4408, "Draft"},   {5501, 3841, 4414, "Match"},  {5502, 3836, 4409, "Move"},
+    {5503, 3837, 4410, "Offset"},  {5504, 3835, 4411, "Remove"}, {5505, 4412, 4413, "Replace"},
+    {1092, 1330, 4416, "PartingLine"}, {176, 3095, 3096, "Deform"}, {329, 3823, 5737, "Stretch"},
 };
 
-struct Family {
+struct Palette {
   short group;
   std::span<const Item> items;
+  short firstItem;
   std::uint32_t title;
   const char* name;
 };
 
-constexpr Family kFamilyPalettes[] = {
-    {kSolidPrimitivesGroup, kPrimitives, 7047, "SolPrim:"},
-    {kSolidProfilesGroup, kProfiles, 7057, "SolProf:"},
-    {kSolidFeaturesGroup, kFeatures, 7066, "SolFeat:"},
-    {kSolidUtilitiesGroup, kUtilities, 1320, "SolMisc:"},
-    {kSolidLocalGroup, kLocalOps, 4415, "SolLocal:"},
+constexpr Palette kSolids{kSolidsGroup, kFamilies, 0, 1335, "Solids:"};
+// In the order of the "Solids:" items they hang from.
+constexpr Palette kFamilyPalettes[] = {
+    {kSolidPrimitivesGroup, kPrimitives, 2, 1275, "SolPrim:"},
+    {kSolidProfilesGroup, kProfiles, 1, 1292, "SolProf:"},
+    {kSolidFeaturesGroup, kFeatures, 0, 1307, "SolFeat:"},
+    {kSolidUtilitiesGroup, kUtilities, 0, 1320, "SolMisc:"},
+    {kSolidLocalGroup, kLocalOps, 0, 4415, "SolLocal:"},
 };
 
-void AddItems(PopUpClass* palette, std::span<const Item> items) {
-  for (const Item& item : items) {
-    const std::string text = LanguageText(item.text);
-    const std::string tip = item.tip ? LanguageText(item.tip) : text;
-    if (item.icon)
-      palette->AddTool(item.icon, text.c_str(), tip.c_str(), item.name);
-    else
-      palette->AddString(text.c_str(), 0, text.c_str(), tip.c_str(), item.name);
-  }
-}
-
-void Name(PopUpClass* palette, std::uint32_t title, const char* name) {
-  palette->Title = LanguageText(title);
-  palette->EnglishTitle = name;
-}
-
-PopUpClass* BuildSolids() {
-  PopUpClass* palette = PopUpClass::Create(kVerticalPalette, POPUP_SKINNED, 3, 1, kSolidsX, kSolidsY);
-  if (!palette) return nullptr;
-  palette->SetButtonSize(0, 30, 24);
-  palette->SetMenuId(kSolidsGroup);
-  AddItems(palette, kFamilies);
-  // Each item carries the command group of the palette it opens.
-  for (short i = 0; i < palette->GetNumItems(); ++i)
-    palette->SetItemValue(i, static_cast<short>(kSolidPrimitivesGroup + i));
-  Name(palette, 7041, "Solids:");
-  // A palette that found no place in the table would be reached by nothing.
-  if (!palette->Layout(0)) {
+// Adds the items, lays the palette out and names it; a palette that found no
+// place in the table would be reached by nothing and is deleted.
+PopUpClass* Finish(PopUpClass* palette, const Palette& spec) {
+  for (const Item& item : spec.items)
+    palette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
+  if (spec.group == kSolidsGroup)
+    for (short i = 0; i < palette->GetNumItems(); ++i)
+      palette->SetItemValue(i, static_cast<short>(kSolidPrimitivesGroup + i));
+  if (!palette->Layout(spec.firstItem)) {
     delete palette;
     return nullptr;
   }
+  palette->Title = LanguageText(spec.title);
+  palette->EnglishTitle = spec.name;
   return palette;
 }
 
-void BuildFamily(const Family& family, short parentItem) {
-  const bool text = family.items.front().icon == 0;
-  PopUpClass* palette =
-      PopUpClass::Create(kHorizontalPalette, text ? POPUP_STRS : POPUP_SKINNED, 3, 1, 100, 100);
+PopUpClass* BuildSolids() {
+  short x = 0, y = 0;
+  SolidsPalettePlace(&x, &y);
+  PopUpClass* palette = PopUpClass::Create(kVerticalPalette, POPUP_SKINNED, kSkinStyle, 1, x, y);
+  if (!palette) return nullptr;
+  palette->SetButtonSize(0, kButtonWidth, kButtonHeight);
+  palette->SetMenuId(kSolidsGroup);
+  return Finish(palette, kSolids);
+}
+
+// Builds the palette of the "Solids:" item once; without "Solids:" (or with
+// another palette on its item) it would hang from nothing.
+void BuildFamily(short parentItem) {
+  const Palette& spec = kFamilyPalettes[parentItem];
+  if (SolidPalette(spec.group)) return;
+  PopUpClass* palette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, kSkinStyle, 1, 100, 100);
   if (!palette) return;
-  palette->SetButtonSize(1, text ? 120 : 30, text ? 18 : 24);
-  palette->AttachToMenu(kSolidsGroup, parentItem, family.group);
-  AddItems(palette, family.items);
-  Name(palette, family.title, family.name);
-  if (!palette->Layout(0)) delete palette;
+  palette->SetButtonSize(1, kButtonWidth, kButtonHeight);
+  palette->AttachToMenu(kSolidsGroup, parentItem, spec.group);
+  if (palette->ParentId != kSolidsGroup) {
+    delete palette;
+    return;
+  }
+  Finish(palette, spec);
 }
 
 }  // namespace
@@ -120,13 +126,29 @@ PopUpClass* SolidPalette(short group) {
   return PopUpClass::Find(group, &found) ? found : nullptr;
 }
 
-void RegisterSolidPalettes() {
+void SolidsPalettePlace(short* x, short* y) {
+  *x = kSolidsX;
+  *y = kSolidsY;
+  if (!SurfacesPopup) return;
+  *x = SurfacesPopup->PosX;
+  *y = static_cast<short>(SurfacesPopup->PosY + SurfacesPopup->GetHeight() + kGapUnderSurfaces);
+}
+
+void BuildSolPrimPopup() { BuildFamily(0); }
+void BuildSolProfPopup() { BuildFamily(1); }
+void BuildSolFeatPopup() { BuildFamily(2); }
+void BuildSolMiscPopup() { BuildFamily(3); }
+void BuildSolLocalPopup() { BuildFamily(4); }
+
+void RegisterSolidToolPopups() {
   PopUpClass* solids = SolidPalette(kSolidsGroup);
-  const bool built = !solids;
   if (!solids) solids = BuildSolids();
   if (!solids) return;
-  if (built) SetSolidToolUnitDefaults();
   if (globals) globals->PaletteWindow[kSolidsWindowSlot - 1] = solids->WindowId;
-  for (short i = 0; i < static_cast<short>(std::size(kFamilyPalettes)); ++i)
-    if (!SolidPalette(kFamilyPalettes[i].group)) BuildFamily(kFamilyPalettes[i], i);
+  BuildSolPrimPopup();
+  BuildSolProfPopup();
+  BuildSolFeatPopup();
+  BuildSolMiscPopup();
+  BuildSolLocalPopup();
+  SetSolidToolUnitDefaults();
 }

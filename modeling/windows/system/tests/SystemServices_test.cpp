@@ -15,6 +15,7 @@
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "windows/system/BitmapStreams.h"
+#include "windows/system/ShellGlobals.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/WindowUtilities.h"
@@ -192,6 +193,20 @@ TEST(ShellHandOffs, ArgumentsAreSplitWithoutAShell) {
   EXPECT_EQ(seen[0].args, std::vector<std::string>{"http://example.org/a b"});
   EXPECT_EQ(seen[1].program, "/bin/tool");
   EXPECT_EQ(seen[1].args, (std::vector<std::string>{"x", "y z"}));
+}
+
+TEST(ShellFlags, AnAbortIsReadOnceAToolChangeStays) {
+  struct Case {
+    std::uint8_t before, answer, after;
+  } const cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 0}};
+  const std::uint8_t kept = ToolChanged;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    ToolChanged = c.before;
+    EXPECT_EQ(AbortRequested(), c.answer);
+    EXPECT_EQ(ToolChanged, c.after);
+  }
+  ToolChanged = kept;
 }
 
 TEST(BitmapStreams, StreamAndPlanesRoundTrip) {

@@ -5,8 +5,11 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
@@ -32,7 +35,9 @@
 #include "base/LanguageText.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolPictures.h"
 
 namespace {
 
@@ -49,7 +54,7 @@ class SolidDispatchTest : public SolidToolTest {
  protected:
   void SetUp() override {
     SolidToolTest::SetUp();
-    RegisterSolidPalettes();
+    RegisterSolidToolPopups();
     gFakeRuns = 0;
     // A key that stands for the choice of a tool outside group 130.
     ToolInputHooks hooks;
@@ -61,6 +66,13 @@ class SolidDispatchTest : public SolidToolTest {
       return true;
     };
     SetToolInputHooks(hooks);
+  }
+  // The six palettes made anew, as start-up makes them.
+  static void Rebuild() {
+    for (const short group : {kSolidLocalGroup, kSolidUtilitiesGroup, kSolidFeaturesGroup, kSolidProfilesGroup,
+                              kSolidPrimitivesGroup, kSolidsGroup})
+      delete SolidPalette(group);
+    RegisterSolidToolPopups();
   }
   void Choose(short family, short group, short item) {
     SolidPalette(kSolidsGroup)->Selection = family;
@@ -105,31 +117,122 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
   EXPECT_TRUE(SetSolidTool(SolidFamily::Features, 0, BlendTool));
 }
 
-TEST_F(SolidDispatchTest, FamilyPalettesHangOffSolids) {
+// Each palette as it is built: how it is made, where it hangs, the item it
+// opens on and every item's command name, picture, title and tool-tip (their
+// wording is checked with the other tools' texts).
+TEST_F(SolidDispatchTest, PalettesFollowTheirTables) {
+  struct Item {
+    short icon;
+    std::uint32_t title, tip;
+    const char* name;
+  };
+  struct Palette {
+    short group;
+    const char* name;
+    std::uint32_t title;
+    short orientation, parentItem, firstItem;
+    std::vector<Item> items;
+  };
+  const Palette palettes[] = {
+      {kSolidsGroup, "Solids:", 1335, kVerticalPalette, -1, 0,
+       {{1050, 1336, 1337, "Primitives"}, {1087, 1338, 1339, "Profiles"}, {1082, 1340, 1341, "Features"},
+        {1090, 1342, 1343, "Utils"}, {5500, 4656, 4657, "Face Opts"}}},
+      {kSolidPrimitivesGroup, "SolPrim:", 1275, kHorizontalPalette, 0, 2,
+       {{1050, 1276, 1277, "Sphere"}, {1051, 1278, 1279, "Slab"}, {1052, 1280, 1281, "Block"},
+        {1053, 1282, 1283, "Cylinder"}, {1054, 1284, 1285, "Cone"}, {1055, 1286, 1287, "Torus"},
+        {1056, 1288, 1289, "Prism"}, {1057, 1290, 1291, "Pyramid"}, {3001, 2089, 2090, "Ellipsoid"}}},
+      {kSolidProfilesGroup, "SolProf:", 1292, kHorizontalPalette, 1, 1,
+       {{1058, 1293, 1294, "Lathe"}, {1059, 1295, 1296, "Extrude"}, {1060, 1297, 1298, "Sweep"},
+        {316, 4396, 4687, "Sweep 2 Rail"}, {1087, 1316, 1317, "Cutout"}, {1088, 1318, 1319, "Add"},
+        {1061, 1301, 1302, "Skinned Solid"}, {1093, 1299, 1300, "Pipe"}}},
+      {kSolidFeaturesGroup, "SolFeat:", 1307, kHorizontalPalette, 2, 0,
+       {{1083, 1308, 1309, "Blend"}, {1084, 1310, 1311, "Chamfer"}, {1085, 1312, 1313, "Hole"},
+        {1086, 1314, 1315, "Boss"}, {1091, 1327, 1328, "Shell"}, {285, 4043, 4044, "Bend"},
+        {331, 3822, 5736, "Twist"}}},
+      {kSolidUtilitiesGroup, "SolMisc:", 1320, kHorizontalPalette, 3, 0,
+       {{1080, 1147, 1155, "Solid Union"}, {1079, 1150, 1156, "Solid Boolean Subtract"},
+        {1082, 1153, 1157, "Solid Intersect"}, {292, 4450, 9181, "Trim solid"}, {1089, 1323, 1324, "Split"},
+        {1094, 9182, 1326, "Stitch"}, {164, 1333, 1334, "Thicken"}, {3000, 2059, 2060, "Loft"},
+        {283, 4039, 4040, "Rib"}, {284, 4041, 4042, "Lip"}}},
+      {kSolidLocalGroup, "SolLocal:", 4415, kHorizontalPalette, 4, 0,
+       {{5500, 2464, 4408, "Draft"}, {5501, 3841, 4414, "Match"}, {5502, 3836, 4409, "Move"},
+        {5503, 3837, 4410, "Offset"}, {5504, 3835, 4411, "Remove"}, {5505, 4412, 4413, "Replace"},
+        {1092, 1330, 4416, "PartingLine"}, {176, 3095, 3096, "Deform"}, {329, 3823, 5737, "Stretch"}}},
+  };
+  Rebuild();
   PopUpClass* solids = SolidPalette(kSolidsGroup);
   ASSERT_NE(solids, nullptr);
-  ASSERT_EQ(solids->GetNumItems(), 5);
-  struct Case {
-    short group;
-    short items;
-    const char* name;
-  } const cases[] = {{kSolidPrimitivesGroup, 9, "SolPrim:"}, {kSolidProfilesGroup, 8, "SolProf:"},
-                     {kSolidFeaturesGroup, 7, "SolFeat:"},   {kSolidUtilitiesGroup, 10, "SolMisc:"},
-                     {kSolidLocalGroup, 9, "SolLocal:"}};
-  for (short i = 0; i < 5; ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(solids->GetItemValue(i), c.group) << "the item carries the group it opens";
-    PopUpClass* family = SolidPalette(c.group);
-    ASSERT_NE(family, nullptr);
-    EXPECT_EQ(family->GetNumItems(), c.items);
-    EXPECT_EQ(family->ParentId, kSolidsGroup);
-    EXPECT_EQ(family->EnglishTitle, c.name);
+  for (const Palette& p : palettes) {
+    SCOPED_TRACE(p.name);
+    PopUpClass* palette = SolidPalette(p.group);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->EnglishTitle, p.name);
+    EXPECT_EQ(palette->Title, LanguageText(p.title));
+    EXPECT_EQ(palette->Orientation, p.orientation);
+    EXPECT_EQ(palette->Kind, POPUP_SKINNED);
+    EXPECT_EQ(palette->FrameStyle, POPUP_SKINNED) << "a 4-pixel border";
+    EXPECT_EQ(palette->SkinStyle, 1);
+    EXPECT_EQ(palette->IsToolPalette, 1);
+    EXPECT_EQ(palette->ButtonWidth, 30);
+    EXPECT_EQ(palette->ButtonHeight, 24);
+    EXPECT_EQ(p.parentItem < 0 ? palette->GetNumCols() : palette->GetNumRows(), 1) << "one column or one row";
+    EXPECT_EQ(palette->Selection, p.firstItem);
+    EXPECT_EQ(palette->MenuId, p.group);
+    if (p.parentItem >= 0) {
+      EXPECT_EQ(palette->ParentId, kSolidsGroup);
+      EXPECT_EQ(solids->GetChildId(p.parentItem), p.group);
+      EXPECT_EQ(solids->GetItemValue(p.parentItem), p.group) << "the item carries the group it opens";
+    } else {
+      EXPECT_EQ(palette->ParentId, -1);
+    }
+    ASSERT_EQ(palette->GetNumItems(), static_cast<short>(p.items.size()));
+    for (short i = 0; i < palette->GetNumItems(); ++i) {
+      const Item& item = p.items[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(item.name);
+      EXPECT_EQ(palette->GetCommandName(i), item.name);
+      EXPECT_EQ(palette->GetIcon(i), item.icon);
+      EXPECT_NE(ToolPicture(item.icon), plat::Bitmap{}) << "no picture at " << item.icon;
+      EXPECT_EQ(palette->GetItemName(i), LanguageText(item.title));
+      EXPECT_NE(palette->GetToolTip(i).find(LanguageText(item.tip)), std::string::npos);
+    }
   }
-  EXPECT_EQ(SolidPalette(kSolidPrimitivesGroup)->GetCommandName(2), "Block");
   EXPECT_EQ(globals->GetWindowSlot(4), solids->WindowId) << "the Window menu's Solids item shows it";
-  RegisterSolidPalettes();
+  RegisterSolidToolPopups();
   EXPECT_EQ(SolidPalette(kSolidsGroup), solids) << "built once";
+}
+
+// "Solids:" stands under "Surfaces:", whatever that palette's frame; while
+// there is no "Surfaces:" it keeps its own place.
+TEST_F(SolidDispatchTest, SolidsStandUnderSurfaces) {
+  struct Case {
+    short frameStyle;
+    short expectedY;  // a palette of 7 rows of 24 pixels at y = 50
+  } const cases[] = {{kFrameMargins, 50 + 168 + 5 + 7 + 15}, {kFrameNone, 50 + 168 + 15}, {POPUP_SKINNED, 50 + 168 + 4 + 15}};
+  PopUpClass surfaces(kVerticalPalette, POPUP_SKINNED, 1, 1, 12, 50);
+  surfaces.SetButtonSize(0, 30, 24);
+  for (int i = 0; i < 7; ++i) surfaces.AddTool(1050, "", "", "");
+  surfaces.Margin = {3, 5, 3, 7};
+  short x = 0, y = 0;
+  ASSERT_EQ(SurfacesPopup, nullptr);
+  SolidsPalettePlace(&x, &y);
+  EXPECT_EQ(x, 40);
+  EXPECT_EQ(y, 72);
+  SurfacesPopup = &surfaces;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frameStyle);
+    surfaces.FrameStyle = c.frameStyle;
+    SolidsPalettePlace(&x, &y);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, c.expectedY);
+  }
+  Rebuild();
+  SurfacesPopup = nullptr;
+  ASSERT_NE(SolidPalette(kSolidsGroup), nullptr);
+  EXPECT_EQ(SolidPalette(kSolidsGroup)->PosX, 12);
+  EXPECT_EQ(SolidPalette(kSolidsGroup)->PosY, cases[2].expectedY);
+  Rebuild();
+  EXPECT_EQ(SolidPalette(kSolidsGroup)->PosX, 40);
+  EXPECT_EQ(SolidPalette(kSolidsGroup)->PosY, 72);
 }
 
 // Each choice ends once the user leaves the solid tools; a choice without
@@ -154,50 +257,6 @@ TEST_F(SolidDispatchTest, ChoicesWithoutToolWaitForTheNextTool) {
   }
 }
 
-// The utilities and face-operation palettes: each item's command name,
-// picture and title, and a tool-tip of its own.
-TEST_F(SolidDispatchTest, UtilityAndFaceOperationItems) {
-  struct Item {
-    short group, item, icon;
-    std::uint32_t title, tip;
-    const char* name;
-  } const items[] = {
-      {kSolidUtilitiesGroup, 0, 1080, 1147, 1155, "Solid Union"},
-      {kSolidUtilitiesGroup, 1, 1079, 1150, 1156, "Solid Boolean Subtract"},
-      {kSolidUtilitiesGroup, 2, 1082, 1153, 1157, "Solid Intersect"},
-      {kSolidUtilitiesGroup, 3, 292, 4450, 9181, "Trim solid"},
-      {kSolidUtilitiesGroup, 4, 1089, 1323, 1324, "Split"},
-      {kSolidUtilitiesGroup, 5, 1094, 9182, 1326, "Stitch"},
-      {kSolidUtilitiesGroup, 6, 164, 1333, 1334, "Thicken"},
-      {kSolidUtilitiesGroup, 7, 3000, 2059, 2060, "Loft"},
-      {kSolidUtilitiesGroup, 8, 283, 4039, 4040, "Rib"},
-      {kSolidUtilitiesGroup, 9, 284, 4041, 4042, "Lip"},
-      {kSolidLocalGroup, 0, 5500, 2464, 4408, "Draft"},
-      {kSolidLocalGroup, 1, 5501, 3841, 4414, "Match"},
-      {kSolidLocalGroup, 2, 5502, 3836, 4409, "Move"},
-      {kSolidLocalGroup, 3, 5503, 3837, 4410, "Offset"},
-      {kSolidLocalGroup, 4, 5504, 3835, 4411, "Remove"},
-      {kSolidLocalGroup, 5, 5505, 4412, 4413, "Replace"},
-      {kSolidLocalGroup, 6, 1092, 1330, 4416, "PartingLine"},
-      {kSolidLocalGroup, 7, 176, 3095, 3096, "Deform"},
-      {kSolidLocalGroup, 8, 329, 3823, 5737, "Stretch"},
-  };
-  for (const Item& i : items) {
-    SCOPED_TRACE(i.name);
-    PopUpClass* palette = SolidPalette(i.group);
-    ASSERT_NE(palette, nullptr);
-    EXPECT_EQ(palette->GetCommandName(i.item), i.name);
-    EXPECT_EQ(palette->GetIcon(i.item), i.icon);
-    const std::string title = LanguageText(i.title);
-    EXPECT_FALSE(title.empty());
-    EXPECT_EQ(palette->GetItemName(i.item), title);
-    EXPECT_NE(palette->GetToolTip(i.item).find(LanguageText(i.tip)), std::string::npos);
-    EXPECT_NE(LanguageText(i.tip), title);
-  }
-  EXPECT_EQ(SolidPalette(kSolidUtilitiesGroup)->Title, LanguageText(1320));
-  EXPECT_EQ(SolidPalette(kSolidLocalGroup)->Title, LanguageText(4415));
-}
-
 // The boolean tools make one attempt a call; the dispatcher starts them
 // again while they stay chosen.
 TEST_F(SolidDispatchTest, OnePassToolsRunAgainWhileChosen) {
@@ -220,6 +279,50 @@ TEST_F(SolidDispatchTest, OnePassToolsRunAgainWhileChosen) {
   Drain();
   gSelect = savedSelect;
   SetSolidTool(SolidFamily::Utilities, 1, saved);
+}
+
+// Each item of the Utils and Face Opts palettes runs the tool installed for
+// it, with nothing left selected from before.
+TEST_F(SolidDispatchTest, UtilsAndFaceOptsRunTheChosenItem) {
+  static short ran = -1;
+  static bool selectedWhenRun = false;
+  static SolidClass* solid = nullptr;
+  struct Family {
+    short family, group, items;
+    SolidFamily which;
+  } const families[] = {{3, kSolidUtilitiesGroup, 10, SolidFamily::Utilities},
+                        {4, kSolidLocalGroup, 9, SolidFamily::LocalOps}};
+  SelectSet set;
+  SelectSet* savedSelect = gSelect;
+  gSelect = &set;
+  solid = new SolidClass;
+  gEntList->Append(solid);
+  for (const Family& f : families) {
+    for (short item = 0; item < f.items; ++item) {
+      SCOPED_TRACE(f.family * 100 + item);
+      const SolidToolFn saved = SolidToolFor(f.which, item);
+      static short expected;
+      expected = item;
+      ASSERT_TRUE(SetSolidTool(f.which, item, [] {
+        ran = expected;
+        selectedWhenRun = gSelect->Contains(solid);
+        globals->CommandGroup = 100;
+        ToolChanged = 1;
+      }));
+      set.Select(solid, 0, 1, 0);
+      ASSERT_TRUE(set.Contains(solid));
+      ran = -1;
+      Choose(f.family, f.group, item);
+      Char('q');  // ends a wait, should the tool not run
+      SolidFamilyDispatch();
+      EXPECT_EQ(ran, item);
+      EXPECT_FALSE(selectedWhenRun);
+      Drain();
+      SetSolidTool(f.which, item, saved);
+    }
+  }
+  set.DeselectAll(0);
+  gSelect = savedSelect;
 }
 
 TEST_F(SolidDispatchTest, ChosenToolRunsAndFeaturesStartClean) {
