@@ -227,7 +227,8 @@ TEST_F(SolidBooleanTest, AFailedIntersectSaysSoOnlyWhenAskedTo) {
   EXPECT_EQ(Reports(log), 1);
   EXPECT_EQ(FaceIds(target), targetIdsBefore);
   EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
-  EXPECT_EQ(AcisIntersectBodies(blank, new SolidClass, target, 1), 0);
+  SolidClass empty;
+  EXPECT_EQ(AcisIntersectBodies(blank, &empty, target, 1), 0);
 }
 
 TEST_F(SolidBooleanTest, CombineJoinsLumpsSilently) {
