@@ -6,27 +6,13 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/solids/SolidFamily.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 
 namespace {
 
 constexpr std::uint8_t kDecalLinkFlag = 3;
 constexpr std::uint8_t kDeletedMark = 1;
-
-bool ReachesThroughParents(EntData* from, const EntData* wanted) {
-  std::vector<EntData*> open{from};
-  std::unordered_set<const EntData*> seen{from};
-  while (!open.empty()) {
-    EntData* e = open.back();
-    open.pop_back();
-    for (const LinkRecord* r = e->Links; r; r = r->next) {
-      if (r->direction != LinkDirection::kToParent || !r->other) continue;
-      if (r->other == wanted) return true;
-      if (seen.insert(r->other).second) open.push_back(r->other);
-    }
-  }
-  return false;
-}
 
 void CollectInto(EntData* group, std::vector<EntData*>& list, std::unordered_set<const EntData*>& walked) {
   // A damaged file may hold a group among its own members.
@@ -51,10 +37,7 @@ std::vector<EntData*> DecalsOf(EntData* container) {
 
 }  // namespace
 
-short AreSolidsFeatureRelated(EntData* a, EntData* b) {
-  if (!a || !b || a == b) return 0;
-  return ReachesThroughParents(a, b) || ReachesThroughParents(b, a) ? 1 : 0;
-}
+short AreSolidsFeatureRelated(EntData* a, EntData* b) { return LINK_SolidsRelated(a, b) ? 1 : 0; }
 
 void CollectGroupSolids(EntData* group, std::vector<EntData*>& list) {
   if (!group) return;

@@ -7,8 +7,8 @@
 
 class EntData;
 
-// 1 when either entity is reached from the other through its parents (the
-// one was made from the other, directly or through features); else 0.
+// 1 when the two are close relatives in their feature families
+// (LINK_SolidsRelated); else 0.
 short AreSolidsFeatureRelated(EntData* a, EntData* b);
 
 // The solids and kernel surfaces of the group, depth first in member order;

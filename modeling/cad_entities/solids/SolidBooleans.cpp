@@ -13,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
+#include "kernel/MassProps.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
 
@@ -20,6 +21,10 @@ namespace {
 
 constexpr double kUniteToolScale = 1.0001;
 constexpr double kSubtractRetryScale = 0.1;
+// Volumes are compared to this share of the blank's: a finer figure than
+// the cut that matters, a coarser one than the integration's error.
+constexpr double kRemovedShare = 1e-6;
+constexpr double kVolumeAccuracy = 1e-7;
 
 // Sheets cut with one side only.
 void PrepareSheetTool(EntData* tool, kern::Body& copy) {
@@ -62,6 +67,21 @@ bool CopyTools(const std::vector<EntData*>& tools, std::vector<kern::BodyPtr>& c
     copies.push_back(std::move(copy));
   }
   return true;
+}
+
+// The volume of a solid body; a sheet or a body that cannot be measured
+// gives a negative one.
+double SolidVolume(const kern::Body& body) {
+  double volume = 0;
+  return kern::Volume(body, kVolumeAccuracy, volume).ok() && volume > 0 ? volume : -1;
+}
+
+// Whether the tools took anything away from the blank of the given volume.
+// A blank that cannot be measured counts as cut, so that it asks nothing.
+bool RemovedSomething(double before, const kern::Body& after) {
+  if (before <= 0) return true;
+  const double left = SolidVolume(after);
+  return left < 0 || before - left > kRemovedShare * before;
 }
 
 void Report(const kern::Outcome& outcome, EntData* entity) {
@@ -135,9 +155,10 @@ kern::Outcome AcisSubtractAttempt(EntData* blank, const std::vector<EntData*>& t
     return outcome;
   }
   if (copies.empty()) return outcome;
+  const double before = SolidVolume(*result);
   const bool scaled = factor != 1.0;
   if (scaled) ScaleBodyGeometry(result.get(), factor);
-  target->data.S1 = 1;
+  target->data.S1 = 0;
   for (kern::BodyPtr& tool : copies) {
     if (scaled) ScaleBodyGeometry(tool.get(), factor);
     outcome = kern::Subtract(*tool, *result);
@@ -147,6 +168,7 @@ kern::Outcome AcisSubtractAttempt(EntData* blank, const std::vector<EntData*>& t
     ScaleBodyGeometry(result.get(), 1.0 / factor);
     MakeBodyTolerant(result.get());
   }
+  target->data.S1 = RemovedSomething(before, *result) ? 1 : 0;
   ReplaceAcisEntity(target, result.release(), 0);
   return outcome;
 }

@@ -19,7 +19,9 @@ class SolidClass;
 // Reports naming the target.
 short AcisUniteBodies(EntData* blank, const std::vector<EntData*>& tools, SolidClass* target);
 // A failed attempt is tried once more with every body at a tenth of its
-// size. Reports naming the blank (none when it came from the list).
+// size. Reports naming the blank (none when it came from the list). Option
+// 0 of the target: 1 when the tools took something away, 0 when the blank
+// came through whole.
 short AcisSubtractBodies(EntData* blank, const std::vector<EntData*>& tools, SolidClass* target);
 // One subtraction with every body scaled by the factor; the result is scaled
 // back and made tolerant. `copyFailed` tells a missing operand body apart

@@ -40,21 +40,38 @@ class BooleanInputsTest : public zoltest::KernelDocumentTest {
   }
 };
 
-TEST_F(BooleanInputsTest, FeatureRelationRunsThroughParentsEitherWay) {
-  SolidClass* block = BlockSolid({0, 0, 0}, {1, 1, 1});
+// Close relatives only: roots that share their first parent, or a root made
+// on the other's root. A feature and the solid it was made from, when that
+// has no parent, share a root but no parent and are not related.
+TEST_F(BooleanInputsTest, FeatureRelationIsOneOfCloseRelatives) {
+  auto* sketch = LineClass::ConstructEmpty();
+  list_.Append(sketch);
+  auto made = [this](EntData* from, std::uint8_t kind, std::uint8_t flag) {
+    SolidClass* s = BlockSolid({0, 0, 0}, {1, 1, 1});
+    LINK_AddLink(from, s, kind, 0, flag);
+    return s;
+  };
+  SolidClass* rootA = made(sketch, LINK_SOLID_UNION, 1);
+  SolidClass* rootB = made(sketch, LINK_SOLID_UNION, 1);
+  SolidClass* featureA = made(rootA, LINK_SOLID_SUBTRACT, 4);
+  SolidClass* onA = made(rootA, LINK_SOLID_UNION, 1);
   SolidClass* other = BlockSolid({2, 0, 0}, {3, 1, 1});
-  auto* feature = new SolidClass;
-  list_.Append(feature);
-  LINK_AddLink(block, feature, LINK_SOLID_UNION, 0, 4);
-  auto* later = new SolidClass;
-  list_.Append(later);
-  LINK_AddLink(feature, later, LINK_SOLID_SUBTRACT, 0, 4);
+  SolidClass* stranger = made(other, LINK_SOLID_UNION, 1);
+  SolidClass* loose = BlockSolid({4, 0, 0}, {5, 1, 1});
+  SolidClass* featureOfOther = made(other, LINK_SOLID_SUBTRACT, 4);
   struct Case {
+    const char* name;
     EntData *a, *b;
     short related;
-  } const cases[] = {{block, later, 1}, {later, block, 1}, {feature, block, 1},
-                     {block, other, 0}, {block, block, 0}, {nullptr, block, 0}};
-  for (const Case& c : cases) EXPECT_EQ(AreSolidsFeatureRelated(c.a, c.b), c.related);
+  } const cases[] = {{"roots of one parent", featureA, rootB, 1},
+                     {"a root made on the other's", onA, featureA, 1},
+                     {"either way", featureA, onA, 1},
+                     {"a feature and its root without a parent", other, featureOfOther, 0},
+                     {"apart", featureA, stranger, 0},
+                     {"without links", loose, rootA, 0},
+                     {"not a solid", featureA, sketch, 0},
+                     {"none", nullptr, rootA, 0}};
+  for (const Case& c : cases) EXPECT_EQ(AreSolidsFeatureRelated(c.a, c.b), c.related) << c.name;
 }
 
 TEST_F(BooleanInputsTest, GroupsGiveTheirSolidsDepthFirst) {

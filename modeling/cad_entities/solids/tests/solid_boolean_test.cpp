@@ -53,7 +53,7 @@ bool gStop = false;
 bool StopPeek() { return gStop; }
 
 // The second operand of a boolean case.
-enum class Tool { Overlapping, Disjoint, Touching, Coincident, SelfIntersecting, None, Wire };
+enum class Tool { Overlapping, Disjoint, Touching, Inside, Coincident, SelfIntersecting, None, Wire };
 
 class SolidBooleanTest : public zoltest::KernelDocumentTest {
  protected:
@@ -85,6 +85,7 @@ class SolidBooleanTest : public zoltest::KernelDocumentTest {
       case Tool::Overlapping: tools.push_back(BlockSolid({5, 5, 5}, {15, 15, 15}, 120)); break;
       case Tool::Disjoint: tools.push_back(BlockSolid({20, 0, 0}, {30, 10, 10}, 120)); break;
       case Tool::Touching: tools.push_back(BlockSolid({10, 0, 0}, {20, 10, 10}, 120)); break;
+      case Tool::Inside: tools.push_back(BlockSolid({4, 4, 4}, {6, 6, 6}, 120)); break;
       case Tool::Coincident: tools.push_back(BlockSolid({0, 0, 0}, {10, 10, 5}, 120)); break;
       case Tool::SelfIntersecting: {
         // Two overlapping lumps in one body.
@@ -168,16 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BooleanCase{Op::Unite, "kernel refuses", Tool::Wire, false, false, 0, 1, 1, 1},
                       BooleanCase{Op::Unite, "interrupted", Tool::Overlapping, false, true, 0, 1, 1, 0},
                       BooleanCase{Op::Subtract, "overlap", Tool::Overlapping, false, false, 1, 1, 875, 0},
-                      BooleanCase{Op::Subtract, "disjoint", Tool::Disjoint, false, false, 1, 1, 1000, 0},
-                      BooleanCase{Op::Subtract, "touching", Tool::Touching, false, false, 1, 1, 1000, 0},
+                      // Option 0 tells whether the tools took anything away.
+                      BooleanCase{Op::Subtract, "disjoint", Tool::Disjoint, false, false, 1, 0, 1000, 0},
+                      BooleanCase{Op::Subtract, "touching", Tool::Touching, false, false, 1, 0, 1000, 0},
+                      BooleanCase{Op::Subtract, "cavity", Tool::Inside, false, false, 1, 1, 992, 0},
                       BooleanCase{Op::Subtract, "coincident faces", Tool::Coincident, false, false, 1, 1, 500, 0},
-                      BooleanCase{Op::Subtract, "self intersecting tool", Tool::SelfIntersecting, false, false, 0, 1, 1,
+                      BooleanCase{Op::Subtract, "self intersecting tool", Tool::SelfIntersecting, false, false, 0, 0, 1,
                                   1},
                       BooleanCase{Op::Subtract, "blank from the list", Tool::Overlapping, true, false, 1, 1, 875, 0},
                       BooleanCase{Op::Subtract, "no tool", Tool::None, false, false, 0, -1, 1, 0},
                       BooleanCase{Op::Subtract, "list of only the blank", Tool::None, true, false, 0, -1, 1, 0},
-                      BooleanCase{Op::Subtract, "kernel refuses", Tool::Wire, false, false, 0, 1, 1, 1},
-                      BooleanCase{Op::Subtract, "interrupted", Tool::Overlapping, false, true, 0, 1, 1, 0}),
+                      BooleanCase{Op::Subtract, "kernel refuses", Tool::Wire, false, false, 0, 0, 1, 1},
+                      BooleanCase{Op::Subtract, "interrupted", Tool::Overlapping, false, true, 0, 0, 1, 0}),
     [](const auto& info) {
       std::string name = std::string(info.param.op == Op::Unite ? "unite " : "subtract ") + info.param.name;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -224,7 +227,8 @@ TEST_F(SolidBooleanTest, AFailedIntersectSaysSoOnlyWhenAskedTo) {
   EXPECT_EQ(Reports(log), 1);
   EXPECT_EQ(FaceIds(target), targetIdsBefore);
   EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
-  EXPECT_EQ(AcisIntersectBodies(blank, new SolidClass, target, 1), 0);
+  SolidClass empty;
+  EXPECT_EQ(AcisIntersectBodies(blank, &empty, target, 1), 0);
 }
 
 TEST_F(SolidBooleanTest, CombineJoinsLumpsSilently) {

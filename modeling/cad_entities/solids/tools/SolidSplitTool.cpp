@@ -1,5 +1,6 @@
 #include "cad_entities/solids/tools/SolidSplitTool.h"
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -31,9 +32,11 @@ constexpr std::uint8_t kDroppedByTool = 2;
 constexpr std::int16_t kKeepCellsOfTarget = 1;
 constexpr int kSurfaceKind = 2;
 
-SolidClass* NewPiece(EntData* target, SolidClass* feature, kern::BodyPtr body) {
-  auto* piece = new (std::nothrow) SolidClass;
-  if (!piece) return nullptr;
+SolidClass* PlainPiece() { return new (std::nothrow) SolidClass; }
+
+SplitPieceMaker gPieceMaker = PlainPiece;
+
+void AddPiece(EntData* target, SolidClass* feature, SolidClass* piece, kern::BodyPtr body) {
   if (gEntList) gEntList->Append(piece);
   piece->Header.SubType = kSplitPieceSubtype;
   ReplaceAcisEntity(piece, body.release(), 0);
@@ -42,7 +45,6 @@ SolidClass* NewPiece(EntData* target, SolidClass* feature, kern::BodyPtr body) {
   piece->UndoAction(3, 0);
   piece->SyncAttachedLists(1);
   piece->Draw(1);
-  return piece;
 }
 
 // One pass; false when the tool changed or nothing could be picked.
@@ -110,16 +112,25 @@ short SplitSolidBy(EntData* target, EntData* kernelSurface, EntData* surface, En
   std::vector<kern::BodyPtr> bodies;
   if (!SplitBodiesBy(target, splitter, kKeepCellsOfTarget, true, bodies)) return 0;
   if (bodies.size() < 2) return 0;
-  target->UndoAction(5, UndoFlag::kMakeMember);
+  // Every solid is made before anything changes, so that running out of
+  // room leaves the target as it was.
+  std::vector<std::unique_ptr<SolidClass>> pieces;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    pieces.emplace_back(gPieceMaker());
+    if (!pieces.back()) return 0;
+  }
   SolidClass* feature = NewSplitFeatureSolid();
   if (!feature) return 0;
+  target->UndoAction(5, UndoFlag::kMakeMember);
   feature->data.S1 = 1;
   LINK_AddLink(target, feature, LINK_SOLID_SPLIT, 0, kTargetLink);
   LINK_AddLink(splitter, feature, LINK_SOLID_SPLIT, 0, kInputLink);
-  for (kern::BodyPtr& body : bodies)
-    if (!NewPiece(target, feature, std::move(body))) return 0;
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    AddPiece(target, feature, pieces[i].release(), std::move(bodies[i]));
   return 1;
 }
+
+void SetSplitPieceMaker(SplitPieceMaker maker) { gPieceMaker = maker ? maker : PlainPiece; }
 
 void SolidSplitTool() {
   if (!gSelect || !GetPickLoopHooks().nextEvent || !GetPickLoopHooks().dragRect) {

@@ -16,10 +16,14 @@ inline constexpr std::uint32_t kSplitUndoText = 1167;
 // Passes until the tool changes.
 void SolidSplitTool();
 // Splits the target by whichever of the three is given (tried in the order
-// surface, kernel surface, container). 1 once the pieces are made; 0 when
-// the kernel failed or fewer than two pieces came back (nothing changed),
-// or when a solid could not be made.
+// surface, kernel surface, container). 1 once the pieces are made; 0, with
+// nothing changed, when the kernel failed, fewer than two pieces came back
+// or a solid could not be made.
 short SplitSolidBy(EntData* target, EntData* kernelSurface, EntData* surface, EntData* container);
+// What makes the solid of each piece (null when there is no room); null
+// puts back the plain allocation. Tests run out of room with it.
+using SplitPieceMaker = SolidClass* (*)();
+void SetSplitPieceMaker(SplitPieceMaker maker);
 // A hidden split feature appended and recorded as created; null when none
 // can be made.
 SolidClass* NewSplitFeatureSolid();

@@ -145,7 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         BooleanRow{"intersect", SolidIntersectTool, {{0, 5}, {15, 10}}, false, true, kIntersectSubtype, 250, 0},
         // Solids apart still unite (into two lumps) without a question.
         BooleanRow{"unite apart", SolidUnionTool, {{0, 5}, {30, 5}}, true, false, kUnionSubtype, 2000, 0},
-        BooleanRow{"subtract apart", SolidSubtractTool, {{0, 5}, {30, 5}}, true, false, kSubtractSubtype, 1000, 0},
+        // A subtraction that takes nothing away asks before it stays.
+        BooleanRow{"subtract apart, refused", SolidSubtractTool, {{0, 5}, {30, 5}}, true, false, kSubtractSubtype, -1,
+                   1},
+        BooleanRow{"subtract apart, kept", SolidSubtractTool, {{0, 5}, {30, 5}}, true, true, kSubtractSubtype, 1000,
+                   1},
         BooleanRow{"intersect apart, refused", SolidIntersectTool, {{0, 5}, {30, 5}}, true, false,
                    kIntersectSubtype, -1, 1}),
     [](const testing::TestParamInfo<BooleanRow>& info) {
@@ -181,25 +185,45 @@ TEST_F(BooleanToolTest, CtrlDuringTheToolPickKeepsTheTools) {
 
 namespace {
 
-// A group target: one subtraction per solid of the group, then a new group
-// of the results; when its last solid cannot be cut the whole pass is taken
-// back, and nothing the user did before.
-TEST_F(BooleanToolTest, AGroupTargetIsCutSolidBySolid) {
+// A group target is cut solid by solid, then its results are grouped anew.
+// When the last target fails the pass takes back what it recorded, and only
+// that: a pass that recorded nothing leaves the user's earlier step done.
+// Ctrl held during the tool pick leaves the tools shown.
+TEST_F(BooleanToolTest, SubtractionsKeepOrTakeBackTheirPass) {
+  enum class Last { Cut, NoBody, Missed };
   struct Case {
     const char* name;
-    bool lastHasBody;
+    bool grouped;
+    Last last;
+    std::int16_t keepTools;
     std::size_t results;  // kept after the pass
-  } const cases[] = {{"both cut", true, 2}, {"last fails", false, 0}};
+    std::size_t questions;
+  } const cases[] = {{"group, both cut", true, Last::Cut, 0, 2, 0},
+                     {"group, last fails", true, Last::NoBody, 0, 0, 0},
+                     {"one target without a body", false, Last::NoBody, 0, 0, 0},
+                     {"one target the tool misses, refused", false, Last::Missed, 0, 0, 1},
+                     {"tools kept", false, Last::Cut, 1, 1, 0}};
+  SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+    boxes.push_back(text ? text : "");
+    return 0;
+  });
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
+    boxes.clear();
     SolidClass* first = Block({0, 20, -10}, {10, 30, 0});
-    SolidClass* last = k.lastHasBody ? Block({20, 20, -10}, {30, 30, 0}) : new SolidClass;
-    if (!k.lastHasBody) gEntList->Append(last);
+    SolidClass* last = k.last == Last::Cut      ? Block({20, 20, -10}, {30, 30, 0})
+                       : k.last == Last::Missed ? Block({50, 20, -10}, {60, 30, 0})
+                                                : new SolidClass;
+    if (k.last == Last::NoBody) gEntList->Append(last);
     SolidClass* tool = Block({5, 15, -20}, {25, 25, 10});
-    auto* group = new GroupClass;
-    gEntList->Append(group);
-    group->AddMember(first);
-    group->AddMember(last);
+    EntData* target = last;
+    if (k.grouped) {
+      auto* group = new GroupClass;
+      gEntList->Append(group);
+      group->AddMember(first);
+      group->AddMember(last);
+      target = group;
+    }
     // Something the user did before, which must stay done.
     ASSERT_TRUE(gUndo->BeginGroup("before", 1));
     SolidClass* earlier = Block({40, 0, 0}, {41, 1, 1});
@@ -207,20 +231,25 @@ TEST_F(BooleanToolTest, AGroupTargetIsCutSolidBySolid) {
     gUndo->CloseGroup();
 
     const std::size_t before = OfSubtype(kSubtractSubtype).size();
-    EXPECT_EQ(SubtractPicked({group, tool}), k.lastHasBody);
+    gSubtractKeepTools = k.keepTools;
+    EXPECT_EQ(SubtractPicked({target, tool}), k.results > 0);
+    gSubtractKeepTools = 0;
+    EXPECT_EQ(boxes.size(), k.questions);
     const std::vector<SolidClass*> made = OfSubtype(kSubtractSubtype);
     ASSERT_EQ(made.size() - before, k.results);
     if (k.results) {
-      EXPECT_NEAR(Volume(made[before]), 1000 - 250, 1e-6);
-      EXPECT_NEAR(Volume(made[before + 1]), 1000 - 250, 1e-6);
-      EXPECT_EQ(group->Header.Member, 1) << "the old group is hidden";
-      EXPECT_EQ(tool->Header.Member, 1);
-      EntData* newGroup = nullptr;
-      ASSERT_TRUE(LINK_GetCLink(made[before]->Links, LINK_GROUP, 1, &newGroup));
-      EXPECT_NE(newGroup, group);
+      for (std::size_t i = before; i < made.size(); ++i) EXPECT_NEAR(Volume(made[i]), 1000 - 250, 1e-6);
+      EXPECT_EQ(target->Header.Member, 1) << "the target is hidden";
+      EXPECT_EQ(tool->Header.Member, k.keepTools ? 0 : 1);
+      if (k.grouped) {
+        EntData* newGroup = nullptr;
+        ASSERT_TRUE(LINK_GetCLink(made[before]->Links, LINK_GROUP, 1, &newGroup));
+        EXPECT_NE(newGroup, target);
+      }
       gUndo->PerformUndo(0);
     }
     EXPECT_EQ(OfSubtype(kSubtractSubtype).size(), before);
+    EXPECT_EQ(target->Header.Member, 0);
     EXPECT_EQ(tool->Header.Member, 0);
     EXPECT_FALSE(earlier->Header.Deleted) << "the earlier step stays done";
   }

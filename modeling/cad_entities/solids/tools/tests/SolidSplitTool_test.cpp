@@ -105,21 +105,34 @@ struct SplitRow {
   double z;  // of the sheet
   bool reversed;
   std::vector<double> pieces;  // volumes in order; empty: nothing split
+  int room = -1;               // for so many solids of pieces; -1: for any
 };
+
+// Solids of pieces until the room runs out.
+int gRoomForPieces = -1;
+SolidClass* PieceWhileRoom() {
+  if (gRoomForPieces == 0) return nullptr;
+  if (gRoomForPieces > 0) --gRoomForPieces;
+  return new SolidClass;
+}
 
 class SplitBySheetRows : public SplitToolTest, public testing::WithParamInterface<SplitRow> {};
 
 TEST_P(SplitBySheetRows, PiecesInOrderOrNothingChanged) {
   const SplitRow& row = GetParam();
   ASurfClass* sheet = Sheet(row.z, row.reversed);
+  gRoomForPieces = row.room;
+  SetSplitPieceMaker(PieceWhileRoom);
   ASSERT_TRUE(gUndo->BeginGroup("split", 1));
   const short split = SplitSolidBy(target, sheet, nullptr, nullptr);
   const bool kept = gUndo->CloseGroup();
+  SetSplitPieceMaker(nullptr);
   const std::vector<SolidClass*> features = OfSubtype(kSolidSubtypeSplitSource);
   if (row.pieces.empty()) {
     EXPECT_EQ(split, 0);
     EXPECT_FALSE(kept) << "nothing was recorded";
     EXPECT_TRUE(features.empty());
+    EXPECT_TRUE(OfSubtype(kSplitPieceSubtype).empty());
     EXPECT_EQ(target->Header.Member, 0);
     EXPECT_NEAR(Volume(target), 1000, 1e-6);
     return;
@@ -155,7 +168,8 @@ TEST_P(SplitBySheetRows, PiecesInOrderOrNothingChanged) {
 INSTANTIATE_TEST_SUITE_P(Sheets, SplitBySheetRows,
                          testing::Values(SplitRow{"across", -4, false, {600, 400}},
                                          SplitRow{"across_turned_over", -4, true, {400, 600}},
-                                         SplitRow{"above", 5, false, {}}),
+                                         SplitRow{"above", 5, false, {}},
+                                         SplitRow{"no_room_for_the_second_piece", -4, false, {}, 1}),
                          [](const testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
 
 TEST_F(SplitToolTest, AnotherSolidCutsThroughItsContainer) {
