@@ -10,6 +10,7 @@
 #include "base/IString.h"
 #include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/NetSurface.h"
 #include "kernel/Skins.h"
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr double kDraftOffset = 360;
 constexpr double kLeastMagnitude = 0.0001;
 constexpr double kGuideFlagValue = 10.0;
+// How near the guides must meet the sections.
+constexpr double kGuidedSkinTolerance = 0.001;
 constexpr std::int16_t kClosed = 2;
 constexpr std::int16_t kClosedSolid = 4;
 // RealParam holds the curve counts of this many groups.
@@ -42,13 +45,20 @@ std::vector<const kern::Body*> Views(const std::vector<kern::BodyPtr>& bodies) {
   return views;
 }
 
+// A guided skin is the net of its sections and guides.
+std::vector<kern::NetCurve> NetCurves(const std::vector<kern::BodyPtr>& bodies) {
+  std::vector<kern::NetCurve> curves;
+  for (const kern::BodyPtr& body : bodies) curves.push_back({body.get(), {}});
+  return curves;
+}
+
 void Report(const kern::Outcome& outcome, ASurfClass* surface, bool report) {
   if (report) AcisReportOutcome(outcome, surface, nullptr);
 }
 
-void ReportUnavailable(ASurfClass* surface, bool report) {
+void ReportUnavailable(ASurfClass* surface, bool report, std::uint32_t textId = kSkinUnavailableText) {
   if (!report) return;
-  LocalString text(kSkinUnavailableText);
+  LocalString text(textId);
   AcisReportOutcome(kern::Fail(kern::err::Failed), surface, text.c_str());
 }
 
@@ -110,9 +120,15 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
   kern::Outcome outcome;
   switch (ChooseSkinVariant(settings, !guideBodies.empty())) {
     case SkinVariant::kNormals:
-    case SkinVariant::kGuided:
       ReportUnavailable(surface, report);
       return 0;
+    case SkinVariant::kGuided:
+      if (settings.closed) {
+        ReportUnavailable(surface, report, kGuidedClosedUnavailableText);
+        return 0;
+      }
+      outcome = kern::NetSurface(NetCurves(wires), NetCurves(guideBodies), kGuidedSkinTolerance, sheet);
+      break;
     case SkinVariant::kDraft: {
       constexpr double kRadians = std::numbers::pi / 180;
       const kern::SkinDraft draft{settings.startDegrees * kRadians, settings.endDegrees * kRadians,

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/EntityWires.h"
 #include "acis/KernelRecordData.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -25,6 +28,8 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "kernel/Attributes.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
@@ -39,6 +44,55 @@ double AreaOf(const kern::Body* body) {
   double area = 0;
   EXPECT_TRUE(body && kern::Area(*body, 1e-6, area).ok());
   return area;
+}
+
+// The largest distance from points along the curves' wires to the body.
+double WorstDistance(const kern::Body& body, const std::vector<Owned>& curves) {
+  double worst = 0;
+  for (const Owned& curve : curves) {
+    kern::BodyPtr wire = MakeEntityWireBody(curve.get());
+    EXPECT_TRUE(wire);
+    if (!wire) return 1e9;
+    for (const kern::Ref& edge : kern::Edges(*wire))
+      for (int k = 0; k <= 10; ++k) {
+        kern::Pt p, foot;
+        double distance = 1e9;
+        EXPECT_TRUE(kern::EdgePointAt(edge, k / 10.0, p).ok());
+        EXPECT_TRUE(kern::PointDistance(body, p, foot, distance).ok());
+        worst = std::max(worst, distance);
+      }
+  }
+  return worst;
+}
+
+// Arcs rising 2.5 over x from 0 to 10 in the planes y = 0, 5 and 10, all on
+// one circular cylinder of radius 6.25, and lines across them.
+constexpr double kArcStart = 36.86989764584402, kArcEnd = 180 - kArcStart;
+constexpr double kArcLength = 2 * 0.9272952180016122 * 6.25;
+
+std::vector<Owned> Arcs() {
+  std::vector<Owned> arcs;
+  for (const double y : {0.0, 5.0, 10.0}) arcs.push_back(Arc({5, y, -3.75}, 6.25, kArcStart, kArcEnd, {0, -1, 0}));
+  return arcs;
+}
+
+std::vector<Owned> ArcsAndLines(std::vector<std::pair<double, double>> lines) {
+  std::vector<Owned> curves = Arcs();
+  for (const auto& [x, z] : lines) curves.push_back(Line({x, 0, z}, {x, 10, z}));
+  return curves;
+}
+
+std::vector<Owned> ArcNet() { return ArcsAndLines({{10, 0}, {5, 2.5}, {0, 0}}); }
+std::vector<Owned> ArcsWithGuides() { return ArcsAndLines({{0, 0}, {10, 0}}); }
+std::vector<Owned> ArcsWithAGuideAbove() { return ArcsAndLines({{0, 0}, {10, 1}}); }
+
+std::vector<Owned> LinesApart() {
+  std::vector<Owned> lines;
+  lines.push_back(Line({0, 0, 0}, {10, 0, 0}));
+  lines.push_back(Line({0, 10, 0}, {10, 10, 0}));
+  lines.push_back(Line({0, 0, 0}, {0, 10, 0}));
+  lines.push_back(Line({10, 0, 1}, {10, 10, 1}));
+  return lines;
 }
 
 kern::BodyPtr Square(double side) {
@@ -95,6 +149,10 @@ struct RebuildCase {
   // The circles stand around the z axis instead (radius 1, 5 out); the
   // skin through four of them is near a torus.
   bool ring = false;
+  // Other inputs, in place of the circles and the square.
+  std::vector<Owned> (*inputs)() = nullptr;
+  int faces = 0;                 // of the new body, when not 0
+  bool followsInputs = false;    // every input curve lies on the new body
 };
 
 TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
@@ -108,7 +166,14 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {"draft skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 0, {0, 0, 0, 0, 360, 360}, true, side + 2 * kPi * 25,
        true, false},
       {"normal skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 1, {}, false, 0, false, true},
-      {"guided skin", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0, false, true},
+      {"guided skin through closed sections", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0,
+       false, true},
+      {.what = "guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 0, 2, 0}, .built = true,
+       .area = 10 * kArcLength, .inputs = ArcsWithGuides, .faces = 1, .followsInputs = true},
+      {.what = "guided skin whose guide misses a section", .type = SurfaceType::kSkinWires,
+       .shortParam = {0, 0, 2, 0}, .boxShown = true, .inputs = ArcsWithAGuideAbove},
+      {.what = "closed guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0}, .boxShown = true,
+       .inputs = ArcsWithGuides},
       {"grouped skin", SurfaceType::kSkinGroups, {0, 10, 20, 30}, 0, {2, 2, 0, 0}, 0, {1, 1}, false, 0, false,
        true},
       {"no sections to group", SurfaceType::kSkinGroups, {0, 10}, 0, {0, 2, 0, 0}, 0, {1, 1}, false, 0, false,
@@ -117,7 +182,11 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
        false, false},
       {"more groups than stored", SurfaceType::kSkinGroups, {0, 10, 20}, 0, {2, 7, 0, 0}, 0, {1}, false, 0, false,
        true},
-      {"net of wires", SurfaceType::kNet, {0, 10, 20}, 0, {1, 0, 0, 0}, 0, {}, false, 0, false, true},
+      {"net of one u curve", SurfaceType::kNet, {0, 10, 20}, 0, {1, 0, 0, 0}, 0, {}, false, 0, false, true},
+      {.what = "net of arcs and lines", .type = SurfaceType::kNet, .shortParam = {3, 0, 0, 0}, .built = true,
+       .area = 10 * kArcLength, .inputs = ArcNet, .faces = 1, .followsInputs = true},
+      {.what = "net whose curves do not meet", .type = SurfaceType::kNet, .shortParam = {2, 0, 0, 0},
+       .boxShown = true, .inputs = LinesApart},
       {"net without a v family", SurfaceType::kNet, {0, 10}, 0, {2, 0, 0, 0}, 0, {}, false, 0, false, false},
       {"closed skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 2, 0, 0}, 0, {}, true, 4 * kPi * kPi * 5,
        false, false, true},
@@ -136,6 +205,7 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
                                : Circle({0, 0, z}, 5));
     }
     if (c.squareSide) Square4(c.squareSide);
+    if (c.inputs) curves_ = c.inputs();
     ASurfClass surface;
     surface.Header.SetSubType(c.type);
     for (int i = 0; i < 4; ++i) surface.ShortParam[static_cast<std::size_t>(i)] = c.shortParam[i];
@@ -156,6 +226,12 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     double volume = 0;
     EXPECT_TRUE(kern::Volume(*surface.Body, 1e-3, volume).ok());
     EXPECT_EQ(std::fabs(volume) > 1, c.solid);
+    if (c.faces) {
+      EXPECT_EQ(static_cast<int>(kern::Faces(*surface.Body).size()), c.faces);
+    }
+    if (c.followsInputs) {
+      EXPECT_LT(WorstDistance(*surface.Body, curves_), 1e-3);
+    }
   }
 }
 
@@ -208,6 +284,41 @@ TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   EXPECT_FALSE(surface.Regenerate());
   EXPECT_EQ(surface.Body, old);
   EXPECT_EQ(boxes_, 1);
+}
+
+// A kernel surface in a family stands for the edge its id names: the net
+// follows that edge, and the curves beside it by their wires.
+TEST_F(ConstructionSurfaceTest, NetThroughAnEdgeOfAKernelSurface) {
+  auto sheet = std::make_unique<ASurfClass>();
+  ASSERT_TRUE(ReplaceAcisEntity(sheet.get(), Square(10).release(), 1));
+  int edgeId = 0;
+  for (const kern::Ref& edge : kern::Edges(*sheet->Body)) {
+    kern::Pt mid;
+    ASSERT_TRUE(kern::EdgePointAt(edge, 0.5, mid).ok());
+    if (std::fabs(mid.x - 5) < 1e-9 && std::fabs(mid.y) < 1e-9) edgeId = kern::GetId(edge);
+  }
+  ASSERT_GT(edgeId, 0);
+  // The sheet's edge along y = 0 and an arc above y = 10, and lines across.
+  const auto curves = [] {
+    std::vector<Owned> made;
+    made.push_back(Arc({5, 10, -3.75}, 6.25, kArcStart, kArcEnd, {0, -1, 0}));
+    for (const double x : {0.0, 5.0, 10.0}) made.push_back(Line({x, 0, 0}, {x, 10, x == 5 ? 2.5 : 0.0}));
+    return made;
+  };
+  curves_.push_back(std::move(sheet));
+  for (Owned& c : curves()) curves_.push_back(std::move(c));
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kNet);
+  surface.ShortParam[0] = 2;
+  surface.RealParam[0] = edgeId + 0.5;  // read through its integer part
+  ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+  Link(surface);
+  ASSERT_TRUE(surface.Regenerate());
+  EXPECT_EQ(boxes_, 0);
+  ASSERT_EQ(kern::Faces(*surface.Body).size(), 1u);
+  std::vector<Owned> followed = curves();
+  followed.push_back(Line({0, 0, 0}, {10, 0, 0}));
+  EXPECT_LT(WorstDistance(*surface.Body, followed), 1e-3);
 }
 
 TEST(SkinSettings, StoredValuesChooseTheVariant) {
