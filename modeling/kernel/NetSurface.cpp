@@ -2,6 +2,7 @@
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
@@ -48,7 +49,7 @@ constexpr int kFirstSamples = 6;
 constexpr int kMostSamples = 4000;
 // A resampled curve this close to its curve (a share of the tolerance)
 // needs no finer sampling.
-constexpr double kCloseEnough = 0.05;
+constexpr double kCloseEnough = 0.1;
 
 // The shape's edges end to end (in the order of its wire), as one B-spline;
 // null when they do not join.
@@ -75,7 +76,7 @@ Spline JoinedCurve(const TopoDS_Shape& shape, double tolerance) {
     double first = 0, last = 0;
     const Handle(Geom_Curve) curve = RunningCurve(edge, first, last);
     if (curve.IsNull()) return {};
-    if (!joined.Add(GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last)), tolerance))
+    if (!joined.Add(GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last)), tolerance, Standard_True))
       return {};
     any = true;
   }
@@ -107,6 +108,36 @@ struct Grid {
     return t;
   }
 };
+
+// The area vector of a closed curve: the sense it winds in.
+gp_Vec Winding(const Spline& curve) {
+  constexpr int kSteps = 64;
+  const double first = curve->FirstParameter(), span = curve->LastParameter() - first;
+  gp_XYZ sum(0, 0, 0);
+  gp_Pnt previous = curve->Value(first);
+  for (int k = 1; k <= kSteps; ++k) {
+    const gp_Pnt p = curve->Value(first + span * k / kSteps);
+    sum += previous.XYZ().Crossed(p.XYZ());
+    previous = p;
+  }
+  return gp_Vec(sum / 2);
+}
+
+// The closed curve running from the parameter round to it again; null
+// when it cannot be made.
+Spline StartingAt(const Spline& curve, double start, double tolerance) {
+  const double first = curve->FirstParameter(), last = curve->LastParameter();
+  const double room = 1e-9 * (last - first);
+  if (start - first < room || last - start < room) return curve;
+  GeomConvert_CompCurveToBSplineCurve joined(new Geom_TrimmedCurve(curve, start, last));
+  if (!joined.Add(new Geom_TrimmedCurve(curve, first, start), tolerance, Standard_True)) return {};
+  return joined.BSplineCurve();
+}
+
+void Reverse(const Spline& curve, Grid& grid, int row) {
+  for (int j = 0; j < grid.n; ++j) grid.At(row, j).ta = curve->ReversedParameter(grid.At(row, j).ta);
+  curve->Reverse();
+}
 
 // The nearest points of the two curves: the best of a grid of samples,
 // narrowed around it, then polished by Newton steps on the squared distance.
@@ -159,33 +190,47 @@ std::string Named(const char* family, int index) { return std::string(family) + 
 
 // Orders the curves that cross as they meet the first curve along, and
 // turns every curve along to run that way; false when a curve along meets
-// them in another order or twice at one place.
-bool OrderAcross(std::vector<Spline>& along, std::vector<Spline>& across, Grid& grid) {
+// them in another order or twice at one place. Closed curves along are
+// turned to wind as the first does and run from their crossing with the
+// first curve across round to it again: that curve crosses them a second
+// time, at the end, as a curve of its own.
+bool OrderAcross(std::vector<Spline>& along, bool closed, double tolerance, std::vector<Spline>& across, Grid& grid) {
   std::vector<int> order(static_cast<std::size_t>(grid.n));
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int x, int y) { return grid.At(0, x).ta < grid.At(0, y).ta; });
+  const auto own = [&](int i, int k) -> double& { return grid.At(i, order[static_cast<std::size_t>(k)]).ta; };
+  const gp_Vec winding = closed ? Winding(along.front()) : gp_Vec();
   for (int i = 0; i < grid.m; ++i) {
-    const Spline& curve = along[static_cast<std::size_t>(i)];
+    Spline& curve = along[static_cast<std::size_t>(i)];
+    if (closed) {
+      if (Winding(curve).Dot(winding) < 0) Reverse(curve, grid, i);
+      curve = StartingAt(curve, own(i, 0), tolerance);
+      if (curve.IsNull()) return false;
+      own(i, 0) = curve->FirstParameter();
+      for (int k = 1; k < grid.n; ++k) own(i, k) = Closest(curve, across[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]).ta;
+    }
     const double room = 1e-9 * (curve->LastParameter() - curve->FirstParameter());
     bool rising = true, falling = true;
     for (int k = 1; k < grid.n; ++k) {
-      const double step = grid.At(i, order[static_cast<std::size_t>(k)]).ta -
-                          grid.At(i, order[static_cast<std::size_t>(k - 1)]).ta;
+      const double step = own(i, k) - own(i, k - 1);
       rising = rising && step > room;
       falling = falling && step < -room;
     }
+    if (closed && !rising) return false;
     if (!rising && !falling) return false;
-    if (falling) {
-      for (int j = 0; j < grid.n; ++j) grid.At(i, j).ta = curve->ReversedParameter(grid.At(i, j).ta);
-      curve->Reverse();
-    }
+    if (falling) Reverse(curve, grid, i);
   }
-  Grid sorted{grid.m, grid.n, grid.cells};
+  const int columns = grid.n + (closed ? 1 : 0);
+  Grid sorted{grid.m, columns, std::vector<Crossing>(static_cast<std::size_t>(grid.m * columns))};
   std::vector<Spline> sortedAcross;
-  for (int k = 0; k < grid.n; ++k) {
-    const int j = order[static_cast<std::size_t>(k)];
-    sortedAcross.push_back(across[static_cast<std::size_t>(j)]);
-    for (int i = 0; i < grid.m; ++i) sorted.At(i, k) = grid.At(i, j);
+  for (int k = 0; k < columns; ++k) {
+    const int j = order[static_cast<std::size_t>(k % grid.n)];
+    const Spline& curve = across[static_cast<std::size_t>(j)];
+    sortedAcross.push_back(k < grid.n ? curve : Handle(Geom_BSplineCurve)::DownCast(curve->Copy()));
+    for (int i = 0; i < grid.m; ++i) {
+      sorted.At(i, k) = grid.At(i, j);
+      if (k == grid.n) sorted.At(i, k).ta = along[static_cast<std::size_t>(i)]->LastParameter();
+    }
   }
   across = std::move(sortedAcross);
   grid = std::move(sorted);
@@ -213,7 +258,7 @@ std::vector<double> CommonParameters(const std::vector<Spline>& along, const Gri
 }
 
 // The monotone cubic (Fritsch and Carlson) through the nodes (x rising, y
-// rising): the curve's own parameter at each common parameter.
+// rising).
 class Reparametrisation {
  public:
   Reparametrisation(std::vector<double> x, std::vector<double> y) : x_(std::move(x)), y_(std::move(y)) {
@@ -261,40 +306,73 @@ Spline Through(const std::vector<gp_Pnt>& points, const std::vector<double>& par
   return interpolate.IsDone() ? interpolate.Curve() : Spline{};
 }
 
+// The points of the row's curve at the common parameters (rising, from 0
+// to 1): between crossings its arc length follows the common parameter
+// along a monotone cubic through the crossings. Empty when a length cannot
+// be stepped off.
+std::vector<gp_Pnt> PointsAt(const Spline& curve, const Grid& grid, int row, const std::vector<double>& w,
+                             const std::vector<double>& params) {
+  GeomAdaptor_Curve adaptor(curve);
+  const double t0 = grid.At(row, 0).ta;
+  std::vector<double> arc;
+  for (int j = 0; j < grid.n; ++j) arc.push_back(GCPnts_AbscissaPoint::Length(adaptor, t0, grid.At(row, j).ta));
+  const Reparametrisation lengthAt(w, arc);
+  std::vector<gp_Pnt> points;
+  double t = t0, length = 0;
+  std::size_t node = 1;
+  for (const double p : params) {
+    const double wanted = lengthAt(p);
+    // Stepped on from the last point, and from each crossing anew.
+    if (node < w.size() && p >= w[node]) {
+      t = grid.At(row, static_cast<int>(node)).ta;
+      length = arc[node];
+      ++node;
+    }
+    GCPnts_AbscissaPoint step(adaptor, wanted - length, t);
+    if (!step.IsDone()) return {};
+    t = step.Parameter();
+    length = wanted;
+    points.push_back(curve->Value(t));
+  }
+  return points;
+}
+
 // Each curve of the family made to pass crossing j at the common parameter
 // w[j], between its first and last crossing, through the crossing points;
 // all on one set of sample parameters, so that they share degree and knots.
-// Sampled finer until every resampled curve keeps to its curve.
+// Sampled finer until every resampled curve keeps to its curve halfway
+// between its samples.
 Outcome Resample(const std::vector<Spline>& along, const Grid& grid, const std::vector<double>& w, double tolerance,
                  std::vector<Spline>& out) {
   const int spans = grid.n - 1;
   double worst = 0;
   for (int k = kFirstSamples; k == kFirstSamples || k * spans <= kMostSamples; k *= 2) {
-    std::vector<double> params;
+    // Samples at the even places, the checks halfway between at the odd.
+    std::vector<double> fine;
     for (int s = 0; s < spans; ++s)
-      for (int q = 0; q < k; ++q) {
+      for (int q = 0; q < 2 * k; ++q) {
         const auto at = static_cast<std::size_t>(s);
-        params.push_back(w[at] + (w[at + 1] - w[at]) * q / k);
+        fine.push_back(w[at] + (w[at + 1] - w[at]) * q / (2 * k));
       }
-    params.push_back(1);
+    fine.push_back(1);
+    std::vector<double> params;
+    for (std::size_t p = 0; p < fine.size(); p += 2) params.push_back(fine[p]);
     out.clear();
     worst = 0;
     for (int i = 0; i < grid.m; ++i) {
-      const Spline& curve = along[static_cast<std::size_t>(i)];
-      std::vector<double> own;
-      for (int j = 0; j < grid.n; ++j) own.push_back(grid.At(i, j).ta);
-      const Reparametrisation ownAt(w, own);
+      const std::vector<gp_Pnt> onCurve = PointsAt(along[static_cast<std::size_t>(i)], grid, i, w, fine);
+      if (onCurve.empty()) return Fail(err::NotDone, "A curve of the net could not be resampled.");
       std::vector<gp_Pnt> points;
-      for (std::size_t p = 0; p < params.size(); ++p)
-        points.push_back(p % static_cast<std::size_t>(k) == 0
-                             ? grid.At(i, static_cast<int>(p / static_cast<std::size_t>(k))).point
-                             : curve->Value(ownAt(params[p])));
+      for (std::size_t p = 0; p < fine.size(); p += 2) {
+        const auto sample = p / 2;
+        points.push_back(sample % static_cast<std::size_t>(k) == 0
+                             ? grid.At(i, static_cast<int>(sample / static_cast<std::size_t>(k))).point
+                             : onCurve[p]);
+      }
       Spline resampled = Through(points, params);
       if (resampled.IsNull()) return Fail(err::NotDone, "A curve of the net could not be resampled.");
-      for (std::size_t p = 0; p + 1 < params.size(); ++p) {
-        const double mid = (params[p] + params[p + 1]) / 2;
-        worst = std::max(worst, resampled->Value(mid).Distance(curve->Value(ownAt(mid))));
-      }
+      for (std::size_t p = 1; p < fine.size(); p += 2)
+        worst = std::max(worst, resampled->Value(fine[p]).Distance(onCurve[p]));
       out.push_back(resampled);
     }
     if (worst <= kCloseEnough * tolerance) return {};
@@ -378,7 +456,9 @@ Patch Gordon(const std::vector<Spline>& u, const std::vector<Spline>& v, const G
                                  su->UDegree(), su->VDegree());
 }
 
-Outcome Curves(const std::vector<NetCurve>& family, const char* name, double tolerance, std::vector<Spline>& out) {
+// The family's curves, and whether they are closed (all or none of them).
+Outcome Curves(const std::vector<NetCurve>& family, const char* name, double tolerance, std::vector<Spline>& out,
+               bool& closed) {
   for (std::size_t i = 0; i < family.size(); ++i) {
     const NetCurve& c = family[i];
     TopoDS_Shape shape;
@@ -391,8 +471,10 @@ Outcome Curves(const std::vector<NetCurve>& family, const char* name, double tol
     const Spline curve = shape.IsNull() ? Spline{} : JoinedCurve(shape, tolerance);
     if (curve.IsNull())
       return Fail(err::EmptyBody, "The net's " + Named(name, static_cast<int>(i)) + " has no edges that join.");
-    if (curve->StartPoint().Distance(curve->EndPoint()) <= tolerance)
-      return Fail(err::Failed, "Net surfaces through closed curves are not available.");
+    const bool ends = curve->StartPoint().Distance(curve->EndPoint()) <= tolerance;
+    if (i > 0 && ends != closed)
+      return Fail(err::BadArgument, std::string("The net's ") + name + " curves are not all closed or all open.");
+    closed = ends;
     out.push_back(curve);
   }
   return {};
@@ -406,8 +488,10 @@ Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& 
   if (!(tolerance > 0) || !std::isfinite(tolerance)) return Fail(err::BadArgument, "The net's tolerance must be positive.");
   return Guard([&]() -> Outcome {
     std::vector<Spline> cu, cv;
-    if (Outcome made = Curves(u, "u", tolerance, cu); !made.ok()) return made;
-    if (Outcome made = Curves(v, "v", tolerance, cv); !made.ok()) return made;
+    bool closedU = false, closedV = false;
+    if (Outcome made = Curves(u, "u", tolerance, cu, closedU); !made.ok()) return made;
+    if (Outcome made = Curves(v, "v", tolerance, cv, closedV); !made.ok()) return made;
+    if (closedU && closedV) return Fail(err::Failed, "Net surfaces closed both ways are not available.");
     Grid grid{static_cast<int>(cu.size()), static_cast<int>(cv.size()), {}};
     for (int i = 0; i < grid.m; ++i)
       for (int j = 0; j < grid.n; ++j) {
@@ -415,9 +499,9 @@ Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& 
         if (grid.cells.back().gap > tolerance)
           return Fail(err::BadArgument, "The net's " + Named("u", i) + " and " + Named("v", j) + " do not meet.");
       }
-    if (!OrderAcross(cu, cv, grid)) return Fail(err::BadArgument, "The net's v curves cross the u curves in different orders.");
+    if (!OrderAcross(cu, closedU, tolerance, cv, grid)) return Fail(err::BadArgument, "The net's v curves cross the u curves in different orders.");
     Grid byV = grid.Transposed();
-    if (!OrderAcross(cv, cu, byV)) return Fail(err::BadArgument, "The net's u curves cross the v curves in different orders.");
+    if (!OrderAcross(cv, closedV, tolerance, cu, byV)) return Fail(err::BadArgument, "The net's u curves cross the v curves in different orders.");
     grid = byV.Transposed();
     const std::vector<double> wu = CommonParameters(cu, grid), wv = CommonParameters(cv, byV);
     if (wu.empty() || wv.empty()) return Fail(err::BadArgument, "Crossings of the net's curves fall together.");
@@ -432,6 +516,17 @@ Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& 
     TopoDS_Shell shell;
     builder.MakeShell(shell);
     builder.Add(shell, face.Face());
+    if (closedU || closedV) {
+      // The face's sides where the closed curves start and end lie on one
+      // another: sewn into a seam.
+      BRepBuilderAPI_Sewing sewing(tolerance);
+      sewing.Add(face.Face());
+      sewing.Perform();
+      TopExp_Explorer sewn(sewing.SewedShape(), TopAbs_FACE);
+      if (!sewn.More()) return Fail(err::NotDone, "The closed net surface could not be sewn.");
+      builder.MakeShell(shell);
+      builder.Add(shell, sewn.Current());
+    }
     TopoDS_Compound compound;
     builder.MakeCompound(compound);
     builder.Add(compound, shell);

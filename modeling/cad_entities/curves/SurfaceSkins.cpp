@@ -52,6 +52,14 @@ std::vector<kern::NetCurve> NetCurves(const std::vector<kern::BodyPtr>& bodies) 
   return curves;
 }
 
+bool AllClosed(const std::vector<kern::BodyPtr>& bodies) {
+  for (const kern::BodyPtr& body : bodies) {
+    bool closed = false;
+    if (!kern::IsClosedSection(*body, closed).ok() || !closed) return false;
+  }
+  return true;
+}
+
 void Report(const kern::Outcome& outcome, ASurfClass* surface, bool report) {
   if (report) AcisReportOutcome(outcome, surface, nullptr);
 }
@@ -123,7 +131,7 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
       ReportUnavailable(surface, report);
       return 0;
     case SkinVariant::kGuided:
-      if (settings.closed) {
+      if (settings.solid || (settings.closed && !AllClosed(guideBodies))) {
         ReportUnavailable(surface, report, kGuidedClosedUnavailableText);
         return 0;
       }

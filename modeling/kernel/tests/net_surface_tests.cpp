@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "kernel/EdgeMakers.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
+#include "kernel/Measure.h"
 #include "kernel/NetSurface.h"
 #include "kernel/NurbsCurve.h"
 #include "kernel/Picks.h"
@@ -108,6 +111,65 @@ TEST_F(NetSurfaceTest, SplineNetFourByThree) {
   ASSERT_TRUE(kern::NetSurface(Family(u), Family(v), kTolerance, sheet).ok());
   EXPECT_LT(WorstDistance(*sheet, u), kTolerance);
   EXPECT_LT(WorstDistance(*sheet, v), kTolerance);
+}
+
+kern::BodyPtr Circle(double z, double startDegrees, bool reversed) {
+  const double a = startDegrees * std::numbers::pi / 180;
+  kern::BodyPtr edge;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, reversed ? -1.0 : 1.0}, {5 * std::cos(a), 5 * std::sin(a), 0}, 1.0,
+                                0, 2 * std::numbers::pi, edge)
+                  .ok());
+  return edge;
+}
+
+// Circles of radius 5 at heights 0, 5 and 10 (one winding the other way,
+// each starting elsewhere) and lines up the cylinder at the angles given:
+// the net is that cylinder, its face closed round by a seam, whichever
+// family holds the circles.
+TEST_F(NetSurfaceTest, ClosedFamiliesCloseTheSurface) {
+  struct Case {
+    const char* what;
+    std::vector<double> lineDegrees;
+    bool circlesAsU;
+  };
+  const Case cases[] = {
+      {"four lines", {0, 90, 180, 270}, true},
+      {"two lines", {30, 200}, true},
+      {"circles as the v family", {45, 135, 225, 315}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<kern::BodyPtr> circles, lines;
+    circles.push_back(Circle(0, 0, false));
+    circles.push_back(Circle(10, 100, true));
+    circles.push_back(Circle(5, 250, false));
+    for (const double d : c.lineDegrees) {
+      const double a = d * std::numbers::pi / 180;
+      lines.push_back(Line({5 * std::cos(a), 5 * std::sin(a), 0}, {5 * std::cos(a), 5 * std::sin(a), 10}));
+    }
+    kern::BodyPtr sheet;
+    const kern::Outcome outcome = c.circlesAsU ? kern::NetSurface(Family(circles), Family(lines), kTolerance, sheet)
+                                               : kern::NetSurface(Family(lines), Family(circles), kTolerance, sheet);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    const std::vector<kern::Ref> faces = kern::Faces(*sheet);
+    ASSERT_EQ(faces.size(), 1u);
+    kern::ParamBox range;
+    ASSERT_TRUE(kern::FaceParamBox(faces[0], range).ok());
+    double worst = 0;
+    for (int a = 0; a <= 40; ++a)
+      for (int b = 0; b <= 4; ++b) {
+        kern::Pt p, normal;
+        ASSERT_TRUE(kern::FacePointAndNormal(faces[0], range.uLow + (range.uHigh - range.uLow) * a / 40,
+                                             range.vLow + (range.vHigh - range.vLow) * b / 4, p, normal)
+                        .ok());
+        worst = std::max(worst, std::fabs(std::hypot(p.x, p.y) - 5));
+      }
+    EXPECT_LT(worst, kTolerance) << "on the cylinder";
+    double area = 0;
+    ASSERT_TRUE(kern::Area(*sheet, 1e-6, area).ok());
+    EXPECT_NEAR(area, 2 * std::numbers::pi * 5 * 10, 1e-2);
+    EXPECT_EQ(kern::Edges(*sheet).size(), 3u) << "two circles and the seam";
+  }
 }
 
 TEST_F(NetSurfaceTest, NetsThatDoNotMeetAreRefused) {

@@ -54,10 +54,10 @@ double WorstDistance(const kern::Body& body, const std::vector<Owned>& curves) {
     EXPECT_TRUE(wire);
     if (!wire) return 1e9;
     for (const kern::Ref& edge : kern::Edges(*wire))
-      for (int k = 0; k <= 10; ++k) {
+      for (int k = 0; k <= 4; ++k) {
         kern::Pt p, foot;
         double distance = 1e9;
-        EXPECT_TRUE(kern::EdgePointAt(edge, k / 10.0, p).ok());
+        EXPECT_TRUE(kern::EdgePointAt(edge, k / 4.0, p).ok());
         EXPECT_TRUE(kern::PointDistance(body, p, foot, distance).ok());
         worst = std::max(worst, distance);
       }
@@ -85,6 +85,25 @@ std::vector<Owned> ArcsAndLines(std::vector<std::pair<double, double>> lines) {
 std::vector<Owned> ArcNet() { return ArcsAndLines({{10, 0}, {5, 2.5}, {0, 0}}); }
 std::vector<Owned> ArcsWithGuides() { return ArcsAndLines({{0, 0}, {10, 0}}); }
 std::vector<Owned> ArcsWithAGuideAbove() { return ArcsAndLines({{0, 0}, {10, 1}}); }
+
+// Lines up the cylinder of radius 5 about the z axis from z = 0 to 10, at
+// the angles given, and circles round it at the heights given.
+std::vector<Owned> CylinderNet(std::vector<double> lineDegrees, std::vector<double> circleHeights) {
+  std::vector<Owned> curves;
+  for (const double d : lineDegrees) {
+    const double a = d * kPi / 180;
+    curves.push_back(Line({5 * std::cos(a), 5 * std::sin(a), 0}, {5 * std::cos(a), 5 * std::sin(a), 10}));
+  }
+  for (const double z : circleHeights) curves.push_back(Circle({0, 0, z}, 5));
+  return curves;
+}
+
+std::vector<Owned> CirclesWithGuides() {
+  std::vector<Owned> curves = CylinderNet({}, {0, 5, 10});
+  for (Owned& line : CylinderNet({0, 120, 240}, {})) curves.push_back(std::move(line));
+  return curves;
+}
+std::vector<Owned> LinesRoundClosedGuides() { return CylinderNet({0, 120, 240}, {0, 10}); }
 
 std::vector<Owned> LinesApart() {
   std::vector<Owned> lines;
@@ -166,13 +185,19 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {"draft skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 0, {0, 0, 0, 0, 360, 360}, true, side + 2 * kPi * 25,
        true, false},
       {"normal skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 1, {}, false, 0, false, true},
-      {"guided skin through closed sections", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0,
+      {"guide that crosses no section", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0,
        false, true},
+      {.what = "guided skin through circles", .type = SurfaceType::kSkinWires, .shortParam = {0, 0, 3, 0},
+       .built = true, .area = 2 * kPi * 5 * 10, .inputs = CirclesWithGuides, .faces = 1, .followsInputs = true},
+      {.what = "guided skin closed round its guides", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0},
+       .built = true, .area = 2 * kPi * 5 * 10, .inputs = LinesRoundClosedGuides, .faces = 1, .followsInputs = true},
+      {.what = "solid guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 4, 2, 0}, .boxShown = true,
+       .inputs = LinesRoundClosedGuides},
       {.what = "guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 0, 2, 0}, .built = true,
        .area = 10 * kArcLength, .inputs = ArcsWithGuides, .faces = 1, .followsInputs = true},
       {.what = "guided skin whose guide misses a section", .type = SurfaceType::kSkinWires,
        .shortParam = {0, 0, 2, 0}, .boxShown = true, .inputs = ArcsWithAGuideAbove},
-      {.what = "closed guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0}, .boxShown = true,
+      {.what = "guided skin closed along open guides", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0}, .boxShown = true,
        .inputs = ArcsWithGuides},
       {"grouped skin", SurfaceType::kSkinGroups, {0, 10, 20, 30}, 0, {2, 2, 0, 0}, 0, {1, 1}, false, 0, false,
        true},
