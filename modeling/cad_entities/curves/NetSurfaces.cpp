@@ -11,8 +11,10 @@
 #include "base/IString.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
+#include "kernel/CoincidentEdge.h"
 #include "kernel/Kernel.h"
 #include "kernel/NetSurface.h"
+#include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -45,7 +47,7 @@ bool FamilyEdges(zolList* list, double firstId, double otherId, std::vector<kern
       out.push_back({held.get(), {}});
     } else {
       const int id = static_cast<int>(std::trunc(i == 0 ? firstId : otherId));
-      const kern::Ref edge = NetSectionEdge(list, i, id, held);
+      const kern::Ref edge = NetSectionEdge(list, i, id, 0, held);
       if (edge.IsNull()) return false;
       out.push_back({nullptr, edge});
     }
@@ -80,13 +82,19 @@ void Report(const kern::Outcome& outcome, ASurfClass* surface, bool report) {
 
 }  // namespace
 
-kern::Ref NetSectionEdge(zolList* curves, int index, int edgeId, kern::BodyPtr& keep) {
+kern::Ref NetSectionEdge(zolList* curves, int index, int edgeId, int faceId, kern::BodyPtr& keep) {
   EntData* entry = curves ? At(curves, index) : nullptr;
   if (!entry) return {};
   if (NamesEdge(entry)) {
     kern::Body* body = GetAcisEntity(entry);
     if (edgeId < 1 || !body) return {};
-    if (entry->Header.Kind == EntKind::kSolid) return FindEdgeById(body, edgeId, false);
+    if (entry->Header.Kind == EntKind::kSolid) {
+      const kern::Ref edge = FindEdgeById(body, edgeId, false);
+      const kern::Ref face = FindFaceById(body, faceId, false);
+      if (edge.IsNull() || face.IsNull()) return edge;
+      if (!kern::PieceBody(face, keep).ok()) return {};
+      return kern::CoincidentEdge(edge, *keep);
+    }
     if (!kern::Copy(*body, keep).ok()) return {};
     return FindEdgeById(keep.get(), edgeId, false);
   }

@@ -12,10 +12,12 @@ class ASurfClass;
 class EntData;
 
 // The edge standing for the list's entry: for a kernel surface the edge of
-// that id on a copy of its body (held in keep), for a solid the edge of
-// that id on its own body, else the first edge of the entry's wire (held in
-// keep). Null when there is none, and for an id below 1.
-kern::Ref NetSectionEdge(zolList* curves, int index, int edgeId, kern::BodyPtr& keep);
+// that id on a copy of its body (held in keep); for a solid the edge of
+// that id on its own body, or, when the solid has a face of the face id,
+// that edge's counterpart on a sheet of that face (held in keep); else the
+// first edge of the entry's wire (held in keep). Null when there is none,
+// and for an edge id below 1.
+kern::Ref NetSectionEdge(zolList* curves, int index, int edgeId, int faceId, kern::BodyPtr& keep);
 
 // The text of a net whose curves do not meet as a net.
 constexpr std::uint32_t kNetApartText = 6349;

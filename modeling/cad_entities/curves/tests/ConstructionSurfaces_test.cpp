@@ -22,6 +22,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/NetSurfaces.h"
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
@@ -311,39 +312,79 @@ TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   EXPECT_EQ(boxes_, 1);
 }
 
-// A kernel surface in a family stands for the edge its id names: the net
-// follows that edge, and the curves beside it by their wires.
-TEST_F(ConstructionSurfaceTest, NetThroughAnEdgeOfAKernelSurface) {
-  auto sheet = std::make_unique<ASurfClass>();
-  ASSERT_TRUE(ReplaceAcisEntity(sheet.get(), Square(10).release(), 1));
-  int edgeId = 0;
-  for (const kern::Ref& edge : kern::Edges(*sheet->Body)) {
+// The edge of the body whose middle is the point.
+kern::Ref EdgeAt(kern::Body* body, const kern::Pt& middle) {
+  for (const kern::Ref& edge : kern::Edges(*body)) {
     kern::Pt mid;
-    ASSERT_TRUE(kern::EdgePointAt(edge, 0.5, mid).ok());
-    if (std::fabs(mid.x - 5) < 1e-9 && std::fabs(mid.y) < 1e-9) edgeId = kern::GetId(edge);
+    EXPECT_TRUE(kern::EdgePointAt(edge, 0.5, mid).ok());
+    if (std::hypot(mid.x - middle.x, mid.y - middle.y, mid.z - middle.z) < 1e-9) return edge;
   }
-  ASSERT_GT(edgeId, 0);
-  // The sheet's edge along y = 0 and an arc above y = 10, and lines across.
-  const auto curves = [] {
-    std::vector<Owned> made;
-    made.push_back(Arc({5, 10, -3.75}, 6.25, kArcStart, kArcEnd, {0, -1, 0}));
-    for (const double x : {0.0, 5.0, 10.0}) made.push_back(Line({x, 0, 0}, {x, 10, x == 5 ? 2.5 : 0.0}));
-    return made;
-  };
-  curves_.push_back(std::move(sheet));
-  for (Owned& c : curves()) curves_.push_back(std::move(c));
-  ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kNet);
-  surface.ShortParam[0] = 2;
-  surface.RealParam[0] = edgeId + 0.5;  // read through its integer part
-  ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
-  Link(surface);
-  ASSERT_TRUE(surface.Regenerate());
-  EXPECT_EQ(boxes_, 0);
-  ASSERT_EQ(kern::Faces(*surface.Body).size(), 1u);
-  std::vector<Owned> followed = curves();
-  followed.push_back(Line({0, 0, 0}, {10, 0, 0}));
-  EXPECT_LT(WorstDistance(*surface.Body, followed), 1e-3);
+  return {};
+}
+
+// A kernel surface or a solid in a family stands for the edge its id names:
+// the net follows that edge, and the curves beside it by their wires.
+TEST_F(ConstructionSurfaceTest, NetThroughAnEdgeOfASheetOrASolid) {
+  for (const bool solid : {false, true}) {
+    SCOPED_TRACE(solid ? "solid" : "kernel surface");
+    curves_.clear();
+    boxes_ = 0;
+    EntData* entry = nullptr;
+    if (solid) {
+      entry = BlockSolid({0, 0, -5}, {10, 10, 0});
+    } else {
+      auto sheet = std::make_unique<ASurfClass>();
+      ASSERT_TRUE(ReplaceAcisEntity(sheet.get(), Square(10).release(), 1));
+      entry = sheet.get();
+      curves_.push_back(std::move(sheet));
+    }
+    const kern::Ref edge = EdgeAt(GetAcisEntity(entry), {5, 0, 0});
+    ASSERT_FALSE(edge.IsNull());
+    const int edgeId = kern::GetId(edge);
+    ASSERT_GT(edgeId, 0);
+    // The edge along y = 0 and an arc above y = 10, and lines across.
+    const auto curves = [] {
+      std::vector<Owned> made;
+      made.push_back(Arc({5, 10, -3.75}, 6.25, kArcStart, kArcEnd, {0, -1, 0}));
+      for (const double x : {0.0, 5.0, 10.0}) made.push_back(Line({x, 0, 0}, {x, 10, x == 5 ? 2.5 : 0.0}));
+      return made;
+    };
+    for (Owned& c : curves()) curves_.push_back(std::move(c));
+    ASurfClass surface;
+    surface.Header.SetSubType(SurfaceType::kNet);
+    surface.ShortParam[0] = 2;
+    surface.RealParam[0] = edgeId + 0.5;  // read through its integer part
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    if (solid) LINK_AddLink(entry, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+    Link(surface);
+    ASSERT_TRUE(surface.Regenerate());
+    EXPECT_EQ(boxes_, 0);
+    ASSERT_EQ(kern::Faces(*surface.Body).size(), 1u);
+    std::vector<Owned> followed = curves();
+    followed.push_back(Line({0, 0, 0}, {10, 0, 0}));
+    EXPECT_LT(WorstDistance(*surface.Body, followed), 1e-3);
+  }
+}
+
+// A solid's edge stands for itself, or for its counterpart on a sheet of
+// the solid's face that the face id names.
+TEST_F(ConstructionSurfaceTest, SolidEdgeOnASheetOfItsFace) {
+  SolidClass* solid = BlockSolid({0, 0, -5}, {10, 10, 0});
+  kern::Body* body = GetAcisEntity(solid);
+  const kern::Ref edge = EdgeAt(body, {5, 0, 0});
+  ASSERT_FALSE(edge.IsNull());
+  const int faceId = kern::GetId(kern::EdgeFaces(edge).front());
+  zolList list;
+  list.Add(solid);
+  for (const int face : {0, faceId}) {
+    SCOPED_TRACE(face);
+    kern::BodyPtr keep;
+    const kern::Ref found = NetSectionEdge(&list, 0, kern::GetId(edge), face, keep);
+    ASSERT_FALSE(found.IsNull());
+    EXPECT_EQ(found.owner, face == 0 ? body : keep.get());
+    EXPECT_EQ(kern::Faces(*found.owner).size(), face == 0 ? 6u : 1u);
+    EXPECT_FALSE(EdgeAt(found.owner, {5, 0, 0}).IsNull());
+  }
 }
 
 TEST(SkinSettings, StoredValuesChooseTheVariant) {
