@@ -25,7 +25,8 @@ bool Sample(const TopoDS_Edge& edge, Samples& out) {
   if (BRep_Tool::Degenerated(edge)) return false;
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  for (int k = 0; k < kSamples; ++k) out[static_cast<std::size_t>(k)] = curve.Value(first + (last - first) * k / kSamples);
+  for (int k = 0; k < kSamples; ++k)
+    out[static_cast<std::size_t>(k)] = curve.Value(first + (last - first) * k / kSamples);
   return true;
 }
 

@@ -76,7 +76,8 @@ Spline JoinedCurve(const TopoDS_Shape& shape, double tolerance) {
     double first = 0, last = 0;
     const Handle(Geom_Curve) curve = RunningCurve(edge, first, last);
     if (curve.IsNull()) return {};
-    if (!joined.Add(GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last)), tolerance, Standard_True))
+    if (!joined.Add(GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last)), tolerance,
+                    Standard_True))
       return {};
     any = true;
   }
@@ -207,7 +208,8 @@ bool OrderAcross(std::vector<Spline>& along, bool closed, double tolerance, std:
       curve = StartingAt(curve, own(i, 0), tolerance);
       if (curve.IsNull()) return false;
       own(i, 0) = curve->FirstParameter();
-      for (int k = 1; k < grid.n; ++k) own(i, k) = Closest(curve, across[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]).ta;
+      for (int k = 1; k < grid.n; ++k)
+        own(i, k) = Closest(curve, across[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]).ta;
     }
     const double room = 1e-9 * (curve->LastParameter() - curve->FirstParameter());
     bool rising = true, falling = true;
@@ -485,7 +487,8 @@ Outcome Curves(const std::vector<NetCurve>& family, const char* name, double tol
 Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& v, double tolerance, BodyPtr& out) {
   out.reset();
   if (u.size() < 2 || v.size() < 2) return Fail(err::BadArgument, "A net needs two curves or more in each family.");
-  if (!(tolerance > 0) || !std::isfinite(tolerance)) return Fail(err::BadArgument, "The net's tolerance must be positive.");
+  if (!(tolerance > 0) || !std::isfinite(tolerance))
+    return Fail(err::BadArgument, "The net's tolerance must be positive.");
   return Guard([&]() -> Outcome {
     std::vector<Spline> cu, cv;
     bool closedU = false, closedV = false;
@@ -499,9 +502,11 @@ Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& 
         if (grid.cells.back().gap > tolerance)
           return Fail(err::BadArgument, "The net's " + Named("u", i) + " and " + Named("v", j) + " do not meet.");
       }
-    if (!OrderAcross(cu, closedU, tolerance, cv, grid)) return Fail(err::BadArgument, "The net's v curves cross the u curves in different orders.");
+    if (!OrderAcross(cu, closedU, tolerance, cv, grid))
+      return Fail(err::BadArgument, "The net's v curves cross the u curves in different orders.");
     Grid byV = grid.Transposed();
-    if (!OrderAcross(cv, closedV, tolerance, cu, byV)) return Fail(err::BadArgument, "The net's u curves cross the v curves in different orders.");
+    if (!OrderAcross(cv, closedV, tolerance, cu, byV))
+      return Fail(err::BadArgument, "The net's u curves cross the v curves in different orders.");
     grid = byV.Transposed();
     const std::vector<double> wu = CommonParameters(cu, grid), wv = CommonParameters(cv, byV);
     if (wu.empty() || wv.empty()) return Fail(err::BadArgument, "Crossings of the net's curves fall together.");
@@ -530,7 +535,8 @@ Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& 
     TopoDS_Compound compound;
     builder.MakeCompound(compound);
     builder.Add(compound, shell);
-    if (!BRepCheck_Analyzer(compound).IsValid()) return Fail(err::AlgorithmError, "The net surface fails the body check.");
+    if (!BRepCheck_Analyzer(compound).IsValid())
+      return Fail(err::AlgorithmError, "The net surface fails the body check.");
     out = MakeBody(compound);
     return {};
   });

@@ -116,8 +116,8 @@ TEST_F(NetSurfaceTest, SplineNetFourByThree) {
 kern::BodyPtr Circle(double z, double startDegrees, bool reversed) {
   const double a = startDegrees * std::numbers::pi / 180;
   kern::BodyPtr edge;
-  EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, reversed ? -1.0 : 1.0}, {5 * std::cos(a), 5 * std::sin(a), 0}, 1.0,
-                                0, 2 * std::numbers::pi, edge)
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, reversed ? -1.0 : 1.0}, {5 * std::cos(a), 5 * std::sin(a), 0}, 1.0, 0,
+                                2 * std::numbers::pi, edge)
                   .ok());
   return edge;
 }
