@@ -196,6 +196,22 @@ TEST_F(NetSurfaceTest, NetsThatDoNotMeetAreRefused) {
          v.push_back(Line({10, 0, 0}, {10, 10, 0}));
        },
        kern::err::BadArgument},
+      {"two v curves crossing on a u curve",
+       [](auto& u, auto& v) {
+         u.push_back(Line({0, 0, 0}, {10, 0, 0}));
+         u.push_back(Line({0, 10, 0}, {10, 10, 0}));
+         v.push_back(Line({5, 0, 0}, {0, 10, 0}));
+         v.push_back(Line({5, 0, 0}, {10, 10, 0}));
+       },
+       kern::err::BadArgument},
+      {"closed and open curves in one family",
+       [](auto& u, auto& v) {
+         u.push_back(Circle(0, 0, false));
+         u.push_back(Line({5, 0, 10}, {-5, 0, 10}));
+         v.push_back(Line({5, 0, 0}, {5, 0, 10}));
+         v.push_back(Line({-5, 0, 0}, {-5, 0, 10}));
+       },
+       kern::err::BadArgument},
       {"one curve in a family",
        [](auto& u, auto& v) {
          u.push_back(Line({0, 0, 0}, {10, 0, 0}));
