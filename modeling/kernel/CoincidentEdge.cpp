@@ -51,7 +51,7 @@ bool Runs(const Samples& given, const TopoDS_Edge& candidate, double tolerance) 
 
 }  // namespace
 
-Ref CoincidentEdge(const Ref& edge, Body& body) {
+Ref FindCoincidentEdge(const Ref& edge, Body& body) {
   if (edge.IsNull() || edge.kind != RefKind::Edge || !IsValid(edge)) return {};
   Ref found;
   const Outcome outcome = Guard([&]() -> Outcome {

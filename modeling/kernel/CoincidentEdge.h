@@ -11,6 +11,6 @@ namespace kern {
 // its end) its points lie within ResAbs of the candidate's points at the
 // same fractions of the candidate's range, taken in either sense. Null when
 // no edge of the body does, or for an edge that is not valid.
-Ref CoincidentEdge(const Ref& edge, Body& body);
+Ref FindCoincidentEdge(const Ref& edge, Body& body);
 
 }  // namespace kern

@@ -93,7 +93,7 @@ kern::Ref NetSectionEdge(zolList* curves, int index, int edgeId, int faceId, ker
       const kern::Ref face = FindFaceById(body, faceId, false);
       if (edge.IsNull() || face.IsNull()) return edge;
       if (!kern::PieceBody(face, keep).ok()) return {};
-      return kern::CoincidentEdge(edge, *keep);
+      return kern::FindCoincidentEdge(edge, *keep);
     }
     if (!kern::Copy(*body, keep).ok()) return {};
     return FindEdgeById(keep.get(), edgeId, false);

@@ -34,7 +34,7 @@ TEST_F(CoincidentEdgeTest, EdgesOfAFaceAreFoundOnItsSheet) {
   for (const kern::Ref& edge : kern::Edges(*box)) {
     const std::vector<kern::Ref> faces = kern::EdgeFaces(edge);
     const bool bounds = std::find(faces.begin(), faces.end(), face) != faces.end();
-    const kern::Ref counterpart = kern::CoincidentEdge(edge, *sheet);
+    const kern::Ref counterpart = kern::FindCoincidentEdge(edge, *sheet);
     EXPECT_EQ(!counterpart.IsNull(), bounds);
     if (counterpart.IsNull()) continue;
     ++found;
@@ -53,9 +53,9 @@ TEST_F(CoincidentEdgeTest, AnEdgeRunningTheOtherWayIsFound) {
   ASSERT_TRUE(kern::LineEdge({10, 0, 0}, {0, 0, 0}, backward).ok());
   ASSERT_TRUE(kern::LineEdge({0, 0, 0}, {10, 0, 0.01}, beside).ok());
   const kern::Ref edge = kern::FirstEdge(*forward);
-  EXPECT_FALSE(kern::CoincidentEdge(edge, *backward).IsNull());
-  EXPECT_TRUE(kern::CoincidentEdge(edge, *beside).IsNull());
-  EXPECT_TRUE(kern::CoincidentEdge(kern::Ref{}, *backward).IsNull());
+  EXPECT_FALSE(kern::FindCoincidentEdge(edge, *backward).IsNull());
+  EXPECT_TRUE(kern::FindCoincidentEdge(edge, *beside).IsNull());
+  EXPECT_TRUE(kern::FindCoincidentEdge(kern::Ref{}, *backward).IsNull());
 }
 
 }  // namespace
