@@ -136,6 +136,10 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
         return 0;
       }
       outcome = kern::NetSurface(NetCurves(wires), NetCurves(guideBodies), kGuidedSkinTolerance, sheet);
+      if (outcome.error == kern::err::BadArgument) {
+        ReportUnavailable(surface, report, kGuidesApartText);
+        return 0;
+      }
       break;
     case SkinVariant::kDraft: {
       constexpr double kRadians = std::numbers::pi / 180;

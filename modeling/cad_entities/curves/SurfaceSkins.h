@@ -14,6 +14,8 @@ constexpr std::uint32_t kSkinUnavailableText = 6347;
 // The text of a guided skin that is to close on itself along open guides
 // (closure mode 2) or to be a solid (mode 4).
 constexpr std::uint32_t kGuidedClosedUnavailableText = 6350;
+// The text of guides that do not cross the sections as a net.
+constexpr std::uint32_t kGuidesApartText = 6351;
 
 enum class SkinVariant { kPlain, kNormals, kDraft, kGuided };
 
