@@ -83,6 +83,12 @@ short ReplaceAcisEntity(EntData* entity, kern::Body* body, std::int16_t renumber
   return 1;
 }
 
+short BindTwoSidedSheet(EntData* entity, kern::BodyPtr sheet) {
+  if (!sheet) return 0;
+  for (const kern::Ref& face : kern::Faces(*sheet)) kern::SetSides(face, 2);
+  return ReplaceAcisEntity(entity, sheet.release(), 0);
+}
+
 short ExtractFaceSheet(EntData* source, const int* faceId, EntData* target) {
   kern::Body* body = GetAcisEntity(source);
   if (!body || !target) return 0;

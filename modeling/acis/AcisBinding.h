@@ -18,6 +18,9 @@ short CopyAcisBody(EntData* entity, kern::BodyPtr& out);
 // Binds the new body in place of the old one, keeping the old ids where the
 // new body lacks them; takes ownership of the body. Duplicate ids are repaired.
 short ReplaceAcisEntity(EntData* entity, kern::Body* body, std::int16_t renumber);
+// Makes every face of a finished sheet two-sided and binds it as
+// ReplaceAcisEntity does; takes ownership of the sheet.
+short BindTwoSidedSheet(EntData* entity, kern::BodyPtr sheet);
 // Binds a two-sided sheet of the source's face with that id (-1: the first
 // face that converts) to the target.
 short ExtractFaceSheet(EntData* source, const int* faceId, EntData* target);

@@ -113,5 +113,5 @@ short CoverEntityWire(zolList* curves, EntData* surface) {
   if (!surface) return 0;
   kern::BodyPtr sheet;
   if (!CoverPlanarWire(curves, sheet)) return 0;
-  return ReplaceAcisEntity(surface, sheet.release(), 0) ? 1 : 0;
+  return BindTwoSidedSheet(surface, std::move(sheet)) ? 1 : 0;
 }

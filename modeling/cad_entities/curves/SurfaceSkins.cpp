@@ -11,14 +11,18 @@
 #include "base/IString.h"
 #include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/NetSurface.h"
 #include "kernel/SheetUnion.h"
 #include "kernel/Skins.h"
+#include "kernel/Topology.h"
 
 namespace {
 
 constexpr double kDraftOffset = 360;
 constexpr double kLeastMagnitude = 0.0001;
 constexpr double kGuideFlagValue = 10.0;
+// How near the guides must meet the sections.
+constexpr double kGuidedSkinTolerance = 0.001;
 constexpr std::int16_t kClosed = 2;
 constexpr std::int16_t kClosedSolid = 4;
 // RealParam holds the curve counts of this many groups.
@@ -44,22 +48,39 @@ std::vector<const kern::Body*> Views(const std::vector<kern::BodyPtr>& bodies) {
   return views;
 }
 
+// A guided skin is the net of its sections and guides.
+std::vector<kern::NetCurve> NetCurves(const std::vector<kern::BodyPtr>& bodies) {
+  std::vector<kern::NetCurve> curves;
+  for (const kern::BodyPtr& body : bodies) curves.push_back({body.get(), {}});
+  return curves;
+}
+
+bool AllClosed(const std::vector<kern::BodyPtr>& bodies) {
+  for (const kern::BodyPtr& body : bodies) {
+    bool closed = false;
+    if (!kern::IsClosedSection(*body, closed).ok() || !closed) return false;
+  }
+  return true;
+}
+
 void Report(const kern::Outcome& outcome, ASurfClass* surface, bool report) {
   if (report) AcisReportOutcome(outcome, surface, nullptr);
 }
 
-void ReportUnavailable(ASurfClass* surface, bool report) {
+void ReportUnavailable(ASurfClass* surface, bool report, std::uint32_t textId) {
   if (!report) return;
-  LocalString text(kSkinUnavailableText);
+  LocalString text(textId);
   AcisReportOutcome(kern::Fail(kern::err::Failed), surface, text.c_str());
 }
 
+// Sheets are bound two-sided; a solid skin keeps one-sided faces.
 short Bind(const kern::Outcome& outcome, kern::BodyPtr& sheet, ASurfClass* surface, bool report) {
   if (!outcome.ok()) {
     Report(outcome, surface, report);
     return 0;
   }
-  return ReplaceAcisEntity(surface, sheet.release(), 0) ? 1 : 0;
+  if (!kern::Lumps(*sheet).empty()) return ReplaceAcisEntity(surface, sheet.release(), 0) ? 1 : 0;
+  return BindTwoSidedSheet(surface, std::move(sheet)) ? 1 : 0;
 }
 
 // The skin of the sections (when more than one) and, for each group, the
@@ -144,8 +165,16 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
       outcome = kern::NormalSkinWires(Views(wires), sheet);
       break;
     case SkinVariant::kGuided:
-      ReportUnavailable(surface, report);
-      return 0;
+      if (settings.solid || (settings.closed && !AllClosed(guideBodies))) {
+        ReportUnavailable(surface, report, kGuidedClosedUnavailableText);
+        return 0;
+      }
+      outcome = kern::NetSurface(NetCurves(wires), NetCurves(guideBodies), kGuidedSkinTolerance, sheet);
+      if (outcome.error == kern::err::BadArgument) {
+        ReportUnavailable(surface, report, kGuidesApartText);
+        return 0;
+      }
+      break;
     case SkinVariant::kDraft: {
       constexpr double kRadians = std::numbers::pi / 180;
       const kern::SkinDraft draft{settings.startDegrees * kRadians, settings.endDegrees * kRadians,

@@ -8,9 +8,11 @@
 
 class ASurfClass;
 
-// The text of a skin or net the kernel cannot build (guided skins, nets):
-// the surface keeps its body.
-constexpr std::uint32_t kSkinUnavailableText = 6347;
+// The text of a guided skin that is to close on itself along open guides
+// (closure mode 2) or to be a solid (mode 4).
+constexpr std::uint32_t kGuidedClosedUnavailableText = 6350;
+// The text of guides that do not cross the sections as a net.
+constexpr std::uint32_t kGuidesApartText = 6351;
 
 enum class SkinVariant { kPlain, kNormals, kDraft, kGuided };
 
@@ -30,7 +32,10 @@ SkinVariant ChooseSkinVariant(const SkinSettings& settings, bool guided);
 
 // The skin of the sections (two or more), steered by the guides when given,
 // bound to the surface; failures reported when asked. 1 or 0 (the old body
-// kept).
+// kept). A guided skin is the net surface of the sections and the guides:
+// each guide must cross every section once; the skin spans from the outer
+// sections and guides to the outer ones, and runs round closed sections or
+// closed guides.
 short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, bool report);
 // The plain skin of the curves with the surface's arc length, twist, align,
 // simplify and closure settings; 1 or 0.

@@ -57,10 +57,7 @@ std::string Text(std::uint32_t id) {
 }
 
 // The sheet made two-sided and bound in place of the surface's body.
-short BindSheet(ASurfClass* surface, kern::BodyPtr sheet) {
-  for (const kern::Ref& face : kern::Faces(*sheet)) kern::SetSides(face, 2);
-  return ReplaceAcisEntity(surface, sheet.release(), 0) ? 1 : 0;
-}
+short BindSheet(ASurfClass* surface, kern::BodyPtr sheet) { return BindTwoSidedSheet(surface, std::move(sheet)) ? 1 : 0; }
 
 short ReportFailure(const kern::Outcome& outcome, ASurfClass* surface) {
   AcisReportOutcome(outcome, surface, nullptr);

@@ -6,19 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/EntityWires.h"
 #include "acis/KernelRecordData.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/NetSurfaces.h"
 #include "cad_entities/curves/PlanarDisks.h"
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceSkins.h"
@@ -27,6 +31,7 @@
 #include "cad_entities/surfaces/SurfClass.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "kernel/Attributes.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/MassProps.h"
@@ -43,6 +48,74 @@ double AreaOf(const kern::Body* body) {
   double area = 0;
   EXPECT_TRUE(body && kern::Area(*body, 1e-6, area).ok());
   return area;
+}
+
+// The largest distance from points along the curves' wires to the body.
+double WorstDistance(const kern::Body& body, const std::vector<Owned>& curves) {
+  double worst = 0;
+  for (const Owned& curve : curves) {
+    kern::BodyPtr wire = MakeEntityWireBody(curve.get());
+    EXPECT_TRUE(wire);
+    if (!wire) return 1e9;
+    for (const kern::Ref& edge : kern::Edges(*wire))
+      for (int k = 0; k <= 4; ++k) {
+        kern::Pt p, foot;
+        double distance = 1e9;
+        EXPECT_TRUE(kern::EdgePointAt(edge, k / 4.0, p).ok());
+        EXPECT_TRUE(kern::PointDistance(body, p, foot, distance).ok());
+        worst = std::max(worst, distance);
+      }
+  }
+  return worst;
+}
+
+// Arcs rising 2.5 over x from 0 to 10 in the planes y = 0, 5 and 10, all on
+// one circular cylinder of radius 6.25, and lines across them.
+constexpr double kArcStart = 36.86989764584402, kArcEnd = 180 - kArcStart;
+constexpr double kArcLength = 2 * 0.9272952180016122 * 6.25;
+
+std::vector<Owned> Arcs() {
+  std::vector<Owned> arcs;
+  for (const double y : {0.0, 5.0, 10.0}) arcs.push_back(Arc({5, y, -3.75}, 6.25, kArcStart, kArcEnd, {0, -1, 0}));
+  return arcs;
+}
+
+std::vector<Owned> ArcsAndLines(std::vector<std::pair<double, double>> lines) {
+  std::vector<Owned> curves = Arcs();
+  for (const auto& [x, z] : lines) curves.push_back(Line({x, 0, z}, {x, 10, z}));
+  return curves;
+}
+
+std::vector<Owned> ArcNet() { return ArcsAndLines({{10, 0}, {5, 2.5}, {0, 0}}); }
+std::vector<Owned> ArcsWithGuides() { return ArcsAndLines({{0, 0}, {10, 0}}); }
+std::vector<Owned> ArcsWithAGuideAbove() { return ArcsAndLines({{0, 0}, {10, 1}}); }
+
+// Lines up the cylinder of radius 5 about the z axis from z = 0 to 10, at
+// the angles given, and circles round it at the heights given.
+std::vector<Owned> CylinderNet(std::vector<double> lineDegrees, std::vector<double> circleHeights) {
+  std::vector<Owned> curves;
+  for (const double d : lineDegrees) {
+    const double a = d * kPi / 180;
+    curves.push_back(Line({5 * std::cos(a), 5 * std::sin(a), 0}, {5 * std::cos(a), 5 * std::sin(a), 10}));
+  }
+  for (const double z : circleHeights) curves.push_back(Circle({0, 0, z}, 5));
+  return curves;
+}
+
+std::vector<Owned> CirclesWithGuides() {
+  std::vector<Owned> curves = CylinderNet({}, {0, 5, 10});
+  for (Owned& line : CylinderNet({0, 120, 240}, {})) curves.push_back(std::move(line));
+  return curves;
+}
+std::vector<Owned> LinesRoundClosedGuides() { return CylinderNet({0, 120, 240}, {0, 10}); }
+
+std::vector<Owned> LinesApart() {
+  std::vector<Owned> lines;
+  lines.push_back(Line({0, 0, 0}, {10, 0, 0}));
+  lines.push_back(Line({0, 10, 0}, {10, 10, 0}));
+  lines.push_back(Line({0, 0, 0}, {0, 10, 0}));
+  lines.push_back(Line({10, 0, 1}, {10, 10, 1}));
+  return lines;
 }
 
 kern::BodyPtr Square(double side) {
@@ -104,7 +177,10 @@ struct RebuildCase {
   // ends it keeps to their radii within 0.002 (a cone through the circles
   // of radius 5 and 8 strays 0.03).
   bool uprightEnds = false;
-  std::size_t faces = 0;     // 0: not counted
+  std::size_t faces = 0;     // of the new body; 0: not counted
+  // Other inputs, in place of the circles and the square.
+  std::vector<Owned> (*inputs)() = nullptr;
+  bool followsInputs = false;    // every input curve lies on the new body
 };
 
 // How far the body passes from the point.
@@ -130,7 +206,20 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
        1},
       {"normal skin with no way out of its plane", SurfaceType::kSkinWires, {0}, 10, {}, 1, {}, false, 0, false,
        true},
-      {"guided skin", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0, false, true},
+      {"guide that crosses no section", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0,
+       false, true},
+      {.what = "guided skin through circles", .type = SurfaceType::kSkinWires, .shortParam = {0, 0, 3, 0},
+       .built = true, .area = 2 * kPi * 5 * 10, .faces = 1, .inputs = CirclesWithGuides, .followsInputs = true},
+      {.what = "guided skin closed round its guides", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0},
+       .built = true, .area = 2 * kPi * 5 * 10, .faces = 1, .inputs = LinesRoundClosedGuides, .followsInputs = true},
+      {.what = "solid guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 4, 2, 0}, .boxShown = true,
+       .inputs = LinesRoundClosedGuides},
+      {.what = "guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 0, 2, 0}, .built = true,
+       .area = 10 * kArcLength, .faces = 1, .inputs = ArcsWithGuides, .followsInputs = true},
+      {.what = "guided skin whose guide misses a section", .type = SurfaceType::kSkinWires,
+       .shortParam = {0, 0, 2, 0}, .boxShown = true, .inputs = ArcsWithAGuideAbove},
+      {.what = "guided skin closed along open guides", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0},
+       .boxShown = true, .inputs = ArcsWithGuides},
       {"grouped skin", SurfaceType::kSkinGroups, {0, 10, -10}, 0, {1, 2, 0, 0}, 0, {1, 1}, true, 2 * side, false,
        false, false, 5, false, 2},
       {"grouped skin of a longer group", SurfaceType::kSkinGroups, {0, 10, 20, -10}, 0, {1, 2, 0, 0}, 0, {2, 1},
@@ -143,7 +232,11 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
        false, false},
       {"more groups than stored", SurfaceType::kSkinGroups, {0, 10, 20}, 0, {2, 7, 0, 0}, 0, {1}, false, 0, false,
        true},
-      {"net of wires", SurfaceType::kNet, {0, 10, 20}, 0, {1, 0, 0, 0}, 0, {}, false, 0, false, true},
+      {"net of one u curve", SurfaceType::kNet, {0, 10, 20}, 0, {1, 0, 0, 0}, 0, {}, false, 0, false, true},
+      {.what = "net of arcs and lines", .type = SurfaceType::kNet, .shortParam = {3, 0, 0, 0}, .built = true,
+       .area = 10 * kArcLength, .faces = 1, .inputs = ArcNet, .followsInputs = true},
+      {.what = "net whose curves do not meet", .type = SurfaceType::kNet, .shortParam = {2, 0, 0, 0},
+       .boxShown = true, .inputs = LinesApart},
       {"net without a v family", SurfaceType::kNet, {0, 10}, 0, {2, 0, 0, 0}, 0, {}, false, 0, false, false},
       {"closed skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 2, 0, 0}, 0, {}, true, 4 * kPi * kPi * 5,
        false, false, true},
@@ -163,6 +256,7 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
                                : Circle({0, 0, z}, radius));
     }
     if (c.squareSide) Square4(c.squareSide);
+    if (c.inputs) curves_ = c.inputs();
     ASurfClass surface;
     surface.Header.SetSubType(c.type);
     for (int i = 0; i < 4; ++i) surface.ShortParam[static_cast<std::size_t>(i)] = c.shortParam[i];
@@ -183,12 +277,17 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     double volume = 0;
     EXPECT_TRUE(kern::Volume(*surface.Body, 1e-3, volume).ok());
     EXPECT_EQ(std::fabs(volume) > 1, c.solid);
+    // Sheets are two-sided; solids keep one side.
+    for (const kern::Ref& face : kern::Faces(*surface.Body)) EXPECT_EQ(kern::Sides(face), c.solid ? 1 : 2);
     if (c.faces) {
       EXPECT_EQ(kern::Faces(*surface.Body).size(), c.faces);
     }
     if (c.uprightEnds) {
       EXPECT_LT(DistanceTo(*surface.Body, {5, 0, c.circleHeights.front() + 0.1}), 0.002);
       EXPECT_LT(DistanceTo(*surface.Body, {0, c.lastRadius, c.circleHeights.back() - 0.1}), 0.002);
+    }
+    if (c.followsInputs) {
+      EXPECT_LT(WorstDistance(*surface.Body, curves_), 1e-3);
     }
   }
 }
@@ -326,6 +425,81 @@ TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   EXPECT_FALSE(surface.Regenerate());
   EXPECT_EQ(surface.Body, old);
   EXPECT_EQ(boxes_, 1);
+}
+
+// The edge of the body whose middle is the point.
+kern::Ref EdgeAt(kern::Body* body, const kern::Pt& middle) {
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    kern::Pt mid;
+    EXPECT_TRUE(kern::EdgePointAt(edge, 0.5, mid).ok());
+    if (std::hypot(mid.x - middle.x, mid.y - middle.y, mid.z - middle.z) < 1e-9) return edge;
+  }
+  return {};
+}
+
+// A kernel surface or a solid in a family stands for the edge its id names:
+// the net follows that edge, and the curves beside it by their wires.
+TEST_F(ConstructionSurfaceTest, NetThroughAnEdgeOfASheetOrASolid) {
+  for (const bool solid : {false, true}) {
+    SCOPED_TRACE(solid ? "solid" : "kernel surface");
+    curves_.clear();
+    boxes_ = 0;
+    EntData* entry = nullptr;
+    if (solid) {
+      entry = BlockSolid({0, 0, -5}, {10, 10, 0});
+    } else {
+      auto sheet = std::make_unique<ASurfClass>();
+      ASSERT_TRUE(ReplaceAcisEntity(sheet.get(), Square(10).release(), 1));
+      entry = sheet.get();
+      curves_.push_back(std::move(sheet));
+    }
+    const kern::Ref edge = EdgeAt(GetAcisEntity(entry), {5, 0, 0});
+    ASSERT_FALSE(edge.IsNull());
+    const int edgeId = kern::GetId(edge);
+    ASSERT_GT(edgeId, 0);
+    // The edge along y = 0 and an arc above y = 10, and lines across.
+    const auto curves = [] {
+      std::vector<Owned> made;
+      made.push_back(Arc({5, 10, -3.75}, 6.25, kArcStart, kArcEnd, {0, -1, 0}));
+      for (const double x : {0.0, 5.0, 10.0}) made.push_back(Line({x, 0, 0}, {x, 10, x == 5 ? 2.5 : 0.0}));
+      return made;
+    };
+    for (Owned& c : curves()) curves_.push_back(std::move(c));
+    ASurfClass surface;
+    surface.Header.SetSubType(SurfaceType::kNet);
+    surface.ShortParam[0] = 2;
+    surface.RealParam[0] = edgeId + 0.5;  // read through its integer part
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    if (solid) LINK_AddLink(entry, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+    Link(surface);
+    ASSERT_TRUE(surface.Regenerate());
+    EXPECT_EQ(boxes_, 0);
+    ASSERT_EQ(kern::Faces(*surface.Body).size(), 1u);
+    std::vector<Owned> followed = curves();
+    followed.push_back(Line({0, 0, 0}, {10, 0, 0}));
+    EXPECT_LT(WorstDistance(*surface.Body, followed), 1e-3);
+  }
+}
+
+// A solid's edge stands for itself, or for its counterpart on a sheet of
+// the solid's face that the face id names.
+TEST_F(ConstructionSurfaceTest, SolidEdgeOnASheetOfItsFace) {
+  SolidClass* solid = BlockSolid({0, 0, -5}, {10, 10, 0});
+  kern::Body* body = GetAcisEntity(solid);
+  const kern::Ref edge = EdgeAt(body, {5, 0, 0});
+  ASSERT_FALSE(edge.IsNull());
+  const int faceId = kern::GetId(kern::EdgeFaces(edge).front());
+  zolList list;
+  list.Add(solid);
+  for (const int face : {0, faceId}) {
+    SCOPED_TRACE(face);
+    kern::BodyPtr keep;
+    const kern::Ref found = NetSectionEdge(&list, 0, kern::GetId(edge), face, keep);
+    ASSERT_FALSE(found.IsNull());
+    EXPECT_EQ(found.owner, face == 0 ? body : keep.get());
+    EXPECT_EQ(kern::Faces(*found.owner).size(), face == 0 ? 6u : 1u);
+    EXPECT_FALSE(EdgeAt(found.owner, {5, 0, 0}).IsNull());
+  }
 }
 
 TEST(SkinSettings, StoredValuesChooseTheVariant) {
