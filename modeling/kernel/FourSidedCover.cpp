@@ -1,5 +1,6 @@
 #include "kernel/FourSidedCover.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
@@ -14,6 +15,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <utility>
 #include <vector>
 
 #include "kernel/src/BodyData.h"
@@ -62,6 +64,16 @@ TopoDS_Face Patch(const std::vector<Handle(Geom_BSplineCurve)>& sides) {
   return face.IsDone() ? face.Face() : TopoDS_Face();
 }
 
+// The only wire of the face when it holds four edges.
+TopoDS_Wire FourEdgeWire(const TopoDS_Face& face) {
+  std::vector<TopoDS_Wire> wires;
+  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) wires.push_back(TopoDS::Wire(w.Current()));
+  if (wires.size() != 1) return {};
+  int edges = 0;
+  for (BRepTools_WireExplorer e(wires[0], face); e.More(); e.Next()) ++edges;
+  return edges == 4 ? wires[0] : TopoDS_Wire();
+}
+
 }  // namespace
 
 Outcome CoverFourSidedFace(const Ref& face, bool& fourSided, BodyPtr& out) {
@@ -70,23 +82,43 @@ Outcome CoverFourSidedFace(const Ref& face, bool& fourSided, BodyPtr& out) {
   if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
     const TopoDS_Face f = TopoDS::Face(shape.Oriented(TopAbs_FORWARD));
-    std::vector<TopoDS_Wire> wires;
-    for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) wires.push_back(TopoDS::Wire(w.Current()));
-    if (wires.size() != 1) return Outcome{};
-    int edges = 0;
-    for (BRepTools_WireExplorer e(wires[0], f); e.More(); e.Next()) ++edges;
-    if (edges != 4) return Outcome{};
+    const TopoDS_Wire wire = FourEdgeWire(f);
+    if (wire.IsNull()) return Outcome{};
     fourSided = true;
     TopoDS_Face cover;
-    BRepBuilderAPI_MakeFace planar(wires[0], Standard_True);
+    BRepBuilderAPI_MakeFace planar(wire, Standard_True);
     if (planar.IsDone()) {
       cover = planar.Face();
     } else {
       std::vector<Handle(Geom_BSplineCurve)> sides;
-      if (SideCurves(wires[0], f, sides)) cover = Patch(sides);
+      if (SideCurves(wire, f, sides)) cover = Patch(sides);
     }
     if (cover.IsNull()) return Fail(err::NotDone, "The four edges of the face cannot be covered.");
     out = OneFaceSheet(cover);
+    return {};
+  });
+}
+
+Outcome FourSidedEdges(const Ref& face, std::vector<BodyPtr>& out) {
+  const TopoDS_Shape shape = Resolve(face);
+  if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
+  return Guard([&]() -> Outcome {
+    const TopoDS_Face f = TopoDS::Face(shape.Oriented(TopAbs_FORWARD));
+    const TopoDS_Wire wire = FourEdgeWire(f);
+    std::vector<BodyPtr> edges;
+    if (!wire.IsNull())
+      for (BRepTools_WireExplorer e(wire, f); e.More(); e.Next())
+        edges.push_back(MakeBody(BRepBuilderAPI_Copy(e.Current()).Shape(), BodyKind::Edge));
+    out = std::move(edges);
+    return {};
+  });
+}
+
+Outcome FaceSheet(const Ref& face, BodyPtr& out) {
+  const TopoDS_Shape shape = Resolve(face);
+  if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
+  return Guard([&]() -> Outcome {
+    out = OneFaceSheet(TopoDS::Face(BRepBuilderAPI_Copy(shape).Shape()));
     return {};
   });
 }

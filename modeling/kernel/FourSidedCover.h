@@ -1,5 +1,7 @@
 #pragma once
 // Faces covered again over their own four edges.
+#include <vector>
+
 #include "kernel/Body.h"
 #include "kernel/Outcome.h"
 
@@ -12,5 +14,12 @@ namespace kern {
 // are not changed. For any other face fourSided is false and nothing is
 // made; NotDone when the edges cannot be covered.
 Outcome CoverFourSidedFace(const Ref& face, bool& fourSided, BodyPtr& out);
+
+// Free copies of the four edges of such a face, in loop order (e0 .. e3);
+// none for any other face.
+Outcome FourSidedEdges(const Ref& face, std::vector<BodyPtr>& out);
+
+// A sheet holding a copy of the face as it is.
+Outcome FaceSheet(const Ref& face, BodyPtr& out);
 
 }  // namespace kern

@@ -1,0 +1,102 @@
+#include "cad_entities/curves/TrimLoops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/NurbData.h"
+#include "cad_entities/surfaces/SurfaceNurbs.h"
+#include "kernel/NurbsSurface.h"
+
+namespace {
+
+// Ends closer than this are one point.
+constexpr double kJoined = 1e-7;
+
+NurbData RecordOf(const kern::NurbsCurve& curve, const UnitSquareMap& map) {
+  NurbData record;
+  record.degree = static_cast<std::int16_t>(curve.degree);
+  record.rational = curve.rational ? 1 : 0;
+  for (const kern::Pt& p : curve.poles) record.controlPoints.push_back(map.Apply(p.x, p.y));
+  record.weights = curve.rational ? curve.weights : std::vector<double>(curve.poles.size(), 1.0);
+  record.knots = curve.knots;
+  record.paramStart = curve.knots.front();
+  record.paramEnd = curve.knots.back();
+  return record;
+}
+
+NurbData Straight(const Pt3D& from, const Pt3D& to) {
+  NurbData record;
+  record.degree = 1;
+  record.controlPoints = {from, to};
+  record.weights = {1, 1};
+  record.knots = {0, 0, 1, 1};
+  record.paramEnd = 1;
+  return record;
+}
+
+// The loop in the unit square with every gap between neighbours closed;
+// false when a gap is too wide.
+bool ClosedLoop(const std::vector<kern::NurbsCurve>& curves, const UnitSquareMap& map, std::vector<NurbData>& out) {
+  std::vector<NurbData> mapped;
+  for (const kern::NurbsCurve& c : curves) mapped.push_back(RecordOf(c, map));
+  for (std::size_t i = 0; i < mapped.size(); ++i) {
+    out.push_back(mapped[i]);
+    const Pt3D end = mapped[i].controlPoints.back();
+    const Pt3D next = mapped[(i + 1) % mapped.size()].controlPoints.front();
+    const double gap = Pt3DDistance(end, next);
+    if (gap <= kJoined) continue;
+    if (gap > kTrimLoopGap) return false;
+    out.push_back(Straight(end, next));
+  }
+  return true;
+}
+
+// Twice the area the control polygons of the loop enclose, positive when
+// it runs counter-clockwise.
+double Turning(const std::vector<NurbData>& loop) {
+  double twice = 0;
+  for (const NurbData& c : loop)
+    for (std::size_t i = 1; i < c.controlPoints.size(); ++i)
+      twice += c.controlPoints[i - 1].x * c.controlPoints[i].y - c.controlPoints[i].x * c.controlPoints[i - 1].y;
+  return twice;
+}
+
+void Reverse(std::vector<NurbData>& loop) {
+  std::vector<NurbData> reversed(loop.rbegin(), loop.rend());
+  for (NurbData& c : reversed) c.Reverse();
+  loop = std::move(reversed);
+}
+
+}  // namespace
+
+short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::vector<TrimLoop>* loops) {
+  NurbSurfData read;
+  UnitSquareMap map;
+  if (!FaceToNurbData(face, read, true, &map)) return 0;
+  std::vector<TrimLoop> made;
+  if (loops) {
+    std::vector<std::vector<kern::NurbsCurve>> pcurves;
+    if (!kern::FaceTrimLoops(face, pcurves).ok() || pcurves.empty()) return 0;
+    // The kernel gives the outer loop first; it goes last.
+    std::rotate(pcurves.begin(), pcurves.begin() + 1, pcurves.end());
+    for (std::size_t n = 0; n < pcurves.size(); ++n) {
+      std::vector<NurbData> loop;
+      if (!ClosedLoop(pcurves[n], map, loop)) return 0;
+      const bool outer = n + 1 == pcurves.size();
+      if ((Turning(loop) > 0) != outer) Reverse(loop);
+      TrimLoop curves;
+      for (const NurbData& c : loop) {
+        std::unique_ptr<EntData> curve(ACurveClass::ConstructFromData(c));
+        if (!curve) return 0;
+        curves.push_back(std::move(curve));
+      }
+      made.push_back(std::move(curves));
+    }
+  }
+  record = std::move(read);
+  if (loops) *loops = std::move(made);
+  return 1;
+}
