@@ -29,6 +29,8 @@
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
 #include "kernel/Topology.h"
+#include "kernel/Attributes.h"
+#include "kernel/Primitives.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ struct RebuildCase {
   // The circles stand around the z axis instead (radius 1, 5 out); the
   // skin through four of them is near a torus.
   bool ring = false;
+  std::int32_t intParam1 = -1;
 };
 
 TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
@@ -124,6 +127,13 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {"closed solid skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 4, 0, 0}, 0, {}, true,
        4 * kPi * kPi * 5, true, false, true},
       {"type without a builder here", 15, {0, 10}, 0, {}, 0, {}, false, 0, false, true},
+      {"loft through sections", SurfaceType::kLoft, {0, 10, 20}, 0, {}, 0, {2, 3}, true, 2 * side, false, false,
+       false, 1},
+      {"loft between two curves", SurfaceType::kLoft, {0, 10}, 0, {1, 1}, 0, {}, true, side, false, false, false, 0},
+      {"loft between three curves", SurfaceType::kLoft, {0, 10, 20}, 0, {}, 0, {}, false, 0, false, true, false, 0},
+      {"loft of one section", SurfaceType::kLoft, {0}, 0, {}, 0, {}, false, 0, false, true, false, 1},
+      {"point loft of curves without edge ids", SurfaceType::kPointLoft, {0, 10}, 0, {}, 0, {}, false, 0, false,
+       false},
   };
   for (const RebuildCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +151,7 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     for (int i = 0; i < 4; ++i) surface.ShortParam[static_cast<std::size_t>(i)] = c.shortParam[i];
     for (int i = 0; i < 6; ++i) surface.RealParam[static_cast<std::size_t>(i)] = c.realParam[i];
     surface.IntParam[0] = c.normals;
+    surface.IntParam[1] = c.intParam1;
     ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
     const kern::Body* old = surface.Body;
     Link(surface);
@@ -208,6 +219,41 @@ TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   EXPECT_FALSE(surface.Regenerate());
   EXPECT_EQ(surface.Body, old);
   EXPECT_EQ(boxes_, 1);
+}
+
+// A point loft leaves its point along a direction law, which the kernel
+// cannot follow yet: it says so and the surface keeps its body. Inputs
+// beyond the ten stored edge ids are refused before the kernel is asked.
+TEST_F(ConstructionSurfaceTest, PointLoftsReportWhatTheyCannotDo) {
+  std::vector<std::string> texts;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    texts.push_back(text ? text : "");
+    return 1;
+  });
+  for (const int inputs : {1, 11}) {
+    SCOPED_TRACE(inputs);
+    texts.clear();
+    std::vector<Owned> solids;
+    ASurfClass surface;
+    surface.Header.SetSubType(SurfaceType::kPointLoft);
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    const kern::Body* old = surface.Body;
+    for (int i = 0; i < inputs; ++i) {
+      kern::BodyPtr body;
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 5}, 2, 1, 2, nullptr, body).ok());
+      auto* solid = new ASurfClass;
+      ReplaceAcisEntity(solid, body.release(), 1);
+      solids.emplace_back(solid);
+      LINK_AddLink(solid, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+    }
+    surface.IntParam[1] = kern::GetId(kern::Edges(*GetAcisEntity(solids.front().get())).front());
+    const Pt3D apex(0, 0, 9);
+    surface.AssignPoints(&apex, 1);
+    EXPECT_FALSE(surface.Regenerate());
+    EXPECT_EQ(surface.Body, old);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].find("not available") != std::string::npos, inputs <= 10) << texts[0];
+  }
 }
 
 TEST(SkinSettings, StoredValuesChooseTheVariant) {

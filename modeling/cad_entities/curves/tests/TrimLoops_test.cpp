@@ -1,0 +1,90 @@
+// Trimming loops of faces in the unit square of their normalised NURBS
+// record: holes first and clockwise, the outer loop last and
+// counter-clockwise, every loop closed.
+#include "cad_entities/curves/TrimLoops.h"
+
+#include <gtest/gtest.h>
+
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/curves/CurveNurbs.h"
+#include "kernel/Booleans.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Picks.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+class TrimLoopTest : public zoltest::KernelDocumentTest {};
+
+std::vector<NurbData> Records(const TrimLoop& loop) {
+  std::vector<NurbData> records;
+  for (const auto& curve : loop) {
+    NurbData record;
+    EXPECT_EQ(CurveEntityToNurbData(curve.get(), &record, 1), 1);
+    records.push_back(record);
+  }
+  return records;
+}
+
+// Twice the area the control polygons enclose, positive counter-clockwise.
+double Turning(const std::vector<NurbData>& loop) {
+  double twice = 0;
+  for (const NurbData& c : loop)
+    for (std::size_t i = 1; i < c.controlPoints.size(); ++i)
+      twice += c.controlPoints[i - 1].x * c.controlPoints[i].y - c.controlPoints[i].x * c.controlPoints[i - 1].y;
+  return twice;
+}
+
+kern::Ref FaceOfKind(kern::Body& body, int kind, double lowestZ) {
+  for (const kern::Ref& f : kern::Faces(body)) {
+    kern::Box box;
+    if (kern::FaceSurfaceKind(f) == kind && kern::ItemBox(f, true, box).ok() && box.low.z > lowestZ) return f;
+  }
+  return {};
+}
+
+TEST_F(TrimLoopTest, LoopsOfAFaceWithAHoleFollowTheNet) {
+  kern::BodyPtr plate, pin, cylinder;
+  ASSERT_TRUE(kern::Block({3, 2, 0}, {13, 8, 1}, plate).ok());
+  ASSERT_TRUE(kern::CylinderCone({8, 5, -1}, {8, 5, 2}, 1, 1, 1, nullptr, pin).ok());
+  ASSERT_TRUE(kern::Subtract(*pin, *plate).ok());
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 5}, 2, 1, 2, nullptr, cylinder).ok());
+  struct Case {
+    const char* what;
+    kern::Ref face;
+    std::size_t loops;
+    double low, high;  // the box of every loop point in the unit square
+  };
+  const Case cases[] = {
+      {"plate with a hole", FaceOfKind(*plate, 1, 0.5), 2, 0.1, 0.9},
+      {"cylinder side", FaceOfKind(*cylinder, 2, -1), 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.face.IsNull());
+    NurbSurfData record;
+    std::vector<TrimLoop> loops;
+    ASSERT_EQ(FaceToTrimmedNurbData(c.face, record, &loops), 1);
+    EXPECT_EQ(record.knotsU.front(), 0);
+    EXPECT_EQ(record.knotsU.back(), 1);
+    ASSERT_EQ(loops.size(), c.loops);
+    for (std::size_t n = 0; n < loops.size(); ++n) {
+      const std::vector<NurbData> loop = Records(loops[n]);
+      const bool outer = n + 1 == loops.size();
+      EXPECT_EQ(Turning(loop) > 0, outer) << "loop " << n;
+      for (std::size_t i = 0; i < loop.size(); ++i) {
+        const Pt3D end = loop[i].controlPoints.back(), next = loop[(i + 1) % loop.size()].controlPoints.front();
+        EXPECT_NEAR(Pt3DDistance(end, next), 0, 1e-6) << "loop " << n << " curve " << i;
+        for (const Pt3D& p : loop[i].controlPoints) {
+          EXPECT_GE(p.x, c.low - 1e-9);
+          EXPECT_LE(p.x, c.high + 1e-9);
+          EXPECT_EQ(p.z, 0);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
