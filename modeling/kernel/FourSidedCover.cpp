@@ -114,13 +114,4 @@ Outcome FourSidedEdges(const Ref& face, std::vector<BodyPtr>& out) {
   });
 }
 
-Outcome FaceSheet(const Ref& face, BodyPtr& out) {
-  const TopoDS_Shape shape = Resolve(face);
-  if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
-  return Guard([&]() -> Outcome {
-    out = OneFaceSheet(TopoDS::Face(BRepBuilderAPI_Copy(shape).Shape()));
-    return {};
-  });
-}
-
 }  // namespace kern

@@ -19,7 +19,4 @@ Outcome CoverFourSidedFace(const Ref& face, bool& fourSided, BodyPtr& out);
 // none for any other face.
 Outcome FourSidedEdges(const Ref& face, std::vector<BodyPtr>& out);
 
-// A sheet holding a copy of the face as it is.
-Outcome FaceSheet(const Ref& face, BodyPtr& out);
-
 }  // namespace kern

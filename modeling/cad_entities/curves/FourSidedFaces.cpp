@@ -9,6 +9,7 @@
 #include "cad_entities/curves/NetSurfaces.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/FourSidedCover.h"
+#include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -57,7 +58,7 @@ short RebuildFourSidedFaces(EntData* entity, std::vector<kern::BodyPtr>& out) {
   for (const kern::Ref& face : kern::Faces(*copy)) {
     kern::BodyPtr sheet;
     const short result = CoverFourEdgeFace(face, sheet);
-    if (result == FourSidedResult::kPassed && !kern::FaceSheet(face, sheet).ok()) return 0;
+    if (result == FourSidedResult::kPassed && !kern::PieceBody(face, sheet).ok()) return 0;
     if (result == FourSidedResult::kFailed || !sheet) return 0;
     sheets.push_back(std::move(sheet));
   }

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "cad_entities/curves/ACurveClass.h"
-#include "cad_entities/curves/NurbData.h"
 #include "cad_entities/surfaces/SurfaceNurbs.h"
 #include "kernel/NurbsSurface.h"
 
@@ -54,16 +53,6 @@ bool ClosedLoop(const std::vector<kern::NurbsCurve>& curves, const UnitSquareMap
   return true;
 }
 
-// Twice the area the control polygons of the loop enclose, positive when
-// it runs counter-clockwise.
-double Turning(const std::vector<NurbData>& loop) {
-  double twice = 0;
-  for (const NurbData& c : loop)
-    for (std::size_t i = 1; i < c.controlPoints.size(); ++i)
-      twice += c.controlPoints[i - 1].x * c.controlPoints[i].y - c.controlPoints[i].x * c.controlPoints[i - 1].y;
-  return twice;
-}
-
 void Reverse(std::vector<NurbData>& loop) {
   std::vector<NurbData> reversed(loop.rbegin(), loop.rend());
   for (NurbData& c : reversed) c.Reverse();
@@ -71,6 +60,14 @@ void Reverse(std::vector<NurbData>& loop) {
 }
 
 }  // namespace
+
+double TrimLoopTurning(const std::vector<NurbData>& loop) {
+  double twice = 0;
+  for (const NurbData& c : loop)
+    for (std::size_t i = 1; i < c.controlPoints.size(); ++i)
+      twice += c.controlPoints[i - 1].x * c.controlPoints[i].y - c.controlPoints[i].x * c.controlPoints[i - 1].y;
+  return twice;
+}
 
 short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::vector<TrimLoop>* loops) {
   NurbSurfData read;
@@ -86,7 +83,7 @@ short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::ve
       std::vector<NurbData> loop;
       if (!ClosedLoop(pcurves[n], map, loop)) return 0;
       const bool outer = n + 1 == pcurves.size();
-      if ((Turning(loop) > 0) != outer) Reverse(loop);
+      if ((TrimLoopTurning(loop) > 0) != outer) Reverse(loop);
       TrimLoop curves;
       for (const NurbData& c : loop) {
         std::unique_ptr<EntData> curve(ACurveClass::ConstructFromData(c));

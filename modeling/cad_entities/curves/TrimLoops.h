@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "cad_entities/curves/NurbData.h"
 #include "cad_entities/surfaces/NurbSurfData.h"
 #include "kernel/Body.h"
 
@@ -15,6 +16,10 @@ using TrimLoop = std::vector<std::unique_ptr<EntData>>;
 // Gap in the unit square up to which a loop is closed by a straight curve;
 // a wider gap refuses the face.
 constexpr double kTrimLoopGap = 0.007;
+
+// Twice the area the control polygons of the loop's curves enclose:
+// positive when the loop runs counter-clockwise.
+double TrimLoopTurning(const std::vector<NurbData>& loop);
 
 // Fills the record with the face's normalised NURBS data and, when loops is
 // given, the face's loops mapped the way the record's net is: the holes

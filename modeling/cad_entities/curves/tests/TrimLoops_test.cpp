@@ -28,15 +28,6 @@ std::vector<NurbData> Records(const TrimLoop& loop) {
   return records;
 }
 
-// Twice the area the control polygons enclose, positive counter-clockwise.
-double Turning(const std::vector<NurbData>& loop) {
-  double twice = 0;
-  for (const NurbData& c : loop)
-    for (std::size_t i = 1; i < c.controlPoints.size(); ++i)
-      twice += c.controlPoints[i - 1].x * c.controlPoints[i].y - c.controlPoints[i].x * c.controlPoints[i - 1].y;
-  return twice;
-}
-
 kern::Ref FaceOfKind(kern::Body& body, int kind, double lowestZ) {
   for (const kern::Ref& f : kern::Faces(body)) {
     kern::Box box;
@@ -73,7 +64,7 @@ TEST_F(TrimLoopTest, LoopsOfAFaceWithAHoleFollowTheNet) {
     for (std::size_t n = 0; n < loops.size(); ++n) {
       const std::vector<NurbData> loop = Records(loops[n]);
       const bool outer = n + 1 == loops.size();
-      EXPECT_EQ(Turning(loop) > 0, outer) << "loop " << n;
+      EXPECT_EQ(TrimLoopTurning(loop) > 0, outer) << "loop " << n;
       for (std::size_t i = 0; i < loop.size(); ++i) {
         const Pt3D end = loop[i].controlPoints.back(), next = loop[(i + 1) % loop.size()].controlPoints.front();
         EXPECT_NEAR(Pt3DDistance(end, next), 0, 1e-6) << "loop " << n << " curve " << i;
