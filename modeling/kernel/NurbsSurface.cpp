@@ -1,5 +1,6 @@
 #include "kernel/NurbsSurface.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepTools.hxx>
@@ -130,13 +131,14 @@ Outcome FaceOf(const Ref& face, TopoDS_Face& out) {
 }
 
 // The face itself when its surface is a spline, else a converted copy whose
-// parameter curves follow the new surface; forward in both cases.
-TopoDS_Face SplineFaceOf(const TopoDS_Face& face) {
+// parameter curves follow the new surface; forward in both cases. A part of
+// the face given in *part is changed to its counterpart on the copy.
+TopoDS_Face SplineFaceOf(const TopoDS_Face& face, TopoDS_Shape* part = nullptr) {
   const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
   if (!Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(forward)).IsNull()) return forward;
   BRepBuilderAPI_NurbsConvert convert(forward, Standard_True);
-  TopoDS_Shape converted = convert.Shape();
-  for (TopExp_Explorer f(converted, TopAbs_FACE); f.More(); f.Next())
+  if (part) *part = convert.ModifiedShape(*part);
+  for (TopExp_Explorer f(convert.Shape(), TopAbs_FACE); f.More(); f.Next())
     return TopoDS::Face(f.Current().Oriented(TopAbs_FORWARD));
   return {};
 }
@@ -181,6 +183,16 @@ Handle(Geom2d_BSplineCurve) EdgePcurve(const TopoDS_Edge& edge, const TopoDS_Fac
   if (spline->IsPeriodic()) spline->SetNotPeriodic();
   if (edge.Orientation() == TopAbs_REVERSED) spline->Reverse();
   return spline;
+}
+
+// The wires of the face, the outer one first.
+std::vector<TopoDS_Wire> LoopsOf(const TopoDS_Face& face) {
+  const TopoDS_Wire outer = BRepTools::OuterWire(face);
+  std::vector<TopoDS_Wire> wires;
+  if (!outer.IsNull()) wires.push_back(outer);
+  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+    if (!w.Current().IsSame(outer)) wires.push_back(TopoDS::Wire(w.Current()));
+  return wires;
 }
 
 }  // namespace
@@ -247,19 +259,52 @@ Outcome FaceTrimLoops(const Ref& face, std::vector<std::vector<NurbsCurve>>& out
   return Guard([&]() -> Outcome {
     const TopoDS_Face spline = SplineFaceOf(f);
     if (spline.IsNull()) return Fail(err::NotDone, "The face's surface cannot be given as a spline.");
-    const TopoDS_Wire outer = BRepTools::OuterWire(spline);
-    std::vector<TopoDS_Wire> wires;
-    if (!outer.IsNull()) wires.push_back(outer);
-    for (TopExp_Explorer w(spline, TopAbs_WIRE); w.More(); w.Next())
-      if (!w.Current().IsSame(outer)) wires.push_back(TopoDS::Wire(w.Current()));
     std::vector<std::vector<NurbsCurve>> loops;
-    for (const TopoDS_Wire& wire : wires) {
+    for (const TopoDS_Wire& wire : LoopsOf(spline)) {
       std::vector<NurbsCurve> loop;
       for (BRepTools_WireExplorer e(wire, spline); e.More(); e.Next()) {
         const Handle(Geom2d_BSplineCurve) pcurve = EdgePcurve(e.Current(), spline);
         if (pcurve.IsNull()) return Fail(err::NotDone, "An edge of the face has no parameter curve.");
         loop.push_back(FormOf2d(*pcurve));
       }
+      if (!loop.empty()) loops.push_back(std::move(loop));
+    }
+    out = std::move(loops);
+    return {};
+  });
+}
+
+Outcome PcurveOf(const Ref& face, const Ref& edge, NurbsCurve& out) {
+  TopoDS_Face f;
+  if (Outcome found = FaceOf(face, f); !found.ok()) return found;
+  const TopoDS_Shape e = Resolve(edge);
+  if (e.IsNull() || edge.kind != RefKind::Edge) return Fail(err::StaleReference);
+  return Guard([&]() -> Outcome {
+    TopoDS_Shape onSpline = e;
+    const TopoDS_Face spline = SplineFaceOf(f, &onSpline);
+    if (spline.IsNull()) return Fail(err::NotDone, "The face's surface cannot be given as a spline.");
+    for (TopExp_Explorer x(spline, TopAbs_EDGE); x.More(); x.Next()) {
+      if (!x.Current().IsSame(onSpline)) continue;
+      const Handle(Geom2d_BSplineCurve) pcurve = EdgePcurve(TopoDS::Edge(x.Current()), spline);
+      if (pcurve.IsNull()) return Fail(err::NotDone, "The edge has no parameter curve on the face.");
+      out = FormOf2d(*pcurve);
+      return {};
+    }
+    return Fail(err::BadArgument, "The edge does not bound the face.");
+  });
+}
+
+Outcome FaceLoopEdges(const Ref& face, std::vector<std::vector<BodyPtr>>& out) {
+  TopoDS_Face f;
+  if (Outcome found = FaceOf(face, f); !found.ok()) return found;
+  return Guard([&]() -> Outcome {
+    const TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+    std::vector<std::vector<BodyPtr>> loops;
+    for (const TopoDS_Wire& wire : LoopsOf(forward)) {
+      std::vector<BodyPtr> loop;
+      for (BRepTools_WireExplorer e(wire, forward); e.More(); e.Next())
+        if (!BRep_Tool::Degenerated(e.Current()))
+          loop.push_back(MakeBody(BRepBuilderAPI_Copy(e.Current()).Shape(), BodyKind::Edge));
       if (!loop.empty()) loops.push_back(std::move(loop));
     }
     out = std::move(loops);

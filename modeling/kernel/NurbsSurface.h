@@ -54,6 +54,15 @@ Outcome FitFace(const std::vector<Pt>& grid, int uCount, int vCount, double tole
 // loop runs. Edges without a parameter curve on the face get one projected.
 Outcome FaceTrimLoops(const Ref& face, std::vector<std::vector<NurbsCurve>>& out);
 
+// The parameter curve of an edge of the face, as FaceTrimLoops gives it
+// (running the way the face's loop uses the edge). BadArgument when the
+// edge does not bound the face.
+Outcome PcurveOf(const Ref& face, const Ref& edge, NurbsCurve& out);
+
+// Free copies of the edges of every loop of the face, in the order and
+// direction of FaceTrimLoops.
+Outcome FaceLoopEdges(const Ref& face, std::vector<std::vector<BodyPtr>>& out);
+
 // The piece of the curve between the parameters low and high; with low
 // above high the piece runs backwards. BadArgument when the range lies
 // outside the curve's own.

@@ -5,14 +5,19 @@
 #include <cstddef>
 #include <utility>
 
+#include "acis/TopologyIds.h"
+#include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/surfaces/SurfaceNurbs.h"
 #include "kernel/NurbsSurface.h"
+#include "kernel/Topology.h"
 
 namespace {
 
 // Ends closer than this are one point.
 constexpr double kJoined = 1e-7;
+constexpr std::uint8_t kDisplayLevel = 2;
 
 NurbData RecordOf(const kern::NurbsCurve& curve, const UnitSquareMap& map) {
   NurbData record;
@@ -59,6 +64,21 @@ void Reverse(std::vector<NurbData>& loop) {
   loop = std::move(reversed);
 }
 
+bool BoundaryLoops(const kern::Ref& face, std::vector<TrimLoop>& out) {
+  std::vector<std::vector<kern::BodyPtr>> loops;
+  if (!kern::FaceLoopEdges(face, loops).ok()) return false;
+  for (std::vector<kern::BodyPtr>& edges : loops) {
+    TrimLoop curves;
+    for (kern::BodyPtr& edge : edges) {
+      std::unique_ptr<EntData> curve(EdgeToCurveEntity(std::move(edge), kDisplayLevel));
+      if (!curve) return false;
+      curves.push_back(std::move(curve));
+    }
+    out.push_back(std::move(curves));
+  }
+  return true;
+}
+
 }  // namespace
 
 double TrimLoopTurning(const std::vector<NurbData>& loop) {
@@ -69,12 +89,14 @@ double TrimLoopTurning(const std::vector<NurbData>& loop) {
   return twice;
 }
 
-short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::vector<TrimLoop>* loops) {
+short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::vector<TrimLoop>* boundaryLoops,
+                            std::vector<TrimLoop>* trimLoops) {
   NurbSurfData read;
   UnitSquareMap map;
   if (!FaceToNurbData(face, read, true, &map)) return 0;
-  std::vector<TrimLoop> made;
-  if (loops) {
+  std::vector<TrimLoop> made, boundary;
+  if (boundaryLoops && !BoundaryLoops(face, boundary)) return 0;
+  if (trimLoops) {
     std::vector<std::vector<kern::NurbsCurve>> pcurves;
     if (!kern::FaceTrimLoops(face, pcurves).ok() || pcurves.empty()) return 0;
     // The kernel gives the outer loop first; it goes last.
@@ -94,6 +116,20 @@ short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::ve
     }
   }
   record = std::move(read);
-  if (loops) *loops = std::move(made);
+  if (trimLoops) *trimLoops = std::move(made);
+  if (boundaryLoops) *boundaryLoops = std::move(boundary);
+  return 1;
+}
+
+short SurfaceEdgeNurbData(EntData* entity, NurbSurfData& record, int edgeId, std::unique_ptr<EntData>* curve) {
+  kern::Body* body = entity ? GetAcisEntity(entity) : nullptr;
+  if (!body) return 0;
+  const std::vector<kern::Ref> faces = kern::Faces(*body);
+  if (faces.empty() || !FaceToNurbData(faces.front(), record, false, nullptr)) return 0;
+  if (edgeId == -1 || !curve) return 1;
+  const kern::Ref edge = FindEdgeById(body, edgeId, false);
+  kern::NurbsCurve pcurve;
+  if (!edge.IsNull() && kern::PcurveOf(faces.front(), edge, pcurve).ok())
+    curve->reset(ACurveClass::ConstructFromData(RecordOf(pcurve, UnitSquareMap{})));
   return 1;
 }

@@ -21,9 +21,17 @@ constexpr double kTrimLoopGap = 0.007;
 // positive when the loop runs counter-clockwise.
 double TrimLoopTurning(const std::vector<NurbData>& loop);
 
-// Fills the record with the face's normalised NURBS data and, when loops is
+// Fills the record with the face's normalised NURBS data; with trimLoops
 // given, the face's loops mapped the way the record's net is: the holes
-// first, running clockwise, the outer loop last, running counter-clockwise.
-// 1, or 0 (nothing given back) when the face cannot be read or a loop has a
-// gap wider than kTrimLoopGap.
-short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::vector<TrimLoop>* loops);
+// first, running clockwise, the outer loop last, running counter-clockwise;
+// with boundaryLoops given, the face's edges as curve entities, a list a
+// loop, the outer loop first. 1, or 0 (nothing given back) when the face
+// cannot be read or a loop has a gap wider than kTrimLoopGap.
+short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::vector<TrimLoop>* boundaryLoops,
+                            std::vector<TrimLoop>* trimLoops);
+
+// The record of the first face of the entity's body (not normalised) and,
+// for an edge id other than -1, the parameter curve of that edge of the
+// face as a curve entity (x = u, y = v) in *curve, which the caller owns
+// (null when the face holds no such edge). 1 when the record was read.
+short SurfaceEdgeNurbData(EntData* entity, NurbSurfData& record, int edgeId, std::unique_ptr<EntData>* curve);

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "acis/AcisBinding.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Attributes.h"
+#include "kernel/Pieces.h"
+
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/CurveNurbs.h"
@@ -56,11 +61,13 @@ TEST_F(TrimLoopTest, LoopsOfAFaceWithAHoleFollowTheNet) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.face.IsNull());
     NurbSurfData record;
-    std::vector<TrimLoop> loops;
-    ASSERT_EQ(FaceToTrimmedNurbData(c.face, record, &loops), 1);
+    std::vector<TrimLoop> loops, boundary;
+    ASSERT_EQ(FaceToTrimmedNurbData(c.face, record, &boundary, &loops), 1);
     EXPECT_EQ(record.knotsU.front(), 0);
     EXPECT_EQ(record.knotsU.back(), 1);
     ASSERT_EQ(loops.size(), c.loops);
+    ASSERT_EQ(boundary.size(), c.loops);
+    EXPECT_EQ(boundary.front().size(), loops.back().size()) << "one curve an edge, the outer loop first";
     for (std::size_t n = 0; n < loops.size(); ++n) {
       const std::vector<NurbData> loop = Records(loops[n]);
       const bool outer = n + 1 == loops.size();
@@ -76,6 +83,38 @@ TEST_F(TrimLoopTest, LoopsOfAFaceWithAHoleFollowTheNet) {
       }
     }
   }
+}
+
+// The record of a surface's face with the parameter curve of one of its
+// edges: the circle of a hole runs round the hole's centre in the face's
+// parameter plane.
+TEST_F(TrimLoopTest, AnEdgeComesWithItsParameterCurve) {
+  kern::BodyPtr plate, pin, top;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 6, 1}, plate).ok());
+  ASSERT_TRUE(kern::CylinderCone({5, 3, -1}, {5, 3, 2}, 1, 1, 1, nullptr, pin).ok());
+  ASSERT_TRUE(kern::Subtract(*pin, *plate).ok());
+  ASSERT_TRUE(kern::PieceBody(FaceOfKind(*plate, 1, 0.5), top).ok());
+  ASurfClass surface;
+  ASSERT_TRUE(ReplaceAcisEntity(&surface, top.release(), 1));
+  int circleId = -1;
+  for (const kern::Ref& edge : kern::Edges(*surface.Body))
+    if (kern::EdgeCurveKind(edge) == 2) circleId = kern::GetId(edge);
+  ASSERT_GT(circleId, 0);
+  NurbSurfData record;
+  std::unique_ptr<EntData> curve;
+  ASSERT_EQ(SurfaceEdgeNurbData(&surface, record, circleId, &curve), 1);
+  ASSERT_NE(curve, nullptr);
+  kern::Box box;
+  ASSERT_NE(GetAcisEntity(curve.get()), nullptr);
+  ASSERT_TRUE(kern::BodyBox(*GetAcisEntity(curve.get()), true, box).ok());
+  EXPECT_NEAR(box.high.x - box.low.x, 2, 1e-6) << "the hole's diameter: the plane's parameters are lengths";
+  EXPECT_NEAR(box.high.y - box.low.y, 2, 1e-6);
+  EXPECT_NEAR(box.high.z, 0, 1e-6);
+  curve.reset();
+  EXPECT_EQ(SurfaceEdgeNurbData(&surface, record, -1, &curve), 1);
+  EXPECT_EQ(curve, nullptr);
+  EXPECT_EQ(SurfaceEdgeNurbData(&surface, record, 9999, &curve), 1);
+  EXPECT_EQ(curve, nullptr);
 }
 
 }  // namespace
