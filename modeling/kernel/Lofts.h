@@ -22,17 +22,21 @@ struct LoftSection {
   // The tangency runs across the face (at right angles to the section)
   // instead of along it; only where tangency applies.
   bool across = false;
-  // The law of the loft's direction as it leaves the section, a curve law
-  // (see Laws.h) over [lawLow, lawHigh]; empty for none.
+  // The law of the loft's directions as it leaves a point section, a curve
+  // law (see Laws.h) over [lawLow, lawHigh]; empty for none.
   std::string law;
   double lawLow = 0, lawHigh = 0;
 };
 
 // A sheet lofted through the sections in order. Refused with BadArgument:
 // fewer than two sections, a section without edges, a point section at
-// neither end, a law that does not read. Tangency to the sections' faces and
-// direction laws are not built yet: such lofts are refused with NotDone and
-// a text that says so, never made plainly.
+// neither end, a law that does not read. A loft from a ring of edges to a
+// point with a direction law or tangency is a fill of the ring through the
+// point, leaving the point tangent to the plane the law's directions span
+// (laws whose directions leave one plane are refused) and the ring tangent
+// to the first face of each of its edges; the weights do not shape it.
+// Other lofts with tangency or laws are not built yet: they are refused
+// with NotDone and a text that says so, never made plainly.
 Outcome LoftSections(const std::vector<LoftSection>& sections, BodyPtr& out);
 
 }  // namespace kern

@@ -11,6 +11,7 @@
 
 #include "kernel/Booleans.h"
 #include "kernel/EdgeMakers.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/FourSidedCover.h"
 #include "kernel/Lofts.h"
 #include "kernel/Measure.h"
@@ -200,7 +201,7 @@ kern::LoftSection Section(kern::Body& body, double weight = 1) {
   return section;
 }
 
-TEST(Lofts, FreeSectionsLoftAndTangencyIsRefusedUntilBuilt) {
+TEST(Lofts, FreeSectionsLoftPointsFillAndOtherTangencyIsRefused) {
   kern::BodyPtr low, high, block;
   ASSERT_TRUE(kern::MakeCircleWire({0, 0, 0}, {0, 0, 1}, 2, low).ok());
   ASSERT_TRUE(kern::MakeCircleWire({0, 0, 4}, {0, 0, 1}, 2, high).ok());
@@ -212,8 +213,19 @@ TEST(Lofts, FreeSectionsLoftAndTangencyIsRefusedUntilBuilt) {
   apex.isPoint = true;
   apex.point = {0, 0, 3};
   ASSERT_TRUE(kern::LoftSections({Section(*low), apex}, loft).ok());
+  const double cone = BodyArea(*loft);
   apex.law = "vec(cos(t),sin(t),0)";
   apex.lawHigh = 2 * kPi;
+  ASSERT_TRUE(kern::LoftSections({Section(*low), apex}, loft).ok()) << "a dome level at its top";
+  kern::Box box;
+  ASSERT_TRUE(kern::BodyBox(*loft, true, box).ok());
+  EXPECT_NEAR(box.high.z, 3, 1e-2);
+  kern::Pt below;
+  double distance = 0;
+  ASSERT_TRUE(kern::PointDistance(*loft, {0, 0, -10}, below, distance).ok());
+  EXPECT_GT(below.z, -1e-6) << "nothing of it below the ring";
+  EXPECT_GT(BodyArea(*loft), cone);
+  apex.law = "vec(cos(t),sin(t),t)";
   EXPECT_EQ(kern::LoftSections({Section(*low), apex}, loft).error, kern::err::NotDone);
   apex.law = "vec(cos(t";
   EXPECT_EQ(kern::LoftSections({Section(*low), apex}, loft).error, kern::err::BadArgument);

@@ -30,6 +30,8 @@
 #include "kernel/Measure.h"
 #include "kernel/Topology.h"
 #include "kernel/Attributes.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Picks.h"
 #include "kernel/Primitives.h"
 
 namespace {
@@ -221,19 +223,15 @@ TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   EXPECT_EQ(boxes_, 1);
 }
 
-// A point loft leaves its point along a direction law, which the kernel
-// cannot follow yet: it says so and the surface keeps its body. Inputs
-// beyond the ten stored edge ids are refused before the kernel is asked.
-TEST_F(ConstructionSurfaceTest, PointLoftsReportWhatTheyCannotDo) {
-  std::vector<std::string> texts;
-  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
-    texts.push_back(text ? text : "");
-    return 1;
-  });
+// A point loft rises from the top circle of a cylinder (a kernel surface
+// with edge ids) to a point above it and leaves the point level, as its
+// direction law says. Inputs beyond the ten stored edge ids are refused
+// before the kernel is asked.
+TEST_F(ConstructionSurfaceTest, PointLoftsRiseToTheirPointFromAtMostTenEdges) {
   for (const int inputs : {1, 11}) {
     SCOPED_TRACE(inputs);
-    texts.clear();
-    std::vector<Owned> solids;
+    boxes_ = 0;
+    std::vector<Owned> cylinders;
     ASurfClass surface;
     surface.Header.SetSubType(SurfaceType::kPointLoft);
     ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
@@ -241,18 +239,32 @@ TEST_F(ConstructionSurfaceTest, PointLoftsReportWhatTheyCannotDo) {
     for (int i = 0; i < inputs; ++i) {
       kern::BodyPtr body;
       ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 5}, 2, 1, 2, nullptr, body).ok());
-      auto* solid = new ASurfClass;
-      ReplaceAcisEntity(solid, body.release(), 1);
-      solids.emplace_back(solid);
-      LINK_AddLink(solid, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+      auto* cylinder = new ASurfClass;
+      ReplaceAcisEntity(cylinder, body.release(), 1);
+      cylinders.emplace_back(cylinder);
+      LINK_AddLink(cylinder, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
     }
-    surface.IntParam[1] = kern::GetId(kern::Edges(*GetAcisEntity(solids.front().get())).front());
-    const Pt3D apex(0, 0, 9);
+    for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(cylinders.front().get()))) {
+      kern::Box box;
+      if (kern::EdgeCurveKind(edge) == 2 && kern::ItemBox(edge, true, box).ok() && box.low.z > 4)
+        surface.IntParam[1] = kern::GetId(edge);
+    }
+    const Pt3D apex(0, 0, 8);
     surface.AssignPoints(&apex, 1);
-    EXPECT_FALSE(surface.Regenerate());
-    EXPECT_EQ(surface.Body, old);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].find("not available") != std::string::npos, inputs <= 10) << texts[0];
+    EXPECT_EQ(surface.Regenerate(), inputs <= 10);
+    EXPECT_EQ(boxes_, inputs <= 10 ? 0 : 1);
+    if (inputs > 10) {
+      EXPECT_EQ(surface.Body, old);
+      continue;
+    }
+    kern::Box box;
+    ASSERT_TRUE(kern::BodyBox(*surface.Body, true, box).ok());
+    EXPECT_NEAR(box.high.z, 8, 1e-2);
+    kern::Pt below;
+    double distance = 0;
+    ASSERT_TRUE(kern::PointDistance(*surface.Body, {0, 0, -10}, below, distance).ok());
+    EXPECT_GT(below.z, 5 - 1e-6) << "nothing of it below the ring";
+    EXPECT_GT(AreaOf(surface.Body), kPi * 2 * std::hypot(2.0, 3.0)) << "more than the cone to the point";
   }
 }
 
