@@ -41,23 +41,6 @@ NurbData Straight(const Pt3D& from, const Pt3D& to) {
   return record;
 }
 
-// The loop in the unit square with every gap between neighbours closed;
-// false when a gap is too wide.
-bool ClosedLoop(const std::vector<kern::NurbsCurve>& curves, const UnitSquareMap& map, std::vector<NurbData>& out) {
-  std::vector<NurbData> mapped;
-  for (const kern::NurbsCurve& c : curves) mapped.push_back(RecordOf(c, map));
-  for (std::size_t i = 0; i < mapped.size(); ++i) {
-    out.push_back(mapped[i]);
-    const Pt3D end = mapped[i].controlPoints.back();
-    const Pt3D next = mapped[(i + 1) % mapped.size()].controlPoints.front();
-    const double gap = Pt3DDistance(end, next);
-    if (gap <= kJoined) continue;
-    if (gap > kTrimLoopGap) return false;
-    out.push_back(Straight(end, next));
-  }
-  return true;
-}
-
 void Reverse(std::vector<NurbData>& loop) {
   std::vector<NurbData> reversed(loop.rbegin(), loop.rend());
   for (NurbData& c : reversed) c.Reverse();
@@ -81,6 +64,21 @@ bool BoundaryLoops(const kern::Ref& face, std::vector<TrimLoop>& out) {
 
 }  // namespace
 
+bool CloseTrimLoop(std::vector<NurbData>& loop) {
+  std::vector<NurbData> closed;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    closed.push_back(loop[i]);
+    const Pt3D end = loop[i].controlPoints.back();
+    const Pt3D next = loop[(i + 1) % loop.size()].controlPoints.front();
+    const double gap = Pt3DDistance(end, next);
+    if (gap <= kJoined) continue;
+    if (!(gap <= kTrimLoopGap)) return false;
+    closed.push_back(Straight(end, next));
+  }
+  loop = std::move(closed);
+  return true;
+}
+
 double TrimLoopTurning(const std::vector<NurbData>& loop) {
   double twice = 0;
   for (const NurbData& c : loop)
@@ -103,7 +101,8 @@ short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::ve
     std::rotate(pcurves.begin(), pcurves.begin() + 1, pcurves.end());
     for (std::size_t n = 0; n < pcurves.size(); ++n) {
       std::vector<NurbData> loop;
-      if (!ClosedLoop(pcurves[n], map, loop)) return 0;
+      for (const kern::NurbsCurve& c : pcurves[n]) loop.push_back(RecordOf(c, map));
+      if (!CloseTrimLoop(loop)) return 0;
       const bool outer = n + 1 == pcurves.size();
       if ((TrimLoopTurning(loop) > 0) != outer) Reverse(loop);
       TrimLoop curves;

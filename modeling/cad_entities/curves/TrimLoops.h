@@ -17,6 +17,11 @@ using TrimLoop = std::vector<std::unique_ptr<EntData>>;
 // a wider gap refuses the face.
 constexpr double kTrimLoopGap = 0.007;
 
+// Closes every gap between the end of a curve of the loop and the start of
+// the next (the last curve's next is the first) with a straight curve, up
+// to kTrimLoopGap; false, with the loop as it was, for a wider gap.
+bool CloseTrimLoop(std::vector<NurbData>& loop);
+
 // Twice the area the control polygons of the loop's curves enclose:
 // positive when the loop runs counter-clockwise.
 double TrimLoopTurning(const std::vector<NurbData>& loop);

@@ -223,6 +223,18 @@ TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   EXPECT_EQ(boxes_, 1);
 }
 
+// A loft takes every section it is given: more than a hundred too.
+TEST_F(ConstructionSurfaceTest, LoftsTakeEverySection) {
+  for (int i = 0; i < 120; ++i) curves_.push_back(Circle({0, 0, double(i)}, 5));
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kLoft);
+  surface.IntParam[1] = 1;
+  ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+  Link(surface);
+  ASSERT_TRUE(surface.Regenerate());
+  EXPECT_NEAR(AreaOf(surface.Body), 2 * kPi * 5 * 119, 1);
+}
+
 // A point loft rises from the top circle of a cylinder (a kernel surface
 // with edge ids) to a point above it and leaves the point level, as its
 // direction law says. Inputs beyond the ten stored edge ids are refused

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "acis/AcisBinding.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
@@ -81,6 +83,42 @@ TEST_F(TrimLoopTest, LoopsOfAFaceWithAHoleFollowTheNet) {
           EXPECT_EQ(p.z, 0);
         }
       }
+    }
+  }
+}
+
+NurbData Segment(Pt3D a, Pt3D b) {
+  NurbData c;
+  c.degree = 1;
+  c.controlPoints = {a, b};
+  c.weights = {1, 1};
+  c.knots = {0, 0, 1, 1};
+  c.paramEnd = 1;
+  return c;
+}
+
+TEST(CloseTrimLoop, GapsAreClosedOrTheLoopRefused) {
+  struct Case {
+    const char* what;
+    double gap;  // between the second curve's end and the third's start
+    bool closed;
+    std::size_t curves;
+  };
+  const Case cases[] = {
+      {"a chain", 0, true, 3},
+      {"a gap within the tolerance", 0.005, true, 4},
+      {"a gap just too wide", 0.008, false, 3},
+      {"no number", NAN, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<NurbData> loop = {Segment({0, 0, 0}, {0.5, 0, 0}), Segment({0.5, 0, 0}, {0.5, 0.5, 0}),
+                                  Segment({0.5, 0.5 + c.gap, 0}, {0, 0, 0})};
+    EXPECT_EQ(CloseTrimLoop(loop), c.closed);
+    ASSERT_EQ(loop.size(), c.curves);
+    if (c.curves == 4) {
+      EXPECT_EQ(loop[2].controlPoints.front().y, 0.5);
+      EXPECT_EQ(loop[2].controlPoints.back().y, 0.5 + c.gap);
     }
   }
 }
