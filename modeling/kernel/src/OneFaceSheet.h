@@ -9,7 +9,8 @@
 
 namespace kern::detail {
 
-inline BodyPtr OneFaceSheet(const TopoDS_Face& face) {
+// The shape of a sheet body: a compound holding a shell of the face.
+inline TopoDS_Compound OneFaceSheetShape(const TopoDS_Shape& face) {
   BRep_Builder builder;
   TopoDS_Shell shell;
   builder.MakeShell(shell);
@@ -17,7 +18,9 @@ inline BodyPtr OneFaceSheet(const TopoDS_Face& face) {
   TopoDS_Compound compound;
   builder.MakeCompound(compound);
   builder.Add(compound, shell);
-  return MakeBody(compound);
+  return compound;
 }
+
+inline BodyPtr OneFaceSheet(const TopoDS_Face& face) { return MakeBody(OneFaceSheetShape(face)); }
 
 }  // namespace kern::detail
