@@ -1,11 +1,20 @@
 #include "kernel/Lofts.h"
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_MakeFilling.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Precision.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Pln.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -14,6 +23,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "kernel/Laws.h"
 #include "kernel/Topology.h"
@@ -48,6 +58,8 @@ Outcome Check(const std::vector<LoftSection>& sections) {
     }
     for (const Ref& edge : section.edges)
       if (edge.kind != RefKind::Edge || !IsValid(edge)) return Fail(err::StaleReference);
+    if (!section.face.IsNull() && (section.face.kind != RefKind::Face || !IsValid(section.face)))
+      return Fail(err::StaleReference);
     if (!section.law.empty()) {
       std::unique_ptr<Law> law;
       if (Outcome read = ParseLaw(section.law, 1, law); !read.ok()) return read;
@@ -81,19 +93,39 @@ bool LawPlaneNormal(const LoftSection& point, gp_Dir& normal) {
   return true;
 }
 
+// The face the section's edge is to be tangent to; null for none.
+TopoDS_Face TangencyFace(const LoftSection& section, const Ref& edge) {
+  if (!AsksTangency(section)) return {};
+  if (!section.face.IsNull()) return TopoDS::Face(Resolve(section.face));
+  const std::vector<Ref> faces = EdgeFaces(edge);
+  return faces.empty() ? TopoDS_Face() : TopoDS::Face(Resolve(faces.front()));
+}
+
+void AddBoundary(BRepOffsetAPI_MakeFilling& fill, const LoftSection& section) {
+  for (const Ref& edge : section.edges) {
+    const TopoDS_Edge e = TopoDS::Edge(Resolve(edge));
+    const TopoDS_Face face = TangencyFace(section, edge);
+    if (face.IsNull())
+      fill.Add(e, GeomAbs_C0);
+    else
+      fill.Add(e, face, GeomAbs_G1);
+  }
+}
+
+Outcome FirstFace(const TopoDS_Shape& shape, const char* failure, BodyPtr& out) {
+  for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+    out = OneFaceSheet(TopoDS::Face(f.Current()));
+    return {};
+  }
+  return Fail(err::AlgorithmError, failure);
+}
+
 // A point loft that leaves the point tangent to the plane of its direction
 // law, and its ring tangent to the ring's faces where tangency is asked:
 // a fill of the ring through the point. The weights do not shape it.
 Outcome FilledPointLoft(const LoftSection& ring, const LoftSection& point, BodyPtr& out) {
   BRepOffsetAPI_MakeFilling fill;
-  for (const Ref& edge : ring.edges) {
-    const TopoDS_Edge e = TopoDS::Edge(Resolve(edge));
-    const std::vector<Ref> faces = AsksTangency(ring) ? EdgeFaces(edge) : std::vector<Ref>{};
-    if (faces.empty())
-      fill.Add(e, GeomAbs_C0);
-    else
-      fill.Add(e, TopoDS::Face(Resolve(faces.front())), GeomAbs_G1);
-  }
+  AddBoundary(fill, ring);
   const gp_Pnt apex(point.point.x, point.point.y, point.point.z);
   if (point.law.empty()) {
     fill.Add(apex);
@@ -106,11 +138,86 @@ Outcome FilledPointLoft(const LoftSection& ring, const LoftSection& point, BodyP
   }
   fill.Build();
   if (!fill.IsDone() || fill.Shape().IsNull()) return Fail(err::AlgorithmError, "The loft to the point could not be made.");
-  for (TopExp_Explorer f(fill.Shape(), TopAbs_FACE); f.More(); f.Next()) {
-    out = OneFaceSheet(TopoDS::Face(f.Current()));
-    return {};
+  return FirstFace(fill.Shape(), "The loft to the point gave no face.", out);
+}
+
+// The ends of the section's edges joined into one wire; false when they do
+// not join or close on themselves.
+bool OpenEnds(const LoftSection& section, gp_Pnt& start, gp_Pnt& end) {
+  BRepBuilderAPI_MakeWire wire;
+  for (const Ref& edge : section.edges) wire.Add(TopoDS::Edge(Resolve(edge)));
+  if (!wire.IsDone()) return false;
+  TopoDS_Vertex first, last;
+  TopExp::Vertices(wire.Wire(), first, last);
+  if (first.IsNull() || last.IsNull() || first.IsSame(last)) return false;
+  start = BRep_Tool::Pnt(first);
+  end = BRep_Tool::Pnt(last);
+  return start.Distance(end) > Precision::Confusion();
+}
+
+// The direction in which the loft leaves the section at its end point p:
+// across the section in the plane its face is tangent to there, towards
+// the other section; along the chord to the other section where the
+// section asks no tangency.
+gp_Vec LeavingDirection(const LoftSection& section, const gp_Pnt& p, const gp_Pnt& towards) {
+  const gp_Vec chord(p, towards);
+  for (const Ref& edge : section.edges) {
+    const TopoDS_Face face = TangencyFace(section, edge);
+    if (face.IsNull()) continue;
+    const TopoDS_Edge e = TopoDS::Edge(Resolve(edge));
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(e, first, last);
+    for (const TopoDS_Vertex& v : {first, last}) {
+      if (v.IsNull() || BRep_Tool::Pnt(v).Distance(p) > Precision::Confusion()) continue;
+      gp_Pnt on;
+      gp_Vec tangent;
+      BRepAdaptor_Curve(e).D1(BRep_Tool::Parameter(v, e), on, tangent);
+      GeomAPI_ProjectPointOnSurf foot(p, BRep_Tool::Surface(face));
+      if (foot.NbPoints() == 0) continue;
+      double u = 0, w = 0;
+      foot.LowerDistanceParameters(u, w);
+      gp_Pnt at;
+      gp_Vec du, dw;
+      BRep_Tool::Surface(face)->D1(u, w, at, du, dw);
+      gp_Vec across = du.Crossed(dw).Crossed(tangent);
+      if (across.Magnitude() < 1e-12) continue;
+      across.Normalize();
+      return across.Dot(chord) < 0 ? -across : across;
+    }
   }
-  return Fail(err::AlgorithmError, "The loft to the point gave no face.");
+  return chord.Magnitude() > 0 ? chord.Normalized() : chord;
+}
+
+// The cubic from p leaving along dp to q arriving against dq, each with its
+// weight times a third of the chord.
+TopoDS_Edge SideCurve(const gp_Pnt& p, const gp_Vec& dp, double wp, const gp_Pnt& q, const gp_Vec& dq, double wq) {
+  const double third = p.Distance(q) / 3;
+  TColgp_Array1OfPnt poles(1, 4);
+  poles.SetValue(1, p);
+  poles.SetValue(2, p.Translated(dp * (wp * third)));
+  poles.SetValue(3, q.Translated(dq * (wq * third)));
+  poles.SetValue(4, q);
+  return BRepBuilderAPI_MakeEdge(Handle(Geom_BezierCurve)(new Geom_BezierCurve(poles))).Edge();
+}
+
+double Magnitude(const LoftSection& section) { return AsksTangency(section) ? std::fabs(section.weight) : 1; }
+
+Outcome FilledTwoSectionLoft(const LoftSection& a, const LoftSection& b, BodyPtr& out) {
+  gp_Pnt a0, a1, b0, b1;
+  if (!OpenEnds(a, a0, a1) || !OpenEnds(b, b0, b1))
+    return Fail(err::NotDone, "Lofts tangent to the faces of closed sections are not available yet.");
+  if (a0.Distance(b0) + a1.Distance(b1) > a0.Distance(b1) + a1.Distance(b0)) std::swap(b0, b1);
+  BRepOffsetAPI_MakeFilling fill;
+  AddBoundary(fill, a);
+  AddBoundary(fill, b);
+  for (const auto& [p, q] : {std::pair(a0, b0), std::pair(a1, b1)}) {
+    if (p.Distance(q) <= Precision::Confusion()) continue;
+    const gp_Vec dp = LeavingDirection(a, p, q), dq = LeavingDirection(b, q, p);
+    fill.Add(SideCurve(p, dp, Magnitude(a), q, dq, Magnitude(b)), GeomAbs_C0);
+  }
+  fill.Build();
+  if (!fill.IsDone() || fill.Shape().IsNull()) return Fail(err::AlgorithmError, "The tangent loft could not be made.");
+  return FirstFace(fill.Shape(), "The tangent loft gave no face.", out);
 }
 
 }  // namespace
@@ -125,12 +232,14 @@ Outcome LoftSections(const std::vector<LoftSection>& sections, BodyPtr& out) {
       return Fail(err::NotDone, "Lofts that leave a section of edges along a direction law are not available yet.");
     return Guard([&]() -> Outcome { return FilledPointLoft(ring, point, out); });
   }
-  for (const LoftSection& section : sections) {
+  for (const LoftSection& section : sections)
     if (!section.law.empty())
       return Fail(err::NotDone, "Lofts that leave a section along a direction law are not available yet.");
+  if (sections.size() == 2 && !toPoint && (AsksTangency(sections[0]) || AsksTangency(sections[1])))
+    return Guard([&]() -> Outcome { return FilledTwoSectionLoft(sections[0], sections[1], out); });
+  for (const LoftSection& section : sections)
     if (AsksTangency(section))
-      return Fail(err::NotDone, "Lofts tangent to the faces of their sections are not available yet.");
-  }
+      return Fail(err::NotDone, "Lofts tangent to the faces of more than two sections are not available yet.");
   return Guard([&]() -> Outcome {
     BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False);
     loft.CheckCompatibility(Standard_True);

@@ -19,6 +19,8 @@ struct LoftSection {
   // on; a section of free edges has no face and no tangency, so its weight
   // does not shape the loft. 0 asks for no tangency.
   double weight = 1;
+  // The face the tangency follows; null for the first face of each edge.
+  Ref face;
   // The tangency runs across the face (at right angles to the section)
   // instead of along it; only where tangency applies.
   bool across = false;
@@ -34,9 +36,12 @@ struct LoftSection {
 // point with a direction law or tangency is a fill of the ring through the
 // point, leaving the point tangent to the plane the law's directions span
 // (laws whose directions leave one plane are refused) and the ring tangent
-// to the first face of each of its edges; the weights do not shape it.
-// Other lofts with tangency or laws are not built yet: they are refused
-// with NotDone and a text that says so, never made plainly.
+// to the first face of each of its edges; the weights do not shape it. A
+// loft with tangency between two open sections is a fill of the two
+// sections and the straight lines between their nearest ends, tangent to
+// the sections' faces (the weights do not shape it either). Other lofts with
+// tangency or laws (closed or more than two sections) are not built yet:
+// they are refused with NotDone and a text that says so, never made plainly.
 Outcome LoftSections(const std::vector<LoftSection>& sections, BodyPtr& out);
 
 }  // namespace kern

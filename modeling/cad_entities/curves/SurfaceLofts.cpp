@@ -123,11 +123,12 @@ short LoftBetweenTwoEdges(EntData* first, EntData* second, ASurfClass* surface) 
     EntData* input = At(&inputs, i);
     const kern::Ref edge = NetSectionEdge(&inputs, i, Whole(surface->RealParam[i == 0 ? 2 : 3]), keep[static_cast<std::size_t>(i)]);
     if (edge.IsNull()) return 0;
-    if (input->Header.Kind == EntKind::kSolid &&
-        FindFaceById(GetAcisEntity(input), Whole(surface->RealParam[i == 0 ? 4 : 5]), false).IsNull())
-      return 0;
     sections.push_back(EndSettings(surface, i, 2));
     sections.back().edges = {edge};
+    if (input->Header.Kind == EntKind::kSolid) {
+      sections.back().face = FindFaceById(GetAcisEntity(input), Whole(surface->RealParam[i == 0 ? 4 : 5]), false);
+      if (sections.back().face.IsNull()) return 0;
+    }
   }
   return Loft(sections, surface);
 }

@@ -29,9 +29,9 @@ short LoftEdgesToPoint(ASurfClass* surface, zolList* inputs);
 // refused with a report.
 short LoftCurveSections(zolList* inputs, ASurfClass* surface);
 
-// The loft between the edges of two inputs with the settings above; a solid
-// input must also hold the face named by its face id (RealParam[4] for the
-// first input, RealParam[5] for the second). 0 without a report when an
-// edge or that face is missing.
+// The loft between the edges of two inputs with the settings above, tangent
+// to the faces the edges bound (for a solid input the face named by its face
+// id, RealParam[4] for the first input and RealParam[5] for the second, which
+// it must hold). 0 without a report when an edge or that face is missing.
 short LoftBetweenTwoEdges(EntData* first, EntData* second, ASurfClass* surface);
 

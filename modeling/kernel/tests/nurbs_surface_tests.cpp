@@ -11,6 +11,7 @@
 
 #include "kernel/Booleans.h"
 #include "kernel/EdgeMakers.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FourSidedCover.h"
 #include "kernel/Lofts.h"
@@ -230,19 +231,69 @@ TEST(Lofts, FreeSectionsLoftPointsFillAndOtherTangencyIsRefused) {
   apex.law = "vec(cos(t";
   EXPECT_EQ(kern::LoftSections({Section(*low), apex}, loft).error, kern::err::BadArgument);
 
-  ASSERT_TRUE(kern::Block({-1, -1, 6}, {1, 1, 7}, block).ok());
-  kern::LoftSection onFace;
-  onFace.edges = {kern::Edges(*block).front()};
-  kern::BodyPtr line;
-  ASSERT_TRUE(kern::LineEdge({-1, -1, 0}, {1, -1, 0}, line).ok());
-  const kern::Outcome tangent = kern::LoftSections({Section(*line), onFace}, loft);
-  EXPECT_EQ(tangent.error, kern::err::NotDone);
-  EXPECT_NE(tangent.text.find("not available"), std::string::npos);
-  onFace.weight = 0;
-  EXPECT_TRUE(kern::LoftSections({Section(*line), onFace}, loft).ok()) << "no tangency asked";
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 6}, {0, 0, 8}, 2, 1, 2, nullptr, block).ok());
+  std::vector<kern::LoftSection> circles;
+  for (const kern::Ref& edge : kern::Edges(*block))
+    if (kern::EdgeCurveKind(edge) == 2) circles.push_back(kern::LoftSection{{edge}});
+  ASSERT_EQ(circles.size(), 2u);
+  const kern::Outcome closed = kern::LoftSections(circles, loft);
+  EXPECT_EQ(closed.error, kern::err::NotDone) << "tangency to closed sections";
+  EXPECT_NE(closed.text.find("not available"), std::string::npos);
+  circles[0].weight = circles[1].weight = 0;
+  ASSERT_TRUE(kern::LoftSections(circles, loft).ok()) << "no tangency asked";
+  EXPECT_NEAR(BodyArea(*loft), 2 * kPi * 2 * 2, 1e-3);
 
   EXPECT_EQ(kern::LoftSections({Section(*low)}, loft).error, kern::err::BadArgument);
   EXPECT_EQ(kern::LoftSections({Section(*low), kern::LoftSection{}}, loft).error, kern::err::BadArgument);
+}
+
+kern::BodyPtr Square(const std::vector<Pt>& corners) {
+  std::vector<Pt> closed = corners;
+  closed.push_back(corners.front());
+  kern::BodyPtr wire, sheet;
+  EXPECT_TRUE(kern::PolylineWire(closed, wire).ok());
+  EXPECT_TRUE(kern::CoverPlanarWire(*wire, sheet).ok());
+  return sheet;
+}
+
+kern::Ref EdgeAtX(kern::Body& body, double x) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Box box;
+    if (kern::ItemBox(edge, true, box).ok() && std::fabs(box.low.x - x) < 1e-6 && std::fabs(box.high.x - x) < 1e-6)
+      return edge;
+  }
+  return {};
+}
+
+// Between edges of two level sheets a step apart, the tangent loft leaves
+// and reaches each sheet level.
+TEST(Lofts, TwoOpenSectionsBlendTangentToTheirFaces) {
+  kern::BodyPtr lowSheet = Square({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  kern::BodyPtr highSheet = Square({{2, 0, 1}, {3, 0, 1}, {3, 1, 1}, {2, 1, 1}});
+  kern::LoftSection a, b;
+  a.edges = {EdgeAtX(*lowSheet, 1)};
+  b.edges = {EdgeAtX(*highSheet, 2)};
+  ASSERT_FALSE(a.edges[0].IsNull());
+  ASSERT_FALSE(b.edges[0].IsNull());
+  kern::BodyPtr blend;
+  const kern::Outcome made = kern::LoftSections({a, b}, blend);
+  ASSERT_TRUE(made.ok()) << made.text;
+  const double blended = BodyArea(*blend);
+  EXPECT_GT(blended, std::sqrt(2.0));
+  const kern::Ref face = kern::Faces(*blend).front();
+  for (const Pt near : {Pt{1.02, 0.5, 0}, Pt{1.98, 0.5, 1}}) {
+    Pt foot, normal;
+    double u = 0, v = 0;
+    ASSERT_TRUE(kern::ClosestPointOnFace(face, near, foot, u, v).ok());
+    ASSERT_TRUE(kern::FaceNormalAt(face, u, v, normal).ok());
+    EXPECT_GT(std::fabs(normal.z), 0.99) << "level next to the sheets";
+  }
+  a.weight = b.weight = 2;
+  ASSERT_TRUE(kern::LoftSections({a, b}, blend).ok());
+  EXPECT_GT(BodyArea(*blend), blended + 1e-3) << "heavier weights bulge further";
+  a.weight = b.weight = 0;
+  ASSERT_TRUE(kern::LoftSections({a, b}, blend).ok());
+  EXPECT_NEAR(BodyArea(*blend), std::sqrt(2.0), 1e-6) << "without tangency the plain ruled loft";
 }
 
 TEST(FourSidedCover, FourEdgedFacesAreCoveredAndOthersPassed) {

@@ -235,6 +235,47 @@ TEST_F(ConstructionSurfaceTest, LoftsTakeEverySection) {
   EXPECT_NEAR(AreaOf(surface.Body), 2 * kPi * 5 * 119, 1);
 }
 
+// A loft between edges of two construction surfaces leaves and reaches
+// each surface level with it; its ends' weights shape it.
+TEST_F(ConstructionSurfaceTest, LoftsBetweenSurfaceEdgesBlendTangentially) {
+  const auto sheet = [](double x, double z) {
+    kern::BodyPtr wire, face;
+    EXPECT_TRUE(kern::PolylineWire({{x, 0, z}, {x + 1, 0, z}, {x + 1, 1, z}, {x, 1, z}, {x, 0, z}}, wire).ok());
+    EXPECT_TRUE(kern::CoverPlanarWire(*wire, face).ok());
+    auto* surface = new ASurfClass;
+    ReplaceAcisEntity(surface, face.release(), 1);
+    return Owned(surface);
+  };
+  const auto edgeAtX = [](EntData* entity, double x) {
+    for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(entity))) {
+      kern::Box box;
+      if (kern::ItemBox(edge, true, box).ok() && std::fabs(box.low.x - x) < 1e-6 && std::fabs(box.high.x - x) < 1e-6)
+        return kern::GetId(edge);
+    }
+    return 0;
+  };
+  const Owned low = sheet(0, 0), high = sheet(2, 1);
+  double areas[2] = {0, 0};
+  for (const double weight : {1.0, 0.0}) {
+    SCOPED_TRACE(weight);
+    ASurfClass surface;
+    surface.Header.SetSubType(SurfaceType::kLoft);
+    surface.IntParam[1] = 0;
+    surface.RealParam[0] = surface.RealParam[1] = weight;
+    surface.RealParam[2] = edgeAtX(low.get(), 1);
+    surface.RealParam[3] = edgeAtX(high.get(), 2);
+    ASSERT_GT(surface.RealParam[2], 0);
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    LINK_AddLink(low.get(), &surface, LINK_BLEND_SURF, 0, LinkFlag::kDependency);
+    LINK_AddLink(high.get(), &surface, LINK_BLEND_SURF, 0, LinkFlag::kDependency);
+    ASSERT_TRUE(surface.Regenerate());
+    areas[weight > 0 ? 0 : 1] = AreaOf(surface.Body);
+  }
+  EXPECT_NEAR(areas[1], std::sqrt(2.0), 1e-6) << "without weights the ruled strip";
+  EXPECT_GT(areas[0], areas[1] + 1e-3) << "tangent at both ends it bends";
+  EXPECT_EQ(boxes_, 0);
+}
+
 // A point loft rises from the top circle of a cylinder (a kernel surface
 // with edge ids) to a point above it and leaves the point level, as its
 // direction law says. Inputs beyond the ten stored edge ids are refused
