@@ -60,6 +60,10 @@ Outcome Check(const std::vector<LoftSection>& sections) {
       if (edge.kind != RefKind::Edge || !IsValid(edge)) return Fail(err::StaleReference);
     if (!section.face.IsNull() && (section.face.kind != RefKind::Face || !IsValid(section.face)))
       return Fail(err::StaleReference);
+    if (!std::isfinite(section.weight) || !std::isfinite(section.lawLow) || !std::isfinite(section.lawHigh) ||
+        (section.isPoint && !(std::isfinite(section.point.x) && std::isfinite(section.point.y) &&
+                              std::isfinite(section.point.z))))
+      return Fail(err::BadArgument, "A section of the loft holds a value that is not a finite number.");
     if (!section.law.empty()) {
       std::unique_ptr<Law> law;
       if (Outcome read = ParseLaw(section.law, 1, law); !read.ok()) return read;

@@ -243,6 +243,7 @@ TEST(Lofts, FreeSectionsLoftPointsFillAndOtherTangencyIsRefused) {
   ASSERT_TRUE(kern::LoftSections(circles, loft).ok()) << "no tangency asked";
   EXPECT_NEAR(BodyArea(*loft), 2 * kPi * 2 * 2, 1e-3);
 
+  EXPECT_EQ(kern::LoftSections({Section(*low), Section(*high, NAN)}, loft).error, kern::err::BadArgument);
   EXPECT_EQ(kern::LoftSections({Section(*low)}, loft).error, kern::err::BadArgument);
   EXPECT_EQ(kern::LoftSections({Section(*low), kern::LoftSection{}}, loft).error, kern::err::BadArgument);
 }
