@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
@@ -88,6 +89,13 @@ Handle(Geom_BSplineCurve) SplineOfKnots(const NurbsCurve& curve, const Distinct&
 
 Handle(Geom_BSplineCurve) detail::SplineOfForm(const NurbsCurve& curve) {
   return SplineOfKnots(curve, Group(FullKnots(curve)));
+}
+
+void detail::GroupKnots(const std::vector<double>& knots, std::vector<double>& values,
+                        std::vector<int>& multiplicities) {
+  Distinct distinct = Group(knots);
+  values = std::move(distinct.values);
+  multiplicities = std::move(distinct.multiplicities);
 }
 
 NurbsCurve detail::FormOfSpline(const Geom_BSplineCurve& spline) {

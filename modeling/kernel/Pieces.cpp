@@ -3,16 +3,14 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepTools_History.hxx>
-#include <BRep_Builder.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
-#include <TopoDS_Shell.hxx>
 
 #include <cmath>
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/OneFaceSheet.h"
 
 namespace kern {
 
@@ -33,14 +31,7 @@ Outcome PieceBody(const Ref& item, BodyPtr& out) {
     TopoDS_Shape shape = copier.Shape();
     BodyKind kind = BodyKind::Body;
     if (item.kind == RefKind::Face) {
-      BRep_Builder builder;
-      TopoDS_Shell shell;
-      builder.MakeShell(shell);
-      builder.Add(shell, shape);
-      TopoDS_Compound compound;
-      builder.MakeCompound(compound);
-      builder.Add(compound, shell);
-      shape = compound;
+      shape = OneFaceSheetShape(shape);
     } else {
       kind = item.kind == RefKind::Edge ? BodyKind::Edge : BodyKind::Point;
     }

@@ -8,6 +8,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/NetSurfaces.h"
 #include "cad_entities/curves/SurfaceCovers.h"
+#include "cad_entities/curves/SurfaceLofts.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
@@ -15,12 +16,12 @@
 namespace {
 
 // The surface's input curves that are not deleted, from `first` on, at
-// most `count` of them (all for a negative count).
-zolList Inputs(ASurfClass* surface, int first = 0, int count = -1) {
+// most `count` of them (all for a negative count), linked by that kind.
+zolList Inputs(ASurfClass* surface, int first = 0, int count = -1, std::uint8_t link = LINK_PROFILE) {
   zolList inputs;
   EntData* parent = nullptr;
   int at = 0;
-  for (int n = 1; LINK_GetPLink(surface->Links, LINK_PROFILE, n, &parent); ++n) {
+  for (int n = 1; LINK_GetPLink(surface->Links, link, n, &parent); ++n) {
     if (parent->Header.IsDeleted(1)) continue;
     if (at >= first && (count < 0 || at < first + count)) inputs.Add(parent);
     ++at;
@@ -62,6 +63,31 @@ bool Net(ASurfClass* surface) {
   return NetSurfaceFromCurves(&u, &v, surface, true) == 1;
 }
 
+bool Loft(ASurfClass* surface) {
+  zolList inputs = Inputs(surface, 0, -1, LINK_BLEND_SURF);
+  if (inputs.Count() == 0) inputs = Inputs(surface);
+  if (surface->IntParam[1] != 0) return LoftCurveSections(&inputs, surface) == 1;
+  if (inputs.Count() != 2) {
+    AcisReportOutcome(kern::Fail(kern::err::BadArgument), surface, nullptr);
+    return false;
+  }
+  return LoftBetweenTwoEdges(static_cast<EntData*>(inputs.Get(0)), static_cast<EntData*>(inputs.Get(1)), surface) == 1;
+}
+
+bool PointLoft(ASurfClass* surface) {
+  zolList inputs = Inputs(surface);
+  return LoftEdgesToPoint(surface, &inputs) == 1;
+}
+
+bool HasLoftInputs(ASurfClass* surface) {
+  return InputCount(surface) > 0 || Inputs(surface, 0, -1, LINK_BLEND_SURF).Count() > 0;
+}
+
+template <bool (*Build)(ASurfClass*)>
+bool WhenLoftInputs(ASurfClass* surface) {
+  return HasLoftInputs(surface) ? Build(surface) : surface->EntData::Regenerate();
+}
+
 bool Unavailable(ASurfClass* surface) {
   LocalString text(kRebuildUnavailableText);
   AcisReportOutcome(kern::Fail(kern::err::Failed), surface, text.c_str());
@@ -76,6 +102,8 @@ void InstallConstructionSurfaceBuilders() {
   SetSurfaceBuilder(SurfaceType::kSkinWires, WhenInputs<SkinWires>);
   SetSurfaceBuilder(SurfaceType::kSkinGroups, WhenInputs<FromAllInputs<SkinWireGroups>>);
   SetSurfaceBuilder(SurfaceType::kNet, WhenInputs<Net>);
+  SetSurfaceBuilder(SurfaceType::kLoft, WhenLoftInputs<Loft>);
+  SetSurfaceBuilder(SurfaceType::kPointLoft, WhenInputs<PointLoft>);
   for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65})
     SetSurfaceBuilder(type, WhenInputs<Unavailable>);
 }

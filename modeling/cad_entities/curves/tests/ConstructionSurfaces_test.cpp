@@ -38,6 +38,10 @@
 #include "kernel/Measure.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/Attributes.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Picks.h"
+#include "kernel/Primitives.h"
 
 namespace {
 
@@ -172,6 +176,7 @@ struct RebuildCase {
   // The circles stand around the z axis instead (radius 1, 5 out); the
   // skin through four of them is near a torus.
   bool ring = false;
+  std::int32_t intParam1 = -1;
   double lastRadius = 5;     // of the last circle
   // The sheet leaves and reaches the end circles along z: 0.1 inside the
   // ends it keeps to their radii within 0.002 (a cone through the circles
@@ -202,7 +207,7 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {"draft skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 0, {0, 0, 0, 0, 360, 360}, true, side + 2 * kPi * 25,
        true, false},
       // radius 5 + 3 (3s^2 - 2s^3) at height 10s: a surface of revolution
-      {"normal skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 1, {}, true, 429.6755, false, false, false, 8, true,
+      {"normal skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 1, {}, true, 429.6755, false, false, false, -1, 8, true,
        1},
       {"normal skin with no way out of its plane", SurfaceType::kSkinWires, {0}, 10, {}, 1, {}, false, 0, false,
        true},
@@ -221,9 +226,9 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {.what = "guided skin closed along open guides", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0},
        .boxShown = true, .inputs = ArcsWithGuides},
       {"grouped skin", SurfaceType::kSkinGroups, {0, 10, -10}, 0, {1, 2, 0, 0}, 0, {1, 1}, true, 2 * side, false,
-       false, false, 5, false, 2},
+       false, false, -1, 5, false, 2},
       {"grouped skin of a longer group", SurfaceType::kSkinGroups, {0, 10, 20, -10}, 0, {1, 2, 0, 0}, 0, {2, 1},
-       true, 3 * side, false, false, false, 5, false, 2},
+       true, 3 * side, false, false, false, -1, 5, false, 2},
       {"grouped skin with an empty group", SurfaceType::kSkinGroups, {0, 10}, 0, {1, 2, 0, 0}, 0, {1, 0}, false, 0,
        false, true},
       {"no sections to group", SurfaceType::kSkinGroups, {0, 10}, 0, {0, 2, 0, 0}, 0, {1, 1}, false, 0, false,
@@ -243,6 +248,13 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {"closed solid skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 4, 0, 0}, 0, {}, true,
        4 * kPi * kPi * 5, true, false, true},
       {"type without a builder here", 15, {0, 10}, 0, {}, 0, {}, false, 0, false, true},
+      {"loft through sections", SurfaceType::kLoft, {0, 10, 20}, 0, {}, 0, {2, 3}, true, 2 * side, false, false,
+       false, 1},
+      {"loft between two curves", SurfaceType::kLoft, {0, 10}, 0, {1, 1}, 0, {}, true, side, false, false, false, 0},
+      {"loft between three curves", SurfaceType::kLoft, {0, 10, 20}, 0, {}, 0, {}, false, 0, false, true, false, 0},
+      {"loft of one section", SurfaceType::kLoft, {0}, 0, {}, 0, {}, false, 0, false, true, false, 1},
+      {"point loft of curves without edge ids", SurfaceType::kPointLoft, {0, 10}, 0, {}, 0, {}, false, 0, false,
+       false},
   };
   for (const RebuildCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,6 +274,7 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     for (int i = 0; i < 4; ++i) surface.ShortParam[static_cast<std::size_t>(i)] = c.shortParam[i];
     for (int i = 0; i < 6; ++i) surface.RealParam[static_cast<std::size_t>(i)] = c.realParam[i];
     surface.IntParam[0] = c.normals;
+    surface.IntParam[1] = c.intParam1;
     ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
     const kern::Body* old = surface.Body;
     Link(surface);
@@ -499,6 +512,104 @@ TEST_F(ConstructionSurfaceTest, SolidEdgeOnASheetOfItsFace) {
     EXPECT_EQ(found.owner, face == 0 ? body : keep.get());
     EXPECT_EQ(kern::Faces(*found.owner).size(), face == 0 ? 6u : 1u);
     EXPECT_FALSE(EdgeAt(found.owner, {5, 0, 0}).IsNull());
+  }
+}
+
+// A loft takes every section it is given: more than a hundred too.
+TEST_F(ConstructionSurfaceTest, LoftsTakeEverySection) {
+  for (int i = 0; i < 120; ++i) curves_.push_back(Circle({0, 0, double(i)}, 5));
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kLoft);
+  surface.IntParam[1] = 1;
+  ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+  Link(surface);
+  ASSERT_TRUE(surface.Regenerate());
+  EXPECT_NEAR(AreaOf(surface.Body), 2 * kPi * 5 * 119, 1);
+}
+
+// A loft between edges of two construction surfaces leaves and reaches
+// each surface level with it; its ends' weights shape it.
+TEST_F(ConstructionSurfaceTest, LoftsBetweenSurfaceEdgesBlendTangentially) {
+  const auto sheet = [](double x, double z) {
+    kern::BodyPtr wire, face;
+    EXPECT_TRUE(kern::PolylineWire({{x, 0, z}, {x + 1, 0, z}, {x + 1, 1, z}, {x, 1, z}, {x, 0, z}}, wire).ok());
+    EXPECT_TRUE(kern::CoverPlanarWire(*wire, face).ok());
+    auto* surface = new ASurfClass;
+    ReplaceAcisEntity(surface, face.release(), 1);
+    return Owned(surface);
+  };
+  const auto edgeAtX = [](EntData* entity, double x) {
+    for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(entity))) {
+      kern::Box box;
+      if (kern::ItemBox(edge, true, box).ok() && std::fabs(box.low.x - x) < 1e-6 && std::fabs(box.high.x - x) < 1e-6)
+        return kern::GetId(edge);
+    }
+    return 0;
+  };
+  const Owned low = sheet(0, 0), high = sheet(2, 1);
+  double areas[2] = {0, 0};
+  for (const double weight : {1.0, 0.0}) {
+    SCOPED_TRACE(weight);
+    ASurfClass surface;
+    surface.Header.SetSubType(SurfaceType::kLoft);
+    surface.IntParam[1] = 0;
+    surface.RealParam[0] = surface.RealParam[1] = weight;
+    surface.RealParam[2] = edgeAtX(low.get(), 1);
+    surface.RealParam[3] = edgeAtX(high.get(), 2);
+    ASSERT_GT(surface.RealParam[2], 0);
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    LINK_AddLink(low.get(), &surface, LINK_BLEND_SURF, 0, LinkFlag::kDependency);
+    LINK_AddLink(high.get(), &surface, LINK_BLEND_SURF, 0, LinkFlag::kDependency);
+    ASSERT_TRUE(surface.Regenerate());
+    areas[weight > 0 ? 0 : 1] = AreaOf(surface.Body);
+  }
+  EXPECT_NEAR(areas[1], std::sqrt(2.0), 1e-6) << "without weights the ruled strip";
+  EXPECT_GT(areas[0], areas[1] + 1e-3) << "tangent at both ends it bends";
+  EXPECT_EQ(boxes_, 0);
+}
+
+// A point loft rises from the top circle of a cylinder (a kernel surface
+// with edge ids) to a point above it and leaves the point level, as its
+// direction law says. Inputs beyond the ten stored edge ids are refused
+// before the kernel is asked.
+TEST_F(ConstructionSurfaceTest, PointLoftsRiseToTheirPointFromAtMostTenEdges) {
+  for (const int inputs : {1, 11}) {
+    SCOPED_TRACE(inputs);
+    boxes_ = 0;
+    std::vector<Owned> cylinders;
+    ASurfClass surface;
+    surface.Header.SetSubType(SurfaceType::kPointLoft);
+    ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
+    const kern::Body* old = surface.Body;
+    for (int i = 0; i < inputs; ++i) {
+      kern::BodyPtr body;
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 5}, 2, 1, 2, nullptr, body).ok());
+      auto* cylinder = new ASurfClass;
+      ReplaceAcisEntity(cylinder, body.release(), 1);
+      cylinders.emplace_back(cylinder);
+      LINK_AddLink(cylinder, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+    }
+    for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(cylinders.front().get()))) {
+      kern::Box box;
+      if (kern::EdgeCurveKind(edge) == 2 && kern::ItemBox(edge, true, box).ok() && box.low.z > 4)
+        surface.IntParam[1] = kern::GetId(edge);
+    }
+    const Pt3D apex(0, 0, 8);
+    surface.AssignPoints(&apex, 1);
+    EXPECT_EQ(surface.Regenerate(), inputs <= 10);
+    EXPECT_EQ(boxes_, inputs <= 10 ? 0 : 1);
+    if (inputs > 10) {
+      EXPECT_EQ(surface.Body, old);
+      continue;
+    }
+    kern::Box box;
+    ASSERT_TRUE(kern::BodyBox(*surface.Body, true, box).ok());
+    EXPECT_NEAR(box.high.z, 8, 1e-2);
+    kern::Pt below;
+    double distance = 0;
+    ASSERT_TRUE(kern::PointDistance(*surface.Body, {0, 0, -10}, below, distance).ok());
+    EXPECT_GT(below.z, 5 - 1e-6) << "nothing of it below the ring";
+    EXPECT_GT(AreaOf(surface.Body), kPi * 2 * std::hypot(2.0, 3.0)) << "more than the cone to the point";
   }
 }
 

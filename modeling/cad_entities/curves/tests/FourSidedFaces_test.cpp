@@ -1,0 +1,68 @@
+// Faces rebuilt over their four edges: covered where they can be, passed
+// through where they are not four-sided, and netted (not available yet)
+// where the cover fails.
+#include "cad_entities/curves/FourSidedFaces.h"
+
+#include <gtest/gtest.h>
+
+#include "acis/AcisBinding.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Booleans.h"
+#include "kernel/Measure.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+class FourSidedFaceTest : public zoltest::KernelDocumentTest {};
+
+double Area(const kern::Body& body) {
+  double area = 0;
+  EXPECT_TRUE(kern::Area(body, 1e-7, area).ok());
+  return area;
+}
+
+TEST_F(FourSidedFaceTest, EveryFaceComesBackInOrderAndTheBodyStays) {
+  kern::BodyPtr plate, pin;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 6, 1}, plate).ok());
+  ASSERT_TRUE(kern::CylinderCone({5, 3, -1}, {5, 3, 2}, 1, 1, 1, nullptr, pin).ok());
+  ASSERT_TRUE(kern::Subtract(*pin, *plate).ok());
+  ASurfClass surface;
+  ASSERT_TRUE(ReplaceAcisEntity(&surface, plate.release(), 1));
+  const std::vector<kern::Ref> faces = kern::Faces(*surface.Body);
+  std::vector<kern::BodyPtr> sheets;
+  ASSERT_EQ(RebuildFourSidedFaces(&surface, sheets), 1);
+  ASSERT_EQ(sheets.size(), faces.size());
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    SCOPED_TRACE(i);
+    double area = 0;
+    ASSERT_TRUE(kern::Area(faces[i], 1e-7, area).ok());
+    EXPECT_NEAR(Area(*sheets[i]), area, 1e-3 * area) << "faces with holes pass, the others are covered";
+  }
+  EXPECT_EQ(kern::Faces(*surface.Body).size(), faces.size());
+}
+
+TEST_F(FourSidedFaceTest, FacesThatAreNotFourSidedPass) {
+  kern::BodyPtr prism;
+  ASSERT_TRUE(kern::Prism(3, 1, 1, 1, prism).ok());
+  int passed = 0, rebuilt = 0;
+  for (const kern::Ref& face : kern::Faces(*prism)) {
+    kern::BodyPtr out;
+    const short result = CoverFourEdgeFace(face, out);
+    passed += result == FourSidedResult::kPassed;
+    rebuilt += result == FourSidedResult::kRebuilt && out;
+  }
+  EXPECT_EQ(passed, 2) << "the triangles";
+  EXPECT_EQ(rebuilt, 3);
+}
+
+TEST_F(FourSidedFaceTest, TheNetRoadIsNotAvailableYet) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
+  kern::BodyPtr out;
+  EXPECT_EQ(NetFourEdgeFace(kern::Faces(*block).front(), out), 0);
+  EXPECT_EQ(out, nullptr);
+}
+
+}  // namespace
