@@ -17,12 +17,6 @@ namespace {
 
 class SurfaceQueries : public acistest::AcisTest {
  protected:
-  SolidClass* Bound(kern::Body* body) {
-    auto* solid = new SolidClass;
-    ReplaceAcisEntity(solid, body, 1);
-    list_.Append(solid);
-    return solid;
-  }
   static kern::Body* Moved(kern::BodyPtr body, const kern::Pt& by) {
     kern::Xform move;
     move.t = by;

@@ -9,32 +9,24 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
-#include "acis/AcisKernel.h"
 #include "acis/TopologyIds.h"
 #include "base/zolList.h"
-#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/curves/EdgeCurveLists.h"
 #include "cad_entities/curves/SurfaceSections.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "curve_fixtures.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 
 namespace {
 
-class EdgeCurveLists : public ::testing::Test {
+class EdgeCurveLists : public curvetest::KernelContextTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(KernelStart(), 1);
-    if (!globals) {
-      context_ = std::make_unique<AppContext>();
-      globals = context_.get();
-    }
-  }
   void TearDown() override {
     for (int i = 0; i < curves_.Count(); ++i) delete static_cast<EntData*>(curves_.Get(i));
-    if (context_) globals = nullptr;
+    KernelContextTest::TearDown();
   }
   // A kernel surface bound to the body, every face and edge given an id.
   std::unique_ptr<ASurfClass> Solid(kern::BodyPtr body) {
@@ -50,7 +42,6 @@ class EdgeCurveLists : public ::testing::Test {
   }
 
   zolList curves_;
-  std::unique_ptr<AppContext> context_;
 };
 
 TEST_F(EdgeCurveLists, EveryEdgeCarriesItsEdgeAndFaceIds) {
