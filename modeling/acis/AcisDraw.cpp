@@ -35,7 +35,7 @@ bool Emit(EntData* target, int count, const Pt3D* points) {
 
 void SetKernelDrawHooks(const KernelDrawHooks& hooks) { gHooks = hooks; }
 
-int EdgeSampleCount(int curveKind, int level) {
+int CurveSegmentCount(int curveKind, const EntData* entity) {
   int n = 0;
   switch (curveKind) {
     case 1: return 2;
@@ -43,7 +43,8 @@ int EdgeSampleCount(int curveKind, int level) {
     case 11: n = 42; break;
     default: return 0;
   }
-  switch (level) {
+  if (!entity) return n;
+  switch (entity->Header.DisplayLevel) {
     case 0: return 4;
     case 1: return n / 2;
     case 3: return n * 2;
@@ -65,7 +66,7 @@ short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t /*flag*/
   if (!HasPointBuffer()) return 0;
   const int kind = kern::EdgeCurveKind(edge);
   if (kind == 0) return 0;
-  int n = EdgeSampleCount(kind, target ? target->Header.DisplayLevel : -1);
+  int n = CurveSegmentCount(kind, target);
   if (n < 2) return 0;
   n = std::min<int>(n, globals->PointBufferSize);
   Pt3D* buffer = globals->PointBuffer;
@@ -78,7 +79,7 @@ short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t /*flag*/
   return 1;
 }
 
-void GetKernelDisplaySettings(const EntData* target, short* silhouetteMode, short* uCount, short* vCount) {
+void GetSurfaceDisplayModes(const EntData* target, short* silhouetteMode, short* uCount, short* vCount) {
   if (uCount) *uCount = 0;
   if (vCount) *vCount = 0;
   if (target) target->KernelDisplaySettings(silhouetteMode, uCount, vCount);
@@ -89,7 +90,7 @@ namespace {
 // The isolines and silhouettes of every face that the target asks for.
 void DrawFaceExtras(kern::Body& body, EntData* target) {
   short mode = 0, u = 0, v = 0;
-  GetKernelDisplaySettings(target, &mode, &u, &v);
+  GetSurfaceDisplayModes(target, &mode, &u, &v);
   if (u <= 0 && v <= 0 && mode % 100 == 0) return;
   for (const kern::Ref& face : kern::Faces(body)) {
     if (u > 0 || v > 0) DrawFaceIsolines(face, target, std::max<int>(u, 0), std::max<int>(v, 0));
@@ -99,7 +100,7 @@ void DrawFaceExtras(kern::Body& body, EntData* target) {
 
 }  // namespace
 
-void DrawAcisEntity(kern::Body* body, EntData* target) {
+void DrawEntityTopology(kern::Body* body, EntData* target) {
   if (!body) return;
   const std::vector<kern::Ref> edges = kern::Edges(*body);
   for (const kern::Ref& edge : edges) DrawAcisEdge(edge, target, 0);
@@ -259,6 +260,6 @@ short DrawTopologyById(int id, EntData* entity, short highlight) {
 }
 
 short DrawBoundKernelEntity(EntData* entity) {
-  if (kern::Body* body = GetAcisEntity(entity)) DrawAcisEntity(body, nullptr);
+  if (kern::Body* body = GetAcisEntity(entity)) DrawEntityTopology(body, nullptr);
   return 0;
 }

@@ -22,10 +22,11 @@ struct KernelDrawHooks {
 };
 void SetKernelDrawHooks(const KernelDrawHooks& hooks);
 
-// Samples of an edge by its curve kind (1 straight: 2, 2 ellipse: 32, 11
-// spline: 42, else 0); a target's display level scales them (level 0: 4,
-// 1: half, 3: double, 4 and 5: triple), a straight line keeps 2.
-int EdgeSampleCount(int curveKind, int level);
+// The straight segments an edge is drawn with, by its curve kind (1
+// straight: 2, 2 ellipse: 32, 11 spline: 42, else 0); the display level of
+// the entity, when one is given, scales them (level 0: 4, 1: half, 3:
+// double, 4 and 5: triple), a straight line keeps 2.
+int CurveSegmentCount(int curveKind, const EntData* entity);
 
 // Samples the edge along its own direction into the shared point buffer
 // (never more points than it holds) and draws or appends them. 1 when done;
@@ -35,12 +36,12 @@ short DrawAcisEdge(const kern::Ref& edge, EntData* target, std::int16_t flag);
 // mode and the isoline counts the entity asks for. Without a target (or for
 // an entity without such settings) both counts are 0 and the mode is left
 // as the caller set it.
-void GetKernelDisplaySettings(const EntData* target, short* silhouetteMode, short* uCount, short* vCount);
+void GetSurfaceDisplayModes(const EntData* target, short* silhouetteMode, short* uCount, short* vCount);
 
 // Every edge of the body; a body without edges marks its vertices. With a
 // target, also the isolines and silhouettes of every face the target's
 // display settings ask for.
-void DrawAcisEntity(kern::Body* body, EntData* target);
+void DrawEntityTopology(kern::Body* body, EntData* target);
 // A single face (its bounding edges) or edge of a body, without a target.
 // 1 when something was drawn.
 short DrawAcisItem(const kern::Ref& item);
@@ -49,7 +50,7 @@ short DrawAcisPointMarker(const Pt3D& point);
 // The polylines of the body's edges alone, sampled by the target's display
 // level, gathered instead of drawn.
 std::vector<std::vector<Pt3D>> SampleAcisEdges(kern::Body* body, EntData* target);
-// Everything DrawAcisEntity would append for the target, gathered instead.
+// Everything DrawEntityTopology would append for the target, gathered instead.
 std::vector<std::vector<Pt3D>> SampleAcisEntity(kern::Body* body, EntData* target);
 // The same as pairs of segment ends, as display points of kind segments.
 std::vector<Pt3D> AcisEntitySegments(kern::Body* body, EntData* target);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "acis/AcisBinding.h"
+#include "acis/EdgeShapes.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntKernelBody.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-constexpr double kShapeTolerance = 0.005;
-
 Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
-
-bool Near(const Pt3D& a, const Pt3D& b, double tolerance) {
-  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
-}
 
 bool Describe(const kern::Ref& edge, EdgeShapeInfo* out) {
   kern::EdgeDescriptor d;
@@ -57,13 +52,13 @@ bool DescribeEntityEdge(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* 
 int FindEntityEdgeByShape(EntData* entity, const EdgeShapeInfo& shape) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return 0;
+  auto close = [](const Pt3D& a, const Pt3D& b) { return Pt3DDistance(a, b) < kEdgeShapeTolerance; };
   for (const kern::Ref& edge : kern::Edges(*body)) {
     EdgeShapeInfo candidate;
     if (!Describe(edge, &candidate) || candidate.curveType != shape.curveType) continue;
-    if (Near(candidate.start, shape.start, kShapeTolerance) && Near(candidate.end, shape.end, kShapeTolerance) &&
-        Near(candidate.startTangent, shape.startTangent, kShapeTolerance) &&
-        Near(candidate.endTangent, shape.endTangent, kShapeTolerance) &&
-        std::fabs(candidate.length - shape.length) <= kShapeTolerance)
+    if (close(candidate.start, shape.start) && close(candidate.end, shape.end) &&
+        close(candidate.startTangent, shape.startTangent) && close(candidate.endTangent, shape.endTangent) &&
+        std::fabs(candidate.length - shape.length) < kEdgeShapeTolerance)
       return IdOf(edge);
   }
   return 0;

@@ -19,7 +19,8 @@ struct EdgeShapeInfo {
 // edges of the body; false when the entity has no body or no such edge.
 bool DescribeEntityEdge(EntData* entity, int edgeId, EdgeShapeInfo* shape, int* edgeCount);
 // The id of the first edge of the body whose curve type matches and whose
-// end points, end tangents and length agree within 0.005; 0 when none.
+// end points, unit end tangents and length lie closer than 0.005 to the
+// shape's; 0 when none does or that edge carries no id.
 int FindEntityEdgeByShape(EntData* entity, const EdgeShapeInfo& shape);
 bool EntityHasEdgeId(EntData* entity, int edgeId);
 

@@ -43,3 +43,12 @@ Outcome Silhouettes(const Ref& face, const Pt& eye, const Pt& target, bool persp
                     std::vector<std::array<Pt, 2>>& out);
 
 }  // namespace kern
+
+namespace kern {
+
+// The same silhouettes as free edges in model space: the segments joined
+// end to end into runs, a run of one segment a straight edge, a longer one
+// a cubic spline fitted through its points (closed where the run closes).
+Outcome SilhouetteEdges(const Ref& face, const Pt& eye, const Pt& target, bool perspective, std::vector<BodyPtr>& out);
+
+}  // namespace kern

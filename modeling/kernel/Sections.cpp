@@ -46,7 +46,7 @@ Outcome PlaneSection(const Body& body, const Pt& planePoint, const Pt& planeNorm
   });
 }
 
-Outcome BodySection(const Body& a, const Body& b, std::vector<BodyPtr>& out) {
+Outcome BodySection(const Body& a, const Body& b, std::vector<BodyPtr>& out, bool join) {
   out.clear();
   const TopoDS_Shape& first = Data(a).shape;
   const TopoDS_Shape& second = Data(b).shape;
@@ -61,8 +61,11 @@ Outcome BodySection(const Body& a, const Body& b, std::vector<BodyPtr>& out) {
     // The section comes in pieces split where the faces' own edges cross
     // it; pieces that run on from one another are joined into one edge.
     Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape;
-    for (TopExp_Explorer ex(section.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) edges->Append(ex.Current());
-    if (edges->IsEmpty()) return {};
+    for (TopExp_Explorer ex(section.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) {
+      if (!join) out.push_back(MakeBody(ex.Current(), BodyKind::Edge));
+      edges->Append(ex.Current());
+    }
+    if (edges->IsEmpty() || !join) return {};
     Handle(TopTools_HSequenceOfShape) wires;
     const double gap = std::max(ResAbs(), 1e-7) * 10;
     ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, gap, Standard_False, wires);

@@ -13,8 +13,9 @@ namespace kern {
 Outcome PlaneSection(const Body& body, const Pt& planePoint, const Pt& planeNormal, std::vector<BodyPtr>& out);
 
 // The edges where the faces (or sheets) of the two bodies meet, each as a
-// free edge, pieces that run on from one another joined; none when the
-// bodies do not meet.
-Outcome BodySection(const Body& a, const Body& b, std::vector<BodyPtr>& out);
+// free edge, pieces that run on from one another joined unless join is
+// false (then one piece per pair of faces that meet); none when the bodies
+// do not meet.
+Outcome BodySection(const Body& a, const Body& b, std::vector<BodyPtr>& out, bool join = true);
 
 }  // namespace kern

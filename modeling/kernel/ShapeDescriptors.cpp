@@ -23,7 +23,11 @@
 #include <gp_Vec.hxx>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
@@ -226,17 +230,63 @@ Outcome EdgeFractionsAtLengths(const Ref& edge, const std::vector<double>& dista
   });
 }
 
+namespace {
+
+// The boxes of a body's faces in kernel order, kept while the body's shape
+// stays the same so that many nearest-face questions on it measure them once.
+const std::vector<Bnd_Box>& FaceBoxes(Body& body) {
+  struct Cache {
+    const Body* body = nullptr;
+    std::uint64_t generation = 0;
+    std::vector<Bnd_Box> boxes;
+  };
+  thread_local Cache cache;
+  const auto& faces = Data(body).Map(TopAbs_FACE);
+  if (cache.body == &body && cache.generation == body.Generation() && body.Generation() != 0 &&
+      cache.boxes.size() == static_cast<std::size_t>(faces.Extent()))
+    return cache.boxes;
+  cache.boxes.assign(static_cast<std::size_t>(faces.Extent()), Bnd_Box());
+  for (int i = 1; i <= faces.Extent(); ++i) BRepBndLib::Add(faces(i), cache.boxes[static_cast<std::size_t>(i - 1)], false);
+  cache.body = &body;
+  cache.generation = body.Generation();
+  return cache.boxes;
+}
+
+// No point of the box is nearer than this to the point.
+double LeastDistance(const Bnd_Box& box, const gp_Pnt& p) {
+  if (box.IsVoid()) return std::numeric_limits<double>::max();
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  const double dx = std::max({x0 - p.X(), 0.0, p.X() - x1});
+  const double dy = std::max({y0 - p.Y(), 0.0, p.Y() - y1});
+  const double dz = std::max({z0 - p.Z(), 0.0, p.Z() - z1});
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
 Outcome NearestFace(Body& body, const Pt& point, Ref& face, Pt& nearest, double& u, double& v) {
   return Guard([&]() -> Outcome {
-    const TopoDS_Shape vertex = BRepBuilderAPI_MakeVertex(gp_Pnt(point.x, point.y, point.z)).Shape();
+    const gp_Pnt at(point.x, point.y, point.z);
+    const TopoDS_Shape vertex = BRepBuilderAPI_MakeVertex(at).Shape();
     const auto& faces = Data(body).Map(TopAbs_FACE);
+    const std::vector<Bnd_Box>& boxes = FaceBoxes(body);
+    // Faces by how near their boxes come; a face whose box lies farther off
+    // than the best distance found cannot be nearer.
+    std::vector<std::pair<double, int>> order;
+    order.reserve(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) order.emplace_back(LeastDistance(boxes[i], at), static_cast<int>(i) + 1);
+    std::sort(order.begin(), order.end());
     double best = std::numeric_limits<double>::max();
-    bool found = false;
-    for (int i = 1; i <= faces.Extent(); ++i) {
+    int bestIndex = 0;
+    for (const auto& [least, i] : order) {
+      if (least > best) break;
       BRepExtrema_DistShapeShape distance(vertex, faces(i));
-      if (!distance.IsDone() || distance.NbSolution() < 1 || distance.Value() >= best) continue;
+      if (!distance.IsDone() || distance.NbSolution() < 1) continue;
+      // Of two faces equally near, the earlier in kernel order.
+      if (distance.Value() > best || (distance.Value() == best && i > bestIndex)) continue;
       best = distance.Value();
-      found = true;
+      bestIndex = i;
       face = MakeRef(body, TopAbs_FACE, i);
       nearest = ToPt(distance.PointOnShape2(1).XYZ());
       if (distance.SupportTypeShape2(1) == BRepExtrema_IsInFace) {
@@ -248,7 +298,7 @@ Outcome NearestFace(Body& body, const Pt& point, Ref& face, Pt& nearest, double&
         if (projection.NbPoints() > 0) projection.LowerDistanceParameters(u, v);
       }
     }
-    return found ? Outcome{} : Fail(err::NotDone, "The body has no faces.");
+    return bestIndex > 0 ? Outcome{} : Fail(err::NotDone, "The body has no faces.");
   });
 }
 

@@ -28,6 +28,8 @@ struct Pt3D {
   Pt3D& Negate();
   Pt3D Negated() const;
   Pt3D& Offset(const double* dx, const double* dy, const double* dz);
+  Pt3D& operator+=(const Pt3D& other) { return Set(x + other.x, y + other.y, z + other.z); }
+  Pt3D& operator-=(const Pt3D& other) { return Set(x - other.x, y - other.y, z - other.z); }
 
   short Write(ModelStream* stream, short kind) const;
   short Read(ModelStream* stream, short kind);

@@ -8,10 +8,12 @@
 #include <set>
 #include <vector>
 
+#include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 
@@ -32,6 +34,14 @@ class AcisTest : public ::testing::Test {
     gEntList = previousList_;
     list_.DeleteAll();
     if (context_) globals = nullptr;
+  }
+
+  // A solid in the test's list bound to the body, its faces and edges numbered.
+  SolidClass* Bound(kern::Body* body) {
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body, 1);
+    list_.Append(solid);
+    return solid;
   }
 
   static kern::Body* Box(double x = 100, double y = 60, double z = 40) {

@@ -67,8 +67,11 @@ TEST(EdgeSamples, CountsByKindAndLevel) {
     int kind, level, count;
   };
   for (const Case& c : {Case{1, -1, 2}, Case{1, 5, 2}, Case{2, -1, 32}, Case{2, 3, 64}, Case{2, 0, 4}, Case{2, 1, 16},
-                        Case{11, 4, 126}, Case{11, 2, 42}, Case{0, 2, 0}})
-    EXPECT_EQ(EdgeSampleCount(c.kind, c.level), c.count) << c.kind << " " << c.level;
+                        Case{2, 4, 96}, Case{11, 4, 126}, Case{11, 2, 42}, Case{0, 2, 0}}) {
+    SolidClass entity;
+    entity.Header.DisplayLevel = static_cast<std::uint8_t>(c.level);
+    EXPECT_EQ(CurveSegmentCount(c.kind, c.level < 0 ? nullptr : &entity), c.count) << c.kind << " " << c.level;
+  }
 }
 
 TEST_F(Draw, EdgesOfACylinderDrawnOrAppended) {
@@ -76,13 +79,13 @@ TEST_F(Draw, EdgesOfACylinderDrawnOrAppended) {
   ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, body).ok());
   SolidClass solid;
   ReplaceAcisEntity(&solid, body.release(), 0);
-  DrawAcisEntity(solid.data.body, nullptr);
+  DrawEntityTopology(solid.data.body, nullptr);
   std::vector<int> counts = Drawn::polylines;
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, (std::vector<int>{2, 32, 32}));  // the seam and the two circles
   Drawn::polylines.clear();
   solid.Header.DisplayLevel = 3;
-  DrawAcisEntity(solid.data.body, &solid);
+  DrawEntityTopology(solid.data.body, &solid);
   counts = Drawn::polylines;
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, (std::vector<int>{-64, -64, -2}));

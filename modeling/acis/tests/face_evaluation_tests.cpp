@@ -16,12 +16,6 @@ namespace {
 
 class FaceEvaluation : public acistest::AcisTest {
  protected:
-  SolidClass* Bound(kern::Body* body) {
-    auto* solid = new SolidClass;
-    ReplaceAcisEntity(solid, body, 1);
-    list_.Append(solid);
-    return solid;
-  }
   static kern::Body* Cylinder() {
     kern::BodyPtr body;
     EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 2, 1, 2, nullptr, body).ok());

@@ -132,7 +132,11 @@ class CurveClass : public EntData {
   static bool PointsAtDistances(EntData* curve, const std::vector<double>& distances, std::vector<Pt3D>* points);
 
   kern::Body* kernelEntity = nullptr;
+  // The persistent id of the kernel edge the curve was made from (written
+  // as the curve's "Edge Id"), and of the faces beside it, which are kept
+  // for the run only; 0 unset, -1 for an item without an id.
   std::int32_t edgeId = 0;
+  std::int32_t firstFaceId = 0, secondFaceId = 0;
   void* renderPrimitive = nullptr;
   // The chord tolerance the display polyline was made with from the curve's
   // evaluation; 0 while it was made otherwise.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
-#include "acis/SurfaceOps.h"
+#include "acis/EdgeShapes.h"
 #include "acis/TopologyIds.h"
 #include "base/Log.h"
 #include "cad_entities/core/LinkMgr.h"

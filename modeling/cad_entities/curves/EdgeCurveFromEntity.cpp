@@ -7,6 +7,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/EdgeCurveLists.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
 #include "kernel/Attributes.h"
 #include "kernel/EdgePieces.h"
@@ -32,6 +33,7 @@ EntData* EdgeCurveFromEntity(EntData* entity, std::int32_t edgeId) {
   curve->Header.Member = 1;
   curve->edgeId = edgeId;
   curve->PId = edgeId;
+  SetEdgeFaceIds(curve, edge);
   ReplaceAcisEntity(curve, copy.release(), 0);
   LINK_AddLink(entity, curve, LINK_EDGE_SURF, 0, 1);
   return curve;
@@ -53,8 +55,6 @@ short CurveEntityFromEdgeId(EntData* entity, std::int32_t edgeId, EntData** out)
   const kern::Ref edge = FindEdgeById(body, edgeId, false);
   kern::BodyPtr copy;
   if (edge.IsNull() || !kern::EdgeCopy(edge, copy).ok() || !copy) return 0;
-  *out = EdgeToCurveEntity(std::move(copy), entity->Header.DisplayLevel);
-  if (!*out) return 0;
-  (*out)->Regenerate();
-  return 1;
+  return EdgeToCurveEntity(kern::FirstEdge(*copy), nullptr, EdgeCurveMode::kBSplineOrKernelCurve,
+                           entity->Header.DisplayLevel, out);
 }

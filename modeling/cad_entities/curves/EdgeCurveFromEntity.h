@@ -19,7 +19,9 @@ EntData* EdgeCurveFromEntity(EntData* entity, std::int32_t edgeId);
 // kinds or without such an edge.
 EntData* MakeSolidEdgeCurve(EntData* entity, std::int32_t edgeId);
 
-// A new kernel curve entity over a copy of the edge with the id on the
-// entity's body, at the entity's display level and regenerated, in *out; it
-// is linked to nothing and listed nowhere. 1 when made; 0 (nothing made) without a body or such an edge.
+// A new curve entity of the kind that best stands for the edge with the id
+// on the entity's body (EdgeToCurveEntity, a B-spline entity where a spline
+// edge allows one), at the entity's display level, in *out; it is linked to
+// nothing and listed nowhere. 1 when made; 0 (nothing made) without a body
+// or such an edge.
 short CurveEntityFromEdgeId(EntData* entity, std::int32_t edgeId, EntData** out);

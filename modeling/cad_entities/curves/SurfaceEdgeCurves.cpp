@@ -7,6 +7,7 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/EdgeCurveLists.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
 #include "kernel/EdgePieces.h"
@@ -29,6 +30,7 @@ std::unique_ptr<EntData> CurveOfKernelEdge(const kern::Ref& edge, std::int32_t i
   curve->Header.Member = 1;
   curve->Header.DisplayLevel = level;
   curve->edgeId = id;
+  SetEdgeFaceIds(curve.get(), edge);
   ReplaceAcisEntity(curve.get(), copy.release(), 0);
   return curve;
 }

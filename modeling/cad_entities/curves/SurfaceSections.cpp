@@ -1,22 +1,55 @@
 #include "cad_entities/curves/SurfaceSections.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "acis/EntityWires.h"
 #include "acis/AcisBinding.h"
+#include "acis/AcisReport.h"
+#include "acis/EntityWires.h"
 #include "acis/ProfileBodies.h"
 #include "acis/TopologyIds.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
+#include "cad_entities/curves/EdgeCurveLists.h"
+#include "cad_entities/curves/PlanarDisks.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Isolines.h"
 #include "kernel/Offsets.h"
 #include "kernel/Sections.h"
+#include "kernel/SurfaceProbes.h"
 #include "kernel/Topology.h"
 
 namespace {
 
 constexpr std::uint8_t kIsoDisplayLevel = 2;
+// How far a slice edge may stand off the surface of the face it was cut from.
+constexpr double kOnFaceTolerance = 0.0001;
+// The least radius of the disk that stands for a plane without a body.
+constexpr double kLeastDiskRadius = 20.0;
+
+bool BoxesMeet(const kern::Box& a, const kern::Box& b, double gap) {
+  return !a.empty && !b.empty && a.low.x <= b.high.x + gap && b.low.x <= a.high.x + gap &&
+         a.low.y <= b.high.y + gap && b.low.y <= a.high.y + gap && a.low.z <= b.high.z + gap &&
+         b.low.z <= a.high.z + gap;
+}
+
+// The disk of a plane surface without a body, reaching past every corner of
+// the other operand's box.
+kern::BodyPtr DiskAcross(const EntData* plane, const kern::Body& other) {
+  Pt3D centre;
+  kern::Box box;
+  if (!PlaneSurfaceFrame(plane, &centre, nullptr)) return nullptr;
+  double radius = kLeastDiskRadius;
+  if (kern::BodyBox(other, false, box).ok() && !box.empty)
+    for (int corner = 0; corner < 8; ++corner) {
+      const Pt3D p{corner & 1 ? box.high.x : box.low.x, corner & 2 ? box.high.y : box.low.y,
+                   corner & 4 ? box.high.z : box.low.z};
+      radius = std::max(radius, Pt3DDistance(p, centre));
+    }
+  return MakePlanarDiskBody(plane, radius);
+}
 
 int AddCurves(std::vector<kern::BodyPtr>& edges, std::uint8_t displayLevel, zolList* out) {
   int made = 0;
@@ -26,6 +59,17 @@ int AddCurves(std::vector<kern::BodyPtr>& edges, std::uint8_t displayLevel, zolL
       ++made;
     }
   return made;
+}
+
+// Curves of the slice's edges appended to out, each marked with the face of
+// the sliced body it lies on; the number appended.
+int SliceGraphToCurves(const std::vector<kern::BodyPtr>& graph, kern::Body& sliced, std::uint8_t displayLevel,
+                       zolList* out) {
+  const int before = out->Count();
+  for (const kern::BodyPtr& edge : graph)
+    AcisEntityToCurves(edge.get(), 0, displayLevel, SilhouetteFaces::kNone, nullptr, nullptr, out, nullptr);
+  CopySliceFaceIds(graph, sliced, out, before);
+  return out->Count() - before;
 }
 
 }  // namespace
@@ -52,12 +96,28 @@ int SliceEntityByPlane(EntData* entity, const Pt3D& planePoint, const Pt3D& plan
                        zolList* out) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body || !out) return 0;
-  std::vector<kern::BodyPtr> edges;
+  std::vector<kern::BodyPtr> graph;
   if (!kern::PlaneSection(*body, {planePoint.x, planePoint.y, planePoint.z}, {planeNormal.x, planeNormal.y, planeNormal.z},
-                          edges)
+                          graph)
            .ok())
     return 0;
-  return AddCurves(edges, entity->Header.DisplayLevel, out);
+  return SliceGraphToCurves(graph, *body, entity->Header.DisplayLevel, out);
+}
+
+int SliceEntityByEntity(EntData* first, EntData* second, double /*tolerance*/, zolList* out) {
+  if (!first || !second || first == second || !out) return 0;
+  kern::Body* firstBody = GetAcisEntity(first);
+  kern::Body* secondBody = GetAcisEntity(second);
+  kern::BodyPtr disk;
+  if (!firstBody && secondBody) firstBody = (disk = DiskAcross(first, *secondBody)).get();
+  if (firstBody && !secondBody) secondBody = (disk = DiskAcross(second, *firstBody)).get();
+  if (!firstBody || !secondBody) return 0;
+  std::vector<kern::BodyPtr> graph;
+  if (const kern::Outcome sliced = kern::BodySection(*firstBody, *secondBody, graph, false); !sliced.ok()) {
+    AcisReportOutcome(sliced, nullptr, nullptr);
+    return 0;
+  }
+  return SliceGraphToCurves(graph, *firstBody, first->Header.DisplayLevel, out);
 }
 
 short SliceSweptCurves(EntData* first, EntData* second, Pt3D firstVector, Pt3D secondVector, double /*tolerance*/,
@@ -69,13 +129,49 @@ short SliceSweptCurves(EntData* first, EntData* second, Pt3D firstVector, Pt3D s
   const kern::BodyPtr secondWire = firstWire ? MakeEntityWireBody(second) : nullptr;
   if (!secondWire) return 0;
   kern::BodyPtr firstSheet, secondSheet;
-  std::vector<kern::BodyPtr> edges;
+  std::vector<kern::BodyPtr> graph;
   if (!kern::SweepWireSheet(*firstWire, {firstVector.x, firstVector.y, firstVector.z}, firstSheet).ok() ||
       !kern::SweepWireSheet(*secondWire, {secondVector.x, secondVector.y, secondVector.z}, secondSheet).ok() ||
-      !kern::BodySection(*firstSheet, *secondSheet, edges).ok() || edges.empty())
+      !kern::BodySection(*firstSheet, *secondSheet, graph).ok())
     return 0;
-  *out = EdgeToCurveEntity(std::move(edges.front()), first->Header.DisplayLevel);
-  if (!*out) return 0;
-  (*out)->Regenerate();
-  return 1;
+  zolList made;
+  for (const kern::BodyPtr& edge : graph)
+    AcisEntityToCurves(edge.get(), 0, first->Header.DisplayLevel, SilhouetteFaces::kNone, nullptr, nullptr, &made,
+                       nullptr);
+  for (int i = 0; i < made.Count(); ++i) {
+    auto* curve = static_cast<EntData*>(made.Get(i));
+    if (i == 0) *out = curve;
+    else delete curve;
+  }
+  return *out ? 1 : 0;
+}
+
+void CopySliceFaceIds(const std::vector<kern::BodyPtr>& graph, kern::Body& sliced, zolList* curves, int firstCurve) {
+  if (!curves || firstCurve < 0 || curves->Count() - firstCurve != static_cast<int>(graph.size())) return;
+  struct Candidate {
+    kern::Ref face;
+    kern::Box box;
+  };
+  std::vector<Candidate> faces;
+  for (const kern::Ref& face : kern::Faces(sliced)) {
+    Candidate c{face, {}};
+    if (kern::ItemBox(face, false, c.box).ok()) faces.push_back(c);
+  }
+  for (std::size_t i = 0; i < graph.size(); ++i) {
+    const kern::Ref edge = kern::FirstEdge(*graph[i]);
+    kern::Box box;
+    if (edge.IsNull() || !kern::ItemBox(edge, false, box).ok()) continue;
+    for (const Candidate& c : faces) {
+      if (!BoxesMeet(box, c.box, kOnFaceTolerance) || !EdgeLiesOnFace(edge, c.face)) continue;
+      if (auto* curve = dynamic_cast<CurveClass*>(static_cast<EntData*>(curves->Get(firstCurve + static_cast<int>(i))))) {
+        curve->edgeId = GetTopologyId(c.face);
+        curve->firstFaceId = curve->edgeId;
+      }
+      break;
+    }
+  }
+}
+
+short EdgeLiesOnFace(const kern::Ref& edge, const kern::Ref& face) {
+  return kern::EdgeLiesOnSurface(edge, face, kOnFaceTolerance) ? 1 : 0;
 }

@@ -121,4 +121,16 @@ TEST(Pt3D, PackedPolylineBoundsSkipEmptyPolylines) {
   ExpectPoint(b, 8, 8, 8);
 }
 
+TEST(Pt3D, AddsAndSubtractsInPlace) {
+  Pt3D p{1, -2, 3.5};
+  p += Pt3D{0.5, 2, -1};
+  ExpectPoint(p, 1.5, 0, 2.5);
+  (p -= Pt3D{1, 1, 1}) -= Pt3D{0.5, 0, 0};
+  ExpectPoint(p, 0, -1, 1.5);
+  p += p;
+  ExpectPoint(p, 0, -2, 3);
+  p -= p;
+  ExpectPoint(p, 0, 0, 0);
+}
+
 }  // namespace

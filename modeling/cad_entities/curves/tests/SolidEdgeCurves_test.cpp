@@ -103,14 +103,16 @@ TEST_F(SolidEdgeCurvesTest, EdgeCurvesAreMadeOnlyFromBodiesThatHaveTheEdge) {
   EXPECT_EQ(MakeSolidEdgeCurve(&notABody, id), nullptr);
   EXPECT_EQ(MakeSolidEdgeCurve(nullptr, id), nullptr);
 
-  // A free copy of the edge: the same shape, linked to nothing.
+  // A free curve of the edge's kind: the same shape, linked to nothing.
   EntData* out = nullptr;
   ASSERT_EQ(CurveEntityFromEdgeId(&surface_, id, &out), 1);
-  std::unique_ptr<ACurveClass> copy(dynamic_cast<ACurveClass*>(out));
+  std::unique_ptr<CurveClass> copy(dynamic_cast<CurveClass*>(out));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Links, nullptr);
-  EXPECT_NEAR(copy->GetLength(0, 1), curve->GetLength(0, 1), 1e-12);
-  EXPECT_NEAR(Pt3DDistance(At(*copy, 0), At(*curve, 0)), 0, 1e-12);
+  EXPECT_NEAR(copy->GetLength(0, 1), curve->GetLength(0, 1), 1e-9);
+  Pt3D start;
+  ASSERT_EQ(copy->Evaluate(0, 0, &start, nullptr), 1);
+  EXPECT_NEAR(Pt3DDistance(start, At(*curve, 0)), 0, 1e-9);
   EXPECT_EQ(CurveEntityFromEdgeId(&surface_, 9999, &out), 0);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(CurveEntityFromEdgeId(&notABody, id, &out), 0);

@@ -1,0 +1,55 @@
+#include "acis/SurfaceCurvature.h"
+
+#include <cmath>
+
+#include "acis/TopologyIds.h"
+#include "cad_entities/core/EntKernelBody.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/ShapeDescriptors.h"
+#include "kernel/SurfaceProbes.h"
+
+namespace {
+
+double Clamped(double curvature) { return std::fabs(curvature) > kCurvatureLimit ? 0 : curvature; }
+
+Pt3D ToPt3D(const kern::Pt& p) { return {p.x, p.y, p.z}; }
+
+}  // namespace
+
+void SurfaceCurvatureAtPoints(EntData* entity, int count, double* curvatures, const Pt3D* points,
+                              const float* floatPoints, Pt3D* normals) {
+  if ((!points && !floatPoints) || !curvatures || count <= 0) return;
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return;
+  for (int i = 0; i < 2 * count; ++i) curvatures[i] = kCurvatureNotComputed;
+  for (int b = 0; b < count; ++b) {
+    const kern::Pt at = points ? kern::Pt{points[b].x, points[b].y, points[b].z}
+                               : kern::Pt{floatPoints[3 * b], floatPoints[3 * b + 1], floatPoints[3 * b + 2]};
+    kern::Ref face;
+    kern::Pt foot;
+    double u = 0, v = 0;
+    kern::Curvatures k;
+    if (!kern::NearestFace(*body, at, face, foot, u, v).ok() || !kern::FaceCurvatures(face, u, v, foot, k).ok())
+      continue;
+    curvatures[2 * b] = Clamped(k.first);
+    curvatures[2 * b + 1] = Clamped(k.second);
+    if (normals) normals[b] = Pt3DCross(ToPt3D(k.firstDirection), ToPt3D(k.secondDirection));
+  }
+}
+
+bool FaceCurvatureAt(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return false;
+  const kern::Ref face = FindFaceById(body, faceId, false);
+  kern::ParamBox box;
+  if (face.IsNull() || !kern::FaceParamBox(face, box).ok()) return false;
+  kern::Pt point;
+  kern::Curvatures k;
+  if (kern::FaceCurvatures(face, box.uLow + (box.uHigh - box.uLow) * u, box.vLow + (box.vHigh - box.vLow) * v,
+                           point, k)
+          .ok()) {
+    if (first) *first = k.first;
+    if (second) *second = k.second;
+  }
+  return true;
+}
