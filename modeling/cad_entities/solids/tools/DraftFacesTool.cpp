@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/AcisPicks.h"
 #include "acis/FaceEvaluation.h"
 #include "acis/SurfaceOps.h"
 #include "base/LanguageText.h"
@@ -58,8 +59,15 @@ bool DirectionOf(const PickRecord& record, Pt3D& direction, Pt3D& point) {
     if (!GetEdgeShape(record.Entity, record.FirstHit(), &type, &p, &end, &d, &endTangent, &length, &edges))
       return false;
   } else if (record.Kind == kFaceHit) {
-    if (!EvaluateEntityFace(record.Entity, record.FirstHit(), record.HitParams[0], record.HitParams[1], &p, &d))
-      return false;
+    double u = record.HitParams[0], v = record.HitParams[1];
+    // A pick on the display facets keeps the model point it hit, not the
+    // face's parameters there: they are found from the point.
+    if (record.HitPoints.Allocated()) {
+      Pt3D on;
+      int face = record.FirstHit();
+      if (!ClosestPointOnEntityFaces(record.Entity, record.HitPoints[0], &on, &u, &v, &face)) return false;
+    }
+    if (!EvaluateEntityFace(record.Entity, record.FirstHit(), u, v, &p, &d)) return false;
   } else {
     return false;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/LastToolOptions.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/draw/FeedbackEntities.h"
@@ -19,6 +20,7 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/FaceOptsFrame.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
@@ -64,9 +66,12 @@ class DraftToolTest : public SolidToolTest {
   SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
     kern::BodyPtr body;
     EXPECT_TRUE(kern::Block(low, high, body).ok());
+    return Listed(std::move(body), 120);
+  }
+  SolidClass* Listed(kern::BodyPtr body, std::uint8_t subtype) {
     auto* solid = new SolidClass;
     ReplaceAcisEntity(solid, body.release(), 1);
-    solid->Header.SubType = 120;
+    solid->Header.SubType = subtype;
     gEntList->Append(solid);
     solid->ComputeExtents(17);
     return solid;
@@ -89,7 +94,7 @@ class DraftToolTest : public SolidToolTest {
       if (s->Header.SubType == kDraftSubtype) out.push_back(s);
     return out;
   }
-  int Listed() const {
+  int ListedCount() const {
     int n = 0;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++n;
     return n;
@@ -112,8 +117,9 @@ class DraftToolTest : public SolidToolTest {
   static constexpr std::uint8_t kShaded = 3;
 };
 
-// An edge gives its start derivative, a face its normal at the spot, a
-// click beside the solids the work plane's normal; the arrow, a tenth of
+// An edge gives its start derivative, a face its normal at the spot picked
+// on its facets (on a sphere, each spot its own), a click beside the solids the work plane's
+// normal; the arrow, a tenth of
 // the view's 40 units long, is shown but never listed.
 TEST_F(DraftToolTest, ThePullDirectionAndItsArrow) {
   struct Case {
@@ -124,9 +130,20 @@ TEST_F(DraftToolTest, ThePullDirectionAndItsArrow) {
   } const cases[] = {
       {"an edge", 5, 0, {1, 0, 0}, {}},
       {"a face", 5, 5, {0, 0, 1}, {5, 5, 0}},
-      {"nothing", 30, 20, {0, 0, 1}, {0, 0, 0}},
+      {"nothing", 38, 28, {0, 0, 1}, {0, 0, 0}},
+      {"a spot on a sphere", 25, 18, {0, 0.6, 0.8}, {25, 18, -1}},
+      {"another spot on the sphere", 25, 19, {0, 0.8, 0.6}, {25, 19, -2}},
   };
-  const int listed = Listed();
+  kern::BodyPtr ball;
+  ASSERT_TRUE(kern::Sphere({25, 15, -5}, 5, ball).ok());
+  SolidClass* sphere = Listed(std::move(ball), kSolidSubtypeBodySolid);
+  // Faces are picked on the display facets, as in the drawing windows.
+  SetPickFaceListSource([](EntData* e) -> const FaceListClass* {
+    return static_cast<SolidClass*>(e)->data.faceList.Faces();
+  });
+  ASSERT_TRUE(base->EnsureFacets());
+  ASSERT_TRUE(sphere->EnsureFacets());
+  const int listed = ListedCount();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClickAt(c.x, c.y);
@@ -135,23 +152,24 @@ TEST_F(DraftToolTest, ThePullDirectionAndItsArrow) {
     const Pt3D d = PickPullDirection(arrow);
     JournalStopPlayback();
     const bool edge = std::strcmp(c.name, "an edge") == 0;
-    EXPECT_NEAR(edge ? std::fabs(d.x) : d.x, c.direction.x, 1e-9);
-    EXPECT_NEAR(d.y, c.direction.y, 1e-9);
-    EXPECT_NEAR(d.z, c.direction.z, 1e-9);
+    // A spot picked on the facets lies a little off a curved face.
+    const double near = 5e-3;
+    EXPECT_NEAR(edge ? std::fabs(d.x) : d.x, c.direction.x, near);
+    EXPECT_NEAR(d.y, c.direction.y, near);
+    EXPECT_NEAR(d.z, c.direction.z, near);
     ASSERT_NE(arrow, nullptr);
     ASSERT_EQ(arrow->NumDefPts, 2);
     if (!edge) {
-      EXPECT_NEAR(arrow->Pts[0].x, c.from.x, 1e-9);
-      EXPECT_NEAR(arrow->Pts[0].y, c.from.y, 1e-9);
-      EXPECT_NEAR(arrow->Pts[0].z, c.from.z, 1e-9);
+      EXPECT_LT((arrow->Pts[0] - c.from).Length(), 4 * near);
     }
     EXPECT_NEAR((arrow->Pts[1] - arrow->Pts[0]).Length(), 4, 1e-9);
     EXPECT_TRUE(arrow->Header.Pen.IsEndArrowShown());
     EXPECT_NEAR(arrow->Header.Pen.GetArrowLength(), 1, 1e-6);
-    EXPECT_EQ(Listed(), listed) << "the arrow is no entity of the document";
+    EXPECT_EQ(ListedCount(), listed) << "the arrow is no entity of the document";
     ASSERT_EQ(FeedbackEntities().size(), 1u);
     EXPECT_EQ(FeedbackEntities()[0], arrow.get());
   }
+  SetPickFaceListSource(nullptr);
   DropPullArrow(arrow);
   EXPECT_TRUE(FeedbackEntities().empty());
 }
