@@ -17,19 +17,6 @@
 class EntData;
 class SolidClass;
 
-// The palette's items, in order.
-enum class FaceOptsItem : short {
-  Draft = 0,
-  Match = 1,
-  Move = 2,
-  Offset = 3,
-  Remove = 4,
-  Replace = 5,
-  PartingLine = 6,
-  Deform = 7,
-  Stretch = 8,
-};
-
 // The values the tools remember while the program runs.
 extern double gDraftAngle;       // degrees, -2 at start; also the parting line's first angle
 extern double gPartingAngle2;    // degrees, -2 at start
