@@ -121,7 +121,7 @@ Pt3D PickPullDirection(PullArrow& arrow) {
     point = gWorkPlane->GetOrigin();
   }
   if (gSelect) {
-    const SelectRequest request = LocalFaceRequest(kPickEdgesOrFaces, 0, 1);
+    const SelectRequest request = LocalFaceRequest(kPickEdgesAndFaces, 0, 1);
     ShowFaceOptsPrompt(kPullDirectionPrompt);
     gSelect->DeselectAll(1);
     if (gSelect->SelectEntities(request, 0, 0) && gSelect->Count() > 0)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/WindowPick.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -32,14 +33,8 @@ std::uint8_t MoveSelectChoice();      // 1 vertex, 2 edge, 3 faces; default 2
 std::uint8_t DeformSelectChoice();    // 0, 1 or 2; default 1
 std::int16_t StretchSelectChoice();   // 1 or 2; default 2
 
-// Sub-items a pick takes.
-inline constexpr std::uint32_t kPickVertices = 0x1;
-inline constexpr std::uint32_t kPickEdges = 0x2;
-inline constexpr std::uint32_t kPickFaces = 0x4;
-inline constexpr std::uint32_t kPickEdgesOrFaces = 0x10;
-
 // A copy of the selection's standing request taking solids only, the sub-
-// items given; the loop ends after pickCount new picks and holds at most
+// items given (the pick flags of WindowPick.h); the loop ends after pickCount new picks and holds at most
 // maxCount. Picking a face of a picked solid adds it, picking it again
 // takes it away.
 SelectRequest LocalFaceRequest(std::uint32_t subItems, std::int16_t pickCount, std::int16_t maxCount);
