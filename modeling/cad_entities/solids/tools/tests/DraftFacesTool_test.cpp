@@ -174,6 +174,30 @@ TEST_F(DraftToolTest, ThePullDirectionAndItsArrow) {
   EXPECT_TRUE(FeedbackEntities().empty());
 }
 
+// Seen from above at an angle, a click on the block's top takes the top
+// (picked on its facets), not a face behind it.
+TEST_F(DraftToolTest, AnObliqueViewTakesTheFaceSeen) {
+  view.eye = {500, -500, 500};
+  view.up = {0, 0, 1};
+  view.windowMin = {-20, -15, 0};
+  view.windowMax = {20, 15, 0};
+  SetPickFaceListSource([](EntData* e) -> const FaceListClass* {
+    return static_cast<SolidClass*>(e)->data.faceList.Faces();
+  });
+  base->ComputeExtents(17);
+  ASSERT_TRUE(base->EnsureFacets());
+  short x = 0, y = 0;
+  ViewClass::ModelToScreen(gCurView, {8, 8, 0}, &x, &y);
+  Click(records_, x, y);
+  JournalPlayRecords(records_);
+  const Pt3D d = PickPullDirection(arrow);
+  JournalStopPlayback();
+  SetPickFaceListSource(nullptr);
+  EXPECT_NEAR(d.z, 1, 1e-9);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_NEAR(arrow->Pts[0].z, 0, 1e-6) << "the arrow starts on the top";
+}
+
 // The faces, the neutral point and the angle make one draft feature of the
 // block, which is hidden behind it; one undo takes it all back.
 TEST_F(DraftToolTest, APassDraftsTheFacesAndUndoesAsOneStep) {
