@@ -386,9 +386,14 @@ std::int16_t PickMesh(EntData* entity, const SelectRequest*, const double rect[4
         }
       }
       if (!valid) continue;
+      // Beyond every corner of the facet, the fourth one included.
       const auto outside = [&](double c, double Pt3D::*axis) {
-        const double a = view[0].*axis, b = view[1].*axis, d = view[2].*axis;
-        return (c > a && c > b && c > d) || (c < a && c < b && c < d);
+        bool above = true, below = true;
+        for (int k = 0; k < corners; ++k) {
+          above = above && c > view[k].*axis;
+          below = below && c < view[k].*axis;
+        }
+        return above || below;
       };
       if (outside(centre.x, &Pt3D::x) || outside(centre.y, &Pt3D::y)) continue;
       bool added = false;

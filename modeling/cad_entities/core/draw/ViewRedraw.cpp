@@ -11,6 +11,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
+#include "cad_entities/core/draw/FeedbackEntities.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntRedrawInfo.h"
@@ -281,6 +282,7 @@ void DrawViewInMode(ViewClass* view, short mode, short full) {
       DrawAllEntities(1);
       break;
   }
+  if (!sceneShaded) DrawFeedbackEntities();
   gCurView = saved;
   SetDrawColorIndex(0);
   SetPenStyle(1, 1, 1);
@@ -395,6 +397,7 @@ short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassLis
   // pass over the whole document that took no curve has none to draw again.
   const bool curvesToDraw = list || gSceneHasCurves;
   if ((!gShadedOptions || !gShadedOptions->ZBufCurves) && gSceneCovers && curvesToDraw) DrawCurvesOnTop();
+  if (!list) DrawFeedbackEntities();
   if (drawingViews) return r == 0 ? -1 : 2;
   return r;
 }

@@ -219,6 +219,37 @@ TEST_F(PickTest, NearestOnSegmentIsTheFootUnderTheCentre) {
 const FaceListClass* gStack = nullptr;
 const FaceListClass* StackSource(EntData*) { return gStack; }
 
+// A four-cornered facet (a square seen corner up, as a block's top in an
+// oblique view) is hit on either of its two triangles, also beyond the
+// extent of its first three corners.
+TEST_F(PickTest, AFourCorneredFacetIsHitOnItsSecondTriangle) {
+  FaceListClass square;
+  const std::size_t at = square.AddFace(7, 4, 1, 1);
+  square.AddVertexAt(at, 1, 2, 0);
+  square.AddVertexAt(at, 0, 1, 0);
+  square.AddVertexAt(at, 1, 0, 0);
+  square.AddVertexAt(at, 2, 1, 0);
+  square.AddNormalAt(at, 0, 0, 1);
+  const int vertex[4] = {0, 1, 2, 3}, normal[4] = {0, 0, 0, 0};
+  ASSERT_TRUE(square.AddFacetAt(at, vertex, normal));
+  gStack = &square;
+  SetPickFaceListSource(StackSource);
+  EntData* solid = Add(EntKind::kSolid, {});
+  struct Case {
+    double x, y;
+    std::int16_t hit;
+  } const cases[] = {{0.5, 1, 1}, {1.5, 1, 1}, {1.9, 1, 1}, {1.9, 1.8, 0}, {2.5, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    const double rect[4] = {c.x - 0.01, c.y - 0.01, c.x + 0.01, c.y + 0.01};
+    SelectRequest request;
+    PickRecord record;
+    EXPECT_EQ(PickMesh(solid, &request, rect, &record), c.hit);
+  }
+  SetPickFaceListSource(nullptr);
+  gStack = nullptr;
+}
+
 TEST_F(PickTest, MeshHitsStopAtNinetyNineAndTheNearestComeFirst) {
   FaceListClass stack;
   for (int f = 0; f < 120; ++f) {

@@ -12,7 +12,7 @@
 #include "ui/commands/ToolInput.h"
 
 PopUpClass* gCurveUtilPalette = nullptr;
-double gOffsetDistance = 1.0;
+double gCurveOffsetDistance = 1.0;
 Pt3D gExtrudeVector{0, 0, 1.0};
 double gExtrudeLength = 1.0;
 
@@ -66,7 +66,7 @@ void SetCurveUtilUnitDefaults(LengthUnit unit) {
   double length = 1.0;
   if (unit == kUnitMillimetre) length = UnitToInches(10 * 1.0, kUnitMillimetre);
   if (unit == kUnitCentimetre) length = UnitToInches(10 * 0.1, kUnitCentimetre);
-  gOffsetDistance = length;
+  gCurveOffsetDistance = length;
   gExtrudeVector = {0, 0, length};
   gExtrudeLength = length;
 }

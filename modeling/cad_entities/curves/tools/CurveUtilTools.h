@@ -22,7 +22,7 @@ extern PopUpClass* gCurveUtilPalette;
 
 // Lengths the tools share for the program's run: 1.0, or 10 mm or 1 cm in
 // metric documents from start-up on.
-extern double gOffsetDistance;
+extern double gCurveOffsetDistance;
 extern Pt3D gExtrudeVector;
 extern double gExtrudeLength;
 // How the chain offset closes its gaps: 1, or 2 while Ctrl is held.
@@ -60,7 +60,7 @@ void OffsetCurveTool();
 short OffsetByDistanceOnce();
 short OffsetThroughPointOnce();
 // Offsets the curves on the side of the point (byDistance 1: by
-// gOffsetDistance; 0: through the point) and selects what it made; the
+// gCurveOffsetDistance; 0: through the point) and selects what it made; the
 // number of curves made.
 int OffsetCurves(const std::vector<EntData*>& curves, const Pt3D& point, short byDistance);
 // The curves as one joined chain offset by the distance on the side of the
@@ -72,7 +72,7 @@ int OffsetCurveChain(const std::vector<EntData*>& curves, double distance, const
 double ClosestCurveDistance(const std::vector<EntData*>& curves, const Pt3D& point, double fallback,
                             Pt3D* closest);
 // Asks whether picked surface edges are to be offset within their surface
-// and, on Yes, makes the curves at gOffsetDistance across each surface from
+// and, on Yes, makes the curves at gCurveOffsetDistance across each surface from
 // its picked edge in one undo step: 1 when at least one was made.
 short OffsetSurfaceEdges();
 // The curves of the last offset that still exist; the curves made for the

@@ -79,7 +79,7 @@ std::vector<EntData*> gMade;
 void ShowDistanceBar() {
   const std::string label = curveutils::Text(kDistanceLabel);
   const char* labels[] = {label.c_str()};
-  const double values[] = {gOffsetDistance};
+  const double values[] = {gCurveOffsetDistance};
   const std::uint8_t kinds[] = {DataEntryKind::kLength};
   DataEntryBar_SetFields(1, labels, values, kinds);
 }
@@ -92,7 +92,7 @@ void ShowDistanceFrom(EntData* curve, const Pt3D& point) {
   double t = 0;
   if (c) {
     c->ClosestPoint(0, point, &foot, &tangent, &t);
-    if (const double d = Pt3DDistance(point, foot); std::isfinite(d)) gOffsetDistance = d;
+    if (const double d = Pt3DDistance(point, foot); std::isfinite(d)) gCurveOffsetDistance = d;
   }
   ShowDistanceBar();
 }
@@ -262,7 +262,7 @@ short OffsetSurfaceEdges() {
     if (!record.Entity || !record.Entity->Header.IsType(EntKind::kKernelSurface) || record.HitCount <= 0) continue;
     EntData* edge = FindSurfaceEdgeCurve(record.Entity, record.FirstHit());
     BSplClass* curve = nullptr;
-    if (!edge || !SurfaceDistanceFit(record.Entity, edge, gOffsetDistance, &curve) || !curve) continue;
+    if (!edge || !SurfaceDistanceFit(record.Entity, edge, gCurveOffsetDistance, &curve) || !curve) continue;
     if (!gEntList || !gEntList->Append(curve)) {
       delete curve;
       continue;
@@ -336,7 +336,7 @@ int OffsetCurveChain(const std::vector<EntData*>& curves, double distance, const
 
 int OffsetCurves(const std::vector<EntData*>& curves, const Pt3D& point, short byDistance) {
   gMade.clear();
-  const double d = gOffsetDistance;
+  const double d = gCurveOffsetDistance;
   if (curves.size() >= 2) {
     const double chainDistance = byDistance ? d : ClosestCurveDistance(curves, point, d, nullptr);
     if (const int made = OffsetCurveChain(curves, chainDistance, point); made >= 0) return made;
@@ -399,7 +399,7 @@ void OnOffsetDistanceValue(const DataEntryTexts& texts, const std::uint8_t*, std
     ShowDistanceBar();
     return;
   }
-  gOffsetDistance = value;
+  gCurveOffsetDistance = value;
   if (flag) return;
   if (!DataEntryBar_GetEntity(1)) gOffsetSources.clear();
   std::vector<std::unique_ptr<EntData>> kept;

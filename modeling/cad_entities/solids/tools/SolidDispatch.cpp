@@ -7,6 +7,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/BooleanTools.h"
 #include "cad_entities/solids/tools/BossTool.h"
@@ -83,7 +84,7 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Utilities)][9] = LipTool;
     t[static_cast<int>(SolidFamily::Features)][5] = BendTool;
     t[static_cast<int>(SolidFamily::Features)][6] = TwistTool;
-    // No tool of "SolLocal:" (Draft to Stretch, items 0 to 8) is built yet.
+    t[static_cast<int>(SolidFamily::LocalOps)][0] = DraftFacesTool;
     return t;
   }();
   return tools;

@@ -4,16 +4,13 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
+#include "cad_entities/solids/tools/FaceOptsFrame.h"
 #include "cad_entities/solids/tools/HoleToolState.h"
 #include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include "cad_entities/solids/tools/ShellTool.h"
 
 double gStitchTolerance = 0.1;
 double gStitchGap = 0.1;
-
-namespace solid_face_tools {
-double gOffsetDistance = 0.25;
-}  // namespace solid_face_tools
 
 void SetSolidToolUnitDefaults() {
   const LengthUnit unit = GetDocumentUnit();
@@ -31,7 +28,7 @@ void SetSolidToolUnitDefaults() {
         {blend.chainDist, 10},        {blend.chainDist2, 10},       {hole.bossHeight, 10},
         {hole.radius, 10},            {hole.depth, 10},             {hole.startOffset, 50},
         {hole.outerDepth, 30},        {hole.counterboreRadius, 20}, {hole.countersinkRadius, 20},
-        {gStitchTolerance, 1},        {gStitchGap, 1},              {solid_face_tools::gOffsetDistance, 3},
+        {gStitchTolerance, 1},        {gStitchGap, 1},              {gOffsetDistance, 3},
         {ShellThickness(), 3},        {chamfer.dist[0], 10},        {chamfer.dist[1], 10},
         {chamfer.dist[2], 10},        {chamfer.dist[3], 10},        {BendToolValues().radius, 10},
     };

@@ -16,12 +16,6 @@
 extern double gStitchTolerance;
 extern double gStitchGap;
 
-namespace solid_face_tools {
-// The offset faces tool's distance (0.25 inch until set). Not the curve
-// offset tool's gOffsetDistance, which is another value.
-extern double gOffsetDistance;
-}  // namespace solid_face_tools
-
 // Sets the lengths above for units 4 and 5, then the profile tools' own
 // (SetSolidCurveToolUnitDefaults).
 void SetSolidToolUnitDefaults();

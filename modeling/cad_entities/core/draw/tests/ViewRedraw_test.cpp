@@ -14,6 +14,7 @@
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntRedrawInfo.h"
+#include "cad_entities/core/draw/FeedbackEntities.h"
 #include "cad_entities/core/tests/display_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidExplorerMark.h"
@@ -272,6 +273,31 @@ TEST_F(ViewRedrawTest, RedrawChoosesTheWayByModeAndLibrary) {
     EXPECT_EQ(Take(), (Names{"line"})) << "an unknown mode " << unknown << " draws the plain entity list";
   }
   SetRedrawEndHook(nullptr);
+}
+
+// A tool's feedback stands in no list, yet every picture of the document
+// draws it over the model: the scene and the direct way alike; a scene of
+// chosen entities leaves it out, and once withdrawn it is gone.
+TEST_F(ViewRedrawTest, FeedbackIsDrawnOverEveryPictureOfTheDocument) {
+  Make("line", EntKind::kLine);
+  Recorder<EntData> arrow("arrow", EntKind::kLine, -1);
+  context_.CurDrawWindow = 0;
+  context_.GLAvailable = 0;
+  ShowFeedbackEntity(&arrow);
+  ShowFeedbackEntity(&arrow);
+  Take();
+  EXPECT_EQ(FeedbackEntities().size(), 1u) << "shown once";
+  DrawViewScene(&view_, 16, nullptr);
+  EXPECT_EQ(Take(), (Names{"line", "arrow"}));
+  DrawViewInMode(&view_, 1, 1);
+  EXPECT_EQ(Take(), (Names{"line", "arrow"}));
+  EntityPassList chosen;
+  DrawViewScene(&view_, 16, &chosen);
+  EXPECT_TRUE(Take().empty());
+  WithdrawFeedbackEntity(&arrow);
+  EXPECT_TRUE(FeedbackEntities().empty());
+  DrawViewScene(&view_, 16, nullptr);
+  EXPECT_EQ(Take(), (Names{"line"}));
 }
 
 }  // namespace

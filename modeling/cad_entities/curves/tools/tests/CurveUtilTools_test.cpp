@@ -49,7 +49,7 @@ class CurveUtilTest : public ToolInputTest {
     savedSelect_ = gSelect;
     gSelect = &set_;
     CreateDataEntryBar();
-    gOffsetDistance = 1;
+    gCurveOffsetDistance = 1;
     gOffsetGapMode = kChainGapExtend;
     gExtrudeVector = {0, 0, 1};
     gRevolveCount = 8;
@@ -142,7 +142,7 @@ TEST_F(CurveUtilTest, CurvesAreOffsetAsOneChainOrOneByOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gOffsetDistance = 2;
+    gCurveOffsetDistance = 2;
     gOffsetGapMode = c.gapMode;
     std::vector<EntData*> sources;
     for (const auto& [p, q] : c.lines) sources.push_back(AddLine(p, q));
@@ -222,7 +222,7 @@ TEST_F(CurveUtilTest, ChainsWithArcsAndSplinesAreOffsetAsOneWire) {
       gEntList->Append(circle);
       sources.push_back(circle);
     }
-    gOffsetDistance = 1;
+    gCurveOffsetDistance = 1;
     gOffsetGapMode = c.gapMode;
     set_.DeselectAll(0);
     gUndo->BeginGroup("offset", 1);
@@ -293,7 +293,7 @@ TEST_F(CurveUtilTest, SurfaceEdgesAreOffsetAcrossTheirSurfaceOnYes) {
       {"an edge the surface does not have", 1, 999999, 0},
       {"Yes", 1, bottom, 1},
   };
-  gOffsetDistance = 3;
+  gCurveOffsetDistance = 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetMessageBoxDlgAnswerer([&c](const char*, const char*, int) { return c.answer; });
@@ -369,7 +369,7 @@ TEST_F(CurveUtilTest, SolidEdgesAreOffsetAsTheirCurves) {
   EXPECT_EQ(MakeBodyEdgeCurve(a, 1), nullptr) << "a line has no body edges";
   std::vector<EntData*> sources;
   for (const auto& c : bottom) sources.push_back(c.get());
-  gOffsetDistance = 1;
+  gCurveOffsetDistance = 1;
   set_.DeselectAll(0);
   ASSERT_EQ(OffsetCurves(sources, {42, -3, 0}, 1), 4) << "the bottom square offset outwards as one chain";
   for (EntData* r : Selected()) {
@@ -399,12 +399,12 @@ TEST_F(CurveUtilTest, ATypedDistanceReplacesOnlyTheToolsOwnLatestOffset) {
   Type(OnOffsetDistanceValue, {"0"}, 0);
   Type(OnOffsetDistanceValue, {"nan"}, 0);
   EXPECT_EQ(gBeeps, 2);
-  EXPECT_EQ(gOffsetDistance, 3);
+  EXPECT_EQ(gCurveOffsetDistance, 3);
 
   LineClass* other = UnrelatedStep();
   const std::size_t before = Live().size();
   Type(OnOffsetDistanceValue, {"4"}, 0);
-  EXPECT_EQ(gOffsetDistance, 4);
+  EXPECT_EQ(gCurveOffsetDistance, 4);
   EXPECT_FALSE(other->Header.Deleted) << "the unrelated step is not undone";
   EXPECT_FALSE(made[0]->Header.Deleted) << "the offset stays as it was";
   EXPECT_EQ(Live().size(), before) << "nothing new is made";
@@ -605,7 +605,7 @@ TEST_F(CurveUtilTest, SharedLengthsStartAtTheDocumentUnitsDefault) {
   } const cases[] = {{kUnitMillimetre, 10 / 25.4}, {kUnitCentimetre, 1 / 2.54}, {kUnitInch, 1.0}};
   for (const Case& c : cases) {
     SetCurveUtilUnitDefaults(c.unit);
-    EXPECT_NEAR(gOffsetDistance, c.length, 1e-12) << c.unit;
+    EXPECT_NEAR(gCurveOffsetDistance, c.length, 1e-12) << c.unit;
     EXPECT_NEAR(gExtrudeVector.z, c.length, 1e-12) << c.unit;
     EXPECT_NEAR(gExtrudeLength, c.length, 1e-12) << c.unit;
   }

@@ -14,6 +14,7 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/BooleanTools.h"
+#include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
@@ -103,7 +104,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Utilities, 4, SolidSplitTool}, {SolidFamily::Utilities, 5, nullptr},
       {SolidFamily::Utilities, 8, RibTool},      {SolidFamily::Utilities, 9, LipTool},
       {SolidFamily::Utilities, 10, nullptr},
-      {SolidFamily::LocalOps, 0, nullptr},       {SolidFamily::LocalOps, 8, nullptr},
+      {SolidFamily::LocalOps, 0, DraftFacesTool}, {SolidFamily::LocalOps, 1, nullptr},
+      {SolidFamily::LocalOps, 8, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
+#include "cad_entities/solids/tools/FaceOptsFrame.h"
 #include "cad_entities/solids/tools/HoleToolState.h"
 #include "cad_entities/solids/tools/ProfileToolSizes.h"
 #include "cad_entities/solids/tools/ShellTool.h"
@@ -30,7 +31,7 @@ class SolidToolUnitDefaultsTest : public ::testing::Test {
     BendToolValues() = BendValues{};
     ShellThickness() = 0.25;
     gStitchTolerance = gStitchGap = 0.1;
-    solid_face_tools::gOffsetDistance = 0.25;
+    gOffsetDistance = 0.25;
     gPipeRadius = 0.5;
   }
 };
@@ -48,7 +49,7 @@ TEST_F(SolidToolUnitDefaultsTest, MetricDocumentsGetWholeMillimetresOtherUnitsKe
       {"countersink radius", HoleValues().countersinkRadius, 0.75, 20},
       {"stitch tolerance", gStitchTolerance, 0.1, 1},
       {"stitch gap", gStitchGap, 0.1, 1},
-      {"offset faces distance", solid_face_tools::gOffsetDistance, 0.25, 3},
+      {"offset faces distance", gOffsetDistance, 0.25, 3},
       {"shell thickness", ShellThickness(), 0.25, 3},
       {"chamfer distance 1", ChamferToolValues().dist[0], 0.5, 10},
       {"chamfer distance 4", ChamferToolValues().dist[3], 0.5, 10},
