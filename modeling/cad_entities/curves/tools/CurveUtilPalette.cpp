@@ -77,7 +77,8 @@ void RegisterCurveUtilPopup() {
     if (gCurveUtilPalette) {
       gCurveUtilPalette->SetButtonSize(1, 30, 24);
       gCurveUtilPalette->AttachToMenu(kMainPaletteGroup, kPaletteItem, kPaletteItem);
-      gCurveUtilPalette->SetMenuId(kPaletteItem);
+      // Without the main palette it stands alone under its own group.
+      if (gCurveUtilPalette->ParentId == -1) gCurveUtilPalette->SetMenuId(kPaletteItem);
       for (const PaletteItem& item : kItems) {
         const LocalString status(item.statusText);
         const LocalString tip(item.toolTipText);
