@@ -158,7 +158,11 @@ void GetEntityListExtents(short mode, double* minX, double* minY, double* minZ, 
     const EntHeader& h = x->Header;
     if (skipClipSurfaces && h.Kind == EntKind::kSurface && h.SubType == kClipSurface) continue;
     if (h.Kind == EntKind::kLine && h.SubType == kConstructionLine && mode != 5) continue;
-    if (h.Owner || !x->Extents) continue;
+    if (h.Owner) continue;
+    // A rebuilt solid drops its box until it is measured again: a box
+    // without it would cut it off the view's depth range.
+    if (!x->Extents && x->IsVisible()) x->EnsureExtents();
+    if (!x->Extents) continue;
     if (std::find(excluded.begin(), excluded.end(), x->GetLayer()) != excluded.end()) continue;
     const EntExtents& ex = *x->Extents;
     switch (mode) {

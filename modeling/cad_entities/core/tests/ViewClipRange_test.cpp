@@ -112,6 +112,37 @@ TEST_F(ViewClipRangeTest, TheModelBoxHoldsUntilAnEntitysBoxChanges) {
   EXPECT_EQ(globals->ModelBoundsMax, (std::array<double, 3>{8, 8, 8}));
 }
 
+// A rebuilt solid drops its box until it is next measured; the picture
+// drawn right after must not be cut to the other entities' depth.
+TEST_F(ViewClipRangeTest, AShownEntityWithoutABoxYetIsMeasuredForTheRange) {
+  Add(EntKind::kPoint, {{0, 0, 4.9}});
+  struct Case {
+    const char* what;
+    std::function<void(EntData&)> state;
+    bool inRange;
+  };
+  const Case cases[] = {
+      {"shown", [](EntData&) {}, true},
+      {"hidden", [](EntData& e) { e.Header.Shown = 0; }, false},
+      {"deleted", [](EntData& e) { e.Header.Deleted = 1; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Eye distances 6 to 14.
+    EntData* body = Add(EntKind::kLine, {{-2, -2, -4}, {2, 2, 4}});
+    c.state(*body);
+    delete body->Extents;
+    body->Extents = nullptr;
+    globals->ModelBoundsValid = 0;
+    double n = 0, f = 0;
+    GetViewClipRange(&view_, nullptr, nullptr, &n, &f, 0);
+    EXPECT_EQ(n <= 6 && f >= 14, c.inRange) << n << " " << f;
+    EXPECT_EQ(body->Extents != nullptr, c.inRange);
+    list_.RemoveEnt(body);
+    delete body;
+  }
+}
+
 TEST_F(ViewClipRangeTest, BrokenBoxesStillGiveAnOrderedFiniteRange) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -12,6 +12,7 @@
 #include "acis/AcisMeasures.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/ViewClipRange.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/HoleClass.h"
@@ -185,6 +186,21 @@ TEST_F(HoleFeatureTest, PlacementsCutInTurnAndARebuildKeepsTheHoleFaceIds) {
   std::sort(after.begin(), after.end());
   EXPECT_EQ(before, after);
   EXPECT_EQ(std::count(after.begin(), after.end(), -1), 0);
+}
+
+// The first picture after the cut is drawn in the depth range of this box.
+TEST_F(HoleFeatureTest, TheModelBoxRightAfterTheCutHoldsTheWholeBody) {
+  SolidClass* block = Block();
+  HoleClass* hole = Hole(214, 1, block);
+  Place(hole, {5, 5, 10});
+  block->Header.Member = 1;
+  ASSERT_GT(hole->Rebuild(), 0);
+  globals->ModelBoundsValid = 0;
+  RefreshModelBox();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(globals->ModelBoundsMin[i], 0, 1e-6);
+    EXPECT_NEAR(globals->ModelBoundsMax[i], 10, 1e-6);
+  }
 }
 
 TEST_F(HoleFeatureTest, FailuresKeepTheFormerBodyAndData) {
