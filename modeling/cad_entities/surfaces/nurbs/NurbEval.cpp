@@ -107,8 +107,10 @@ double NURB_Basis(int p, const std::vector<double>& knots, int i, double t, int 
   const int m = static_cast<int>(knots.size());
   if (p < 0 || i < 0 || i + p > m) return 0;
   const auto k = [&](int j) { return knots[static_cast<std::size_t>(j)]; };
+  // Supports that end at the domain's end are closed there with the slack.
+  const double slack = i + p >= lastIndex ? 5e-6 : 0.0;
   if (i > 0 && t < k(i - 1)) return 0;
-  if (i + p < m && t > k(i + p)) return 0;
+  if (i + p < m && t > k(i + p) + slack) return 0;
   if (p == 0) {
     if (i >= m) return 0;
     const bool fromLeft = i == 0 || k(i - 1) <= t;
