@@ -121,8 +121,8 @@ TEST(NurbInsertion, SurfacesMatchTheLibraryAndKeepTheOtherDirection) {
     const double t = where(rng);
     NurbSurfRec mine = source;
     ASSERT_EQ(NURB_SurfInsertKnot(direction, mine, t), 0);
-    kern::NurbsNet reference;
-    ASSERT_TRUE(kern::ReferenceInsertNetKnot(nurbtest::KernelNet(source), direction, t, reference).ok());
+    kern::NurbsSurface reference;
+    ASSERT_TRUE(kern::ReferenceInsertSurfaceKnot(nurbtest::KernelNet(source), direction, t, reference).ok());
     nurbtest::ExpectSameNet(mine, reference, 1e-9);
     const NurbKnotDir& other = mine.Dir(1 - direction);
     EXPECT_EQ(other.knots, source.Dir(1 - direction).knots);
@@ -242,8 +242,8 @@ TEST(NurbElevation, SurfacesMatchTheLibrary) {
     const NurbSurfRec source = nurbtest::RandomNet(rng, 1 + trial % 4, 1 + (trial / 2) % 3, 8, 7, rational);
     NurbSurfRec mine;
     ASSERT_EQ(NURB_SurfElevate(direction, source, mine), 0);
-    kern::NurbsNet reference;
-    ASSERT_TRUE(kern::ReferenceElevateNet(nurbtest::KernelNet(source), direction, reference).ok());
+    kern::NurbsSurface reference;
+    ASSERT_TRUE(kern::ReferenceElevateSurface(nurbtest::KernelNet(source), direction, reference).ok());
     nurbtest::ExpectSameNet(mine, reference, 1e-9);
   }
 }

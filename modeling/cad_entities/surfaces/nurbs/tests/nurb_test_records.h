@@ -63,8 +63,8 @@ inline std::vector<double> Full(const std::vector<double>& shortKnots) {
   return full;
 }
 
-inline kern::NurbsNet KernelNet(const NurbSurfRec& s) {
-  kern::NurbsNet net;
+inline kern::NurbsSurface KernelNet(const NurbSurfRec& s) {
+  kern::NurbsSurface net;
   net.uDegree = s.u.degree;
   net.vDegree = s.v.degree;
   net.rational = s.rational != 0;
@@ -82,7 +82,7 @@ inline kern::NurbsNet KernelNet(const NurbSurfRec& s) {
 }
 
 // The record (short knots) against the reference's net (full knots).
-inline void ExpectSameNet(const NurbSurfRec& s, const kern::NurbsNet& net, double tolerance) {
+inline void ExpectSameNet(const NurbSurfRec& s, const kern::NurbsSurface& net, double tolerance) {
   ASSERT_EQ(s.UCount(), net.uCount);
   ASSERT_EQ(s.VCount(), net.vCount);
   EXPECT_EQ(s.u.degree, net.uDegree);
