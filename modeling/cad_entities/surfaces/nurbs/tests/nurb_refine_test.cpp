@@ -32,17 +32,6 @@ void ExpectSameShape(const NurbCurveRec& a, const NurbCurveRec& b, double tolera
   }
 }
 
-void ExpectSameShape(const NurbSurfRec& a, const NurbSurfRec& b, double tolerance) {
-  for (int i = 0; i <= 8; ++i)
-    for (int j = 0; j <= 8; ++j) {
-      Pt3D p, q;
-      double w = 0;
-      ASSERT_EQ(NURB_SurfacePoint(a, i / 8.0, j / 8.0, &p, &w), 0);
-      ASSERT_EQ(NURB_SurfacePoint(b, i / 8.0, j / 8.0, &q, &w), 0);
-      EXPECT_NEAR(NURB_Distance(p, q), 0, tolerance) << i << "," << j;
-    }
-}
-
 TEST(NurbInsertion, WorkedCurveCases) {
   struct Case {
     const char* name;
@@ -257,7 +246,7 @@ TEST(NurbElevation, RaiseToCubicAndTheDegreeLimits) {
   EXPECT_EQ(bilinear.v.degree, 3);
   EXPECT_EQ(bilinear.UCount(), 7);
   EXPECT_EQ(bilinear.VCount(), 4);
-  ExpectSameShape(flat, bilinear, 1e-12);
+  nurbtest::ExpectSameShape(flat, bilinear, 1e-12);
 
   // A curve of degree 22 is refused, a surface of degree 22 is raised.
   std::vector<Pt3D> points;

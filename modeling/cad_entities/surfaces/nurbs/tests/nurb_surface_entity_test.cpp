@@ -50,17 +50,6 @@ NurbSurfRec Read(EntData* surface) {
   return record;
 }
 
-void ExpectSameShape(const NurbSurfRec& a, const NurbSurfRec& b) {
-  for (int i = 0; i <= 6; ++i)
-    for (int j = 0; j <= 6; ++j) {
-      Pt3D p, q;
-      double w = 0;
-      ASSERT_EQ(NURB_SurfacePoint(a, i / 6.0, j / 6.0, &p, &w), 0);
-      ASSERT_EQ(NURB_SurfacePoint(b, i / 6.0, j / 6.0, &q, &w), 0);
-      EXPECT_NEAR(NURB_Distance(p, q), 0, 1e-9) << i << "," << j;
-    }
-}
-
 class NurbSurfaceEntityTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,7 +65,7 @@ class NurbSurfaceEntityTest : public ::testing::Test {
 
 TEST_F(NurbSurfaceEntityTest, AddKnotAndElevateMakeNewSurfacesOfTheSameShape) {
   const NurbSurfRec before = Read(&source_);
-  ExpectSameShape(before, net_);
+  nurbtest::ExpectSameShape(before, net_, 1e-9);
   struct Case {
     const char* name;
     std::function<short(EntData**)> operation;
@@ -100,7 +89,7 @@ TEST_F(NurbSurfaceEntityTest, AddKnotAndElevateMakeNewSurfacesOfTheSameShape) {
     }
     EXPECT_EQ(after.u.degree, c.uDegree) << c.name;
     EXPECT_EQ(after.v.degree, c.vDegree) << c.name;
-    ExpectSameShape(after, net_);
+    nurbtest::ExpectSameShape(after, net_, 1e-9);
     const NurbSurfRec still = Read(&source_);
     EXPECT_EQ(still.UCount(), before.UCount()) << c.name;
     EXPECT_EQ(still.u.knots, before.u.knots) << c.name;

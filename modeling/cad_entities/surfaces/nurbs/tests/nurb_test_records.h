@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "cad_entities/surfaces/nurbs/NurbRecords.h"
+#include "cad_entities/surfaces/nurbs/NurbEval.h"
 #include "kernel/NurbsReference.h"
 
 namespace nurbtest {
@@ -103,6 +103,18 @@ inline void ExpectSameNet(const NurbSurfRec& s, const kern::NurbsSurface& net, d
       EXPECT_NEAR(p.z, q.z, tolerance) << i << "," << j;
       EXPECT_NEAR(s.weightRows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
                   net.weights[static_cast<std::size_t>(i * s.VCount() + j)], tolerance);
+    }
+}
+
+// Both surfaces at the same grid of parameters over 0 .. 1.
+inline void ExpectSameShape(const NurbSurfRec& a, const NurbSurfRec& b, double tolerance) {
+  for (int i = 0; i <= 8; ++i)
+    for (int j = 0; j <= 8; ++j) {
+      Pt3D p, q;
+      double w = 0;
+      ASSERT_EQ(NURB_SurfacePoint(a, i / 8.0, j / 8.0, &p, &w), 0);
+      ASSERT_EQ(NURB_SurfacePoint(b, i / 8.0, j / 8.0, &q, &w), 0);
+      EXPECT_NEAR(NURB_Distance(p, q), 0, tolerance) << i << "," << j;
     }
 }
 
