@@ -4,16 +4,38 @@
 #include <new>
 #include <utility>
 
+#include "acis/AcisBinding.h"
+#include "acis/TopologyIds.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SplineFaces.h"
 #include "cad_entities/surfaces/SurfaceNurbs.h"
+#include "cad_entities/surfaces/nurbs/NurbConvert.h"
 #include "cad_entities/surfaces/nurbs/NurbElevate.h"
 #include "cad_entities/surfaces/nurbs/NurbKnotInsert.h"
+#include "kernel/NurbsSurface.h"
+#include "kernel/Topology.h"
 
 namespace {
 
 std::size_t At(int i, int j, int vCount) {
   return static_cast<std::size_t>(i) * static_cast<std::size_t>(vCount) + static_cast<std::size_t>(j);
+}
+
+// The parameter curve of the edge on the body's first face (x u, y v).
+short EdgeCurveOf(EntData* surface, int edgeId, NurbCurveRec& out) {
+  kern::Body* body = GetAcisEntity(surface);
+  if (!body) return 0;
+  const std::vector<kern::Ref> faces = kern::Faces(*body);
+  const kern::Ref edge = FindEdgeById(body, edgeId, false);
+  kern::NurbsCurve pcurve;
+  if (faces.empty() || edge.IsNull() || !kern::PcurveOf(faces.front(), edge, pcurve).ok()) return 0;
+  NurbData data;
+  data.degree = static_cast<std::int16_t>(pcurve.degree);
+  data.rational = pcurve.rational ? 1 : 0;
+  for (const kern::Pt& p : pcurve.poles) data.controlPoints.push_back({p.x, p.y, p.z});
+  data.weights = pcurve.weights;
+  data.knots = pcurve.knots;
+  return NURB_CurveFromData(data, out);
 }
 
 short MakeEntity(int status, const NurbSurfRec& result, const NurbSurfWords& words, EntData** out) {
@@ -50,11 +72,17 @@ int NURB_SurfRecFromData(const NurbSurfData& data, NurbSurfRec& out) {
 
 short NURB_SurfaceFromEntity(EntData* surface, int edgeId, NurbSurfRec& out, NurbCurveRec* edgeCurve,
                              NurbSurfWords* words) {
-  if (!surface || edgeId != -1 || edgeCurve) return 0;
+  if (!surface) return 0;
   NurbSurfData data;
   if (SurfaceEntityToNurbData(surface, &data, nullptr) != 1) return 0;
+  NurbCurveRec curve;
+  if (edgeCurve && (edgeId == -1 || EdgeCurveOf(surface, edgeId, curve) != 1)) return 0;
+  NurbSurfRec record;
+  if (NURB_SurfRecFromData(data, record) != NurbStatus::kOk) return 0;
   if (words) *words = {data.formU, data.formV, data.poleU, data.poleV};
-  return NURB_SurfRecFromData(data, out) == NurbStatus::kOk ? 1 : 0;
+  std::swap(out, record);
+  if (edgeCurve) std::swap(*edgeCurve, curve);
+  return 1;
 }
 
 short NURB_SurfaceEntityFromRec(const NurbSurfRec& record, const NurbSurfWords& words, EntData** out) {

@@ -23,8 +23,10 @@ struct NurbSurfWords {
 // the data's counts do not fit its arrays. The record changes only on 0.
 int NURB_SurfRecFromData(const NurbSurfData& data, NurbSurfRec& out);
 // The record of the first face of the entity's body (read from a converted
-// copy) and its carried words. Edge curves are not read yet: an edge id
-// other than -1 or an asked-for edge curve answers 0. 1, or 0 on failure.
+// copy) and its carried words; with an edge curve asked for, the parameter
+// curve of the edge of that id on the face (x is u, y is v, runs marked
+// with 1e-3). 1, or 0 (outputs unchanged) when the face, the edge or its
+// curve cannot be read.
 short NURB_SurfaceFromEntity(EntData* surface, int edgeId, NurbSurfRec& out, NurbCurveRec* edgeCurve,
                              NurbSurfWords* words);
 // A new surface entity (kept only as its body) of the record's face. 1

@@ -4,11 +4,14 @@
 // made full in arrays that grow as they need.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
 
+#include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
+#include "acis/TopologyIds.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SplineFaces.h"
 #include "cad_entities/surfaces/SurfaceNurbs.h"
@@ -34,8 +37,6 @@ NurbSurfData Data(const NurbSurfRec& net) {
       data.controlPoints.push_back(net.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
       data.weights.push_back(net.weightRows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
     }
-  data.formU = 3;
-  data.poleV = 1;
   return data;
 }
 
@@ -106,7 +107,29 @@ TEST_F(NurbSurfaceEntityTest, RefusalsMakeNothing) {
   EXPECT_EQ(made, nullptr);
   NurbSurfRec record;
   NurbCurveRec edge;
-  EXPECT_EQ(NURB_SurfaceFromEntity(&source_, 7, record, &edge, nullptr), 0);
+  EXPECT_EQ(NURB_SurfaceFromEntity(&source_, 987654, record, &edge, nullptr), 0);
+  EXPECT_EQ(NURB_SurfaceFromEntity(&source_, -1, record, &edge, nullptr), 0);
+  EXPECT_EQ(record.UCount(), 0);
+}
+
+TEST_F(NurbSurfaceEntityTest, EdgeCurvesLieOnTheirEdgeInTheParameterPlane) {
+  std::vector<int> ids;
+  CollectTopologyIds(GetAcisEntity(&source_), kIdEdges, ids);
+  ASSERT_EQ(ids.size(), 4u);
+  int onBoundary = 0;
+  for (int id : ids) {
+    NurbSurfRec record;
+    NurbCurveRec edge;
+    ASSERT_EQ(NURB_SurfaceFromEntity(&source_, id, record, &edge, nullptr), 1) << id;
+    EXPECT_GE(edge.Count(), 2);
+    // Every point of the curve lies on the boundary of the unit square.
+    bool boundary = true;
+    for (const Pt3D& p : edge.points)
+      boundary = boundary && (std::fabs(p.x) < 1e-9 || std::fabs(p.x - 1) < 1e-9 || std::fabs(p.y) < 1e-9 ||
+                              std::fabs(p.y - 1) < 1e-9);
+    onBoundary += boundary ? 1 : 0;
+  }
+  EXPECT_EQ(onBoundary, 4);
 }
 
 TEST(NurbSurfaceData, ShortImportedKnotsAreMadeFull) {
