@@ -82,7 +82,9 @@ KnotArrays ArraysOf(const std::vector<double>& full) {
   return out;
 }
 
-Handle(Geom_BSplineSurface) SplineOfSurfaceForm(const NurbsSurface& s) {
+}  // namespace
+
+Handle(Geom_BSplineSurface) detail::SplineOfSurfaceForm(const NurbsSurface& s) {
   TColgp_Array2OfPnt poles(1, s.uCount, 1, s.vCount);
   TColStd_Array2OfReal weights(1, s.uCount, 1, s.vCount);
   for (int i = 0; i < s.uCount; ++i)
@@ -96,7 +98,7 @@ Handle(Geom_BSplineSurface) SplineOfSurfaceForm(const NurbsSurface& s) {
                                  s.vDegree);
 }
 
-NurbsSurface FormOfSurface(const Geom_BSplineSurface& spline) {
+NurbsSurface detail::FormOfSurface(const Geom_BSplineSurface& spline) {
   NurbsSurface out;
   out.uDegree = spline.UDegree();
   out.vDegree = spline.VDegree();
@@ -115,6 +117,8 @@ NurbsSurface FormOfSurface(const Geom_BSplineSurface& spline) {
     for (int k = 0; k < spline.VMultiplicity(i); ++k) out.vKnots.push_back(spline.VKnot(i));
   return out;
 }
+
+namespace {
 
 Outcome SheetOfSurface(const Handle(Geom_BSplineSurface)& surface, BodyPtr& out) {
   BRepBuilderAPI_MakeFace face(surface, Precision::Confusion());
