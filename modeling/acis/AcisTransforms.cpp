@@ -1,6 +1,7 @@
 #include "acis/AcisTransforms.h"
 
 #include <cmath>
+#include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
@@ -30,6 +31,9 @@ kern::Xform About(const std::array<std::array<double, 3>, 3>& m, const Pt3D& c) 
   map.t = {c.x - mc[0], c.y - mc[1], c.z - mc[2]};
   return map;
 }
+
+// A rectangular sheet's corners.
+constexpr std::size_t kCornerCount = 4;
 
 short Apply(kern::Body* body, const kern::Xform& map) {
   if (!body) return 0;
@@ -84,6 +88,20 @@ short MoveAcisEntity(EntData* entity, Pt3D offset) {
 
 short MoveKernelEntity(kern::Body* body, double dx, double dy, double dz) {
   return Apply(body, Translation(dx, dy, dz));
+}
+
+short CentreEntityAt(kern::Body* body, double x, double y, double z) {
+  if (!body) return 0;
+  const std::vector<kern::Ref> vertices = kern::Vertices(*body);
+  if (vertices.size() != kCornerCount) return 0;
+  kern::Pt first, third;
+  const kern::Outcome read = kern::VertexPosition(vertices[0], first);
+  if (!read.ok() || !kern::VertexPosition(vertices[2], third).ok()) {
+    AcisReportOutcome(read.ok() ? kern::Fail(kern::err::NotDone) : read, nullptr, nullptr);
+    return 0;
+  }
+  const double cx = (first.x + third.x) / 2, cy = (first.y + third.y) / 2, cz = (first.z + third.z) / 2;
+  return Apply(body, Translation(x - cx, y - cy, z - cz));
 }
 
 short RotateAcisEntity(EntData* entity, Pt3D centre, Pt3D axis, double degrees) {
