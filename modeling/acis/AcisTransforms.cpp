@@ -94,14 +94,18 @@ short CentreEntityAt(kern::Body* body, double x, double y, double z) {
   if (!body) return 0;
   const std::vector<kern::Ref> vertices = kern::Vertices(*body);
   if (vertices.size() != kCornerCount) return 0;
-  kern::Pt first, third;
-  const kern::Outcome read = kern::VertexPosition(vertices[0], first);
-  if (!read.ok() || !kern::VertexPosition(vertices[2], third).ok()) {
-    AcisReportOutcome(read.ok() ? kern::Fail(kern::err::NotDone) : read, nullptr, nullptr);
-    return 0;
+  // The corners' mean is the middle of either diagonal, whichever order the
+  // kernel lists them in.
+  kern::Pt centre{0, 0, 0};
+  for (const kern::Ref& vertex : vertices) {
+    kern::Pt at;
+    if (const kern::Outcome read = kern::VertexPosition(vertex, at); !read.ok()) {
+      AcisReportOutcome(read, nullptr, nullptr);
+      return 0;
+    }
+    centre = kern::Pt{centre.x + at.x / kCornerCount, centre.y + at.y / kCornerCount, centre.z + at.z / kCornerCount};
   }
-  const double cx = (first.x + third.x) / 2, cy = (first.y + third.y) / 2, cz = (first.z + third.z) / 2;
-  return Apply(body, Translation(x - cx, y - cy, z - cz));
+  return Apply(body, Translation(x - centre.x, y - centre.y, z - centre.z));
 }
 
 short RotateAcisEntity(EntData* entity, Pt3D centre, Pt3D axis, double degrees) {

@@ -20,8 +20,7 @@ double AcisBodySizeTolerance(kern::Body* body);
 short MoveAcisEntity(EntData* entity, Pt3D offset);
 short MoveKernelEntity(kern::Body* body, double dx, double dy, double dz);
 // Moves a body of exactly four vertices (a rectangular sheet) so that the
-// middle of the diagonal from its first vertex to its third lies on the
-// point. 1 when moved; 0 for another vertex count, or (reported) when the
+// middle of its diagonals lies on the point. 1 when moved; 0 for another vertex count, or (reported) when the
 // kernel cannot move it.
 short CentreEntityAt(kern::Body* body, double x, double y, double z);
 // Rotation by degrees about the axis through the centre.

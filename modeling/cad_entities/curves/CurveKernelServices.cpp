@@ -126,7 +126,7 @@ short CurveEntityLength(EntData* curve, double /*tolerance*/, double* length, do
   const SingleEdge edge(curve);
   if (!edge.Has()) return 0;
   double measured = 0;
-  if (!kern::EdgeLengthBetween(edge.Edge(), t0, t1, measured).ok()) return 0;
+  if (!kern::EdgeLengthBetween(edge.Edge(), t0, t1, measured).ok() || !std::isfinite(measured)) return 0;
   *length = measured;
   return 1;
 }
@@ -139,7 +139,7 @@ short CurvePointAtDistance(EntData* curve, double /*tolerance*/, double distance
   kern::Pt p, d, dd;
   const bool found = kern::EdgeLength(edge.Edge(), whole).ok() &&
                      (distance >= whole || kern::EdgeFractionAtLength(edge.Edge(), distance, t).ok()) &&
-                     kern::EdgeWorkingDerivatives(edge.Edge(), t, p, d, dd).ok();
+                     std::isfinite(t) && kern::EdgeWorkingDerivatives(edge.Edge(), t, p, d, dd).ok();
   if (param) *param = found ? t : 0;
   if (point) *point = found ? ToPt3D(p) : Pt3D{};
   if (derivative) *derivative = found ? ToPt3D(d) : Pt3D{};
