@@ -79,10 +79,12 @@ short EdgeCircleCentre(EntData* entity, int edgeId, Pt3D* centre) {
 
 short EdgePointAtFraction(EntData* entity, int edgeId, double t, Pt3D* point) {
   const kern::Ref edge = EdgeOf(entity, edgeId);
+  if (edge.IsNull()) return 0;
   kern::Pt p;
-  if (edge.IsNull() || !kern::EdgePointAt(edge, t, p).ok()) return 0;
-  if (point) *point = ToPt3D(p);
-  return 1;
+  const bool found = std::isfinite(t) && kern::EdgePointAt(edge, t, p).ok() && std::isfinite(p.x) &&
+                     std::isfinite(p.y) && std::isfinite(p.z);
+  if (point) *point = found ? ToPt3D(p) : Pt3D{};
+  return found ? 1 : 0;
 }
 
 short GetEllipseEdgeParameters(const kern::Ref& edge, const Xform3D* transform, Pt3D* centre, double* radius,
@@ -91,9 +93,17 @@ short GetEllipseEdgeParameters(const kern::Ref& edge, const Xform3D* transform, 
   double first = 0, last = 0;
   kern::Pt start, end;
   if (edge.IsNull() || kern::EdgeCurveKind(edge) != kCircleOrEllipse || !kern::EdgeEllipse(edge, form).ok() ||
-      std::fabs(1 - form.ratio) >= kCircleRatio || !kern::EdgeParamRange(edge, first, last).ok() ||
-      !kern::EdgePointAt(edge, 0, start).ok() || !kern::EdgePointAt(edge, 1, end).ok())
+      std::fabs(1 - form.ratio) >= kCircleRatio)
     return 0;
+  if (!kern::EdgeParamRange(edge, first, last).ok() || !kern::EdgePointAt(edge, 0, start).ok() ||
+      !kern::EdgePointAt(edge, 1, end).ok()) {
+    // A circle the kernel cannot measure gives no half answer.
+    if (centre) *centre = Pt3D{};
+    if (radius) *radius = 0;
+    if (sweptAngle) *sweptAngle = 0;
+    if (normal) *normal = Pt3D{};
+    return 0;
+  }
   const Pt3D c = ToPt3D(form.centre);
   const Pt3D carriedCentre = Carried(transform, c);
   Pt3D axis = ToPt3D(form.normal);

@@ -46,7 +46,10 @@ TEST_F(EdgeReferencePoints, FractionsRunAlongReversedEdgesToo) {
     }
   }
   EXPECT_GT(reversed, 0) << "the block has edges running against their curves";
-  Pt3D p;
+  // A fraction that is no number gives no point.
+  Pt3D p{7, 7, 7};
+  EXPECT_EQ(EdgePointAtFraction(&solid, ids[0], std::nan(""), &p), 0);
+  EXPECT_EQ(p.x, 0);
   EXPECT_EQ(EdgePointAtFraction(&solid, 999999, 0.5, &p), 0);
   SolidClass empty;
   EXPECT_EQ(EdgePointAtFraction(&empty, 1, 0.5, &p), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -174,7 +175,7 @@ short RefreshCurveBody(EntData* curve) {
 
 void IntersectCurveEntities(EntData* a, EntData* b, int /*reserved*/, Pt3D* points, int* count) {
   if (!count) return;
-  const int room = *count == 0 ? kDefaultRoom : std::abs(*count);
+  const int room = *count == 0 ? kDefaultRoom : *count < 0 ? -std::max(*count, -std::numeric_limits<int>::max()) : *count;
   *count = 0;
   const SingleEdge first(a), second(b);
   std::vector<kern::Pt> found;
@@ -224,19 +225,21 @@ short TangentLineFromPoint(EntData* curve, Pt3D point, Pt3D planeNormal, Pt3D* p
 }
 
 short SplitCurveAtPoint(EntData* curve, const Pt3D* point, zolList* out) {
-  const SingleEdge edge(curve);
-  if (!edge.Has() || !point || !out) return 0;
+  // A curve of several edges is cut in its first.
+  const CurveEdgeForms forms(curve);
+  if (forms.Empty() || !point || !out) return 0;
+  const kern::Ref& first = forms.Edges().front();
   kern::Pt foot, tangent;
   double t = 0;
   std::vector<kern::BodyPtr> pieces(1);
-  kern::Outcome cut = kern::EdgeClosestPoint(edge.Edge(), ToKern(*point), foot, tangent, t);
+  kern::Outcome cut = kern::EdgeClosestPoint(first, ToKern(*point), foot, tangent, t);
   if (cut.ok() && t > kSplitEnd && t < 1 - kSplitEnd) {
     pieces.resize(2);
-    cut = kern::EdgePieceByFractions(edge.Edge(), 0, t, pieces[0]);
-    if (cut.ok()) cut = kern::EdgePieceByFractions(edge.Edge(), t, 1, pieces[1]);
+    cut = kern::EdgePieceByFractions(first, 0, t, pieces[0]);
+    if (cut.ok()) cut = kern::EdgePieceByFractions(first, t, 1, pieces[1]);
   } else if (cut.ok()) {
     // At an end, or off the curve beyond one: the curve is one piece.
-    cut = kern::EdgeCopy(edge.Edge(), pieces[0]);
+    cut = kern::EdgeCopy(first, pieces[0]);
   }
   if (!cut.ok()) {
     AcisReportOutcome(cut, curve, nullptr);

@@ -18,6 +18,7 @@
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CurveFillets.h"
+#include "cad_entities/curves/CurveIntersect.h"
 #include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/curves/CurveSnapOps.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
@@ -207,6 +208,11 @@ TEST_F(CurveKernelQueriesTest, CrossingsKeepToTheCallersRoom) {
     EXPECT_EQ(count, c.written);
     EXPECT_TRUE(std::isnan(points[static_cast<std::size_t>(count)].x));
   }
+  // The curve utilities' own crossing search keeps to its room as well.
+  std::vector<Pt3D> room(6, Pt3D{kNaN, 0, 0});
+  Owned wave = Through({{0, -1, 0}, {1.5, 1, 0}, {3, -1, 0}, {4.5, 1, 0}, {6, -1, 0}, {7.5, 1, 0}, {9, -1, 0}});
+  EXPECT_EQ(IntersectCurves(saw.get(), wave.get(), 0, room.data(), 5), 5);
+  EXPECT_TRUE(std::isnan(room[5].x));
   // A plane that misses: done, nothing found.
   Pt3D points[10];
   short count = 0;
