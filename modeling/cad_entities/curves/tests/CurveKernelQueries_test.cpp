@@ -12,8 +12,10 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisTransforms.h"
+#include "acis/KernelWorkFlags.h"
 #include "acis/EdgeReferencePoints.h"
 #include "base/zolList.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -65,7 +67,32 @@ Owned KernelCurveOf(EntData* curve, bool reversed) {
   return kept;
 }
 
-class CurveKernelQueriesTest : public curvetest::CurvePairTest {};
+class CurveKernelQueriesTest : public curvetest::CurvePairTest {
+ protected:
+  void SetUp() override {
+    CurvePairTest::SetUp();
+    if (!globals) {
+      context_ = std::make_unique<AppContext>();
+      globals = context_.get();
+    }
+  }
+  void TearDown() override {
+    if (context_) globals = nullptr;
+  }
+  std::unique_ptr<AppContext> context_;
+};
+
+// A curve whose edge cannot be made, noting what the kernel work was let do
+// while it tried.
+class RefusingCurve : public CurveClass {
+ public:
+  bool MakeKernelEdge() override {
+    escapeWhileMaking = globals->EscapePollEnabled;
+    progressWhileMaking = KernelWork().AllowProgress;
+    return false;
+  }
+  int escapeWhileMaking = -1, progressWhileMaking = -1;
+};
 
 // One row per kind of curve: where it starts and ends, how long it is and
 // its working range.
@@ -177,6 +204,45 @@ TEST_F(CurveKernelQueriesTest, FeetBeyondTheEndAndFailedAnswers) {
   // A curve without an edge answers nothing.
   ACurveClass empty;
   EXPECT_EQ(CurvePointAtDistance(&empty, 0.01, 1, &t, &point, &derivative), 0);
+}
+
+TEST_F(CurveKernelQueriesTest, RefreshingIsQuietAndKeepsTheOldEdgeOnFailure) {
+  RefusingCurve curve;
+  Owned arc = Arc({0, 0, 0}, 2, 0, 90);
+  kern::BodyPtr edge;
+  ASSERT_EQ(MakeAcisCurveBody(arc.get(), edge), 1);
+  curve.kernelEntity = edge.release();
+  kern::Body* old = curve.kernelEntity;
+  globals->EscapePollEnabled = 1;
+  KernelWork().AllowProgress = 1;
+  EXPECT_EQ(RefreshCurveBody(&curve), 0);
+  EXPECT_EQ(curve.escapeWhileMaking, 0) << "Esc does not interrupt";
+  EXPECT_EQ(curve.progressWhileMaking, 0) << "no busy cursor";
+  EXPECT_EQ(globals->EscapePollEnabled, 1);
+  EXPECT_EQ(KernelWork().AllowProgress, 1);
+  EXPECT_EQ(curve.kernelEntity, old);
+}
+
+TEST_F(CurveKernelQueriesTest, AtMostTenTangentPoints) {
+  // Sixteen waves seen from far to their side touch more than ten lines
+  // through the point, near each crest and trough.
+  std::vector<Pt3D> wave;
+  for (int i = 0; i <= 32; ++i) wave.push_back({i * 0.5, i % 2 ? 1.0 : -1.0, 0});
+  Owned curve = Through(wave);
+  const Pt3D from{-100, 0, 0};
+  std::vector<Pt3D> points(11, Pt3D{kNaN, 0, 0});
+  short count = -1;
+  ASSERT_EQ(TangentLineFromPoint(curve.get(), from, {0, 0, 1}, points.data(), &count), 1);
+  EXPECT_EQ(count, 10);
+  EXPECT_TRUE(std::isnan(points[10].x));
+  for (int i = 0; i < count; ++i) {
+    Pt3D foot, derivative;
+    double t = 0;
+    ASSERT_EQ(CurveEntityClosestPoint(curve.get(), points[i], &foot, &derivative, &t), 1);
+    EXPECT_LT(Pt3DDistance(foot, points[i]), 1e-6) << "on the curve";
+    EXPECT_NEAR(Pt3DCross((points[i] - from).Normalized(), derivative.Normalized()).Length(), 0, 1e-4)
+        << "the line from the point touches it";
+  }
 }
 
 TEST_F(CurveKernelQueriesTest, CrossingsKeepToTheCallersRoom) {
