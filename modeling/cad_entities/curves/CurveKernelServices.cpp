@@ -175,7 +175,8 @@ short RefreshCurveBody(EntData* curve) {
 
 void IntersectCurveEntities(EntData* a, EntData* b, int /*reserved*/, Pt3D* points, int* count) {
   if (!count) return;
-  const int room = *count == 0 ? kDefaultRoom : *count < 0 ? -std::max(*count, -std::numeric_limits<int>::max()) : *count;
+  const int room =
+      *count == 0 ? kDefaultRoom : *count < 0 ? -std::max(*count, -std::numeric_limits<int>::max()) : *count;
   *count = 0;
   const SingleEdge first(a), second(b);
   std::vector<kern::Pt> found;
@@ -233,6 +234,7 @@ short SplitCurveAtPoint(EntData* curve, const Pt3D* point, zolList* out) {
   double t = 0;
   std::vector<kern::BodyPtr> pieces(1);
   kern::Outcome cut = kern::EdgeClosestPoint(first, ToKern(*point), foot, tangent, t);
+  if (cut.ok() && !std::isfinite(t)) return 0;
   if (cut.ok() && t > kSplitEnd && t < 1 - kSplitEnd) {
     pieces.resize(2);
     cut = kern::EdgePieceByFractions(first, 0, t, pieces[0]);
