@@ -6,21 +6,12 @@
 #include "kernel/CurveFillet.h"
 #include "kernel/CurveEval.h"
 #include "kernel/EdgeConics.h"
-#include "kernel/NurbsCurve.h"
 #include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace {
 
-// A straight edge carried by a B-spline, as curves of other kinds are.
-kern::BodyPtr Segment(kern::Pt a, kern::Pt b) {
-  kern::NurbsCurve c;
-  c.degree = 1;
-  c.poles = {a, b};
-  c.knots = {0, 1};
-  kern::BodyPtr body;
-  EXPECT_TRUE(kern::EdgeFromNurbs(c, body).ok());
-  return body;
-}
+using kerntest::Segment;
 
 double Distance(const kern::Pt& a, const kern::Pt& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 

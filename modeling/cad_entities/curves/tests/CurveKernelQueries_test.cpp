@@ -67,19 +67,22 @@ Owned KernelCurveOf(EntData* curve, bool reversed) {
   return kept;
 }
 
+// An application context for the test's lifetime, unless one is installed.
+class ContextForTest {
+ public:
+  ContextForTest() : owned_(globals ? nullptr : std::make_unique<AppContext>()) {
+    if (owned_) globals = owned_.get();
+  }
+  ~ContextForTest() {
+    if (owned_) globals = nullptr;
+  }
+
+ private:
+  std::unique_ptr<AppContext> owned_;
+};
+
 class CurveKernelQueriesTest : public curvetest::CurvePairTest {
- protected:
-  void SetUp() override {
-    CurvePairTest::SetUp();
-    if (!globals) {
-      context_ = std::make_unique<AppContext>();
-      globals = context_.get();
-    }
-  }
-  void TearDown() override {
-    if (context_) globals = nullptr;
-  }
-  std::unique_ptr<AppContext> context_;
+  ContextForTest context_;
 };
 
 // A curve whose edge cannot be made, noting what the kernel work was let do
