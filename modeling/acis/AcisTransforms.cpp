@@ -1,6 +1,7 @@
 #include "acis/AcisTransforms.h"
 
 #include <cmath>
+#include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
@@ -30,6 +31,9 @@ kern::Xform About(const std::array<std::array<double, 3>, 3>& m, const Pt3D& c) 
   map.t = {c.x - mc[0], c.y - mc[1], c.z - mc[2]};
   return map;
 }
+
+// A rectangular sheet's corners.
+constexpr std::size_t kCornerCount = 4;
 
 short Apply(kern::Body* body, const kern::Xform& map) {
   if (!body) return 0;
@@ -84,6 +88,24 @@ short MoveAcisEntity(EntData* entity, Pt3D offset) {
 
 short MoveKernelEntity(kern::Body* body, double dx, double dy, double dz) {
   return Apply(body, Translation(dx, dy, dz));
+}
+
+short CentreEntityAt(kern::Body* body, double x, double y, double z) {
+  if (!body) return 0;
+  const std::vector<kern::Ref> vertices = kern::Vertices(*body);
+  if (vertices.size() != kCornerCount) return 0;
+  // The corners' mean is the middle of either diagonal, whichever order the
+  // kernel lists them in.
+  kern::Pt centre{0, 0, 0};
+  for (const kern::Ref& vertex : vertices) {
+    kern::Pt at;
+    if (const kern::Outcome read = kern::VertexPosition(vertex, at); !read.ok()) {
+      AcisReportOutcome(read, nullptr, nullptr);
+      return 0;
+    }
+    centre = kern::Pt{centre.x + at.x / kCornerCount, centre.y + at.y / kCornerCount, centre.z + at.z / kCornerCount};
+  }
+  return Apply(body, Translation(x - centre.x, y - centre.y, z - centre.z));
 }
 
 short RotateAcisEntity(EntData* entity, Pt3D centre, Pt3D axis, double degrees) {

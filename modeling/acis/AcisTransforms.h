@@ -19,6 +19,10 @@ double AcisBodySizeTolerance(kern::Body* body);
 
 short MoveAcisEntity(EntData* entity, Pt3D offset);
 short MoveKernelEntity(kern::Body* body, double dx, double dy, double dz);
+// Moves a body of exactly four vertices (a rectangular sheet) so that the
+// middle of its diagonals lies on the point. 1 when moved; 0 for another vertex count, or (reported) when the
+// kernel cannot move it.
+short CentreEntityAt(kern::Body* body, double x, double y, double z);
 // Rotation by degrees about the axis through the centre.
 short RotateAcisEntity(EntData* entity, Pt3D centre, Pt3D axis, double degrees);
 // Scaling of type 4: the cached scale for x, M[1][1] for y, M[2][2] for z,

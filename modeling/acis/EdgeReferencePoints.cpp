@@ -5,15 +5,29 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "kernel/CurveEval.h"
+#include "kernel/EdgeConics.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Picks.h"
 #include "kernel/Topology.h"
+#include "math/Xform3D.h"
 
 namespace {
 
 constexpr int kCircleOrEllipse = 2;
 // Relative spread of the curvature radius allowed for a circle.
 constexpr double kCircleSpread = 1e-7;
+// A ratio this close to 1 makes an ellipse a circle.
+constexpr double kCircleRatio = 0.00001;
+// Ends this close make an edge a full circle.
+constexpr double kClosedEnds = 0.0001;
+constexpr double kFullCircleDegrees = 360.0;
+
+Pt3D Carried(const Xform3D* transform, const Pt3D& p) {
+  if (!transform) return p;
+  Pt3D out;
+  Xform3D::TransformPoint(&out, p, *transform);
+  return out;
+}
 
 Pt3D ToPt3D(const kern::Pt& p) { return {p.x, p.y, p.z}; }
 
@@ -65,9 +79,42 @@ short EdgeCircleCentre(EntData* entity, int edgeId, Pt3D* centre) {
 
 short EdgePointAtFraction(EntData* entity, int edgeId, double t, Pt3D* point) {
   const kern::Ref edge = EdgeOf(entity, edgeId);
+  if (edge.IsNull()) return 0;
   kern::Pt p;
-  if (edge.IsNull() || !kern::EdgePointAt(edge, t, p).ok()) return 0;
-  if (point) *point = ToPt3D(p);
+  const bool found = std::isfinite(t) && kern::EdgePointAt(edge, t, p).ok() && std::isfinite(p.x) &&
+                     std::isfinite(p.y) && std::isfinite(p.z);
+  if (point) *point = found ? ToPt3D(p) : Pt3D{};
+  return found ? 1 : 0;
+}
+
+short GetEllipseEdgeParameters(const kern::Ref& edge, const Xform3D* transform, Pt3D* centre, double* radius,
+                               double* sweptAngle, Pt3D* normal) {
+  kern::EllipseForm form;
+  double first = 0, last = 0;
+  kern::Pt start, end;
+  if (edge.IsNull() || kern::EdgeCurveKind(edge) != kCircleOrEllipse || !kern::EdgeEllipse(edge, form).ok() ||
+      std::fabs(1 - form.ratio) >= kCircleRatio)
+    return 0;
+  if (!kern::EdgeParamRange(edge, first, last).ok() || !kern::EdgePointAt(edge, 0, start).ok() ||
+      !kern::EdgePointAt(edge, 1, end).ok()) {
+    // A circle the kernel cannot measure gives no half answer.
+    if (centre) *centre = Pt3D{};
+    if (radius) *radius = 0;
+    if (sweptAngle) *sweptAngle = 0;
+    if (normal) *normal = Pt3D{};
+    return 0;
+  }
+  const Pt3D c = ToPt3D(form.centre);
+  const Pt3D carriedCentre = Carried(transform, c);
+  Pt3D axis = ToPt3D(form.normal);
+  if (transform) Xform3D::TransformDirections(1, &axis, *transform);
+  if (centre) *centre = carriedCentre;
+  if (radius) *radius = Distance(Carried(transform, c + ToPt3D(form.majorAxis)), carriedCentre);
+  if (normal) *normal = axis;
+  if (sweptAngle) {
+    const bool closed = Distance(Carried(transform, ToPt3D(start)), Carried(transform, ToPt3D(end))) < kClosedEnds;
+    *sweptAngle = closed ? kFullCircleDegrees : last - first;
+  }
   return 1;
 }
 

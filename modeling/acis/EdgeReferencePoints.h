@@ -5,16 +5,30 @@
 // on, a given point.
 #include <cstdint>
 
+#include "kernel/Body.h"
 #include "math/pt3d.h"
 
 class EntData;
+class Xform3D;
 
 // The centre of the edge's circle (a full circle or an arc); 0 when the
 // entity has no such edge or its curve is no circle.
 short EdgeCircleCentre(EntData* entity, int edgeId, Pt3D* centre);
-// The point at the fraction t (0 start, 1 end) of the edge's range; 0 when
-// the edge is not found.
+// The point at the fraction t (0 start, 1 end) of the edge's range, along
+// the edge's own direction (also for an edge running against its curve); 0
+// when the edge is not found, or (the point cleared) when the kernel gives
+// no point there.
 short EdgePointAtFraction(EntData* entity, int edgeId, double t, Pt3D* point);
+
+// For a circular edge (an ellipse whose radius ratio lies within 0.00001 of
+// 1): its centre, radius, unit normal and swept angle, every one carried by
+// the transform when one is given (else as the edge lies in model space).
+// The swept angle is 360 for an edge whose carried ends lie closer than
+// 0.0001, else the edge's end parameter minus its start parameter. 1 for a
+// circular edge; 0 with the outs untouched for any other, or cleared when
+// the kernel cannot evaluate the circle's ends.
+short GetEllipseEdgeParameters(const kern::Ref& edge, const Xform3D* transform, Pt3D* centre, double* radius,
+                               double* sweptAngle, Pt3D* normal);
 
 // The first edge of the body, in kernel order, that is a circle centred
 // within the tolerance of the point (centre set) or that passes within the

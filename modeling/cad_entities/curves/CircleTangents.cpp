@@ -10,8 +10,11 @@
 #include "cad_entities/curves/CircleGeometry.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveIntersect.h"
+#include "cad_entities/curves/CurveSnapOps.h"
+#include "cad_entities/curves/CurvesFromEdges.h"
 #include "kernel/CurveEval.h"
 #include "kernel/TangentCircles.h"
+#include "kernel/Topology.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
 
@@ -262,17 +265,21 @@ short TangentCircleThreeCurves(CurveClass* curves[3], Pt3D points[3]) {
   return 0;
 }
 
-CircleClass* ArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc) {
-  if (!curves || !points || !curves[0] || !curves[1] || !curves[2]) return nullptr;
+namespace {
+
+// The kernel's circle touching the three curves near the points, in the
+// plane of the points (or of the first two curves), and that plane's normal.
+bool KernelTouchingCircle(CurveClass* curves[3], const Pt3D points[3], kern::TouchingCircle* found, Pt3D* planeNormal) {
+  if (!curves || !points || !curves[0] || !curves[1] || !curves[2]) return false;
   Pt3D centre, normal;
   double radius = 0;
   if (!ThreePointCircle(points, &centre, &radius, &normal) && !PlaneOfTwo(curves[0], curves[1], &normal))
-    return nullptr;
+    return false;
   const CurveEdgeForms forms[3] = {CurveEdgeForms(curves[0]), CurveEdgeForms(curves[1]), CurveEdgeForms(curves[2])};
   kern::Ref edges[3];
   kern::Pt near[3];
   for (int i = 0; i < 3; ++i) {
-    if (forms[i].Empty()) return nullptr;
+    if (forms[i].Empty()) return false;
     near[i] = kern::Pt{points[i].x, points[i].y, points[i].z};
     // Of a curve of several edges, the one nearest the point.
     double best = -1;
@@ -283,15 +290,34 @@ CircleClass* ArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3]
       const double d = Pt3DDistance(Pt3D{foot.x, foot.y, foot.z}, points[i]);
       if (best < 0 || d < best) best = d, edges[i] = edge;
     }
-    if (best < 0) return nullptr;
+    if (best < 0) return false;
   }
-  kern::TouchingCircle found;
   const kern::Pt origin{points[0].x, points[0].y, points[0].z};
-  if (!kern::CircleTangentToThreeEdges(edges, origin, kern::Pt{normal.x, normal.y, normal.z}, near, found).ok())
-    return nullptr;
-  Pt3D touching[3];
-  for (int i = 0; i < 3; ++i) touching[i] = Pt3D{found.touch[i].x, found.touch[i].y, found.touch[i].z};
-  return CircleThroughTouchingPoints(touching, arc);
+  *planeNormal = normal;
+  return kern::CircleTangentToThreeEdges(edges, origin, kern::Pt{normal.x, normal.y, normal.z}, near, *found).ok();
+}
+
+Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+
+}  // namespace
+
+short ArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], EntData** out) {
+  if (!out) return 0;
+  *out = nullptr;
+  kern::TouchingCircle found;
+  Pt3D normal;
+  if (!KernelTouchingCircle(curves, points, &found, &normal)) return 0;
+  CircleShape whole;
+  whole.Center = ToPt3D(found.centre);
+  whole.Normal = normal;
+  whole.Normal.Normalize();
+  whole.Radius = found.radius;
+  Pt3D side;
+  Pt3DAxesFromDirection(whole.Normal, &whole.XAxis, &side);
+  const kern::BodyPtr edge = CircleShapeEdge(whole);
+  if (!edge) return 0;
+  return EdgeToCurveEntity(kern::FirstEdge(*edge), nullptr, EdgeCurveMode::kBSplineOrKernelCurve,
+                           curves[0]->Header.DisplayLevel, out);
 }
 
 CircleClass* CircleTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc) {
@@ -299,5 +325,9 @@ CircleClass* CircleTangentToThreeCurves(CurveClass* curves[3], const Pt3D points
   Pt3D touching[3] = {points[0], points[1], points[2]};
   if (TangentCircleThreeCurves(curves, touching))
     if (CircleClass* circle = CircleThroughTouchingPoints(touching, arc)) return circle;
-  return ArcTangentToThreeCurves(curves, points, arc);
+  kern::TouchingCircle found;
+  Pt3D normal;
+  if (!KernelTouchingCircle(curves, points, &found, &normal)) return nullptr;
+  for (int i = 0; i < 3; ++i) touching[i] = ToPt3D(found.touch[i]);
+  return CircleThroughTouchingPoints(touching, arc);
 }

@@ -30,10 +30,12 @@ CircleClass* CircleThroughPointTangentToTwoCurves(CurveClass* curve1, CurveClass
 // within 50 passes (the points then are the touching points), else 0 with
 // the points as they were.
 short TangentCircleThreeCurves(CurveClass* curves[3], Pt3D points[3]);
-// The kernel's circle in the plane of the points touching the three curves
-// near them: a three-point circle, or (arc set) the arc from the first
-// touching point through the second to the third; null when there is none.
-CircleClass* ArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc);
+// The kernel's full circle in the plane of the points touching the three
+// curves near them, a new circle entity at the first curve's display level
+// in *out (the caller owns it). 1 made; 0 with *out null when there is none.
+short ArcTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], EntData** out);
 // The circle or arc touching three curves near the points: the search
-// above, else the kernel's; null when neither finds one.
+// above, else the kernel's circle; as a three-point circle, or (arc set)
+// the arc from the first touching point through the second to the third;
+// null when neither finds one.
 CircleClass* CircleTangentToThreeCurves(CurveClass* curves[3], const Pt3D points[3], short arc);

@@ -8,6 +8,7 @@
 #include "acis/CurveEdges.h"
 #include "acis/RestoredEntities.h"
 #include "base/Log.h"
+#include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/AdaptivePolyline.h"
@@ -119,23 +120,17 @@ EntData* SplineOfForm(const kern::NurbsCurve& form) {
   return made;
 }
 
-// The curve's exact B-spline form cut at the point's foot: both pieces keep
-// the shape and meet there. Nothing is made when the foot is an end.
+// The two pieces of the curve on either side of the point's foot; nothing
+// is made when the foot is an end.
 bool Split(EntData* curve, const Pt3D& point, EntData** first, EntData** second) {
-  kern::Ref edge;
-  kern::NurbsCurve form, head, tail;
-  if (!EdgeOf(curve, &edge) || !kern::NurbsOfEdge(edge, form).ok() ||
-      !kern::SplitNurbsAtPoint(form, ToKern(point), head, tail).ok())
-    return false;
-  EntData* a = SplineOfForm(head);
-  EntData* b = SplineOfForm(tail);
-  if (!a || !b) {
-    delete a;
-    delete b;
+  zolList pieces;
+  const bool cut = SplitCurveAtPoint(curve, &point, &pieces) && pieces.Count() == 2;
+  if (!cut) {
+    for (int i = 0; i < pieces.Count(); ++i) delete static_cast<EntData*>(pieces.Get(i));
     return false;
   }
-  *first = a;
-  *second = b;
+  *first = static_cast<EntData*>(pieces.Get(0));
+  *second = static_cast<EntData*>(pieces.Get(1));
   return true;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
+#include "acis/EntityWires.h"
 #include "acis/KernelWorkFlags.h"
 #include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
@@ -16,18 +18,34 @@
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
+#include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/OffsetLineChain.h"
 #include "kernel/Body.h"
 #include "kernel/CurveEval.h"
 #include "kernel/CurveRelations.h"
+#include "kernel/EdgeMakers.h"
+#include "kernel/EdgePieces.h"
 #include "kernel/NurbsCurve.h"
+#include "kernel/Picks.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
+#include "math/CurveGeometry.h"
 
 namespace {
 
 constexpr int kDefaultRoom = 50;
+constexpr int kDefaultCrossingRoom = 10;
+// Passed in as the parameter, asks for the raw kernel parameter of the foot.
+constexpr double kRawParameterMarker = -10.0;
+// A full ellipse: its range starts at 0 and runs a whole turn.
+constexpr double kNearZeroStart = 0.0001;
+constexpr double kFullTurn = 6.28;
+constexpr int kCircleOrEllipse = 2;
+// A split point whose foot lies this close to an end (as a fraction) cuts
+// nothing off.
+constexpr double kSplitEnd = 1e-9;
 constexpr double kFarAway = 1e16;
 // Two curves closer than this meet.
 constexpr double kMeeting = 1e-6;
@@ -53,18 +71,53 @@ class SingleEdge {
   kern::Ref edge_;
 };
 
+// The foot of the point on the curve carrying the edge, the first derivative
+// there with respect to the working parameter, the foot's fraction t and the
+// working range (s, e).
+bool FootOnEdge(const kern::Ref& edge, const Pt3D& point, Pt3D* foot, Pt3D* derivative, double* t, double* s,
+                double* e, bool* ellipse) {
+  kern::Pt f, unit, p, d, dd;
+  if (!kern::EdgeClosestPoint(edge, ToKern(point), f, unit, *t).ok() || !kern::EdgeWorkingRange(edge, *s, *e).ok() ||
+      !kern::EdgeWorkingDerivatives(edge, *t, p, d, dd).ok() || !std::isfinite(*t))
+    return false;
+  *foot = ToPt3D(f);
+  *derivative = ToPt3D(d);
+  *ellipse = kern::EdgeCurveKind(edge) == kCircleOrEllipse;
+  return true;
+}
+
 }  // namespace
 
 short CurveEntityClosestPoint(EntData* curve, Pt3D point, Pt3D* foot, Pt3D* derivative, double* param) {
   const SingleEdge edge(curve);
   if (!edge.Has()) return 0;
-  kern::Pt f, d;
-  double t = 0;
-  if (kern::EdgeClosestPoint(edge.Edge(), ToKern(point), f, d, t).ok()) {
-    if (foot) *foot = ToPt3D(f);
-    if (derivative) *derivative = ToPt3D(d);
-    if (param) *param = t;
+  const double passedIn = param ? *param : 0;
+  Pt3D f, d;
+  double t = 0, s = 0, e = 0;
+  bool ellipse = false;
+  if (!FootOnEdge(edge.Edge(), point, &f, &d, &t, &s, &e, &ellipse)) {
+    // What a failed search leaves behind is no answer.
+    if (foot) *foot = Pt3D{};
+    if (derivative) *derivative = Pt3D{};
+    if (param) *param = 0;
+    return 0;
   }
+  double u = s + t * (e - s);
+  const bool hasDisplayPoints = curve->DispPts && curve->NumDispPts > 1;
+  double answer = passedIn;
+  if (passedIn == kRawParameterMarker) {
+    answer = u;
+  } else if (s <= u && (u <= e || !hasDisplayPoints)) {
+    answer = t == 0 ? 0 : t == 1 ? 1 : (u - s) / (e - s);
+  } else if (ellipse && std::fabs(s) < kNearZeroStart && std::fabs(e) > kFullTurn) {
+    u += e;
+    answer = (u - s) / (e - s);
+  } else if (hasDisplayPoints) {
+    PolylineClosestPoint(curve->DispPts, curve->NumDispPts, point, &f, &d, &answer);
+  }
+  if (foot) *foot = f;
+  if (derivative) *derivative = d;
+  if (param) *param = answer;
   return 1;
 }
 
@@ -74,22 +127,24 @@ short CurveEntityLength(EntData* curve, double /*tolerance*/, double* length, do
   const SingleEdge edge(curve);
   if (!edge.Has()) return 0;
   double measured = 0;
-  if (kern::EdgeLengthBetween(edge.Edge(), t0, t1, measured).ok()) *length = measured;
+  if (!kern::EdgeLengthBetween(edge.Edge(), t0, t1, measured).ok() || !std::isfinite(measured)) return 0;
+  *length = measured;
   return 1;
 }
 
 short CurvePointAtDistance(EntData* curve, double /*tolerance*/, double distance, double* param, Pt3D* point,
                            Pt3D* derivative) {
   const SingleEdge edge(curve);
-  double t = 0;
-  kern::Pt p, d, k;
-  if (!edge.Has() || !kern::EdgeFractionAtLength(edge.Edge(), distance, t).ok() ||
-      !kern::EdgeDerivatives(edge.Edge(), t, p, d, k).ok())
-    return 0;
-  if (param) *param = t;
-  if (point) *point = ToPt3D(p);
-  if (derivative) *derivative = ToPt3D(d);
-  return 1;
+  if (!edge.Has()) return 0;
+  double whole = 0, t = 1;
+  kern::Pt p, d, dd;
+  const bool found = kern::EdgeLength(edge.Edge(), whole).ok() &&
+                     (distance >= whole || kern::EdgeFractionAtLength(edge.Edge(), distance, t).ok()) &&
+                     std::isfinite(t) && kern::EdgeWorkingDerivatives(edge.Edge(), t, p, d, dd).ok();
+  if (param) *param = found ? t : 0;
+  if (point) *point = found ? ToPt3D(p) : Pt3D{};
+  if (derivative) *derivative = found ? ToPt3D(d) : Pt3D{};
+  return found ? 1 : 0;
 }
 
 short RefreshCurveBody(EntData* curve) {
@@ -120,10 +175,12 @@ short RefreshCurveBody(EntData* curve) {
 
 void IntersectCurveEntities(EntData* a, EntData* b, int /*reserved*/, Pt3D* points, int* count) {
   if (!count) return;
-  const int room = *count == 0 ? kDefaultRoom : std::abs(*count);
+  const int room =
+      *count == 0 ? kDefaultRoom : *count < 0 ? -std::max(*count, -std::numeric_limits<int>::max()) : *count;
   *count = 0;
   const SingleEdge first(a), second(b);
   std::vector<kern::Pt> found;
+  const QuietKernelWork quiet;
   if (!points || !first.Has() || !second.Has() ||
       !kern::IntersectCurves(first.Edge(), second.Edge(), kMeeting, found).ok())
     return;
@@ -136,15 +193,25 @@ void IntersectCurveEntities(EntData* a, EntData* b, int /*reserved*/, Pt3D* poin
 
 short PlaneCurveCrossings(EntData* curve, Pt3D planePoint, Pt3D planeNormal, Pt3D* points, short* count) {
   if (!count) return 0;
-  const int room = *count;
+  const int room = *count < 0 ? -static_cast<int>(*count) : *count == 0 ? kDefaultCrossingRoom : *count;
   *count = 0;
-  const SingleEdge edge(curve);
-  std::vector<kern::Pt> found;
-  if (!points || !edge.Has() || !kern::EdgePlaneHits(edge.Edge(), ToKern(planePoint), ToKern(planeNormal), found).ok())
-    return 0;
-  for (const kern::Pt& p : found) {
-    if (*count >= room - 1) break;
-    points[(*count)++] = ToPt3D(p);
+  const kern::BodyPtr wire = points ? MakeEntityWireBody(curve) : nullptr;
+  if (!wire) return 0;
+  for (const kern::Ref& edge : kern::Edges(*wire)) {
+    std::vector<kern::Pt> found;
+    const kern::Outcome sliced = kern::EdgePlaneHits(edge, ToKern(planePoint), ToKern(planeNormal), found);
+    if (!sliced.ok()) {
+      AcisReportOutcome(sliced, curve, nullptr);
+      *count = 0;
+      return 0;
+    }
+    for (const kern::Pt& p : found) {
+      const Pt3D at = ToPt3D(p);
+      // Where two edges of the wire meet on the plane: one crossing.
+      if (*count > 0 && Pt3DDistance(points[*count - 1], at) < kMeeting) continue;
+      if (*count >= room - 1) return 1;
+      points[(*count)++] = at;
+    }
   }
   return 1;
 }
@@ -155,6 +222,37 @@ short TangentLineFromPoint(EntData* curve, Pt3D point, Pt3D planeNormal, Pt3D* p
   const SingleEdge edge(curve);
   if (!count || !points || !tangents || !edge.Has()) return 0;
   *count = static_cast<short>(tangents(curve, point, planeNormal, points, kMostTangentPoints));
+  return 1;
+}
+
+short SplitCurveAtPoint(EntData* curve, const Pt3D* point, zolList* out) {
+  // A curve of several edges is cut in its first.
+  const CurveEdgeForms forms(curve);
+  if (forms.Empty() || !point || !out) return 0;
+  const kern::Ref& first = forms.Edges().front();
+  kern::Pt foot, tangent;
+  double t = 0;
+  std::vector<kern::BodyPtr> pieces(1);
+  kern::Outcome cut = kern::EdgeClosestPoint(first, ToKern(*point), foot, tangent, t);
+  if (cut.ok() && !std::isfinite(t)) return 0;
+  if (cut.ok() && t > kSplitEnd && t < 1 - kSplitEnd) {
+    pieces.resize(2);
+    cut = kern::EdgePieceByFractions(first, 0, t, pieces[0]);
+    if (cut.ok()) cut = kern::EdgePieceByFractions(first, t, 1, pieces[1]);
+  } else if (cut.ok()) {
+    // At an end, or off the curve beyond one: the curve is one piece.
+    cut = kern::EdgeCopy(first, pieces[0]);
+  }
+  if (!cut.ok()) {
+    AcisReportOutcome(cut, curve, nullptr);
+    return 0;
+  }
+  for (const kern::BodyPtr& piece : pieces) {
+    EntData* made = nullptr;
+    if (EdgeToCurveEntity(kern::Edges(*piece).front(), nullptr, EdgeCurveMode::kBSplineOrKernelCurve,
+                          curve->Header.DisplayLevel, &made))
+      out->Add(made);
+  }
   return 1;
 }
 

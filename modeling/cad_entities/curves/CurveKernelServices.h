@@ -16,15 +16,22 @@
 class EntData;
 class zolList;
 
-// The foot of the point on the curve with the unit tangent and t there. 1
-// when the curve has an edge (the outs are set only when the kernel found
-// the foot), else 0 with the outs untouched.
+// The foot of the point on the curve carrying the edge, the first
+// derivative there (not unit) and in *param the foot's fraction of the
+// edge's working range: exactly 0 or 1 at the ends, above 1 beyond the end
+// when the curve has no display points (with them, feet outside the range
+// are taken from the display polyline); a full ellipse's foot before its
+// start is counted a turn on. *param == -10 on entry asks for the raw
+// kernel parameter instead. 1 found; 0 when the curve has no edge (outs
+// untouched) or the kernel finds no foot (outs cleared).
 short CurveEntityClosestPoint(EntData* curve, Pt3D point, Pt3D* foot, Pt3D* derivative, double* param);
 // The length between t0 and t1 (the tolerance is the kernel's own). The
-// out length is 0 first; 1 when the curve has an edge.
+// out length is 0 first; 1 when the curve has an edge the kernel measured.
 short CurveEntityLength(EntData* curve, double tolerance, double* length, double t0, double t1);
 // t, the point and the first derivative at the distance along the curve
-// from its start. 1 when the curve has an edge and the distance lies on it.
+// from its start; a distance of the curve's length or more gives the end
+// and t 1. 1 done; 0 when the curve has no edge or the kernel gives no
+// answer (outs cleared).
 short CurvePointAtDistance(EntData* curve, double tolerance, double distance, double* param, Pt3D* point,
                            Pt3D* derivative);
 // The curve's kernel edge made anew from the curve's own data in place of
@@ -36,14 +43,22 @@ short RefreshCurveBody(EntData* curve);
 // room in points (0: 50; a negative value: its magnitude); on return the
 // number written. Points with a coordinate of 1e16 or more are left out.
 void IntersectCurveEntities(EntData* a, EntData* b, int reserved, Pt3D* points, int* count);
-// The points where the plane crosses the curve, in order along it. On
-// entry *count is the room; at most room - 1 points are written. 1 done; 0
-// when the curve has no edge or the kernel failed (*count 0).
+// The points where the plane crosses the curve's wire, in order along it.
+// On entry *count gives the room: its magnitude when negative, 10 when 0;
+// at most room - 1 points are written. 1 done (a plane that misses gives
+// *count 0); 0 when the curve gives no wire, or (reported) when the kernel
+// cannot cut it, with *count 0.
 short PlaneCurveCrossings(EntData* curve, Pt3D planePoint, Pt3D planeNormal, Pt3D* points, short* count);
 // The points of the curve where a line from the point touches it, seen
 // along the plane normal, at most 10 (points needs room for 10). 1 when
 // the curve has an edge (count may be 0), else 0 with count 0.
 short TangentLineFromPoint(EntData* curve, Pt3D point, Pt3D planeNormal, Pt3D* points, short* count);
+// The curve cut at the foot of the point into new curve entities (a circle's
+// pieces are arcs, a B-spline's B-splines) at the curve's display level,
+// appended to out in order along the curve; a point at an end, or whose
+// foot lies beyond one, gives one piece, the whole curve. 1 done; 0 when
+// the curve has no edge, or (reported) when the kernel cannot cut it.
+short SplitCurveAtPoint(EntData* curve, const Pt3D* point, zolList* out);
 // The chain of curves (in order, running one way, in one plane) offset as
 // one by the kernel: mode 1 extends or cuts the offset pieces to meet, 2
 // rounds the gaps; other modes take 1. The new curves, at display level 2,

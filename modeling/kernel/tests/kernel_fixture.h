@@ -6,6 +6,7 @@
 
 #include "kernel/Attributes.h"
 #include "kernel/Body.h"
+#include "kernel/NurbsCurve.h"
 #include "kernel/Topology.h"
 
 namespace kerntest {
@@ -26,5 +27,16 @@ inline std::vector<int> Ids(const std::vector<kern::Ref>& items) {
 
 inline std::vector<int> FaceIds(kern::Body& body) { return Ids(kern::Faces(body)); }
 inline std::vector<int> EdgeIds(kern::Body& body) { return Ids(kern::Edges(body)); }
+
+// A straight edge from a to b carried by a B-spline of degree 1.
+inline kern::BodyPtr Segment(kern::Pt a, kern::Pt b) {
+  kern::NurbsCurve c;
+  c.degree = 1;
+  c.poles = {a, b};
+  c.knots = {0, 1};
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::EdgeFromNurbs(c, body).ok());
+  return body;
+}
 
 }  // namespace kerntest

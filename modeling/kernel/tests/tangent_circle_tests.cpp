@@ -7,18 +7,11 @@
 #include "kernel/NurbsCurve.h"
 #include "kernel/TangentCircles.h"
 #include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace {
 
-kern::BodyPtr Segment(kern::Pt a, kern::Pt b) {
-  kern::NurbsCurve c;
-  c.degree = 1;
-  c.poles = {a, b};
-  c.knots = {0, 1};
-  kern::BodyPtr body;
-  EXPECT_TRUE(kern::EdgeFromNurbs(c, body).ok());
-  return body;
-}
+using kerntest::Segment;
 
 double Distance(const kern::Pt& a, const kern::Pt& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));

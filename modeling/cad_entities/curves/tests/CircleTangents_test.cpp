@@ -9,6 +9,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/tests/circle_expect.h"
 #include "cad_entities/curves/CircleTangents.h"
+#include "cad_entities/curves/CurveSnapOps.h"
 #include "cad_entities/curves/LineClass.h"
 
 namespace {
@@ -157,10 +158,21 @@ TEST(CircleTangents, CircleTouchingThreeCurves) {
                    Line({-5, 5, 0}, {5, 5, 0}), {{0, 0, 0}, {1, 2, 0}, {2, 5, 0}}, false, {}, 0});
     return out;
   };
+  // The kernel's own answer is a full circle by centre and sweep.
+  const Finder kernel = [](CurveClass* curves[3], const Pt3D near[3], short) -> CircleClass* {
+    EntData* out = nullptr;
+    if (!ArcTangentToThreeCurves(curves, near, &out)) return nullptr;
+    EXPECT_EQ(CircleSweepAngle(out), 360);
+    auto* circle = dynamic_cast<CircleClass*>(out);
+    if (!circle) delete out;
+    return circle;
+  };
   const struct {
     const char* how;
     Finder find;
-  } finders[] = {{"search, then kernel", CircleTangentToThreeCurves}, {"kernel", ArcTangentToThreeCurves}};
+    short subtype;
+  } finders[] = {{"search, then kernel", CircleTangentToThreeCurves, CircleSubType::kThreePoint},
+                 {"kernel", kernel, CircleSubType::kCentreStartSweep}};
   for (const auto& finder : finders) {
     for (Case& c : rows()) {
       SCOPED_TRACE(std::string(finder.how) + ": " + c.what);
@@ -170,7 +182,7 @@ TEST(CircleTangents, CircleTouchingThreeCurves) {
       if (!circle) continue;
       EXPECT_LT(Pt3DDistance(circle->GetCircleData().Center, c.centre), 1e-6);
       EXPECT_NEAR(circle->GetRadius(), c.radius, 1e-6);
-      EXPECT_EQ(circle->Header.SubType, CircleSubType::kThreePoint);
+      EXPECT_EQ(circle->Header.SubType, finder.subtype);
       for (CurveClass* curve : curves) {
         Pt3D foot;
         curve->ClosestPoint(0, circle->GetCircleData().Center, &foot, nullptr, nullptr);
