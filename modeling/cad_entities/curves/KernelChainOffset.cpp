@@ -1,21 +1,30 @@
 #include "cad_entities/curves/KernelChainOffset.h"
 
+#include <cmath>
 #include <memory>
 
+#include "acis/EntityWires.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/OffsetLineChain.h"
+#include "kernel/CurveJoin.h"
 #include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
 #include "kernel/WireOffsets.h"
 
 namespace {
 
 constexpr int kPlaneSamples = 8;
 
+// Offset pieces of one curve meet exactly; their joints need no knots.
+constexpr double kJoinGap = 1e-6;
+constexpr double kJoinKnots = 1e-9;
+
 Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
+kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 
 // Points along every curve of the chain, for the plane they span.
 bool SamplePoints(const std::vector<EntData*>& chain, std::vector<Pt3D>* points) {
@@ -26,6 +35,14 @@ bool SamplePoints(const std::vector<EntData*>& chain, std::vector<Pt3D>* points)
       points->push_back(p);
     }
   return true;
+}
+
+// The curve entity that stands for a piece's edge (the edge is copied).
+EntData* CurveOfPiece(kern::Body& piece, std::uint8_t level) {
+  EntData* curve = nullptr;
+  return EdgeToCurveEntity(kern::FirstEdge(piece), nullptr, EdgeCurveMode::kBSplineOrKernelCurve, level, &curve)
+             ? curve
+             : nullptr;
 }
 
 EntData* EntityOf(kern::WireOffsetPiece& piece, const Pt3D& normal, std::uint8_t level) {
@@ -87,12 +104,61 @@ bool OffsetCurveChainInKernel(const std::vector<EntData*>& chain, const Pt3D& no
   return true;
 }
 
-EntData* OffsetCurveEntity(EntData* curve, const Pt3D& normal, double distance) {
-  if (!curve) return nullptr;
-  const CurveEdgeForms forms(curve);
-  if (forms.Edges().size() != 1) return nullptr;
-  kern::WireOffsetPiece piece;
-  if (!kern::OffsetEdgeInPlane(forms.Edges().front(), kern::Pt{normal.x, normal.y, normal.z}, -distance, piece).ok())
-    return nullptr;
-  return EntityOf(piece, normal.Normalized(), curve->Header.DisplayLevel);
+kern::Outcome OffsetCurveWires(const std::vector<EntData*>& curves, const Pt3D& normal, double distance,
+                               std::int16_t gapMode, std::uint8_t displayLevel, std::vector<EntData*>* out) {
+  if (!out) return kern::Fail(kern::err::BadArgument);
+  std::vector<kern::BodyPtr> wires;
+  for (EntData* curve : curves) {
+    kern::BodyPtr wire = MakeEntityWireBody(curve);
+    if (!wire) continue;
+    kern::BodyPtr united;
+    if (!wires.empty() && kern::JoinWires({wires.back().get(), wire.get()}, united).ok() && united)
+      wires.back() = std::move(united);
+    else
+      wires.push_back(std::move(wire));
+  }
+  if (wires.empty()) return kern::Fail(kern::err::BadArgument, "No curve gives a wire.");
+  const kern::WireGap gap = gapMode == kChainGapRound ? kern::WireGap::Round : kern::WireGap::Extend;
+  std::vector<std::unique_ptr<EntData>> made;
+  for (const kern::BodyPtr& wire : wires) {
+    std::vector<kern::WireOffsetPiece> pieces;
+    if (kern::Outcome offset = kern::OffsetPlanarWire(*wire, ToKern(normal), distance, gap, pieces); !offset.ok())
+      return offset;
+    for (kern::WireOffsetPiece& piece : pieces) {
+      EntData* entity = CurveOfPiece(*piece.edge, displayLevel);
+      if (!entity) return kern::Fail(kern::err::NotDone, "An offset piece gives no curve.");
+      made.emplace_back(entity);
+    }
+  }
+  out->clear();
+  for (std::unique_ptr<EntData>& entity : made) out->push_back(entity.release());
+  return {};
+}
+
+short OffsetCurveEntity(EntData* curve, Pt3D normal, double distance, double /*tolerance*/, EntData** out) {
+  if (!out) return 0;
+  *out = nullptr;
+  const double size = normal.Length();
+  if (!curve || !(size > 0) || !std::isfinite(size)) return 0;
+  const kern::BodyPtr wire = MakeEntityWireBody(curve);
+  if (!wire) return 0;
+  const Pt3D unit = (1 / size) * normal;
+  const std::vector<kern::Ref> edges = kern::Edges(*wire);
+  std::vector<kern::WireOffsetPiece> pieces(1);
+  const kern::Outcome offset =
+      edges.size() == 1 ? kern::OffsetEdgeInPlane(edges.front(), ToKern(unit), -distance, pieces.front())
+                        : kern::OffsetPlanarWire(*wire, ToKern(unit), -distance, kern::WireGap::Extend, pieces);
+  if (!offset.ok() || pieces.empty()) return 0;
+  kern::BodyPtr joined = std::move(pieces.front().edge);
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    kern::BodyPtr next;
+    if (!joined || !pieces[i].edge ||
+        !kern::JoinEdgeCurves(kern::FirstEdge(*joined), kern::FirstEdge(*pieces[i].edge), kJoinGap, kJoinKnots, next)
+             .ok())
+      return 0;
+    joined = std::move(next);
+  }
+  if (!joined) return 0;
+  *out = CurveOfPiece(*joined, curve->Header.DisplayLevel);
+  return *out ? 1 : 0;
 }

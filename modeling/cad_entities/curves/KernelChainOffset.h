@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernel/Outcome.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -20,9 +21,24 @@ class EntData;
 bool OffsetCurveChainInKernel(const std::vector<EntData*>& chain, const Pt3D& normalHint, double distance,
                               std::int16_t gapMode, std::vector<EntData*>* out);
 
+// The wires of the listed curves offset in their plane (unit normal) by
+// the kernel: each curve's wire united with the one before when they meet
+// end to end, else kept beside it, every wire offset on its own (gap mode
+// kChainGapRound rounds the gaps, every other mode extends the pieces to
+// meet). The pieces come back as new entities in no list at the display
+// level, each of the kind that stands for its edge (a line, an arc, an
+// ellipse or a B-spline). An outcome that is not ok, with nothing made,
+// when no curve gives a wire, the kernel refuses an offset or a piece gives
+// no curve.
+kern::Outcome OffsetCurveWires(const std::vector<EntData*>& curves, const Pt3D& normal, double distance,
+                               std::int16_t gapMode, std::uint8_t displayLevel, std::vector<EntData*>* out);
+
 // The offset of one curve by the kernel, as the curve base's offset service
 // gives it: a positive distance moves the curve to the right of its running
 // direction about the normal (along tangent x normal), a negative one to
-// the left. A new entity in no list (a line or an arc when the result is
-// straight or round); null when the curve has no single edge or no offset.
-EntData* OffsetCurveEntity(EntData* curve, const Pt3D& normal, double distance);
+// the left. The pieces of a curve of several edges are joined into one. 1
+// with a new entity in no list in *out, at the curve's display level and of
+// the kind that stands for the offset (a line, an arc, an ellipse or a
+// B-spline); 0 with *out null when the curve gives no wire, the kernel
+// makes no offset or its pieces cannot be joined. The tolerance is unused.
+short OffsetCurveEntity(EntData* curve, Pt3D normal, double distance, double tolerance, EntData** out);
