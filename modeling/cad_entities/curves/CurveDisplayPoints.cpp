@@ -10,6 +10,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/AdaptivePolyline.h"
 #include "kernel/CurveEval.h"
 #include "kernel/CurveFacets.h"
 #include "kernel/ShapeDescriptors.h"
@@ -75,6 +76,14 @@ double CurveDisplayTolerance(int level, bool helix) {
   return helix ? tolerance / 5 : tolerance;
 }
 
+double CurveFacetTolerance(const EntData* curve) {
+  if (!curve) return kFinestTolerance;
+  const bool helix = curve->Header.Kind == EntKind::kKernelCurve && curve->Header.SubType == ACurveSubType::kHelix;
+  const double level = CurveDisplayTolerance(curve->Header.DisplayLevel, helix);
+  const double view = ViewChordTolerance();
+  return view > 0 ? std::min(level, view) : level;
+}
+
 int DisplaySampleCount(int requested, double length, double tolerance,
                        const std::function<double(int count)>& chordHeight) {
   auto clamp = [](double n) { return static_cast<int>(std::clamp(n, double{kFewestPoints}, double{kMostPoints})); };
@@ -130,18 +139,20 @@ short BuildCurveDisplayPoints(EntData* curve) {
   const int room = SharedRoom();
   int count = std::clamp(static_cast<int>(curve->GetDisplayResolution()), -room, room);
   const int level = curve->Header.DisplayLevel;
-  const bool helix = curve->Header.Kind == EntKind::kKernelCurve && curve->Header.SubType == ACurveSubType::kHelix;
+  const double tolerance = CurveFacetTolerance(curve);
   static std::vector<Pt3D> spare;
   Pt3D* shared = globals && globals->PointBuffer ? globals->PointBuffer : nullptr;
   if (!shared) {
     spare.resize(kMostPoints);
     shared = spare.data();
   }
-  // The points follow the level now, not the view's zoom.
-  if (owner) owner->displayChordTolerance = 0;
-  if (!FacetCurveEdge(edge, shared, &count, CurveDisplayTolerance(level, helix), level != 4 ? 1 : 0, own)) return 1;
+  if (!FacetCurveEdge(edge, shared, &count, tolerance, level != 4 ? 1 : 0, own)) return 1;
   curve->AssignDisplayPoints(nullptr, kDispPolyline, count);
   if (!curve->DispPts || curve->NumDispPts != count) return 0;
   for (int i = 0; i < count; ++i) curve->DispPts[i].FromDouble(shared[i]);
+  if (owner) {
+    owner->displayChordTolerance = 0;
+    owner->displayFacetTolerance = tolerance;
+  }
   return 1;
 }

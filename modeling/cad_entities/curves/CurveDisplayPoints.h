@@ -17,6 +17,11 @@ class EntData;
 // of subtype 10) is five times finer except at level 4.
 double CurveDisplayTolerance(int level, bool helix);
 
+// The chord height the curve's points are faceted with: its level's, or a
+// quarter of a pixel of the current view when that is finer, so that the
+// curve looks smooth however far the view is zoomed in.
+double CurveFacetTolerance(const EntData* curve);
+
 // The own sampler's count from the count asked for: a negative count is
 // taken as it stands (its magnitude); short curves get 10, 20 or 30 points
 // by length band (0.1, 0.25, 0.5), three times as many below a tolerance of
@@ -40,7 +45,8 @@ short SampleCurveEdge(const kern::Ref& edge, Pt3D* points, int* count, double to
 short FacetCurveEdge(const kern::Ref& edge, Pt3D* points, int* count, double tolerance, short evaluationHint,
                      short ownSampling);
 
-// Fills the curve's display points (kind polyline) from its edge. 0 when
+// Fills the curve's display points (kind polyline) from its edge with the
+// tolerance CurveFacetTolerance gives. 0 when
 // the curve has no edge or the points cannot be stored; 1 otherwise (the
 // old points left in place when the edge has no curve).
 short BuildCurveDisplayPoints(EntData* curve);
