@@ -5,8 +5,11 @@
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Conic.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Geom_Plane.hxx>
+#include <gp_Pln.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 
@@ -23,6 +26,13 @@ namespace {
 
 // A projection shorter than this has collapsed to a point.
 constexpr double kShortest = 1e-9;
+// A conic whose axis is this near square to the normal is seen edge-on.
+constexpr double kEdgeOn = 1e-9;
+
+gp_Pnt Foot(const gp_Pln& plane, const gp_Pnt& p) {
+  const gp_Vec n(plane.Axis().Direction());
+  return p.Translated(-gp_Vec(plane.Location(), p).Dot(n) * n);
+}
 
 }  // namespace
 
@@ -41,16 +51,32 @@ Outcome ProjectEdgeOnPlane(const Ref& edge, const Pt& point, const Pt& normal, B
     if (curve.IsNull()) return Fail(err::BadArgument, "The edge has no curve.");
     if (!place.IsIdentity()) curve = Handle(Geom_Curve)::DownCast(curve->Transformed(place.Transformation()));
     const gp_Dir along(normal.x, normal.y, normal.z);
-    const Handle(Geom_Plane) plane = new Geom_Plane(gp_Pnt(point.x, point.y, point.z), along);
-    const Handle(Geom_Curve) projected = GeomProjLib::ProjectOnPlane(curve, plane, along, Standard_True);
-    if (projected.IsNull()) return Fail(err::NotDone, "The curve has no projection.");
-    const double pfirst = std::max(first, projected->FirstParameter());
-    const double plast = std::min(last, projected->LastParameter());
-    if (!(plast > pfirst) || GCPnts_AbscissaPoint::Length(GeomAdaptor_Curve(projected, pfirst, plast)) < kShortest)
-      return Fail(err::NotDone, "The curve collapses onto the plane.");
-    BRepBuilderAPI_MakeEdge made(projected, pfirst, plast);
-    if (!made.IsDone()) return Fail(err::NotDone, "The projection gives no edge.");
-    TopoDS_Shape result = made.Edge();
+    const gp_Pln onto(gp_Pnt(point.x, point.y, point.z), along);
+    TopoDS_Shape result;
+    if (GeomAdaptor_Curve(curve).GetType() == GeomAbs_Line) {
+      // A line's projection is the segment between its ends' feet (the
+      // library would keep its parameter by a B-spline).
+      const gp_Pnt a = Foot(onto, curve->Value(first)), b = Foot(onto, curve->Value(last));
+      if (a.Distance(b) < kShortest) return Fail(err::NotDone, "The line stands square on the plane.");
+      BRepBuilderAPI_MakeEdge made(a, b);
+      if (!made.IsDone()) return Fail(err::NotDone, "The projection gives no edge.");
+      result = made.Edge();
+    } else {
+      // A conic seen edge-on flattens into a segment run back and forth.
+      const Handle(Geom_Conic) conic = Handle(Geom_Conic)::DownCast(
+          curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)) ? Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve()
+                                                           : curve);
+      if (!conic.IsNull() && std::abs(conic->Axis().Direction().Dot(along)) < kEdgeOn)
+        return Fail(err::NotDone, "The curve stands square on the plane.");
+      const Handle(Geom_Plane) plane = new Geom_Plane(onto);
+      const Handle(Geom_Curve) projected = GeomProjLib::ProjectOnPlane(curve, plane, along, Standard_True);
+      if (projected.IsNull()) return Fail(err::NotDone, "The curve has no projection.");
+      if (GCPnts_AbscissaPoint::Length(GeomAdaptor_Curve(projected, first, last)) < kShortest)
+        return Fail(err::NotDone, "The curve collapses onto the plane.");
+      BRepBuilderAPI_MakeEdge made(projected, first, last);
+      if (!made.IsDone()) return Fail(err::NotDone, "The projection gives no edge.");
+      result = made.Edge();
+    }
     if (e.Orientation() == TopAbs_REVERSED) result.Reverse();
     out = MakeBody(result, BodyKind::Edge);
     return {};

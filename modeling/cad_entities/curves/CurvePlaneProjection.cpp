@@ -55,6 +55,9 @@ short ProjectCurveToPlane(EntData* curve, Pt3D planePoint, Pt3D planeNormal, sho
     if (report && done.error != kern::err::NotDone) AcisReportOutcome(done, nullptr, nullptr);
     return 0;
   }
-  return EdgeToCurveEntity(kern::FirstEdge(*projected), nullptr, EdgeCurveMode::kBSplineOrKernelCurve,
-                           curve->Header.DisplayLevel, out);
+  if (!EdgeToCurveEntity(kern::FirstEdge(*projected), nullptr, EdgeCurveMode::kBSplineOrKernelCurve,
+                         curve->Header.DisplayLevel, out))
+    return 0;
+  (*out)->Header.DisplayLevel = curve->Header.DisplayLevel;
+  return 1;
 }

@@ -37,38 +37,47 @@ bool SamplePoints(const std::vector<EntData*>& chain, std::vector<Pt3D>* points)
   return true;
 }
 
-// The curve entity that stands for a piece's edge (the edge is copied).
-EntData* CurveOfPiece(kern::Body& piece, std::uint8_t level) {
+// The wire offset in its plane, a positive distance to the left about the
+// normal: a wire of one edge by that edge's own offset (a single curve
+// spans no plane of its own), others as one.
+kern::Outcome OffsetWire(kern::Body& wire, const Pt3D& normal, double distance, kern::WireGap gap,
+                         std::vector<kern::WireOffsetPiece>& pieces) {
+  const std::vector<kern::Ref> edges = kern::Edges(wire);
+  if (edges.size() != 1) return kern::OffsetPlanarWire(wire, ToKern(normal), distance, gap, pieces);
+  pieces.resize(1);
+  return kern::OffsetEdgeInPlane(edges.front(), ToKern(normal), distance, pieces.front());
+}
+
+// The curve entity that stands for a spline edge (the edge is copied): a
+// B-spline when it is polynomial, else a kernel curve.
+EntData* CurveOfEdge(kern::Body& edge, std::uint8_t level) {
   EntData* curve = nullptr;
-  return EdgeToCurveEntity(kern::FirstEdge(piece), nullptr, EdgeCurveMode::kBSplineOrKernelCurve, level, &curve)
+  return EdgeToCurveEntity(kern::FirstEdge(edge), nullptr, EdgeCurveMode::kBSplineOrKernelCurve, level, &curve)
              ? curve
              : nullptr;
 }
 
+// The entity of an offset piece: a line or an arc when the piece is
+// straight or round, else the curve of its edge; at the display level.
 EntData* EntityOf(kern::WireOffsetPiece& piece, const Pt3D& normal, std::uint8_t level) {
   const Pt3D start = ToPt3D(piece.start), middle = ToPt3D(piece.middle), end = ToPt3D(piece.end);
+  EntData* made = nullptr;
   switch (piece.shape) {
-    case kern::PieceShape::Line: {
-      LineClass* line = LineClass::ConstructFromTwoPoints(start, end);
-      if (line && !line->Regenerate()) {
-        delete line;
-        return nullptr;
-      }
-      return line;
-    }
+    case kern::PieceShape::Line: made = LineClass::ConstructFromTwoPoints(start, end); break;
     case kern::PieceShape::Arc: {
       const Pt3D points[3] = {start, middle, end};
-      if (EntData* arc = CreateCircleThroughPoints(points, CircleThroughMode::kArc, nullptr, &normal)) return arc;
+      made = CreateCircleThroughPoints(points, CircleThroughMode::kArc, nullptr, &normal);
       break;
     }
     case kern::PieceShape::Curve: break;
   }
-  EntData* curve = EdgeToCurveEntity(std::move(piece.edge), level);
-  if (curve && !curve->Regenerate()) {
-    delete curve;
+  if (!made) return piece.edge ? CurveOfEdge(*piece.edge, level) : nullptr;
+  made->Header.DisplayLevel = level;
+  if (!made->Regenerate()) {
+    delete made;
     return nullptr;
   }
-  return curve;
+  return made;
 }
 
 }  // namespace
@@ -122,10 +131,9 @@ kern::Outcome OffsetCurveWires(const std::vector<EntData*>& curves, const Pt3D& 
   std::vector<std::unique_ptr<EntData>> made;
   for (const kern::BodyPtr& wire : wires) {
     std::vector<kern::WireOffsetPiece> pieces;
-    if (kern::Outcome offset = kern::OffsetPlanarWire(*wire, ToKern(normal), distance, gap, pieces); !offset.ok())
-      return offset;
+    if (kern::Outcome offset = OffsetWire(*wire, normal, distance, gap, pieces); !offset.ok()) return offset;
     for (kern::WireOffsetPiece& piece : pieces) {
-      EntData* entity = CurveOfPiece(*piece.edge, displayLevel);
+      EntData* entity = EntityOf(piece, normal, displayLevel);
       if (!entity) return kern::Fail(kern::err::NotDone, "An offset piece gives no curve.");
       made.emplace_back(entity);
     }
@@ -143,12 +151,12 @@ short OffsetCurveEntity(EntData* curve, Pt3D normal, double distance, double /*t
   const kern::BodyPtr wire = MakeEntityWireBody(curve);
   if (!wire) return 0;
   const Pt3D unit = (1 / size) * normal;
-  const std::vector<kern::Ref> edges = kern::Edges(*wire);
-  std::vector<kern::WireOffsetPiece> pieces(1);
-  const kern::Outcome offset =
-      edges.size() == 1 ? kern::OffsetEdgeInPlane(edges.front(), ToKern(unit), -distance, pieces.front())
-                        : kern::OffsetPlanarWire(*wire, ToKern(unit), -distance, kern::WireGap::Extend, pieces);
-  if (!offset.ok() || pieces.empty()) return 0;
+  std::vector<kern::WireOffsetPiece> pieces;
+  if (!OffsetWire(*wire, unit, -distance, kern::WireGap::Extend, pieces).ok() || pieces.empty()) return 0;
+  if (pieces.size() == 1) {
+    *out = EntityOf(pieces.front(), unit, curve->Header.DisplayLevel);
+    return *out ? 1 : 0;
+  }
   kern::BodyPtr joined = std::move(pieces.front().edge);
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     kern::BodyPtr next;
@@ -159,6 +167,6 @@ short OffsetCurveEntity(EntData* curve, Pt3D normal, double distance, double /*t
     joined = std::move(next);
   }
   if (!joined) return 0;
-  *out = CurveOfPiece(*joined, curve->Header.DisplayLevel);
+  *out = CurveOfEdge(*joined, curve->Header.DisplayLevel);
   return *out ? 1 : 0;
 }
