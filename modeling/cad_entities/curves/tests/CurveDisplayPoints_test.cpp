@@ -18,20 +18,7 @@ namespace {
 
 using curvetest::Owned;
 
-class CurveDisplayPointsTest : public curvetest::CurvePairTest {
- protected:
-  void SetUp() override {
-    CurvePairTest::SetUp();
-    if (!globals) {
-      context_ = std::make_unique<AppContext>();
-      globals = context_.get();
-    }
-  }
-  void TearDown() override {
-    if (context_) globals = nullptr;
-  }
-  std::unique_ptr<AppContext> context_;
-};
+using CurveDisplayPointsTest = curvetest::CurveContextTest;
 
 // The distance from the point to the curve's edge.
 double OffCurve(const kern::Ref& edge, const Pt3D& p) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/zolList.h"
-#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CurveKernel.h"
@@ -32,20 +31,12 @@ using curvetest::Through;
 
 constexpr double kHalfRoot = 0.70710678118654752;
 
-class CurveConstructionsTest : public curvetest::CurvePairTest {
+class CurveConstructionsTest : public curvetest::CurveContextTest {
  protected:
   void SetUp() override {
-    CurvePairTest::SetUp();
+    CurveContextTest::SetUp();
     InstallCurveKernelServices();
-    if (!globals) {
-      context_ = std::make_unique<AppContext>();
-      globals = context_.get();
-    }
   }
-  void TearDown() override {
-    if (context_) globals = nullptr;
-  }
-  std::unique_ptr<AppContext> context_;
 };
 
 Pt3D At(EntData* curve, double t) {

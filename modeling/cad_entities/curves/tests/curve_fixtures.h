@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acis/AcisKernel.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -62,6 +63,23 @@ inline Owned PointEntity(const Pt3D& p) {
 class CurvePairTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(KernelStart(), 1); }
+};
+
+// The same with an application context (its shared point buffer) of its
+// own while none is installed.
+class CurveContextTest : public CurvePairTest {
+ protected:
+  void SetUp() override {
+    CurvePairTest::SetUp();
+    if (!globals) {
+      context_ = std::make_unique<AppContext>();
+      globals = context_.get();
+    }
+  }
+  void TearDown() override {
+    if (context_) globals = nullptr;
+  }
+  std::unique_ptr<AppContext> context_;
 };
 
 }  // namespace curvetest
