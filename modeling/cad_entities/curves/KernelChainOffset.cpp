@@ -6,7 +6,6 @@
 #include "acis/EntityWires.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/curves/CircleFactories.h"
-#include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/OffsetLineChain.h"
@@ -88,28 +87,9 @@ bool OffsetCurveChainInKernel(const std::vector<EntData*>& chain, const Pt3D& no
   std::vector<Pt3D> points;
   Pt3D normal;
   if (!SamplePoints(chain, &points) || !ChainPlaneNormal(points, normalHint, &normal)) return false;
-  // The forms live until the wire is made; the wire holds copies of them.
-  std::vector<std::unique_ptr<CurveEdgeForms>> forms;
-  std::vector<const kern::Body*> bodies;
-  for (EntData* curve : chain) {
-    forms.push_back(std::make_unique<CurveEdgeForms>(curve));
-    if (forms.back()->Empty()) return false;
-    for (const kern::Body* body : forms.back()->Bodies()) bodies.push_back(body);
-  }
-  kern::BodyPtr wire;
-  if (!kern::JoinWires(bodies, wire).ok() || !wire) return false;
-  std::vector<kern::WireOffsetPiece> pieces;
-  const kern::WireGap gap = gapMode == kChainGapRound ? kern::WireGap::Round : kern::WireGap::Extend;
-  if (!kern::OffsetPlanarWire(*wire, kern::Pt{normal.x, normal.y, normal.z}, distance, gap, pieces).ok())
-    return false;
-  std::vector<std::unique_ptr<EntData>> made;
-  for (kern::WireOffsetPiece& piece : pieces) {
-    EntData* entity = EntityOf(piece, normal, chain.front()->Header.DisplayLevel);
-    if (!entity) return false;
-    made.emplace_back(entity);
-  }
-  out->clear();
-  for (std::unique_ptr<EntData>& entity : made) out->push_back(entity.release());
+  std::vector<EntData*> made;
+  if (!OffsetCurveWires(chain, normal, distance, gapMode, chain.front()->Header.DisplayLevel, &made).ok()) return false;
+  *out = std::move(made);
   return true;
 }
 

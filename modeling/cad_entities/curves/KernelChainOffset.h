@@ -1,7 +1,7 @@
 #pragma once
-// Planar offsets of chains that hold arcs, ellipses and splines: the curves'
-// edges joined into one wire and offset by the kernel, so that the pieces
-// stay joined. Chains of plain lines are offset exactly by
+// Planar offsets of curves and of chains that hold arcs, ellipses and
+// splines: the curves' edges joined into wires and offset by the kernel, so
+// that the pieces stay joined. Chains of plain lines are offset exactly by
 // OffsetCurveListInPlane (OffsetLineChain.h).
 #include <cstdint>
 #include <vector>
@@ -12,12 +12,12 @@
 class EntData;
 
 // The offset of an ordered, oriented chain of curves as new entities in no
-// list, which the caller owns: straight pieces become lines, circular ones
-// arcs, the others kernel curves. The distance moves the chain to the left
-// of its running direction about the plane's normal (its sense from the
-// hint), a negative one to the right; gap mode kChainGapExtend or
-// kChainGapRound. False, with nothing made, when a curve has no edge, the
-// chain is not planar or the kernel refuses the offset.
+// list, which the caller owns (OffsetCurveWires in the plane the chain's
+// points span, its normal's sense from the hint). The distance moves the
+// chain to the left of its running direction about that normal, a negative
+// one to the right; gap mode kChainGapExtend or kChainGapRound. False, with
+// nothing made, when no curve gives a wire, the chain is not planar or the
+// kernel refuses the offset.
 bool OffsetCurveChainInKernel(const std::vector<EntData*>& chain, const Pt3D& normalHint, double distance,
                               std::int16_t gapMode, std::vector<EntData*>* out);
 
