@@ -12,7 +12,9 @@
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
@@ -98,6 +100,26 @@ bool Flat(const std::vector<TopoDS_Edge>& edges, const gp_Dir& normal) {
   return std::all_of(points.begin(), points.end(), [&](const gp_Pnt& p) {
     return std::abs(gp_Vec(points.front(), p).Dot(gp_Vec(normal))) <= tolerance;
   });
+}
+
+// The offset of a line or a circle as a curve of its own kind, over the
+// same parameters; null for other curves and for a circle shrunk to its
+// centre.
+Handle(Geom_Curve) ExactOffset(const RunningCurve& source, const RunningCurve& moved) {
+  Handle(Geom_Curve) basis = source.curve;
+  while (const Handle(Geom_TrimmedCurve) trimmed = Handle(Geom_TrimmedCurve)::DownCast(basis))
+    basis = trimmed->BasisCurve();
+  const gp_Pnt to = moved.At(0.5);
+  if (const Handle(Geom_Line) line = Handle(Geom_Line)::DownCast(basis))
+    return new Geom_Line(line->Lin().Translated(gp_Vec(source.At(0.5), to)));
+  if (const Handle(Geom_Circle) circle = Handle(Geom_Circle)::DownCast(basis)) {
+    gp_Circ shape = circle->Circ();
+    const double radius = shape.Location().Distance(to);
+    if (radius <= Precision::Confusion()) return {};
+    shape.SetRadius(radius);
+    return new Geom_Circle(shape);
+  }
+  return {};
 }
 
 PieceShape ShapeOf(const RunningCurve& r) {
@@ -410,7 +432,9 @@ Outcome OffsetEdgeInPlane(const Ref& edge, const Pt& normal, double distance, Wi
         return Fail(err::AlgorithmError, "The curve has no offset there.");
     }
     piece.shape = ShapeOf(r);
-    if (piece.shape == PieceShape::Curve) {
+    if (const Handle(Geom_Curve) exact = ExactOffset(source, r); !exact.IsNull()) {
+      r.curve = exact;
+    } else if (piece.shape == PieceShape::Curve) {
       GeomConvert_ApproxCurve approx(moved, 1e-7, GeomAbs_C2, 200, 14);
       if (approx.HasResult()) {
         r.curve = approx.Curve();

@@ -141,6 +141,9 @@ class CurveClass : public EntData {
   // The chord tolerance the display polyline was made with from the curve's
   // evaluation; 0 while it was made otherwise.
   double displayChordTolerance = 0;
+  // The chord height the display points were faceted with from the curve's
+  // kernel edge; 0 while they were made otherwise.
+  double displayFacetTolerance = 0;
   std::int16_t trimArrowsOn = 0;
   std::unique_ptr<Pt3D> trimArrowDirection;
 

@@ -7,6 +7,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/CurveDisplayPoints.h"
 #include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 
@@ -72,7 +73,13 @@ double CurveChordTolerance(const EntData* curve, double size) {
 
 bool FitAdaptivePolylineToView(EntData* curve) {
   const auto* owner = dynamic_cast<const CurveClass*>(curve);
-  if (!owner || owner->NumDispPts <= 0 || !(owner->displayChordTolerance > 0)) return false;
+  if (!owner || owner->NumDispPts <= 0) return false;
+  if (const double faceted = owner->displayFacetTolerance; faceted > 0) {
+    const double wanted = CurveFacetTolerance(curve);
+    if (wanted * kRefitFactor >= faceted && wanted <= faceted * kRefitFactor) return false;
+    return BuildCurveDisplayPoints(curve) == 1;
+  }
+  if (!(owner->displayChordTolerance > 0)) return false;
   const double built = owner->displayChordTolerance;
   const double wanted = CurveChordTolerance(curve, CurveDisplaySize(curve));
   if (wanted * kRefitFactor >= built && wanted <= built * kRefitFactor) return false;
@@ -154,6 +161,9 @@ bool BuildAdaptivePolyline(EntData* curve, double size) {
   for (int i = 1; i <= 19; ++i)
     RefinePolylineAt(curve, i / 20.0, 0.025, tolerance, points.data(), params.data(), &count);
   curve->AssignDisplayPoints(points.data(), 1, count);
-  if (auto* owner = dynamic_cast<CurveClass*>(curve)) owner->displayChordTolerance = tolerance;
+  if (auto* owner = dynamic_cast<CurveClass*>(curve)) {
+    owner->displayChordTolerance = tolerance;
+    owner->displayFacetTolerance = 0;
+  }
   return true;
 }

@@ -349,9 +349,12 @@ EntData* CircleClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNo
     EllipseClass round(Data.Center, x, n, Data.Radius, 1.0, full ? 0 : startAngle, full ? 360 : startAngle + Data.Angle,
                        static_cast<char>(Header.DisplayLevel));
     if (EntData* image = round.ProjectToPlane(planePoint, &pn, mode)) {
-      // The image takes the circle's pen, layer and level.
+      // The image takes the circle's pen, layer and level, but stays of its
+      // own kind.
+      const auto kind = image->Header.Kind;
       const auto subType = image->Header.SubType;
       EntHeader::InitForCopy(&Header, &image->Header);
+      image->Header.Kind = kind;
       image->Header.SetSubType(subType);
       image->Header.Deleted = 0;
       return image;

@@ -16,11 +16,13 @@
 #include "cad_entities/curves/BodyDisplayCurves.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
+#include "cad_entities/curves/CurveDisplayPoints.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/curves/CurveFit.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/curves/CurveOwnPlanes.h"
+#include "cad_entities/curves/CurvePlaneProjection.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/PlanarRegions.h"
 #include "cad_entities/curves/SweptSurfaceBuilders.h"
@@ -33,6 +35,8 @@
 namespace {
 
 constexpr std::uint8_t kRestoredCurveLevel = 2;
+// What the curve's own offset passes as its tolerance.
+constexpr double kOffsetTolerance = 0.1;
 
 kern::Pt ToKern(const Pt3D& p) { return kern::Pt{p.x, p.y, p.z}; }
 Pt3D ToPt3D(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
@@ -77,47 +81,6 @@ bool ParamAtLength(EntData* curve, double distance, double* t) {
 bool ParamsAtLengths(EntData* curve, const std::vector<double>& distances, std::vector<double>* t) {
   kern::Ref edge;
   return EdgeOf(curve, &edge) && kern::EdgeFractionsAtLengths(edge, distances, *t).ok();
-}
-
-EntData* SplineOfForm(const kern::NurbsCurve& form);
-
-// The kernel's projection: the curve's exact B-spline form with every
-// control point dropped onto the plane (an orthogonal projection keeps a
-// B-spline a B-spline of the same knots and weights).
-EntData* ProjectForm(EntData* curve, const Pt3D& planePoint, const Pt3D& normal) {
-  kern::Ref edge;
-  kern::NurbsCurve form;
-  if (!EdgeOf(curve, &edge) || !kern::NurbsOfEdge(edge, form).ok()) return nullptr;
-  for (kern::Pt& pole : form.poles) {
-    const Pt3D p = ToPt3D(pole);
-    pole = ToKern(p - Pt3DDot(p - planePoint, normal) * normal);
-  }
-  return SplineOfForm(form);
-}
-
-// A B-spline fitted to the projected points, else the kernel's projection
-// (a fit may miss its tolerance where the exact form still stands).
-EntData* Project(EntData* curve, const Pt3D& planePoint, const Pt3D& normal, short) {
-  BSplClass* out = nullptr;
-  if (ProjectToPlaneFit(curve, &planePoint, &normal, &out)) return out;
-  // A curve standing on the plane projects to no curve at all.
-  if (ProjectionCollapses(curve, &planePoint, &normal, &out)) return nullptr;
-  return ProjectForm(curve, planePoint, normal);
-}
-
-// A control-point B-spline of the form, regenerated; null when it cannot be
-// built.
-EntData* SplineOfForm(const kern::NurbsCurve& form) {
-  std::vector<Pt3D> poles;
-  poles.reserve(form.poles.size());
-  for (const kern::Pt& p : form.poles) poles.push_back(ToPt3D(p));
-  BSplClass* made = BSplClass::ConstructFromControlData(static_cast<short>(form.degree), poles,
-                                                        form.rational ? &form.weights : nullptr, form.knots);
-  if (made && !made->Regenerate()) {
-    delete made;
-    made = nullptr;
-  }
-  return made;
 }
 
 // The two pieces of the curve on either side of the point's foot; nothing
@@ -191,8 +154,14 @@ void InstallCurveKernelServices() {
   hooks.length = Length;
   hooks.paramAtLength = ParamAtLength;
   hooks.paramsAtLengths = ParamsAtLengths;
-  hooks.project = Project;
-  hooks.offset = OffsetCurveEntity;
+  hooks.project = [](EntData* curve, const Pt3D& planePoint, const Pt3D& normal, short mode) -> EntData* {
+    EntData* made = nullptr;
+    return ProjectCurveToPlane(curve, planePoint, normal, mode, &made) ? made : nullptr;
+  };
+  hooks.offset = [](EntData* curve, const Pt3D& normal, double distance) -> EntData* {
+    EntData* made = nullptr;
+    return OffsetCurveEntity(curve, normal, distance, kOffsetTolerance, &made) ? made : nullptr;
+  };
   hooks.split = Split;
   hooks.tangentPoints = TangentPoints;
   SetCurveEdgeMaker(MakeCurveEdge);
@@ -201,12 +170,12 @@ void InstallCurveKernelServices() {
     return EdgeToCurveEntity(edge, nullptr, EdgeCurveMode::kKernelCurve, kRestoredCurveLevel, &curve) ? curve : nullptr;
   });
   hooks.release = Release;
-  // B-splines, splines and kernel curves draw the adaptive polyline along
-  // their edges.
+  // B-splines, splines and kernel curves draw the points of their edges;
+  // one whose edge cannot be made draws the polyline of its evaluation.
   hooks.facet = [](EntData* curve) {
     const auto kind = curve ? curve->Header.Kind : EntKind::kNone;
     return (kind == EntKind::kBSpline || kind == EntKind::kSpline || kind == EntKind::kKernelCurve) &&
-           BuildAdaptivePolyline(curve, 0);
+           (BuildCurveDisplayPoints(curve) || BuildAdaptivePolyline(curve, 0));
   };
   InstallCurveOwnPlanes();
   InstallRegionRebuild();

@@ -13,6 +13,7 @@
 #include "acis/KernelWorkFlags.h"
 #include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntListPlane.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
@@ -261,17 +262,20 @@ short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* 
   std::vector<EntData*> chain;
   for (int i = 0; i < curves->Count(); ++i)
     if (auto* curve = static_cast<EntData*>(curves->Get(i))) chain.push_back(curve);
-  std::vector<EntData*> made;
+  // The plane's normal turned up, so that a distance moves the offset to
+  // the same side however the curves' points span the plane; a straight
+  // chain lies in the plane of the screen's normal.
+  Pt3D normal{0, 0, 1};
+  if (EntListPlaneNormal(curves, &normal) && normal.z < 0) normal = -1.0 * normal;
   const std::int16_t gap = mode == kChainGapRound ? kChainGapRound : kChainGapExtend;
-  if (chain.empty() || !OffsetCurveChainInKernel(chain, Pt3D{0, 0, 1}, distance, gap, &made) || made.empty()) {
-    AcisReportOutcome(kern::Fail(kern::err::NotDone, "The curves cannot be offset as one planar chain."), nullptr,
-                      nullptr);
+  std::vector<EntData*> made;
+  const kern::Outcome offset = OffsetCurveWires(chain, normal, distance, gap, kOffsetDisplayLevel, &made);
+  if (!offset.ok() || made.empty()) {
+    // The wire offsetter of the corner modes fails quietly.
+    if (mode != kChainGapExtend && mode != kChainGapRound) AcisReportOutcome(offset, nullptr, nullptr);
     return 0;
   }
-  for (EntData* curve : made) {
-    curve->SetDisplayLevel(kOffsetDisplayLevel);
-    out->Add(curve);
-  }
+  for (EntData* curve : made) out->Add(curve);
   return 1;
 }
 

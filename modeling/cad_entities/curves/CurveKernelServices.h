@@ -59,10 +59,14 @@ short TangentLineFromPoint(EntData* curve, Pt3D point, Pt3D planeNormal, Pt3D* p
 // foot lies beyond one, gives one piece, the whole curve. 1 done; 0 when
 // the curve has no edge, or (reported) when the kernel cannot cut it.
 short SplitCurveAtPoint(EntData* curve, const Pt3D* point, zolList* out);
-// The chain of curves (in order, running one way, in one plane) offset as
-// one by the kernel: mode 1 extends or cuts the offset pieces to meet, 2
-// rounds the gaps; other modes take 1. The new curves, at display level 2,
-// are appended to out. 1 when curves were made; 0 (reported) otherwise.
+// The chain of curves (in order, running one way, in one plane) offset by
+// the kernel, a positive distance to the left about the plane's normal
+// turned up: the curves' wires united where they meet, else offset each on
+// its own; mode 1 extends or cuts the offset pieces to meet, 2 rounds the
+// gaps, other modes offset plainly (extending). The new curves, at display
+// level 2 and each of the kind that stands for its piece (an offset arc is
+// an arc), are appended to out. 1 when curves were made; 0 otherwise, the
+// kernel's failure reported for the plain offset only.
 short OffsetPlanarCurves(zolList* curves, double distance, short mode, zolList* out);
 // A new free edge of the curve, made by the builder of its kind (see
 // CurveEdgeBuilders.h). 1 with the edge in out; otherwise out stays empty

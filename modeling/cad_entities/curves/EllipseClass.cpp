@@ -18,6 +18,8 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/AdaptivePolyline.h"
+#include "cad_entities/curves/CurveDisplayPoints.h"
 #include "cad_entities/curves/CurveDataBlock.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveKernel.h"
@@ -360,6 +362,9 @@ short EllipseClass::Evaluate(short, double t, Pt3D* outPoint, Pt3D* outTangent) 
 }
 
 void EllipseClass::BuildDisplayPoints(short, short, short) {
+  // The points of the kernel's faceter when the conic has an edge, else
+  // the display resolution's samples of its own shape.
+  if (BuildCurveDisplayPoints(this) == 1 && DispPts && NumDispPts > 0) return;
   const int n = std::max<int>(2, GetDisplayResolution());
   std::vector<Pt3D> points(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i)
@@ -370,6 +375,7 @@ void EllipseClass::BuildDisplayPoints(short, short, short) {
 
 void EllipseClass::DrawGeometry(short mode) {
   if (!DispPts || NumDispPts <= 0) BuildDisplayPoints(2, 0, 0);
+  FitAdaptivePolylineToView(this);
   EntData::DrawGeometry(mode);
   if (Header.DisplayFlags & 0x02) DrawCurvatureComb(mode);
   if (Header.DisplayFlags & 0x04) DrawDirectionArrows(mode);

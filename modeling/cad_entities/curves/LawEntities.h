@@ -5,7 +5,9 @@
 // makes nothing. The entities are in no list: the caller owns them.
 class EntData;
 
-// 1 with a kernel curve entity at display level 2 in out; 0 otherwise.
+// 1 with the curve entity that stands for the law edge (a B-spline for a
+// polynomial one, else a kernel curve) at display level 2 in out; 0, with
+// out null, otherwise.
 short LawCurveEntity(const char* law, double start, double end, EntData** out);
 // 1 with a kernel surface of subtype 225 holding the sheet in out; 0
 // otherwise.

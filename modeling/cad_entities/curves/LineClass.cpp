@@ -348,9 +348,11 @@ short LineClass::ExtendToPoint(const Pt3D* point, short end) {
   return 1;
 }
 
-EntData* LineClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* planeNormal, short) {
+EntData* LineClass::ProjectToPlane(const Pt3D* planePoint, const Pt3D* givenNormal, short) {
   const int n = GetNumDefPoints();
-  if (!planePoint || !planeNormal || !Pts || n < 1) return nullptr;
+  if (!planePoint || !givenNormal || !Pts || n < 1 || !(givenNormal->Length() > 0)) return nullptr;
+  const Pt3D unit = givenNormal->Normalized();
+  const Pt3D* planeNormal = &unit;
   if (n == 2 && std::fabs(Pt3DDot(UnitVector(Pts[1] - Pts[0]), *planeNormal)) > kPerpendicular) {
     // A line standing on the plane projects to a point.
     PointClass* point = PointClass::ConstructAt(ProjectOnPlane(Pts[0], *planePoint, *planeNormal));

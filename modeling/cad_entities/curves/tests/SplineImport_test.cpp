@@ -94,8 +94,7 @@ std::string ManyPoints(int count) {
 }
 
 TEST_F(SplineImportTest, BlocksKeywordsAndCommentsMakeTheirCurves) {
-  constexpr int kB = EntKind::kBSpline, kL = EntKind::kLine, kK = EntKind::kKernelCurve,
-                kS = EntKind::kKernelSurface;
+  constexpr int kB = EntKind::kBSpline, kL = EntKind::kLine, kS = EntKind::kKernelSurface;
   struct Case {
     const char* name;
     std::string text;
@@ -124,8 +123,9 @@ TEST_F(SplineImportTest, BlocksKeywordsAndCommentsMakeTheirCurves) {
       {"a single number is a bad line", "POLYLINE\n0 0\n1 1\n7.5\n", {{kL, 1, 2}}, 4, 0, 0},
       {"points past the block limit are counted", ManyPoints(kSplineBlockCapacity + 5),
        {{kL, 1, kSplineBlockCapacity}}, 0, 5, 0},
+      // The law's fitted edge is polynomial: a control-point B-spline.
       {"a law block makes its curve", "POLYLINE\n0 0\n1 1\nLAWSPLINE\n0\n1\nvec(x,x,0)\n2 2\n3 3\n",
-       {{kL, 1, 2}, {kK, 0, 0}, {kL, 1, 2}}, 0, 0, 0},
+       {{kL, 1, 2}, {kB, 3, 35}, {kL, 1, 2}}, 0, 0, 0},
       {"a law surface block takes five lines", "POLYLINE\nLAWSURFACE\n0\n1\n0\n1\nvec(x,y,0)\n2 2\n3 3\n",
        {{kS, 225, 0}, {kL, 1, 2}}, 0, 0, 0},
       {"a law the kernel refuses makes nothing", "LAWSPLINE\n0\n1\nvec(x, w)\nPOLYLINE\n0 0\n1 1\n",

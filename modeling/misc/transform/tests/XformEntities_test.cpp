@@ -200,9 +200,11 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
          EXPECT_NE(list[0]->Header.Deleted, 0) << "the circle gave way to a kernel curve";
          ASSERT_EQ(made.size(), 1u);
          EXPECT_EQ(made[0]->Header.Kind, EntKind::kKernelCurve);
+         // The extents are those of the display points, which keep within
+         // the display level's chord height (0.05) of the curve.
          const auto [lo, hi] = Box(made[0]);
-         EXPECT_NEAR(hi.x - lo.x, 4, 1e-3);
-         EXPECT_NEAR(hi.y - lo.y, 2, 1e-3);
+         EXPECT_NEAR(hi.x - lo.x, 4, 0.05);
+         EXPECT_NEAR(hi.y - lo.y, 2, 0.05);
          int curves = 0;
          for (EntListElement* e = list_.Head(); e; e = e->Next())
            if (e->GetEnt()->Header.Kind == EntKind::kKernelCurve && !e->GetEnt()->Header.Deleted) ++curves;
