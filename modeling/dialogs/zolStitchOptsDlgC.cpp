@@ -24,6 +24,7 @@ constexpr const char* kSettingsName = "Stitching Options";
 constexpr std::uint32_t kSavedOrCentred = 0x10000000;
 constexpr std::int16_t kHideThirdSwitch = 2;
 constexpr int kFieldPlaces = 6;
+constexpr std::uint32_t kDefaultButton = 0x1;
 
 StitchOptionsAnswerer gAnswerer;
 
@@ -62,7 +63,7 @@ zolStitchOptsDlgC::zolStitchOptsDlgC(const StitchOptions& options, std::uint32_t
   new zolCheckBtnControl(this, kBoxA, 0, LanguageText(kBoxAText).c_str(), DialogRect(14, 72, 233, 88), nullptr);
   new zolCheckBtnControl(this, kBoxB, 0, LanguageText(kBoxBText).c_str(), DialogRect(14, 93, 233, 109), nullptr);
   new zolCheckBtnControl(this, kBoxC, 0, LanguageText(kBoxCText).c_str(), DialogRect(14, 114, 233, 130), nullptr);
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(34, 145, 109, 168));
+  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(34, 145, 109, 168));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(133, 145, 207, 168));
   if (!options_.ThirdSwitchShown()) HideControl(kBoxC);
   ShowValues();
