@@ -29,14 +29,10 @@
 
 namespace {
 
-class StitchToolTest : public SolidToolTest {
+class StitchToolTest : public SolidToolDocumentTest {
  protected:
   void SetUp() override {
-    SolidToolTest::SetUp();
-    saved_ = SolidRebuildGroupsTable();
-    InstallSolidOperations(SolidRebuildGroupsTable());
-    savedSelect_ = gSelect;
-    gSelect = &set_;
+    SolidToolDocumentTest::SetUp();
     ResetStitchOptions();
     kern::BodyPtr block;
     ASSERT_TRUE(kern::Block({0, 0, -10}, {10, 10, 0}, block).ok());
@@ -50,22 +46,13 @@ class StitchToolTest : public SolidToolTest {
     }
   }
   void TearDown() override {
-    JournalStopPlayback();
     SetStitchOptionsAnswerer({});
-    set_.DeselectAll(0);
-    gSelect = savedSelect_;
-    SolidRebuildGroupsTable() = saved_;
-    SolidToolTest::TearDown();
+    SolidToolDocumentTest::TearDown();
   }
   void SelectFaces(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) set_.Select(faces[i], 0, 1, 0);
   }
-  std::vector<SolidClass*> Stitches() const {
-    std::vector<SolidClass*> out;
-    for (SolidClass* s : Solids())
-      if (s->Header.SubType == kStitchSubtype) out.push_back(s);
-    return out;
-  }
+  std::vector<SolidClass*> Stitches() const { return OfSubtype(kStitchSubtype); }
   std::vector<EntData*> RedCurves() const {
     std::vector<EntData*> out;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
@@ -80,9 +67,6 @@ class StitchToolTest : public SolidToolTest {
     return n;
   }
 
-  SolidRebuildGroups saved_;
-  SelectSet set_;
-  SelectSet* savedSelect_ = nullptr;
   std::vector<ASurfClass*> faces;
 };
 
@@ -173,16 +157,9 @@ TEST_F(StitchToolTest, AFailedStitchIsReportedAndDiscarded) {
 
 // A pick on a block's edge stitches the block alone into a closed feature.
 TEST_F(StitchToolTest, APickStitchesTheSelection) {
-  kern::BodyPtr body;
-  ASSERT_TRUE(kern::Block({20, 0, -10}, {30, 10, 0}, body).ok());
-  auto* block = new SolidClass;
-  ReplaceAcisEntity(block, body.release(), 1);
-  block->Header.SubType = 120;
-  gEntList->Append(block);
-  block->ComputeExtents(17);
-  std::vector<JournalRecord> records;
-  Click(records, 250, 200);  // model (25, 10), its back edge
-  JournalPlayRecords(records);
+  SolidClass* block = Block({20, 0, -10}, {30, 10, 0});
+  ClickAt(25, 10);  // its back edge
+  JournalPlayRecords(records_);
   bool deselect = true;
   StitchPass(&deselect);
   JournalStopPlayback();

@@ -55,37 +55,19 @@ Pt3D Middle(EntData* e) {
   return {(box.low.x + box.high.x) / 2, (box.low.y + box.high.y) / 2, (box.low.z + box.high.z) / 2};
 }
 
-class TrimToolTest : public SolidToolTest {
+class TrimToolTest : public SolidToolDocumentTest {
  protected:
   void SetUp() override {
-    SolidToolTest::SetUp();
-    saved_ = SolidRebuildGroupsTable();
-    InstallSolidOperations(SolidRebuildGroupsTable());
-    savedSelect_ = gSelect;
-    gSelect = &set_;
+    SolidToolDocumentTest::SetUp();
     savedOption_ = gTrimSweepOption;
     gTrimFlip = 0;
     target = Block({0, 0, -10}, {10, 10, 0});
   }
   void TearDown() override {
-    JournalStopPlayback();
     DataEntryBar_Update(nullptr);
     gTrimSweepOption = savedOption_;
     gTrimFlip = 0;
-    set_.DeselectAll(0);
-    gSelect = savedSelect_;
-    SolidRebuildGroupsTable() = saved_;
-    SolidToolTest::TearDown();
-  }
-  SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
-    kern::BodyPtr body;
-    EXPECT_TRUE(kern::Block(low, high, body).ok());
-    auto* solid = new SolidClass;
-    ReplaceAcisEntity(solid, body.release(), 1);
-    solid->Header.SubType = 120;
-    gEntList->Append(solid);
-    solid->ComputeExtents(17);
-    return solid;
+    SolidToolDocumentTest::TearDown();
   }
   LineClass* Line(const Pt3D& a, const Pt3D& b) {
     LineClass* line = LineClass::ConstructFromTwoPoints(a, b);
@@ -100,30 +82,14 @@ class TrimToolTest : public SolidToolTest {
     sheet->ComputeExtents(17);
     return sheet;
   }
-  void ClickAt(double x, double y) {
-    time_ += 5000;
-    const int px = static_cast<int>(x * 10), py = static_cast<int>(300 - y * 10);
-    records_.push_back(Record(plat::WM_MOUSEMOVE, px, py, time_));
-    records_.push_back(Record(plat::WM_LBUTTONDOWN, px, py, time_ + 10, plat::MK_LBUTTON));
-    records_.push_back(Record(plat::WM_LBUTTONUP, px, py, time_ + 60));
-  }
   void RunPass() {
     JournalPlayRecords(records_);
     EXPECT_TRUE(TrimSolidPass());
     JournalStopPlayback();
     records_.clear();
   }
-  std::vector<SolidClass*> Trims() const {
-    std::vector<SolidClass*> out;
-    for (SolidClass* s : Solids())
-      if (s->Header.SubType == kTrimSubtype) out.push_back(s);
-    return out;
-  }
+  std::vector<SolidClass*> Trims() const { return OfSubtype(kTrimSubtype); }
 
-  SolidRebuildGroups saved_;
-  SelectSet set_;
-  SelectSet* savedSelect_ = nullptr;
-  std::vector<JournalRecord> records_;
   std::int16_t savedOption_ = 1;
   SolidClass* target = nullptr;
 };
