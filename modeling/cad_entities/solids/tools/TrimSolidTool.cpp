@@ -80,6 +80,7 @@ bool Pick(SelectRequest& request, std::uint32_t prompt, std::uint8_t immediate) 
 
 // The sweep choice of the status line's field, kept for the next run.
 void ReadSweepChoice() {
+  gTrimSweepOption = TrimSweepChoice(gTrimSweepOption);
   if (!gStatusLine) return;
   gStatusLine->Draw();
   double value = gTrimSweepOption;

@@ -29,6 +29,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "misc/DataEntryBar.h"
+#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -260,6 +261,27 @@ TEST_F(TrimToolTest, FailedRebuildsLeaveNothingBehind) {
   EXPECT_EQ(gUndo->CountUndoGroups(), before);
   EXPECT_NEAR(zoltest::Volume(trim), 500, 1e-6);
   globals->CtrlDownTime = 0;
+}
+
+// The tool holds the Ctrl hook and the bar only while it runs; a remembered
+// choice out of range is used as the view direction.
+TEST_F(TrimToolTest, TheToolLeavesNoHookAndAnEmptyBar) {
+  ToolInputHooks hooks;
+  hooks.typeKey = [](std::uint8_t key) {
+    if (key != 'q') return false;
+    ToolChanged = 1;
+    return true;
+  };
+  SetToolInputHooks(hooks);
+  gTrimSweepOption = 7;
+  DataEntryBar_Update(target);
+  Char('q');
+  TrimSolidTool();
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_EQ(gTrimSweepOption, kTrimSweepAlongView);
+  EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
+  EXPECT_EQ(DataEntryBar_GetEntity(0), nullptr);
+  ToolChanged = 0;
 }
 
 }  // namespace
