@@ -498,7 +498,7 @@ short CurveClass::IsClosed() {
   return Pt3DDistance(a, b) < kOnCurve ? 1 : 0;
 }
 
-void CurveClass::SetTrimArrows(short on, const Pt3D* direction) {
+void CurveClass::SetDirectionArrow(short on, const Pt3D* direction) {
   trimArrowsOn = on;
   if (on == 0) {
     trimArrowDirection.reset();
@@ -526,6 +526,7 @@ void CurveClass::DrawTrimArrows() {
 }
 
 std::int16_t gTrimFlip = 0;
+EntData* gTrimArrowSurface = nullptr;
 
 void DrawTrimArrowMarks(CurveClass* curve, const Pt3D* direction) {
   if (!curve || !direction || !gCurView) return;

@@ -100,7 +100,10 @@ class CurveClass : public EntData {
 
   // --- helpers
   short IsClosed();
-  void SetTrimArrows(short on, const Pt3D* direction);
+  // on 1 stores a copy of the direction (without one, the current view's
+  // target minus its eye) as the curve's direction arrow; 0 removes it. The
+  // curve draws the arrow's marks while it is stored.
+  void SetDirectionArrow(short on, const Pt3D* direction);
   void DrawTrimArrows();
   void SetSampledDisplay(bool on);
   bool IsSampledDisplay() const;
@@ -160,8 +163,11 @@ extern EntData* gBreakPiece1;
 extern EntData* gBreakPiece2;
 
 // The side the solid trim tool keeps (0 or 1); the trim-arrow marks stand
-// on the other side when it is set.
+// on the other side when it is set, and so do the normals of the kernel
+// surface gTrimArrowSurface, the cutter whose direction display shows the
+// kept side (null while no such cutter is shown).
 extern std::int16_t gTrimFlip;
+extern EntData* gTrimArrowSurface;
 // Ten marks along the curve (t = i / 9), each across the curve, square to
 // its tangent and to the direction, 4% of the current view's width long.
 void DrawTrimArrowMarks(CurveClass* curve, const Pt3D* direction);

@@ -9,6 +9,7 @@
 #include "acis/AcisHiddenLine.h"
 #include "acis/EntityFacets.h"
 #include "base/Log.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/EntSeams.h"
@@ -104,9 +105,9 @@ void DrawFacetOutlines(const FaceListClass& faces) {
 }
 
 // A line along the normal at every facet corner, 0.06 of the view's width
-// long.
-void DrawFacetNormals(const FaceListClass& faces) {
-  const double length = gCurView ? 0.06 * gCurView->ModelWindowWidth() : 1.0;
+// long; a negative sense draws them the other way.
+void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0) {
+  const double length = sense * (gCurView ? 0.06 * gCurView->ModelWindowWidth() : 1.0);
   GL_SetLineWidth(1);
   for (const FaceRecord& face : faces.Faces()) {
     const std::size_t count = std::min(face.vertices.size(), face.normals.size());
@@ -273,6 +274,13 @@ void DrawKernelEntityGeometry(EntData* entity, short mode) {
   }
   DrawEdges(e);
   if (shaded) BeginShadedDraw(1, CurrentDisplayMode(), entity, 1);
+  if (e.Header.DisplayFlags & 0x04) {
+    EntityFacets* facets = KernelEntityFacets(entity);
+    if (facets) facets->Ensure(entity);
+    // The trim tool's cutter shows the side it keeps.
+    if (facets && facets->Faces())
+      DrawFacetNormals(*facets->Faces(), gTrimFlip && entity == gTrimArrowSurface ? -1.0 : 1.0);
+  }
   if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
     DrawSelectionHandles(entity, mode);
 }

@@ -292,7 +292,7 @@ TEST_F(CurveClassTest, TrimArrowMarksStandAcrossTheCurveOnTheKeptSide) {
   curve.DrawTrimArrows();
   EXPECT_TRUE(seen.strokes.empty());
   const Pt3D down{0, 0, -1};
-  curve.SetTrimArrows(1, &down);
+  curve.SetDirectionArrow(1, &down);
   for (const std::int16_t flip : {0, 1}) {
     gTrimFlip = flip;
     seen.strokes.clear();
@@ -307,7 +307,7 @@ TEST_F(CurveClassTest, TrimArrowMarksStandAcrossTheCurveOnTheKeptSide) {
     }
   }
   gTrimFlip = 0;
-  curve.SetTrimArrows(0, nullptr);
+  curve.SetDirectionArrow(0, nullptr);
   seen.strokes.clear();
   curve.DrawTrimArrows();
   EXPECT_TRUE(seen.strokes.empty());

@@ -31,10 +31,12 @@
 #include "cad_entities/solids/tools/SolidSplitTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
+#include "cad_entities/solids/tools/StitchTool.h"
 #include "cad_entities/solids/tools/SweepTool.h"
 #include "cad_entities/solids/tools/ThickenTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
+#include "cad_entities/solids/tools/TrimSolidTool.h"
 #include "cad_entities/solids/tools/TwistTool.h"
 #include "cad_entities/solids/tools/TwoRailSweepTool.h"
 #include "ui/commands/PopUpClass.h"
@@ -77,7 +79,9 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Utilities)][0] = SolidUnionTool;
     t[static_cast<int>(SolidFamily::Utilities)][1] = SolidSubtractTool;
     t[static_cast<int>(SolidFamily::Utilities)][2] = SolidIntersectTool;
+    t[static_cast<int>(SolidFamily::Utilities)][3] = TrimSolidTool;
     t[static_cast<int>(SolidFamily::Utilities)][4] = SolidSplitTool;
+    t[static_cast<int>(SolidFamily::Utilities)][5] = StitchTool;
     t[static_cast<int>(SolidFamily::Utilities)][6] = ThickenTool;
     t[static_cast<int>(SolidFamily::Utilities)][7] = FaceLoftTool;
     t[static_cast<int>(SolidFamily::Utilities)][8] = RibTool;

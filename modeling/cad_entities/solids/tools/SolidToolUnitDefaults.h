@@ -11,8 +11,8 @@
 //   (1 each), offset faces distance (3), shell thickness (3), bend radius
 //   (10).
 
-// The stitch tool's tolerance and gap tolerance (0.1 inch until set), read
-// by the stitch tool when it is built.
+// The stitch tool's tolerance and gap tolerance (0.1 inch until set); the
+// stitch tool sets both back to 0.1 every time it starts.
 extern double gStitchTolerance;
 extern double gStitchGap;
 

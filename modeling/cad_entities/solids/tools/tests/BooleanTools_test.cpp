@@ -31,60 +31,21 @@ double Volume(EntData* e) {
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-class BooleanToolTest : public SolidToolTest {
+class BooleanToolTest : public SolidToolDocumentTest {
  protected:
   void SetUp() override {
-    SolidToolTest::SetUp();
-    saved_ = SolidRebuildGroupsTable();
-    InstallSolidOperations(SolidRebuildGroupsTable());
-    savedSelect_ = gSelect;
-    gSelect = &set_;
+    SolidToolDocumentTest::SetUp();
     gSubtractKeepTools = 0;
     a = Block({0, 0, -10}, {10, 10, 0});
     b = Block({5, 5, -10}, {15, 15, 0});
     c = Block({20, 0, -10}, {30, 10, 0});
-  }
-  void TearDown() override {
-    JournalStopPlayback();
-    set_.DeselectAll(0);
-    gSelect = savedSelect_;
-    SolidRebuildGroupsTable() = saved_;
-    SolidToolTest::TearDown();
-  }
-  SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
-    kern::BodyPtr body;
-    EXPECT_TRUE(kern::Block(low, high, body).ok());
-    auto* solid = new SolidClass;
-    ReplaceAcisEntity(solid, body.release(), 1);
-    solid->Header.SubType = 120;
-    gEntList->Append(solid);
-    solid->ComputeExtents(17);
-    return solid;
-  }
-  // A click on the edge of a block at model (x, y).
-  void ClickAt(double x, double y) {
-    time_ += 5000;
-    const int px = static_cast<int>(x * 10), py = static_cast<int>(300 - y * 10);
-    records_.push_back(Record(plat::WM_MOUSEMOVE, px, py, time_));
-    records_.push_back(Record(plat::WM_LBUTTONDOWN, px, py, time_ + 10, plat::MK_LBUTTON));
-    records_.push_back(Record(plat::WM_LBUTTONUP, px, py, time_ + 60));
   }
   void Run(void (*tool)()) {
     JournalPlayRecords(records_);
     tool();
     JournalStopPlayback();
   }
-  std::vector<SolidClass*> OfSubtype(std::uint8_t subtype) const {
-    std::vector<SolidClass*> out;
-    for (SolidClass* s : Solids())
-      if (s->Header.SubType == subtype) out.push_back(s);
-    return out;
-  }
 
-  SolidRebuildGroups saved_;
-  SelectSet set_;
-  SelectSet* savedSelect_ = nullptr;
-  std::vector<JournalRecord> records_;
   SolidClass* a = nullptr;
   SolidClass* b = nullptr;
   SolidClass* c = nullptr;

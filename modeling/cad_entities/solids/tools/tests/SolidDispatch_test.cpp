@@ -25,6 +25,8 @@
 #include "cad_entities/solids/tools/PyramidTool.h"
 #include "cad_entities/solids/tools/SlabTool.h"
 #include "cad_entities/solids/tools/SphereTool.h"
+#include "cad_entities/solids/tools/StitchTool.h"
+#include "cad_entities/solids/tools/TrimSolidTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
 #include "cad_entities/solids/tools/FaceLoftTool.h"
@@ -100,8 +102,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Primitives, 7, PyramidTool},
       {SolidFamily::Utilities, 6, ThickenTool},  {SolidFamily::Utilities, 7, FaceLoftTool},
       {SolidFamily::Utilities, 0, SolidUnionTool}, {SolidFamily::Utilities, 1, SolidSubtractTool},
-      {SolidFamily::Utilities, 2, SolidIntersectTool}, {SolidFamily::Utilities, 3, nullptr},
-      {SolidFamily::Utilities, 4, SolidSplitTool}, {SolidFamily::Utilities, 5, nullptr},
+      {SolidFamily::Utilities, 2, SolidIntersectTool}, {SolidFamily::Utilities, 3, TrimSolidTool},
+      {SolidFamily::Utilities, 4, SolidSplitTool}, {SolidFamily::Utilities, 5, StitchTool},
       {SolidFamily::Utilities, 8, RibTool},      {SolidFamily::Utilities, 9, LipTool},
       {SolidFamily::Utilities, 10, nullptr},
       {SolidFamily::LocalOps, 0, DraftFacesTool}, {SolidFamily::LocalOps, 1, nullptr},

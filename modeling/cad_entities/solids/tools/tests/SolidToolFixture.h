@@ -3,15 +3,22 @@
 // kernel started, and message boxes counted instead of shown.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidOperations.h"
+#include "cad_entities/solids/SolidRebuildGroups.h"
+#include "kernel/Primitives.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/tests/ToolInputFixture.h"
+#include "windows/system/Journal.h"
 
 class SolidToolTest : public ToolInputTest {
  protected:
@@ -53,4 +60,54 @@ class SolidToolTest : public ToolInputTest {
   std::vector<std::string> boxes;
   int time_ = 200000;
   bool ownsBar_ = false;
+};
+
+// The same with the solids rebuilding through the operations table, a
+// selection of its own, kernel blocks and clicks at model points (x, y).
+class SolidToolDocumentTest : public SolidToolTest {
+ protected:
+  void SetUp() override {
+    SolidToolTest::SetUp();
+    savedRebuilds_ = SolidRebuildGroupsTable();
+    InstallSolidOperations(SolidRebuildGroupsTable());
+    savedSelect_ = gSelect;
+    gSelect = &set_;
+  }
+  void TearDown() override {
+    JournalStopPlayback();
+    set_.DeselectAll(0);
+    gSelect = savedSelect_;
+    SolidRebuildGroupsTable() = savedRebuilds_;
+    SolidToolTest::TearDown();
+  }
+  SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::Block(low, high, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    solid->Header.SubType = 120;
+    gEntList->Append(solid);
+    solid->ComputeExtents(17);
+    return solid;
+  }
+  void ClickAt(double x, double y) {
+    time_ += 5000;
+    const int px = static_cast<int>(x * 10), py = static_cast<int>(300 - y * 10);
+    records_.push_back(Record(plat::WM_MOUSEMOVE, px, py, time_));
+    records_.push_back(Record(plat::WM_LBUTTONDOWN, px, py, time_ + 10, plat::MK_LBUTTON));
+    records_.push_back(Record(plat::WM_LBUTTONUP, px, py, time_ + 60));
+  }
+  std::vector<SolidClass*> OfSubtype(std::uint8_t subtype) const {
+    std::vector<SolidClass*> out;
+    for (SolidClass* s : Solids())
+      if (s->Header.SubType == subtype) out.push_back(s);
+    return out;
+  }
+
+  SelectSet set_;
+  std::vector<JournalRecord> records_;
+
+ private:
+  SolidRebuildGroups savedRebuilds_;
+  SelectSet* savedSelect_ = nullptr;
 };
