@@ -24,8 +24,9 @@ constexpr double kFacetSearchDone = 1e-05;
 Pt3D ToPt3D(const DPt3D& p) { return {p.x, p.y, p.z}; }
 
 // The foot of the point on the nearest facet of the surface's display
-// facets (made when missing) whose inside holds it; false, with the point
-// itself, when no facet holds its foot.
+// facets (made when missing) whose inside holds it; a four-cornered facet
+// counts as its two triangles. False, with the point itself, when no facet
+// holds its foot.
 bool ClosestFacetPoint(ASurfClass* surface, const Pt3D& point, Pt3D* out) {
   *out = point;
   surface->EnsureFacets();
@@ -36,24 +37,29 @@ bool ClosestFacetPoint(ASurfClass* surface, const Pt3D& point, Pt3D* out) {
   for (const FaceRecord& face : list->Faces()) {
     if (!face.hasVertices || !face.hasFacets) continue;
     const int vertexCount = static_cast<int>(face.vertices.size());
+    const auto corner = [&](int index, Pt3D* at) {
+      if (index < 0 || index >= vertexCount) return false;
+      *at = ToPt3D(face.vertices[static_cast<std::size_t>(index)]);
+      return true;
+    };
     for (const FacetRecord& facet : face.facets) {
-      Pt3D corner[3];
-      bool inside = true;
-      for (int k = 0; k < 3; ++k) {
-        const int index = facet.vertex[k];
-        if (index < 0 || index >= vertexCount) inside = false;
-        else corner[k] = ToPt3D(face.vertices[static_cast<std::size_t>(index)]);
+      const int* v = facet.vertex;
+      const int triangles[2][3] = {{v[0], v[1], v[2]}, {v[0], v[2], v[3]}};
+      for (int t = 0; t < (v[3] >= 0 ? 2 : 1); ++t) {
+        Pt3D triangle[3];
+        if (!corner(triangles[t][0], &triangle[0]) || !corner(triangles[t][1], &triangle[1]) ||
+            !corner(triangles[t][2], &triangle[2]))
+          continue;
+        Pt3D normal, foot;
+        Pt3DPlaneNormal(&normal, triangle[0], triangle[1], triangle[2]);
+        Pt3DProjectToPlane(&foot, point, normal, triangle[0]);
+        const double distance = Pt3DDistance(foot, point);
+        if (distance >= best || !Pt3DInTriangle(foot, triangle)) continue;
+        best = distance;
+        *out = foot;
+        found = true;
+        if (best < kFacetSearchDone) return true;
       }
-      if (!inside) continue;
-      Pt3D normal, foot;
-      Pt3DPlaneNormal(&normal, corner[0], corner[1], corner[2]);
-      Pt3DProjectToPlane(&foot, point, normal, corner[0]);
-      const double distance = Pt3DDistance(foot, point);
-      if (distance >= best || !Pt3DInTriangle(foot, corner)) continue;
-      best = distance;
-      *out = foot;
-      found = true;
-      if (best < kFacetSearchDone) return true;
     }
   }
   return found;

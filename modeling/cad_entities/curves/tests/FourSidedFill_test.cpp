@@ -104,8 +104,10 @@ class FourSidedFillTest : public zoltest::KernelDocumentTest {
     });
     west_ = Sheet({{-5, 0, 1}, {0, 0, 0}, {0, 10, 0}, {-5, 10, 1}});
     south_ = Sheet({{0, -5, 1}, {10, -5, 1}, {10, 0, 0}, {0, 0, 0}});
-    westEdge_ = EdgeIdBetween(*west_, {0, 0, 0}, {0, 10, 0});
-    southEdge_ = EdgeIdBetween(*south_, {0, 0, 0}, {10, 0, 0});
+    // The same sheets from their corners the other way round: their
+    // parameters run the other way.
+    turnedWest_ = Sheet({{0, 0, 0}, {-5, 0, 1}, {-5, 10, 1}, {0, 10, 0}});
+    turnedSouth_ = Sheet({{10, 0, 0}, {10, -5, 1}, {0, -5, 1}, {0, 0, 0}});
     east_ = Line({10, 0, 0}, {10, 10, 0});
     north_ = Line({10, 10, 0}, {0, 10, 0});
   }
@@ -115,8 +117,7 @@ class FourSidedFillTest : public zoltest::KernelDocumentTest {
     KernelDocumentTest::TearDown();
   }
 
-  std::unique_ptr<ASurfClass> west_, south_;
-  std::int32_t westEdge_ = 0, southEdge_ = 0;
+  std::unique_ptr<ASurfClass> west_, south_, turnedWest_, turnedSouth_;
   Owned east_, north_;
   SelectSet select_;
   SelectSet* savedSelect_ = nullptr;
@@ -132,6 +133,7 @@ struct FillCase {
   bool dropNorth = false;     // three inputs only
   bool unknownEdge = false;   // the west edge id names no edge
   bool surfacePastFifth = false;
+  bool turnedNeighbours = false;
   std::uint32_t refusal = 0;  // the text of a refused fill; 0: built
 };
 
@@ -141,6 +143,8 @@ TEST_F(FourSidedFillTest, RebuildsTheGapOrKeepsTheBody) {
        .storedPerDirection = 4},
       {.what = "five curves per direction", .perDirection = 5, .familySize = 5,
        .storedPerDirection = 5},
+      {.what = "neighbours whose parameters run the other way", .perDirection = 5, .familySize = 5,
+       .storedPerDirection = 5, .turnedNeighbours = true},
       {.what = "no count: the boundary alone", .perDirection = 0, .familySize = 2,
        .storedPerDirection = 2},
       {.what = "three boundary curves", .perDirection = 4, .storedPerDirection = 4,
@@ -164,13 +168,16 @@ TEST_F(FourSidedFillTest, RebuildsTheGapOrKeepsTheBody) {
     ASurfClass spare;
     ASurfClass fill;
     fill.Header.SetSubType(SurfaceType::kFourSidedFill);
-    fill.RealParam = {c.unknownEdge ? 999.0 : westEdge_, static_cast<double>(southEdge_), 0, 0, 0,
-                      c.perDirection, 1e-6};
-    std::vector<EntData*> inputs = {west_.get(), south_.get(), east_.get()};
+    ASurfClass* west = c.turnedNeighbours ? turnedWest_.get() : west_.get();
+    ASurfClass* south = c.turnedNeighbours ? turnedSouth_.get() : south_.get();
+    const double westEdge = EdgeIdBetween(*west, {0, 0, 0}, {0, 10, 0});
+    const double southEdge = EdgeIdBetween(*south, {0, 0, 0}, {10, 0, 0});
+    fill.RealParam = {c.unknownEdge ? 999.0 : westEdge, southEdge, 0, 0, 0, c.perDirection, 1e-6};
+    std::vector<EntData*> inputs = {west, south, east_.get()};
     if (!c.dropNorth) inputs.push_back(c.chainGap ? shortNorth.get() : north_.get());
     Owned westLine = Line({0, 0, 0}, {0, 10, 0}), southLine = Line({0, 0, 0}, {10, 0, 0});
     // The same boundary from curves, then a neighbour whose edge cannot be named.
-    if (c.surfacePastFifth) inputs = {westLine.get(), southLine.get(), east_.get(), north_.get(), &spare, west_.get()};
+    if (c.surfacePastFifth) inputs = {westLine.get(), southLine.get(), east_.get(), north_.get(), &spare, west};
     for (EntData* input : inputs) LINK_AddLink(input, &fill, LINK_PROFILE, 0, LinkFlag::kDependency);
     ASSERT_TRUE(ReplaceAcisEntity(&fill, Quad({{0, 0, 5}, {3, 0, 5}, {3, 3, 5}, {0, 3, 5}}).release(), 1));
     const kern::Body* old = fill.Body;
