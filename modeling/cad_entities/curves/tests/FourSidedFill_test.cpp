@@ -16,7 +16,6 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveChain.h"
@@ -96,8 +95,6 @@ class FourSidedFillTest : public zoltest::KernelDocumentTest {
   void SetUp() override {
     KernelDocumentTest::SetUp();
     InstallCurveKernelServices();
-    savedSelect_ = gSelect;
-    gSelect = &select_;
     SetMessageBoxDlgAnswerer([this](const char*, const char*, int) {
       ++boxes_;
       return 1;
@@ -113,14 +110,11 @@ class FourSidedFillTest : public zoltest::KernelDocumentTest {
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer({});
-    gSelect = savedSelect_;
     KernelDocumentTest::TearDown();
   }
 
   std::unique_ptr<ASurfClass> west_, south_, turnedWest_, turnedSouth_;
   Owned east_, north_;
-  SelectSet select_;
-  SelectSet* savedSelect_ = nullptr;
   int boxes_ = 0;
 };
 
