@@ -88,21 +88,20 @@ void ThreadCrossCurves(zolList* u, zolList* v, const std::vector<double>& vFract
     if (!cross || cross->Header.SubType != BSplSubType::kThroughWithSlopes || cross->NumDefPts != 4) continue;
     const Pt3D start = cross->Pts[0], end = cross->Pts[1];
     const Pt3D startHandle = cross->Pts[2], endHandle = cross->Pts[3];
-    std::vector<Pt3D> q(static_cast<std::size_t>(s));
-    q.front() = start;
-    q.back() = end;
-    bool sampled = true;
+    std::vector<Pt3D> q{start};
     for (int j = 1; j + 1 < s; ++j) {
-      Pt3D tangent;
-      sampled = sampled && PointAtLengthFraction(At(u, j), vFractions[static_cast<std::size_t>(i)],
-                                                 &q[static_cast<std::size_t>(j)], &tangent);
+      Pt3D point, tangent;
+      if (!PointAtLengthFraction(At(u, j), vFractions[static_cast<std::size_t>(i)], &point, &tangent)) break;
+      q.push_back(point);
     }
-    if (!sampled) continue;
+    q.push_back(end);
+    if (static_cast<int>(q.size()) != s) continue;
     std::vector<Pt3D> all = WithDerivedHandles(q);
+    const std::size_t last = q.size() - 1;
     Pt3D along;
     Pt3DScaleTo(&along, startHandle - start, Pt3DDistance(q[0], q[1]) / 2);
-    all[static_cast<std::size_t>(s)] = start + along;
-    Pt3DScaleTo(&along, endHandle - end, Pt3DDistance(q[static_cast<std::size_t>(s - 1)], q[static_cast<std::size_t>(s - 2)]) / 2);
+    all[last + 1] = start + along;
+    Pt3DScaleTo(&along, endHandle - end, Pt3DDistance(q[last], q[last - 1]) / 2);
     all.back() = end + along;
     cross->AssignPoints(all.data(), static_cast<int>(all.size()));
     cross->InitSlopeStatus();
