@@ -6,6 +6,7 @@
 #include "base/IString.h"
 #include "base/zolList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/FourSidedFill.h"
 #include "cad_entities/curves/NetSurfaces.h"
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceLofts.h"
@@ -63,6 +64,11 @@ bool Net(ASurfClass* surface) {
   return NetSurfaceFromCurves(&u, &v, surface, true) == 1;
 }
 
+bool FourSidedFill(ASurfClass* surface) {
+  zolList inputs = Inputs(surface);
+  return BuildFourSidedFill(surface, &inputs) == 1;
+}
+
 bool Loft(ASurfClass* surface) {
   zolList inputs = Inputs(surface, 0, -1, LINK_BLEND_SURF);
   if (inputs.Count() == 0) inputs = Inputs(surface);
@@ -104,6 +110,7 @@ void InstallConstructionSurfaceBuilders() {
   SetSurfaceBuilder(SurfaceType::kNet, WhenInputs<Net>);
   SetSurfaceBuilder(SurfaceType::kLoft, WhenLoftInputs<Loft>);
   SetSurfaceBuilder(SurfaceType::kPointLoft, WhenInputs<PointLoft>);
+  SetSurfaceBuilder(SurfaceType::kFourSidedFill, WhenInputs<FourSidedFill>);
   for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65})
     SetSurfaceBuilder(type, WhenInputs<Unavailable>);
 }
