@@ -72,7 +72,8 @@ Pt3D FirstPoint(EntData* entity) {
 
 MoveChoice MoveChoiceFor(double choice) {
   switch (static_cast<int>(std::trunc(choice))) {
-    case kMoveVertex: return {kMoveVertex, kPickRequestPoints, 5470, 5472};
+    // A click near no vertex takes an edge, which the pass passes over.
+    case kMoveVertex: return {kMoveVertex, kPickRequestPoints | kPickEdges, 5470, 5472};
     case kMoveEdge: return {kMoveEdge, kPickEdges, 5471, 5473};
     default: return {kMoveFaces, kPickFaces, 1251, 1252};
   }
@@ -89,7 +90,7 @@ short MoveFacesPass() {
     return -1;
   }
   auto* base = dynamic_cast<SolidClass*>(gSelect->SelList()[0].Entity);
-  if (!base) return -1;
+  if (!base || (row.kind == kMoveVertex && gSelect->SelList()[0].Kind != kPickVertex)) return -1;
   const std::int32_t firstHit = gSelect->SelList()[0].FirstHit();
   ShowFaceOptsPrompt(row.pointPrompt);
   Pt3D ends[2];
