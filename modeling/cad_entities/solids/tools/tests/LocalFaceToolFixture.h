@@ -68,12 +68,19 @@ class LocalFaceToolTest : public SolidToolTest {
           plat::MK_LBUTTON);
     Add(records_, plat::WM_LBUTTONUP, sx2, sy2);
   }
+  // Escape pressed: the input waited for ends without a pick.
+  void EscapeKey() {
+    time_ += 5000;
+    records_.push_back(Record(plat::WM_CHAR, 0, 0, time_, 27));
+  }
   // Plays the clicks given so far into one pass of the tool.
   short Play(short (*pass)()) {
     JournalPlayRecords(records_);
     records_.clear();
     const short made = pass();
     JournalStopPlayback();
+    Drain();
+    globals->EscapePressed = 0;
     return made;
   }
   std::vector<SolidClass*> Features(std::uint8_t subtype) const {
