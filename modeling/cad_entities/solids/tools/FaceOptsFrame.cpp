@@ -16,6 +16,7 @@
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 
 double gDraftAngle = -2.0;
@@ -81,6 +82,13 @@ SelectRequest LocalFaceRequest(std::uint32_t subItems, std::int16_t pickCount, s
 }
 
 SelectRequest FaceListRequest() { return LocalFaceRequest(kPickFaces, 1, kMostFaces); }
+
+bool FaceOptsPicksReady() {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (gSelect && hooks.nextEvent && hooks.dragRect) return true;
+  WaitForToolChange();
+  return false;
+}
 
 void ShowFaceOptsPrompt(std::uint32_t text) { ShowStatusText(1, static_cast<int>(text)); }
 

@@ -43,6 +43,10 @@ SelectRequest LocalFaceRequest(std::uint32_t subItems, std::int16_t pickCount, s
 // The faces of a face list: one pick ends the loop, up to 1000 faces.
 SelectRequest FaceListRequest();
 
+// Whether the tool can have picks; when not, it has waited for the next
+// tool choice.
+bool FaceOptsPicksReady();
+
 // Shows the language text as the tool's prompt.
 void ShowFaceOptsPrompt(std::uint32_t text);
 

@@ -39,22 +39,37 @@ std::vector<std::int32_t> FacesToRemove(const EntData* base) {
   return faces;
 }
 
-// The face of a solid to replace or match, picked alone.
-bool PickBaseFace(std::uint32_t prompt, SolidClass*& base, std::int32_t& face) {
+// A face of a solid, picked alone, and the face of the target it takes.
+struct FacePair {
+  SolidClass* base = nullptr;
+  std::int32_t face = -1;
+  EntData* target = nullptr;
+  std::int32_t targetFace = -1;
+};
+
+bool PickFacePair(std::uint32_t prompt, short mode, FacePair& pair) {
   ShowFaceOptsPrompt(prompt);
   if (!gSelect->SelectEntities(LocalFaceRequest(kPickFaces, 1, 1), 0, 0) || gSelect->Count() == 0 || ToolChanged)
     return false;
-  base = dynamic_cast<SolidClass*>(gSelect->SelList()[0].Entity);
-  face = gSelect->SelList()[0].FirstHit();
-  return base != nullptr;
+  pair.base = dynamic_cast<SolidClass*>(gSelect->SelList()[0].Entity);
+  pair.face = gSelect->SelList()[0].FirstHit();
+  return pair.base && PickTargetFace(pair.target, pair.targetFace, mode);
+}
+
+// The feature of the pair, linked from the base; null when none could be
+// allocated.
+SolidClass* NewPairFeature(const FacePair& pair, std::uint8_t subtype) {
+  auto* feature = new (std::nothrow) SolidClass;
+  if (!feature) return nullptr;
+  LINK_AddLink(pair.base, feature, LINK_SOLID_REPLACE_FACE, 0, kBaseLink);
+  feature->Header.SubType = subtype;
+  feature->data.auxId1 = pair.face;
+  feature->data.auxId2 = pair.targetFace;
+  return feature;
 }
 
 void RunPasses(short (*pass)()) {
-  const PickLoopHooks hooks = GetPickLoopHooks();
-  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
-    WaitForToolChange();
-    return;
-  }
+  if (!FaceOptsPicksReady()) return;
   while (ToolChanged == 0)
     if (pass() == kNoFeature && pass != RemoveFacesPass) return;
 }
@@ -95,39 +110,25 @@ short RemoveFacesPass() {
 }
 
 short ReplaceFacePass() {
-  if (!gSelect) return -1;
-  SolidClass* base = nullptr;
-  std::int32_t face = -1, targetFace = -1;
-  EntData* target = nullptr;
-  if (!PickBaseFace(kReplaceFacePrompt, base, face) || !PickTargetFace(target, targetFace, kReplaceMode)) return -1;
-  auto* feature = new (std::nothrow) SolidClass;
+  FacePair pair;
+  if (!gSelect || !PickFacePair(kReplaceFacePrompt, kReplaceMode, pair)) return -1;
+  SolidClass* feature = NewPairFeature(pair, kReplaceSubtype);
   if (!feature) return kNoFeature;
-  LINK_AddLink(base, feature, LINK_SOLID_REPLACE_FACE, 0, kBaseLink);
-  LINK_AddLink(target, feature, LINK_SOLID_REPLACE_FACE, 0, kBaseLink);
-  feature->Header.SubType = kReplaceSubtype;
-  feature->data.auxId1 = face;
-  feature->data.auxId2 = targetFace;
-  return Commit(base, feature, kReplaceUndoText);
+  LINK_AddLink(pair.target, feature, LINK_SOLID_REPLACE_FACE, 0, kBaseLink);
+  return Commit(pair.base, feature, kReplaceUndoText);
 }
 
 short MatchFacePass() {
-  if (!gSelect) return -1;
-  SolidClass* base = nullptr;
-  std::int32_t face = -1, targetFace = -1;
-  EntData* target = nullptr;
-  if (!PickBaseFace(kMatchFacePrompt, base, face) || !PickTargetFace(target, targetFace, kMatchMode)) return -1;
-  auto* feature = new (std::nothrow) SolidClass;
+  FacePair pair;
+  if (!gSelect || !PickFacePair(kMatchFacePrompt, kMatchMode, pair)) return -1;
+  SolidClass* feature = NewPairFeature(pair, kMatchSubtype);
   if (!feature) return kNoFeature;
-  LINK_AddLink(base, feature, LINK_SOLID_REPLACE_FACE, 0, kBaseLink);
-  if (target != base) {
-    EntData* source = SolidFeatureRebuild(target, 1);
-    LINK_AddLink(source ? source : target, feature, LINK_SOLID_REPLACE_FACE, 0, kTargetHistoryLink);
+  if (pair.target != pair.base) {
+    EntData* source = SolidFeatureRebuild(pair.target, 1);
+    LINK_AddLink(source ? source : pair.target, feature, LINK_SOLID_REPLACE_FACE, 0, kTargetHistoryLink);
   }
-  feature->Header.SubType = kMatchSubtype;
-  feature->data.auxId1 = face;
-  feature->data.auxId2 = targetFace;
   feature->data.S1 = 1;
-  return Commit(base, feature, kMatchUndoText);
+  return Commit(pair.base, feature, kMatchUndoText);
 }
 
 void RemoveFacesTool() { RunPasses(RemoveFacesPass); }

@@ -129,10 +129,7 @@ void MoveFacesTool() {
                       {kMoveDeltaLabels[2], 0, DataEntryKind::kDirectionZ}},
                      MoveDeltaEntered);
   SetupStatusLine();
-  const PickLoopHooks hooks = GetPickLoopHooks();
-  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
-    WaitForToolChange();
-  } else {
+  if (FaceOptsPicksReady()) {
     while (ToolChanged == 0) {
       MoveFacesPass();
       AbortRequested();

@@ -39,12 +39,8 @@ short OffsetFacesPass() {
 
 void OffsetFacesTool() {
   ShowFaceOptsFields({{kOffsetDistanceLabel, gOffsetDistance, DataEntryKind::kLength}}, OffsetDistanceEntered);
-  const PickLoopHooks hooks = GetPickLoopHooks();
-  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
-    WaitForToolChange();
-  } else {
+  if (FaceOptsPicksReady())
     while (ToolChanged == 0) OffsetFacesPass();
-  }
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
 }
 
