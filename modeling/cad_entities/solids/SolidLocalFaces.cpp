@@ -83,9 +83,12 @@ kern::Pt MoveVector(SolidClass* solid) {
 }
 
 kern::Ref FindVertexById(kern::Body* body, int id) {
+  if (id < 0) return {};
   for (const kern::Ref& vertex : kern::Vertices(*body))
     if (GetTopologyId(vertex) == id) return vertex;
-  return {};
+  // The vertices of a solid carry no ids: a pick names one by its place in
+  // the body.
+  return FindVertexByIndex(body, id);
 }
 
 // An edge or a vertex moved by remaking the faces around it from their

@@ -164,7 +164,7 @@ short DraftFacesPass(PullArrow& arrow) {
   feature->data.xDir = pull;
   feature->data.params[0] = gDraftAngle;
   feature->data.auxId1 = firstFace;
-  for (const std::int32_t face : PickedFacesOf(base)) feature->SetTaperParams(face, -1, feature->data.params[0]);
+  RecordFaceValues(*feature, PickedFacesOf(base));
   const bool made = CommitLocalFeature(base, feature, kDraftUndoText);
   if (made && DataEntryBarExists()) DataEntryBar_Update(feature);
   event.Destroy();
@@ -187,10 +187,6 @@ void DraftFacesTool() {
 void DraftAngleEntered(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t interim) {
   ReadFaceOptsValue(texts[0], gDraftAngle);
   if (interim) return;
-  ReeditLocalFeature(kDraftSubtype, kDraftAngleUndoText, [](SolidClass& feature) {
-    feature.data.params[0] = gDraftAngle;
-    std::vector<std::int32_t> faces;
-    for (const SolidFeature& record : feature.data.features) faces.push_back(record.featureId);
-    for (const std::int32_t face : faces) feature.SetTaperParams(face, -1, feature.data.params[0]);
-  });
+  ReeditLocalFeature(kDraftSubtype, kDraftAngleUndoText,
+                     [](SolidClass& feature) { RewriteFaceValues(feature, gDraftAngle); });
 }

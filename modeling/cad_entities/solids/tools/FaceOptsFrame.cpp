@@ -16,6 +16,7 @@
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 
 double gDraftAngle = -2.0;
@@ -82,9 +83,43 @@ SelectRequest LocalFaceRequest(std::uint32_t subItems, std::int16_t pickCount, s
 
 SelectRequest FaceListRequest() { return LocalFaceRequest(kPickFaces, 1, kMostFaces); }
 
+bool FaceOptsPicksReady() {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (gSelect && hooks.nextEvent && hooks.dragRect) return true;
+  WaitForToolChange();
+  return false;
+}
+
 void ShowFaceOptsPrompt(std::uint32_t text) { ShowStatusText(1, static_cast<int>(text)); }
 
 void ReadFaceOptsValue(std::string_view text, double& value) { ReadToolValue(text, value); }
+
+void ShowFaceOptsFields(std::initializer_list<FaceOptsField> fields, DataEntryBarHandler handler) {
+  if (!DataEntryBarExists()) return;
+  std::vector<std::string> texts;
+  std::vector<const char*> labels;
+  std::vector<double> values;
+  std::vector<std::uint8_t> kinds;
+  for (const FaceOptsField& field : fields) {
+    texts.push_back(LanguageText(field.label));
+    values.push_back(field.value);
+    kinds.push_back(field.kind);
+  }
+  for (const std::string& text : texts) labels.push_back(text.c_str());
+  DataEntryBar_SetFields(static_cast<int>(fields.size()), labels.data(), values.data(), kinds.data());
+  if (handler) DataEntryBar_SetHandler(handler, 1);
+}
+
+void RecordFaceValues(SolidClass& feature, const std::vector<std::int32_t>& faces) {
+  for (const std::int32_t face : faces) feature.SetTaperParams(face, -1, feature.data.params[0]);
+}
+
+void RewriteFaceValues(SolidClass& feature, double value) {
+  feature.data.params[0] = value;
+  std::vector<std::int32_t> faces;
+  for (const SolidFeature& record : feature.data.features) faces.push_back(record.featureId);
+  RecordFaceValues(feature, faces);
+}
 
 std::vector<std::int32_t> PickedFacesOf(const EntData* base) {
   std::vector<std::int32_t> faces;
@@ -112,9 +147,14 @@ bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoTe
   return true;
 }
 
-bool ReeditLocalFeature(std::uint8_t subtype, std::uint32_t undoText, const std::function<void(SolidClass&)>& write) {
+SolidClass* BoundLocalFeature(std::uint8_t subtype) {
   auto* feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
-  if (!feature || feature->Header.SubType != subtype) return false;
+  return feature && feature->Header.SubType == subtype ? feature : nullptr;
+}
+
+bool ReeditLocalFeature(std::uint8_t subtype, std::uint32_t undoText, const std::function<void(SolidClass&)>& write) {
+  SolidClass* feature = BoundLocalFeature(subtype);
+  if (!feature) return false;
   const EditedFeature before(*feature);
   feature->Draw(4);
   std::int32_t ownGroup = -1;

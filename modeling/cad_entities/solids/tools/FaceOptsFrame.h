@@ -8,12 +8,14 @@
 // tool made last.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/WindowPick.h"
 #include "math/pt3d.h"
+#include "misc/DataEntryBar.h"
 
 class EntData;
 class SolidClass;
@@ -41,12 +43,31 @@ SelectRequest LocalFaceRequest(std::uint32_t subItems, std::int16_t pickCount, s
 // The faces of a face list: one pick ends the loop, up to 1000 faces.
 SelectRequest FaceListRequest();
 
+// Whether the tool can have picks; when not, it has waited for the next
+// tool choice.
+bool FaceOptsPicksReady();
+
 // Shows the language text as the tool's prompt.
 void ShowFaceOptsPrompt(std::uint32_t text);
 
 // One value from a text of the data-entry bar; the same under every
 // locale. A text that is not a number leaves the value as it was.
 void ReadFaceOptsValue(std::string_view text, double& value);
+
+// The tool's fields in the data-entry bar, labelled by language texts; with
+// a handler it also becomes the bar's, told of changed values while the
+// tool waits.
+struct FaceOptsField {
+  std::uint32_t label;
+  double value;
+  std::uint8_t kind;
+};
+void ShowFaceOptsFields(std::initializer_list<FaceOptsField> fields, DataEntryBarHandler handler);
+
+// Each face gets a record holding the feature's value (params[0]).
+void RecordFaceValues(SolidClass& feature, const std::vector<std::int32_t>& faces);
+// The value becomes the feature's and that of every face record it has.
+void RewriteFaceValues(SolidClass& feature, double value);
 
 // Every picked face of the base, one per face (a record's further faces
 // are made records of their own first), in pick order; faces picked on
@@ -60,6 +81,10 @@ std::vector<std::int32_t> PickedFacesOf(const EntData* base);
 // and stays listed, marked deleted; the base stays shown and nothing is
 // recorded; false.
 bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoText);
+
+// The feature bound to the data-entry bar when it is of the subtype, not
+// deleted and shown; else null.
+SolidClass* BoundLocalFeature(std::uint8_t subtype);
 
 // The re-edit of the feature bound to the data-entry bar (none, deleted or
 // hidden: nothing, false) when it is of the subtype: its values are saved in

@@ -18,9 +18,12 @@
 #include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/ExtrudeTool.h"
 #include "cad_entities/solids/tools/FaceLoftTool.h"
+#include "cad_entities/solids/tools/FaceReplaceTools.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/LatheTool.h"
 #include "cad_entities/solids/tools/LipTool.h"
+#include "cad_entities/solids/tools/MoveFacesTool.h"
+#include "cad_entities/solids/tools/OffsetFacesTool.h"
 #include "cad_entities/solids/tools/PipeTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
 #include "cad_entities/solids/tools/PyramidTool.h"
@@ -89,6 +92,11 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Features)][5] = BendTool;
     t[static_cast<int>(SolidFamily::Features)][6] = TwistTool;
     t[static_cast<int>(SolidFamily::LocalOps)][0] = DraftFacesTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][1] = MatchFaceTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][2] = MoveFacesTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][3] = OffsetFacesTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][4] = RemoveFacesTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][5] = ReplaceFaceTool;
     return t;
   }();
   return tools;

@@ -23,7 +23,7 @@
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/FaceOptsFrame.h"
-#include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "cad_entities/solids/tools/tests/LocalFaceToolFixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "kernel/Primitives.h"
@@ -37,46 +37,18 @@ double AngleOf(const SolidFeature& record) {
   return angle;
 }
 
-class DraftToolTest : public SolidToolTest {
+class DraftToolTest : public LocalFaceToolTest {
  protected:
   void SetUp() override {
-    SolidToolTest::SetUp();
-    saved_ = SolidRebuildGroupsTable();
-    InstallSolidOperations(SolidRebuildGroupsTable());
-    savedSelect_ = gSelect;
-    gSelect = &set_;
+    LocalFaceToolTest::SetUp();
     gDraftAngle = -2.0;
-    // Shaded, a click takes the face seen under it only.
-    savedOptions_ = gShadedOptions;
-    shaded_.DisplayMode = kShaded;
-    gShadedOptions = &shaded_;
     base = Block({0, 0, -10}, {10, 10, 0});
   }
   void TearDown() override {
     DropPullArrow(arrow);
-    JournalStopPlayback();
-    DataEntryBar_SetHandler(nullptr, 1);
-    set_.DeselectAll(0);
-    gSelect = savedSelect_;
-    SolidRebuildGroupsTable() = saved_;
     gDraftAngle = -2.0;
-    gShadedOptions = savedOptions_;
-    SolidToolTest::TearDown();
+    LocalFaceToolTest::TearDown();
   }
-  SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
-    kern::BodyPtr body;
-    EXPECT_TRUE(kern::Block(low, high, body).ok());
-    return Listed(std::move(body), 120);
-  }
-  SolidClass* Listed(kern::BodyPtr body, std::uint8_t subtype) {
-    auto* solid = new SolidClass;
-    ReplaceAcisEntity(solid, body.release(), 1);
-    solid->Header.SubType = subtype;
-    gEntList->Append(solid);
-    solid->ComputeExtents(17);
-    return solid;
-  }
-  void ClickAt(double x, double y) { Click(records_, static_cast<int>(x * 10), static_cast<int>(300 - y * 10)); }
   // The pass's three clicks: the direction, a face, the neutral point.
   short Pass(std::pair<double, double> direction, std::pair<double, double> face, std::pair<double, double> point) {
     ClickAt(direction.first, direction.second);
@@ -88,12 +60,7 @@ class DraftToolTest : public SolidToolTest {
     JournalStopPlayback();
     return made;
   }
-  std::vector<SolidClass*> Drafts() const {
-    std::vector<SolidClass*> out;
-    for (SolidClass* s : Solids())
-      if (s->Header.SubType == kDraftSubtype) out.push_back(s);
-    return out;
-  }
+  std::vector<SolidClass*> Drafts() const { return Features(kDraftSubtype); }
   int ListedCount() const {
     int n = 0;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++n;
@@ -106,15 +73,8 @@ class DraftToolTest : public SolidToolTest {
     DraftAngleEntered(texts, kinds, 0, interim);
   }
 
-  SolidRebuildGroups saved_;
-  SelectSet set_;
-  SelectSet* savedSelect_ = nullptr;
-  std::vector<JournalRecord> records_;
   SolidClass* base = nullptr;
   PullArrow arrow;
-  ShadedRenderOptions shaded_;
-  ShadedRenderOptions* savedOptions_ = nullptr;
-  static constexpr std::uint8_t kShaded = 3;
 };
 
 // An edge gives its start derivative, a face its normal at the spot picked

@@ -30,6 +30,9 @@
 #include "cad_entities/solids/tools/ThinSolidTool.h"
 #include "cad_entities/solids/tools/TorusTool.h"
 #include "cad_entities/solids/tools/FaceLoftTool.h"
+#include "cad_entities/solids/tools/FaceReplaceTools.h"
+#include "cad_entities/solids/tools/MoveFacesTool.h"
+#include "cad_entities/solids/tools/OffsetFacesTool.h"
 #include "cad_entities/solids/tools/ThickenTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidSplitTool.h"
@@ -106,7 +109,9 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::Utilities, 4, SolidSplitTool}, {SolidFamily::Utilities, 5, StitchTool},
       {SolidFamily::Utilities, 8, RibTool},      {SolidFamily::Utilities, 9, LipTool},
       {SolidFamily::Utilities, 10, nullptr},
-      {SolidFamily::LocalOps, 0, DraftFacesTool}, {SolidFamily::LocalOps, 1, nullptr},
+      {SolidFamily::LocalOps, 0, DraftFacesTool}, {SolidFamily::LocalOps, 1, MatchFaceTool},
+      {SolidFamily::LocalOps, 2, MoveFacesTool},  {SolidFamily::LocalOps, 3, OffsetFacesTool},
+      {SolidFamily::LocalOps, 4, RemoveFacesTool}, {SolidFamily::LocalOps, 5, ReplaceFaceTool},
       {SolidFamily::LocalOps, 8, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
   };
