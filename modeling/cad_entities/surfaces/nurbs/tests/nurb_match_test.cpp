@@ -22,7 +22,7 @@
 #include "cad_entities/surfaces/nurbs/NurbMatch.h"
 #include "cad_entities/surfaces/nurbs/NurbMatchEntity.h"
 #include "cad_entities/surfaces/nurbs/NurbSurfEntity.h"
-#include "cad_entities/surfaces/nurbs/tests/nurb_test_records.h"
+#include "cad_entities/surfaces/nurbs/tests/nurb_test_entities.h"
 
 namespace {
 
@@ -218,28 +218,8 @@ TEST_F(NurbMatchTest, CounterReachesTheProgressHookInTheCForm) {
 }
 
 // Entities: the same patches as kernel surfaces.
-NurbSurfData Data(const NurbSurfRec& net) {
-  NurbSurfData data;
-  data.countU = net.UCount();
-  data.countV = net.VCount();
-  data.degreeU = static_cast<std::int16_t>(net.u.degree);
-  data.degreeV = static_cast<std::int16_t>(net.v.degree);
-  data.knotsU = nurbtest::Full(net.u.knots);
-  data.knotsV = nurbtest::Full(net.v.knots);
-  data.knotCountU = static_cast<int>(data.knotsU.size());
-  data.knotCountV = static_cast<int>(data.knotsV.size());
-  for (const auto& row : net.rows) data.controlPoints.insert(data.controlPoints.end(), row.begin(), row.end());
-  return data;
-}
-
-NurbSurfRec Read(EntData* surface) {
-  NurbSurfRec record;
-  EXPECT_EQ(NURB_SurfaceFromEntity(surface, -1, record, nullptr, nullptr), 1);
-  int stripped = 0;
-  NURB_StripEndKnots(record.u.degree, record.UCount(), record.u.knots, record.u.flags, &stripped);
-  NURB_StripEndKnots(record.v.degree, record.VCount(), record.v.knots, record.v.flags, &stripped);
-  return record;
-}
+using nurbtest::Data;
+using nurbtest::Read;
 
 // The id of the surface's edge whose parameter curve lies on u = the value.
 int EdgeAtU(EntData* surface, double u) {
