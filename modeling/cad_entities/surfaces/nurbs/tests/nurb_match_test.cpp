@@ -5,7 +5,6 @@
 // with its counts in the "C" form.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,6 +22,7 @@
 #include "cad_entities/surfaces/nurbs/NurbMatchEntity.h"
 #include "cad_entities/surfaces/nurbs/NurbSurfEntity.h"
 #include "cad_entities/surfaces/nurbs/tests/nurb_test_entities.h"
+#include "testing/test_env.h"
 
 namespace {
 
@@ -199,22 +199,22 @@ TEST_F(NurbMatchTest, BadInputGivesAStatus) {
 std::vector<std::string> gReported;
 
 TEST_F(NurbMatchTest, CounterReachesTheProgressHookInTheCForm) {
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = previous ? previous : "C";
-  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-  gReported.clear();
-  SetProgressHooks({[](std::int16_t kind, const char* message, std::int32_t, std::int32_t, std::int32_t) {
-    if (kind == kProgressBusyCursor && message) gReported.emplace_back(message);
-  }});
-  NURB_SetMatchCaps(1234, 20);
-  NurbSurfRec working;
-  NURB_MatchSurface(kNurbMatchG2, {}, modified_, modifiedEdge_, target_, targetEdge_, working);
-  SetProgressHooks({});
-  std::setlocale(LC_ALL, saved.c_str());
-  ASSERT_GE(gReported.size(), 2u);
-  EXPECT_EQ(gReported.front(), "g1 counter (1 / 1234)\n") << (german ? "de_DE" : "C");
-  EXPECT_EQ(gReported.back().rfind("g2 counter (", 0), 0u) << gReported.back();
-  EXPECT_EQ(NURB_MatchCounterText(kNurbMatchG1, 123456789L, 2000000000L), "g1 counter (123456789 / 2000000000)\n");
+  for (const std::string& name : zoltest::TestLocales()) {
+    const zoltest::LocaleScope locale(name);
+    gReported.clear();
+    SetProgressHooks({[](std::int16_t kind, const char* message, std::int32_t, std::int32_t, std::int32_t) {
+      if (kind == kProgressBusyCursor && message) gReported.emplace_back(message);
+    }});
+    NURB_SetMatchCaps(1234, 20);
+    NurbSurfRec working;
+    NURB_MatchSurface(kNurbMatchG2, {}, modified_, modifiedEdge_, target_, targetEdge_, working);
+    SetProgressHooks({});
+    ASSERT_GE(gReported.size(), 2u) << locale.Name();
+    EXPECT_EQ(gReported.front(), "g1 counter (1 / 1234)\n") << locale.Name();
+    EXPECT_EQ(gReported.back().rfind("g2 counter (", 0), 0u) << gReported.back();
+    EXPECT_EQ(NURB_MatchCounterText(kNurbMatchG1, 123456789L, 2000000000L), "g1 counter (123456789 / 2000000000)\n")
+        << locale.Name();
+  }
 }
 
 // Entities: the same patches as kernel surfaces.
