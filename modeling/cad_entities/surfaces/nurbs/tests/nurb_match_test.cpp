@@ -18,6 +18,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SplineFaces.h"
 #include "cad_entities/surfaces/SurfaceNurbs.h"
+#include "cad_entities/surfaces/nurbs/NurbKnotInsert.h"
 #include "cad_entities/surfaces/nurbs/NurbMatch.h"
 #include "cad_entities/surfaces/nurbs/NurbMatchEntity.h"
 #include "cad_entities/surfaces/nurbs/NurbSurfEntity.h"
@@ -98,11 +99,12 @@ void CrossCurvatures(const NurbSurfRec& target, const NurbSurfRec& working, doub
   *workingK = Dot(d2, n) / Dot(d1, d1);
 }
 
+// Signed: both patches run with u rising away from the target's side.
 double WorstEdgeCosine(const NurbSurfRec& target, const NurbSurfRec& working) {
   double worst = 1;
   for (int j = 0; j <= 20; ++j) {
     const double v = j / 20.0;
-    worst = std::min(worst, std::fabs(Dot(Normal(target, 1, TargetV(target, working, v)), Normal(working, 0, v))));
+    worst = std::min(worst, Dot(Normal(target, 1, TargetV(target, working, v)), Normal(working, 0, v)));
   }
   return worst;
 }
@@ -194,6 +196,41 @@ TEST_F(NurbMatchTest, BadInputGivesAStatus) {
     EXPECT_EQ(NURB_MatchSurface(c.mode, {}, *c.modified, *c.edge, target_, *c.targetEdge, working), c.status) << c.name;
     EXPECT_EQ(working.UCount(), 0) << c.name;
   }
+}
+
+TEST_F(NurbMatchTest, EdgesSpansAndInsertedKnots) {
+  struct EdgeCase {
+    double u, v;
+    int edge;
+  } edges[] = {{0, 0.5, 2}, {1, 0.5, 3}, {0.5, 0, 0}, {0.5, 1, 1}, {0.2, 0.2, 0}, {0.5, 0.5, 1}};
+  for (const EdgeCase& c : edges) {
+    int edge = -1;
+    const NurbCurveRec curve = nurbtest::Curve(1, {{c.u, c.v - 0.1, 0}, {c.u, c.v + 0.1, 0}}, {0, 1});
+    ASSERT_EQ(NURB_PickEdge(curve, modified_, &edge), 0);
+    EXPECT_EQ(edge, c.edge) << c.u << "," << c.v;
+  }
+
+  std::vector<int> flags;
+  NURB_MarkKnotRuns({0, 0, 0, 0.5, 1, 1, 1}, kNurbRunTolerance, flags);
+  int span = 2;
+  EXPECT_EQ(NURB_NextRefinableSpan(&span, flags, 3, 7), 0);
+  EXPECT_EQ(span, 3);
+  EXPECT_EQ(NURB_NextRefinableSpan(&span, flags, 3, 7), 0);
+  EXPECT_EQ(span, 2) << "wraps round";
+  span = 2;
+  EXPECT_EQ(NURB_NextRefinableSpan(&span, modified_.u.flags, 3, 6), 1) << "a single span";
+  span = 5;
+  EXPECT_EQ(NURB_NextRefinableSpan(&span, flags, 3, 7), 0);
+  EXPECT_EQ(span, 5) << "outside the domain: left";
+
+  EXPECT_EQ(NURB_FarFromInsertedKnots(0, {0.505, 0}), 1) << "no log open";
+  NURB_OpenInsertedKnotLog();
+  NurbSurfRec refined = modified_;
+  ASSERT_EQ(NURB_SurfInsertKnot(0, refined, 0.5), 0);
+  EXPECT_EQ(NURB_FarFromInsertedKnots(0, {0.505, 0}), 0);
+  EXPECT_EQ(NURB_FarFromInsertedKnots(0, {0.52, 0.505}), 1);
+  EXPECT_EQ(NURB_FarFromInsertedKnots(2, {0.52, 0.505}), 0);
+  NURB_CloseInsertedKnotLog();
 }
 
 std::vector<std::string> gReported;
