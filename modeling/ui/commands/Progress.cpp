@@ -81,6 +81,8 @@ void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, st
   if (globals && !globals->ProgressEnabled) return;
   if (!gDisplayEnabled) return;
   if (kind == kProgressBusyCursor) {
+    // A busy operation's text shows in the status line while it lasts.
+    if (message) ShowStatusMessage(4, 0, message);
     if (gClock() - gLastFrameTime > 2) {
       // The cursor table is not loaded yet: the frame only advances.
       if (++gCursorFrame > 18) gCursorFrame = 15;

@@ -273,21 +273,26 @@ int NURB_SurfElevate(int direction, const NurbSurfRec& source, NurbSurfRec& out)
 int NURB_RaiseToCubic(NurbSurfRec& surface) {
   NurbSurfRec work;
   if (NURB_CopySurfRec(surface, work)) return NurbStatus::kNoMemory;
+  // Both directions short before any step: a step checks the whole record.
+  int stripped[2] = {0, 0};
   for (int direction = 0; direction < 2; ++direction) {
+    NurbKnotDir& dir = work.Dir(direction);
+    if (NURB_StripEndKnots(dir.degree, direction == 0 ? work.UCount() : work.VCount(), dir.knots, dir.flags,
+                           &stripped[direction]))
+      return NurbStatus::kCannotRefine;
+  }
+  for (int direction = 0; direction < 2; ++direction)
     while (work.Dir(direction).degree < 3) {
-      NurbKnotDir& dir = work.Dir(direction);
-      int stripped = 0;
-      if (NURB_StripEndKnots(dir.degree, direction == 0 ? work.UCount() : work.VCount(), dir.knots, dir.flags, &stripped))
-        return NurbStatus::kCannotRefine;
       NurbSurfRec raised;
       if (int status = NURB_SurfElevate(direction, work, raised)) return status;
-      NurbKnotDir& raisedDir = raised.Dir(direction);
-      if (NURB_GrowSurfKnots(raised) ||
-          NURB_RestoreEndKnots(raisedDir.degree, direction == 0 ? raised.UCount() : raised.VCount(), raisedDir.knots,
-                               raisedDir.flags, stripped))
-        return NurbStatus::kNoMemory;
       std::swap(work, raised);
     }
+  if (NURB_GrowSurfKnots(work)) return NurbStatus::kNoMemory;
+  for (int direction = 0; direction < 2; ++direction) {
+    NurbKnotDir& dir = work.Dir(direction);
+    if (NURB_RestoreEndKnots(dir.degree, direction == 0 ? work.UCount() : work.VCount(), dir.knots, dir.flags,
+                             stripped[direction]))
+      return NurbStatus::kNoMemory;
   }
   std::swap(surface, work);
   return NurbStatus::kOk;

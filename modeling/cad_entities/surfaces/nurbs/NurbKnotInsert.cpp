@@ -198,6 +198,8 @@ std::vector<double> NURB_CloseInsertedKnotLog() {
   return knots;
 }
 
+const std::vector<double>* NURB_InsertedKnotLog() { return gInsertedKnots ? &*gInsertedKnots : nullptr; }
+
 int NURB_AddKnotToSurfRec(const NurbSurfRec& source, int direction, double t, NurbSurfRec& result) {
   NurbSurfRec work;
   if (NURB_CopySurfRec(source, work)) return NurbStatus::kNoMemory;

@@ -25,6 +25,8 @@ int NURB_ClampEdge(int edge, NurbSurfRec& surface);
 void NURB_OpenInsertedKnotLog();
 // Hands back the knots logged since the log was opened, and closes it.
 std::vector<double> NURB_CloseInsertedKnotLog();
+// The knots logged so far; null while no log is open.
+const std::vector<double>* NURB_InsertedKnotLog();
 
 // The record side of "Add Knot Surface": a copy of the source with its end
 // knots stripped, t inserted in the direction, the end knots restored. 0

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/commands/Palettes.h"
 #include "ui/commands/Progress.h"
 
 TEST(Progress, ShortOperationsShowNothing) {
@@ -42,4 +43,11 @@ TEST(Progress, BusyCursorTurnsAtMostEveryThreeTicksThroughFourFrames) {
     }
   }
   SetProgressClock(nullptr);
+}
+
+TEST(Progress, BusyCursorReportsShowTheirTextInTheStatusLine) {
+  ShowProgress(kProgressBusyCursor, "g1 counter (3 / 20)\n", 0, 0, 0);
+  EXPECT_STREQ(LastStatusMessage(), "g1 counter (3 / 20)\n");
+  ShowProgress(kProgressBusyCursor, nullptr, 0, 0, 0);
+  EXPECT_STREQ(LastStatusMessage(), "g1 counter (3 / 20)\n") << "a report without text leaves it";
 }

@@ -247,6 +247,16 @@ TEST(NurbElevation, RaiseToCubicAndTheDegreeLimits) {
   EXPECT_EQ(bilinear.UCount(), 7);
   EXPECT_EQ(bilinear.VCount(), 4);
   nurbtest::ExpectSameShape(flat, bilinear, 1e-12);
+  // Full knot vectors in both directions, as entities give them.
+  NurbSurfRec full = flat;
+  for (NurbKnotDir* dir : {&full.u, &full.v}) {
+    dir->knots = nurbtest::Full(dir->knots);
+    NURB_MarkKnotRuns(dir->knots, kNurbRunTolerance, dir->flags);
+  }
+  ASSERT_EQ(NURB_RaiseToCubic(full), 0);
+  EXPECT_EQ(full.u.knots, nurbtest::Full(bilinear.u.knots));
+  EXPECT_EQ(full.v.knots, nurbtest::Full(bilinear.v.knots));
+  EXPECT_EQ(full.rows.size(), bilinear.rows.size());
 
   // A curve of degree 22 is refused, a surface of degree 22 is raised.
   std::vector<Pt3D> points;
