@@ -10,6 +10,7 @@ constexpr std::uint8_t kCover = 14;
 constexpr std::uint8_t kLoft = 25;
 constexpr std::uint8_t kPointLoft = 64;
 constexpr std::uint8_t kSkinGroups = 69;
+constexpr std::uint8_t kOffset = 223;
 constexpr std::uint8_t kNet = 251;
 }  // namespace SurfaceType
 
@@ -22,5 +23,6 @@ constexpr std::uint32_t kRebuildUnavailableText = 6348;
 // kRebuildUnavailableText and keep their body. A surface without inputs
 // keeps its body. Type 25 lofts through its LINK_BLEND_SURF inputs (else its
 // profile inputs): through every section when IntParam[1] is not 0, else
-// between exactly two inputs; type 64 lofts its inputs' edges to a point.
+// between exactly two inputs; type 64 lofts its inputs' edges to a point;
+// type 223 offsets the faces of its first input.
 void InstallConstructionSurfaceBuilders();

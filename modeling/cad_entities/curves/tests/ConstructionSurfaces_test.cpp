@@ -29,6 +29,7 @@
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "kernel/Pieces.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
 #include "kernel/Attributes.h"
@@ -127,6 +128,47 @@ kern::BodyPtr Square(double side) {
   EXPECT_TRUE(kern::PolylineWire({{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}, {0, 0, 0}}, wire).ok());
   EXPECT_TRUE(kern::CoverPlanarWire(*wire, sheet).ok());
   return sheet;
+}
+
+// Sources of offset surfaces: kernel surfaces bound to a square, to the side
+// of a cylinder of radius 5 and height 10, and to all faces of a 10 block.
+Owned SurfaceOf(kern::BodyPtr body) {
+  auto surface = std::make_unique<ASurfClass>();
+  ReplaceAcisEntity(surface.get(), body.release(), 1);
+  return surface;
+}
+std::vector<Owned> SquareSource() {
+  std::vector<Owned> sources;
+  sources.push_back(SurfaceOf(Square(10)));
+  return sources;
+}
+std::vector<Owned> CylinderSideSource() {
+  kern::BodyPtr cylinder, side;
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, cylinder).ok());
+  for (const kern::Ref& face : kern::Faces(*cylinder)) {
+    if (kern::FaceSurfaceKind(face) == 2) {
+      EXPECT_TRUE(kern::PieceBody(face, side).ok());
+    }
+  }
+  std::vector<Owned> sources;
+  sources.push_back(SurfaceOf(std::move(side)));
+  return sources;
+}
+std::vector<Owned> BlockSurfaceSource() {
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block(10, 10, 10, block).ok());
+  std::vector<Owned> sources;
+  sources.push_back(SurfaceOf(std::move(block)));
+  return sources;
+}
+std::vector<Owned> SolidWithoutTheFace() {
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block(10, 10, 10, block).ok());
+  auto solid = std::make_unique<SolidClass>();
+  ReplaceAcisEntity(solid.get(), block.release(), 1);
+  std::vector<Owned> sources;
+  sources.push_back(std::move(solid));
+  return sources;
 }
 
 class ConstructionSurfaceTest : public zoltest::KernelDocumentTest {
@@ -255,6 +297,16 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {"loft of one section", SurfaceType::kLoft, {0}, 0, {}, 0, {}, false, 0, false, true, false, 1},
       {"point loft of curves without edge ids", SurfaceType::kPointLoft, {0, 10}, 0, {}, 0, {}, false, 0, false,
        false},
+      {.what = "offset of a square", .type = SurfaceType::kOffset, .realParam = {2}, .built = true, .area = 100,
+       .faces = 1, .inputs = SquareSource},
+      {.what = "offset of 0 copies the faces", .type = SurfaceType::kOffset, .built = true, .area = 100, .faces = 1,
+       .inputs = SquareSource},
+      {.what = "offset of a cylinder's side", .type = SurfaceType::kOffset, .realParam = {1}, .built = true,
+       .area = 2 * kPi * 6 * 10, .faces = 1, .inputs = CylinderSideSource},
+      {.what = "offset of every face of a surface", .type = SurfaceType::kOffset, .realParam = {1}, .built = true,
+       .area = 600, .faces = 6, .inputs = BlockSurfaceSource},
+      {.what = "offset of a solid's face that is gone", .type = SurfaceType::kOffset, .realParam = {1, 987654},
+       .inputs = SolidWithoutTheFace},
   };
   for (const RebuildCase& c : cases) {
     SCOPED_TRACE(c.what);
