@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -772,6 +773,32 @@ TEST_F(ConstructionSurfaceTest, CoverRetriesRotatedAndRefusesCoversWithoutArea) 
 
 class ConstructionSurfaceFileTest : public ConstructionSurfaceTest, public ::testing::WithParamInterface<short> {};
 
+// Saves the surface, reads it back with the same type and inputs and
+// rebuilds it: the rebuilt body matches the saved one.
+void ReadBackAndRebuild(ASurfClass& surface, short form, const std::function<void(ASurfClass&)>& link) {
+  const double area = AreaOf(surface.Body);
+  ModelTextClose(nullptr);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(surface.SaveData(file, form, kBodyInRecordSaveVersion), kEntKeep);
+  ModelTextResetLevel();
+  std::fflush(file);
+  std::rewind(file);
+  ASurfClass loaded;
+  loaded.Header.SetSubType(surface.Header.SubType);
+  const short read = loaded.LoadData(file, form);
+  std::fclose(file);
+  ModelTextClose(nullptr);
+  ASSERT_EQ(read, kEntKeep);
+  ASSERT_NE(loaded.Body, nullptr);
+  const kern::Body* restored = loaded.Body;
+  link(loaded);
+  ASSERT_TRUE(loaded.Regenerate());
+  EXPECT_NE(loaded.Body, restored) << "rebuilt, not only restored";
+  EXPECT_NEAR(AreaOf(loaded.Body), area, area * 1e-9);
+  EXPECT_EQ(kern::Faces(*loaded.Body).size(), kern::Faces(*surface.Body).size());
+}
+
 TEST_P(ConstructionSurfaceFileTest, ReadBackRebuildsTheSameBody) {
   for (const double z : {0.0, 4.0, 10.0}) curves_.push_back(Circle({0, 0, z}, 5 + z / 4));
   ASurfClass surface;
@@ -780,28 +807,20 @@ TEST_P(ConstructionSurfaceFileTest, ReadBackRebuildsTheSameBody) {
   surface.RealParam[2] = 1;
   Link(surface);
   ASSERT_TRUE(surface.Regenerate());
-  const double area = AreaOf(surface.Body);
+  ReadBackAndRebuild(surface, GetParam(), [this](ASurfClass& s) { Link(s); });
+}
 
-  ModelTextClose(nullptr);
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(surface.SaveData(file, GetParam(), kBodyInRecordSaveVersion), kEntKeep);
-  ModelTextResetLevel();
-  std::fflush(file);
-  std::rewind(file);
-  ASurfClass loaded;
-  loaded.Header.SetSubType(SurfaceType::kSkinWires);
-  const short read = loaded.LoadData(file, GetParam());
-  std::fclose(file);
-  ModelTextClose(nullptr);
-  ASSERT_EQ(read, kEntKeep);
-  ASSERT_NE(loaded.Body, nullptr);
-  const kern::Body* restored = loaded.Body;
-  Link(loaded);
-  ASSERT_TRUE(loaded.Regenerate());
-  EXPECT_NE(loaded.Body, restored) << "rebuilt, not only restored";
-  EXPECT_NEAR(AreaOf(loaded.Body), area, area * 1e-9);
-  EXPECT_EQ(kern::Faces(*loaded.Body).size(), kern::Faces(*surface.Body).size());
+TEST_P(ConstructionSurfaceFileTest, OffsetSurfaceReadBackRebuilds) {
+  curves_ = CylinderSideSource();
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kOffset);
+  surface.RealParam[0] = 1.5;
+  Link(surface);
+  ASSERT_TRUE(surface.Regenerate());
+  ReadBackAndRebuild(surface, GetParam(), [this](ASurfClass& s) {
+    EXPECT_EQ(s.RealParam[0], 1.5) << "the distance is read back";
+    Link(s);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ConstructionSurfaceFileTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
