@@ -3,7 +3,7 @@
 #include "kernel/CurveRelations.h"
 #include "kernel/Kernel.h"
 
-short EdgeInEntity(const kern::Ref& edge, kern::Body* item, short mode) {
+short EdgeInEntity(const kern::Ref& edge, const kern::Body* item, short mode) {
   if (edge.IsNull() || !item) return 0;
   kern::EdgeRelationRecord relation;
   if (!kern::EdgeRelation(edge, *item, kern::ResAbs(), relation).ok()) return 0;

@@ -14,4 +14,4 @@ constexpr short kApart = 4;    // it stays clear of the item (so does any other 
 // 1 when the edge lies against the item (a body: one face, an edge or a
 // whole body) as the mode asks, within the kernel's resolution. 0 for a
 // missing edge or item or a failed kernel query. Nothing is written anywhere.
-short EdgeInEntity(const kern::Ref& edge, kern::Body* item, short mode);
+short EdgeInEntity(const kern::Ref& edge, const kern::Body* item, short mode);
