@@ -119,23 +119,27 @@ kern::BodyPtr ImprintToolOnTarget(EntData* target, EntData* tool, const Pt3D& di
   return work;
 }
 
-short ClosestPointSpline(EntData* curve, EntData* target, EntData** out) {
+short PulledSpline(EntData* curve, kern::Body* body, int faceId, EntData** out) {
   if (!out) return 0;
   *out = nullptr;
-  if (!curve || !target) return 0;
+  if (!curve || !body) return 0;
   std::vector<Pt3D> feet;
   for (int k = 0; k < kPullSamples; ++k) {
     Pt3D point, tangent, foot;
     double u = 0, v = 0;
-    int faceId = -1;
+    int onFace = faceId;
     if (!CurveClass::Evaluate(curve, double(k) / (kPullSamples - 1), 1, &point, &tangent)) continue;
-    if (ClosestPointOnEntityFaces(target, point, &foot, &u, &v, &faceId)) feet.push_back(foot);
+    if (ClosestPointOnFaces(body, point, &foot, &u, &v, &onFace)) feet.push_back(foot);
   }
   if (feet.size() < 2) return 0;
   BSplClass* spline = nullptr;
   if (!BSplClass::ToBSpline(feet.data(), static_cast<int>(feet.size()), &spline) || !spline) return 0;
   *out = spline;
   return 1;
+}
+
+short ClosestPointSpline(EntData* curve, EntData* target, EntData** out) {
+  return PulledSpline(curve, GetAcisEntity(target), -1, out);
 }
 
 short ProjectCurveToSurfaceEntity(ASurfClass* surface, EntData* curve, EntData* target, const double direction[3],

@@ -38,3 +38,5 @@ kern::BodyPtr ImprintToolOnTarget(EntData* target, EntData* tool, const Pt3D& di
 // kPullSamples points along the curve. 1 with the new entity in *out (the
 // caller owns it); 0 when fewer than two points were found.
 short ClosestPointSpline(EntData* curve, EntData* target, EntData** out);
+// The same onto the body's face with the id (-1: onto any face).
+short PulledSpline(EntData* curve, kern::Body* body, int faceId, EntData** out);
