@@ -132,17 +132,16 @@ kern::BodyPtr Square(double side) {
 }
 
 // Sources of offset surfaces: kernel surfaces bound to a square, to the side
-// of a cylinder of radius 5 and height 10, and to all faces of a 10 block.
-Owned SurfaceOf(kern::BodyPtr body) {
-  auto surface = std::make_unique<ASurfClass>();
-  ReplaceAcisEntity(surface.get(), body.release(), 1);
-  return surface;
-}
-std::vector<Owned> SquareSource() {
+// of a cylinder of radius 5 and height 10, and to all faces of a 10 block,
+// and a solid.
+std::vector<Owned> SourceOf(kern::BodyPtr body, bool solid = false) {
   std::vector<Owned> sources;
-  sources.push_back(SurfaceOf(Square(10)));
+  if (solid) sources.push_back(std::make_unique<SolidClass>());
+  else sources.push_back(std::make_unique<ASurfClass>());
+  ReplaceAcisEntity(sources.back().get(), body.release(), 1);
   return sources;
 }
+std::vector<Owned> SquareSource() { return SourceOf(Square(10)); }
 std::vector<Owned> CylinderSideSource() {
   kern::BodyPtr cylinder, side;
   EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, cylinder).ok());
@@ -151,26 +150,15 @@ std::vector<Owned> CylinderSideSource() {
       EXPECT_TRUE(kern::PieceBody(face, side).ok());
     }
   }
-  std::vector<Owned> sources;
-  sources.push_back(SurfaceOf(std::move(side)));
-  return sources;
+  return SourceOf(std::move(side));
 }
-std::vector<Owned> BlockSurfaceSource() {
+kern::BodyPtr Block10() {
   kern::BodyPtr block;
   EXPECT_TRUE(kern::Block(10, 10, 10, block).ok());
-  std::vector<Owned> sources;
-  sources.push_back(SurfaceOf(std::move(block)));
-  return sources;
+  return block;
 }
-std::vector<Owned> SolidWithoutTheFace() {
-  kern::BodyPtr block;
-  EXPECT_TRUE(kern::Block(10, 10, 10, block).ok());
-  auto solid = std::make_unique<SolidClass>();
-  ReplaceAcisEntity(solid.get(), block.release(), 1);
-  std::vector<Owned> sources;
-  sources.push_back(std::move(solid));
-  return sources;
-}
+std::vector<Owned> BlockSurfaceSource() { return SourceOf(Block10()); }
+std::vector<Owned> SolidWithoutTheFace() { return SourceOf(Block10(), true); }
 
 class ConstructionSurfaceTest : public zoltest::KernelDocumentTest {
  protected:

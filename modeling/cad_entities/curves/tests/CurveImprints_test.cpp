@@ -22,18 +22,6 @@ namespace {
 
 using namespace curvetest;
 
-std::unique_ptr<SolidClass> Solid(kern::BodyPtr body) {
-  auto solid = std::make_unique<SolidClass>();
-  ReplaceAcisEntity(solid.get(), body.release(), 1);
-  return solid;
-}
-
-std::unique_ptr<SolidClass> BlockSolid(const kern::Pt& low, const kern::Pt& high) {
-  kern::BodyPtr body;
-  EXPECT_TRUE(kern::Block(low, high, body).ok());
-  return Solid(std::move(body));
-}
-
 Owned PlaneAt(const Pt3D& centre, const Pt3D& normal) {
   auto plane = std::make_unique<SurfClass>();
   plane->Header.SetSubType(SurfClass::kClipPlaneSubType);
@@ -48,7 +36,7 @@ TEST_F(CurveImprints, EntriesSplitTheFacesOfACopy) {
   auto block = BlockSolid({0, 0, 0}, {10, 10, 10});
   kern::BodyPtr cylinderBody;
   ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, cylinderBody).ok());
-  auto cylinder = Solid(std::move(cylinderBody));
+  auto cylinder = SolidOf(std::move(cylinderBody));
   // Wider than the block: only its face at x = 5 crosses the block.
   auto neighbour = BlockSolid({5, -5, -5}, {15, 15, 15});
   Owned across = Line({0, 5, 10}, {10, 5, 10});

@@ -21,14 +21,6 @@ namespace {
 
 using namespace curvetest;
 
-std::unique_ptr<SolidClass> BlockSolid(const kern::Pt& low, const kern::Pt& high) {
-  kern::BodyPtr body;
-  EXPECT_TRUE(kern::Block(low, high, body).ok());
-  auto solid = std::make_unique<SolidClass>();
-  ReplaceAcisEntity(solid.get(), body.release(), 1);
-  return solid;
-}
-
 double VolumeOf(EntData* entity) {
   double volume = -1;
   if (kern::Body* body = GetAcisEntity(entity)) {

@@ -21,12 +21,6 @@ namespace {
 
 using namespace curvetest;
 
-std::unique_ptr<SolidClass> Solid(kern::BodyPtr body) {
-  auto solid = std::make_unique<SolidClass>();
-  ReplaceAcisEntity(solid.get(), body.release(), 1);
-  return solid;
-}
-
 // The id of the first face whose box lies at or above (or below) the height.
 int FaceIdAt(EntData* solid, double z, bool above) {
   for (const kern::Ref& face : kern::Faces(*GetAcisEntity(solid))) {
@@ -43,8 +37,8 @@ TEST_F(ProjectedCurves, NewEdgesBecomeCurvesByMethod) {
   kern::BodyPtr blockBody, cylinderBody;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, blockBody).ok());
   ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, cylinderBody).ok());
-  auto block = Solid(std::move(blockBody));
-  auto cylinder = Solid(std::move(cylinderBody));
+  auto block = SolidOf(std::move(blockBody));
+  auto cylinder = SolidOf(std::move(cylinderBody));
   const int top = FaceIdAt(block.get(), 10, true), bottom = FaceIdAt(block.get(), 0, false);
   ASSERT_NE(top, -1);
   ASSERT_NE(bottom, -1);
@@ -98,7 +92,7 @@ TEST_F(ProjectedCurves, NewEdgesBecomeCurvesByMethod) {
 TEST_F(ProjectedCurves, WithoutADirectionTheCurveIsPulledOnToTheTarget) {
   kern::BodyPtr body;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, body).ok());
-  auto block = Solid(std::move(body));
+  auto block = SolidOf(std::move(body));
   Owned arc = Arc({5, 5, 13}, 3, 0, 180);
   ASurfClass surface;
   surface.RealParam[0] = 1;
