@@ -3,7 +3,6 @@
 #include "acis/AcisBinding.h"
 #include "base/Log.h"
 #include "cad_entities/core/EntData.h"
-#include "kernel/Booleans.h"
 #include "kernel/CurveRelations.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
@@ -14,27 +13,6 @@ namespace {
 constexpr double kOnRegion = 1e-5;
 
 }  // namespace
-
-short AcisBooleanEntities(EntData* a, EntData* b, short operation, EntData* target) {
-  kern::Body* bodyA = GetAcisEntity(a);
-  kern::Body* bodyB = GetAcisEntity(b);
-  if (!bodyA || !bodyB || !target) return 0;
-  kern::BodyPtr blank, tool;
-  if (!kern::Copy(*bodyA, blank).ok() || !kern::Copy(*bodyB, tool).ok()) return 0;
-  kern::Outcome done;
-  switch (operation) {
-    case RegionBoolean::kUnite: done = kern::Unite(*tool, *blank); break;
-    case RegionBoolean::kSubtract: done = kern::Subtract(*tool, *blank); break;
-    case RegionBoolean::kIntersect: done = kern::Intersect(*tool, *blank); break;
-    default: return 0;
-  }
-  if (!done.ok()) {
-    Log::Warning("Region boolean failed: " + done.text);
-    return 0;
-  }
-  if (kern::Faces(*blank).empty()) return 0;
-  return ReplaceAcisEntity(target, blank.release(), 0) ? 1 : 0;
-}
 
 short RegionRelation(EntData* a, EntData* b, short* out) {
   if (out) *out = RegionRelationCode::kApart;

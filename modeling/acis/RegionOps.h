@@ -1,20 +1,10 @@
 #pragma once
-// Kernel work on planar regions: the booleans between two entities' bodies
-// and how one region's outline lies against another region.
+// Kernel work on planar regions: how one region's outline lies against
+// another region.
 #include <cstdint>
 
 class EntData;
 class zolList;
-
-namespace RegionBoolean {
-constexpr short kUnite = 0;
-constexpr short kSubtract = 1;  // b taken away from a
-constexpr short kIntersect = 2;
-}  // namespace RegionBoolean
-
-// Combines copies of a's and b's bodies and binds the result to target when
-// it has faces; the inputs keep their bodies. 1 when target got a body.
-short AcisBooleanEntities(EntData* a, EntData* b, short operation, EntData* target);
 
 // How the outline of region a lies against region b.
 namespace RegionRelationCode {

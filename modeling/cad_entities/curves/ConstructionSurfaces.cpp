@@ -8,6 +8,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/FourSidedFill.h"
 #include "cad_entities/curves/NetSurfaces.h"
+#include "cad_entities/curves/OffsetSurfaces.h"
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceLofts.h"
 #include "cad_entities/curves/SurfaceSkins.h"
@@ -85,6 +86,12 @@ bool PointLoft(ASurfClass* surface) {
   return LoftEdgesToPoint(surface, &inputs) == 1;
 }
 
+// The first input is the source whose faces are offset.
+bool Offset(ASurfClass* surface) {
+  zolList inputs = Inputs(surface, 0, 1);
+  return OffsetSurfaceFaces(static_cast<EntData*>(inputs.Get(0)), surface) == 1;
+}
+
 bool HasLoftInputs(ASurfClass* surface) {
   return InputCount(surface) > 0 || Inputs(surface, 0, -1, LINK_BLEND_SURF).Count() > 0;
 }
@@ -111,6 +118,7 @@ void InstallConstructionSurfaceBuilders() {
   SetSurfaceBuilder(SurfaceType::kLoft, WhenLoftInputs<Loft>);
   SetSurfaceBuilder(SurfaceType::kPointLoft, WhenInputs<PointLoft>);
   SetSurfaceBuilder(SurfaceType::kFourSidedFill, WhenInputs<FourSidedFill>);
+  SetSurfaceBuilder(SurfaceType::kOffset, WhenInputs<Offset>);
   for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65})
     SetSurfaceBuilder(type, WhenInputs<Unavailable>);
 }

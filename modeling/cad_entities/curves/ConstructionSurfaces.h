@@ -11,6 +11,7 @@ constexpr std::uint8_t kLoft = 25;
 constexpr std::uint8_t kFourSidedFill = 63;
 constexpr std::uint8_t kPointLoft = 64;
 constexpr std::uint8_t kSkinGroups = 69;
+constexpr std::uint8_t kOffset = 223;
 constexpr std::uint8_t kNet = 251;
 }  // namespace SurfaceType
 
@@ -25,4 +26,5 @@ constexpr std::uint32_t kRebuildUnavailableText = 6348;
 // profile inputs): through every section when IntParam[1] is not 0, else
 // between exactly two inputs; type 64 lofts its inputs' edges to a point;
 // type 63 fills the four-sided gap its inputs bound (FourSidedFill.h).
+// type 223 offsets the faces of its first input.
 void InstallConstructionSurfaceBuilders();

@@ -14,6 +14,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/CurveChain.h"
 #include "cad_entities/curves/CurveClosure.h"
+#include "cad_entities/curves/EntityBooleans.h"
 #include "cad_entities/curves/SurfaceCurveFits.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/FacetBodies.h"

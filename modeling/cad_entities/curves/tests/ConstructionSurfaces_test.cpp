@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "kernel/Pieces.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
 #include "kernel/Attributes.h"
@@ -128,6 +130,35 @@ kern::BodyPtr Square(double side) {
   EXPECT_TRUE(kern::CoverPlanarWire(*wire, sheet).ok());
   return sheet;
 }
+
+// Sources of offset surfaces: kernel surfaces bound to a square, to the side
+// of a cylinder of radius 5 and height 10, and to all faces of a 10 block,
+// and a solid.
+std::vector<Owned> SourceOf(kern::BodyPtr body, bool solid = false) {
+  std::vector<Owned> sources;
+  if (solid) sources.push_back(std::make_unique<SolidClass>());
+  else sources.push_back(std::make_unique<ASurfClass>());
+  ReplaceAcisEntity(sources.back().get(), body.release(), 1);
+  return sources;
+}
+std::vector<Owned> SquareSource() { return SourceOf(Square(10)); }
+std::vector<Owned> CylinderSideSource() {
+  kern::BodyPtr cylinder, side;
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, cylinder).ok());
+  for (const kern::Ref& face : kern::Faces(*cylinder)) {
+    if (kern::FaceSurfaceKind(face) == 2) {
+      EXPECT_TRUE(kern::PieceBody(face, side).ok());
+    }
+  }
+  return SourceOf(std::move(side));
+}
+kern::BodyPtr Block10() {
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block(10, 10, 10, block).ok());
+  return block;
+}
+std::vector<Owned> BlockSurfaceSource() { return SourceOf(Block10()); }
+std::vector<Owned> SolidWithoutTheFace() { return SourceOf(Block10(), true); }
 
 class ConstructionSurfaceTest : public zoltest::KernelDocumentTest {
  protected:
@@ -255,6 +286,16 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
       {"loft of one section", SurfaceType::kLoft, {0}, 0, {}, 0, {}, false, 0, false, true, false, 1},
       {"point loft of curves without edge ids", SurfaceType::kPointLoft, {0, 10}, 0, {}, 0, {}, false, 0, false,
        false},
+      {.what = "offset of a square", .type = SurfaceType::kOffset, .realParam = {2}, .built = true, .area = 100,
+       .faces = 1, .inputs = SquareSource},
+      {.what = "offset of 0 copies the faces", .type = SurfaceType::kOffset, .built = true, .area = 100, .faces = 1,
+       .inputs = SquareSource},
+      {.what = "offset of a cylinder's side", .type = SurfaceType::kOffset, .realParam = {1}, .built = true,
+       .area = 2 * kPi * 6 * 10, .faces = 1, .inputs = CylinderSideSource},
+      {.what = "offset of every face of a surface", .type = SurfaceType::kOffset, .realParam = {1}, .built = true,
+       .area = 600, .faces = 6, .inputs = BlockSurfaceSource},
+      {.what = "offset of a solid's face that is gone", .type = SurfaceType::kOffset, .realParam = {1, 987654},
+       .inputs = SolidWithoutTheFace},
   };
   for (const RebuildCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -720,6 +761,32 @@ TEST_F(ConstructionSurfaceTest, CoverRetriesRotatedAndRefusesCoversWithoutArea) 
 
 class ConstructionSurfaceFileTest : public ConstructionSurfaceTest, public ::testing::WithParamInterface<short> {};
 
+// Saves the surface, reads it back with the same type and inputs and
+// rebuilds it: the rebuilt body matches the saved one.
+void ReadBackAndRebuild(ASurfClass& surface, short form, const std::function<void(ASurfClass&)>& link) {
+  const double area = AreaOf(surface.Body);
+  ModelTextClose(nullptr);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(surface.SaveData(file, form, kBodyInRecordSaveVersion), kEntKeep);
+  ModelTextResetLevel();
+  std::fflush(file);
+  std::rewind(file);
+  ASurfClass loaded;
+  loaded.Header.SetSubType(surface.Header.SubType);
+  const short read = loaded.LoadData(file, form);
+  std::fclose(file);
+  ModelTextClose(nullptr);
+  ASSERT_EQ(read, kEntKeep);
+  ASSERT_NE(loaded.Body, nullptr);
+  const kern::Body* restored = loaded.Body;
+  link(loaded);
+  ASSERT_TRUE(loaded.Regenerate());
+  EXPECT_NE(loaded.Body, restored) << "rebuilt, not only restored";
+  EXPECT_NEAR(AreaOf(loaded.Body), area, area * 1e-9);
+  EXPECT_EQ(kern::Faces(*loaded.Body).size(), kern::Faces(*surface.Body).size());
+}
+
 TEST_P(ConstructionSurfaceFileTest, ReadBackRebuildsTheSameBody) {
   for (const double z : {0.0, 4.0, 10.0}) curves_.push_back(Circle({0, 0, z}, 5 + z / 4));
   ASurfClass surface;
@@ -728,28 +795,20 @@ TEST_P(ConstructionSurfaceFileTest, ReadBackRebuildsTheSameBody) {
   surface.RealParam[2] = 1;
   Link(surface);
   ASSERT_TRUE(surface.Regenerate());
-  const double area = AreaOf(surface.Body);
+  ReadBackAndRebuild(surface, GetParam(), [this](ASurfClass& s) { Link(s); });
+}
 
-  ModelTextClose(nullptr);
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(surface.SaveData(file, GetParam(), kBodyInRecordSaveVersion), kEntKeep);
-  ModelTextResetLevel();
-  std::fflush(file);
-  std::rewind(file);
-  ASurfClass loaded;
-  loaded.Header.SetSubType(SurfaceType::kSkinWires);
-  const short read = loaded.LoadData(file, GetParam());
-  std::fclose(file);
-  ModelTextClose(nullptr);
-  ASSERT_EQ(read, kEntKeep);
-  ASSERT_NE(loaded.Body, nullptr);
-  const kern::Body* restored = loaded.Body;
-  Link(loaded);
-  ASSERT_TRUE(loaded.Regenerate());
-  EXPECT_NE(loaded.Body, restored) << "rebuilt, not only restored";
-  EXPECT_NEAR(AreaOf(loaded.Body), area, area * 1e-9);
-  EXPECT_EQ(kern::Faces(*loaded.Body).size(), kern::Faces(*surface.Body).size());
+TEST_P(ConstructionSurfaceFileTest, OffsetSurfaceReadBackRebuilds) {
+  curves_ = CylinderSideSource();
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kOffset);
+  surface.RealParam[0] = 1.5;
+  Link(surface);
+  ASSERT_TRUE(surface.Regenerate());
+  ReadBackAndRebuild(surface, GetParam(), [this](ASurfClass& s) {
+    EXPECT_EQ(s.RealParam[0], 1.5) << "the distance is read back";
+    Link(s);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ConstructionSurfaceFileTest, ::testing::Values(kModelStreamText, kModelStreamBinary),

@@ -8,12 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Primitives.h"
 
 namespace curvetest {
 
@@ -58,6 +61,19 @@ inline Owned PointEntity(const Pt3D& p) {
   e->Header.Kind = EntKind::kPoint;
   e->AssignPoints(&p, 1);
   return e;
+}
+
+// A solid bound to the body (its faces and edges numbered), or to a block
+// between the corners.
+inline std::unique_ptr<SolidClass> SolidOf(kern::BodyPtr body) {
+  auto solid = std::make_unique<SolidClass>();
+  ReplaceAcisEntity(solid.get(), body.release(), 1);
+  return solid;
+}
+inline std::unique_ptr<SolidClass> BlockSolid(const kern::Pt& low, const kern::Pt& high) {
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::Block(low, high, body).ok());
+  return SolidOf(std::move(body));
 }
 
 class CurvePairTest : public ::testing::Test {
