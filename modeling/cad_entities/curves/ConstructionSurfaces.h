@@ -8,6 +8,7 @@ constexpr std::uint8_t kSkinSections = 11;
 constexpr std::uint8_t kSkinWires = 13;
 constexpr std::uint8_t kCover = 14;
 constexpr std::uint8_t kLoft = 25;
+constexpr std::uint8_t kDeformed = 58;
 constexpr std::uint8_t kPointLoft = 64;
 constexpr std::uint8_t kSkinGroups = 69;
 constexpr std::uint8_t kNet = 251;
@@ -23,4 +24,6 @@ constexpr std::uint32_t kRebuildUnavailableText = 6348;
 // keeps its body. Type 25 lofts through its LINK_BLEND_SURF inputs (else its
 // profile inputs): through every section when IntParam[1] is not 0, else
 // between exactly two inputs; type 64 lofts its inputs' edges to a point.
+// Type 58 (a face of its LINK_SOLID_DEFORM source deformed) is refused by
+// the kernel bridge, which says so.
 void InstallConstructionSurfaceBuilders();

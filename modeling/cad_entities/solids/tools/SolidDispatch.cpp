@@ -7,6 +7,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/DeformTool.h"
 #include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/BooleanTools.h"
@@ -21,6 +22,7 @@
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/LatheTool.h"
 #include "cad_entities/solids/tools/LipTool.h"
+#include "cad_entities/solids/tools/PartingLineDraftTool.h"
 #include "cad_entities/solids/tools/PipeTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
 #include "cad_entities/solids/tools/PyramidTool.h"
@@ -31,6 +33,7 @@
 #include "cad_entities/solids/tools/SolidSplitTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
+#include "cad_entities/solids/tools/StretchTool.h"
 #include "cad_entities/solids/tools/SweepTool.h"
 #include "cad_entities/solids/tools/ThickenTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
@@ -85,6 +88,9 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::Features)][5] = BendTool;
     t[static_cast<int>(SolidFamily::Features)][6] = TwistTool;
     t[static_cast<int>(SolidFamily::LocalOps)][0] = DraftFacesTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][6] = PartingLineDraftTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][7] = DeformTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][8] = StretchTool;
     return t;
   }();
   return tools;
