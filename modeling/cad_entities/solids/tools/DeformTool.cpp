@@ -26,7 +26,6 @@
 #include "kernel/Outcome.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/StatusLine.h"
-#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -40,25 +39,9 @@ constexpr std::int16_t kUndoWithoutRedo = 1;
 constexpr double kMiddle = 0.5;
 constexpr short kPushMode = 1, kCurvesMode = 2;
 
-void SetupBar() {
-  if (!DataEntryBarExists()) return;
-  const std::string label = LanguageText(kDeformHeightLabel);
-  const char* labels[] = {label.c_str()};
-  const double values[] = {gDeformHeight};
-  const std::uint8_t kinds[] = {DataEntryKind::kNumber};
-  DataEntryBar_SetFields(1, labels, values, kinds);
-  DataEntryBar_SetHandler(DeformHeightEntered, 1);
-}
-
-template <short (*Pass)()>
-void RunModeLoop() {
-  SetupBar();
-  const PickLoopHooks hooks = GetPickLoopHooks();
-  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
-    WaitForToolChange();
-  } else {
-    while (ToolChanged == 0) Pass();
-  }
+void RunModeLoop(short (*pass)()) {
+  SetFaceOptsField(kDeformHeightLabel, gDeformHeight, DataEntryKind::kNumber, DeformHeightEntered);
+  RunFaceOptsPasses(pass);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
 }
 
@@ -146,9 +129,9 @@ void DeformTool() {
   if (gStatusLine) gStatusLine->Clear();
 }
 
-void DeformFaceTool() { RunModeLoop<DeformFacePass>(); }
-void DeformPushPointTool() { RunModeLoop<DeformPushPointPass>(); }
-void DeformAlongCurvesTool() { RunModeLoop<DeformAlongCurvesPass>(); }
+void DeformFaceTool() { RunModeLoop(DeformFacePass); }
+void DeformPushPointTool() { RunModeLoop(DeformPushPointPass); }
+void DeformAlongCurvesTool() { RunModeLoop(DeformAlongCurvesPass); }
 
 short DeformFacePass() {
   if (!gSelect) return -1;

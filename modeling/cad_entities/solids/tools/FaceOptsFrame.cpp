@@ -16,7 +16,9 @@
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
 
 double gDraftAngle = -2.0;
 double gPartingAngle2 = -2.0;
@@ -137,4 +139,31 @@ bool ReeditLocalFeature(std::uint8_t subtype, std::uint32_t undoText, const std:
   feature->Rebuild();
   feature->Draw(1);
   return false;
+}
+
+void SetFaceOptsField(std::uint32_t label, double value, std::uint8_t kind, DataEntryBarHandler handler) {
+  if (!DataEntryBarExists()) return;
+  const std::string text = LanguageText(label);
+  const char* labels[] = {text.c_str()};
+  const double values[] = {value};
+  const std::uint8_t kinds[] = {kind};
+  DataEntryBar_SetFields(1, labels, values, kinds);
+  DataEntryBar_SetHandler(handler, 1);
+}
+
+SelectRequest SolidPickRequest() {
+  SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
+  SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
+  request.RequiredCount = 1;
+  request.MaxCount = 1;
+  return request;
+}
+
+void RunFaceOptsPasses(short (*pass)()) {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (!gSelect || !hooks.nextEvent || !hooks.dragRect || !pass) {
+    WaitForToolChange();
+    return;
+  }
+  while (ToolChanged == 0) pass();
 }

@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/WindowPick.h"
 #include "math/pt3d.h"
+#include "misc/DataEntryBar.h"
 
 class EntData;
 class SolidClass;
@@ -67,3 +68,12 @@ bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoTe
 // rebuilt. A failed rebuild takes the change back at once (the group just
 // recorded is undone; nothing older is touched); false.
 bool ReeditLocalFeature(std::uint8_t subtype, std::uint32_t undoText, const std::function<void(SolidClass&)>& write);
+
+// The tool's one data-entry field and its handler, which the bar also calls
+// with the values changed while the tool waits.
+void SetFaceOptsField(std::uint32_t label, double value, std::uint8_t kind, DataEntryBarHandler handler);
+// A copy of the selection's standing request taking one whole solid.
+SelectRequest SolidPickRequest();
+// Runs the passes until the tool changes; without pick input each pass
+// would end at once, so then it only waits for the next tool.
+void RunFaceOptsPasses(short (*pass)());

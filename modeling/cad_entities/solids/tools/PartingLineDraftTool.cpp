@@ -12,7 +12,6 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/tools/FaceOptsFrame.h"
 #include "cad_entities/surfaces/SurfClass.h"
-#include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -43,13 +42,9 @@ SelectRequest CurvesRequest() {
 
 short PartingLinePass() {
   if (!gSelect) return -1;
-  SelectRequest solids = gSelect->Mask;
-  SetPickFilter(solids.KindFilter, EntKind::kSolid, kFilterOnly);
-  solids.RequiredCount = 1;
-  solids.MaxCount = 1;
   ShowFaceOptsPrompt(kPartingSolidPrompt);
   gSelect->DeselectAll(1);
-  if (!gSelect->SelectEntities(solids, 0, 0) || gSelect->Count() == 0 || ToolChanged) return -1;
+  if (!gSelect->SelectEntities(SolidPickRequest(), 0, 0) || gSelect->Count() == 0 || ToolChanged) return -1;
   EntData* base = gSelect->SelList()[0].Entity;
   if (!base) return -1;
   ShowFaceOptsPrompt(kPartingCurvesPrompt);
@@ -84,12 +79,7 @@ short PartingLinePass() {
 
 void PartingLineDraftTool() {
   SetupBar();
-  const PickLoopHooks hooks = GetPickLoopHooks();
-  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
-    WaitForToolChange();
-  } else {
-    while (ToolChanged == 0) PartingLinePass();
-  }
+  RunFaceOptsPasses(PartingLinePass);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
 }
 

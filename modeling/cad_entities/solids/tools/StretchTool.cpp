@@ -8,7 +8,6 @@
 #include "base/LastToolOptions.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
@@ -16,7 +15,6 @@
 #include "cad_entities/solids/tools/FaceOptsFrame.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/StatusLine.h"
-#include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -24,16 +22,6 @@ namespace {
 
 constexpr std::uint8_t kInputLink = 4;
 constexpr std::uint8_t kDroppedByTool = 2;
-
-void SetupBar() {
-  if (!DataEntryBarExists()) return;
-  const std::string label = LanguageText(kStretchDistanceLabel);
-  const char* labels[] = {label.c_str()};
-  const double values[] = {gStretchDistance};
-  const std::uint8_t kinds[] = {DataEntryKind::kLength};
-  DataEntryBar_SetFields(1, labels, values, kinds);
-  DataEntryBar_SetHandler(StretchValueEntered, 1);
-}
 
 // The choice the status line shows, kept for the options file; a value
 // that is no choice gives way to the default.
@@ -74,11 +62,7 @@ bool BuildStretch(EntData* base, const Pt3D (&points)[2]) {
 
 short PickAndStretch() {
   ShowFaceOptsPrompt(kStretchSolidPrompt);
-  SelectRequest solids = gSelect->Mask;
-  SetPickFilter(solids.KindFilter, EntKind::kSolid, kFilterOnly);
-  solids.RequiredCount = 1;
-  solids.MaxCount = 1;
-  if (!gSelect->SelectEntities(solids, 0, 0) || gSelect->Count() == 0 || ToolChanged) return -1;
+  if (!gSelect->SelectEntities(SolidPickRequest(), 0, 0) || gSelect->Count() == 0 || ToolChanged) return -1;
   EntData* base = gSelect->SelList()[0].Entity;
   if (!base) return -1;
   ShowFaceOptsPrompt(kStretchPointsPrompt);
@@ -120,13 +104,8 @@ short StretchPass() {
 
 void StretchTool() {
   SetupStretchStatusLine();
-  SetupBar();
-  const PickLoopHooks hooks = GetPickLoopHooks();
-  if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {
-    WaitForToolChange();
-  } else {
-    while (ToolChanged == 0) StretchPass();
-  }
+  SetFaceOptsField(kStretchDistanceLabel, gStretchDistance, DataEntryKind::kLength, StretchValueEntered);
+  RunFaceOptsPasses(StretchPass);
   if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
   if (gStatusLine) gStatusLine->Clear();
 }

@@ -128,13 +128,13 @@ TEST_F(DeformToolTest, EachModeIsRefusedWithoutChangingTheModel) {
     SCOPED_TRACE(c.name);
     boxes.clear();
     const std::int16_t groups = gUndo->CountUndoGroups();
-    const std::size_t points = Listed<PointClass>(0, true).size();
+    const std::size_t points = OfSubtype<PointClass>(0, true).size();
     for (const auto& [x, y] : c.clicks) ClickAt(x, y);
     EXPECT_EQ(Play(c.pass), 0);
-    EXPECT_TRUE(Listed(kDeformSubtype).empty());
-    ASSERT_FALSE(Listed(kDeformSubtype, true).empty());
-    EXPECT_EQ(LINK_CountLinks(Listed(kDeformSubtype, true).back()), 0);
-    EXPECT_EQ(Listed<PointClass>(0, true).size(), points + c.handles) << "a refused push drops its handle";
+    EXPECT_TRUE(OfSubtype(kDeformSubtype).empty());
+    ASSERT_FALSE(OfSubtype(kDeformSubtype, true).empty());
+    EXPECT_EQ(LINK_CountLinks(OfSubtype(kDeformSubtype, true).back()), 0);
+    EXPECT_EQ(OfSubtype<PointClass>(0, true).size(), points + c.handles) << "a refused push drops its handle";
     EXPECT_EQ(base->Header.Member, 0);
     EXPECT_EQ(gUndo->CountUndoGroups(), groups);
     ASSERT_EQ(boxes.size(), 1u);
@@ -153,7 +153,7 @@ TEST_F(DeformToolTest, ASurfacesFaceIsRefusedAsASurface) {
   ReplaceAcisEntity(surface, body.release(), 1);
   gEntList->Append(surface);
   EXPECT_EQ(MakeDeformFeature(0, surface, {}, -1, nullptr), nullptr);
-  const std::vector<ASurfClass*> dropped = Listed<ASurfClass>(kDeformSurfaceType, true);
+  const std::vector<ASurfClass*> dropped = OfSubtype<ASurfClass>(kDeformSurfaceType, true);
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_EQ(LINK_CountLinks(dropped[0]), 0);
   EXPECT_FALSE(boxes.empty());
@@ -167,7 +167,7 @@ TEST_F(DeformToolTest, ABuiltPushLeavesAHandleAfterTheBase) {
   StandIn();
   const std::int16_t groups = gUndo->CountUndoGroups();
   ASSERT_EQ(Push(5, 12), 1);
-  const std::vector<SolidClass*> features = Listed(kDeformSubtype);
+  const std::vector<SolidClass*> features = OfSubtype(kDeformSubtype);
   ASSERT_EQ(features.size(), 1u);
   SolidClass* feature = features[0];
   const std::vector<EntData*> inputs = Inputs(feature);
@@ -186,8 +186,8 @@ TEST_F(DeformToolTest, ABuiltPushLeavesAHandleAfterTheBase) {
   EXPECT_EQ(gDeformHeight, 700);
   EXPECT_EQ(DeformHeight(feature->data), 500);
   gUndo->PerformUndo(0);
-  EXPECT_TRUE(Listed(kDeformSubtype).empty());
-  EXPECT_TRUE(Listed<PointClass>(0).empty());
+  EXPECT_TRUE(OfSubtype(kDeformSubtype).empty());
+  EXPECT_TRUE(OfSubtype<PointClass>(0).empty());
   EXPECT_EQ(base->Header.Member, 0);
 }
 
@@ -223,7 +223,7 @@ TEST_F(DeformToolTest, DraggingTheHandleRebuildsTheFeature) {
   // Exactly the aperture beside the moved handle: no grab, the phase ends.
   Click(records_, 82, 160);
   ASSERT_EQ(Play(DeformPushPointPass), 1);
-  SolidClass* feature = Listed(kDeformSubtype).at(0);
+  SolidClass* feature = OfSubtype(kDeformSubtype).at(0);
   EntData* handle = Inputs(feature).at(1);
   EXPECT_NEAR(handle->Pts[0].x, 7, 1e-6);
   EXPECT_NEAR(handle->Pts[0].y, 14, 1e-6);
@@ -240,7 +240,7 @@ TEST_F(DeformToolTest, ACommittedHeightReDeformsTheLastFeature) {
   StandIn();
   ClickAt(5, 10);
   ASSERT_EQ(Play(DeformFacePass), 1);
-  SolidClass* feature = Listed(kDeformSubtype).at(0);
+  SolidClass* feature = OfSubtype(kDeformSubtype).at(0);
   EXPECT_EQ(DeformU(feature->data), 0.5);
   EXPECT_EQ(DeformV(feature->data), 0.5);
   const std::int16_t groups = gUndo->CountUndoGroups();

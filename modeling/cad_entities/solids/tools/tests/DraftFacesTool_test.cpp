@@ -23,7 +23,7 @@
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/FaceOptsFrame.h"
-#include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "cad_entities/solids/tools/tests/FaceOptsToolFixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "kernel/Primitives.h"
@@ -37,84 +37,34 @@ double AngleOf(const SolidFeature& record) {
   return angle;
 }
 
-class DraftToolTest : public SolidToolTest {
+class DraftToolTest : public FaceOptsToolTest {
  protected:
+  DraftToolTest() {
+    baseLow_ = {0, 0, -10};
+    baseHigh_ = {10, 10, 0};
+  }
   void SetUp() override {
-    SolidToolTest::SetUp();
-    saved_ = SolidRebuildGroupsTable();
-    InstallSolidOperations(SolidRebuildGroupsTable());
-    savedSelect_ = gSelect;
-    gSelect = &set_;
+    FaceOptsToolTest::SetUp();
     gDraftAngle = -2.0;
-    // Shaded, a click takes the face seen under it only.
-    savedOptions_ = gShadedOptions;
-    shaded_.DisplayMode = kShaded;
-    gShadedOptions = &shaded_;
-    base = Block({0, 0, -10}, {10, 10, 0});
   }
   void TearDown() override {
     DropPullArrow(arrow);
-    JournalStopPlayback();
-    DataEntryBar_SetHandler(nullptr, 1);
-    set_.DeselectAll(0);
-    gSelect = savedSelect_;
-    SolidRebuildGroupsTable() = saved_;
     gDraftAngle = -2.0;
-    gShadedOptions = savedOptions_;
-    SolidToolTest::TearDown();
+    FaceOptsToolTest::TearDown();
   }
-  SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
-    kern::BodyPtr body;
-    EXPECT_TRUE(kern::Block(low, high, body).ok());
-    return Listed(std::move(body), 120);
-  }
-  SolidClass* Listed(kern::BodyPtr body, std::uint8_t subtype) {
-    auto* solid = new SolidClass;
-    ReplaceAcisEntity(solid, body.release(), 1);
-    solid->Header.SubType = subtype;
-    gEntList->Append(solid);
-    solid->ComputeExtents(17);
-    return solid;
-  }
-  void ClickAt(double x, double y) { Click(records_, static_cast<int>(x * 10), static_cast<int>(300 - y * 10)); }
   // The pass's three clicks: the direction, a face, the neutral point.
   short Pass(std::pair<double, double> direction, std::pair<double, double> face, std::pair<double, double> point) {
     ClickAt(direction.first, direction.second);
     ClickAt(face.first, face.second);
     ClickAt(point.first, point.second);
-    JournalPlayRecords(records_);
-    records_.clear();
-    const short made = DraftFacesPass(arrow);
-    JournalStopPlayback();
-    return made;
+    return Play([this] { return DraftFacesPass(arrow); });
   }
-  std::vector<SolidClass*> Drafts() const {
-    std::vector<SolidClass*> out;
-    for (SolidClass* s : Solids())
-      if (s->Header.SubType == kDraftSubtype) out.push_back(s);
-    return out;
-  }
-  int ListedCount() const {
-    int n = 0;
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++n;
-    return n;
-  }
+  std::vector<SolidClass*> Drafts() const { return OfSubtype(kDraftSubtype); }
   static void Enter(const char* text, std::int16_t interim) {
-    DataEntryTexts texts{};
-    std::strncpy(texts[0], text, kDataEntryTextSize - 1);
-    const std::uint8_t kinds[kDataEntryFields] = {DataEntryKind::kAngle};
-    DraftAngleEntered(texts, kinds, 0, interim);
+    FaceOptsToolTest::Enter(DraftAngleEntered, {text}, interim);
   }
 
-  SolidRebuildGroups saved_;
-  SelectSet set_;
-  SelectSet* savedSelect_ = nullptr;
-  std::vector<JournalRecord> records_;
-  SolidClass* base = nullptr;
   PullArrow arrow;
-  ShadedRenderOptions shaded_;
-  ShadedRenderOptions* savedOptions_ = nullptr;
-  static constexpr std::uint8_t kShaded = 3;
 };
 
 // An edge gives its start derivative, a face its normal at the spot picked

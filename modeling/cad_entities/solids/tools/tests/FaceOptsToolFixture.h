@@ -2,7 +2,8 @@
 // The tools of the Face Opts palette driven by scripted clicks in a top
 // view of 10 pixels per unit (client (0, 300) is the model origin), shaded
 // so that a click takes the face seen under it, on a block 10 deep whose
-// top lies at z = 0, its solids rebuilt through the operations table.
+// top lies at z = 0 (from y = 5 to 15 unless the test says otherwise), its
+// solids rebuilt through the operations table.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,7 +30,7 @@ class FaceOptsToolTest : public SolidToolTest {
     savedOptions_ = gShadedOptions;
     shaded_.DisplayMode = kShaded;
     gShadedOptions = &shaded_;
-    base = Block({0, 5, -10}, {10, 15, 0});
+    base = Block(baseLow_, baseHigh_);
   }
   void TearDown() override {
     JournalStopPlayback();
@@ -43,9 +44,12 @@ class FaceOptsToolTest : public SolidToolTest {
   SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
     kern::BodyPtr body;
     EXPECT_TRUE(kern::Block(low, high, body).ok());
+    return Listed(std::move(body), kBlockSubtype);
+  }
+  SolidClass* Listed(kern::BodyPtr body, std::uint8_t subtype) {
     auto* solid = new SolidClass;
     ReplaceAcisEntity(solid, body.release(), 1);
-    solid->Header.SubType = kBlockSubtype;
+    solid->Header.SubType = subtype;
     gEntList->Append(solid);
     solid->ComputeExtents(17);
     return solid;
@@ -62,13 +66,18 @@ class FaceOptsToolTest : public SolidToolTest {
   }
   // The listed entities of the subtype: those kept, or those a tool dropped.
   template <typename T = SolidClass>
-  std::vector<T*> Listed(std::uint8_t subtype, bool dropped = false) const {
+  std::vector<T*> OfSubtype(std::uint8_t subtype, bool dropped = false) const {
     std::vector<T*> out;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       if (auto* t = dynamic_cast<T*>(e->GetEnt());
           t && t->Header.SubType == subtype && (dropped ? t->Header.Deleted == 2 : !t->Header.Deleted))
         out.push_back(t);
     return out;
+  }
+  int ListedCount() const {
+    int n = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++n;
+    return n;
   }
   template <typename Handler>
   static void Enter(Handler handler, std::vector<const char*> texts, std::int16_t interim) {
@@ -82,6 +91,7 @@ class FaceOptsToolTest : public SolidToolTest {
   SelectSet set_;
   SelectSet* savedSelect_ = nullptr;
   std::vector<JournalRecord> records_;
+  kern::Pt baseLow_{0, 5, -10}, baseHigh_{10, 15, 0};
   SolidClass* base = nullptr;
   ShadedRenderOptions shaded_;
   ShadedRenderOptions* savedOptions_ = nullptr;

@@ -62,7 +62,7 @@ TEST_F(PartingLineToolTest, APassDraftsBothSidesAsOneUndoStep) {
   gPartingAngle2 = -4;
   const std::int16_t groups = gUndo->CountUndoGroups();
   ASSERT_EQ(Pass(), 1);
-  const std::vector<SolidClass*> features = Listed(kPartingLineSubtype);
+  const std::vector<SolidClass*> features = OfSubtype(kPartingLineSubtype);
   ASSERT_EQ(features.size(), 1u);
   SolidClass* feature = features[0];
   EXPECT_EQ(Inputs(feature), (std::vector<EntData*>{base, line}));
@@ -77,7 +77,7 @@ TEST_F(PartingLineToolTest, APassDraftsBothSidesAsOneUndoStep) {
   EXPECT_EQ(DataEntryBar_GetEntity(0), feature);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   gUndo->PerformUndo(0);
-  EXPECT_TRUE(Listed(kPartingLineSubtype).empty());
+  EXPECT_TRUE(OfSubtype(kPartingLineSubtype).empty());
   EXPECT_EQ(base->Header.Member, 0);
 }
 
@@ -88,8 +88,8 @@ TEST_F(PartingLineToolTest, ALineOffTheBodyLeavesNothingBehind) {
   Line({20, 5, -5}, {30, 5, -5});
   const std::int16_t groups = gUndo->CountUndoGroups();
   ASSERT_EQ(Pass(25), 0);
-  EXPECT_TRUE(Listed(kPartingLineSubtype).empty());
-  const std::vector<SolidClass*> dropped = Listed(kPartingLineSubtype, true);
+  EXPECT_TRUE(OfSubtype(kPartingLineSubtype).empty());
+  const std::vector<SolidClass*> dropped = OfSubtype(kPartingLineSubtype, true);
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_EQ(LINK_CountLinks(dropped[0]), 0);
   EXPECT_EQ(base->Header.Member, 0);
@@ -103,7 +103,7 @@ TEST_F(PartingLineToolTest, ALineOffTheBodyLeavesNothingBehind) {
 TEST_F(PartingLineToolTest, CommittedAnglesReDraftTheLastFeature) {
   Line({0, 5, -5}, {10, 5, -5});
   ASSERT_EQ(Pass(), 1);
-  SolidClass* feature = Listed(kPartingLineSubtype).at(0);
+  SolidClass* feature = OfSubtype(kPartingLineSubtype).at(0);
   const double drafted = zoltest::Volume(feature);
   const std::int16_t groups = gUndo->CountUndoGroups();
 

@@ -38,11 +38,6 @@ class StretchToolTest : public FaceOptsToolTest {
     ClickAt(toX, 10);
     return Play(StretchPass);
   }
-  int ListedCount() const {
-    int n = 0;
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++n;
-    return n;
-  }
 };
 
 // The block stretched between the two points by the remembered distance in
@@ -60,7 +55,7 @@ TEST_F(StretchToolTest, APassStretchesTheBlockAsOneUndoStep) {
     gStretchDistance = c.distance;
     const std::int16_t groups = gUndo->CountUndoGroups();
     ASSERT_EQ(Pass(3, 7), 1);
-    const std::vector<SolidClass*> stretches = Listed(kStretchSubtype);
+    const std::vector<SolidClass*> stretches = OfSubtype(kStretchSubtype);
     ASSERT_EQ(stretches.size(), 1u);
     SolidClass* stretch = stretches[0];
     EntData* linked = nullptr;
@@ -77,7 +72,7 @@ TEST_F(StretchToolTest, APassStretchesTheBlockAsOneUndoStep) {
     EXPECT_EQ(set_.Count(), 0);
     EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
     gUndo->PerformUndo(0);
-    EXPECT_TRUE(Listed(kStretchSubtype).empty());
+    EXPECT_TRUE(OfSubtype(kStretchSubtype).empty());
     EXPECT_EQ(base->Header.Member, 0);
   }
 }
@@ -106,7 +101,7 @@ TEST_F(StretchToolTest, TheChoiceAndTheDistanceAreRemembered) {
   EXPECT_EQ(gStatusLine->listIds[0], kStretchChoiceList);
   EXPECT_EQ(gStatusLine->values[0], 2);
   ASSERT_EQ(Pass(3, 7), 1);
-  SolidClass* stretch = Listed(kStretchSubtype).at(0);
+  SolidClass* stretch = OfSubtype(kStretchSubtype).at(0);
   Enter(StretchValueEntered, {"4.5"}, 0);
   EXPECT_EQ(gStretchDistance, 4.5);
   Enter(StretchValueEntered, {"2,5"}, 1);
