@@ -17,7 +17,6 @@
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/DeformFeature.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/tools/DeformHandle.h"
@@ -259,12 +258,7 @@ EntData* MakeDeformFeature(short mode, EntData* base, const std::vector<EntData*
     ReportUnavailable(feature);
     return nullptr;
   }
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kDeformUndoText).c_str(), 0);
-  if (feature->Header.IsType(EntKind::kSolid)) CopyEntityAttributes(base, feature);
-  base->UndoAction(5, UndoFlag::kMakeMember);
-  feature->UndoAction(3, 0);
-  if (handle) handle->UndoAction(3, 0);
-  if (grouped) gUndo->CloseGroup();
+  RecordLocalFeature(base, feature, kDeformUndoText, handle);
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   feature->Draw(1);
   return feature;

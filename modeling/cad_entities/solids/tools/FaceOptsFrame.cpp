@@ -106,12 +106,18 @@ bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoTe
     feature->Header.SetDeleted(kDroppedByTool);
     return false;
   }
+  RecordLocalFeature(base, feature, undoText);
+  return true;
+}
+
+void RecordLocalFeature(EntData* base, EntData* feature, std::uint32_t undoText, EntData* alsoCreated) {
+  if (!base || !feature) return;
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(undoText).c_str(), 0);
-  CopyEntityAttributes(base, feature);
+  if (feature->Header.IsType(EntKind::kSolid)) CopyEntityAttributes(base, feature);
   base->UndoAction(5, UndoFlag::kMakeMember);
   feature->UndoAction(3, 0);
+  if (alsoCreated) alsoCreated->UndoAction(3, 0);
   if (grouped) gUndo->CloseGroup();
-  return true;
 }
 
 bool ReeditLocalFeature(std::uint8_t subtype, std::uint32_t undoText, const std::function<void(SolidClass&)>& write) {

@@ -62,6 +62,11 @@ std::vector<std::int32_t> PickedFacesOf(const EntData* base);
 // recorded; false.
 bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoText);
 
+// The one undo group of a built feature, named by the text: a solid takes
+// the base's attributes; the base is recorded as hidden (undo shows it
+// again), the feature and the further entity, if any, as created.
+void RecordLocalFeature(EntData* base, EntData* feature, std::uint32_t undoText, EntData* alsoCreated = nullptr);
+
 // The re-edit of the feature bound to the data-entry bar (none, deleted or
 // hidden: nothing, false) when it is of the subtype: its values are saved in
 // an undo group named by the text, written by `write` and the feature is

@@ -10,12 +10,10 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/tools/FaceOptsFrame.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/StatusLine.h"
-#include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -51,11 +49,7 @@ bool BuildStretch(EntData* base, const Pt3D (&points)[2]) {
     return false;
   }
   if (gEntList) gEntList->Append(feature);
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kStretchUndoText).c_str(), 0);
-  CopyEntityAttributes(base, feature);
-  base->UndoAction(5, UndoFlag::kMakeMember);
-  feature->UndoAction(3, 0);
-  if (grouped) gUndo->CloseGroup();
+  RecordLocalFeature(base, feature, kStretchUndoText);
   feature->Draw(1);
   return true;
 }
