@@ -9,6 +9,7 @@
 #include <string>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisPicks.h"
 #include "base/LastToolOptions.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
@@ -23,6 +24,7 @@
 #include "cad_entities/solids/tools/tests/FaceOptsToolFixture.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/InputEvent.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -189,6 +191,29 @@ TEST_F(DeformToolTest, ABuiltPushLeavesAHandleAfterTheBase) {
   EXPECT_TRUE(OfSubtype(kDeformSubtype).empty());
   EXPECT_TRUE(OfSubtype<PointClass>(0).empty());
   EXPECT_EQ(base->Header.Member, 0);
+}
+
+// While the push point is placed it is moved along the line of sight onto
+// the picked face; where the face is not under it, it stays as it was.
+TEST_F(DeformToolTest, ThePushPointIsKeptOnTheFace) {
+  Pt3D hit, normal;
+  double u = 0, v = 0;
+  int top = -1;
+  ASSERT_TRUE(RayTestAcisEntity(base, 1, 0, 0, -1, {5, 10, 5}, 0.001, &hit, &normal, &u, &v, &top));
+  SetDeformPushFace(base, top);
+  InputEvent event;
+  event.Init(2, 2);
+  ASSERT_TRUE(event.AppendSlot());
+  struct Case {
+    Pt3D tracked, kept;
+  } const cases[] = {{{5, 10, 3}, {5, 10, 0}}, {{2, 14, -4}, {2, 14, 0}}, {{25, 10, 3}, {25, 10, 3}}};
+  for (const Case& c : cases) {
+    event.SetPt(0, c.tracked);
+    TrackDeformPush(&event, c.tracked, kPreviewMoved);
+    EXPECT_LT((event.GetPt(0) - c.kept).Length(), 1e-9) << c.tracked.x << ", " << c.tracked.y;
+  }
+  SetDeformPushFace(nullptr, -1);
+  event.Destroy();
 }
 
 // The handle is grabbed only by a press less than the aperture away from it
