@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::uint8_t kInputLink = 4;
 constexpr std::uint8_t kDroppedByTool = 2;
+// Beyond any choice; the range check then gives the default.
+constexpr double kNoChoice = 100;
 
 // The choice the status line shows, kept for the options file; a value
 // that is no choice gives way to the default.
@@ -27,7 +29,8 @@ void ReadChoice() {
   if (gStatusLine) {
     double value = 0;
     gStatusLine->GetField(0, &value, nullptr);
-    if (std::isfinite(value) && std::fabs(value) < 100) LastStretchSelected = static_cast<std::int16_t>(std::trunc(value));
+    if (std::isfinite(value) && std::fabs(value) < kNoChoice)
+      LastStretchSelected = static_cast<std::int16_t>(std::trunc(value));
   }
   StretchSelectChoice();
 }
