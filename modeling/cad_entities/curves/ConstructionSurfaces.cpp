@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "acis/AcisDeform.h"
 #include "acis/AcisReport.h"
 #include "base/IString.h"
 #include "base/zolList.h"
@@ -12,6 +13,7 @@
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceLofts.h"
 #include "cad_entities/curves/SurfaceSkins.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 
@@ -107,6 +109,15 @@ bool Unavailable(ASurfClass* surface) {
   return false;
 }
 
+// The kernel has no deformable surfaces: the deformation is refused with a
+// report and the surface keeps what it has; one without its source (read
+// from a file without it) keeps its body.
+bool Deformed(ASurfClass* surface) {
+  zolList source = Inputs(surface, 0, 1, LINK_SOLID_DEFORM);
+  if (source.Count() == 0) return surface->EntData::Regenerate();
+  return DeformEntityFace(static_cast<EntData*>(source.Get(0)), surface, nullptr, 1) == 1;
+}
+
 }  // namespace
 
 void InstallConstructionSurfaceBuilders() {
@@ -117,6 +128,7 @@ void InstallConstructionSurfaceBuilders() {
   SetSurfaceBuilder(SurfaceType::kNet, WhenInputs<Net>);
   SetSurfaceBuilder(SurfaceType::kLoft, WhenLoftInputs<Loft>);
   SetSurfaceBuilder(SurfaceType::kPointLoft, WhenInputs<PointLoft>);
+  SetSurfaceBuilder(SurfaceType::kDeformed, Deformed);
   SetSurfaceBuilder(SurfaceType::kFourSidedFill, WhenInputs<FourSidedFill>);
   SetSurfaceBuilder(SurfaceType::kOffset, WhenInputs<Offset>);
   for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65})

@@ -8,6 +8,7 @@ constexpr std::uint8_t kSkinSections = 11;
 constexpr std::uint8_t kSkinWires = 13;
 constexpr std::uint8_t kCover = 14;
 constexpr std::uint8_t kLoft = 25;
+constexpr std::uint8_t kDeformed = 58;
 constexpr std::uint8_t kFourSidedFill = 63;
 constexpr std::uint8_t kPointLoft = 64;
 constexpr std::uint8_t kSkinGroups = 69;
@@ -25,6 +26,8 @@ constexpr std::uint32_t kRebuildUnavailableText = 6348;
 // keeps its body. Type 25 lofts through its LINK_BLEND_SURF inputs (else its
 // profile inputs): through every section when IntParam[1] is not 0, else
 // between exactly two inputs; type 64 lofts its inputs' edges to a point;
-// type 63 fills the four-sided gap its inputs bound (FourSidedFill.h).
-// type 223 offsets the faces of its first input.
+// type 63 fills the four-sided gap its inputs bound (FourSidedFill.h);
+// type 223 offsets the faces of its first input. Type 58 (a face of its
+// LINK_SOLID_DEFORM source deformed) is refused by the kernel bridge, which
+// says so.
 void InstallConstructionSurfaceBuilders();

@@ -21,6 +21,9 @@ constexpr std::uint8_t LINK_SOLID_OFFSET_FACE = 85;
 constexpr std::uint8_t LINK_SOLID_THIN = 88;
 constexpr std::uint8_t LINK_SOLID_THICKEN = 89;
 constexpr std::uint8_t LINK_SOLID_REPLACE_FACE = 92;
+// A deform: 1 the solid or surface deformed, then the handle point or the
+// guide curves.
+constexpr std::uint8_t LINK_SOLID_DEFORM = 94;
 constexpr std::uint8_t LINK_SOLID_RIB = 110;
 constexpr std::uint8_t LINK_SOLID_LIP = 111;
 constexpr std::uint8_t LINK_SOLID_BEND = 102;

@@ -34,6 +34,7 @@
 #include "cad_entities/solids/SolidPartingLine.h"
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
+#include "cad_entities/solids/tools/DeformTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "dialogs/zolCurvatureOptsDlgC.h"
@@ -310,6 +311,16 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
         5737},
        "\"SolLocal:\" palette", [] { return SolidPaletteTexts(kSolidLocalGroup); }},
       {{1247, 1248, 1249, 3066}, "field label and prompts of the draft tool", nullptr},
+      {{1255, 1256, 1257, 1258, 1175, 1187}, "field labels, prompts and undo groups of the parting-line tool", nullptr},
+      {{3071, 3072, 3073, 3075, 3076, 3077, 3078, 3079, 3069, 3070, 3074, 6301},
+       "field label, prompts, undo groups and refusal of the deform tool", nullptr},
+      {{3081, 3082, 3083}, "mode buttons of the deform tool",
+       [] {
+         SetupDeformStatusLine();
+         return StatusHelp(3);
+       }},
+      {{4035, 4036, 5738, 5340, 4322, 5730, 2245}, "prompts, undo group, choice and field of the stretch tool",
+       nullptr},
       {{5170, 5171, 5005}, "question before a uniform scale by three equal factors",
        [this] {
          const double kept[3] = {gScaleX, gScaleY, gScaleZ};
@@ -503,6 +514,9 @@ TEST_F(ToolTextIdsTest, PalettesAndStatusFieldsShowThePicturesAtTheirIds) {
   BlendLoop().lastFilletSelect = 0;
   SetupBlendStatusLine();
   const std::vector<int> blends{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1])};
+  SetupDeformStatusLine();
+  const std::vector<int> deforms{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1]),
+                                 static_cast<int>(gStatusLine->values[2])};
   SetupHoleStatusLine();
   const std::vector<int> holes{static_cast<int>(gStatusLine->values[0]), static_cast<int>(gStatusLine->values[1]),
                                static_cast<int>(gStatusLine->values[2])};
@@ -524,6 +538,7 @@ TEST_F(ToolTextIdsTest, PalettesAndStatusFieldsShowThePicturesAtTheirIds) {
       {"chamfer categories", chamfers, {265, 266}},
       {"blend categories", blends, {133, 160}},
       {"hole forms", holes, {1071, 1070, 264}},
+      {"deform modes", deforms, {750, 751, 752}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

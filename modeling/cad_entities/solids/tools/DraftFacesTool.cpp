@@ -34,16 +34,6 @@ constexpr std::uint8_t kFilledArrow = 2;
 constexpr double kArrowShare = 0.1;
 constexpr double kShortest = 1e-12;
 
-void SetupBar() {
-  if (!DataEntryBarExists()) return;
-  const std::string label = LanguageText(kDraftAngleLabel);
-  const char* labels[] = {label.c_str()};
-  const double values[] = {gDraftAngle};
-  const std::uint8_t kinds[] = {DataEntryKind::kAngle};
-  DataEntryBar_SetFields(1, labels, values, kinds);
-  DataEntryBar_SetHandler(DraftAngleEntered, 1);
-}
-
 void WaitForButtonsUp() {
   while (ToolChanged == 0 && PollMouse() != 0) {
   }
@@ -172,7 +162,7 @@ short DraftFacesPass(PullArrow& arrow) {
 }
 
 void DraftFacesTool() {
-  SetupBar();
+  SetFaceOptsField(kDraftAngleLabel, gDraftAngle, DataEntryKind::kAngle, DraftAngleEntered);
   PullArrow arrow;
   const PickLoopHooks hooks = GetPickLoopHooks();
   if (!gSelect || !hooks.nextEvent || !hooks.dragRect) {

@@ -18,6 +18,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
 
 double gDraftAngle = -2.0;
 double gPartingAngle2 = -2.0;
@@ -139,12 +140,18 @@ bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoTe
     feature->Header.SetDeleted(kDroppedByTool);
     return false;
   }
+  RecordLocalFeature(base, feature, undoText);
+  return true;
+}
+
+void RecordLocalFeature(EntData* base, EntData* feature, std::uint32_t undoText, EntData* alsoCreated) {
+  if (!base || !feature) return;
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(undoText).c_str(), 0);
-  CopyEntityAttributes(base, feature);
+  if (feature->Header.IsType(EntKind::kSolid)) CopyEntityAttributes(base, feature);
   base->UndoAction(5, UndoFlag::kMakeMember);
   feature->UndoAction(3, 0);
+  if (alsoCreated) alsoCreated->UndoAction(3, 0);
   if (grouped) gUndo->CloseGroup();
-  return true;
 }
 
 SolidClass* BoundLocalFeature(std::uint8_t subtype) {
@@ -177,4 +184,31 @@ bool ReeditLocalFeature(std::uint8_t subtype, std::uint32_t undoText, const std:
   feature->Rebuild();
   feature->Draw(1);
   return false;
+}
+
+void SetFaceOptsField(std::uint32_t label, double value, std::uint8_t kind, DataEntryBarHandler handler) {
+  if (!DataEntryBarExists()) return;
+  const std::string text = LanguageText(label);
+  const char* labels[] = {text.c_str()};
+  const double values[] = {value};
+  const std::uint8_t kinds[] = {kind};
+  DataEntryBar_SetFields(1, labels, values, kinds);
+  DataEntryBar_SetHandler(handler, 1);
+}
+
+SelectRequest SolidPickRequest() {
+  SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
+  SetPickFilter(request.KindFilter, EntKind::kSolid, kFilterOnly);
+  request.RequiredCount = 1;
+  request.MaxCount = 1;
+  return request;
+}
+
+void RunFaceOptsPasses(short (*pass)()) {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (!gSelect || !hooks.nextEvent || !hooks.dragRect || !pass) {
+    WaitForToolChange();
+    return;
+  }
+  while (ToolChanged == 0) pass();
 }

@@ -85,6 +85,10 @@ bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoTe
 // The feature bound to the data-entry bar when it is of the subtype, not
 // deleted and shown; else null.
 SolidClass* BoundLocalFeature(std::uint8_t subtype);
+// The one undo group of a built feature, named by the text: a solid takes
+// the base's attributes; the base is recorded as hidden (undo shows it
+// again), the feature and the further entity, if any, as created.
+void RecordLocalFeature(EntData* base, EntData* feature, std::uint32_t undoText, EntData* alsoCreated = nullptr);
 
 // The re-edit of the feature bound to the data-entry bar (none, deleted or
 // hidden: nothing, false) when it is of the subtype: its values are saved in
@@ -92,3 +96,12 @@ SolidClass* BoundLocalFeature(std::uint8_t subtype);
 // rebuilt. A failed rebuild takes the change back at once (the group just
 // recorded is undone; nothing older is touched); false.
 bool ReeditLocalFeature(std::uint8_t subtype, std::uint32_t undoText, const std::function<void(SolidClass&)>& write);
+
+// The tool's one data-entry field and its handler, which the bar also calls
+// with the values changed while the tool waits.
+void SetFaceOptsField(std::uint32_t label, double value, std::uint8_t kind, DataEntryBarHandler handler);
+// A copy of the selection's standing request taking one whole solid.
+SelectRequest SolidPickRequest();
+// Runs the passes until the tool changes; without pick input each pass
+// would end at once, so then it only waits for the next tool.
+void RunFaceOptsPasses(short (*pass)());

@@ -7,6 +7,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/tools/BendTool.h"
 #include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/DeformTool.h"
 #include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/BooleanTools.h"
@@ -24,6 +25,7 @@
 #include "cad_entities/solids/tools/LipTool.h"
 #include "cad_entities/solids/tools/MoveFacesTool.h"
 #include "cad_entities/solids/tools/OffsetFacesTool.h"
+#include "cad_entities/solids/tools/PartingLineDraftTool.h"
 #include "cad_entities/solids/tools/PipeTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
 #include "cad_entities/solids/tools/PyramidTool.h"
@@ -35,6 +37,7 @@
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/SphereTool.h"
 #include "cad_entities/solids/tools/StitchTool.h"
+#include "cad_entities/solids/tools/StretchTool.h"
 #include "cad_entities/solids/tools/SweepTool.h"
 #include "cad_entities/solids/tools/ThickenTool.h"
 #include "cad_entities/solids/tools/ThinSolidTool.h"
@@ -97,6 +100,9 @@ std::array<ToolRow, 5>& Tools() {
     t[static_cast<int>(SolidFamily::LocalOps)][3] = OffsetFacesTool;
     t[static_cast<int>(SolidFamily::LocalOps)][4] = RemoveFacesTool;
     t[static_cast<int>(SolidFamily::LocalOps)][5] = ReplaceFaceTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][6] = PartingLineDraftTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][7] = DeformTool;
+    t[static_cast<int>(SolidFamily::LocalOps)][8] = StretchTool;
     return t;
   }();
   return tools;

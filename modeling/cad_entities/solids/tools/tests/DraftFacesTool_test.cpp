@@ -23,7 +23,7 @@
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/FaceOptsFrame.h"
-#include "cad_entities/solids/tools/tests/LocalFaceToolFixture.h"
+#include "cad_entities/solids/tools/tests/FaceOptsToolFixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "kernel/Primitives.h"
@@ -37,43 +37,33 @@ double AngleOf(const SolidFeature& record) {
   return angle;
 }
 
-class DraftToolTest : public LocalFaceToolTest {
+class DraftToolTest : public FaceOptsToolTest {
  protected:
+  DraftToolTest() {
+    baseLow_ = {0, 0, -10};
+    baseHigh_ = {10, 10, 0};
+  }
   void SetUp() override {
-    LocalFaceToolTest::SetUp();
+    FaceOptsToolTest::SetUp();
     gDraftAngle = -2.0;
-    base = Block({0, 0, -10}, {10, 10, 0});
   }
   void TearDown() override {
     DropPullArrow(arrow);
     gDraftAngle = -2.0;
-    LocalFaceToolTest::TearDown();
+    FaceOptsToolTest::TearDown();
   }
   // The pass's three clicks: the direction, a face, the neutral point.
   short Pass(std::pair<double, double> direction, std::pair<double, double> face, std::pair<double, double> point) {
     ClickAt(direction.first, direction.second);
     ClickAt(face.first, face.second);
     ClickAt(point.first, point.second);
-    JournalPlayRecords(records_);
-    records_.clear();
-    const short made = DraftFacesPass(arrow);
-    JournalStopPlayback();
-    return made;
+    return Play([this] { return DraftFacesPass(arrow); });
   }
-  std::vector<SolidClass*> Drafts() const { return Features(kDraftSubtype); }
-  int ListedCount() const {
-    int n = 0;
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++n;
-    return n;
-  }
+  std::vector<SolidClass*> Drafts() const { return OfSubtype(kDraftSubtype); }
   static void Enter(const char* text, std::int16_t interim) {
-    DataEntryTexts texts{};
-    std::strncpy(texts[0], text, kDataEntryTextSize - 1);
-    const std::uint8_t kinds[kDataEntryFields] = {DataEntryKind::kAngle};
-    DraftAngleEntered(texts, kinds, 0, interim);
+    FaceOptsToolTest::Enter(DraftAngleEntered, {text}, interim);
   }
 
-  SolidClass* base = nullptr;
   PullArrow arrow;
 };
 

@@ -14,6 +14,7 @@
 #include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/BooleanTools.h"
+#include "cad_entities/solids/tools/DeformTool.h"
 #include "cad_entities/solids/tools/DraftFacesTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
@@ -38,6 +39,8 @@
 #include "cad_entities/solids/tools/SolidSplitTool.h"
 #include "cad_entities/solids/tools/LipTool.h"
 #include "cad_entities/solids/tools/RibTool.h"
+#include "cad_entities/solids/tools/PartingLineDraftTool.h"
+#include "cad_entities/solids/tools/StretchTool.h"
 #include "base/LanguageText.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
@@ -112,7 +115,8 @@ TEST_F(SolidDispatchTest, EachItemReachesItsToolOrNone) {
       {SolidFamily::LocalOps, 0, DraftFacesTool}, {SolidFamily::LocalOps, 1, MatchFaceTool},
       {SolidFamily::LocalOps, 2, MoveFacesTool},  {SolidFamily::LocalOps, 3, OffsetFacesTool},
       {SolidFamily::LocalOps, 4, RemoveFacesTool}, {SolidFamily::LocalOps, 5, ReplaceFaceTool},
-      {SolidFamily::LocalOps, 8, nullptr},
+      {SolidFamily::LocalOps, 6, PartingLineDraftTool}, {SolidFamily::LocalOps, 7, DeformTool},
+      {SolidFamily::LocalOps, 8, StretchTool}, {SolidFamily::LocalOps, 9, nullptr},
       {static_cast<SolidFamily>(7), 2, nullptr}, {static_cast<SolidFamily>(-1), 2, nullptr},
   };
   for (const Case& c : cases) {
