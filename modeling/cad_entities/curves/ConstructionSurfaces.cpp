@@ -7,6 +7,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/NetSurfaces.h"
+#include "cad_entities/curves/ProfileSections.h"
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceLofts.h"
 #include "cad_entities/curves/SurfaceSkins.h"
@@ -51,6 +52,7 @@ bool SkinWires(ASurfClass* surface) {
   if (guides < 0 || guides > count) return false;
   zolList sections = Inputs(surface, 0, count - guides);
   zolList guideCurves = Inputs(surface, count - guides);
+  if (guides == 0 && ProfilesCloseALoop(&sections)) return SECT_SurfaceThroughProfiles(&sections, surface) == 1;
   return SkinSurfaceWires(&sections, guides > 0 ? &guideCurves : nullptr, surface, true) == 1;
 }
 
