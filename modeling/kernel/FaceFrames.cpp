@@ -42,15 +42,10 @@ Outcome DescribeFaceFrame(const Ref& face, FaceFrame& out) {
         out.direction = ToPt(normal.XYZ());
         break;
       }
-      case GeomAbs_Cylinder: {
-        const gp_Ax1 axis = surface.Cylinder().Axis();
-        out.code = 2;
-        out.point = ToPt(axis.Location().XYZ());
-        out.direction = ToPt(axis.Direction().XYZ());
-        break;
-      }
+      case GeomAbs_Cylinder:
       case GeomAbs_Cone: {
-        const gp_Ax1 axis = surface.Cone().Axis();
+        const gp_Ax1 axis =
+            surface.GetType() == GeomAbs_Cylinder ? surface.Cylinder().Axis() : surface.Cone().Axis();
         out.code = 2;
         out.point = ToPt(axis.Location().XYZ());
         out.direction = ToPt(axis.Direction().XYZ());
