@@ -5,8 +5,13 @@
 
 #include "acis/AcisColor.h"
 #include "acis/FeatureQueries.h"
+#include "acis/TopologyIds.h"
 #include "cad_entities/core/EntKernelBody.h"
+#include "kernel/CurveEval.h"
+#include "kernel/FaceFrames.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Attributes.h"
+#include "kernel/MassProps.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/SurfaceProbes.h"
 #include "kernel/Topology.h"
@@ -47,21 +52,93 @@ bool ProjectPointToSurfaceEntity(EntData* entity, const Pt3D& point, Pt3D* foot,
   return true;
 }
 
-bool GetFaceFirstEdgeAndNeighbour(EntData* entity, std::int32_t faceId, std::int32_t* firstEdge,
-                                  std::int32_t* neighbour) {
-  return FindFaceFirstEdgeAndNeighbour(entity, faceId, firstEdge, neighbour);
+namespace {
+
+// A parameter corner closer than this to an edge curve lies on the boundary.
+constexpr double kBoundaryCornerTolerance = 0.001;
+
+kern::Ref FaceOrFirst(kern::Body& body, std::int32_t faceId) {
+  if (faceId != -1) return FindFaceById(&body, faceId, false);
+  const std::vector<kern::Ref> faces = kern::Faces(body);
+  return faces.empty() ? kern::Ref{} : faces.front();
 }
 
-short GetFaceReferenceFrame(EntData* entity, std::int32_t faceId, Pt3D* point, Pt3D* direction, double* size1,
-                            double* size2, int* faceCount) {
-  FaceFrameInfo frame;
-  int faces = 0;
-  const int kind = DescribeEntityFace(entity, faceId, &frame, &faces);
-  if (faceCount) *faceCount = kind ? faces : 0;
-  if (!kind) return 0;
-  if (point) *point = frame.point;
-  if (direction) *direction = frame.direction;
-  if (size1) *size1 = frame.size1;
-  if (size2) *size2 = frame.size2;
-  return static_cast<short>(kind);
+int IdOf(const kern::Ref& item) {
+  const int id = GetTopologyId(item);
+  return id == kern::NoId ? 0 : id;
+}
+
+}  // namespace
+
+short FaceEdgeNeighbour(EntData* entity, std::int32_t faceId, std::int32_t* edgeId, std::int32_t* neighbourId) {
+  if (edgeId) *edgeId = 0;
+  if (neighbourId) *neighbourId = 0;
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  const kern::Ref face = FindFaceById(body, faceId, false);
+  if (face.IsNull()) return 0;
+  const std::vector<kern::Ref> edges = kern::FaceEdges(face);
+  if (edges.empty()) return 0;
+  if (edgeId) *edgeId = IdOf(edges.front());
+  const std::vector<kern::Ref> faces = kern::EdgeFaces(edges.front());
+  if (faces.size() < 2) return 0;
+  for (std::size_t i = 0; i < 2; ++i)
+    if (!(faces[i] == face) && neighbourId) *neighbourId = IdOf(faces[i]);
+  return 1;
+}
+
+short GetFaceReferenceFrame(EntData* entity, std::int32_t faceId, Pt3D* point, Pt3D* direction, double* real1,
+                            double* real2, int* faceCount) {
+  for (double* real : {real1, real2})
+    if (real) *real = 0;
+  for (Pt3D* out : {point, direction})
+    if (out) *out = Pt3D();
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  if (faceCount) *faceCount = static_cast<int>(kern::Faces(*body).size());
+  const kern::Ref face = FaceOrFirst(*body, faceId);
+  kern::FaceFrame frame;
+  if (face.IsNull() || !kern::DescribeFaceFrame(face, frame).ok()) return 0;
+  if (point) Pt3DFromPosition(*point, frame.point);
+  if (direction) Pt3DFromPosition(*direction, frame.direction);
+  return static_cast<short>(frame.code);
+}
+
+short ParamPointOnFaceBoundary(const kern::Ref& face, double u, double v) {
+  kern::Pt at, normal;
+  // A point where the normal is undefined is still given.
+  const kern::Outcome evaluated = kern::FacePointAndNormal(face, u, v, at, normal);
+  if (!evaluated.ok() && evaluated.error != kern::err::NotDone) return 0;
+  for (const kern::Ref& edge : kern::FaceEdges(face)) {
+    kern::Pt foot, tangent;
+    double t = 0;
+    if (!kern::EdgeClosestPoint(edge, at, foot, tangent, t).ok()) continue;
+    const double dx = at.x - foot.x, dy = at.y - foot.y, dz = at.z - foot.z;
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) < kBoundaryCornerTolerance) return 1;
+  }
+  return 0;
+}
+
+short IsSurfaceTrimmed(EntData* entity, int* loopCount) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  const int loops = kern::LoopCount(*body);
+  if (loopCount) *loopCount = loops;
+  if (loops > 1) return 1;
+  const std::vector<kern::Ref> faces = kern::Faces(*body);
+  if (faces.empty()) return 0;
+  kern::ParamBox box;
+  if (!kern::SurfaceParamBox(faces.front(), box).ok()) return 0;
+  const double corners[4][2] = {
+      {box.uLow, box.vLow}, {box.uHigh, box.vLow}, {box.uLow, box.vHigh}, {box.uHigh, box.vHigh}};
+  for (const auto& corner : corners)
+    if (!ParamPointOnFaceBoundary(faces.front(), corner[0], corner[1])) return 1;
+  return 0;
+}
+
+short CountBodyFaces(EntData* entity, int* count) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  if (count) *count = static_cast<int>(kern::Faces(*body).size());
+  return 1;
 }

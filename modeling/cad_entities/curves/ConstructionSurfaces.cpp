@@ -10,6 +10,7 @@
 #include "cad_entities/curves/FourSidedFill.h"
 #include "cad_entities/curves/NetSurfaces.h"
 #include "cad_entities/curves/OffsetSurfaces.h"
+#include "cad_entities/curves/ProfileSections.h"
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceLofts.h"
 #include "cad_entities/curves/SurfaceSkins.h"
@@ -55,6 +56,7 @@ bool SkinWires(ASurfClass* surface) {
   if (guides < 0 || guides > count) return false;
   zolList sections = Inputs(surface, 0, count - guides);
   zolList guideCurves = Inputs(surface, count - guides);
+  if (guides == 0 && ProfilesCloseALoop(&sections)) return SECT_SurfaceThroughProfiles(&sections, surface) == 1;
   return SkinSurfaceWires(&sections, guides > 0 ? &guideCurves : nullptr, surface, true) == 1;
 }
 

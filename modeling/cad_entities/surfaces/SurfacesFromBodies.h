@@ -15,3 +15,21 @@ constexpr std::uint8_t kTrimmedSurfaceSubType = 225;
 // it keeps and frees the rest. The bodies list is emptied.
 std::vector<std::unique_ptr<ASurfClass>> MakeSurfacesFromAcisEntities(std::vector<kern::BodyPtr>& bodies,
                                                                       std::uint8_t subType);
+
+class EntData;
+
+// Splitting a solid's or surface's body into its faces; the source is left
+// unchanged. Faces the kernel cannot take out on their own are left out.
+// The new surfaces are of kTrimmedSurfaceSubType with IntParam[1] the
+// face's index in the source's kernel order, the colour the solid kept for
+// the face, and the current layer (with onCurrentLayer) or the source's.
+// They are appended to the current entity list, recorded for undo,
+// selected and drawn. 0 without a body or when a surface cannot be made.
+short ExplodeToSurfaceEntities(EntData* source, short onCurrentLayer);
+// One sheet per face of the source's body, with fresh ids, appended to out;
+// a solid of a four-face spline form gives its two sheets (see
+// ExplodeSplineFourFaces). 0 without a body.
+short ExplodeToSheets(EntData* source, std::vector<kern::BodyPtr>& out);
+// The spline form of the body must have exactly four faces: its first and
+// third faces, rebuilt from their NURBS data, are appended to out. 1 or 0.
+short ExplodeSplineFourFaces(const kern::Body& body, std::vector<kern::BodyPtr>& out);

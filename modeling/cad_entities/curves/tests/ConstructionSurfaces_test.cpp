@@ -817,3 +817,29 @@ INSTANTIATE_TEST_SUITE_P(Forms, ConstructionSurfaceFileTest, ::testing::Values(k
                          });
 
 }  // namespace
+
+namespace {
+
+// Profiles that close a loop (the first linked again at the end) without
+// guides are surfaced through adaptive cross sections, on every rebuild.
+TEST_F(ConstructionSurfaceTest, ProfilesClosingALoopAreSurfacedAcrossThem) {
+  constexpr int kCount = 6;
+  for (int i = 0; i < kCount; ++i) {
+    const double a = 2 * kPi * i / kCount, c = std::cos(a), s = std::sin(a);
+    const Pt3D points[] = {{2 * c, 2 * s, 0}, {2.3 * c, 2.3 * s, 2}, {2 * c, 2 * s, 4}};
+    curves_.emplace_back(BSplClass::ConstructFromPoints(points, 3, BSplSubType::kThrough));
+    ASSERT_TRUE(curves_.back()->Regenerate());
+  }
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kSkinWires);
+  Link(surface);
+  LINK_AddLink(curves_.front().get(), &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {
+    ASSERT_TRUE(surface.Regenerate()) << "rebuild " << rebuild;
+    ASSERT_TRUE(GetAcisEntity(&surface));
+    EXPECT_EQ(kern::Faces(*GetAcisEntity(&surface)).size(), 1u);
+  }
+  EXPECT_EQ(boxes_, 0);
+}
+
+}  // namespace
