@@ -49,10 +49,12 @@ bool RayThroughCentre(const double rect[4], PickRay* ray) {
   return true;
 }
 
+// Where faces hide what lies behind them, only an edge seen is taken.
 std::int16_t PickEdge(EntData* entity, kern::Body* body, const PickRay& ray, PickRecord* record) {
   Pt3D nearPoint, midpoint;
   int id = -1;
-  if (!PickEdgeAlongRay(body, ray.start, ray.direction, ray.radius, &nearPoint, &midpoint, &id)) return 0;
+  const auto pick = DisplayModeShowsFaces(CurrentDisplayMode()) ? PickSeenEdgeAlongRay : PickEdgeAlongRay;
+  if (!pick(body, ray.start, ray.direction, ray.radius, &nearPoint, &midpoint, &id)) return 0;
   return PickAddHit(record, entity, id, nearPoint, nullptr, kEdgeHit);
 }
 
