@@ -149,22 +149,17 @@ short PickEdgeAlongRay(kern::Body* body, Pt3D rayPoint, Pt3D direction, double r
 
 short PickSeenEdgeAlongRay(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius, Pt3D* nearPoint,
                            Pt3D* midpoint, int* edgeId) {
-  const std::vector<kern::EdgeHit> found = EdgesAlong(body, rayPoint, direction, radius);
-  if (found.empty()) return 0;
-  const Pt3D unit = (1.0 / direction.Length()) * direction;
-  for (const kern::EdgeHit& hit : found) {
-    const Pt3D onEdge = P(hit.onEdge);
-    const double depth = Pt3DDot(onEdge - rayPoint, unit);
-    if (!FaceHidesPoint(body, onEdge - depth * unit, unit, depth))
-      return TakeEdge(hit, nearPoint, midpoint, edgeId);
-  }
+  for (const kern::EdgeHit& hit : EdgesAlong(body, rayPoint, direction, radius))
+    if (!FaceHidesPoint(body, P(hit.onEdge), rayPoint, direction)) return TakeEdge(hit, nearPoint, midpoint, edgeId);
   return 0;
 }
 
-bool FaceHidesPoint(kern::Body* body, Pt3D rayPoint, Pt3D direction, double depth) {
+bool FaceHidesPoint(kern::Body* body, Pt3D point, Pt3D rayPoint, Pt3D direction) {
   if (!body || !HasDirection(direction)) return false;
+  const Pt3D unit = (1.0 / direction.Length()) * direction;
+  const double depth = Pt3DDot(point - rayPoint, unit);
   std::vector<kern::RayHit> found;
-  if (!kern::RayTest(*body, K(rayPoint), K(direction), kDefaultRayRadius, 1, found).ok() || found.empty())
+  if (!kern::RayTest(*body, K(point - depth * unit), K(unit), kDefaultRayRadius, 1, found).ok() || found.empty())
     return false;
   return found.front().param < depth - kDefaultRayRadius;
 }

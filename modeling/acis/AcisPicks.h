@@ -44,9 +44,10 @@ short PickEdgeAlongRay(kern::Body* body, Pt3D rayPoint, Pt3D direction, double r
 // bounds meet that ray at the edge itself and so never hide it.
 short PickSeenEdgeAlongRay(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius, Pt3D* nearPoint,
                            Pt3D* midpoint, int* edgeId);
-// Whether the ray meets a face of the body before it has gone depth along
-// its direction, less the ray's touching distance.
-bool FaceHidesPoint(kern::Body* body, Pt3D rayPoint, Pt3D direction, double depth);
+// Whether a face of the body lies nearer the eye than the point (beyond the
+// ray's touching distance) on the ray parallel to the given one, which starts
+// in front of everything, through the point.
+bool FaceHidesPoint(kern::Body* body, Pt3D point, Pt3D rayPoint, Pt3D direction);
 // Always 2.
 short EdgeMidpoint(const kern::Ref& edge, Pt3D* out);
 // The body's vertex positions in kernel order, at most max of them. 1 when

@@ -245,8 +245,8 @@ TEST_F(SolidPickTest, AFaceClickTakesTheFaceSeenWhereFacesAreShown) {
 
 // A block 4 x 4 x 3 seen isometrically: the ray through the top's centre
 // passes the middle of the back vertical edge, hidden behind the top where
-// faces are drawn. There a click takes the face seen, and an edge only where
-// it shows; wireframe hides nothing.
+// faces are drawn. There a click takes the face seen, and an edge or a
+// corner only where it shows; wireframe hides nothing.
 TEST_F(SolidPickTest, AnEdgeClickTakesOnlyEdgesSeenWhereFacesAreShown) {
   auto* tall = new BlockClass(&corner, 4.0, 4.0, 3.0);
   ASSERT_NE(GetAcisEntity(tall), nullptr);
@@ -272,6 +272,9 @@ TEST_F(SolidPickTest, AnEdgeClickTakesOnlyEdgesSeenWhereFacesAreShown) {
       {"shaded, just inside the top by its right edge", 2, {3.9, 2, 3}, kEdgesAndFaces, 5, {4, 2, 3}},
       {"shaded, on the front vertical edge", 2, {4, 0, 1.5}, kEdges, 5, {4, 0, 1.5}},
       {"wireframe, on the top's right edge", 1, {4, 2, 3}, kEdgesAndFaces, 5, {4, 2, 3}},
+      {"shaded, on the hidden back corner: the top", 2, {0, 4, 0}, kFaces | kPoints, 6, {3, 1, 3}},
+      {"wireframe, on the hidden back corner: the corner", 1, {0, 4, 0}, kFaces | kPoints, 4, {0, 4, 0}},
+      {"shaded, on the front top corner", 2, {4, 0, 3}, kFaces | kPoints, 4, {4, 0, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
