@@ -121,18 +121,47 @@ short EdgeMidpoint(const kern::Ref& edge, Pt3D* out) {
   return 2;
 }
 
+namespace {
+
+std::vector<kern::EdgeHit> EdgesAlong(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius) {
+  std::vector<kern::EdgeHit> found;
+  if (body && HasDirection(direction) && !kern::EdgesAlongRay(*body, K(rayPoint), K(direction), radius, found).ok())
+    found.clear();
+  return found;
+}
+
+short TakeEdge(const kern::EdgeHit& hit, Pt3D* nearPoint, Pt3D* midpoint, int* edgeId) {
+  const int kind = kern::EdgeCurveKind(hit.edge);
+  if (kind == 0) return 0;
+  if (edgeId) *edgeId = GetTopologyId(hit.edge);
+  if (nearPoint) *nearPoint = P(hit.onEdge);
+  if (kind == 1) return EdgeMidpoint(hit.edge, midpoint);
+  return 1;
+}
+
+}  // namespace
+
 short PickEdgeAlongRay(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius, Pt3D* nearPoint,
                        Pt3D* midpoint, int* edgeId) {
-  if (!body || !HasDirection(direction)) return 0;
-  std::vector<kern::EdgeHit> found;
-  if (!kern::EdgesAlongRay(*body, K(rayPoint), K(direction), radius, found).ok() || found.empty()) return 0;
-  const kern::EdgeHit& first = found.front();
-  const int kind = kern::EdgeCurveKind(first.edge);
-  if (kind == 0) return 0;
-  if (edgeId) *edgeId = GetTopologyId(first.edge);
-  if (nearPoint) *nearPoint = P(first.onEdge);
-  if (kind == 1) return EdgeMidpoint(first.edge, midpoint);
-  return 1;
+  const std::vector<kern::EdgeHit> found = EdgesAlong(body, rayPoint, direction, radius);
+  return found.empty() ? 0 : TakeEdge(found.front(), nearPoint, midpoint, edgeId);
+}
+
+short PickSeenEdgeAlongRay(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius, Pt3D* nearPoint,
+                           Pt3D* midpoint, int* edgeId) {
+  for (const kern::EdgeHit& hit : EdgesAlong(body, rayPoint, direction, radius))
+    if (!FaceHidesPoint(body, P(hit.onEdge), rayPoint, direction)) return TakeEdge(hit, nearPoint, midpoint, edgeId);
+  return 0;
+}
+
+bool FaceHidesPoint(kern::Body* body, Pt3D point, Pt3D rayPoint, Pt3D direction) {
+  if (!body || !HasDirection(direction)) return false;
+  const Pt3D unit = (1.0 / direction.Length()) * direction;
+  const double depth = Pt3DDot(point - rayPoint, unit);
+  std::vector<kern::RayHit> found;
+  if (!kern::RayTest(*body, K(point - depth * unit), K(unit), kDefaultRayRadius, 1, found).ok() || found.empty())
+    return false;
+  return found.front().param < depth - kDefaultRayRadius;
 }
 
 short RayTestAcisEntity(EntData* entity, short mode, double dx, double dy, double dz, Pt3D rayPoint, double radius,

@@ -37,6 +37,17 @@ short RayTestFace(kern::Body* body, const kern::Ref& face, Pt3D rayPoint, Pt3D d
 // 0 none, 1 an edge, 2 a straight edge (with its midpoint).
 short PickEdgeAlongRay(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius, Pt3D* nearPoint,
                        Pt3D* midpoint, int* edgeId);
+// As PickEdgeAlongRay, the nearest of the edges along the ray that no face
+// of the body hides, for views that draw faces opaque. An edge point is
+// hidden where a face lies nearer the eye than it (beyond the ray's touching
+// distance) on the ray parallel to this one through it; the faces an edge
+// bounds meet that ray at the edge itself and so never hide it.
+short PickSeenEdgeAlongRay(kern::Body* body, Pt3D rayPoint, Pt3D direction, double radius, Pt3D* nearPoint,
+                           Pt3D* midpoint, int* edgeId);
+// Whether a face of the body lies nearer the eye than the point (beyond the
+// ray's touching distance) on the ray parallel to the given one, which starts
+// in front of everything, through the point.
+bool FaceHidesPoint(kern::Body* body, Pt3D point, Pt3D rayPoint, Pt3D direction);
 // Always 2.
 short EdgeMidpoint(const kern::Ref& edge, Pt3D* out);
 // The body's vertex positions in kernel order, at most max of them. 1 when

@@ -49,10 +49,12 @@ bool RayThroughCentre(const double rect[4], PickRay* ray) {
   return true;
 }
 
+// Where faces hide what lies behind them, only an edge seen is taken.
 std::int16_t PickEdge(EntData* entity, kern::Body* body, const PickRay& ray, PickRecord* record) {
   Pt3D nearPoint, midpoint;
   int id = -1;
-  if (!PickEdgeAlongRay(body, ray.start, ray.direction, ray.radius, &nearPoint, &midpoint, &id)) return 0;
+  const auto pick = DisplayModeShowsFaces(CurrentDisplayMode()) ? PickSeenEdgeAlongRay : PickEdgeAlongRay;
+  if (!pick(body, ray.start, ray.direction, ray.radius, &nearPoint, &midpoint, &id)) return 0;
   return PickAddHit(record, entity, id, nearPoint, nullptr, kEdgeHit);
 }
 
@@ -138,15 +140,19 @@ std::int16_t PickInWindow(EntData* entity, bool faces, const double rect[4], Pic
 }
 
 // The first vertex of the body inside the pick rectangle (kind 4, by its
-// place in the body).
-std::int16_t PickVertex(EntData* entity, const double rect[4], PickRecord* record) {
+// place in the body); where faces hide what lies behind them, the first seen.
+std::int16_t PickVertex(EntData* entity, kern::Body* body, const double rect[4], PickRecord* record) {
   if (!gCurView) return 0;
   std::vector<Pt3D> points(kPickVertexLimit);
   int count = 0;
   if (!GetBodyVertexPoints(entity, points.data(), kPickVertexLimit, &count)) return 0;
-  for (int i = 0; i < count && i < kPickVertexLimit; ++i)
-    if (InsideWindow(rect, points[static_cast<std::size_t>(i)]))
-      return PickAddHit(record, entity, i, points[static_cast<std::size_t>(i)], nullptr, kPickVertex);
+  PickRay ray;
+  const bool seenOnly = DisplayModeShowsFaces(CurrentDisplayMode()) && RayThroughCentre(rect, &ray);
+  for (int i = 0; i < count && i < kPickVertexLimit; ++i) {
+    const Pt3D& point = points[static_cast<std::size_t>(i)];
+    if (InsideWindow(rect, point) && !(seenOnly && FaceHidesPoint(body, point, ray.start, ray.direction)))
+      return PickAddHit(record, entity, i, point, nullptr, kPickVertex);
+  }
   return 0;
 }
 
@@ -173,7 +179,7 @@ short PickBodyItems(EntData* entity, kern::Body* body, const OwnedCurves& isolin
     if (PickInWindow(entity, faces, rect, record)) return 1;
     return request->PickPoints ? PickEntPoints(entity, request, rect, record) : 0;
   }
-  if ((flags & kPickRequestPoints) && body && PickVertex(entity, rect, record)) return 1;
+  if ((flags & kPickRequestPoints) && body && PickVertex(entity, body, rect, record)) return 1;
   PickRay ray;
   const bool traced = body && RayThroughCentre(rect, &ray);
   if (edges && traced && PickEdge(entity, body, ray, record)) return 1;

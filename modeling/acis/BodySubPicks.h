@@ -25,7 +25,8 @@ constexpr std::uint8_t kHitSilhouetteCurve = 7;
 // curve lists the request names (PickDisplayCurveLists), then with faces the
 // faces under it nearest first (from the display facets, else a ray through
 // the body), one hit per face id; while the views show opaque faces only the
-// nearest, the face seen under the pointer. With nothing hit, the defining points with
+// nearest, the face seen under the pointer, and only a vertex or an edge no
+// face hides. With nothing hit, the defining points with
 // PickPoints. Answers -1 when the request asks for neither faces nor edges
 // (the entity's own pick then decides), else 1 when hit and 0 when not.
 using OwnedCurves = std::vector<std::unique_ptr<EntData>>;

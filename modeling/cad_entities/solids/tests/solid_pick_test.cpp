@@ -243,6 +243,57 @@ TEST_F(SolidPickTest, AFaceClickTakesTheFaceSeenWhereFacesAreShown) {
   SetPickFaceListSource(nullptr);
 }
 
+// A block 4 x 4 x 3 seen isometrically: the ray through the top's centre
+// passes the middle of the back vertical edge, hidden behind the top where
+// faces are drawn. There a click takes the face seen, and an edge or a
+// corner only where it shows; wireframe hides nothing.
+TEST_F(SolidPickTest, AnEdgeClickTakesOnlyEdgesSeenWhereFacesAreShown) {
+  auto* tall = new BlockClass(&corner, 4.0, 4.0, 3.0);
+  ASSERT_NE(GetAcisEntity(tall), nullptr);
+  list_.Append(tall);
+  view_.eye = {12, -8, 11.5};
+  view_.target = {2, 2, 1.5};
+  view_.up = {0, 0, 1};
+  constexpr std::uint32_t kEdgesAndFaces = 0x10;
+  struct Case {
+    const char* what;
+    std::uint8_t displayMode;
+    Pt3D at;
+    std::uint32_t flags;
+    std::uint8_t kind;  // 0: nothing hit
+    Pt3D hit;
+  };
+  const Case cases[] = {
+      {"shaded, the top's centre: the top", 2, {2, 2, 3}, kEdgesAndFaces, 6, {2, 2, 3}},
+      {"hidden lines, the top's centre: the top", 7, {2, 2, 3}, kEdgesAndFaces, 6, {2, 2, 3}},
+      {"shaded, the top's centre, edges only: nothing", 2, {2, 2, 3}, kEdges, 0, {}},
+      {"wireframe, the top's centre: the back edge", 1, {2, 2, 3}, kEdgesAndFaces, 5, {0, 4, 1}},
+      {"shaded, on the top's right edge", 2, {4, 2, 3}, kEdgesAndFaces, 5, {4, 2, 3}},
+      {"shaded, just inside the top by its right edge", 2, {3.9, 2, 3}, kEdgesAndFaces, 5, {4, 2, 3}},
+      {"shaded, on the front vertical edge", 2, {4, 0, 1.5}, kEdges, 5, {4, 0, 1.5}},
+      {"wireframe, on the top's right edge", 1, {4, 2, 3}, kEdgesAndFaces, 5, {4, 2, 3}},
+      {"shaded, on the hidden back corner: the top", 2, {0, 4, 0}, kFaces | kPoints, 6, {3, 1, 3}},
+      {"wireframe, on the hidden back corner: the corner", 1, {0, 4, 0}, kFaces | kPoints, 4, {0, 4, 0}},
+      {"shaded, on the front top corner", 2, {4, 0, 3}, kFaces | kPoints, 4, {4, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    display_.DisplayMode = c.displayMode;
+    Pt3D at = c.at;
+    ViewClass::Project(gCurView, 1, &at, 0);
+    const double rect[4] = {at.x - 0.4, at.y - 0.4, at.x + 0.4, at.y + 0.4};
+    SelectRequest request;
+    request.PickFlags = c.flags;
+    PickRecord record;
+    record.ClickPick = 1;
+    ASSERT_EQ(tall->Pick(&request, rect, &record) != 0, c.kind != 0);
+    if (c.kind == 0) continue;
+    EXPECT_EQ(record.Kind, c.kind);
+    ASSERT_GE(record.HitCount, 1);
+    EXPECT_NEAR(Pt3DDistance(record.HitPoints[0], c.hit), 0, 0.2);
+  }
+}
+
 // Each subtype with a name of its own reads a word in English, so that
 // lists and prompts never show a bare id.
 TEST(SolidNames, EverySubtypeWithANameHasAWordInEnglish) {
