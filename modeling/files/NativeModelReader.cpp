@@ -8,6 +8,7 @@
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
+#include "base/LoadNotices.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
@@ -33,6 +34,8 @@ constexpr std::uint32_t kTextBodiesCaption = 4001;
 constexpr std::uint32_t kTextBodiesLost = 4002;
 constexpr std::uint32_t kTextBodiesKept = 4003;
 constexpr std::uint32_t kTextBodiesNotKept = 5995;
+constexpr std::uint32_t kTextDeletedMarks = 5987;
+constexpr std::size_t kNamedDeletedMarks = 10;
 
 void ShowReadError(const std::string& caption) {
   Log::Error(caption);
@@ -141,6 +144,23 @@ void ReportUnrestoredBodies(const UnrestoredReport& report) {
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextBodiesCaption).c_str());
 }
 
+// Saves leave out deleted entities that nothing links to, so such a mark in
+// a file is damage: the entity is kept and the mark reported with its id.
+void KeepUnlinkedDeletedEntities(EntData* marker) {
+  std::size_t count = 0;
+  std::string ids;
+  for (EntListElement* e = gEntList ? gEntList->NextAfter(marker) : nullptr; e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity || !entity->Header.Deleted || entity->Links) continue;
+    entity->Header.Deleted = 0;
+    if (count < kNamedDeletedMarks) ids += (count ? ", " : "") + std::to_string(entity->Header.EntityId);
+    ++count;
+  }
+  if (count == 0) return;
+  if (count > kNamedDeletedMarks) ids += ", ...";
+  NoteLoadDrop(kTextDeletedMarks, std::to_string(count) + " (" + ids + ")");
+}
+
 struct RedrawSuspension {
   RedrawSuspension() {
     if (globals) globals->RedrawEnabled = 0;
@@ -202,6 +222,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     TakeUnrestoredBodies();
     return 0;
   }
+  KeepUnlinkedDeletedEntities(marker);
   const UnrestoredReport unrestored = CollectUnrestoredBodies(marker);
   // Entities stored as deleted cannot be revived by this document's undo:
   // only the loaded part is purged, what was there before stays untouched.

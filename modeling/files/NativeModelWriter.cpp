@@ -28,7 +28,10 @@ constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kTextRecordsLeftOut = 5994;
 constexpr std::uint32_t kTextLeftOutCaption = 5980;
 
+// A deleted entity that no link holds is only kept for undo, which a file
+// does not carry; a reader can therefore take such a mark for damage.
 bool SkipsRecord(const EntData* entity, bool selectedOnly) {
+  if (entity->Header.Deleted && !entity->Links) return true;
   if (entity->Header.Kind == EntKind::kView && entity->Header.SubType < kFirstUserViewSubtype) return true;
   return selectedOnly && !entity->Header.Selected;
 }

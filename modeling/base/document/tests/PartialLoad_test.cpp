@@ -164,6 +164,89 @@ TEST_F(PartialLoad, ALayerThatCannotBeAddedIsShown) {
   EXPECT_NE(shown[0].text.find(LanguageText(5982) + ": Aaaa"), std::string::npos) << shown[0].text;
 }
 
+// The first byte at which two files of the same length differ.
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  EXPECT_EQ(a.size(), b.size());
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  return at;
+}
+
+// A save leaves out deleted entities that nothing links to, so a deleted
+// mark on one in a file is damage: the entity is kept and the mark shown.
+TEST_F(PartialLoad, ADeletedMarkOnAnUnlinkedEntityIsShownAndTheEntityKept) {
+  EntData* marked = AddEntity(EntKind::kUnclassed, "marked");
+  AddEntity(EntKind::kUnclassed, "other");
+  ASSERT_EQ(FILE_SaveFile(Spec("shown"), kBinaryType, kWholeModel), 1);
+  marked->Header.Shown = 0;
+  ASSERT_EQ(FILE_SaveFile(Spec("hidden"), kBinaryType, kWholeModel), 1);
+  std::string bytes = zoltest::ReadFile(Path("shown"));
+  // The deleted byte follows the shown byte.
+  const std::size_t shownAt = FirstDifference(bytes, zoltest::ReadFile(Path("hidden")));
+  ASSERT_LT(shownAt + 1, bytes.size());
+  bytes[shownAt + 1] = 2;
+  zoltest::WriteFile(Path("damaged"), bytes);
+
+  const std::string id = std::to_string(marked->Header.EntityId);
+  marked->Header.Deleted = 2;
+  ASSERT_EQ(FILE_SaveFile(Spec("deleted"), kBinaryType, kWholeModel), 1);
+  ClearDocument();
+  FileSpec deleted = Spec("deleted");
+  ASSERT_EQ(FILE_OpenFile(deleted, kBinaryType, kOpenNewDocument), 1);
+  EXPECT_EQ(Count(), 1) << "a deleted entity is not saved";
+  EXPECT_TRUE(shown.empty());
+
+  ClearDocument();
+  FileSpec damaged = Spec("damaged");
+  ASSERT_EQ(FILE_OpenFile(damaged, kBinaryType, kOpenNewDocument), 1);
+  ASSERT_EQ(Count(), 2);
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) EXPECT_EQ(e->GetEnt()->Header.Deleted, 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(LanguageText(5987) + ": 1 (" + id + ")"), std::string::npos) << shown[0].text;
+}
+
+// A layer table whose records contradict each other or their layers is read
+// as it stands and shown, never changed silently.
+TEST_F(PartialLoad, ADamagedLayerTableIsShown) {
+  const LayerId first = gLayers->CreateLayer("Aaaa", kRootLayer, false);
+  gLayers->CreateLayer("Bbbb", kRootLayer, false);
+  AddEntity();
+  gLayers->SetCurrentLayer(first);
+  ASSERT_EQ(FILE_SaveFile(Spec("model"), kBinaryType, kWholeModel), 1);
+  const std::string saved = zoltest::ReadFile(Path("model"));
+  // A layer's number follows its name and the name's closing zero.
+  const auto numberOf = [&saved](const char* name) { return saved.find(std::string(name) + '\0') + 5; };
+  ASSERT_LT(numberOf("Bbbb"), saved.size());
+  // The table starts with its marker and version 3, then the current layer.
+  const std::size_t current = saved.rfind(std::string("\xff\x00\x03", 3), numberOf("Aaaa")) + 3;
+  ASSERT_LT(current, numberOf("Aaaa"));
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    std::string detail;
+  };
+  const Case cases[] = {
+      {"a number twice", [&](std::string& b) { b.replace(numberOf("Bbbb"), 4, saved.substr(numberOf("Aaaa"), 4)); },
+       "Bbbb (" + std::to_string(first) + ")"},
+      {"the root's number", [&](std::string& b) { b.replace(numberOf("Bbbb"), 4, std::string(4, '\0')); },
+       "Bbbb (0)"},
+      {"no such current layer", [&](std::string& b) { b.replace(current, 4, std::string("\0\0\0\x7f", 4)); },
+       LanguageText(5989)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = saved;
+    c.damage(bytes);
+    zoltest::WriteFile(Path("damaged"), bytes);
+    ClearDocument();
+    shown.clear();
+    FileSpec damaged = Spec("damaged");
+    ASSERT_EQ(FILE_OpenFile(damaged, kBinaryType, kOpenNewDocument), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(LanguageText(5988) + ": " + c.detail), std::string::npos) << shown[0].text;
+  }
+}
+
 // The line of text that follows the first line equal to after, starting
 // the search at from; npos when there is none.
 std::size_t LineAfter(const std::string& text, const std::string& after, std::size_t from = 0) {
