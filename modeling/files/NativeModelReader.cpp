@@ -145,7 +145,8 @@ void ReportUnrestoredBodies(const UnrestoredReport& report) {
 }
 
 // Saves leave out deleted entities that nothing links to, so such a mark in
-// a file is damage: the entity is kept and the mark reported with its id.
+// a file is damage: the entity is kept and the mark reported with its id
+// (the first few ids and the count).
 void KeepUnlinkedDeletedEntities(EntData* marker) {
   std::size_t count = 0;
   std::string ids;
@@ -157,8 +158,8 @@ void KeepUnlinkedDeletedEntities(EntData* marker) {
     ++count;
   }
   if (count == 0) return;
-  if (count > kNamedDeletedMarks) ids += ", ...";
-  NoteLoadDrop(kTextDeletedMarks, std::to_string(count) + " (" + ids + ")");
+  if (count > kNamedDeletedMarks) ids += ", ... (" + std::to_string(count) + ")";
+  NoteLoadDrop(kTextDeletedMarks, ids);
 }
 
 struct RedrawSuspension {

@@ -202,7 +202,7 @@ TEST_F(PartialLoad, ADeletedMarkOnAnUnlinkedEntityIsShownAndTheEntityKept) {
   ASSERT_EQ(Count(), 2);
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) EXPECT_EQ(e->GetEnt()->Header.Deleted, 0);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].text.find(LanguageText(5987) + ": 1 (" + id + ")"), std::string::npos) << shown[0].text;
+  EXPECT_TRUE(shown[0].text.ends_with(LanguageText(5987) + ": " + id)) << shown[0].text;
 }
 
 // A layer table whose records contradict each other or their layers is read
