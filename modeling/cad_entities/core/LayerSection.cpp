@@ -1,3 +1,7 @@
+#include <string>
+
+#include "base/LanguageText.h"
+#include "base/LoadNotices.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/IdMapper.h"
 #include "cad_entities/core/LayerClass.h"
@@ -42,6 +46,7 @@ void WriteItem(const LayerItem* item, ModelStream* file, short kind, short itemV
 
 struct ItemLinks {
   bool parent = false, prev = false, next = false, child = false;
+  bool idInRange = true;
 };
 
 // One "LayerItem" record into the scratch item; false for a record that is
@@ -56,7 +61,9 @@ bool ReadItemRecord(LayerItem& scratch, ModelStream* file, short kind, ItemLinks
   char name[kNameReadSize];
   ModelReadString(file, kind, name, sizeof name);
   scratch.name = name;
-  scratch.id = static_cast<LayerId>(ModelReadLong(file, kind));
+  const std::int32_t storedId = ModelReadLong(file, kind);
+  links.idInRange = storedId > kRootLayer && storedId < kNoLayer;
+  scratch.id = static_cast<LayerId>(storedId);
   links.parent = ModelReadULong(file, kind) != 0;
   links.prev = ModelReadULong(file, kind) != 0;
   links.next = ModelReadULong(file, kind) != 0;
@@ -96,6 +103,10 @@ bool LayerClass::ReadLayerItem(ModelStream* file, short kind, LayerId parent, Id
   ItemLinks links;
   if (outMore) *outMore = false;
   if (!ReadItemRecord(scratch, file, kind, links)) return false;
+  // A layer number no layer can have, or one an earlier layer of the file
+  // took: the entities go to the first layer of that number.
+  if (!links.idInRange || mapper.Translate(scratch.id, nullptr))
+    NoteLoadDrop(kTextLayerTableDamaged, scratch.name + " (" + std::to_string(scratch.id) + ")");
   const LayerId id = NewLayer(scratch.Kind(), scratch.HasName() ? scratch.name.c_str() : nullptr, parent, false,
                               scratch.ownPen, &scratch.pen, scratch.mode);
   LayerItem* item = GetLayerNode(id);
@@ -145,6 +156,8 @@ bool LayerClass::Load(ModelStream* file, short kind, EntData* firstEntity, short
       fileCurrent = ModelReadLong(file, kind);
       if (sectionVersion >= 2) fileDimension = ModelReadLong(file, kind);
       result = ReadLayerLevel(parent, file, kind, mapper);
+      if (result && fileCurrent != kNoLayer && !mapper.Translate(static_cast<LayerId>(fileCurrent), nullptr))
+        NoteLoadDrop(kTextLayerTableDamaged, LanguageText(kTextCurrentLayerMissing));
       if (result && sectionVersion >= 3) {
         hadPresets = true;
         result = ReadPresets(file, kind, mapper);

@@ -10,6 +10,8 @@ constexpr std::uint32_t kTextDeleteUsedLayer = 5301;
 constexpr std::uint32_t kTextDeleteLayerCaption = 3986;
 constexpr std::uint32_t kTextDefaultPreset = 6054;
 constexpr std::uint32_t kTextLayerNotAdded = 5982;
+constexpr std::uint32_t kTextLayerTableDamaged = 5988;
+constexpr std::uint32_t kTextCurrentLayerMissing = 5989;
 
 // The text of the id; empty when there is no string table.
 const char* LayerText(std::uint32_t id);

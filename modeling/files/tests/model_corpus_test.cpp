@@ -186,11 +186,19 @@ TEST_F(ModelCorpus, DISABLED_WriteTheCorpus) {
 }
 
 TEST_F(ModelCorpus, EveryFileOpensWithWhatItWasWrittenWith) {
+  std::vector<std::string> shown;
+  SetSilentMessages(false);
+  SetMessageBoxDlgAnswerer([&shown](const char* text, const char*, int) {
+    shown.push_back(text ? text : "");
+    return 1;
+  });
   for (const CorpusFile& file : kCorpus) {
     SCOPED_TRACE(file.name);
     Reset();
+    shown.clear();
     FileSpec spec(CorpusFolder().c_str(), file.name);
     ASSERT_EQ(FILE_ReadNativeModel(&spec, file.type, kOpenNewDocument), 1);
+    EXPECT_TRUE(shown.empty()) << "an undamaged file loads without a notice: " << (shown.empty() ? "" : shown[0]);
     std::string expected = kExpected;
     for (const Difference& d : file.older) {
       const std::size_t at = expected.find(d.current);
@@ -199,6 +207,7 @@ TEST_F(ModelCorpus, EveryFileOpensWithWhatItWasWrittenWith) {
     }
     EXPECT_EQ(Contents(), expected);
   }
+  SetMessageBoxDlgAnswerer({});
 }
 
 }  // namespace

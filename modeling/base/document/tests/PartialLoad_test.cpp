@@ -164,6 +164,48 @@ TEST_F(PartialLoad, ALayerThatCannotBeAddedIsShown) {
   EXPECT_NE(shown[0].text.find(LanguageText(5982) + ": Aaaa"), std::string::npos) << shown[0].text;
 }
 
+// A layer table whose records contradict each other or their layers is read
+// as it stands and shown, never changed silently.
+TEST_F(PartialLoad, ADamagedLayerTableIsShown) {
+  const LayerId first = gLayers->CreateLayer("Aaaa", kRootLayer, false);
+  gLayers->CreateLayer("Bbbb", kRootLayer, false);
+  AddEntity();
+  gLayers->SetCurrentLayer(first);
+  ASSERT_EQ(FILE_SaveFile(Spec("model"), kBinaryType, kWholeModel), 1);
+  const std::string saved = zoltest::ReadFile(Path("model"));
+  // A layer's number follows its name and the name's closing zero.
+  const auto numberOf = [&saved](const char* name) { return saved.find(std::string(name) + '\0') + 5; };
+  ASSERT_LT(numberOf("Bbbb"), saved.size());
+  // The table starts with its marker and version 3, then the current layer.
+  const std::size_t current = saved.rfind(std::string("\xff\x00\x03", 3), numberOf("Aaaa")) + 3;
+  ASSERT_LT(current, numberOf("Aaaa"));
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    std::string detail;
+  };
+  const Case cases[] = {
+      {"a number twice", [&](std::string& b) { b.replace(numberOf("Bbbb"), 4, saved.substr(numberOf("Aaaa"), 4)); },
+       "Bbbb (" + std::to_string(first) + ")"},
+      {"the root's number", [&](std::string& b) { b.replace(numberOf("Bbbb"), 4, std::string(4, '\0')); },
+       "Bbbb (0)"},
+      {"no such current layer", [&](std::string& b) { b.replace(current, 4, std::string("\0\0\0\x7f", 4)); },
+       LanguageText(5989)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = saved;
+    c.damage(bytes);
+    zoltest::WriteFile(Path("damaged"), bytes);
+    ClearDocument();
+    shown.clear();
+    FileSpec damaged = Spec("damaged");
+    ASSERT_EQ(FILE_OpenFile(damaged, kBinaryType, kOpenNewDocument), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(LanguageText(5988) + ": " + c.detail), std::string::npos) << shown[0].text;
+  }
+}
+
 // The line of text that follows the first line equal to after, starting
 // the search at from; npos when there is none.
 std::size_t LineAfter(const std::string& text, const std::string& after, std::size_t from = 0) {
