@@ -41,6 +41,11 @@ static_assert(sizeof(Pt3D) == 3 * sizeof(double), "Pt3D arrays are contiguous tr
 
 inline Pt3D operator+(const Pt3D& a, const Pt3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline Pt3D operator-(const Pt3D& a, const Pt3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+// out = a - b; answers out.
+inline Pt3D* Pt3DSub(Pt3D* out, const Pt3D& a, const Pt3D& b) {
+  *out = a - b;
+  return out;
+}
 inline Pt3D operator*(double s, const Pt3D& p) { return {s * p.x, s * p.y, s * p.z}; }
 inline double Pt3DDot(const Pt3D& a, const Pt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Pt3D Pt3DCross(const Pt3D& a, const Pt3D& b) {
