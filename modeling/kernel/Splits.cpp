@@ -197,6 +197,9 @@ Outcome TrimBySheet(Body& blank, const Body& sheet) {
   SplitPieces pieces;
   if (Outcome split = SplitBySheet(blank, sheet, pieces); !split.ok()) return split;
   if (pieces.behind.empty()) return Fail(err::NotDone, "The trim would leave nothing of the body.");
+  // A sheet beside the body, or one that does not reach across it, leaves
+  // it whole: that is no trim.
+  if (pieces.front.empty()) return Fail(err::NothingCut);
   return Guard([&]() -> Outcome {
     BRep_Builder builder;
     TopoDS_Compound kept;

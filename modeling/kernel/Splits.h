@@ -29,8 +29,10 @@ Outcome SplitByPlane(const Body& body, const Pt& point, const Pt& normal, SplitP
 Outcome SplitBySheet(const Body& body, const Body& sheet, SplitPieces& out);
 
 // Cuts away the material on the side the sheet's faces point to: the blank
-// keeps the pieces behind the sheet (and those it does not touch). The blank
-// is unchanged on failure; the sheet is never changed.
+// keeps the pieces behind the sheet (and those it does not touch). A trim
+// that would keep nothing fails with NotDone, one that would remove nothing
+// (the sheet misses the body or does not divide it) with NothingCut. The
+// blank is unchanged on failure; the sheet is never changed.
 Outcome TrimBySheet(Body& blank, const Body& sheet);
 
 // A sheet swept from the wire: the wire moved by `shift`, then drawn along

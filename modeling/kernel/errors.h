@@ -16,6 +16,7 @@ inline constexpr int StaleReference = 8;
 inline constexpr int BadData = 9;            // kernel data that cannot be read
 inline constexpr int SatUnavailable = 10;    // SAT data: not readable or writable
 inline constexpr int Interrupted = 11;       // user interrupt of kernel work
+inline constexpr int NothingCut = 12;        // a cut that would remove nothing
 inline constexpr int IgesWriteFailed = 87014;
 inline constexpr int IgesWriteNothing = 98014;
 

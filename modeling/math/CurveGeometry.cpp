@@ -10,12 +10,13 @@ namespace {
 
 Pt3D Wide(const DPt3D& p) { return Pt3D(&p); }
 
-// Continues along the end segment when the nearest point is an end point.
-bool NearEnd(const Pt3D& p, const Pt3D& from, const Pt3D& to, Pt3D* nearest, Pt3D* direction, double* parameter) {
-  const double t = Pt3DFootOnLine(p, from, to, nearest);
-  if (parameter) *parameter = t;
+// The polyline's end point as the answer for a point nearest to it: the
+// parameter of that end and the end segment's direction.
+void AtEnd(const Pt3D& end, double endParameter, const Pt3D& from, const Pt3D& to, Pt3D* nearest, Pt3D* direction,
+           double* parameter) {
+  if (nearest) *nearest = end;
+  if (parameter) *parameter = endParameter;
   if (direction) *direction = (to - from).Normalized();
-  return true;
 }
 
 }  // namespace
@@ -46,11 +47,11 @@ short PolylineClosestPoint(const DPt3D* q, int n, const Pt3D& p, Pt3D* nearest, 
     }
   }
   if (seg == 0 && std::fabs(best - d0) < MathTol::kCoarse) {
-    NearEnd(p, Wide(q[0]), Wide(q[1]), nearest, direction, parameter);
+    AtEnd(Wide(q[0]), 0, Wide(q[0]), Wide(q[1]), nearest, direction, parameter);
     return 1;
   }
   if (seg == n - 2 && std::fabs(best - dn) < MathTol::kCoarse) {
-    NearEnd(p, Wide(q[n - 2]), Wide(q[n - 1]), nearest, direction, parameter);
+    AtEnd(Wide(q[n - 1]), 1, Wide(q[n - 2]), Wide(q[n - 1]), nearest, direction, parameter);
     return 1;
   }
   double total = 0, before = 0;

@@ -15,9 +15,10 @@
 // further corner. 0 when the facet list cannot be allocated.
 short TriangulatePolygon(const Pt3D* points, int count, const Pt3D& normal, std::vector<FacetRecord>* facets);
 
-// Nearest point, the polyline's direction there and an arc-length fraction
-// (or, before the first or after the last point, the unclamped parameter on
-// the end segment). Returns 1.
+// Nearest point on the polyline, the polyline's direction there and the
+// arc-length fraction of that point, from 0 at the first point to 1 at the
+// last: a point nearest to an end gets that end, 0 or 1, and the end
+// segment's direction however far beyond the end it lies. Returns 1.
 short PolylineClosestPoint(const DPt3D* points, int count, const Pt3D& point, Pt3D* nearest, Pt3D* direction,
                            double* parameter);
 void Pt3DReverse(Pt3D* points, int count);

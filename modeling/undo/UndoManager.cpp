@@ -486,6 +486,7 @@ void UndoManager::UpdateUndoMenu(bool forceEmpty) {
   }
   undoMenuText += "\tCtrl+Z";
   MenuSetItemText(kEditMenuId, kUndoMenuItem, undoMenuText.c_str());
+  MenuEnableItem(kEditMenuId, kUndoMenuItem, topUndoCmd && !forceEmpty);
 }
 
 void UndoManager::UpdateRedoMenu(bool forceEmpty) {
@@ -502,6 +503,7 @@ void UndoManager::UpdateRedoMenu(bool forceEmpty) {
   }
   redoMenuText += "\tCtrl+Y";
   MenuSetItemText(kEditMenuId, kRedoMenuItem, redoMenuText.c_str());
+  MenuEnableItem(kEditMenuId, kRedoMenuItem, topRedoCmd && !forceEmpty);
 }
 
 std::string UndoGroupName(const std::string& what) { return Text(kUndoWordText) + " " + what; }

@@ -168,6 +168,7 @@ short AcisTrimByTool(EntData* base, EntData* tool, SolidClass* feature) {
   kern::Outcome outcome = kern::TrimBySheet(*blank, *sheet);
   if (!outcome.ok()) {
     if (outcome.error == kern::err::NotDone) outcome = Failure(kTrimNothingLeftText);
+    if (outcome.error == kern::err::NothingCut) outcome = Failure(kTrimNothingCutText);
     if (!AcisInterrupted(outcome)) AcisReportOutcome(AcisAsFailure(outcome), feature, nullptr);
     return 0;
   }

@@ -14,6 +14,7 @@ class SolidClass;
 // Texts of these features' own failures.
 inline constexpr std::uint32_t kTrimPlaneText = 8027;
 inline constexpr std::uint32_t kTrimNothingLeftText = 8028;
+inline constexpr std::uint32_t kTrimNothingCutText = 8034;
 inline constexpr std::uint32_t kHealCheckFailedText = 5001;
 inline constexpr std::uint32_t kHealCheckFailedTitle = 1325;
 

@@ -142,6 +142,36 @@ TEST_F(KernelSplits, ASheetSplitsBySideOfItsNormal) {
   EXPECT_NEAR(VolumeOf(*missed.behind[0]), 1000, 1e-6);
 }
 
+// A trim keeps what lies behind the sheet; one that would remove nothing
+// fails and leaves the blank as it was, whichever way the sheet faces.
+TEST_F(KernelSplits, ATrimThatRemovesNothingFails) {
+  const struct {
+    const char* name;
+    double sheetTop;  // the sheet faces +z at this height, across x and y
+    bool turned;
+    int error;
+    double volume;
+  } rows[] = {
+      {"through the middle", 4, false, kern::err::Success, 400},
+      {"through the middle, turned", 4, true, kern::err::Success, 600},
+      {"above the body", 20, false, kern::err::NothingCut, 1000},
+      {"below the body, turned", -2, true, kern::err::NothingCut, 1000},
+      {"below the body", -2, false, kern::err::NothingCut, 1000},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr blank = Block({0, 0, 0}, {10, 10, 10});
+    kern::BodyPtr big = Block({-5, -5, -5}, {15, 15, row.sheetTop});
+    kern::BodyPtr sheet;
+    ASSERT_TRUE(kern::PieceBody(FaceFacing(*big, {0, 0, 1}), sheet).ok());
+    if (row.turned) {
+      ASSERT_TRUE(kern::Reverse(*sheet).ok());
+    }
+    EXPECT_EQ(kern::TrimBySheet(*blank, *sheet).error, row.error);
+    EXPECT_NEAR(VolumeOf(*blank), row.volume, 1e-6);
+  }
+}
+
 struct LocalRow {
   const char* name;
   int operation;  // 0 taper, 1 offset, 2 move, 3 remove

@@ -84,21 +84,31 @@ TEST(Triangulate, OutlineInAnotherPlaneAndDegenerateInput) {
   EXPECT_EQ(TriangulatePolygon(upright.data(), 4, {1, 0, 0}, nullptr), 0);
 }
 
-TEST(CurveGeometry, PolylineClosestPoint) {
+// The answer is a point of the polyline with its arc-length fraction; points
+// beyond an end, however far, get that end.
+TEST(CurveGeometry, PolylineClosestPointStaysOnThePolyline) {
   const DPt3D q[] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}};
-  Pt3D nearest, direction;
-  double t = 9;
-  PolylineClosestPoint(q, 3, {-1, 0.5, 0}, &nearest, &direction, &t);
-  EXPECT_EQ(t, -0.5);
-  EXPECT_EQ(nearest.x, -1);
-  EXPECT_EQ(direction.x, 1);
-  PolylineClosestPoint(q, 3, {3, 1, 0}, &nearest, &direction, &t);
-  EXPECT_DOUBLE_EQ(t, 0.75);
-  EXPECT_EQ(nearest.y, 1);
-  EXPECT_EQ(direction.y, 1);
-  PolylineClosestPoint(q, 3, {1, -1, 0}, &nearest, &direction, &t);
-  EXPECT_DOUBLE_EQ(t, 0.25);
-  EXPECT_EQ(direction.x, 1);
+  struct Case {
+    const char* name;
+    Pt3D point, nearest, direction;
+    double t;
+  } cases[] = {
+      {"before the first point", {-1, 0.5, 0}, {0, 0, 0}, {1, 0, 0}, 0},
+      {"far before the first point", {-170, 3, 0}, {0, 0, 0}, {1, 0, 0}, 0},
+      {"beside the second segment", {3, 1, 0}, {2, 1, 0}, {0, 1, 0}, 0.75},
+      {"below the first segment", {1, -1, 0}, {1, 0, 0}, {1, 0, 0}, 0.25},
+      {"beyond the last point", {2, 3, 0}, {2, 2, 0}, {0, 1, 0}, 1},
+      {"far beyond the last point", {2.5, 170, 1}, {2, 2, 0}, {0, 1, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pt3D nearest, direction;
+    double t = 9;
+    EXPECT_EQ(PolylineClosestPoint(q, 3, c.point, &nearest, &direction, &t), 1);
+    EXPECT_DOUBLE_EQ(t, c.t);
+    EXPECT_NEAR((nearest - c.nearest).Length(), 0, 1e-12);
+    EXPECT_NEAR((direction - c.direction).Length(), 0, 1e-12);
+  }
 }
 
 TEST(CurveGeometry, WeightsPlanesAndReversal) {

@@ -7,6 +7,7 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
+#include "undo/UndoManager.h"
 #include "windows/system/NativeMenu.h"
 
 namespace {
@@ -75,6 +76,10 @@ zolMenu* BuildEditMenu() {
     else
       AddMenuCommand(menu, kEditMenuId, e.item, e.textId, e.englishName, e.letter, e.modifiers);
   }
+  // Undo and Redo are offered only while the undo manager has a group to
+  // replay; it keeps them so afterwards.
+  SetItemState(menu, kUndoMenuItem, gUndo && gUndo->TopUndoCmd());
+  SetItemState(menu, kRedoMenuItem, gUndo && !gUndo->IsRedoEmpty());
   SetItemState(menu, 6, true, true);
   SetItemState(menu, kResolveLinksItem, false);
   // Later copies enable Paste themselves.

@@ -165,7 +165,10 @@ void PublishMembers(Window* record) {
   const LayerClass* const layers = gLayers;
   record->document.Publish();
   if (gLayers != layers) GetLayerHost().DesignExplorerNotify(0);
-  if (gUndo) gUndo->UpdateUndoMenu(false);
+  if (gUndo) {
+    gUndo->UpdateUndoMenu(false);
+    gUndo->UpdateRedoMenu(false);
+  }
 }
 
 // Makes the record current; other when another window (or none) was.

@@ -1,5 +1,6 @@
 // The Edit menu's link commands reached through the menu command dispatch,
 // with their message boxes answered by the test.
+#include <utility>
 #include <vector>
 
 #include "base/document/FileDocumentHooks.h"
@@ -13,6 +14,7 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
+#include "undo/UndoManager.h"
 #include "windows/tests/ShellFixture.h"
 #include "windows/WindowFileHooks.h"
 
@@ -42,10 +44,20 @@ class EditMenuTest : public ShellTest {
     gEntList->Append(e);
     return e;
   }
-  std::int16_t ResolveLinksEnabled() const {
+  static std::int16_t ItemEnabled(short number) {
     const zolMenu* edit = gMenuBar->GetMenu()->FindSubMenu(kEditMenuId);
-    const zolMenuItem* item = edit ? edit->FindItem(kEditMenuId * 256 + kResolveLinksItem) : nullptr;
+    const zolMenuItem* item = edit ? edit->FindItem(kEditMenuId * 256 + number) : nullptr;
     return item ? item->IsEnabled() : -1;
+  }
+  std::int16_t ResolveLinksEnabled() const { return ItemEnabled(kResolveLinksItem); }
+  // Undo's state, then Redo's.
+  static std::pair<std::int16_t, std::int16_t> UndoRedoEnabled() {
+    return {ItemEnabled(kUndoMenuItem), ItemEnabled(kRedoMenuItem)};
+  }
+  void RecordGroup(const char* name, std::int16_t redoable) {
+    ASSERT_TRUE(gUndo->BeginGroup(name, redoable));
+    gUndo->RecordChange(Add(EntKind::kLine));
+    gUndo->CloseGroup();
   }
 
   std::vector<plat::MessageBoxRequest> boxes;
@@ -92,6 +104,26 @@ TEST_F(EditMenuTest, RemoveLinksAsksFirst) {
   DoMenuCommand(kEditMenuId, kRemoveLinksItem);
   EXPECT_EQ(LINK_CountLinks(a), 0);
   EXPECT_EQ(LINK_CountLinks(b), 0);
+}
+
+// Undo and Redo are offered only while there is a group for them to replay.
+TEST_F(EditMenuTest, UndoAndRedoAreGreyWithNothingToReplay) {
+  using State = std::pair<std::int16_t, std::int16_t>;
+  ASSERT_TRUE(gUndo);
+  EXPECT_EQ(UndoRedoEnabled(), State(0, 0)) << "at start";
+  RecordGroup("Move ", 1);
+  EXPECT_EQ(UndoRedoEnabled(), State(1, 0));
+  DoMenuCommand(kEditMenuId, kUndoMenuItem);
+  EXPECT_EQ(UndoRedoEnabled(), State(0, 1));
+  DoMenuCommand(kEditMenuId, kRedoMenuItem);
+  EXPECT_EQ(UndoRedoEnabled(), State(1, 0));
+  RecordGroup("Boolean ", 0);
+  DoMenuCommand(kEditMenuId, kUndoMenuItem);
+  EXPECT_EQ(UndoRedoEnabled(), State(1, 0)) << "a group opened not redoable";
+  DoMenuCommand(kEditMenuId, kUndoMenuItem);
+  EXPECT_EQ(UndoRedoEnabled(), State(0, 1));
+  gUndo->ClearAll();
+  EXPECT_EQ(UndoRedoEnabled(), State(0, 0));
 }
 
 TEST_F(EditMenuTest, CommandsNotBuiltAreReportedUnavailable) {

@@ -172,7 +172,7 @@ TEST_F(CurveKernelQueriesTest, ClosestPointsLengthsAndDistancesByKind) {
 TEST_F(CurveKernelQueriesTest, FeetBeyondTheEndAndFailedAnswers) {
   // Seen from the far side of its circle, the arc's foot lies beyond its
   // end: a curve without display points says so by a fraction above 1, one
-  // with them answers from its polyline.
+  // with them answers the nearest point of its polyline.
   Owned arc = Arc({0, 0, 0}, 2, 0, 90);
   Owned bare = KernelCurveOf(arc.get(), false);
   Pt3D foot, derivative;
@@ -182,12 +182,12 @@ TEST_F(CurveKernelQueriesTest, FeetBeyondTheEndAndFailedAnswers) {
   ASSERT_GT(arc->NumDispPts, 1);
   t = 0;
   ASSERT_EQ(CurveEntityClosestPoint(arc.get(), {-3, 0, 0}, &foot, &derivative, &t), 1);
-  // On the polyline's last segment, carried on past its end.
+  // The polyline's end, along its last segment.
   const DPt3D& a = arc->DispPts[arc->NumDispPts - 2];
   const DPt3D& b = arc->DispPts[arc->NumDispPts - 1];
-  const Pt3D along{b.x - a.x, b.y - a.y, 0}, off{foot.x - a.x, foot.y - a.y, 0};
-  EXPECT_NEAR(Pt3DCross(along.Normalized(), off).Length(), 0, 1e-5);
-  EXPECT_GT(t, 1);
+  EXPECT_LT(Pt3DDistance(foot, Pt3D{b.x, b.y, b.z}), 1e-9);
+  EXPECT_LT(Pt3DDistance(derivative, Pt3D{b.x - a.x, b.y - a.y, b.z - a.z}.Normalized()), 1e-9);
+  EXPECT_EQ(t, 1);
 
   // What the kernel cannot answer is no answer: 0, the outs cleared.
   foot = derivative = Pt3D{7, 7, 7};

@@ -21,6 +21,7 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/solids/tools/TrimSolidTool.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
@@ -261,6 +262,30 @@ TEST_F(TrimToolTest, FailedRebuildsLeaveNothingBehind) {
   EXPECT_EQ(gUndo->CountUndoGroups(), before);
   EXPECT_NEAR(zoltest::Volume(trim), 500, 1e-6);
   globals->CtrlDownTime = 0;
+}
+
+// A cutter beside the target removes nothing: the trim fails with its text,
+// records nothing and leaves the target shown and whole.
+TEST_F(TrimToolTest, ACutterThatMissesTheTargetIsRefused) {
+  const struct {
+    const char* name;
+    bool sheet;
+  } rows[] = {{"a line beside it", false}, {"a sheet beyond it", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    boxes.clear();
+    EntData* cutter = row.sheet ? static_cast<EntData*>(Sheet(-5)) : Line({15, -5, 0}, {15, 15, 0});
+    const std::int16_t groups = gUndo->CountUndoGroups();
+    EXPECT_EQ(TrimSolidBy(target, cutter, {0, 0, 1}, 0, {}), nullptr);
+    EXPECT_TRUE(Trims().empty());
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+    EntData* linked = nullptr;
+    EXPECT_FALSE(LINK_GetCLink(target->Links, LINK_SOLID_SHAVE, 1, &linked)) << "unlinked";
+    EXPECT_EQ(target->Header.Member, 0);
+    EXPECT_NEAR(zoltest::Volume(target), 1000, 1e-6);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(LanguageText(kTrimNothingCutText)), std::string::npos) << boxes[0];
+  }
 }
 
 // The tool holds the Ctrl hook and the bar only while it runs; a remembered
