@@ -194,7 +194,11 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
   return Bind(outcome, sheet, surface, report);
 }
 
-short SkinCurveSections(zolList* curves, ASurfClass* surface) {
+short SkinCurveSections(zolList* curves, ASurfClass* surface) { return SkinSectionsStraightOrSmooth(curves, surface, false); }
+
+short RuledSurfaceFromCurves(zolList* curves, ASurfClass* surface) { return SkinSectionsStraightOrSmooth(curves, surface, true); }
+
+short SkinSectionsStraightOrSmooth(zolList* curves, ASurfClass* surface, bool ruled) {
   if (!curves || !surface) return 0;
   std::vector<kern::BodyPtr> wires;
   if (!Wires(curves, 0, curves->Count(), wires)) return 0;
@@ -207,6 +211,7 @@ short SkinCurveSections(zolList* curves, ASurfClass* surface) {
   options.solid = false;
   options.closed = surface->ShortParam[1] == kClosed;
   options.align = settings.align;
+  options.ruled = ruled;
   kern::BodyPtr sheet;
   const kern::Outcome outcome = kern::SkinWires(Views(wires), options, sheet);
   return Bind(outcome, sheet, surface, true);
