@@ -20,6 +20,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 
 namespace {
@@ -46,6 +47,25 @@ void BM_SkinSurfaceThroughCircles(benchmark::State& state) {
   globals = nullptr;
 }
 BENCHMARK(BM_SkinSurfaceThroughCircles)->Unit(benchmark::kMillisecond);
+
+// The same circles linked as the sections of a skin (type 13).
+void BM_SkinSurfaceThroughLinkedSections(benchmark::State& state) {
+  if (KernelStart() != 1) return state.SkipWithError("no kernel");
+  AppContext context;
+  globals = &context;
+  InstallCurveKernelServices();
+  std::vector<std::unique_ptr<EntData>> circles;
+  ASurfClass surface;
+  surface.Header.SetSubType(CurveNetworkType::kSkin);
+  for (int k = 0; k < kCircles; ++k) {
+    circles.emplace_back(CircleClass::ConstructCenterRadiusXY({0, 0, Height(k)}, Radius(k)));
+    LINK_AddLink(circles.back().get(), &surface, LINK_SURFACE_SKIN, 0, LinkFlag::kDependency);
+  }
+  for (auto _ : state)
+    if (!surface.Regenerate()) state.SkipWithError("the skin was not made");
+  globals = nullptr;
+}
+BENCHMARK(BM_SkinSurfaceThroughLinkedSections)->Unit(benchmark::kMillisecond);
 
 void BM_SkinSurfaceThroughCirclesLibrary(benchmark::State& state) {
   for (auto _ : state) {
