@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <numbers>
@@ -14,9 +15,12 @@
 
 #include "acis/AcisBinding.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "display/view/View.h"
 #include "kernel/Measure.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -189,6 +193,89 @@ TEST_F(CurveNetworkTest, SurfaceWithoutLinkedCurvesUsesTheEarlierBuilder) {
   EXPECT_TRUE(Rebuild(CurveNetworkType::kRuled));
   EXPECT_EQ(earlierCalls, 1);
   EXPECT_EQ(surface_.Body, oldBody_);
+}
+
+// A ruled surface between two lines seen from above (the square -10 ... 10
+// on 200 x 200 pixels): clicks and windows take its face and its edges.
+class RuledSurfacePickTest : public zoltest::KernelDocumentTest {
+ protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    view_.eye = {0, 0, 10};
+    view_.up = {0, 1, 0};
+    view_.windowMin = {-10, -10, 0};
+    view_.windowMax = {10, 10, 0};
+    view_.screenRight = 200;
+    view_.screenBottom = 200;
+    gCurView = &view_;
+    Table().clear();
+    InstallCurveNetworkSurfaceBuilders(Current, Put);
+    for (const double y : {-5.0, 5.0}) {
+      lines_.push_back(Line({-5, y, 0}, {5, y, 0}));
+      LINK_AddLink(lines_.back().get(), surface_, LINK_RULED_SURF, 0, LinkFlag::kDependency);
+    }
+    surface_->Header.SubType = CurveNetworkType::kRuled;
+    ASSERT_TRUE(Current(CurveNetworkType::kRuled)(surface_));
+    list_.Append(surface_);
+  }
+  void TearDown() override {
+    for (Owned& line : lines_) LINK_Unlink(line.get(), surface_);
+    gCurView = nullptr;
+    KernelDocumentTest::TearDown();
+  }
+  static void Window(Pt3D a, Pt3D b, double rect[4]) {
+    Pt3D p[2] = {a, b};
+    ViewClass::Project(gCurView, 2, p, 0);
+    rect[kPickLeft] = std::min(p[0].x, p[1].x);
+    rect[kPickRight] = std::max(p[0].x, p[1].x);
+    rect[kPickBottom] = std::min(p[0].y, p[1].y);
+    rect[kPickTop] = std::max(p[0].y, p[1].y);
+  }
+  ViewClass view_;
+  ASurfClass* surface_ = new ASurfClass;
+  std::vector<Owned> lines_;
+};
+
+TEST_F(RuledSurfacePickTest, ClicksAndWindowsTakeTheFaceAndTheEdges) {
+  constexpr std::uint32_t kFaces = 0x4, kEdges = 0x2;
+  struct Case {
+    const char* what;
+    bool click;
+    Pt3D a, b;
+    std::uint32_t flags;
+    int hits;  // -1: at least one
+    std::uint8_t kind;
+  };
+  const Case cases[] = {
+      {"click inside the face", true, {0, 0, 0}, {}, kFaces, -1, 6},
+      {"click on the ruling at x = 5", true, {5, 0, 0}, {}, kEdges, 1, 5},
+      {"click on the line at y = 5", true, {0, 5, 0}, {}, kEdges, 1, 5},
+      {"click beside the surface", true, {8, 8, 0}, {}, kFaces, 0, 0},
+      {"window round the surface", false, {-6, -6, 0}, {6, 6, 0}, kFaces, 1, 6},
+      {"window round the surface, edges", false, {-6, -6, 0}, {6, 6, 0}, kEdges, 4, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectRequest request;
+    request.PickFlags = c.flags;
+    double rect[4];
+    if (c.click) {
+      PickRectAt(gCurView, static_cast<short>(100 + 10 * c.a.x), static_cast<short>(100 - 10 * c.a.y), 8, rect);
+    } else {
+      Window(c.a, c.b, rect);
+    }
+    PickRecord record;
+    record.ClickPick = c.click ? 1 : 0;
+    const short hit = surface_->Pick(&request, rect, &record);
+    EXPECT_EQ(hit != 0, c.hits != 0);
+    if (c.hits == 0) continue;
+    EXPECT_EQ(record.Kind, c.kind);
+    if (c.hits > 0) {
+      EXPECT_EQ(record.HitCount, c.hits);
+    } else {
+      EXPECT_GE(record.HitCount, 1);
+    }
+  }
 }
 
 }  // namespace
