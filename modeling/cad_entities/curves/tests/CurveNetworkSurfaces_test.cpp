@@ -17,7 +17,8 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/core/WindowPick.h"
+#include "cad_entities/core/tests/display_fixture.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/view/View.h"
@@ -197,17 +198,11 @@ TEST_F(CurveNetworkTest, SurfaceWithoutLinkedCurvesUsesTheEarlierBuilder) {
 
 // A ruled surface between two lines seen from above (the square -10 ... 10
 // on 200 x 200 pixels): clicks and windows take its face and its edges.
-class RuledSurfacePickTest : public zoltest::KernelDocumentTest {
+class RuledSurfacePickTest : public DisplayTest {
  protected:
   void SetUp() override {
-    KernelDocumentTest::SetUp();
-    view_.eye = {0, 0, 10};
-    view_.up = {0, 1, 0};
-    view_.windowMin = {-10, -10, 0};
-    view_.windowMax = {10, 10, 0};
-    view_.screenRight = 200;
-    view_.screenBottom = 200;
-    gCurView = &view_;
+    DisplayTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
     Table().clear();
     InstallCurveNetworkSurfaceBuilders(Current, Put);
     for (const double y : {-5.0, 5.0}) {
@@ -220,18 +215,8 @@ class RuledSurfacePickTest : public zoltest::KernelDocumentTest {
   }
   void TearDown() override {
     for (Owned& line : lines_) LINK_Unlink(line.get(), surface_);
-    gCurView = nullptr;
-    KernelDocumentTest::TearDown();
+    DisplayTest::TearDown();
   }
-  static void Window(Pt3D a, Pt3D b, double rect[4]) {
-    Pt3D p[2] = {a, b};
-    ViewClass::Project(gCurView, 2, p, 0);
-    rect[kPickLeft] = std::min(p[0].x, p[1].x);
-    rect[kPickRight] = std::max(p[0].x, p[1].x);
-    rect[kPickBottom] = std::min(p[0].y, p[1].y);
-    rect[kPickTop] = std::max(p[0].y, p[1].y);
-  }
-  ViewClass view_;
   ASurfClass* surface_ = new ASurfClass;
   std::vector<Owned> lines_;
 };
@@ -262,7 +247,8 @@ TEST_F(RuledSurfacePickTest, ClicksAndWindowsTakeTheFaceAndTheEdges) {
     if (c.click) {
       PickRectAt(gCurView, static_cast<short>(100 + 10 * c.a.x), static_cast<short>(100 - 10 * c.a.y), 8, rect);
     } else {
-      Window(c.a, c.b, rect);
+      ScreenRectToPick(gCurView, static_cast<short>(100 + 10 * c.a.x), static_cast<short>(100 - 10 * c.b.y),
+                       static_cast<short>(100 + 10 * c.b.x), static_cast<short>(100 - 10 * c.a.y), rect);
     }
     PickRecord record;
     record.ClickPick = c.click ? 1 : 0;
