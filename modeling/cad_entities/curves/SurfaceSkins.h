@@ -43,7 +43,6 @@ short SkinCurveSections(zolList* curves, ASurfClass* surface);
 // The same skin straight between neighbouring sections (every curve of the
 // list is a section); 1 or 0.
 short RuledSurfaceFromCurves(zolList* curves, ASurfClass* surface);
-short SkinSectionsStraightOrSmooth(zolList* curves, ASurfClass* surface, bool ruled);
 // The skin of ShortParam[0] sections through ShortParam[1] groups of
 // further curves (RealParam[g] curves in group g): the sections skinned
 // together and each group skinned on from the last section, the pieces
