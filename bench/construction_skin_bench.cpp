@@ -11,6 +11,7 @@
 #include <gp_Circ.hxx>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 
 namespace {
@@ -29,23 +31,34 @@ constexpr int kCircles = 50;
 double Radius(int k) { return 5 + std::sin(0.3 * k); }
 double Height(int k) { return 1.0 * k; }
 
-void BM_SkinSurfaceThroughCircles(benchmark::State& state) {
+// The circles linked to a surface of the type by the link kind, rebuilt.
+void SkinThroughLinkedCircles(benchmark::State& state, std::uint8_t type, std::uint8_t link) {
   if (KernelStart() != 1) return state.SkipWithError("no kernel");
   AppContext context;
   globals = &context;
   InstallCurveKernelServices();
   std::vector<std::unique_ptr<EntData>> circles;
   ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kSkinSections);
+  surface.Header.SetSubType(type);
   for (int k = 0; k < kCircles; ++k) {
     circles.emplace_back(CircleClass::ConstructCenterRadiusXY({0, 0, Height(k)}, Radius(k)));
-    LINK_AddLink(circles.back().get(), &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+    LINK_AddLink(circles.back().get(), &surface, link, 0, LinkFlag::kDependency);
   }
   for (auto _ : state)
     if (!surface.Regenerate()) state.SkipWithError("the skin was not made");
   globals = nullptr;
 }
+
+void BM_SkinSurfaceThroughCircles(benchmark::State& state) {
+  SkinThroughLinkedCircles(state, SurfaceType::kSkinSections, LINK_PROFILE);
+}
 BENCHMARK(BM_SkinSurfaceThroughCircles)->Unit(benchmark::kMillisecond);
+
+// The same circles linked as the sections of a skin (type 13).
+void BM_SkinSurfaceThroughLinkedSections(benchmark::State& state) {
+  SkinThroughLinkedCircles(state, CurveNetworkType::kSkin, LINK_SURFACE_SKIN);
+}
+BENCHMARK(BM_SkinSurfaceThroughLinkedSections)->Unit(benchmark::kMillisecond);
 
 void BM_SkinSurfaceThroughCirclesLibrary(benchmark::State& state) {
   for (auto _ : state) {

@@ -36,6 +36,14 @@ constexpr std::uint8_t LINK_ISECT_CRVSURFPROJ = 40;
 constexpr std::uint8_t LINK_TUBE_SURF = 44;
 constexpr std::uint8_t LINK_SWEEP_SURF = 45;
 constexpr std::uint8_t LINK_BLEND_SURF = 67;
+// Surfaces spanned by curves: ruled, N-sided, skin sections and guides,
+// nets and branched skins.
+constexpr std::uint8_t LINK_RULED_SURF = 17;
+constexpr std::uint8_t LINK_COONS_SURF = 43;
+constexpr std::uint8_t LINK_SURFACE_SKIN = 61;
+constexpr std::uint8_t LINK_SURFACE_NET = 76;
+constexpr std::uint8_t LINK_SURFACE_GUIDECURVE = 108;
+constexpr std::uint8_t LINK_BRANCHED_SURF = 119;
 // A sketch plane (subtype 73) and its sketch-driven solid (subtype 237) or
 // kernel surface, and those and their profile curves (and, after a
 // projection onto the plane, each projection and the solid).

@@ -15,6 +15,7 @@
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/BodyDisplayCurves.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
+#include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveDisplayPoints.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
@@ -180,6 +181,7 @@ void InstallCurveKernelServices() {
   InstallCurveOwnPlanes();
   InstallRegionRebuild();
   InstallConstructionSurfaceBuilders();
+  InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);
   InstallBodyDisplayCurves();
 }

@@ -112,6 +112,27 @@ kern::Outcome SkinGroups(const std::vector<kern::BodyPtr>& wires, int sections,
   return kern::UniteSheets(Views(pieces), out);
 }
 
+// The skin of every curve of the list as a section, straight between
+// neighbouring sections when ruled.
+short SkinSectionsStraightOrSmooth(zolList* curves, ASurfClass* surface, bool ruled) {
+  if (!curves || !surface) return 0;
+  std::vector<kern::BodyPtr> wires;
+  if (!Wires(curves, 0, curves->Count(), wires)) return 0;
+  if (wires.size() < 2) {
+    Report(kern::Fail(kern::err::Failed), surface, true);
+    return 0;
+  }
+  const SkinSettings settings = ReadSkinSettings(*surface);
+  kern::SkinOptions options;
+  options.solid = false;
+  options.closed = surface->ShortParam[1] == kClosed;
+  options.align = settings.align;
+  options.ruled = ruled;
+  kern::BodyPtr sheet;
+  const kern::Outcome outcome = kern::SkinWires(Views(wires), options, sheet);
+  return Bind(outcome, sheet, surface, true);
+}
+
 }  // namespace
 
 SkinSettings ReadSkinSettings(const ASurfClass& surface) {
@@ -194,23 +215,9 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
   return Bind(outcome, sheet, surface, report);
 }
 
-short SkinCurveSections(zolList* curves, ASurfClass* surface) {
-  if (!curves || !surface) return 0;
-  std::vector<kern::BodyPtr> wires;
-  if (!Wires(curves, 0, curves->Count(), wires)) return 0;
-  if (wires.size() < 2) {
-    Report(kern::Fail(kern::err::Failed), surface, true);
-    return 0;
-  }
-  const SkinSettings settings = ReadSkinSettings(*surface);
-  kern::SkinOptions options;
-  options.solid = false;
-  options.closed = surface->ShortParam[1] == kClosed;
-  options.align = settings.align;
-  kern::BodyPtr sheet;
-  const kern::Outcome outcome = kern::SkinWires(Views(wires), options, sheet);
-  return Bind(outcome, sheet, surface, true);
-}
+short SkinCurveSections(zolList* curves, ASurfClass* surface) { return SkinSectionsStraightOrSmooth(curves, surface, false); }
+
+short RuledSurfaceFromCurves(zolList* curves, ASurfClass* surface) { return SkinSectionsStraightOrSmooth(curves, surface, true); }
 
 short SkinWireGroups(zolList* curves, ASurfClass* surface) {
   if (!curves || !surface) return 0;

@@ -40,6 +40,9 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
 // The plain skin of the curves with the surface's arc length, twist, align,
 // simplify and closure settings; 1 or 0.
 short SkinCurveSections(zolList* curves, ASurfClass* surface);
+// The same skin straight between neighbouring sections (every curve of the
+// list is a section); 1 or 0.
+short RuledSurfaceFromCurves(zolList* curves, ASurfClass* surface);
 // The skin of ShortParam[0] sections through ShortParam[1] groups of
 // further curves (RealParam[g] curves in group g): the sections skinned
 // together and each group skinned on from the last section, the pieces

@@ -16,6 +16,7 @@
 #include "cad_entities/core/draw/ClipCaps.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/core/draw/SolidDrawPasses.h"
+#include "cad_entities/core/draw/SurfaceCombs.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/solids/SolidDisplayCurves.h"
@@ -274,6 +275,8 @@ void DrawKernelEntityGeometry(EntData* entity, short mode) {
   }
   DrawEdges(e);
   if (shaded) BeginShadedDraw(1, CurrentDisplayMode(), entity, 1);
+  if (auto* surface = dynamic_cast<ASurfClass*>(entity); surface && (e.Header.DisplayFlags & 0x02))
+    DrawSurfaceCombs(*surface);
   if (e.Header.DisplayFlags & 0x04) {
     EntityFacets* facets = KernelEntityFacets(entity);
     if (facets) facets->Ensure(entity);

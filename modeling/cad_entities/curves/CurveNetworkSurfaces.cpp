@@ -1,0 +1,91 @@
+#include "cad_entities/curves/CurveNetworkSurfaces.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/zolList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/NetSurfaces.h"
+#include "cad_entities/curves/SurfaceCovers.h"
+#include "cad_entities/curves/SurfaceSkins.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+
+namespace {
+
+std::array<SurfaceBuilder, 256>& Fallbacks() {
+  static std::array<SurfaceBuilder, 256> fallbacks{};
+  return fallbacks;
+}
+
+// Every parent of the kind that is not deleted, in link order.
+zolList Parents(ASurfClass* surface, std::uint8_t kind) {
+  zolList parents;
+  EntData* parent = nullptr;
+  for (int n = 1; LINK_GetPLink(surface->Links, kind, n, &parent); ++n)
+    if (!parent->Header.IsDeleted(1)) parents.Add(parent);
+  return parents;
+}
+
+// The surface's option words (the construction data's small numbers).
+std::int16_t Option(const ASurfClass* surface, std::size_t i) { return surface->ShortParam[i]; }
+
+zolList Range(zolList& list, int first, int end) {
+  zolList part;
+  for (int i = first; i < end; ++i) part.Add(list.Get(i));
+  return part;
+}
+
+bool Ruled(ASurfClass* surface, zolList& curves) {
+  return curves.Count() >= 2 && RuledSurfaceFromCurves(&curves, surface) == 1;
+}
+
+bool Skin(ASurfClass* surface, zolList& sections) {
+  zolList guides = Parents(surface, LINK_SURFACE_GUIDECURVE);
+  const std::int16_t closure = Option(surface, 1);
+  if (closure == kSkinRepeatFirst && sections.Count() > 0) sections.Add(sections.Get(0));
+  if (sections.Count() < 2) return false;
+  zolList* guideList = guides.Count() > 0 ? &guides : nullptr;
+  // With the first section repeated, the plain skin through the list is
+  // already closed.
+  if (closure != kSkinForceGuided && !guideList && closure == kSkinRepeatFirst)
+    return SkinSurfaceWires(&sections, nullptr, surface, true) == 1;
+  return SkinSurfaceWires(&sections, guideList, surface, true) == 1;
+}
+
+bool NSided(ASurfClass* surface, zolList& curves) { return CoverEntityWire(&curves, surface) == 1; }
+
+bool Branched(ASurfClass* surface, zolList& curves) {
+  return curves.Count() >= 3 && SkinWireGroups(&curves, surface) == 1;
+}
+
+bool Net(ASurfClass* surface, zolList& curves) {
+  const int split = std::max(0, std::min<int>(Option(surface, 0), curves.Count()));
+  zolList u = Range(curves, 0, split);
+  zolList v = Range(curves, split, curves.Count());
+  return u.Count() >= 2 && v.Count() >= 2 && NetSurfaceFromCurves(&u, &v, surface, true) == 1;
+}
+
+template <std::uint8_t Type, std::uint8_t Kind, bool (*Build)(ASurfClass*, zolList&)>
+bool FromLinked(ASurfClass* surface) {
+  zolList inputs = Parents(surface, Kind);
+  if (inputs.Count() > 0) return Build(surface, inputs);
+  const SurfaceBuilder fallback = Fallbacks()[Type];
+  return fallback ? fallback(surface) : surface->EntData::Regenerate();
+}
+
+}  // namespace
+
+void InstallCurveNetworkSurfaceBuilders(SurfaceBuilder (*current)(std::uint8_t type),
+                                        void (*install)(std::uint8_t type, SurfaceBuilder builder)) {
+  using namespace CurveNetworkType;
+  const auto put = [&](std::uint8_t type, SurfaceBuilder builder) {
+    const SurfaceBuilder before = current(type);
+    if (before != builder) Fallbacks()[type] = before;
+    install(type, builder);
+  };
+  put(kRuled, FromLinked<kRuled, LINK_RULED_SURF, Ruled>);
+  put(kSkin, FromLinked<kSkin, LINK_SURFACE_SKIN, Skin>);
+  put(kNSided, FromLinked<kNSided, LINK_COONS_SURF, NSided>);
+  put(kBranched, FromLinked<kBranched, LINK_BRANCHED_SURF, Branched>);
+  put(kNet, FromLinked<kNet, LINK_SURFACE_NET, Net>);
+}
