@@ -79,8 +79,8 @@ void ASurfClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
 
 bool ASurfClass::KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const {
   if (silhouetteMode) *silhouetteMode = static_cast<short>(Silhouette % 100);
-  if (uCount) *uCount = UCount;
-  if (vCount) *vCount = VCount;
+  if (uCount) *uCount = IsoU;
+  if (vCount) *vCount = IsoV;
   return true;
 }
 
@@ -96,15 +96,14 @@ EntData* ASurfClass::Copy(const Xform3D& xform) const {
     return nullptr;
   }
   copy->Silhouette = Silhouette;
-  copy->UCount = UCount;
-  copy->VCount = VCount;
+  copy->IsoU = IsoU;
+  copy->IsoV = IsoV;
   copy->Features = Features;
-  copy->ConstructionType = ConstructionType;
-  copy->FaceId = FaceId;
-  copy->FaceU = FaceU;
-  copy->FaceV = FaceV;
-  copy->PlaneNormal = PlaneNormal;
-  copy->PlaneNormal2 = PlaneNormal2;
+  copy->IntParams = IntParams;
+  copy->Options = Options;
+  copy->XAxis = XAxis;
+  copy->YAxis = YAxis;
+  copy->RealParams = RealParams;
   if (Body) {
     CopyAcisEntity(const_cast<ASurfClass*>(this), copy, 1);
     if (!copy->Body || (!IsIdentityXform(xform) && !TransformAcisEntity(copy->Body, xform))) {

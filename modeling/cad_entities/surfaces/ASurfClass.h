@@ -110,15 +110,8 @@ class ASurfClass : public EntData {
   // The silhouette mode below 100; 100 is added for fine faceting.
   std::uint8_t Silhouette = 2;
   // Isolines drawn in the two parameter directions.
-  std::int16_t UCount = 2;
-  std::int16_t VCount = 2;
-  // How the surface is rebuilt (SurfConstruction), the face it was drawn on
-  // (its id and parameters there) and its plane normal, kept twice.
-  std::int16_t ConstructionType = 0;
-  std::int32_t FaceId = 0;
-  double FaceU = 0, FaceV = 0;
-  Pt3D PlaneNormal{0, 0, 1};
-  Pt3D PlaneNormal2{0, 0, 1};
+  std::int16_t IsoU = 2;
+  std::int16_t IsoV = 2;
   // As a solid's: the curves of the body's edges (each with its edgeId),
   // of its isolines and of its silhouettes, owned by the surface; copies
   // start without them. The curve code fills the edge curves on demand and
@@ -138,19 +131,20 @@ class ASurfClass : public EntData {
   EntityFacets Facets;
   // How the maker of a linked copy asked for it.
   std::int16_t CopyMode = 0;
-  // A fillet surface's radius (item 0) and, for a parent that is a solid,
-  // the id of its face (items 2 and 3); Option 0 tries the sheet method
-  // first. A parent surface with Reversed set is used turned over.
-  std::array<double, 4> Values{};
-  std::int16_t Option = 0;
+  // The construction parameters, read by type (the subtype). A region
+  // (subtype 36) keeps how it is rebuilt (SurfConstruction) in Options[0],
+  // the face it was drawn on in IntParams[0] with its parameters there in
+  // RealParams[0] and [1], and its plane normal in XAxis. A fillet (type 30)
+  // keeps its radius in RealParams[0], a solid parent's face ids in
+  // RealParams[2] and [3], and with Options[0] 0 tries the sheet method
+  // first. The last value is the builders' tolerance.
+  std::array<std::int32_t, 2> IntParams{0, -1};
+  std::array<std::int16_t, 4> Options{};
+  Pt3D XAxis{0, 0, 0};
+  Pt3D YAxis{0, 0, 0};
+  std::array<double, 7> RealParams{0, 0, 0, 0, 0, 0, 1e-6};
+  // A surface with Reversed set is used turned over.
   std::uint8_t Reversed = 0;
-  // The inputs the surface builders read by construction type (the
-  // subtype): whole numbers, small numbers, points and values. The last
-  // value is the builders' tolerance.
-  std::array<std::int32_t, 2> IntParam{0, -1};
-  std::array<std::int16_t, 4> ShortParam{};
-  std::array<Pt3D, 2> PointParam{};
-  std::array<double, 7> RealParam{0, 0, 0, 0, 0, 0, 1e-6};
 };
 
 // True for a kernel surface whose Reversed mark is set: the operations that
