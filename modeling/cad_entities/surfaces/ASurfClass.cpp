@@ -10,6 +10,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/surfaces/FilletSurface.h"
+#include "cad_entities/surfaces/NurbSurfData.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/Body.h"
 #include "kernel/FaceQueries.h"
@@ -17,8 +18,6 @@
 ASurfClass::ASurfClass() { Header.SetKind(EntKind::kKernelSurface); }
 
 namespace {
-
-ASurfClass::RegionRebuild gRegionRebuild = nullptr;
 
 constexpr int kPlanarGrid = 10;
 constexpr double kPlanarDot = 0.999;
@@ -36,14 +35,7 @@ ASurfClass::~ASurfClass() {
 
 void ASurfClass::UndoAction(int command, long data) { RecordCommonUndo(this, command, data); }
 
-void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { gRegionRebuild = rebuild; }
-
-bool ASurfClass::Regenerate() {
-  if (Header.SubType == kRegionSubType && gRegionRebuild) return gRegionRebuild(this);
-  if (IsFilletSurface(this)) return RebuildFilletSurfaceEntity(this) == 1;
-  if (const SurfaceBuilder build = SurfaceBuilderFor(Header.SubType)) return build(this);
-  return EntData::Regenerate();
-}
+void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { SetSurfaceBuilder(kRegionSubType, rebuild); }
 
 bool IsSheetTurnedOver(const EntData* entity) {
   const auto* surface = dynamic_cast<const ASurfClass*>(entity);

@@ -17,6 +17,7 @@
 namespace kern {
 class Body;
 }
+struct NurbSurfData;
 
 namespace SurfConstruction {
 constexpr std::int16_t kDrawnOnFace = 1;     // a region drawn on a face
@@ -28,6 +29,9 @@ class ASurfClass : public EntData {
  public:
   // The subtype of a planar region built from closed curve chains.
   static constexpr std::uint8_t kRegionSubType = 36;
+  static constexpr std::uint8_t kFilletType = 30;
+  // A surface that only holds its body (imports, copies, pieces).
+  static constexpr std::uint8_t kBodyType = 225;
   // Rebuilds a region from its curves; installed by the curve code.
   using RegionRebuild = bool (*)(ASurfClass* region);
   static void SetRegionRebuild(RegionRebuild rebuild);
@@ -76,10 +80,22 @@ class ASurfClass : public EntData {
   // a transform the kernel refuses changes nothing.
   void Transform(XformRequest request) override;
 
-  // Regions (subtype 36) rebuild through the installed hook, other types
-  // through the builder installed for their subtype (SurfaceBuilders.h);
-  // without one, the common regeneration.
+  // Brings the inputs up to date, then builds the body again through the
+  // builder installed for the subtype (SurfaceBuilders.h). A type that has
+  // a builder in the program but none installed fails with a logged "not
+  // available"; a type without one keeps its body. A failed build keeps the
+  // old body and display and sets FailState to 3; a successful one frees
+  // the display and turns a body it just made over when Reversed is set.
   bool Regenerate() override;
+  // For a body-only surface (kBodyType) with NURBS data or its control net
+  // shown: the NURBS data and the defining points (its control points)
+  // made afresh from the body; else whether it has a body.
+  bool UpdateNurbData();
+  // For a body-only surface without NURBS data: makes it; true when it did.
+  bool EnsureNurbData();
+  // For a body-only surface with NURBS data: the body made again from the
+  // defining points as control points; true when it was.
+  bool ApplyControlPoints();
 
   // Turns the surface over: the Reversed mark toggles and the body's faces
   // face the other way.
@@ -107,6 +123,10 @@ class ASurfClass : public EntData {
   std::string UnreadBody;
   // 3 when the last build failed or the stored body could not be restored.
   std::uint8_t FailState = 0;
+  // 2 while a rebuild runs and after a failed one, 0 after a good one.
+  std::uint8_t BuildState = 0;
+  // The NURBS form of a body-only surface whose control points are edited.
+  std::unique_ptr<NurbSurfData> NurbData;
   // The silhouette mode below 100; 100 is added for fine faceting.
   std::uint8_t Silhouette = 2;
   // Isolines drawn in the two parameter directions.

@@ -93,7 +93,7 @@ class ToleranceScope {
 
 }  // namespace
 
-bool IsFilletSurface(ASurfClass* surface) { return surface && Parent(surface, 1) && Parent(surface, 2); }
+bool IsFilletSurface(ASurfClass* surface) { return surface && surface->Header.SubType == ASurfClass::kFilletType; }
 
 short RebuildFilletSurfaceEntity(ASurfClass* surface) {
   if (!IsFilletSurface(surface)) return 0;
