@@ -80,48 +80,6 @@ void ASurfClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!AddAcisEntityBounds(this, flags, min, max)) EntData::GetExtents(flags, min, max);
 }
 
-EntData* ASurfClass::Copy(const Xform3D& xform) const {
-  auto* copy = new (std::nothrow) ASurfClass;
-  if (!copy) return nullptr;
-  if (!CopyCommonData(*this, copy, xform)) {
-    delete copy;
-    return nullptr;
-  }
-  copy->Silhouette = Silhouette;
-  copy->IsoU = IsoU;
-  copy->IsoV = IsoV;
-  copy->Features = Features;
-  copy->IntParams = IntParams;
-  copy->Options = Options;
-  copy->XAxis = XAxis;
-  copy->YAxis = YAxis;
-  copy->RealParams = RealParams;
-  if (Body) {
-    CopyAcisEntity(const_cast<ASurfClass*>(this), copy, 1);
-    if (!copy->Body || (!IsIdentityXform(xform) && !TransformAcisEntity(copy->Body, xform))) {
-      delete copy;
-      return nullptr;
-    }
-  }
-  return copy;
-}
-
-void ASurfClass::Transform(XformRequest request) {
-  // A surface has no points to move one by one: it always moves whole.
-  if (Body && !TransformAcisEntity(Body, request.xform)) return;
-  if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
-  FreeData();
-  delete Extents;
-  Extents = nullptr;
-  // The moved body keeps its shape, so only its display is made again; a
-  // mirror builds the surface again (from its inputs where it has them).
-  if (request.xform.GetType() == XformType::kMirror)
-    Regenerate();
-  else
-    EntData::Regenerate();
-  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
-}
-
 void ASurfClass::ReverseDirection() {
   Reversed = Reversed ? 0 : 1;
   if (Body) kern::Reverse(*Body);

@@ -73,11 +73,15 @@ class ASurfClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
-  // A copy with a copy of the body moved by the transform; null when the
-  // body cannot be copied or the kernel refuses the transform.
+  // A body-only surface (kBodyType) with a copy of the body moved by the
+  // transform, carrying the facets moved along but for a mirror or an
+  // uneven scale; null when the body cannot be copied or the kernel
+  // refuses the transform.
   EntData* Copy(const Xform3D& xform) const override;
-  // The body and points follow the transform (always the whole surface);
-  // a transform the kernel refuses changes nothing.
+  // The body, points and axes follow the transform (always the whole
+  // surface); a transform the kernel refuses changes nothing, a stopped one
+  // frees the display. The display moves along, but for a mirror or an
+  // uneven scale, which rebuild the surface.
   void Transform(XformRequest request) override;
 
   // Brings the inputs up to date, then builds the body again through the
@@ -116,6 +120,13 @@ class ASurfClass : public EntData {
   // The silhouette mode of the display mode byte and the isoline counts.
   bool KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const override;
   std::vector<SolidFeature>* FeatureRecords() override { return &Features; }
+
+  struct BodyState;
+  // Moves the facets, display points and, when asked, the curves by the
+  // transform; false (some perhaps moved) for a mirror, an uneven scale or
+  // a stopped kernel. The edge curves made from the body before the
+  // transform are noted as made from the moved one.
+  bool TransformDisplayData(const Xform3D& xform, bool withCurves, const BodyState& bodyBefore);
 
   kern::Body* Body = nullptr;
   std::uint8_t BodyPlaceholder = 0;
