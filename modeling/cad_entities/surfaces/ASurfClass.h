@@ -101,6 +101,13 @@ class ASurfClass : public EntData {
   // defining points as control points; true when it was.
   bool ApplyControlPoints();
 
+  // Detaches the surface from its inputs; it keeps only its body
+  // (kBodyType).
+  void Relink(bool recordUndo, bool reduce) override;
+  // The name of the construction type (language text 3609 and the type
+  // code for a type without one), with "_" and the id when asked.
+  const char* GetDefaultName(char* buffer, int size, short withId) const override;
+
   // Turns the surface over: the Reversed mark toggles and the body's faces
   // face the other way.
   void ReverseDirection() override;
@@ -177,6 +184,9 @@ class ASurfClass : public EntData {
   // A surface with Reversed set is used turned over.
   std::uint8_t Reversed = 0;
 };
+
+// The default name of a kernel surface of the construction type.
+std::string ASurfTypeName(std::uint8_t type);
 
 // True for a kernel surface whose Reversed mark is set: the operations that
 // cut or thicken with it use it turned over.
