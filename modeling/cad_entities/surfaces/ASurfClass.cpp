@@ -33,8 +33,6 @@ ASurfClass::~ASurfClass() {
   Body = nullptr;
 }
 
-void ASurfClass::UndoAction(int command, long data) { RecordCommonUndo(this, command, data); }
-
 void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { SetSurfaceBuilder(kRegionSubType, rebuild); }
 
 bool IsSheetTurnedOver(const EntData* entity) {

@@ -113,8 +113,13 @@ class ASurfClass : public EntData {
   void ReverseDirection() override;
 
   // Records for undo through the document's recorder: 1 the points, 2 the
-  // whole entity, 3 its creation, 5 a flag change (the flag code as data).
+  // whole entity, 3 its creation, 5 a flag change (the flag code as data),
+  // 6 the construction data (a snapshot) and the points. Commands outside
+  // 1 to 15 are reported and ignored.
   void UndoAction(int command, long data) override;
+  // Puts a construction-data snapshot back (all of IntParams with it) and
+  // frees the display; 1, or 0 for a block that is not a surface's.
+  static short RestoreUndoSnapshot(EntData* entity, const void* block, int length);
 
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::uint32_t kGenericText = 3609;
+constexpr int kUndoFlag = 5;
+constexpr long kDetachedFlag = 10;
 
 struct TypeName {
   std::uint8_t type;
@@ -54,5 +56,6 @@ const char* ASurfClass::GetDefaultName(char* buffer, int size, short withId) con
 
 void ASurfClass::Relink(bool recordUndo, bool reduce) {
   EntData::Relink(recordUndo, reduce);
+  if (recordUndo) UndoAction(kUndoFlag, kDetachedFlag);
   Header.SetSubType(kBodyType);
 }

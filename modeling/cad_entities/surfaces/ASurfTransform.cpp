@@ -71,6 +71,9 @@ EntData* ASurfClass::Copy(const Xform3D& xform) const {
   copy->IsoV = IsoV;
   copy->Features = Features;
   copy->Reversed = Reversed;
+  copy->IntParams = IntParams;
+  copy->Options = Options;
+  copy->RealParams = RealParams;
   copy->XAxis = XAxis;
   copy->YAxis = YAxis;
   Xform3D::TransformDirections(1, &copy->XAxis, xform);
