@@ -78,7 +78,9 @@ class ASurfClass : public EntData {
   // uneven scale; null when the body cannot be copied or the kernel
   // refuses the transform.
   EntData* Copy(const Xform3D& xform) const override;
-  // The body, points and axes follow the transform (always the whole
+  // Mode 1 on a surface with referenced points moves those points; a
+  // body-only surface with NURBS data takes them as its control points.
+  // Otherwise the body, points and axes follow the transform (the whole
   // surface); a transform the kernel refuses changes nothing, a stopped one
   // frees the display. The display moves along, but for a mirror or an
   // uneven scale, which rebuild the surface.
@@ -100,6 +102,7 @@ class ASurfClass : public EntData {
   // For a body-only surface with NURBS data: the body made again from the
   // defining points as control points; true when it was.
   bool ApplyControlPoints();
+  bool MoveReferencedPoints(const Xform3D& xform);
 
   // Detaches the surface from its inputs; it keeps only its body
   // (kBodyType).

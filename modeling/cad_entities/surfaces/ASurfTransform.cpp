@@ -11,6 +11,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/NurbSurfData.h"
 #include "kernel/Body.h"
 
 namespace {
@@ -91,8 +92,27 @@ EntData* ASurfClass::Copy(const Xform3D& xform) const {
   return copy;
 }
 
+// Moves the referenced defining points (control points of a body-only
+// surface with NURBS data) and builds the body from them.
+bool ASurfClass::MoveReferencedPoints(const Xform3D& xform) {
+  if (!PointRefs || NumPointRefs <= 0 || !Pts || !NurbData) return false;
+  for (int i = 0; i < NumPointRefs; ++i) {
+    const std::int32_t at = PointRefs[i].index;
+    if (at < 0 || at >= NumDefPts) break;
+    Xform3D::TransformPoints(1, &Pts[at], xform);
+  }
+  return ApplyControlPoints();
+}
+
 void ASurfClass::Transform(XformRequest request) {
   const Xform3D& xform = request.xform;
+  if (request.mode == kXformReferencedPoints && PointRefs && NumPointRefs > 0) {
+    if (MoveReferencedPoints(xform)) {
+      FreeData();
+      EntData::Regenerate();
+    }
+    return;
+  }
   const BodyState before{Body, Body ? Body->Generation() : 0};
   // A surface has no points to move one by one: it always moves whole.
   if (Body && !TransformAcisEntity(Body, xform)) return;

@@ -7,6 +7,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Body.h"
 #include "kernel/FacetBodies.h"
 #include "math/FaceList.h"
 
@@ -90,6 +91,34 @@ TEST_F(SurfaceTransformTest, ACopyHoldsOnlyItsBodyAndItsFacets) {
       EXPECT_NEAR(MaxX(*copy), c.maxX, 1e-4);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A body-only surface showing its control net takes moved control points
+// as its shape.
+TEST_F(SurfaceTransformTest, MovedControlPointsReshapeABodyOnlySurface) {
+  ASurfClass* surface = Square();
+  surface->Header.SetSubType(ASurfClass::kBodyType);
+  surface->Header.DisplayFlags = 1;
+  ASSERT_TRUE(surface->Regenerate());
+  ASSERT_NE(surface->NurbData, nullptr);
+  ASSERT_GE(surface->NumDefPts, 4);
+  const std::int32_t corner = 0;
+  surface->SetPointRefs(1, &corner, 0);
+  const std::uint64_t generation = surface->Body->Generation();
+  XformRequest request;
+  request.mode = kXformReferencedPoints;
+  request.xform.Translate(0, 0, 3);
+  surface->Transform(request);
+  EXPECT_EQ(surface->Pts[0].z, 3);
+  ASSERT_NE(surface->Body, nullptr);
+  EXPECT_NE(surface->Body->Generation(), generation) << "the body was made again";
+  Pt3D min{1e30, 1e30, 1e30}, max{-1e30, -1e30, -1e30};
+  surface->GetExtents(0, &min, &max);
+  EXPECT_NEAR(max.z, 3, 1e-6);
 }
 
 }  // namespace
