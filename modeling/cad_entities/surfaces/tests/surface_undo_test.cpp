@@ -3,33 +3,13 @@
 // recorded with it.
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/tests/custom_block_recorder.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 
 namespace {
 
-class SnapshotRecorder : public UndoRecorder {
- public:
-  bool RecordPoints(EntData*) override { return ++points, true; }
-  bool RecordChange(EntData*) override { return true; }
-  bool RecordCreate(EntData*, int) override { return true; }
-  bool RecordFlag(EntData*, int) override { return true; }
-  bool RecordLinks(EntData*) override { return true; }
-  bool RecordCustom(EntData*, const void* data, int length, UndoRestoreFn r, UndoReleaseFn, UndoCaptureFn) override {
-    block.assign(static_cast<const char*>(data), static_cast<const char*>(data) + length);
-    restore = r;
-    return true;
-  }
-  void ClearAll() override {}
-  std::vector<char> block;
-  UndoRestoreFn restore = nullptr;
-  int points = 0;
-};
-
 TEST(SurfaceUndo, TheSnapshotGivesBackTheConstructionData) {
-  SnapshotRecorder recorder;
+  zoltest::CustomBlockRecorder recorder;
   UndoRecorder* saved = gUndoRecorder;
   gUndoRecorder = &recorder;
   ASurfClass surface;
