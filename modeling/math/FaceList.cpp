@@ -1,6 +1,7 @@
 #include "math/FaceList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -193,6 +194,20 @@ std::size_t FaceListClass::FacetCount() const {
   std::size_t total = 0;
   for (const FaceRecord& r : Records) total += r.facets.size();
   return total;
+}
+
+void FaceListClass::TransformFacets(const Xform3D& xform) {
+  for (FaceRecord& r : Records) {
+    Xform3D::TransformPointsF(static_cast<int>(r.vertices.size()), r.vertices.data(), xform);
+    Xform3D::TransformDirectionsF(static_cast<int>(r.normals.size()), r.normals.data(), xform);
+    for (DPt3D& n : r.normals) {
+      const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+      if (length > 0) n = DPt3D{n.x / length, n.y / length, n.z / length};
+    }
+  }
+  GatheredVertices.clear();
+  GatheredNormals.clear();
+  GatheredFacets.clear();
 }
 
 void FaceListClass::ReverseFacets() {

@@ -15,6 +15,7 @@
 #include "math/dpt3d.h"
 #include "math/FacetRecord.h"
 #include "math/RGBColor.h"
+#include "math/Xform3D.h"
 
 // The opaque per-face block a record may carry; never saved.
 constexpr std::size_t kFaceExtraBytes = 104;
@@ -134,6 +135,9 @@ class FaceListClass {
   // Negates every normal once and turns every facet round once, in every
   // record.
   void ReverseFacets();
+  // Moves every vertex by the transform and turns every normal with it
+  // (kept of unit length); the gathered arrays are dropped.
+  void TransformFacets(const Xform3D& xform);
 
   // Flat arrays of all records in order, indices raised by the vertices and
   // normals of the records before (a fourth index of -1 stays -1). Null

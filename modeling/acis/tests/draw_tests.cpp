@@ -234,8 +234,8 @@ TEST_F(DrawInView, DisplayPointsCarryWhatTheEntityAsksFor) {
     if (c.surface) {
       auto surface = std::make_unique<ASurfClass>();
       surface->Silhouette = c.mode;
-      surface->UCount = c.u;
-      surface->VCount = c.v;
+      surface->IsoU = c.u;
+      surface->IsoV = c.v;
       owner = std::move(surface);
     } else {
       auto solid = std::make_unique<SolidClass>();

@@ -189,6 +189,8 @@ class AppContext {
   std::array<double, 3> ModelBoundsMax{10, 10, 10};
   // 1 while out-of-date entities are being regenerated.
   std::uint8_t UpdateInProgress = 0;
+  // Cleared when an entity's inputs could not be brought up to date.
+  std::uint8_t UpdateSucceeded = 1;
   KeyHook ShiftKeyHook = nullptr;
   KeyHook CtrlKeyHook = nullptr;
   KeyHook CtrlShiftKeyHook = nullptr;

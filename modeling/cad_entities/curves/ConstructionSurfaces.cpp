@@ -52,7 +52,7 @@ bool WhenInputs(ASurfClass* surface) {
 
 bool SkinWires(ASurfClass* surface) {
   const int count = InputCount(surface);
-  const int guides = surface->ShortParam[2];
+  const int guides = surface->Options[2];
   if (guides < 0 || guides > count) return false;
   zolList sections = Inputs(surface, 0, count - guides);
   zolList guideCurves = Inputs(surface, count - guides);
@@ -62,7 +62,7 @@ bool SkinWires(ASurfClass* surface) {
 
 bool Net(ASurfClass* surface) {
   const int count = InputCount(surface);
-  const int uCount = surface->ShortParam[0];
+  const int uCount = surface->Options[0];
   if (uCount < 1 || uCount >= count) return false;
   zolList u = Inputs(surface, 0, uCount);
   zolList v = Inputs(surface, uCount);
@@ -77,7 +77,7 @@ bool FourSidedFill(ASurfClass* surface) {
 bool Loft(ASurfClass* surface) {
   zolList inputs = Inputs(surface, 0, -1, LINK_BLEND_SURF);
   if (inputs.Count() == 0) inputs = Inputs(surface);
-  if (surface->IntParam[1] != 0) return LoftCurveSections(&inputs, surface) == 1;
+  if (surface->IntParams[1] != 0) return LoftCurveSections(&inputs, surface) == 1;
   if (inputs.Count() != 2) {
     AcisReportOutcome(kern::Fail(kern::err::BadArgument), surface, nullptr);
     return false;

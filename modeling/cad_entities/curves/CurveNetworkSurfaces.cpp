@@ -27,7 +27,7 @@ zolList Parents(ASurfClass* surface, std::uint8_t kind) {
 }
 
 // The surface's option words (the construction data's small numbers).
-std::int16_t Option(const ASurfClass* surface, std::size_t i) { return surface->ShortParam[i]; }
+std::int16_t Option(const ASurfClass* surface, std::size_t i) { return surface->Options[i]; }
 
 zolList Range(zolList& list, int first, int end) {
   zolList part;

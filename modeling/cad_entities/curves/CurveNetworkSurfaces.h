@@ -19,7 +19,7 @@ constexpr std::uint8_t kBranched = 69;
 constexpr std::uint8_t kNet = 251;
 }  // namespace CurveNetworkType
 
-// Skin closure modes of ShortParam[1]: the first section repeated at the
+// Skin closure modes of Options[1]: the first section repeated at the
 // end, and the guided skin forced whether or not guides are given.
 constexpr std::int16_t kSkinRepeatFirst = 1;
 constexpr std::int16_t kSkinForceGuided = 10;

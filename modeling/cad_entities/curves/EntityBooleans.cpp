@@ -78,11 +78,11 @@ short StitchSurfaceList(zolList* surfaces, EntData* result) {
     input.push_back(std::move(copy));
   }
   HealOptions options;
-  options.simplify = target->ShortParam[0];
+  options.simplify = target->Options[0];
   options.closedFlag = 0;
-  options.stitchTolerance = target->RealParam[0];
-  options.geometryTolerance = target->RealParam[2];
-  options.makeTolerant = static_cast<short>(target->RealParam[3]);
+  options.stitchTolerance = target->RealParams[0];
+  options.geometryTolerance = target->RealParams[2];
+  options.makeTolerant = static_cast<short>(target->RealParams[3]);
   options.splitInvalidBodies = 0;
   options.checkResult = 1;
   std::vector<kern::BodyPtr> output;

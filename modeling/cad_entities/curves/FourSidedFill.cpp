@@ -21,9 +21,9 @@ constexpr double kChainTolerance = 0.001;
 EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
 // Copies of the boundary curves the inputs give: a curve input itself, a
-// kernel surface input its edge curve of the id in the input's RealParam
+// kernel surface input its edge curve of the id in the input's RealParams
 // entry (nothing when no edge has it). False for a surface input past the
-// entries RealParam holds.
+// entries RealParams holds.
 bool GatherFillBoundary(ASurfClass* fill, zolList* inputs, std::vector<std::unique_ptr<EntData>>* out) {
   Xform3D identity;
   identity.SetIdentity();
@@ -35,7 +35,7 @@ bool GatherFillBoundary(ASurfClass* fill, zolList* inputs, std::vector<std::uniq
       curve = input;
     } else if (input->Header.Kind == EntKind::kKernelSurface) {
       if (i >= kFillNamedInputs) return false;
-      const double id = fill->RealParam[static_cast<std::size_t>(i)];
+      const double id = fill->RealParams[static_cast<std::size_t>(i)];
       if (std::isfinite(id) && std::fabs(id) < 2e9) curve = FindSurfaceEdgeCurve(input, static_cast<std::int32_t>(id));
     }
     if (!curve) continue;
@@ -44,10 +44,10 @@ bool GatherFillBoundary(ASurfClass* fill, zolList* inputs, std::vector<std::uniq
   return true;
 }
 
-// Curves per direction from RealParam[5], a value below 2 (or no number)
+// Curves per direction from RealParams[5], a value below 2 (or no number)
 // stored back as 2; 0 when more are asked than a fill takes.
 int CurvesPerDirection(ASurfClass* fill) {
-  double& stored = fill->RealParam[5];
+  double& stored = fill->RealParams[5];
   if (!(stored >= 2)) stored = 2.0;
   if (stored >= kFillMostCurves + 1) return 0;
   return static_cast<int>(stored);

@@ -19,9 +19,9 @@ constexpr std::uint32_t kFillNotChainedText = 6439;
 constexpr std::uint32_t kFillEdgeUnnamedText = 6440;
 constexpr std::uint32_t kFillTooManyCurvesText = 6441;
 
-// The inputs whose edge id RealParam can hold (entry i for input i).
+// The inputs whose edge id RealParams can hold (entry i for input i).
 constexpr int kFillNamedInputs = 5;
-// RealParam[5]: curves per direction of the net, at least 2 and at most this.
+// RealParams[5]: curves per direction of the net, at least 2 and at most this.
 constexpr int kFillMostCurves = 1000;
 
 // The two families of the net and the curves they point to (copies of the
@@ -34,13 +34,13 @@ struct FillNet {
   std::vector<double> uFractions, vFractions;
 };
 
-// The fill's net from its inputs (in link order): RealParam[5] below 2 (or
+// The fill's net from its inputs (in link order): RealParams[5] below 2 (or
 // no number) is stored back as 2. The boundary copies are chained head to
 // tail as c0 .. c3, and c2 and c3 turned to run along c0 and c1: u is c0,
 // the cross curves between c3 and c1, c2; v is c3, the cross curves between
 // c0 and c2, c1. 0 with the text id of the refusal in *why when the inputs
 // give no four boundary curves that chain, when a surface input stands past
-// the ones RealParam can name an edge of, or when too many curves are asked.
+// the ones RealParams can name an edge of, or when too many curves are asked.
 short MakeFillNet(ASurfClass* fill, zolList* inputs, FillNet* out, std::uint32_t* why);
 
 // The net of MakeFillNet bound as the fill's body: 1, or 0 with the old body

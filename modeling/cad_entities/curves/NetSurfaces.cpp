@@ -105,7 +105,7 @@ kern::Ref NetSectionEdge(zolList* curves, int index, int edgeId, int faceId, ker
 
 short NetSurfaceFromCurves(zolList* u, zolList* v, ASurfClass* surface, bool report) {
   if (!u || !v || !surface || u->Count() == 0 || v->Count() == 0) return 0;
-  const auto& r = surface->RealParam;
+  const auto& r = surface->RealParams;
   std::vector<kern::BodyPtr> keep;
   std::vector<kern::NetCurve> uCurves, vCurves;
   if (NamesEdges(u) || NamesEdges(v)) {

@@ -288,9 +288,9 @@ short SkinOppositeCurves(NetworkFamilies& families, ASurfClass* surface) {
   zolList pair;
   pair.Add(At(&families.a, 0));
   pair.Add(At(&families.a, 2));
-  surface->RealParam[0] = 1.0;
-  surface->RealParam[3] = 0.0;
-  surface->ShortParam[1] = 0;
+  surface->RealParams[0] = 1.0;
+  surface->RealParams[3] = 0.0;
+  surface->Options[1] = 0;
   return SkinSurfaceWires(&pair, nullptr, surface, true) == 1 ? 1 : 0;
 }
 

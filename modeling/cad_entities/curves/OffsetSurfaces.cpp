@@ -89,12 +89,12 @@ short OffsetSurfaceFaces(EntData* source, ASurfClass* surface) {
   std::vector<kern::Ref> faces;
   if (source->Header.IsType(EntKind::kKernelSurface)) {
     faces = kern::Faces(*body);
-  } else if (const kern::Ref face = FindFaceById(body, static_cast<int>(surface->RealParam[1]), false);
+  } else if (const kern::Ref face = FindFaceById(body, static_cast<int>(surface->RealParams[1]), false);
              !face.IsNull()) {
     faces.push_back(face);
   }
   if (faces.empty()) return 0;
-  const double distance = surface->RealParam[0];
+  const double distance = surface->RealParams[0];
   if (distance == 0) return SheetFromFaceList(faces, surface);
   if (OffsetFaceList(faces, distance, surface, false)) return 1;
   const ResFitScope looser(kOffsetRetryFit);

@@ -15,7 +15,7 @@ inline constexpr std::size_t kMostOffsetFaces = 100;
 inline constexpr std::size_t kMostSheetFaces = 200;
 
 // The faces of the source (every face of a kernel surface, or a solid's face
-// with the id RealParam[1]) offset by RealParam[0] into a two-sided sheet
+// with the id RealParams[1]) offset by RealParams[0] into a two-sided sheet
 // bound to the surface; a distance of 0 gives a plain copy of the faces. A
 // first failure is tried again at the fit tolerance kOffsetRetryFit, which
 // is put back afterwards. The source is not changed. 1 when the surface got

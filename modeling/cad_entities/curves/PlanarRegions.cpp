@@ -66,15 +66,14 @@ EntData* FaceOwner(const std::vector<EntData*>& parents) {
 void FollowFace(ASurfClass* region, const std::vector<EntData*>& parents) {
   EntData* owner = FaceOwner(parents);
   Pt3D f, n;
-  if (!owner || !EvaluateEntityFace(owner, region->FaceId, region->FaceU, region->FaceV, &f, &n)) return;
+  if (!owner || !EvaluateEntityFace(owner, region->IntParams[0], region->RealParams[0], region->RealParams[1], &f, &n)) return;
   const Pt3D p = region->HasPoints() ? region->Pts[0] : Pt3D{};
   const Pt3D q = Pt3DDot(f, n) * n;
   Xform3D toOrigin, toQ;
   toOrigin.Translate(-p.x, -p.y, -p.z);
   toQ.Translate(q.x, q.y, q.z);
-  const Xform3D move = Xform3D::Multiply(Xform3D::Multiply(toOrigin, Xform3D::FromAxes(region->PlaneNormal, n)), toQ);
-  region->PlaneNormal = n;
-  region->PlaneNormal2 = n;
+  const Xform3D move = Xform3D::Multiply(Xform3D::Multiply(toOrigin, Xform3D::FromAxes(region->XAxis, n)), toQ);
+  region->XAxis = n;
   region->AssignPoints(&q, 1);
   XformRequest request;
   request.mode = kXformAllPoints;
@@ -128,7 +127,7 @@ int CoverCurveLoops(std::vector<zolList>& chains, int count, zolList* out) {
     if (!CoverEntityWire(&chain, cover.get())) continue;
     cover->Header.SetSubType(ASurfClass::kRegionSubType);
     Pt3D normal;
-    if (MiddleNormal(cover.get(), &normal)) cover->PlaneNormal = cover->PlaneNormal2 = normal;
+    if (MiddleNormal(cover.get(), &normal)) cover->XAxis = normal;
     out->Add(cover.release());
     ++made;
   }
@@ -187,10 +186,10 @@ short MergeRegionFaces(zolList* surfaces, ASurfClass* region) {
   if (!ReplaceAcisEntity(region, result, 0)) return 0;
   Pt3D normal;
   if (auto* first = dynamic_cast<ASurfClass*>(At(surfaces, 0)))
-    normal = first->PlaneNormal;
+    normal = first->XAxis;
   else if (!MiddleNormal(region, &normal))
-    normal = region->PlaneNormal;
-  region->PlaneNormal = region->PlaneNormal2 = normal;
+    normal = region->XAxis;
+  region->XAxis = normal;
   return 1;
 }
 
@@ -217,7 +216,7 @@ short Order(zolList* curves, ASurfClass* region, int* outValue, short loose) {
     CollectSelectedCurves(&selected);
     source = &selected;
   }
-  if (region->ConstructionType == SurfConstruction::kSweptAndCovered) {
+  if (region->Options[0] == SurfConstruction::kSweptAndCovered) {
     zolList ordered;
     SortAll(source, &ordered);
     if (SweepAndCoverRegion(&ordered, region)) return 1;
@@ -254,13 +253,13 @@ short Order(zolList* curves, ASurfClass* region, int* outValue, short loose) {
 short RegenRegionSurface(ASurfClass* region) {
   if (!region) return 0;
   const std::vector<EntData*> parents = ProfileParents(region);
-  const bool onFace = region->ConstructionType == SurfConstruction::kDrawnOnFace && region->FaceId != 0;
+  const bool onFace = region->Options[0] == SurfConstruction::kDrawnOnFace && region->IntParams[0] != 0;
   if (onFace) FollowFace(region, parents);
   if (!onFace && parents.empty()) {
     region->Header.SetDeleted(1);
     return 1;
   }
-  if (region->ConstructionType == SurfConstruction::kNotRebuilt) return 1;
+  if (region->Options[0] == SurfConstruction::kNotRebuilt) return 1;
   // The face's owner is no part of the outline.
   EntData* owner = onFace ? FaceOwner(parents) : nullptr;
   zolList curves;

@@ -148,8 +148,8 @@ short ProjectCurveToSurfaceEntity(ASurfClass* surface, EntData* curve, EntData* 
   kern::BodyPtr body = CopyOf(target);
   if (!body || !MakeEntityWireBody(curve)) return 0;
   const Pt3D along{direction[0], direction[1], direction[2]};
-  const int method = static_cast<int>(surface->RealParam[0]);
-  const int faceId = surface->IntParam[1];
+  const int method = static_cast<int>(surface->RealParams[0]);
+  const int faceId = surface->IntParams[1];
   if (std::sqrt(along.x * along.x + along.y * along.y + along.z * along.z) >= kNoDirection) {
     body = ImprintToolOnTarget(target, curve, along, faceId, method);
     if (!body) return 0;

@@ -9,7 +9,7 @@ class ASurfClass;
 class EntData;
 class zolList;
 
-// How a tool is imprinted on its target (the integer part of RealParam[0]
+// How a tool is imprinted on its target (the integer part of RealParams[0]
 // of a projected-curve surface).
 namespace ProjectionMethod {
 constexpr int kProject = 1;    // the tool's wire projected along the direction
@@ -21,7 +21,7 @@ inline constexpr double kProjectionReach = 200.0;
 inline constexpr int kPullSamples = 50;
 
 // The curve imprinted on a copy of the target's body along the direction by
-// the surface's method (face id IntParam[1] for kSweptFace), each edge the
+// the surface's method (face id IntParams[1] for kSweptFace), each edge the
 // imprint made (one without a persistent id) appended to out as a curve
 // entity (the caller owns them). A direction shorter than 1e-7 pulls the
 // curve onto the target instead (ClosestPointSpline). The target is not

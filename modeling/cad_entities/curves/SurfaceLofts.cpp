@@ -26,10 +26,10 @@ int Whole(double value) { return static_cast<int>(std::trunc(value)); }
 // The edge id stored for the input at that place of a point loft.
 int PointLoftEdgeId(const ASurfClass* s, int input) {
   switch (input) {
-    case 0: return s->IntParam[1];
-    case 1: return s->IntParam[0];
-    case 2: case 3: case 4: case 5: return Whole(s->RealParam[static_cast<std::size_t>(input)]);
-    default: return s->ShortParam[static_cast<std::size_t>(input - 6)];
+    case 0: return s->IntParams[1];
+    case 1: return s->IntParams[0];
+    case 2: case 3: case 4: case 5: return Whole(s->RealParams[static_cast<std::size_t>(input)]);
+    default: return s->Options[static_cast<std::size_t>(input - 6)];
   }
 }
 
@@ -52,8 +52,8 @@ short Loft(const std::vector<kern::LoftSection>& sections, ASurfClass* surface) 
 kern::LoftSection EndSettings(const ASurfClass* s, int at, int count) {
   kern::LoftSection section;
   const bool first = at == 0, last = at == count - 1;
-  section.weight = first ? s->RealParam[0] : last ? s->RealParam[1] : 1.0;
-  section.across = (first && s->ShortParam[0] == 0) || (last && !first && s->ShortParam[1] == 0);
+  section.weight = first ? s->RealParams[0] : last ? s->RealParams[1] : 1.0;
+  section.across = (first && s->Options[0] == 0) || (last && !first && s->Options[1] == 0);
   return section;
 }
 
@@ -67,7 +67,7 @@ short LoftEdgesToPoint(ASurfClass* surface, zolList* inputs) {
   }
   std::vector<kern::BodyPtr> copies;
   kern::LoftSection ring;
-  ring.weight = surface->RealParam[0];
+  ring.weight = surface->RealParams[0];
   for (int i = 0; i < inputs->Count(); ++i) {
     kern::BodyPtr copy;
     if (!CopyAcisBody(At(inputs, i), copy) || !copy) return 0;
@@ -81,7 +81,7 @@ short LoftEdgesToPoint(ASurfClass* surface, zolList* inputs) {
   Pt3D at;
   if (surface->GetNumDefPoints() > 0) surface->GetPts(&at, 0);
   point.point = {at.x, at.y, at.z};
-  point.weight = surface->RealParam[1];
+  point.weight = surface->RealParams[1];
   point.law = "vec(cos(t),sin(t),0)";
   point.lawHigh = 2 * std::numbers::pi;
   return Loft({ring, point}, surface);
@@ -93,7 +93,7 @@ short LoftCurveSections(zolList* inputs, ASurfClass* surface) {
   std::vector<kern::Ref> edges;
   for (int i = 0; i < inputs->Count(); ++i) {
     kern::BodyPtr held;
-    const kern::Ref edge = NetSectionEdge(inputs, i, Whole(surface->RealParam[i == 0 ? 2 : 3]), 0, held);
+    const kern::Ref edge = NetSectionEdge(inputs, i, Whole(surface->RealParams[i == 0 ? 2 : 3]), 0, held);
     if (edge.IsNull()) continue;
     edges.push_back(edge);
     keep.push_back(std::move(held));
@@ -121,12 +121,12 @@ short LoftBetweenTwoEdges(EntData* first, EntData* second, ASurfClass* surface) 
   for (int i = 0; i < 2; ++i) {
     EntData* input = At(&inputs, i);
     const kern::Ref edge =
-        NetSectionEdge(&inputs, i, Whole(surface->RealParam[i == 0 ? 2 : 3]), 0, keep[static_cast<std::size_t>(i)]);
+        NetSectionEdge(&inputs, i, Whole(surface->RealParams[i == 0 ? 2 : 3]), 0, keep[static_cast<std::size_t>(i)]);
     if (edge.IsNull()) return 0;
     sections.push_back(EndSettings(surface, i, 2));
     sections.back().edges = {edge};
     if (input->Header.Kind == EntKind::kSolid) {
-      sections.back().face = FindFaceById(GetAcisEntity(input), Whole(surface->RealParam[i == 0 ? 4 : 5]), false);
+      sections.back().face = FindFaceById(GetAcisEntity(input), Whole(surface->RealParams[i == 0 ? 4 : 5]), false);
       if (sections.back().face.IsNull()) return 0;
     }
   }

@@ -25,7 +25,7 @@ constexpr double kGuideFlagValue = 10.0;
 constexpr double kGuidedSkinTolerance = 0.001;
 constexpr std::int16_t kClosed = 2;
 constexpr std::int16_t kClosedSolid = 4;
-// RealParam holds the curve counts of this many groups.
+// RealParams holds the curve counts of this many groups.
 constexpr int kStoredGroups = 6;
 
 EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
@@ -125,7 +125,7 @@ short SkinSectionsStraightOrSmooth(zolList* curves, ASurfClass* surface, bool ru
   const SkinSettings settings = ReadSkinSettings(*surface);
   kern::SkinOptions options;
   options.solid = false;
-  options.closed = surface->ShortParam[1] == kClosed;
+  options.closed = surface->Options[1] == kClosed;
   options.align = settings.align;
   options.ruled = ruled;
   kern::BodyPtr sheet;
@@ -137,22 +137,22 @@ short SkinSectionsStraightOrSmooth(zolList* curves, ASurfClass* surface, bool ru
 
 SkinSettings ReadSkinSettings(const ASurfClass& surface) {
   SkinSettings s;
-  const auto& r = surface.RealParam;
+  const auto& r = surface.RealParams;
   s.arcLength = Flag(r[0]);
   s.noTwist = Flag(r[1]);
   s.align = Flag(r[2]);
   s.simplify = Flag(r[3]);
-  const std::int16_t mode = surface.ShortParam[1];
+  const std::int16_t mode = surface.Options[1];
   s.closed = mode == kClosed || mode == kClosedSolid;
   s.solid = mode == kClosedSolid;
-  s.normals = static_cast<std::int16_t>(surface.IntParam[0] & 0xffff) != 0;
+  s.normals = static_cast<std::int16_t>(surface.IntParams[0] & 0xffff) != 0;
   const double start = std::trunc(r[4]), end = std::trunc(r[5]);
   s.draft = std::fabs(start) > kDraftOffset / 2 && std::fabs(end) > kDraftOffset / 2;
   if (s.draft) {
     s.startDegrees = start - kDraftOffset;
     s.endDegrees = end - kDraftOffset;
-    s.startMagnitude = std::fabs(surface.PointParam[0].x) < kLeastMagnitude ? 1.0 : surface.PointParam[0].x;
-    s.endMagnitude = std::fabs(surface.PointParam[0].y) < kLeastMagnitude ? 1.0 : surface.PointParam[0].y;
+    s.startMagnitude = std::fabs(surface.XAxis.x) < kLeastMagnitude ? 1.0 : surface.XAxis.x;
+    s.endMagnitude = std::fabs(surface.XAxis.y) < kLeastMagnitude ? 1.0 : surface.XAxis.y;
   }
   s.guideFlag = r[6] == kGuideFlagValue;
   return s;
@@ -221,8 +221,8 @@ short RuledSurfaceFromCurves(zolList* curves, ASurfClass* surface) { return Skin
 
 short SkinWireGroups(zolList* curves, ASurfClass* surface) {
   if (!curves || !surface) return 0;
-  const int sections = surface->ShortParam[0];
-  const int groups = surface->ShortParam[1];
+  const int sections = surface->Options[0];
+  const int groups = surface->Options[1];
   if (sections < 1 || sections > curves->Count()) return 0;
   if (groups > kStoredGroups) {
     Report(kern::Fail(kern::err::BadArgument), surface, true);
@@ -230,7 +230,7 @@ short SkinWireGroups(zolList* curves, ASurfClass* surface) {
   }
   int grouped = 0;
   for (int g = 0; g < groups; ++g) {
-    const double count = std::trunc(surface->RealParam[static_cast<std::size_t>(g)]);
+    const double count = std::trunc(surface->RealParams[static_cast<std::size_t>(g)]);
     if (count < 0 || count > curves->Count()) return 0;
     grouped += static_cast<int>(count);
   }
@@ -242,6 +242,6 @@ short SkinWireGroups(zolList* curves, ASurfClass* surface) {
     return 0;
   }
   kern::BodyPtr sheet;
-  const kern::Outcome outcome = SkinGroups(wires, sections, surface->RealParam, groups, sheet);
+  const kern::Outcome outcome = SkinGroups(wires, sections, surface->RealParams, groups, sheet);
   return Bind(outcome, sheet, surface, true);
 }

@@ -43,8 +43,8 @@ short SkinCurveSections(zolList* curves, ASurfClass* surface);
 // The same skin straight between neighbouring sections (every curve of the
 // list is a section); 1 or 0.
 short RuledSurfaceFromCurves(zolList* curves, ASurfClass* surface);
-// The skin of ShortParam[0] sections through ShortParam[1] groups of
-// further curves (RealParam[g] curves in group g): the sections skinned
+// The skin of Options[0] sections through Options[1] groups of
+// further curves (RealParams[g] curves in group g): the sections skinned
 // together and each group skinned on from the last section, the pieces
 // united into one sheet. Input whose counts do not match the list, more
 // than six groups and an empty group are refused. 1 or 0.

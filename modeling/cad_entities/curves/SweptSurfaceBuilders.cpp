@@ -122,7 +122,7 @@ short TubeAlongCurve(EntData* path, ASurfClass* surface) {
   kern::Pt start, tangent;
   if (!kern::PathStart(*pathWire, start, tangent).ok()) return 0;
   kern::BodyPtr circle;
-  if (!kern::MakeCircleWire(start, tangent, surface->RealParam[0], circle).ok()) return 0;
+  if (!kern::MakeCircleWire(start, tangent, surface->RealParams[0], circle).ok()) return 0;
   kern::BodyPtr tube;
   if (kern::Outcome swept = SweepSides(*circle, *pathWire, tube); !swept.ok()) return ReportFailure(swept, surface);
   return BindSheet(surface, std::move(tube));
@@ -144,7 +144,7 @@ short ExtrudeEdgesSeparately(const std::vector<kern::BodyPtr>& edges, Pt3D vecto
 
 short ExtrudeCurves(const std::vector<EntData*>& curves, ASurfClass* surface) {
   if (!surface || curves.empty()) return 0;
-  const Pt3D vector = Scaled(surface->PointParam[0], surface->RealParam[0]);
+  const Pt3D vector = Scaled(surface->XAxis, surface->RealParams[0]);
   std::vector<kern::BodyPtr> edges;
   for (EntData* curve : curves) {
     kern::BodyPtr body;
@@ -185,7 +185,7 @@ short TubeAlongLinkedPath(ASurfClass* surface) {
   if (!surface) return 0;
   EntData* path = Parent(surface, LINK_TUBE_SURF, 0);
   if (!path) return 0;
-  const std::unique_ptr<EntData> circle(MakeTubeProfileCircle(path, 0.0, surface->RealParam[0]));
+  const std::unique_ptr<EntData> circle(MakeTubeProfileCircle(path, 0.0, surface->RealParams[0]));
   if (!circle) return 0;
   return SweepProfileAlongPath(circle.get(), path, surface, 0);
 }
@@ -207,17 +207,17 @@ std::vector<kern::BodyPtr> PlaceProfileAtPathStart(std::int16_t mode, EntData* p
 kern::Outcome SweepWithSurfaceOptions(const kern::Body& profile, const kern::Body& path, ASurfClass* surface,
                                       EntData* sweepTo, bool solid) {
   kern::SweepOptions options;
-  options.twistRadians = surface->RealParam[0] * kDegree;
-  options.draftRadians = surface->RealParam[1] * kDegree;
-  options.rigid = surface->ShortParam[0] == 2;
+  options.twistRadians = surface->RealParams[0] * kDegree;
+  options.draftRadians = surface->RealParams[1] * kDegree;
+  options.rigid = surface->Options[0] == 2;
   options.solid = solid;
   kern::BodyPtr target;
-  if (surface->ShortParam[1] == 2) {
+  if (surface->Options[1] == 2) {
     if (!sweepTo || !CopyAcisBody(sweepTo, target) || !target)
       return kern::Fail(kern::err::BadArgument, "There is no body to sweep up to.");
     options.toBody = target.get();
   }
-  if (surface->ShortParam[1] == 3) {
+  if (surface->Options[1] == 3) {
     if (surface->NumDefPts < 2) return kern::Fail(kern::err::BadArgument, "The stretch of the path is not given.");
     options.portion = true;
     Pt3D from, to;
@@ -245,12 +245,12 @@ short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface
   if (!pathWire) return 0;
   kern::Pt start, tangent;
   if (!kern::PathStart(*pathWire, start, tangent).ok()) return 0;
-  std::vector<kern::BodyPtr> copies = PlaceProfileAtPathStart(surface->ShortParam[0], profile, ToPt3D(start),
+  std::vector<kern::BodyPtr> copies = PlaceProfileAtPathStart(surface->Options[0], profile, ToPt3D(start),
                                                               ToPt3D(tangent), *pathWire, passThrough);
   if (copies.empty()) return 0;
   const kern::Body& profileWire = *copies.front();
-  if (surface->ShortParam[0] != 0 || surface->ShortParam[1] != 0) {
-    EntData* sweepTo = surface->ShortParam[1] == 2 ? Parent(surface, LINK_SWEEP_SURF, 2) : nullptr;
+  if (surface->Options[0] != 0 || surface->Options[1] != 0) {
+    EntData* sweepTo = surface->Options[1] == 2 ? Parent(surface, LINK_SWEEP_SURF, 2) : nullptr;
     const kern::Outcome swept = SweepWithSurfaceOptions(profileWire, *pathWire, surface, sweepTo, false);
     return swept.ok() ? 1 : ReportFailure(swept, surface);
   }
@@ -305,7 +305,7 @@ short RevolveProfile(EntData* profile, ASurfClass* surface) {
   if (!AxisClearOfProfile(profile, axis0, axis1)) return 0;
   kern::BodyPtr sheet;
   if (kern::Outcome turned =
-          kern::RevolveWireSheet(*wire, ToPt(axis0), ToPt(direction), surface->RealParam[0] * kDegree, sheet);
+          kern::RevolveWireSheet(*wire, ToPt(axis0), ToPt(direction), surface->RealParams[0] * kDegree, sheet);
       !turned.ok())
     return ReportFailure(turned, surface);
   return BindSheet(surface, std::move(sheet));

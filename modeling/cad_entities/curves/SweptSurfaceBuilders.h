@@ -22,12 +22,12 @@ constexpr std::uint8_t kExtrusion = 28;
 constexpr std::uint8_t kLinkedTube = 32;
 }  // namespace SweptSurfaceType
 
-// A circle of radius RealParam[0] across the start of the path, swept along
+// A circle of radius RealParams[0] across the start of the path, swept along
 // it. 1 when the surface got a new body, else 0 (also for a radius of 0 or
 // less).
 short TubeAlongCurve(EntData* path, ASurfClass* surface);
 // The curves joined into one wire, or failing that each curve on its own,
-// swept along PointParam[0] scaled to the length RealParam[0]; the pieces
+// swept along XAxis scaled to the length RealParams[0]; the pieces
 // of separate curves are united. A single entry that gives no kernel edge
 // (a polygon, a group) is swept through its wire.
 short ExtrudeCurves(const std::vector<EntData*>& curves, ASurfClass* surface);
@@ -35,15 +35,15 @@ short ExtrudeCurves(const std::vector<EntData*>& curves, ASurfClass* surface);
 // edges that cannot be swept are left out. 1 when any sheet was made and
 // united (a failed union is reported).
 short ExtrudeEdgesSeparately(const std::vector<kern::BodyPtr>& edges, Pt3D vector, ASurfClass* surface);
-// The tube of RealParam[0] along the first LINK_TUBE_SURF parent, made as a
+// The tube of RealParams[0] along the first LINK_TUBE_SURF parent, made as a
 // path sweep of a circle across the path's start.
 short TubeAlongLinkedPath(ASurfClass* surface);
-// The profile swept along the path: the option sweep when ShortParam[0] or
-// ShortParam[1] is set (ShortParam[1] 2 sweeps up to the third
+// The profile swept along the path: the option sweep when Options[0] or
+// Options[1] is set (Options[1] 2 sweeps up to the third
 // LINK_SWEEP_SURF parent), else the plain sweep.
 short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface, std::int16_t passThrough);
 // The profile turned about the axis from defining point 0 towards point 1
-// by RealParam[0] degrees; refused (with a message) when the axis crosses
+// by RealParams[0] degrees; refused (with a message) when the axis crosses
 // the profile.
 short RevolveProfile(EntData* profile, ASurfClass* surface);
 // 1 when the axis through the two points meets the profile at most at its
@@ -62,10 +62,10 @@ short SweepWithDefaultOptions(const kern::Body& profile, kern::Body& path, ASurf
 // the profile gives no wire or cannot be moved.
 std::vector<kern::BodyPtr> PlaceProfileAtPathStart(std::int16_t mode, EntData* profile, Pt3D start, Pt3D tangent,
                                                    const kern::Body& path, std::int16_t passThrough);
-// The sweep with the surface's options: twist RealParam[0] and draft
-// RealParam[1] degrees, rigid when ShortParam[0] is 2, up to the body of
-// sweepTo when ShortParam[1] is 2, the stretch of the path between the
-// defining points 0 and 1 when ShortParam[1] is 3. Binds the sheet (or the
+// The sweep with the surface's options: twist RealParams[0] and draft
+// RealParams[1] degrees, rigid when Options[0] is 2, up to the body of
+// sweepTo when Options[1] is 2, the stretch of the path between the
+// defining points 0 and 1 when Options[1] is 3. Binds the sheet (or the
 // solid with the solid flag) to the surface; the kernel's outcome.
 kern::Outcome SweepWithSurfaceOptions(const kern::Body& profile, const kern::Body& path, ASurfClass* surface,
                                       EntData* sweepTo, bool solid);

@@ -10,6 +10,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/surfaces/FilletSurface.h"
+#include "cad_entities/surfaces/NurbSurfData.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/Body.h"
 #include "kernel/FaceQueries.h"
@@ -17,8 +18,6 @@
 ASurfClass::ASurfClass() { Header.SetKind(EntKind::kKernelSurface); }
 
 namespace {
-
-ASurfClass::RegionRebuild gRegionRebuild = nullptr;
 
 constexpr int kPlanarGrid = 10;
 constexpr double kPlanarDot = 0.999;
@@ -34,16 +33,7 @@ ASurfClass::~ASurfClass() {
   Body = nullptr;
 }
 
-void ASurfClass::UndoAction(int command, long data) { RecordCommonUndo(this, command, data); }
-
-void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { gRegionRebuild = rebuild; }
-
-bool ASurfClass::Regenerate() {
-  if (Header.SubType == kRegionSubType && gRegionRebuild) return gRegionRebuild(this);
-  if (IsFilletSurface(this)) return RebuildFilletSurfaceEntity(this) == 1;
-  if (const SurfaceBuilder build = SurfaceBuilderFor(Header.SubType)) return build(this);
-  return EntData::Regenerate();
-}
+void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { SetSurfaceBuilder(kRegionSubType, rebuild); }
 
 bool IsSheetTurnedOver(const EntData* entity) {
   const auto* surface = dynamic_cast<const ASurfClass*>(entity);
@@ -79,56 +69,13 @@ void ASurfClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
 
 bool ASurfClass::KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const {
   if (silhouetteMode) *silhouetteMode = static_cast<short>(Silhouette % 100);
-  if (uCount) *uCount = UCount;
-  if (vCount) *vCount = VCount;
+  if (uCount) *uCount = IsoU;
+  if (vCount) *vCount = IsoV;
   return true;
 }
 
 void ASurfClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!AddAcisEntityBounds(this, flags, min, max)) EntData::GetExtents(flags, min, max);
-}
-
-EntData* ASurfClass::Copy(const Xform3D& xform) const {
-  auto* copy = new (std::nothrow) ASurfClass;
-  if (!copy) return nullptr;
-  if (!CopyCommonData(*this, copy, xform)) {
-    delete copy;
-    return nullptr;
-  }
-  copy->Silhouette = Silhouette;
-  copy->UCount = UCount;
-  copy->VCount = VCount;
-  copy->Features = Features;
-  copy->ConstructionType = ConstructionType;
-  copy->FaceId = FaceId;
-  copy->FaceU = FaceU;
-  copy->FaceV = FaceV;
-  copy->PlaneNormal = PlaneNormal;
-  copy->PlaneNormal2 = PlaneNormal2;
-  if (Body) {
-    CopyAcisEntity(const_cast<ASurfClass*>(this), copy, 1);
-    if (!copy->Body || (!IsIdentityXform(xform) && !TransformAcisEntity(copy->Body, xform))) {
-      delete copy;
-      return nullptr;
-    }
-  }
-  return copy;
-}
-
-void ASurfClass::Transform(XformRequest request) {
-  // A surface has no points to move one by one: it always moves whole.
-  if (Body && !TransformAcisEntity(Body, request.xform)) return;
-  if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
-  FreeData();
-  delete Extents;
-  Extents = nullptr;
-  // The moved body keeps its shape, so only its display is made again; a
-  // mirror builds the surface again (from its inputs where it has them).
-  if (request.xform.GetType() == XformType::kMirror)
-    Regenerate();
-  else
-    EntData::Regenerate();
-  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
 }
 
 void ASurfClass::ReverseDirection() {

@@ -17,6 +17,7 @@
 namespace kern {
 class Body;
 }
+struct NurbSurfData;
 
 namespace SurfConstruction {
 constexpr std::int16_t kDrawnOnFace = 1;     // a region drawn on a face
@@ -28,6 +29,9 @@ class ASurfClass : public EntData {
  public:
   // The subtype of a planar region built from closed curve chains.
   static constexpr std::uint8_t kRegionSubType = 36;
+  static constexpr std::uint8_t kFilletType = 30;
+  // A surface that only holds its body (imports, copies, pieces).
+  static constexpr std::uint8_t kBodyType = 225;
   // Rebuilds a region from its curves; installed by the curve code.
   using RegionRebuild = bool (*)(ASurfClass* region);
   static void SetRegionRebuild(RegionRebuild rebuild);
@@ -69,25 +73,56 @@ class ASurfClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
 
-  // A copy with a copy of the body moved by the transform; null when the
-  // body cannot be copied or the kernel refuses the transform.
+  // A body-only surface (kBodyType) with a copy of the body moved by the
+  // transform, carrying the facets moved along but for a mirror or an
+  // uneven scale; null when the body cannot be copied or the kernel
+  // refuses the transform.
   EntData* Copy(const Xform3D& xform) const override;
-  // The body and points follow the transform (always the whole surface);
-  // a transform the kernel refuses changes nothing.
+  // Mode 1 on a surface with referenced points moves those points; a
+  // body-only surface with NURBS data takes them as its control points.
+  // Otherwise the body, points and axes follow the transform (the whole
+  // surface); a transform the kernel refuses changes nothing, a stopped one
+  // frees the display. The display moves along, but for a mirror or an
+  // uneven scale, which rebuild the surface.
   void Transform(XformRequest request) override;
 
-  // Regions (subtype 36) rebuild through the installed hook, other types
-  // through the builder installed for their subtype (SurfaceBuilders.h);
-  // without one, the common regeneration.
+  // Brings the inputs up to date, then builds the body again through the
+  // builder installed for the subtype (SurfaceBuilders.h). A type that has
+  // a builder in the program but none installed fails with a logged "not
+  // available"; a type without one keeps its body. A failed build keeps the
+  // old body and display and sets FailState to 3; a successful one frees
+  // the display and turns a body it just made over when Reversed is set.
   bool Regenerate() override;
+  // For a body-only surface (kBodyType) with NURBS data or its control net
+  // shown: the NURBS data and the defining points (its control points)
+  // made afresh from the body; else whether it has a body.
+  bool UpdateNurbData();
+  // For a body-only surface without NURBS data: makes it; true when it did.
+  bool EnsureNurbData();
+  // For a body-only surface with NURBS data: the body made again from the
+  // defining points as control points; true when it was.
+  bool ApplyControlPoints();
+  bool MoveReferencedPoints(const Xform3D& xform);
+
+  // Detaches the surface from its inputs; it keeps only its body
+  // (kBodyType).
+  void Relink(bool recordUndo, bool reduce) override;
+  // The name of the construction type (language text 3609 and the type
+  // code for a type without one), with "_" and the id when asked.
+  const char* GetDefaultName(char* buffer, int size, short withId) const override;
 
   // Turns the surface over: the Reversed mark toggles and the body's faces
   // face the other way.
   void ReverseDirection() override;
 
   // Records for undo through the document's recorder: 1 the points, 2 the
-  // whole entity, 3 its creation, 5 a flag change (the flag code as data).
+  // whole entity, 3 its creation, 5 a flag change (the flag code as data),
+  // 6 the construction data (a snapshot) and the points. Commands outside
+  // 1 to 15 are reported and ignored.
   void UndoAction(int command, long data) override;
+  // Puts a construction-data snapshot back (all of IntParams with it) and
+  // frees the display; 1, or 0 for a block that is not a surface's.
+  static short RestoreUndoSnapshot(EntData* entity, const void* block, int length);
 
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }
@@ -101,24 +136,28 @@ class ASurfClass : public EntData {
   bool KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const override;
   std::vector<SolidFeature>* FeatureRecords() override { return &Features; }
 
+  struct BodyState;
+  // Moves the facets, display points and, when asked, the curves by the
+  // transform; false (some perhaps moved) for a mirror, an uneven scale or
+  // a stopped kernel. The edge curves made from the body before the
+  // transform are noted as made from the moved one.
+  bool TransformDisplayData(const Xform3D& xform, bool withCurves, const BodyState& bodyBefore);
+
   kern::Body* Body = nullptr;
   std::uint8_t BodyPlaceholder = 0;
   // The stored kernel data of a body that could not be restored.
   std::string UnreadBody;
   // 3 when the last build failed or the stored body could not be restored.
   std::uint8_t FailState = 0;
+  // 2 while a rebuild runs and after a failed one, 0 after a good one.
+  std::uint8_t BuildState = 0;
+  // The NURBS form of a body-only surface whose control points are edited.
+  std::unique_ptr<NurbSurfData> NurbData;
   // The silhouette mode below 100; 100 is added for fine faceting.
   std::uint8_t Silhouette = 2;
   // Isolines drawn in the two parameter directions.
-  std::int16_t UCount = 2;
-  std::int16_t VCount = 2;
-  // How the surface is rebuilt (SurfConstruction), the face it was drawn on
-  // (its id and parameters there) and its plane normal, kept twice.
-  std::int16_t ConstructionType = 0;
-  std::int32_t FaceId = 0;
-  double FaceU = 0, FaceV = 0;
-  Pt3D PlaneNormal{0, 0, 1};
-  Pt3D PlaneNormal2{0, 0, 1};
+  std::int16_t IsoU = 2;
+  std::int16_t IsoV = 2;
   // As a solid's: the curves of the body's edges (each with its edgeId),
   // of its isolines and of its silhouettes, owned by the surface; copies
   // start without them. The curve code fills the edge curves on demand and
@@ -138,20 +177,24 @@ class ASurfClass : public EntData {
   EntityFacets Facets;
   // How the maker of a linked copy asked for it.
   std::int16_t CopyMode = 0;
-  // A fillet surface's radius (item 0) and, for a parent that is a solid,
-  // the id of its face (items 2 and 3); Option 0 tries the sheet method
-  // first. A parent surface with Reversed set is used turned over.
-  std::array<double, 4> Values{};
-  std::int16_t Option = 0;
+  // The construction parameters, read by type (the subtype). A region
+  // (subtype 36) keeps how it is rebuilt (SurfConstruction) in Options[0],
+  // the face it was drawn on in IntParams[0] with its parameters there in
+  // RealParams[0] and [1], and its plane normal in XAxis. A fillet (type 30)
+  // keeps its radius in RealParams[0], a solid parent's face ids in
+  // RealParams[2] and [3], and with Options[0] 0 tries the sheet method
+  // first. The last value is the builders' tolerance.
+  std::array<std::int32_t, 2> IntParams{0, -1};
+  std::array<std::int16_t, 4> Options{};
+  Pt3D XAxis{0, 0, 0};
+  Pt3D YAxis{0, 0, 0};
+  std::array<double, 7> RealParams{0, 0, 0, 0, 0, 0, 1e-6};
+  // A surface with Reversed set is used turned over.
   std::uint8_t Reversed = 0;
-  // The inputs the surface builders read by construction type (the
-  // subtype): whole numbers, small numbers, points and values. The last
-  // value is the builders' tolerance.
-  std::array<std::int32_t, 2> IntParam{0, -1};
-  std::array<std::int16_t, 4> ShortParam{};
-  std::array<Pt3D, 2> PointParam{};
-  std::array<double, 7> RealParam{0, 0, 0, 0, 0, 0, 1e-6};
 };
+
+// The default name of a kernel surface of the construction type.
+std::string ASurfTypeName(std::uint8_t type);
 
 // True for a kernel surface whose Reversed mark is set: the operations that
 // cut or thicken with it use it turned over.

@@ -66,8 +66,8 @@ kern::Outcome Strip(EntData* p1, EntData* p2, ASurfClass* surface, kern::BodyPtr
   const kern::Ref f1 = BlendFace(*b1, help), f2 = BlendFace(*b2, help);
   if (f1.IsNull() || f2.IsNull()) return AcisFailure();
   const kern::Pt* at = help ? &*help : nullptr;
-  return withFaces ? kern::BlendWithFaces(f1, f2, surface->Values[0], at, strip)
-                   : kern::BlendSheet(f1, f2, surface->Values[0], at, strip);
+  return withFaces ? kern::BlendWithFaces(f1, f2, surface->RealParams[0], at, strip)
+                   : kern::BlendSheet(f1, f2, surface->RealParams[0], at, strip);
 }
 
 bool HasFaces(kern::Body* body) { return body && !kern::Faces(*body).empty(); }
@@ -93,7 +93,7 @@ class ToleranceScope {
 
 }  // namespace
 
-bool IsFilletSurface(ASurfClass* surface) { return surface && Parent(surface, 1) && Parent(surface, 2); }
+bool IsFilletSurface(ASurfClass* surface) { return surface && surface->Header.SubType == ASurfClass::kFilletType; }
 
 short RebuildFilletSurfaceEntity(ASurfClass* surface) {
   if (!IsFilletSurface(surface)) return 0;
@@ -103,7 +103,7 @@ short RebuildFilletSurfaceEntity(ASurfClass* surface) {
 short RebuildFilletSurface(EntData* p1, EntData* p2, ASurfClass* surface) {
   if (!p1 || !p2 || !surface) return 0;
   AcisClearInterrupt();
-  if (surface->Option == 0 && FilletSurfaceBySheet(p1, p2, surface)) return 1;
+  if (surface->Options[0] == 0 && FilletSurfaceBySheet(p1, p2, surface)) return 1;
   if (AcisInterrupted()) return 0;
   if (FilletSurfaceByFaces(p1, p2, surface, 1)) return 1;
   if (AcisInterrupted()) return 0;
@@ -123,7 +123,7 @@ short FilletSurfaceByFaces(EntData* p1, EntData* p2, ASurfClass* surface, int at
   const bool second = attempt == 2;
   kern::Outcome outcome;
   kern::BodyPtr b1, b2, strip;
-  const bool whole = surface->Option != 0;
+  const bool whole = surface->Options[0] != 0;
   {
     ToleranceScope tolerances(second);
     outcome = Strip(p1, p2, surface, b1, b2, strip, whole);
@@ -159,7 +159,7 @@ short CopyFilletParents(EntData* p1, EntData* p2, ASurfClass* surface, kern::Bod
     if (parents[i]->Header.IsType(EntKind::kKernelSurface) && static_cast<ASurfClass*>(parents[i])->Reversed) {
       if (!kern::Reverse(*copy).ok()) return 0;
     } else if (parents[i]->Header.IsType(EntKind::kSolid)) {
-      const int id = static_cast<int>(surface->Values[2 + i]);
+      const int id = static_cast<int>(surface->RealParams[2 + i]);
       const kern::Ref face = FindFaceById(copy.get(), id, false);
       kern::BodyPtr sheet;
       if (face.IsNull() || !kern::PieceBody(face, sheet).ok() || !sheet) return 0;

@@ -14,7 +14,7 @@ class EntData;
 
 inline constexpr std::uint8_t LINK_FILLET_SURF = 69;
 
-// True when the surface has both parents linked.
+// True for a fillet surface (its type).
 bool IsFilletSurface(ASurfClass* surface);
 // Finds the parents through the links and rebuilds; 1 on success.
 short RebuildFilletSurfaceEntity(ASurfClass* surface);

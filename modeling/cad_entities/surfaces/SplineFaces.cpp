@@ -126,9 +126,9 @@ short FitSplineFace(int uCount, int vCount, double tolerance, const std::vector<
   if (!result) return 0;
   std::vector<Pt3D> own;
   if (!points) {
-    tolerance = result->RealParam[0];
-    uCount = result->ShortParam[1];
-    vCount = result->ShortParam[0];
+    tolerance = result->RealParams[0];
+    uCount = result->Options[1];
+    vCount = result->Options[0];
     if (uCount < 1 || vCount < 1 || result->GetNumDefPoints() != uCount * vCount) return 0;
     own.resize(static_cast<std::size_t>(uCount) * static_cast<std::size_t>(vCount));
     for (std::size_t k = 0; k < own.size(); ++k) result->GetPts(&own[k], static_cast<int>(k));

@@ -26,7 +26,7 @@ short NurbDataReplaceSurface(EntData* entity, const NurbSurfData* record);
 
 // The face fitted through a uCount x vCount grid (row by row) within the
 // tolerance, bound to the surface; 1 or 0 (not reported). Without points
-// the surface's own settings are read: tolerance RealParam[0], u count
-// ShortParam[1], v count ShortParam[0], its defining points as the grid,
+// the surface's own settings are read: tolerance RealParams[0], u count
+// Options[1], v count Options[0], its defining points as the grid,
 // which must hold exactly u count x v count points.
 short FitSplineFace(int uCount, int vCount, double tolerance, const std::vector<Pt3D>* points, ASurfClass* result);

@@ -6,6 +6,9 @@
 
 class ASurfClass;
 
+// The text logged when a surface's type has no builder installed.
+constexpr std::uint32_t kRebuildNotAvailableText = 6348;
+
 // Builds the surface's body again from its construction data and binds it
 // in place of the old one (ids kept); false, with the old body kept, when
 // the build fails or is not available.

@@ -48,7 +48,7 @@ short ExplodeToSurfaceEntities(EntData* source, short onCurrentLayer) {
     kern::BodyPtr sheet;
     if (!kern::PieceBody(faces[i], sheet).ok()) continue;
     auto surface = std::make_unique<ASurfClass>();
-    surface->IntParam[1] = static_cast<std::int32_t>(i);
+    surface->IntParams[1] = static_cast<std::int32_t>(i);
     surface->Header.SetSubType(kTrimmedSurfaceSubType);
     if (!ReplaceAcisEntity(surface.get(), sheet.release(), 1)) continue;
     CopyEntityData(source, surface.get());

@@ -20,7 +20,7 @@ class EntData;
 
 // Splitting a solid's or surface's body into its faces; the source is left
 // unchanged. Faces the kernel cannot take out on their own are left out.
-// The new surfaces are of kTrimmedSurfaceSubType with IntParam[1] the
+// The new surfaces are of kTrimmedSurfaceSubType with IntParams[1] the
 // face's index in the source's kernel order, the colour the solid kept for
 // the face, and the current layer (with onCurrentLayer) or the source's.
 // They are appended to the current entity list, recorded for undo,

@@ -26,10 +26,11 @@ bool AddConstructionSurface() {
   kern::BodyPtr block, sheet;
   if (!kern::Block(2, 2, 2, block).ok() || !kern::PieceBody(kern::Faces(*block).front(), sheet).ok()) return false;
   auto* cover = new ASurfClass;
-  cover->IntParam = {3, 7};
-  cover->ShortParam = {1, 0, 4, 4};
-  cover->PointParam = {Pt3D{0, 0, 1}, Pt3D{1, 2, 3}};
-  cover->RealParam = {0.5, 10, 0, 0, 0, 0, 1e-6};
+  cover->IntParams = {3, 7};
+  cover->Options = {1, 0, 4, 4};
+  cover->XAxis = {0, 0, 1};
+  cover->YAxis = {1, 2, 3};
+  cover->RealParams = {0.5, 10, 0, 0, 0, 0, 1e-6};
   return sample_model::AddKernel(cover, std::move(sheet), 14);
 }
 

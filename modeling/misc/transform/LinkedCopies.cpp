@@ -12,6 +12,7 @@
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "misc/transform/FeatureXform.h"
 #include "misc/transform/TransformSelection.h"
 #include "misc/transform/TransformUndo.h"
@@ -69,9 +70,17 @@ short RefreshCopyFromLink(SolidClass* solid) {
   return ApplyCopyLinkXform(solid) ? 1 : 0;
 }
 
+// A surface's linked copy is made again the same way.
+bool RebuildSurfaceCopy(ASurfClass* surface) {
+  return GetCopyLinkXform(surface, nullptr, nullptr) >= 0 && ApplyCopyLinkXform(surface) != 0;
+}
+
 }  // namespace
 
-void InstallLinkedCopyRebuild() { SetLinkedCopyRefresh(RefreshCopyFromLink); }
+void InstallLinkedCopyRebuild() {
+  SetLinkedCopyRefresh(RefreshCopyFromLink);
+  SetSurfaceBuilder(kSurfaceLinkedCopy, RebuildSurfaceCopy);
+}
 
 std::int16_t NewCopyLinked(EntData* source, EntData** copy, const Xform3D& xform, std::uint8_t direction,
                            bool append) {

@@ -31,7 +31,7 @@ bool Read(const EntData* e, BodyDisplay* out) {
     return true;
   }
   if (const auto* a = dynamic_cast<const ASurfClass*>(e)) {
-    *out = {a->UCount, a->VCount, a->Silhouette};
+    *out = {a->IsoU, a->IsoV, a->Silhouette};
     return true;
   }
   return false;
@@ -43,8 +43,8 @@ void Write(EntData* e, const BodyDisplay& d) {
     s->data.isoV = d.v;
     s->data.silhouette = d.silhouette;
   } else if (auto* a = dynamic_cast<ASurfClass*>(e)) {
-    a->UCount = d.u;
-    a->VCount = d.v;
+    a->IsoU = d.u;
+    a->IsoV = d.v;
     a->Silhouette = d.silhouette;
   }
 }

@@ -312,10 +312,10 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     if (c.inputs) curves_ = c.inputs();
     ASurfClass surface;
     surface.Header.SetSubType(c.type);
-    for (int i = 0; i < 4; ++i) surface.ShortParam[static_cast<std::size_t>(i)] = c.shortParam[i];
-    for (int i = 0; i < 6; ++i) surface.RealParam[static_cast<std::size_t>(i)] = c.realParam[i];
-    surface.IntParam[0] = c.normals;
-    surface.IntParam[1] = c.intParam1;
+    for (int i = 0; i < 4; ++i) surface.Options[static_cast<std::size_t>(i)] = c.shortParam[i];
+    for (int i = 0; i < 6; ++i) surface.RealParams[static_cast<std::size_t>(i)] = c.realParam[i];
+    surface.IntParams[0] = c.normals;
+    surface.IntParams[1] = c.intParam1;
     ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
     const kern::Body* old = surface.Body;
     Link(surface);
@@ -470,12 +470,12 @@ TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   curves_.push_back(Line({0, 0, 0}, {0, 1, 0}));
   ASurfClass surface;
   surface.Header.SetSubType(SurfaceType::kNet);
-  surface.ShortParam[0] = 1;
+  surface.Options[0] = 1;
   ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
   const kern::Body* old = surface.Body;
   LINK_AddLink(&sheet, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
   Link(surface);
-  surface.RealParam = {0, 0, 0, 0, 0, 0, 1e-6};  // edge id 0 names no edge
+  surface.RealParams = {0, 0, 0, 0, 0, 0, 1e-6};  // edge id 0 names no edge
   EXPECT_FALSE(surface.Regenerate());
   EXPECT_EQ(surface.Body, old);
   EXPECT_EQ(boxes_, 1);
@@ -521,8 +521,8 @@ TEST_F(ConstructionSurfaceTest, NetThroughAnEdgeOfASheetOrASolid) {
     for (Owned& c : curves()) curves_.push_back(std::move(c));
     ASurfClass surface;
     surface.Header.SetSubType(SurfaceType::kNet);
-    surface.ShortParam[0] = 2;
-    surface.RealParam[0] = edgeId + 0.5;  // read through its integer part
+    surface.Options[0] = 2;
+    surface.RealParams[0] = edgeId + 0.5;  // read through its integer part
     ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
     if (solid) LINK_AddLink(entry, &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
     Link(surface);
@@ -561,7 +561,7 @@ TEST_F(ConstructionSurfaceTest, LoftsTakeEverySection) {
   for (int i = 0; i < 120; ++i) curves_.push_back(Circle({0, 0, double(i)}, 5));
   ASurfClass surface;
   surface.Header.SetSubType(SurfaceType::kLoft);
-  surface.IntParam[1] = 1;
+  surface.IntParams[1] = 1;
   ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
   Link(surface);
   ASSERT_TRUE(surface.Regenerate());
@@ -593,11 +593,11 @@ TEST_F(ConstructionSurfaceTest, LoftsBetweenSurfaceEdgesBlendTangentially) {
     SCOPED_TRACE(weight);
     ASurfClass surface;
     surface.Header.SetSubType(SurfaceType::kLoft);
-    surface.IntParam[1] = 0;
-    surface.RealParam[0] = surface.RealParam[1] = weight;
-    surface.RealParam[2] = edgeAtX(low.get(), 1);
-    surface.RealParam[3] = edgeAtX(high.get(), 2);
-    ASSERT_GT(surface.RealParam[2], 0);
+    surface.IntParams[1] = 0;
+    surface.RealParams[0] = surface.RealParams[1] = weight;
+    surface.RealParams[2] = edgeAtX(low.get(), 1);
+    surface.RealParams[3] = edgeAtX(high.get(), 2);
+    ASSERT_GT(surface.RealParams[2], 0);
     ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
     LINK_AddLink(low.get(), &surface, LINK_BLEND_SURF, 0, LinkFlag::kDependency);
     LINK_AddLink(high.get(), &surface, LINK_BLEND_SURF, 0, LinkFlag::kDependency);
@@ -633,7 +633,7 @@ TEST_F(ConstructionSurfaceTest, PointLoftsRiseToTheirPointFromAtMostTenEdges) {
     for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(cylinders.front().get()))) {
       kern::Box box;
       if (kern::EdgeCurveKind(edge) == 2 && kern::ItemBox(edge, true, box).ok() && box.low.z > 4)
-        surface.IntParam[1] = kern::GetId(edge);
+        surface.IntParams[1] = kern::GetId(edge);
     }
     const Pt3D apex(0, 0, 8);
     surface.AssignPoints(&apex, 1);
@@ -683,12 +683,12 @@ TEST(SkinSettings, StoredValuesChooseTheVariant) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASurfClass surface;
-    surface.ShortParam[1] = c.mode;
-    surface.IntParam[0] = c.normals;
-    surface.RealParam[4] = c.start;
-    surface.RealParam[5] = c.end;
-    surface.RealParam[6] = c.guide;
-    surface.PointParam[0] = {c.startMagnitude, 0, 0};
+    surface.Options[1] = c.mode;
+    surface.IntParams[0] = c.normals;
+    surface.RealParams[4] = c.start;
+    surface.RealParams[5] = c.end;
+    surface.RealParams[6] = c.guide;
+    surface.XAxis = {c.startMagnitude, 0, 0};
     const SkinSettings s = ReadSkinSettings(surface);
     EXPECT_EQ(ChooseSkinVariant(s, c.guided), c.variant);
     EXPECT_EQ(s.closed, c.closed);
@@ -791,8 +791,8 @@ TEST_P(ConstructionSurfaceFileTest, ReadBackRebuildsTheSameBody) {
   for (const double z : {0.0, 4.0, 10.0}) curves_.push_back(Circle({0, 0, z}, 5 + z / 4));
   ASurfClass surface;
   surface.Header.SetSubType(SurfaceType::kSkinWires);
-  surface.ShortParam[1] = 4;
-  surface.RealParam[2] = 1;
+  surface.Options[1] = 4;
+  surface.RealParams[2] = 1;
   Link(surface);
   ASSERT_TRUE(surface.Regenerate());
   ReadBackAndRebuild(surface, GetParam(), [this](ASurfClass& s) { Link(s); });
@@ -802,11 +802,11 @@ TEST_P(ConstructionSurfaceFileTest, OffsetSurfaceReadBackRebuilds) {
   curves_ = CylinderSideSource();
   ASurfClass surface;
   surface.Header.SetSubType(SurfaceType::kOffset);
-  surface.RealParam[0] = 1.5;
+  surface.RealParams[0] = 1.5;
   Link(surface);
   ASSERT_TRUE(surface.Regenerate());
   ReadBackAndRebuild(surface, GetParam(), [this](ASurfClass& s) {
-    EXPECT_EQ(s.RealParam[0], 1.5) << "the distance is read back";
+    EXPECT_EQ(s.RealParams[0], 1.5) << "the distance is read back";
     Link(s);
   });
 }

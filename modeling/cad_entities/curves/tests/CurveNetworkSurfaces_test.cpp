@@ -57,8 +57,8 @@ class CurveNetworkTest : public CurvePairTest {
   void Reset() {
     for (auto& [kind, entity] : links_) LINK_Unlink(entity.get(), &surface_);
     links_.clear();
-    surface_.ShortParam = {};
-    surface_.RealParam = {0, 0, 0, 0, 0, 0, 1e-6};
+    surface_.Options = {};
+    surface_.RealParams = {0, 0, 0, 0, 0, 0, 1e-6};
     kern::BodyPtr block;
     ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
     oldBody_ = block.get();
@@ -166,9 +166,9 @@ TEST_F(CurveNetworkTest, RebuildsByConstructionType) {
     SCOPED_TRACE(c.what);
     Reset();
     for (auto& [kind, entity] : c.inputs) Input(kind, std::move(entity));
-    surface_.ShortParam[0] = c.options[0];
-    surface_.ShortParam[1] = c.options[1];
-    for (std::size_t i = 0; i < c.reals.size(); ++i) surface_.RealParam[i] = c.reals[i];
+    surface_.Options[0] = c.options[0];
+    surface_.Options[1] = c.options[1];
+    for (std::size_t i = 0; i < c.reals.size(); ++i) surface_.RealParams[i] = c.reals[i];
     EXPECT_EQ(Rebuild(c.type), c.built);
     if (c.built) {
       ASSERT_NE(surface_.Body, nullptr);

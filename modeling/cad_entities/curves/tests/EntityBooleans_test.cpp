@@ -97,8 +97,8 @@ TEST_F(EntityBooleans, StitchedSurfacesAnswerByClosedness) {
     zolList list;
     for (auto& f : faces) list.Add(f.get());
     ASurfClass result;
-    result.RealParam[0] = c.stitchTolerance;
-    result.RealParam[3] = 1;
+    result.RealParams[0] = c.stitchTolerance;
+    result.RealParams[3] = 1;
     EXPECT_EQ(StitchSurfaceList(&list, &result), c.result);
     ASSERT_NE(GetAcisEntity(&result), nullptr);
     EXPECT_EQ(kern::Faces(*GetAcisEntity(&result)).size(), c.faces);

@@ -122,7 +122,7 @@ struct FillCase {
   const char* what;
   double perDirection;
   int familySize = 0;         // of both families when built
-  double storedPerDirection;  // RealParam[5] afterwards
+  double storedPerDirection;  // RealParams[5] afterwards
   bool chainGap = false;      // the north line stops short of the west edge
   bool dropNorth = false;     // three inputs only
   bool unknownEdge = false;   // the west edge id names no edge
@@ -166,7 +166,7 @@ TEST_F(FourSidedFillTest, RebuildsTheGapOrKeepsTheBody) {
     ASurfClass* south = c.turnedNeighbours ? turnedSouth_.get() : south_.get();
     const double westEdge = EdgeIdBetween(*west, {0, 0, 0}, {0, 10, 0});
     const double southEdge = EdgeIdBetween(*south, {0, 0, 0}, {10, 0, 0});
-    fill.RealParam = {c.unknownEdge ? 999.0 : westEdge, southEdge, 0, 0, 0, c.perDirection, 1e-6};
+    fill.RealParams = {c.unknownEdge ? 999.0 : westEdge, southEdge, 0, 0, 0, c.perDirection, 1e-6};
     std::vector<EntData*> inputs = {west, south, east_.get()};
     if (!c.dropNorth) inputs.push_back(c.chainGap ? shortNorth.get() : north_.get());
     Owned westLine = Line({0, 0, 0}, {0, 10, 0}), southLine = Line({0, 0, 0}, {10, 0, 0});
@@ -177,7 +177,7 @@ TEST_F(FourSidedFillTest, RebuildsTheGapOrKeepsTheBody) {
     const kern::Body* old = fill.Body;
 
     EXPECT_EQ(fill.Regenerate(), built);
-    EXPECT_EQ(fill.RealParam[5], c.storedPerDirection);
+    EXPECT_EQ(fill.RealParams[5], c.storedPerDirection);
     EXPECT_EQ(boxes_ > 0, !built) << "failures are reported";
     zolList linked;
     for (EntData* input : inputs) linked.Add(input);

@@ -92,7 +92,7 @@ TEST_F(PlanarRegionTest, NestedAndSideBySideLoopsMakeOneRegion) {
     EXPECT_EQ(outValue, 0);
     EXPECT_EQ(region.Header.SubType, ASurfClass::kRegionSubType);
     EXPECT_NEAR(AreaOf(region), c.area, 1e-6 * c.area);
-    EXPECT_NEAR(std::abs(region.PlaneNormal.z), 1.0, 1e-9);
+    EXPECT_NEAR(std::abs(region.XAxis.z), 1.0, 1e-9);
     EXPECT_EQ(list_.Count(), 0) << "the covers are not left in the document";
   }
 }
@@ -139,7 +139,7 @@ TEST_F(PlanarRegionTest, ARegionNotRebuiltFromCurvesKeepsItsBody) {
   zolList list = ListOf(curves);
   ASSERT_EQ(CurveChain::Order(&list, &region, nullptr, 0), 1);
   for (const Owned& c : curves) LINK_AddLink(c.get(), &region, LINK_PROFILE, 0, LinkFlag::kDependency);
-  region.ConstructionType = SurfConstruction::kNotRebuilt;
+  region.Options[0] = SurfConstruction::kNotRebuilt;
   curves[0]->Pts[1].x = 20;
   EXPECT_TRUE(region.Regenerate());
   EXPECT_NEAR(AreaOf(region), 100, 1e-4);
@@ -177,9 +177,9 @@ TEST_F(PlanarRegionTest, ARegionDrawnOnAFaceFollowsTheFace) {
     AddSquare(curves, 1, 1, 4);
     ASurfClass region;
     region.Header.SetSubType(ASurfClass::kRegionSubType);
-    region.ConstructionType = SurfConstruction::kDrawnOnFace;
-    region.FaceId = faceId;
-    region.PlaneNormal = region.PlaneNormal2 = normal;
+    region.Options[0] = SurfConstruction::kDrawnOnFace;
+    region.IntParams[0] = faceId;
+    region.XAxis = normal;
     const Pt3D origin{0, 0, 0};
     region.AssignPoints(&origin, 1);
     LINK_AddLink(&sheet, &region, LINK_PROFILE, 0, LinkFlag::kDependency);
@@ -188,7 +188,7 @@ TEST_F(PlanarRegionTest, ARegionDrawnOnAFaceFollowsTheFace) {
     ASSERT_TRUE(kern::Transform(*sheet.Body, c.move).ok());
     ASSERT_TRUE(region.Regenerate());
     EXPECT_NEAR(AreaOf(region), 16, 1e-4);
-    EXPECT_LT(Pt3DDistance(region.PlaneNormal, c.normal), 1e-9);
+    EXPECT_LT(Pt3DDistance(region.XAxis, c.normal), 1e-9);
     Pt3D f, n;
     ASSERT_TRUE(EvaluateEntityFace(&sheet, faceId, 0, 0, &f, &n));
     for (const Owned& k : curves)

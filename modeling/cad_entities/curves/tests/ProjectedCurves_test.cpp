@@ -66,8 +66,8 @@ TEST_F(ProjectedCurves, NewEdgesBecomeCurvesByMethod) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASurfClass surface;
-    surface.RealParam[0] = c.method;
-    surface.IntParam[1] = c.faceId;
+    surface.RealParams[0] = c.method;
+    surface.IntParams[1] = c.faceId;
     Owned line = Line(c.a, c.b);
     const double direction[3] = {c.direction.x, c.direction.y, c.direction.z};
     zolList out;
@@ -95,7 +95,7 @@ TEST_F(ProjectedCurves, WithoutADirectionTheCurveIsPulledOnToTheTarget) {
   auto block = SolidOf(std::move(body));
   Owned arc = Arc({5, 5, 13}, 3, 0, 180);
   ASurfClass surface;
-  surface.RealParam[0] = 1;
+  surface.RealParams[0] = 1;
   const double none[3] = {0, 0, 0};
   zolList out;
   ASSERT_EQ(ProjectCurveToSurfaceEntity(&surface, arc.get(), block.get(), none, &out), 1);

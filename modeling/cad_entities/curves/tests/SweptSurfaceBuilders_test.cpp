@@ -179,10 +179,10 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
     Reset();
     for (const auto& [kind, make] : c.inputs) Input(kind, make());
     Axis(c.axis0, c.axis1);
-    surface_.PointParam[0] = c.direction;
-    surface_.RealParam[0] = c.real0;
-    surface_.ShortParam[0] = c.short0;
-    surface_.ShortParam[1] = c.short1;
+    surface_.XAxis = c.direction;
+    surface_.RealParams[0] = c.real0;
+    surface_.Options[0] = c.short0;
+    surface_.Options[1] = c.short1;
     EXPECT_EQ(Rebuild(c.type), c.built);
     if (c.built) {
       ASSERT_NE(surface_.Body, nullptr);
@@ -229,7 +229,7 @@ TEST_F(SweptSurfaceTest, AxisCrossingTheProfileIsRefusedWithItsMessage) {
   ASSERT_TRUE(strings.Loaded());
   Input(LINK_SOR_SURF, Line({-5, 0, 5}, {5, 0, 5}));
   Axis({0, 0, 0}, {0, 0, 1});
-  surface_.RealParam[0] = 360;
+  surface_.RealParams[0] = 360;
   boxes_.clear();
   EXPECT_FALSE(Rebuild(SweptSurfaceType::kRevolution));
   EXPECT_EQ(boxes_, std::vector<std::string>{"The axis crosses the profile. Choose an axis that meets the profile at most "
@@ -247,7 +247,7 @@ TEST_F(SweptSurfaceTest, ProfileDrawnAwayFromThePathIsPlacedAtItsStart) {
     Reset();
     Input(LINK_SWEEP_SURF, Circle({20, 0, 0}, 1));
     Input(LINK_SWEEP_SURF, ZLine());
-    surface_.ShortParam[0] = placement.mode;
+    surface_.Options[0] = placement.mode;
     ASSERT_TRUE(Rebuild(SweptSurfaceType::kPathSweep));
     kern::Box box;
     ASSERT_TRUE(kern::BodyBox(*surface_.Body, false, box).ok());
@@ -267,8 +267,8 @@ TEST_F(SweptSurfaceTest, ExtrusionTakesEveryCurveOfALongList) {
       const double x = i * (1 + gap);
       Input(LINK_SWEEP_SURF, Line({x, 0, 0}, {x + 1, 0, 0}));
     }
-    surface_.PointParam[0] = {0, 0, 1};
-    surface_.RealParam[0] = 2;
+    surface_.XAxis = {0, 0, 1};
+    surface_.RealParams[0] = 2;
     ASSERT_TRUE(Rebuild(SweptSurfaceType::kExtrusion));
     EXPECT_EQ(kern::Faces(*surface_.Body).size(), static_cast<std::size_t>(kCurves));
     EXPECT_NEAR(Area(), kCurves * 2.0, 1e-3);

@@ -86,7 +86,7 @@ bool ReeditDeformedSurface(ASurfClass& sheet) {
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kDeformHeightUndoText).c_str(), 1);
   sheet.UndoAction(2, 0);
   if (grouped) gUndo->CloseGroup();
-  sheet.RealParam[0] = gDeformHeight;
+  sheet.RealParams[0] = gDeformHeight;
   sheet.Draw(4);
   sheet.Header.OutOfDate = 1;
   if (sheet.Regenerate() && sheet.Body) return true;
@@ -206,15 +206,15 @@ ASurfClass* MakeDeformedSurface(EntData* base, std::int32_t face, double u, doub
   if (!feature) return nullptr;
   feature->Header.SubType = kDeformSurfaceType;
   LINK_AddLink(base, feature, LINK_SOLID_DEFORM, 0, kBaseLink);
-  feature->FaceId = face;
-  feature->ShortParam[0] = mode;
-  feature->ShortParam[1] = 0;
-  feature->RealParam[0] = height;
-  feature->RealParam[1] = kDeformFactor;
-  feature->RealParam[2] = kDeformFactor;
-  feature->RealParam[3] = u;
-  feature->RealParam[4] = v;
-  feature->RealParam[5] = kDeformStepCount;
+  feature->IntParams[0] = face;
+  feature->Options[0] = mode;
+  feature->Options[1] = 0;
+  feature->RealParams[0] = height;
+  feature->RealParams[1] = kDeformFactor;
+  feature->RealParams[2] = kDeformFactor;
+  feature->RealParams[3] = u;
+  feature->RealParams[4] = v;
+  feature->RealParams[5] = kDeformStepCount;
   CopyEntityData(base, feature);
   return feature;
 }

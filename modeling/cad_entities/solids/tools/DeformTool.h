@@ -57,7 +57,7 @@ EntData* MakeDeformFeature(short mode, EntData* base, const std::vector<EntData*
 // made.
 SolidClass* MakeDeformedSolid(EntData* base, std::int32_t face, double u, double v, double height, short mode);
 // On a kernel surface the feature is a surface of construction type 58:
-// FaceId the face, ShortParam[0] the mode (ShortParam[1] 0), RealParam[0]
+// FaceId the face, Options[0] the mode (Options[1] 0), RealParams[0]
 // the height, [1] and [2] the factors, [3] and [4] the push point's face
 // parameters, [5] the step count.
 ASurfClass* MakeDeformedSurface(EntData* base, std::int32_t face, double u, double v, double height, short mode);

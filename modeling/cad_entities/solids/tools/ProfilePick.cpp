@@ -79,7 +79,7 @@ short RegionFromCurves(zolList* curves, EntData** profile, std::int32_t* faceId,
   auto* region = new (std::nothrow) ASurfClass();
   if (!region) return ReportOverlappingCurves(curves);
   region->Header.SetSubType(kRegionProfileType);
-  region->ConstructionType = kRegionProfileBuildMode;
+  region->Options[0] = kRegionProfileBuildMode;
   int value = 0;
   if (!CurveChain::Order(curves, region, &value, 0) || !gEntList || !gEntList->Append(region)) {
     if (preselected) DeselectAll();
@@ -179,7 +179,7 @@ short MakeFaceProfile(EntData* source, std::int32_t faceId, EntData** profile) {
   LINK_AddLink(source, surface, LINK_COPY, 0, 1);
   surface->Header.SetSubType(kFaceCopyProfileType);
   surface->Header.Member = 1;
-  surface->FaceId = faceId;
+  surface->IntParams[0] = faceId;
   *profile = surface;
   const int id = faceId;
   if (!ExtractFaceSheet(source, &id, surface)) {

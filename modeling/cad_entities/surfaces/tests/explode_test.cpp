@@ -82,7 +82,7 @@ TEST_F(ExplodeTest, EveryFaceBecomesASurfaceWithItsColourAndLayer) {
     ASSERT_EQ(static_cast<int>(made.size()), c.faces) << c.name;
     int index = 0;
     for (ASurfClass* surface : made) {
-      EXPECT_EQ(surface->IntParam[1], index) << c.name;
+      EXPECT_EQ(surface->IntParams[1], index) << c.name;
       EXPECT_EQ(surface->Header.SubType, kTrimmedSurfaceSubType) << c.name;
       EXPECT_EQ(surface->Header.LayerId, c.layer) << c.name;
       EXPECT_EQ(kern::Faces(*GetAcisEntity(surface)).size(), 1u) << c.name;

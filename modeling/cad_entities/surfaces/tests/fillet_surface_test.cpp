@@ -56,11 +56,12 @@ class FilletSurfaceTest : public zoltest::KernelDocumentTest {
   }
   ASurfClass* Fillet(EntData* p1, EntData* p2, double radius, std::int16_t option) {
     auto* s = new ASurfClass;
+    s->Header.SetSubType(ASurfClass::kFilletType);
     list_.Append(s);
     LINK_AddLink(p1, s, LINK_FILLET_SURF, 0, 4);
     LINK_AddLink(p2, s, LINK_FILLET_SURF, 0, 1);
-    s->Values[0] = radius;
-    s->Option = option;
+    s->RealParams[0] = radius;
+    s->Options[0] = option;
     const Pt3D points[2] = {{0.5, 5, 1.5}, {1.5, 5, 0.5}};
     s->AssignPoints(points, 2);
     kern::BodyPtr old;
@@ -90,7 +91,7 @@ TEST_F(FilletSurfaceTest, TheStripBetweenTheParentsBecomesTheBody) {
                         Case{"keeping the parents cut back", false, 2, 1, true, 0, 3}}) {
     SCOPED_TRACE(c.name);
     ASurfClass* fillet = Fillet(c.solidParent ? static_cast<EntData*>(floorSolid) : floor, wall, c.radius, c.option);
-    fillet->Values[2] = top;
+    fillet->RealParams[2] = top;
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_EQ(IsFilletSurface(fillet), true);
     EXPECT_EQ(fillet->Regenerate(), c.ok);

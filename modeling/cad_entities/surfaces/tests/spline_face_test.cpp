@@ -131,12 +131,12 @@ TEST_F(SplineFaceTest, FitsReadTheirSettingsFromTheSurface) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 3; ++j) grid.emplace_back(i, j, 0.1 * i * j);
   surface.AssignPoints(grid.data(), static_cast<int>(grid.size()));
-  surface.RealParam[0] = 1e-4;
-  surface.ShortParam[1] = 4;
-  surface.ShortParam[0] = 3;
+  surface.RealParams[0] = 1e-4;
+  surface.Options[1] = 4;
+  surface.Options[0] = 3;
   ASSERT_EQ(FitSplineFace(0, 0, 0, nullptr, &surface), 1);
   EXPECT_NEAR(ReadBack(surface).controlPoints.back().z, 0.6, 1e-4);
-  surface.ShortParam[0] = 4;
+  surface.Options[0] = 4;
   EXPECT_EQ(FitSplineFace(0, 0, 0, nullptr, &surface), 0) << "12 points are no 4 x 4 grid";
   EXPECT_EQ(FitSplineFace(4, 3, 1e-4, &grid, &surface), 1);
 }

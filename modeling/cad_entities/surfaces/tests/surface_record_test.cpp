@@ -53,46 +53,32 @@ class SurfaceRecordTest : public zoltest::KernelDocumentTest, public ::testing::
 TEST_P(SurfaceRecordTest, ConstructionDataAndBodyComeBack) {
   ASurfClass surface;
   BindSquare(&surface);
-  surface.ConstructionType = SurfConstruction::kDrawnOnFace;
-  surface.FaceId = 4711;
-  surface.FaceU = 0.25;
-  surface.FaceV = -1.5;
-  surface.PlaneNormal = {0, 1, 0};
-  surface.PlaneNormal2 = {0, 0, -1};
-  surface.UCount = 7;
-  surface.VCount = 3;
+  surface.IsoU = 7;
+  surface.IsoV = 3;
   surface.Silhouette = 101;
   surface.CopyMode = 2;
-  surface.Option = 1;
   surface.Reversed = 1;
-  surface.Values = {0.5, -2, 31, 32};
-  surface.IntParam = {12, -7};
-  surface.ShortParam = {1, -2, 3, 4};
-  surface.PointParam = {Pt3D{1, 2, 3}, Pt3D{-4, 5, 0.5}};
-  surface.RealParam = {0.1, 0.2, 0.3, -0.4, 5, 6, 1e-4};
+  surface.IntParams = {12, -7};
+  surface.Options = {1, -2, 3, 4};
+  surface.XAxis = {1, 2, 3};
+  surface.YAxis = {-4, 5, 0.5};
+  surface.RealParams = {0.1, 0.2, 0.3, -0.4, 5, 6, 1e-4};
   ASSERT_EQ(surface.SaveData(stream_, Mode(), kBodyInRecordSaveVersion), kEntKeep);
   EndAndRewind();
   ASurfClass loaded;
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
   EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker) << "the reader ends at the record's end";
-  EXPECT_EQ(loaded.ConstructionType, SurfConstruction::kDrawnOnFace);
-  EXPECT_EQ(loaded.FaceId, 4711);
-  EXPECT_EQ(loaded.FaceU, 0.25);
-  EXPECT_EQ(loaded.FaceV, -1.5);
-  EXPECT_EQ(loaded.PlaneNormal.y, 1);
-  EXPECT_EQ(loaded.PlaneNormal2.z, -1);
-  EXPECT_EQ(loaded.UCount, 7);
-  EXPECT_EQ(loaded.VCount, 3);
+  EXPECT_EQ(loaded.IsoU, 7);
+  EXPECT_EQ(loaded.IsoV, 3);
   EXPECT_EQ(loaded.Silhouette, 101);
   EXPECT_EQ(loaded.CopyMode, 2);
-  EXPECT_EQ(loaded.Option, 1);
   EXPECT_EQ(loaded.Reversed, 1);
-  EXPECT_EQ(loaded.Values, surface.Values);
-  EXPECT_EQ(loaded.IntParam, surface.IntParam);
-  EXPECT_EQ(loaded.ShortParam, surface.ShortParam);
-  EXPECT_EQ(loaded.PointParam[1].x, -4);
-  EXPECT_EQ(loaded.PointParam[1].z, 0.5);
-  EXPECT_EQ(loaded.RealParam, surface.RealParam);
+  EXPECT_EQ(loaded.XAxis.z, 3);
+  EXPECT_EQ(loaded.IntParams, surface.IntParams);
+  EXPECT_EQ(loaded.Options, surface.Options);
+  EXPECT_EQ(loaded.YAxis.x, -4);
+  EXPECT_EQ(loaded.YAxis.z, 0.5);
+  EXPECT_EQ(loaded.RealParams, surface.RealParams);
   EXPECT_NE(loaded.Body, nullptr) << "the body after the section is read whole";
   EXPECT_EQ(loaded.FailState, 0);
 }
@@ -100,30 +86,25 @@ TEST_P(SurfaceRecordTest, ConstructionDataAndBodyComeBack) {
 TEST_P(SurfaceRecordTest, HostileValuesTakeSafeOnes) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   ASurfClass surface;
-  surface.FaceU = kNaN;
-  surface.FaceV = std::numeric_limits<double>::infinity();
-  surface.PlaneNormal = {kNaN, 0, 0};
-  surface.PlaneNormal2 = {0, 0, 0};
-  surface.UCount = -4;
-  surface.Values = {kNaN, 1, 2, 3};
+  surface.RealParams = {kNaN, std::numeric_limits<double>::infinity(), 2, 3, 0, 0, 1e-6};
+  surface.XAxis = {kNaN, 0, 1};
+  surface.IsoU = -4;
   ASSERT_EQ(surface.SaveData(stream_, Mode(), kBodyInRecordSaveVersion), kEntKeep);
   EndAndRewind();
   ASurfClass loaded;
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
-  EXPECT_EQ(loaded.FaceU, 0);
-  EXPECT_EQ(loaded.FaceV, 0);
-  EXPECT_EQ(loaded.PlaneNormal.z, 1) << "a normal without a direction takes the z axis";
-  EXPECT_EQ(loaded.PlaneNormal2.z, 1);
-  EXPECT_EQ(loaded.UCount, 0);
-  EXPECT_EQ(loaded.Values[0], 0);
-  EXPECT_EQ(loaded.Values[3], 3);
+  EXPECT_EQ(loaded.RealParams[0], 0);
+  EXPECT_EQ(loaded.RealParams[1], 0);
+  EXPECT_EQ(loaded.XAxis.x, 0);
+  EXPECT_EQ(loaded.IsoU, 0);
+  EXPECT_EQ(loaded.RealParams[3], 3);
 }
 
 // The record cut inside the construction section fails to load and leaves
 // the surface as it was.
 TEST_P(SurfaceRecordTest, ACutSectionFailsTheRecord) {
   ASurfClass surface;
-  surface.FaceId = 9;
+  surface.IntParams[0] = 9;
   ASSERT_EQ(surface.SaveData(stream_, Mode(), kBodyInRecordSaveVersion), kEntKeep);
   std::fflush(stream_);
   std::rewind(stream_);
@@ -142,7 +123,7 @@ TEST_P(SurfaceRecordTest, ACutSectionFailsTheRecord) {
   std::rewind(stream_);
   ASurfClass loaded;
   EXPECT_EQ(loaded.LoadData(stream_, Mode()), kEntLoadFailed);
-  EXPECT_EQ(loaded.FaceId, 0);
+  EXPECT_EQ(loaded.IntParams[0], 0);
 }
 
 // Records of older saves (the body in the kernel block, or in the record
@@ -160,8 +141,8 @@ TEST_P(SurfaceRecordTest, OlderRecordsStillLoad) {
     ASurfClass loaded;
     ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
     EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker);
-    EXPECT_EQ(loaded.ConstructionType, 0);
-    EXPECT_EQ(loaded.UCount, 2);
+    EXPECT_EQ(loaded.Options[0], 0);
+    EXPECT_EQ(loaded.IsoU, 2);
     if (saveVersion < kBodyInRecordSaveVersion) {
       EXPECT_EQ(loaded.Body, nullptr) << "waits for the kernel block";
     } else {
@@ -170,10 +151,11 @@ TEST_P(SurfaceRecordTest, OlderRecordsStillLoad) {
   }
 }
 
-// A section of the first version, without the builders' inputs, reads its
-// fields and the body and leaves the inputs as a new surface has them.
+// A region's section of the first version, without the builders' inputs,
+// reads its fields into the construction parameters and the body.
 TEST_P(SurfaceRecordTest, AFirstVersionSectionStillLoads) {
   ASurfClass surface;
+  surface.Header.SetSubType(ASurfClass::kRegionSubType);
   BindSquare(&surface);
   ASSERT_EQ(WriteBodyOnlyRecord(&surface, stream_, Mode(), kBodyInRecordSaveVersion, true,
                                 [](ModelStream* s, short kind) {
@@ -192,16 +174,17 @@ TEST_P(SurfaceRecordTest, AFirstVersionSectionStillLoads) {
             kEntKeep);
   EndAndRewind();
   ASurfClass loaded;
-  loaded.IntParam = {3, 3};
+  loaded.Header.SetSubType(ASurfClass::kRegionSubType);
+  loaded.IntParams = {3, 3};
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
   EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker);
-  EXPECT_EQ(loaded.ConstructionType, SurfConstruction::kSweptAndCovered);
-  EXPECT_EQ(loaded.FaceId, 31);
-  EXPECT_EQ(loaded.VCount, 6);
-  EXPECT_EQ(loaded.Values[3], 9);
+  EXPECT_EQ(loaded.Options[0], SurfConstruction::kSweptAndCovered);
+  EXPECT_EQ(loaded.IntParams[0], 31);
+  EXPECT_EQ(loaded.XAxis.z, 1) << "the plane normal";
+  EXPECT_EQ(loaded.IsoV, 6);
   const ASurfClass fresh;
-  EXPECT_EQ(loaded.IntParam, fresh.IntParam);
-  EXPECT_EQ(loaded.RealParam, fresh.RealParam);
+  EXPECT_EQ(loaded.IntParams[1], fresh.IntParams[1]);
+  EXPECT_EQ(loaded.RealParams[6], fresh.RealParams[6]);
   EXPECT_NE(loaded.Body, nullptr);
 }
 

@@ -47,8 +47,8 @@ TEST_F(ObjectResolutionTest, TextsTakeNoPartAndCancellingOpensNoGroup) {
 TEST_F(ObjectResolutionTest, OnlyChangedValuesAreWrittenAndUndoneAsOne) {
   auto* s1 = Entity<ASurfClass>(EntKind::kKernelSurface);
   auto* s2 = Entity<ASurfClass>(EntKind::kKernelSurface);
-  s1->UCount = 3;
-  s2->UCount = 7;
+  s1->IsoU = 3;
+  s2->IsoU = 7;
   s1->Header.DisplayLevel = 2;
   s2->Header.DisplayLevel = 5;
   auto* solid = Entity<SolidClass>(EntKind::kSolid);
@@ -63,15 +63,15 @@ TEST_F(ObjectResolutionTest, OnlyChangedValuesAreWrittenAndUndoneAsOne) {
   });
   EXPECT_EQ(ObjectResolutionCommand(), 3);
   EXPECT_FALSE(shown.uCount.common);
-  EXPECT_EQ(s1->VCount, 9);
-  EXPECT_EQ(s2->VCount, 9);
-  EXPECT_EQ(s1->UCount, 3) << "unchanged values stay each entity's own";
-  EXPECT_EQ(s2->UCount, 7);
+  EXPECT_EQ(s1->IsoV, 9);
+  EXPECT_EQ(s2->IsoV, 9);
+  EXPECT_EQ(s1->IsoU, 3) << "unchanged values stay each entity's own";
+  EXPECT_EQ(s2->IsoU, 7);
   EXPECT_EQ(s2->Header.DisplayLevel, 5);
   EXPECT_EQ(polygon->Header.DisplayLevel, shown.level.value) << "a polygon always takes the dialog's level";
   DoUndoCommand(0);
-  EXPECT_EQ(s1->VCount, 2);
-  EXPECT_EQ(s2->VCount, 2);
+  EXPECT_EQ(s1->IsoV, 2);
+  EXPECT_EQ(s2->IsoV, 2);
   EXPECT_EQ(polygon->Header.DisplayLevel, 1);
 
   gSelect->DeselectAll(0);

@@ -99,15 +99,15 @@ TEST_F(DeformToolTest, TheFeatureKeepsItsInputsWhereTheRecordSays) {
   std::unique_ptr<ASurfClass> sheet(MakeDeformedSurface(base, 7, 0.25, 0.75, 300, 2));
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->Header.SubType, 58);
-  EXPECT_EQ(sheet->FaceId, 7);
-  EXPECT_EQ(sheet->ShortParam[0], 2);
-  EXPECT_EQ(sheet->ShortParam[1], 0);
-  EXPECT_EQ(sheet->RealParam[0], 300);
-  EXPECT_EQ(sheet->RealParam[1], 2);
-  EXPECT_EQ(sheet->RealParam[2], 2);
-  EXPECT_EQ(sheet->RealParam[3], 0.25);
-  EXPECT_EQ(sheet->RealParam[4], 0.75);
-  EXPECT_EQ(sheet->RealParam[5], 20);
+  EXPECT_EQ(sheet->IntParams[0], 7);
+  EXPECT_EQ(sheet->Options[0], 2);
+  EXPECT_EQ(sheet->Options[1], 0);
+  EXPECT_EQ(sheet->RealParams[0], 300);
+  EXPECT_EQ(sheet->RealParams[1], 2);
+  EXPECT_EQ(sheet->RealParams[2], 2);
+  EXPECT_EQ(sheet->RealParams[3], 0.25);
+  EXPECT_EQ(sheet->RealParams[4], 0.75);
+  EXPECT_EQ(sheet->RealParams[5], 20);
   LINK_RemoveLinks(sheet.get(), false, false);
 }
 

@@ -140,7 +140,7 @@ TEST_F(ProfilePickTest, APickedFaceIsCopiedIntoASurface) {
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->Header.SubType, kFaceCopyProfileType);
     EXPECT_NE(surface->Header.Member, 0);
-    EXPECT_EQ(surface->FaceId, c.faceId);
+    EXPECT_EQ(surface->IntParams[0], c.faceId);
     EXPECT_NE(LINK_FindLink(block, surface, LINK_COPY), nullptr);
     ASSERT_NE(GetAcisEntity(surface), nullptr);
     EXPECT_EQ(kern::Faces(*GetAcisEntity(surface)).size(), 1u);

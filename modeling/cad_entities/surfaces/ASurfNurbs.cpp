@@ -1,0 +1,47 @@
+// The NURBS data of body-only surfaces: their control points become the
+// defining points, and moved defining points build the body again.
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/NurbSurfData.h"
+#include "cad_entities/surfaces/SplineFaces.h"
+#include "cad_entities/surfaces/SurfaceNurbs.h"
+
+namespace {
+
+constexpr std::uint8_t kShowControlNet = 1;
+
+bool MakeNurbData(ASurfClass* surface) {
+  auto record = std::unique_ptr<NurbSurfData>(new (std::nothrow) NurbSurfData);
+  if (!record || !SurfaceEntityToNurbData(surface, record.get(), nullptr)) return false;
+  const auto count = static_cast<std::size_t>(record->countU) * static_cast<std::size_t>(record->countV);
+  if (count == 0 || record->controlPoints.size() != count) return false;
+  surface->AssignPoints(record->controlPoints.data(), static_cast<int>(count));
+  surface->NurbData = std::move(record);
+  return true;
+}
+
+}  // namespace
+
+bool ASurfClass::UpdateNurbData() {
+  if (NurbData || (Header.DisplayFlags & kShowControlNet)) {
+    NurbData.reset();
+    if (MakeNurbData(this)) return true;
+  }
+  return Body != nullptr;
+}
+
+bool ASurfClass::EnsureNurbData() {
+  return Header.SubType == kBodyType && !NurbData && MakeNurbData(this);
+}
+
+bool ASurfClass::ApplyControlPoints() {
+  if (Header.SubType != kBodyType || !NurbData || !Pts) return false;
+  const std::size_t count = std::min(NurbData->controlPoints.size(), static_cast<std::size_t>(std::max(NumDefPts, 0)));
+  for (std::size_t i = 0; i < count; ++i) NurbData->controlPoints[i] = Pts[i];
+  if (!NurbDataToSurfaceEntity(NurbData.get(), this)) return false;
+  BuildState = 0;
+  return true;
+}
