@@ -9,14 +9,16 @@
 // builder that was installed for the type before (its profile inputs).
 #include <cstdint>
 
+#include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 
+// The same construction types as the surfaces' rebuild table names them.
 namespace CurveNetworkType {
-constexpr std::uint8_t kRuled = 11;
-constexpr std::uint8_t kSkin = 13;
-constexpr std::uint8_t kNSided = 14;
-constexpr std::uint8_t kBranched = 69;
-constexpr std::uint8_t kNet = 251;
+constexpr std::uint8_t kRuled = SurfaceType::kSkinSections;
+constexpr std::uint8_t kSkin = SurfaceType::kSkinWires;
+constexpr std::uint8_t kNSided = SurfaceType::kCover;
+constexpr std::uint8_t kBranched = SurfaceType::kSkinGroups;
+constexpr std::uint8_t kNet = SurfaceType::kNet;
 }  // namespace CurveNetworkType
 
 // Skin closure modes of Options[1]: the first section repeated at the
