@@ -17,6 +17,7 @@
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/surfaces/tools/SurfaceDispatch.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
@@ -73,23 +74,6 @@ void RunMainTool(short item) {
 
 namespace {
 
-// The surface palettes and their tools are not built yet; a missing
-// palette waits for the next tool choice instead of returning at once, which
-// would spin the main loop without ever reading input.
-void RunSubPaletteLoop(short group, short item) {
-  LastPaletteGroup = group;
-  LastPaletteItem = item;
-  PopUpClass* palette = nullptr;
-  if (!PopUpClass::Find(group, &palette)) {
-    ToolNotAvailable();
-    return;
-  }
-  while (ToolChanged == 0) {
-    ToolNotAvailable();
-    palette->WaitNextTool();
-  }
-}
-
 bool SelectionEmpty() { return !gSelect || gSelect->Count() == 0; }
 
 }  // namespace
@@ -139,7 +123,7 @@ void DispatchCommand(short group, short item) {
       break;
     case 114: RunShowHideTool(); break;
     case 115: RunViewCommand(item); break;
-    case 120: RunSurfacePaletteLoop(item); break;
+    case kSurfacesGroup: RunSurfacePaletteLoop(item); break;
     case 130: RunSolidPaletteLoop(item); break;
     case kSymbolCommandGroup: RunSymbolCommand(item); break;
     case kAssemblyGroup: AssemblyToolDispatch(); break;
@@ -174,7 +158,11 @@ void RunMainPaletteLoop(short item) {
   }
 }
 
-void RunSurfacePaletteLoop(short item) { RunSubPaletteLoop(120, item); }
+void RunSurfacePaletteLoop(short item) {
+  LastPaletteGroup = kSurfacesGroup;
+  LastPaletteItem = item;
+  SurfaceGroupDispatch();
+}
 void RunSolidPaletteLoop(short item) {
   LastPaletteGroup = kSolidsGroup;
   LastPaletteItem = item;

@@ -32,6 +32,7 @@
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/tools/SurfacePalettes.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
 #include "misc/transform/LinkedCopies.h"
@@ -69,11 +70,13 @@ void BuildAllPalettes() {
     globals->SetPaletteActivateHook(OnPaletteDoubleClick);
   }
   if (!BuildMainToolPalette()) Log::Warning("The main tool palette could not be laid out.");
+  SetPaletteAreaBuilder(PaletteArea::Surfaces, [](short flag) {
+    if (flag) RegisterSurfaceToolPopups();
+  });
   RunPaletteAreaBuilder(PaletteArea::Surfaces, 1);
   SetPaletteAreaBuilder(PaletteArea::Solids, [](short flag) {
     if (flag) RegisterSolidToolPopups();
   });
-  RegisterMeshToolPopup();
   RegisterXformTools();
   SetFeatureArrayRegenerator([](SolidClass* array) { return array->Rebuild() > 0; });
   SetSheetReversedQuery(IsSheetTurnedOver);
@@ -174,6 +177,7 @@ void DestroyToolPalettes() {
   // A main palette that found no slot is not in the table but still owned here.
   if (!mainDeleted) delete MainPalette;
   MainPalette = nullptr;
+  SurfacesPopup = nullptr;
   RunPaletteAreaBuilder(PaletteArea::Lights, 0);
   RunPaletteAreaBuilder(PaletteArea::TextArea, 0);
   FreeToolPictures();

@@ -65,7 +65,11 @@ void RegisterMeshToolPopup() {
   const LocalString title(kTitleText);
   palette->Title = title.c_str() ? title.c_str() : "";
   palette->EnglishTitle = "Mesh:";
-  palette->Layout(0);
+  // Outside the palette table nothing could reach or free it.
+  if (!palette->Layout(0)) {
+    delete palette;
+    return;
+  }
   gMeshPalette = palette;
   if (globals) globals->PaletteWindow[kMeshWindowSlot - 1] = palette->WindowId;
 }
