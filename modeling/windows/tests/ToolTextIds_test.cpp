@@ -26,6 +26,7 @@
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
+#include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/curves/tools/SplineEditTools.h"
 #include "cad_entities/curves/tools/SplineTools.h"
@@ -37,6 +38,8 @@
 #include "cad_entities/solids/tools/DeformTool.h"
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/surfaces/tools/SurfaceDispatch.h"
+#include "cad_entities/surfaces/tools/SurfacePalettes.h"
 #include "dialogs/zolCurvatureOptsDlgC.h"
 #include "dialogs/zolDistanceDeltasDlgC.h"
 #include "dialogs/zolVerifyXYZDlgC.h"
@@ -52,6 +55,7 @@
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "ui/commands/FileMenu.h"
+#include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolPictures.h"
@@ -148,6 +152,14 @@ class ToolTextIdsTest : public ToolInputTest {
     RegisterSolidToolPopups();
     return PaletteTexts(SolidPalette(group));
   }
+  // The same for the surface palettes.
+  static std::vector<std::string> SurfacePaletteTexts(short group) {
+    for (const short g : {kSurfFeatureGroup, kSurfLocalGroup, kSurfPrimGroup, kSurfUtilsGroup, kSurfGroup,
+                          kSurfacesGroup})
+      delete SurfacePalette(g);
+    RegisterSurfaceToolPopups();
+    return PaletteTexts(SurfacePalette(group));
+  }
   // The text a dialog or control shows; empty when there is none.
   template <class Shown>
   static std::string ShownText(const Shown* object) {
@@ -182,8 +194,9 @@ class ToolTextIdsTest : public ToolInputTest {
   std::vector<Box> boxes_;
 
  private:
-  static constexpr std::array<PopUpClass**, 6> kPalettes{
-      &gLinePalette, &gSplinePalette, &gTrimPalette, &gEllipsePalette, &gCurveUtilPalette, &gPointToolPopup};
+  static constexpr std::array<PopUpClass**, 8> kPalettes{
+      &gLinePalette, &gSplinePalette,   &gTrimPalette,  &gEllipsePalette, &gCurveUtilPalette, &gPointToolPopup,
+      &SurfacesPopup, &gMeshPalette};
   std::array<PopUpClass*, kPaletteTableSize> tableBefore_{};
   IString table_;
   IString* previous_ = nullptr;
@@ -310,6 +323,19 @@ TEST_F(ToolTextIdsTest, ToolsShowTheWordingAtTheirTextIds) {
       {{4415, 2464, 4408, 3841, 4414, 3836, 4409, 3837, 4410, 3835, 4411, 4412, 4413, 1330, 4416, 3095, 3096, 3823,
         5737},
        "\"SolLocal:\" palette", [] { return SolidPaletteTexts(kSolidLocalGroup); }},
+      {{1576, 4032, 4033, 1579, 1580, 4588, 4589, 1581, 1582, 4590, 4591}, "\"Surfaces:\" palette",
+       [] { return SurfacePaletteTexts(kSurfacesGroup); }},
+      {{5318, 1537, 1538, 3717, 3718, 3719, 3720, 3721, 3722, 3723, 3724}, "\"SurfPrim:\" palette",
+       [] { return SurfacePaletteTexts(kSurfPrimGroup); }},
+      {{1536, 1543, 1544, 4707, 4708, 1539, 1540, 1541, 1542, 1545, 1546, 1547, 1518, 1547, 1519, 1547, 1520, 1549,
+        1550},
+       "\"Surf:\" palette", [] { return SurfacePaletteTexts(kSurfGroup); }},
+      {{4592, 1551, 1552, 1553, 1554, 1555, 1556, 1557, 1558, 4593, 4594}, "\"SurfFeature:\" palette",
+       [] { return SurfacePaletteTexts(kSurfFeatureGroup); }},
+      {{1559, 1560, 1561, 1562, 1563, 1564, 1565, 1566, 1567, 1568, 1569, 1570, 1571, 1572, 1573, 4815, 4816},
+       "\"SurfUtls:\" palette", [] { return SurfacePaletteTexts(kSurfUtilsGroup); }},
+      {{4498, 4499, 4500, 4501, 4502, 4503, 4504, 4505, 4506, 4507, 4508}, "\"SurfLocal:\" palette",
+       [] { return SurfacePaletteTexts(kSurfLocalGroup); }},
       {{1247, 1248, 1249, 3066}, "field label and prompts of the draft tool", nullptr},
       {{1255, 1256, 1257, 1258, 1175, 1187}, "field labels, prompts and undo groups of the parting-line tool", nullptr},
       {{3071, 3072, 3073, 3075, 3076, 3077, 3078, 3079, 3069, 3070, 3074, 6301},
