@@ -1,13 +1,12 @@
 // "Solids:" and the five palettes of tools its items open.
 #include <cstdint>
-#include <span>
 
-#include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/solids/tools/SolidToolUnitDefaults.h"
 #include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolPaletteBuild.h"
 
 namespace {
 
@@ -18,12 +17,7 @@ constexpr short kGapUnderSurfaces = 15;
 constexpr std::int32_t kSkinStyle = 1;
 constexpr short kButtonWidth = 30, kButtonHeight = 24;
 
-struct Item {
-  short icon;
-  std::uint32_t title;
-  std::uint32_t tip;
-  const char* name;
-};
+using Item = ToolPaletteItem;
 
 constexpr Item kFamilies[] = {
     {1050, 1336, 1337, "Primitives"}, {1087, 1338, 1339, "Profiles"},  {1082, 1340, 1341, "Features"},
@@ -58,40 +52,15 @@ constexpr Item kLocalOps[] = {
     {1092, 1330, 4416, "PartingLine"}, {176, 3095, 3096, "Deform"}, {329, 3823, 5737, "Stretch"},
 };
 
-struct Palette {
-  short group;
-  std::span<const Item> items;
-  short firstItem;
-  std::uint32_t title;
-  const char* name;
-};
-
-constexpr Palette kSolids{kSolidsGroup, kFamilies, 0, 1335, "Solids:"};
+constexpr ToolPaletteSpec kSolids{kSolidsGroup, kFamilies, 0, 1335, "Solids:", kSolidPrimitivesGroup};
 // In the order of the "Solids:" items they hang from.
-constexpr Palette kFamilyPalettes[] = {
+constexpr ToolPaletteSpec kFamilyPalettes[] = {
     {kSolidPrimitivesGroup, kPrimitives, 2, 1275, "SolPrim:"},
     {kSolidProfilesGroup, kProfiles, 1, 1292, "SolProf:"},
     {kSolidFeaturesGroup, kFeatures, 0, 1307, "SolFeat:"},
     {kSolidUtilitiesGroup, kUtilities, 0, 1320, "SolMisc:"},
     {kSolidLocalGroup, kLocalOps, 0, 4415, "SolLocal:"},
 };
-
-// Adds the items, lays the palette out and names it; a palette that found no
-// place in the table would be reached by nothing and is deleted.
-PopUpClass* Finish(PopUpClass* palette, const Palette& spec) {
-  for (const Item& item : spec.items)
-    palette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
-  if (spec.group == kSolidsGroup)
-    for (short i = 0; i < palette->GetNumItems(); ++i)
-      palette->SetItemValue(i, static_cast<short>(kSolidPrimitivesGroup + i));
-  if (!palette->Layout(spec.firstItem)) {
-    delete palette;
-    return nullptr;
-  }
-  palette->Title = LanguageText(spec.title);
-  palette->EnglishTitle = spec.name;
-  return palette;
-}
 
 PopUpClass* BuildSolids() {
   short x = 0, y = 0;
@@ -100,23 +69,14 @@ PopUpClass* BuildSolids() {
   if (!palette) return nullptr;
   palette->SetButtonSize(0, kButtonWidth, kButtonHeight);
   palette->SetMenuId(kSolidsGroup);
-  return Finish(palette, kSolids);
+  return FinishToolPalette(palette, kSolids);
 }
 
 // Builds the palette of the "Solids:" item once; without "Solids:" (or with
 // another palette on its item) it would hang from nothing.
 void BuildFamily(short parentItem) {
-  const Palette& spec = kFamilyPalettes[parentItem];
-  if (SolidPalette(spec.group)) return;
-  PopUpClass* palette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, kSkinStyle, 1, 100, 100);
-  if (!palette) return;
-  palette->SetButtonSize(1, kButtonWidth, kButtonHeight);
-  palette->AttachToMenu(kSolidsGroup, parentItem, spec.group);
-  if (palette->ParentId != kSolidsGroup) {
-    delete palette;
-    return;
-  }
-  Finish(palette, spec);
+  const ToolPaletteSpec& spec = kFamilyPalettes[parentItem];
+  if (!SolidPalette(spec.group)) BuildHungToolPalette(kSolidsGroup, parentItem, kSkinStyle, spec);
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
 
 #include <cstdint>
-#include <span>
 
-#include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/surfaces/tools/SurfaceDispatch.h"
@@ -12,6 +10,7 @@
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolPaletteBuild.h"
 
 namespace {
 
@@ -22,12 +21,7 @@ constexpr short kGapUnderMainPalette = 15;
 constexpr std::int32_t kSkinStyle = 0;
 constexpr short kButtonWidth = 30, kButtonHeight = 24;
 
-struct Item {
-  short icon;
-  std::uint32_t title;
-  std::uint32_t tip;
-  const char* name;
-};
+using Item = ToolPaletteItem;
 
 constexpr Item kFamilies[] = {
     {900, 4032, 4033, "Surface Prims"}, {904, 1579, 1580, "Surface"},      {1700, 4588, 4589, "Surface Features"},
@@ -59,38 +53,13 @@ constexpr Item kLocal[] = {
     {5600, 4507, 4508, "Add Knot Surface"},
 };
 
-struct Palette {
-  short group;
-  std::span<const Item> items;
-  std::uint32_t title;
-  const char* name;
-};
-
-constexpr Palette kSurfaces{kSurfacesGroup, kFamilies, 1576, "Surfaces:"};
+constexpr ToolPaletteSpec kSurfaces{kSurfacesGroup, kFamilies, 0, 1576, "Surfaces:", kSurfPrimGroup};
 // In the order of the "Surfaces:" items they hang from.
-constexpr Palette kFamilyPalettes[] = {
-    {kSurfPrimGroup, kPrimitives, 5318, "SurfPrim:"},  {kSurfGroup, kSurfaceTools, 1536, "Surf:"},
-    {kSurfFeatureGroup, kFeatures, 4592, "SurfFeature:"}, {kSurfUtilsGroup, kUtilities, 1559, "SurfUtls:"},
-    {kSurfLocalGroup, kLocal, 4498, "SurfLocal:"},
+constexpr ToolPaletteSpec kFamilyPalettes[] = {
+    {kSurfPrimGroup, kPrimitives, 0, 5318, "SurfPrim:"},     {kSurfGroup, kSurfaceTools, 0, 1536, "Surf:"},
+    {kSurfFeatureGroup, kFeatures, 0, 4592, "SurfFeature:"}, {kSurfUtilsGroup, kUtilities, 0, 1559, "SurfUtls:"},
+    {kSurfLocalGroup, kLocal, 0, 4498, "SurfLocal:"},
 };
-
-// Adds the items, lays the palette out on its first item and names it; a
-// palette that found no place in the table would be reached by nothing and
-// is deleted.
-PopUpClass* Finish(PopUpClass* palette, const Palette& spec) {
-  for (const Item& item : spec.items)
-    palette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
-  if (spec.group == kSurfacesGroup)
-    for (short i = 0; i < palette->GetNumItems(); ++i)
-      palette->SetItemValue(i, static_cast<short>(kSurfPrimGroup + i));
-  if (!palette->Layout(0)) {
-    delete palette;
-    return nullptr;
-  }
-  palette->Title = LanguageText(spec.title);
-  palette->EnglishTitle = spec.name;
-  return palette;
-}
 
 PopUpClass* BuildSurfaces() {
   short x = 0, y = 0;
@@ -99,7 +68,7 @@ PopUpClass* BuildSurfaces() {
   if (!palette) return nullptr;
   palette->SetButtonSize(0, kButtonWidth, kButtonHeight);
   palette->SetMenuId(kSurfacesGroup);
-  return Finish(palette, kSurfaces);
+  return FinishToolPalette(palette, kSurfaces);
 }
 
 // Builds the palette of the "Surfaces:" item once; true when it built it.
@@ -107,17 +76,8 @@ PopUpClass* BuildSurfaces() {
 // from nothing.
 bool BuildFamily(SurfaceFamily family) {
   const auto parentItem = static_cast<short>(family);
-  const Palette& spec = kFamilyPalettes[parentItem];
-  if (SurfacePalette(spec.group)) return false;
-  PopUpClass* palette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, kSkinStyle, 1, 100, 100);
-  if (!palette) return false;
-  palette->SetButtonSize(1, kButtonWidth, kButtonHeight);
-  palette->AttachToMenu(kSurfacesGroup, parentItem, spec.group);
-  if (palette->ParentId != kSurfacesGroup) {
-    delete palette;
-    return false;
-  }
-  return Finish(palette, spec) != nullptr;
+  const ToolPaletteSpec& spec = kFamilyPalettes[parentItem];
+  return !SurfacePalette(spec.group) && BuildHungToolPalette(kSurfacesGroup, parentItem, kSkinStyle, spec);
 }
 
 }  // namespace

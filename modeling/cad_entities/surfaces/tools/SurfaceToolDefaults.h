@@ -6,12 +6,12 @@
 // whole metric values.
 #include "math/pt3d.h"
 
-extern double gTubeRadius;       // 1 (then from the view, 20 mm)
-extern double gFilletRadius;     // 0.5 (10 mm)
-extern double gSurfaceOffsetDistance;   // 0.25 (10 mm)
-extern Pt3D gSwept1Vector;       // (0, 0, 1) (z 10 mm)
-extern double gSwept1Length;     // 1 (10 mm)
-extern double gDraftDistance;    // 2 (20 mm)
+extern double gTubeRadius;             // 1 (then from the view, 20 mm)
+extern double gFilletRadius;           // 0.5 (10 mm)
+extern double gSurfaceOffsetDistance;  // 0.25 (10 mm)
+extern Pt3D gSwept1Vector;             // (0, 0, 1) (z 10 mm)
+extern double gSwept1Length;           // 1 (10 mm)
+extern double gDraftDistance;          // 2 (20 mm)
 
 // The tube radius from the current view: a twentieth of the width of its
 // model window, rounded to a whole number (a half up) when above 1; 1
