@@ -28,6 +28,7 @@
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
+#include "cad_entities/curves/tests/surface_readback.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "kernel/Pieces.h"
@@ -765,19 +766,9 @@ class ConstructionSurfaceFileTest : public ConstructionSurfaceTest, public ::tes
 // rebuilds it: the rebuilt body matches the saved one.
 void ReadBackAndRebuild(ASurfClass& surface, short form, const std::function<void(ASurfClass&)>& link) {
   const double area = AreaOf(surface.Body);
-  ModelTextClose(nullptr);
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(surface.SaveData(file, form, kBodyInRecordSaveVersion), kEntKeep);
-  ModelTextResetLevel();
-  std::fflush(file);
-  std::rewind(file);
-  ASurfClass loaded;
-  loaded.Header.SetSubType(surface.Header.SubType);
-  const short read = loaded.LoadData(file, form);
-  std::fclose(file);
-  ModelTextClose(nullptr);
-  ASSERT_EQ(read, kEntKeep);
+  std::unique_ptr<ASurfClass> read = ReadBack(surface, form);
+  ASSERT_NE(read, nullptr);
+  ASurfClass& loaded = *read;
   ASSERT_NE(loaded.Body, nullptr);
   const kern::Body* restored = loaded.Body;
   link(loaded);
