@@ -17,7 +17,7 @@
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/LineClass.h"
-#include "cad_entities/curves/tests/surface_readback.h"
+#include "cad_entities/surfaces/tests/surface_readback.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Measure.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using curvetest::ReadBack;
+using surfacetest::ReadBack;
 
 class HistoryRecordTest : public zoltest::KernelDocumentTest, public ::testing::WithParamInterface<short> {
  protected:
@@ -139,12 +139,7 @@ kern::BodyPtr Square10() {
   return sheet;
 }
 
-double AreaOf(EntData* entity) {
-  double area = 0;
-  kern::Body* body = GetAcisEntity(entity);
-  EXPECT_TRUE(body && kern::Area(*body, 1e-6, area).ok());
-  return area;
-}
+double AreaOf(EntData* entity) { return surfacetest::AreaOf(GetAcisEntity(entity)); }
 
 // A square sheet split by lines on it: every piece takes the sheet of the
 // face it names; pieces beyond the faces of the split are deleted.
@@ -200,8 +195,6 @@ TEST_P(HistoryRecordTest, TrimRecordsRebuildTheirPieces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, HistoryRecordTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
-                         [](const ::testing::TestParamInfo<short>& info) {
-                           return std::string(info.param == kModelStreamText ? "Text" : "Binary");
-                         });
+                         surfacetest::FormName);
 
 }  // namespace

@@ -5,13 +5,15 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "acis/KernelRecordData.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "kernel/Measure.h"
 
-namespace curvetest {
+namespace surfacetest {
 
 // Null (with a failure) when the record does not save or load.
 inline std::unique_ptr<ASurfClass> ReadBack(ASurfClass& surface, short form) {
@@ -33,4 +35,15 @@ inline std::unique_ptr<ASurfClass> ReadBack(ASurfClass& surface, short form) {
   return saved == kEntKeep && read == kEntKeep ? std::move(loaded) : nullptr;
 }
 
-}  // namespace curvetest
+// Test names of the two file forms.
+inline std::string FormName(const ::testing::TestParamInfo<short>& info) {
+  return info.param == kModelStreamText ? "Text" : "Binary";
+}
+
+inline double AreaOf(const kern::Body* body) {
+  double area = 0;
+  EXPECT_TRUE(body && kern::Area(*body, 1e-6, area).ok());
+  return area;
+}
+
+}  // namespace surfacetest
