@@ -6,20 +6,12 @@
 
 #include "kernel/Booleans.h"
 #include "kernel/EdgeMakers.h"
-#include "kernel/NurbsCurve.h"
 #include "kernel/WireChecks.h"
+#include "kernel_fixture.h"
 
 namespace {
 
-kern::BodyPtr Polyline(std::vector<kern::Pt> points) {
-  kern::NurbsCurve c;
-  c.degree = 1;
-  c.poles = std::move(points);
-  for (std::size_t i = 0; i < c.poles.size(); ++i) c.knots.push_back(static_cast<double>(i));
-  kern::BodyPtr body;
-  EXPECT_TRUE(kern::EdgeFromNurbs(c, body).ok());
-  return body;
-}
+using kerntest::Polyline;
 
 kern::BodyPtr Lines(const std::vector<std::pair<kern::Pt, kern::Pt>>& ends) {
   kern::BodyPtr all;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
@@ -47,9 +48,10 @@ class HistoryRecordTest : public zoltest::KernelDocumentTest, public ::testing::
     return surface;
   }
   std::vector<EntData*> Children(ASurfClass* record, std::uint8_t kind) {
+    zolList linked;
+    LINK_CollectLinked(&linked, record, LinkDirection::kToChild, kind);
     std::vector<EntData*> out;
-    EntData* child = nullptr;
-    for (int n = 1; LINK_GetCLink(record->Links, kind, n, &child); ++n) out.push_back(child);
+    for (int i = 0; i < linked.Count(); ++i) out.push_back(static_cast<EntData*>(linked.Get(i)));
     return out;
   }
   // The record read back in the form under test, listed, with the parents
