@@ -1,5 +1,8 @@
 #include "cad_entities/curves/CompanionSkins.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "acis/AcisBinding.h"
@@ -27,10 +30,18 @@ struct ImprintSettings {
   int faceId = -1;
 };
 
+// The real truncated toward zero; 0 for one that is not finite, the
+// nearest int bound for one beyond them.
+int Truncated(double value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max())));
+}
+
 ImprintSettings SettingsOf(EntData* target) {
-  if (auto* solid = dynamic_cast<SolidClass*>(target)) return {static_cast<int>(solid->data.params[0]), -1};
+  if (auto* solid = dynamic_cast<SolidClass*>(target)) return {Truncated(solid->data.params[0]), -1};
   if (auto* surface = dynamic_cast<ASurfClass*>(target))
-    return {static_cast<int>(surface->RealParams[0]), surface->IntParams[1]};
+    return {Truncated(surface->RealParams[0]), surface->IntParams[1]};
   return {};
 }
 
@@ -52,7 +63,7 @@ short SkinCurveToCompanion(EntData* surface, EntData* curve, std::int32_t edgeId
     curve = made;
   }
   EntData* made = nullptr;
-  if (!OffsetCurveOnSurface(surface, curve, distance, angle, static_cast<int>(side), &made)) return 0;
+  if (!OffsetCurveOnSurface(surface, curve, distance, angle, Truncated(side), &made)) return 0;
   const std::unique_ptr<EntData> companion(made);
   const kern::BodyPtr baseWire = MakeEntityWireBody(curve), companionWire = MakeEntityWireBody(companion.get());
   if (!baseWire || !companionWire || CheckAcisEntitySimple(companionWire.get()) != 1) return 0;

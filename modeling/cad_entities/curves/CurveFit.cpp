@@ -468,7 +468,7 @@ short FitOffsetCurve(EntData* curve, double distance, Pt3D normal, BSplClass** o
 
 short OffsetCurveOnSurface(EntData* surface, EntData* curve, double distance, double angle, int side,
                            EntData** out) {
-  if (!surface || !curve || !out) return 0;
+  if (!surface || !curve || !out || !std::isfinite(distance) || !std::isfinite(angle)) return 0;
   CurveFitParams params;
   params.entityA = surface;
   params.entityB = curve;

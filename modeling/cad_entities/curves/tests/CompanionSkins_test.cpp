@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,8 @@ TEST_F(CompanionSkins, TheSkinReachesTheCompanionByAngleAndSide) {
       {"in the sheet, to the right", middle.get(), 0, 0, 3, 1, 1, 18, {2, 2, 0}, {8, 5, 0}, 0},
       {"from the sheet's own edge", nullptr, edgeId, 90, 2, 0, 1, 20, {0, 0, -2}, {10, 0, 0}, 0},
       {"an edge id no edge carries", nullptr, 987654, 90, 2, 0, 0, 0, {}, {}, 0},
+      {"a distance that is no number", middle.get(), 0, 90, std::nan(""), 0, 0, 0, {}, {}, 0},
+      {"a side that is no number: the left", middle.get(), 0, 0, 3, std::nan(""), 1, 18, {2, 5, 0}, {8, 8, 0}, 0},
       {"a companion that crosses itself", bump.get(), 0, 0, 1.5, 1, 0, 0, {}, {}, 1},
   };
   for (const Case& c : cases) {
