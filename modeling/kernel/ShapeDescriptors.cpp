@@ -4,12 +4,14 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepExtrema_ExtPC.hxx>
+#include <BRepExtrema_ExtPF.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -232,24 +235,108 @@ Outcome EdgeFractionsAtLengths(const Ref& edge, const std::vector<double>& dista
 
 namespace {
 
-// The boxes of a body's faces in kernel order, kept while the body's shape
-// stays the same so that many nearest-face questions on it measure them once.
-const std::vector<Bnd_Box>& FaceBoxes(Body& body) {
-  struct Cache {
-    const Body* body = nullptr;
-    std::uint64_t generation = 0;
-    std::vector<Bnd_Box> boxes;
+// The nearest points of one face: the search grids of its surface and of
+// its edges' curves are built on the first question and then reused.
+struct FaceProjector {
+  explicit FaceProjector(const TopoDS_Face& f) : face(f) {
+    inside.Initialize(face);
+    TopTools_IndexedMapOfShape vertexMap, edgeMap;
+    TopExp::MapShapes(face, TopAbs_VERTEX, vertexMap);
+    TopExp::MapShapes(face, TopAbs_EDGE, edgeMap);
+    for (int i = 1; i <= vertexMap.Extent(); ++i) vertices.push_back(BRep_Tool::Pnt(TopoDS::Vertex(vertexMap(i))));
+    for (int i = 1; i <= edgeMap.Extent(); ++i) {
+      const TopoDS_Edge& edge = TopoDS::Edge(edgeMap(i));
+      if (BRep_Tool::Degenerated(edge) || !BRep_Tool::IsGeometric(edge)) continue;
+      Edge e;
+      e.edge = edge;
+      e.projector = std::make_unique<BRepExtrema_ExtPC>();
+      e.projector->Initialize(edge);
+      TopoDS_Vertex first, last;
+      TopExp::Vertices(edge, first, last);
+      e.ends[0] = first.IsNull() ? Precision::Infinite() : BRep_Tool::Parameter(first, edge);
+      e.ends[1] = last.IsNull() ? Precision::Infinite() : BRep_Tool::Parameter(last, edge);
+      edges.push_back(std::move(e));
+    }
+  }
+  struct Edge {
+    TopoDS_Edge edge;
+    std::unique_ptr<BRepExtrema_ExtPC> projector;
+    double ends[2] = {0, 0};
   };
-  thread_local Cache cache;
+  TopoDS_Face face;
+  BRepExtrema_ExtPF inside;
+  std::vector<gp_Pnt> vertices;
+  std::vector<Edge> edges;
+};
+
+struct FaceHit {
+  double distance = std::numeric_limits<double>::max();
+  gp_Pnt point;
+  bool inFace = false;
+  double u = 0, v = 0;
+};
+
+// The nearest point of the face: a corner, a point inside an edge or inside
+// the face, the first of these in that order among those equally near.
+bool NearestOnFace(FaceProjector& p, const gp_Pnt& at, FaceHit& hit) {
+  const double same = Precision::Confusion();
+  bool found = false;
+  auto offer = [&](double distance, const gp_Pnt& point, bool inFace, double u, double v) {
+    if (found && !(distance < hit.distance - same)) return;
+    hit = FaceHit{distance, point, inFace, u, v};
+    found = true;
+  };
+  for (const gp_Pnt& corner : p.vertices) offer(at.Distance(corner), corner, false, 0, 0);
+  const TopoDS_Vertex vertex = BRepBuilderAPI_MakeVertex(at).Vertex();
+  for (FaceProjector::Edge& e : p.edges) {
+    e.projector->Perform(vertex);
+    if (!e.projector->IsDone()) continue;
+    for (int i = 1; i <= e.projector->NbExt(); ++i) {
+      const double t = e.projector->Parameter(i);
+      if (std::fabs(t - e.ends[0]) <= Precision::PConfusion() || std::fabs(t - e.ends[1]) <= Precision::PConfusion())
+        continue;
+      offer(std::sqrt(e.projector->SquareDistance(i)), e.projector->Point(i), false, 0, 0);
+    }
+  }
+  p.inside.Perform(vertex, p.face);
+  if (p.inside.IsDone())
+    for (int i = 1; i <= p.inside.NbExt(); ++i) {
+      double u = 0, v = 0;
+      p.inside.Parameter(i, u, v);
+      offer(std::sqrt(p.inside.SquareDistance(i)), p.inside.Point(i), true, u, v);
+    }
+  return found;
+}
+
+// The boxes and projectors of a body's faces in kernel order, kept while
+// the body's shape stays the same so that many nearest-face questions on it
+// measure the boxes once and build each face's grids once.
+struct FaceCache {
+  const Body* body = nullptr;
+  std::uint64_t generation = 0;
+  std::vector<Bnd_Box> boxes;
+  std::vector<std::unique_ptr<FaceProjector>> projectors;
+};
+
+FaceCache& FacesOf(Body& body) {
+  thread_local FaceCache cache;
   const auto& faces = Data(body).Map(TopAbs_FACE);
   if (cache.body == &body && cache.generation == body.Generation() && body.Generation() != 0 &&
       cache.boxes.size() == static_cast<std::size_t>(faces.Extent()))
-    return cache.boxes;
+    return cache;
   cache.boxes.assign(static_cast<std::size_t>(faces.Extent()), Bnd_Box());
   for (int i = 1; i <= faces.Extent(); ++i) BRepBndLib::Add(faces(i), cache.boxes[static_cast<std::size_t>(i - 1)], false);
+  cache.projectors.clear();
+  cache.projectors.resize(static_cast<std::size_t>(faces.Extent()));
   cache.body = &body;
   cache.generation = body.Generation();
-  return cache.boxes;
+  return cache;
+}
+
+FaceProjector& ProjectorOf(FaceCache& cache, Body& body, int index) {
+  std::unique_ptr<FaceProjector>& slot = cache.projectors[static_cast<std::size_t>(index - 1)];
+  if (!slot) slot = std::make_unique<FaceProjector>(TopoDS::Face(Data(body).Map(TopAbs_FACE)(index)));
+  return *slot;
 }
 
 // No point of the box is nearer than this to the point.
@@ -268,33 +355,33 @@ double LeastDistance(const Bnd_Box& box, const gp_Pnt& p) {
 Outcome NearestFace(Body& body, const Pt& point, Ref& face, Pt& nearest, double& u, double& v) {
   return Guard([&]() -> Outcome {
     const gp_Pnt at(point.x, point.y, point.z);
-    const TopoDS_Shape vertex = BRepBuilderAPI_MakeVertex(at).Shape();
     const auto& faces = Data(body).Map(TopAbs_FACE);
-    const std::vector<Bnd_Box>& boxes = FaceBoxes(body);
+    FaceCache& cache = FacesOf(body);
     // Faces by how near their boxes come; a face whose box lies farther off
     // than the best distance found cannot be nearer.
     std::vector<std::pair<double, int>> order;
-    order.reserve(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) order.emplace_back(LeastDistance(boxes[i], at), static_cast<int>(i) + 1);
+    order.reserve(cache.boxes.size());
+    for (std::size_t i = 0; i < cache.boxes.size(); ++i)
+      order.emplace_back(LeastDistance(cache.boxes[i], at), static_cast<int>(i) + 1);
     std::sort(order.begin(), order.end());
     double best = std::numeric_limits<double>::max();
     int bestIndex = 0;
     for (const auto& [least, i] : order) {
       if (least > best) break;
-      BRepExtrema_DistShapeShape distance(vertex, faces(i));
-      if (!distance.IsDone() || distance.NbSolution() < 1) continue;
+      FaceHit hit;
+      if (!NearestOnFace(ProjectorOf(cache, body, i), at, hit)) continue;
       // Of two faces equally near, the earlier in kernel order.
-      if (distance.Value() > best || (distance.Value() == best && i > bestIndex)) continue;
-      best = distance.Value();
+      if (hit.distance > best || (hit.distance == best && i > bestIndex)) continue;
+      best = hit.distance;
       bestIndex = i;
       face = MakeRef(body, TopAbs_FACE, i);
-      nearest = ToPt(distance.PointOnShape2(1).XYZ());
-      if (distance.SupportTypeShape2(1) == BRepExtrema_IsInFace) {
-        distance.ParOnFaceS2(1, u, v);
+      nearest = ToPt(hit.point.XYZ());
+      if (hit.inFace) {
+        u = hit.u;
+        v = hit.v;
       } else {
-        // On an edge or vertex of the face: the parameters of that point.
-        const TopoDS_Face& f = TopoDS::Face(faces(i));
-        GeomAPI_ProjectPointOnSurf projection(distance.PointOnShape2(1), BRep_Tool::Surface(f));
+        // On an edge or corner of the face: the parameters of that point.
+        GeomAPI_ProjectPointOnSurf projection(hit.point, BRep_Tool::Surface(TopoDS::Face(faces(i))));
         if (projection.NbPoints() > 0) projection.LowerDistanceParameters(u, v);
       }
     }

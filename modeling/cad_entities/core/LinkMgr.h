@@ -36,6 +36,8 @@ constexpr std::uint8_t LINK_ISECT_CRVSURFPROJ = 40;
 constexpr std::uint8_t LINK_TUBE_SURF = 44;
 constexpr std::uint8_t LINK_SWEEP_SURF = 45;
 constexpr std::uint8_t LINK_BLEND_SURF = 67;
+// A trim record and the surface it splits, its cutters and its pieces.
+constexpr std::uint8_t LINK_TRIM_SURF = 74;
 // Surfaces spanned by curves: ruled, N-sided, skin sections and guides,
 // nets and branched skins.
 constexpr std::uint8_t LINK_RULED_SURF = 17;

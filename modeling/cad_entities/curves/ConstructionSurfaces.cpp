@@ -8,6 +8,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/FourSidedFill.h"
+#include "cad_entities/curves/HistoryRecords.h"
 #include "cad_entities/curves/NetSurfaces.h"
 #include "cad_entities/curves/OffsetSurfaces.h"
 #include "cad_entities/curves/ProfileSections.h"
@@ -133,6 +134,8 @@ void InstallConstructionSurfaceBuilders() {
   SetSurfaceBuilder(SurfaceType::kDeformed, Deformed);
   SetSurfaceBuilder(SurfaceType::kFourSidedFill, WhenInputs<FourSidedFill>);
   SetSurfaceBuilder(SurfaceType::kOffset, WhenInputs<Offset>);
+  SetSurfaceBuilder(SurfaceType::kProjection, RebuildProjectionRecord);
+  SetSurfaceBuilder(SurfaceType::kTrim, RebuildTrimRecord);
   for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65})
     SetSurfaceBuilder(type, WhenInputs<Unavailable>);
 }

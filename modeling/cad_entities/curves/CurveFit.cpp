@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "acis/SurfaceOps.h"
 #include "base/Log.h"
 #include "base/ProgressReport.h"
 #include "base/zolList.h"
@@ -16,6 +17,7 @@
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/KernelCurveJoin.h"
 #include "cad_entities/curves/LineClass.h"
+#include "math/MathUtil.h"
 #include "math/Pt3DGeometry.h"
 
 namespace {
@@ -384,6 +386,22 @@ short OffsetPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3D* outT
   return 1;
 }
 
+// entityA the surface, entityB the curve; value1 the distance, value2 the
+// angle in radians, mode the side.
+short SurfaceOffsetPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3D* outTangent) {
+  Pt3D p, d, foot, du, dv;
+  if (!params || !Evaluate(params->entityB, t, &p, &d)) return 0;
+  if (!ProjectPointToSurfaceEntity(params->entityA, p, &foot, &du, &dv)) return 0;
+  Pt3D normal = Pt3DCross(du, dv);
+  if (!normal.Normalize()) return 0;
+  Pt3D across = params->mode == 0 ? Pt3DCross(normal, d) : Pt3DCross(d, normal);
+  if (!across.Normalize()) return 0;
+  const double lean = params->value2;
+  if (outPoint) *outPoint = foot + params->value1 * (std::cos(lean) * across + std::sin(lean) * normal);
+  if (outTangent) *outTangent = d;
+  return 1;
+}
+
 short JoinPointFn(double t, CurveFitParams* params, Pt3D* outPoint, Pt3D* outTangent) {
   if (!params || !params->entityA || !params->entityB) return 0;
   const int code = static_cast<int>(params->value3);
@@ -446,6 +464,23 @@ short FitOffsetCurve(EntData* curve, double distance, Pt3D normal, BSplClass** o
   params.tolerance = kOffsetTolerance;
   params.setEndSlopes = 1;
   return Fit(params, OffsetPointFn, out);
+}
+
+short OffsetCurveOnSurface(EntData* surface, EntData* curve, double distance, double angle, int side,
+                           EntData** out) {
+  if (!surface || !curve || !out || !std::isfinite(distance) || !std::isfinite(angle)) return 0;
+  CurveFitParams params;
+  params.entityA = surface;
+  params.entityB = curve;
+  params.value1 = distance;
+  params.value2 = angle * kDegToRad;
+  params.mode = side;
+  params.tolerance = kOffsetTolerance;
+  params.setEndSlopes = 1;
+  BSplClass* fitted = nullptr;
+  if (!Fit(params, SurfaceOffsetPointFn, &fitted)) return 0;
+  *out = fitted;
+  return 1;
 }
 
 double PairCurveEnds(EntData* a, EntData* b) {

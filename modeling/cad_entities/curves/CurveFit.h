@@ -90,6 +90,14 @@ short ProjectionCollapses(EntData* curve, const Pt3D* planePoint, const Pt3D* pl
 short ProjectToPlaneFit(EntData* curve, const Pt3D* planePoint, const Pt3D* planeNormal, BSplClass** out);
 // The curve offset by the distance in the plane of the normal.
 short FitOffsetCurve(EntData* curve, double distance, Pt3D normal, BSplClass** out);
+// The curve's companion across the surface: every point of the curve is
+// moved onto the surface entity's nearest face, then the distance away
+// from there, leaning up from the surface by the angle (degrees; 0 keeps
+// to the surface's tangent plane, square across the curve, 90 follows its
+// normal). Side 0 goes to the left of the curve seen from the surface's
+// du x dv side, any other side to the right. 1 with the new curve in *out.
+short OffsetCurveOnSurface(EntData* surface, EntData* curve, double distance, double angle, int side,
+                           EntData** out);
 
 // Which ends of the two curves meet: 0 a's end and b's start, 1 both ends,
 // 2 both starts, 3 a's start and b's end; 0 also when the nearest pairs tie.

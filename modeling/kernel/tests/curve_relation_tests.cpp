@@ -8,18 +8,11 @@
 #include "kernel/NurbsCurve.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace {
 
-kern::BodyPtr Polyline(std::vector<kern::Pt> points) {
-  kern::NurbsCurve c;
-  c.degree = 1;
-  c.poles = std::move(points);
-  for (std::size_t i = 0; i < c.poles.size(); ++i) c.knots.push_back(static_cast<double>(i));
-  kern::BodyPtr body;
-  EXPECT_TRUE(kern::EdgeFromNurbs(c, body).ok());
-  return body;
-}
+using kerntest::Polyline;
 
 // The unit circle about (cx, 0, 0) in the XY plane, as four rational quarters.
 kern::BodyPtr Circle(double cx, double r) {

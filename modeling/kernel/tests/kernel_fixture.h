@@ -28,15 +28,18 @@ inline std::vector<int> Ids(const std::vector<kern::Ref>& items) {
 inline std::vector<int> FaceIds(kern::Body& body) { return Ids(kern::Faces(body)); }
 inline std::vector<int> EdgeIds(kern::Body& body) { return Ids(kern::Edges(body)); }
 
-// A straight edge from a to b carried by a B-spline of degree 1.
-inline kern::BodyPtr Segment(kern::Pt a, kern::Pt b) {
+// One edge through the points carried by a B-spline of degree 1.
+inline kern::BodyPtr Polyline(std::vector<kern::Pt> points) {
   kern::NurbsCurve c;
   c.degree = 1;
-  c.poles = {a, b};
-  c.knots = {0, 1};
+  c.poles = std::move(points);
+  for (std::size_t i = 0; i < c.poles.size(); ++i) c.knots.push_back(static_cast<double>(i));
   kern::BodyPtr body;
   EXPECT_TRUE(kern::EdgeFromNurbs(c, body).ok());
   return body;
 }
+
+// A straight edge from a to b carried by a B-spline of degree 1.
+inline kern::BodyPtr Segment(kern::Pt a, kern::Pt b) { return Polyline({a, b}); }
 
 }  // namespace kerntest

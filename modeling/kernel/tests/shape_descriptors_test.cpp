@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
+#include "kernel/Transform.h"
 
 namespace {
 
@@ -96,6 +99,40 @@ TEST_F(ShapeDescriptorsTest, NearestFaceOfAPointAboveTheTop) {
   EXPECT_TRUE(kern::FaceEdges(kern::Ref{}).empty());
   kern::EdgeDescriptor nothing;
   EXPECT_FALSE(kern::DescribeEdge(face, nothing).ok()) << "a face is not an edge";
+}
+
+// The foot inside a face, on an edge and at a corner, with the face's
+// parameters there; asked again after the body moved, the feet move along.
+TEST_F(ShapeDescriptorsTest, NearestFacePointsFollowTheBody) {
+  struct Case {
+    const char* name;
+    kern::Pt point, foot;
+  };
+  const Case cases[] = {
+      {"above the top", {3, 1, 7}, {3, 1, 2}},
+      {"inside, near a side", {9.5, 2, 1}, {10, 2, 1}},
+      {"beyond an edge", {12, 2, 5}, {10, 2, 2}},
+      {"beyond a corner", {12, 6, 5}, {10, 4, 2}},
+  };
+  for (const double lift : {0.0, 5.0}) {
+    if (lift > 0) {
+      kern::Xform up;
+      up.t = {0, 0, lift};
+      ASSERT_TRUE(kern::Transform(*body, up).ok());
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (lift > 0 ? ", moved" : ""));
+      kern::Ref face;
+      kern::Pt nearest, onFace, normal;
+      double u = 0, v = 0;
+      ASSERT_TRUE(kern::NearestFace(*body, {c.point.x, c.point.y, c.point.z + lift}, face, nearest, u, v).ok());
+      EXPECT_NEAR(nearest.x, c.foot.x, 1e-9);
+      EXPECT_NEAR(nearest.y, c.foot.y, 1e-9);
+      EXPECT_NEAR(nearest.z, c.foot.z + lift, 1e-9);
+      ASSERT_TRUE(kern::FacePointAndNormal(face, u, v, onFace, normal).ok());
+      EXPECT_NEAR(std::hypot(onFace.x - nearest.x, onFace.y - nearest.y, onFace.z - nearest.z), 0, 1e-9);
+    }
+  }
 }
 
 }  // namespace

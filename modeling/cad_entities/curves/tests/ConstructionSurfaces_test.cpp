@@ -28,6 +28,7 @@
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
+#include "cad_entities/surfaces/tests/surface_readback.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "kernel/Pieces.h"
@@ -179,6 +180,20 @@ class ConstructionSurfaceTest : public zoltest::KernelDocumentTest {
   }
   void Link(ASurfClass& surface) {
     for (const Owned& c : curves_) LINK_AddLink(c.get(), &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+  }
+  // Six profiles round the z axis; linked as a loop, the first again last.
+  void LoopProfiles() {
+    constexpr int kCount = 6;
+    for (int i = 0; i < kCount; ++i) {
+      const double a = 2 * kPi * i / kCount, c = std::cos(a), s = std::sin(a);
+      const Pt3D points[] = {{2 * c, 2 * s, 0}, {2.3 * c, 2.3 * s, 2}, {2 * c, 2 * s, 4}};
+      curves_.emplace_back(BSplClass::ConstructFromPoints(points, 3, BSplSubType::kThrough));
+      ASSERT_TRUE(curves_.back()->Regenerate());
+    }
+  }
+  void LinkLoop(ASurfClass& surface) {
+    Link(surface);
+    LINK_AddLink(curves_.front().get(), &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
   }
   void Square4(double side) {
     const Pt3D c[4] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
@@ -765,19 +780,9 @@ class ConstructionSurfaceFileTest : public ConstructionSurfaceTest, public ::tes
 // rebuilds it: the rebuilt body matches the saved one.
 void ReadBackAndRebuild(ASurfClass& surface, short form, const std::function<void(ASurfClass&)>& link) {
   const double area = AreaOf(surface.Body);
-  ModelTextClose(nullptr);
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(surface.SaveData(file, form, kBodyInRecordSaveVersion), kEntKeep);
-  ModelTextResetLevel();
-  std::fflush(file);
-  std::rewind(file);
-  ASurfClass loaded;
-  loaded.Header.SetSubType(surface.Header.SubType);
-  const short read = loaded.LoadData(file, form);
-  std::fclose(file);
-  ModelTextClose(nullptr);
-  ASSERT_EQ(read, kEntKeep);
+  std::unique_ptr<ASurfClass> read = surfacetest::ReadBack(surface, form);
+  ASSERT_NE(read, nullptr);
+  ASurfClass& loaded = *read;
   ASSERT_NE(loaded.Body, nullptr);
   const kern::Body* restored = loaded.Body;
   link(loaded);
@@ -811,6 +816,15 @@ TEST_P(ConstructionSurfaceFileTest, OffsetSurfaceReadBackRebuilds) {
   });
 }
 
+TEST_P(ConstructionSurfaceFileTest, ProfileLoopSurfaceReadBackRebuilds) {
+  LoopProfiles();
+  ASurfClass surface;
+  surface.Header.SetSubType(SurfaceType::kSkinWires);
+  LinkLoop(surface);
+  ASSERT_TRUE(surface.Regenerate());
+  ReadBackAndRebuild(surface, GetParam(), [this](ASurfClass& s) { LinkLoop(s); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ConstructionSurfaceFileTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
                          [](const ::testing::TestParamInfo<short>& info) {
                            return std::string(info.param == kModelStreamText ? "Text" : "Binary");
@@ -823,17 +837,10 @@ namespace {
 // Profiles that close a loop (the first linked again at the end) without
 // guides are surfaced through adaptive cross sections, on every rebuild.
 TEST_F(ConstructionSurfaceTest, ProfilesClosingALoopAreSurfacedAcrossThem) {
-  constexpr int kCount = 6;
-  for (int i = 0; i < kCount; ++i) {
-    const double a = 2 * kPi * i / kCount, c = std::cos(a), s = std::sin(a);
-    const Pt3D points[] = {{2 * c, 2 * s, 0}, {2.3 * c, 2.3 * s, 2}, {2 * c, 2 * s, 4}};
-    curves_.emplace_back(BSplClass::ConstructFromPoints(points, 3, BSplSubType::kThrough));
-    ASSERT_TRUE(curves_.back()->Regenerate());
-  }
+  LoopProfiles();
   ASurfClass surface;
   surface.Header.SetSubType(SurfaceType::kSkinWires);
-  Link(surface);
-  LINK_AddLink(curves_.front().get(), &surface, LINK_PROFILE, 0, LinkFlag::kDependency);
+  LinkLoop(surface);
   for (int rebuild = 0; rebuild < 2; ++rebuild) {
     ASSERT_TRUE(surface.Regenerate()) << "rebuild " << rebuild;
     ASSERT_TRUE(GetAcisEntity(&surface));

@@ -11,7 +11,10 @@
 #include "acis/AcisReport.h"
 #include "acis/TopologyIds.h"
 #include "base/zolList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "kernel/Attributes.h"
@@ -99,6 +102,55 @@ TEST_F(CurveImprints, TheFirstFailureEndsTheList) {
   one.Add(neighbour.get());
   SolidClass bodiless;
   EXPECT_EQ(ImprintCurvesToFaceSheets(&bodiless, &one, sheets), 0);
+}
+
+// A curve whose making is linked to it is imprinted the way it was made,
+// wherever the curve itself lies: a far-off line linked as a projection,
+// as the crossing of two bodies or as a plane section of the target splits
+// the block as the projection, the other body or the plane does.
+TEST_F(CurveImprints, LinkedCurvesAreImprintedAsTheyWereMade) {
+  auto block = BlockSolid({0, 0, 0}, {10, 10, 10});
+  auto neighbour = BlockSolid({5, -5, -5}, {15, 15, 15});
+  Owned source = Line({-1, 5, 20}, {11, 5, 20});
+  Owned middle = PlaneAt({5, 5, 5}, {0, 0, 1});
+  const Pt3D down[2] = {{0, 0, 0}, {0, 0, -1}};
+  struct Case {
+    const char* name;
+    std::uint8_t kind;
+    EntData* first;   // the record's first parent
+    EntData* second;  // its second
+    std::size_t sheets;
+  };
+  const Case cases[] = {
+      {"no record", 0, nullptr, nullptr, 6},
+      {"projected down across the block", LINK_ISECT_CRVSURFPROJ, source.get(), block.get(), 10},
+      {"the crossing with another body", LINK_ISECT_SURFSURF, block.get(), neighbour.get(), 10},
+      {"the crossing, the target second", LINK_ISECT_SURFSURF, neighbour.get(), block.get(), 10},
+      {"the crossing of two other bodies", LINK_ISECT_SURFSURF, neighbour.get(), source.get(), 6},
+      {"a plane section", LINK_ISECT_PLNSURF, middle.get(), block.get(), 10},
+      {"a section by no plane", LINK_ISECT_PLNSURF, block.get(), block.get(), 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Owned far = Line({100, 100, 100}, {101, 100, 100});
+    ASurfClass record;
+    record.AssignPoints(down, 2);
+    if (c.kind != 0) {
+      LINK_AddLink(&record, far.get(), c.kind, 0, LinkFlag::kDependency);
+      LINK_AddLink(c.first, &record, c.kind, 0, LinkFlag::kDependency);
+      LINK_AddLink(c.second, &record, c.kind, 0, LinkFlag::kDependency);
+    }
+    zolList entries;
+    entries.Add(far.get());
+    std::vector<kern::BodyPtr> sheets;
+    AcisSetErrorReporting(0);
+    ImprintCurvesToFaceSheets(block.get(), &entries, sheets);
+    AcisSetErrorReporting(1);
+    EXPECT_EQ(sheets.size(), c.sheets);
+    LINK_Unlink(&record, far.get());
+    LINK_Unlink(c.first, &record);
+    LINK_Unlink(c.second, &record);
+  }
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include "acis/AcisBinding.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/curves/ConstructionSurfaces.h"
+#include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/NetworkRebuild.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SplineFaces.h"
+#include "cad_entities/surfaces/tests/surface_readback.h"
 #include "kernel/Discs.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Topology.h"
@@ -115,5 +118,47 @@ TEST_F(NetworkRebuildTest, FourAndThreeSidedSurfacesRebuiltWithTheirDeviations) 
     EXPECT_DOUBLE_EQ(measured, shown) << c.name;
   }
 }
+
+class NetworkReadBackTest : public NetworkRebuildTest, public ::testing::WithParamInterface<short> {};
+
+using surfacetest::AreaOf;
+
+// A network surface under the construction type its caller gives it, read
+// back and rebuilt without the working curves it was made from: it keeps
+// its sheet, as near to the old surface as before.
+TEST_P(NetworkReadBackTest, NetworkSurfacesReadBackWithTheirSheet) {
+  InstallCurveKernelServices();
+  struct Case {
+    const char* name;
+    std::unique_ptr<ASurfClass> source;
+    std::uint8_t type;
+  };
+  Case cases[] = {
+      {"four-sided net", Sheet({{0, 0, 0}, {4, 0.5, 0}, {3.5, 3, 0}, {0.5, 2.5, 0}}), SurfaceType::kNet},
+      {"net of isolines", Bump(), SurfaceType::kNet},
+      {"three-sided skin", Sheet({{0, 0, 0}, {4, 0, 0}, {1, 3, 0}}), SurfaceType::kSkinWires},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ASurfClass> rebuilt = NetworkSurfaceFromEdges(c.source.get());
+    ASSERT_NE(rebuilt, nullptr);
+    rebuilt->Header.SetSubType(c.type);
+    double before = -1;
+    ASSERT_EQ(MaxIsoCurveDeviation(c.source.get(), rebuilt.get(), &before), 1);
+    std::unique_ptr<ASurfClass> loaded = surfacetest::ReadBack(*rebuilt, GetParam());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->Regenerate());
+    ASSERT_NE(GetAcisEntity(loaded.get()), nullptr);
+    EXPECT_EQ(kern::Faces(*GetAcisEntity(loaded.get())).size(), 1u);
+    const double area = AreaOf(GetAcisEntity(rebuilt.get()));
+    EXPECT_NEAR(AreaOf(GetAcisEntity(loaded.get())), area, area * 1e-9);
+    double after = -1;
+    ASSERT_EQ(MaxIsoCurveDeviation(c.source.get(), loaded.get(), &after), 1);
+    EXPECT_NEAR(after, before, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NetworkReadBackTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
+                         surfacetest::FormName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Exploding solids into one kernel surface per face.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -9,6 +10,7 @@
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfacesFromBodies.h"
+#include "cad_entities/surfaces/tests/surface_readback.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 
@@ -112,5 +114,44 @@ TEST_F(ExplodeTest, SheetsPerFaceAndTheSplineFourFaceForm) {
   EXPECT_EQ(ExplodeToSheets(&empty, none), 0);
   EXPECT_EQ(ExplodeToSurfaceEntities(&empty, 0), 0);
 }
+
+class ExplodeReadBackTest : public ExplodeTest, public ::testing::WithParamInterface<short> {};
+
+using surfacetest::AreaOf;
+
+// Every surface of an explode read back keeps its face index, layer,
+// colour and sheet, and its rebuild keeps that sheet.
+TEST_P(ExplodeReadBackTest, SurfacesReadBackWithTheirFaceAndColour) {
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 5}, 2, 1, 2, nullptr, cylinder).ok());
+  for (SolidClass* solid : {BlockSolid({0, 0, 0}, {4, 2, 1}), Listed(std::move(cylinder))}) {
+    solid->Header.LayerId = 3;
+    std::vector<int> ids;
+    CollectTopologyIds(solid->data.body, kIdFaces, ids);
+    ASSERT_GE(ids.size(), 2u);
+    solid->data.faceColors[ids[1]] = RGBColor{200, 10, 10};
+    const EntData* last = list_.LastEntity();
+    ASSERT_EQ(ExplodeToSurfaceEntities(solid, 0), 1);
+    for (ASurfClass* surface : SurfacesAfter(last)) {
+      SCOPED_TRACE(surface->IntParams[1]);
+      const double area = AreaOf(surface->Body);
+      std::unique_ptr<ASurfClass> loaded = surfacetest::ReadBack(*surface, GetParam());
+      ASSERT_NE(loaded, nullptr);
+      EXPECT_EQ(loaded->Header.SubType, kTrimmedSurfaceSubType);
+      EXPECT_EQ(loaded->IntParams[1], surface->IntParams[1]);
+      EXPECT_EQ(loaded->Header.LayerId, 3);
+      const RGBColor want = surface->Header.Pen.GetColor(), got = loaded->Header.Pen.GetColor();
+      EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b);
+      ASSERT_NE(loaded->Body, nullptr);
+      EXPECT_EQ(kern::Faces(*loaded->Body).size(), 1u);
+      EXPECT_NEAR(AreaOf(loaded->Body), area, area * 1e-9);
+      ASSERT_TRUE(loaded->Regenerate());
+      EXPECT_NEAR(AreaOf(loaded->Body), area, area * 1e-9);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ExplodeReadBackTest, ::testing::Values(kModelStreamText, kModelStreamBinary),
+                         surfacetest::FormName);
 
 }  // namespace
