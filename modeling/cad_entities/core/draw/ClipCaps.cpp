@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/Log.h"
@@ -10,7 +12,9 @@
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/ListExtents.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "display/DrawOutput.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
@@ -20,6 +24,9 @@
 namespace {
 
 constexpr double kKeptSideShift = 1e-6;
+constexpr double kSmallestCap = 1000;
+constexpr double kCapMargin = 1.01;
+constexpr int kClipPlaneSlots = 6;
 
 // The plane's point and its normal (towards the side it keeps).
 bool PlaneOf(EntData* surface, Pt3D* origin, Pt3D* normal) {
@@ -68,12 +75,58 @@ void MarkInside(SolidClass& solid) {
   glCullFace(GL_BACK);
 }
 
+// The cap square's width: wide enough to cover the model wherever the
+// plane cuts it, and never less than 1000.
+double CapSquareSize(const Pt3D& origin) {
+  double b[6];
+  GetEntityListExtents(-1, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], 0);
+  if (!(b[0] <= b[3] && b[1] <= b[4] && b[2] <= b[5])) return kSmallestCap;
+  const Pt3D lo{b[0], b[1], b[2]}, hi{b[3], b[4], b[5]};
+  Pt3D centre;
+  Pt3DLerp(0.5, lo, hi, &centre);
+  const double half = Pt3DDistance(origin, centre) + Pt3DDistance(lo, hi) / 2;
+  return std::isfinite(half) ? std::max(kSmallestCap, 2 * kCapMargin * half) : kSmallestCap;
+}
+
+// While one lives, of the six clip planes only the surface's own clips;
+// without a plane of its own the planes stay as they are.
+class OnlyOwnPlane {
+ public:
+  explicit OnlyOwnPlane(int own) : own_(own) {
+    if (own_ < 0 || own_ >= kClipPlaneSlots) return;
+    for (int i = 0; i < kClipPlaneSlots; ++i) {
+      enabled_[i] = i != own_ && GL_IsClipPlaneEnabled(i);
+      if (enabled_[i]) GL_DisableClipPlane(i);
+    }
+    GL_EnableClipPlane(own_);
+  }
+  ~OnlyOwnPlane() {
+    for (int i = 0; i < kClipPlaneSlots; ++i)
+      if (enabled_[i]) GL_EnableClipPlane(i);
+  }
+  OnlyOwnPlane(const OnlyOwnPlane&) = delete;
+  OnlyOwnPlane& operator=(const OnlyOwnPlane&) = delete;
+
+ private:
+  int own_;
+  bool enabled_[kClipPlaneSlots] = {};
+};
+
+// A plane's cap colour: its own pen's or its cap colour by its cap colour
+// mode; other modes keep the solid's pen.
+void SelectCapColor(const EntData* clipSurface) {
+  const SurfClass* plane = AsClipPlaneSurface(clipSurface);
+  if (!plane || plane->CapColorMode < 2) return;
+  GL_SetColor(plane->CapColorMode == 2 ? plane->Header.Pen.GetColor() : plane->CapColor);
+}
+
 }  // namespace
 
 bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, double size) {
   Pt3D origin, normal;
   if (!PlaneOf(clipSurface, &origin, &normal)) return false;
   if (solid) EntData::SetDrawPen(solid, mode, nullptr);
+  SelectCapColor(clipSurface);
   Pt3D u, v;
   if (!Pt3DAxesFromDirection(normal, &u, &v)) return false;
   // The square lies in the plane that clips: that plane is switched off for
@@ -92,21 +145,30 @@ bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, doubl
 void DrawClipCaps(EntData* clipSurface, short mode) {
   Pt3D origin, normal;
   if (!DrawUtil::Output::InGL() || !gEntList || !PlaneOf(clipSurface, &origin, &normal) || !HasStencil()) return;
+  const SurfClass* plane = AsClipPlaneSurface(clipSurface);
+  const bool selectedOnly = plane && plane->SelectedOnly;
+  const int own = ClipSurfacePlane(clipSurface);
+  const double size = CapSquareSize(origin);
   for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
     auto* solid = dynamic_cast<SolidClass*>(element->GetEnt());
-    if (!solid || !IsListedForRedraw(solid)) continue;
+    if (!solid || !IsListedForRedraw(solid) || (selectedOnly && !solid->Header.Selected)) continue;
     GL_EnableCap(GL_STENCIL_TEST);
     const bool depth = GL_DisableCap(GL_DEPTH_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    MarkInside(*solid);
+    {
+      const OnlyOwnPlane only(own);
+      MarkInside(*solid);
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     if (depth) GL_EnableCap(GL_DEPTH_TEST);
     GL_DisableCap(GL_CULL_FACE);
+    const bool blend = GL_DisableCap(GL_BLEND);
     glStencilFunc(GL_NOTEQUAL, 0, ~0u);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    solid->DrawClipCap(mode, clipSurface);
+    solid->DrawClipCap(mode, clipSurface, size);
+    if (blend) GL_EnableCap(GL_BLEND);
     GL_DisableCap(GL_STENCIL_TEST);
   }
 }
