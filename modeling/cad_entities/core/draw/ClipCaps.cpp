@@ -16,6 +16,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "display/DrawOutput.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLDraw.h"
 #include "math/gl/GLState.h"
@@ -95,14 +96,16 @@ class OnlyOwnPlane {
   explicit OnlyOwnPlane(int own) : own_(own) {
     if (own_ < 0 || own_ >= kClipPlaneSlots) return;
     for (int i = 0; i < kClipPlaneSlots; ++i) {
-      enabled_[i] = i != own_ && GL_IsClipPlaneEnabled(i);
-      if (enabled_[i]) GL_DisableClipPlane(i);
+      enabled_[i] = GL_IsClipPlaneEnabled(i);
+      if (enabled_[i] && i != own_) GL_DisableClipPlane(i);
     }
-    GL_EnableClipPlane(own_);
+    if (!enabled_[own_]) GL_EnableClipPlane(own_);
   }
   ~OnlyOwnPlane() {
+    if (own_ < 0 || own_ >= kClipPlaneSlots) return;
     for (int i = 0; i < kClipPlaneSlots; ++i)
-      if (enabled_[i]) GL_EnableClipPlane(i);
+      if (enabled_[i] && i != own_) GL_EnableClipPlane(i);
+    if (!enabled_[own_]) GL_DisableClipPlane(own_);
   }
   OnlyOwnPlane(const OnlyOwnPlane&) = delete;
   OnlyOwnPlane& operator=(const OnlyOwnPlane&) = delete;
@@ -167,7 +170,13 @@ void DrawClipCaps(EntData* clipSurface, short mode) {
     const bool blend = GL_DisableCap(GL_BLEND);
     glStencilFunc(GL_NOTEQUAL, 0, ~0u);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    // Lit in the shaded displays, in its flat colour in the others.
+    const std::uint8_t display = CurrentDisplayMode();
+    const bool lit = display >= 2 && display <= 6;
+    const bool wasLit = lit ? GL_EnableCap(GL_LIGHTING) : GL_DisableCap(GL_LIGHTING);
     solid->DrawClipCap(mode, clipSurface, size);
+    if (wasLit && !lit) GL_EnableCap(GL_LIGHTING);
+    if (!wasLit && lit) GL_DisableCap(GL_LIGHTING);
     if (blend) GL_EnableCap(GL_BLEND);
     GL_DisableCap(GL_STENCIL_TEST);
   }

@@ -167,8 +167,11 @@ void DrawPlaneHandles(SurfClass& plane, short mode) {
   }
 }
 
+int ClipPlaneOf(const EntData* surface);
+
+// Only a plane that this redraw gave a clip plane cuts and caps.
 void CapVisibleSolids(SurfClass& plane, short mode) {
-  if (plane.CapColorMode == 0 || !DrawUtil::Output::InGL()) return;
+  if (plane.CapColorMode == 0 || !DrawUtil::Output::InGL() || ClipPlaneOf(&plane) < 0) return;
   const short display = CurrentDisplayMode();
   if (plane.Header.Selected) BeginShadedDraw(3, display, nullptr, 1);
   DrawClipCaps(&plane, mode);
