@@ -55,10 +55,10 @@ class PlaneDrawTest : public GLPassTest {
     gShadedOptions = nullptr;
     GLPassTest::TearDown();
   }
-  SolidClass* AddBlock() {
+  SolidClass* AddBlock(double scale = 1) {
     auto* solid = new SolidClass;
     kern::BodyPtr block;
-    EXPECT_TRUE(kern::Block({-20, -15, -5}, {20, 15, 5}, block).ok());
+    EXPECT_TRUE(kern::Block({-20 * scale, -15 * scale, -5 * scale}, {20 * scale, 15 * scale, 5 * scale}, block).ok());
     ReplaceAcisEntity(solid, block.release(), 0);
     solid->Header.Pen.Color = {255, 0, 0};
     list_.Append(solid);
@@ -98,28 +98,35 @@ TEST_F(PlaneDrawTest, TheSymbolIsTwentyPixelsAtAnyZoom) {
   }
 }
 
-// Pixel (17, 24) lies on the block 15 units left of the plane's symbol.
+// Pixel (17, 24) lies on the block 15 units left of the plane's symbol;
+// the block and the view grow together with the scale.
 TEST_F(PlaneDrawTest, AClippingPlaneCapsTheBlockItCuts) {
   struct Case {
     const char* what;
     std::int32_t capMode;
     bool selectedOnly;
     double height;
+    double scale;
     std::uint32_t seen;
   };
   const Case cases[] = {
-      {"in the plane's colour", 2, false, 0, 0x00A000u},
-      {"in its cap colour", 3, false, 0, 0xC800C8u},
-      {"in the solid's colour", 1, false, 0, 0xFF0000u},
-      {"no caps", 0, false, 0, kBackground},
-      {"only selected solids", 2, true, 0, kBackground},
-      {"a plane above the block cuts nothing", 2, false, 8, kBackground},
+      {"in the plane's colour", 2, false, 0, 1, 0x00A000u},
+      {"in its cap colour", 3, false, 0, 1, 0xC800C8u},
+      {"in the solid's colour", 1, false, 0, 1, 0xFF0000u},
+      {"no caps", 0, false, 0, 1, kBackground},
+      {"only selected solids", 2, true, 0, 1, kBackground},
+      {"a plane above the block cuts nothing", 2, false, 8, 1, kBackground},
+      {"a block 4000 wide is capped to its edges", 3, false, 0, 100, 0xC800C8u},
   };
   options_.UseClipPlanes = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     list_.Clear(true);
-    AddBlock();
+    view.windowMin = {-32 * c.scale, -24 * c.scale, 0};
+    view.windowMax = {32 * c.scale, 24 * c.scale, 0};
+    view.eye = {0, 0, 10 * c.scale};
+    view.depth = 100 * c.scale;
+    AddBlock(c.scale);
     auto* plane = new SurfClass;
     plane->Header.SetSubType(SurfClass::kClipPlaneSubType);
     const Pt3D origin{0, 0, c.height};
