@@ -50,9 +50,9 @@ bool HasStencil() {
   return false;
 }
 
-// Each facet pass inverts the stencil where it draws: after the passes over
-// the faces turned towards and away from the viewer, an odd count is left
-// where the plane lies inside the solid, whichever way the facets wind.
+// Each facet inverts the stencil where it draws, with neither the depth
+// test nor culling: an odd count is left where the plane lies inside the
+// solid, whatever the picture drawn so far holds and however the facets wind.
 void MarkInside(SolidClass& solid) {
   solid.data.faceList.Ensure(&solid);
   const FaceListClass* faces = solid.data.faceList.Faces();
@@ -62,18 +62,26 @@ void MarkInside(SolidClass& solid) {
   glClear(GL_STENCIL_BUFFER_BIT);
   glStencilFunc(GL_ALWAYS, 0, ~0u);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
-  GL_SetKeepCulling(1);
-  for (const GLenum side : {GLenum(GL_BACK), GLenum(GL_FRONT)}) {
-    glCullFace(side);
-    for (const FaceRecord& face : faces->Faces()) {
-      if (face.facets.empty() || face.vertices.empty() || face.normals.size() < face.vertices.size()) continue;
-      std::vector<DPt3D> normals = face.normals;
-      GL_DrawFacets(face.facets.data(), static_cast<int>(face.facets.size()), face.vertices.data(),
-                    static_cast<int>(face.vertices.size()), normals.data(), 1, 0, 0, nullptr, 1);
+  const bool culling = GL_DisableCap(GL_CULL_FACE);
+  const bool lighting = GL_DisableCap(GL_LIGHTING);
+  glBegin(GL_TRIANGLES);
+  for (const FaceRecord& face : faces->Faces()) {
+    const int n = static_cast<int>(face.vertices.size());
+    for (const FacetRecord& facet : face.facets) {
+      const int corners = facet.vertex[3] == -1 ? 3 : 4;
+      bool inside = true;
+      for (int k = 0; k < corners; ++k) inside = inside && facet.vertex[k] >= 0 && facet.vertex[k] < n;
+      if (!inside) continue;
+      for (int t = 0; t + 2 < corners; ++t)
+        for (const int k : {0, t + 1, t + 2}) {
+          const DPt3D& v = face.vertices[static_cast<std::size_t>(facet.vertex[k])];
+          glVertex3d(v.x, v.y, v.z);
+        }
     }
   }
-  GL_SetKeepCulling(0);
-  glCullFace(GL_BACK);
+  glEnd();
+  if (lighting) GL_EnableCap(GL_LIGHTING);
+  if (culling) GL_EnableCap(GL_CULL_FACE);
 }
 
 // The cap square's width: wide enough to cover the model wherever the
@@ -140,7 +148,9 @@ bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, doubl
   if (unclip) GL_DisableClipPlane(plane);
   origin = origin + kKeptSideShift * size * normal;
   const double h = size / 2;
-  GL_DrawQuad(origin - h * u - h * v, origin + h * u - h * v, origin + h * u + h * v, origin - h * u + h * v, &normal);
+  // The cap looks out of the solid, across the half the plane cuts away.
+  const Pt3D outward = -1.0 * normal;
+  GL_DrawQuad(origin - h * u - h * v, origin + h * u - h * v, origin + h * u + h * v, origin - h * u + h * v, &outward);
   if (unclip) GL_EnableClipPlane(plane);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "display/LightClass.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "kernel/Primitives.h"
 #include "math/gl/GLState.h"
@@ -160,6 +161,26 @@ TEST_F(PlaneDrawTest, OnlyTheClipPlaneOfThisRedrawCaps) {
   EXPECT_EQ(Pixel(17, kHeight / 2), kBackground);
   EXPECT_EQ(plane->ClipPlaneIndex, -1);
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(GL_IsClipPlaneEnabled(i)) << "plane " << i;
+}
+
+// Shaded and lit, the block is in the depth buffer before its cap: the cap
+// still fills only the cut, here from 5 left of the middle to 5 right of it,
+// and the top face beside the cut keeps the block's colour.
+TEST_F(PlaneDrawTest, TheCapOfAShadedBlockFillsOnlyTheCut) {
+  GL_SetLightSetup(SetupGLLights);
+  AddBlock();
+  plane_->ClipOn = 1;
+  plane_->Normal = Pt3D{1, 0, 1}.Normalized();
+  plane_->SetCapColorMode(3, {0, 0, 255});
+  ListPlane();
+  options_.UseClipPlanes = 1;
+  view.RedrawInMode(3, 0, 0, nullptr);
+  const auto red = [](std::uint32_t p) { return static_cast<int>(p >> 16); };
+  const auto blue = [](std::uint32_t p) { return static_cast<int>(p & 0xFF); };
+  const std::uint32_t top = Pixel(17, kHeight / 2 + 5), cut = Pixel(29, kHeight / 2 + 5);
+  EXPECT_GT(red(top), blue(top) + 100) << std::hex << top;
+  EXPECT_GT(blue(cut), red(cut) + 40) << std::hex << cut;
+  GL_SetLightSetup(nullptr);
 }
 
 }  // namespace
