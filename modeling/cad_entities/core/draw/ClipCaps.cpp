@@ -53,13 +53,12 @@ bool HasStencil() {
 // Each facet inverts the stencil where it draws, with neither the depth
 // test nor culling: an odd count is left where the plane lies inside the
 // solid, whatever the picture drawn so far holds and however the facets wind.
+// The stencil is clear before; the cap clears what it marked.
 void MarkInside(SolidClass& solid) {
   solid.data.faceList.Ensure(&solid);
   const FaceListClass* faces = solid.data.faceList.Faces();
   if (!faces) return;
   GL_FlushLines();
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
   glStencilFunc(GL_ALWAYS, 0, ~0u);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
   const bool culling = GL_DisableCap(GL_CULL_FACE);
@@ -84,8 +83,8 @@ void MarkInside(SolidClass& solid) {
   if (culling) GL_EnableCap(GL_CULL_FACE);
 }
 
-// The cap square's width: wide enough to cover the model wherever the
-// plane cuts it, and never less than 1000.
+// The cap square's width without a box of the solid: wide enough to cover
+// the model wherever the plane cuts it, and never less than 1000.
 double CapSquareSize(const Pt3D& origin) {
   double b[6];
   GetEntityListExtents(-1, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], 0);
@@ -95,6 +94,39 @@ double CapSquareSize(const Pt3D& origin) {
   Pt3DLerp(0.5, lo, hi, &centre);
   const double half = Pt3DDistance(origin, centre) + Pt3DDistance(lo, hi) / 2;
   return std::isfinite(half) ? std::max(kSmallestCap, 2 * kCapMargin * half) : kSmallestCap;
+}
+
+const EntExtents* SolidBox(EntData* solid) {
+  if (!solid || !solid->EnsureExtents() || !solid->Extents) return nullptr;
+  const EntExtents& box = *solid->Extents;
+  const bool valid = box.Min.x <= box.Max.x && box.Min.y <= box.Max.y && box.Min.z <= box.Max.z;
+  return valid ? &box : nullptr;
+}
+
+// Whether every corner of the solid's box lies on one side of the plane.
+bool PlaneMissesBox(const EntExtents& box, const Pt3D& origin, const Pt3D& normal) {
+  bool below = false, above = false;
+  for (int i = 0; i < 8; ++i) {
+    const Pt3D corner{i & 1 ? box.Max.x : box.Min.x, i & 2 ? box.Max.y : box.Min.y, i & 4 ? box.Max.z : box.Min.z};
+    const double side = Pt3DDot(corner - origin, normal);
+    below = below || side <= 0;
+    above = above || side >= 0;
+  }
+  return !(below && above);
+}
+
+// The square of the plane that holds the plane's cut through the solid's
+// box: around the box centre's foot on the plane, as wide as the box's
+// diagonal. Without a box, size wide around the plane's point.
+void CapSquare(EntData* solid, const Pt3D& origin, const Pt3D& normal, double size, Pt3D* centre, double* width) {
+  *centre = origin;
+  *width = size;
+  const EntExtents* box = SolidBox(solid);
+  if (!box) return;
+  Pt3D middle;
+  Pt3DLerp(0.5, box->Min, box->Max, &middle);
+  *centre = middle - Pt3DDot(middle - origin, normal) * normal;
+  *width = 2 * kCapMargin * Pt3DDistance(box->Min, box->Max) / 2;
 }
 
 // While one lives, of the six clip planes only the surface's own clips;
@@ -146,11 +178,14 @@ bool FillClipPlaneSquare(EntData* clipSurface, EntData* solid, short mode, doubl
   const int plane = ClipSurfacePlane(clipSurface);
   const bool unclip = DrawUtil::Output::InGL() && plane >= 0 && GL_IsClipPlaneEnabled(plane);
   if (unclip) GL_DisableClipPlane(plane);
-  origin = origin + kKeptSideShift * size * normal;
-  const double h = size / 2;
+  Pt3D centre;
+  double width = size;
+  CapSquare(solid, origin, normal, size, &centre, &width);
+  centre = centre + kKeptSideShift * width * normal;
+  const double h = width / 2;
   // The cap looks out of the solid, across the half the plane cuts away.
   const Pt3D outward = -1.0 * normal;
-  GL_DrawQuad(origin - h * u - h * v, origin + h * u - h * v, origin + h * u + h * v, origin - h * u + h * v, &outward);
+  GL_DrawQuad(centre - h * u - h * v, centre + h * u - h * v, centre + h * u + h * v, centre - h * u + h * v, &outward);
   if (unclip) GL_EnableClipPlane(plane);
   return true;
 }
@@ -161,10 +196,16 @@ void DrawClipCaps(EntData* clipSurface, short mode) {
   const SurfClass* plane = AsClipPlaneSurface(clipSurface);
   const bool selectedOnly = plane && plane->SelectedOnly;
   const int own = ClipSurfacePlane(clipSurface);
-  const double size = CapSquareSize(origin);
+  double size = 0;
+  GL_FlushLines();
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
   for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
     auto* solid = dynamic_cast<SolidClass*>(element->GetEnt());
     if (!solid || !IsListedForRedraw(solid) || (selectedOnly && !solid->Header.Selected)) continue;
+    const EntExtents* box = SolidBox(solid);
+    if (box && PlaneMissesBox(*box, origin, normal)) continue;
+    if (!box && size == 0) size = CapSquareSize(origin);
     GL_EnableCap(GL_STENCIL_TEST);
     const bool depth = GL_DisableCap(GL_DEPTH_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -178,16 +219,20 @@ void DrawClipCaps(EntData* clipSurface, short mode) {
     if (depth) GL_EnableCap(GL_DEPTH_TEST);
     GL_DisableCap(GL_CULL_FACE);
     const bool blend = GL_DisableCap(GL_BLEND);
+    // The cap fills the marked pixels and clears every mark it covers, so
+    // that the next solid starts from a clear stencil.
     glStencilFunc(GL_NOTEQUAL, 0, ~0u);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
     // Lit in the shaded displays, in its flat colour in the others.
     const std::uint8_t display = CurrentDisplayMode();
     const bool lit = display >= 2 && display <= 6;
     const bool wasLit = lit ? GL_EnableCap(GL_LIGHTING) : GL_DisableCap(GL_LIGHTING);
     solid->DrawClipCap(mode, clipSurface, size);
+    GL_FlushLines();
     if (wasLit && !lit) GL_EnableCap(GL_LIGHTING);
     if (!wasLit && lit) GL_DisableCap(GL_LIGHTING);
     if (blend) GL_EnableCap(GL_BLEND);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     GL_DisableCap(GL_STENCIL_TEST);
   }
 }
