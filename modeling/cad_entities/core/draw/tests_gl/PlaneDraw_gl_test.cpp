@@ -164,13 +164,15 @@ TEST_F(PlaneDrawTest, OnlyTheClipPlaneOfThisRedrawCaps) {
 }
 
 // Shaded and lit, the block is in the depth buffer before its cap: the cap
-// still fills only the cut, here from 5 left of the middle to 5 right of it,
-// and the top face beside the cut keeps the block's colour.
+// still fills only the cut, here from 10 left of the middle to 10 right of
+// it, and the top face beside the cut, under the plane, keeps the block's
+// colour.
 TEST_F(PlaneDrawTest, TheCapOfAShadedBlockFillsOnlyTheCut) {
   GL_SetLightSetup(SetupGLLights);
+  view.eye = {0, 0, 50};
   AddBlock();
   plane_->ClipOn = 1;
-  plane_->Normal = Pt3D{1, 0, 1}.Normalized();
+  plane_->Normal = Pt3D{1, 0, 2}.Normalized();
   plane_->SetCapColorMode(3, {0, 0, 255});
   ListPlane();
   options_.UseClipPlanes = 1;
