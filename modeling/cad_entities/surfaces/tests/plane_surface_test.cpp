@@ -13,6 +13,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "display/view/View.h"
 #include "files/stream/ModelLength.h"
@@ -185,6 +186,52 @@ TEST_F(PlaneSurfaceTest, HandleDragsMeasureFromTheLastStepOfTheSameDrag) {
     EXPECT_NEAR(plane.Pts[0].z, c.height, 1e-9);
     gSelect = savedSelect_;
   }
+}
+
+// Keeps the one block of class data a plane records.
+class SnapshotRecorder : public UndoRecorder {
+ public:
+  bool RecordPoints(EntData*) override { return ++points, true; }
+  bool RecordChange(EntData*) override { return true; }
+  bool RecordCreate(EntData*, int) override { return true; }
+  bool RecordFlag(EntData*, int) override { return true; }
+  bool RecordLinks(EntData*) override { return true; }
+  bool RecordCustom(EntData*, const void* data, int length, UndoRestoreFn replay, UndoReleaseFn,
+                    UndoCaptureFn) override {
+    block.assign(static_cast<const char*>(data), static_cast<const char*>(data) + length);
+    restore = replay;
+    return true;
+  }
+  void ClearAll() override {}
+  std::vector<char> block;
+  UndoRestoreFn restore = nullptr;
+  int points = 0;
+};
+
+TEST_F(PlaneSurfaceTest, UndoKeepsThePlanesSettingsBesideItsPoints) {
+  SnapshotRecorder recorder;
+  UndoRecorder* const saved = gUndoRecorder;
+  gUndoRecorder = &recorder;
+  SurfClass plane;
+  MakePlane(&plane, 3);
+  plane.SetOrientation(10, 20);
+  plane.ClipOn = 1;
+  plane.SetCapColorMode(3, {1, 2, 3});
+  const SurfClassSnapshot before = plane.TakeSnapshot();
+  plane.UndoAction(6, 0);
+  gUndoRecorder = saved;
+  ASSERT_NE(recorder.restore, nullptr);
+  EXPECT_EQ(recorder.points, 1) << "the points go with the undo manager's own record";
+  plane.SetOrientation(100, 200);
+  plane.ClipOn = 0;
+  plane.SetCapColorMode(1, {});
+  recorder.restore(&plane, recorder.block.data(), static_cast<int>(recorder.block.size()));
+  ExpectNear(plane.Normal, before.Normal, "normal");
+  EXPECT_EQ(plane.AngleU, 10);
+  EXPECT_EQ(plane.ClipOn, 1);
+  EXPECT_EQ(plane.CapColorMode, 3);
+  EXPECT_EQ(plane.CapColor, (RGBColor{1, 2, 3}));
+  EXPECT_EQ(plane.GetSizeMode(), 3);
 }
 
 class PlaneRecordTest : public PlaneSurfaceTest, public ::testing::WithParamInterface<short> {
