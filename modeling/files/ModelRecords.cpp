@@ -17,6 +17,7 @@
 #include "cad_entities/curves/SplineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PictClass.h"
@@ -52,6 +53,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kMesh] = []() -> EntData* { return new (std::nothrow) MeshClass; };
     table[EntKind::kHatch] = []() -> EntData* { return new (std::nothrow) HatchClass; };
     table[EntKind::kKernelSurface] = []() -> EntData* { return new (std::nothrow) ASurfClass; };
+    table[EntKind::kSurface] = []() -> EntData* { return new (std::nothrow) SurfClass; };
     table[EntKind::kKernelCurve] = []() -> EntData* { return new (std::nothrow) ACurveClass; };
     table[EntKind::kPoint] = []() -> EntData* { return new (std::nothrow) PointClass; };
     table[EntKind::kLine] = []() -> EntData* { return LineClass::ConstructEmpty(); };

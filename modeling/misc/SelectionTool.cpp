@@ -13,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "display/view/View.h"
 #include "misc/DragStep.h"
 #include "misc/PageOriginDrag.h"
@@ -253,6 +254,7 @@ void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const
   UndoManager* undo = gUndo;
   const short first = firstStep ? *firstStep : 0;
   if (first) {
+    SurfClass::BeginHandleDrag();
     if (undo && undo->BeginGroup(LanguageText(kTextMoveGroup).c_str(), 1)) gMoveGroupOpen = true;
     if (first == 2 && undo)
       for (EntData* x : list)

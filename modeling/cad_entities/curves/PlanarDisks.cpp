@@ -15,7 +15,7 @@ bool PlaneSurfaceFrame(const EntData* entity, Pt3D* centre, Pt3D* normal) {
       !entity->Pts || entity->NumDefPts < 1)
     return false;
   const Pt3D& origin = entity->Pts[0];
-  Pt3D found = static_cast<const SurfClass*>(entity)->PlaneNormal;
+  Pt3D found = static_cast<const SurfClass*>(entity)->Normal;
   for (int i = 2; i < entity->NumDefPts; ++i) {
     const Pt3D across = Pt3DCross(entity->Pts[i - 1] - origin, entity->Pts[i] - origin);
     if (across.Length() <= kNoArea) continue;

@@ -148,10 +148,10 @@ class SolidClass : public EntData {
   void DrawLinkedSketches(short mode);
   // The cap where the clipping plane cuts the solid, after the plane's
   // stencil passes marked it: the plane's square filled with the solid's pen
-  // for the mode (highlighted as DrawGeometry would), and the referenced
+  // for the mode (highlighted as DrawGeometry would), capSize wide, and the referenced
   // faces and edges highlighted. A sketch solid draws its sketch instead;
   // nothing in the hidden-line displays or without a plane.
-  void DrawClipCap(short mode, EntData* clipPlane);
+  void DrawClipCap(short mode, EntData* clipPlane, double capSize);
   // An intermediate state of a history drawn with the body of the history's
   // last state, its own body given back afterwards; the last state draws
   // itself. Nothing for null.

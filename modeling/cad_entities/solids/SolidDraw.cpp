@@ -18,7 +18,6 @@ constexpr std::int16_t kRefEdge = 5;
 constexpr std::int16_t kRefFace = 6;
 constexpr short kHighlightMode = 10;
 constexpr std::uint8_t kWireThroughGL = 16;
-constexpr double kClipCapSquare = 1000;
 
 ClipPlaneFillFn gClipPlaneFill = nullptr;
 
@@ -61,7 +60,7 @@ void SolidClass::DrawGeometry(short mode) {
 
 void SetClipPlaneFill(ClipPlaneFillFn fn) { gClipPlaneFill = fn; }
 
-void SolidClass::DrawClipCap(short mode, EntData* clipPlane) {
+void SolidClass::DrawClipCap(short mode, EntData* clipPlane, double capSize) {
   if (!clipPlane) return;
   if (Header.SubType == kSolidSubtypeSketchSolid) {
     DrawLinkedSketches(mode);
@@ -70,7 +69,7 @@ void SolidClass::DrawClipCap(short mode, EntData* clipPlane) {
   if (HiddenLineDisplay()) return;
   const bool references = mode != 4 && FirstRefIsTopology(*this);
   const short effective = EffectiveDrawMode(*this, mode, references);
-  if (gClipPlaneFill) gClipPlaneFill(clipPlane, this, effective, kClipCapSquare);
+  if (gClipPlaneFill) gClipPlaneFill(clipPlane, this, effective, capSize);
   if (references) HighlightReferences();
 }
 

@@ -11,6 +11,7 @@
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
 #include "files/fuzz/FuzzDocument.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "files/tests/sample_model.h"
 #include "preferences/PrefsMgr.h"
 
@@ -34,6 +35,28 @@ bool AddConstructionSurface() {
   return sample_model::AddKernel(cover, std::move(sheet), 14);
 }
 
+// Planes of the older surface entity: a sized one that clips and caps,
+// and a sketch plane.
+bool AddPlanes() {
+  auto* plane = new SurfClass;
+  plane->Header.SetSubType(SurfClass::kClipPlaneSubType);
+  const Pt3D origin{1, 1, 0.5};
+  plane->AssignPoints(&origin, 1);
+  plane->Normal = plane->BaseZ = {0, 0, 1};
+  plane->AxisU = plane->BaseX = {1, 0, 0};
+  plane->AxisV = plane->BaseY = {0, 1, 0};
+  plane->ClipOn = 1;
+  plane->SetCapColorMode(3, {200, 0, 200});
+  plane->SetSizeMode(3);
+  plane->SetOrientation(20, 40);
+  auto* sketchPlane = new SurfClass;
+  sketchPlane->Header.SetSubType(SurfClass::kSketchPlaneSubType);
+  const Pt3D frame[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  sketchPlane->AssignPoints(frame, 3);
+  sketchPlane->Normal = {0, 0, 1};
+  return sample_model::Add(plane) && sample_model::Add(sketchPlane);
+}
+
 // A block solid that carries its facets, as a full file saves them.
 bool AddFacetedSolid() {
   kern::BodyPtr block;
@@ -54,7 +77,7 @@ int main(int argc, char** argv) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   FuzzDocument::StartProcess();
   FuzzDocument document;
-  if (!sample_model::Build() || !AddConstructionSurface()) return 1;
+  if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes()) return 1;
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}}) {
     FILE_SetSaveVersion(version);

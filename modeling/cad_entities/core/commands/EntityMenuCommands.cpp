@@ -23,14 +23,14 @@ constexpr int kTextNotAvailable = 6746;
 struct ClipState {
   std::uint8_t clipOn = 0;
   std::uint8_t headerFlags = 0;
-  std::int32_t displayType = 0;
-  std::int32_t cachedIndex = -1;
+  std::int32_t sizeMode = 0;
+  std::int32_t clipPlaneIndex = -1;
 };
 
 bool GetClip(EntData* entity, ClipState* out) {
   SurfClass* s = AsClipPlaneSurface(entity);
   if (!s) return false;
-  *out = {s->ClipOn, s->Header.DisplayFlags, s->GetSurfaceDisplayType(), s->CachedIndex};
+  *out = {s->ClipOn, s->Header.DisplayFlags, s->GetSizeMode(), s->ClipPlaneIndex};
   return true;
 }
 
@@ -39,8 +39,8 @@ void SetClip(EntData* entity, const ClipState& state) {
   if (!s) return;
   s->ClipOn = state.clipOn;
   s->Header.DisplayFlags = state.headerFlags;
-  s->SetSurfaceDisplayType(state.displayType);
-  s->CachedIndex = state.cachedIndex;
+  s->SetSizeMode(state.sizeMode);
+  s->ClipPlaneIndex = state.clipPlaneIndex;
 }
 
 bool GetDriving(EntData* entity, std::uint16_t* out) {
@@ -106,8 +106,8 @@ bool ToggleClipping(EntData* surface) {
   return ChangeInGroup<ClipState, GetClip, SetClip>(surface, kTextGroupClip, [](ClipState& s) {
     s.clipOn = s.clipOn ? 0 : 1;
     if (s.clipOn) s.headerFlags = static_cast<std::uint8_t>(s.headerFlags | kClipHeaderBit);
-    s.cachedIndex = -1;
-    if (s.displayType == 0 && s.clipOn) s.displayType = 1;
+    s.clipPlaneIndex = -1;
+    if (s.sizeMode == 0 && s.clipOn) s.sizeMode = 1;
   });
 }
 

@@ -15,6 +15,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/draw/MeshDraw.h"
+#include "cad_entities/core/draw/PlaneDraw.h"
 #include "cad_entities/core/draw/HotButtonDraw.h"
 #include "cad_entities/core/draw/PointDraw.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
@@ -27,6 +28,7 @@
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PolyClass.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLState.h"
 #include "plat/window.h"
@@ -126,6 +128,12 @@ void DrawEntityGeometry(EntData* entity, short mode) {
       return;
     }
   }
+  if (entity->Header.Kind == EntKind::kSurface) {
+    if (auto* surface = dynamic_cast<SurfClass*>(entity)) {
+      DrawSurfClassGeometry(surface, mode);
+      return;
+    }
+  }
   if (KernelEntityFacets(entity)) {
     DrawKernelEntityGeometry(entity, mode);
     return;
@@ -180,6 +188,7 @@ void InstallEntityDrawing() {
   drawing.postScriptArc = DrawPostScriptArc;
   drawing.forget = ForgetEntityLines;
   SetEntityDrawing(drawing);
+  InstallPlaneDrawing();
   SetViewEntitiesDrawer([](ViewClass* view, short mode) { DrawViewScene(view, mode, nullptr); });
 }
 

@@ -310,7 +310,10 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   const short window = globals->CurDrawWindow;
   if (selectPort && window >= 0) Window::SetDrawPort(window, 0);
   if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
-  if (gShadedOptions && gShadedOptions->UseClipPlanes) gNoClip = SetupClipPlanes() == 0;
+  if (gShadedOptions && gShadedOptions->UseClipPlanes)
+    gNoClip = SetupClipPlanes() == 0;
+  else
+    ForgetClipPlaneIndices();
   short r = 0;
   // The entities the scene of the whole document left to the annotations.
   EntityPassList leftOut;
@@ -530,7 +533,18 @@ void DrawAnnotationsOf(EntityPassList* list) {
 
 }  // namespace
 
+void ForgetClipPlaneIndices() {
+  const ClipSurfaceSetup& setup = GetClipSurfaceSetup();
+  if (!setup.storeIndex || !gEntList) return;
+  for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+    EntData* e = element->GetEnt();
+    if (e && e->Header.Kind == EntKind::kSurface && e->Header.SubType == kClipSurface) setup.storeIndex(e, -1);
+  }
+}
+
 short SetupClipPlanes() {
+  // A plane keeps only the index this set-up gives it.
+  ForgetClipPlaneIndices();
   if (!LibraryUp()) return 0;
   const double none[4] = {0, 0, 0, 0};
   GL_SetClipPlane(0, none, 0);

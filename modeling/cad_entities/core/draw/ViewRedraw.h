@@ -37,7 +37,11 @@ short DrawCurvesOnTop();
 void DrawAnnotationsOver();
 // Clears the six OpenGL clip planes and registers those of the visible
 // clipping surfaces, the first six in list order; answers their number.
+// Every clipping surface it does not register keeps no plane index.
 short SetupClipPlanes();
+// Takes every clipping surface's plane index away (a redraw without clip
+// planes).
+void ForgetClipPlaneIndices();
 // Appends to the list (not owning them) entities of the current list: mode 1
 // texts, kind 6 and dimensions; mode 2 texts and hatches.
 void CollectAnnotations(EntityPassList* list, short mode);

@@ -373,7 +373,7 @@ TEST_F(ConstructionSurfaceTest, PlanarDisksStandOnPlaneSurfacesOnly) {
   plane.Header.SetSubType(SurfClass::kClipPlaneSubType);
   const Pt3D centre{1, 2, 3};
   plane.AssignPoints(&centre, 1);
-  plane.PlaneNormal = {0, -1, 0};
+  plane.Normal = {0, -1, 0};
   SurfClass otherSurface;
   otherSurface.AssignPoints(&centre, 1);
   SurfClass planeWithoutCentre;

@@ -29,7 +29,7 @@ Owned PlaneAt(const Pt3D& centre, const Pt3D& normal) {
   auto plane = std::make_unique<SurfClass>();
   plane->Header.SetSubType(SurfClass::kClipPlaneSubType);
   plane->AssignPoints(&centre, 1);
-  plane->PlaneNormal = normal;
+  plane->Normal = normal;
   return plane;
 }
 

@@ -413,12 +413,12 @@ TEST_F(SolidPickTest, TheCapIsFilledInTheSolidsDrawingModeUnlessLinesAreHidden) 
     options.DisplayMode = c.display;
     block->Header.Selected = c.selected ? 1 : 0;
     block->SetPointRefs(c.faceReference ? 1 : 0, c.faceReference ? &face : nullptr, 6);
-    block->DrawClipCap(1, c.withPlane ? &plane : nullptr);
+    block->DrawClipCap(1, c.withPlane ? &plane : nullptr, 2500);
     EXPECT_EQ(gCapFill.calls, c.calls);
     if (c.calls == 0) continue;
     EXPECT_EQ(gCapFill.plane, &plane);
     EXPECT_EQ(gCapFill.mode, c.mode);
-    EXPECT_EQ(gCapFill.size, 1000);
+    EXPECT_EQ(gCapFill.size, 2500) << "the square is as wide as the drawing asks";
   }
   block->SetPointRefs(0, nullptr, 6);
   block->Header.Selected = 0;

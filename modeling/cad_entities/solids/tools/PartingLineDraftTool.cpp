@@ -58,7 +58,7 @@ short PartingLinePass() {
   Pt3D point{0, 0, 0};
   Pt3D direction = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   if (auto* sheet = dynamic_cast<SurfClass*>(parting[0]); sheet && sheet->Header.IsType(EntKind::kSurface)) {
-    direction = sheet->PlaneNormal;
+    if (sheet->Normal.Length() > 0) direction = sheet->Normal;
     if (sheet->NumDefPts > 0 && sheet->Pts) point = sheet->Pts[0];
   }
   feature->data.xDir = direction;

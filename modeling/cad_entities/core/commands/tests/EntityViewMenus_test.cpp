@@ -466,31 +466,31 @@ TEST_F(EntityViewMenusTest, SketchClipDrivingAndMaterialItemsFollowTheEntity) {
 
 TEST_F(EntityViewMenusTest, ClippingSwitchesAsOneUndoStep) {
   auto* surface = Entity<SurfClass>(EntKind::kSurface, SurfClass::kClipPlaneSubType);
-  surface->CachedIndex = 3;
+  surface->ClipPlaneIndex = 3;
   Answer(0, 0);
   BuildEntityMenu(surface, nullptr, 0, 10, 10);
   EXPECT_EQ(top.back(), T(4925));
   Answer(34, lastItem);
   BuildEntityMenu(surface, nullptr, 0, 10, 10);
   EXPECT_EQ(surface->ClipOn, 1);
-  EXPECT_EQ(surface->GetSurfaceDisplayType(), 1) << "a surface without display type takes the first";
-  EXPECT_EQ(surface->CachedIndex, -1);
+  EXPECT_EQ(surface->GetSizeMode(), 1) << "a surface without display type takes the first";
+  EXPECT_EQ(surface->ClipPlaneIndex, -1);
   EXPECT_EQ(surface->Header.DisplayFlags & kClipHeaderBit, kClipHeaderBit);
   doc.undo.PerformUndo(0);
   EXPECT_EQ(surface->ClipOn, 0);
-  EXPECT_EQ(surface->GetSurfaceDisplayType(), 0);
-  EXPECT_EQ(surface->CachedIndex, 3);
+  EXPECT_EQ(surface->GetSizeMode(), 0);
+  EXPECT_EQ(surface->ClipPlaneIndex, 3);
   EXPECT_EQ(surface->Header.DisplayFlags & kClipHeaderBit, 0);
   doc.undo.PerformRedo(0);
   EXPECT_EQ(surface->ClipOn, 1);
 
   // Switching off keeps the display type and the header mark.
-  surface->SetSurfaceDisplayType(4);
+  surface->SetSizeMode(4);
   EXPECT_TRUE(ToggleClipping(surface));
   EXPECT_EQ(surface->ClipOn, 0);
-  EXPECT_EQ(surface->GetSurfaceDisplayType(), 4);
+  EXPECT_EQ(surface->GetSizeMode(), 4);
   EXPECT_EQ(surface->Header.DisplayFlags & kClipHeaderBit, kClipHeaderBit);
-  EXPECT_FALSE(surface->SetSurfaceDisplayType(6)) << "display types run from 0 to 5";
+  EXPECT_FALSE(surface->SetSizeMode(6)) << "display types run from 0 to 5";
   EXPECT_FALSE(ToggleClipping(Entity<SurfClass>(EntKind::kSurface, 3))) << "only a clipping surface clips";
 }
 
