@@ -52,6 +52,7 @@ bool ASurfClass::TransformDisplayData(const Xform3D& xform, bool withCurves, con
         !TransformCurves(IsoCurves, xform))
       return false;
     if (edgesCurrent) EdgeCurvesSource = BodyState{Body, Body ? Body->Generation() : 0};
+    if (DisplaySource == bodyBefore && bodyBefore.body) DisplaySource = BodyState{Body, Body ? Body->Generation() : 0};
   }
   delete Extents;
   Extents = nullptr;

@@ -16,7 +16,7 @@
 #include "cad_entities/core/draw/ClipCaps.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/core/draw/SolidDrawPasses.h"
-#include "cad_entities/core/draw/SurfaceCombs.h"
+#include "cad_entities/core/draw/SurfaceDrawing.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/solids/SolidDisplayCurves.h"
@@ -40,14 +40,7 @@ void RefreshSilhouettes(EntData& e) {
   short mode = 0, u = 0, v = 0;
   EntityFacets* facets = KernelEntityFacets(&e);
   if (!facets || !gCurView || !e.KernelDisplaySettings(&mode, &u, &v) || mode % 100 == 0) return;
-  EntityFacets::ViewStamp now;
-  const ViewClass& view = *gCurView;
-  now.perspective = view.perspective;
-  if (now.perspective) now.eye = view.eye;
-  now.direction = Pt3D(view.target.x - view.eye.x, view.target.y - view.eye.y, view.target.z - view.eye.z);
-  const double length = std::sqrt(Pt3DDot(now.direction, now.direction));
-  if (length > 0) now.direction = Pt3D(now.direction.x / length, now.direction.y / length, now.direction.z / length);
-  now.set = true;
+  const EntityFacets::ViewStamp now = EntityFacets::CurrentViewStamp();
   if (e.DispPts && facets->SilhouetteView == now) return;
   e.BuildDisplayPoints(EntIsA<SolidClass>(&e) ? kSilhouettesOnlyMode : 2, 0, 0);
   facets->SilhouetteView = now;
@@ -65,8 +58,8 @@ void DrawEdges(EntData& e) {
   }
 }
 
-// Faces with a colour of their own are drawn in it, unless the solid is
-// drawn highlighted.
+}  // namespace
+
 void DrawFacets(const FaceListClass& faces, const SolidClass* solid) {
   const RGBColor own = GL_GetCurrentColor();
   for (const FaceRecord& face : faces.Faces()) {
@@ -82,6 +75,8 @@ void DrawFacets(const FaceListClass& faces, const SolidClass* solid) {
   GL_SetColor(own);
 }
 
+namespace {
+
 bool DrawPolylineHook(int count, const Pt3D* points) {
   if (count < 2 || !points) return false;
   std::vector<Pt3D> copy(points, points + count);
@@ -89,7 +84,8 @@ bool DrawPolylineHook(int count, const Pt3D* points) {
   return true;
 }
 
-// Each facet as a closed polygon of its three or four corners.
+}  // namespace
+
 void DrawFacetOutlines(const FaceListClass& faces) {
   for (const FaceRecord& face : faces.Faces()) {
     const int count = static_cast<int>(face.vertices.size());
@@ -105,9 +101,7 @@ void DrawFacetOutlines(const FaceListClass& faces) {
   }
 }
 
-// A line along the normal at every facet corner, 0.06 of the view's width
-// long; a negative sense draws them the other way.
-void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0) {
+void DrawFacetNormals(const FaceListClass& faces, double sense) {
   const double length = sense * (gCurView ? 0.06 * gCurView->ModelWindowWidth() : 1.0);
   GL_SetLineWidth(1);
   for (const FaceRecord& face : faces.Faces()) {
@@ -120,6 +114,14 @@ void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0) {
     }
   }
 }
+
+void ReportAnalysisUnavailable() {
+  static bool reported = false;
+  if (!reported) Log::Warning("False-colour analysis shading is not available: the renderer is not built");
+  reported = true;
+}
+
+namespace {
 
 // The display curves the solid keeps as entities: edges with the solid's
 // selection (unless only its references are highlighted), silhouettes, and
@@ -229,12 +231,9 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
         if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
         break;
       }
-      case SolidDrawStep::kAnalysis: {
-        static bool reported = false;
-        if (!reported) Log::Warning("False-colour analysis shading is not available: the renderer is not built");
-        reported = true;
+      case SolidDrawStep::kAnalysis:
+        ReportAnalysisUnavailable();
         break;
-      }
       case SolidDrawStep::kNormals:
         if (const FaceListClass* f = faces()) DrawFacetNormals(*f);
         break;
@@ -257,35 +256,7 @@ void DrawKernelEntityGeometry(EntData* entity, short mode) {
     DrawSolidGeometry(solid, mode);
     return;
   }
-  // The hidden-line pass draws what shows of kernel surfaces, as of solids.
-  if (IsHiddenLineMode(CurrentDisplayMode())) return;
-  EntData& e = *entity;
-  if (mode == 4) mode = 0;
-  if (mode == 1 && e.Header.Selected) mode = 10;
-  EntData::SetDrawPen(entity, mode, nullptr);
-  const bool shaded = IsShadedPass();
-  if (shaded) {
-    EntityFacets* facets = KernelEntityFacets(entity);
-    if (facets) {
-      facets->Ensure(entity);
-      if (facets->Faces())
-        DrawFacets(*facets->Faces(), mode == 10 || mode == -10 ? nullptr : dynamic_cast<SolidClass*>(entity));
-    }
-    BeginShadedDraw(0, CurrentDisplayMode(), entity, 1);
-  }
-  DrawEdges(e);
-  if (shaded) BeginShadedDraw(1, CurrentDisplayMode(), entity, 1);
-  if (auto* surface = dynamic_cast<ASurfClass*>(entity); surface && (e.Header.DisplayFlags & 0x02))
-    DrawSurfaceCombs(*surface);
-  if (e.Header.DisplayFlags & 0x04) {
-    EntityFacets* facets = KernelEntityFacets(entity);
-    if (facets) facets->Ensure(entity);
-    // The trim tool's cutter shows the side it keeps.
-    if (facets && facets->Faces())
-      DrawFacetNormals(*facets->Faces(), gTrimFlip && entity == gTrimArrowSurface ? -1.0 : 1.0);
-  }
-  if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
-    DrawSelectionHandles(entity, mode);
+  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) DrawSurfaceGeometry(surface, mode);
 }
 
 bool AppendDisplayPolyline(EntData* target, int count, const Pt3D* points) {

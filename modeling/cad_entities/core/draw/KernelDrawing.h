@@ -6,6 +6,8 @@
 
 class EntData;
 class EntityFacets;
+class FaceListClass;
+class SolidClass;
 class FaceFacetStore;
 struct HiddenLinePiece;
 
@@ -18,6 +20,17 @@ FaceFacetStore* KernelEntityFacetStore(EntData* entity);
 // when it has none) and its edges pulled towards the eye, otherwise its
 // edges only; nothing in the hidden-line displays, whose pass draws them.
 void DrawKernelEntityGeometry(EntData* entity, short mode);
+
+// The facets of every face, a face with a colour of its own in it unless
+// no solid is given (drawn highlighted).
+void DrawFacets(const FaceListClass& faces, const SolidClass* solid);
+// Each facet as a closed polygon of its three or four corners.
+void DrawFacetOutlines(const FaceListClass& faces);
+// A line along the normal at every facet corner, 0.06 of the view's width
+// long; a negative sense draws them the other way.
+void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0);
+// Says once that false-colour analysis shading cannot be drawn.
+void ReportAnalysisUnavailable();
 
 // Appends a polyline to the entity's display points as segment pairs.
 bool AppendDisplayPolyline(EntData* target, int count, const Pt3D* points);
