@@ -98,7 +98,8 @@ bool BuildBodyDisplayCurves(EntData& entity, kern::Body* body, BodyDisplayCurves
   }
   const double size = SolidDisplaySize(&entity, body);
   const BorrowedEntityIds borrowed;
-  if (mode != kSilhouettesOnlyMode || curves.edges.empty()) {
+  const bool renewed = mode != kSilhouettesOnlyMode || curves.edges.empty();
+  if (renewed) {
     curves.edges.clear();
     curves.isolines.clear();
     const bool made = makers.edges(&entity, curves.edges);
@@ -113,6 +114,8 @@ bool BuildBodyDisplayCurves(EntData& entity, kern::Body* body, BodyDisplayCurves
   if (silhouette != 0 || !any) {
     const std::uint32_t start = TickCount();
     if (silhouette == 2 && curves.silhouetteTicks > kSlowSilhouetteTicks) {
+      // Those found before may be of another body; a new view keeps them.
+      if (renewed) curves.silhouettes.clear();
       GatherDisplayPoints(entity, curves);
       return false;
     }

@@ -33,8 +33,9 @@ struct BodyDisplayCurves {
 // display points. Unless the mode is 1000 and there are edge curves, the
 // edge curves and the isoU by isoV isolines are made again; with a
 // silhouette mode (or without any curve) the silhouettes of the current
-// view, except in mode 2 once they took more than 120 ticks; otherwise the
-// silhouette list is emptied. Without the curve makers the sampled
+// view, except in mode 2 once they took more than 120 ticks (the old ones
+// then stay only while mode 1000 renews them); otherwise the silhouette
+// list is emptied. Without the curve makers the sampled
 // edges stand for the curves. True when the silhouettes are those of the
 // current view.
 bool BuildBodyDisplayCurves(EntData& entity, kern::Body* body, BodyDisplayCurves& curves, short mode,
