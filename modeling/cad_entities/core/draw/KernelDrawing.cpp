@@ -168,36 +168,32 @@ EntityFacets* KernelEntityFacets(EntData* entity) {
 
 FaceFacetStore* KernelEntityFacetStore(EntData* entity) { return KernelEntityFacets(entity); }
 
-void DrawSolidGeometry(SolidClass* solid, short mode) {
-  if (!solid) return;
-  SolidClass& s = *solid;
-  if (mode == 4) mode = 0;
-  if (mode == 1 && s.Header.Selected) mode = 10;
+SolidDrawState KernelDrawState(const EntData& e, short mode) {
   SolidDrawState state;
   state.mode = mode;
   state.displayMode = CurrentDisplayMode();
   state.shadedPass = IsShadedPass();
-  state.transparent = s.ExtraFlag != 0;
+  state.transparent = e.ExtraFlag != 0;
   state.transparencyOption = gShadedOptions && gShadedOptions->UseTransparency;
   state.facetOutlines = gShadedOptions && gShadedOptions->FacetOutlines;
   state.analysisOption = gShadedOptions && gShadedOptions->AnalysisShading;
-  state.analysisAsked = s.data.shade.flags[0] || s.data.shade.flags[1] || s.data.shade.flags[2];
-  state.showNormals = (s.Header.DisplayFlags & 0x04) != 0;
-  state.showPoints = (s.Header.DisplayFlags & 0x01) != 0;
-  state.handles = !CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || s.Header.Selected);
-  state.references = s.NumPointRefs > 0;
-  const std::vector<SolidDrawStep> steps = PlanSolidDrawing(state);
-  if (steps.empty()) return;
-  EntData::SetDrawPen(solid, mode, nullptr);
-  const bool shading = state.shadedPass || mode == 33;
-  auto faces = [&s]() -> const FaceListClass* {
-    s.data.faceList.Ensure(&s);
-    return s.data.faceList.Faces();
+  state.showNormals = (e.Header.DisplayFlags & 0x04) != 0;
+  state.showPoints = (e.Header.DisplayFlags & 0x01) != 0;
+  state.handles = !CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected);
+  state.references = e.NumPointRefs > 0;
+  return state;
+}
+
+void RunKernelDrawSteps(const std::vector<SolidDrawStep>& steps, const KernelDrawSteps& how) {
+  EntData* const entity = how.entity;
+  auto faces = [&how]() -> const FaceListClass* {
+    how.facets->Ensure(how.entity);
+    return how.facets->Faces();
   };
   for (const SolidDrawStep step : steps) {
     switch (step) {
       case SolidDrawStep::kShadedFacets:
-        if (const FaceListClass* f = faces()) DrawFacets(*f, mode == 10 || mode == -10 ? nullptr : solid);
+        if (const FaceListClass* f = faces()) DrawFacets(*f, how.faceColours);
         break;
       case SolidDrawStep::kFacetOutlines:
         if (const FaceListClass* f = faces()) DrawFacetOutlines(*f);
@@ -208,46 +204,67 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
       case SolidDrawStep::kBlendingOn:
         GL_SetBlending(0);
         break;
-      case SolidDrawStep::kCurves: {
-        // Shaded solids draw their edges in the display preferences' edge
-        // colour; the OpenGL wireframe and highlighting keep the pen.
-        RGBColor edge;
-        const bool edgeColour = mode != 10 && mode != -10 && state.displayMode != 16 && gDisplayPrefs &&
-                                gDisplayPrefs->GetEdgeColor(EntKind::kSolid, s.Header.Pen.Color, state.displayMode,
-                                                            &edge);
-        // Set over the pen: a layer's colour must not take its place.
-        if (edgeColour) SetPenColor(edge);
-        if (shading) BeginShadedDraw(0, state.displayMode, solid, 1);
-        // The display curves, when the solid has them, hold its edges; its
-        // display points then only gather them for picking.
-        if (s.data.edgeCurves.empty() && s.data.isoCurves.empty() && s.data.silhouetteCurves.empty())
-          DrawEdges(s);
-        else
-          RefreshSilhouettes(s);
-        const bool references = s.NumPointRefs > 0 && s.PointRefs &&
-                                (s.PointRefs[0].kind == 5 || s.PointRefs[0].kind == 6);
-        DrawCurveLists(s, mode, references, state.displayMode, edgeColour ? &edge : nullptr);
-        if (shading) BeginShadedDraw(1, state.displayMode, solid, 1);
-        if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
+      case SolidDrawStep::kCurves:
+        if (how.curves) how.curves();
         break;
-      }
       case SolidDrawStep::kAnalysis:
         ReportAnalysisUnavailable();
         break;
       case SolidDrawStep::kNormals:
-        if (const FaceListClass* f = faces()) DrawFacetNormals(*f);
+        if (const FaceListClass* f = faces()) DrawFacetNormals(*f, how.normalSense);
         break;
       case SolidDrawStep::kPointMarkers:
-        s.DrawPointMarkers(2, mode);
+        if (how.pointMarkers) how.pointMarkers();
+        entity->DrawPointMarkers(2, how.mode);
         break;
       case SolidDrawStep::kSelectionHandles:
-        DrawSelectionHandles(solid, mode);
+        DrawSelectionHandles(entity, how.mode);
         break;
       case SolidDrawStep::kReferencePoints:
-        EntData::DrawRefPoints(solid, mode);
+        EntData::DrawRefPoints(entity, how.mode);
         break;
     }
   }
+}
+
+void DrawSolidGeometry(SolidClass* solid, short mode) {
+  if (!solid) return;
+  SolidClass& s = *solid;
+  if (mode == 4) mode = 0;
+  if (mode == 1 && s.Header.Selected) mode = 10;
+  SolidDrawState state = KernelDrawState(s, mode);
+  state.analysisAsked = s.data.shade.flags[0] || s.data.shade.flags[1] || s.data.shade.flags[2];
+  const std::vector<SolidDrawStep> steps = PlanSolidDrawing(state);
+  if (steps.empty()) return;
+  EntData::SetDrawPen(solid, mode, nullptr);
+  const bool shading = state.shadedPass || mode == 33;
+  KernelDrawSteps how;
+  how.entity = solid;
+  how.mode = mode;
+  how.facets = &s.data.faceList;
+  how.faceColours = mode == 10 || mode == -10 ? nullptr : solid;
+  how.curves = [&] {
+    // Shaded solids draw their edges in the display preferences' edge
+    // colour; the OpenGL wireframe and highlighting keep the pen.
+    RGBColor edge;
+    const bool edgeColour = mode != 10 && mode != -10 && state.displayMode != 16 && gDisplayPrefs &&
+                            gDisplayPrefs->GetEdgeColor(EntKind::kSolid, s.Header.Pen.Color, state.displayMode, &edge);
+    // Set over the pen: a layer's colour must not take its place.
+    if (edgeColour) SetPenColor(edge);
+    if (shading) BeginShadedDraw(0, state.displayMode, solid, 1);
+    // The display curves, when the solid has them, hold its edges; its
+    // display points then only gather them for picking.
+    if (s.data.edgeCurves.empty() && s.data.isoCurves.empty() && s.data.silhouetteCurves.empty())
+      DrawEdges(s);
+    else
+      RefreshSilhouettes(s);
+    const bool references =
+        s.NumPointRefs > 0 && s.PointRefs && (s.PointRefs[0].kind == 5 || s.PointRefs[0].kind == 6);
+    DrawCurveLists(s, mode, references, state.displayMode, edgeColour ? &edge : nullptr);
+    if (shading) BeginShadedDraw(1, state.displayMode, solid, 1);
+    if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
+  };
+  RunKernelDrawSteps(steps, how);
 }
 
 void DrawKernelEntityGeometry(EntData* entity, short mode) {

@@ -6,14 +6,11 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
-#include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/core/draw/SolidDrawPasses.h"
 #include "cad_entities/core/draw/SurfaceCombs.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/ShadedDraw.h"
 #include "display/view/ShadedRenderOptions.h"
-#include "math/FaceList.h"
-#include "math/gl/GLState.h"
 #include "preferences/ColorPrefs.h"
 #include "preferences/DisplayPrefs.h"
 #include "preferences/DrawingPrefs.h"
@@ -24,9 +21,7 @@ constexpr std::int16_t kRefEdge = 5;
 constexpr std::int16_t kRefFace = 6;
 constexpr short kHighlightMode = 10;
 constexpr std::uint8_t kWireThroughGL = 16;
-constexpr std::uint8_t kShowControlNet = 0x01;
 constexpr std::uint8_t kShowCombs = 0x02;
-constexpr std::uint8_t kShowNormals = 0x04;
 
 std::int16_t FirstRefKind(const EntData& e) { return e.NumPointRefs > 0 && e.PointRefs ? e.PointRefs[0].kind : 0; }
 
@@ -95,64 +90,23 @@ void DrawSurfaceGeometry(ASurfClass* surface, short mode) {
   if (mode == 1 && s.Header.Selected) mode = kHighlightMode;
   if (topologyRefs) mode = 1;
   if (s.FailState != ASurfClass::kBuildFailed && !s.EnsureRegenerated()) return;
-  const std::uint8_t flags = s.Header.DisplayFlags;
-  SolidDrawState state;
-  state.mode = mode;
-  state.displayMode = display;
-  state.shadedPass = IsShadedPass();
-  state.transparent = s.ExtraFlag != 0;
-  state.transparencyOption = gShadedOptions && gShadedOptions->UseTransparency;
-  state.facetOutlines = gShadedOptions && gShadedOptions->FacetOutlines;
-  state.showNormals = (flags & kShowNormals) != 0;
-  state.showPoints = (flags & kShowControlNet) != 0;
-  state.handles = !CurrentSelectPrefs().SelectByColor && (mode == kHighlightMode || mode == -kHighlightMode ||
-                                                         s.Header.Selected);
-  state.references = s.NumPointRefs > 0;
+  SolidDrawState state = KernelDrawState(s, mode);
   EntData::SetDrawPen(surface, mode, nullptr);
   const bool shading = state.shadedPass || mode == 33;
-  auto faces = [&s]() -> const FaceListClass* {
-    s.Facets.Ensure(&s);
-    return s.Facets.Faces();
+  KernelDrawSteps how;
+  how.entity = surface;
+  how.mode = mode;
+  how.facets = &s.Facets;
+  // The trim tool's cutter shows the side it keeps.
+  how.normalSense = gTrimFlip && surface == gTrimArrowSurface ? -1.0 : 1.0;
+  how.curves = [&] {
+    if (state.facetOutlines) return;
+    if (shading) BeginShadedDraw(0, display, surface, 1);
+    DrawSurfaceCurves(s, mode, display);
+    if (shading) BeginShadedDraw(1, display, surface, 1);
+    EntData::SetDrawPen(surface, mode, nullptr);
   };
-  for (const SolidDrawStep step : PlanSolidDrawing(state)) {
-    switch (step) {
-      case SolidDrawStep::kShadedFacets:
-        if (const FaceListClass* f = faces()) DrawFacets(*f, nullptr);
-        break;
-      case SolidDrawStep::kFacetOutlines:
-        if (const FaceListClass* f = faces()) DrawFacetOutlines(*f);
-        break;
-      case SolidDrawStep::kBlendingOff:
-        GL_SetBlending(1);
-        break;
-      case SolidDrawStep::kBlendingOn:
-        GL_SetBlending(0);
-        break;
-      case SolidDrawStep::kCurves:
-        if (state.facetOutlines) break;
-        if (shading) BeginShadedDraw(0, display, surface, 1);
-        DrawSurfaceCurves(s, mode, display);
-        if (shading) BeginShadedDraw(1, display, surface, 1);
-        EntData::SetDrawPen(surface, mode, nullptr);
-        break;
-      case SolidDrawStep::kAnalysis:
-        ReportAnalysisUnavailable();
-        break;
-      case SolidDrawStep::kNormals:
-        // The trim tool's cutter shows the side it keeps.
-        if (const FaceListClass* f = faces()) DrawFacetNormals(*f, gTrimFlip && surface == gTrimArrowSurface ? -1.0 : 1.0);
-        break;
-      case SolidDrawStep::kPointMarkers:
-        s.DrawControlPolygon();
-        s.DrawPointMarkers(2, mode);
-        break;
-      case SolidDrawStep::kSelectionHandles:
-        DrawSelectionHandles(surface, mode);
-        break;
-      case SolidDrawStep::kReferencePoints:
-        EntData::DrawRefPoints(surface, mode);
-        break;
-    }
-  }
-  if (flags & kShowCombs) DrawSurfaceCombs(s);
+  how.pointMarkers = [&s] { s.DrawControlPolygon(); };
+  RunKernelDrawSteps(PlanSolidDrawing(state), how);
+  if (s.Header.DisplayFlags & kShowCombs) DrawSurfaceCombs(s);
 }
