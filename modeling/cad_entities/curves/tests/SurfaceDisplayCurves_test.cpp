@@ -15,6 +15,7 @@
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/NurbSurfData.h"
 #include "display/view/View.h"
 
 namespace {
@@ -169,6 +170,39 @@ TEST_F(SurfaceDisplayTest, ClicksPickIsolinesAndSilhouettesWhenAskedFor) {
       const Pt3D on = curve.DispPts ? Pt3D(&curve.DispPts[0]) : Pt3D(&curve.Pts[0]);
       EXPECT_NEAR(on.y, c.at.y, 0.1) << "the hit names the silhouette under the click";
     }
+  }
+}
+
+TEST_F(SurfaceDisplayTest, AShownControlNetIsPickedByItsPointsFirst) {
+  constexpr std::uint32_t kEdges = 0x2;
+  struct Case {
+    const char* what;
+    std::uint8_t type;
+    std::uint8_t flags;
+    std::uint8_t kind;
+  };
+  const Case cases[] = {
+      {"net shown", ASurfClass::kBodyType, 0x01, 1},
+      {"net hidden", ASurfClass::kBodyType, 0, 5},
+      {"a surface with its history has no net", 0, 0x01, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Flat();
+    surface_.NurbData.reset();
+    surface_.AssignPoints(nullptr, 0);
+    surface_.Header.SubType = c.type;
+    surface_.Header.DisplayFlags = c.flags;
+    SelectRequest request;
+    request.PickFlags = kEdges;
+    request.PickPoints = 1;
+    double rect[4];
+    // The corner (5, 5): a control point on two edges.
+    PickRectAt(gCurView, 150, 50, 4, rect);
+    PickRecord record;
+    record.ClickPick = 1;
+    ASSERT_NE(surface_.Pick(&request, rect, &record), 0);
+    EXPECT_EQ(record.Kind, c.kind);
   }
 }
 
