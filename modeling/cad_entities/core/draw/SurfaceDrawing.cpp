@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "acis/AcisDraw.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
@@ -108,5 +109,9 @@ void DrawSurfaceGeometry(ASurfClass* surface, short mode) {
   };
   how.pointMarkers = [&s] { s.DrawControlPolygon(); };
   RunKernelDrawSteps(PlanSolidDrawing(state), how);
+  // Picked faces show by their edges in the selection colour.
+  if (firstRef == kRefFace)
+    for (int i = 0; i < s.NumPointRefs; ++i)
+      if (s.PointRefs[i].kind == kRefFace) DrawTopologyById(s.PointRefs[i].index, surface, 1);
   if (s.Header.DisplayFlags & kShowCombs) DrawSurfaceCombs(s);
 }

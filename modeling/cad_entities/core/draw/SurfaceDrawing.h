@@ -15,7 +15,8 @@ RGBColor SurfaceCurveColour(const ASurfClass& surface, std::uint8_t displayMode)
 
 // Draws the surface in the mode: nothing in the hidden-line displays, nor
 // when its display cannot be built; a selected surface highlighted, one
-// showing picked faces or edges plainly with those highlighted. In the
+// showing picked faces or edges plainly with those highlighted (picked
+// faces by their edges in the selection colour). In the
 // shaded displays (2, 3 and 5) only selected edge and isoline curves show,
 // and no silhouettes; with facet outlines on, those stand for the curves.
 void DrawSurfaceGeometry(ASurfClass* surface, short mode);

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisDraw.h"
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "cad_entities/core/draw/KernelDrawing.h"
 #include "base/zolList.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
@@ -18,6 +20,7 @@
 #include "display/ShadedDraw.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Attributes.h"
 #include "kernel/Measure.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
@@ -196,6 +199,31 @@ TEST_F(KernelSurfaceDrawTest, DisplayModesChooseTheCurvesDrawn) {
     EXPECT_EQ(Pixel(PixelX(10) - 1, PixelY(0)) != kBackground, c.edge) << "the edge at x = 10";
   }
   gShadedOptions = saved;
+}
+
+TEST_F(KernelSurfaceDrawTest, PickedFacesAndEdgesShowInTheSelectionColour) {
+  if (IsSkipped()) return;
+  Ruled({-10, -10, 0}, {-10, 10, 0}, {10, -10, 0}, {10, 10, 0});
+  surface_.Header.Pen.Color = RGBColor{0, 0, 0};
+  const std::int32_t face = kern::GetId(kern::Faces(*surface_.Body).front());
+  const std::int32_t edge = kern::GetId(kern::Edges(*surface_.Body).front());
+  constexpr std::uint32_t kSelection = 0x0000FFu;
+  const auto selectionDrawn = [this] {
+    for (int x = 0; x < zoltest::kWidth; ++x)
+      for (int y = 0; y < zoltest::kHeight; ++y)
+        if (Pixel(x, y) == kSelection) return true;
+    return false;
+  };
+  DrawPass();
+  EXPECT_FALSE(selectionDrawn()) << "nothing picked";
+  InstallKernelDrawing();
+  surface_.SetPointRefs(1, &face, 6);
+  DrawPass();
+  SetKernelDrawHooks({});
+  EXPECT_TRUE(selectionDrawn()) << "the picked face";
+  surface_.SetPointRefs(1, &edge, 5);
+  DrawPass();
+  EXPECT_TRUE(selectionDrawn()) << "the picked edge";
 }
 
 }  // namespace
