@@ -11,7 +11,9 @@
 namespace {
 
 // The shaded and hidden-line displays draw no silhouettes.
-bool DisplayShowsSilhouettes(std::uint8_t display) { return display != 2 && display != 3 && display != 5 && display != 7 && display != 8; }
+bool DisplayShowsSilhouettes(std::uint8_t display) {
+  return display != 2 && display != 3 && display != 5 && display != 7 && display != 8;
+}
 
 }  // namespace
 

@@ -60,7 +60,7 @@ void ASurfClass::DrawControlPolygon() {
   std::vector<Pt3D> row(static_cast<std::size_t>(std::max(countV, 0)));
   for (int i = 0; i < countU && countV >= 2; ++i) {
     for (int j = 0; j < countV; ++j) {
-      const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(countV) + static_cast<std::size_t>(j);
+      const auto at = static_cast<std::size_t>(i) * static_cast<std::size_t>(countV) + static_cast<std::size_t>(j);
       if (at >= NurbData->controlPoints.size()) return;
       row[static_cast<std::size_t>(j)] = moved ? Pt3D(&Pts[at]) : NurbData->controlPoints[at];
     }

@@ -206,4 +206,21 @@ TEST_F(SurfaceDisplayTest, AShownControlNetIsPickedByItsPointsFirst) {
   }
 }
 
+TEST_F(SurfaceDisplayTest, AMovedSurfaceKeepsItsMovedDisplayCurves) {
+  Flat();
+  ASSERT_TRUE(surface_.EnsureRegenerated());
+  ASSERT_FALSE(surface_.EdgeCurves.empty());
+  // A mark a rebuilt curve would not carry.
+  surface_.EdgeCurves.front()->Header.Pen.Weight = 77;
+  XformRequest request;
+  request.mode = kXformQuiet;
+  request.xform.Translate(0, 0, 3);
+  surface_.Transform(request);
+  ASSERT_TRUE(surface_.EnsureRegenerated());
+  const EntData& edge = *surface_.EdgeCurves.front();
+  EXPECT_EQ(edge.Header.Pen.Weight, 77) << "carried, not built again";
+  ASSERT_TRUE(edge.DispPts);
+  EXPECT_NEAR(edge.DispPts[0].z, 3, 1e-6) << "moved with the surface";
+}
+
 }  // namespace
