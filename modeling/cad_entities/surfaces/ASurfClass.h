@@ -53,10 +53,12 @@ class ASurfClass : public EntData {
   // each curve with display points for the size of the surface, and their
   // segments become the surface's display points.
   void BuildDisplayPoints(short mode, short a, short b) override;
-  // Picks faces and edges of the body as a solid does (hit kinds 6 and 5 by
-  // persistent id, through the same tests) when the request asks for them,
-  // and with PickCurveListA or PickCurveListB the isoline and silhouette
-  // curves; otherwise the plain pick of points and display geometry.
+  // A body-only surface showing its control net (display flag bit 0) first
+  // offers its control points to a request for points. Then picks faces
+  // and edges of the body as a solid does (hit kinds 6 and 5 by persistent
+  // id, through the same tests) when the request asks for them, and with
+  // PickCurveListA or PickCurveListB the isoline and silhouette curves;
+  // otherwise the plain pick of points and display geometry.
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   // The body's box (its eight corners, projected through the current view
   // with flag 0x10); the display points while there is no body.
