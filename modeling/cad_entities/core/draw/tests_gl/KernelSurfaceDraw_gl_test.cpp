@@ -2,7 +2,8 @@
 // by its display flag bit 1, teeth along the surface normal of a length of
 // the comb scale times the curvature; a ruled surface's edges, its shading
 // and its facet normals (bit 2); the control net of a body-only surface
-// (bit 0) and what the display modes show of the curves.
+// (bit 0), what the display modes show of the curves, and picked faces and
+// edges in the selection colour.
 #include <cmath>
 #include <memory>
 
@@ -69,6 +70,7 @@ class KernelSurfaceDrawTest : public GLPassTest {
       globals->CurvatureDensity = 40;
     }
     SetEntityDrawing({});
+    SetKernelDrawHooks({});
     GLPassTest::TearDown();
   }
   void DrawPass(bool shaded = false) {
@@ -219,7 +221,6 @@ TEST_F(KernelSurfaceDrawTest, PickedFacesAndEdgesShowInTheSelectionColour) {
   InstallKernelDrawing();
   surface_.SetPointRefs(1, &face, 6);
   DrawPass();
-  SetKernelDrawHooks({});
   EXPECT_TRUE(selectionDrawn()) << "the picked face";
   surface_.SetPointRefs(1, &edge, 5);
   DrawPass();
