@@ -1,5 +1,6 @@
 #include "acis/EntityFacets.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "acis/FacetRefinement.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
+#include "display/view/View.h"
 
 bool EntityFacets::Ensure(EntData* owner) {
   if (HasFaces() || !owner) return false;
@@ -96,4 +98,17 @@ bool EntityFacets::AddFacet(int a, int b, int c, int d) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+}
+
+EntityFacets::ViewStamp EntityFacets::CurrentViewStamp() {
+  ViewStamp now;
+  if (!gCurView) return now;
+  const ViewClass& view = *gCurView;
+  now.perspective = view.perspective;
+  if (now.perspective) now.eye = view.eye;
+  now.direction = Pt3D(view.target.x - view.eye.x, view.target.y - view.eye.y, view.target.z - view.eye.z);
+  const double length = std::sqrt(Pt3DDot(now.direction, now.direction));
+  if (length > 0) now.direction = Pt3D(now.direction.x / length, now.direction.y / length, now.direction.z / length);
+  now.set = true;
+  return now;
 }

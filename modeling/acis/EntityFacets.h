@@ -64,6 +64,8 @@ class EntityFacets : public FaceFacetStore {
     }
   };
   ViewStamp SilhouetteView;
+  // The stamp of the current view; unset without one.
+  static ViewStamp CurrentViewStamp();
 
   std::uint8_t RetryState = kRetryNone;
   std::uint8_t FailureMark = 0;

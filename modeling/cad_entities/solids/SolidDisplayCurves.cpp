@@ -34,9 +34,9 @@ void AppendRun(const Point* points, int count, bool pairs, std::vector<Pt3D>& ou
 
 // The segments of every display curve become the solid's own display
 // points, which picking and hidden-line views read.
-void GatherDisplayPoints(SolidClass& solid) {
+void GatherDisplayPoints(EntData& entity, const BodyDisplayCurves& curves) {
   std::vector<Pt3D> pairs;
-  for (const OwnedCurveList* list : {&solid.data.edgeCurves, &solid.data.isoCurves, &solid.data.silhouetteCurves})
+  for (const BodyCurveList* list : {&curves.edges, &curves.isolines, &curves.silhouettes})
     for (const auto& curve : *list) {
       if (!curve) continue;
       if (curve->DispPts && curve->NumDispPts >= 2)
@@ -44,7 +44,7 @@ void GatherDisplayPoints(SolidClass& solid) {
       else if (curve->Header.Kind == EntKind::kLine && curve->Pts)
         AppendRun(curve->Pts, curve->NumDefPts, curve->Header.SubType == kLineSegmentsSubtype, pairs);
     }
-  solid.AssignDisplayPoints(pairs.empty() ? nullptr : pairs.data(), kDispSegments, static_cast<int>(pairs.size()));
+  entity.AssignDisplayPoints(pairs.empty() ? nullptr : pairs.data(), kDispSegments, static_cast<int>(pairs.size()));
 }
 
 // The display curves are neither listed nor saved: the ids they take are
@@ -61,7 +61,7 @@ class BorrowedEntityIds {
   std::int32_t next_;
 };
 
-void BuildEach(OwnedCurveList& list, short mode, double size, bool onlyMissing) {
+void BuildEach(BodyCurveList& list, short mode, double size, bool onlyMissing) {
   const auto display = BodyCurveMakersTable().display;
   if (!display) return;
   for (const auto& curve : list) {
@@ -85,6 +85,56 @@ double SolidDisplaySize(EntData* solid, kern::Body* body) {
   return std::clamp(size, kSmallestSize, kLargestSize);
 }
 
+bool BuildBodyDisplayCurves(EntData& entity, kern::Body* body, BodyDisplayCurves& curves, short mode,
+                            short silhouette, int isoU, int isoV) {
+  const BodyCurveMakers& makers = BodyCurveMakersTable();
+  if (!makers.edges || !makers.isolines || !makers.silhouettes) {
+    // Without curve classes the sampled edges stand for the curves.
+    const std::uint32_t start = TickCount();
+    AssignKernelDisplayPoints(&entity, body);
+    if (silhouette != 0 && curves.silhouetteTicks <= kSlowSilhouetteTicks)
+      curves.silhouetteTicks = static_cast<std::int32_t>(TickCount() - start);
+    return false;
+  }
+  const double size = SolidDisplaySize(&entity, body);
+  const BorrowedEntityIds borrowed;
+  const bool renewed = mode != kSilhouettesOnlyMode || curves.edges.empty();
+  if (renewed) {
+    curves.edges.clear();
+    curves.isolines.clear();
+    const bool made = makers.edges(&entity, curves.edges);
+    BuildEach(curves.edges, mode, size, false);
+    if (!made || !makers.isolines(&entity, isoU, isoV, curves.isolines)) {
+      GatherDisplayPoints(entity, curves);
+      return false;
+    }
+    BuildEach(curves.isolines, mode, size, false);
+  }
+  const bool any = !curves.edges.empty() || !curves.isolines.empty();
+  if (silhouette != 0 || !any) {
+    const std::uint32_t start = TickCount();
+    if (silhouette == 2 && curves.silhouetteTicks > kSlowSilhouetteTicks) {
+      // Those found before may be of another body; a new view keeps them.
+      if (renewed) curves.silhouettes.clear();
+      GatherDisplayPoints(entity, curves);
+      return false;
+    }
+    curves.silhouettes.clear();
+    // A body without curves shows the silhouettes of all its faces.
+    if (!makers.silhouettes(&entity, silhouette == 0 ? 2 : silhouette, curves.silhouettes)) {
+      GatherDisplayPoints(entity, curves);
+      return false;
+    }
+    BuildEach(curves.silhouettes, mode, size, true);
+    curves.silhouetteTicks = static_cast<std::int32_t>(TickCount() - start);
+    if (mode == kSilhouettesOnlyMode) entity.ComputeExtents(17);
+  } else {
+    curves.silhouettes.clear();
+  }
+  GatherDisplayPoints(entity, curves);
+  return true;
+}
+
 void SolidClass::BuildDisplayPoints(short mode, short /*a*/, short /*b*/) {
   if (globals && !globals->RegenerateEnabled) return;
   // A body left out of a compact file is made again before its first display.
@@ -92,48 +142,7 @@ void SolidClass::BuildDisplayPoints(short mode, short /*a*/, short /*b*/) {
       data.displayState != SolidData::kDisplayRebuilding && Header.SubType != kSolidSubtypeSplitSource)
     Rebuild();
   data.displayState = SolidData::kDisplayBuilt;
-  const BodyCurveMakers& makers = BodyCurveMakersTable();
-  if (!makers.edges || !makers.isolines || !makers.silhouettes) {
-    // Without curve classes the sampled edges stand for the curves.
-    const std::uint32_t start = TickCount();
-    AssignKernelDisplayPoints(this, data.body);
-    if (GetResolutionMode() != 0 && data.silhouetteTicks <= kSlowSilhouetteTicks)
-      data.silhouetteTicks = static_cast<std::int32_t>(TickCount() - start);
-    return;
-  }
-  const double size = SolidDisplaySize(this, data.body);
-  const BorrowedEntityIds borrowed;
-  if (mode != kSilhouettesOnlyMode || data.edgeCurves.empty()) {
-    data.edgeCurves.clear();
-    data.isoCurves.clear();
-    const bool made = makers.edges(this, data.edgeCurves);
-    BuildEach(data.edgeCurves, mode, size, false);
-    if (!made || !makers.isolines(this, data.isoU, data.isoV, data.isoCurves)) {
-      GatherDisplayPoints(*this);
-      return;
-    }
-    BuildEach(data.isoCurves, mode, size, false);
-  }
-  const short silhouette = GetResolutionMode();
-  const bool curves = !data.edgeCurves.empty() || !data.isoCurves.empty();
-  if (silhouette != 0 || !curves) {
-    const std::uint32_t start = TickCount();
-    if (silhouette == 2 && data.silhouetteTicks > kSlowSilhouetteTicks) {
-      GatherDisplayPoints(*this);
-      return;
-    }
-    data.silhouetteCurves.clear();
-    // A body without curves shows the silhouettes of all its faces.
-    if (!makers.silhouettes(this, silhouette == 0 ? 2 : silhouette, data.silhouetteCurves)) {
-      GatherDisplayPoints(*this);
-      return;
-    }
-    BuildEach(data.silhouetteCurves, mode, size, true);
-    data.silhouetteTicks = static_cast<std::int32_t>(TickCount() - start);
-    if (mode == kSilhouettesOnlyMode) ComputeExtents(17);
-  } else {
-    data.silhouetteCurves.clear();
-  }
-  data.silhouetteView = gCurView ? gCurView->subType : 0;
-  GatherDisplayPoints(*this);
+  BodyDisplayCurves curves{data.edgeCurves, data.isoCurves, data.silhouetteCurves, data.silhouetteTicks};
+  if (BuildBodyDisplayCurves(*this, data.body, curves, mode, GetResolutionMode(), data.isoU, data.isoV))
+    data.silhouetteView = gCurView ? gCurView->subType : 0;
 }

@@ -57,14 +57,11 @@ void ASurfClass::FreeData() {
   AssignDisplayPoints(nullptr, 0, 0);
   // The edge curves are made again from the next body asked of them.
   EdgeCurvesSource = {};
+  DisplaySource = {};
 }
 
 short ASurfClass::StartFaceFacets(int faceId, int vertices, int facets, int normals) {
   return Facets.StartFaceFacets(faceId, vertices, facets, normals) ? 1 : 0;
-}
-
-void ASurfClass::BuildDisplayPoints(short /*mode*/, short /*a*/, short /*b*/) {
-  AssignKernelDisplayPoints(this, Body);
 }
 
 bool ASurfClass::KernelDisplaySettings(short* silhouetteMode, short* uCount, short* vCount) const {

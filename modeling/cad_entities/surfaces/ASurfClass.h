@@ -4,6 +4,7 @@
 // data of planar regions (subtype 36), which the curve code rebuilds through
 // an installed hook. The model file keeps the construction data and the
 // body.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -46,23 +47,49 @@ class ASurfClass : public EntData {
   bool EnsureFacets() { return Facets.Ensure(this); }
   // As the solid's: starts the face's record in the surface's face list.
   short StartFaceFacets(int faceId, int vertices, int facets, int normals);
-  // The edges of the body, the isolines of its faces and their silhouettes
-  // seen from the current view as display points (pairs of segment ends).
+  // Nothing while regeneration is off. A surface without a body that has
+  // not failed is rebuilt first. The three curve lists are made from the
+  // body (mode 1000 renews only the silhouettes once there are edge curves),
+  // each curve with display points for the size of the surface, and their
+  // segments become the surface's display points.
   void BuildDisplayPoints(short mode, short a, short b) override;
-  // Picks faces and edges of the body as a solid does (hit kinds 6 and 5 by
-  // persistent id, through the same tests) when the request asks for them,
-  // and with PickCurveListA or PickCurveListB the isoline and silhouette
-  // curves; otherwise the plain pick of points and display geometry.
+  // A body-only surface showing its control net (display flag bit 0) first
+  // offers its control points to a request for points. Then picks faces
+  // and edges of the body as a solid does (hit kinds 6 and 5 by persistent
+  // id, through the same tests) when the request asks for them, and with
+  // PickCurveListA or PickCurveListB the isoline and silhouette curves;
+  // otherwise the plain pick of points and display geometry.
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   // The body's box (its eight corners, projected through the current view
   // with flag 0x10); the display points while there is no body.
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   // The fine-faceting flag: Silhouette of 100 or more.
   bool HasResolutionFlag() const { return Silhouette >= kFineFacetingFlag; }
-  // Stores the resolution mode, keeping the fine-faceting flag.
+  // The silhouette mode without the fine-faceting flag: 0 none, 1 always,
+  // 2 while they are quick to find.
+  std::uint8_t GetResolutionMode() const { return Silhouette % kFineFacetingFlag; }
+  // Stores the resolution mode (kept below 100), keeping the fine-faceting
+  // flag.
   void SetResolutionMode(std::uint8_t mode) {
-    Silhouette = static_cast<std::uint8_t>(HasResolutionFlag() ? mode + kFineFacetingFlag : mode);
+    const int kept = std::min<int>(mode, kFineFacetingFlag - 1);
+    Silhouette = static_cast<std::uint8_t>(HasResolutionFlag() ? kept + kFineFacetingFlag : kept);
   }
+  void SetResolutionFlag(bool on) {
+    if (on != HasResolutionFlag())
+      Silhouette = static_cast<std::uint8_t>(on ? Silhouette + kFineFacetingFlag : Silhouette - kFineFacetingFlag);
+  }
+  // Before drawing, in the displays that show silhouettes: the silhouettes
+  // found again (BuildDisplayPoints 1000) when the view looks another way
+  // than when they were found, or the whole display when there are neither
+  // edge nor silhouette curves.
+  void RefreshSilhouettes();
+  // Unless the surface failed to build: true once its display is built for
+  // its body, which is first made when missing (false when it cannot be).
+  // Always true while regeneration is off.
+  bool EnsureRegenerated();
+  // The rows of the control net of a body-only surface (its NURBS data made
+  // when missing), each a polyline through its defining points.
+  void DrawControlPolygon();
 
   static constexpr std::uint8_t kFineFacetingFlag = 100;
 
@@ -149,8 +176,13 @@ class ASurfClass : public EntData {
   std::string UnreadBody;
   // 3 when the last build failed or the stored body could not be restored.
   std::uint8_t FailState = 0;
-  // 2 while a rebuild runs and after a failed one, 0 after a good one.
+  // 2 while a rebuild runs and after a failed one, 0 after a good one, 1
+  // once the display is built.
   std::uint8_t BuildState = 0;
+  static constexpr std::uint8_t kDisplayBuilt = 1;
+  static constexpr std::uint8_t kBuildFailed = 3;
+  // Set while the display is built, which may rebuild the body first.
+  bool DisplayBuilding = false;
   // The NURBS form of a body-only surface whose control points are edited.
   std::unique_ptr<NurbSurfData> NurbData;
   // The silhouette mode below 100; 100 is added for fine faceting.
@@ -169,8 +201,14 @@ class ASurfClass : public EntData {
     friend bool operator==(const BodyState&, const BodyState&) = default;
   };
   BodyState EdgeCurvesSource;
+  // The state of the body the display was last built from.
+  BodyState DisplaySource;
   std::vector<std::unique_ptr<EntData>> IsoCurves;
   std::vector<std::unique_ptr<EntData>> SilhouetteCurves;
+  // The ticks (1/60 s) the last silhouettes took, and the subtype of the
+  // view they were found for.
+  std::int32_t SilhouetteTicks = 0;
+  std::int16_t SilhouetteView = 0;
   // The per-edge records, as a solid keeps them.
   std::vector<SolidFeature> Features;
   // The display facets, their retry state and the faceting-failure mark.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
+#include "cad_entities/core/EntSeams.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/NurbSurfData.h"
 #include "cad_entities/surfaces/SplineFaces.h"
@@ -44,4 +46,24 @@ bool ASurfClass::ApplyControlPoints() {
   if (!NurbDataToSurfaceEntity(NurbData.get(), this)) return false;
   BuildState = 0;
   return true;
+}
+
+void ASurfClass::DrawControlPolygon() {
+  const auto polyline = GetEntityDrawing().polyline;
+  if (Header.SubType != kBodyType || !polyline) return;
+  if (!NurbData) EnsureNurbData();
+  if (!NurbData) return;
+  const int countU = NurbData->countU, countV = NurbData->countV;
+  // The defining points, which the user may have moved, when they still
+  // stand for the whole net.
+  const bool moved = Pts && NumDefPts == countU * countV;
+  std::vector<Pt3D> row(static_cast<std::size_t>(std::max(countV, 0)));
+  for (int i = 0; i < countU && countV >= 2; ++i) {
+    for (int j = 0; j < countV; ++j) {
+      const auto at = static_cast<std::size_t>(i) * static_cast<std::size_t>(countV) + static_cast<std::size_t>(j);
+      if (at >= NurbData->controlPoints.size()) return;
+      row[static_cast<std::size_t>(j)] = moved ? Pt3D(&Pts[at]) : NurbData->controlPoints[at];
+    }
+    polyline(countV, row.data());
+  }
 }

@@ -51,7 +51,9 @@ bool ASurfClass::TransformDisplayData(const Xform3D& xform, bool withCurves, con
     if (!TransformCurves(EdgeCurves, xform) || !TransformCurves(SilhouetteCurves, xform) ||
         !TransformCurves(IsoCurves, xform))
       return false;
-    if (edgesCurrent) EdgeCurvesSource = BodyState{Body, Body ? Body->Generation() : 0};
+    const BodyState moved{Body, Body ? Body->Generation() : 0};
+    if (edgesCurrent) EdgeCurvesSource = moved;
+    if (DisplaySource == bodyBefore && bodyBefore.body) DisplaySource = moved;
   }
   delete Extents;
   Extents = nullptr;

@@ -16,7 +16,7 @@
 #include "cad_entities/core/draw/ClipCaps.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/core/draw/SolidDrawPasses.h"
-#include "cad_entities/core/draw/SurfaceCombs.h"
+#include "cad_entities/core/draw/SurfaceDrawing.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/solids/SolidDisplayCurves.h"
@@ -40,14 +40,7 @@ void RefreshSilhouettes(EntData& e) {
   short mode = 0, u = 0, v = 0;
   EntityFacets* facets = KernelEntityFacets(&e);
   if (!facets || !gCurView || !e.KernelDisplaySettings(&mode, &u, &v) || mode % 100 == 0) return;
-  EntityFacets::ViewStamp now;
-  const ViewClass& view = *gCurView;
-  now.perspective = view.perspective;
-  if (now.perspective) now.eye = view.eye;
-  now.direction = Pt3D(view.target.x - view.eye.x, view.target.y - view.eye.y, view.target.z - view.eye.z);
-  const double length = std::sqrt(Pt3DDot(now.direction, now.direction));
-  if (length > 0) now.direction = Pt3D(now.direction.x / length, now.direction.y / length, now.direction.z / length);
-  now.set = true;
+  const EntityFacets::ViewStamp now = EntityFacets::CurrentViewStamp();
   if (e.DispPts && facets->SilhouetteView == now) return;
   e.BuildDisplayPoints(EntIsA<SolidClass>(&e) ? kSilhouettesOnlyMode : 2, 0, 0);
   facets->SilhouetteView = now;
@@ -65,8 +58,8 @@ void DrawEdges(EntData& e) {
   }
 }
 
-// Faces with a colour of their own are drawn in it, unless the solid is
-// drawn highlighted.
+}  // namespace
+
 void DrawFacets(const FaceListClass& faces, const SolidClass* solid) {
   const RGBColor own = GL_GetCurrentColor();
   for (const FaceRecord& face : faces.Faces()) {
@@ -82,6 +75,8 @@ void DrawFacets(const FaceListClass& faces, const SolidClass* solid) {
   GL_SetColor(own);
 }
 
+namespace {
+
 bool DrawPolylineHook(int count, const Pt3D* points) {
   if (count < 2 || !points) return false;
   std::vector<Pt3D> copy(points, points + count);
@@ -89,7 +84,8 @@ bool DrawPolylineHook(int count, const Pt3D* points) {
   return true;
 }
 
-// Each facet as a closed polygon of its three or four corners.
+}  // namespace
+
 void DrawFacetOutlines(const FaceListClass& faces) {
   for (const FaceRecord& face : faces.Faces()) {
     const int count = static_cast<int>(face.vertices.size());
@@ -105,9 +101,7 @@ void DrawFacetOutlines(const FaceListClass& faces) {
   }
 }
 
-// A line along the normal at every facet corner, 0.06 of the view's width
-// long; a negative sense draws them the other way.
-void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0) {
+void DrawFacetNormals(const FaceListClass& faces, double sense) {
   const double length = sense * (gCurView ? 0.06 * gCurView->ModelWindowWidth() : 1.0);
   GL_SetLineWidth(1);
   for (const FaceRecord& face : faces.Faces()) {
@@ -120,6 +114,14 @@ void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0) {
     }
   }
 }
+
+void ReportAnalysisUnavailable() {
+  static bool reported = false;
+  if (!reported) Log::Warning("False-colour analysis shading is not available: the renderer is not built");
+  reported = true;
+}
+
+namespace {
 
 // The display curves the solid keeps as entities: edges with the solid's
 // selection (unless only its references are highlighted), silhouettes, and
@@ -166,36 +168,32 @@ EntityFacets* KernelEntityFacets(EntData* entity) {
 
 FaceFacetStore* KernelEntityFacetStore(EntData* entity) { return KernelEntityFacets(entity); }
 
-void DrawSolidGeometry(SolidClass* solid, short mode) {
-  if (!solid) return;
-  SolidClass& s = *solid;
-  if (mode == 4) mode = 0;
-  if (mode == 1 && s.Header.Selected) mode = 10;
+SolidDrawState KernelDrawState(const EntData& e, short mode) {
   SolidDrawState state;
   state.mode = mode;
   state.displayMode = CurrentDisplayMode();
   state.shadedPass = IsShadedPass();
-  state.transparent = s.ExtraFlag != 0;
+  state.transparent = e.ExtraFlag != 0;
   state.transparencyOption = gShadedOptions && gShadedOptions->UseTransparency;
   state.facetOutlines = gShadedOptions && gShadedOptions->FacetOutlines;
   state.analysisOption = gShadedOptions && gShadedOptions->AnalysisShading;
-  state.analysisAsked = s.data.shade.flags[0] || s.data.shade.flags[1] || s.data.shade.flags[2];
-  state.showNormals = (s.Header.DisplayFlags & 0x04) != 0;
-  state.showPoints = (s.Header.DisplayFlags & 0x01) != 0;
-  state.handles = !CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || s.Header.Selected);
-  state.references = s.NumPointRefs > 0;
-  const std::vector<SolidDrawStep> steps = PlanSolidDrawing(state);
-  if (steps.empty()) return;
-  EntData::SetDrawPen(solid, mode, nullptr);
-  const bool shading = state.shadedPass || mode == 33;
-  auto faces = [&s]() -> const FaceListClass* {
-    s.data.faceList.Ensure(&s);
-    return s.data.faceList.Faces();
+  state.showNormals = (e.Header.DisplayFlags & 0x04) != 0;
+  state.showPoints = (e.Header.DisplayFlags & 0x01) != 0;
+  state.handles = !CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected);
+  state.references = e.NumPointRefs > 0;
+  return state;
+}
+
+void RunKernelDrawSteps(const std::vector<SolidDrawStep>& steps, const KernelDrawSteps& how) {
+  EntData* const entity = how.entity;
+  auto faces = [&how]() -> const FaceListClass* {
+    how.facets->Ensure(how.entity);
+    return how.facets->Faces();
   };
   for (const SolidDrawStep step : steps) {
     switch (step) {
       case SolidDrawStep::kShadedFacets:
-        if (const FaceListClass* f = faces()) DrawFacets(*f, mode == 10 || mode == -10 ? nullptr : solid);
+        if (const FaceListClass* f = faces()) DrawFacets(*f, how.faceColours);
         break;
       case SolidDrawStep::kFacetOutlines:
         if (const FaceListClass* f = faces()) DrawFacetOutlines(*f);
@@ -206,49 +204,67 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
       case SolidDrawStep::kBlendingOn:
         GL_SetBlending(0);
         break;
-      case SolidDrawStep::kCurves: {
-        // Shaded solids draw their edges in the display preferences' edge
-        // colour; the OpenGL wireframe and highlighting keep the pen.
-        RGBColor edge;
-        const bool edgeColour = mode != 10 && mode != -10 && state.displayMode != 16 && gDisplayPrefs &&
-                                gDisplayPrefs->GetEdgeColor(EntKind::kSolid, s.Header.Pen.Color, state.displayMode,
-                                                            &edge);
-        // Set over the pen: a layer's colour must not take its place.
-        if (edgeColour) SetPenColor(edge);
-        if (shading) BeginShadedDraw(0, state.displayMode, solid, 1);
-        // The display curves, when the solid has them, hold its edges; its
-        // display points then only gather them for picking.
-        if (s.data.edgeCurves.empty() && s.data.isoCurves.empty() && s.data.silhouetteCurves.empty())
-          DrawEdges(s);
-        else
-          RefreshSilhouettes(s);
-        const bool references = s.NumPointRefs > 0 && s.PointRefs &&
-                                (s.PointRefs[0].kind == 5 || s.PointRefs[0].kind == 6);
-        DrawCurveLists(s, mode, references, state.displayMode, edgeColour ? &edge : nullptr);
-        if (shading) BeginShadedDraw(1, state.displayMode, solid, 1);
-        if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
+      case SolidDrawStep::kCurves:
+        if (how.curves) how.curves();
         break;
-      }
-      case SolidDrawStep::kAnalysis: {
-        static bool reported = false;
-        if (!reported) Log::Warning("False-colour analysis shading is not available: the renderer is not built");
-        reported = true;
+      case SolidDrawStep::kAnalysis:
+        ReportAnalysisUnavailable();
         break;
-      }
       case SolidDrawStep::kNormals:
-        if (const FaceListClass* f = faces()) DrawFacetNormals(*f);
+        if (const FaceListClass* f = faces()) DrawFacetNormals(*f, how.normalSense);
         break;
       case SolidDrawStep::kPointMarkers:
-        s.DrawPointMarkers(2, mode);
+        if (how.pointMarkers) how.pointMarkers();
+        entity->DrawPointMarkers(2, how.mode);
         break;
       case SolidDrawStep::kSelectionHandles:
-        DrawSelectionHandles(solid, mode);
+        DrawSelectionHandles(entity, how.mode);
         break;
       case SolidDrawStep::kReferencePoints:
-        EntData::DrawRefPoints(solid, mode);
+        EntData::DrawRefPoints(entity, how.mode);
         break;
     }
   }
+}
+
+void DrawSolidGeometry(SolidClass* solid, short mode) {
+  if (!solid) return;
+  SolidClass& s = *solid;
+  if (mode == 4) mode = 0;
+  if (mode == 1 && s.Header.Selected) mode = 10;
+  SolidDrawState state = KernelDrawState(s, mode);
+  state.analysisAsked = s.data.shade.flags[0] || s.data.shade.flags[1] || s.data.shade.flags[2];
+  const std::vector<SolidDrawStep> steps = PlanSolidDrawing(state);
+  if (steps.empty()) return;
+  EntData::SetDrawPen(solid, mode, nullptr);
+  const bool shading = state.shadedPass || mode == 33;
+  KernelDrawSteps how;
+  how.entity = solid;
+  how.mode = mode;
+  how.facets = &s.data.faceList;
+  how.faceColours = mode == 10 || mode == -10 ? nullptr : solid;
+  how.curves = [&] {
+    // Shaded solids draw their edges in the display preferences' edge
+    // colour; the OpenGL wireframe and highlighting keep the pen.
+    RGBColor edge;
+    const bool edgeColour = mode != 10 && mode != -10 && state.displayMode != 16 && gDisplayPrefs &&
+                            gDisplayPrefs->GetEdgeColor(EntKind::kSolid, s.Header.Pen.Color, state.displayMode, &edge);
+    // Set over the pen: a layer's colour must not take its place.
+    if (edgeColour) SetPenColor(edge);
+    if (shading) BeginShadedDraw(0, state.displayMode, solid, 1);
+    // The display curves, when the solid has them, hold its edges; its
+    // display points then only gather them for picking.
+    if (s.data.edgeCurves.empty() && s.data.isoCurves.empty() && s.data.silhouetteCurves.empty())
+      DrawEdges(s);
+    else
+      RefreshSilhouettes(s);
+    const bool references =
+        s.NumPointRefs > 0 && s.PointRefs && (s.PointRefs[0].kind == 5 || s.PointRefs[0].kind == 6);
+    DrawCurveLists(s, mode, references, state.displayMode, edgeColour ? &edge : nullptr);
+    if (shading) BeginShadedDraw(1, state.displayMode, solid, 1);
+    if (edgeColour) EntData::SetDrawPen(solid, mode, nullptr);
+  };
+  RunKernelDrawSteps(steps, how);
 }
 
 void DrawKernelEntityGeometry(EntData* entity, short mode) {
@@ -257,35 +273,7 @@ void DrawKernelEntityGeometry(EntData* entity, short mode) {
     DrawSolidGeometry(solid, mode);
     return;
   }
-  // The hidden-line pass draws what shows of kernel surfaces, as of solids.
-  if (IsHiddenLineMode(CurrentDisplayMode())) return;
-  EntData& e = *entity;
-  if (mode == 4) mode = 0;
-  if (mode == 1 && e.Header.Selected) mode = 10;
-  EntData::SetDrawPen(entity, mode, nullptr);
-  const bool shaded = IsShadedPass();
-  if (shaded) {
-    EntityFacets* facets = KernelEntityFacets(entity);
-    if (facets) {
-      facets->Ensure(entity);
-      if (facets->Faces())
-        DrawFacets(*facets->Faces(), mode == 10 || mode == -10 ? nullptr : dynamic_cast<SolidClass*>(entity));
-    }
-    BeginShadedDraw(0, CurrentDisplayMode(), entity, 1);
-  }
-  DrawEdges(e);
-  if (shaded) BeginShadedDraw(1, CurrentDisplayMode(), entity, 1);
-  if (auto* surface = dynamic_cast<ASurfClass*>(entity); surface && (e.Header.DisplayFlags & 0x02))
-    DrawSurfaceCombs(*surface);
-  if (e.Header.DisplayFlags & 0x04) {
-    EntityFacets* facets = KernelEntityFacets(entity);
-    if (facets) facets->Ensure(entity);
-    // The trim tool's cutter shows the side it keeps.
-    if (facets && facets->Faces())
-      DrawFacetNormals(*facets->Faces(), gTrimFlip && entity == gTrimArrowSurface ? -1.0 : 1.0);
-  }
-  if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
-    DrawSelectionHandles(entity, mode);
+  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) DrawSurfaceGeometry(surface, mode);
 }
 
 bool AppendDisplayPolyline(EntData* target, int count, const Pt3D* points) {

@@ -2,10 +2,16 @@
 // The display of solids and kernel surfaces: shaded from their facets in a
 // shaded pass, their edges over them; and the drawing side the kernel
 // bridge reaches through its hooks.
+#include <functional>
+#include <vector>
+
+#include "cad_entities/core/draw/SolidDrawPasses.h"
 #include "math/pt3d.h"
 
 class EntData;
 class EntityFacets;
+class FaceListClass;
+class SolidClass;
 class FaceFacetStore;
 struct HiddenLinePiece;
 
@@ -18,6 +24,36 @@ FaceFacetStore* KernelEntityFacetStore(EntData* entity);
 // when it has none) and its edges pulled towards the eye, otherwise its
 // edges only; nothing in the hidden-line displays, whose pass draws them.
 void DrawKernelEntityGeometry(EntData* entity, short mode);
+
+// The facets of every face, a face with a colour of its own in it unless
+// no solid is given (drawn highlighted).
+void DrawFacets(const FaceListClass& faces, const SolidClass* solid);
+// Each facet as a closed polygon of its three or four corners.
+void DrawFacetOutlines(const FaceListClass& faces);
+// A line along the normal at every facet corner, 0.06 of the view's width
+// long; a negative sense draws them the other way.
+void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0);
+// Says once that false-colour analysis shading cannot be drawn.
+void ReportAnalysisUnavailable();
+
+// What decides the drawing of a solid's or kernel surface's steps that both
+// read alike: the pass and display options and the entity's flags (its
+// normals, points, handles and references). The analysis is not asked.
+SolidDrawState KernelDrawState(const EntData& entity, short mode);
+// How the steps of a plan are drawn for the entity: its facets (made when
+// missing), the faces' own colours from the solid when one is given, the
+// sense of the normals, and what it draws for its curves and before its
+// point markers.
+struct KernelDrawSteps {
+  EntData* entity = nullptr;
+  short mode = 1;
+  EntityFacets* facets = nullptr;
+  const SolidClass* faceColours = nullptr;
+  double normalSense = 1.0;
+  std::function<void()> curves;
+  std::function<void()> pointMarkers;
+};
+void RunKernelDrawSteps(const std::vector<SolidDrawStep>& steps, const KernelDrawSteps& how);
 
 // Appends a polyline to the entity's display points as segment pairs.
 bool AppendDisplayPolyline(EntData* target, int count, const Pt3D* points);

@@ -237,6 +237,7 @@ TEST_F(RuledSurfacePickTest, ClicksAndWindowsTakeTheFaceAndTheEdges) {
       {"click on the line at y = 5", true, {0, 5, 0}, {}, kEdges, 1, 5},
       {"click beside the surface", true, {8, 8, 0}, {}, kFaces, 0, 0},
       {"window round the surface", false, {-6, -6, 0}, {6, 6, 0}, kFaces, 1, 6},
+      {"window over half the surface", false, {-6, -6, 0}, {0, 6, 0}, kFaces, 0, 0},
       {"window round the surface, edges", false, {-6, -6, 0}, {6, 6, 0}, kEdges, 4, 5},
   };
   for (const Case& c : cases) {

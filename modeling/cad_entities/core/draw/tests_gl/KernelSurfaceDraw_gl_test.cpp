@@ -1,19 +1,27 @@
 // A kernel surface in a real OpenGL pass: its curvature combs switched on
 // by its display flag bit 1, teeth along the surface normal of a length of
 // the comb scale times the curvature; a ruled surface's edges, its shading
-// and its facet normals (bit 2).
+// and its facet normals (bit 2); the control net of a body-only surface
+// (bit 0), what the display modes show of the curves, and picked faces and
+// edges in the selection colour.
+#include <cmath>
 #include <memory>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisDraw.h"
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "cad_entities/core/draw/KernelDrawing.h"
 #include "base/zolList.h"
+#include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "display/ShadedDraw.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Attributes.h"
 #include "kernel/Measure.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
@@ -62,6 +70,7 @@ class KernelSurfaceDrawTest : public GLPassTest {
       globals->CurvatureDensity = 40;
     }
     SetEntityDrawing({});
+    SetKernelDrawHooks({});
     GLPassTest::TearDown();
   }
   void DrawPass(bool shaded = false) {
@@ -74,10 +83,12 @@ class KernelSurfaceDrawTest : public GLPassTest {
   }
   // The surface becomes the ruled surface between the two lines.
   void Ruled(Pt3D a0, Pt3D a1, Pt3D b0, Pt3D b1) {
+    Ruled(std::unique_ptr<EntData>(LineClass::ConstructFromTwoPoints(a0, a1)),
+          std::unique_ptr<EntData>(LineClass::ConstructFromTwoPoints(b0, b1)));
+  }
+  void Ruled(std::unique_ptr<EntData> first, std::unique_ptr<EntData> second) {
     surface_.FreeData();
     surface_.EdgeCurves.clear();
-    std::unique_ptr<EntData> first(LineClass::ConstructFromTwoPoints(a0, a1));
-    std::unique_ptr<EntData> second(LineClass::ConstructFromTwoPoints(b0, b1));
     zolList lines;
     lines.Add(first.get());
     lines.Add(second.get());
@@ -140,6 +151,80 @@ TEST_F(KernelSurfaceDrawTest, RuledSurfaceShowsEdgesShadingAndNormalsByItsFlags)
   surface_.Header.DisplayFlags = 0x04;
   DrawPass();
   EXPECT_TRUE(normalDrawn()) << "the facet normals";
+}
+
+TEST_F(KernelSurfaceDrawTest, ABodyOnlySurfaceShowsItsControlNetByItsFlagBit) {
+  if (IsSkipped()) return;
+  // A tube of radius 5 along y from -10 to 10, seen from above within
+  // x = -5 ... 5. Its net's rows run along it through control points that
+  // lie outside the circle, one of them at least 8.6 from the axis.
+  const auto circle = [](double y) {
+    return std::unique_ptr<EntData>(CircleClass::ConstructFromArcSpec({{0, y, 0}, {0, 1, 0}, {1, 0, 0}, 5, 0, 360}));
+  };
+  Ruled(circle(-10), circle(10));
+  surface_.Header.SubType = ASurfClass::kBodyType;
+  const auto rowDrawn = [this] {
+    for (int x = 0; x < zoltest::kWidth; ++x)
+      if (std::abs(x - PixelX(0)) > 7 && Pixel(x, PixelY(3)) != kBackground) return true;
+    return false;
+  };
+  DrawPass();
+  EXPECT_FALSE(rowDrawn()) << "no net without the flag";
+  surface_.Header.DisplayFlags = 0x01;
+  DrawPass();
+  EXPECT_TRUE(rowDrawn()) << "a row of the net";
+}
+
+TEST_F(KernelSurfaceDrawTest, DisplayModesChooseTheCurvesDrawn) {
+  if (IsSkipped()) return;
+  Ruled({-10, -10, 0}, {-10, 10, 0}, {10, -10, 0}, {10, 10, 0});
+  struct Case {
+    const char* what;
+    std::uint8_t display;
+    bool selected;
+    bool edge;
+  };
+  const Case cases[] = {
+      {"wire frame", 1, false, true},
+      {"shaded, not selected", 2, false, false},
+      {"shaded, selected", 2, true, true},
+      {"hidden lines, whose pass draws them", 7, true, false},
+  };
+  ShadedRenderOptions options;
+  ShadedRenderOptions* const saved = gShadedOptions;
+  gShadedOptions = &options;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.DisplayMode = c.display;
+    surface_.Header.Selected = c.selected ? 1 : 0;
+    DrawPass();
+    EXPECT_EQ(Pixel(PixelX(10) - 1, PixelY(0)) != kBackground, c.edge) << "the edge at x = 10";
+  }
+  gShadedOptions = saved;
+}
+
+TEST_F(KernelSurfaceDrawTest, PickedFacesAndEdgesShowInTheSelectionColour) {
+  if (IsSkipped()) return;
+  Ruled({-10, -10, 0}, {-10, 10, 0}, {10, -10, 0}, {10, 10, 0});
+  surface_.Header.Pen.Color = RGBColor{0, 0, 0};
+  const std::int32_t face = kern::GetId(kern::Faces(*surface_.Body).front());
+  const std::int32_t edge = kern::GetId(kern::Edges(*surface_.Body).front());
+  constexpr std::uint32_t kSelection = 0x0000FFu;
+  const auto selectionDrawn = [this] {
+    for (int x = 0; x < zoltest::kWidth; ++x)
+      for (int y = 0; y < zoltest::kHeight; ++y)
+        if (Pixel(x, y) == kSelection) return true;
+    return false;
+  };
+  DrawPass();
+  EXPECT_FALSE(selectionDrawn()) << "nothing picked";
+  InstallKernelDrawing();
+  surface_.SetPointRefs(1, &face, 6);
+  DrawPass();
+  EXPECT_TRUE(selectionDrawn()) << "the picked face";
+  surface_.SetPointRefs(1, &edge, 5);
+  DrawPass();
+  EXPECT_TRUE(selectionDrawn()) << "the picked edge";
 }
 
 }  // namespace
