@@ -4,6 +4,7 @@
 
 #include "base/LoadNotices.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/MeshClass.h"
@@ -60,6 +61,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kEllipse] = []() -> EntData* { return new (std::nothrow) EllipseClass; };
     table[EntKind::kBSpline] = []() -> EntData* { return new (std::nothrow) BSplClass; };
     table[EntKind::kSpline] = []() -> EntData* { return new (std::nothrow) SplineClass; };
+    table[EntKind::kConstraint] = []() -> EntData* { return new (std::nothrow) DCMClass; };
     return table;
   }();
   return factories;
@@ -135,7 +137,7 @@ short FILE_ReadObjectRecord(ModelStream* stream, short kind, short entityKind) {
                               EntKind::kView,     EntKind::kPlane,     EntKind::kLight,
                               EntKind::kUnclassed, EntKind::kAuxView,  EntKind::kRenderProps,
                               EntKind::kModelRenderProps, EntKind::kRenderDecal, EntKind::kHatch,
-                              EntKind::kSketch,   EntKind::kAttribute};
+                              EntKind::kConstraint,   EntKind::kAttribute};
   return ReadGroup(stream, kind, entityKind, kinds);
 }
 

@@ -15,6 +15,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SheetViews.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "display/view/ViewData.h"
@@ -193,6 +194,7 @@ void ReplayFlag(UndoActionRecord* a, bool undo) {
         Erase(e);
         h.Deleted = 2;
       }
+      PropagateSketchChange(e, undo ? 0 : 2, false);
       break;
     case UndoFlag::kMakeMember:
       if (undo) {

@@ -15,6 +15,7 @@
 #include "cad_entities/core/LinkChainTake.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
@@ -330,7 +331,10 @@ int DeleteSelection(bool cut) {
         } else {
           x->Header.Deleted = 2;
         }
-        if (x->Links) LINK_VisitLinks(x, grouped, true);
+        if (x->Links) {
+          LINK_VisitLinks(x, grouped, true);
+          PropagateSketchChange(x, 2, grouped);
+        }
       }
       x->Header.Selected = 0;
       ++deleted;

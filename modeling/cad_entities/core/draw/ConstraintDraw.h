@@ -1,0 +1,7 @@
+#pragma once
+// The display of constraint entities: their display points as segment pairs
+// or a polyline, an offset's two arrowheads, and markers and handles as for
+// any entity.
+class DCMClass;
+
+void DrawConstraintGeometry(DCMClass* constraint, short mode);

@@ -1,0 +1,108 @@
+// Sketch geometry: where a point touches a curve, a sketch's profile in
+// chain order, and coincidences copied onto copied geometry.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "cad_entities/core/DCMClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/SketchGeometry.h"
+
+namespace {
+
+std::unique_ptr<LineClass> Line(std::vector<Pt3D> points) {
+  std::unique_ptr<LineClass> line(LineClass::ConstructEmpty());
+  line->AssignPoints(points.data(), static_cast<int>(points.size()));
+  return line;
+}
+
+TEST(KeyPointCode, NamesTheCentreEndsMidpointAndDefiningPoints) {
+  auto line = Line({{0, 0, 0}, {10, 0, 0}});
+  auto bent = Line({{0, 0, 0}, {2, 0, 0}, {2, 10, 0}});
+  std::unique_ptr<CircleClass> circle(CircleClass::ConstructCenterRadiusXY({5, 5, 0}, 2));
+  const struct {
+    const char* name;
+    EntData* entity;
+    Pt3D point;
+    std::int32_t code;
+  } cases[] = {
+      {"line start", line.get(), {0, 0, 0}, kKeyPointStart},
+      {"line midpoint", line.get(), {5, 0.0005, 0}, kKeyPointMiddle},
+      {"line end", line.get(), {10, 0, 0}, kKeyPointEnd},
+      {"on the line elsewhere", line.get(), {3, 0, 0}, kKeyPointElsewhere},
+      {"beside the line", line.get(), {5, 1, 0}, kKeyPointElsewhere},
+      {"circle centre", circle.get(), {5, 5.0009, 0}, kKeyPointCentre},
+      {"inner defining point", bent.get(), {2, 0.0004, 0}, 1},
+      {"no entity", nullptr, {0, 0, 0}, kKeyPointElsewhere},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyPointCode(c.entity, c.point), c.code) << c.name;
+}
+
+class SketchGeometryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gEntList = &list_; }
+  void TearDown() override {
+    list_.Clear(true);
+    gEntList = nullptr;
+  }
+  template <class T>
+  T* Listed(T* e) {
+    list_.Append(e);
+    return e;
+  }
+  LineClass* Member(EntData* sketch, Pt3D from, Pt3D to) {
+    LineClass* line = Listed(Line({from, to}).release());
+    LINK_AddLink(line, sketch, LINK_SKETCH, 0, LinkFlag::kReference);
+    return line;
+  }
+  EntListClass list_;
+};
+
+TEST_F(SketchGeometryTest, TheProfileIsTheSolidLinedLiveMembersEndToEnd) {
+  EntData* sketch = Listed(new EntData);
+  sketch->Header.SetKind(EntKind::kSolid);
+  sketch->Header.SubType = kSolidSubtypeSketchSolid;
+  LineClass* first = Member(sketch, {0, 0, 0}, {1, 0, 0});
+  LineClass* apart = Member(sketch, {5, 5, 0}, {6, 6, 0});
+  LineClass* dashed = Member(sketch, {1, 0, 0}, {1, 1, 0});
+  dashed->Header.Pen.Pattern = 2;
+  LineClass* owned = Member(sketch, {1, 0, 0}, {1, -1, 0});
+  owned->Header.Member = 1;
+  LineClass* gone = Member(sketch, {1, 0, 0}, {2, 2, 0});
+  gone->Header.Deleted = 2;
+  LineClass* next = Member(sketch, {1, 0, 0}, {2, 0, 0});
+  std::vector<EntData*> profile;
+  GetLinkedProfileCurves(sketch, profile);
+  EXPECT_EQ(profile, (std::vector<EntData*>{first, next, apart}));
+}
+
+TEST_F(SketchGeometryTest, CoincidencesAreCopiedOntoTheCopiesOfTheirGeometry) {
+  LineClass* a = Listed(Line({{0, 0, 0}, {1, 0, 0}}).release());
+  LineClass* b = Listed(Line({{1, 0, 0}, {1, 1, 0}}).release());
+  LineClass* a2 = Listed(Line({{0, 5, 0}, {1, 5, 0}}).release());
+  LineClass* b2 = Listed(Line({{1, 5, 0}, {1, 6, 0}}).release());
+  auto* coincident = Listed(new DCMClass(ConstraintCode::kCoincident));
+  coincident->GeomIdA = 3;
+  auto* tangent = Listed(new DCMClass(ConstraintCode::kTangent));
+  for (EntData* c : {static_cast<EntData*>(coincident), static_cast<EntData*>(tangent)}) {
+    LINK_AddLink(a, c, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
+    LINK_AddLink(b, c, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
+  }
+  std::vector<EntData*> made;
+  EXPECT_EQ(CopySketchConstraints({a, b}, {a2}, made), 0) << "lists of different lengths";
+  ASSERT_EQ(CopySketchConstraints({a, b}, {a2, b2}, made), 1);
+  std::unique_ptr<EntData> copy(made.front());
+  auto* constraint = dynamic_cast<DCMClass*>(copy.get());
+  ASSERT_NE(constraint, nullptr);
+  EXPECT_EQ(constraint->GeomIdA, 3);
+  EXPECT_EQ(OtherConstraintEnd(constraint, a2), b2);
+  EXPECT_EQ(OtherConstraintEnd(constraint, b2), a2);
+  LINK_RemoveLinks(copy.get(), false, false);
+}
+
+}  // namespace
