@@ -102,35 +102,61 @@ TEST(ConstraintRecord, RoundTripsEveryFieldInBothForms) {
   }
 }
 
-// Records another version wrote, or whose contents the length does not
-// hold, are skipped by their length and leave the constraint as it was.
+// A record in the layout of version 1 under the given version number, or
+// one whose length holds only its first two longs.
+void WriteRecord(std::FILE* f, short mode, short version, bool whole) {
+  const long field = ModelWriteLengthBegin(f, mode);
+  ModelWriteShort(f, mode, version);
+  if (!whole) {
+    ModelWriteLong(f, mode, 1);
+    ModelWriteLong(f, mode, 2);
+    ModelWriteLengthEnd(f, mode, field);
+    return;
+  }
+  ModelWriteSectionBegin(f, mode, "DCM");
+  ModelWriteShort(f, mode, ConstraintCode::kTangent);
+  for (double v : {0.5, 0.25, 0.75}) ModelWriteDouble(f, mode, v);
+  Pt3D{1, 2, 3}.WriteTagged(f, mode, "dcm pt");
+  ModelWriteShort(f, mode, 1);
+  for (int i = 0; i < 5; ++i) ModelWriteLong(f, mode, 40 + i);
+  ModelWriteULong(f, mode, 0);
+  ModelWriteULong(f, mode, 0);
+  ModelWriteSectionEnd(f, mode);
+  ModelWriteLengthEnd(f, mode, field);
+}
+
+// Records of other versions, even in a readable layout, and records whose
+// length does not hold their fields are skipped by their length and leave
+// the constraint as it was.
 TEST(ConstraintRecord, RecordsItCannotReadAreSkippedWhole) {
   struct Case {
     const char* name;
     short mode;
     short version;
-    int longs;
+    bool whole;
+    short status;
   } cases[] = {
-      {"binary, version 2", kModelStreamBinary, 2, 40},
-      {"text, version 2", kModelStreamText, 2, 40},
-      {"binary, version 0", kModelStreamBinary, 0, 40},
-      {"binary, version 1 shorter than its fields", kModelStreamBinary, 1, 2},
+      {"binary, version 1", kModelStreamBinary, 1, true, kEntKeep},
+      {"text, version 1", kModelStreamText, 1, true, kEntKeep},
+      {"binary, version 2", kModelStreamBinary, 2, true, kEntSkip},
+      {"text, version 2", kModelStreamText, 2, true, kEntSkip},
+      {"binary, version 0", kModelStreamBinary, 0, true, kEntSkip},
+      {"binary, version 1 shorter than its fields", kModelStreamBinary, 1, false, kEntSkip},
+      {"text, version 1 shorter than its fields", kModelStreamText, 1, false, kEntSkip},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FilePtr f(std::tmpfile());
     ModelTextResetLevel();
-    const long field = ModelWriteLengthBegin(f.get(), c.mode);
-    ModelWriteShort(f.get(), c.mode, c.version);
-    for (int i = 0; i < c.longs; ++i) ModelWriteLong(f.get(), c.mode, 1000 + i);
-    ModelWriteLengthEnd(f.get(), c.mode, field);
+    WriteRecord(f.get(), c.mode, c.version, c.whole);
     std::fputs("AFTER\n", f.get());
     std::rewind(f.get());
     ModelTextResetLevel();
     DCMClass read(ConstraintCode::kFixed);
-    EXPECT_EQ(read.LoadData(f.get(), c.mode), kEntSkip);
-    EXPECT_EQ(read.ConstraintCode, ConstraintCode::kFixed) << "nothing of the record is taken";
-    EXPECT_EQ(read.GeomIdA, 0);
+    EXPECT_EQ(read.LoadData(f.get(), c.mode), c.status);
+    const bool taken = c.status == kEntKeep;
+    EXPECT_EQ(read.ConstraintCode, taken ? ConstraintCode::kTangent : ConstraintCode::kFixed);
+    EXPECT_EQ(read.GeomIdA, taken ? 40 : 0);
     EXPECT_TRUE(AtMarker(f.get()));
   }
 }
