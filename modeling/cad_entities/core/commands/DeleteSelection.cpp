@@ -302,6 +302,9 @@ int DeleteSelection(bool cut) {
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
       if (i + kEntityLookahead < scan.selected.size()) PrefetchEntityFront(scan.selected[i + kEntityLookahead]);
       EntData* x = scan.selected[i];
+      // A sketch's members and a member's constraints and dimensions are
+      // found through the links, which detaching cuts.
+      if (x->Links && x->Header.Selected && !IsSubtype204Solid(x)) PropagateSketchChange(x, 2, grouped);
       if (detachEach) {
         x->Draw(0);
         x->Relink(true, false);
@@ -331,10 +334,7 @@ int DeleteSelection(bool cut) {
         } else {
           x->Header.Deleted = 2;
         }
-        if (x->Links) {
-          LINK_VisitLinks(x, grouped, true);
-          PropagateSketchChange(x, 2, grouped);
-        }
+        if (x->Links) LINK_VisitLinks(x, grouped, true);
       }
       x->Header.Selected = 0;
       ++deleted;
