@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -13,20 +12,13 @@
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/Xform3D.h"
+#include "testing/record_stream.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-bool AtMarker(std::FILE* f) {
-  char line[16] = {};
-  return std::fgets(line, sizeof line, f) && std::strncmp(line, "AFTER", 5) == 0;
-}
+using zoltest::AtMarker;
+using zoltest::FilePtr;
+using zoltest::WriteMarker;
 
 FeatureRef Ref(int topoId) {
   FeatureRef ref;
@@ -76,10 +68,10 @@ TEST(ConstraintRecord, RoundTripsEveryFieldInBothForms) {
     written.KeyPointB = 12;
     if (c.refA) written.FeatureRefA = std::make_unique<FeatureRef>(Ref(100));
     if (c.refB) written.FeatureRefB = std::make_unique<FeatureRef>(Ref(200));
-    FilePtr f(std::tmpfile());
+    FilePtr f = zoltest::TempStream();
     ModelTextResetLevel();
     EXPECT_EQ(written.SaveData(f.get(), c.mode, 10), kEntKeep);
-    std::fputs("AFTER\n", f.get());
+    WriteMarker(f.get());
     std::rewind(f.get());
     ModelTextResetLevel();
     DCMClass read;
@@ -146,10 +138,10 @@ TEST(ConstraintRecord, RecordsItCannotReadAreSkippedWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FilePtr f(std::tmpfile());
+    FilePtr f = zoltest::TempStream();
     ModelTextResetLevel();
     WriteRecord(f.get(), c.mode, c.version, c.whole);
-    std::fputs("AFTER\n", f.get());
+    WriteMarker(f.get());
     std::rewind(f.get());
     ModelTextResetLevel();
     DCMClass read(ConstraintCode::kFixed);

@@ -7,7 +7,7 @@
 
 #include "cad_entities/core/ConstraintDisplay.h"
 #include "cad_entities/core/DCMClass.h"
-#include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/core/tests/link_command_fixture.h"
@@ -183,6 +183,27 @@ TEST(ConstraintDisplay, ColoursOfTheFourStatesAndNothingElse) {
   EXPECT_EQ(SetConstraintStateColor(5, red), RGBColor{});
   EXPECT_EQ(GetConstraintStateColor(0), RGBColor{});
   EXPECT_EQ(GetConstraintStateColor(5), RGBColor{});
+}
+
+TEST(ConstraintDisplay, TheSwitchShowsAndHidesTheCurrentSketchsConstraintLayer) {
+  LayerClass layers(true, false);
+  LayerClass* saved = gLayers;
+  gLayers = &layers;
+  const LayerId constraints = layers.CreateLayer("Constraints", kRootLayer, false);
+  EntData sketch;
+  SketchModeState& mode = CurrentSketchMode();
+  const bool was = SetShowConstraintLayer(true);
+  EXPECT_TRUE(layers.IsLayerShown(constraints)) << "no sketch: no layer changes";
+  mode.sketch = &sketch;
+  mode.constraintLayer = constraints;
+  EXPECT_TRUE(SetShowConstraintLayer(false));
+  EXPECT_FALSE(layers.IsLayerShown(constraints));
+  EXPECT_FALSE(GetShowConstraintLayer());
+  EXPECT_FALSE(SetShowConstraintLayer(true));
+  EXPECT_TRUE(layers.IsLayerShown(constraints));
+  mode = SketchModeState{};
+  SetShowConstraintLayer(was);
+  gLayers = saved;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SketchGeometry.h"
+#include "cad_entities/curves/SketchSolve.h"
 
 namespace {
 
@@ -103,6 +104,59 @@ TEST_F(SketchGeometryTest, CoincidencesAreCopiedOntoTheCopiesOfTheirGeometry) {
   EXPECT_EQ(OtherConstraintEnd(constraint, a2), b2);
   EXPECT_EQ(OtherConstraintEnd(constraint, b2), a2);
   LINK_RemoveLinks(copy.get(), false, false);
+}
+
+// What the solver would be told, in order.
+struct SolverLog {
+  static inline std::vector<std::pair<EntData*, int>> geometry;
+  static inline std::vector<EntData*> constraints;
+  static inline int opened = 0;
+};
+
+TEST_F(SketchGeometryTest, TheSolvePassHandsOverGeometryAxesAndConstraintsInOrder) {
+  SolverLog::geometry.clear();
+  SolverLog::constraints.clear();
+  SolverLog::opened = 0;
+  SketchSolverHooks hooks;
+  hooks.openSolver = [] { ++SolverLog::opened; };
+  hooks.addGeometry = [](EntData* e, int flag) { SolverLog::geometry.emplace_back(e, flag); };
+  hooks.addConstraint = [](EntData* c) { SolverLog::constraints.push_back(c); };
+  SetSketchSolverHooks(hooks);
+  EntData* sketch = Listed(new EntData);
+  sketch->Header.SetKind(EntKind::kSolid);
+  sketch->Header.SubType = kSolidSubtypeSketchSolid;
+  LineClass* edge = Member(sketch, {0, 0, 0}, {1, 0, 0});
+  edge->edgeId = 5;
+  LineClass* plain = Member(sketch, {1, 0, 0}, {1, 1, 0});
+  auto* coincident = Listed(new DCMClass(ConstraintCode::kCoincident));
+  LINK_AddLink(plain, coincident, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
+  GetSolverNode(plain);
+  ASSERT_NE(plain->ConstraintData, nullptr);
+  EXPECT_EQ(SolverLog::opened, 1) << "a node asks for the solver";
+  SolverLog::opened = 0;
+
+  SolveSketch(sketch, {edge, plain});
+  EXPECT_EQ(SolverLog::opened, 1);
+  ASSERT_EQ(SolverLog::geometry.size(), 4u) << "two members, then two stand-in axes";
+  EXPECT_EQ(SolverLog::geometry[0], std::make_pair(static_cast<EntData*>(edge), 1));
+  EXPECT_EQ(SolverLog::geometry[1], std::make_pair(static_cast<EntData*>(plain), 0));
+  EXPECT_EQ(SolverLog::geometry[3].second, 1);
+  EXPECT_EQ(SolverLog::constraints, (std::vector<EntData*>{coincident}));
+  EXPECT_EQ(plain->ConstraintData, nullptr) << "the pass starts without nodes";
+
+  LineClass* xAxis = Listed(Line({{0, 0, 0}, {1, 0, 0}}).release());
+  LineClass* yAxis = Listed(Line({{0, 0, 0}, {0, 1, 0}}).release());
+  for (LineClass* axis : {xAxis, yAxis}) LINK_AddLink(axis, sketch, LINK_SKETCH_AXIS, 0, 2);
+  auto* horizontal = Listed(new DCMClass(ConstraintCode::kHorizontal));
+  LINK_AddLink(xAxis, horizontal, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
+  SolverLog::geometry.clear();
+  SolverLog::constraints.clear();
+  SolveSketch(sketch, {plain});
+  ASSERT_EQ(SolverLog::geometry.size(), 3u);
+  EXPECT_EQ(SolverLog::geometry[1].first, xAxis);
+  EXPECT_EQ(SolverLog::geometry[2].first, yAxis);
+  EXPECT_EQ(SolverLog::constraints, (std::vector<EntData*>{coincident, horizontal}));
+  SetSketchSolverHooks(SketchSolverHooks{});
 }
 
 }  // namespace
