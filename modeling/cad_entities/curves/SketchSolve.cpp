@@ -5,9 +5,11 @@
 
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/SketchGeometry.h"
 
 namespace {
 
@@ -57,6 +59,31 @@ SolverNode* GetSolverNode(EntData* entity) {
   auto* node = new SolverNode(entity);
   entity->ConstraintData = node;
   return node;
+}
+
+void StoreEdgeConstraintParams(EdgeConstraintItem* item, const SolverNode* node, double parameter) {
+  if (!item || !node) return;
+  if (item->kind != ConstraintCode::kTangent && item->kind != ConstraintCode::kCoincident &&
+      item->kind != ConstraintCode::kPerpendicularLines && item->kind != ConstraintCode::kPerpendicular)
+    return;
+  auto* constraint = dynamic_cast<DCMClass*>(item->constraint);
+  if (!constraint) return;
+  EntData* first = nullptr;
+  EntData* second = nullptr;
+  if (!LINK_GetPLink(constraint->Links, LINK_CONSTRAINTS, 1, &first) ||
+      !LINK_GetPLink(constraint->Links, LINK_CONSTRAINTS, 2, &second))
+    return;
+  EntData* edgeA = FindSolidEdge(first, constraint->GeomIdA);
+  EntData* edgeB = FindSolidEdge(second, constraint->GeomIdB);
+  if (!edgeA || !edgeB) return;
+  if (GetSolverNode(edgeA) == node) {
+    constraint->ParamA = parameter;
+    item->first = parameter;
+  }
+  if (GetSolverNode(edgeB) == node) {
+    constraint->ParamB = parameter;
+    item->second = parameter;
+  }
 }
 
 void DeleteSolverNodes(const EntityList& geometry) {

@@ -3,6 +3,8 @@
 // geometry, its two axes and the constraints on them, in that order. The
 // solver is not part of the program: its hooks start unset, the pass then
 // reaches nothing, and no constraint is solved.
+#include <cstdint>
+
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SketchLinks.h"
 
@@ -28,6 +30,19 @@ class SolverNode : public EntConstraintData {
 };
 // Null for null; made on first use.
 SolverNode* GetSolverNode(EntData* entity);
+
+// What the solver reports of a constraint between two solid edges: the
+// constraint, its kind and the contact parameters on its two geometries.
+struct EdgeConstraintItem {
+  EntData* constraint = nullptr;
+  std::int16_t kind = 0;
+  double first = 0.0;
+  double second = 0.0;
+};
+// For a tangency, coincidence or perpendicularity (kinds 18, 20, 22, 34)
+// whose two geometries resolve to solid edges: the parameter becomes the
+// contact parameter on the end whose edge the node stands for.
+void StoreEdgeConstraintParams(EdgeConstraintItem* item, const SolverNode* node, double parameter);
 
 // Every entity of the current list and every listed one loses its node.
 void DeleteSolverNodes(const EntityList& geometry);

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/DCMClass.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
 #include "display/DrawUtil.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "preferences/DrawingPrefs.h"
 
@@ -56,4 +59,12 @@ void DrawConstraintGeometry(DCMClass* constraint, short mode) {
   if (!CurrentSelectPrefs().SelectByColor && (std::abs(mode) == 10 || c.Header.Selected))
     DrawSelectionHandles(constraint, mode);
   if (c.NumPointRefs > 0) EntData::DrawRefPoints(constraint, mode);
+}
+
+void RefreshConstraintDisplay() {
+  const std::int16_t created = globals ? globals->SketchCreated : 0;
+  if (gEntList)
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* constraint = dynamic_cast<DCMClass*>(e->GetEnt())) constraint->Reserved1 = created;
+  if (gCurView) gCurView->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
 }

@@ -5,3 +5,7 @@
 class DCMClass;
 
 void DrawConstraintGeometry(DCMClass* constraint, short mode);
+
+// Every constraint of the current list takes the application's
+// sketch-created byte; then the current view is drawn again.
+void RefreshConstraintDisplay();

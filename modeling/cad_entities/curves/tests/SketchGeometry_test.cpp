@@ -13,6 +13,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SketchGeometry.h"
 #include "cad_entities/curves/SketchSolve.h"
+#include "cad_entities/solids/SolidClass.h"
 
 namespace {
 
@@ -157,6 +158,49 @@ TEST_F(SketchGeometryTest, TheSolvePassHandsOverGeometryAxesAndConstraintsInOrde
   EXPECT_EQ(SolverLog::geometry[2].first, yAxis);
   EXPECT_EQ(SolverLog::constraints, (std::vector<EntData*>{coincident, horizontal}));
   SetSketchSolverHooks(SketchSolverHooks{});
+}
+
+// A solid whose display already holds two edge curves with the ids 3 and 7
+// (and a second curve of id 7, the one a lookup takes).
+std::unique_ptr<SolidClass> SolidWithEdges() {
+  auto solid = std::make_unique<SolidClass>();
+  solid->data.displayState = SolidData::kDisplayBuilt;
+  for (int id : {3, 7, 7}) {
+    std::unique_ptr<LineClass> edge = Line({{0, 0, 0}, {double(id), 0, 0}});
+    edge->edgeId = id;
+    solid->data.edgeCurves.emplace_back(edge.release());
+  }
+  return solid;
+}
+
+TEST_F(SketchGeometryTest, ConstraintsOnSolidEdgesReachTheEdgeCurves) {
+  std::unique_ptr<SolidClass> solid = SolidWithEdges();
+  EXPECT_EQ(FindSolidEdge(solid.get(), 3), solid->data.edgeCurves[0].get());
+  EXPECT_EQ(FindSolidEdge(solid.get(), 7), solid->data.edgeCurves[2].get()) << "the last of that id";
+  EXPECT_EQ(FindSolidEdge(solid.get(), 4), nullptr);
+  LineClass* line = Listed(Line({{0, 0, 0}, {1, 0, 0}}).release());
+  EXPECT_EQ(FindSolidEdge(line, 3), nullptr) << "only solids hold edges";
+
+  auto* tangent = Listed(new DCMClass(ConstraintCode::kTangent));
+  tangent->GeomIdA = 3;
+  tangent->GeomIdB = 7;
+  LINK_AddLink(solid.get(), tangent, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
+  LINK_AddLink(solid.get(), tangent, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
+  std::vector<EntData*> edges{solid.get()};
+  CollectConstraintEdges(edges);
+  EXPECT_EQ(edges, (std::vector<EntData*>{solid.get(), solid->data.edgeCurves[0].get(),
+                                          solid->data.edgeCurves[2].get()}));
+
+  const SolverNode* second = GetSolverNode(solid->data.edgeCurves[2].get());
+  EdgeConstraintItem item{tangent, ConstraintCode::kTangent, 0, 0};
+  StoreEdgeConstraintParams(&item, second, 0.625);
+  EXPECT_EQ(tangent->ParamB, 0.625);
+  EXPECT_EQ(item.second, 0.625);
+  EXPECT_EQ(tangent->ParamA, 0.0);
+  item.kind = ConstraintCode::kFixed;
+  StoreEdgeConstraintParams(&item, second, 0.25);
+  EXPECT_EQ(tangent->ParamB, 0.625) << "other kinds are left alone";
+  LINK_RemoveLinks(solid.get(), false, false);
 }
 
 }  // namespace
