@@ -152,6 +152,7 @@ void UndoCreate(UndoActionRecord* a) {
   e->SetPointRefs(0, nullptr, 0);
   Erase(e);
   e->Header.Deleted = 2;
+  PropagateSketchChange(e, 2, false);
   if (a->subType & (UndoCreate::kKeepDependants | UndoCreate::kNoPenScale | UndoCreate::kQuiet)) return;
   LINK_VisitLinks(e, false, false);
   // The dependants' redo actions are added once; later undos reuse them.
@@ -169,6 +170,7 @@ void UndoCreate(UndoActionRecord* a) {
 void Show(EntData* e) {
   if (!e) return;
   e->Header.Deleted = 0;
+  PropagateSketchChange(e, 0, false);
   Redraw(e);
 }
 

@@ -139,6 +139,17 @@ TEST_F(SketchLinksTest, UndoReplayOfTheSketchsDeletionCarriesOverToItsMembers) {
   EXPECT_EQ(States({sketch, b}), (std::vector<int>{0, 0}));
 }
 
+TEST_F(SketchLinksTest, UndoingAndRedoingTheSketchsCreationCarriesOverToItsMembers) {
+  b->Header.Deleted = 2;
+  ASSERT_TRUE(undo_.BeginGroup("Sketch", 1));
+  gUndoRecorder->RecordCreate(sketch, 0);
+  undo_.CloseGroup();
+  undo_.PerformUndo(0);
+  EXPECT_EQ(States({sketch, b, a}), (std::vector<int>{2, kDeletedWithSketch, 0}));
+  undo_.PerformRedo(0);
+  EXPECT_EQ(States({sketch, b, a}), (std::vector<int>{0, 0, 0}));
+}
+
 TEST_F(SketchLinksTest, DeletingConstraintsOfAGeometry) {
   auto* tangent = new DCMClass(ConstraintCode::kTangent);
   list_.Append(tangent);
