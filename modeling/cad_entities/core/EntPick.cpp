@@ -487,7 +487,7 @@ std::uint8_t PassesPickFilter(const EntData* entity, const SelectRequest& reques
   if (!ignoreLock && (entity->Header.Locked || LayerLocked(entity))) return 0;
   // Sketch mode locks the sketch's plane and support even for picks that
   // ignore locks.
-  if (!SketchPickFilter(entity, 1)) return 0;
+  if (entity->Header.Locked && !SketchPickFilter(entity, 1)) return 0;
   const int kind = entity->Header.Kind;
   if (kind < 0 || kind >= SelectRequest::kKinds || !request.KindFilter[kind]) return 0;
   if (request.SubtypeFilter) return entity->Header.SubType == request.SubtypeFilter ? 1 : 0;
