@@ -7,6 +7,7 @@
 
 #include "cad_entities/core/ConstraintDisplay.h"
 #include "cad_entities/core/DCMClass.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchLinks.h"
@@ -181,6 +182,9 @@ TEST(SketchPickFilter, RefusesOnlyLockedEntitiesOtherThanTheSketchsOwnInSketchMo
     e.Header.Pen.SetValue3(k.penValue);
     EXPECT_EQ(SketchPickFilter(&e, k.mode), k.passes)
         << k.sketchMode << " " << k.locked << " " << int(k.penValue) << " " << k.mode;
+    if (k.mode == 1) {
+      EXPECT_EQ(PassesPickFilter(&e, SelectRequest{}, 1), k.passes) << "a pick that ignores locks";
+    }
   }
   globals = saved;
 }
