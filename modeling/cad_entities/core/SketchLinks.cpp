@@ -18,38 +18,16 @@ bool Live(const EntData* e) { return e && e->Header.Deleted == 0; }
 bool IsCurve(const EntData* e) { return e && GeometryClass(e) == 1; }
 bool IsCurveOrPoint(const EntData* e) { return IsCurve(e) || (e && e->Header.Kind == EntKind::kPoint); }
 
-EntData* Source(EntData* e, std::uint8_t kind, int n) {
-  EntData* out = nullptr;
-  return e && LINK_GetPLink(e->Links, kind, n, &out) ? out : nullptr;
-}
-
-EntData* Dependant(EntData* e, std::uint8_t kind, int n) {
-  EntData* out = nullptr;
-  return e && LINK_GetCLink(e->Links, kind, n, &out) ? out : nullptr;
-}
-
 // A dimension's n-th measured geometry: by LINK_DIMENSION, else LINK_DIM_TEXT.
 EntData* MeasuredSource(EntData* dimension, int n) {
-  EntData* source = Source(dimension, LINK_DIMENSION, n);
-  return source ? source : Source(dimension, LINK_DIM_TEXT, n);
+  EntData* source = LinkSource(dimension, LINK_DIMENSION, n);
+  return source ? source : LinkSource(dimension, LINK_DIM_TEXT, n);
 }
 
 // The live sketch solid among the entity's first dependant of the kind.
 EntData* SketchDependant(EntData* e, std::uint8_t kind) {
-  EntData* d = Dependant(e, kind, 1);
+  EntData* d = LinkDependant(e, kind, 1);
   return Live(d) && IsSketchSolid(d) ? d : nullptr;
-}
-
-// The dimensions attached to an entity: its n-th LINK_DIMENSION dependant,
-// or its n-th LINK_DIM_TEXT one where that is missing, until neither is.
-template <typename Fn>
-void ForEachAttachedDimension(EntData* entity, Fn&& fn) {
-  for (int n = 1;; ++n) {
-    EntData* d = Dependant(entity, LINK_DIMENSION, n);
-    if (!d) d = Dependant(entity, LINK_DIM_TEXT, n);
-    if (!d) return;
-    fn(d);
-  }
 }
 
 // With useUndo and a recorder the deletion goes into the open undo group,
@@ -79,6 +57,25 @@ bool IsSketchSolid(const EntData* entity) {
   return entity && entity->Header.Kind == EntKind::kSolid && entity->Header.SubType == kSolidSubtypeSketchSolid;
 }
 
+EntData* LinkSource(EntData* entity, std::uint8_t kind, int n) {
+  EntData* out = nullptr;
+  return entity && LINK_GetPLink(entity->Links, kind, n, &out) ? out : nullptr;
+}
+
+EntData* LinkDependant(EntData* entity, std::uint8_t kind, int n) {
+  EntData* out = nullptr;
+  return entity && LINK_GetCLink(entity->Links, kind, n, &out) ? out : nullptr;
+}
+
+void CollectAttachedDimensions(EntData* entity, EntityList& list) {
+  for (int n = 1;; ++n) {
+    EntData* d = LinkDependant(entity, LINK_DIMENSION, n);
+    if (!d) d = LinkDependant(entity, LINK_DIM_TEXT, n);
+    if (!d) return;
+    if (Live(d)) AddUnique(list, d);
+  }
+}
+
 int AddUnique(EntityList& list, EntData* item) {
   if (std::find(list.begin(), list.end(), item) != list.end()) return 0;
   list.push_back(item);
@@ -95,8 +92,8 @@ EntData* FindDrivenSolid(EntData* entity) {
     }
   }
   if (e->Header.Kind == EntKind::kConstraint) {
-    EntData* first = Source(e, LINK_CONSTRAINTS, 1);
-    EntData* second = Source(e, LINK_CONSTRAINTS, 2);
+    EntData* first = LinkSource(e, LINK_CONSTRAINTS, 1);
+    EntData* second = LinkSource(e, LINK_CONSTRAINTS, 2);
     if (IsCurve(first)) e = first;
     if (IsCurve(second)) e = second;
   }
@@ -109,7 +106,7 @@ EntData* FindDrivenSolid(EntData* entity) {
 
 void CollectConstraints(EntData* entity, std::int16_t type, EntityList& list, bool unique, bool includeDeleted) {
   for (int n = 1;; ++n) {
-    EntData* c = Dependant(entity, LINK_CONSTRAINTS, n);
+    EntData* c = LinkDependant(entity, LINK_CONSTRAINTS, n);
     if (!c) return;
     if (c->Header.Kind != EntKind::kConstraint || (!includeDeleted && !Live(c))) continue;
     const auto* constraint = dynamic_cast<const DCMClass*>(c);
@@ -122,9 +119,9 @@ void CollectConstraints(EntData* entity, std::int16_t type, EntityList& list, bo
 }
 
 EntData* OtherConstraintEnd(EntData* constraint, EntData* entity) {
-  EntData* second = Source(constraint, LINK_CONSTRAINTS, 2);
+  EntData* second = LinkSource(constraint, LINK_CONSTRAINTS, 2);
   if (second && second != entity) return second;
-  EntData* first = Source(constraint, LINK_CONSTRAINTS, 1);
+  EntData* first = LinkSource(constraint, LINK_CONSTRAINTS, 1);
   return first && first != entity ? first : nullptr;
 }
 
@@ -137,13 +134,13 @@ EntData* CollectSketchMembers(EntityList& list, EntData* entity) {
     if (!reached) return nullptr;
   }
   if (reached->Header.Kind != EntKind::kSolid) {
-    EntData* d = Dependant(reached, LINK_SKETCH, 1);
+    EntData* d = LinkDependant(reached, LINK_SKETCH, 1);
     if (Live(d) && d->Header.Kind == EntKind::kSolid) reached = sketch = d;
   } else {
     sketch = reached;
   }
   for (int n = 1;; ++n) {
-    EntData* s = Source(reached, LINK_SKETCH, n);
+    EntData* s = LinkSource(reached, LINK_SKETCH, n);
     if (!s) break;
     if (Live(s) && !s->Header.Member && IsCurveOrPoint(s)) AddUnique(list, s);
   }
@@ -153,14 +150,11 @@ EntData* CollectSketchMembers(EntityList& list, EntData* entity) {
 void CollectSketchDimensions(EntData* sketch, const EntityList& curves, EntityList& list) {
   if (!sketch && !curves.empty()) sketch = FindDrivenSolid(curves.front());
   for (int n = 1; sketch; ++n) {
-    EntData* s = Source(sketch, LINK_SKETCH, n);
+    EntData* s = LinkSource(sketch, LINK_SKETCH, n);
     if (!s) break;
     if (Live(s) && !s->Header.Member && GeometryClass(s) == EntKind::kDimension) AddUnique(list, s);
   }
-  for (EntData* curve : curves)
-    ForEachAttachedDimension(curve, [&](EntData* d) {
-      if (Live(d)) AddUnique(list, d);
-    });
+  for (EntData* curve : curves) CollectAttachedDimensions(curve, list);
 }
 
 void CollectSketchSolids(EntityList& list) {
@@ -193,7 +187,7 @@ short PropagateSketchChange(EntData* entity, std::uint8_t state, bool useUndo) {
     if (geometry == EntKind::kDimension || state == 0) return 1;
     for (std::uint8_t kind : {LINK_DIMENSION, LINK_DIM_TEXT})
       for (int n = 1;; ++n) {
-        EntData* d = Dependant(entity, kind, n);
+        EntData* d = LinkDependant(entity, kind, n);
         if (!d) break;
         Repaint(d);
         DeleteOrSet(d, state, useUndo);
@@ -203,7 +197,7 @@ short PropagateSketchChange(EntData* entity, std::uint8_t state, bool useUndo) {
   if (!IsSketchSolid(entity)) return 1;
   EntityList gathered;
   for (int n = 1;; ++n) {
-    EntData* s = Source(entity, LINK_SKETCH, n);
+    EntData* s = LinkSource(entity, LINK_SKETCH, n);
     if (!s) break;
     AddUnique(gathered, s);
     CollectConstraints(s, kAnyConstraintType, gathered, true, true);

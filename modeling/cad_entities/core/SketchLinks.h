@@ -24,6 +24,15 @@ bool IsSketchSolid(const EntData* entity);
 // 1 when added, 0 when already listed.
 int AddUnique(EntityList& list, EntData* item);
 
+// The entity's n-th source (dependant) by links of the kind, counted from
+// 1; null when there is none.
+EntData* LinkSource(EntData* entity, std::uint8_t kind, int n);
+EntData* LinkDependant(EntData* entity, std::uint8_t kind, int n);
+// The live dimensions attached to the entity: its n-th LINK_DIMENSION
+// dependant, or its n-th LINK_DIM_TEXT one where that is missing, until
+// neither is.
+void CollectAttachedDimensions(EntData* entity, EntityList& list);
+
 // The live sketch solid a member curve, point, dimension, constraint or the
 // sketch's plane belongs to; null for anything else.
 EntData* FindDrivenSolid(EntData* entity);

@@ -30,16 +30,6 @@ constexpr int kNoSketchBeep = 7;
 bool Live(const EntData* e) { return e && e->Header.Deleted == 0; }
 bool LiveSolid(const EntData* e) { return Live(e) && e->Header.Kind == EntKind::kSolid; }
 
-EntData* Source(EntData* e, std::uint8_t kind, int n) {
-  EntData* out = nullptr;
-  return e && LINK_GetPLink(e->Links, kind, n, &out) ? out : nullptr;
-}
-
-EntData* Dependant(EntData* e, std::uint8_t kind, int n) {
-  EntData* out = nullptr;
-  return e && LINK_GetCLink(e->Links, kind, n, &out) ? out : nullptr;
-}
-
 bool CentreNear(EntData* entity, const Pt3D& point) {
   Pt3D centre;
   if (auto* circle = dynamic_cast<CircleClass*>(entity)) {
@@ -53,15 +43,6 @@ bool CentreNear(EntData* entity, const Pt3D& point) {
 }
 
 bool NearParam(double t, double at) { return std::fabs(t - at) <= 1e-9; }
-
-void AddLiveDimensions(EntData* entity, EntityList& dimensions) {
-  for (int n = 1;; ++n) {
-    EntData* d = Dependant(entity, LINK_DIMENSION, n);
-    if (!d) d = Dependant(entity, LINK_DIM_TEXT, n);
-    if (!d) return;
-    if (Live(d)) AddUnique(dimensions, d);
-  }
-}
 
 bool OnConstructionLayer(const EntData* curve) {
   if (!gLayers) return false;
@@ -116,18 +97,18 @@ void CollectSketchDimensionEdges(EntityList& list, EntData* sketch) {
     Beep(kNoSketchBeep);
   } else {
     for (int n = 1;; ++n) {
-      EntData* s = Source(sketch, LINK_SKETCH, n);
+      EntData* s = LinkSource(sketch, LINK_SKETCH, n);
       if (!s) break;
       if (GeometryClass(s) == EntKind::kDimension) AddUnique(dimensions, s);
     }
   }
   const EntityList listed = list;
-  for (EntData* e : listed) AddLiveDimensions(e, dimensions);
+  for (EntData* e : listed) CollectAttachedDimensions(e, dimensions);
   for (EntData* d : dimensions) {
     if (!Live(d)) continue;
     for (int end = 1; end <= 2; ++end) {
-      EntData* source = Source(d, LINK_DIMENSION, end);
-      if (!source) source = Source(d, LINK_DIM_TEXT, end);
+      EntData* source = LinkSource(d, LINK_DIMENSION, end);
+      if (!source) source = LinkSource(d, LINK_DIM_TEXT, end);
       bool isEdge = false;
       if (LiveSolid(source))
         if (EntData* edge = ResolveDimensionEnd(d, source, end, &isEdge)) AddUnique(list, edge);
@@ -143,8 +124,8 @@ void CollectConstraintEdges(EntityList& list) {
     for (EntData* c : constraints) {
       const auto* constraint = dynamic_cast<const DCMClass*>(c);
       if (!constraint) continue;
-      EntData* first = Source(c, LINK_CONSTRAINTS, 1);
-      EntData* second = Source(c, LINK_CONSTRAINTS, 2);
+      EntData* first = LinkSource(c, LINK_CONSTRAINTS, 1);
+      EntData* second = LinkSource(c, LINK_CONSTRAINTS, 2);
       if (LiveSolid(first))
         if (EntData* edge = FindSolidEdge(first, constraint->GeomIdA)) AddUnique(list, edge);
       if (LiveSolid(second))
@@ -166,7 +147,7 @@ void GetLinkedProfileCurves(EntData* sketch, EntityList& list) {
   zolList taken;
   EntityList gathered;
   for (int n = 1; sketch; ++n) {
-    EntData* s = Source(sketch, LINK_SKETCH, n);
+    EntData* s = LinkSource(sketch, LINK_SKETCH, n);
     if (!s) break;
     if (!Live(s) || s->Header.Member || GeometryClass(s) != 1 || s->Header.Pen.GetPattern() != 0 ||
         OnConstructionLayer(s))
@@ -190,7 +171,7 @@ int CopySketchConstraints(const EntityList& originals, const EntityList& copies,
     EntData* copy = c->Copy(Xform3D().SetIdentity());
     if (!copy) continue;
     for (int end = 1; end <= 2; ++end)
-      if (EntData* geometry = MapToCopy(originals, copies, Source(c, LINK_CONSTRAINTS, end)))
+      if (EntData* geometry = MapToCopy(originals, copies, LinkSource(c, LINK_CONSTRAINTS, end)))
         LINK_AddLink(geometry, copy, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
     out.push_back(copy);
     copy->Regenerate();
