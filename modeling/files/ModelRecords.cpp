@@ -49,6 +49,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
+    table[EntKind::kConstraint] = []() -> EntData* { return new (std::nothrow) DCMClass; };
     table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
     table[EntKind::kMesh] = []() -> EntData* { return new (std::nothrow) MeshClass; };
     table[EntKind::kHatch] = []() -> EntData* { return new (std::nothrow) HatchClass; };
@@ -61,7 +62,6 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kEllipse] = []() -> EntData* { return new (std::nothrow) EllipseClass; };
     table[EntKind::kBSpline] = []() -> EntData* { return new (std::nothrow) BSplClass; };
     table[EntKind::kSpline] = []() -> EntData* { return new (std::nothrow) SplineClass; };
-    table[EntKind::kConstraint] = []() -> EntData* { return new (std::nothrow) DCMClass; };
     return table;
   }();
   return factories;
