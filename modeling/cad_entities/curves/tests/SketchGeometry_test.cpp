@@ -57,6 +57,12 @@ class SketchGeometryTest : public ::testing::Test {
     list_.Append(e);
     return e;
   }
+  EntData* SketchSolid() {
+    auto* sketch = new EntData;
+    sketch->Header.SetKind(EntKind::kSolid);
+    sketch->Header.SubType = kSolidSubtypeSketchSolid;
+    return Listed(sketch);
+  }
   LineClass* Member(EntData* sketch, Pt3D from, Pt3D to) {
     LineClass* line = Listed(Line({from, to}).release());
     LINK_AddLink(line, sketch, LINK_SKETCH, 0, LinkFlag::kReference);
@@ -66,9 +72,7 @@ class SketchGeometryTest : public ::testing::Test {
 };
 
 TEST_F(SketchGeometryTest, TheProfileIsTheSolidLinedLiveMembersEndToEnd) {
-  EntData* sketch = Listed(new EntData);
-  sketch->Header.SetKind(EntKind::kSolid);
-  sketch->Header.SubType = kSolidSubtypeSketchSolid;
+  EntData* sketch = SketchSolid();
   LineClass* first = Member(sketch, {0, 0, 0}, {1, 0, 0});
   LineClass* apart = Member(sketch, {5, 5, 0}, {6, 6, 0});
   LineClass* dashed = Member(sketch, {1, 0, 0}, {1, 1, 0});
@@ -123,9 +127,7 @@ TEST_F(SketchGeometryTest, TheSolvePassHandsOverGeometryAxesAndConstraintsInOrde
   hooks.addGeometry = [](EntData* e, int flag) { SolverLog::geometry.emplace_back(e, flag); };
   hooks.addConstraint = [](EntData* c) { SolverLog::constraints.push_back(c); };
   SetSketchSolverHooks(hooks);
-  EntData* sketch = Listed(new EntData);
-  sketch->Header.SetKind(EntKind::kSolid);
-  sketch->Header.SubType = kSolidSubtypeSketchSolid;
+  EntData* sketch = SketchSolid();
   LineClass* edge = Member(sketch, {0, 0, 0}, {1, 0, 0});
   edge->edgeId = 5;
   LineClass* plain = Member(sketch, {1, 0, 0}, {1, 1, 0});
