@@ -12,6 +12,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Pieces.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr std::uint8_t kSketchSolidSubtype = 237;
 // Ends closer than this meet.
 constexpr double kChainTolerance = 1e-4;
 
@@ -186,7 +186,7 @@ kern::BodyPtr WireOf(EntData* entity, Seen& seen) {
   if (!entity || !seen.insert(entity).second) return nullptr;
   const EntHeader& h = entity->Header;
   switch (h.Kind) {
-    case EntKind::kSolid: return h.SubType == kSketchSolidSubtype ? ProfileWire(entity, seen) : nullptr;
+    case EntKind::kSolid: return h.SubType == kSolidSubtypeSketchSolid ? ProfileWire(entity, seen) : nullptr;
     case EntKind::kPolygon: return PolygonWire(entity, seen);
     case EntKind::kPoint: return PointWire(entity);
     case EntKind::kGroup: {

@@ -11,11 +11,11 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "kernel/Skins.h"
 
 namespace {
 
-constexpr std::uint8_t kSketchSolid = 237;
 constexpr double kClosedGap = 0.001;
 
 short Fail(const kern::Outcome& outcome, const SkinRequest& request, EntData* solid) {
@@ -37,7 +37,7 @@ short IsClosedProfile(EntData* entity) {
   if (!entity) return 0;
   const EntHeader& h = entity->Header;
   if (h.IsType(EntKind::kPolygon) || h.IsType(EntKind::kGroup)) return 1;
-  if (h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) return 1;
+  if (h.IsType(EntKind::kSolid) && h.SubType == kSolidSubtypeSketchSolid) return 1;
   if (!entity->HasCurveBlock() && !CurveClass::IsCurve(entity)) return 0;
   // The kernel wire answers for every edge of it; the curve's own ends only
   // when there is no wire (a wire of several edges evaluates as its first).

@@ -4,6 +4,7 @@
 
 #include "base/LoadNotices.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/MeshClass.h"
@@ -49,6 +50,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
+    table[EntKind::kConstraint] = []() -> EntData* { return new (std::nothrow) DCMClass; };
     table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
     table[EntKind::kMesh] = []() -> EntData* { return new (std::nothrow) MeshClass; };
     table[EntKind::kHatch] = []() -> EntData* { return new (std::nothrow) HatchClass; };
@@ -137,7 +139,7 @@ short FILE_ReadObjectRecord(ModelStream* stream, short kind, short entityKind) {
                               EntKind::kView,     EntKind::kPlane,     EntKind::kLight,
                               EntKind::kUnclassed, EntKind::kAuxView,  EntKind::kRenderProps,
                               EntKind::kModelRenderProps, EntKind::kRenderDecal, EntKind::kHatch,
-                              EntKind::kSketch,   EntKind::kAttribute};
+                              EntKind::kConstraint,   EntKind::kAttribute};
   return ReadGroup(stream, kind, entityKind, kinds);
 }
 

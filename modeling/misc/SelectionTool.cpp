@@ -41,7 +41,6 @@ constexpr std::uint32_t kTextUsedByOthers = 885;
 constexpr std::uint32_t kTextUsedByOthers2 = 886;
 constexpr std::uint32_t kTextUsedByOthersTitle = 4479;
 constexpr int kInformKind = 1;
-constexpr std::uint8_t kLinkConstraint = 25;
 constexpr short kHoverNearReference = 20;
 constexpr std::uint32_t kTextLargeMove = 5389;
 constexpr std::uint32_t kTextLargeMoveTitle = 25;
@@ -377,7 +376,7 @@ void StartDrag(const Pt3D& start) {
   for (const EntData* x : list) {
     if (x->HasCurveBlock() != 1) continue;
     EntData* constraint = nullptr;
-    if (LINK_GetPLink(x->Links, kLinkConstraint, 1, &constraint) || LINK_GetCLink(x->Links, kLinkConstraint, 1, &constraint)) {
+    if (LINK_GetPLink(x->Links, LINK_CONSTRAINTS, 1, &constraint) || LINK_GetCLink(x->Links, LINK_CONSTRAINTS, 1, &constraint)) {
       // Constrained curves are dragged by the sketch solver, which is not built.
       Log::Warning("Constrained curves cannot be dragged: the sketch solver is not available");
       return;

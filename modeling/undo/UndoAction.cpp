@@ -15,6 +15,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SheetViews.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "display/view/ViewData.h"
@@ -151,6 +152,7 @@ void UndoCreate(UndoActionRecord* a) {
   e->SetPointRefs(0, nullptr, 0);
   Erase(e);
   e->Header.Deleted = 2;
+  PropagateSketchChange(e, 2, false);
   if (a->subType & (UndoCreate::kKeepDependants | UndoCreate::kNoPenScale | UndoCreate::kQuiet)) return;
   LINK_VisitLinks(e, false, false);
   // The dependants' redo actions are added once; later undos reuse them.
@@ -168,6 +170,7 @@ void UndoCreate(UndoActionRecord* a) {
 void Show(EntData* e) {
   if (!e) return;
   e->Header.Deleted = 0;
+  PropagateSketchChange(e, 0, false);
   Redraw(e);
 }
 
@@ -193,6 +196,7 @@ void ReplayFlag(UndoActionRecord* a, bool undo) {
         Erase(e);
         h.Deleted = 2;
       }
+      PropagateSketchChange(e, undo ? 0 : 2, false);
       break;
     case UndoFlag::kMakeMember:
       if (undo) {

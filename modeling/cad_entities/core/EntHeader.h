@@ -43,7 +43,7 @@ constexpr int kModelRenderProps = 35;
 constexpr int kRenderDecal = 36;
 constexpr int kHatch = 37;
 constexpr int kCalculation = 38;
-constexpr int kSketch = 39;
+constexpr int kConstraint = 39;
 constexpr int kAttribute = 40;
 }  // namespace EntKind
 

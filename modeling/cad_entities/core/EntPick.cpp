@@ -11,6 +11,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "display/view/ColorPalette.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
@@ -244,7 +245,7 @@ std::int16_t PickEntity(const SelectRequest* request, EntData* entity, const dou
       if (flags & 2) return entity->Pick(request, rect, record);
       return PickExtents(entity, rect);
     case EntKind::kPoint:
-    case EntKind::kSketch: return entity->Pick(request, rect, record);
+    case EntKind::kConstraint: return entity->Pick(request, rect, record);
     default: return PickExtents(entity, rect);
   }
 }
@@ -484,6 +485,9 @@ std::uint8_t PassesPickFilter(const EntData* entity, const SelectRequest& reques
   if (!entity->Header.Shown && !request.AllowHidden) return 0;
   if (entity->Header.Member && !request.AllowMembers) return 0;
   if (!ignoreLock && (entity->Header.Locked || LayerLocked(entity))) return 0;
+  // Sketch mode locks the sketch's plane and support even for picks that
+  // ignore locks.
+  if (entity->Header.Locked && !SketchPickFilter(entity, 1)) return 0;
   const int kind = entity->Header.Kind;
   if (kind < 0 || kind >= SelectRequest::kKinds || !request.KindFilter[kind]) return 0;
   if (request.SubtypeFilter) return entity->Header.SubType == request.SubtypeFilter ? 1 : 0;

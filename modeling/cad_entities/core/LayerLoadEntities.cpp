@@ -7,10 +7,10 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerTexts.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kSketchDrivenSolid = 237;
 constexpr int kNameSize = 256;
 
 LayerId LayerOf(const EntData* entity) { return static_cast<LayerId>(entity->GetLayer()); }
@@ -49,7 +49,7 @@ class LostLayers {
 }  // namespace
 
 bool RemapSolidLayerIds(EntData* entity, const IdMapper&) {
-  if (!entity || entity->Header.Kind != EntKind::kSolid || entity->Header.SubType != kSketchDrivenSolid) return true;
+  if (!entity || entity->Header.Kind != EntKind::kSolid || entity->Header.SubType != kSolidSubtypeSketchSolid) return true;
   // The three layer ids live in the solid's own data, which only the solid
   // class can reach.
   Log::Warning("The layers of a sketch-driven solid cannot be translated: solids are not available");

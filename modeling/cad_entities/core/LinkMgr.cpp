@@ -19,6 +19,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkChainTake.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 constexpr std::uint8_t kSolidSplitSubType = 205;
 constexpr std::uint8_t kSolidSketchDriven = 53;
-constexpr std::uint8_t kSolidSketchCompanion = 237;
 constexpr std::uint8_t kPlainSolid = 16;
 constexpr std::uint8_t kPlainKernelSurface = 225;
 
@@ -560,7 +560,7 @@ bool LINK_IsPropagationTarget(EntData* child) {
   if (kind == EntKind::kRenderProps || kind == EntKind::kModelRenderProps) return false;
   if (kind == EntKind::kSolid && child->Header.SubType == kSolidSketchDriven)
     return LINK_GetCLink(child->Links, LINK_ALL, 1, nullptr);
-  if (globals && globals->SketchMode && kind == EntKind::kSolid && child->Header.SubType == kSolidSketchCompanion)
+  if (globals && globals->SketchMode && kind == EntKind::kSolid && child->Header.SubType == kSolidSubtypeSketchSolid)
     return false;
   return true;
 }

@@ -48,8 +48,17 @@ constexpr std::uint8_t LINK_SURFACE_GUIDECURVE = 108;
 constexpr std::uint8_t LINK_BRANCHED_SURF = 119;
 // A sketch plane (subtype 73) and its sketch-driven solid (subtype 237) or
 // kernel surface, and those and their profile curves (and, after a
-// projection onto the plane, each projection and the solid).
+// projection onto the plane, each projection and the solid). The sketch's
+// first source is its plane, its members follow; the plane's first source is
+// what the sketch was placed on. Its two axis lines are its sources of the
+// axis kind, the X axis first.
 constexpr std::uint8_t LINK_SKETCH = 115;
+constexpr std::uint8_t LINK_SKETCH_AXIS = 121;
+// A constraint's first and second sources are the geometries it ties; a
+// dimension's first and second sources the geometries it measures.
+constexpr std::uint8_t LINK_CONSTRAINTS = 25;
+constexpr std::uint8_t LINK_DIMENSION = 11;
+constexpr std::uint8_t LINK_DIM_TEXT = 78;
 // Selectors: any kind; any kind but feature-history records; only those.
 constexpr std::uint8_t LINK_ALL = 255;
 constexpr std::uint8_t LINK_ALL_BUT_HISTORY = 254;

@@ -12,16 +12,15 @@
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kSolidSketchDriven = 237;
 constexpr std::uint8_t kSolidSplitSource = 205;
 constexpr std::uint8_t kSolidSplitPiece = 204;
 constexpr std::uint8_t kKernelCurveFromBody = 1;
 constexpr std::uint8_t kSurfaceSiblingSubtype = 36;
 constexpr std::uint8_t kLinkCurveBody = 65;
-constexpr std::uint8_t kLinkSurfaceSibling = 115;
 constexpr std::uint32_t kTextRegenerating = 931;
 
 SolidChainRebuildFn gSolidRebuild = nullptr;
@@ -59,7 +58,7 @@ bool UpdateSurfaceSiblings(EntData* source) {
   EntData* parent = nullptr;
   for (int n = 1; LINK_GetPLink(source->Links, LINK_ALL, n, &parent); ++n) {
     EntData* sibling = nullptr;
-    if (!parent || !LINK_GetCLink(parent->Links, kLinkSurfaceSibling, 1, &sibling) || !sibling) continue;
+    if (!parent || !LINK_GetCLink(parent->Links, LINK_SKETCH, 1, &sibling) || !sibling) continue;
     if (sibling->Header.OutOfDate && !sibling->Regenerate()) return false;
   }
   return true;
@@ -73,7 +72,7 @@ bool SolidPrePass() {
     EntData* x = e->GetEnt();
     if (!x) continue;
     x->Header.MarkedPoint = 0;
-    if (x->Header.Kind != EntKind::kSolid || x->Header.SubType == kSolidSketchDriven || !x->Header.OutOfDate)
+    if (x->Header.Kind != EntKind::kSolid || x->Header.SubType == kSolidSubtypeSketchSolid || !x->Header.OutOfDate)
       continue;
     if (x->Header.Deleted) {
       x->Header.OutOfDate = 0;

@@ -11,6 +11,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "preferences/DrawingPrefs.h"
@@ -27,7 +28,7 @@ bool IsBody(const EntData* e) {
 }
 
 bool IsFeatureSolid(const EntData* e) {
-  return e->Header.Kind == EntKind::kSolid && e->Header.SubType == kFeatureSolidSubtype;
+  return e->Header.Kind == EntKind::kSolid && e->Header.SubType == kSolidSubtypeSketchSolid;
 }
 
 bool AsksEdges(const SelectRequest& r) { return (r.PickFlags & (kPickEdges | kPickEdgesAndFaces)) != 0; }
@@ -185,7 +186,7 @@ int AddLinkedFeatures(SelectSet& set) {
     const PickRecord& c = set.Candidates[i];
     if (!c.Entity || c.Entity->HasCurveBlock() != 1) continue;
     EntData* linked = nullptr;
-    for (int n = 1; LINK_GetCLink(c.Entity->Links, kLinkCurveFeature, n, &linked); ++n) {
+    for (int n = 1; LINK_GetCLink(c.Entity->Links, LINK_SKETCH, n, &linked); ++n) {
       if (!linked || !IsFeatureSolid(linked) || linked->Header.Deleted) continue;
       PickRecord& f = set.Candidates[set.CandidateCount++];
       PickRecord::Init(&f);

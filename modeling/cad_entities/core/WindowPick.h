@@ -26,9 +26,6 @@ constexpr std::uint32_t kPickBodies = 0x20;
 // Selected bytes of the marking pick of the context menu.
 constexpr std::uint8_t kMarkValue = 4;
 constexpr std::uint8_t kMarkedSelected = 5;
-// Feature solids stand for a curve's features in a click pick.
-constexpr std::uint8_t kFeatureSolidSubtype = 237;
-constexpr std::uint8_t kLinkCurveFeature = 115;
 
 // The screen rectangle (x1, y1)-(x2, y2) of the view as a pick rectangle in
 // view-plane coordinates (left, bottom, right, top), whatever the corners'

@@ -16,7 +16,6 @@ namespace {
 constexpr std::uint8_t LINK_FEATURE_SOURCE = 53;
 constexpr std::uint8_t LINK_SHELL_SOURCE = 79;
 constexpr std::uint8_t LINK_SECOND_FACE_SOURCE = 92;
-constexpr std::uint8_t LINK_SKETCH_SOURCE = 115;
 constexpr double kFixedParameter = 1000.0;
 constexpr double kSamePoint = 0.001;
 constexpr double kSameDirection = 1e-6;
@@ -60,8 +59,8 @@ EntData* CaptureSource(SolidClass& s) {
     case Family::RecordFaces: return HistoryParent(&s);
     case Family::ShellFaces: return ParentOfKind(&s, LINK_SHELL_SOURCE);
     case Family::FaceByPoint: {
-      EntData* sketch = ParentOfKind(&s, LINK_SKETCH_SOURCE);
-      return sketch ? ParentOfKind(sketch, LINK_SKETCH_SOURCE) : nullptr;
+      EntData* sketch = ParentOfKind(&s, LINK_SKETCH);
+      return sketch ? ParentOfKind(sketch, LINK_SKETCH) : nullptr;
     }
     default: return nullptr;
   }

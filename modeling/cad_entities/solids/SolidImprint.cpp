@@ -9,12 +9,11 @@
 #include "acis/ProfileBodies.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "kernel/Imprints.h"
 
 namespace {
 
-constexpr std::uint8_t kSketchSolid = 237;
-constexpr std::uint8_t kSketchLink = 115;
 constexpr std::uint8_t kProfileSurfaceSubtype = 36;
 
 EntData* Source(EntData* entity, std::uint8_t kind, int n) {
@@ -71,8 +70,8 @@ short RebuildImprint(SolidClass* solid) {
   EntData* target = Source(solid, LINK_BODY_IMPRINT, 1);
   EntData* second = Source(solid, LINK_BODY_IMPRINT, 2);
   std::vector<EntData*> curves;
-  if (second && second->Header.IsType(EntKind::kSolid) && second->Header.SubType == kSketchSolid)
-    curves = Sources(second, kSketchLink);
+  if (second && second->Header.IsType(EntKind::kSolid) && second->Header.SubType == kSolidSubtypeSketchSolid)
+    curves = Sources(second, LINK_SKETCH);
   else if (second && second->Header.SubType == kProfileSurfaceSubtype)
     curves = Sources(second, LINK_PROFILE);
   return AcisImprint(target, solid, to - from, curves);

@@ -17,6 +17,7 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidProfilePaths.h"
 #include "cad_entities/solids/SolidShells.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/solids/SolidSweepRange.h"
 #include "cad_entities/solids/SolidTwoRailSweep.h"
 #include "kernel/Attributes.h"
@@ -35,9 +36,7 @@ constexpr double kAlongNormal = 0.999999;
 constexpr std::uint8_t kRevolve = 1;
 constexpr std::uint8_t kSweep = 3;
 constexpr std::uint8_t kExtrude = 4;
-constexpr std::uint8_t kSketchSolid = 237;
 constexpr std::uint8_t kTwoRailSweep = 245;
-constexpr std::uint8_t kSketchLinkKind = 115;
 
 kern::Pt K(const Pt3D& p) { return {p.x, p.y, p.z}; }
 Pt3D P(const kern::Pt& p) { return {p.x, p.y, p.z}; }
@@ -329,7 +328,7 @@ short AcisSweepAlongPath(EntData* profile, const std::vector<EntData*>& path, So
   if (!PathStartFrame(pathBody.get(), &start, &tangent)) return 0;
 
   kern::BodyPtr profileBody;
-  const bool sketch = profile->Header.IsType(EntKind::kSolid) && profile->Header.SubType == kSketchSolid;
+  const bool sketch = profile->Header.IsType(EntKind::kSolid) && profile->Header.SubType == kSolidSubtypeSketchSolid;
   if (IsBodyEntity(profile)) {
     profileBody = OwnFaceBody(profile);
   } else {
@@ -401,7 +400,7 @@ void GatherPath(EntData* entity, std::vector<EntData*>& path, EntData*& guide) {
       if (!member) break;
       path.push_back(member);
     }
-  } else if (h.IsType(EntKind::kSolid) && h.SubType == kSketchSolid) {
+  } else if (h.IsType(EntKind::kSolid) && h.SubType == kSolidSubtypeSketchSolid) {
     const std::vector<EntData*> sketch = CollectSketchCurves(static_cast<SolidClass*>(entity));
     path.insert(path.end(), sketch.begin(), sketch.end());
   } else if (IsBodyEntity(entity)) {
@@ -474,11 +473,11 @@ short RebuildThinSolid(SolidClass* solid) {
   }
   if (curves.empty()) return 0;
   EntData* first = curves.front();
-  const bool sketch = first->Header.IsType(EntKind::kSolid) && first->Header.SubType == kSketchSolid;
+  const bool sketch = first->Header.IsType(EntKind::kSolid) && first->Header.SubType == kSolidSubtypeSketchSolid;
   if (first->Header.IsType(EntKind::kKernelSurface) || sketch) {
     curves.clear();
     for (int n = 1;; ++n) {
-      EntData* curve = Linked(first, kSketchLinkKind, n);
+      EntData* curve = Linked(first, LINK_SKETCH, n);
       if (!curve) break;
       curves.push_back(curve);
     }

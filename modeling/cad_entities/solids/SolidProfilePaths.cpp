@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint8_t kSketchLink = 115;
 
 struct PathPiece {
   EntData* entity = nullptr;
@@ -63,7 +62,7 @@ std::vector<EntData*> CollectSketchCurves(SolidClass* sketch) {
   if (!sketch) return curves;
   for (LinkRecord* r = sketch->Links; r; r = r->next) {
     EntData* other = r->other;
-    if (r->kind != kSketchLink || r->direction != LinkDirection::kToParent || !other) continue;
+    if (r->kind != LINK_SKETCH || r->direction != LinkDirection::kToParent || !other) continue;
     if (other->Header.Member || other->Header.Deleted || !CurveClass::IsCurve(other)) continue;
     if (other->GetLayer() == sketch->data.S4) continue;
     curves.push_back(other);

@@ -32,7 +32,6 @@ constexpr double kTiltAlong = 1.0 / 10000;
 constexpr double kTiltAcross = 100;
 constexpr double kRefusedDraftLow = 89.9;
 constexpr double kRefusedDraftHigh = 90.1;
-constexpr std::uint8_t kSketchProfileLink = 115;
 constexpr int kErrorBoxStyle = 1;
 
 kern::Outcome Failure(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
@@ -289,7 +288,7 @@ short RebuildRibFeature(SolidClass* rib) {
     EntData* sketch = curves.back();
     curves.clear();
     for (int n = 1;; ++n) {
-      EntData* curve = Source(sketch, kSketchProfileLink, n);
+      EntData* curve = Source(sketch, LINK_SKETCH, n);
       if (!curve) break;
       curves.push_back(curve);
     }

@@ -18,6 +18,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
 #include "kernel/Kernel.h"
@@ -34,8 +35,6 @@ constexpr std::int16_t kOtherSide = 2;
 constexpr std::int16_t kBothSides = 3;
 constexpr std::int16_t kThinOneSide = 2;
 constexpr std::int16_t kThinOneSideReversed = 3;
-constexpr std::uint8_t kSketchSolidSubtype = 237;
-constexpr std::uint8_t kSketchLink = 115;
 constexpr const char* kRepairOption = "lop_repair_self_int";
 constexpr const char* kInvertOption = "lop_check_invert";
 
@@ -335,9 +334,9 @@ short RebuildThinWallFeature(SolidClass* solid) {
     EntData* first = curves.front();
     std::uint8_t kind = 0;
     if (first->Header.IsType(EntKind::kKernelSurface))
-      kind = kSketchLink;
-    else if (first->Header.IsType(EntKind::kSolid) && first->Header.SubType == kSketchSolidSubtype)
-      kind = kSketchLink;
+      kind = LINK_SKETCH;
+    else if (first->Header.IsType(EntKind::kSolid) && first->Header.SubType == kSolidSubtypeSketchSolid)
+      kind = LINK_SKETCH;
     if (kind != 0) {
       std::vector<EntData*> sketch;
       for (int n = 1;; ++n) {

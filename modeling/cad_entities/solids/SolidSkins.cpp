@@ -7,10 +7,10 @@
 #include "acis/SkinProfiles.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidSubtypes.h"
 
 namespace {
 
-constexpr std::uint8_t kSketchSolid = 237;
 constexpr double kDraftOffset = 360;
 constexpr double kDraftInForce = 180;
 constexpr double kSmallMagnitude = 0.0001;
@@ -50,7 +50,7 @@ SkinRequest RequestOf(const SolidClass& solid) {
 }
 
 bool IsLoftSource(EntData* e) {
-  return e->Header.IsType(EntKind::kSolid) && e->Header.SubType != kSketchSolid;
+  return e->Header.IsType(EntKind::kSolid) && e->Header.SubType != kSolidSubtypeSketchSolid;
 }
 
 short Loft(EntData* first, EntData* second, SolidClass* solid) {

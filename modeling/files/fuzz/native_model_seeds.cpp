@@ -5,13 +5,18 @@
 // block; and full (not compact) files with a solid's facets in its record.
 //   native_model_seeds <folder>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "base/document/FileSaveDispatcher.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
-#include "files/fuzz/FuzzDocument.h"
+#include "cad_entities/core/DCMClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "files/fuzz/FuzzDocument.h"
 #include "files/tests/sample_model.h"
 #include "preferences/PrefsMgr.h"
 
@@ -66,6 +71,25 @@ bool AddFacetedSolid() {
   return solid->data.faceList.Ensure(solid) && solid->data.faceList.HasFaces();
 }
 
+// An offset constraint between the first two curves, with a feature
+// reference, which the sample model does not hold.
+bool AddConstraint() {
+  auto* offset = new DCMClass(ConstraintCode::kOffset);
+  offset->Value = 0.75;
+  offset->KeyPointA = -1;
+  offset->FeatureRefA = std::make_unique<FeatureRef>();
+  offset->FeatureRefA->TopoId = 12;
+  const Pt3D arrow[2] = {{0, 0, 0}, {0, 1, 0}};
+  offset->AssignPoints(arrow, 2);
+  int linked = 0;
+  for (EntListElement* e = gEntList->Head(); e && linked < 2; e = e->Next())
+    if (EntData* x = e->GetEnt(); x && GeometryClass(x) == 1) {
+      LINK_AddLink(x, offset, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
+      ++linked;
+    }
+  return sample_model::Add(offset) && linked == 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +101,7 @@ int main(int argc, char** argv) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   FuzzDocument::StartProcess();
   FuzzDocument document;
-  if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes()) return 1;
+  if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes() || !AddConstraint()) return 1;
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}}) {
     FILE_SetSaveVersion(version);

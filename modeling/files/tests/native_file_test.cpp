@@ -5,7 +5,9 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/document/NativeDocument.h"
+#include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/LightClass.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PenStyles.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
@@ -309,6 +311,57 @@ TEST_F(NativeFileTest, HotButtonsRoundTripAndLaterVersionsAreKept) {
     int generic = 0;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       if (!dynamic_cast<HotButtonClass*>(e->GetEnt()) && e->GetEnt()->StoredKind() == EntKind::kHotButton) ++generic;
+    EXPECT_EQ(generic, 1);
+  }
+}
+
+// A constraint comes back as one, still tied to its two lines, in both
+// forms; a record of a later version is kept as it was.
+TEST_F(NativeFileTest, ConstraintsRoundTripLinkedToTheirGeometry) {
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type);
+    gEntList->DeleteAll();
+    LineClass* lines[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      lines[i] = LineClass::ConstructEmpty();
+      const Pt3D ends[2] = {{0, double(i), 0}, {5, double(i), 0}};
+      lines[i]->AssignPoints(ends, 2);
+      gEntList->Append(lines[i]);
+    }
+    auto* parallel = new DCMClass(21);
+    parallel->ParamB = 0.5;
+    parallel->FeatureRefB = std::make_unique<FeatureRef>();
+    parallel->FeatureRefB->TopoId = 77;
+    gEntList->Append(parallel);
+    for (LineClass* line : lines) LINK_AddLink(line, parallel, LINK_CONSTRAINTS, 0, LinkFlag::kDependency);
+    gEntList->Append(new LaterHotButton);
+    gEntList->LastEntity()->Header.SetKind(EntKind::kConstraint);
+    ASSERT_EQ(FILE_SaveFile(Spec("constraints"), type, kWholeModel), 1);
+
+    gEntList->DeleteAll();
+    FileSpec spec = Spec("constraints");
+    ASSERT_EQ(FILE_OpenFile(spec, type, kOpenImport), 1);
+    ASSERT_EQ(Count(), 4);
+    DCMClass* read = nullptr;
+    int generic = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      if (auto* c = dynamic_cast<DCMClass*>(e->GetEnt()))
+        read = c;
+      else if (e->GetEnt()->StoredKind() == EntKind::kConstraint)
+        ++generic;
+    }
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ConstraintCode, 21);
+    EXPECT_EQ(read->ParamB, 0.5);
+    ASSERT_NE(read->FeatureRefB, nullptr);
+    EXPECT_EQ(read->FeatureRefB->TopoId, 77);
+    EXPECT_EQ(read->FeatureRefA, nullptr);
+    EntData* first = nullptr;
+    EntData* second = nullptr;
+    ASSERT_TRUE(LINK_GetPLink(read->Links, LINK_CONSTRAINTS, 1, &first));
+    ASSERT_TRUE(LINK_GetPLink(read->Links, LINK_CONSTRAINTS, 2, &second));
+    EXPECT_EQ(first->Header.Kind, EntKind::kLine);
+    EXPECT_EQ(second->Pts[0].y, 1.0);
     EXPECT_EQ(generic, 1);
   }
 }

@@ -15,6 +15,7 @@
 #include "cad_entities/core/LinkChainTake.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
@@ -301,6 +302,9 @@ int DeleteSelection(bool cut) {
     for (std::size_t i = 0; i < scan.selected.size(); ++i) {
       if (i + kEntityLookahead < scan.selected.size()) PrefetchEntityFront(scan.selected[i + kEntityLookahead]);
       EntData* x = scan.selected[i];
+      // A sketch's members and a member's constraints and dimensions are
+      // found through the links, which detaching cuts.
+      if (x->Links && x->Header.Selected && !IsSubtype204Solid(x)) PropagateSketchChange(x, 2, grouped);
       if (detachEach) {
         x->Draw(0);
         x->Relink(true, false);

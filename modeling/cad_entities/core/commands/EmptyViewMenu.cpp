@@ -64,7 +64,7 @@ constexpr int kItemSketchSwitch = 12;
 constexpr int kFamilyDimension = 33;
 constexpr int kFamilyText = 5;
 constexpr std::array<int, 6> kFamilies{0, 1, EntKind::kKernelSurface, EntKind::kSolid, kFamilyDimension,
-                                       EntKind::kSketch};
+                                       EntKind::kConstraint};
 
 EmptyViewHooks gHooks;
 

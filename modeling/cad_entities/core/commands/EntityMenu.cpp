@@ -95,7 +95,7 @@ void AddDisplayBlock(EntData* entity, PopupMenuBuilder& builder, int& item, Kind
   } else if (const SurfClass* surface = AsClipPlaneSurface(entity)) {
     k.clip = AddNext(builder, item, kTextClip);
     builder.CheckItem(builder.GetItemCount(), surface->ClipOn ? 1 : 0);
-  } else if (entity->Header.Kind == EntKind::kDimension && FindDrivenSolid(entity)) {
+  } else if (entity->Header.Kind == EntKind::kDimension && MenuDrivenSolid(entity)) {
     const EntityMenuServices& services = GetEntityMenuServices();
     // Without a flag word there is no state to show or change.
     const std::uint16_t* flags = services.dimensionFlags ? services.dimensionFlags(entity) : nullptr;

@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/core/WindowPick.h"
 #include "cad_entities/solids/FeatureHistory.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -19,9 +20,7 @@ EntityMenuServices gServices;
 
 bool IsLive(const EntData* e) { return e && !e->Header.Deleted; }
 
-bool IsSketchSolid(const EntData* e) {
-  return IsLive(e) && e->Header.Kind == EntKind::kSolid && e->Header.SubType == kSketchSolidSubType;
-}
+bool IsLiveSketchSolid(const EntData* e) { return IsLive(e) && IsSketchSolid(e); }
 
 EntData* EdgeCurveWithId(const std::vector<std::unique_ptr<EntData>>& curves, std::int32_t id) {
   for (const auto& c : curves) {
@@ -39,12 +38,13 @@ const EntityMenuServices& GetEntityMenuServices() { return gServices; }
 EntData* FindLinkedSketch(EntData* entity) {
   if (!entity) return nullptr;
   for (const LinkRecord* r = entity->Links; r; r = r->next)
-    if (IsSketchSolid(r->other)) return r->other;
+    if (IsLiveSketchSolid(r->other)) return r->other;
   return nullptr;
 }
 
-EntData* FindDrivenSolid(EntData* entity) {
-  return entity && gServices.drivenSolid ? gServices.drivenSolid(entity) : nullptr;
+EntData* MenuDrivenSolid(EntData* entity) {
+  if (!entity) return nullptr;
+  return gServices.drivenSolid ? gServices.drivenSolid(entity) : FindDrivenSolid(entity);
 }
 
 EntData* FindSketchOfEntity(EntData* entity, std::int32_t faceId) {
@@ -55,7 +55,7 @@ EntData* FindSketchOfEntity(EntData* entity, std::int32_t faceId) {
       if (EntData* sketch = FindLinkedSketch(feature)) return sketch;
   }
   if (EntData* sketch = FindLinkedSketch(entity)) return sketch;
-  return FindDrivenSolid(entity);
+  return MenuDrivenSolid(entity);
 }
 
 EntData* FindEntityMaterial(EntData* entity) {

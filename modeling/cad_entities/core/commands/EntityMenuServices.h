@@ -25,16 +25,15 @@ struct EntityMenuServices {
 void SetEntityMenuServices(const EntityMenuServices& services);
 const EntityMenuServices& GetEntityMenuServices();
 
-// The subtype of a solid that holds a sketch.
-constexpr std::uint8_t kSketchSolidSubType = 237;
-
 // The first live sketch-driven solid linked to the entity by any link.
 EntData* FindLinkedSketch(EntData* entity);
 // The sketch-driven solid behind the entity: for a solid, that of the
 // feature which made the picked face first, then the one linked to the
 // entity, then the one it drives. Null when there is none.
 EntData* FindSketchOfEntity(EntData* entity, std::int32_t faceId);
-EntData* FindDrivenSolid(EntData* entity);
+// The services' drivenSolid, else the sketch the entity belongs to
+// (FindDrivenSolid of the sketch links).
+EntData* MenuDrivenSolid(EntData* entity);
 
 // The render-property record with an assigned material of the entity (of
 // its feature history when it has one): a live record linked to it whose

@@ -5,6 +5,8 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/DCMClass.h"
+#include "cad_entities/core/draw/ConstraintDraw.h"
 #include "cad_entities/core/draw/EntLineCache.h"
 #include "cad_entities/core/draw/EntityStrips.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
@@ -116,6 +118,10 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   }
   if (entity->Header.Kind == EntKind::kPoint) {
     DrawPointGeometry(entity, mode == 4 ? 0 : mode);
+    return;
+  }
+  if (entity->Header.Kind == EntKind::kConstraint) {
+    if (auto* constraint = dynamic_cast<DCMClass*>(entity)) DrawConstraintGeometry(constraint, mode);
     return;
   }
   if (entity->Header.Kind == EntKind::kHotButton) {

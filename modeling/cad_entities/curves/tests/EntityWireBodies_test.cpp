@@ -11,6 +11,7 @@
 #include "acis/EntityWires.h"
 #include "acis/ProfileBodies.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "kernel/Primitives.h"
@@ -21,7 +22,6 @@ namespace {
 using curvetest::Line;
 using curvetest::Owned;
 
-constexpr std::uint8_t kSketchSolid = 237;
 
 class EntityWireBodies : public curvetest::CurvePairTest {
  protected:
@@ -59,10 +59,10 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
   const Case cases[] = {
       {"line", [] { return Line({0, 0, 0}, {1, 0, 0}); }, 1},
       {"B-spline", [] { return curvetest::Through({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}); }, 1},
-      {"sketch-driven solid", [&] { return Holding(EntKind::kSolid, kSketchSolid, LINK_SKETCH, square_, true); }, 4},
+      {"sketch-driven solid", [&] { return Holding(EntKind::kSolid, kSolidSubtypeSketchSolid, LINK_SKETCH, square_, true); }, 4},
       {"sketch-driven solid, curves out of order and turned",
        [&] {
-         Owned solid = Holder(EntKind::kSolid, kSketchSolid);
+         Owned solid = Holder(EntKind::kSolid, kSolidSubtypeSketchSolid);
          for (const auto& [a, b] : {std::pair{0, 1}, std::pair{2, 3}, std::pair{2, 1}, std::pair{0, 3}})
            LinkLines(solid.get(), LINK_SKETCH, {square_[a], square_[b]}, false);
          return solid;
@@ -70,7 +70,7 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
        4},
       {"sketch-driven solid of a square with a square hole, covered",
        [&] {
-         Owned solid = Holding(EntKind::kSolid, kSketchSolid, LINK_SKETCH, square_, true);
+         Owned solid = Holding(EntKind::kSolid, kSolidSubtypeSketchSolid, LINK_SKETCH, square_, true);
          LinkLines(solid.get(), LINK_SKETCH, {{1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}}, true);
          return solid;
        },

@@ -16,6 +16,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/tools/CurveProjectTools.h"
@@ -79,10 +80,10 @@ void GroupCurves(EntData* group, std::vector<EntData*>* out, int depth) {
 
 // The sketch solid a plane entity belongs to, or null.
 EntData* SketchSolidOf(EntData* plane) {
-  if (!plane || plane->Header.SubType != projecttool::kSketchPlaneSubtype) return nullptr;
+  if (!plane || plane->Header.SubType != kSurfaceSubtypeSketchPlane) return nullptr;
   EntData* partner = nullptr;
   if (!LINK_GetCLink(plane->Links, LINK_SKETCH, 1, &partner)) LINK_GetPLink(plane->Links, LINK_SKETCH, 1, &partner);
-  if (partner && partner->Header.Kind == EntKind::kSolid && partner->Header.SubType == projecttool::kSketchSolidSubtype)
+  if (partner && partner->Header.Kind == EntKind::kSolid && partner->Header.SubType == kSolidSubtypeSketchSolid)
     return partner;
   return nullptr;
 }

@@ -18,8 +18,6 @@ struct PickRecord;
 constexpr std::uint8_t LINK_EDGE_CURVE = 65;
 
 namespace projecttool {
-constexpr std::uint8_t kSketchPlaneSubtype = 73;
-constexpr std::uint8_t kSketchSolidSubtype = 237;
 // Pick record kinds of display curves offered by solids and surfaces.
 constexpr std::uint8_t kHitIsoline = 2;
 constexpr std::uint8_t kHitSilhouette = 7;

@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr short kSimpleCursor = 61;
 constexpr short kRelimitCursor = 62;
 constexpr short kSegmentCursor = 56;
-constexpr short kSketchDrivenSolid = 237;
 
 struct ModeTexts {
   short cursor;
@@ -131,8 +131,8 @@ short CheckTrimLinks(EntData* entity, short ask, std::int16_t mode) {
   if (!entity) return 0;
   EntData* child = nullptr;
   LINK_GetCLink(entity->Links, LINK_ALL, 1, &child);
-  if (Live(child) && (child->Header.Kind == EntKind::kSketch ||
-                      (child->Header.Kind == EntKind::kSolid && child->Header.SubType == kSketchDrivenSolid)))
+  if (Live(child) && (child->Header.Kind == EntKind::kConstraint ||
+                      (child->Header.Kind == EntKind::kSolid && child->Header.SubType == kSolidSubtypeSketchSolid)))
     return ask ? 1 : 0;
   EntData* parent = nullptr;
   LINK_GetPLink(entity->Links, LINK_ALL, 1, &parent);

@@ -33,7 +33,6 @@ constexpr std::uint32_t kPickPrompt = 1058, kPointsPrompt = 1059;
 constexpr std::uint32_t kCreateUndo = 1060, kModifyUndo = 1057, kSideUndo = 4606;
 constexpr short kPointsCursor = 87, kIdleCursor = 38;
 constexpr int kLengthField = 3, kThicknessField = 4;
-constexpr std::uint8_t kSketchLink = 115;
 // The side a new wall takes.
 constexpr std::int16_t kFirstSide = 2;
 
@@ -56,7 +55,7 @@ void LinkSources(SolidClass* solid, bool sketchSurface) {
   if (!gSelect || gSelect->Count() == 0) return;
   EntData* first = gSelect->SelList().front().Entity;
   EntData* surface = nullptr;
-  if (sketchSurface && first && LINK_GetCLink(first->Links, kSketchLink, 1, &surface) && surface &&
+  if (sketchSurface && first && LINK_GetCLink(first->Links, LINK_SKETCH, 1, &surface) && surface &&
       surface->Header.IsType(EntKind::kKernelSurface)) {
     LINK_AddLink(surface, solid, LINK_SOLID_THIN, 0, 1);
     return;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "selection_command_fixture.h"
 #include "undo/PurgeDeleted.h"
 
@@ -56,6 +58,39 @@ TEST_F(DeleteTest, ACurveASolidDependsOnAsksAndEachAnswerIsKept) {
     }
     gSelect->DeselectAll(0);
   }
+}
+
+// Deleting a curve takes its constraints and dimensions along, deleting a
+// sketch marks its members deleted before; undo brings back both.
+TEST_F(DeleteTest, SketchMembersCarryTheirDeletionToConstraintsAndTheSketchToItsMembers) {
+  EntData* sketch = Entity(EntKind::kSolid, kSolidSubtypeSketchSolid);
+  EntData* a = Line({0, 0, 0}, {1, 0, 0});
+  EntData* b = Line({1, 0, 0}, {1, 1, 0});
+  EntData* constraint = Entity(EntKind::kConstraint);
+  EntData* dimension = Entity(EntKind::kDimension);
+  for (EntData* member : {a, b}) {
+    LINK_AddLink(member, sketch, LINK_SKETCH, 0, LinkFlag::kReference);
+    LINK_AddLink(member, constraint, LINK_CONSTRAINTS, 0, LinkFlag::kReference);
+  }
+  LINK_AddLink(a, dimension, LINK_DIMENSION, 0, LinkFlag::kReference);
+  answer = 1;
+  Select({a});
+  EXPECT_EQ(DeleteSelection(false), 1);
+  EXPECT_EQ(a->Header.Deleted, 2);
+  EXPECT_EQ(constraint->Header.Deleted, 2);
+  EXPECT_EQ(dimension->Header.Deleted, 2);
+  DoUndoCommand(0);
+  EXPECT_EQ(constraint->Header.Deleted, 0);
+  EXPECT_EQ(dimension->Header.Deleted, 0);
+
+  b->Header.Deleted = 2;
+  Select({sketch});
+  EXPECT_EQ(DeleteSelection(false), 1);
+  EXPECT_EQ(b->Header.Deleted, kDeletedWithSketch);
+  EXPECT_EQ(a->Header.Deleted, 0);
+  DoUndoCommand(0);
+  EXPECT_EQ(sketch->Header.Deleted, 0);
+  EXPECT_EQ(b->Header.Deleted, 0);
 }
 
 // Many deletions are one action of the group; undo brings every entity back

@@ -13,6 +13,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/WindowPick.h"
 #include "cad_entities/core/commands/ContextMenu.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
@@ -386,7 +387,7 @@ EntityMenuServices DimensionServices(EntData* driven) {
 }
 
 TEST_F(EntityViewMenusTest, SketchClipDrivingAndMaterialItemsFollowTheEntity) {
-  EntData* sketch = Entity(EntKind::kSolid, kSketchSolidSubType);
+  EntData* sketch = Entity(EntKind::kSolid, kSolidSubtypeSketchSolid);
   struct Case {
     const char* why;
     std::function<EntData*()> make;
@@ -409,7 +410,7 @@ TEST_F(EntityViewMenusTest, SketchClipDrivingAndMaterialItemsFollowTheEntity) {
        {"-", T(5273), T(4615), T(4616), T(4728), "-", T(4726)}},
       {"a deleted sketch is no sketch",
        [&] {
-         EntData* gone = Entity(EntKind::kSolid, kSketchSolidSubType);
+         EntData* gone = Entity(EntKind::kSolid, kSolidSubtypeSketchSolid);
          gone->Header.Deleted = 1;
          EntData* line = Entity(EntKind::kLine);
          LINK_AddLink(line, gone, 80, 0, 1);
@@ -495,7 +496,7 @@ TEST_F(EntityViewMenusTest, ClippingSwitchesAsOneUndoStep) {
 }
 
 TEST_F(EntityViewMenusTest, DrivingStateSwitchesAsOneUndoStep) {
-  SetEntityMenuServices(DimensionServices(Entity(EntKind::kSolid, kSketchSolidSubType)));
+  SetEntityMenuServices(DimensionServices(Entity(EntKind::kSolid, kSolidSubtypeSketchSolid)));
   gDimensionFlags = 0x0101;
   EntData* dim = Entity(EntKind::kDimension);
   Answer(0, 0);
@@ -550,7 +551,7 @@ TEST_F(EntityViewMenusTest, MaterialItemsRenameWholeOrSayWhatIsMissing) {
 }
 
 TEST_F(EntityViewMenusTest, SketchItemEntersTheSketchOrSaysItCannot) {
-  EntData* sketch = Entity(EntKind::kSolid, kSketchSolidSubType);
+  EntData* sketch = Entity(EntKind::kSolid, kSolidSubtypeSketchSolid);
   EntData* line = Entity(EntKind::kLine);
   LINK_AddLink(line, sketch, 80, 0, 1);
   Answer(0, 0);

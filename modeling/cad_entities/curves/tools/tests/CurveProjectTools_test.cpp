@@ -16,6 +16,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/tools/CurveProjectTools.h"
@@ -131,9 +132,9 @@ TEST_F(CurveProjectToolTest, GroupMembersAndSketchSolidsFollowTheProjection) {
   LINK_AddLink(group, member, LINK_GROUP, 0, 1);
   member->Header.Member = 1;
   EntData* plane = Add(EntKind::kSurface, {{0, 0, -1}, {1, 0, -1}, {1, 1, -1}});
-  plane->Header.SubType = projecttool::kSketchPlaneSubtype;
+  plane->Header.SubType = kSurfaceSubtypeSketchPlane;
   auto* solid = new SolidClass;
-  solid->Header.SubType = projecttool::kSketchSolidSubtype;
+  solid->Header.SubType = kSolidSubtypeSketchSolid;
   gEntList->Append(solid);
   LINK_AddLink(plane, solid, LINK_SKETCH, 0, 1);
 
