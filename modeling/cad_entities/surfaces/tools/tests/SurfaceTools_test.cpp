@@ -21,6 +21,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/tools/SkinTool.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/tools/NSidedSurfaceTool.h"
@@ -159,6 +160,7 @@ struct ToolRow {
   void (*check)(const ASurfClass& surface);
 };
 
+void PrintTo(const ToolRow& row, std::ostream* os) { *os << row.name; }
 void NoCheck(const ASurfClass&) {}
 
 // Sides of the square (0, 0)-(2, 2): bottom, right, top, left.
@@ -373,5 +375,61 @@ TEST_P(SurfaceToolTable, BuildsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SurfaceToolTable, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<ToolRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The skin tool's Ctrl hooks: a lone Ctrl opens the options when it is let
+// go (not again when it went down), hands the angles over as they are and
+// keeps what the user confirmed; the hook stays installed.
+struct CtrlRow {
+  const char* name;
+  short (*hook)(short);
+  int mode;
+};
+
+void PrintTo(const CtrlRow& row, std::ostream* os) { *os << row.name; }
+
+class SkinCtrlHooks : public zoltest::KernelDocumentTest, public testing::WithParamInterface<CtrlRow> {
+ protected:
+  void TearDown() override {
+    SetAdvSkinOptionsAnswerer({});
+    SurfaceSkinOptions() = SkinToolOptions{};
+    KernelDocumentTest::TearDown();
+  }
+};
+
+TEST_P(SkinCtrlHooks, OpenTheOptionsOncePerPress) {
+  const CtrlRow& row = GetParam();
+  SurfaceSkinOptions().angle1 = 12.5;
+  SurfaceSkinOptions().angle2 = 20;
+  std::vector<int> modes;
+  std::vector<double> shown;
+  SetAdvSkinOptionsAnswerer([&](AdvSkinOptions& options, int mode) {
+    modes.push_back(mode);
+    shown.push_back(options.angle1);
+    options.switches[3] = 1;
+    return true;
+  });
+  globals->SetControlKeyHook(row.hook);
+  globals->CtrlDownTime = 4711;
+  globals->CallControlKeyHook(0);
+  EXPECT_TRUE(modes.empty()) << "nothing while Ctrl is down";
+  globals->CtrlDownTime = -1;
+  globals->CallControlKeyHook(0);
+  EXPECT_EQ(modes, std::vector<int>{row.mode});
+  EXPECT_EQ(shown, std::vector<double>{12.5});
+  EXPECT_EQ(SurfaceSkinOptions().angle1, 12.5);
+  EXPECT_EQ(SurfaceSkinOptions().angle2, 20);
+  EXPECT_EQ(SurfaceSkinOptions().simplify, 1);
+  EXPECT_EQ(globals->GetControlKeyHook(), row.hook);
+  globals->SetControlKeyHook(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SkinCtrlHooks,
+                         testing::Values(CtrlRow{"Sections", SkinOptionsHook, 0},
+                                         CtrlRow{"Guides", SkinGuidedOptionsHook, 1}),
+                         [](const testing::TestParamInfo<CtrlRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
