@@ -266,6 +266,16 @@ const ToolRow kRows[] = {
        EXPECT_EQ(s.Options[0], 2);
        EXPECT_EQ(s.Options[1], 2);
      }},
+    {"NetOnASheetEdgeRecordsItsEdgeCurve", NetSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Line({0, 2, 0}, {2, 2, 0});
+       r.Line({0, 0, 0}, {0, 2, 0});
+       r.Line({2, 0, 0}, {2, 2, 0});
+       r.Step({r.SheetEdge({1, 0, 0}), SurfaceToolRuns::Whole(r.scene[0])});
+       r.Step({1, 2});
+     },
+     CurveNetworkType::kNet, LINK_SURFACE_NET, {kEdgeCurve, 0, 1, 2}, {}, 1441, NoCheck},
     {"NetRefusesACurveInBothFamilies", NetSurfaceTool,
      [](SurfaceToolRuns& r) {
        Square(r);
