@@ -85,7 +85,8 @@ int SelectSet::ExpandToCurves(std::int16_t kind) {
     if (!TakesRecordKind(kind, records_[static_cast<std::size_t>(i)].Kind)) continue;
     if (kind == EntKind::kGroup) {
       std::vector<EntData*> members;
-      LINK_ForEachCLink(entity->Links, LINK_GROUP, CollectMemberCurve, &members);
+      // Members are the group's parents (GroupClass::AddMember).
+      LINK_ForEachPLink(entity, LINK_GROUP, CollectMemberCurve, &members);
       for (std::size_t m = 0; m < members.size(); ++m) ReplaceHitByCurve(i, members[m], m == 0);
       if (count_ > MaxRecords() - 3) Grow();
       continue;

@@ -114,7 +114,7 @@ TEST_F(SelectCurvesTest, AGroupRecordBecomesItsMemberCurves) {
   EntData* text = Add(EntKind::kText, {{0, 0, 0}});
   LineClass* b = Curve({0, 1, 0}, {1, 1, 0});
   for (EntData* member : {static_cast<EntData*>(a), text, static_cast<EntData*>(b)})
-    LINK_AddLink(group, member, LINK_GROUP, 0, 0);
+    LINK_AddLink(member, group, LINK_GROUP, 0, 0);
   Record(group, 3, {});
   set_.ExpandToCurves(EntKind::kGroup);
   EXPECT_EQ(Records({{group, "group"}, {a, "a"}, {b, "b"}}), "a:2:0:0 b:2:0:0 ");

@@ -102,18 +102,7 @@ void DropGroups(const std::vector<GroupClass*>& groups) {
   }
 }
 
-void SetupStatusLine() {
-  if (!gStatusLine) return;
-  StatusLine& line = *gStatusLine;
-  line.Init();
-  const std::string profiles = LanguageText(kProfilesModeText);
-  const std::string guides = LanguageText(kGuidesModeText);
-  line.SetField(kStatusIconButton, 0, 1, kProfilesModePicture, 0, "", profiles.c_str());
-  line.SetField(kStatusIconButton, 1, 1, kGuidesModePicture, 0, "", guides.c_str());
-  line.PressedField = gLastSkinSelect;
-  line.ClearSelection();
-  line.Draw();
-}
+void SetupStatusLine() { ShowSkinModeButtons(kProfilesModePicture, kGuidesModePicture, gLastSkinSelect); }
 
 SelectRequest ProfileRequest(std::int16_t required) {
   SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
@@ -148,7 +137,7 @@ short OptionsHook(short state, std::uint8_t mode, short (*self)(short)) {
   if (globals) globals->SetControlKeyHook(nullptr);
   if (state == 0) {
     SkinToolOptions edited = SkinOptions();
-    if (gEditor && gEditor(edited, mode)) SkinOptions() = edited;
+    if (EditSkinOptions(edited, mode)) SkinOptions() = edited;
   }
   if (globals) globals->SetControlKeyHook(self);
   return 1;
@@ -162,6 +151,21 @@ SkinToolOptions& SkinOptions() {
 }
 
 void SetSkinOptionsEditor(SkinOptionsEditor editor) { gEditor = editor ? editor : DialogEditor; }
+
+bool EditSkinOptions(SkinToolOptions& options, int mode) { return gEditor && gEditor(options, mode); }
+
+void ShowSkinModeButtons(double profilesPicture, double guidesPicture, std::uint8_t pressed) {
+  if (!gStatusLine) return;
+  StatusLine& line = *gStatusLine;
+  line.Init();
+  const std::string profiles = LanguageText(kProfilesModeText);
+  const std::string guides = LanguageText(kGuidesModeText);
+  line.SetField(kStatusIconButton, 0, 1, profilesPicture, 0, "", profiles.c_str());
+  line.SetField(kStatusIconButton, 1, 1, guidesPicture, 0, "", guides.c_str());
+  line.PressedField = pressed;
+  line.ClearSelection();
+  line.Draw();
+}
 
 short SkinOptionsHook0(short state) { return OptionsHook(state, kProfilesMode, SkinOptionsHook0); }
 short SkinOptionsHook1(short state) { return OptionsHook(state, kGuidesMode, SkinOptionsHook1); }

@@ -63,3 +63,9 @@ short SkinOptionsHook1(short state);
 // another (null restores the dialog). True when the user accepted.
 using SkinOptionsEditor = bool (*)(SkinToolOptions& options, int mode);
 void SetSkinOptionsEditor(SkinOptionsEditor editor);
+// Edits the options as the installed editor does (mode 1: the skin also
+// follows guides); true when the user accepted.
+bool EditSkinOptions(SkinToolOptions& options, int mode);
+// The status line of a skin tool: its two mode buttons (profiles only, and
+// profiles along guides) with their pictures, the pressed one given.
+void ShowSkinModeButtons(double profilesPicture, double guidesPicture, std::uint8_t pressed);

@@ -1,0 +1,128 @@
+#include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "base/LanguageText.h"
+#include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/EdgeCurveFromEntity.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "misc/DataEntryBar.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/ToolInput.h"
+#include "undo/UndoAction.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr std::uint32_t kPickEdges = 0x2;
+constexpr std::uint8_t kInputLink = 1;
+
+SurfacePickRunner gPickRunner = nullptr;
+
+void Destroy(EntData* curve) {
+  LINK_RemoveLinks(curve, false, false);
+  delete curve;
+}
+
+}  // namespace
+
+SelectRequest SurfaceToolRequest(std::initializer_list<int> allowed, std::initializer_list<int> refused,
+                                 std::int16_t count) {
+  SelectRequest request = gSelect ? gSelect->Mask : SelectRequest{};
+  SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
+  for (const int kind : allowed) SetPickFilter(request.KindFilter, static_cast<std::int16_t>(kind), kFilterAllow);
+  for (const int kind : refused) SetPickFilter(request.KindFilter, static_cast<std::int16_t>(kind), kFilterRefuse);
+  if (request.KindFilter[EntKind::kKernelSurface]) request.PickFlags = kPickEdges;
+  request.RequiredCount = count;
+  return request;
+}
+
+void SetSurfacePickRunner(SurfacePickRunner runner) { gPickRunner = runner; }
+
+bool PickSurfaceInputs(const SelectRequest& request, std::uint32_t prompt) {
+  if (!gSelect) return false;
+  ShowStatusText(1, static_cast<int>(prompt));
+  const bool picked = gPickRunner ? gPickRunner(request) : gSelect->SelectEntities(request, 1, 0) != 0;
+  return picked && ToolChanged == 0;
+}
+
+EntData* PassEdgeCurves::InputOf(const PickRecord& record) {
+  EntData* entity = record.Entity;
+  if (!entity || !entity->Header.IsType(EntKind::kKernelSurface)) return entity;
+  EntData* curve = MakeSolidEdgeCurve(entity, record.FirstHit());
+  if (curve) made_.push_back(curve);
+  return curve;
+}
+
+bool PassEdgeCurves::Made(const EntData* entity) const {
+  return std::find(made_.begin(), made_.end(), entity) != made_.end();
+}
+
+void PassEdgeCurves::Keep(const EntData* curve) { std::erase(made_, curve); }
+
+void PassEdgeCurves::DestroyAll() {
+  for (EntData* curve : made_) Destroy(curve);
+  made_.clear();
+}
+
+std::vector<EntData*> SelectedInputs(PassEdgeCurves& edges) {
+  std::vector<EntData*> inputs;
+  if (!gSelect) return inputs;
+  // The records are copied: making an edge curve may touch the selection.
+  const std::vector<PickRecord> records(gSelect->SelList().begin(), gSelect->SelList().end());
+  for (const PickRecord& record : records)
+    if (EntData* input = edges.InputOf(record)) inputs.push_back(input);
+  return inputs;
+}
+
+ASurfClass* BuildCurveSurface(std::uint8_t type, std::initializer_list<SurfaceInputs> inputs,
+                              const std::function<void(ASurfClass&)>& fill) {
+  auto* surface = new (std::nothrow) ASurfClass;
+  if (!surface) return nullptr;
+  surface->Header.SetSubType(type);
+  if (fill) fill(*surface);
+  for (const SurfaceInputs& group : inputs)
+    for (EntData* input : group.entities) LINK_AddLink(input, surface, group.linkKind, 0, kInputLink);
+  if (surface->Regenerate()) return surface;
+  LINK_RemoveLinks(surface, false, false);
+  delete surface;
+  return nullptr;
+}
+
+void CommitCurveSurface(ASurfClass* surface, std::uint32_t undoText, std::initializer_list<SurfaceInputs> inputs,
+                        PassEdgeCurves& edges) {
+  if (!surface || !gEntList) return;
+  gEntList->Append(surface);
+  if (gUndo) gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
+  surface->Draw(1);
+  surface->UndoAction(UNDO_REMOVE, 0);
+  for (const SurfaceInputs& group : inputs)
+    for (EntData* input : group.entities) {
+      if (!edges.Made(input)) continue;
+      gEntList->Append(input);
+      input->UndoAction(UNDO_REMOVE, 0);
+      edges.Keep(input);
+    }
+  if (gUndo) gUndo->CloseGroup();
+}
+
+void EndSurfacePass(ASurfClass* made) {
+  if (gSelect) gSelect->DeselectAll(1);
+  if (made && DataEntryBarExists()) DataEntryBar_Update(made);
+}
+
+void RunSurfacePasses(const std::function<void()>& pass) {
+  const PickLoopHooks hooks = GetPickLoopHooks();
+  if (!gSelect || !pass || (!gPickRunner && (!hooks.nextEvent || !hooks.dragRect))) {
+    WaitForToolChange();
+    return;
+  }
+  while (ToolChanged == 0) pass();
+}

@@ -1,0 +1,445 @@
+// The four curve-network surface tools run whole on scripted picks: what
+// each accepts and builds (type, inputs in order, the undo group with the
+// edge curves of picked surface edges), what it refuses with which message,
+// and that a refused pass or a failed build leaves document and undo as
+// they were, the edge curves made for it destroyed.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "base/LanguageText.h"
+#include "base/LastToolOptions.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/CircleFactories.h"
+#include "cad_entities/curves/CurveNetworkSurfaces.h"
+#include "cad_entities/curves/EdgeCurveFromEntity.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/tools/SkinTool.h"
+#include "cad_entities/solids/tools/tests/SolidToolFixture.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/solids/tools/tests/solid_tool_picks.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/tools/NSidedSurfaceTool.h"
+#include "cad_entities/surfaces/tools/NetSurfaceTool.h"
+#include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
+#include "dialogs/zolAdvSkinOptsDlgC.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Pieces.h"
+#include "kernel/Topology.h"
+#include "undo/UndoAction.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+// An input of a row: an entity the scene made, or the edge curve of a
+// picked sheet edge.
+constexpr int kEdgeCurve = -1;
+// A message the kernel writes itself, whatever its wording.
+constexpr std::uint32_t kKernelReport = 0;
+
+class SurfaceToolRuns;
+SurfaceToolRuns* gRun = nullptr;
+
+class SurfaceToolRuns : public SolidToolDocumentTest {
+ protected:
+  void SetUp() override {
+    SolidToolDocumentTest::SetUp();
+    gRun = this;
+    SetSurfacePickRunner(ScriptedPick);
+    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int style) {
+      boxes.push_back(text ? text : "");
+      return style == 1 ? 1 : 0;
+    });
+    SurfaceSkinOptions() = SkinToolOptions{};
+    LastSkinSelect = 0;
+  }
+  void TearDown() override {
+    SetSurfacePickRunner(nullptr);
+    SurfaceSkinOptions() = SkinToolOptions{};
+    LastSkinSelect = 0;
+    ToolChanged = 0;
+    gRun = nullptr;
+    SolidToolDocumentTest::TearDown();
+  }
+
+  // Each pick takes the next scripted step; none left ends the tool.
+  static bool ScriptedPick(const SelectRequest& request) {
+    gRun->requests.push_back(request);
+    if (gRun->steps.empty()) {
+      ToolChanged = 1;
+      return false;
+    }
+    if (request.SelectValue == 1) gSelect->DeselectAll(0);
+    for (const PickRecord& record : gRun->steps.front()) gSelect->AddRecord(record, request.SelectValue, 1);
+    gRun->steps.pop_front();
+    return true;
+  }
+
+ public:
+  EntData* Line(const Pt3D& a, const Pt3D& b) {
+    const Pt3D points[2] = {a, b};
+    LineClass* line = CreateLineEntity(points, 2);
+    if (line && !gEntList->Find(line)) gEntList->Append(line);
+    scene.push_back(line);
+    return line;
+  }
+  EntData* Circle(double z, double r) {
+    const Pt3D points[3] = {{0, 0, z}, {r, 0, z}, {0, r, z}};
+    const Pt3D normal{0, 0, 1};
+    CircleClass* circle = CreateCircleThroughPoints(points, 5, nullptr, &normal);
+    if (circle && !gEntList->Find(circle)) gEntList->Append(circle);
+    scene.push_back(circle);
+    return circle;
+  }
+  // The sheet of the square (0, 0)-(2, 2) at z = 0, listed.
+  ASurfClass* Sheet() {
+    kern::BodyPtr block, face;
+    EXPECT_TRUE(kern::Block({0, 0, -1}, {2, 2, 0}, block).ok());
+    for (const kern::Ref& f : kern::Faces(*block)) {
+      kern::Box box;
+      EXPECT_TRUE(kern::ItemBox(f, true, box).ok());
+      if (box.low.z > -1e-9) {
+        EXPECT_TRUE(kern::PieceBody(f, face).ok());
+      }
+    }
+    sheet = new ASurfClass;
+    ReplaceAcisEntity(sheet, face.release(), 1);
+    gEntList->Append(sheet);
+    return sheet;
+  }
+  // A pick of the sheet's edge whose middle lies at the point.
+  PickRecord SheetEdge(const kern::Pt& middle) { return zoltest::Pick(sheet, 5, zoltest::EdgeIdAt(sheet, middle)); }
+  static PickRecord Whole(EntData* e) { return zoltest::Pick(e, 3, 0); }
+  void Step(std::vector<PickRecord> picks) { steps.push_back(std::move(picks)); }
+  void Step(std::initializer_list<int> sceneIndices) {
+    std::vector<PickRecord> picks;
+    for (const int i : sceneIndices) picks.push_back(Whole(scene[static_cast<std::size_t>(i)]));
+    Step(std::move(picks));
+  }
+
+  std::vector<ASurfClass*> Surfaces() const {
+    std::vector<ASurfClass*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* s = dynamic_cast<ASurfClass*>(e->GetEnt()); s && s != sheet && !s->Header.Deleted) out.push_back(s);
+    return out;
+  }
+  int Listed() const {
+    int n = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++n;
+    return n;
+  }
+  int SheetEdgeCurves() const {
+    EntData* child = nullptr;
+    int n = 0;
+    while (sheet && LINK_GetCLink(sheet->Links, LINK_EDGE_SURF, n + 1, &child)) ++n;
+    return n;
+  }
+
+  std::vector<EntData*> scene;
+  ASurfClass* sheet = nullptr;
+  std::deque<std::vector<PickRecord>> steps;
+  std::vector<SelectRequest> requests;
+};
+
+struct ToolRow {
+  const char* name;
+  void (*tool)();
+  void (*build)(SurfaceToolRuns& run);
+  std::uint8_t type;  // 0: nothing built
+  std::uint8_t linkKind;
+  std::vector<int> links;  // scene indices, or kEdgeCurve
+  std::vector<std::uint32_t> boxes;
+  std::uint32_t undoText;
+  void (*check)(const ASurfClass& surface);
+};
+
+void PrintTo(const ToolRow& row, std::ostream* os) { *os << row.name; }
+void NoCheck(const ASurfClass&) {}
+
+// Sides of the square (0, 0)-(2, 2): bottom, right, top, left.
+void Square(SurfaceToolRuns& r) {
+  r.Line({0, 0, 0}, {2, 0, 0});
+  r.Line({2, 0, 0}, {2, 2, 0});
+  r.Line({2, 2, 0}, {0, 2, 0});
+  r.Line({0, 2, 0}, {0, 0, 0});
+}
+
+const ToolRow kRows[] = {
+    {"RuledThroughTwoLinesInPickOrder", RuledSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 2, 1}, {2, 2, 1});
+       r.Line({0, 0, 0}, {2, 0, 0});
+       r.Step({1, 0});
+     },
+     CurveNetworkType::kRuled, LINK_RULED_SURF, {1, 0}, {}, 4709,
+     [](const ASurfClass& s) {
+       EXPECT_EQ(s.RealParams[0], 1.0);
+       EXPECT_EQ(s.IntParams[1], 1);
+     }},
+    {"RuledOnASheetEdgeRecordsItsEdgeCurve", RuledSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Line({0, 0, 3}, {2, 0, 3});
+       r.Step({r.SheetEdge({1, 0, 0}), SurfaceToolRuns::Whole(r.scene[0])});
+     },
+     CurveNetworkType::kRuled, LINK_RULED_SURF, {kEdgeCurve, 0}, {}, 4709, NoCheck},
+    {"RuledRefusesOneSectionSilently", RuledSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {2, 0, 0});
+       r.Step({0});
+     },
+     0, 0, {}, {}, 0, NoCheck},
+    {"RuledRefusesFiftyOneSections", RuledSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       std::vector<PickRecord> picks{r.SheetEdge({1, 0, 0})};
+       for (int i = 0; i < 50; ++i)
+         picks.push_back(SurfaceToolRuns::Whole(r.Line({0, 0, 1.0 + i}, {2, 0, 1.0 + i})));
+       r.Step(std::move(picks));
+     },
+     0, 0, {}, {1512}, 0, NoCheck},
+    {"RuledRefusesStackedCirclesInOnePlane", RuledSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Circle(0, 1);
+       r.Circle(0, 2);
+       r.Step({0, 1});
+     },
+     0, 0, {}, {1513}, 0, NoCheck},
+    {"SkinThroughParallelCirclesStaysOpenWithTwo", SkinSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       SurfaceSkinOptions().closed = 1;
+       r.Circle(0, 1);
+       r.Circle(2, 1);
+       r.Step({0, 1});
+     },
+     CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {0, 1}, {}, 1442,
+     [](const ASurfClass& s) {
+       EXPECT_EQ(s.Options[1], 0);
+       EXPECT_EQ(s.Options[0], 0);
+       EXPECT_EQ(s.RealParams[0], 1.0);
+       EXPECT_EQ(s.IntParams[1], 1);
+     }},
+    {"SkinClosesThroughThree", SkinSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       SurfaceSkinOptions().closed = 1;
+       r.Circle(0, 1);
+       r.Circle(2, 2);
+       r.Circle(4, 1);
+       r.Step({0, 1, 2});
+     },
+     CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {0, 1, 2}, {}, 1442,
+     [](const ASurfClass& s) { EXPECT_EQ(s.Options[1], 2); }},
+    {"GuidedSkinWithoutGuidesIsNotBuilt", SkinSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       LastSkinSelect = 1;
+       r.Circle(0, 1);
+       r.Circle(2, 1);
+       r.Step({0, 1});
+     },
+     0, 0, {}, {}, 0, NoCheck},
+    {"DraftSkinBetweenLinesIsRefused", SkinSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       SurfaceSkinOptions().anglesOn = 1;
+       r.Line({0, 0, 0}, {2, 0, 0});
+       r.Line({0, 0, 2}, {2, 0, 2});
+       r.Step({0, 1});
+     },
+     0, 0, {}, {4031}, 0, NoCheck},
+    {"NetOfTwoFamiliesInPickOrder", NetSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {2, 0, 0});
+       r.Line({0, 2, 0}, {2, 2, 0});
+       r.Line({0, 0, 0}, {0, 2, 0});
+       r.Line({2, 0, 0}, {2, 2, 0});
+       r.Step({1, 0});
+       r.Step({2, 3});
+     },
+     CurveNetworkType::kNet, LINK_SURFACE_NET, {1, 0, 2, 3}, {}, 1441,
+     [](const ASurfClass& s) {
+       EXPECT_EQ(s.Options[0], 2);
+       EXPECT_EQ(s.Options[1], 2);
+     }},
+    {"NetOnASheetEdgeRecordsItsEdgeCurve", NetSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Line({0, 2, 0}, {2, 2, 0});
+       r.Line({0, 0, 0}, {0, 2, 0});
+       r.Line({2, 0, 0}, {2, 2, 0});
+       r.Step({r.SheetEdge({1, 0, 0}), SurfaceToolRuns::Whole(r.scene[0])});
+       r.Step({1, 2});
+     },
+     CurveNetworkType::kNet, LINK_SURFACE_NET, {kEdgeCurve, 0, 1, 2}, {}, 1441, NoCheck},
+    {"NetRefusesACurveInBothFamilies", NetSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       Square(r);
+       r.Step({0, 2});
+       r.Step({1, 2});
+     },
+     0, 0, {}, {1510}, 0, NoCheck},
+    {"NetThatCannotBeBuiltLeavesNothing", NetSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Line({0, 2, 0}, {2, 2, 0});
+       r.Line({10, 0, 5}, {10, 2, 5});
+       r.Line({12, 0, 5}, {12, 2, 5});
+       r.Step({r.SheetEdge({1, 0, 0}), SurfaceToolRuns::Whole(r.scene[0])});
+       r.Step({1, 2});
+     },
+     0, 0, {}, {kKernelReport}, 0, NoCheck},
+    {"NSidedOrdersAShuffledSquare", NSidedSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       Square(r);
+       r.Step({0, 2, 1, 3});
+     },
+     CurveNetworkType::kNSided, LINK_COONS_SURF, {0, 1, 2, 3}, {}, 1440, NoCheck},
+    {"NSidedTakesAGroupAsItsCurves", NSidedSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       Square(r);
+       auto* group = new GroupClass;
+       gEntList->Append(group);
+       for (int i = 0; i < 4; ++i) group->AddMember(r.scene[static_cast<std::size_t>(i)]);
+       r.scene.push_back(group);
+       r.Step({4});
+     },
+     CurveNetworkType::kNSided, LINK_COONS_SURF, {0, 1, 2, 3}, {}, 1440, NoCheck},
+    {"NSidedRefusesOverlappingCurves", NSidedSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       Square(r);
+       r.Line({0, 0, 0}, {2, 0, 0});
+       r.Step({0, 1, 2, 3, 4});
+     },
+     0, 0, {}, {1504}, 0, NoCheck},
+    {"NSidedReportsAnOpenChainAndDropsItsEdgeCurve", NSidedSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Line({2, 0, 0}, {2, 2, 0});
+       r.Line({2, 2, 0}, {0, 2, 0});
+       r.Step({r.SheetEdge({1, 0, 0}), SurfaceToolRuns::Whole(r.scene[0]), SurfaceToolRuns::Whole(r.scene[1])});
+     },
+     0, 0, {}, {5282}, 0, NoCheck},
+};
+
+class SurfaceToolTable : public SurfaceToolRuns, public testing::WithParamInterface<ToolRow> {};
+
+std::vector<EntData*> Linked(const ASurfClass& s, std::uint8_t kind) {
+  std::vector<EntData*> out;
+  EntData* e = nullptr;
+  for (int n = 1; LINK_GetPLink(s.Links, kind, n, &e) && e; ++n) out.push_back(e);
+  return out;
+}
+
+TEST_P(SurfaceToolTable, BuildsOrRefuses) {
+  const ToolRow& row = GetParam();
+  row.build(*this);
+  const int listed = Listed();
+  const std::int16_t groups = gUndo->CountUndoGroups();
+  row.tool();
+  EXPECT_EQ(ToolChanged, 1);
+  ToolChanged = 0;
+  std::vector<std::string> expectedBoxes;
+  for (std::size_t i = 0; i < row.boxes.size(); ++i)
+    expectedBoxes.push_back(row.boxes[i] == kKernelReport && i < boxes.size() ? boxes[i] : LanguageText(row.boxes[i]));
+  EXPECT_EQ(boxes, expectedBoxes);
+  EXPECT_EQ(set_.Count(), 0);
+  const std::vector<ASurfClass*> made = Surfaces();
+  if (row.type == 0) {
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(Listed(), listed) << "nothing joins the document";
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups) << "nothing is recorded";
+    EXPECT_EQ(SheetEdgeCurves(), 0) << "the edge curves of the pass are gone";
+    return;
+  }
+  ASSERT_EQ(made.size(), 1u);
+  const ASurfClass& surface = *made[0];
+  EXPECT_EQ(surface.Header.SubType, row.type);
+  const std::vector<EntData*> links = Linked(surface, row.linkKind);
+  ASSERT_EQ(links.size(), row.links.size());
+  std::vector<EntData*> edgeCurves;
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (row.links[i] != kEdgeCurve) {
+      EXPECT_EQ(links[i], scene[static_cast<std::size_t>(row.links[i])]) << "input " << i;
+      continue;
+    }
+    EXPECT_EQ(links[i]->Header.Kind, EntKind::kKernelCurve);
+    EXPECT_TRUE(gEntList->Find(links[i]));
+    edgeCurves.push_back(links[i]);
+  }
+  EXPECT_EQ(SheetEdgeCurves(), static_cast<int>(edgeCurves.size()));
+  row.check(surface);
+  // The N-sided tool lets the bar go when it ends.
+  EXPECT_EQ(DataEntryBar_GetEntity(0), row.tool == NSidedSurfaceTool ? nullptr : &surface);
+  ASSERT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  const UndoCommand* group = gUndo->TopUndoCmd();
+  EXPECT_EQ(std::string(group->Name()), LanguageText(row.undoText));
+  EXPECT_TRUE(group->HasAction(UNDO_REMOVE, &surface));
+  for (EntData* curve : edgeCurves) EXPECT_TRUE(group->HasAction(UNDO_REMOVE, curve));
+  EXPECT_EQ(group->CountActions(), static_cast<int>(1 + edgeCurves.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SurfaceToolTable, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<ToolRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The skin tool's Ctrl hooks: a lone Ctrl opens the options when it is let
+// go (not again when it went down), hands the angles over as they are and
+// keeps what the user confirmed; the hook stays installed.
+struct CtrlRow {
+  const char* name;
+  short (*hook)(short);
+  int mode;
+};
+
+void PrintTo(const CtrlRow& row, std::ostream* os) { *os << row.name; }
+
+class SkinCtrlHooks : public zoltest::KernelDocumentTest, public testing::WithParamInterface<CtrlRow> {
+ protected:
+  void TearDown() override {
+    SetAdvSkinOptionsAnswerer({});
+    SurfaceSkinOptions() = SkinToolOptions{};
+    KernelDocumentTest::TearDown();
+  }
+};
+
+TEST_P(SkinCtrlHooks, OpenTheOptionsOncePerPress) {
+  const CtrlRow& row = GetParam();
+  SurfaceSkinOptions().angle1 = 12.5;
+  SurfaceSkinOptions().angle2 = 20;
+  std::vector<int> modes;
+  std::vector<double> shown;
+  SetAdvSkinOptionsAnswerer([&](AdvSkinOptions& options, int mode) {
+    modes.push_back(mode);
+    shown.push_back(options.angle1);
+    options.switches[3] = 1;
+    return true;
+  });
+  globals->SetControlKeyHook(row.hook);
+  globals->CtrlDownTime = 4711;
+  globals->CallControlKeyHook(0);
+  EXPECT_TRUE(modes.empty()) << "nothing while Ctrl is down";
+  globals->CtrlDownTime = -1;
+  globals->CallControlKeyHook(0);
+  EXPECT_EQ(modes, std::vector<int>{row.mode});
+  EXPECT_EQ(shown, std::vector<double>{12.5});
+  EXPECT_EQ(SurfaceSkinOptions().angle1, 12.5);
+  EXPECT_EQ(SurfaceSkinOptions().angle2, 20);
+  EXPECT_EQ(SurfaceSkinOptions().simplify, 1);
+  EXPECT_EQ(globals->GetControlKeyHook(), row.hook);
+  globals->SetControlKeyHook(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SkinCtrlHooks,
+                         testing::Values(CtrlRow{"Sections", SkinOptionsHook, 0},
+                                         CtrlRow{"Guides", SkinGuidedOptionsHook, 1}),
+                         [](const testing::TestParamInfo<CtrlRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
