@@ -21,10 +21,13 @@ std::optional<std::int64_t> LeadingNumber(const char* text) {
   const bool negative = *text == '-';
   if (*text == '-' || *text == '+') ++text;
   if (*text < '0' || *text > '9') return std::nullopt;
+  // Eighteen digits always fit; only longer runs are checked.
   std::int64_t n = 0;
+  int digits = 0;
+  for (; digits < 18 && *text >= '0' && *text <= '9'; ++text, ++digits) n = n * 10 + (*text - '0');
   for (; *text >= '0' && *text <= '9'; ++text) {
     const int digit = *text - '0';
-    if (n > (kLargest - digit) / 10) return negative ? -kLargest : kLargest;
+    if (n > kLargest / 10 || (n == kLargest / 10 && digit > kLargest % 10)) return negative ? -kLargest : kLargest;
     n = n * 10 + digit;
   }
   return negative ? -n : n;
