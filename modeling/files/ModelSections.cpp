@@ -17,6 +17,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkSection.h"
+#include "cad_entities/core/VariablesBlock.h"
 #include "display/view/ModelWindowData.h"
 #include "drafting/DraftingTables.h"
 #include "files/GenericClass.h"
@@ -105,17 +106,12 @@ short ReadPens(ModelStream* stream, const ModelSectionRead& c) {
   return ReadPenStyles(stream, c.kind, c.marker);
 }
 
-// The variables of a document are not kept in the file: a save writes the
-// count 0. Variable records of other files cannot be read yet.
-short WriteNoVariables(ModelStream* stream, const ModelSectionWrite& c) {
-  return ModelWriteShort(stream, c.kind, 0);
+short WriteVariablesBlock(ModelStream* stream, const ModelSectionWrite& c) {
+  return WriteVariables(stream, c.kind) == kVariablesBlockDone ? 1 : 0;
 }
 
-short ReadNoVariables(ModelStream* stream, const ModelSectionRead& c) {
-  const std::int16_t count = ModelReadShort(stream, c.kind);
-  if (count == 0) return 1;
-  Log::Warning("The file holds variable records, which cannot be read yet.");
-  return 0;
+short ReadVariablesBlock(ModelStream* stream, const ModelSectionRead& c) {
+  return ReadVariables(stream, c.kind, c.marker) == kVariablesBlockDone ? 1 : 0;
 }
 
 short WriteNoEquations(ModelStream*, const ModelSectionWrite&) {
@@ -157,7 +153,7 @@ std::array<ModelSectionHandler, kSections> DefaultHandlers() {
            {WritePlane, ReadPlane},
            {WritePage, ReadPage},
            {WritePens, ReadPens},
-           {WriteNoVariables, ReadNoVariables},
+           {WriteVariablesBlock, ReadVariablesBlock},
            {WriteNoEquations, ReadNoEquations}}};
 }
 

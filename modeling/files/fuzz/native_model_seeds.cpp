@@ -2,7 +2,8 @@
 // own writer: the sample model, one entity of every kind the program writes
 // with layers, a stored view, links and a page setup, in both forms and in
 // the save versions that put bodies into their records or into one kernel
-// block; and full (not compact) files with a solid's facets in its record.
+// block; full (not compact) files with a solid's facets in its record; and
+// files whose variables block holds records, as other writers leave it.
 //   native_model_seeds <folder>
 #include <cstdio>
 #include <memory>
@@ -15,7 +16,9 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SketchLinks.h"
+#include "cad_entities/misc/EquationRecord.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "files/ModelSections.h"
 #include "files/fuzz/FuzzDocument.h"
 #include "files/tests/sample_model.h"
 #include "preferences/PrefsMgr.h"
@@ -90,6 +93,24 @@ bool AddConstraint() {
   return sample_model::Add(offset) && linked == 2;
 }
 
+// Two variable records, the first driven by the sample model's first entity.
+short WriteVariableRecords(ModelStream* stream, const ModelSectionWrite& c) {
+  ModelWriteShort(stream, c.kind, 2);
+  Equation record;
+  record.name = "D1";
+  record.expression = "Width/2";
+  record.dimensionId = 1;
+  record.kind = 1;
+  record.code = 6;
+  record.value = 1.25;
+  WriteEquationRecord(stream, c.kind, record);
+  record.name = "Width";
+  record.expression.clear();
+  record.dimensionId = 0;
+  record.code = 5;
+  return WriteEquationRecord(stream, c.kind, record) == kEquationRecordDone ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +139,13 @@ int main(int argc, char** argv) {
     const char* name = type == kTextType ? "full.txt" : "full.bin";
     if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
   }
+  const ModelSectionHandler variables = ModelGetSectionHandler(ModelSection::Variables);
+  ModelSetSectionHandler(ModelSection::Variables, {WriteVariableRecords, variables.read});
+  for (short type : {kBinaryType, kTextType}) {
+    const char* name = type == kTextType ? "variables.txt" : "variables.bin";
+    if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
+  }
+  ModelResetSectionHandlers();
   std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 8 ? 0 : 1;
+  return written == 10 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PenStyles.h"
+#include "cad_entities/misc/EquationRecord.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "files/GenericClass.h"
@@ -523,6 +524,38 @@ short WriteLaterPageSetup(ModelStream* stream, const ModelSectionWrite& c) {
   ModelWriteDouble(stream, c.kind, 8.5);
   ModelWriteShort(stream, c.kind, 1234);  // no length: nothing after can be found
   return 1;
+}
+
+// Variable records as another writer leaves them in the variables block.
+short WriteTwoVariables(ModelStream* stream, const ModelSectionWrite& c) {
+  ModelWriteShort(stream, c.kind, 2);
+  Equation record;
+  for (const char* name : {"D1", "Width"}) {
+    record.name = name;
+    record.dimensionId = 1;
+    WriteEquationRecord(stream, c.kind, record);
+  }
+  return 1;
+}
+
+TEST_F(NativeFileTest, VariableRecordsOfAFileAreReadThroughWithoutChangingTheVariables) {
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type);
+    ClearDocument();
+    MakeDocument();
+    ModelSetSectionHandler(ModelSection::Variables,
+                           {WriteTwoVariables, ModelGetSectionHandler(ModelSection::Variables).read});
+    ASSERT_EQ(FILE_SaveFile(Spec("variables"), type, kWholeModel), 1);
+    ModelResetSectionHandlers();
+    ClearDocument();
+    EquationList variables;
+    gVarList = &variables;
+    FileSpec spec = Spec("variables");
+    EXPECT_EQ(FILE_ReadModel(&spec, type, kOpenNewDocument), 1);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(variables.Count(), 0);
+    gVarList = nullptr;
+  }
 }
 
 TEST_F(NativeFileTest, WindowDataComesBackAndALaterPageSetupKeepsTheModel) {

@@ -14,11 +14,12 @@ constexpr short kContextMenu = 3;
 }  // namespace RenameCaller
 
 // The variable of the current document named as the dimension (compared
-// without case, the same under every locale); null for any other entity or
+// without case over a variable name's length, the same under every locale); null for any other entity or
 // when no variable has that name.
 Equation* FindDimensionVariable(const EntData* dimension);
 
 // When the entity is a dimension whose name is a variable of the document,
-// gives both the new name, whole, and refreshes the feature tree and the
-// Edit Object dialog as the caller asks. False, changing nothing, otherwise.
+// gives both the new name (cut to what a variable's name holds), refreshes
+// the feature tree and the Edit Object dialog as the caller asks, and the
+// Equations dialog. False, changing nothing, otherwise.
 bool RenameDimensionVariable(EntData* entity, const char* newName, short caller);

@@ -287,7 +287,7 @@ bool RenameEntity(EntData* entity, const std::string& name) {
     }
   }
   const bool variable = RenameDimensionVariable(entity, name.c_str(), RenameCaller::kContextMenu);
-  entity->SetName(name.c_str());
+  if (!variable) entity->SetName(name.c_str());
   if (grouped) gUndo->CloseGroup();
   if (!variable) RebuildFeatureTree(0);
   return true;

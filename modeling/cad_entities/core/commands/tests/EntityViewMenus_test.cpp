@@ -612,6 +612,22 @@ TEST_F(EntityViewMenusTest, RenamingADimensionRenamesItsVariableInTheSameStep) {
   EXPECT_FALSE(RenameDimensionVariable(nullptr, "X", RenameCaller::kContextMenu));
 }
 
+TEST_F(EntityViewMenusTest, ADimensionAndItsVariableKeepTheNameAsFarAsAVariableHoldsIt) {
+  EquationList variables;
+  auto record = std::make_unique<Equation>();
+  record->name = "D1";
+  ASSERT_TRUE(variables.Append(std::move(record)));
+  gVarList = &variables;
+  EntData* dimension = Entity(EntKind::kDimension);
+  dimension->SetName("D1");
+  EXPECT_TRUE(RenameEntity(dimension, std::string(300, 'n')));
+  const std::string kept(Equation::kNameSize - 1, 'n');
+  EXPECT_EQ(variables.At(0)->name, kept);
+  EXPECT_STREQ(dimension->Name, kept.c_str());
+  EXPECT_EQ(FindDimensionVariable(dimension), variables.At(0));
+  gVarList = nullptr;
+}
+
 TEST_F(EntityViewMenusTest, PickedFaceFindsTheSolidsOwnEntityOfThatId) {
   auto* solid = Entity<SolidClass>(EntKind::kSolid);
   for (int id : {4, 7}) {
