@@ -76,6 +76,7 @@ class KernelSurfaceDrawTest : public GLPassTest {
   void Ruled(Pt3D a0, Pt3D a1, Pt3D b0, Pt3D b1) {
     surface_.FreeData();
     surface_.EdgeCurves.clear();
+    surface_.IsoU = surface_.IsoV = 2;
     std::unique_ptr<EntData> first(LineClass::ConstructFromTwoPoints(a0, a1));
     std::unique_ptr<EntData> second(LineClass::ConstructFromTwoPoints(b0, b1));
     zolList lines;
