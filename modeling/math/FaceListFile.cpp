@@ -68,6 +68,14 @@ bool IndexFits(std::int32_t index, std::size_t count, bool fourth) {
   return (fourth && index == -1) || (index >= 0 && static_cast<std::size_t>(index) < count);
 }
 
+// Every corner names a vertex and a normal of the face.
+bool FacetFits(const FacetRecord& f, const FaceRecord& face) {
+  for (int c = 0; c < 4; ++c)
+    if (!IndexFits(f.vertex[c], face.vertices.size(), c == 3) || !IndexFits(f.normal[c], face.normals.size(), c == 3))
+      return false;
+  return true;
+}
+
 bool ReadFacets(const BoundedReader& r, FaceRecord& face) {
   const std::int32_t count = ModelReadLong(r.stream, r.kind);
   if (!r.CountFits(count, kFacetBytes)) return false;
@@ -77,9 +85,7 @@ bool ReadFacets(const BoundedReader& r, FaceRecord& face) {
     for (int& v : f.vertex) v = ModelReadLong(r.stream, r.kind);
     for (int& n : f.normal) n = ModelReadLong(r.stream, r.kind);
     f.extra[0] = f.extra[1] = 0;
-    for (int c = 0; c < 4; ++c)
-      if (!IndexFits(f.vertex[c], face.vertices.size(), c == 3) || !IndexFits(f.normal[c], face.normals.size(), c == 3))
-        return false;
+    if (!FacetFits(f, face)) return false;
     face.facets.push_back(f);
   }
   return !r.Failed();
@@ -225,9 +231,7 @@ short ReadOlderFacetBlock(ModelStream* stream, short kind, std::int32_t vertexCo
       for (int& n : f.normal) n = ModelReadLong(stream, kind);
       // A block of three vertices holds one triangle.
       if (vertexCount == 3) f.vertex[3] = f.normal[3] = -1;
-      for (int c = 0; c < 4; ++c)
-        if (!IndexFits(f.vertex[c], face.vertices.size(), c == 3) || !IndexFits(f.normal[c], face.normals.size(), c == 3))
-          indicesFit = false;
+      indicesFit = indicesFit && FacetFits(f, face);
       if (indicesFit) face.facets.push_back(f);
     }
   } catch (const std::bad_alloc&) {
