@@ -108,11 +108,8 @@ short ReadBodyOnlyRecord(EntData* entity, ModelStream* stream, short kind, bool*
                          const RecordSectionReader& section) {
   if (bodyLost) *bodyLost = false;
   if (kind == kEntLoadNothingMode || !entity || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long length = ModelReadLength(stream, kind);
-  if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
-    return kEntLoadFailed;
-  const long end = start + length;
+  long start = 0, end = 0;
+  if (!ModelReadRecordBounds(stream, kind, &start, &end)) return kEntLoadFailed;
   const short version = ModelReadShort(stream, kind);
   // Every version this form knows carries something after the version: a
   // record that ends there is cut, and reading on would take the next

@@ -166,3 +166,17 @@ class FaceListClass {
   std::vector<DPt3D> GatheredNormals;
   std::vector<FacetRecord> GatheredFacets;
 };
+
+// The facet block of records of the oldest save versions, its counts
+// (vertices, normals, facets) stored ahead of it by the owner: every vertex
+// and every normal as three floats, then every facet's four vertex indices
+// and four normal indices. Write takes arrays as GatherArrays gives them.
+// Read appends the block to the list as one face (its id its position, 0
+// in an empty list), reading no further than end: 1 read; 0 read past without a face (a count of 0, or
+// an index outside the block's vertices or normals); -1 when the counts do
+// not fit the stream up to end, the stream fails or memory runs out. A
+// block of exactly three vertices holds triangles only.
+void WriteOlderFacetBlock(ModelStream* stream, short kind, int vertexCount, int normalCount, int facetCount,
+                          const DPt3D* vertices, const DPt3D* normals, const FacetRecord* facets);
+short ReadOlderFacetBlock(ModelStream* stream, short kind, std::int32_t vertexCount, std::int32_t normalCount,
+                          std::int32_t facetCount, long end, FaceListClass* into);

@@ -1,9 +1,11 @@
 // The face list's block in the model file: "FaceListClass" holding one
 // "PerFaceInfo" chunk per record. Only facet words 0 to 7 and no extra
-// block are stored.
+// block are stored. Also the older facet block of flat arrays.
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <new>
+#include <utility>
 
 #include "math/FaceList.h"
 
@@ -27,6 +29,18 @@ struct BoundedReader {
     const long left = at < 0 || at > end ? 0 : end - at;
     const long least = ModelStreamIsText(kind) ? 1 : itemBytes;
     return count >= 0 && count <= left / least;
+  }
+  // Items of the given binary sizes fit what is left; the text form takes
+  // at least a byte an item.
+  bool ItemsFit(std::initializer_list<std::pair<std::int32_t, long>> items) const {
+    const long at = std::ftell(stream);
+    const long long left = at < 0 || at > end ? 0 : end - at;
+    long long bytes = 0;
+    for (const auto& [count, itemBytes] : items) {
+      if (count < 0) return false;
+      bytes += static_cast<long long>(count) * (ModelStreamIsText(kind) ? 1 : itemBytes);
+    }
+    return bytes <= left;
   }
   bool Failed() const { return std::ferror(stream) || ModelReadPastEnd(stream, kind) || std::ftell(stream) > end; }
 };
@@ -54,6 +68,14 @@ bool IndexFits(std::int32_t index, std::size_t count, bool fourth) {
   return (fourth && index == -1) || (index >= 0 && static_cast<std::size_t>(index) < count);
 }
 
+// Every corner names a vertex and a normal of the face.
+bool FacetFits(const FacetRecord& f, const FaceRecord& face) {
+  for (int c = 0; c < 4; ++c)
+    if (!IndexFits(f.vertex[c], face.vertices.size(), c == 3) || !IndexFits(f.normal[c], face.normals.size(), c == 3))
+      return false;
+  return true;
+}
+
 bool ReadFacets(const BoundedReader& r, FaceRecord& face) {
   const std::int32_t count = ModelReadLong(r.stream, r.kind);
   if (!r.CountFits(count, kFacetBytes)) return false;
@@ -63,9 +85,7 @@ bool ReadFacets(const BoundedReader& r, FaceRecord& face) {
     for (int& v : f.vertex) v = ModelReadLong(r.stream, r.kind);
     for (int& n : f.normal) n = ModelReadLong(r.stream, r.kind);
     f.extra[0] = f.extra[1] = 0;
-    for (int c = 0; c < 4; ++c)
-      if (!IndexFits(f.vertex[c], face.vertices.size(), c == 3) || !IndexFits(f.normal[c], face.normals.size(), c == 3))
-        return false;
+    if (!FacetFits(f, face)) return false;
     face.facets.push_back(f);
   }
   return !r.Failed();
@@ -174,4 +194,51 @@ short FaceListClass::Read(ModelStream* stream, short kind, long end) {
   }
   ModelReadSectionEnd(stream, kind);
   return r.Failed() ? kDamaged : 1;
+}
+
+void WriteOlderFacetBlock(ModelStream* stream, short kind, int vertexCount, int normalCount, int facetCount,
+                          const DPt3D* vertices, const DPt3D* normals, const FacetRecord* facets) {
+  for (int i = 0; i < vertexCount; ++i) vertices[i].Write(stream, kind);
+  for (int i = 0; i < normalCount; ++i) normals[i].Write(stream, kind);
+  for (int i = 0; i < facetCount; ++i) {
+    for (int v : facets[i].vertex) ModelWriteLong(stream, kind, v);
+    for (int n : facets[i].normal) ModelWriteLong(stream, kind, n);
+  }
+}
+
+short ReadOlderFacetBlock(ModelStream* stream, short kind, std::int32_t vertexCount, std::int32_t normalCount,
+                          std::int32_t facetCount, long end, FaceListClass* into) {
+  if (!stream || !into) return kDamaged;
+  const BoundedReader r{stream, kind, end};
+  if (!r.ItemsFit({{vertexCount, kVertexBytes}, {normalCount, kVertexBytes}, {facetCount, kFacetBytes}}))
+    return kDamaged;
+  FaceRecord face;
+  bool indicesFit = true;
+  try {
+    using Points = std::pair<std::vector<DPt3D>*, std::int32_t>;
+    for (const auto& [points, count] : {Points{&face.vertices, vertexCount}, Points{&face.normals, normalCount}}) {
+      points->reserve(Reserve(count));
+      for (std::int32_t i = 0; i < count; ++i) {
+        DPt3D p;
+        p.Read(stream, kind);
+        points->push_back(p);
+      }
+    }
+    face.facets.reserve(Reserve(facetCount));
+    for (std::int32_t i = 0; i < facetCount && !r.Failed(); ++i) {
+      FacetRecord f;
+      for (int& v : f.vertex) v = ModelReadLong(stream, kind);
+      for (int& n : f.normal) n = ModelReadLong(stream, kind);
+      // A block of three vertices holds one triangle.
+      if (vertexCount == 3) f.vertex[3] = f.normal[3] = -1;
+      indicesFit = indicesFit && FacetFits(f, face);
+      if (indicesFit) face.facets.push_back(f);
+    }
+  } catch (const std::bad_alloc&) {
+    return kDamaged;
+  }
+  if (r.Failed()) return kDamaged;
+  if (!indicesFit || vertexCount == 0 || normalCount == 0 || facetCount == 0) return 0;
+  into->AppendRecord(std::move(face));
+  return 1;
 }

@@ -153,10 +153,10 @@ class UndoManager : public UndoRecorder {
   // caller has already made to each of the entities with ApplyBatchFlag
   // (in the order given). Nothing for no entities.
   bool RecordAppliedFlagBatch(std::vector<EntData*> entities, int subType);
-  bool RecordXform(EntData* surface);
+  bool RecordXform(EntData* surface) override;
   // A kernel surface before a transform changes it, once per group; undoing
   // the group moves it back by the group's transform.
-  bool RecordSurfaceChange(EntData* surface);
+  bool RecordSurfaceChange(EntData* surface) override;
   // Without a restore function the data is the entity's misc-data block.
   bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore, UndoReleaseFn release,
                     UndoCaptureFn capture = nullptr) override;

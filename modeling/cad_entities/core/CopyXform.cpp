@@ -1,10 +1,12 @@
 #include "cad_entities/core/CopyXform.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
-#include "cad_entities/core/EntData.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "math/Xform3D.h"
 
@@ -112,4 +114,27 @@ bool SetCopyXform(EntData* copy, const Xform3D& xform) {
     return true;
   }
   return false;
+}
+
+namespace {
+
+constexpr std::uint32_t kTextTranslated = 3970;
+constexpr std::uint32_t kTextScaled = 3971;
+constexpr std::uint32_t kTextRotated = 3972;
+constexpr std::uint32_t kTextMirrored = 3973;
+constexpr std::uint32_t kTextComposed = 3974;
+constexpr std::uint32_t kTextOther = 3975;
+
+}  // namespace
+
+std::string GetCopyXformText(EntData* entity) {
+  if (!entity) return {};
+  switch (GetCopyXformType(entity)) {
+    case XformType::kTranslation: return LanguageText(kTextTranslated);
+    case XformType::kRotation: return LanguageText(kTextRotated);
+    case XformType::kScale: return LanguageText(kTextScaled);
+    case XformType::kMirror: return LanguageText(kTextMirrored);
+    case XformType::kComposition: return LanguageText(kTextComposed);
+    default: return LanguageText(kTextOther);
+  }
 }

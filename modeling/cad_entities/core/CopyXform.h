@@ -3,6 +3,8 @@
 // transform the copy was made with, as the memory image of an Xform3D on
 // both records of the pair, so that later steps can tell how the copy sits
 // against its original.
+#include <string>
+
 class EntData;
 class Xform3D;
 
@@ -24,3 +26,7 @@ bool IsUsableCopyXform(const Xform3D& xform);
 // (on both records of the pair); false when it has none carrying a usable
 // one, or the new one cannot be applied.
 bool SetCopyXform(EntData* copy, const Xform3D& xform);
+// The language text that names the kind of the transform on the entity's
+// copy link (that of a transform of another kind without one); empty for
+// no entity.
+std::string GetCopyXformText(EntData* entity);

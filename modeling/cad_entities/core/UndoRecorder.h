@@ -41,6 +41,17 @@ class UndoRecorder {
   // The data block is copied (MemAlloc); release, when given, frees it.
   virtual bool RecordCustom(EntData* entity, const void* data, int length, UndoRestoreFn restore,
                             UndoReleaseFn release, UndoCaptureFn capture) = 0;
+  // A kernel surface before a transform changes it (once per group), and
+  // before its body changes with its control points; false when the
+  // recorder keeps no such actions.
+  virtual bool RecordXform(EntData* surface) {
+    (void)surface;
+    return false;
+  }
+  virtual bool RecordSurfaceChange(EntData* surface) {
+    (void)surface;
+    return false;
+  }
   // A whole copy of a curve whose class data the points alone cannot give
   // back; a replay hands it to the curve's ClearCurveCache. False when the
   // recorder keeps no such copies.

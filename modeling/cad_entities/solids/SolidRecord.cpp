@@ -183,16 +183,6 @@ bool SkipOlderFacets(RecordReader& r, std::int32_t vertices, std::int32_t normal
   return !r.Failed();
 }
 
-void WriteOlderFacets(ModelStream* stream, short kind, int vertexCount, int normalCount, int facetCount,
-                      const DPt3D* vertices, const DPt3D* normals, const FacetRecord* facets) {
-  for (int i = 0; i < vertexCount; ++i) vertices[i].Write(stream, kind);
-  for (int i = 0; i < normalCount; ++i) normals[i].Write(stream, kind);
-  for (int i = 0; i < facetCount; ++i) {
-    for (int v : facets[i].vertex) ModelWriteLong(stream, kind, v);
-    for (int n : facets[i].normal) ModelWriteLong(stream, kind, n);
-  }
-}
-
 }  // namespace
 
 short SolidRecordVersionFor(short fileVersion) {
@@ -269,7 +259,7 @@ short SolidClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
     ModelWriteULong(stream, mode, faces ? 1 : 0);
     if (faces) faces->Write(stream, mode);
   } else if (faces) {
-    WriteOlderFacets(stream, mode, vertexCount, normalCount, facetCount, vertices, normals, facets);
+    WriteOlderFacetBlock(stream, mode, vertexCount, normalCount, facetCount, vertices, normals, facets);
   }
   // Below version 11 the body goes to the model's kernel block.
   if (version < 11) WriteKernelBlockWord(this, stream, mode);
@@ -303,11 +293,8 @@ short SolidClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
 
 short SolidClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long length = ModelReadLength(stream, mode);
-  if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
-    return kEntLoadFailed;
-  const long end = start + length;
+  long start = 0, end = 0;
+  if (!ModelReadRecordBounds(stream, mode, &start, &end)) return kEntLoadFailed;
   const short version = ModelReadShort(stream, mode);
   if (version >= kFirstBodyOnlyRecordVersion && version <= kLastBodyOnlyRecordVersion) {
     if (std::fseek(stream, start, SEEK_SET) != 0) return kEntLoadFailed;

@@ -6,6 +6,7 @@
 #include "acis/AcisDraw.h"
 #include "acis/AcisTransforms.h"
 #include "acis/SurfaceOps.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
@@ -14,8 +15,25 @@
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/Body.h"
 #include "kernel/FaceQueries.h"
+#include "preferences/DisplayPrefs.h"
 
-ASurfClass::ASurfClass() { Header.SetKind(EntKind::kKernelSurface); }
+ASurfClass::ASurfClass() {
+  Header.SetKind(EntKind::kKernelSurface);
+  Header.Pen.SetValue2(0);
+  Header.Pen.SetValue3(0);
+  if (gDisplayPrefs) {
+    const zolDisplayPrefsGroup::KindRecord& prefs = gDisplayPrefs->Record(EntKind::kKernelSurface, Header.SubType);
+    IsoU = prefs.isoU;
+    IsoV = prefs.isoV;
+    Silhouette = prefs.silhouette;
+    Header.DisplayLevel = static_cast<std::uint8_t>(prefs.resolution);
+    ExtraFlag = gDisplayPrefs->IsTransparentByDefault(EntKind::kKernelSurface) ? 1 : 0;
+  }
+  if (gWorkPlane) {
+    XAxis = gWorkPlane->GetXAxis();
+    YAxis = gWorkPlane->GetYAxis();
+  }
+}
 
 namespace {
 
@@ -72,6 +90,7 @@ bool ASurfClass::KernelDisplaySettings(short* silhouetteMode, short* uCount, sho
 }
 
 void ASurfClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
+  if (AwaitsRebuild) EnsureBodyRebuilt();
   if (!AddAcisEntityBounds(this, flags, min, max)) EntData::GetExtents(flags, min, max);
 }
 

@@ -31,12 +31,20 @@ class ASurfClass : public EntData {
   // The subtype of a planar region built from closed curve chains.
   static constexpr std::uint8_t kRegionSubType = 36;
   static constexpr std::uint8_t kFilletType = 30;
+  // A linked copy: its link's source moved by the link's transform.
+  static constexpr std::uint8_t kLinkedCopyType = 22;
+  // A face copy whose source is gone: it keeps only its body.
+  static constexpr std::uint8_t kDetachedFaceType = 29;
   // A surface that only holds its body (imports, copies, pieces).
   static constexpr std::uint8_t kBodyType = 225;
   // Rebuilds a region from its curves; installed by the curve code.
   using RegionRebuild = bool (*)(ASurfClass* region);
   static void SetRegionRebuild(RegionRebuild rebuild);
 
+  // The isoline counts, silhouette mode, display level and transparency of
+  // the display preferences for kind 15, the axes of the current work
+  // plane; without them no isolines, silhouette mode 2, level 2 and the
+  // model's X and Y axes.
   ASurfClass();
   ~ASurfClass() override;
 
@@ -93,12 +101,23 @@ class ASurfClass : public EntData {
 
   static constexpr std::uint8_t kFineFacetingFlag = 100;
 
-  // The record in the model file: the construction data (type, face
-  // reference, normals, display counts and modes, copy mode, option,
-  // orientation and values) and the body; records of older saves carry the
-  // body only and leave the rest as a new surface has it.
+  // The record in the model file (ASurfRecord.cpp): the construction
+  // data, the facets of a full file (not "CompactFile", and neither owned
+  // nor deleted) and the body, which save versions below 6 leave to the
+  // model's kernel block. A body-only record of older saves leaves the
+  // construction data as a new surface has it.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
+  // Whether a record for the save version carries the body: always but in
+  // compact files, which leave out the bodies a rebuild makes again (an up
+  // to date surface with inputs, without dependants, of a type with a
+  // builder installed).
+  bool ShouldSaveBody(short saveVersion);
+  // A surface whose record left its body out is built again, once, when it
+  // is first shown or measured; true when it has a body.
+  bool EnsureBodyRebuilt();
+  // Whether the surface's type is made again by a builder of the program.
+  bool HasBuilder() const;
 
   // A body-only surface (kBodyType) with a copy of the body moved by the
   // transform, carrying the facets moved along but for a mirror or an
@@ -135,7 +154,8 @@ class ASurfClass : public EntData {
   // (kBodyType).
   void Relink(bool recordUndo, bool reduce) override;
   // The name of the construction type (language text 3609 and the type
-  // code for a type without one), with "_" and the id when asked.
+  // code for a type without one; a linked copy's names its link's
+  // transform), with "_" and the id when asked.
   const char* GetDefaultName(char* buffer, int size, short withId) const override;
 
   // Turns the surface over: the Reversed mark toggles and the body's faces
@@ -144,8 +164,9 @@ class ASurfClass : public EntData {
 
   // Records for undo through the document's recorder: 1 the points, 2 the
   // whole entity, 3 its creation, 5 a flag change (the flag code as data),
-  // 6 the construction data (a snapshot) and the points. Commands outside
-  // 1 to 15 are reported and ignored.
+  // 6 the construction data (a snapshot) and the points, with a linked
+  // copy's transform before them and a body-only surface's body after
+  // them. Commands outside 1 to 15 are reported and ignored.
   void UndoAction(int command, long data) override;
   // Puts a construction-data snapshot back (all of IntParams with it) and
   // frees the display; 1, or 0 for a block that is not a surface's.
@@ -172,6 +193,8 @@ class ASurfClass : public EntData {
 
   kern::Body* Body = nullptr;
   std::uint8_t BodyPlaceholder = 0;
+  // Set when the record read had its body left out.
+  bool AwaitsRebuild = false;
   // The stored kernel data of a body that could not be restored.
   std::string UnreadBody;
   // 3 when the last build failed or the stored body could not be restored.
@@ -188,8 +211,8 @@ class ASurfClass : public EntData {
   // The silhouette mode below 100; 100 is added for fine faceting.
   std::uint8_t Silhouette = 2;
   // Isolines drawn in the two parameter directions.
-  std::int16_t IsoU = 2;
-  std::int16_t IsoV = 2;
+  std::int16_t IsoU = 0;
+  std::int16_t IsoV = 0;
   // As a solid's: the curves of the body's edges (each with its edgeId),
   // of its isolines and of its silhouettes, owned by the surface; copies
   // start without them. The curve code fills the edge curves on demand and
@@ -224,11 +247,15 @@ class ASurfClass : public EntData {
   // first. The last value is the builders' tolerance.
   std::array<std::int32_t, 2> IntParams{0, -1};
   std::array<std::int16_t, 4> Options{};
-  Pt3D XAxis{0, 0, 0};
-  Pt3D YAxis{0, 0, 0};
+  Pt3D XAxis{1, 0, 0};
+  Pt3D YAxis{0, 1, 0};
   std::array<double, 7> RealParams{0, 0, 0, 0, 0, 0, 1e-6};
   // A surface with Reversed set is used turned over.
   std::uint8_t Reversed = 0;
+
+ private:
+  // A body-only record with the construction data in a section of its own.
+  short LoadSectionRecord(ModelStream* stream, short mode);
 };
 
 // The default name of a kernel surface of the construction type.

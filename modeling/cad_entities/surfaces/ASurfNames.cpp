@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/IString.h"
+#include "cad_entities/core/CopyXform.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 
 namespace {
@@ -46,7 +47,9 @@ const char* ASurfClass::GetDefaultName(char* buffer, int size, short withId) con
     buffer = shared;
     size = sizeof shared;
   }
-  const std::string name = ASurfTypeName(Header.SubType);
+  // A linked copy is named by how its link places it.
+  const std::string name = Header.SubType == kLinkedCopyType ? GetCopyXformText(const_cast<ASurfClass*>(this))
+                                                             : ASurfTypeName(Header.SubType);
   if (withId)
     std::snprintf(buffer, static_cast<std::size_t>(size), "%s_%" PRId32, name.c_str(), Header.EntityId);
   else

@@ -1,19 +1,36 @@
-// The kernel surface's record: a length field, a version and, from the
-// save version that keeps bodies in their records, the surface's
-// construction section before its body, under a version of its own.
-// Records without the section (older saves) load with the construction
-// data as a new surface has it; a section of version 1 carries no builder
-// inputs, which then stay as a new surface has them.
+// The kernel surface's record: a length field, the record version chosen
+// by the save version (1 with the older facet block, 2 with the face-list
+// block, both leaving the body to the model's kernel block; 3 with the body
+// in the record), the construction data, the facets of a full file and the
+// body. Versions 100 to 102, the body-only form with the construction data
+// in a section of its own that earlier saves of this program wrote, are
+// still read.
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 
+#include "acis/AcisBinding.h"
 #include "acis/KernelRecordData.h"
+#include "base/Log.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidRecordVersions.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "files/stream/ModelLength.h"
 
 namespace {
 
 constexpr std::uint8_t kBuildFailed = 3;
+// Record versions: the older facet block and the face-list block with the
+// body in the kernel block, then the face-list block with the body.
+constexpr short kFacetBlockRecord = 1;
+constexpr short kFaceListRecord = 2;
+constexpr short kBodyRecord = 3;
+constexpr short kFirstSectionRecord = 100;
+constexpr short kLastSectionRecord = 102;
+
+// Section versions of the records 100 to 102.
 constexpr std::int16_t kFirstSectionVersion = 1;
 constexpr std::int16_t kConstructionSectionVersion = 2;
 // The settings and the construction parameters only.
@@ -51,14 +68,6 @@ struct BuilderInputs {
   Pt3D xAxis, yAxis;
   std::array<double, 7> reals;
 };
-
-void WriteInputs(ModelStream* stream, short kind, const ASurfClass& surface) {
-  for (const std::int32_t value : surface.IntParams) ModelWriteLong(stream, kind, value);
-  for (const std::int16_t value : surface.Options) ModelWriteShort(stream, kind, value);
-  WritePoint(stream, kind, surface.XAxis);
-  WritePoint(stream, kind, surface.YAxis);
-  for (const double value : surface.RealParams) ModelWriteDouble(stream, kind, value);
-}
 
 BuilderInputs ReadInputs(ModelStream* stream, short kind) {
   BuilderInputs in{};
@@ -117,27 +126,195 @@ void ReadOldSection(ModelStream* s, short kind, std::int16_t version, std::uint8
   }
 }
 
+// The record of the save version.
+short RecordVersionFor(short saveVersion) {
+  if (saveVersion <= 2) return kFacetBlockRecord;
+  return saveVersion < kBodyInRecordSaveVersion ? kFaceListRecord : kBodyRecord;
+}
+
+// The 16-bit option words and isoline counts are stored widened to 32 bits.
+// A second word of this program's own (the further option words, the copy
+// mode) rides in the upper half, stored against the sign extension of the
+// first: a record without one holds the plain widened values, and a reader
+// that keeps the low 16 bits gets the first word.
+std::int32_t Widened(std::int16_t word, std::int16_t second) {
+  const std::uint32_t extension = word < 0 ? 0xFFFFu : 0u;
+  const std::uint32_t high = (static_cast<std::uint16_t>(second) ^ extension) << 16;
+  return static_cast<std::int32_t>(high | static_cast<std::uint16_t>(word));
+}
+
+void Narrowed(std::int32_t value, std::int16_t* word, std::int16_t* second) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  *word = static_cast<std::int16_t>(bits & 0xFFFFu);
+  const std::uint32_t extension = *word < 0 ? 0xFFFFu : 0u;
+  *second = static_cast<std::int16_t>(((bits >> 16) ^ extension) & 0xFFFFu);
+}
+
+// What a record of versions 1 to 3 holds ahead of its facets.
+struct Construction {
+  std::int32_t counts[3] = {0, 0, 0};
+  Settings settings;
+  BuilderInputs inputs{};
+};
+
+void WriteConstruction(ModelStream* s, short kind, const ASurfClass& surface) {
+  ModelWriteLong(s, kind, surface.IntParams[0]);
+  ModelWriteLong(s, kind, surface.IntParams[1]);
+  ModelWriteLong(s, kind, Widened(surface.Options[0], surface.Options[2]));
+  ModelWriteLong(s, kind, Widened(surface.Options[1], surface.Options[3]));
+  ModelWriteLong(s, kind, Widened(surface.IsoU, surface.CopyMode));
+  ModelWriteLong(s, kind, surface.IsoV);
+  WritePoint(s, kind, surface.XAxis);
+  WritePoint(s, kind, surface.YAxis);
+  for (const double value : surface.RealParams) ModelWriteDouble(s, kind, value);
+  ModelWriteChar(s, kind, static_cast<std::int8_t>(surface.Reversed));
+  ModelWriteChar(s, kind, static_cast<std::int8_t>(surface.Silhouette));
+  ModelWriteChar(s, kind, static_cast<std::int8_t>(surface.Facets.RetryState));
+}
+
+Construction ReadConstruction(ModelStream* s, short kind) {
+  Construction c;
+  for (std::int32_t& count : c.counts) count = ModelReadLong(s, kind);
+  BuilderInputs& in = c.inputs;
+  for (std::int32_t& value : in.ints) value = ModelReadLong(s, kind);
+  Narrowed(ModelReadLong(s, kind), &in.options[0], &in.options[2]);
+  Narrowed(ModelReadLong(s, kind), &in.options[1], &in.options[3]);
+  Narrowed(ModelReadLong(s, kind), &c.settings.isoU, &c.settings.copyMode);
+  c.settings.isoV = static_cast<std::int16_t>(ModelReadLong(s, kind));
+  in.xAxis = ReadPoint(s, kind);
+  in.yAxis = ReadPoint(s, kind);
+  for (double& value : in.reals) value = Finite(ModelReadDouble(s, kind));
+  c.settings.reversed = static_cast<std::uint8_t>(ModelReadChar(s, kind));
+  c.settings.silhouette = static_cast<std::uint8_t>(ModelReadChar(s, kind));
+  ModelReadChar(s, kind);  // the faceting retry state starts again
+  return c;
+}
+
+void TakeConstruction(ASurfClass& surface, const Construction& c) {
+  surface.IsoU = c.settings.isoU < 0 ? 0 : c.settings.isoU;
+  surface.IsoV = c.settings.isoV < 0 ? 0 : c.settings.isoV;
+  surface.Silhouette = c.settings.silhouette;
+  surface.CopyMode = c.settings.copyMode;
+  surface.Reversed = c.settings.reversed ? 1 : 0;
+  surface.IntParams = c.inputs.ints;
+  surface.Options = c.inputs.options;
+  surface.XAxis = c.inputs.xAxis;
+  surface.YAxis = c.inputs.yAxis;
+  surface.RealParams = c.inputs.reals;
+}
+
 }  // namespace
 
+bool ASurfClass::ShouldSaveBody(short saveVersion) {
+  if (!CompactFiles() || Header.OutOfDate || FailState != 0 || saveVersion == 0) return true;
+  switch (Header.SubType) {
+    case kDetachedFaceType:
+    case 224:
+    case kBodyType:
+    case 227: return true;
+    default: break;
+  }
+  if (LINK_CountMatching(this, LinkDirection::kToParent, LINK_ALL) == 0) return true;
+  if (LINK_CountMatching(this, LinkDirection::kToChild, LINK_ALL) != 0) return true;
+  // Only a body that a rebuild makes again is left out.
+  return !HasBuilder();
+}
+
 short ASurfClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
-  return WriteBodyOnlyRecord(this, stream, mode, fileVersion, true, [this](ModelStream* s, short kind) {
-    ModelWriteShort(s, kind, kSectionVersion);
-    ModelWriteShort(s, kind, IsoU);
-    ModelWriteShort(s, kind, IsoV);
-    ModelWriteChar(s, kind, static_cast<std::int8_t>(Silhouette));
-    ModelWriteShort(s, kind, CopyMode);
-    ModelWriteChar(s, kind, static_cast<std::int8_t>(Reversed));
-    WriteInputs(s, kind, *this);
-  });
+  if (!stream) return 0;
+  const short version = RecordVersionFor(fileVersion);
+  const bool compact = CompactFiles();
+  FaceListClass* faces = nullptr;
+  if (!compact && !Header.Member && !Header.Deleted && Facets.HasFaces()) faces = Facets.Faces();
+  int counts[3] = {0, 0, 0};  // vertices, normals, facets
+  const DPt3D* vertices = nullptr;
+  const DPt3D* normals = nullptr;
+  const FacetRecord* facets = nullptr;
+  if (faces) {
+    const bool older = version == kFacetBlockRecord;
+    faces->GatherArrays(&counts[0], &counts[2], &counts[1], older ? &vertices : nullptr, older ? &normals : nullptr,
+                        older ? &facets : nullptr);
+  }
+  const long field = ModelWriteLengthBegin(stream, mode);
+  ModelWriteShort(stream, mode, version);
+  for (const int count : counts) ModelWriteLong(stream, mode, count);
+  WriteConstruction(stream, mode, *this);
+  if (version == kFacetBlockRecord) {
+    if (faces) WriteOlderFacetBlock(stream, mode, counts[0], counts[1], counts[2], vertices, normals, facets);
+  } else {
+    ModelWriteULong(stream, mode, faces ? 1 : 0);
+    if (faces) faces->Write(stream, mode);
+  }
+  if (version == kBodyRecord) {
+    ModelWriteULong(stream, mode, Body ? 1 : 0);
+    ModelWriteChar(stream, mode, static_cast<std::int8_t>(FailState));
+    // A body the kernel cannot write fails the save: it may be the only copy.
+    if (!WriteRecordBody(this, stream, mode, ShouldSaveBody(fileVersion))) return 0;
+  } else {
+    WriteKernelBlockWord(this, stream, mode);
+  }
+  ModelWriteLengthEnd(stream, mode, field);
+  return std::ferror(stream) ? 0 : kEntKeep;
 }
 
 short ASurfClass::LoadData(ModelStream* stream, short mode) {
+  if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
+  long start = 0, end = 0;
+  if (!ModelReadRecordBounds(stream, mode, &start, &end)) return kEntLoadFailed;
+  const short version = ModelReadShort(stream, mode);
+  if (version >= kFirstSectionRecord && version <= kLastSectionRecord) {
+    if (std::fseek(stream, start, SEEK_SET) != 0) return kEntLoadFailed;
+    return LoadSectionRecord(stream, mode);
+  }
+  if (version < kFacetBlockRecord || version > kBodyRecord) {
+    Log::Warning("A kernel surface's record of version " + std::to_string(version) + " is skipped");
+    return kEntSkip;
+  }
+  const Construction read = ReadConstruction(stream, mode);
+  const auto failed = [&] { return std::ferror(stream) || ModelReadPastEnd(stream, mode) || std::ftell(stream) > end; };
+  if (failed()) return kEntLoadFailed;
+  auto faces = std::make_unique<FaceListClass>();
+  if (version == kFacetBlockRecord) {
+    const std::int32_t* counts = read.counts;
+    if (counts[0] != 0 || counts[1] != 0 || counts[2] != 0) {
+      const short status = ReadOlderFacetBlock(stream, mode, counts[0], counts[1], counts[2], end, faces.get());
+      if (status < 0) return kEntLoadFailed;
+      if (status == 0) Log::Warning("A kernel surface's stored facets do not fit together; they are made again");
+    }
+  } else if (ModelReadULong(stream, mode) != 0) {
+    const short status = faces->Read(stream, mode, end);
+    if (status == 0) {
+      Log::Warning("A kernel surface's record holds a facet block this version cannot read; the surface is skipped");
+      return kEntSkip;
+    }
+    if (status < 0) return kEntLoadFailed;
+  }
+  const bool hadBody = ModelReadULong(stream, mode) != 0;
+  const std::uint8_t failState = version == kBodyRecord ? static_cast<std::uint8_t>(ModelReadChar(stream, mode)) : 0;
+  if (failed()) return kEntLoadFailed;
+  // Everything ahead of the body read: the surface takes it.
+  TakeConstruction(*this, read);
+  FailState = failState == kBuildFailed ? kBuildFailed : 0;
+  if (faces->GetCount() > 0) Facets.TakeFaces(std::move(faces));
+  if (version != kBodyRecord) {
+    SetAcisBodyPlaceholder(this, hadBody);
+  } else {
+    const short body = ReadRecordBody(this, stream, mode, end);
+    if (body == kRecordBodyLost) FailState = kBuildFailed;
+    // A body left out of a compact file is made again when first shown.
+    AwaitsRebuild = body == kRecordBodyNone && hadBody;
+  }
+  return std::fseek(stream, end, SEEK_SET) == 0 ? kEntKeep : kEntLoadFailed;
+}
+
+short ASurfClass::LoadSectionRecord(ModelStream* stream, short mode) {
   bool bodyLost = false;
   const short status = ReadBodyOnlyRecord(this, stream, mode, &bodyLost, [this](ModelStream* s, short kind, long end) {
     // A section of another version cannot be read past to the body.
     const std::int16_t version = ModelReadShort(s, kind);
-    Settings settings;
-    BuilderInputs inputs{};
+    Construction read;
+    Settings& settings = read.settings;
+    BuilderInputs& inputs = read.inputs;
     if (version == kSectionVersion) {
       settings.isoU = ModelReadShort(s, kind);
       settings.isoV = ModelReadShort(s, kind);
@@ -152,16 +329,7 @@ short ASurfClass::LoadData(ModelStream* stream, short mode) {
     }
     // The body follows inside the record.
     if (std::ferror(s) || ModelReadPastEnd(s, kind) || std::ftell(s) >= end) return false;
-    IsoU = settings.isoU < 0 ? 0 : settings.isoU;
-    IsoV = settings.isoV < 0 ? 0 : settings.isoV;
-    Silhouette = settings.silhouette;
-    CopyMode = settings.copyMode;
-    Reversed = settings.reversed ? 1 : 0;
-    IntParams = inputs.ints;
-    Options = inputs.options;
-    XAxis = inputs.xAxis;
-    YAxis = inputs.yAxis;
-    RealParams = inputs.reals;
+    TakeConstruction(*this, read);
     return true;
   });
   if (bodyLost) FailState = kBuildFailed;

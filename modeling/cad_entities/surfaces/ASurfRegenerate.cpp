@@ -55,6 +55,17 @@ BodyMark MarkOf(const kern::Body* body) { return {body, body ? body->Generation(
 
 }  // namespace
 
+bool ASurfClass::HasBuilder() const {
+  return SurfaceBuilderFor(Header.SubType) != nullptr || Header.SubType == kFilletType;
+}
+
+bool ASurfClass::EnsureBodyRebuilt() {
+  if (!AwaitsRebuild || (globals && !globals->RegenerateEnabled)) return Body != nullptr;
+  AwaitsRebuild = false;
+  if (!Body && FailState != kBuildFailed) Regenerate();
+  return Body != nullptr;
+}
+
 bool ASurfClass::Regenerate() {
   if (globals && !globals->RegenerateEnabled) return true;
   const std::uint8_t owned = Header.Member;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kUndoPoints = 1;
 constexpr int kUndoConstruction = 6;
 constexpr int kUndoFirstOutside = 16;
 
@@ -82,9 +81,13 @@ void ASurfClass::UndoAction(int command, long data) {
     RecordCommonUndo(this, command, data);
     return;
   }
-  if (UndoRecorder* undo = gUndoRecorder) {
-    const Snapshot snapshot = SnapshotOf(*this);
-    undo->RecordCustom(this, &snapshot, static_cast<int>(sizeof snapshot), Replay, nullptr, Capture);
-  }
-  RecordCommonUndo(this, kUndoPoints, data);
+  UndoRecorder* undo = gUndoRecorder;
+  if (!undo) return;
+  const Snapshot snapshot = SnapshotOf(*this);
+  undo->RecordCustom(this, &snapshot, static_cast<int>(sizeof snapshot), Replay, nullptr, Capture);
+  // A linked copy is placed by its link's transform, a body-only surface
+  // by its control points: undo puts back the body they made.
+  if (Header.SubType == kLinkedCopyType) undo->RecordXform(this);
+  undo->RecordPoints(this);
+  if (Header.SubType == kBodyType) undo->RecordSurfaceChange(this);
 }

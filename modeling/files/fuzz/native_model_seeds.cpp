@@ -2,8 +2,10 @@
 // own writer: the sample model, one entity of every kind the program writes
 // with layers, a stored view, links and a page setup, in both forms and in
 // the save versions that put bodies into their records or into one kernel
-// block; full (not compact) files with a solid's facets in its record; and
-// files whose variables block holds records, as other writers leave it.
+// block (and, for kernel surfaces, give each of their record versions);
+// full (not compact) files with a solid's and a kernel surface's facets in
+// their records, as face lists or the older facet block; and files whose
+// variables block holds records, as other writers leave it.
 //   native_model_seeds <folder>
 #include <cstdio>
 #include <memory>
@@ -111,6 +113,15 @@ short WriteVariableRecords(ModelStream* stream, const ModelSectionWrite& c) {
   return WriteEquationRecord(stream, c.kind, record) == kEquationRecordDone ? 1 : 0;
 }
 
+// A kernel surface that carries its facets, as a full file saves them.
+bool AddFacetedSurface() {
+  kern::BodyPtr block, sheet;
+  if (!kern::Block(1, 3, 2, block).ok() || !kern::PieceBody(kern::Faces(*block).back(), sheet).ok()) return false;
+  auto* surface = new ASurfClass;
+  if (!sample_model::AddKernel(surface, std::move(sheet), ASurfClass::kBodyType)) return false;
+  return surface->Facets.Ensure(surface) && surface->Facets.HasFaces();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,21 +135,24 @@ int main(int argc, char** argv) {
   FuzzDocument document;
   if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes() || !AddConstraint()) return 1;
   int written = 0;
-  for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}}) {
+  for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}, std::int16_t{2}}) {
     FILE_SetSaveVersion(version);
     for (short type : {kBinaryType, kTextType}) {
       const std::string name = "v" + std::to_string(version) + (type == kTextType ? ".txt" : ".bin");
       if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), type, kWholeModel) == 1) ++written;
     }
   }
-  FILE_SetSaveVersion(kDefaultSaveVersion);
   PrefsMgr prefs;
   prefs.filePrefs.CompactFile = 0;
-  if (!AddFacetedSolid()) return 1;
-  for (short type : {kBinaryType, kTextType}) {
-    const char* name = type == kTextType ? "full.txt" : "full.bin";
-    if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
+  if (!AddFacetedSolid() || !AddFacetedSurface()) return 1;
+  for (short version : {kDefaultSaveVersion, std::int16_t{5}, std::int16_t{2}}) {
+    FILE_SetSaveVersion(version);
+    for (short type : {kBinaryType, kTextType}) {
+      const std::string name = "full-v" + std::to_string(version) + (type == kTextType ? ".txt" : ".bin");
+      if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), type, kWholeModel) == 1) ++written;
+    }
   }
+  FILE_SetSaveVersion(kDefaultSaveVersion);
   const ModelSectionHandler variables = ModelGetSectionHandler(ModelSection::Variables);
   ModelSetSectionHandler(ModelSection::Variables, {WriteVariableRecords, variables.read});
   for (short type : {kBinaryType, kTextType}) {
@@ -147,5 +161,5 @@ int main(int argc, char** argv) {
   }
   ModelResetSectionHandlers();
   std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 10 ? 0 : 1;
+  return written == 16 ? 0 : 1;
 }

@@ -83,6 +83,15 @@ long GetFileLength(const char* path) {
   return length;
 }
 
+bool ModelReadRecordBounds(ModelStream* stream, short kind, long* start, long* end) {
+  const long at = std::ftell(stream);
+  const long length = ModelReadLength(stream, kind);
+  if (at < 0 || length <= 0 || length - (std::ftell(stream) - at) > ModelBytesLeft(stream)) return false;
+  *start = at;
+  *end = at + length;
+  return true;
+}
+
 long ModelBytesLeft(ModelStream* stream) {
   if (!stream) return 0;
   const long at = std::ftell(stream);

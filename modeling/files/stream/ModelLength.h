@@ -14,6 +14,11 @@ int ModelWriteLengthEnd(ModelStream* stream, short kind, long fieldPosition);
 // The value of a length field; 0 when nothing was read.
 std::int32_t ModelReadLength(ModelStream* stream, short kind);
 
+// Reads a record's length field: the position of the field and the
+// record's end. False when the stream has no position or the length is
+// not positive or runs past the end of the stream.
+bool ModelReadRecordBounds(ModelStream* stream, short kind, long* start, long* end);
+
 // Absolute seek; -1 without a stream.
 int ModelSeek(ModelStream* stream, short kind, long offset);
 // Flushes the stream and commits its data to disk; the first failing

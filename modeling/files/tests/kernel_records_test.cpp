@@ -396,26 +396,31 @@ void KeepNotice(short style, int textId, const char* text) {
 TEST_F(KernelRecords, OlderVersionKeepsTheBodiesInOneKernelBlock) {
   MakeKernelDocument();
   const std::vector<Ids> saved = AllIds();
-  FILE_SetSaveVersion(5);
-  ASSERT_EQ(FILE_SaveFile(Spec("v5"), kBinaryType, kWholeModel), 1);
-  const std::string bytes = zoltest::ReadFile(Path("v5"));
-  EXPECT_EQ(bytes.find("KBDY"), std::string::npos);
+  // Version 5, then the document it gave saved again in the oldest form.
+  for (const short version : {5, 2}) {
+    SCOPED_TRACE(version);
+    const std::string name = "v" + std::to_string(version);
+    FILE_SetSaveVersion(version);
+    ASSERT_EQ(FILE_SaveFile(Spec(name.c_str()), kBinaryType, kWholeModel), 1);
+    const std::string bytes = zoltest::ReadFile(Path(name.c_str()));
+    EXPECT_EQ(bytes.find("KBDY"), std::string::npos);
 
-  gNotices.clear();
-  SetKernelNoticeHook(KeepNotice);
-  ASSERT_TRUE(Reload("v5", kBinaryType));
-  for (EntData* entity : Entities()) {
-    EXPECT_NE(GetAcisEntity(entity), nullptr);
-    EXPECT_FALSE(HasAcisBodyPlaceholder(entity));
-    EXPECT_EQ(entity->RebindMark, 1);
+    gNotices.clear();
+    SetKernelNoticeHook(KeepNotice);
+    ASSERT_TRUE(Reload(name.c_str(), kBinaryType));
+    for (EntData* entity : Entities()) {
+      EXPECT_NE(GetAcisEntity(entity), nullptr);
+      EXPECT_FALSE(HasAcisBodyPlaceholder(entity));
+      EXPECT_EQ(entity->RebindMark, 1);
+    }
+    EXPECT_EQ(AllIds(), saved);
+    // The reading notice, each restored body by its index, then the status line is cleared.
+    const LocalString restoring(12);
+    const std::string stem = restoring.c_str() ? restoring.c_str() : "";
+    const std::vector<std::pair<int, std::string>> expected = {
+        {4011, "-"}, {4000, stem + "_0"}, {4000, stem + "_1"}, {4000, stem + "_2"}, {4000, ""}};
+    EXPECT_EQ(gNotices, expected);
   }
-  EXPECT_EQ(AllIds(), saved);
-  // The reading notice, each restored body by its index, then the status line is cleared.
-  const LocalString restoring(12);
-  const std::string stem = restoring.c_str() ? restoring.c_str() : "";
-  const std::vector<std::pair<int, std::string>> expected = {
-      {4011, "-"}, {4000, stem + "_0"}, {4000, stem + "_1"}, {4000, stem + "_2"}, {4000, ""}};
-  EXPECT_EQ(gNotices, expected);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // must give the bytes of the files in saved/, which an earlier build wrote
 // for the same document: files written today stay the files older builds
 // read. ZOL_WRITE_SAVED_MODELS=<folder> writes the files there instead, to
-// make them afresh after a deliberate change of the file form.
+// make them afresh after a deliberate change of the file form. The files an
+// earlier build wrote before such a change (corpus/every-kind-earlier.*)
+// must still open as the same document.
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,8 @@
 #include "acis/AcisKernel.h"
 #include "acis/TopologyIdCodes.h"
 #include "base/document/FileSaveDispatcher.h"
+#include "base/document/NativeDocument.h"
+#include "files/NativeModel.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LightClass.h"
@@ -188,6 +192,8 @@ class SavedBytes : public NativeFileTest {
     Add(solid);
     auto* surface = new ASurfClass;
     surface->Header.SubType = 225;
+    // The isoline counts new surfaces of earlier builds started with.
+    surface->IsoU = surface->IsoV = 2;
     ReplaceAcisEntity(surface, sheet.release(), 1);
     Add(surface);
     auto* curve = new ACurveClass;
@@ -225,6 +231,46 @@ TEST_F(SavedBytes, EveryRecordKindGivesTheBytesOfTheSavedFiles) {
     ASSERT_FALSE(want.empty()) << "no saved file " << expected << form.file;
     const std::string got = ReadAll(folder + form.file);
     EXPECT_TRUE(got == want) << FirstDifference(want, got);
+  }
+}
+
+// The entities of the current document that carry a kernel body, each by
+// kind, subtype, display counts and the faces of its body.
+std::string KernelEntities() {
+  std::string text;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    kern::Body* body = GetAcisEntity(entity);
+    if (!body) continue;
+    short mode = 0, u = 0, v = 0;
+    entity->KernelDisplaySettings(&mode, &u, &v);
+    text += std::to_string(entity->Header.Kind) + "/" + std::to_string(entity->Header.SubType) + " display " +
+            std::to_string(mode) + " " + std::to_string(u) + " " + std::to_string(v) + " faces " +
+            std::to_string(kern::Faces(*body).size()) + "\n";
+  }
+  return text;
+}
+
+TEST_F(SavedBytes, FilesOfAnEarlierBuildOpenAsTheSameDocument) {
+  MakeEveryKind();
+  const std::string corpus = std::string(ZOL_DATA_SOURCE_DIR) + "/../modeling/files/tests/corpus/";
+  const struct {
+    const char* file;
+    const char* earlier;
+    short type;
+  } forms[] = {{"every_kind.bin", "every-kind-earlier.bin", kBinaryType},
+               {"every_kind.txt", "every-kind-earlier.txt", kTextType}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.earlier);
+    ASSERT_EQ(FILE_SaveFile(FileSpec(folder_.c_str(), form.file), form.type, kWholeModel), 1);
+    FileSpec now(folder_.c_str(), form.file), earlier(corpus.c_str(), form.earlier);
+    ClearDocument();
+    ASSERT_EQ(FILE_ReadNativeModel(&earlier, form.type, kOpenNewDocument), 1);
+    const std::string want = KernelEntities();
+    ClearDocument();
+    ASSERT_EQ(FILE_ReadNativeModel(&now, form.type, kOpenNewDocument), 1);
+    EXPECT_EQ(KernelEntities(), want);
+    EXPECT_NE(want.find("15/225 display 2 2 2 faces 1"), std::string::npos) << want;
   }
 }
 

@@ -1,10 +1,9 @@
 // The transform a linked copy's copy link keeps: read, composed with a
-// further transform, applied to the copy's body, and named for the user.
+// further transform and applied to the copy's body.
 #include <cstdint>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisTransforms.h"
-#include "base/LanguageText.h"
 #include "cad_entities/core/CopyXform.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -12,13 +11,6 @@
 #include "misc/transform/LinkedCopies.h"
 
 namespace {
-
-constexpr std::uint32_t kTextTranslated = 3970;
-constexpr std::uint32_t kTextScaled = 3971;
-constexpr std::uint32_t kTextRotated = 3972;
-constexpr std::uint32_t kTextMirrored = 3973;
-constexpr std::uint32_t kTextComposed = 3974;
-constexpr std::uint32_t kTextOther = 3975;
 
 void MarkBaseOutOfDate(EntData* copy) {
   if (!copy || copy->Header.Kind != EntKind::kSolid) return;
@@ -100,16 +92,4 @@ std::int16_t ApplyCopyLinkXform(EntData* copy) {
   }
   MarkBaseOutOfDate(copy);
   return result;
-}
-
-std::string GetCopyXformText(EntData* entity) {
-  if (!entity) return {};
-  switch (GetCopyXformType(entity)) {
-    case XformType::kTranslation: return LanguageText(kTextTranslated);
-    case XformType::kRotation: return LanguageText(kTextRotated);
-    case XformType::kScale: return LanguageText(kTextScaled);
-    case XformType::kMirror: return LanguageText(kTextMirrored);
-    case XformType::kComposition: return LanguageText(kTextComposed);
-    default: return LanguageText(kTextOther);
-  }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cad_entities/core/CopyXform.h"
 #include "math/Xform3D.h"
 
 class EntData;
@@ -40,8 +41,6 @@ std::int16_t ApplyCopyLinkXform(EntData* copy);
 std::int16_t GetCopyLinkXform(EntData* copy, Xform3D* xform, EntData** source);
 // The stored transform; identity without one.
 Xform3D GetCopyLinkXformValue(EntData* copy);
-// The language text that names the stored transform's kind.
-std::string GetCopyXformText(EntData* entity);
 
 // Makes a solid linked copy rebuild its body from its source and the stored
 // transform when it regenerates. The engine installs it on its first step;

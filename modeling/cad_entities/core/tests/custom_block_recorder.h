@@ -1,6 +1,8 @@
 #pragma once
 // Test helper: an undo recorder that keeps the last custom block it is
-// given (with its replay) and counts the point records.
+// given (with its replay), counts the point records and notes the order of
+// the custom (c), point (p), transform (x) and surface-change (s) records.
+#include <string>
 #include <vector>
 
 #include "cad_entities/core/UndoRecorder.h"
@@ -9,12 +11,18 @@ namespace zoltest {
 
 class CustomBlockRecorder : public UndoRecorder {
  public:
-  bool RecordPoints(EntData*) override { return ++points, true; }
+  bool RecordPoints(EntData*) override {
+    order += 'p';
+    return ++points, true;
+  }
+  bool RecordXform(EntData*) override { return order += 'x', true; }
+  bool RecordSurfaceChange(EntData*) override { return order += 's', true; }
   bool RecordChange(EntData*) override { return true; }
   bool RecordCreate(EntData*, int) override { return true; }
   bool RecordFlag(EntData*, int) override { return true; }
   bool RecordLinks(EntData*) override { return true; }
   bool RecordCustom(EntData*, const void* data, int length, UndoRestoreFn r, UndoReleaseFn, UndoCaptureFn c) override {
+    order += 'c';
     block.assign(static_cast<const char*>(data), static_cast<const char*>(data) + length);
     restore = r;
     capture = c;
@@ -25,6 +33,7 @@ class CustomBlockRecorder : public UndoRecorder {
   UndoRestoreFn restore = nullptr;
   UndoCaptureFn capture = nullptr;
   int points = 0;
+  std::string order;
 };
 
 }  // namespace zoltest

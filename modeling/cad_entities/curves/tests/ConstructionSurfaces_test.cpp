@@ -45,6 +45,7 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/Picks.h"
 #include "kernel/Primitives.h"
+#include "preferences/PrefsMgr.h"
 
 namespace {
 
@@ -776,9 +777,12 @@ TEST_F(ConstructionSurfaceTest, CoverRetriesRotatedAndRefusesCoversWithoutArea) 
 
 class ConstructionSurfaceFileTest : public ConstructionSurfaceTest, public ::testing::WithParamInterface<short> {};
 
-// Saves the surface, reads it back with the same type and inputs and
+// Saves the surface in a full file (a compact one leaves out a body its
+// inputs make again), reads it back with the same type and inputs and
 // rebuilds it: the rebuilt body matches the saved one.
 void ReadBackAndRebuild(ASurfClass& surface, short form, const std::function<void(ASurfClass&)>& link) {
+  PrefsMgr prefs;
+  prefs.filePrefs.CompactFile = 0;
   const double area = AreaOf(surface.Body);
   std::unique_ptr<ASurfClass> read = surfacetest::ReadBack(surface, form);
   ASSERT_NE(read, nullptr);

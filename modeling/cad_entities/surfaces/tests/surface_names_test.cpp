@@ -1,11 +1,16 @@
 // Kernel surfaces are named by their construction type; a type without a
-// name of its own gets the generic text and its code.
+// name of its own gets the generic text and its code, a linked copy the
+// name of its link's transform.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/IString.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/CopyXform.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "math/XformBuilders.h"
 
 namespace {
 
@@ -27,6 +32,18 @@ TEST(SurfaceNames, ByType) {
     EXPECT_EQ(std::string(surface.GetDefaultName(buffer, sizeof buffer, 0)), c.name) << int{c.type};
     EXPECT_EQ(std::string(surface.GetDefaultName(buffer, sizeof buffer, 1)), c.name + "_12") << int{c.type};
   }
+}
+
+TEST(SurfaceNames, ALinkedCopyIsNamedByItsTransform) {
+  ASurfClass source, copy;
+  copy.Header.SetSubType(ASurfClass::kLinkedCopyType);
+  char buffer[64];
+  EXPECT_EQ(std::string(copy.GetDefaultName(buffer, sizeof buffer, 0)), LanguageText(3975)) << "no copy link";
+  Xform3D quarter;
+  Xform3DRotation({0, 0, 0}, {0, 0, 1}, 90, &quarter);
+  LINK_AddCopyLink(&source, &copy, quarter);
+  EXPECT_EQ(std::string(copy.GetDefaultName(buffer, sizeof buffer, 0)), LanguageText(3972));
+  LINK_RemoveLinks(&copy, false, false);
 }
 
 TEST(SurfaceNames, ADetachedSurfaceKeepsOnlyItsBody) {

@@ -1,6 +1,7 @@
 // Undo of a kernel surface's construction data: the snapshot gives back
 // every parameter (the skin reads IntParams[0]) and the points are
-// recorded with it.
+// recorded with it, with the transform of a linked copy and the body of a
+// body-only surface.
 #include <gtest/gtest.h>
 
 #include "cad_entities/core/tests/custom_block_recorder.h"
@@ -35,6 +36,23 @@ TEST(SurfaceUndo, TheSnapshotGivesBackTheConstructionData) {
   EXPECT_EQ(surface.RealParams[3], 2.5);
   EXPECT_EQ(surface.XAxis.y, 1);
   EXPECT_EQ(ASurfClass::RestoreUndoSnapshot(&surface, recorder.block.data(), 3), 0) << "a short block";
+}
+
+TEST(SurfaceUndo, TheConstructionDataGoesWithWhatPlacesTheBody) {
+  const struct {
+    std::uint8_t type;
+    const char* order;
+  } cases[] = {{11, "cp"}, {22, "cxp"}, {225, "cps"}};
+  for (const auto& c : cases) {
+    zoltest::CustomBlockRecorder recorder;
+    UndoRecorder* saved = gUndoRecorder;
+    gUndoRecorder = &recorder;
+    ASurfClass surface;
+    surface.Header.SetSubType(c.type);
+    surface.UndoAction(6, 0);
+    gUndoRecorder = saved;
+    EXPECT_EQ(recorder.order, c.order) << int{c.type};
+  }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST_F(ObjectResolutionTest, OnlyChangedValuesAreWrittenAndUndoneAsOne) {
   auto* s2 = Entity<ASurfClass>(EntKind::kKernelSurface);
   s1->IsoU = 3;
   s2->IsoU = 7;
+  s1->IsoV = s2->IsoV = 2;
   s1->Header.DisplayLevel = 2;
   s2->Header.DisplayLevel = 5;
   auto* solid = Entity<SolidClass>(EntKind::kSolid);

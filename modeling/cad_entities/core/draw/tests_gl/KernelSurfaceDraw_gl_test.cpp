@@ -89,6 +89,7 @@ class KernelSurfaceDrawTest : public GLPassTest {
   void Ruled(std::unique_ptr<EntData> first, std::unique_ptr<EntData> second) {
     surface_.FreeData();
     surface_.EdgeCurves.clear();
+    surface_.IsoU = surface_.IsoV = 2;
     zolList lines;
     lines.Add(first.get());
     lines.Add(second.get());
