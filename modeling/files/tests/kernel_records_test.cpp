@@ -72,6 +72,7 @@ class KernelRecords : public NativeFileTest {
     surface->Header.SubType = 225;
     ReplaceAcisEntity(surface, sheet.release(), 1);
     gEntList->Append(surface);
+    surface->BuildDisplayPoints(1, 0, 0);
     auto* curve = new ACurveClass;
     curve->PId = 77;
     curve->R3 = 2.5;

@@ -28,6 +28,8 @@ class SurfaceDisplayTest : public DisplayTest {
   void SetUp() override {
     DisplayTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
+    // New surfaces take no isolines from the built-in display preferences.
+    surface_.IsoU = surface_.IsoV = 2;
   }
   // The flat square -5 ... 5 ruled between the lines y = -5 and y = 5.
   void Flat() { Ruled(Line({-5, -5, 0}, {5, -5, 0}), Line({-5, 5, 0}, {5, 5, 0})); }

@@ -5,6 +5,10 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/surfaces/tools/NSidedSurfaceTool.h"
+#include "cad_entities/surfaces/tools/NetSurfaceTool.h"
+#include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -29,10 +33,10 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           nullptr,  // Surf Pyramid
       },
       {
-          nullptr,  // Net
-          nullptr,  // Ruled
-          nullptr,  // Skin
-          nullptr,  // NSided
+          NetSurfaceTool,
+          RuledSurfaceTool,
+          SkinSurfaceTool,
+          NSidedSurfaceTool,
           nullptr,  // Revolution
           nullptr,  // Swept1
           nullptr,  // Swept2
