@@ -1,0 +1,53 @@
+#include "cad_entities/curves/SectionBuilders.h"
+
+#include <string>
+
+#include "base/IString.h"
+#include "base/Log.h"
+#include "cad_entities/curves/SectionSampling.h"
+#include "cad_entities/curves/TwoRailSections.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+
+namespace {
+
+using SectionBuilder = bool (*)(ASurfClass* surface, SectionSet* set);
+
+bool NotAvailable(ASurfClass* surface, SectionSet*) {
+  const LocalString text(kSectionsUnavailableText);
+  Log::Warning("Surface " + std::to_string(surface->Header.EntityId) + " of type " +
+               std::to_string(surface->Header.SubType) + ": " + (text.c_str() ? text.c_str() : ""));
+  return false;
+}
+
+struct BuilderEntry {
+  std::uint8_t type;
+  SectionBuilder build;
+};
+
+// The types built from section families; those whose sections are not
+// built yet are refused.
+constexpr BuilderEntry kBuilders[] = {
+    {15, NotAvailable}, {17, NotAvailable}, {kTwoRailSweepType, BuildTwoRailSections},
+    {24, NotAvailable}, {26, NotAvailable}, {31, NotAvailable},
+    {56, NotAvailable}, {59, NotAvailable}, {61, NotAvailable},
+    {65, NotAvailable},
+};
+
+}  // namespace
+
+double SectionTolerance(EntData* surface) {
+  auto* construction = dynamic_cast<ASurfClass*>(surface);
+  if (construction && construction->RealParams[6] >= 0.00001) return construction->RealParams[6];
+  return kDefaultSectionTolerance;
+}
+
+bool BuildSectionSet(ASurfClass* surface, SectionSet* set) {
+  if (!set) return false;
+  set->count = 0;
+  if (!surface) return false;
+  bool built = true;
+  for (const BuilderEntry& entry : kBuilders)
+    if (entry.type == surface->Header.IsSubType(255)) built = entry.build(surface, set);
+  for (int i = 0; i < set->count; ++i) set->sections[i]->Header.Member = 1;
+  return built;
+}
