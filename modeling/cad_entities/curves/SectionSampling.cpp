@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
@@ -24,25 +23,11 @@ bool Ends(EntData* section, Pt3D* start, Pt3D* end) {
   return CurveClass::Evaluate(section, 0, 2, start, &tangent) && CurveClass::Evaluate(section, 1, 2, end, &tangent);
 }
 
-// Point lists for a through-points fit: the two trailing slope points
-// stay zero.
-struct RailPoints {
-  std::vector<Pt3D> start, end;
-  explicit RailPoints(int count) : start(count + 2), end(count + 2) {}
-};
-
-bool FitRails(const RailPoints& points, int count, SectionSet* set) {
-  return ToBSpline(points.start.data(), count, BSplSubType::kThrough, &set->startRail) &&
-         ToBSpline(points.end.data(), count, BSplSubType::kThrough, &set->endRail);
+bool FitRails(const Pt3D* starts, const Pt3D* ends, int count, SectionSet* set) {
+  return ToBSpline(starts, count, BSplSubType::kThrough, &set->startRail) &&
+         ToBSpline(ends, count, BSplSubType::kThrough, &set->endRail);
 }
 
-void RemoveAt(SectionSet* set, int i) {
-  std::copy(set->params.begin() + i + 1, set->params.begin() + set->count, set->params.begin() + i);
-  std::copy(set->sections.begin() + i + 1, set->sections.begin() + set->count, set->sections.begin() + i);
-  --set->count;
-  set->params[set->count] = 0;
-  set->sections[set->count] = nullptr;
-}
 
 void DeleteAll(EntData** sections, int n) {
   for (int i = 0; i < n; ++i) delete sections[i];
@@ -52,26 +37,26 @@ int StepCount(int fixedCount) { return std::clamp(fixedCount, 1, kMaxSections - 
 
 }  // namespace
 
-bool SectionSet::Insert(double v, EntData* section) {
+bool SectionSet::Insert(double v, EntData* section, const Pt3D& start, const Pt3D& end) {
   if (count >= kMaxSections) return false;
   const bool seed = (count == 0 && v == 0) || (count == 1 && v == 0.5) || (count == 2 && v == 1.0);
-  if (seed) {
-    params[count] = v;
-    sections[count] = section;
-    ++count;
-    return true;
-  }
-  for (int i = 0; i + 1 < count; ++i) {
-    if (params[i] < v && params[i + 1] > v) {
-      std::copy_backward(params.begin() + i + 1, params.begin() + count, params.begin() + count + 1);
-      std::copy_backward(sections.begin() + i + 1, sections.begin() + count, sections.begin() + count + 1);
-      params[i + 1] = v;
-      sections[i + 1] = section;
-      ++count;
-      return true;
-    }
-  }
-  return false;
+  int slot = seed ? count : -1;
+  for (int i = 0; slot < 0 && i + 1 < count; ++i)
+    if (params[i] < v && params[i + 1] > v) slot = i + 1;
+  if (slot < 0) return false;
+  const auto shift = [this, slot](auto& slots) {
+    std::copy_backward(slots.begin() + slot, slots.begin() + count, slots.begin() + count + 1);
+  };
+  shift(params);
+  shift(sections);
+  shift(starts);
+  shift(ends);
+  params[slot] = v;
+  sections[slot] = section;
+  starts[slot] = start;
+  ends[slot] = end;
+  ++count;
+  return true;
 }
 
 double DistanceToCurve(Pt3D point, BSplClass* curve) {
@@ -98,17 +83,11 @@ bool TryAddSection(double v, EntData* section, SectionSet* set) {
   if (!section || set->count >= kMaxSections) return false;
   for (int i = 0; i < set->count; ++i)
     if (std::fabs(v - set->params[i]) < kMinSectionGap) return false;
-  if (!set->Insert(v, section)) return false;
-  const int count = set->count;
-  RailPoints points(count);
-  for (int i = 0; i < count; ++i) {
-    if (!Ends(set->sections[i], &points.start[i], &points.end[i])) {
-      const auto at = std::find(set->sections.begin(), set->sections.begin() + count, section);
-      RemoveAt(set, static_cast<int>(at - set->sections.begin()));
-      return false;
-    }
-  }
-  FitRails(points, count, set);
+  // The stored sections are not changed while they are stored: their ends
+  // are the ones kept.
+  Pt3D start, end;
+  if (!Ends(section, &start, &end) || !set->Insert(v, section, start, end)) return false;
+  FitRails(set->starts.data(), set->ends.data(), set->count, set);
   return true;
 }
 
@@ -144,14 +123,14 @@ bool SampleSections(SectionSet* set) {
   EntData* seeds[3] = {};
   int fetched = 0;
   while (fetched < 3 && (seeds[fetched] = FetchSection(kSeeds[fetched], set))) ++fetched;
-  RailPoints points(3);
+  Pt3D starts[3 + 2] = {}, ends[3 + 2] = {};
   bool ready = fetched == 3;
-  for (int i = 0; ready && i < 3; ++i) ready = Ends(seeds[i], &points.start[i], &points.end[i]);
-  if (!ready || Aborted() || !FitRails(points, 3, set)) {
+  for (int i = 0; ready && i < 3; ++i) ready = Ends(seeds[i], &starts[i], &ends[i]);
+  if (!ready || Aborted() || !FitRails(starts, ends, 3, set)) {
     DeleteAll(seeds, fetched);
     return false;
   }
-  for (int i = 0; i < 3; ++i) set->Insert(kSeeds[i], seeds[i]);
+  for (int i = 0; i < 3; ++i) set->Insert(kSeeds[i], seeds[i], starts[i], ends[i]);
 
   if (set->fixedMode != 0) {
     const int n = StepCount(set->fixedCount);
@@ -181,6 +160,8 @@ bool FreeSectionSet(SectionSet* set) {
   DeleteAll(set->sections.data(), set->count);
   set->sections.fill(nullptr);
   set->params.fill(0);
+  set->starts.fill({});
+  set->ends.fill({});
   set->count = 0;
   return true;
 }

@@ -43,11 +43,17 @@ struct SectionSet {
   // 0: adaptive; otherwise fixedCount equal steps (held to 1 .. 198).
   std::int16_t fixedMode = 0;
   int fixedCount = 0;
+  // The ends of the stored sections as the rails were last fitted through
+  // them, so that a refit evaluates only the new section; the two entries
+  // after the last stay zero for the fit's slope points.
+  std::array<Pt3D, kSectionRoom + 2> starts{};
+  std::array<Pt3D, kSectionRoom + 2> ends{};
 
-  // Stores the section in parameter order: the seeds 0, 0.5 and 1 first,
-  // then only strictly inside an interval of stored parameters, and never
-  // beyond kMaxSections. Whether it was stored (else it stays the caller's).
-  bool Insert(double v, EntData* section);
+  // Stores the section (with its ends) in parameter order: the seeds 0, 0.5
+  // and 1 first, then only strictly inside an interval of stored parameters,
+  // and never beyond kMaxSections. Whether it was stored (else it stays the
+  // caller's).
+  bool Insert(double v, EntData* section, const Pt3D& start = {}, const Pt3D& end = {});
 };
 
 // Seeds at 0, 0.5 and 1 (each found within 200 tries, moving inwards by a
