@@ -115,6 +115,19 @@ EntData* DiameterCircle(const Pt3D& a, const Pt3D& b, const Pt3D& normal) {
   return circle;
 }
 
+// Rail 1's point and tangent at v, and the closest point of rail 2 to it
+// (rail 2's point at v when there is none).
+bool SpanPoints(double v, SectionContext* context, Pt3D* a, Pt3D* ta, Pt3D* b) {
+  if (!EvaluateRail(context->inputs[0], false, v, a, ta)) return false;
+  Foot foot;
+  if (FootOn(context->inputs[1], *a, &foot)) {
+    *b = foot.point;
+    return true;
+  }
+  Pt3D tb;
+  return EvaluateRail(context->inputs[1], false, v, b, &tb);
+}
+
 // The profile copied through the transform, or null.
 EntData* Placed(EntData* profile, const Xform3D& xf) { return profile->Copy(xf); }
 
@@ -216,27 +229,16 @@ EntData* TwoRailArcLengthSection(double v, SectionContext* context) {
 }
 
 EntData* TwoRailCircleSection(double v, SectionContext* context) {
-  Pt3D a, ta, b, tb;
-  if (!EvaluateRail(context->inputs[0], false, v, &a, &ta)) return nullptr;
-  Foot foot;
-  if (FootOn(context->inputs[1], a, &foot))
-    b = foot.point;
-  else if (!EvaluateRail(context->inputs[1], false, v, &b, &tb))
-    return nullptr;
+  Pt3D a, ta, b;
+  if (!SpanPoints(v, context, &a, &ta, &b)) return nullptr;
   if (Pt3DDistance(a, b) < kMeet) return PointAt(a);
   return DiameterCircle(a, b, SpanNormal(a, b, ta));
 }
 
 EntData* TwoRailEllipseSection(double v, SectionContext* context) {
   auto* profile = FullEllipse(context->inputs[2]);
-  Pt3D a, ta, b, tb;
-  if (!profile || profile->GetMajorRadius() <= 0 || !EvaluateRail(context->inputs[0], false, v, &a, &ta))
-    return nullptr;
-  Foot foot;
-  if (FootOn(context->inputs[1], a, &foot))
-    b = foot.point;
-  else if (!EvaluateRail(context->inputs[1], false, v, &b, &tb))
-    return nullptr;
+  Pt3D a, ta, b;
+  if (!profile || profile->GetMajorRadius() <= 0 || !SpanPoints(v, context, &a, &ta, &b)) return nullptr;
   if (Pt3DDistance(a, b) < kMeet) return PointAt(a);
   Pt3D major, centre;
   Pt3DScaleTo(&major, b - a, Pt3DDistance(a, b) / 2);
