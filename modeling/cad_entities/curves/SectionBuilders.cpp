@@ -4,6 +4,8 @@
 
 #include "base/IString.h"
 #include "base/Log.h"
+#include "base/zolList.h"
+#include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/curves/SectionSampling.h"
 #include "cad_entities/curves/TwoRailSections.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -50,4 +52,24 @@ bool BuildSectionSet(ASurfClass* surface, SectionSet* set) {
     if (entry.type == surface->Header.IsSubType(255)) built = entry.build(surface, set);
   for (int i = 0; i < set->count; ++i) set->sections[i]->Header.Member = 1;
   return built;
+}
+
+bool BuildSectionSweep(ASurfClass* surface) {
+  if (!surface) return false;
+  const std::int16_t way = surface->Options[0];
+  if (surface->Header.SubType == kTwoRailSweepType && (way == 1 || way == 3)) return NotAvailable(surface, nullptr);
+  SectionSet set;
+  if (!BuildSectionSet(surface, &set) || set.count < 2) {
+    FreeSectionSet(&set);
+    return false;
+  }
+  zolList sections;
+  for (int i = 0; i < set.count; ++i) sections.Add(set.sections[i]);
+  const bool skinned = SkinSurfaceWires(&sections, nullptr, surface, true) != 0;
+  FreeSectionSet(&set);
+  return skinned;
+}
+
+void InstallSectionSweepBuilders(void (*install)(std::uint8_t type, bool (*builder)(ASurfClass* surface))) {
+  install(kTwoRailSweepType, BuildSectionSweep);
 }

@@ -19,3 +19,12 @@ double SectionTolerance(EntData* surface);
 // missing or when its sections are not available (logged); true with no
 // sections for a type that is not built from sections.
 bool BuildSectionSet(ASurfClass* surface, SectionSet* set);
+
+// The surface skinned through its section family, bound in place of its
+// body: the two-rail sweep followed by the rails' parameters or by arc
+// length. The net sweep (Options[0] 1) and the stations along the rails
+// (Options[0] 3) are not available (logged). False, the old body kept, with
+// fewer than two sections or a failed skin.
+bool BuildSectionSweep(ASurfClass* surface);
+// Installs BuildSectionSweep for the types it builds.
+void InstallSectionSweepBuilders(void (*install)(std::uint8_t type, bool (*builder)(ASurfClass* surface)));

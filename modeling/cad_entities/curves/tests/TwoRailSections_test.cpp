@@ -19,6 +19,8 @@
 #include "cad_entities/curves/SectionSampling.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfaceBuilders.h"
+#include "kernel/Measure.h"
 
 namespace {
 
@@ -227,6 +229,30 @@ TEST_F(TwoRailSurfaceTest, AProfileOffTheRailsIsShownAndBuildsNothing) {
   EXPECT_EQ(set_.count, 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("rails"), std::string::npos);
+}
+
+TEST_F(TwoRailSurfaceTest, TheRebuildSkinsTheSectionsOnlyForTheSweepsBuiltFromThem) {
+  Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({4, 0, 0}, {4, 10, 0}), HalfCircle());
+  const SurfaceBuilder rebuild = SurfaceBuilderFor(kTwoRailSweepType);
+  ASSERT_NE(rebuild, nullptr);
+  const struct {
+    std::int16_t way;
+    bool built;
+  } cases[] = {{0, true}, {2, true}, {1, false}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    surface_.Options[0] = c.way;
+    ReplaceAcisEntity(&surface_, nullptr, 1);
+    EXPECT_EQ(rebuild(&surface_), c.built);
+    double area = 0;
+    if (c.built) {
+      ASSERT_NE(surface_.Body, nullptr);
+      ASSERT_TRUE(kern::Area(*surface_.Body, 1e-6, area).ok());
+      EXPECT_NEAR(area, 3.14159265358979 * 2 * 10, 0.05);
+    } else {
+      EXPECT_EQ(surface_.Body, nullptr);
+    }
+  }
 }
 
 }  // namespace
