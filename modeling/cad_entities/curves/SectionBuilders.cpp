@@ -6,7 +6,8 @@
 #include "base/Log.h"
 #include "base/zolList.h"
 #include "cad_entities/curves/SurfaceSkins.h"
-#include "cad_entities/curves/SectionSampling.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/RevolutionSweepSections.h"
 #include "cad_entities/curves/TwoRailSections.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 
@@ -30,12 +31,26 @@ struct BuilderEntry {
 // built yet are refused.
 constexpr BuilderEntry kBuilders[] = {
     {15, NotAvailable}, {17, NotAvailable}, {kTwoRailSweepType, BuildTwoRailSections},
-    {24, NotAvailable}, {26, NotAvailable}, {31, NotAvailable},
+    {kRailRevolutionType, BuildRevolutionSections}, {26, NotAvailable}, {kPathSweepSectionsType, BuildSweepSections},
     {56, NotAvailable}, {59, NotAvailable}, {61, NotAvailable},
     {65, NotAvailable},
 };
 
 }  // namespace
+
+bool FetchSectionInputs(ASurfClass* surface, std::uint8_t linkKind, int count, SectionContext* context) {
+  for (int i = 0; i < count; ++i)
+    if (!LINK_GetPLink(surface->Links, linkKind, i + 1, &context->inputs[i]) || !context->inputs[i]) return false;
+  return true;
+}
+
+void SampleWith(SectionSet* set, SectionContext* context, SectionGenerator generator) {
+  set->context = context;
+  set->generator = generator;
+  SampleSections(set);
+  FreeSectionRails(set);
+  set->context = nullptr;
+}
 
 double SectionTolerance(EntData* surface) {
   auto* construction = dynamic_cast<ASurfClass*>(surface);
@@ -71,5 +86,5 @@ bool BuildSectionSweep(ASurfClass* surface) {
 }
 
 void InstallSectionSweepBuilders(void (*install)(std::uint8_t type, bool (*builder)(ASurfClass* surface))) {
-  install(kTwoRailSweepType, BuildSectionSweep);
+  for (std::uint8_t type : {kTwoRailSweepType, kRailRevolutionType, kPathSweepSectionsType}) install(type, BuildSectionSweep);
 }

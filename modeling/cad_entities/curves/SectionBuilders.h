@@ -3,12 +3,21 @@
 // inputs, fills the set's context and generator and samples the family.
 #include <cstdint>
 
+#include "cad_entities/curves/SectionSampling.h"
+
 class ASurfClass;
 class EntData;
-struct SectionSet;
 
 // Logged for a construction type whose sections are not available yet.
 constexpr std::uint32_t kSectionsUnavailableText = 6564;
+
+// The surface's first count parents of the link kind into the context's
+// inputs; false when one is missing.
+bool FetchSectionInputs(ASurfClass* surface, std::uint8_t linkKind, int count, SectionContext* context);
+// Samples the family of the generator from the context (adaptively unless
+// the set asks for equal steps), then frees the rails and lets go of the
+// context.
+void SampleWith(SectionSet* set, SectionContext* context, SectionGenerator generator);
 
 // RealParams[6] of a construction surface when it is at least 1e-5, else
 // kDefaultSectionTolerance.

@@ -260,15 +260,9 @@ EntData* TwoRailArcLengthCircleSection(double v, SectionContext* context) {
 
 bool BuildTwoRailSections(ASurfClass* surface, SectionSet* set) {
   SectionContext context;
-  set->context = &context;
-  for (int i = 0; i < 3; ++i)
-    if (!LINK_GetPLink(surface->Links, LINK_SWEEP_SURF, i + 1, &context.inputs[i]) || !context.inputs[i]) {
-      set->context = nullptr;
-      return false;
-    }
+  if (!FetchSectionInputs(surface, LINK_SWEEP_SURF, 3, &context)) return false;
   const RailReversal reversal = CheckTwoRailProfile(context.inputs[0], context.inputs[1], context.inputs[2]);
   if (!reversal.ok) {
-    set->context = nullptr;
     const LocalString text(kProfileOffRailsText), title(kTwoRailSweepTitle);
     ShowMessageBox(1, text.c_str(), title.c_str());
     return false;
@@ -276,9 +270,6 @@ bool BuildTwoRailSections(ASurfClass* surface, SectionSet* set) {
   context.value1 = reversal.rail1;
   context.value2 = reversal.rail2;
   context.tolerance = kDefaultSectionTolerance;
-  set->generator = surface->Options[0] == 1 ? TwoRailArcLengthSection : TwoRailSection;
-  SampleSections(set);
-  FreeSectionRails(set);
-  set->context = nullptr;
+  SampleWith(set, &context, surface->Options[0] == 1 ? TwoRailArcLengthSection : TwoRailSection);
   return true;
 }

@@ -178,7 +178,7 @@ TEST(BuildSectionSet, TypesWithoutSectionsBuildNothingAndUnbuiltOnesAreRefused) 
   const struct {
     std::uint8_t type;
     bool built;
-  } cases[] = {{11, true}, {0, true}, {24, false}, {15, false}, {65, false}, {23, false}};
+  } cases[] = {{11, true}, {0, true}, {17, false}, {15, false}, {65, false}, {23, false}};
   for (const auto& c : cases) {
     ASurfClass surface;
     surface.Header.SubType = c.type;
