@@ -19,12 +19,6 @@ namespace {
 
 using namespace curvetest;
 
-Pt3D At(EntData* curve, double t) {
-  Pt3D p, tangent;
-  EXPECT_TRUE(CurveClass::Evaluate(curve, t, 2, &p, &tangent));
-  return p;
-}
-
 class RevolutionSweepTest : public KernelContextTest {
  protected:
   void SetUp() override {
@@ -59,8 +53,8 @@ TEST_F(RevolutionSweepTest, ArcsTurnTheProfilePointsAboutTheAxis) {
     Owned section(RevolutionSection(c.v, &context_));
     ASSERT_EQ(section != nullptr, c.made);
     if (!c.made) continue;
-    EXPECT_LT(Pt3DDistance(At(section.get(), 0), c.start), 1e-9);
-    EXPECT_LT(Pt3DDistance(At(section.get(), 1), c.end), 1e-9);
+    EXPECT_LT(Pt3DDistance(PointOn(section.get(), 0), c.start), 1e-9);
+    EXPECT_LT(Pt3DDistance(PointOn(section.get(), 1), c.end), 1e-9);
   }
 }
 
@@ -70,7 +64,7 @@ TEST_F(RevolutionSweepTest, ProfilesStandAcrossThePathWithTheirStartOnIt) {
   context_.inputs = {profile.get(), path.get()};
   Owned section(SweepSection(0.3, &context_));
   ASSERT_NE(section, nullptr);
-  const Pt3D start = At(section.get(), 0), mid = At(section.get(), 0.5), end = At(section.get(), 1);
+  const Pt3D start = PointOn(section.get(), 0), mid = PointOn(section.get(), 0.5), end = PointOn(section.get(), 1);
   EXPECT_LT(Pt3DDistance(start, {3, 0, 0}), 1e-9);
   for (const Pt3D& p : {mid, end}) EXPECT_NEAR(p.x, 3, 1e-9);
   EXPECT_NEAR(Pt3DDistance(end, start), std::sqrt(2.0), 1e-9);

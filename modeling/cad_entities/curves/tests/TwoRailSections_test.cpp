@@ -26,16 +26,10 @@ namespace {
 
 using namespace curvetest;
 
-Pt3D At(EntData* curve, double t) {
-  Pt3D p, tangent;
-  EXPECT_TRUE(CurveClass::Evaluate(curve, t, 2, &p, &tangent));
-  return p;
-}
-
 // Both ends of the section on the two rail points, in either order.
 void ExpectSpans(EntData* section, const Pt3D& a, const Pt3D& b) {
   ASSERT_NE(section, nullptr);
-  const Pt3D s0 = At(section, 0), s1 = At(section, 1);
+  const Pt3D s0 = PointOn(section, 0), s1 = PointOn(section, 1);
   const double direct = Pt3DDistance(s0, a) + Pt3DDistance(s1, b);
   const double crossed = Pt3DDistance(s0, b) + Pt3DDistance(s1, a);
   EXPECT_LT(std::min(direct, crossed), 1e-4);
@@ -85,7 +79,7 @@ TEST_F(TwoRailTest, ProfileSectionsSpanTheRailPoints) {
       ExpectSpans(section.get(), {0, 10 * v, 0}, b);
       // The bulge keeps its side and grows with the chord.
       const double chord = Pt3DDistance({0, 10 * v, 0}, b);
-      EXPECT_NEAR(Pt3DDistance(At(section.get(), 0.5), Pt3D{0, 10 * v, 0} + 0.5 * (b - Pt3D{0, 10 * v, 0})),
+      EXPECT_NEAR(Pt3DDistance(PointOn(section.get(), 0.5), Pt3D{0, 10 * v, 0} + 0.5 * (b - Pt3D{0, 10 * v, 0})),
                   chord / 2, 1e-3);
     }
   }
@@ -111,7 +105,7 @@ TEST_F(TwoRailTest, FullCircleAndEllipseProfilesGiveSectionsAcrossTheChord) {
       EXPECT_LT(Pt3DDistance(*round->GetCenter(&c), centre), 1e-9);
       round->GetNormal(&n);
       EXPECT_NEAR(std::fabs(Pt3DDot(n, {0, 1, 0})), 1, 1e-9);
-      EXPECT_LT(Pt3DDistance(At(round, 0), a), 1e-9);
+      EXPECT_LT(Pt3DDistance(PointOn(round, 0), a), 1e-9);
     }
   }
   {
@@ -121,8 +115,8 @@ TEST_F(TwoRailTest, FullCircleAndEllipseProfilesGiveSectionsAcrossTheChord) {
     ASSERT_NE(oval, nullptr);
     EXPECT_NEAR(oval->GetMajorRadius(), chordRadius, 1e-9);
     EXPECT_NEAR(oval->GetMinorRadius(), chordRadius / 2, 1e-9);
-    EXPECT_LT(Pt3DDistance(At(oval, 0.25), centre), chordRadius);
-    EXPECT_NEAR(Pt3DDistance(At(oval, 0), centre), chordRadius, 1e-6);
+    EXPECT_LT(Pt3DDistance(PointOn(oval, 0.25), centre), chordRadius);
+    EXPECT_NEAR(Pt3DDistance(PointOn(oval, 0), centre), chordRadius, 1e-6);
   }
 }
 
