@@ -141,6 +141,14 @@ TEST_F(SectionSamplingTest, AbortDuringRefinementEmptiesTheSet) {
   EXPECT_EQ(CountedLine::alive, 0);
 }
 
+TEST_F(SectionSamplingTest, EqualStepsCompleteDespiteAnAbortAfterTheSeeds) {
+  family.abortAt = 4;
+  set_.fixedMode = 1;
+  set_.fixedCount = 10;
+  SampleSections(&set_);
+  EXPECT_EQ(set_.count, 11);
+}
+
 TEST_F(SectionSamplingTest, AMissingFirstSeedIsTakenATenthOfTheToleranceOn) {
   family.from = 0.0004;
   set_.fixedMode = 1;
