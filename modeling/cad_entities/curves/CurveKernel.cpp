@@ -26,6 +26,7 @@
 #include "cad_entities/curves/CurvePlaneProjection.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/PlanarRegions.h"
+#include "cad_entities/curves/SectionBuilders.h"
 #include "cad_entities/curves/SweptSurfaceBuilders.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/CurveEval.h"
@@ -183,5 +184,6 @@ void InstallCurveKernelServices() {
   InstallConstructionSurfaceBuilders();
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);
+  InstallSectionSweepBuilders(SetSurfaceBuilder);
   InstallBodyDisplayCurves();
 }

@@ -11,6 +11,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CircleClass.h"
@@ -54,6 +55,13 @@ inline Owned Polygon(std::vector<Pt3D> outline) {
   e->Header.Kind = EntKind::kPolygon;
   e->AssignDisplayPoints(outline.data(), kDispPolyline, static_cast<int>(outline.size()));
   return e;
+}
+
+// The curve's point at t, which must be found.
+inline Pt3D PointOn(EntData* curve, double t) {
+  Pt3D p, tangent;
+  EXPECT_TRUE(CurveClass::Evaluate(curve, t, 2, &p, &tangent));
+  return p;
 }
 
 inline Owned PointEntity(const Pt3D& p) {

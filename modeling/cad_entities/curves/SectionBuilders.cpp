@@ -1,0 +1,90 @@
+#include "cad_entities/curves/SectionBuilders.h"
+
+#include <string>
+
+#include "base/IString.h"
+#include "base/Log.h"
+#include "base/zolList.h"
+#include "cad_entities/curves/SurfaceSkins.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/RevolutionSweepSections.h"
+#include "cad_entities/curves/TwoRailSections.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+
+namespace {
+
+using SectionBuilder = bool (*)(ASurfClass* surface, SectionSet* set);
+
+bool NotAvailable(ASurfClass* surface, SectionSet*) {
+  const LocalString text(kSectionsUnavailableText);
+  Log::Warning("Surface " + std::to_string(surface->Header.EntityId) + " of type " +
+               std::to_string(surface->Header.SubType) + ": " + (text.c_str() ? text.c_str() : ""));
+  return false;
+}
+
+struct BuilderEntry {
+  std::uint8_t type;
+  SectionBuilder build;
+};
+
+// The types built from section families; those whose sections are not
+// built yet are refused.
+constexpr BuilderEntry kBuilders[] = {
+    {15, NotAvailable}, {17, NotAvailable}, {kTwoRailSweepType, BuildTwoRailSections},
+    {kRailRevolutionType, BuildRevolutionSections}, {26, NotAvailable}, {kPathSweepSectionsType, BuildSweepSections},
+    {56, NotAvailable}, {59, NotAvailable}, {61, NotAvailable},
+    {65, NotAvailable},
+};
+
+}  // namespace
+
+bool FetchSectionInputs(ASurfClass* surface, std::uint8_t linkKind, int count, SectionContext* context) {
+  for (int i = 0; i < count; ++i)
+    if (!LINK_GetPLink(surface->Links, linkKind, i + 1, &context->inputs[i]) || !context->inputs[i]) return false;
+  return true;
+}
+
+void SampleWith(SectionSet* set, SectionContext* context, SectionGenerator generator) {
+  set->context = context;
+  set->generator = generator;
+  SampleSections(set);
+  FreeSectionRails(set);
+  set->context = nullptr;
+}
+
+double SectionTolerance(EntData* surface) {
+  auto* construction = dynamic_cast<ASurfClass*>(surface);
+  if (construction && construction->RealParams[6] >= 0.00001) return construction->RealParams[6];
+  return kDefaultSectionTolerance;
+}
+
+bool BuildSectionSet(ASurfClass* surface, SectionSet* set) {
+  if (!set) return false;
+  set->count = 0;
+  if (!surface) return false;
+  bool built = true;
+  for (const BuilderEntry& entry : kBuilders)
+    if (entry.type == surface->Header.IsSubType(255)) built = entry.build(surface, set);
+  for (int i = 0; i < set->count; ++i) set->sections[i]->Header.Member = 1;
+  return built;
+}
+
+bool BuildSectionSweep(ASurfClass* surface) {
+  if (!surface) return false;
+  const std::int16_t way = surface->Options[0];
+  if (surface->Header.SubType == kTwoRailSweepType && (way == 1 || way == 3)) return NotAvailable(surface, nullptr);
+  SectionSet set;
+  if (!BuildSectionSet(surface, &set) || set.count < 2) {
+    FreeSectionSet(&set);
+    return false;
+  }
+  zolList sections;
+  for (int i = 0; i < set.count; ++i) sections.Add(set.sections[i]);
+  const bool skinned = SkinSurfaceWires(&sections, nullptr, surface, true) != 0;
+  FreeSectionSet(&set);
+  return skinned;
+}
+
+void InstallSectionSweepBuilders(void (*install)(std::uint8_t type, bool (*builder)(ASurfClass* surface))) {
+  for (std::uint8_t type : {kTwoRailSweepType, kRailRevolutionType, kPathSweepSectionsType}) install(type, BuildSectionSweep);
+}
