@@ -67,6 +67,25 @@ void GL_LightsOff() {
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
 }
 
+void GL_TwoSidedLighting(bool on) {
+  GL_FlushLines();
+  if (!GL_3DOn()) return;
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, on ? GL_TRUE : GL_FALSE);
+  glColorMaterial(on ? GL_FRONT_AND_BACK : GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+  // The material takes the colour at the next colour sent, also an
+  // unchanged one.
+  GLContextState& st = GL_ModuleState();
+  glColor4ub(st.currentColor.r, st.currentColor.g, st.currentColor.b, st.currentAlpha);
+  if (!on) return;
+  // The back shines as the front does.
+  GLfloat specular[4] = {0, 0, 0, 1};
+  GLfloat shininess = 0;
+  glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+  glMaterialfv(GL_BACK, GL_SPECULAR, specular);
+  glMaterialf(GL_BACK, GL_SHININESS, shininess);
+}
+
 void GL_LightAttenuation(short code, float* constant, float* linear, float* quadratic) {
   GL_FlushLines();
   float c, l, q;

@@ -55,6 +55,9 @@ void GL_SetLineSmoothing(short on);
 
 int GL_MaxLights();
 void GL_LightsOff();
+// Lights the back of facets as their front, for open sheets seen from
+// either side; off again for closed bodies.
+void GL_TwoSidedLighting(bool on);
 short GL_AddLight(const GLLight& light);
 // Sets up the lights of a shaded pass (on 1); installed by the display.
 // Without it a pass keeps OpenGL's lights as they are.

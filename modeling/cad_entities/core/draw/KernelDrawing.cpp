@@ -193,7 +193,11 @@ void RunKernelDrawSteps(const std::vector<SolidDrawStep>& steps, const KernelDra
   for (const SolidDrawStep step : steps) {
     switch (step) {
       case SolidDrawStep::kShadedFacets:
-        if (const FaceListClass* f = faces()) DrawFacets(*f, how.faceColours);
+        if (const FaceListClass* f = faces()) {
+          if (how.twoSided) GL_TwoSidedLighting(true);
+          DrawFacets(*f, how.faceColours);
+          if (how.twoSided) GL_TwoSidedLighting(false);
+        }
         break;
       case SolidDrawStep::kFacetOutlines:
         if (const FaceListClass* f = faces()) DrawFacetOutlines(*f);

@@ -50,6 +50,8 @@ struct KernelDrawSteps {
   EntityFacets* facets = nullptr;
   const SolidClass* faceColours = nullptr;
   double normalSense = 1.0;
+  // An open sheet is lit on both sides.
+  bool twoSided = false;
   std::function<void()> curves;
   std::function<void()> pointMarkers;
 };

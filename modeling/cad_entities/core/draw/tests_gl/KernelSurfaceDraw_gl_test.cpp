@@ -4,7 +4,9 @@
 // and its facet normals (bit 2); the control net of a body-only surface
 // (bit 0), what the display modes show of the curves, and picked faces and
 // edges in the selection colour.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "acis/AcisBinding.h"
@@ -19,6 +21,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "display/ShadedDraw.h"
+#include "math/gl/GLState.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Attributes.h"
@@ -152,6 +155,39 @@ TEST_F(KernelSurfaceDrawTest, RuledSurfaceShowsEdgesShadingAndNormalsByItsFlags)
   surface_.Header.DisplayFlags = 0x04;
   DrawPass();
   EXPECT_TRUE(normalDrawn()) << "the facet normals";
+}
+
+// A light from the viewer's side, straight down the view.
+void LightFromAbove(short on) {
+  if (!on) {
+    GL_LightsOff();
+    return;
+  }
+  GLLight light;
+  light.color = {255, 255, 255};
+  light.points = {{0, 0, 50}};
+  light.direction = {0, 0, -1};
+  GL_AddLight(light);
+}
+
+// A sheet is open: whichever way its face turns, the side seen is lit.
+TEST_F(KernelSurfaceDrawTest, ASheetIsLitOnTheSideSeen) {
+  if (IsSkipped()) return;
+  GL_SetLightSetup(LightFromAbove);
+  // The brightness at the middle once the lights are in place.
+  const auto brightness = [this] {
+    DrawPass(true);
+    DrawPass(true);
+    const std::uint32_t p = Pixel(PixelX(1), PixelY(1));
+    return static_cast<int>((p >> 16) & 0xFF) + static_cast<int>((p >> 8) & 0xFF) + static_cast<int>(p & 0xFF);
+  };
+  Ruled({-10, -10, 0}, {-10, 10, 0}, {10, -10, 0}, {10, 10, 0});
+  const int one = brightness();
+  Ruled({10, -10, 0}, {10, 10, 0}, {-10, -10, 0}, {-10, 10, 0});
+  const int other = brightness();
+  GL_SetLightSetup(nullptr);
+  EXPECT_GT(std::min(one, other), 360) << "both sides lit: " << one << " and " << other;
+  EXPECT_LT(std::abs(one - other), 90) << one << " against " << other;
 }
 
 TEST_F(KernelSurfaceDrawTest, ABodyOnlySurfaceShowsItsControlNetByItsFlagBit) {
