@@ -1,8 +1,8 @@
 // Writes the seed corpus of the native model fuzz target with the program's
 // own writer: the sample model, one entity of every kind the program writes
-// with layers, a stored view, links and a page setup, in both forms and in
-// the save versions that put bodies into their records or into one kernel
-// block; and full (not compact) files with a solid's facets in its record.
+// with layers, a stored view, links (a group's among them) and a page setup,
+// in both forms and in the save versions that put bodies into their records
+// or into one kernel block; and full (not compact) files with a solid's facets in its record.
 //   native_model_seeds <folder>
 #include <cstdio>
 #include <string>
@@ -10,6 +10,10 @@
 #include "base/document/FileSaveDispatcher.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/misc/calculation/CalculationClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "files/fuzz/FuzzDocument.h"
 #include "files/tests/sample_model.h"
 #include "preferences/PrefsMgr.h"
@@ -34,6 +38,26 @@ bool AddConstructionSurface() {
   return sample_model::AddKernel(cover, std::move(sheet), 14);
 }
 
+// A group of two lines with its name, texts and transform, and a
+// calculation with one text.
+void AddGroupAndCalculation() {
+  auto* group = new GroupClass;
+  group->Header.SubType = GroupClass::kPlain;
+  std::snprintf(group->GroupName, sizeof group->GroupName, "%s", "Frame");
+  group->Text1 = "first";
+  group->Text2 = "second";
+  group->Value = 7;
+  group->StoredXform.Translate(1, 2, 3);
+  for (double x : {0.0, 1.0}) {
+    LineClass* line = LineClass::ConstructFromTwoPoints({x, 0, 0}, {x + 1, 1, 0});
+    gEntList->Append(line);
+    group->AddMember(line);
+  }
+  group->Regenerate();
+  gEntList->Append(group);
+  gEntList->Append(new CalculationClass("abc", nullptr, "part"));
+}
+
 // A block solid that carries its facets, as a full file saves them.
 bool AddFacetedSolid() {
   kern::BodyPtr block;
@@ -55,6 +79,7 @@ int main(int argc, char** argv) {
   FuzzDocument::StartProcess();
   FuzzDocument document;
   if (!sample_model::Build() || !AddConstructionSurface()) return 1;
+  AddGroupAndCalculation();
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}}) {
     FILE_SetSaveVersion(version);
