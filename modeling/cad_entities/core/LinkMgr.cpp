@@ -216,6 +216,28 @@ void LINK_AddLink(EntData* parent, EntData* child, std::uint8_t kind, std::int16
   AppendRecord(child, up);
 }
 
+void LINK_AddLinksTo(const std::vector<EntData*>& parents, EntData* child, std::uint8_t kind, std::uint8_t flag) {
+  if (!child) return;
+  LinkRecord** tail = &child->Links;
+  while (*tail) tail = &(*tail)->next;
+  for (EntData* parent : parents) {
+    if (!parent || parent == child) continue;
+    LinkRecord* down = NewRecord();
+    LinkRecord* up = NewRecord();
+    if (!down || !up) {
+      FreeRecord(down);
+      FreeRecord(up);
+      return;
+    }
+    const std::int16_t id = AllocateLinkId(parent);
+    *down = LinkRecord{kind, LinkDirection::kToChild, flag, id, child, child->Header.EntityId, 0, nullptr, nullptr};
+    *up = LinkRecord{kind, LinkDirection::kToParent, flag, id, parent, parent->Header.EntityId, 0, nullptr, nullptr};
+    AppendRecord(parent, down);
+    *tail = up;
+    tail = &up->next;
+  }
+}
+
 void LINK_AddOneWay(EntData* holder, EntData* other, std::int16_t linkId, std::uint8_t kind) {
   if (!holder) return;
   LinkRecord* r = NewRecord();

@@ -120,9 +120,9 @@ bool FillGroupFromSelection(GroupClass* group) {
   for (EntData* e : VisibleSelected())
     if (e != group && e->Header.Owner == 0) members.push_back(e);
   group->Transparent = 0;
+  for (EntData* e : members) e->UndoAction(2, 0);
+  group->AddMembers(members);
   for (EntData* e : members) {
-    e->UndoAction(2, 0);
-    group->AddMember(e);
     e->Header.Selected = 0;
     const std::uint8_t* flag = EntTransparencyFlag(e);
     if (!group->Transparent && flag && *flag) group->Transparent = *flag;

@@ -15,6 +15,8 @@
 #include "math/FaceList.h"
 #include "math/Pt3DGeometry.h"
 
+static_assert(GroupClass::kGroupLink == LINK_GROUP);
+
 namespace {
 
 constexpr short kFullExtents = 17;
@@ -61,20 +63,24 @@ GroupClass::GroupClass() {
 
 GroupClass::~GroupClass() = default;
 
-void GroupClass::AddMember(EntData* member) {
-  if (!member || member == this) return;
-  LINK_AddLink(member, this, LINK_GROUP, 0, LinkFlag::kDependency);
-  member->Header.Member = kMemberMark;
-  member->Header.ParentSubType = Header.SubType;
+void GroupClass::AddMember(EntData* member) { AddMembers({member}); }
+
+void GroupClass::AddMembers(const std::vector<EntData*>& members) {
+  std::vector<EntData*> taken;
+  taken.reserve(members.size());
+  for (EntData* member : members) {
+    if (!member || member == this) continue;
+    member->Header.Member = kMemberMark;
+    member->Header.ParentSubType = Header.SubType;
+    taken.push_back(member);
+  }
+  LINK_AddLinksTo(taken, this, LINK_GROUP, LinkFlag::kDependency);
 }
 
 std::vector<EntData*> GroupClass::Members() const {
   std::vector<EntData*> out;
-  for (int n = 1;; ++n) {
-    EntData* member = nullptr;
-    if (!LINK_GetPLink(Links, LINK_GROUP, n, &member)) break;
-    if (member) out.push_back(member);
-  }
+  for (const LinkRecord* r = Links; r; r = r->next)
+    if (r->direction == LinkDirection::kToParent && r->kind == LINK_GROUP && r->other) out.push_back(r->other);
   return out;
 }
 
@@ -119,10 +125,11 @@ void GroupClass::ComputeBox(short mode, Pt3D* min, Pt3D* max) {
   Pt3D high{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
   const GroupWalk walk(this);
   if (walk.Entered()) {
-    for (EntData* member : LiveMembers()) {
+    ForEachLiveMember([&](EntData* member) {
       member->ComputeExtents(mode);
       if (member->Extents && !member->Extents->IsUnset()) Widen(member->Extents->Min, member->Extents->Max, &low, &high);
-    }
+      return true;
+    });
   }
   Pt3D corners[kBoxPoints];
   BoxCorners(low, high, corners);
@@ -137,7 +144,10 @@ void GroupClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
     // Measured through the view: the members' own geometry, not the box.
     const GroupWalk walk(this);
     if (!walk.Entered()) return;
-    for (EntData* member : LiveMembers()) member->GetExtents(flags, min, max);
+    ForEachLiveMember([&](EntData* member) {
+      member->GetExtents(flags, min, max);
+      return true;
+    });
     return;
   }
   Pt3D low, high;
@@ -151,7 +161,6 @@ void GroupClass::Transform(XformRequest request) {
   const int handle = NumPointRefs > 0 && PointRefs ? PointRefs[0].index : -1;
   if (request.mode == kXformReferencedPoints && (!Pts || NumDefPts != kBoxPoints || handle < 0 || handle >= kBoxPoints))
     request.mode = kXformAllPoints;
-  const std::vector<EntData*> members = LiveMembers();
   // Marked while its members move, so that their changes stop at the group:
   // whether its dependants follow is the group's own mode's choice.
   Header.OutOfDate = 1;
@@ -162,10 +171,16 @@ void GroupClass::Transform(XformRequest request) {
     const Pt3D newCorner = oldCorner + Pt3D{request.xform.m[3][0], request.xform.m[3][1], request.xform.m[3][2]};
     const Xform3D stretch = StretchXform(fixed, oldCorner, newCorner);
     Xform3D::TransformPoints(NumDefPts, Pts, stretch);
-    for (EntData* member : members) member->Transform(XformRequest{kXformAllPoints, stretch});
+    ForEachLiveMember([&](EntData* member) {
+      member->Transform(XformRequest{kXformAllPoints, stretch});
+      return true;
+    });
   } else {
     if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
-    for (EntData* member : members) member->Transform(XformRequest{kXformAllPoints, request.xform});
+    ForEachLiveMember([&](EntData* member) {
+      member->Transform(XformRequest{kXformAllPoints, request.xform});
+      return true;
+    });
     StoredXform = Xform3D::Multiply(StoredXform, request.xform);
   }
   ComputeExtents(kFullExtents);
@@ -184,15 +199,15 @@ EntData* GroupClass::Copy(const Xform3D& xform) const {
   copy->AssignPoints(Pts, NumDefPts);
   if (copy->Pts && copy->NumDefPts > 0) Xform3D::TransformPoints(copy->NumDefPts, copy->Pts, xform);
   std::copy(std::begin(GroupName), std::end(GroupName), copy->GroupName);
+  std::vector<EntData*> made;
   for (EntData* member : LiveMembers()) {
-    EntData* made = member->Copy(xform);
-    if (!made) continue;
-    made->Header.ParentSubType = copy->Header.SubType;
-    made->Header.LayerId = copy->Header.LayerId;
-    made->Header.Member = kMemberMark;
-    LINK_AddLink(made, copy, LINK_GROUP, 0, LinkFlag::kDependency);
-    if (gEntList) gEntList->Append(made);
+    EntData* one = member->Copy(xform);
+    if (!one) continue;
+    one->Header.LayerId = copy->Header.LayerId;
+    made.push_back(one);
+    if (gEntList) gEntList->Append(one);
   }
+  copy->AddMembers(made);
   Pt3D min, max;
   copy->ComputeBox(kFullExtents, &min, &max);
   return copy;

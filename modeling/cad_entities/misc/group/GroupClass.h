@@ -28,6 +28,8 @@ class GroupClass : public EntData, public EntRedrawInfo {
   static constexpr std::uint8_t kPlain = 1;
   // The value of EntHeader::Member on a member.
   static constexpr std::uint8_t kMemberMark = 2;
+  // LINK_GROUP: the link of each member to its group.
+  static constexpr std::uint8_t kGroupLink = 34;
 
   GroupClass();
   ~GroupClass() override;
@@ -35,10 +37,22 @@ class GroupClass : public EntData, public EntRedrawInfo {
   // Links the entity as the next member and gives it the membership marks;
   // null is ignored.
   void AddMember(EntData* member);
+  void AddMembers(const std::vector<EntData*>& members);
   // The members in link order, deleted ones included.
   std::vector<EntData*> Members() const;
   // The members that are not deleted, in link order.
   std::vector<EntData*> LiveMembers() const;
+  // Visits the live members in link order without gathering them; a visit
+  // that answers false ends the walk (the answer then is false).
+  template <class Visit>
+  bool ForEachLiveMember(Visit visit) const {
+    for (const LinkRecord* r = Links; r; r = r->next) {
+      if (r->direction != LinkDirection::kToParent || r->kind != kGroupLink || !r->other) continue;
+      if (r->other->Header.Deleted) continue;
+      if (!visit(r->other)) return false;
+    }
+    return true;
+  }
   // Unlinks a member and clears its marks.
   static void ReleaseMember(EntData* member);
 

@@ -62,16 +62,13 @@ short GroupClass::Pick(const SelectRequest* request, const double rect[4], PickR
     return 1;
   const GroupWalk walk(this);
   if (!walk.Entered()) return 0;
-  bool hit = false;
-  for (EntData* member : LiveMembers()) {
-    PickRecord scratch;
+  PickRecord scratch;
+  const bool missed = ForEachLiveMember([&](EntData* member) {
+    PickRecord::Init(&scratch);
     scratch.ClickPick = record->ClickPick;
-    if (member->Pick(request, rect, &scratch)) {
-      hit = true;
-      break;
-    }
-  }
-  if (!hit) return 0;
+    return member->Pick(request, rect, &scratch) == 0;
+  });
+  if (missed) return 0;
   const std::uint8_t click = record->ClickPick;
   PickRecord::Init(record);
   record->ClickPick = click;
@@ -103,12 +100,15 @@ void GroupClass::DrawGeometry(short mode) {
     const GroupWalk walk(this);
     if (!walk.Entered()) return;
     const int pass = drawing.seeThroughPass ? drawing.seeThroughPass() : -1;
-    for (EntData* member : LiveMembers()) {
-      if (LayerCheck && !EntLayerShown(member->Header.LayerId)) continue;
+    ForEachLiveMember([&](EntData* member) {
+      if (LayerCheck && !EntLayerShown(member->Header.LayerId)) return true;
       DrawMember(member, *this, mode, pass);
-      member->Header.Drawn = 1;
-      member->Header.Member = kMemberMark;
-    }
+      // Most members carry both marks already; a line left clean stays so.
+      EntHeader& h = member->Header;
+      if (h.Drawn != 1) h.Drawn = 1;
+      if (h.Member != kMemberMark) h.Member = kMemberMark;
+      return true;
+    });
   }
   if (drawing.pen && (Header.DisplayFlags & kPointMarkersShown)) drawing.pen(this, mode);
   if (drawing.marks) drawing.marks(this, mode);

@@ -10,13 +10,13 @@ namespace {
 
 constexpr double kChainTolerance = 1e-4;
 
-bool AddMembers(GroupClass* group, zolList* list, bool recurse, zolList* ownerList) {
+bool ListMembers(GroupClass* group, zolList* list, bool recurse, zolList* ownerList) {
   const GroupWalk walk(group);
   if (!walk.Entered()) return false;
   for (EntData* member : group->Members()) {
     auto* nested = dynamic_cast<GroupClass*>(member);
     if (recurse && nested) {
-      AddMembers(nested, list, recurse, ownerList);
+      ListMembers(nested, list, recurse, ownerList);
       continue;
     }
     list->Add(member);
@@ -55,7 +55,7 @@ void PassSelection(GroupClass* group, std::uint8_t state) {
 bool GroupClass::ForEachMember(EntData* group, zolList* list, bool recurse, zolList* ownerList) {
   auto* owner = dynamic_cast<GroupClass*>(group);
   if (!owner || !list) return false;
-  AddMembers(owner, list, recurse, ownerList);
+  ListMembers(owner, list, recurse, ownerList);
   return list->Count() > 0;
 }
 
@@ -63,12 +63,14 @@ GroupClass* GroupClass::CreateFromList(zolList* list) {
   if (!list || list->Count() == 0) return nullptr;
   auto* group = new GroupClass;
   group->Header.SubType = kPlain;
+  std::vector<EntData*> members;
   for (int i = 0; i < list->Count(); ++i) {
     auto* member = static_cast<EntData*>(list->Get(i));
     if (!member) continue;
-    group->AddMember(member);
+    members.push_back(member);
     member->Header.Selected = 0;
   }
+  group->AddMembers(members);
   group->Regenerate();
   return group;
 }
