@@ -4,15 +4,15 @@
 // their box, and moved.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
-#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/misc/group/GroupClass.h"
-#include "display/view/View.h"
+#include "line_square.h"
 
 namespace {
 
@@ -20,17 +20,9 @@ constexpr int kLines = 100000;
 
 double gTouched = 0;
 
-// A top view of the model square 0..1000 on 1000 x 1000 pixels, and a
-// display that reads the points it would draw.
+// The top view and a display that reads the points it would draw.
 struct Scene {
   Scene() {
-    view.eye = {500, 500, 100};
-    view.target = {500, 500, 0};
-    view.windowMax = {1000, 1000, 0};
-    view.screenRight = 1000;
-    view.screenBottom = 1000;
-    globals = &context;
-    gCurView = &view;
     saved = GetEntityDrawing();
     EntityDrawing drawing;
     drawing.drawGeometry = [](EntData* e, short) {
@@ -38,34 +30,22 @@ struct Scene {
     };
     SetEntityDrawing(drawing);
   }
-  ~Scene() {
-    SetEntityDrawing(saved);
-    gCurView = nullptr;
-    globals = nullptr;
-  }
+  ~Scene() { SetEntityDrawing(saved); }
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  AppContext context;
-  ViewClass view;
+  bench::TopView top;
   EntityDrawing saved;
 };
 
-// Short lines spread over the model square; grouped, one group holds them.
+// The spread lines; grouped, one group holds them.
 struct Document {
   explicit Document(bool grouped) {
     gEntList = &list;
     std::vector<EntData*> lines;
     for (int i = 0; i < kLines; ++i) {
-      auto* line = new EntData;
-      line->Header.SetKind(EntKind::kLine);
-      const double x = (i % 1000) + 0.2, y = (i * 7 % 1000) + 0.2;
-      const Pt3D points[2] = {{x, y, 0}, {x + 0.5, y + 0.5, 0}};
-      line->AssignPoints(points, 2);
-      line->AssignDisplayPoints(points, kDispPolyline, 2);
-      list.Append(line);
-      line->ComputeExtents(17);
-      lines.push_back(line);
+      lines.push_back(bench::NewSpreadLine(i));
+      list.Append(lines.back());
     }
     if (!grouped) return;
     group = new GroupClass;

@@ -10,6 +10,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "files/stream/ModelCountedText.h"
 #include "files/stream/ModelLength.h"
+#include "files/stream/ModelRecordSpan.h"
 
 namespace {
 
@@ -73,21 +74,20 @@ short CalculationClass::SaveData(ModelStream* stream, short mode, short) {
 
 short CalculationClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long available = ModelBytesLeft(stream);
-  const long length = ModelReadLength(stream, mode);
-  const long end = start + length;
+  const ModelRecordSpan span(stream, mode);
+  const long end = span.End();
   auto skip = [&](const char* why) -> short {
     Log::Warning(std::string("A calculation of the model file is skipped: ") + why + ".");
-    if (start >= 0 && length > 0 && length <= available) std::fseek(stream, end, SEEK_SET);
+    span.SkipToEnd();
     return kEntSkip;
   };
-  if (length <= 0 || length > available) return skip("the record is cut short");
+  if (!span.Fits()) return skip("the record is cut short");
   if (ModelReadShort(stream, mode) <= 0) return skip("unknown record version");
   std::optional<std::string> text1, text2;
   if (!ModelReadCountedText(stream, mode, end, &text1) || !ModelReadCountedText(stream, mode, end, &text2))
     return skip("a text does not fit the record");
-  if (std::ftell(stream) < end) std::fseek(stream, end, SEEK_SET);
+  if (span.Overran(mode)) return skip("the record is cut short");
+  span.SkipToEnd();
   Text1 = std::move(text1);
   Text2 = std::move(text2);
   return kEntKeep;

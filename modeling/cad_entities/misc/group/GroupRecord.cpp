@@ -7,6 +7,7 @@
 #include "cad_entities/misc/group/GroupClass.h"
 #include "files/stream/ModelCountedText.h"
 #include "files/stream/ModelLength.h"
+#include "files/stream/ModelRecordSpan.h"
 #include "files/stream/ModelStream.h"
 
 namespace {
@@ -36,16 +37,14 @@ short GroupClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
 
 short GroupClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long available = ModelBytesLeft(stream);
-  const long length = ModelReadLength(stream, mode);
-  const long end = start + length;
+  const ModelRecordSpan span(stream, mode);
+  const long end = span.End();
   auto skip = [&](const char* why) -> short {
     Log::Warning(std::string("A group of the model file is skipped: ") + why + ".");
-    if (start >= 0 && length > 0 && length <= available) std::fseek(stream, end, SEEK_SET);
+    span.SkipToEnd();
     return kEntSkip;
   };
-  if (length <= 0 || length > available) return skip("the record is cut short");
+  if (!span.Fits()) return skip("the record is cut short");
   const short version = ModelReadShort(stream, mode);
   if (version <= 0) return skip("unknown record version");
   Pt3D points[kReferencePoints];
@@ -67,8 +66,8 @@ short GroupClass::LoadData(ModelStream* stream, short mode) {
     value = ModelReadLong(stream, mode);
     stored.Read(stream, mode);
   }
-  if (ModelReadPastEnd(stream, mode) || std::ftell(stream) > end) return skip("the record is cut short");
-  if (std::ftell(stream) < end) std::fseek(stream, end, SEEK_SET);
+  if (span.Overran(mode)) return skip("the record is cut short");
+  span.SkipToEnd();
   std::copy(std::begin(points), std::end(points), ReferencePoints);
   std::memcpy(GroupName, name, kNameSize);
   std::memcpy(Extra, extra, kExtraSize);

@@ -2,7 +2,10 @@
 // picking and member walks, nested groups and a cycle of groups.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/zolList.h"
@@ -12,6 +15,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "display/view/View.h"
+#include "files/stream/ModelStream.h"
 
 namespace {
 
@@ -269,6 +273,64 @@ TEST_F(GroupTest, DissolvingReleasesTheMembers) {
   EXPECT_TRUE(group_->Members().empty());
   EXPECT_EQ(group_->Header.SubType, GroupClass::kDissolved);
   EXPECT_EQ(group_->Header.Deleted, 2);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Saved(GroupClass& group, short fileVersion) {
+  std::FILE* f = std::tmpfile();
+  group.SaveData(f, kModelStreamBinary, fileVersion);
+  std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
+  std::rewind(f);
+  EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+  return bytes;
+}
+
+struct RecordCase {
+  const char* name;
+  // Changes the saved record: offset, new bytes.
+  std::size_t at;
+  std::string bytes;
+  short result;
+  const char* groupName;
+};
+
+// Record layout (binary): length 4, version 2, four points 96, name 80,
+// block 6, layer check 2, then the first text's count.
+constexpr std::size_t kVersionAt = 4, kNameAt = 102, kFirstTextAt = 190;
+
+TEST(GroupRecord, RecordsAreReadWithinTheirLength) {
+  GroupClass source;
+  std::strcpy(source.GroupName, "Frame");
+  source.Text1 = "abc";
+  const std::string record = Saved(source, 10);
+  const RecordCase cases[] = {
+      {"as saved", 0, "", kEntKeep, "Frame"},
+      {"name without terminator", kNameAt, std::string(GroupClass::kNameSize, 'A'), kEntKeep,
+       "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+      {"version 0", kVersionAt, std::string("\0\0", 2), kEntSkip, ""},
+      {"text beyond the record", kFirstTextAt, std::string("\x00\x10\x00\x00", 4), kEntSkip, ""},
+      {"negative text count", kFirstTextAt, std::string("\xff\xff\xff\xff", 4), kEntSkip, ""},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = record;
+    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    std::FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fputc('!', f);
+    std::rewind(f);
+    GroupClass group;
+    EXPECT_EQ(group.LoadData(f, kModelStreamBinary), c.result);
+    EXPECT_STREQ(group.GroupName, c.groupName);
+    EXPECT_EQ(std::fgetc(f), '!');
+    std::fclose(f);
+  }
+  // Files before version 3 take the first record version only.
+  EXPECT_EQ(Saved(source, 2).size(), kFirstTextAt - 2);
 }
 
 }  // namespace
