@@ -203,9 +203,13 @@ EntData* GroupClass::Copy(const Xform3D& xform) const {
   for (EntData* member : LiveMembers()) {
     EntData* one = member->Copy(xform);
     if (!one) continue;
+    // The list owns the copies; without one they would belong to no one.
+    if (!gEntList || !gEntList->Append(one)) {
+      delete one;
+      continue;
+    }
     one->Header.LayerId = copy->Header.LayerId;
     made.push_back(one);
-    if (gEntList) gEntList->Append(one);
   }
   copy->AddMembers(made);
   Pt3D min, max;

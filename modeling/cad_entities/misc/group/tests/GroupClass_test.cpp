@@ -235,8 +235,17 @@ TEST_F(GroupTest, ACycleOfGroupsEndsEveryWalk) {
   EXPECT_EQ(drawn_.geometry.size(), 3u);
   group_->SetColor(RGBColor{1, 2, 3});
   GroupClass::ScaleWeight(group_.get(), 2);
-  std::unique_ptr<EntData> copy(group_->Copy(Shift(0, 0, 0)));
-  EXPECT_NE(copy, nullptr);
+  {
+    EntListClass list;
+    gEntList = &list;
+    std::unique_ptr<EntData> copy(group_->Copy(Shift(0, 0, 0)));
+    EXPECT_NE(copy, nullptr);
+    // The three members and the inner group, which holds no copy of the
+    // outer one.
+    EXPECT_EQ(list.Count(), 4);
+    copy.reset();
+    gEntList = nullptr;
+  }
   SelectRequest request;
   PickRecord record;
   const double elsewhere[4] = {10, 10, 11, 11};
