@@ -219,6 +219,7 @@ bool SubtractFrom(EntData* target, const std::vector<EntData*>& picked, std::vec
 void GroupResults(EntData* oldGroup, const std::vector<EntData*>& results) {
   auto* group = new (std::nothrow) GroupClass;
   if (!group) return;
+  group->Header.SetSubType(GroupClass::kPlain);
   for (EntData* r : results) {
     group->AddMember(r);
     r->Header.Member = kGroupMemberMark;

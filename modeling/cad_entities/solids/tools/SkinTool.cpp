@@ -197,6 +197,7 @@ void BuildSkinSections(const std::vector<EntData*>& profiles, std::vector<EntDat
     if (!IsCurve(profile)) continue;
     const std::vector<EntData*> chain = ChainFrom(profiles, i);
     auto* group = new GroupClass;
+    group->Header.SetSubType(GroupClass::kPlain);
     group->rebuildInProgress = 1;
     if (!gEntList || !gEntList->Append(group)) {
       delete group;
