@@ -111,6 +111,9 @@ class GroupClass : public EntData, public EntRedrawInfo {
   // copies carrying the transform); a member replaced by a copy has the
   // group's link moved to the copy.
   static void CopyMembersLinked(EntData* group, long value, const Xform3D& xform);
+  // The live texts, polygons and groups among the members drawn in the mode
+  // (those on hidden layers left out while the layer check is set).
+  static void DrawOverlayMembers(short mode, EntData* group);
   static void UnselectMembers(EntData* group);
   static void SetLayerAll(EntData* group, short layer);
   // Every member of every group of the current entity list whose member

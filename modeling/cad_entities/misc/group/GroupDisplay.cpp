@@ -54,7 +54,29 @@ void DrawMember(EntData* member, const GroupClass& group, short mode, int pass) 
   member->Header.Selected = ownSelected;
 }
 
+// Most members carry both marks already; a line left clean stays so.
+void MarkDrawnMember(EntData* member) {
+  EntHeader& h = member->Header;
+  if (h.Drawn != 1) h.Drawn = 1;
+  if (h.Member != GroupClass::kMemberMark) h.Member = GroupClass::kMemberMark;
+}
+
 }  // namespace
+
+void GroupClass::DrawOverlayMembers(short mode, EntData* group) {
+  auto* owner = dynamic_cast<GroupClass*>(group);
+  if (!owner) return;
+  const GroupWalk walk(owner);
+  if (!walk.Entered()) return;
+  owner->ForEachLiveMember([&](EntData* member) {
+    const int kind = member->Header.Kind;
+    if (kind != EntKind::kText && kind != EntKind::kPolygon && kind != EntKind::kGroup) return true;
+    if (owner->LayerCheck && !EntLayerShown(member->Header.LayerId)) return true;
+    member->DrawGeometry(mode);
+    MarkDrawnMember(member);
+    return true;
+  });
+}
 
 short GroupClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
   if (!request || !rect || !record || Header.SubType == kDissolved) return 0;
@@ -103,10 +125,7 @@ void GroupClass::DrawGeometry(short mode) {
     ForEachLiveMember([&](EntData* member) {
       if (LayerCheck && !EntLayerShown(member->Header.LayerId)) return true;
       DrawMember(member, *this, mode, pass);
-      // Most members carry both marks already; a line left clean stays so.
-      EntHeader& h = member->Header;
-      if (h.Drawn != 1) h.Drawn = 1;
-      if (h.Member != kMemberMark) h.Member = kMemberMark;
+      MarkDrawnMember(member);
       return true;
     });
   }

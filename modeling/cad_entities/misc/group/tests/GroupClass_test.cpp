@@ -179,6 +179,11 @@ TEST_F(GroupTest, DrawingGoesToTheLiveMembersInTheGroupsMode) {
   group_->DrawGeometry(1);
   const std::vector<std::pair<EntData*, short>> expected = {{members_[0].get(), 10}, {members_[2].get(), 10}};
   EXPECT_EQ(drawn_.geometry, expected);
+  // Of the members only texts, polygons and groups are overlays.
+  drawn_.geometry.clear();
+  members_[0]->Header.Kind = EntKind::kLine;
+  GroupClass::DrawOverlayMembers(4, group_.get());
+  EXPECT_EQ(drawn_.geometry, (std::vector<std::pair<EntData*, short>>{{members_[2].get(), 4}}));
   // A dissolved group draws nothing and is never hit.
   drawn_.geometry.clear();
   group_->Header.SubType = GroupClass::kDissolved;
