@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "linked_document.h"
+#include "line_square.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
@@ -17,33 +18,18 @@
 
 namespace {
 
-// A top view of the model square 0..1000 on 1000 x 1000 pixels.
+// The top view and the selection.
 struct PickView {
-  PickView() {
-    view.eye = {500, 500, 100};
-    view.target = {500, 500, 0};
-    view.up = {0, 1, 0};
-    view.windowMin = {0, 0, 0};
-    view.windowMax = {1000, 1000, 0};
-    view.screenLeft = 0;
-    view.screenRight = 1000;
-    view.screenTop = 0;
-    view.screenBottom = 1000;
-    globals = &context;
-    gCurView = &view;
-    gSelect = &select;
-  }
+  PickView() { gSelect = &select; }
   ~PickView() {
     select.DeselectAll(0);
     gSelect = nullptr;
-    gCurView = nullptr;
-    globals = nullptr;
   }
   PickView(const PickView&) = delete;
   PickView& operator=(const PickView&) = delete;
 
-  AppContext context;
-  ViewClass view;
+  bench::TopView top;
+  ViewClass& view = top.view;
   SelectSet select;
 };
 
@@ -51,16 +37,7 @@ struct PickView {
 struct LineDocument {
   explicit LineDocument(int count) {
     gEntList = &list;
-    for (int i = 0; i < count; ++i) {
-      auto* line = new EntData;
-      line->Header.SetKind(EntKind::kLine);
-      const double x = (i % 1000) + 0.2, y = (i * 7 % 1000) + 0.2;
-      const Pt3D points[2] = {{x, y, 0}, {x + 0.5, y + 0.5, 0}};
-      line->AssignPoints(points, 2);
-      line->AssignDisplayPoints(points, kDispPolyline, 2);
-      list.Append(line);
-      line->ComputeExtents(17);
-    }
+    for (int i = 0; i < count; ++i) list.Append(bench::NewSpreadLine(i));
   }
   ~LineDocument() {
     list.Clear(true);

@@ -13,6 +13,7 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ArrangeSelection.h"
+#include "cad_entities/core/commands/GroupCommands.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
@@ -218,7 +219,7 @@ bool MenuCommandBuilt(short menuId, short item) {
     case kVerifyMenuId:
       return VerifyMenuItemBuilt(item);
     case kGroupMenuId:
-      return false;
+      return item >= 1 && item <= 4;
     case kTextMenuId:
     case kTextFontMenuId:
     case kTextStyleMenuId:
@@ -319,8 +320,7 @@ void DoMenuCommand(short menuId, short item) {
       if (SymbolEdit_QueryEnd()) DoSamplesMenu(item);
       break;
     case kGroupMenuId:
-      // Groups are kept from files but cannot be made or broken up yet.
-      Log::Warning("Group menu item " + std::to_string(item) + " is not available");
+      GroupMenuCommand(item);
       break;
     case kViewToolsGroup:
       // The view palette's items by their shortcut keys.

@@ -13,7 +13,7 @@
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntUtils.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "display/view/View.h"

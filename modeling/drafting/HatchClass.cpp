@@ -9,7 +9,7 @@
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/UndoRecorder.h"

@@ -10,7 +10,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/CurveListChecks.h"
 #include "drafting/HatchClass.h"

@@ -11,7 +11,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/curves/CurveEdgeForms.h"
 #include "cad_entities/curves/CurveIntersect.h"
 #include "cad_entities/curves/CurveSnapOps.h"

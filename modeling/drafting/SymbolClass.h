@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "cad_entities/core/EntData.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 
 namespace SymbolSubtype {
 constexpr std::uint8_t kDefinition = 1;

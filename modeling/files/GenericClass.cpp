@@ -26,7 +26,8 @@ short GenericClass::Load(ModelStream* stream, short mode) {
 short GenericClass::LoadData(ModelStream* stream, short mode) {
   if (!stream || !(ModelStreamIsText(mode) || ModelStreamIsBinary(mode))) return kEntLoadFailed;
   const long length = ModelReadLength(stream, mode);
-  const long count = length - FieldSize(mode);
+  // A length of 0 (no field value) stands for an empty block.
+  const long count = length == 0 ? 0 : length - FieldSize(mode);
   if (count < 0 || count > ModelBytesLeft(stream)) {
     Log::Warning("A record of an unknown kind has a length that does not fit the file.");
     return kEntLoadFailed;

@@ -16,6 +16,8 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/SplineClass.h"
+#include "cad_entities/misc/calculation/CalculationClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
@@ -64,6 +66,8 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kEllipse] = []() -> EntData* { return new (std::nothrow) EllipseClass; };
     table[EntKind::kBSpline] = []() -> EntData* { return new (std::nothrow) BSplClass; };
     table[EntKind::kSpline] = []() -> EntData* { return new (std::nothrow) SplineClass; };
+    table[EntKind::kGroup] = []() -> EntData* { return new (std::nothrow) GroupClass; };
+    table[EntKind::kCalculation] = []() -> EntData* { return new (std::nothrow) CalculationClass; };
     return table;
   }();
   return factories;

@@ -11,7 +11,7 @@
 #include "acis/AcisViewBodies.h"
 #include "acis_fixture.h"
 #include "base/zolList.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/MeshClass.h"

@@ -51,6 +51,8 @@ struct SelectRequest {
   std::uint8_t LinkedFeatures = 0;
   std::uint8_t AssistOn = 0;
   std::uint8_t ClearAssistMark = 0;
+  // Locked entities may be picked too.
+  std::uint8_t PickLocked = 0;
 
   // The cursor and the side of its pick square in screen pixels, for the
   // single picks of the Select tools and the context menu.

@@ -103,6 +103,19 @@ struct EntityDrawing {
                         double endAngle) = nullptr;
   // Lets go of what the display keeps for an entity that goes away.
   EntDrawFn forget = nullptr;
+  // The entity's pen for the drawing mode (EntData::SetDrawPen).
+  EntDrawFn pen = nullptr;
+  // What is drawn over an entity's geometry in the mode: its point markers
+  // when shown, its selection handles, its referenced points.
+  EntDrawFn marks = nullptr;
+  // The twelve edges of a box of eight corners (BoxCorners order).
+  void (*boxEdges)(const Pt3D* corners) = nullptr;
+  // An arrowhead at the point.
+  void (*arrow)(const Pt3D& point) = nullptr;
+  // The shaded display's pass over see-through entities: 0 the opaque pass,
+  // 1 the see-through pass, -1 when every entity is drawn in one pass
+  // (wire frame, or see-through drawing off).
+  int (*seeThroughPass)() = nullptr;
 };
 
 void SetEntityDrawing(const EntityDrawing& drawing);

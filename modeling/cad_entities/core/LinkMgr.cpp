@@ -200,20 +200,47 @@ void MarkWithAncestors(EntData* entity, std::unordered_set<const EntData*>& visi
 
 }  // namespace
 
-void LINK_AddLink(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag) {
-  if (!parent || !child || parent == child) return;
-  LinkRecord* down = NewRecord();
-  LinkRecord* up = NewRecord();
-  if (!down || !up) {
-    FreeRecord(down);
-    FreeRecord(up);
-    return;
+namespace {
+
+// The two records of a link, the parent's (down) and the child's (up); false
+// (nothing made) when memory ran out.
+bool NewLinkPair(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag,
+                 LinkRecord** down, LinkRecord** up) {
+  *down = NewRecord();
+  *up = NewRecord();
+  if (!*down || !*up) {
+    FreeRecord(*down);
+    FreeRecord(*up);
+    return false;
   }
   const std::int16_t id = linkId ? linkId : AllocateLinkId(parent);
-  *down = LinkRecord{kind, LinkDirection::kToChild, flag, id, child, child->Header.EntityId, 0, nullptr, nullptr};
-  *up = LinkRecord{kind, LinkDirection::kToParent, flag, id, parent, parent->Header.EntityId, 0, nullptr, nullptr};
+  **down = LinkRecord{kind, LinkDirection::kToChild, flag, id, child, child->Header.EntityId, 0, nullptr, nullptr};
+  **up = LinkRecord{kind, LinkDirection::kToParent, flag, id, parent, parent->Header.EntityId, 0, nullptr, nullptr};
+  return true;
+}
+
+}  // namespace
+
+void LINK_AddLink(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag) {
+  if (!parent || !child || parent == child) return;
+  LinkRecord *down = nullptr, *up = nullptr;
+  if (!NewLinkPair(parent, child, kind, linkId, flag, &down, &up)) return;
   AppendRecord(parent, down);
   AppendRecord(child, up);
+}
+
+void LINK_AddLinksTo(const std::vector<EntData*>& parents, EntData* child, std::uint8_t kind, std::uint8_t flag) {
+  if (!child) return;
+  LinkRecord** tail = &child->Links;
+  while (*tail) tail = &(*tail)->next;
+  for (EntData* parent : parents) {
+    if (!parent || parent == child) continue;
+    LinkRecord *down = nullptr, *up = nullptr;
+    if (!NewLinkPair(parent, child, kind, 0, flag, &down, &up)) return;
+    AppendRecord(parent, down);
+    *tail = up;
+    tail = &up->next;
+  }
 }
 
 void LINK_AddOneWay(EntData* holder, EntData* other, std::int16_t linkId, std::uint8_t kind) {

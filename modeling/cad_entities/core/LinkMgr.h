@@ -2,6 +2,7 @@
 // Typed, directed links between entities, kept as pairs of records on the
 // entities' chains, and the propagation of a change to the dependants.
 #include <cstdint>
+#include <vector>
 
 #include "cad_entities/core/LinkRecord.h"
 
@@ -71,6 +72,9 @@ using LinkVisitFn = short (*)(EntData* other, void* userData);
 
 // Creation.
 void LINK_AddLink(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag);
+// LINK_AddLink (with a fresh link id) of each parent to the one child; the
+// end of the child's chain is sought once, not once per parent.
+void LINK_AddLinksTo(const std::vector<EntData*>& parents, EntData* child, std::uint8_t kind, std::uint8_t flag);
 void LINK_AddOneWay(EntData* holder, EntData* other, std::int16_t linkId, std::uint8_t kind);
 void LINK_AddWithData(EntData* holder, EntData* other, LinkRecord templ);
 void LINK_CopyRecord(const LinkRecord* source, LinkRecord* target);

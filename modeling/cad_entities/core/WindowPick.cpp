@@ -268,8 +268,8 @@ bool AdmitsForPick(const EntData* e, const SelectRequest& request) {
   if (!e || e->Header.Deleted) return false;
   if (!e->Header.Shown && !request.AllowHidden) return false;
   if (e->Header.Member && !request.AllowMembers) return false;
-  if (!PassesPickFilter(e, request, 0)) return false;
-  if (e->Header.Locked) return false;
+  if (!PassesPickFilter(e, request, request.PickLocked)) return false;
+  if (e->Header.Locked && !request.PickLocked) return false;
   if (!EntLayerShown(e->Header.LayerId)) return false;
   return IsEntityInActiveContext(e);
 }

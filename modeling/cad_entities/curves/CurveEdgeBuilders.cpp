@@ -6,7 +6,7 @@
 #include "acis/AcisReport.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/CurveChain.h"
 #include "kernel/Booleans.h"

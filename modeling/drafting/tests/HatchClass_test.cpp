@@ -10,7 +10,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/curves/CircleClass.h"

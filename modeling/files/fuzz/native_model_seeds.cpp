@@ -1,11 +1,11 @@
 // Writes the seed corpus of the native model fuzz target with the program's
 // own writer: the sample model, one entity of every kind the program writes
-// with layers, a stored view, links and a page setup, in both forms and in
-// the save versions that put bodies into their records or into one kernel
-// block (and, for kernel surfaces, give each of their record versions);
-// full (not compact) files with a solid's and a kernel surface's facets in
-// their records, as face lists or the older facet block; and files whose
-// variables block holds records, as other writers leave it.
+// with layers, a stored view, links (a group's among them) and a page setup,
+// in both forms and in the save versions that put bodies into their records
+// or into one kernel block (and, for kernel surfaces, give each of their
+// record versions); full (not compact) files with a solid's and a kernel
+// surface's facets in their records, as face lists or the older facet block;
+// and files whose variables block holds records, as other writers leave it.
 //   native_model_seeds <folder>
 #include <cstdio>
 #include <memory>
@@ -18,7 +18,10 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SketchLinks.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/EquationRecord.h"
+#include "cad_entities/misc/calculation/CalculationClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "files/ModelSections.h"
 #include "files/fuzz/FuzzDocument.h"
@@ -65,6 +68,26 @@ bool AddPlanes() {
   sketchPlane->AssignPoints(frame, 3);
   sketchPlane->Normal = {0, 0, 1};
   return sample_model::Add(plane) && sample_model::Add(sketchPlane);
+}
+
+// A group of two lines with its name, texts and transform, and a
+// calculation with one text.
+void AddGroupAndCalculation() {
+  auto* group = new GroupClass;
+  group->Header.SubType = GroupClass::kPlain;
+  std::snprintf(group->GroupName, sizeof group->GroupName, "%s", "Frame");
+  group->Text1 = "first";
+  group->Text2 = "second";
+  group->Value = 7;
+  group->StoredXform.Translate(1, 2, 3);
+  for (double x : {0.0, 1.0}) {
+    LineClass* line = LineClass::ConstructFromTwoPoints({x, 0, 0}, {x + 1, 1, 0});
+    gEntList->Append(line);
+    group->AddMember(line);
+  }
+  group->Regenerate();
+  gEntList->Append(group);
+  gEntList->Append(new CalculationClass("abc", nullptr, "part"));
 }
 
 // A block solid that carries its facets, as a full file saves them.
@@ -134,6 +157,7 @@ int main(int argc, char** argv) {
   FuzzDocument::StartProcess();
   FuzzDocument document;
   if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes() || !AddConstraint()) return 1;
+  AddGroupAndCalculation();
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}, std::int16_t{2}}) {
     FILE_SetSaveVersion(version);

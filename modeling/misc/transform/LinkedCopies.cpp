@@ -6,6 +6,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/FeatureHistory.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
@@ -80,6 +81,14 @@ bool RebuildSurfaceCopy(ASurfClass* surface) {
 void InstallLinkedCopyRebuild() {
   SetLinkedCopyRefresh(RefreshCopyFromLink);
   SetSurfaceBuilder(kSurfaceLinkedCopy, RebuildSurfaceCopy);
+  SetCopyMemberForTransform(CopyMemberForTransform);
+}
+
+EntData* CopyMemberForTransform(EntData* member, const Xform3D& xform, long, bool) {
+  if (!IsSolid(member)) return member;
+  EntData* made = member;
+  MakeLinkedCopyOfMember(member, &made, xform, 1);
+  return made;
 }
 
 std::int16_t NewCopyLinked(EntData* source, EntData** copy, const Xform3D& xform, std::uint8_t direction,

@@ -30,6 +30,11 @@ std::int16_t NewLinkedCopyOfBase(EntData* entity, EntData** copy, const Xform3D&
 // A linked copy of a group member, kept hidden until the group shows it.
 std::int16_t MakeLinkedCopyOfMember(EntData* entity, EntData** result, const Xform3D& xform, std::int16_t force);
 
+// A group member about to be transformed: a solid becomes a linked copy
+// carrying the transform (recorded for undo); any other entity is answered
+// itself. Installed as the groups' member copier.
+EntData* CopyMemberForTransform(EntData* member, const Xform3D& xform, long value, bool nonUniform);
+
 // Composes the transform after the one the copy link holds; 0 when the copy
 // has no copy link with a usable transform.
 std::int16_t UpdateCopyLinkXform(EntData* copy, const Xform3D& xform);

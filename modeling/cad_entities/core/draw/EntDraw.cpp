@@ -27,6 +27,7 @@
 #include "display/PostScriptOut.h"
 #include "display/ScopedDC.h"
 #include "display/ViewDrawing.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PolyClass.h"
@@ -150,6 +151,11 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   EntData::SetDrawPen(entity, mode, nullptr);
   if (!e.DispPts && e.Header.Kind != EntKind::kPoint && e.Header.Kind != EntKind::kLine) e.BuildDisplayPoints(2, 0, 0);
   if (!DrawKeptEntityLines(e)) DrawStrips(e);
+  DrawEntityMarks(entity, mode);
+}
+
+void DrawEntityMarks(EntData* entity, short mode) {
+  EntData& e = *entity;
   if (e.Header.DisplayFlags & 0x01) e.DrawPointMarkers(2, mode);
   if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
     DrawSelectionHandles(entity, mode);
@@ -167,10 +173,7 @@ bool DrawPostScriptArc(EntData* entity, short mode, const Pt3D& centre, double r
   EntData::SetDrawPen(entity, mode, nullptr);
   if (!PSWriteArc(centre, radius, startAngle, endAngle)) return false;
   DrawUtil::Output::MarkDrawn();
-  if (e.Header.DisplayFlags & 0x01) e.DrawPointMarkers(2, mode);
-  if (!CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected))
-    DrawSelectionHandles(entity, mode);
-  if (e.NumPointRefs > 0) EntData::DrawRefPoints(entity, mode);
+  DrawEntityMarks(entity, mode);
   return true;
 }
 
@@ -183,6 +186,18 @@ void DrawCurveMark(int count, const Pt3D* points) {
 
 void DrawCurveMarker(const Pt3D& point, short markerMode) { DrawUtil::DrawMarker(point, markerMode); }
 
+void SetEntityPen(EntData* entity, short mode) { EntData::SetDrawPen(entity, mode, nullptr); }
+
+void DrawArrowHead(const Pt3D& point) { DrawUtil::DrawArrowAt(&point); }
+
+// Wire-frame modes draw every entity in one pass.
+int SeeThroughPass() {
+  const std::uint8_t displayMode = CurrentDisplayMode();
+  const bool onePass = displayMode == 1 || displayMode == 12 || !gShadedOptions || !gShadedOptions->UseTransparency;
+  if (onePass) return -1;
+  return IsTransparentPass() ? 1 : 0;
+}
+
 }  // namespace
 
 void InstallEntityDrawing() {
@@ -193,6 +208,11 @@ void InstallEntityDrawing() {
   drawing.marker = DrawCurveMarker;
   drawing.postScriptArc = DrawPostScriptArc;
   drawing.forget = ForgetEntityLines;
+  drawing.pen = SetEntityPen;
+  drawing.marks = DrawEntityMarks;
+  drawing.boxEdges = DrawUtil::DrawBoxEdges;
+  drawing.arrow = DrawArrowHead;
+  drawing.seeThroughPass = SeeThroughPass;
   SetEntityDrawing(drawing);
   InstallPlaneDrawing();
   SetViewEntitiesDrawer([](ViewClass* view, short mode) { DrawViewScene(view, mode, nullptr); });

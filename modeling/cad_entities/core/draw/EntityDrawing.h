@@ -5,6 +5,8 @@ class EntData;
 
 void DrawEntity(EntData* entity, short mode);
 void DrawEntityGeometry(EntData* entity, short mode);
+// Point markers (when shown), selection handles and referenced points.
+void DrawEntityMarks(EntData* entity, short mode);
 
 // Makes every entity draw through the functions above.
 void InstallEntityDrawing();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cad_entities/core/CurveClass.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshProfile.h"
 

@@ -16,7 +16,7 @@
 #include "acis/AcisReport.h"
 #include "acis/CurveEdgeHook.h"
 #include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/ConicClass.h"

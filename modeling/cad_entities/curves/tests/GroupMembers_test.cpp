@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/zolList.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/curves/tests/curve_fixtures.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
@@ -219,6 +219,7 @@ bool SubtractFrom(EntData* target, const std::vector<EntData*>& picked, std::vec
 void GroupResults(EntData* oldGroup, const std::vector<EntData*>& results) {
   auto* group = new (std::nothrow) GroupClass;
   if (!group) return;
+  group->Header.SetSubType(GroupClass::kPlain);
   for (EntData* r : results) {
     group->AddMember(r);
     r->Header.Member = kGroupMemberMark;

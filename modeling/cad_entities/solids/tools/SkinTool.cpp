@@ -9,7 +9,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
@@ -201,6 +201,7 @@ void BuildSkinSections(const std::vector<EntData*>& profiles, std::vector<EntDat
     if (!IsCurve(profile)) continue;
     const std::vector<EntData*> chain = ChainFrom(profiles, i);
     auto* group = new GroupClass;
+    group->Header.SetSubType(GroupClass::kPlain);
     group->rebuildInProgress = 1;
     if (!gEntList || !gEntList->Append(group)) {
       delete group;

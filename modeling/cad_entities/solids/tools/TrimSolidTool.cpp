@@ -12,7 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/EntUtils.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"

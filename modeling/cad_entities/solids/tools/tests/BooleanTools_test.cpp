@@ -11,7 +11,7 @@
 #include "acis/AcisMeasures.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidBooleanInputs.h"

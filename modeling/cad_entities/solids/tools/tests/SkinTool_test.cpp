@@ -11,7 +11,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
 #include "base/MessageBoxDlg.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/CircleClass.h"

@@ -14,7 +14,7 @@
 #include "base/LastToolOptions.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
