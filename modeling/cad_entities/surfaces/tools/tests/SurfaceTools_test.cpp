@@ -13,7 +13,7 @@
 #include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
 #include "base/MessageBoxDlg.h"
-#include "cad_entities/core/GroupClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
