@@ -5,6 +5,8 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/surfaces/tools/PlaneSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -22,11 +24,11 @@ using ToolRow = std::array<SurfaceToolFn, kMostItems>;
 std::array<ToolRow, kFamilyCount>& Tools() {
   static std::array<ToolRow, kFamilyCount> tools{{
       {
-          nullptr,  // Plane
-          nullptr,  // Surf Sphere
-          nullptr,  // Surf Block
-          nullptr,  // Surf Cylinder
-          nullptr,  // Surf Pyramid
+          PlaneSurfaceTool,
+          SurfSphereTool,
+          SurfBlockTool,
+          SurfCylinderTool,
+          SurfPyramidTool,
       },
       {
           nullptr,  // Net
