@@ -189,6 +189,16 @@ class Build {
     group->GetExtents(0, &low, &high);
     return Add(std::move(owned));
   }
+  // Appends and records the edge curves; false when any could not be.
+  bool AddCurves(std::vector<Edge>& edges, std::vector<EntData*>& out) {
+    for (Edge& e : edges) out.push_back(Add(std::move(e.curve)));
+    return std::find(out.begin(), out.end(), nullptr) == out.end();
+  }
+  // The group of the surfaces when every one of them was built.
+  SurfPrimOutcome Finish(const std::vector<ASurfClass*>& surfaces) {
+    if (std::find(surfaces.begin(), surfaces.end(), nullptr) != surfaces.end()) return Fail(SurfPrimRefusal::kNotBuilt);
+    return Done(Group(surfaces));
+  }
   // Takes everything back.
   SurfPrimOutcome Fail(SurfPrimRefusal why) {
     const std::int32_t step = curveutils::EndStep(step_);
@@ -212,21 +222,14 @@ class Build {
 SurfPrimOutcome CoverEnds(const Names& names, std::vector<Edge> bottom, std::vector<Edge> top, bool reverseTopCap) {
   Build build(names);
   std::vector<EntData*> low, high;
-  for (Edge& e : bottom) low.push_back(build.Add(std::move(e.curve)));
-  for (Edge& e : top) high.push_back(build.Add(std::move(e.curve)));
-  for (EntData* e : low)
-    if (!e) return build.Fail(SurfPrimRefusal::kNotBuilt);
-  for (EntData* e : high)
-    if (!e) return build.Fail(SurfPrimRefusal::kNotBuilt);
+  if (!build.AddCurves(bottom, low) || !build.AddCurves(top, high)) return build.Fail(SurfPrimRefusal::kNotBuilt);
   std::vector<ASurfClass*> surfaces;
   surfaces.push_back(build.Surface(CurveNetworkType::kNSided, LINK_COONS_SURF, low));
   surfaces.push_back(build.Surface(CurveNetworkType::kNSided, LINK_COONS_SURF, high));
   if (surfaces.back() && reverseTopCap) surfaces.back()->ReverseDirection();
   for (std::size_t i = 0; i < low.size(); ++i)
     surfaces.push_back(build.Surface(CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {high[i], low[i]}));
-  for (ASurfClass* s : surfaces)
-    if (!s) return build.Fail(SurfPrimRefusal::kNotBuilt);
-  return build.Done(build.Group(surfaces));
+  return build.Finish(surfaces);
 }
 
 }  // namespace
@@ -331,18 +334,11 @@ SurfPrimOutcome BuildSurfPyramid(const Pt3D& base, const Pt3D& apex, double radi
   }
   Build build(kPyramidNames);
   std::vector<EntData*> rim, ribs;
-  for (Edge& e : loop) rim.push_back(build.Add(std::move(e.curve)));
-  for (Edge& e : lateral) ribs.push_back(build.Add(std::move(e.curve)));
-  for (EntData* e : rim)
-    if (!e) return build.Fail(SurfPrimRefusal::kNotBuilt);
-  for (EntData* e : ribs)
-    if (!e) return build.Fail(SurfPrimRefusal::kNotBuilt);
+  if (!build.AddCurves(loop, rim) || !build.AddCurves(lateral, ribs)) return build.Fail(SurfPrimRefusal::kNotBuilt);
   std::vector<ASurfClass*> surfaces;
   surfaces.push_back(build.Surface(CurveNetworkType::kNSided, LINK_COONS_SURF, rim));
   for (std::size_t i = 0; i < ribs.size(); ++i)
     surfaces.push_back(
         build.Surface(CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {ribs[(i + 1) % ribs.size()], ribs[i]}));
-  for (ASurfClass* s : surfaces)
-    if (!s) return build.Fail(SurfPrimRefusal::kNotBuilt);
-  return build.Done(build.Group(surfaces));
+  return build.Finish(surfaces);
 }

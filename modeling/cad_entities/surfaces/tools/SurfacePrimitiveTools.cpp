@@ -115,6 +115,16 @@ bool ReadTyped(const PrimitiveModeSetup& setup, const DataEntryTexts& texts,
   return true;
 }
 
+// A made object's two points become the remembered height and the fields.
+void AfterClicks(ToolState& state, const SurfPrimOutcome& outcome, std::uint32_t title, const Pt3D& p0,
+                 const Pt3D& p1, void (*fields)(const Pt3D&, const Pt3D&)) {
+  if (outcome.refusal == SurfPrimRefusal::kNone) {
+    gSurfPrimHeight = Pt3DDistance(p0, p1);
+    fields(p0, p1);
+  }
+  Commit(state, outcome, title);
+}
+
 // ---- cylinder
 
 void CylinderFields(const Pt3D& base, const Pt3D& top) {
@@ -125,12 +135,7 @@ void CylinderFields(const Pt3D& base, const Pt3D& top) {
 }
 
 void CylinderClicked(const Pt3D& base, const Pt3D& top) {
-  const SurfPrimOutcome outcome = BuildSurfCylinder(base, top, gSurfPrimRadius);
-  if (outcome.refusal == SurfPrimRefusal::kNone) {
-    gSurfPrimHeight = Pt3DDistance(base, top);
-    CylinderFields(base, top);
-  }
-  Commit(gCylinder, outcome, kCylinderTitle);
+  AfterClicks(gCylinder, BuildSurfCylinder(base, top, gSurfPrimRadius), kCylinderTitle, base, top, CylinderFields);
 }
 
 // ---- block
@@ -143,12 +148,8 @@ void BlockFields(const Pt3D& bottom, const Pt3D& top) {
 }
 
 void BlockClicked(const Pt3D& bottom, const Pt3D& top) {
-  const SurfPrimOutcome outcome = BuildSurfBlock(bottom, top, gSurfBlockLength, gSurfBlockWidth);
-  if (outcome.refusal == SurfPrimRefusal::kNone) {
-    gSurfPrimHeight = Pt3DDistance(bottom, top);
-    BlockFields(bottom, top);
-  }
-  Commit(gBlock, outcome, kBlockTitle);
+  AfterClicks(gBlock, BuildSurfBlock(bottom, top, gSurfBlockLength, gSurfBlockWidth), kBlockTitle, bottom, top,
+              BlockFields);
 }
 
 // ---- sphere
@@ -172,12 +173,8 @@ void PyramidFields(const Pt3D& base, const Pt3D& apex) {
 }
 
 void PyramidClicked(const Pt3D& base, const Pt3D& apex) {
-  const SurfPrimOutcome outcome = BuildSurfPyramid(base, apex, gSurfPrimRadius, gSurfPyramidSides);
-  if (outcome.refusal == SurfPrimRefusal::kNone) {
-    gSurfPrimHeight = Pt3DDistance(base, apex);
-    PyramidFields(base, apex);
-  }
-  Commit(gPyramid, outcome, kPyramidTitle);
+  AfterClicks(gPyramid, BuildSurfPyramid(base, apex, gSurfPrimRadius, gSurfPyramidSides), kPyramidTitle, base, apex,
+              PyramidFields);
 }
 
 // The typed values replace the last object by the one build makes; the
