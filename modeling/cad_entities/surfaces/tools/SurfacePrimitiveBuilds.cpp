@@ -20,6 +20,7 @@
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "drafting/EntApiSymbols.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Topology.h"
 #include "math/XformBuilders.h"
 #include "misc/transform/LinkedCopies.h"
@@ -132,10 +133,24 @@ std::optional<Edge> TakeEdgeFrom(std::vector<Edge>& edges, const Pt3D& from, dou
   return std::nullopt;
 }
 
+// Turns the surface over when its face looks towards the inside point, so
+// that every face of a closed object looks out.
+void FaceOutwards(ASurfClass* surface, const Pt3D& inside) {
+  if (!surface || !surface->Body) return;
+  const std::vector<kern::Ref> faces = kern::Faces(*surface->Body);
+  kern::ParamBox box;
+  if (faces.empty() || !kern::FaceParamBox(faces.front(), box).ok()) return;
+  kern::Pt p, n;
+  if (!kern::FacePointAndNormal(faces.front(), (box.uLow + box.uHigh) / 2, (box.vLow + box.vHigh) / 2, p, n).ok())
+    return;
+  if (Pt3DDot(Pt3D{n.x, n.y, n.z}, Pt3D{p.x, p.y, p.z} - inside) < 0) surface->ReverseDirection();
+}
+
 // One build's undo step, its entities and its way back.
 class Build {
  public:
-  explicit Build(const Names& names) : names_(names), step_(curveutils::BeginStep(names.undo)) {}
+  Build(const Names& names, const Pt3D& inside)
+      : names_(names), inside_(inside), step_(curveutils::BeginStep(names.undo)) {}
   ~Build() {
     if (step_) curveutils::EndStep(step_);
   }
@@ -166,6 +181,7 @@ class Build {
       surface->Relink(false, false);
       return nullptr;
     }
+    FaceOutwards(surface.get(), inside_);
     auto* made = static_cast<ASurfClass*>(Add(Owned(surface.release())));
     if (made) made->Draw(1);
     return made;
@@ -215,18 +231,18 @@ class Build {
 
  private:
   Names names_;
+  Pt3D inside_;
   std::int32_t step_;
 };
 
 // The caps and sides of a solid with two end loops of matching edges.
-SurfPrimOutcome CoverEnds(const Names& names, std::vector<Edge> bottom, std::vector<Edge> top, bool reverseTopCap) {
-  Build build(names);
+SurfPrimOutcome CoverEnds(const Names& names, const Pt3D& inside, std::vector<Edge> bottom, std::vector<Edge> top) {
+  Build build(names, inside);
   std::vector<EntData*> low, high;
   if (!build.AddCurves(bottom, low) || !build.AddCurves(top, high)) return build.Fail(SurfPrimRefusal::kNotBuilt);
   std::vector<ASurfClass*> surfaces;
   surfaces.push_back(build.Surface(CurveNetworkType::kNSided, LINK_COONS_SURF, low));
   surfaces.push_back(build.Surface(CurveNetworkType::kNSided, LINK_COONS_SURF, high));
-  if (surfaces.back() && reverseTopCap) surfaces.back()->ReverseDirection();
   for (std::size_t i = 0; i < low.size(); ++i)
     surfaces.push_back(build.Surface(CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {high[i], low[i]}));
   return build.Finish(surfaces);
@@ -257,7 +273,7 @@ SurfPrimOutcome BuildSurfCylinder(const Pt3D& base, const Pt3D& top, double radi
       if (e.curve && e.closed && NearHeight(e.startHeight, end) && NearHeight(e.endHeight, end))
         ends[end].push_back(std::move(e));
   if (ends[0].size() != 1 || ends[1].size() != 1) return {{}, SurfPrimRefusal::kNoSolid};
-  return CoverEnds(kCylinderNames, std::move(ends[0]), std::move(ends[1]), false);
+  return CoverEnds(kCylinderNames, 0.5 * (base + top), std::move(ends[0]), std::move(ends[1]));
 }
 
 SurfPrimOutcome BuildSurfBlock(const Pt3D& bottom, const Pt3D& top, double width, double length) {
@@ -281,7 +297,7 @@ SurfPrimOutcome BuildSurfBlock(const Pt3D& bottom, const Pt3D& top, double width
     if (!above || !Near(above->end, e.end + lift, scale)) return {{}, SurfPrimRefusal::kNoSolid};
     high.push_back(std::move(*above));
   }
-  return CoverEnds(kBlockNames, std::move(low), std::move(high), true);
+  return CoverEnds(kBlockNames, 0.5 * (bottom + top), std::move(low), std::move(high));
 }
 
 SurfPrimOutcome BuildSurfSphere(const Pt3D& centre, const Pt3D& onSphere) {
@@ -293,7 +309,7 @@ SurfPrimOutcome BuildSurfSphere(const Pt3D& centre, const Pt3D& onSphere) {
   const Pt3D a = centre + r * u, b = centre - r * u;
   Pt3D normal = Pt3DCross(u, d);
   normal = (1.0 / normal.Length()) * normal;
-  Build build(kSphereNames);
+  Build build(kSphereNames, centre);
   EntData* arc = build.Add(Owned(CircleClass::ConstructFromCenterPoint(8, onSphere, centre, a, b, normal)));
   if (!arc) return build.Fail(SurfPrimRefusal::kNotBuilt);
   auto surface = std::unique_ptr<ASurfClass>(new (std::nothrow) ASurfClass);
@@ -307,6 +323,7 @@ SurfPrimOutcome BuildSurfSphere(const Pt3D& centre, const Pt3D& onSphere) {
     surface->Relink(false, false);
     return build.Fail(SurfPrimRefusal::kNotBuilt);
   }
+  FaceOutwards(surface.get(), centre);
   surface->SetName(LanguageText(kSphereNames.entity).c_str());
   EntData* made = build.Add(Owned(surface.release()));
   if (made) made->Draw(1);
@@ -332,7 +349,7 @@ SurfPrimOutcome BuildSurfPyramid(const Pt3D& base, const Pt3D& apex, double radi
     if (!up || !Near(up->end, apex, scale)) return {{}, SurfPrimRefusal::kNoSolid};
     lateral.push_back(std::move(*up));
   }
-  Build build(kPyramidNames);
+  Build build(kPyramidNames, base + 0.25 * (apex - base));
   std::vector<EntData*> rim, ribs;
   if (!build.AddCurves(loop, rim) || !build.AddCurves(lateral, ribs)) return build.Fail(SurfPrimRefusal::kNotBuilt);
   std::vector<ASurfClass*> surfaces;

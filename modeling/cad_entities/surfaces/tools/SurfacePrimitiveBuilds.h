@@ -4,7 +4,7 @@
 // sides over edge copies of a temporary solid, with a linked copy of every
 // surface gathered in a named group; and a sphere turned from a half
 // circle. The edges are chosen by where they lie, not by the solid's edge
-// order.
+// order, and every surface is turned to look out of the object.
 #include <cstdint>
 
 #include "math/pt3d.h"

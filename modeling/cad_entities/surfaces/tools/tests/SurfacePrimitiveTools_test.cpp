@@ -36,16 +36,17 @@ struct ToolCase {
   Handler handler;
   Counts made;
   double area;
+  Pt3D inside;  // of the object made from clicks at (10, 10) and (20, 10)
 };
 
 // Hexagon of radius 1 under an apex 10 above its centre.
 const double kPyramidArea = 1.5 * std::sqrt(3.0) + 6 * 0.5 * std::sqrt(100 + 0.75);
 
 const ToolCase kTools[] = {
-    {"cylinder", SurfCylinderTool, SurfCylinderTool_OnEntry, {2, 3, 3, 1, 0}, 2 * kPi + 20 * kPi},
-    {"block", SurfBlockTool, SurfBlockTool_OnEntry, {8, 6, 6, 1, 0}, 2 + 4 * 10},
-    {"sphere", SurfSphereTool, SurfSphereTool_OnEntry, {1, 1, 0, 0, 0}, 4 * kPi * 100},
-    {"pyramid", SurfPyramidTool, SurfPyramidTool_OnEntry, {12, 7, 7, 1, 0}, kPyramidArea},
+    {"cylinder", SurfCylinderTool, SurfCylinderTool_OnEntry, {2, 3, 3, 1, 0}, 2 * kPi + 20 * kPi, {15, 10, 0}},
+    {"block", SurfBlockTool, SurfBlockTool_OnEntry, {8, 6, 6, 1, 0}, 2 + 4 * 10, {15, 10, 0}},
+    {"sphere", SurfSphereTool, SurfSphereTool_OnEntry, {1, 1, 0, 0, 0}, 4 * kPi * 100, {10, 10, 0}},
+    {"pyramid", SurfPyramidTool, SurfPyramidTool_OnEntry, {12, 7, 7, 1, 0}, kPyramidArea, {12.5, 10, 0}},
 };
 
 TEST_F(SurfacePrimitiveToolsTest, TwoClicksMakeOneClosedObjectThatOneUndoTakesAway) {
@@ -60,6 +61,7 @@ TEST_F(SurfacePrimitiveToolsTest, TwoClicksMakeOneClosedObjectThatOneUndoTakesAw
     Play(r, t.tool);
     EXPECT_EQ(Count(), t.made);
     EXPECT_NEAR(SurfaceArea(), t.area, 1e-3 * t.area) << "sides paired with the wrong edges";
+    EXPECT_EQ(InwardSurfaces(t.inside), 0);
     EXPECT_EQ(gUndo->CountUndoGroups(), 1);
     gUndo->PerformUndo(0);
     EXPECT_EQ(Count(), Counts{});

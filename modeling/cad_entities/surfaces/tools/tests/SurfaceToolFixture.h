@@ -10,7 +10,9 @@
 #include "cad_entities/solids/tools/tests/PrimitiveToolFixture.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Measure.h"
+#include "kernel/Topology.h"
 #include "misc/transform/LinkedCopies.h"
 
 // The entities a tool made, by what they are.
@@ -57,6 +59,23 @@ class SurfaceToolTest : public PrimitiveToolTest {
       if (s && !IsCopy(d) && s->Body && kern::Area(*s->Body, 1e-6, area).ok()) total += area;
     });
     return total;
+  }
+  // The construction surfaces whose face looks towards the inside point at
+  // the middle of its parameters.
+  static int InwardSurfaces(const Pt3D& inside) {
+    int inward = 0;
+    ForEachLive([&](EntData* d) {
+      auto* s = dynamic_cast<ASurfClass*>(d);
+      if (!s || IsCopy(d) || !s->Body) return;
+      const std::vector<kern::Ref> faces = kern::Faces(*s->Body);
+      kern::ParamBox box;
+      kern::Pt p, n;
+      if (faces.empty() || !kern::FaceParamBox(faces[0], box).ok() ||
+          !kern::FacePointAndNormal(faces[0], (box.uLow + box.uHigh) / 2, (box.vLow + box.vHigh) / 2, p, n).ok())
+        return;
+      if (n.x * (p.x - inside.x) + n.y * (p.y - inside.y) + n.z * (p.z - inside.z) < 0) ++inward;
+    });
+    return inward;
   }
   // A click at the model point (x, y) of the top view.
   void ClickModel(std::vector<JournalRecord>& r, double x, double y) {
