@@ -7,8 +7,10 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/surfaces/tools/NSidedSurfaceTool.h"
 #include "cad_entities/surfaces/tools/NetSurfaceTool.h"
+#include "cad_entities/surfaces/tools/PlaneSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -26,11 +28,11 @@ using ToolRow = std::array<SurfaceToolFn, kMostItems>;
 std::array<ToolRow, kFamilyCount>& Tools() {
   static std::array<ToolRow, kFamilyCount> tools{{
       {
-          nullptr,  // Plane
-          nullptr,  // Surf Sphere
-          nullptr,  // Surf Block
-          nullptr,  // Surf Cylinder
-          nullptr,  // Surf Pyramid
+          PlaneSurfaceTool,
+          SurfSphereTool,
+          SurfBlockTool,
+          SurfCylinderTool,
+          SurfPyramidTool,
       },
       {
           NetSurfaceTool,
