@@ -31,13 +31,17 @@ class SurfaceFileReopenTest : public SurfaceToolTest {
   std::string folder_;
 };
 
-TEST_F(SurfaceFileReopenTest, PlanesSpheresAndLinkedCopiesReopen) {
+TEST_F(SurfaceFileReopenTest, PlanesPrimitivesAndLinkedCopiesReopen) {
   const struct {
     const char* name;
     bool (*make)();
   } cases[] = {
       {"plane", [] { return MakePlane({{0, 0, 1}, {1, 2, 3}}) != nullptr; }},
       {"sphere", [] { return BuildSurfSphere({0, 0, 0}, {0, 0, 2}).refusal == SurfPrimRefusal::kNone; }},
+      // Their surfaces' copies gathered in a group.
+      {"cylinder", [] { return BuildSurfCylinder({0, 0, 0}, {0, 0, 3}, 1).refusal == SurfPrimRefusal::kNone; }},
+      {"block", [] { return BuildSurfBlock({0, 0, 0}, {0, 0, 2}, 1, 3).refusal == SurfPrimRefusal::kNone; }},
+      {"pyramid", [] { return BuildSurfPyramid({0, 0, 0}, {0, 0, 2}, 1, 5).refusal == SurfPrimRefusal::kNone; }},
       {"copy", [] {
          const SurfPrimOutcome o = BuildSurfSphere({0, 0, 0}, {0, 0, 2});
          EntData* copy = nullptr;
