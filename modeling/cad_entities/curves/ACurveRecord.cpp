@@ -71,11 +71,8 @@ short ACurveClass::SaveData(ModelStream* stream, short mode, short fileVersion) 
 
 short ACurveClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long length = ModelReadLength(stream, mode);
-  if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
-    return kEntLoadFailed;
-  const long end = start + length;
+  long start = 0, end = 0;
+  if (!ModelReadRecordBounds(stream, mode, &start, &end)) return kEntLoadFailed;
   const short version = ModelReadShort(stream, mode);
   if (version < 1 || version > kBodyRecordVersion) return kEntSkip;
   ModelReadSectionBegin(stream, mode);

@@ -48,11 +48,8 @@ short CircleClass::SaveData(ModelStream* stream, short mode, short) {
 
 short CircleClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long length = ModelReadLength(stream, mode);
-  if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
-    return kEntLoadFailed;
-  const long end = start + length;
+  long start = 0, end = 0;
+  if (!ModelReadRecordBounds(stream, mode, &start, &end)) return kEntLoadFailed;
   const short version = ModelReadShort(stream, mode);
   // A record of another version is passed over by its length; the circle
   // keeps what it has.

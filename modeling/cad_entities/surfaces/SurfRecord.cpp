@@ -70,11 +70,8 @@ short SurfClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
 
 short SurfClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long length = ModelReadLength(stream, mode);
-  if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
-    return kEntLoadFailed;
-  const long end = start + length;
+  long start = 0, end = 0;
+  if (!ModelReadRecordBounds(stream, mode, &start, &end)) return kEntLoadFailed;
   const short version = ModelReadShort(stream, mode);
   // A record of a version this reader does not know is passed over.
   if (version < kOldFileRecord || version > kRecordVersion)
