@@ -5,6 +5,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisColor.h"
 #include "acis/AcisReport.h"
+#include "acis/CurveEdges.h"
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntData.h"
 #include "kernel/FaceQueries.h"
@@ -74,8 +75,9 @@ short GetFaceParamRange(EntData* entity, int faceId, double* uLow, double* uHigh
 }
 
 short AcisEntityDistance(EntData* a, EntData* b, Pt3D* onA, Pt3D* onB, double* distance) {
-  kern::Body* bodyA = GetAcisEntity(a);
-  kern::Body* bodyB = GetAcisEntity(b);
+  // Lines and circles bind no body of their own: their edges are made here.
+  kern::Body* bodyA = GetOrMakeAcisEntity(a);
+  kern::Body* bodyB = GetOrMakeAcisEntity(b);
   if (!bodyA || !bodyB) return 0;
   kern::Pt pointA, pointB;
   double d = 0;

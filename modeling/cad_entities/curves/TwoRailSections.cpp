@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "acis/CurveEdges.h"
+#include "acis/FaceEvaluation.h"
 #include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CurveClass.h"
@@ -16,7 +16,6 @@
 #include "cad_entities/curves/SectionBuilders.h"
 #include "cad_entities/curves/SectionSampling.h"
 #include "cad_entities/surfaces/ASurfClass.h"
-#include "kernel/FaceQueries.h"
 #include "math/Xform3D.h"
 
 namespace {
@@ -50,16 +49,6 @@ bool IsFullCircle(EntData* entity) {
 EllipseClass* FullEllipse(EntData* entity) {
   auto* ellipse = dynamic_cast<EllipseClass*>(entity);
   return ellipse && std::fabs(ellipse->GetEndAngle() - ellipse->GetStartAngle()) > 359.999 ? ellipse : nullptr;
-}
-
-// The kernel distance between the curves' edges. Lines and circles make
-// their edges for the call rather than binding them, which the entity
-// distance of the bridge does not look at.
-bool DistanceBetween(EntData* a, EntData* b, double* distance) {
-  kern::Body* bodyA = GetOrMakeAcisEntity(a);
-  kern::Body* bodyB = GetOrMakeAcisEntity(b);
-  kern::Pt onA, onB;
-  return bodyA && bodyB && kern::Distance(*bodyA, *bodyB, onA, onB, *distance).ok();
 }
 
 Pt3D ProfileNormal(EntData* profile) {
@@ -148,7 +137,9 @@ RailReversal CheckTwoRailProfile(EntData* rail1, EntData* rail2, EntData* profil
     return out;
   }
   double d1 = 0, d2 = 0;
-  if (!DistanceBetween(profile, rail1, &d1) || !DistanceBetween(profile, rail2, &d2)) return out;
+  if (!AcisEntityDistance(profile, rail1, nullptr, nullptr, &d1) ||
+      !AcisEntityDistance(profile, rail2, nullptr, nullptr, &d2))
+    return out;
   if (!(d1 <= kTouch && d2 <= kTouch)) return out;
   const Pt3D p0 = At(profile, 0), p1 = At(profile, 1);
   Foot r1p0, r2p0, r1p1, r2p1;
@@ -221,7 +212,7 @@ EntData* TwoRailArcLengthSection(double v, SectionContext* context) {
   EntData* section = Placed(profile, Then(placed, TurnAbout(a, p - a, b - a)));
   if (!section) return nullptr;
   double miss = 0;
-  if (DistanceBetween(rail2, section, &miss) && miss > kTouch) {
+  if (AcisEntityDistance(rail2, section, nullptr, nullptr, &miss) && miss > kTouch) {
     delete section;
     return nullptr;
   }

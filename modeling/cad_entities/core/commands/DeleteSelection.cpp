@@ -19,6 +19,7 @@
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "misc/SelectSet.h"
 #include "preferences/DrawingPrefs.h"
 #include "undo/PurgeDeleted.h"
@@ -63,6 +64,8 @@ Outcome OutcomeOf(EntData* entity) {
   for (LinkRecord* r = LINK_FindNext(entity, nullptr, LinkDirection::kToChild, LINK_ALL, &child); r;
        r = LINK_FindNext(entity, r, LinkDirection::kToChild, LINK_ALL, &child)) {
     if (!child || child->Header.Deleted || IsRenderAttachment(child)) continue;
+    // A member's group deleted with it is no dependant left behind.
+    if (r->kind == LINK_GROUP && child->Header.Selected) continue;
     if (child->Header.SubType == kHistoryOnlySubtype) {
       outcome = Outcome::kQuiet;
     } else if (child->Header.Kind == EntKind::kKernelSurface && child->Header.SubType == kSheetSurfaceSubtype &&
@@ -111,6 +114,7 @@ struct ListScan {
   // Selected solids or dimensions of drawing views: detaching them reaches
   // beyond the entity itself (history companions, viewed entities).
   bool anyFarReachingSelected = false;
+  bool anyGroupSelected = false;
 };
 
 // The kinds the scan looks at more closely: bodies and dimensions.
@@ -143,6 +147,7 @@ ListScan ScanList() {
       scan.anyFarReachingSelected = true;
     if (h.Deleted) continue;
     scan.anyLiveSelected = true;
+    scan.anyGroupSelected |= h.Kind == EntKind::kGroup;
     scan.linked += x->Links != nullptr;
     if (scanned && h.Kind != EntKind::kDimension) scan.bodies.push_back(x);
   }
@@ -163,6 +168,32 @@ bool SelectRenderDependentsOf(const std::vector<EntData*>& bodies, std::vector<E
   }
   bool newlySelected = false;
   for (EntData* source : sources) newlySelected |= CollectAttachments(source, added, count);
+  return newlySelected;
+}
+
+// Selects the live members of the group, nested groups' members too; true
+// when one was not selected before.
+bool SelectMembersOf(EntData* entity) {
+  const auto* group = dynamic_cast<const GroupClass*>(entity);
+  if (!group) return false;
+  bool newlySelected = false;
+  group->ForEachLiveMember([&](EntData* member) {
+    if (member->Header.Selected) return true;
+    member->Header.Selected = 1;
+    newlySelected = true;
+    SelectMembersOf(member);
+    return true;
+  });
+  return newlySelected;
+}
+
+// A group goes with its members: left behind they would stay marked as
+// members of a deleted group, drawn and picked by nobody.
+bool SelectGroupMembers(const ListScan& scan) {
+  if (!scan.anyGroupSelected) return false;
+  bool newlySelected = false;
+  for (EntData* x : scan.selected)
+    if (x->Header.Kind == EntKind::kGroup && !x->Header.Deleted) newlySelected |= SelectMembersOf(x);
   return newlySelected;
 }
 
@@ -261,6 +292,7 @@ int DeleteSelection(bool cut) {
   UndoManager* undo = gUndo;
   RedrawBracket(1);
   const bool grouped = undo && undo->BeginGroup(LanguageText(kTextDeleteGroup).c_str(), 1);
+  if (SelectGroupMembers(scan)) scan = ScanList();
   int attachments = 0;
   if (SelectRenderDependentsOf(scan.bodies, nullptr, &attachments)) scan = ScanList();
   int deleted = 0;
@@ -275,7 +307,14 @@ int DeleteSelection(bool cut) {
     const bool detachEach = detach && !cut && !scan.anyPurgeable && !scan.anyBodyAfterHead &&
                             !scan.anyFarReachingSelected;
     if (grouped && detach) undo->ExpectLinkRecords(scan.linked);
-    if (detach && !detachEach) newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
+    if (detach && !detachEach) {
+      // Detaching cuts the links through which the deletion reaches a
+      // sketch's members and a member's constraints: it reaches them first.
+      for (EntData* x : scan.selected)
+        if (x->Links && x->Header.Selected && !x->Header.Deleted && !IsSubtype204Solid(x))
+          PropagateSketchChange(x, 2, grouped);
+      newlySelected = PrepareDeletionOf(scan.selected, scan.anyBodyAfterHead);
+    }
     if (cut) ClipboardCopy(1);
     if ((scan.anyPurgeable || cut) && RemovePurgeable(nullptr) > 0) newlySelected = true;
     if (newlySelected || cut) scan = ScanList();

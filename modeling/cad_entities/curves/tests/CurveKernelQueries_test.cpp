@@ -14,6 +14,7 @@
 #include "acis/AcisTransforms.h"
 #include "acis/KernelWorkFlags.h"
 #include "acis/EdgeReferencePoints.h"
+#include "acis/FaceEvaluation.h"
 #include "base/zolList.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/curves/ACurveClass.h"
@@ -207,6 +208,40 @@ TEST_F(CurveKernelQueriesTest, FeetBeyondTheEndAndFailedAnswers) {
   // A curve without an edge answers nothing.
   ACurveClass empty;
   EXPECT_EQ(CurvePointAtDistance(&empty, 0.01, 1, &t, &point, &derivative), 0);
+}
+
+// Lines and circles bind no body of their own: the entity distance makes
+// their edges for the measurement.
+TEST_F(CurveKernelQueriesTest, EntityDistanceBetweenCurvesWithoutABoundBody) {
+  Owned line = Line({0, 0, 0}, {4, 0, 0});
+  Owned above = Line({0, 3, 0}, {4, 3, 0});
+  Owned circle = Circle({2, 10, 0}, 2);
+  Owned beside = Circle({8, 10, 0}, 2);
+  Owned arc = Arc({0, 0, 5}, 1, 0, 90);
+  struct Case {
+    const char* name;
+    EntData *a, *b;
+    double distance;
+    bool onePair;  // parallel lines have no single pair of closest points
+    Pt3D onA, onB;
+  };
+  const Case cases[] = {
+      {"line to line", line.get(), above.get(), 3, false, {}, {}},
+      {"line to circle", line.get(), circle.get(), 8, true, {2, 0, 0}, {2, 8, 0}},
+      {"circle to circle", circle.get(), beside.get(), 2, true, {4, 10, 0}, {6, 10, 0}},
+      {"line to arc", line.get(), arc.get(), 5, true, {1, 0, 0}, {1, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pt3D onA{7, 7, 7}, onB{7, 7, 7};
+    double d = -1;
+    ASSERT_EQ(AcisEntityDistance(c.a, c.b, &onA, &onB, &d), 1);
+    EXPECT_NEAR(d, c.distance, 1e-6);
+    EXPECT_NEAR(Pt3DDistance(onA, onB), c.distance, 1e-6);
+    if (!c.onePair) continue;
+    EXPECT_LT(Pt3DDistance(onA, c.onA), 1e-6);
+    EXPECT_LT(Pt3DDistance(onB, c.onB), 1e-6);
+  }
 }
 
 TEST_F(CurveKernelQueriesTest, RefreshingIsQuietAndKeepsTheOldEdgeOnFailure) {

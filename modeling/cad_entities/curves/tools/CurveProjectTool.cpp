@@ -66,9 +66,10 @@ short CollectMember(EntData* member, void* out) {
 }
 
 // The members of the group, sub-groups walked, each curve or point once.
+// Members are linked as the group's parents.
 void GroupCurves(EntData* group, std::vector<EntData*>* out, int depth) {
   std::vector<EntData*> members;
-  LINK_ForEachCLink(group->Links, LINK_GROUP, CollectMember, &members);
+  LINK_ForEachPLink(group, LINK_GROUP, CollectMember, &members);
   for (EntData* m : members) {
     if (m->Header.Kind == EntKind::kGroup && depth < 64) {
       GroupCurves(m, out, depth + 1);

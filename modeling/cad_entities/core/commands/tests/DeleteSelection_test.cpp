@@ -7,6 +7,8 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchLinks.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "selection_command_fixture.h"
 #include "undo/PurgeDeleted.h"
 
@@ -91,6 +93,80 @@ TEST_F(DeleteTest, SketchMembersCarryTheirDeletionToConstraintsAndTheSketchToIts
   DoUndoCommand(0);
   EXPECT_EQ(sketch->Header.Deleted, 0);
   EXPECT_EQ(b->Header.Deleted, 0);
+}
+
+// A group goes with its members, nested groups' members too, without
+// asking about the group they depend on; undo brings the group back whole.
+TEST_F(DeleteTest, AGroupTakesItsMembersAlongAndUndoKeepsTheMembership) {
+  struct Case {
+    const char* name;
+    bool memberHasDependant;  // asks, and detaches the selection first
+  };
+  for (const Case c : {Case{"members only", false}, Case{"a member others depend on", true}}) {
+    SCOPED_TRACE(c.name);
+    EntData* a = Line({0, 0, 0}, {1, 0, 0});
+    EntData* b = Line({1, 0, 0}, {1, 1, 0});
+    auto* inner = Entity<GroupClass>(EntKind::kGroup, GroupClass::kPlain);
+    inner->AddMember(b);
+    auto* group = Entity<GroupClass>(EntKind::kGroup, GroupClass::kPlain);
+    group->AddMembers({a, inner});
+    EntData* solid = c.memberHasDependant ? Entity(EntKind::kSolid, 1) : nullptr;
+    if (solid) LINK_AddLink(a, solid, 10, 0, LinkFlag::kDependency);
+    asked.clear();
+    Select({group});
+    EXPECT_NE(DeleteSelection(false), 0);
+    EXPECT_EQ(asked.size(), c.memberHasDependant ? 1u : 0u);
+    for (EntData* x : {a, b, static_cast<EntData*>(inner), static_cast<EntData*>(group)})
+      EXPECT_EQ(x->Header.Deleted, 2);
+    DoUndoCommand(0);
+    for (EntData* x : {a, b, static_cast<EntData*>(inner)}) {
+      EXPECT_EQ(x->Header.Deleted, 0);
+      EXPECT_EQ(x->Header.Member, GroupClass::kMemberMark);
+    }
+    EXPECT_EQ(group->Header.Deleted, 0);
+    EXPECT_EQ(group->LiveMembers(), (std::vector<EntData*>{a, inner}));
+    EXPECT_EQ(inner->LiveMembers(), std::vector<EntData*>{b});
+    gSelect->DeselectAll(0);
+  }
+}
+
+// A sketch others depend on is detached before it goes; the members
+// deleted with it come back with it as they do when nothing depends on it.
+TEST_F(DeleteTest, ADetachedSketchBringsBackTheMembersDeletedWithIt) {
+  struct Case {
+    const char* name;
+    bool withDependant;
+    bool solid;  // the solid's own detaching, which changes its subtype
+  };
+  for (const Case c : {Case{"nothing depends on it", false, false}, Case{"detached first", true, false},
+                       Case{"a solid detached first", true, true}}) {
+    SCOPED_TRACE(c.name);
+    const bool withDependant = c.withDependant;
+    EntData* sketch = c.solid ? Entity<SolidClass>(EntKind::kSolid, kSolidSubtypeSketchSolid)
+                              : Entity(EntKind::kSolid, kSolidSubtypeSketchSolid);
+    EntData* a = Line({0, 0, 0}, {1, 0, 0});
+    EntData* b = Line({1, 0, 0}, {1, 1, 0});
+    for (EntData* member : {a, b}) LINK_AddLink(member, sketch, LINK_SKETCH, 0, LinkFlag::kReference);
+    if (withDependant) LINK_AddLink(sketch, Entity(EntKind::kSolid, 1), 10, 0, LinkFlag::kDependency);
+    b->Header.Deleted = 2;
+    asked.clear();
+    Select({sketch});
+    EXPECT_EQ(DeleteSelection(false), 1);
+    EXPECT_EQ(asked.size(), withDependant ? 1u : 0u);
+    EXPECT_EQ(sketch->Header.Deleted, 2);
+    EXPECT_EQ(b->Header.Deleted, kDeletedWithSketch);
+    EXPECT_EQ(a->Header.Deleted, 0);
+    DoUndoCommand(0);
+    EXPECT_EQ(sketch->Header.Deleted, 0);
+    EXPECT_EQ(sketch->Header.SubType, kSolidSubtypeSketchSolid);
+    EXPECT_NE(LINK_FindLink(b, sketch, LINK_SKETCH), nullptr);
+    EXPECT_EQ(b->Header.Deleted, 0);
+    EXPECT_EQ(a->Header.Deleted, 0);
+    DoRedoCommand(0);
+    EXPECT_EQ(sketch->Header.Deleted, 2);
+    EXPECT_EQ(LINK_CountLinks(sketch) == 0, withDependant);
+    gSelect->DeselectAll(0);
+  }
 }
 
 // Many deletions are one action of the group; undo brings every entity back

@@ -20,6 +20,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/tools/CurveProjectTools.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -127,10 +128,11 @@ TEST_F(CurveProjectToolTest, CtrlEdgeCurvesAndPointsKeepTheirSources) {
 }
 
 TEST_F(CurveProjectToolTest, GroupMembersAndSketchSolidsFollowTheProjection) {
-  EntData* group = Add(EntKind::kGroup);
+  auto* group = new GroupClass;
+  group->Header.SubType = GroupClass::kPlain;
+  gEntList->Append(group);
   LineClass* member = AddLine({0, 0, 3}, {2, 0, 3});
-  LINK_AddLink(group, member, LINK_GROUP, 0, 1);
-  member->Header.Member = 1;
+  group->AddMember(member);
   EntData* plane = Add(EntKind::kSurface, {{0, 0, -1}, {1, 0, -1}, {1, 1, -1}});
   plane->Header.SubType = kSurfaceSubtypeSketchPlane;
   auto* solid = new SolidClass;
@@ -141,10 +143,8 @@ TEST_F(CurveProjectToolTest, GroupMembersAndSketchSolidsFollowTheProjection) {
   ASSERT_EQ(ProjectEntities({group}, {0, 0, -1}, {0, 0, 1}, plane), 1);
   EXPECT_EQ(member->Header.Deleted, 2);
   EntData* projection = gEntList->Tail()->GetEnt();
-  EntData* inGroup = nullptr;
-  ASSERT_TRUE(LINK_GetCLink(group->Links, LINK_GROUP, 1, &inGroup));
-  EXPECT_EQ(inGroup, projection);
-  EXPECT_EQ(projection->Header.Member, 1);
+  EXPECT_EQ(group->LiveMembers(), std::vector<EntData*>{projection});
+  EXPECT_EQ(projection->Header.Member, GroupClass::kMemberMark);
   EXPECT_NE(LINK_FindLink(solid, projection, LINK_SKETCH), nullptr);
 }
 
