@@ -145,6 +145,8 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
       {"tube along a closed path", kTube, {{LINK_TUBE_SURF, Ring}}, {}, {}, {}, 1, 0, true, 1, true,
        4 * kPi * kPi * 10},
       {"tube of radius 0", kTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
+      {"tube without a path", kTube, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
+      {"linked tube without a path", kLinkedTube, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
       {"tube along a linked path", kLinkedTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false,
        2 * kPi * 2 * 10},
       {"linked tube of radius 0", kLinkedTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
