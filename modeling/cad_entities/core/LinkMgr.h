@@ -39,9 +39,10 @@ constexpr std::uint8_t LINK_SWEEP_SURF = 45;
 constexpr std::uint8_t LINK_BLEND_SURF = 67;
 // A trim record and the surface it splits, its cutters and its pieces.
 constexpr std::uint8_t LINK_TRIM_SURF = 74;
-// Surfaces spanned by curves: ruled, N-sided, skin sections and guides,
+// Surfaces spanned by curves: ruled, poly nets, N-sided, skin sections and guides,
 // nets and branched skins.
 constexpr std::uint8_t LINK_RULED_SURF = 17;
+constexpr std::uint8_t LINK_POLY_SURF = 18;
 constexpr std::uint8_t LINK_COONS_SURF = 43;
 constexpr std::uint8_t LINK_SURFACE_SKIN = 61;
 constexpr std::uint8_t LINK_SURFACE_NET = 76;

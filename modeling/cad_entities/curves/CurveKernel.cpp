@@ -26,6 +26,7 @@
 #include "cad_entities/curves/CurvePlaneProjection.h"
 #include "cad_entities/curves/KernelChainOffset.h"
 #include "cad_entities/curves/PlanarRegions.h"
+#include "cad_entities/curves/PolyNetSurface.h"
 #include "cad_entities/curves/SectionBuilders.h"
 #include "cad_entities/curves/SweptSurfaceBuilders.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
@@ -185,5 +186,6 @@ void InstallCurveKernelServices() {
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);
   InstallSectionSweepBuilders(SetSurfaceBuilder);
+  SetSurfaceBuilder(kPolyNetType, RegeneratePolyNet);
   InstallBodyDisplayCurves();
 }

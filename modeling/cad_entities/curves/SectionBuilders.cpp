@@ -8,6 +8,7 @@
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/RevolutionSweepSections.h"
+#include "cad_entities/curves/TwoRailNetSweep.h"
 #include "cad_entities/curves/TwoRailSections.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 
@@ -72,7 +73,8 @@ bool BuildSectionSet(ASurfClass* surface, SectionSet* set) {
 bool BuildSectionSweep(ASurfClass* surface) {
   if (!surface) return false;
   const std::int16_t way = surface->Options[0];
-  if (surface->Header.SubType == kTwoRailSweepType && (way == 1 || way == 3)) return NotAvailable(surface, nullptr);
+  if (surface->Header.SubType == kTwoRailSweepType && way == 1) return BuildTwoRailNetSweep(surface);
+  if (surface->Header.SubType == kTwoRailSweepType && way == 3) return NotAvailable(surface, nullptr);
   SectionSet set;
   if (!BuildSectionSet(surface, &set) || set.count < 2) {
     FreeSectionSet(&set);

@@ -31,8 +31,8 @@ bool BuildSectionSet(ASurfClass* surface, SectionSet* set);
 
 // The surface skinned through its section family, bound in place of its
 // body: the two-rail sweep followed by the rails' parameters or by arc
-// length. The net sweep (Options[0] 1) and the stations along the rails
-// (Options[0] 3) are not available (logged). False, the old body kept, with
+// length; the net sweep (Options[0] 1) as TwoRailNetSweep.h builds it. The
+// stations along the rails (Options[0] 3) are not available (logged). False, the old body kept, with
 // fewer than two sections or a failed skin.
 bool BuildSectionSweep(ASurfClass* surface);
 // Installs BuildSectionSweep for the types it builds.

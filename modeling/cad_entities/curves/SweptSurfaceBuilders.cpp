@@ -113,6 +113,23 @@ std::pair<double, double> AxisReach(EntData* profile, const Pt3D& root, const Pt
   return {low, high};
 }
 
+// The limit points of the sweep moved onto the path, as it now lies, at
+// their stored parameters; a point the path cannot give stays.
+void FollowPathLimits(EntData* path, ASurfClass* surface) {
+  for (int i = 0; i < 2; ++i) {
+    Pt3D point, tangent;
+    if (CurveClass::Evaluate(path, surface->RealParams[4 + i], 2, &point, &tangent)) surface->SetPts(i, point);
+  }
+}
+
+// Defining point 0 of the first origin marker linked to the surface.
+bool OriginMarkerPoint(ASurfClass* surface, Pt3D* origin) {
+  EntData* marker = nullptr;
+  if (!LINK_GetPLink(surface->Links, LINK_ORIGIN_MARKER, 1, &marker) || marker->NumDefPts < 1) return false;
+  marker->GetPts(origin, 0);
+  return true;
+}
+
 }  // namespace
 
 short TubeAlongCurve(EntData* path, ASurfClass* surface) {
@@ -191,14 +208,15 @@ short TubeAlongLinkedPath(ASurfClass* surface) {
 }
 
 std::vector<kern::BodyPtr> PlaceProfileAtPathStart(std::int16_t mode, EntData* profile, Pt3D start, Pt3D tangent,
-                                                   const kern::Body&, std::int16_t) {
+                                                   const kern::Body&, std::int16_t, const Pt3D* origin) {
   std::vector<kern::BodyPtr> copies;
   kern::BodyPtr wire = MakeEntityWireBody(profile);
   if (!wire) return copies;
   if (mode != 1 && mode != 2) {
     Pt3D normal;
     const bool planar = ProfilePlaneNormal(profile, &normal);
-    if (!PlaceProfileOnPath(*wire, normal, planar, start, tangent, BodyBoxCentre(*wire))) return copies;
+    if (!PlaceProfileOnPath(*wire, normal, planar, start, tangent, origin ? *origin : BodyBoxCentre(*wire)))
+      return copies;
   }
   copies.push_back(std::move(wire));
   return copies;
@@ -239,14 +257,15 @@ short SweepWithDefaultOptions(const kern::Body& profile, kern::Body& path, ASurf
   return BindSheet(surface, std::move(sheet));
 }
 
-short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface, std::int16_t passThrough) {
+short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface, std::int16_t passThrough,
+                            const Pt3D* origin) {
   if (!profile || !path || !surface) return 0;
   const kern::BodyPtr pathWire = MakeEntityWireBody(path);
   if (!pathWire) return 0;
   kern::Pt start, tangent;
   if (!kern::PathStart(*pathWire, start, tangent).ok()) return 0;
   std::vector<kern::BodyPtr> copies = PlaceProfileAtPathStart(surface->Options[0], profile, ToPt3D(start),
-                                                              ToPt3D(tangent), *pathWire, passThrough);
+                                                              ToPt3D(tangent), *pathWire, passThrough, origin);
   if (copies.empty()) return 0;
   const kern::Body& profileWire = *copies.front();
   if (surface->Options[0] != 0 || surface->Options[1] != 0) {
@@ -317,8 +336,13 @@ bool BuildRevolution(ASurfClass* surface) { return RevolveProfile(Parent(surface
 bool BuildTube(ASurfClass* surface) { return TubeAlongCurve(Parent(surface, LINK_TUBE_SURF, 0), surface) == 1; }
 bool BuildLinkedTube(ASurfClass* surface) { return TubeAlongLinkedPath(surface) == 1; }
 bool BuildPathSweep(ASurfClass* surface) {
-  return SweepProfileAlongPath(Parent(surface, LINK_SWEEP_SURF, 0), Parent(surface, LINK_SWEEP_SURF, 1), surface,
-                               0) == 1;
+  EntData* profile = Parent(surface, LINK_SWEEP_SURF, 0);
+  EntData* path = Parent(surface, LINK_SWEEP_SURF, 1);
+  if (!profile || !path) return false;
+  if (surface->NumDefPts == 2) FollowPathLimits(path, surface);
+  Pt3D origin;
+  const bool marked = OriginMarkerPoint(surface, &origin);
+  return SweepProfileAlongPath(profile, path, surface, 0, marked ? &origin : nullptr) == 1;
 }
 bool BuildExtrusion(ASurfClass* surface) { return ExtrudeCurves(Inputs(surface, LINK_SWEEP_SURF), surface) == 1; }
 

@@ -38,10 +38,12 @@ short ExtrudeEdgesSeparately(const std::vector<kern::BodyPtr>& edges, Pt3D vecto
 // The tube of RealParams[0] along the first LINK_TUBE_SURF parent, made as a
 // path sweep of a circle across the path's start.
 short TubeAlongLinkedPath(ASurfClass* surface);
-// The profile swept along the path: the option sweep when Options[0] or
+// The profile swept along the path (the origin, when given, is the point of
+// the profile that follows the path): the option sweep when Options[0] or
 // Options[1] is set (Options[1] 2 sweeps up to the third
 // LINK_SWEEP_SURF parent), else the plain sweep.
-short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface, std::int16_t passThrough);
+short SweepProfileAlongPath(EntData* profile, EntData* path, ASurfClass* surface, std::int16_t passThrough,
+                            const Pt3D* origin = nullptr);
 // The profile turned about the axis from defining point 0 towards point 1
 // by RealParams[0] degrees; refused (with a message) when the axis crosses
 // the profile.
@@ -56,12 +58,13 @@ EntData* MakeTubeProfileCircle(EntData* path, double parameter, double radius);
 // than one edge or when forced. 1 when the surface got the sheet.
 short SweepWithDefaultOptions(const kern::Body& profile, kern::Body& path, ASurfClass* surface, bool force);
 
-// The copies of the profile's wire placed for a sweep along the path: its
-// box centre moved to the path's start and a planar profile turned to face
+// The copies of the profile's wire placed for a sweep along the path: the
+// origin, or without one its box centre, moved to the path's start and a planar profile turned to face
 // along the start tangent; modes 1 and 2 leave it where it lies. Empty when
 // the profile gives no wire or cannot be moved.
 std::vector<kern::BodyPtr> PlaceProfileAtPathStart(std::int16_t mode, EntData* profile, Pt3D start, Pt3D tangent,
-                                                   const kern::Body& path, std::int16_t passThrough);
+                                                   const kern::Body& path, std::int16_t passThrough,
+                                                   const Pt3D* origin = nullptr);
 // The sweep with the surface's options: twist RealParams[0] and draft
 // RealParams[1] degrees, rigid when Options[0] is 2, up to the body of
 // sweepTo when Options[1] is 2, the stretch of the path between the
@@ -74,6 +77,8 @@ kern::Outcome SweepWithSurfaceOptions(const kern::Body& profile, const kern::Bod
 // table takes them. The inputs are the surface's parents of the type's
 // link kind (LINK_SOR_SURF, LINK_TUBE_SURF, LINK_SWEEP_SURF: profile, path,
 // sweep-to body; the curves of an extrusion), or its LINK_PROFILE parents
-// when it has no link of that kind.
+// when it has no link of that kind. The sweep along a path takes the
+// origin from its first LINK_ORIGIN_MARKER parent, and a surface with two
+// defining points first moves them onto the path at RealParams[4] and [5].
 using SweptSurfaceBuilder = bool (*)(ASurfClass* surface);
 void InstallSweptSurfaceBuilders(void (*install)(std::uint8_t type, SweptSurfaceBuilder builder));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/ProfileBodies.h"
 #include "base/MessageBoxDlg.h"
 #include "base/tests/staged_strings.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -144,6 +145,8 @@ TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
       {"tube along a closed path", kTube, {{LINK_TUBE_SURF, Ring}}, {}, {}, {}, 1, 0, true, 1, true,
        4 * kPi * kPi * 10},
       {"tube of radius 0", kTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
+      {"tube without a path", kTube, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
+      {"linked tube without a path", kLinkedTube, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
       {"tube along a linked path", kLinkedTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false,
        2 * kPi * 2 * 10},
       {"linked tube of radius 0", kLinkedTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
@@ -237,22 +240,63 @@ TEST_F(SweptSurfaceTest, AxisCrossingTheProfileIsRefusedWithItsMessage) {
   EXPECT_EQ(surface_.Body, oldBody_);
 }
 
+// With an origin marker the marked point, else the profile's centre, is
+// placed at the path's start.
 TEST_F(SweptSurfaceTest, ProfileDrawnAwayFromThePathIsPlacedAtItsStart) {
   struct Placement {
     std::int16_t mode;
     double centreX;
+    bool marked = false;
   };
-  for (const Placement& placement : {Placement{0, 0}, Placement{1, 20}, Placement{2, 20}}) {
+  for (const Placement& placement :
+       {Placement{0, 0}, Placement{1, 20}, Placement{2, 20}, Placement{0, -1, true}, Placement{1, 20, true}}) {
     SCOPED_TRACE(placement.mode);
+    SCOPED_TRACE(placement.marked);
     Reset();
     Input(LINK_SWEEP_SURF, Circle({20, 0, 0}, 1));
     Input(LINK_SWEEP_SURF, ZLine());
+    if (placement.marked) Input(LINK_ORIGIN_MARKER, PointEntity({21, 0, 0}));
     surface_.Options[0] = placement.mode;
     ASSERT_TRUE(Rebuild(SweptSurfaceType::kPathSweep));
     kern::Box box;
     ASSERT_TRUE(kern::BodyBox(*surface_.Body, false, box).ok());
     EXPECT_NEAR((box.low.x + box.high.x) / 2, placement.centreX, 1e-3);
     EXPECT_NEAR(Area(), 2 * kPi * 10, 0.2);
+  }
+}
+
+// The limit points follow the path at their stored parameters: a
+// lengthened path moves them, points the path cannot give stay.
+TEST_F(SweptSurfaceTest, SweepLimitsFollowThePathAtTheirParameters) {
+  struct Limits {
+    const char* what;
+    Owned (*path)();
+    double from, to;
+    int points;
+    bool built;
+    double area;
+  };
+  const Limits cases[] = {
+      {"limits at their parameters", ZLine, 0.1, 0.9, 2, true, 32},
+      {"a lengthened path", [] { return Line({0, 0, 0}, {0, 0, 20}); }, 0.25, 0.75, 2, true, 40},
+      {"no limit points", ZLine, 0.2, 0.6, 0, false, 0},
+  };
+  for (const Limits& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    Input(LINK_SWEEP_SURF, XLine());
+    Input(LINK_SWEEP_SURF, c.path());
+    const Pt3D stale[2] = {{0, 0, 2}, {0, 0, 6}};
+    surface_.AssignPoints(stale, c.points);
+    surface_.RealParams[4] = c.from;
+    surface_.RealParams[5] = c.to;
+    surface_.Options[1] = 3;
+    EXPECT_EQ(Rebuild(SweptSurfaceType::kPathSweep), c.built);
+    if (c.built) {
+      EXPECT_NEAR(Area(), c.area, c.area * 0.01);
+    } else {
+      EXPECT_EQ(surface_.Body, oldBody_);
+    }
   }
 }
 

@@ -232,7 +232,7 @@ TEST_F(TwoRailSurfaceTest, TheRebuildSkinsTheSectionsOnlyForTheSweepsBuiltFromTh
   const struct {
     std::int16_t way;
     bool built;
-  } cases[] = {{0, true}, {2, true}, {1, false}, {3, false}};
+  } cases[] = {{0, true}, {2, true}, {1, true}, {3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.way);
     surface_.Options[0] = c.way;
@@ -247,6 +247,63 @@ TEST_F(TwoRailSurfaceTest, TheRebuildSkinsTheSectionsOnlyForTheSweepsBuiltFromTh
       EXPECT_EQ(surface_.Body, nullptr);
     }
   }
+}
+
+// The net sweep (Options[0] 1) by its profile: a straight one is the skin
+// of the rails, an open one the net of ten steps, a closed one the skin
+// along the rails; a failure keeps the old body.
+TEST_F(TwoRailSurfaceTest, TheNetSweepBuildsByItsProfile) {
+  struct Case {
+    const char* what;
+    Owned (*profile)();
+    Pt3D rail2End;
+    bool built;
+    double area;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {"straight profile", [] { return Line({0, 0, 0}, {4, 0, 0}); }, {4, 10, 0}, true, 40, 0},
+      {"straight profile, widening rails", [] { return Line({0, 0, 0}, {4, 0, 0}); }, {8, 10, 0}, true, 60, 0},
+      {"open profile", [] { return HalfCircle(); }, {4, 10, 0}, true, 3.14159265358979 * 2 * 10, 0},
+      {"closed profile", [] { return Arc({2, 0, 0}, 2, 0, 360, {0, 1, 0}, {1, 0, 0}); }, {4, 10, 0}, true,
+       3.14159265358979 * 4 * 10, 0},
+      {"profile off the rails", [] { return Arc({2, 0, 0}, 1, 0, 180, {0, 1, 0}, {1, 0, 0}); }, {4, 10, 0}, false, 0,
+       1},
+  };
+  const SurfaceBuilder rebuild = SurfaceBuilderFor(kTwoRailSweepType);
+  ASSERT_NE(rebuild, nullptr);
+  surface_.Options[0] = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Owned& input : inputs_) LINK_Unlink(input.get(), &surface_);
+    inputs_.clear();
+    boxes_.clear();
+    Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({4, 0, 0}, c.rail2End), c.profile());
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
+    const kern::Body* old = block.get();
+    ReplaceAcisEntity(&surface_, block.release(), 1);
+    EXPECT_EQ(rebuild(&surface_), c.built);
+    ASSERT_NE(surface_.Body, nullptr);
+    double area = 0;
+    ASSERT_TRUE(kern::Area(*surface_.Body, 1e-6, area).ok());
+    if (c.built) {
+      EXPECT_NEAR(area, c.area, c.area * 0.01);
+    } else {
+      EXPECT_EQ(surface_.Body, old);
+    }
+    EXPECT_EQ(boxes_.size(), c.boxes);
+  }
+}
+
+TEST_F(TwoRailSurfaceTest, TheNetSweepNeedsBothRailsAndTheProfile) {
+  LINK_AddLink(inputs_.emplace_back(Line({0, 0, 0}, {0, 10, 0})).get(), &surface_, LINK_SWEEP_SURF, 0,
+               LinkFlag::kDependency);
+  LINK_AddLink(inputs_.emplace_back(Line({4, 0, 0}, {4, 10, 0})).get(), &surface_, LINK_SWEEP_SURF, 0,
+               LinkFlag::kDependency);
+  surface_.Options[0] = 1;
+  EXPECT_FALSE(SurfaceBuilderFor(kTwoRailSweepType)(&surface_));
+  EXPECT_EQ(surface_.Body, nullptr);
 }
 
 }  // namespace
