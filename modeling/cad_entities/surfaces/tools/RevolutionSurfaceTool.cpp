@@ -115,7 +115,12 @@ void RevolveAboutPointsRun() {
   RunMode(PointsPass, ProfileRequest({EntKind::kKernelSurface, EntKind::kGroup}));
 }
 
-void RevolveAboutCurveRun() { RunMode(CurvePass, ProfileRequest({EntKind::kKernelSurface})); }
+void RevolveAboutCurveRun() {
+  // One curve at a time: no hint about picking more.
+  SelectRequest request = ProfileRequest({EntKind::kKernelSurface});
+  request.CountPrompt = 0;
+  RunMode(CurvePass, request);
+}
 
 void RevolutionAngleHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t code) {
   double angle = 0;

@@ -625,6 +625,9 @@ TEST_P(SurfaceRunTable, BuildsTheRunThenAppliesTheEntry) {
   EXPECT_EQ(std::string(built->Name()), LanguageText(row.undoText));
   EXPECT_EQ(built->CountActions(), row.made + row.edgeCurves);
   EXPECT_EQ(SheetEdgeCurves(), row.edgeCurves);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front().CountPrompt, row.type == kRailRevolutionType ? 0 : 1)
+      << "only the axis curve mode picks one curve at a time";
 
   Enter(row.entry, row.tool);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + (row.entryUndoText ? 2 : 1));
