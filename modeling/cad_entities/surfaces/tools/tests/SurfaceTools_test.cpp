@@ -647,3 +647,73 @@ INSTANTIATE_TEST_SUITE_P(Rows, SurfaceRunTable, testing::ValuesIn(kRunRows),
                          [](const testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// What the Swept1 tool makes of its profiles: plain curves put end to end
+// whatever the pick order, and the reversed flag of the circles made in the
+// ways that run against their plane's normal.
+struct ProfileRow {
+  const char* name;
+  void (*build)(SurfaceToolRuns& run);
+  std::vector<int> links;  // scene indices in link order
+  std::uint8_t reversed;
+};
+
+void PrintTo(const ProfileRow& row, std::ostream* os) { *os << row.name; }
+
+// A circle of the construction subtype, picked alone.
+template <std::uint8_t kSubtype>
+void CircleOfSubtype(SurfaceToolRuns& r) {
+  r.Circle(0, 1)->Header.SetSubType(kSubtype);
+  r.Step({0});
+}
+
+const ProfileRow kProfileRows[] = {
+    {"ChainInShuffledPickOrder",
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {1, 0, 0});
+       r.Line({1, 0, 0}, {1, 1, 0});
+       r.Line({1, 1, 0}, {0, 1, 0});
+       r.Step({1, 2, 0});
+     },
+     {2, 1, 0}, 0},
+    {"CurvesApartKeepPickOrder",
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {1, 0, 0});
+       r.Line({0, 3, 0}, {1, 3, 0});
+       r.Step({1, 0});
+     },
+     {1, 0}, 0},
+    {"CircleOfSubtype1", CircleOfSubtype<1>, {0}, 1},
+    {"CircleOfSubtype2", CircleOfSubtype<2>, {0}, 1},
+    {"CircleOfSubtype7", CircleOfSubtype<7>, {0}, 1},
+    {"CircleOfSubtype5", CircleOfSubtype<5>, {0}, 0},
+};
+
+class Swept1Profiles : public SurfaceToolRuns, public testing::WithParamInterface<ProfileRow> {
+ protected:
+  void TearDown() override {
+    gLastCreatedSurfaces.clear();
+    SurfaceToolRuns::TearDown();
+  }
+};
+
+TEST_P(Swept1Profiles, LinksAndFlag) {
+  const ProfileRow& row = GetParam();
+  row.build(*this);
+  pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 2}});
+  Swept1SurfaceTool();
+  ToolChanged = 0;
+  const std::vector<ASurfClass*> made = Surfaces();
+  ASSERT_EQ(made.size(), 1u);
+  std::vector<EntData*> expected;
+  for (const int i : row.links) expected.push_back(scene[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(Linked(*made[0], LINK_SWEEP_SURF), expected);
+  EXPECT_EQ(made[0]->Reversed, row.reversed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Swept1Profiles, testing::ValuesIn(kProfileRows),
+                         [](const testing::TestParamInfo<ProfileRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
