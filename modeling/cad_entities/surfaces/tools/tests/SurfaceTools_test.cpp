@@ -40,6 +40,7 @@
 #include "kernel/Measure.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
+#include "ui/commands/StatusLine.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoManager.h"
 
@@ -715,5 +716,76 @@ TEST_P(Swept1Profiles, LinksAndFlag) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, Swept1Profiles, testing::ValuesIn(kProfileRows),
                          [](const testing::TestParamInfo<ProfileRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The revolution tool's mode buttons: a press ends the run of the mode and
+// the next run takes the button's mode; a press that leaves no button
+// chosen keeps the mode that ran, also for the next use of the tool.
+struct ModeRow {
+  const char* name;
+  std::uint8_t remembered;
+  std::vector<std::uint8_t> presses;  // the field pressed, one run each
+  std::vector<int> runs;              // the mode of each run
+  std::uint8_t kept;
+};
+
+void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
+
+const ModeRow kModeRows[] = {
+    {"PointsThenCurve", 0, {1}, {0, 1}, 1},
+    {"CurveThenPoints", 1, {0}, {1, 0}, 0},
+    {"ClearedChoiceKeepsTheMode", 1, {2}, {1, 1}, 1},
+    {"OutOfRangeStartsWithPoints", 7, {}, {0}, 0},
+};
+
+std::vector<std::uint8_t> gPresses;
+std::vector<int> gRuns;
+
+// Each run's first pick tells its mode by its request and presses the next
+// button; none left leaves the tool.
+bool PressModeButton(const SelectRequest& request) {
+  gRuns.push_back(request.CountPrompt ? 0 : 1);
+  if (gPresses.empty()) {
+    ToolChanged = 1;
+    return false;
+  }
+  gStatusLine->PressedField = gPresses.front();
+  gPresses.erase(gPresses.begin());
+  ToolChanged = kStatusFieldChanged;
+  return false;
+}
+
+class RevolutionModes : public SurfaceToolRuns, public testing::WithParamInterface<ModeRow> {
+ protected:
+  void SetUp() override {
+    SurfaceToolRuns::SetUp();
+    CreateStatusWindow();
+    StatusLine_Create();
+    SetSurfacePickRunner(PressModeButton);
+  }
+  void TearDown() override {
+    StatusLine_Destroy();
+    LastREVSelect = 0;
+    SurfaceToolRuns::TearDown();
+  }
+};
+
+TEST_P(RevolutionModes, ButtonsChooseTheNextRun) {
+  const ModeRow& row = GetParam();
+  ASSERT_NE(gStatusLine, nullptr);
+  LastREVSelect = row.remembered;
+  gPresses = row.presses;
+  gRuns.clear();
+  RevolutionSurfaceTool();
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_EQ(gRuns, row.runs);
+  EXPECT_EQ(LastREVSelect, row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RevolutionModes, testing::ValuesIn(kModeRows),
+                         [](const testing::TestParamInfo<ModeRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
